@@ -1,0 +1,68 @@
+#pragma once
+// Platform services of the common code: message boxes, the program's folders, system information,
+// sleeping and the clock. The Linux bodies live in Source/Linux.
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Modal message boxes. Until the GTK shell shows them, and in tests, they answer from the
+// installed responder (see SetMessageBoxResponder).
+void MessageBox(const std::wstring& message);
+bool YesNo(const std::wstring& message);
+bool OKCancel(const std::wstring& message);
+// 0 Yes (and closing the box), 1 No, 2 Cancel.
+int YesNoCancel(const std::wstring& message);
+// The index of the pressed button, or -4 when the box was closed otherwise.
+int CustomMessageBox(const std::wstring& title, const std::wstring& message,
+                     const std::vector<std::wstring>& buttonLabels, int unused = 0);
+
+enum class EMessageBoxKind { kMessage, kYesNo, kOKCancel, kYesNoCancel, kCustom };
+struct SMessageBoxRequest {
+    EMessageBoxKind kind = EMessageBoxKind::kMessage;
+    std::wstring title;
+    std::wstring message;
+    std::vector<std::wstring> buttonLabels;
+};
+// A responder answers a box with the GTK response the box would have got: -5 OK, -6 Cancel,
+// -8 Yes, -9 No, -4 closed, or a button index for custom boxes. The GTK shell installs the one
+// that shows real boxes; tests install a script. Returns the previous responder.
+using MessageBoxResponder = std::function<int(const SMessageBoxRequest&)>;
+MessageBoxResponder SetMessageBoxResponder(MessageBoxResponder responder);
+
+// Folders, each ending in "/". The top-level folder is settled at start-up.
+void OSSetTopLevelFolder(const std::wstring& folder);
+std::wstring OSGetTopLevelFolder();
+std::wstring GetRuntimeSupportFolder();
+std::wstring OSGetTempFolder();
+std::wstring OSGetReportFolder();
+std::wstring OSGetHelpFolder();
+std::wstring OSGetIconsFolder();
+
+// System information.
+std::wstring OSGetOSDescription();
+std::wstring OSGetUserName();
+std::wstring OSGetExtraVersionText();
+
+// Four-byte conversions, least significant byte first; false (nothing written) when an output is missing.
+bool OSConvertIntToBytes(int32_t value, uint8_t* b0, uint8_t* b1, uint8_t* b2, uint8_t* b3);
+bool OSConvertFloatToBytes(float value, uint8_t* b0, uint8_t* b1, uint8_t* b2, uint8_t* b3);
+bool OSConvertBytesToInt(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3, int32_t* value);
+bool OSConvertBytesToFloat(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3, float* value);
+
+// Sleeping and small hooks.
+void OSSleepMilliseconds(int milliseconds);
+void OSShortSleep();
+void OSGiveTimeToSystem();
+void OSBeep();
+int OSGetThreadPriority();
+void OSSetThreadPriority(int priority);
+
+// The clock: seconds since the epoch. Tests fix it with OSSetClockForTesting (0 restores the real clock).
+time_t OSGetCurrentTime();
+void OSSetClockForTesting(time_t fixedTime);
+// Local time of day "H:MM" and local date and time "MM/DD/YY H:MM" of the current time.
+std::wstring OSGetTimeOfDayStamp();
+std::wstring OSGetDateTimeStamp();

@@ -1,0 +1,1 @@
+int dp_standin_placeholder;

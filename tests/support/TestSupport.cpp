@@ -1,0 +1,95 @@
+#include "TestSupport.h"
+
+#include "core/GUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+std::vector<SRecordedAssertion> gRecorded;
+int gRecordDepth = 0;
+std::vector<SMessageBoxRequest> gBoxes;
+std::deque<int> gAnswers;
+
+int DefaultAnswer(const SMessageBoxRequest& request) {
+    switch (request.kind) {
+    case EMessageBoxKind::kMessage:
+    case EMessageBoxKind::kOKCancel:
+        return -5;
+    case EMessageBoxKind::kYesNo:
+    case EMessageBoxKind::kYesNoCancel:
+        return -8;
+    case EMessageBoxKind::kCustom:
+        return 0;
+    }
+    return -5;
+}
+} // namespace
+
+bool TestAssertionHandler(bool condition, const char* sourceFile, const char* function, int line,
+                          const std::wstring& message) {
+    if (condition)
+        return true;
+    SRecordedAssertion record{sourceFile ? sourceFile : "", function ? function : "", line, message};
+    if (gRecordDepth > 0) {
+        gRecorded.push_back(record);
+    } else {
+        ADD_FAILURE() << "Unexpected failed assertion at " << record.sourceFile << ":" << line << " in "
+                      << record.function;
+    }
+    return false;
+}
+
+StRecordAssertions::StRecordAssertions() {
+    if (gRecordDepth++ == 0)
+        gRecorded.clear();
+}
+StRecordAssertions::~StRecordAssertions() { --gRecordDepth; }
+const std::vector<SRecordedAssertion>& StRecordAssertions::Failures() const { return gRecorded; }
+
+int TestMessageBoxResponder(const SMessageBoxRequest& request) {
+    gBoxes.push_back(request);
+    if (!gAnswers.empty()) {
+        int answer = gAnswers.front();
+        gAnswers.pop_front();
+        return answer;
+    }
+    return DefaultAnswer(request);
+}
+
+StScriptMessageBoxes::StScriptMessageBoxes(std::deque<int> answers) {
+    gBoxes.clear();
+    gAnswers = std::move(answers);
+    fPrevious = SetMessageBoxResponder(&TestMessageBoxResponder);
+}
+StScriptMessageBoxes::~StScriptMessageBoxes() {
+    gAnswers.clear();
+    SetMessageBoxResponder(fPrevious);
+}
+const std::vector<SMessageBoxRequest>& StScriptMessageBoxes::Requests() const { return gBoxes; }
+
+std::string SourceDir() { return DP_SOURCE_DIR; }
+std::string FixturePath(const std::string& relative) { return SourceDir() + "/tests/fixtures/" + relative; }
+
+std::string MakeTestFolder(const std::string& name) {
+    static int counter = 0;
+    std::string path = TestTempRoot() + "/work-" + std::to_string(++counter) + "-" + name;
+    mkdir(path.c_str(), 0700);
+    return path;
+}
+
+std::string WriteTestFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+std::string ReadTestFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}

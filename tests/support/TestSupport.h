@@ -1,0 +1,53 @@
+#pragma once
+// Seams for tests: recorded assertions, scripted message boxes, the fixture support tree.
+
+#include "core/OSServices.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+struct SRecordedAssertion {
+    std::string sourceFile;
+    std::string function;
+    int line = 0;
+    std::wstring message;
+};
+
+// While alive, failed assertions are recorded and Assert returns false instead of failing the test.
+// Outside such a scope a failed assertion fails the running test (it still returns false).
+class StRecordAssertions {
+public:
+    StRecordAssertions();
+    ~StRecordAssertions();
+    StRecordAssertions(const StRecordAssertions&) = delete;
+    StRecordAssertions& operator=(const StRecordAssertions&) = delete;
+    const std::vector<SRecordedAssertion>& Failures() const;
+    size_t Count() const { return Failures().size(); }
+};
+
+// While alive, message boxes are recorded and answered from the script in order (then with the
+// default answer: OK / Yes / the first button).
+class StScriptMessageBoxes {
+public:
+    explicit StScriptMessageBoxes(std::deque<int> answers = {});
+    ~StScriptMessageBoxes();
+    StScriptMessageBoxes(const StScriptMessageBoxes&) = delete;
+    StScriptMessageBoxes& operator=(const StScriptMessageBoxes&) = delete;
+    const std::vector<SMessageBoxRequest>& Requests() const;
+
+private:
+    MessageBoxResponder fPrevious;
+};
+
+// The temporary folder every test program runs in: HOME, the working folder and the top-level folder
+// (which holds the fixture support tree copied from Source/Support) live under it.
+std::string TestTempRoot();
+// The source tree, for fixtures.
+std::string SourceDir();
+std::string FixturePath(const std::string& relative);
+// A fresh, empty folder under the temporary root.
+std::string MakeTestFolder(const std::string& name);
+// Writes a file (bytes as given) and returns its path.
+std::string WriteTestFile(const std::string& path, const std::string& bytes);
+std::string ReadTestFile(const std::string& path);
