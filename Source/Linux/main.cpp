@@ -1,1 +1,34 @@
-int main() { return 0; }
+// The program's entry point. Until the shell exists it settles the folders, refills the runtime
+// support folder, loads the resource texts, reports what it found and ends.
+
+#include "Linux/LXStartup.h"
+#include "core/GTextUtils.h"
+#include "core/GUtils.h"
+#include "core/OSServices.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+void Report(const char* what, const std::wstring& value) {
+    std::printf("%s: %s\n", what, WideToUTF8String(value).c_str());
+}
+} // namespace
+
+int main() {
+    Trace(OSGetOSDescription(), "main", "main", __LINE__);
+
+    FindTopLevelFolder();
+    bool installed = InstallSupportFiles();
+
+    // The first lookup loads the resource texts from the runtime support folder.
+    GetStringByKey(L"IDSX_APPNAME_SUB");
+
+    Report("Top-level folder", OSGetTopLevelFolder());
+    Report("Runtime support folder", GetRuntimeSupportFolder());
+    Report("Temporary folder", OSGetTempFolder());
+    Report("Language", GetLanguageName());
+    std::printf("Support files copied: %s\n", installed ? "yes" : "with errors");
+    std::printf("Resource texts loaded: %u\n", static_cast<unsigned>(GetStringTableLength()));
+    return 0;
+}

@@ -1,1 +1,20 @@
 #pragma once
+// Numbers as display and export text, in the user's number punctuation.
+
+#include <string>
+
+// Kinds: 0 general (12 significant digits), 1 fixed places (scientific when that is shorter and the
+// fixed text is long), 2 significant figures, 3 automatic (1 for precision 7 or less, else 0),
+// 4 scientific. A negative precision selects kind 0; another kind gives an empty text. NaN and the
+// infinities give the "IDSX_NOT_A_NUMBER" text. With periodDecimalPoint the user's decimal point is
+// turned into '.'.
+std::wstring FormatNumber(double value, int precision, int kind, bool periodDecimalPoint = false);
+// count significant digits, trailing zeros kept.
+std::wstring FormatSignificantFigures(double value, unsigned count);
+// Rounds half up to places, then formats in general notation.
+std::wstring FormatRoundedNumber(double value, int places);
+// FormatNumber with kind 1 (decimal places) or 2 (significant figures).
+std::wstring FormatNumberWithPrecision(double value, int precision, bool decimalPlaces);
+// Drops trailing zeros after the decimal point, and a decimal point left at the end (not in a text with
+// an exponent).
+std::wstring TrimTrailingZeros(const std::wstring& text);

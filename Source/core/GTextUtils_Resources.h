@@ -1,1 +1,70 @@
 #pragma once
+// The resource-string table: every user text and many settings are looked up by key in a table read
+// from the keyed text files of the runtime support folder. The first lookup loads the table through
+// the platform (OSInitResourceStrings); dialogs may append their own files later.
+//
+// A resource file is UTF-8 text, one entry a line: the key (it contains "IDSX" or "LINUXSX_"), blanks
+// or tabs, and the text between the first and the last double quote of the line. "//" outside quotes
+// starts a comment; \" \n \t and \\ are the escapes of a text. Texts take indices in load order, so
+// keys read as a run (from a first key up to a last key) must stay on consecutive lines.
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+class GFileRef;
+
+// The text of a key. A missing key is traced ("Bad Key: "), reported in a message box and gives "".
+std::wstring GetStringByKey(const std::wstring& key);
+// The text of a key as UTF-8. A missing key is traced and gives "" (no message box).
+std::string GetNarrowStringByKey(const std::wstring& key);
+// The text index of a key. A missing key is traced and gives the current length of the texts list,
+// so that a run bounded by it walks nothing past the table.
+uint32_t GetStringIndexByKey(const std::wstring& key);
+// The text at an index; an index past the end is traced ("Bad Index: ") and gives "".
+std::wstring GetStringByIndex(uint32_t index);
+// The key's text read as a number, or the default when it is not a finite number. The value of the
+// first lookup of a key (default included) holds for the rest of the run. Safe from any thread.
+double GetStringNumberByKey(const std::wstring& key, double defaultValue);
+// Appends the entries of a resource file; false when the file does not open.
+bool ReadStringsFromFile(const std::wstring& path);
+// Empties the texts and the keys; the next lookup loads the table again. Cached numbers stay.
+void ClearStringTable();
+
+// Replaces each "<IDSX_...>" reference by the text of its key, also inside inserted texts. A reference
+// that leads back to itself stays as it is, and so does the rest of a text after "<IDSX_" without ">".
+std::wstring ExpandEmbeddedKeys(const std::wstring& text);
+
+// For the text utilities and the platform's loading (they do not load the table):
+// the number of texts held.
+uint32_t GetStringTableLength();
+// Replaces the text at an index (an index past the end changes nothing).
+void SetStringByIndex(uint32_t index, const std::wstring& text);
+// The text of a key without any report; false when the key is missing.
+bool FindStringByKey(const std::wstring& key, std::wstring& text);
+// Calls visit(key, text) for every key in key order until it returns false. The table must not be
+// changed from inside visit.
+void VisitStringTable(const std::function<bool(const std::wstring& key, const std::wstring& text)>& visit);
+
+// Platform side (Source/Linux).
+// Reads LocalizableStrings.txt, UserSettings.txt and EnglishStrings.txt of the runtime support
+// folder in that order (the file read last wins) and rewrites every text for the user interface.
+void OSInitResourceStrings();
+// Reads the next line without its line end; carriage returns are dropped. False when nothing could
+// be read.
+bool ReadLineFromStream(std::wistream& stream, std::wstring& line);
+// Every line break as carriage return and line feed; two carriage returns in a row count as one.
+std::wstring OSNormalizeLineEndings(const std::wstring& text);
+// A menu resource id: four characters with a non-digit among them make a four-character code (first
+// character in the low byte); any other text is read as a decimal number.
+int32_t ResourceIDFromString(const std::wstring& text);
+// Point the reference at Menus.xml / UnitConversions.xml of the runtime support folder; true when
+// the file exists. False without a reference.
+bool OSGetMenusFileRef(GFileRef* fileRef);
+bool OSGetUnitConversionsFileRef(GFileRef* fileRef);
+
+// Hooks of other platforms; nothing reaches them here.
+std::wstring OSGetOSStringByKey(const std::wstring& key);
+const void* OSConvertCPPToCFStringRef(const std::wstring& text);
+std::wstring OSGetKeyFromResourceID(int32_t resourceID);

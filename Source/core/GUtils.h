@@ -2,6 +2,7 @@
 // Diagnostics every subsystem uses: Trace, Assert and the log file.
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 // Trace writes "file function(line) : message\n" to the debug output (standard error), or the bare
@@ -29,6 +30,9 @@ bool IsTraceStreamOpen();
 std::wstring OpenLogFile();
 void CloseLogFile();
 long TraceClock();
+// While a capture is set, Trace writes its lines into it instead of the debug output. The assertion
+// handler sets one while it collects the application's debug trace; nullptr removes it.
+void SetTraceCapture(std::wostringstream* capture);
 void LogAllocation(const void* address, const char* sourceFile, const char* function, int line);
 
 // Raised by nothing on Linux; handlers that catch everything rethrow it unchanged.
@@ -40,7 +44,9 @@ class CAssertException {};
 #define GLOG(message) LogToFile((message), __FILE__, __func__, __LINE__)
 
 // Platform side (Source/Linux).
-// The platform's assertion handler: reports the failure and ends the program with a non-zero status.
+// The platform's assertion handler: reports the failure and ends the program with
+// kAssertionExitStatus (EX_SOFTWARE, "internal software error").
+constexpr int kAssertionExitStatus = 70;
 bool OSAssertHandler(bool condition, const char* sourceFile, const char* function, int line,
                      const std::wstring& message);
 // Writes the text to standard error as UTF-8, unchanged.

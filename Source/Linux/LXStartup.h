@@ -1,0 +1,48 @@
+#pragma once
+// The program's start-up steps before the shell: settling the top-level folder, choosing the language
+// and refilling the runtime support folder; and the folder helpers they share with the folder services.
+
+#include <string>
+#include <sys/types.h>
+
+// The top-level folder for a working folder: the source root when the working folder is a build
+// tree's "/Source/Linux/project", else the working folder when it holds "Support", else the
+// installed tree. Ends in "/".
+std::wstring TopLevelFolderFor(const std::string& workingFolder);
+// Settles the top-level folder from the working folder (OSSetTopLevelFolder).
+void FindTopLevelFolder();
+
+// The language for a GDM_LANG value (nullptr when unset) and a languages folder: the value up to its
+// first '.', else with '_' turned into '-', when that folder exists there; else "en-US".
+std::wstring PickLanguageName(const char* gdmLang, const std::wstring& languagesFolder);
+// The user's language, worked out once.
+std::wstring GetLanguageName();
+// The top-level folder + "Linux/Support/Languages/", and that + the language + "/".
+std::wstring GetLanguagesFolder();
+std::wstring GetLanguageFolder();
+
+// Empties the runtime support folder and fills it from the language-independent support folder
+// and then the language's support folder ("Support/en/" when the language has none), so that a
+// language file replaces a language-independent one of the same name. Entries whose names begin
+// with '.' are passed over at the top; links and special files are never copied or followed.
+// A missing source folder is traced and passed over. False when the folder could not be made or a
+// copy failed.
+bool RefillSupportFolder(const std::wstring& topLevelFolder, const std::wstring& language,
+                         const std::wstring& runtimeSupportFolder, mode_t folderMode);
+// RefillSupportFolder for the settled folders and language.
+bool InstallSupportFiles();
+
+// The system description that start-up traces, from the release files of a folder such as "/etc/"
+// (os-release's PRETTY_NAME, else lsb-release's description) and a kernel release: description, ": "
+// and the release (OSSystemInfo.cpp; OSGetOSDescription reads "/etc/" and uname).
+std::wstring OSDescriptionFrom(const std::string& etcFolder, const std::string& kernelRelease);
+
+// Folder helpers (OSFolders.cpp).
+// Mode of the folders the program makes: 0700 in the user's cache, 0755 in a writable top-level tree.
+mode_t DataFolderMode();
+// The user's cache folder for the program: $XDG_CACHE_HOME/DatrionPro/, else ~/.cache/DatrionPro/.
+std::string UserCacheFolder();
+// Makes the folder and its missing parents with the mode; true when the folder exists afterwards.
+bool MakeFolderPath(const std::string& path, mode_t mode);
+// Removes a folder tree (or a single entry) without following links; true when nothing is left.
+bool RemoveTree(const std::string& path);

@@ -1,0 +1,103 @@
+// The platform's side of the diagnostics: the assertion handler, the debug output, the log file's
+// name, the report of a failed allocation and the least form of the application-error dialog.
+
+#include "core/GAppContext.h"
+#include "core/GAssertReport.h"
+#include "core/GStdObject.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/GUtils.h"
+#include "core/OSServices.h"
+#include "core/OSThreads.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+// The application answers this message by tracing its object tree.
+constexpr int32_t kDebugTraceMessage = 57;
+// About 10 s (1 ms a try) for a report running on another thread.
+constexpr int32_t kHandlerLockTries = 10000;
+
+// Failures entered so far: 0 none, 1 a report is being made, 2 or more a second report is being made.
+std::atomic<unsigned> gFailureCount{0};
+
+SOSMutex* HandlerLock() {
+    static SOSMutex* lock = OSNewMutex();
+    return lock;
+}
+
+std::wstring WideOf(const char* text) {
+    return text ? UTF8ToWideString(std::string(text)) : std::wstring();
+}
+
+[[noreturn]] void EndProgram() {
+    std::fflush(nullptr);
+    // No destructors and no exit handlers: other threads may still be running on the state that
+    // just failed. The log file is flushed after every line.
+    std::_Exit(kAssertionExitStatus);
+}
+} // namespace
+
+bool OSAssertHandler(bool condition, const char* sourceFile, const char* function, int line,
+                     const std::wstring& message) {
+    if (condition)
+        return true;
+
+    // The lock is never released: the program ends below. A thread that does not get it within the
+    // tries goes on without it.
+    OSTryLockMutex(HandlerLock(), kHandlerLockTries);
+    unsigned failures = gFailureCount.fetch_add(1);
+    if (failures == 0) {
+        SFirstAssertion& first = FirstAssertionRecord();
+        first.sourceFile = WideOf(sourceFile);
+        first.function = WideOf(function);
+        first.line = line;
+        first.message = message;
+
+        std::wostringstream capture;
+        SetTraceCapture(&capture);
+        SendAppMessage(kDebugTraceMessage, nullptr);
+        SetTraceCapture(nullptr);
+        first.debugTrace = capture.str();
+
+        AssertDialog(first.sourceFile, first.function, first.line, first.message, first.debugTrace,
+                     std::wstring());
+    } else if (failures == 1) {
+        // A failure while the first one was being reported, maybe while its debug trace was collected.
+        SetTraceCapture(nullptr);
+        const SFirstAssertion& first = FirstAssertionRecord();
+        std::wstring note = message + L"\n Second Error while Processing Error at:" + first.function +
+                            L"File: " + first.sourceFile + L"\nLine Number: " + LongToString(first.line);
+        AssertDialog(WideOf(sourceFile), WideOf(function), line, note, std::wstring(), std::wstring());
+    }
+    EndProgram();
+}
+
+void OSDebugOutput(const std::wstring& text) {
+    std::string bytes = WideToUTF8String(text);
+    std::fwrite(bytes.data(), 1, bytes.size(), stderr);
+}
+
+std::wstring OSGetLogFileName() {
+    std::wstring name = GetApplicationName() + L" Log (" + OSGetDateTimeStamp() + L").txt";
+    std::wstring separator = GetStringByKey(L"IDSX_SEPARATOR");
+    if (!separator.empty())
+        name = ReplaceAllInString(name, separator, L" ");
+    name = ReplaceAllInString(name, L" ", L"_");
+    name = ReplaceAllInString(name, L"/", L"_");
+    return ReplaceAllInString(name, L":", L"-");
+}
+
+void OSHandleBadAllocObject() {
+    GTRACE(L"Bad allocation.");
+    MessageBox(L"Bad Allocation");
+}
+
+bool OSAppErrorDialog(const SAppErrorDialogTexts& texts) {
+    // Until the shell lays out the real dialog, a message box with the same texts stands in for it.
+    return CustomMessageBox(texts.headline, texts.information + L"\n\n" + texts.reportPath,
+                            {L"OK", L"Cancel"}) == 0;
+}

@@ -1,0 +1,164 @@
+// The program's folders. Read-only data (support sources, help, icons) stays under the top-level
+// folder; the folders the program writes (runtime support, temporary files) live there too when the
+// top-level folder is writable (a build tree), else in the user's own cache folder.
+
+#include "Linux/LXStartup.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/OSServices.h"
+
+#include <glib.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+std::mutex gFolderLock;
+std::wstring gTopLevelFolder;
+// Where the written folders live: the top-level folder or the user's cache folder.
+std::wstring gDataRoot;
+bool gDataRootIsPrivate = false;
+
+std::wstring WithSlash(std::wstring folder) {
+    if (!folder.empty() && folder.back() != L'/')
+        folder += L'/';
+    return folder;
+}
+
+std::wstring DataRoot() {
+    std::lock_guard<std::mutex> hold(gFolderLock);
+    return gDataRoot;
+}
+
+bool RemoveFolderContents(int folder) {
+    int listing = dup(folder);
+    DIR* dir = listing >= 0 ? fdopendir(listing) : nullptr;
+    if (!dir) {
+        if (listing >= 0)
+            close(listing);
+        return false;
+    }
+    bool ok = true;
+    while (struct dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        struct stat info;
+        if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            ok = false;
+            continue;
+        }
+        if (S_ISDIR(info.st_mode)) {
+            int child = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (child < 0) {
+                ok = false;
+                continue;
+            }
+            ok = RemoveFolderContents(child) && ok;
+            close(child);
+            ok = unlinkat(folder, name.c_str(), AT_REMOVEDIR) == 0 && ok;
+        } else {
+            ok = unlinkat(folder, name.c_str(), 0) == 0 && ok;
+        }
+    }
+    closedir(dir);
+    return ok;
+}
+} // namespace
+
+void OSSetTopLevelFolder(const std::wstring& folder) {
+    std::wstring top = WithSlash(folder);
+    std::string narrow = WideToUTF8String(top);
+    bool writable = !narrow.empty() && access(narrow.c_str(), W_OK) == 0;
+    std::wstring root = writable ? top : UTF8ToWideString(UserCacheFolder());
+    std::lock_guard<std::mutex> hold(gFolderLock);
+    gTopLevelFolder = top;
+    gDataRoot = root;
+    gDataRootIsPrivate = !writable;
+}
+
+std::wstring OSGetTopLevelFolder() {
+    std::lock_guard<std::mutex> hold(gFolderLock);
+    return gTopLevelFolder;
+}
+
+std::wstring GetRuntimeSupportFolder() {
+    return DataRoot() + L"Linux/KRXSupport/";
+}
+
+std::wstring OSGetTempFolder() {
+    std::wstring folder = DataRoot() + L"Linux/tmp/";
+    // A folder that cannot be made shows up when a file is written there.
+    MakeFolderPath(WideToUTF8String(folder), DataFolderMode());
+    return folder;
+}
+
+std::wstring OSGetReportFolder() {
+    return OSGetTempFolder();
+}
+
+std::wstring OSGetHelpFolder() {
+    return OSGetTopLevelFolder() + L"Linux/Support/help/";
+}
+
+std::wstring OSGetIconsFolder() {
+    return OSGetTopLevelFolder() + L"Linux/Support/icons/";
+}
+
+mode_t DataFolderMode() {
+    std::lock_guard<std::mutex> hold(gFolderLock);
+    return gDataRootIsPrivate ? 0700 : 0755;
+}
+
+std::string UserCacheFolder() {
+    std::string base;
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache && cache[0] == '/') {
+        base = cache;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = home && home[0] ? home : g_get_home_dir();
+        if (!base.empty() && base.back() != '/')
+            base += '/';
+        base += ".cache";
+    }
+    if (base.empty() || base.back() != '/')
+        base += '/';
+    return base + "DatrionPro/";
+}
+
+bool MakeFolderPath(const std::string& path, mode_t mode) {
+    if (path.empty())
+        return false;
+    for (size_t end = path.find('/', 1); end != std::string::npos; end = path.find('/', end + 1)) {
+        std::string part = path.substr(0, end);
+        if (mkdir(part.c_str(), mode) != 0 && errno != EEXIST)
+            return false;
+    }
+    if (path.back() != '/' && mkdir(path.c_str(), mode) != 0 && errno != EEXIST)
+        return false;
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool RemoveTree(const std::string& folderPath) {
+    // A final '/' would make the checks below follow a link.
+    std::string path = folderPath;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(info.st_mode))
+        return unlink(path.c_str()) == 0;
+    int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
+        return false;
+    bool ok = RemoveFolderContents(folder);
+    close(folder);
+    return rmdir(path.c_str()) == 0 && ok;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The assertion report: what a failed assertion leaves behind (a log line, the report file written
+// from the template of the runtime support folder, the application-error dialog), and a few small
+// diagnostic texts.
+
+#include <cstdint>
+#include <string>
+
+class GRect;
+class GIntRect;
+
+// The first failed assertion, kept by the platform's assertion handler while it reports.
+struct SFirstAssertion {
+    std::wstring sourceFile;
+    std::wstring function;
+    int32_t line = -1;
+    std::wstring message;
+    std::wstring debugTrace;
+};
+// The process-wide record; only the assertion handler writes it, under its lock.
+SFirstAssertion& FirstAssertionRecord();
+
+// Logs the failure, traces the recent-trace block and the debug trace, writes the report and shows
+// the application-error dialog with the report's path. A negative line leaves the dialog's line
+// placeholder as it is.
+void AssertDialog(const std::wstring& sourceFile, const std::wstring& function, int32_t line,
+                  const std::wstring& message, const std::wstring& debugTrace,
+                  const std::wstring& stackTrace);
+
+// Fills the report pattern, puts it into the report template in place of "ReplaceMe" and writes the
+// result to the report folder. Returns the written report's path; when no report could be written,
+// the template's path.
+std::wstring CreateAssertReport(const std::wstring& sourceFile, const std::wstring& function, int32_t line,
+                                const std::wstring& testingInfo, const std::wstring& stackTrace,
+                                const std::wstring& debugTrace);
+
+// Reads a whole UTF-8 (or gzip-compressed UTF-8) file. False, with the text unchanged, when the file
+// does not open.
+bool ReadFileIntoString(const std::wstring& path, std::wstring* text);
+
+// "{T: top L: left B: bottom R: right}{H: height W: width}\n" as a trace without place.
+void TraceRect(const GRect& rect);
+void TraceIntRect(const GIntRect& rect);
+
+// "major.minor" of the device libraries; empty when the library does not answer.
+std::wstring GetZedIOLibraryVersion();
+std::wstring GetQuinIOLibraryVersion();
+
+// The application-error dialog's texts.
+struct SAppErrorDialogTexts {
+    std::wstring headline;
+    std::wstring information;
+    std::wstring reportPath;
+};
+// Platform side (Source/Linux): shows the application-error dialog; true when the user confirms.
+bool OSAppErrorDialog(const SAppErrorDialogTexts& texts);

@@ -1,0 +1,305 @@
+#include "core/GCodecvtUTF8.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+static_assert(sizeof(std::mbstate_t) >= 2 * sizeof(uint32_t), "the conversion state holds two words");
+static_assert(sizeof(wchar_t) == 4, "wide characters are 32-bit");
+
+namespace {
+
+// Windows-1252 bytes 0x80-0x9F; the unassigned positions give 0. 0xA0-0xFF are Latin-1.
+const char32_t kWindows1252High[32] = {0x20AC, 0x0000, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x0000, 0x017D, 0x0000,
+                                       0x0000, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x0000, 0x017E, 0x0178};
+
+int EncodedLength(uint32_t value) {
+    if (value < 0x80)
+        return 1;
+    if (value < 0x800)
+        return 2;
+    if (value < 0x10000)
+        return 3;
+    if (value < 0x200000)
+        return 4;
+    if (value < 0x4000000)
+        return 5;
+    return 6;
+}
+
+const unsigned char kLeadMark[7] = {0, 0x00, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
+
+void Encode(uint32_t value, int length, char* out) {
+    if (length == 1) {
+        out[0] = static_cast<char>(value);
+        return;
+    }
+    out[0] = static_cast<char>((kLeadMark[length] | (value >> (6 * (length - 1)))) & 0xFF);
+    for (int i = 1; i < length; ++i)
+        out[i] = static_cast<char>(0x80 | ((value >> (6 * (length - 1 - i))) & 0x3F));
+}
+
+// Length and value bits of a lead byte (0xC0 and above).
+void LeadInfo(unsigned char lead, int& length, uint32_t& bits) {
+    if (lead < 0xE0) {
+        length = 2;
+        bits = lead & 0x1F;
+    } else if (lead < 0xF0) {
+        length = 3;
+        bits = lead & 0x0F;
+    } else if (lead < 0xF8) {
+        length = 4;
+        bits = lead & 0x07;
+    } else if (lead < 0xFC) {
+        length = 5;
+        bits = lead & 0x03;
+    } else {
+        length = 6;
+        bits = lead & 0x03;
+    }
+}
+
+// Widens the ASCII bytes at the start of from (at most count) into characters; returns how many.
+// Blocks of 16 are widened whole (there is room for them); the count stops at the first byte that
+// is not ASCII, and what was stored past it is overwritten later.
+size_t WidenASCII(const char* from, wchar_t* to, size_t count) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= count; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i low8 = _mm_unpacklo_epi8(bytes, zero);
+        const __m128i high8 = _mm_unpackhi_epi8(bytes, zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_unpacklo_epi16(low8, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 4), _mm_unpackhi_epi16(low8, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 8), _mm_unpacklo_epi16(high8, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 12), _mm_unpackhi_epi16(high8, zero));
+        const int notASCII = _mm_movemask_epi8(bytes);
+        if (notASCII != 0)
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(notASCII)));
+    }
+#endif
+    for (; i < count && static_cast<unsigned char>(from[i]) < 0x80; ++i)
+        to[i] = static_cast<wchar_t>(from[i]);
+    return i;
+}
+
+// Narrows the characters below 0x80 at the start of from (at most count) into bytes; returns how
+// many. As above, blocks of 16 are stored whole.
+size_t NarrowASCII(const wchar_t* from, char* to, size_t count) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i highBits = _mm_set1_epi32(~0x7F);
+    auto isASCII = [&](__m128i x) { return _mm_cmpeq_epi32(_mm_and_si128(x, highBits), zero); };
+    for (; i + 16 <= count; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 4));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 8));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 12));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                         _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
+        const __m128i ascii = _mm_packs_epi16(_mm_packs_epi32(isASCII(a), isASCII(b)),
+                                              _mm_packs_epi32(isASCII(c), isASCII(d)));
+        const int notASCII = ~_mm_movemask_epi8(ascii) & 0xFFFF;
+        if (notASCII != 0)
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(notASCII)));
+    }
+#endif
+    for (; i < count && static_cast<uint32_t>(from[i]) < 0x80; ++i)
+        to[i] = static_cast<char>(from[i]);
+    return i;
+}
+
+enum class Step { kChar, kInvalid, kIncomplete };
+
+// Decodes one UTF-8 sequence at p. kChar: value set, p moved past it. kInvalid: p moved past the
+// stray continuation byte, or onto the byte that broke the sequence. kIncomplete: p unchanged.
+Step DecodeOne(const char*& p, const char* end, uint32_t& value) {
+    const auto lead = static_cast<unsigned char>(*p);
+    if (lead < 0x80) {
+        value = lead;
+        ++p;
+        return Step::kChar;
+    }
+    if (lead < 0xC0) {
+        ++p;
+        return Step::kInvalid;
+    }
+    int length = 0;
+    uint32_t bits = 0;
+    LeadInfo(lead, length, bits);
+    if (end - p < length)
+        return Step::kIncomplete;
+    const char* q = p + 1;
+    for (int i = 1; i < length; ++i, ++q) {
+        const auto c = static_cast<unsigned char>(*q);
+        if ((c & 0xC0) != 0x80) {
+            p = q;
+            return Step::kInvalid;
+        }
+        bits = (bits << 6) | (c & 0x3F);
+    }
+    value = bits;
+    p = q;
+    return Step::kChar;
+}
+
+} // namespace
+
+GCodecvtUTF8::GCodecvtUTF8() : std::codecvt<wchar_t, char, std::mbstate_t>(std::size_t{0}) {}
+
+GCodecvtUTF8::~GCodecvtUTF8() = default;
+
+uint32_t GCodecvtUTF8::GetStateFlag(const std::mbstate_t& state) {
+    uint32_t flag = 0;
+    std::memcpy(&flag, reinterpret_cast<const char*>(&state) + sizeof(uint32_t), sizeof flag);
+    return flag;
+}
+
+void GCodecvtUTF8::SetStateFlag(std::mbstate_t& state, uint32_t flag) {
+    std::memcpy(reinterpret_cast<char*>(&state) + sizeof(uint32_t), &flag, sizeof flag);
+}
+
+GCodecvtUTF8::result GCodecvtUTF8::do_out(state_type& state, const intern_type* from,
+                                          const intern_type* fromEnd, const intern_type*& fromNext,
+                                          extern_type* to, extern_type* toEnd, extern_type*& toNext) const {
+    const wchar_t* f = from;
+    char* t = to;
+    bool marked = GetStateFlag(state) != 0;
+    while (f != fromEnd && t != toEnd) {
+        if (marked) {
+            const size_t count = NarrowASCII(f, t, static_cast<size_t>(std::min<std::ptrdiff_t>(fromEnd - f, toEnd - t)));
+            f += count;
+            t += count;
+            if (f == fromEnd || t == toEnd)
+                break;
+        }
+        const auto value = static_cast<uint32_t>(*f);
+        const int length = EncodedLength(value);
+        if (!marked) {
+            if (toEnd - t < 3 + length)
+                break;
+            *t++ = static_cast<char>(0xEF);
+            *t++ = static_cast<char>(0xBB);
+            *t++ = static_cast<char>(0xBF);
+            SetStateFlag(state, 1);
+            marked = true;
+        }
+        if (toEnd - t < length)
+            break;
+        Encode(value, length, t);
+        t += length;
+        ++f;
+    }
+    fromNext = f;
+    toNext = t;
+    return f == from ? partial : ok;
+}
+
+GCodecvtUTF8::result GCodecvtUTF8::do_unshift(state_type&, extern_type* to, extern_type*,
+                                              extern_type*& toNext) const {
+    toNext = to;
+    return ok;
+}
+
+GCodecvtUTF8::result GCodecvtUTF8::do_in(state_type&, const extern_type* from, const extern_type* fromEnd,
+                                         const extern_type*& fromNext, intern_type* to, intern_type* toEnd,
+                                         intern_type*& toNext) const {
+    fromNext = from;
+    toNext = to;
+    if (m_mode == kModeLatin1 || m_mode == kModeWindows1252) {
+        const std::ptrdiff_t count = std::min(fromEnd - from, toEnd - to);
+        for (std::ptrdiff_t i = 0; i < count; ++i) {
+            const auto byte = static_cast<unsigned char>(from[i]);
+            char32_t c = byte;
+            if (m_mode == kModeWindows1252 && byte >= 0x80 && byte < 0xA0)
+                c = kWindows1252High[byte - 0x80];
+            to[i] = static_cast<wchar_t>(c);
+        }
+        fromNext += count;
+        toNext += count;
+        return ok;
+    }
+    if (m_mode != kModeUTF8)
+        return ok;
+    if (from == fromEnd || to == toEnd)
+        return partial;
+    const char* f = from;
+    wchar_t* t = to;
+    while (f != fromEnd && t != toEnd) {
+        const size_t count = WidenASCII(f, t, static_cast<size_t>(std::min<std::ptrdiff_t>(fromEnd - f, toEnd - t)));
+        f += count;
+        t += count;
+        if (f == fromEnd || t == toEnd)
+            break;
+        uint32_t value = 0;
+        const Step step = DecodeOne(f, fromEnd, value);
+        if (step == Step::kInvalid) {
+            fromNext = f;
+            toNext = t;
+            return error;
+        }
+        if (step == Step::kIncomplete)
+            break;
+        *t++ = static_cast<wchar_t>(value);
+    }
+    fromNext = f;
+    toNext = t;
+    return f == from ? partial : ok;
+}
+
+int GCodecvtUTF8::do_encoding() const noexcept {
+    return m_mode == kModeUTF8 ? 0 : 1;
+}
+
+bool GCodecvtUTF8::do_always_noconv() const noexcept {
+    return false;
+}
+
+int GCodecvtUTF8::do_length(state_type&, const extern_type* from, const extern_type* end,
+                            std::size_t max) const {
+    if (m_mode != kModeUTF8)
+        return static_cast<int>(std::min(static_cast<std::size_t>(end - from), max));
+    const char* p = from;
+    for (std::size_t count = 0; count < max && p != end; ++count) {
+        uint32_t value = 0;
+        const char* q = p;
+        if (DecodeOne(q, end, value) != Step::kChar)
+            break;
+        p = q;
+    }
+    return static_cast<int>(p - from);
+}
+
+int GCodecvtUTF8::do_max_length() const noexcept {
+    return m_mode == kModeUTF8 ? 6 : 1;
+}
+
+void GCodecvtUTF8::ConvertToUTF8(std::string& out, const std::wstring& in) {
+    m_mode = kModeUTF8;
+    std::mbstate_t state{};
+    SetStateFlag(state, 1);
+    std::vector<char> buffer(in.size() * 6);
+    const wchar_t* fromNext = nullptr;
+    char* toNext = nullptr;
+    do_out(state, in.data(), in.data() + in.size(), fromNext, buffer.data(), buffer.data() + buffer.size(),
+           toNext);
+    out.assign(buffer.data(), toNext);
+}
+
+void GCodecvtUTF8::ConvertFromUTF8(std::wstring& out, const std::string& in) const {
+    std::mbstate_t state{};
+    std::vector<wchar_t> buffer(in.size() * 2);
+    const char* fromNext = nullptr;
+    wchar_t* toNext = nullptr;
+    do_in(state, in.data(), in.data() + in.size(), fromNext, buffer.data(), buffer.data() + buffer.size(),
+          toNext);
+    out.assign(buffer.data(), toNext);
+}

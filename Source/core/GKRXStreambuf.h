@@ -1,0 +1,80 @@
+#pragma once
+// Stream buffer of GKRXStream: wide characters in memory, UTF-8 bytes in the file, with a gzip layer
+// underneath that reads plain and compressed files alike.
+
+#include <cstdint>
+#include <cwchar>
+#include <ios>
+#include <memory>
+#include <streambuf>
+#include <string>
+
+struct gzFile_s;
+
+class GKRXStreambuf : public std::basic_streambuf<wchar_t> {
+public:
+    static constexpr uint32_t kDefaultChunkLength = 65536;
+    static constexpr uint32_t kMinChunkLength = 8; // room for the longest encoded character
+
+    // chunkLength: how many bytes reading converts at a time, and how many characters writing
+    // gathers before it converts them.
+    explicit GKRXStreambuf(uint32_t chunkLength = kDefaultChunkLength);
+    ~GKRXStreambuf() override;
+
+    GKRXStreambuf(const GKRXStreambuf&) = delete;
+    GKRXStreambuf& operator=(const GKRXStreambuf&) = delete;
+
+    // Set before Open. Compression applies to writing only; reading takes either form.
+    void SetCompress(bool compress) { m_compress = compress; }
+    // Input encoding: 0 ISO 8859-1, 1 UTF-8, 2 Windows-1252. Output is always UTF-8. Changed while
+    // reading, it applies to every character not yet taken from the buffer.
+    void SetEncoding(int32_t encoding);
+    int32_t GetEncoding() const { return m_encoding; }
+    // Call after Open: a writer then begins the file with the byte-order mark EF BB BF; a reader
+    // passes over a leading mark and reads the rest as UTF-8. Otherwise nothing is written, and a
+    // leading mark reads as the character U+FEFF.
+    void ExpectByteOrderMark() { m_markPending = true; }
+
+    // Opens for reading (in) or writing (out, truncating). Refuses append, at-end, in|out, neither,
+    // and a buffer already open.
+    bool Open(const std::wstring& path, std::ios_base::openmode mode);
+    // The same on a file descriptor that is already open for the mode; the buffer owns it from now
+    // on and closes it, also when this fails.
+    bool OpenDescriptor(int fd, std::ios_base::openmode mode);
+    // 0 when the file closed cleanly (everything written), -1 otherwise or when it was not open.
+    int Close();
+    bool IsOpen() const { return m_gzFile != nullptr || m_fd >= 0; }
+
+protected:
+    int_type underflow() override;
+    int_type overflow(int_type ch) override;
+    int sync() override;
+
+private:
+    bool ConvertPending();
+    bool WriteBytes(const char* bytes, size_t count);
+    void FillChunk();
+    // Decodes m_chunk from offset start in the current encoding into the get area.
+    void Decode(uint32_t start);
+    // How many bytes from offset start decode to count characters.
+    uint32_t BytesForCharacters(uint32_t start, size_t count);
+
+    gzFile_s* m_gzFile = nullptr; // reading, and compressed writing
+    int m_fd = -1;                // plain writing
+    bool m_writing = false;
+    bool m_writeFailed = false;
+    bool m_atEnd = false; // the file has no more bytes to give
+    bool m_markPending = false;
+    uint32_t m_chunkLength;
+    // Reading: bytes read; writing: bytes converted and not yet written. Left uninitialised: a short
+    // file touches only the start of it.
+    std::unique_ptr<char[]> m_chunk;
+    size_t m_chunkCapacity;
+    uint32_t m_chunkFill = 0;
+    uint32_t m_decodeStart = 0; // the bytes of the characters in the get area begin here...
+    uint32_t m_decodeEnd = 0;   // ...and end here; what follows waits for the next conversion
+    std::unique_ptr<wchar_t[]> m_wide; // the get area, or the put area, m_chunkLength characters
+    int32_t m_encoding = 1;
+    bool m_compress = false;
+    std::mbstate_t m_state; // output conversion state: byte-order mark already dealt with
+};

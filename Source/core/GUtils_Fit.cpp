@@ -1,0 +1,224 @@
+// Linear fit, number-vector text, sequence counts and unique names.
+#include "core/GUtils_Fit.h"
+
+#include "core/GTextUtils_Convert.h"
+#include "core/GUtils.h"
+#include "core/GUtils_Numeric.h"
+#include "core/OSServices.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iomanip>
+#include <limits>
+#include <locale>
+#include <sstream>
+
+namespace {
+
+const char* const kSourceFile = "GUtils";
+
+void SetIfGiven(double* output, double value) {
+    if (output != nullptr)
+        *output = value;
+}
+
+bool IsSeparator(wchar_t c) {
+    return c == L' ' || c == L';';
+}
+
+} // namespace
+
+void GUtils::CalculateLinearFit(const std::vector<GRealPoint>& points, double& slope, double& intercept,
+                                double* correlation, double* standardDeviation, double* slopeUncertainty,
+                                double* interceptUncertainty) {
+    slope = 0.0;
+    intercept = 0.0;
+    SetIfGiven(correlation, 0.0);
+    SetIfGiven(standardDeviation, 0.0);
+    SetIfGiven(slopeUncertainty, 0.0);
+    SetIfGiven(interceptUncertainty, 0.0);
+
+    const size_t count = points.size();
+    if (count < 2) {
+        Trace(L"Not enough points in GUtils::CalculateLinearFit!", kSourceFile, "CalculateLinearFit",
+              __LINE__);
+        return;
+    }
+    if (count == 2) {
+        const GRealPoint& p1 = points[0];
+        const GRealPoint& p2 = points[1];
+        if (p1.x == p2.x) {
+            Trace(L"Vertical line in GUtils::CalculateLinearFit!", kSourceFile, "CalculateLinearFit",
+                  __LINE__);
+            return;
+        }
+        slope = (p2.y - p1.y) / (p2.x - p1.x);
+        intercept = p1.y - slope * p1.x;
+        // Two points lie on the line exactly: the correlation is the direction of the line.
+        SetIfGiven(correlation, slope > 0.0 ? 1.0 : slope < 0.0 ? -1.0 : 0.0);
+        return;
+    }
+
+    const double n = static_cast<double>(count);
+    double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
+    for (const GRealPoint& p : points) {
+        sx += p.x;
+        sy += p.y;
+        sxx += p.x * p.x;
+        sxy += p.x * p.y;
+    }
+    const double delta = n * sxx - sx * sx;
+    if (delta == 0.0) {
+        Trace(L"Delta is 0 in in GUtils::CalculateLinearFit!", kSourceFile, "CalculateLinearFit", __LINE__);
+        return;
+    }
+    slope = (n * sxy - sx * sy) / delta;
+    intercept = (sxx * sy - sx * sxy) / delta;
+
+    if (standardDeviation != nullptr) {
+        double sum = 0.0;
+        for (const GRealPoint& p : points) {
+            const double r = p.y - (slope * p.x + intercept);
+            sum += r * r;
+        }
+        *standardDeviation = std::sqrt(sum / (n - 2.0));
+    }
+
+    if (correlation == nullptr && slopeUncertainty == nullptr && interceptUncertainty == nullptr)
+        return;
+    const double mx = sx / n, my = sy / n;
+    double cxx = 0.0, cyy = 0.0, cxy = 0.0;
+    for (const GRealPoint& p : points) {
+        cxx += (p.x - mx) * (p.x - mx);
+        cyy += (p.y - my) * (p.y - my);
+        cxy += (p.x - mx) * (p.y - my);
+    }
+    if (correlation != nullptr)
+        *correlation = cxx * cyy == 0.0 ? 0.0 : cxy / std::sqrt(cxx * cyy);
+
+    if (slopeUncertainty == nullptr && interceptUncertainty == nullptr)
+        return;
+    double fxx = 0.0, fx = 0.0, fy = 0.0, fxy = 0.0;
+    for (const GRealPoint& p : points) {
+        const bool xFinite = std::isfinite(p.x), yFinite = std::isfinite(p.y);
+        if (xFinite) {
+            fxx += p.x * p.x;
+            fx += p.x;
+        }
+        if (yFinite)
+            fy += p.y;
+        if (xFinite && yFinite)
+            fxy += p.x * p.y;
+    }
+    const double d = fxx * n - fx * fx;
+    if (d == 0.0)
+        return;
+    const double b = (fxx * fy - fx * fxy) / d;
+    const double m = (n * fxy - fx * fy) / d;
+    double sum = 0.0;
+    for (const GRealPoint& p : points) {
+        if (std::isfinite(p.x) && std::isfinite(p.y)) {
+            const double r = p.y - b - m * p.x;
+            sum += r * r;
+        }
+    }
+    const double s2 = sum / (n - 2.0);
+    SetIfGiven(slopeUncertainty, std::sqrt(n * s2 / d));
+    SetIfGiven(interceptUncertainty, std::sqrt(s2 * fxx / d));
+}
+
+void CalculateLinearFitFromVectors(const std::vector<double>& x, const std::vector<double>& y, double& slope,
+                                   double& intercept, double* correlation, double* standardDeviation,
+                                   double* slopeUncertainty, double* interceptUncertainty) {
+    const size_t count = std::min(x.size(), y.size());
+    std::vector<GRealPoint> points;
+    points.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        points.emplace_back(x[i], y[i]);
+    GUtils::CalculateLinearFit(points, slope, intercept, correlation, standardDeviation, slopeUncertainty,
+                               interceptUncertainty);
+}
+
+std::wstring DoubleVectorToString(const std::vector<double>& values, bool withCount) {
+    std::wostringstream out;
+    out.imbue(std::locale::classic());
+    if (withCount)
+        out << values.size() << L' ';
+    for (double v : values) {
+        if (std::isfinite(v))
+            out << v << L' ';
+        else
+            out << L"NAN ";
+    }
+    return out.str();
+}
+
+std::vector<double> StringToDoubleVector(const std::wstring& text) {
+    std::vector<double> values;
+    const size_t size = text.size();
+    size_t pos = 0;
+    while (pos < size && IsSeparator(text[pos]))
+        ++pos;
+    bool first = true;
+    while (pos < size) {
+        const size_t blank = text.find(L' ', pos);
+        const size_t tokenEnd = blank == std::wstring::npos ? size : blank;
+        const std::wstring token = text.substr(pos, tokenEnd - pos);
+        pos = blank == std::wstring::npos ? size : blank + 1;
+        // Separators before the next token are dropped; a rest made only of separators stays.
+        size_t next = pos;
+        while (next < size && IsSeparator(text[next]))
+            ++next;
+        if (next < size)
+            pos = next;
+        if (first) {
+            first = false; // the count
+            continue;
+        }
+        values.push_back(token == L"NAN" ? std::numeric_limits<double>::quiet_NaN() : StringToDouble(token));
+    }
+    return values;
+}
+
+uint32_t CountSequenceValues(double start, double end, double step) {
+    if (start < end)
+        step = std::fabs(step);
+    else if (start > end)
+        step = -std::fabs(step);
+    if (std::fabs((start - end) / step) + 1.0 >= kMaxSequenceValues)
+        return kMaxSequenceValues;
+    if (!((end - start) * step > 0.0))
+        return 0;
+
+    const int32_t places = std::max(CountDecimalPlaces(step), CountDecimalPlaces(start));
+    uint32_t count = static_cast<uint32_t>(std::fabs((end - start) / step));
+    while (count < kMaxSequenceValues) {
+        ++count;
+        std::wostringstream out;
+        out.imbue(std::locale::classic());
+        out << std::fixed << std::setprecision(places) << (count * step + start);
+        double candidate = 0.0;
+        if (!StringToDoubleWithDecimalPoint(out.str(), &candidate))
+            return count;
+        // The candidate is rounded to the places of start and step, so a value that lands on end is
+        // end itself and still counts; only a value beyond it ends the sequence.
+        if (step > 0.0 ? candidate > end + kTinyValue : candidate < end - kTinyValue)
+            return count;
+    }
+    return kMaxSequenceValues;
+}
+
+std::wstring MakeUniqueName() {
+    const int first = std::rand();
+    const int second = std::rand();
+    return OSGetDateTimeStamp() + OSGetUserName() + std::to_wstring(second) + std::to_wstring(first);
+}
+
+std::wstring GetDragTypeName(int32_t kind) {
+    if (kind == 0)
+        return L"KRX_DragType_Text";
+    if (kind == 2)
+        return L"KRX_DragType_DataObjects";
+    return std::wstring();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The colour value of the whole system, its text and HTML forms, and the 47 standard colours.
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+class GXColor {
+public:
+    // Black, opaque, standard index 0.
+    GXColor() = default;
+    // A colour from a platform colour's components: opaque, standard index 0.
+    GXColor(uint16_t redValue, uint16_t greenValue, uint16_t blueValue)
+        : red(redValue), green(greenValue), blue(blueValue) {}
+
+    uint16_t red = 0;
+    uint16_t green = 0;
+    uint16_t blue = 0;
+    uint16_t alpha = 65535; // 65535 opaque, 0 fully transparent
+    // 0 to 46 a standard colour, kCustomColor, or kTransparentColor.
+    int32_t standardIndex = 0;
+};
+
+constexpr int32_t kCustomColor = -1;
+constexpr int32_t kTransparentColor = -2;
+constexpr int32_t kStandardColorCount = 47;
+
+// Red, green and blue equal (alpha and standard index are not compared).
+inline bool AreColorsEqual(const GXColor& a, const GXColor& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+inline bool AreColorsDifferent(const GXColor& a, const GXColor& b) {
+    return !AreColorsEqual(a, b);
+}
+
+// "#rrggbb" in lower-case hexadecimal, each component scaled down to a byte.
+std::wstring ColorToHTMLString(const GXColor& color);
+
+// The text form kept in documents and preferences: the hexadecimal red, green and blue, "|", then the
+// alpha and the standard index. The stream is left in decimal.
+std::wostream& ColorToStream(std::wostream& stream, const GXColor& color);
+// Reads the text form. Numbers take their base from their prefix; unreadable numbers read as 0. Text
+// without the "|" tail reads as opaque, and a colour without a standard index takes the number of the
+// standard colour with its components, if any. The stream fails only when it ends before the first
+// three numbers.
+std::wistream& ColorFromStream(std::wistream& stream, GXColor& color);
+
+// Standard colour n (0 to 46), opaque, with standard index n. Another n is a programming error.
+GXColor GetStandardColor(int32_t n);
+// The number of the first standard colour with exactly these components, or -1.
+int32_t FindStandardColor(uint16_t red, uint16_t green, uint16_t blue);

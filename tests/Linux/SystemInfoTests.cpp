@@ -1,0 +1,115 @@
+#include "support/TestSupport.h"
+
+#include "Linux/LXStartup.h"
+#include "core/OSServices.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <pwd.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+namespace {
+TEST(SystemInfoTest, IntegersTravelLeastSignificantByteFirst) {
+    struct Case {
+        int32_t value;
+        uint8_t bytes[4];
+    } cases[] = {
+        {305419896, {0x78, 0x56, 0x34, 0x12}}, {1, {0x01, 0x00, 0x00, 0x00}},
+        {-1, {0xFF, 0xFF, 0xFF, 0xFF}},        {-2, {0xFE, 0xFF, 0xFF, 0xFF}},
+        {INT32_MIN, {0x00, 0x00, 0x00, 0x80}}, {INT32_MAX, {0xFF, 0xFF, 0xFF, 0x7F}},
+    };
+    for (const Case& c : cases) {
+        uint8_t b[4] = {};
+        ASSERT_TRUE(OSConvertIntToBytes(c.value, &b[0], &b[1], &b[2], &b[3]));
+        EXPECT_EQ(0, memcmp(c.bytes, b, 4)) << c.value;
+        int32_t back = 0;
+        ASSERT_TRUE(OSConvertBytesToInt(c.bytes[0], c.bytes[1], c.bytes[2], c.bytes[3], &back));
+        EXPECT_EQ(c.value, back);
+    }
+}
+
+TEST(SystemInfoTest, FloatsTravelAsTheirBitPattern) {
+    struct Case {
+        float value;
+        uint8_t bytes[4];
+    } cases[] = {
+        {1.0f, {0x00, 0x00, 0x80, 0x3F}},
+        {-2.5f, {0x00, 0x00, 0x20, 0xC0}},
+        {0.0f, {0x00, 0x00, 0x00, 0x00}},
+        {1e-45f, {0x01, 0x00, 0x00, 0x00}},
+    };
+    for (const Case& c : cases) {
+        uint8_t b[4] = {};
+        ASSERT_TRUE(OSConvertFloatToBytes(c.value, &b[0], &b[1], &b[2], &b[3]));
+        EXPECT_EQ(0, memcmp(c.bytes, b, 4)) << c.value;
+        float back = 7.0f;
+        ASSERT_TRUE(OSConvertBytesToFloat(c.bytes[0], c.bytes[1], c.bytes[2], c.bytes[3], &back));
+        EXPECT_EQ(c.value, back);
+    }
+}
+
+TEST(SystemInfoTest, AMissingOutputWritesNothing) {
+    for (int missing = 0; missing < 4; ++missing) {
+        uint8_t b[4] = {0xAA, 0xAA, 0xAA, 0xAA};
+        uint8_t* out[4] = {&b[0], &b[1], &b[2], &b[3]};
+        out[missing] = nullptr;
+        EXPECT_FALSE(OSConvertIntToBytes(305419896, out[0], out[1], out[2], out[3]));
+        EXPECT_FALSE(OSConvertFloatToBytes(1.0f, out[0], out[1], out[2], out[3]));
+        for (uint8_t byte : b)
+            EXPECT_EQ(0xAA, byte) << "missing output " << missing;
+    }
+    EXPECT_FALSE(OSConvertBytesToInt(1, 2, 3, 4, nullptr));
+    EXPECT_FALSE(OSConvertBytesToFloat(1, 2, 3, 4, nullptr));
+}
+
+TEST(SystemInfoTest, DescriptionComesFromTheReleaseFiles) {
+    struct Case {
+        const char* osRelease;  // nullptr: no such file
+        const char* lsbRelease; // nullptr: no such file
+        const wchar_t* expected;
+    } cases[] = {
+        {"NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nID=debian\n", nullptr,
+         L"Debian GNU/Linux 12 (bookworm): 6.1.0-9\n"},
+        {"PRETTY_NAME='Single Quoted'\n", nullptr, L"Single Quoted: 6.1.0-9\n"},
+        {"PRETTY_NAME=Arch Linux", nullptr, L"Arch Linux: 6.1.0-9\n"},
+        {"NOT_PRETTY_NAME=\"Wrong\"\nPRETTY_NAME=\"D\xc3\xa9"
+         "bian\"\r\n",
+         nullptr, L"D\u00e9bian: 6.1.0-9\n"},
+        // Without a pretty name the lsb-release description is used.
+        {"NAME=Foo\n", "DISTRIB_ID=Ubuntu\nDISTRIB_DESCRIPTION=\"Ubuntu 22.04 LTS\"\n",
+         L"Ubuntu 22.04 LTS: 6.1.0-9\n"},
+        {nullptr, "DISTRIB_DESCRIPTION=\"Open ended\n", L"Open ended\n: 6.1.0-9\n"},
+        {nullptr, "DISTRIB_ID=Plain\n", L"DISTRIB_ID=Plain\n: 6.1.0-9\n"},
+        {"PRETTY_NAME=\"\"\n", "DISTRIB_DESCRIPTION=\"From lsb\"", L"From lsb: 6.1.0-9\n"},
+        {nullptr, nullptr, L": 6.1.0-9\n"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string etc = MakeTestFolder("etc" + std::to_string(++n)) + "/";
+        if (c.osRelease)
+            WriteTestFile(etc + "os-release", c.osRelease);
+        if (c.lsbRelease)
+            WriteTestFile(etc + "lsb-release", c.lsbRelease);
+        EXPECT_EQ(c.expected, OSDescriptionFrom(etc, "6.1.0-9\n")) << "case " << n;
+    }
+}
+
+TEST(SystemInfoTest, SystemDescriptionEndsWithTheKernelRelease) {
+    struct utsname names;
+    ASSERT_EQ(0, uname(&names));
+    std::string release = names.release;
+    std::wstring tail = L": " + std::wstring(release.begin(), release.end()) + L"\n";
+    std::wstring description = OSGetOSDescription();
+    ASSERT_GE(description.size(), tail.size());
+    EXPECT_EQ(tail, description.substr(description.size() - tail.size()));
+}
+
+TEST(SystemInfoTest, UserNameIsTheLoginName) {
+    struct passwd* entry = getpwuid(getuid());
+    ASSERT_NE(nullptr, entry);
+    std::string name = entry->pw_name;
+    EXPECT_EQ(std::wstring(name.begin(), name.end()), OSGetUserName());
+}
+} // namespace

@@ -1,0 +1,226 @@
+// The assertion report, its dialog texts and the small diagnostic texts.
+
+#include "support/TestSupport.h"
+
+#include "core/GAppContext.h"
+#include "core/GAssertReport.h"
+#include "core/GIntRect.h"
+#include "core/GRect.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/GUtils.h"
+#include "core/OSServices.h"
+#include "devices/standin/QuinIO.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+namespace {
+std::string Narrow(const std::wstring& text) {
+    return WideToUTF8String(text);
+}
+
+std::string TemplatePath() {
+    return Narrow(GetRuntimeSupportFolder() + L"AssertReport.txt");
+}
+std::string ReportPath() {
+    return Narrow(OSGetReportFolder() + L"AssertReport.txt");
+}
+
+bool Contains(const std::wstring& text, const std::wstring& part) {
+    return text.find(part) != std::wstring::npos;
+}
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// Collects what Trace writes while it is alive.
+class TraceCapture {
+public:
+    TraceCapture() { SetTraceCapture(&fText); }
+    ~TraceCapture() { SetTraceCapture(nullptr); }
+    std::wstring Text() const { return fText.str(); }
+
+private:
+    std::wostringstream fText;
+};
+
+// Gives a key another text for the life of the object.
+class StReplaceKeyText {
+public:
+    StReplaceKeyText(const std::wstring& key, const std::wstring& text)
+        : fIndex(GetStringIndexByKey(key)), fSaved(GetStringByIndex(fIndex)) {
+        SetStringByIndex(fIndex, text);
+    }
+    ~StReplaceKeyText() { SetStringByIndex(fIndex, fSaved); }
+
+private:
+    uint32_t fIndex;
+    std::wstring fSaved;
+};
+} // namespace
+
+TEST(AssertReport, FillsTheTemplateInTheReportFolder) {
+    std::remove(ReportPath().c_str());
+    std::wstring path = CreateAssertReport(L"GPage.cpp", L"Draw", 321, L"count \u00b5 >= 0", L"stack line",
+                                           L"debug line \u20ac");
+    EXPECT_EQ(Narrow(path), ReportPath());
+
+    std::string report = ReadTestFile(ReportPath());
+    std::string templateText = ReadTestFile(TemplatePath());
+    ASSERT_TRUE(Contains(templateText, "ReplaceMe"));
+    // The template's own text stays around the filled pattern.
+    EXPECT_TRUE(Contains(report, templateText.substr(0, templateText.find("ReplaceMe"))));
+    EXPECT_FALSE(Contains(report, "ReplaceMe"));
+    for (const char* part : {"count \xC2\xB5 >= 0", "GPage.cpp", "Draw", "321", "stack line",
+                             "debug line \xE2\x82\xAC", "Datrion Pro", " Build Date/Time: "})
+        EXPECT_TRUE(Contains(report, part)) << part;
+    // Every placeholder was filled.
+    for (const wchar_t* key :
+         {L"IDSX_ASSERT_TESTINGINFO_SUB", L"IDSX_ASSERT_FILE_SUB", L"IDSX_ASSERT_FUNCTION_SUB",
+          L"IDSX_ASSERT_LINE_SUB", L"IDSX_ASSERT_APP_SUB", L"IDSX_ASSERT_OS_SUB", L"IDSX_ASSERT_JUNGO_SUB",
+          L"IDSX_ASSERT_STACKTRACE_SUB", L"IDSX_ASSERT_DEBUGTRACE_SUB"})
+        EXPECT_FALSE(Contains(report, Narrow(GetStringByKey(key)))) << Narrow(key);
+}
+
+TEST(AssertReport, ApplicationTextCarriesTheVersionOnceThePreferencesExist) {
+    SetAppVersionText(L"7.1.2");
+    SetAppPrefsExist(true);
+    CreateAssertReport(L"F.cpp", L"G", 1, L"m", L"", L"");
+    SetAppPrefsExist(false);
+    SetAppVersionText(L"");
+    EXPECT_TRUE(Contains(ReadTestFile(ReportPath()), "Datrion Pro 7.1.2 Build Date/Time: "));
+}
+
+TEST(AssertReport, WithoutTemplateOrWritableReportThePathIsTheTemplates) {
+    // A report that cannot be written is not announced.
+    std::remove(ReportPath().c_str());
+    ASSERT_EQ(mkdir(ReportPath().c_str(), 0700), 0);
+    EXPECT_EQ(Narrow(CreateAssertReport(L"F.cpp", L"G", 1, L"m", L"", L"")), TemplatePath());
+    rmdir(ReportPath().c_str());
+
+    std::string saved = TemplatePath() + ".saved";
+    ASSERT_EQ(std::rename(TemplatePath().c_str(), saved.c_str()), 0);
+    std::wstring path = CreateAssertReport(L"F.cpp", L"G", 1, L"m", L"", L"");
+    std::rename(saved.c_str(), TemplatePath().c_str());
+    EXPECT_EQ(Narrow(path), TemplatePath());
+    EXPECT_NE(access(ReportPath().c_str(), F_OK), 0);
+}
+
+TEST(AssertReport, DialogShowsFilledTextsAndLogsTheFailure) {
+    OSSetClockForTesting(1797325500);
+    std::string folder = MakeTestFolder("assertlog");
+    char previous[4096];
+    ASSERT_EQ(getcwd(previous, sizeof previous), previous);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    ASSERT_FALSE(OpenLogFile().empty());
+
+    StScriptMessageBoxes boxes;
+    TraceCapture capture;
+    AssertDialog(L"GColumn.cpp", L"Resize", 88, L"size < max", L"object tree", L"");
+    std::wstring traced = capture.Text();
+
+    CloseLogFile();
+    std::string log = ReadTestFile(folder + "/Datrion_Pro_Log_(12_15_26_9-05).txt");
+    EXPECT_EQ(chdir(previous), 0);
+    OSSetClockForTesting(0);
+
+    EXPECT_TRUE(Contains(log, "AssertDialog:")) << log;
+    EXPECT_TRUE(Contains(log, " Assert Failed! size < max GColumn.cpp Resize 88\n")) << log;
+    // The 64 recent-trace slots (empty here), then the debug trace, go to the trace and the report.
+    EXPECT_TRUE(Contains(traced, std::wstring(64, L'\n') + L"object tree"));
+    EXPECT_TRUE(Contains(ReadTestFile(ReportPath()), std::string(64, '\n') + "object tree"));
+
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    const SMessageBoxRequest& box = boxes.Requests()[0];
+    EXPECT_EQ(box.title, GetStringByKey(L"IDSX_ASSERT_MESSAGE"));
+    for (const wchar_t* part : {L"size < max", L"GColumn.cpp", L"Resize", L"88"})
+        EXPECT_TRUE(Contains(box.message, part)) << Narrow(part);
+    EXPECT_TRUE(Contains(box.message, UTF8ToWideString(ReportPath())));
+}
+
+TEST(AssertReport, EmptyMessageAndNegativeLine) {
+    StScriptMessageBoxes boxes;
+    TraceCapture capture;
+    AssertDialog(L"F.cpp", L"G", -1, L"", L"", L"");
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    const std::wstring& information = boxes.Requests()[0].message;
+    EXPECT_TRUE(Contains(information, GetStringByKey(L"IDSX_NONE")));
+    EXPECT_TRUE(Contains(information, GetStringByKey(L"IDSX_ASSERT_LINE_SUB")));
+    // The report's testing-info place stays empty rather than saying "None".
+    EXPECT_FALSE(Contains(ReadTestFile(ReportPath()), Narrow(GetStringByKey(L"IDSX_NONE"))));
+}
+
+TEST(AssertReport, NoHeadlineOrInformationNoDialogAndNoReport) {
+    for (const wchar_t* key : {L"IDSX_ASSERT_MESSAGE", L"IDSX_ASSERT_INFO"}) {
+        std::remove(ReportPath().c_str());
+        StReplaceKeyText empty(key, L"");
+        StScriptMessageBoxes boxes;
+        AssertDialog(L"F.cpp", L"G", 1, L"m", L"", L"");
+        EXPECT_TRUE(boxes.Requests().empty()) << Narrow(key);
+        EXPECT_NE(access(ReportPath().c_str(), F_OK), 0) << Narrow(key);
+    }
+}
+
+TEST(ReadFileIntoString, Files) {
+    std::string folder = MakeTestFolder("readfile");
+    std::string gz = folder + "/packed.gz";
+    gzFile packed = gzopen(gz.c_str(), "wb");
+    ASSERT_NE(packed, nullptr);
+    gzputs(packed, "packed \xC3\xA9\n");
+    gzclose(packed);
+    struct Case {
+        std::string path;
+        bool read;
+        std::wstring text;
+    } cases[] = {
+        {folder + "/missing.txt", false, L"unchanged"},
+        {WriteTestFile(folder + "/empty.txt", ""), true, L""},
+        {WriteTestFile(folder + "/text.txt", "a\r\nb \xC2\xB5\xE2\x82\xAC\xF0\x9F\x98\x80"), true,
+         L"a\r\nb \u00b5\u20ac\U0001F600"},
+        {gz, true, L"packed \u00e9\n"},
+    };
+    for (const Case& c : cases) {
+        std::wstring text = L"unchanged";
+        EXPECT_EQ(ReadFileIntoString(UTF8ToWideString(c.path), &text), c.read) << c.path;
+        EXPECT_EQ(text, c.text) << c.path;
+    }
+    StRecordAssertions assertions;
+    EXPECT_FALSE(ReadFileIntoString(UTF8ToWideString(folder + "/text.txt"), nullptr));
+    EXPECT_EQ(assertions.Count(), 1u);
+}
+
+TEST(DiagnosticTexts, RectangleTraces) {
+    struct Case {
+        std::function<void()> trace;
+        std::wstring expected;
+    } cases[] = {
+        {[] { TraceRect(GRect(2, 1, 10, 5)); }, L"{T: 1 L: 2 B: 5 R: 10}{H: 4 W: 8}\n"},
+        {[] { TraceRect(GRect(10, 5, 2.5, 1)); }, L"{T: 5 L: 10 B: 1 R: 2.5}{H: -4 W: -7.5}\n"},
+        {[] { TraceIntRect(GIntRect(2, 1, 10, 5)); }, L"{T: 1 L: 2 B: 5 R: 10}{H: 4 W: 8}\n"},
+        {[] { TraceIntRect(GIntRect(0, -3, -6, 0)); }, L"{T: -3 L: 0 B: 0 R: -6}{H: 3 W: -6}\n"},
+    };
+    for (const Case& c : cases) {
+        TraceCapture capture;
+        c.trace();
+        EXPECT_EQ(capture.Text(), c.expected);
+    }
+}
+
+TEST(DiagnosticTexts, DeviceLibraryVersions) {
+    EXPECT_EQ(GetZedIOLibraryVersion(), L"2.10");
+    // Without an initialised library the call fails and the text is empty.
+    ASSERT_EQ(GetQuinIOLibraryHandle(), 0);
+    EXPECT_EQ(GetQuinIOLibraryVersion(), L"");
+    QuinIOHandle handle = QuinIO_Init();
+    SetQuinIOLibraryHandle(handle);
+    EXPECT_EQ(GetQuinIOLibraryVersion(), L"1.3");
+    SetQuinIOLibraryHandle(0);
+    QuinIO_Uninit(handle);
+}

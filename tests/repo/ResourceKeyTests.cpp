@@ -1,0 +1,221 @@
+// Checks over the source tree: every resource key the code names exists in the resource files, the key
+// runs read by position are intact, and no platform-neutral file includes a GUI header.
+#include "TestSupport.h"
+
+#include "core/GTextUtils_Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs of keys walked by text index: from the first key to the last, on consecutive entries of one
+// file, each key defined once. A run with a twin has its "_ENGLISH" forms, in the same order, as a run
+// of the same length (the last key excluded) starting at the twin's first key.
+struct SKeyRun {
+    const char* first;
+    const char* last;
+    const char* twinFirst; // nullptr when the run has no twin
+};
+
+const SKeyRun kKeyRuns[] = {
+    {"IDSX_sin", "IDSX_last_function", "IDSX_sin_ENGLISH"},
+    {"IDSX_PI", "IDSX_USER_PARAMETER_LAST", "IDSX_PI_ENGLISH"},
+    {"IDSX_TIME_OF_DAY_FORMAT_DELIMITER", "IDSX_TIME_OF_DAY_FORMAT_DELIMITER_LAST", nullptr},
+    {"IDSX_TIME_OF_DAY_FORMAT_REMOVABLE_DELIMITER", "IDSX_TIME_OF_DAY_FORMAT_REMOVABLE_DELIMITER_LAST", nullptr},
+    {"IDSX_SHORT_MONTH_NAME", "IDSX_SHORT_MONTH_NAME11", nullptr},
+};
+
+// Literals that name the start of keys built at run time (the key is the literal followed by more).
+const char* const kKeyPrefixLiterals[] = {
+    "IDSX_ILT_ENTRY",
+};
+
+// The entries of one resource file, read as the program reads it.
+struct SResourceFile {
+    std::string path;
+    std::map<uint32_t, std::wstring> keyAtIndex; // only indices some key still reaches
+    std::map<std::wstring, uint32_t> indexOfKey;
+};
+
+std::vector<SResourceFile> ReadResourceFiles() {
+    std::vector<SResourceFile> files;
+    for (const char* folder : {"/Source/Support/en-US", "/Source/Support/LanguageIndependent"}) {
+        fs::path root = SourceDir() + folder;
+        if (!fs::exists(root))
+            continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".txt")
+                continue;
+            SResourceFile file;
+            file.path = entry.path().string();
+            ClearStringTable();
+            EXPECT_TRUE(ReadStringsFromFile(std::wstring(file.path.begin(), file.path.end()))) << file.path;
+            std::vector<std::wstring> keys;
+            VisitStringTable([&](const std::wstring& key, const std::wstring&) {
+                keys.push_back(key);
+                return true;
+            });
+            for (const std::wstring& key : keys) {
+                uint32_t index = GetStringIndexByKey(key);
+                file.indexOfKey[key] = index;
+                file.keyAtIndex[index] = key;
+            }
+            files.push_back(std::move(file));
+        }
+    }
+    ClearStringTable();
+    return files;
+}
+
+std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+std::vector<fs::path> SourceFiles() {
+    std::vector<fs::path> sources;
+    for (const char* folder : {"/Source", "/Common"}) {
+        fs::path root = SourceDir() + folder;
+        if (!fs::exists(root))
+            continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            std::string extension = entry.path().extension().string();
+            if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h"))
+                sources.push_back(entry.path());
+        }
+    }
+    return sources;
+}
+
+std::string ReadWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ResourceKeyTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { sFiles = new std::vector<SResourceFile>(ReadResourceFiles()); }
+    static void TearDownTestSuite() {
+        delete sFiles;
+        sFiles = nullptr;
+    }
+
+    // The files that define a key.
+    static std::vector<const SResourceFile*> FilesDefining(const std::wstring& key) {
+        std::vector<const SResourceFile*> found;
+        for (const SResourceFile& file : *sFiles) {
+            if (file.indexOfKey.count(key))
+                found.push_back(&file);
+        }
+        return found;
+    }
+
+    static bool KeyStartsWith(const std::wstring& prefix) {
+        for (const SResourceFile& file : *sFiles) {
+            auto it = file.indexOfKey.lower_bound(prefix);
+            if (it != file.indexOfKey.end() && it->first.compare(0, prefix.size(), prefix) == 0)
+                return true;
+        }
+        return false;
+    }
+
+    // Checks that the count entries from the key first on are one contiguous run of keys defined once;
+    // returns the run's keys.
+    static std::vector<std::wstring> CheckRun(const std::wstring& first, size_t count, const std::string& what) {
+        std::vector<std::wstring> keys;
+        std::vector<const SResourceFile*> owners = FilesDefining(first);
+        if (owners.size() != 1) {
+            ADD_FAILURE() << what << ": " << Narrow(first) << " defined in " << owners.size() << " files";
+            return keys;
+        }
+        const SResourceFile& file = *owners.front();
+        uint32_t start = file.indexOfKey.at(first);
+        for (uint32_t index = start; index < start + count; ++index) {
+            auto it = file.keyAtIndex.find(index);
+            if (it == file.keyAtIndex.end()) {
+                ADD_FAILURE() << what << ": entry " << index - start << " after " << Narrow(first)
+                              << " is a key defined again later in " << file.path;
+                return keys;
+            }
+            if (FilesDefining(it->second).size() != 1)
+                ADD_FAILURE() << what << ": " << Narrow(it->second) << " is defined in more than one file";
+            keys.push_back(it->second);
+        }
+        return keys;
+    }
+
+    static std::vector<SResourceFile>* sFiles;
+};
+
+std::vector<SResourceFile>* ResourceKeyTest::sFiles = nullptr;
+
+TEST_F(ResourceKeyTest, EveryKeyNamedInTheCodeExists) {
+    const std::regex keyLiteral("\"((?:IDSX_|LINUXSX_)[A-Za-z0-9_]+)\"");
+    std::set<std::string> prefixes(std::begin(kKeyPrefixLiterals), std::end(kKeyPrefixLiterals));
+    std::vector<fs::path> sources = SourceFiles();
+    ASSERT_FALSE(sources.empty());
+    for (const fs::path& source : sources) {
+        std::string text = ReadWhole(source);
+        for (std::sregex_iterator it(text.begin(), text.end(), keyLiteral), end; it != end; ++it) {
+            std::string key = (*it)[1].str();
+            if (!FilesDefining(Wide(key)).empty())
+                continue;
+            if (prefixes.count(key) && KeyStartsWith(Wide(key)))
+                continue;
+            ADD_FAILURE() << "Key " << key << " used in " << source.string()
+                          << " is missing from the resource files";
+        }
+    }
+}
+
+TEST_F(ResourceKeyTest, KeyRunsAreContiguousAndDefinedOnce) {
+    for (const SKeyRun& run : kKeyRuns) {
+        SCOPED_TRACE(std::string(run.first) + " .. " + run.last);
+        std::vector<const SResourceFile*> firstOwners = FilesDefining(Wide(run.first));
+        std::vector<const SResourceFile*> lastOwners = FilesDefining(Wide(run.last));
+        ASSERT_EQ(firstOwners.size(), 1u);
+        ASSERT_EQ(lastOwners.size(), 1u);
+        ASSERT_EQ(firstOwners.front(), lastOwners.front()) << "the two ends lie in different files";
+        uint32_t first = firstOwners.front()->indexOfKey.at(Wide(run.first));
+        uint32_t last = lastOwners.front()->indexOfKey.at(Wide(run.last));
+        ASSERT_LT(first, last) << "the ends are out of order";
+        std::vector<std::wstring> keys = CheckRun(Wide(run.first), last - first + 1, "run");
+        if (!run.twinFirst)
+            continue;
+        std::vector<std::wstring> twins = CheckRun(Wide(run.twinFirst), last - first, "twin run");
+        ASSERT_EQ(twins.size(), last - first);
+        for (size_t i = 0; i < twins.size(); ++i)
+            EXPECT_EQ(Narrow(twins[i]), Narrow(keys[i]) + "_ENGLISH") << "twin " << i << " out of order";
+    }
+}
+
+TEST(SourceLayering, NoGuiHeaderOutsideThePlatformLayer) {
+    const std::regex guiInclude(R"(#\s*include\s*[<"](gtk|gdk|glibmm|cairo|pango)[^>"]*[>"])");
+    const fs::path platform = fs::path(SourceDir()) / "Source" / "Linux";
+    const fs::path commonLinux = fs::path(SourceDir()) / "Common" / "src" / "linux";
+    auto inside = [](const fs::path& file, const fs::path& folder) {
+        std::string f = file.string(), d = folder.string() + "/";
+        return f.compare(0, d.size(), d) == 0;
+    };
+    for (const fs::path& source : SourceFiles()) {
+        if (inside(source, platform) || inside(source, commonLinux))
+            continue;
+        std::string text = ReadWhole(source);
+        std::smatch match;
+        if (std::regex_search(text, match, guiInclude))
+            ADD_FAILURE() << source.string() << " includes " << match.str();
+    }
+}
+
+} // namespace
