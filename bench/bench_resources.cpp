@@ -32,8 +32,8 @@ const std::string& ResourceFile(int lines) {
             text += "IDSX_BENCH_" + std::to_string(i) + "    \"Line one\\nLine \\\"two\\\" of entry " +
                     std::to_string(i) + "\"   // with escapes\n";
         else
-            text += "IDSX_BENCH_" + std::to_string(i) + "    \"The text of entry number " + std::to_string(i) +
-                    ", see http://example.org//help\"\n";
+            text += "IDSX_BENCH_" + std::to_string(i) + "    \"The text of entry number " +
+                    std::to_string(i) + ", see http://example.org//help\"\n";
     }
     FILE* file = std::fopen(path.c_str(), "wb");
     std::fwrite(text.data(), 1, text.size(), file);

@@ -22,13 +22,17 @@ constexpr size_t kBlock = 1 << 16;
 // come from a small pool that stays in the cache, as the one string of the plain calls does.
 const std::vector<std::wstring>& LinePool() {
     static const std::vector<std::wstring> pool = [] {
-        const std::wstring pieces[] = {L"<ColumnName>Temp\u00E9rature</ColumnName>", L"12.3456\t0.000125\t-7.5e-3",
-                                       L"<Units>\u00B0C</Units>",  L"<Value>0.000125</Value>",
-                                       L"\u00B5s \u20AC \U0001F600", L"<DataSet ID=\"42\" Name=\"Run 1\">"};
+        const std::wstring pieces[] = {L"<ColumnName>Temp\u00E9rature</ColumnName>",
+                                       L"12.3456\t0.000125\t-7.5e-3",
+                                       L"<Units>\u00B0C</Units>",
+                                       L"<Value>0.000125</Value>",
+                                       L"\u00B5s \u20AC \U0001F600",
+                                       L"<DataSet ID=\"42\" Name=\"Run 1\">"};
         std::mt19937 random(1);
         std::vector<std::wstring> result;
         for (int i = 0; i < 256; ++i)
-            result.push_back(std::wstring(random() % 8, L' ') + pieces[random() % 6] + std::to_wstring(i) + L"\n");
+            result.push_back(std::wstring(random() % 8, L' ') + pieces[random() % 6] + std::to_wstring(i) +
+                             L"\n");
         return result;
     }();
     return pool;
@@ -58,6 +62,8 @@ const std::string& DocumentBytes() {
     return bytes;
 }
 
+void RemoveScratchFolder();
+
 const std::string& ScratchFolder() {
     static const std::string folder = [] {
         char pattern[] = "/tmp/bench_stream-XXXXXX";
@@ -65,7 +71,17 @@ const std::string& ScratchFolder() {
             std::abort();
         return std::string(pattern);
     }();
+    // Registered after the name exists, so it runs before the name goes.
+    static const bool removeAtExit = std::atexit(RemoveScratchFolder) == 0;
+    (void)removeAtExit;
     return folder;
+}
+
+void RemoveScratchFolder() {
+    for (const char* name : {"write-plain-stream", "write-plain-fwrite", "write-gzip-stream",
+                             "write-gzip-gzwrite", "read-plain", "read-gzip"})
+        unlink((ScratchFolder() + "/" + name).c_str());
+    rmdir(ScratchFolder().c_str());
 }
 
 std::string ScratchPath(const char* name) {

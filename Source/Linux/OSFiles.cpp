@@ -25,8 +25,10 @@ std::string NarrowPath(const std::wstring& path) {
     return narrow;
 }
 
-void TraceFailure(const std::wstring& what, const std::string& path, int error, const char* function, int line) {
-    Trace(what + L" " + UTF8ToWideString(path) + L": " + UTF8ToWideString(std::generic_category().message(error)),
+void TraceFailure(const std::wstring& what, const std::string& path, int error, const char* function,
+                  int line) {
+    Trace(what + L" " + UTF8ToWideString(path) + L": " +
+              UTF8ToWideString(std::generic_category().message(error)),
           __FILE__, function, line);
 }
 
@@ -99,7 +101,8 @@ bool GFileReplacer::Open(bool compress) {
     if (m_syncDescriptor < 0 || !m_stream->GetStreambuf()->OpenDescriptor(fd, std::ios::out)) {
         if (m_syncDescriptor < 0)
             ::close(fd);
-        TraceFailure(L"Could not open a temporary file for", NarrowPath(m_targetPath), errno, __func__, __LINE__);
+        TraceFailure(L"Could not open a temporary file for", NarrowPath(m_targetPath), errno, __func__,
+                     __LINE__);
         Discard();
         return false;
     }

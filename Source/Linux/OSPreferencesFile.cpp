@@ -75,14 +75,16 @@ bool GPreferencesFile::OSReadPrefString(std::wstring& text, int32_t section, con
     std::string sectionName;
     if (!SectionName(section, sectionName))
         return false;
-    const std::string value = GetIniValue(m_store, sectionName, WideToUTF8String(key), kMissingPreferenceValue);
+    const std::string value =
+        GetIniValue(m_store, sectionName, WideToUTF8String(key), kMissingPreferenceValue);
     if (value == kMissingPreferenceValue)
         return false;
     text = UTF8ToWideString(value);
     return true;
 }
 
-void GPreferencesFile::OSWritePrefString(int32_t section, const std::wstring& key, const std::wstring& value) {
+void GPreferencesFile::OSWritePrefString(int32_t section, const std::wstring& key,
+                                         const std::wstring& value) {
     std::string sectionName;
     if (!SectionName(section, sectionName))
         return;
@@ -110,8 +112,8 @@ std::wstring OSGetApplicationVersion() {
     const std::wstring path = GetRuntimeSupportFolder() + L"version.dat";
     GKRXStream stream;
     if (!stream.Open(path, std::ios::in))
-        return ReplaceAllInString(GetStringByKey(L"IDSX_VERSION_ERROR"), GetStringByKey(L"IDSX_VERSION_ERROR_SUB"),
-                                  path);
+        return ReplaceAllInString(GetStringByKey(L"IDSX_VERSION_ERROR"),
+                                  GetStringByKey(L"IDSX_VERSION_ERROR_SUB"), path);
     std::wstring line;
     for (std::wint_t c = stream.get(); c != WEOF && c != L'\n' && line.size() < kVersionLineLimit;
          c = stream.get())

@@ -15,7 +15,8 @@
 namespace {
 
 // The resource files, in reading order: a key defined in more than one takes the text of the last.
-const wchar_t* const kResourceFiles[] = {L"LocalizableStrings.txt", L"UserSettings.txt", L"EnglishStrings.txt"};
+const wchar_t* const kResourceFiles[] = {L"LocalizableStrings.txt", L"UserSettings.txt",
+                                         L"EnglishStrings.txt"};
 
 // A loaded text as the user interface shows it, before its references are expanded.
 std::wstring RewriteText(std::wstring text, const std::wstring& mnemonicMarker, const std::wstring& okMarker,
@@ -60,8 +61,8 @@ void OSInitResourceStrings() {
     std::wstring okText = GetStringByKey(L"IDSX_OK_REPLACEMENT");
     std::wstring appNameMarker = GetStringByKey(L"IDSX_APPNAME_SUB");
     for (uint32_t index = 0; index < count; ++index)
-        SetStringByIndex(index,
-                         RewriteText(GetStringByIndex(index), mnemonicMarker, okMarker, okText, appNameMarker));
+        SetStringByIndex(
+            index, RewriteText(GetStringByIndex(index), mnemonicMarker, okMarker, okText, appNameMarker));
     // References are expanded once every text is rewritten, so that a text inserted from further down
     // the table has its line ends and markers rewritten too.
     for (uint32_t index = 0; index < count; ++index)
@@ -98,9 +99,13 @@ int32_t ResourceIDFromString(const std::wstring& text) {
     return StringToInt(text);
 }
 
-bool OSGetMenusFileRef(GFileRef* fileRef) { return PointAtSupportFile(fileRef, L"Menus.xml"); }
+bool OSGetMenusFileRef(GFileRef* fileRef) {
+    return PointAtSupportFile(fileRef, L"Menus.xml");
+}
 
-bool OSGetUnitConversionsFileRef(GFileRef* fileRef) { return PointAtSupportFile(fileRef, L"UnitConversions.xml"); }
+bool OSGetUnitConversionsFileRef(GFileRef* fileRef) {
+    return PointAtSupportFile(fileRef, L"UnitConversions.xml");
+}
 
 std::wstring OSGetOSStringByKey(const std::wstring& key) {
     GASSERT(false, std::wstring());

@@ -2,6 +2,8 @@
 // support folder, loads the resource texts, reports what it found and ends.
 
 #include "Linux/LXStartup.h"
+#include "core/GAppContext.h"
+#include "core/GPreferencesFile.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
@@ -23,11 +25,13 @@ int main() {
 
     // The first lookup loads the resource texts from the runtime support folder.
     GetStringByKey(L"IDSX_APPNAME_SUB");
+    SetAppVersionText(OSGetApplicationVersion());
 
     Report("Top-level folder", OSGetTopLevelFolder());
     Report("Runtime support folder", GetRuntimeSupportFolder());
     Report("Temporary folder", OSGetTempFolder());
     Report("Language", GetLanguageName());
+    Report("Version", GetAppVersionText());
     std::printf("Support files copied: %s\n", installed ? "yes" : "with errors");
     std::printf("Resource texts loaded: %u\n", static_cast<unsigned>(GetStringTableLength()));
     return 0;

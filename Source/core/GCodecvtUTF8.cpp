@@ -105,8 +105,8 @@ size_t NarrowASCII(const wchar_t* from, char* to, size_t count) {
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 12));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
                          _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
-        const __m128i ascii = _mm_packs_epi16(_mm_packs_epi32(isASCII(a), isASCII(b)),
-                                              _mm_packs_epi32(isASCII(c), isASCII(d)));
+        const __m128i ascii =
+            _mm_packs_epi16(_mm_packs_epi32(isASCII(a), isASCII(b)), _mm_packs_epi32(isASCII(c), isASCII(d)));
         const int notASCII = ~_mm_movemask_epi8(ascii) & 0xFFFF;
         if (notASCII != 0)
             return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(notASCII)));
@@ -175,7 +175,8 @@ GCodecvtUTF8::result GCodecvtUTF8::do_out(state_type& state, const intern_type* 
     bool marked = GetStateFlag(state) != 0;
     while (f != fromEnd && t != toEnd) {
         if (marked) {
-            const size_t count = NarrowASCII(f, t, static_cast<size_t>(std::min<std::ptrdiff_t>(fromEnd - f, toEnd - t)));
+            const size_t count =
+                NarrowASCII(f, t, static_cast<size_t>(std::min<std::ptrdiff_t>(fromEnd - f, toEnd - t)));
             f += count;
             t += count;
             if (f == fromEnd || t == toEnd)
@@ -234,7 +235,8 @@ GCodecvtUTF8::result GCodecvtUTF8::do_in(state_type&, const extern_type* from, c
     const char* f = from;
     wchar_t* t = to;
     while (f != fromEnd && t != toEnd) {
-        const size_t count = WidenASCII(f, t, static_cast<size_t>(std::min<std::ptrdiff_t>(fromEnd - f, toEnd - t)));
+        const size_t count =
+            WidenASCII(f, t, static_cast<size_t>(std::min<std::ptrdiff_t>(fromEnd - f, toEnd - t)));
         f += count;
         t += count;
         if (f == fromEnd || t == toEnd)

@@ -48,6 +48,7 @@ bool OSUserSelectFile(const std::wstring& unusedFolder, GFileRef* fileRef, const
 // Asks for a name to save under, confirming before an existing file is replaced; titled by the
 // prompt (or the save prompt text), starting with the reference's folder and name, or the kind's
 // default name. On OK the reference is set to the chosen path with kind 0 and true is returned.
-bool OSUserPutNewFile(const std::wstring& unused, int32_t fileKind, GFileRef* fileRef, const std::wstring* prompt);
+bool OSUserPutNewFile(const std::wstring& unused, int32_t fileKind, GFileRef* fileRef,
+                      const std::wstring* prompt);
 // Asks for a folder. On OK the reference holds the folder's path with a final '/' and its folder mark.
 bool OSUserSelectDirectory(GFileRef* fileRef);

@@ -10,8 +10,8 @@ GFileRef::GFileRef(const std::wstring& path, int32_t kind) {
 }
 
 GFileRef::GFileRef(const GFileRef& other)
-    : m_kind(OSGetNativeFileKind()), m_bUTF8(other.m_bUTF8), m_path(other.m_path), m_bIsFolder(other.m_bIsFolder),
-      m_bStationery(other.m_bStationery) {}
+    : m_kind(OSGetNativeFileKind()), m_bUTF8(other.m_bUTF8), m_path(other.m_path),
+      m_bIsFolder(other.m_bIsFolder), m_bStationery(other.m_bStationery) {}
 
 GFileRef& GFileRef::operator=(const GFileRef& other) {
     if (this == &other)

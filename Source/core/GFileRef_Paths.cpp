@@ -26,7 +26,8 @@ std::wstring GetRelativePath(const std::wstring& basePath, const std::wstring& t
                 common = i + 1;
         }
     }
-    const auto folders = std::count(basePath.begin() + static_cast<std::ptrdiff_t>(common), basePath.end(), L'/');
+    const auto folders =
+        std::count(basePath.begin() + static_cast<std::ptrdiff_t>(common), basePath.end(), L'/');
     std::wstring result;
     for (std::ptrdiff_t i = 0; i < folders; ++i)
         result += L"../";

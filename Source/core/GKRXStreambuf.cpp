@@ -275,16 +275,18 @@ void GKRXStreambuf::Decode(uint32_t start) {
     bool invalid = false;
     // Each character takes at least one byte, and so does each replacement: the wide buffer, as long
     // as the chunk, always has room.
-    const size_t count = DecodeBytes(facet, from, m_chunk.get() + m_chunkFill, m_wide.get(), m_chunkLength,
-                                     invalid);
+    const size_t count =
+        DecodeBytes(facet, from, m_chunk.get() + m_chunkFill, m_wide.get(), m_chunkLength, invalid);
     if (invalid)
         GTRACE(L"BAD conversion: invalid UTF-8 read as U+FFFD");
     // A decoded value that reads as the end-of-file mark would end the text early. Only the lead byte
     // 0xFF of a six-byte sequence makes one.
     wchar_t* const wideEnd = m_wide.get() + count;
     if (m_encoding == GCodecvtUTF8::kModeUTF8 &&
-        std::memchr(m_chunk.get() + start, 0xFF, static_cast<size_t>(from - (m_chunk.get() + start))) != nullptr)
-        std::replace(m_wide.get(), wideEnd, traits_type::to_char_type(traits_type::eof()), kReplacementCharacter);
+        std::memchr(m_chunk.get() + start, 0xFF, static_cast<size_t>(from - (m_chunk.get() + start))) !=
+            nullptr)
+        std::replace(m_wide.get(), wideEnd, traits_type::to_char_type(traits_type::eof()),
+                     kReplacementCharacter);
     m_decodeStart = start;
     m_decodeEnd = static_cast<uint32_t>(from - m_chunk.get());
     setg(m_wide.get(), m_wide.get(), wideEnd);

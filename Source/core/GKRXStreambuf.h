@@ -71,8 +71,8 @@ private:
     std::unique_ptr<char[]> m_chunk;
     size_t m_chunkCapacity;
     uint32_t m_chunkFill = 0;
-    uint32_t m_decodeStart = 0; // the bytes of the characters in the get area begin here...
-    uint32_t m_decodeEnd = 0;   // ...and end here; what follows waits for the next conversion
+    uint32_t m_decodeStart = 0;        // the bytes of the characters in the get area begin here...
+    uint32_t m_decodeEnd = 0;          // ...and end here; what follows waits for the next conversion
     std::unique_ptr<wchar_t[]> m_wide; // the get area, or the put area, m_chunkLength characters
     int32_t m_encoding = 1;
     bool m_compress = false;

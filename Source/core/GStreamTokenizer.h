@@ -1,8 +1,8 @@
 #pragma once
 // Splits the characters of a wide input stream into tokens at any of a set of delimiter characters.
 
-#include <iterator>
 #include <istream>
+#include <iterator>
 #include <string>
 
 // Reads straight from the stream's buffer, so the stream's own state flags are neither read nor

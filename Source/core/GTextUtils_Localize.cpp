@@ -18,7 +18,9 @@ const wchar_t kWindowsTag = L'W';
 const wchar_t kOtherTag = L'M';
 const int32_t kWindowsPlatform = 2;
 
-bool IsEnglishInstallation() { return GetStringByKey(L"IDSX_LOCALIZED_LANGUAGE") == kEnglishSuffix; }
+bool IsEnglishInstallation() {
+    return GetStringByKey(L"IDSX_LOCALIZED_LANGUAGE") == kEnglishSuffix;
+}
 
 // The keys whose text is exactly the given text, in key order.
 std::vector<std::wstring> KeysWithText(const std::wstring& text) {
@@ -48,15 +50,18 @@ struct STranslationList {
 
 STranslationList gFunctionsToLocalized{L"IDSX_sin", L"IDSX_last_function", L"IDSX_sin_ENGLISH", true, false};
 STranslationList gFunctionsToEnglish{L"IDSX_sin", L"IDSX_last_function", L"IDSX_sin_ENGLISH", false, true};
-STranslationList gParametersToLocalized{L"IDSX_PI", L"IDSX_USER_PARAMETER_LAST", L"IDSX_PI_ENGLISH", true, false};
-STranslationList gParametersToEnglish{L"IDSX_PI", L"IDSX_USER_PARAMETER_LAST", L"IDSX_PI_ENGLISH", false, false};
+STranslationList gParametersToLocalized{L"IDSX_PI", L"IDSX_USER_PARAMETER_LAST", L"IDSX_PI_ENGLISH", true,
+                                        false};
+STranslationList gParametersToEnglish{L"IDSX_PI", L"IDSX_USER_PARAMETER_LAST", L"IDSX_PI_ENGLISH", false,
+                                      false};
 
 std::vector<SNamePair> PairsOf(STranslationList& list) {
     std::lock_guard<std::mutex> guard(list.lock);
     if (list.pairs.empty()) {
         // Searched names are ordered longest first: towards the localized form by the English names.
-        list.pairs = BuildNameTranslationPairs(GetStringIndexByKey(list.firstKey), GetStringIndexByKey(list.endKey),
-                                               GetStringIndexByKey(list.firstEnglishKey), list.towardsLocalized);
+        list.pairs =
+            BuildNameTranslationPairs(GetStringIndexByKey(list.firstKey), GetStringIndexByKey(list.endKey),
+                                      GetStringIndexByKey(list.firstEnglishKey), list.towardsLocalized);
     }
     return list.pairs;
 }
@@ -109,8 +114,8 @@ std::wstring TranslateEquationParameterNamesToEnglish(const std::wstring& equati
     return Translate(equation, gParametersToEnglish);
 }
 
-std::vector<SNamePair> BuildNameTranslationPairs(uint32_t firstLocalized, uint32_t endIndex, uint32_t firstEnglish,
-                                                 bool sortByEnglish) {
+std::vector<SNamePair> BuildNameTranslationPairs(uint32_t firstLocalized, uint32_t endIndex,
+                                                 uint32_t firstEnglish, bool sortByEnglish) {
     std::vector<SNamePair> pairs;
     for (uint32_t i = firstLocalized; i < endIndex; ++i)
         pairs.push_back({GetStringByIndex(firstEnglish + (i - firstLocalized)), GetStringByIndex(i)});
@@ -153,7 +158,8 @@ std::wstring GetEnglishTextForLocalizedText(const std::wstring& text) {
     return text;
 }
 
-std::wstring GetLocalizedTextForEnglishText(const std::wstring& englishText, const std::wstring& keyFragment) {
+std::wstring GetLocalizedTextForEnglishText(const std::wstring& englishText,
+                                            const std::wstring& keyFragment) {
     if (englishText.empty() || IsEnglishInstallation())
         return englishText;
     for (const std::wstring& key : KeysWithText(englishText)) {
@@ -169,8 +175,9 @@ std::wstring GetLocalizedTextForEnglishText(const std::wstring& englishText, con
 }
 
 std::wstring ReplaceDisallowedFilenameCharacters(std::wstring& text) {
-    static const std::pair<std::wstring, std::wstring> kFilter{GetStringByKey(L"IDSX_DISALLOWED_FILENAME_CHARACTERS"),
-                                                               GetStringByKey(L"IDSX_DISALLOWED_FILENAME_REPLACEMENT")};
+    static const std::pair<std::wstring, std::wstring> kFilter{
+        GetStringByKey(L"IDSX_DISALLOWED_FILENAME_CHARACTERS"),
+        GetStringByKey(L"IDSX_DISALLOWED_FILENAME_REPLACEMENT")};
     for (wchar_t disallowed : kFilter.first)
         text = ReplaceAllInString(text, std::wstring(1, disallowed), kFilter.second);
     return text;

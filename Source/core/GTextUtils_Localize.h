@@ -22,8 +22,8 @@ std::wstring TranslateEquationParameterNamesToEnglish(const std::wstring& equati
 
 // Pairs the texts from firstLocalized up to, not including, endIndex with the texts from firstEnglish
 // on, longest name first (English names when sortByEnglish, else localized names).
-std::vector<SNamePair> BuildNameTranslationPairs(uint32_t firstLocalized, uint32_t endIndex, uint32_t firstEnglish,
-                                                 bool sortByEnglish);
+std::vector<SNamePair> BuildNameTranslationPairs(uint32_t firstLocalized, uint32_t endIndex,
+                                                 uint32_t firstEnglish, bool sortByEnglish);
 // "!@#$%^&:|" + number + "!@#$%^&:|".
 std::wstring MakeNamePlaceholder(unsigned long number);
 

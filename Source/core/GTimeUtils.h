@@ -43,15 +43,18 @@ std::wstring FormatTimeWithUnits(double seconds, int32_t timeUnit, bool abbrevia
 // when minutes and seconds are asked for, milliseconds with them when asked for. With unitLetters
 // each part carries its unit abbreviation. A negative duration shows "-" and its size; a duration
 // that is not a number gives an empty text.
-std::wstring FormatElapsedTime(double seconds, bool unitLetters, bool milliseconds, bool showSeconds,
-                               bool minutes);
+std::wstring FormatElapsedTime(double seconds, bool unitLetters = false, bool milliseconds = true,
+                               bool showSeconds = true, bool minutes = true);
 
 // The local date and time of base + seconds laid out by a time-of-day format (a negative sum shows
 // the base). Without the date, the date keys are removed and the removable delimiters blanked.
 std::wstring ConvertToTimeOfDayFormat(int32_t seconds, const std::wstring& format, int32_t baseTime,
                                       bool withDate);
 // Reads a text laid out by a time-of-day format; the parts it does not give keep those of the base.
-// The result is the seconds from the base, as decimal text.
+// A field that is not a whole number counts as 0. Two-digit years 70 to 99 are 1970 to 1999, 0 to 35
+// are 2000 to 2035; years from 100 to 9999 are taken as written; any other year shows the
+// "IDSX_TIME_OF_DAY_INVALID_YEAR" message and keeps the base's year. The result is the seconds from
+// the base, as decimal text.
 std::wstring ParseTimeOfDayText(const std::wstring& text, const std::wstring& format, int32_t baseTime);
 // Reads a date laid out by a date format ("YYYY" four-digit year, the month and day keys); the result
 // is the clock value of that local date, as decimal text.

@@ -48,7 +48,8 @@ IniFile ParseIniText(const std::string& text) {
         }
         const size_t equals = line.find('=');
         const std::string key = line.substr(0, equals);
-        SetIniValue(store, section, &key, equals == std::string::npos ? std::string() : line.substr(equals + 1));
+        SetIniValue(store, section, &key,
+                    equals == std::string::npos ? std::string() : line.substr(equals + 1));
     }
     return store;
 }
@@ -107,7 +108,8 @@ std::string GetIniValue(const IniFile& store, const std::string& section, const 
     return value ? *value : defaultValue;
 }
 
-void SetIniValue(IniFile& store, const std::string& section, const std::string* key, const std::string& value) {
+void SetIniValue(IniFile& store, const std::string& section, const std::string* key,
+                 const std::string& value) {
     // An existing section keeps the spelling it was created with.
     IniSection& entries = store.sections[section];
     if (key == nullptr)

@@ -45,5 +45,6 @@ std::string GetIniValue(const IniFile& store, const std::string& section, const 
                         const std::string& defaultValue);
 // Creates the section when absent. With a key, replaces any entry of that key (in any letter case)
 // by the key as given and the value; with key nullptr only the section is made.
-void SetIniValue(IniFile& store, const std::string& section, const std::string* key, const std::string& value);
+void SetIniValue(IniFile& store, const std::string& section, const std::string* key,
+                 const std::string& value);
 void RemoveIniKey(IniFile& store, const std::string& section, const std::string& key);

@@ -129,7 +129,11 @@ TEST(FileRefTest, FolderMarkFollowsThePathWhenSet) {
     const struct {
         std::string path;
         bool isFolder;
-    } cases[] = {{folder, true}, {folder + "/", true}, {folder + "/link", true}, {file, false}, {folder + "/none", false}};
+    } cases[] = {{folder, true},
+                 {folder + "/", true},
+                 {folder + "/link", true},
+                 {file, false},
+                 {folder + "/none", false}};
     for (const auto& c : cases) {
         GFileRef ref(WidePath(c.path), 3);
         EXPECT_EQ(ref.IsFolder(), c.isFolder) << c.path;
@@ -301,8 +305,8 @@ TEST(FileRefTest, UniqueNamesCountOnFromTheTrailingNumber) {
         std::string path;
         std::string unique;
     } cases[] = {
-        {"/run.txt", "/run3.txt"},     {"/run05.txt", "/run6.txt"}, {"/new.txt", "/new.txt"},
-        {"/99.csv", "/100.csv"},       {"/plain", "/plain1"},       {"/dir.d/x", "/dir.d/x1"},
+        {"/run.txt", "/run3.txt"},  {"/run05.txt", "/run6.txt"}, {"/new.txt", "/new.txt"},
+        {"/99.csv", "/100.csv"},    {"/plain", "/plain1"},       {"/dir.d/x", "/dir.d/x1"},
         {"/run0.txt", "/run0.txt"},
     };
     for (const auto& c : cases) {

@@ -69,21 +69,23 @@ TEST_F(PreferencesFileTest, FirstStartSavesApplicationSectionWithVersion) {
 
     ASSERT_TRUE(prefs.OSSavePreferences());
     EXPECT_EQ(ReadTestFile(PrefsFolder() + "/prefs.ini"),
-              "\n[Application]\nDefaultFolderRef=/data/runs/\nStartupFileRef=" + Narrow(OSGetTopLevelFolder()) +
-                  "Startup.dpro\nVERSION=3.1\n");
+              "\n[Application]\nDefaultFolderRef=/data/runs/\nStartupFileRef=" +
+                  Narrow(OSGetTopLevelFolder()) + "Startup.dpro\nVERSION=3.1\n");
 }
 
 TEST_F(PreferencesFileTest, FileReferenceKeysKeptOnlyForTheSameVersion) {
     mkdir((std::string(std::getenv("HOME")) + "/.Kestrom").c_str(), 0755);
     mkdir(PrefsFolder().c_str(), 0755);
     for (const char* version : {"3.1", "3.0", ""}) {
-        const std::string text = std::string("[application]\nstartupfileref=/mine.dpro\nDefaultFolderRef=/mine/\n") +
-                                  (*version ? "VERSION=" + std::string(version) + "\n" : "");
+        const std::string text =
+            std::string("[application]\nstartupfileref=/mine.dpro\nDefaultFolderRef=/mine/\n") +
+            (*version ? "VERSION=" + std::string(version) + "\n" : "");
         WriteTestFile(PrefsFolder() + "/prefs.ini", text);
         GPreferencesFile prefs;
         prefs.OSLoadPreferences(GFileRef(L"/default/"));
         const bool same = std::string(version) == "3.1";
-        EXPECT_EQ(Read(prefs, L"StartupFileRef"), same ? L"/mine.dpro" : OSGetTopLevelFolder() + L"Startup.dpro")
+        EXPECT_EQ(Read(prefs, L"StartupFileRef"),
+                  same ? L"/mine.dpro" : OSGetTopLevelFolder() + L"Startup.dpro")
             << version;
         EXPECT_EQ(Read(prefs, L"DefaultFolderRef"), same ? L"/mine/" : L"/default/") << version;
     }
@@ -113,10 +115,11 @@ TEST_F(PreferencesFileTest, ReadingAndWritingKeys) {
     const GFileRef recent(L"/r/\u00E9.dpro");
     prefs.OSWritePrefFileRef(0, L"Recent2", &recent);
     ASSERT_TRUE(prefs.OSSavePreferences());
-    EXPECT_EQ(ReadTestFile(PrefsFolder() + "/prefs.ini"),
-              "\n[Application]\nFooterName\nName=caf\xC3\xA9\nRecent2=/r/\xC3\xA9.dpro\nSentinel=&^*&^()(*42\n"
-              "ShowFooter\nUnit=\xC2\xB0"
-              "C\nVERSION=3.1\n");
+    EXPECT_EQ(
+        ReadTestFile(PrefsFolder() + "/prefs.ini"),
+        "\n[Application]\nFooterName\nName=caf\xC3\xA9\nRecent2=/r/\xC3\xA9.dpro\nSentinel=&^*&^()(*42\n"
+        "ShowFooter\nUnit=\xC2\xB0"
+        "C\nVERSION=3.1\n");
 
     StRecordAssertions record;
     EXPECT_FALSE(prefs.OSReadPrefString(text, 1, L"ShowFooter", nullptr));
@@ -182,6 +185,19 @@ TEST_F(PreferencesFileTest, DefaultFoldersLeaveTheReferenceAlone) {
     EXPECT_EQ(ref.GetPathName(), L"/as/it/was");
     OSGetDefaultStartupFileRef(&ref);
     EXPECT_EQ(ref.GetPathName(), OSGetTopLevelFolder() + L"Startup.dpro");
+}
+
+TEST_F(PreferencesFileTest, UserLocaleFallsBackWhenTheEnvironmentNamesNone) {
+    const std::string saved = std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "";
+    setenv("LC_ALL", "xx_NOWHERE.bogus", 1);
+    OSSetUserLocale();
+    EXPECT_EQ(GetAppLocale().name(), "C");
+    EXPECT_EQ(GetAppDecimalPoint(), '.');
+    setenv("LC_ALL", "C.UTF-8", 1);
+    OSSetUserLocale();
+    EXPECT_EQ(GetAppLocale().name(), "C.UTF-8");
+    setenv("LC_ALL", saved.c_str(), 1);
+    SetAppLocale(std::locale::classic());
 }
 
 } // namespace

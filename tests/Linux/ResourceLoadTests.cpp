@@ -16,7 +16,9 @@
 
 namespace {
 
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+std::wstring Wide(const std::string& text) {
+    return std::wstring(text.begin(), text.end());
+}
 
 // The markers the loading rewrites every text with.
 const std::string kMarkers = "IDSX_AMPERSAND_SUB \"~\"\nIDSX_OK_DONE_SUB \"{OK}\"\n"
@@ -37,9 +39,12 @@ protected:
         ClearStringTable();
         OSSetTopLevelFolder(fOldTop);
     }
-    void WriteSupportFile(const std::string& name, const std::string& bytes) { WriteTestFile(fSupport + name, bytes); }
+    void WriteSupportFile(const std::string& name, const std::string& bytes) {
+        WriteTestFile(fSupport + name, bytes);
+    }
     void WriteAllSupportFiles() {
-        WriteSupportFile("LocalizableStrings.txt", "IDSX_ORDER \"localizable\"\nIDSX_SETTING \"localizable\"\n");
+        WriteSupportFile("LocalizableStrings.txt",
+                         "IDSX_ORDER \"localizable\"\nIDSX_SETTING \"localizable\"\n");
         WriteSupportFile("UserSettings.txt", "IDSX_SETTING \"settings\"\nIDSX_ORDER \"settings\"\n");
         WriteSupportFile("EnglishStrings.txt", "IDSX_ORDER \"english\"\n" + kMarkers);
     }
@@ -59,21 +64,20 @@ TEST_F(ResourceLoadTest, FirstLookupLoadsTheFilesAndTheLastReadWins) {
 }
 
 TEST_F(ResourceLoadTest, TextsAreRewrittenForTheUserInterface) {
-    WriteSupportFile("LocalizableStrings.txt",
-                     "IDSX_AMPERSAND_SUB \"~\"\n"
-                     "IDSX_OK_DONE_SUB \"{OK}\"\n"
-                     "IDSX_OK_REPLACEMENT \"Done\"\n"
-                     "IDSX_APPNAME_SUB \"{APP}\"\n"
-                     "IDSX_R_MNEMONIC \"~Open {APP}\"\n"
-                     "IDSX_R_OK \"Press {OK} to close\"\n"
-                     "IDSX_R_ESCAPE \"20&#176;C\"\n"
-                     "IDSX_R_LINES \"first\\nsecond\"\n"
-                     "IDSX_R_BACKSLASH_BREAK \"one\\\\ntwo\"\n"
-                     "IDSX_R_ESCAPED_BREAK \"a&#92;nb\"\n"
-                     "IDSX_R_EARLIER \"<IDSX_R_MNEMONIC>!\"\n"
-                     "IDSX_R_LATER \"[<IDSX_R_TAIL>]\"\n"
-                     "IDSX_R_SELF \"loop <IDSX_R_SELF>\"\n"
-                     "IDSX_R_TAIL \"~tail\\nend\"\n");
+    WriteSupportFile("LocalizableStrings.txt", "IDSX_AMPERSAND_SUB \"~\"\n"
+                                               "IDSX_OK_DONE_SUB \"{OK}\"\n"
+                                               "IDSX_OK_REPLACEMENT \"Done\"\n"
+                                               "IDSX_APPNAME_SUB \"{APP}\"\n"
+                                               "IDSX_R_MNEMONIC \"~Open {APP}\"\n"
+                                               "IDSX_R_OK \"Press {OK} to close\"\n"
+                                               "IDSX_R_ESCAPE \"20&#176;C\"\n"
+                                               "IDSX_R_LINES \"first\\nsecond\"\n"
+                                               "IDSX_R_BACKSLASH_BREAK \"one\\\\ntwo\"\n"
+                                               "IDSX_R_ESCAPED_BREAK \"a&#92;nb\"\n"
+                                               "IDSX_R_EARLIER \"<IDSX_R_MNEMONIC>!\"\n"
+                                               "IDSX_R_LATER \"[<IDSX_R_TAIL>]\"\n"
+                                               "IDSX_R_SELF \"loop <IDSX_R_SELF>\"\n"
+                                               "IDSX_R_TAIL \"~tail\\nend\"\n");
     WriteSupportFile("UserSettings.txt", "");
     WriteSupportFile("EnglishStrings.txt", "");
 
@@ -108,8 +112,9 @@ TEST_F(ResourceLoadTest, MissingFileIsReportedAndTheProgramGoesOn) {
 
     std::wstring missing = Wide(fSupport) + L"UserSettings.txt";
     ASSERT_EQ(boxes.Requests().size(), 1u);
-    EXPECT_EQ(boxes.Requests()[0].message, L"Error opening support file: " + missing +
-                                               L"\nYour installation may be corrupted. Please reinstall this software.");
+    EXPECT_EQ(boxes.Requests()[0].message,
+              L"Error opening support file: " + missing +
+                  L"\nYour installation may be corrupted. Please reinstall this software.");
     EXPECT_NE(trace.find("Error opening support file: "), std::string::npos);
 }
 
@@ -121,7 +126,8 @@ TEST_F(ResourceLoadTest, LoadThatReadNothingIsNotRepeated) {
     testing::internal::GetCapturedStderr();
     // One box names the first missing file; then each lookup reports its missing key.
     ASSERT_EQ(boxes.Requests().size(), 3u);
-    EXPECT_NE(boxes.Requests()[0].message.find(Wide(fSupport) + L"LocalizableStrings.txt\n"), std::wstring::npos);
+    EXPECT_NE(boxes.Requests()[0].message.find(Wide(fSupport) + L"LocalizableStrings.txt\n"),
+              std::wstring::npos);
     EXPECT_EQ(boxes.Requests()[1].message.rfind(L"Error finding text string for: IDSX_ANY", 0), 0u);
     EXPECT_EQ(boxes.Requests()[2].message.rfind(L"Error finding text string for: IDSX_ANY", 0), 0u);
 }
@@ -171,9 +177,15 @@ TEST(NormalizeLineEndings, EveryBreakBecomesCarriageReturnLineFeed) {
         const wchar_t* output;
     };
     const SCase cases[] = {
-        {L"a\nb", L"a\r\nb"},      {L"a\rb", L"a\r\nb"},          {L"a\r\nb", L"a\r\nb"},
-        {L"a\r\rb", L"a\r\nb"},    {L"a\r\r\nb", L"a\r\nb"},      {L"a\n\nb", L"a\r\n\r\nb"},
-        {L"a\r\n\r\nb", L"a\r\n\r\nb"}, {L"", L""},               {L"\n", L"\r\n"},
+        {L"a\nb", L"a\r\nb"},
+        {L"a\rb", L"a\r\nb"},
+        {L"a\r\nb", L"a\r\nb"},
+        {L"a\r\rb", L"a\r\nb"},
+        {L"a\r\r\nb", L"a\r\nb"},
+        {L"a\n\nb", L"a\r\n\r\nb"},
+        {L"a\r\n\r\nb", L"a\r\n\r\nb"},
+        {L"", L""},
+        {L"\n", L"\r\n"},
     };
     for (const SCase& c : cases)
         EXPECT_EQ(OSNormalizeLineEndings(c.input), c.output);
@@ -181,8 +193,8 @@ TEST(NormalizeLineEndings, EveryBreakBecomesCarriageReturnLineFeed) {
 
 TEST(ResourceIDFromString, FourCharacterCodesAndNumbers) {
     auto code = [](char a, char b, char c, char d) {
-        return static_cast<int32_t>(uint32_t(uint8_t(a)) | uint32_t(uint8_t(b)) << 8 | uint32_t(uint8_t(c)) << 16 |
-                                    uint32_t(uint8_t(d)) << 24);
+        return static_cast<int32_t>(uint32_t(uint8_t(a)) | uint32_t(uint8_t(b)) << 8 |
+                                    uint32_t(uint8_t(c)) << 16 | uint32_t(uint8_t(d)) << 24);
     };
     struct SCase {
         const wchar_t* text;
@@ -208,7 +220,8 @@ TEST_F(ResourceLoadTest, SupportFileReferencesPointIntoTheSupportFolder) {
         bool (*locate)(GFileRef*);
         const char* name;
     };
-    const SCase cases[] = {{&OSGetMenusFileRef, "Menus.xml"}, {&OSGetUnitConversionsFileRef, "UnitConversions.xml"}};
+    const SCase cases[] = {{&OSGetMenusFileRef, "Menus.xml"},
+                           {&OSGetUnitConversionsFileRef, "UnitConversions.xml"}};
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(c.locate(nullptr));

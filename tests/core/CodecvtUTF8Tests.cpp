@@ -156,8 +156,9 @@ TEST(CodecvtUTF8Test, LongRunsConvertWholeAndStopAtTheRightPlace) {
     const struct {
         std::wstring text;
         std::string bytes;
-    } pieces[] = {{L"abcdefghijklm", "abcdefghijklm"}, {L"\u00E9", "\xC3\xA9"}, {L"xyz", "xyz"},
-                  {L"\U0001F600", "\xF0\x9F\x98\x80"}, {L"0123456789", "0123456789"}, {L"\u20AC", "\xE2\x82\xAC"}};
+    } pieces[] = {
+        {L"abcdefghijklm", "abcdefghijklm"}, {L"\u00E9", "\xC3\xA9"},       {L"xyz", "xyz"},
+        {L"\U0001F600", "\xF0\x9F\x98\x80"}, {L"0123456789", "0123456789"}, {L"\u20AC", "\xE2\x82\xAC"}};
     std::wstring text;
     std::string bytes;
     for (size_t i = 0; i < 200; ++i) {
@@ -195,8 +196,8 @@ TEST(CodecvtUTF8Test, LongRunsConvertWholeAndStopAtTheRightPlace) {
             std::mbstate_t state = StateWithFlag(1);
             const wchar_t* fromNext = nullptr;
             char* toNext = nullptr;
-            facet.out(state, next, text.data() + text.size(), fromNext, buffer.data(), buffer.data() + room + 5,
-                      toNext);
+            facet.out(state, next, text.data() + text.size(), fromNext, buffer.data(),
+                      buffer.data() + room + 5, toNext);
             ASSERT_NE(fromNext, next) << room;
             encoded.append(buffer.data(), toNext);
             next = fromNext;
@@ -205,7 +206,10 @@ TEST(CodecvtUTF8Test, LongRunsConvertWholeAndStopAtTheRightPlace) {
     }
 
     // A bad byte after a long run: the run arrives, the error points past the bad byte.
-    const SInResult r = ConvertIn(facet, "abcdefghijk\x80" "z", 64);
+    const SInResult r = ConvertIn(facet,
+                                  "abcdefghijk\x80"
+                                  "z",
+                                  64);
     EXPECT_EQ(r.result, std::codecvt_base::error);
     EXPECT_EQ(r.text, L"abcdefghijk");
     EXPECT_EQ(r.consumed, 12);

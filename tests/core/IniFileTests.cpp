@@ -93,9 +93,10 @@ TEST(IniFileTest, StoreKeepsSpellingsAndAnswersDefaults) {
 }
 
 TEST(IniFileTest, EveryKindOfValueRoundTripsThroughAFile) {
-    const std::string values[] = {"",      "plain",          "a=b=c",         " padded ",  "caf\xC3\xA9 \xF0\x9F\x98\x80",
-                                  "[x]",   "#not a comment", "&^*&^()(*42",   "-1.25e-07", std::string(5000, 'L'),
-                                  "3 1 2 "};
+    const std::string values[] = {
+        "",      "plain",          "a=b=c",       " padded ",  "caf\xC3\xA9 \xF0\x9F\x98\x80",
+        "[x]",   "#not a comment", "&^*&^()(*42", "-1.25e-07", std::string(5000, 'L'),
+        "3 1 2 "};
     IniFile store;
     for (size_t i = 0; i < std::size(values); ++i) {
         const std::string key = "Key" + std::to_string(i);

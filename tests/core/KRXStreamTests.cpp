@@ -188,10 +188,12 @@ TEST(KRXStreamTest, CharactersSplitAcrossChunksReadWhole) {
 TEST(KRXStreamTest, WritingInRunsGivesTheSameBytesAcrossBufferEnds) {
     // Small buffers put every character, the character 0 among them, on every offset of a buffer end.
     const std::string folder = MakeTestFolder("krx-runs");
-    const std::wstring pieces[] = {L"ab", L"\u00E9", std::wstring(1, L'\0'), L"\U0001F600", L"\u20AC", L"plain text "};
+    const std::wstring pieces[] = {L"ab",         L"\u00E9", std::wstring(1, L'\0'),
+                                   L"\U0001F600", L"\u20AC", L"plain text "};
     std::wstring text;
     std::string bytes;
-    const std::string pieceBytes[] = {"ab", "\xC3\xA9", "", "\xF0\x9F\x98\x80", "\xE2\x82\xAC", "plain text "};
+    const std::string pieceBytes[] = {"ab",           "\xC3\xA9",   "", "\xF0\x9F\x98\x80",
+                                      "\xE2\x82\xAC", "plain text "};
     for (size_t i = 0; i < 600; ++i) {
         text += pieces[(i * 5 + i / 7) % 6];
         bytes += pieceBytes[(i * 5 + i / 7) % 6];

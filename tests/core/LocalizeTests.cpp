@@ -12,7 +12,9 @@
 
 namespace {
 
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+std::wstring Wide(const std::string& text) {
+    return std::wstring(text.begin(), text.end());
+}
 
 // The translation lists are built once per run, so every test that translates equations reads the same
 // translated installation.
@@ -45,7 +47,8 @@ TEST_F(LocalizedInstallationTest, FunctionNamesTranslateWholeAndOnce) {
 }
 
 TEST_F(LocalizedInstallationTest, OneLetterNameTranslatesOnlyBeforeParenthesisOrAtTheEnd) {
-    EXPECT_EQ(TranslateEquationFunctionNamesToEnglish(L"l(x)+lateral+cell(y)+l"), L"ln(x)+lateral+celln(y)+ln");
+    EXPECT_EQ(TranslateEquationFunctionNamesToEnglish(L"l(x)+lateral+cell(y)+l"),
+              L"ln(x)+lateral+celln(y)+ln");
     // Towards the localized form the English names are replaced wherever they stand.
     EXPECT_EQ(TranslateEquationFunctionNames(L"kiln"), L"kil");
 }
@@ -115,7 +118,8 @@ TEST_F(LocalizedInstallationTest, SingleTextsMapThroughTheirEnglishKeys) {
         {L"", L"_", L""},
     };
     for (const SFamilyCase& c : toLocalized)
-        EXPECT_EQ(GetLocalizedTextForEnglishText(c.english, c.fragment), c.localized) << c.english << " " << c.fragment;
+        EXPECT_EQ(GetLocalizedTextForEnglishText(c.english, c.fragment), c.localized)
+            << c.english << " " << c.fragment;
 }
 
 TEST(EnglishInstallation, SingleTextMappingsReturnTheirInput) {

@@ -12,7 +12,9 @@
 
 namespace {
 
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+std::wstring Wide(const std::string& text) {
+    return std::wstring(text.begin(), text.end());
+}
 
 // Each test starts from an empty table filled from its own files, and leaves the table empty so that
 // the next lookup elsewhere loads the installed files again.
@@ -32,7 +34,6 @@ protected:
     std::string fFolder;
     int fFiles = 0;
 };
-
 
 TEST_F(ResourceTableTest, ReadsEachFormOfLine) {
     struct SCase {
@@ -133,13 +134,16 @@ TEST_F(ResourceTableTest, MissingKeyIsReportedAndGivesEmptyText) {
     // Only the wide lookup shows a box.
     ASSERT_EQ(boxes.Requests().size(), 1u);
     const std::wstring& message = boxes.Requests()[0].message;
-    EXPECT_EQ(message.rfind(L"Error finding text string for: IDSX_ABSENT\nSupport Folder: ", 0), 0u) << std::string(message.begin(), message.end());
+    EXPECT_EQ(message.rfind(L"Error finding text string for: IDSX_ABSENT\nSupport Folder: ", 0), 0u)
+        << std::string(message.begin(), message.end());
     EXPECT_NE(message.find(L"\nYour installation support files may need to be updated."), std::wstring::npos);
 }
 
 TEST_F(ResourceTableTest, NarrowLookupGivesUTF8) {
-    Load("IDSX_DEGREES \"20 \xC2\xB0" "C\"\n");
-    EXPECT_EQ(GetNarrowStringByKey(L"IDSX_DEGREES"), "20 \xC2\xB0" "C");
+    Load("IDSX_DEGREES \"20 \xC2\xB0"
+         "C\"\n");
+    EXPECT_EQ(GetNarrowStringByKey(L"IDSX_DEGREES"), "20 \xC2\xB0"
+                                                     "C");
 }
 
 TEST_F(ResourceTableTest, NumbersAreReadOnceAndFallBackToTheDefault) {

@@ -112,6 +112,7 @@ TEST(TimeUnitsTest, FormatsElapsedTime) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.text, FormatElapsedTime(c.seconds, c.letters, c.millis, c.secs, c.mins)) << c.seconds;
+    EXPECT_EQ(L"1:02:03:04.500", FormatElapsedTime(93784.5));
     // Durations beyond any clock still give digits.
     EXPECT_FALSE(FormatElapsedTime(1e99, false, true, true, true).empty());
     EXPECT_FALSE(FormatElapsedTime(kInf, false, true, true, true).empty());

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (HasLineBreak(section.first))
             std::abort();
         for (const auto& entry : section.second) {
-            if (HasLineBreak(entry.first) || HasLineBreak(entry.second) || entry.first.find('=') != std::string::npos)
+            if (HasLineBreak(entry.first) || HasLineBreak(entry.second) ||
+                entry.first.find('=') != std::string::npos)
                 std::abort();
         }
     }

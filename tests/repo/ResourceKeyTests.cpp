@@ -32,7 +32,8 @@ const SKeyRun kKeyRuns[] = {
     {"IDSX_sin", "IDSX_last_function", "IDSX_sin_ENGLISH"},
     {"IDSX_PI", "IDSX_USER_PARAMETER_LAST", "IDSX_PI_ENGLISH"},
     {"IDSX_TIME_OF_DAY_FORMAT_DELIMITER", "IDSX_TIME_OF_DAY_FORMAT_DELIMITER_LAST", nullptr},
-    {"IDSX_TIME_OF_DAY_FORMAT_REMOVABLE_DELIMITER", "IDSX_TIME_OF_DAY_FORMAT_REMOVABLE_DELIMITER_LAST", nullptr},
+    {"IDSX_TIME_OF_DAY_FORMAT_REMOVABLE_DELIMITER", "IDSX_TIME_OF_DAY_FORMAT_REMOVABLE_DELIMITER_LAST",
+     nullptr},
     {"IDSX_SHORT_MONTH_NAME", "IDSX_SHORT_MONTH_NAME11", nullptr},
 };
 
@@ -78,8 +79,12 @@ std::vector<SResourceFile> ReadResourceFiles() {
     return files;
 }
 
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+std::wstring Wide(const std::string& text) {
+    return std::wstring(text.begin(), text.end());
+}
+std::string Narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
 
 std::vector<fs::path> SourceFiles() {
     std::vector<fs::path> sources;
@@ -132,7 +137,8 @@ protected:
 
     // Checks that the count entries from the key first on are one contiguous run of keys defined once;
     // returns the run's keys.
-    static std::vector<std::wstring> CheckRun(const std::wstring& first, size_t count, const std::string& what) {
+    static std::vector<std::wstring> CheckRun(const std::wstring& first, size_t count,
+                                              const std::string& what) {
         std::vector<std::wstring> keys;
         std::vector<const SResourceFile*> owners = FilesDefining(first);
         if (owners.size() != 1) {

@@ -1,0 +1,138 @@
+#pragma once
+// The markup layer of documents: the tag writer, the tag reader and colour values in element content.
+//
+// A document is indented element text. A block element's start tag ends its line, its children follow
+// two blanks deeper and its end tag stands on a line of its own; a value element is start tag, content
+// and end tag on one line. Names come from the tag table (GFileIO_Tags.h); there are no attributes,
+// empty-element tags, comments or entities, and this layer escapes nothing: objects escape their free
+// texts themselves. Encoding and compression belong to the stream underneath.
+//
+// GUI thread only. One write depth is shared by all writers, so one markup text is written at a time.
+
+#include "core/GFileIO_Tags.h"
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+class GXColor;
+
+// GFileIO::GetNextTag answers a tag number, or one of these.
+constexpr int kTagClose = -1;     // a closing tag; the current tag name begins with "/"
+constexpr int kTagUnknown = -2;   // a name outside the table
+constexpr int kTagEndOfFile = -3; // the input ended, or the stream failed, before a tag began
+
+// ---- Writing ----
+
+// The write depth: two blanks of indentation per open block element. Constructing a reader sets it to
+// 0. It is not clamped: unbalanced end tags take it below 0, and indentation is then omitted.
+extern int32_t gTagIndentLevel;
+
+// A block element is WriteStartTag(s, tag, true), its children, WriteEndTag(s, tag, true); a value
+// element is WriteStartTag(s, tag, false), its content written to the stream, WriteEndTag(s, tag,
+// false). With lineBreak the start tag ends its line and raises the depth, and the end tag lowers the
+// depth before it is indented. Every end tag ends its line.
+void WriteStartTag(std::wostream& stream, int tag, bool lineBreak);
+void WriteEndTag(std::wostream& stream, int tag, bool lineBreak);
+// The same; a missing stream is reported as a failed assertion and nothing is written.
+void WriteStartTag(std::wostream* stream, int tag, bool lineBreak);
+void WriteEndTag(std::wostream* stream, int tag, bool lineBreak);
+
+// "<Name>" and "</Name>" of a tag, also for finding an element by plain text search.
+std::wstring GetStartTagString(int tag);
+std::wstring GetEndTagString(int tag);
+
+// ---- Colours in element content ----
+
+// Reads the text form of a colour; what the text lacks stays black, opaque, standard index 0.
+GXColor StringToColor(const std::wstring& text);
+std::wstring ColorToString(const GXColor& color);
+
+// ---- The progress window of a long read ----
+
+// The window a reader shows while it reads more than 50000 characters: a name line, a message line
+// and a bar. The application installs the maker of its progress monitor; without one a read shows
+// nothing. Destroying the window closes it.
+class GFileIOProgress {
+public:
+    virtual ~GFileIOProgress() = default;
+    virtual void SetName(const std::wstring& name) = 0;
+    virtual void SetMessage(const std::wstring& message) = 0;
+    virtual void SetMaxValue(uint32_t maximum) = 0;
+    virtual void SetValue(uint32_t value) = 0;
+    virtual void ShowMonitor() = 0;
+    // Applies a changed maximum to the bar.
+    virtual void OSUpdateMaxValue() = 0;
+    // Redraws name, message and bar.
+    virtual void OSUpdateMonitor() = 0;
+};
+using FileIOProgressMaker = std::function<std::unique_ptr<GFileIOProgress>()>;
+// Installs the maker and returns the previous one; an empty maker shows no window.
+FileIOProgressMaker SetFileIOProgressMaker(FileIOProgressMaker maker);
+
+// ---- Reading ----
+
+// The reader of one markup text. Objects receive it by reference and take their elements from it one
+// tag at a time: GetNextTag, then GetTagContent for a value element, the child's ReadFromFile for a
+// block element, or FlushTag for an element they do not handle.
+//
+// Characters are taken from the stream's buffer exactly as far as they are consumed, so a change of
+// the stream's decoding made while reading applies to everything not yet read. The reader never
+// clears the stream's failure state: once the stream fails, every read finds the end of the input.
+class GFileIO {
+public:
+    // expectedLength estimates the characters the read takes (0 when unknown); above 50000 a progress
+    // window named after fileName is shown until the reader is destroyed. Sets the write depth to 0.
+    explicit GFileIO(std::wistream* stream, uint32_t expectedLength = 0, const std::wstring& fileName = {});
+    explicit GFileIO(std::wistream& stream, uint32_t expectedLength = 0, const std::wstring& fileName = {});
+    // Closes the progress window; deletes the stream only when the reader owns it.
+    ~GFileIO();
+    GFileIO(const GFileIO&) = delete;
+    GFileIO& operator=(const GFileIO&) = delete;
+
+    // The next tag: its number (0 to 586), kTagClose, kTagUnknown, or kTagEndOfFile. Text between
+    // tags and "<?" declarations are passed over. An unknown name that begins with "KDX" and ends with
+    // "Source" reads as kTagKDXOmbrixSource. The tag's name becomes the current tag name.
+    int GetNextTag();
+    // The content of the element whose start tag was read last, up to the end tag with the current
+    // tag name, which is consumed. Nested markup is kept verbatim. tag is not used.
+    std::wstring GetTagContent(int tag);
+    // Reads and drops the element's content, tracing it ("Ignoring tag ...") unless tag is
+    // kTagEndOfFile.
+    void FlushTag(int tag);
+
+    // The text between "<" and ">" of the last tag read, with the "/" of a closing tag.
+    const std::wstring& GetCurrentTagName() const { return m_tagName; }
+    std::wistream* GetStream() const { return m_stream; }
+    // The characters GetNextTag and GetTagContent took from the stream.
+    uint32_t GetCharactersRead() const { return m_charactersRead; }
+    // When set, the destructor deletes the stream.
+    void SetOwnsStream(bool ownsStream) { m_ownsStream = ownsStream; }
+
+private:
+    bool FillWindow();
+    void Consume(size_t count);
+    bool ReadNameUpTo(std::wstring& name);
+    void TakeRun(std::wstring& content, size_t count);
+    void UpdateProgressIfDue();
+
+    std::wistream* m_stream;
+    std::wstring m_tagName;
+    bool m_ownsStream = false;
+    std::unique_ptr<GFileIOProgress> m_progress;
+    uint32_t m_charactersRead = 0;
+    uint32_t m_expectedLength = 0;
+    uint32_t m_charactersAtLastUpdate = 0;
+    bool m_progressUpdated = false;
+    int32_t m_endOfInputCount = 0;
+
+    // The characters of the stream's buffer not yet taken: [m_next, m_end). Taking them advances the
+    // buffer. A buffer without a get area lends one character at a time through m_single.
+    const wchar_t* m_next = nullptr;
+    const wchar_t* m_end = nullptr;
+    wchar_t m_single = 0;
+    bool m_singleLent = false;
+    std::wstring m_candidate; // the name of an end tag met inside content
+};

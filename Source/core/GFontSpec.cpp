@@ -1,0 +1,197 @@
+#include "core/GFontSpec.h"
+
+#include "core/GFileIO.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Escapes.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/GUtils.h"
+
+#include <algorithm>
+#include <charconv>
+#include <locale>
+#include <mutex>
+#include <ostream>
+#include <sstream>
+
+namespace {
+
+std::mutex gFontFamiliesLock;
+std::vector<std::wstring> gFontFamilies;
+
+// The shortest text that reads back to the same double, with '.' whatever the locale.
+std::wstring RealToDocumentText(double value) {
+    char buffer[64];
+    std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::wstring(buffer, result.ptr);
+}
+
+void WriteValueElement(std::wostream& stream, int tag, const std::wstring& content) {
+    WriteStartTag(stream, tag, false);
+    stream << content;
+    WriteEndTag(stream, tag, false);
+}
+
+} // namespace
+
+// ---- the system's font families and the default style ----
+
+void SetSystemFontFamilies(const std::vector<std::wstring>& families) {
+    std::lock_guard<std::mutex> guard(gFontFamiliesLock);
+    gFontFamilies = families;
+}
+
+std::wstring OSDefaultFontName() {
+    std::wstring preferred = GetStringByKey(L"IDSX_DEFAULT_FONT_LINUX");
+    std::lock_guard<std::mutex> guard(gFontFamiliesLock);
+    if (gFontFamilies.empty() ||
+        std::find(gFontFamilies.begin(), gFontFamilies.end(), preferred) != gFontFamilies.end())
+        return preferred;
+    return gFontFamilies.front();
+}
+
+bool OSIsFontAvailable(const std::wstring& name) {
+    std::lock_guard<std::mutex> guard(gFontFamiliesLock);
+    return gFontFamilies.empty() || std::find(gFontFamilies.begin(), gFontFamilies.end(), name) !=
+                                        gFontFamilies.end();
+}
+
+void InitDefaultTextStyle(GFontSpec& spec, bool familyOne) {
+    spec.m_size = 12;
+    std::wstring justification = GetStringByKey(L"IDSX_TEXT_JUSTIFICATION_DEFAULT");
+    spec.m_justification = justification == L"center" ? 1 : justification == L"right" ? 2 : 0;
+    spec.m_verticalJustification = 0;
+    std::fill(std::begin(spec.m_styles), std::end(spec.m_styles), false);
+    spec.m_family = familyOne ? 1 : 3;
+    spec.SetFontName(OSDefaultFontName());
+}
+
+GFontSpec GetDefaultTextStyle(int32_t /*kind*/) {
+    return GFontSpec();
+}
+
+// ---- value semantics ----
+
+GFontSpec::GFontSpec() {
+    InitDefaultTextStyle(*this, false);
+}
+
+GFontSpec::GFontSpec(const GFontSpec& other) {
+    CopyFields(other);
+}
+
+GFontSpec& GFontSpec::operator=(const GFontSpec& other) {
+    if (this != &other)
+        CopyFields(other);
+    return *this;
+}
+
+void GFontSpec::CopyFields(const GFontSpec& other) {
+    m_size = other.m_size;
+    m_justification = other.m_justification;
+    m_verticalJustification = other.m_verticalJustification;
+    std::copy(std::begin(other.m_styles), std::end(other.m_styles), std::begin(m_styles));
+    m_family = other.m_family;
+    m_color.red = other.m_color.red;
+    m_color.green = other.m_color.green;
+    m_color.blue = other.m_color.blue;
+    m_name = other.m_name;
+    m_extra = other.m_extra;
+    m_rotation = other.m_rotation;
+}
+
+bool GFontSpec::operator==(const GFontSpec& other) const {
+    return m_size == other.m_size && m_justification == other.m_justification &&
+           m_verticalJustification == other.m_verticalJustification && m_family == other.m_family &&
+           m_name == other.m_name && AreColorsEqual(m_color, other.m_color) &&
+           std::equal(std::begin(m_styles), std::end(m_styles), std::begin(other.m_styles)) &&
+           m_extra == other.m_extra && m_rotation == other.m_rotation;
+}
+
+void GFontSpec::SetFontName(const std::wstring& name) {
+    m_name = name.empty() || OSIsFontAvailable(name) ? name : OSDefaultFontName();
+}
+
+std::vector<std::pair<std::wstring, std::wstring>> GFontSpec::GetHTMLStyleTags() const {
+    std::vector<std::pair<std::wstring, std::wstring>> tags;
+    if (m_styles[kStyleBold])
+        tags.emplace_back(GetStringByKey(L"IDSX_HTML_BOLD_BEGIN"), GetStringByKey(L"IDSX_HTML_BOLD_END"));
+    if (m_styles[kStyleItalic])
+        tags.emplace_back(GetStringByKey(L"IDSX_HTML_ITALIC_BEGIN"), GetStringByKey(L"IDSX_HTML_ITALIC_END"));
+    if (m_styles[kStyleUnderline])
+        tags.emplace_back(GetStringByKey(L"IDSX_HTML_UNDERLINE_BEGIN"),
+                          GetStringByKey(L"IDSX_HTML_UNDERLINE_END"));
+    return tags;
+}
+
+// ---- the "Font" element ----
+
+void GFontSpec::WriteToXKDXStream(std::wostream& stream) const {
+    const std::wstring space = GetStringByKey(L"IDSX_SPACE");
+    WriteStartTag(stream, kTagFont, true);
+    WriteValueElement(stream, kTagSize, space + LongToString(m_size) + space);
+    WriteValueElement(stream, kTagJustification, space + LongToString(m_justification) + space);
+    WriteValueElement(stream, kTagVerticalJustification,
+                      space + LongToString(m_verticalJustification) + space);
+    std::wstring styles = space;
+    for (bool style : m_styles)
+        styles += (style ? L"1" : L"0") + space;
+    WriteValueElement(stream, kTagStyles, styles);
+    WriteValueElement(stream, kTagFamily, space + LongToString(m_family) + space);
+    WriteValueElement(stream, kTagColor, ColorToString(m_color));
+    WriteValueElement(stream, kTagName, CopyWithCharactersEscaped(m_name, true));
+    WriteValueElement(stream, kTagRotation, RealToDocumentText(m_rotation));
+    WriteEndTag(stream, kTagFont, true);
+}
+
+void GFontSpec::ReadFromFile(GFileIO& reader) {
+    for (;;) {
+        int tag = reader.GetNextTag();
+        if (!ProcessTag(reader, tag))
+            reader.FlushTag(tag);
+        if (tag == kTagClose || tag == kTagEndOfFile)
+            return;
+    }
+}
+
+bool GFontSpec::ProcessTag(GFileIO& reader, int32_t tag) {
+    switch (tag) {
+    case kTagSize:
+        m_size = StringToInt(reader.GetTagContent(tag));
+        return true;
+    case kTagJustification:
+        m_justification = StringToInt(reader.GetTagContent(tag));
+        return true;
+    case kTagVerticalJustification:
+        m_verticalJustification = StringToInt(reader.GetTagContent(tag));
+        return true;
+    case kTagStyles: {
+        std::wistringstream in(reader.GetTagContent(tag));
+        in.imbue(std::locale::classic());
+        for (bool& style : m_styles) {
+            bool value = false;
+            style = (in >> value) && value;
+        }
+        return true;
+    }
+    case kTagFamily:
+        m_family = StringToInt(reader.GetTagContent(tag));
+        return true;
+    case kTagColor: {
+        GXColor color = StringToColor(reader.GetTagContent(tag));
+        m_color.red = color.red;
+        m_color.green = color.green;
+        m_color.blue = color.blue;
+        return true;
+    }
+    case kTagName:
+        SetFontName(CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag)));
+        return true;
+    case kTagRotation:
+        m_rotation = StringToDouble(reader.GetTagContent(tag));
+        return true;
+    case kTagClose:
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Message ids that the object base handles or sends itself. The meaning of every other id belongs to
+// the class that handles it.
+
+#include <cstdint>
+
+enum : int32_t {
+    // Handled by the base GStdObject::Message.
+    kMsgDeleteTaggedChildren = 35, // no data
+    kMsgSetTagged = 36,            // data: bool*
+    kMsgSetWriteOn = 37,           // data: bool* (required)
+    kMsgDeleteDescendant = 38,     // data: uint32_t* object ID; answers 1 found, 0 not, -1 no data
+    kMsgDeleteSelf = 39,           // no data
+    kMsgCollectUntagged = 41,      // data: std::vector<GStdObject*>*
+    kMsgCollectTagged = 42,        // data: std::vector<GStdObject*>*
+    kMsgSetVisible = 44,           // data: bool* (required)
+    kMsgAddListener = 45,          // data: uint32_t*
+    kMsgRemoveListener = 46,       // data: uint32_t*
+    kMsgPurgeListeners = 47,       // no data
+    kMsgRaiseBroadcastLevel = 48,  // no data
+    kMsgLowerBroadcastLevel = 49,  // no data
+    kMsgEnableBroadcasts = 50,     // no data: the broadcast level becomes 1
+    kMsgDebugTrace = 57,           // no data
+    kMsgEndOfRead = 556,           // no data
+    kMsgReplaceListenerID = 557,   // data: ObjectIDPair* (old, new)
+    kMsgAddDuplicateListener = 558, // data: ObjectIDPair* (old, new)
+
+    // Sent by the object base.
+    kMsgRemappingDone = 52,     // to the application object at the end of an ID remapping
+    kMsgObjectRead = 552,       // broadcast; data: the GStdObject* just read
+    kMsgObjectDeleted = 553,    // broadcast by the destructor; data: uint32_t* the deleted object's ID
+    kMsgAboutToDelete = 555,    // to the object itself before a tree operation deletes it; no data
+    kMsgRemappingApplied = 559, // to the application object at the end of an ID remapping
+    kMsgChanged = 560,          // broadcast by ResumeBroadcasts; data: the GStdObject*
+};

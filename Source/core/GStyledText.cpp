@@ -1,0 +1,67 @@
+#include "core/GStyledText.h"
+
+#include "core/GFileIO.h"
+#include "core/GFontSpec.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GUtils.h"
+
+#include <algorithm>
+
+void GStyledText::SetText(const std::wstring& text, const GFontSpec& font) {
+    m_text = text;
+    GFontSpec runFont(font);
+    if (runFont.m_name.empty())
+        runFont.SetFontName(GetDefaultTextStyle(0).m_name);
+    m_runs.clear();
+    m_runs.emplace_back(0, static_cast<uint32_t>(m_text.size()), runFont);
+}
+
+void GStyledText::ExtendLastRun() {
+    if (!m_runs.empty() && m_runs.back().m_end < m_text.size())
+        m_runs.back().m_end = static_cast<uint32_t>(m_text.size());
+}
+
+int32_t GStyledText::FindRunIndex(uint32_t position) {
+    if (m_runs.empty())
+        return -1;
+    for (size_t i = 0; i < m_runs.size(); ++i) {
+        if (m_runs[i].m_start <= position && position < m_runs[i].m_end)
+            return static_cast<int32_t>(i);
+    }
+    m_runs.back().m_end = position;
+    return static_cast<int32_t>(m_runs.size() - 1);
+}
+
+void GStyledText::WriteStyleRuns(std::wostream& stream) {
+    for (GStyleRun& run : m_runs)
+        run.WriteToXKDXStream(stream);
+}
+
+bool GStyledText::ProcessTag(GFileIO& reader, int32_t tag) {
+    if (tag != kTagStyleRun)
+        return false;
+    GStyleRun run;
+    run.ReadFromFile(reader);
+    AddReadRun(std::move(run));
+    return true;
+}
+
+// A run read from a document replaces every run that reaches past its start and is cut to the text.
+void GStyledText::AddReadRun(GStyleRun run) {
+    m_runs.erase(std::remove_if(m_runs.begin(), m_runs.end(),
+                                [&run](const GStyleRun& existing) { return existing.m_end > run.m_start; }),
+                 m_runs.end());
+    const uint32_t length = static_cast<uint32_t>(m_text.size());
+    if (run.m_end > length) {
+        Trace(L"Fixing a style run overrun -- style run end (" + UnsignedLongToString(run.m_end) +
+                  L") beyond length of text (" + UnsignedLongToString(length) + L").",
+              "GStyledText", "ProcessTag", __LINE__);
+        run.m_end = length;
+    }
+    if (run.m_end > run.m_start)
+        m_runs.push_back(std::move(run));
+}
+
+bool GStyledText::operator==(const GStyledText& other) const {
+    return m_text == other.m_text && m_runs == other.m_runs;
+}

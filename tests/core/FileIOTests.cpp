@@ -1,0 +1,505 @@
+// The document tag reader and writer: tag numbers, element content, indentation, the element loop,
+// end of input, progress reporting and colours in content.
+
+#include "TestSupport.h"
+
+#include "core/GFileIO.h"
+#include "core/GFileIOObject.h"
+#include "core/GKRXStream.h"
+#include "core/GTextUtils.h"
+#include "core/GUtils.h"
+#include "core/GXColor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Collects what Trace writes while it is alive.
+class TraceCapture {
+public:
+    TraceCapture() { SetTraceCapture(&fText); }
+    ~TraceCapture() { SetTraceCapture(nullptr); }
+    std::wstring Text() const { return fText.str(); }
+
+private:
+    std::wostringstream fText;
+};
+
+// A stream buffer without a get area: every character comes through underflow and uflow.
+class UnbufferedSource : public std::wstreambuf {
+public:
+    explicit UnbufferedSource(std::wstring text) : fText(std::move(text)) {}
+
+protected:
+    int_type underflow() override {
+        return fAt < fText.size() ? traits_type::to_int_type(fText[fAt]) : traits_type::eof();
+    }
+    int_type uflow() override {
+        int_type c = underflow();
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            ++fAt;
+        return c;
+    }
+
+private:
+    std::wstring fText;
+    size_t fAt = 0;
+};
+
+// What each call of a scripted read answers: tags as numbers, contents as text.
+std::vector<std::wstring> ReadScript(std::wistream& stream, const std::vector<bool>& takeContent) {
+    GFileIO reader(stream);
+    std::vector<std::wstring> results;
+    for (bool content : takeContent) {
+        int tag = reader.GetNextTag();
+        results.push_back(std::to_wstring(tag) + L" " + reader.GetCurrentTagName());
+        if (content)
+            results.push_back(reader.GetTagContent(tag));
+    }
+    return results;
+}
+
+// An object whose element is a flat list: records the tags it is offered and handles the ones listed.
+class RecordingObject : public GFileIOObject {
+public:
+    explicit RecordingObject(std::vector<int> handled, bool handlesClose = true)
+        : fHandled(std::move(handled)), fHandlesClose(handlesClose) {}
+
+    void PrepareToRead() override { fPrepared = true; }
+    bool ProcessTag(GFileIO& reader, int32_t tag) override {
+        fSeen.push_back(tag);
+        if (tag == kTagClose)
+            return fHandlesClose;
+        for (int handled : fHandled) {
+            if (handled == tag) {
+                fContents.push_back(reader.GetTagContent(tag));
+                return true;
+            }
+        }
+        if (tag == kTagDocument || tag == kTagDataSet) {
+            RecordingObject child(fHandled);
+            child.ReadFromFile(reader);
+            fChildren.push_back(child.fContents);
+            return true;
+        }
+        return false;
+    }
+
+    std::vector<int> fHandled;
+    bool fHandlesClose;
+    bool fPrepared = false;
+    std::vector<int> fSeen;
+    std::vector<std::wstring> fContents;
+    std::vector<std::vector<std::wstring>> fChildren;
+};
+
+// A progress window that records what the reader asks of it.
+struct SProgressLog {
+    std::vector<std::wstring> calls;
+    bool closed = false;
+};
+
+class RecordingProgress : public GFileIOProgress {
+public:
+    explicit RecordingProgress(SProgressLog& log) : fLog(log) {}
+    ~RecordingProgress() override { fLog.closed = true; }
+    void SetName(const std::wstring& name) override { fLog.calls.push_back(L"name " + name); }
+    void SetMessage(const std::wstring& message) override { fLog.calls.push_back(L"message " + message); }
+    void SetMaxValue(uint32_t maximum) override { fLog.calls.push_back(L"max " + std::to_wstring(maximum)); }
+    void SetValue(uint32_t value) override { fLog.calls.push_back(L"value " + std::to_wstring(value)); }
+    void ShowMonitor() override { fLog.calls.push_back(L"show"); }
+    void OSUpdateMaxValue() override { fLog.calls.push_back(L"apply max"); }
+    void OSUpdateMonitor() override { fLog.calls.push_back(L"redraw"); }
+
+private:
+    SProgressLog& fLog;
+};
+
+// Installs the recording window maker while alive, and the texts the window shows.
+class ProgressScope {
+public:
+    ProgressScope() {
+        GetStringByKey(L"IDSX_BLANK"); // the table is loaded before the test texts are added
+        std::string path = MakeTestFolder("progress-texts") + "/Texts.txt";
+        WriteTestFile(path, "IDSX_FILE_OPEN                 \"Opening {FILE}...\"\n"
+                            "IDSX_FILE_OPEN_SUB             \"{FILE}\"\n"
+                            "IDSX_FILE_OPEN_SUBSTRING       \"Reading <{TAG}>\"\n"
+                            "IDSX_FILE_OPEN_SUBSTRING_SUB   \"{TAG}\"\n");
+        ReadStringsFromFile(UTF8ToWideString(path));
+        fPrevious = SetFileIOProgressMaker(
+            [this] { return std::unique_ptr<GFileIOProgress>(new RecordingProgress(fLog)); });
+    }
+    ~ProgressScope() { SetFileIOProgressMaker(fPrevious); }
+    SProgressLog fLog;
+
+private:
+    FileIOProgressMaker fPrevious;
+};
+
+size_t CountOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+TEST(FileIOReader, TagNumbersByName) {
+    struct Case {
+        const wchar_t* text;
+        int tag;
+        const wchar_t* name;
+        int after; // the next call's answer
+    };
+    const Case cases[] = {
+        {L"<Stop>", kTagStop, L"Stop", kTagEndOfFile},
+        {L"<stop>", kTagUnknown, L"stop", kTagEndOfFile},
+        {L"</Stop>", kTagClose, L"/Stop", kTagEndOfFile},
+        {L"<Stop >", kTagUnknown, L"Stop ", kTagEndOfFile},
+        {L"<Stop/>", kTagUnknown, L"Stop/", kTagEndOfFile},
+        {L"<ID x=\"1\">", kTagUnknown, L"ID x=\"1\"", kTagEndOfFile},
+        {L"<KDXOmbrixMiniSource>", kTagKDXOmbrixMiniSource, L"KDXOmbrixMiniSource", kTagEndOfFile},
+        {L"<KDXOmbrixSourc>", kTagUnknown, L"KDXOmbrixSourc", kTagEndOfFile},
+        // Unknown device sources read as the generic source tag and keep their own name.
+        {L"<KDXFutureSource>", kTagKDXOmbrixSource, L"KDXFutureSource", kTagEndOfFile},
+        {L"<KDXSource>", kTagKDXOmbrixSource, L"KDXSource", kTagEndOfFile},
+        {L"<KDX\nSource>", kTagKDXOmbrixSource, L"KDX\nSource", kTagEndOfFile},
+        {L"<KDXSource2>", kTagUnknown, L"KDXSource2", kTagEndOfFile},
+        {L"<FutureKDXSource>", kTagUnknown, L"FutureKDXSource", kTagEndOfFile},
+        {L"<KDXSourc>", kTagUnknown, L"KDXSourc", kTagEndOfFile},
+        // Declarations and text between tags are passed over.
+        {L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document>\n", kTagDocument, L"Document", kTagEndOfFile},
+        {L"  text <?x?> more\n<ID>5</ID>", kTagID, L"ID", kTagClose},
+        {L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", kTagEndOfFile, L"", kTagEndOfFile},
+        {L"<<Stop>", kTagUnknown, L"<Stop", kTagEndOfFile},
+        {L"<charset>", kTagCharset, L"charset", kTagEndOfFile},
+        {L"<D\u00e4t\u00e4>", kTagUnknown, L"D\u00e4t\u00e4", kTagEndOfFile},
+        // Input that ends inside a tag: the partial name is judged, then the input has ended.
+        {L"<Stop", kTagUnknown, L"Stop", kTagEndOfFile},
+        {L"xx<KDXNewSource", kTagKDXOmbrixSource, L"KDXNewSource", kTagEndOfFile},
+        {L"<", kTagUnknown, L"", kTagEndOfFile},
+        {L"", kTagEndOfFile, L"", kTagEndOfFile},
+        {L"no markup at all", kTagEndOfFile, L"", kTagEndOfFile},
+    };
+    for (const Case& c : cases) {
+        std::wistringstream stream(c.text);
+        GFileIO reader(stream);
+        EXPECT_EQ(reader.GetNextTag(), c.tag) << c.text;
+        EXPECT_EQ(reader.GetCurrentTagName(), c.name) << c.text;
+        EXPECT_EQ(reader.GetNextTag(), c.after) << c.text;
+        EXPECT_EQ(reader.GetNextTag(), kTagEndOfFile) << c.text;
+    }
+}
+
+TEST(FileIOReader, ElementContent) {
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* content;
+        int next; // the tag after the element
+    };
+    const Case cases[] = {
+        {L"<Comment>12</Comment><ID>", L"12", kTagID},
+        {L"<Comment></Comment>", L"", kTagEndOfFile},
+        // Nested markup is kept verbatim, also end tags of other names.
+        {L"<Comment>a<b>c</b>d</Comment>", L"a<b>c</b>d", kTagEndOfFile},
+        {L"<Comment>a</Other>b</Comment>", L"a</Other>b", kTagEndOfFile},
+        {L"<Document>\n  <ID>5 </ID>\n  <Visible>1</Visible>\n</Document>\n",
+         L"\n  <ID>5 </ID>\n  <Visible>1</Visible>\n", kTagEndOfFile},
+        // A nested element of the same name ends the content at its end tag.
+        {L"<Comment>x<Comment>y</Comment>z</Comment>", L"x<Comment>y", kTagClose},
+        // An element of an unknown name ends at the end tag of that name.
+        {L"<Foo>1<Stop>2</Foo><ID>", L"1<Stop>2", kTagID},
+        {L"<Comment>Gr\u00fc\u00dfe \u20ac \U0001F600</Comment>", L"Gr\u00fc\u00dfe \u20ac \U0001F600",
+         kTagEndOfFile},
+        // Cut-off content keeps what was read.
+        {L"<Comment>abc<", L"abc<", kTagEndOfFile},
+        {L"<Comment>abc</Comm", L"abc</Comm>", kTagEndOfFile},
+        {L"<Comment>abc</Comment", L"abc", kTagEndOfFile},
+        {L"<Comment>abc<x", L"abc<x", kTagEndOfFile},
+        {L"<Comment>no end tag <ID>1</ID>", L"no end tag <ID>1</ID>", kTagEndOfFile},
+        // After a closing tag the content ends at "<//Name>", which never comes: all the rest goes.
+        {L"</Page>rest<ID>1</ID></Page>", L"rest<ID>1</ID></Page>", kTagEndOfFile},
+    };
+    for (const Case& c : cases) {
+        std::wistringstream stream(c.text);
+        GFileIO reader(stream);
+        int tag = reader.GetNextTag();
+        EXPECT_EQ(reader.GetTagContent(tag), c.content) << c.text;
+        EXPECT_EQ(reader.GetNextTag(), c.next) << c.text;
+    }
+}
+
+TEST(FileIOReader, BufferedAndUnbufferedStreamsReadAlike) {
+    const std::wstring text = L"<?xml version=\"1.0\"?>\n<Document>\n  <ID>105 </ID>\n"
+                              L"  <Comment>a<b>c</b>d</Comment>\n  <KDXNewSource>x</KDXNewSource>\n"
+                              L"  <Foo>1</Foo>\n</Document>\n<Stop>cut</Sto";
+    const std::vector<bool> script = {false, true, true, true, true, false, true, false};
+    std::wistringstream buffered(text);
+    UnbufferedSource source(text);
+    std::wistream unbuffered(&source);
+    std::vector<std::wstring> expected = {L"5 Document", L"269 ID", L"105 ", L"3 Comment", L"a<b>c</b>d",
+                                          L"168 KDXNewSource", L"x", L"-2 Foo", L"1", L"-1 /Document",
+                                          L"0 Stop", L"cut</Sto>", L"-3 Stop"};
+    EXPECT_EQ(ReadScript(buffered, script), expected);
+    EXPECT_EQ(ReadScript(unbuffered, script), expected);
+}
+
+TEST(FileIOReader, CountsTheCharactersItTakes) {
+    const std::wstring text = L"<?x?>\n<Comment>ab</Comment>\n";
+    std::wistringstream stream(text);
+    GFileIO reader(stream);
+    EXPECT_EQ(reader.GetNextTag(), kTagComment);
+    EXPECT_EQ(reader.GetCharactersRead(), 15u); // up to and including the ">" of the start tag
+    reader.GetTagContent(kTagComment);
+    EXPECT_EQ(reader.GetCharactersRead(), 27u);
+    EXPECT_EQ(reader.GetNextTag(), kTagEndOfFile);
+    EXPECT_EQ(reader.GetCharactersRead(), text.size());
+}
+
+TEST(FileIOReader, FailedOrMissingStream) {
+    std::wistringstream failed(L"<ID>1</ID>");
+    failed.setstate(std::ios::failbit);
+    GFileIO reader(failed);
+    EXPECT_EQ(reader.GetNextTag(), kTagEndOfFile);
+    EXPECT_EQ(reader.GetTagContent(kTagID), L"");
+    EXPECT_TRUE(failed.fail()); // the reader never clears the stream's state
+
+    StRecordAssertions assertions;
+    GFileIO without(static_cast<std::wistream*>(nullptr));
+    EXPECT_EQ(without.GetNextTag(), kTagEndOfFile);
+    EXPECT_EQ(without.GetTagContent(kTagID), L"");
+    EXPECT_EQ(assertions.Count(), 2u);
+}
+
+TEST(FileIOReader, OwnedStreamIsDeletedWithTheReader) {
+    // Leak checking finds the stream when the reader fails to delete it.
+    GFileIO reader(new std::wistringstream(L"<ID>1</ID>"));
+    reader.SetOwnsStream(true);
+    EXPECT_EQ(reader.GetNextTag(), kTagID);
+}
+
+TEST(FileIOReader, DecodingChangedWhileReadingAppliesToTheRest) {
+    // The file is ISO 8859-1 after the charset element; the reader must not have taken the rest of
+    // the stream's buffer before the document switches the decoding.
+    std::string path = WriteTestFile(MakeTestFolder("charset") + "/doc.txt",
+                                     "<charset>ISO-8859-1</charset>\n<Comment>caf\xe9</Comment>\n");
+    GKRXStream stream;
+    ASSERT_TRUE(stream.Open(UTF8ToWideString(path), std::ios::in));
+    GFileIO reader(stream);
+    ASSERT_EQ(reader.GetNextTag(), kTagCharset);
+    EXPECT_EQ(reader.GetTagContent(kTagCharset), L"ISO-8859-1");
+    stream.GetStreambuf()->SetEncoding(0);
+    ASSERT_EQ(reader.GetNextTag(), kTagComment);
+    EXPECT_EQ(reader.GetTagContent(kTagComment), L"caf\u00e9");
+}
+
+TEST(FileIOReader, FlushTagTracesWhatItDrops) {
+    std::wistringstream stream(L"<Foo>12</Foo><Version>6 a</Version>");
+    GFileIO reader(stream);
+    TraceCapture capture;
+    reader.FlushTag(reader.GetNextTag());
+    reader.FlushTag(reader.GetNextTag());
+    reader.FlushTag(reader.GetNextTag()); // the end of the input: nothing to say
+    std::wstring text = capture.Text();
+    EXPECT_NE(text.find(L"Ignoring tag -2 <Foo> contents: 12\n"), std::wstring::npos) << text;
+    EXPECT_NE(text.find(L"Ignoring tag 193 <Version> contents: 6 a\n"), std::wstring::npos) << text;
+    EXPECT_EQ(text.find(L"Ignoring tag -3"), std::wstring::npos) << text;
+}
+
+TEST(FileIOReader, ElementLoopHandsOverEveryTag) {
+    std::wistringstream stream(L"<Document>\n  <ID>7 </ID>\n  <Foo>x</Foo>\n  <DataSet>\n    <Visible>1</Visible>\n"
+                               L"  </DataSet>\n  <Stop>End</Stop>\n  <ID>8 </ID>\n</Document>\n");
+    GFileIO reader(stream);
+    RecordingObject top({kTagID, kTagVisible});
+    top.ReadFromFile(reader);
+    EXPECT_TRUE(top.fPrepared);
+    // The document's loop ended at Stop (dropping its content); what follows went to the enclosing loop.
+    EXPECT_EQ(top.fSeen, (std::vector<int>{kTagDocument, kTagID, kTagClose}));
+    EXPECT_EQ(top.fChildren, (std::vector<std::vector<std::wstring>>{{L"7 "}}));
+    EXPECT_EQ(top.fContents, (std::vector<std::wstring>{L"8 "}));
+}
+
+TEST(FileIOReader, UnhandledClosingTagDropsTheRest) {
+    std::wistringstream stream(L"<Visible>1</Visible></Page>\n<ID>9 </ID>\n");
+    GFileIO reader(stream);
+    RecordingObject object({kTagID, kTagVisible}, false);
+    object.ReadFromFile(reader);
+    EXPECT_EQ(object.fSeen, (std::vector<int>{kTagVisible, kTagClose}));
+    EXPECT_EQ(reader.GetNextTag(), kTagEndOfFile);
+}
+
+TEST(FileIOReader, OnlyACutOffDocumentLogsTheUnexpectedEnd) {
+    struct Case {
+        const wchar_t* text;
+        size_t logLines;
+    };
+    const Case cases[] = {
+        {L"<Document>\n  <DataSet>\n    <ID>1 </ID>\n  </DataSet>\n</Document>\n", 0},
+        {L"<Document>\n  <DataSet>\n    <ID>1 </ID>\n    <Visible>1", 1},
+        {L"<Document>\n  <DataSet>\n    <DataSet>\n      <DataSet>\n", 1},
+    };
+    for (const Case& c : cases) {
+        std::wstring name = OpenLogFile();
+        ASSERT_FALSE(name.empty());
+        {
+            std::wistringstream stream(c.text);
+            GFileIO reader(stream);
+            RecordingObject top({kTagID, kTagVisible});
+            top.ReadFromFile(reader); // ends: a cut-off document does not loop
+        }
+        CloseLogFile();
+        std::string log = ReadTestFile(WideToUTF8String(name));
+        std::remove(WideToUTF8String(name).c_str());
+        EXPECT_EQ(CountOf(log, "Unexpected eof in GFileIO::GetTagContent"), c.logLines) << log;
+    }
+}
+
+TEST(FileIOWriter, IndentationAndLineEnds) {
+    std::wostringstream out;
+    GFileIO reset(static_cast<std::wistream*>(nullptr)); // a new reader starts writers at depth 0
+    WriteStartTag(out, kTagDocument, true);
+    EXPECT_EQ(gTagIndentLevel, 1);
+    WriteStartTag(out, kTagFileCoherence, false);
+    out << 1;
+    WriteEndTag(out, kTagFileCoherence, false);
+    WriteStartTag(out, kTagDataSet, true);
+    WriteStartTag(out, kTagID, false);
+    out << L"5 ";
+    WriteEndTag(out, kTagID, false);
+    WriteEndTag(out, kTagDataSet, true);
+    WriteEndTag(out, kTagDocument, true);
+    EXPECT_EQ(gTagIndentLevel, 0);
+    EXPECT_EQ(out.str(), L"<Document>\n"
+                         L"  <FileCoherence>1</FileCoherence>\n"
+                         L"  <DataSet>\n"
+                         L"    <ID>5 </ID>\n"
+                         L"  </DataSet>\n"
+                         L"</Document>\n");
+
+    // Unbalanced end tags take the depth below 0, where nothing is indented.
+    std::wostringstream unbalanced;
+    WriteEndTag(unbalanced, kTagPage, true);
+    WriteStartTag(unbalanced, kTagID, false);
+    WriteEndTag(unbalanced, kTagID, false);
+    EXPECT_EQ(gTagIndentLevel, -1);
+    EXPECT_EQ(unbalanced.str(), L"</Page>\n<ID></ID>\n");
+    GFileIO resetAgain(static_cast<std::wistream*>(nullptr));
+    EXPECT_EQ(gTagIndentLevel, 0);
+}
+
+TEST(FileIOWriter, DeepBlocksAndTagTexts) {
+    std::wostringstream out;
+    gTagIndentLevel = 200; // more indentation than the writer composes in one piece
+    WriteStartTag(out, kTagPage, true);
+    WriteEndTag(out, kTagPage, true);
+    gTagIndentLevel = 0;
+    std::wstring blanks(400, L' ');
+    EXPECT_EQ(out.str(), blanks + L"<Page>\n" + blanks + L"</Page>\n");
+
+    EXPECT_EQ(GetStartTagString(kTagKDXTessaro_EnhancedTiming), L"<KDXTessaro_EnhancedTiming>");
+    EXPECT_EQ(GetEndTagString(kTagCharset), L"</charset>");
+}
+
+TEST(FileIOWriter, MissingStreamOrUnknownTagWritesNothing) {
+    StRecordAssertions assertions;
+    gTagIndentLevel = 0;
+    WriteStartTag(static_cast<std::wostream*>(nullptr), kTagPage, true);
+    WriteEndTag(static_cast<std::wostream*>(nullptr), kTagPage, true);
+    EXPECT_EQ(gTagIndentLevel, 0);
+    std::wostringstream out;
+    WriteStartTag(out, kTagCount, true);
+    WriteEndTag(out, -1, true);
+    EXPECT_EQ(GetStartTagString(kTagCount), L"");
+    EXPECT_EQ(out.str(), L"");
+    EXPECT_EQ(gTagIndentLevel, 0);
+    EXPECT_EQ(assertions.Count(), 5u);
+}
+
+TEST(FileIOWriter, WrittenMarkupReadsBack) {
+    std::wostringstream out;
+    gTagIndentLevel = 0;
+    WriteStartTag(out, kTagDocument, true);
+    WriteStartTag(out, kTagComment, false);
+    out << L"x &lt; y";
+    WriteEndTag(out, kTagComment, false);
+    WriteStartTag(out, kTagDataSet, true);
+    WriteStartTag(out, kTagVisible, false);
+    out << 1;
+    WriteEndTag(out, kTagVisible, false);
+    WriteEndTag(out, kTagDataSet, true);
+    WriteEndTag(out, kTagDocument, true);
+
+    std::wistringstream in(out.str());
+    std::vector<std::wstring> expected = {L"5 Document", L"3 Comment", L"x &lt; y", L"173 DataSet",
+                                          L"271 Visible", L"1", L"-1 /DataSet", L"-1 /Document",
+                                          L"-3 /Document"};
+    EXPECT_EQ(ReadScript(in, {false, true, false, true, false, false, false}), expected);
+}
+
+TEST(FileIOProgress, WindowOnlyForLongReads) {
+    ProgressScope scope;
+    {
+        std::wistringstream stream(L"<ID>1</ID>");
+        GFileIO reader(stream, 50000, L"a.cmbl");
+        reader.GetTagContent(reader.GetNextTag());
+    }
+    EXPECT_TRUE(scope.fLog.calls.empty());
+
+    {
+        std::wistringstream stream(L"<ID>1</ID>");
+        GFileIO reader(stream, 50001, L"a.cmbl");
+        EXPECT_EQ(scope.fLog.calls, (std::vector<std::wstring>{L"name Opening a.cmbl...", L"show",
+                                                               L"max 50001", L"apply max", L"redraw"}));
+    }
+    EXPECT_TRUE(scope.fLog.closed);
+}
+
+TEST(FileIOProgress, RefreshedAtTheFirstContentThenEveryTenth) {
+    ProgressScope scope;
+    // 10 value elements of 6000 characters each; a tenth of the expected length is 6000.
+    std::wstring text;
+    for (int i = 0; i < 10; ++i)
+        text += L"<ID>" + std::wstring(5990, L'7') + L"</ID>\n";
+    ASSERT_EQ(text.size(), 60000u);
+    std::wistringstream stream(text);
+    GFileIO reader(stream, 60000, L"big");
+    scope.fLog.calls.clear();
+    int tag;
+    while ((tag = reader.GetNextTag()) != kTagEndOfFile)
+        reader.GetTagContent(tag);
+
+    std::vector<std::wstring> values;
+    for (const std::wstring& call : scope.fLog.calls) {
+        if (call.compare(0, 6, L"value ") == 0)
+            values.push_back(call.substr(6));
+        else if (call.compare(0, 8, L"message ") == 0)
+            EXPECT_EQ(call, L"message Reading <ID>");
+    }
+    // The first character of content refreshes at once; each later refresh comes at the character
+    // that makes more than 6000 since the last.
+    EXPECT_EQ(values, (std::vector<std::wstring>{L"5", L"6006", L"12007", L"18008", L"24009", L"30010",
+                                                 L"36011", L"42012", L"48013", L"54014"}));
+}
+
+TEST(FileIOColor, TextFormRoundTrips) {
+    GXColor custom(0x1234, 0xabcd, 0xffff);
+    custom.alpha = 30000;
+    custom.standardIndex = kCustomColor;
+    for (const GXColor& color : {GXColor(), GetStandardColor(46), custom}) {
+        GXColor back = StringToColor(ColorToString(color));
+        EXPECT_TRUE(AreColorsEqual(back, color)) << ColorToString(color);
+        EXPECT_EQ(back.alpha, color.alpha);
+        EXPECT_EQ(back.standardIndex, color.standardIndex);
+    }
+    GXColor unreadable = StringToColor(L"");
+    EXPECT_TRUE(AreColorsEqual(unreadable, GXColor()));
+    EXPECT_EQ(unreadable.alpha, 65535);
+    EXPECT_EQ(unreadable.standardIndex, 0);
+}
