@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -52,13 +53,18 @@ const std::vector<uint16_t>& DocumentLineOrder() {
     return order;
 }
 
-const std::string& DocumentBytes() {
-    static const std::string bytes = [] {
-        std::wstring text;
+const std::wstring& DocumentText() {
+    static const std::wstring text = [] {
+        std::wstring result;
         for (const uint16_t line : DocumentLineOrder())
-            text += LinePool()[line];
-        return WideToUTF8String(text);
+            result += LinePool()[line];
+        return result;
     }();
+    return text;
+}
+
+const std::string& DocumentBytes() {
+    static const std::string bytes = WideToUTF8String(DocumentText());
     return bytes;
 }
 
@@ -92,14 +98,29 @@ std::wstring Wide(const std::string& path) {
     return std::wstring(path.begin(), path.end());
 }
 
-void WriteWithStream(const std::string& path, bool compress) {
+// A document writer hands the stream its text in small pieces; the whole text in one call is the
+// like of the single fwrite or the large gzwrite blocks.
+void WriteWithStream(const std::string& path, bool compress, bool byLine = true) {
     GKRXStream stream(compress);
     if (!stream.Open(Wide(path), std::ios::out))
         std::abort();
-    const std::vector<std::wstring>& pool = LinePool();
-    for (const uint16_t line : DocumentLineOrder())
-        stream << pool[line];
+    if (byLine) {
+        const std::vector<std::wstring>& pool = LinePool();
+        for (const uint16_t line : DocumentLineOrder())
+            stream << pool[line];
+    } else {
+        stream << DocumentText();
+    }
     stream.Close();
+    if (!stream.good())
+        std::abort();
+}
+
+// Both sides of a comparison must have written the same bytes.
+void CheckWritten(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || static_cast<size_t>(info.st_size) != DocumentBytes().size())
+        std::abort();
 }
 
 void WriteWithGzwrite(const std::string& path) {
@@ -116,11 +137,13 @@ void SetBytes(benchmark::State& state) {
 
 void BM_WritePlain_Stream(benchmark::State& state) {
     const std::string path = ScratchPath("write-plain-stream");
+    DocumentText();
     for (auto _ : state)
-        WriteWithStream(path, false);
+        WriteWithStream(path, false, state.range(0) != 0);
+    CheckWritten(path);
     SetBytes(state);
 }
-BENCHMARK(BM_WritePlain_Stream)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritePlain_Stream)->Arg(0)->Arg(1)->ArgName("byLine")->Unit(benchmark::kMillisecond);
 
 void BM_WritePlain_Fwrite(benchmark::State& state) {
     const std::string path = ScratchPath("write-plain-fwrite");
@@ -130,17 +153,19 @@ void BM_WritePlain_Fwrite(benchmark::State& state) {
         std::fwrite(bytes.data(), 1, bytes.size(), file);
         std::fclose(file);
     }
+    CheckWritten(path);
     SetBytes(state);
 }
 BENCHMARK(BM_WritePlain_Fwrite)->Unit(benchmark::kMillisecond);
 
 void BM_WriteGzip_Stream(benchmark::State& state) {
     const std::string path = ScratchPath("write-gzip-stream");
+    DocumentText();
     for (auto _ : state)
-        WriteWithStream(path, true);
+        WriteWithStream(path, true, state.range(0) != 0);
     SetBytes(state);
 }
-BENCHMARK(BM_WriteGzip_Stream)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteGzip_Stream)->Arg(0)->Arg(1)->ArgName("byLine")->Unit(benchmark::kMillisecond);
 
 void BM_WriteGzip_Gzwrite(benchmark::State& state) {
     const std::string path = ScratchPath("write-gzip-gzwrite");

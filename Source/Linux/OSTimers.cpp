@@ -2,6 +2,8 @@
 
 #include "core/OSThreads.h"
 
+#include "core/GStdObject.h"
+
 #include <glib.h>
 
 #include <map>
@@ -16,7 +18,6 @@ namespace {
 constexpr int32_t kFirstTimerID = 4096;
 std::map<int32_t, GKRXTimer*> gRunningTimers;
 int32_t gNextTimerID = kFirstTimerID;
-TimerMessageSink gTimerMessageSink;
 
 gboolean OnTimerTimeout(gpointer idPointer) {
     auto found = gRunningTimers.find(static_cast<int32_t>(GPOINTER_TO_INT(idPointer)));
@@ -52,8 +53,8 @@ void GKRXTimer::Stop() {
 }
 
 void GKRXTimer::Fire() {
-    if (fTarget && gTimerMessageSink)
-        gTimerMessageSink(fTarget, fMessage, fData);
+    if (fTarget)
+        fTarget->Message(fMessage, fData);
 }
 
 int32_t GKRXTimer::GetRunningID() const {
@@ -72,12 +73,6 @@ void OSStartTimer(GKRXTimer* timer) {
     timer->fRunning = connection;
     gRunningTimers[connection->id] = timer;
     ++gNextTimerID;
-}
-
-TimerMessageSink SetTimerMessageSink(TimerMessageSink sink) {
-    TimerMessageSink previous = std::move(gTimerMessageSink);
-    gTimerMessageSink = std::move(sink);
-    return previous;
 }
 
 bool OSResetTimerIDsForTesting() {

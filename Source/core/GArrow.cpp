@@ -3,7 +3,6 @@
 #include "core/GFileIO.h"
 #include "core/GTextUtils_Convert.h"
 
-#include <charconv>
 #include <ostream>
 
 GArrow::GArrow() {
@@ -14,10 +13,8 @@ GArrow::GArrow() {
 void GArrow::WriteToXKDXStream(std::wostream& stream) {
     WriteStartTag(stream, kTagAnimatedMeterArrow, false);
     WriteMobTags(stream);
-    char buffer[64];
-    std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, m_scaleFactor);
     WriteStartTag(stream, kTagAnimateMeterScaleFactor, false);
-    stream << std::wstring(buffer, result.ptr);
+    stream << RealToDocumentText(m_scaleFactor);
     WriteEndTag(stream, kTagAnimateMeterScaleFactor, false);
     WriteStartTag(stream, kTagAnimatedMeterVectorDefined, false);
     stream << (m_vectorDefined ? L"1" : L"0");

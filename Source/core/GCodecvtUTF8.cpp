@@ -68,7 +68,7 @@ void LeadInfo(unsigned char lead, int& length, uint32_t& bits) {
 // Widens the ASCII bytes at the start of from (at most count) into characters; returns how many.
 // Blocks of 16 are widened whole (there is room for them); the count stops at the first byte that
 // is not ASCII, and what was stored past it is overwritten later.
-size_t WidenASCII(const char* from, wchar_t* to, size_t count) {
+inline __attribute__((always_inline)) size_t WidenASCII(const char* from, wchar_t* to, size_t count) {
     size_t i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -90,29 +90,28 @@ size_t WidenASCII(const char* from, wchar_t* to, size_t count) {
     return i;
 }
 
-// Narrows the characters below 0x80 at the start of from (at most count) into bytes; returns how
-// many. As above, blocks of 16 are stored whole.
-size_t NarrowASCII(const wchar_t* from, char* to, size_t count) {
+// Narrows the characters 1-0x7F at the start of from (at most count) into bytes; returns how many.
+// As above, blocks of 16 are stored whole. The character 0 ends the run too, so that a caller that
+// leaves it out sees it.
+inline __attribute__((always_inline)) size_t NarrowASCII(const wchar_t* from, char* to, size_t count) {
     size_t i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    const __m128i highBits = _mm_set1_epi32(~0x7F);
-    auto isASCII = [&](__m128i x) { return _mm_cmpeq_epi32(_mm_and_si128(x, highBits), zero); };
     for (; i + 16 <= count; i += 16) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 4));
         const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 8));
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 12));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
-                         _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
-        const __m128i ascii =
-            _mm_packs_epi16(_mm_packs_epi32(isASCII(a), isASCII(b)), _mm_packs_epi32(isASCII(c), isASCII(d)));
-        const int notASCII = ~_mm_movemask_epi8(ascii) & 0xFFFF;
-        if (notASCII != 0)
-            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(notASCII)));
+        // Saturating packs: 1-0x7F stay, 0x80 and above give a byte with the high bit set, 0 and
+        // the values with the sign bit set give 0.
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), bytes);
+        const int stop = _mm_movemask_epi8(_mm_or_si128(bytes, _mm_cmpeq_epi8(bytes, zero)));
+        if (stop != 0)
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(stop)));
     }
 #endif
-    for (; i < count && static_cast<uint32_t>(from[i]) < 0x80; ++i)
+    for (; i < count && static_cast<uint32_t>(from[i]) - 1 < 0x7F; ++i)
         to[i] = static_cast<char>(from[i]);
     return i;
 }
@@ -304,4 +303,99 @@ void GCodecvtUTF8::ConvertFromUTF8(std::wstring& out, const std::string& in) con
     do_in(state, in.data(), in.data() + in.size(), fromNext, buffer.data(), buffer.data() + buffer.size(),
           toNext);
     out.assign(buffer.data(), toNext);
+}
+
+size_t GCodecvtUTF8::EncodeText(const wchar_t*& from, const wchar_t* end, char* to, size_t room) {
+    const wchar_t* f = from;
+    char* t = to;
+    char* const toEnd = to + room;
+    while (f != end && t != toEnd) {
+        const auto value = static_cast<uint32_t>(*f);
+        if (value - 1 < 0x7F) {
+            const size_t count =
+                NarrowASCII(f, t, static_cast<size_t>(std::min<std::ptrdiff_t>(end - f, toEnd - t)));
+            f += count;
+            t += count;
+            continue;
+        }
+        const std::ptrdiff_t left = toEnd - t;
+        if (value == 0) {
+            // Nothing to write.
+        } else if (value < 0x800 && left >= 2) {
+            t[0] = static_cast<char>(0xC0 | (value >> 6));
+            t[1] = static_cast<char>(0x80 | (value & 0x3F));
+            t += 2;
+        } else if (value >= 0x800 && value < 0x10000 && left >= 3) {
+            t[0] = static_cast<char>(0xE0 | (value >> 12));
+            t[1] = static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+            t[2] = static_cast<char>(0x80 | (value & 0x3F));
+            t += 3;
+        } else {
+            const int length = EncodedLength(value);
+            if (left < length)
+                break;
+            Encode(value, length, t);
+            t += length;
+        }
+        ++f;
+    }
+    from = f;
+    return static_cast<size_t>(t - to);
+}
+
+size_t GCodecvtUTF8::DecodeText(int32_t mode, const char*& from, const char* end, wchar_t* to, size_t room,
+                                bool& invalid) {
+    const size_t limit = std::min(static_cast<size_t>(end - from), room);
+    if (mode == kModeLatin1) {
+        for (size_t i = 0; i < limit; ++i)
+            to[i] = static_cast<wchar_t>(static_cast<unsigned char>(from[i]));
+        from += limit;
+        return limit;
+    }
+    if (mode == kModeWindows1252) {
+        for (size_t i = 0; i < limit; ++i) {
+            const auto byte = static_cast<unsigned char>(from[i]);
+            to[i] = static_cast<wchar_t>(byte - 0x80u < 0x20u ? kWindows1252High[byte - 0x80] : byte);
+        }
+        from += limit;
+        return limit;
+    }
+    if (mode != kModeUTF8)
+        return 0;
+    const char* f = from;
+    wchar_t* t = to;
+    wchar_t* const toEnd = to + room;
+    while (f != end && t != toEnd) {
+        const auto lead = static_cast<unsigned char>(*f);
+        if (lead < 0x80) {
+            const size_t count =
+                WidenASCII(f, t, static_cast<size_t>(std::min<std::ptrdiff_t>(end - f, toEnd - t)));
+            f += count;
+            t += count;
+            continue;
+        }
+        // The two- and three-byte sequences of most text are taken here, the rest by DecodeOne.
+        const std::ptrdiff_t left = end - f;
+        if (lead >= 0xC0 && lead < 0xE0 && left >= 2 && (f[1] & 0xC0) == 0x80) {
+            *t++ = static_cast<wchar_t>(((lead & 0x1Fu) << 6) | (f[1] & 0x3Fu));
+            f += 2;
+            continue;
+        }
+        if (lead >= 0xE0 && lead < 0xF0 && left >= 3 && (f[1] & 0xC0) == 0x80 && (f[2] & 0xC0) == 0x80) {
+            *t++ = static_cast<wchar_t>(((lead & 0x0Fu) << 12) | ((f[1] & 0x3Fu) << 6) | (f[2] & 0x3Fu));
+            f += 3;
+            continue;
+        }
+        uint32_t value = 0;
+        const Step step = DecodeOne(f, end, value);
+        if (step == Step::kIncomplete)
+            break;
+        if (step == Step::kInvalid || value == 0xFFFFFFFFu) {
+            invalid = invalid || step == Step::kInvalid;
+            value = 0xFFFD;
+        }
+        *t++ = static_cast<wchar_t>(value);
+    }
+    from = f;
+    return static_cast<size_t>(t - to);
 }

@@ -2,6 +2,7 @@
 // Conversion facet between 32-bit wide characters and bytes: writes UTF-8, reads UTF-8 or, in a
 // single-byte mode, ISO 8859-1 or Windows-1252.
 
+#include <cstddef>
 #include <cstdint>
 #include <cwchar>
 #include <locale>
@@ -25,6 +26,19 @@ public:
     // ConvertFromUTF8 reads in the current mode up to where the conversion stops.
     void ConvertToUTF8(std::string& out, const std::wstring& in);
     void ConvertFromUTF8(std::wstring& out, const std::string& in) const;
+
+    // Bulk conversions for text streams, which go on past bad input.
+    // Encodes characters as UTF-8 into at most room bytes, leaving out the character 0 (it has no
+    // place in text); stops before a character that does not fit. Returns the bytes written; from
+    // moves past the characters taken.
+    static size_t EncodeText(const wchar_t*& from, const wchar_t* end, char* to, size_t room);
+    // Decodes bytes in the given mode into at most room characters. An invalid sequence gives
+    // U+FFFD and sets invalid; the value 0xFFFFFFFF, which would read as the end-of-file mark, gives
+    // U+FFFD too. Decoding goes on after either. Stops before a sequence that the bytes cut short;
+    // an unknown mode converts nothing. Returns the characters written; from moves past the bytes
+    // taken.
+    static size_t DecodeText(int32_t mode, const char*& from, const char* end, wchar_t* to, size_t room,
+                             bool& invalid);
 
     // The byte-order-mark flag word of a conversion state.
     static uint32_t GetStateFlag(const std::mbstate_t& state);

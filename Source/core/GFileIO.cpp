@@ -2,17 +2,13 @@
 
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
-#include "core/GXColor.h"
 
 #include <algorithm>
 #include <climits>
 #include <cwchar>
 #include <istream>
-#include <sstream>
 #include <streambuf>
 #include <string_view>
-
-int32_t gTagIndentLevel = 0;
 
 namespace {
 
@@ -24,58 +20,6 @@ FileIOProgressMaker& ProgressMaker() {
     return maker;
 }
 
-// ---- Writing ----
-
-// Composes indentation, "<", an optional "/", the name, ">" and an optional line feed, and hands the
-// stream as few pieces as possible.
-class STagComposer {
-public:
-    explicit STagComposer(std::wostream& stream) : m_stream(stream) {}
-    ~STagComposer() { Flush(); }
-
-    void Indent(int32_t depth) {
-        for (int32_t level = 0; level < depth; ++level) {
-            Put(L' ');
-            Put(L' ');
-        }
-    }
-    void Put(wchar_t c) {
-        if (m_length == kCapacity)
-            Flush();
-        m_buffer[m_length++] = c;
-    }
-    void Put(std::wstring_view text) {
-        for (wchar_t c : text)
-            Put(c);
-    }
-
-private:
-    void Flush() {
-        if (m_length > 0)
-            m_stream.write(m_buffer, static_cast<std::streamsize>(m_length));
-        m_length = 0;
-    }
-
-    static constexpr size_t kCapacity = 256;
-    std::wostream& m_stream;
-    wchar_t m_buffer[kCapacity];
-    size_t m_length = 0;
-};
-
-void WriteTag(std::wostream& stream, int32_t depth, bool closing, std::wstring_view name, bool lineEnd) {
-    STagComposer tag(stream);
-    tag.Indent(depth);
-    tag.Put(L'<');
-    if (closing)
-        tag.Put(L'/');
-    tag.Put(name);
-    tag.Put(L'>');
-    if (lineEnd)
-        tag.Put(L'\n');
-}
-
-// ---- Reading ----
-
 // Reaches the get area of any wide stream buffer, so that the reader can search the characters the
 // buffer already holds and take them in runs rather than one call per character.
 class SGetArea : public std::wstreambuf {
@@ -84,6 +28,20 @@ public:
     static const wchar_t* End(std::wstreambuf& buffer) { return (buffer.*&SGetArea::egptr)(); }
     static void Take(std::wstreambuf& buffer, int count) { (buffer.*&SGetArea::gbump)(count); }
 };
+
+// The first c in [begin, end), or end. Markup runs between tags are mostly short: those are
+// searched in place, longer ones by the library.
+const wchar_t* FindCharacter(const wchar_t* begin, const wchar_t* end, wchar_t c) {
+    constexpr ptrdiff_t kShortRun = 16;
+    const wchar_t* shortEnd = end - begin > kShortRun ? begin + kShortRun : end;
+    for (const wchar_t* at = begin; at < shortEnd; ++at)
+        if (*at == c)
+            return at;
+    if (shortEnd == end)
+        return end;
+    const wchar_t* found = std::wmemchr(shortEnd, c, static_cast<size_t>(end - shortEnd));
+    return found ? found : end;
+}
 
 // An unknown name that still names a device source: "KDX", anything, "Source".
 bool IsSourceName(const std::wstring& name) {
@@ -94,73 +52,6 @@ bool IsSourceName(const std::wstring& name) {
 }
 
 } // namespace
-
-// ---- Writing ----
-
-void WriteStartTag(std::wostream& stream, int tag, bool lineBreak) {
-    std::wstring_view name = GetTagNameView(tag);
-    if (!GASSERT(!name.empty(), L"tag outside the table"))
-        return;
-    WriteTag(stream, gTagIndentLevel, false, name, lineBreak);
-    if (lineBreak)
-        ++gTagIndentLevel;
-}
-
-void WriteEndTag(std::wostream& stream, int tag, bool lineBreak) {
-    std::wstring_view name = GetTagNameView(tag);
-    if (!GASSERT(!name.empty(), L"tag outside the table"))
-        return;
-    if (lineBreak)
-        --gTagIndentLevel;
-    WriteTag(stream, lineBreak ? gTagIndentLevel : 0, true, name, true);
-}
-
-void WriteStartTag(std::wostream* stream, int tag, bool lineBreak) {
-    if (GASSERT(stream != nullptr, std::wstring()))
-        WriteStartTag(*stream, tag, lineBreak);
-}
-
-void WriteEndTag(std::wostream* stream, int tag, bool lineBreak) {
-    if (GASSERT(stream != nullptr, std::wstring()))
-        WriteEndTag(*stream, tag, lineBreak);
-}
-
-std::wstring GetStartTagString(int tag) {
-    std::wstring_view name = GetTagNameView(tag);
-    if (!GASSERT(!name.empty(), L"tag outside the table"))
-        return std::wstring();
-    std::wstring text = L"<";
-    text.append(name);
-    text += L'>';
-    return text;
-}
-
-std::wstring GetEndTagString(int tag) {
-    std::wstring_view name = GetTagNameView(tag);
-    if (!GASSERT(!name.empty(), L"tag outside the table"))
-        return std::wstring();
-    std::wstring text = L"</";
-    text.append(name);
-    text += L'>';
-    return text;
-}
-
-// ---- Colours ----
-
-GXColor StringToColor(const std::wstring& text) {
-    GXColor color; // black, opaque, standard index 0
-    std::wistringstream stream(text);
-    stream.imbue(std::locale::classic());
-    ColorFromStream(stream, color);
-    return color;
-}
-
-std::wstring ColorToString(const GXColor& color) {
-    std::wostringstream stream;
-    stream.imbue(std::locale::classic());
-    ColorToStream(stream, color);
-    return stream.str();
-}
 
 // ---- The progress window ----
 
@@ -199,10 +90,28 @@ GFileIO::~GFileIO() {
     m_stream = nullptr;
 }
 
+// The characters of the window are taken as they are consumed (m_pending counts them) and handed
+// back to the stream's buffer as taken when the window is refilled and before each read operation
+// returns, so that between operations the buffer stands exactly after what the reader consumed.
+class GFileIO::StReadScope {
+public:
+    explicit StReadScope(GFileIO& reader) : m_reader(reader) { m_reader.m_next = m_reader.m_end = nullptr; }
+    ~StReadScope() {
+        m_reader.Sync();
+        m_reader.m_next = m_reader.m_end = nullptr;
+    }
+    StReadScope(const StReadScope&) = delete;
+    StReadScope& operator=(const StReadScope&) = delete;
+
+private:
+    GFileIO& m_reader;
+};
+
 // Makes [m_next, m_end) the characters the stream's buffer holds, asking it for more when it holds
 // none. False when the stream has failed or has no more: the stream is then marked as a character
 // read would mark it.
 bool GFileIO::FillWindow() {
+    Sync();
     m_next = m_end = nullptr;
     if (!m_stream->good())
         return false;
@@ -240,58 +149,63 @@ bool GFileIO::FillWindow() {
     return true;
 }
 
-// Takes count characters (at most those of the window) from the stream.
+// Takes count characters of the window.
 void GFileIO::Consume(size_t count) {
+    m_next += count;
+    m_pending += count;
     m_charactersRead += static_cast<uint32_t>(count);
+}
+
+// Hands the characters taken from the window to the stream's buffer.
+void GFileIO::Sync() {
+    if (m_pending == 0)
+        return;
     std::wstreambuf* buffer = m_stream->rdbuf();
     if (m_singleLent) {
         buffer->sbumpc();
         m_singleLent = false;
-        m_next = m_end = nullptr;
+        m_pending = 0;
         return;
     }
-    m_next += count;
-    while (count > 0) {
-        int step = count > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(count);
+    while (m_pending > 0) {
+        int step = m_pending > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(m_pending);
         SGetArea::Take(*buffer, step);
-        count -= static_cast<size_t>(step);
+        m_pending -= static_cast<size_t>(step);
     }
 }
 
 // Takes characters up to and including the next ">", appending all but the ">" to name. False when
 // the stream failed first.
 bool GFileIO::ReadNameUpTo(std::wstring& name) {
-    while (FillWindow()) {
-        size_t available = static_cast<size_t>(m_end - m_next);
-        const wchar_t* close = std::wmemchr(m_next, L'>', available);
-        if (!close) {
-            name.append(m_next, available);
-            Consume(available);
+    for (;;) {
+        if (m_next == m_end && !FillWindow())
+            return false;
+        const wchar_t* close = FindCharacter(m_next, m_end, L'>');
+        name.append(m_next, static_cast<size_t>(close - m_next));
+        if (close == m_end) {
+            Consume(static_cast<size_t>(close - m_next));
             continue;
         }
-        size_t length = static_cast<size_t>(close - m_next);
-        name.append(m_next, length);
-        Consume(length + 1);
+        Consume(static_cast<size_t>(close - m_next) + 1);
         return true;
     }
-    return false;
 }
 
 int GFileIO::GetNextTag() {
     if (!GASSERT(m_stream != nullptr, std::wstring()))
         return kTagEndOfFile;
+    StReadScope scope(*this);
     for (;;) {
-        if (!FillWindow())
+        if (m_next == m_end && !FillWindow())
             return kTagEndOfFile;
-        size_t available = static_cast<size_t>(m_end - m_next);
-        const wchar_t* open = std::wmemchr(m_next, L'<', available);
-        if (!open) {
-            Consume(available);
+        const wchar_t* open = FindCharacter(m_next, m_end, L'<');
+        if (open == m_end) {
+            Consume(static_cast<size_t>(open - m_next));
             continue;
         }
         Consume(static_cast<size_t>(open - m_next) + 1);
         // "<?" opens a declaration, which is passed over; the "?" is looked at, not taken.
-        if (FillWindow() && *m_next == L'?')
+        if ((m_next < m_end || FillWindow()) && *m_next == L'?')
             continue;
         break;
     }
@@ -309,21 +223,19 @@ std::wstring GFileIO::GetTagContent(int tag) {
     std::wstring content;
     if (!GASSERT(m_stream != nullptr, std::wstring()))
         return content;
+    StReadScope scope(*this);
     bool reachedEnd = false;
     for (;;) {
-        if (!FillWindow()) {
+        if (m_next == m_end && !FillWindow()) {
             reachedEnd = true;
             break;
         }
-        size_t available = static_cast<size_t>(m_end - m_next);
-        const wchar_t* open = std::wmemchr(m_next, L'<', available);
-        if (!open) {
-            TakeRun(content, available);
-            continue;
-        }
+        const wchar_t* open = FindCharacter(m_next, m_end, L'<');
         TakeRun(content, static_cast<size_t>(open - m_next));
+        if (open == m_end)
+            continue;
         Consume(1); // the "<"
-        if (!FillWindow()) {
+        if (m_next == m_end && !FillWindow()) {
             content += L'<';
             UpdateProgressIfDue();
             reachedEnd = true;
@@ -334,6 +246,19 @@ std::wstring GFileIO::GetTagContent(int tag) {
         if (next != L'/') {
             content += L'<';
             content += next;
+            UpdateProgressIfDue();
+            continue;
+        }
+        // The name of an end tag: compared where it stands when the buffer holds all of it.
+        const wchar_t* close = m_next < m_end ? FindCharacter(m_next, m_end, L'>') : m_end;
+        if (close < m_end) {
+            std::wstring_view name(m_next, static_cast<size_t>(close - m_next));
+            Consume(name.size() + 1);
+            if (name == m_tagName)
+                break;
+            content += L"</";
+            content += name;
+            content += L'>';
             UpdateProgressIfDue();
             continue;
         }

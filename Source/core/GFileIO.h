@@ -112,8 +112,11 @@ public:
     void SetOwnsStream(bool ownsStream) { m_ownsStream = ownsStream; }
 
 private:
+    class StReadScope;
+
     bool FillWindow();
     void Consume(size_t count);
+    void Sync();
     bool ReadNameUpTo(std::wstring& name);
     void TakeRun(std::wstring& content, size_t count);
     void UpdateProgressIfDue();
@@ -128,10 +131,12 @@ private:
     bool m_progressUpdated = false;
     int32_t m_endOfInputCount = 0;
 
-    // The characters of the stream's buffer not yet taken: [m_next, m_end). Taking them advances the
-    // buffer. A buffer without a get area lends one character at a time through m_single.
+    // During a read operation, the characters of the stream's buffer not yet consumed: [m_next,
+    // m_end), of which m_pending were consumed before m_next and not yet taken from the buffer. A
+    // buffer without a get area lends one character at a time through m_single.
     const wchar_t* m_next = nullptr;
     const wchar_t* m_end = nullptr;
+    size_t m_pending = 0;
     wchar_t m_single = 0;
     bool m_singleLent = false;
     std::wstring m_candidate; // the name of an end tag met inside content

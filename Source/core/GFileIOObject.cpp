@@ -17,6 +17,8 @@ void GFileIOObject::ReadFromFile(GFileIO& reader) {
 
 void GFileIOObject::WriteToXKDXStream(std::wostream&) {}
 
-bool GFileIOObject::ProcessTag(GFileIO&, int32_t) { return false; }
+bool GFileIOObject::ProcessTag(GFileIO&, int32_t) {
+    return false;
+}
 
 void GFileIOObject::PrepareToRead() {}

@@ -617,12 +617,20 @@ struct STagIndex {
     int16_t slots[kSlotCount];
 };
 
+// Mixes the length and five characters spread over the name: the names differ in length, at their
+// ends or in their middle, and a few shared values cost only an extra comparison.
 uint32_t HashName(std::wstring_view name) {
-    uint32_t hash = 2166136261u; // FNV-1a
-    for (wchar_t c : name) {
-        hash ^= static_cast<uint32_t>(c);
-        hash *= 16777619u;
+    const size_t length = name.size();
+    uint32_t hash = static_cast<uint32_t>(length);
+    if (length > 0) {
+        for (size_t at : {size_t{0}, length / 4, length / 2, length * 3 / 4, length - 1})
+            hash = hash * 31 + static_cast<uint32_t>(name[at]);
     }
+    hash ^= hash >> 16; // the finaliser of MurmurHash3
+    hash *= 0x85ebca6bu;
+    hash ^= hash >> 13;
+    hash *= 0xc2b2ae35u;
+    hash ^= hash >> 16;
     return hash;
 }
 

@@ -4,7 +4,6 @@
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Escapes.h"
 #include "core/GTextUtils_Resources.h"
-#include "core/GUtils.h"
 
 #include <algorithm>
 #include <charconv>
@@ -51,8 +50,8 @@ std::wstring OSDefaultFontName() {
 
 bool OSIsFontAvailable(const std::wstring& name) {
     std::lock_guard<std::mutex> guard(gFontFamiliesLock);
-    return gFontFamilies.empty() || std::find(gFontFamilies.begin(), gFontFamilies.end(), name) !=
-                                        gFontFamilies.end();
+    return gFontFamilies.empty() ||
+           std::find(gFontFamilies.begin(), gFontFamilies.end(), name) != gFontFamilies.end();
 }
 
 void InitDefaultTextStyle(GFontSpec& spec, bool familyOne) {

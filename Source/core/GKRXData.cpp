@@ -2,12 +2,14 @@
 
 #include "core/GFileIO.h"
 #include "core/GMessageIDs.h"
+#include "core/GObjectRegistry.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Escapes.h"
 #include "core/GTextUtils_Names.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -59,9 +61,20 @@ void GKRXData::SetName(const std::wstring& name, bool broadcast) {
         Broadcast(kMsgDataObjectRenamed, this);
 }
 
+namespace {
+std::atomic<DataSetNameResolver> gDataSetNameResolver{nullptr};
+std::atomic<DataSourceResolver> gDataSourceResolver{nullptr};
+} // namespace
+
+void SetDataObjectResolvers(DataSetNameResolver dataSetName, DataSourceResolver dataSource) {
+    gDataSetNameResolver = dataSetName;
+    gDataSourceResolver = dataSource;
+}
+
 std::wstring GKRXData::GetDataSetName() const {
-    // Data sets are not part of the object model yet, so no parent is one.
-    return std::wstring();
+    DataSetNameResolver resolver = gDataSetNameResolver.load();
+    GStdObject* parent = GetParent();
+    return resolver && parent ? resolver(parent) : std::wstring();
 }
 
 std::wstring GKRXData::GetFullName() const {
@@ -73,8 +86,9 @@ std::wstring GKRXData::GetFullNameForDisplay() const {
 }
 
 GDataSource* GKRXData::GetDataSource() const {
-    // Data sources are not part of the object model yet, so no registered object is one.
-    return nullptr;
+    DataSourceResolver resolver = gDataSourceResolver.load();
+    GStdObject* object = GetObjectByID(m_dataSourceID);
+    return resolver && object ? resolver(object) : nullptr;
 }
 
 int32_t GKRXData::GetDataSourceType() const {

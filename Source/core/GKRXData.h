@@ -25,6 +25,13 @@ enum : int32_t {
     kMsgPrepareCollection = 289 // no data: forget the cached value
 };
 
+// The data set and data source classes live in the data layer, above this one. It tells the data
+// objects how to reach them: the name of a parent that is a data set (empty otherwise), and an
+// object seen as a data source (null otherwise).
+using DataSetNameResolver = std::wstring (*)(const GStdObject* parent);
+using DataSourceResolver = GDataSource* (*)(GStdObject* object);
+void SetDataObjectResolvers(DataSetNameResolver dataSetName, DataSourceResolver dataSource);
+
 class GKRXData : public GStdObject {
 public:
     GKRXData(int32_t type, GStdObject* parent);

@@ -16,14 +16,16 @@
 namespace {
 
 constexpr wchar_t kReplacementCharacter = 0xFFFD;
-// Writing converts into the byte buffer; it must hold a byte-order mark and the longest character.
+// The byte buffer holds a byte-order mark and the longest character at the least; writing makes room
+// for the longest character before each conversion.
 constexpr size_t kMinByteBuffer = 16;
-
-// One facet converts every stream's output; it is always in UTF-8 and keeps no state of its own.
-const GCodecvtUTF8& WriterFacet() {
-    static const GCodecvtUTF8 facet;
-    return facet;
-}
+constexpr size_t kLongestCharacter = 6;
+// Writing gathers at most this many characters before it converts them: the put area then stays in
+// the processor's nearest cache.
+constexpr uint32_t kMaxPutArea = 4096;
+// Runs at least this long go straight between the caller's memory and the byte buffer; shorter ones
+// pass through the wide buffer, where they convert together with their neighbours.
+constexpr std::streamsize kDirectRun = 256;
 
 void ReportOpenFailure(int error) {
     std::printf("gzstreambuf::open: gzopen failed errno:%d\n", error);
@@ -40,10 +42,8 @@ bool IsPlainMode(std::ios_base::openmode mode) {
 
 GKRXStreambuf::GKRXStreambuf(uint32_t chunkLength)
     : m_chunkLength(std::max(chunkLength, kMinChunkLength)),
-      m_chunkCapacity(std::max<size_t>(m_chunkLength, kMinByteBuffer)), m_wide(new wchar_t[m_chunkLength]),
-      m_state() {
+      m_chunkCapacity(std::max<size_t>(m_chunkLength, kMinByteBuffer)), m_wide(new wchar_t[m_chunkLength]) {
     m_chunk.reset(new char[m_chunkCapacity]);
-    GCodecvtUTF8::SetStateFlag(m_state, 1); // documents carry no byte-order mark
     setg(m_wide.get(), m_wide.get(), m_wide.get());
 }
 
@@ -105,11 +105,10 @@ bool GKRXStreambuf::OpenDescriptor(int fd, std::ios_base::openmode mode) {
     m_chunkFill = 0;
     m_decodeStart = 0;
     m_decodeEnd = 0;
-    m_state = std::mbstate_t();
-    GCodecvtUTF8::SetStateFlag(m_state, 1);
+    m_decodedBeforeGet = 0;
     setg(m_wide.get(), m_wide.get(), m_wide.get());
     if (writing)
-        setp(m_wide.get(), m_wide.get() + m_chunkLength);
+        setp(m_wide.get(), m_wide.get() + PutAreaLength());
     else
         setp(nullptr, nullptr);
     return true;
@@ -118,7 +117,7 @@ bool GKRXStreambuf::OpenDescriptor(int fd, std::ios_base::openmode mode) {
 int GKRXStreambuf::Close() {
     if (!IsOpen())
         return -1;
-    bool closed = !m_writing || ConvertPending();
+    bool closed = !m_writing || (ConvertPending() && WriteOutBytes());
     if (m_gzFile != nullptr) {
         closed = ::gzclose(m_gzFile) == Z_OK && closed;
         m_gzFile = nullptr;
@@ -131,6 +130,7 @@ int GKRXStreambuf::Close() {
     m_chunkFill = 0;
     m_decodeStart = 0;
     m_decodeEnd = 0;
+    m_decodedBeforeGet = 0;
     setg(m_wide.get(), m_wide.get(), m_wide.get());
     setp(nullptr, nullptr);
     return closed ? 0 : -1;
@@ -141,14 +141,17 @@ void GKRXStreambuf::SetEncoding(int32_t encoding) {
         return;
     if (IsOpen() && !m_writing && gptr() < egptr()) {
         // Characters already converted and not yet taken are converted again from their bytes.
-        m_decodeEnd = BytesForCharacters(m_decodeStart, static_cast<size_t>(gptr() - eback()));
+        m_decodeEnd =
+            BytesForCharacters(m_decodeStart, m_decodedBeforeGet + static_cast<size_t>(gptr() - eback()));
+        m_decodedBeforeGet = 0;
         setg(m_wide.get(), m_wide.get(), m_wide.get());
     }
     m_encoding = encoding;
 }
 
-// Writing. Characters gather in the put area; each overflow, flush and close converts the whole
-// run at once and hands the bytes to the file or the compressor in large blocks.
+// Writing. Characters gather in the put area, or come in long runs from the caller; either way they
+// are converted a whole run at a time into the byte buffer, which goes to the file or the compressor
+// in large blocks.
 
 bool GKRXStreambuf::WriteBytes(const char* bytes, size_t count) {
     if (m_writeFailed)
@@ -172,32 +175,37 @@ bool GKRXStreambuf::WriteBytes(const char* bytes, size_t count) {
     return true;
 }
 
-bool GKRXStreambuf::ConvertPending() {
-    const wchar_t* from = pbase();
-    const wchar_t* const end = pptr();
+uint32_t GKRXStreambuf::PutAreaLength() const {
+    return std::min(m_chunkLength, kMaxPutArea);
+}
+
+bool GKRXStreambuf::WriteOutBytes() {
+    const uint32_t count = m_chunkFill;
+    m_chunkFill = 0;
+    return count == 0 ? !m_writeFailed : WriteBytes(m_chunk.get(), count);
+}
+
+bool GKRXStreambuf::Encode(const wchar_t* from, const wchar_t* end) {
     if (m_markPending && from != end) {
-        GCodecvtUTF8::SetStateFlag(m_state, 0);
+        if (m_chunkCapacity - m_chunkFill < 3)
+            WriteOutBytes();
+        std::memcpy(m_chunk.get() + m_chunkFill, "\xEF\xBB\xBF", 3);
+        m_chunkFill += 3;
         m_markPending = false;
     }
-    char* const bytes = m_chunk.get();
     while (from != end && !m_writeFailed) {
-        const wchar_t* fromNext = nullptr;
-        char* toNext = nullptr;
-        WriterFacet().out(m_state, from, end, fromNext, bytes, bytes + m_chunkCapacity, toNext);
-        if (fromNext == from) { // cannot happen with room for the longest character
-            m_writeFailed = true;
+        if (m_chunkCapacity - m_chunkFill < kLongestCharacter && !WriteOutBytes())
             break;
-        }
-        auto count = static_cast<size_t>(toNext - bytes);
-        // The character 0 has no place in text and writes nothing; no other character encodes a 0 byte.
-        if (std::memchr(bytes, 0, count) != nullptr)
-            count = static_cast<size_t>(std::remove(bytes, toNext, '\0') - bytes);
-        if (count > 0)
-            WriteBytes(bytes, count);
-        from = fromNext;
+        m_chunkFill += static_cast<uint32_t>(
+            GCodecvtUTF8::EncodeText(from, end, m_chunk.get() + m_chunkFill, m_chunkCapacity - m_chunkFill));
     }
-    setp(m_wide.get(), m_wide.get() + m_chunkLength);
     return !m_writeFailed;
+}
+
+bool GKRXStreambuf::ConvertPending() {
+    const bool converted = Encode(pbase(), pptr());
+    setp(m_wide.get(), m_wide.get() + PutAreaLength());
+    return converted;
 }
 
 GKRXStreambuf::int_type GKRXStreambuf::overflow(int_type ch) {
@@ -210,12 +218,23 @@ GKRXStreambuf::int_type GKRXStreambuf::overflow(int_type ch) {
     return ch;
 }
 
+std::streamsize GKRXStreambuf::xsputn(const char_type* s, std::streamsize n) {
+    if (!IsOpen() || !m_writing || m_writeFailed || n <= 0)
+        return 0;
+    if (n < kDirectRun && n <= epptr() - pptr()) {
+        std::memcpy(pptr(), s, static_cast<size_t>(n) * sizeof(wchar_t));
+        pbump(static_cast<int>(n));
+        return n;
+    }
+    return ConvertPending() && Encode(s, s + n) ? n : 0;
+}
+
 int GKRXStreambuf::sync() {
     if (!IsOpen() || !m_writing)
         return 0;
     // Plain text reaches the file on every flush. Compressed output is left to the compressor, since
     // a flush there would cost compression on every line; it is complete once the stream is closed.
-    return ConvertPending() ? 0 : -1;
+    return ConvertPending() && WriteOutBytes() ? 0 : -1;
 }
 
 // Reading.
@@ -239,66 +258,55 @@ void GKRXStreambuf::FillChunk() {
     }
 }
 
-namespace {
-
-// Converts bytes into at most room characters; an invalid sequence becomes U+FFFD and converting
-// goes on. Stops before a sequence that the bytes cut short. Returns the characters written; from
-// ends after the bytes they took.
-size_t DecodeBytes(const GCodecvtUTF8& facet, const char*& from, const char* end, wchar_t* out, size_t room,
-                   bool& invalid) {
-    wchar_t* to = out;
-    wchar_t* const outEnd = out + room;
-    while (from != end && to != outEnd) {
-        std::mbstate_t state{};
-        const char* fromNext = from;
-        wchar_t* toNext = to;
-        const auto result = facet.in(state, from, end, fromNext, to, outEnd, toNext);
-        to = toNext;
-        if (result == std::codecvt_base::error) {
-            // The facet stopped with room left: the replacement fits.
-            invalid = true;
-            *to++ = kReplacementCharacter;
-        } else if (fromNext == from) {
-            break; // an incomplete sequence
+size_t GKRXStreambuf::Produce(wchar_t* out, size_t room) {
+    for (;;) {
+        if (m_markPending) {
+            if (m_chunkFill - m_decodeEnd < 3 && !m_atEnd)
+                FillChunk();
+            m_markPending = false;
+            if (m_chunkFill - m_decodeEnd >= 3 &&
+                std::memcmp(m_chunk.get() + m_decodeEnd, "\xEF\xBB\xBF", 3) == 0) {
+                m_decodeEnd += 3;
+                m_encoding = GCodecvtUTF8::kModeUTF8;
+            }
         }
-        from = fromNext;
+        const uint32_t start = m_decodeEnd;
+        if (start < m_chunkFill) {
+            const char* from = m_chunk.get() + start;
+            bool invalid = false;
+            // Each character takes at least one byte, and so does each replacement.
+            const size_t count =
+                GCodecvtUTF8::DecodeText(m_encoding, from, m_chunk.get() + m_chunkFill, out, room, invalid);
+            if (invalid)
+                GTRACE(L"BAD conversion: invalid UTF-8 read as U+FFFD");
+            if (count > 0) {
+                m_decodeStart = start;
+                m_decodeEnd = static_cast<uint32_t>(from - m_chunk.get());
+                return count;
+            }
+            if (m_atEnd) {
+                // The file ends inside a sequence.
+                GTRACE(L"BAD conversion: invalid UTF-8 read as U+FFFD");
+                out[0] = kReplacementCharacter;
+                m_decodeStart = start;
+                m_decodeEnd = m_chunkFill;
+                return 1;
+            }
+            if (start == 0 && m_chunkFill == m_chunkLength)
+                return 0; // bytes this encoding cannot convert
+            // Otherwise what is left is the start of a sequence cut by the chunk's end: read on.
+        } else if (m_atEnd) {
+            return 0;
+        }
+        FillChunk();
     }
-    return static_cast<size_t>(to - out);
-}
-
-} // namespace
-
-void GKRXStreambuf::Decode(uint32_t start) {
-    GCodecvtUTF8 facet;
-    facet.SetMode(m_encoding);
-    const char* from = m_chunk.get() + start;
-    bool invalid = false;
-    // Each character takes at least one byte, and so does each replacement: the wide buffer, as long
-    // as the chunk, always has room.
-    const size_t count =
-        DecodeBytes(facet, from, m_chunk.get() + m_chunkFill, m_wide.get(), m_chunkLength, invalid);
-    if (invalid)
-        GTRACE(L"BAD conversion: invalid UTF-8 read as U+FFFD");
-    // A decoded value that reads as the end-of-file mark would end the text early. Only the lead byte
-    // 0xFF of a six-byte sequence makes one.
-    wchar_t* const wideEnd = m_wide.get() + count;
-    if (m_encoding == GCodecvtUTF8::kModeUTF8 &&
-        std::memchr(m_chunk.get() + start, 0xFF, static_cast<size_t>(from - (m_chunk.get() + start))) !=
-            nullptr)
-        std::replace(m_wide.get(), wideEnd, traits_type::to_char_type(traits_type::eof()),
-                     kReplacementCharacter);
-    m_decodeStart = start;
-    m_decodeEnd = static_cast<uint32_t>(from - m_chunk.get());
-    setg(m_wide.get(), m_wide.get(), wideEnd);
 }
 
 uint32_t GKRXStreambuf::BytesForCharacters(uint32_t start, size_t count) {
-    GCodecvtUTF8 facet;
-    facet.SetMode(m_encoding);
     std::vector<wchar_t> scratch(count);
     const char* from = m_chunk.get() + start;
     bool invalid = false;
-    DecodeBytes(facet, from, m_chunk.get() + m_chunkFill, scratch.data(), count, invalid);
+    GCodecvtUTF8::DecodeText(m_encoding, from, m_chunk.get() + m_chunkFill, scratch.data(), count, invalid);
     return static_cast<uint32_t>(from - m_chunk.get());
 }
 
@@ -307,32 +315,34 @@ GKRXStreambuf::int_type GKRXStreambuf::underflow() {
         return traits_type::to_int_type(*gptr());
     if (m_gzFile == nullptr || m_writing)
         return traits_type::eof();
+    const size_t count = Produce(m_wide.get(), m_chunkLength);
+    m_decodedBeforeGet = 0;
+    setg(m_wide.get(), m_wide.get(), m_wide.get() + count);
+    return count > 0 ? traits_type::to_int_type(*gptr()) : traits_type::eof();
+}
 
-    for (;;) {
-        FillChunk();
-        if (m_chunkFill == 0)
-            return traits_type::eof();
-        uint32_t start = 0;
-        if (m_markPending) {
-            m_markPending = false;
-            if (m_chunkFill >= 3 && std::memcmp(m_chunk.get(), "\xEF\xBB\xBF", 3) == 0) {
-                start = 3;
-                m_encoding = 1;
-            }
+std::streamsize GKRXStreambuf::xsgetn(char_type* s, std::streamsize n) {
+    std::streamsize got = 0;
+    while (got < n) {
+        const std::streamsize available = egptr() - gptr();
+        if (available > 0) {
+            const std::streamsize count = std::min(available, n - got);
+            std::memcpy(s + got, gptr(), static_cast<size_t>(count) * sizeof(wchar_t));
+            gbump(static_cast<int>(count));
+            got += count;
+        } else if (n - got >= kDirectRun && m_gzFile != nullptr && !m_writing) {
+            // A long run is decoded straight into the caller's memory. The last character stays in
+            // the get area as the one that can be put back.
+            const size_t count = Produce(s + got, static_cast<size_t>(n - got));
+            if (count == 0)
+                break;
+            got += static_cast<std::streamsize>(count);
+            m_decodedBeforeGet = count - 1;
+            m_wide[0] = s[got - 1];
+            setg(m_wide.get(), m_wide.get() + 1, m_wide.get() + 1);
+        } else if (traits_type::eq_int_type(underflow(), traits_type::eof())) {
+            break;
         }
-        Decode(start);
-        if (gptr() < egptr())
-            return traits_type::to_int_type(*gptr());
-        if (m_atEnd) {
-            // The file ends inside a sequence.
-            GTRACE(L"BAD conversion: invalid UTF-8 read as U+FFFD");
-            m_wide[0] = kReplacementCharacter;
-            m_decodeEnd = m_chunkFill;
-            setg(m_wide.get(), m_wide.get(), m_wide.get() + 1);
-            return traits_type::to_int_type(*gptr());
-        }
-        if (start == 0 && m_chunkFill == m_chunkLength)
-            return traits_type::eof(); // bytes this encoding cannot convert
-        // Otherwise a short chunk ended inside a sequence: read on.
     }
+    return got;
 }

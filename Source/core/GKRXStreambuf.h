@@ -16,8 +16,8 @@ public:
     static constexpr uint32_t kDefaultChunkLength = 65536;
     static constexpr uint32_t kMinChunkLength = 8; // room for the longest encoded character
 
-    // chunkLength: how many bytes reading converts at a time, and how many characters writing
-    // gathers before it converts them.
+    // chunkLength: how many bytes reading converts at a time, and how many bytes writing gathers
+    // before it hands them to the file or the compressor (16 at the least).
     explicit GKRXStreambuf(uint32_t chunkLength = kDefaultChunkLength);
     ~GKRXStreambuf() override;
 
@@ -47,15 +47,21 @@ public:
 
 protected:
     int_type underflow() override;
+    std::streamsize xsgetn(char_type* s, std::streamsize n) override;
     int_type overflow(int_type ch) override;
+    std::streamsize xsputn(const char_type* s, std::streamsize n) override;
     int sync() override;
 
 private:
+    // Writing: characters become UTF-8 in the byte buffer, which goes to the file when full.
     bool ConvertPending();
+    bool Encode(const wchar_t* from, const wchar_t* end);
+    bool WriteOutBytes();
     bool WriteBytes(const char* bytes, size_t count);
+    uint32_t PutAreaLength() const;
+    // Reading: the next characters, at most room, into out; 0 at the end of the text.
+    size_t Produce(wchar_t* out, size_t room);
     void FillChunk();
-    // Decodes m_chunk from offset start in the current encoding into the get area.
-    void Decode(uint32_t start);
     // How many bytes from offset start decode to count characters.
     uint32_t BytesForCharacters(uint32_t start, size_t count);
 
@@ -71,10 +77,14 @@ private:
     std::unique_ptr<char[]> m_chunk;
     size_t m_chunkCapacity;
     uint32_t m_chunkFill = 0;
-    uint32_t m_decodeStart = 0;        // the bytes of the characters in the get area begin here...
-    uint32_t m_decodeEnd = 0;          // ...and end here; what follows waits for the next conversion
-    std::unique_ptr<wchar_t[]> m_wide; // the get area, or the put area, m_chunkLength characters
+    // The characters decoded from offset m_decodeStart on: first m_decodedBeforeGet that were handed
+    // out straight to a reader, then those of the get area. Their bytes end at m_decodeEnd; what
+    // follows waits for the next conversion.
+    uint32_t m_decodeStart = 0;
+    uint32_t m_decodeEnd = 0;
+    size_t m_decodedBeforeGet = 0;
+    // m_chunkLength characters: the get area, or the put area in its first 4096 at most.
+    std::unique_ptr<wchar_t[]> m_wide;
     int32_t m_encoding = 1;
     bool m_compress = false;
-    std::mbstate_t m_state; // output conversion state: byte-order mark already dealt with
 };

@@ -6,23 +6,23 @@
 
 enum : int32_t {
     // Handled by the base GStdObject::Message.
-    kMsgDeleteTaggedChildren = 35, // no data
-    kMsgSetTagged = 36,            // data: bool*
-    kMsgSetWriteOn = 37,           // data: bool* (required)
-    kMsgDeleteDescendant = 38,     // data: uint32_t* object ID; answers 1 found, 0 not, -1 no data
-    kMsgDeleteSelf = 39,           // no data
-    kMsgCollectUntagged = 41,      // data: std::vector<GStdObject*>*
-    kMsgCollectTagged = 42,        // data: std::vector<GStdObject*>*
-    kMsgSetVisible = 44,           // data: bool* (required)
-    kMsgAddListener = 45,          // data: uint32_t*
-    kMsgRemoveListener = 46,       // data: uint32_t*
-    kMsgPurgeListeners = 47,       // no data
-    kMsgRaiseBroadcastLevel = 48,  // no data
-    kMsgLowerBroadcastLevel = 49,  // no data
-    kMsgEnableBroadcasts = 50,     // no data: the broadcast level becomes 1
-    kMsgDebugTrace = 57,           // no data
-    kMsgEndOfRead = 556,           // no data
-    kMsgReplaceListenerID = 557,   // data: ObjectIDPair* (old, new)
+    kMsgDeleteTaggedChildren = 35,  // no data
+    kMsgSetTagged = 36,             // data: bool*
+    kMsgSetWriteOn = 37,            // data: bool* (required)
+    kMsgDeleteDescendant = 38,      // data: uint32_t* object ID; answers 1 found, 0 not, -1 no data
+    kMsgDeleteSelf = 39,            // no data
+    kMsgCollectUntagged = 41,       // data: std::vector<GStdObject*>*
+    kMsgCollectTagged = 42,         // data: std::vector<GStdObject*>*
+    kMsgSetVisible = 44,            // data: bool* (required)
+    kMsgAddListener = 45,           // data: uint32_t*
+    kMsgRemoveListener = 46,        // data: uint32_t*
+    kMsgPurgeListeners = 47,        // no data
+    kMsgRaiseBroadcastLevel = 48,   // no data
+    kMsgLowerBroadcastLevel = 49,   // no data
+    kMsgEnableBroadcasts = 50,      // no data: the broadcast level becomes 1
+    kMsgDebugTrace = 57,            // no data
+    kMsgEndOfRead = 556,            // no data
+    kMsgReplaceListenerID = 557,    // data: ObjectIDPair* (old, new)
     kMsgAddDuplicateListener = 558, // data: ObjectIDPair* (old, new)
 
     // Sent by the object base.

@@ -46,16 +46,22 @@ struct SMessageKey {
     }
 };
 
+uint64_t Mix(uint64_t value) {
+    value += 0x9e3779b97f4a7c15ULL;
+    value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    value = (value ^ (value >> 27)) * 0x94d049bb133111ebULL;
+    return value ^ (value >> 31);
+}
+
 struct SMessageKeyHash {
     size_t operator()(const SMessageKey& key) const {
-        size_t hash = std::hash<uint64_t>()((uint64_t(key.targetID) << 32) | uint32_t(key.messageID));
-        auto mix = [&hash](size_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); };
-        mix(size_t(key.kind));
-        mix(std::hash<const void*>()(key.pointer));
-        mix((size_t(key.pair.first) << 32) | key.pair.second);
-        if (!key.text.empty())
-            mix(std::hash<std::wstring>()(key.text));
-        return hash;
+        uint64_t hash = Mix((uint64_t(key.targetID) << 32) | uint32_t(key.messageID));
+        if (key.kind != EDataKind::kNone) {
+            hash = Mix(hash ^ reinterpret_cast<uintptr_t>(key.pointer));
+            hash = Mix(hash ^ ((uint64_t(key.pair.first) << 32) | key.pair.second));
+            hash = Mix(hash ^ std::hash<std::wstring>()(key.text));
+        }
+        return size_t(hash);
     }
 };
 
@@ -274,8 +280,8 @@ void DeliverAllPendingMessages() {
     for (size_t step = 0; step < bound; ++step) {
         StMessagingLock lock;
         if (!lock.Held()) {
-            Trace(L"Error: Couldn't get lock while delivering messages", kSourceFile, "DeliverAllPendingMessages",
-                  __LINE__);
+            Trace(L"Error: Couldn't get lock while delivering messages", kSourceFile,
+                  "DeliverAllPendingMessages", __LINE__);
             return;
         }
         if (state.queue.empty() || !gMessageDeliveryEnabled)
@@ -290,7 +296,8 @@ void DeliverAllPendingMessages() {
             EraseLocked(state, state.queue.begin());
         }
         // Of the coalescing ids only the last one waiting is delivered; the pass goes on.
-        const bool passOver = IsCoalescingID(current.messageID) && state.idCounts.count(current.messageID) > 0;
+        const bool passOver =
+            IsCoalescingID(current.messageID) && state.idCounts.count(current.messageID) > 0;
         lock.Release();
         if (!passOver)
             SendMessageToID(current.targetID, current.messageID, current.data);

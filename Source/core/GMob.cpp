@@ -1,11 +1,9 @@
 #include "core/GMob.h"
 
 #include "core/GFileIO.h"
-#include "core/GObjectRegistry.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Escapes.h"
 #include "core/GTextUtils_Resources.h"
-#include "core/GUtils.h"
 
 #include <charconv>
 #include <locale>
@@ -13,13 +11,6 @@
 #include <sstream>
 
 namespace {
-
-// The shortest text that reads back to the same double, with '.' whatever the locale.
-std::wstring RealToDocumentText(double value) {
-    char buffer[64];
-    std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::wstring(buffer, result.ptr);
-}
 
 // The first and second white-space separated words of a text (empty when missing).
 void SplitTwoWords(const std::wstring& text, std::wstring& first, std::wstring& second) {
@@ -33,15 +24,19 @@ const wchar_t* FlagText(bool flag) {
     return flag ? L"1" : L"0";
 }
 
-// The rows of the data column registered under the ID, or -1 when the ID names no column. Data
-// columns are not part of the object model yet, so no registered object is one.
-int32_t ColumnRowCount(int32_t columnID) {
-    GStdObject* object = GetObjectByID(static_cast<uint32_t>(columnID));
-    (void)object;
+// The rows of the data column registered under the ID; -1 when the ID names no column. Data columns
+// are not part of the object model yet, so no ID names one.
+int32_t ColumnRowCount(int32_t /*columnID*/) {
     return -1;
 }
 
 } // namespace
+
+std::wstring GMob::RealToDocumentText(double value) {
+    char buffer[64];
+    std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::wstring(buffer, result.ptr);
+}
 
 GMob& GMob::operator=(const GMob& other) {
     if (this == &other)
@@ -59,10 +54,10 @@ GMob& GMob::operator=(const GMob& other) {
 }
 
 bool GMob::IsEqual(const GMob& other) const {
-    return m_fixedX == other.m_fixedX && m_fixedY == other.m_fixedY &&
-           m_fixedXValue == other.m_fixedXValue && m_fixedYValue == other.m_fixedYValue &&
-           m_xComponentID == other.m_xComponentID && m_yComponentID == other.m_yComponentID &&
-           AreColorsEqual(m_color, other.m_color) && m_name == other.m_name;
+    return m_fixedX == other.m_fixedX && m_fixedY == other.m_fixedY && m_fixedXValue == other.m_fixedXValue &&
+           m_fixedYValue == other.m_fixedYValue && m_xComponentID == other.m_xComponentID &&
+           m_yComponentID == other.m_yComponentID && AreColorsEqual(m_color, other.m_color) &&
+           m_name == other.m_name;
 }
 
 int32_t GMob::GetNumberOfRows() const {
@@ -80,9 +75,9 @@ void GMob::WriteMobTags(std::wostream& stream) const {
         stream << content;
         WriteEndTag(stream, tag, false);
     };
-    writeElement(kTagAnimatedMeterComponents, UnsignedLongToString(static_cast<uint32_t>(m_xComponentID)) +
-                                                  space +
-                                                  UnsignedLongToString(static_cast<uint32_t>(m_yComponentID)));
+    writeElement(kTagAnimatedMeterComponents,
+                 UnsignedLongToString(static_cast<uint32_t>(m_xComponentID)) + space +
+                     UnsignedLongToString(static_cast<uint32_t>(m_yComponentID)));
     writeElement(kTagAnimatedMeterColor, ColorToString(m_color));
     writeElement(kTagAnimatedMeterName, CopyWithCharactersEscaped(m_name, true));
     writeElement(kTagAnimatedMeterFixedXandY, FlagText(m_fixedX) + space + FlagText(m_fixedY));

@@ -15,11 +15,15 @@ uint32_t gIDCounter = kFirstCounterID;
 std::map<uint32_t, GStdObject*> gRegistry;
 std::vector<ObjectIDPair> gRemapping;
 
-bool IsSingletonType(int32_t type) { return type <= kLastSingletonType; }
+bool IsSingletonType(int32_t type) {
+    return type <= kLastSingletonType;
+}
 
 // An ordinary object cannot take 0, a singleton's ID or an ID past the readable range, even when no
 // object holds it.
-bool IsUsableOrdinaryID(uint32_t id) { return id > uint32_t(kLastSingletonType) && id <= kHighestReadObjectID; }
+bool IsUsableOrdinaryID(uint32_t id) {
+    return id > uint32_t(kLastSingletonType) && id <= kHighestReadObjectID;
+}
 } // namespace
 
 uint32_t AllocateObjectID(int32_t type) {
@@ -38,7 +42,8 @@ void RegisterObjectID(GStdObject* object, uint32_t requestedID) {
     GStdObject* holder = GetObjectByID(requestedID);
     UnregisterObjectID(object, object->fID);
     uint32_t id = requestedID;
-    if (!IsSingletonType(object->fType) && ((holder && holder != object) || !IsUsableOrdinaryID(requestedID))) {
+    if (!IsSingletonType(object->fType) &&
+        ((holder && holder != object) || !IsUsableOrdinaryID(requestedID))) {
         id = AllocateObjectID(object->fType);
         gRemapping.emplace_back(requestedID, id);
     }
@@ -50,6 +55,20 @@ void UnregisterObjectID(GStdObject* object, uint32_t id) {
     auto found = gRegistry.find(id);
     if (found != gRegistry.end() && found->second == object)
         gRegistry.erase(found);
+}
+
+uint32_t GetHighestRegisteredIDOfType(const GStdObject* ancestor, uint32_t excludedID, int32_t type) {
+    if (!ancestor)
+        return 0;
+    for (auto entry = gRegistry.rbegin(); entry != gRegistry.rend(); ++entry) {
+        const GStdObject* object = entry->second;
+        if (entry->first == excludedID || !object || (type != 0 && object->GetType() != type))
+            continue;
+        for (const GStdObject* up = object->GetParent(); up; up = up->GetParent())
+            if (up == ancestor)
+                return entry->first;
+    }
+    return 0;
 }
 
 GStdObject* GetObjectByID(uint32_t id) {
@@ -66,9 +85,13 @@ uint32_t GetParentID(const GStdObject* object) {
     return object && object->GetParent() ? object->GetParent()->GetID() : 0;
 }
 
-void RaiseIDCounter(uint32_t id) { gIDCounter = std::max(gIDCounter, id); }
+void RaiseIDCounter(uint32_t id) {
+    gIDCounter = std::max(gIDCounter, id);
+}
 
-uint32_t GetIDCounter() { return gIDCounter; }
+uint32_t GetIDCounter() {
+    return gIDCounter;
+}
 
 void ClearObjectIDRemapping() {
     gRemapping.clear();
@@ -102,7 +125,9 @@ uint32_t MapRemappedID(uint32_t id) {
     return id;
 }
 
-const std::vector<ObjectIDPair>& GetObjectIDRemapping() { return gRemapping; }
+const std::vector<ObjectIDPair>& GetObjectIDRemapping() {
+    return gRemapping;
+}
 
 std::list<uint32_t> NormalizeIDList(std::list<uint32_t>& ids) {
     ids.remove_if([](uint32_t id) { return GetObjectByID(id) == nullptr; });

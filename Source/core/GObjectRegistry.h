@@ -38,6 +38,10 @@ GStdObject* GetObjectByID(uint32_t id);
 int32_t GetObjectTypeFromID(uint32_t id);
 // The ID of the object's parent; 0 without a parent (or without an object).
 uint32_t GetParentID(const GStdObject* object);
+// The highest ID of a live object of the type (0: any type) whose chain of parents reaches the
+// ancestor, other than the excluded ID; 0 when none. Walks the registry from the highest ID down, so
+// it usually stops at once instead of visiting the ancestor's whole tree.
+uint32_t GetHighestRegisteredIDOfType(const GStdObject* ancestor, uint32_t excludedID, int32_t type);
 // Raises the counter to the ID when that is larger; never lowers it.
 void RaiseIDCounter(uint32_t id);
 // The next ID the counter hands out.

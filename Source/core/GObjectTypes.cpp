@@ -112,7 +112,6 @@ const STypeName* FindTypeName(int32_t type) {
             return &entry;
     return nullptr;
 }
-
 } // namespace
 
 std::wstring GetStdTypeName(int32_t type) {

@@ -21,20 +21,33 @@ GStdObject::~GStdObject() {
     DeleteAllChildren();
     uint32_t id = fID;
     Broadcast(kMsgObjectDeleted, &id);
+    DisconnectListeners();
     UnregisterObjectID(this, fID);
 }
 
-std::string GStdObject::GetClassName() const { return "GStdObject"; }
+std::string GStdObject::GetClassName() const {
+    return "GStdObject";
+}
 
-bool GStdObject::IsVisible() const { return fVisible; }
+bool GStdObject::IsVisible() const {
+    return fVisible;
+}
 
-void GStdObject::SetVisible(bool visible) { fVisible = visible; }
+void GStdObject::SetVisible(bool visible) {
+    fVisible = visible;
+}
 
-bool GStdObject::BroadcastToDuplicateObjects(uint32_t) { return false; }
+bool GStdObject::BroadcastToDuplicateObjects(uint32_t) {
+    return false;
+}
 
-int32_t GStdObject::Message(int32_t messageID, void* data) { return HandleBaseMessage(messageID, data); }
+int32_t GStdObject::Message(int32_t messageID, void* data) {
+    return HandleBaseMessage(messageID, data);
+}
 
-int32_t GStdObject::MessageToObject(uint32_t, int32_t messageID, void* data) { return Message(messageID, data); }
+int32_t GStdObject::MessageToObject(uint32_t, int32_t messageID, void* data) {
+    return Message(messageID, data);
+}
 
 int32_t GStdObject::MessageTaggedTree(int32_t messageID, void* data) {
     if (fTagged)
@@ -57,21 +70,37 @@ int32_t GStdObject::MessageUntaggedTree(int32_t messageID, void* data) {
     return 0;
 }
 
-bool GStdObject::IsEnabledForMessage(int32_t) { return false; }
+bool GStdObject::IsEnabledForMessage(int32_t) {
+    return false;
+}
 
-bool GStdObject::IsDataHolder() const { return false; }
+bool GStdObject::IsDataHolder() const {
+    return false;
+}
 
-bool GStdObject::AcceptsDataKind(int32_t) const { return false; }
+bool GStdObject::AcceptsDataKind(int32_t) const {
+    return false;
+}
 
-bool GStdObject::AcceptDragData(int32_t, const std::vector<uint32_t>*, const GIntPoint&) { return false; }
+bool GStdObject::AcceptDragData(int32_t, const std::vector<uint32_t>*, const GIntPoint&) {
+    return false;
+}
 
-bool GStdObject::AcceptClipData(int32_t, const std::wstring&) { return false; }
+bool GStdObject::AcceptClipData(int32_t, const std::wstring&) {
+    return false;
+}
 
-bool GStdObject::OSInitialize() { return true; }
+bool GStdObject::OSInitialize() {
+    return true;
+}
 
-bool GStdObject::UsesBins() const { return false; }
+bool GStdObject::UsesBins() const {
+    return false;
+}
 
-int32_t GStdObject::CollectReferencedIDs(std::vector<uint32_t>&) { return 0; }
+int32_t GStdObject::CollectReferencedIDs(std::vector<uint32_t>&) {
+    return 0;
+}
 
 int32_t GStdObject::HandleBaseMessage(int32_t messageID, void* data) {
     switch (messageID) {

@@ -6,8 +6,11 @@
 // Ownership: an object owns its children and deletes them when it is destroyed; every operation that
 // removes a child says whether it deletes it. An object is unlinked from its parent's list before it
 // is deleted; an object that wants to go asks its parent (DeleteSelf). Anything but a child is
-// referred to by object ID (GObjectRegistry.h), never by stored pointer: listeners are IDs, and an ID
-// whose object has died is passed over when broadcasting and dropped when written or purged.
+// referred to by object ID (GObjectRegistry.h), never by stored pointer; listeners too are IDs.
+//
+// Listeners own their connections: an object that goes takes its ID out of every listener list that
+// holds it (while it is the live holder of that ID), so only IDs that never named a live object, such
+// as numbers read from a document, can linger; they are passed over and dropped when written.
 //
 // Messages: Message(id, data) answers 1 handled, 0 not handled, -1 missing data by convention (the
 // base answers 0 for all but 38). A derived class handles its own ids and passes the others to the
@@ -87,7 +90,8 @@ public:
     // Unlinks the first child with the ID without deleting it.
     void RemoveChildByID(uint32_t id);
     void DeleteAllChildren();
-    // Lowers every child's broadcast level, deletes the children and takes the given ones.
+    // Lowers every child's broadcast level, deletes the children that are not among the given ones
+    // and takes the given ones as the children.
     void ReplaceChildren(const std::vector<GStdObject*>& children);
     // Deletes the tagged objects of the subtree, deepest first, each after message 555.
     void DeleteTaggedChildren();
@@ -148,6 +152,9 @@ private:
     friend class StLowerBroadcastLevel;
 
     int32_t HandleBaseMessage(int32_t messageID, void* data);
+    // The destructor's listener steps: leaves the lists that hold this object's ID and forgets its
+    // own list.
+    void DisconnectListeners();
     void CollectDescendants(int32_t type, std::list<GStdObject*>& out) const;
     void CollectDescendantIDs(int32_t type, std::vector<uint32_t>& out) const;
 

@@ -9,6 +9,7 @@
 #include "core/GUtils.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 constexpr const char* kSourceFile = "GStdObject";
@@ -25,6 +26,26 @@ struct SBroadcastRecord {
 std::vector<SBroadcastRecord> gBroadcastStack;
 bool gBroadcastSwitchOn = true;
 
+// For each listener ID, the objects whose lists hold it, so that a listener can leave them when it
+// goes. GUI thread only.
+std::unordered_map<uint32_t, std::vector<GStdObject*>> gHoldersOfListener;
+
+void NoteHolder(GStdObject* holder, uint32_t id) {
+    std::vector<GStdObject*>& holders = gHoldersOfListener[id];
+    if (std::find(holders.begin(), holders.end(), holder) == holders.end())
+        holders.push_back(holder);
+}
+
+void ForgetHolder(GStdObject* holder, uint32_t id) {
+    auto found = gHoldersOfListener.find(id);
+    if (found == gHoldersOfListener.end())
+        return;
+    std::vector<GStdObject*>& holders = found->second;
+    holders.erase(std::remove(holders.begin(), holders.end(), holder), holders.end());
+    if (holders.empty())
+        gHoldersOfListener.erase(found);
+}
+
 class StBroadcastRecord {
 public:
     explicit StBroadcastRecord(const SBroadcastRecord& record) { gBroadcastStack.push_back(record); }
@@ -34,19 +55,28 @@ public:
 };
 } // namespace
 
-StBroadcastSwitchOff::StBroadcastSwitchOff() : fWasOn(gBroadcastSwitchOn) { gBroadcastSwitchOn = false; }
-StBroadcastSwitchOff::~StBroadcastSwitchOff() { gBroadcastSwitchOn = fWasOn; }
-bool IsBroadcastSwitchOn() { return gBroadcastSwitchOn; }
+StBroadcastSwitchOff::StBroadcastSwitchOff() : fWasOn(gBroadcastSwitchOn) {
+    gBroadcastSwitchOn = false;
+}
+StBroadcastSwitchOff::~StBroadcastSwitchOff() {
+    gBroadcastSwitchOn = fWasOn;
+}
+bool IsBroadcastSwitchOn() {
+    return gBroadcastSwitchOn;
+}
 
 // ---- Listeners
 
 void GStdObject::AddListener(uint32_t id) {
-    if (!IsListener(id))
-        fListeners.push_back(id);
+    if (IsListener(id))
+        return;
+    fListeners.push_back(id);
+    NoteHolder(this, id);
 }
 
 void GStdObject::RemoveListener(uint32_t id) {
     fListeners.erase(std::remove(fListeners.begin(), fListeners.end(), id), fListeners.end());
+    ForgetHolder(this, id);
 }
 
 bool GStdObject::IsListener(uint32_t id) const {
@@ -54,9 +84,26 @@ bool GStdObject::IsListener(uint32_t id) const {
 }
 
 void GStdObject::PurgeListeners() {
-    fListeners.erase(std::remove_if(fListeners.begin(), fListeners.end(),
-                                    [](uint32_t id) { return GetObjectByID(id) == nullptr; }),
-                     fListeners.end());
+    auto dead = std::stable_partition(fListeners.begin(), fListeners.end(),
+                                      [](uint32_t id) { return GetObjectByID(id) != nullptr; });
+    for (auto id = dead; id != fListeners.end(); ++id)
+        ForgetHolder(this, *id);
+    fListeners.erase(dead, fListeners.end());
+}
+
+void GStdObject::DisconnectListeners() {
+    // Out of the lists that hold this object's ID, unless another object holds that ID now.
+    if (GetObjectByID(fID) == this) {
+        auto found = gHoldersOfListener.find(fID);
+        if (found != gHoldersOfListener.end()) {
+            const std::vector<GStdObject*> holders = found->second;
+            for (GStdObject* holder : holders)
+                holder->RemoveListener(fID);
+        }
+    }
+    for (uint32_t id : fListeners)
+        ForgetHolder(this, id);
+    fListeners.clear();
 }
 
 uint32_t GStdObject::GetFirstListenerOfType(int32_t type) const {
@@ -96,9 +143,11 @@ std::list<uint32_t> GStdObject::GetListenersOfTypes(const std::vector<int32_t>& 
 }
 
 void ReplaceListenerID(GStdObject* object, const ObjectIDPair* pair) {
-    if (!object || !pair || pair->first == 0)
+    if (!object || !pair || pair->first == 0 || !object->IsListener(pair->first))
         return;
     std::replace(object->fListeners.begin(), object->fListeners.end(), pair->first, pair->second);
+    ForgetHolder(object, pair->first);
+    NoteHolder(object, pair->second);
 }
 
 // ---- Broadcasts
@@ -113,9 +162,9 @@ void GStdObject::Broadcast(int32_t messageID, void* data) {
     const uint32_t senderID = fID;
     for (const SBroadcastRecord& record : gBroadcastStack) {
         if (record.senderID == senderID && record.messageID == messageID && record.data == data) {
-            Trace(L"Circular broadcasting ID: " + UnsignedLongToString(senderID) +
-                      L" Message: " + LongToString(messageID) +
-                      L" Size: " + UnsignedLongToString(uint32_t(gBroadcastStack.size())),
+            Trace(L"Circular broadcasting ID: " + UnsignedLongToString(senderID) + L" Message: " +
+                      LongToString(messageID) + L" Size: " +
+                      UnsignedLongToString(uint32_t(gBroadcastStack.size())),
                   kSourceFile, "Broadcast", __LINE__);
             return;
         }
@@ -132,7 +181,9 @@ void GStdObject::Broadcast(int32_t messageID, void* data) {
     }
 }
 
-void GStdObject::SuspendBroadcasts() { --fBroadcastLevel; }
+void GStdObject::SuspendBroadcasts() {
+    --fBroadcastLevel;
+}
 
 void GStdObject::ResumeBroadcasts() {
     ++fBroadcastLevel;
@@ -158,8 +209,8 @@ int32_t GStdObject::MessageToAllChildren(int32_t messageID, void* data, bool toA
 void GStdObject::DeleteSelf() {
     if (!Assert(fParent != nullptr, kSourceFile, "DeleteSelf", __LINE__))
         return;
-    PostAsyncMessage(SAsyncMessage(fParent->GetID(), kMsgDeleteDescendant, new uint32_t(fID), true), kSourceFile,
-                     "DeleteSelf", __LINE__);
+    PostAsyncMessage(SAsyncMessage(fParent->GetID(), kMsgDeleteDescendant, new uint32_t(fID), true),
+                     kSourceFile, "DeleteSelf", __LINE__);
 }
 
 int32_t SendMessageToID(uint32_t id, int32_t messageID, void* data) {

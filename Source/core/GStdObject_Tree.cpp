@@ -212,15 +212,20 @@ std::vector<uint32_t> GStdObject::GetDescendantIDsOfType(int32_t type) const {
     return ids;
 }
 
-std::vector<uint32_t> GStdObject::GetAllDescendantIDs() const { return GetDescendantIDsOfType(0); }
+std::vector<uint32_t> GStdObject::GetAllDescendantIDs() const {
+    return GetDescendantIDsOfType(0);
+}
 
-bool GStdObject::HasDescendantID(uint32_t id) const { return FindDescendantByID(this, id) != nullptr; }
+bool GStdObject::HasDescendantID(uint32_t id) const {
+    return FindDescendantByID(this, id) != nullptr;
+}
 
 std::vector<GStdObject*> GStdObject::GetChildrenAndGrandchildrenOfType(int32_t type) const {
     return GetChildrenAndGrandchildrenOfTypes({type});
 }
 
-std::vector<GStdObject*> GStdObject::GetChildrenAndGrandchildrenOfTypes(const std::vector<int32_t>& types) const {
+std::vector<GStdObject*>
+GStdObject::GetChildrenAndGrandchildrenOfTypes(const std::vector<int32_t>& types) const {
     std::vector<GStdObject*> found;
     for (GStdObject* child : fChildren) {
         if (!child)
@@ -276,7 +281,8 @@ bool DeleteDescendantByID(GStdObject* object, uint32_t id) {
         }
         child->Message(kMsgAboutToDelete, nullptr);
         // The handler may have destroyed the object searched, or the child itself.
-        if (GetObjectByID(objectID) == object && GetObjectByID(id) == child && object->FindChildByID(id) == child) {
+        if (GetObjectByID(objectID) == object && GetObjectByID(id) == child &&
+            object->FindChildByID(id) == child) {
             object->RemoveChildByID(id);
             delete child;
         }

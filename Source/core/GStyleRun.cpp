@@ -3,7 +3,6 @@
 #include "core/GFileIO.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
-#include "core/GUtils.h"
 
 #include <ostream>
 

@@ -13,7 +13,8 @@ class GStyleRun : public GFileIOObject {
 public:
     // The empty run [0, 0) in the default font.
     GStyleRun() = default;
-    GStyleRun(uint32_t start, uint32_t end, const GFontSpec& font) : m_start(start), m_end(end), m_font(font) {}
+    GStyleRun(uint32_t start, uint32_t end, const GFontSpec& font)
+        : m_start(start), m_end(end), m_font(font) {}
     GStyleRun(const GStyleRun& other) = default;
     GStyleRun& operator=(const GStyleRun& other) = default;
     ~GStyleRun() override = default;

@@ -11,7 +11,6 @@
 #include <vector>
 
 class GFileIO;
-class GFontSpec;
 
 class GStyledText {
 public:

@@ -217,14 +217,10 @@ std::string WideToUTF8String(const std::wstring& text) {
             bytes += 1;
         else if (u < 0x800)
             bytes += 2;
-        else if (u < 0x10000) {
-            if (u >= 0xD800 && u <= 0xDFFF)
-                return std::string();
-            bytes += 3;
-        } else if (u <= 0x10FFFF)
-            bytes += 4;
+        else if (u < 0x10000 || u > 0x10FFFF)
+            bytes += 3; // a surrogate or a value past U+10FFFF is written as U+FFFD
         else
-            return std::string();
+            bytes += 4;
     }
     std::string result(bytes, '\0');
     char* out = &result[0];
@@ -242,7 +238,9 @@ std::string WideToUTF8String(const std::wstring& text) {
         }
         if (in == end)
             break;
-        const uint32_t u = static_cast<uint32_t>(*in++);
+        uint32_t u = static_cast<uint32_t>(*in++);
+        if ((u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF)
+            u = 0xFFFD;
         if (u < 0x80) {
             *out++ = static_cast<char>(u);
         } else if (u < 0x800) {

@@ -33,7 +33,9 @@ public:
 
     // Replaces the value of the first attribute of that name, else appends the pair.
     void SetAttribute(const std::wstring& name, const std::wstring& value);
-    void SetAttribute(const std::wstring& name, const wchar_t* value) { SetAttribute(name, std::wstring(value)); }
+    void SetAttribute(const std::wstring& name, const wchar_t* value) {
+        SetAttribute(name, std::wstring(value));
+    }
     void SetAttribute(const std::wstring& name, bool value);
     void SetAttribute(const std::wstring& name, int32_t value);
     void SetAttribute(const std::wstring& name, double value);

@@ -4,7 +4,6 @@
 // are operations of GKRXThread.
 
 #include <cstdint>
-#include <functional>
 
 // A recursive mutex, opaque to the common code. The thread that holds it may take it again; every
 // lock needs its unlock. Any thread may use it.
@@ -73,10 +72,6 @@ private:
 // Starts the timer on the main loop with a new serial id; a timer that already runs is stopped first.
 void OSStartTimer(GKRXTimer* timer);
 
-// Where fired timers deliver their messages until model objects receive messages themselves.
-// Returns the previous sink; an empty sink drops the messages.
-using TimerMessageSink = std::function<void(GStdObject* target, int32_t message, void* data)>;
-TimerMessageSink SetTimerMessageSink(TimerMessageSink sink);
 
 // Tests only: starts the serial ids again at 4096. Refused (false) while a timer runs.
 bool OSResetTimerIDsForTesting();

@@ -1,3 +1,4 @@
+#include "core/GStdObject.h"
 #include "core/OSThreads.h"
 
 #include <gtest/gtest.h>
@@ -57,22 +58,21 @@ struct SDelivery {
     void* data;
 };
 
-// Records what fired timers deliver while alive.
-class StRecordTimerMessages {
+// A target that records the messages its timers deliver.
+class StRecordTimerMessages : public GStdObject {
 public:
-    StRecordTimerMessages() {
-        fPrevious = SetTimerMessageSink([this](GStdObject* target, int32_t message, void* data) {
-            deliveries.push_back({target, message, data});
-            if (onDelivery)
-                onDelivery();
-        });
+    StRecordTimerMessages() : GStdObject(kTestObjectType, nullptr) {}
+    int32_t Message(int32_t messageID, void* data) override {
+        deliveries.push_back({this, messageID, data});
+        if (onDelivery)
+            onDelivery();
+        return 1;
     }
-    ~StRecordTimerMessages() { SetTimerMessageSink(fPrevious); }
     std::vector<SDelivery> deliveries;
     std::function<void()> onDelivery;
 
 private:
-    TimerMessageSink fPrevious;
+    static constexpr int32_t kTestObjectType = 1000;
 };
 
 // Runs the default main loop for a while, or until enough messages arrived.
@@ -84,9 +84,6 @@ void RunMainLoop(milliseconds duration, const std::vector<SDelivery>& deliveries
     }
 }
 
-GStdObject* FakeObject(int& storage) {
-    return reinterpret_cast<GStdObject*>(&storage);
-}
 } // namespace
 
 TEST(OSMutexTest, TryLockGivesUpAfterItsRetries) {
@@ -158,11 +155,12 @@ TEST(GKRXTimerTest, RecordStates) {
     timer.Stop();
     EXPECT_EQ(timer.GetState(), GKRXTimer::kBlank);
 
-    int object = 0, data = 0;
-    timer.Init(30, FakeObject(object), 312, &data);
+    StRecordTimerMessages object;
+    int data = 0;
+    timer.Init(30, &object, 312, &data);
     EXPECT_EQ(timer.GetState(), GKRXTimer::kStopped);
     EXPECT_EQ(timer.GetPeriod(), 30);
-    EXPECT_EQ(timer.GetTarget(), FakeObject(object));
+    EXPECT_EQ(timer.GetTarget(), &object);
     EXPECT_EQ(timer.GetMessage(), 312);
     EXPECT_EQ(timer.GetData(), &data);
     EXPECT_EQ(timer.GetRunningID(), 0);
@@ -193,15 +191,15 @@ TEST(GKRXTimerTest, SerialIDsStartAt4096AndAreNeverReused) {
 
 TEST(GKRXTimerTest, DeliversOnTheMainLoopUntilStopped) {
     StRecordTimerMessages record;
-    int object = 0, data = 0;
+    int data = 0;
     GKRXTimer timer;
-    timer.Init(10, FakeObject(object), 77, &data);
+    timer.Init(10, &record, 77, &data);
     OSStartTimer(&timer);
     EXPECT_TRUE(record.deliveries.empty());
     RunMainLoop(milliseconds(2000), record.deliveries, 3);
     ASSERT_EQ(record.deliveries.size(), 3u);
     for (const SDelivery& delivery : record.deliveries) {
-        EXPECT_EQ(delivery.target, FakeObject(object));
+        EXPECT_EQ(delivery.target, &record);
         EXPECT_EQ(delivery.message, 77);
         EXPECT_EQ(delivery.data, &data);
     }
@@ -212,7 +210,6 @@ TEST(GKRXTimerTest, DeliversOnTheMainLoopUntilStopped) {
 
 TEST(GKRXTimerTest, TimersThatEndDeliverNothingMore) {
     StRecordTimerMessages record;
-    int object = 0;
     {
         // Without a target nothing is sent.
         GKRXTimer timer;
@@ -224,7 +221,7 @@ TEST(GKRXTimerTest, TimersThatEndDeliverNothingMore) {
     {
         // A destroyed timer leaves no timeout behind.
         auto* timer = new GKRXTimer;
-        timer->Init(5, FakeObject(object), 2, nullptr);
+        timer->Init(5, &record, 2, nullptr);
         OSStartTimer(timer);
         delete timer;
         RunMainLoop(milliseconds(40), record.deliveries);
@@ -233,7 +230,7 @@ TEST(GKRXTimerTest, TimersThatEndDeliverNothingMore) {
     {
         // A target may stop its timer while handling the message.
         GKRXTimer timer;
-        timer.Init(5, FakeObject(object), 3, nullptr);
+        timer.Init(5, &record, 3, nullptr);
         record.onDelivery = [&] { timer.Stop(); };
         OSStartTimer(&timer);
         RunMainLoop(milliseconds(60), record.deliveries);

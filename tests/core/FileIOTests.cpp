@@ -31,16 +31,29 @@ private:
     std::wostringstream fText;
 };
 
-// A stream buffer without a get area: every character comes through underflow and uflow.
-class UnbufferedSource : public std::wstreambuf {
+// A stream buffer that shows its text a few characters at a time; with chunk 0 it has no get area
+// at all and every character comes through underflow and uflow.
+class ChunkedSource : public std::wstreambuf {
 public:
-    explicit UnbufferedSource(std::wstring text) : fText(std::move(text)) {}
+    ChunkedSource(std::wstring text, size_t chunk) : fText(std::move(text)), fChunk(chunk) {}
 
 protected:
     int_type underflow() override {
-        return fAt < fText.size() ? traits_type::to_int_type(fText[fAt]) : traits_type::eof();
+        if (fChunk > 0 && gptr() != nullptr) {
+            fAt += static_cast<size_t>(gptr() - eback());
+            setg(nullptr, nullptr, nullptr);
+        }
+        if (fAt >= fText.size())
+            return traits_type::eof();
+        if (fChunk > 0) {
+            wchar_t* begin = &fText[fAt];
+            setg(begin, begin, begin + std::min(fChunk, fText.size() - fAt));
+        }
+        return traits_type::to_int_type(fText[fAt]);
     }
     int_type uflow() override {
+        if (fChunk > 0)
+            return std::wstreambuf::uflow();
         int_type c = underflow();
         if (!traits_type::eq_int_type(c, traits_type::eof()))
             ++fAt;
@@ -49,6 +62,7 @@ protected:
 
 private:
     std::wstring fText;
+    size_t fChunk;
     size_t fAt = 0;
 };
 
@@ -175,14 +189,16 @@ TEST(FileIOReader, TagNumbersByName) {
         {L"<FutureKDXSource>", kTagUnknown, L"FutureKDXSource", kTagEndOfFile},
         {L"<KDXSourc>", kTagUnknown, L"KDXSourc", kTagEndOfFile},
         // Declarations and text between tags are passed over.
-        {L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document>\n", kTagDocument, L"Document", kTagEndOfFile},
+        {L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document>\n", kTagDocument, L"Document",
+         kTagEndOfFile},
         {L"  text <?x?> more\n<ID>5</ID>", kTagID, L"ID", kTagClose},
         {L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", kTagEndOfFile, L"", kTagEndOfFile},
         {L"<<Stop>", kTagUnknown, L"<Stop", kTagEndOfFile},
         {L"<charset>", kTagCharset, L"charset", kTagEndOfFile},
         {L"<D\u00e4t\u00e4>", kTagUnknown, L"D\u00e4t\u00e4", kTagEndOfFile},
         // Input that ends inside a tag: the partial name is judged, then the input has ended.
-        {L"<Stop", kTagUnknown, L"Stop", kTagEndOfFile},
+        {L"<Sto", kTagUnknown, L"Sto", kTagEndOfFile},
+        {L"<Stop", kTagStop, L"Stop", kTagEndOfFile},
         {L"xx<KDXNewSource", kTagKDXOmbrixSource, L"KDXNewSource", kTagEndOfFile},
         {L"<", kTagUnknown, L"", kTagEndOfFile},
         {L"", kTagEndOfFile, L"", kTagEndOfFile},
@@ -236,19 +252,21 @@ TEST(FileIOReader, ElementContent) {
     }
 }
 
-TEST(FileIOReader, BufferedAndUnbufferedStreamsReadAlike) {
+TEST(FileIOReader, ReadsAlikeWhateverTheStreamBufferHolds) {
     const std::wstring text = L"<?xml version=\"1.0\"?>\n<Document>\n  <ID>105 </ID>\n"
                               L"  <Comment>a<b>c</b>d</Comment>\n  <KDXNewSource>x</KDXNewSource>\n"
                               L"  <Foo>1</Foo>\n</Document>\n<Stop>cut</Sto";
     const std::vector<bool> script = {false, true, true, true, true, false, true, false};
-    std::wistringstream buffered(text);
-    UnbufferedSource source(text);
-    std::wistream unbuffered(&source);
-    std::vector<std::wstring> expected = {L"5 Document", L"269 ID", L"105 ", L"3 Comment", L"a<b>c</b>d",
-                                          L"168 KDXNewSource", L"x", L"-2 Foo", L"1", L"-1 /Document",
-                                          L"0 Stop", L"cut</Sto>", L"-3 Stop"};
-    EXPECT_EQ(ReadScript(buffered, script), expected);
-    EXPECT_EQ(ReadScript(unbuffered, script), expected);
+    const std::vector<std::wstring> expected = {
+        L"5 Document", L"269 ID", L"105 ",         L"3 Comment", L"a<b>c</b>d", L"168 KDXNewSource", L"x",
+        L"-2 Foo",     L"1",      L"-1 /Document", L"0 Stop",    L"cut</Sto>",  L"-3 Stop"};
+    std::wistringstream whole(text);
+    EXPECT_EQ(ReadScript(whole, script), expected);
+    for (size_t chunk : {0, 1, 2, 3, 5, 8, 13}) {
+        ChunkedSource source(text, chunk);
+        std::wistream stream(&source);
+        EXPECT_EQ(ReadScript(stream, script), expected) << "chunk " << chunk;
+    }
 }
 
 TEST(FileIOReader, CountsTheCharactersItTakes) {
@@ -314,8 +332,9 @@ TEST(FileIOReader, FlushTagTracesWhatItDrops) {
 }
 
 TEST(FileIOReader, ElementLoopHandsOverEveryTag) {
-    std::wistringstream stream(L"<Document>\n  <ID>7 </ID>\n  <Foo>x</Foo>\n  <DataSet>\n    <Visible>1</Visible>\n"
-                               L"  </DataSet>\n  <Stop>End</Stop>\n  <ID>8 </ID>\n</Document>\n");
+    std::wistringstream stream(
+        L"<Document>\n  <ID>7 </ID>\n  <Foo>x</Foo>\n  <DataSet>\n    <Visible>1</Visible>\n"
+        L"  </DataSet>\n  <Stop>End</Stop>\n  <ID>8 </ID>\n</Document>\n");
     GFileIO reader(stream);
     RecordingObject top({kTagID, kTagVisible});
     top.ReadFromFile(reader);
@@ -437,9 +456,9 @@ TEST(FileIOWriter, WrittenMarkupReadsBack) {
     WriteEndTag(out, kTagDocument, true);
 
     std::wistringstream in(out.str());
-    std::vector<std::wstring> expected = {L"5 Document", L"3 Comment", L"x &lt; y", L"173 DataSet",
-                                          L"271 Visible", L"1", L"-1 /DataSet", L"-1 /Document",
-                                          L"-3 /Document"};
+    std::vector<std::wstring> expected = {L"5 Document",  L"3 Comment",    L"x &lt; y",
+                                          L"173 DataSet", L"271 Visible",  L"1",
+                                          L"-1 /DataSet", L"-1 /Document", L"-3 /Document"};
     EXPECT_EQ(ReadScript(in, {false, true, false, true, false, false, false}), expected);
 }
 

@@ -92,7 +92,8 @@ TEST_F(FontSpecTest, DefaultsFollowTheSettings) {
         int32_t justification;
     } cases[] = {{"center", 1}, {"right", 2}, {"left", 0}, {"Center", 0}, {"", 0}};
     for (const auto& c : cases) {
-        StResourceOverride setting(std::string("IDSX_TEXT_JUSTIFICATION_DEFAULT \"") + c.setting + "\"\n");
+        StResourceOverride setting(std::string("IDSX_DEFAULT_FONT_LINUX \"Sans\"\n") +
+                                   "IDSX_TEXT_JUSTIFICATION_DEFAULT \"" + c.setting + "\"\n");
         EXPECT_EQ(GFontSpec().m_justification, c.justification) << c.setting;
         EXPECT_EQ(GetDefaultTextStyle(0).m_justification, c.justification) << c.setting;
     }
@@ -165,15 +166,17 @@ TEST_F(FontSpecTest, CopiesAndComparisonsLeaveOutAlphaAndStandardIndex) {
 TEST_F(FontSpecTest, WritesTheFontElement) {
     GFontSpec font = FullySet();
     EXPECT_EQ(Write(font), L"<Font>\n"
-                                 L"  <Size> 18 </Size>\n"
-                                 L"  <Justification> 2 </Justification>\n"
-                                 L"  <VerticalJustification> 1 </VerticalJustification>\n"
-                                 L"  <Styles> 1 0 1 0 0 1 </Styles>\n"
-                                 L"  <Family> 4 </Family>\n"
-                                 L"  <Color>" + ColorToString(font.m_color) + L"</Color>\n"
-                                 L"  <Name>Mono</Name>\n"
-                                 L"  <Rotation>0.30000000000000004</Rotation>\n"
-                                 L"</Font>\n");
+                           L"  <Size> 18 </Size>\n"
+                           L"  <Justification> 2 </Justification>\n"
+                           L"  <VerticalJustification> 1 </VerticalJustification>\n"
+                           L"  <Styles> 1 0 1 0 0 1 </Styles>\n"
+                           L"  <Family> 4 </Family>\n"
+                           L"  <Color>" +
+                               ColorToString(font.m_color) +
+                               L"</Color>\n"
+                               L"  <Name>Mono</Name>\n"
+                               L"  <Rotation>0.30000000000000004</Rotation>\n"
+                               L"</Font>\n");
 }
 
 TEST_F(FontSpecTest, WrittenFontsReadBackEqual) {
@@ -223,12 +226,15 @@ TEST_F(FontSpecTest, ElementContentsRead) {
         std::function<bool(const GFontSpec&)> holds;
     } cases[] = {
         {L"<Styles> 1 1 </Styles>",
-         [](const GFontSpec& f) { return f.m_styles[0] && f.m_styles[1] && !f.m_styles[2] && !f.m_styles[5]; }},
+         [](const GFontSpec& f) {
+             return f.m_styles[0] && f.m_styles[1] && !f.m_styles[2] && !f.m_styles[5];
+         }},
         {L"<Styles> 1 2 1 </Styles>",
          [](const GFontSpec& f) { return f.m_styles[0] && !f.m_styles[1] && !f.m_styles[2]; }},
         {L"<Styles></Styles>", [](const GFontSpec& f) { return !f.m_styles[0] && !f.m_styles[5]; }},
         {L"<Size>x</Size>", [](const GFontSpec& f) { return f.m_size == 0; }},
-        {L"<Justification> 1 extra </Justification>", [](const GFontSpec& f) { return f.m_justification == 1; }},
+        {L"<Justification> 1 extra </Justification>",
+         [](const GFontSpec& f) { return f.m_justification == 1; }},
         {L"<Name>Nonexistent</Name>", [](const GFontSpec& f) { return f.m_name == L"Sans"; }},
         {L"<Name></Name>", [](const GFontSpec& f) { return f.m_name.empty(); }},
         {L"<Name>M&#111;no</Name>", [](const GFontSpec& f) { return f.m_name == L"Mono"; }},

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -185,6 +186,54 @@ TEST(KRXStreamTest, CharactersSplitAcrossChunksReadWhole) {
     }
 }
 
+TEST(KRXStreamTest, BlockReadsGiveTheTextOfCharacterReads) {
+    // Blocks from one character to many, read through the buffer or straight into the caller's
+    // memory, across chunk ends, with an invalid byte and a cut sequence at the end.
+    const std::string folder = MakeTestFolder("krx-blocks");
+    const std::wstring text = MixedText(900);
+    std::string bytes;
+    GCodecvtUTF8().ConvertToUTF8(bytes, text);
+    bytes = bytes.substr(0, 1500) + "\x80" + bytes.substr(1500) + "\xE2\x82";
+    const std::wstring expected = ReadWithChunk(WriteTestFile(folder + "/plain", bytes), 8);
+    WriteGzipFile(folder + "/packed", bytes);
+    ASSERT_EQ(expected.back(), L'\uFFFD');
+    for (const char* name : {"/plain", "/packed"}) {
+        for (const uint32_t chunk : {8u, 13u, GKRXStreambuf::kDefaultChunkLength}) {
+            for (const size_t block : {1u, 255u, 256u, 1000u}) {
+                GKRXStreambuf buffer(chunk);
+                ASSERT_TRUE(buffer.Open(WidePath(folder + name), std::ios::in));
+                std::vector<wchar_t> characters(block);
+                std::wstring read;
+                std::streamsize got = 0;
+                while ((got = buffer.sgetn(characters.data(), static_cast<std::streamsize>(block))) > 0)
+                    read.append(characters.data(), static_cast<size_t>(got));
+                EXPECT_EQ(read, expected) << name << " chunk " << chunk << " block " << block;
+            }
+        }
+    }
+}
+
+TEST(KRXStreamTest, PuttingBackAfterABlockReadAndSwitchingEncodingReadsTheCharacterAgain) {
+    const std::string head(299, 'a');
+    const std::string path = WriteTestFile(MakeTestFolder("krx-putback") + "/doc", head + "\xC3\xA9x\x80");
+    for (const size_t block : {10u, 300u}) { // through the buffer, and straight into the caller's memory
+        GKRXStreambuf buffer;
+        ASSERT_TRUE(buffer.Open(WidePath(path), std::ios::in));
+        std::vector<wchar_t> characters(block);
+        std::wstring read;
+        while (read.size() < 300)
+            read.append(
+                characters.data(),
+                static_cast<size_t>(buffer.sgetn(
+                    characters.data(), static_cast<std::streamsize>(std::min(block, 300 - read.size())))));
+        ASSERT_EQ(read, std::wstring(299, L'a') + L"\u00E9");
+        EXPECT_EQ(buffer.sungetc(), L'\u00E9') << block;
+        buffer.SetEncoding(2);
+        std::wistream in(&buffer);
+        EXPECT_EQ(ReadAll(in), L"\u00C3\u00A9x\u20AC") << block;
+    }
+}
+
 TEST(KRXStreamTest, WritingInRunsGivesTheSameBytesAcrossBufferEnds) {
     // Small buffers put every character, the character 0 among them, on every offset of a buffer end.
     const std::string folder = MakeTestFolder("krx-runs");
@@ -204,10 +253,17 @@ TEST(KRXStreamTest, WritingInRunsGivesTheSameBytesAcrossBufferEnds) {
             GKRXStreambuf buffer(chunk);
             buffer.SetCompress(compress);
             ASSERT_TRUE(buffer.Open(WidePath(path), std::ios::out));
-            std::wostream out(&buffer);
-            out << text.substr(0, 1000); // in runs
-            for (size_t i = 1000; i < text.size(); ++i)
-                out.put(text[i]); // one at a time
+            // Long runs go straight to the byte buffer, short ones and single characters through the
+            // wide buffer: their order must hold.
+            static const size_t kRuns[] = {1000, 1, 3, 300, 1, 17, 2};
+            for (size_t at = 0, run = 0; at < text.size(); ++run) {
+                const size_t count = std::min(kRuns[run % 7], text.size() - at);
+                if (count == 1)
+                    buffer.sputc(text[at]);
+                else
+                    buffer.sputn(text.data() + at, static_cast<std::streamsize>(count));
+                at += count;
+            }
             EXPECT_EQ(buffer.Close(), 0);
             EXPECT_EQ(compress ? Gunzip(path) : ReadTestFile(path), bytes) << chunk << " " << compress;
         }

@@ -83,7 +83,9 @@ private:
     std::wostringstream fText;
 };
 
-std::wstring Num(uint32_t value) { return std::to_wstring(value); }
+std::wstring Num(uint32_t value) {
+    return std::to_wstring(value);
+}
 
 class StdObjectTest : public ::testing::Test {
 protected:
@@ -174,10 +176,10 @@ TEST_F(StdObjectTest, ReorderChildListTakesOnlyAnExactPermutation) {
     EXPECT_EQ(parent.GetChildIDVector(), (std::vector<uint32_t>{c, a, b}));
 
     const std::vector<std::vector<uint32_t>> refused = {
-        {c, a},          // too short
-        {c, a, b, a},    // too long
-        {c, a, 999999},  // not a child
-        {c, a, a},       // a repeat would drop b and hold a twice
+        {c, a},         // too short
+        {c, a, b, a},   // too long
+        {c, a, 999999}, // not a child
+        {c, a, a},      // a repeat would drop b and hold a twice
     };
     for (const auto& ids : refused) {
         StRecordAssertions record;
@@ -212,7 +214,8 @@ TEST_F(StdObjectTest, TreeQueriesReachTheirDepth) {
     // Per child and entry (a repeated type repeats the child); per entry for the list form.
     EXPECT_EQ(IDsOf(root.GetChildrenOfTypes({kPlainType, 0, kPlainType})),
               (std::vector<uint32_t>{id(x1), id(x1), id(x1), id(y2)}));
-    EXPECT_EQ(IDsOf(root.GetChildListOfTypes({kOtherType, kPlainType})), (std::vector<uint32_t>{id(y2), id(x1)}));
+    EXPECT_EQ(IDsOf(root.GetChildListOfTypes({kOtherType, kPlainType})),
+              (std::vector<uint32_t>{id(y2), id(x1)}));
     EXPECT_EQ(root.GetChildIDsOfType(0), (std::vector<uint32_t>{id(x1), id(y2)}));
 
     EXPECT_EQ(FindDescendantByID(&root, id(w1)), w1);
@@ -422,7 +425,8 @@ TEST_F(StdObjectTest, WritesLiveListenersSortedOnce) {
     EXPECT_EQ(object.GetListenerIDs(), (std::vector<uint32_t>{7, 3, dead}));
 
     TNode lonely;
-    EXPECT_NE(Written(lonely).find(L"<BroadcastTo>0 </BroadcastTo>\n<Visible>1</Visible>"), std::wstring::npos);
+    EXPECT_NE(Written(lonely).find(L"<BroadcastTo>0 </BroadcastTo>\n<Visible>1</Visible>"),
+              std::wstring::npos);
 }
 
 TEST_F(StdObjectTest, ReadingAFreeIDTakesItAndRaisesTheCounter) {
@@ -452,9 +456,9 @@ TEST_F(StdObjectTest, ReadingAnUnusableIDRenumbersTheObject) {
         {L"0", 0},
         {L"none", 0},
         {L"-7", 0},
-        {L"6", 6},            // the data world's
-        {L"9", 9},            // a singleton's, free
-        {L"2147483648", 0},   // past the signed range: no integer
+        {L"6", 6},          // the data world's
+        {L"9", 9},          // a singleton's, free
+        {L"2147483648", 0}, // past the signed range: no integer
         {L"3000000000 ", 0},
     };
     for (const Case& c : cases) {
@@ -567,9 +571,10 @@ TEST_F(StdObjectTest, DebugTextNamesTypesListenersAndParent) {
     std::wstring text = trace.Text();
     const std::wstring id = Num(object.GetID());
     EXPECT_EQ(text.rfind(L"Data Set ID: " + id + L" Address: ", 0), 0u) << text;
-    const std::wstring rest = L"\n    Broadcast Enabled: 0 Tagged 1 WriteOn 1 Visible 1\r Broadcasting to:Data Column(" +
-                              Num(listener.GetID()) + L") NULL object (" + Num(dead) +
-                              L") \n    Tagged 1\n    Parent Document (5)\n";
+    const std::wstring rest =
+        L"\n    Broadcast Enabled: 0 Tagged 1 WriteOn 1 Visible 1\r Broadcasting to:Data Column(" +
+        Num(listener.GetID()) + L") NULL object (" + Num(dead) +
+        L") \n    Tagged 1\n    Parent Document (5)\n";
     ASSERT_GE(text.size(), rest.size());
     EXPECT_EQ(text.substr(text.size() - rest.size()), rest) << text;
 }

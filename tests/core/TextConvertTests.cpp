@@ -238,11 +238,13 @@ TEST(TextConvertTest, UTF8DecodesValidAndReplacesBrokenSequences) {
     EXPECT_EQ("\xC3\xA9", WideToUTF8String(L"\u00E9"));
 }
 
-TEST(TextConvertTest, UTF8EncodingRefusesNonScalarValues) {
+TEST(TextConvertTest, UTF8EncodingReplacesNonScalarValuesAndKeepsTheRest) {
+    // One bad character must not lose the whole text.
     for (uint32_t code : {0xD800u, 0xDFFFu, 0x110000u, 0xFFFFFFFFu}) {
         std::wstring text = L"ok";
         text += static_cast<wchar_t>(code);
-        EXPECT_EQ("", WideToUTF8String(text)) << code;
+        text += L"\u00E9";
+        EXPECT_EQ("ok\xEF\xBF\xBD\xC3\xA9", WideToUTF8String(text)) << code;
     }
     EXPECT_EQ(std::string("a\0b", 3), WideToUTF8String(std::wstring(L"a\0b", 3)));
 }

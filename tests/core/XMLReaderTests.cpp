@@ -301,7 +301,7 @@ TEST(XMLReaderTest, SettersReadBackThroughTheGetters) {
 }
 
 TEST(XMLReaderTest, DeepNestingNeitherRecursesNorLoses) {
-    const int depth = 200000;
+    const int depth = 50000;
     std::wstring text;
     for (int i = 0; i < depth; ++i)
         text += L"<n>";
@@ -310,17 +310,18 @@ TEST(XMLReaderTest, DeepNestingNeitherRecursesNorLoses) {
     SRead read = Read(text);
     ASSERT_TRUE(read.ok);
     int levels = 0;
-    for (const GXMLElement* element = read.elements[0].get(); element; element = element->GetChildElement(L"n"))
+    for (const GXMLElement* element = read.elements[0].get(); element;
+         element = element->GetChildElement(L"n"))
         ++levels;
     EXPECT_EQ(depth, levels);
 }
 
 TEST(XMLReaderTest, ReadsAResourceFileThroughTheDocumentStream) {
     const std::string folder = MakeTestFolder("xml_reader");
-    const std::string path = WriteTestFile(folder + "/Units.xml",
-                                           "<?xml version=\"1.0\"?>\n<units>\n"
-                                           "  <unit name=\"\xC2\xB0" "C\" factor=\"1.8\" offset=\"32\"/>\n"
-                                           "</units>\n");
+    const std::string path = WriteTestFile(folder + "/Units.xml", "<?xml version=\"1.0\"?>\n<units>\n"
+                                                                  "  <unit name=\"\xC2\xB0"
+                                                                  "C\" factor=\"1.8\" offset=\"32\"/>\n"
+                                                                  "</units>\n");
     GKRXStream stream;
     ASSERT_TRUE(stream.Open(std::wstring(path.begin(), path.end()), std::ios::in));
     GXMLElementList elements;

@@ -1,6 +1,7 @@
 // Arbitrary bytes decoded by the document text stream, from a plain or a gzip file, in each input
 // encoding, with and without a byte-order mark expected, and with the encoding switched part way.
-// The text must not depend on the read chunk's length, and must write and read back unchanged.
+// The text must not depend on the read chunk's length nor on reading it in blocks, and must write
+// and read back unchanged, whether written at once or in runs.
 #include "FuzzSupport.h"
 
 #include "core/GKRXStream.h"
@@ -16,6 +17,7 @@
 #include <iterator>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -68,6 +70,56 @@ std::wstring Decode(const std::string& path, uint32_t chunk, const SOptions& opt
     return text;
 }
 
+// The same through sgetn in blocks of the given size. The encoding switch comes after a first read
+// that goes one character past the switch point and puts that character back.
+std::wstring DecodeInBlocks(const std::string& path, uint32_t chunk, const SOptions& options, size_t block) {
+    GKRXStreambuf buffer(chunk);
+    buffer.SetEncoding(options.encoding);
+    if (!buffer.Open(Wide(path), std::ios::in))
+        std::abort();
+    if (options.expectMark)
+        buffer.ExpectByteOrderMark();
+    std::vector<wchar_t> characters(std::max(block, options.switchAt + 1));
+    std::wstring text;
+    if (options.switchAt > 0) {
+        const auto want = static_cast<std::streamsize>(options.switchAt + 1);
+        const std::streamsize got = buffer.sgetn(characters.data(), want);
+        text.append(characters.data(), static_cast<size_t>(got));
+        if (got == want) {
+            if (buffer.sungetc() != static_cast<std::wint_t>(text.back()))
+                std::abort();
+            text.pop_back();
+        }
+        buffer.SetEncoding(options.switchTo);
+    }
+    std::streamsize got = 0;
+    while ((got = buffer.sgetn(characters.data(), static_cast<std::streamsize>(block))) > 0)
+        text.append(characters.data(), static_cast<size_t>(got));
+    return text;
+}
+
+// Writes the text in runs of varied length, single characters among them.
+void WriteInRuns(const std::string& path, uint32_t chunk, bool compress, const std::wstring& text) {
+    static const size_t kRuns[] = {1, 3, 300, 1, 17, 1000, 2};
+    GKRXStreambuf buffer(chunk);
+    buffer.SetCompress(compress);
+    if (!buffer.Open(Wide(path), std::ios::out))
+        std::abort();
+    for (size_t at = 0, run = 0; at < text.size(); ++run) {
+        const size_t count = std::min(kRuns[run % 7], text.size() - at);
+        if (count == 1) {
+            if (buffer.sputc(text[at]) == WEOF)
+                std::abort();
+        } else if (buffer.sputn(text.data() + at, static_cast<std::streamsize>(count)) !=
+                   static_cast<std::streamsize>(count)) {
+            std::abort();
+        }
+        at += count;
+    }
+    if (buffer.Close() != 0)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -79,7 +131,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                            static_cast<int32_t>((data[1] >> 6) % 3)};
     const bool packed = (flags & 0x08) != 0;
     const uint32_t chunk = 8 + (flags >> 4) * 3;
-    const std::string payload(reinterpret_cast<const char*>(data + 2), size - 2);
+    // Every other length repeats the bytes, so that short inputs make files long enough for reads
+    // that go straight into the caller's memory.
+    const bool longFile = (size / 6) % 2 == 1;
+    std::string payload(reinterpret_cast<const char*>(data + 2), size - 2);
+    if (longFile)
+        for (int i = 0; i < 5; ++i)
+            payload += payload;
 
     const std::string& path = ScratchPath();
     if (packed) {
@@ -105,6 +163,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!packed && text.size() > payload.size())
         std::abort();
 
+    // Read in blocks, directly into the caller's memory or through the buffer, with the switch point
+    // also beyond the first block.
+    static const size_t kBlocks[] = {1, 7, 255, 256, 300, 4096};
+    SOptions far = options;
+    if (far.switchAt > 0 && longFile)
+        far.switchAt += 256;
+    const std::wstring farText = Decode(path, chunk, far);
+    for (const uint32_t blockChunk : {chunk, GKRXStreambuf::kDefaultChunkLength})
+        if (DecodeInBlocks(path, blockChunk, far, kBlocks[size % 6]) != farText)
+            std::abort();
+
     // Written out and read back, the text is the same (the character 0 writes nothing).
     std::wstring expected = text;
     expected.erase(std::remove(expected.begin(), expected.end(), L'\0'), expected.end());
@@ -118,6 +187,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!stream.good())
             std::abort();
     }
+    if (Decode(out, chunk, SOptions{1, false, 0, 1}) != expected)
+        std::abort();
+    WriteInRuns(out, chunk, packed, text);
     if (Decode(out, chunk, SOptions{1, false, 0, 1}) != expected)
         std::abort();
     return 0;

@@ -35,6 +35,10 @@ const SKeyRun kKeyRuns[] = {
     {"IDSX_TIME_OF_DAY_FORMAT_REMOVABLE_DELIMITER", "IDSX_TIME_OF_DAY_FORMAT_REMOVABLE_DELIMITER_LAST",
      nullptr},
     {"IDSX_SHORT_MONTH_NAME", "IDSX_SHORT_MONTH_NAME11", nullptr},
+    {"IDSX_MONTH_NAME", "IDSX_MONTH_NAME11", nullptr},
+    {"IDSX_DAY_OF_WEEK_NAME", "IDSX_DAY_OF_WEEK_NAME6", nullptr},
+    {"IDSX_SHORT_DAY_OF_WEEK_NAME", "IDSX_SHORT_DAY_OF_WEEK_NAME6", nullptr},
+    {"IDSX_PP_INTERVAL_AUTOMATIC", "IDSX_PP_INTERVAL_LAST", nullptr},
 };
 
 // Literals that name the start of keys built at run time (the key is the literal followed by more).

@@ -1,0 +1,146 @@
+#include "core/GFileIO.h"
+
+#include "core/GUtils.h"
+#include "core/GXColor.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <ostream>
+#include <sstream>
+#include <streambuf>
+#include <string_view>
+
+int32_t gTagIndentLevel = 0;
+
+namespace {
+
+// The name of a tag to write. The writers take only numbers of the table: another number is a
+// programming error, reported, and gives no name.
+std::wstring_view NameToWrite(int tag) {
+    std::wstring_view name = GetTagNameView(tag);
+    if (name.empty())
+        GASSERT(false, L"tag outside the table");
+    return name;
+}
+
+// Gathers the pieces of a tag line and hands them to the stream's buffer in one call (more only for
+// very deep indentation). A stream that has failed gets nothing, as with any output operation; a
+// buffer that takes less than it is given fails the stream.
+class STagLine {
+public:
+    explicit STagLine(std::wostream& stream) : m_stream(stream) {}
+    ~STagLine() { Hand(); }
+    STagLine(const STagLine&) = delete;
+    STagLine& operator=(const STagLine&) = delete;
+
+    void Append(std::wstring_view piece) {
+        while (!piece.empty()) {
+            if (m_length == kCapacity)
+                Hand();
+            size_t step = std::min(piece.size(), kCapacity - m_length);
+            std::wmemcpy(m_text + m_length, piece.data(), step);
+            m_length += step;
+            piece.remove_prefix(step);
+        }
+    }
+    void Indent(int32_t depth) {
+        static constexpr std::wstring_view kBlanks = L"                                ";
+        for (size_t blanks = depth > 0 ? 2 * static_cast<size_t>(depth) : 0; blanks > 0;) {
+            size_t step = std::min(blanks, kBlanks.size());
+            Append(kBlanks.substr(0, step));
+            blanks -= step;
+        }
+    }
+
+private:
+    void Hand() {
+        if (m_length > 0 && m_stream.good() &&
+            m_stream.rdbuf()->sputn(m_text, static_cast<std::streamsize>(m_length)) !=
+                static_cast<std::streamsize>(m_length))
+            m_stream.setstate(std::ios_base::badbit);
+        m_length = 0;
+    }
+
+    static constexpr size_t kCapacity = 256;
+    std::wostream& m_stream;
+    wchar_t m_text[kCapacity];
+    size_t m_length = 0;
+};
+
+void WriteTag(std::wostream& stream, int32_t depth, bool closing, std::wstring_view name, bool lineEnd) {
+    if (!stream.good() || !stream.rdbuf())
+        return;
+    STagLine line(stream);
+    line.Indent(depth);
+    static constexpr std::wstring_view kOpen = L"<", kOpenEnd = L"</", kClose = L">", kCloseLine = L">\n";
+    line.Append(closing ? kOpenEnd : kOpen);
+    line.Append(name);
+    line.Append(lineEnd ? kCloseLine : kClose);
+}
+
+} // namespace
+
+void WriteStartTag(std::wostream& stream, int tag, bool lineBreak) {
+    std::wstring_view name = NameToWrite(tag);
+    if (name.empty())
+        return;
+    WriteTag(stream, gTagIndentLevel, false, name, lineBreak);
+    if (lineBreak)
+        ++gTagIndentLevel;
+}
+
+void WriteEndTag(std::wostream& stream, int tag, bool lineBreak) {
+    std::wstring_view name = NameToWrite(tag);
+    if (name.empty())
+        return;
+    if (lineBreak)
+        --gTagIndentLevel;
+    WriteTag(stream, lineBreak ? gTagIndentLevel : 0, true, name, true);
+}
+
+void WriteStartTag(std::wostream* stream, int tag, bool lineBreak) {
+    if (GASSERT(stream != nullptr, std::wstring()))
+        WriteStartTag(*stream, tag, lineBreak);
+}
+
+void WriteEndTag(std::wostream* stream, int tag, bool lineBreak) {
+    if (GASSERT(stream != nullptr, std::wstring()))
+        WriteEndTag(*stream, tag, lineBreak);
+}
+
+std::wstring GetStartTagString(int tag) {
+    std::wstring_view name = NameToWrite(tag);
+    if (name.empty())
+        return std::wstring();
+    std::wstring text = L"<";
+    text.append(name);
+    text += L'>';
+    return text;
+}
+
+std::wstring GetEndTagString(int tag) {
+    std::wstring_view name = NameToWrite(tag);
+    if (name.empty())
+        return std::wstring();
+    std::wstring text = L"</";
+    text.append(name);
+    text += L'>';
+    return text;
+}
+
+// ---- Colours ----
+
+GXColor StringToColor(const std::wstring& text) {
+    GXColor color; // black, opaque, standard index 0
+    std::wistringstream stream(text);
+    stream.imbue(std::locale::classic());
+    ColorFromStream(stream, color);
+    return color;
+}
+
+std::wstring ColorToString(const GXColor& color) {
+    std::wostringstream stream;
+    stream.imbue(std::locale::classic());
+    ColorToStream(stream, color);
+    return stream.str();
+}

@@ -1,0 +1,230 @@
+// Column display formats: a number's text under a column's format, a typed text's number, the texts
+// of single rows, storing what the user typed, and changing a column's data type.
+
+#include "data/GColumn.h"
+
+#include "core/GTextUtils.h"
+#include "core/GTimeUtils.h"
+#include "core/GUtils.h"
+#include "core/GUtils_Numeric.h"
+#include "core/OSServices.h"
+
+#include <cmath>
+#include <limits>
+#include <set>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Latitude and longitude texts. Until the GPS layer provides its coordinate formats, every display
+// type shows and reads decimal degrees.
+std::wstring FormatCoordinate(double value, const SColumnDisplayFormat& format) {
+    return FormatNumber(value, format.m_places, format.m_numberStyle);
+}
+
+double ParseCoordinate(const std::wstring& text) {
+    return StringToDouble(text);
+}
+
+// The FormatNumber kind of a data object's precision settings.
+int32_t GetNumberFormatKind(bool precisionDecimal, bool forceScientific) {
+    if (forceScientific)
+        return 4;
+    return precisionDecimal ? 1 : 2;
+}
+
+bool IsTimeOfDayType(int32_t type) {
+    return type >= kColumnTimeOfDay1 && type <= kColumnTimeOfDay3;
+}
+
+bool IsLatitudeOrLongitude(int32_t role) {
+    return role == kGeoLatitude || role == kGeoLongitude;
+}
+
+// While it lives, each distinct message box text is shown once; repeats are traced only. A
+// conversion of many rows then reports a bad entry once rather than once per row.
+class StShowEachMessageOnce {
+public:
+    StShowEachMessageOnce() {
+        fPrevious = SetMessageBoxResponder([this](const SMessageBoxRequest& request) -> int {
+            if (!fShown.insert(request.message).second || !fPrevious) {
+                Trace(request.message, nullptr, nullptr, -1);
+                return -4;
+            }
+            return fPrevious(request);
+        });
+    }
+    ~StShowEachMessageOnce() { SetMessageBoxResponder(std::move(fPrevious)); }
+    StShowEachMessageOnce(const StShowEachMessageOnce&) = delete;
+    StShowEachMessageOnce& operator=(const StShowEachMessageOnce&) = delete;
+
+private:
+    MessageBoxResponder fPrevious;
+    std::set<std::wstring> fShown;
+};
+
+} // namespace
+
+SColumnDisplayFormat GColumn::GetDisplayFormat() const {
+    SColumnDisplayFormat format;
+    if (IsLatitudeOrLongitude(m_geoRole) && m_geoDisplay == kGeoUTM) {
+        format.m_numberStyle = 1;
+        format.m_places = 1;
+    } else {
+        format.m_numberStyle = GetNumberFormatKind(m_bPrecisionDecimal, m_bForceScientific);
+        format.m_places = m_precision;
+    }
+    format.m_dataType = m_dataType;
+    format.m_timeOfDayFormat = m_timeOfDayFormat;
+    format.m_geoRole = m_geoRole;
+    format.m_geoDisplay = m_geoDisplay;
+    format.m_startTime = m_startTime;
+    format.m_timeUnit =
+        m_collectionTimeUnit == -1 ? GetTimeUnitsFromAbbreviation(m_units) : m_collectionTimeUnit;
+    format.m_geoPlaces = 2;
+    return format;
+}
+
+void FormatColumnValueText(double x, std::wstring* text, const SColumnDisplayFormat& format) {
+    if (!text)
+        return;
+    if (IsTimeOfDayType(format.m_dataType) && std::isfinite(x)) {
+        double seconds = std::floor(ConvertTimeToSeconds(x, format.m_timeUnit));
+        *text = ConvertToTimeOfDayFormat(DoubleToLongChecked(seconds), format.m_timeOfDayFormat,
+                                         format.m_startTime, true);
+    } else if (IsLatitudeOrLongitude(format.m_geoRole) && std::isfinite(x)) {
+        *text = FormatCoordinate(x, format);
+    } else {
+        *text = FormatNumber(x, format.m_places, format.m_numberStyle);
+    }
+}
+
+double ParseColumnValueText(const std::wstring& text, const SColumnDisplayFormat& format, double fallback,
+                            int32_t* errorStart, int32_t* errorLength) {
+    if (errorStart)
+        *errorStart = -1;
+    if (errorLength)
+        *errorLength = 0;
+    if (IsTimeOfDayType(format.m_dataType)) {
+        double seconds =
+            StringToDouble(ParseTimeOfDayText(text, format.m_timeOfDayFormat, format.m_startTime));
+        return ConvertSecondsToTimeUnits(seconds, format.m_timeUnit);
+    }
+    if (IsLatitudeOrLongitude(format.m_geoRole)) {
+        double v = ParseCoordinate(text);
+        if (std::isfinite(v))
+            return v;
+        if (errorStart)
+            *errorStart = 0;
+        if (errorLength)
+            *errorLength = static_cast<int32_t>(text.size());
+        return fallback;
+    }
+    return StringToDouble(text);
+}
+
+void GColumn::FormatValue(double x, std::wstring& text, const SColumnDisplayFormat* format) const {
+    if (m_dataType == kColumnText) {
+        // Text rows are plotted at their row index.
+        if (std::isfinite(x) && x >= 0 && x < static_cast<double>(m_cells.size()))
+            text = GetCellText(static_cast<uint32_t>(x), false);
+        return;
+    }
+    if (format)
+        FormatColumnValueText(x, &text, *format);
+    else
+        FormatColumnValueText(x, &text, GetDisplayFormat());
+}
+
+std::wstring GColumn::GetCellNumberText(uint32_t row, bool fullPrecision) const {
+    double value;
+    if (!GetValue(row, value, !fullPrecision))
+        return {};
+    SColumnDisplayFormat format = GetDisplayFormat();
+    format.m_numberStyle = fullPrecision ? 0 : GetNumberFormatKind(m_bPrecisionDecimal, m_bForceScientific);
+    std::wstring text;
+    FormatValue(value, text, &format);
+    return text;
+}
+
+std::wstring GColumn::GetCellText(uint32_t row, bool fullPrecision) const {
+    if (row >= m_cells.size())
+        return {};
+    const GCell& cell = m_cells[row];
+    if (m_dataType == kColumnText || cell.m_cellKind != kCellNumber)
+        return cell.m_cellText;
+    return GetCellNumberText(row, fullPrecision);
+}
+
+std::wstring GColumn::GetCellDisplayText(uint32_t row) const {
+    if (row >= m_cells.size())
+        return {};
+    const GCell& cell = m_cells[row];
+    if (cell.m_cellKind == kCellText || m_dataType == kColumnText)
+        return cell.m_cellText;
+    std::wstring text;
+    FormatValue(cell.m_cellValue, text);
+    return text;
+}
+
+void GColumn::SetCellFromText(uint32_t row, const std::wstring& text) {
+    GrowToRow(row);
+    if (text.empty()) {
+        ForgetCachedRow(row);
+        GCell& cell = m_cells[row];
+        cell.m_cellStatus = kCellValid;
+        cell.m_cellKind = kCellText;
+        cell.m_cellValue = kNaN;
+        cell.m_cellText = GetStringByKey(L"IDSX_BLANK");
+        return;
+    }
+    if (IsLatitudeOrLongitude(m_geoRole) || (IsTimeOfDay() && m_startTime > 0)) {
+        double v = ParseColumnValueText(text, GetDisplayFormat(), kNaN);
+        if (std::isfinite(v)) {
+            SetValue(row, v);
+            return;
+        }
+    } else if (m_dataType != kColumnText) {
+        double v = kNaN;
+        if (StringToDoubleWithDecimalPoint(text, &v) && std::isfinite(v)) {
+            SetValue(row, v);
+            return;
+        }
+    }
+    ForgetCachedRow(row);
+    SetCachedValue(static_cast<double>(row));
+    GCell& cell = m_cells[row];
+    cell.m_cellStatus = kCellValid;
+    cell.m_cellKind = kCellText;
+    cell.m_cellText = text;
+}
+
+bool GColumn::SetDataType(int32_t type) {
+    int32_t oldType = m_dataType;
+    bool wasTimeOfDay = IsTimeOfDayType(oldType);
+    m_dataType = type;
+    if (type == oldType)
+        return false;
+    StShowEachMessageOnce reportOnce;
+    for (uint32_t row = 0; row < m_cells.size(); ++row) {
+        GCell& cell = m_cells[row];
+        int32_t oldKind = cell.m_cellKind;
+        cell.m_cellKind = type == kColumnText ? kCellText : kCellNumber;
+        if (type == kColumnNumber && oldType == kColumnText) {
+            SetValue(row, StringToDouble(m_cells[row].m_cellText));
+        } else if (oldType == kColumnNumber && type == kColumnText && oldKind == kCellNumber) {
+            SetText(row, FormatNumber(m_cells[row].m_cellValue, 3, 0));
+        } else if (wasTimeOfDay && type == kColumnText) {
+            double seconds = ConvertTimeToSeconds(m_cells[row].m_cellValue, GetDisplayFormat().m_timeUnit);
+            SetText(row, ConvertToTimeOfDayFormat(DoubleToLongChecked(seconds), m_timeOfDayFormat,
+                                                  m_startTime, true));
+        } else if (oldType == kColumnText && IsTimeOfDayType(type)) {
+            SetValue(row, StringToDouble(
+                              ParseTimeOfDayText(m_cells[row].m_cellText, m_timeOfDayFormat, m_startTime)));
+        }
+    }
+    // Cells changed kind: the cached facts are found again on the next ask.
+    ResetCachedInfo();
+    return true;
+}

@@ -1,0 +1,797 @@
+// The column's rows: row helpers, value accessors, changes, cached extremes and sortedness, searches.
+
+#include "data/GColumn.h"
+
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils.h"
+#include "core/GUtils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+const char* const kSourceFile = "GColumn";
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+enum : int32_t { kMin = 0, kMax = 1, kMinPositive = 2, kMaxPositive = 3 };
+
+bool IsKnown(double x) {
+    return std::isfinite(x);
+}
+
+GCell NumberCell(double x) {
+    return GCell(x, kCellValid, kCellNumber);
+}
+
+// A quick and certain "x shows at most p decimal places" for the values most columns hold; false
+// when unsure. No divisions, conversions or library calls: appending must stay cheap.
+bool ShowsNoMorePlacesThan(double x, int32_t p) {
+    static const double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (p < 0 || p > 8)
+        return false;
+    double scaled = std::fabs(x) * kPowers[p];
+    if (!(scaled < 1e14))
+        return false;
+    // Adding and taking away 1.5 * 2^52 rounds to the nearest whole number.
+    constexpr double kRounder = 6755399441055744.0;
+    double nearest = (scaled + kRounder) - kRounder;
+    double distance = std::fabs(scaled - nearest);
+    // x differs from a multiple of 10^-p by well under half of the ninth decimal, allowing for the
+    // error of the product.
+    return distance < 0.25e-9 * kPowers[p] - scaled * 4.5e-16;
+}
+
+// Constant divisors, so that no test costs a division.
+bool IsMultipleOfPowerOfTen(uint64_t n, int32_t exponent) {
+    auto small = static_cast<uint32_t>(n);
+    switch (exponent) {
+    case 0:
+        return true;
+    case 1:
+        return small % 10u == 0;
+    case 2:
+        return small % 100u == 0;
+    case 3:
+        return small % 1000u == 0;
+    case 4:
+        return small % 10000u == 0;
+    case 5:
+        return small % 100000u == 0;
+    case 6:
+        return small % 1000000u == 0;
+    case 7:
+        return small % 10000000u == 0;
+    case 8:
+        return small % 100000000u == 0;
+    default:
+        return small % 1000000000u == 0;
+    }
+}
+
+// The decimal places that x shows in fixed notation with 9 digits, trailing zeros left out; only
+// counts above atMost matter, so smaller counts may be answered as atMost.
+int32_t CountFixedDecimals(double x, int32_t atMost) {
+    double a = std::fabs(x);
+    if (a < 1e6) {
+        // a * 1e9 is exact to within an eighth; away from a rounding boundary it rounds as the
+        // formatted text does.
+        double scaled = a * 1e9;
+        auto rounded = static_cast<uint64_t>(scaled + 0.5);
+        double error = scaled - static_cast<double>(rounded);
+        if (error > -0.3 && error < 0.3) {
+            uint64_t fraction = rounded % 1000000000ull;
+            if (atMost >= 0 && atMost <= 9 && IsMultipleOfPowerOfTen(fraction, 9 - atMost))
+                return atMost;
+            int32_t places = 9;
+            while (places > 0 && fraction % 10 == 0) {
+                fraction /= 10;
+                --places;
+            }
+            return places;
+        }
+    }
+    char buffer[400];
+    int length = std::snprintf(buffer, sizeof buffer, "%.9f", x);
+    if (length <= 0 || length >= static_cast<int>(sizeof buffer))
+        return 0;
+    const char* dot = std::strchr(buffer, '.');
+    if (!dot)
+        return 0;
+    int32_t places = static_cast<int32_t>(buffer + length - dot - 1);
+    while (places > 0 && dot[places] == '0')
+        --places;
+    return places;
+}
+
+} // namespace
+
+// ---- Row helpers.
+
+bool GColumn::IsCellValid(uint32_t row) const {
+    return row < m_cells.size() && m_cells[row].m_cellStatus == kCellValid;
+}
+
+bool GColumn::IsTextCell(uint32_t row) const {
+    return IsCellValid(row) && m_cells[row].m_cellKind == kCellText;
+}
+
+int32_t GColumn::GetCellStatus(uint32_t row) const {
+    return row < m_cells.size() ? m_cells[row].m_cellStatus : kCellValid;
+}
+
+void GColumn::SetCellStatus(uint32_t row, int32_t status) {
+    if (!Assert(row < m_cells.size(), kSourceFile, "SetCellStatus", __LINE__, L""))
+        return;
+    if (m_cells[row].m_cellStatus == status)
+        return;
+    m_cells[row].m_cellStatus = status;
+    // The row enters or leaves the valid numbers.
+    ResetCachedInfo();
+}
+
+bool GColumn::ClampRowRange(uint32_t& first, uint32_t& last) const {
+    auto n = static_cast<uint32_t>(m_cells.size());
+    if (first < n && last == kNoRow)
+        last = n - 1;
+    if (first >= n && (last == kNoRow || first < last))
+        return false;
+    if (first > last)
+        std::swap(first, last);
+    if (n == 0)
+        return false;
+    if (last > n - 1)
+        last = n - 1;
+    return first <= last;
+}
+
+uint32_t GColumn::GetNumValidCells() const {
+    return static_cast<uint32_t>(std::count_if(m_cells.begin(), m_cells.end(),
+                                               [](const GCell& c) { return c.m_cellStatus == kCellValid; }));
+}
+
+uint32_t GColumn::GetNumRowsWithoutTrailingBlanks() const {
+    size_t n = m_cells.size();
+    while (n > 0 && m_cells[n - 1].m_cellStatus == kCellBlank)
+        --n;
+    return static_cast<uint32_t>(n);
+}
+
+uint32_t GColumn::GetNumRowsThroughLastNumber() const {
+    for (size_t n = m_cells.size(); n > 0; --n) {
+        const GCell& cell = m_cells[n - 1];
+        if (cell.m_cellStatus != kCellBlank && std::isfinite(cell.m_cellValue))
+            return static_cast<uint32_t>(n);
+    }
+    return 0;
+}
+
+uint32_t GColumn::GetRowOfNthValidValue(uint32_t n) const {
+    uint32_t seen = 0;
+    for (size_t row = 0; row < m_cells.size(); ++row) {
+        if (m_cells[row].m_cellStatus != kCellValid)
+            continue;
+        if (seen == n)
+            return static_cast<uint32_t>(row);
+        ++seen;
+    }
+    return kNoRow;
+}
+
+bool GColumn::GetTextOfRow(uint32_t row, std::wstring& text) const {
+    if (!IsTextCell(row))
+        return false;
+    text = m_cells[row].m_cellText;
+    return true;
+}
+
+std::wstring GColumn::GetCellTextAt(uint32_t row) const {
+    if (!Assert(row < m_cells.size(), kSourceFile, "GetCellTextAt", __LINE__, L""))
+        return {};
+    return m_cells[row].m_cellText;
+}
+
+bool GColumn::IsTextColumn() const {
+    if (m_dataType == kColumnText)
+        return true;
+    bool anyText = false;
+    for (const GCell& cell : m_cells) {
+        if (cell.m_cellStatus != kCellValid)
+            continue;
+        if (cell.m_cellKind != kCellText)
+            return false;
+        anyText = anyText || !cell.m_cellText.empty();
+    }
+    return anyText;
+}
+
+bool GColumn::IsTimeOfDay() const {
+    return m_dataType >= kColumnTimeOfDay1 && m_dataType <= kColumnTimeOfDay3;
+}
+
+// ---- Values.
+
+bool GColumn::IsValidNumber(uint32_t row) const {
+    if (row >= m_cells.size())
+        return false;
+    const GCell& cell = m_cells[row];
+    return cell.m_cellStatus == kCellValid && cell.m_cellKind == kCellNumber &&
+           std::isfinite(cell.m_cellValue);
+}
+
+bool GColumn::GetValue(uint32_t row, double& value, bool validOnly) const {
+    if (validOnly) {
+        if (!IsValidNumber(row))
+            return false;
+    } else if (row >= m_cells.size() || m_cells[row].m_cellKind != kCellNumber) {
+        return false;
+    }
+    value = m_cells[row].m_cellValue;
+    return true;
+}
+
+bool GColumn::HasValidValues() const {
+    if (m_dataType == kColumnText)
+        return false;
+    for (uint32_t row = 0; row < m_cells.size(); ++row)
+        if (IsValidNumber(row))
+            return true;
+    return false;
+}
+
+bool GColumn::GetNthValidValue(uint32_t n, double& value) const {
+    return GetValue(GetRowOfNthValidValue(n), value, true);
+}
+
+bool GColumn::GetLastValidValue(double& value) const {
+    for (size_t row = m_cells.size(); row > 0; --row)
+        if (GetValue(static_cast<uint32_t>(row - 1), value, true))
+            return true;
+    return false;
+}
+
+double GColumn::GetFirstInterval() const {
+    double first = 0.0;
+    bool haveFirst = false;
+    for (uint32_t row = 0; row < m_cells.size(); ++row) {
+        double v;
+        if (!GetValue(row, v, true))
+            continue;
+        if (haveFirst)
+            return std::fabs(v - first);
+        first = v;
+        haveFirst = true;
+    }
+    return 0.0;
+}
+
+std::vector<double> GColumn::GetValuesWithNANs() const {
+    std::vector<double> values;
+    values.reserve(m_cells.size());
+    for (uint32_t row = 0; row < m_cells.size(); ++row)
+        values.push_back(IsValidNumber(row) ? m_cells[row].m_cellValue : kNaN);
+    return values;
+}
+
+std::vector<double> GColumn::GetValidValues() const {
+    std::vector<double> values;
+    for (uint32_t row = 0; row < m_cells.size(); ++row)
+        if (IsValidNumber(row))
+            values.push_back(m_cells[row].m_cellValue);
+    return values;
+}
+
+std::vector<double> GColumn::GetValidValuesInRange(uint32_t first, uint32_t last) const {
+    std::vector<double> values;
+    for (uint64_t row = first; row <= last && row < m_cells.size(); ++row)
+        if (IsValidNumber(static_cast<uint32_t>(row)))
+            values.push_back(m_cells[row].m_cellValue);
+    return values;
+}
+
+// ---- Cached extremes.
+
+void GColumn::ResetCachedInfo() {
+    m_minValue = m_maxValue = m_minPositiveValue = m_maxPositiveValue = kNaN;
+    m_minRow = m_maxRow = m_minPositiveRow = m_maxPositiveRow = kNoRow;
+    m_bCheckSorted = true;
+    m_bSortedAscending = false;
+    fStaleExtremes = m_cells.empty() ? 0 : 0xF;
+}
+
+void GColumn::UpdateCachedExtremes(double x, uint32_t row) {
+    m_bCheckSorted = true;
+    if (!std::isfinite(x))
+        return;
+    // Cached extremes are finite or NaN (unknown), so "not (cached <= x)" reads "unknown or greater".
+    const uint8_t stale = fStaleExtremes;
+    if (!(m_minValue <= x) && !(stale & (1 << kMin))) {
+        m_minValue = x;
+        m_minRow = row;
+    }
+    if (!(m_maxValue >= x) && !(stale & (1 << kMax))) {
+        m_maxValue = x;
+        m_maxRow = row;
+    }
+    if (x > 0) {
+        if (!(m_minPositiveValue <= x) && !(stale & (1 << kMinPositive))) {
+            m_minPositiveValue = x;
+            m_minPositiveRow = row;
+        }
+        if (!(m_maxPositiveValue >= x) && !(stale & (1 << kMaxPositive))) {
+            m_maxPositiveValue = x;
+            m_maxPositiveRow = row;
+        }
+    }
+}
+
+void GColumn::ForgetCachedRow(uint32_t row) {
+    m_bCheckSorted = true;
+    struct Slot {
+        double* value;
+        uint32_t* row;
+    } slots[] = {{&m_minValue, &m_minRow},
+                 {&m_maxValue, &m_maxRow},
+                 {&m_minPositiveValue, &m_minPositiveRow},
+                 {&m_maxPositiveValue, &m_maxPositiveRow}};
+    for (int32_t which = 0; which < 4; ++which) {
+        if (*slots[which].row == row && IsKnown(*slots[which].value)) {
+            *slots[which].value = kNaN;
+            *slots[which].row = kNoRow;
+            fStaleExtremes |= static_cast<uint8_t>(1 << which);
+        }
+    }
+}
+
+void GColumn::RecomputeExtreme(int32_t which) {
+    bool maximum = which == kMax || which == kMaxPositive;
+    bool positiveOnly = which == kMinPositive || which == kMaxPositive;
+    double best = kNaN;
+    uint32_t bestRow = kNoRow;
+    for (uint32_t row = 0; row < m_cells.size(); ++row) {
+        if (!IsValidNumber(row))
+            continue;
+        double v = m_cells[row].m_cellValue;
+        if (positiveOnly && !(v > 0))
+            continue;
+        if (bestRow == kNoRow || (maximum ? v > best : v < best)) {
+            best = v;
+            bestRow = row;
+        }
+    }
+    fStaleExtremes &= static_cast<uint8_t>(~(1 << which));
+    if (bestRow == kNoRow)
+        return;
+    switch (which) {
+    case kMin:
+        m_minValue = best, m_minRow = bestRow;
+        break;
+    case kMax:
+        m_maxValue = best, m_maxRow = bestRow;
+        break;
+    case kMinPositive:
+        m_minPositiveValue = best, m_minPositiveRow = bestRow;
+        break;
+    default:
+        m_maxPositiveValue = best, m_maxPositiveRow = bestRow;
+        break;
+    }
+}
+
+bool GColumn::AnswerExtreme(int32_t which, double& value, uint32_t* row) {
+    double* values[] = {&m_minValue, &m_maxValue, &m_minPositiveValue, &m_maxPositiveValue};
+    uint32_t* rows[] = {&m_minRow, &m_maxRow, &m_minPositiveRow, &m_maxPositiveRow};
+    bool known = IsKnown(*values[which]);
+    if (!known && (fStaleExtremes & (1 << which)))
+        RecomputeExtreme(which);
+    value = *values[which];
+    if (row)
+        *row = *rows[which];
+    return known;
+}
+
+bool GColumn::GetMaxValue(double& value, uint32_t* row, bool positiveOnly) {
+    return AnswerExtreme(positiveOnly ? kMaxPositive : kMax, value, row);
+}
+
+bool GColumn::GetMinValue(double& value, uint32_t* row, bool positiveOnly) {
+    return AnswerExtreme(positiveOnly ? kMinPositive : kMin, value, row);
+}
+
+bool GColumn::IsSortedAscending() {
+    if (m_bCheckSorted) {
+        m_bSortedAscending = true;
+        bool havePrevious = false;
+        double previous = 0.0;
+        for (uint32_t row = 0; row < m_cells.size(); ++row) {
+            if (!IsValidNumber(row))
+                continue;
+            double v = m_cells[row].m_cellValue;
+            if (havePrevious && v < previous) {
+                m_bSortedAscending = false;
+                break;
+            }
+            previous = v;
+            havePrevious = true;
+        }
+        m_bCheckSorted = false;
+    }
+    return m_bSortedAscending;
+}
+
+// ---- Searches.
+
+uint32_t GColumn::FindIndexOfValue(double x, bool clampPastEnd) const {
+    if (m_cells.empty())
+        return kNoRow;
+    for (uint32_t row = 0; row < m_cells.size(); ++row)
+        if (m_cells[row].m_cellValue >= x)
+            return row;
+    if (clampPastEnd && x > m_cells.back().m_cellValue)
+        return static_cast<uint32_t>(m_cells.size() - 1);
+    return kNoRow;
+}
+
+uint32_t GColumn::FindNearestTextRow(double x) const {
+    auto n = static_cast<uint32_t>(m_cells.size());
+    if (n == 0)
+        return kNoRow;
+    double p = x - 1;
+    auto cut = [n](double position) -> uint32_t {
+        // A negative or unreadable position counts as past the end.
+        if (!(position >= 0) || position >= n)
+            return n - 1;
+        return static_cast<uint32_t>(position);
+    };
+    uint32_t lower = kNoRow;
+    for (int64_t row = cut(std::floor(p)); row >= 0; --row) {
+        if (m_cells[row].m_cellStatus == kCellValid) {
+            lower = static_cast<uint32_t>(row);
+            break;
+        }
+    }
+    uint32_t upper = kNoRow;
+    for (uint32_t row = cut(std::ceil(p)); row < n; ++row) {
+        if (m_cells[row].m_cellStatus == kCellValid) {
+            upper = row;
+            break;
+        }
+    }
+    if (upper != kNoRow && (lower == kNoRow || std::fabs(upper - p) < std::fabs(lower - p)))
+        return upper;
+    return lower;
+}
+
+uint32_t GColumn::FindFirstValidAtOrAfter(uint32_t row, uint32_t end) const {
+    for (; row < end; ++row)
+        if (IsValidNumber(row))
+            return row;
+    return kNoRow;
+}
+
+// The first row whose valid number is >= x in a column whose valid numbers ascend (rows that hold
+// no valid number are stepped over); the row count when there is none.
+uint32_t GColumn::LowerBoundValid(double x) {
+    auto lo = uint32_t{0};
+    auto hi = static_cast<uint32_t>(m_cells.size());
+    while (lo < hi) {
+        uint32_t mid = lo + (hi - lo) / 2;
+        uint32_t probe = FindFirstValidAtOrAfter(mid, hi);
+        if (probe == kNoRow || m_cells[probe].m_cellValue >= x)
+            hi = mid;
+        else
+            lo = probe + 1;
+    }
+    uint32_t found = FindFirstValidAtOrAfter(lo, static_cast<uint32_t>(m_cells.size()));
+    return found == kNoRow ? static_cast<uint32_t>(m_cells.size()) : found;
+}
+
+uint32_t GColumn::FindNearestSorted(double x, int32_t side) {
+    auto n = static_cast<uint32_t>(m_cells.size());
+    uint32_t atOrAbove = LowerBoundValid(x);
+    uint32_t below = kNoRow;
+    for (uint32_t row = atOrAbove; row > 0; --row) {
+        if (IsValidNumber(row - 1)) {
+            // The first row of a run of equal values is the one a linear search finds.
+            below = LowerBoundValid(m_cells[row - 1].m_cellValue);
+            break;
+        }
+    }
+    uint32_t above = atOrAbove;
+    if (side == 1) {
+        while (above < n && !(IsValidNumber(above) && m_cells[above].m_cellValue > x))
+            ++above;
+    }
+    if (above >= n)
+        above = kNoRow;
+    switch (side) {
+    case 0:
+        return below;
+    case 1:
+        return above;
+    default:
+        if (below == kNoRow)
+            return above;
+        if (above == kNoRow)
+            return below;
+        return std::fabs(m_cells[above].m_cellValue - x) < std::fabs(m_cells[below].m_cellValue - x) ? above
+                                                                                                     : below;
+    }
+}
+
+uint32_t GColumn::FindNearestIndex(double x, int32_t side) {
+    if (IsTextColumn())
+        return FindNearestTextRow(x);
+    if (std::isfinite(x) && (side == 0 || side == 1 || side == 2) && IsSortedAscending())
+        return FindNearestSorted(x, side);
+    uint32_t best = kNoRow;
+    double bestDistance = 0.0;
+    for (uint32_t row = 0; row < m_cells.size(); ++row) {
+        if (!IsValidNumber(row))
+            continue;
+        double v = m_cells[row].m_cellValue;
+        bool qualifies = side == 0 ? v < x : side == 1 ? v > x : side == 2;
+        if (!qualifies)
+            continue;
+        double distance = std::fabs(v - x);
+        if (best == kNoRow || distance < bestDistance) {
+            best = row;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+// ---- Changes.
+
+void GColumn::UpdateAutomaticPrecision(double x) {
+    if (!m_bPrecisionDecimal || !m_bAutomaticDecimal || m_precision > 8)
+        return;
+    if (!std::isfinite(x))
+        return;
+    if (ShowsNoMorePlacesThan(x, m_precision))
+        return;
+    int32_t places = CountFixedDecimals(x, m_precision);
+    if (places > m_precision) {
+        SetPrecision(places);
+        ClearCachedCellTexts();
+    }
+}
+
+void GColumn::ClearCachedCellTexts() {
+    for (GCell& cell : m_cells)
+        if (cell.m_cellKind != kCellText)
+            cell.m_cellText.clear();
+}
+
+void GColumn::GrowToRow(uint32_t row) {
+    if (row >= m_cells.size())
+        m_cells.resize(static_cast<size_t>(row) + 1, NumberCell(kNaN));
+}
+
+void GColumn::AppendValue(double x) {
+    // The path of every reading during collection: the common cases are decided inline.
+    double magnitude = std::fabs(x);
+    if (!(magnitude <= kHugeValue && (magnitude >= kTinyValue || x == 0)))
+        x = ClampToValidRange(x);
+    if (m_bAutomaticDecimal && m_bPrecisionDecimal && m_precision <= 8 &&
+        !ShowsNoMorePlacesThan(x, m_precision))
+        UpdateAutomaticPrecision(x);
+    m_cells.emplace_back(x, kCellValid, kCellNumber);
+    // The latest value, as SetCachedValue keeps it.
+    if (std::isfinite(x) && !(m_cachedValue == x)) {
+        m_cachedValue = x;
+        m_bModified = true;
+    }
+    // A known sortedness survives an append when it can be decided here: an unsorted column stays
+    // unsorted, and a sorted one stays sorted when x is no valid number or not below the maximum
+    // (which is the last valid number of a sorted column).
+    bool sortednessKnown = !m_bCheckSorted;
+    if (sortednessKnown && m_bSortedAscending && std::isfinite(x)) {
+        bool maximumStale = fStaleExtremes & (1 << kMax);
+        sortednessKnown = !maximumStale && (std::isnan(m_maxValue) || x >= m_maxValue);
+    }
+    UpdateCachedExtremes(x, static_cast<uint32_t>(m_cells.size() - 1));
+    if (sortednessKnown)
+        m_bCheckSorted = false;
+}
+
+void GColumn::InsertValue(uint32_t row, double x) {
+    if (std::isfinite(x))
+        x = ClampToValidRange(x);
+    UpdateAutomaticPrecision(x);
+    InsertCell(row, NumberCell(x));
+    SetCachedValue(x);
+}
+
+void GColumn::InsertCell(uint32_t row, const GCell& cell) {
+    size_t n = m_cells.size();
+    if (row < n) {
+        m_cells.insert(m_cells.begin() + row, cell);
+        // Cached rows at or after the insertion point move down with their cells.
+        for (uint32_t* cached : {&m_minRow, &m_maxRow, &m_minPositiveRow, &m_maxPositiveRow})
+            if (*cached != kNoRow && *cached >= row)
+                ++*cached;
+    } else {
+        GrowToRow(row);
+        m_cells[row] = cell;
+    }
+    if (cell.m_cellStatus == kCellValid && cell.m_cellKind == kCellNumber)
+        UpdateCachedExtremes(cell.m_cellValue, row);
+    m_bCheckSorted = true;
+}
+
+void GColumn::SetCell(uint32_t row, const GCell& cell) {
+    if (row < m_cells.size())
+        ForgetCachedRow(row);
+    GrowToRow(row);
+    m_cells[row] = cell;
+    if (cell.m_cellStatus == kCellValid && cell.m_cellKind == kCellNumber)
+        UpdateCachedExtremes(cell.m_cellValue, row);
+}
+
+void GColumn::SetValue(uint32_t row, double x) {
+    if (row < m_cells.size())
+        ForgetCachedRow(row);
+    GrowToRow(row);
+    GCell& cell = m_cells[row];
+    bool wasStruckOut = cell.m_cellStatus == kCellStruckOut;
+    if (std::isfinite(x)) {
+        x = ClampToValidRange(x);
+        cell = NumberCell(x);
+        UpdateAutomaticPrecision(x);
+        SetCachedValue(x);
+    } else {
+        cell = NumberCell(kNaN);
+    }
+    if (wasStruckOut)
+        m_cells[row].m_cellStatus = kCellStruckOut;
+    else
+        UpdateCachedExtremes(x, row);
+}
+
+void GColumn::AppendText(const std::wstring& text) {
+    GCell cell;
+    cell.m_cellValue = 0.0;
+    cell.m_cellText = text;
+    cell.m_cellStatus = kCellValid;
+    cell.m_cellKind = kCellText;
+    m_cells.push_back(std::move(cell));
+    SetCachedValue(static_cast<double>(m_cells.size() - 1));
+}
+
+void GColumn::SetText(uint32_t row, const std::wstring& text) {
+    if (row < m_cells.size())
+        ForgetCachedRow(row);
+    GrowToRow(row);
+    GCell& cell = m_cells[row];
+    if (cell.m_cellStatus != kCellStruckOut)
+        cell.m_cellStatus = kCellValid;
+    cell.m_cellKind = kCellText;
+    cell.m_cellText = text;
+}
+
+void GColumn::AppendEmptyNumber() {
+    m_cells.push_back(NumberCell(kNaN));
+}
+
+void GColumn::AppendEmptyNumbers(uint32_t n) {
+    m_cells.resize(m_cells.size() + n, NumberCell(kNaN));
+}
+
+void GColumn::SetValues(const std::vector<double>& values, uint32_t first, uint32_t last) {
+    if (values.empty())
+        return;
+    ClearCells(true);
+    if (last == 0xFFFF || last >= values.size())
+        last = static_cast<uint32_t>(values.size() - 1);
+    m_cells.reserve(last >= first ? last - first + 1 : 0);
+    for (uint64_t i = first; i <= last; ++i)
+        AppendValue(values[i]);
+}
+
+void GColumn::SetValuesAt(uint32_t startRow, const std::vector<double>& values) {
+    for (size_t i = 0; i < values.size(); ++i)
+        SetValue(static_cast<uint32_t>(startRow + i), ClampToValidRange(values[i]));
+}
+
+void GColumn::DeleteRows(uint32_t first, uint32_t last) {
+    if (!ClampRowRange(first, last))
+        return;
+    m_cells.erase(m_cells.begin() + first, m_cells.begin() + last + 1);
+    ResetCachedInfo();
+    Broadcast(kMsgColumnDataChanged, this);
+}
+
+void GColumn::ClearCells(bool notify) {
+    if (notify) {
+        DeleteRows(0, kNoRow);
+        return;
+    }
+    m_cells.clear();
+    ResetCachedInfo();
+}
+
+void GColumn::StrikeThroughOrRestoreRows(uint32_t first, uint32_t last, bool strike, bool notify) {
+    if (m_cells.empty() || !ClampRowRange(first, last))
+        return;
+    for (uint32_t row = first; row <= last; ++row)
+        m_cells[row].m_cellStatus = strike ? kCellStruckOut : kCellValid;
+    ResetCachedInfo();
+    if (notify)
+        Broadcast(kMsgColumnDataChanged, this);
+}
+
+void GColumn::ReorderRows(const std::vector<uint32_t>& order) {
+    std::vector<GCell> cells;
+    cells.reserve(std::max(order.size(), m_cells.size()));
+    for (uint32_t from : order)
+        cells.push_back(from < m_cells.size() ? m_cells[from] : GCell());
+    for (size_t row = order.size(); row < m_cells.size(); ++row)
+        cells.push_back(m_cells[row]);
+    m_cells.swap(cells);
+    ResetCachedInfo();
+}
+
+// ---- Binary cell block.
+
+bool GColumn::WriteCellsBinary(FILE* file) const {
+    auto count = static_cast<uint32_t>(m_cells.size());
+    if (std::fwrite(&count, sizeof count, 1, file) != 1)
+        return false;
+    for (const GCell& cell : m_cells)
+        if (!cell.WriteBinaryRecord(file))
+            return false;
+    return true;
+}
+
+bool GColumn::ReadCellsBinary(FILE* file) {
+    uint32_t count = 0;
+    if (std::fread(&count, sizeof count, 1, file) != 1) {
+        m_cells.clear();
+        ResetCachedInfo();
+        return false;
+    }
+    // The count comes from a file: rows are added as records arrive, never sized from the count.
+    std::vector<GCell> cells;
+    cells.reserve(std::min<size_t>(count, m_cells.size()));
+    for (uint32_t row = 0; row < count; ++row) {
+        GCell cell = row < m_cells.size() ? m_cells[row] : GCell();
+        if (!cell.ReadBinaryRecord(file)) {
+            m_cells.clear();
+            ResetCachedInfo();
+            return false;
+        }
+        cells.push_back(std::move(cell));
+    }
+    m_cells.swap(cells);
+    ResetCachedInfo();
+    return true;
+}
+
+// ---- Object slots.
+
+void GColumn::SetVisible(bool visible) {
+    if (visible == IsVisible())
+        return;
+    GKRXData::SetVisible(visible);
+    uint32_t id = GetID();
+    Broadcast(kMsgColumnVisibility, &id);
+}
+
+bool GColumn::BroadcastToDuplicateObjects(uint32_t listenerID) {
+    GStdObject* listener = GetObjectByID(listenerID);
+    if (!Assert(listener != nullptr, kSourceFile, "BroadcastToDuplicateObjects", __LINE__, L""))
+        return false;
+    int32_t type = listener->GetType();
+    return type != kTypePageGraphHistogram && type != kTypePageGraphFFT;
+}
+
+void GColumn::BroadcastUnlessFrom(int32_t messageID, GStdObject* originator) {
+    if (originator != this)
+        Broadcast(messageID, this);
+}

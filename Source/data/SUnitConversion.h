@@ -1,0 +1,20 @@
+#pragma once
+// One unit conversion of a sensor: its name, the units it converts from and to, the display
+// precision of converted values (negative: automatic decimal places), and the equation with its
+// coefficients that turns a value in the old units into one in the new units.
+
+#include "data/GTreeNode.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SUnitConversion {
+    std::wstring m_name;
+    std::wstring m_fromUnits;
+    std::wstring m_toUnits;
+    int32_t m_precision = -1;
+    std::shared_ptr<GTreeNode> m_tree;
+    std::vector<double> m_coefficients;
+};
