@@ -3,6 +3,7 @@
 // top-level folder is writable (a build tree), else in the user's own cache folder.
 
 #include "Linux/LXStartup.h"
+#include "core/GFileRef.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSServices.h"
 
@@ -10,8 +11,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <dirent.h>
-#include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,40 +33,6 @@ std::wstring DataRoot() {
     return gDataRoot;
 }
 
-bool RemoveFolderContents(int folder) {
-    int listing = dup(folder);
-    DIR* dir = listing >= 0 ? fdopendir(listing) : nullptr;
-    if (!dir) {
-        if (listing >= 0)
-            close(listing);
-        return false;
-    }
-    bool ok = true;
-    while (struct dirent* entry = readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
-        struct stat info;
-        if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-            ok = false;
-            continue;
-        }
-        if (S_ISDIR(info.st_mode)) {
-            int child = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (child < 0) {
-                ok = false;
-                continue;
-            }
-            ok = RemoveFolderContents(child) && ok;
-            close(child);
-            ok = unlinkat(folder, name.c_str(), AT_REMOVEDIR) == 0 && ok;
-        } else {
-            ok = unlinkat(folder, name.c_str(), 0) == 0 && ok;
-        }
-    }
-    closedir(dir);
-    return ok;
-}
 } // namespace
 
 void OSSetTopLevelFolder(const std::wstring& folder) {
@@ -146,19 +111,13 @@ bool MakeFolderPath(const std::string& path, mode_t mode) {
 }
 
 bool RemoveTree(const std::string& folderPath) {
-    // A final '/' would make the checks below follow a link.
+    // A final '/' would make the check below follow a link.
     std::string path = folderPath;
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     struct stat info;
     if (lstat(path.c_str(), &info) != 0)
         return errno == ENOENT;
-    if (!S_ISDIR(info.st_mode))
-        return unlink(path.c_str()) == 0;
-    int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder < 0)
-        return false;
-    bool ok = RemoveFolderContents(folder);
-    close(folder);
-    return rmdir(path.c_str()) == 0 && ok;
+    // Deleting the entry removes a folder with everything below it, never following a link.
+    return GFileRef(UTF8ToWideString(path)).OSDeleteFile();
 }

@@ -16,10 +16,6 @@
 
 namespace {
 
-std::wstring Wide(const std::string& text) {
-    return std::wstring(text.begin(), text.end());
-}
-
 // The markers the loading rewrites every text with.
 const std::string kMarkers = "IDSX_AMPERSAND_SUB \"~\"\nIDSX_OK_DONE_SUB \"{OK}\"\n"
                              "IDSX_OK_REPLACEMENT \"OK\"\nIDSX_APPNAME_SUB \"{APP}\"\n";

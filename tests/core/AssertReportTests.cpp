@@ -40,30 +40,6 @@ bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-// Collects what Trace writes while it is alive.
-class TraceCapture {
-public:
-    TraceCapture() { SetTraceCapture(&fText); }
-    ~TraceCapture() { SetTraceCapture(nullptr); }
-    std::wstring Text() const { return fText.str(); }
-
-private:
-    std::wostringstream fText;
-};
-
-// Gives a key another text for the life of the object.
-class StReplaceKeyText {
-public:
-    StReplaceKeyText(const std::wstring& key, const std::wstring& text)
-        : fIndex(GetStringIndexByKey(key)), fSaved(GetStringByIndex(fIndex)) {
-        SetStringByIndex(fIndex, text);
-    }
-    ~StReplaceKeyText() { SetStringByIndex(fIndex, fSaved); }
-
-private:
-    uint32_t fIndex;
-    std::wstring fSaved;
-};
 } // namespace
 
 TEST(AssertReport, FillsTheTemplateInTheReportFolder) {

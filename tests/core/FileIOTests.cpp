@@ -20,17 +20,6 @@
 
 namespace {
 
-// Collects what Trace writes while it is alive.
-class TraceCapture {
-public:
-    TraceCapture() { SetTraceCapture(&fText); }
-    ~TraceCapture() { SetTraceCapture(nullptr); }
-    std::wstring Text() const { return fText.str(); }
-
-private:
-    std::wostringstream fText;
-};
-
 // A stream buffer that shows its text a few characters at a time; with chunk 0 it has no get area
 // at all and every character comes through underflow and uflow.
 class ChunkedSource : public std::wstreambuf {

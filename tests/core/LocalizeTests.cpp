@@ -12,10 +12,6 @@
 
 namespace {
 
-std::wstring Wide(const std::string& text) {
-    return std::wstring(text.begin(), text.end());
-}
-
 // The translation lists are built once per run, so every test that translates equations reads the same
 // translated installation.
 class LocalizedInstallationTest : public testing::Test {

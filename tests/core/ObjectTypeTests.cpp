@@ -16,30 +16,6 @@
 
 namespace {
 
-class TraceCapture {
-public:
-    TraceCapture() { SetTraceCapture(&fText); }
-    ~TraceCapture() { SetTraceCapture(nullptr); }
-    std::wstring Text() const { return fText.str(); }
-
-private:
-    std::wostringstream fText;
-};
-
-// Gives a key another text for the life of the scope.
-class StKeyText {
-public:
-    StKeyText(const std::wstring& key, const std::wstring& text)
-        : fIndex(GetStringIndexByKey(key)), fOld(GetStringByIndex(fIndex)) {
-        SetStringByIndex(fIndex, text);
-    }
-    ~StKeyText() { SetStringByIndex(fIndex, fOld); }
-
-private:
-    uint32_t fIndex;
-    std::wstring fOld;
-};
-
 // Every type that has a display name and is found back from it.
 std::vector<int32_t> RoundTripTypes() {
     std::vector<int32_t> types = {2, 4, 5, 6, 7, 8, 9, 12, 13, 14};
@@ -110,8 +86,8 @@ TEST(ObjectTypes, SharedTextsGoToTheFirstInComparisonOrder) {
         {L"IDSX_TYPE_NAME_DATASET", L"IDSX_TYPE_NAME_PAGE", 65},
     };
     for (const Case& c : cases) {
-        StKeyText first(c.first, L"Shared text");
-        StKeyText second(c.second, L"Shared text");
+        StReplaceKeyText first(c.first, L"Shared text");
+        StReplaceKeyText second(c.second, L"Shared text");
         EXPECT_EQ(GetStdType(L"Shared text"), c.expected);
     }
 }

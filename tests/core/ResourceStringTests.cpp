@@ -12,10 +12,6 @@
 
 namespace {
 
-std::wstring Wide(const std::string& text) {
-    return std::wstring(text.begin(), text.end());
-}
-
 // Each test starts from an empty table filled from its own files, and leaves the table empty so that
 // the next lookup elsewhere loads the installed files again.
 class ResourceTableTest : public testing::Test {

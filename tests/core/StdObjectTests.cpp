@@ -73,16 +73,6 @@ std::vector<uint32_t> IDsOf(const std::list<GStdObject*>& objects) {
     return IDsOf(std::vector<GStdObject*>(objects.begin(), objects.end()));
 }
 
-class TraceCapture {
-public:
-    TraceCapture() { SetTraceCapture(&fText); }
-    ~TraceCapture() { SetTraceCapture(nullptr); }
-    std::wstring Text() const { return fText.str(); }
-
-private:
-    std::wostringstream fText;
-};
-
 std::wstring Num(uint32_t value) {
     return std::to_wstring(value);
 }

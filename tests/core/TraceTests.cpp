@@ -22,17 +22,6 @@ namespace {
 constexpr time_t kDecember15At905 = 1797325500;
 const char* const kLogName = "Datrion_Pro_Log_(12_15_26_9-05).txt";
 
-// Collects what Trace writes while it is alive.
-class TraceCapture {
-public:
-    TraceCapture() { SetTraceCapture(&fText); }
-    ~TraceCapture() { SetTraceCapture(nullptr); }
-    std::wstring Text() const { return fText.str(); }
-
-private:
-    std::wostringstream fText;
-};
-
 // Fixes the clock and runs in a fresh working folder; closes the log file at the end.
 class LogFileTest : public testing::Test {
 protected:

@@ -83,9 +83,6 @@ std::vector<SResourceFile> ReadResourceFiles() {
     return files;
 }
 
-std::wstring Wide(const std::string& text) {
-    return std::wstring(text.begin(), text.end());
-}
 std::string Narrow(const std::wstring& text) {
     return std::string(text.begin(), text.end());
 }

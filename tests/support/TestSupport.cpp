@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,17 @@ StScriptMessageBoxes::~StScriptMessageBoxes() {
     SetMessageBoxResponder(fPrevious);
 }
 const std::vector<SMessageBoxRequest>& StScriptMessageBoxes::Requests() const { return gBoxes; }
+
+TraceCapture::TraceCapture() { SetTraceCapture(&fText); }
+TraceCapture::~TraceCapture() { SetTraceCapture(nullptr); }
+
+StReplaceKeyText::StReplaceKeyText(const std::wstring& key, const std::wstring& text)
+    : fIndex(GetStringIndexByKey(key)), fSaved(GetStringByIndex(fIndex)) {
+    SetStringByIndex(fIndex, text);
+}
+StReplaceKeyText::~StReplaceKeyText() { SetStringByIndex(fIndex, fSaved); }
+
+std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 std::string SourceDir() { return DP_SOURCE_DIR; }
 std::string FixturePath(const std::string& relative) { return SourceDir() + "/tests/fixtures/" + relative; }

@@ -3,7 +3,9 @@
 
 #include "core/OSServices.h"
 
+#include <cstdint>
 #include <deque>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,35 @@ public:
 private:
     MessageBoxResponder fPrevious;
 };
+
+// Collects what Trace writes while alive (instead of standard error).
+class TraceCapture {
+public:
+    TraceCapture();
+    ~TraceCapture();
+    TraceCapture(const TraceCapture&) = delete;
+    TraceCapture& operator=(const TraceCapture&) = delete;
+    std::wstring Text() const { return fText.str(); }
+
+private:
+    std::wostringstream fText;
+};
+
+// Gives a resource key another text for the life of the object.
+class StReplaceKeyText {
+public:
+    StReplaceKeyText(const std::wstring& key, const std::wstring& text);
+    ~StReplaceKeyText();
+    StReplaceKeyText(const StReplaceKeyText&) = delete;
+    StReplaceKeyText& operator=(const StReplaceKeyText&) = delete;
+
+private:
+    uint32_t fIndex;
+    std::wstring fSaved;
+};
+
+// A path or other ASCII text as a wide string.
+std::wstring Wide(const std::string& text);
 
 // The temporary folder every test program runs in: HOME, the working folder and the top-level folder
 // (which holds the fixture support tree copied from Source/Support) live under it.
