@@ -54,14 +54,14 @@ bool OSIsFontAvailable(const std::wstring& name) {
            std::find(gFontFamilies.begin(), gFontFamilies.end(), name) != gFontFamilies.end();
 }
 
-void InitDefaultTextStyle(GFontSpec& spec, bool familyOne) {
-    spec.m_size = 12;
+void InitDefaultTextStyle(GFontSpec& font, bool familyOne) {
+    font.m_size = 12;
     std::wstring justification = GetStringByKey(L"IDSX_TEXT_JUSTIFICATION_DEFAULT");
-    spec.m_justification = justification == L"center" ? 1 : justification == L"right" ? 2 : 0;
-    spec.m_verticalJustification = 0;
-    std::fill(std::begin(spec.m_styles), std::end(spec.m_styles), false);
-    spec.m_family = familyOne ? 1 : 3;
-    spec.SetFontName(OSDefaultFontName());
+    font.m_justification = justification == L"center" ? 1 : justification == L"right" ? 2 : 0;
+    font.m_verticalJustification = 0;
+    std::fill(std::begin(font.m_styles), std::end(font.m_styles), false);
+    font.m_family = familyOne ? 1 : 3;
+    font.SetFontName(OSDefaultFontName());
 }
 
 GFontSpec GetDefaultTextStyle(int32_t /*kind*/) {

@@ -57,10 +57,10 @@ private:
     void CopyFields(const GFontSpec& other);
 };
 
-// Fills the specification with the default text style: size 12, the justification of the
+// Fills the font with the default text style: size 12, the justification of the
 // "IDSX_TEXT_JUSTIFICATION_DEFAULT" setting ("center" 1, "right" 2, else 0), vertical justification 0,
 // no styles, family 1 with familyOne set and 3 without, and the platform's default font name.
-void InitDefaultTextStyle(GFontSpec& spec, bool familyOne);
+void InitDefaultTextStyle(GFontSpec& font, bool familyOne);
 // The default text style of a kind of text (every kind has the same one here).
 GFontSpec GetDefaultTextStyle(int32_t kind);
 
