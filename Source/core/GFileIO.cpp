@@ -55,6 +55,11 @@ bool IsSourceName(const std::wstring& name) {
 
 // ---- The progress window ----
 
+std::unique_ptr<GFileIOProgress> MakeFileIOProgress() {
+    const FileIOProgressMaker& maker = ProgressMaker();
+    return maker ? maker() : nullptr;
+}
+
 FileIOProgressMaker SetFileIOProgressMaker(FileIOProgressMaker maker) {
     FileIOProgressMaker previous = std::move(ProgressMaker());
     ProgressMaker() = std::move(maker);

@@ -71,6 +71,8 @@ public:
 using FileIOProgressMaker = std::function<std::unique_ptr<GFileIOProgress>()>;
 // Installs the maker and returns the previous one; an empty maker shows no window.
 FileIOProgressMaker SetFileIOProgressMaker(FileIOProgressMaker maker);
+// A new progress window from the installed maker; null when none is installed.
+std::unique_ptr<GFileIOProgress> MakeFileIOProgress();
 
 // ---- Reading ----
 

@@ -15,6 +15,7 @@
 #include "core/GXColor.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <list>
 #include <string>
 #include <vector>
@@ -119,6 +120,14 @@ public:
 
     // Deletes every data set (the document does so before it reads another one).
     void DeleteAllDataSets();
+
+    // ---- The autosave's binary column file: per column with rows that no source computes, its
+    // qualified name and its cells; no header. Writing answers whether a block was written and its
+    // writes succeeded (false: the caller deletes the file). Reading restores the rows of each named
+    // column and stops at a name that matches no column or a block cut short (that column is left
+    // without rows).
+    bool SaveColumnsAsBinaryData(FILE* file) const;
+    bool ReadColumnsFromBinaryData(FILE* file) const;
 
 private:
     // The children that are data sets, in order; any other child is reported and passed over.
