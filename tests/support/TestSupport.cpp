@@ -105,3 +105,12 @@ std::string ReadTestFile(const std::string& path) {
     s << in.rdbuf();
     return s.str();
 }
+
+StScriptDialogs::StScriptDialogs(DialogResponder handler) {
+    fPrevious = SetDialogResponder([this, handler](const std::string& dialog, std::any record) {
+        fNames.push_back(dialog);
+        return handler ? handler(dialog, std::move(record)) : true;
+    });
+}
+
+StScriptDialogs::~StScriptDialogs() { SetDialogResponder(std::move(fPrevious)); }

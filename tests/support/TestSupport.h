@@ -1,6 +1,7 @@
 #pragma once
 // Seams for tests: recorded assertions, scripted message boxes, the fixture support tree.
 
+#include "core/OSDialogs.h"
 #include "core/OSServices.h"
 
 #include <cstdint>
@@ -40,6 +41,22 @@ public:
 
 private:
     MessageBoxResponder fPrevious;
+};
+
+// While alive, the platform's dialogs are recorded by name and answered by the handler, which plays
+// the user on the record (std::any holding a pointer to it); without a handler every dialog is
+// confirmed as it stands.
+class StScriptDialogs {
+public:
+    explicit StScriptDialogs(DialogResponder handler = {});
+    ~StScriptDialogs();
+    StScriptDialogs(const StScriptDialogs&) = delete;
+    StScriptDialogs& operator=(const StScriptDialogs&) = delete;
+    const std::vector<std::string>& Names() const { return fNames; }
+
+private:
+    DialogResponder fPrevious;
+    std::vector<std::string> fNames;
 };
 
 // Collects what Trace writes while alive (instead of standard error).
