@@ -226,3 +226,18 @@ TEST(SourceLayering, NoGuiHeaderOutsideThePlatformLayer) {
 }
 
 } // namespace
+
+// A line the reader cannot split (a key run into its quote, a text without quotes) loses its key
+// without a word: every line of the string files is blank, a comment, or KEY, blanks, "text".
+TEST(ResourceFiles, EveryLineIsAnEntryOrAComment) {
+    const std::regex entry(R"(^[A-Za-z_][A-Za-z0-9_]*[ \t]+".*"[ \t]*(//.*)?$)");
+    const std::regex other(R"(^[ \t]*(//.*)?$)");
+    for (const char* name : {"EnglishStrings.txt", "LocalizableStrings.txt", "UserSettings.txt"}) {
+        std::ifstream in(SourceDir() + "/Source/Support/en-US/" + name);
+        ASSERT_TRUE(in) << name;
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number)
+            EXPECT_TRUE(std::regex_match(line, entry) || std::regex_match(line, other))
+                << name << ":" << number << ": " << line;
+    }
+}
