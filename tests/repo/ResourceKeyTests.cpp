@@ -31,6 +31,7 @@ struct SKeyRun {
 const SKeyRun kKeyRuns[] = {
     {"IDSX_sin", "IDSX_last_function", "IDSX_sin_ENGLISH"},
     {"IDSX_PI", "IDSX_USER_PARAMETER_LAST", "IDSX_PI_ENGLISH"},
+    {"IDSX_sin_description", "IDSX_last_function_description", nullptr},
     {"IDSX_TIME_OF_DAY_FORMAT_DELIMITER", "IDSX_TIME_OF_DAY_FORMAT_DELIMITER_LAST", nullptr},
     {"IDSX_TIME_OF_DAY_FORMAT_REMOVABLE_DELIMITER", "IDSX_TIME_OF_DAY_FORMAT_REMOVABLE_DELIMITER_LAST",
      nullptr},
