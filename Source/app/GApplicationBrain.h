@@ -1,23 +1,182 @@
 #pragma once
-// The one application controller (object type and ID 2). It is reached only through
-// GetApplicationBrain(), set while the controller exists.
+// The one application controller (object type and ID 2). The program's entry point holds it as a
+// local object for the whole run; everything else reaches it through GetApplicationBrain(), which
+// names it from the first step of its construction until its teardown has destroyed the main window
+// logic.
 //
-// So far it holds the undo and redo stacks' step names; building the world objects, the document,
-// the preferences and routing messages come with the controller's own construction.
+// It owns every long-lived model object: the preferences, the world objects (data world ID 6, main
+// window logic ID 7, source server ID 13, temporary objects ID 14), the document (ID 5) and the
+// data-collection brain (ID 4). They name the controller as their parent but are not in its child
+// list; they reach each other through the registry by their fixed IDs. The controller builds them in
+// a fixed order and tears them down in another (GApplicationBrain.cpp), and routes every application
+// message to the one that owns the matter (GApplicationBrain_Messages.cpp).
+//
+// Broadcasts of the controller start only when its construction is complete.
 //
 // GUI thread only.
 
 #include "app/SUndoRecord.h"
+#include "core/GFileRef.h"
+#include "core/GIntRect.h"
 #include "core/GStdObject.h"
+#include "core/OSThreads.h"
 
+#include <cstdint>
+#include <ctime>
 #include <deque>
+#include <memory>
 #include <string>
+#include <vector>
+
+class GDataBrowser;
+class GDataWorld;
+class GDocument;
+class GKDXBrain;
+class GMainWindow;
+class GPage;
+class GPreferences;
+class GReplayWindow;
+class GSourceServer;
+class GTemporaryObjects;
+
+// Where an application message goes (the routing table).
+enum class EAppRoute {
+    kDefault,      // data world, document, main window logic, source server, temporary objects
+    kOwn,          // the controller itself
+    kGet,          // the controller fills the data slot with an owned object
+    kDocument,     // answer 0 without a document
+    kCurrentPage,  // only with a current page; answer 0
+    kDataWorld,    // asserted
+    kMainWindow,   // asserted
+    kReplayTrio,   // data world, main window logic and document in turn; answer 0
+    kKDXBrain,     // the data-collection brain
+    kSourceServer, // the text imports
+};
+EAppRoute GetAppMessageRoute(int32_t messageID);
 
 class GApplicationBrain : public GStdObject {
 public:
-    GApplicationBrain();
+    // Application messages the controller handles itself or routes by number.
+    enum : int32_t {
+        kMsgAppQuit = 1,
+        kMsgAppForbidden = 2,
+        kMsgAppAllocateReserve = 6,
+        kMsgAppFreeReserve = 7,
+        kMsgAppShowHelpers = 9,
+        kMsgAppTrace = 57,           // data: optional std::wstring* written to the trace as it stands
+        kMsgAppGetDecimalPoint = 59, // data: char* that receives the preferences' decimal point
+        kMsgAppShowText = 60,        // data: std::wstring* shown in an information box
+        kMsgAppGetDataWorld = 61,    // data: GDataWorld**
+        kMsgAppGetDocument = 125,    // data: GDocument**
+        kMsgAppFileNew = 126,
+        kMsgAppAutoSaveNow = 133,
+        kMsgAppPreferences = 139,
+        kMsgAppNewDefaultDataSet = 142,
+        kMsgAppTextExport = 155,
+        kMsgAppGISExport = 156,
+        kMsgAppMapPage = 157,
+        kMsgAppCSVExport = 158,
+        kMsgAppShowUtilityWindow = 164, // to a utility window
+        kMsgAppHideUtilityWindow = 165, // to a utility window
+        kMsgAppReplayLatestRun = 176,
+        kMsgAppStopReplay = 178,
+        kMsgAppUpdateDevices = 187,   // sent once at start-up along the default route
+        kMsgAppGetDataBrowser = 189,  // data: GDataBrowser**
+        kMsgAppGetReplayWindow = 190, // data: GReplayWindow**
+        kMsgAppAutoscale = 242,
+        kMsgAppAutoscaleWithZero = 243,
+        kMsgAppToUtilityWindows = 309,
+        kMsgAppToMainWindow = 337,
+        kMsgAppAutoSaveTick = 369,
+        kMsgAppAutoSaveRecovery = 370,
+        kMsgAppDeleteAutoSave = 371,
+        kMsgAppGetSourceServer = 488,     // data: GSourceServer**
+        kMsgAppImportText = 495,          // data: optional STextImportRequest*
+        kMsgAppImportCSV = 496,           // data: optional STextImportRequest*
+        kMsgAppGetMainWindow = 540,       // data: GMainWindow**
+        kMsgAppGetTemporaryObjects = 541, // data: GTemporaryObjects**
+        kMsgAppUndo = 564,
+        kMsgAppRedo = 566,
+        kMsgAppLiveReadoutsUpdated = 614,
+        kMsgAppInvalidateFrame = 622,
+        kMsgAppQuitMainLoop = 626,
+        kLastRoutedAppMessage = 626, // every id above takes the default route
+    };
+
+    // platformMainWindow: the GTK main window object, kept for the platform layer (not owned; null
+    // in tests). Builds the preferences, the world objects, the document and the data-collection
+    // brain in their order.
+    explicit GApplicationBrain(void* platformMainWindow = nullptr);
+    // Tears down in the reverse order of use: main window logic first, then the controller becomes
+    // unreachable, then the brain, data world, document, source server, temporary objects, memory
+    // reserve and preferences; the temporary folder is emptied and queued messages deleted.
     ~GApplicationBrain() override;
 
+    // ---- Reading and messages (GApplicationBrain_Messages.cpp).
+    // The Document element is read by the document; anything else by the base.
+    bool ProcessTag(GFileIO& reader, int32_t tag) override;
+    int32_t Message(int32_t messageID, void* data) override;
+    // The owned objects are not children: these pass the call to each of them and answer 0.
+    int32_t MessageTaggedTree(int32_t messageID, void* data) override;
+    int32_t MessageUntaggedTree(int32_t messageID, void* data) override;
+    void DebugTrace() override;
+    // The default route: data world, document, main window logic, source server, temporary objects,
+    // stopping at the first non-zero answer; the data-collection brain receives the message in every
+    // case. Answers the first non-zero answer, or 0.
+    int32_t ForwardToWorldObjects(int32_t messageID, void* data);
+    // Ids 242 and 243.
+    void DoAutoscale(bool includeZero);
+
+    // ---- Owned objects. The checking accessors report a missing object and answer null.
+    static GPreferences* GetAppPrefs();
+    GPreferences* GetPreferences() const;
+    GSourceServer* GetSourceServer() const;
+    GTemporaryObjects* GetTemporaryObjects() const;
+    GDocument* GetDocument() const { return m_document; }
+    GDataWorld* GetDataWorld() const { return m_dataWorld; }
+    GMainWindow* GetMainWindow() const { return m_mainWindow; }
+    GKDXBrain* GetKDXBrainObject() const { return m_kdxBrain; }
+    void* GetPlatformMainWindow() const { return m_platformMainWindow; }
+
+    // ---- State.
+    bool IsInitialised() const { return m_bInitialised; }
+    bool IsAsleep() const { return m_bAsleep; }
+    bool GetManualSensorConfig() const { return m_bManualSensorConfig; }
+    void SetManualSensorConfig(bool manual) { m_bManualSensorConfig = manual; }
+
+    // ---- Keep-awake requests and sleep (GApplicationBrain_Services.cpp). Neither request does
+    // anything while the "IDSX_QA_TEST_OVERRIDE_PREVENT_SLEEP" setting is non-zero.
+    void PreventSleep();
+    void AllowSleep();
+    int32_t GetKeepAwakeCount() const { return m_keepAwakeCount; }
+    void HandleSleepDemand();
+    void HandleWakeup();
+
+    // ---- Autosave timer and files.
+    // Starts the timer when the preference AutoSaveEnabled is on; the last autosave time becomes 0.
+    void StartAutoSaveTimer();
+    // Stops the timer and, when the document is modified, queues one autosave (133) to itself.
+    void StopAutoSaveTimerAndSave();
+    const GKRXTimer& GetAutoSaveTimer() const { return m_autoSaveTimer; }
+    time_t GetLastAutoSaveTime() const { return m_lastAutoSaveTime; }
+    // Points the autosave reference at the autosave document in the temporary folder (a stationery
+    // reference) and answers it.
+    GFileRef& GetAutoSaveFileRef();
+    // Deletes the autosave document and its companion (".bin"). True when there was nothing to delete
+    // or both went; false when a deletion failed or a stream still open on the file makes it wait
+    // (message 371 then tries again later).
+    bool DeleteAutoSaveFile();
+
+    // ---- Memory reserve: 10240 bytes freed before an out-of-memory report.
+    void AllocateMemoryReserve();
+    void FreeMemoryReserve();
+    bool HasMemoryReserve() const { return m_memoryReserve != nullptr; }
+
+    // ---- The log file command ("ToLg"): closes an open log file, else opens a new one; one
+    // information box each time (none when the file could not be opened).
+    void ToggleLogFile();
+
+    // ---- Undo and redo stacks.
     // Records one undo step under the name before a command changes the document, and empties the
     // redo stack. dataIncluded: the step can change data sets, columns or cells.
     void RecordComboUndo(const std::wstring& name, bool dataIncluded, bool endLocalEdits);
@@ -25,11 +184,94 @@ public:
     std::wstring GetUndoMenuText() const;
     std::wstring GetRedoMenuText() const;
     void ClearUndoAndRedo();
+    // Drops the oldest undo records until no more than UndoLevels remain.
+    void TrimUndoToLevels();
+    // Every undo and redo record restores a modified document.
+    void MarkUndoStatesModified();
+    size_t GetUndoCount() const { return m_undo.size(); }
+    size_t GetRedoCount() const { return m_redo.size(); }
+    const std::deque<SUndoRecord>& GetUndoStack() const { return m_undo; }
+    const std::deque<SUndoRecord>& GetRedoStack() const { return m_redo; }
+
+    // ---- Platform hooks.
+    void OSSetMainWindowPosition(const GIntRect& rect, bool maximized);
+    void OSQuitMainLoop();
+    [[noreturn]] void OSExitApplication();
+
+protected:
+    // Every routed message reaches its owner through here (tests watch the routes).
+    virtual int32_t DeliverToOwner(GStdObject* owner, int32_t messageID, void* data);
 
 private:
+    void CreateWorldObjects();
+    void CreateDocument();
+    // Destroys the world objects (and the document) already built, in the order of an out-of-memory
+    // failure during construction.
+    void DestroyPartlyBuiltObjects();
+    void SetQuinIOTraceLevel();
+    // Routing helpers (GApplicationBrain_Messages.cpp).
+    int32_t HandleOwnMessage(int32_t messageID, void* data);
+    int32_t RouteToOwner(EAppRoute route, int32_t messageID, void* data);
+    int32_t HandleGetMessage(int32_t messageID, void* data);
+    int32_t ExportData(int32_t messageID);
+    int32_t ImportText(int32_t messageID, void* data);
+    int32_t NewDefaultDataSet();
+    void ReplayLatestRun();
+
+    // Declaration order is the order of the members' own destruction (in reverse).
     std::deque<SUndoRecord> m_undo;
     std::deque<SUndoRecord> m_redo;
+    GKRXTimer m_autoSaveTimer;
+    GFileRef m_autoSaveFileRef;
+
+    bool m_bInitialised = false;
+    GDocument* m_document = nullptr;
+    GDataWorld* m_dataWorld = nullptr;
+    GMainWindow* m_mainWindow = nullptr;
+    GSourceServer* m_sourceServer = nullptr;
+    GTemporaryObjects* m_temporaryObjects = nullptr;
+    GPreferences* m_preferences = nullptr;
+    void* m_platformMainWindow = nullptr;
+    std::unique_ptr<char[]> m_memoryReserve;
+    bool m_bAsleep = false;
+    GKDXBrain* m_kdxBrain = nullptr;
+    time_t m_lastAutoSaveTime = 0;
+    int32_t m_keepAwakeCount = 0;
+    bool m_bManualSensorConfig = false;
+    intptr_t m_quinIOHandle = 0;
 };
 
-// The controller, or null before it is built and once it is being torn down.
+constexpr size_t kMemoryReserveBytes = 10240;
+
+// The controller, or null before it is built and once its teardown has begun.
 GApplicationBrain* GetApplicationBrain();
+// The data-collection brain; null without a controller. With check, a missing controller or brain
+// is reported.
+GKDXBrain* GetKDXBrain(bool check);
+// The document's current page. Without check: null when there is no controller or document. With
+// check, a missing controller or page is reported.
+GPage* GetCurrentPage(bool check);
+// The current page of the controller's document; null without a document.
+GPage* GetCurrentPageObject(const GApplicationBrain* app);
+// The first selected object of the current page, or the page itself when nothing is selected; null
+// without a current page.
+GStdObject* GetFirstSelectedObjectOnCurrentPage(const GApplicationBrain* app);
+// Its object ID; 0 when there is none.
+uint32_t GetFirstSelectedObjectIDOnCurrentPage(const GApplicationBrain* app);
+// The data world; a missing controller or data world is reported.
+GDataWorld* GetRequiredAccessToDataWorld();
+// The utility windows held by the main window logic; null without one.
+GDataBrowser* GetDataBrowser(const GApplicationBrain* app);
+GReplayWindow* GetReplayWindow(const GApplicationBrain* app);
+// The data sets offered for new columns and data-set menus: visible, neither histogram nor FFT, in
+// the data world's order.
+std::vector<uint32_t> GetUsableDataSetIDs(const GApplicationBrain* app);
+// Sends 164 (show) or 165 (hide) to the object with the ID and answers its answer.
+int32_t ShowUtilityWindow(uint32_t windowID, bool show);
+
+// Platform hooks the controller calls (nothing to do on Linux).
+void OSPreventSleep();
+void OSAllowSleep();
+void OSLiveReadoutsUpdated();
+void OS_XInvalidateFrame(GPage* page);
+void OSSetCurrentDirectory(const GFileRef& folder);

@@ -1,73 +1,145 @@
+// The document object: construction, the column layer's link, settings, messages.
 #include "app/GDocument.h"
 
+#include "app/GApplicationBrain.h"
+#include "core/GAppContext.h"
+#include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
+#include "core/GTimeUtils.h"
+#include "core/GUtils.h"
+#include "core/GUtils_Fit.h"
+#include "core/OSServices.h"
+#include "data/GColumn.h"
+#include "page/GPage.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 
 namespace {
+
 std::atomic<bool> gUseRadians{true};
 
 constexpr int32_t kFewestPoints = 3;
 constexpr int32_t kMostPoints = 97;
 constexpr int32_t kDefaultPoints = 7;
+
+constexpr int32_t kMsgRefreshMenus = 186;
+
+// What the column layer asks of the document being written or read; each entry finds the document
+// afresh, so the link holds no pointer.
+int32_t LinkSaveMode() {
+    const GDocument* document = GetCurrentDocument();
+    return document ? document->GetSaveInProgress() : kSavePurposeNormal;
+}
+
+void LinkAdvanceProgress(uint32_t cells) {
+    const GDocument* document = GetCurrentDocument();
+    if (document && document->GetSaveProgressHook())
+        document->GetSaveProgressHook()(cells);
+}
+
+void LinkClearNoLiveReadoutSettings() {
+    if (GDocument* document = GetCurrentDocument())
+        document->SetNoLiveReadoutSettings(false);
+}
+
+bool LinkIsFileVersionBefore(const std::wstring& first, const std::wstring& second,
+                             const std::wstring& third) {
+    const GDocument* document = GetCurrentDocument();
+    return document != nullptr && document->IsFileVersionBefore(first, second, third);
+}
+
 } // namespace
 
-bool GetUseRadians() { return gUseRadians.load(); }
-void SetUseRadians(bool radians) { gUseRadians.store(radians); }
-
-GDocument* GetCurrentDocument() { return dynamic_cast<GDocument*>(GetObjectByID(kTypeDocument)); }
-
-int32_t FindMathConstantIndex(const SMathConstantList& constants, const std::wstring& name) {
-    for (size_t i = constants.size(); i-- > 0;)
-        if (constants[i].name == name)
-            return static_cast<int32_t>(i);
-    return -1;
+bool GetUseRadians() {
+    return gUseRadians.load();
+}
+void SetUseRadians(bool radians) {
+    gUseRadians.store(radians);
 }
 
-GDocument::GDocument(bool /*withFirstPage*/) : GStdObject(kTypeDocument, nullptr) {
+GDocument* GetCurrentDocument() {
+    return dynamic_cast<GDocument*>(GetObjectByID(kTypeDocument));
+}
+
+GIntRect GetReferenceScreenRect() {
+    return GIntRect(0, 0, 640, 480);
+}
+
+GDocument::GDocument(bool withFirstPage) : GStdObject(kTypeDocument, nullptr) {
+    m_displayName = GetStringByKey(L"IDSX_BLANK");
+    m_fileIDString = MakeUniqueName();
+    m_creationDateTime = OSGetDateTimeStamp();
+    m_absoluteVersion = GetStringByKey(L"IDSX_ABSOLUTE_FILE_VERSION");
     EnsurePiConstant();
     ResetFileSettings();
+    m_buildDateTime = GetBuildDateTimeString();
+    if (withFirstPage) {
+        AddFirstPage();
+        OSInitialize();
+    }
+
+    SColumnDocumentLink link;
+    link.saveMode = LinkSaveMode;
+    link.advanceProgress = LinkAdvanceProgress;
+    link.clearNoLiveReadoutSettings = LinkClearNoLiveReadoutSettings;
+    link.isFileVersionBefore = LinkIsFileVersionBefore;
+    SetColumnDocumentLink(link);
+
+    GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
 }
 
-bool GDocument::GetMathConstant(const std::wstring& name, SMathConstant* record) const {
-    const int32_t index = GetMathConstantIndex(name);
-    if (index < 0)
-        return false;
-    if (record)
-        *record = m_mathConstants[static_cast<size_t>(index)];
-    return true;
+GDocument::~GDocument() {
+    // Columns outliving the document see an ordinary save of a current file again.
+    SetColumnDocumentLink(SColumnDocumentLink());
 }
 
-int32_t GDocument::GetMathConstantIndex(const std::wstring& name) const {
-    return FindMathConstantIndex(m_mathConstants, name);
-}
-
-std::wstring GDocument::AddMathConstant(const std::wstring& name, double value, double increment,
-                                        const std::wstring& units) {
-    SMathConstant record;
-    std::wstring used = name;
-    for (int32_t counter = 1; GetMathConstant(used, &record); ++counter)
-        used += LongToString(counter);
-    record.name = used;
-    record.value = value;
-    record.increment = increment;
-    record.units = units;
-    m_mathConstants.push_back(record);
-    return used;
-}
-
-void GDocument::EnsurePiConstant() {
-    const std::wstring pi = GetStringByKey(L"IDSX_PI");
-    if (GetMathConstantIndex(pi) >= 0)
+void GDocument::SetModified(bool modified) {
+    if (m_bModified == modified)
         return;
-    SMathConstant record;
-    record.name = pi;
-    record.value = std::acos(-1.0);
-    record.editable = false;
-    m_mathConstants.push_back(record);
+    m_bModified = modified;
+    OSUpdateUserFileNameDisplay();
+    // After a save or a clear, undoing to any earlier state leaves the document modified.
+    if (!modified)
+        if (GApplicationBrain* application = GetApplicationBrain())
+            application->MarkUndoStatesModified();
+}
+
+SFileSettings GDocument::GetFileSettings() const {
+    SFileSettings settings;
+    settings.m_useRadians = GetUseRadians() ? 1 : 0;
+    settings.m_derivativePoints = m_numDerivativePoints;
+    settings.m_smoothingPoints = m_numSmoothingPoints;
+    settings.m_showZero = m_bShowZeroOnToolbar;
+    settings.m_sensorConflict = m_bSensorConflictEnabled;
+    settings.m_showGraphMatch = m_bShowGraphMatchOnToolbar;
+    settings.m_graphMatchUseConstant = m_bGraphMatchUseConstant;
+    settings.m_graphMatchUseLinear = m_bGraphMatchUseLinear;
+    settings.m_graphMatchUseQuadratic = m_bGraphMatchUseQuadratic;
+    settings.m_graphMatchSections = m_graphMatchNumSections;
+    return settings;
+}
+
+void GDocument::OnFileSettings() {
+    SFileSettings previous = GetFileSettings();
+    SFileSettings edited = previous;
+    if (!OSEditFileSettings(edited))
+        return;
+    if (edited != previous)
+        SetModified(true);
+    SetUseRadians(edited.m_useRadians != 0);
+    SetNumDerivativePoints(edited.m_derivativePoints);
+    SetNumSmoothingPoints(edited.m_smoothingPoints);
+    SetShowZeroOnToolbar(edited.m_showZero != 0, false);
+    m_bSensorConflictEnabled = edited.m_sensorConflict != 0;
+    m_bShowGraphMatchOnToolbar = edited.m_showGraphMatch != 0;
+    m_graphMatchNumSections = edited.m_graphMatchSections;
+    m_bGraphMatchUseConstant = edited.m_graphMatchUseConstant != 0;
+    m_bGraphMatchUseLinear = edited.m_graphMatchUseLinear != 0;
+    m_bGraphMatchUseQuadratic = edited.m_graphMatchUseQuadratic != 0;
+    SendAppMessage(kMsgRefreshMenus, nullptr);
+    SendAppMessage(kMsgDocFileSettingsChanged, &previous);
 }
 
 void GDocument::SetNumDerivativePoints(int32_t points) {
@@ -78,8 +150,82 @@ void GDocument::SetNumSmoothingPoints(int32_t points) {
     m_numSmoothingPoints = std::clamp(points, kFewestPoints, kMostPoints);
 }
 
+void GDocument::SetShowZeroOnToolbar(bool show, bool automatic) {
+    if (!automatic)
+        m_bZeroShownAutomatically = false;
+    else if (!m_bShowZeroOnToolbar && show)
+        m_bZeroShownAutomatically = true;
+    m_bShowZeroOnToolbar = show;
+}
+
 void GDocument::ResetFileSettings() {
     SetUseRadians(true);
     m_numDerivativePoints = kDefaultPoints;
     m_numSmoothingPoints = kDefaultPoints;
+    m_bShowZeroOnToolbar = false;
+    m_bSensorConflictEnabled = true;
+    m_bShowGraphMatchOnToolbar = false;
+    m_bGraphMatchUseConstant = true;
+    m_bGraphMatchUseLinear = true;
+    m_bGraphMatchUseQuadratic = true;
+    m_graphMatchNumSections = 0;
+}
+
+void GDocument::GetCellToReselect(uint32_t* tableID, int32_t* row, uint32_t* columnID) const {
+    if (tableID)
+        *tableID = m_reselectTableID;
+    if (row)
+        *row = m_reselectRow;
+    if (columnID)
+        *columnID = m_reselectColumnID;
+}
+
+void GDocument::SetCellToReselect(uint32_t tableID, int32_t row, uint32_t columnID) {
+    m_reselectTableID = tableID;
+    m_reselectRow = row;
+    m_reselectColumnID = columnID;
+}
+
+void GDocument::AddCustomCurveFit(const std::wstring& equation, const std::wstring& description) {
+    m_customFitEquations.push_back(equation);
+    m_customFitDescriptions.push_back(description);
+}
+
+void GDocument::ClearCustomCurveFits() {
+    m_customFitEquations.clear();
+    m_customFitDescriptions.clear();
+}
+
+int32_t GDocument::Message(int32_t messageID, void* data) {
+    switch (messageID) {
+    case kMsgDebugTrace:
+        DebugTrace();
+        return 0;
+    case kMsgDocWriteToStream:
+        if (data == nullptr)
+            return -1;
+        WriteToXKDXStream(*static_cast<std::wostream*>(data));
+        return 0;
+    case kMsgDocFileSettings:
+        OnFileSettings();
+        return 0;
+    case kMsgDocPreviousPage:
+        SetCurrentPageIndex(m_currentPageIndex - 1, true);
+        return 0;
+    case kMsgDocNextPage:
+        SetCurrentPageIndex(m_currentPageIndex + 1, true);
+        return 0;
+    case kMsgDocGoToPage:
+        if (data == nullptr)
+            return -1;
+        SetCurrentPageIndex(*static_cast<uint32_t*>(data), true);
+        return 0;
+    default:
+        return GStdObject::Message(messageID, data);
+    }
+}
+
+void GDocument::DebugTrace() {
+    GStdObject::DebugTrace();
+    MessageToAllChildren(kMsgDebugTrace, nullptr, true);
 }

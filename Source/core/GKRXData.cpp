@@ -8,6 +8,7 @@
 #include "core/GTextUtils_Names.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
+#include "core/StLowerBroadcastLevel.h"
 
 #include <atomic>
 #include <cmath>
@@ -21,20 +22,6 @@ namespace {
 std::wstring SensorMapShortName(const std::wstring& /*longName*/) {
     return std::wstring();
 }
-
-// Lowers the object's broadcast level for the life of the scope.
-class StLowerDataObjectBroadcasts {
-public:
-    explicit StLowerDataObjectBroadcasts(GStdObject* object) : fObject(object) {
-        fObject->GStdObject::Message(kMsgLowerBroadcastLevel, nullptr);
-    }
-    ~StLowerDataObjectBroadcasts() { fObject->GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr); }
-    StLowerDataObjectBroadcasts(const StLowerDataObjectBroadcasts&) = delete;
-    StLowerDataObjectBroadcasts& operator=(const StLowerDataObjectBroadcasts&) = delete;
-
-private:
-    GStdObject* fObject;
-};
 
 void WriteValueElement(std::wostream& out, int tag, const std::wstring& content) {
     WriteStartTag(out, tag, false);
@@ -171,6 +158,13 @@ int32_t GKRXData::Message(int32_t messageID, void* data) {
     }
 }
 
+void GKRXData::ChangeText(std::wstring& member, std::wstring text) {
+    if (text != member) {
+        member = std::move(text);
+        m_bModified = true;
+    }
+}
+
 void GKRXData::WriteToXKDXStream(std::wostream& out) {
     GStdObject::WriteToXKDXStream(out);
     WriteValueElement(out, kTagDataObjectName, CopyWithCharactersEscaped(m_name, true));
@@ -184,25 +178,16 @@ void GKRXData::WriteToXKDXStream(std::wostream& out) {
 }
 
 bool GKRXData::ProcessTag(GFileIO& reader, int32_t tag) {
-    StLowerDataObjectBroadcasts lower(this);
+    StLowerBroadcastLevel lower(this);
     switch (tag) {
     case kTagDataObjectName: {
         SetName(CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag)), true);
-        std::wstring shortName = SensorMapShortName(m_name);
-        if (shortName != m_shortName) {
-            m_shortName = std::move(shortName);
-            m_bModified = true;
-        }
+        ChangeText(m_shortName, SensorMapShortName(m_name));
         return true;
     }
-    case kTagDataObjectShortName: {
-        std::wstring shortName = CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag));
-        if (shortName != m_shortName) {
-            m_shortName = std::move(shortName);
-            m_bModified = true;
-        }
+    case kTagDataObjectShortName:
+        ChangeText(m_shortName, CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag)));
         return true;
-    }
     case kTagDataObjectColor:
         m_color = StringToColor(reader.GetTagContent(tag));
         return true;

@@ -56,6 +56,8 @@ public:
     // Keeps a finite value that differs from the cached one (marking the object modified); NaN and
     // the infinities change nothing.
     void SetCachedValue(double x);
+    // Takes the text into the member when it differs from it, marking the object modified.
+    void ChangeText(std::wstring& member, std::wstring text);
     // Takes the pair's new ID when its old ID (not 0) is m_dataSourceID.
     void RemapDataSourceID(const ObjectIDPair* pair);
 

@@ -166,8 +166,9 @@ int32_t GStdObject::HandleBaseMessage(int32_t messageID, void* data) {
         break;
     case kMsgAddDuplicateListener: {
         auto* pair = static_cast<const ObjectIDPair*>(data);
-        if (pair && pair->first != 0 && BroadcastToDuplicateObjects(pair->first) && IsListener(pair->first) &&
-            GetObjectByID(pair->first))
+        // The IDs may come from pasted or read markup: only a live listener is asked about.
+        if (pair && pair->first != 0 && IsListener(pair->first) && GetObjectByID(pair->first) &&
+            BroadcastToDuplicateObjects(pair->first))
             AddListener(pair->second);
         break;
     }

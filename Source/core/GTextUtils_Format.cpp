@@ -149,6 +149,22 @@ std::wstring FormatNumber(double value, int precision, int kind, bool periodDeci
     return result;
 }
 
+std::wstring FormatNumberFullPrecision(double value) {
+    if (!std::isfinite(value))
+        return FormatNumber(value, 0, 0);
+    int precision = 12;
+    for (; precision < 17; ++precision) {
+        char text[64];
+        const std::to_chars_result written =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision);
+        double back = 0.0;
+        std::from_chars(text, written.ptr, back);
+        if (back == value)
+            break;
+    }
+    return NumberText(value, Notation::General, precision);
+}
+
 std::wstring FormatSignificantFigures(double value, unsigned count) {
     const int precision = count > static_cast<unsigned>(INT_MAX) ? INT_MAX : static_cast<int>(count);
     std::wstring text = NumberText(value, Notation::General, precision);

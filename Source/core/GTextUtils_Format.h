@@ -9,6 +9,9 @@
 // infinities give the "IDSX_NOT_A_NUMBER" text. With periodDecimalPoint the user's decimal point is
 // turned into '.'.
 std::wstring FormatNumber(double value, int precision, int kind, bool periodDecimalPoint = false);
+// FormatNumber's general form, with more than 12 significant digits (up to 17) where 12 would not read
+// back to the same double: for texts that are read back as data.
+std::wstring FormatNumberFullPrecision(double value);
 // count significant digits, trailing zeros kept.
 std::wstring FormatSignificantFigures(double value, unsigned count);
 // Rounds half up to places, then formats in general notation.

@@ -2,47 +2,6 @@
 
 #include <cmath>
 
-bool GCell::WriteBinaryRecord(FILE* file) const {
-    if (std::fwrite(&m_cellStatus, sizeof(int32_t), 1, file) != 1)
-        return false;
-    if (std::fwrite(&m_cellKind, sizeof(int32_t), 1, file) != 1)
-        return false;
-    if (m_cellKind == kCellNumber)
-        return std::fwrite(&m_cellValue, sizeof(double), 1, file) == 1;
-    if (m_cellKind == kCellText) {
-        const std::wstring& text = m_cellText;
-        std::u32string chars(text.begin(), text.end());
-        chars.push_back(0);
-        return std::fwrite(chars.data(), sizeof(char32_t), chars.size(), file) == chars.size();
-    }
-    return true;
-}
-
-bool GCell::ReadBinaryRecord(FILE* file) {
-    int32_t status = 0;
-    int32_t kind = 0;
-    if (std::fread(&status, sizeof(int32_t), 1, file) != 1)
-        return false;
-    if (std::fread(&kind, sizeof(int32_t), 1, file) != 1)
-        return false;
-    m_cellStatus = status;
-    m_cellKind = kind;
-    if (kind == kCellNumber)
-        return std::fread(&m_cellValue, sizeof(double), 1, file) == 1;
-    if (kind == kCellText) {
-        m_cellText.clear();
-        for (;;) {
-            uint32_t code = 0;
-            if (std::fread(&code, sizeof(uint32_t), 1, file) != 1)
-                return false;
-            if (code == 0)
-                return true;
-            m_cellText.push_back(static_cast<wchar_t>(code));
-        }
-    }
-    return true;
-}
-
 namespace {
 
 // Each order puts cells into groups (0 first, blank rows always last); cells of one group are

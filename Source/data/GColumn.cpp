@@ -31,6 +31,7 @@ GColumn::GColumn(GStdObject* parent)
     m_timeOfDayFormat = GetStringByKey(L"IDSX_TIME_OF_DAY_FORMAT_TIME");
     m_startTime = static_cast<int32_t>(OSGetCurrentTime());
     m_groupID = static_cast<int32_t>(AllocateObjectID(kTypeDataColumn));
+    m_geoDisplay = GetGlobalGeoDisplayType();
     ResetCachedInfo();
 
     SColumnOptions defaults;
@@ -44,6 +45,11 @@ GColumn::GColumn(GStdObject* parent)
             SColumnOptions options = last->GetColumnOptions(false);
             options.m_conversionNames.clear();
             options.m_bGenerateValues = false;
+            // Nothing is computed from a column being made (it is in no data set yet): its units
+            // are set without looking for dependent columns, which keeps making columns linear in
+            // their number.
+            if (options.m_bUseUnits)
+                m_units = options.m_units;
             SetColumnOptions(options);
             SetPointColumnID(last->m_pointColumnID);
             SetErrorColumnID(last->m_errorColumnID);
@@ -59,7 +65,8 @@ GColumn::GColumn(GStdObject* parent)
     SetVisible(true);
     m_bTimePrecisionSet = false;
     m_precision = 0;
-    SetUnits(GetStringByKey(L"IDSX_DEFAULT_UNITS"));
+    m_units = GetStringByKey(L"IDSX_DEFAULT_UNITS");
+    m_bModified = true;
     m_pointStyle = 0;
     m_bSensorColumn = false;
     m_bSensorInputColumn = false;
@@ -117,8 +124,7 @@ void GColumn::Copy(GStdObject* sourceObject) {
     m_bAllowUserDelete = source->m_bAllowUserDelete;
     m_cells = source->m_cells;
     ResetCachedInfo();
-    m_geoRole = source->m_geoRole;
-    m_geoDisplay = source->m_geoDisplay;
+    SetGeoRole(source->m_geoRole, source->m_geoDisplay);
 }
 
 void GColumn::ClearData() {

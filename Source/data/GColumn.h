@@ -10,7 +10,9 @@
 //
 // Sources by responsibility: GColumn.cpp (record, construction, copy), GColumn_Values.cpp (rows and
 // cached facts), GColumn_Format.cpp (display formats and value texts, data type), GColumn_Units.cpp
-// (units), GColumn_Generate.cpp (generated data, error values, dependencies, live readout).
+// (units), GColumn_Generate.cpp (generated data, error values, dependencies, live readout),
+// GColumn_File.cpp (the document element), GColumn_Messages.cpp (messages, completion after a read,
+// debug text), GColumn_Names.cpp (names, readout lines, row texts, GPS and photogate columns).
 //
 // GUI thread only.
 
@@ -53,10 +55,57 @@ enum : int32_t {
 };
 
 // Geographic roles and coordinate displays.
-enum : int32_t { kGeoNone = 0, kGeoLatitude = 1, kGeoLongitude = 2 };
+enum : int32_t {
+    kGeoNone = 0,
+    kGeoLatitude = 1,
+    kGeoLongitude = 2,
+    kGeoAltitude = 3,
+    kGeoSpeed = 4,
+    kGeoDirection = 5
+};
 enum : int32_t { kGeoDecimalDegrees = 0, kGeoDegreesMinutes = 1, kGeoUTM = 2 };
 
 constexpr uint32_t kNoRow = 0xFFFFFFFFu;
+
+// Messages a column handles besides those of every data object (GColumn::Message).
+enum : int32_t {
+    kMsgGetName = 73,                // data: std::wstring* filled with the name (75 does the same)
+    kMsgGetUnits = 79,               // data: std::wstring* filled with the units
+    kMsgClearColumnCells = 78,       // no data
+    kMsgMarkRowCount = 81,           // no data
+    kMsgClearRowCountMark = 82,      // no data
+    kMsgFinishReading = 147,         // no data (148 does the same)
+    kMsgQuietComputedColumns = 192,  // data: std::vector<uint32_t>* the columns concerned
+    kMsgWakeComputedColumns = 193,   // data: std::vector<uint32_t>* the columns concerned
+    kMsgCollectionModeChanged = 308, // no data
+    kMsgWriteElement = 551,          // data: std::wostream*
+    kMsgStoreCells = 601,            // no data
+    kMsgDoNotStoreCells = 602,       // no data
+    kMsgRecomputeAfterRead = 504,    // posted to the column's data source after its rows are read
+};
+
+// The kinds of document save (the document holds the one under way).
+enum : int32_t {
+    kSaveOrdinary = 0,  // computed columns leave out their rows
+    kSaveAutomatic = 1, // no column writes its rows; they go to the binary column file
+    kSaveHandheld = 2,  // every column that stores its rows writes them
+};
+
+// What a column needs of the document being written or read. The application's document installs
+// it; a missing entry means an ordinary save, no progress monitor, and a document of the current
+// version.
+struct SColumnDocumentLink {
+    int32_t (*saveMode)() = nullptr;
+    // Advances the document's progress monitor by a number of cells.
+    void (*advanceProgress)(uint32_t cells) = nullptr;
+    // Clears the document's flag that the file holds no live-readout settings.
+    void (*clearNoLiveReadoutSettings)() = nullptr;
+    // Whether the document being read is older than the versions given for its three origins.
+    bool (*isFileVersionBefore)(const std::wstring& first, const std::wstring& second,
+                                const std::wstring& third) = nullptr;
+};
+void SetColumnDocumentLink(const SColumnDocumentLink& link);
+const SColumnDocumentLink& GetColumnDocumentLink();
 
 // How a column shows its numbers; passed by value.
 struct SColumnDisplayFormat {
@@ -85,6 +134,14 @@ public:
     void ClearData() override;
     std::wstring GetInfoText() override;
     bool SetPrecision(int32_t precision) override;
+    // The document element: the data-object elements, the column's own, then its rows when the
+    // save allows it. Nothing without the write-on flag.
+    void WriteToXKDXStream(std::wostream& out) override;
+    bool ProcessTag(GFileIO& reader, int32_t tag) override;
+    int32_t Message(int32_t messageID, void* data) override;
+    void DebugTrace() override;
+    // After a document has been read: the delete permission of old documents and the GPS role.
+    void FinishReading();
 
     bool GetValidMinMax(double& minimum, double& maximum, bool withErrorBars);
     bool GetPlotValue(uint32_t row, double& value) const;
@@ -150,7 +207,7 @@ public:
     void UpdateAutomaticPrecision(double x);
     void ClearCachedCellTexts();
 
-    // ---- Binary cell block of the autosave's column file.
+    // ---- Binary cell block of the autosave's column file (GColumn_Binary.cpp).
     bool WriteCellsBinary(FILE* file) const;
     bool ReadCellsBinary(FILE* file);
 
@@ -189,6 +246,37 @@ public:
     bool SetErrorColumnID(uint32_t id);
     void ForgetColumnReference(uint32_t id);
     void SetDisplayPrecision(int32_t places);
+
+    // ---- Names, row texts and readout lines.
+    std::wstring GetFullNameWithUnits();
+    // For the time-of-day data types the time-of-day format stands in place of the units.
+    std::wstring GetNameWithUnits();
+    std::wstring GetMeterCaption();
+    std::wstring GetUnitsInParentheses();
+    // At most 30 characters: the name, else the short name, else the name cut.
+    std::wstring GetCompactName() const;
+    bool GetRowText(uint32_t row, std::wstring& text, bool fullPrecision) const;
+    // The stored text of the valid row at a whole 1-based position x; empty otherwise.
+    std::wstring GetTextAtPosition(double x) const;
+    // The 1-based row position an axis label names, -1 when none.
+    int32_t RowNumberFromText(const std::wstring& text) const;
+    // A typed time of day in the column's time unit (x unchanged for other columns or an empty text).
+    double ParseTimeOfDayValue(double x, const std::wstring& text);
+    // The text of b - a under the display format.
+    void GetDifferenceText(double a, double b, std::wstring& text, const SColumnDisplayFormat& format) const;
+    std::wstring GetReadoutValueText();
+    void BuildShortReadoutText();
+    void BuildReadoutText();
+    std::wstring GetShortReadoutText();
+    std::wstring GetReadoutText();
+    std::wstring GetPhotogateStateText();
+    // Whether the column is the base column numbered n (match tag "EWE" and n + 1).
+    bool IsNumberedMatchTag(int32_t n) const;
+
+    // ---- GPS columns.
+    void SetGPSColumnNames(int32_t displayType);
+    void SetGeoRole(int32_t role, int32_t displayType);
+    void SetGeoRoleFromSensorName(const std::wstring& sensorIDName);
 
     // ---- Fields.
     std::wstring m_units;
@@ -273,10 +361,15 @@ private:
     // recomputed before it is answered: an unknown extreme without its bit means that no row
     // qualifies, so appending can set it from the new value alone.
     uint8_t fStaleExtremes = 0;
+    // The record of the range-changed message the column passes on.
+    SColumnRange fRangeRecord;
 };
 
 // The text of x under a display format; nothing happens without an output.
 void FormatColumnValueText(double x, std::wstring* text, const SColumnDisplayFormat& format);
+// The same for texts read back as data: numbers with every digit the double needs (times of day and
+// coordinates as FormatColumnValueText writes them).
+void FormatColumnValueTextFullPrecision(double x, std::wstring* text, const SColumnDisplayFormat& format);
 // The number a typed text means under a display format. The error outputs, when given, are set to -1
 // and 0 first; only a coordinate that does not read sets them (0 and the text's length) and answers
 // the fallback.
@@ -288,9 +381,47 @@ void DependentColumnChangedUnits(GColumn* column, uint32_t changedColumnID, cons
 double ApplyUnitConversion(const SUnitConversion& conversion, double x);
 std::wstring FormatNameWithUnits(const std::wstring& name, const std::wstring& units);
 
+// The labels of a time-of-day axis, one per tick value (in the column's units).
+std::vector<std::wstring> ComputeTimeOfDayTickStrings(GColumn* column, const std::vector<double>& ticks);
+
+// Coordinate display types and GPS roles as document texts ("DD", "DM", "UTM"; "lat", "lon", "alt",
+// "spd", "dir", "n-a"); unknown texts read as 0.
+std::wstring GeoDisplayToText(int32_t displayType);
+int32_t GeoDisplayFromText(const std::wstring& text);
+std::wstring GeoRoleToText(int32_t role);
+int32_t GeoRoleFromText(const std::wstring& text);
+// The program-wide coordinate display type that new columns take. Setting a different one makes it
+// the program-wide one; with convertColumns every GPS column of the data world is given it.
+int32_t GetGlobalGeoDisplayType();
+void SetGlobalGeoDisplayType(int32_t displayType, bool convertColumns, bool postUpdates);
+
 // Where a column's values come from.
 bool IsFromCalcColumnSource(const GColumn* column);
 bool IsFromHistogramSource(const GColumn* column);
 bool IsFromFFTSource(const GColumn* column);
 int32_t GetNumPointsNeededForColumn(const GColumn* column);
 std::vector<uint32_t> GetDependentColumnIDs(const GColumn* column, bool timeFirst);
+
+// ---- Former sensor columns and the column dialogs' helpers (GColumn_Match.cpp, GColumn_Dialogs.cpp).
+struct SSensorMatchInfo;
+struct SCalcColumnDlgOptions;
+class GDataSet;
+// The former sensor column of the data set to reuse for the sensor's column at columnIndex (0 its
+// value column; equation: the wanted derived column's); null when none. conversionIndex, when given,
+// is set to -1 and receives the sensor's unit conversion that the reused column shows.
+GColumn* MatchOldSensorColumn(const SSensorMatchInfo& sensor, GDataSet* dataSet, int32_t* conversionIndex,
+                              int32_t columnIndex, const std::wstring& equation);
+SCalcColumnDlgOptions GetCalcColumnMultiDlgOptions(GColumn* column);
+// Answers whether anything changed.
+bool SetCalcColumnMultiDlgOptions(GColumn* column, const SCalcColumnDlgOptions& options);
+SColumnOptions GetNewDefaultManualColumnOptions();
+// 0 accept; 1 bad name, 2 short name refused, 3 to 7 bad generate settings, 8 values kept.
+int32_t ValidateManualColumnOptions(const SColumnOptions& options);
+// The data-set page: 0 accept, 1 bad new data set name, 2 no data set checked.
+int32_t ValidateDataSetChoice(const SColumnOptions& options);
+int32_t ValidateDataSetChoice(const SCalcColumnDlgOptions& options);
+// 0 accept, 1 the user wants the error fixed, 3 a bad error value.
+int32_t ValidateErrorBarOptions(const SColumnDisplayOptions& options);
+// Point-symbol size step 0 to 4.
+double GetPointSymbolSize(int32_t step);
+GColumn* GetDependentSensorColumn(GColumn* column, bool includeInputColumns);

@@ -100,6 +100,13 @@ void FormatColumnValueText(double x, std::wstring* text, const SColumnDisplayFor
     }
 }
 
+void FormatColumnValueTextFullPrecision(double x, std::wstring* text, const SColumnDisplayFormat& format) {
+    if (text && !IsTimeOfDayType(format.m_dataType) && !IsLatitudeOrLongitude(format.m_geoRole))
+        *text = FormatNumberFullPrecision(x);
+    else
+        FormatColumnValueText(x, text, format);
+}
+
 double ParseColumnValueText(const std::wstring& text, const SColumnDisplayFormat& format, double fallback,
                             int32_t* errorStart, int32_t* errorLength) {
     if (errorStart)

@@ -231,6 +231,7 @@ bool GColumn::GetShowLiveReadout() {
 }
 
 void GColumn::WidenReadoutWidth(int32_t n) {
-    if (m_readoutWidth < n)
+    // One more than the longest value text, so that a blank always stands before the value.
+    if (m_readoutWidth < n + 1)
         m_readoutWidth = n + 1;
 }

@@ -737,42 +737,6 @@ void GColumn::ReorderRows(const std::vector<uint32_t>& order) {
     ResetCachedInfo();
 }
 
-// ---- Binary cell block.
-
-bool GColumn::WriteCellsBinary(FILE* file) const {
-    auto count = static_cast<uint32_t>(m_cells.size());
-    if (std::fwrite(&count, sizeof count, 1, file) != 1)
-        return false;
-    for (const GCell& cell : m_cells)
-        if (!cell.WriteBinaryRecord(file))
-            return false;
-    return true;
-}
-
-bool GColumn::ReadCellsBinary(FILE* file) {
-    uint32_t count = 0;
-    if (std::fread(&count, sizeof count, 1, file) != 1) {
-        m_cells.clear();
-        ResetCachedInfo();
-        return false;
-    }
-    // The count comes from a file: rows are added as records arrive, never sized from the count.
-    std::vector<GCell> cells;
-    cells.reserve(std::min<size_t>(count, m_cells.size()));
-    for (uint32_t row = 0; row < count; ++row) {
-        GCell cell = row < m_cells.size() ? m_cells[row] : GCell();
-        if (!cell.ReadBinaryRecord(file)) {
-            m_cells.clear();
-            ResetCachedInfo();
-            return false;
-        }
-        cells.push_back(std::move(cell));
-    }
-    m_cells.swap(cells);
-    ResetCachedInfo();
-    return true;
-}
-
 // ---- Object slots.
 
 void GColumn::SetVisible(bool visible) {

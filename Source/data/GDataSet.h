@@ -15,8 +15,67 @@
 #include <vector>
 
 class GColumn;
+class GDataSet;
 class GFunctionModel;
 class GKRXData;
+class GXColor;
+struct SCalcColumnDlgOptions;
+
+// The reserved name of the hidden data set that holds the document's curve-fit models.
+extern const wchar_t* const kCurveFitDataSetName;
+
+// What the data-set options dialog shows and edits. The creation time is shown only, never applied.
+struct SDataSetOptions {
+    std::wstring m_name;
+    std::wstring m_comments;
+    std::wstring m_creationTime;
+    std::wstring m_sourceName;
+    bool m_bHidden = false;
+    GDataSet* m_dataSet = nullptr; // the set the record was filled from; not owned
+};
+
+// Messages a data set handles or sends besides those of every object.
+enum : int32_t {
+    kMsgGetDataSetName = 73,         // data: std::wstring* filled with the name (74 alike)
+    kMsgGetDataSetName2 = 74,        // data: std::wstring*
+    kMsgAddSimilarDataObjects = 77,  // data: std::vector<uint32_t>* (see AddNewSimilarDataObjects)
+    kMsgGetDataSetComments = 80,     // data: std::wstring*
+    kMsgFindObjectIDByName = 100,    // data: SObjectIDForName*
+    kMsgSetDataSetName = 116,        // data: std::wstring*; -1 without
+    kMsgAppGetSelection = 117,       // application message; data: SDataBrowserSelection*
+    kMsgAppSetSelection = 118,       // application message; data: SDataBrowserSelection*
+    kMsgAppNewDataObjects = 85,      // application message; data: std::vector<uint32_t>* new IDs
+    kMsgAppRebuildDataBrowser = 174, // application message; no data
+};
+
+// Message 100: the ID of the data set (by its own name) or of its child of that name.
+struct SObjectIDForName {
+    uint32_t m_id = 0;
+    std::wstring m_name;
+};
+
+// The data browser's selection: fetched with application message 117 before a change of the data
+// model, handed back with 118 after it.
+struct SDataBrowserSelection {
+    std::vector<uint32_t> m_objectIDs;
+    std::vector<uint32_t> m_dataSetIDs;
+    std::vector<uint32_t> m_otherIDs;
+    int32_t m_value1 = 0;
+    int32_t m_value2 = 0;
+};
+
+// ---- Column colours.
+// The "ColorFamilySame" preference: new columns of successive data sets take related shades. The
+// preferences keep it up to date; on until then.
+bool GetColorFamilySame();
+void SetColorFamilySame(bool same);
+// How many sensors the data-collection brain lists over all sources (its sensors of any type but 2);
+// the brain installs the query. Without one no sensor is listed.
+using SensorCountQuery = int32_t (*)();
+SensorCountQuery SetSensorCountQuery(SensorCountQuery query);
+// The default colour of a new column: black for column 0; otherwise, with colour families, the
+// family (set mod 4) entry at position (column - 1) mod 5, else the standard sequence entry set mod 15.
+GXColor GetColumnColorForIndex(int32_t setNumber, int32_t columnNumber);
 
 // Match tags: the language-independent identity of special columns.
 extern const wchar_t* const kMatchTagTime;
@@ -33,6 +92,56 @@ public:
     // broadcasts from the start.
     explicit GDataSet(GStdObject* parent);
     ~GDataSet() override = default;
+
+    // ---- Document element (GDataSet_File.cpp).
+    // Nothing at all is written while the write-on flag is off.
+    void WriteToXKDXStream(std::wostream& out) override;
+    bool ProcessTag(GFileIO& reader, int32_t tag) override;
+
+    // ---- Messages and dropped data (GDataSet_Copy.cpp).
+    int32_t Message(int32_t messageID, void* data) override;
+    // Dragged data sets, columns and function models become empty copies here.
+    bool AcceptDragData(int32_t kind, const std::vector<uint32_t>* ids, const GIntPoint& dropPoint) override;
+    // Empty copies (settings, colour, a unique name) of the listed data objects of other data sets,
+    // derived columns left out; the list then holds the copies' IDs. -1 without a list or an
+    // application, else 0.
+    int32_t AddNewSimilarDataObjects(std::vector<uint32_t>* ids, bool recordUndo);
+    // Copies of every child of the source set, with their rows when asked; true when every child
+    // was copied.
+    bool CopyColumnsFromDataSet(GDataSet* source, bool copyCells);
+
+    // ---- Colour and point symbol of a new column (GDataSet_Colors.cpp). The column may already be
+    // a child or about to become one.
+    void ChooseColumnColor(GColumn* column);
+
+    // ---- Children (GDataSet_Children.cpp).
+    void AddGData(GKRXData* data);
+    // Makes the name unique (the short name takes the same number suffix), appends the column, gives
+    // it thick lines in the latest run, and a colour and symbol when asked.
+    void AddColumn(GColumn* column, bool chooseColor);
+    void AddNewFunctionModel(GFunctionModel* model, bool chooseColor);
+    GColumn* CreateColumn(const std::wstring& name);
+    GColumn* CreateDefaultColumn();
+    GColumn* AddNewColumn(const std::wstring& name, const std::wstring& shortName, const std::wstring& units,
+                          bool isProtected, bool userEditable);
+    // A calculated column with its source, its colour and symbol chosen here.
+    GColumn* NewColumnFromNames(const std::wstring& name, const std::wstring& shortName,
+                                const std::wstring& units, const std::wstring& equation);
+    // ---- New calculated column from the dialog's record (GDataWorld_NewCalc.cpp): the look chosen
+    // here unless the record's flags say otherwise, then the record's definition and a new source.
+    GColumn* NewCalculatedColumnFromOptions(const SCalcColumnDlgOptions& options);
+    GFunctionModel* AddNewFunctionModel(const std::wstring& name);
+    // Deletes the first child of that name unless it is a column the user may not delete.
+    void DeleteDataObject(const std::wstring& name);
+    void MoveDataObjectToFront(uint32_t id);
+    void ClearAllColumns();
+    void ClearColumnCells();
+    // Reorders the rows of the listed columns together by the key column's cells.
+    void Sort(uint32_t keyColumnID, const std::vector<uint32_t>& columnIDs, bool ascending);
+    // Sets the time of each row whose stored number equals the value to NaN; answers the rows changed.
+    int32_t EraseTimeForColAndValue(uint32_t columnID, double value);
+    SDataSetOptions GetDataSetOptions();
+    void SetDataSetOptions(const SDataSetOptions& options);
 
     void DebugTrace() override;
     bool IsDataHolder() const override { return true; }
@@ -99,3 +208,7 @@ public:
     bool m_bVideoAnalysis = false;
     bool m_bGraphMatch = false;
 };
+
+// The hidden curve-fit data set, or null (a failed assertion when it must exist).
+GDataSet* GetCurveFitDataSet(bool mustExist);
+GDataSet* GetOrCreateCurveFitDataSet();

@@ -1,7 +1,8 @@
 #pragma once
 // One unit conversion of a sensor: its name, the units it converts from and to, the display
 // precision of converted values (negative: automatic decimal places), and the equation with its
-// coefficients that turns a value in the old units into one in the new units.
+// coefficients that turns a value in the old units into one in the new units. Copies share the
+// tree; it is made with DeleteTree as its deleter: m_tree.reset(root, DeleteTree).
 
 #include "data/GTreeNode.h"
 

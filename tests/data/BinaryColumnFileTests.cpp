@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,9 +147,9 @@ TEST_F(BinaryColumnFileTest, CutFilesAndUnknownNamesStopReadingWhereTheyFail) {
 
     struct Case {
         const char* what;
-        size_t keep;          // bytes of the file kept
-        bool answer;          // what reading answers
-        size_t rows[3];       // rows of A, B, C afterwards
+        size_t keep;    // bytes of the file kept
+        bool answer;    // what reading answers
+        size_t rows[3]; // rows of A, B, C afterwards
     } cases[] = {
         {"whole file", whole.size(), true, {1, 2, 1}},
         {"cut inside B's second record", firstBlock + secondBlock - 5, false, {1, 0, 9}},
@@ -187,6 +188,64 @@ TEST_F(BinaryColumnFileTest, HugeRowCountIsNotTrustedToSizeMemory) {
     std::memcpy(&bytes[NameBytes(L"S", L"A")], &huge, 4);
     EXPECT_FALSE(Read(bytes));
     EXPECT_EQ(column->GetNumRows(), 0u);
+    // Room was made for no more records than the rest of the file could hold (8 bytes the shortest).
+    EXPECT_LE(column->m_cells.capacity(), bytes.size() / 8);
+}
+
+// Blocks written one after another are read one after another: each read takes exactly its own
+// bytes, however its records fall across the reading buffer.
+TEST_F(BinaryColumnFileTest, EachBlockReadTakesExactlyItsBytes) {
+    GDataSet* set = AddSet(L"S");
+    struct Case {
+        const char* what;
+        std::function<void(GColumn*)> fill;
+    } cases[] = {
+        {"numbers over several buffers",
+         [](GColumn* c) {
+             for (int i = 0; i < 20000; ++i)
+                 c->AppendValue(i * 0.25);
+         }},
+        {"a text longer than the buffer, last",
+         [](GColumn* c) {
+             c->AppendValue(1);
+             c->AppendText(std::wstring(100000, L'é') + L"😀");
+         }},
+        {"short texts and kinds without payload",
+         [](GColumn* c) {
+             for (int i = 0; i < 3000; ++i) {
+                 c->AppendText(std::wstring(static_cast<size_t>(i % 7), L'x'));
+                 c->InsertCell(static_cast<uint32_t>(c->GetNumRows()), GCell(0.0, kCellStruckOut, 9));
+             }
+         }},
+        {"one blank cell", [](GColumn* c) { c->AppendEmptyNumber(); }},
+    };
+    std::vector<GColumn*> written;
+    File file(std::tmpfile());
+    std::vector<long> ends;
+    for (const Case& c : cases) {
+        GColumn* column = AddColumn(set, Wide(c.what));
+        c.fill(column);
+        ASSERT_TRUE(column->WriteCellsBinary(file.get()));
+        ends.push_back(std::ftell(file.get()));
+        written.push_back(column);
+    }
+    std::rewind(file.get());
+    for (size_t i = 0; i < written.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        GColumn copy(nullptr);
+        ASSERT_TRUE(copy.ReadCellsBinary(file.get()));
+        EXPECT_EQ(std::ftell(file.get()), ends[i]);
+        ASSERT_EQ(copy.GetNumRows(), written[i]->GetNumRows());
+        for (uint32_t row = 0; row < copy.GetNumRows(); ++row) {
+            const GCell& a = copy.m_cells[row];
+            const GCell& b = written[i]->m_cells[row];
+            ASSERT_TRUE(
+                a.m_cellStatus == b.m_cellStatus && a.m_cellKind == b.m_cellKind &&
+                (a.m_cellKind != kCellNumber || std::memcmp(&a.m_cellValue, &b.m_cellValue, 8) == 0) &&
+                (a.m_cellKind != kCellText || a.m_cellText == b.m_cellText))
+                << "row " << row;
+        }
+    }
 }
 
 } // namespace

@@ -102,9 +102,10 @@ TEST_F(ColumnUnitTest, SameUnitsChangeNothing) {
 TEST_F(ColumnUnitTest, ConvertCelsiusToFahrenheit) {
     SUnitConversion conversion;
     conversion.m_precision = 1;
-    conversion.m_tree = GTreeNode::Operator(
-        GTreeNode::kAdd, GTreeNode::Operator(GTreeNode::kMultiply, GTreeNode::X(), GTreeNode::Coefficient(0)),
-        GTreeNode::Coefficient(1));
+    conversion.m_tree.reset(
+        MakeAddNode(MakeMultiplyNode(MakeNameNode(kNodeVariable, "x"), MakeNameNode(kNodeCoefficient1, "A")),
+                    MakeNameNode(kNodeCoefficient1 + 1, "B")),
+        DeleteTree);
     conversion.m_coefficients = {1.8, 32};
 
     GColumn* column = Add(L"Temperature", L"°C");

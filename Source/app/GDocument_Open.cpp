@@ -1,0 +1,390 @@
+// Opening a document file: the save question for the current document, reading the file (plain or
+// gzip) through the application's top-level reader, and what follows a good, a damaged or a foreign
+// file. Also the emptying of the document that every open and new document begins with.
+#include "app/GDocument.h"
+
+#include "app/GApplicationBrain.h"
+#include "app/GPreferences.h"
+#include "core/GAppContext.h"
+#include "core/GAssertReport.h"
+#include "core/GFileChooser.h"
+#include "core/GFileIO.h"
+#include "core/GKRXStream.h"
+#include "core/GMessenger.h"
+#include "core/GObjectRegistry.h"
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils.h"
+#include "core/GUtils.h"
+#include "core/OSServices.h"
+#include "data/GDataWorld.h"
+#include "data/GSourceServer.h"
+#include "data/STextImportRequest.h"
+#include "page/GPage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ios>
+#include <new>
+
+namespace {
+
+constexpr char kSourceFile[] = "GDocument";
+
+enum : int32_t {
+    kMsgAppLiveDataChanged = 121,
+    kMsgAppFileNew = 126,
+    kMsgAppNewDefaultDataSet = 142,
+    kMsgAppReconcileSensors = 147,
+    kMsgAppReplayEnded = 177,
+    kMsgAppStopReplay = 178,
+    kMsgAppImportText = 495,
+    kMsgKDXClearDocument = 266,
+    kMsgKDXStopCollection = 270,
+    kMsgKDXIsCollecting = 273,
+    kMsgKDXStopAutoIDTimer = 306,
+    kMsgKDXResetCounters = 310,
+    kMsgKDXReadingDocument = 366,
+    kMsgKDXDocumentRead = 367,
+    kMsgPageBoundsFromFile = 459,
+};
+
+constexpr uint32_t kReplayWindowID = 9;
+constexpr double kDefaultErrorFileCutoff = 50000;
+
+// The file's extension counts as a compressed document's for the length estimate only when it is
+// exactly one of these.
+bool HasDocumentExtension(const std::wstring& path) {
+    const size_t dot = path.rfind(L'.');
+    if (dot == std::wstring::npos)
+        return false;
+    const std::wstring extension = path.substr(dot);
+    return extension == L".ckdx" || extension == L".gkdx";
+}
+
+// Files of the oldest document format are refused with their message.
+bool RefuseOldDocumentFile(const std::wstring& path) {
+    const size_t dot = path.rfind(L'.');
+    if (dot == std::wstring::npos || path.substr(dot) != L".kdx")
+        return false;
+    MessageBox(GetStringByKey(L"IDSX_ERROR_IMPORTING_KDX"));
+    return true;
+}
+
+// Text for the error-report page, which is HTML: markup characters of the file stay text.
+std::wstring EscapeForHTML(const std::wstring& text) {
+    std::wstring escaped;
+    escaped.reserve(text.size() + text.size() / 8);
+    for (wchar_t c : text) {
+        switch (c) {
+        case L'&':
+            escaped += L"&amp;";
+            break;
+        case L'<':
+            escaped += L"&lt;";
+            break;
+        case L'>':
+            escaped += L"&gt;";
+            break;
+        case L'"':
+            escaped += L"&quot;";
+            break;
+        case L'\'':
+            escaped += L"&#39;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// The trace section of the damage report: the file's own text when it is small enough.
+std::wstring FileTextForReport(const GFileRef& file) {
+    double cutoff = StringToDouble(GetStringByKey(L"IDSX_FILESIZE_CUTOFF_FOR_ERROR_FILE"));
+    if (!std::isfinite(cutoff))
+        cutoff = kDefaultErrorFileCutoff;
+    if (static_cast<double>(file.OSGetFileSize()) > cutoff)
+        return L"File too large to load in webpage.";
+    std::wstring text;
+    if (!ReadFileIntoString(file.GetPathName(), &text))
+        return L"Can't read file for error string.";
+    return text;
+}
+
+void ReportDamagedFile(const GFileRef& file, const std::wstring& parseError) {
+    std::wstring message =
+        parseError.empty()
+            ? GetStringByKey(L"IDSX_BAD_FILE_PARSING")
+            : ReplaceAllInString(GetStringByKey(L"IDSX_BAD_TAG_FILE_PARSING"),
+                                 GetStringByKey(L"IDSX_BAD_TAG_FILE_PARSING_TAG_SUB"), parseError);
+    message =
+        ReplaceAllInString(message, GetStringByKey(L"IDSX_BAD_FILE_PARSING_FILE_SUB"), file.GetPathName());
+    const std::wstring reportPath = CreateAssertReport(L"GDocument", L"OpenFile", 0, EscapeForHTML(message),
+                                                       EscapeForHTML(FileTextForReport(file)), L"");
+    OSAppErrorDialog({message, L"", reportPath});
+}
+
+// Without a file, the open dialog; true when there is a file to open.
+bool ChooseFileToOpen(GFileRef& file, std::wstring& lastOpenFolder) {
+    if (!file.GetPathName().empty() && !file.IsFolder())
+        return true;
+    std::wstring defaultFolder;
+    if (AppPrefsExist())
+        if (GPreferences* prefs = GApplicationBrain::GetAppPrefs())
+            defaultFolder = prefs->m_defaultFolderRef.GetPathName();
+    const std::wstring startFolder = !lastOpenFolder.empty() ? lastOpenFolder : defaultFolder;
+    if (!startFolder.empty())
+        file.SetPath(startFolder, 0);
+    if (!OSUserSelectFile(L"", &file, L"", 0))
+        return false;
+    file.SetIsFolder(false); // the chooser names a file
+    const std::wstring picked = file.GetFolderPath();
+    if (!defaultFolder.empty() && picked.compare(0, defaultFolder.size(), defaultFolder) == 0)
+        lastOpenFolder = picked;
+    return true;
+}
+
+void ReportFailedOpen(const GFileRef& file) {
+    if (file.GetPathName().empty() || file.IsFolder())
+        return;
+    MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_FILE_OPEN_FAILED"),
+                                  GetStringByKey(L"IDSX_FILE_OPEN_FAILED_NAME"), file.GetPathName()));
+}
+
+uint32_t ExpectedTextLength(const GFileRef& file) {
+    const uint64_t size = file.OSGetFileSize();
+    const uint64_t length = HasDocumentExtension(file.GetPathName()) ? size * 8 : size;
+    return static_cast<uint32_t>(std::min<uint64_t>(length, UINT32_MAX));
+}
+
+} // namespace
+
+int OSAskSaveChanges(const std::wstring& documentName) {
+    const int answer =
+        YesNoCancel(GetStringByKey(L"IDSX_SAVE_CHANGES_TO") + L"\u201c" + documentName + L"\u201d?");
+    return answer == 1 || answer == 2 ? answer : 0;
+}
+
+bool GDocument::AskSaveChanges() {
+    if (!m_bModified)
+        return true;
+    switch (OSAskSaveChanges(GetDocumentFileName(this))) {
+    case 2:
+        return false;
+    case 1:
+        break;
+    default: {
+        bool saved = false;
+        if (m_displayName.empty() || m_bStationery) {
+            if (!SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", true, &saved))
+                return false;
+        } else {
+            saved = DoSaveCurrentFile(kSavePurposeNormal, false, nullptr, L"", true, true);
+        }
+        // The user has been told; the document stays as it is.
+        if (!saved)
+            return false;
+        break;
+    }
+    }
+    SetModified(false);
+    if (GApplicationBrain* app = GetApplicationBrain())
+        app->DeleteAutoSaveFile();
+    return true;
+}
+
+bool GDocument::OpenFile(const GFileRef* fileRef, bool asNew, std::wstring& displayName, bool remember) {
+    SendAppMessage(kMsgAppStopReplay, nullptr);
+    GFileRef file;
+    if (fileRef != nullptr) {
+        file = *fileRef;
+        file.SetIsFolder(fileRef->IsFolder());
+        file.SetStationery(fileRef->IsStationery());
+        file.OSSyncNativeRef();
+    }
+    if (!asNew)
+        SendMessageToID(kTypeKDXBrain, kMsgKDXStopAutoIDTimer, nullptr);
+
+    bool collecting = false;
+    SendMessageToID(kTypeKDXBrain, kMsgKDXIsCollecting, &collecting);
+    if (collecting) {
+        if (!YesNo(GetStringByKey(L"IDSX_STOP_COLLECTION_FILENEW")))
+            return true;
+        SendMessageToID(kTypeKDXBrain, kMsgKDXStopCollection, nullptr);
+    }
+    GApplicationBrain* app = GetApplicationBrain();
+    if (app != nullptr)
+        app->SetManualSensorConfig(false);
+
+    if (!ChooseFileToOpen(file, m_lastOpenFolder))
+        return false;
+    if (RefuseOldDocumentFile(file.GetPathName())) {
+        ReportFailedOpen(file);
+        return false;
+    }
+    if (!AskSaveChanges())
+        return false;
+
+    file.SetEncoding(1);
+    if (!file.OSOpenFStream(std::ios::in, false) || file.GetStream() == nullptr) {
+        ReportFailedOpen(file);
+        OSUpdateUserFileNameDisplay();
+        return false;
+    }
+
+    SendAppMessage(kMsgAppReplayEnded, nullptr);
+    if (remember && AppPrefsExist())
+        if (GPreferences* prefs = GApplicationBrain::GetAppPrefs())
+            prefs->AddRecentFile(file);
+
+    m_bFileCoherence = true;
+    m_parseErrorText.clear();
+    m_mathConstants.clear();
+    m_absoluteVersion = L"0";
+    Assert(GetObjectByID(kTypeMainWindow) != nullptr, kSourceFile, "OpenFile", __LINE__, L"No main window");
+    ClearCurrentFile();
+    m_absoluteVersion = L"0";
+    SetCellToReselect(0, -1, 0);
+    ClearObjectIDRemapping();
+    if (!asNew)
+        SendMessageToID(kTypeKDXBrain, kMsgKDXReadingDocument, nullptr);
+    m_bNoLiveReadoutSettings = true;
+
+    const uint32_t expectedLength = ExpectedTextLength(file);
+    if (displayName.empty())
+        displayName = file.GetFileName();
+    try {
+        GFileIO reader(file.GetStream(), expectedLength, displayName);
+        if (app != nullptr)
+            app->ReadFromFile(reader);
+    } catch (const std::ios_base::failure&) {
+        MessageBox(L"File Exception.");
+    } catch (const std::bad_alloc&) {
+        if (app != nullptr)
+            app->FreeMemoryReserve();
+        OSHandleBadAllocObject();
+        if (app != nullptr)
+            app->OSExitApplication();
+        throw;
+    }
+    file.OSCloseFStream();
+
+    bool untitled = false;
+    if (!m_bFileCoherence || !m_parseErrorText.empty() || GetPageCount() == 0) {
+        SendMessageToID(kTypeKDXBrain, kMsgKDXDocumentRead, nullptr);
+        if (GetPageCount() == 0)
+            AddFirstPage();
+        SetModified(false);
+        untitled = true;
+        const int32_t fallback = asNew ? kMsgAppNewDefaultDataSet : kMsgAppFileNew;
+        if (!m_parseErrorText.empty() || !m_bFileCoherence) {
+            ReportDamagedFile(file, m_parseErrorText);
+            SendAppMessage(fallback, nullptr);
+        } else if (!YesNo(GetStringByKey(L"IDSX_FILE_ERROR"))) {
+            SendAppMessage(fallback, nullptr);
+        } else {
+            SendAppMessage(fallback, nullptr);
+            STextImportRequest request;
+            request.path = file.GetPathName();
+            file.SetPathName(L"");
+            if (SendAppMessage(kMsgAppImportText, &request) == -1) {
+                if (asNew) {
+                    ClearCurrentFile();
+                    AddFirstPage();
+                    SendAppMessage(kMsgAppNewDefaultDataSet, nullptr);
+                    SetModified(false);
+                } else {
+                    SendAppMessage(kMsgAppFileNew, nullptr);
+                }
+            } else {
+                untitled = false;
+                m_fileRef.Reset();
+            }
+        }
+    } else {
+        ApplyObjectIDRemapping();
+        EnsurePiConstant();
+        if (m_creatorApp == 3)
+            CleanupOmbrixDifferences(displayName);
+        m_fileRef = file;
+        m_fileRef.SetStationery(false);
+        SendAppMessage(kMsgAppReconcileSensors, nullptr);
+        if (file.IsStationery())
+            m_bStationery = true;
+        SetModified(false);
+        m_bNewDocument = asNew;
+        m_bAutomaticSetupAsNew = false;
+        if (asNew && AppPrefsExist())
+            if (GPreferences* prefs = GApplicationBrain::GetAppPrefs())
+                m_bAutomaticSetupAsNew = prefs->m_bStartupFileReadOnly;
+        m_bOpenedFromUserFile = !asNew;
+        SetCurrentPageIndex(0, false);
+        GRect bounds = m_pageBoundsFromFile;
+        MessageToAllChildren(kMsgPageBoundsFromFile, &bounds, true);
+        SetCurrentPageIndex(0, true);
+        UseEntireWindow();
+        if (GPage* page = GetCurrentPage())
+            OS_XInvalidateFrame(page);
+    }
+    PostAsyncMessageNoData(kTypeKDXBrain, kMsgKDXDocumentRead, kSourceFile, "OpenFile", __LINE__);
+
+    bool readOnlyStartup = false;
+    if (asNew && AppPrefsExist())
+        if (GPreferences* prefs = GApplicationBrain::GetAppPrefs())
+            readOnlyStartup = prefs->m_bStartupFileReadOnly;
+    if (readOnlyStartup) {
+        m_displayName = GetDefaultFileName(0);
+    } else if (untitled) {
+        m_displayName = GetStringByKey(L"IDSX_BLANK");
+        m_fileRef.Reset();
+    } else {
+        m_displayName = displayName;
+    }
+    OSDocumentNameChanged(this, m_displayName);
+    OSUpdateUserFileNameDisplay();
+    return true;
+}
+
+void GDocument::ClearCurrentFile() {
+    StBroadcastSwitchOff broadcastsOff;
+    GApplicationBrain* app = GetApplicationBrain();
+    auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
+    auto* server = dynamic_cast<GSourceServer*>(GetObjectByID(kTypeSourceServer));
+    Assert(app != nullptr && world != nullptr && server != nullptr, kSourceFile, "ClearCurrentFile", __LINE__,
+           L"No application, data world or source server");
+
+    SendAppMessage(kMsgAppReplayEnded, nullptr);
+    ShowUtilityWindow(kReplayWindowID, false);
+    if (app != nullptr)
+        app->ClearUndoAndRedo();
+
+    m_mathConstants.clear();
+    EnsurePiConstant();
+    SetModified(false);
+    m_bNewDocument = false;
+    m_bAutomaticSetupAsNew = false;
+    m_bStationery = false;
+
+    ResetFileSettings();
+    m_creatorApp = -1;
+    ClearCustomCurveFits();
+
+    DeleteAllChildren();
+    m_currentPageIndex = UINT32_MAX;
+    if (world != nullptr)
+        world->DeleteAllDataSets();
+
+    SendMessageToID(kTypeKDXBrain, kMsgKDXClearDocument, nullptr);
+    if (server != nullptr)
+        server->DeleteAllSources();
+    SendMessageToID(kTypeKDXBrain, kMsgKDXResetCounters, nullptr);
+
+    SendAppMessage(kMsgAppLiveDataChanged, nullptr);
+    ClearPendingMessages();
+}
+
+void GDocument::CleanupOmbrixDifferences(const std::wstring& /*fileName*/) {
+    // Sensors, their sources, the graphs' peak-integral boxes and the calculated columns' equations
+    // are repaired here once the collection layer and the page objects hold them; a document of this
+    // program has none of them yet.
+}

@@ -1,0 +1,216 @@
+// The document's pages: finding, adding, deleting and switching pages, the page menu's texts and
+// fitting the pages to the window.
+#include "app/GDocument.h"
+
+#include "app/GApplicationBrain.h"
+#include "app/GPageObjectFactory.h"
+#include "app/SAddPageRequest.h"
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils.h"
+#include "core/GUtils.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
+#include "page/GPage.h"
+
+namespace {
+
+constexpr char kSourceFile[] = "GDocument";
+
+constexpr uint32_t kNoPageIndex = UINT32_MAX;
+
+enum : int32_t {
+    kMsgRecordReplayWindow = 374, // application message: the current page records the replay window
+    kMsgEndLocalEdits = 581,      // application message: every object ends its in-place edit
+    kMsgRefreshMenus = 186,       // application message, and to the main window
+    kMsgNewDefaultObjects = 411,  // to a page; data: uint32_t* data-set ID
+};
+
+} // namespace
+
+GPage* GDocument::GetPage(uint32_t index) const {
+    if (GetChildCount() == 0)
+        return nullptr;
+    if (index >= GetChildCount())
+        index = 0;
+    return dynamic_cast<GPage*>(GetChildAtIndex(index));
+}
+
+GPage* GDocument::GetCurrentPage() const {
+    return GetPage(m_currentPageIndex);
+}
+
+uint32_t GDocument::GetCurrentPageID() const {
+    const GPage* page = GetCurrentPage();
+    return page ? page->GetID() : 0;
+}
+
+uint32_t GDocument::GetPageNumber(uint32_t pageID) const {
+    const std::vector<GStdObject*>& pages = GetChildList();
+    if (pages.empty())
+        return 1;
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (pages[i]->GetID() == pageID)
+            return static_cast<uint32_t>(i + 1);
+    return static_cast<uint32_t>(pages.size() + 1);
+}
+
+uint32_t GDocument::GetPageIDOfObject(uint32_t objectID) const {
+    for (const GStdObject* page : GetChildList())
+        if (page->HasDescendantID(objectID))
+            return page->GetID();
+    return 0;
+}
+
+GPage* GDocument::NewPage() {
+    auto* page = dynamic_cast<GPage*>(CreateObjectOfType(kTypePage, this));
+    if (page != nullptr)
+        page->SetPageBounds(GetNewPageBounds());
+    return page;
+}
+
+void GDocument::AddFirstPage() {
+    GPage* page = NewPage();
+    if (page == nullptr)
+        return;
+    InsertObject(page);
+    m_currentPageIndex = 0;
+    page->ShowPage();
+}
+
+void GDocument::SetCurrentPageIndex(uint32_t index, bool show) {
+    if (index == kNoPageIndex || index >= GetChildCount())
+        return;
+    if (!show) {
+        m_currentPageIndex = index;
+        return;
+    }
+    SendAppMessage(kMsgRecordReplayWindow, nullptr);
+    SendAppMessage(kMsgEndLocalEdits, nullptr);
+    GPage* oldPage = GetCurrentPage();
+    if (Assert(oldPage != nullptr, kSourceFile, "SetCurrentPageIndex", __LINE__, L"No current page"))
+        oldPage->HidePage();
+    GPage* newPage = dynamic_cast<GPage*>(GetChildAtIndex(index));
+    if (Assert(newPage != nullptr, kSourceFile, "SetCurrentPageIndex", __LINE__, L"No page at the index"))
+        newPage->ShowPage();
+    m_currentPageIndex = index;
+    SendAppMessage(kMsgPageBecameCurrent, newPage);
+    SendAppMessage(kMsgRefreshMenus, nullptr);
+}
+
+void GDocument::AddNewPage() {
+    const uint32_t current = m_currentPageIndex == kNoPageIndex ? 0 : m_currentPageIndex;
+    GPage* currentPage = GetCurrentPage();
+    if (!Assert(currentPage != nullptr, kSourceFile, "AddNewPage", __LINE__, L"No current page"))
+        return;
+
+    SAddPageRequest request;
+    request.m_newPageOptions.m_pageNumber = current + 2;
+    request.m_currentPageOptions = currentPage->GetPageOptions();
+    request.m_currentPageOptions.m_pageNumber = current + 1;
+    if (!OSAddNewPageDialog(request))
+        return;
+
+    GApplicationBrain* application = GetApplicationBrain();
+    auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
+    Assert(application != nullptr && world != nullptr, kSourceFile, "AddNewPage", __LINE__,
+           L"No application or data world");
+    GLOG(L"Add New Page");
+    if (application != nullptr)
+        application->RecordComboUndo(GetStringByKey(L"IDSX_NEWPAGE"), true, true);
+
+    currentPage->HidePage();
+    GPage* page = NewPage();
+    if (page == nullptr)
+        return;
+    page->SetPageOptions(request.m_newPageOptions);
+    InsertObject(page, currentPage->GetID(), request.m_bInsertAfter);
+    SetCurrentPageIndex(request.m_bInsertAfter ? current + 1 : current, true);
+
+    if (request.m_content == SAddPageRequest::kPageForNewDataSet && world != nullptr) {
+        uint32_t dataSetID = world->NewDefaultDataSet();
+        page->Message(kMsgNewDefaultObjects, &dataSetID);
+        if (GDataSet* set = world->GetDataSetByID(dataSetID))
+            set->m_bAutoCreated = false;
+    }
+    // Copying the current page's objects comes with the page objects: the page has none to copy.
+    SendAppMessage(kMsgRefreshMenus, nullptr);
+}
+
+void GDocument::DoDeleteCurrentPage() {
+    const size_t count = GetChildCount();
+    if (count <= 1)
+        return;
+    GApplicationBrain* application = GetApplicationBrain();
+    if (!Assert(application != nullptr, kSourceFile, "DoDeleteCurrentPage", __LINE__, L"No application"))
+        return;
+    application->RecordComboUndo(GetStringByKey(L"IDSX_DELETEPAGE"), true, true);
+
+    const uint32_t current = m_currentPageIndex == kNoPageIndex ? 0 : m_currentPageIndex;
+    const uint32_t next = current == 0 ? 0 : current - 1;
+    if (!Assert(current < count, kSourceFile, "DoDeleteCurrentPage", __LINE__, L"Current page out of range"))
+        return;
+    GStdObject* page = GetChildAtIndex(current);
+    page->Message(kMsgPageAboutToDelete, nullptr);
+    RemoveChildByID(page->GetID());
+    delete page;
+    SetCurrentPageIndex(next, true);
+    SendMessageToID(kTypeMainWindow, kMsgRefreshMenus, nullptr);
+}
+
+std::wstring GDocument::GetPageMenuText(uint32_t index) const {
+    const GPage* page = GetPage(index);
+    if (page == nullptr)
+        return std::wstring();
+    const std::wstring number = UnsignedLongToString(index + 1);
+    if (!page->GetTitle().empty()) {
+        std::wstring text = GetStringByKey(L"IDSX_NONEMPTY_PAGE");
+        text = ReplaceAllInString(text, GetStringByKey(L"IDSX_PAGE_NUMBER_SUB"), number);
+        return ReplaceAllInString(text, GetStringByKey(L"IDSX_PAGE_TITLE_SUB"), page->GetTitle());
+    }
+    return ReplaceAllInString(GetStringByKey(L"IDSX_EMPTY_PAGE"), GetStringByKey(L"IDSX_PAGE_NUMBER_SUB"),
+                              number);
+}
+
+std::vector<uint32_t> GDocument::GetObjectIDsOfTypeOnAllPages(int32_t type) const {
+    std::vector<uint32_t> ids;
+    for (GStdObject* child : GetChildList())
+        if (const GPage* page = dynamic_cast<const GPage*>(child)) {
+            const std::vector<uint32_t> pageIDs = page->GetObjectIDsOfType(type);
+            ids.insert(ids.end(), pageIDs.begin(), pageIDs.end());
+        }
+    return ids;
+}
+
+void GDocument::DeleteGUIObjects(const std::vector<uint32_t>& ids) {
+    for (GStdObject* child : std::vector<GStdObject*>(GetChildList()))
+        if (GPage* page = dynamic_cast<GPage*>(child))
+            page->DeleteGUIObjects(ids);
+}
+
+void GDocument::FitObjectsIntoPossibleResizedWindow(const GRect& /*bounds*/) {
+    // The page objects fit themselves into the page rectangle once they exist; pages without
+    // objects have nothing to move.
+}
+
+void GDocument::UseEntireWindow() {
+    const GPage* current = GetCurrentPage();
+    if (current == nullptr)
+        return;
+    const GRect pageBounds = current->GetPageBounds();
+    const GRect view = OSGetPageViewRect();
+    if (pageBounds.IsEmpty() || view.IsEmpty())
+        return;
+    const double factor = pageBounds.GetWidth() / view.GetWidth();
+    const GRect newBounds(0.0, 0.0, view.GetWidth() * factor, view.GetHeight() * factor);
+    SetNewPageBounds(newBounds);
+    for (GStdObject* child : GetChildList()) {
+        GPage* page = dynamic_cast<GPage*>(child);
+        if (!Assert(page != nullptr, kSourceFile, "UseEntireWindow", __LINE__, L"A child that is no page"))
+            continue;
+        // The objects' union moves with the page once the page objects exist; the page takes R.
+        page->SetPageBounds(newBounds);
+    }
+    if (GPage* page = GetCurrentPage())
+        page->InvalidateAll();
+    OSAfterUseEntireWindow();
+}

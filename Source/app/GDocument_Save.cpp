@@ -1,0 +1,279 @@
+// Saving the document: the whole Document element to a file, plain UTF-8 or gzip, written to a
+// temporary file beside the target and put in its place only when every byte got there. Numbers go
+// out with '.' whatever the user's decimal point.
+#include "app/GDocument.h"
+
+#include "app/GApplicationBrain.h"
+#include "app/GPreferences.h"
+#include "core/GAppContext.h"
+#include "core/GFileChooser.h"
+#include "core/GFileIO.h"
+#include "core/GFileReplacer.h"
+#include "core/GKRXStream.h"
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils.h"
+#include "core/GUtils.h"
+#include "core/OSServices.h"
+#include "data/GDataWorld.h"
+#include "page/GPage.h"
+
+#include <cmath>
+#include <ios>
+#include <locale>
+#include <memory>
+
+namespace {
+
+constexpr char kSourceFile[] = "GDocument";
+
+enum : int32_t {
+    kMsgAppBeforeSave = 132,     // data: GFileRef* the target
+    kMsgKDXRefreshSensors = 135, // to the data-collection brain after writing
+    kMsgTableSuspendView = 88,   // data: bool* true
+    kMsgTableRestoreView = 90,
+    kMsgColumnsSaved = 601,  // to the data world after a save without progress window
+    kMsgColumnsSaving = 602, // to the data world before it
+};
+
+constexpr int32_t kTypeDataTable = 73;
+
+// A numeric setting of the resource files, read afresh each time; the default when the text is no
+// finite number.
+double NumberSetting(const wchar_t* key, double defaultValue) {
+    const double value = StringToDouble(GetStringByKey(key));
+    return std::isfinite(value) ? value : defaultValue;
+}
+
+bool ShouldCompress(const GDocument& /*document*/) {
+    const double setting = NumberSetting(L"IDSX_FILE_USE_COMPRESSION", 1);
+    if (setting == 0)
+        return false;
+    if (setting == 1)
+        return true;
+    const double threshold = NumberSetting(L"IDSX_FILE_USE_COMPRESSION_THRESHHOLD", 25000);
+    const auto* world = dynamic_cast<const GDataWorld*>(GetObjectByID(kTypeDataWorld));
+    const uint32_t cells = world != nullptr ? world->GetTotalColumnPoints() : 0;
+    return static_cast<double>(cells) >= threshold;
+}
+
+uint32_t TotalCells() {
+    const auto* world = dynamic_cast<const GDataWorld*>(GetObjectByID(kTypeDataWorld));
+    return world != nullptr ? world->GetTotalColumnPoints() : 0;
+}
+
+// The save progress window; one save runs at a time on the GUI thread.
+GFileIOProgress* gSaveProgress = nullptr;
+uint32_t gSaveProgressValue = 0;
+
+void AdvanceSaveProgress(uint32_t cells) {
+    if (gSaveProgress == nullptr)
+        return;
+    gSaveProgressValue += cells;
+    gSaveProgress->SetValue(gSaveProgressValue);
+}
+
+// The preferences' number locale is "C" for the life of the scope; the document notes meanwhile
+// whether the user's decimal point differs from '.'.
+class StDocumentNumberLocale {
+public:
+    explicit StDocumentNumberLocale(GDocument& document) : fDocument(document), fSaved(GetAppLocale()) {
+        fDocument.SetSavingWithUserDecimalPoint(GetAppDecimalPoint() != '.');
+        SetAppLocale(std::locale::classic());
+    }
+    ~StDocumentNumberLocale() {
+        SetAppLocale(fSaved);
+        fDocument.SetSavingWithUserDecimalPoint(false);
+    }
+    StDocumentNumberLocale(const StDocumentNumberLocale&) = delete;
+    StDocumentNumberLocale& operator=(const StDocumentNumberLocale&) = delete;
+
+private:
+    GDocument& fDocument;
+    std::locale fSaved;
+};
+
+// What every way out of a save undoes: the tables' views, the progress window, the save purpose.
+class StSaveScope {
+public:
+    explicit StSaveScope(GDocument& document) : fDocument(document) {}
+    ~StSaveScope() {
+        if (fTablesPrepared)
+            fDocument.RestoreTablesAfterSave();
+        fDocument.SetSaveProgressHook(nullptr);
+        gSaveProgress = nullptr;
+        fProgress.reset();
+        fDocument.SetSaveInProgress(kSavePurposeNormal);
+    }
+    StSaveScope(const StSaveScope&) = delete;
+    StSaveScope& operator=(const StSaveScope&) = delete;
+
+    void PrepareTables() {
+        fDocument.PrepareTablesForSave();
+        fTablesPrepared = true;
+    }
+    void ShowProgress(const std::wstring& displayName, uint32_t cells) {
+        fProgress = MakeFileIOProgress();
+        if (!fProgress)
+            return;
+        fProgress->SetMessage(ReplaceAllInString(GetStringByKey(L"IDSX_SAVING_FILE_PROGRESS"),
+                                                 GetStringByKey(L"IDSX_SAVING_FILE_PROGRESS_SUB"),
+                                                 displayName));
+        fProgress->SetMaxValue(cells);
+        fProgress->ShowMonitor();
+        gSaveProgress = fProgress.get();
+        gSaveProgressValue = 0;
+        fDocument.SetSaveProgressHook(AdvanceSaveProgress);
+    }
+
+private:
+    GDocument& fDocument;
+    bool fTablesPrepared = false;
+    std::unique_ptr<GFileIOProgress> fProgress;
+};
+
+} // namespace
+
+bool GDocument::DoSaveCurrentFile(int32_t purpose, bool stationery, const GFileRef* fileRef,
+                                  std::wstring displayName, bool showProgress, bool clearModified) {
+    m_saveInProgress = purpose;
+    m_bStationery = stationery;
+    StSaveScope scope(*this);
+    GFileRef target(fileRef != nullptr ? *fileRef : m_fileRef);
+    SendAppMessage(kMsgAppBeforeSave, &target);
+    target.OSSyncNativeRef();
+
+    if (purpose == kSavePurposeNormal && target.GetPathName().empty()) {
+        MessageBox(GetStringByKey(L"IDSX_SAVE_FILE_UNMOUNTED_SERVER_ERROR"));
+        m_fileRef.Reset();
+        OSUpdateUserFileNameDisplay();
+        m_displayName = GetStringByKey(L"IDSX_BLANK");
+        OSDocumentNameChanged(this, m_displayName);
+        return false;
+    }
+    if (!Assert(!target.GetPathName().empty(), kSourceFile, "DoSaveCurrentFile", __LINE__,
+                L"No file to save to"))
+        return false;
+    scope.PrepareTables();
+
+    const bool compress = ShouldCompress(*this);
+    GFileReplacer replacer(target.GetPathName());
+    if (!replacer.Open(compress) || replacer.GetStream() == nullptr) {
+        MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN"),
+                                      GetStringByKey(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN_SUB"),
+                                      target.GetFileName()));
+        bool saved = false;
+        SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", true, &saved);
+        return saved;
+    }
+    GKRXStream& stream = *replacer.GetStream();
+
+    bool written = false;
+    try {
+        {
+            StDocumentNumberLocale numberLocale(*this);
+            stream.imbue(std::locale::classic());
+            stream.precision(static_cast<std::streamsize>(NumberSetting(L"IDSX_FILE_IO_PRECISION", 12)));
+
+            const uint32_t cells = TotalCells();
+            if (showProgress) {
+                if (cells >= NumberSetting(L"IDSX_NUM_POINTS_TO_DISPLAY_FILESAVE_MONITOR", 1000)) {
+                    if (displayName.empty())
+                        displayName = target.GetFileName();
+                    scope.ShowProgress(displayName, cells);
+                }
+            } else {
+                SendMessageToID(kTypeDataWorld, kMsgColumnsSaving, nullptr);
+            }
+            WriteToXKDXStream(stream);
+            if (!showProgress)
+                SendMessageToID(kTypeDataWorld, kMsgColumnsSaved, nullptr);
+        }
+        SendMessageToID(kTypeKDXBrain, kMsgKDXRefreshSensors, nullptr);
+        written = !stream.fail() && replacer.Commit();
+    } catch (const std::ios_base::failure&) {
+        MessageBox(L"File Exception.");
+        replacer.Discard();
+        return false;
+    }
+
+    if (!written) {
+        replacer.Discard();
+        MessageBox(GetStringByKey(L"IDSX_FILE_WRITE_FAILURE"));
+        return false;
+    }
+    if (clearModified)
+        SetModified(false);
+    return true;
+}
+
+bool GDocument::SaveCurrentFileAs(int32_t purpose, int32_t kind, const GFileRef* fileRef,
+                                  const std::wstring& displayName, bool remember, bool* saved) {
+    if (saved != nullptr)
+        *saved = false;
+    GFileRef target;
+    const bool chosen = fileRef == nullptr;
+    if (fileRef != nullptr) {
+        target = *fileRef;
+    } else {
+        target = m_fileRef;
+        target.SetStationery(m_bStationery);
+        if (target.GetFolderPath().empty() || m_bStationery) {
+            std::wstring folder = m_lastSaveAsFolder;
+            if (folder.empty() && AppPrefsExist())
+                if (GPreferences* prefs = GApplicationBrain::GetAppPrefs())
+                    folder = prefs->m_defaultSaveFolder.GetPathName();
+            target.SetPath(folder, 0);
+        }
+        if (!OSUserPutNewFile(L"", kind, &target, nullptr))
+            return false;
+        m_lastSaveAsFolder = target.GetFolderPath();
+    }
+
+    std::wstring name = displayName.empty() ? target.GetFileName() : displayName;
+    m_displayName = name;
+    OSDocumentNameChanged(this, m_displayName);
+    m_bAutomaticSetupAsNew = false;
+
+    const bool written = DoSaveCurrentFile(purpose, false, &target, name, true, true);
+    if (written && chosen) {
+        target.SetStationery(false);
+        m_fileRef = target;
+        OSUpdateUserFileNameDisplay();
+    }
+    m_bZeroShownAutomatically = false;
+    if (remember && AppPrefsExist())
+        if (GPreferences* prefs = GApplicationBrain::GetAppPrefs())
+            prefs->AddRecentFile(target);
+    if (saved != nullptr)
+        *saved = written;
+    return true;
+}
+
+void GDocument::PrepareTablesForSave() {
+    GPage* page = GetCurrentPage();
+    if (page == nullptr)
+        return;
+    bool suspend = true;
+    for (uint32_t id : page->GetObjectIDsOfType(kTypeDataTable))
+        SendMessageToID(id, kMsgTableSuspendView, &suspend);
+}
+
+void GDocument::RestoreTablesAfterSave() {
+    GPage* page = GetCurrentPage();
+    if (page == nullptr)
+        return;
+    for (uint32_t id : page->GetObjectIDsOfType(kTypeDataTable))
+        SendMessageToID(id, kMsgTableRestoreView, nullptr);
+}
+
+std::wstring GetDocumentFileName(const GDocument* document) {
+    std::wstring name;
+    if (document != nullptr && !document->GetFileRef().IsStationery())
+        name = document->GetFileRef().GetFileName();
+    if (name.empty())
+        name = GetStringByKey(L"IDSX_FILE_DEFAULT_NAME") + GetStringByKey(L"IDSX_DOT") +
+               GetStringByKey(L"IDSX_NATIVE_FILE_EXTENSION_QP");
+    return name;
+}
+
+void OSDocumentNameChanged(GDocument* /*document*/, const std::wstring& /*name*/) {}

@@ -1,0 +1,72 @@
+#pragma once
+// The base of the filter sources that recompute whole output columns from whole input columns (the
+// FFT and histogram sources). It keeps the input IDs, the output IDs and the ID of the data set that
+// holds the outputs; the subclass decides which candidates it takes, makes their output columns and
+// computes them (FilterData). The source does not own its outputs: they live in the output data set,
+// a child of the data world. The graph that shows the outputs is one of the source's listeners.
+//
+// GUI thread only; the recomputation after new inputs is deferred through the message queue.
+
+#include "data/GDataFilterSource.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <vector>
+
+class GDataSet;
+
+// Messages a bulk source handles besides those of every filter source.
+enum : int32_t {
+    kMsgBulkOutputDataSetID = 513, // data: uint32_t* receiving the output data set's ID
+};
+
+class GBulkSource : public GDataFilterSource {
+public:
+    // The source broadcasts from the start.
+    GBulkSource(int32_t type, GStdObject* parent);
+    ~GBulkSource() override = default;
+
+    // The GStdObject elements, then BulkSourceInIDs, BulkSourceOutIDs and BulkSourceOutDataSetID. The
+    // subclass writes the enclosing element.
+    void WriteToXKDXStream(std::wostream& out) override;
+    // Reads the three lists quietly; their IDs are old ones until message 557 brings them up to date.
+    bool ProcessTag(GFileIO& reader, int32_t tag) override;
+    int32_t Message(int32_t messageID, void* data) override;
+    // The filter source's lines, then an empty one.
+    void DebugTrace() override;
+
+    std::vector<uint32_t> GetInputIDs() override { return m_inputIDs; }
+    std::vector<uint32_t> GetOutputIDs() override { return m_outputIDs; }
+
+    // Takes from the candidates those the subclass can use, makes their output columns in the data
+    // set and appends the accepted input IDs and the made output IDs.
+    virtual void NewInputs(const std::vector<uint32_t>& candidates, GDataSet* outputDataSet,
+                           std::vector<uint32_t>& accepted, std::vector<uint32_t>& created) = 0;
+    // A new data set of the data world for the outputs; null when none can be made.
+    virtual GDataSet* CreateOutputDataSet() = 0;
+    virtual std::vector<uint32_t> GetOutputIDsForInputs(const std::vector<uint32_t>& inputIDs) = 0;
+    // Replaces the old ID by the new one in the output data set's ID, the inputs and the outputs.
+    virtual void RemapObjectID(uint32_t oldID, uint32_t newID);
+
+    // Adds inputs: their outputs go into the output data set (made when there is none); new outputs
+    // are announced (application message 85) and a recomputation is queued.
+    void AddDataObjectInputs(const std::vector<uint32_t>& candidates);
+    // Deletes two outputs, then the output data set when it held nothing else.
+    void DeleteOutputColumns(uint32_t firstID, uint32_t secondID);
+    // Stops listening to the inputs, forgets inputs and outputs and has the data world delete the
+    // output data set.
+    void RemoveAllInputsAndOutputs();
+    // The graph of bins among the listeners that shows this source's outputs; 0 when none.
+    uint32_t GetOwnerGraphID() const;
+
+    uint32_t GetOutputDataSetID() const { return m_outputDataSetID; }
+
+protected:
+    std::vector<uint32_t> m_inputIDs;
+    std::vector<uint32_t> m_outputIDs;
+    uint32_t m_outputDataSetID = 0;
+
+private:
+    // An input data set was shown or hidden: the outputs of its inputs and their data sets follow.
+    void FollowInputVisibility(uint32_t dataSetID);
+};

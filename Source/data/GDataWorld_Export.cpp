@@ -1,0 +1,308 @@
+// The data world's data as text: the program's own text export (also what a copy puts on the
+// clipboard), the GIS export and the CSV export. Texts are written as they stand; only CSV doubles the
+// quotes of text cells. Every line ends with CR LF.
+
+#include "data/GDataWorld.h"
+
+#include "core/GAppContext.h"
+#include "core/GFileRef.h"
+#include "core/GKRXStream.h"
+#include "core/GObjectRegistry.h"
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils.h"
+#include "core/GUtils.h"
+#include "core/OSServices.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kSourceFile = "GDataWorld";
+const wchar_t* const kLineEnd = L"\r\n";
+constexpr int32_t kMsgGetDocumentDisplayName = 145; // to the document; data: std::wstring*
+
+// The row texts of one column in one form: those of GColumn::GetCellText, with the column's number
+// format worked out once instead of once per row.
+class ExportColumn {
+public:
+    ExportColumn(GColumn* column, bool fullPrecision) : fColumn(column), fFullPrecision(fullPrecision) {
+        fFormat = column->GetDisplayFormat();
+        if (fullPrecision)
+            fFormat.m_numberStyle = 0;
+        else
+            fFormat.m_numberStyle = column->m_bForceScientific ? 4 : column->m_bPrecisionDecimal ? 1 : 2;
+    }
+
+    GColumn* Column() const { return fColumn; }
+
+    // Empty for a row beyond the end, and in the display form for a blank, struck-out or invalid number.
+    void RowText(uint32_t row, std::wstring& text) const {
+        text.clear();
+        if (row >= fColumn->m_cells.size())
+            return;
+        const GCell& cell = fColumn->m_cells[row];
+        if (fColumn->m_dataType == kColumnText || cell.m_cellKind != kCellNumber) {
+            text = cell.m_cellText;
+            return;
+        }
+        if (!fFullPrecision && !fColumn->IsValidNumber(row))
+            return;
+        // Full precision is read back as data: every digit the double needs.
+        if (fFullPrecision)
+            FormatColumnValueTextFullPrecision(cell.m_cellValue, &text, fFormat);
+        else
+            FormatColumnValueText(cell.m_cellValue, &text, fFormat);
+    }
+
+    // A valid text cell: status valid and kind text.
+    bool IsValidTextCell(uint32_t row) const {
+        if (row >= fColumn->m_cells.size())
+            return false;
+        const GCell& cell = fColumn->m_cells[row];
+        return cell.m_cellStatus == kCellValid && cell.m_cellKind == kCellText;
+    }
+
+private:
+    GColumn* fColumn;
+    bool fFullPrecision;
+    SColumnDisplayFormat fFormat;
+};
+
+std::vector<ExportColumn> MakeExportColumns(const std::vector<GColumn*>& columns, bool fullPrecision) {
+    std::vector<ExportColumn> result;
+    result.reserve(columns.size());
+    for (GColumn* column : columns)
+        result.emplace_back(column, fullPrecision);
+    return result;
+}
+
+size_t LongestColumn(const std::vector<GColumn*>& columns) {
+    size_t rows = 0;
+    for (const GColumn* column : columns)
+        rows = std::max(rows, column->GetNumRows());
+    return rows;
+}
+
+void WriteLine(std::wostream& out, std::wstring& line) {
+    line += kLineEnd;
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+}
+
+// Rows 0 to rows - 1 of the columns, separated by the separator; an empty text is written as
+// emptyText.
+void WriteRows(std::wostream& out, const std::vector<ExportColumn>& columns, size_t rows, wchar_t separator,
+               const std::wstring& emptyText) {
+    std::wstring line;
+    std::wstring text;
+    for (size_t row = 0; row < rows; ++row) {
+        line.clear();
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (i > 0)
+                line += separator;
+            columns[i].RowText(static_cast<uint32_t>(row), text);
+            line += text.empty() ? emptyText : text;
+        }
+        WriteLine(out, line);
+    }
+}
+
+// What the document answers to its display-name message; the untitled document's name when there is
+// no document to answer.
+std::wstring DocumentDisplayName() {
+    std::wstring name;
+    if (GStdObject* document = GetObjectByID(kTypeDocument))
+        document->Message(kMsgGetDocumentDisplayName, &name);
+    if (name.empty())
+        name = GetDefaultFileName(0);
+    return name;
+}
+
+// Columns of the IDs, passing over IDs that name none; with check, such an ID is also reported.
+std::vector<GColumn*> ResolveColumns(const std::vector<uint32_t>& ids, const char* checkingFunction) {
+    std::vector<GColumn*> columns;
+    columns.reserve(ids.size());
+    for (uint32_t id : ids) {
+        GColumn* column = GetColumnFromID(id);
+        if (checkingFunction != nullptr &&
+            !Assert(column != nullptr, kSourceFile, checkingFunction, __LINE__, L""))
+            continue;
+        if (column != nullptr)
+            columns.push_back(column);
+    }
+    return columns;
+}
+
+} // namespace
+
+// ---- The program's own text export.
+
+void GDataWorld::TextExportDataSets(std::wostream& out, const std::vector<uint32_t>* dataSetIDs) {
+    // A file starts with the byte-order mark; a text in memory has none.
+    if (auto* stream = dynamic_cast<GKRXStream*>(&out))
+        stream->GetStreambuf()->ExpectByteOrderMark();
+
+    std::vector<uint32_t> ids;
+    if (dataSetIDs != nullptr) {
+        ids = *dataSetIDs;
+    } else {
+        for (GDataSet* set : DataSets("TextExportDataSets", __LINE__))
+            ids.push_back(set->GetID());
+    }
+
+    const std::wstring format = GetStringByKey(L"IDSX_KESTROM_FORMAT2");
+    std::wstring line;
+    for (uint32_t id : ids) {
+        GDataSet* set = GetDataSetByID(id);
+        if (set == nullptr)
+            continue;
+        const std::vector<uint32_t> columnIDs = GetColumnIDsInDataSet(id);
+        if (columnIDs.empty())
+            continue;
+        line = format;
+        WriteLine(out, line);
+        line = DocumentDisplayName() + L" " + OSGetDateTimeStamp() + L" ";
+        line += static_cast<wchar_t>(static_cast<unsigned char>(GetAppDecimalPoint()));
+        WriteLine(out, line);
+        line = set->GetName();
+        WriteLine(out, line);
+        TextExportColumns(out, &columnIDs);
+    }
+}
+
+void GDataWorld::TextExportColumns(std::wostream& out, const std::vector<uint32_t>* columnIDs) {
+    const std::vector<GColumn*> columns =
+        ResolveColumns(columnIDs != nullptr ? *columnIDs : GetColumnIDsBelow(this), nullptr);
+
+    std::wstring names;
+    std::wstring shortNames;
+    std::wstring units;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0) {
+            names += L'\t';
+            shortNames += L'\t';
+            units += L'\t';
+        }
+        names += columns[i]->GetName();
+        shortNames += columns[i]->m_shortName;
+        units += columns[i]->GetUnits();
+    }
+    // Without columns the empty line is all there is.
+    if (!columns.empty()) {
+        WriteLine(out, names);
+        WriteLine(out, shortNames);
+        WriteLine(out, units);
+    }
+    std::wstring empty;
+    WriteLine(out, empty);
+
+    WriteRows(out, MakeExportColumns(columns, true), LongestColumn(columns), L'\t', L" ");
+}
+
+// ---- GIS export.
+
+void GDataWorld::GISExportDataSets(std::wostream& out, std::vector<uint32_t>* dataSetIDs) {
+    std::vector<uint32_t> all;
+    if (dataSetIDs == nullptr) {
+        for (GDataSet* set : DataSets("GISExportDataSets", __LINE__))
+            all.push_back(set->GetID());
+        dataSetIDs = &all;
+    }
+    dataSetIDs->erase(std::remove_if(dataSetIDs->begin(), dataSetIDs->end(),
+                                     [this](uint32_t id) {
+                                         const GDataSet* set = GetDataSetByID(id);
+                                         return set == nullptr || !set->m_bShowInDataBrowser ||
+                                                set->m_bHistogram || set->m_bFFT || set->m_bPrediction ||
+                                                set->IsEmpty() || !set->IsVisible();
+                                     }),
+                      dataSetIDs->end());
+
+    const std::wstring missing = L"-999";
+    for (uint32_t id : *dataSetIDs) {
+        GDataSet* set = GetDataSetByID(id);
+        const std::vector<GColumn*> columns = ResolveColumns(set->GetColumnIDs(true), "GISExportDataSets");
+
+        // Latitude and longitude are named and written in decimal degrees for the file's readers.
+        for (GColumn* column : columns)
+            column->SetGPSColumnNames(kGeoDecimalDegrees);
+
+        std::wstring names;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (i > 0)
+                names += L'\t';
+            names += columns[i]->GetName();
+        }
+        WriteLine(out, names);
+        WriteRows(out, MakeExportColumns(columns, false), LongestColumn(columns), L'\t', missing);
+
+        const int32_t display = GetGlobalGeoDisplayType();
+        for (GColumn* column : columns)
+            column->SetGPSColumnNames(display);
+    }
+}
+
+// ---- CSV export.
+
+void GDataWorld::CSVExportDataSets(std::wostream& out, std::vector<uint32_t>* dataSetIDs) {
+    std::vector<uint32_t> all;
+    if (dataSetIDs == nullptr) {
+        for (GDataSet* set : DataSets("CSVExportDataSets", __LINE__))
+            all.push_back(set->GetID());
+        dataSetIDs = &all;
+    }
+    dataSetIDs->erase(std::remove_if(dataSetIDs->begin(), dataSetIDs->end(),
+                                     [this](uint32_t id) {
+                                         const GDataSet* set = GetDataSetByID(id);
+                                         return set == nullptr || !set->m_bShowInDataBrowser ||
+                                                set->IsEmpty() || !set->IsVisible();
+                                     }),
+                      dataSetIDs->end());
+
+    std::vector<GColumn*> columns;
+    for (uint32_t id : *dataSetIDs) {
+        const std::vector<GColumn*> inSet =
+            ResolveColumns(GetDataSetByID(id)->GetColumnIDs(true), "CSVExportDataSets");
+        columns.insert(columns.end(), inSet.begin(), inSet.end());
+    }
+    if (columns.empty())
+        return;
+
+    std::wstring line;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0)
+            line += L',';
+        line += L'"';
+        line += columns[i]->GetName();
+        line += L'"';
+    }
+    WriteLine(out, line);
+
+    const std::vector<ExportColumn> exported = MakeExportColumns(columns, false);
+    const size_t rows = LongestColumn(columns);
+    std::wstring text;
+    for (size_t row = 0; row < rows; ++row) {
+        line.clear();
+        for (size_t i = 0; i < exported.size(); ++i) {
+            if (i > 0)
+                line += L',';
+            const auto r = static_cast<uint32_t>(row);
+            exported[i].RowText(r, text);
+            if (exported[i].IsValidTextCell(r) && !text.empty()) {
+                line += L'"';
+                for (wchar_t c : text) {
+                    if (c == L'"')
+                        line += L'"';
+                    line += c;
+                }
+                line += L'"';
+            } else {
+                line += text;
+            }
+        }
+        WriteLine(out, line);
+    }
+}

@@ -1,0 +1,217 @@
+// The commands on data sets and columns that reach the data world as messages, with the two it
+// carries out itself: New Data Set and deleting the selected data sets and columns.
+#include "data/GDataWorld.h"
+
+#include "app/GApplicationBrain.h"
+#include "app/GPreferences.h"
+#include "core/GKRXStream.h"
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/GUtils.h"
+#include "core/OSServices.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/OSClipboard.h"
+
+#include <algorithm>
+
+namespace {
+
+enum : int32_t {
+    kAppMsgColumnDeleting = 67, // data: uint32_t* the column's ID, before it goes
+    kAppMsgDataChanged = 563,
+    kBaseOnlyMsg1 = 564,
+    kBaseOnlyMsg2 = 566,
+};
+
+bool Contains(const std::vector<std::wstring>& names, const std::wstring& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+} // namespace
+
+int32_t GDataWorld::Message(int32_t messageID, void* data) {
+    switch (messageID) {
+    case kMsgDWDeleteAndRebuild:
+        DeleteDataObjects(static_cast<std::vector<uint32_t>*>(data));
+        SendMessageToID(kTypeDataBrowser, kMsgAppRebuildDataBrowser, nullptr);
+        return 0;
+    case kMsgDWDeleteDataObjects:
+        DeleteDataObjects(static_cast<std::vector<uint32_t>*>(data));
+        return 0;
+    case kMsgDWNewDataSet: {
+        GDataSet* set = NewDataSet();
+        Assert(set != nullptr, "GDataWorld", "Message", __LINE__);
+        if (data != nullptr)
+            *static_cast<GDataSet**>(data) = set;
+        return 0;
+    }
+    case kMsgDWNewDataSetUnchecked:
+        NewDataSet();
+        return 0;
+    case kMsgDWNewManualColumn:
+        NewManualColumn(static_cast<std::vector<uint32_t>*>(data));
+        return 0;
+    case kMsgDWNewCalculatedColumn:
+        NewCalculatedColumn();
+        return 0;
+    case kMsgDWEditColumn:
+        EditColumn(static_cast<uint32_t*>(data));
+        return 0;
+    case kMsgDWEditColumns:
+        EditColumns(static_cast<std::vector<uint32_t>*>(data));
+        return 0;
+    case kMsgDWCopyDataObjects:
+        return CopyDataObjects(static_cast<std::vector<uint32_t>*>(data));
+    case kMsgDWPasteDataObjects: {
+        std::wstring markup;
+        if (!OSDataObjectsMarkupFromClipboard(markup))
+            return -1;
+        return DataObjectsFromTextMarkup(markup, GetStringByKey(L"IDSX_EDITPASTE"));
+    }
+    case kMsgDWTextExport:
+    case kMsgDWGISExport:
+    case kMsgDWCSVExport: {
+        auto* stream = static_cast<GKRXStream*>(data);
+        if (!Assert(stream != nullptr, "GDataWorld", "Message", __LINE__))
+            return 0;
+        if (messageID == kMsgDWTextExport)
+            TextExportDataSets(*stream);
+        else if (messageID == kMsgDWGISExport)
+            GISExportDataSets(*stream);
+        else
+            CSVExportDataSets(*stream);
+        return 0;
+    }
+    case kMsgDWSortDataSet:
+        SortDataSet(static_cast<std::vector<uint32_t>*>(data));
+        return 0;
+    case kMsgDWEditDataSet:
+        EditDataSet(static_cast<std::vector<uint32_t>*>(data));
+        return 0;
+    case kMsgDWClearAllData:
+        HandleClearAllData();
+        return 0;
+    case kMsgDWHideDataSet:
+    case kMsgDWShowDataSet:
+        if (data != nullptr)
+            ShowOrHideDataSet(*static_cast<std::wstring*>(data), messageID == kMsgDWShowDataSet, true);
+        return 0;
+    case kBaseOnlyMsg1:
+    case kBaseOnlyMsg2:
+        return GStdObject::Message(messageID, data);
+    default: {
+        const int32_t answer = GStdObject::Message(messageID, data);
+        return answer != 0 ? answer : MessageToAllChildren(messageID, data, false);
+    }
+    }
+}
+
+GDataSet* GDataWorld::NewDataSet() {
+    SDataBrowserSelection selection;
+    SendAppMessage(kMsgAppGetSelection, &selection);
+
+    const std::wstring undoName = GetStringByKey(L"IDSX_NEWDATASET");
+    const std::vector<uint32_t> ordinary = GetVisibleDataSetIDs();
+    GPreferences* prefs = GApplicationBrain::GetAppPrefs();
+    const bool useDefault = prefs != nullptr && prefs->m_bNewDataSetTemplate;
+    if (!useDefault && !ordinary.empty()) {
+        // A copy of the first ordinary data set's structure, under a new numbered name.
+        const std::vector<uint32_t> source{ordinary.front()};
+        DataObjectsFromTextMarkup(DataObjectsToTextMarkup(source), undoName);
+    } else {
+        if (GApplicationBrain* app = GetApplicationBrain())
+            app->RecordComboUndo(undoName, true, false);
+        NewDefaultDataSet();
+    }
+
+    GDataSet* set = GetChildCount() == 0 ? nullptr : dynamic_cast<GDataSet*>(GetChildList().back());
+    if (set != nullptr) {
+        set->m_bLatest = false;
+        set->m_bAutoCreated = false;
+        set->SetVisible(true);
+        const int32_t setNumber = static_cast<int32_t>(GetChildCount()) - 1;
+        int32_t columnNumber = 0;
+        for (uint32_t id : set->GetColumnIDs(true)) {
+            GColumn* column = set->GetColumn(id);
+            if (column == nullptr)
+                continue;
+            column->DeleteRows(0, kNoRow);
+            column->m_color = GetColumnColorForIndex(setNumber, columnNumber++);
+            column->m_pointStyle = GetLeastUsedPointStyle();
+            column->m_bUserEditable = true;
+            column->m_bUserCreated = true;
+            if (!IsFromCalcColumnSource(column) && !IsFromFFTSource(column) && !IsFromHistogramSource(column))
+                column->m_bProtected = false;
+            column->SetVisible(true);
+        }
+        selection.m_dataSetIDs.push_back(set->GetID());
+        std::vector<uint32_t> newIDs{set->GetID()};
+        SendAppMessage(kMsgAppNewDataObjects, &newIDs);
+    }
+    SendAppMessage(kMsgAppRebuildDataBrowser, nullptr);
+    SendAppMessage(kMsgAppSetSelection, &selection);
+    return set;
+}
+
+void GDataWorld::DeleteDataObjects(const std::vector<uint32_t>* ids) {
+    if (ids == nullptr || ids->empty())
+        return;
+
+    // The permissive list offers a lone deletable data set too; it is used unless the selection would
+    // take every deletable data set while no latest run exists, so that the last one stays.
+    std::vector<std::wstring> names = GetDeletableDataSetNames(true);
+    const std::vector<std::wstring> strict = GetDeletableDataSetNames(false);
+    if (names.size() != strict.size()) {
+        size_t selected = 0;
+        for (uint32_t id : *ids)
+            if (GDataSet* set = dynamic_cast<GDataSet*>(FindChildByID(id)))
+                selected += Contains(names, set->m_setName) ? 1 : 0;
+        if (selected == names.size())
+            names = strict;
+    }
+
+    std::vector<uint32_t> doomed;
+    for (uint32_t id : *ids) {
+        if (auto* set = dynamic_cast<GDataSet*>(FindChildByID(id))) {
+            if (Contains(names, set->m_setName))
+                doomed.push_back(id);
+            else
+                MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_CANT_DELETE_DATASET"),
+                                              GetStringByKey(L"IDSX_CANT_DELETE_DATASET_SUB"),
+                                              set->m_setName));
+            continue;
+        }
+        GColumn* column = GetColumnFromID(id);
+        if (column == nullptr)
+            continue;
+        auto* parent = dynamic_cast<GDataSet*>(column->GetParent());
+        if (!column->m_bAllowUserDelete)
+            MessageBox(GetStringByKey(L"IDSX_CANT_DELETE_SENSOR_COLUMN"));
+        else if (parent != nullptr && (parent->IsDeletable() || parent->m_bLatest))
+            doomed.push_back(id);
+        else
+            MessageBox(GetStringByKey(L"IDSX_NO_DELETE_HISTOGRAM_FFT_COLUMN"));
+    }
+    if (doomed.empty())
+        return;
+
+    if (GApplicationBrain* app = GetApplicationBrain())
+        app->RecordComboUndo(GetStringByKey(L"IDSX_EDITDELETE"), true, false);
+    for (uint32_t id : doomed) {
+        if (auto* set = dynamic_cast<GDataSet*>(FindChildByID(id))) {
+            DeleteDataSet(set->m_setName, false);
+            continue;
+        }
+        GColumn* column = GetColumnFromID(id);
+        auto* parent = column != nullptr ? dynamic_cast<GDataSet*>(column->GetParent()) : nullptr;
+        if (parent == nullptr)
+            continue; // went with a data set deleted before it
+        uint32_t columnID = id;
+        SendAppMessage(kAppMsgColumnDeleting, &columnID);
+        DeleteDataObjectInDataSet(parent->m_setName, column->m_name);
+    }
+    SendAppMessage(kMsgAppRebuildDataBrowser, nullptr);
+    SendAppMessage(kAppMsgDataChanged, nullptr);
+}

@@ -1,0 +1,495 @@
+// The trace queries: the points of an (x column, y column) pair, the point nearest to an x value,
+// the points and rows inside an x range, and the extents of a set of traces. They read the columns
+// and keep nothing between calls.
+#include "data/GDataWorld.h"
+
+#include "core/GObjectTypes.h"
+#include "core/GUtils.h"
+#include "core/GUtils_Numeric.h"
+#include "data/GColumn.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+const char* const kSourceFile = "GDataWorld";
+
+constexpr double kHugeDistance = 1e99;
+
+bool Contains(const std::vector<uint32_t>& ids, uint32_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+GColumn* ColumnInRegistry(uint32_t id) {
+    return dynamic_cast<GColumn*>(GetObjectByID(id));
+}
+
+// The row holds a valid number, or a valid text in a text column.
+bool IsUsableRow(const GColumn& column, bool textColumn, uint32_t row) {
+    return column.IsValidNumber(row) || (textColumn && column.IsTextCell(row));
+}
+
+// One column of a trace with what every row needs of it.
+struct STraceColumn {
+    const GColumn* column;
+    bool text;
+
+    explicit STraceColumn(const GColumn* c) : column(c), text(c->IsTextColumn()) {}
+    bool Usable(uint32_t row) const { return IsUsableRow(*column, text, row); }
+    // r + 1 in a text column, else the stored number.
+    double Value(uint32_t row) const {
+        return text ? static_cast<double>(row) + 1.0 : column->m_cells[row].m_cellValue;
+    }
+};
+
+// Lines up clock times of different runs: a time-of-day value moves by the column's own start time
+// less the graph's start time S. Text columns and S <= 0 leave the value alone.
+double ShiftX(const STraceColumn& x, double value, int32_t startTime) {
+    if (x.text || startTime <= 0 || !x.column->IsTimeOfDay())
+        return value;
+    return value + (static_cast<double>(x.column->m_startCollectTime) - static_cast<double>(startTime));
+}
+
+uint32_t TraceLength(const GColumn& x, const GColumn& y) {
+    return static_cast<uint32_t>(std::min(x.GetNumRows(), y.GetNumRows()));
+}
+
+bool HasLogAxis(const STraceGraph* graph) {
+    return graph && (graph->m_logXAxis || graph->m_logYAxis || graph->m_logRightYAxis);
+}
+
+// The nearest-point search: keeps the best evaluated row.
+class NearestPointSearch {
+public:
+    NearestPointSearch(const GColumn& x, const GColumn& y, double target, int32_t startTime)
+        : fX(x), fY(y), fXColumn(&x), fTarget(target), fStartTime(startTime) {}
+
+    bool Plottable(uint32_t row) const { return fX.IsPlottableRow(row) && fY.IsPlottableRow(row); }
+
+    // The distance of the row's x from the target; the row becomes the best when strictly nearer.
+    double Evaluate(uint32_t row) {
+        double xr = 0.0;
+        double yr = 0.0;
+        fX.GetPlotValue(row, xr);
+        fY.GetPlotValue(row, yr);
+        xr = ShiftX(fXColumn, xr, fStartTime);
+        double d = xr - fTarget;
+        if (std::fabs(d) < std::fabs(fBest)) {
+            fBest = d;
+            fPoint = GRealPoint(xr, yr);
+            fRow = static_cast<int32_t>(row);
+        }
+        fEvaluated = true;
+        return d;
+    }
+
+    bool Evaluated() const { return fEvaluated; }
+    const GRealPoint& Point() const { return fPoint; }
+    int32_t Row() const { return fRow; }
+
+private:
+    const GColumn& fX;
+    const GColumn& fY;
+    STraceColumn fXColumn;
+    double fTarget;
+    int32_t fStartTime;
+    double fBest = kHugeDistance;
+    GRealPoint fPoint;
+    int32_t fRow = -1;
+    bool fEvaluated = false;
+};
+
+bool ScanForNearest(NearestPointSearch& search, uint32_t n) {
+    for (uint32_t row = 0; row < n; ++row) {
+        if (search.Plottable(row) && IsNearlyEqual(search.Evaluate(row), 0.0))
+            return true;
+    }
+    return search.Evaluated();
+}
+
+bool BisectForNearest(NearestPointSearch& search, uint32_t n) {
+    uint32_t lo = 0;
+    while (lo < n && !search.Plottable(lo))
+        ++lo;
+    if (lo == n)
+        return false;
+    uint32_t hi = n - 1;
+    while (hi > lo && !search.Plottable(hi))
+        --hi;
+    search.Evaluate(lo);
+    if (hi == lo)
+        return true;
+    search.Evaluate(hi);
+    for (;;) {
+        uint32_t m = (lo + hi) / 2;
+        uint32_t k = m;
+        while (k > lo && !search.Plottable(k))
+            --k;
+        if (k == lo) {
+            k = m + 1;
+            while (k < hi && !search.Plottable(k))
+                ++k;
+        }
+        if (k <= lo || k >= hi) {
+            search.Evaluate(lo);
+            break;
+        }
+        double d = search.Evaluate(k);
+        if (IsNearlyEqual(d, 0.0))
+            return true;
+        if (hi == lo + 1)
+            break;
+        if (d > 0.0)
+            hi = k;
+        else
+            lo = k;
+    }
+    search.Evaluate(hi);
+    return true;
+}
+
+// The run of rows whose x lies between a and b, over columns that must all be usable.
+void FindIndexRange(const STraceColumn& x, const std::vector<STraceColumn>& others, uint32_t n, double a,
+                    double b, int32_t startTime, int32_t& first, int32_t& last) {
+    bool started = false;
+    for (uint32_t row = 0; row < n; ++row) {
+        if (!x.Usable(row))
+            continue;
+        bool usable =
+            std::all_of(others.begin(), others.end(), [row](const STraceColumn& c) { return c.Usable(row); });
+        if (!usable)
+            continue;
+        double value = ShiftX(x, x.Value(row), startTime);
+        bool inside = IsBetween(a, value, b);
+        if (!started) {
+            if (!inside)
+                continue;
+            started = true;
+            first = static_cast<int32_t>(row);
+        }
+        if (!inside)
+            return;
+        last = static_cast<int32_t>(row);
+    }
+}
+
+} // namespace
+
+bool STraceGraph::IsLeftYAxisColumn(uint32_t columnID) const {
+    return Contains(m_leftYColumnIDs, columnID);
+}
+
+bool STraceGraph::IsRightYAxisColumn(uint32_t columnID) const {
+    return Contains(m_rightYColumnIDs, columnID);
+}
+
+bool STraceGraph::IsLogYAxisOfColumn(uint32_t columnID) const {
+    if (IsLeftYAxisColumn(columnID))
+        return m_logYAxis;
+    return IsRightYAxisColumn(columnID) && m_logRightYAxis;
+}
+
+std::vector<GRealPoint> GDataWorld::GetValidPoints(uint32_t xID, uint32_t yID, std::vector<int32_t>* rows,
+                                                   const STraceGraph* graph) const {
+    std::vector<GRealPoint> points;
+    AppendValidPoints(xID, yID, 0, points, rows, graph);
+    return points;
+}
+
+void GDataWorld::AppendValidPoints(uint32_t xID, uint32_t yID, uint32_t firstRow,
+                                   std::vector<GRealPoint>& points, std::vector<int32_t>* rows,
+                                   const STraceGraph* graph) const {
+    if (rows)
+        rows->clear();
+    GColumn* xColumn = ColumnInRegistry(xID);
+    GColumn* yColumn = ColumnInRegistry(yID);
+    if (!xColumn || !yColumn)
+        return;
+    const STraceColumn x(xColumn);
+    const STraceColumn y(yColumn);
+    const uint32_t n = TraceLength(*xColumn, *yColumn);
+    if (firstRow < n) {
+        points.reserve(points.size() + (n - firstRow));
+        if (rows)
+            rows->reserve(n - firstRow);
+    }
+    const bool logAxes = HasLogAxis(graph);
+    const bool logY = logAxes && graph->IsLogYAxisOfColumn(yID);
+    const int32_t startTime = graph ? graph->GetXColumnStartTime() : 0;
+    for (uint32_t row = firstRow; row < n; ++row) {
+        if (!x.Usable(row) || !y.Usable(row))
+            continue;
+        // The stored numbers decide, text cells included.
+        if (logAxes) {
+            if (graph->m_logXAxis && !(xColumn->m_cells[row].m_cellValue > 0.0))
+                continue;
+            if (logY && !(yColumn->m_cells[row].m_cellValue > 0.0))
+                continue;
+        }
+        points.emplace_back(ShiftX(x, x.Value(row), startTime), y.Value(row));
+        if (rows)
+            rows->push_back(static_cast<int32_t>(row));
+    }
+}
+
+bool GDataWorld::GetTracePointAtX(const TraceIDPair& trace, double x, GRealPoint* point, int32_t* row,
+                                  int32_t startTime) const {
+    if (row)
+        *row = -1;
+    if (point)
+        *point = GRealPoint(0.0, 0.0);
+    auto* xColumn = dynamic_cast<GColumn*>(GetDataObjectFromID(trace.first));
+    auto* yColumn = dynamic_cast<GColumn*>(GetDataObjectFromID(trace.second));
+    if (!xColumn || !yColumn || xColumn->GetNumRows() == 0 || yColumn->GetNumRows() == 0)
+        return false;
+    const uint32_t n = TraceLength(*xColumn, *yColumn);
+    NearestPointSearch search(*xColumn, *yColumn, x, startTime);
+    bool found = xColumn->IsSortedAscending() ? BisectForNearest(search, n) : ScanForNearest(search, n);
+    if (search.Row() >= 0) {
+        if (point)
+            *point = search.Point();
+        if (row)
+            *row = search.Row();
+    }
+    return found;
+}
+
+bool GDataWorld::GetTracesExtents(const std::vector<TraceIDPair>& traces, std::pair<double, double>& xRange,
+                                  std::pair<double, double>& yRange, bool xErrors, bool yErrors, bool stack,
+                                  const STraceGraph* graph) const {
+    xRange = {kHugeDistance, -kHugeDistance};
+    yRange = {kHugeDistance, -kHugeDistance};
+    bool found = false;
+    std::map<double, double> stacked;
+    std::vector<int32_t> rows;
+    for (const TraceIDPair& trace : traces) {
+        GColumn* xColumn = ColumnInRegistry(trace.first);
+        GColumn* yColumn = ColumnInRegistry(trace.second);
+        if (!xColumn || !yColumn)
+            continue;
+        GColumn* xErrorColumn = GetColumnFromID(xColumn->m_errorColumnID);
+        GColumn* yErrorColumn = GetColumnFromID(yColumn->m_errorColumnID);
+        std::vector<GRealPoint> points = GetValidPoints(trace.first, trace.second, &rows, graph);
+        for (size_t i = 0; i < points.size(); ++i) {
+            double x = points[i].x;
+            double y = points[i].y;
+            const uint32_t row = static_cast<uint32_t>(rows[i]);
+            if (stack) {
+                auto entry = stacked.find(x);
+                if (entry != stacked.end())
+                    y += entry->second;
+                stacked[x] = y;
+            }
+            double ex = xErrors ? xColumn->GetCalculatedErrorValue(row, xErrorColumn) : 0.0;
+            double ey = yErrors ? yColumn->GetCalculatedErrorValue(row, yErrorColumn) : 0.0;
+            if (!found) {
+                xRange.first = x - ex;
+                yRange.first = y - ey;
+                if (graph) {
+                    xRange.second = graph->m_logXAxis ? 10.0 * (x - ex) : x + ex;
+                    yRange.second = graph->IsLogYAxisOfColumn(trace.second) ? 10.0 * (y - ey) : y + ey;
+                } else {
+                    xRange.second = x + ex;
+                    yRange.second = y + ey;
+                }
+                found = true;
+                continue;
+            }
+            xRange.first = std::min(xRange.first, x - ex);
+            xRange.second = std::max(xRange.second, x + ex);
+            yRange.first = std::min(yRange.first, y - ey);
+            yRange.second = std::max(yRange.second, y + ey);
+        }
+    }
+    return found;
+}
+
+bool GDataWorld::IsTraceRowInXRange(const GColumn* x, const GColumn* y, uint32_t row, double a, double b,
+                                    int32_t startTime) const {
+    if (!x || !y)
+        return false;
+    const STraceColumn xc(x);
+    const STraceColumn yc(y);
+    if (!xc.Usable(row) || !yc.Usable(row))
+        return false;
+    return IsBetween(a, ShiftX(xc, xc.Value(row), startTime), b);
+}
+
+void GDataWorld::GetValidPointsInRange(std::vector<GRealPoint>* points, uint32_t xID, uint32_t yID, double a,
+                                       double b, int32_t startTime) const {
+    if (!Assert(points != nullptr, kSourceFile, "GetValidPointsInRange", __LINE__, L""))
+        return;
+    GColumn* xColumn = ColumnInRegistry(xID);
+    GColumn* yColumn = ColumnInRegistry(yID);
+    if (!xColumn || !yColumn)
+        return;
+    const STraceColumn x(xColumn);
+    const STraceColumn y(yColumn);
+    const uint32_t n = TraceLength(*xColumn, *yColumn);
+    for (uint32_t row = 0; row < n; ++row) {
+        if (!x.Usable(row) || !y.Usable(row))
+            continue;
+        double xv = ShiftX(x, x.Value(row), startTime);
+        if (IsBetween(a, xv, b))
+            points->emplace_back(xv, y.Value(row));
+    }
+}
+
+void GDataWorld::GetValidPointsInRangeWithEndPoints(std::vector<GRealPoint>* points, uint32_t xID,
+                                                    uint32_t yID, double min, double max,
+                                                    const STraceGraph* graph) const {
+    if (!Assert(points != nullptr, kSourceFile, "GetValidPointsInRangeWithEndPoints", __LINE__, L""))
+        return;
+    GColumn* xColumn = ColumnInRegistry(xID);
+    GColumn* yColumn = ColumnInRegistry(yID);
+    if (!xColumn || !yColumn || xColumn->GetNumRows() == 0 || yColumn->GetNumRows() == 0)
+        return;
+    points->clear();
+    const STraceColumn x(xColumn);
+    const STraceColumn y(yColumn);
+    const int32_t startTime = graph && graph->m_cartesian ? graph->GetXColumnStartTime() : 0;
+    const bool bounded = std::isfinite(min) && std::isfinite(max);
+
+    // A candidate point that may not have been set yet.
+    struct SCandidate {
+        bool set = false;
+        GRealPoint point;
+        void Take(const GRealPoint& p) {
+            set = true;
+            point = p;
+        }
+    };
+    SCandidate a; // greatest x not above min
+    SCandidate b; // smallest x not below min
+    SCandidate c; // greatest x not above max
+    SCandidate d; // smallest x not below max
+    bool increasing = false;
+    bool decreasing = false;
+    bool havePrevious = false;
+    double previousX = 0.0;
+
+    const uint32_t n = TraceLength(*xColumn, *yColumn);
+    for (uint32_t row = 0; row < n; ++row) {
+        if (!x.Usable(row) || !y.Usable(row))
+            continue;
+        const GRealPoint p(ShiftX(x, x.Value(row), startTime), y.Value(row));
+        if (havePrevious) {
+            if (p.x > previousX)
+                increasing = true;
+            else if (p.x < previousX)
+                decreasing = true;
+        }
+        havePrevious = true;
+        previousX = p.x;
+        if (!bounded) {
+            points->push_back(p);
+            continue;
+        }
+        if (p.x <= min && (!a.set || p.x >= a.point.x))
+            a.Take(p);
+        if (p.x >= min && (!b.set || p.x <= b.point.x))
+            b.Take(p);
+        if (p.x <= max && (!c.set || p.x >= c.point.x))
+            c.Take(p);
+        if (p.x >= max && (!d.set || p.x <= d.point.x))
+            d.Take(p);
+        if (min <= p.x && p.x <= max)
+            points->push_back(p);
+    }
+    if (!b.set || !c.set || increasing == decreasing)
+        return;
+
+    if (!a.set)
+        a = b;
+    GRealPoint start = a.point;
+    if (a.point.x != b.point.x) {
+        start.x = min;
+        start.y = a.point.y + (min - a.point.x) * (b.point.y - a.point.y) / (b.point.x - a.point.x);
+    }
+    if (increasing)
+        points->insert(points->begin(), start);
+    else
+        points->push_back(start);
+
+    if (!d.set)
+        d = c;
+    GRealPoint end = c.point;
+    if (c.point.x != d.point.x) {
+        end.x = max;
+        end.y = c.point.y + (max - c.point.x) * (d.point.y - c.point.y) / (d.point.x - c.point.x);
+    }
+    if (decreasing)
+        points->insert(points->begin(), end);
+    else
+        points->push_back(end);
+}
+
+void GDataWorld::GetValidIndexRange(uint32_t xID, uint32_t yID, double a, double b, int32_t* first,
+                                    int32_t* last, int32_t startTime) const {
+    if (!Assert(first != nullptr && last != nullptr, kSourceFile, "GetValidIndexRange", __LINE__, L""))
+        return;
+    *first = -1;
+    *last = -1;
+    GColumn* xColumn = ColumnInRegistry(xID);
+    GColumn* yColumn = ColumnInRegistry(yID);
+    if (!xColumn || !yColumn)
+        return;
+    FindIndexRange(STraceColumn(xColumn), {STraceColumn(yColumn)}, TraceLength(*xColumn, *yColumn), a, b,
+                   startTime, *first, *last);
+}
+
+void GDataWorld::GetValidIndexRange2Traces(uint32_t xID, uint32_t yID, uint32_t y2ID, double a, double b,
+                                           int32_t* first, int32_t* last) const {
+    if (!Assert(first != nullptr && last != nullptr, kSourceFile, "GetValidIndexRange2Traces", __LINE__, L""))
+        return;
+    *first = -1;
+    *last = -1;
+    GColumn* xColumn = ColumnInRegistry(xID);
+    GColumn* yColumn = ColumnInRegistry(yID);
+    GColumn* y2Column = ColumnInRegistry(y2ID);
+    if (!xColumn || !yColumn || !y2Column)
+        return;
+    const uint32_t n =
+        std::min(TraceLength(*xColumn, *yColumn), static_cast<uint32_t>(y2Column->GetNumRows()));
+    FindIndexRange(STraceColumn(xColumn), {STraceColumn(yColumn), STraceColumn(y2Column)}, n, a, b, 0, *first,
+                   *last);
+}
+
+void GDataWorld::GetValidRowsInRange2Traces(uint32_t xID, uint32_t yID, uint32_t y2ID, double a, double b,
+                                            std::vector<int32_t>& rows) const {
+    int32_t first = -1;
+    int32_t last = -1;
+    GetValidIndexRange2Traces(xID, yID, y2ID, a, b, &first, &last);
+    if (first < 0)
+        return;
+    GColumn* xColumn = ColumnInRegistry(xID);
+    GColumn* yColumn = ColumnInRegistry(yID);
+    GColumn* y2Column = ColumnInRegistry(y2ID);
+    const int32_t lastRow = static_cast<int32_t>(std::min(TraceLength(*xColumn, *yColumn),
+                                                          static_cast<uint32_t>(y2Column->GetNumRows()))) -
+                            1;
+    last = std::min(last, lastRow);
+    const STraceColumn x(xColumn);
+    const STraceColumn y(yColumn);
+    const STraceColumn y2(y2Column);
+    for (int32_t row = first; row <= last; ++row) {
+        const auto r = static_cast<uint32_t>(row);
+        if (x.Usable(r) && y.Usable(r) && y2.Usable(r))
+            rows.push_back(row);
+    }
+}
+
+void GDataWorld::RemoveInvalidTraces(std::vector<TraceIDPair>& traces) const {
+    std::vector<TraceIDPair> kept;
+    kept.reserve(traces.size());
+    for (const TraceIDPair& trace : traces) {
+        GKRXData* y = GetDataObjectFromID(trace.second);
+        if (!y)
+            continue;
+        if (ColumnInRegistry(trace.first) || y->GetType() == kTypeFunctionModel)
+            kept.push_back(trace);
+    }
+    traces.swap(kept);
+}

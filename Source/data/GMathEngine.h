@@ -1,0 +1,182 @@
+#pragma once
+// Evaluation of expression trees over columns and the built-in functions of the formula language.
+//
+// A calculated column's tree is evaluated over the rows of the columns it refers to: every node
+// gives a GTreeValue, operators and built-ins combine their children's values. Built-ins never stop
+// an evaluation: bad data gives NaN rows, and a bad kind of argument (a number where a column is
+// needed, a negative count ...) leaves its message in gEvaluationErrorText and gives the built-in's
+// starting value.
+//
+// GUI thread only: gEvaluationErrorText and the random generator are module-wide and not locked, so
+// one evaluation runs at a time.
+
+#include "data/GTreeValue.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class GTreeNode;
+
+// The most rows a formula may ask a built-in to generate (step, constant, randInt, randReal, event
+// bins): far beyond any column the program collects, small enough not to exhaust memory.
+constexpr size_t kMaxGeneratedRows = 10000000;
+
+// The message of the last argument error of an evaluation; empty when there was none. Callers
+// clear it before an evaluation and read it afterwards. GUI thread only.
+extern std::wstring gEvaluationErrorText;
+
+// ---- Evaluation over columns
+
+// One input column of an evaluation: its object ID and its rows as the caller chose to read them.
+struct EvaluationInput {
+    int32_t columnID = 0;
+    std::vector<double> values;
+};
+using EvaluationInputList = std::vector<EvaluationInput>;
+
+// Evaluates the tree (null: nothing happens) over the inputs into out (required; asserted). A
+// CAssertException raised inside goes on to the caller; any other exception is dropped and out keeps
+// what it held before the call.
+void EvaluateTree(const GTreeNode* root, const EvaluationInputList& inputs, GTreeValue* out);
+// Evaluates one node into out, its children first (each through EvaluateTree, so an exception in one
+// child leaves that child at the default scalar 0.0).
+void RecursiveEvaluateTree(const GTreeNode* node, const EvaluationInputList& inputs, GTreeValue& out);
+
+// ---- Argument checks shared by the built-ins
+//
+// A built-in checks its arguments in order and stops at the first failure; it then returns its
+// starting value. The message names the argument by its ordinal and the function by its localized
+// name key ("IDSX_max", not "IDSX_max_ENGLISH") and replaces the whole of gEvaluationErrorText.
+
+enum class EArgumentError {
+    kShouldBeColumn,          // IDSX_ARGUMENT_SHOULD_BE_COLUMN
+    kShouldBeReal,            // IDSX_ARGUMENT_SHOULD_BE_REAL
+    kShouldBeInteger,         // IDSX_ARGUMENT_SHOULD_BE_INTEGER
+    kShouldBePositive,        // IDSX_ARGUMENT_SHOULD_BE_POSITIVE
+    kShouldBePositiveInteger, // IDSX_ARGUMENT_SHOULD_BE_POSITIVE_INTEGER
+    kCannotBeZero,            // IDSX_ARGUMENT_CANNOT_BE_ZERO
+    kCannotBeNegative         // IDSX_ARGUMENT_CANNOT_BE_NEGATIVE
+};
+
+// The message of a failed check of argument 1..7 of the function with the given name key.
+std::wstring ArgumentErrorMessage(EArgumentError error, int argumentNumber, const std::wstring& functionKey);
+// Sets gEvaluationErrorText to that message; for the checks the helpers below do not cover.
+void ReportArgumentError(EArgumentError error, int argumentNumber, const std::wstring& functionKey);
+
+// Each helper returns true when the argument passes; otherwise it reports the error and returns false:
+//   if (!CheckArgumentIsColumn(a, 1, L"IDSX_max")) return result;
+// A column: fails on a scalar.
+bool CheckArgumentIsColumn(const GTreeValue& value, int argumentNumber, const wchar_t* functionKey);
+// A single number: fails on a column.
+bool CheckArgumentIsReal(const GTreeValue& value, int argumentNumber, const wchar_t* functionKey);
+// A single finite whole number: fails on a column, NaN, an infinity or a fraction.
+bool CheckArgumentIsInteger(const GTreeValue& value, int argumentNumber, const wchar_t* functionKey);
+// A single number greater than 0: fails on a column or a number not greater than 0 (NaN included).
+bool CheckArgumentIsPositive(const GTreeValue& value, int argumentNumber, const wchar_t* functionKey);
+// A single finite whole number greater than 0.
+bool CheckArgumentIsPositiveInteger(const GTreeValue& value, int argumentNumber, const wchar_t* functionKey);
+// Not exactly 0: fails on a column or on 0 of either sign (NaN passes).
+bool CheckArgumentIsNotZero(const GTreeValue& value, int argumentNumber, const wchar_t* functionKey);
+// Not below 0: fails on a column or a number below 0 (NaN passes).
+bool CheckArgumentIsNotNegative(const GTreeValue& value, int argumentNumber, const wchar_t* functionKey);
+
+// ---- Settings the built-ins read (the current document's, else those of a new document)
+
+// The document's "NumDerivativePoints" and "NumSmoothingPoints" (7 without a document).
+int32_t CurrentNumDerivativePoints();
+int32_t CurrentNumSmoothingPoints();
+
+// Neither NaN nor an infinity.
+inline bool IsFiniteNumber(double x) {
+    return std::isfinite(x);
+}
+
+// ---- Elementary and statistical built-ins
+
+// x NaN or infinite gives NaN; otherwise f(x), x converted from degrees when the document uses them.
+double CallWithAngleArgument(double x, double (*f)(double));
+// x NaN or infinite gives NaN; otherwise f(x), converted to degrees when the document uses them.
+double CallWithAngleResult(double x, double (*f)(double));
+// f applied to the scalar, or to each row of a column.
+GTreeValue tv_applyToEach(const GTreeValue& a, double (*f)(double));
+
+GTreeValue tv_sin(const GTreeValue& a);
+GTreeValue tv_cos(const GTreeValue& a);
+GTreeValue tv_tan(const GTreeValue& a);
+GTreeValue tv_asin(const GTreeValue& a);
+GTreeValue tv_acos(const GTreeValue& a);
+GTreeValue tv_atan(const GTreeValue& a);
+GTreeValue tv_sinh(const GTreeValue& a);
+GTreeValue tv_cosh(const GTreeValue& a);
+GTreeValue tv_tanh(const GTreeValue& a);
+GTreeValue tv_exp(const GTreeValue& a);
+GTreeValue tv_ln(const GTreeValue& a);
+GTreeValue tv_log(const GTreeValue& a);
+GTreeValue tv_sqrt(const GTreeValue& a);
+GTreeValue tv_abs(const GTreeValue& a);
+GTreeValue tv_ceil(const GTreeValue& a);
+GTreeValue tv_floor(const GTreeValue& a);
+GTreeValue tv_round(const GTreeValue& a);
+GTreeValue tv_integer(const GTreeValue& a);
+GTreeValue tv_collapse(const GTreeValue& a);
+GTreeValue tv_sum(const GTreeValue& a);
+GTreeValue tv_mean(const GTreeValue& a);
+GTreeValue tv_median(const GTreeValue& a);
+GTreeValue tv_smoothAve(const GTreeValue& a);
+GTreeValue tv_delta(const GTreeValue& a);
+GTreeValue tv_numRows(const GTreeValue& a);
+// The angle of the point (x, y): y is argument 1, x argument 2.
+GTreeValue tv_atan2(const GTreeValue& y, const GTreeValue& x);
+GTreeValue tv_TTest(const GTreeValue& a, const GTreeValue& b, const GTreeValue& c, const GTreeValue& d);
+
+// ---- Logic: exactly 1 is true, exactly 0 false; anything else gives a NaN row.
+
+GTreeValue tv_AND(const GTreeValue& a, const GTreeValue& b);
+GTreeValue tv_OR(const GTreeValue& a, const GTreeValue& b);
+GTreeValue tv_XOR(const GTreeValue& a, const GTreeValue& b);
+GTreeValue tv_NOT(const GTreeValue& a);
+
+// ---- Minimum, maximum, modulo and standard deviation
+
+GTreeValue tv_max(const GTreeValue& a);
+GTreeValue tv_min(const GTreeValue& a);
+// The sample standard deviation (divisor n - 1) of the finite rows.
+GTreeValue tv_stddev(const GTreeValue& a);
+GTreeValue tv_max2(const GTreeValue& a, const GTreeValue& b);
+GTreeValue tv_min2(const GTreeValue& a, const GTreeValue& b);
+GTreeValue tv_modulo(const GTreeValue& a, const GTreeValue& b);
+// a - b * floor(a / b); NaN when either is not finite or b is 0.
+double FlooredModulo(double a, double b);
+
+// ---- Derivatives and smoothing (GMathEngine_Derivatives.cpp, GMathEngine_Smoothing.cpp)
+
+GTreeValue tv_derivative(const GTreeValue& y, const GTreeValue& x);
+GTreeValue tv_secondDerivative(const GTreeValue& y, const GTreeValue& x);
+GTreeValue tv_derivativeTimeShift(const GTreeValue& y, const GTreeValue& x);
+GTreeValue tv_secondDerivativeTimeShift(const GTreeValue& y, const GTreeValue& x);
+GTreeValue tv_smoothSG(const GTreeValue& y, const GTreeValue& x);
+GTreeValue tv_derivativeSG(const GTreeValue& y, const GTreeValue& x);
+GTreeValue tv_secondDerivativeSG(const GTreeValue& y, const GTreeValue& x);
+
+// ---- Generated columns (GMathEngine_Generated.cpp)
+
+GTreeValue tv_constant(const GTreeValue& value, const GTreeValue& count);
+GTreeValue tv_randInt(const GTreeValue& a, const GTreeValue& b, const GTreeValue& count);
+GTreeValue tv_randReal(const GTreeValue& a, const GTreeValue& b, const GTreeValue& count);
+
+// ---- Distances on the earth (GMathEngine_Distances.cpp)
+
+GTreeValue tv_GreatCircleDistance(const GTreeValue& latitude, const GTreeValue& longitude);
+GTreeValue tv_StraightLineDistance(const GTreeValue& latitude, const GTreeValue& longitude,
+                                   const GTreeValue& altitude);
+
+// ---- Row operations on columns (GMathEngine_Rows.cpp)
+
+GTreeValue tv_Value(const GTreeValue& offset, const GTreeValue& column);
+GTreeValue tv_subset(const GTreeValue& column, const GTreeValue& start, const GTreeValue& step);
+GTreeValue tv_collapseIndirect(const GTreeValue& values, const GTreeValue& selectors);
+GTreeValue tv_interpolate(const GTreeValue& column);
+GTreeValue tv_integral(const GTreeValue& y, const GTreeValue& x);

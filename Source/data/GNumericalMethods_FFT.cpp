@@ -1,0 +1,146 @@
+#include "data/GNumericalMethods.h"
+
+#include "core/GTextUtils_Resources.h"
+#include "core/GUtils.h"
+#include "core/GUtils_Fit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// The transform length for n values: the next power of two above n, doubled when the padding would be
+// less than a tenth of it.
+size_t TransformLengthFor(size_t n) {
+    size_t length = NextPowerOfTwoAbove(static_cast<int32_t>(n));
+    if (length * 0.1 > static_cast<double>(length - n))
+        length *= 2;
+    return length;
+}
+} // namespace
+
+std::pair<std::vector<double>, std::vector<double>>
+GetAmplitudeSpectrum(const std::vector<double>& times, const std::vector<double>& values, int32_t options) {
+    std::pair<std::vector<double>, std::vector<double>> spectrum;
+    if (times.size() < 2 || values.size() < 2)
+        return spectrum;
+    ComputeAmplitudeSpectrum(options, times, values, spectrum.first, spectrum.second);
+    return spectrum;
+}
+
+void ComputeAmplitudeSpectrum(int32_t options, const std::vector<double>& times,
+                              const std::vector<double>& values, std::vector<double>& frequencies,
+                              std::vector<double>& amplitudes) {
+    double spacing = 0.0;
+    std::vector<double> timesCopy;
+    std::vector<double> data;
+    // Room for the padded complex data from the start: the copy is not moved while it grows.
+    data.reserve(2 * TransformLengthFor(std::min(times.size(), values.size())));
+    if (!FFTCopyDataAndInterpolate(times, values, spacing, timesCopy, data) || spacing == 0.0)
+        return;
+    PrepareFFTData(options, timesCopy, data);
+    const size_t n = data.size();
+    uint32_t transformLength = 0;
+    uint32_t padding = 0;
+    PackComplexAndZeroPad(data, transformLength, padding);
+    FourierTransform(data.data(), transformLength);
+
+    frequencies.clear();
+    amplitudes.clear();
+    const size_t count = std::min<size_t>(n, transformLength / 2);
+    frequencies.reserve(count);
+    amplitudes.reserve(count);
+    const double length = static_cast<double>(transformLength);
+    for (size_t k = 0; k < count; ++k) {
+        const double re = 2.0 * data[2 * k];
+        const double im = 2.0 * data[2 * k + 1];
+        frequencies.push_back(static_cast<double>(k) / (length * spacing));
+        amplitudes.push_back(std::sqrt(re * re + im * im) / length);
+    }
+}
+
+bool FFTCopyDataAndInterpolate(const std::vector<double>& times, const std::vector<double>& values,
+                               double& spacing, std::vector<double>& timesCopy,
+                               std::vector<double>& valuesCopy) {
+    const size_t n = std::min(times.size(), values.size());
+    if (!Assert(n >= 2, "GNumericalMethods", "FFTCopyDataAndInterpolate", __LINE__))
+        return false;
+    spacing = std::fabs(times[1] - times[0]);
+    timesCopy.clear();
+    valuesCopy.clear();
+    if (spacing > 0.0) {
+        timesCopy.assign(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(n));
+        valuesCopy.assign(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    return true;
+}
+
+void PrepareFFTData(int32_t options, const std::vector<double>& times, std::vector<double>& values) {
+    if (options & kFFTRemoveLinearTrend)
+        RemoveLinearTrend(times, values);
+    if (options & kFFTApplyWindow)
+        ApplyFFTWindow(values);
+}
+
+void RemoveLinearTrend(const std::vector<double>& times, std::vector<double>& values) {
+    double slope = 0.0;
+    double intercept = 0.0;
+    CalculateLinearFitFromVectors(times, values, slope, intercept);
+    const size_t n = std::min(times.size(), values.size());
+    for (size_t i = 0; i < n; ++i)
+        values[i] -= times[i] * slope + intercept;
+}
+
+void ApplyFFTWindow(std::vector<double>& values) {
+    ApplyFFTWindowOfType(values, GetStringByKey(L"IDSX_FFT_WINDOW_TYPE"));
+}
+
+void ApplyFFTWindowOfType(std::vector<double>& values, const std::wstring& windowType) {
+    const double n = static_cast<double>(values.size());
+    const double h = n * 0.5;
+    if (windowType == L"Hann") {
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] *= (1.0 - std::cos(static_cast<double>(i) * 6.283185307179586 / n)) * 0.5;
+    } else if (windowType == L"Bartlett") {
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] *= 1.0 - std::fabs((static_cast<double>(i) - h) / h);
+    } else if (windowType == L"Welch") {
+        for (size_t i = 0; i < values.size(); ++i) {
+            const double r = (static_cast<double>(i) - h) / h;
+            values[i] *= 1.0 - r * r;
+        }
+    }
+}
+
+void PackComplexAndZeroPad(std::vector<double>& values, uint32_t& transformLength, uint32_t& padding) {
+    const size_t n = values.size();
+    values.resize(2 * n);
+    for (size_t k = n; k-- > 0;) {
+        values[2 * k] = values[k];
+        values[2 * k + 1] = 0.0;
+    }
+    // At least a tenth of the transform is padding.
+    transformLength = static_cast<uint32_t>(TransformLengthFor(n));
+    values.resize(2 * static_cast<size_t>(transformLength), 0.0);
+    padding = transformLength - static_cast<uint32_t>(n);
+}
+
+uint32_t NextPowerOfTwoAbove(int32_t n) {
+    if (n <= 0)
+        return 0;
+    uint32_t power = 1;
+    while (power <= static_cast<uint32_t>(n))
+        power <<= 1;
+    return power;
+}
+
+int32_t GetIndexOfLargestMagnitude(const std::vector<double>& values, bool fromSecond) {
+    double best = 0.0;
+    int32_t index = -1;
+    for (size_t i = fromSecond ? 1 : 0; i < values.size(); ++i) {
+        if (std::fabs(values[i]) > best) {
+            best = std::fabs(values[i]);
+            index = static_cast<int32_t>(i);
+        }
+    }
+    return index;
+}

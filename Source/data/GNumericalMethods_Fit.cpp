@@ -1,0 +1,241 @@
+#include "data/GNumericalMethods.h"
+
+#include "core/GUtils.h"
+#include "data/GFunctionModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+// The state of the fit in progress, kept from the start call to the last call. One fit at a time, on
+// the GUI thread only.
+int32_t gFitFreeCount = 0;
+double gFitOldChiSquare = 0.0;
+
+int32_t CountFree(const std::vector<int32_t>& mask, int32_t ma) {
+    int32_t count = 0;
+    for (int32_t j = 0; j < ma; ++j)
+        if (mask[j] != 0)
+            ++count;
+    return count;
+}
+
+bool HasRows(const GFitMatrix& matrix, int32_t rows, int32_t columns) {
+    if (matrix.size() < static_cast<size_t>(rows))
+        return false;
+    for (int32_t i = 0; i < rows; ++i)
+        if (matrix[i].size() < static_cast<size_t>(columns))
+            return false;
+    return true;
+}
+
+bool HasPoints(const std::vector<double>& x, const std::vector<double>& y, const std::vector<double>& sig,
+               int32_t ndata) {
+    const size_t n = static_cast<size_t>(ndata);
+    return ndata >= 0 && x.size() >= n && y.size() >= n && sig.size() >= n;
+}
+} // namespace
+
+int32_t ComputeFitCurvature(const std::vector<double>& x, const std::vector<double>& y,
+                            const std::vector<double>& sig, int32_t ndata, const std::vector<double>& a,
+                            const std::vector<int32_t>& mask, int32_t ma, GFitMatrix& alpha,
+                            std::vector<double>& beta, double& chisq, const GFunctionModel& model) {
+    const size_t size = static_cast<size_t>(ma);
+    const bool sized = ma >= 0 && HasPoints(x, y, sig, ndata) && a.size() >= size && mask.size() >= size &&
+                       beta.size() >= size && HasRows(alpha, ma, ma);
+    if (!Assert(sized, "GNumericalMethods", "ComputeFitCurvature", __LINE__))
+        return 0;
+
+    std::vector<double> derivatives(size, 0.0);
+    const int32_t mfit = CountFree(mask, ma);
+    for (int32_t j = 0; j < mfit; ++j) {
+        for (int32_t k = 0; k <= j; ++k)
+            alpha[j][k] = 0.0;
+        beta[j] = 0.0;
+    }
+    chisq = 0.0;
+    for (int32_t i = 0; i < ndata; ++i) {
+        double value = 0.0;
+        if (!model.CalculateValueAndDerivatives(x[i], a, value, derivatives))
+            return 0;
+        if (derivatives.size() < size)
+            derivatives.resize(size, 0.0);
+        const double weight = 1.0 / (sig[i] * sig[i]);
+        const double dy = y[i] - value;
+        for (int32_t l = 0, j = 0; l < ma; ++l) {
+            if (mask[l] == 0)
+                continue;
+            const double wt = derivatives[l] * weight;
+            for (int32_t m = 0, k = 0; m <= l; ++m) {
+                if (mask[m] != 0) {
+                    alpha[j][k] = wt * derivatives[m] + alpha[j][k];
+                    ++k;
+                }
+            }
+            beta[j] = dy * wt + beta[j];
+            ++j;
+        }
+        chisq = weight * dy * dy + chisq;
+    }
+    for (int32_t j = 1; j < mfit; ++j)
+        for (int32_t k = 0; k < j; ++k)
+            alpha[k][j] = alpha[j][k];
+    return 1;
+}
+
+void GaussJordanSolve(GFitMatrix& matrix, int32_t n, GFitMatrix& rhs, int32_t lastColumn) {
+    if (n <= 0)
+        return;
+    const bool sized = HasRows(matrix, n, n) && (lastColumn < 0 || HasRows(rhs, n, lastColumn + 1));
+    if (!Assert(sized, "GNumericalMethods", "GaussJordanSolve", __LINE__))
+        return;
+
+    std::vector<int32_t> pivotCount(static_cast<size_t>(n), 0);
+    std::vector<int32_t> rowOf(static_cast<size_t>(n), 0);
+    std::vector<int32_t> columnOf(static_cast<size_t>(n), 0);
+    for (int32_t round = 0; round < n; ++round) {
+        double big = 0.0;
+        int32_t irow = -1;
+        int32_t icol = -1;
+        for (int32_t j = 0; j < n; ++j) {
+            if (pivotCount[j] == 1)
+                continue;
+            for (int32_t k = 0; k < n; ++k) {
+                if (pivotCount[k] != 0)
+                    continue;
+                // NaN entries never win the comparison; the first candidate stands in when all are NaN.
+                if (irow < 0 || std::fabs(matrix[j][k]) >= big) {
+                    if (std::fabs(matrix[j][k]) >= big)
+                        big = std::fabs(matrix[j][k]);
+                    irow = j;
+                    icol = k;
+                }
+            }
+        }
+        if (irow < 0)
+            return; // cannot happen: each round pivots one fresh column
+        ++pivotCount[icol];
+        if (irow != icol) {
+            for (int32_t l = 0; l < n; ++l)
+                std::swap(matrix[irow][l], matrix[icol][l]);
+            for (int32_t l = 0; l <= lastColumn; ++l)
+                std::swap(rhs[irow][l], rhs[icol][l]);
+        }
+        rowOf[round] = irow;
+        columnOf[round] = icol;
+        std::vector<double>& pivotRow = matrix[icol];
+        const double inverse = 1.0 / pivotRow[icol];
+        pivotRow[icol] = 1.0;
+        for (int32_t l = 0; l < n; ++l)
+            pivotRow[l] *= inverse;
+        for (int32_t l = 0; l <= lastColumn; ++l)
+            rhs[icol][l] *= inverse;
+        for (int32_t r = 0; r < n; ++r) {
+            if (r == icol)
+                continue;
+            const double factor = matrix[r][icol];
+            matrix[r][icol] = 0.0;
+            for (int32_t l = 0; l < n; ++l)
+                matrix[r][l] -= pivotRow[l] * factor;
+            for (int32_t l = 0; l <= lastColumn; ++l)
+                rhs[r][l] -= rhs[icol][l] * factor;
+        }
+    }
+    for (int32_t round = n - 1; round >= 0; --round) {
+        if (rowOf[round] == columnOf[round])
+            continue;
+        for (int32_t k = 0; k < n; ++k)
+            std::swap(matrix[k][rowOf[round]], matrix[k][columnOf[round]]);
+    }
+}
+
+void ExpandCovarianceMatrix(GFitMatrix& matrix, int32_t ma, const std::vector<int32_t>& mask, int32_t mfit) {
+    const bool sized = ma >= 0 && mfit >= 0 && mfit <= ma && mask.size() >= static_cast<size_t>(ma) &&
+                       HasRows(matrix, ma, ma);
+    if (!Assert(sized, "GNumericalMethods", "ExpandCovarianceMatrix", __LINE__))
+        return;
+    for (int32_t i = mfit; i < ma; ++i) {
+        for (int32_t j = 0; j <= i; ++j) {
+            matrix[i][j] = 0.0;
+            matrix[j][i] = 0.0;
+        }
+    }
+    int32_t k = mfit - 1;
+    for (int32_t j = ma - 1; j >= 0 && k >= 0; --j) {
+        if (mask[j] == 0)
+            continue;
+        for (int32_t i = 0; i < ma; ++i)
+            std::swap(matrix[i][k], matrix[i][j]);
+        for (int32_t i = 0; i < ma; ++i)
+            std::swap(matrix[k][i], matrix[j][i]);
+        --k;
+    }
+}
+
+int32_t MarquardtFitStep(const std::vector<double>& x, const std::vector<double>& y,
+                         const std::vector<double>& sig, int32_t ndata, std::vector<double>& a,
+                         const std::vector<int32_t>& mask, int32_t ma, GFitMatrix& covar, GFitMatrix& alpha,
+                         double& chisq, const GFunctionModel& model, double& lambda,
+                         std::vector<double>& atry, std::vector<double>& beta, std::vector<double>& da,
+                         GFitMatrix& oneda) {
+    const size_t size = static_cast<size_t>(ma);
+    const bool sized = ma >= 0 && HasPoints(x, y, sig, ndata) && a.size() >= size && mask.size() >= size &&
+                       atry.size() >= size && beta.size() >= size && da.size() >= size &&
+                       HasRows(covar, ma, ma) && HasRows(alpha, ma, ma) && HasRows(oneda, ma, 1);
+    if (!Assert(sized, "GNumericalMethods", "MarquardtFitStep", __LINE__))
+        return 0;
+
+    if (lambda < 0.0) {
+        gFitFreeCount = CountFree(mask, ma);
+        lambda = 0.001;
+        if (!ComputeFitCurvature(x, y, sig, ndata, a, mask, ma, alpha, beta, chisq, model))
+            return 0;
+        gFitOldChiSquare = chisq;
+        for (int32_t j = 0; j < ma; ++j)
+            atry[j] = a[j];
+    }
+    // The free count belongs to the fit in progress; a mask that changed since its start is not used
+    // beyond its own size.
+    const int32_t mfit = std::min(gFitFreeCount, ma);
+
+    for (int32_t j = 0; j < mfit; ++j) {
+        for (int32_t k = 0; k < mfit; ++k)
+            covar[j][k] = alpha[j][k];
+        covar[j][j] = alpha[j][j] * (1.0 + lambda);
+        oneda[j][0] = beta[j];
+    }
+    GaussJordanSolve(covar, mfit, oneda, 0);
+    for (int32_t j = 0; j < mfit; ++j)
+        da[j] = oneda[j][0];
+
+    if (lambda == 0.0) {
+        ExpandCovarianceMatrix(covar, ma, mask, mfit);
+        ExpandCovarianceMatrix(alpha, ma, mask, mfit);
+        return 1;
+    }
+
+    for (int32_t l = 0, j = 0; l < ma; ++l) {
+        if (mask[l] != 0 && j < mfit)
+            atry[l] = a[l] + da[j++];
+        else
+            atry[l] = a[l];
+    }
+    if (!ComputeFitCurvature(x, y, sig, ndata, atry, mask, ma, covar, da, chisq, model))
+        return 0;
+    if (gFitOldChiSquare > chisq) {
+        lambda *= 0.1;
+        gFitOldChiSquare = chisq;
+        for (int32_t j = 0; j < mfit; ++j) {
+            for (int32_t k = 0; k < mfit; ++k)
+                alpha[j][k] = covar[j][k];
+            beta[j] = da[j];
+        }
+        for (int32_t l = 0; l < ma; ++l)
+            a[l] = atry[l];
+    } else {
+        lambda *= 10.0;
+        chisq = gFitOldChiSquare;
+    }
+    return 1;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// A request to import a text or comma-separated file as data (messages 495 and 496 to the
+// application). The caller makes it; the source server sets the file kind from the message and the
+// text import reads the file's text into it and builds the data from that text.
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+struct STextImportRequest {
+    std::wstringstream text; // the file's whole text once it is read
+    std::wstring path;       // the file to import; empty: ask the user
+    int32_t fileKind = 1;    // the file-dialog kind: 1 text files, 5 comma-separated files
+    bool recordUndo = false; // record an undo step before the data changes
+};

@@ -1,0 +1,341 @@
+#include "page/GPage.h"
+
+#include "app/GDocument.h"
+#include "app/GDocumentElements.h"
+#include "app/GPageObjectFactory.h"
+#include "core/GFileIO.h"
+#include "core/GMessageIDs.h"
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils.h"
+#include "core/GUtils.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+constexpr double kPixelsPerInch = 72.0;
+GRect gNewPageBounds(0.0, 0.0, 640.0 / kPixelsPerInch, 440.0 / kPixelsPerInch);
+
+// The page's broadcast level one lower for the life of the scope.
+class StLowerPageLevel {
+public:
+    explicit StLowerPageLevel(GStdObject* page) : fPage(page) {
+        fPage->GStdObject::Message(kMsgLowerBroadcastLevel, nullptr);
+    }
+    ~StLowerPageLevel() { fPage->GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr); }
+    StLowerPageLevel(const StLowerPageLevel&) = delete;
+    StLowerPageLevel& operator=(const StLowerPageLevel&) = delete;
+
+private:
+    GStdObject* fPage;
+};
+
+// The type letter of a page-object element; 0 for any other tag.
+int32_t PageObjectTypeOfTag(int32_t tag) {
+    switch (tag) {
+    case kTagPageGraphCartesian:
+        return kTypePageGraphCartesian;
+    case kTagPageGraphHistogram:
+        return kTypePageGraphHistogram;
+    case kTagPageGraphFFT:
+        return kTypePageGraphFFT;
+    case kTagPageOval:
+        return kTypePageOval;
+    case kTagPageRectangle:
+        return kTypePageRectangle;
+    case kTagPagePicture:
+        return kTypePageQTPicture;
+    case kTagPageMovie:
+        return kTypePageQTMovie;
+    case kTagPageMeter:
+        return kTypePageDigitalMeter;
+    case kTagPageThermometer:
+        return kTypePageThermometer;
+    case kTagPageGauge:
+        return kTypePageGauge;
+    case kTagPageText:
+        return kTypePageText;
+    case kTagPageTable:
+        return kTypePageTable;
+    case kTagPageHelperLegend:
+        return kTypePageHelperLegend;
+    case kTagPageHelperPhotoDistance:
+        return kTypePageHelperPhotoDistance;
+    case kTagPageHelperDataIntegral:
+        return kTypePageHelperDataIntegral;
+    case kTagPageHelperDataInterpCalc:
+        return kTypePageHelperDataInterpCalc;
+    case kTagPageHelperPointsTangent:
+        return kTypePageHelperPointsTangent;
+    case kTagPageHelperDataStatistics:
+        return kTypePageHelperDataStatistics;
+    case kTagPageHelperDataCurveFit:
+        return kTypePageHelperDataCurveFit;
+    case kTagPageTextAnnotation:
+        return kTypePageTextAnnotation;
+    case kTagPageArrowhead:
+        return kTypePageArrowHead;
+    case kTagPageAnimatedMeter:
+        return kTypePageAnimatedMeter;
+    case kTagPageConstant:
+        return kTypePageConstant;
+    default:
+        return 0;
+    }
+}
+
+// Page groups read into the page itself, one read loop per level: nesting deeper than this is
+// dropped, so that a damaged file cannot exhaust the stack.
+constexpr int32_t kMostGroupLevels = 32;
+int32_t gGroupLevel = 0;
+
+bool ReadFlag(GFileIO& reader, int32_t tag) {
+    return StringToInt(reader.GetTagContent(tag)) == 1;
+}
+
+} // namespace
+
+SGPageDlgOptions::SGPageDlgOptions()
+    : m_title(GetStringByKey(L"IDSX_BLANK")), m_pageColor(GetStandardColor(29)),
+      m_pageInfo(GetStringByKey(L"IDSX_BLANK")), m_graphPaperLineColor(GetStandardColor(30)) {}
+
+GRect GetNewPageBounds() {
+    return gNewPageBounds;
+}
+
+void SetNewPageBounds(const GRect& bounds) {
+    gNewPageBounds = bounds;
+}
+
+GPage::GPage(GStdObject* parent) : GStdObject(kTypePage, parent) {
+    SetPageOptions(SGPageDlgOptions());
+    SetPageBounds(GRect(0.0, 0.0, 640.0 / kPixelsPerInch, 440.0 / kPixelsPerInch));
+    GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
+}
+
+GPage::~GPage() = default;
+
+void GPage::SetPageBounds(const GRect& bounds) {
+    m_pageBounds = bounds;
+}
+
+void GPage::ChangePageBounds(const GRect& bounds) {
+    Trace(L" GPage::ChangePageBounds");
+    if (!bounds.IsEqual(m_pageBounds))
+        SetPageBounds(bounds);
+}
+
+SGPageDlgOptions GPage::GetPageOptions() const {
+    SGPageDlgOptions options;
+    options.m_title = m_strTitle;
+    options.m_pageColor = m_pageColor;
+    options.m_bDisplayPageInfo = m_bDisplayPageInfo;
+    options.m_pageInfo = m_strPageInfo;
+    options.m_bGraphPaper = m_bGraphPaper;
+    options.m_graphPaperSpacing = m_graphPaperSpacing;
+    options.m_graphPaperLineColor = m_graphPaperLineColor;
+    options.m_pageNumber = 0;
+    return options;
+}
+
+void GPage::SetPageOptions(const SGPageDlgOptions& options) {
+    m_strTitle = options.m_title;
+    m_pageColor = options.m_pageColor;
+    m_bDisplayPageInfo = options.m_bDisplayPageInfo;
+    m_strPageInfo = options.m_pageInfo;
+    m_bGraphPaper = options.m_bGraphPaper;
+    m_graphPaperSpacing = options.m_graphPaperSpacing;
+    m_graphPaperLineColor = options.m_graphPaperLineColor;
+}
+
+void GPage::ShowPage() {
+    m_bShown = true;
+    InvalidateAll();
+}
+
+void GPage::HidePage() {
+    SetVisible(false);
+}
+
+void GPage::InvalidateAll() {
+    MessageToAllChildren(kMsgPageInvalidateAll, nullptr, true);
+}
+
+void GPage::OSObjectsChanged() {}
+
+std::vector<uint32_t> GPage::GetObjectIDsOfType(int32_t type) const {
+    return GetChildIDsOfType(type);
+}
+
+void GPage::DeleteGUIObjects(const std::vector<uint32_t>& ids) {
+    for (uint32_t id : ids)
+        if (FindChildByID(id) != nullptr)
+            DeleteDescendantByID(this, id);
+}
+
+void GPage::SetReplayWindowRect(bool shown, const GIntRect& rect) {
+    m_bReplayWindowShown = shown;
+    m_replayWindowRect = rect;
+}
+
+int32_t GPage::Message(int32_t messageID, void* data) {
+    switch (messageID) {
+    case kMsgPageDebugTrace:
+        DebugTrace();
+        return 0;
+    case kMsgPageWriteToStream:
+        if (data != nullptr)
+            WriteToXKDXStream(*static_cast<std::wostream*>(data));
+        return 0;
+    case kMsgPageAboutToDelete:
+        MessageToAllChildren(messageID, data, true);
+        return GStdObject::Message(messageID, data);
+    case kMsgPageInvalidateAll:
+        InvalidateAll();
+        return 0;
+    case kMsgPageShow:
+        ShowPage();
+        return 0;
+    case kMsgPageHide:
+        HidePage();
+        return 0;
+    default:
+        return GStdObject::Message(messageID, data);
+    }
+}
+
+void GPage::WriteToXKDXStream(std::wostream& out) {
+    if (!IsWriteOn())
+        return;
+    const std::wstring space = GetStringByKey(L"IDSX_SPACE");
+    WriteStartTag(out, kTagPage, true);
+    GStdObject::WriteToXKDXStream(out);
+    WriteValueElement(out, kTagPageTitle, CopyWithCharactersEscaped(m_strTitle, true));
+    WriteValueElement(out, kTagPageColor, ColorToString(m_pageColor));
+    WriteValueElement(out, kTagPageDisplayPageInfo, FlagToDocumentText(m_bDisplayPageInfo) + space);
+    WriteValueElement(out, kTagPagePageInfo, CopyWithCharactersEscaped(m_strPageInfo, true));
+    WriteValueElement(out, kTagPageGraphPaper, FlagToDocumentText(m_bGraphPaper) + space);
+    WriteValueElement(out, kTagPageGraphPaperLineSpacing, RealToDocumentText(m_graphPaperSpacing) + space);
+    WriteValueElement(out, kTagPageGraphPaperLineColor, ColorToString(m_graphPaperLineColor));
+    const GIntRect& r = m_replayWindowRect;
+    WriteValueElement(out, kTagPageReplayWindowPosition,
+                      FlagToDocumentText(m_bReplayWindowShown) + space + LongToString(r.left) + space +
+                          LongToString(r.top) + space + LongToString(r.right) + space +
+                          LongToString(r.bottom));
+    std::wostream* stream = &out;
+    MessageToAllChildren(kMsgPageWriteToStream, stream, false);
+    WriteEndTag(out, kTagPage, true);
+}
+
+bool GPage::ProcessTag(GFileIO& reader, int32_t tag) {
+    StLowerPageLevel lower(this);
+    switch (tag) {
+    case kTagPageTitle:
+        m_strTitle = CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag));
+        return true;
+    case kTagPageColor:
+        m_pageColor = StringToColor(reader.GetTagContent(tag));
+        return true;
+    case kTagPageDisplayPageInfo:
+        m_bDisplayPageInfo = ReadFlag(reader, tag);
+        return true;
+    case kTagPagePageInfo:
+        m_strPageInfo = CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag));
+        return true;
+    case kTagPageGraphPaper:
+        m_bGraphPaper = ReadFlag(reader, tag);
+        return true;
+    case kTagPageGraphPaperLineColor:
+        m_graphPaperLineColor = StringToColor(reader.GetTagContent(tag));
+        return true;
+    case kTagPageGraphPaperLineSpacing: {
+        double spacing = StringToDouble(reader.GetTagContent(tag));
+        if (!std::isfinite(spacing))
+            spacing = 0.0; // no number: as a spacing of 0
+        if (spacing == 0.0 && m_bGraphPaper)
+            spacing = 0.25;
+        m_graphPaperSpacing = spacing;
+        return true;
+    }
+    case kTagPageReplayWindowPosition:
+        ReadReplayWindowPosition(reader.GetTagContent(tag));
+        return true;
+    case kTagPageGroup: {
+        if (gGroupLevel >= kMostGroupLevels)
+            return false;
+        ++gGroupLevel;
+        m_readGraphIDs.clear();
+        ReadFromFile(reader);
+        --gGroupLevel;
+        return true;
+    }
+    default:
+        break;
+    }
+    if (const int32_t type = PageObjectTypeOfTag(tag))
+        return CreateGUIObjectFromFile(this, type, reader) != nullptr;
+    return GStdObject::ProcessTag(reader, tag);
+}
+
+void GPage::ReadReplayWindowPosition(const std::wstring& text) {
+    std::wistringstream in(text);
+    int32_t shown = 0, left = 0, top = 0, right = 0, bottom = 0;
+    in >> shown >> left >> top >> right >> bottom;
+    const int64_t width = static_cast<int64_t>(right) - left;
+    const int64_t height = static_cast<int64_t>(bottom) - top;
+    int64_t newLeft = left, newTop = top;
+    if (const GDocument* document = GetCurrentDocument()) {
+        const GIntRect& recorded = document->GetScreenResolutionFromFile();
+        const int64_t recordedWidth = static_cast<int64_t>(recorded.right) - recorded.left;
+        const int64_t recordedHeight = static_cast<int64_t>(recorded.bottom) - recorded.top;
+        if (recordedWidth != 0 && recordedHeight != 0) {
+            const GIntRect reference = GetReferenceScreenRect();
+            newLeft = (static_cast<int64_t>(reference.right - reference.left) * left) / recordedWidth;
+            newTop = (static_cast<int64_t>(reference.bottom - reference.top) * top) / recordedHeight;
+        }
+    }
+    // Texts from a file: every edge is kept within 32 bits.
+    auto clamp32 = [](int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    m_bReplayWindowShown = shown == 1;
+    m_replayWindowRect =
+        GIntRect(clamp32(newLeft), clamp32(newTop), clamp32(newLeft + width), clamp32(newTop + height));
+}
+
+void GPage::DebugTrace() {
+    GStdObject::DebugTrace();
+    std::wostringstream text;
+    const auto flag = [](bool b) { return b ? L"true" : L"false"; };
+    text << L"    Bounds: " << RealToDocumentText(m_pageBounds.left) << L' '
+         << RealToDocumentText(m_pageBounds.top) << L' ' << RealToDocumentText(m_pageBounds.right) << L' '
+         << RealToDocumentText(m_pageBounds.bottom) << L'\r';
+    const GDocument* document = dynamic_cast<const GDocument*>(GetParent());
+    text << L"    Page Number: " << (document ? document->GetPageNumber(GetID()) : 1u) << L'\r';
+    text << L"    Page color RGB: " << ColorToString(m_pageColor) << L'\r';
+    text << L"    is background graph paper: " << flag(m_bGraphPaper) << L'\r';
+    if (m_bGraphPaper)
+        text << L"    Graph paper spacing: " << RealToDocumentText(m_graphPaperSpacing) << L'\r';
+    if (!m_strTitle.empty())
+        text << L"    The Title of this page is: " << m_strTitle << L'\r';
+    text << L"    m_bDisplayPageInfo is: " << flag(m_bDisplayPageInfo) << L'\r';
+    if (!m_strPageInfo.empty())
+        text << L"    pageInfo is:" << m_strPageInfo << L'\r';
+    text << L"    Display list size: " << GetChildCount() << L'\r';
+    Trace(text.str());
+    MessageToAllChildren(kMsgPageDebugTrace, nullptr, false);
+}
+
+GStdObject* CreateGUIObjectFromFile(GPage* page, int32_t typeCode, GFileIO& reader) {
+    if (page == nullptr)
+        return nullptr;
+    GStdObject* object = CreateObjectOfType(typeCode, page);
+    if (object == nullptr)
+        return nullptr;
+    object->ReadFromFile(reader);
+    page->InsertObject(object);
+    return object;
+}

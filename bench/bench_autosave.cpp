@@ -1,0 +1,158 @@
+// The autosave's binary column file: writing and reading four numeric columns of a million rows,
+// against one plain fwrite and fread per column of the same 16-byte records.
+#include "core/GMessenger.h"
+#include "core/GObjectTypes.h"
+#include "core/GStdObject.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/OSServices.h"
+#include "data/GCell.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <malloc.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Freed large blocks stay with the program, so the figures show the work, not fresh pages.
+const bool kKeepFreedMemory = [] {
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    return true;
+}();
+
+constexpr int kColumns = 4;
+constexpr int64_t kRows = 1000000;
+
+double Reading(int column, int64_t i) {
+    return 9.81 * std::sin(static_cast<double>(i) * 0.001 + column) + static_cast<double>(i % 13) * 0.0173;
+}
+
+struct Record {
+    int32_t status;
+    int32_t kind;
+    double value;
+};
+static_assert(sizeof(Record) == 16, "the file's number record");
+
+struct FileCloser {
+    void operator()(FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+
+// The application, the document and the data world with one data set of four columns.
+struct Context {
+    Context() : app(kTypeAppBrain, nullptr), document(kTypeDocument, &app), world(&app) {
+        SetMessageBoxResponder([](const SMessageBoxRequest&) { return 0; });
+        const std::string folder = std::string(DP_SOURCE_DIR) + "/Source/Support/en-US/";
+        for (const char* file : {"EnglishStrings.txt", "LocalizableStrings.txt", "UserSettings.txt"}) {
+            const std::string path = folder + file;
+            ReadStringsFromFile(std::wstring(path.begin(), path.end()));
+        }
+        GDataSet* set = world.CreateDataSet(L"Run 1");
+        for (int c = 0; c < kColumns; ++c) {
+            auto* column = new GColumn(set);
+            column->SetName(L"Sensor " + std::to_wstring(c + 1), false);
+            for (int64_t i = 0; i < kRows; ++i)
+                column->AppendValue(Reading(c, i));
+            set->AddColumn(column, false);
+            columns.push_back(column);
+        }
+    }
+    GStdObject app;
+    GStdObject document;
+    GDataWorld world;
+    std::vector<GColumn*> columns;
+};
+
+Context& SharedContext() {
+    static Context* context = new Context;
+    return *context;
+}
+
+std::vector<std::vector<Record>> PlainRecords() {
+    std::vector<std::vector<Record>> records(kColumns);
+    for (int c = 0; c < kColumns; ++c)
+        for (int64_t i = 0; i < kRows; ++i)
+            records[static_cast<size_t>(c)].push_back({kCellValid, kCellNumber, Reading(c, i)});
+    return records;
+}
+
+void BM_PlainFwrite(benchmark::State& state) {
+    const auto records = PlainRecords();
+    File file(std::tmpfile());
+    for (auto _ : state) {
+        std::rewind(file.get());
+        for (const auto& column : records)
+            std::fwrite(column.data(), sizeof(Record), column.size(), file.get());
+        std::fflush(file.get());
+    }
+    state.SetItemsProcessed(state.iterations() * kColumns * kRows);
+}
+BENCHMARK(BM_PlainFwrite)->Unit(benchmark::kMillisecond);
+
+void BM_AutosaveWrite(benchmark::State& state) {
+    Context& context = SharedContext();
+    File file(std::tmpfile());
+    for (auto _ : state) {
+        std::rewind(file.get());
+        if (!context.world.SaveColumnsAsBinaryData(file.get()))
+            state.SkipWithError("the file was not written");
+        std::fflush(file.get());
+    }
+    state.SetItemsProcessed(state.iterations() * kColumns * kRows);
+}
+BENCHMARK(BM_AutosaveWrite)->Unit(benchmark::kMillisecond);
+
+void BM_PlainFread(benchmark::State& state) {
+    auto records = PlainRecords();
+    File file(std::tmpfile());
+    for (const auto& column : records)
+        std::fwrite(column.data(), sizeof(Record), column.size(), file.get());
+    std::fflush(file.get());
+    for (auto _ : state) {
+        std::rewind(file.get());
+        for (auto& column : records)
+            if (std::fread(column.data(), sizeof(Record), column.size(), file.get()) != column.size())
+                state.SkipWithError("short read");
+        benchmark::DoNotOptimize(records.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kColumns * kRows);
+}
+BENCHMARK(BM_PlainFread)->Unit(benchmark::kMillisecond);
+
+// Reading into columns that still hold their rows (replaced in place), or into columns the
+// autosaved document left empty (the recovery's case: every cell is new).
+void BM_AutosaveRead(benchmark::State& state) {
+    Context& context = SharedContext();
+    const bool intoEmptyColumns = state.range(0) != 0;
+    File file(std::tmpfile());
+    context.world.SaveColumnsAsBinaryData(file.get());
+    std::fflush(file.get());
+    for (auto _ : state) {
+        if (intoEmptyColumns) {
+            state.PauseTiming();
+            for (GColumn* column : context.columns)
+                std::vector<GCell>().swap(column->m_cells);
+            state.ResumeTiming();
+        }
+        std::rewind(file.get());
+        if (!context.world.ReadColumnsFromBinaryData(file.get()) ||
+            context.columns.back()->GetNumRows() != static_cast<size_t>(kRows))
+            state.SkipWithError("the file did not read back");
+    }
+    state.SetItemsProcessed(state.iterations() * kColumns * kRows);
+}
+BENCHMARK(BM_AutosaveRead)->Arg(0)->Arg(1)->ArgName("into_empty_columns")->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,159 @@
+// Saving and opening a whole document of four data sets of 250,000 rows by four columns, plain and
+// gzip-compressed, against writing and reading the same document text through the document stream
+// alone (no object model).
+#include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
+#include "core/GFileRef.h"
+#include "core/GKRXStream.h"
+#include "core/GMessenger.h"
+#include "core/GTextUtils.h"
+#include "core/OSServices.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr int kDataSets = 4;
+constexpr int kColumns = 4;
+constexpr int kRows = 250000;
+
+double Reading(int column, int row) {
+    return 9.81 * std::sin(row * 0.001 + column) + (row % 13) * 0.0173;
+}
+
+// The application in a top-level folder of its own, its document filled with the data.
+struct Context {
+    Context() {
+        char pattern[] = "/tmp/dpbench-XXXXXX";
+        folder = ::mkdtemp(pattern);
+        namespace fs = std::filesystem;
+        const fs::path support = folder + "/top/Linux/KRXSupport";
+        fs::create_directories(support);
+        fs::create_directories(folder + "/home");
+        ::setenv("HOME", (folder + "/home").c_str(), 1);
+        for (const char* language : {"LanguageIndependent", "en-US"})
+            for (const auto& entry :
+                 fs::directory_iterator(std::string(DP_SOURCE_DIR) + "/Source/Support/" + language))
+                if (entry.is_regular_file())
+                    fs::copy_file(entry.path(), support / entry.path().filename(),
+                                  fs::copy_options::overwrite_existing);
+        // Settings the save reads, in case the string files lack them.
+        std::ofstream(support / "BenchSettings.txt")
+            << "IDSX_FILE_USE_COMPRESSION \"0\"\nIDSX_FILE_USE_COMPRESSION_THRESHHOLD \"25000\"\n"
+               "IDSX_FILE_IO_PRECISION \"12\"\nIDSX_NUM_POINTS_TO_DISPLAY_FILESAVE_MONITOR \"1000\"\n";
+        OSSetTopLevelFolder(UTF8ToWideString(folder + "/top/"));
+        SetMessageBoxResponder([](const SMessageBoxRequest&) { return -9; });
+
+        app = new GApplicationBrain();
+        ReadStringsFromFile(UTF8ToWideString((support / "BenchSettings.txt").string()));
+        compressionIndex = GetStringIndexByKey(L"IDSX_FILE_USE_COMPRESSION");
+
+        auto* world = app->GetDataWorld();
+        for (int s = 0; s < kDataSets; ++s) {
+            GDataSet* set = world->CreateDataSet(L"Run " + std::to_wstring(s + 1));
+            for (int c = 0; c < kColumns; ++c) {
+                auto* column = new GColumn(set);
+                column->SetName(L"Sensor " + std::to_wstring(c + 1), false);
+                for (int i = 0; i < kRows; ++i)
+                    column->AppendValue(Reading(c + s, i));
+                set->AddColumn(column, false);
+            }
+        }
+        std::wostringstream text;
+        app->GetDocument()->WriteToXKDXStream(text);
+        documentText = text.str();
+    }
+
+    std::wstring PathOf(bool compressed) const {
+        return UTF8ToWideString(folder + (compressed ? "/doc-gzip.ckdx" : "/doc-plain.ckdx"));
+    }
+
+    void Save(bool compressed) {
+        SetStringByIndex(compressionIndex, compressed ? L"1" : L"0");
+        GFileRef target(PathOf(compressed));
+        app->GetDocument()->DoSaveCurrentFile(kSavePurposeNormal, false, &target, L"", true, false);
+    }
+
+    std::string folder;
+    GApplicationBrain* app = nullptr;
+    uint32_t compressionIndex = 0;
+    std::wstring documentText;
+};
+
+Context& SharedContext() {
+    static Context* context = new Context;
+    return *context;
+}
+
+void BM_SaveDocument(benchmark::State& state) {
+    Context& context = SharedContext();
+    const bool compressed = state.range(0) != 0;
+    for (auto _ : state)
+        context.Save(compressed);
+    state.SetItemsProcessed(state.iterations() * kDataSets * kColumns * kRows);
+}
+
+void BM_WriteDocumentText(benchmark::State& state) {
+    Context& context = SharedContext();
+    const bool compressed = state.range(0) != 0;
+    const std::wstring path = context.PathOf(compressed) + L".raw";
+    for (auto _ : state) {
+        GKRXStream stream(compressed);
+        stream.Open(path, std::ios::out);
+        stream.write(context.documentText.data(), static_cast<std::streamsize>(context.documentText.size()));
+        stream.Close();
+        benchmark::DoNotOptimize(stream.fail());
+    }
+    state.SetItemsProcessed(state.iterations() * kDataSets * kColumns * kRows);
+}
+
+void BM_OpenDocument(benchmark::State& state) {
+    Context& context = SharedContext();
+    const bool compressed = state.range(0) != 0;
+    context.Save(compressed);
+    for (auto _ : state) {
+        GFileRef file(context.PathOf(compressed));
+        std::wstring name;
+        context.app->GetDocument()->OpenFile(&file, false, name, false);
+        ClearPendingMessages();
+    }
+    state.SetItemsProcessed(state.iterations() * kDataSets * kColumns * kRows);
+}
+
+void BM_ReadDocumentText(benchmark::State& state) {
+    Context& context = SharedContext();
+    const bool compressed = state.range(0) != 0;
+    context.Save(compressed);
+    std::wstring text;
+    text.reserve(context.documentText.size() + 1024);
+    for (auto _ : state) {
+        GKRXStream stream;
+        stream.Open(context.PathOf(compressed), std::ios::in);
+        text.clear();
+        wchar_t buffer[65536];
+        while (stream.read(buffer, 65536) || stream.gcount() > 0)
+            text.append(buffer, static_cast<size_t>(stream.gcount()));
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kDataSets * kColumns * kRows);
+}
+
+} // namespace
+
+BENCHMARK(BM_SaveDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_WriteDocumentText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_OpenDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_ReadDocumentText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,217 @@
+// Saving documents: round trips, compression, numbers in a comma locale, and saves that fail
+// without harming the file already there.
+#include "DocumentOpenSaveTests.h"
+
+#include <csignal>
+#include <sys/fsuid.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <dirent.h>
+
+namespace {
+
+// A folder nobody may write into, for the life of the scope. Root passes over permissions, so the
+// thread's file-system identity becomes an ordinary user's meanwhile.
+class StReadOnlyFolder {
+public:
+    explicit StReadOnlyFolder(const std::string& folder) : fFolder(folder) {
+        ::chmod(fFolder.c_str(), 0555);
+        if (::geteuid() == 0)
+            fPreviousFsuid = ::setfsuid(65534);
+    }
+    ~StReadOnlyFolder() {
+        if (fPreviousFsuid >= 0)
+            ::setfsuid(static_cast<uid_t>(fPreviousFsuid));
+        ::chmod(fFolder.c_str(), 0755);
+    }
+
+private:
+    std::string fFolder;
+    int fPreviousFsuid = -1;
+};
+
+// Files may grow to no more than the limit for the life of the scope: writes past it fail as on a
+// full disk.
+class StFileSizeLimit {
+public:
+    explicit StFileSizeLimit(rlim_t bytes) {
+        fPreviousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &fPrevious);
+        rlimit limit = fPrevious;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~StFileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &fPrevious);
+        std::signal(SIGXFSZ, fPreviousHandler);
+    }
+
+private:
+    rlimit fPrevious{};
+    void (*fPreviousHandler)(int) = nullptr;
+};
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (dirent* entry = ::readdir(dir))
+            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
+                names.push_back(entry->d_name);
+        ::closedir(dir);
+    }
+    return names;
+}
+
+} // namespace
+
+TEST_F(DocumentFilesTest, PlainSaveOpenSaveIsByteIdentical) {
+    StScriptMessageBoxes boxes;
+    FillDocument();
+    ASSERT_TRUE(doc.InsertObject(doc.NewPage()));
+    const std::wstring first = PathOf("first.ckdx");
+    ASSERT_TRUE(SaveTo(first));
+    EXPECT_FALSE(doc.IsModified());
+    const std::string written = ReadTestFile(folder + "/first.ckdx");
+    ASSERT_FALSE(IsGzip(written));
+    ASSERT_EQ(written.rfind("<Document>\n", 0), 0u);
+
+    ASSERT_TRUE(Open(first));
+    EXPECT_EQ(doc.GetPageCount(), 2u);
+    EXPECT_EQ(doc.GetCurrentPageIndex(), 0u);
+    EXPECT_EQ(doc.GetFileRef().GetPathName(), first);
+    EXPECT_EQ(doc.GetDisplayName(), L"first.ckdx");
+    EXPECT_FALSE(doc.IsModified());
+
+    // The second save goes to the document's own file, without a dialog.
+    StScriptFileChoosers choosers;
+    EXPECT_TRUE(doc.DoSaveCurrentFile(kSavePurposeNormal, false, nullptr, L"", true, true));
+    EXPECT_TRUE(choosers.Requests().empty());
+    EXPECT_EQ(ReadTestFile(folder + "/first.ckdx"), written);
+    EXPECT_TRUE(boxes.Requests().empty());
+}
+
+TEST_F(DocumentFilesTest, CompressionFollowsTheSettingAndCompressedFilesReadAsPlainOnes) {
+    StScriptMessageBoxes boxes;
+    FillDocument(); // 2 columns of 40 cells
+    struct {
+        const wchar_t* setting;
+        const wchar_t* threshold;
+        bool gzip;
+    } const cases[] = {
+        {L"0", L"1", false}, {L"1", L"1000", true}, {L"2", L"81", false},
+        {L"2", L"80", true}, {L"", L"80", true},
+    };
+    std::wstring reference;
+    {
+        StReplaceKeyText plain(L"IDSX_FILE_USE_COMPRESSION", L"0");
+        ASSERT_TRUE(SaveTo(PathOf("reference.ckdx")));
+        reference = FileText(PathOf("reference.ckdx"));
+    }
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(index);
+        StReplaceKeyText setting(L"IDSX_FILE_USE_COMPRESSION", c.setting);
+        StReplaceKeyText threshold(L"IDSX_FILE_USE_COMPRESSION_THRESHHOLD", c.threshold);
+        const std::string name = "case" + std::to_string(index++) + ".CKDX";
+        ASSERT_TRUE(SaveTo(PathOf(name)));
+        const std::string bytes = ReadTestFile(folder + "/" + name);
+        EXPECT_EQ(IsGzip(bytes), c.gzip);
+
+        // Whatever the form and the letter case of the extension, the file reads back whole.
+        ASSERT_TRUE(Open(PathOf(name)));
+        EXPECT_TRUE(boxes.Requests().empty());
+        EXPECT_EQ(app.world->GetTotalColumnPoints(), 80u);
+        EXPECT_EQ(doc.GetCustomCurveFitDescriptions().at(0), L"Parabola <with> \"quotes\" & more");
+        StReplaceKeyText plain(L"IDSX_FILE_USE_COMPRESSION", L"0");
+        ASSERT_TRUE(doc.DoSaveCurrentFile(kSavePurposeNormal, false, nullptr, L"", true, true));
+        EXPECT_FALSE(IsGzip(ReadTestFile(folder + "/" + name)));
+        // The same text as before, bar the file name the document was saved under.
+        EXPECT_EQ(FileText(PathOf(name)), ReplaceAllInString(reference, L"<FileName>reference.ckdx<",
+                                                             L"<FileName>" + Wide(name) + L"<"));
+    }
+}
+
+TEST_F(DocumentFilesTest, NumbersUseAPointInACommaLocaleAndTheLocaleComesBack) {
+    StScriptMessageBoxes boxes;
+    FillDocument();
+    SetAppLocale(CommaLocale());
+    const std::string processLocale = std::locale().name();
+    const bool saved = SaveTo(PathOf("comma.ckdx"));
+    EXPECT_EQ(GetAppDecimalPoint(), ',');
+    EXPECT_EQ(std::locale().name(), processLocale);
+    EXPECT_FALSE(doc.IsSavingWithUserDecimalPoint());
+    SetAppLocale(std::locale::classic());
+    ASSERT_TRUE(saved);
+    const std::wstring text = FileText(PathOf("comma.ckdx"));
+    EXPECT_NE(text.find(L"<MathConstantValue>9.81</MathConstantValue>"), std::wstring::npos);
+    EXPECT_EQ(text.find(L"9,81"), std::wstring::npos);
+}
+
+TEST_F(DocumentFilesTest, FailedSavesLeaveTheOldFileAndTheModifiedFlag) {
+    const std::string oldBytes = "<Document>\n  <FileCoherence>1</FileCoherence>\n</Document>\n";
+    struct {
+        const char* name;
+        bool readOnlyFolder;
+        const wchar_t* report;
+    } const cases[] = {
+        {"read-only folder", true, L"Cannot write doc.ckdx"},
+        {"full disk", false, L"Write failed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string sub = MakeTestFolder(std::string("failed-") + (c.readOnlyFolder ? "ro" : "full"));
+        WriteTestFile(sub + "/doc.ckdx", oldBytes);
+        GFileRef target(Wide(sub + "/doc.ckdx"));
+        AddData(3000); // a text of well over 64 kB
+        doc.SetModified(true);
+
+        StScriptMessageBoxes boxes;
+        StScriptFileChoosers choosers({L""}); // the offered save-as dialog is cancelled
+        bool saved = true;
+        {
+            std::unique_ptr<StReadOnlyFolder> readOnly;
+            std::unique_ptr<StFileSizeLimit> limit;
+            if (c.readOnlyFolder)
+                readOnly = std::make_unique<StReadOnlyFolder>(sub);
+            else
+                limit = std::make_unique<StFileSizeLimit>(16384);
+            saved = doc.DoSaveCurrentFile(kSavePurposeNormal, false, &target, L"", true, true);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_TRUE(AnyBoxContains(boxes, c.report));
+        EXPECT_EQ(choosers.Requests().size(), c.readOnlyFolder ? 1u : 0u);
+        EXPECT_EQ(ReadTestFile(sub + "/doc.ckdx"), oldBytes);
+        EXPECT_EQ(FolderEntries(sub), std::vector<std::string>{"doc.ckdx"}) << "no temporary file left";
+        EXPECT_EQ(doc.GetSaveInProgress(), kSavePurposeNormal);
+    }
+}
+
+TEST_F(DocumentFilesTest, SaveWithoutAFileAndSaveAsThroughTheDialog) {
+    StScriptMessageBoxes boxes;
+    FillDocument();
+    // An untitled document is offered under the default name; a normal save has nowhere to go.
+    EXPECT_EQ(GetDocumentFileName(&doc), GetStringByKey(L"IDSX_FILE_DEFAULT_NAME") + L"." +
+                                             GetStringByKey(L"IDSX_NATIVE_FILE_EXTENSION_QP"));
+    EXPECT_FALSE(doc.DoSaveCurrentFile(kSavePurposeNormal, false, nullptr, L"", true, true));
+    EXPECT_TRUE(AnyBoxContains(boxes, L"Location gone"));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(FolderEntries(folder).empty());
+
+    // Cancelled, then chosen.
+    StScriptFileChoosers choosers({L"", PathOf("chosen.ckdx")});
+    EXPECT_FALSE(doc.SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", false));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", false));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetFileRef().GetPathName(), PathOf("chosen.ckdx"));
+    EXPECT_EQ(doc.GetDisplayName(), L"chosen.ckdx");
+    EXPECT_EQ(GetDocumentFileName(&doc), L"chosen.ckdx");
+    EXPECT_EQ(doc.GetLastSaveAsFolder(), Wide(folder + "/"));
+
+    // A stationery reference is offered under the default name again.
+    doc.GetFileRef().SetStationery(true);
+    EXPECT_EQ(GetDocumentFileName(&doc).rfind(GetStringByKey(L"IDSX_FILE_DEFAULT_NAME"), 0), 0u);
+}

@@ -1,0 +1,113 @@
+#pragma once
+// Helpers of the built-in function tests: values, a document with chosen window settings, argument
+// messages with fixed texts, and row comparison that treats NaN as a value.
+
+#include "app/GDocument.h"
+#include "core/GTextUtils.h"
+#include "data/GMathEngine.h"
+
+#include "KeyTextSupport.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace builtin_test {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+inline GTreeValue Col(std::vector<double> rows) {
+    return ColumnValue(std::move(rows));
+}
+inline GTreeValue Num(double value) {
+    return ScalarValue(value);
+}
+
+// A current document whose derivative and smoothing windows are set for one test.
+class DocumentWithPoints {
+public:
+    explicit DocumentWithPoints(int32_t derivativePoints = 7, int32_t smoothingPoints = 7) {
+        fDocument.SetNumDerivativePoints(derivativePoints);
+        fDocument.SetNumSmoothingPoints(smoothingPoints);
+    }
+    GDocument& Document() { return fDocument; }
+
+private:
+    GDocument fDocument{true};
+};
+
+// Argument-message keys with a test's own texts, and no evaluation message before or after.
+class StArgumentMessageTexts {
+public:
+    explicit StArgumentMessageTexts(const std::vector<std::pair<std::wstring, std::wstring>>& texts)
+        : fTexts(texts) {
+        gEvaluationErrorText.clear();
+    }
+    ~StArgumentMessageTexts() { gEvaluationErrorText.clear(); }
+
+private:
+    StPinnedKeyTexts fTexts;
+};
+
+// The argument-message keys with fixed texts, so that a message shows which check, which argument
+// and which function failed: "<function>: <ordinal> <check>".
+class ArgumentMessages : public StArgumentMessageTexts {
+public:
+    ArgumentMessages()
+        : StArgumentMessageTexts({{L"IDSX_WRONG_ARGUMENT_SUB", L"%F"},
+                                  {L"IDSX_WRONG_ARGUMENT_NUMBER_SUB", L"%N"},
+                                  {L"IDSX_ARGUMENT_SHOULD_BE_COLUMN", L"%F: %N column"},
+                                  {L"IDSX_ARGUMENT_SHOULD_BE_REAL", L"%F: %N real"},
+                                  {L"IDSX_ARGUMENT_SHOULD_BE_INTEGER", L"%F: %N integer"},
+                                  {L"IDSX_FIRST", L"1st"},
+                                  {L"IDSX_SECOND_NUM", L"2nd"},
+                                  {L"IDSX_THIRD", L"3rd"}}) {}
+};
+
+// The rows equal, NaN matching NaN, each within tolerance (relative to the expected magnitude when
+// that exceeds 1).
+inline ::testing::AssertionResult RowsNear(const std::vector<double>& actual,
+                                           const std::vector<double>& expected, double tolerance = 1e-12) {
+    if (actual.size() != expected.size())
+        return ::testing::AssertionFailure() << actual.size() << " rows, expected " << expected.size();
+    for (size_t i = 0; i < actual.size(); ++i) {
+        const double a = actual[i];
+        const double e = expected[i];
+        if (std::isnan(e) || std::isnan(a)) {
+            if (std::isnan(e) != std::isnan(a))
+                return ::testing::AssertionFailure() << "row " << i << ": " << a << ", expected " << e;
+            continue;
+        }
+        if (std::fabs(a - e) > tolerance * std::max(1.0, std::fabs(e)))
+            return ::testing::AssertionFailure()
+                   << "row " << i << ": " << a << ", expected " << e << " (off by " << a - e << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A successful column result with these rows.
+inline ::testing::AssertionResult IsColumn(const GTreeValue& value, const std::vector<double>& expected,
+                                           double tolerance = 1e-12) {
+    if (value.isScalar)
+        return ::testing::AssertionFailure() << "a scalar " << value.scalar << ", expected a column";
+    if (value.isText || value.sourceColumnID != 0)
+        return ::testing::AssertionFailure() << "a text or source-column value";
+    return RowsNear(value.values, expected, tolerance);
+}
+
+inline bool IsNaNScalar(const GTreeValue& value) {
+    return value.isScalar && std::isnan(value.scalar);
+}
+inline bool IsZeroScalar(const GTreeValue& value) {
+    return value.isScalar && value.scalar == 0.0;
+}
+
+} // namespace builtin_test

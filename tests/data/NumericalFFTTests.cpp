@@ -1,0 +1,234 @@
+#include "NumericalTestSupport.h"
+#include "core/GTextUtils_Resources.h"
+#include "data/GNumericalMethods.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <random>
+
+namespace {
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+std::vector<double> Times(size_t n) {
+    std::vector<double> times(n);
+    for (size_t i = 0; i < n; ++i)
+        times[i] = static_cast<double>(i) / 1000.0;
+    return times;
+}
+
+void ExpectSpectrum(const std::vector<double>& frequencies, const std::vector<double>& amplitudes,
+                    const NumericTable& reference) {
+    ASSERT_EQ(frequencies.size(), reference.size());
+    ASSERT_EQ(amplitudes.size(), reference.size());
+    for (size_t k = 0; k < reference.size(); ++k) {
+        EXPECT_NEAR(frequencies[k], reference[k][0], 1e-9) << "row " << k;
+        EXPECT_NEAR(amplitudes[k], reference[k][1], 1e-9) << "row " << k;
+    }
+}
+
+TEST(NumericalFFT, SineMatchesReferenceSpectrum) {
+    auto fixture = ReadNumericFixture("math/fft_sine50.txt");
+    const std::vector<double> values = Column(fixture["plain_values"]);
+    ASSERT_EQ(values.size(), 1000u);
+    auto spectrum = GetAmplitudeSpectrum(Times(1000), values, 0);
+    ExpectSpectrum(spectrum.first, spectrum.second, fixture["plain_spectrum"]);
+
+    // Padded to 2048 points: the peak lies in the bin at 102 / 2.048 Hz.
+    const int32_t peak = GetIndexOfLargestMagnitude(spectrum.second, true);
+    ASSERT_EQ(peak, 102);
+    EXPECT_NEAR(spectrum.first[peak], 49.805, 5e-4);
+}
+
+TEST(NumericalFFT, TrendRemovalAndHannWindowMatchReference) {
+    auto fixture = ReadNumericFixture("math/fft_sine50.txt");
+    const std::vector<double> times = Times(1000);
+    std::vector<double> data = Column(fixture["trend_hann_values"]);
+    RemoveLinearTrend(times, data);
+    ApplyFFTWindowOfType(data, L"Hann");
+    const size_t n = data.size();
+    uint32_t length = 0;
+    uint32_t padding = 0;
+    PackComplexAndZeroPad(data, length, padding);
+    ASSERT_EQ(length, 2048u);
+    EXPECT_EQ(padding, 1048u);
+    FourierTransform(data.data(), length);
+    std::vector<double> frequencies;
+    std::vector<double> amplitudes;
+    for (size_t k = 0; k < n; ++k) {
+        frequencies.push_back(k / (length * 0.001));
+        amplitudes.push_back(std::hypot(2 * data[2 * k], 2 * data[2 * k + 1]) / length);
+    }
+    ExpectSpectrum(frequencies, amplitudes, fixture["trend_hann_spectrum"]);
+}
+
+TEST(NumericalFFT, WindowSettingIsReadAtEachUse) {
+    std::wstring setting;
+    GetStringByIndex(0); // loads the table
+    if (!FindStringByKey(L"IDSX_FFT_WINDOW_TYPE", setting))
+        GTEST_SKIP() << "IDSX_FFT_WINDOW_TYPE is not in the resource files yet";
+    auto fixture = ReadNumericFixture("math/fft_sine50.txt");
+    const std::vector<double> values = Column(fixture["trend_hann_values"]);
+    {
+        StReplaceKeyText window(L"IDSX_FFT_WINDOW_TYPE", L"Hann");
+        auto spectrum = GetAmplitudeSpectrum(Times(1000), values, kFFTRemoveLinearTrend | kFFTApplyWindow);
+        ExpectSpectrum(spectrum.first, spectrum.second, fixture["trend_hann_spectrum"]);
+    }
+    for (const wchar_t* other : {L"hann", L""}) {
+        StReplaceKeyText window(L"IDSX_FFT_WINDOW_TYPE", other);
+        auto windowed = GetAmplitudeSpectrum(Times(1000), values, kFFTRemoveLinearTrend | kFFTApplyWindow);
+        auto plain = GetAmplitudeSpectrum(Times(1000), values, kFFTRemoveLinearTrend);
+        EXPECT_EQ(windowed, plain) << "window type '" << std::string(other, other + wcslen(other)) << "'";
+    }
+}
+
+TEST(NumericalFFT, WindowsArePeriodic) {
+    const struct {
+        const wchar_t* type;
+        std::vector<double> weights; // over 8 points
+    } cases[] = {
+        {L"Hann",
+         {0, (1 - std::sqrt(0.5)) / 2, 0.5, (1 + std::sqrt(0.5)) / 2, 1, (1 + std::sqrt(0.5)) / 2, 0.5,
+          (1 - std::sqrt(0.5)) / 2}},
+        {L"Bartlett", {0, 0.25, 0.5, 0.75, 1, 0.75, 0.5, 0.25}},
+        {L"Welch", {0, 0.4375, 0.75, 0.9375, 1, 0.9375, 0.75, 0.4375}},
+        {L"hann", {1, 1, 1, 1, 1, 1, 1, 1}},
+        {L"", {1, 1, 1, 1, 1, 1, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        std::vector<double> values(8, 2.0);
+        ApplyFFTWindowOfType(values, c.type);
+        for (size_t i = 0; i < 8; ++i)
+            EXPECT_NEAR(values[i], 2.0 * c.weights[i], 1e-15) << i;
+    }
+}
+
+TEST(NumericalFFT, TransformLengthAndRowCount) {
+    const struct {
+        size_t n;
+        uint32_t length;
+        size_t rows;
+    } cases[] = {{100, 128, 64}, {120, 256, 120}, {64, 128, 64}, {2, 4, 2}, {1000, 2048, 1000}};
+    for (const auto& c : cases) {
+        std::vector<double> data(c.n, 1.0);
+        uint32_t length = 0;
+        uint32_t padding = 0;
+        PackComplexAndZeroPad(data, length, padding);
+        EXPECT_EQ(length, c.length) << c.n;
+        EXPECT_EQ(padding, c.length - c.n) << c.n;
+        ASSERT_EQ(data.size(), 2 * static_cast<size_t>(c.length)) << c.n;
+        for (size_t k = 0; k < c.length; ++k) {
+            EXPECT_EQ(data[2 * k], k < c.n ? 1.0 : 0.0) << c.n << " at " << k;
+            EXPECT_EQ(data[2 * k + 1], 0.0) << c.n << " at " << k;
+        }
+
+        std::vector<double> times(c.n);
+        for (size_t i = 0; i < c.n; ++i)
+            times[i] = 0.5 * i;
+        auto spectrum = GetAmplitudeSpectrum(times, std::vector<double>(c.n, 1.0), 0);
+        ASSERT_EQ(spectrum.first.size(), c.rows) << c.n;
+        EXPECT_DOUBLE_EQ(spectrum.first.back(), (c.rows - 1) / (c.length * 0.5)) << c.n;
+    }
+}
+
+TEST(NumericalFFT, ConstantAndStraightLineSeries) {
+    const std::vector<double> times = Times(100);
+    auto constant = GetAmplitudeSpectrum(times, std::vector<double>(100, 2.0), 0);
+    ASSERT_EQ(constant.second.size(), 64u);
+    EXPECT_NEAR(constant.second[0], 1.5625 * 2.0, 1e-12); // the zero-frequency term is doubled too
+
+    std::vector<double> line(100);
+    for (size_t i = 0; i < 100; ++i)
+        line[i] = 3.0 - 40.0 * times[i];
+    auto detrended = GetAmplitudeSpectrum(times, line, kFFTRemoveLinearTrend);
+    ASSERT_EQ(detrended.second.size(), 64u);
+    for (double amplitude : detrended.second)
+        EXPECT_NEAR(amplitude, 0.0, 1e-12);
+}
+
+TEST(NumericalFFT, SpacingAndShortSeries) {
+    const std::vector<double> values{1, 2, 3, 4};
+    const std::vector<double> untouched{42};
+    {
+        // Equal first two times: nothing is computed.
+        std::vector<double> f = untouched, a = untouched;
+        ComputeAmplitudeSpectrum(0, {0, 0, 1, 2}, values, f, a);
+        EXPECT_EQ(f, untouched);
+        EXPECT_EQ(a, untouched);
+    }
+    {
+        // Falling times: the spacing is the absolute difference. The shorter series sets the length.
+        std::vector<double> f, a;
+        ComputeAmplitudeSpectrum(0, {2, 1, 0}, values, f, a);
+        ASSERT_EQ(f.size(), 2u); // 3 values padded to 4 points: 2 rows
+        EXPECT_DOUBLE_EQ(f[1], 1.0 / 4);
+    }
+    {
+        // A NaN among the first two times empties the outputs.
+        std::vector<double> f = untouched, a = untouched;
+        ComputeAmplitudeSpectrum(0, {kNaN, 1, 2}, values, f, a);
+        EXPECT_TRUE(f.empty());
+        EXPECT_TRUE(a.empty());
+    }
+    {
+        StRecordAssertions record;
+        std::vector<double> f = untouched, a = untouched;
+        ComputeAmplitudeSpectrum(0, {0, 1, 2}, {5}, f, a);
+        EXPECT_EQ(f, untouched);
+        ASSERT_EQ(record.Count(), 1u);
+        EXPECT_EQ(record.Failures()[0].sourceFile, "GNumericalMethods");
+        EXPECT_EQ(record.Failures()[0].function, "FFTCopyDataAndInterpolate");
+    }
+    // The spectrum of too short a series is empty, without an assertion.
+    EXPECT_TRUE(GetAmplitudeSpectrum({0}, {1}, 3).first.empty());
+    EXPECT_TRUE(GetAmplitudeSpectrum({0, 1}, {}, 0).second.empty());
+}
+
+TEST(NumericalFFT, TransformHasPositiveExponent) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    // Long transforms take other paths (a tiled reordering, stages larger than a cache span): a few
+    // terms of those are checked.
+    for (uint32_t n : {1u, 2u, 8u, 64u, 512u, 8192u}) {
+        std::vector<std::complex<double>> x(n);
+        std::vector<double> data;
+        for (auto& v : x) {
+            v = {uniform(random), uniform(random)};
+            data.push_back(v.real());
+            data.push_back(v.imag());
+        }
+        FourierTransform(data.data(), n);
+        std::vector<uint32_t> terms;
+        for (uint32_t k = 0; k < n; k += n <= 64 ? 1 : 37)
+            terms.push_back(k);
+        terms.push_back(n - 1);
+        for (uint32_t k : terms) {
+            std::complex<double> expected = 0;
+            for (uint32_t j = 0; j < n; ++j)
+                expected += x[j] * std::polar(1.0, 2 * M_PI * ((uint64_t(j) * k) % n) / n);
+            EXPECT_NEAR(data[2 * k], expected.real(), 1e-10) << n << " " << k;
+            EXPECT_NEAR(data[2 * k + 1], expected.imag(), 1e-10) << n << " " << k;
+        }
+    }
+}
+
+TEST(NumericalFFT, LargestMagnitudeAndPowersOfTwo) {
+    const struct {
+        std::vector<double> values;
+        bool fromSecond;
+        int32_t index;
+    } cases[] = {
+        {{5, 3, 7, 7}, true, 2}, {{9, 3, 7}, true, 2},   {{9, 3, 7}, false, 0}, {{0, 0}, false, -1},
+        {{kNaN, 1}, false, 1},   {{1, -4, 4}, false, 1}, {{}, true, -1},        {{8}, true, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetIndexOfLargestMagnitude(c.values, c.fromSecond), c.index);
+
+    const std::pair<int32_t, uint32_t> powers[] = {{-5, 0}, {0, 0},  {1, 2},
+                                                   {5, 8},  {8, 16}, {1 << 30, 1u << 31}};
+    for (const auto& p : powers)
+        EXPECT_EQ(NextPowerOfTwoAbove(p.first), p.second) << p.first;
+}
+} // namespace

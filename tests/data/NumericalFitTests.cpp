@@ -1,0 +1,248 @@
+#include "NumericalTestSupport.h"
+#include "data/GFunctionModel.h"
+#include "data/GNumericalMethods.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+// y = a0 + a1 x + a2 x^2, failing at x == failAt.
+class PolynomialModel : public GFunctionModel {
+public:
+    PolynomialModel() : GFunctionModel(nullptr) {}
+    int32_t CalculateValueAndDerivatives(double x, const std::vector<double>& a, double& value,
+                                         std::vector<double>& derivatives) const override {
+        ++calls;
+        if (x == failAt)
+            return 0;
+        derivatives = {1.0, x, x * x};
+        value = a[0] + a[1] * x + a[2] * x * x;
+        return 1;
+    }
+    double failAt = std::numeric_limits<double>::quiet_NaN();
+    mutable int calls = 0;
+};
+
+// The caller's storage of one fit over ma coefficients.
+struct FitStorage {
+    explicit FitStorage(int32_t ma)
+        : covar(ma, std::vector<double>(ma, 0.0)), alpha(covar), oneda(ma, std::vector<double>(1, 0.0)),
+          atry(ma), beta(ma), da(ma) {}
+    GFitMatrix covar, alpha, oneda;
+    std::vector<double> atry, beta, da;
+    double chisq = 0.0;
+    double lambda = -1.0;
+};
+
+struct Points {
+    std::vector<double> x, y, sig;
+    int32_t Count() const { return static_cast<int32_t>(x.size()); }
+};
+
+int32_t Step(const Points& p, std::vector<double>& a, const std::vector<int32_t>& mask,
+             const GFunctionModel& model, FitStorage& s) {
+    return MarquardtFitStep(p.x, p.y, p.sig, p.Count(), a, mask, static_cast<int32_t>(a.size()), s.covar,
+                            s.alpha, s.chisq, model, s.lambda, s.atry, s.beta, s.da, s.oneda);
+}
+
+Points QuadraticPoints() {
+    Points p;
+    for (int i = 0; i < 6; ++i) {
+        const double x = 0.5 * i - 1.0;
+        p.x.push_back(x);
+        p.y.push_back(1.0 - 2.0 * x + 0.5 * x * x);
+        p.sig.push_back(1.0);
+    }
+    return p;
+}
+
+// A * exp(-B * x) + C as a user-defined equation.
+GTreeNodePtr DecayTree() {
+    GTreeNode* decay =
+        MakeFunctionNode1(kNodeExp, MakeMultiplyNode(MakeNegateNode(MakeNameNode(kNodeCoefficient1 + 1, "B")),
+                                                     MakeNameNode(kNodeVariable, "x")));
+    return GTreeNodePtr(MakeAddNode(MakeMultiplyNode(MakeNameNode(kNodeCoefficient1, "A"), decay),
+                                    MakeNameNode(kNodeCoefficient1 + 2, "C")));
+}
+
+TEST(NumericalFit, RecoversDecayAndItsCovariance) {
+    auto fixture = ReadNumericFixture("math/fit_exp.txt");
+    const auto& rows = fixture["points"];
+    ASSERT_EQ(rows.size(), 40u);
+    Points p{Column(rows, 0), Column(rows, 1), Column(rows, 2)};
+    GFunctionModel model(nullptr);
+    model.SetEquationTree(DecayTree());
+
+    std::vector<double> a = fixture["start"][0];
+    const std::vector<int32_t> mask{1, 1, 1};
+    FitStorage s(3);
+    ASSERT_EQ(Step(p, a, mask, model, s), 1);
+    for (int step = 0; step < 200 && s.chisq > 1e-24; ++step)
+        ASSERT_EQ(Step(p, a, mask, model, s), 1);
+    const std::vector<double>& expected = fixture["coefficients"][0];
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(a[i], expected[i], 1e-6) << i;
+
+    const double chisq = s.chisq;
+    const std::vector<double> fitted = a;
+    s.lambda = 0.0;
+    ASSERT_EQ(Step(p, a, mask, model, s), 1);
+    EXPECT_EQ(a, fitted);
+    EXPECT_EQ(s.chisq, chisq);
+    const auto& reference = fixture["covariance"];
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t j = 0; j < 3; ++j)
+            EXPECT_NEAR(s.covar[i][j], reference[i][j], 1e-6 * std::fabs(reference[i][j])) << i << "," << j;
+}
+
+TEST(NumericalFit, StartCallAdjustsLambdaInTheSameCall) {
+    const Points p = QuadraticPoints();
+    PolynomialModel model;
+    const std::vector<int32_t> mask{1, 1, 1};
+    {
+        // From a poor start the first step lowers the chi-square.
+        std::vector<double> a{0, 0, 0};
+        FitStorage s(3);
+        ASSERT_EQ(Step(p, a, mask, model, s), 1);
+        EXPECT_DOUBLE_EQ(s.lambda, 0.0001);
+        EXPECT_NE(a, (std::vector<double>{0, 0, 0}));
+    }
+    {
+        // At the exact solution no step can lower it: rejected, a and chisq as they were.
+        std::vector<double> a{1, -2, 0.5};
+        FitStorage s(3);
+        ASSERT_EQ(Step(p, a, mask, model, s), 1);
+        EXPECT_DOUBLE_EQ(s.lambda, 0.01);
+        EXPECT_EQ(a, (std::vector<double>{1, -2, 0.5}));
+        EXPECT_EQ(s.chisq, 0.0);
+        ASSERT_EQ(Step(p, a, mask, model, s), 1);
+        EXPECT_DOUBLE_EQ(s.lambda, 0.1);
+    }
+}
+
+TEST(NumericalFit, HeldCoefficientsGetZeroRowsInTheCovariance) {
+    const Points p = QuadraticPoints();
+    double n = 0, sx = 0, sx2 = 0, sx3 = 0, sx4 = 0;
+    for (double x : p.x) {
+        n += 1;
+        sx += x;
+        sx2 += x * x;
+        sx3 += x * x * x;
+        sx4 += x * x * x * x;
+    }
+    const struct {
+        std::vector<int32_t> mask;
+        int held;
+        double m00, m01, m11; // curvature of the two free coefficients (sigma 1)
+    } cases[] = {
+        {{1, 1, 0}, 2, n, sx, sx2},
+        {{1, 0, 1}, 1, n, sx2, sx4},
+        {{0, 1, 1}, 0, sx2, sx3, sx4},
+    };
+    for (const auto& c : cases) {
+        PolynomialModel model;
+        std::vector<double> a{0.5, 0.5, 0.5};
+        FitStorage s(3);
+        ASSERT_EQ(Step(p, a, c.mask, model, s), 1);
+        s.lambda = 0.0;
+        ASSERT_EQ(Step(p, a, c.mask, model, s), 1);
+        const double det = c.m00 * c.m11 - c.m01 * c.m01;
+        const double inverse[2][2] = {{c.m11 / det, -c.m01 / det}, {-c.m01 / det, c.m00 / det}};
+        const double curvature[2][2] = {{c.m00, c.m01}, {c.m01, c.m11}};
+        int free[2];
+        for (int i = 0, k = 0; i < 3; ++i)
+            if (i != c.held)
+                free[k++] = i;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(s.covar[c.held][i], 0.0);
+            EXPECT_EQ(s.covar[i][c.held], 0.0);
+            EXPECT_EQ(s.alpha[c.held][i], 0.0);
+            EXPECT_EQ(s.alpha[i][c.held], 0.0);
+        }
+        for (int i = 0; i < 2; ++i) {
+            for (int j = 0; j < 2; ++j) {
+                EXPECT_NEAR(s.covar[free[i]][free[j]], inverse[i][j], 1e-12) << c.held << ": " << i << j;
+                EXPECT_NEAR(s.alpha[free[i]][free[j]], curvature[i][j], 1e-12) << c.held << ": " << i << j;
+            }
+        }
+        EXPECT_EQ(a[c.held], 0.5) << "a held coefficient keeps its value";
+    }
+}
+
+TEST(NumericalFit, NoFreeCoefficients) {
+    const Points p = QuadraticPoints();
+    PolynomialModel model;
+    const std::vector<int32_t> mask{0, 0, 0};
+    std::vector<double> a{1, 1, 1};
+    FitStorage s(3);
+    ASSERT_EQ(Step(p, a, mask, model, s), 1);
+    EXPECT_DOUBLE_EQ(s.lambda, 0.01);
+    ASSERT_EQ(Step(p, a, mask, model, s), 1);
+    EXPECT_DOUBLE_EQ(s.lambda, 0.1);
+    s.lambda = 0;
+    ASSERT_EQ(Step(p, a, mask, model, s), 1);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(s.covar[i], std::vector<double>(3, 0.0));
+        EXPECT_EQ(s.alpha[i], std::vector<double>(3, 0.0));
+    }
+    EXPECT_EQ(a, (std::vector<double>{1, 1, 1}));
+}
+
+TEST(NumericalFit, ModelFailureEndsTheStep) {
+    const Points p = QuadraticPoints();
+    PolynomialModel model;
+    const std::vector<int32_t> mask{1, 1, 1};
+    std::vector<double> a{0, 0, 0};
+    FitStorage s(3);
+    ASSERT_EQ(Step(p, a, mask, model, s), 1);
+    const double lambda = s.lambda;
+    const std::vector<double> before = a;
+    model.failAt = p.x[3];
+    EXPECT_EQ(Step(p, a, mask, model, s), 0);
+    EXPECT_EQ(s.lambda, lambda);
+    EXPECT_EQ(a, before);
+
+    std::vector<double> fresh{0, 0, 0};
+    FitStorage start(3);
+    EXPECT_EQ(Step(p, fresh, mask, model, start), 0);
+    EXPECT_DOUBLE_EQ(start.lambda, 0.001);
+}
+
+TEST(NumericalFit, UndersizedStorageIsRefused) {
+    const Points p = QuadraticPoints();
+    PolynomialModel model;
+    std::vector<double> a{0, 0, 0};
+    FitStorage s(2); // room for two coefficients, three asked for
+    StRecordAssertions record;
+    EXPECT_EQ(Step(p, a, {1, 1, 1}, model, s), 0);
+    EXPECT_EQ(record.Count(), 1u);
+    EXPECT_EQ(model.calls, 0);
+}
+
+TEST(NumericalGaussJordan, InvertsAndSolvesWithFullPivoting) {
+    // A zero diagonal forces exchanges; two right-hand-side columns.
+    GFitMatrix m{{0, 2, 1}, {1, 1, 1}, {4, -2, 3}};
+    const GFitMatrix original = m;
+    GFitMatrix rhs{{7, 3}, {6, 3}, {9, 5}}; // solutions (1, 2, 3) and (1, 1, 1)
+    GaussJordanSolve(m, 3, rhs, 1);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            double product = 0;
+            for (int k = 0; k < 3; ++k)
+                product += original[i][k] * m[k][j];
+            EXPECT_NEAR(product, i == j ? 1.0 : 0.0, 1e-14) << i << "," << j;
+        }
+        EXPECT_NEAR(rhs[i][0], i + 1.0, 1e-14);
+        EXPECT_NEAR(rhs[i][1], 1.0, 1e-14);
+    }
+
+    // Without right-hand sides only the inverse; a NaN matrix finds no pivot by comparison and must
+    // still stay inside the matrix.
+    GFitMatrix nan(2, std::vector<double>(2, std::numeric_limits<double>::quiet_NaN()));
+    GFitMatrix none;
+    GaussJordanSolve(nan, 2, none, -1);
+    EXPECT_TRUE(std::isnan(nan[0][0]));
+}
+} // namespace

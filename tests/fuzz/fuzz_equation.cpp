@@ -1,0 +1,65 @@
+// Equation text from users and documents: parsing must not crash, leak (also after a failed parse)
+// or hang, whatever the bytes; a parsed tree prints, and its stored form parses again.
+#include "FuzzSupport.h"
+
+#include "app/GDocument.h"
+#include "core/GTextUtils.h"
+#include "data/GDataWorld.h"
+#include "data/GEquationParser.h"
+#include "data/GEquationText.h"
+#include "data/GTreeNode.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The installed string tables of the source tree (tests/fuzz/ is two folders below it).
+void LoadStrings() {
+    std::string folder = __FILE__;
+    for (int i = 0; i < 3; ++i)
+        folder = folder.substr(0, folder.find_last_of('/'));
+    folder += "/Source/Support/en-US/";
+    for (const char* file : {"LocalizableStrings.txt", "UserSettings.txt", "EnglishStrings.txt"})
+        ReadStringsFromFile(UTF8ToWideString(folder + file));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzSetUpOnce();
+    static const bool loaded = (LoadStrings(), true);
+    static GDataWorld* world = new GDataWorld(nullptr);
+    static GDocument* document = new GDocument(true);
+    (void)loaded;
+    (void)world;
+    (void)document;
+    if (size > 4096)
+        return 0;
+
+    const std::wstring text = UTF8ToWideString(std::string(reinterpret_cast<const char*>(data), size));
+    GTreeNodePtr tree(ParseEquationString(text));
+    if (tree) {
+        std::wstring stored;
+        GetTreeAsString(tree.get(), stored, true, false, true, 0);
+        GTreeNodePtr again(ParseEquationString(stored));
+        // Column references print as names or nothing (they parse again only through the calculated
+        // columns), #NAN and infinities as text, and unset nodes and TTest without a name: every
+        // other tree must come back.
+        bool valid = true;
+        IsTreeValid(tree.get(), &valid);
+        std::vector<GTreeNode*> unprintable;
+        GTreeNode::FindNodesOfType(kNodeTTest, tree.get(), unprintable);
+        GTreeNode::FindNodesOfType(kNodeColumn, tree.get(), unprintable);
+        if (valid && unprintable.empty() && stored.find(L"NaN") == std::wstring::npos && !again)
+            std::abort();
+    }
+
+    std::wstring function = text;
+    GTreeNodePtr model(ParseFunctionEquation(function, L"x"));
+    LocalizeEquationString(text);
+    DelocalizeEquationString(text);
+    return 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The document's reading loop as far as data sets and data sources go: data-set elements into the
+// world, the data-source server's element into the live server, every other element passed over.
+
+#include "core/GFileIO.h"
+#include "data/GDataWorld.h"
+#include "data/GSourceServer.h"
+
+inline void ReadDocumentElements(GFileIO& reader, GDataWorld& world) {
+    for (;;) {
+        const int tag = reader.GetNextTag();
+        if (tag == kTagEndOfFile)
+            return;
+        if (tag == kTagDataSet)
+            world.ReadDataSet(reader);
+        else if (tag == kTagDataSourceServer && GetSourceServer() != nullptr)
+            GetSourceServer()->ReadFromFile(reader);
+        else if (tag != kTagClose)
+            reader.FlushTag(tag);
+    }
+}
