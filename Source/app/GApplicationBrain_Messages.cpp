@@ -19,6 +19,7 @@
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
+#include "core/StLowerBroadcastLevel.h"
 #include "data/GDataWorld.h"
 #include "data/GSourceServer.h"
 #include "page/GPage.h"
@@ -140,20 +141,6 @@ constexpr SRouteRange kRouteTable[] = {
     {361, 363, EAppRoute::kKDXBrain},
     // The text imports, through the source server.
     {495, 496, EAppRoute::kSourceServer},
-};
-
-// The broadcast level one lower for the life of the scope.
-class StLowerAppLevel {
-public:
-    explicit StLowerAppLevel(GStdObject* app) : fApp(app) {
-        fApp->GStdObject::Message(kMsgLowerBroadcastLevel, nullptr);
-    }
-    ~StLowerAppLevel() { fApp->GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr); }
-    StLowerAppLevel(const StLowerAppLevel&) = delete;
-    StLowerAppLevel& operator=(const StLowerAppLevel&) = delete;
-
-private:
-    GStdObject* fApp;
 };
 
 // Stores the object into the caller's pointer slot.
@@ -415,7 +402,7 @@ void GApplicationBrain::DoAutoscale(bool includeZero) {
 // ---- Reading, subtree messages and the debug dump.
 
 bool GApplicationBrain::ProcessTag(GFileIO& reader, int32_t tag) {
-    StLowerAppLevel lower(this);
+    StLowerBroadcastLevel lower(this);
     if (tag == kTagDocument) {
         if (Assert(m_document != nullptr, kSourceFile, "ProcessTag", __LINE__, L"No document"))
             m_document->ReadFromFile(reader);

@@ -15,6 +15,7 @@
 #include "core/GTimeUtils.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
+#include "core/StLowerBroadcastLevel.h"
 #include "data/GDataWorld.h"
 #include "data/GEquationText.h"
 #include "page/GPage.h"
@@ -32,21 +33,6 @@ constexpr int32_t kMsgReadCollectionBlock = 320; // to the data-collection brain
 constexpr int32_t kMsgInvalidate = 573;          // to page objects
 
 constexpr int32_t kCreatorThisProgram = 1;
-
-// The document's broadcast level one lower for the life of the scope: no broadcast leaves the
-// document while it handles a tag.
-class StLowerDocumentLevel {
-public:
-    explicit StLowerDocumentLevel(GStdObject* object) : fObject(object) {
-        fObject->GStdObject::Message(kMsgLowerBroadcastLevel, nullptr);
-    }
-    ~StLowerDocumentLevel() { fObject->GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr); }
-    StLowerDocumentLevel(const StLowerDocumentLevel&) = delete;
-    StLowerDocumentLevel& operator=(const StLowerDocumentLevel&) = delete;
-
-private:
-    GStdObject* fObject;
-};
 
 std::wstring Escaped(const std::wstring& text) {
     return CopyWithCharactersEscaped(text, true);
@@ -209,7 +195,7 @@ bool GDocument::ReadChildBlock(GFileIO& reader, int32_t tag) {
 }
 
 bool GDocument::ProcessTag(GFileIO& reader, int32_t tag) {
-    StLowerDocumentLevel lower(this);
+    StLowerBroadcastLevel lower(this);
     switch (tag) {
     case kTagKDXBrain:
     case kTagDataSet:

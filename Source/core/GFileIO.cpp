@@ -226,8 +226,16 @@ int GFileIO::GetNextTag() {
 
 std::wstring GFileIO::GetTagContent(int tag) {
     std::wstring content;
+    ReadTagContent(tag, [&content](const wchar_t* text, size_t length) { content.append(text, length); });
+    return content;
+}
+
+void GFileIO::ReadTagContent(int tag, const ContentSink& sink) {
+    static constexpr wchar_t kOpen[] = L"<";
+    static constexpr wchar_t kEndOpen[] = L"</";
+    static constexpr wchar_t kClose[] = L">";
     if (!GASSERT(m_stream != nullptr, std::wstring()))
-        return content;
+        return;
     StReadScope scope(*this);
     bool reachedEnd = false;
     for (;;) {
@@ -236,21 +244,20 @@ std::wstring GFileIO::GetTagContent(int tag) {
             break;
         }
         const wchar_t* open = FindCharacter(m_next, m_end, L'<');
-        TakeRun(content, static_cast<size_t>(open - m_next));
+        TakeRun(sink, static_cast<size_t>(open - m_next));
         if (open == m_end)
             continue;
         Consume(1); // the "<"
         if (m_next == m_end && !FillWindow()) {
-            content += L'<';
+            sink(kOpen, 1);
             UpdateProgressIfDue();
             reachedEnd = true;
             break;
         }
-        wchar_t next = *m_next;
+        const wchar_t markup[2] = {L'<', *m_next};
         Consume(1);
-        if (next != L'/') {
-            content += L'<';
-            content += next;
+        if (markup[1] != L'/') {
+            sink(markup, 2);
             UpdateProgressIfDue();
             continue;
         }
@@ -258,12 +265,14 @@ std::wstring GFileIO::GetTagContent(int tag) {
         const wchar_t* close = m_next < m_end ? FindCharacter(m_next, m_end, L'>') : m_end;
         if (close < m_end) {
             std::wstring_view name(m_next, static_cast<size_t>(close - m_next));
-            Consume(name.size() + 1);
-            if (name == m_tagName)
+            if (name == m_tagName) {
+                Consume(name.size() + 1);
                 break;
-            content += L"</";
-            content += name;
-            content += L'>';
+            }
+            sink(kEndOpen, 2);
+            sink(name.data(), name.size());
+            sink(kClose, 1);
+            Consume(name.size() + 1);
             UpdateProgressIfDue();
             continue;
         }
@@ -273,9 +282,9 @@ std::wstring GFileIO::GetTagContent(int tag) {
             reachedEnd = !closed;
             break;
         }
-        content += L"</";
-        content += m_candidate;
-        content += L'>';
+        sink(kEndOpen, 2);
+        sink(m_candidate.data(), m_candidate.size());
+        sink(kClose, 1);
         UpdateProgressIfDue();
         if (!closed) {
             reachedEnd = true;
@@ -286,7 +295,6 @@ std::wstring GFileIO::GetTagContent(int tag) {
     // once. A second one means the text was cut off.
     if (reachedEnd && ++m_endOfInputCount == 2)
         GLOG(L"Unexpected eof in GFileIO::GetTagContent");
-    return content;
 }
 
 void GFileIO::FlushTag(int tag) {
@@ -295,9 +303,9 @@ void GFileIO::FlushTag(int tag) {
         GTRACE(L"Ignoring tag " + std::to_wstring(tag) + L" <" + m_tagName + L"> contents: " + content);
 }
 
-// Appends count characters of the window to content and takes them. With a progress window the run
+// Hands count characters of the window to sink and takes them. With a progress window the run
 // is cut where a refresh falls due, so the window shows the count at the character that made it due.
-void GFileIO::TakeRun(std::wstring& content, size_t count) {
+void GFileIO::TakeRun(const ContentSink& sink, size_t count) {
     while (m_progress && count > 0) {
         size_t step = 1;
         if (m_progressUpdated) {
@@ -306,13 +314,13 @@ void GFileIO::TakeRun(std::wstring& content, size_t count) {
             if (since <= tenth)
                 step = std::min<size_t>(count, static_cast<size_t>(tenth - since) + 1);
         }
-        content.append(m_next, step);
+        sink(m_next, step);
         Consume(step);
         UpdateProgressIfDue();
         count -= step;
     }
     if (count > 0) {
-        content.append(m_next, count);
+        sink(m_next, count);
         Consume(count);
     }
 }

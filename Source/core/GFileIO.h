@@ -101,6 +101,10 @@ public:
     // The content of the element whose start tag was read last, up to the end tag with the current
     // tag name, which is consumed. Nested markup is kept verbatim. tag is not used.
     std::wstring GetTagContent(int tag);
+    // The same content handed to sink in runs as it is read, never gathered in one text: the runs
+    // in order make up the text GetTagContent would answer. The sink must not read from the stream.
+    using ContentSink = std::function<void(const wchar_t* text, size_t length)>;
+    void ReadTagContent(int tag, const ContentSink& sink);
     // Reads and drops the element's content, tracing it ("Ignoring tag ...") unless tag is
     // kTagEndOfFile.
     void FlushTag(int tag);
@@ -120,7 +124,7 @@ private:
     void Consume(size_t count);
     void Sync();
     bool ReadNameUpTo(std::wstring& name);
-    void TakeRun(std::wstring& content, size_t count);
+    void TakeRun(const ContentSink& sink, size_t count);
     void UpdateProgressIfDue();
 
     std::wistream* m_stream;

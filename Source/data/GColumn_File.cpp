@@ -275,26 +275,50 @@ void NoteValueForPrecision(GColumn& column, double x) {
         column.UpdateAutomaticPrecision(x);
 }
 
-// Appends the rows of a ColumnCells element's content.
-void ReadCells(GColumn& column, const std::wstring& content) {
-    const int32_t defaultKind = column.m_dataType == kColumnText ? kCellText : kCellNumber;
-    // At most one row per line: the reservation is bounded by the content itself.
-    size_t lineBreaks = static_cast<size_t>(
-        std::count_if(content.begin(), content.end(), [](wchar_t c) { return c == L'\n' || c == L'\r'; }));
-    column.m_cells.reserve(column.m_cells.size() + lineBreaks + 1);
+// Appends the rows of a ColumnCells element's content, taken in runs as the reader hands them over:
+// whole lines are read where they stand, and only a line cut by the end of a run is gathered.
+class SCellReader {
+public:
+    explicit SCellReader(GColumn& column)
+        : fColumn(column), fDefaultKind(column.m_dataType == kColumnText ? kCellText : kCellNumber) {}
 
-    uint32_t pendingBlanks = 0;
-    const wchar_t* p = content.data();
-    const wchar_t* const end = p + content.size();
-    while (p < end) {
-        const wchar_t* lineEnd = p;
-        while (lineEnd < end && *lineEnd != L'\n' && *lineEnd != L'\r')
-            ++lineEnd;
-        const wchar_t* line = p;
-        p = lineEnd < end ? lineEnd + 1 : end;
-        if (lineEnd == line)
-            continue;
+    void Take(const wchar_t* p, size_t length) {
+        const wchar_t* const end = p + length;
+        if (!fCarry.empty()) {
+            const wchar_t* lineEnd = FindLineEnd(p, end);
+            fCarry.append(p, lineEnd);
+            if (lineEnd == end)
+                return;
+            ReadLine(fCarry.data(), fCarry.data() + fCarry.size());
+            fCarry.clear();
+            p = lineEnd + 1;
+        }
+        while (p < end) {
+            const wchar_t* lineEnd = FindLineEnd(p, end);
+            if (lineEnd == end) {
+                fCarry.assign(p, end);
+                return;
+            }
+            if (lineEnd != p)
+                ReadLine(p, lineEnd);
+            p = lineEnd + 1;
+        }
+    }
+    // The last line, which ends without a line break.
+    void Finish() {
+        if (!fCarry.empty())
+            ReadLine(fCarry.data(), fCarry.data() + fCarry.size());
+        fCarry.clear();
+    }
 
+private:
+    static const wchar_t* FindLineEnd(const wchar_t* p, const wchar_t* end) {
+        while (p < end && *p != L'\n' && *p != L'\r')
+            ++p;
+        return p;
+    }
+
+    void ReadLine(const wchar_t* line, const wchar_t* lineEnd) {
         GCell cell;
         const wchar_t* marker = std::wmemchr(line, L'Z', static_cast<size_t>(lineEnd - line));
         if (!marker) {
@@ -302,14 +326,14 @@ void ReadCells(GColumn& column, const std::wstring& content) {
             if (!std::isnan(x))
                 x = ClampToValidRange(x);
             cell = GCell(x, kCellValid, kCellNumber);
-            NoteValueForPrecision(column, x);
+            NoteValueForPrecision(fColumn, x);
         } else {
             int32_t status = 1;
             int32_t kind = 1;
             ParseMarker(line, lineEnd, status, kind);
             const wchar_t* colon = std::wmemchr(line, L':', static_cast<size_t>(lineEnd - line));
             std::wstring valueText = colon ? std::wstring(colon + 1, lineEnd) : std::wstring(line, lineEnd);
-            if (defaultKind == kCellText || kind == kCellText) {
+            if (fDefaultKind == kCellText || kind == kCellText) {
                 cell = GCell(0.0, kCellValid, kCellText);
                 cell.m_cellText = CopyWithCharacterEscapesReplaced(valueText);
             } else if (!valueText.empty() && valueText[0] == L'#') {
@@ -318,7 +342,7 @@ void ReadCells(GColumn& column, const std::wstring& content) {
                 double x = StringToDouble(valueText);
                 if (std::isfinite(x)) {
                     cell = GCell(x, kCellValid, kCellNumber);
-                    NoteValueForPrecision(column, x);
+                    NoteValueForPrecision(fColumn, x);
                 } else {
                     cell = GCell(0.0, kCellValid, kCellText);
                     cell.m_cellText = CopyWithCharacterEscapesReplaced(valueText);
@@ -328,13 +352,24 @@ void ReadCells(GColumn& column, const std::wstring& content) {
         }
 
         if (cell.m_cellStatus == kCellBlank) {
-            ++pendingBlanks;
-            continue;
+            ++fPendingBlanks;
+            return;
         }
-        for (; pendingBlanks > 0; --pendingBlanks)
-            column.AppendValue(kNaN);
-        column.m_cells.push_back(std::move(cell));
+        for (; fPendingBlanks > 0; --fPendingBlanks)
+            fColumn.AppendValue(kNaN);
+        fColumn.m_cells.push_back(std::move(cell));
     }
+
+    GColumn& fColumn;
+    const int32_t fDefaultKind;
+    uint32_t fPendingBlanks = 0;
+    std::wstring fCarry; // the start of a line that the next run continues
+};
+
+void ReadCells(GColumn& column, GFileIO& reader, int32_t tag) {
+    SCellReader cells(column);
+    reader.ReadTagContent(tag, [&cells](const wchar_t* text, size_t length) { cells.Take(text, length); });
+    cells.Finish();
 }
 
 // The point interval offered nearest to a value: the entries of the interval run that read as
@@ -538,7 +573,7 @@ bool GColumn::ProcessTag(GFileIO& reader, int32_t tag) {
         SetErrorColumnID(static_cast<uint32_t>(StringToInt(reader.GetTagContent(tag))));
         return true;
     case kTagColumnCells:
-        ReadCells(*this, reader.GetTagContent(tag));
+        ReadCells(*this, reader, tag);
         ResetCachedInfo();
         PostAsyncMessageNoData(m_dataSourceID, kMsgRecomputeAfterRead, kSourceFile, "ProcessTag", __LINE__);
         return true;

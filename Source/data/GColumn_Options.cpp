@@ -6,6 +6,7 @@
 #include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
 #include "core/GUtils.h"
+#include "core/StLowerBroadcastLevel.h"
 #include "data/GDataWorld.h"
 #include "data/SColumnOptions.h"
 
@@ -19,21 +20,6 @@ enum : int32_t {
     kMsgColumnOptionsChanged = 84,
     kMsgErrorBarsSwitched = 97,
     kMsgErrorSettingsChanged = 98,
-};
-
-// The column's broadcast level one lower for the life of the scope, without the changed broadcast
-// that ResumeBroadcasts sends.
-class StQuietColumn {
-public:
-    explicit StQuietColumn(GColumn* column) : fColumn(column) {
-        fColumn->GStdObject::Message(kMsgLowerBroadcastLevel, nullptr);
-    }
-    ~StQuietColumn() { fColumn->GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr); }
-    StQuietColumn(const StQuietColumn&) = delete;
-    StQuietColumn& operator=(const StQuietColumn&) = delete;
-
-private:
-    GColumn* fColumn;
 };
 
 GDataWorld* DataWorld() {
@@ -101,7 +87,7 @@ bool GColumn::SetDisplayOptions(const SColumnDisplayOptions& options) {
     bool errorBarsSwitched = false;
     bool errorSettingsChanged = false;
     {
-        StQuietColumn quiet(this);
+        StLowerBroadcastLevel quiet(this);
         auto store = [&changed](auto& field, const auto& value) {
             if (field != value) {
                 field = value;

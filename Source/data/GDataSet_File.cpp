@@ -7,6 +7,7 @@
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Escapes.h"
 #include "core/GTextUtils_Resources.h"
+#include "core/StLowerBroadcastLevel.h"
 #include "data/GColumn.h"
 #include "data/GDataWorld.h"
 #include "data/GFunctionModel.h"
@@ -16,20 +17,6 @@
 namespace {
 
 constexpr int32_t kMsgWriteToStream = 551; // data: std::wostream*
-
-// Lowers an object's broadcast level by one for the life of the scope.
-class StLowerLevel {
-public:
-    explicit StLowerLevel(GStdObject* object) : fObject(object) {
-        fObject->GStdObject::Message(kMsgLowerBroadcastLevel, nullptr);
-    }
-    ~StLowerLevel() { fObject->GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr); }
-    StLowerLevel(const StLowerLevel&) = delete;
-    StLowerLevel& operator=(const StLowerLevel&) = delete;
-
-private:
-    GStdObject* fObject;
-};
 
 void WriteValue(std::wostream& out, int tag, const std::wstring& content) {
     WriteStartTag(out, tag, false);
@@ -75,12 +62,12 @@ void GDataSet::WriteToXKDXStream(std::wostream& out) {
 }
 
 bool GDataSet::ProcessTag(GFileIO& reader, int32_t tag) {
-    StLowerLevel lower(this);
+    StLowerBroadcastLevel lower(this);
     switch (tag) {
     case kTagDataColumn: {
         // Nothing the constructor took over from the last column may survive the read.
         auto* column = new GColumn(this);
-        StLowerLevel lowerColumn(column);
+        StLowerBroadcastLevel lowerColumn(column);
         column->m_bAutomaticDecimal = false;
         column->DeleteRows(0, kNoRow);
         column->ReadFromFile(reader);
@@ -89,7 +76,7 @@ bool GDataSet::ProcessTag(GFileIO& reader, int32_t tag) {
     }
     case kTagFunctionModel: {
         auto* model = new GFunctionModel(this);
-        StLowerLevel lowerModel(model);
+        StLowerBroadcastLevel lowerModel(model);
         model->ReadFromFile(reader);
         AddNewFunctionModel(model, false);
         return true;

@@ -8,6 +8,7 @@
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
+#include "core/StLowerBroadcastLevel.h"
 
 #include <algorithm>
 #include <climits>
@@ -18,20 +19,6 @@ namespace {
 
 constexpr double kPixelsPerInch = 72.0;
 GRect gNewPageBounds(0.0, 0.0, 640.0 / kPixelsPerInch, 440.0 / kPixelsPerInch);
-
-// The page's broadcast level one lower for the life of the scope.
-class StLowerPageLevel {
-public:
-    explicit StLowerPageLevel(GStdObject* page) : fPage(page) {
-        fPage->GStdObject::Message(kMsgLowerBroadcastLevel, nullptr);
-    }
-    ~StLowerPageLevel() { fPage->GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr); }
-    StLowerPageLevel(const StLowerPageLevel&) = delete;
-    StLowerPageLevel& operator=(const StLowerPageLevel&) = delete;
-
-private:
-    GStdObject* fPage;
-};
 
 // The type letter of a page-object element; 0 for any other tag.
 int32_t PageObjectTypeOfTag(int32_t tag) {
@@ -231,7 +218,7 @@ void GPage::WriteToXKDXStream(std::wostream& out) {
 }
 
 bool GPage::ProcessTag(GFileIO& reader, int32_t tag) {
-    StLowerPageLevel lower(this);
+    StLowerBroadcastLevel lower(this);
     switch (tag) {
     case kTagPageTitle:
         m_strTitle = CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag));
