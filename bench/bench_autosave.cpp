@@ -1,5 +1,7 @@
 // The autosave's binary column file: writing and reading four numeric columns of a million rows,
 // against one plain fwrite and fread per column of the same 16-byte records.
+#include "BenchSupport.h"
+
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
@@ -22,19 +24,11 @@
 
 namespace {
 
-// Freed large blocks stay with the program, so the figures show the work, not fresh pages.
-const bool kKeepFreedMemory = [] {
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    return true;
-}();
+using bench::Reading;
+
 
 constexpr int kColumns = 4;
 constexpr int64_t kRows = 1000000;
-
-double Reading(int column, int64_t i) {
-    return 9.81 * std::sin(static_cast<double>(i) * 0.001 + column) + static_cast<double>(i % 13) * 0.0173;
-}
 
 struct Record {
     int32_t status;

@@ -1,6 +1,8 @@
 // The column's document element: writing and reading four numeric columns of a million rows, against
 // writing the same numbers with printf("%.12g") into a buffer and parsing that text with strtod; and
 // reading many small columns, whose cost per column must not grow with their number.
+#include "BenchSupport.h"
+
 #include "core/GFileIO.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
@@ -25,39 +27,12 @@
 
 namespace {
 
-// Large blocks stay with the program once freed, as in a program that saves and reads documents
-// repeatedly: the figures then show the work done, not the system's first touch of fresh pages (which
-// the printf and strtod loops, writing into buffers they keep, do not pay either).
-const bool kKeepFreedMemory = [] {
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    return true;
-}();
+using bench::Reading;
+using bench::WideBuffer;
+
 
 constexpr int kColumns = 4;
 constexpr int64_t kRows = 1000000;
-
-// Readings as a sensor delivers them after a calibration: full-precision doubles.
-double Reading(int column, int64_t i) {
-    return 9.81 * std::sin(static_cast<double>(i) * 0.001 + column) + static_cast<double>(i % 13) * 0.0173;
-}
-
-// A wide buffer that keeps what it is given, reserved once.
-class WideBuffer : public std::wstreambuf {
-public:
-    std::wstring text;
-
-protected:
-    std::streamsize xsputn(const wchar_t* s, std::streamsize n) override {
-        text.append(s, static_cast<size_t>(n));
-        return n;
-    }
-    int_type overflow(int_type c) override {
-        if (c != traits_type::eof())
-            text.push_back(traits_type::to_char_type(c));
-        return traits_type::not_eof(c);
-    }
-};
 
 // The objects a document read finds: the application and the document.
 struct Context {

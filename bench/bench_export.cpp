@@ -1,6 +1,8 @@
 // The text export of four numeric columns of a million rows, against printf("%.12g") of the same
 // numbers, tab-separated in lines, into a buffer it keeps; the export into memory (the clipboard's
 // path) and into a file (UTF-8 through the document text stream), and the CSV export.
+#include "BenchSupport.h"
+
 #include "core/GKRXStream.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
@@ -24,35 +26,12 @@
 
 namespace {
 
-const bool kKeepFreedMemory = [] {
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    return true;
-}();
+using bench::Reading;
+using bench::WideBuffer;
+
 
 constexpr int kColumns = 4;
 constexpr int64_t kRows = 1000000;
-
-double Reading(int column, int64_t i) {
-    return 9.81 * std::sin(static_cast<double>(i) * 0.001 + column) + static_cast<double>(i % 13) * 0.0173;
-}
-
-// A wide buffer that keeps what it is given.
-class WideBuffer : public std::wstreambuf {
-public:
-    std::wstring text;
-
-protected:
-    std::streamsize xsputn(const wchar_t* s, std::streamsize n) override {
-        text.append(s, static_cast<size_t>(n));
-        return n;
-    }
-    int_type overflow(int_type c) override {
-        if (c != traits_type::eof())
-            text.push_back(traits_type::to_char_type(c));
-        return traits_type::not_eof(c);
-    }
-};
 
 struct Context {
     Context() : app(kTypeAppBrain, nullptr), document(kTypeDocument, &app), world(&app) {
