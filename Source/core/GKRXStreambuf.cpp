@@ -229,6 +229,30 @@ std::streamsize GKRXStreambuf::xsputn(const char_type* s, std::streamsize n) {
     return ConvertPending() && Encode(s, s + n) ? n : 0;
 }
 
+std::streamsize GKRXStreambuf::PutASCII(const char* s, std::streamsize n) {
+    if (!IsOpen() || !m_writing || m_writeFailed || n <= 0 || !ConvertPending())
+        return 0;
+    const std::streamsize total = n;
+    if (m_markPending) {
+        // The byte-order mark goes before the first character.
+        const wchar_t first = static_cast<unsigned char>(*s);
+        if (!Encode(&first, &first + 1))
+            return 0;
+        ++s;
+        if (--n == 0)
+            return total;
+    }
+    for (std::streamsize done = 0; done < n;) {
+        if (m_chunkFill == m_chunkCapacity && !WriteOutBytes())
+            return 0;
+        const size_t step = std::min(static_cast<size_t>(n - done), m_chunkCapacity - m_chunkFill);
+        std::memcpy(m_chunk.get() + m_chunkFill, s + done, step);
+        m_chunkFill += static_cast<uint32_t>(step);
+        done += static_cast<std::streamsize>(step);
+    }
+    return m_writeFailed ? 0 : total;
+}
+
 int GKRXStreambuf::sync() {
     if (!IsOpen() || !m_writing)
         return 0;

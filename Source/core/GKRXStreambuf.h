@@ -44,6 +44,9 @@ public:
     // 0 when the file closed cleanly (everything written), -1 otherwise or when it was not open.
     int Close();
     bool IsOpen() const { return m_gzFile != nullptr || m_fd >= 0; }
+    // Writes n ASCII bytes (each below 0x80), after the characters already put: they are their own
+    // UTF-8, so they go out as they stand. n when all were taken, 0 otherwise (as xsputn answers).
+    std::streamsize PutASCII(const char* s, std::streamsize n);
 
 protected:
     int_type underflow() override;

@@ -10,6 +10,7 @@
 #include "data/GColumn.h"
 
 #include "core/GFileIO.h"
+#include "core/GKRXStreambuf.h"
 #include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
@@ -23,8 +24,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
+#include <deque>
+#include <future>
+#include <iterator>
 #include <limits>
+#include <memory>
 #include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -83,7 +91,8 @@ const wchar_t* const kGeoRoleTexts[] = {L"n-a", L"lat", L"lon", L"alt", L"spd", 
 // failed gets nothing; a buffer that takes less than it is given fails the stream.
 class SRowWriter {
 public:
-    explicit SRowWriter(std::wostream& stream) : fStream(stream) {}
+    explicit SRowWriter(std::wostream& stream)
+        : fStream(stream), fDocumentBuffer(dynamic_cast<GKRXStreambuf*>(stream.rdbuf())) {}
     ~SRowWriter() { Flush(); }
     SRowWriter(const SRowWriter&) = delete;
     SRowWriter& operator=(const SRowWriter&) = delete;
@@ -101,6 +110,27 @@ public:
         char buffer[16];
         std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
         PutNarrow(buffer, static_cast<size_t>(result.ptr - buffer));
+    }
+    // ASCII texts of any length. A document stream takes them as they stand, after what is gathered.
+    void PutNarrowText(const char* text, size_t length) {
+        if (fDocumentBuffer && length > 0) {
+            Flush();
+            if (fStream.good() && fStream.rdbuf() == fDocumentBuffer &&
+                fDocumentBuffer->PutASCII(text, static_cast<std::streamsize>(length)) !=
+                    static_cast<std::streamsize>(length))
+                fStream.setstate(std::ios_base::badbit);
+            return;
+        }
+        for (size_t done = 0; done < length;) {
+            if (fLength == kCapacity)
+                Flush();
+            size_t step = std::min(length - done, kCapacity - fLength);
+            wchar_t* to = fText + fLength;
+            for (size_t i = 0; i < step; ++i)
+                to[i] = static_cast<unsigned char>(text[done + i]);
+            fLength += step;
+            done += step;
+        }
     }
     // Texts of any length.
     void PutText(const std::wstring& text) {
@@ -135,14 +165,21 @@ public:
 
 private:
     std::wostream& fStream;
+    GKRXStreambuf* const fDocumentBuffer; // the stream's buffer when it is a document stream's
     wchar_t fText[kCapacity];
     size_t fLength = 0;
 };
 
+// A valid finite number: its row is the number alone.
+bool IsPlainRow(const GCell& cell) {
+    return cell.m_cellStatus == kCellValid && cell.m_cellKind == kCellNumber &&
+           std::isfinite(cell.m_cellValue);
+}
+
 void WriteCellLine(SRowWriter& writer, const GCell& cell) {
     const bool number = cell.m_cellKind == kCellNumber;
     const bool finite = std::isfinite(cell.m_cellValue);
-    if (cell.m_cellStatus == kCellValid && number && finite) {
+    if (IsPlainRow(cell)) {
         writer.Reserve(40);
         char buffer[32];
         writer.PutNarrow(buffer, FormatRealChars(cell.m_cellValue, buffer));
@@ -167,6 +204,76 @@ void WriteCellLine(SRowWriter& writer, const GCell& cell) {
     }
     writer.Reserve(1);
     writer.Put(L'\n');
+}
+
+// The lines of the plain rows of a block of cells and, for each row, where its line ends in text; a
+// row that is not plain ends where the row before it ended. Blocks are used over and over, so that
+// their memory is set up once.
+struct SRowBlock {
+    static constexpr size_t kRows = 16384;
+    static constexpr size_t kRoom = 32; // the longest number and its line break, with room to spare
+
+    std::unique_ptr<char[]> text{new char[kRows * kRoom]};
+    std::unique_ptr<uint32_t[]> ends{new uint32_t[kRows]};
+    size_t rows = 0;
+    std::future<void> formatted;
+
+    void Format(const GCell* first, const GCell* last) {
+        char* const start = text.get();
+        char* out = start;
+        rows = static_cast<size_t>(last - first);
+        for (size_t i = 0; i < rows; ++i) {
+            if (IsPlainRow(first[i])) {
+                out += FormatRealChars(first[i].m_cellValue, out);
+                *out++ = '\n';
+            }
+            ends[i] = static_cast<uint32_t>(out - start);
+        }
+    }
+};
+
+// Writes the rows of cells. Formatting the numbers costs far more than writing them: a long column
+// has its plain rows formatted a block at a time on worker threads, a few blocks ahead of the
+// writing, which stays here and in order. The workers only read the cells and fill their own block.
+void WriteCellLines(SRowWriter& writer, const std::vector<GCell>& cells) {
+    const size_t count = cells.size();
+    const size_t blocks = (count + SRowBlock::kRows - 1) / SRowBlock::kRows;
+    const size_t ahead = std::min<size_t>(std::thread::hardware_concurrency(), 8);
+    if (blocks < 4 || ahead < 2) {
+        for (const GCell& cell : cells)
+            WriteCellLine(writer, cell);
+        return;
+    }
+    std::vector<SRowBlock> ring(ahead);
+    auto launch = [&](size_t b) {
+        const GCell* first = cells.data() + b * SRowBlock::kRows;
+        const GCell* last = cells.data() + std::min(count, (b + 1) * SRowBlock::kRows);
+        SRowBlock& block = ring[b % ahead];
+        // Without a thread to spare the block is formatted when it is waited for.
+        block.formatted = std::async(std::launch::async | std::launch::deferred,
+                                     [&block, first, last]() { block.Format(first, last); });
+    };
+    for (size_t b = 0; b < blocks && b < ahead; ++b)
+        launch(b);
+    for (size_t b = 0; b < blocks; ++b) {
+        SRowBlock& block = ring[b % ahead];
+        block.formatted.get();
+        const GCell* first = cells.data() + b * SRowBlock::kRows;
+        uint32_t runStart = 0;
+        uint32_t done = 0;
+        for (size_t i = 0; i < block.rows; ++i) {
+            if (block.ends[i] != done) {
+                done = block.ends[i];
+                continue;
+            }
+            writer.PutNarrowText(block.text.get() + runStart, done - runStart);
+            runStart = done;
+            WriteCellLine(writer, first[i]);
+        }
+        writer.PutNarrowText(block.text.get() + runStart, done - runStart);
+        if (b + ahead < blocks)
+            launch(b + ahead);
+    }
 }
 
 bool IsBlankCharacter(wchar_t c) {
@@ -309,6 +416,7 @@ public:
         if (!fCarry.empty())
             ReadLine(fCarry.data(), fCarry.data() + fCarry.size());
         fCarry.clear();
+        MoveRowsToColumn();
     }
 
 private:
@@ -355,15 +463,41 @@ private:
             ++fPendingBlanks;
             return;
         }
-        for (; fPendingBlanks > 0; --fPendingBlanks)
-            fColumn.AppendValue(kNaN);
-        fColumn.m_cells.push_back(std::move(cell));
+        if (fPendingBlanks > 0) {
+            MoveRowsToColumn();
+            for (; fPendingBlanks > 0; --fPendingBlanks)
+                fColumn.AppendValue(kNaN);
+        }
+        if (fRows.empty() || fRows.back().size() == kRowsPerPiece) {
+            fRows.emplace_back();
+            fRows.back().reserve(kRowsPerPiece);
+        }
+        fRows.back().push_back(std::move(cell));
     }
+
+    // The rows gathered so far go to the column in one allocation, so that a long column is not
+    // copied over and over as it grows.
+    void MoveRowsToColumn() {
+        size_t count = 0;
+        for (const std::vector<GCell>& piece : fRows)
+            count += piece.size();
+        if (count == 0)
+            return;
+        std::vector<GCell>& cells = fColumn.m_cells;
+        if (cells.capacity() - cells.size() < count)
+            cells.reserve(cells.size() + std::max(count, cells.size()));
+        for (std::vector<GCell>& piece : fRows)
+            std::move(piece.begin(), piece.end(), std::back_inserter(cells));
+        fRows.clear();
+    }
+
+    static constexpr size_t kRowsPerPiece = 32768;
 
     GColumn& fColumn;
     const int32_t fDefaultKind;
     uint32_t fPendingBlanks = 0;
-    std::wstring fCarry; // the start of a line that the next run continues
+    std::wstring fCarry;                   // the start of a line that the next run continues
+    std::vector<std::vector<GCell>> fRows; // rows read and not yet in the column, in pieces
 };
 
 void ReadCells(GColumn& column, GFileIO& reader, int32_t tag) {
@@ -493,8 +627,7 @@ void GColumn::WriteToXKDXStream(std::wostream& out) {
                 writer.PutMarker(kCellBlank, kCellNumber);
                 writer.Put(L'\n');
             }
-            for (const GCell& cell : m_cells)
-                WriteCellLine(writer, cell);
+            WriteCellLines(writer, m_cells);
         }
         WriteEndTag(out, kTagColumnCells, false);
     }

@@ -1,0 +1,126 @@
+// Long columns in a document file: rows formatted ahead of the writing and handed to the document
+// stream as bytes give the text a plain stream gets; rows read in runs, lines cut at every run end,
+// give back the same cells.
+
+#include "TestSupport.h"
+
+#include "core/GFileIO.h"
+#include "core/GKRXStream.h"
+#include "core/GKRXStreambuf.h"
+#include "core/GMessenger.h"
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+class LongColumnWorld {
+public:
+    LongColumnWorld()
+        : fApp(kTypeAppBrain, nullptr), fDocument(kTypeDocument, nullptr),
+          fWorld(std::make_unique<GDataWorld>(&fApp)), fSet(new GDataSet(fWorld.get())) {
+        fWorld->InsertObject(fSet);
+    }
+    ~LongColumnWorld() {
+        fWorld.reset();
+        ClearPendingMessages();
+    }
+    GColumn* Add() {
+        auto* column = new GColumn(fSet);
+        fSet->InsertObject(column);
+        return column;
+    }
+
+    GStdObject fApp;
+    GStdObject fDocument;
+    std::unique_ptr<GDataWorld> fWorld;
+    GDataSet* fSet;
+};
+
+std::wstring WriteToText(GColumn& column) {
+    gTagIndentLevel = 0;
+    std::wostringstream out;
+    column.WriteToXKDXStream(out);
+    return out.str();
+}
+
+void WriteToFile(GColumn& column, const std::wstring& path, bool compress) {
+    gTagIndentLevel = 0;
+    GKRXStream stream(compress);
+    ASSERT_TRUE(stream.Open(path, std::ios::out));
+    column.WriteToXKDXStream(stream);
+    stream.Close();
+    ASSERT_FALSE(stream.fail());
+}
+
+std::wstring ReadFileText(const std::wstring& path) {
+    GKRXStream stream;
+    EXPECT_TRUE(stream.Open(path, std::ios::in));
+    return std::wstring(std::istreambuf_iterator<wchar_t>(stream), std::istreambuf_iterator<wchar_t>());
+}
+
+TEST(ColumnLongRowsTest, LongColumnsWriteTheSameTextToFilesAndReadBackInRuns) {
+    const std::string folder = MakeTestFolder("long-rows");
+    const std::wstring path = UTF8ToWideString(folder + "/column");
+    // Rows that are not plain numbers sit at block ends, block starts and in the middle of blocks.
+    constexpr size_t kRows = 5 * 16384 + 123;
+    LongColumnWorld world;
+    GColumn* column = world.Add();
+    for (size_t row = 0; row < kRows; ++row)
+        column->AppendValue(std::sin(static_cast<double>(row)) * 1e3 + static_cast<double>(row % 7) / 3.0);
+    for (size_t row : {size_t{0}, size_t{16383}, size_t{16384}, size_t{40000}, size_t{65536}, kRows - 1})
+        column->m_cells[row] = GCell(std::numeric_limits<double>::quiet_NaN(), kCellValid, kCellNumber);
+    column->m_cells[16385] = GCell(2.5, kCellStruckOut, kCellNumber);
+    column->m_cells[50000] = GCell(0, kCellValid, kCellText);
+    column->m_cells[50000].m_cellText = std::wstring(L"caf\u00e9 <1>\nZ");
+    column->m_cells[70000] = GCell(0, kCellBlank, kCellNumber);
+    column->m_cells[70001] = GCell(std::numeric_limits<double>::infinity(), kCellValid, kCellNumber);
+
+    const std::wstring text = WriteToText(*column);
+    ASSERT_NE(text.find(L"\nZ1 1:#\n"), std::wstring::npos);
+    for (const bool compress : {false, true}) {
+        WriteToFile(*column, path, compress);
+        EXPECT_EQ(ReadFileText(path), text) << compress;
+    }
+
+    // Read back through a small buffer: every run ends inside a line.
+    for (const uint32_t chunk : {13u, 64u, GKRXStreambuf::kDefaultChunkLength}) {
+        GKRXStreambuf buffer(chunk);
+        ASSERT_TRUE(buffer.Open(path, std::ios::in));
+        std::wistream in(&buffer);
+        GFileIO reader(in);
+        ASSERT_EQ(reader.GetNextTag(), kTagDataColumn);
+        GColumn* copy = world.Add();
+        copy->ReadFromFile(reader);
+        ASSERT_EQ(copy->m_cells.size(), kRows) << chunk;
+        for (size_t row = 0; row < kRows; ++row) {
+            const GCell& got = copy->m_cells[row];
+            const GCell& want = column->m_cells[row];
+            const bool nan = std::isnan(want.m_cellValue) || row == 70000 || row == 70001;
+            ASSERT_EQ(got.m_cellKind, want.m_cellKind) << chunk << " row " << row;
+            ASSERT_EQ(got.m_cellStatus, row == 70000 ? kCellValid : want.m_cellStatus)
+                << chunk << " row " << row;
+            if (want.m_cellKind == kCellText)
+                ASSERT_EQ(got.m_cellText.str(), want.m_cellText.str()) << row;
+            else if (nan)
+                ASSERT_TRUE(std::isnan(got.m_cellValue)) << chunk << " row " << row;
+            else
+                ASSERT_EQ(std::memcmp(&got.m_cellValue, &want.m_cellValue, sizeof(double)), 0)
+                    << chunk << " row " << row;
+        }
+    }
+}
+
+} // namespace
