@@ -1,6 +1,8 @@
 // Saving and opening a whole document of four data sets of 250,000 rows by four columns, plain and
 // gzip-compressed, against writing and reading the same document text through the document stream
 // alone (no object model).
+#include "BenchSupport.h"
+
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "core/GFileRef.h"
@@ -28,15 +30,22 @@ constexpr int kDataSets = 4;
 constexpr int kColumns = 4;
 constexpr int kRows = 250000;
 
-double Reading(int column, int row) {
-    return 9.81 * std::sin(row * 0.001 + column) + (row % 13) * 0.0173;
+using bench::Reading;
+
+// The folder of the run, removed when the program ends.
+std::string& RunFolder() {
+    static std::string folder;
+    return folder;
 }
 
 // The application in a top-level folder of its own, its document filled with the data.
 struct Context {
     Context() {
         char pattern[] = "/tmp/dpbench-XXXXXX";
+        (void)bench::kKeepFreedMemory;
         folder = ::mkdtemp(pattern);
+        RunFolder() = folder;
+        std::atexit([] { std::filesystem::remove_all(RunFolder()); });
         namespace fs = std::filesystem;
         const fs::path support = folder + "/top/Linux/KRXSupport";
         fs::create_directories(support);
