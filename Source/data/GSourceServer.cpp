@@ -8,6 +8,8 @@
 #include "core/StLowerBroadcastLevel.h"
 #include "data/GCalcColumnSource.h"
 #include "data/GDataSource.h"
+#include "data/GFFTSource.h"
+#include "data/GHistogramSource.h"
 
 #include <ostream>
 
@@ -221,6 +223,10 @@ GDataSource* CreateSourceByType(int32_t type, GStdObject* parent) {
     switch (type) {
     case kTypeSourceCalcColumn:
         return new GCalcColumnSource(parent);
+    case kTypeSourceFFT:
+        return new GFFTSource(parent);
+    case kTypeSourceHistogram:
+        return new GHistogramSource(parent);
     default:
         return nullptr;
     }

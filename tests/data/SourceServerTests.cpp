@@ -7,8 +7,11 @@
 #include "core/GFileIO.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
+#include "data/GBulkSource.h"
 #include "data/GCalcColumnSource.h"
 #include "data/GDataSource.h"
+#include "data/GFFTSource.h"
+#include "data/GHistogramSource.h"
 #include "data/GSourceServer.h"
 
 #include <gtest/gtest.h>
@@ -73,14 +76,18 @@ protected:
     ~SourceServerTest() override { DeleteAllPendingMessages(); }
 };
 
-TEST_F(SourceServerTest, FactoryBuildsCalculatedColumnSourcesOnly) {
+TEST_F(SourceServerTest, FactoryBuildsCalculatedFFTAndHistogramSourcesOnly) {
     GSourceServer server(nullptr);
     std::unique_ptr<GDataSource> calc(CreateSourceByType(kTypeSourceCalcColumn, &server));
     ASSERT_NE(dynamic_cast<GCalcColumnSource*>(calc.get()), nullptr);
     EXPECT_EQ(calc->GetParent(), &server);
     EXPECT_EQ(server.GetChildCount(), 0u) << "a built source is not a child until added";
+    std::unique_ptr<GDataSource> fft(CreateSourceByType(kTypeSourceFFT, &server));
+    std::unique_ptr<GDataSource> histogram(CreateSourceByType(kTypeSourceHistogram, &server));
+    EXPECT_NE(dynamic_cast<GFFTSource*>(fft.get()), nullptr);
+    EXPECT_NE(dynamic_cast<GHistogramSource*>(histogram.get()), nullptr);
     for (int32_t type = kTypeSourceTextImport; type <= kTypeSourceKDXWattsUp; ++type) {
-        if (type != kTypeSourceCalcColumn)
+        if (type != kTypeSourceCalcColumn && type != kTypeSourceFFT && type != kTypeSourceHistogram)
             EXPECT_EQ(CreateSourceByType(type, &server), nullptr) << type;
     }
 }
@@ -171,11 +178,23 @@ TEST_F(SourceServerTest, ReadingSkipsWhatItCannotBuildAndGoesOn) {
     EXPECT_EQ(server.GetID(), 13u);
     EXPECT_EQ(GetSourceServer(), &server);
     EXPECT_EQ(server.GetBroadcastLevel(), 0) << "the level comes back after reading";
-    ASSERT_EQ(server.GetChildCount(), 2u);
+    ASSERT_EQ(server.GetChildCount(), 4u);
+    std::vector<int32_t> types;
     for (GStdObject* child : server.GetChildList())
-        EXPECT_EQ(child->GetType(), kTypeSourceCalcColumn);
+        types.push_back(child->GetType());
+    EXPECT_EQ(types, (std::vector<int32_t>{kTypeSourceCalcColumn, kTypeSourceHistogram, kTypeSourceFFT,
+                                           kTypeSourceCalcColumn}));
     EXPECT_FALSE(server.GetChildAtIndex(0)->IsVisible());
-    EXPECT_EQ(CountOf(trace.Text(), L"Skipping the source element"), 6u) << trace.Text();
+    EXPECT_EQ(dynamic_cast<GBulkSource*>(server.GetChildAtIndex(1))->GetInputIDs(),
+              (std::vector<uint32_t>{5}));
+    EXPECT_EQ(CountOf(trace.Text(), L"Skipping the source element"), 4u) << trace.Text();
+
+    // The spectrum and histogram sources keep their elements when the block is written again.
+    std::wostringstream out;
+    server.WriteToXKDXStream(out);
+    EXPECT_NE(out.str().find(L"<HistogramSource>"), std::wstring::npos) << out.str();
+    EXPECT_NE(out.str().find(L"<FFTSource>"), std::wstring::npos) << out.str();
+    EXPECT_NE(out.str().find(L"<BulkSourceInIDs>1 5 </BulkSourceInIDs>"), std::wstring::npos) << out.str();
     EXPECT_TRUE(IsMessageIdQueued(kMsgSourceGenerateData));
     DeliverAllPendingMessages();
     EXPECT_FALSE(IsMessageIdQueued(kMsgSourceGenerateData));
