@@ -31,10 +31,11 @@ class GCalcColumnSource;
 
 // Messages a column broadcasts about its rows.
 enum : int32_t {
-    kMsgColumnDataChanged = 94,  // data: the GColumn*
-    kMsgColumnRangeChanged = 95, // data: SColumnRange*
-    kMsgColumnVisibility = 103,  // data: uint32_t* the column's ID
-    kMsgAppUnitConversion = 328, // application message; data: the SUnitConversion* about to be applied
+    kMsgColumnOptionsChanged = 84, // data: the GColumn*
+    kMsgColumnDataChanged = 94,    // data: the GColumn*
+    kMsgColumnRangeChanged = 95,   // data: SColumnRange*
+    kMsgColumnVisibility = 103,    // data: uint32_t* the column's ID
+    kMsgAppUnitConversion = 328,   // application message; data: the SUnitConversion* about to be applied
 };
 
 // The record of a range-changed broadcast.
@@ -370,6 +371,9 @@ void FormatColumnValueText(double x, std::wstring* text, const SColumnDisplayFor
 // The same for texts read back as data: numbers with every digit the double needs (times of day and
 // coordinates as FormatColumnValueText writes them).
 void FormatColumnValueTextFullPrecision(double x, std::wstring* text, const SColumnDisplayFormat& format);
+// The FormatNumber kind of a data object's precision settings: 4 scientific, 1 decimal places, 2
+// significant figures.
+int32_t GetNumberFormatKind(bool precisionDecimal, bool forceScientific);
 // The number a typed text means under a display format. The error outputs, when given, are set to -1
 // and 0 first; only a coordinate that does not read sets them (0 and the text's length) and answers
 // the fallback.

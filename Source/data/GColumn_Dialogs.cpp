@@ -21,11 +21,7 @@
 namespace {
 
 const char* const kSourceFile = "GColumn";
-constexpr int32_t kMsgColumnOptionsChanged = 84; // data: the column
 
-// The standard colours new columns take in turn (as the data set chooses them).
-constexpr int32_t kColorSequence[15] = {2, 25, 19, 12, 35, 5, 20, 26, 14, 38, 1, 18, 23, 9, 37};
-constexpr int32_t kPointStyleCount = 17;
 constexpr int32_t kPointSizeSteps = 5;
 
 // Sequences longer than this are refused; longer than the warning count the user is asked first.
@@ -268,8 +264,8 @@ SColumnOptions GetNewDefaultManualColumnOptions() {
         }
     }
 
-    for (int32_t standard : kColorSequence) {
-        const GXColor candidate = GetStandardColor(standard);
+    for (uint32_t n = 0; n < kColumnColorSequenceLength; ++n) {
+        const GXColor candidate = GetColumnSequenceColor(n);
         bool used = false;
         for (const GXColor& color : usedColors)
             used = used || AreColorsEqual(color, candidate);

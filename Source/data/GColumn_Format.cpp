@@ -27,13 +27,6 @@ double ParseCoordinate(const std::wstring& text) {
     return StringToDouble(text);
 }
 
-// The FormatNumber kind of a data object's precision settings.
-int32_t GetNumberFormatKind(bool precisionDecimal, bool forceScientific) {
-    if (forceScientific)
-        return 4;
-    return precisionDecimal ? 1 : 2;
-}
-
 bool IsTimeOfDayType(int32_t type) {
     return type >= kColumnTimeOfDay1 && type <= kColumnTimeOfDay3;
 }
@@ -65,6 +58,12 @@ private:
 };
 
 } // namespace
+
+int32_t GetNumberFormatKind(bool precisionDecimal, bool forceScientific) {
+    if (forceScientific)
+        return 4;
+    return precisionDecimal ? 1 : 2;
+}
 
 SColumnDisplayFormat GColumn::GetDisplayFormat() const {
     SColumnDisplayFormat format;

@@ -17,7 +17,6 @@ namespace {
 const char* const kSourceFile = "GColumn";
 
 enum : int32_t {
-    kMsgColumnOptionsChanged = 84,
     kMsgErrorBarsSwitched = 97,
     kMsgErrorSettingsChanged = 98,
 };

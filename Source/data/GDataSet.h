@@ -76,6 +76,11 @@ SensorCountQuery SetSensorCountQuery(SensorCountQuery query);
 // The default colour of a new column: black for column 0; otherwise, with colour families, the
 // family (set mod 4) entry at position (column - 1) mod 5, else the standard sequence entry set mod 15.
 GXColor GetColumnColorForIndex(int32_t setNumber, int32_t columnNumber);
+// The standard colours new columns take in turn: entry n mod kColumnColorSequenceLength.
+constexpr uint32_t kColumnColorSequenceLength = 15;
+GXColor GetColumnSequenceColor(uint32_t n);
+// The number of point symbols a column can take.
+constexpr int32_t kPointStyleCount = 17;
 
 // Match tags: the language-independent identity of special columns.
 extern const wchar_t* const kMatchTagTime;

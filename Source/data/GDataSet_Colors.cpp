@@ -25,12 +25,8 @@ constexpr int32_t kFamilies[4][5] = {
     {1, 23, 18, 9, 37},
     {3, 21, 16, 11, 34},
 };
-constexpr int32_t kSequence[15] = {2, 25, 19, 12, 35, 5, 20, 26, 14, 38, 1, 18, 23, 9, 37};
-constexpr int32_t kPointStyleCount = 17;
-
-GXColor SequenceColor(uint32_t n) {
-    return GetStandardColor(kSequence[n % 15]);
-}
+constexpr int32_t kSequence[kColumnColorSequenceLength] = {2,  25, 19, 12, 35, 5, 20, 26,
+                                                           14, 38, 1,  18, 23, 9, 37};
 
 // The first column the column is computed from that is a sensor column; null when none.
 GColumn* DependentSensorColumn(const GColumn* column) {
@@ -75,13 +71,17 @@ SensorCountQuery SetSensorCountQuery(SensorCountQuery query) {
     return previous;
 }
 
+GXColor GetColumnSequenceColor(uint32_t n) {
+    return GetStandardColor(kSequence[n % kColumnColorSequenceLength]);
+}
+
 GXColor GetColumnColorForIndex(int32_t setNumber, int32_t columnNumber) {
     if (columnNumber == 0)
         return GetStandardColor(kColumnZeroColor);
     const uint32_t set = static_cast<uint32_t>(setNumber);
     if (gColorFamilySame)
         return GetStandardColor(kFamilies[set & 3u][(static_cast<uint32_t>(columnNumber) - 1u) % 5u]);
-    return SequenceColor(set);
+    return GetColumnSequenceColor(set);
 }
 
 void GDataSet::ChooseColumnColor(GColumn* column) {
@@ -165,8 +165,8 @@ void GDataSet::ChooseColumnColor(GColumn* column) {
                 }
             } else {
                 for (uint32_t n = 0; n < 15; ++n) {
-                    if (isFree(SequenceColor(n))) {
-                        candidate = SequenceColor(n);
+                    if (isFree(GetColumnSequenceColor(n))) {
+                        candidate = GetColumnSequenceColor(n);
                         break;
                     }
                 }

@@ -18,7 +18,6 @@
 namespace {
 
 const char* const kSourceFile = "GDataWorld";
-constexpr int32_t kMsgColumnOptionsChanged = 84; // data: the column
 
 // Which dialog a merge is for: each compares its own set of display settings.
 enum class EColumnDialog { kManual, kCalculated, kFFTHist };

@@ -35,7 +35,8 @@ public:
         if (fullPrecision)
             fFormat.m_numberStyle = 0;
         else
-            fFormat.m_numberStyle = column->m_bForceScientific ? 4 : column->m_bPrecisionDecimal ? 1 : 2;
+            fFormat.m_numberStyle =
+                GetNumberFormatKind(column->m_bPrecisionDecimal, column->m_bForceScientific);
     }
 
     GColumn* Column() const { return fColumn; }

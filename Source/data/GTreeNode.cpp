@@ -3,6 +3,7 @@
 #include "app/GDocument.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
+#include "data/GMathEngine.h"
 #include "data/GTreeNode_Private.h"
 
 #include <algorithm>
@@ -160,16 +161,6 @@ const SMathConstantList& TreeMathConstants() {
     return *defaults;
 }
 
-int32_t TreeNumDerivativePoints() {
-    const GDocument* document = GetCurrentDocument();
-    return document ? document->GetNumDerivativePoints() : 7;
-}
-
-int32_t TreeNumSmoothingPoints() {
-    const GDocument* document = GetCurrentDocument();
-    return document ? document->GetNumSmoothingPoints() : 7;
-}
-
 // ---- The node.
 
 GTreeNode::GTreeNode(int32_t type, double value, const std::string& name)
@@ -219,12 +210,12 @@ int32_t GTreeNode::GetOwnPointsNeeded() const {
         return 0;
     case kNodeSmoothAve:
     case kNodeSmoothSG:
-        return TreeNumSmoothingPoints();
+        return CurrentNumSmoothingPoints();
     case kNodeDerivative:
     case kNodeDerivativeSG:
     case kNodeSecondDerivative:
     case kNodeSecondDerivativeSG:
-        return TreeNumDerivativePoints();
+        return CurrentNumDerivativePoints();
     case kNodeDerivativeTimeShift:
     case kNodeSecondDerivativeTimeShift:
         return 3;

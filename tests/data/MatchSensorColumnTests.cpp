@@ -48,15 +48,15 @@ SSensorMatchInfo TemperatureSensor(const std::wstring& text1 = L"TMP-BTA") {
 
 class MatchSensorColumnTest : public ::testing::Test {
 protected:
-    GColumn* AddFormer(const SFormerColumn& spec) {
+    GColumn* AddFormer(const SFormerColumn& wanted) {
         GColumn* column = w.AddPlainColumn(set, L"Column " + std::to_wstring(set->GetColumnIDs(true).size()));
-        column->m_bFormerSensorColumn = spec.former;
-        column->m_formerSensorIDName = spec.idName;
-        column->m_formerSensorText1 = spec.text1;
-        column->m_formerSensorText2 = spec.text2;
-        column->m_formerSensorUnits = spec.formerUnits;
-        column->m_formerSensorColumnIndex = spec.columnIndex;
-        column->SetUnits(spec.units);
+        column->m_bFormerSensorColumn = wanted.former;
+        column->m_formerSensorIDName = wanted.idName;
+        column->m_formerSensorText1 = wanted.text1;
+        column->m_formerSensorText2 = wanted.text2;
+        column->m_formerSensorUnits = wanted.formerUnits;
+        column->m_formerSensorColumnIndex = wanted.columnIndex;
+        column->SetUnits(wanted.units);
         return column;
     }
 
@@ -114,8 +114,8 @@ TEST_F(MatchSensorColumnTest, RulesFromStrictestToLoosest) {
         w.world->DeleteAllDataSets(); // a fresh data set per case
         set = w.NewSet(L"Run");
         std::vector<GColumn*> columns;
-        for (const SFormerColumn& spec : c.columns)
-            columns.push_back(AddFormer(spec));
+        for (const SFormerColumn& wanted : c.columns)
+            columns.push_back(AddFormer(wanted));
 
         int32_t conversion = 99;
         GColumn* found = MatchOldSensorColumn(TemperatureSensor(c.sensorText1), set,
