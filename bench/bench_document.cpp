@@ -1,11 +1,13 @@
 // Saving and opening a whole document of four data sets of 250,000 rows by four columns, plain and
 // gzip-compressed, against writing and reading the same document text through the document stream
-// alone (no object model).
+// alone (no object model): written as it stands, and written as documents are saved (a temporary
+// file brought to the disk, then renamed over the target).
 #include "BenchSupport.h"
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "core/GFileRef.h"
+#include "core/GFileReplacer.h"
 #include "core/GKRXStream.h"
 #include "core/GMessenger.h"
 #include "core/GTextUtils.h"
@@ -127,6 +129,23 @@ void BM_WriteDocumentText(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kDataSets * kColumns * kRows);
 }
 
+// The same text written as documents are, to a temporary file brought to the disk and renamed over
+// the target: the save's own cost without the object model.
+void BM_WriteDocumentTextSafely(benchmark::State& state) {
+    Context& context = SharedContext();
+    const bool compressed = state.range(0) != 0;
+    const std::wstring path = context.PathOf(compressed) + L".raw";
+    for (auto _ : state) {
+        GFileReplacer replacer(path);
+        if (!replacer.Open(compressed))
+            state.SkipWithError("the temporary file does not open");
+        GKRXStream& stream = *replacer.GetStream();
+        stream.write(context.documentText.data(), static_cast<std::streamsize>(context.documentText.size()));
+        benchmark::DoNotOptimize(replacer.Commit());
+    }
+    state.SetItemsProcessed(state.iterations() * kDataSets * kColumns * kRows);
+}
+
 void BM_OpenDocument(benchmark::State& state) {
     Context& context = SharedContext();
     const bool compressed = state.range(0) != 0;
@@ -162,6 +181,7 @@ void BM_ReadDocumentText(benchmark::State& state) {
 
 BENCHMARK(BM_SaveDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_WriteDocumentText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_WriteDocumentTextSafely)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_OpenDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_ReadDocumentText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3);
 

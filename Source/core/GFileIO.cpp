@@ -1,10 +1,13 @@
 #include "core/GFileIO.h"
 
+#include "core/GCodecvtUTF8.h"
+#include "core/GKRXStreambuf.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cwchar>
 #include <istream>
 #include <streambuf>
@@ -230,7 +233,44 @@ std::wstring GFileIO::GetTagContent(int tag) {
     return content;
 }
 
-void GFileIO::ReadTagContent(int tag, const ContentSink& sink) {
+void GFileIO::ReadTagContent(int /*tag*/, const ContentSink& sink) {
+    ReadContent(sink, nullptr);
+}
+
+void GFileIO::ReadTagContentBytes(int /*tag*/, const ByteSink& sink) {
+    std::string encoded;
+    auto encode = [&sink, &encoded](const wchar_t* text, size_t length) {
+        encoded.resize(length * 6); // room for the longest encoding of every character
+        const size_t written = GCodecvtUTF8::EncodeText(text, text + length, &encoded[0], encoded.size());
+        sink(encoded.data(), written);
+    };
+    ReadContent(encode, &sink);
+}
+
+void GFileIO::TakeBytesUpToMarkup(const ByteSink& sink) {
+    auto* buffer = dynamic_cast<GKRXStreambuf*>(m_stream->rdbuf());
+    if (!buffer || !m_stream->good())
+        return;
+    Sync();
+    m_next = m_end = nullptr;
+    const char* first = nullptr;
+    const char* last = nullptr;
+    while (buffer->PeekBytes(first, last) && first < last) {
+        const char* open =
+            static_cast<const char*>(std::memchr(first, '<', static_cast<size_t>(last - first)));
+        const size_t count = static_cast<size_t>((open ? open : last) - first);
+        if (count > 0) {
+            sink(first, count);
+            buffer->TakeBytes(count);
+            m_charactersRead += static_cast<uint32_t>(count);
+            UpdateProgressIfDue();
+        }
+        if (open)
+            return;
+    }
+}
+
+void GFileIO::ReadContent(const ContentSink& sink, const ByteSink* bytes) {
     static constexpr wchar_t kOpen[] = L"<";
     static constexpr wchar_t kEndOpen[] = L"</";
     static constexpr wchar_t kClose[] = L">";
@@ -239,6 +279,9 @@ void GFileIO::ReadTagContent(int tag, const ContentSink& sink) {
     StReadScope scope(*this);
     bool reachedEnd = false;
     for (;;) {
+        // The text up to the next markup, as bytes where the stream can hand them over.
+        if (bytes && m_next == m_end)
+            TakeBytesUpToMarkup(*bytes);
         if (m_next == m_end && !FillWindow()) {
             reachedEnd = true;
             break;

@@ -105,6 +105,11 @@ public:
     // in order make up the text GetTagContent would answer. The sink must not read from the stream.
     using ContentSink = std::function<void(const wchar_t* text, size_t length)>;
     void ReadTagContent(int tag, const ContentSink& sink);
+    // The same content as UTF-8 bytes. From a document stream reading UTF-8 the text between markup
+    // passes as the file holds it, never converted to characters (invalid sequences stay as they
+    // are, and each of its bytes counts as a character read); everything else is encoded.
+    using ByteSink = std::function<void(const char* bytes, size_t length)>;
+    void ReadTagContentBytes(int tag, const ByteSink& sink);
     // Reads and drops the element's content, tracing it ("Ignoring tag ...") unless tag is
     // kTagEndOfFile.
     void FlushTag(int tag);
@@ -125,6 +130,10 @@ private:
     void Sync();
     bool ReadNameUpTo(std::wstring& name);
     void TakeRun(const ContentSink& sink, size_t count);
+    void ReadContent(const ContentSink& sink, const ByteSink* bytes);
+    // Hands the bytes up to the next "<" to sink straight from a document stream's buffer; does
+    // nothing when the buffer cannot hand over bytes.
+    void TakeBytesUpToMarkup(const ByteSink& sink);
     void UpdateProgressIfDue();
 
     std::wistream* m_stream;

@@ -139,14 +139,41 @@ int GKRXStreambuf::Close() {
 void GKRXStreambuf::SetEncoding(int32_t encoding) {
     if (encoding == m_encoding)
         return;
-    if (IsOpen() && !m_writing && gptr() < egptr()) {
-        // Characters already converted and not yet taken are converted again from their bytes.
-        m_decodeEnd =
-            BytesForCharacters(m_decodeStart, m_decodedBeforeGet + static_cast<size_t>(gptr() - eback()));
-        m_decodedBeforeGet = 0;
-        setg(m_wide.get(), m_wide.get(), m_wide.get());
-    }
+    // Characters already converted and not yet taken are converted again from their bytes.
+    if (IsOpen() && !m_writing)
+        UnconvertRest();
     m_encoding = encoding;
+}
+
+void GKRXStreambuf::UnconvertRest() {
+    if (gptr() >= egptr())
+        return;
+    const size_t taken = m_decodedBeforeGet + static_cast<size_t>(gptr() - eback());
+    // Text that is ASCII up to there has a byte a character.
+    const char* first = m_chunk.get() + m_decodeStart;
+    bool ascii = m_decodeStart + taken <= m_chunkFill;
+    for (size_t i = 0; ascii && i < taken; ++i)
+        ascii = static_cast<unsigned char>(first[i]) < 0x80;
+    m_decodeEnd =
+        ascii ? m_decodeStart + static_cast<uint32_t>(taken) : BytesForCharacters(m_decodeStart, taken);
+    m_decodedBeforeGet = 0;
+    setg(m_wide.get(), m_wide.get(), m_wide.get());
+}
+
+bool GKRXStreambuf::PeekBytes(const char*& first, const char*& last) {
+    if (m_gzFile == nullptr || m_writing || m_markPending || m_encoding != GCodecvtUTF8::kModeUTF8)
+        return false;
+    UnconvertRest();
+    if (m_decodeEnd == m_chunkFill && !m_atEnd)
+        FillChunk();
+    first = m_chunk.get() + m_decodeEnd;
+    last = m_chunk.get() + m_chunkFill;
+    return true;
+}
+
+void GKRXStreambuf::TakeBytes(size_t count) {
+    m_decodeEnd += static_cast<uint32_t>(std::min<size_t>(count, m_chunkFill - m_decodeEnd));
+    m_decodeStart = m_decodeEnd;
 }
 
 // Writing. Characters gather in the put area, or come in long runs from the caller; either way they

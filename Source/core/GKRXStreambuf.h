@@ -48,6 +48,14 @@ public:
     // UTF-8, so they go out as they stand. n when all were taken, 0 otherwise (as xsputn answers).
     std::streamsize PutASCII(const char* s, std::streamsize n);
 
+    // Reading UTF-8 text by its bytes, for content that is taken as bytes anyway. PeekBytes answers
+    // the bytes that follow the characters taken so far, none at the end of the file (characters
+    // converted and not yet taken go back to their bytes); false when the buffer is not reading
+    // UTF-8. The bytes stay valid until the next call on the buffer. TakeBytes takes count of them,
+    // which are then never converted.
+    bool PeekBytes(const char*& first, const char*& last);
+    void TakeBytes(size_t count);
+
 protected:
     int_type underflow() override;
     std::streamsize xsgetn(char_type* s, std::streamsize n) override;
@@ -67,6 +75,8 @@ private:
     void FillChunk();
     // How many bytes from offset start decode to count characters.
     uint32_t BytesForCharacters(uint32_t start, size_t count);
+    // Converted characters not yet taken go back to their bytes.
+    void UnconvertRest();
 
     gzFile_s* m_gzFile = nullptr; // reading, and compressed writing
     int m_fd = -1;                // plain writing

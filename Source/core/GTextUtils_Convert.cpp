@@ -133,11 +133,28 @@ bool ParseDouble(const std::wstring& text, double* value) {
     return finite;
 }
 
-bool StringToDoubleWithDecimalPoint(const std::wstring& text, double* value) {
-    const wchar_t point = AppPrefsExist() ? WidenDecimalPoint(GetAppDecimalPoint()) : L'.';
+wchar_t GetReadingDecimalPoint() {
+    return AppPrefsExist() ? WidenDecimalPoint(GetAppDecimalPoint()) : L'.';
+}
+
+namespace {
+
+bool ParseDoubleWithPoint(const std::wstring& text, wchar_t point, double* value) {
     if (point == L'.')
         return ParseDouble(text, value);
     return ParseDouble(ReplaceAllInString(text, std::wstring(1, point), L"."), value);
+}
+
+} // namespace
+
+bool StringToDoubleWithDecimalPoint(const std::wstring& text, double* value) {
+    return ParseDoubleWithPoint(text, GetReadingDecimalPoint(), value);
+}
+
+double StringToDoubleWithPoint(const std::wstring& text, wchar_t point) {
+    double value = kNaN;
+    ParseDoubleWithPoint(text, point, &value);
+    return value;
 }
 
 double ClampToValidRange(double x) {

@@ -68,6 +68,10 @@ int HexStringToInt(const std::wstring& text);
 bool ParseDouble(const std::wstring& text, double* value = nullptr);
 // ParseDouble after the user's decimal-point character has been turned into '.'.
 bool StringToDoubleWithDecimalPoint(const std::wstring& text, double* value = nullptr);
+// The decimal point that reading numbers takes: the user's, or '.' before the preferences exist.
+wchar_t GetReadingDecimalPoint();
+// StringToDouble with the decimal point given: reads no settings, so any thread may call it.
+double StringToDoubleWithPoint(const std::wstring& text, wchar_t point);
 // Limits a magnitude to kHugeValue; a non-zero magnitude below kTinyValue becomes kTinyValue with the
 // sign of x. Zero, NaN and every other value come back unchanged.
 double ClampToValidRange(double x);

@@ -208,6 +208,15 @@ public:
     void UpdateAutomaticPrecision(double x);
     void ClearCachedCellTexts();
 
+    // The automatic display precision after x is shown by a column showing precision decimal places
+    // (the same precision when x changes nothing); it reads no column, so any thread may ask.
+    static int32_t AutomaticPrecisionAfter(double x, int32_t precision);
+
+    // ---- The rows of the document element (GColumn_Rows.cpp): the ColumnCells element, and its
+    // content read and appended to the rows.
+    void WriteCellsElement(std::wostream& out) const;
+    void ReadCellsElement(GFileIO& reader, int32_t tag);
+
     // ---- Binary cell block of the autosave's column file (GColumn_Binary.cpp).
     bool WriteCellsBinary(FILE* file) const;
     bool ReadCellsBinary(FILE* file);
@@ -379,6 +388,9 @@ int32_t GetNumberFormatKind(bool precisionDecimal, bool forceScientific);
 // the fallback.
 double ParseColumnValueText(const std::wstring& text, const SColumnDisplayFormat& format, double fallback,
                             int32_t* errorStart = nullptr, int32_t* errorLength = nullptr);
+
+// A free text as the column's element holds it: escaped, line breaks too, so that it stays on its line.
+std::wstring EscapeColumnElementText(const std::wstring& text);
 
 // Units.
 void DependentColumnChangedUnits(GColumn* column, uint32_t changedColumnID, const std::wstring& oldUnits);

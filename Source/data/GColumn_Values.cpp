@@ -548,14 +548,16 @@ uint32_t GColumn::FindNearestIndex(double x, int32_t side) {
 
 // ---- Changes.
 
+int32_t GColumn::AutomaticPrecisionAfter(double x, int32_t precision) {
+    if (precision > 8 || !std::isfinite(x) || ShowsNoMorePlacesThan(x, precision))
+        return precision;
+    return std::max(precision, CountFixedDecimals(x, precision));
+}
+
 void GColumn::UpdateAutomaticPrecision(double x) {
-    if (!m_bPrecisionDecimal || !m_bAutomaticDecimal || m_precision > 8)
+    if (!m_bPrecisionDecimal || !m_bAutomaticDecimal)
         return;
-    if (!std::isfinite(x))
-        return;
-    if (ShowsNoMorePlacesThan(x, m_precision))
-        return;
-    int32_t places = CountFixedDecimals(x, m_precision);
+    int32_t places = AutomaticPrecisionAfter(x, m_precision);
     if (places > m_precision) {
         SetPrecision(places);
         ClearCachedCellTexts();

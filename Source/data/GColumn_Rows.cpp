@@ -1,0 +1,613 @@
+// The rows of the column's document element: the ColumnCells element, one line a row. A plain row
+// is its number alone, in its shortest form that reads back to the same double; any other row is a
+// marker line "Z<status> <kind>:" followed by its value ("#" for a number that is not finite, the
+// escaped text for a text).
+//
+// Long columns are the bulk of a document, and turning numbers into text and back costs far more
+// than moving the characters: both directions hand blocks of rows to the worker pool and keep the
+// order of the rows themselves. Writing formats blocks ahead of the stream; reading gathers whole
+// lines into blocks, which workers read into cells, and appends the cells in order at the end.
+
+#include "data/GColumn.h"
+
+#include "core/GCodecvtUTF8.h"
+#include "core/GFileIO.h"
+#include "core/GKRXStreambuf.h"
+#include "core/GTextUtils.h"
+#include "core/GWorkerPool.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <deque>
+#include <future>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// ---- Writing
+
+// The shortest text of x that reads back to x; "nan", "inf" and "-inf" for the others. The buffer
+// holds at least 32 characters; the length is answered.
+size_t FormatRealChars(double x, char* buffer) {
+    std::to_chars_result result = std::to_chars(buffer, buffer + 32, x);
+    return static_cast<size_t>(result.ptr - buffer);
+}
+
+// Gathers the row lines and hands them to the stream's buffer in large pieces. A stream that has
+// failed gets nothing; a buffer that takes less than it is given fails the stream.
+class SRowWriter {
+public:
+    explicit SRowWriter(std::wostream& stream)
+        : fStream(stream), fDocumentBuffer(dynamic_cast<GKRXStreambuf*>(stream.rdbuf())) {}
+    ~SRowWriter() { Flush(); }
+    SRowWriter(const SRowWriter&) = delete;
+    SRowWriter& operator=(const SRowWriter&) = delete;
+
+    void Reserve(size_t count) {
+        if (fLength + count > kCapacity)
+            Flush();
+    }
+    void Put(wchar_t c) { fText[fLength++] = c; }
+    void PutNarrow(const char* text, size_t length) {
+        for (size_t i = 0; i < length; ++i)
+            fText[fLength++] = static_cast<unsigned char>(text[i]);
+    }
+    void PutInteger(int32_t value) {
+        char buffer[16];
+        std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        PutNarrow(buffer, static_cast<size_t>(result.ptr - buffer));
+    }
+    // ASCII texts of any length. A document stream takes them as they stand, after what is gathered.
+    void PutNarrowText(const char* text, size_t length) {
+        if (fDocumentBuffer && length > 0) {
+            Flush();
+            if (fStream.good() && fStream.rdbuf() == fDocumentBuffer &&
+                fDocumentBuffer->PutASCII(text, static_cast<std::streamsize>(length)) !=
+                    static_cast<std::streamsize>(length))
+                fStream.setstate(std::ios_base::badbit);
+            return;
+        }
+        for (size_t done = 0; done < length;) {
+            if (fLength == kCapacity)
+                Flush();
+            size_t step = std::min(length - done, kCapacity - fLength);
+            wchar_t* to = fText + fLength;
+            for (size_t i = 0; i < step; ++i)
+                to[i] = static_cast<unsigned char>(text[done + i]);
+            fLength += step;
+            done += step;
+        }
+    }
+    // Texts of any length.
+    void PutText(const std::wstring& text) {
+        for (size_t done = 0; done < text.size();) {
+            if (fLength == kCapacity)
+                Flush();
+            size_t step = std::min(text.size() - done, kCapacity - fLength);
+            std::wmemcpy(fText + fLength, text.data() + done, step);
+            fLength += step;
+            done += step;
+        }
+    }
+    void Flush() {
+        if (fLength > 0 && fStream.good() && fStream.rdbuf() &&
+            fStream.rdbuf()->sputn(fText, static_cast<std::streamsize>(fLength)) !=
+                static_cast<std::streamsize>(fLength))
+            fStream.setstate(std::ios_base::badbit);
+        fLength = 0;
+    }
+
+    // A marker line's beginning: "Z", the status, a blank, the kind and ":".
+    void PutMarker(int32_t status, int32_t kind) {
+        Reserve(32);
+        Put(L'Z');
+        PutInteger(status);
+        Put(L' ');
+        PutInteger(kind);
+        Put(L':');
+    }
+
+    static constexpr size_t kCapacity = 16384;
+
+private:
+    std::wostream& fStream;
+    GKRXStreambuf* const fDocumentBuffer; // the stream's buffer when it is a document stream's
+    wchar_t fText[kCapacity];
+    size_t fLength = 0;
+};
+
+// A valid finite number: its row is the number alone.
+bool IsPlainRow(const GCell& cell) {
+    return cell.m_cellStatus == kCellValid && cell.m_cellKind == kCellNumber &&
+           std::isfinite(cell.m_cellValue);
+}
+
+void WriteCellLine(SRowWriter& writer, const GCell& cell) {
+    const bool number = cell.m_cellKind == kCellNumber;
+    const bool finite = std::isfinite(cell.m_cellValue);
+    if (IsPlainRow(cell)) {
+        writer.Reserve(40);
+        char buffer[32];
+        writer.PutNarrow(buffer, FormatRealChars(cell.m_cellValue, buffer));
+        writer.Put(L'\n');
+        return;
+    }
+    writer.PutMarker(cell.m_cellStatus, cell.m_cellKind);
+    if (cell.m_cellStatus == kCellBlank) {
+        // A blank row's content is not read back.
+    } else if (number) {
+        // A number that is not finite is written as "#", which reads back as a number holding NaN
+        // (an empty value text would read back as a text row).
+        writer.Reserve(40);
+        if (finite) {
+            char buffer[32];
+            writer.PutNarrow(buffer, FormatRealChars(cell.m_cellValue, buffer));
+        } else {
+            writer.Put(L'#');
+        }
+    } else {
+        writer.PutText(EscapeColumnElementText(cell.m_cellText));
+    }
+    writer.Reserve(1);
+    writer.Put(L'\n');
+}
+
+// The lines of the plain rows of a block of cells and, for each row, where its line ends in text; a
+// row that is not plain ends where the row before it ended. Blocks are used over and over, so that
+// their memory is set up once.
+struct SFormattedRows {
+    static constexpr size_t kRows = 16384;
+    static constexpr size_t kRoom = 32; // the longest number and its line break, with room to spare
+
+    std::unique_ptr<char[]> text{new char[kRows * kRoom]};
+    std::unique_ptr<uint32_t[]> ends{new uint32_t[kRows]};
+    size_t rows = 0;
+    std::future<void> formatted;
+
+    void Format(const GCell* first, const GCell* last) {
+        char* const start = text.get();
+        char* out = start;
+        rows = static_cast<size_t>(last - first);
+        for (size_t i = 0; i < rows; ++i) {
+            if (IsPlainRow(first[i])) {
+                out += FormatRealChars(first[i].m_cellValue, out);
+                *out++ = '\n';
+            }
+            ends[i] = static_cast<uint32_t>(out - start);
+        }
+    }
+};
+
+// Writes the rows of cells. A long column has its plain rows formatted a block at a time by the
+// worker pool, a few blocks ahead of the writing, which stays here and in order. The workers only
+// read the cells and fill their own block.
+void WriteCellLines(SRowWriter& writer, const std::vector<GCell>& cells) {
+    const size_t count = cells.size();
+    const size_t blocks = (count + SFormattedRows::kRows - 1) / SFormattedRows::kRows;
+    GWorkerPool& pool = GWorkerPool::Shared();
+    if (blocks < 4 || pool.GetThreadCount() == 0) {
+        for (const GCell& cell : cells)
+            WriteCellLine(writer, cell);
+        return;
+    }
+    const size_t ahead = 2 * pool.GetThreadCount();
+    std::vector<SFormattedRows> ring(ahead);
+    auto launch = [&](size_t b) {
+        const GCell* first = cells.data() + b * SFormattedRows::kRows;
+        const GCell* last = cells.data() + std::min(count, (b + 1) * SFormattedRows::kRows);
+        SFormattedRows& block = ring[b % ahead];
+        block.formatted = pool.Run([&block, first, last]() { block.Format(first, last); });
+    };
+    // Blocks still being formatted are waited for however this ends: they write into the ring.
+    struct SWaitForAll {
+        std::vector<SFormattedRows>& ring;
+        ~SWaitForAll() {
+            for (SFormattedRows& block : ring)
+                if (block.formatted.valid())
+                    block.formatted.wait();
+        }
+    } waitForAll{ring};
+    for (size_t b = 0; b < blocks && b < ahead; ++b)
+        launch(b);
+    for (size_t b = 0; b < blocks; ++b) {
+        SFormattedRows& block = ring[b % ahead];
+        block.formatted.get();
+        const GCell* first = cells.data() + b * SFormattedRows::kRows;
+        uint32_t runStart = 0;
+        uint32_t done = 0;
+        for (size_t i = 0; i < block.rows; ++i) {
+            if (block.ends[i] != done) {
+                done = block.ends[i];
+                continue;
+            }
+            writer.PutNarrowText(block.text.get() + runStart, done - runStart);
+            runStart = done;
+            WriteCellLine(writer, first[i]);
+        }
+        writer.PutNarrowText(block.text.get() + runStart, done - runStart);
+        if (b + ahead < blocks)
+            launch(b + ahead);
+    }
+}
+
+// ---- Reading
+
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The characters of UTF-8 text as the document stream reads them: an invalid sequence, and one cut
+// short by the end, give U+FFFD.
+std::wstring DecodeUTF8(const char* p, const char* end) {
+    std::wstring text(static_cast<size_t>(end - p), L'\0');
+    bool invalid = false;
+    const size_t count =
+        GCodecvtUTF8::DecodeText(GCodecvtUTF8::kModeUTF8, p, end, &text[0], text.size(), invalid);
+    text.resize(count);
+    if (p < end)
+        text.push_back(static_cast<wchar_t>(0xFFFD));
+    return text;
+}
+
+bool IsBlankCharacter(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The number at the start of a row line, as a classic-locale stream reads it: leading blanks, an
+// optional sign, digits with an optional decimal point and exponent; what follows is not looked at.
+// NaN when the line does not begin with a number. The value is the one strtod gives.
+double ParseRowNumber(const char* p, const char* end) {
+    while (p < end && IsBlankCharacter(*p))
+        ++p;
+    const char* const start = p;
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '+' || *p == '-'))
+        ++p;
+    // Only digits or a point may follow the sign: no second sign, no "inf" or "nan".
+    if (p == end || !(IsDigit(*p) || *p == '.'))
+        return kNaN;
+    double value = kNaN;
+    std::from_chars_result result = std::from_chars(p, end, value);
+    if (result.ec == std::errc::result_out_of_range) {
+        std::string copy(start, result.ptr);
+        return std::strtod(copy.c_str(), nullptr);
+    }
+    if (result.ec != std::errc())
+        return kNaN;
+    return negative ? -value : value;
+}
+
+// Reads "Z", the status and the kind of a marker line; a missing number keeps 1.
+void ParseMarker(const char* p, const char* end, int32_t& status, int32_t& kind) {
+    status = 1;
+    kind = 1;
+    while (p < end && IsBlankCharacter(*p))
+        ++p;
+    if (p < end) {
+        // The marker character, with the rest of its encoding.
+        ++p;
+        while (p < end && IsContinuationByte(*p))
+            ++p;
+    }
+    auto readInteger = [&](int32_t& value) {
+        while (p < end && IsBlankCharacter(*p))
+            ++p;
+        const char* start = p;
+        bool negative = false;
+        if (p < end && (*p == '+' || *p == '-')) {
+            negative = *p == '-';
+            ++p;
+        }
+        int64_t read = 0;
+        const char* digits = p;
+        while (p < end && IsDigit(*p)) {
+            if (read < (int64_t{1} << 32))
+                read = read * 10 + (*p - '0');
+            ++p;
+        }
+        if (p == digits) {
+            p = start;
+            return false;
+        }
+        if (negative)
+            read = -read;
+        if (read >= std::numeric_limits<int32_t>::min() && read <= std::numeric_limits<int32_t>::max())
+            value = static_cast<int32_t>(read);
+        return true;
+    };
+    if (readInteger(status))
+        readInteger(kind);
+}
+
+// What a block of row lines is read with, taken from the column before the reading begins.
+struct SRowReading {
+    int32_t defaultKind = kCellNumber;
+    wchar_t decimalPoint = L'.';
+    // The column's display precision while it follows the values, -1 when it does not.
+    int32_t automaticPrecision = -1;
+};
+
+// A row as a worker reads it: a cell without its text, which is kept apart (few rows have one), so
+// that handing rows to the column moves plain values.
+struct SReadRow {
+    double value;
+    int32_t status;
+    int32_t kind;
+};
+
+// A piece of the element's content: whole lines, each ending in '\n', and, once read, their rows.
+// Blank rows read as numbers holding NaN; those at the end are counted, since the element's last
+// blank rows are dropped.
+struct SRowLines {
+    std::unique_ptr<char[]> text;
+    size_t length = 0;
+    size_t capacity = 0;
+    std::vector<SReadRow> rows;
+    std::vector<std::pair<size_t, std::wstring>> texts; // the texts of text rows, by row
+    // The values at which the display precision rose, in order: the column sees them again.
+    std::vector<double> precisionSteps;
+    size_t blankTail = 0;
+    std::future<void> read;
+
+    // Room for count more bytes.
+    void Reserve(size_t count) {
+        if (length + count <= capacity)
+            return;
+        size_t wanted = std::max(length + count, 2 * capacity);
+        std::unique_ptr<char[]> grown(new char[wanted]);
+        if (length > 0)
+            std::memcpy(grown.get(), text.get(), length);
+        text = std::move(grown);
+        capacity = wanted;
+    }
+
+    void Read(const SRowReading& how) {
+        rows.clear();
+        texts.clear();
+        precisionSteps.clear();
+        blankTail = 0;
+        int32_t precision = how.automaticPrecision;
+        char* const begin = text.get();
+        const char* const end = begin + length;
+        // '\r' ends a line as '\n' does.
+        for (char* r = begin; (r = static_cast<char*>(std::memchr(r, '\r', static_cast<size_t>(end - r))));)
+            *r++ = '\n';
+        const char* p = begin;
+        while (p < end) {
+            const char* lineEnd =
+                static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+            if (!lineEnd)
+                lineEnd = end;
+            if (lineEnd != p)
+                ReadLine(how, p, lineEnd, precision);
+            p = lineEnd + 1;
+        }
+    }
+
+private:
+    void ReadLine(const SRowReading& how, const char* line, const char* lineEnd, int32_t& precision) {
+        auto noteValue = [&](double x) {
+            if (precision < 0)
+                return;
+            int32_t after = GColumn::AutomaticPrecisionAfter(x, precision);
+            if (after != precision) {
+                precision = after;
+                precisionSteps.push_back(x);
+            }
+        };
+        auto textRow = [&](int32_t status, std::wstring text) {
+            if (!text.empty())
+                texts.emplace_back(rows.size(), std::move(text));
+            rows.push_back({0.0, status, kCellText});
+        };
+        const size_t lineLength = static_cast<size_t>(lineEnd - line);
+        if (!std::memchr(line, 'Z', lineLength)) {
+            double x = ParseRowNumber(line, lineEnd);
+            if (!std::isnan(x))
+                x = ClampToValidRange(x);
+            noteValue(x);
+            rows.push_back({x, kCellValid, kCellNumber});
+            blankTail = 0;
+            return;
+        }
+        int32_t status = 1;
+        int32_t kind = 1;
+        ParseMarker(line, lineEnd, status, kind);
+        if (status == kCellBlank) {
+            rows.push_back({kNaN, kCellValid, kCellNumber});
+            ++blankTail;
+            return;
+        }
+        blankTail = 0;
+        const char* colon = static_cast<const char*>(std::memchr(line, ':', lineLength));
+        const char* value = colon ? colon + 1 : line;
+        if (how.defaultKind == kCellText || kind == kCellText) {
+            textRow(status, CopyWithCharacterEscapesReplaced(DecodeUTF8(value, lineEnd)));
+        } else if (value < lineEnd && *value == '#') {
+            rows.push_back({kNaN, status, kCellNumber});
+        } else {
+            std::wstring valueText = DecodeUTF8(value, lineEnd);
+            double x = StringToDoubleWithPoint(valueText, how.decimalPoint);
+            if (std::isfinite(x)) {
+                rows.push_back({x, status, kCellNumber});
+                noteValue(x);
+            } else {
+                textRow(status, CopyWithCharacterEscapesReplaced(valueText));
+            }
+        }
+    }
+};
+
+// Appends the rows of a ColumnCells element's content, taken as UTF-8 bytes in runs as the reader
+// hands them over. The runs are gathered into blocks of whole lines, which the worker pool reads
+// while the reading of the document goes on; the last block is read here. At the end the rows of all
+// blocks go to the column in one piece, in order, and the column sees the values that raised its
+// precision.
+class SCellReader {
+public:
+    explicit SCellReader(GColumn& column) : fColumn(column), fPool(GWorkerPool::Shared()) {
+        fHow.defaultKind = column.m_dataType == kColumnText ? kCellText : kCellNumber;
+        fHow.decimalPoint = GetReadingDecimalPoint();
+        if (column.m_bAutomaticDecimal && column.m_bPrecisionDecimal)
+            fHow.automaticPrecision = column.m_precision;
+        fCurrent = TakeSpareBlock();
+    }
+    ~SCellReader() {
+        for (const std::unique_ptr<SRowLines>& block : fBlocks)
+            if (block->read.valid())
+                block->read.wait();
+    }
+    SCellReader(const SCellReader&) = delete;
+    SCellReader& operator=(const SCellReader&) = delete;
+
+    void Take(const char* p, size_t length) {
+        while (length > 0) {
+            const size_t step = std::min(length, kPieceLength);
+            const size_t before = fCurrent->length;
+            fCurrent->Reserve(step);
+            std::memcpy(fCurrent->text.get() + before, p, step);
+            fCurrent->length += step;
+            p += step;
+            length -= step;
+            if (fCurrent->length >= kBlockLength) {
+                // The block's last line break: the first time the whole block is searched, then
+                // only what each piece adds (a line longer than a block is gathered on).
+                const size_t from = before >= kBlockLength ? before : 0;
+                const char* text = fCurrent->text.get();
+                const size_t searched = fCurrent->length - from;
+                const void* lastBreak = memrchr(text + from, '\n', searched);
+                if (!lastBreak)
+                    lastBreak = memrchr(text + from, '\r', searched);
+                if (lastBreak)
+                    SendCurrentBlock(static_cast<size_t>(static_cast<const char*>(lastBreak) - text) + 1);
+            }
+        }
+    }
+
+    void Finish() {
+        fCurrent->Read(fHow);
+        fBlocks.push_back(std::move(fCurrent));
+        size_t count = 0;
+        for (const std::unique_ptr<SRowLines>& block : fBlocks) {
+            if (block->read.valid())
+                fPool.Wait(block->read);
+            count += block->rows.size();
+        }
+        // The blank rows that end the element are dropped.
+        size_t dropped = 0;
+        for (auto block = fBlocks.rbegin(); block != fBlocks.rend(); ++block) {
+            dropped += (*block)->blankTail;
+            if ((*block)->blankTail != (*block)->rows.size())
+                break;
+        }
+        count -= dropped;
+        std::vector<GCell>& cells = fColumn.m_cells;
+        if (count > 0)
+            cells.reserve(cells.size() + count);
+        for (const std::unique_ptr<SRowLines>& block : fBlocks) {
+            for (double x : block->precisionSteps)
+                fColumn.UpdateAutomaticPrecision(x);
+            const size_t first = cells.size();
+            const size_t taken = std::min(count, block->rows.size());
+            for (size_t i = 0; i < taken; ++i) {
+                const SReadRow& row = block->rows[i];
+                cells.emplace_back(row.value, row.status, row.kind);
+            }
+            for (std::pair<size_t, std::wstring>& text : block->texts)
+                if (text.first < taken)
+                    cells[first + text.first].m_cellText = text.second;
+            count -= taken;
+        }
+        fBlocks.clear();
+    }
+
+private:
+    // Runs are gathered a piece at a time, so that a block grows by a bounded amount between checks.
+    static constexpr size_t kPieceLength = 65536;
+    static constexpr size_t kBlockLength = 256 * 1024;
+
+    std::unique_ptr<SRowLines> TakeSpareBlock() {
+        if (fSpare.empty())
+            return std::make_unique<SRowLines>();
+        std::unique_ptr<SRowLines> block = std::move(fSpare.back());
+        fSpare.pop_back();
+        block->length = 0;
+        return block;
+    }
+
+    // Hands the first whole bytes of the current block, its whole lines, to a worker; the line they
+    // cut starts the next block.
+    void SendCurrentBlock(size_t whole) {
+        const char* text = fCurrent->text.get();
+        std::unique_ptr<SRowLines> next = TakeSpareBlock();
+        const size_t rest = fCurrent->length - whole;
+        next->Reserve(rest + kBlockLength);
+        std::memcpy(next->text.get(), text + whole, rest);
+        next->length = rest;
+        fCurrent->length = whole;
+        SRowLines* block = fCurrent.get();
+        block->read = fPool.Run([block, how = fHow]() { block->Read(how); });
+        fBlocks.push_back(std::move(fCurrent));
+        fCurrent = std::move(next);
+        ++fInFlight;
+        // Bound the text waiting for the workers: the oldest block is waited for, and its text
+        // memory is used again.
+        if (fInFlight > 2 * std::max<size_t>(fPool.GetThreadCount(), 1)) {
+            SRowLines& oldest = *fBlocks[fBlocks.size() - fInFlight];
+            fPool.Wait(oldest.read);
+            --fInFlight;
+            auto spare = std::make_unique<SRowLines>();
+            spare->text = std::move(oldest.text);
+            spare->capacity = oldest.capacity;
+            oldest.capacity = oldest.length = 0;
+            fSpare.push_back(std::move(spare));
+        }
+    }
+
+    GColumn& fColumn;
+    GWorkerPool& fPool;
+    SRowReading fHow;
+    std::unique_ptr<SRowLines> fCurrent;
+    std::deque<std::unique_ptr<SRowLines>> fBlocks; // sent, in order; the last fInFlight not waited for
+    size_t fInFlight = 0;
+    std::vector<std::unique_ptr<SRowLines>> fSpare; // text memory of blocks already read
+};
+
+} // namespace
+
+void GColumn::WriteCellsElement(std::wostream& out) const {
+    WriteStartTag(out, kTagColumnCells, false);
+    {
+        SRowWriter writer(out);
+        writer.Reserve(1);
+        writer.Put(L'\n');
+        if (m_cells.empty()) {
+            writer.PutMarker(kCellBlank, kCellNumber);
+            writer.Put(L'\n');
+        }
+        WriteCellLines(writer, m_cells);
+    }
+    WriteEndTag(out, kTagColumnCells, false);
+}
+
+void GColumn::ReadCellsElement(GFileIO& reader, int32_t tag) {
+    SCellReader cells(*this);
+    reader.ReadTagContentBytes(tag,
+                               [&cells](const char* bytes, size_t length) { cells.Take(bytes, length); });
+    cells.Finish();
+}
