@@ -249,7 +249,7 @@ void GFileIO::ReadTagContentBytes(int /*tag*/, const ByteSink& sink) {
 
 void GFileIO::TakeBytesUpToMarkup(const ByteSink& sink) {
     auto* buffer = dynamic_cast<GKRXStreambuf*>(m_stream->rdbuf());
-    if (!buffer || !m_stream->good())
+    if (!buffer || !buffer->CanPeekBytes() || !m_stream->good())
         return;
     Sync();
     m_next = m_end = nullptr;
@@ -280,7 +280,7 @@ void GFileIO::ReadContent(const ContentSink& sink, const ByteSink* bytes) {
     bool reachedEnd = false;
     for (;;) {
         // The text up to the next markup, as bytes where the stream can hand them over.
-        if (bytes && m_next == m_end)
+        if (bytes)
             TakeBytesUpToMarkup(*bytes);
         if (m_next == m_end && !FillWindow()) {
             reachedEnd = true;

@@ -160,8 +160,10 @@ void GKRXStreambuf::UnconvertRest() {
     setg(m_wide.get(), m_wide.get(), m_wide.get());
 }
 
+static_assert(GKRXStreambuf::kUTF8Encoding == GCodecvtUTF8::kModeUTF8, "one number for UTF-8");
+
 bool GKRXStreambuf::PeekBytes(const char*& first, const char*& last) {
-    if (m_gzFile == nullptr || m_writing || m_markPending || m_encoding != GCodecvtUTF8::kModeUTF8)
+    if (!CanPeekBytes())
         return false;
     UnconvertRest();
     if (m_decodeEnd == m_chunkFill && !m_atEnd)

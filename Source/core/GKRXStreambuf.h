@@ -15,6 +15,7 @@ class GKRXStreambuf : public std::basic_streambuf<wchar_t> {
 public:
     static constexpr uint32_t kDefaultChunkLength = 65536;
     static constexpr uint32_t kMinChunkLength = 8; // room for the longest encoded character
+    static constexpr int32_t kUTF8Encoding = 1;
 
     // chunkLength: how many bytes reading converts at a time, and how many bytes writing gathers
     // before it hands them to the file or the compressor (16 at the least).
@@ -54,6 +55,10 @@ public:
     // UTF-8. The bytes stay valid until the next call on the buffer. TakeBytes takes count of them,
     // which are then never converted.
     bool PeekBytes(const char*& first, const char*& last);
+    // Whether PeekBytes would hand over bytes now.
+    bool CanPeekBytes() const {
+        return m_gzFile != nullptr && !m_writing && !m_markPending && m_encoding == kUTF8Encoding;
+    }
     void TakeBytes(size_t count);
 
 protected:

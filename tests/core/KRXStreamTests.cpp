@@ -213,6 +213,67 @@ TEST(KRXStreamTest, BlockReadsGiveTheTextOfCharacterReads) {
     }
 }
 
+TEST(KRXStreamTest, BytesTakenBetweenCharactersContinueTheText) {
+    // Characters, then bytes, then characters again, by turns at every offset of small chunks: the
+    // bytes are the file's own from where the characters stopped, and the characters go on after them.
+    const std::string folder = MakeTestFolder("krx-peek");
+    const std::wstring text = MixedText(600);
+    std::string bytes;
+    GCodecvtUTF8().ConvertToUTF8(bytes, text);
+    bytes += "\xBF tail";
+    WriteTestFile(folder + "/plain", bytes);
+    WriteGzipFile(folder + "/packed", bytes);
+    for (const char* name : {"/plain", "/packed"}) {
+        for (const uint32_t chunk : {8u, 13u, GKRXStreambuf::kDefaultChunkLength}) {
+            GKRXStreambuf buffer(chunk);
+            ASSERT_TRUE(buffer.Open(WidePath(folder + name), std::ios::in));
+            std::string read; // characters read, encoded again, and bytes taken
+            for (size_t turn = 0;; ++turn) {
+                // Characters: as many as the turn says, or a block read.
+                std::wstring characters;
+                if (turn % 2 == 0) {
+                    for (size_t i = 0; i < turn % 7 && buffer.sgetc() != WEOF; ++i)
+                        characters.push_back(static_cast<wchar_t>(buffer.sbumpc()));
+                } else {
+                    wchar_t block[300];
+                    characters.assign(block, static_cast<size_t>(buffer.sgetn(block, 1 + turn % 300)));
+                }
+                std::string encoded;
+                GCodecvtUTF8().ConvertToUTF8(encoded, characters);
+                read += encoded;
+                const char* first = nullptr;
+                const char* last = nullptr;
+                ASSERT_TRUE(buffer.PeekBytes(first, last));
+                if (first == last && buffer.sgetc() == WEOF)
+                    break;
+                // Bytes: never cutting a character, so that the characters after them read whole
+                // (the last byte of the window may be followed by more of its character).
+                const size_t available = static_cast<size_t>(last - first);
+                size_t take = available == 0 ? 0 : std::min<size_t>(available - 1, turn % 11);
+                while (take > 0 && (static_cast<unsigned char>(first[take]) & 0xC0) == 0x80)
+                    --take;
+                read.append(first, take);
+                buffer.TakeBytes(take);
+            }
+            // The invalid byte was read as a character (U+FFFD) or passed as itself.
+            const size_t bad = bytes.size() - 6;
+            EXPECT_EQ(read.substr(0, bad), bytes.substr(0, bad)) << name << " " << chunk;
+            EXPECT_EQ(read.substr(read.size() - 5), " tail") << name << " " << chunk;
+        }
+    }
+
+    // Only a UTF-8 reader hands over bytes.
+    GKRXStreambuf latin;
+    latin.SetEncoding(GCodecvtUTF8::kModeLatin1);
+    ASSERT_TRUE(latin.Open(WidePath(folder + "/plain"), std::ios::in));
+    const char* first = nullptr;
+    const char* last = nullptr;
+    EXPECT_FALSE(latin.PeekBytes(first, last));
+    GKRXStreambuf writer;
+    ASSERT_TRUE(writer.Open(WidePath(folder + "/out"), std::ios::out));
+    EXPECT_FALSE(writer.PeekBytes(first, last));
+}
+
 TEST(KRXStreamTest, PuttingBackAfterABlockReadAndSwitchingEncodingReadsTheCharacterAgain) {
     const std::string head(299, 'a');
     const std::string path = WriteTestFile(MakeTestFolder("krx-putback") + "/doc", head + "\xC3\xA9x\x80");

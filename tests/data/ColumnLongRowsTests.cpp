@@ -123,4 +123,58 @@ TEST(ColumnLongRowsTest, LongColumnsWriteTheSameTextToFilesAndReadBackInRuns) {
     }
 }
 
+TEST(ColumnLongRowsTest, RowsReadInBlocksGiveWhatReadingLineByLineGives) {
+    // Enough rows for many blocks: blank rows in the middle read as numbers holding NaN, blank rows
+    // at the end (more than a block of them) are dropped, a text with a byte that is no UTF-8 comes
+    // back with U+FFFD, every kind of line ending ends a line, and the display precision follows a
+    // value with more places far into the rows as appending the values does.
+    constexpr size_t kRows = 120000;
+    std::string lines;
+    LongColumnWorld world;
+    GColumn* reference = world.Add();
+    for (size_t row = 0; row < kRows; ++row) {
+        const char* end = row < 40000 ? "\r\n" : row >= 100000 && row < 110000 ? "\r" : "\n";
+        if (row % 1000 == 500) {
+            lines += std::string("Z2 2:") + end;
+            reference->AppendValue(std::numeric_limits<double>::quiet_NaN());
+        } else if (row == 70000) {
+            lines += std::string("Z1 2:caf\xC3\xA9 \xBF") + end;
+            reference->m_cells.emplace_back(0, kCellValid, kCellText);
+        } else {
+            const double value = row == 90000 ? 3.14159 : static_cast<double>(row);
+            lines += (row == 90000 ? std::string("3.14159") : std::to_string(row)) + end;
+            reference->AppendValue(value);
+        }
+    }
+    for (int blank = 0; blank < 60000; ++blank)
+        lines += "Z2 2:\n";
+    const std::string path = MakeTestFolder("long-rows-blocks") + "/column";
+    WriteTestFile(path, "<DataColumn>\n<ColumnCells>\n" + lines + "</ColumnCells>\n</DataColumn>\n");
+
+    for (const uint32_t chunk : {13u, GKRXStreambuf::kDefaultChunkLength}) {
+        GKRXStreambuf buffer(chunk);
+        ASSERT_TRUE(buffer.Open(UTF8ToWideString(path), std::ios::in));
+        std::wistream in(&buffer);
+        GFileIO reader(in);
+        ASSERT_EQ(reader.GetNextTag(), kTagDataColumn);
+        GColumn* column = world.Add();
+        column->ReadFromFile(reader);
+        ASSERT_EQ(column->m_cells.size(), kRows) << chunk;
+        EXPECT_EQ(column->m_precision, reference->m_precision) << chunk;
+        EXPECT_EQ(column->m_precision, 5);
+        for (size_t row = 0; row < kRows; ++row) {
+            const GCell& got = column->m_cells[row];
+            const GCell& want = reference->m_cells[row];
+            ASSERT_EQ(got.m_cellStatus, kCellValid) << chunk << " row " << row;
+            ASSERT_EQ(got.m_cellKind, want.m_cellKind) << chunk << " row " << row;
+            if (want.m_cellKind == kCellText)
+                EXPECT_EQ(got.m_cellText.str(), L"caf\u00e9 \uFFFD");
+            else if (std::isnan(want.m_cellValue))
+                ASSERT_TRUE(std::isnan(got.m_cellValue)) << chunk << " row " << row;
+            else
+                ASSERT_EQ(got.m_cellValue, want.m_cellValue) << chunk << " row " << row;
+        }
+    }
+}
+
 } // namespace
