@@ -115,35 +115,36 @@ void BM_SaveDocument(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kDataSets * kColumns * kRows);
 }
 
-void BM_WriteDocumentText(benchmark::State& state) {
-    Context& context = SharedContext();
-    const bool compressed = state.range(0) != 0;
-    const std::wstring path = context.PathOf(compressed) + L".raw";
-    for (auto _ : state) {
-        GKRXStream stream(compressed);
-        stream.Open(path, std::ios::out);
-        stream.write(context.documentText.data(), static_cast<std::streamsize>(context.documentText.size()));
-        stream.Close();
-        benchmark::DoNotOptimize(stream.fail());
-    }
-    state.SetItemsProcessed(state.iterations() * kDataSets * kColumns * kRows);
-}
-
-// The same text written as documents are, to a temporary file brought to the disk and renamed over
-// the target: the save's own cost without the object model.
-void BM_WriteDocumentTextSafely(benchmark::State& state) {
+// The document text written through the document stream alone: as it stands, or (safely) as
+// documents are saved, to a temporary file brought to the disk and renamed over the target, which is
+// the save's own cost without the object model.
+void WriteDocumentText(benchmark::State& state, bool safely) {
     Context& context = SharedContext();
     const bool compressed = state.range(0) != 0;
     const std::wstring path = context.PathOf(compressed) + L".raw";
     for (auto _ : state) {
         GFileReplacer replacer(path);
-        if (!replacer.Open(compressed))
-            state.SkipWithError("the temporary file does not open");
-        GKRXStream& stream = *replacer.GetStream();
+        GKRXStream plain(compressed);
+        if (safely ? !replacer.Open(compressed) : !plain.Open(path, std::ios::out))
+            state.SkipWithError("the file does not open");
+        GKRXStream& stream = safely ? *replacer.GetStream() : plain;
         stream.write(context.documentText.data(), static_cast<std::streamsize>(context.documentText.size()));
-        benchmark::DoNotOptimize(replacer.Commit());
+        if (safely) {
+            benchmark::DoNotOptimize(replacer.Commit());
+        } else {
+            stream.Close();
+            benchmark::DoNotOptimize(stream.fail());
+        }
     }
     state.SetItemsProcessed(state.iterations() * kDataSets * kColumns * kRows);
+}
+
+void BM_WriteDocumentText(benchmark::State& state) {
+    WriteDocumentText(state, false);
+}
+
+void BM_WriteDocumentTextSafely(benchmark::State& state) {
+    WriteDocumentText(state, true);
 }
 
 void BM_OpenDocument(benchmark::State& state) {

@@ -65,6 +65,18 @@ void WriteToFile(GColumn& column, const std::wstring& path, bool compress) {
     ASSERT_FALSE(stream.fail());
 }
 
+// The column element of the file, read through a stream buffer of the given chunk length.
+GColumn* ReadColumnFile(LongColumnWorld& world, const std::wstring& path, uint32_t chunk) {
+    GKRXStreambuf buffer(chunk);
+    EXPECT_TRUE(buffer.Open(path, std::ios::in));
+    std::wistream in(&buffer);
+    GFileIO reader(in);
+    EXPECT_EQ(reader.GetNextTag(), kTagDataColumn);
+    GColumn* column = world.Add();
+    column->ReadFromFile(reader);
+    return column;
+}
+
 std::wstring ReadFileText(const std::wstring& path) {
     GKRXStream stream;
     EXPECT_TRUE(stream.Open(path, std::ios::in));
@@ -97,13 +109,7 @@ TEST(ColumnLongRowsTest, LongColumnsWriteTheSameTextToFilesAndReadBackInRuns) {
 
     // Read back through a small buffer: every run ends inside a line.
     for (const uint32_t chunk : {13u, 64u, GKRXStreambuf::kDefaultChunkLength}) {
-        GKRXStreambuf buffer(chunk);
-        ASSERT_TRUE(buffer.Open(path, std::ios::in));
-        std::wistream in(&buffer);
-        GFileIO reader(in);
-        ASSERT_EQ(reader.GetNextTag(), kTagDataColumn);
-        GColumn* copy = world.Add();
-        copy->ReadFromFile(reader);
+        GColumn* copy = ReadColumnFile(world, path, chunk);
         ASSERT_EQ(copy->m_cells.size(), kRows) << chunk;
         for (size_t row = 0; row < kRows; ++row) {
             const GCell& got = copy->m_cells[row];
@@ -152,13 +158,7 @@ TEST(ColumnLongRowsTest, RowsReadInBlocksGiveWhatReadingLineByLineGives) {
     WriteTestFile(path, "<DataColumn>\n<ColumnCells>\n" + lines + "</ColumnCells>\n</DataColumn>\n");
 
     for (const uint32_t chunk : {13u, GKRXStreambuf::kDefaultChunkLength}) {
-        GKRXStreambuf buffer(chunk);
-        ASSERT_TRUE(buffer.Open(UTF8ToWideString(path), std::ios::in));
-        std::wistream in(&buffer);
-        GFileIO reader(in);
-        ASSERT_EQ(reader.GetNextTag(), kTagDataColumn);
-        GColumn* column = world.Add();
-        column->ReadFromFile(reader);
+        GColumn* column = ReadColumnFile(world, UTF8ToWideString(path), chunk);
         ASSERT_EQ(column->m_cells.size(), kRows) << chunk;
         EXPECT_EQ(column->m_precision, reference->m_precision) << chunk;
         EXPECT_EQ(column->m_precision, 5);
