@@ -5,7 +5,9 @@
 #include "core/GUtils.h"
 
 #include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <locale>
@@ -175,6 +177,11 @@ double StringToDouble(const std::wstring& text) {
 
 double NarrowStringToDouble(const std::string& text) {
     return ReadLeadingDouble(ClassicNarrowReader(text));
+}
+
+double ClassicStrtod(const std::string& text) {
+    static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return strtod_l(text.c_str(), nullptr, classic);
 }
 
 double WideCStringToDouble(const wchar_t* text) {

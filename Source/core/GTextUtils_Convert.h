@@ -79,6 +79,9 @@ double ClampToValidRange(double x);
 double StringToDouble(const std::wstring& text);
 // The number at the start of the text, without range limit; NaN when none reads.
 double NarrowStringToDouble(const std::string& text);
+// strtod in the "C" locale, whatever the process's locale: "." is the decimal point, and a value out
+// of range gives what strtod gives (an infinity, or zero or a tiny number).
+double ClassicStrtod(const std::string& text);
 double WideCStringToDouble(const wchar_t* text); // nullptr reads as no number
 
 // Numbers to plain decimal text.

@@ -283,10 +283,8 @@ double ParseRowNumber(const char* p, const char* end) {
         return kNaN;
     double value = kNaN;
     std::from_chars_result result = std::from_chars(p, end, value);
-    if (result.ec == std::errc::result_out_of_range) {
-        std::string copy(start, result.ptr);
-        return std::strtod(copy.c_str(), nullptr);
-    }
+    if (result.ec == std::errc::result_out_of_range)
+        return ClassicStrtod(std::string(start, result.ptr));
     if (result.ec != std::errc())
         return kNaN;
     return negative ? -value : value;

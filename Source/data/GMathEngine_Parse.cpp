@@ -13,7 +13,6 @@
 #include "data/GTreeNode.h"
 
 #include <algorithm>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
@@ -368,7 +367,5 @@ void SetParseRoot(GTreeNode* root) {
 double ScanNumberValue(const char* text, size_t length) {
     std::string number(text, length);
     std::replace(number.begin(), number.end(), ',', '.');
-    // Independent of the process locale: "." is the decimal point.
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return strtod_l(number.c_str(), nullptr, cLocale);
+    return ClassicStrtod(number);
 }
