@@ -238,11 +238,19 @@ void GFileIO::ReadTagContent(int /*tag*/, const ContentSink& sink) {
 }
 
 void GFileIO::ReadTagContentBytes(int /*tag*/, const ByteSink& sink) {
+    // Characters are encoded a piece at a time: a run can be as long as a whole text in memory.
+    static constexpr size_t kPiece = 16384;
     std::string encoded;
     auto encode = [&sink, &encoded](const wchar_t* text, size_t length) {
-        encoded.resize(length * 6); // room for the longest encoding of every character
-        const size_t written = GCodecvtUTF8::EncodeText(text, text + length, &encoded[0], encoded.size());
-        sink(encoded.data(), written);
+        while (length > 0) {
+            const size_t step = std::min(length, kPiece);
+            encoded.resize(step * 6); // room for the longest encoding of every character
+            const wchar_t* from = text;
+            const size_t written = GCodecvtUTF8::EncodeText(from, text + step, &encoded[0], encoded.size());
+            sink(encoded.data(), written);
+            text += step;
+            length -= step;
+        }
     };
     ReadContent(encode, &sink);
 }

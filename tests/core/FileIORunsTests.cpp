@@ -90,9 +90,18 @@ TEST(FileIORunsTest, ContentAsBytesIsTheFilesTextBetweenTheTags) {
     EXPECT_EQ(latinText.substr(0, 16), "12.5\r\nZ1 2:a<b><");
     EXPECT_NE(latinText.find("</Other>\xC3\x83\xC2\xA9\n"), std::string::npos); // two Latin-1 characters
 
-    std::wistringstream text(L"<Document>\u20AC<ColumnCells>1\n\u00E9<x></ColumnCells><Visible>1</Visible>");
+    // A plain wide stream holds its whole text in one run, longer than one piece of encoding.
+    std::wstring rows;
+    std::string rowBytes;
+    for (int i = 0; i < 5000; ++i) {
+        rows += L"1\n\u00E9\n";
+        rowBytes += "1\n\xC3\xA9\n";
+    }
+    rows += L"<x>";
+    rowBytes += "<x>";
+    std::wistringstream text(L"<Document>\u20AC<ColumnCells>" + rows + L"</ColumnCells><Visible>1</Visible>");
     GFileIO textReader(text);
-    EXPECT_EQ(readBytes(textReader), "1\n\xC3\xA9<x>");
+    EXPECT_EQ(readBytes(textReader), rowBytes);
 }
 
 } // namespace
