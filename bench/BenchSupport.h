@@ -2,11 +2,17 @@
 // What the data benchmarks share: freed memory kept by the program, the readings they store and a
 // wide buffer that keeps what is written to it.
 
+#include "core/GTextUtils.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <malloc.h>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -22,6 +28,33 @@ inline const bool kKeepFreedMemory = [] {
 // Readings as a sensor delivers them after a calibration: full-precision doubles.
 inline double Reading(int column, int64_t i) {
     return 9.81 * std::sin(static_cast<double>(i) * 0.001 + column) + static_cast<double>(i % 13) * 0.0173;
+}
+
+// Reads string tables of the English resource folder, in the order given.
+inline void ReadEnglishStringFiles(std::initializer_list<const char*> files) {
+    const std::string folder = std::string(DP_SOURCE_DIR) + "/Source/Support/en-US/";
+    for (const char* file : files) {
+        const std::string path = folder + file;
+        ReadStringsFromFile(std::wstring(path.begin(), path.end()));
+    }
+}
+
+// Adds columns "Sensor 1", "Sensor 2", ... of rows readings to the data set; column c holds the readings
+// of column c + readingOffset, shown with precision decimal places when one is given (-1: the default).
+inline std::vector<GColumn*> AddSensorColumns(GDataSet* set, int columns, int64_t rows, int readingOffset = 0,
+                                              int32_t precision = -1) {
+    std::vector<GColumn*> added;
+    for (int c = 0; c < columns; ++c) {
+        auto* column = new GColumn(set);
+        column->SetName(L"Sensor " + std::to_wstring(c + 1), false);
+        if (precision >= 0)
+            column->m_precision = precision;
+        for (int64_t i = 0; i < rows; ++i)
+            column->AppendValue(Reading(c + readingOffset, i));
+        set->AddColumn(column, false);
+        added.push_back(column);
+    }
+    return added;
 }
 
 // A wide buffer that keeps what it is given.

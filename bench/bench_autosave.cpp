@@ -26,7 +26,6 @@ namespace {
 
 using bench::Reading;
 
-
 constexpr int kColumns = 4;
 constexpr int64_t kRows = 1000000;
 
@@ -46,20 +45,8 @@ using File = std::unique_ptr<FILE, FileCloser>;
 struct Context {
     Context() : app(kTypeAppBrain, nullptr), document(kTypeDocument, &app), world(&app) {
         SetMessageBoxResponder([](const SMessageBoxRequest&) { return 0; });
-        const std::string folder = std::string(DP_SOURCE_DIR) + "/Source/Support/en-US/";
-        for (const char* file : {"EnglishStrings.txt", "LocalizableStrings.txt", "UserSettings.txt"}) {
-            const std::string path = folder + file;
-            ReadStringsFromFile(std::wstring(path.begin(), path.end()));
-        }
-        GDataSet* set = world.CreateDataSet(L"Run 1");
-        for (int c = 0; c < kColumns; ++c) {
-            auto* column = new GColumn(set);
-            column->SetName(L"Sensor " + std::to_wstring(c + 1), false);
-            for (int64_t i = 0; i < kRows; ++i)
-                column->AppendValue(Reading(c, i));
-            set->AddColumn(column, false);
-            columns.push_back(column);
-        }
+        bench::ReadEnglishStringFiles({"EnglishStrings.txt", "LocalizableStrings.txt", "UserSettings.txt"});
+        columns = bench::AddSensorColumns(world.CreateDataSet(L"Run 1"), kColumns, kRows);
     }
     GStdObject app;
     GStdObject document;

@@ -30,7 +30,6 @@ namespace {
 using bench::Reading;
 using bench::WideBuffer;
 
-
 constexpr int kColumns = 4;
 constexpr int64_t kRows = 1000000;
 
@@ -38,11 +37,7 @@ constexpr int64_t kRows = 1000000;
 struct Context {
     Context() : app(kTypeAppBrain, nullptr), document(kTypeDocument, nullptr) {
         SetMessageBoxResponder([](const SMessageBoxRequest&) { return 0; });
-        const std::string folder = std::string(DP_SOURCE_DIR) + "/Source/Support/en-US/";
-        for (const char* file : {"EnglishStrings.txt", "LocalizableStrings.txt"}) {
-            const std::string path = folder + file;
-            ReadStringsFromFile(std::wstring(path.begin(), path.end()));
-        }
+        bench::ReadEnglishStringFiles({"EnglishStrings.txt", "LocalizableStrings.txt"});
     }
     GStdObject app;
     GStdObject document;

@@ -32,7 +32,6 @@ constexpr int kDataSets = 4;
 constexpr int kColumns = 4;
 constexpr int kRows = 250000;
 
-using bench::Reading;
 
 // The folder of the run, removed when the program ends.
 std::string& RunFolder() {
@@ -71,16 +70,9 @@ struct Context {
         compressionIndex = GetStringIndexByKey(L"IDSX_FILE_USE_COMPRESSION");
 
         auto* world = app->GetDataWorld();
-        for (int s = 0; s < kDataSets; ++s) {
-            GDataSet* set = world->CreateDataSet(L"Run " + std::to_wstring(s + 1));
-            for (int c = 0; c < kColumns; ++c) {
-                auto* column = new GColumn(set);
-                column->SetName(L"Sensor " + std::to_wstring(c + 1), false);
-                for (int i = 0; i < kRows; ++i)
-                    column->AppendValue(Reading(c + s, i));
-                set->AddColumn(column, false);
-            }
-        }
+        for (int s = 0; s < kDataSets; ++s)
+            bench::AddSensorColumns(world->CreateDataSet(L"Run " + std::to_wstring(s + 1)), kColumns, kRows,
+                                    s);
         std::wostringstream text;
         app->GetDocument()->WriteToXKDXStream(text);
         documentText = text.str();

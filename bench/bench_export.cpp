@@ -29,27 +29,14 @@ namespace {
 using bench::Reading;
 using bench::WideBuffer;
 
-
 constexpr int kColumns = 4;
 constexpr int64_t kRows = 1000000;
 
 struct Context {
     Context() : app(kTypeAppBrain, nullptr), document(kTypeDocument, &app), world(&app) {
         SetMessageBoxResponder([](const SMessageBoxRequest&) { return 0; });
-        const std::string folder = std::string(DP_SOURCE_DIR) + "/Source/Support/en-US/";
-        for (const char* file : {"EnglishStrings.txt", "LocalizableStrings.txt", "UserSettings.txt"}) {
-            const std::string path = folder + file;
-            ReadStringsFromFile(std::wstring(path.begin(), path.end()));
-        }
-        GDataSet* set = world.CreateDataSet(L"Run 1");
-        for (int c = 0; c < kColumns; ++c) {
-            auto* column = new GColumn(set);
-            column->SetName(L"Sensor " + std::to_wstring(c + 1), false);
-            column->m_precision = 3;
-            for (int64_t i = 0; i < kRows; ++i)
-                column->AppendValue(Reading(c, i));
-            set->AddColumn(column, false);
-        }
+        bench::ReadEnglishStringFiles({"EnglishStrings.txt", "LocalizableStrings.txt", "UserSettings.txt"});
+        bench::AddSensorColumns(world.CreateDataSet(L"Run 1"), kColumns, kRows, 0, 3);
     }
     GStdObject app;
     GStdObject document;
