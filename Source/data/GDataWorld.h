@@ -297,6 +297,11 @@ public:
 private:
     // The children that are data sets, in order; any other child is reported and passed over.
     std::vector<GDataSet*> DataSets(const char* function, int line) const;
+    // The data sets an export writes: the given IDs (every data set when none are given, then held in
+    // all) less those the data browser does not show, the empty and the hidden ones, and with
+    // skipDerived the histogram, spectrum and prediction sets. Answers the list kept.
+    std::vector<uint32_t>* KeepExportedDataSets(std::vector<uint32_t>* dataSetIDs, std::vector<uint32_t>& all,
+                                                bool skipDerived, const char* function) const;
 };
 
 // Among the data world's descendants, else in the registry.

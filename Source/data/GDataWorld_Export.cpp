@@ -204,23 +204,31 @@ void GDataWorld::TextExportColumns(std::wostream& out, const std::vector<uint32_
     WriteRows(out, MakeExportColumns(columns, true), LongestColumn(columns), L'\t', L" ");
 }
 
-// ---- GIS export.
-
-void GDataWorld::GISExportDataSets(std::wostream& out, std::vector<uint32_t>* dataSetIDs) {
-    std::vector<uint32_t> all;
+std::vector<uint32_t>* GDataWorld::KeepExportedDataSets(std::vector<uint32_t>* dataSetIDs,
+                                                        std::vector<uint32_t>& all, bool skipDerived,
+                                                        const char* function) const {
     if (dataSetIDs == nullptr) {
-        for (GDataSet* set : DataSets("GISExportDataSets", __LINE__))
+        for (GDataSet* set : DataSets(function, __LINE__))
             all.push_back(set->GetID());
         dataSetIDs = &all;
     }
     dataSetIDs->erase(std::remove_if(dataSetIDs->begin(), dataSetIDs->end(),
-                                     [this](uint32_t id) {
+                                     [this, skipDerived](uint32_t id) {
                                          const GDataSet* set = GetDataSetByID(id);
                                          return set == nullptr || !set->m_bShowInDataBrowser ||
-                                                set->m_bHistogram || set->m_bFFT || set->m_bPrediction ||
+                                                (skipDerived &&
+                                                 (set->m_bHistogram || set->m_bFFT || set->m_bPrediction)) ||
                                                 set->IsEmpty() || !set->IsVisible();
                                      }),
                       dataSetIDs->end());
+    return dataSetIDs;
+}
+
+// ---- GIS export.
+
+void GDataWorld::GISExportDataSets(std::wostream& out, std::vector<uint32_t>* dataSetIDs) {
+    std::vector<uint32_t> all;
+    dataSetIDs = KeepExportedDataSets(dataSetIDs, all, true, "GISExportDataSets");
 
     const std::wstring missing = L"-999";
     for (uint32_t id : *dataSetIDs) {
@@ -250,18 +258,7 @@ void GDataWorld::GISExportDataSets(std::wostream& out, std::vector<uint32_t>* da
 
 void GDataWorld::CSVExportDataSets(std::wostream& out, std::vector<uint32_t>* dataSetIDs) {
     std::vector<uint32_t> all;
-    if (dataSetIDs == nullptr) {
-        for (GDataSet* set : DataSets("CSVExportDataSets", __LINE__))
-            all.push_back(set->GetID());
-        dataSetIDs = &all;
-    }
-    dataSetIDs->erase(std::remove_if(dataSetIDs->begin(), dataSetIDs->end(),
-                                     [this](uint32_t id) {
-                                         const GDataSet* set = GetDataSetByID(id);
-                                         return set == nullptr || !set->m_bShowInDataBrowser ||
-                                                set->IsEmpty() || !set->IsVisible();
-                                     }),
-                      dataSetIDs->end());
+    dataSetIDs = KeepExportedDataSets(dataSetIDs, all, false, "CSVExportDataSets");
 
     std::vector<GColumn*> columns;
     for (uint32_t id : *dataSetIDs) {

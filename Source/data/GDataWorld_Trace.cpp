@@ -401,25 +401,22 @@ void GDataWorld::GetValidPointsInRangeWithEndPoints(std::vector<GRealPoint>* poi
     if (!b.set || !c.set || increasing == decreasing)
         return;
 
-    if (!a.set)
-        a = b;
-    GRealPoint start = a.point;
-    if (a.point.x != b.point.x) {
-        start.x = min;
-        start.y = a.point.y + (min - a.point.x) * (b.point.y - a.point.y) / (b.point.x - a.point.x);
-    }
+    // The point at bound on the line through near and far; near itself when both stand at one x.
+    auto pointAt = [](const GRealPoint& near, const GRealPoint& far, double bound) {
+        GRealPoint point = near;
+        if (near.x != far.x) {
+            point.x = bound;
+            point.y = near.y + (bound - near.x) * (far.y - near.y) / (far.x - near.x);
+        }
+        return point;
+    };
+    const GRealPoint start = pointAt(a.set ? a.point : b.point, b.point, min);
     if (increasing)
         points->insert(points->begin(), start);
     else
         points->push_back(start);
 
-    if (!d.set)
-        d = c;
-    GRealPoint end = c.point;
-    if (c.point.x != d.point.x) {
-        end.x = max;
-        end.y = c.point.y + (max - c.point.x) * (d.point.y - c.point.y) / (d.point.x - c.point.x);
-    }
+    const GRealPoint end = pointAt(c.point, d.set ? d.point : c.point, max);
     if (decreasing)
         points->insert(points->begin(), end);
     else
