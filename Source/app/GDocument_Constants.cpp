@@ -1,6 +1,5 @@
 // The document's math constants: lookups, adding, and their elements in the document file.
 #include "app/GDocument.h"
-#include "app/GDocumentElements.h"
 
 #include "core/GFileIO.h"
 #include "core/GTextUtils.h"

@@ -5,7 +5,6 @@
 // whatever the user's locale.
 #include "app/GDocument.h"
 
-#include "app/GDocumentElements.h"
 #include "core/GAppContext.h"
 #include "core/GFileIO.h"
 #include "core/GFileRef.h"

@@ -2,12 +2,12 @@
 
 #include "app/GPreferences.h"
 
+#include "core/GFileIO.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "core/GUtils_Numeric.h"
 #include "core/GXColor.h"
 
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <sstream>
@@ -123,9 +123,7 @@ template <typename T> T* Fitting(const PreferenceMember& member, const char* fun
 std::wstring RealText(double value) {
     if (std::isnan(value))
         return L"NAN";
-    char buffer[64];
-    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::wstring(buffer, result.ptr);
+    return RealToDocumentText(value);
 }
 
 // An unsigned 32-bit value: the text of a signed one (taken as unsigned, as older files hold it) or

@@ -40,6 +40,15 @@ void WriteEndTag(std::wostream& stream, int tag, bool lineBreak);
 void WriteStartTag(std::wostream* stream, int tag, bool lineBreak);
 void WriteEndTag(std::wostream* stream, int tag, bool lineBreak);
 
+// A value element: start tag, the text as given, end tag, on one line.
+void WriteValueElement(std::wostream& out, int tag, const std::wstring& text);
+// Element content as documents hold it: the shortest text that reads back to the same double, with
+// '.' whatever the user's locale ("nan", "inf", "-inf" for the others); a flag as "1" or "0".
+std::wstring RealToDocumentText(double value);
+inline const wchar_t* FlagToDocumentText(bool flag) {
+    return flag ? L"1" : L"0";
+}
+
 // "<Name>" and "</Name>" of a tag, also for finding an element by plain text search.
 std::wstring GetStartTagString(int tag);
 std::wstring GetEndTagString(int tag);

@@ -4,6 +4,7 @@
 #include "core/GXColor.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cwchar>
 #include <ostream>
 #include <sstream>
@@ -106,6 +107,18 @@ void WriteStartTag(std::wostream* stream, int tag, bool lineBreak) {
 void WriteEndTag(std::wostream* stream, int tag, bool lineBreak) {
     if (GASSERT(stream != nullptr, std::wstring()))
         WriteEndTag(*stream, tag, lineBreak);
+}
+
+void WriteValueElement(std::wostream& out, int tag, const std::wstring& text) {
+    WriteStartTag(out, tag, false);
+    out << text;
+    WriteEndTag(out, tag, false);
+}
+
+std::wstring RealToDocumentText(double value) {
+    char buffer[64];
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::wstring(buffer, result.ptr);
 }
 
 std::wstring GetStartTagString(int tag) {

@@ -6,7 +6,6 @@
 #include "core/GTextUtils_Resources.h"
 
 #include <algorithm>
-#include <charconv>
 #include <locale>
 #include <mutex>
 #include <ostream>
@@ -16,19 +15,6 @@ namespace {
 
 std::mutex gFontFamiliesLock;
 std::vector<std::wstring> gFontFamilies;
-
-// The shortest text that reads back to the same double, with '.' whatever the locale.
-std::wstring RealToDocumentText(double value) {
-    char buffer[64];
-    std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::wstring(buffer, result.ptr);
-}
-
-void WriteValueElement(std::wostream& stream, int tag, const std::wstring& content) {
-    WriteStartTag(stream, tag, false);
-    stream << content;
-    WriteEndTag(stream, tag, false);
-}
 
 } // namespace
 

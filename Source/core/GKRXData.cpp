@@ -23,16 +23,6 @@ std::wstring SensorMapShortName(const std::wstring& /*longName*/) {
     return std::wstring();
 }
 
-void WriteValueElement(std::wostream& out, int tag, const std::wstring& content) {
-    WriteStartTag(out, tag, false);
-    out << content;
-    WriteEndTag(out, tag, false);
-}
-
-const wchar_t* FlagText(bool flag) {
-    return flag ? L"1" : L"0";
-}
-
 } // namespace
 
 GKRXData::GKRXData(int32_t type, GStdObject* parent)
@@ -171,10 +161,10 @@ void GKRXData::WriteToXKDXStream(std::wostream& out) {
     WriteValueElement(out, kTagDataObjectShortName, CopyWithCharactersEscaped(m_shortName, true));
     WriteValueElement(out, kTagDataObjectColor, ColorToString(m_color));
     WriteValueElement(out, kTagDataObjectDataSource, UnsignedLongToString(m_dataSourceID));
-    WriteValueElement(out, kTagDataObjectPrecisionDecimal, FlagText(m_bPrecisionDecimal));
+    WriteValueElement(out, kTagDataObjectPrecisionDecimal, FlagToDocumentText(m_bPrecisionDecimal));
     WriteValueElement(out, kTagDataObjectPrecision, LongToString(m_precision));
-    WriteValueElement(out, kTagDataObjectAutomaticDecimal, FlagText(m_bAutomaticDecimal));
-    WriteValueElement(out, kTagDataObjectThickLines, FlagText(m_bThickLines));
+    WriteValueElement(out, kTagDataObjectAutomaticDecimal, FlagToDocumentText(m_bAutomaticDecimal));
+    WriteValueElement(out, kTagDataObjectThickLines, FlagToDocumentText(m_bThickLines));
 }
 
 bool GKRXData::ProcessTag(GFileIO& reader, int32_t tag) {

@@ -5,7 +5,6 @@
 #include "core/GTextUtils_Escapes.h"
 #include "core/GTextUtils_Resources.h"
 
-#include <charconv>
 #include <locale>
 #include <ostream>
 #include <sstream>
@@ -20,10 +19,6 @@ void SplitTwoWords(const std::wstring& text, std::wstring& first, std::wstring& 
     in >> first >> second;
 }
 
-const wchar_t* FlagText(bool flag) {
-    return flag ? L"1" : L"0";
-}
-
 // The rows of the data column registered under the ID; -1 when the ID names no column. Data columns
 // are not part of the object model yet, so no ID names one.
 int32_t ColumnRowCount(int32_t /*columnID*/) {
@@ -31,12 +26,6 @@ int32_t ColumnRowCount(int32_t /*columnID*/) {
 }
 
 } // namespace
-
-std::wstring GMob::RealToDocumentText(double value) {
-    char buffer[64];
-    std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::wstring(buffer, result.ptr);
-}
 
 GMob& GMob::operator=(const GMob& other) {
     if (this == &other)
@@ -80,10 +69,11 @@ void GMob::WriteMobTags(std::wostream& stream) const {
                      UnsignedLongToString(static_cast<uint32_t>(m_yComponentID)));
     writeElement(kTagAnimatedMeterColor, ColorToString(m_color));
     writeElement(kTagAnimatedMeterName, CopyWithCharactersEscaped(m_name, true));
-    writeElement(kTagAnimatedMeterFixedXandY, FlagText(m_fixedX) + space + FlagText(m_fixedY));
+    writeElement(kTagAnimatedMeterFixedXandY,
+                 FlagToDocumentText(m_fixedX) + space + FlagToDocumentText(m_fixedY));
     writeElement(kTagAnimatedMeterXY,
                  RealToDocumentText(m_fixedXValue) + space + RealToDocumentText(m_fixedYValue));
-    writeElement(kTagAnimatedMeterHidden, FlagText(m_hidden));
+    writeElement(kTagAnimatedMeterHidden, FlagToDocumentText(m_hidden));
 }
 
 bool GMob::ProcessMobTag(GFileIO& reader, int32_t tag) {

@@ -46,8 +46,4 @@ public:
     double m_fixedXValue = 0.0;
     double m_fixedYValue = 0.0;
     bool m_hidden = false;
-
-protected:
-    // The shortest text that reads back to the same double, with '.' whatever the locale.
-    static std::wstring RealToDocumentText(double value);
 };

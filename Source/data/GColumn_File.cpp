@@ -18,7 +18,6 @@
 #include "core/StLowerBroadcastLevel.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -31,23 +30,6 @@ namespace {
 const char* const kSourceFile = "GColumn";
 
 SColumnDocumentLink gDocumentLink;
-
-// The shortest text of x that reads back to x; "nan", "inf" and "-inf" for the others.
-std::wstring FormatReal(double x) {
-    char buffer[32];
-    std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, x);
-    return std::wstring(buffer, result.ptr);
-}
-
-void WriteValueElement(std::wostream& out, int tag, const std::wstring& content) {
-    WriteStartTag(out, tag, false);
-    out << content;
-    WriteEndTag(out, tag, false);
-}
-
-const wchar_t* FlagText(bool flag) {
-    return flag ? L"1" : L"0";
-}
 
 bool ReadFlag(GFileIO& reader, int32_t tag) {
     return StringToInt(reader.GetTagContent(tag)) == 1;
@@ -139,40 +121,40 @@ void GColumn::WriteToXKDXStream(std::wostream& out) {
     WriteValueElement(out, kTagColumnUnits, EscapeColumnElementText(GetUnits()));
     if (m_collectionTimeUnit != -1)
         WriteValueElement(out, kTagColumnCollectionTimeUnit, LongToString(m_collectionTimeUnit));
-    WriteValueElement(out, kTagColumnProtected, FlagText(m_bProtected));
-    WriteValueElement(out, kTagColumnUserEditable, FlagText(m_bUserEditable));
-    WriteValueElement(out, kTagColumnTreatAsText, FlagText(m_dataType == kColumnText));
+    WriteValueElement(out, kTagColumnProtected, FlagToDocumentText(m_bProtected));
+    WriteValueElement(out, kTagColumnUserEditable, FlagToDocumentText(m_bUserEditable));
+    WriteValueElement(out, kTagColumnTreatAsText, FlagToDocumentText(m_dataType == kColumnText));
     WriteValueElement(out, kTagColumnDataType, LongToString(m_dataType));
     WriteValueElement(out, kTagStartTime, LongToString(m_startTime));
     WriteValueElement(out, kTagTimeOfDayFormat, EscapeColumnElementText(m_timeOfDayFormat));
     WriteValueElement(out, kTagColumnGeoRole, GeoRoleToText(m_geoRole));
     WriteValueElement(out, kTagColumnGeoDisplay, GeoDisplayToText(m_geoDisplay));
-    WriteValueElement(out, kTagColumnUserCreated, FlagText(m_bUserCreated));
+    WriteValueElement(out, kTagColumnUserCreated, FlagToDocumentText(m_bUserCreated));
     WriteValueElement(out, kTagColumnPPStyle, LongToString(m_pointStyle));
     WriteValueElement(out, kTagColumnPPSize, LongToString(m_pointSize));
     WriteValueElement(out, kTagColumnDisplayPPInterval, LongToString(m_pointInterval));
-    WriteValueElement(out, kTagColumnDisplayPPIntervalAuto, FlagText(m_bPointIntervalAuto));
-    WriteValueElement(out, kTagColumnDisplayPPFromColumn, FlagText(m_bPointIntervalFromColumn));
+    WriteValueElement(out, kTagColumnDisplayPPIntervalAuto, FlagToDocumentText(m_bPointIntervalAuto));
+    WriteValueElement(out, kTagColumnDisplayPPFromColumn, FlagToDocumentText(m_bPointIntervalFromColumn));
     WriteValueElement(out, kTagColumnDisplayPPColumnID, UnsignedLongToString(m_pointColumnID));
-    WriteValueElement(out, kTagColumnUseErrorCalculations, FlagText(m_bUseErrorCalculations));
-    WriteValueElement(out, kTagColumnErrorFixed, FlagText(m_bErrorFixed));
-    WriteValueElement(out, kTagColumnErrorConstant, FlagText(m_bErrorConstant));
-    WriteValueElement(out, kTagColumnErrorValue, FormatReal(m_errorValue));
+    WriteValueElement(out, kTagColumnUseErrorCalculations, FlagToDocumentText(m_bUseErrorCalculations));
+    WriteValueElement(out, kTagColumnErrorFixed, FlagToDocumentText(m_bErrorFixed));
+    WriteValueElement(out, kTagColumnErrorConstant, FlagToDocumentText(m_bErrorConstant));
+    WriteValueElement(out, kTagColumnErrorValue, RealToDocumentText(m_errorValue));
     WriteValueElement(out, kTagColumnErrorColumnID, UnsignedLongToString(m_errorColumnID));
-    WriteValueElement(out, kTagColumnForceScientific, FlagText(m_bForceScientific));
-    WriteValueElement(out, kTagColumnSensorColumn, FlagText(m_bSensorColumn));
-    WriteValueElement(out, kTagColumnSensorInputColumn, FlagText(m_bSensorInputColumn));
-    WriteValueElement(out, kTagColumnAllowUserDelete, FlagText(m_bAllowUserDelete));
+    WriteValueElement(out, kTagColumnForceScientific, FlagToDocumentText(m_bForceScientific));
+    WriteValueElement(out, kTagColumnSensorColumn, FlagToDocumentText(m_bSensorColumn));
+    WriteValueElement(out, kTagColumnSensorInputColumn, FlagToDocumentText(m_bSensorInputColumn));
+    WriteValueElement(out, kTagColumnAllowUserDelete, FlagToDocumentText(m_bAllowUserDelete));
     WriteValueElement(out, kTagColumnMatchTag, EscapeColumnElementText(m_matchTag));
     WriteValueElement(out, kTagColumnStartCollectTime, LongToString(m_startCollectTime));
-    WriteValueElement(out, kTagColumnGenerateValues, FlagText(m_bGenerateValues));
+    WriteValueElement(out, kTagColumnGenerateValues, FlagToDocumentText(m_bGenerateValues));
     WriteValueElement(out, kTagColumnGenerateType, LongToString(m_generateType));
-    WriteValueElement(out, kTagColumnStart, FormatReal(m_generateStart));
-    WriteValueElement(out, kTagColumnEnd, FormatReal(m_generateEnd));
-    WriteValueElement(out, kTagColumnIncrement, FormatReal(m_generateIncrement));
+    WriteValueElement(out, kTagColumnStart, RealToDocumentText(m_generateStart));
+    WriteValueElement(out, kTagColumnEnd, RealToDocumentText(m_generateEnd));
+    WriteValueElement(out, kTagColumnIncrement, RealToDocumentText(m_generateIncrement));
     WriteValueElement(out, kTagColumnNameStart, LongToString(m_nameStart));
     WriteValueElement(out, kTagColumnNumber, LongToString(m_number));
-    WriteValueElement(out, kTagColumnShowLiveReadout, FlagText(GetShowLiveReadout()));
+    WriteValueElement(out, kTagColumnShowLiveReadout, FlagToDocumentText(GetShowLiveReadout()));
     WriteValueElement(out, kTagColumnLastDataCollectedMode, LongToString(m_lastDataCollectedMode));
     WriteValueElement(out, kTagColumnGroupID, LongToString(m_groupID));
 

@@ -1,7 +1,6 @@
 #include "page/GPage.h"
 
 #include "app/GDocument.h"
-#include "app/GDocumentElements.h"
 #include "app/GPageObjectFactory.h"
 #include "core/GFileIO.h"
 #include "core/GMessageIDs.h"
