@@ -7,7 +7,6 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <dirent.h>
 #include <memory>
@@ -33,17 +32,6 @@ std::vector<std::string> Entries(const std::string& folder) {
     return names;
 }
 
-std::string Gunzip(const std::string& path) {
-    gzFile file = gzopen(path.c_str(), "rb");
-    std::string bytes;
-    char buffer[256];
-    int got = 0;
-    while ((got = gzread(file, buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, static_cast<size_t>(got));
-    gzclose(file);
-    return bytes;
-}
-
 TEST(FileReplacerTest, CommitReplacesTheTargetWhole) {
     const std::string folder = MakeTestFolder("replace-commit");
     const std::string target = WriteTestFile(folder + "/doc.dpro", "old text");
@@ -55,7 +43,7 @@ TEST(FileReplacerTest, CommitReplacesTheTargetWhole) {
         EXPECT_EQ(Entries(folder).size(), 2u);
         EXPECT_TRUE(replacer.Commit());
         EXPECT_EQ(replacer.GetStream(), nullptr);
-        EXPECT_EQ(compress ? Gunzip(target) : ReadTestFile(target), "new \xC3\xA9");
+        EXPECT_EQ(compress ? ReadGzipTestFile(target) : ReadTestFile(target), "new \xC3\xA9");
         EXPECT_EQ(Entries(folder), std::vector<std::string>{"doc.dpro"});
     }
     EXPECT_TRUE(ReplaceFileWithBytes(folder + "/new.ini", std::string("a\0b\n", 4)));

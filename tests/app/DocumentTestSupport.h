@@ -74,17 +74,6 @@ inline bool ReadDocumentText(GDocument& document, const std::wstring& text) {
     return true;
 }
 
-// A user locale that writes "1.234,5".
-template <class Char> struct SCommaPunct : std::numpunct<Char> {
-    Char do_decimal_point() const override { return Char(','); }
-    Char do_thousands_sep() const override { return Char('.'); }
-    std::string do_grouping() const override { return "\3"; }
-};
-
-inline std::locale CommaLocale() {
-    return std::locale(std::locale(std::locale::classic(), new SCommaPunct<wchar_t>), new SCommaPunct<char>);
-}
-
 // The comma locale as the preferences' locale for the life of the object.
 class StCommaLocale {
 public:

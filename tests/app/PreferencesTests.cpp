@@ -30,17 +30,6 @@ std::string PrefsPath() {
     return OSGetPrefsFilePath();
 }
 
-// A numeric punctuation with a decimal comma, for both character widths.
-template <typename Char> struct CommaPunct : std::numpunct<Char> {
-    Char do_decimal_point() const override { return Char(','); }
-    Char do_thousands_sep() const override { return Char('.'); }
-    std::string do_grouping() const override { return "\3"; }
-};
-
-std::locale CommaLocale() {
-    return std::locale(std::locale(std::locale::classic(), new CommaPunct<char>), new CommaPunct<wchar_t>);
-}
-
 class PreferencesTest : public testing::Test {
 protected:
     void SetUp() override {

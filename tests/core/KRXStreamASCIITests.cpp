@@ -6,22 +6,10 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 
 namespace {
-
-std::string Gunzip(const std::string& path) {
-    gzFile file = gzopen(path.c_str(), "rb");
-    std::string bytes;
-    char buffer[512];
-    int got = 0;
-    while ((got = gzread(file, buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, static_cast<size_t>(got));
-    gzclose(file);
-    return bytes;
-}
 
 TEST(KRXStreamASCIITest, ASCIIRunsKeepTheirPlaceAmongCharacters) {
     const std::string folder = MakeTestFolder("krx-ascii");
@@ -53,7 +41,7 @@ TEST(KRXStreamASCIITest, ASCIIRunsKeepTheirPlaceAmongCharacters) {
                 EXPECT_EQ(buffer.PutASCII("", 0), 0);
                 EXPECT_EQ(buffer.Close(), 0);
                 const std::string file = folder + "/out";
-                EXPECT_EQ(compress ? Gunzip(file) : ReadTestFile(file), expected)
+                EXPECT_EQ(compress ? ReadGzipTestFile(file) : ReadTestFile(file), expected)
                     << chunk << " " << compress << " " << mark;
             }
         }

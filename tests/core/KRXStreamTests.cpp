@@ -22,17 +22,6 @@ std::wstring WidePath(const std::string& path) {
     return std::wstring(path.begin(), path.end());
 }
 
-std::string Gunzip(const std::string& path) {
-    gzFile file = gzopen(path.c_str(), "rb");
-    std::string bytes;
-    char buffer[512];
-    int got = 0;
-    while ((got = gzread(file, buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, static_cast<size_t>(got));
-    gzclose(file);
-    return bytes;
-}
-
 void WriteGzipFile(const std::string& path, const std::string& bytes) {
     gzFile file = gzopen(path.c_str(), "wb");
     gzwrite(file, bytes.data(), static_cast<unsigned>(bytes.size()));
@@ -93,7 +82,7 @@ TEST(KRXStreamTest, WritesUTF8PlainOrGzipAndReadsItBack) {
             if (compress) {
                 ASSERT_GE(raw.size(), 2u);
                 EXPECT_EQ(raw.substr(0, 2), "\x1F\x8B");
-                EXPECT_EQ(Gunzip(path), c.bytes);
+                EXPECT_EQ(ReadGzipTestFile(path), c.bytes);
             } else {
                 EXPECT_EQ(raw, c.bytes);
             }
@@ -112,7 +101,7 @@ TEST(KRXStreamTest, DestroyingAnOpenStreamCompletesTheFile) {
         ASSERT_TRUE(stream->Open(WidePath(path), std::ios::out));
         *stream << L"caf\u00E9 " << 42;
         stream.reset();
-        EXPECT_EQ(compress ? Gunzip(path) : ReadTestFile(path), "caf\xC3\xA9 42");
+        EXPECT_EQ(compress ? ReadGzipTestFile(path) : ReadTestFile(path), "caf\xC3\xA9 42");
     }
 }
 
@@ -326,7 +315,8 @@ TEST(KRXStreamTest, WritingInRunsGivesTheSameBytesAcrossBufferEnds) {
                 at += count;
             }
             EXPECT_EQ(buffer.Close(), 0);
-            EXPECT_EQ(compress ? Gunzip(path) : ReadTestFile(path), bytes) << chunk << " " << compress;
+            EXPECT_EQ(compress ? ReadGzipTestFile(path) : ReadTestFile(path), bytes)
+                << chunk << " " << compress;
         }
     }
 }

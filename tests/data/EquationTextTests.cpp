@@ -19,17 +19,6 @@
 
 namespace {
 
-struct CommaPunct : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-};
-
-// ',' as the preferences' decimal point for the life of the object.
-class StCommaDecimalPoint {
-public:
-    StCommaDecimalPoint() { SetAppLocale(std::locale(std::locale::classic(), new CommaPunct)); }
-    ~StCommaDecimalPoint() { SetAppLocale(std::locale::classic()); }
-};
-
 std::string Narrow(const std::wstring& text) {
     return WideToUTF8String(text);
 }

@@ -77,17 +77,6 @@ std::string Dump(const GTreeNode* node) {
     return text + ")";
 }
 
-struct CommaPunct : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-};
-
-// ',' as the preferences' decimal point for the life of the object.
-class StCommaDecimalPoint {
-public:
-    StCommaDecimalPoint() { SetAppLocale(std::locale(std::locale::classic(), new CommaPunct)); }
-    ~StCommaDecimalPoint() { SetAppLocale(std::locale::classic()); }
-};
-
 class ParseTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -32,16 +32,6 @@ std::wstring Shown(const GTreeNode* tree) {
     return text;
 }
 
-struct CommaPunct : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-};
-
-class StCommaDecimalPoint {
-public:
-    StCommaDecimalPoint() { SetAppLocale(std::locale(std::locale::classic(), new CommaPunct)); }
-    ~StCommaDecimalPoint() { SetAppLocale(std::locale::classic()); }
-};
-
 double ReadBack(const std::wstring& text) {
     const std::string narrow = WideToUTF8String(text);
     char* end = nullptr;

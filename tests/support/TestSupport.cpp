@@ -1,13 +1,16 @@
 #include "TestSupport.h"
 
+#include "core/GAppContext.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <locale>
 #include <sstream>
 #include <sys/stat.h>
+#include <zlib.h>
 
 namespace {
 std::vector<SRecordedAssertion> gRecorded;
@@ -48,8 +51,12 @@ StRecordAssertions::StRecordAssertions() {
     if (gRecordDepth++ == 0)
         gRecorded.clear();
 }
-StRecordAssertions::~StRecordAssertions() { --gRecordDepth; }
-const std::vector<SRecordedAssertion>& StRecordAssertions::Failures() const { return gRecorded; }
+StRecordAssertions::~StRecordAssertions() {
+    --gRecordDepth;
+}
+const std::vector<SRecordedAssertion>& StRecordAssertions::Failures() const {
+    return gRecorded;
+}
 
 int TestMessageBoxResponder(const SMessageBoxRequest& request) {
     gBoxes.push_back(request);
@@ -70,21 +77,35 @@ StScriptMessageBoxes::~StScriptMessageBoxes() {
     gAnswers.clear();
     SetMessageBoxResponder(fPrevious);
 }
-const std::vector<SMessageBoxRequest>& StScriptMessageBoxes::Requests() const { return gBoxes; }
+const std::vector<SMessageBoxRequest>& StScriptMessageBoxes::Requests() const {
+    return gBoxes;
+}
 
-TraceCapture::TraceCapture() { SetTraceCapture(&fText); }
-TraceCapture::~TraceCapture() { SetTraceCapture(nullptr); }
+TraceCapture::TraceCapture() {
+    SetTraceCapture(&fText);
+}
+TraceCapture::~TraceCapture() {
+    SetTraceCapture(nullptr);
+}
 
 StReplaceKeyText::StReplaceKeyText(const std::wstring& key, const std::wstring& text)
     : fIndex(GetStringIndexByKey(key)), fSaved(GetStringByIndex(fIndex)) {
     SetStringByIndex(fIndex, text);
 }
-StReplaceKeyText::~StReplaceKeyText() { SetStringByIndex(fIndex, fSaved); }
+StReplaceKeyText::~StReplaceKeyText() {
+    SetStringByIndex(fIndex, fSaved);
+}
 
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+std::wstring Wide(const std::string& text) {
+    return std::wstring(text.begin(), text.end());
+}
 
-std::string SourceDir() { return DP_SOURCE_DIR; }
-std::string FixturePath(const std::string& relative) { return SourceDir() + "/tests/fixtures/" + relative; }
+std::string SourceDir() {
+    return DP_SOURCE_DIR;
+}
+std::string FixturePath(const std::string& relative) {
+    return SourceDir() + "/tests/fixtures/" + relative;
+}
 
 std::string MakeTestFolder(const std::string& name) {
     static int counter = 0;
@@ -97,6 +118,45 @@ std::string WriteTestFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;
+}
+
+std::string ReadGzipTestFile(const std::string& path) {
+    gzFile file = gzopen(path.c_str(), "rb");
+    std::string bytes;
+    if (!file)
+        return bytes;
+    char buffer[4096];
+    int got = 0;
+    while ((got = gzread(file, buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, static_cast<size_t>(got));
+    gzclose(file);
+    return bytes;
+}
+
+namespace {
+
+struct SCommaPoint : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
+template <class Char> struct SCommaPunct : std::numpunct<Char> {
+    Char do_decimal_point() const override { return Char(','); }
+    Char do_thousands_sep() const override { return Char('.'); }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+} // namespace
+
+std::locale CommaLocale() {
+    return std::locale(std::locale(std::locale::classic(), new SCommaPunct<wchar_t>), new SCommaPunct<char>);
+}
+
+StCommaDecimalPoint::StCommaDecimalPoint() {
+    SetAppLocale(std::locale(std::locale::classic(), new SCommaPoint));
+}
+
+StCommaDecimalPoint::~StCommaDecimalPoint() {
+    SetAppLocale(std::locale::classic());
 }
 
 std::string ReadTestFile(const std::string& path) {
@@ -113,4 +173,6 @@ StScriptDialogs::StScriptDialogs(DialogResponder handler) {
     });
 }
 
-StScriptDialogs::~StScriptDialogs() { SetDialogResponder(std::move(fPrevious)); }
+StScriptDialogs::~StScriptDialogs() {
+    SetDialogResponder(std::move(fPrevious));
+}

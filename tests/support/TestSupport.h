@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -99,3 +100,16 @@ std::string MakeTestFolder(const std::string& name);
 // Writes a file (bytes as given) and returns its path.
 std::string WriteTestFile(const std::string& path, const std::string& bytes);
 std::string ReadTestFile(const std::string& path);
+// The bytes of a gzip file, unpacked.
+std::string ReadGzipTestFile(const std::string& path);
+
+// A user locale that writes "1.234,5", for both character widths.
+std::locale CommaLocale();
+// ',' as the preferences' decimal point (and no other change) for the life of the object.
+class StCommaDecimalPoint {
+public:
+    StCommaDecimalPoint();
+    ~StCommaDecimalPoint();
+    StCommaDecimalPoint(const StCommaDecimalPoint&) = delete;
+    StCommaDecimalPoint& operator=(const StCommaDecimalPoint&) = delete;
+};
