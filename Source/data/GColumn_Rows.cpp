@@ -195,12 +195,13 @@ struct SFormattedRows {
 void WriteCellLines(SRowWriter& writer, const std::vector<GCell>& cells) {
     const size_t count = cells.size();
     const size_t blocks = (count + SFormattedRows::kRows - 1) / SFormattedRows::kRows;
-    GWorkerPool& pool = GWorkerPool::Shared();
-    if (blocks < 4 || pool.GetThreadCount() == 0) {
+    // Short columns are written here: the pool's threads start with the first long one.
+    if (blocks < 4 || GWorkerPool::Shared().GetThreadCount() == 0) {
         for (const GCell& cell : cells)
             WriteCellLine(writer, cell);
         return;
     }
+    GWorkerPool& pool = GWorkerPool::Shared();
     const size_t ahead = 2 * pool.GetThreadCount();
     std::vector<SFormattedRows> ring(ahead);
     auto launch = [&](size_t b) {
@@ -458,7 +459,7 @@ private:
 // precision.
 class SCellReader {
 public:
-    explicit SCellReader(GColumn& column) : fColumn(column), fPool(GWorkerPool::Shared()) {
+    explicit SCellReader(GColumn& column) : fColumn(column) {
         fHow.defaultKind = column.m_dataType == kColumnText ? kCellText : kCellNumber;
         fHow.decimalPoint = GetReadingDecimalPoint();
         if (column.m_bAutomaticDecimal && column.m_bPrecisionDecimal)
@@ -503,7 +504,7 @@ public:
         size_t count = 0;
         for (const std::unique_ptr<SRowLines>& block : fBlocks) {
             if (block->read.valid())
-                fPool.Wait(block->read);
+                Pool().Wait(block->read);
             count += block->rows.size();
         }
         // The blank rows that end the element are dropped.
@@ -539,6 +540,10 @@ private:
     static constexpr size_t kPieceLength = 65536;
     static constexpr size_t kBlockLength = 256 * 1024;
 
+    // The pool is asked for only once a block is sent: short columns, most of them, are read here
+    // and start no threads.
+    static GWorkerPool& Pool() { return GWorkerPool::Shared(); }
+
     std::unique_ptr<SRowLines> TakeSpareBlock() {
         if (fSpare.empty())
             return std::make_unique<SRowLines>();
@@ -559,15 +564,15 @@ private:
         next->length = rest;
         fCurrent->length = whole;
         SRowLines* block = fCurrent.get();
-        block->read = fPool.Run([block, how = fHow]() { block->Read(how); });
+        block->read = Pool().Run([block, how = fHow]() { block->Read(how); });
         fBlocks.push_back(std::move(fCurrent));
         fCurrent = std::move(next);
         ++fInFlight;
         // Bound the text waiting for the workers: the oldest block is waited for, and its text
         // memory is used again.
-        if (fInFlight > 2 * std::max<size_t>(fPool.GetThreadCount(), 1)) {
+        if (fInFlight > 2 * std::max<size_t>(Pool().GetThreadCount(), 1)) {
             SRowLines& oldest = *fBlocks[fBlocks.size() - fInFlight];
-            fPool.Wait(oldest.read);
+            Pool().Wait(oldest.read);
             --fInFlight;
             auto spare = std::make_unique<SRowLines>();
             spare->text = std::move(oldest.text);
@@ -578,7 +583,6 @@ private:
     }
 
     GColumn& fColumn;
-    GWorkerPool& fPool;
     SRowReading fHow;
     std::unique_ptr<SRowLines> fCurrent;
     std::deque<std::unique_ptr<SRowLines>> fBlocks; // sent, in order; the last fInFlight not waited for
