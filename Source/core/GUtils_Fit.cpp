@@ -60,33 +60,16 @@ void GUtils::CalculateLinearFit(const std::vector<GRealPoint>& points, double& s
         return;
     }
 
+    // Sums centred on the means: the products of raw values cancel when x lies far from zero (a time
+    // base of seconds since 1970), the deviations from the mean do not.
     const double n = static_cast<double>(count);
-    double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
+    double sx = 0.0, sy = 0.0;
+    bool allEqual = true;
     for (const GRealPoint& p : points) {
         sx += p.x;
         sy += p.y;
-        sxx += p.x * p.x;
-        sxy += p.x * p.y;
+        allEqual = allEqual && p.x == points[0].x;
     }
-    const double delta = n * sxx - sx * sx;
-    if (delta == 0.0) {
-        Trace(L"Delta is 0 in in GUtils::CalculateLinearFit!", kSourceFile, "CalculateLinearFit", __LINE__);
-        return;
-    }
-    slope = (n * sxy - sx * sy) / delta;
-    intercept = (sxx * sy - sx * sxy) / delta;
-
-    if (standardDeviation != nullptr) {
-        double sum = 0.0;
-        for (const GRealPoint& p : points) {
-            const double r = p.y - (slope * p.x + intercept);
-            sum += r * r;
-        }
-        *standardDeviation = std::sqrt(sum / (n - 2.0));
-    }
-
-    if (correlation == nullptr && slopeUncertainty == nullptr && interceptUncertainty == nullptr)
-        return;
     const double mx = sx / n, my = sy / n;
     double cxx = 0.0, cyy = 0.0, cxy = 0.0;
     for (const GRealPoint& p : points) {
@@ -94,38 +77,59 @@ void GUtils::CalculateLinearFit(const std::vector<GRealPoint>& points, double& s
         cyy += (p.y - my) * (p.y - my);
         cxy += (p.x - mx) * (p.y - my);
     }
+    if (allEqual || cxx == 0.0) {
+        Trace(L"Delta is 0 in in GUtils::CalculateLinearFit!", kSourceFile, "CalculateLinearFit", __LINE__);
+        return;
+    }
+    slope = cxy / cxx;
+    intercept = my - slope * mx;
+
+    if (standardDeviation != nullptr) {
+        double sum = 0.0;
+        for (const GRealPoint& p : points) {
+            const double r = p.y - my - slope * (p.x - mx);
+            sum += r * r;
+        }
+        *standardDeviation = std::sqrt(sum / (n - 2.0));
+    }
+
     if (correlation != nullptr)
         *correlation = cxx * cyy == 0.0 ? 0.0 : cxy / std::sqrt(cxx * cyy);
 
     if (slopeUncertainty == nullptr && interceptUncertainty == nullptr)
         return;
-    double fxx = 0.0, fx = 0.0, fy = 0.0, fxy = 0.0;
+    // The uncertainties come from the line through the points whose x and y are both finite.
+    double fx = 0.0, fy = 0.0, fn = 0.0;
     for (const GRealPoint& p : points) {
-        const bool xFinite = std::isfinite(p.x), yFinite = std::isfinite(p.y);
-        if (xFinite) {
-            fxx += p.x * p.x;
+        if (std::isfinite(p.x) && std::isfinite(p.y)) {
             fx += p.x;
-        }
-        if (yFinite)
             fy += p.y;
-        if (xFinite && yFinite)
-            fxy += p.x * p.y;
+            fn += 1.0;
+        }
     }
-    const double d = fxx * n - fx * fx;
-    if (d == 0.0)
+    if (fn < 3.0)
         return;
-    const double b = (fxx * fy - fx * fxy) / d;
-    const double m = (n * fxy - fx * fy) / d;
+    const double fmx = fx / fn, fmy = fy / fn;
+    double fxx = 0.0, fxy = 0.0;
+    for (const GRealPoint& p : points) {
+        if (std::isfinite(p.x) && std::isfinite(p.y)) {
+            fxx += (p.x - fmx) * (p.x - fmx);
+            fxy += (p.x - fmx) * (p.y - fmy);
+        }
+    }
+    if (fxx == 0.0)
+        return;
+    const double m = fxy / fxx;
     double sum = 0.0;
     for (const GRealPoint& p : points) {
         if (std::isfinite(p.x) && std::isfinite(p.y)) {
-            const double r = p.y - b - m * p.x;
+            const double r = p.y - fmy - m * (p.x - fmx);
             sum += r * r;
         }
     }
-    const double s2 = sum / (n - 2.0);
-    SetIfGiven(slopeUncertainty, std::sqrt(n * s2 / d));
-    SetIfGiven(interceptUncertainty, std::sqrt(s2 * fxx / d));
+    const double s2 = sum / (fn - 2.0);
+    SetIfGiven(slopeUncertainty, std::sqrt(s2 / fxx));
+    SetIfGiven(interceptUncertainty, std::sqrt(s2 * (1.0 / fn + fmx * fmx / fxx)));
 }
 
 void CalculateLinearFitFromVectors(const std::vector<double>& x, const std::vector<double>& y, double& slope,

@@ -13,7 +13,9 @@ namespace GUtils {
 // Least-squares line y = slope * x + intercept through the points. Every given output is set to 0
 // first; fewer than two points, two points with equal x, or points whose x are all equal leave them
 // 0 (traced). The optional outputs: the correlation coefficient, the standard deviation about the
-// line, and the uncertainties of slope and intercept (from the points with finite values).
+// line, and the uncertainties of slope and intercept (from the points whose x and y are both finite;
+// left 0 when fewer than three are). The sums are centred on the means, so x far from zero (a time
+// base of seconds since 1970) keeps the digits of the fit.
 void CalculateLinearFit(const std::vector<GRealPoint>& points, double& slope, double& intercept,
                         double* correlation = nullptr, double* standardDeviation = nullptr,
                         double* slopeUncertainty = nullptr, double* interceptUncertainty = nullptr);

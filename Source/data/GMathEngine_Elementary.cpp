@@ -144,9 +144,15 @@ GTreeValue tv_ceil(const GTreeValue& a) {
 GTreeValue tv_floor(const GTreeValue& a) {
     return tv_applyToEach(a, [](double x) { return IsFiniteNumber(x) ? std::floor(x) : kNaN; });
 }
-// Halves go up: round(-2.5) is -2.
+// Halves go up: round(-2.5) is -2. The distance above the floor is exact, so no value just below a
+// half rounds up and whole numbers beyond 2^52 stay as they are (x + 0.5 would round first).
 GTreeValue tv_round(const GTreeValue& a) {
-    return tv_applyToEach(a, [](double x) { return IsFiniteNumber(x) ? std::floor(x + 0.5) : kNaN; });
+    return tv_applyToEach(a, [](double x) {
+        if (!IsFiniteNumber(x))
+            return kNaN;
+        const double below = std::floor(x);
+        return x - below >= 0.5 ? below + 1.0 : below;
+    });
 }
 // Truncation toward zero; NaN and the infinities pass unchanged.
 GTreeValue tv_integer(const GTreeValue& a) {

@@ -22,8 +22,10 @@ constexpr int32_t kMaxHistogramBins = 100000;
 // Sorts the finite values into bins of |binWidth| laid on the grid binStart + k * |binWidth| and
 // counts them. centres and counts are cleared and receive one entry per bin in ascending order: the
 // bin centre and the number of values (a whole number held as a double). A bin holds its lower edge
-// and not its upper one; a value on the top edge of the range gets a bin of its own. Both lists stay
-// empty for a non-finite width or start, no finite value, or kMaxHistogramBins bins or more.
+// and not its upper one; a value less than 1e-9 of a bin below an edge counts as on it, and a value
+// on the top edge of the range gets a bin of its own. The first bin is the one that holds the
+// smallest value. Both lists stay empty for a non-finite width or start, no finite value, or
+// kMaxHistogramBins bins or more.
 void histogram(double binWidth, double binStart, const std::vector<double>& values,
                std::vector<double>& centres, std::vector<double>& counts);
 
@@ -37,21 +39,46 @@ using GFitMatrix = std::vector<std::vector<double>>;
 // deviations sig[i] (weight 1 / sig^2), over ndata points and ma coefficients a, of which those with
 // a non-zero mask entry are fitted and the others held.
 //   lambda < 0: starts a fit (lambda becomes 0.001) and tries the first step.
-//   lambda > 0: tries one more step; a step that lowers the chi-square is kept (a, alpha and chisq
-//               change, lambda shrinks tenfold), otherwise lambda grows tenfold and chisq keeps the
-//               chi-square of a.
+//   lambda > 0: tries one more step; atry receives the trial coefficients. A step that lowers the
+//               chi-square is kept (a, alpha and chisq change, lambda shrinks tenfold). Otherwise,
+//               and also when the model cannot be evaluated at the trial coefficients or gives a
+//               curvature or gradient there that is not finite, the step is rejected: lambda grows
+//               tenfold, a stays and chisq keeps the chi-square of a.
 //   lambda == 0: the last call; covar becomes the covariance matrix and alpha the curvature matrix,
 //               both over all ma coefficients (zero rows and columns for held ones).
 // covar and alpha are ma x ma; atry, beta and da hold ma values; oneda holds ma rows of at least one
-// value. Returns 1 when the step was done, 0 when the model could not be evaluated (the caller then
-// abandons the fit). The number of free coefficients and the chi-square of the current coefficients
-// are kept between the calls of one fit: one fit at a time, GUI thread only.
+// value. Returns 1 when the call was done, 0 when the model could not be evaluated at the start
+// coefficients (the caller then abandons the fit). The number of free coefficients and the
+// chi-square of the current coefficients are kept between the calls of one fit: one fit at a time,
+// GUI thread only.
 int32_t MarquardtFitStep(const std::vector<double>& x, const std::vector<double>& y,
                          const std::vector<double>& sig, int32_t ndata, std::vector<double>& a,
                          const std::vector<int32_t>& mask, int32_t ma, GFitMatrix& covar, GFitMatrix& alpha,
                          double& chisq, const GFunctionModel& model, double& lambda,
                          std::vector<double>& atry, std::vector<double>& beta, std::vector<double>& da,
                          GFitMatrix& oneda);
+
+// The stopping rule of a fit. The fit loop makes the start call of MarquardtFitStep, then step calls
+// up to its step cap; after each step call it asks HasFitConverged with the coefficients (previous)
+// and chi-square (previousChiSquare) it held before the call and the trial coefficients (atry),
+// chi-square and curvature matrix (alpha) the call left. The fit has converged when both
+//   - the step tried over the free coefficients, |W (atry - previous)|, is at most
+//     kFitCoefficientTolerance of |W previous|, where W weights each free coefficient by the square
+//     root of its curvature diagonal (the size of its effect on the fit, which makes the test
+//     independent of the coefficients' units and lets a coefficient whose best value is 0 settle),
+//   - and the chi-square fell by at most kFitChiSquareTolerance of its previous value (a rejected
+//     step leaves it unchanged), or the previous chi-square is at most kFitCoefficientTolerance^2
+//     |W previous|^2: residuals at the rounding level of the model's size (an exact fit).
+// So a fit also ends when even a step that small cannot lower the chi-square: the minimum is reached
+// to the precision the numbers hold. Then the last call (lambda 0) gives the covariance matrix. A
+// fit that reaches its step cap first, or whose start call fails, has not converged: it is reported
+// as such and its coefficients are not a result. Non-finite values never converge; held
+// coefficients do not count (with none free, the first step call converges).
+constexpr double kFitChiSquareTolerance = 1e-10;
+constexpr double kFitCoefficientTolerance = 1e-8;
+bool HasFitConverged(const std::vector<double>& previous, double previousChiSquare,
+                     const std::vector<double>& atry, double chisq, const std::vector<int32_t>& mask,
+                     int32_t ma, const GFitMatrix& alpha);
 
 // Fills the leading mfit x mfit block of alpha with the curvature matrix, the first mfit entries of
 // beta with the gradient and chisq with the chi-square of the coefficients a (mfit: the number of

@@ -82,12 +82,23 @@ void PrepareFFTData(int32_t options, const std::vector<double>& times, std::vect
 }
 
 void RemoveLinearTrend(const std::vector<double>& times, std::vector<double>& values) {
-    double slope = 0.0;
-    double intercept = 0.0;
-    CalculateLinearFitFromVectors(times, values, slope, intercept);
+    // The line is fitted on the times less their mean and subtracted there, so that a time base far
+    // from zero (seconds since 1970) does not leave the rounding of slope * time in the values.
     const size_t n = std::min(times.size(), values.size());
+    if (n == 0)
+        return;
+    double centre = 0.0;
     for (size_t i = 0; i < n; ++i)
-        values[i] -= times[i] * slope + intercept;
+        centre += times[i];
+    centre /= static_cast<double>(n);
+    std::vector<double> offsets(n);
+    for (size_t i = 0; i < n; ++i)
+        offsets[i] = times[i] - centre;
+    double slope = 0.0;
+    double level = 0.0;
+    CalculateLinearFitFromVectors(offsets, values, slope, level);
+    for (size_t i = 0; i < n; ++i)
+        values[i] -= offsets[i] * slope + level;
 }
 
 void ApplyFFTWindow(std::vector<double>& values) {

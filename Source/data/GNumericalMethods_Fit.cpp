@@ -30,6 +30,18 @@ bool HasRows(const GFitMatrix& matrix, int32_t rows, int32_t columns) {
     return true;
 }
 
+// Whether the leading n x n block of the matrix and the first n entries of the vector are finite.
+bool IsFiniteBlock(const GFitMatrix& matrix, const std::vector<double>& vector, int32_t n) {
+    for (int32_t j = 0; j < n; ++j) {
+        if (!std::isfinite(vector[j]))
+            return false;
+        for (int32_t k = 0; k < n; ++k)
+            if (!std::isfinite(matrix[j][k]))
+                return false;
+    }
+    return true;
+}
+
 bool HasPoints(const std::vector<double>& x, const std::vector<double>& y, const std::vector<double>& sig,
                int32_t ndata) {
     const size_t n = static_cast<size_t>(ndata);
@@ -221,9 +233,12 @@ int32_t MarquardtFitStep(const std::vector<double>& x, const std::vector<double>
         else
             atry[l] = a[l];
     }
-    if (!ComputeFitCurvature(x, y, sig, ndata, atry, mask, ma, covar, da, chisq, model))
-        return 0;
-    if (gFitOldChiSquare > chisq) {
+    // A trial at which the model cannot be evaluated, or whose curvature or gradient is not finite
+    // (an exp that overflows, a division by zero at the trial coefficients), is rejected like one
+    // that raises the chi-square: the smaller step of a larger lambda may still be taken.
+    const bool usable = ComputeFitCurvature(x, y, sig, ndata, atry, mask, ma, covar, da, chisq, model) != 0 &&
+                        IsFiniteBlock(covar, da, mfit);
+    if (usable && gFitOldChiSquare > chisq) {
         lambda *= 0.1;
         gFitOldChiSquare = chisq;
         for (int32_t j = 0; j < mfit; ++j) {
@@ -238,4 +253,39 @@ int32_t MarquardtFitStep(const std::vector<double>& x, const std::vector<double>
         chisq = gFitOldChiSquare;
     }
     return 1;
+}
+
+bool HasFitConverged(const std::vector<double>& previous, double previousChiSquare,
+                     const std::vector<double>& atry, double chisq, const std::vector<int32_t>& mask,
+                     int32_t ma, const GFitMatrix& alpha) {
+    const size_t size = static_cast<size_t>(ma);
+    const int32_t mfit = ma >= 0 && mask.size() >= size ? CountFree(mask, ma) : 0;
+    const bool sized = ma >= 0 && previous.size() >= size && atry.size() >= size && mask.size() >= size &&
+                       HasRows(alpha, mfit, mfit);
+    if (!Assert(sized, "GNumericalMethods", "HasFitConverged", __LINE__))
+        return false;
+
+    // The step tried, each coefficient weighted by the square root of its curvature (the size of its
+    // effect on the fit, so that the test does not depend on the coefficients' units and a coefficient
+    // whose best value is 0 does not hold the fit up), against the coefficients weighted alike.
+    double step = 0.0;
+    double scale = 0.0;
+    for (int32_t l = 0, j = 0; l < ma; ++l) {
+        if (mask[l] == 0)
+            continue;
+        const double weight = std::sqrt(alpha[j][j]);
+        const double change = weight * (atry[l] - previous[l]);
+        const double value = weight * previous[l];
+        step += change * change;
+        scale += value * value;
+        ++j;
+    }
+    const double tolerance2 = kFitCoefficientTolerance * kFitCoefficientTolerance;
+    if (!(std::isfinite(step) && step <= tolerance2 * scale))
+        return false;
+    // The chi-square fell by no more than its tolerance (a rejected step leaves it as it was), or it is
+    // at the rounding level of the model's own size (an exact fit, whose chi-square keeps halving on
+    // its way to 0).
+    return previousChiSquare - chisq <= kFitChiSquareTolerance * previousChiSquare ||
+           previousChiSquare <= tolerance2 * scale;
 }

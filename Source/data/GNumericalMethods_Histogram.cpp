@@ -25,13 +25,19 @@ void histogram(double binWidth, double binStart, const std::vector<double>& valu
     if (!found || w == 0.0)
         return;
 
-    // The grid point at or just below the smallest value is the first bin's lower edge. Positions are
-    // measured in bins; one that lies within tolerance of an edge counts as on it.
-    const double low = binStart + w * std::floor((smallest - binStart) / w);
-    const double tolerance = w / 1e9;
-    const double f = (largest - low) / w;
-    const double g = std::ceil(f);
-    const double binCount = std::fabs(f - g) < tolerance ? g + 1.0 : g;
+    // Positions are counted in bins from the grid start. A value within the tolerance below an edge
+    // counts as on it and so belongs to the bin above; the same rule finds the first bin's lower
+    // edge, so that a smallest value on an edge starts the histogram and leaves no empty bin below.
+    const double tolerance = 1e-9;
+    auto edgeIndex = [&](double v) {
+        const double position = (v - binStart) / w;
+        const double above = std::ceil(position);
+        return std::fabs(position - above) < tolerance ? above : std::floor(position);
+    };
+    const double first = edgeIndex(smallest);
+    const double low = binStart + w * first;
+    // The largest value on an edge gets a bin of its own.
+    const double binCount = edgeIndex(largest) - first + 1.0;
     // Also refuses the non-finite grids of a width too small for the values' magnitude.
     if (!(binCount >= 1.0 && binCount < kMaxHistogramBins))
         return;
@@ -45,10 +51,9 @@ void histogram(double binWidth, double binStart, const std::vector<double>& valu
     for (double v : values) {
         if (!std::isfinite(v))
             continue;
-        const double p = (v - low) / w;
-        const double q = std::ceil(p);
-        const double bin = std::fabs(p - q) < tolerance ? q : std::trunc(p);
-        // Rounding cannot move a value outside the bins found above; the check keeps it so.
+        // Positions only grow with the value, so every finite value falls within the bins found
+        // above; the check keeps it so.
+        const double bin = edgeIndex(v) - first;
         if (bin >= 0.0 && bin < binCount)
             counts[static_cast<size_t>(bin)] += 1.0;
     }

@@ -312,7 +312,10 @@ void FindNonDifferentiableFunctionName(const GTreeNode* node, std::wstring& name
 
 // ---- Symbolic derivative (curve fits).
 // For each leaf (a node of tree) appends a new tree: the derivative of the whole expression with
-// respect to that leaf. The caller owns the new trees; they share no node with tree.
+// respect to that leaf. A coefficient leaf stands for its coefficient: the derivative is the sum, in
+// pre-order, of the derivatives along the paths from every node of that coefficient in tree (so one
+// leaf per coefficient, as GetCoefficientNodes gives them, is enough). The caller owns the new trees;
+// they share no node with tree.
 void BuildPartialDerivativeTrees(const GTreeNode* tree, const std::vector<GTreeNode*>& leaves,
                                  std::vector<GTreeNode*>& derivatives);
 // Replaces accumulated by its product with the derivative of node's parent with respect to node.

@@ -1,6 +1,7 @@
 // Partial-derivative trees for curve fits: reverse accumulation along the path from a leaf to the
 // root. The accumulated tree starts as the literal 1 and is multiplied, step by step, by the
-// derivative of each parent with respect to the child on the path. Nothing is simplified, and every
+// derivative of each parent with respect to the child on the path; a coefficient that occurs more
+// than once gets the sum of the paths from all its occurrences. Nothing is simplified, and every
 // operand taken from the expression is a fresh copy, so the result shares no node with it.
 
 #include "data/GTreeNode.h"
@@ -34,6 +35,24 @@ GTreeNode* BinaryNode(int32_t type, GTreeNode* a, GTreeNode* b) {
 // (D)^0.5 with D = 1 - u^2: the root in the derivatives of asin and acos.
 GTreeNode* RootOfOneMinusSquare(const GTreeNode* u) {
     return MakePowerNode(BinaryNode(kNodeSubtract, Literal(1.0), MakeSquareNode(Copy(u))), Literal(0.5));
+}
+
+// Every node of the type in the tree, in pre-order.
+void CollectNodesOfType(int32_t type, const GTreeNode* node, std::vector<const GTreeNode*>& nodes) {
+    if (!node)
+        return;
+    if (node->m_nodeType == type)
+        nodes.push_back(node);
+    for (const GTreeNode* child : node->m_children)
+        CollectNodesOfType(type, child, nodes);
+}
+
+// The derivative of the root with respect to the node along the one path up from it.
+GTreeNode* DerivativeAlongPath(const GTreeNode* node) {
+    GTreeNode* accumulated = Literal(1.0);
+    for (const GTreeNode* b = node; b && b->m_parent; b = b->m_parent)
+        ApplyChainRuleStep(accumulated, b);
+    return accumulated;
 }
 
 } // namespace
@@ -128,9 +147,18 @@ void ApplyChainRuleStep(GTreeNode*& accumulated, const GTreeNode* node) {
 void BuildPartialDerivativeTrees(const GTreeNode* tree, const std::vector<GTreeNode*>& leaves,
                                  std::vector<GTreeNode*>& derivatives) {
     for (const GTreeNode* leaf : leaves) {
-        GTreeNode* accumulated = Literal(1.0);
-        for (const GTreeNode* b = leaf; b && b->m_parent; b = b->m_parent)
-            ApplyChainRuleStep(accumulated, b);
-        derivatives.push_back(accumulated);
+        // A coefficient stands for every node of its type: the partial derivative is the sum of the
+        // derivatives along the paths from each of them (A*x+A gives 1*x+1).
+        std::vector<const GTreeNode*> occurrences;
+        if (leaf && leaf->m_nodeType >= kNodeCoefficient1 && leaf->m_nodeType <= kNodeCoefficient6)
+            CollectNodesOfType(leaf->m_nodeType, tree, occurrences);
+        if (occurrences.empty())
+            occurrences.push_back(leaf);
+        GTreeNode* sum = nullptr;
+        for (const GTreeNode* occurrence : occurrences) {
+            GTreeNode* path = DerivativeAlongPath(occurrence);
+            sum = sum ? MakeAddNode(sum, path) : path;
+        }
+        derivatives.push_back(sum);
     }
 }

@@ -68,6 +68,33 @@ TEST(LinearFitTest, FitsLines) {
     EXPECT_TRUE(std::isfinite(gap.slopeU));
 }
 
+TEST(LinearFitTest, KeepsItsDigitsFarFromZero) {
+    // y = 3.25 + 0.375 x with a scatter of 0.5 in the pattern + - - +, which sums to zero against 1 and
+    // against x, so the least-squares line is exactly the one the points scatter about. The same
+    // spacing from a time base of 0, 1e3 s, 10 hours and 1.7e9 s (seconds since 1970).
+    const int n = 100;
+    const double sd = std::sqrt(0.25 * n / (n - 2));
+    double cxx = 0;
+    for (int i = 0; i < n; ++i)
+        cxx += (0.5 * i - 24.75) * (0.5 * i - 24.75);
+    for (double x0 : {0.0, 1e3, 3.6e4, 1.7e9}) {
+        std::vector<GRealPoint> points;
+        for (int i = 0; i < n; ++i) {
+            const double x = x0 + 0.5 * i;
+            points.emplace_back(x, 3.25 + 0.375 * x + (i % 4 == 0 || i % 4 == 3 ? 0.5 : -0.5));
+        }
+        const SFit f = Fit(points);
+        const double mx = x0 + 24.75;
+        EXPECT_NEAR(0.375, f.slope, 0.375 * 1e-10) << x0;
+        EXPECT_NEAR(3.25, f.intercept, 3.25 * 1e-10) << x0;
+        EXPECT_NEAR(sd, f.sd, sd * 1e-10) << x0;
+        const double slopeU = sd / std::sqrt(cxx);
+        const double interceptU = sd * std::sqrt(1.0 / n + mx * mx / cxx);
+        EXPECT_NEAR(slopeU, f.slopeU, slopeU * 1e-10) << x0;
+        EXPECT_NEAR(interceptU, f.interceptU, interceptU * 1e-10) << x0;
+    }
+}
+
 TEST(LinearFitTest, RefusalsLeaveZerosAndTrace) {
     struct Case {
         std::vector<GRealPoint> points;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <limits>
 #include <map>
 #include <sstream>
@@ -123,6 +124,29 @@ TEST(Elementary, PerValueFunctions) {
         EXPECT_TRUE(IsScalar(c.f(ScalarValue(c.x)), c.expected, 1e-15)) << c.name;
         // The same function over a column gives the same value in each row.
         EXPECT_TRUE(IsColumn(c.f(ColumnValue({c.x, c.x})), {c.expected, c.expected}, 1e-15)) << c.name;
+    }
+}
+
+TEST(Elementary, RoundIsExactNearHalvesAndForLargeIntegers) {
+    // Halves go up; nothing else moves across a half, and whole numbers stay as they are.
+    const double cases[][2] = {
+        {0.5, 1},
+        {-0.5, 0},
+        {1.5, 2},
+        {-1.5, -1},
+        {0.49999999999999994, 0},
+        {-0.49999999999999994, 0},
+        {2.4999999999999996, 2},
+        {4503599627370497.0, 4503599627370497.0}, // odd, past 2^52
+        {-4503599627370497.0, -4503599627370497.0},
+        {9007199254740991.0, 9007199254740991.0},
+        {4503599627370495.5, 4503599627370496.0},
+        {-4503599627370495.5, -4503599627370495.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(tv_round(ScalarValue(c[0])).scalar, c[1]) << std::setprecision(17) << c[0];
+        EXPECT_EQ(tv_round(ColumnValue({c[0]})).values, std::vector<double>{c[1]})
+            << std::setprecision(17) << c[0];
     }
 }
 

@@ -52,6 +52,31 @@ TEST(FunctionModel, CoefficientMissingFromTheEquationHasDerivativeZero) {
     EXPECT_EQ(derivatives, (std::vector<double>{2, 0, 1}));
 }
 
+TEST(FunctionModel, RepeatedCoefficientCountsEveryOccurrence) {
+    // A * x + A at x = 0.25: the partial by A is x + 1.
+    GFunctionModel line(nullptr);
+    line.SetEquationTree(
+        GTreeNodePtr(MakeAddNode(MakeMultiplyNode(Coefficient(0, "A"), X()), Coefficient(0, "A"))));
+    double value = 0;
+    std::vector<double> derivatives;
+    ASSERT_EQ(line.CalculateValueAndDerivatives(0.25, {2}, value, derivatives), 1);
+    EXPECT_EQ(value, 2.5);
+    EXPECT_EQ(derivatives, (std::vector<double>{1.25}));
+
+    // A * sin(B * x) + A * cos(B * x): both coefficients occur twice.
+    auto term = [](int32_t function) {
+        return MakeMultiplyNode(Coefficient(0, "A"),
+                                MakeFunctionNode1(function, MakeMultiplyNode(Coefficient(1, "B"), X())));
+    };
+    GFunctionModel wave(nullptr);
+    wave.SetEquationTree(GTreeNodePtr(MakeAddNode(term(kNodeSin), term(kNodeCos))));
+    const double a = 1.5, b = 0.7, x = 2.0;
+    ASSERT_EQ(wave.CalculateValueAndDerivatives(x, {a, b}, value, derivatives), 1);
+    ASSERT_EQ(derivatives.size(), 2u);
+    EXPECT_NEAR(derivatives[0], std::sin(b * x) + std::cos(b * x), 1e-15);
+    EXPECT_NEAR(derivatives[1], a * x * (std::cos(b * x) - std::sin(b * x)), 1e-14);
+}
+
 TEST(FunctionModel, CannotBeEvaluated) {
     GFunctionModel model(nullptr);
     double value = 0;

@@ -148,6 +148,24 @@ TEST(NumericalFFT, ConstantAndStraightLineSeries) {
         EXPECT_NEAR(amplitude, 0.0, 1e-12);
 }
 
+TEST(NumericalFFT, TrendRemovalOnATimeBaseFarFromZero) {
+    // Logged data on a time base of seconds since 1970: an offset, a linear trend and a sine of
+    // amplitude 1, sampled at 20 Hz. Removing the trend leaves no zero-frequency term.
+    const size_t n = 1000;
+    std::vector<double> times(n), values(n);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = 0.05 * static_cast<double>(i);
+        times[i] = 1.7e9 + t;
+        values[i] = 2.5 + 0.003 * t + std::sin(2.0 * 3.141592653589793 * 1.3 * t);
+    }
+    const auto spectrum = GetAmplitudeSpectrum(times, values, kFFTRemoveLinearTrend);
+    ASSERT_FALSE(spectrum.second.empty());
+    const int32_t peak = GetIndexOfLargestMagnitude(spectrum.second, true);
+    ASSERT_GT(peak, 0);
+    EXPECT_GT(spectrum.second[peak], 0.4); // lowered by the zero padding
+    EXPECT_LT(spectrum.second[0], 1e-9 * spectrum.second[peak]);
+}
+
 TEST(NumericalFFT, SpacingAndShortSeries) {
     const std::vector<double> values{1, 2, 3, 4};
     const std::vector<double> untouched{42};

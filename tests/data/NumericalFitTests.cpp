@@ -8,7 +8,10 @@
 #include <limits>
 
 namespace {
-// y = a0 + a1 x + a2 x^2, failing at x == failAt.
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// y = a0 + a1 x + a2 x^2, failing at x == failAt and with a derivative that is not a number at
+// x == nanDerivativeAt.
 class PolynomialModel : public GFunctionModel {
 public:
     PolynomialModel() : GFunctionModel(nullptr) {}
@@ -17,11 +20,12 @@ public:
         ++calls;
         if (x == failAt)
             return 0;
-        derivatives = {1.0, x, x * x};
+        derivatives = {1.0, x, x == nanDerivativeAt ? kNaN : x * x};
         value = a[0] + a[1] * x + a[2] * x * x;
         return 1;
     }
-    double failAt = std::numeric_limits<double>::quiet_NaN();
+    double failAt = kNaN;
+    double nanDerivativeAt = kNaN;
     mutable int calls = 0;
 };
 
@@ -95,6 +99,59 @@ TEST(NumericalFit, RecoversDecayAndItsCovariance) {
     for (size_t i = 0; i < 3; ++i)
         for (size_t j = 0; j < 3; ++j)
             EXPECT_NEAR(s.covar[i][j], reference[i][j], 1e-6 * std::fabs(reference[i][j])) << i << "," << j;
+}
+
+TEST(NumericalFit, ConvergenceTest) {
+    // Curvature diagonal 1 and 1e12: the second coefficient's effect is a million times its value.
+    const GFitMatrix alpha{{1, 0}, {0, 1e12}};
+    const std::vector<int32_t> both{1, 1};
+    const struct {
+        const char* what;
+        std::vector<double> previous, atry;
+        double chisq; // after the call; 10 before it, or twice as much for an exact fit
+        bool converged;
+    } cases[] = {
+        {"tiny step, tiny drop", {2, 1e-6}, {2 + 1e-9, 1e-6}, 10 - 1e-10, true},
+        {"rejected tiny step", {2, 1e-6}, {2 + 1e-9, 1e-6 + 1e-16}, 10, true},
+        {"step too long", {2, 1e-6}, {2 + 1e-7, 1e-6}, 10, false},
+        {"step too long for the weight", {2, 1e-6}, {2, 1e-6 + 1e-13}, 10, false},
+        {"chi-square still falling", {2, 1e-6}, {2, 1e-6}, 10 - 1e-8, false},
+        {"coefficient settling at 0", {2, 0}, {2, 1e-17}, 10, true},
+        {"exact fit: the chi-square halves at the rounding level", {2, 1e-6}, {2, 1e-6}, 5e-33, true},
+        {"trial not a number", {2, 1e-6}, {kNaN, 1e-6}, 10, false},
+        {"chi-square not a number", {2, 1e-6}, {2, 1e-6}, kNaN, false},
+    };
+    for (const auto& c : cases) {
+        const double previousChiSquare = c.chisq < 1e-30 ? 2 * c.chisq : 10;
+        EXPECT_EQ(HasFitConverged(c.previous, previousChiSquare, c.atry, c.chisq, both, 2, alpha),
+                  c.converged)
+            << c.what;
+    }
+
+    // Held coefficients do not count, and alpha holds only the free ones' block.
+    EXPECT_TRUE(HasFitConverged({5, 2}, 10, {5, 2 + 1e-9}, 10, {0, 1}, 2, {{1}}));
+    EXPECT_TRUE(HasFitConverged({5, 2}, 10, {5, 2}, 10, {0, 0}, 2, {}));
+    StRecordAssertions record;
+    EXPECT_FALSE(HasFitConverged({5}, 10, {5, 2}, 10, {1, 1}, 2, alpha));
+    EXPECT_EQ(record.Count(), 1u);
+}
+
+TEST(NumericalFit, LoopStopsWhenConvergedOrAtItsCap) {
+    // y = -2 x + 0.5 x^2: the best constant term is 0.
+    Points p = QuadraticPoints();
+    for (size_t i = 0; i < p.y.size(); ++i)
+        p.y[i] -= 1.0;
+    PolynomialModel model;
+    const FitRun run = RunFit(p.x, p.y, model, {3, 3, 3}, 100);
+    ASSERT_EQ(run.end, FitEnd::kConverged);
+    EXPECT_LT(run.steps, 20);
+    EXPECT_NEAR(run.a[0], 0.0, 1e-12);
+    EXPECT_NEAR(run.a[1], -2.0, 1e-12);
+    EXPECT_NEAR(run.a[2], 0.5, 1e-12);
+
+    EXPECT_EQ(RunFit(p.x, p.y, model, {3, 3, 3}, 1).end, FitEnd::kNotConverged);
+    model.failAt = p.x[0];
+    EXPECT_EQ(RunFit(p.x, p.y, model, {3, 3, 3}, 100).end, FitEnd::kFailed);
 }
 
 TEST(NumericalFit, StartCallAdjustsLambdaInTheSameCall) {
@@ -190,20 +247,38 @@ TEST(NumericalFit, NoFreeCoefficients) {
     EXPECT_EQ(a, (std::vector<double>{1, 1, 1}));
 }
 
-TEST(NumericalFit, ModelFailureEndsTheStep) {
+TEST(NumericalFit, TrialTheModelCannotTakeIsRejected) {
     const Points p = QuadraticPoints();
-    PolynomialModel model;
     const std::vector<int32_t> mask{1, 1, 1};
-    std::vector<double> a{0, 0, 0};
-    FitStorage s(3);
-    ASSERT_EQ(Step(p, a, mask, model, s), 1);
-    const double lambda = s.lambda;
-    const std::vector<double> before = a;
-    model.failAt = p.x[3];
-    EXPECT_EQ(Step(p, a, mask, model, s), 0);
-    EXPECT_EQ(s.lambda, lambda);
-    EXPECT_EQ(a, before);
+    // At the trial coefficients the model fails at one point, or gives a derivative that is not a
+    // number: the step is rejected like one that raises the chi-square, and the fit goes on.
+    const struct {
+        const char* what;
+        double PolynomialModel::*fault;
+    } cases[] = {{"evaluation fails", &PolynomialModel::failAt},
+                 {"derivative not a number", &PolynomialModel::nanDerivativeAt}};
+    for (const auto& c : cases) {
+        PolynomialModel model;
+        std::vector<double> a{0, 0, 0};
+        FitStorage s(3);
+        ASSERT_EQ(Step(p, a, mask, model, s), 1) << c.what;
+        s.lambda = 1000.0; // short steps: each one lowers the chi-square a little
+        const double lambda = s.lambda;
+        const double chisq = s.chisq;
+        const std::vector<double> before = a;
+        model.*c.fault = p.x[3];
+        EXPECT_EQ(Step(p, a, mask, model, s), 1) << c.what;
+        EXPECT_DOUBLE_EQ(s.lambda, lambda * 10) << c.what;
+        EXPECT_EQ(s.chisq, chisq) << c.what;
+        EXPECT_EQ(a, before) << c.what;
+        model.*c.fault = kNaN;
+        EXPECT_EQ(Step(p, a, mask, model, s), 1) << c.what;
+        EXPECT_LT(s.chisq, chisq) << c.what << ": the next step goes on from the same coefficients";
+    }
 
+    // Only a start at which the model cannot be evaluated fails.
+    PolynomialModel model;
+    model.failAt = p.x[3];
     std::vector<double> fresh{0, 0, 0};
     FitStorage start(3);
     EXPECT_EQ(Step(p, fresh, mask, model, start), 0);

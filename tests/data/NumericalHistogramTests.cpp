@@ -35,6 +35,15 @@ TEST(NumericalHistogram, BinsOnTheGrid) {
          {1, 1, 1}},
         {"empty bins kept", 1, 0, {0.5, 3.5}, {0.5, 1.5, 2.5, 3.5}, {1, 0, 0, 1}},
         {"equal values", 0.5, 0, {7.2, 7.2, 7.2}, {7.25}, {3}},
+        // The tolerance is a share of a bin, whatever the width and however far from zero.
+        {"narrow bins far from zero",
+         0.001,
+         0,
+         {1000.001, 1000.002, 1000.0025, 1000.004},
+         {1000.0015, 1000.0025, 1000.0035, 1000.0045},
+         {1, 2, 0, 1}},
+        {"wide bins", 1e9, 0, {5e8, 1.2e9}, {5e8, 1.5e9}, {1, 1}},
+        {"smallest value on an edge starts the first bin", 0.1, 0, {0.3, 0.35}, {0.35}, {2}},
     };
     for (const auto& c : cases) {
         std::vector<double> centres{99};

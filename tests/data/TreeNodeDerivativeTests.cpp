@@ -54,7 +54,10 @@ TEST(TreeNodeDerivative, ChainRuleSteps) {
         {"(- A x)", A, "1"},
         {"(- x A)", A, "(* -1 1)"},
         {"(neg A)", A, "(neg 1)"},
-        {"(+ (* A x) A)", A, "1"}, // only the occurrence given
+        {"(+ (* A x) A)", A, "(+ (* 1 x) 1)"}, // every occurrence of the coefficient, in tree order
+        {"(* (sin (* B x)) (cos (* B x)))", B,
+         "(+ (* (* (* 1 x) (cos (* B x))) (cos (* B x))) (* (* (* 1 x) (* -1 (sin (* B x)))) (sin (* B "
+         "x))))"},
         {"(sin A)", A, "(* 1 (cos A))"},
         {"(cos A)", A, "(* 1 (* -1 (sin A)))"},
         {"(tan A)", A, "(/ 1 (* (cos A) (cos A)))"},
@@ -81,7 +84,6 @@ TEST(TreeNodeDerivative, ChainRuleSteps) {
 }
 
 TEST(TreeNodeDerivative, PartialsAgreeWithCentralDifferences) {
-    // Each coefficient occurs once, so the partial covers the whole dependence on it.
     const char* const trees[] = {
         "(+ (* A (exp (* (neg B) x))) C)",
         "(* A (sin (+ (* B x) C)))",
@@ -98,6 +100,11 @@ TEST(TreeNodeDerivative, PartialsAgreeWithCentralDifferences) {
         "(+ (^ B A) (/ C x))",
         "(- x (/ x (* A B)))",
         "(neg (* A (^ x B)))",
+        // Coefficients that occur more than once: the partial covers every occurrence.
+        "(+ (* A x) A)",
+        "(+ (* A (sin (* B x))) (* A (cos (* B x))))",
+        "(* (/ 1 (* A (sqrt 6.283185307179586))) (exp (neg (/ (^ (- x B) 2) (* 2 (^ A 2))))))",
+        "(* (/ A B) (exp (* -0.5 (^ (par (/ (- x C) B)) 2))))",
     };
     const std::vector<double> coefficients{0.8, 0.6, 0.4};
     for (const char* text : trees) {
