@@ -16,6 +16,7 @@
 #include "core/GUtils.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "data/GMathEngine.h"
 #include "data/GSourceServer.h"
 #include "page/GTemporaryObjects.h"
 

@@ -2,10 +2,10 @@
 #include "DocumentTestSupport.h"
 
 #include "app/GApplicationBrain.h"
-#include "app/GPageObjectFactory.h"
 #include "app/SAddPageRequest.h"
 #include "core/GObjectTypes.h"
 #include "page/GPage.h"
+#include "page/GPageObjectFactory.h"
 
 #include <gtest/gtest.h>
 

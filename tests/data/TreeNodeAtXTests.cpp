@@ -7,6 +7,7 @@
 
 #include "app/GDocument.h"
 #include "core/GUtils.h"
+#include "data/GMathEngine.h"
 
 #include <gtest/gtest.h>
 
