@@ -2,6 +2,7 @@
 // how each form reads; escaped free texts and texts of older documents; numbers that read back to the
 // same double; which saves carry the rows; refused and repaired input; older element names.
 
+#include "NumberTestSupport.h"
 #include "TestDataHost.h"
 #include "TestSupport.h"
 
@@ -26,8 +27,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // An application, a document and a data world with one data set, as a document read finds them.
 class ColumnWorld {

@@ -3,9 +3,9 @@
 
 #include "TreeNodeTests.h"
 
+#include "NumberTestSupport.h"
 #include "TestSupport.h"
 
-#include "app/GDocument.h"
 #include "core/GUtils.h"
 #include "data/GMathEngine.h"
 
@@ -20,7 +20,6 @@ using treetest::Tree;
 namespace {
 
 constexpr double kKept = 7.0; // the caller's preset value, to tell "left alone" from NaN
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 class StDegrees {
 public:

@@ -9,11 +9,19 @@ TestDataHost::~TestDataHost() {
     SetDataHost(fPrevious);
 }
 
-void TestDataHost::AddMathConstant(const std::wstring& name, double value) {
+std::wstring TestDataHost::AddMathConstant(const std::wstring& name, double value, double increment,
+                                           const std::wstring& units) {
     SMathConstant constant;
     constant.name = name;
     constant.value = value;
+    constant.increment = increment;
+    constant.units = units;
     mathConstants.push_back(constant);
+    return name;
+}
+
+int32_t TestDataHost::GetMathConstantIndex(const std::wstring& name) const {
+    return FindMathConstantIndex(mathConstants, name);
 }
 
 std::wstring TestDataHost::UndoMenuText() const {
@@ -30,7 +38,7 @@ bool TestDataHost::RecordUndo(const std::wstring& name, bool /*dataIncluded*/, b
 }
 
 bool TestDataHost::GetMathConstant(const std::wstring& name, SMathConstant* record) const {
-    const int32_t index = FindMathConstantIndex(mathConstants, name);
+    const int32_t index = GetMathConstantIndex(name);
     if (index < 0)
         return false;
     if (record != nullptr)

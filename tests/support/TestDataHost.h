@@ -16,8 +16,11 @@ public:
     TestDataHost();
     ~TestDataHost() override;
 
-    // Appends a constant as a document does (no check of the name).
-    void AddMathConstant(const std::wstring& name, double value);
+    // Appends a constant (the name as given) and answers the name.
+    std::wstring AddMathConstant(const std::wstring& name, double value, double increment = 1.0,
+                                 const std::wstring& units = L"");
+    // The index of the last constant with exactly that name, -1 when none.
+    int32_t GetMathConstantIndex(const std::wstring& name) const;
     // The Undo item's text as the controller's menu shows it: the newest step's name, "IDSX_BLANK"
     // without steps.
     std::wstring UndoMenuText() const;
