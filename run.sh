@@ -9,4 +9,4 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMP
       -DCMAKE_C_COMPILER=gcc -DDP_TESTS=OFF "${launcher[@]}" >/dev/null
 cmake --build build/release --target DatrionPro
 cd Source/Linux/project
-exec ../../../build/release/Source/Linux/DatrionPro "$@"
+exec ../../../build/release/Source/Linux/gtk/DatrionPro "$@"

@@ -14,13 +14,14 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=
 cmake --build build/test
 (cd build/test && ctest --output-on-failure -j"$jobs" "$@")
 
-# Threads: the worker thread, the worker pool and the long-column reading and writing on it, locks,
-# timers, ring buffers, the message queue, trace and the resource table, under ThreadSanitizer.
+# Code shared between threads (the worker thread, the worker pool and the long-column reading and
+# writing on it, locks, timers, ring buffers, the message queue, trace and the resource table) runs
+# again under ThreadSanitizer: every suite named "...ThreadTest" of the libraries that hold such code.
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_C_COMPILER=clang -DDP_TESTS=ON -DDP_TSAN=ON "${launcher[@]}" >/dev/null
-cmake --build build/tsan --target core_tests platform_tests data_tests
-threads='KRXThreadTest*:WorkerPoolTest*:GCircularBufferTest*:GBufferTest*:OSMutexTest*:GKRXTimerTest*:MessengerTest*:Trace*:LogFileTest*:ResourceString*'
+thread_programs=(core/core_tests Linux/platform_tests data/data_tests)
+cmake --build build/tsan --target "${thread_programs[@]##*/}"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-build/tsan/tests/core/core_tests --gtest_brief=1 --gtest_filter="$threads"
-build/tsan/tests/Linux/platform_tests --gtest_brief=1 --gtest_filter="$threads"
-build/tsan/tests/data/data_tests --gtest_brief=1 --gtest_filter='ColumnLongRowsTest*'
+for program in "${thread_programs[@]}"; do
+    "build/tsan/tests/$program" --gtest_brief=1 --gtest_filter='*ThreadTest.*'
+done

@@ -32,7 +32,6 @@ constexpr int kDataSets = 4;
 constexpr int kColumns = 4;
 constexpr int kRows = 250000;
 
-
 // The folder of the run, removed when the program ends.
 std::string& RunFolder() {
     static std::string folder;

@@ -2,10 +2,10 @@
 // with the GTK shell; until then the dialogs are answered through the dialog seam and the page view
 // is the rectangle last given to SetPageViewRectForTesting (empty at first).
 #include "app/GDocument.h"
-#include "app/GPageObjectFactory.h"
 #include "app/SAddPageRequest.h"
 #include "app/SFileSettings.h"
 #include "core/OSDialogs.h"
+#include "page/GPageObjectFactory.h"
 
 namespace {
 GRect gPageViewRect;

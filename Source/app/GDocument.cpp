@@ -1,7 +1,8 @@
-// The document object: construction, the column layer's link, settings, messages.
+// The document object: construction, the data layer's host, settings, messages.
 #include "app/GDocument.h"
 
 #include "app/GApplicationBrain.h"
+#include "app/GDocumentDataHost.h"
 #include "core/GAppContext.h"
 #include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
@@ -10,15 +11,12 @@
 #include "core/GUtils.h"
 #include "core/GUtils_Fit.h"
 #include "core/OSServices.h"
-#include "data/GColumn.h"
+#include "data/GMathEngine.h"
 #include "page/GPage.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace {
-
-std::atomic<bool> gUseRadians{true};
 
 constexpr int32_t kFewestPoints = 3;
 constexpr int32_t kMostPoints = 97;
@@ -26,45 +24,10 @@ constexpr int32_t kDefaultPoints = 7;
 
 constexpr int32_t kMsgRefreshMenus = 186;
 
-// What the column layer asks of the document being written or read; each entry finds the document
-// afresh, so the link holds no pointer.
-int32_t LinkSaveMode() {
-    const GDocument* document = GetCurrentDocument();
-    return document ? document->GetSaveInProgress() : kSavePurposeNormal;
-}
-
-void LinkAdvanceProgress(uint32_t cells) {
-    const GDocument* document = GetCurrentDocument();
-    if (document && document->GetSaveProgressHook())
-        document->GetSaveProgressHook()(cells);
-}
-
-void LinkClearNoLiveReadoutSettings() {
-    if (GDocument* document = GetCurrentDocument())
-        document->SetNoLiveReadoutSettings(false);
-}
-
-bool LinkIsFileVersionBefore(const std::wstring& first, const std::wstring& second,
-                             const std::wstring& third) {
-    const GDocument* document = GetCurrentDocument();
-    return document != nullptr && document->IsFileVersionBefore(first, second, third);
-}
-
 } // namespace
-
-bool GetUseRadians() {
-    return gUseRadians.load();
-}
-void SetUseRadians(bool radians) {
-    gUseRadians.store(radians);
-}
 
 GDocument* GetCurrentDocument() {
     return dynamic_cast<GDocument*>(GetObjectByID(kTypeDocument));
-}
-
-GIntRect GetReferenceScreenRect() {
-    return GIntRect(0, 0, 640, 480);
 }
 
 GDocument::GDocument(bool withFirstPage) : GStdObject(kTypeDocument, nullptr) {
@@ -80,19 +43,15 @@ GDocument::GDocument(bool withFirstPage) : GStdObject(kTypeDocument, nullptr) {
         OSInitialize();
     }
 
-    SColumnDocumentLink link;
-    link.saveMode = LinkSaveMode;
-    link.advanceProgress = LinkAdvanceProgress;
-    link.clearNoLiveReadoutSettings = LinkClearNoLiveReadoutSettings;
-    link.isFileVersionBefore = LinkIsFileVersionBefore;
-    SetColumnDocumentLink(link);
+    GDocumentDataHost::InstallForDocument();
 
     GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
 }
 
 GDocument::~GDocument() {
-    // Columns outliving the document see an ordinary save of a current file again.
-    SetColumnDocumentLink(SColumnDocumentLink());
+    // The data layer outliving the document sees no document again: a new document's settings, an
+    // ordinary save of a current file.
+    GDocumentDataHost::RemoveForDocument();
 }
 
 void GDocument::SetModified(bool modified) {
@@ -220,6 +179,16 @@ int32_t GDocument::Message(int32_t messageID, void* data) {
             return -1;
         SetCurrentPageIndex(*static_cast<uint32_t*>(data), true);
         return 0;
+    case kMsgPageAskPageNumber:
+        if (data == nullptr)
+            return 0;
+        *static_cast<uint32_t*>(data) = GetPageNumber(*static_cast<uint32_t*>(data));
+        return 1;
+    case kMsgPageAskRecordedScreenRect:
+        if (data == nullptr)
+            return 0;
+        *static_cast<GIntRect*>(data) = m_screenResolutionFromFile;
+        return 1;
     default:
         return GStdObject::Message(messageID, data);
     }

@@ -6,19 +6,21 @@
 // Data sets, sources and sensors belong to other objects: the document only orders their blocks in
 // the file.
 //
-// The angle unit is one process-wide flag, not a member: radians at program start.
+// The angle unit is the formula engine's process-wide flag (GetUseRadians), not a member; the
+// document reads and writes it with its settings.
 //
-// While it exists the document tells the column layer the kind of save under way, the file version
-// being read and the progress of a save (SetColumnDocumentLink).
+// While it exists the document answers the data layer's questions (data/GDataHost.h, through
+// GDocumentDataHost): its settings and math constants, the kind of save under way, the file version
+// being read and the progress of a save.
 //
 // GUI thread only.
 
 #include "app/SFileSettings.h"
-#include "app/SMathConstant.h"
 #include "core/GFileRef.h"
 #include "core/GIntRect.h"
 #include "core/GRect.h"
 #include "core/GStdObject.h"
+#include "data/SMathConstant.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -44,6 +46,8 @@ enum : int32_t {
     kMsgDocNextPage = 415,            // no data
     kMsgDocGoToPage = 416,            // data: uint32_t* page index
     kMsgDocWriteToStream = 551,       // data: std::wostream*
+    // And the questions of its pages (page/GPage.h): kMsgPageAskPageNumber and
+    // kMsgPageAskRecordedScreenRect.
 };
 
 class GDocument : public GStdObject {
@@ -314,10 +318,6 @@ private:
 // The open document (the object registered under ID 5), or null.
 GDocument* GetCurrentDocument();
 
-// The process-wide angle unit: true for radians.
-bool GetUseRadians();
-void SetUseRadians(bool radians);
-
 // The name the document is offered under for saving and in the title: its file's name, or for an
 // untitled or stationery document the default name with the document extension.
 std::wstring GetDocumentFileName(const GDocument* document);
@@ -325,9 +325,6 @@ std::wstring GetDocumentFileName(const GDocument* document);
 int OSAskSaveChanges(const std::wstring& documentName);
 // Platform: the document's display name changed (nothing to do on Linux).
 void OSDocumentNameChanged(GDocument* document, const std::wstring& name);
-
-// The reference screen rectangle (0, 0, 640, 480) that documents record as ScreenResolution.
-GIntRect GetReferenceScreenRect();
 
 // The rectangle of the page view in the main window; empty while there is no page view.
 GRect OSGetPageViewRect();

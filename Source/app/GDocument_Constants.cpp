@@ -8,13 +8,6 @@
 
 SMathConstant GDocument::s_pendingConstant;
 
-int32_t FindMathConstantIndex(const SMathConstantList& constants, const std::wstring& name) {
-    for (size_t i = constants.size(); i-- > 0;)
-        if (constants[i].name == name)
-            return static_cast<int32_t>(i);
-    return -1;
-}
-
 bool GDocument::GetMathConstant(const std::wstring& name, SMathConstant* record) const {
     const int32_t index = GetMathConstantIndex(name);
     if (index < 0)

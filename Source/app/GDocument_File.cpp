@@ -17,6 +17,7 @@
 #include "core/StLowerBroadcastLevel.h"
 #include "data/GDataWorld.h"
 #include "data/GEquationText.h"
+#include "data/GMathEngine.h"
 #include "page/GPage.h"
 
 #include <algorithm>

@@ -3,7 +3,6 @@
 #include "app/GDocument.h"
 
 #include "app/GApplicationBrain.h"
-#include "app/GPageObjectFactory.h"
 #include "app/SAddPageRequest.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
@@ -11,6 +10,7 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
+#include "page/GPageObjectFactory.h"
 
 namespace {
 

@@ -34,10 +34,16 @@ void EnsureLocale() {
 }
 } // namespace
 
-std::wstring GetApplicationName() { return L"Datrion Pro"; }
+std::wstring GetApplicationName() {
+    return L"Datrion Pro";
+}
 
-bool AppPrefsExist() { return gPrefsExist; }
-void SetAppPrefsExist(bool exist) { gPrefsExist = exist; }
+bool AppPrefsExist() {
+    return gPrefsExist;
+}
+void SetAppPrefsExist(bool exist) {
+    gPrefsExist = exist;
+}
 
 std::locale GetAppLocale() {
     std::lock_guard<std::mutex> lock(gContextMutex);
@@ -60,10 +66,16 @@ char GetAppDecimalPoint() {
     return gDecimalPoint;
 }
 
-bool GetAppLargeText() { return gLargeText; }
-void SetAppLargeText(bool largeText) { gLargeText = largeText; }
+bool GetAppLargeText() {
+    return gLargeText;
+}
+void SetAppLargeText(bool largeText) {
+    gLargeText = largeText;
+}
 
-int32_t GetAppPlatformKind() { return 3; }
+int32_t GetAppPlatformKind() {
+    return 3;
+}
 
 std::wstring GetAppVersionText() {
     std::lock_guard<std::mutex> lock(gContextMutex);
@@ -75,5 +87,9 @@ void SetAppVersionText(const std::wstring& text) {
     gVersionText = text;
 }
 
-intptr_t GetQuinIOLibraryHandle() { return gQuinIOHandle; }
-void SetQuinIOLibraryHandle(intptr_t handle) { gQuinIOHandle = handle; }
+intptr_t GetQuinIOLibraryHandle() {
+    return gQuinIOHandle;
+}
+void SetQuinIOLibraryHandle(intptr_t handle) {
+    gQuinIOHandle = handle;
+}

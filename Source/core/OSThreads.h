@@ -72,6 +72,5 @@ private:
 // Starts the timer on the main loop with a new serial id; a timer that already runs is stopped first.
 void OSStartTimer(GKRXTimer* timer);
 
-
 // Tests only: starts the serial ids again at 4096. Refused (false) while a timer runs.
 bool OSResetTimerIDsForTesting();

@@ -85,29 +85,6 @@ enum : int32_t {
     kMsgRecomputeAfterRead = 504,    // posted to the column's data source after its rows are read
 };
 
-// The kinds of document save (the document holds the one under way).
-enum : int32_t {
-    kSaveOrdinary = 0,  // computed columns leave out their rows
-    kSaveAutomatic = 1, // no column writes its rows; they go to the binary column file
-    kSaveHandheld = 2,  // every column that stores its rows writes them
-};
-
-// What a column needs of the document being written or read. The application's document installs
-// it; a missing entry means an ordinary save, no progress monitor, and a document of the current
-// version.
-struct SColumnDocumentLink {
-    int32_t (*saveMode)() = nullptr;
-    // Advances the document's progress monitor by a number of cells.
-    void (*advanceProgress)(uint32_t cells) = nullptr;
-    // Clears the document's flag that the file holds no live-readout settings.
-    void (*clearNoLiveReadoutSettings)() = nullptr;
-    // Whether the document being read is older than the versions given for its three origins.
-    bool (*isFileVersionBefore)(const std::wstring& first, const std::wstring& second,
-                                const std::wstring& third) = nullptr;
-};
-void SetColumnDocumentLink(const SColumnDocumentLink& link);
-const SColumnDocumentLink& GetColumnDocumentLink();
-
 // How a column shows its numbers; passed by value.
 struct SColumnDisplayFormat {
     int32_t m_numberStyle = 0; // FormatNumber kinds: 0 general, 1 places, 2 significant, 4 scientific

@@ -16,6 +16,7 @@
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "core/StLowerBroadcastLevel.h"
+#include "data/GDataHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,8 +29,6 @@
 namespace {
 
 const char* const kSourceFile = "GColumn";
-
-SColumnDocumentLink gDocumentLink;
 
 bool ReadFlag(GFileIO& reader, int32_t tag) {
     return StringToInt(reader.GetTagContent(tag)) == 1;
@@ -76,14 +75,6 @@ std::wstring EscapeColumnElementText(const std::wstring& text) {
             result += c;
     }
     return result;
-}
-
-void SetColumnDocumentLink(const SColumnDocumentLink& link) {
-    gDocumentLink = link;
-}
-
-const SColumnDocumentLink& GetColumnDocumentLink() {
-    return gDocumentLink;
 }
 
 std::wstring GeoDisplayToText(int32_t displayType) {
@@ -158,12 +149,12 @@ void GColumn::WriteToXKDXStream(std::wostream& out) {
     WriteValueElement(out, kTagColumnLastDataCollectedMode, LongToString(m_lastDataCollectedMode));
     WriteValueElement(out, kTagColumnGroupID, LongToString(m_groupID));
 
-    const int32_t saveMode = gDocumentLink.saveMode ? gDocumentLink.saveMode() : kSaveOrdinary;
+    GDataHost& host = GetDataHost();
+    const int32_t saveMode = host.GetSaveMode();
     const bool computed =
         IsFromCalcColumnSource(this) || IsFromFFTSource(this) || IsFromHistogramSource(this);
     if (saveMode != kSaveAutomatic && (!computed || saveMode == kSaveHandheld) && m_bStoreCells) {
-        if (gDocumentLink.advanceProgress)
-            gDocumentLink.advanceProgress(static_cast<uint32_t>(m_cells.size()));
+        host.AdvanceSaveProgress(static_cast<uint32_t>(m_cells.size()));
         WriteCellsElement(out);
     }
     WriteEndTag(out, kTagDataColumn, true);
@@ -290,9 +281,8 @@ bool GColumn::ProcessTag(GFileIO& reader, int32_t tag) {
         return true;
     case kTagColumnShowLiveReadout:
         SetShowLiveReadout(ReadFlag(reader, tag));
-        if (Assert(GetObjectByID(kTypeDocument) != nullptr, kSourceFile, "ProcessTag", __LINE__, L"") &&
-            gDocumentLink.clearNoLiveReadoutSettings)
-            gDocumentLink.clearNoLiveReadoutSettings();
+        if (Assert(GetObjectByID(kTypeDocument) != nullptr, kSourceFile, "ProcessTag", __LINE__, L""))
+            GetDataHost().ClearNoLiveReadoutSettings();
         return true;
     case kTagColumnForceScientific:
         m_bForceScientific = ReadFlag(reader, tag);

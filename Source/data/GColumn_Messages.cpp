@@ -10,6 +10,7 @@
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "data/GDataFilterSource.h"
+#include "data/GDataHost.h"
 
 #include <algorithm>
 #include <ostream>
@@ -161,8 +162,7 @@ int32_t GColumn::Message(int32_t messageID, void* data) {
 }
 
 void GColumn::FinishReading() {
-    const SColumnDocumentLink& link = GetColumnDocumentLink();
-    if (link.isFileVersionBefore && link.isFileVersionBefore(L"1.0", L"3.1", L"3.1"))
+    if (GetDataHost().IsFileVersionBefore(L"1.0", L"3.1", L"3.1"))
         m_bAllowUserDelete = m_matchTag.empty();
 
     if (m_geoRole != kGeoNone) {

@@ -409,9 +409,9 @@ private:
                 precisionSteps.push_back(x);
             }
         };
-        auto textRow = [&](int32_t status, std::wstring text) {
-            if (!text.empty())
-                texts.emplace_back(rows.size(), std::move(text));
+        auto textRow = [&](int32_t status, std::wstring rowText) {
+            if (!rowText.empty())
+                texts.emplace_back(rows.size(), std::move(rowText));
             rows.push_back({0.0, status, kCellText});
         };
         const size_t lineLength = static_cast<size_t>(lineEnd - line);

@@ -36,7 +36,9 @@ std::wstring DataSetNameOf(const GStdObject* parent) {
     return dataSet ? dataSet->GetName() : std::wstring();
 }
 
-GDataSource* DataSourceOf(GStdObject* object) { return dynamic_cast<GDataSource*>(object); }
+GDataSource* DataSourceOf(GStdObject* object) {
+    return dynamic_cast<GDataSource*>(object);
+}
 } // namespace
 
 std::wstring GetColumnNameWithUnits(GColumn* column) {

@@ -2,11 +2,11 @@
 // rows, and the latest run takes over the trace colours of the stored run it replaces.
 #include "data/GDataWorld.h"
 
-#include "app/GApplicationBrain.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "data/GColumn.h"
+#include "data/GDataHost.h"
 #include "data/GDataSet.h"
 
 #include <algorithm>
@@ -26,10 +26,9 @@ bool Contains(const std::vector<std::wstring>& names, const std::wstring& name) 
 } // namespace
 
 void GDataWorld::HandleClearAllData() {
-    GApplicationBrain* app = GetApplicationBrain();
-    if (!Assert(app != nullptr, "GDataWorld", "HandleClearAllData", __LINE__))
+    if (!Assert(GetDataHost().RecordUndo(GetStringByKey(L"IDSX_CLEARALLDATA"), true, false), "GDataWorld",
+                "HandleClearAllData", __LINE__))
         return;
-    app->RecordComboUndo(GetStringByKey(L"IDSX_CLEARALLDATA"), true, false);
 
     std::vector<std::wstring> deletable = GetDeletableDataSetNames(false);
     const std::vector<uint32_t> childIDs = GetChildIDVector();

@@ -1,7 +1,6 @@
 // New manual columns, the look of a new column, adding, moving and renaming columns and data sets.
 #include "data/GDataWorld.h"
 
-#include "app/GApplicationBrain.h"
 #include "core/GKRXData.h"
 #include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
@@ -9,6 +8,7 @@
 #include "core/GUtils.h"
 #include "core/OSServices.h"
 #include "data/GColumn.h"
+#include "data/GDataHost.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld_NewColumns.h"
 #include "data/OSClipboard.h"
@@ -37,9 +37,7 @@ bool HoldsSeparator(const std::wstring& name) {
 
 // One undo step including the data world's content; the command goes on without an application.
 void RecordUndo(const wchar_t* key, int line, const char* function) {
-    GApplicationBrain* app = GetApplicationBrain();
-    if (Assert(app != nullptr, "GDataWorld", function, line, L""))
-        app->RecordComboUndo(GetStringByKey(key), true, false);
+    Assert(GetDataHost().RecordUndo(GetStringByKey(key), true, false), "GDataWorld", function, line, L"");
 }
 
 // The manual-column dialog's data-set page keeps its choice in the record's working fields: the
@@ -198,8 +196,7 @@ bool GDataWorld::ChangeObjectName(const std::wstring& name, GStdObject* object) 
             MessageBox(GetStringByKey(L"IDSX_DUPLICATE_NAME_ERROR"));
             return false;
         }
-        if (GApplicationBrain* app = GetApplicationBrain())
-            app->RecordComboUndo(GetStringByKey(L"IDSX_EDITCURRENTDATASET"), true, false);
+        GetDataHost().RecordUndo(GetStringByKey(L"IDSX_EDITCURRENTDATASET"), true, false);
         set->SetName(name);
         SendAppMessage(kAppMsgDataChanged, nullptr);
         return true;

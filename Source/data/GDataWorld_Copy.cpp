@@ -2,7 +2,6 @@
 // and the text export of the same selection for other programs.
 #include "data/GDataWorld.h"
 
-#include "app/GDocument.h"
 #include "core/GFileIO.h"
 #include "core/GKRXData.h"
 #include "core/GMessageIDs.h"
@@ -15,6 +14,7 @@
 #include "data/GCalcColumnSource.h"
 #include "data/GColumn.h"
 #include "data/GDataFilterSource.h"
+#include "data/GDataHost.h"
 #include "data/GDataSet.h"
 #include "data/OSClipboard.h"
 
@@ -53,9 +53,7 @@ std::vector<uint32_t> ColumnWithItsInputs(const GDataWorld* world, GColumn* colu
 
 // The document's identification text, escaped as the document writes it.
 std::wstring DocumentFileID() {
-    const GDocument* document = GetCurrentDocument();
-    return document != nullptr ? CopyWithCharactersEscaped(document->GetFileIDString(), true)
-                               : std::wstring();
+    return CopyWithCharactersEscaped(GetDataHost().GetDocumentFileID(), true);
 }
 
 } // namespace

@@ -4,11 +4,11 @@
 
 #include "data/GDataWorld.h"
 
-#include "app/GApplicationBrain.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "data/GCalcColumnSource.h"
 #include "data/GColumn.h"
+#include "data/GDataHost.h"
 #include "data/GDataSet.h"
 #include "data/SCalcColumnDlgOptions.h"
 #include "data/SColumnOptions.h"
@@ -148,9 +148,8 @@ bool IsFFTHistColumn(const GColumn* column) {
 
 // One undo step for the column options; the application controller must exist.
 void RecordColumnOptionsUndo(const char* function) {
-    GApplicationBrain* app = GetApplicationBrain();
-    if (Assert(app != nullptr, kSourceFile, function, __LINE__))
-        app->RecordComboUndo(GetStringByKey(L"IDSX_CURRENTCOLUMNOPTIONS"), true, false);
+    Assert(GetDataHost().RecordUndo(GetStringByKey(L"IDSX_CURRENTCOLUMNOPTIONS"), true, false), kSourceFile,
+           function, __LINE__);
 }
 
 } // namespace

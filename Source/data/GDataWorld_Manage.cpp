@@ -3,13 +3,13 @@
 // name. Each user-level operation records its undo step first and announces its effect.
 #include "data/GDataWorld.h"
 
-#include "app/GApplicationBrain.h"
 #include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
 #include "data/GColumn.h"
+#include "data/GDataHost.h"
 #include "data/GDataSet.h"
 #include "data/SDataSetDlgOptions.h"
 
@@ -28,8 +28,7 @@ enum : int32_t {
 };
 
 void RecordUndo(const wchar_t* key) {
-    if (GApplicationBrain* app = GetApplicationBrain())
-        app->RecordComboUndo(GetStringByKey(key), true, false);
+    GetDataHost().RecordUndo(GetStringByKey(key), true, false);
 }
 
 // One of the two default columns: its name, short name, default units, marker style and colour.
@@ -124,10 +123,9 @@ void GDataWorld::EditDataSet(const std::vector<uint32_t>* ids) {
     SDataSetOptions options = set->GetDataSetOptions();
     if (!OSDataSetOptionsDialog(options))
         return;
-    GApplicationBrain* app = GetApplicationBrain();
-    if (!Assert(app != nullptr, "GDataWorld", "EditDataSet", __LINE__))
+    if (!Assert(GetDataHost().RecordUndo(GetStringByKey(L"IDSX_EDITCURRENTDATASET"), true, false),
+                "GDataWorld", "EditDataSet", __LINE__))
         return;
-    app->RecordComboUndo(GetStringByKey(L"IDSX_EDITCURRENTDATASET"), true, false);
     set->SetDataSetOptions(options);
     for (GStdObject* child : set->GetChildList())
         child->Broadcast(kMsgObjectRead, set);

@@ -2,8 +2,6 @@
 // carries out itself: New Data Set and deleting the selected data sets and columns.
 #include "data/GDataWorld.h"
 
-#include "app/GApplicationBrain.h"
-#include "app/GPreferences.h"
 #include "core/GKRXStream.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
@@ -11,6 +9,7 @@
 #include "core/GUtils.h"
 #include "core/OSServices.h"
 #include "data/GColumn.h"
+#include "data/GDataHost.h"
 #include "data/GDataSet.h"
 #include "data/OSClipboard.h"
 
@@ -114,15 +113,13 @@ GDataSet* GDataWorld::NewDataSet() {
 
     const std::wstring undoName = GetStringByKey(L"IDSX_NEWDATASET");
     const std::vector<uint32_t> ordinary = GetVisibleDataSetIDs();
-    GPreferences* prefs = GApplicationBrain::GetAppPrefs();
-    const bool useDefault = prefs != nullptr && prefs->m_bNewDataSetTemplate;
+    const bool useDefault = GetDataHost().UseNewDataSetTemplate();
     if (!useDefault && !ordinary.empty()) {
         // A copy of the first ordinary data set's structure, under a new numbered name.
         const std::vector<uint32_t> source{ordinary.front()};
         DataObjectsFromTextMarkup(DataObjectsToTextMarkup(source), undoName);
     } else {
-        if (GApplicationBrain* app = GetApplicationBrain())
-            app->RecordComboUndo(undoName, true, false);
+        GetDataHost().RecordUndo(undoName, true, false);
         NewDefaultDataSet();
     }
 
@@ -197,8 +194,7 @@ void GDataWorld::DeleteDataObjects(const std::vector<uint32_t>* ids) {
     if (doomed.empty())
         return;
 
-    if (GApplicationBrain* app = GetApplicationBrain())
-        app->RecordComboUndo(GetStringByKey(L"IDSX_EDITDELETE"), true, false);
+    GetDataHost().RecordUndo(GetStringByKey(L"IDSX_EDITDELETE"), true, false);
     for (uint32_t id : doomed) {
         if (auto* set = dynamic_cast<GDataSet*>(FindChildByID(id))) {
             DeleteDataSet(set->m_setName, false);

@@ -3,7 +3,6 @@
 // similar one.
 #include "data/GDataWorld.h"
 
-#include "app/GApplicationBrain.h"
 #include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
@@ -11,6 +10,7 @@
 #include "core/OSServices.h"
 #include "data/GCalcColumnSource.h"
 #include "data/GColumn.h"
+#include "data/GDataHost.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld_NewColumns.h"
 #include "data/GSourceServer.h"
@@ -90,9 +90,8 @@ int32_t GDataWorld::NewCalculatedColumn() {
 
         options.m_bEdit = false;
         if (OSCalculatedColumnDialog(options)) {
-            GApplicationBrain* app = GetApplicationBrain();
-            if (Assert(app != nullptr, "GDataWorld", "NewCalculatedColumn", __LINE__, L""))
-                app->RecordComboUndo(GetStringByKey(L"IDSX_NEWCALCULATEDCOLUMN"), true, false);
+            Assert(GetDataHost().RecordUndo(GetStringByKey(L"IDSX_NEWCALCULATEDCOLUMN"), true, false),
+                   "GDataWorld", "NewCalculatedColumn", __LINE__, L"");
 
             const uint32_t destination = options.m_destinationDataSetID;
             std::vector<uint32_t> targets;

@@ -2,7 +2,6 @@
 // document's own element form and are read into the live document as from a file, then linked up.
 #include "data/GDataWorld.h"
 
-#include "app/GApplicationBrain.h"
 #include "core/GFileIO.h"
 #include "core/GKRXData.h"
 #include "core/GObjectTypes.h"
@@ -10,6 +9,7 @@
 #include "data/GBulkSource.h"
 #include "data/GColumn.h"
 #include "data/GDataFilterSource.h"
+#include "data/GDataHost.h"
 #include "data/GDataSet.h"
 #include "data/GSourceServer.h"
 
@@ -106,8 +106,7 @@ int32_t GDataWorld::DataObjectsFromTextMarkup(const std::wstring& markup, const 
         return 0;
     if (markup.empty())
         return 0;
-    if (GApplicationBrain* app = GetApplicationBrain())
-        app->RecordComboUndo(undoName, true, false);
+    GetDataHost().RecordUndo(undoName, true, false);
 
     SDataBrowserSelection selection;
     SendMessageToID(kTypeDataBrowser, kMsgAppGetSelection, &selection);

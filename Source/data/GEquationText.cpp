@@ -2,7 +2,6 @@
 // function names, and the normalising of function equations.
 #include "data/GEquationText.h"
 
-#include "app/GDocument.h"
 #include "core/GAppContext.h"
 #include "core/GKRXData.h"
 #include "core/GObjectRegistry.h"
@@ -11,6 +10,7 @@
 #include "core/GUtils.h"
 #include "core/GUtils_Numeric.h"
 #include "data/GColumn.h"
+#include "data/GDataHost.h"
 #include "data/GDataWorld.h"
 
 #include <algorithm>
@@ -32,8 +32,7 @@ bool IsASCIIDigit(wchar_t c) {
 }
 
 bool IsSavingWithUserDecimalPoint() {
-    const GDocument* document = GetCurrentDocument();
-    return document != nullptr && document->IsSavingWithUserDecimalPoint();
+    return GetDataHost().IsSavingWithUserDecimalPoint();
 }
 
 // A run of localized names (from firstKey up to, not including, endKey) beside its English run.

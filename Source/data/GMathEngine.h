@@ -85,6 +85,11 @@ bool CheckArgumentIsNotNegative(const GTreeValue& value, int argumentNumber, con
 
 // ---- Settings the built-ins read (the current document's, else those of a new document)
 
+// The process-wide angle unit of the trigonometric built-ins: true for radians (at program start).
+// The document keeps it among its settings and sets it; any thread may read it.
+bool GetUseRadians();
+void SetUseRadians(bool radians);
+
 // The document's "NumDerivativePoints" and "NumSmoothingPoints" (7 without a document).
 int32_t CurrentNumDerivativePoints();
 int32_t CurrentNumSmoothingPoints();

@@ -1,8 +1,8 @@
 // The argument checks every built-in shares, and the document settings the built-ins read.
 
-#include "app/GDocument.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
+#include "data/GDataHost.h"
 #include "data/GMathEngine.h"
 
 #include <cmath>
@@ -103,11 +103,9 @@ bool CheckArgumentIsNotNegative(const GTreeValue& value, int argumentNumber, con
 }
 
 int32_t CurrentNumDerivativePoints() {
-    const GDocument* document = GetCurrentDocument();
-    return document ? document->GetNumDerivativePoints() : 7;
+    return GetDataHost().GetNumDerivativePoints();
 }
 
 int32_t CurrentNumSmoothingPoints() {
-    const GDocument* document = GetCurrentDocument();
-    return document ? document->GetNumSmoothingPoints() : 7;
+    return GetDataHost().GetNumSmoothingPoints();
 }

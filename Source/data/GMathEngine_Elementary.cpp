@@ -1,16 +1,18 @@
 // Elementary and statistical built-ins: trigonometric, hyperbolic, exponential and rounding functions
-// per value, and the simple column statistics. None of them checks its arguments: values outside a
-// function's domain become NaN.
+// per value with the angle unit they use, and the simple column statistics. None of them checks its
+// arguments: values outside a function's domain become NaN.
 
-#include "app/GDocument.h"
 #include "data/GMathEngine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
 namespace {
+
+std::atomic<bool> gUseRadians{true};
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kPi = 3.141592653589793;
@@ -72,6 +74,14 @@ template <double (*F)(double)> GTreeValue ApplyWithAngleResult(const GTreeValue&
 }
 
 } // namespace
+
+bool GetUseRadians() {
+    return gUseRadians.load();
+}
+
+void SetUseRadians(bool radians) {
+    gUseRadians.store(radians);
+}
 
 double CallWithAngleArgument(double x, double (*f)(double)) {
     if (!IsFiniteNumber(x))

@@ -2,15 +2,15 @@
 // scanner and the grammar call (function-name lookup, name classification, input, error report).
 #include "data/GEquationParser.h"
 
-#include "app/GDocument.h"
-#include "app/SMathConstant.h"
 #include "core/GAppContext.h"
 #include "core/GObjectRegistry.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils_Numeric.h"
 #include "data/GColumn.h"
+#include "data/GDataHost.h"
 #include "data/GEquationText.h"
 #include "data/GTreeNode.h"
+#include "data/SMathConstant.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -253,8 +253,7 @@ GTreeNode* ParseFunctionEquation(std::wstring& text, const std::wstring& variabl
         throw;
     }
     SMathConstant pi;
-    const GDocument* document = GetCurrentDocument();
-    if (tree != nullptr && document != nullptr && document->GetMathConstant(GetStringByKey(L"IDSX_PI"), &pi))
+    if (tree != nullptr && GetDataHost().GetMathConstant(GetStringByKey(L"IDSX_PI"), &pi))
         tree->SubstituteConstant(pi);
     gParser.variableName = DefaultVariableName();
     return tree;

@@ -1,8 +1,8 @@
 #include "data/GTreeNode.h"
 
-#include "app/GDocument.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
+#include "data/GDataHost.h"
 #include "data/GMathEngine.h"
 #include "data/GTreeNode_Private.h"
 
@@ -149,16 +149,7 @@ int32_t ConstantReferenceIndex(const std::string& name) {
 }
 
 const SMathConstantList& TreeMathConstants() {
-    if (const GDocument* document = GetCurrentDocument())
-        return document->GetMathConstants();
-    static const SMathConstantList* const defaults = [] {
-        auto* list = new SMathConstantList(1);
-        list->front().name = GetStringByKey(L"IDSX_PI");
-        list->front().value = M_PI;
-        list->front().editable = false;
-        return list;
-    }();
-    return *defaults;
+    return GetDataHost().GetMathConstants();
 }
 
 // ---- The node.

@@ -2,7 +2,7 @@
 // What the expression-tree files share among themselves: the document's math constants, with the
 // list of a new document when no document is open.
 
-#include "app/SMathConstant.h"
+#include "data/SMathConstant.h"
 
 #include <cstdint>
 #include <string>

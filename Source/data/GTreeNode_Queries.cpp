@@ -2,7 +2,6 @@
 
 #include "data/GTreeNode.h"
 
-#include "app/SMathConstant.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
@@ -10,6 +9,7 @@
 #include "data/GColumn.h"
 #include "data/GDataWorld.h"
 #include "data/GTreeNode_Private.h"
+#include "data/SMathConstant.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,12 @@
 #include "page/GPage.h"
 
-#include "app/GDocument.h"
-#include "app/GPageObjectFactory.h"
 #include "core/GFileIO.h"
 #include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "core/StLowerBroadcastLevel.h"
+#include "page/GPageObjectFactory.h"
 
 #include <algorithm>
 #include <climits>
@@ -94,6 +93,10 @@ GRect GetNewPageBounds() {
 
 void SetNewPageBounds(const GRect& bounds) {
     gNewPageBounds = bounds;
+}
+
+GIntRect GetReferenceScreenRect() {
+    return GIntRect(0, 0, 640, 480);
 }
 
 GPage::GPage(GStdObject* parent) : GStdObject(kTypePage, parent) {
@@ -273,8 +276,8 @@ void GPage::ReadReplayWindowPosition(const std::wstring& text) {
     const int64_t width = static_cast<int64_t>(right) - left;
     const int64_t height = static_cast<int64_t>(bottom) - top;
     int64_t newLeft = left, newTop = top;
-    if (const GDocument* document = GetCurrentDocument()) {
-        const GIntRect& recorded = document->GetScreenResolutionFromFile();
+    GIntRect recorded;
+    if (GetParent() != nullptr && GetParent()->Message(kMsgPageAskRecordedScreenRect, &recorded) == 1) {
         const int64_t recordedWidth = static_cast<int64_t>(recorded.right) - recorded.left;
         const int64_t recordedHeight = static_cast<int64_t>(recorded.bottom) - recorded.top;
         if (recordedWidth != 0 && recordedHeight != 0) {
@@ -299,8 +302,10 @@ void GPage::DebugTrace() {
     text << L"    Bounds: " << RealToDocumentText(m_pageBounds.left) << L' '
          << RealToDocumentText(m_pageBounds.top) << L' ' << RealToDocumentText(m_pageBounds.right) << L' '
          << RealToDocumentText(m_pageBounds.bottom) << L'\r';
-    const GDocument* document = dynamic_cast<const GDocument*>(GetParent());
-    text << L"    Page Number: " << (document ? document->GetPageNumber(GetID()) : 1u) << L'\r';
+    uint32_t pageNumber = GetID();
+    if (GetParent() == nullptr || GetParent()->Message(kMsgPageAskPageNumber, &pageNumber) != 1)
+        pageNumber = 1;
+    text << L"    Page Number: " << pageNumber << L'\r';
     text << L"    Page color RGB: " << ColorToString(m_pageColor) << L'\r';
     text << L"    is background graph paper: " << flag(m_bGraphPaper) << L'\r';
     if (m_bGraphPaper)

@@ -34,9 +34,17 @@ enum : int32_t {
     kMsgPageHide = 576,               // no data
 };
 
+// Questions a page asks its parent (the document answers them); the answer is 1 when the parent
+// answered, 0 when it did not.
+enum : int32_t {
+    kMsgPageAskPageNumber = 700,         // data: uint32_t*, the page's ID in, its 1-based number out
+    kMsgPageAskRecordedScreenRect = 701, // data: GIntRect*, the screen rectangle the file recorded
+};
+
 class GPage : public GStdObject {
 public:
-    // Pages are made through the page-object factory (CreateObjectOfType('E', document)).
+    // Pages are made through the page-object factory (CreateObjectOfType('E', document)). The page
+    // asks its parent for its page number and the recorded screen rectangle by message.
     explicit GPage(GStdObject* parent);
     ~GPage() override;
 
@@ -98,6 +106,10 @@ private:
     GXColor m_graphPaperLineColor;
     std::vector<uint32_t> m_readGraphIDs;
 };
+
+// The reference screen rectangle (0, 0, 640, 480) that documents record as ScreenResolution and
+// against which the replay window's place is scaled.
+GIntRect GetReferenceScreenRect();
 
 // The rectangle every new page receives: 640 by 440 pixels at 72 pixels per inch until the
 // application or UseEntireWindow sets another.

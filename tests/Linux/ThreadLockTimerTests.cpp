@@ -86,7 +86,7 @@ void RunMainLoop(milliseconds duration, const std::vector<SDelivery>& deliveries
 
 } // namespace
 
-TEST(OSMutexTest, TryLockGivesUpAfterItsRetries) {
+TEST(OSMutexThreadTest, TryLockGivesUpAfterItsRetries) {
     SOSMutex* mutex = OSNewMutex();
     {
         StHeldElsewhere held(mutex);
@@ -123,7 +123,7 @@ TEST(OSMutexTest, TryLockGivesUpAfterItsRetries) {
     EXPECT_FALSE(OSUnlockMutex(nullptr));
 }
 
-TEST(OSMutexTest, HolderMayTakeItAgainAndUnlocksEachHold) {
+TEST(OSMutexThreadTest, HolderMayTakeItAgainAndUnlocksEachHold) {
     SOSMutex* mutex = OSNewMutex();
     ASSERT_TRUE(OSLockMutex(mutex));
     auto start = Clock::now();
@@ -147,7 +147,7 @@ TEST(OSTickTest, TickIsMonotonicMilliseconds) {
     EXPECT_NEAR(seconds, OSGetTickCountMS() / 1000.0, 0.05);
 }
 
-TEST(GKRXTimerTest, RecordStates) {
+TEST(GKRXTimerThreadTest, RecordStates) {
     GKRXTimer timer;
     EXPECT_EQ(timer.GetState(), GKRXTimer::kBlank);
     EXPECT_EQ(timer.GetMessage(), 55);
@@ -168,7 +168,7 @@ TEST(GKRXTimerTest, RecordStates) {
     EXPECT_EQ(timer.GetState(), GKRXTimer::kStopped);
 }
 
-TEST(GKRXTimerTest, SerialIDsStartAt4096AndAreNeverReused) {
+TEST(GKRXTimerThreadTest, SerialIDsStartAt4096AndAreNeverReused) {
     ASSERT_TRUE(OSResetTimerIDsForTesting());
     GKRXTimer first, second;
     first.Init(1000, nullptr, 1, nullptr);
@@ -189,7 +189,7 @@ TEST(GKRXTimerTest, SerialIDsStartAt4096AndAreNeverReused) {
     EXPECT_EQ(first.GetRunningID(), 4099);
 }
 
-TEST(GKRXTimerTest, DeliversOnTheMainLoopUntilStopped) {
+TEST(GKRXTimerThreadTest, DeliversOnTheMainLoopUntilStopped) {
     StRecordTimerMessages record;
     int data = 0;
     GKRXTimer timer;
@@ -208,7 +208,7 @@ TEST(GKRXTimerTest, DeliversOnTheMainLoopUntilStopped) {
     EXPECT_EQ(record.deliveries.size(), 3u);
 }
 
-TEST(GKRXTimerTest, TimersThatEndDeliverNothingMore) {
+TEST(GKRXTimerThreadTest, TimersThatEndDeliverNothingMore) {
     StRecordTimerMessages record;
     {
         // Without a target nothing is sent.

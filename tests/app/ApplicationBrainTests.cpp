@@ -16,6 +16,7 @@
 #include "core/GUtils.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "data/GMathEngine.h"
 #include "data/GSourceServer.h"
 #include "page/GTemporaryObjects.h"
 
@@ -207,8 +208,7 @@ TEST(ApplicationBrain, DeletesTheAutoSaveFileAndItsCompanion) {
     GApplicationBrain app;
     const std::wstring path = app.GetAutoSaveFileRef().GetPathName();
     const std::string narrow(path.begin(), path.end());
-    if (app.GetAutoSaveFileRef().GetFileName().empty())
-        GTEST_SKIP() << "the autosave file name text is missing";
+    ASSERT_FALSE(app.GetAutoSaveFileRef().GetFileName().empty()) << "the autosave file name text is missing";
     EXPECT_TRUE(app.DeleteAutoSaveFile()) << "nothing to delete";
 
     WriteTestFile(narrow, "<Document>");
@@ -232,13 +232,13 @@ TEST(ApplicationBrain, AFolderAtTheAutoSavePathIsNeverDeleted) {
     GApplicationBrain app;
     const std::wstring path = app.GetAutoSaveFileRef().GetPathName();
     const std::string narrow(path.begin(), path.end());
-    ::mkdir(narrow.c_str(), 0700); // the temporary folder itself while the file name text is missing
+    ASSERT_FALSE(app.GetAutoSaveFileRef().GetFileName().empty()) << "the autosave file name text is missing";
+    ::mkdir(narrow.c_str(), 0700);
     WriteTestFile(narrow + "/keep.txt", "x");
     EXPECT_TRUE(app.DeleteAutoSaveFile());
     EXPECT_TRUE(FileExists(path + L"/keep.txt"));
     ::unlink((narrow + "/keep.txt").c_str());
-    if (!app.GetAutoSaveFileRef().GetFileName().empty())
-        ::rmdir(narrow.c_str());
+    ::rmdir(narrow.c_str());
 }
 
 TEST(ApplicationBrain, MemoryReserveFollowsMessagesSixAndSeven) {

@@ -9,7 +9,9 @@
 #include "core/GTimeUtils.h"
 #include "core/OSServices.h"
 #include "data/GColumn.h"
+#include "data/GDataHost.h"
 #include "data/GDataSet.h"
+#include "data/GMathEngine.h"
 #include "page/GPage.h"
 
 #include <clocale>
@@ -271,7 +273,7 @@ TEST(DocumentFile, FileVersionTest) {
             ReadDocumentText(document, DocumentOf(std::wstring(L"<Version>") + c.version + L"</Version>\n")));
         EXPECT_EQ(document.IsFileVersionBefore(L"1.4", L"3.4", L"3.4"), c.before)
             << c.absolute << L" " << c.creator << L" " << c.version;
-        EXPECT_EQ(GetColumnDocumentLink().isFileVersionBefore(L"1.4", L"3.4", L"3.4"), c.before);
+        EXPECT_EQ(GetDataHost().IsFileVersionBefore(L"1.4", L"3.4", L"3.4"), c.before);
     }
 }
 

@@ -2,10 +2,11 @@
 #include "DocumentTestSupport.h"
 
 #include "app/GApplicationBrain.h"
-#include "app/GPageObjectFactory.h"
 #include "app/SAddPageRequest.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils_Convert.h"
 #include "page/GPage.h"
+#include "page/GPageObjectFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,23 @@ TEST(DocumentPages, LookupsOnThePageList) {
     EXPECT_EQ(empty.GetPageMenuText(0), L"");
     empty.SetCurrentPageIndex(0, true); // no page: nothing happens
     EXPECT_EQ(empty.GetCurrentPageIndex(), UINT32_MAX);
+}
+
+TEST(DocumentPages, APageAsksItsParentForItsNumber) {
+    StDocumentTexts texts;
+    GDocument document(true);
+    AppendPages(document, {L"", L""});
+    {
+        TraceCapture trace;
+        document.GetPage(2)->DebugTrace();
+        EXPECT_NE(trace.Text().find(L"Page Number: 3\r"), std::wstring::npos)
+            << WideToUTF8String(trace.Text());
+    }
+    GStdObject holder(kTypeTemporaryObjects, nullptr);
+    GPage loose(&holder); // a parent that does not answer
+    TraceCapture trace;
+    loose.DebugTrace();
+    EXPECT_NE(trace.Text().find(L"Page Number: 1\r"), std::wstring::npos);
 }
 
 TEST(DocumentPages, NewDocumentAndPageQueries) {

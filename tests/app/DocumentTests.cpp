@@ -1,4 +1,5 @@
 #include "app/GDocument.h"
+#include "data/GMathEngine.h"
 
 #include "TestSupport.h"
 

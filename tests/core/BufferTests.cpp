@@ -32,7 +32,7 @@ public:
 };
 } // namespace
 
-TEST(GBufferTest, CapacityGrowsTo256ThenByPowersOfTwo) {
+TEST(GBufferThreadTest, CapacityGrowsTo256ThenByPowersOfTwo) {
     const struct {
         uint32_t requested, capacity;
     } cases[] = {{0, 256},
@@ -49,7 +49,7 @@ TEST(GBufferTest, CapacityGrowsTo256ThenByPowersOfTwo) {
         EXPECT_EQ(buffer.ComputeCapacity(c.requested), c.capacity) << c.requested;
 }
 
-TEST(GBufferTest, AppendGrowsAndKeepsContent) {
+TEST(GBufferThreadTest, AppendGrowsAndKeepsContent) {
     GBuffer buffer(0);
     EXPECT_EQ(buffer.GetCapacity(), 0u);
     EXPECT_EQ(buffer.GetData(), nullptr);
@@ -70,7 +70,7 @@ TEST(GBufferTest, AppendGrowsAndKeepsContent) {
     EXPECT_EQ(Bytes(buffer), expected);
 }
 
-TEST(GBufferTest, NoOpAppendsAndSelfOperations) {
+TEST(GBufferThreadTest, NoOpAppendsAndSelfOperations) {
     const uint8_t data[] = {1, 2, 3};
     GBuffer buffer(data, 3);
     buffer.Append(nullptr, 5);
@@ -86,7 +86,7 @@ TEST(GBufferTest, NoOpAppendsAndSelfOperations) {
     EXPECT_EQ(Bytes(buffer), (std::vector<uint8_t>{1, 2, 3, 1, 2}));
 }
 
-TEST(GBufferTest, AssignRegrowsAndCopiesAreEqual) {
+TEST(GBufferThreadTest, AssignRegrowsAndCopiesAreEqual) {
     std::vector<uint8_t> big(300);
     for (size_t i = 0; i < big.size(); ++i)
         big[i] = uint8_t(i);
@@ -109,7 +109,7 @@ TEST(GBufferTest, AssignRegrowsAndCopiesAreEqual) {
     EXPECT_FALSE(GBuffer(big.data(), 2) == GBuffer(big.data(), 3));
 }
 
-TEST(GBufferTest, CopyOutAndFreeStorage) {
+TEST(GBufferThreadTest, CopyOutAndFreeStorage) {
     const uint8_t data[] = {9, 8, 7, 6};
     GBuffer buffer(data, 4);
     uint8_t out[4] = {0, 0, 0, 0};
@@ -137,7 +137,7 @@ TEST(GBufferTest, CopyOutAndFreeStorage) {
     EXPECT_EQ(buffer.GetCapacity(), 256u);
 }
 
-TEST(GBufferTest, FailedGrowthKeepsTheOldBlock) {
+TEST(GBufferThreadTest, FailedGrowthKeepsTheOldBlock) {
     StRecordAssertions record;
     GStuntedBuffer buffer;
     std::vector<uint8_t> first(200, 0xAB);
@@ -154,7 +154,7 @@ TEST(GBufferTest, FailedGrowthKeepsTheOldBlock) {
     EXPECT_EQ(Bytes(buffer), first);
 }
 
-TEST(GCircularBufferTest, FullRingKeepsTheNewestBytes) {
+TEST(GCircularBufferThreadTest, FullRingKeepsTheNewestBytes) {
     GCircularBuffer ring(4);
     const uint8_t input[] = {1, 2, 3, 4, 5, 6};
     EXPECT_TRUE(ring.Write(input, 6));
@@ -170,7 +170,7 @@ TEST(GCircularBufferTest, FullRingKeepsTheNewestBytes) {
     EXPECT_EQ(ring.GetTotalBytesWritten(), 12);
 }
 
-TEST(GCircularBufferTest, PeekCopiesWithoutRemoving) {
+TEST(GCircularBufferThreadTest, PeekCopiesWithoutRemoving) {
     GCircularBuffer ring(4);
     const uint8_t input[] = {1, 2, 3};
     ring.Write(input, 3);
@@ -186,7 +186,7 @@ TEST(GCircularBufferTest, PeekCopiesWithoutRemoving) {
     EXPECT_EQ(ring.GetNumBytesAvailable(), 3);
 }
 
-TEST(GCircularBufferTest, MatchesAQueueAcrossTheEndOfTheStorage) {
+TEST(GCircularBufferThreadTest, MatchesAQueueAcrossTheEndOfTheStorage) {
     // Random writes, peeks and reads against a model that keeps the newest `capacity` bytes.
     std::mt19937 random(7);
     const int32_t capacity = 7;
@@ -226,7 +226,7 @@ TEST(GCircularBufferTest, MatchesAQueueAcrossTheEndOfTheStorage) {
     EXPECT_EQ(ring.GetTotalBytesWritten(), total);
 }
 
-TEST(GCircularBufferTest, ClearKeepsTheTotal) {
+TEST(GCircularBufferThreadTest, ClearKeepsTheTotal) {
     GCircularBuffer ring(8);
     const uint8_t input[] = {1, 2, 3, 4, 5};
     ring.Write(input, 5);
@@ -239,7 +239,7 @@ TEST(GCircularBufferTest, ClearKeepsTheTotal) {
     EXPECT_EQ(ReadAll(ring), (std::vector<uint8_t>{1, 2}));
 }
 
-TEST(GCircularBufferTest, LockWithoutMutexRefusesEverything) {
+TEST(GCircularBufferThreadTest, LockWithoutMutexRefusesEverything) {
     GCircularBuffer ring(4);
     const uint8_t input[] = {1, 2};
     ring.Write(input, 2);
@@ -258,7 +258,7 @@ TEST(GCircularBufferTest, LockWithoutMutexRefusesEverything) {
     EXPECT_EQ(ReadAll(ring), (std::vector<uint8_t>{1, 2}));
 }
 
-TEST(GCircularBufferTest, LockHolderMayUseItsRings) {
+TEST(GCircularBufferThreadTest, LockHolderMayUseItsRings) {
     SBufferLock lock{5, OSNewMutex()};
     GCircularBuffer first(4), second(4);
     first.SetLock(&lock);
@@ -273,7 +273,7 @@ TEST(GCircularBufferTest, LockHolderMayUseItsRings) {
     OSDisposeMutex(lock.mutex);
 }
 
-TEST(GCircularBufferTest, LockHeldElsewhereMakesWriteGiveUp) {
+TEST(GCircularBufferThreadTest, LockHeldElsewhereMakesWriteGiveUp) {
     SBufferLock lock{0, OSNewMutex()};
     GCircularBuffer ring(4);
     ring.SetLock(&lock);

@@ -4,6 +4,8 @@
 #include "core/GUtils.h"
 #include "core/OSServices.h"
 
+#include "NumberTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,8 +13,6 @@
 #include <sstream>
 
 namespace {
-
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 class StCaptureTrace {
 public:

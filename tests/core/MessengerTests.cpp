@@ -51,7 +51,7 @@ public:
     ~CountedFileRef() override { ++gFileRefsDeleted; }
 };
 
-class MessengerTest : public testing::Test {
+class MessengerThreadTest : public testing::Test {
 protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
@@ -74,7 +74,7 @@ protected:
 
 } // namespace
 
-TEST_F(MessengerTest, MessagesEqualByTargetIdAndData) {
+TEST_F(MessengerThreadTest, MessagesEqualByTargetIdAndData) {
     uint32_t id1 = 7, id2 = 7;
     std::wstring text1 = L"x", text2 = L"x", text3 = L"y";
     ObjectIDPair pair1(1, 2), pair2(1, 2), pair3(1, 3);
@@ -103,7 +103,7 @@ TEST_F(MessengerTest, MessagesEqualByTargetIdAndData) {
     EXPECT_FALSE(MessagesEqual(nullptr, &cases[0].a));
 }
 
-TEST_F(MessengerTest, DuplicatesCollapseAndTheirOwnedDataIsFreed) {
+TEST_F(MessengerThreadTest, DuplicatesCollapseAndTheirOwnedDataIsFreed) {
     auto* first = new std::wstring(L"same");
     auto* shared = new uint32_t(a.GetID());
     auto* idOne = new uint32_t(5);
@@ -127,7 +127,7 @@ TEST_F(MessengerTest, DuplicatesCollapseAndTheirOwnedDataIsFreed) {
     EXPECT_FALSE(IsMessageIdQueued(38));
 }
 
-TEST_F(MessengerTest, RepeatsWithoutOwnedDataGoAsOneWhenTheyMeetAtTheFront) {
+TEST_F(MessengerThreadTest, RepeatsWithoutOwnedDataGoAsOneWhenTheyMeetAtTheFront) {
     int x = 0, y = 0;
     Post(a.GetID(), 700, &x);
     Post(a.GetID(), 700, &y); // different data, not owned: not a duplicate
@@ -139,7 +139,7 @@ TEST_F(MessengerTest, RepeatsWithoutOwnedDataGoAsOneWhenTheyMeetAtTheFront) {
     EXPECT_EQ(expected, gDeliveries);
 }
 
-TEST_F(MessengerTest, CoalescingIdsDeliverOnlyTheNewest) {
+TEST_F(MessengerThreadTest, CoalescingIdsDeliverOnlyTheNewest) {
     Post(a.GetID(), 186);
     Post(b.GetID(), 186);
     Post(a.GetID(), 700);
@@ -156,7 +156,7 @@ TEST_F(MessengerTest, CoalescingIdsDeliverOnlyTheNewest) {
     EXPECT_EQ(Delivered(c.GetID(), 174), gDeliveries[3]);
 }
 
-TEST_F(MessengerTest, APassTakesAtMostTheQueueLengthPlus100) {
+TEST_F(MessengerThreadTest, APassTakesAtMostTheQueueLengthPlus100) {
     // Each delivery posts the next message, and a handler may deliver within a delivery.
     int32_t next = 10000;
     a.onMessage = [&next, this](int32_t) { Post(a.GetID(), next++); };
@@ -182,7 +182,7 @@ TEST_F(MessengerTest, APassTakesAtMostTheQueueLengthPlus100) {
     EXPECT_EQ(expected, gDeliveries);
 }
 
-TEST_F(MessengerTest, FrontPostingGoesFirstAndItsDuplicatesBehindItGo) {
+TEST_F(MessengerThreadTest, FrontPostingGoesFirstAndItsDuplicatesBehindItGo) {
     Post(a.GetID(), 700);
     Post(b.GetID(), 700);
     PostFrontAsyncMessageNoData(b.GetID(), 700, __FILE__, __func__, __LINE__);
@@ -203,7 +203,7 @@ TEST_F(MessengerTest, FrontPostingGoesFirstAndItsDuplicatesBehindItGo) {
     EXPECT_EQ(expected, gDeliveries);
 }
 
-TEST_F(MessengerTest, HeldBackDeliveryKeepsEverything) {
+TEST_F(MessengerThreadTest, HeldBackDeliveryKeepsEverything) {
     Post(a.GetID(), 700);
     Post(b.GetID(), 60, new std::wstring(L"t"), true);
     Post(c.GetID(), 701);
@@ -224,7 +224,7 @@ TEST_F(MessengerTest, HeldBackDeliveryKeepsEverything) {
     EXPECT_EQ(2u, gDeliveries.size());
 }
 
-TEST_F(MessengerTest, MessagesToGoneObjectsReachNobodyAndFreeTheirData) {
+TEST_F(MessengerThreadTest, MessagesToGoneObjectsReachNobodyAndFreeTheirData) {
     uint32_t goneID = 0;
     {
         TestReceiver gone;
@@ -237,7 +237,7 @@ TEST_F(MessengerTest, MessagesToGoneObjectsReachNobodyAndFreeTheirData) {
     EXPECT_EQ(1, gFileRefsDeleted);
 }
 
-TEST_F(MessengerTest, OwnedDataIsFreedByItsMessageId) {
+TEST_F(MessengerThreadTest, OwnedDataIsFreedByItsMessageId) {
     const struct {
         int32_t messageID;
         void* data;
@@ -269,7 +269,7 @@ TEST_F(MessengerTest, OwnedDataIsFreedByItsMessageId) {
     delete unknown; // not freed by the queue
 }
 
-TEST_F(MessengerTest, FourPostingThreadsLoseNothing) {
+TEST_F(MessengerThreadTest, FourPostingThreadsLoseNothing) {
     constexpr int kThreads = 4;
     constexpr int kPerThread = 2000;
     std::vector<std::thread> threads;

@@ -1,13 +1,13 @@
 #include "core/GUtils_Numeric.h"
 
+#include "NumberTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 namespace {
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInf = std::numeric_limits<double>::infinity();
 using IDs = std::vector<uint32_t>;
 } // namespace
 

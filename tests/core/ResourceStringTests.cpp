@@ -14,7 +14,7 @@ namespace {
 
 // Each test starts from an empty table filled from its own files, and leaves the table empty so that
 // the next lookup elsewhere loads the installed files again.
-class ResourceTableTest : public testing::Test {
+class ResourceTableThreadTest : public testing::Test {
 protected:
     void SetUp() override {
         ClearStringTable();
@@ -31,7 +31,7 @@ protected:
     int fFiles = 0;
 };
 
-TEST_F(ResourceTableTest, ReadsEachFormOfLine) {
+TEST_F(ResourceTableThreadTest, ReadsEachFormOfLine) {
     struct SCase {
         const char* line;
         const wchar_t* key;
@@ -74,7 +74,7 @@ TEST_F(ResourceTableTest, ReadsEachFormOfLine) {
     EXPECT_EQ(GetStringByKey(L"IDSX_LAST"), L"no final line feed");
 }
 
-TEST_F(ResourceTableTest, MixedFixtureLoadsWithLaterDefinitionWinning) {
+TEST_F(ResourceTableThreadTest, MixedFixtureLoadsWithLaterDefinitionWinning) {
     std::string path = FixturePath("resources/Mixed.txt");
     ASSERT_TRUE(ReadStringsFromFile(Wide(path)));
 
@@ -92,7 +92,7 @@ TEST_F(ResourceTableTest, MixedFixtureLoadsWithLaterDefinitionWinning) {
     EXPECT_EQ(GetStringTableLength(), 8u);
 }
 
-TEST_F(ResourceTableTest, FilesNumberTheirTextsOnFromEachOther) {
+TEST_F(ResourceTableThreadTest, FilesNumberTheirTextsOnFromEachOther) {
     Load("IDSX_ONE \"1\"\nIDSX_TWO \"2\"\nIDSX_ONE \"1 again\"\n");
     Load("// second file\r\nIDSX_THREE \"3\"\r\nIDSX_TWO \"2 again\"\r\n");
     EXPECT_EQ(GetStringIndexByKey(L"IDSX_THREE"), 3u);
@@ -102,7 +102,7 @@ TEST_F(ResourceTableTest, FilesNumberTheirTextsOnFromEachOther) {
     EXPECT_EQ(GetStringByKey(L"IDSX_ONE"), L"1 again");
 }
 
-TEST_F(ResourceTableTest, MissingFileLeavesTableAndEmptyFileAddsNothing) {
+TEST_F(ResourceTableThreadTest, MissingFileLeavesTableAndEmptyFileAddsNothing) {
     Load("IDSX_HELD \"held\"\n");
     EXPECT_FALSE(ReadStringsFromFile(Wide(fFolder + "/absent.txt")));
     EXPECT_TRUE(ReadStringsFromFile(WriteResourceFile("")));
@@ -111,7 +111,7 @@ TEST_F(ResourceTableTest, MissingFileLeavesTableAndEmptyFileAddsNothing) {
     EXPECT_EQ(GetStringByKey(L"IDSX_HELD"), L"held");
 }
 
-TEST_F(ResourceTableTest, MissingKeyIsReportedAndGivesEmptyText) {
+TEST_F(ResourceTableThreadTest, MissingKeyIsReportedAndGivesEmptyText) {
     Load("IDSX_PRESENT \"here\"\n");
     StScriptMessageBoxes boxes;
     testing::internal::CaptureStderr();
@@ -135,14 +135,14 @@ TEST_F(ResourceTableTest, MissingKeyIsReportedAndGivesEmptyText) {
     EXPECT_NE(message.find(L"\nYour installation support files may need to be updated."), std::wstring::npos);
 }
 
-TEST_F(ResourceTableTest, NarrowLookupGivesUTF8) {
+TEST_F(ResourceTableThreadTest, NarrowLookupGivesUTF8) {
     Load("IDSX_DEGREES \"20 \xC2\xB0"
          "C\"\n");
     EXPECT_EQ(GetNarrowStringByKey(L"IDSX_DEGREES"), "20 \xC2\xB0"
                                                      "C");
 }
 
-TEST_F(ResourceTableTest, NumbersAreReadOnceAndFallBackToTheDefault) {
+TEST_F(ResourceTableThreadTest, NumbersAreReadOnceAndFallBackToTheDefault) {
     Load("IDSX_NUMBER_HALF \"2.5\"\nIDSX_NUMBER_WORD \"many\"\nIDSX_NUMBER_HUGE \"1e999\"\n"
          "IDSX_NUMBER_BLANKS \"  -4 \"\n");
     EXPECT_EQ(GetStringNumberByKey(L"IDSX_NUMBER_HALF", 1), 2.5);
@@ -164,7 +164,7 @@ TEST_F(ResourceTableTest, NumbersAreReadOnceAndFallBackToTheDefault) {
     EXPECT_EQ(GetStringNumberByKey(L"IDSX_NUMBER_HALF", 1), 2.5);
 }
 
-TEST_F(ResourceTableTest, NumberLookupsFromManyThreadsAgree) {
+TEST_F(ResourceTableThreadTest, NumberLookupsFromManyThreadsAgree) {
     std::string file;
     const int kKeys = 300;
     for (int i = 0; i < kKeys; ++i)
@@ -186,7 +186,7 @@ TEST_F(ResourceTableTest, NumberLookupsFromManyThreadsAgree) {
     EXPECT_EQ(wrong, std::vector<int>(8, 0));
 }
 
-TEST_F(ResourceTableTest, ExpandsEmbeddedKeysAndStopsOnCircles) {
+TEST_F(ResourceTableThreadTest, ExpandsEmbeddedKeysAndStopsOnCircles) {
     Load("IDSX_X_NAME \"Datrion\"\n"
          "IDSX_X_FULL \"<IDSX_X_NAME> Pro\"\n"
          "IDSX_X_SELF \"me <IDSX_X_SELF>\"\n"
@@ -212,7 +212,7 @@ TEST_F(ResourceTableTest, ExpandsEmbeddedKeysAndStopsOnCircles) {
         EXPECT_EQ(ExpandEmbeddedKeys(c.text), c.expanded) << c.text;
 }
 
-TEST_F(ResourceTableTest, ExpandingAMissingKeyReportsItAndLeavesNothing) {
+TEST_F(ResourceTableThreadTest, ExpandingAMissingKeyReportsItAndLeavesNothing) {
     Load("IDSX_Y_HELD \"held\"\n");
     StScriptMessageBoxes boxes;
     testing::internal::CaptureStderr();

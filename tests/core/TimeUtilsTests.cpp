@@ -6,6 +6,8 @@
 #include "core/GUtils.h"
 #include "support/TestSupport.h"
 
+#include "NumberTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,9 +15,6 @@
 #include <sstream>
 
 namespace {
-
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInf = std::numeric_limits<double>::infinity();
 
 const int32_t kBase = 1106352000; // 22 January 2005 00:00:00 UTC (the tests run in UTC)
 

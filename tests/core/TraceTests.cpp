@@ -23,7 +23,7 @@ constexpr time_t kDecember15At905 = 1797325500;
 const char* const kLogName = "Datrion_Pro_Log_(12_15_26_9-05).txt";
 
 // Fixes the clock and runs in a fresh working folder; closes the log file at the end.
-class LogFileTest : public testing::Test {
+class LogFileThreadTest : public testing::Test {
 protected:
     void SetUp() override {
         OSSetClockForTesting(kDecember15At905);
@@ -43,7 +43,7 @@ protected:
 };
 } // namespace
 
-TEST(Trace, LineFormsByPlace) {
+TEST(TraceThreadTest, LineFormsByPlace) {
     struct Case {
         const char* file;
         const char* function;
@@ -64,7 +64,7 @@ TEST(Trace, LineFormsByPlace) {
     }
 }
 
-TEST(Trace, CaptureKeepsLinesOffTheDebugOutputAndTheDebugOutputIsUTF8) {
+TEST(TraceThreadTest, CaptureKeepsLinesOffTheDebugOutputAndTheDebugOutputIsUTF8) {
     testing::internal::CaptureStderr();
     {
         TraceCapture capture;
@@ -75,7 +75,7 @@ TEST(Trace, CaptureKeepsLinesOffTheDebugOutputAndTheDebugOutputIsUTF8) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "F.cpp Fn(4) : \xE2\x82\xAC\xF0\x9F\x98\x80\n");
 }
 
-TEST(Trace, ClockTraceIsABareMessage) {
+TEST(TraceThreadTest, ClockTraceIsABareMessage) {
     TraceCapture capture;
     long ticks = TraceClock();
     EXPECT_GE(ticks, 0);
@@ -101,7 +101,7 @@ TEST(Assertions, HandlerSeam) {
     EXPECT_EQ(SetAssertionHandler(previous), &OSAssertHandler);
 }
 
-TEST_F(LogFileTest, LinesNameTheirPlaceAndReachTheFileAtOnce) {
+TEST_F(LogFileThreadTest, LinesNameTheirPlaceAndReachTheFileAtOnce) {
     EXPECT_FALSE(IsTraceStreamOpen());
     EXPECT_EQ(OpenLogFile(), L"Datrion_Pro_Log_(12_15_26_9-05).txt");
     EXPECT_TRUE(IsTraceStreamOpen());
@@ -131,7 +131,7 @@ TEST_F(LogFileTest, LinesNameTheirPlaceAndReachTheFileAtOnce) {
     EXPECT_EQ(LogText(), text);
 }
 
-TEST_F(LogFileTest, ReopeningClosesAndTruncates) {
+TEST_F(LogFileThreadTest, ReopeningClosesAndTruncates) {
     ASSERT_FALSE(OpenLogFile().empty());
     LogToFile(L"first run", "A.cpp", "F", 1);
     ASSERT_FALSE(OpenLogFile().empty());
@@ -140,7 +140,7 @@ TEST_F(LogFileTest, ReopeningClosesAndTruncates) {
     EXPECT_EQ(LogText(), "9:05 A F:2 second run\n");
 }
 
-TEST_F(LogFileTest, FileThatCannotBeCreatedLeavesLoggingOnWithoutText) {
+TEST_F(LogFileThreadTest, FileThatCannotBeCreatedLeavesLoggingOnWithoutText) {
     ASSERT_EQ(mkdir((fFolder + "/" + kLogName).c_str(), 0700), 0);
     EXPECT_EQ(OpenLogFile(), L"Datrion_Pro_Log_(12_15_26_9-05).txt");
     EXPECT_TRUE(IsTraceStreamOpen());
@@ -150,7 +150,7 @@ TEST_F(LogFileTest, FileThatCannotBeCreatedLeavesLoggingOnWithoutText) {
     EXPECT_FALSE(IsTraceStreamOpen());
 }
 
-TEST_F(LogFileTest, AllocationLine) {
+TEST_F(LogFileThreadTest, AllocationLine) {
     ASSERT_FALSE(OpenLogFile().empty());
     int object = 0;
     LogAllocation(&object, "src/GWorld.cpp", "Make", 8);
@@ -161,7 +161,7 @@ TEST_F(LogFileTest, AllocationLine) {
     EXPECT_EQ(address.str().rfind("0x", 0), 0u);
 }
 
-TEST_F(LogFileTest, DeviceLibraryTracesMoreWhileLogging) {
+TEST_F(LogFileThreadTest, DeviceLibraryTracesMoreWhileLogging) {
     QuinIOHandle handle = QuinIO_Init();
     ASSERT_NE(handle, 0);
     SetQuinIOLibraryHandle(handle);
@@ -173,7 +173,7 @@ TEST_F(LogFileTest, DeviceLibraryTracesMoreWhileLogging) {
     EXPECT_EQ(QuinIO_Uninit(handle), 0);
 }
 
-TEST_F(LogFileTest, ThreadsWriteWholeLinesWhileTheFileIsReopened) {
+TEST_F(LogFileThreadTest, ThreadsWriteWholeLinesWhileTheFileIsReopened) {
     ASSERT_FALSE(OpenLogFile().empty());
     TraceCapture capture;
     std::vector<std::thread> writers;

@@ -14,7 +14,7 @@
 
 namespace {
 
-TEST(WorkerPoolTest, EveryJobRunsOnceAndItsResultIsSeenByTheWaiter) {
+TEST(WorkerPoolThreadTest, EveryJobRunsOnceAndItsResultIsSeenByTheWaiter) {
     GWorkerPool pool(3);
     ASSERT_EQ(pool.GetThreadCount(), 3u);
     std::vector<long> sums(200, 0);
@@ -30,7 +30,7 @@ TEST(WorkerPoolTest, EveryJobRunsOnceAndItsResultIsSeenByTheWaiter) {
     }
 }
 
-TEST(WorkerPoolTest, AWaiterRunsJobsNoThreadHasTaken) {
+TEST(WorkerPoolThreadTest, AWaiterRunsJobsNoThreadHasTaken) {
     // The only thread is held by the first job until the waiter has run the second one itself.
     GWorkerPool pool(1);
     std::promise<void> release;
@@ -50,7 +50,7 @@ TEST(WorkerPoolTest, AWaiterRunsJobsNoThreadHasTaken) {
     pool.Wait(holder);
 }
 
-TEST(WorkerPoolTest, WhatAJobThrowsReachesTheWaiter) {
+TEST(WorkerPoolThreadTest, WhatAJobThrowsReachesTheWaiter) {
     for (const size_t threads : {size_t{0}, size_t{2}}) {
         GWorkerPool pool(threads);
         std::future<void> done = pool.Run([] { throw std::runtime_error("no room"); });
@@ -63,7 +63,7 @@ TEST(WorkerPoolTest, WhatAJobThrowsReachesTheWaiter) {
     }
 }
 
-TEST(WorkerPoolTest, APoolWithoutThreadsRunsJobsWhereTheyAreGiven) {
+TEST(WorkerPoolThreadTest, APoolWithoutThreadsRunsJobsWhereTheyAreGiven) {
     GWorkerPool pool(0);
     std::thread::id ranOn;
     std::future<void> done = pool.Run([&ranOn] { ranOn = std::this_thread::get_id(); });
@@ -71,7 +71,7 @@ TEST(WorkerPoolTest, APoolWithoutThreadsRunsJobsWhereTheyAreGiven) {
     EXPECT_EQ(done.wait_for(std::chrono::seconds(0)), std::future_status::ready);
 }
 
-TEST(WorkerPoolTest, EndingThePoolRunsTheJobsStillWaiting) {
+TEST(WorkerPoolThreadTest, EndingThePoolRunsTheJobsStillWaiting) {
     std::atomic<int> ran{0};
     {
         GWorkerPool pool(2);

@@ -1,12 +1,13 @@
 #pragma once
 // Helpers of the built-in function tests: values, a document with chosen window settings, argument
-// messages with fixed texts, and row comparison that treats NaN as a value.
+// messages with fixed texts, and column results compared with NaN as a value.
 
-#include "app/GDocument.h"
 #include "core/GTextUtils.h"
 #include "data/GMathEngine.h"
 
 #include "KeyTextSupport.h"
+#include "NumberTestSupport.h"
+#include "TestDataHost.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +22,6 @@
 
 namespace builtin_test {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
 inline GTreeValue Col(std::vector<double> rows) {
     return ColumnValue(std::move(rows));
 }
@@ -31,17 +29,16 @@ inline GTreeValue Num(double value) {
     return ScalarValue(value);
 }
 
-// A current document whose derivative and smoothing windows are set for one test.
+// The current document's derivative and smoothing windows set for one test (played by a test host).
 class DocumentWithPoints {
 public:
     explicit DocumentWithPoints(int32_t derivativePoints = 7, int32_t smoothingPoints = 7) {
-        fDocument.SetNumDerivativePoints(derivativePoints);
-        fDocument.SetNumSmoothingPoints(smoothingPoints);
+        fHost.derivativePoints = derivativePoints;
+        fHost.smoothingPoints = smoothingPoints;
     }
-    GDocument& Document() { return fDocument; }
 
 private:
-    GDocument fDocument{true};
+    TestDataHost fHost;
 };
 
 // Argument-message keys with a test's own texts, and no evaluation message before or after.
@@ -72,27 +69,6 @@ public:
                                   {L"IDSX_THIRD", L"3rd"}}) {}
 };
 
-// The rows equal, NaN matching NaN, each within tolerance (relative to the expected magnitude when
-// that exceeds 1).
-inline ::testing::AssertionResult RowsNear(const std::vector<double>& actual,
-                                           const std::vector<double>& expected, double tolerance = 1e-12) {
-    if (actual.size() != expected.size())
-        return ::testing::AssertionFailure() << actual.size() << " rows, expected " << expected.size();
-    for (size_t i = 0; i < actual.size(); ++i) {
-        const double a = actual[i];
-        const double e = expected[i];
-        if (std::isnan(e) || std::isnan(a)) {
-            if (std::isnan(e) != std::isnan(a))
-                return ::testing::AssertionFailure() << "row " << i << ": " << a << ", expected " << e;
-            continue;
-        }
-        if (std::fabs(a - e) > tolerance * std::max(1.0, std::fabs(e)))
-            return ::testing::AssertionFailure()
-                   << "row " << i << ": " << a << ", expected " << e << " (off by " << a - e << ")";
-    }
-    return ::testing::AssertionSuccess();
-}
-
 // A successful column result with these rows.
 inline ::testing::AssertionResult IsColumn(const GTreeValue& value, const std::vector<double>& expected,
                                            double tolerance = 1e-12) {
@@ -100,7 +76,7 @@ inline ::testing::AssertionResult IsColumn(const GTreeValue& value, const std::v
         return ::testing::AssertionFailure() << "a scalar " << value.scalar << ", expected a column";
     if (value.isText || value.sourceColumnID != 0)
         return ::testing::AssertionFailure() << "a text or source-column value";
-    return RowsNear(value.values, expected, tolerance);
+    return ::RowsNear(value.values, expected, tolerance);
 }
 
 inline bool IsNaNScalar(const GTreeValue& value) {

@@ -1,6 +1,7 @@
 // Cells: the binary record of the autosave's column file, the column's cell block, and the two sort
 // orders (which must be strict weak orders whatever the cells hold).
 
+#include "NumberTestSupport.h"
 #include "TestSupport.h"
 
 #include "data/GCell.h"
@@ -17,8 +18,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct FileCloser {
     void operator()(FILE* f) const { std::fclose(f); }

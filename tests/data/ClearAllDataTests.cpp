@@ -38,7 +38,7 @@ TEST_F(ClearAllDataTest, StoredRunsGoAndTheLatestRunKeepsTheLastOnesColours) {
     GDataSet* fft = fDoc.NewSet(L"Spectrum");
     fft->m_bFFT = true;
     GColumn* fftColumn = fDoc.AddColumn(fft, L"Amplitude", {1});
-    BroadcastListener probe;
+    RecordingListener probe;
     for (GColumn* column : latestColumns)
         column->AddListener(probe.GetID());
 

@@ -1,17 +1,18 @@
 #pragma once
-// A live document for the tests of the column commands, copying and pasting: an application
-// controller that records the application messages it receives, with the world objects it owns.
+// A live world for the tests of the column commands, copying and pasting: a test application that
+// records the application messages it receives, with the world objects it owns and a document file
+// ID.
 
 #include "DataTestWorldSupport.h"
+#include "TestApplication.h"
 #include "TestSupport.h"
 
-#include "app/GApplicationBrain.h"
-#include "app/GDocument.h"
 #include "core/GFileIO.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
+#include "core/GUtils_Fit.h"
 #include "data/GCalcColumnSource.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
@@ -28,19 +29,13 @@ namespace columns_test {
 
 using IDs = std::vector<uint32_t>;
 
-inline void EnsureCommandKeys() {
-    EnsureKeyTexts({{L"IDSX_NEWMANUALCOLUMNS", L"New Manual Column"},
-                    {L"IDSX_TRIED_TO_ADD_SAME_NAME_COLUMN", L"The column was renamed "},
-                    {L"IDSX_ILLEGAL_CHARACTER_ERROR", L"Names cannot hold the separator or a double quote."},
-                    {L"IDSX_EMPTY_NAME_ERROR", L"Names cannot be empty."},
-                    {L"IDSX_DUPLICATE_NAME_ERROR", L"That name is already in use."},
-                    {L"IDSX_EDITCURRENTDATASET", L"Rename Data Set"},
-                    {L"IDSX_EDITCURRENTCOLUMN", L"Rename Column"},
-                    {L"IDSX_EDITPASTE", L"Paste"},
-                    {L"IDSX_CALC_COLUMN", L"Calculated Column"},
-                    {L"IDSX_CALC_COLUMN_SHORT_NAME", L"CC"},
-                    {L"IDSX_NEWCALCULATEDCOLUMN", L"New Calculated Column"},
-                    {L"IDSX_NOT_ENOUGH_MEMORY", L"Not enough memory."}});
+// The resource keys the column commands read are in the string files.
+inline void ExpectCommandKeys() {
+    ExpectKeysInStringTable(
+        {L"IDSX_NEWMANUALCOLUMNS", L"IDSX_TRIED_TO_ADD_SAME_NAME_COLUMN", L"IDSX_ILLEGAL_CHARACTER_ERROR",
+         L"IDSX_EMPTY_NAME_ERROR", L"IDSX_DUPLICATE_NAME_ERROR", L"IDSX_EDITCURRENTDATASET",
+         L"IDSX_EDITCURRENTCOLUMN", L"IDSX_EDITPASTE", L"IDSX_CALC_COLUMN", L"IDSX_CALC_COLUMN_SHORT_NAME",
+         L"IDSX_NEWCALCULATEDCOLUMN", L"IDSX_NOT_ENOUGH_MEMORY"});
 }
 
 // A calculated-column source that writes its element as the document has it, so that a pasted
@@ -56,7 +51,7 @@ public:
 };
 
 // Records the application messages with copies of the new-object list and the selection handed back.
-class RecordingBrain : public GApplicationBrain {
+class RecordingBrain : public TestApplication {
 public:
     int32_t Message(int32_t messageID, void* data) override {
         if (messageID == kMsgAppGetSelection || messageID == kMsgAppSetSelection ||
@@ -66,7 +61,7 @@ public:
             announced = *static_cast<IDs*>(data);
         if (messageID == kMsgAppSetSelection && data != nullptr)
             selection = *static_cast<SDataBrowserSelection*>(data);
-        return GApplicationBrain::Message(messageID, data);
+        return TestApplication::Message(messageID, data);
     }
     std::vector<int32_t> messages; // 117, 118, 85 and 174 only, in order
     IDs announced;
@@ -74,12 +69,13 @@ public:
 };
 
 struct CommandWorld {
-    // The controller builds the document, the data world, the source server and the temporary
+    // The application builds the document, the data world, the source server and the temporary
     // objects, and owns them.
     CommandWorld() {
-        EnsureCommandKeys();
+        ExpectCommandKeys();
         OSClearClipboard();
         brain = new RecordingBrain;
+        brain->Host().documentFileID = MakeUniqueName();
         document = GetObjectByID(kTypeDocument);
         world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
         server = GetSourceServer();

@@ -2,6 +2,7 @@
 // new manual column, the checks before the dialogs are accepted, point-symbol sizes and the sensor
 // column a computed column depends on.
 
+#include "NumberTestSupport.h"
 #include "TestSupport.h"
 
 #include "core/GMessageIDs.h"
@@ -30,8 +31,6 @@ namespace {
 constexpr int kOK = -5;
 constexpr int kYes = -8;
 constexpr int kNo = -9;
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInf = std::numeric_limits<double>::infinity();
 
 std::vector<std::wstring> Messages(const StScriptMessageBoxes& boxes) {
     std::vector<std::wstring> texts;
@@ -130,7 +129,7 @@ TEST_F(ColumnDialogTest, ApplyingACalcRecord) {
     GColumn* column = w.AddPlainColumn(run, L"Calc");
     GCalcColumnSource* source = Calculate(column, L"\"A\"*2");
     column->Message(kMsgEnableBroadcasts, nullptr);
-    BroadcastListener listener;
+    RecordingListener listener;
     column->AddListener(listener.GetID());
 
     SCalcColumnDlgOptions options = GetCalcColumnMultiDlgOptions(column);

@@ -2,6 +2,8 @@
 // how each form reads; escaped free texts and texts of older documents; numbers that read back to the
 // same double; which saves carry the rows; refused and repaired input; older element names.
 
+#include "NumberTestSupport.h"
+#include "TestDataHost.h"
 #include "TestSupport.h"
 
 #include "core/GFileIO.h"
@@ -25,8 +27,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // An application, a document and a data world with one data set, as a document read finds them.
 class ColumnWorld {
@@ -283,15 +283,9 @@ TEST(ColumnFileTest, NumbersReadBackToTheSameDoubleAsStrtodGives) {
 }
 
 TEST(ColumnFileTest, RowsAreWrittenOnlyWhenTheSaveAllowsIt) {
-    int32_t mode = kSaveOrdinary;
-    static int32_t* gMode;
-    static uint32_t gProgress;
-    gMode = &mode;
-    gProgress = 0;
-    SColumnDocumentLink link;
-    link.saveMode = [] { return *gMode; };
-    link.advanceProgress = [](uint32_t cells) { gProgress += cells; };
-    SetColumnDocumentLink(link);
+    TestDataHost host;
+    int32_t& mode = host.saveMode;
+    const uint32_t& gProgress = host.progressCells;
 
     ColumnWorld world;
     GColumn* typed = world.Add(L"Typed");
@@ -320,7 +314,6 @@ TEST(ColumnFileTest, RowsAreWrittenOnlyWhenTheSaveAllowsIt) {
     EXPECT_NE(Write(*typed).find(L"<ColumnCells>"), std::wstring::npos);
     typed->SetWriteOn(false);
     EXPECT_EQ(Write(*typed), L"");
-    SetColumnDocumentLink(SColumnDocumentLink());
 }
 
 TEST(ColumnFileTest, ElementsReadWithTheirRulesAndOlderNames) {
@@ -381,11 +374,8 @@ TEST(ColumnFileTest, NegativeStartTimeIsRefusedAndTimesStillParse) {
 }
 
 TEST(ColumnFileTest, LiveReadoutSettingTellsTheDocument) {
-    static int gCleared;
-    gCleared = 0;
-    SColumnDocumentLink link;
-    link.clearNoLiveReadoutSettings = [] { ++gCleared; };
-    SetColumnDocumentLink(link);
+    TestDataHost host;
+    const int& gCleared = host.noLiveReadoutClears;
     const std::wstring element =
         L"<DataColumn>\n<ColumnShowLiveReadout>1</ColumnShowLiveReadout>\n</DataColumn>\n";
     {
@@ -409,7 +399,6 @@ TEST(ColumnFileTest, LiveReadoutSettingTellsTheDocument) {
         EXPECT_EQ(assertions.Failures()[0].function, "ProcessTag");
         EXPECT_EQ(gCleared, 1);
     }
-    SetColumnDocumentLink(SColumnDocumentLink());
     ClearPendingMessages();
 }
 

@@ -1,6 +1,7 @@
 // Column display formats and value texts: the display record a column builds, number and time texts,
 // what typed text is stored as, and data-type changes with the conversion of the rows.
 
+#include "NumberTestSupport.h"
 #include "TestSupport.h"
 
 #include "core/GTextUtils.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 const wchar_t* const kClockFormat = L"YY/MM/DD hh:mm:ss";
 constexpr int32_t kStart = 1000000000; // 2001-09-09 01:46:40 UTC
 

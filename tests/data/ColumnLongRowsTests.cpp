@@ -83,7 +83,7 @@ std::wstring ReadFileText(const std::wstring& path) {
     return std::wstring(std::istreambuf_iterator<wchar_t>(stream), std::istreambuf_iterator<wchar_t>());
 }
 
-TEST(ColumnLongRowsTest, LongColumnsWriteTheSameTextToFilesAndReadBackInRuns) {
+TEST(ColumnLongRowsThreadTest, LongColumnsWriteTheSameTextToFilesAndReadBackInRuns) {
     const std::string folder = MakeTestFolder("long-rows");
     const std::wstring path = UTF8ToWideString(folder + "/column");
     // Rows that are not plain numbers sit at block ends, block starts and in the middle of blocks.
@@ -129,7 +129,7 @@ TEST(ColumnLongRowsTest, LongColumnsWriteTheSameTextToFilesAndReadBackInRuns) {
     }
 }
 
-TEST(ColumnLongRowsTest, RowsReadInBlocksGiveWhatReadingLineByLineGives) {
+TEST(ColumnLongRowsThreadTest, RowsReadInBlocksGiveWhatReadingLineByLineGives) {
     // Enough rows for many blocks: blank rows in the middle read as numbers holding NaN, blank rows
     // at the end (more than a block of them) are dropped, a text with a byte that is no UTF-8 comes
     // back with U+FFFD, every kind of line ending ends a line, and the display precision follows a

@@ -2,6 +2,7 @@
 // references to deleted and renumbered columns, quieting and waking the source that computes it, the
 // row-count mark, the stored-rows switch; the completion after a document read; the debug text.
 
+#include "TestDataHost.h"
 #include "TestSupport.h"
 
 #include "core/GMessageIDs.h"
@@ -180,25 +181,24 @@ TEST_F(ColumnMessageTest, RowMarksClearingAndTheStoredRowsSwitch) {
 }
 
 TEST_F(ColumnMessageTest, OldDocumentsDecideTheDeletePermissionByMatchTag) {
-    static bool gOld;
-    SColumnDocumentLink link;
-    link.isFileVersionBefore = [](const std::wstring& a, const std::wstring& b, const std::wstring& c) {
-        return gOld && a == L"1.0" && b == L"3.1" && c == L"3.1";
+    bool documentIsOld = false;
+    TestDataHost host;
+    host.fileVersionBefore = [&documentIsOld](const std::wstring& a, const std::wstring& b,
+                                              const std::wstring& c) {
+        return documentIsOld && a == L"1.0" && b == L"3.1" && c == L"3.1";
     };
-    SetColumnDocumentLink(link);
     struct Case {
         bool old;
         const wchar_t* tag;
         bool before, after;
     } cases[] = {{true, L"", false, true}, {true, L"Time", true, false}, {false, L"Time", true, true}};
     for (const Case& c : cases) {
-        gOld = c.old;
+        documentIsOld = c.old;
         fColumn->m_matchTag = c.tag;
         fColumn->m_bAllowUserDelete = c.before;
         fColumn->Message(148, nullptr);
         EXPECT_EQ(fColumn->m_bAllowUserDelete, c.after) << c.old << c.tag;
     }
-    SetColumnDocumentLink(SColumnDocumentLink());
 }
 
 TEST_F(ColumnMessageTest, DebugTextListsTheColumnFacts) {

@@ -1,6 +1,7 @@
 // The column's value store: clamping, growth, validity, cached extremes (also after overwrites and
 // inserts), sortedness, the searches and the data-changed broadcasts.
 
+#include "NumberTestSupport.h"
 #include "TestSupport.h"
 
 #include "core/GObjectTypes.h"
@@ -14,9 +15,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
 std::unique_ptr<GColumn> ColumnOf(std::vector<double> values) {
     auto column = std::make_unique<GColumn>(nullptr);

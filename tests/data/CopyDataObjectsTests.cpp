@@ -62,10 +62,9 @@ TEST_F(CopyTest, OneDataSetGivesItsWholeElementItsSourcesAndOneBlock) {
     EXPECT_EQ(Copy({run->GetID()}), 0);
 
     const std::wstring markup = Markup();
-    const GDocument* document = GetCurrentDocument();
-    ASSERT_NE(document, nullptr);
-    EXPECT_EQ(markup.find(GetStartTagString(kTagFileIDString) + document->GetFileIDString() +
-                          GetEndTagString(kTagFileIDString)),
+    const std::wstring fileID = w.brain->Host().documentFileID;
+    ASSERT_FALSE(fileID.empty());
+    EXPECT_EQ(markup.find(GetStartTagString(kTagFileIDString) + fileID + GetEndTagString(kTagFileIDString)),
               0u);
     EXPECT_NE(markup.find(L"<Stop>End of DataSets and Columns</Stop>"), std::wstring::npos);
     const std::wstring sets = Before(markup);

@@ -135,7 +135,7 @@ TEST_F(DataSetChildrenTest, SortOrdersEveryListedColumnByTheKey) {
         GColumn* follower = doc.AddPlainColumn(run, L"Row", {1, 2, 3, 4, 5, 60});
         // Two rows shorter: rows the order refers to beyond its end come out blank.
         GColumn* shorter = doc.AddPlainColumn(run, L"Short", {1, 2, 3});
-        BroadcastListener listener;
+        RecordingListener listener;
         key->AddListener(listener.GetID());
         follower->AddListener(listener.GetID());
 
@@ -187,7 +187,7 @@ TEST_F(DataSetChildrenTest, OptionsRecordRoundTrip) {
     EXPECT_EQ(run->GetDataSetOptions().m_creationTime, GetStringByKey(L"IDSX_BLANK"));
     run->m_bFFT = false;
 
-    BroadcastListener listener;
+    RecordingListener listener;
     time->AddListener(listener.GetID());
     options.m_comments = L"note";
     options.m_bHidden = true;

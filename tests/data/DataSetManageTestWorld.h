@@ -1,12 +1,12 @@
 #pragma once
-// A live application for the data-set command tests: a controller that keeps its undo steps and
-// records the application messages it is sent (with the ID some of them carry), with its data world
-// emptied.
+// A live application for the data-set command tests: a test application that keeps the undo steps
+// and records the application messages it is sent (with the ID some of them carry), with its data
+// world emptied.
 
 #include "DataTestWorldSupport.h"
+#include "TestApplication.h"
 #include "TestSupport.h"
 
-#include "app/GApplicationBrain.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
@@ -23,7 +23,7 @@
 
 namespace manage_test {
 
-class RecordingBrain : public GApplicationBrain {
+class RecordingBrain : public TestApplication {
 public:
     int32_t Message(int32_t messageID, void* data) override {
         fMessages.push_back(messageID);
@@ -33,7 +33,7 @@ public:
             fNewObjects = *static_cast<std::vector<uint32_t>*>(data);
         if (messageID == kMsgAppSetSelection && data != nullptr)
             fSelection = *static_cast<SDataBrowserSelection*>(data);
-        return GApplicationBrain::Message(messageID, data);
+        return TestApplication::Message(messageID, data);
     }
     // The messages from the first of that id on (empty when it never came).
     std::vector<int32_t> From(int32_t messageID) const {
@@ -49,32 +49,19 @@ public:
     SDataBrowserSelection fSelection;
 };
 
-// Gives the resource keys the data-set commands use a text when the resource files lack them.
-inline void EnsureManageKeyTexts() {
-    EnsureKeyTexts({{L"IDSX_X", L"X"},
-                    {L"IDSX_Y", L"Y"},
-                    {L"IDSX_SHORT_X", L"X"},
-                    {L"IDSX_SHORT_Y", L"Y"},
-                    {L"IDSX_SHOW_DATASET", L"Show Data Set"},
-                    {L"IDSX_HIDE_DATASET", L"Hide Data Set"},
-                    {L"IDSX_DELETE_DATASETS", L"Delete Data Set"},
-                    {L"IDSX_EDITCURRENTDATASET", L"Data Set Options"},
-                    {L"IDSX_SORTDATASET", L"Sort Data Set"},
-                    {L"IDSX_ALL_CALC_COLUMNS", L"All columns of this data set are calculated."},
-                    {L"IDSX_CLEARALLDATA", L"Clear All Data"},
-                    {L"IDSX_NEWDATASET", L"New Data Set"},
-                    {L"IDSX_EDITDELETE", L"Delete"},
-                    {L"IDSX_CANT_DELETE_DATASET", L"The data set \\\"^1\\\" cannot be deleted."},
-                    {L"IDSX_CANT_DELETE_DATASET_SUB", L"^1"},
-                    {L"IDSX_CANT_DELETE_SENSOR_COLUMN", L"Sensor columns cannot be deleted."},
-                    {L"IDSX_NO_DELETE_HISTOGRAM_FFT_COLUMN", L"Columns of this data set cannot be deleted."},
-                    {L"IDSX_EDITPASTE", L"Paste"}},
-                   "manage-keys");
+// The resource keys the data-set commands read are in the string files.
+inline void ExpectManageKeys() {
+    ExpectKeysInStringTable({L"IDSX_X", L"IDSX_Y", L"IDSX_SHORT_X", L"IDSX_SHORT_Y", L"IDSX_SHOW_DATASET",
+                             L"IDSX_HIDE_DATASET", L"IDSX_DELETE_DATASETS", L"IDSX_EDITCURRENTDATASET",
+                             L"IDSX_SORTDATASET", L"IDSX_ALL_CALC_COLUMNS", L"IDSX_CLEARALLDATA",
+                             L"IDSX_NEWDATASET", L"IDSX_EDITDELETE", L"IDSX_CANT_DELETE_DATASET",
+                             L"IDSX_CANT_DELETE_DATASET_SUB", L"IDSX_CANT_DELETE_SENSOR_COLUMN",
+                             L"IDSX_NO_DELETE_HISTOGRAM_FFT_COLUMN", L"IDSX_EDITPASTE"});
 }
 
 struct ManageTestWorld {
     ManageTestWorld() : app(std::make_unique<RecordingBrain>()), world(app->GetDataWorld()) {
-        EnsureManageKeyTexts();
+        ExpectManageKeys();
         world->DeleteAllDataSets();
         app->ClearUndoAndRedo();
         app->fMessages.clear();

@@ -149,7 +149,7 @@ TEST_F(DataSetManageTest, DeleteByNameTakesOnlyDeletableSets) {
 TEST_F(DataSetManageTest, EditDataSetAppliesTheDialogsRecordOnOK) {
     GDataSet* set = fDoc.NewSet(L"Run");
     GColumn* column = fDoc.AddColumn(set, L"Time");
-    BroadcastListener probe;
+    RecordingListener probe;
     column->AddListener(probe.GetID());
     const std::vector<uint32_t> ids{set->GetID()};
 

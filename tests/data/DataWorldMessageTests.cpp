@@ -3,7 +3,6 @@
 #include "DataSetManageTestWorld.h"
 #include "TestSupport.h"
 
-#include "app/GPreferences.h"
 #include "core/GKRXStream.h"
 #include "data/OSClipboard.h"
 #include "data/SDataSetDlgOptions.h"
@@ -82,7 +81,7 @@ TEST_F(DataWorldMessageTest, OtherMessagesGoToTheDataSetsUntilOneAnswers) {
 }
 
 TEST_F(DataWorldMessageTest, NewDataSetFromTheDefaultTemplate) {
-    GApplicationBrain::GetAppPrefs()->m_bNewDataSetTemplate = true;
+    fDoc.app->Host().newDataSetTemplate = true;
     GDataSet* existing = fDoc.NewSet(L"Run");
     fDoc.AddColumn(existing, L"Time", {1, 2});
 

@@ -1,9 +1,9 @@
 // Editing columns through their dialogs: merging the columns' settings into one record, the dialog
 // each kind of column opens, and what OK and Cancel leave behind.
 
+#include "TestApplication.h"
 #include "TestSupport.h"
 
-#include "app/GApplicationBrain.h"
 #include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
 #include "data/GCalcColumnSource.h"
@@ -25,12 +25,12 @@
 
 namespace {
 
-// The application controller, recording the application messages it receives.
-class RecordingBrain : public GApplicationBrain {
+// The application, recording the application messages it receives.
+class RecordingBrain : public TestApplication {
 public:
     int32_t Message(int32_t messageID, void* data) override {
         fMessages.push_back(messageID);
-        return GApplicationBrain::Message(messageID, data);
+        return TestApplication::Message(messageID, data);
     }
     std::vector<int32_t> fMessages;
 };
@@ -44,7 +44,7 @@ protected:
     static void SetUpTestSuite() { LoadColumnDialogTestTexts(); }
     static void TearDownTestSuite() { ClearStringTable(); }
 
-    // The controller builds its own data world.
+    // The application builds its own data world.
     EditColumnsTest() : world(app.GetDataWorld()) {}
     ~EditColumnsTest() override {
         sources.clear(); // sources go before the columns they name
@@ -243,7 +243,7 @@ TEST_F(EditColumnsTest, FFTAndHistogramColumns) {
     GColumn* bins = AddComputed(run, L"Bins", kTypeSourceHistogram);
     spectrum->m_bForceScientific = true;
     spectrum->m_precision = 4;
-    BroadcastListener listener;
+    RecordingListener listener;
     spectrum->AddListener(listener.GetID());
     bins->AddListener(listener.GetID());
 

@@ -1,6 +1,7 @@
-#include "app/GDocument.h"
 #include "data/GMathEngine.h"
 
+#include "NumberTestSupport.h"
+#include "TestDataHost.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,6 @@
 
 namespace {
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInf = std::numeric_limits<double>::infinity();
 const double kPi = 3.141592653589793;
 
 using Unary = GTreeValue (*)(const GTreeValue&);
@@ -33,14 +32,6 @@ private:
     bool fSaved;
 };
 
-bool SameNumber(double a, double b, double tolerance = 0.0) {
-    if (std::isnan(a) || std::isnan(b))
-        return std::isnan(a) && std::isnan(b);
-    if (std::isinf(a) || std::isinf(b))
-        return a == b;
-    return std::fabs(a - b) <= tolerance * std::max(1.0, std::fabs(b));
-}
-
 ::testing::AssertionResult IsScalar(const GTreeValue& value, double expected, double tolerance = 0.0) {
     if (!value.isScalar)
         return ::testing::AssertionFailure() << "a column of " << value.values.size() << " rows";
@@ -53,16 +44,9 @@ bool SameNumber(double a, double b, double tolerance = 0.0) {
                                     double tolerance = 0.0) {
     if (value.isScalar)
         return ::testing::AssertionFailure() << "the scalar " << value.scalar;
-    if (value.values.size() != expected.size())
-        return ::testing::AssertionFailure() << value.values.size() << " rows instead of " << expected.size();
-    for (size_t i = 0; i < expected.size(); ++i) {
-        if (!SameNumber(value.values[i], expected[i], tolerance))
-            return ::testing::AssertionFailure()
-                   << "row " << i << ": " << value.values[i] << " instead of " << expected[i];
-    }
     if (value.sourceColumnID != 0 || value.isText)
         return ::testing::AssertionFailure() << "keeps a source column or is text";
-    return ::testing::AssertionSuccess();
+    return RowsNear(value.values, expected, tolerance);
 }
 
 // The golden data of tests/fixtures/math/statistics.txt (numpy's answers), by name.
@@ -220,8 +204,8 @@ TEST(Elementary, SmoothAveWeighsTheWindowTriangularly) {
     EXPECT_TRUE(IsColumn(tv_smoothAve(ColumnValue({1, 3})), {2, 2}));
     EXPECT_TRUE(IsColumn(tv_smoothAve(ColumnValue({5})), {5}));
     EXPECT_TRUE(IsColumn(tv_smoothAve(ColumnValue({})), {kNaN}));
-    GDocument document(true);
-    document.SetNumSmoothingPoints(3);
+    TestDataHost document;
+    document.smoothingPoints = 3;
     EXPECT_TRUE(IsColumn(tv_smoothAve(ColumnValue({1, 2, 4, 8, 16})),
                          {22.0 / 12, 32.0 / 14, 64.0 / 14, 128.0 / 14, 136.0 / 12}, 1e-15));
     // Rows that are not finite drop out of the window; a window without a finite row is NaN.
@@ -229,7 +213,7 @@ TEST(Elementary, SmoothAveWeighsTheWindowTriangularly) {
                          {14.0 / 10, 16.0 / 10, 40.0 / 8, 112.0 / 10, 128.0 / 10}, 1e-15));
     EXPECT_TRUE(IsColumn(tv_smoothAve(ColumnValue({kNaN, kNaN, kNaN, kNaN})), {kNaN, kNaN, kNaN, kNaN}));
     // An even smoothing count over a short column: the window narrows to the odd count below.
-    document.SetNumSmoothingPoints(8);
+    document.smoothingPoints = 8;
     EXPECT_TRUE(IsColumn(tv_smoothAve(ColumnValue({1, 2, 4, 8})),
                          {22.0 / 12, 32.0 / 14, 64.0 / 14, 68.0 / 12}, 1e-15));
 }

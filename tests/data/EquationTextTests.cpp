@@ -1,9 +1,9 @@
 // Equation text conversion: quoted column names and function names set aside behind placeholders,
 // the user's and the stored decimal separator, and the normalising of function equations.
 
+#include "TestDataHost.h"
 #include "TestSupport.h"
 
-#include "app/GDocument.h"
 #include "core/GAppContext.h"
 #include "core/GTextUtils.h"
 #include "data/GColumn.h"
@@ -39,7 +39,7 @@ protected:
     }
 
     GDataWorld fWorld{nullptr};
-    GDocument fDocument{true};
+    TestDataHost fHost;
 };
 
 TEST_F(EquationTextTest, ColumnNamesGoBehindPlaceholdersAndComeBack) {
@@ -144,12 +144,11 @@ TEST_F(EquationTextTest, DecimalSeparatorsBetweenForms) {
 }
 
 TEST_F(EquationTextTest, SavingWithTheUsersDecimalPointReadsCommas) {
-    fDocument.SetSavingWithUserDecimalPoint(true);
+    fHost.savingWithUserDecimalPoint = true;
     EXPECT_EQ(DelocalizeEquationString(L"1,5+a, b"), L"1.5+a, b");
     std::wstring fixed = L"max2(a,b)";
     FixupEquationString(&fixed, L"x");
     EXPECT_EQ(fixed, L"max2(a,b)");
-    fDocument.SetSavingWithUserDecimalPoint(false);
 }
 
 } // namespace

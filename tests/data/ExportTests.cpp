@@ -290,7 +290,8 @@ TEST_F(ExportTest, GISWritesDecimalDegreesAndPutsTheColumnsBack) {
 } // namespace
 
 TEST(ExportNumbers, FullPrecisionReadsBackToTheSameDouble) {
-    for (double x : {0.1, 1.0 / 3.0, 21.123456789012345, -0.000125, 6.02214076e23, 5e-324, 1.7976931348623157e308}) {
+    for (double x :
+         {0.1, 1.0 / 3.0, 21.123456789012345, -0.000125, 6.02214076e23, 5e-324, 1.7976931348623157e308}) {
         const std::wstring text = FormatNumberFullPrecision(x);
         EXPECT_EQ(std::wcstod(text.c_str(), nullptr), x) << text;
     }

@@ -1,41 +1,38 @@
 #pragma once
-// Texts for resource keys that the string files lack yet, so that code under test shows no "missing
-// key" boxes and tests can pin the texts they expect.
+// Resource keys in tests: a check that the keys code under test reads are in the string files, and
+// texts pinned for the life of a test.
 
 #include "TestSupport.h"
 
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-// Gives each key that the string table lacks the text (as the string files write it), so that the
-// code under test shows no "missing key" boxes.
-inline void EnsureKeyTexts(const std::vector<std::pair<std::wstring, std::wstring>>& keys,
-                           const std::string& folderName = "keys") {
+// Every key is in the string table (the string files define it); a missing one fails the test.
+inline void ExpectKeysInStringTable(const std::vector<std::wstring>& keys) {
     GetStringByKey(L"IDSX_BLANK"); // loads the table first
-    std::string lines;
-    for (const auto& [key, text] : keys) {
+    for (const std::wstring& key : keys) {
         std::wstring found;
-        if (!FindStringByKey(key, found))
-            lines += WideToUTF8String(key) + " \"" + WideToUTF8String(text) + "\"\n";
+        EXPECT_TRUE(FindStringByKey(key, found))
+            << WideToUTF8String(key) << " is missing from the string files";
     }
-    if (lines.empty())
-        return;
-    const std::string path = WriteTestFile(MakeTestFolder(folderName) + "/Keys.txt", lines);
-    ReadStringsFromFile(UTF8ToWideString(path));
 }
 
 // Gives the keys these texts for the life of the object, so that expected texts do not depend on the
-// wording of the string files (keys the files lack are added first).
+// wording of the string files (the keys must be there).
 class StPinnedKeyTexts {
 public:
-    explicit StPinnedKeyTexts(const std::vector<std::pair<std::wstring, std::wstring>>& texts,
-                              const std::string& folderName = "keys") {
-        EnsureKeyTexts(texts, folderName);
+    explicit StPinnedKeyTexts(const std::vector<std::pair<std::wstring, std::wstring>>& texts) {
+        std::vector<std::wstring> keys;
+        for (const auto& entry : texts)
+            keys.push_back(entry.first);
+        ExpectKeysInStringTable(keys);
         for (const auto& [key, text] : texts)
             fReplaced.push_back(std::make_unique<StReplaceKeyText>(key, text));
     }

@@ -2,6 +2,8 @@
 #include "core/GTextUtils_Resources.h"
 #include "data/GNumericalMethods.h"
 
+#include "NumberTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include <random>
 
 namespace {
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 std::vector<double> Times(size_t n) {
     std::vector<double> times(n);
@@ -67,8 +68,7 @@ TEST(NumericalFFT, TrendRemovalAndHannWindowMatchReference) {
 TEST(NumericalFFT, WindowSettingIsReadAtEachUse) {
     std::wstring setting;
     GetStringByIndex(0); // loads the table
-    if (!FindStringByKey(L"IDSX_FFT_WINDOW_TYPE", setting))
-        GTEST_SKIP() << "IDSX_FFT_WINDOW_TYPE is not in the resource files yet";
+    ASSERT_TRUE(FindStringByKey(L"IDSX_FFT_WINDOW_TYPE", setting)) << "IDSX_FFT_WINDOW_TYPE is missing";
     auto fixture = ReadNumericFixture("math/fft_sine50.txt");
     const std::vector<double> values = Column(fixture["trend_hann_values"]);
     {

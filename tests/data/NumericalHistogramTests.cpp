@@ -1,14 +1,14 @@
 #include "NumericalTestSupport.h"
 #include "data/GNumericalMethods.h"
 
+#include "NumberTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 namespace {
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInf = std::numeric_limits<double>::infinity();
 
 struct HistogramCase {
     const char* what;

@@ -2,10 +2,10 @@
 // variable, coefficients and constants, the messages of failed parses, and texts from outside that
 // must not crash, leak or hang the parser.
 
+#include "TestDataHost.h"
 #include "TestSupport.h"
 #include "TreeNodeTests.h"
 
-#include "app/GDocument.h"
 #include "core/GAppContext.h"
 #include "core/GTextUtils.h"
 #include "data/GColumn.h"
@@ -108,7 +108,7 @@ protected:
     }
 
     GDataWorld fWorld{nullptr};
-    GDocument fDocument{true};
+    TestDataHost fHost;
     GDataSet* fSet = nullptr;
 };
 
@@ -222,16 +222,16 @@ TEST_F(ParseTest, NamesBecomeVariableCoefficientsOrConstants) {
     EXPECT_FALSE(valid);
 
     // "z" and an index below the constants' count names a constant; the document's first is pi.
-    const double pi = fDocument.GetMathConstants()[0].value;
+    const double pi = fHost.GetMathConstants()[0].value;
     EXPECT_EQ(Parsed(L"z0*a"), "(* z0=" + Number(pi) + " a#84)"); // z0 still took a coefficient slot
     EXPECT_EQ(Parsed(L"z + z12"), "(+ z#83 z12#84)");
 }
 
 TEST_F(ParseTest, FunctionEquationsUseTheDocumentsPi) {
-    fDocument.AddMathConstant(L"g", 9.81, 1, L"m/s^2");
-    const int32_t index = fDocument.GetMathConstantIndex(GetStringByKey(L"IDSX_PI"));
+    fHost.AddMathConstant(L"g", 9.81, 1, L"m/s^2");
+    const int32_t index = fHost.GetMathConstantIndex(GetStringByKey(L"IDSX_PI"));
     const std::string piNode =
-        "z" + std::to_string(index) + "=" + Number(fDocument.GetMathConstants()[index].value);
+        "z" + std::to_string(index) + "=" + Number(fHost.GetMathConstants()[index].value);
 
     std::wstring text = L"A * sin(" + GetStringByKey(L"IDSX_PI") + L" * x)";
     GTreeNodePtr tree(ParseFunctionEquation(text, L"x"));

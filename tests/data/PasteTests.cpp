@@ -118,7 +118,7 @@ TEST_F(PasteTest, EmptyMarkupChangesNothingAndRecordsNoUndoStep) {
 }
 
 TEST(PasteWithoutDocumentTest, IsReportedAndDoesNothing) {
-    EnsureCommandKeys();
+    ExpectCommandKeys();
     GDataWorld world(nullptr);
     StRecordAssertions assertions;
     EXPECT_EQ(world.DataObjectsFromTextMarkup(L"<DataSet>\n</DataSet>\n", L"Paste"), 0);

@@ -1,6 +1,7 @@
 // The trace queries of the data world: which rows count as points, the nearest point to an x value,
 // points and rows inside an x range, end-point interpolation and the extents of traces.
 
+#include "NumberTestSupport.h"
 #include "TestSupport.h"
 
 #include "core/GObjectTypes.h"
@@ -21,8 +22,6 @@ namespace {
 
 using Points = std::vector<std::pair<double, double>>;
 using Rows = std::vector<int32_t>;
-
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 Points AsPairs(const std::vector<GRealPoint>& points) {
     Points pairs;

@@ -3,10 +3,11 @@
 
 #include "TreeNodeTests.h"
 
+#include "NumberTestSupport.h"
 #include "TestSupport.h"
 
-#include "app/GDocument.h"
 #include "core/GUtils.h"
+#include "data/GMathEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,6 @@ using treetest::Tree;
 namespace {
 
 constexpr double kKept = 7.0; // the caller's preset value, to tell "left alone" from NaN
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 class StDegrees {
 public:

@@ -4,9 +4,9 @@
 
 #include "TreeNodeTests.h"
 
+#include "TestDataHost.h"
 #include "TestSupport.h"
 
-#include "app/GDocument.h"
 #include "core/GAppContext.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
@@ -118,7 +118,7 @@ TEST(TreeNodePrint, UserFormUsesLocalizedNamesAndDecimalPoint) {
 }
 
 TEST(TreeNodePrint, ConstantsByName) {
-    GDocument document(true);
+    TestDataHost document;
     document.AddMathConstant(L"g", 9.81, 1, L"");
     document.AddMathConstant(L"k", 2, 1, L"");
     GTreeNodePtr tree = Tree("(* z2 (+ z1 z0))");

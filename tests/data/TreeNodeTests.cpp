@@ -3,9 +3,9 @@
 
 #include "TreeNodeTests.h"
 
+#include "TestDataHost.h"
 #include "TestSupport.h"
 
-#include "app/GDocument.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "data/GColumn.h"
@@ -25,9 +25,10 @@ namespace {
 
 using Names = std::vector<std::wstring>;
 
-// A document holding pi and the constants c1 .. c(count-1) of value 1 .. count-1.
-std::unique_ptr<GDocument> DocumentWithConstants(int count) {
-    auto document = std::make_unique<GDocument>(true);
+// A document holding pi and the constants c1 .. c(count-1) of value 1 .. count-1 (played by a test
+// host).
+std::unique_ptr<TestDataHost> DocumentWithConstants(int count) {
+    auto document = std::make_unique<TestDataHost>();
     for (int i = 1; i < count; ++i)
         document->AddMathConstant(L"c" + std::to_wstring(i), i, 1, L"");
     return document;
@@ -355,9 +356,9 @@ TEST_F(TreeNodeColumnTest, DataSetsAndAnalysisBringSameNamedColumns) {
 }
 
 TEST(TreeNodePoints, RowsNeeded) {
-    GDocument document(true);
-    document.SetNumDerivativePoints(5);
-    document.SetNumSmoothingPoints(3);
+    TestDataHost document;
+    document.derivativePoints = 5;
+    document.smoothingPoints = 3;
     const struct {
         const char* tree;
         int32_t points;

@@ -1,5 +1,7 @@
 #include "data/GTreeValue.h"
 
+#include "NumberTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,9 +9,6 @@
 #include <limits>
 
 namespace {
-
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInf = std::numeric_limits<double>::infinity();
 
 GTreeValue Texts(std::vector<std::wstring> texts) {
     GTreeValue value;

@@ -5,9 +5,10 @@
 #include "core/GUtils.h"
 #include "core/OSServices.h"
 
-
 namespace {
-bool FuzzAssertionHandler(bool condition, const char*, const char*, int, const std::wstring&) { return condition; }
+bool FuzzAssertionHandler(bool condition, const char*, const char*, int, const std::wstring&) {
+    return condition;
+}
 } // namespace
 
 void FuzzSetUpOnce() {

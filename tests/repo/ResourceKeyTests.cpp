@@ -1,5 +1,6 @@
-// Checks over the source tree: every resource key the code names exists in the resource files, the key
-// runs read by position are intact, and no platform-neutral file includes a GUI header.
+// Checks over the source tree: every resource key the code names exists in the resource files and the
+// key runs read by position are intact.
+#include "SourceTree.h"
 #include "TestSupport.h"
 
 #include "core/GTextUtils_Resources.h"
@@ -87,28 +88,6 @@ std::vector<SResourceFile> ReadResourceFiles() {
 
 std::string Narrow(const std::wstring& text) {
     return std::string(text.begin(), text.end());
-}
-
-std::vector<fs::path> SourceFiles() {
-    std::vector<fs::path> sources;
-    for (const char* folder : {"/Source", "/Common"}) {
-        fs::path root = SourceDir() + folder;
-        if (!fs::exists(root))
-            continue;
-        for (const auto& entry : fs::recursive_directory_iterator(root)) {
-            std::string extension = entry.path().extension().string();
-            if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h"))
-                sources.push_back(entry.path());
-        }
-    }
-    return sources;
-}
-
-std::string ReadWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 class ResourceKeyTest : public testing::Test {
@@ -206,24 +185,6 @@ TEST_F(ResourceKeyTest, KeyRunsAreContiguousAndDefinedOnce) {
         ASSERT_EQ(twins.size(), last - first);
         for (size_t i = 0; i < twins.size(); ++i)
             EXPECT_EQ(Narrow(twins[i]), Narrow(keys[i]) + "_ENGLISH") << "twin " << i << " out of order";
-    }
-}
-
-TEST(SourceLayering, NoGuiHeaderOutsideThePlatformLayer) {
-    const std::regex guiInclude(R"(#\s*include\s*[<"](gtk|gdk|glibmm|cairo|pango)[^>"]*[>"])");
-    const fs::path platform = fs::path(SourceDir()) / "Source" / "Linux";
-    const fs::path commonLinux = fs::path(SourceDir()) / "Common" / "src" / "linux";
-    auto inside = [](const fs::path& file, const fs::path& folder) {
-        std::string f = file.string(), d = folder.string() + "/";
-        return f.compare(0, d.size(), d) == 0;
-    };
-    for (const fs::path& source : SourceFiles()) {
-        if (inside(source, platform) || inside(source, commonLinux))
-            continue;
-        std::string text = ReadWhole(source);
-        std::smatch match;
-        if (std::regex_search(text, match, guiInclude))
-            ADD_FAILURE() << source.string() << " includes " << match.str();
     }
 }
 

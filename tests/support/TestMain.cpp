@@ -12,27 +12,31 @@
 #include <clocale>
 #include <cstdlib>
 #include <ctime>
-#include <ftw.h>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 bool TestAssertionHandler(bool condition, const char* sourceFile, const char* function, int line,
                           const std::wstring& message);
 int TestMessageBoxResponder(const SMessageBoxRequest& request);
 
+namespace fs = std::filesystem;
+
 namespace {
 std::string gTempRoot;
 
-int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
-
-void CopySupportFolder(const std::string& from, const std::string& to) {
-    std::string command = "cp -R " + from + "/. " + to + "/";
-    if (std::system(command.c_str()) != 0)
-        std::abort();
+// Copies the contents of one folder into another (which may hold files already).
+bool CopyFolderContents(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+    return !error;
 }
 } // namespace
 
-std::string TestTempRoot() { return gTempRoot; }
+std::string TestTempRoot() {
+    return gTempRoot;
+}
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
@@ -47,16 +51,20 @@ int main(int argc, char** argv) {
     if (!mkdtemp(pattern))
         return 2;
     gTempRoot = pattern;
-    std::string home = gTempRoot + "/home";
-    std::string top = gTempRoot + "/top/";
-    std::string support = top + "Linux/KRXSupport";
-    std::string command = "mkdir -p " + home + " " + support;
-    if (std::system(command.c_str()) != 0)
+    const std::string home = gTempRoot + "/home";
+    const std::string top = gTempRoot + "/top/";
+    const std::string support = top + "Linux/KRXSupport";
+    std::error_code error;
+    fs::create_directories(home, error);
+    if (!error)
+        fs::create_directories(support, error);
+    if (error)
         return 2;
     setenv("HOME", home.c_str(), 1);
     unsetenv("XDG_CACHE_HOME");
-    CopySupportFolder(SourceDir() + "/Source/Support/LanguageIndependent", support);
-    CopySupportFolder(SourceDir() + "/Source/Support/en-US", support);
+    if (!CopyFolderContents(SourceDir() + "/Source/Support/LanguageIndependent", support) ||
+        !CopyFolderContents(SourceDir() + "/Source/Support/en-US", support))
+        return 2;
     if (chdir(gTempRoot.c_str()) != 0)
         return 2;
 
@@ -67,7 +75,8 @@ int main(int argc, char** argv) {
 
     int result = RUN_ALL_TESTS();
 
+    // remove_all never follows a link out of the tree.
     if (chdir("/") == 0)
-        nftw(gTempRoot.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+        fs::remove_all(gTempRoot, error);
     return result;
 }

@@ -1,4 +1,4 @@
-#include "app/GPageObjectFactory.h"
+#include "page/GPageObjectFactory.h"
 
 #include "core/GObjectTypes.h"
 #include "page/GPage.h"

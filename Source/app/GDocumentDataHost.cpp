@@ -1,0 +1,89 @@
+// The document's answers to the data layer, and their installation while documents exist.
+#include "app/GDocumentDataHost.h"
+
+#include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
+#include "app/GPreferences.h"
+
+namespace {
+
+GDocumentDataHost gHost;
+int gDocumentsAlive = 0;
+
+} // namespace
+
+void GDocumentDataHost::InstallForDocument() {
+    if (gDocumentsAlive++ == 0)
+        SetDataHost(&gHost);
+}
+
+void GDocumentDataHost::RemoveForDocument() {
+    if (gDocumentsAlive > 0 && --gDocumentsAlive == 0)
+        SetDataHost(nullptr);
+}
+
+bool GDocumentDataHost::RecordUndo(const std::wstring& name, bool dataIncluded, bool endLocalEdits) {
+    GApplicationBrain* app = GetApplicationBrain();
+    if (app == nullptr)
+        return false;
+    app->RecordComboUndo(name, dataIncluded, endLocalEdits);
+    return true;
+}
+
+bool GDocumentDataHost::UseNewDataSetTemplate() const {
+    const GPreferences* prefs = GApplicationBrain::GetAppPrefs();
+    return prefs != nullptr && prefs->m_bNewDataSetTemplate;
+}
+
+const SMathConstantList& GDocumentDataHost::GetMathConstants() const {
+    const GDocument* document = GetCurrentDocument();
+    return document != nullptr ? document->GetMathConstants() : GDataHost::GetMathConstants();
+}
+
+bool GDocumentDataHost::GetMathConstant(const std::wstring& name, SMathConstant* record) const {
+    const GDocument* document = GetCurrentDocument();
+    return document != nullptr ? document->GetMathConstant(name, record)
+                               : GDataHost::GetMathConstant(name, record);
+}
+
+int32_t GDocumentDataHost::GetNumDerivativePoints() const {
+    const GDocument* document = GetCurrentDocument();
+    return document != nullptr ? document->GetNumDerivativePoints() : GDataHost::GetNumDerivativePoints();
+}
+
+int32_t GDocumentDataHost::GetNumSmoothingPoints() const {
+    const GDocument* document = GetCurrentDocument();
+    return document != nullptr ? document->GetNumSmoothingPoints() : GDataHost::GetNumSmoothingPoints();
+}
+
+int32_t GDocumentDataHost::GetSaveMode() const {
+    const GDocument* document = GetCurrentDocument();
+    return document != nullptr ? document->GetSaveInProgress() : GDataHost::GetSaveMode();
+}
+
+bool GDocumentDataHost::IsSavingWithUserDecimalPoint() const {
+    const GDocument* document = GetCurrentDocument();
+    return document != nullptr && document->IsSavingWithUserDecimalPoint();
+}
+
+void GDocumentDataHost::AdvanceSaveProgress(uint32_t cells) {
+    const GDocument* document = GetCurrentDocument();
+    if (document != nullptr && document->GetSaveProgressHook() != nullptr)
+        document->GetSaveProgressHook()(cells);
+}
+
+void GDocumentDataHost::ClearNoLiveReadoutSettings() {
+    if (GDocument* document = GetCurrentDocument())
+        document->SetNoLiveReadoutSettings(false);
+}
+
+bool GDocumentDataHost::IsFileVersionBefore(const std::wstring& first, const std::wstring& second,
+                                            const std::wstring& third) const {
+    const GDocument* document = GetCurrentDocument();
+    return document != nullptr && document->IsFileVersionBefore(first, second, third);
+}
+
+std::wstring GDocumentDataHost::GetDocumentFileID() const {
+    const GDocument* document = GetCurrentDocument();
+    return document != nullptr ? document->GetFileIDString() : GDataHost::GetDocumentFileID();
+}

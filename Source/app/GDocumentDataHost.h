@@ -1,0 +1,31 @@
+#pragma once
+// The data layer's host while a document exists: the current document's settings and file state,
+// the controller's undo stack and the preferences. Each answer finds the document and the controller
+// afresh, so the host holds no pointer; without a document it answers as the data layer's own
+// default does.
+//
+// GUI thread only, except the save questions, which the column writers may ask from the worker pool.
+
+#include "data/GDataHost.h"
+
+class GDocumentDataHost : public GDataHost {
+public:
+    // The one host the documents install (InstallForDocument) and remove (RemoveForDocument): the
+    // first document alive installs it, the last one to go removes it.
+    static void InstallForDocument();
+    static void RemoveForDocument();
+
+    bool RecordUndo(const std::wstring& name, bool dataIncluded, bool endLocalEdits) override;
+    bool UseNewDataSetTemplate() const override;
+    const SMathConstantList& GetMathConstants() const override;
+    bool GetMathConstant(const std::wstring& name, SMathConstant* record) const override;
+    int32_t GetNumDerivativePoints() const override;
+    int32_t GetNumSmoothingPoints() const override;
+    int32_t GetSaveMode() const override;
+    bool IsSavingWithUserDecimalPoint() const override;
+    void AdvanceSaveProgress(uint32_t cells) override;
+    void ClearNoLiveReadoutSettings() override;
+    bool IsFileVersionBefore(const std::wstring& first, const std::wstring& second,
+                             const std::wstring& third) const override;
+    std::wstring GetDocumentFileID() const override;
+};

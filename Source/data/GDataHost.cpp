@@ -1,0 +1,77 @@
+// The data layer's host: the answers without a document, and the installed host.
+#include "data/GDataHost.h"
+
+#include "core/GTextUtils.h"
+
+#include <atomic>
+#include <cmath>
+
+namespace {
+
+GDataHost gNoDocument;
+std::atomic<GDataHost*> gHost{nullptr};
+
+} // namespace
+
+GDataHost::~GDataHost() = default;
+
+bool GDataHost::RecordUndo(const std::wstring& /*name*/, bool /*dataIncluded*/, bool /*endLocalEdits*/) {
+    return false;
+}
+
+bool GDataHost::UseNewDataSetTemplate() const {
+    return false;
+}
+
+const SMathConstantList& GDataHost::GetMathConstants() const {
+    static const SMathConstantList* const defaults = [] {
+        auto* list = new SMathConstantList(1);
+        list->front().name = GetStringByKey(L"IDSX_PI");
+        list->front().value = M_PI;
+        list->front().editable = false;
+        return list;
+    }();
+    return *defaults;
+}
+
+bool GDataHost::GetMathConstant(const std::wstring& /*name*/, SMathConstant* /*record*/) const {
+    return false;
+}
+
+int32_t GDataHost::GetNumDerivativePoints() const {
+    return 7;
+}
+
+int32_t GDataHost::GetNumSmoothingPoints() const {
+    return 7;
+}
+
+int32_t GDataHost::GetSaveMode() const {
+    return kSaveOrdinary;
+}
+
+bool GDataHost::IsSavingWithUserDecimalPoint() const {
+    return false;
+}
+
+void GDataHost::AdvanceSaveProgress(uint32_t /*cells*/) {}
+
+void GDataHost::ClearNoLiveReadoutSettings() {}
+
+bool GDataHost::IsFileVersionBefore(const std::wstring& /*first*/, const std::wstring& /*second*/,
+                                    const std::wstring& /*third*/) const {
+    return false;
+}
+
+std::wstring GDataHost::GetDocumentFileID() const {
+    return std::wstring();
+}
+
+GDataHost& GetDataHost() {
+    GDataHost* host = gHost.load(std::memory_order_acquire);
+    return host != nullptr ? *host : gNoDocument;
+}
+
+GDataHost* SetDataHost(GDataHost* host) {
+    return gHost.exchange(host, std::memory_order_acq_rel);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// What the data layer asks of the layers above it: the open document's settings and file state, and
+// the application's undo stack and preferences. The document installs its host while it exists
+// (SetDataHost) and removes it in its destructor; without one, every question gets the answer of
+// "no document": nothing recorded, a new document's settings, an ordinary save of a current file.
+//
+// Tests install their own host to play the document and the controller.
+
+#include "data/SMathConstant.h"
+
+#include <cstdint>
+#include <string>
+
+// The kinds of document save (the document holds the one under way).
+enum : int32_t {
+    kSaveOrdinary = 0,  // computed columns leave out their rows
+    kSaveAutomatic = 1, // no column writes its rows; they go to the binary column file
+    kSaveHandheld = 2,  // every column that stores its rows writes them
+};
+
+class GDataHost {
+public:
+    GDataHost() = default;
+    virtual ~GDataHost();
+    GDataHost(const GDataHost&) = delete;
+    GDataHost& operator=(const GDataHost&) = delete;
+
+    // ---- The application controller.
+    // Records one undo step under the name before a command changes the document. dataIncluded: the
+    // step can change data sets, columns or cells. False when there is no undo stack to record it in
+    // (without a document and its application).
+    virtual bool RecordUndo(const std::wstring& name, bool dataIncluded, bool endLocalEdits);
+    // The preference that New Data Set starts from the default template, not from a copy of the
+    // first data set (off).
+    virtual bool UseNewDataSetTemplate() const;
+
+    // ---- The document's settings.
+    // The math constants equations refer to (a list holding pi alone).
+    virtual const SMathConstantList& GetMathConstants() const;
+    // Whether the document has a constant with exactly that name; copies the last such one into
+    // record (false: without a document no constant is substituted).
+    virtual bool GetMathConstant(const std::wstring& name, SMathConstant* record) const;
+    // The windows of the derivative and smoothing built-ins (7 each).
+    virtual int32_t GetNumDerivativePoints() const;
+    virtual int32_t GetNumSmoothingPoints() const;
+
+    // ---- The document file being written or read.
+    // The kind of save under way (kSaveOrdinary).
+    virtual int32_t GetSaveMode() const;
+    // True while a save writes numbers with "." although the user's decimal point differs (false).
+    virtual bool IsSavingWithUserDecimalPoint() const;
+    // Advances the save's progress monitor by a number of cells (nothing).
+    virtual void AdvanceSaveProgress(uint32_t cells);
+    // Clears the document's flag that the file holds no live-readout settings (nothing).
+    virtual void ClearNoLiveReadoutSettings();
+    // Whether the document being read is older than the versions given for its three origins
+    // (false: a document of the current version).
+    virtual bool IsFileVersionBefore(const std::wstring& first, const std::wstring& second,
+                                     const std::wstring& third) const;
+    // The document's identification text as it stands (empty).
+    virtual std::wstring GetDocumentFileID() const;
+};
+
+// The installed host, or the one that answers as without a document. Any thread may ask; the host
+// is installed and removed on the GUI thread.
+GDataHost& GetDataHost();
+// Installs the host (null: the answers without a document) and returns the one it replaces. The
+// caller keeps ownership.
+GDataHost* SetDataHost(GDataHost* host);

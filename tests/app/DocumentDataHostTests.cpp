@@ -1,0 +1,76 @@
+// The document as the data layer's host: its settings and file state reach the data layer while a
+// document exists, undo steps reach the controller, and without a document the answers are those of
+// no document again.
+#include "DocumentTestSupport.h"
+#include "TestSupport.h"
+
+#include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
+#include "app/GPreferences.h"
+#include "core/GTextUtils_Resources.h"
+#include "data/GDataHost.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+TEST(DocumentDataHost, TheDataLayerReadsTheCurrentDocument) {
+    GDocument document(true);
+    GDataHost& host = GetDataHost();
+    document.SetNumDerivativePoints(5);
+    document.SetNumSmoothingPoints(9);
+    document.AddMathConstant(L"g", 9.81, 1, L"m/s^2");
+    document.SetSavingWithUserDecimalPoint(true);
+    document.SetSaveInProgress(kSavePurposeAutosave);
+    document.SetFileIDString(L"file & id");
+    EXPECT_EQ(host.GetNumDerivativePoints(), 5);
+    EXPECT_EQ(host.GetNumSmoothingPoints(), 9);
+    EXPECT_EQ(&host.GetMathConstants(), &document.GetMathConstants());
+    SMathConstant g;
+    ASSERT_TRUE(host.GetMathConstant(L"g", &g));
+    EXPECT_EQ(g.value, 9.81);
+    EXPECT_TRUE(host.GetMathConstant(GetStringByKey(L"IDSX_PI"), nullptr));
+    EXPECT_TRUE(host.IsSavingWithUserDecimalPoint());
+    EXPECT_EQ(host.GetSaveMode(), kSavePurposeAutosave);
+    EXPECT_EQ(host.GetDocumentFileID(), L"file & id") << "unescaped: the data layer escapes what it writes";
+
+    static uint32_t sCells = 0;
+    sCells = 0;
+    document.SetSaveProgressHook([](uint32_t cells) { sCells += cells; });
+    host.AdvanceSaveProgress(12);
+    EXPECT_EQ(sCells, 12u);
+    document.SetNoLiveReadoutSettings(true);
+    host.ClearNoLiveReadoutSettings();
+    EXPECT_FALSE(document.GetNoLiveReadoutSettings());
+}
+
+TEST(DocumentDataHost, UndoStepsAndTheTemplateComeFromTheController) {
+    StDocumentTexts texts;
+    GApplicationBrain app;
+    GDataHost& host = GetDataHost();
+    app.ClearUndoAndRedo();
+    EXPECT_TRUE(host.RecordUndo(L"Sort", true, false));
+    ASSERT_EQ(app.GetUndoCount(), 1u);
+    EXPECT_EQ(app.GetUndoStack().back().name, L"Sort");
+    EXPECT_TRUE(app.GetUndoStack().back().dataIncluded);
+    app.GetPreferences()->m_bNewDataSetTemplate = true;
+    EXPECT_TRUE(host.UseNewDataSetTemplate());
+    app.GetPreferences()->m_bNewDataSetTemplate = false;
+    EXPECT_FALSE(host.UseNewDataSetTemplate());
+}
+
+TEST(DocumentDataHost, TheLastDocumentToGoLeavesTheAnswersOfNoDocument) {
+    GDataHost* const none = &GetDataHost();
+    auto first = std::make_unique<GDocument>(true);
+    GDataHost* const documents = &GetDataHost();
+    EXPECT_NE(documents, none);
+    {
+        GDocument second(false);
+        EXPECT_EQ(&GetDataHost(), documents);
+        EXPECT_FALSE(GetDataHost().RecordUndo(L"Step", true, false)) << "no controller to record it";
+    }
+    EXPECT_EQ(&GetDataHost(), documents) << "a document is still there";
+    first.reset();
+    EXPECT_EQ(&GetDataHost(), none);
+    EXPECT_EQ(GetDataHost().GetNumDerivativePoints(), 7);
+}

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the release configuration (g++, optimised) with the benchmarks and runs every benchmark
+# program; extra arguments go to each program (e.g. --benchmark_filter=Parse). The figures quoted in
+# closing notes come from here.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/packages.sh
+tools/install-packages.sh "${RUNTIME_PACKAGES[@]}" libbenchmark-dev libfftw3-dev
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache) || launcher=()
+
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
+      -DCMAKE_C_COMPILER=gcc -DDP_TESTS=OFF -DDP_BENCHMARKS=ON "${launcher[@]}" >/dev/null
+cmake --build build/release --target benchmarks
+
+# The benchmarks read their fixtures relative to the source tree and write only to temporary folders.
+status=0
+for program in build/release/bench/bench_*; do
+    [ -x "$program" ] || continue
+    echo "== $(basename "$program")"
+    "$program" "$@" || status=1
+done
+exit $status
