@@ -4,10 +4,10 @@
 
 #include "NumericalTestSupport.h"
 #include "TestSupport.h"
-#include "app/GDocument.h"
 #include "data/GDataWorld.h"
 #include "data/GEquationParser.h"
 #include "data/GFunctionModel.h"
+#include "data/GMathEngine.h"
 #include "data/GNumericalMethods.h"
 #include "data/GTreeNode.h"
 
