@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ios>
+#include <iterator>
 #include <new>
 
 namespace {
@@ -103,17 +104,39 @@ std::wstring EscapeForHTML(const std::wstring& text) {
     return escaped;
 }
 
-// The trace section of the damage report: the file's own text when it is small enough.
+// The trace section of the damage report: the file's own text when it is small enough. A compressed
+// file can unpack to far more than it holds: no more of its text is read than the report may show.
 std::wstring FileTextForReport(const GFileRef& file) {
+    static constexpr wchar_t kTooLarge[] = L"File too large to load in webpage.";
     double cutoff = StringToDouble(GetStringByKey(L"IDSX_FILESIZE_CUTOFF_FOR_ERROR_FILE"));
     if (!std::isfinite(cutoff))
         cutoff = kDefaultErrorFileCutoff;
     if (static_cast<double>(file.OSGetFileSize()) > cutoff)
-        return L"File too large to load in webpage.";
-    std::wstring text;
-    if (!ReadFileIntoString(file.GetPathName(), &text))
+        return kTooLarge;
+    GFileRef source(file.GetPathName());
+    if (!source.OSOpenFStream(std::ios::in | std::ios::binary, false) || source.GetStream() == nullptr)
         return L"Can't read file for error string.";
-    return text;
+    const auto limit = static_cast<size_t>(std::max(cutoff, 0.0));
+    std::wstring text;
+    wchar_t buffer[4096];
+    GKRXStream& stream = *source.GetStream();
+    while (text.size() <= limit && (stream.read(buffer, std::size(buffer)) || stream.gcount() > 0))
+        text.append(buffer, static_cast<size_t>(stream.gcount()));
+    source.OSCloseFStream();
+    return text.size() > limit ? kTooLarge : text;
+}
+
+// Whether the text shows the start of a tag ("<" not followed by "?", the start of a declaration)
+// within its first kDocumentPrefix characters. A file that does not is no document, however long.
+bool ShowsATagSoon(std::wistream& stream) {
+    static constexpr size_t kDocumentPrefix = 65536;
+    std::wstring prefix(kDocumentPrefix, L'\0');
+    stream.read(&prefix[0], static_cast<std::streamsize>(prefix.size()));
+    prefix.resize(static_cast<size_t>(stream.gcount()));
+    for (size_t at = prefix.find(L'<'); at != std::wstring::npos; at = prefix.find(L'<', at + 1))
+        if (at + 1 == prefix.size() || prefix[at + 1] != L'?')
+            return true;
+    return false;
 }
 
 void ReportDamagedFile(const GFileRef& file, const std::wstring& parseError) {
@@ -267,8 +290,17 @@ bool GDocument::AskToStopCollection() {
 }
 
 bool GDocument::ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displayName, bool remember) {
+    // The beginning of the text tells whether there is a document to read at all; the file is then
+    // opened afresh for the reading.
     file.SetEncoding(kEncodingUTF8);
-    if (!file.OSOpenFStream(std::ios::in, false) || file.GetStream() == nullptr) {
+    bool mayBeDocument = false;
+    bool opened = file.OSOpenFStream(std::ios::in, false) && file.GetStream() != nullptr;
+    if (opened) {
+        mayBeDocument = ShowsATagSoon(*file.GetStream());
+        file.OSCloseFStream();
+        opened = !mayBeDocument || (file.OSOpenFStream(std::ios::in, false) && file.GetStream() != nullptr);
+    }
+    if (!opened) {
         ReportFailedOpen(file);
         OSUpdateUserFileNameDisplay();
         return false;
@@ -295,9 +327,14 @@ bool GDocument::ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displ
         displayName = file.GetFileName();
     GApplicationBrain* app = GetApplicationBrain();
     try {
-        GFileIO reader(file.GetStream(), ExpectedTextLength(file), displayName);
-        if (app != nullptr)
-            app->ReadFromFile(reader);
+        if (mayBeDocument) {
+            GFileIO reader(file.GetStream(), ExpectedTextLength(file), displayName);
+            if (app != nullptr)
+                app->ReadFromFile(reader);
+            // Damage the reader found ends the reading where it was found.
+            if (m_parseErrorText.empty())
+                m_parseErrorText = reader.GetDamage();
+        }
     } catch (const std::ios_base::failure&) {
         MessageBox(L"File Exception.");
     } catch (const std::bad_alloc&) {
