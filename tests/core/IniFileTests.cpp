@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,21 @@ TEST(IniFileTest, ReadsSectionsAndKeys) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(LayoutOf(ParseIniText(c.text)), c.layout) << testing::PrintToString(c.text);
+}
+
+TEST(IniFileTest, ReadingTakesTimeInProportionToTheLines) {
+    // A million lines without a carriage return, most of them empty, and one at the very end: each
+    // line is searched for one, never the rest of the text.
+    std::string text = "[S]\n";
+    for (int i = 0; i < 1000000; ++i)
+        text += i % 100 == 0 ? "k" + std::to_string(i % 700) + "=" + std::to_string(i) + "\n" : "\n";
+    text += "last=1\r\n";
+    const auto start = std::chrono::steady_clock::now();
+    const IniFile store = ParseIniText(text);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 2.0);
+    EXPECT_EQ(GetIniValue(store, "S", "k0", ""), "999600");
+    EXPECT_EQ(GetIniValue(store, "S", "last", ""), "1");
 }
 
 TEST(IniFileTest, NamesCompareWithoutLetterCaseLongerFirst) {
