@@ -191,19 +191,19 @@ GFileIO::ENameEnd GFileIO::ReadNameUpTo(std::wstring& name, size_t longest) {
     for (;;) {
         if (m_next == m_end && !FillWindow())
             return ENameEnd::kCut;
+        // One character past the room tells a name that is too long.
         const size_t room = longest > name.size() ? longest - name.size() : 0;
-        const wchar_t* limit = static_cast<size_t>(m_end - m_next) > room ? m_next + room + 1 : m_end;
-        const wchar_t* close = FindCharacter(m_next, limit, L'>');
-        if (close == limit && limit != m_end) {
-            name.append(m_next, room);
-            Consume(room);
-            return ENameEnd::kTooLong;
-        }
-        name.append(m_next, static_cast<size_t>(close - m_next));
-        if (close == m_end) {
-            Consume(static_cast<size_t>(close - m_next));
+        const size_t searched = std::min(static_cast<size_t>(m_end - m_next), room + 1);
+        const wchar_t* close = FindCharacter(m_next, m_next + searched, L'>');
+        if (close == m_next + searched) {
+            const size_t taken = std::min(searched, room);
+            name.append(m_next, taken);
+            Consume(taken);
+            if (searched > room)
+                return ENameEnd::kTooLong;
             continue;
         }
+        name.append(m_next, static_cast<size_t>(close - m_next));
         Consume(static_cast<size_t>(close - m_next) + 1);
         return ENameEnd::kClosed;
     }

@@ -396,6 +396,16 @@ TEST(FileIOReader, NamesAndContentsPastTheirBoundsAreDamageFoundAtOnce) {
         EXPECT_EQ(reader.GetDamage(), c.damage) << "the first damage is kept";
     }
 
+    // However the stream buffer hands out the characters.
+    for (size_t chunk : {0, 1, 3}) {
+        ChunkedSource source(L"<Document><" + std::wstring(60, L'A') + L">", chunk);
+        std::wistream stream(&source);
+        GFileIO reader(stream);
+        EXPECT_EQ(reader.GetNextTag(), kTagDocument);
+        EXPECT_EQ(reader.GetNextTag(), kTagEndOfFile) << chunk;
+        EXPECT_EQ(reader.GetDamage(), L"<" + std::wstring(longest + 1, L'A') + L"\u2026") << chunk;
+    }
+
     // Up to the bound there is no damage: the longest name, also as an end tag, and an unknown name
     // one longer; an end tag longer than the element's inside the content is content.
     const std::wstring name(longest, L'N');
