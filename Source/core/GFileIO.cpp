@@ -368,7 +368,8 @@ void GFileIO::ReadContent(const ContentSink& sink, const ByteSink* bytes) {
             UpdateProgressIfDue();
             continue;
         }
-        // A name longer than the element's own is content, and the content goes on after it.
+        // Only a name as long as the element's own is gathered: the rest of a longer one, up to its
+        // ">", goes to the content as it stands.
         m_candidate.clear();
         const ENameEnd nameEnd = ReadNameUpTo(m_candidate, m_tagName.size());
         if (nameEnd != ENameEnd::kTooLong && m_candidate == m_tagName) {
@@ -377,10 +378,13 @@ void GFileIO::ReadContent(const ContentSink& sink, const ByteSink* bytes) {
         }
         sink(kEndOpen, 2);
         sink(m_candidate.data(), m_candidate.size());
-        if (nameEnd != ENameEnd::kTooLong)
+        bool closed = nameEnd == ENameEnd::kClosed;
+        if (nameEnd == ENameEnd::kTooLong)
+            closed = TakeNameRest(sink);
+        if (nameEnd != ENameEnd::kTooLong || !closed)
             sink(kClose, 1);
         UpdateProgressIfDue();
-        if (nameEnd == ENameEnd::kCut) {
+        if (!closed) {
             reachedEnd = true;
             break;
         }
@@ -389,6 +393,19 @@ void GFileIO::ReadContent(const ContentSink& sink, const ByteSink* bytes) {
     // once. A second one means the text was cut off.
     if (reachedEnd && ++m_endOfInputCount == 2)
         GLOG(L"Unexpected eof in GFileIO::GetTagContent");
+}
+
+// Hands the characters up to and including the next ">" to sink; false when the input ended first.
+bool GFileIO::TakeNameRest(const ContentSink& sink) {
+    for (;;) {
+        if (m_next == m_end && !FillWindow())
+            return false;
+        const wchar_t* close = FindCharacter(m_next, m_end, L'>');
+        const bool found = close != m_end;
+        TakeRun(sink, static_cast<size_t>(close - m_next) + (found ? 1 : 0));
+        if (found)
+            return true;
+    }
 }
 
 void GFileIO::FlushTag(int tag) {

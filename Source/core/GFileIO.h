@@ -158,6 +158,7 @@ private:
     enum class ENameEnd { kClosed, kTooLong, kCut };
     ENameEnd ReadNameUpTo(std::wstring& name, size_t longest);
     void TakeRun(const ContentSink& sink, size_t count);
+    bool TakeNameRest(const ContentSink& sink);
     void ReadContent(const ContentSink& sink, const ByteSink* bytes);
     // Hands the bytes up to the next "<" to sink straight from a document stream's buffer; does
     // nothing when the buffer cannot hand over bytes.

@@ -411,7 +411,7 @@ TEST(FileIOReader, NamesAndContentsPastTheirBoundsAreDamageFoundAtOnce) {
     const std::wstring name(longest, L'N');
     const std::wstring text =
         L"<PageHelperPhotoDistancePrecisionDecimal>3</PageHelperPhotoDistancePrecisionDecimal><" + name +
-        L"N>1</" + name + L"N><ID>a</IDENTITY>b</ID>";
+        L"N>1</" + name + L"N><ID>a</IDENTITY>b</IDX</ID>c</ID>";
     for (size_t chunk : {0, 1, 3}) {
         ChunkedSource source(text, chunk);
         std::wistream stream(&source);
@@ -421,7 +421,8 @@ TEST(FileIOReader, NamesAndContentsPastTheirBoundsAreDamageFoundAtOnce) {
         EXPECT_EQ(reader.GetNextTag(), kTagUnknown);
         EXPECT_EQ(reader.GetTagContent(kTagUnknown), L"1");
         EXPECT_EQ(reader.GetNextTag(), kTagID);
-        EXPECT_EQ(reader.GetTagContent(kTagID), L"a</IDENTITY>b") << chunk;
+        // A longer name runs to its ">", whatever it holds, as the name of any other end tag does.
+        EXPECT_EQ(reader.GetTagContent(kTagID), L"a</IDENTITY>b</IDX</ID>c") << chunk;
         EXPECT_EQ(reader.GetNextTag(), kTagEndOfFile);
         EXPECT_TRUE(reader.GetDamage().empty()) << chunk;
     }
