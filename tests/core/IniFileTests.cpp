@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,10 +52,15 @@ TEST(IniFileTest, ReadingTakesTimeInProportionToTheLines) {
     for (int i = 0; i < 1000000; ++i)
         text += i % 100 == 0 ? "k" + std::to_string(i % 700) + "=" + std::to_string(i) + "\n" : "\n";
     text += "last=1\r\n";
-    const auto start = std::chrono::steady_clock::now();
+    // Processor time, which a busy machine does not stretch.
+    timespec start{};
+    timespec end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
     const IniFile store = ParseIniText(text);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 2.0);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    EXPECT_LT(static_cast<double>(end.tv_sec - start.tv_sec) +
+                  static_cast<double>(end.tv_nsec - start.tv_nsec) * 1e-9,
+              2.0);
     EXPECT_EQ(GetIniValue(store, "S", "k0", ""), "999600");
     EXPECT_EQ(GetIniValue(store, "S", "last", ""), "1");
 }
