@@ -313,6 +313,15 @@ private:
     // Reading helpers (GDocument_File.cpp).
     void ReadPendingConstantName(const std::wstring& englishName);
     bool ReadChildBlock(GFileIO& reader, int32_t tag);
+
+    // The steps of OpenFile (GDocument_Open.cpp), in order. A running collection stops when the user
+    // agrees (false: it goes on). The file is read into the emptied document (false: it does not
+    // open, which is reported). A file that gave no whole document is reported or imported as text
+    // data (true: the document stays untitled); a whole one becomes the document's file.
+    bool AskToStopCollection();
+    bool ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displayName, bool remember);
+    bool RecoverUnreadFile(GFileRef& file, bool asNew);
+    void AdoptFile(const GFileRef& file, bool asNew, const std::wstring& displayName);
 };
 
 // The open document (the object registered under ID 5), or null.

@@ -10,6 +10,7 @@
 #include "core/GFileChooser.h"
 #include "core/GFileIO.h"
 #include "core/GKRXStream.h"
+#include "core/GKRXStreambuf.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ios>
+#include <iterator>
 #include <new>
 
 namespace {
@@ -50,6 +52,10 @@ enum : int32_t {
 
 constexpr uint32_t kReplayWindowID = 9;
 constexpr double kDefaultErrorFileCutoff = 50000;
+// Documents are read as UTF-8 until their Charset element says otherwise.
+constexpr int32_t kEncodingUTF8 = GKRXStreambuf::kUTF8Encoding;
+// The creator kind of files written by the handheld unit, which need a repair pass.
+constexpr int32_t kCreatorHandheld = 3;
 
 // The file's extension counts as a compressed document's for the length estimate only when it is
 // exactly one of these.
@@ -98,17 +104,39 @@ std::wstring EscapeForHTML(const std::wstring& text) {
     return escaped;
 }
 
-// The trace section of the damage report: the file's own text when it is small enough.
+// The trace section of the damage report: the file's own text when it is small enough. A compressed
+// file can unpack to far more than it holds: no more of its text is read than the report may show.
 std::wstring FileTextForReport(const GFileRef& file) {
+    static constexpr wchar_t kTooLarge[] = L"File too large to load in webpage.";
     double cutoff = StringToDouble(GetStringByKey(L"IDSX_FILESIZE_CUTOFF_FOR_ERROR_FILE"));
     if (!std::isfinite(cutoff))
         cutoff = kDefaultErrorFileCutoff;
     if (static_cast<double>(file.OSGetFileSize()) > cutoff)
-        return L"File too large to load in webpage.";
-    std::wstring text;
-    if (!ReadFileIntoString(file.GetPathName(), &text))
+        return kTooLarge;
+    GFileRef source(file.GetPathName());
+    if (!source.OSOpenFStream(std::ios::in | std::ios::binary, false) || source.GetStream() == nullptr)
         return L"Can't read file for error string.";
-    return text;
+    const auto limit = static_cast<size_t>(std::max(cutoff, 0.0));
+    std::wstring text;
+    wchar_t buffer[4096];
+    GKRXStream& stream = *source.GetStream();
+    while (text.size() <= limit && (stream.read(buffer, std::size(buffer)) || stream.gcount() > 0))
+        text.append(buffer, static_cast<size_t>(stream.gcount()));
+    source.OSCloseFStream();
+    return text.size() > limit ? kTooLarge : text;
+}
+
+// Whether the text shows the start of a tag ("<" not followed by "?", the start of a declaration)
+// within its first kDocumentPrefix characters. A file that does not is no document, however long.
+bool ShowsATagSoon(std::wistream& stream) {
+    static constexpr size_t kDocumentPrefix = 65536;
+    std::wstring prefix(kDocumentPrefix, L'\0');
+    stream.read(&prefix[0], static_cast<std::streamsize>(prefix.size()));
+    prefix.resize(static_cast<size_t>(stream.gcount()));
+    for (size_t at = prefix.find(L'<'); at != std::wstring::npos; at = prefix.find(L'<', at + 1))
+        if (at + 1 == prefix.size() || prefix[at + 1] != L'?')
+            return true;
+    return false;
 }
 
 void ReportDamagedFile(const GFileRef& file, const std::wstring& parseError) {
@@ -149,6 +177,14 @@ void ReportFailedOpen(const GFileRef& file) {
         return;
     MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_FILE_OPEN_FAILED"),
                                   GetStringByKey(L"IDSX_FILE_OPEN_FAILED_NAME"), file.GetPathName()));
+}
+
+// Whether a document opened as the start of a new one is to be treated as read-only.
+bool IsStartupFileReadOnly() {
+    if (!AppPrefsExist())
+        return false;
+    const GPreferences* prefs = GApplicationBrain::GetAppPrefs();
+    return prefs != nullptr && prefs->m_bStartupFileReadOnly;
 }
 
 uint32_t ExpectedTextLength(const GFileRef& file) {
@@ -204,59 +240,101 @@ bool GDocument::OpenFile(const GFileRef* fileRef, bool asNew, std::wstring& disp
     }
     if (!asNew)
         SendMessageToID(kTypeKDXBrain, kMsgKDXStopAutoIDTimer, nullptr);
+    // The collection stops first; a user who keeps it running has ended the command.
+    if (!AskToStopCollection())
+        return true;
 
-    bool collecting = false;
-    SendMessageToID(kTypeKDXBrain, kMsgKDXIsCollecting, &collecting);
-    if (collecting) {
-        if (!YesNo(GetStringByKey(L"IDSX_STOP_COLLECTION_FILENEW")))
-            return true;
-        SendMessageToID(kTypeKDXBrain, kMsgKDXStopCollection, nullptr);
-    }
-    GApplicationBrain* app = GetApplicationBrain();
-    if (app != nullptr)
-        app->SetManualSensorConfig(false);
-
+    // The file, the current document's save question, then the reading.
     if (!ChooseFileToOpen(file, m_lastOpenFolder))
         return false;
     if (RefuseOldDocumentFile(file.GetPathName())) {
         ReportFailedOpen(file);
         return false;
     }
-    if (!AskSaveChanges())
+    if (!AskSaveChanges() || !ReadDocumentFile(file, asNew, displayName, remember))
         return false;
 
-    file.SetEncoding(1);
-    if (!file.OSOpenFStream(std::ios::in, false) || file.GetStream() == nullptr) {
+    // A damaged or foreign file is dealt with; a whole document becomes the document's file.
+    const bool readWhole = m_bFileCoherence && m_parseErrorText.empty() && GetPageCount() > 0;
+    bool untitled = false;
+    if (readWhole)
+        AdoptFile(file, asNew, displayName);
+    else
+        untitled = RecoverUnreadFile(file, asNew);
+    PostAsyncMessageNoData(kTypeKDXBrain, kMsgKDXDocumentRead, kSourceFile, "OpenFile", __LINE__);
+
+    if (asNew && IsStartupFileReadOnly()) {
+        m_displayName = GetDefaultFileName(0);
+    } else if (untitled) {
+        m_displayName = GetStringByKey(L"IDSX_BLANK");
+        m_fileRef.Reset();
+    } else {
+        m_displayName = displayName;
+    }
+    OSDocumentNameChanged(this, m_displayName);
+    OSUpdateUserFileNameDisplay();
+    return true;
+}
+
+bool GDocument::AskToStopCollection() {
+    bool collecting = false;
+    SendMessageToID(kTypeKDXBrain, kMsgKDXIsCollecting, &collecting);
+    if (collecting) {
+        if (!YesNo(GetStringByKey(L"IDSX_STOP_COLLECTION_FILENEW")))
+            return false;
+        SendMessageToID(kTypeKDXBrain, kMsgKDXStopCollection, nullptr);
+    }
+    if (GApplicationBrain* app = GetApplicationBrain())
+        app->SetManualSensorConfig(false);
+    return true;
+}
+
+bool GDocument::ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displayName, bool remember) {
+    // The beginning of the text tells whether there is a document to read at all; the file is then
+    // opened afresh for the reading.
+    file.SetEncoding(kEncodingUTF8);
+    bool mayBeDocument = false;
+    bool opened = file.OSOpenFStream(std::ios::in, false) && file.GetStream() != nullptr;
+    if (opened) {
+        mayBeDocument = ShowsATagSoon(*file.GetStream());
+        file.OSCloseFStream();
+        opened = !mayBeDocument || (file.OSOpenFStream(std::ios::in, false) && file.GetStream() != nullptr);
+    }
+    if (!opened) {
         ReportFailedOpen(file);
         OSUpdateUserFileNameDisplay();
         return false;
     }
-
     SendAppMessage(kMsgAppReplayEnded, nullptr);
     if (remember && AppPrefsExist())
         if (GPreferences* prefs = GApplicationBrain::GetAppPrefs())
             prefs->AddRecentFile(file);
 
+    // The reading state, and a document emptied for the file.
     m_bFileCoherence = true;
     m_parseErrorText.clear();
     m_mathConstants.clear();
     m_absoluteVersion = L"0";
     Assert(GetObjectByID(kTypeMainWindow) != nullptr, kSourceFile, "OpenFile", __LINE__, L"No main window");
     ClearCurrentFile();
-    m_absoluteVersion = L"0";
     SetCellToReselect(0, -1, 0);
     ClearObjectIDRemapping();
     if (!asNew)
         SendMessageToID(kTypeKDXBrain, kMsgKDXReadingDocument, nullptr);
     m_bNoLiveReadoutSettings = true;
 
-    const uint32_t expectedLength = ExpectedTextLength(file);
     if (displayName.empty())
         displayName = file.GetFileName();
+    GApplicationBrain* app = GetApplicationBrain();
     try {
-        GFileIO reader(file.GetStream(), expectedLength, displayName);
-        if (app != nullptr)
-            app->ReadFromFile(reader);
+        if (mayBeDocument) {
+            GFileIO reader(file.GetStream(), ExpectedTextLength(file), displayName);
+            if (app != nullptr)
+                app->ReadFromFile(reader);
+            // Damage the reader found ends the reading where it was found.
+            if (m_parseErrorText.empty())
+                m_parseErrorText = reader.GetDamage();
+        }
     } catch (const std::ios_base::failure&) {
         MessageBox(L"File Exception.");
     } catch (const std::bad_alloc&) {
@@ -268,81 +346,64 @@ bool GDocument::OpenFile(const GFileRef* fileRef, bool asNew, std::wstring& disp
         throw;
     }
     file.OSCloseFStream();
-
-    bool untitled = false;
-    if (!m_bFileCoherence || !m_parseErrorText.empty() || GetPageCount() == 0) {
-        SendMessageToID(kTypeKDXBrain, kMsgKDXDocumentRead, nullptr);
-        if (GetPageCount() == 0)
-            AddFirstPage();
-        SetModified(false);
-        untitled = true;
-        const int32_t fallback = asNew ? kMsgAppNewDefaultDataSet : kMsgAppFileNew;
-        if (!m_parseErrorText.empty() || !m_bFileCoherence) {
-            ReportDamagedFile(file, m_parseErrorText);
-            SendAppMessage(fallback, nullptr);
-        } else if (!YesNo(GetStringByKey(L"IDSX_FILE_ERROR"))) {
-            SendAppMessage(fallback, nullptr);
-        } else {
-            SendAppMessage(fallback, nullptr);
-            STextImportRequest request;
-            request.path = file.GetPathName();
-            file.SetPathName(L"");
-            if (SendAppMessage(kMsgAppImportText, &request) == -1) {
-                if (asNew) {
-                    ClearCurrentFile();
-                    AddFirstPage();
-                    SendAppMessage(kMsgAppNewDefaultDataSet, nullptr);
-                    SetModified(false);
-                } else {
-                    SendAppMessage(kMsgAppFileNew, nullptr);
-                }
-            } else {
-                untitled = false;
-                m_fileRef.Reset();
-            }
-        }
-    } else {
-        ApplyObjectIDRemapping();
-        EnsurePiConstant();
-        if (m_creatorApp == 3)
-            CleanupOmbrixDifferences(displayName);
-        m_fileRef = file;
-        m_fileRef.SetStationery(false);
-        SendAppMessage(kMsgAppReconcileSensors, nullptr);
-        if (file.IsStationery())
-            m_bStationery = true;
-        SetModified(false);
-        m_bNewDocument = asNew;
-        m_bAutomaticSetupAsNew = false;
-        if (asNew && AppPrefsExist())
-            if (GPreferences* prefs = GApplicationBrain::GetAppPrefs())
-                m_bAutomaticSetupAsNew = prefs->m_bStartupFileReadOnly;
-        m_bOpenedFromUserFile = !asNew;
-        SetCurrentPageIndex(0, false);
-        GRect bounds = m_pageBoundsFromFile;
-        MessageToAllChildren(kMsgPageBoundsFromFile, &bounds, true);
-        SetCurrentPageIndex(0, true);
-        UseEntireWindow();
-        if (GPage* page = GetCurrentPage())
-            OS_XInvalidateFrame(page);
-    }
-    PostAsyncMessageNoData(kTypeKDXBrain, kMsgKDXDocumentRead, kSourceFile, "OpenFile", __LINE__);
-
-    bool readOnlyStartup = false;
-    if (asNew && AppPrefsExist())
-        if (GPreferences* prefs = GApplicationBrain::GetAppPrefs())
-            readOnlyStartup = prefs->m_bStartupFileReadOnly;
-    if (readOnlyStartup) {
-        m_displayName = GetDefaultFileName(0);
-    } else if (untitled) {
-        m_displayName = GetStringByKey(L"IDSX_BLANK");
-        m_fileRef.Reset();
-    } else {
-        m_displayName = displayName;
-    }
-    OSDocumentNameChanged(this, m_displayName);
-    OSUpdateUserFileNameDisplay();
     return true;
+}
+
+bool GDocument::RecoverUnreadFile(GFileRef& file, bool asNew) {
+    SendMessageToID(kTypeKDXBrain, kMsgKDXDocumentRead, nullptr);
+    if (GetPageCount() == 0)
+        AddFirstPage();
+    SetModified(false);
+    const int32_t fallback = asNew ? kMsgAppNewDefaultDataSet : kMsgAppFileNew;
+    if (!m_bFileCoherence || !m_parseErrorText.empty()) {
+        ReportDamagedFile(file, m_parseErrorText);
+        SendAppMessage(fallback, nullptr);
+        return true;
+    }
+    // A file that read cleanly but holds no page is offered to the text import.
+    const bool import = YesNo(GetStringByKey(L"IDSX_FILE_ERROR"));
+    SendAppMessage(fallback, nullptr);
+    if (!import)
+        return true;
+    STextImportRequest request;
+    request.path = file.GetPathName();
+    file.SetPathName(L"");
+    if (SendAppMessage(kMsgAppImportText, &request) != -1) {
+        m_fileRef.Reset();
+        return false;
+    }
+    if (asNew) {
+        ClearCurrentFile();
+        AddFirstPage();
+        SendAppMessage(kMsgAppNewDefaultDataSet, nullptr);
+        SetModified(false);
+    } else {
+        SendAppMessage(kMsgAppFileNew, nullptr);
+    }
+    return true;
+}
+
+void GDocument::AdoptFile(const GFileRef& file, bool asNew, const std::wstring& displayName) {
+    ApplyObjectIDRemapping();
+    EnsurePiConstant();
+    if (m_creatorApp == kCreatorHandheld)
+        CleanupOmbrixDifferences(displayName);
+    m_fileRef = file;
+    m_fileRef.SetStationery(false);
+    SendAppMessage(kMsgAppReconcileSensors, nullptr);
+    if (file.IsStationery())
+        m_bStationery = true;
+    SetModified(false);
+    m_bNewDocument = asNew;
+    m_bAutomaticSetupAsNew = asNew && IsStartupFileReadOnly();
+    m_bOpenedFromUserFile = !asNew;
+    SetCurrentPageIndex(0, false);
+    GRect bounds = m_pageBoundsFromFile;
+    MessageToAllChildren(kMsgPageBoundsFromFile, &bounds, true);
+    SetCurrentPageIndex(0, true);
+    UseEntireWindow();
+    if (GPage* page = GetCurrentPage())
+        OS_XInvalidateFrame(page);
 }
 
 void GDocument::ClearCurrentFile() {

@@ -31,8 +31,6 @@ enum : int32_t {
     kMsgKDXRefreshSensors = 135, // to the data-collection brain after writing
     kMsgTableSuspendView = 88,   // data: bool* true
     kMsgTableRestoreView = 90,
-    kMsgColumnsSaved = 601,  // to the data world after a save without progress window
-    kMsgColumnsSaving = 602, // to the data world before it
 };
 
 constexpr int32_t kTypeDataTable = 73;
@@ -174,19 +172,16 @@ bool GDocument::DoSaveCurrentFile(int32_t purpose, bool stationery, const GFileR
             stream.imbue(std::locale::classic());
             stream.precision(static_cast<std::streamsize>(NumberSetting(L"IDSX_FILE_IO_PRECISION", 12)));
 
+            // Every form of the save writes every row: the columns' switch that leaves their rows
+            // out is for partial documents, not for a save without a progress window.
             const uint32_t cells = TotalCells();
-            if (showProgress) {
-                if (cells >= NumberSetting(L"IDSX_NUM_POINTS_TO_DISPLAY_FILESAVE_MONITOR", 1000)) {
-                    if (displayName.empty())
-                        displayName = target.GetFileName();
-                    scope.ShowProgress(displayName, cells);
-                }
-            } else {
-                SendMessageToID(kTypeDataWorld, kMsgColumnsSaving, nullptr);
+            if (showProgress &&
+                cells >= NumberSetting(L"IDSX_NUM_POINTS_TO_DISPLAY_FILESAVE_MONITOR", 1000)) {
+                if (displayName.empty())
+                    displayName = target.GetFileName();
+                scope.ShowProgress(displayName, cells);
             }
             WriteToXKDXStream(stream);
-            if (!showProgress)
-                SendMessageToID(kTypeDataWorld, kMsgColumnsSaved, nullptr);
         }
         SendMessageToID(kTypeKDXBrain, kMsgKDXRefreshSensors, nullptr);
         written = !stream.fail() && replacer.Commit();

@@ -19,6 +19,15 @@ const char32_t kWindows1252High[32] = {0x20AC, 0x0000, 0x201A, 0x0192, 0x201E, 0
                                        0x0000, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x0000, 0x017E, 0x0178};
 
+constexpr uint32_t kReplacement = 0xFFFD;
+
+// What is written for a character: itself when it is a Unicode scalar value, U+FFFD for a surrogate
+// and for a value past U+10FFFF, which have no well-formed UTF-8.
+uint32_t Writable(uint32_t value) {
+    return (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF ? kReplacement : value;
+}
+
+// The length of a scalar value's encoding.
 int EncodedLength(uint32_t value) {
     if (value < 0x80)
         return 1;
@@ -26,14 +35,10 @@ int EncodedLength(uint32_t value) {
         return 2;
     if (value < 0x10000)
         return 3;
-    if (value < 0x200000)
-        return 4;
-    if (value < 0x4000000)
-        return 5;
-    return 6;
+    return 4;
 }
 
-const unsigned char kLeadMark[7] = {0, 0x00, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
+const unsigned char kLeadMark[5] = {0, 0x00, 0xC0, 0xE0, 0xF0};
 
 void Encode(uint32_t value, int length, char* out) {
     if (length == 1) {
@@ -45,24 +50,35 @@ void Encode(uint32_t value, int length, char* out) {
         out[i] = static_cast<char>(0x80 | ((value >> (6 * (length - 1 - i))) & 0x3F));
 }
 
-// Length and value bits of a lead byte (0xC0 and above).
-void LeadInfo(unsigned char lead, int& length, uint32_t& bits) {
-    if (lead < 0xE0) {
+// The well-formed sequences of the Unicode standard (its table of well-formed UTF-8 byte
+// sequences): for a lead byte, the length of its sequence, its value bits and the range of the byte
+// after it; the bytes after that range over 80-BF. False for a byte that leads no sequence (80-C1,
+// F5-FF): those and the overlong forms, the surrogates and the values past U+10FFFF are not
+// well-formed.
+bool LeadInfo(unsigned char lead, int& length, uint32_t& bits, unsigned char& low, unsigned char& high) {
+    low = 0x80;
+    high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
-        bits = lead & 0x1F;
-    } else if (lead < 0xF0) {
+        bits = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
-        bits = lead & 0x0F;
-    } else if (lead < 0xF8) {
+        bits = lead & 0x0Fu;
+        if (lead == 0xE0)
+            low = 0xA0; // no overlong form
+        else if (lead == 0xED)
+            high = 0x9F; // no surrogate
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
-        bits = lead & 0x07;
-    } else if (lead < 0xFC) {
-        length = 5;
-        bits = lead & 0x03;
+        bits = lead & 0x07u;
+        if (lead == 0xF0)
+            low = 0x90; // no overlong form
+        else if (lead == 0xF4)
+            high = 0x8F; // nothing past U+10FFFF
     } else {
-        length = 6;
-        bits = lead & 0x03;
+        return false;
     }
+    return true;
 }
 
 // Widens the ASCII bytes at the start of from (at most count) into characters; returns how many.
@@ -118,8 +134,10 @@ inline __attribute__((always_inline)) size_t NarrowASCII(const wchar_t* from, ch
 
 enum class Step { kChar, kInvalid, kIncomplete };
 
-// Decodes one UTF-8 sequence at p. kChar: value set, p moved past it. kInvalid: p moved past the
-// stray continuation byte, or onto the byte that broke the sequence. kIncomplete: p unchanged.
+// Decodes one well-formed UTF-8 sequence at p. kChar: value set, p moved past it. kInvalid: the
+// bytes up to where the sequence broke are one ill-formed piece, p moved past it (past a byte that
+// leads no sequence, or onto the byte that broke the sequence). kIncomplete: the bytes before end
+// begin a well-formed sequence that they do not finish; p unchanged.
 Step DecodeOne(const char*& p, const char* end, uint32_t& value) {
     const auto lead = static_cast<unsigned char>(*p);
     if (lead < 0x80) {
@@ -127,23 +145,26 @@ Step DecodeOne(const char*& p, const char* end, uint32_t& value) {
         ++p;
         return Step::kChar;
     }
-    if (lead < 0xC0) {
+    int length = 0;
+    uint32_t bits = 0;
+    unsigned char low = 0;
+    unsigned char high = 0;
+    if (!LeadInfo(lead, length, bits, low, high)) {
         ++p;
         return Step::kInvalid;
     }
-    int length = 0;
-    uint32_t bits = 0;
-    LeadInfo(lead, length, bits);
-    if (end - p < length)
-        return Step::kIncomplete;
     const char* q = p + 1;
     for (int i = 1; i < length; ++i, ++q) {
+        if (q == end)
+            return Step::kIncomplete;
         const auto c = static_cast<unsigned char>(*q);
-        if ((c & 0xC0) != 0x80) {
+        if (c < low || c > high) {
             p = q;
             return Step::kInvalid;
         }
-        bits = (bits << 6) | (c & 0x3F);
+        bits = (bits << 6) | (c & 0x3Fu);
+        low = 0x80;
+        high = 0xBF;
     }
     value = bits;
     p = q;
@@ -181,7 +202,7 @@ GCodecvtUTF8::result GCodecvtUTF8::do_out(state_type& state, const intern_type* 
             if (f == fromEnd || t == toEnd)
                 break;
         }
-        const auto value = static_cast<uint32_t>(*f);
+        const uint32_t value = Writable(static_cast<uint32_t>(*f));
         const int length = EncodedLength(value);
         if (!marked) {
             if (toEnd - t < 3 + length)
@@ -280,7 +301,7 @@ int GCodecvtUTF8::do_length(state_type&, const extern_type* from, const extern_t
 }
 
 int GCodecvtUTF8::do_max_length() const noexcept {
-    return m_mode == kModeUTF8 ? 6 : 1;
+    return m_mode == kModeUTF8 ? 4 : 1;
 }
 
 void GCodecvtUTF8::ConvertToUTF8(std::string& out, const std::wstring& in) {
@@ -310,7 +331,7 @@ size_t GCodecvtUTF8::EncodeText(const wchar_t*& from, const wchar_t* end, char* 
     char* t = to;
     char* const toEnd = to + room;
     while (f != end && t != toEnd) {
-        const auto value = static_cast<uint32_t>(*f);
+        const uint32_t value = Writable(static_cast<uint32_t>(*f));
         if (value - 1 < 0x7F) {
             const size_t count =
                 NarrowASCII(f, t, static_cast<size_t>(std::min<std::ptrdiff_t>(end - f, toEnd - t)));
@@ -374,15 +395,18 @@ size_t GCodecvtUTF8::DecodeText(int32_t mode, const char*& from, const char* end
             t += count;
             continue;
         }
-        // The two- and three-byte sequences of most text are taken here, the rest by DecodeOne.
+        // The two- and three-byte sequences of most text are taken here, the rest by DecodeOne:
+        // leads E0 and ED, whose second byte has a narrower range, and everything not well-formed.
         const std::ptrdiff_t left = end - f;
-        if (lead >= 0xC0 && lead < 0xE0 && left >= 2 && (f[1] & 0xC0) == 0x80) {
-            *t++ = static_cast<wchar_t>(((lead & 0x1Fu) << 6) | (f[1] & 0x3Fu));
+        const auto second = static_cast<unsigned char>(left >= 2 ? f[1] : 0);
+        if (lead >= 0xC2 && lead < 0xE0 && (second & 0xC0) == 0x80) {
+            *t++ = static_cast<wchar_t>(((lead & 0x1Fu) << 6) | (second & 0x3Fu));
             f += 2;
             continue;
         }
-        if (lead >= 0xE0 && lead < 0xF0 && left >= 3 && (f[1] & 0xC0) == 0x80 && (f[2] & 0xC0) == 0x80) {
-            *t++ = static_cast<wchar_t>(((lead & 0x0Fu) << 12) | ((f[1] & 0x3Fu) << 6) | (f[2] & 0x3Fu));
+        if (lead > 0xE0 && lead < 0xF0 && lead != 0xED && left >= 3 && (second & 0xC0) == 0x80 &&
+            (f[2] & 0xC0) == 0x80) {
+            *t++ = static_cast<wchar_t>(((lead & 0x0Fu) << 12) | ((second & 0x3Fu) << 6) | (f[2] & 0x3Fu));
             f += 3;
             continue;
         }
@@ -390,9 +414,9 @@ size_t GCodecvtUTF8::DecodeText(int32_t mode, const char*& from, const char* end
         const Step step = DecodeOne(f, end, value);
         if (step == Step::kIncomplete)
             break;
-        if (step == Step::kInvalid || value == 0xFFFFFFFFu) {
-            invalid = invalid || step == Step::kInvalid;
-            value = 0xFFFD;
+        if (step == Step::kInvalid) {
+            invalid = true;
+            value = kReplacement;
         }
         *t++ = static_cast<wchar_t>(value);
     }

@@ -8,6 +8,10 @@
 #include <locale>
 #include <string>
 
+// Input UTF-8 is decoded per the Unicode standard's table of well-formed sequences: overlong forms,
+// surrogates and values past U+10FFFF are invalid input. Output is always well-formed UTF-8: a
+// character that has no encoding (a surrogate, a value past U+10FFFF) is written as U+FFFD.
+//
 // Differences from the usual facet contract: a conversion that consumed anything answers ok even
 // when input is left over, and output is UTF-8 whatever the mode. The second word of the conversion
 // state is the byte-order-mark flag: 0 means the mark EF BB BF is still to be written before the
@@ -32,11 +36,11 @@ public:
     // place in text); stops before a character that does not fit. Returns the bytes written; from
     // moves past the characters taken.
     static size_t EncodeText(const wchar_t*& from, const wchar_t* end, char* to, size_t room);
-    // Decodes bytes in the given mode into at most room characters. An invalid sequence gives
-    // U+FFFD and sets invalid; the value 0xFFFFFFFF, which would read as the end-of-file mark, gives
-    // U+FFFD too. Decoding goes on after either. Stops before a sequence that the bytes cut short;
-    // an unknown mode converts nothing. Returns the characters written; from moves past the bytes
-    // taken.
+    // Decodes bytes in the given mode into at most room characters. Each ill-formed piece (a byte
+    // that leads no sequence, or the start of a sequence up to the byte that breaks it) gives one
+    // U+FFFD and sets invalid; decoding goes on after it. Stops before a well-formed beginning that
+    // the bytes cut short; an unknown mode converts nothing. Returns the characters written; from moves past
+    // the bytes taken.
     static size_t DecodeText(int32_t mode, const char*& from, const char* end, wchar_t* to, size_t room,
                              bool& invalid);
 

@@ -17,6 +17,8 @@ namespace {
 
 // A read longer than this shows a progress window.
 constexpr uint32_t kProgressThreshold = 50000;
+// The trace of a dropped element shows this much of its content.
+constexpr size_t kTracedContent = 200;
 
 FileIOProgressMaker& ProgressMaker() {
     static FileIOProgressMaker maker;
@@ -182,21 +184,37 @@ void GFileIO::Sync() {
     }
 }
 
-// Takes characters up to and including the next ">", appending all but the ">" to name. False when
-// the stream failed first.
-bool GFileIO::ReadNameUpTo(std::wstring& name) {
+// Takes characters up to and including the next ">", appending all but the ">" to name, which grows
+// to no more than longest characters: kTooLong once a longer name is certain (what was taken stays
+// in name), kCut when the stream failed first.
+GFileIO::ENameEnd GFileIO::ReadNameUpTo(std::wstring& name, size_t longest) {
     for (;;) {
         if (m_next == m_end && !FillWindow())
-            return false;
-        const wchar_t* close = FindCharacter(m_next, m_end, L'>');
-        name.append(m_next, static_cast<size_t>(close - m_next));
-        if (close == m_end) {
-            Consume(static_cast<size_t>(close - m_next));
+            return ENameEnd::kCut;
+        // One character past the room tells a name that is too long.
+        const size_t room = longest > name.size() ? longest - name.size() : 0;
+        const size_t searched = std::min(static_cast<size_t>(m_end - m_next), room + 1);
+        const wchar_t* close = FindCharacter(m_next, m_next + searched, L'>');
+        if (close == m_next + searched) {
+            const size_t taken = std::min(searched, room);
+            name.append(m_next, taken);
+            Consume(taken);
+            if (searched > room)
+                return ENameEnd::kTooLong;
             continue;
         }
+        name.append(m_next, static_cast<size_t>(close - m_next));
         Consume(static_cast<size_t>(close - m_next) + 1);
-        return true;
+        return ENameEnd::kClosed;
     }
+}
+
+void GFileIO::ReportDamage(const std::wstring& description) {
+    if (m_damage.empty())
+        m_damage = description.empty() ? std::wstring(L"?") : description;
+    GTRACE(L"Damaged document text: " + m_damage);
+    if (m_stream != nullptr)
+        m_stream->setstate(std::ios_base::badbit);
 }
 
 int GFileIO::GetNextTag() {
@@ -218,7 +236,11 @@ int GFileIO::GetNextTag() {
         break;
     }
     m_tagName.clear();
-    ReadNameUpTo(m_tagName);
+    // The "/" of a closing tag comes before the name.
+    if (ReadNameUpTo(m_tagName, GetLongestTagNameLength() + 1) == ENameEnd::kTooLong) {
+        ReportDamage(L"<" + m_tagName + L"\u2026");
+        return kTagEndOfFile;
+    }
     if (!m_tagName.empty() && m_tagName[0] == L'/')
         return kTagClose;
     int tag = FindTagNumber(m_tagName);
@@ -230,11 +252,27 @@ int GFileIO::GetNextTag() {
 std::wstring GFileIO::GetTagContent(int tag) {
     std::wstring content;
     ReadTagContent(tag, [&content](const wchar_t* text, size_t length) { content.append(text, length); });
+    // What a damaged text holds is not handed on.
+    if (!m_damage.empty())
+        content.clear();
     return content;
 }
 
 void GFileIO::ReadTagContent(int /*tag*/, const ContentSink& sink) {
-    ReadContent(sink, nullptr);
+    // The content is counted as it goes to sink, which gets no more than the longest text.
+    size_t length = 0;
+    ReadContent(
+        [this, &sink, &length](const wchar_t* text, size_t count) {
+            if (!m_damage.empty())
+                return;
+            const size_t taken = std::min(count, kLongestElementText - length);
+            length += taken;
+            if (taken > 0)
+                sink(text, taken);
+            if (taken < count)
+                ReportDamage(L"<" + m_tagName + L">");
+        },
+        nullptr);
 }
 
 void GFileIO::ReadTagContentBytes(int /*tag*/, const ByteSink& sink) {
@@ -263,7 +301,7 @@ void GFileIO::TakeBytesUpToMarkup(const ByteSink& sink) {
     m_next = m_end = nullptr;
     const char* first = nullptr;
     const char* last = nullptr;
-    while (buffer->PeekBytes(first, last) && first < last) {
+    while (m_stream->good() && buffer->PeekBytes(first, last) && first < last) {
         const char* open =
             static_cast<const char*>(std::memchr(first, '<', static_cast<size_t>(last - first)));
         const size_t count = static_cast<size_t>((open ? open : last) - first);
@@ -287,6 +325,9 @@ void GFileIO::ReadContent(const ContentSink& sink, const ByteSink* bytes) {
     StReadScope scope(*this);
     bool reachedEnd = false;
     for (;;) {
+        // Damage ends the element where it was found.
+        if (!m_damage.empty())
+            return;
         // The text up to the next markup, as bytes where the stream can hand them over.
         if (bytes)
             TakeBytesUpToMarkup(*bytes);
@@ -327,15 +368,21 @@ void GFileIO::ReadContent(const ContentSink& sink, const ByteSink* bytes) {
             UpdateProgressIfDue();
             continue;
         }
+        // Only a name as long as the element's own is gathered: the rest of a longer one, up to its
+        // ">", goes to the content as it stands.
         m_candidate.clear();
-        bool closed = ReadNameUpTo(m_candidate);
-        if (m_candidate == m_tagName) {
-            reachedEnd = !closed;
+        const ENameEnd nameEnd = ReadNameUpTo(m_candidate, m_tagName.size());
+        if (nameEnd != ENameEnd::kTooLong && m_candidate == m_tagName) {
+            reachedEnd = nameEnd == ENameEnd::kCut;
             break;
         }
         sink(kEndOpen, 2);
         sink(m_candidate.data(), m_candidate.size());
-        sink(kClose, 1);
+        bool closed = nameEnd == ENameEnd::kClosed;
+        if (nameEnd == ENameEnd::kTooLong)
+            closed = TakeNameRest(sink);
+        if (nameEnd != ENameEnd::kTooLong || !closed)
+            sink(kClose, 1);
         UpdateProgressIfDue();
         if (!closed) {
             reachedEnd = true;
@@ -348,10 +395,31 @@ void GFileIO::ReadContent(const ContentSink& sink, const ByteSink* bytes) {
         GLOG(L"Unexpected eof in GFileIO::GetTagContent");
 }
 
+// Hands the characters up to and including the next ">" to sink; false when the input ended first.
+bool GFileIO::TakeNameRest(const ContentSink& sink) {
+    for (;;) {
+        if (m_next == m_end && !FillWindow())
+            return false;
+        const wchar_t* close = FindCharacter(m_next, m_end, L'>');
+        const bool found = close != m_end;
+        TakeRun(sink, static_cast<size_t>(close - m_next) + (found ? 1 : 0));
+        if (found)
+            return true;
+    }
+}
+
 void GFileIO::FlushTag(int tag) {
-    std::wstring content = GetTagContent(tag);
+    std::wstring traced;
+    size_t length = 0;
+    ReadTagContent(tag, [&traced, &length](const wchar_t* text, size_t count) {
+        if (traced.size() < kTracedContent)
+            traced.append(text, std::min(count, kTracedContent - traced.size()));
+        length += count;
+    });
+    if (length > traced.size())
+        traced += L"\u2026";
     if (tag != kTagEndOfFile)
-        GTRACE(L"Ignoring tag " + std::to_wstring(tag) + L" <" + m_tagName + L"> contents: " + content);
+        GTRACE(L"Ignoring tag " + std::to_wstring(tag) + L" <" + m_tagName + L"> contents: " + traced);
 }
 
 // Hands count characters of the window to sink and takes them. With a progress window the run

@@ -11,6 +11,7 @@
 
 #include "core/GFileIO_Tags.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -18,6 +19,11 @@
 #include <string>
 
 class GXColor;
+
+// The longest text an element's content may hold where the reader gathers it (GetTagContent, FlushTag),
+// 64 MB of characters: a longer one is damage. Content taken as bytes (ReadTagContentBytes) is
+// bounded by the object that takes it.
+constexpr size_t kLongestElementText = size_t{16} << 20; // characters
 
 // GFileIO::GetNextTag answers a tag number, or one of these.
 constexpr int kTagClose = -1;     // a closing tag; the current tag name begins with "/"
@@ -92,6 +98,9 @@ std::unique_ptr<GFileIOProgress> MakeFileIOProgress();
 // Characters are taken from the stream's buffer exactly as far as they are consumed, so a change of
 // the stream's decoding made while reading applies to everything not yet read. The reader never
 // clears the stream's failure state: once the stream fails, every read finds the end of the input.
+//
+// Memory follows what the text really holds: a tag name longer than any name of the tag table, and
+// gathered content longer than kLongestElementText, are damage, found as soon as the bound is passed.
 class GFileIO {
 public:
     // expectedLength estimates the characters the read takes (0 when unknown); above 50000 a progress
@@ -105,10 +114,12 @@ public:
 
     // The next tag: its number (0 to 586), kTagClose, kTagUnknown, or kTagEndOfFile. Text between
     // tags and "<?" declarations are passed over. An unknown name that begins with "KDX" and ends with
-    // "Source" reads as kTagKDXOmbrixSource. The tag's name becomes the current tag name.
+    // "Source" reads as kTagKDXOmbrixSource. The tag's name becomes the current tag name. A name
+    // longer than the longest of the tag table is damage: kTagEndOfFile.
     int GetNextTag();
     // The content of the element whose start tag was read last, up to the end tag with the current
-    // tag name, which is consumed. Nested markup is kept verbatim. tag is not used.
+    // tag name, which is consumed. Nested markup is kept verbatim. tag is not used. Empty once the
+    // reader has found damage.
     std::wstring GetTagContent(int tag);
     // The same content handed to sink in runs as it is read, never gathered in one text: the runs
     // in order make up the text GetTagContent would answer. The sink must not read from the stream.
@@ -119,9 +130,16 @@ public:
     // are, and each of its bytes counts as a character read); everything else is encoded.
     using ByteSink = std::function<void(const char* bytes, size_t length)>;
     void ReadTagContentBytes(int tag, const ByteSink& sink);
-    // Reads and drops the element's content, tracing it ("Ignoring tag ...") unless tag is
-    // kTagEndOfFile.
+    // Reads and drops the element's content, tracing its beginning ("Ignoring tag ...") unless tag
+    // is kTagEndOfFile.
     void FlushTag(int tag);
+
+    // Damage in the text, found by the reader or reported by the object reading an element: the
+    // first description is kept (it names the element, for the damage report) and the stream is
+    // marked failed, so that the reading ends at once.
+    void ReportDamage(const std::wstring& description);
+    // The description of the damage found, empty while there is none.
+    const std::wstring& GetDamage() const { return m_damage; }
 
     // The text between "<" and ">" of the last tag read, with the "/" of a closing tag.
     const std::wstring& GetCurrentTagName() const { return m_tagName; }
@@ -137,8 +155,10 @@ private:
     bool FillWindow();
     void Consume(size_t count);
     void Sync();
-    bool ReadNameUpTo(std::wstring& name);
+    enum class ENameEnd { kClosed, kTooLong, kCut };
+    ENameEnd ReadNameUpTo(std::wstring& name, size_t longest);
     void TakeRun(const ContentSink& sink, size_t count);
+    bool TakeNameRest(const ContentSink& sink);
     void ReadContent(const ContentSink& sink, const ByteSink* bytes);
     // Hands the bytes up to the next "<" to sink straight from a document stream's buffer; does
     // nothing when the buffer cannot hand over bytes.
@@ -154,6 +174,7 @@ private:
     uint32_t m_charactersAtLastUpdate = 0;
     bool m_progressUpdated = false;
     int32_t m_endOfInputCount = 0;
+    std::wstring m_damage;
 
     // During a read operation, the characters of the stream's buffer not yet consumed: [m_next,
     // m_end), of which m_pending were consumed before m_next and not yet taken from the buffer. A

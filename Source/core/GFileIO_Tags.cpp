@@ -608,6 +608,15 @@ constexpr bool EveryEntryNamed() {
 static_assert(EveryEntryNamed(), "every tag number needs its name");
 static_assert(kTagNameList[kTagXMLDeclaration].front() == L'?', "the declaration entry is last");
 
+// The declaration's body is never read as a name.
+constexpr size_t LongestElementName() {
+    size_t longest = 0;
+    for (int tag = 0; tag < kTagCount; ++tag)
+        if (tag != kTagXMLDeclaration && kTagNameList[tag].size() > longest)
+            longest = kTagNameList[tag].size();
+    return longest;
+}
+
 // Open addressing over a power-of-two table, about a third full, so that a lookup usually compares
 // one name.
 constexpr uint32_t kSlotCount = 2048;
@@ -678,6 +687,11 @@ int FindTagNumber(std::wstring_view name) {
         if (kTagNameList[tag] == name)
             return tag;
     }
+}
+
+size_t GetLongestTagNameLength() {
+    static constexpr size_t kLongest = LongestElementName();
+    return kLongest;
 }
 
 std::wstring_view GetTagNameView(int tag) {

@@ -609,6 +609,8 @@ void InitTagTypes();
 
 // The tag number of a name, found through a hash of the names; -1 when no entry has that name.
 int FindTagNumber(std::wstring_view name);
+// The length of the longest element name of the table: no element of a document has a longer one.
+size_t GetLongestTagNameLength();
 // The name of a tag number as a view of constant text (usable before any start-up step); empty for
 // a number outside 0 to 587.
 std::wstring_view GetTagNameView(int tag);

@@ -63,12 +63,14 @@ bool GKRXStreambuf::Open(const std::wstring& path, std::ios_base::openmode mode)
 
     int fd = -1;
     if ((mode & std::ios_base::in) != 0) {
-        fd = ::open(narrowPath.c_str(), O_RDONLY | O_CLOEXEC);
+        // Only a regular file is read: a FIFO would block the opening (hence O_NONBLOCK, which
+        // changes nothing for a regular file), a device such as /dev/zero never ends.
+        fd = ::open(narrowPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         struct stat info {};
-        if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
             ::close(fd);
             fd = -1;
-            errno = EISDIR;
+            errno = EINVAL;
         }
     } else {
         fd = ::open(narrowPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

@@ -5,6 +5,7 @@
 #include "core/GUtils.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -35,7 +36,11 @@ IniFile ParseIniText(const std::string& text) {
     while (position < text.size()) {
         const size_t lineFeed = text.find('\n', position);
         const size_t lineEnd = lineFeed == std::string::npos ? text.size() : lineFeed;
-        const size_t textEnd = std::min(lineEnd, text.find('\r', position));
+        // A carriage return ends the line's text; only the line itself is searched for one.
+        const void* carriageReturn = std::memchr(text.data() + position, '\r', lineEnd - position);
+        const size_t textEnd =
+            carriageReturn ? static_cast<size_t>(static_cast<const char*>(carriageReturn) - text.data())
+                           : lineEnd;
         const std::string line = text.substr(position, textEnd - position);
         position = lineEnd + 1;
         if (line.empty())

@@ -350,8 +350,8 @@ struct SReadRow {
 };
 
 // A piece of the element's content: whole lines, each ending in '\n', and, once read, their rows.
-// Blank rows read as numbers holding NaN; those at the end are counted, since the element's last
-// blank rows are dropped.
+// Blank rows read as numbers holding NaN. Those that end the piece are only counted: the element's
+// last blank rows are dropped, so that they are rows only once a row follows them.
 struct SRowLines {
     std::unique_ptr<char[]> text;
     size_t length = 0;
@@ -399,6 +399,12 @@ struct SRowLines {
     }
 
 private:
+    // The blank rows counted so far become rows: a row follows them.
+    void TakeBlankRows() {
+        rows.insert(rows.end(), blankTail, SReadRow{kNaN, kCellValid, kCellNumber});
+        blankTail = 0;
+    }
+
     void ReadLine(const SRowReading& how, const char* line, const char* lineEnd, int32_t& precision) {
         auto noteValue = [&](double x) {
             if (precision < 0)
@@ -420,19 +426,18 @@ private:
             if (!std::isnan(x))
                 x = ClampToValidRange(x);
             noteValue(x);
+            TakeBlankRows();
             rows.push_back({x, kCellValid, kCellNumber});
-            blankTail = 0;
             return;
         }
         int32_t status = 1;
         int32_t kind = 1;
         ParseMarker(line, lineEnd, status, kind);
         if (status == kCellBlank) {
-            rows.push_back({kNaN, kCellValid, kCellNumber});
             ++blankTail;
             return;
         }
-        blankTail = 0;
+        TakeBlankRows();
         const char* colon = static_cast<const char*>(std::memchr(line, ':', lineLength));
         const char* value = colon ? colon + 1 : line;
         if (how.defaultKind == kCellText || kind == kCellText) {
@@ -454,12 +459,13 @@ private:
 
 // Appends the rows of a ColumnCells element's content, taken as UTF-8 bytes in runs as the reader
 // hands them over. The runs are gathered into blocks of whole lines, which the worker pool reads
-// while the reading of the document goes on; the last block is read here. At the end the rows of all
-// blocks go to the column in one piece, in order, and the column sees the values that raised its
-// precision.
+// while the reading of the document goes on; the last block is read here. Each block's rows go to
+// the column in order as soon as it is read, and the column sees the values that raised its
+// precision: memory holds the column's cells and the few blocks under way, whatever the element's
+// length. A line longer than kLongestRowLine is damage, reported to the reader at once.
 class SCellReader {
 public:
-    explicit SCellReader(GColumn& column) : fColumn(column) {
+    SCellReader(GColumn& column, GFileIO& reader) : fColumn(column), fReader(reader) {
         fHow.defaultKind = column.m_dataType == kColumnText ? kCellText : kCellNumber;
         fHow.decimalPoint = GetReadingDecimalPoint();
         if (column.m_bAutomaticDecimal && column.m_bPrecisionDecimal)
@@ -475,8 +481,10 @@ public:
     SCellReader& operator=(const SCellReader&) = delete;
 
     void Take(const char* p, size_t length) {
-        while (length > 0) {
+        while (length > 0 && !fDamaged) {
             const size_t step = std::min(length, kPieceLength);
+            if (!NoteLineLength(p, step))
+                return;
             const size_t before = fCurrent->length;
             fCurrent->Reserve(step);
             std::memcpy(fCurrent->text.get() + before, p, step);
@@ -499,50 +507,67 @@ public:
     }
 
     void Finish() {
+        // A damaged element gives no more rows: the document is not used.
+        if (fDamaged)
+            return;
         fCurrent->Read(fHow);
-        fBlocks.push_back(std::move(fCurrent));
-        size_t count = 0;
-        for (const std::unique_ptr<SRowLines>& block : fBlocks) {
-            if (block->read.valid())
-                Pool().Wait(block->read);
-            count += block->rows.size();
+        while (!fBlocks.empty()) {
+            SRowLines& oldest = *fBlocks.front();
+            Pool().Wait(oldest.read);
+            Adopt(oldest);
+            fBlocks.pop_front();
         }
+        Adopt(*fCurrent);
         // The blank rows that end the element are dropped.
-        size_t dropped = 0;
-        for (auto block = fBlocks.rbegin(); block != fBlocks.rend(); ++block) {
-            dropped += (*block)->blankTail;
-            if ((*block)->blankTail != (*block)->rows.size())
-                break;
-        }
-        count -= dropped;
-        std::vector<GCell>& cells = fColumn.m_cells;
-        if (count > 0)
-            cells.reserve(cells.size() + count);
-        for (const std::unique_ptr<SRowLines>& block : fBlocks) {
-            for (double x : block->precisionSteps)
-                fColumn.UpdateAutomaticPrecision(x);
-            const size_t first = cells.size();
-            const size_t taken = std::min(count, block->rows.size());
-            for (size_t i = 0; i < taken; ++i) {
-                const SReadRow& row = block->rows[i];
-                cells.emplace_back(row.value, row.status, row.kind);
-            }
-            for (std::pair<size_t, std::wstring>& text : block->texts)
-                if (text.first < taken)
-                    cells[first + text.first].m_cellText = text.second;
-            count -= taken;
-        }
-        fBlocks.clear();
+        fBlankRows = 0;
     }
 
 private:
     // Runs are gathered a piece at a time, so that a block grows by a bounded amount between checks.
     static constexpr size_t kPieceLength = 65536;
     static constexpr size_t kBlockLength = 256 * 1024;
+    // No row's line is longer: the longest text a row holds, and more.
+    static constexpr size_t kLongestRowLine = size_t{1} << 20;
 
     // The pool is asked for only once a block is sent: short columns, most of them, are read here
     // and start no threads.
     static GWorkerPool& Pool() { return GWorkerPool::Shared(); }
+
+    // Follows the length of the line under way through the bytes that come next; false (the damage
+    // reported) when it passes the longest row line.
+    bool NoteLineLength(const char* p, size_t length) {
+        const char* lastBreak = static_cast<const char*>(memrchr(p, '\n', length));
+        const char* from = lastBreak ? lastBreak + 1 : p;
+        if (const void* r = memrchr(from, '\r', static_cast<size_t>(p + length - from)))
+            lastBreak = static_cast<const char*>(r);
+        fLineLength = lastBreak ? static_cast<size_t>(p + length - lastBreak - 1) : fLineLength + length;
+        if (fLineLength <= kLongestRowLine)
+            return true;
+        fDamaged = true;
+        fReader.ReportDamage(L"<" + fReader.GetCurrentTagName() + L">");
+        return false;
+    }
+
+    // The rows of a block read, after the blank rows counted before them, go to the column.
+    void Adopt(SRowLines& block) {
+        std::vector<GCell>& cells = fColumn.m_cells;
+        if (!block.rows.empty()) {
+            cells.insert(cells.end(), fBlankRows, GCell(kNaN, kCellValid, kCellNumber));
+            fBlankRows = 0;
+        }
+        for (double x : block.precisionSteps)
+            fColumn.UpdateAutomaticPrecision(x);
+        const size_t first = cells.size();
+        for (const SReadRow& row : block.rows)
+            cells.emplace_back(row.value, row.status, row.kind);
+        for (std::pair<size_t, std::wstring>& text : block.texts)
+            cells[first + text.first].m_cellText = std::move(text.second);
+        fBlankRows += block.blankTail;
+        block.rows = std::vector<SReadRow>();
+        block.texts.clear();
+        block.precisionSteps.clear();
+        block.blankTail = 0;
+    }
 
     std::unique_ptr<SRowLines> TakeSpareBlock() {
         if (fSpare.empty())
@@ -567,27 +592,27 @@ private:
         block->read = Pool().Run([block, how = fHow]() { block->Read(how); });
         fBlocks.push_back(std::move(fCurrent));
         fCurrent = std::move(next);
-        ++fInFlight;
-        // Bound the text waiting for the workers: the oldest block is waited for, and its text
-        // memory is used again.
-        if (fInFlight > 2 * std::max<size_t>(Pool().GetThreadCount(), 1)) {
-            SRowLines& oldest = *fBlocks[fBlocks.size() - fInFlight];
-            Pool().Wait(oldest.read);
-            --fInFlight;
-            auto spare = std::make_unique<SRowLines>();
-            spare->text = std::move(oldest.text);
-            spare->capacity = oldest.capacity;
-            oldest.capacity = oldest.length = 0;
-            fSpare.push_back(std::move(spare));
+        // Bound the text waiting for the workers: the oldest block is waited for, its rows go to the
+        // column, and its text memory is used again.
+        if (fBlocks.size() > 2 * std::max<size_t>(Pool().GetThreadCount(), 1)) {
+            std::unique_ptr<SRowLines> oldest = std::move(fBlocks.front());
+            fBlocks.pop_front();
+            Pool().Wait(oldest->read);
+            Adopt(*oldest);
+            oldest->read = std::future<void>();
+            fSpare.push_back(std::move(oldest));
         }
     }
 
     GColumn& fColumn;
+    GFileIO& fReader;
     SRowReading fHow;
     std::unique_ptr<SRowLines> fCurrent;
-    std::deque<std::unique_ptr<SRowLines>> fBlocks; // sent, in order; the last fInFlight not waited for
-    size_t fInFlight = 0;
-    std::vector<std::unique_ptr<SRowLines>> fSpare; // text memory of blocks already read
+    std::deque<std::unique_ptr<SRowLines>> fBlocks; // sent to the workers and not yet adopted, in order
+    std::vector<std::unique_ptr<SRowLines>> fSpare; // blocks adopted, kept for their text memory
+    size_t fBlankRows = 0;                          // blank rows read and not yet rows of the column
+    size_t fLineLength = 0;                         // the bytes of the line under way
+    bool fDamaged = false;
 };
 
 } // namespace
@@ -608,7 +633,7 @@ void GColumn::WriteCellsElement(std::wostream& out) const {
 }
 
 void GColumn::ReadCellsElement(GFileIO& reader, int32_t tag) {
-    SCellReader cells(*this);
+    SCellReader cells(*this, reader);
     reader.ReadTagContentBytes(tag,
                                [&cells](const char* bytes, size_t length) { cells.Take(bytes, length); });
     cells.Finish();

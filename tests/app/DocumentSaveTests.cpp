@@ -189,6 +189,64 @@ TEST_F(DocumentFilesTest, FailedSavesLeaveTheOldFileAndTheModifiedFlag) {
     }
 }
 
+TEST_F(DocumentFilesTest, EveryFormOfTheSaveWritesEveryRow) {
+    StScriptMessageBoxes boxes;
+    FillDocument(); // 2 columns of 40 cells
+    for (const bool showProgress : {true, false}) {
+        SCOPED_TRACE(showProgress);
+        GFileRef target(PathOf("rows.ckdx"));
+        ASSERT_TRUE(doc.DoSaveCurrentFile(kSavePurposeNormal, false, &target, L"", showProgress, true));
+        ASSERT_TRUE(Open(PathOf("rows.ckdx")));
+        EXPECT_EQ(app.world->GetTotalColumnPoints(), 80u);
+    }
+    EXPECT_TRUE(boxes.Requests().empty());
+}
+
+TEST_F(DocumentFilesTest, ASaveKeepsTheFilesModeAndLinksAndRefusesAReadOnlyFile) {
+    StScriptMessageBoxes boxes;
+    FillDocument();
+    // A document of mode 0600, saved through a link that names it from another folder.
+    const std::string real = MakeTestFolder("saved-through-link") + "/doc.ckdx";
+    WriteTestFile(real, "old");
+    chmod(real.c_str(), 0600);
+    ASSERT_EQ(symlink(real.c_str(), (folder + "/link.ckdx").c_str()), 0);
+    ASSERT_TRUE(SaveTo(PathOf("link.ckdx")));
+    struct stat info {};
+    ASSERT_EQ(lstat((folder + "/link.ckdx").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    ASSERT_EQ(stat(real.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(ReadTestFile(real).rfind("<Document>\n", 0), 0u);
+    EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"link.ckdx"});
+
+    // A document of mode 0444 in a folder anybody may write into is refused as a read-only folder
+    // is, and the user is offered another place. Root passes over permissions, so the thread's
+    // file-system identity becomes an ordinary user's meanwhile.
+    char pattern[] = "/tmp/dp-read-only-document-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string open = pattern;
+    chmod(open.c_str(), 0777);
+    const std::string readOnly = WriteTestFile(open + "/doc.ckdx", "old");
+    chmod(readOnly.c_str(), 0444);
+    doc.SetModified(true);
+    StScriptFileChoosers choosers({L""}); // the offered save-as dialog is cancelled
+    int previous = -1;
+    if (geteuid() == 0)
+        previous = setfsuid(65534);
+    GFileRef target(Wide(readOnly));
+    const bool saved = doc.DoSaveCurrentFile(kSavePurposeNormal, false, &target, L"", true, true);
+    if (previous >= 0)
+        setfsuid(static_cast<uid_t>(previous));
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(AnyBoxContains(boxes, L"Cannot write doc.ckdx"));
+    EXPECT_EQ(choosers.Requests().size(), 1u);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(ReadTestFile(readOnly), "old");
+    EXPECT_EQ(FolderEntries(open), std::vector<std::string>{"doc.ckdx"});
+    unlink(readOnly.c_str());
+    rmdir(open.c_str());
+}
+
 TEST_F(DocumentFilesTest, SaveWithoutAFileAndSaveAsThroughTheDialog) {
     StScriptMessageBoxes boxes;
     FillDocument();

@@ -46,15 +46,12 @@ TEST(CodecvtUTF8Test, EncodesEachLengthAndDecodesBack) {
         {0x7FF, "\xDF\xBF"},
         {0x800, "\xE0\xA0\x80"},
         {0x20AC, "\xE2\x82\xAC"},
-        {0xD800, "\xED\xA0\x80"},
+        {0xD7FF, "\xED\x9F\xBF"},
+        {0xE000, "\xEE\x80\x80"},
         {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
         {0x1F600, "\xF0\x9F\x98\x80"},
-        {0x110000, "\xF4\x90\x80\x80"},
-        {0x200000, "\xF8\x88\x80\x80\x80"},
-        {0x4000000, "\xFC\x84\x80\x80\x80\x80"},
-        {0x7FFFFFFF, "\xFD\xBF\xBF\xBF\xBF\xBF"},
-        {0x80000000, "\xFE\x80\x80\x80\x80\x80"},
-        {0xFFFFFFFF, "\xFF\xBF\xBF\xBF\xBF\xBF"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
     };
     GCodecvtUTF8 facet;
     for (const auto& c : cases) {
@@ -65,6 +62,73 @@ TEST(CodecvtUTF8Test, EncodesEachLengthAndDecodesBack) {
         const SInResult back = ConvertIn(facet, c.bytes);
         EXPECT_EQ(back.result, std::codecvt_base::ok) << std::hex << c.value;
         EXPECT_EQ(back.text, text) << std::hex << c.value;
+    }
+}
+
+TEST(CodecvtUTF8Test, CharactersWithoutAnEncodingAreWrittenAsReplacement) {
+    // Surrogates and values past U+10FFFF have no well-formed UTF-8: every way out writes U+FFFD.
+    for (const uint32_t value :
+         {0xD800u, 0xDBFFu, 0xDC00u, 0xDFFFu, 0x110000u, 0x200000u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
+        const std::wstring text = L"a" + std::wstring(1, static_cast<wchar_t>(value)) + L"b";
+        std::string bytes;
+        GCodecvtUTF8().ConvertToUTF8(bytes, text);
+        EXPECT_EQ(bytes, "a\xEF\xBF\xBD"
+                         "b")
+            << std::hex << value;
+        char out[16];
+        const wchar_t* from = text.data();
+        const size_t written = GCodecvtUTF8::EncodeText(from, text.data() + text.size(), out, sizeof out);
+        EXPECT_EQ(std::string(out, written), bytes) << std::hex << value;
+    }
+}
+
+TEST(CodecvtUTF8Test, IllFormedInputGivesOneReplacementForEachIllFormedPiece) {
+    // The pieces are those of the Unicode standard's practice: a byte that leads no sequence, or the
+    // start of a sequence up to the byte that breaks it.
+    const wchar_t R = 0xFFFD;
+    const struct {
+        std::string bytes;
+        std::wstring text;
+    } cases[] = {
+        {"\xC0\xAF", {R, R}},                      // overlong "/"
+        {"\xC1\xBF", {R, R}},                      // overlong DEL
+        {"\xE0\x80\xAF", {R, R, R}},               // overlong three-byte form
+        {"\xE0\x9F\xBF", {R, R, R}},               // overlong U+07FF
+        {"\xF0\x80\x80\xAF", {R, R, R, R}},        // overlong four-byte form
+        {"\xF0\x8F\xBF\xBF", {R, R, R, R}},        // overlong U+FFFF
+        {"\xED\xA0\x80", {R, R, R}},               // high surrogate
+        {"\xED\xBF\xBF", {R, R, R}},               // low surrogate
+        {"\xF4\x90\x80\x80", {R, R, R, R}},        // past U+10FFFF
+        {"\xF5\x80\x80\x80", {R, R, R, R}},        // no lead byte
+        {"\xF8\x88\x80\x80\x80", {R, R, R, R, R}}, // the old five-byte form
+        {"\xFF", {R}},
+        {"\xE2\x82"
+         "A",
+         {R, L'A'}},                         // cut short by an ASCII byte
+        {"\xF0\x9F\x98\xC3\xA9", {R, 0xE9}}, // cut short by another sequence
+        {"A\xE2\x82\xAC\xC3\xA9\xF0\x9F\x98\x80", {L'A', 0x20AC, 0xE9, 0x1F600}},
+    };
+    for (const auto& c : cases) {
+        std::vector<wchar_t> out(c.bytes.size() + 1);
+        const char* from = c.bytes.data();
+        bool invalid = false;
+        const size_t count = GCodecvtUTF8::DecodeText(GCodecvtUTF8::kModeUTF8, from, from + c.bytes.size(),
+                                                      out.data(), out.size(), invalid);
+        const std::wstring text(out.data(), count);
+        EXPECT_EQ(text, c.text) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(from, c.bytes.data() + c.bytes.size()) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(invalid, text.find(R) != std::wstring::npos) << testing::PrintToString(c.bytes);
+
+        // What is read writes back as well-formed UTF-8 that reads as the same text.
+        std::string written;
+        GCodecvtUTF8().ConvertToUTF8(written, text);
+        std::vector<wchar_t> again(written.size() + 1);
+        const char* next = written.data();
+        bool invalidAgain = false;
+        const size_t againCount = GCodecvtUTF8::DecodeText(
+            GCodecvtUTF8::kModeUTF8, next, next + written.size(), again.data(), again.size(), invalidAgain);
+        EXPECT_FALSE(invalidAgain) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(std::wstring(again.data(), againCount), text) << testing::PrintToString(c.bytes);
     }
 }
 
@@ -133,7 +197,10 @@ TEST(CodecvtUTF8Test, InputStopsAtIncompleteAndInvalidSequences) {
         {"\xEF\xBB\xBF"
          "A",
          L"\uFEFFA", std::codecvt_base::ok, 4},
-        {std::string("\xC0\x80", 2), std::wstring(1, L'\0'), std::codecvt_base::ok, 2},
+        {std::string("\xC0\x80", 2), L"", std::codecvt_base::error, 1}, // overlong: no lead byte
+        {"A\xED\xA0\x80", L"A", std::codecvt_base::error, 2},           // a surrogate
+        {"\xF4\x8F", L"", std::codecvt_base::partial, 0},               // the start of U+10FFFF
+        {"\xF4\x90", L"", std::codecvt_base::error, 1},                 // the start of nothing
     };
     const GCodecvtUTF8 facet;
     for (const auto& c : cases) {
@@ -235,7 +302,7 @@ TEST(CodecvtUTF8Test, SingleByteModes) {
 
     facet.SetMode(GCodecvtUTF8::kModeUTF8);
     EXPECT_EQ(facet.encoding(), 0);
-    EXPECT_EQ(facet.max_length(), 6);
+    EXPECT_EQ(facet.max_length(), 4); // the longest well-formed sequence
 }
 
 TEST(CodecvtUTF8Test, LengthCountsBytesOfCompleteCharacters) {

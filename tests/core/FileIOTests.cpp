@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <streambuf>
@@ -143,6 +144,31 @@ public:
 
 private:
     FileIOProgressMaker fPrevious;
+};
+
+// An endless text: a beginning, then one character over and over. Counts the characters it handed out.
+class EndlessSource : public std::wstreambuf {
+public:
+    EndlessSource(std::wstring head, wchar_t fill) : fHead(std::move(head)), fFill(fill), fBuffer(65536) {}
+    size_t HandedOut() const { return fHandedOut - static_cast<size_t>(egptr() - gptr()); }
+
+protected:
+    int_type underflow() override {
+        size_t count = 0;
+        for (; count < fBuffer.size() && fAt < fHead.size(); ++count, ++fAt)
+            fBuffer[count] = fHead[fAt];
+        std::fill(fBuffer.begin() + static_cast<std::ptrdiff_t>(count), fBuffer.end(), fFill);
+        fHandedOut += fBuffer.size();
+        setg(fBuffer.data(), fBuffer.data(), fBuffer.data() + fBuffer.size());
+        return traits_type::to_int_type(fBuffer[0]);
+    }
+
+private:
+    std::wstring fHead;
+    wchar_t fFill;
+    std::vector<wchar_t> fBuffer;
+    size_t fAt = 0;
+    size_t fHandedOut = 0;
 };
 
 size_t CountOf(const std::string& text, const std::string& part) {
@@ -318,6 +344,88 @@ TEST(FileIOReader, FlushTagTracesWhatItDrops) {
     EXPECT_NE(text.find(L"Ignoring tag -2 <Foo> contents: 12\n"), std::wstring::npos) << text;
     EXPECT_NE(text.find(L"Ignoring tag 193 <Version> contents: 6 a\n"), std::wstring::npos) << text;
     EXPECT_EQ(text.find(L"Ignoring tag -3"), std::wstring::npos) << text;
+}
+
+TEST(FileIOReader, FlushTagTracesOnlyTheBeginningOfALongContent) {
+    std::wistringstream stream(L"<Foo>" + std::wstring(300, L'a') + std::wstring(100000, L'b') +
+                               L"</Foo><ID>");
+    GFileIO reader(stream);
+    TraceCapture capture;
+    reader.FlushTag(reader.GetNextTag());
+    EXPECT_EQ(reader.GetNextTag(), kTagID);
+    const std::wstring text = capture.Text();
+    EXPECT_NE(text.find(L"Ignoring tag -2 <Foo> contents: " + std::wstring(200, L'a') + L"\u2026\n"),
+              std::wstring::npos);
+    EXPECT_LT(text.size(), 400u);
+}
+
+TEST(FileIOReader, NamesAndContentsPastTheirBoundsAreDamageFoundAtOnce) {
+    const size_t longest = GetLongestTagNameLength();
+    ASSERT_EQ(longest, std::wstring(L"PageHelperPhotoDistancePrecisionDecimal").size());
+    enum class Read { kTags, kContent, kFlush };
+    const struct {
+        std::wstring head;
+        wchar_t fill;
+        Read read;
+        std::wstring damage;
+        size_t contentLength; // the content read before the damage was found
+    } cases[] = {
+        {L"<Document>\n  <", L'A', Read::kTags, L"<" + std::wstring(longest + 1, L'A') + L"\u2026", 0},
+        {L"<Document>\n  </", L'A', Read::kTags, L"</" + std::wstring(longest, L'A') + L"\u2026", 0},
+        {L"<Document>\n  <FileName>", L'x', Read::kContent, L"<FileName>", kLongestElementText},
+        {L"<Document>\n  <Foo>", L'x', Read::kFlush, L"<Foo>", kLongestElementText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(WideToUTF8String(c.head)));
+        EndlessSource source(c.head, c.fill);
+        std::wistream stream(&source);
+        GFileIO reader(stream);
+        ASSERT_EQ(reader.GetNextTag(), kTagDocument);
+        const int tag = reader.GetNextTag();
+        if (c.read == Read::kTags)
+            EXPECT_EQ(tag, kTagEndOfFile);
+        if (c.read == Read::kContent)
+            EXPECT_EQ(reader.GetTagContent(tag), L"") << "a damaged element's content is not handed on";
+        if (c.read == Read::kFlush)
+            reader.FlushTag(tag);
+        EXPECT_EQ(reader.GetDamage(), c.damage);
+        // The reading stopped where the bound was passed, and nothing more is read.
+        EXPECT_LE(source.HandedOut(), c.head.size() + c.contentLength + 65536);
+        EXPECT_FALSE(stream.good());
+        EXPECT_EQ(reader.GetNextTag(), kTagEndOfFile);
+        EXPECT_EQ(reader.GetDamage(), c.damage) << "the first damage is kept";
+    }
+
+    // However the stream buffer hands out the characters.
+    for (size_t chunk : {0, 1, 3}) {
+        ChunkedSource source(L"<Document><" + std::wstring(60, L'A') + L">", chunk);
+        std::wistream stream(&source);
+        GFileIO reader(stream);
+        EXPECT_EQ(reader.GetNextTag(), kTagDocument);
+        EXPECT_EQ(reader.GetNextTag(), kTagEndOfFile) << chunk;
+        EXPECT_EQ(reader.GetDamage(), L"<" + std::wstring(longest + 1, L'A') + L"\u2026") << chunk;
+    }
+
+    // Up to the bound there is no damage: the longest name, also as an end tag, and an unknown name
+    // one longer; an end tag longer than the element's inside the content is content.
+    const std::wstring name(longest, L'N');
+    const std::wstring text =
+        L"<PageHelperPhotoDistancePrecisionDecimal>3</PageHelperPhotoDistancePrecisionDecimal><" + name +
+        L"N>1</" + name + L"N><ID>a</IDENTITY>b</IDX</ID>c</ID>";
+    for (size_t chunk : {0, 1, 3}) {
+        ChunkedSource source(text, chunk);
+        std::wistream stream(&source);
+        GFileIO reader(stream);
+        EXPECT_EQ(reader.GetNextTag(), kTagPageHelperPhotoDistancePrecisionDecimal);
+        EXPECT_EQ(reader.GetTagContent(kTagPageHelperPhotoDistancePrecisionDecimal), L"3");
+        EXPECT_EQ(reader.GetNextTag(), kTagUnknown);
+        EXPECT_EQ(reader.GetTagContent(kTagUnknown), L"1");
+        EXPECT_EQ(reader.GetNextTag(), kTagID);
+        // A longer name runs to its ">", whatever it holds, as the name of any other end tag does.
+        EXPECT_EQ(reader.GetTagContent(kTagID), L"a</IDENTITY>b</IDX</ID>c") << chunk;
+        EXPECT_EQ(reader.GetNextTag(), kTagEndOfFile);
+        EXPECT_TRUE(reader.GetDamage().empty()) << chunk;
+    }
 }
 
 TEST(FileIOReader, ElementLoopHandsOverEveryTag) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,26 @@ TEST(IniFileTest, ReadsSectionsAndKeys) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(LayoutOf(ParseIniText(c.text)), c.layout) << testing::PrintToString(c.text);
+}
+
+TEST(IniFileTest, ReadingTakesTimeInProportionToTheLines) {
+    // A million lines without a carriage return, most of them empty, and one at the very end: each
+    // line is searched for one, never the rest of the text.
+    std::string text = "[S]\n";
+    for (int i = 0; i < 1000000; ++i)
+        text += i % 100 == 0 ? "k" + std::to_string(i % 700) + "=" + std::to_string(i) + "\n" : "\n";
+    text += "last=1\r\n";
+    // Processor time, which a busy machine does not stretch.
+    timespec start{};
+    timespec end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    const IniFile store = ParseIniText(text);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    EXPECT_LT(static_cast<double>(end.tv_sec - start.tv_sec) +
+                  static_cast<double>(end.tv_nsec - start.tv_nsec) * 1e-9,
+              2.0);
+    EXPECT_EQ(GetIniValue(store, "S", "k0", ""), "999600");
+    EXPECT_EQ(GetIniValue(store, "S", "last", ""), "1");
 }
 
 TEST(IniFileTest, NamesCompareWithoutLetterCaseLongerFirst) {

@@ -143,8 +143,8 @@ TEST(KRXStreamTest, InvalidBytesReadAsReplacementAndReadingGoesOn) {
         {"\xF0\x9F\x98"
          "A\xC3\xA9",
          L"\uFFFDA\u00E9"},
-        {"ok\xE2\x82", L"ok\uFFFD"},               // cut short by the end of the file
-        {"\xFF\xBF\xBF\xBF\xBF\xBFZ", L"\uFFFDZ"}, // would read as the end-of-file mark
+        {"ok\xE2\x82", L"ok\uFFFD"}, // cut short by the end of the file
+        {"\xFF\xBF\xBF\xBF\xBF\xBFZ", L"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFDZ"}, // no lead byte, stray bytes
         {"\xEF\xBB\xBF"
          "A",
          L"\uFEFFA"},

@@ -16,7 +16,19 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DP_HAS_ASAN 1
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
+#ifndef DP_HAS_ASAN
+#define DP_HAS_ASAN 0
+#endif
+
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -175,6 +187,107 @@ TEST(ColumnLongRowsThreadTest, RowsReadInBlocksGiveWhatReadingLineByLineGives) {
                 ASSERT_EQ(got.m_cellValue, want.m_cellValue) << chunk << " row " << row;
         }
     }
+}
+
+// A text made as it is read: a beginning, a unit repeated (endlessly for a count of SIZE_MAX) and an
+// end. It notes the most memory in use while it was read, where the build can tell.
+class RepeatingSource : public std::wstreambuf {
+public:
+    RepeatingSource(std::wstring head, std::wstring unit, size_t count, std::wstring tail)
+        : fUnit(std::move(unit)), fTail(std::move(tail)), fCount(count) {
+        fPending = std::move(head);
+    }
+    size_t HandedOut() const { return fHandedOut - static_cast<size_t>(egptr() - gptr()); }
+    size_t MostMemoryInUse() const { return fMostInUse; }
+
+    static size_t MemoryInUse() {
+#if DP_HAS_ASAN
+        return __sanitizer_get_current_allocated_bytes();
+#else
+        return 0;
+#endif
+    }
+
+protected:
+    int_type underflow() override {
+        fMostInUse = std::max(fMostInUse, MemoryInUse());
+        fBuffer.clear();
+        fBuffer.swap(fPending);
+        while (fBuffer.size() < 65536 && fDone < fCount) {
+            fBuffer += fUnit;
+            ++fDone;
+        }
+        if (fBuffer.size() < 65536 && fDone == fCount) {
+            fBuffer += fTail;
+            fTail.clear();
+        }
+        if (fBuffer.empty())
+            return traits_type::eof();
+        fHandedOut += fBuffer.size();
+        setg(&fBuffer[0], &fBuffer[0], &fBuffer[0] + fBuffer.size());
+        return traits_type::to_int_type(fBuffer[0]);
+    }
+
+private:
+    std::wstring fUnit;
+    std::wstring fTail;
+    size_t fCount;
+    size_t fDone = 0;
+    std::wstring fPending;
+    std::wstring fBuffer;
+    size_t fHandedOut = 0;
+    size_t fMostInUse = 0;
+};
+
+const wchar_t kColumnHead[] = L"<DataColumn>\n<ColumnCells>\n";
+const wchar_t kColumnTail[] = L"</ColumnCells>\n</DataColumn>\n";
+
+TEST(ColumnLongRowsTest, BlankRowsBeforeARowAreRowsWhateverTheBlocksTheyFill) {
+    // More blank rows than several blocks hold, then a row, then blank rows to the end.
+    LongColumnWorld world;
+    RepeatingSource source(std::wstring(kColumnHead) + L"1\n", L"Z2 1:\n", 200000,
+                           L"2\n" + std::wstring(L"Z2 1:\n") + L"Z2 1:\n" + kColumnTail);
+    std::wistream in(&source);
+    GFileIO reader(in);
+    ASSERT_EQ(reader.GetNextTag(), kTagDataColumn);
+    GColumn* column = world.Add();
+    column->ReadFromFile(reader);
+    ASSERT_EQ(column->m_cells.size(), 200002u);
+    EXPECT_EQ(column->m_cells.front().m_cellValue, 1.0);
+    EXPECT_EQ(column->m_cells.back().m_cellValue, 2.0);
+    EXPECT_TRUE(std::isnan(column->m_cells[100000].m_cellValue));
+    EXPECT_EQ(column->m_cells[100000].m_cellStatus, kCellValid);
+    EXPECT_TRUE(reader.GetDamage().empty());
+}
+
+TEST(ColumnRowBoundsTest, ALineLongerThanAnyRowIsDamageFoundAtOnce) {
+    LongColumnWorld world;
+    RepeatingSource source(std::wstring(kColumnHead) + L"1\n2\n", L"1234567890", SIZE_MAX, L"");
+    std::wistream in(&source);
+    GFileIO reader(in);
+    ASSERT_EQ(reader.GetNextTag(), kTagDataColumn);
+    GColumn* column = world.Add();
+    column->ReadFromFile(reader);
+    EXPECT_EQ(reader.GetDamage(), L"<ColumnCells>");
+    EXPECT_LT(source.HandedOut(), size_t{3} << 20);
+    EXPECT_EQ(reader.GetNextTag(), kTagEndOfFile);
+}
+
+TEST(ColumnRowBoundsTest, BlankRowsThatEndTheElementTakeNoMemory) {
+#if !DP_HAS_ASAN
+    GTEST_SKIP() << "the memory in use is known in the AddressSanitizer build";
+#endif
+    // 10 million blank rows, dropped at the end: memory holds only the blocks under way.
+    LongColumnWorld world;
+    RepeatingSource source(std::wstring(kColumnHead) + L"1\n", L"Z2 1:\n", 10000000, kColumnTail);
+    std::wistream in(&source);
+    GFileIO reader(in);
+    ASSERT_EQ(reader.GetNextTag(), kTagDataColumn);
+    GColumn* column = world.Add();
+    const size_t before = RepeatingSource::MemoryInUse();
+    column->ReadFromFile(reader);
+    EXPECT_EQ(column->m_cells.size(), 1u);
+    EXPECT_LT(std::max(source.MostMemoryInUse(), before) - before, size_t{64} << 20);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Documents as the tag reader meets them: any text, driven through the element loop the way objects
 // drive it, ends without a crash or an endless loop; a buffered and an unbuffered stream read it
-// alike, and the reader takes every character exactly once.
+// alike, and the reader takes every character exactly once, or stops where it found damage.
 
 #include "FuzzSupport.h"
 
@@ -88,7 +88,9 @@ std::wstring ReadThrough(std::wistream& stream, const std::wstring& text, uint32
         if (++rounds > static_cast<int>(text.size()) + 1)
             std::abort(); // each round takes at least one character
     }
-    if (reader.GetCharactersRead() != text.size())
+    // Damage (a name or a content past its bound) ends the reading where it was found.
+    if (reader.GetDamage().empty() ? reader.GetCharactersRead() != text.size()
+                                   : reader.GetCharactersRead() > text.size())
         std::abort();
     return transcript;
 }
