@@ -10,6 +10,7 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "data/GColumn.h"
+#include "data/GDataHost.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "data/GEquationParser.h"
@@ -34,8 +35,7 @@ GCalcColumnSource::GCalcColumnSource(GStdObject* parent) : GDataFilterSource(kTy
 void GCalcColumnSource::SetEquationString(const std::wstring& text) {
     m_expressionTree.reset();
     m_equationText = ReplaceAllInString(text, L", #NAN", GetStringByKey(L"IDSX_BLANK"));
-    const SColumnDocumentLink& link = GetColumnDocumentLink();
-    if (link.isFileVersionBefore && link.isFileVersionBefore(L"1.3", L"3.4", L"3.4"))
+    if (GetDataHost().IsFileVersionBefore(L"1.3", L"3.4", L"3.4"))
         m_equationText = ReplaceAllInString(m_equationText, GetStringByKey(L"IDSX_OLD_SEPARATOR"),
                                             GetStringByKey(L"IDSX_SEPARATOR"));
 }

@@ -2,7 +2,6 @@
 // (InputRangeChanged), the live reading (HandleLiveReadout), and the source's message handler.
 #include "data/GCalcColumnSource.h"
 
-#include "app/SMathConstant.h"
 #include "core/GMessageIDs.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
@@ -11,6 +10,7 @@
 #include "core/StLowerBroadcastLevel.h"
 #include "data/GColumn.h"
 #include "data/GMathEngine.h"
+#include "data/SMathConstant.h"
 
 #include <limits>
 #include <map>

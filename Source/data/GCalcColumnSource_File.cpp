@@ -13,6 +13,7 @@
 #include "core/StLowerBroadcastLevel.h"
 #include "data/GCalcColumnOXFunctionDefinitions.h"
 #include "data/GColumn.h"
+#include "data/GDataHost.h"
 #include "data/GEquationText.h"
 
 #include <cwctype>
@@ -31,9 +32,8 @@ void GCalcColumnSource::WriteToXKDXStream(std::wostream& out) {
         equation = m_equationText;
     WriteValueElement(out, kTagCalcEquation, CopyWithCharactersEscaped(equation, true));
     WriteValueElement(out, kTagCalcOutColumnID, UnsignedLongToString(m_outputColumnID));
-    const SColumnDocumentLink& link = GetColumnDocumentLink();
     SCalcFunctionRecord definition;
-    if (link.saveMode && link.saveMode() == kSaveHandheld && GetOXDefinition(definition)) {
+    if (GetDataHost().GetSaveMode() == kSaveHandheld && GetOXDefinition(definition)) {
         WriteValueElement(out, kTagCalcFunction, definition.m_functionName);
         WriteValueElement(out, kTagCalcFunctionColumnArray,
                           IDVectorToString(definition.m_columnIDs, false, false));
