@@ -185,3 +185,15 @@ GTreeValue tv_subset(const GTreeValue& column, const GTreeValue& start, const GT
 GTreeValue tv_collapseIndirect(const GTreeValue& values, const GTreeValue& selectors);
 GTreeValue tv_interpolate(const GTreeValue& column);
 GTreeValue tv_integral(const GTreeValue& y, const GTreeValue& x);
+
+// ---- Step sequences (GMathEngine_Step.cpp)
+
+// count values start, start + increment, ... (count a number, or a column whose row count is used),
+// after ceil(firstRow) - 1 empty rows and each followed by ceil(gap) empty rows; at most
+// kMaxGeneratedRows rows in all.
+GTreeValue tv_step(const GTreeValue& start, const GTreeValue& increment, const GTreeValue& count,
+                   const GTreeValue& firstRow, const GTreeValue& gap);
+// The same sequence on the valid rows of column: the first value on valid row firstValid, the next
+// ones after every gap further valid rows, NaN on every other row.
+GTreeValue tv_stepColumnBased(const GTreeValue& column, const GTreeValue& start, const GTreeValue& increment,
+                              const GTreeValue& firstValid, const GTreeValue& gap);

@@ -115,6 +115,10 @@ GTreeValue Apply(int32_t type, const Arguments& w) {
         return tv_delta(w[0]);
     case kNodeNumRows:
         return tv_numRows(w[0]);
+    case kNodeStep:
+        return tv_step(w[0], w[1], w[2], w[3], w[4]);
+    case kNodeStepColumnBased:
+        return tv_stepColumnBased(w[0], w[1], w[2], w[3], w[4]);
     case kNodeRandInt:
         return tv_randInt(w[0], w[1], w[2]);
     case kNodeRandReal:
