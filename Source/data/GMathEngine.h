@@ -186,6 +186,35 @@ GTreeValue tv_collapseIndirect(const GTreeValue& values, const GTreeValue& selec
 GTreeValue tv_interpolate(const GTreeValue& column);
 GTreeValue tv_integral(const GTreeValue& y, const GTreeValue& x);
 
+// ---- Rates, periods and amplitudes of repeating signals (GMathEngine_Rates.cpp)
+
+// Peaks per x unit among rows s..e of y: a peak is the highest point of an excursion above the
+// upper of the levels a and b (percent of the rows' range above their minimum), and the signal must
+// fall to the lower level before the next one counts. 0 with fewer than two peaks, or when the range
+// is not above minimumAmplitude (amplitude, when given, is then left; otherwise it receives the
+// range).
+double ComputePeakRate(const std::vector<double>& y, const std::vector<double>& x, double a, double b,
+                       double minimumAmplitude, size_t s, size_t e, double* amplitude);
+// Windows of width w along x (w <= 0: a tenth of the x span), one after the other, or starting every
+// step when 0 < step < w; each window's rate sits at the first row past it. Rows where y or x is not
+// finite are left out before the windows are laid.
+GTreeValue tv_rate(const GTreeValue& y, const GTreeValue& x, const GTreeValue& width, const GTreeValue& a,
+                   const GTreeValue& b, const GTreeValue& minimumAmplitude, const GTreeValue& step);
+// The range of y in each window of rate's layout without stepping; a and b must be numbers.
+GTreeValue tv_amplitude(const GTreeValue& y, const GTreeValue& x, const GTreeValue& a, const GTreeValue& b,
+                        const GTreeValue& width);
+// The mean x spacing of the peaks (or troughs) in a window of the given width sliding one row at a
+// time; each at the row where its window's start plus the first window's length lands. Columns of
+// different lengths are read over the rows they share; no rows or a width that is not a positive
+// finite number give an empty column.
+GTreeValue tv_period(const GTreeValue& y, const GTreeValue& x, const GTreeValue& a, const GTreeValue& b,
+                     const GTreeValue& width);
+// rate times 60 over the valid rows of the time argument's own column converted to seconds; the NaN
+// scalar when the time argument does not come straight from a column.
+GTreeValue tv_beatsPerMinute(const GTreeValue& y, const GTreeValue& time, const GTreeValue& width,
+                             const GTreeValue& a, const GTreeValue& b, const GTreeValue& minimumAmplitude,
+                             const GTreeValue& step);
+
 // ---- Step sequences (GMathEngine_Step.cpp)
 
 // count values start, start + increment, ... (count a number, or a column whose row count is used),

@@ -115,6 +115,14 @@ GTreeValue Apply(int32_t type, const Arguments& w) {
         return tv_delta(w[0]);
     case kNodeNumRows:
         return tv_numRows(w[0]);
+    case kNodeRate:
+        return tv_rate(w[0], w[1], w[2], w[3], w[4], w[5], w[6]);
+    case kNodeBeatsPerMinute:
+        return tv_beatsPerMinute(w[0], w[1], w[2], w[3], w[4], w[5], w[6]);
+    case kNodePeriod:
+        return tv_period(w[0], w[1], w[2], w[3], w[4]);
+    case kNodeAmplitude:
+        return tv_amplitude(w[0], w[1], w[2], w[3], w[4]);
     case kNodeStep:
         return tv_step(w[0], w[1], w[2], w[3], w[4]);
     case kNodeStepColumnBased:
