@@ -215,6 +215,35 @@ GTreeValue tv_beatsPerMinute(const GTreeValue& y, const GTreeValue& time, const 
                              const GTreeValue& a, const GTreeValue& b, const GTreeValue& minimumAmplitude,
                              const GTreeValue& step);
 
+// ---- Photogate timings (GMathEngine_Photogates.cpp)
+
+// Walks the rows from a row whose start state is startState (exactly 1 or 0) to the next row whose
+// end state is endState, passOver such end rows passed over first; the interval's length (elapsed)
+// or midpoint time stands at the row that ends it, NaN on every other row. The checks name the
+// function by functionKey.
+GTreeValue CalculatePhotogateTimes(double startState, double endState, bool elapsed, int32_t passOver,
+                                   const GTreeValue& time, const GTreeValue& startStates,
+                                   const GTreeValue& endStates, const wchar_t* functionKey);
+GTreeValue tv_BlockedToBlocked(const GTreeValue& t, const GTreeValue& a, const GTreeValue& b);
+GTreeValue tv_BlockedToUnblocked(const GTreeValue& t, const GTreeValue& a, const GTreeValue& b);
+GTreeValue tv_UnblockedToBlocked(const GTreeValue& t, const GTreeValue& a, const GTreeValue& b);
+GTreeValue tv_UnblockedToUnblocked(const GTreeValue& t, const GTreeValue& a, const GTreeValue& b);
+GTreeValue tv_BlockedMidTimes(const GTreeValue& t, const GTreeValue& a, const GTreeValue& b);
+GTreeValue tv_BlockedToUnblockedMidTimes(const GTreeValue& t, const GTreeValue& a, const GTreeValue& b);
+GTreeValue tv_UnblockedToBlockedMidTimes(const GTreeValue& t, const GTreeValue& a, const GTreeValue& b);
+GTreeValue tv_UnblockedMidTimes(const GTreeValue& t, const GTreeValue& a, const GTreeValue& b);
+// From one blocking of the gate to the next but one: a pendulum's full swing.
+GTreeValue tv_PendulumPeriod(const GTreeValue& t, const GTreeValue& states);
+
+// ---- Event counts over time (GMathEngine_Events.cpp)
+
+// The events (rows with a finite time and an event value of exactly 1) in each bin of the width,
+// bins counted from the first event; at most kMaxGeneratedRows bins (later events are left out).
+GTreeValue tv_CountEventsOverTimeY(const GTreeValue& time, const GTreeValue& events, const GTreeValue& width);
+// The bin starts: the earliest event time, then one width more each while not past the latest
+// event time; at most kMaxGeneratedRows of them.
+GTreeValue tv_CountEventsOverTimeX(const GTreeValue& time, const GTreeValue& events, const GTreeValue& width);
+
 // ---- Step sequences (GMathEngine_Step.cpp)
 
 // count values start, start + increment, ... (count a number, or a column whose row count is used),
