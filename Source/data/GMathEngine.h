@@ -186,6 +186,50 @@ GTreeValue tv_collapseIndirect(const GTreeValue& values, const GTreeValue& selec
 GTreeValue tv_interpolate(const GTreeValue& column);
 GTreeValue tv_integral(const GTreeValue& y, const GTreeValue& x);
 
+// ---- Blood pressure from a cuff record (GMathEngine_BloodPressure.cpp)
+
+// The tuning of the analysis, each read from the string table (the defaults when an entry is no
+// finite number); the whole numbers truncated toward zero.
+struct SBloodPressureSettings {
+    double minExperimentLength = 40; // the record must span more; end tests only later than this
+    double delayFromMax = 3;         // the analysed stretch starts this long after the maximum
+    double errorDrop = 2;            // a drop larger than this over errorDropCount samples: cuff removed
+    int32_t errorDropCount = 4;      // below 0 counts as 0
+    double lowPressureEnd = 60;      // a pressure below this ends the stretch
+    int32_t flattenSize = 200;       // samples per detrending block and peak segment; below 1 counts as 1
+    double lowThreshold = 0.25;      // fractions of a segment's largest oscillation that close and open
+    double highThreshold = 0.75;     //   a peak
+    double noise = 0.1;              // a segment is searched when its thresholds lie further apart
+    int32_t minPeaks = 30;           // fewer peaks give no result
+    double outlierFactor = 1.8;      // a peak above this times the last accepted one is rejected
+    double systolicFraction = 0.45;
+    double diastolicFraction = 0.78;
+};
+SBloodPressureSettings ReadBloodPressureSettings();
+
+// What an analysis is asked for: each given number is set to NaN first, each given list filled only
+// when there is a result (the list rows aligned with the input rows).
+struct SBloodPressureResults {
+    double* systolic = nullptr;
+    double* diastolic = nullptr;
+    double* pulse = nullptr; // per minute
+    double* meanArterialPressure = nullptr;
+    std::vector<double>* oscillations = nullptr; // the detrended signal
+    std::vector<double>* peaks = nullptr;        // the accepted peaks, NaN between them
+};
+// Analyses the rows the pressure and time values share. Failures leave the results unset and trace
+// why.
+void FindSystolicAndDiastolic(const std::vector<double>& pressures, const std::vector<double>& times,
+                              const SBloodPressureSettings& settings, SBloodPressureResults& out);
+// Arguments: pressure column, time column. The scalars are NaN and the columns one NaN row when
+// there is no result.
+GTreeValue tv_systolic(const GTreeValue& pressure, const GTreeValue& time);
+GTreeValue tv_diastolic(const GTreeValue& pressure, const GTreeValue& time);
+GTreeValue tv_pulse(const GTreeValue& pressure, const GTreeValue& time);
+GTreeValue tv_meanArterialPressure(const GTreeValue& pressure, const GTreeValue& time);
+GTreeValue tv_Oscillations(const GTreeValue& pressure, const GTreeValue& time);
+GTreeValue tv_OscillatoryPeaks(const GTreeValue& pressure, const GTreeValue& time);
+
 // ---- Rates, periods and amplitudes of repeating signals (GMathEngine_Rates.cpp)
 
 // Peaks per x unit among rows s..e of y: a peak is the highest point of an excursion above the

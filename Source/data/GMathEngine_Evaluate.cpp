@@ -71,6 +71,18 @@ GTreeValue Apply(int32_t type, const Arguments& w) {
         return tv_collapse(w[0]);
     case kNodeCollapseIndirect:
         return tv_collapseIndirect(w[0], w[1]);
+    case kNodeSystolic:
+        return tv_systolic(w[0], w[1]);
+    case kNodeDiastolic:
+        return tv_diastolic(w[0], w[1]);
+    case kNodePulse:
+        return tv_pulse(w[0], w[1]);
+    case kNodeMeanArterialPressure:
+        return tv_meanArterialPressure(w[0], w[1]);
+    case kNodeOscillations:
+        return tv_Oscillations(w[0], w[1]);
+    case kNodeOscillatoryPeaks:
+        return tv_OscillatoryPeaks(w[0], w[1]);
     case kNodeFloor:
         return tv_floor(w[0]);
     case kNodeRound:
