@@ -185,3 +185,117 @@ GTreeValue tv_subset(const GTreeValue& column, const GTreeValue& start, const GT
 GTreeValue tv_collapseIndirect(const GTreeValue& values, const GTreeValue& selectors);
 GTreeValue tv_interpolate(const GTreeValue& column);
 GTreeValue tv_integral(const GTreeValue& y, const GTreeValue& x);
+
+// ---- Blood pressure from a cuff record (GMathEngine_BloodPressure.cpp)
+
+// The tuning of the analysis, each read from the string table (the defaults when an entry is no
+// finite number); the whole numbers truncated toward zero.
+struct SBloodPressureSettings {
+    double minExperimentLength = 40; // the record must span more; end tests only later than this
+    double delayFromMax = 3;         // the analysed stretch starts this long after the maximum
+    double errorDrop = 2;            // a drop larger than this over errorDropCount samples: cuff removed
+    int32_t errorDropCount = 4;      // below 0 counts as 0
+    double lowPressureEnd = 60;      // a pressure below this ends the stretch
+    int32_t flattenSize = 200;       // samples per detrending block and peak segment; below 1 counts as 1
+    double lowThreshold = 0.25;      // fractions of a segment's largest oscillation that close and open
+    double highThreshold = 0.75;     //   a peak
+    double noise = 0.1;              // a segment is searched when its thresholds lie further apart
+    int32_t minPeaks = 30;           // fewer peaks give no result
+    double outlierFactor = 1.8;      // a peak above this times the last accepted one is rejected
+    double systolicFraction = 0.45;
+    double diastolicFraction = 0.78;
+};
+SBloodPressureSettings ReadBloodPressureSettings();
+
+// What an analysis is asked for: each given number is set to NaN first, each given list filled only
+// when there is a result (the list rows aligned with the input rows).
+struct SBloodPressureResults {
+    double* systolic = nullptr;
+    double* diastolic = nullptr;
+    double* pulse = nullptr; // per minute
+    double* meanArterialPressure = nullptr;
+    std::vector<double>* oscillations = nullptr; // the detrended signal
+    std::vector<double>* peaks = nullptr;        // the accepted peaks, NaN between them
+};
+// Analyses the rows the pressure and time values share. Failures leave the results unset and trace
+// why.
+void FindSystolicAndDiastolic(const std::vector<double>& pressures, const std::vector<double>& times,
+                              const SBloodPressureSettings& settings, SBloodPressureResults& out);
+// Arguments: pressure column, time column. The scalars are NaN and the columns one NaN row when
+// there is no result.
+GTreeValue tv_systolic(const GTreeValue& pressure, const GTreeValue& time);
+GTreeValue tv_diastolic(const GTreeValue& pressure, const GTreeValue& time);
+GTreeValue tv_pulse(const GTreeValue& pressure, const GTreeValue& time);
+GTreeValue tv_meanArterialPressure(const GTreeValue& pressure, const GTreeValue& time);
+GTreeValue tv_Oscillations(const GTreeValue& pressure, const GTreeValue& time);
+GTreeValue tv_OscillatoryPeaks(const GTreeValue& pressure, const GTreeValue& time);
+
+// ---- Rates, periods and amplitudes of repeating signals (GMathEngine_Rates.cpp)
+
+// Peaks per x unit among rows s..e of y: a peak is the highest point of an excursion above the
+// upper of the levels a and b (percent of the rows' range above their minimum), and the signal must
+// fall to the lower level before the next one counts. 0 with fewer than two peaks, or when the range
+// is not above minimumAmplitude (amplitude, when given, is then left; otherwise it receives the
+// range).
+double ComputePeakRate(const std::vector<double>& y, const std::vector<double>& x, double a, double b,
+                       double minimumAmplitude, size_t s, size_t e, double* amplitude);
+// Windows of width w along x (w <= 0: a tenth of the x span), one after the other, or starting every
+// step when 0 < step < w; each window's rate sits at the first row past it. Rows where y or x is not
+// finite are left out before the windows are laid.
+GTreeValue tv_rate(const GTreeValue& y, const GTreeValue& x, const GTreeValue& width, const GTreeValue& a,
+                   const GTreeValue& b, const GTreeValue& minimumAmplitude, const GTreeValue& step);
+// The range of y in each window of rate's layout without stepping; a and b must be numbers.
+GTreeValue tv_amplitude(const GTreeValue& y, const GTreeValue& x, const GTreeValue& a, const GTreeValue& b,
+                        const GTreeValue& width);
+// The mean x spacing of the peaks (or troughs) in a window of the given width sliding one row at a
+// time; each at the row where its window's start plus the first window's length lands. Columns of
+// different lengths are read over the rows they share; no rows or a width that is not a positive
+// finite number give an empty column.
+GTreeValue tv_period(const GTreeValue& y, const GTreeValue& x, const GTreeValue& a, const GTreeValue& b,
+                     const GTreeValue& width);
+// rate times 60 over the valid rows of the time argument's own column converted to seconds; the NaN
+// scalar when the time argument does not come straight from a column.
+GTreeValue tv_beatsPerMinute(const GTreeValue& y, const GTreeValue& time, const GTreeValue& width,
+                             const GTreeValue& a, const GTreeValue& b, const GTreeValue& minimumAmplitude,
+                             const GTreeValue& step);
+
+// ---- Photogate timings (GMathEngine_Photogates.cpp)
+
+// Walks the rows from a row whose start state is startState (exactly 1 or 0) to the next row whose
+// end state is endState, passOver such end rows passed over first; the interval's length (elapsed)
+// or midpoint time stands at the row that ends it, NaN on every other row. The checks name the
+// function by functionKey.
+GTreeValue CalculatePhotogateTimes(double startState, double endState, bool elapsed, int32_t passOver,
+                                   const GTreeValue& time, const GTreeValue& startStates,
+                                   const GTreeValue& endStates, const wchar_t* functionKey);
+GTreeValue tv_BlockedToBlocked(const GTreeValue& t, const GTreeValue& a, const GTreeValue& b);
+GTreeValue tv_BlockedToUnblocked(const GTreeValue& t, const GTreeValue& a, const GTreeValue& b);
+GTreeValue tv_UnblockedToBlocked(const GTreeValue& t, const GTreeValue& a, const GTreeValue& b);
+GTreeValue tv_UnblockedToUnblocked(const GTreeValue& t, const GTreeValue& a, const GTreeValue& b);
+GTreeValue tv_BlockedMidTimes(const GTreeValue& t, const GTreeValue& a, const GTreeValue& b);
+GTreeValue tv_BlockedToUnblockedMidTimes(const GTreeValue& t, const GTreeValue& a, const GTreeValue& b);
+GTreeValue tv_UnblockedToBlockedMidTimes(const GTreeValue& t, const GTreeValue& a, const GTreeValue& b);
+GTreeValue tv_UnblockedMidTimes(const GTreeValue& t, const GTreeValue& a, const GTreeValue& b);
+// From one blocking of the gate to the next but one: a pendulum's full swing.
+GTreeValue tv_PendulumPeriod(const GTreeValue& t, const GTreeValue& states);
+
+// ---- Event counts over time (GMathEngine_Events.cpp)
+
+// The events (rows with a finite time and an event value of exactly 1) in each bin of the width,
+// bins counted from the first event; at most kMaxGeneratedRows bins (later events are left out).
+GTreeValue tv_CountEventsOverTimeY(const GTreeValue& time, const GTreeValue& events, const GTreeValue& width);
+// The bin starts: the earliest event time, then one width more each while not past the latest
+// event time; at most kMaxGeneratedRows of them.
+GTreeValue tv_CountEventsOverTimeX(const GTreeValue& time, const GTreeValue& events, const GTreeValue& width);
+
+// ---- Step sequences (GMathEngine_Step.cpp)
+
+// count values start, start + increment, ... (count a number, or a column whose row count is used),
+// after ceil(firstRow) - 1 empty rows and each followed by ceil(gap) empty rows; at most
+// kMaxGeneratedRows rows in all.
+GTreeValue tv_step(const GTreeValue& start, const GTreeValue& increment, const GTreeValue& count,
+                   const GTreeValue& firstRow, const GTreeValue& gap);
+// The same sequence on the valid rows of column: the first value on valid row firstValid, the next
+// ones after every gap further valid rows, NaN on every other row.
+GTreeValue tv_stepColumnBased(const GTreeValue& column, const GTreeValue& start, const GTreeValue& increment,
+                              const GTreeValue& firstValid, const GTreeValue& gap);

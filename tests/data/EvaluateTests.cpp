@@ -355,4 +355,49 @@ TEST(Evaluate, NodeTypesDispatchToTheirOperations) {
                           tv_subset(b, ScalarValue(1), two)));
     EXPECT_TRUE(SameValue(Evaluate(Node(kNodeStraightLineDistance, {Col(1), Col(2), Col(1)}), inputs),
                           tv_StraightLineDistance(a, b, a)));
+
+    // The science built-ins: cuff record, photogates, event counts, rates and steps.
+    const std::pair<int32_t, Binary> science2[] = {
+        {kNodeSystolic, tv_systolic},
+        {kNodeDiastolic, tv_diastolic},
+        {kNodePulse, tv_pulse},
+        {kNodeMeanArterialPressure, tv_meanArterialPressure},
+        {kNodeOscillations, tv_Oscillations},
+        {kNodeOscillatoryPeaks, tv_OscillatoryPeaks},
+        {kNodePendulumPeriod, tv_PendulumPeriod},
+    };
+    for (const auto& entry : science2)
+        EXPECT_TRUE(SameValue(Evaluate(Node(entry.first, {Col(2), Col(1)}), inputs), entry.second(b, a)))
+            << entry.first;
+    using Ternary = GTreeValue (*)(const GTreeValue&, const GTreeValue&, const GTreeValue&);
+    const std::pair<int32_t, Ternary> science3[] = {
+        {kNodeBlockedToBlocked, tv_BlockedToBlocked},
+        {kNodeBlockedToUnblocked, tv_BlockedToUnblocked},
+        {kNodeUnblockedToBlocked, tv_UnblockedToBlocked},
+        {kNodeUnblockedToUnblocked, tv_UnblockedToUnblocked},
+        {kNodeBlockedMidTimes, tv_BlockedMidTimes},
+        {kNodeBlockedToUnblockedMidTimes, tv_BlockedToUnblockedMidTimes},
+        {kNodeUnblockedToBlockedMidTimes, tv_UnblockedToBlockedMidTimes},
+        {kNodeUnblockedMidTimes, tv_UnblockedMidTimes},
+        {kNodeCountEventsOverTimeX, tv_CountEventsOverTimeX},
+        {kNodeCountEventsOverTimeY, tv_CountEventsOverTimeY},
+    };
+    for (const auto& entry : science3)
+        EXPECT_TRUE(
+            SameValue(Evaluate(Node(entry.first, {Col(2), Col(1), Num(2)}), inputs), entry.second(b, a, two)))
+            << entry.first;
+    const GTreeValue one = ScalarValue(1);
+    const GTreeValue zero = ScalarValue(0);
+    EXPECT_TRUE(SameValue(Evaluate(Node(kNodeStep, {Num(1), Num(2), Num(2), Num(1), Num(0)}), inputs),
+                          tv_step(one, two, two, one, zero)));
+    EXPECT_TRUE(
+        SameValue(Evaluate(Node(kNodeStepColumnBased, {Col(1), Num(1), Num(2), Num(1), Num(0)}), inputs),
+                  tv_stepColumnBased(a, one, two, one, zero)));
+    EXPECT_TRUE(SameValue(Evaluate(Node(kNodePeriod, {Col(1), Col(2), Num(1), Num(0), Num(2)}), inputs),
+                          tv_period(a, b, one, zero, two)));
+    EXPECT_TRUE(SameValue(Evaluate(Node(kNodeAmplitude, {Col(1), Col(2), Num(1), Num(0), Num(2)}), inputs),
+                          tv_amplitude(a, b, one, zero, two)));
+    EXPECT_TRUE(SameValue(
+        Evaluate(Node(kNodeRate, {Col(1), Col(2), Num(2), Num(40), Num(60), Num(0), Num(0)}), inputs),
+        tv_rate(a, b, two, ScalarValue(40), ScalarValue(60), zero, zero)));
 }
