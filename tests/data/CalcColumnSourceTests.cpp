@@ -20,6 +20,18 @@
 
 namespace {
 
+// Constants by name and value, the other fields as a new constant has them.
+SMathConstantList Constants(std::initializer_list<std::pair<const wchar_t*, double>> entries) {
+    SMathConstantList list;
+    for (const auto& entry : entries) {
+        SMathConstant constant;
+        constant.name = entry.first;
+        constant.value = entry.second;
+        list.push_back(constant);
+    }
+    return list;
+}
+
 using columns_test::CommandWorld;
 
 // Records the broadcasts of the columns it listens to, with the range and live-reading records.
@@ -123,7 +135,7 @@ TEST_F(CalcColumnTest, PreprocessingFillsLeftOutArgumentsFromTheDataSet) {
 
 TEST_F(CalcColumnTest, PreprocessingNamesConstantsByIndexOnlyAsWholeNames) {
     TestDataHost& host = w.brain->Host();
-    host.mathConstants = {{L"pi", M_PI}, {L"k", 2.0}, {L"kk", 3.0}};
+    host.mathConstants = Constants({{L"pi", M_PI}, {L"k", 2.0}, {L"kk", 3.0}});
     EXPECT_EQ(PreprocessEquation(L"k*2+(k)+kk+k(1)", set->GetID()), L"z1*2+(z1)+z2+k(1)");
 }
 
@@ -286,7 +298,7 @@ TEST_F(CalcColumnTest, DeletingAnInputDeletesTheColumnAndItsSource) {
 
 TEST_F(CalcColumnTest, AVanishedConstantTakesTheUsersSubstitute) {
     TestDataHost& host = w.brain->Host();
-    const SMathConstantList before = {{L"pi", M_PI}, {L"g", 9.81}, {L"k", 2.0}, {L"m", 3.0}};
+    const SMathConstantList before = Constants({{L"pi", M_PI}, {L"g", 9.81}, {L"k", 2.0}, {L"m", 3.0}});
     host.mathConstants = before;
     GColumn* out = Calc(L"Out", L"\"Position\" * g + k");
     SConstantInUseQuery query{L"g", false};
@@ -297,7 +309,7 @@ TEST_F(CalcColumnTest, AVanishedConstantTakesTheUsersSubstitute) {
     EXPECT_FALSE(unused.m_bUsed);
 
     // g goes; the user picks m. k, now at another index, keeps its name.
-    host.mathConstants = {{L"pi", M_PI}, {L"k", 2.0}, {L"m", 3.0}};
+    host.mathConstants = Constants({{L"pi", M_PI}, {L"k", 2.0}, {L"m", 3.0}});
     std::vector<std::wstring> offered;
     SMathConstantList old = before;
     {
@@ -318,7 +330,7 @@ TEST_F(CalcColumnTest, AVanishedConstantTakesTheUsersSubstitute) {
     StScriptDialogs cancel([](const std::string&, std::any) { return false; });
     old = host.mathConstants;
     const uint32_t outID = out->GetID();
-    host.mathConstants = {{L"pi", M_PI}, {L"k", 2.0}};
+    host.mathConstants = Constants({{L"pi", M_PI}, {L"k", 2.0}});
     Source(out)->Message(kMsgMathConstantsChanged, &old);
     DeliverAllPendingMessages();
     EXPECT_EQ(GetObjectByID(outID), nullptr);
