@@ -75,8 +75,5 @@ namespace MenuCode {
 inline constexpr const wchar_t* kUndo = L"Undo";
 inline constexpr const wchar_t* kRedo = L"Redo";
 inline constexpr const wchar_t* kFileSettings = L"fset";
-inline constexpr const wchar_t* kClear = L"EClr";
-inline constexpr const wchar_t* kDelete = L"Dele";
 inline constexpr const wchar_t* kSwitchTemperature = L"ESwi";
-inline constexpr const wchar_t* kChangeUnits = L"CUni";
 } // namespace MenuCode
