@@ -10,6 +10,8 @@
 
 namespace {
 
+uint32_t gLastHelpTopic = 0;
+
 HelpPageOpener& Opener() {
     static HelpPageOpener opener;
     return opener;
@@ -33,6 +35,7 @@ std::wstring OSGetHelpPagePath(uint32_t topic) {
 }
 
 void OSDisplayHTMLHelpPage(uint32_t topic) {
+    gLastHelpTopic = topic;
     if (!CheckTopic(topic))
         return;
     const std::wstring path = OSGetHelpPagePath(topic);
@@ -40,6 +43,10 @@ void OSDisplayHTMLHelpPage(uint32_t topic) {
     std::fflush(stdout);
     if (Opener())
         Opener()(path);
+}
+
+uint32_t OSLastHelpTopic() {
+    return gLastHelpTopic;
 }
 
 HelpPageOpener SetHelpPageOpener(HelpPageOpener opener) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class GDataSet;
 class GKDXSensor;
 
 // Messages the brain handles.
@@ -57,6 +58,9 @@ public:
     // Selection kSensorsWithConversions: the sensors with at least one unit conversion; nothing for
     // any other selection.
     std::vector<GKDXSensor*> GetSensorPtrVector(int32_t kind) const;
+    // The brain's sensors in order. Kind 0 and source 0 (no filter) give all of them; so far every
+    // kind and source does.
+    std::vector<GKDXSensor*> GetSensorPtrVector(int32_t kind, uint32_t sourceID) const;
     // The display names (as the menus show them) of the sensors of a selection.
     std::vector<std::wstring> GetSensorNames(int32_t kind) const;
 
@@ -81,3 +85,6 @@ private:
     std::vector<std::unique_ptr<GKDXSensor>> fSensors;
     int32_t m_temperatureSetting = 0;
 };
+
+// The data set marked as the latest run (the one a collection fills), or null.
+GDataSet* GetLatestDataSetPtr();

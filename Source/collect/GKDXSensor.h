@@ -1,18 +1,21 @@
 #pragma once
-// One sensor on one channel of a source. So far it holds what the menus and the preferences ask of
-// it: its sensor ID name, its long name, the units shown for its values, the names of its unit
-// conversions with their unit family, and the columns it feeds. Calibrations and sensor memory come
-// with the sensor model.
+// One sensor on one channel of a source (object type 98). So far it holds what the menus, the
+// preferences and the dialogs ask of it: its sensor ID name, its long name, the units shown for its
+// values, the names of its unit conversions with their unit family, and the columns it feeds, its own
+// column first. Calibrations and sensor memory come with the sensor model.
 //
 // GUI thread only.
+
+#include "core/GStdObject.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class GKDXSensor {
+class GKDXSensor : public GStdObject {
 public:
-    GKDXSensor(std::wstring sensorIDName, std::wstring longName);
+    explicit GKDXSensor(GStdObject* parent, std::wstring sensorIDName = {}, std::wstring longName = {});
+    ~GKDXSensor() override = default;
 
     const std::wstring& GetSensorIDName() const { return fSensorIDName; }
     // The sensor's name for lists and menus; the source and channel prefixes come with the sources.
@@ -26,8 +29,7 @@ public:
     void SetUnitFamily(const std::wstring& family) { fUnitFamily = family; }
 
     // The IDs of the columns the sensor feeds, its own column first.
-    const std::vector<uint32_t>& GetColumnIDs() const { return fColumnIDs; }
-    void SetColumnIDs(const std::vector<uint32_t>& ids) { fColumnIDs = ids; }
+    std::vector<uint32_t> m_columnIDs;
 
 private:
     std::wstring fSensorIDName;
@@ -35,7 +37,6 @@ private:
     std::wstring fUnits;
     std::vector<std::wstring> fConversionNames;
     std::wstring fUnitFamily;
-    std::vector<uint32_t> fColumnIDs;
 };
 
 // The displayed name of a real unit name of a unit family; the real name itself while the unit

@@ -20,6 +20,8 @@ std::wstring OSGetHelpPagePath(uint32_t topic);
 // Writes the path to standard output and hands it to the installed opener (the shell's web-browser
 // launcher); nothing opens without one. A topic past the table is reported and nothing opens.
 void OSDisplayHTMLHelpPage(uint32_t topic);
+// The last topic OSDisplayHTMLHelpPage was asked for (0 before any).
+uint32_t OSLastHelpTopic();
 using HelpPageOpener = std::function<void(const std::wstring& path)>;
 // Installs the opener and returns the previous one.
 HelpPageOpener SetHelpPageOpener(HelpPageOpener opener);

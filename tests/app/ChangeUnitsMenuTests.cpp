@@ -23,7 +23,7 @@ protected:
 
     GKDXSensor* AddSensor(const std::wstring& name, const std::vector<std::wstring>& conversions,
                           const std::wstring& units) {
-        auto sensor = std::make_unique<GKDXSensor>(L"TMP", name);
+        auto sensor = std::make_unique<GKDXSensor>(nullptr, L"TMP", name);
         sensor->SetConversionNames(conversions);
         sensor->SetUnits(units);
         return fBrain->AddSensor(std::move(sensor));
