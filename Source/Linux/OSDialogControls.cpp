@@ -2,6 +2,8 @@
 // GTK dialogs exist.
 #include "core/OSDialogControls.h"
 
+#include "core/GUtils.h"
+
 #include <algorithm>
 #include <map>
 
@@ -10,11 +12,11 @@ struct SPlatformDialog {
     int32_t focus = 0;
     int32_t page = 0;
     SFloatingMenu menu;
+    std::wstring title;
+    int32_t response = 0;
 };
 
 namespace {
-
-int32_t gLastHelpTopic = 0;
 
 SControlState* Find(SPlatformDialog* dialog, int32_t id) {
     if (!dialog)
@@ -55,8 +57,12 @@ const SFloatingMenu& OSLastFloatingMenu(SPlatformDialog* dialog) {
     return dialog ? dialog->menu : none;
 }
 
-int32_t OSLastHelpTopic() {
-    return gLastHelpTopic;
+std::wstring OSDialogTitle(SPlatformDialog* dialog) {
+    return dialog ? dialog->title : std::wstring();
+}
+
+int32_t OSDialogResponse(SPlatformDialog* dialog) {
+    return dialog ? dialog->response : 0;
 }
 
 void OSEnableControl(SPlatformDialog* dialog, int32_t id, bool enable) {
@@ -177,6 +183,87 @@ void BuildFloatingMenu(SPlatformDialog* dialog, const std::vector<std::wstring>&
         dialog->menu = {entries, firstCommand, anchorID};
 }
 
-void OSDisplayHTMLHelpPage(int32_t topic) {
-    gLastHelpTopic = topic;
+void OSSetCheckState(SPlatformDialog* dialog, int32_t id, bool checked) {
+    if (SControlState* control = Find(dialog, id)) {
+        control->definite = true;
+        control->checked = checked;
+    }
+}
+
+bool OSGetCheckState(SPlatformDialog* dialog, int32_t id) {
+    const SControlState* control = Find(dialog, id);
+    return control && control->checked;
+}
+
+int32_t OSGetPopupIndex(SPlatformDialog* dialog, int32_t id) {
+    const SControlState* control = Find(dialog, id);
+    return control ? control->popupIndex : -1;
+}
+
+void OSSetPopupIndex(SPlatformDialog* dialog, int32_t id, int32_t index) {
+    if (SControlState* control = Find(dialog, id))
+        control->popupIndex = index >= 0 && index < static_cast<int32_t>(control->items.size()) ? index : -1;
+}
+
+void OSInvalidateControl(SPlatformDialog* dialog, int32_t id) {
+    if (SControlState* control = Find(dialog, id))
+        ++control->invalidations;
+}
+
+void OSSetScrollRange(SPlatformDialog* dialog, int32_t id, int32_t minimum, int32_t maximum, int32_t page) {
+    if (SControlState* control = Find(dialog, id)) {
+        control->scrollMinimum = minimum;
+        control->scrollMaximum = maximum;
+        control->scrollPage = page;
+        control->scrollPosition = std::clamp(control->scrollPosition, minimum, std::max(minimum, maximum));
+    }
+}
+
+void OSSetScrollPosition(SPlatformDialog* dialog, int32_t id, int32_t position) {
+    if (SControlState* control = Find(dialog, id))
+        control->scrollPosition = std::clamp(position, control->scrollMinimum,
+                                             std::max(control->scrollMinimum, control->scrollMaximum));
+}
+
+int32_t OSGetScrollPosition(SPlatformDialog* dialog, int32_t id) {
+    const SControlState* control = Find(dialog, id);
+    return control ? control->scrollPosition : 0;
+}
+
+void OSSetDialogTitle(SPlatformDialog* dialog, const std::wstring& title) {
+    if (dialog)
+        dialog->title = title;
+}
+
+void OSEndDialog(SPlatformDialog* dialog, bool ok) {
+    if (dialog)
+        dialog->response = ok ? -5 : -6;
+}
+
+void OSSetStepperRange(SPlatformDialog* dialog, int32_t id, int32_t, int32_t maximum) {
+    GTRACE(L"OSSetStepperRange: no steppers on Linux");
+    if (SControlState* control = Find(dialog, id))
+        control->stepperMaximum = maximum;
+}
+
+void OSSetStepperValue(SPlatformDialog* dialog, int32_t id, int32_t value) {
+    GTRACE(L"OSSetStepperValue: no steppers on Linux");
+    if (SControlState* control = Find(dialog, id))
+        control->stepperPosition = value;
+}
+
+int32_t OSGetStepperValue(SPlatformDialog*, int32_t) {
+    GTRACE(L"OSGetStepperValue: no steppers on Linux");
+    return 0;
+}
+
+void OSSetNewSliderValue(SPlatformDialog* dialog, int32_t id, int32_t value) {
+    GTRACE(L"OSSetNewSliderValue: no sliders on Linux");
+    if (SControlState* control = Find(dialog, id))
+        control->sliderPosition = value;
+}
+
+int32_t OSGetNewSliderValue(SPlatformDialog*, int32_t) {
+    GTRACE(L"OSGetNewSliderValue: no sliders on Linux");
+    return 0;
 }

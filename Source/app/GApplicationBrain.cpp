@@ -14,6 +14,7 @@
 #include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
+#include "core/GProgressMonitor.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "core/GXColor.h"
@@ -64,6 +65,13 @@ GApplicationBrain::GApplicationBrain(void* platformMainWindow) : GStdObject(kTyp
 
     m_preferences = new GPreferences();
     InitTagTypes();
+    // Long document reads show the progress monitor, unless a maker is installed already.
+    FileIOProgressMaker previous = SetFileIOProgressMaker(nullptr);
+    fInstalledProgressMaker = !previous;
+    if (previous)
+        SetFileIOProgressMaker(std::move(previous));
+    else
+        SetFileIOProgressMaker([] { return std::unique_ptr<GFileIOProgress>(new GProgressMonitor); });
     if (GetStringNumberByKey(L"IDSX_MANUAL_SENSOR_CONFIG", 0) == 1)
         m_bManualSensorConfig = true;
     LoadPreferences(m_preferences, m_bManualSensorConfig);
@@ -108,6 +116,8 @@ GApplicationBrain::~GApplicationBrain() {
     DestroyOwned(m_temporaryObjects);
     FreeMemoryReserve();
     DestroyOwned(m_preferences);
+    if (fInstalledProgressMaker)
+        SetFileIOProgressMaker(nullptr);
 
     const std::wstring tempFolder = OSGetTempFolder();
     if (!tempFolder.empty())

@@ -219,6 +219,7 @@ private:
     void ReplayLatestRun();
 
     // Declaration order is the order of the members' own destruction (in reverse).
+    bool fInstalledProgressMaker = false;
     std::deque<SUndoRecord> m_undo;
     std::deque<SUndoRecord> m_redo;
     GKRXTimer m_autoSaveTimer;

@@ -1,6 +1,7 @@
 #include "collect/GKDXBrain.h"
 
 #include "collect/GKDXSensor.h"
+#include "collect/SChangeUnitsRequest.h"
 
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
@@ -62,6 +63,13 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
             return -1;
         ReadFromFile(*static_cast<GFileIO*>(data));
         return 0;
+    case kMsgKDXChangeUnits: {
+        auto* request = static_cast<SChangeUnitsRequest*>(data);
+        if (request == nullptr || request->sensor == nullptr)
+            return -1;
+        request->sensor->SetUnits(request->newUnits);
+        return 1;
+    }
     case kMsgKDXWriteBlock:
         if (data == nullptr)
             return -1;
@@ -88,3 +96,46 @@ void GKDXBrain::StopOpenAutoIDFileTimer() {
 void GKDXBrain::HandleSleepDemand() {}
 
 void GKDXBrain::HandleWakeup() {}
+
+GKDXSensor* GKDXBrain::AddSensor(std::unique_ptr<GKDXSensor> sensor) {
+    fSensors.push_back(std::move(sensor));
+    return fSensors.back().get();
+}
+
+std::vector<GKDXSensor*> GKDXBrain::GetSensorPtrVector(const std::wstring& sensorIDName) const {
+    std::vector<GKDXSensor*> sensors;
+    for (const auto& sensor : fSensors)
+        if (sensorIDName.empty() || sensor->GetSensorIDName() == sensorIDName)
+            sensors.push_back(sensor.get());
+    return sensors;
+}
+
+std::vector<GKDXSensor*> GKDXBrain::GetSensorPtrVector(int32_t kind) const {
+    std::vector<GKDXSensor*> sensors;
+    if (kind != kSensorsWithConversions)
+        return sensors;
+    for (const auto& sensor : fSensors)
+        if (!sensor->GetConversionNames().empty())
+            sensors.push_back(sensor.get());
+    return sensors;
+}
+
+std::vector<std::wstring> GKDXBrain::GetSensorNames(int32_t kind) const {
+    std::vector<std::wstring> names;
+    for (GKDXSensor* sensor : GetSensorPtrVector(kind))
+        names.push_back(sensor->GetDisplayName(true, false));
+    return names;
+}
+
+int32_t GKDXBrain::GetTemperatureSwitchUnits() const {
+    switch (m_temperatureSetting) {
+    case 1:
+    case 3:
+    case 4:
+        return 2;
+    case 2:
+        return 3;
+    default:
+        return m_temperatureSetting;
+    }
+}

@@ -3,8 +3,9 @@
 // sensors, the collection settings, collections and live readouts. The application controller owns
 // it and names it its parent; it is not in the controller's child list.
 //
-// So far the brain holds its collecting flag, its open-auto-ID-file timer and its KDXBrain block of
-// the document; devices, sensors and collections come with the collection layer.
+// So far the brain holds its collecting flag, its open-auto-ID-file timer, its KDXBrain block of the
+// document, its sensors and the temperature setting; devices and collections come with the
+// collection layer.
 //
 // GUI thread only.
 
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <string>
 #include <vector>
 
 class GDataSet;
@@ -26,6 +28,7 @@ enum : int32_t {
     kMsgKDXStopOpenAutoIDFileTimer = 306, // no data
     kMsgKDXUSBUnplugged = 317,            // kUSBUnplugMessage
     kMsgKDXReadBlock = 320,               // data: GFileIO* positioned after the KDXBrain start tag
+    kMsgKDXChangeUnits = 327,             // data: SChangeUnitsRequest*
     kMsgKDXWriteBlock = 551,              // data: std::wostream*
 };
 constexpr int32_t kUSBUnplugMessage = kMsgKDXUSBUnplugged;
@@ -47,11 +50,25 @@ public:
 
     bool IsCollecting() const { return m_bCollecting; }
 
+    // ---- Sensors, in the brain's order; the brain owns them.
+    enum : int32_t { kSensorsWithConversions = 12 };
+    GKDXSensor* AddSensor(std::unique_ptr<GKDXSensor> sensor);
+    // The sensors whose sensor ID name is the text; every sensor for an empty text.
+    std::vector<GKDXSensor*> GetSensorPtrVector(const std::wstring& sensorIDName) const;
+    // Selection kSensorsWithConversions: the sensors with at least one unit conversion; nothing for
+    // any other selection.
+    std::vector<GKDXSensor*> GetSensorPtrVector(int32_t kind) const;
     // The brain's sensors in order. Kind 0 and source 0 (no filter) give all of them; so far every
     // kind and source does.
     std::vector<GKDXSensor*> GetSensorPtrVector(int32_t kind, uint32_t sourceID) const;
-    // Takes the sensor into the brain's care.
-    void AddSensor(std::unique_ptr<GKDXSensor> sensor);
+    // The display names (as the menus show them) of the sensors of a selection.
+    std::vector<std::wstring> GetSensorNames(int32_t kind) const;
+
+    // The current temperature setting (0 when no column has temperature units) and the units the
+    // switch command goes to: 2 (Celsius) from settings 1, 3 and 4, 3 (Fahrenheit) from 2.
+    int32_t GetCurrentTemperatureSetting() const { return m_temperatureSetting; }
+    void SetCurrentTemperatureSetting(int32_t setting) { m_temperatureSetting = setting; }
+    int32_t GetTemperatureSwitchUnits() const;
 
     // A 5000 ms timer that sends 305 to the brain; StopOpenAutoIDFileTimer stops and deletes it.
     void StartOpenAutoIDFileTimer();
@@ -66,6 +83,7 @@ private:
     bool m_bCollecting = false;
     std::unique_ptr<GKRXTimer> m_openAutoIDFileTimer;
     std::vector<std::unique_ptr<GKDXSensor>> fSensors;
+    int32_t m_temperatureSetting = 0;
 };
 
 // The data set marked as the latest run (the one a collection fills), or null.

@@ -14,11 +14,6 @@ std::vector<GKDXSensor*> GKDXBrain::GetSensorPtrVector(int32_t, uint32_t) const 
     return sensors;
 }
 
-void GKDXBrain::AddSensor(std::unique_ptr<GKDXSensor> sensor) {
-    if (sensor)
-        fSensors.push_back(std::move(sensor));
-}
-
 GDataSet* GetLatestDataSetPtr() {
     auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
     return world ? world->GetDataSetByID(world->GetLatestDataSetID()) : nullptr;

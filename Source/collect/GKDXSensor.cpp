@@ -1,5 +1,18 @@
+// The sensor's names, units and unit conversions.
 #include "collect/GKDXSensor.h"
 
 #include "core/GObjectTypes.h"
 
-GKDXSensor::GKDXSensor(GStdObject* parent) : GStdObject(kTypeKDXSensor, parent) {}
+#include <utility>
+
+GKDXSensor::GKDXSensor(GStdObject* parent, std::wstring sensorIDName, std::wstring longName)
+    : GStdObject(kTypeKDXSensor, parent), fSensorIDName(std::move(sensorIDName)),
+      fLongName(std::move(longName)) {}
+
+std::wstring GKDXSensor::GetDisplayName(bool, bool) const {
+    return fLongName;
+}
+
+std::wstring GetDisplayedNameFromRealName(const std::wstring&, const std::wstring& realName) {
+    return realName;
+}

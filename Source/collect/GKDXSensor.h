@@ -1,18 +1,44 @@
 #pragma once
-// A sensor of the data-collection brain (object type 98). So far it knows the columns it feeds,
-// first column first; identification, calibrations and sensor memory come with the sensor model.
+// One sensor on one channel of a source (object type 98). So far it holds what the menus, the
+// preferences and the dialogs ask of it: its sensor ID name, its long name, the units shown for its
+// values, the names of its unit conversions with their unit family, and the columns it feeds, its own
+// column first. Calibrations and sensor memory come with the sensor model.
 //
 // GUI thread only.
 
 #include "core/GStdObject.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class GKDXSensor : public GStdObject {
 public:
-    explicit GKDXSensor(GStdObject* parent);
+    explicit GKDXSensor(GStdObject* parent, std::wstring sensorIDName = {}, std::wstring longName = {});
     ~GKDXSensor() override = default;
 
+    const std::wstring& GetSensorIDName() const { return fSensorIDName; }
+    // The sensor's name for lists and menus; the source and channel prefixes come with the sources.
+    std::wstring GetDisplayName(bool prefixSource, bool prefixChannel) const;
+
+    const std::wstring& GetUnits() const { return fUnits; }
+    void SetUnits(const std::wstring& units) { fUnits = units; }
+    const std::vector<std::wstring>& GetConversionNames() const { return fConversionNames; }
+    void SetConversionNames(const std::vector<std::wstring>& names) { fConversionNames = names; }
+    const std::wstring& GetUnitFamily() const { return fUnitFamily; }
+    void SetUnitFamily(const std::wstring& family) { fUnitFamily = family; }
+
+    // The IDs of the columns the sensor feeds, its own column first.
     std::vector<uint32_t> m_columnIDs;
+
+private:
+    std::wstring fSensorIDName;
+    std::wstring fLongName;
+    std::wstring fUnits;
+    std::vector<std::wstring> fConversionNames;
+    std::wstring fUnitFamily;
 };
+
+// The displayed name of a real unit name of a unit family; the real name itself while the unit
+// conversion table does not know it.
+std::wstring GetDisplayedNameFromRealName(const std::wstring& unitFamily, const std::wstring& realName);

@@ -124,3 +124,8 @@ void DeleteFolderContents(const std::wstring& folderPath);
 // QTAbsolutePath, the text from that tag to its end tag (or to the end of the line). Reading stops
 // at the end of the file; a file that does not open gives an empty list.
 std::vector<std::wstring> GetDocumentMediaPaths(const std::wstring& documentPath);
+
+// The names of the folder's entries that match the wildcard pattern (core/GWildcardMatch.h), each
+// after the folder's path when withFolder is set; empty when the reference is not a folder.
+std::vector<std::wstring> GetMatchingFileNames(const GFileRef& folder, const std::wstring& pattern,
+                                               bool withFolder);

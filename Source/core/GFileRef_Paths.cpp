@@ -9,6 +9,7 @@
 #include "core/GTextUtils_Names.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
+#include "core/GWildcardMatch.h"
 
 #include <algorithm>
 #include <locale>
@@ -126,4 +127,15 @@ std::vector<std::wstring> GetDocumentMediaPaths(const std::wstring& documentPath
     }
     file.OSCloseFStream();
     return paths;
+}
+
+std::vector<std::wstring> GetMatchingFileNames(const GFileRef& folder, const std::wstring& pattern,
+                                               bool withFolder) {
+    std::vector<std::wstring> names;
+    if (!folder.OSIsFolder())
+        return names;
+    for (const std::wstring& name : folder.OSGetFolderItems())
+        if (WildcardMatch(pattern, name))
+            names.push_back(withFolder ? folder.GetPathName() + name : name);
+    return names;
 }

@@ -1,7 +1,28 @@
 // The dialog logic base: defaults of the operations.
 #include "core/GXPlatformDlg.h"
 
+#include "core/GTextUtils_Resources.h"
 #include "core/OSDialogControls.h"
+
+#include <vector>
+
+namespace {
+
+// The string-table indices of the symbol run: its first display text, the end of the display texts
+// and its first symbol text.
+struct SSymbolRun {
+    uint32_t firstDisplay;
+    uint32_t endDisplay;
+    uint32_t firstSymbol;
+};
+
+SSymbolRun SymbolRun() {
+    return {GetStringIndexByKey(L"IDSX_INSERT_SYMBOL_DISPLAY01"),
+            GetStringIndexByKey(L"IDSX_INSERT_SYMBOL_DISPLAY_LAST"),
+            GetStringIndexByKey(L"IDSX_INSERT_SYMBOL01")};
+}
+
+} // namespace
 
 bool GXPlatformDlg::OnOK() {
     return false;
@@ -12,6 +33,23 @@ void GXPlatformDlg::OnHelp() {}
 void GXPlatformDlg::OnCancel() {}
 
 void GXPlatformDlg::OnTimer() {}
+
+void GXPlatformDlg::SetupInsertSymbolPopup(int32_t menuID, int32_t x, int32_t y, int32_t textID) {
+    const SSymbolRun run = SymbolRun();
+    std::vector<std::wstring> entries;
+    for (uint32_t i = run.firstDisplay; i < run.endDisplay; ++i)
+        entries.push_back(GetStringByIndex(i));
+    BuildFloatingMenu(m_dialog, entries, menuID, x, y, textID);
+}
+
+void GXPlatformDlg::OnInsertSymbol(int32_t textID, int32_t n) {
+    const SSymbolRun run = SymbolRun();
+    if (n < 0 || run.endDisplay <= run.firstDisplay ||
+        static_cast<uint32_t>(n) >= run.endDisplay - run.firstDisplay)
+        return;
+    OSSetFocus(m_dialog, textID);
+    InsertTextAtSelection(m_dialog, textID, GetStringByIndex(run.firstSymbol + static_cast<uint32_t>(n)));
+}
 
 void GXPlatformDlg::OnControlEnter(int32_t) {}
 

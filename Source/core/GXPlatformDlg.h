@@ -27,6 +27,13 @@ public:
     virtual void OnHelp();
     virtual void OnCancel();
     virtual void OnTimer();
+    // Pops up the insert-symbol menu (the display texts of the string table's symbol run); the four
+    // numbers pass through to the platform's menu: the menu's id, two placement numbers, and the id
+    // of the text field the symbol goes to.
+    virtual void SetupInsertSymbolPopup(int32_t menuID, int32_t x, int32_t y, int32_t textID);
+    // Inserts symbol n of the run at the selection of the text field, which takes the focus; an entry
+    // past the run inserts nothing.
+    virtual void OnInsertSymbol(int32_t textID, int32_t n);
     virtual void OnControlEnter(int32_t id);
     virtual void OnControlLeave(int32_t id);
     // Reads every control into the edited record; fills every control from it.

@@ -42,8 +42,27 @@ int32_t OSGetActivePageIndex(SPlatformDialog* dialog);
 // firstCommand. The choice comes back to the dialog logic by the anchor.
 void BuildFloatingMenu(SPlatformDialog* dialog, const std::vector<std::wstring>& entries,
                        int32_t firstCommand, int32_t x, int32_t y, int32_t anchorID);
-// Opens the help page of a topic of the help-topic table.
-void OSDisplayHTMLHelpPage(int32_t topic);
+// Check boxes and radio buttons (events suppressed when set).
+void OSSetCheckState(SPlatformDialog* dialog, int32_t id, bool checked);
+bool OSGetCheckState(SPlatformDialog* dialog, int32_t id);
+// The selected row of a pop-up, -1 when none.
+int32_t OSGetPopupIndex(SPlatformDialog* dialog, int32_t id);
+void OSSetPopupIndex(SPlatformDialog* dialog, int32_t id, int32_t index);
+void OSInvalidateControl(SPlatformDialog* dialog, int32_t id);
+// Scroll bars: the range of positions and the page size, the position.
+void OSSetScrollRange(SPlatformDialog* dialog, int32_t id, int32_t minimum, int32_t maximum, int32_t page);
+void OSSetScrollPosition(SPlatformDialog* dialog, int32_t id, int32_t position);
+int32_t OSGetScrollPosition(SPlatformDialog* dialog, int32_t id);
+void OSSetDialogTitle(SPlatformDialog* dialog, const std::wstring& title);
+// Ends the modal run with the OK response (-5) when ok, else with the Cancel response (-6).
+void OSEndDialog(SPlatformDialog* dialog, bool ok);
+// Steppers and sliders (slider positions 0 to 100). The Linux shell has none: each call traces, the
+// readers answer 0.
+void OSSetStepperRange(SPlatformDialog* dialog, int32_t id, int32_t minimum, int32_t maximum);
+void OSSetStepperValue(SPlatformDialog* dialog, int32_t id, int32_t value);
+int32_t OSGetStepperValue(SPlatformDialog* dialog, int32_t id);
+void OSSetNewSliderValue(SPlatformDialog* dialog, int32_t id, int32_t value);
+int32_t OSGetNewSliderValue(SPlatformDialog* dialog, int32_t id);
 
 // ---- The in-memory store behind the calls.
 enum class EControlKind { kText, kTriState, kPopup, kButton };
@@ -58,6 +77,15 @@ struct SControlState {
     bool checked = false;
     std::vector<std::wstring> items;
     int32_t popupIndex = -1;
+    int32_t invalidations = 0;
+    int32_t scrollMinimum = 0;
+    int32_t scrollMaximum = 0;
+    int32_t scrollPage = 0;
+    int32_t scrollPosition = 0;
+    // What the logic last wrote to a stepper or slider; the readers still answer 0.
+    int32_t stepperMaximum = 0;
+    int32_t stepperPosition = 0;
+    int32_t sliderPosition = 0;
 };
 struct SFloatingMenu {
     std::vector<std::wstring> entries;
@@ -69,7 +97,9 @@ void OSDeleteDialogStore(SPlatformDialog* dialog);
 void OSAddControl(SPlatformDialog* dialog, int32_t id, EControlKind kind);
 // The control's state; null when the dialog has no such control.
 SControlState* OSControlState(SPlatformDialog* dialog, int32_t id);
-// The control with the focus (0: none), the last floating menu built, the last help topic shown.
+// The control with the focus (0: none) and the last floating menu built.
 int32_t OSFocusedControl(SPlatformDialog* dialog);
 const SFloatingMenu& OSLastFloatingMenu(SPlatformDialog* dialog);
-int32_t OSLastHelpTopic();
+// The dialog's title and how its modal run ended (0 while running, -5 OK, -6 Cancel).
+std::wstring OSDialogTitle(SPlatformDialog* dialog);
+int32_t OSDialogResponse(SPlatformDialog* dialog);

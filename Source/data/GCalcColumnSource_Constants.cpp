@@ -76,7 +76,7 @@ void GCalcColumnSource::HandleMathConstantsChange(const std::vector<SMathConstan
         }
         SSelectNamesDlgOptions options;
         options.m_names = newNames;
-        options.m_kind = 28;
+        options.m_helpTopic = 28;
         options.m_bSingleChoice = true;
         options.m_chosen = {0};
         options.m_title = m_equationText;

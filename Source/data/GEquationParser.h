@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class GTreeNode;
 
@@ -26,6 +27,16 @@ GTreeNode* ParseEquationString(const std::wstring& text);
 // Normalises the text in place (FixupEquationString) and parses it with variableName as the
 // independent variable; coefficients named like the document's pi constant become that constant.
 GTreeNode* ParseFunctionEquation(std::wstring& text, const std::wstring& variableName);
+
+// Deletes every node of the parse-node list in list order, passing over empty entries, then empties
+// the list and forgets the parse result. A failed parse calls it, so that it returns no tree and
+// leaks no node.
+void ReleaseParseNodes();
+// The nodes the running (or last) parse made, children included; a successful parse's nodes belong
+// to its tree.
+std::vector<GTreeNode*>& GetParseNodeList();
+// The root of the last parse; null after a failed one.
+GTreeNode* GetParseResult();
 
 // ---- Called by the scanner and the grammar actions during a parse.
 

@@ -184,14 +184,6 @@ std::wstring FunctionDescription(const std::wstring& localizedName) {
     return block;
 }
 
-void ReleaseCreatedNodes() {
-    // Each node alone: the list holds every node of the parse, children included.
-    for (GTreeNode* node : gParser.createdNodes)
-        delete node;
-    gParser.createdNodes.clear();
-    gParser.root = nullptr;
-}
-
 // Installs the parse's created-nodes list while alive.
 class StRecordCreatedNodes {
 public:
@@ -205,6 +197,23 @@ private:
 };
 
 } // namespace
+
+void ReleaseParseNodes() {
+    // Each node alone: the list holds every node of the parse, children included.
+    for (GTreeNode* node : gParser.createdNodes)
+        if (node != nullptr)
+            delete node;
+    gParser.createdNodes.clear();
+    gParser.root = nullptr;
+}
+
+std::vector<GTreeNode*>& GetParseNodeList() {
+    return gParser.createdNodes;
+}
+
+GTreeNode* GetParseResult() {
+    return gParser.root;
+}
 
 GTreeNode* ParseEquationString(const std::wstring& text) {
     std::string input = WideToUTF8String(DelocalizeEquationString(text));
@@ -227,7 +236,7 @@ GTreeNode* ParseEquationString(const std::wstring& text) {
         try {
             result = RunEquationGrammar();
         } catch (...) {
-            ReleaseCreatedNodes();
+            ReleaseParseNodes();
             throw;
         }
     }
@@ -237,7 +246,7 @@ GTreeNode* ParseEquationString(const std::wstring& text) {
         gParseErrorText = GetStringByKey(L"IDSX_PARSE_TOO_DEEP");
     // Any failure releases what the parse made, also one found only at the end of the text.
     if (result != 0 || !gParseErrorText.empty() || gParser.root == nullptr)
-        ReleaseCreatedNodes();
+        ReleaseParseNodes();
     gParser.tokenTexts.clear();
     return gParser.root;
 }

@@ -5,6 +5,7 @@
 #include "app/GDocument.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
+#include "core/GHelpTopics.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"

@@ -1,5 +1,6 @@
 #include "dialogs/GColumnOptionsPanel.h"
 
+#include "core/GHelpTopics.h"
 #include "core/OSDialogControls.h"
 #include "data/SColumnDisplayOptions.h"
 

@@ -439,3 +439,19 @@ TEST_F(ParseTest, StoredFormParsesBackToTheSameTree) {
 }
 
 } // namespace
+
+TEST_F(ParseTest, ReleasingParseNodesPassesOverEmptyEntries) {
+    EXPECT_EQ(ParseEquationString(L"1 + sin(x + )"), nullptr);
+    EXPECT_TRUE(GetParseNodeList().empty());
+    EXPECT_EQ(GetParseResult(), nullptr);
+
+    // A list with holes: only the nodes present are deleted (the sanitizer sees any leak or double
+    // delete), then the list is empty and the result none.
+    GetParseNodeList() = {nullptr, MakeNumberNode(1, "1"), nullptr, MakeNumberNode(2, "2")};
+    ReleaseParseNodes();
+    EXPECT_TRUE(GetParseNodeList().empty());
+    EXPECT_EQ(GetParseResult(), nullptr);
+
+    // The next parse starts with an empty list and builds a fresh tree.
+    EXPECT_EQ(Parsed(L"x * 2"), "(* x#89 =2)");
+}

@@ -7,6 +7,7 @@
 #include "app/GDocument.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
+#include "core/GHelpTopics.h"
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
 #include "data/SCalcColumnDlgOptions.h"
@@ -174,7 +175,7 @@ TEST_F(CalcColumnDialogTest, AFailedOKShowsThePageAndSelectsTheField) {
     options.m_displayOptions.m_errorValue = 0.1;
     EXPECT_TRUE(dlg.OnOK());
     dlg.OnHelp();
-    EXPECT_EQ(OSLastHelpTopic(), 9);
+    EXPECT_EQ(OSLastHelpTopic(), 9u);
 }
 
 TEST_F(CalcColumnDialogTest, LiveReadoutIsOfferedForEquationsOfSensorColumns) {

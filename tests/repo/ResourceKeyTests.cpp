@@ -168,6 +168,18 @@ TEST_F(ResourceKeyTest, EveryKeyNamedInTheCodeExists) {
     }
 }
 
+TEST_F(ResourceKeyTest, EveryKeyOfTheMenuFileExists) {
+    const fs::path menus = SourceDir() + "/Source/Support/LanguageIndependent/Menus.xml";
+    const std::string text = ReadWhole(menus);
+    ASSERT_FALSE(text.empty());
+    const std::regex keyAttribute("(?:MenuName|ToolBarLabel|ToolTip)=\"([^\"]*)\"");
+    size_t keys = 0;
+    for (std::sregex_iterator it(text.begin(), text.end(), keyAttribute), end; it != end; ++it, ++keys)
+        EXPECT_FALSE(FilesDefining(Wide((*it)[1].str())).empty())
+            << "Key " << (*it)[1].str() << " of Menus.xml is missing from the resource files";
+    EXPECT_GT(keys, 300u);
+}
+
 TEST_F(ResourceKeyTest, KeyRunsAreContiguousAndDefinedOnce) {
     for (const SKeyRun& run : kKeyRuns) {
         SCOPED_TRACE(std::string(run.first) + " .. " + run.last);

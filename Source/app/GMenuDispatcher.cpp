@@ -1,0 +1,76 @@
+// Carrying out a menu command code.
+#include "app/GMenuDispatcher.h"
+
+#include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
+#include "app/GMenuCommands.h"
+#include "core/GHelpTopics.h"
+#include "core/GObjectRegistry.h"
+#include "core/GObjectTypes.h"
+#include "core/GProgressMonitor.h"
+#include "core/GStdObject.h"
+#include "core/GUtils.h"
+
+namespace {
+
+constexpr int32_t kMsgShowUtilityWindow = 164;
+constexpr int32_t kMsgHideUtilityWindow = 165;
+
+} // namespace
+
+GMenuDispatcher::~GMenuDispatcher() = default;
+
+bool GMenuDispatcher::Dispatch(const std::wstring& code) {
+    if (GetApplicationBrain() == nullptr || GetCurrentPage(false) == nullptr)
+        return false;
+    if (GProgressMonitor::IsAnyMonitorShown()) {
+        GTRACE(L"Menu command refused while a progress monitor is shown: " + code);
+        return false;
+    }
+    const SMenuCommand* command = FindMenuCommand(code);
+    if (command == nullptr)
+        return false;
+    switch (command->action) {
+    case EMenuAction::kApp:
+        SendToObject(kTypeAppBrain, command->number, nullptr);
+        return true;
+    case EMenuAction::kBrain:
+        SendToObject(kTypeKDXBrain, command->number, nullptr);
+        return true;
+    case EMenuAction::kHelp:
+        OpenHelp(static_cast<uint32_t>(command->number));
+        return true;
+    case EMenuAction::kSpecial:
+        return CarryOutSpecial(*command);
+    default:
+        return false;
+    }
+}
+
+int32_t GMenuDispatcher::SendToObject(uint32_t id, int32_t messageID, void* data) {
+    return SendMessageToID(id, messageID, data);
+}
+
+void GMenuDispatcher::OpenHelp(uint32_t topic) {
+    OSDisplayHTMLHelpPage(topic);
+}
+
+bool GMenuDispatcher::CarryOutSpecial(const SMenuCommand& command) {
+    const std::wstring name = command.special;
+    if (name == L"ToggleDataBrowser") {
+        GStdObject* browser = GetObjectByID(kTypeDataBrowser);
+        const bool visible = browser != nullptr && browser->IsVisible();
+        SendToObject(kTypeDataBrowser, visible ? kMsgHideUtilityWindow : kMsgShowUtilityWindow, nullptr);
+        return true;
+    }
+    if (name == L"NextPage") {
+        GDocument* document = GetApplicationBrain()->GetDocument();
+        uint32_t next = 0;
+        if (document != nullptr && document->GetPageCount() > 0 &&
+            static_cast<size_t>(document->GetCurrentPageIndex()) + 1 < document->GetPageCount())
+            next = document->GetCurrentPageIndex() + 1;
+        SendToObject(kTypeAppBrain, command.number, &next);
+        return true;
+    }
+    return false;
+}

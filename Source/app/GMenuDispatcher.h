@@ -1,0 +1,34 @@
+#pragma once
+// Carries out a menu command by its code, as the code table says: a message to the application
+// controller (which routes it), to the data-collection brain or to the data browser, or a help page.
+// The page's insert commands, the device, print, dialog and window actions are the GTK shell's; for
+// those, and for codes without an action, the dispatcher answers false.
+//
+// Nothing is carried out without an application controller or a current page, nor while a progress
+// monitor is shown (a command could close the document an operation is reading).
+//
+// GUI thread only.
+
+#include <cstdint>
+#include <string>
+
+struct SMenuCommand;
+
+class GMenuDispatcher {
+public:
+    GMenuDispatcher() = default;
+    virtual ~GMenuDispatcher();
+    GMenuDispatcher(const GMenuDispatcher&) = delete;
+    GMenuDispatcher& operator=(const GMenuDispatcher&) = delete;
+
+    // True when the code's action was carried out here.
+    bool Dispatch(const std::wstring& code);
+
+protected:
+    // Where every message goes out (tests watch it).
+    virtual int32_t SendToObject(uint32_t id, int32_t messageID, void* data);
+    virtual void OpenHelp(uint32_t topic);
+
+private:
+    bool CarryOutSpecial(const SMenuCommand& command);
+};

@@ -1,0 +1,82 @@
+#pragma once
+// The progress window of a long operation on the GUI thread (reading and writing documents, the
+// autosave dump, long collection steps, retrieving stored runs): a name line, a message line, a time
+// line and a bar. The common part holds the texts and numbers; the platform part owns the native
+// window and lets pending events run after each change so that it repaints. While any monitor is
+// shown, the page drops mouse events and the menu dispatcher refuses commands, so that nothing can
+// close the document an operation is working on.
+//
+// GUI thread only.
+
+#include "core/GFileIO.h"
+
+#include <cstdint>
+#include <string>
+
+struct SOSProgressWindow;
+
+class GProgressMonitor : public GFileIOProgress {
+public:
+    // Makes the native window (hidden) with the maximum 100.
+    GProgressMonitor();
+    // Hides and disposes of the native window.
+    ~GProgressMonitor() override;
+    GProgressMonitor(const GProgressMonitor&) = delete;
+    GProgressMonitor& operator=(const GProgressMonitor&) = delete;
+
+    void SetName(const std::wstring& name) override { m_name = name; }
+    void SetMessage(const std::wstring& message) override { m_message = message; }
+    void SetMaxValue(uint32_t maximum) override { m_maxValue = static_cast<int32_t>(maximum); }
+    // The first call starts the clock. Nothing is redrawn.
+    void SetValue(uint32_t value) override;
+    void ShowMonitor() override;
+    void HideMonitor();
+    void OSUpdateMaxValue() override;
+    void OSUpdateMonitor() override;
+
+    const std::wstring& GetName() const { return m_name; }
+    const std::wstring& GetMessage() const { return m_message; }
+    int32_t GetMaxValue() const { return m_maxValue; }
+    int32_t GetValue() const { return m_value; }
+    uint32_t GetStartTime() const { return m_startTime; }
+    bool IsShown() const { return fShown; }
+
+    // Estimated seconds left: (elapsed / value × maximum − elapsed) / 1000, a value of 0 counted as 1.
+    int32_t GetSecondsRemaining() const;
+
+    // Whether some monitor is shown now.
+    static bool IsAnyMonitorShown();
+
+    // The millisecond clock of the estimates (OSGetTickCountMS unless a test sets its own); returns
+    // the previous one. Null restores the real clock.
+    using TickClock = uint32_t (*)();
+    static TickClock SetClockForTesting(TickClock clock);
+
+    // The platform window's state, for the platform part and tests.
+    const SOSProgressWindow* GetPlatformWindow() const { return fWindow; }
+
+private:
+    // Platform part (Source/Linux).
+    void OSCreateMonitor();
+    void OSShowMonitor();
+    void OSHideMonitor();
+    void OSDisposeMonitor();
+
+    SOSProgressWindow* fWindow = nullptr;
+    std::wstring m_name;
+    std::wstring m_message;
+    int32_t m_maxValue = 100;
+    int32_t m_value = 0;
+    uint32_t m_startTime = 0;
+    bool fShown = false;
+};
+
+// The headless platform window: what the window shows. The GTK shell draws it.
+struct SOSProgressWindow {
+    std::wstring name;     // control 2665
+    std::wstring message;  // control 2664
+    std::wstring timeLine; // control 2687
+    int32_t maximum = 100;
+    int32_t position = 0;
+    bool shown = false;
+};
