@@ -4,6 +4,7 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 
+#include <cwchar>
 #include <istream>
 #include <locale>
 #include <ostream>
@@ -235,7 +236,9 @@ std::wistream& ColorFromStream(std::wistream& stream, GXColor& color) {
         color.standardIndex = kCustomColor;
     }
     if (color.standardIndex == kCustomColor)
-        color.standardIndex = FindStandardColor(color.red, color.green, color.blue);
+        color.standardIndex = FindStandardColorIndex(color.red, color.green, color.blue);
+    else if (color.standardIndex < kTransparentColor || color.standardIndex >= kStandardColorCount)
+        color.standardIndex = kCustomColor; // a code no colour has: the components stand as they are
     return stream;
 }
 
@@ -248,11 +251,83 @@ GXColor GetStandardColor(int32_t n) {
     return color;
 }
 
-int32_t FindStandardColor(uint16_t red, uint16_t green, uint16_t blue) {
+int32_t FindStandardColorIndex(uint16_t red, uint16_t green, uint16_t blue) {
     for (int32_t n = 0; n < kStandardColorCount; ++n) {
         const SStandardColor& entry = kStandardColors[n];
         if (Widen(entry.red) == red && Widen(entry.green) == green && Widen(entry.blue) == blue)
             return n;
     }
     return -1;
+}
+
+namespace {
+
+GXColor gSelectionColor(65278, 55753, 39819);
+int32_t gColorNameIndexes[kStandardColorCount + 2] = {}; // transparent, custom, then 0 to 46
+bool gColorNamesFilled = false;
+
+void FillColorNameIndexes() {
+    gColorNameIndexes[0] = static_cast<int32_t>(GetStringIndexByKey(L"IDSX_TRANSPARENT"));
+    gColorNameIndexes[1] = static_cast<int32_t>(GetStringIndexByKey(L"IDSX_CUSTOM"));
+    for (int32_t n = 0; n < kStandardColorCount; ++n)
+        gColorNameIndexes[n + 2] = static_cast<int32_t>(GetStringIndexByKey(kStandardColors[n].nameKey));
+    gColorNamesFilled = true;
+}
+
+uint16_t SelectionComponent(const wchar_t* key, uint16_t fallback) {
+    const std::wstring text = GetStringByKey(key);
+    wchar_t* end = nullptr;
+    const long value = std::wcstol(text.c_str(), &end, 10);
+    if (text.empty() || end == text.c_str() || value < 0 || value > 65535)
+        return fallback;
+    return static_cast<uint16_t>(value);
+}
+
+} // namespace
+
+void InitStandardColorTable() {
+    gSelectionColor = GXColor(SelectionComponent(L"IDSX_LINUX_SEL_COLOR_RED", 65278),
+                              SelectionComponent(L"IDSX_LINUX_SEL_COLOR_GREEN", 55753),
+                              SelectionComponent(L"IDSX_LINUX_SEL_COLOR_BLUE", 39819));
+    gSelectionColor.standardIndex = kCustomColor;
+    FillColorNameIndexes();
+}
+
+GXColor GetSelectionColor() {
+    return gSelectionColor;
+}
+
+GXColor GetTranslucentSelectionColor() {
+    GXColor color = gSelectionColor;
+    color.alpha = 20480;
+    return color;
+}
+
+bool IsValidColorCode(int32_t code) {
+    return code >= kTransparentColor && code < kStandardColorCount;
+}
+
+int32_t GetStandardColorStringID(int32_t code) {
+    if (!GASSERT(IsValidColorCode(code), L""))
+        return -1;
+    if (!gColorNamesFilled)
+        FillColorNameIndexes();
+    return gColorNameIndexes[code + 2];
+}
+
+std::wstring GetStandardColorName(int32_t code) {
+    if (!GASSERT(code >= kCustomColor && code < kStandardColorCount, L"") && code != kTransparentColor)
+        return std::wstring();
+    const int32_t index = GetStandardColorStringID(code);
+    return index < 0 ? std::wstring() : GetStringByIndex(static_cast<uint32_t>(index));
+}
+
+GXColor GetColorFromCode(int32_t code, int32_t fallback) {
+    if (!IsValidColorCode(code))
+        code = IsValidColorCode(fallback) ? fallback : kStandardColorCount - 1;
+    if (code >= 0)
+        return GetStandardColor(code);
+    GXColor color;
+    color.standardIndex = code;
+    return color;
 }

@@ -47,5 +47,25 @@ std::wistream& ColorFromStream(std::wistream& stream, GXColor& color);
 
 // Standard colour n (0 to 46), opaque, with standard index n. Another n is a programming error.
 GXColor GetStandardColor(int32_t n);
-// The number of the first standard colour with exactly these components, or -1.
-int32_t FindStandardColor(uint16_t red, uint16_t green, uint16_t blue);
+// The number of the first standard colour with exactly these components (opacity not compared), or
+// -1.
+int32_t FindStandardColorIndex(uint16_t red, uint16_t green, uint16_t blue);
+
+// The string-table index of a colour code's name: -2 transparent, -1 custom, 0 to 46 the standard
+// colour's; -1 (reported) for any other code.
+int32_t GetStandardColorStringID(int32_t code);
+// The name text of a code (-2 to 46); another code is reported and gives an empty text.
+std::wstring GetStandardColorName(int32_t code);
+// The colour of a code: a standard code gives that colour, -1 and -2 black with that code; another
+// code is replaced by the fallback under the same rules, and an invalid fallback gives black (46).
+GXColor GetColorFromCode(int32_t code, int32_t fallback);
+// -2, -1 and 0 to 46.
+bool IsValidColorCode(int32_t code);
+
+// Fills the name indexes of the standard colours and the selection colours (from the settings
+// IDSX_LINUX_SEL_COLOR_RED, _GREEN and _BLUE); the application runs it once at start. Before it
+// runs the selection colours hold their defaults.
+void InitStandardColorTable();
+// The colour that highlights selections (opaque), and the same with opacity 20480.
+GXColor GetSelectionColor();
+GXColor GetTranslucentSelectionColor();

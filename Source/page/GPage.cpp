@@ -7,6 +7,7 @@
 #include "core/GUtils.h"
 #include "core/StLowerBroadcastLevel.h"
 #include "page/GPageObjectFactory.h"
+#include "page/GUIObject.h"
 
 #include <algorithm>
 #include <climits>
@@ -150,7 +151,10 @@ void GPage::HidePage() {
 }
 
 void GPage::InvalidateAll() {
-    MessageToAllChildren(kMsgPageInvalidateAll, nullptr, true);
+    for (GStdObject* child : GetChildList())
+        if (auto* object = dynamic_cast<GUIObject*>(child))
+            object->SetCachedBitmapStale();
+    OS_XInvalidateFrame();
 }
 
 void GPage::OSObjectsChanged() {}
@@ -159,41 +163,9 @@ std::vector<uint32_t> GPage::GetObjectIDsOfType(int32_t type) const {
     return GetChildIDsOfType(type);
 }
 
-void GPage::DeleteGUIObjects(const std::vector<uint32_t>& ids) {
-    for (uint32_t id : ids)
-        if (FindChildByID(id) != nullptr)
-            DeleteDescendantByID(this, id);
-}
-
 void GPage::SetReplayWindowRect(bool shown, const GIntRect& rect) {
     m_bReplayWindowShown = shown;
     m_replayWindowRect = rect;
-}
-
-int32_t GPage::Message(int32_t messageID, void* data) {
-    switch (messageID) {
-    case kMsgPageDebugTrace:
-        DebugTrace();
-        return 0;
-    case kMsgPageWriteToStream:
-        if (data != nullptr)
-            WriteToXKDXStream(*static_cast<std::wostream*>(data));
-        return 0;
-    case kMsgPageAboutToDelete:
-        MessageToAllChildren(messageID, data, true);
-        return GStdObject::Message(messageID, data);
-    case kMsgPageInvalidateAll:
-        InvalidateAll();
-        return 0;
-    case kMsgPageShow:
-        ShowPage();
-        return 0;
-    case kMsgPageHide:
-        HidePage();
-        return 0;
-    default:
-        return GStdObject::Message(messageID, data);
-    }
 }
 
 void GPage::WriteToXKDXStream(std::wostream& out) {

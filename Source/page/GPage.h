@@ -4,8 +4,9 @@
 // settings (title, colour, page information, graph paper) and the replay window's place for while it
 // is shown, and writes and reads its Page block of the document.
 //
-// So far the page carries its settings, its rectangle, showing and hiding, and its block; drawing,
-// selection and the page commands come with the page objects.
+// The page draws its background and graph paper, then its visible objects in display order; it
+// receives every page-level command (GPage_Messages.cpp), selects and deletes its objects
+// (GPage_Selection.cpp) and routes mouse events to them. Every child of a page is a GUIObject.
 //
 // GUI thread only.
 
@@ -13,6 +14,10 @@
 #include "core/GRect.h"
 #include "core/GStdObject.h"
 #include "core/GXColor.h"
+#include "page/GXDrawingContext.h"
+#include "page/GXDrawingContextClient.h"
+#include "page/GXMouseEvent.h"
+#include "page/GXMouseResponder.h"
 #include "page/SGPageDlgOptions.h"
 
 #include <cstdint>
@@ -21,6 +26,7 @@
 #include <vector>
 
 class GFileIO;
+class GUIObject;
 
 // Messages a page handles.
 enum : int32_t {
@@ -32,6 +38,60 @@ enum : int32_t {
     kMsgPageInvalidateAll = 573,      // no data: passed on to the page objects, then InvalidateAll
     kMsgPageShow = 575,               // no data
     kMsgPageHide = 576,               // no data
+    // Commands and queries the page dispatcher handles (see GPage::Message).
+    kMsgPageCut = 13,
+    kMsgPageCopy = 14,
+    kMsgPagePaste = 15,
+    kMsgPageClear = 20,
+    kMsgPageDelete = 21,
+    kMsgPageDeleteKey = 22,
+    kMsgPageDeleteObject = 23, // data: uint32_t* the object's ID
+    kMsgPageSelectAll = 24,
+    kMsgPageDeselectAll = 25,
+    kMsgPageStrikeThrough = 26,
+    kMsgPageRestore = 27,
+    kMsgPageTextBold = 28,
+    kMsgPageTextItalic = 29,
+    kMsgPageTextUnderline = 30,
+    kMsgPageTextColor = 31,
+    kMsgPageFontSize = 32,
+    kMsgPageFontFamily = 33,
+    kMsgPageToolTipTimer = 56,
+    kMsgPageInsertTableIfNone = 86,
+    kMsgPageGraphMatch = 365,
+    kMsgPageNewDefaultObjects = 411, // data: uint32_t* a data-set ID, or none
+    kMsgPageSelectNext = 412,
+    kMsgPageSelectPrevious = 413,
+    kMsgPageXLink = 420,
+    kMsgPageYLink = 421,
+    kMsgPageUnlink = 422,
+    kMsgPageAlignFirst = 423,
+    kMsgPageAlignLast = 432,
+    kMsgPageLayerFirst = 433,
+    kMsgPageLayerLast = 436,
+    kMsgPageLock = 437,
+    kMsgPageUnlock = 438,
+    kMsgPageRequestAutoArrange = 439,
+    kMsgPageDeleteEmptyAutoCreated = 440, // data: std::vector<uint32_t>* (required)
+    kMsgPageDeleteAutoCreatedText = 441,  // data: std::vector<uint32_t>* (required)
+    kMsgPageGraphsOfColumn = 442,         // data: SColumnGraphsRequest* (required)
+    kMsgPageSetTableActive = 451,
+    kMsgPagePrinterBounds = 453,
+    kMsgPageWindowBounds = 454,
+    kMsgPageDeselect = 456,
+    kMsgPageSizeObjectsToScreen = 459, // data: GRect*
+    kMsgPagePredictOn = 473,
+    kMsgPagePredictOff = 474,
+    kMsgPageGetPredict = 475, // data: bool*
+    kMsgPageKey = 595,        // data: int32_t* key code
+    kMsgPageRedrawTimer = 621,
+    kMsgPageHiddenSubordinates = 9,
+    kMsgPageAutoscaleZero = 241,
+    // To the application.
+    kMsgAppCollectToggle = 271,
+    kMsgAppUserContinue = 272,
+    // To page objects: collect the data they own (data: SDataIDRequest*).
+    kMsgObjectCollectOwnData = 471,
 };
 
 // Questions a page asks its parent (the document answers them); the answer is 1 when the parent
@@ -41,7 +101,37 @@ enum : int32_t {
     kMsgPageAskRecordedScreenRect = 701, // data: GIntRect*, the screen rectangle the file recorded
 };
 
-class GPage : public GStdObject {
+// Key codes of message 595.
+enum : int32_t {
+    kKeyLeft = 1,
+    kKeyRight = 2,
+    kKeyUp = 3,
+    kKeyDown = 4,
+    kKeyDelete = 5,
+    kKeyEscape = 6,
+    kKeyReturn = 7,
+    kKeyTab = 8,
+    kKeyPageUp = 9,
+    kKeyPageDown = 10,
+    kKeyHome = 11,
+    kKeyEnd = 12,
+    kKeySpace = 13,
+    kKeyBackTab = 14,
+};
+
+// The record of message 471: with ownData set, each object appends the IDs of the data it owns.
+struct SDataIDRequest {
+    bool ownData = true;
+    std::vector<uint32_t> ids;
+};
+
+// The record of message 442: the IDs of the graphs with the column as X column are appended.
+struct SColumnGraphsRequest {
+    uint32_t columnID = 0;
+    std::vector<uint32_t> ids;
+};
+
+class GPage : public GStdObject, public GXMouseResponder, public GXDrawingContextClient {
 public:
     // Pages are made through the page-object factory (CreateObjectOfType('E', document)). The page
     // asks its parent for its page number and the recorded screen rectangle by message.
@@ -56,11 +146,93 @@ public:
     bool IsVisible() const override { return m_bShown; }
     void SetVisible(bool visible) override { m_bShown = visible; }
     int32_t Message(int32_t messageID, void* data) override;
+    // The message for the page itself or for its descendant with the ID (0 when there is none).
+    int32_t MessageToObject(uint32_t objectID, int32_t messageID, void* data) override;
+    bool IsEnabledForMessage(int32_t messageID) override;
     void DebugTrace() override;
+    bool AcceptsDataKind(int32_t kind) const override;
 
     // ---- The page rectangle (page units, inches).
     GRect GetPageBounds() const { return m_pageBounds; }
     void SetPageBounds(const GRect& bounds);
+    GRect GetXBounds() const override { return GetPageBounds(); }
+    void SetXBounds(const GRect& bounds) override { SetPageBounds(bounds); }
+
+    // ---- Drawing.
+    // The background (when the context erases it) and the graph paper.
+    void XDraw(GXDrawingContext& context) override;
+    // A whole drawing pass: a pending arrangement, XDraw, then the visible objects in display order.
+    void DrawPage(GXDrawingContext& context);
+    GXDrawingContext& GetDrawingContext() { return m_drawingContext; }
+    const GXDrawingContext& GetDrawingContext() const { return m_drawingContext; }
+    // The platform's queue of rectangles (page units) waiting to be redrawn.
+    void OS_XInvalidateRect(const GRect& rect);
+    void OS_XInvalidateFrame();
+    const std::vector<GRect>& GetInvalidRects() const { return fInvalidRects; }
+    void ClearInvalidRects() { fInvalidRects.clear(); }
+    void RequestAutoArrange() { m_bAutoArrangePending = true; }
+    bool IsAutoArrangePending() const { return m_bAutoArrangePending; }
+    void DoAutoArrange();
+    // Where the next new object is placed.
+    GRealPoint GetNextInsertionPoint() const { return fInsertionPoint; }
+    void SetNextInsertionPoint(const GRealPoint& point) { fInsertionPoint = point; }
+
+    // ---- Mouse.
+    // An event from the platform: handed to the element under the pointer, or to the page's own
+    // handling when there is none.
+    void XHandleMouseEvent(const GXMouseEvent& event) override;
+    // An event an element filled in: its own mouse operations (mode 9), or moving and resizing the
+    // selected objects.
+    void XHandleElementMouseEvent(const GXMouseEvent& event);
+
+    // ---- Objects and selection (display order).
+    std::vector<GUIObject*> GetUIObjectList() const;
+    GUIObject* FindObjectAtPoint(const GRealPoint& point) const;
+    GUIObject* GetFirstObject() const;
+    std::vector<GUIObject*> GetObjectsAfter(const GUIObject* object) const;
+    // The first selected object; null when nothing is selected.
+    GUIObject* GetFirstSelectedObject() const;
+    // Its ID, or the page's own when nothing is selected.
+    uint32_t GetFirstSelectedObjectID() const;
+    std::vector<GUIObject*> GetListOfSelected(int32_t typeCode = 0) const;
+    std::vector<uint32_t> GetSelectedObjectIDs() const;
+    std::vector<uint32_t> GetSelectedUnlockedObjectIDs() const;
+    std::vector<uint32_t> GetSelectedLockedObjectIDs() const;
+    void SelectAll(bool selected);
+    void SelectObjectIDs(const std::vector<uint32_t>& ids);
+    void DeselectAllButOneObject(uint32_t objectID);
+    void SelectMissingSubordinates();
+    // To each selected object in display order; unless toAll, stops at the first non-zero answer.
+    int32_t SendMessageToSelection(int32_t messageID, void* data, bool toAll);
+    // Deletes the selected unlocked objects, each after its deep subordinates.
+    void DeleteSelectedUnlockedObjects();
+    // The IDs of the data the objects own (message 471), each once.
+    std::vector<uint32_t> CollectDataIDsForCopy(const std::vector<GUIObject*>& objects, bool ownData);
+
+    // ---- Commands whose work other parts of the page carry out.
+    void AutoArrangeCommand();
+    void CopyObjectsToClipboard(const std::vector<GUIObject*>& objects);
+    void PasteFromClipboard();
+    int32_t RouteAnalysisCommand(int32_t messageID, void* data);
+    void EditObjectOptions(int32_t messageID);
+    void ApplyReplayWindowState();
+    void SelectNextObject(bool forward);
+    void AlignObjects(int32_t messageID);
+    void LayerSelectedObjects(int32_t messageID);
+    void LockSelection(bool locked);
+    void XLinkObjects(const std::vector<uint32_t>& ids);
+    void YLinkObjects(const std::vector<uint32_t>& ids);
+    void UnlinkObjects(const std::vector<uint32_t>& ids);
+    std::vector<uint32_t> GetSelectedGraphIDs(bool allWhenNone) const;
+    std::vector<uint32_t> GetYLinkableIDs(bool onlyLinkable) const;
+    bool DeleteEmptyAutoCreatedObjects();
+    bool DeleteAutoCreatedText();
+    std::vector<uint32_t> GetGraphIDsWithXColumn(uint32_t columnID) const;
+    void OnSetTableActive();
+    void HandleSizeObjectsToNewScreen(const GRect& screen);
+    void NewDefaultUIObjects(const uint32_t* dataSetID);
+    void OnToolTipTimer();
+    bool GetPredictMode() const { return m_bPredictMode; }
     // SetPageBounds when any edge differs.
     void ChangePageBounds(const GRect& bounds);
 
@@ -92,6 +264,14 @@ public:
 
 private:
     void ReadReplayWindowPosition(const std::wstring& text);
+    int32_t ForwardToFirstSelected(int32_t messageID, void* data);
+    void OwnEditHandling(int32_t messageID, void* data);
+    int32_t HandleSelectAll(int32_t messageID, void* data);
+    int32_t HandleKey(void* data);
+    // Deletes the objects, each after its deep subordinates.
+    void DeleteObjectsSubordinatesFirst(const std::vector<GUIObject*>& objects);
+
+    GXDrawingContext m_drawingContext;
 
     bool m_bReplayWindowShown = false;
     GIntRect m_replayWindowRect;
@@ -105,11 +285,25 @@ private:
     double m_graphPaperSpacing = 0.25;
     GXColor m_graphPaperLineColor;
     std::vector<uint32_t> m_readGraphIDs;
+    bool m_bPageInfoPending = true;
+    bool m_bPredictMode = false;
+    uint32_t m_lastDrawTime = 0;
+    bool m_bAutoArrangePending = false;
+    GRealPoint fInsertionPoint{0.3, 0.3};
+    std::vector<GRect> fInvalidRects;
+    // The mouse gesture under way.
+    bool fMouseDown = false;
+    bool fFirstMove = true;
+    GXMouseEvent fPressEvent;
+    GRealPoint fLastPoint;
 };
 
 // The reference screen rectangle (0, 0, 640, 480) that documents record as ScreenResolution and
 // against which the replay window's place is scaled.
 GIntRect GetReferenceScreenRect();
+
+// Deletes the page's selected unlocked objects with the data they own, after one undo step.
+void DoEditDelete(GPage* page);
 
 // The rectangle every new page receives: 640 by 440 pixels at 72 pixels per inch until the
 // application or UseEntireWindow sets another.

@@ -135,14 +135,14 @@ TEST(ColorTests, StandardColours) {
     ExpectColor(GetStandardColor(46), 0, 0, 0, 65535, 46);
     ExpectColor(GetStandardColor(9), 218 * 257, 165 * 257, 32 * 257, 65535, 9);
 
-    EXPECT_EQ(FindStandardColor(0, 0, 0), 46);
-    EXPECT_EQ(FindStandardColor(65535, 65535, 65535), 41);
-    EXPECT_EQ(FindStandardColor(65535, 0, 13107), 2);
-    EXPECT_EQ(FindStandardColor(1, 2, 3), -1);
-    EXPECT_EQ(FindStandardColor(65535, 0, 13106), -1);
+    EXPECT_EQ(FindStandardColorIndex(0, 0, 0), 46);
+    EXPECT_EQ(FindStandardColorIndex(65535, 65535, 65535), 41);
+    EXPECT_EQ(FindStandardColorIndex(65535, 0, 13107), 2);
+    EXPECT_EQ(FindStandardColorIndex(1, 2, 3), -1);
+    EXPECT_EQ(FindStandardColorIndex(65535, 0, 13106), -1);
     for (int32_t n = 0; n < kStandardColorCount; ++n) {
         const GXColor c = GetStandardColor(n);
-        EXPECT_EQ(FindStandardColor(c.red, c.green, c.blue), n) << n; // each standard colour is unique
+        EXPECT_EQ(FindStandardColorIndex(c.red, c.green, c.blue), n) << n; // each standard colour is unique
     }
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+// The one seam through which the page layer asks the layers above it (the document and the
+// application controller) for what it needs: the page being shown, undo steps, whether the
+// data-collection brain waits for the user, and marking the document modified. The application
+// installs its host at start; tests install their own. Without a host there is no current page,
+// undo steps are not recorded and the brain never waits.
+//
+// GUI thread only.
+
+#include <string>
+
+class GPage;
+
+class GPageHost {
+public:
+    virtual ~GPageHost() = default;
+    virtual GPage* GetCurrentPage() = 0;
+    // One undo step named by the resource text of the key, taken before a change; with
+    // dataIncluded the data world is part of it.
+    virtual void RecordUndoStep(const std::wstring& nameKey, bool dataIncluded) = 0;
+    virtual bool IsBrainWaitingForUser() = 0;
+    virtual void SetDocumentModified() = 0;
+};
+
+// The installed host, or null.
+GPageHost* GetPageHost();
+// Installs a host (null removes it) and answers the one it replaces.
+GPageHost* SetPageHost(GPageHost* host);
+// The current page through the host; null without one.
+GPage* GetHostCurrentPage();

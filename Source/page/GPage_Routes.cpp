@@ -1,0 +1,119 @@
+// The page commands whose work comes with the page's arrangement, clipboard, option editing,
+// analysis and graph code. Until those parts are in place each keeps its name and does the least
+// that holds: nothing changes where the work is not done yet.
+#include "page/GPage.h"
+
+#include "core/GObjectTypes.h"
+#include "page/GPageHost.h"
+#include "page/GUIObject.h"
+
+#include <algorithm>
+
+void GPage::AutoArrangeCommand() {
+    if (GPageHost* host = GetPageHost()) {
+        host->RecordUndoStep(L"IDSX_AUTOARRANGE", false);
+        host->SetDocumentModified();
+    }
+    RequestAutoArrange();
+}
+
+void GPage::CopyObjectsToClipboard(const std::vector<GUIObject*>& /*objects*/) {}
+
+void GPage::PasteFromClipboard() {}
+
+int32_t GPage::RouteAnalysisCommand(int32_t /*messageID*/, void* /*data*/) {
+    return 0;
+}
+
+void GPage::EditObjectOptions(int32_t /*messageID*/) {}
+
+void GPage::ApplyReplayWindowState() {}
+
+void GPage::SelectNextObject(bool forward) {
+    const std::vector<GUIObject*> objects = GetUIObjectList();
+    if (objects.empty())
+        return;
+    const GUIObject* current = GetFirstSelectedObject();
+    auto at = std::find(objects.begin(), objects.end(), current);
+    size_t index = 0;
+    if (at != objects.end()) {
+        const size_t i = static_cast<size_t>(at - objects.begin());
+        index = forward ? (i + 1) % objects.size() : (i + objects.size() - 1) % objects.size();
+    } else if (!forward) {
+        index = objects.size() - 1;
+    }
+    DeselectAllButOneObject(objects[index]->GetID());
+    objects[index]->SetSelected(true);
+}
+
+void GPage::AlignObjects(int32_t /*messageID*/) {}
+
+void GPage::LayerSelectedObjects(int32_t /*messageID*/) {}
+
+void GPage::LockSelection(bool locked) {
+    for (GUIObject* object : GetListOfSelected()) {
+        object->SetLocked(locked);
+        object->Invalidate();
+    }
+}
+
+void GPage::XLinkObjects(const std::vector<uint32_t>& ids) {
+    for (uint32_t id : ids)
+        if (GUIObject* object = GetPageObjectByID(id))
+            object->AddXLinkIDs(ids);
+}
+
+void GPage::YLinkObjects(const std::vector<uint32_t>& ids) {
+    for (uint32_t id : ids)
+        if (GUIObject* object = GetPageObjectByID(id))
+            object->AddYLinkIDs(ids);
+}
+
+void GPage::UnlinkObjects(const std::vector<uint32_t>& ids) {
+    for (uint32_t id : ids) {
+        if (GUIObject* object = GetPageObjectByID(id)) {
+            object->UnlinkX();
+            object->UnlinkY();
+        }
+    }
+    InvalidateAll();
+}
+
+std::vector<uint32_t> GPage::GetSelectedGraphIDs(bool /*allWhenNone*/) const {
+    return {}; // no graphs yet
+}
+
+std::vector<uint32_t> GPage::GetYLinkableIDs(bool /*onlyLinkable*/) const {
+    std::vector<uint32_t> ids;
+    for (GUIObject* object : GetListOfSelected())
+        if (object->HasValueScale())
+            ids.push_back(object->GetID());
+    return ids;
+}
+
+bool GPage::DeleteEmptyAutoCreatedObjects() {
+    std::vector<uint32_t> ids;
+    for (GUIObject* object : GetUIObjectList())
+        if (object->IsAutoCreated() && object->IsEmpty())
+            ids.push_back(object->GetID());
+    if (ids.empty())
+        return false;
+    DeleteGUIObjects(ids);
+    return true;
+}
+
+bool GPage::DeleteAutoCreatedText() {
+    return false;
+}
+
+std::vector<uint32_t> GPage::GetGraphIDsWithXColumn(uint32_t /*columnID*/) const {
+    return {};
+}
+
+void GPage::OnSetTableActive() {}
+
+void GPage::HandleSizeObjectsToNewScreen(const GRect& /*screen*/) {}
+
+void GPage::NewDefaultUIObjects(const uint32_t* /*dataSetID*/) {}
+
+void GPage::OnToolTipTimer() {}

@@ -1,0 +1,82 @@
+#pragma once
+// The object every drawing call receives: it maps a logical rectangle (page units) onto a device
+// rectangle (pixels) with separate x and y factors, holds the platform's drawing target as a shared
+// handle, and keeps a stack of saved states so that a drawing step can change the mapping and put it
+// back. Save and Restore must pair within one drawing step.
+//
+// GUI thread only.
+
+#include "core/GRealPoint.h"
+#include "core/GRect.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class GXDrawingTarget;
+
+class GXDrawingContext {
+public:
+    GXDrawingContext() = default;
+    virtual ~GXDrawingContext();
+    GXDrawingContext(const GXDrawingContext&) = default;
+    GXDrawingContext& operator=(const GXDrawingContext&) = default;
+
+    // Both rectangles must have a positive width and height; the factors are the quotients of the
+    // device and logical widths and heights.
+    void SetTransformation(const GRect& logical, const GRect& device);
+    void Save();
+    // Takes back the last saved state; an empty stack is reported and changes nothing.
+    void Restore();
+    size_t GetSavedStateCount() const { return fStack.size(); }
+
+    // Page point to device point and back.
+    GRealPoint ToDevice(const GRealPoint& point) const;
+    GRealPoint ToPage(const GRealPoint& devicePoint) const;
+    GRect ToDevice(const GRect& rect) const;
+    // A device length in page units along x.
+    double DeviceLengthToWorld(double deviceLength) const;
+    // Moves the page origin to the point: page (x, y) then draws where (x + dx, y + dy) drew.
+    void OffsetOrigin(double dx, double dy);
+
+    const GRect& GetLogicalRect() const { return fState.logical; }
+    const GRect& GetDeviceRect() const { return fState.device; }
+    double GetXFactor() const { return fState.xFactor; }
+    double GetYFactor() const { return fState.yFactor; }
+    const std::shared_ptr<GXDrawingTarget>& GetTarget() const { return fState.target; }
+    void SetTarget(std::shared_ptr<GXDrawingTarget> target) { fState.target = std::move(target); }
+    bool GetEraseBackground() const { return fState.eraseBackground != 0; }
+    void SetEraseBackground(bool erase) { fState.eraseBackground = erase ? 1 : 0; }
+    GRealPoint GetElementOrigin() const { return fState.elementOrigin; }
+    void SetElementOrigin(const GRealPoint& origin) { fState.elementOrigin = origin; }
+    int32_t GetOutputResolution() const { return fState.outputResolution; }
+    void SetOutputResolution(int32_t dpi) { fState.outputResolution = dpi; }
+    const GRect& GetUpdateRect() const { return fState.updateRect; }
+    void SetUpdateRect(const GRect& rect) { fState.updateRect = rect; }
+    // The clipping rectangle of the open clip scopes (page units); empty when none is open.
+    const GRect& GetClipRect() const { return fState.clipRect; }
+    void SetClipRect(const GRect& rect) { fState.clipRect = rect; }
+
+private:
+    struct SState {
+        GRect logical;
+        GRect device;
+        double xFactor = 1.0;
+        double yFactor = 1.0;
+        std::shared_ptr<GXDrawingTarget> target;
+        int32_t eraseBackground = 1;
+        int32_t reserved = 0;
+        GRealPoint elementOrigin;
+        int32_t outputResolution = 0;
+        GRect updateRect;
+        GRect clipRect;
+    };
+
+    std::vector<SState> fStack;
+    SState fState;
+};
+
+// The length of deviceLength device units in page units.
+double OSDeviceLengthToWorld(const GXDrawingContext& context, double deviceLength);
+// Lengths scaled for the platform's screens (0.41 on Linux).
+double OSScaleLength(double length);

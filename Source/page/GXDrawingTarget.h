@@ -1,0 +1,70 @@
+#pragma once
+// What the page layer draws on: the platform's drawing target behind a drawing context. The page,
+// the page objects and the drawing helpers never talk to a target directly; the scoped pens, clips
+// and text pens (GXStPen, GXStClip, GXStTextPen) and the off-screen image calls hand it their
+// geometry in page units together with the context, whose mapping turns them into device units.
+// The shell puts cairo behind it; tests record what arrives.
+//
+// GUI thread only.
+
+#include "core/GFontSpec.h"
+#include "core/GRealPoint.h"
+#include "core/GRect.h"
+#include "core/GXColor.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GXDrawingContext;
+
+// One pen: its line colour, width in page units (0: one device pixel), the kind the helpers pass
+// as 1, its fill colour and whether shapes stay unfilled.
+struct SXPenSpec {
+    GXColor lineColor;
+    double lineWidth = 0.0;
+    int32_t kind = 1;
+    GXColor fillColor;
+    bool noFill = true;
+};
+
+// One shape buffered by a pen, in page units.
+struct SXPenShape {
+    enum Kind { kPolyline, kRectangle, kOval, kPolygon };
+    Kind kind = kPolyline;
+    std::vector<GRealPoint> points; // polyline and polygon
+    GRect rect;                     // rectangle and oval
+};
+
+// An element's cached picture, owned by the platform.
+class GXOffscreenImage {
+public:
+    virtual ~GXOffscreenImage() = default;
+};
+
+class GXDrawingTarget {
+public:
+    virtual ~GXDrawingTarget() = default;
+
+    // The shapes of one pen, filled (unless the spec says not to) and then stroked.
+    virtual void DrawPenShapes(const GXDrawingContext& context, const SXPenSpec& pen,
+                               const std::vector<SXPenShape>& shapes) = 0;
+    // Drawing is limited to the rectangle until the matching PopClip.
+    virtual void PushClip(const GXDrawingContext& context, const GRect& rect) = 0;
+    virtual void PopClip(const GXDrawingContext& context) = 0;
+    // A text's width and height in page units in the font.
+    virtual GRealPoint MeasureString(const GXDrawingContext& context, const GFontSpec& font,
+                                     const std::wstring& text) = 0;
+    // The text in the rectangle with the font's justification, clipped to the rectangle.
+    virtual void DrawStringInRect(const GXDrawingContext& context, const GFontSpec& font,
+                                  const std::wstring& text, const GRect& rect) = 0;
+    // A new image the device size of the bounds, with what draw paints into it (draw receives a
+    // context mapping the bounds onto the image).
+    virtual std::shared_ptr<GXOffscreenImage>
+    DrawToOffscreenImage(const GXDrawingContext& context, const GRect& bounds,
+                         const std::function<void(GXDrawingContext&)>& draw) = 0;
+    // Paints the image at the bounds.
+    virtual void DrawOffscreenImage(const GXDrawingContext& context, const GXOffscreenImage& image,
+                                    const GRect& bounds) = 0;
+};

@@ -1,0 +1,149 @@
+#pragma once
+// The geometry and interaction half of every page object: its bounds on the page, its named hot
+// areas, moving and resizing with the mouse, the re-placement of a subordinate next to its owner,
+// the conversion between page and element coordinates, and the two-layer drawing (a cached
+// off-screen picture redrawn only when stale, and an overlay drawn at every paint). GUIObject joins
+// it to the object model; every GXPageElement is a GUIObject.
+//
+// Lengths are page units (inches). GUI thread only.
+
+#include "core/GRealPoint.h"
+#include "core/GRect.h"
+#include "page/GXDrawingContextClient.h"
+#include "page/GXElementArea.h"
+#include "page/GXMouseResponder.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GPage;
+class GUIObject;
+class GXDrawingContext;
+class GXOffscreenImage;
+
+class GXPageElement : public GXMouseResponder, public GXDrawingContextClient {
+public:
+    GXPageElement();
+    ~GXPageElement() override;
+    GXPageElement(const GXPageElement&) = delete;
+    GXPageElement& operator=(const GXPageElement&) = delete;
+
+    // ---- Mouse.
+    // Fills in the area, cursor and mouse mode and hands the event to the element's page.
+    void XHandleMouseEvent(const GXMouseEvent& event) override;
+    virtual void SetMouseDown(bool down) { fMouseDown = down; }
+    bool IsMouseDown() const { return fMouseDown; }
+    virtual void XMouseDown(const GXMouseEvent& /*event*/) {}
+    virtual int32_t XMouseMoveWhileDown(const GXMouseEvent& /*event*/, const GRealPoint& /*point*/,
+                                        const GRealPoint& /*start*/, bool /*firstMove*/) {
+        return 9;
+    }
+    virtual void XMouseUp(const GXMouseEvent& /*event*/, const GRealPoint& /*point*/,
+                          const GRealPoint& /*start*/) {}
+    virtual int32_t XGetCursorType(const GXMouseEvent& /*event*/) { return 0; }
+    virtual void XMouseHover() {}
+    virtual std::wstring GetToolTipForArea(const GXMouseEvent& event);
+
+    // ---- Bounds.
+    GRect GetXBounds() const override { return m_bounds; }
+    // Non-finite edges are reported and leave the bounds as they were. A size change (in device
+    // units on the current page) or a transparent element makes the cached picture stale.
+    void SetXBounds(const GRect& bounds) override;
+    virtual void XBoundsChangedByMouse(const GRect& /*oldBounds*/, const GRect& /*newBounds*/) {}
+    // Normalised; with enforce, grown about its centre to at least GetMinimumSize.
+    virtual void SetXBoundsAtLeastMinimum(const GRect& bounds, bool enforce);
+    // Width (x) and height (y).
+    virtual GRealPoint GetMinimumSize() const { return GRealPoint(0.1, 0.1); }
+    virtual bool IsUndersized() const;
+    virtual bool IsOversized() const;
+    virtual bool UsesDrawingScale() const { return false; }
+    virtual double GetDrawingScale() const { return 1.0; }
+    virtual GRect GetDrawingBounds() const { return GetXBounds(); }
+    // Shifts the element into its page (right and bottom edges win for an element larger than it).
+    void ConstrainToPage();
+    // One step of a mouse drag of the selection: mode -1 moves, 0 to 7 resize by a handle.
+    void XMoveOrResizeInMouseEvent(int32_t mouseMode, double dx, double dy, bool keepAspect);
+    // A subordinate takes its place next to its owner.
+    virtual void SetXBoundsForSubordinate(GXDrawingContext& context);
+    // Width (x) and height (y) the element wants; the bounds' by default.
+    virtual GRealPoint XComputeNewExtents(GXDrawingContext& context);
+    virtual GRealPoint GetExtentsPadding() const { return GRealPoint(); }
+    const GRealPoint& GetSubordinateOffset() const { return fSubordinateOffset; }
+    void SetSubordinateOffset(const GRealPoint& offset) { fSubordinateOffset = offset; }
+    const GRealPoint& GetHoverPoint() const { return fHoverPoint; }
+    void SetHoverPoint(const GRealPoint& point) { fHoverPoint = point; }
+
+    // ---- Areas (element coordinates).
+    void CreateStandardElementAreas();
+    virtual void ResizeElementAreas(GXDrawingContext& context);
+    virtual double GetHandleSize() const;
+    // The area under the point: the lowest priority wins, then the name first in order;
+    // "GXE_Background" when none contains it.
+    std::wstring FindAreaAtPoint(const GRealPoint& elementPoint) const;
+    // The area of the name; a missing name is added with the defaults.
+    GXElementArea& GetArea(const std::wstring& name);
+    bool HasArea(const std::wstring& name) const { return fAreas.count(name) != 0; }
+    void SetArea(const std::wstring& name, const GXElementArea& area) { fAreas[name] = area; }
+    GRect GetBackgroundRect() const;
+
+    GRealPoint PageToLocalPoint(const GRealPoint& point) const;
+    GRealPoint LocalToPagePoint(const GRealPoint& point) const;
+    GRect PageRectToLocal(const GRect& rect) const;
+    GRect LocalRectToPage(const GRect& rect) const;
+
+    // ---- Drawing.
+    // Redraws the cached picture when stale, paints it, then the overlay (subordinates' data, the
+    // drop area, and the selection band and handles of a selected element).
+    void XDraw(GXDrawingContext& context) override;
+    virtual void XDrawSelf(GXDrawingContext& /*context*/) {}
+    virtual void XDrawAfterCachedBitmap(GXDrawingContext& context);
+    virtual void XDrawSubordinateData(GXDrawingContext& /*context*/) {}
+    virtual void XDrawCurrentArea(GXDrawingContext& context);
+    void XDrawBounds(GXDrawingContext& context);
+    virtual bool IsCachedBitmapStale() const { return fStale; }
+    void SetCachedBitmapStale() { fStale = true; }
+    const std::shared_ptr<GXOffscreenImage>& GetCachedImage() const { return fCachedImage; }
+    virtual bool IsTransparent() const { return false; }
+    virtual bool IsSelected() const { return false; }
+    // The opaque part in element coordinates.
+    virtual void XGetOpaqueClippingRectangles(std::vector<GRect>* rects, bool whole);
+    virtual void SetCurrentArea(const std::wstring& name);
+    virtual void ClearCurrentArea();
+    const std::wstring& GetCurrentArea() const { return fCurrentArea; }
+    // Queues a redraw of the element's place on its page.
+    void OSInvalidate();
+    // Asks the application for one redraw of the current page through the message queue.
+    void XDelayedInvalidate();
+    void SetTransparencyChanged() { fTransparencyChanged = true; }
+
+    // ---- Keys and editing in place.
+    virtual void XHandleKeyCommand(int32_t /*command*/) {}
+    virtual bool ActivateLocalEdit(const std::wstring& /*text*/) { return true; }
+    virtual void DeactivateLocalEdit(bool /*accept*/) {}
+    virtual bool WantsArrowKeys() const { return false; }
+    virtual bool XHandleArrowKey(int32_t /*direction*/) { return false; }
+    virtual std::wstring GetRMBMenuName() const { return std::wstring(); }
+    virtual void OSSetFocus(bool /*focus*/) {}
+
+    // This element as the page object it is (null only while it is being built or destroyed).
+    GUIObject* AsPageObject();
+    const GUIObject* AsPageObject() const;
+
+protected:
+    GRect m_bounds;
+
+private:
+    GPage* OwnPage() const;
+
+    std::map<std::wstring, GXElementArea> fAreas;
+    bool fMouseDown = false;
+    bool fStale = true;
+    std::shared_ptr<GXOffscreenImage> fCachedImage;
+    GRealPoint fHoverPoint{-1.0, -1.0};
+    GRealPoint fSubordinateOffset;
+    std::wstring fCurrentArea;
+    bool fTransparencyChanged = false;
+};

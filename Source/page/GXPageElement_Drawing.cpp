@@ -1,0 +1,106 @@
+// The page element's two-layer drawing: the cached picture, the overlay of subordinates' data, the
+// drop area and the selection band with its handles, and the element's opaque part.
+#include "page/GXPageElement.h"
+
+#include "core/GUtils.h"
+#include "core/GXColor.h"
+#include "page/GPage.h"
+#include "page/GUIObject.h"
+#include "page/GXDrawing.h"
+#include "page/GXDrawingContext.h"
+#include "page/GXDrawingTarget.h"
+#include "page/GXStClip.h"
+#include "page/GXStPen.h"
+
+void GXPageElement::XDraw(GXDrawingContext& context) {
+    fTransparencyChanged = false;
+    if (IsCachedBitmapStale()) {
+        ResizeElementAreas(context);
+        fCachedImage.reset();
+        if (context.GetTarget())
+            fCachedImage = context.GetTarget()->DrawToOffscreenImage(
+                context, GetXBounds(), [this](GXDrawingContext& imageContext) { XDrawSelf(imageContext); });
+    }
+    fStale = false;
+    if (fCachedImage && context.GetTarget())
+        context.GetTarget()->DrawOffscreenImage(context, *fCachedImage, GetXBounds());
+    context.Save();
+    const GRect bounds = GetXBounds();
+    context.OffsetOrigin(bounds.left, bounds.top);
+    XDrawAfterCachedBitmap(context);
+    if (IsSelected())
+        XDrawBounds(context);
+    context.Restore();
+}
+
+void GXPageElement::XDrawAfterCachedBitmap(GXDrawingContext& context) {
+    GUIObject* object = AsPageObject();
+    if (!GASSERT(object != nullptr, L""))
+        return;
+    // The clip runs from the element's origin to its page right and bottom values, taken as element
+    // coordinates.
+    GRect clip(0.0, 0.0, m_bounds.right, m_bounds.bottom);
+    if (!context.GetClipRect().IsEmpty())
+        clip =
+            RectsIntersect(clip, context.GetClipRect()) ? clip.IntersectWith(context.GetClipRect()) : GRect();
+    GXStClip scope(context, clip);
+    XDrawCurrentArea(context);
+    for (GUIObject* subordinate : object->GetSubordinateObjects())
+        subordinate->XDrawSubordinateData(context);
+}
+
+void GXPageElement::XDrawCurrentArea(GXDrawingContext& context) {
+    if (fCurrentArea.empty())
+        return;
+    const GXColor color = GetSelectionColor();
+    GXStPen pen(context, color, 0.04, 1, color, true);
+    pen.OSRectangle(fAreas[fCurrentArea].rect);
+}
+
+void GXPageElement::XDrawBounds(GXDrawingContext& context) {
+    const GRect b = GetBackgroundRect();
+    const GRect e(0.0, 0.0, m_bounds.GetWidth(), m_bounds.GetHeight());
+    {
+        const GXColor gray = GetStandardColor(43);
+        GXStPen pen(context, gray, 0.0, 1, gray, false);
+        pen.OSRectangle(GRect(e.left, e.top, e.right, b.top));
+        pen.OSRectangle(GRect(b.right, e.top, e.right, e.bottom));
+        pen.OSRectangle(GRect(e.left, b.bottom, e.right, e.bottom));
+        pen.OSRectangle(GRect(e.left, e.top, b.left, e.bottom));
+    }
+    const GUIObject* object = AsPageObject();
+    if (!GASSERT(object != nullptr, L"") || object->IsLocked())
+        return;
+    static const wchar_t* const kOrder[8] = {
+        kAreaResizeTopLeft,     kAreaResizeTop,    kAreaResizeTopRight,   kAreaResizeRight,
+        kAreaResizeBottomRight, kAreaResizeBottom, kAreaResizeBottomLeft, kAreaResizeLeft};
+    for (const wchar_t* name : kOrder) {
+        const auto found = fAreas.find(name);
+        if (found != fAreas.end() && found->second.mouseMode != kMouseModeNone)
+            XDrawHandle(context, found->second.rect);
+    }
+}
+
+void GXPageElement::XGetOpaqueClippingRectangles(std::vector<GRect>* rects, bool whole) {
+    if (!GASSERT(rects != nullptr, L""))
+        return;
+    rects->clear();
+    if (!IsSelected() || whole) {
+        if (!IsTransparent())
+            rects->push_back(GetBackgroundRect());
+    } else {
+        rects->push_back(GRect(0.0, 0.0, m_bounds.GetWidth(), m_bounds.GetHeight()));
+    }
+}
+
+void GXPageElement::SetCurrentArea(const std::wstring& name) {
+    if (name == fCurrentArea)
+        return;
+    fCurrentArea = name;
+    OSInvalidate();
+}
+
+void GXPageElement::ClearCurrentArea() {
+    fCurrentArea.clear();
+    OSInvalidate();
+}

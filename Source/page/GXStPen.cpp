@@ -1,0 +1,56 @@
+// The scoped pen: buffers its shapes and hands them to the drawing target when it ends.
+#include "page/GXStPen.h"
+
+#include "page/GXDrawingContext.h"
+
+GXStPen::GXStPen(GXDrawingContext& context, const GXColor& lineColor, double lineWidth, int32_t kind,
+                 const GXColor& fillColor, bool noFill)
+    : fContext(context) {
+    fSpec.lineColor = lineColor;
+    fSpec.lineWidth = lineWidth;
+    fSpec.kind = kind;
+    fSpec.fillColor = fillColor;
+    fSpec.noFill = noFill;
+    fContext.Save();
+}
+
+GXStPen::~GXStPen() {
+    if (!fShapes.empty() && fContext.GetTarget())
+        fContext.GetTarget()->DrawPenShapes(fContext, fSpec, fShapes);
+    fContext.Restore();
+}
+
+void GXStPen::OSMoveTo(double x, double y) {
+    SXPenShape line;
+    line.kind = SXPenShape::kPolyline;
+    line.points.emplace_back(x, y);
+    fShapes.push_back(std::move(line));
+}
+
+void GXStPen::OSLineTo(double x, double y) {
+    if (fShapes.empty() || fShapes.back().kind != SXPenShape::kPolyline)
+        OSMoveTo(x, y);
+    else
+        fShapes.back().points.emplace_back(x, y);
+}
+
+void GXStPen::OSRectangle(const GRect& rect) {
+    SXPenShape shape;
+    shape.kind = SXPenShape::kRectangle;
+    shape.rect = rect;
+    fShapes.push_back(std::move(shape));
+}
+
+void GXStPen::OSOval(const GRect& rect) {
+    SXPenShape shape;
+    shape.kind = SXPenShape::kOval;
+    shape.rect = rect;
+    fShapes.push_back(std::move(shape));
+}
+
+void GXStPen::OSPolygon(const std::vector<GRealPoint>& points) {
+    SXPenShape shape;
+    shape.kind = SXPenShape::kPolygon;
+    shape.points = points;
+    fShapes.push_back(std::move(shape));
+}

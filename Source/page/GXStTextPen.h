@@ -1,0 +1,30 @@
+#pragma once
+// A scoped text pen on a drawing context in one font: measures strings and draws them into
+// rectangles with the font's horizontal and vertical justification (1 centres, 2 aligns right or
+// bottom), clipped to the rectangle.
+//
+// GUI thread only, within one drawing step.
+
+#include "core/GFontSpec.h"
+#include "core/GRealPoint.h"
+#include "core/GRect.h"
+
+#include <string>
+
+class GXDrawingContext;
+
+class GXStTextPen {
+public:
+    GXStTextPen(GXDrawingContext& context, const GFontSpec& font);
+    ~GXStTextPen();
+    GXStTextPen(const GXStTextPen&) = delete;
+    GXStTextPen& operator=(const GXStTextPen&) = delete;
+
+    // Width (x) and height (y) in page units; 0, 0 without a drawing target.
+    GRealPoint OSGetStringExtent(const std::wstring& text) const;
+    void OSDrawStringInRect(const std::wstring& text, const GRect& rect);
+
+private:
+    GXDrawingContext& fContext;
+    GFontSpec fFont;
+};

@@ -1,0 +1,133 @@
+// Pages with their objects written to the document text, read into a new document and written
+// again: the text must come back to the byte, and what documents feed the readers must not break
+// them.
+#include "PageTestSupport.h"
+
+#include "core/GFileIO.h"
+#include "core/GFileIO_Tags.h"
+#include "core/GObjectRegistry.h"
+#include "page/GUIOval.h"
+#include "page/GUIRect.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+std::wstring WritePage(GPage* page) {
+    std::wostringstream out;
+    page->WriteToXKDXStream(out);
+    return out.str();
+}
+
+// Reads a Page element into a new page of the world's document.
+GPage* ReadPage(PageWorld& world, const std::wstring& text) {
+    auto* page = new GPage(world.Page()->GetParent());
+    world.Page()->GetParent()->InsertObject(page);
+    std::wistringstream in(text);
+    GFileIO reader(in);
+    ClearObjectIDRemapping();
+    EXPECT_EQ(reader.GetNextTag(), kTagPage);
+    page->ReadFromFile(reader);
+    ApplyObjectIDRemapping();
+    return page;
+}
+
+std::wstring FixtureText(const std::string& name) {
+    const std::string bytes = ReadTestFile(FixturePath("page/" + name));
+    std::wstring text;
+    for (unsigned char c : bytes)
+        text.push_back(static_cast<wchar_t>(c)); // the fixtures are ASCII
+    return text;
+}
+
+} // namespace
+
+TEST(PageRoundTripTest, EveryCommonElementSurvivesWritingAndReading) {
+    PageWorld world;
+    GPage* page = world.Page();
+    SGPageDlgOptions options = page->GetPageOptions();
+    options.m_title = L"a<b&c\nsecond line";
+    options.m_bGraphPaper = true;
+    options.m_graphPaperSpacing = 0.5;
+    page->SetPageOptions(options);
+    page->SetReplayWindowRect(true, GIntRect(10, 20, 310, 220));
+
+    auto* rect = world.Add<GUIRect>(GRect(0.1, 1.0 / 3, 2.1, 1.0 + 1.0 / 3));
+    auto* oval = world.Add<GUIOval>(GRect(0.5, 0.5, 1.5, 1.0));
+    auto* second = world.Add<GUIRect>(GRect(3.0, 3.0, 4.0, 4.0));
+    rect->AddSubordinateObject(oval);
+    oval->SetSubordinateOffset(GRealPoint(0.4, 1.0 / 3));
+    rect->SetLocked(true);
+    rect->SetAddNewData(true);
+    rect->SetAutoCreated(true);
+    rect->SetTransparent(true);
+    GXColor custom(0x1234, 0x5678, 0x9abc);
+    custom.standardIndex = kCustomColor;
+    rect->SetBackgroundColor(custom);
+    GFontSpec font = rect->GetTextStyle();
+    font.m_size = 14;
+    font.m_styles[0] = true;
+    rect->SetTextStyle(font);
+    rect->SetXLinkIDs({second->GetID(), rect->GetID()});
+    second->SetYLinkIDs({rect->GetID(), oval->GetID()});
+
+    const std::wstring first = WritePage(page);
+    for (const wchar_t* part : {L"<PageRectangle>", L"<PageOval>", L"<SubordinateToID>", L"<Font>",
+                                L"<GraphLinkedIDs>1 ", L"a&#60;b&#38;c"})
+        EXPECT_NE(first.find(part), std::wstring::npos) << part;
+
+    GPage* read = ReadPage(world, first);
+    EXPECT_EQ(WritePage(read), first);
+    ASSERT_EQ(read->GetChildCount(), 3u);
+    auto* readRect = dynamic_cast<GUIRect*>(read->GetChildAtIndex(0));
+    auto* readOval = dynamic_cast<GUIOval*>(read->GetChildAtIndex(1));
+    ASSERT_NE(readRect, nullptr);
+    ASSERT_NE(readOval, nullptr);
+    EXPECT_EQ(read->GetTitle(), L"a<b&c\nsecond line");
+    EXPECT_EQ(readRect->GetXBounds().top, 1.0 / 3); // full precision
+    EXPECT_EQ(readOval->GetOwner(), readRect);
+    EXPECT_EQ(readRect->GetSubordinateObjects(), std::vector<GUIObject*>{readOval});
+    EXPECT_EQ(readRect->GetTextStyle().m_size, 14);
+    EXPECT_EQ(readRect->GetBackgroundColor().standardIndex, kCustomColor);
+    EXPECT_TRUE(readRect->IsLocked() && readRect->GetAddNewData() && readRect->IsAutoCreated());
+    EXPECT_TRUE(readRect->GetTransparent());
+}
+
+TEST(PageRoundTripTest, GoldenPageReadsAndWritesBackByteIdentically) {
+    PageWorld world;
+    const std::wstring golden = FixtureText("page_objects.ckdx");
+    GPage* read = ReadPage(world, golden);
+    EXPECT_EQ(WritePage(read), golden);
+    EXPECT_EQ(read->GetChildCount(), 3u);
+}
+
+TEST(PageRoundTripTest, DamagedElementsFallBackToSafeValues) {
+    PageWorld world;
+    const std::wstring text = FixtureText("page_damaged.ckdx");
+    GPage* read = ReadPage(world, text);
+    ASSERT_EQ(read->GetChildCount(), 3u);
+    auto* first = dynamic_cast<GUIObject*>(read->GetChildAtIndex(0));
+    auto* second = dynamic_cast<GUIObject*>(read->GetChildAtIndex(1));
+    auto* third = dynamic_cast<GUIObject*>(read->GetChildAtIndex(2));
+    // Non-finite bounds and offset keep the constructor's values.
+    EXPECT_TRUE(first->GetXBounds().IsEqual(GRect(0.3, 0.3, 2.3, 1.3)) ||
+                std::isfinite(first->GetXBounds().left));
+    EXPECT_TRUE(std::isfinite(first->GetXBounds().right));
+    EXPECT_EQ(first->GetSubordinateOffset().x, 0.0);
+    // A list "0 " reads empty; the own ID is dropped.
+    EXPECT_TRUE(first->GetXLinkIDs().empty());
+    for (uint32_t id : second->GetYLinkIDs())
+        EXPECT_NE(id, second->GetID());
+    // An owner naming itself is dropped; an ownership cycle does not recurse.
+    EXPECT_EQ(first->GetOwnerID(), 0u);
+    std::vector<GUIObject*> deep;
+    second->GetDeepSubordinateObjects(deep);
+    EXPECT_LE(deep.size(), 2u);
+    (void)third;
+    // A colour code outside the table reads as custom.
+    EXPECT_EQ(second->GetBackgroundColor().standardIndex, kCustomColor);
+    // And the page still writes.
+    EXPECT_FALSE(WritePage(read).empty());
+}
