@@ -182,6 +182,7 @@ private:
     bool fLocked = false;
     uint32_t fOwnerID = 0;
     std::vector<GUIObject*> fTempSubordinates;
+    bool fBuildingTempList = false;
     bool fAutoCreated = false;
     std::vector<uint32_t> fXLinkIDs;
     std::vector<uint32_t> fYLinkIDs;

@@ -160,14 +160,16 @@ void GUIObject::BuildTempSubordinateList() {
     GStdObject* page = GetParent();
     if (!GASSERT(page != nullptr, L""))
         return;
+    fBuildingTempList = true;
     for (GUIObject* subordinate : GetSubordinateObjects()) {
-        // A subordinate already taken out (an ownership cycle) is not taken twice.
-        if (page->FindChildByID(subordinate->GetID()) != subordinate)
+        // In an ownership cycle an owner further up is not taken, nor a subordinate taken already.
+        if (subordinate->fBuildingTempList || page->FindChildByID(subordinate->GetID()) != subordinate)
             continue;
         page->RemoveChildByID(subordinate->GetID());
         subordinate->BuildTempSubordinateList();
         fTempSubordinates.push_back(subordinate);
     }
+    fBuildingTempList = false;
 }
 
 void GUIObject::CollapseTempSubordinateList(std::vector<GUIObject*>& flat) {

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr double r = 0.0492; // the handle size: 0.12 scaled by 0.41
-
 class BroadcastCounter : public GStdObject {
 public:
     BroadcastCounter() : GStdObject(kTypeTimerMessageObj, nullptr) {}
@@ -48,7 +46,8 @@ TEST(PageElementTest, HandleAreasAndHitTests) {
     std::shared_ptr<RecordingDrawingTarget> target;
     GXDrawingContext context = MakeRecordingContext(target, 8.0, 6.0);
     object->ResizeElementAreas(context);
-    EXPECT_DOUBLE_EQ(object->GetHandleSize(), r);
+    const double r = object->GetHandleSize(); // 0.12 scaled by 0.41
+    EXPECT_NEAR(r, 0.0492, 1e-15);
 
     struct SArea {
         const wchar_t* name;

@@ -42,10 +42,9 @@ std::wstring FixtureText(const std::string& name) {
     return text;
 }
 
-} // namespace
-
-TEST(PageRoundTripTest, EveryCommonElementSurvivesWritingAndReading) {
-    PageWorld world;
+// A page with a title holding markup characters and a line break, graph paper and a replay
+// rectangle, and rectangles and an oval carrying every common element.
+GPage* BuildPage(PageWorld& world) {
     GPage* page = world.Page();
     SGPageDlgOptions options = page->GetPageOptions();
     options.m_title = L"a<b&c\nsecond line";
@@ -72,12 +71,23 @@ TEST(PageRoundTripTest, EveryCommonElementSurvivesWritingAndReading) {
     rect->SetTextStyle(font);
     rect->SetXLinkIDs({second->GetID(), rect->GetID()});
     second->SetYLinkIDs({rect->GetID(), oval->GetID()});
+    return page;
+}
 
-    const std::wstring first = WritePage(page);
+} // namespace
+
+TEST(PageRoundTripTest, EveryCommonElementSurvivesWritingAndReading) {
+    std::wstring first;
+    {
+        PageWorld world;
+        first = WritePage(BuildPage(world));
+    }
     for (const wchar_t* part : {L"<PageRectangle>", L"<PageOval>", L"<SubordinateToID>", L"<Font>",
                                 L"<GraphLinkedIDs>1 ", L"a&#60;b&#38;c"})
         EXPECT_NE(first.find(part), std::wstring::npos) << part;
 
+    // Read into a new document, where the objects keep their IDs.
+    PageWorld world;
     GPage* read = ReadPage(world, first);
     EXPECT_EQ(WritePage(read), first);
     ASSERT_EQ(read->GetChildCount(), 3u);
@@ -112,20 +122,23 @@ TEST(PageRoundTripTest, DamagedElementsFallBackToSafeValues) {
     auto* second = dynamic_cast<GUIObject*>(read->GetChildAtIndex(1));
     auto* third = dynamic_cast<GUIObject*>(read->GetChildAtIndex(2));
     // Non-finite bounds and offset keep the constructor's values.
-    EXPECT_TRUE(first->GetXBounds().IsEqual(GRect(0.3, 0.3, 2.3, 1.3)) ||
-                std::isfinite(first->GetXBounds().left));
-    EXPECT_TRUE(std::isfinite(first->GetXBounds().right));
+    EXPECT_DOUBLE_EQ(first->GetXBounds().GetWidth(), 2.0);
+    EXPECT_DOUBLE_EQ(first->GetXBounds().GetHeight(), 1.0);
     EXPECT_EQ(first->GetSubordinateOffset().x, 0.0);
+    EXPECT_EQ(first->GetSubordinateOffset().y, 0.0);
     // A list "0 " reads empty; the own ID is dropped.
     EXPECT_TRUE(first->GetXLinkIDs().empty());
-    for (uint32_t id : second->GetYLinkIDs())
-        EXPECT_NE(id, second->GetID());
+    EXPECT_EQ(second->GetYLinkIDs(), std::vector<uint32_t>{first->GetID()});
     // An owner naming itself is dropped; an ownership cycle does not recurse.
     EXPECT_EQ(first->GetOwnerID(), 0u);
     std::vector<GUIObject*> deep;
     second->GetDeepSubordinateObjects(deep);
-    EXPECT_LE(deep.size(), 2u);
-    (void)third;
+    EXPECT_EQ(deep, std::vector<GUIObject*>{third});
+    second->BuildTempSubordinateList();
+    std::vector<GUIObject*> flat;
+    second->CollapseTempSubordinateList(flat);
+    EXPECT_EQ(flat, std::vector<GUIObject*>{third});
+    read->InsertObject(third, second->GetID(), true);
     // A colour code outside the table reads as custom.
     EXPECT_EQ(second->GetBackgroundColor().standardIndex, kCustomColor);
     // And the page still writes.

@@ -6,6 +6,7 @@
 #include "RecordingDrawingTarget.h"
 #include "TestSupport.h"
 
+#include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
 #include "page/GPage.h"
@@ -49,13 +50,17 @@ public:
 // A page object with nothing of its own (a rectangle by its type).
 class PlainObject : public GUIObject {
 public:
-    explicit PlainObject(GStdObject* parent, int32_t type = kTypePageRectangle) : GUIObject(type, parent) {}
+    explicit PlainObject(GStdObject* parent, int32_t type = kTypePageRectangle) : GUIObject(type, parent) {
+        GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
+    }
 };
 
 // A page object that records its messages and answers chosen ones with 1.
 class RecordingObject : public GUIObject {
 public:
-    explicit RecordingObject(GStdObject* parent) : GUIObject(kTypePageRectangle, parent) {}
+    explicit RecordingObject(GStdObject* parent) : GUIObject(kTypePageRectangle, parent) {
+        GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
+    }
     int32_t Message(int32_t messageID, void* data) override {
         fMessages.push_back(messageID);
         if (fAnswerOne.count(messageID) != 0)
