@@ -16,11 +16,13 @@
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
+#include "core/GXColor.h"
 #include "core/OSServices.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "data/GSourceServer.h"
 #include "devices/standin/QuinIO.h"
+#include "page/GDrawing.h"
 #include "page/GPage.h"
 #include "page/GTemporaryObjects.h"
 
@@ -66,6 +68,8 @@ GApplicationBrain::GApplicationBrain(void* platformMainWindow) : GStdObject(kTyp
         m_bManualSensorConfig = true;
     LoadPreferences(m_preferences, m_bManualSensorConfig);
 
+    InitStandardColorTable();
+    InitDrawingConversions();
     CreateWorldObjects();
     // The shared rectangle of new pages: the drawing layer's default client rectangle in page units.
     SetNewPageBounds(GRect(0.0, 0.0, kDefaultClientWidthPixels / kPixelsPerInch,

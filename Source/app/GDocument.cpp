@@ -3,6 +3,7 @@
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocumentDataHost.h"
+#include "app/GDocumentPageHost.h"
 #include "core/GAppContext.h"
 #include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
@@ -44,6 +45,7 @@ GDocument::GDocument(bool withFirstPage) : GStdObject(kTypeDocument, nullptr) {
     }
 
     GDocumentDataHost::InstallForDocument();
+    GDocumentPageHost::InstallForDocument();
 
     GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
 }
@@ -52,6 +54,7 @@ GDocument::~GDocument() {
     // The data layer outliving the document sees no document again: a new document's settings, an
     // ordinary save of a current file.
     GDocumentDataHost::RemoveForDocument();
+    GDocumentPageHost::RemoveForDocument();
 }
 
 void GDocument::SetModified(bool modified) {

@@ -50,10 +50,6 @@ void InitDefaultTextStyle(GFontSpec& font, bool familyOne) {
     font.SetFontName(OSDefaultFontName());
 }
 
-GFontSpec GetDefaultTextStyle(int32_t /*kind*/) {
-    return GFontSpec();
-}
-
 // ---- value semantics ----
 
 GFontSpec::GFontSpec() {

@@ -61,8 +61,6 @@ private:
 // "IDSX_TEXT_JUSTIFICATION_DEFAULT" setting ("center" 1, "right" 2, else 0), vertical justification 0,
 // no styles, family 1 with familyOne set and 3 without, and the platform's default font name.
 void InitDefaultTextStyle(GFontSpec& font, bool familyOne);
-// The default text style of a kind of text (every kind has the same one here).
-GFontSpec GetDefaultTextStyle(int32_t kind);
 
 // The font families of the system, as the platform layer lists them once it can. While none are
 // listed (before the shell starts, and in headless runs) every name counts as available and the

@@ -11,7 +11,7 @@ void GStyledText::SetText(const std::wstring& text, const GFontSpec& font) {
     m_text = text;
     GFontSpec runFont(font);
     if (runFont.m_name.empty())
-        runFont.SetFontName(GetDefaultTextStyle(0).m_name);
+        runFont.SetFontName(GFontSpec().m_name); // the default style's font
     m_runs.clear();
     m_runs.emplace_back(0, static_cast<uint32_t>(m_text.size()), runFont);
 }

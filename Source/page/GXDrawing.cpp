@@ -1,7 +1,12 @@
 // The drawing helpers: frames, handles, markers, arrow buttons and fitted texts.
 #include "page/GXDrawing.h"
 
+#include "core/GKRXData.h"
+#include "core/GObjectRegistry.h"
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils.h"
 #include "core/GUtils.h"
+#include "data/GColumn.h"
 #include "page/GXDrawingContext.h"
 #include "page/GXStPen.h"
 #include "page/GXStTextPen.h"
@@ -210,4 +215,112 @@ std::vector<std::wstring> XFindIdealStringVector(const std::vector<std::wstring>
 
 bool IsPointInRect(const GRealPoint& point, const GRect& rect) {
     return rect.ContainsPoint(point);
+}
+
+namespace {
+
+struct SLabelItem {
+    GKRXData* object;
+    bool shared;
+};
+
+bool AreDuplicates(GKRXData* a, GKRXData* b) {
+    if (a->GetName() != b->GetName() || a->m_shortName != b->m_shortName)
+        return false;
+    auto* columnA = dynamic_cast<GColumn*>(a);
+    auto* columnB = dynamic_cast<GColumn*>(b);
+    return columnA == nullptr || columnB == nullptr || columnA->GetUnits() == columnB->GetUnits();
+}
+
+std::wstring LevelText(GKRXData* object, int level) {
+    auto* column = dynamic_cast<GColumn*>(object);
+    if (object->GetType() == kTypeDataColumn)
+        GASSERT(column != nullptr, L"");
+    switch (level) {
+    case 0:
+        return column != nullptr ? column->GetNameWithUnits() : object->GetName();
+    case 1:
+        return column != nullptr ? column->GetMeterCaption() : object->GetName();
+    case 2:
+        return object->GetName();
+    case 3:
+        return object->m_shortName;
+    default:
+        return object->m_shortName.empty() ? std::wstring() : object->m_shortName.substr(0, 1);
+    }
+}
+
+std::wstring LevelSeparator(int level) {
+    switch (level) {
+    case 0:
+        return L"   ";
+    case 2:
+        return L"  ";
+    case 5:
+        return std::wstring();
+    default:
+        return GetStringByKey(L"IDSX_SPACE");
+    }
+}
+
+double TotalWidth(const std::vector<SDisplayString>& strings) {
+    double total = 0.0;
+    for (const SDisplayString& s : strings)
+        total += s.width;
+    return total;
+}
+
+} // namespace
+
+std::vector<SDisplayString> XGenerateMultiColumnDisplayStrings(GXDrawingContext& context,
+                                                               const std::vector<uint32_t>& objectIDs,
+                                                               double maxWidth, const GFontSpec& font) {
+    // Of a group of duplicates only the last one stays, shown in black.
+    std::vector<SLabelItem> items;
+    std::vector<bool> shared(objectIDs.size(), false);
+    for (size_t i = 0; i < objectIDs.size(); ++i) {
+        auto* object = dynamic_cast<GKRXData*>(GetObjectByID(objectIDs[i]));
+        if (object == nullptr)
+            continue;
+        bool dropped = false;
+        for (size_t j = i + 1; j < objectIDs.size() && !dropped; ++j) {
+            auto* later = dynamic_cast<GKRXData*>(GetObjectByID(objectIDs[j]));
+            if (later != nullptr && AreDuplicates(object, later)) {
+                shared[j] = true;
+                dropped = true;
+            }
+        }
+        if (!dropped)
+            items.push_back({object, shared[i]});
+    }
+    const size_t n = items.size();
+    std::vector<SDisplayString> strings(n);
+    GXStTextPen pen(context, font);
+    for (int level = 0; level <= 5; ++level) {
+        for (size_t i = 0; i < n; ++i) {
+            SDisplayString& s = strings[i];
+            s.text = LevelText(items[i].object, level) + (i + 1 < n ? LevelSeparator(level) : std::wstring());
+            s.color = items[i].shared ? GetStandardColor(46) : items[i].object->m_color;
+            const GRealPoint extent = pen.OSGetStringExtent(s.text);
+            s.width = extent.x;
+            s.height = extent.y;
+        }
+        if (maxWidth >= TotalWidth(strings))
+            return strings;
+    }
+    const std::wstring ellipsis = GetStringByKey(L"IDSX_ELLIPSIS");
+    const GRealPoint size = pen.OSGetStringExtent(ellipsis);
+    for (size_t l = n; l-- > 0;) {
+        if (l + 1 < n) {
+            strings[l + 1].text = GetStringByKey(L"IDSX_BLANK");
+            strings[l + 1].width = 0.0;
+            strings[l + 1].height = 0.0;
+        }
+        strings[l].text = ellipsis;
+        strings[l].width = size.x;
+        strings[l].height = size.y;
+        if (maxWidth >= TotalWidth(strings))
+            return strings;
+    }
+    return {};
 }

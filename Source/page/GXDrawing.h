@@ -10,6 +10,7 @@
 #include "core/GRealPoint.h"
 #include "core/GRect.h"
 #include "core/GXColor.h"
+#include "page/SDisplayString.h"
 
 #include <string>
 #include <vector>
@@ -33,5 +34,12 @@ std::vector<std::wstring>
 XFindIdealStringVector(const std::vector<std::wstring>& longStrings, const std::vector<double>& longWidths,
                        const std::vector<std::wstring>& shortStrings, const std::vector<double>& shortWidths,
                        double separatorWidth, double maxWidth, double* totalWidth = nullptr);
+// The coloured labels of a row of data objects (columns and function models) at the most detailed
+// level that fits maxWidth: repeated objects (equal names, short names and, for columns, units) show
+// once, in black, at the last place; when even the shortest labels do not fit, labels from the right
+// give way to an ellipsis. Empty when not even one ellipsis fits.
+std::vector<SDisplayString> XGenerateMultiColumnDisplayStrings(GXDrawingContext& context,
+                                                               const std::vector<uint32_t>& objectIDs,
+                                                               double maxWidth, const GFontSpec& font);
 // Inside or on the edge of the normalised rectangle.
 bool IsPointInRect(const GRealPoint& point, const GRect& rect);

@@ -95,7 +95,10 @@ TEST_F(FontSpecTest, DefaultsFollowTheSettings) {
         StResourceOverride setting(std::string("IDSX_DEFAULT_FONT_LINUX \"Sans\"\n") +
                                    "IDSX_TEXT_JUSTIFICATION_DEFAULT \"" + c.setting + "\"\n");
         EXPECT_EQ(GFontSpec().m_justification, c.justification) << c.setting;
-        EXPECT_EQ(GetDefaultTextStyle(0).m_justification, c.justification) << c.setting;
+        GFontSpec filled;
+        filled.m_justification = 9;
+        InitDefaultTextStyle(filled, false);
+        EXPECT_EQ(filled.m_justification, c.justification) << c.setting;
     }
 }
 

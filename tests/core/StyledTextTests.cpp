@@ -67,7 +67,7 @@ TEST(StyledTextTest, SetTextMakesOneRunWithAFontName) {
     GStyledText text;
     text.SetText(L"hello", unnamed);
     ASSERT_EQ(SpansOf(text), (Spans{{0, 5}}));
-    EXPECT_EQ(text.m_runs[0].m_font.m_name, GetDefaultTextStyle(0).m_name);
+    EXPECT_EQ(text.m_runs[0].m_font.m_name, GFontSpec().m_name);
     EXPECT_EQ(text.m_runs[0].m_font.m_size, 20);
 
     text.SetText(L"", unnamed);

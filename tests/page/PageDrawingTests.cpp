@@ -2,6 +2,7 @@
 // display order with their cached pictures and selection overlays, and the drawing helpers.
 #include "PageTestSupport.h"
 
+#include "data/GColumn.h"
 #include "page/GUIOval.h"
 #include "page/GUIRect.h"
 #include "page/GXDrawing.h"
@@ -178,4 +179,39 @@ TEST(DrawingHelperTest, MarkersBevelsAndFittedStrings) {
     EXPECT_EQ(font.m_justification, 1);
     EXPECT_FALSE(XDrawTwoStringsInRect(context, GRect(0, 0, 1, 1), L"", L"", font, 0));
     EXPECT_GE(font.m_size, 1);
+}
+
+TEST(DrawingHelperTest, MultiColumnLabelsMergeRepeatsAndGiveWayToAnEllipsis) {
+    PageWorld world;
+    auto makeColumn = [](const std::wstring& name, const std::wstring& shortName, int32_t color) {
+        auto column = std::make_unique<GColumn>(nullptr);
+        column->SetName(name, false);
+        column->m_shortName = shortName;
+        column->m_color = GetStandardColor(color);
+        return column;
+    };
+    auto a = makeColumn(L"Time", L"t", 2);
+    auto b = makeColumn(L"Position", L"x", 25);
+    auto c = makeColumn(L"Time", L"t", 19); // the same as a
+    std::shared_ptr<RecordingDrawingTarget> target;
+    GXDrawingContext context = MakeRecordingContext(target, 8.0, 6.0);
+    GFontSpec font;
+    font.m_size = 12;
+
+    std::vector<SDisplayString> labels =
+        XGenerateMultiColumnDisplayStrings(context, {a->GetID(), b->GetID(), c->GetID()}, 100.0, font);
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0].text.substr(0, 8), L"Position");
+    EXPECT_EQ(labels[0].color.standardIndex, 25);
+    EXPECT_EQ(labels[1].text.substr(0, 4), L"Time");
+    EXPECT_EQ(labels[1].color.standardIndex, 46); // shared: black
+
+    // Each character is 1/12 wide at size 12: the first characters "t" and "x" fit 0.2; not even
+    // an ellipsis fits 0.01.
+    labels = XGenerateMultiColumnDisplayStrings(context, {a->GetID(), b->GetID()}, 0.2, font);
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0].text, L"t");
+    EXPECT_EQ(labels[1].text, L"x");
+    labels = XGenerateMultiColumnDisplayStrings(context, {a->GetID(), b->GetID()}, 0.01, font);
+    EXPECT_TRUE(labels.empty());
 }

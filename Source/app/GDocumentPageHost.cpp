@@ -1,0 +1,37 @@
+// The document's answers to the page layer, and their installation while documents exist.
+#include "app/GDocumentPageHost.h"
+
+#include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
+#include "core/GTextUtils.h"
+
+namespace {
+
+GDocumentPageHost gHost;
+int gDocumentsAlive = 0;
+
+} // namespace
+
+void GDocumentPageHost::InstallForDocument() {
+    if (gDocumentsAlive++ == 0)
+        SetPageHost(&gHost);
+}
+
+void GDocumentPageHost::RemoveForDocument() {
+    if (gDocumentsAlive > 0 && --gDocumentsAlive == 0)
+        SetPageHost(nullptr);
+}
+
+GPage* GDocumentPageHost::GetCurrentPage() {
+    return ::GetCurrentPage(false);
+}
+
+void GDocumentPageHost::RecordUndoStep(const std::wstring& nameKey, bool dataIncluded) {
+    if (GApplicationBrain* app = GetApplicationBrain())
+        app->RecordComboUndo(GetStringByKey(nameKey), dataIncluded, true);
+}
+
+void GDocumentPageHost::SetDocumentModified() {
+    if (GDocument* document = GetCurrentDocument())
+        document->SetModified(true);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The page layer's host while a document exists: the document's current page, the controller's undo
+// stack and the document's modified flag. Each answer finds the document and the controller afresh,
+// so the host holds no pointer.
+//
+// GUI thread only.
+
+#include "page/GPageHost.h"
+
+class GDocumentPageHost : public GPageHost {
+public:
+    // The one host the documents install and remove: the first document alive installs it, the last
+    // one to go removes it.
+    static void InstallForDocument();
+    static void RemoveForDocument();
+
+    GPage* GetCurrentPage() override;
+    void RecordUndoStep(const std::wstring& nameKey, bool dataIncluded) override;
+    // The data-collection brain keeps no waiting state yet: it never waits.
+    bool IsBrainWaitingForUser() override { return false; }
+    void SetDocumentModified() override;
+};
