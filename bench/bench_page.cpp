@@ -1,6 +1,8 @@
 // Pages of many page objects: writing and reading a page of 5,000 rectangles against the tag writer
 // and a bare reader loop on the same elements, and deleting every object of a page whose objects own
 // subordinates against one whose objects own none.
+#include "BenchSupport.h"
+
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
 #include "core/GObjectRegistry.h"
@@ -23,6 +25,12 @@ constexpr int kRectangles = 5000;
 // The application object lets page objects take their bounds; the document holds the page.
 struct SWorld {
     SWorld() : app(kTypeAppBrain, nullptr), document(kTypeDocument, &app) {
+        static const bool read = [] {
+            bench::ReadEnglishStringFiles(
+                {"EnglishStrings.txt", "LocalizableStrings.txt", "UserSettings.txt"});
+            return true;
+        }();
+        (void)read;
         page = new GPage(&document);
         document.InsertObject(page);
         page->SetPageBounds(GRect(0.0, 0.0, 100.0, 100.0));

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 std::vector<GUIObject*> GPage::GetUIObjectList() const {
     std::vector<GUIObject*> objects;
@@ -152,12 +153,28 @@ std::vector<uint32_t> GPage::CollectDataIDsForCopy(const std::vector<GUIObject*>
 void GPage::DeleteObjectsSubordinatesFirst(const std::vector<GUIObject*>& objects) {
     // The objects with their deep subordinates, each once; a subordinate follows its owner in the
     // child list, so going through the list backwards deletes every subordinate before its owner.
+    // The subordinates of every object in one pass over the page, so that deleting many owners
+    // does not walk the page once per owner.
+    std::unordered_map<const GUIObject*, std::vector<GUIObject*>> subordinates;
+    for (GStdObject* child : GetChildList()) {
+        auto* object = dynamic_cast<GUIObject*>(child);
+        if (object == nullptr || !object->IsSubordinate())
+            continue;
+        GUIObject* owner = object->GetOwner();
+        if (owner != nullptr && owner != object && owner->GetParent() == this &&
+            owner->IsListener(object->GetID()))
+            subordinates[owner].push_back(object);
+    }
     std::set<GUIObject*> doomed;
-    for (GUIObject* object : objects) {
-        doomed.insert(object);
-        std::vector<GUIObject*> deep;
-        object->GetDeepSubordinateObjects(deep);
-        doomed.insert(deep.begin(), deep.end());
+    std::vector<GUIObject*> pending(objects.begin(), objects.end());
+    while (!pending.empty()) {
+        GUIObject* object = pending.back();
+        pending.pop_back();
+        if (!doomed.insert(object).second)
+            continue; // met already: an ownership cycle ends here
+        const auto found = subordinates.find(object);
+        if (found != subordinates.end())
+            pending.insert(pending.end(), found->second.begin(), found->second.end());
     }
     std::vector<GStdObject*> kept;
     std::vector<GUIObject*> order;
