@@ -1,5 +1,7 @@
 #include "collect/GKDXBrain.h"
 
+#include "collect/GKDXSensor.h"
+
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
 #include "core/GMessageIDs.h"

@@ -14,6 +14,10 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <vector>
+
+class GDataSet;
+class GKDXSensor;
 
 // Messages the brain handles.
 enum : int32_t {
@@ -43,6 +47,12 @@ public:
 
     bool IsCollecting() const { return m_bCollecting; }
 
+    // The brain's sensors in order. Kind 0 and source 0 (no filter) give all of them; so far every
+    // kind and source does.
+    std::vector<GKDXSensor*> GetSensorPtrVector(int32_t kind, uint32_t sourceID) const;
+    // Takes the sensor into the brain's care.
+    void AddSensor(std::unique_ptr<GKDXSensor> sensor);
+
     // A 5000 ms timer that sends 305 to the brain; StopOpenAutoIDFileTimer stops and deletes it.
     void StartOpenAutoIDFileTimer();
     void StopOpenAutoIDFileTimer();
@@ -55,4 +65,8 @@ public:
 private:
     bool m_bCollecting = false;
     std::unique_ptr<GKRXTimer> m_openAutoIDFileTimer;
+    std::vector<std::unique_ptr<GKDXSensor>> fSensors;
 };
+
+// The data set marked as the latest run (the one a collection fills), or null.
+GDataSet* GetLatestDataSetPtr();

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+// Called when a formula evaluation ends with an exception it did not expect; the evaluation has
+// already given NaN in its place.
+void OSNoteUnknownException();
+
 // Modal message boxes. Until the GTK shell shows them, and in tests, they answer from the
 // installed responder (see SetMessageBoxResponder).
 void MessageBox(const std::wstring& message);

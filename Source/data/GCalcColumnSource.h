@@ -1,43 +1,130 @@
 #pragma once
-// The source of a calculated column (object type 26): an equation over other columns, which it
-// names in double quotes, and the one output column it fills.
+// The source of a calculated column (object type 26): the equation, kept in the user's form (quoted
+// column names, localized names, the user's decimal separator), and the one output column it fills.
 //
-// Only what the columns ask of it so far: the equation text, the inputs it names, the output, the
-// rows a computed row needs and the columns it depends on. Evaluation comes with the formula language.
+// The equation is parsed once, on demand (PrepareFilter), and the tree is kept until a new equation
+// text drops it, so that the computations during a collection never parse again. The tree decides
+// the inputs: the source listens to the columns it names (and to their data sets) and recomputes the
+// output when they change (FilterData), gain rows (InputRangeChanged) or give a live reading
+// (HandleLiveReadout), telling the output column's listeners which rows changed. It follows name
+// changes of its inputs and data sets, changes of the document's math constants, ID remapping and
+// the deletion of an input, which deletes the calculated column with its source.
+//
+// The source refers to its output column, inputs and data set by ID only. It fills its column only
+// while the column's m_bCalculationEnabled is set.
 //
 // GUI thread only.
 
 #include "data/GDataFilterSource.h"
+#include "data/GTreeNode.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
+
+class GColumn;
+struct SMathConstant;
+struct SCalcFunctionRecord;
+
+// Messages a calculated-column source handles besides those of every filter source.
+enum : int32_t {
+    kMsgCalcNewDataObjects = 85,    // data: std::vector<uint32_t>* the new objects' IDs
+    kMsgCalcRecompute96 = 96,       // any data
+    kMsgLiveReading = 104,          // data: SLiveReading*
+    kMsgCalcRecompute150 = 150,     // any data
+    kMsgConstantInUse = 229,        // data: SConstantInUseQuery*
+    kMsgConstantsRenumbered = 231,  // data: std::vector<int32_t>* old index per new position
+    kMsgMathConstantsChanged = 613, // data: std::vector<SMathConstant>* the previous list
+};
+
+// The record of message 104, a new live reading of a column.
+struct SLiveReading {
+    double m_value = 0.0;
+    double m_time = 0.0;
+    uint32_t m_sourceID = 0;
+    uint32_t m_word = 0; // passed on unchanged
+    uint32_t m_columnID = 0;
+};
+
+// The record of message 229: whether any object uses the named constant.
+struct SConstantInUseQuery {
+    std::wstring m_name;
+    bool m_bUsed = false;
+};
 
 class GCalcColumnSource : public GDataFilterSource {
 public:
     explicit GCalcColumnSource(GStdObject* parent);
     ~GCalcColumnSource() override = default;
 
-    const std::wstring& GetEquationString() const { return m_equation; }
-    void SetEquationString(const std::wstring& equation);
-
-    // The columns named in the equation (by GDataWorld::GetColumnIDsWithName), in order of mention.
+    // ---- The equation (GCalcColumnSource.cpp).
+    const std::wstring& GetEquationString() const { return m_equationText; }
+    // Stores the text (", #NAN" dropped; the old data-set separator of older documents converted)
+    // and drops the tree.
+    void SetEquationString(const std::wstring& text);
+    // Parses the equation for the output column's data set and listens to the inputs it names.
+    void ParseEquation();
+    // Parses when no tree is held.
+    void PrepareFilter() override;
+    // Registers the source with each input column and that column's data set.
+    void AddInputListeners();
+    // The data set of the output column; 0 when the column is gone.
+    uint32_t GetOutputDataSetID() const;
+    // The odd number of neighbouring rows a computed row needs (1 row by row, 0 whole columns),
+    // following calculated inputs; the tree as held, no parse.
+    int32_t GetNumPointsNeeded() const;
+    void RemapObjectID(const ObjectIDPair* pair);
+    // Deletes the calculated column and this source when the deleted object is an input.
+    void DependentObjectDeleted(uint32_t id) override;
+    // The columns the tree reads, duplicates kept; no parse.
     std::vector<uint32_t> GetInputIDs() override;
     std::vector<uint32_t> GetOutputIDs() override;
-    void FilterData(GColumn* changedColumn) override;
-    void DependentObjectDeleted(uint32_t id) override;
-    // The objects the source depends on: its inputs.
+    void DebugTrace() override;
     int32_t CollectReferencedIDs(std::vector<uint32_t>& ids) override;
 
-    // The neighbouring rows each computed row needs: 1 for a row-by-row equation.
-    int32_t GetNumPointsNeeded() const;
-    // Adds the columns of the source's own data set named in the equation, and what calculated
-    // columns among them depend on in turn; each ID is added once.
-    void GetRelativeDependentIDs(std::vector<uint32_t>& ids);
+    // ---- The document element (GCalcColumnSource_File.cpp).
+    void WriteToXKDXStream(std::wostream& out) override;
+    bool ProcessTag(GFileIO& reader, int32_t tag) override;
 
-    std::wstring m_equation;
+    // ---- Computing (GCalcColumnSource_Compute.cpp).
+    int32_t Message(int32_t messageID, void* data) override;
+    // All rows, one message 94 at the end.
+    void FilterData(GColumn* changedColumn) override;
+    // Rows of an input changed (message 95, data SColumnRange*): all rows again, and message 95 over
+    // the rows of the output that changed.
+    void InputRangeChanged(void* data) override;
+    // The output's live reading from the inputs' live readings, passed on as message 104.
+    void HandleLiveReadout(const SLiveReading* reading);
+
+    // ---- Dependencies and names (GCalcColumnSource_Names.cpp).
+    // Appends the columns of the output's data set that the equation names, directly or through
+    // other calculated columns of that data set; each ID once.
+    void GetRelativeDependentIDs(std::vector<uint32_t>& ids);
+    // Rewrites the quoted names that no input bears any more after the object's name changed.
+    void UpdateRenamedReferences(uint32_t id);
+
+    // ---- Math constants and handheld definitions (GCalcColumnSource_Constants.cpp).
+    bool IsUsingConstant(const std::wstring& name);
+    // After the document replaced its constants: asks for a substitute of every used constant that
+    // vanished and rewrites the equation; when none can be had, the calculated column goes.
+    void HandleMathConstantsChange(const std::vector<SMathConstant>& previous);
+    // Whether the equation is one of the handheld unit's definitions; fills the record.
+    bool GetOXDefinition(SCalcFunctionRecord& record);
+    void ProcessOXDefinition(SCalcFunctionRecord& record);
+
+    std::wstring m_equationText;
     uint32_t m_outputColumnID = 0;
+    bool m_wantNaNs = true;
+    std::vector<uint32_t> m_storedInputIDs;
+    GTreeNodePtr m_expressionTree;
 
 private:
-    std::vector<std::wstring> QuotedNames() const;
+    int32_t PointsNeeded(std::set<uint32_t>& visited) const;
+    // The output column when it exists and its calculation is enabled.
+    GColumn* OutputColumn() const;
+    // Deletes the output column from its data set and asks to be deleted.
+    void DeleteColumnAndSelf();
+    // Stores the tree printed in stored form as the equation.
+    void StoreTreeAsEquation();
 };

@@ -231,7 +231,6 @@ bool SetCalcColumnMultiDlgOptions(GColumn* column, const SCalcColumnDlgOptions& 
         source->SetEquationString(options.m_equation);
         column->ResumeBroadcasts();
         source->Message(kMsgSourceGenerateData, nullptr);
-        column->Broadcast(kMsgColumnDataChanged, column);
     } else {
         column->ResumeBroadcasts();
     }

@@ -39,6 +39,7 @@ SCalcColumnDlgOptions::SCalcColumnDlgOptions()
       m_shortName(GetStringByKey(L"IDSX_CALC_COLUMN_SHORT_NAME")), m_bUseUnits(true),
       m_units(GetStringByKey(L"IDSX_DEFAULT_UNITS")), m_bUseEquation(true),
       m_equation(GetStringByKey(L"IDSX_BLANK")), m_bIndependentOfSensors(true), m_bUseShowLiveReadout(true),
-      m_bShowLiveReadout(false), m_bSameDataSet(false), m_bAddToAllSimilarDataSets(true),
+      m_bShowLiveReadout(false), m_bLiveReadoutHidden(false), m_bLiveReadoutDefinite(true),
+      m_bNameLocked(false), m_bSameDataSet(false), m_bAddToAllSimilarDataSets(true),
       m_destinationDataSetID(LatestDataSetID()), m_displayOptions(NewCalcColumnDisplayOptions()),
       m_bCreateNewDataSet(false), m_newDataSetName(GetStringByKey(L"IDSX_BLANK")) {}

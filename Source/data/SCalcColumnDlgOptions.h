@@ -33,7 +33,10 @@ struct SCalcColumnDlgOptions {
     bool m_bIndependentOfSensors;            // false: computed from a sensor column of the latest run
     bool m_bUseShowLiveReadout;
     bool m_bShowLiveReadout;
-    bool m_bSameDataSet; // two of the edited columns share a data set
+    bool m_bLiveReadoutHidden;   // the show-live-readout option does not apply and is hidden
+    bool m_bLiveReadoutDefinite; // false: the edited columns differ, the box shows the mixed state
+    bool m_bNameLocked;          // the name cannot be changed
+    bool m_bSameDataSet;         // two of the edited columns share a data set
     bool m_bAddToAllSimilarDataSets;
     uint32_t m_destinationDataSetID; // receives a new calculated column
     SColumnDisplayOptions m_displayOptions;

@@ -43,18 +43,6 @@ inline void EnsureCommandKeys() {
                     {L"IDSX_NOT_ENOUGH_MEMORY", L"Not enough memory."}});
 }
 
-// A calculated-column source that writes its element as the document has it, so that a pasted
-// copy of it is made again by the source server.
-class WrittenCalcSource : public GCalcColumnSource {
-public:
-    using GCalcColumnSource::GCalcColumnSource;
-    void WriteToXKDXStream(std::wostream& out) override {
-        WriteStartTag(out, kTagCalcColumnSource2, true);
-        GStdObject::WriteToXKDXStream(out);
-        WriteEndTag(out, kTagCalcColumnSource2, true);
-    }
-};
-
 // Records the application messages with copies of the new-object list and the selection handed back.
 class RecordingBrain : public GApplicationBrain {
 public:
@@ -98,16 +86,17 @@ struct CommandWorld {
         return AddNumberColumn(set, name, values);
     }
 
-    // A calculated column with its (element-writing) source in the server.
+    // A calculated column with its source in the server.
     GColumn* AddCalcColumn(GDataSet* set, const std::wstring& name, const std::wstring& equation) {
         auto* column = new GColumn(set);
         column->SetName(name, false);
-        auto* source = new WrittenCalcSource(set);
+        auto* source = new GCalcColumnSource(set);
         source->m_outputColumnID = column->GetID();
         source->SetEquationString(equation);
         column->m_dataSourceID = source->GetID();
         set->AddColumn(column, false);
         AddSource(server, source);
+        source->PrepareFilter(); // parsed, as when it first computes
         return column;
     }
 

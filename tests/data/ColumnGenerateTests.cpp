@@ -48,6 +48,7 @@ protected:
         fSources.back()->SetEquationString(equation);
         fSources.back()->m_outputColumnID = column->GetID();
         column->m_dataSourceID = fSources.back()->GetID();
+        fSources.back()->PrepareFilter(); // parsed, as when it first computes
         return fSources.back().get();
     }
 

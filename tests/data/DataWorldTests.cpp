@@ -321,6 +321,8 @@ TEST_F(DataWorldTest, DependentColumnsFollowCalculationChains) {
     GColumn* source = AddColumn(a, L"S");
     GColumn* b = calculated(L"B", L"\"S\"+1");
     GColumn* other = calculated(L"O", L"\"X\"");
+    for (const auto& calc : sources)
+        calc->PrepareFilter(); // parsed, as after the document was read
 
     EXPECT_EQ(fWorld->AddDependentColumnIDs({source->GetID()}),
               (IDs{source->GetID(), b->GetID(), c->GetID()}));

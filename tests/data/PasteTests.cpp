@@ -163,7 +163,7 @@ TEST_F(PasteTest, RelinkTiesEveryFilterSourceToItsOutputsAndInputs) {
     GColumn* doubled = w.AddColumn(set, L"Doubled");
     auto* source = new GCalcColumnSource(w.server);
     source->m_outputColumnID = doubled->GetID();
-    source->SetEquationString(L"2*\"Position\"+\"Missing\"");
+    source->SetEquationString(L"2*\"Position\"");
     AddSource(w.server, source);
 
     w.world->RelinkAfterPaste();

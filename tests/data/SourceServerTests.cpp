@@ -49,7 +49,6 @@ public:
     bool IsCollectionSource() const override { return true; }
 };
 
-using WrittenCalcSource = WritesElement<GCalcColumnSource, kTagCalcColumnSource2>;
 using WrittenDeviceSource = WritesElement<DeviceSource, kTagKDXZandleSource>;
 using WrittenLineSource = WritesElement<PlainSource, kTagKDXPyloxSource>;
 
@@ -114,7 +113,7 @@ TEST_F(SourceServerTest, BlockLeavesOutDeviceSourcesAndReadsBack) {
         GSourceServer server(nullptr);
         auto* device = new WrittenDeviceSource(&server);
         auto* line = new WrittenLineSource(kTypeSourceKDXPylox, &server);
-        auto* calc = new WrittenCalcSource(&server);
+        auto* calc = new GCalcColumnSource(&server);
         calcID = calc->GetID();
         for (GStdObject* source : std::vector<GStdObject*>{device, line, calc})
             ASSERT_TRUE(AddSource(&server, source));

@@ -1,5 +1,6 @@
 // Documents' data sets and data sources as the document reads them: any text read into a live data
-// world, then written again, ends without a crash, a leak, an endless loop or a failed internal check.
+// world, its calculated columns computed, then written again, ends without a crash, a leak, an endless
+// loop or a failed internal check.
 
 #include "../support/DataWorldReading.h"
 #include "FuzzSupport.h"
@@ -53,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ReadDocumentElements(reader, world);
         }
         ApplyObjectIDRemapping();
+        // The sources read compute their columns, as after opening a document.
+        DeliverAllPendingMessages();
 
         gTagIndentLevel = 0;
         std::wostringstream out;

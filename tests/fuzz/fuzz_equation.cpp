@@ -1,11 +1,18 @@
 // Equation text from users and documents: parsing must not crash, leak (also after a failed parse)
-// or hang, whatever the bytes; a parsed tree prints, and its stored form parses again.
+// or hang, whatever the bytes; a parsed tree prints, and its stored form parses again. The
+// calculated columns' preprocessing, the equation checks and the handheld unit's equation shapes run
+// over the same text in a small fixed world.
 #include "FuzzSupport.h"
 
 #include "app/GDocument.h"
 #include "core/GTextUtils.h"
+#include "data/GCalcColumnOXFunctionDefinitions.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "data/GEquationChecks.h"
 #include "data/GEquationParser.h"
+#include "data/GEquationPreprocess.h"
 #include "data/GEquationText.h"
 #include "data/GTreeNode.h"
 
@@ -33,8 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool loaded = (LoadStrings(), true);
     static GDataWorld* world = new GDataWorld(nullptr);
     static GDocument* document = new GDocument(true);
+    static GDataSet* set = [] {
+        GDataSet* run = world->CreateDataSet(L"Run 1");
+        for (const wchar_t* name : {L"Time", L"Gate", L"Velocity"}) {
+            auto* column = new GColumn(run);
+            column->SetName(name, false);
+            column->AppendValue(1.0);
+            run->AddColumn(column, false);
+        }
+        return run;
+    }();
     (void)loaded;
-    (void)world;
     (void)document;
     if (size > 4096)
         return 0;
@@ -61,5 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GTreeNodePtr model(ParseFunctionEquation(function, L"x"));
     LocalizeEquationString(text);
     DelocalizeEquationString(text);
+
+    GTreeNodePtr calculated(ParseEquationString(PreprocessEquation(text, set->GetID())));
+    ValidateEquationString(text);
+    SCalcFunctionRecord record;
+    MatchOXDefinition(text, &record);
     return 0;
 }

@@ -42,6 +42,7 @@ const SKeyRun kKeyRuns[] = {
     {"IDSX_SHORT_DAY_OF_WEEK_NAME", "IDSX_SHORT_DAY_OF_WEEK_NAME6", nullptr},
     {"IDSX_PP_INTERVAL_AUTOMATIC", "IDSX_PP_INTERVAL_LAST", nullptr},
     {"IDSX_PP_SIZE_SIZE0", "IDSX_PP_SIZE_SIZE4", nullptr},
+    {"IDSX_FIRST_CALC_COLUMN_FUNCTION", "IDSX_CALC_COLUMN_FUNCTION_LAST", nullptr},
 };
 
 // Literals that name the start of keys built at run time (the key is the literal followed by more).

@@ -1,0 +1,5 @@
+#include "collect/GKDXSensor.h"
+
+#include "core/GObjectTypes.h"
+
+GKDXSensor::GKDXSensor(GStdObject* parent) : GStdObject(kTypeKDXSensor, parent) {}
