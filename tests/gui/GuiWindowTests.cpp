@@ -1,5 +1,6 @@
 // The main window under Xvfb: cursors, placement from the preferences, and the questions the
 // controller asks before it updates displays.
+#include "GuiTestSupport.h"
 #include "TestSupport.h"
 
 #include "Linux/LXWindowServices.h"
@@ -14,15 +15,6 @@
 #include <thread>
 
 namespace {
-
-void StartGtk() {
-    static Gtk::Main* kit = [] {
-        int argc = 0;
-        char** argv = nullptr;
-        return new Gtk::Main(argc, argv);
-    }();
-    (void)kit;
-}
 
 class MainWindowTest : public testing::Test {
 protected:

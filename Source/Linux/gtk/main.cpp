@@ -5,6 +5,7 @@
 #include "Linux/gtk/LXImageLoader.h"
 #include "Linux/gtk/LXPangoText.h"
 #include "Linux/gtk/LXScrollBar.h"
+#include "Linux/gtk/LXShellResponders.h"
 #include "core/GAppContext.h"
 #include "core/GPreferencesFile.h"
 #include "core/GTextUtils.h"
@@ -32,6 +33,7 @@ int main() {
     InstallSystemFontFamilies();
     InstallImageLoader();
     InstallScrollBars();
+    InstallShellResponders();
 
     Report("Top-level folder", OSGetTopLevelFolder());
     Report("Runtime support folder", GetRuntimeSupportFolder());
