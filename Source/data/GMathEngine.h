@@ -185,3 +185,73 @@ GTreeValue tv_subset(const GTreeValue& column, const GTreeValue& start, const GT
 GTreeValue tv_collapseIndirect(const GTreeValue& values, const GTreeValue& selectors);
 GTreeValue tv_interpolate(const GTreeValue& column);
 GTreeValue tv_integral(const GTreeValue& y, const GTreeValue& x);
+
+// ---- Rates, periods and amplitudes of repeating signals (GMathEngine_Rates.cpp)
+
+// Peaks per x unit among rows s..e of y: a peak is the highest point of an excursion above the
+// upper of the levels a and b (percent of the rows' range above their minimum), and the signal must
+// fall to the lower level before the next one counts. 0 with fewer than two peaks, or when the range
+// is not above minimumAmplitude (amplitude, when given, is then left; otherwise it receives the
+// range).
+double ComputePeakRate(const std::vector<double>& y, const std::vector<double>& x, double a, double b,
+                       double minimumAmplitude, size_t s, size_t e, double* amplitude);
+// Windows of width w along x (w <= 0: a tenth of the x span), one after the other, or starting every
+// step when 0 < step < w; each window's rate sits at the first row past it. Rows where y or x is not
+// finite are left out before the windows are laid.
+GTreeValue tv_rate(const GTreeValue& y, const GTreeValue& x, const GTreeValue& width, const GTreeValue& a,
+                   const GTreeValue& b, const GTreeValue& minimumAmplitude, const GTreeValue& step);
+// The range of y in each window of rate's layout without stepping; a and b must be numbers.
+GTreeValue tv_amplitude(const GTreeValue& y, const GTreeValue& x, const GTreeValue& a, const GTreeValue& b,
+                        const GTreeValue& width);
+// The mean x spacing of the peaks (or troughs) in a window of the given width sliding one row at a
+// time; each at the row where its window's start plus the first window's length lands. Columns of
+// different lengths are read over the rows they share; no rows or a width that is not a positive
+// finite number give an empty column.
+GTreeValue tv_period(const GTreeValue& y, const GTreeValue& x, const GTreeValue& a, const GTreeValue& b,
+                     const GTreeValue& width);
+// rate times 60 over the valid rows of the time argument's own column converted to seconds; the NaN
+// scalar when the time argument does not come straight from a column.
+GTreeValue tv_beatsPerMinute(const GTreeValue& y, const GTreeValue& time, const GTreeValue& width,
+                             const GTreeValue& a, const GTreeValue& b, const GTreeValue& minimumAmplitude,
+                             const GTreeValue& step);
+
+// ---- Photogate timings (GMathEngine_Photogates.cpp)
+
+// Walks the rows from a row whose start state is startState (exactly 1 or 0) to the next row whose
+// end state is endState, passOver such end rows passed over first; the interval's length (elapsed)
+// or midpoint time stands at the row that ends it, NaN on every other row. The checks name the
+// function by functionKey.
+GTreeValue CalculatePhotogateTimes(double startState, double endState, bool elapsed, int32_t passOver,
+                                   const GTreeValue& time, const GTreeValue& startStates,
+                                   const GTreeValue& endStates, const wchar_t* functionKey);
+GTreeValue tv_BlockedToBlocked(const GTreeValue& t, const GTreeValue& a, const GTreeValue& b);
+GTreeValue tv_BlockedToUnblocked(const GTreeValue& t, const GTreeValue& a, const GTreeValue& b);
+GTreeValue tv_UnblockedToBlocked(const GTreeValue& t, const GTreeValue& a, const GTreeValue& b);
+GTreeValue tv_UnblockedToUnblocked(const GTreeValue& t, const GTreeValue& a, const GTreeValue& b);
+GTreeValue tv_BlockedMidTimes(const GTreeValue& t, const GTreeValue& a, const GTreeValue& b);
+GTreeValue tv_BlockedToUnblockedMidTimes(const GTreeValue& t, const GTreeValue& a, const GTreeValue& b);
+GTreeValue tv_UnblockedToBlockedMidTimes(const GTreeValue& t, const GTreeValue& a, const GTreeValue& b);
+GTreeValue tv_UnblockedMidTimes(const GTreeValue& t, const GTreeValue& a, const GTreeValue& b);
+// From one blocking of the gate to the next but one: a pendulum's full swing.
+GTreeValue tv_PendulumPeriod(const GTreeValue& t, const GTreeValue& states);
+
+// ---- Event counts over time (GMathEngine_Events.cpp)
+
+// The events (rows with a finite time and an event value of exactly 1) in each bin of the width,
+// bins counted from the first event; at most kMaxGeneratedRows bins (later events are left out).
+GTreeValue tv_CountEventsOverTimeY(const GTreeValue& time, const GTreeValue& events, const GTreeValue& width);
+// The bin starts: the earliest event time, then one width more each while not past the latest
+// event time; at most kMaxGeneratedRows of them.
+GTreeValue tv_CountEventsOverTimeX(const GTreeValue& time, const GTreeValue& events, const GTreeValue& width);
+
+// ---- Step sequences (GMathEngine_Step.cpp)
+
+// count values start, start + increment, ... (count a number, or a column whose row count is used),
+// after ceil(firstRow) - 1 empty rows and each followed by ceil(gap) empty rows; at most
+// kMaxGeneratedRows rows in all.
+GTreeValue tv_step(const GTreeValue& start, const GTreeValue& increment, const GTreeValue& count,
+                   const GTreeValue& firstRow, const GTreeValue& gap);
+// The same sequence on the valid rows of column: the first value on valid row firstValid, the next
+// ones after every gap further valid rows, NaN on every other row.
+GTreeValue tv_stepColumnBased(const GTreeValue& column, const GTreeValue& start, const GTreeValue& increment,
+                              const GTreeValue& firstValid, const GTreeValue& gap);

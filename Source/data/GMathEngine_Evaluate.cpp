@@ -115,6 +115,40 @@ GTreeValue Apply(int32_t type, const Arguments& w) {
         return tv_delta(w[0]);
     case kNodeNumRows:
         return tv_numRows(w[0]);
+    case kNodeRate:
+        return tv_rate(w[0], w[1], w[2], w[3], w[4], w[5], w[6]);
+    case kNodeBeatsPerMinute:
+        return tv_beatsPerMinute(w[0], w[1], w[2], w[3], w[4], w[5], w[6]);
+    case kNodePeriod:
+        return tv_period(w[0], w[1], w[2], w[3], w[4]);
+    case kNodeAmplitude:
+        return tv_amplitude(w[0], w[1], w[2], w[3], w[4]);
+    case kNodeBlockedToBlocked:
+        return tv_BlockedToBlocked(w[0], w[1], w[2]);
+    case kNodeBlockedToUnblocked:
+        return tv_BlockedToUnblocked(w[0], w[1], w[2]);
+    case kNodeUnblockedToBlocked:
+        return tv_UnblockedToBlocked(w[0], w[1], w[2]);
+    case kNodeUnblockedToUnblocked:
+        return tv_UnblockedToUnblocked(w[0], w[1], w[2]);
+    case kNodeBlockedMidTimes:
+        return tv_BlockedMidTimes(w[0], w[1], w[2]);
+    case kNodeBlockedToUnblockedMidTimes:
+        return tv_BlockedToUnblockedMidTimes(w[0], w[1], w[2]);
+    case kNodeUnblockedToBlockedMidTimes:
+        return tv_UnblockedToBlockedMidTimes(w[0], w[1], w[2]);
+    case kNodeUnblockedMidTimes:
+        return tv_UnblockedMidTimes(w[0], w[1], w[2]);
+    case kNodePendulumPeriod:
+        return tv_PendulumPeriod(w[0], w[1]);
+    case kNodeCountEventsOverTimeX:
+        return tv_CountEventsOverTimeX(w[0], w[1], w[2]);
+    case kNodeCountEventsOverTimeY:
+        return tv_CountEventsOverTimeY(w[0], w[1], w[2]);
+    case kNodeStep:
+        return tv_step(w[0], w[1], w[2], w[3], w[4]);
+    case kNodeStepColumnBased:
+        return tv_stepColumnBased(w[0], w[1], w[2], w[3], w[4]);
     case kNodeRandInt:
         return tv_randInt(w[0], w[1], w[2]);
     case kNodeRandReal:

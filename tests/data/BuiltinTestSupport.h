@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -72,6 +73,28 @@ public:
                                   {L"IDSX_THIRD", L"3rd"}}) {}
 };
 
+// Every check key and every ordinal with fixed texts: "<function>: <ordinal> <check>".
+class AllArgumentMessages : public StArgumentMessageTexts {
+public:
+    AllArgumentMessages()
+        : StArgumentMessageTexts({{L"IDSX_WRONG_ARGUMENT_SUB", L"%F"},
+                                  {L"IDSX_WRONG_ARGUMENT_NUMBER_SUB", L"%N"},
+                                  {L"IDSX_ARGUMENT_SHOULD_BE_COLUMN", L"%F: %N column"},
+                                  {L"IDSX_ARGUMENT_SHOULD_BE_REAL", L"%F: %N real"},
+                                  {L"IDSX_ARGUMENT_SHOULD_BE_INTEGER", L"%F: %N integer"},
+                                  {L"IDSX_ARGUMENT_SHOULD_BE_POSITIVE", L"%F: %N positive"},
+                                  {L"IDSX_ARGUMENT_SHOULD_BE_POSITIVE_INTEGER", L"%F: %N positive integer"},
+                                  {L"IDSX_ARGUMENT_CANNOT_BE_ZERO", L"%F: %N not zero"},
+                                  {L"IDSX_ARGUMENT_CANNOT_BE_NEGATIVE", L"%F: %N not negative"},
+                                  {L"IDSX_FIRST", L"1st"},
+                                  {L"IDSX_SECOND_NUM", L"2nd"},
+                                  {L"IDSX_THIRD", L"3rd"},
+                                  {L"IDSX_FOURTH", L"4th"},
+                                  {L"IDSX_FIFTH", L"5th"},
+                                  {L"IDSX_SIXTH", L"6th"},
+                                  {L"IDSX_SEVENTH", L"7th"}}) {}
+};
+
 // The rows equal, NaN matching NaN, each within tolerance (relative to the expected magnitude when
 // that exceeds 1).
 inline ::testing::AssertionResult RowsNear(const std::vector<double>& actual,
@@ -101,6 +124,23 @@ inline ::testing::AssertionResult IsColumn(const GTreeValue& value, const std::v
     if (value.isText || value.sourceColumnID != 0)
         return ::testing::AssertionFailure() << "a text or source-column value";
     return RowsNear(value.values, expected, tolerance);
+}
+
+// A call that fails its argument checks: the NaN scalar and this message.
+struct SArgumentErrorCase {
+    std::function<GTreeValue()> call;
+    const wchar_t* message;
+};
+
+inline void ExpectArgumentErrors(const std::vector<SArgumentErrorCase>& cases) {
+    for (const SArgumentErrorCase& c : cases) {
+        SCOPED_TRACE(WideToUTF8String(c.message));
+        gEvaluationErrorText.clear();
+        const GTreeValue result = c.call();
+        EXPECT_TRUE(result.isScalar && std::isnan(result.scalar));
+        EXPECT_EQ(gEvaluationErrorText, c.message);
+    }
+    gEvaluationErrorText.clear();
 }
 
 inline bool IsNaNScalar(const GTreeValue& value) {
