@@ -1,6 +1,8 @@
 // Drawing on cairo through the page layer's pens and text pens against bare cairo and Pango calls
 // on the same image surface: a 1,000,000-point polyline, 100,000 string measurements and 10,000
 // styled texts.
+#include "BenchSupport.h"
+
 #include "Linux/gtk/LXCairoDrawingTarget.h"
 #include "core/GFontSpec.h"
 #include "core/GStyledText.h"
@@ -22,6 +24,13 @@ constexpr int kPoints = 1000000;
 
 struct SSurface {
     SSurface() {
+        // The default text style reads its settings from the string tables.
+        static const bool kStrings = [] {
+            bench::ReadEnglishStringFiles(
+                {"EnglishStrings.txt", "LocalizableStrings.txt", "UserSettings.txt"});
+            return true;
+        }();
+        (void)kStrings;
         surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSide, kSide);
         cr = cairo_create(surface);
         context.SetTarget(std::make_shared<LXCairoDrawingTarget>(cr));
