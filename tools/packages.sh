@@ -2,4 +2,4 @@
 RUNTIME_PACKAGES=(cmake ninja-build g++ pkg-config libgtkmm-2.4-dev libusb-1.0-0-dev libboost-regex-dev
                   zlib1g-dev libglib2.0-dev flex bison)
 TEST_PACKAGES=(clang clang-format libclang-rt-14-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
-               xvfb xauth libfftw3-dev)
+               xvfb xauth fonts-dejavu-core libfftw3-dev)

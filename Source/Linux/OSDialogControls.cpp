@@ -1,13 +1,15 @@
-// The dialog control calls over the in-memory store that stands for each dialog's widgets until the
-// GTK dialogs exist.
+// The dialog control calls: to the dialog's real controls when it has them (the shell's dialogs),
+// else over the in-memory store that stands for a dialog's widgets.
 #include "core/OSDialogControls.h"
 
 #include "core/GUtils.h"
+#include "Linux/LXNativeControls.h"
 
 #include <algorithm>
 #include <map>
 
 struct SPlatformDialog {
+    LXNativeControls* native = nullptr; // not owned
     std::map<int32_t, SControlState> controls;
     int32_t focus = 0;
     int32_t page = 0;
@@ -33,6 +35,12 @@ int32_t Length(const SControlState& control) {
 
 SPlatformDialog* OSNewDialogStore() {
     return new SPlatformDialog;
+}
+
+SPlatformDialog* OSNewNativeDialog(LXNativeControls* controls) {
+    auto* dialog = new SPlatformDialog;
+    dialog->native = controls;
+    return dialog;
 }
 
 void OSDeleteDialogStore(SPlatformDialog* dialog) {
@@ -66,30 +74,56 @@ int32_t OSDialogResponse(SPlatformDialog* dialog) {
 }
 
 void OSEnableControl(SPlatformDialog* dialog, int32_t id, bool enable) {
+    if (dialog && dialog->native) {
+        dialog->native->EnableControl(id, enable);
+        return;
+    }
     if (SControlState* control = Find(dialog, id))
         control->enabled = enable;
 }
 
 void OSIsControlEnabled(SPlatformDialog* dialog, int32_t id, bool* enabled) {
+    if (dialog && dialog->native) {
+        if (enabled)
+            dialog->native->IsControlEnabled(id, *enabled);
+        return;
+    }
     if (SControlState* control = Find(dialog, id); control && enabled)
         *enabled = control->enabled;
 }
 
 void OSShowControl(SPlatformDialog* dialog, int32_t id, bool show) {
+    if (dialog && dialog->native) {
+        dialog->native->ShowControl(id, show);
+        return;
+    }
     if (SControlState* control = Find(dialog, id))
         control->shown = show;
 }
 
 void OSSetFocus(SPlatformDialog* dialog, int32_t id) {
+    if (dialog && dialog->native) {
+        dialog->native->SetFocus(id);
+        return;
+    }
     if (Find(dialog, id))
         dialog->focus = id;
 }
 
 bool OSControlHasFocus(SPlatformDialog* dialog, int32_t id) {
+    if (dialog && dialog->native) {
+        bool focus = false;
+        dialog->native->HasFocus(id, focus);
+        return focus;
+    }
     return Find(dialog, id) && dialog->focus == id;
 }
 
 void OSSetControlText(SPlatformDialog* dialog, int32_t id, const std::wstring& text) {
+    if (dialog && dialog->native) {
+        dialog->native->SetControlText(id, text);
+        return;
+    }
     if (SControlState* control = Find(dialog, id)) {
         control->text = text;
         control->selectionStart = control->selectionEnd = Length(*control);
@@ -97,6 +131,10 @@ void OSSetControlText(SPlatformDialog* dialog, int32_t id, const std::wstring& t
 }
 
 void OSGetControlText(SPlatformDialog* dialog, int32_t id, std::wstring& text) {
+    if (dialog && dialog->native) {
+        dialog->native->GetControlText(id, text);
+        return;
+    }
     if (SControlState* control = Find(dialog, id)) {
         if (control->kind == EControlKind::kPopup)
             text =
@@ -109,6 +147,10 @@ void OSGetControlText(SPlatformDialog* dialog, int32_t id, std::wstring& text) {
 }
 
 void OSTriStateSetState(SPlatformDialog* dialog, int32_t id, bool definite, bool checked) {
+    if (dialog && dialog->native) {
+        dialog->native->TriStateSetState(id, definite, checked);
+        return;
+    }
     if (SControlState* control = Find(dialog, id)) {
         control->definite = definite;
         control->checked = checked;
@@ -116,6 +158,10 @@ void OSTriStateSetState(SPlatformDialog* dialog, int32_t id, bool definite, bool
 }
 
 void OSTriStateGetState(SPlatformDialog* dialog, int32_t id, bool* definite, bool* checked) {
+    if (dialog && dialog->native) {
+        dialog->native->TriStateGetState(id, definite, checked);
+        return;
+    }
     if (SControlState* control = Find(dialog, id)) {
         if (definite)
             *definite = control->definite;
@@ -126,6 +172,10 @@ void OSTriStateGetState(SPlatformDialog* dialog, int32_t id, bool* definite, boo
 
 void OSSetPopupItems(SPlatformDialog* dialog, int32_t id, const std::vector<std::wstring>& items,
                      const std::wstring& selectedText, int32_t selectedIndex) {
+    if (dialog && dialog->native) {
+        dialog->native->SetPopupItems(id, items, selectedText, selectedIndex);
+        return;
+    }
     SControlState* control = Find(dialog, id);
     if (!control)
         return;
@@ -139,6 +189,10 @@ void OSSetPopupItems(SPlatformDialog* dialog, int32_t id, const std::vector<std:
 }
 
 void OSEditSetSelectionIndex(SPlatformDialog* dialog, int32_t id, int32_t start, int32_t end) {
+    if (dialog && dialog->native) {
+        dialog->native->EditSetSelectionIndex(id, start, end);
+        return;
+    }
     SControlState* control = Find(dialog, id);
     if (!control)
         return;
@@ -150,6 +204,10 @@ void OSEditSetSelectionIndex(SPlatformDialog* dialog, int32_t id, int32_t start,
 }
 
 void OSEditGetSelectionIndex(SPlatformDialog* dialog, int32_t id, int32_t* start, int32_t* end) {
+    if (dialog && dialog->native) {
+        dialog->native->EditGetSelectionIndex(id, start, end);
+        return;
+    }
     if (SControlState* control = Find(dialog, id)) {
         if (start)
             *start = control->selectionStart;
@@ -159,6 +217,10 @@ void OSEditGetSelectionIndex(SPlatformDialog* dialog, int32_t id, int32_t* start
 }
 
 void OSEditReplaceSelection(SPlatformDialog* dialog, int32_t id, const std::wstring& text) {
+    if (dialog && dialog->native) {
+        dialog->native->EditReplaceSelection(id, text);
+        return;
+    }
     SControlState* control = Find(dialog, id);
     if (!control)
         return;
@@ -169,11 +231,17 @@ void OSEditReplaceSelection(SPlatformDialog* dialog, int32_t id, const std::wstr
 }
 
 void OSSetActivePageIndex(SPlatformDialog* dialog, int32_t index) {
+    if (dialog && dialog->native) {
+        dialog->native->SetActivePageIndex(index);
+        return;
+    }
     if (dialog)
         dialog->page = index;
 }
 
 int32_t OSGetActivePageIndex(SPlatformDialog* dialog) {
+    if (dialog && dialog->native)
+        return dialog->native->GetActivePageIndex();
     return dialog ? dialog->page : 0;
 }
 

@@ -63,12 +63,12 @@ bool OKCancel(const std::wstring& message) {
 
 int YesNoCancel(const std::wstring& message) {
     switch (RunBox(MakeRequest(EMessageBoxKind::kYesNoCancel, message))) {
+    case kResponseYes:
+        return 0;
     case kResponseNo:
         return 1;
-    case kResponseCancel:
-        return 2;
     default:
-        return 0; // Yes, and closing the box.
+        return 2; // Cancel, and closing the box: nothing is done that the user did not choose.
     }
 }
 

@@ -195,7 +195,12 @@ public:
 
     // ---- Platform hooks.
     void OSSetMainWindowPosition(const GIntRect& rect, bool maximized);
+    // The main window's rectangle, edges truncated, and its maximized flag; always true.
+    bool OSGetMainWindowPosition(GIntRect& rect, bool& maximized);
+    // Sets the cursor of the main window; unknown types (26, 27, above 51) are refused.
+    void OSSetCursorType(uint32_t type);
     void OSQuitMainLoop();
+    void OSQuitMainLoopNow();
     [[noreturn]] void OSExitApplication();
 
 protected:
@@ -276,3 +281,11 @@ void OSAllowSleep();
 void OSLiveReadoutsUpdated();
 void OS_XInvalidateFrame(GPage* page);
 void OSSetCurrentDirectory(const GFileRef& folder);
+
+// Whether the current page may be redrawn now: not while the mouse button is held on it, and only
+// once it has rested for the draw time-out. True without a main window.
+bool OSCanUpdateUI();
+// Whether a modal dialog is running.
+bool OSIsInADialog();
+// Whether a print job is drawing.
+bool OS_XIsPrinting();

@@ -183,16 +183,7 @@ void GApplicationBrain::MarkUndoStatesModified() {
         record.modified = true;
 }
 
-// ---- Platform hooks. The GTK shell places and ends its own main window and loop; the computer's
-// sleep is not held off on Linux.
-
-void GApplicationBrain::OSSetMainWindowPosition(const GIntRect& /*rect*/, bool /*maximized*/) {}
-
-void GApplicationBrain::OSQuitMainLoop() {}
-
-void GApplicationBrain::OSExitApplication() {
-    std::exit(0);
-}
+// ---- Platform hooks. The computer's sleep is not held off on Linux.
 
 void OSPreventSleep() {}
 

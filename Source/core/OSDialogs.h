@@ -6,6 +6,8 @@
 //
 // GUI thread only.
 
+#include "core/GXColor.h"
+
 #include <any>
 #include <functional>
 #include <string>
@@ -17,3 +19,25 @@ DialogResponder SetDialogResponder(DialogResponder responder);
 
 // The responder's answer for the dialog; false (cancelled) without one.
 bool AnswerDialog(const std::string& dialog, std::any record);
+
+// The colour chooser preset with the colour's red, green and blue; on OK the colour holds the choice,
+// opaque, standard index 0, and the answer is true. The shell installs its chooser; without one the
+// dialog responder answers for "OSChooseColor".
+bool OSChooseColor(GXColor& color);
+using ColorChooser = std::function<bool(GXColor& color)>;
+ColorChooser SetColorChooser(ColorChooser chooser);
+
+// Handles the GUI events that are waiting (long operations keep the window alive); the shell
+// installs the pump, without one nothing happens.
+void OSProcessPendingEvents();
+using EventPump = std::function<void()>;
+EventPump SetEventPump(EventPump pump);
+
+// Dialogs this platform does not offer: each refuses with a trace and answers false.
+bool OSGCPeakIntegrationDialog();
+bool OSHelperPhotoDistanceOptionsDialog();
+bool OSSelectWavelengthsDialog();
+bool OSSpectrometerCalibrationDialog();
+bool OSTIImport();
+bool OSVAScaleDialog();
+bool OSVideoCaptureOptionsDialog();

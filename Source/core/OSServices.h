@@ -17,7 +17,7 @@ void OSNoteUnknownException();
 void MessageBox(const std::wstring& message);
 bool YesNo(const std::wstring& message);
 bool OKCancel(const std::wstring& message);
-// 0 Yes (and closing the box), 1 No, 2 Cancel.
+// 0 Yes, 1 No, 2 Cancel (and closing the box).
 int YesNoCancel(const std::wstring& message);
 // The index of the pressed button, or -4 when the box was closed otherwise.
 int CustomMessageBox(const std::wstring& title, const std::wstring& message,

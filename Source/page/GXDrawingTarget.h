@@ -10,6 +10,7 @@
 #include "core/GFontSpec.h"
 #include "core/GRealPoint.h"
 #include "core/GRect.h"
+#include "core/GStyledText.h"
 #include "core/GXColor.h"
 
 #include <functional>
@@ -59,6 +60,19 @@ public:
     // The text in the rectangle with the font's justification, clipped to the rectangle.
     virtual void DrawStringInRect(const GXDrawingContext& context, const GFontSpec& font,
                                   const std::wstring& text, const GRect& rect) = 0;
+    // The text from the point (its top-left corner unturned), turned counter-clockwise by the font's
+    // rotation about that point, clipped to the clip rectangle.
+    virtual void DrawRotatedString(const GXDrawingContext& context, const GFontSpec& font,
+                                   const std::wstring& text, const GRealPoint& point, const GRect& clip) {}
+    // The width and height in page units of the styled text laid out at the rectangle's width.
+    virtual GRealPoint MeasureStyledText(const GXDrawingContext& context, const GStyledText& text,
+                                         const GRect& rect) {
+        return GRealPoint();
+    }
+    // The styled text laid out at the rectangle's width from its top-left corner, each line justified
+    // as the run holding its first character, clipped to the clip rectangle.
+    virtual void DrawStyledText(const GXDrawingContext& context, const GStyledText& text, const GRect& rect,
+                                const GRect& clip) {}
     // A new image the device size of the bounds, with what draw paints into it (draw receives a
     // context mapping the bounds onto the image).
     virtual std::shared_ptr<GXOffscreenImage>

@@ -3,8 +3,10 @@
 
 #include "page/GXDrawingContext.h"
 #include "page/GXDrawingTarget.h"
+#include "page/GXStPen.h"
 
 GXStClip::GXStClip(GXDrawingContext& context, const GRect& rect) : fContext(context) {
+    FlushOpenPenShapes(context);
     fContext.Save();
     fContext.SetClipRect(rect);
     if (fContext.GetTarget())
@@ -12,6 +14,8 @@ GXStClip::GXStClip(GXDrawingContext& context, const GRect& rect) : fContext(cont
 }
 
 GXStClip::~GXStClip() {
+    // Shapes a pen took inside the clip are drawn clipped.
+    FlushOpenPenShapes(fContext);
     if (fContext.GetTarget())
         fContext.GetTarget()->PopClip(fContext);
     fContext.Restore();

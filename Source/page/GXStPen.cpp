@@ -3,6 +3,16 @@
 
 #include "page/GXDrawingContext.h"
 
+#include <algorithm>
+
+namespace {
+// The pens alive on the GUI thread, innermost last.
+std::vector<GXStPen*>& OpenPens() {
+    static std::vector<GXStPen*> pens;
+    return pens;
+}
+} // namespace
+
 GXStPen::GXStPen(GXDrawingContext& context, const GXColor& lineColor, double lineWidth, int32_t kind,
                  const GXColor& fillColor, bool noFill)
     : fContext(context) {
@@ -12,9 +22,12 @@ GXStPen::GXStPen(GXDrawingContext& context, const GXColor& lineColor, double lin
     fSpec.fillColor = fillColor;
     fSpec.noFill = noFill;
     fContext.Save();
+    OpenPens().push_back(this);
 }
 
 GXStPen::~GXStPen() {
+    auto& pens = OpenPens();
+    pens.erase(std::remove(pens.begin(), pens.end(), this), pens.end());
     if (!fShapes.empty() && fContext.GetTarget())
         fContext.GetTarget()->DrawPenShapes(fContext, fSpec, fShapes);
     fContext.Restore();
@@ -53,4 +66,20 @@ void GXStPen::OSPolygon(const std::vector<GRealPoint>& points) {
     shape.kind = SXPenShape::kPolygon;
     shape.points = points;
     fShapes.push_back(std::move(shape));
+}
+
+void GXStPen::FlushShapes() {
+    std::vector<SXPenShape> shapes;
+    std::vector<SXPenShape> lines;
+    for (SXPenShape& shape : fShapes)
+        (shape.kind == SXPenShape::kPolyline ? lines : shapes).push_back(std::move(shape));
+    fShapes = std::move(lines);
+    if (!shapes.empty() && fContext.GetTarget())
+        fContext.GetTarget()->DrawPenShapes(fContext, fSpec, shapes);
+}
+
+void FlushOpenPenShapes(const GXDrawingContext& context) {
+    for (GXStPen* pen : OpenPens())
+        if (pen->DrawsOn(context))
+            pen->FlushShapes();
 }

@@ -3,7 +3,9 @@
 // device pixel), a kind (the drawing helpers pass 1), a fill colour and a no-fill flag; it saves the
 // context's state when made. Move-to and line-to build one polyline per pen; rectangles, ovals and
 // polygons are filled in the fill colour unless no-fill is set. When the pen ends, everything it
-// buffered goes to the context's drawing target and the context's state is restored.
+// buffered goes to the context's drawing target and the context's state is restored. A clip opened
+// or closed on the context while the pen lives first draws the pen's rectangles, ovals and polygons
+// so far (filled and outlined, in the clip then current); its lines stay buffered to the end.
 //
 // GUI thread only, within one drawing step.
 
@@ -27,8 +29,15 @@ public:
     // A closed polygon through the points.
     void OSPolygon(const std::vector<GRealPoint>& points);
 
+    // Hands the rectangles, ovals and polygons buffered so far to the drawing target.
+    void FlushShapes();
+    bool DrawsOn(const GXDrawingContext& context) const { return &fContext == &context; }
+
 private:
     GXDrawingContext& fContext;
     SXPenSpec fSpec;
     std::vector<SXPenShape> fShapes;
 };
+
+// Draws the shapes buffered so far by the pens open on the context (see GXStClip).
+void FlushOpenPenShapes(const GXDrawingContext& context);

@@ -8,6 +8,7 @@
 #include "core/GFontSpec.h"
 #include "core/GRealPoint.h"
 #include "core/GRect.h"
+#include "core/GStyledText.h"
 
 #include <string>
 
@@ -23,6 +24,12 @@ public:
     // Width (x) and height (y) in page units; 0, 0 without a drawing target.
     GRealPoint OSGetStringExtent(const std::wstring& text) const;
     void OSDrawStringInRect(const std::wstring& text, const GRect& rect);
+    // From the point, turned counter-clockwise by the font's rotation, clipped to the clip rectangle.
+    void OSDrawRotatedString(const std::wstring& text, const GRealPoint& point, const GRect& clip);
+    // Styled text laid out at the rectangle's width: its width and height in page units (0, 0 without
+    // a drawing target), and its drawing clipped to the clip rectangle.
+    GRealPoint OSGetStyledTextExtent(const GStyledText& text, const GRect& rect) const;
+    void OSDrawStyledText(const GStyledText& text, const GRect& rect, const GRect& clip);
 
 private:
     GXDrawingContext& fContext;

@@ -23,7 +23,7 @@ TEST(MessageBoxTest, ResponsesMapToResults) {
         {EMessageBoxKind::kYesNoCancel, kYes, 0},
         {EMessageBoxKind::kYesNoCancel, kNo, 1},
         {EMessageBoxKind::kYesNoCancel, kCancel, 2},
-        {EMessageBoxKind::kYesNoCancel, kClosed, 0},
+        {EMessageBoxKind::kYesNoCancel, kClosed, 2},
         {EMessageBoxKind::kCustom, 0, 0},
         {EMessageBoxKind::kCustom, 1, 1},
         {EMessageBoxKind::kCustom, 2, 2},
@@ -80,7 +80,7 @@ TEST(MessageBoxTest, WithoutResponderBoxesPrintAndCountAsClosed) {
 
     EXPECT_FALSE(yes);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(0, three);
+    EXPECT_EQ(2, three);
     EXPECT_EQ(kClosed, custom);
     EXPECT_NE(std::string::npos, printed.find("Disk full \xc3\xa9\n"));
     EXPECT_NE(std::string::npos, printed.find("Really?\n"));

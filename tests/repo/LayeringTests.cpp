@@ -163,8 +163,31 @@ TEST(SourceLayering, EveryFolderIncludesOnlyTheFoldersBelowIt) {
     }
 }
 
+// GTK and its C++ bindings, the drawing libraries beneath them, their signal library and X11.
+static const std::regex& GuiInclude() {
+    static const std::regex guiInclude(
+        R"(#\s*include\s*[<"](gtk|gdk|glibmm|atkmm|atk/|cairo|pango|sigc\+\+|X11/)[^>"]*[>"])");
+    return guiInclude;
+}
+
+TEST(SourceLayering, GuiHeadersAreRecognised) {
+    const struct {
+        const char* line;
+        bool gui;
+    } cases[] = {
+        {"#include <gtkmm.h>", true},        {"#include <gdk/gdkx.h>", true},
+        {"#include <cairo.h>", true},        {"#include <pango/pangocairo.h>", true},
+        {"#include <atkmm/object.h>", true}, {"#include <sigc++/sigc++.h>", true},
+        {"#include <X11/Xlib.h>", true},     {"#  include \"glibmm/ustring.h\"", true},
+        {"#include <glib.h>", false},        {"#include \"core/GUtils.h\"", false},
+        {"#include <atomic>", false},        {"#include \"page/GXDrawingTarget.h\"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::regex_search(std::string(c.line), GuiInclude()), c.gui) << c.line;
+}
+
 TEST(SourceLayering, NoGuiHeaderOutsideTheShell) {
-    const std::regex guiInclude(R"(#\s*include\s*[<"](gtk|gdk|glibmm|cairo|pango)[^>"]*[>"])");
+    const std::regex& guiInclude = GuiInclude();
     const std::string commonLinux = "Common/src/linux/";
     for (const fs::path& source : SourceFiles()) {
         const std::string relative = RelativeToTree(source);

@@ -2,6 +2,10 @@
 // support folder, loads the resource texts, reports what it found and ends.
 
 #include "Linux/LXStartup.h"
+#include "Linux/gtk/LXImageLoader.h"
+#include "Linux/gtk/LXPangoText.h"
+#include "Linux/gtk/LXScrollBar.h"
+#include "Linux/gtk/LXShellResponders.h"
 #include "core/GAppContext.h"
 #include "core/GPreferencesFile.h"
 #include "core/GTextUtils.h"
@@ -26,6 +30,10 @@ int main() {
     // The first lookup loads the resource texts from the runtime support folder.
     GetStringByKey(L"IDSX_APPNAME_SUB");
     SetAppVersionText(OSGetApplicationVersion());
+    InstallSystemFontFamilies();
+    InstallImageLoader();
+    InstallScrollBars();
+    InstallShellResponders();
 
     Report("Top-level folder", OSGetTopLevelFolder());
     Report("Runtime support folder", GetRuntimeSupportFolder());

@@ -1,0 +1,41 @@
+#pragma once
+// What the platform's main-window operations ask of the shell's main window. The shell installs its
+// window when it builds it; without one (headless runs, tests of the lower layers) the operations do
+// nothing, the UI may always be updated, and no dialog or print job is running.
+//
+// GUI thread only.
+
+#include "core/GIntRect.h"
+#include "core/GRect.h"
+
+#include <cstdint>
+
+class LXWindowServices {
+public:
+    virtual ~LXWindowServices() = default;
+
+    // The window's rectangle as its last configure event left it.
+    virtual GRect GetWindowRect() const = 0;
+    virtual bool IsMaximized() const = 0;
+    // The usable screen area, to fit a stored rectangle into.
+    virtual GIntRect GetScreenRect() const = 0;
+    virtual void Maximize() = 0;
+    virtual void Resize(int32_t width, int32_t height) = 0;
+    virtual void Move(int32_t x, int32_t y) = 0;
+    // False for an unknown type (the cursor stays as it was).
+    virtual bool SetCursorType(uint32_t type) = 0;
+    // While the pointer's button is held on the page view.
+    virtual bool IsTrackingMouse() const = 0;
+    // The page view has rested for the draw time-out since it last finished drawing.
+    virtual bool HasDrawRested() const = 0;
+    virtual int32_t GetModalDialogCount() const = 0;
+    virtual bool IsPrinting() const = 0;
+    virtual void QuitMainLoop() = 0;
+};
+
+// The installed main window, or none.
+LXWindowServices* GetWindowServices();
+void SetWindowServices(LXWindowServices* services);
+
+// The rectangle fitted to the screen: no larger than the screen, moved to lie on it.
+GIntRect FitRectToScreen(const GIntRect& rect, const GIntRect& screen);

@@ -1,0 +1,225 @@
+// The cairo drawing target: pens, clips and off-screen images.
+#include "Linux/gtk/LXCairoDrawingTarget.h"
+
+#include "core/GUtils.h"
+#include "page/GXDrawingContext.h"
+
+#include <cmath>
+
+namespace {
+
+// Off-screen images larger than this many device units a side are refused.
+constexpr double kMaxImageSide = 16384.0;
+
+void SetSourceColor(cairo_t* cr, const GXColor& color) {
+    cairo_set_source_rgba(cr, color.red / 65535.0, color.green / 65535.0, color.blue / 65535.0,
+                          color.alpha / 65535.0);
+}
+
+bool IsFinite(const GRealPoint& point) {
+    return std::isfinite(point.x) && std::isfinite(point.y);
+}
+
+bool IsFinite(const GRect& rect) {
+    return std::isfinite(rect.left) && std::isfinite(rect.top) && std::isfinite(rect.right) &&
+           std::isfinite(rect.bottom);
+}
+
+// Device coordinates are single precision, without pixel alignment.
+GRealPoint MapPoint(const GXDrawingContext& context, const GRealPoint& point) {
+    const GRealPoint device = context.ToDevice(point);
+    return GRealPoint(static_cast<float>(device.x), static_cast<float>(device.y));
+}
+
+// x, y, width and height on the device; width and height are negative for a reversed rectangle.
+struct SDeviceRect {
+    double x = 0.0;
+    double y = 0.0;
+    double w = 0.0;
+    double h = 0.0;
+};
+
+SDeviceRect MapRect(const GXDrawingContext& context, const GRect& rect) {
+    const GRealPoint topLeft = MapPoint(context, GRealPoint(rect.left, rect.top));
+    const GRealPoint bottomRight = MapPoint(context, GRealPoint(rect.right, rect.bottom));
+    SDeviceRect device;
+    device.x = topLeft.x;
+    device.y = topLeft.y;
+    device.w = static_cast<float>(bottomRight.x - topLeft.x);
+    device.h = static_cast<float>(bottomRight.y - topLeft.y);
+    return device;
+}
+
+bool IsDrawable(const SDeviceRect& r) {
+    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
+}
+
+// Adds the shape's outline to the path; false when it has nothing cairo may receive.
+bool AddShapePath(cairo_t* cr, const GXDrawingContext& context, const SXPenShape& shape) {
+    switch (shape.kind) {
+    case SXPenShape::kRectangle: {
+        const SDeviceRect r = MapRect(context, shape.rect);
+        if (!IsFinite(shape.rect) || !IsDrawable(r))
+            return false;
+        cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+        return true;
+    }
+    case SXPenShape::kOval: {
+        const SDeviceRect r = MapRect(context, shape.rect);
+        // A zero size would make the scaling singular.
+        if (!IsFinite(shape.rect) || !IsDrawable(r) || r.w == 0.0 || r.h == 0.0)
+            return false;
+        cairo_save(cr);
+        cairo_translate(cr, r.x + r.w / 2.0, r.y + r.h / 2.0);
+        cairo_scale(cr, r.w / 2.0, r.h / 2.0);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 0.0, 0.0, 1.0, 0.0, 2.0 * M_PI);
+        cairo_restore(cr);
+        return true;
+    }
+    case SXPenShape::kPolygon:
+    case SXPenShape::kPolyline: {
+        // A non-finite point breaks the line; the next finite one starts a new piece.
+        bool move = true;
+        bool any = false;
+        for (const GRealPoint& point : shape.points) {
+            const GRealPoint device = MapPoint(context, point);
+            if (!IsFinite(point) || !IsFinite(device)) {
+                move = true;
+                continue;
+            }
+            if (move)
+                cairo_move_to(cr, device.x, device.y);
+            else
+                cairo_line_to(cr, device.x, device.y);
+            move = false;
+            any = true;
+        }
+        return any;
+    }
+    }
+    return false;
+}
+
+bool IsFilled(const GXDrawingContext& context, const SXPenSpec& pen, const SXPenShape& shape) {
+    if (pen.noFill)
+        return false;
+    if (shape.kind == SXPenShape::kRectangle) {
+        const SDeviceRect r = MapRect(context, shape.rect);
+        return r.w > 4.0 && r.h > 4.0;
+    }
+    return shape.kind == SXPenShape::kOval || shape.kind == SXPenShape::kPolygon;
+}
+
+} // namespace
+
+double ClampFontSize(double size) {
+    if (!(size >= 1.0))
+        return 1.0;
+    return size > 1000.0 ? 1000.0 : size;
+}
+
+LXCairoImage::~LXCairoImage() {
+    cairo_surface_destroy(fSurface);
+}
+
+LXCairoDrawingTarget::LXCairoDrawingTarget(cairo_t* cr) : fCairo(cairo_reference(cr)) {}
+
+LXCairoDrawingTarget::~LXCairoDrawingTarget() {
+    cairo_destroy(fCairo);
+}
+
+void LXCairoDrawingTarget::DrawPenShapes(const GXDrawingContext& context, const SXPenSpec& pen,
+                                         const std::vector<SXPenShape>& shapes) {
+    cairo_t* cr = fCairo;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_set_miter_limit(cr, 4.0);
+    double width = 1.0;
+    if (pen.lineWidth != 0.0) {
+        const double device = std::fabs(MapPoint(context, GRealPoint(pen.lineWidth, 0.0)).x -
+                                        MapPoint(context, GRealPoint(0.0, 0.0)).x);
+        if (std::isfinite(device) && device > 0.0)
+            width = device;
+    }
+    cairo_set_line_width(cr, width);
+
+    // Fills first, one shape at a time.
+    SetSourceColor(cr, pen.fillColor);
+    for (const SXPenShape& shape : shapes) {
+        if (!IsFilled(context, pen, shape))
+            continue;
+        if (AddShapePath(cr, context, shape))
+            cairo_fill(cr);
+        cairo_new_path(cr);
+    }
+    // Then every outline and line at once.
+    SetSourceColor(cr, pen.lineColor);
+    for (const SXPenShape& shape : shapes)
+        AddShapePath(cr, context, shape);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void LXCairoDrawingTarget::PushClip(const GXDrawingContext& context, const GRect& rect) {
+    cairo_save(fCairo);
+    cairo_new_path(fCairo);
+    const SDeviceRect r = MapRect(context, rect);
+    if (IsFinite(rect) && IsDrawable(r))
+        cairo_rectangle(fCairo, r.x, r.y, r.w, r.h);
+    // An unusable rectangle clips everything away.
+    cairo_clip(fCairo);
+}
+
+void LXCairoDrawingTarget::PopClip(const GXDrawingContext& context) {
+    cairo_restore(fCairo);
+}
+
+std::shared_ptr<GXOffscreenImage>
+LXCairoDrawingTarget::DrawToOffscreenImage(const GXDrawingContext& context, const GRect& bounds,
+                                           const std::function<void(GXDrawingContext&)>& draw) {
+    const SDeviceRect r = MapRect(context, bounds);
+    if (!IsDrawable(r) || !(r.w >= 1.0 && r.h >= 1.0) || r.w > kMaxImageSide || r.h > kMaxImageSide) {
+        GTRACE(L"An off-screen image of this size cannot be made.");
+        return nullptr;
+    }
+    const int width = static_cast<int>(r.w);
+    const int height = static_cast<int>(r.h);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    auto image = std::make_shared<LXCairoImage>(surface);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_antialias(cr, cairo_get_antialias(fCairo));
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_get_font_options(fCairo, options);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    {
+        GXDrawingContext imageContext = context;
+        imageContext.SetTarget(std::make_shared<LXCairoDrawingTarget>(cr));
+        imageContext.SetTransformation(GRect(0.0, 0.0, bounds.GetWidth(), bounds.GetHeight()),
+                                       GRect(0.0, 0.0, r.w, r.h));
+        imageContext.SetClipRect(GRect());
+        cairo_save(cr);
+        draw(imageContext);
+        cairo_restore(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    return image;
+}
+
+void LXCairoDrawingTarget::DrawOffscreenImage(const GXDrawingContext& context, const GXOffscreenImage& image,
+                                              const GRect& bounds) {
+    const auto* cairoImage = dynamic_cast<const LXCairoImage*>(&image);
+    const SDeviceRect r = MapRect(context, bounds);
+    if (!cairoImage || !IsFinite(bounds) || !IsDrawable(r))
+        return;
+    cairo_save(fCairo);
+    cairo_new_path(fCairo);
+    cairo_set_source_surface(fCairo, cairoImage->GetSurface(), r.x, r.y);
+    cairo_rectangle(fCairo, r.x, r.y, r.w, r.h);
+    cairo_fill(fCairo);
+    cairo_restore(fCairo);
+}

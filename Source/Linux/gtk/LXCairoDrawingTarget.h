@@ -1,0 +1,76 @@
+#pragma once
+// The drawing target on a cairo context: pens, clips, plain text in cairo's own font calls, styled
+// text laid out by Pango, and off-screen images as ARGB32 image surfaces.
+//
+// A pen's fills are painted one shape at a time in the fill colour; then every outline and line of
+// the pen is stroked at once in the line colour, over the fills. A width of 0 is one device unit.
+// Rectangles of 4 device units or less in width or height are outlined only. A polygon's outline is
+// not closed. Nothing non-finite reaches cairo, nor an oval or arc of zero size: cairo's errors are
+// sticky and would stop all later drawing on the context.
+//
+// GUI thread only.
+
+#include "page/GXDrawingTarget.h"
+
+#include <cairo.h>
+
+#include <string>
+
+class LXCairoDrawingTarget : public GXDrawingTarget {
+public:
+    // Draws on the context, which it references while it lives.
+    explicit LXCairoDrawingTarget(cairo_t* cr);
+    ~LXCairoDrawingTarget() override;
+    LXCairoDrawingTarget(const LXCairoDrawingTarget&) = delete;
+    LXCairoDrawingTarget& operator=(const LXCairoDrawingTarget&) = delete;
+
+    cairo_t* GetCairo() const { return fCairo; }
+
+    void DrawPenShapes(const GXDrawingContext& context, const SXPenSpec& pen,
+                       const std::vector<SXPenShape>& shapes) override;
+    void PushClip(const GXDrawingContext& context, const GRect& rect) override;
+    void PopClip(const GXDrawingContext& context) override;
+
+    GRealPoint MeasureString(const GXDrawingContext& context, const GFontSpec& font,
+                             const std::wstring& text) override;
+    void DrawStringInRect(const GXDrawingContext& context, const GFontSpec& font, const std::wstring& text,
+                          const GRect& rect) override;
+    void DrawRotatedString(const GXDrawingContext& context, const GFontSpec& font, const std::wstring& text,
+                           const GRealPoint& point, const GRect& clip) override;
+    GRealPoint MeasureStyledText(const GXDrawingContext& context, const GStyledText& text,
+                                 const GRect& rect) override;
+    void DrawStyledText(const GXDrawingContext& context, const GStyledText& text, const GRect& rect,
+                        const GRect& clip) override;
+
+    std::shared_ptr<GXOffscreenImage>
+    DrawToOffscreenImage(const GXDrawingContext& context, const GRect& bounds,
+                         const std::function<void(GXDrawingContext&)>& draw) override;
+    void DrawOffscreenImage(const GXDrawingContext& context, const GXOffscreenImage& image,
+                            const GRect& bounds) override;
+
+private:
+    // Selects the font's face, size (device units) and colour on the context.
+    void SelectFont(const GFontSpec& font);
+    // The text's extents in the selected font; false (and a trace) when cairo could not measure it.
+    // The ink's width and height, and its left bearing when asked for.
+    bool TextExtents(const std::string& utf8, double& width, double& height, double* bearing = nullptr);
+
+    cairo_t* fCairo;
+};
+
+// An image surface held as a platform image: off-screen element pictures and bitmaps.
+class LXCairoImage : public GXOffscreenImage {
+public:
+    // Takes over the reference.
+    explicit LXCairoImage(cairo_surface_t* surface) : fSurface(surface) {}
+    ~LXCairoImage() override;
+    LXCairoImage(const LXCairoImage&) = delete;
+    LXCairoImage& operator=(const LXCairoImage&) = delete;
+    cairo_surface_t* GetSurface() const { return fSurface; }
+
+private:
+    cairo_surface_t* fSurface;
+};
+
+// Font sizes as cairo and Pango receive them: at least 1 and at most 1000 (points, device units).
+double ClampFontSize(double size);

@@ -1,0 +1,199 @@
+// The cairo drawing target's text: plain strings in cairo's font calls, styled text through Pango.
+#include "Linux/gtk/LXCairoDrawingTarget.h"
+
+#include "Linux/gtk/LXPangoText.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GUtils.h"
+#include "page/GXDrawingContext.h"
+
+#include <pango/pangocairo.h>
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+struct SDevice {
+    double x = 0.0;
+    double y = 0.0;
+    double w = 0.0;
+    double h = 0.0;
+    bool finite = false;
+};
+
+SDevice Map(const GXDrawingContext& context, const GRect& rect) {
+    const GRealPoint a = context.ToDevice(GRealPoint(rect.left, rect.top));
+    const GRealPoint b = context.ToDevice(GRealPoint(rect.right, rect.bottom));
+    SDevice d;
+    d.x = static_cast<float>(a.x);
+    d.y = static_cast<float>(a.y);
+    d.w = static_cast<float>(b.x - a.x);
+    d.h = static_cast<float>(b.y - a.y);
+    d.finite = std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.w) && std::isfinite(d.h);
+    return d;
+}
+
+// A layout on the context holding the text at the device width (Pango units).
+PangoLayout* MakeLayout(cairo_t* cr, const GStyledText& text, double deviceWidth) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    const double width = deviceWidth * PANGO_SCALE;
+    pango_layout_set_width(layout, width >= 0.0 && width < INT_MAX ? static_cast<int>(width) : -1);
+    ApplyStyleRunsToLayout(layout, text);
+    return layout;
+}
+
+// The character position of a byte offset in the text's UTF-8 form.
+uint32_t CharacterAt(const std::vector<int>& offsets, int byteIndex) {
+    uint32_t position = 0;
+    while (position + 1 < offsets.size() && offsets[position + 1] <= byteIndex)
+        ++position;
+    return position;
+}
+
+} // namespace
+
+void LXCairoDrawingTarget::SelectFont(const GFontSpec& font) {
+    cairo_select_font_face(
+        fCairo, WideToUTF8String(font.m_name).c_str(),
+        font.m_styles[GFontSpec::kStyleItalic] ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+        font.m_styles[GFontSpec::kStyleBold] ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(fCairo, ClampFontSize(font.m_size));
+    cairo_set_source_rgba(fCairo, font.m_color.red / 65535.0, font.m_color.green / 65535.0,
+                          font.m_color.blue / 65535.0, font.m_color.alpha / 65535.0);
+}
+
+bool LXCairoDrawingTarget::TextExtents(const std::string& utf8, double& width, double& height,
+                                       double* bearing) {
+    cairo_text_extents_t extents;
+    cairo_text_extents(fCairo, utf8.c_str(), &extents);
+    if (cairo_status(fCairo) != CAIRO_STATUS_SUCCESS) {
+        GTRACE(L"The text could not be measured: " + UTF8ToWideString(utf8));
+        return false;
+    }
+    width = extents.width;
+    height = extents.height;
+    if (bearing)
+        *bearing = extents.x_bearing;
+    return true;
+}
+
+GRealPoint LXCairoDrawingTarget::MeasureString(const GXDrawingContext& context, const GFontSpec& font,
+                                               const std::wstring& text) {
+    cairo_save(fCairo);
+    SelectFont(font);
+    double width = 10.0;
+    double height = 10.0;
+    TextExtents(WideToUTF8String(text), width, height);
+    cairo_restore(fCairo);
+    // Ten device units of room in width; twice the ink height.
+    const double w = context.DeviceLengthToWorld(width + 10.0);
+    const double h = context.DeviceLengthToWorld(height) * 2.0;
+    if (font.m_rotation == 0.0 || !std::isfinite(font.m_rotation))
+        return GRealPoint(w, h);
+    const double a = font.m_rotation * M_PI / 180.0;
+    return GRealPoint(w * std::cos(a) - h * std::sin(a), w * std::sin(a) + h * std::cos(a));
+}
+
+void LXCairoDrawingTarget::DrawStringInRect(const GXDrawingContext& context, const GFontSpec& font,
+                                            const std::wstring& text, const GRect& rect) {
+    const SDevice r = Map(context, rect);
+    if (!r.finite)
+        return;
+    PushClip(context, rect);
+    SelectFont(font);
+    const std::string utf8 = WideToUTF8String(text);
+    double tw = 14.0;
+    double th = 14.0;
+    double bearing = 0.0;
+    TextExtents(utf8, tw, th, &bearing);
+    double x = r.x;
+    if (font.m_justification == 1)
+        x = r.x + (r.w - tw) * 0.5;
+    else if (font.m_justification == 2)
+        x = r.x + r.w - tw - 4.0 - bearing; // the ink ends 4 device units before the edge
+    double y = r.y + th;
+    if (font.m_verticalJustification == 1)
+        y = r.y + (r.h + th) * 0.5;
+    else if (font.m_verticalJustification == 2)
+        y = r.y + r.h;
+    cairo_new_path(fCairo);
+    cairo_move_to(fCairo, x, y);
+    cairo_show_text(fCairo, utf8.c_str());
+    PopClip(context);
+}
+
+void LXCairoDrawingTarget::DrawRotatedString(const GXDrawingContext& context, const GFontSpec& font,
+                                             const std::wstring& text, const GRealPoint& point,
+                                             const GRect& clip) {
+    const GRealPoint p = context.ToDevice(point);
+    const double px = static_cast<float>(p.x);
+    const double py = static_cast<float>(p.y);
+    if (!std::isfinite(px) || !std::isfinite(py) || !std::isfinite(font.m_rotation))
+        return;
+    PushClip(context, clip);
+    SelectFont(font);
+    const std::string utf8 = WideToUTF8String(text);
+    double tw = 12.0;
+    double th = 12.0;
+    TextExtents(utf8, tw, th);
+    cairo_save(fCairo);
+    cairo_new_path(fCairo);
+    if (font.m_rotation == 0.0) {
+        cairo_move_to(fCairo, px, py + th);
+    } else {
+        cairo_translate(fCairo, px + th, py);
+        cairo_rotate(fCairo, -font.m_rotation * M_PI / 180.0);
+        cairo_translate(fCairo, -(px + th), -py);
+        cairo_move_to(fCairo, px + th, py);
+    }
+    cairo_show_text(fCairo, utf8.c_str());
+    cairo_restore(fCairo);
+    PopClip(context);
+}
+
+GRealPoint LXCairoDrawingTarget::MeasureStyledText(const GXDrawingContext& context, const GStyledText& text,
+                                                   const GRect& rect) {
+    const SDevice r = Map(context, rect);
+    if (!r.finite)
+        return GRealPoint();
+    PangoLayout* layout = MakeLayout(fCairo, text, r.w);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    g_object_unref(layout);
+    return GRealPoint(context.DeviceLengthToWorld(logical.width / double(PANGO_SCALE)),
+                      context.DeviceLengthToWorld(logical.height / double(PANGO_SCALE)));
+}
+
+void LXCairoDrawingTarget::DrawStyledText(const GXDrawingContext& context, const GStyledText& text,
+                                          const GRect& rect, const GRect& clip) {
+    const SDevice r = Map(context, rect);
+    if (!r.finite)
+        return;
+    PushClip(context, clip);
+    PangoLayout* layout = MakeLayout(fCairo, text, r.w);
+    GStyledText runs = text; // finding a run may stretch the last one
+    const std::vector<int> offsets = Utf8Offsets(text.m_text);
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    double baseline = r.y;
+    bool first = true;
+    do {
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+        PangoRectangle logical;
+        pango_layout_line_get_extents(line, nullptr, &logical);
+        baseline += (first ? pango_layout_iter_get_baseline(iter) : logical.height) / double(PANGO_SCALE);
+        first = false;
+        const int32_t index = runs.FindRunIndex(CharacterAt(offsets, line->start_index));
+        const int32_t justification = index >= 0 ? runs.m_runs[index].m_font.m_justification : 0;
+        double x = r.x;
+        if (justification == 1)
+            x = r.x + r.w * 0.5 - logical.width / (2.0 * PANGO_SCALE);
+        else if (justification == 2)
+            x = r.x + r.w - logical.width / double(PANGO_SCALE);
+        cairo_new_path(fCairo);
+        cairo_move_to(fCairo, x, baseline);
+        pango_cairo_show_layout_line(fCairo, line);
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+    g_object_unref(layout);
+    PopClip(context);
+}

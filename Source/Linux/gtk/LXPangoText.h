@@ -1,0 +1,25 @@
+#pragma once
+// Styled text on Pango: style runs as layout attributes, and the system's font families.
+
+#include "core/GFontSpec.h"
+#include "core/GStyledText.h"
+
+#include <pango/pango.h>
+
+#include <string>
+#include <vector>
+
+// The family list a run asks Pango for: the font name, then the generic family of its kind (",Sans"
+// for 0 and 3, ",Monospace" for 1, ",Serif" for 2), so that an uninstalled name falls back.
+std::string StyledTextFamily(const GFontSpec& font);
+// Sets the layout's text and one set of attributes per run (family, size, weight, slant, underline,
+// strike-through, colour), with word-or-character wrapping. Runs are kept inside the text.
+void ApplyStyleRunsToLayout(PangoLayout* layout, const GStyledText& text);
+// The byte offset in the UTF-8 form of the text of each character position, and of its end.
+std::vector<int> Utf8Offsets(const std::wstring& text);
+
+// The installed font families, from Pango's cairo font map (no window needed), sorted.
+std::vector<std::wstring> GetSystemFontFamilies();
+// Hands them to the font code once (SetSystemFontFamilies); an empty list leaves every name
+// available.
+void InstallSystemFontFamilies();

@@ -1,0 +1,47 @@
+// Images from files painted through the drawing target.
+#include "page/GXBitmap.h"
+
+#include "core/GUtils.h"
+#include "core/OSServices.h"
+#include "page/GXDrawingContext.h"
+#include "page/GXDrawingTarget.h"
+
+namespace {
+GXImageLoader& Loader() {
+    static GXImageLoader loader;
+    return loader;
+}
+} // namespace
+
+void SetImageLoader(GXImageLoader loader) {
+    Loader() = std::move(loader);
+}
+
+GXBitmap::GXBitmap(const std::wstring& path) {
+    int32_t width = 0;
+    int32_t height = 0;
+    if (Loader())
+        fImage = Loader()(path, width, height);
+    if (fImage && width > 0 && height > 0) {
+        fWidth = width;
+        fHeight = height;
+    } else {
+        fImage.reset();
+        GTRACE(L"The image could not be loaded: " + path);
+    }
+}
+
+GXBitmap::~GXBitmap() = default;
+
+void GXBitmap::OSDrawIntoRect(GXDrawingContext& context, const GRect& rect) const {
+    if (fImage && context.GetTarget())
+        context.GetTarget()->DrawOffscreenImage(context, *fImage, rect);
+}
+
+GRealPoint GXBitmap::GetWorldSize(const GXDrawingContext& context) const {
+    return GRealPoint(context.DeviceLengthToWorld(fWidth), context.DeviceLengthToWorld(fHeight));
+}
+
+GXBitmap* OSLoadButtonBitmap(const std::wstring& name, const std::wstring& extension) {
+    return new GXBitmap(GetRuntimeSupportFolder() + L"button_bitmaps/" + name + extension);
+}

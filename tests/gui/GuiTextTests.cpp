@@ -1,0 +1,212 @@
+// Text on cairo and Pango in the pinned DejaVu fonts: plain-string extents and placement, styled
+// text runs and their line justification, font families.
+#include "OffscreenDrawing.h"
+
+#include "Linux/gtk/LXCairoDrawingTarget.h"
+#include "Linux/gtk/LXPangoText.h"
+#include "core/GFontSpec.h"
+#include "page/GXStTextPen.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+GFontSpec Font(int32_t size, int32_t justification = 0, const wchar_t* name = L"DejaVu Sans") {
+    GFontSpec font;
+    font.m_name = name;
+    font.m_size = size;
+    font.m_justification = justification;
+    font.m_verticalJustification = 0;
+    return font;
+}
+
+// Cairo's own extents of the text in the font, on a fresh image.
+cairo_text_extents_t BareExtents(const char* text, double size) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 10, 10);
+    cairo_t* cr = cairo_create(surface);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text, &extents);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return extents;
+}
+
+// The first and last columns with a non-white pixel in the rows [top, bottom); -1 when none.
+std::pair<int, int> InkColumns(const OffscreenDrawing& image, int top, int bottom) {
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.Width(); ++x)
+        for (int y = top; y < bottom; ++y)
+            if (image.Pixel(x, y) != kWhite) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+TEST(TextPenTest, ExtentIsCairosWidthPlusTenAndTwiceItsHeight) {
+    const cairo_text_extents_t bare = BareExtents("Volts", 12.0);
+    for (double scale : {1.0, 2.0}) {
+        OffscreenDrawing image(200, 100, scale);
+        GXStTextPen pen(image.Context(), Font(12));
+        const GRealPoint extent = pen.OSGetStringExtent(L"Volts");
+        EXPECT_NEAR(extent.x, (bare.width + 10.0) / scale, 1e-6) << scale;
+        EXPECT_NEAR(extent.y, bare.height * 2.0 / scale, 1e-6) << scale;
+    }
+}
+
+TEST(TextPenTest, RotationByNinetyDegreesSwapsTheExtent) {
+    OffscreenDrawing image(200, 100);
+    GFontSpec font = Font(12);
+    const GRealPoint flat = GXStTextPen(image.Context(), font).OSGetStringExtent(L"Volts");
+    font.m_rotation = 90.0;
+    const GRealPoint turned = GXStTextPen(image.Context(), font).OSGetStringExtent(L"Volts");
+    EXPECT_NEAR(turned.x, -flat.y, 1e-9);
+    EXPECT_NEAR(turned.y, flat.x, 1e-9);
+}
+
+TEST(TextPenTest, RightJustifiedInkEndsFourPixelsBeforeTheEdge) {
+    OffscreenDrawing image(120, 40);
+    {
+        GXStTextPen pen(image.Context(), Font(14, 2));
+        pen.OSDrawStringInRect(L"HIH", GRect(10.0, 5.0, 110.0, 35.0));
+    }
+    const auto ink = InkColumns(image, 0, 40);
+    ASSERT_GE(ink.second, 0);
+    EXPECT_NEAR(ink.second, 110 - 4 - 1, 1);
+}
+
+TEST(TextPenTest, TextIsClippedToItsRectangle) {
+    OffscreenDrawing image(120, 40);
+    {
+        GXStTextPen pen(image.Context(), Font(14));
+        pen.OSDrawStringInRect(L"HHHHHHHHHHHH", GRect(10.0, 5.0, 40.0, 35.0));
+    }
+    const auto ink = InkColumns(image, 0, 40);
+    EXPECT_GE(ink.first, 10);
+    EXPECT_LT(ink.second, 40);
+}
+
+TEST(TextPenTest, NonPositiveAndHugeFontSizesAreClamped) {
+    for (int32_t size : {0, -5, 1 << 30}) {
+        OffscreenDrawing image(60, 60);
+        GXStTextPen pen(image.Context(), Font(size));
+        const GRealPoint extent = pen.OSGetStringExtent(L"A");
+        EXPECT_TRUE(std::isfinite(extent.x) && std::isfinite(extent.y)) << size;
+        GStyledText styled;
+        styled.SetText(L"A", Font(size));
+        const GRealPoint styledExtent = pen.OSGetStyledTextExtent(styled, GRect(0, 0, 50, 50));
+        EXPECT_TRUE(std::isfinite(styledExtent.x) && styledExtent.y > 0.0) << size;
+    }
+}
+
+TEST(StyledTextTest, FamilyKindsGetTheirFallbacks) {
+    const struct {
+        int32_t kind;
+        const char* family;
+    } cases[] = {{0, "Foo,Sans"}, {1, "Foo,Monospace"}, {2, "Foo,Serif"}, {3, "Foo,Sans"}, {7, "Foo"}};
+    for (const auto& c : cases) {
+        GFontSpec font = Font(12, 0, L"Foo");
+        font.m_family = c.kind;
+        EXPECT_EQ(StyledTextFamily(font), c.family) << c.kind;
+    }
+    // The family reaches the layout's attributes over the run's bytes.
+    GFontSpec mono = Font(10, 0, L"Foo");
+    mono.m_family = 1;
+    mono.m_styles[GFontSpec::kStyleBold] = true;
+    GStyledText text;
+    text.SetText(L"\u00e9t\u00e9 x", Font(12));
+    text.m_runs.emplace_back(3, 5, mono);
+    text.m_runs.front().m_end = 3;
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    PangoContext* pango = pango_font_map_create_context(map);
+    PangoLayout* layout = pango_layout_new(pango);
+    ApplyStyleRunsToLayout(layout, text);
+    PangoAttrIterator* it = pango_attr_list_get_iterator(pango_layout_get_attributes(layout));
+    bool found = false;
+    do {
+        gint start = 0;
+        gint end = 0;
+        pango_attr_iterator_range(it, &start, &end);
+        auto* family = reinterpret_cast<PangoAttrString*>(pango_attr_iterator_get(it, PANGO_ATTR_FAMILY));
+        if (family && std::string(family->value) == "Foo,Monospace") {
+            EXPECT_EQ(start, 5); // after two two-byte characters and one one-byte one
+            EXPECT_EQ(end, 7);
+            auto* weight = reinterpret_cast<PangoAttrInt*>(pango_attr_iterator_get(it, PANGO_ATTR_WEIGHT));
+            ASSERT_NE(weight, nullptr);
+            EXPECT_EQ(weight->value, PANGO_WEIGHT_BOLD);
+            found = true;
+        }
+    } while (pango_attr_iterator_next(it));
+    pango_attr_iterator_destroy(it);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(pango_layout_get_wrap(layout), PANGO_WRAP_WORD_CHAR);
+    g_object_unref(layout);
+    g_object_unref(pango);
+}
+
+TEST(StyledTextTest, EachLineTakesTheJustificationOfItsFirstRun) {
+    OffscreenDrawing image(200, 90);
+    GStyledText text;
+    text.SetText(L"IIII\nIIII\nIIII", Font(14, 1));
+    text.m_runs.front().m_end = 5;
+    text.m_runs.emplace_back(5, 14, Font(14, 2));
+    const GRect rect(20.0, 0.0, 180.0, 90.0);
+    {
+        GXStTextPen pen(image.Context(), Font(14));
+        pen.OSDrawStyledText(text, rect, rect);
+    }
+    // Three bands of ink, one per line.
+    std::vector<std::pair<int, int>> lines;
+    int top = -1;
+    for (int y = 0; y <= image.Height(); ++y) {
+        const bool ink = y < image.Height() && image.CountInRow(y, 0, image.Width(), kWhite) < image.Width();
+        if (ink && top < 0)
+            top = y;
+        if (!ink && top >= 0) {
+            lines.push_back(InkColumns(image, top, y));
+            top = -1;
+        }
+    }
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NEAR((lines[0].first + lines[0].second) / 2.0, 100.0, 4.0) << "centred";
+    for (size_t i = 1; i < 3; ++i)
+        EXPECT_NEAR(lines[i].second, 180.0, 4.0) << "line " << i << " right-justified";
+}
+
+TEST(StyledTextTest, ExtentFollowsTheWrappingWidth) {
+    OffscreenDrawing image(300, 300);
+    GStyledText text;
+    text.SetText(L"one two three four five six seven", Font(12));
+    GXStTextPen pen(image.Context(), Font(12));
+    const GRealPoint wide = pen.OSGetStyledTextExtent(text, GRect(0, 0, 290, 100));
+    const GRealPoint narrow = pen.OSGetStyledTextExtent(text, GRect(0, 0, 60, 100));
+    EXPECT_LE(narrow.x, 60.0);
+    EXPECT_GT(narrow.y, wide.y * 3.0);
+}
+
+TEST(FontFamilyTest, ThePinnedFontsAreListed) {
+    const std::vector<std::wstring> families = GetSystemFontFamilies();
+    EXPECT_NE(std::find(families.begin(), families.end(), L"DejaVu Sans"), families.end());
+    EXPECT_NE(std::find(families.begin(), families.end(), L"DejaVu Serif"), families.end());
+    EXPECT_TRUE(std::is_sorted(families.begin(), families.end()));
+}
+
+} // namespace

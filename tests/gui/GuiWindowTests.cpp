@@ -1,0 +1,153 @@
+// The main window under Xvfb: cursors, placement from the preferences, and the questions the
+// controller asks before it updates displays.
+#include "GuiTestSupport.h"
+#include "TestSupport.h"
+
+#include "Linux/LXWindowServices.h"
+#include "Linux/gtk/LXCursors.h"
+#include "Linux/gtk/LXMainWindow.h"
+#include "app/GApplicationBrain.h"
+
+#include <gtest/gtest.h>
+#include <gtkmm/main.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        StartGtk();
+        window = std::make_unique<LXMainWindow>();
+    }
+    std::unique_ptr<LXMainWindow> window;
+};
+
+TEST_F(MainWindowTest, CursorsAreBuiltOnceAndUnknownTypesKeepTheCursor) {
+    GApplicationBrain app;
+    app.OSSetCursorType(51);
+    EXPECT_EQ(window->GetCursorType(), 51u);
+    EXPECT_EQ(LXCursors::GetCursorCount(), 50);
+    for (uint32_t type : {26u, 27u, 52u, 1000u}) {
+        TraceCapture trace;
+        app.OSSetCursorType(type);
+        EXPECT_EQ(window->GetCursorType(), 51u) << type;
+        EXPECT_NE(trace.Text().find(L"cursor"), std::wstring::npos) << type;
+    }
+    for (uint32_t type = 0; type < LXCursors::kTypeCount; ++type)
+        EXPECT_EQ(LXCursors::Get(type) == nullptr, type == 26 || type == 27) << type;
+    EXPECT_EQ(LXCursors::GetBuildCount(), 1);
+}
+
+TEST(CursorPictureTest, BlanksAreTransparentFullStopsBlackTheRestWhite) {
+    std::vector<std::string> rows(32, std::string(32, ' '));
+    rows[1] = std::string(32, '.');
+    rows[2] = "X.  " + std::string(28, ' ');
+    unsigned char data[128];
+    unsigned char mask[128];
+    LXCursors::PictureBits(rows, data, mask);
+    for (int byte = 0; byte < 4; ++byte) {
+        EXPECT_EQ(mask[byte], 0) << "blank row";
+        EXPECT_EQ(mask[4 + byte], 0xFF) << "full stops are drawn";
+        EXPECT_EQ(data[4 + byte], 0) << "in black";
+    }
+    EXPECT_EQ(mask[8], 0x03);
+    EXPECT_EQ(data[8], 0x01) << "leftmost pixel in the lowest bit, white";
+    // Every picture cursor has a picture of 32 rows of 32 with something visible.
+    for (uint32_t type = 0; type < LXCursors::kTypeCount; ++type) {
+        const std::vector<std::string> picture = LXCursors::Picture(type);
+        if (picture.empty())
+            continue;
+        ASSERT_EQ(picture.size(), 32u) << type;
+        LXCursors::PictureBits(picture, data, mask);
+        int visible = 0;
+        for (unsigned char m : mask)
+            visible += m != 0;
+        EXPECT_GT(visible, 3) << type;
+    }
+}
+
+TEST_F(MainWindowTest, StoredPlacementIsRestoredOrMaximized) {
+    GApplicationBrain app; // restores the preferences' (empty) rectangle: maximized
+    const int32_t atStart = window->GetMaximizeCount();
+    EXPECT_GE(atStart, 1);
+    app.OSSetMainWindowPosition(GIntRect(50, 100, 850, 700), true);
+    EXPECT_EQ(window->GetMaximizeCount(), atStart + 1) << "the flag wins over a valid rectangle";
+    app.OSSetMainWindowPosition(GIntRect(0, 0, 0, 0), false);
+    EXPECT_EQ(window->GetMaximizeCount(), atStart + 2);
+    app.OSSetMainWindowPosition(GIntRect(50, 100, 850, 700), false);
+    EXPECT_EQ(window->GetMaximizeCount(), atStart + 2);
+    int width = 0;
+    int height = 0;
+    window->get_size(width, height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+    int x = 0;
+    int y = 0;
+    window->get_position(x, y);
+    EXPECT_EQ(x, 50);
+    EXPECT_EQ(y, 100);
+
+    window->m_rect = GRect(10.9, 20.2, 810.9, 620.7);
+    GIntRect rect;
+    bool maximized = true;
+    EXPECT_TRUE(app.OSGetMainWindowPosition(rect, maximized));
+    EXPECT_EQ(rect.left, 10);
+    EXPECT_EQ(rect.right, 810);
+    EXPECT_EQ(rect.bottom, 620);
+    EXPECT_FALSE(maximized);
+}
+
+TEST(WindowPlacementTest, StoredRectangleIsFittedToTheScreen) {
+    const GIntRect screen(0, 0, 1280, 1024);
+    const struct {
+        GIntRect stored;
+        GIntRect fitted;
+    } cases[] = {
+        {{50, 100, 850, 700}, {50, 100, 850, 700}}, {{3000, 100, 3800, 700}, {480, 100, 1280, 700}},
+        {{-500, -300, 300, 300}, {0, 0, 800, 600}}, {{0, 0, 5000, 4000}, {0, 0, 1280, 1024}},
+        {{850, 700, 50, 100}, {50, 100, 850, 700}},
+    };
+    for (const auto& c : cases) {
+        const GIntRect fitted = FitRectToScreen(c.stored, screen);
+        EXPECT_EQ(fitted.left, c.fitted.left);
+        EXPECT_EQ(fitted.top, c.fitted.top);
+        EXPECT_EQ(fitted.right, c.fitted.right);
+        EXPECT_EQ(fitted.bottom, c.fitted.bottom);
+    }
+}
+
+TEST_F(MainWindowTest, DisplaysWaitWhileTheButtonIsHeldAndForTheDrawTimeOut) {
+    EXPECT_TRUE(OSCanUpdateUI());
+    window->m_trackingMouse = true;
+    EXPECT_FALSE(OSCanUpdateUI());
+    window->m_trackingMouse = false;
+    // The draw time-out (10 ms) runs from the end of the last drawing.
+    window->NoteDrawFinished();
+    EXPECT_FALSE(OSCanUpdateUI());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(OSCanUpdateUI());
+    window->m_trackingMouse = true;
+    EXPECT_FALSE(OSCanUpdateUI()) << "whatever the time since the last drawing";
+    window->m_trackingMouse = false;
+    EXPECT_FALSE(OSIsInADialog());
+    window->m_modalDialogCount = 1;
+    EXPECT_TRUE(OSIsInADialog());
+    window->m_printing = true;
+    EXPECT_TRUE(OS_XIsPrinting());
+}
+
+TEST(HeadlessWindowTest, WithoutAMainWindowNothingHappensAndDisplaysMayUpdate) {
+    ASSERT_EQ(GetWindowServices(), nullptr);
+    GApplicationBrain app;
+    app.OSSetCursorType(3);
+    app.OSSetMainWindowPosition(GIntRect(1, 2, 3, 4), false);
+    app.OSQuitMainLoop();
+    EXPECT_TRUE(OSCanUpdateUI());
+    EXPECT_FALSE(OSIsInADialog());
+    EXPECT_FALSE(OS_XIsPrinting());
+}
+
+} // namespace
