@@ -11,7 +11,6 @@ namespace {
 // GTK response ids.
 constexpr int kResponseClosed = -4;
 constexpr int kResponseOK = -5;
-constexpr int kResponseCancel = -6;
 constexpr int kResponseYes = -8;
 constexpr int kResponseNo = -9;
 

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -39,7 +40,9 @@ inline void ExpectCommandKeys() {
 }
 
 // Records the application messages with copies of the new-object list and the selection handed back.
-class RecordingBrain : public TestApplication {
+// The data tests run it over the test application; the tests of the layers above, over the real
+// controller.
+template <class Application> class RecordingBrainOver : public Application {
 public:
     int32_t Message(int32_t messageID, void* data) override {
         if (messageID == kMsgAppGetSelection || messageID == kMsgAppSetSelection ||
@@ -49,32 +52,34 @@ public:
             announced = *static_cast<IDs*>(data);
         if (messageID == kMsgAppSetSelection && data != nullptr)
             selection = *static_cast<SDataBrowserSelection*>(data);
-        return TestApplication::Message(messageID, data);
+        return Application::Message(messageID, data);
     }
     std::vector<int32_t> messages; // 117, 118, 85 and 174 only, in order
     IDs announced;
     SDataBrowserSelection selection;
 };
 
-struct CommandWorld {
+template <class Application> struct CommandWorldOver {
+    using RecordingBrain = RecordingBrainOver<Application>;
     // The application builds the document, the data world, the source server and the temporary
     // objects, and owns them.
-    CommandWorld() {
+    CommandWorldOver() {
         ExpectCommandKeys();
         OSClearClipboard();
         brain = new RecordingBrain;
-        brain->Host().documentFileID = MakeUniqueName();
+        if constexpr (std::is_base_of_v<TestApplication, Application>)
+            brain->Host().documentFileID = MakeUniqueName();
         document = GetObjectByID(kTypeDocument);
         world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
         server = GetSourceServer();
         temporaries = GetObjectByID(kTypeTemporaryObjects);
     }
-    ~CommandWorld() {
+    ~CommandWorldOver() {
         delete brain;
         OSClearClipboard();
     }
-    CommandWorld(const CommandWorld&) = delete;
-    CommandWorld& operator=(const CommandWorld&) = delete;
+    CommandWorldOver(const CommandWorldOver&) = delete;
+    CommandWorldOver& operator=(const CommandWorldOver&) = delete;
 
     GDataSet* NewSet(const std::wstring& name) { return world->CreateDataSet(name); }
 
@@ -110,6 +115,9 @@ struct CommandWorld {
     GSourceServer* server = nullptr;
     GStdObject* temporaries = nullptr;
 };
+
+using RecordingBrain = RecordingBrainOver<TestApplication>;
+using CommandWorld = CommandWorldOver<TestApplication>;
 
 inline std::vector<std::wstring> ColumnNames(const GDataSet* set) {
     return set->GetColumnNames(false, false);

@@ -4,6 +4,7 @@
 #include "ColumnCommandsTestWorld.h"
 #include "TestSupport.h"
 
+#include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-using columns_test::CommandWorld;
+using CommandWorld = columns_test::CommandWorldOver<GApplicationBrain>;
 
 class CalcColumnDialogTest : public ::testing::Test {
 protected:

@@ -25,7 +25,7 @@
 
 namespace {
 
-using columns_test::CommandWorld;
+using CommandWorld = columns_test::CommandWorldOver<GApplicationBrain>;
 
 class PrefsDialogTest : public ::testing::Test {
 protected:
