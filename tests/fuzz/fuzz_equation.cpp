@@ -21,23 +21,10 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// The installed string tables of the source tree (tests/fuzz/ is two folders below it).
-void LoadStrings() {
-    std::string folder = __FILE__;
-    for (int i = 0; i < 3; ++i)
-        folder = folder.substr(0, folder.find_last_of('/'));
-    folder += "/Source/Support/en-US/";
-    for (const char* file : {"LocalizableStrings.txt", "UserSettings.txt", "EnglishStrings.txt"})
-        ReadStringsFromFile(UTF8ToWideString(folder + file));
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSetUpOnce();
-    static const bool loaded = (LoadStrings(), true);
+    static const bool loaded =
+        (FuzzLoadSourceStrings({"LocalizableStrings.txt", "UserSettings.txt", "EnglishStrings.txt"}), true);
     static GDataWorld* world = new GDataWorld(nullptr);
     static GDocument* document = new GDocument(true);
     static GDataSet* set = [] {

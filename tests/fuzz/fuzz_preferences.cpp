@@ -43,11 +43,8 @@ void SetUpOnce() {
         mkdir((root + folder).c_str(), 0700);
     std::ofstream(root + "/top/Linux/KRXSupport/version.dat") << "TORVA_KDX_APP_VERSION=1.0.0\n";
     OSSetTopLevelFolder(UTF8ToWideString(root + "/top/"));
-    std::string source = __FILE__;
-    source.erase(source.rfind("tests/fuzz/"));
     GetStringByKey(L"IDSX_BLANK");
-    for (const char* file : {"LocalizableStrings.txt", "UserSettings.txt", "EnglishStrings.txt"})
-        ReadStringsFromFile(UTF8ToWideString(source + "Source/Support/en-US/" + file));
+    FuzzLoadSourceStrings({"LocalizableStrings.txt", "UserSettings.txt", "EnglishStrings.txt"});
     std::wstring one;
     if (!FindStringByKey(L"IDSX_ONE", one)) {
         const std::string path = root + "/one.txt";

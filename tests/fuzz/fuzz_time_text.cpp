@@ -25,10 +25,8 @@ void LoadEnglishStrings() {
     if (loaded)
         return;
     loaded = true;
-    std::string root = __FILE__;
-    root.erase(root.rfind("tests/fuzz/"));
     GetStringByKey(L"IDSX_BLANK");
-    ReadStringsFromFile(UTF8ToWideString(root + "Source/Support/en-US/EnglishStrings.txt"));
+    FuzzLoadSourceStrings({"EnglishStrings.txt"});
 }
 
 } // namespace
