@@ -2,8 +2,8 @@
 // else over the in-memory store that stands for a dialog's widgets.
 #include "core/OSDialogControls.h"
 
-#include "core/GUtils.h"
 #include "Linux/LXNativeControls.h"
+#include "core/GUtils.h"
 
 #include <algorithm>
 #include <map>
