@@ -48,7 +48,7 @@ class GXDrawingTarget {
 public:
     virtual ~GXDrawingTarget() = default;
 
-    // The shapes of one pen, filled (unless the spec says not to) and then stroked.
+    // The shapes of one pen, filled (unless the pen asks for outlines only) and then stroked.
     virtual void DrawPenShapes(const GXDrawingContext& context, const SXPenSpec& pen,
                                const std::vector<SXPenShape>& shapes) = 0;
     // Drawing is limited to the rectangle until the matching PopClip.

@@ -40,7 +40,7 @@ protected:
                        Num(step));
     }
     SSine fSine;
-    AllArgumentMessages fMessages;
+    ArgumentMessages fMessages;
 };
 
 TEST_F(BuiltinRateTest, RateOfASineLandsPastEachWindow) {
@@ -243,7 +243,7 @@ TEST_F(BeatsPerMinuteTest, InvalidTimeRowsAreDroppedBeforeTheRate) {
 }
 
 TEST_F(BeatsPerMinuteTest, TimeThatIsNoColumnGivesNaN) {
-    AllArgumentMessages messages;
+    ArgumentMessages messages;
     const GTreeValue computed = Col({0, 1, 2, 3}); // arithmetic on a column keeps no source column
     EXPECT_TRUE(IsNaNScalar(
         tv_beatsPerMinute(Col({0, 1, 0, 1}), computed, Num(1), Num(40), Num(60), Num(0), Num(0))));

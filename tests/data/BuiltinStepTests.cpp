@@ -22,7 +22,7 @@ protected:
         }
         EXPECT_TRUE(gEvaluationErrorText.empty());
     }
-    AllArgumentMessages fMessages;
+    ArgumentMessages fMessages;
 };
 
 TEST_F(BuiltinStepTest, StepLaysOutTheSequenceWithEmptyRows) {

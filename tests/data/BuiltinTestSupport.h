@@ -55,25 +55,11 @@ private:
     StPinnedKeyTexts fTexts;
 };
 
-// The argument-message keys with fixed texts, so that a message shows which check, which argument
-// and which function failed: "<function>: <ordinal> <check>".
+// Every check key and every ordinal with fixed texts, so that a message shows which check and which
+// argument: "<function>: <ordinal> <check>".
 class ArgumentMessages : public StArgumentMessageTexts {
 public:
     ArgumentMessages()
-        : StArgumentMessageTexts({{L"IDSX_WRONG_ARGUMENT_SUB", L"%F"},
-                                  {L"IDSX_WRONG_ARGUMENT_NUMBER_SUB", L"%N"},
-                                  {L"IDSX_ARGUMENT_SHOULD_BE_COLUMN", L"%F: %N column"},
-                                  {L"IDSX_ARGUMENT_SHOULD_BE_REAL", L"%F: %N real"},
-                                  {L"IDSX_ARGUMENT_SHOULD_BE_INTEGER", L"%F: %N integer"},
-                                  {L"IDSX_FIRST", L"1st"},
-                                  {L"IDSX_SECOND_NUM", L"2nd"},
-                                  {L"IDSX_THIRD", L"3rd"}}) {}
-};
-
-// Every check key and every ordinal with fixed texts: "<function>: <ordinal> <check>".
-class AllArgumentMessages : public StArgumentMessageTexts {
-public:
-    AllArgumentMessages()
         : StArgumentMessageTexts({{L"IDSX_WRONG_ARGUMENT_SUB", L"%F"},
                                   {L"IDSX_WRONG_ARGUMENT_NUMBER_SUB", L"%N"},
                                   {L"IDSX_ARGUMENT_SHOULD_BE_COLUMN", L"%F: %N column"},

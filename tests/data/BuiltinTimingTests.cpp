@@ -10,7 +10,7 @@ using GateFunction = GTreeValue (*)(const GTreeValue&, const GTreeValue&, const 
 
 class BuiltinTimingTest : public ::testing::Test {
 protected:
-    AllArgumentMessages fMessages;
+    ArgumentMessages fMessages;
 };
 
 TEST_F(BuiltinTimingTest, OneGateAlternatingBlockedAndUnblocked) {
