@@ -3,6 +3,10 @@
 #include "core/OSDialogControls.h"
 
 #include "Linux/LXNativeControls.h"
+#include "core/GObjectRegistry.h"
+#include "core/GObjectTypes.h"
+#include "core/GStdObject.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 
 #include <algorithm>
@@ -252,6 +256,10 @@ void BuildFloatingMenu(SPlatformDialog* dialog, const std::vector<std::wstring>&
 }
 
 void OSSetCheckState(SPlatformDialog* dialog, int32_t id, bool checked) {
+    if (dialog && dialog->native) {
+        dialog->native->SetCheckState(id, checked);
+        return;
+    }
     if (SControlState* control = Find(dialog, id)) {
         control->definite = true;
         control->checked = checked;
@@ -259,52 +267,331 @@ void OSSetCheckState(SPlatformDialog* dialog, int32_t id, bool checked) {
 }
 
 bool OSGetCheckState(SPlatformDialog* dialog, int32_t id) {
+    bool checked = false;
+    if (dialog && dialog->native) {
+        dialog->native->GetCheckState(id, checked);
+        return checked;
+    }
     const SControlState* control = Find(dialog, id);
     return control && control->checked;
 }
 
 int32_t OSGetPopupIndex(SPlatformDialog* dialog, int32_t id) {
+    if (dialog && dialog->native) {
+        int32_t index = -1;
+        dialog->native->GetPopupIndex(id, index);
+        return index;
+    }
     const SControlState* control = Find(dialog, id);
     return control ? control->popupIndex : -1;
 }
 
 void OSSetPopupIndex(SPlatformDialog* dialog, int32_t id, int32_t index) {
+    if (dialog && dialog->native) {
+        dialog->native->SetPopupIndex(id, index);
+        return;
+    }
     if (SControlState* control = Find(dialog, id))
         control->popupIndex = index >= 0 && index < static_cast<int32_t>(control->items.size()) ? index : -1;
 }
 
+void OSAppendPopupItems(SPlatformDialog* dialog, int32_t id, const std::vector<std::wstring>& items,
+                        const std::wstring& selectedText, int32_t selectedIndex) {
+    if (items.empty())
+        return;
+    if (dialog && dialog->native) {
+        dialog->native->AppendPopupItems(id, items, selectedText, selectedIndex);
+        return;
+    }
+    SControlState* control = Find(dialog, id);
+    if (!control)
+        return;
+    std::vector<std::wstring> all = control->items;
+    all.insert(all.end(), items.begin(), items.end());
+    OSSetPopupItems(dialog, id, all, selectedText, selectedIndex);
+}
+
+void OSLoadPopupItems(SPlatformDialog* dialog, int32_t id, const std::vector<std::wstring>& items,
+                      const std::wstring& selectedText, int32_t selectedIndex) {
+    OSSetPopupItems(dialog, id, items, selectedText, selectedIndex);
+}
+
+void OSSetColorPopupItems(SPlatformDialog* dialog, int32_t id, const std::vector<int32_t>& codes) {
+    std::vector<std::wstring> names;
+    names.reserve(codes.size());
+    for (int32_t code : codes)
+        names.push_back(GetStringByIndex(static_cast<uint32_t>(GetStandardColorStringID(code))));
+    OSSetPopupItems(dialog, id, names, std::wstring(), -1);
+}
+
+void OSGetListSelection(SPlatformDialog* dialog, int32_t id, std::vector<int32_t>& rows) {
+    if (dialog && dialog->native) {
+        dialog->native->GetListSelection(id, rows);
+        return;
+    }
+    if (SControlState* control = Find(dialog, id); control && control->kind == EControlKind::kList)
+        rows = control->listSelection;
+}
+
 void OSInvalidateControl(SPlatformDialog* dialog, int32_t id) {
+    if (dialog && dialog->native) {
+        dialog->native->InvalidateControl(id);
+        return;
+    }
     if (SControlState* control = Find(dialog, id))
         ++control->invalidations;
 }
 
+void OSSetDefaultButton(SPlatformDialog* dialog, int32_t id) {
+    if (dialog && dialog->native)
+        dialog->native->SetDefaultButton(id);
+}
+
+namespace {
+// The highest position of a scroll range: the end less the page, but not below the start (a page
+// larger than the range leaves the start as the only position).
+int32_t HighestScrollPosition(const SControlState& control) {
+    return std::max(control.scrollMinimum, control.scrollMaximum + 1 - control.scrollPage);
+}
+} // namespace
+
 void OSSetScrollRange(SPlatformDialog* dialog, int32_t id, int32_t minimum, int32_t maximum, int32_t page) {
+    if (!GASSERT(dialog != nullptr, L""))
+        return;
+    if (dialog->native) {
+        dialog->native->SetScrollRange(id, minimum, maximum, page);
+        return;
+    }
     if (SControlState* control = Find(dialog, id)) {
         control->scrollMinimum = minimum;
         control->scrollMaximum = maximum;
         control->scrollPage = page;
-        control->scrollPosition = std::clamp(control->scrollPosition, minimum, std::max(minimum, maximum));
+        control->scrollPosition =
+            std::clamp(control->scrollPosition, minimum, std::max(minimum, HighestScrollPosition(*control)));
     }
 }
 
+void OSGetScrollRange(SPlatformDialog* dialog, int32_t id, int32_t* minimum, int32_t* maximum,
+                      int32_t* page) {
+    if (!GASSERT(minimum != nullptr && maximum != nullptr, L""))
+        return;
+    int32_t low = *minimum;
+    int32_t high = *maximum;
+    int32_t size = page ? *page : 0;
+    if (dialog && dialog->native) {
+        if (!dialog->native->GetScrollRange(id, low, high, size))
+            return;
+    } else if (const SControlState* control = Find(dialog, id)) {
+        low = control->scrollMinimum;
+        high = control->scrollMaximum;
+        size = control->scrollPage;
+    } else {
+        return;
+    }
+    *minimum = low;
+    *maximum = high;
+    if (page)
+        *page = size;
+}
+
 void OSSetScrollPosition(SPlatformDialog* dialog, int32_t id, int32_t position) {
+    if (!GASSERT(dialog != nullptr, L""))
+        return;
+    if (dialog->native) {
+        dialog->native->SetScrollPosition(id, position);
+        return;
+    }
+    // The store holds the position inside its range, as a scroll bar does.
     if (SControlState* control = Find(dialog, id))
-        control->scrollPosition = std::clamp(position, control->scrollMinimum,
-                                             std::max(control->scrollMinimum, control->scrollMaximum));
+        control->scrollPosition =
+            std::clamp(position, control->scrollMinimum, HighestScrollPosition(*control));
 }
 
 int32_t OSGetScrollPosition(SPlatformDialog* dialog, int32_t id) {
+    int32_t position = 0;
+    if (dialog && dialog->native) {
+        dialog->native->GetScrollPosition(id, position);
+        return position;
+    }
+    if (SControlState* control = Find(dialog, id)) {
+        control->scrollPosition = std::min(control->scrollPosition, HighestScrollPosition(*control));
+        position = control->scrollPosition;
+    }
+    return position;
+}
+
+void OSSetProgressBarFraction(SPlatformDialog* dialog, int32_t id, double fraction) {
+    // Not above 0 (NaN included) shows empty, not below 1 full.
+    const double shown = !(fraction > 0.0) ? 0.0 : fraction >= 1.0 ? 1.0 : fraction;
+    if (dialog && dialog->native) {
+        dialog->native->SetProgressBarFraction(id, shown);
+        return;
+    }
+    if (SControlState* control = Find(dialog, id); control && control->kind == EControlKind::kProgress)
+        control->fraction = shown;
+}
+
+int32_t OSGetColorButtonColor(SPlatformDialog* dialog, int32_t id, GXColor* color) {
+    if (!color)
+        return 0;
+    if (dialog && dialog->native)
+        return dialog->native->GetColorButtonColor(id, *color) ? 1 : 0;
     const SControlState* control = Find(dialog, id);
-    return control ? control->scrollPosition : 0;
+    if (!control || control->kind != EControlKind::kColorButton)
+        return 0;
+    *color = control->color;
+    return 1;
+}
+
+void OSSetColorButtonColor(SPlatformDialog* dialog, int32_t id, const GXColor& color) {
+    if (dialog && dialog->native) {
+        dialog->native->SetColorButtonColor(id, color);
+        return;
+    }
+    if (SControlState* control = Find(dialog, id); control && control->kind == EControlKind::kColorButton)
+        control->color = color;
+}
+
+void OSSetFontButtonFont(SPlatformDialog* dialog, int32_t id, const SFontButtonFont& font) {
+    if (dialog && dialog->native) {
+        dialog->native->SetFontButtonFont(id, font);
+        return;
+    }
+    if (SControlState* control = Find(dialog, id); control && control->kind == EControlKind::kFontButton)
+        control->font = font;
+}
+
+void OSGetFontButtonFont(SPlatformDialog* dialog, int32_t id, bool* familyDefinite, std::wstring* family,
+                         bool* sizeDefinite, int32_t* size, bool* boldDefinite, bool* bold,
+                         bool* italicDefinite, bool* italic, bool* underlineDefinite, bool* underline) {
+    SFontButtonFont font;
+    if (dialog && dialog->native) {
+        if (!dialog->native->GetFontButtonFont(id, font))
+            return;
+    } else if (const SControlState* control = Find(dialog, id);
+               control && control->kind == EControlKind::kFontButton) {
+        font = control->font;
+    } else {
+        return;
+    }
+    auto put = [](auto* out, const auto& value) {
+        if (out)
+            *out = value;
+    };
+    put(familyDefinite, font.familyDefinite);
+    put(family, font.family);
+    put(sizeDefinite, font.sizeDefinite);
+    put(size, font.size);
+    put(boldDefinite, font.boldDefinite);
+    put(bold, font.bold);
+    put(italicDefinite, font.italicDefinite);
+    put(italic, font.italic);
+    put(underlineDefinite, font.underlineDefinite);
+    put(underline, font.underline);
+}
+
+namespace {
+SControlState* FindTree(SPlatformDialog* dialog, int32_t id) {
+    SControlState* control = Find(dialog, id);
+    return control && control->kind == EControlKind::kColumnTree ? control : nullptr;
+}
+} // namespace
+
+void OSSetColumnTree(SPlatformDialog* dialog, int32_t id, const std::vector<uint32_t>& dataSetIDs,
+                     const std::vector<uint32_t>& expandIDs, const std::vector<uint32_t>& selectIDs,
+                     int32_t selectionMode) {
+    if (dialog && dialog->native) {
+        if (dialog->native->SetColumnTreeDataSets(id, dataSetIDs)) {
+            dialog->native->ExpandColumnTreeIDs(id, expandIDs);
+            dialog->native->SelectColumnTreeIDs(id, selectIDs);
+            dialog->native->SetColumnTreeMode(id, selectionMode);
+        }
+        return;
+    }
+    if (SControlState* control = FindTree(dialog, id)) {
+        control->treeDataSets = dataSetIDs;
+        control->treeSelection = selectIDs;
+        control->treeSelectionMode = selectionMode;
+    }
+}
+
+void OSSetColumnTreeDataSets(SPlatformDialog* dialog, int32_t id, const std::vector<uint32_t>& dataSetIDs) {
+    if (dialog && dialog->native) {
+        dialog->native->SetColumnTreeDataSets(id, dataSetIDs);
+        return;
+    }
+    if (SControlState* control = FindTree(dialog, id)) {
+        control->treeDataSets = dataSetIDs;
+        control->treeSelection.clear();
+    }
+}
+
+void OSSelectColumnTreeIDs(SPlatformDialog* dialog, int32_t id, const std::vector<uint32_t>& ids) {
+    if (dialog && dialog->native) {
+        dialog->native->SelectColumnTreeIDs(id, ids);
+        return;
+    }
+    if (SControlState* control = FindTree(dialog, id))
+        control->treeSelection = ids;
+}
+
+void OSEnableColumnTree(SPlatformDialog* dialog, int32_t id, bool enable) {
+    if (dialog && dialog->native) {
+        dialog->native->EnableColumnTree(id, enable);
+        return;
+    }
+    if (SControlState* control = FindTree(dialog, id))
+        control->enabled = enable;
+}
+
+int32_t OSGetColumnTreeSelection(SPlatformDialog* dialog, int32_t id, std::vector<uint32_t>& ids) {
+    std::vector<uint32_t> selected;
+    int32_t mode = 2;
+    if (dialog && dialog->native) {
+        if (!dialog->native->GetColumnTreeSelection(id, selected, mode))
+            return 0;
+    } else if (const SControlState* control = FindTree(dialog, id)) {
+        selected = control->treeSelection;
+        mode = control->treeSelectionMode;
+    } else {
+        return 0;
+    }
+    // Mode 0 keeps the data sets, mode 1 the other objects (columns), any other mode all.
+    if (mode == 0 || mode == 1) {
+        const bool keepDataSets = mode == 0;
+        selected.erase(std::remove_if(selected.begin(), selected.end(),
+                                      [keepDataSets](uint32_t objectID) {
+                                          const GStdObject* object = GetObjectByID(objectID);
+                                          const bool isDataSet = object && object->GetType() == kTypeDataSet;
+                                          return isDataSet != keepDataSets;
+                                      }),
+                       selected.end());
+    }
+    ids = selected;
+    return 1;
 }
 
 void OSSetDialogTitle(SPlatformDialog* dialog, const std::wstring& title) {
-    if (dialog)
+    if (!GASSERT(dialog != nullptr, L""))
+        return;
+    if (dialog->native)
+        dialog->native->SetDialogTitle(title);
+    else
         dialog->title = title;
 }
 
+void OSGetDialogTitle(SPlatformDialog* dialog, std::wstring& title) {
+    if (!GASSERT(dialog != nullptr, L""))
+        return;
+    title = dialog->native ? dialog->native->GetDialogTitle() : dialog->title;
+}
+
 void OSEndDialog(SPlatformDialog* dialog, bool ok) {
-    if (dialog)
+    if (!GASSERT(dialog != nullptr, L""))
+        return;
+    if (dialog->native)
+        dialog->native->EndDialog(ok);
+    else
         dialog->response = ok ? -5 : -6;
 }
 

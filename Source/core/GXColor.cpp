@@ -307,6 +307,14 @@ bool IsValidColorCode(int32_t code) {
     return code >= kTransparentColor && code < kStandardColorCount;
 }
 
+bool IsValidColorIndex(uint32_t index, bool* isTableColor) {
+    const auto code = static_cast<int32_t>(index);
+    const bool special = code == kCustomColor || code == kTransparentColor;
+    if (isTableColor)
+        *isTableColor = !special;
+    return special || index < static_cast<uint32_t>(kStandardColorCount);
+}
+
 int32_t GetStandardColorStringID(int32_t code) {
     if (!GASSERT(IsValidColorCode(code), L""))
         return -1;

@@ -61,6 +61,10 @@ std::wstring GetStandardColorName(int32_t code);
 GXColor GetColorFromCode(int32_t code, int32_t fallback);
 // -2, -1 and 0 to 46.
 bool IsValidColorCode(int32_t code);
+// The same for a colour index as platform records hold it: 0 to 46 are valid and name a table colour,
+// the special indexes -1 and -2 are valid and name none; any other value is invalid. The flag, when
+// given, tells whether the index names a table colour (true for an invalid index too).
+bool IsValidColorIndex(uint32_t index, bool* isTableColor);
 
 // Fills the name indexes of the standard colours and the selection colours (from the settings
 // IDSX_LINUX_SEL_COLOR_RED, _GREEN and _BLUE); the application runs it once at start. Before it

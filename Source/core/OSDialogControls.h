@@ -9,6 +9,8 @@
 //
 // GUI thread only.
 
+#include "core/GXColor.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,8 +66,70 @@ int32_t OSGetStepperValue(SPlatformDialog* dialog, int32_t id);
 void OSSetNewSliderValue(SPlatformDialog* dialog, int32_t id, int32_t value);
 int32_t OSGetNewSliderValue(SPlatformDialog* dialog, int32_t id);
 
+// ---- Lists, progress, colour and font buttons, column trees, the dialog window.
+// Adds items without clearing, then selects as OSSetPopupItems does; in a list view the last item of
+// the selection text wins. An empty list does nothing.
+void OSAppendPopupItems(SPlatformDialog* dialog, int32_t id, const std::vector<std::wstring>& items,
+                        const std::wstring& selectedText, int32_t selectedIndex);
+// The same as OSSetPopupItems.
+void OSLoadPopupItems(SPlatformDialog* dialog, int32_t id, const std::vector<std::wstring>& items,
+                      const std::wstring& selectedText, int32_t selectedIndex);
+// Refills a pop-up with the names of the colour codes, nothing selected.
+void OSSetColorPopupItems(SPlatformDialog* dialog, int32_t id, const std::vector<int32_t>& codes);
+// Replaces rows by the indexes of the selected rows of a list.
+void OSGetListSelection(SPlatformDialog* dialog, int32_t id, std::vector<int32_t>& rows);
+// The scroll range as OSSetScrollRange took it; page may be null.
+void OSGetScrollRange(SPlatformDialog* dialog, int32_t id, int32_t* minimum, int32_t* maximum, int32_t* page);
+// Shows the fraction clamped to 0..1 (NaN shows 0).
+void OSSetProgressBarFraction(SPlatformDialog* dialog, int32_t id, double fraction);
+// 1 with the colour written; 0 (nothing written) when the id names no colour button.
+int32_t OSGetColorButtonColor(SPlatformDialog* dialog, int32_t id, GXColor* color);
+void OSSetColorButtonColor(SPlatformDialog* dialog, int32_t id, const GXColor& color);
+// A font button's font: each property with its definite flag (false when the objects edited differ in
+// it). A size of 0 shows as 10. The getter writes only the values asked for.
+struct SFontButtonFont {
+    bool familyDefinite = true;
+    std::wstring family;
+    bool sizeDefinite = true;
+    int32_t size = 0;
+    bool boldDefinite = true;
+    bool bold = false;
+    bool italicDefinite = true;
+    bool italic = false;
+    bool underlineDefinite = true;
+    bool underline = false;
+};
+void OSSetFontButtonFont(SPlatformDialog* dialog, int32_t id, const SFontButtonFont& font);
+void OSGetFontButtonFont(SPlatformDialog* dialog, int32_t id, bool* familyDefinite, std::wstring* family,
+                         bool* sizeDefinite, int32_t* size, bool* boldDefinite, bool* bold,
+                         bool* italicDefinite, bool* italic, bool* underlineDefinite, bool* underline);
+// Column trees: data sets with their columns as child rows. The selection mode decides what a
+// selection answers: 0 data sets only, 1 other objects (columns) only, any other value all.
+void OSSetColumnTree(SPlatformDialog* dialog, int32_t id, const std::vector<uint32_t>& dataSetIDs,
+                     const std::vector<uint32_t>& expandIDs, const std::vector<uint32_t>& selectIDs,
+                     int32_t selectionMode);
+void OSSetColumnTreeDataSets(SPlatformDialog* dialog, int32_t id, const std::vector<uint32_t>& dataSetIDs);
+void OSSelectColumnTreeIDs(SPlatformDialog* dialog, int32_t id, const std::vector<uint32_t>& ids);
+void OSEnableColumnTree(SPlatformDialog* dialog, int32_t id, bool enable);
+// 1 with the object ids of the selected rows kept by the selection mode; 0 when the id names no tree.
+int32_t OSGetColumnTreeSelection(SPlatformDialog* dialog, int32_t id, std::vector<uint32_t>& ids);
+void OSGetDialogTitle(SPlatformDialog* dialog, std::wstring& title);
+// The control becomes the dialog's default widget.
+void OSSetDefaultButton(SPlatformDialog* dialog, int32_t id);
+
 // ---- The in-memory store behind the calls.
-enum class EControlKind { kText, kTriState, kPopup, kButton };
+enum class EControlKind {
+    kText,
+    kTriState,
+    kPopup,
+    kButton,
+    kList,
+    kScrollBar,
+    kProgress,
+    kColorButton,
+    kFontButton,
+    kColumnTree
+};
 struct SControlState {
     EControlKind kind = EControlKind::kText;
     bool enabled = true;
@@ -86,6 +150,14 @@ struct SControlState {
     int32_t stepperMaximum = 0;
     int32_t stepperPosition = 0;
     int32_t sliderPosition = 0;
+    // Lists, progress bars, colour and font buttons, column trees.
+    std::vector<int32_t> listSelection;
+    double fraction = 0.0;
+    GXColor color;
+    SFontButtonFont font;
+    std::vector<uint32_t> treeDataSets;
+    std::vector<uint32_t> treeSelection;
+    int32_t treeSelectionMode = 2;
 };
 struct SFloatingMenu {
     std::vector<std::wstring> entries;

@@ -32,10 +32,13 @@ struct SXPenSpec {
 
 // One shape buffered by a pen, in page units.
 struct SXPenShape {
-    enum Kind { kPolyline, kRectangle, kOval, kPolygon };
+    enum Kind { kPolyline, kRectangle, kOval, kPolygon, kPixel, kArc };
     Kind kind = kPolyline;
-    std::vector<GRealPoint> points; // polyline and polygon
-    GRect rect;                     // rectangle and oval
+    std::vector<GRealPoint> points; // polyline and polygon; the pixel's point
+    GRect rect;                     // rectangle, oval and the arc's ellipse
+    // The arc's range in radians, counter-clockwise on the screen from the positive x axis.
+    double startAngle = 0.0;
+    double sweepAngle = 0.0;
 };
 
 // An element's cached picture, owned by the platform.

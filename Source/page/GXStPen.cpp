@@ -68,6 +68,22 @@ void GXStPen::OSPolygon(const std::vector<GRealPoint>& points) {
     fShapes.push_back(std::move(shape));
 }
 
+void GXStPen::OSSetPixel(double x, double y) {
+    SXPenShape shape;
+    shape.kind = SXPenShape::kPixel;
+    shape.points.emplace_back(x, y);
+    fShapes.push_back(std::move(shape));
+}
+
+void GXStPen::OSArcSpecial(const GRect& rect, double startAngle, double sweepAngle) {
+    SXPenShape shape;
+    shape.kind = SXPenShape::kArc;
+    shape.rect = rect;
+    shape.startAngle = startAngle;
+    shape.sweepAngle = sweepAngle;
+    fShapes.push_back(std::move(shape));
+}
+
 void GXStPen::FlushShapes() {
     std::vector<SXPenShape> shapes;
     std::vector<SXPenShape> lines;

@@ -28,6 +28,13 @@ public:
     void OSOval(const GRect& rect);
     // A closed polygon through the points.
     void OSPolygon(const std::vector<GRealPoint>& points);
+    // One device unit square at the point, filled in the fill colour (also by a no-fill pen) and
+    // outlined.
+    void OSSetPixel(double x, double y);
+    // The arc of the ellipse inscribed in the rectangle from the start angle over the sweep (radians,
+    // counter-clockwise on the screen from the positive x axis), outlined only. The outline runs from
+    // the end of the range to its start and is joined by a line to the end of the shape before it.
+    void OSArcSpecial(const GRect& rect, double startAngle, double sweepAngle);
 
     // Hands the rectangles, ovals and polygons buffered so far to the drawing target.
     void FlushShapes();

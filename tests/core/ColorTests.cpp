@@ -155,3 +155,25 @@ TEST(ColorTests, StandardColourOutOfRangeIsReported) {
     }
     EXPECT_EQ(record.Count(), 2u);
 }
+
+TEST(ColorTests, ColourIndexesOfPlatformRecords) {
+    struct SCase {
+        uint32_t index;
+        bool valid;
+        bool tableColor;
+    };
+    const SCase cases[] = {
+        {0, true, true},
+        {46, true, true},
+        {static_cast<uint32_t>(-1), true, false},
+        {static_cast<uint32_t>(-2), true, false},
+        {47, false, true},
+        {static_cast<uint32_t>(-3), false, true},
+    };
+    for (const SCase& c : cases) {
+        bool tableColor = !c.tableColor;
+        EXPECT_EQ(IsValidColorIndex(c.index, &tableColor), c.valid) << c.index;
+        EXPECT_EQ(tableColor, c.tableColor) << c.index;
+    }
+    EXPECT_TRUE(IsValidColorIndex(3, nullptr));
+}

@@ -142,10 +142,13 @@ std::string RecordingDrawingTarget::Text() const {
             out << "pen line " << Color(op.pen.lineColor) << " width " << Number(op.pen.lineWidth) << " fill "
                 << (op.pen.noFill ? std::string("none") : Color(op.pen.fillColor)) << "\n";
             for (const SXPenShape& shape : op.shapes) {
-                static const char* const kNames[] = {"polyline", "rect", "oval", "polygon"};
+                static const char* const kNames[] = {"polyline", "rect", "oval", "polygon", "pixel", "arc"};
                 out << "  " << kNames[shape.kind];
-                if (shape.kind == SXPenShape::kRectangle || shape.kind == SXPenShape::kOval)
+                if (shape.kind == SXPenShape::kRectangle || shape.kind == SXPenShape::kOval ||
+                    shape.kind == SXPenShape::kArc)
                     out << " " << RectText(shape.rect);
+                if (shape.kind == SXPenShape::kArc)
+                    out << " from " << Number(shape.startAngle) << " over " << Number(shape.sweepAngle);
                 for (const GRealPoint& p : shape.points)
                     out << " " << Number(p.x) << "," << Number(p.y);
                 out << "\n";

@@ -77,6 +77,30 @@ bool AddShapePath(cairo_t* cr, const GXDrawingContext& context, const SXPenShape
         cairo_restore(cr);
         return true;
     }
+    case SXPenShape::kArc: {
+        const SDeviceRect r = MapRect(context, shape.rect);
+        const double from = -(shape.startAngle + shape.sweepAngle);
+        const double to = -shape.startAngle;
+        if (!IsFinite(shape.rect) || !IsDrawable(r) || r.w == 0.0 || r.h == 0.0 || !std::isfinite(from) ||
+            !std::isfinite(to))
+            return false;
+        // No new sub-path: a current point is joined to the arc's start.
+        cairo_save(cr);
+        cairo_translate(cr, r.x + r.w / 2.0, r.y + r.h / 2.0);
+        cairo_scale(cr, r.w / 2.0, r.h / 2.0);
+        cairo_arc(cr, 0.0, 0.0, 1.0, from, to);
+        cairo_restore(cr);
+        return true;
+    }
+    case SXPenShape::kPixel: {
+        if (shape.points.empty() || !IsFinite(shape.points.front()))
+            return false;
+        const GRealPoint device = MapPoint(context, shape.points.front());
+        if (!IsFinite(device))
+            return false;
+        cairo_rectangle(cr, device.x, device.y, 1.0, 1.0);
+        return true;
+    }
     case SXPenShape::kPolygon:
     case SXPenShape::kPolyline: {
         // A non-finite point breaks the line; the next finite one starts a new piece.
@@ -102,6 +126,8 @@ bool AddShapePath(cairo_t* cr, const GXDrawingContext& context, const SXPenShape
 }
 
 bool IsFilled(const GXDrawingContext& context, const SXPenSpec& pen, const SXPenShape& shape) {
+    if (shape.kind == SXPenShape::kPixel)
+        return true;
     if (pen.noFill)
         return false;
     if (shape.kind == SXPenShape::kRectangle) {

@@ -5,8 +5,9 @@
 // A pen's fills are painted one shape at a time in the fill colour; then every outline and line of
 // the pen is stroked at once in the line colour, over the fills. A width of 0 is one device unit.
 // Rectangles of 4 device units or less in width or height are outlined only. A polygon's outline is
-// not closed. Nothing non-finite reaches cairo, nor an oval or arc of zero size: cairo's errors are
-// sticky and would stop all later drawing on the context.
+// not closed. A pixel is filled even by a no-fill pen; an arc is never filled. Nothing non-finite reaches
+// cairo, nor an oval or arc of zero size: cairo's errors are sticky and would stop all later drawing on the
+// context.
 //
 // GUI thread only.
 

@@ -177,6 +177,11 @@ bool LXDialog::TriStateGetState(int32_t id, bool* definite, bool* checked) {
 bool LXDialog::SetPopupItems(int32_t id, const std::vector<std::wstring>& items,
                              const std::wstring& selectedText, int32_t selectedIndex) {
     Gtk::Widget* widget = GetControl(id);
+    if (Glib::RefPtr<Gtk::ListStore> list = GetTextList(widget)) {
+        StSuppressEvents quiet(*this);
+        list->clear();
+        return AppendPopupItems(id, items, selectedText, selectedIndex);
+    }
     auto* combo = dynamic_cast<Gtk::ComboBoxText*>(widget);
     if (!combo)
         return widget != nullptr;
@@ -203,6 +208,10 @@ bool LXDialog::EditSetSelectionIndex(int32_t id, int32_t start, int32_t end) {
     Gtk::Widget* widget = GetControl(id);
     if (!widget)
         return false;
+    if (auto* view = dynamic_cast<Gtk::TextView*>(widget)) {
+        TextViewSetSelection(*view, start, end);
+        return true;
+    }
     auto* entry = dynamic_cast<Gtk::Entry*>(widget);
     if (!entry) {
         GTRACE(L"Not an edit control! OSEditSetSelectionIndex");
@@ -225,6 +234,10 @@ bool LXDialog::EditGetSelectionIndex(int32_t id, int32_t* start, int32_t* end) {
         return true;
     *start = -1;
     *end = -1;
+    if (auto* view = dynamic_cast<Gtk::TextView*>(widget)) {
+        TextViewGetSelection(*view, *start, *end);
+        return true;
+    }
     auto* entry = dynamic_cast<Gtk::Entry*>(widget);
     if (!entry) {
         GTRACE(L"Not an edit control! OSEditGetSelectionIndex");
@@ -245,6 +258,10 @@ bool LXDialog::EditReplaceSelection(int32_t id, const std::wstring& text) {
     Gtk::Widget* widget = GetControl(id);
     if (!widget)
         return false;
+    if (auto* view = dynamic_cast<Gtk::TextView*>(widget)) {
+        TextViewReplaceSelection(*view, text);
+        return true;
+    }
     auto* entry = dynamic_cast<Gtk::Entry*>(widget);
     if (!entry) {
         GTRACE(L"Not an edit control! OSEditReplaceSelection");

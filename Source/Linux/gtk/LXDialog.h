@@ -18,6 +18,8 @@
 class GXPlatformDlg;
 
 #include <gtkmm/dialog.h>
+#include <gtkmm/liststore.h>
+#include <gtkmm/textview.h>
 
 #include <cstdint>
 #include <map>
@@ -55,6 +57,45 @@ public:
     bool EditReplaceSelection(int32_t id, const std::wstring& text) override;
     void SetActivePageIndex(int32_t index) override { fPage = index; }
     int32_t GetActivePageIndex() override { return fPage; }
+
+    // ---- Check states (check, radio and toggle buttons), list views, scroll bars, progress bars,
+    // colour and font buttons, column trees, the default button, redraws and the dialog window
+    // (LXDialog_Controls.cpp, LXDialog_Lists.cpp); list views and text views also take the popup and
+    // selection calls above.
+    bool SetCheckState(int32_t id, bool checked) override;
+    bool GetCheckState(int32_t id, bool& checked) override;
+    bool AppendPopupItems(int32_t id, const std::vector<std::wstring>& items,
+                          const std::wstring& selectedText, int32_t selectedIndex) override;
+    bool SetPopupIndex(int32_t id, int32_t index) override;
+    bool GetPopupIndex(int32_t id, int32_t& index) override;
+    bool GetListSelection(int32_t id, std::vector<int32_t>& rows) override;
+    bool InvalidateControl(int32_t id) override;
+    bool SetDefaultButton(int32_t id) override;
+    bool SetScrollRange(int32_t id, int32_t minimum, int32_t maximum, int32_t page) override;
+    bool GetScrollRange(int32_t id, int32_t& minimum, int32_t& maximum, int32_t& page) override;
+    bool SetScrollPosition(int32_t id, int32_t position) override;
+    bool GetScrollPosition(int32_t id, int32_t& position) override;
+    bool SetProgressBarFraction(int32_t id, double fraction) override;
+    bool GetColorButtonColor(int32_t id, GXColor& color) override;
+    bool SetColorButtonColor(int32_t id, const GXColor& color) override;
+    bool SetFontButtonFont(int32_t id, const SFontButtonFont& font) override;
+    bool GetFontButtonFont(int32_t id, SFontButtonFont& font) override;
+    bool SetColumnTreeDataSets(int32_t id, const std::vector<uint32_t>& dataSetIDs) override;
+    bool ExpandColumnTreeIDs(int32_t id, const std::vector<uint32_t>& ids) override;
+    bool SelectColumnTreeIDs(int32_t id, const std::vector<uint32_t>& ids) override;
+    bool SetColumnTreeMode(int32_t id, int32_t mode) override;
+    bool EnableColumnTree(int32_t id, bool enable) override;
+    bool GetColumnTreeSelection(int32_t id, std::vector<uint32_t>& ids, int32_t& mode) override;
+    void SetDialogTitle(const std::wstring& title) override;
+    std::wstring GetDialogTitle() override;
+    // Ends the run with OK or Cancel as it stands: the logic is not asked again.
+    void EndDialog(bool ok) override;
+    // The list of texts behind a list view (a tree view over a list store), or none.
+    static Glib::RefPtr<Gtk::ListStore> GetTextList(Gtk::Widget* widget);
+    // The selection calls on a multi-line text view.
+    static void TextViewSetSelection(Gtk::TextView& view, int32_t start, int32_t end);
+    static void TextViewGetSelection(Gtk::TextView& view, int32_t& start, int32_t& end);
+    static void TextViewReplaceSelection(Gtk::TextView& view, const std::wstring& text);
 
     std::map<int32_t, Gtk::Widget*> m_controls;
     int32_t m_suppressionDepth = 0;

@@ -1,0 +1,86 @@
+// The font button: its name built from a font and taken apart again.
+#include "Linux/gtk/LXWidgetFontButton.h"
+
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
+
+#include <cwctype>
+
+namespace {
+
+std::wstring Upper(const std::wstring& text) {
+    std::wstring upper = text;
+    for (wchar_t& c : upper)
+        c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    return upper;
+}
+
+// Cuts the first occurrence of the key's text out of the rest (compared upper-cased); true when found.
+bool TakeStyle(std::wstring& rest, const wchar_t* key) {
+    const std::wstring word = GetStringByKey(key);
+    if (word.empty())
+        return false;
+    const size_t at = Upper(rest).find(Upper(word));
+    if (at == std::wstring::npos)
+        return false;
+    rest.erase(at, word.size());
+    return true;
+}
+
+} // namespace
+
+std::wstring ComposeFontButtonName(const SFontButtonFont& font) {
+    std::wstring name = font.family;
+    if (font.bold)
+        name += GetStringByKey(L"IDSX_LINUX_BOLD");
+    if (font.italic)
+        name += GetStringByKey(L"IDSX_LINUX_ITALIC");
+    if (font.underline)
+        name += GetStringByKey(L"IDSX_LINUX_UNDERLINE");
+    return name + L" " + std::to_wstring(font.size == 0 ? 10 : font.size);
+}
+
+SFontButtonFont ParseFontButtonName(const std::wstring& name) {
+    SFontButtonFont font;
+    std::wstring rest = name;
+    const size_t blank = name.rfind(L' ');
+    if (blank != std::wstring::npos) {
+        const std::wstring sizeText = name.substr(blank + 1);
+        font.size = IsAllDigits(sizeText) && sizeText.size() <= 6 ? std::stoi(sizeText) : 0;
+        rest = name.substr(0, blank);
+    }
+    font.bold = TakeStyle(rest, L"IDSX_LINUX_BOLD");
+    font.italic = TakeStyle(rest, L"IDSX_LINUX_ITALIC");
+    font.underline = TakeStyle(rest, L"IDSX_LINUX_UNDERLINE");
+    font.family = rest;
+    return font;
+}
+
+void LXWidgetFontButton::SetFont(const SFontButtonFont& font) {
+    const bool flags[5] = {font.familyDefinite, font.sizeDefinite, font.boldDefinite, font.italicDefinite,
+                           font.underlineDefinite};
+    bool allDefinite = true;
+    for (int i = 0; i < 5; ++i) {
+        m_definite[i] = flags[i];
+        allDefinite = allDefinite && flags[i];
+    }
+    std::wstring name;
+    set_show_size(allDefinite);
+    set_show_style(allDefinite);
+    if (allDefinite) {
+        name = ComposeFontButtonName(font);
+    } else {
+        name = GetStringByKey(L"IDSX_LINUX_FONT_INDETERMINATE");
+    }
+    set_font_name(WideToUTF8String(name));
+}
+
+SFontButtonFont LXWidgetFontButton::GetFont() const {
+    SFontButtonFont font = ParseFontButtonName(UTF8ToWideString(get_font_name().raw()));
+    font.familyDefinite = m_definite[0];
+    font.sizeDefinite = m_definite[1];
+    font.boldDefinite = m_definite[2];
+    font.italicDefinite = m_definite[3];
+    font.underlineDefinite = m_definite[4];
+    return font;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// GTK's font button with the five definite flags of a font edited for several objects at once
+// (family, size, bold, italic, underline): a flag is false when the objects differ in it. The font
+// travels as the button's font name: the family, the style words of IDSX_LINUX_BOLD,
+// IDSX_LINUX_ITALIC and IDSX_LINUX_UNDERLINE (each text carries its own leading blank), one blank and
+// the size; a font with any mixed property shows IDSX_LINUX_FONT_INDETERMINATE and no size or style.
+
+#include "core/OSDialogControls.h"
+
+#include <gtkmm/fontbutton.h>
+
+class LXWidgetFontButton : public Gtk::FontButton {
+public:
+    LXWidgetFontButton() = default;
+
+    void SetFont(const SFontButtonFont& font);
+    // The font read back from the button's font name with the stored definite flags.
+    SFontButtonFont GetFont() const;
+
+    // Family, size, bold, italic, underline.
+    bool m_definite[5] = {true, true, true, true, true};
+};
+
+// The font name for the font (all properties definite) and the font read from a name. A name
+// without a blank has no size part: all of it is the family and the size reads 0.
+std::wstring ComposeFontButtonName(const SFontButtonFont& font);
+SFontButtonFont ParseFontButtonName(const std::wstring& name);
