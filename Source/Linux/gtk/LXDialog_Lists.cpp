@@ -54,10 +54,15 @@ bool LXDialog::AppendPopupItems(int32_t id, const std::vector<std::wstring>& ite
         StSuppressEvents quiet(*this);
         for (const std::wstring& item : items)
             combo->append_text(ToUtf8(item));
-        if (!selectedText.empty())
+        const Gtk::TreeModel::Children rows = combo->get_model()->children();
+        if (!selectedText.empty()) {
             ActivateText(*combo, ToUtf8(selectedText));
-        else if (static_cast<uint32_t>(selectedIndex) < items.size())
-            ActivateText(*combo, ToUtf8(items[static_cast<size_t>(selectedIndex)]));
+        } else if (static_cast<uint32_t>(selectedIndex) < rows.size()) {
+            // By its text: the first item of the same text.
+            Glib::ustring text;
+            rows[static_cast<unsigned>(selectedIndex)].get_value(0, text);
+            ActivateText(*combo, text);
+        }
         return true;
     }
     Glib::RefPtr<Gtk::ListStore> list = GetTextList(widget);
