@@ -13,6 +13,6 @@ bool OSManualColumnDialog(SColumnOptions& options) {
     return AnswerDialog("OSManualColumnDialog", &options);
 }
 
-bool OSFFTHistColumnDialog(SColumnDisplayOptions& options) {
-    return AnswerDialog("OSFFTHistColumnDialog", &options);
+bool OSFFTHistColumnOptionsDialog(SColumnDisplayOptions& options) {
+    return AnswerDialog("OSFFTHistColumnOptionsDialog", &options);
 }

@@ -133,6 +133,26 @@ void OSBeep() {
     GTRACE(L"Implement me!");
 }
 
+namespace {
+DisplayBell gDisplayBell;
+} // namespace
+
+DisplayBell SetDisplayBell(DisplayBell bell) {
+    DisplayBell previous = std::move(gDisplayBell);
+    gDisplayBell = std::move(bell);
+    return previous;
+}
+
+void OSDisplayBeep() {
+    if (gDisplayBell)
+        gDisplayBell();
+}
+
+bool OSWriteBitmapToFile(const std::wstring& /*path*/) {
+    GASSERT(false, L"Writing a bitmap to a file is not offered on this platform.");
+    return false;
+}
+
 int OSGetThreadPriority() {
     return 1;
 }

@@ -61,6 +61,13 @@ void OSSleepMilliseconds(int milliseconds);
 void OSShortSleep();
 void OSGiveTimeToSystem();
 void OSBeep();
+// Sounds the bell of the default display (a meter's alarm). The shell installs the bell; without one
+// nothing sounds.
+void OSDisplayBeep();
+using DisplayBell = std::function<void()>;
+DisplayBell SetDisplayBell(DisplayBell bell);
+// Writing a bitmap to a file is not offered on this platform: the call is reported and answers false.
+bool OSWriteBitmapToFile(const std::wstring& path);
 int OSGetThreadPriority();
 void OSSetThreadPriority(int priority);
 

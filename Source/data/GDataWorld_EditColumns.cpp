@@ -275,7 +275,7 @@ void GDataWorld::EditFFTHistColumns(const std::vector<uint32_t>* columnIDs) {
     std::vector<uint32_t> ids;
     for (GColumn* column : columns)
         ids.push_back(column->GetID());
-    if (!OSFFTHistColumnDialog(merged))
+    if (!OSFFTHistColumnOptionsDialog(merged))
         return;
 
     RecordColumnOptionsUndo("EditFFTHistColumns");

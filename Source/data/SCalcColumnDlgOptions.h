@@ -49,4 +49,4 @@ struct SCalcColumnDlgOptions {
 // choices. The title says "edit" when the record's edit flag is set.
 bool OSCalculatedColumnDialog(SCalcColumnDlgOptions& options);
 bool OSManualColumnDialog(SColumnOptions& options);
-bool OSFFTHistColumnDialog(SColumnDisplayOptions& options);
+bool OSFFTHistColumnOptionsDialog(SColumnDisplayOptions& options);

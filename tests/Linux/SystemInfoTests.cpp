@@ -113,3 +113,16 @@ TEST(SystemInfoTest, UserNameIsTheLoginName) {
     EXPECT_EQ(std::wstring(name.begin(), name.end()), OSGetUserName());
 }
 } // namespace
+
+TEST(SystemInfoTest, DisplayBellAndBitmapWritingHooks) {
+    OSDisplayBeep(); // no bell installed: nothing
+    int rings = 0;
+    const DisplayBell previous = SetDisplayBell([&rings] { ++rings; });
+    OSDisplayBeep();
+    EXPECT_EQ(rings, 1);
+    SetDisplayBell(previous);
+
+    StRecordAssertions assertions;
+    EXPECT_FALSE(OSWriteBitmapToFile(L"/tmp/never.bmp"));
+    EXPECT_EQ(assertions.Count(), 1u);
+}

@@ -257,7 +257,7 @@ TEST_F(EditColumnsTest, FFTAndHistogramColumns) {
     const std::vector<uint32_t> ids{spectrum->GetID(), bins->GetID()};
     world->EditColumns(&ids);
 
-    ASSERT_EQ(dialogs.Names(), std::vector<std::string>{"OSFFTHistColumnDialog"});
+    ASSERT_EQ(dialogs.Names(), std::vector<std::string>{"OSFFTHistColumnOptionsDialog"});
     EXPECT_TRUE(seen.m_bUseForceScientific); // not compared on this road
     EXPECT_FALSE(seen.m_bUsePrecision);
     EXPECT_EQ(spectrum->m_pointStyle, 5);

@@ -3,6 +3,7 @@
 
 #include "Linux/gtk/LXLaunch.h"
 #include "core/OSDialogs.h"
+#include "core/OSServices.h"
 
 #include <gtkmm/colorselection.h>
 #include <gtkmm/main.h>
@@ -38,7 +39,13 @@ void PumpPendingEvents() {
         Gtk::Main::iteration(false);
 }
 
+void SoundDisplayBell() {
+    if (GdkDisplay* display = gdk_display_get_default())
+        gdk_display_beep(display);
+}
+
 void InstallShellResponders() {
     SetColorChooser(RunColorSelection);
     SetEventPump(PumpPendingEvents);
+    SetDisplayBell(SoundDisplayBell);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The shell's answers behind the platform's dialog seams: GTK's colour chooser and the event pump.
+// The shell's answers behind the platform's seams: GTK's colour chooser, the event pump and the
+// display's bell.
 
 #include "core/GXColor.h"
 
@@ -7,5 +8,7 @@
 bool RunColorSelection(GXColor& color);
 // Handles every GTK event that is waiting.
 void PumpPendingEvents();
-// Installs both behind OSChooseColor and OSProcessPendingEvents.
+// Sounds the default display's bell.
+void SoundDisplayBell();
+// Installs them behind OSChooseColor, OSProcessPendingEvents and OSDisplayBeep.
 void InstallShellResponders();
