@@ -6,6 +6,7 @@
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GUtils.h"
+#include "page/GDragInfo.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
 #include "page/GUIObject.h"

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+struct GDragInfo;
 class GPage;
 class GUIObject;
 class GXDrawingContext;
@@ -126,7 +127,27 @@ public:
     virtual bool WantsArrowKeys() const { return false; }
     virtual bool XHandleArrowKey(int32_t /*direction*/) { return false; }
     virtual std::wstring GetRMBMenuName() const { return std::wstring(); }
-    virtual void OSSetFocus(bool /*focus*/) {}
+    // With the flag set, gives the current page's drawing window the keyboard focus.
+    virtual void OSSetFocus(bool focus);
+
+    // ---- Internal drags (a table column dragged onto another page object).
+    // Starts a drag of the kind from this element and sets its cursor.
+    void BeginDrag(const std::wstring& kind);
+    GDragInfo* GetDrag() const { return fDrag.get(); }
+    // The main window's cursor for a drag of the kind: 23 for "column", else 29.
+    void OSSetDragCursor(const std::wstring& kind);
+    // Passes a drag that has left this element to the page object under the pointer: leave and enter
+    // when the object changes, and the object's answer whether it accepts the drop on the next move.
+    void OSDragOverPage(const GXMouseEvent& event, GDragInfo& drag);
+    // Hands the drop to the object under the pointer when it accepted the drag, then ends the drag.
+    void OSDropOnPage(const GXMouseEvent& event, GDragInfo& drag);
+    // Whether the element takes a drop at the point (element coordinates).
+    virtual bool XDragAllowedAtPoint(const GXMouseEvent& /*event*/) { return false; }
+    virtual void XDragEntered() {}
+    virtual void XDragLeft() {}
+    virtual void XAcceptDrop(const GXMouseEvent& /*event*/) {}
+    // Resets the cursor, drops the drag record and redraws the element.
+    virtual void XEndDrag();
 
     // This element as the page object it is (null only while it is being built or destroyed).
     GUIObject* AsPageObject();
@@ -146,4 +167,5 @@ private:
     GRealPoint fSubordinateOffset;
     std::wstring fCurrentArea;
     bool fTransparencyChanged = false;
+    std::unique_ptr<GDragInfo> fDrag;
 };

@@ -2,6 +2,7 @@
 #include "Linux/gtk/LXShellResponders.h"
 
 #include "Linux/gtk/LXLaunch.h"
+#include "Linux/gtk/LXPageViewServices.h"
 #include "core/OSDialogs.h"
 #include "core/OSServices.h"
 
@@ -48,4 +49,5 @@ void InstallShellResponders() {
     SetColorChooser(RunColorSelection);
     SetEventPump(PumpPendingEvents);
     SetDisplayBell(SoundDisplayBell);
+    SetPageViewServices(&ShellPageViewServices());
 }

@@ -10,5 +10,6 @@ bool RunColorSelection(GXColor& color);
 void PumpPendingEvents();
 // Sounds the default display's bell.
 void SoundDisplayBell();
-// Installs them behind OSChooseColor, OSProcessPendingEvents and OSDisplayBeep.
+// Installs them behind OSChooseColor, OSProcessPendingEvents and OSDisplayBeep, and the page view's
+// cursor and focus services.
 void InstallShellResponders();

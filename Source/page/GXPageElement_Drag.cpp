@@ -1,0 +1,88 @@
+// The page element's hand-over of an internal drag to the page objects under the pointer, its drag
+// cursor, and the keyboard focus of the page view.
+#include "page/GXPageElement.h"
+
+#include "core/GObjectRegistry.h"
+#include "page/GDragInfo.h"
+#include "page/GPage.h"
+#include "page/GPageHost.h"
+#include "page/GUIObject.h"
+#include "page/GXMouseEvent.h"
+#include "page/GXPageViewServices.h"
+
+#include <utility>
+
+namespace {
+
+// The cursors of a drag: a column, anything else.
+constexpr uint32_t kCursorDragColumn = 23;
+constexpr uint32_t kCursorDragOther = 29;
+
+GUIObject* ObjectUnderPointer(const GXPageElement& source, const GXMouseEvent& event) {
+    GPage* page = GetHostCurrentPage();
+    return page ? page->FindObjectAtPoint(source.LocalToPagePoint(event.point)) : nullptr;
+}
+
+// The event with its point in the element's own coordinates.
+GXMouseEvent InElement(const GXPageElement& source, const GXPageElement& element, const GXMouseEvent& event) {
+    GXMouseEvent local = event;
+    local.point = element.PageToLocalPoint(source.LocalToPagePoint(event.point));
+    return local;
+}
+
+GUIObject* PreviousTarget(const GDragInfo& drag) {
+    if (drag.m_targetID == -1)
+        return nullptr;
+    return dynamic_cast<GUIObject*>(GetObjectByID(static_cast<uint32_t>(drag.m_targetID)));
+}
+
+} // namespace
+
+void GXPageElement::OSSetFocus(bool focus) {
+    GXPageViewServices* services = GetPageViewServices();
+    if (focus && services && GetHostCurrentPage())
+        services->FocusPageView();
+}
+
+void GXPageElement::OSSetDragCursor(const std::wstring& kind) {
+    if (GXPageViewServices* services = GetPageViewServices())
+        services->SetCursorType(kind == L"column" ? kCursorDragColumn : kCursorDragOther);
+}
+
+void GXPageElement::BeginDrag(const std::wstring& kind) {
+    fDrag = std::make_unique<GDragInfo>();
+    fDrag->m_kind = kind;
+    OSSetDragCursor(kind);
+}
+
+void GXPageElement::OSDragOverPage(const GXMouseEvent& event, GDragInfo& drag) {
+    GUIObject* object = ObjectUnderPointer(*this, event);
+    GUIObject* previous = PreviousTarget(drag);
+    if (object && drag.m_targetID == static_cast<int32_t>(object->GetID())) {
+        drag.m_accepted = object->XDragAllowedAtPoint(InElement(*this, *object, event)) ? 1 : 0;
+    } else if (object) {
+        if (previous)
+            previous->XDragLeft();
+        drag.m_targetID = static_cast<int32_t>(object->GetID());
+        object->XDragEntered();
+    } else {
+        if (previous)
+            previous->XDragLeft();
+        drag.m_targetID = 0;
+    }
+}
+
+void GXPageElement::OSDropOnPage(const GXMouseEvent& event, GDragInfo& drag) {
+    GUIObject* object = ObjectUnderPointer(*this, event);
+    if (object && drag.m_accepted)
+        object->XAcceptDrop(InElement(*this, *object, event));
+    XEndDrag();
+}
+
+void GXPageElement::XEndDrag() {
+    if (GXPageViewServices* services = GetPageViewServices())
+        services->SetCursorType(0);
+    fDrag.reset();
+    SetCachedBitmapStale();
+    OSInvalidate();
+}
