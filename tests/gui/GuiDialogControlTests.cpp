@@ -340,6 +340,12 @@ TEST_F(DialogControlsTest, TitleEndingAndTheRefusedSteppersAndSliders) {
     OSGetDialogTitle(handle, title);
     EXPECT_EQ(title, L"Sort \u00e9");
 
+    OSSetDefaultButton(handle, kCheck);
+    EXPECT_TRUE(dialog->check.has_default());
+    dialog->show_all();
+    OSInvalidateControl(handle, kLabel);
+    OSInvalidateControl(handle, kMissing);
+
     for (const bool ok : {true, false}) {
         Glib::signal_idle().connect_once([this, ok] { OSEndDialog(handle, ok); });
         EXPECT_EQ(dialog->run(), ok ? Gtk::RESPONSE_OK : Gtk::RESPONSE_CANCEL);

@@ -6,9 +6,11 @@
 #include "Linux/LXWindowServices.h"
 #include "Linux/gtk/LXCursors.h"
 #include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXPageViewServices.h"
 #include "app/GApplicationBrain.h"
 
 #include <gtest/gtest.h>
+#include <gtkmm/entry.h>
 #include <gtkmm/main.h>
 
 #include <chrono>
@@ -137,6 +139,25 @@ TEST_F(MainWindowTest, DisplaysWaitWhileTheButtonIsHeldAndForTheDrawTimeOut) {
     EXPECT_TRUE(OSIsInADialog());
     window->m_printing = true;
     EXPECT_TRUE(OS_XIsPrinting());
+}
+
+TEST_F(MainWindowTest, PageElementsSetTheCursorAndFocusThePageView) {
+    LXPageViewServices services;
+    services.SetCursorType(23);
+    EXPECT_EQ(window->GetCursorType(), 23u);
+    {
+        TraceCapture trace;
+        services.SetCursorType(5000);
+        EXPECT_EQ(window->GetCursorType(), 23u);
+        EXPECT_NE(trace.Text().find(L"Unknown cursor type 5000"), std::wstring::npos);
+    }
+    services.FocusPageView(); // no page view yet: nothing
+    Gtk::Entry pageView;
+    window->add(pageView);
+    window->show_all();
+    services.m_pageView = &pageView;
+    services.FocusPageView();
+    EXPECT_TRUE(pageView.is_focus());
 }
 
 TEST(HeadlessWindowTest, WithoutAMainWindowNothingHappensAndDisplaysMayUpdate) {
