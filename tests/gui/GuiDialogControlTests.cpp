@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <gtkmm/box.h>
 #include <gtkmm/checkbutton.h>
+#include <gtkmm/comboboxentrytext.h>
 #include <gtkmm/comboboxtext.h>
 #include <gtkmm/label.h>
 #include <gtkmm/liststore.h>
@@ -47,6 +48,7 @@ enum {
     kTree,
     kText,
     kLabel,
+    kComboEntry,
     kMissing = 99
 };
 
@@ -64,12 +66,21 @@ public:
         Gtk::Box* box = get_vbox();
         for (Gtk::Widget* widget :
              std::initializer_list<Gtk::Widget*>{&check, &radioA, &radioB, &list, &combo, &scroll, &progress,
-                                                 &color, &font, &tree, &text, &label})
+                                                 &color, &font, &tree, &text, &label, &comboEntry})
             box->pack_start(*widget);
-        const std::pair<int32_t, Gtk::Widget*> controls[] = {
-            {kCheck, &check}, {kRadioA, &radioA}, {kRadioB, &radioB},     {kList, &list},
-            {kCombo, &combo}, {kScroll, &scroll}, {kProgress, &progress}, {kColor, &color},
-            {kFont, &font},   {kTree, &tree},     {kText, &text},         {kLabel, &label}};
+        const std::pair<int32_t, Gtk::Widget*> controls[] = {{kCheck, &check},
+                                                             {kRadioA, &radioA},
+                                                             {kRadioB, &radioB},
+                                                             {kList, &list},
+                                                             {kCombo, &combo},
+                                                             {kScroll, &scroll},
+                                                             {kProgress, &progress},
+                                                             {kColor, &color},
+                                                             {kFont, &font},
+                                                             {kTree, &tree},
+                                                             {kText, &text},
+                                                             {kLabel, &label},
+                                                             {kComboEntry, &comboEntry}};
         for (const auto& control : controls)
             AddControl(control.first, control.second);
         for (Gtk::ToggleButton* toggle :
@@ -102,6 +113,7 @@ public:
     LXWidgetTree tree;
     Gtk::TextView text;
     Gtk::Label label;
+    Gtk::ComboBoxEntryText comboEntry;
     int heard = 0;
 };
 
@@ -332,6 +344,20 @@ TEST_F(DialogControlsTest, TextViewSelections) {
     std::wstring text;
     OSGetControlText(handle, kText, text);
     EXPECT_EQ(text, L"hEElo");
+
+    dialog->show_all();
+    OSEditSetSelectionIndex(handle, kText, 1, 4);
+    OSSetFocus(handle, kText);
+    EXPECT_TRUE(OSControlHasFocus(handle, kText));
+    OSEditGetSelectionIndex(handle, kText, &start, &end);
+    EXPECT_EQ(start, 1) << "the selection survives the focus";
+    EXPECT_EQ(end, 4);
+
+    dialog->comboEntry.append_text("typed \u00e9");
+    dialog->comboEntry.set_active(0);
+    dialog->heard = 0;
+    OSGetControlText(handle, kComboEntry, text);
+    EXPECT_EQ(text, L"typed \u00e9");
 }
 
 TEST_F(DialogControlsTest, TitleEndingAndTheRefusedSteppersAndSliders) {

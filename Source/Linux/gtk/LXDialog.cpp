@@ -8,6 +8,7 @@
 #include "core/GXPlatformDlg.h"
 
 #include <gtkmm/button.h>
+#include <gtkmm/comboboxentrytext.h>
 #include <gtkmm/comboboxtext.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/label.h>
@@ -94,7 +95,8 @@ bool LXDialog::SetFocus(int32_t id) {
     // The text selection survives the focus change.
     int32_t start = -1;
     int32_t end = -1;
-    const bool edit = dynamic_cast<Gtk::Entry*>(widget) != nullptr;
+    const bool edit =
+        dynamic_cast<Gtk::Entry*>(widget) != nullptr || dynamic_cast<Gtk::TextView*>(widget) != nullptr;
     if (edit)
         EditGetSelectionIndex(id, &start, &end);
     widget->grab_focus();
@@ -146,6 +148,8 @@ bool LXDialog::GetControlText(int32_t id, std::wstring& text) {
         text = FromUtf8(view->get_buffer()->get_text(true));
     else if (auto* combo = dynamic_cast<Gtk::ComboBoxText*>(widget))
         text = FromUtf8(combo->get_active_text());
+    else if (auto* comboEntry = dynamic_cast<Gtk::ComboBoxEntryText*>(widget))
+        text = FromUtf8(comboEntry->get_active_text());
     return true;
 }
 
