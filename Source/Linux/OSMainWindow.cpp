@@ -9,7 +9,9 @@
 #include <cstdlib>
 
 namespace {
-LXWindowServices* gServices = nullptr;
+LXWindowServices* Window() {
+    return GetWindowServices();
+}
 
 int32_t Truncated(double value) {
     if (!std::isfinite(value))
@@ -18,60 +20,40 @@ int32_t Truncated(double value) {
 }
 } // namespace
 
-LXWindowServices* GetWindowServices() {
-    return gServices;
-}
-
-void SetWindowServices(LXWindowServices* services) {
-    gServices = services;
-}
-
-GIntRect FitRectToScreen(const GIntRect& rect, const GIntRect& screen) {
-    const int64_t screenWidth = std::max<int64_t>(0, int64_t(screen.right) - screen.left);
-    const int64_t screenHeight = std::max<int64_t>(0, int64_t(screen.bottom) - screen.top);
-    const int64_t width = std::min<int64_t>(std::llabs(int64_t(rect.right) - rect.left), screenWidth);
-    const int64_t height = std::min<int64_t>(std::llabs(int64_t(rect.bottom) - rect.top), screenHeight);
-    const int64_t left =
-        std::clamp<int64_t>(std::min(rect.left, rect.right), screen.left, screen.right - width);
-    const int64_t top =
-        std::clamp<int64_t>(std::min(rect.top, rect.bottom), screen.top, screen.bottom - height);
-    return GIntRect(int32_t(left), int32_t(top), int32_t(left + width), int32_t(top + height));
-}
-
 void GApplicationBrain::OSSetCursorType(uint32_t type) {
-    if (gServices && !gServices->SetCursorType(type))
+    if (Window() && !Window()->SetCursorType(type))
         GTRACE(L"Unknown cursor type " + std::to_wstring(type) + L"; the cursor stays as it was.");
 }
 
 bool GApplicationBrain::OSGetMainWindowPosition(GIntRect& rect, bool& maximized) {
-    if (!gServices) {
+    if (!Window()) {
         rect = GIntRect();
         maximized = false;
         return true;
     }
-    const GRect window = gServices->GetWindowRect();
+    const GRect window = Window()->GetWindowRect();
     rect = GIntRect(Truncated(window.left), Truncated(window.top), Truncated(window.right),
                     Truncated(window.bottom));
-    maximized = gServices->IsMaximized();
+    maximized = Window()->IsMaximized();
     return true;
 }
 
 void GApplicationBrain::OSSetMainWindowPosition(const GIntRect& rect, bool maximized) {
-    if (!gServices)
+    if (!Window())
         return;
     if (maximized || rect.top == rect.bottom || rect.left == rect.right) {
-        gServices->Maximize();
+        Window()->Maximize();
         return;
     }
     // A rectangle kept from another screen is brought onto this one.
-    const GIntRect fitted = FitRectToScreen(rect, gServices->GetScreenRect());
-    gServices->Resize(fitted.right - fitted.left, fitted.bottom - fitted.top);
-    gServices->Move(fitted.left, fitted.top);
+    const GIntRect fitted = FitRectToScreen(rect, Window()->GetScreenRect());
+    Window()->Resize(fitted.right - fitted.left, fitted.bottom - fitted.top);
+    Window()->Move(fitted.left, fitted.top);
 }
 
 void GApplicationBrain::OSQuitMainLoop() {
-    if (gServices)
-        gServices->QuitMainLoop();
+    if (Window())
+        Window()->QuitMainLoop();
 }
 
 void GApplicationBrain::OSQuitMainLoopNow() {
@@ -84,15 +66,15 @@ void GApplicationBrain::OSExitApplication() {
 }
 
 bool OSCanUpdateUI() {
-    if (!gServices)
+    if (!Window())
         return true;
-    return !gServices->IsTrackingMouse() && gServices->HasDrawRested();
+    return !Window()->IsTrackingMouse() && Window()->HasDrawRested();
 }
 
 bool OSIsInADialog() {
-    return gServices && gServices->GetModalDialogCount() > 0;
+    return Window() && Window()->GetModalDialogCount() > 0;
 }
 
 bool OS_XIsPrinting() {
-    return gServices && gServices->IsPrinting();
+    return Window() && Window()->IsPrinting();
 }
