@@ -622,3 +622,13 @@ int32_t OSGetNewSliderValue(SPlatformDialog*, int32_t) {
     GTRACE(L"OSGetNewSliderValue: no sliders on Linux");
     return 0;
 }
+
+void OSControlEnableHook(SPlatformDialog*, int32_t, bool) {}
+
+void OSControlFlagHook(SPlatformDialog*, int32_t, int32_t) {}
+
+void OSGetFontNames(std::vector<std::wstring>&) {}
+
+void OSPopupFilledHook(SPlatformDialog*, int32_t, int32_t) {}
+
+void OSSymbolInsertedHook(SPlatformDialog*, int32_t) {}

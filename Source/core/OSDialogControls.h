@@ -117,6 +117,14 @@ void OSGetDialogTitle(SPlatformDialog* dialog, std::wstring& title);
 // The control becomes the dialog's default widget.
 void OSSetDefaultButton(SPlatformDialog* dialog, int32_t id);
 
+// Hooks the dialog logic calls around its controls; this platform needs none of them. OSGetFontNames
+// leaves the list empty: font popups stay empty and the dialog's font button carries the font.
+void OSControlEnableHook(SPlatformDialog* dialog, int32_t id, bool enable);
+void OSControlFlagHook(SPlatformDialog* dialog, int32_t id, int32_t flag);
+void OSGetFontNames(std::vector<std::wstring>& names);
+void OSPopupFilledHook(SPlatformDialog* dialog, int32_t id, int32_t value);
+void OSSymbolInsertedHook(SPlatformDialog* dialog, int32_t id);
+
 // ---- The in-memory store behind the calls.
 enum class EControlKind {
     kText,
