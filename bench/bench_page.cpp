@@ -25,6 +25,7 @@ constexpr int kRectangles = 5000;
 // The application object lets page objects take their bounds; the document holds the page.
 struct SWorld {
     SWorld() : app(kTypeAppBrain, nullptr), document(kTypeDocument, &app) {
+        (void)bench::kKeepFreedMemory;
         static const bool read = [] {
             bench::ReadEnglishStringFiles(
                 {"EnglishStrings.txt", "LocalizableStrings.txt", "UserSettings.txt"});
