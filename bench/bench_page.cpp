@@ -25,6 +25,7 @@ constexpr int kRectangles = 5000;
 // The application object lets page objects take their bounds; the document holds the page.
 struct SWorld {
     SWorld() : app(kTypeAppBrain, nullptr), document(kTypeDocument, &app) {
+        (void)bench::kKeepFreedMemory;
         static const bool read = [] {
             bench::ReadEnglishStringFiles(
                 {"EnglishStrings.txt", "LocalizableStrings.txt", "UserSettings.txt"});
@@ -48,10 +49,18 @@ GUIRect* AddRect(GPage* page, int i) {
     return rect;
 }
 
-std::wstring WritePage(GPage* page) {
-    std::wostringstream out;
+// Both sides write into a buffer that keeps its memory from one pass to the next, as a file stream
+// does: the figures show the writing, not the growth of a string to the size of the page.
+const std::wstring& WritePage(GPage* page, bench::WideBuffer& buffer) {
+    buffer.text.clear();
+    std::wostream out(&buffer);
     page->WriteToXKDXStream(out);
-    return out.str();
+    return buffer.text;
+}
+
+std::wstring WritePage(GPage* page) {
+    bench::WideBuffer buffer;
+    return WritePage(page, buffer);
 }
 
 void BM_PageWriteAndRead(benchmark::State& state) {
@@ -60,6 +69,7 @@ void BM_PageWriteAndRead(benchmark::State& state) {
         AddRect(world.page, i);
     const std::wstring text = WritePage(world.page);
     world.page->DeleteAllChildren();
+    bench::WideBuffer buffer;
     for (auto _ : state) {
         auto* page = new GPage(&world.document);
         world.document.InsertObject(page);
@@ -69,7 +79,7 @@ void BM_PageWriteAndRead(benchmark::State& state) {
         reader.GetNextTag();
         page->ReadFromFile(reader);
         ApplyObjectIDRemapping();
-        benchmark::DoNotOptimize(WritePage(page).size());
+        benchmark::DoNotOptimize(WritePage(page, buffer).size());
         state.PauseTiming();
         DeleteDescendantByID(&world.document, page->GetID());
         state.ResumeTiming();
@@ -92,11 +102,13 @@ void BM_TagWriterAndBareReader(benchmark::State& state) {
             if (tag >= 0 && tag != kTagPage && tag != kTagPageRectangle && tag != kTagFont)
                 elements.emplace_back(tag, reader.GetTagContent(tag));
     }
+    bench::WideBuffer buffer;
     for (auto _ : state) {
-        std::wostringstream out;
+        buffer.text.clear();
+        std::wostream out(&buffer);
         for (const auto& [tag, content] : elements)
             WriteValueElement(out, tag, content);
-        std::wistringstream in(out.str());
+        std::wistringstream in(buffer.text);
         GFileIO reader(in);
         size_t read = 0;
         for (int tag = reader.GetNextTag(); tag != kTagEndOfFile; tag = reader.GetNextTag())

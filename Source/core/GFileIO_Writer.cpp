@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cwchar>
+#include <locale>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
@@ -143,17 +144,29 @@ std::wstring GetEndTagString(int tag) {
 
 // ---- Colours ----
 
+// Colours are written and read through one stream per thread in the classic locale, given its text
+// afresh each time: making a stream costs more than a colour, and every page object has several.
 GXColor StringToColor(const std::wstring& text) {
+    thread_local std::wistringstream stream = [] {
+        std::wistringstream classic;
+        classic.imbue(std::locale::classic());
+        return classic;
+    }();
+    stream.str(text);
+    stream.clear();
     GXColor color; // black, opaque, standard index 0
-    std::wistringstream stream(text);
-    stream.imbue(std::locale::classic());
     ColorFromStream(stream, color);
     return color;
 }
 
 std::wstring ColorToString(const GXColor& color) {
-    std::wostringstream stream;
-    stream.imbue(std::locale::classic());
+    thread_local std::wostringstream stream = [] {
+        std::wostringstream classic;
+        classic.imbue(std::locale::classic());
+        return classic;
+    }();
+    stream.str(std::wstring());
+    stream.clear();
     ColorToStream(stream, color);
     return stream.str();
 }

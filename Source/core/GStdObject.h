@@ -163,6 +163,9 @@ private:
     uint32_t fID = 0;
     bool fVisible = true;
     std::vector<GStdObject*> fChildren;
+    // How many child lists hold this object: an object that none holds cannot be below another,
+    // so inserting it needs no search of the tree.
+    int32_t fListings = 0;
     bool fTagged = false;
     bool fAcceptsBroadcasts = true;
     int32_t fBroadcastLevel = 0;

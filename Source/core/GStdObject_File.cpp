@@ -24,20 +24,14 @@ private:
 };
 
 void GStdObject::WriteToXKDXStream(std::wostream& out) {
-    WriteStartTag(out, kTagID, false);
-    out << UnsignedLongToString(fID) << L' ';
-    WriteEndTag(out, kTagID, false);
+    WriteValueElement(out, kTagID, UnsignedLongToString(fID) + L' ');
 
     // Only live listeners, sorted and without repeats; the list itself stays as it is.
     std::list<uint32_t> listeners(fListeners.begin(), fListeners.end());
     NormalizeIDList(listeners);
-    WriteStartTag(out, kTagBroadcastTo, false);
-    out << IDListToString(listeners);
-    WriteEndTag(out, kTagBroadcastTo, false);
+    WriteValueElement(out, kTagBroadcastTo, IDListToString(listeners));
 
-    WriteStartTag(out, kTagVisible, false);
-    out << (IsVisible() ? L'1' : L'0');
-    WriteEndTag(out, kTagVisible, false);
+    WriteValueElement(out, kTagVisible, IsVisible() ? L"1" : L"0");
 }
 
 bool GStdObject::ProcessTag(GFileIO& reader, int32_t tag) {

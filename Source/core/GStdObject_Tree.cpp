@@ -3,6 +3,7 @@
 
 #include "core/GMessageIDs.h"
 #include "core/GObjectRegistry.h"
+#include "core/GObjectTypes.h"
 #include "core/GUtils.h"
 
 #include <algorithm>
@@ -18,10 +19,15 @@ bool Matches(const GStdObject* object, int32_t type) {
 bool GStdObject::InsertObject(GStdObject* child, uint32_t beforeID, bool after) {
     if (!Assert(child != nullptr, kSourceFile, "InsertObject", __LINE__))
         return false;
-    if (FindDescendantByID(this, child->GetID()))
+    // Ordinary IDs are unique among live objects, so an object that no child list holds has no
+    // namesake below this one; a singleton's ID may be held twice, and a listed object may be
+    // below: both take the search.
+    if ((child->fListings != 0 || child->GetID() <= uint32_t(kLastSingletonType)) &&
+        FindDescendantByID(this, child->GetID()))
         return false;
     if (beforeID == 0) {
         fChildren.push_back(child);
+        ++child->fListings;
         return true;
     }
     for (size_t i = 0; i < fChildren.size(); ++i) {
@@ -29,6 +35,7 @@ bool GStdObject::InsertObject(GStdObject* child, uint32_t beforeID, bool after) 
             continue;
         if (fChildren[i]->GetID() == beforeID) {
             fChildren.insert(fChildren.begin() + static_cast<std::ptrdiff_t>(after ? i + 1 : i), child);
+            ++child->fListings;
             return true;
         }
     }
@@ -56,14 +63,17 @@ void GStdObject::ReorderChildList(const std::vector<uint32_t>& ids) {
 void GStdObject::RemoveChildByID(uint32_t id) {
     auto found = std::find_if(fChildren.begin(), fChildren.end(),
                               [id](const GStdObject* child) { return child && child->GetID() == id; });
-    if (found != fChildren.end())
+    if (found != fChildren.end()) {
+        --(*found)->fListings;
         fChildren.erase(found);
+    }
 }
 
 void GStdObject::DeleteAllChildren() {
     while (!fChildren.empty()) {
         GStdObject* child = fChildren.front();
         fChildren.erase(fChildren.begin());
+        --child->fListings;
         delete child;
     }
 }
@@ -74,6 +84,12 @@ void GStdObject::ReplaceChildren(const std::vector<GStdObject*>& children) {
             child->Message(kMsgLowerBroadcastLevel, nullptr);
     std::vector<GStdObject*> old;
     old.swap(fChildren);
+    for (GStdObject* child : old)
+        if (child)
+            --child->fListings;
+    for (GStdObject* child : children)
+        if (child)
+            ++child->fListings;
     // A child that is also in the new list stays alive.
     for (GStdObject* child : old)
         if (std::find(children.begin(), children.end(), child) == children.end())
@@ -103,6 +119,7 @@ void GStdObject::DeleteTaggedChildren() {
         }
         i = std::min(i, static_cast<size_t>(found - fChildren.begin()));
         fChildren.erase(found);
+        --child->fListings;
         delete child;
     }
 }

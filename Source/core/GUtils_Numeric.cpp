@@ -12,12 +12,24 @@
 namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+// One input stream in the classic locale per thread, given the text afresh for each list: making a
+// stream costs more than reading a short list, and documents hold many.
+std::wistringstream& ClassicInput(const std::wstring& text) {
+    thread_local std::wistringstream in = [] {
+        std::wistringstream stream;
+        stream.imbue(std::locale::classic());
+        return stream;
+    }();
+    in.str(text);
+    in.clear();
+    return in;
+}
+
 // Reads the count, then at most that many elements while they read; the text bounds the result.
 template <typename Element, typename ReadOne>
 std::vector<Element> ReadList(const std::wstring& text, ReadOne readOne) {
     std::vector<Element> result;
-    std::wistringstream in(text);
-    in.imbue(std::locale::classic());
+    std::wistringstream& in = ClassicInput(text);
     int32_t count = 0;
     if (!(in >> count) || count <= 0)
         return result;
@@ -48,18 +60,18 @@ bool ReadPair(std::wistream& in, std::pair<uint32_t, uint32_t>& value) {
     return bool(in >> value.first >> value.second);
 }
 
-std::wostringstream ListStream() {
-    std::wostringstream out;
-    out.imbue(std::locale::classic());
-    return out;
+// A whole number followed by a blank, digits as the classic locale writes them.
+template <typename Number> void AppendNumber(std::wstring& text, Number value) {
+    text += std::to_wstring(value);
+    text += L' ';
 }
 
 template <typename Container> std::wstring WriteNumbers(const Container& values) {
-    std::wostringstream out = ListStream();
-    out << values.size() << L' ';
+    std::wstring text;
+    AppendNumber(text, values.size());
     for (auto value : values)
-        out << value << L' ';
-    return out.str();
+        AppendNumber(text, value);
+    return text;
 }
 
 template <typename Container, typename Value> bool Contains(const Container& values, const Value& value) {
@@ -225,12 +237,12 @@ std::vector<bool> ParseBoolList(const std::wstring& text) {
 std::wstring IDVectorToString(std::vector<uint32_t>& ids, bool withCount, bool sorted) {
     if (sorted && ids.size() >= 2)
         std::sort(ids.begin(), ids.end());
-    std::wostringstream out = ListStream();
+    std::wstring text;
     if (withCount)
-        out << ids.size() << L' ';
+        AppendNumber(text, ids.size());
     for (uint32_t id : ids)
-        out << id << L' ';
-    return out.str();
+        AppendNumber(text, id);
+    return text;
 }
 
 std::wstring IDListToString(const std::list<uint32_t>& ids) {
@@ -246,19 +258,21 @@ std::wstring IntVectorToString(const std::vector<int32_t>& values) {
 }
 
 std::wstring BoolVectorToString(const std::vector<bool>& values) {
-    std::wostringstream out = ListStream();
-    out << values.size() << L' ';
+    std::wstring text;
+    AppendNumber(text, values.size());
     for (bool value : values)
-        out << (value ? 1 : 0) << L' ';
-    return out.str();
+        AppendNumber(text, value ? 1 : 0);
+    return text;
 }
 
 std::wstring IDPairVectorToString(const std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
-    std::wostringstream out = ListStream();
-    out << pairs.size() << L' ';
-    for (const auto& pair : pairs)
-        out << pair.first << L' ' << pair.second << L' ';
-    return out.str();
+    std::wstring text;
+    AppendNumber(text, pairs.size());
+    for (const auto& pair : pairs) {
+        AppendNumber(text, pair.first);
+        AppendNumber(text, pair.second);
+    }
+    return text;
 }
 
 std::vector<uint32_t> RemoveDuplicateIDs(const std::vector<uint32_t>& ids) {

@@ -6,8 +6,10 @@
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "core/StLowerBroadcastLevel.h"
+#include "page/GPageHost.h"
 #include "page/GPageObjectFactory.h"
 #include "page/GUIObject.h"
+#include "page/GXPageWidget.h"
 
 #include <algorithm>
 #include <climits>
@@ -104,9 +106,17 @@ GPage::GPage(GStdObject* parent) : GStdObject(kTypePage, parent) {
     SetPageOptions(SGPageDlgOptions());
     SetPageBounds(GRect(0.0, 0.0, 640.0 / kPixelsPerInch, 440.0 / kPixelsPerInch));
     GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
+    m_pWidget = MakePageWidget(*this);
+    m_redrawTimer.Init(100, this, kMsgPageRedrawTimer, nullptr);
+    m_tooltipTimer.Init(500, this, kMsgPageToolTipTimer, nullptr);
 }
 
-GPage::~GPage() = default;
+GPage::~GPage() {
+    // The widget goes first, then the timers, before the page objects.
+    m_pWidget.reset();
+    m_tooltipTimer.Stop();
+    m_redrawTimer.Stop();
+}
 
 void GPage::SetPageBounds(const GRect& bounds) {
     m_pageBounds = bounds;
@@ -141,15 +151,6 @@ void GPage::SetPageOptions(const SGPageDlgOptions& options) {
     m_graphPaperLineColor = options.m_graphPaperLineColor;
 }
 
-void GPage::ShowPage() {
-    m_bShown = true;
-    InvalidateAll();
-}
-
-void GPage::HidePage() {
-    SetVisible(false);
-}
-
 void GPage::InvalidateAll() {
     for (GStdObject* child : GetChildList())
         if (auto* object = dynamic_cast<GUIObject*>(child))
@@ -181,7 +182,11 @@ void GPage::WriteToXKDXStream(std::wostream& out) {
     WriteValueElement(out, kTagPageGraphPaper, FlagToDocumentText(m_bGraphPaper) + space);
     WriteValueElement(out, kTagPageGraphPaperLineSpacing, RealToDocumentText(m_graphPaperSpacing) + space);
     WriteValueElement(out, kTagPageGraphPaperLineColor, ColorToString(m_graphPaperLineColor));
-    const GIntRect& r = m_replayWindowRect;
+    // A rectangle never set (bottom 0) is written as where the replay window stands now.
+    GIntRect r = m_replayWindowRect;
+    if (r.bottom == 0)
+        if (GPageHost* host = GetPageHost())
+            host->GetReplayWindowRect(r);
     WriteValueElement(out, kTagPageReplayWindowPosition,
                       FlagToDocumentText(m_bReplayWindowShown) + space + LongToString(r.left) + space +
                           LongToString(r.top) + space + LongToString(r.right) + space +

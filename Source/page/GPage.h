@@ -14,6 +14,7 @@
 #include "core/GRect.h"
 #include "core/GStdObject.h"
 #include "core/GXColor.h"
+#include "core/OSThreads.h"
 #include "page/GXDrawingContext.h"
 #include "page/GXDrawingContextClient.h"
 #include "page/GXMouseEvent.h"
@@ -22,11 +23,13 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
 class GFileIO;
 class GUIObject;
+class GXPageWidget;
 
 // Messages a page handles.
 enum : int32_t {
@@ -151,6 +154,11 @@ public:
     bool IsEnabledForMessage(int32_t messageID) override;
     void DebugTrace() override;
     bool AcceptsDataKind(int32_t kind) const override;
+    // Whether the page (its own ID) or its page object with the ID accepts dragged or pasted data of
+    // the kind; false for ID 0 and for an ID that names none of them.
+    bool AcceptsDataForID(uint32_t id, int32_t kind, const void* data) const;
+    // Whether commands go to this page itself: it is the current page and nothing on it is selected.
+    bool IsCommandTarget() const;
 
     // ---- The page rectangle (page units, inches).
     GRect GetPageBounds() const { return m_pageBounds; }
@@ -189,6 +197,8 @@ public:
     std::vector<GUIObject*> GetUIObjectList() const;
     GUIObject* FindObjectAtPoint(const GRealPoint& point) const;
     GUIObject* GetFirstObject() const;
+    // The first selected table; null when none is.
+    GUIObject* GetSelectedTable() const;
     std::vector<GUIObject*> GetObjectsAfter(const GUIObject* object) const;
     // The first selected object; null when nothing is selected.
     GUIObject* GetFirstSelectedObject() const;
@@ -231,7 +241,6 @@ public:
     void OnSetTableActive();
     void HandleSizeObjectsToNewScreen(const GRect& screen);
     void NewDefaultUIObjects(const uint32_t* dataSetID);
-    void OnToolTipTimer();
     bool GetPredictMode() const { return m_bPredictMode; }
     // SetPageBounds when any edge differs.
     void ChangePageBounds(const GRect& bounds);
@@ -244,8 +253,28 @@ public:
     const std::wstring& GetTitle() const { return m_strTitle; }
 
     // ---- Showing.
+    // Shows the page and its widget, starts the redraw timer, offers the page information (once)
+    // and marks everything for redrawing.
     void ShowPage();
     void HidePage();
+    // The page information, in the platform's dialog, the first time the page is shown with its
+    // display flag set.
+    void ShowPageInfoOnce();
+    bool IsPageInfoPending() const { return m_bPageInfoPending; }
+    // The platform's widget of the page; null in headless runs.
+    GXPageWidget* GetWidget() const { return m_pWidget.get(); }
+    void OSShow();
+    void OSHide();
+    const GKRXTimer& GetRedrawTimer() const { return m_redrawTimer; }
+
+    // ---- Tooltip. A text for a point (page units) shows 500 ms later unless another request comes
+    // first; a request for the point already asked about stops the wait.
+    void SetToolTip(const GRealPoint& point, const std::wstring& text);
+    // Message 56: the waiting text appears.
+    void OnToolTipTimer();
+    void OS_XShowTooltip(const std::wstring& text);
+    void OS_XHideTooltip();
+    const GKRXTimer& GetToolTipTimer() const { return m_tooltipTimer; }
     // Marks every object of the page for redrawing and invalidates the page's window.
     void InvalidateAll();
     // The platform's hook after the page's objects changed (nothing on Linux).
@@ -261,6 +290,17 @@ public:
     bool GetReplayWindowShown() const { return m_bReplayWindowShown; }
     const GIntRect& GetReplayWindowRect() const { return m_replayWindowRect; }
     void SetReplayWindowRect(bool shown, const GIntRect& rect);
+    // Stores the flag and, when there is a replay window, where it stands now.
+    void SetReplayWindowState(bool shown);
+    // Inverts the flag, stores where the window stands, marks the document modified; the new flag.
+    bool ToggleReplayWindowState();
+    // Moves the stored rectangle, keeping its size, so that it ends inside the page widget's
+    // rectangle at the right and bottom; a page without a widget keeps it as it is.
+    bool ClampReplayWindowRect();
+
+    // ---- Copying: the data sets, columns and data sources among the IDs, each part ended by a Stop
+    // element. Every data set writes all its objects again afterwards.
+    void WriteDataObjectsForIDs(std::wostream& out, const std::vector<uint32_t>& ids);
 
 private:
     void ReadReplayWindowPosition(const std::wstring& text);
@@ -272,6 +312,7 @@ private:
     void DeleteObjectsSubordinatesFirst(const std::vector<GUIObject*>& objects);
 
     GXDrawingContext m_drawingContext;
+    std::unique_ptr<GXPageWidget> m_pWidget;
 
     bool m_bReplayWindowShown = false;
     GIntRect m_replayWindowRect;
@@ -289,6 +330,10 @@ private:
     bool m_bPredictMode = false;
     uint32_t m_lastDrawTime = 0;
     bool m_bAutoArrangePending = false;
+    GKRXTimer m_redrawTimer;
+    GRealPoint m_tooltipAnchor;
+    std::wstring m_strTooltip;
+    GKRXTimer m_tooltipTimer;
     GRealPoint fInsertionPoint{0.3, 0.3};
     std::vector<GRect> fInvalidRects;
     // The mouse gesture under way.
@@ -309,6 +354,9 @@ void DoEditDelete(GPage* page);
 // application or UseEntireWindow sets another.
 GRect GetNewPageBounds();
 void SetNewPageBounds(const GRect& bounds);
+
+// The page-information dialog, run modally with the text; true when the user confirmed.
+bool OSPageShowInfoDialog(const std::wstring& text);
 
 // Makes and reads one page object of the type letter from the element being read, and appends it to
 // the page; null (the caller drops the element) when the factory makes nothing for the letter.

@@ -1,11 +1,14 @@
 #pragma once
 // The one seam through which the page layer asks the layers above it (the document and the
 // application controller) for what it needs: the page being shown, undo steps, whether the
-// data-collection brain waits for the user, and marking the document modified. The application
-// installs its host at start; tests install their own. Without a host there is no current page,
-// undo steps are not recorded and the brain never waits.
+// data-collection brain waits for the user, marking the document modified, and where the replay
+// window stands. The application installs its host at start; tests install their own. Without a
+// host there is no current page, undo steps are not recorded, the brain never waits and there is no
+// replay window.
 //
 // GUI thread only.
+
+#include "core/GIntRect.h"
 
 #include <string>
 
@@ -20,6 +23,9 @@ public:
     virtual void RecordUndoStep(const std::wstring& nameKey, bool dataIncluded) = 0;
     virtual bool IsBrainWaitingForUser() = 0;
     virtual void SetDocumentModified() = 0;
+    // The replay window's rectangle in pixels; false (the rectangle untouched) when there is no
+    // replay window.
+    virtual bool GetReplayWindowRect(GIntRect& /*rect*/) { return false; }
 };
 
 // The installed host, or null.

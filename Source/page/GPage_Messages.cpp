@@ -176,6 +176,9 @@ int32_t GPage::Message(int32_t messageID, void* data) {
     case kMsgPageGraphMatch:
         return 0;
     case kMsgPageRecordReplayWindow:
+        if (GetHostCurrentPage() == this)
+            if (GPageHost* host = GetPageHost())
+                host->GetReplayWindowRect(m_replayWindowRect);
         return 0;
     case kMsgPageBecameCurrent:
         ApplyReplayWindowState();

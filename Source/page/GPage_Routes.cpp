@@ -115,5 +115,3 @@ void GPage::OnSetTableActive() {}
 void GPage::HandleSizeObjectsToNewScreen(const GRect& /*screen*/) {}
 
 void GPage::NewDefaultUIObjects(const uint32_t* /*dataSetID*/) {}
-
-void GPage::OnToolTipTimer() {}

@@ -11,21 +11,28 @@
 
 #include <cmath>
 #include <cwchar>
+#include <locale.h>
 #include <sstream>
+#include <wchar.h>
 
 namespace {
 
 // The blank-separated numbers of an element, count of them at most; a word that reads as no number
 // gives 0, missing words give 0. False when a number read is not finite (inf, nan, overflow).
+// Numbers are read in the "C" locale whatever the process's numeric locale is.
 bool ReadNumbers(const std::wstring& text, double* values, size_t count) {
-    std::wistringstream in(text);
+    static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    // One stream per thread, given the text afresh: making a stream costs more than the numbers.
+    thread_local std::wistringstream in;
+    in.str(text);
+    in.clear();
     std::wstring word;
     for (size_t i = 0; i < count; ++i) {
         values[i] = 0.0;
         if (!(in >> word))
             continue;
         wchar_t* end = nullptr;
-        const double value = std::wcstod(word.c_str(), &end);
+        const double value = wcstod_l(word.c_str(), &end, classic);
         if (end == word.c_str())
             continue;
         if (!std::isfinite(value))

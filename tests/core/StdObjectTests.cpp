@@ -156,6 +156,31 @@ TEST_F(StdObjectTest, InsertObjectPlacesOrRefuses) {
     EXPECT_EQ(GetParentID(adopted), a->GetID());
 }
 
+TEST_F(StdObjectTest, InsertObjectRefusesWhateverListHoldsTheObjectBelow) {
+    TNode parent;
+    TNode* a = AddChild(&parent);
+    TNode* b = AddChild(&parent);
+
+    // Taken out of one list, an object goes into another; no list above that one takes it again.
+    parent.RemoveChildByID(b->GetID());
+    ASSERT_TRUE(a->InsertObject(b));
+    EXPECT_FALSE(parent.InsertObject(b));
+    a->RemoveChildByID(b->GetID());
+    ASSERT_TRUE(parent.InsertObject(b));
+    // Lists handed over whole hold their objects too.
+    parent.RemoveChildByID(b->GetID());
+    parent.ReplaceChildren({a, b});
+    EXPECT_FALSE(parent.InsertObject(b));
+    EXPECT_EQ(parent.GetChildIDVector(), (std::vector<uint32_t>{a->GetID(), b->GetID()}));
+
+    // A singleton's ID can be held twice: a namesake below refuses the other holder.
+    auto* document = new TNode(kTypeDocument, a);
+    ASSERT_TRUE(a->InsertObject(document));
+    TNode namesake(kTypeDocument);
+    EXPECT_FALSE(parent.InsertObject(&namesake));
+    EXPECT_EQ(parent.GetChildCount(), 2u);
+}
+
 TEST_F(StdObjectTest, ReorderChildListTakesOnlyAnExactPermutation) {
     TNode parent;
     uint32_t a = AddChild(&parent)->GetID();

@@ -1,7 +1,8 @@
 #pragma once
 // A live page for the page tests: a stand-in application object that records the messages it is
 // sent, a document object holding one 8 by 6 page, and a page host that answers that page as the
-// current one and records the undo steps asked for.
+// current one and records the undo steps asked for, and a page widget that records what the page
+// asks of it.
 
 #include "RecordingDrawingTarget.h"
 #include "TestSupport.h"
@@ -12,6 +13,7 @@
 #include "page/GPage.h"
 #include "page/GPageHost.h"
 #include "page/GUIObject.h"
+#include "page/GXPageWidget.h"
 
 #include <map>
 #include <memory>
@@ -40,11 +42,49 @@ public:
     }
     bool IsBrainWaitingForUser() override { return fWaiting; }
     void SetDocumentModified() override { ++fModified; }
+    bool GetReplayWindowRect(GIntRect& rect) override {
+        if (fReplayWindow)
+            rect = fReplayWindowRect;
+        return fReplayWindow;
+    }
 
     GPage* fPage = nullptr;
     std::vector<std::pair<std::wstring, bool>> fUndoSteps;
     bool fWaiting = false;
     int fModified = 0;
+    bool fReplayWindow = false;
+    GIntRect fReplayWindowRect;
+};
+
+// A page widget that notes every call ("show", "hide", "tip:<text>", "untip") and has a fixed
+// rectangle.
+class RecordingPageWidget : public GXPageWidget {
+public:
+    explicit RecordingPageWidget(std::vector<std::wstring>& calls, const GIntRect& bounds)
+        : fCalls(calls), fBounds(bounds) {}
+    void Show() override { fCalls.push_back(L"show"); }
+    void Hide() override { fCalls.push_back(L"hide"); }
+    void SetTooltip(const std::wstring& text) override { fCalls.push_back(L"tip:" + text); }
+    void HideTooltip() override { fCalls.push_back(L"untip"); }
+    GIntRect GetBounds() const override { return fBounds; }
+
+private:
+    std::vector<std::wstring>& fCalls;
+    GIntRect fBounds;
+};
+
+// Gives every page made in its scope a recording widget writing into calls.
+class StRecordingPageWidgets {
+public:
+    StRecordingPageWidgets(std::vector<std::wstring>& calls, const GIntRect& bounds)
+        : fPrevious(SetPageWidgetMaker(
+              [&calls, bounds](GPage&) { return std::make_unique<RecordingPageWidget>(calls, bounds); })) {}
+    ~StRecordingPageWidgets() { SetPageWidgetMaker(std::move(fPrevious)); }
+    StRecordingPageWidgets(const StRecordingPageWidgets&) = delete;
+    StRecordingPageWidgets& operator=(const StRecordingPageWidgets&) = delete;
+
+private:
+    GXPageWidgetMaker fPrevious;
 };
 
 // A page object with nothing of its own (a rectangle by its type).
