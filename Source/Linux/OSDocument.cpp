@@ -5,7 +5,9 @@
 #include "app/SAddPageRequest.h"
 #include "app/SFileSettings.h"
 #include "core/OSDialogs.h"
+#include "page/GPageHost.h"
 #include "page/GPageObjectFactory.h"
+#include "page/GPageViewHost.h"
 
 namespace {
 GRect gPageViewRect;
@@ -18,6 +20,10 @@ bool GDocument::OSInitialize() {
 void GDocument::OSUpdateUserFileNameDisplay() {}
 
 GRect OSGetPageViewRect() {
+    GPageViewHost* views = GetPageViewHost();
+    GPage* page = GetHostCurrentPage();
+    if (views != nullptr && page != nullptr)
+        return views->GetPageViewRect(*page);
     return gPageViewRect;
 }
 

@@ -7,6 +7,7 @@
 #include "core/GUtils.h"
 #include "core/StLowerBroadcastLevel.h"
 #include "page/GPageObjectFactory.h"
+#include "page/GPageViewHost.h"
 #include "page/GUIObject.h"
 
 #include <algorithm>
@@ -104,9 +105,14 @@ GPage::GPage(GStdObject* parent) : GStdObject(kTypePage, parent) {
     SetPageOptions(SGPageDlgOptions());
     SetPageBounds(GRect(0.0, 0.0, 640.0 / kPixelsPerInch, 440.0 / kPixelsPerInch));
     GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
+    if (GPageViewHost* views = GetPageViewHost())
+        views->CreatePageView(*this);
 }
 
-GPage::~GPage() = default;
+GPage::~GPage() {
+    if (GPageViewHost* views = GetPageViewHost())
+        views->DestroyPageView(*this);
+}
 
 void GPage::SetPageBounds(const GRect& bounds) {
     m_pageBounds = bounds;
@@ -143,11 +149,15 @@ void GPage::SetPageOptions(const SGPageDlgOptions& options) {
 
 void GPage::ShowPage() {
     m_bShown = true;
+    if (GPageViewHost* views = GetPageViewHost())
+        views->ShowPageView(*this);
     InvalidateAll();
 }
 
 void GPage::HidePage() {
     SetVisible(false);
+    if (GPageViewHost* views = GetPageViewHost())
+        views->HidePageView(*this);
 }
 
 void GPage::InvalidateAll() {

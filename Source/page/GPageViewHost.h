@@ -6,6 +6,8 @@
 //
 // GUI thread only.
 
+#include "core/GRect.h"
+
 class GPage;
 
 class GPageViewHost {
@@ -19,6 +21,8 @@ public:
     virtual void HidePageView(GPage& page) = 0;
     // The whole view is redrawn at the next chance the main loop gives.
     virtual void InvalidatePageView(GPage& page) = 0;
+    // The rectangle of the page's view in its window, in whole pixels; empty without a view.
+    virtual GRect GetPageViewRect(const GPage& page) const = 0;
 };
 
 // The installed host, or null.

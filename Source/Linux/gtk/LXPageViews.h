@@ -35,6 +35,7 @@ public:
     void ShowPageView(GPage& page) override;
     void HidePageView(GPage& page) override;
     void InvalidatePageView(GPage& page) override;
+    GRect GetPageViewRect(const GPage& page) const override;
 
     // The page's view, or null.
     LXPage* GetPageView(const GPage* page) const;
