@@ -1,9 +1,12 @@
-// The document's and the pages' platform hooks. The title bar, the page view and the dialogs come
-// with the GTK shell; until then the dialogs are answered through the dialog seam and the page view
-// is the rectangle last given to SetPageViewRectForTesting (empty at first).
+// The document's and the pages' platform hooks: the main window's title, the rectangle of the current
+// page's view (the one last given to SetPageViewRectForTesting while there is no page view), and the
+// dialogs, answered through the dialog seam.
+#include "Linux/LXWindowServices.h"
 #include "app/GDocument.h"
 #include "app/SAddPageRequest.h"
 #include "app/SFileSettings.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/OSDialogs.h"
 #include "page/GPageHost.h"
 #include "page/GPageObjectFactory.h"
@@ -17,7 +20,15 @@ bool GDocument::OSInitialize() {
     return true;
 }
 
-void GDocument::OSUpdateUserFileNameDisplay() {}
+std::wstring MainWindowTitle(const std::wstring& userFileName, bool modified) {
+    const std::wstring name = userFileName.empty() ? GetStringByKey(L"IDSX_FILE_DEFAULT_NAME") : userFileName;
+    return L"Datrion Pro - " + name + (modified ? L"*" : L"");
+}
+
+void GDocument::OSUpdateUserFileNameDisplay() {
+    if (LXWindowServices* window = GetWindowServices())
+        window->SetTitle(WideToUTF8String(MainWindowTitle(GetDisplayName(), IsModified())));
+}
 
 GRect OSGetPageViewRect() {
     GPageViewHost* views = GetPageViewHost();

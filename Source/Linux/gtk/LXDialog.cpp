@@ -1,4 +1,5 @@
-// The dialog base: its control table, event suppression and the control calls on its widgets.
+// The dialog base: construction, its control table, event suppression and the control calls on its
+// widgets.
 #include "Linux/gtk/LXDialog.h"
 
 #include "Linux/gtk/LXMainWindow.h"
@@ -27,9 +28,13 @@ std::wstring FromUtf8(const Glib::ustring& text) {
 
 } // namespace
 
-LXDialog::LXDialog(const Glib::ustring& title) : Gtk::Dialog(title), fHandle(OSNewNativeDialog(this)) {
-    set_modal(true);
-    if (LXMainWindow* window = LXMainWindow::Get()) {
+LXDialog::LXDialog(bool modal)
+    : Gtk::Dialog(Glib::ustring(), modal, false), m_modal(modal), fHandle(OSNewNativeDialog(this)) {
+    LXMainWindow* window = LXMainWindow::Get();
+    if (window != nullptr)
+        set_transient_for(*window);
+    set_skip_taskbar_hint(true);
+    if (m_modal && GASSERT(window != nullptr, L"A modal dialog without the main window")) {
         ++window->m_modalDialogCount;
         fCounted = true;
     }
@@ -38,8 +43,12 @@ LXDialog::LXDialog(const Glib::ustring& title) : Gtk::Dialog(title), fHandle(OSN
 }
 
 LXDialog::~LXDialog() {
-    if (LXMainWindow* window = LXMainWindow::Get(); window && fCounted)
-        --window->m_modalDialogCount;
+    if (fCounted) {
+        LXMainWindow* window = LXMainWindow::Get();
+        if (GASSERT(window != nullptr, L"A modal dialog outlived the main window"))
+            --window->m_modalDialogCount;
+    }
+    m_controls.clear();
     OSDeleteDialogStore(fHandle);
 }
 
@@ -60,6 +69,10 @@ Gtk::Widget* LXDialog::GetControl(int32_t id) const {
 
 void LXDialog::SetDummyRadioButton(int32_t id) {
     GASSERT(false, L"This dialog has no radio groups.");
+}
+
+void LXDialog::OnCancelButton() {
+    response(Gtk::RESPONSE_CANCEL);
 }
 
 bool LXDialog::EnableControl(int32_t id, bool enable) {
