@@ -34,6 +34,9 @@ public:
     virtual void QuitMainLoop() = 0;
     // Shows the text (UTF-8) as the window's title.
     virtual void SetTitle(const std::string& /*utf8Title*/) {}
+    // The display update of the main window logic: kind 6 the live readouts only, 8 the readouts and
+    // the tool bar, any other kind the tool bar.
+    virtual void UpdateDisplay(int32_t /*kind*/) {}
 };
 
 // The installed main window, or none.

@@ -1,11 +1,19 @@
 #pragma once
-// The shell's answers behind the platform's dialog seams: GTK's colour chooser and the event pump.
+// The shell's answers behind the platform's dialog seams: GTK message boxes (run through the main
+// window's RunModalDialog), GTK file choosers, GTK's colour chooser and the event pump.
 
+#include "core/GFileChooser.h"
 #include "core/GXColor.h"
+#include "core/OSServices.h"
 
 // GTK's colour-selection dialog preset with the colour; true on OK with the chosen red, green and blue.
 bool RunColorSelection(GXColor& color);
+// A GTK message dialog for the request over the main window; the GTK response (custom boxes: the
+// button's index).
+int RunMessageBox(const SMessageBoxRequest& request);
+// A GTK file chooser for the request over the main window.
+SFileChooserAnswer RunFileChooser(const SFileChooserRequest& request);
 // Handles every GTK event that is waiting.
 void PumpPendingEvents();
-// Installs both behind OSChooseColor and OSProcessPendingEvents.
+// Installs all of them behind the platform's seams.
 void InstallShellResponders();
