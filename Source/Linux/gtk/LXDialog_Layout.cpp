@@ -50,6 +50,7 @@ void LXDialog::LoadResources(const std::wstring& dialogName) {
         return;
     const std::wstring path = GetLanguageFolder() + dialogName + L".txt";
     std::fprintf(stderr, "Loading dialog resources from: %s\n", WideToUTF8String(path).c_str());
+    EnsureStringTableLoaded();
     if (!ReadStringsFromFile(path)) {
         Trace(L"Failed to load: " + path);
         GASSERT(false, L"Failed to load: " + path);

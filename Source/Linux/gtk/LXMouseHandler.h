@@ -12,6 +12,7 @@
 
 #include <gdk/gdk.h>
 #include <sigc++/connection.h>
+#include <sigc++/trackable.h>
 
 #include <cstdint>
 #include <functional>
@@ -44,7 +45,8 @@ struct SMouseEvent {
     std::wstring areaName;
 };
 
-class LXMouseHandler {
+// Trackable: the widget's signal connections end with the handler.
+class LXMouseHandler : public sigc::trackable {
 public:
     enum : int32_t { kPageViewMode = 0, kWidgetMode = 1 };
     // The click delay, in milliseconds.

@@ -8,6 +8,7 @@
 #include "core/GStdObject.h"
 #include "core/GUtils.h"
 #include "page/GPage.h"
+#include "page/GPageHost.h"
 #include "page/GXMouseEvent.h"
 
 #include <gdk/gdkkeysyms.h>
@@ -85,7 +86,7 @@ int32_t LXPage::KeyCodeOf(uint32_t keyval) {
 }
 
 bool LXPage::OnKeyPress(GdkEventKey* event) {
-    GPage* page = GetCurrentPageObject(GetApplicationBrain());
+    GPage* page = GetHostCurrentPage();
     if (page == nullptr || page->GetSelectedObjectIDs().empty())
         return true;
     int32_t code = KeyCodeOf(event->keyval);
