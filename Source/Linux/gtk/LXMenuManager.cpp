@@ -231,7 +231,8 @@ Gtk::Menu* LXMenuManager::RMBMenuByName(const std::wstring& name) {
     const SDynamicMenuItem* menu = menuDefinitions->FindContextMenu(name);
     if (menu == nullptr || !uiManager)
         return nullptr;
-    const std::string popupName = "RMB_" + WideToUTF8String(menu->idText.empty() ? name : menu->idText);
+    // One right-button menu is shown at a time: each build replaces the last.
+    const std::string popupName = "RMBPopup";
     if (contextMenusMergeId != 0)
         uiManager->remove_ui(contextMenusMergeId);
     contextMenusMergeId = uiManager->new_merge_id();

@@ -140,6 +140,11 @@ void LXMenuManager::UpdateToolBar() {
             action->set_sensitive(sensitive);
         }
     }
+    // "Page" has no tool item of its own (nor "PrPg", whose drop-down button stands in for it): both
+    // follow the page count whatever shows them.
+    for (const char* code : {"PrPg", "Page"})
+        if (Glib::RefPtr<Gtk::Action> action = GetAction(code))
+            action->set_sensitive(HasSeveralPages());
 }
 
 void LXMenuManager::UpdateToolItemVisibility(const std::string& code, Gtk::Widget* widget) {
