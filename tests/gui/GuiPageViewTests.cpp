@@ -129,6 +129,7 @@ TEST_F(PageViewTest, TheViewShowsThePageAsItIsDrawnOffScreen) {
     ASSERT_GE(width, 500);
     ASSERT_GE(height, 300);
     EXPECT_EQ(window->GetPageViews().GetPageViewRect(*world.Page()).GetWidth(), width);
+    EXPECT_EQ(window->m_screenPageHeight, height);
 
     GdkPixbuf* shown =
         gdk_pixbuf_get_from_drawable(nullptr, view->get_window()->gobj(), nullptr, 0, 0, 0, 0, width, height);

@@ -3,6 +3,7 @@
 #include "Linux/gtk/LXDialog.h"
 
 #include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXMenuManager.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
@@ -37,6 +38,9 @@ LXDialog::LXDialog(bool modal)
     if (m_modal && GASSERT(window != nullptr, L"A modal dialog without the main window")) {
         ++window->m_modalDialogCount;
         fCounted = true;
+    } else if (!m_modal && gMenuManager != nullptr) {
+        // Menu shortcuts keep working while a tool window has the focus.
+        gMenuManager->AddAcceleratorsToWindow(*this);
     }
     // Connected before any run's own handler, so that a refused OK never reaches it.
     signal_response().connect(sigc::mem_fun(*this, &LXDialog::OnResponse), false);

@@ -62,7 +62,8 @@ bool LXPage::on_expose_event(GdkEventExpose* /*event*/) {
     const GRect device = DeviceRect(m_bounds);
     LXMainWindow* window = LXMainWindow::Get();
     if (m_page != nullptr && !logical.IsEmpty() && !device.IsEmpty() && get_window()) {
-        GASSERT(window != nullptr, L"LXPage::on_expose_event without a main window");
+        if (GASSERT(window != nullptr, L"LXPage::on_expose_event without a main window"))
+            window->m_screenPageHeight = device.GetHeight();
         GXDrawingContext& context = m_page->GetDrawingContext();
         context.SetTransformation(logical, device);
         Cairo::RefPtr<Cairo::Context> cr = get_window()->create_cairo_context();
