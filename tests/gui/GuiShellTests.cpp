@@ -34,9 +34,11 @@
 #include <gtkmm/toggleaction.h>
 #include <gtkmm/toolbar.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -273,6 +275,14 @@ TEST_F(ShellTest, RefreshFollowsThePageCountAndHoldsStillBehindAModalDialog) {
     window->m_modalDialogCount = 1;
     window->OnMenuRefreshTick();
     EXPECT_FALSE(Action("NxPg")->is_sensitive()); // nothing changes behind a modal dialog
+    // The main window logic's display update (186) brings the tool bar up to date at once; a
+    // readouts-only update (6) leaves it.
+    int32_t readoutsOnly = 6;
+    SendMessageToID(kTypeMainWindow, 186, &readoutsOnly);
+    EXPECT_FALSE(Action("Page")->is_sensitive());
+    SendMessageToID(kTypeMainWindow, 186, nullptr);
+    EXPECT_TRUE(Action("Page")->is_sensitive());
+    EXPECT_FALSE(Action("NxPg")->is_sensitive()); // a menu entry: its menu is refreshed by the timeout
     window->m_modalDialogCount = 0;
     window->OnMenuRefreshTick();
     for (const char* code : {"PrPg", "NxPg", "Page"})
@@ -511,4 +521,25 @@ TEST_F(ShellTest, RightButtonMenuIsBuiltFromTheMenuFileByName) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->get_children().size(), entries);
     EXPECT_EQ(menus->RMBMenuByName(L"no such menu"), nullptr);
+}
+
+TEST_F(USBPollTest, HotPlugEventsSettleForASecondThenPollOnce) {
+    ZedIOStandIn_SetDevices(kMakerUSBVendorID, 2, {"Probe"});
+    // A burst of events: the settle starts again with each and polls once, a second after the last.
+    window->ScheduleSettle();
+    window->ScheduleSettle();
+    const auto start = std::chrono::steady_clock::now();
+    bool polled = false;
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(2500)) {
+        Gtk::Main::iteration(false);
+        DeliverAllPendingMessages();
+        if (!app->ports.empty() && !polled) {
+            polled = true;
+            EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(950));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(Messages(), "316:Probe ");
+    EXPECT_EQ(app->ports[0].product, 2);
+    EXPECT_FALSE(window->m_usbChanged);
 }
