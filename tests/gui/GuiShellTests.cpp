@@ -543,3 +543,26 @@ TEST_F(USBPollTest, HotPlugEventsSettleForASecondThenPollOnce) {
     EXPECT_EQ(app->ports[0].product, 2);
     EXPECT_FALSE(window->m_usbChanged);
 }
+
+TEST(ShellWithoutApplication, OddCodesAndMissingGroupsLeaveWorkingMenus) {
+    StartGtk();
+    LXMainWindow window;
+    // A code holding a quote and markup characters stays one action of its own.
+    auto fixture = std::make_unique<GDynamicMenus>();
+    std::wistringstream stream(UTF8ToWideString(ReadTestFile(FixturePath("menus/shell_menus.xml"))));
+    fixture->ReadMenus(stream);
+    {
+        LXMenuManager menus(std::move(fixture));
+        EXPECT_TRUE(menus.GetAction("Q'&lt;x"));
+        EXPECT_NE(menus.GetUIManager()->get_widget("/MenuBar/FILE/Quit"), nullptr);
+        EXPECT_NE(menus.GetUIManager()->get_widget("/MenuBar/EDIT/TxSt/TxSz/Tsz72"), nullptr);
+    }
+    // A menu file without tool bar or menus: the shell goes on with empty bars.
+    auto empty = std::make_unique<GDynamicMenus>();
+    std::wistringstream none(L"<?xml version=\"1.0\"?><MenuDefinitions></MenuDefinitions>");
+    empty->ReadMenus(none);
+    LXMenuManager menus(std::move(empty));
+    EXPECT_NE(menus.GetUIManager()->get_widget("/MenuBar"), nullptr);
+    EXPECT_FALSE(menus.GetAction("PrPg"));
+    EXPECT_EQ(menus.GetGoToPageButton()->get_parent(), nullptr);
+}

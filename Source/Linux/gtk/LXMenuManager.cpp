@@ -39,7 +39,17 @@ void PrintDiagnostic(const std::wstring& text) {
 }
 } // namespace
 
-LXMenuManager::LXMenuManager() : LXMenuManager(std::make_unique<GDynamicMenus>()) {}
+namespace {
+// The menu definitions of the runtime support folder's Menus.xml; a file that cannot be read has been
+// reported by the reader and leaves them empty.
+std::unique_ptr<GDynamicMenus> ReadMenuDefinitions() {
+    auto definitions = std::make_unique<GDynamicMenus>();
+    definitions->ReadMenusFile();
+    return definitions;
+}
+} // namespace
+
+LXMenuManager::LXMenuManager() : LXMenuManager(ReadMenuDefinitions()) {}
 
 LXMenuManager::LXMenuManager(std::unique_ptr<GDynamicMenus> menus)
     : menuDefinitions(std::move(menus)), fDispatcher(std::make_unique<GMenuDispatcher>()) {
@@ -61,9 +71,6 @@ LXMenuManager::~LXMenuManager() {
 }
 
 void LXMenuManager::Initialize() {
-    // A fresh object reads the menu file; one handed over has been read already.
-    if (menuDefinitions->GetMenuBar().empty() && menuDefinitions->GetToolBars().empty())
-        menuDefinitions->ReadMenusFile();
     actionGroup = Gtk::ActionGroup::create("MainActionGroup");
 
     fBuilder = std::make_unique<GMenuUIBuilder>(*menuDefinitions);

@@ -37,8 +37,8 @@ class LXMenuManager {
 public:
     // Reads Menus.xml and builds everything; then becomes gMenuManager.
     LXMenuManager();
-    // As above from menu definitions already read (taken over), without packing into a main window
-    // when there is none.
+    // As above from menu definitions already read (taken over); without a main window nothing is
+    // packed.
     explicit LXMenuManager(std::unique_ptr<GDynamicMenus> menus);
     ~LXMenuManager();
     LXMenuManager(const LXMenuManager&) = delete;
