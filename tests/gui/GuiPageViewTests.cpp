@@ -9,8 +9,12 @@
 #include "Linux/gtk/LXMouseHandler.h"
 #include "Linux/gtk/LXPage.h"
 #include "Linux/gtk/LXPageViews.h"
+#include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
+#include "core/GFileRef.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
+#include "core/GTextUtils_Convert.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
 #include "page/GPageViewHost.h"
@@ -112,6 +116,78 @@ protected:
     std::unique_ptr<LXMainWindow> window;
 };
 
+// Compares what the view shows with its page drawn off screen at the view's size. The view draws with
+// antialiasing, the off-screen image without: a pixel is ink when it stands off the page colour, and
+// ink on either side must have ink on the other within one pixel. Counts the pixels that differ, and
+// the ink of the off-screen page; keeps both pictures when asked to.
+struct SViewComparison {
+    int different = 0;
+    int ink = 0;
+    bool samePaper = false;
+};
+
+SViewComparison CompareWithOffscreen(LXPage& view, GPage& page, const std::string& name, bool keep) {
+    SViewComparison result;
+    const int width = int(view.GetBounds().GetWidth());
+    const int height = int(view.GetBounds().GetHeight());
+    GdkPixbuf* shown =
+        gdk_pixbuf_get_from_drawable(nullptr, view.get_window()->gobj(), nullptr, 0, 0, 0, 0, width, height);
+    if (shown == nullptr) {
+        ADD_FAILURE() << "no pixels from the view";
+        return result;
+    }
+    OffscreenDrawing expected(width, height);
+    expected.Context().SetTransformation(page.GetPageBounds(), GRect(0.0, 0.0, width, height));
+    page.InvalidateAll();
+    page.DrawPage(expected.Context());
+
+    const int channels = gdk_pixbuf_get_n_channels(shown);
+    const int stride = gdk_pixbuf_get_rowstride(shown);
+    const guchar* pixels = gdk_pixbuf_get_pixels(shown);
+    auto shownPixel = [&](int x, int y) {
+        const guchar* p = pixels + y * stride + x * channels;
+        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    };
+    const uint32_t paper = expected.Pixel(2, 2);
+    result.samePaper = shownPixel(2, 2) == paper;
+    auto isInk = [paper](uint32_t rgb) {
+        int far = 0;
+        for (int shift : {16, 8, 0})
+            far = std::max(far, std::abs(int((rgb >> shift) & 0xFF) - int((paper >> shift) & 0xFF)));
+        return far > 60;
+    };
+    std::vector<char> shownInk(size_t(width) * height), expectedInk(size_t(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            shownInk[size_t(y) * width + x] = isInk(shownPixel(x, y));
+            expectedInk[size_t(y) * width + x] = isInk(expected.Pixel(x, y));
+        }
+    auto inkNear = [&](const std::vector<char>& ink, int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx >= 0 && ny >= 0 && nx < width && ny < height && ink[size_t(ny) * width + nx])
+                    return true;
+            }
+        return false;
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const size_t i = size_t(y) * width + x;
+            result.ink += expectedInk[i];
+            result.different +=
+                (shownInk[i] && !inkNear(expectedInk, x, y)) || (expectedInk[i] && !inkNear(shownInk, x, y));
+        }
+    if (keep) {
+        std::filesystem::create_directories(FailedImageFolder());
+        expected.WritePNG(FailedImageFolder() + "/" + name + "-expected.png");
+        gdk_pixbuf_save(shown, (FailedImageFolder() + "/" + name + "-actual.png").c_str(), "png", nullptr,
+                        nullptr);
+    }
+    g_object_unref(shown);
+    return result;
+}
+
 TEST_F(PageViewTest, TheViewShowsThePageAsItIsDrawnOffScreen) {
     PageWorld<GPage> world(8.0, 6.0);
     world.AddRect(GRect(1.0, 1.0, 3.0, 2.5));
@@ -131,67 +207,41 @@ TEST_F(PageViewTest, TheViewShowsThePageAsItIsDrawnOffScreen) {
     EXPECT_EQ(window->GetPageViews().GetPageViewRect(*world.Page()).GetWidth(), width);
     EXPECT_EQ(window->m_screenPageHeight, height);
 
-    GdkPixbuf* shown =
-        gdk_pixbuf_get_from_drawable(nullptr, view->get_window()->gobj(), nullptr, 0, 0, 0, 0, width, height);
-    ASSERT_NE(shown, nullptr);
-    OffscreenDrawing expected(width, height);
-    expected.Context().SetTransformation(GRect(0.0, 0.0, 8.0, 6.0), GRect(0.0, 0.0, width, height));
-    world.Page()->InvalidateAll();
-    world.Page()->DrawPage(expected.Context());
-
-    // The view draws with antialiasing, the off-screen image without: a pixel is ink when it stands off
-    // the page colour, and ink on either side must have ink on the other within one pixel.
-    const int channels = gdk_pixbuf_get_n_channels(shown);
-    const int stride = gdk_pixbuf_get_rowstride(shown);
-    const guchar* pixels = gdk_pixbuf_get_pixels(shown);
-    const uint32_t paper = expected.Pixel(2, 2);
-    auto farFromPaper = [paper](int r, int g, int b) {
-        return std::max({std::abs(r - int((paper >> 16) & 0xFF)), std::abs(g - int((paper >> 8) & 0xFF)),
-                         std::abs(b - int(paper & 0xFF))}) > 60;
-    };
-    std::vector<char> shownInk(size_t(width) * height), expectedInk(size_t(width) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const guchar* p = pixels + y * stride + x * channels;
-            const uint32_t want = expected.Pixel(x, y);
-            shownInk[size_t(y) * width + x] = farFromPaper(p[0], p[1], p[2]);
-            expectedInk[size_t(y) * width + x] =
-                farFromPaper(int((want >> 16) & 0xFF), int((want >> 8) & 0xFF), int(want & 0xFF));
-        }
-    auto inkNear = [&](const std::vector<char>& ink, int x, int y) {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int nx = x + dx, ny = y + dy;
-                if (nx >= 0 && ny >= 0 && nx < width && ny < height && ink[size_t(ny) * width + nx])
-                    return true;
-            }
-        return false;
-    };
-    int different = 0;
-    int drawn = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const size_t i = size_t(y) * width + x;
-            drawn += expectedInk[i];
-            different +=
-                (shownInk[i] && !inkNear(expectedInk, x, y)) || (expectedInk[i] && !inkNear(shownInk, x, y));
-        }
-    EXPECT_LT(different, width * height / 1000) << "pixels differing from the off-screen page";
-    EXPECT_EQ(expected.Pixel(2, 2), [&] {
-        const guchar* p = pixels + 2 * stride + 2 * channels;
-        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-    }()) << "the page colour";
-    EXPECT_GT(drawn, 1000) << "the outlines and the selection were drawn";
-    if (HasFailure()) {
-        std::filesystem::create_directories(FailedImageFolder());
-        expected.WritePNG(FailedImageFolder() + "/page-view-expected.png");
-        gdk_pixbuf_save(shown, (FailedImageFolder() + "/page-view-actual.png").c_str(), "png", nullptr,
-                        nullptr);
-    }
-    g_object_unref(shown);
+    SViewComparison compared = CompareWithOffscreen(*view, *world.Page(), "page-view", false);
+    EXPECT_LT(compared.different, width * height / 1000) << "pixels differing from the off-screen page";
+    EXPECT_GT(compared.ink, 1000) << "the outlines and the selection were drawn";
+    EXPECT_TRUE(compared.samePaper);
+    if (HasFailure())
+        CompareWithOffscreen(*view, *world.Page(), "page-view", true);
 
     world.Page()->HidePage();
     EXPECT_FALSE(view->get_visible());
+}
+
+TEST_F(PageViewTest, TheShellFixturePageShowsAsItIsDrawnOffScreen) {
+    GApplicationBrain app(window.get());
+    GDocument* document = app.GetDocument();
+    ASSERT_NE(document, nullptr);
+    const GFileRef file(UTF8ToWideString(SourceDir() + "/tests/fixtures/documents/shell/graph_page.ckdx"));
+    std::wstring name;
+    ASSERT_TRUE(document->OpenFile(&file, false, name, false));
+    GPage* page = document->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    LXPage* view = window->GetPageViews().GetPageView(page);
+    ASSERT_NE(view, nullptr);
+    window->resize(800, 600);
+    window->show();
+    RunMainLoopFor(300);
+    gdk_window_process_updates(view->get_window()->gobj(), TRUE);
+    ASSERT_TRUE(view->get_visible());
+    const int width = int(view->GetBounds().GetWidth());
+    const int height = int(view->GetBounds().GetHeight());
+    SViewComparison compared = CompareWithOffscreen(*view, *page, "shell-fixture", false);
+    EXPECT_LT(compared.different, width * height / 1000) << "pixels differing from the off-screen page";
+    EXPECT_GT(compared.ink, 1000) << "the fixture's objects were drawn";
+    EXPECT_TRUE(compared.samePaper);
+    if (HasFailure())
+        CompareWithOffscreen(*view, *page, "shell-fixture", true);
 }
 
 TEST_F(PageViewTest, PagesMakeAndRemoveTheirViews) {
