@@ -244,6 +244,43 @@ TEST_F(PageViewTest, TheShellFixturePageShowsAsItIsDrawnOffScreen) {
         CompareWithOffscreen(*view, *page, "shell-fixture", true);
 }
 
+TEST_F(PageViewTest, ConfigureRescalesThePageExceptDuringUndoAndTheTitleNamesTheDocument) {
+    GApplicationBrain app(window.get());
+    GDocument* document = app.GetDocument();
+    ASSERT_NE(document, nullptr);
+    const GFileRef file(UTF8ToWideString(SourceDir() + "/tests/fixtures/documents/shell/graph_page.ckdx"));
+    std::wstring name;
+    ASSERT_TRUE(document->OpenFile(&file, false, name, false));
+    EXPECT_EQ(window->get_title(), "Datrion Pro - graph_page.ckdx");
+    document->SetModified(true);
+    document->OSUpdateUserFileNameDisplay();
+    EXPECT_EQ(window->get_title(), "Datrion Pro - graph_page.ckdx*");
+
+    GPage* page = document->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    LXPage* view = window->GetPageViews().GetPageView(page);
+    ASSERT_NE(view, nullptr);
+    window->show();
+    RunMainLoopFor(200);
+    auto configure = [view](int width, int height) {
+        GdkEventConfigure event{};
+        event.type = GDK_CONFIGURE;
+        event.window = view->get_window()->gobj();
+        event.width = width;
+        event.height = height;
+        view->event(reinterpret_cast<GdkEvent*>(&event));
+    };
+    const GRect before = page->GetPageBounds();
+    document->SetRestoringUndo(true);
+    configure(900, 300);
+    document->SetRestoringUndo(false);
+    EXPECT_TRUE(view->GetBounds().IsEqual(GRect(0, 0, 900, 300))) << "the bounds follow";
+    EXPECT_TRUE(page->GetPageBounds().IsEqual(before)) << "the page is not rescaled while undo restores";
+    configure(900, 450);
+    EXPECT_DOUBLE_EQ(page->GetPageBounds().GetHeight(), before.GetWidth() * 450.0 / 900.0)
+        << "the page takes the view's proportions";
+}
+
 TEST_F(PageViewTest, PagesMakeAndRemoveTheirViews) {
     const size_t before = window->GetPageViews().GetViewCount();
     {
