@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 #include <gtkmm/button.h>
+#include <gtkmm/drawingarea.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/fixed.h>
 #include <gtkmm/frame.h>
@@ -25,11 +26,13 @@
 #include <gtkmm/label.h>
 #include <gtkmm/main.h>
 #include <gtkmm/scrollbar.h>
+#include <gtkmm/window.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -374,12 +377,37 @@ TEST(ShellUtilsTest, ColoursKeepTheirComponentsAndComeBackCustom) {
     EXPECT_EQ(back.standardIndex, kCustomColor);
 }
 
-TEST(ShellUtilsTest, InvalidatingAnUnrealizedWidgetDoesNothing) {
+TEST(ShellUtilsTest, InvalidatingAWidgetExposesItsWholeWindow) {
     StartGtk();
     Gtk::Label label("not realized");
     InvalidateWidget(&label);
     InvalidateWidget(nullptr);
     EXPECT_FALSE(label.is_realized());
+
+    Gtk::Window window;
+    Gtk::DrawingArea area;
+    area.set_size_request(120, 80);
+    window.add(area);
+    window.show_all();
+    std::vector<Gdk::Rectangle> exposed;
+    area.signal_expose_event().connect([&exposed](GdkEventExpose* event) {
+        exposed.emplace_back(&event->area);
+        return true;
+    });
+    auto settle = [] {
+        for (int i = 0; i < 50; ++i) {
+            while (Gtk::Main::events_pending())
+                Gtk::Main::iteration(false);
+            g_usleep(2000);
+        }
+    };
+    settle();
+    exposed.clear();
+    InvalidateWidget(&area);
+    settle();
+    ASSERT_EQ(exposed.size(), 1u);
+    EXPECT_EQ(exposed[0].get_width(), 120);
+    EXPECT_EQ(exposed[0].get_height(), 80);
 }
 
 TEST(WindowTitleTest, ProductFileNameAndModifiedMark) {

@@ -214,6 +214,23 @@ TEST_F(PageViewTest, TheViewShowsThePageAsItIsDrawnOffScreen) {
     if (HasFailure())
         CompareWithOffscreen(*view, *world.Page(), "page-view", true);
 
+    // An invalidation redraws the whole view at once, through the page and through the controller's hook.
+    int exposes = 0;
+    view->signal_expose_event().connect(
+        [&exposes](GdkEventExpose*) {
+            ++exposes;
+            return false;
+        },
+        false);
+    RunMainLoopFor(50);
+    exposes = 0;
+    world.Page()->OS_XInvalidateRect(GRect(1.0, 1.0, 2.0, 2.0));
+    RunMainLoopFor(100);
+    EXPECT_EQ(exposes, 1);
+    OS_XInvalidateFrame(world.Page());
+    RunMainLoopFor(100);
+    EXPECT_EQ(exposes, 2);
+
     world.Page()->HidePage();
     EXPECT_FALSE(view->get_visible());
 }
