@@ -40,8 +40,12 @@ void CollectCodes(const SDynamicMenuList& list, std::vector<std::wstring>& codes
     }
 }
 
+std::unique_ptr<SShell> gShell;
+
 SShell& Shell() {
-    static SShell shell = [] {
+    if (gShell)
+        return *gShell;
+    gShell = std::make_unique<SShell>([] {
         SShell made;
         const std::string folder = std::string(DP_SOURCE_DIR) + "/Source/Support/";
         for (const char* file :
@@ -63,8 +67,8 @@ SShell& Shell() {
                 if (!item.separator)
                     made.codes.push_back(UTF8ToWideString(GMenuUIBuilder::CommandCodeToString(item.id)));
         return made;
-    }();
-    return shell;
+    }());
+    return *gShell;
 }
 
 void BM_MenuRefreshPass(benchmark::State& state) {
@@ -95,5 +99,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    gShell.reset(); // while GTK is still there
     return 0;
 }

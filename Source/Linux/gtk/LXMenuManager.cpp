@@ -86,6 +86,7 @@ void LXMenuManager::Initialize() {
 
     uiManager = Gtk::UIManager::create();
     uiManager->insert_action_group(actionGroup, 0);
+    uiManager->signal_actions_changed().connect([this] { fWideCodes.clear(); });
     try {
         uiManager->add_ui_from_string(fBuilder->GetUIText());
     } catch (const Glib::Error& error) {

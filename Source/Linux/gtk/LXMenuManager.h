@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class GDynamicMenus;
@@ -99,6 +100,11 @@ public:
 
 private:
     void Initialize();
+    void UpdateMenuItemsOf(GtkWidget* menu);
+    void UpdateMenuEntry(GtkWidget* child);
+    // The action's name as the wide code the application compares, made once per action; forgotten
+    // whenever the UI manager's actions change.
+    const std::wstring& WideCode(GtkAction* action);
     void RegisterIcons();
     void CreateActions();
     void PackBars();
@@ -109,6 +115,7 @@ private:
     std::unique_ptr<GMenuUIBuilder> fBuilder;
     std::unique_ptr<GMenuDispatcher> fDispatcher;
     int64_t fMenuRefreshCount = 0;
+    std::unordered_map<const GtkAction*, std::wstring> fWideCodes;
 };
 
 // The one menu manager, or none.
