@@ -35,8 +35,8 @@ std::string WindowTitle(Display* display, Window window, Atom nameAtom, Atom utf
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::string title;
-    if (XGetWindowProperty(display, window, nameAtom, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
-            Success &&
+    if (XGetWindowProperty(display, window, nameAtom, 0, 1024, False, utf8, &type, &format, &count, &after,
+                           &data) == Success &&
         data != nullptr)
         title.assign(reinterpret_cast<char*>(data), count);
     if (data != nullptr)
@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     if (window == 0) {
-        std::fprintf(stderr, "close_window: no window of process %ld titled with \"%s\"\n", pid, text.c_str());
+        std::fprintf(stderr, "close_window: no window of process %ld titled with \"%s\"\n", pid,
+                     text.c_str());
         XCloseDisplay(display);
         return 1;
     }
