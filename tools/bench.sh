@@ -17,6 +17,10 @@ status=0
 for program in build/release/bench/bench_*; do
     [ -x "$program" ] || continue
     echo "== $(basename "$program")"
-    "$program" "$@" || status=1
+    case "$program" in
+    # The shell and the page view need a display.
+    */bench_shell | */bench_pageview) xvfb-run -a "$program" "$@" || status=1 ;;
+    *) "$program" "$@" || status=1 ;;
+    esac
 done
 exit $status

@@ -9,6 +9,7 @@
 #include "core/GRect.h"
 
 #include <cstdint>
+#include <string>
 
 class LXWindowServices {
 public:
@@ -31,11 +32,20 @@ public:
     virtual int32_t GetModalDialogCount() const = 0;
     virtual bool IsPrinting() const = 0;
     virtual void QuitMainLoop() = 0;
+    // Shows the text (UTF-8) as the window's title.
+    virtual void SetTitle(const std::string& /*utf8Title*/) {}
+    // The display update of the main window logic: kind 6 the live readouts only, 8 the readouts and
+    // the tool bar, any other kind the tool bar.
+    virtual void UpdateDisplay(int32_t /*kind*/) {}
 };
 
 // The installed main window, or none.
 LXWindowServices* GetWindowServices();
 void SetWindowServices(LXWindowServices* services);
+
+// The main window's title for a document: "Datrion Pro - " and its user file name (the default name
+// when it has none), with "*" while it is modified.
+std::wstring MainWindowTitle(const std::wstring& userFileName, bool modified);
 
 // The rectangle fitted to the screen: no larger than the screen, moved to lie on it.
 GIntRect FitRectToScreen(const GIntRect& rect, const GIntRect& screen);

@@ -1,11 +1,13 @@
-// The document's and the pages' platform hooks. The title bar, the page view and the dialogs come
-// with the GTK shell; until then the dialogs are answered through the dialog seam and the page view
-// is the rectangle last given to SetPageViewRectForTesting (empty at first).
+// The document's and the pages' platform hooks: the rectangle of the current page's view (the one
+// last given to SetPageViewRectForTesting while there is no page view), and the dialogs, answered
+// through the dialog seam. (The main window's title: OSDocumentTitle.cpp.)
 #include "app/GDocument.h"
 #include "app/SAddPageRequest.h"
 #include "app/SFileSettings.h"
 #include "core/OSDialogs.h"
+#include "page/GPageHost.h"
 #include "page/GPageObjectFactory.h"
+#include "page/GPageViewHost.h"
 
 namespace {
 GRect gPageViewRect;
@@ -15,9 +17,11 @@ bool GDocument::OSInitialize() {
     return true;
 }
 
-void GDocument::OSUpdateUserFileNameDisplay() {}
-
 GRect OSGetPageViewRect() {
+    GPageViewHost* views = GetPageViewHost();
+    GPage* page = GetHostCurrentPage();
+    if (views != nullptr && page != nullptr)
+        return views->GetPageViewRect(*page);
     return gPageViewRect;
 }
 

@@ -2,6 +2,7 @@
 // page may be redrawn, a dialog or a print job is running, and the end of the main loop.
 #include "Linux/LXWindowServices.h"
 #include "app/GApplicationBrain.h"
+#include "app/GMainWindow.h"
 #include "core/GUtils.h"
 
 #include <algorithm>
@@ -63,6 +64,11 @@ void GApplicationBrain::OSQuitMainLoopNow() {
 void GApplicationBrain::OSExitApplication() {
     // Reached after an out-of-memory report: the run did not end well.
     std::exit(kAssertionExitStatus);
+}
+
+void GMainWindow::OSUpdateWindow(int32_t kind) {
+    if (Window())
+        Window()->UpdateDisplay(kind);
 }
 
 bool OSCanUpdateUI() {

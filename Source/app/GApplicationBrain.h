@@ -95,6 +95,7 @@ public:
         kMsgAppImportCSV = 496,           // data: optional STextImportRequest*
         kMsgAppGetMainWindow = 540,       // data: GMainWindow**
         kMsgAppGetTemporaryObjects = 541, // data: GTemporaryObjects**
+        kMsgAppEndInPlaceEdits = 581,
         kMsgAppUndo = 564,
         kMsgAppRedo = 566,
         kMsgAppLiveReadoutsUpdated = 614,
@@ -126,6 +127,9 @@ public:
     int32_t ForwardToWorldObjects(int32_t messageID, void* data);
     // Ids 242 and 243.
     void DoAutoscale(bool includeZero);
+    // Quit (1): ends in-place edits, keeps the main window's place and state in the preferences,
+    // writes the preferences and ends the main loop. Stopping the devices comes with them.
+    void DoQuit();
 
     // ---- Owned objects. The checking accessors report a missing object and answer null.
     static GPreferences* GetAppPrefs();

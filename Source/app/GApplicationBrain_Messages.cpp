@@ -254,6 +254,9 @@ int32_t GApplicationBrain::RouteToOwner(EAppRoute route, int32_t messageID, void
 
 int32_t GApplicationBrain::HandleOwnMessage(int32_t messageID, void* data) {
     switch (messageID) {
+    case kMsgAppQuit:
+        DoQuit();
+        return 0;
     case kMsgAppForbidden:
         Assert(false, kSourceFile, "Message", __LINE__, L"Message 2 must not reach the application");
         return 0;
@@ -324,7 +327,7 @@ int32_t GApplicationBrain::HandleOwnMessage(int32_t messageID, void* data) {
         OSQuitMainLoop();
         return 0;
     default:
-        // 8 and 262 are ignored. Quit (1), new document (126), autosave (133, 369, 370), the
+        // 8 and 262 are ignored. New document (126), autosave (133, 369, 370), the
         // preferences command (139), the map page (157) and undo and redo (564, 566) are the
         // controller's own commands; none is carried out by this controller yet.
         return 0;
@@ -437,4 +440,18 @@ void GApplicationBrain::DebugTrace() {
     Trace(L"");
     ForwardToWorldObjects(kMsgDebugTrace, nullptr);
     Trace(L"\n\r" + GetStringByKey(L"IDSX_BLANK"));
+}
+
+void GApplicationBrain::DoQuit() {
+    // Every in-place edit ends first.
+    Message(kMsgAppEndInPlaceEdits, nullptr);
+    if (Assert(m_preferences != nullptr, kSourceFile, "DoQuit", __LINE__, L"No preferences")) {
+        GIntRect rect;
+        bool maximized = false;
+        OSGetMainWindowPosition(rect, maximized);
+        m_preferences->m_mainWindowPosition = rect;
+        m_preferences->m_nMainWindowState = maximized ? 2 : 1;
+        m_preferences->WriteAllPreferences();
+    }
+    OSQuitMainLoop();
 }

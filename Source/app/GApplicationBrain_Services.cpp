@@ -12,6 +12,7 @@
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
+#include "page/GPage.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -191,7 +192,10 @@ void OSAllowSleep() {}
 
 void OSLiveReadoutsUpdated() {}
 
-void OS_XInvalidateFrame(GPage* /*page*/) {}
+void OS_XInvalidateFrame(GPage* page) {
+    if (page != nullptr)
+        page->OS_XInvalidateFrame();
+}
 
 void OSSetCurrentDirectory(const GFileRef& /*folder*/) {
     Trace(L"*** Implement Me!", kSourceFile, "OSSetCurrentDirectory", __LINE__);

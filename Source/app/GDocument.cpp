@@ -171,6 +171,19 @@ int32_t GDocument::Message(int32_t messageID, void* data) {
     case kMsgDocFileSettings:
         OnFileSettings();
         return 0;
+    case kMsgDocOpen: {
+        std::wstring displayName;
+        return OpenFile(static_cast<const GFileRef*>(data), false, displayName, true) ? 0 : -1;
+    }
+    case kMsgDocSave:
+        if (m_displayName.empty() || m_bStationery)
+            SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", true);
+        else
+            DoSaveCurrentFile(kSavePurposeNormal, false, nullptr, L"", true, true);
+        return 0;
+    case kMsgDocSaveAs:
+        SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", true);
+        return 0;
     case kMsgDocPreviousPage:
         SetCurrentPageIndex(m_currentPageIndex - 1, true);
         return 0;

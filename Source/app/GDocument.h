@@ -40,6 +40,9 @@ enum : int32_t {
 
 // Messages the document handles itself (besides those of every object).
 enum : int32_t {
+    kMsgDocOpen = 127,                // data: GFileRef*, or none to ask the user; -1 when nothing opened
+    kMsgDocSave = 130,                // no data: save, or save as when untitled or stationery
+    kMsgDocSaveAs = 131,              // no data: save under a name the user chooses
     kMsgDocFileSettings = 140,        // no data: the file-settings command
     kMsgDocFileSettingsChanged = 141, // application message; data: SFileSettings* the previous settings
     kMsgDocPreviousPage = 414,        // no data

@@ -38,6 +38,8 @@ int32_t GMainWindow::Message(int32_t messageID, void* data) {
         ++m_deviceUpdateCount;
         return 0;
     case kMsgMainRefreshDisplay:
+        OSUpdateWindow(data != nullptr ? *static_cast<const int32_t*>(data) : 8);
+        return 0;
     case kMsgMainHideSensorSetup:
         return 0;
     default: {

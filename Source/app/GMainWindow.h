@@ -3,7 +3,7 @@
 // (ID 8) and the replay window (ID 9) as its children and keeps them for its life, and passes the
 // application messages meant for them on.
 //
-// So far it routes; the toolbar, the menus and the live readouts come with the GTK shell.
+// It routes, and passes display updates (186) on to the platform's main window.
 //
 // GUI thread only.
 
@@ -37,6 +37,9 @@ public:
 
     // Shows the main window (the GTK shell shows its own window).
     void OSShow();
+    // The display update of 186 (data: optional int32_t* kind, 8 without): kind 6 refreshes the live
+    // readouts only, 8 the readouts and the tool bar, every other kind the tool bar.
+    void OSUpdateWindow(int32_t kind);
 
 private:
     GDataBrowser* m_dataBrowser = nullptr;

@@ -24,9 +24,10 @@ public:
     // True when the code's action was carried out here.
     bool Dispatch(const std::wstring& code);
 
-protected:
-    // Where every message goes out (tests watch it).
+    // Where every message goes out, also the shell's (tests watch it).
     virtual int32_t SendToObject(uint32_t id, int32_t messageID, void* data);
+
+protected:
     virtual void OpenHelp(uint32_t topic);
 
 private:

@@ -193,6 +193,10 @@ double GetStringNumberByKey(const std::wstring& key, double defaultValue) {
     return cache.values.emplace(key, value).first->second;
 }
 
+void EnsureStringTableLoaded() {
+    EnsureLoaded();
+}
+
 bool ReadStringsFromFile(const std::wstring& path) {
     GFileRef fileRef(path);
     if (!fileRef.OSOpenFStream(std::ios::in, false) || !fileRef.GetStream())

@@ -29,6 +29,9 @@ std::wstring GetStringByIndex(uint32_t index);
 double GetStringNumberByKey(const std::wstring& key, double defaultValue);
 // Appends the entries of a resource file; false when the file does not open.
 bool ReadStringsFromFile(const std::wstring& path);
+// Loads the table now when no lookup has loaded it yet, so that files appended next (a dialog's
+// layout) join it instead of standing for it.
+void EnsureStringTableLoaded();
 // Empties the texts and the keys; the next lookup loads the table again. Cached numbers stay.
 void ClearStringTable();
 

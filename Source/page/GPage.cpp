@@ -8,8 +8,8 @@
 #include "core/StLowerBroadcastLevel.h"
 #include "page/GPageHost.h"
 #include "page/GPageObjectFactory.h"
+#include "page/GPageViewHost.h"
 #include "page/GUIObject.h"
-#include "page/GXPageWidget.h"
 
 #include <algorithm>
 #include <climits>
@@ -106,14 +106,16 @@ GPage::GPage(GStdObject* parent) : GStdObject(kTypePage, parent) {
     SetPageOptions(SGPageDlgOptions());
     SetPageBounds(GRect(0.0, 0.0, 640.0 / kPixelsPerInch, 440.0 / kPixelsPerInch));
     GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
-    m_pWidget = MakePageWidget(*this);
     m_redrawTimer.Init(100, this, kMsgPageRedrawTimer, nullptr);
     m_tooltipTimer.Init(500, this, kMsgPageToolTipTimer, nullptr);
+    if (GPageViewHost* views = GetPageViewHost())
+        views->CreatePageView(*this);
 }
 
 GPage::~GPage() {
-    // The widget goes first, then the timers, before the page objects.
-    m_pWidget.reset();
+    // The view goes first, then the timers, before the page objects.
+    if (GPageViewHost* views = GetPageViewHost())
+        views->DestroyPageView(*this);
     m_tooltipTimer.Stop();
     m_redrawTimer.Stop();
 }

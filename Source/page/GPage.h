@@ -29,7 +29,6 @@
 
 class GFileIO;
 class GUIObject;
-class GXPageWidget;
 
 // Messages a page handles.
 enum : int32_t {
@@ -261,8 +260,6 @@ public:
     // display flag set.
     void ShowPageInfoOnce();
     bool IsPageInfoPending() const { return m_bPageInfoPending; }
-    // The platform's widget of the page; null in headless runs.
-    GXPageWidget* GetWidget() const { return m_pWidget.get(); }
     void OSShow();
     void OSHide();
     const GKRXTimer& GetRedrawTimer() const { return m_redrawTimer; }
@@ -312,7 +309,6 @@ private:
     void DeleteObjectsSubordinatesFirst(const std::vector<GUIObject*>& objects);
 
     GXDrawingContext m_drawingContext;
-    std::unique_ptr<GXPageWidget> m_pWidget;
 
     bool m_bReplayWindowShown = false;
     GIntRect m_replayWindowRect;

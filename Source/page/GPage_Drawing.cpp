@@ -4,6 +4,7 @@
 
 #include "core/GUtils.h"
 #include "page/GPageHost.h"
+#include "page/GPageViewHost.h"
 #include "page/GUIObject.h"
 #include "page/GXStPen.h"
 
@@ -51,6 +52,9 @@ void GPage::DoAutoArrange() {
 
 void GPage::OS_XInvalidateRect(const GRect& rect) {
     fInvalidRects.push_back(rect);
+    // The whole view is redrawn.
+    if (GPageViewHost* views = GetPageViewHost())
+        views->InvalidatePageView(*this);
 }
 
 void GPage::OS_XInvalidateFrame() {

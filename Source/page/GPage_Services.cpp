@@ -10,8 +10,8 @@
 #include "core/GObjectTypes.h"
 #include "data/GDataSet.h"
 #include "page/GPageHost.h"
+#include "page/GPageViewHost.h"
 #include "page/GUIObject.h"
-#include "page/GXPageWidget.h"
 
 #include <algorithm>
 #include <climits>
@@ -70,15 +70,15 @@ void GPage::ShowPageInfoOnce() {
 }
 
 void GPage::OSShow() {
-    if (m_pWidget != nullptr)
-        m_pWidget->Show();
+    if (GPageViewHost* views = GetPageViewHost())
+        views->ShowPageView(*this);
     OSStartTimer(&m_redrawTimer);
 }
 
 void GPage::OSHide() {
     m_redrawTimer.Stop();
-    if (m_pWidget != nullptr)
-        m_pWidget->Hide();
+    if (GPageViewHost* views = GetPageViewHost())
+        views->HidePageView(*this);
 }
 
 // ---- Tooltip ----
@@ -101,13 +101,13 @@ void GPage::OnToolTipTimer() {
 }
 
 void GPage::OS_XShowTooltip(const std::wstring& text) {
-    if (m_pWidget != nullptr)
-        m_pWidget->SetTooltip(text);
+    if (GPageViewHost* views = GetPageViewHost())
+        views->ShowPageViewToolTip(*this, text);
 }
 
 void GPage::OS_XHideTooltip() {
-    if (m_pWidget != nullptr)
-        m_pWidget->HideTooltip();
+    if (GPageViewHost* views = GetPageViewHost())
+        views->HidePageViewToolTip(*this);
 }
 
 // ---- The replay window ----
@@ -128,11 +128,13 @@ bool GPage::ToggleReplayWindowState() {
 }
 
 bool GPage::ClampReplayWindowRect() {
-    // Without a widget there is no rectangle to keep the window in: moving it against an empty one
+    // Without a view there is no rectangle to keep the window in: moving it against an empty one
     // would only put it off the screen.
-    if (m_pWidget == nullptr)
+    const GPageViewHost* views = GetPageViewHost();
+    const GRect view = views != nullptr ? views->GetPageViewRect(*this) : GRect();
+    if (view.IsEmpty())
         return true;
-    const GIntRect w = m_pWidget->GetBounds();
+    const GIntRect w(int32_t(view.left), int32_t(view.top), int32_t(view.right), int32_t(view.bottom));
     GIntRect& r = m_replayWindowRect;
     // Rectangles read from documents may hold any numbers: the arithmetic is done in 64 bits.
     const int64_t width = int64_t(r.right) - r.left;

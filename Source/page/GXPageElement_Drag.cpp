@@ -6,9 +6,9 @@
 #include "page/GDragInfo.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
+#include "page/GPageViewHost.h"
 #include "page/GUIObject.h"
 #include "page/GXMouseEvent.h"
-#include "page/GXPageViewServices.h"
 
 #include <utility>
 
@@ -39,13 +39,13 @@ GUIObject* PreviousTarget(const GDragInfo& drag) {
 } // namespace
 
 void GXPageElement::OSSetFocus(bool focus) {
-    GXPageViewServices* services = GetPageViewServices();
+    GPageViewHost* services = GetPageViewHost();
     if (focus && services && GetHostCurrentPage())
         services->FocusPageView();
 }
 
 void GXPageElement::OSSetDragCursor(const std::wstring& kind) {
-    if (GXPageViewServices* services = GetPageViewServices())
+    if (GPageViewHost* services = GetPageViewHost())
         services->SetCursorType(kind == L"column" ? kCursorDragColumn : kCursorDragOther);
 }
 
@@ -80,7 +80,7 @@ void GXPageElement::OSDropOnPage(const GXMouseEvent& event, GDragInfo& drag) {
 }
 
 void GXPageElement::XEndDrag() {
-    if (GXPageViewServices* services = GetPageViewServices())
+    if (GPageViewHost* services = GetPageViewHost())
         services->SetCursorType(0);
     fDrag.reset();
     SetCachedBitmapStale();

@@ -1,10 +1,14 @@
-// Arbitrary bytes read as the menu file, then every look-up the shell makes: nothing may crash, leak
-// or fail an assertion, and the records must hold together.
+// Arbitrary bytes read as the menu file, then every look-up the shell makes and the shell's UI text:
+// nothing may crash, leak or fail an assertion, the records must hold together and the UI text must
+// stay well-formed whatever codes the file holds.
 #include "FuzzSupport.h"
 
 #include "app/GDynamicMenus.h"
 #include "app/GMenuCommands.h"
+#include "app/GMenuUIBuilder.h"
 #include "core/GTextUtils_Convert.h"
+
+#include <glib.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -30,6 +34,19 @@ void Visit(const GDynamicMenus& menus, const SDynamicMenuList& list, const std::
         menus.GetTextForMenuItem(record->idText);
         Visit(menus, record->children, contextMenu);
     }
+}
+
+bool IsWellFormed(const std::string& text) {
+    GMarkupParser parser{};
+    GMarkupParseContext* context =
+        g_markup_parse_context_new(&parser, GMarkupParseFlags(0), nullptr, nullptr);
+    GError* error = nullptr;
+    const bool parsed = g_markup_parse_context_parse(context, text.c_str(), gssize(text.size()), &error) &&
+                        g_markup_parse_context_end_parse(context, &error);
+    if (error != nullptr)
+        g_error_free(error);
+    g_markup_parse_context_free(context);
+    return parsed;
 }
 
 } // namespace
@@ -59,5 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     menus.GetVariableToolBar();
     menus.GetDatrionLiteToolBar();
     menus.GetLiteCompatibilityToolBar();
+
+    GMenuUIBuilder builder(menus);
+    builder.Build();
+    if (!IsWellFormed(builder.GetUIText()))
+        std::abort();
     return 0;
 }

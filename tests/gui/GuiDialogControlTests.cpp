@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "Linux/gtk/LXDialog.h"
+#include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXWidgetColorButton.h"
 #include "Linux/gtk/LXWidgetFontButton.h"
 #include "Linux/gtk/LXWidgetTree.h"
@@ -121,10 +122,12 @@ class DialogControlsTest : public testing::Test {
 protected:
     void SetUp() override {
         StartGtk();
+        window = std::make_unique<LXMainWindow>(); // a modal dialog sits over the main window
         dialog = std::make_unique<ControlsDialog>();
         handle = dialog->GetHandle();
     }
     void TearDown() override { EXPECT_EQ(dialog->heard, 0) << "the program's own changes are not heard"; }
+    std::unique_ptr<LXMainWindow> window;
     std::unique_ptr<ControlsDialog> dialog;
     SPlatformDialog* handle = nullptr;
 };

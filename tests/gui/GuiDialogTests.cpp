@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "Linux/gtk/LXDialog.h"
+#include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
 #include "core/OSDialogControls.h"
 
@@ -56,9 +57,12 @@ class DialogControlTest : public testing::Test {
 protected:
     void SetUp() override {
         StartGtk();
+        window = std::make_unique<LXMainWindow>();
         dialog = std::make_unique<TestDialog>();
         handle = dialog->GetHandle();
     }
+    void TearDown() override { dialog.reset(); }
+    std::unique_ptr<LXMainWindow> window;
     std::unique_ptr<TestDialog> dialog;
     SPlatformDialog* handle = nullptr;
 };

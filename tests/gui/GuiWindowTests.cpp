@@ -6,11 +6,15 @@
 #include "Linux/LXWindowServices.h"
 #include "Linux/gtk/LXCursors.h"
 #include "Linux/gtk/LXMainWindow.h"
-#include "Linux/gtk/LXPageViewServices.h"
+#include "Linux/gtk/LXPage.h"
+#include "Linux/gtk/LXPageViews.h"
 #include "app/GApplicationBrain.h"
+#include "core/GObjectTypes.h"
+#include "core/GStdObject.h"
+#include "page/GPage.h"
+#include "page/GPageViewHost.h"
 
 #include <gtest/gtest.h>
-#include <gtkmm/entry.h>
 #include <gtkmm/main.h>
 
 #include <chrono>
@@ -142,22 +146,27 @@ TEST_F(MainWindowTest, DisplaysWaitWhileTheButtonIsHeldAndForTheDrawTimeOut) {
 }
 
 TEST_F(MainWindowTest, PageElementsSetTheCursorAndFocusThePageView) {
-    LXPageViewServices services;
-    services.SetCursorType(23);
+    GPageViewHost* views = GetPageViewHost();
+    ASSERT_NE(views, nullptr) << "the main window's page views";
+    views->SetCursorType(23);
     EXPECT_EQ(window->GetCursorType(), 23u);
     {
         TraceCapture trace;
-        services.SetCursorType(5000);
+        views->SetCursorType(5000);
         EXPECT_EQ(window->GetCursorType(), 23u);
         EXPECT_NE(trace.Text().find(L"Unknown cursor type 5000"), std::wstring::npos);
     }
-    services.FocusPageView(); // no page view yet: nothing
-    Gtk::Entry pageView;
-    window->add(pageView);
+    views->FocusPageView(); // no page view yet: nothing
+    GStdObject document(kTypeDocument, nullptr);
+    auto* page = new GPage(&document);
+    document.InsertObject(page);
     window->show_all();
-    services.m_pageView = &pageView;
-    services.FocusPageView();
-    EXPECT_TRUE(pageView.is_focus());
+    views->ShowPageView(*page);
+    views->FocusPageView();
+    LXPage* view = window->GetPageViews().GetPageView(page);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->is_focus());
+    document.DeleteAllChildren();
 }
 
 TEST(HeadlessWindowTest, WithoutAMainWindowNothingHappensAndDisplaysMayUpdate) {

@@ -4,7 +4,6 @@
 
 #include "page/GDragInfo.h"
 #include "page/GXMouseEvent.h"
-#include "page/GXPageViewServices.h"
 
 #include <gtest/gtest.h>
 
@@ -29,24 +28,26 @@ public:
     std::string Name() const { return "object " + std::to_string(GetXBounds().left); }
 };
 
-class RecordingPageView : public GXPageViewServices {
+class RecordingPageView : public RecordingPageViews {
 public:
+    RecordingPageView() : RecordingPageViews(fCalls) {}
     void SetCursorType(uint32_t type) override { cursors.push_back(type); }
     void FocusPageView() override { ++focused; }
     std::vector<uint32_t> cursors;
     int focused = 0;
+
+private:
+    std::vector<std::wstring> fCalls;
 };
 
 class PageDragTest : public testing::Test {
 protected:
     void SetUp() override {
         gLog.clear();
-        fPrevious = SetPageViewServices(&view);
         source = world.Add<PlainObject>(GRect(0.0, 0.0, 1.0, 1.0));
         first = world.Add<DropTarget>(GRect(2.0, 0.0, 4.0, 2.0));
         second = world.Add<DropTarget>(GRect(5.0, 0.0, 7.0, 2.0));
     }
-    void TearDown() override { SetPageViewServices(fPrevious); }
     // A move to the page point, given in the source's coordinates.
     GXMouseEvent At(double x, double y) const {
         GXMouseEvent event;
@@ -60,9 +61,6 @@ protected:
     PlainObject* source = nullptr;
     DropTarget* first = nullptr;
     DropTarget* second = nullptr;
-
-private:
-    GXPageViewServices* fPrevious = nullptr;
 };
 
 TEST_F(PageDragTest, MovesLeaveEnterAndThenAsk) {

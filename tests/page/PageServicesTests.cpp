@@ -116,10 +116,10 @@ TEST(PageServicesTest, SelectedTableIsTheFirstSelectedObjectOfThatType) {
 
 TEST(PageServicesTest, ShowingAndHidingDriveTheWidgetAndTheRedrawTimer) {
     std::vector<std::wstring> calls;
-    StRecordingPageWidgets widgets(calls, GIntRect(0, 0, 600, 400));
+    RecordingPageViews views(calls, GIntRect(0, 0, 600, 400));
     PageWorld world;
     GPage* page = world.Page();
-    ASSERT_NE(page->GetWidget(), nullptr);
+    ASSERT_TRUE(views.HasView(page));
     EXPECT_EQ(page->GetRedrawTimer().GetPeriod(), 100);
     EXPECT_EQ(page->GetRedrawTimer().GetMessage(), kMsgPageRedrawTimer);
     EXPECT_FALSE(IsRunning(page->GetRedrawTimer()));
@@ -157,7 +157,7 @@ TEST(PageServicesTest, PageInformationShowsOnceOnTheFirstShowing) {
 
 TEST(PageServicesTest, TooltipWaitsForItsTimerAndARepeatedPointCancelsIt) {
     std::vector<std::wstring> calls;
-    StRecordingPageWidgets widgets(calls, GIntRect(0, 0, 600, 400));
+    RecordingPageViews views(calls, GIntRect(0, 0, 600, 400));
     PageWorld world;
     GPage* page = world.Page();
     const GKRXTimer& timer = page->GetToolTipTimer();
@@ -247,7 +247,7 @@ TEST(PageServicesTest, ClampKeepsTheReplayRectangleInsideTheWidget) {
         {GIntRect(INT32_MIN, 0, INT32_MAX, 10), GIntRect(INT32_MIN, 0, 598, 10)}, // no overflow
     };
     std::vector<std::wstring> calls;
-    StRecordingPageWidgets widgets(calls, widget);
+    RecordingPageViews views(calls, widget);
     PageWorld world;
     for (const auto& c : cases) {
         world.Page()->SetReplayWindowRect(true, c.rect);

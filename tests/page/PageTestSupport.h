@@ -12,11 +12,12 @@
 #include "core/GStdObject.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
+#include "page/GPageViewHost.h"
 #include "page/GUIObject.h"
-#include "page/GXPageWidget.h"
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,35 +57,39 @@ public:
     GIntRect fReplayWindowRect;
 };
 
-// A page widget that notes every call ("show", "hide", "tip:<text>", "untip") and has a fixed
-// rectangle.
-class RecordingPageWidget : public GXPageWidget {
+// Page views that note every call ("show", "hide", "tip:<text>", "untip", "cursor:<type>", "focus"),
+// with one fixed rectangle for every page that has a view; installed for its lifetime, so every page
+// made in its scope gets a view.
+class RecordingPageViews : public GPageViewHost {
 public:
-    explicit RecordingPageWidget(std::vector<std::wstring>& calls, const GIntRect& bounds)
-        : fCalls(calls), fBounds(bounds) {}
-    void Show() override { fCalls.push_back(L"show"); }
-    void Hide() override { fCalls.push_back(L"hide"); }
-    void SetTooltip(const std::wstring& text) override { fCalls.push_back(L"tip:" + text); }
-    void HideTooltip() override { fCalls.push_back(L"untip"); }
-    GIntRect GetBounds() const override { return fBounds; }
+    explicit RecordingPageViews(std::vector<std::wstring>& calls, const GIntRect& bounds = GIntRect())
+        : fCalls(calls), fBounds(bounds), fPrevious(SetPageViewHost(this)) {}
+    ~RecordingPageViews() override { SetPageViewHost(fPrevious); }
+    RecordingPageViews(const RecordingPageViews&) = delete;
+    RecordingPageViews& operator=(const RecordingPageViews&) = delete;
+
+    void CreatePageView(GPage& page) override { fPages.insert(&page); }
+    void DestroyPageView(GPage& page) override { fPages.erase(&page); }
+    void ShowPageView(GPage&) override { fCalls.push_back(L"show"); }
+    void HidePageView(GPage&) override { fCalls.push_back(L"hide"); }
+    void InvalidatePageView(GPage&) override {}
+    GRect GetPageViewRect(const GPage& page) const override {
+        if (fPages.count(&page) == 0)
+            return GRect();
+        return GRect(fBounds.left, fBounds.top, fBounds.right, fBounds.bottom);
+    }
+    void ShowPageViewToolTip(GPage&, const std::wstring& text) override { fCalls.push_back(L"tip:" + text); }
+    void HidePageViewToolTip(GPage&) override { fCalls.push_back(L"untip"); }
+    void SetCursorType(uint32_t type) override { fCalls.push_back(L"cursor:" + std::to_wstring(type)); }
+    void FocusPageView() override { fCalls.push_back(L"focus"); }
+
+    bool HasView(const GPage* page) const { return fPages.count(page) != 0; }
 
 private:
     std::vector<std::wstring>& fCalls;
     GIntRect fBounds;
-};
-
-// Gives every page made in its scope a recording widget writing into calls.
-class StRecordingPageWidgets {
-public:
-    StRecordingPageWidgets(std::vector<std::wstring>& calls, const GIntRect& bounds)
-        : fPrevious(SetPageWidgetMaker(
-              [&calls, bounds](GPage&) { return std::make_unique<RecordingPageWidget>(calls, bounds); })) {}
-    ~StRecordingPageWidgets() { SetPageWidgetMaker(std::move(fPrevious)); }
-    StRecordingPageWidgets(const StRecordingPageWidgets&) = delete;
-    StRecordingPageWidgets& operator=(const StRecordingPageWidgets&) = delete;
-
-private:
-    GXPageWidgetMaker fPrevious;
+    std::set<const GPage*> fPages;
+    GPageViewHost* fPrevious;
 };
 
 // A page object with nothing of its own (a rectangle by its type).

@@ -59,7 +59,8 @@ struct SResourceFile {
 
 std::vector<SResourceFile> ReadResourceFiles() {
     std::vector<SResourceFile> files;
-    for (const char* folder : {"/Source/Support/en-US", "/Source/Support/LanguageIndependent"}) {
+    for (const char* folder : {"/Source/Support/en-US", "/Source/Support/LanguageIndependent",
+                               "/Source/Linux/Support/Languages/en-US"}) {
         fs::path root = SourceDir() + folder;
         if (!fs::exists(root))
             continue;
@@ -216,4 +217,35 @@ TEST(ResourceFiles, EveryLineIsAnEntryOrAComment) {
             EXPECT_TRUE(std::regex_match(line, entry) || std::regex_match(line, other))
                 << name << ":" << number << ": " << line;
     }
+}
+
+// A dialog reads its layout file, named after the dialog, for its own keys: every key of a layout file
+// belongs to the dialog of the file's name, and every line is an entry or a comment.
+TEST(ResourceFiles, LayoutFilesHoldTheirOwnDialogsKeys) {
+    const fs::path folder = SourceDir() + "/Source/Linux/Support/Languages/en-US";
+    const std::regex entry(R"(^[A-Za-z_][A-Za-z0-9_]*[ \t]+".*"[ \t]*(//.*)?$)");
+    const std::regex other(R"(^[ \t]*(//.*)?$)");
+    size_t files = 0;
+    for (const auto& file : fs::directory_iterator(folder)) {
+        const std::string name = file.path().filename().string();
+        EXPECT_TRUE(std::regex_match(name, std::regex("IDD_[A-Z0-9_]+\\.txt"))) << name;
+        ++files;
+        std::ifstream in(file.path());
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number)
+            EXPECT_TRUE(std::regex_match(line, entry) || std::regex_match(line, other))
+                << name << ":" << number << ": " << line;
+        ClearStringTable();
+        ASSERT_TRUE(ReadStringsFromFile(Wide(file.path().string()))) << name;
+        const std::string prefix = "LINUXSX_" + file.path().stem().string() + "_";
+        size_t keys = 0;
+        VisitStringTable([&](const std::wstring& key, const std::wstring&) {
+            ++keys;
+            EXPECT_EQ(Narrow(key).compare(0, prefix.size(), prefix), 0) << Narrow(key) << " in " << name;
+            return true;
+        });
+        EXPECT_GT(keys, 0u) << name;
+    }
+    ClearStringTable();
+    EXPECT_GT(files, 0u);
 }

@@ -65,6 +65,11 @@ int main(int argc, char** argv) {
     if (!CopyFolderContents(SourceDir() + "/Source/Support/LanguageIndependent", support) ||
         !CopyFolderContents(SourceDir() + "/Source/Support/en-US", support))
         return 2;
+    // The dialog layout files of the languages.
+    const std::string languages = top + "Linux/Support/Languages";
+    fs::create_directories(languages, error);
+    if (error || !CopyFolderContents(SourceDir() + "/Source/Linux/Support/Languages", languages))
+        return 2;
     if (chdir(gTempRoot.c_str()) != 0)
         return 2;
 

@@ -1,7 +1,9 @@
-// The dialog base: its control table, event suppression and the control calls on its widgets.
+// The dialog base: construction, its control table, event suppression and the control calls on its
+// widgets.
 #include "Linux/gtk/LXDialog.h"
 
 #include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXMenuManager.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
@@ -28,19 +30,30 @@ std::wstring FromUtf8(const Glib::ustring& text) {
 
 } // namespace
 
-LXDialog::LXDialog(const Glib::ustring& title) : Gtk::Dialog(title), fHandle(OSNewNativeDialog(this)) {
-    set_modal(true);
-    if (LXMainWindow* window = LXMainWindow::Get()) {
+LXDialog::LXDialog(bool modal)
+    : Gtk::Dialog(Glib::ustring(), modal, false), m_modal(modal), fHandle(OSNewNativeDialog(this)) {
+    LXMainWindow* window = LXMainWindow::Get();
+    if (window != nullptr)
+        set_transient_for(*window);
+    set_skip_taskbar_hint(true);
+    if (m_modal && GASSERT(window != nullptr, L"A modal dialog without the main window")) {
         ++window->m_modalDialogCount;
         fCounted = true;
+    } else if (!m_modal && gMenuManager != nullptr) {
+        // Menu shortcuts keep working while a tool window has the focus.
+        gMenuManager->AddAcceleratorsToWindow(*this);
     }
     // Connected before any run's own handler, so that a refused OK never reaches it.
     signal_response().connect(sigc::mem_fun(*this, &LXDialog::OnResponse), false);
 }
 
 LXDialog::~LXDialog() {
-    if (LXMainWindow* window = LXMainWindow::Get(); window && fCounted)
-        --window->m_modalDialogCount;
+    if (fCounted) {
+        LXMainWindow* window = LXMainWindow::Get();
+        if (GASSERT(window != nullptr, L"A modal dialog outlived the main window"))
+            --window->m_modalDialogCount;
+    }
+    m_controls.clear();
     OSDeleteDialogStore(fHandle);
 }
 
@@ -61,6 +74,10 @@ Gtk::Widget* LXDialog::GetControl(int32_t id) const {
 
 void LXDialog::SetDummyRadioButton(int32_t id) {
     GASSERT(false, L"This dialog has no radio groups.");
+}
+
+void LXDialog::OnCancelButton() {
+    response(Gtk::RESPONSE_CANCEL);
 }
 
 bool LXDialog::EnableControl(int32_t id, bool enable) {

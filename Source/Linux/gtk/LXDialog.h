@@ -1,12 +1,19 @@
 #pragma once
-// The base of the GTK dialogs: the control table (control id to the widget built for it), the
-// event-suppression depth and the dialog handle its logic object passes to the control calls. While
-// the program itself changes a control the depth is above 0, and the dialog's signal handlers pass
-// nothing on to the logic (they ask IsSuppressingEvents). Dialogs with radio groups override
+// The base of the GTK dialogs and tool windows: the control table (control id to the widget built for
+// it), the event-suppression depth and the dialog handle its logic object passes to the control calls.
+// While the program itself changes a control the depth is above 0, and the dialog's signal handlers
+// pass nothing on to the logic (they ask IsSuppressingEvents). Dialogs with radio groups override
 // SetDummyRadioButton to switch on the group's hidden member.
 //
-// While it exists a dialog counts among the main window's running modal dialogs. Its OK response ends
-// a run only when the logic's OnOK accepts; a refusing OnOK keeps the dialog open.
+// A modal dialog counts among the main window's running modal dialogs from its construction to its
+// destruction; a tool window (not modal) does not. Its OK response ends a run only when the logic's
+// OnOK accepts; a refusing OnOK keeps the dialog open. Cancel ends it with -6 through OnCancelButton.
+//
+// Layout: a dialog's positions, sizes and label texts are resource keys "LINUXSX_" + the dialog's
+// resource name ("IDD_...") [+ "_" + the control's resource name] + "_X", "_Y", "_W", "_H" or
+// "_TEXT", read from the dialog's layout file (its resource name + ".txt" in the language folder),
+// which LoadResources reads once per run. Numbers are truncated toward zero; a text that is no number
+// reads as 0.
 //
 // This form answers the text, enabling, focus, tri-state, text-combo-box and entry-selection calls;
 // the other widget kinds come with the dialogs that use them.
@@ -18,28 +25,80 @@
 class GXPlatformDlg;
 
 #include <gtkmm/dialog.h>
+#include <gtkmm/enums.h>
 #include <gtkmm/liststore.h>
 #include <gtkmm/textview.h>
 
 #include <cstdint>
 #include <map>
+#include <string>
+
+namespace Gtk {
+class Button;
+class Fixed;
+class Image;
+class Range;
+} // namespace Gtk
 
 class LXDialog : public Gtk::Dialog, public LXNativeControls {
 public:
-    explicit LXDialog(const Glib::ustring& title = Glib::ustring());
+    // Control ids and responses every dialog shares.
+    enum : int32_t { kOKButtonID = 10000, kCancelButtonID = 10001, kHelpButtonID = 2153 };
+    // The fixed area of a dialog with the OK, Cancel and Help row below it is this much lower than
+    // the dialog's "_H".
+    static constexpr double kButtonRowHeight = 40.0;
+
+    // Over the main window, out of the task bar, with an empty title.
+    explicit LXDialog(bool modal = true);
     ~LXDialog() override;
 
     // The handle the logic passes to the control calls; valid while the dialog exists.
     SPlatformDialog* GetHandle() const { return fHandle; }
     // Enters the widget under the id (not owned: the dialog's boxes hold it).
     void AddControl(int32_t id, Gtk::Widget* widget);
+    // The widget entered under the id, or null; never inserts.
     Gtk::Widget* GetControl(int32_t id) const;
+    Gtk::Widget* GetControlWidget(int32_t id) const { return GetControl(id); }
+    bool IsModal() const { return m_modal; }
     bool IsSuppressingEvents() const { return m_suppressionDepth > 0; }
     // The logic object the dialog fronts (owned by the subclass), asked on OK.
     void SetLogic(GXPlatformDlg* logic) { fLogic = logic; }
     GXPlatformDlg* GetLogic() const { return fLogic; }
     // Switches on the hidden member of the radio group of the control; the base has no radio groups.
     virtual void SetDummyRadioButton(int32_t id);
+    // Ends the run with -6; the progress window overrides it to do nothing.
+    virtual void OnCancelButton();
+
+    // ---- Layout from resource keys.
+    // Reads the dialog's layout file, once per name per run (a failure is reported once as well).
+    static void LoadResources(const std::wstring& dialogName);
+    // How many layout files were read this run (successfully or not).
+    static size_t GetLoadedResourceCount();
+    // The key's number truncated toward zero; 0 for a missing key (reported) or a text that is no number.
+    static int32_t LayoutNumber(const std::wstring& key);
+    // The key's text as UTF-8; a missing key is reported and gives "".
+    static Glib::ustring LayoutText(const std::wstring& key);
+    // The height of a dialog's fixed area for its "_H" key.
+    static int32_t FixedAreaHeight(const std::wstring& heightKey, bool buttonRow);
+    // Requests the widget's size from the "_W" and "_H" keys (when given) and puts it into the fixed
+    // area at the "_X", "_Y" keys' position.
+    static void PlaceControl(Gtk::Fixed& area, Gtk::Widget& widget, const wchar_t* xKey, const wchar_t* yKey,
+                             const wchar_t* widthKey = nullptr, const wchar_t* heightKey = nullptr);
+    // Makes the Help, Cancel and OK buttons the flags ask for, in that order, at the end of the action
+    // area, and enters them under their ids; OK grabs the default.
+    void AddActionButtons(bool help, bool cancel, bool ok);
+    // The help page the Help button shows.
+    void SetHelpTopic(uint32_t topic) { fHelpTopic = topic; }
+
+    // ---- Small services.
+    // The change-value step of a dialog's own scroll bar: the adjustment's new value for the scroll
+    // kind, set on the adjustment. A missing scroll bar or adjustment is reported.
+    static void OnScroll(Gtk::Range* scrollBar, Gtk::ScrollType kind, double newValue);
+    // Puts the icon file of the icons folder on the button, scaled to the button's requested size less
+    // the margin; a missing file leaves the image empty.
+    static void SetButtonImage(Gtk::Button& button, Gtk::Image& image, const std::wstring& fileName);
+    // Multiplies a label's font size (a frame's label, a bin's child); other widgets are left as they are.
+    static void ScaleWidgetFont(Gtk::Widget* widget, double factor);
 
     bool EnableControl(int32_t id, bool enable) override;
     bool IsControlEnabled(int32_t id, bool& enabled) override;
@@ -97,8 +156,9 @@ public:
     static void TextViewGetSelection(Gtk::TextView& view, int32_t& start, int32_t& end);
     static void TextViewReplaceSelection(Gtk::TextView& view, const std::wstring& text);
 
-    std::map<int32_t, Gtk::Widget*> m_controls;
+    const bool m_modal;
     int32_t m_suppressionDepth = 0;
+    std::map<int32_t, Gtk::Widget*> m_controls;
 
 private:
     // Raises the suppression depth for its lifetime.
@@ -114,9 +174,12 @@ private:
     };
 
     void OnResponse(int response);
+    void OnOKButton();
+    void OnHelpButton();
 
     SPlatformDialog* fHandle;
     GXPlatformDlg* fLogic = nullptr;
     bool fCounted = false;
     int32_t fPage = 0;
+    uint32_t fHelpTopic = 0;
 };

@@ -1,21 +1,69 @@
-// The main window: its rectangle, state flags, counts, cursor and placement.
+// The main window: its box, timeouts, rectangle, state flags, counts, cursor, placement, modal runs
+// and the print entry points.
 #include "Linux/gtk/LXMainWindow.h"
 
 #include "Linux/gtk/LXCursors.h"
+#include "Linux/gtk/LXMenuManager.h"
+#include "Linux/gtk/LXPageViews.h"
+#include "app/GApplicationBrain.h"
+#include "core/GMessenger.h"
+#include "core/GStdObject.h"
 #include "core/GTextUtils_Resources.h"
+#include "core/GUtils.h"
+#include "page/GPage.h"
 
+#include <glibmm/main.h>
 #include <gtkmm/main.h>
+#include <gtkmm/printoperation.h>
 
 namespace {
 LXMainWindow* gMainWindow = nullptr;
+
+constexpr unsigned kUSBPollMS = 1000;
+constexpr unsigned kMessagePumpMS = 500;
+constexpr unsigned kMenuRefreshMS = 500;
+constexpr int32_t kMsgMainWindowMoved = 581;
+
+// Raises the modal dialog count for its lifetime.
+class StModalRun {
+public:
+    explicit StModalRun(int32_t& count) : fCount(count) { ++fCount; }
+    ~StModalRun() { --fCount; }
+    StModalRun(const StModalRun&) = delete;
+    StModalRun& operator=(const StModalRun&) = delete;
+
+private:
+    int32_t& fCount;
+};
 } // namespace
 
-LXMainWindow::LXMainWindow() {
+LXMainWindow::LXMainWindow() : m_mainBox(false, 0) {
+    fPageSetup = Gtk::PageSetup::create();
+    fPrintSettings = Gtk::PrintSettings::create();
+    Assert(gMainWindow == nullptr, "LXMainWindow", "LXMainWindow", __LINE__, L"A main window exists already");
     gMainWindow = this;
     SetWindowServices(this);
+
+    add(m_mainBox);
+    m_mainBox.show();
+    show_all_children();
+    fPageViews = std::make_unique<LXPageViews>(
+        [this](Gtk::Widget& view) { PackIntoMainBox(view, Gtk::PACK_EXPAND_WIDGET); });
+
+    fTimeouts.push_back(
+        Glib::signal_timeout().connect(sigc::mem_fun(*this, &LXMainWindow::PollForUSBDevices), kUSBPollMS));
+    fTimeouts.push_back(Glib::signal_timeout().connect(sigc::mem_fun(*this, &LXMainWindow::OnMessagePumpTick),
+                                                       kMessagePumpMS));
+    fTimeouts.push_back(Glib::signal_timeout().connect(sigc::mem_fun(*this, &LXMainWindow::OnMenuRefreshTick),
+                                                       kMenuRefreshMS));
+    signal_window_state_event().connect(sigc::mem_fun(*this, &LXMainWindow::OnWindowStateEvent), true);
 }
 
 LXMainWindow::~LXMainWindow() {
+    for (sigc::connection& timeout : fTimeouts)
+        timeout.disconnect();
+    DisconnectHotPlug();
+    fPageViews.reset();
     if (GetWindowServices() == this)
         SetWindowServices(nullptr);
     if (gMainWindow == this)
@@ -70,17 +118,90 @@ void LXMainWindow::QuitMainLoop() {
         Gtk::Main::quit();
 }
 
+void LXMainWindow::UpdateDisplay(int32_t kind) {
+    constexpr int32_t kReadoutsOnly = 6;
+    // The live readouts come with the readout bar.
+    if (kind != kReadoutsOnly && gMenuManager != nullptr)
+        gMenuManager->UpdateToolBar();
+}
+
+void LXMainWindow::SetTitle(const std::string& utf8Title) {
+    set_title(utf8Title);
+}
+
+int LXMainWindow::RunModalDialog(Gtk::Dialog& dialog) {
+    StModalRun counted(m_modalDialogCount);
+    return dialog.run();
+}
+
+void LXMainWindow::PackIntoMainBox(Gtk::Widget& widget, Gtk::PackOptions options) {
+    m_mainBox.pack_start(widget, options, 0);
+}
+
+void LXMainWindow::RemoveFromMainBox(Gtk::Widget& widget) {
+    m_mainBox.remove(widget);
+}
+
+void LXMainWindow::ToggleFullScreen() {
+    if (m_fullScreen)
+        unfullscreen();
+    else
+        fullscreen();
+}
+
+bool LXMainWindow::OnMessagePumpTick() {
+    DeliverAllPendingMessages();
+    return true;
+}
+
+bool LXMainWindow::OnMenuRefreshTick() {
+    if (gMenuManager != nullptr && m_modalDialogCount <= 0) {
+        gMenuManager->UpdateAllMenus();
+        gMenuManager->UpdateToolBar();
+    }
+    return true;
+}
+
 void LXMainWindow::NoteDrawFinished() {
     fLastDrawEnd = g_get_monotonic_time();
 }
 
 bool LXMainWindow::on_configure_event(GdkEventConfigure* event) {
-    m_rect = GRect(event->x, event->y, event->x + event->width, event->y + event->height);
+    GApplicationBrain* app = GetApplicationBrain();
+    if (app != nullptr)
+        if (GPage* page = GetCurrentPageObject(app))
+            page->InvalidateAll();
+    const GRect rect(event->x, event->y, event->x + event->width, event->y + event->height);
+    if (rect.left != m_rect.left || rect.top != m_rect.top || rect.right != m_rect.right ||
+        rect.bottom != m_rect.bottom) {
+        m_rect = rect;
+        if (app != nullptr)
+            SendAppMessage(kMsgMainWindowMoved, nullptr);
+    }
     return Gtk::Window::on_configure_event(event);
 }
 
-bool LXMainWindow::on_window_state_event(GdkEventWindowState* event) {
+bool LXMainWindow::OnWindowStateEvent(GdkEventWindowState* event) {
     m_maximized = (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
     m_minimized = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
-    return Gtk::Window::on_window_state_event(event);
+    m_fullScreen = (event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+    return true;
+}
+
+// ---- Printing. The print unit comes later; the entry points say so.
+
+void LXMainWindow::PrintPages() {
+    GTRACE(L"Printing pages is not offered yet.");
+}
+
+void LXMainWindow::PrintGraphs(const std::vector<uint32_t>& graphIDs) {
+    GTRACE(L"Printing " + std::to_wstring(graphIDs.size()) + L" graphs is not offered yet.");
+}
+
+void LXMainWindow::PrintTable(void*) {
+    GTRACE(L"Printing a table is not offered yet.");
+}
+
+void LXMainWindow::RunPageSetup() {
+    fPageSetup = Gtk::run_page_setup_dialog(*this, fPageSetup, fPrintSettings);
 }

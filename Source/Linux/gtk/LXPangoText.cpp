@@ -2,6 +2,7 @@
 #include "Linux/gtk/LXPangoText.h"
 
 #include "Linux/gtk/LXCairoDrawingTarget.h"
+#include "Linux/gtk/LXMainWindow.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
 
@@ -72,8 +73,13 @@ void ApplyStyleRunsToLayout(PangoLayout* layout, const GStyledText& text) {
 }
 
 std::vector<std::wstring> GetSystemFontFamilies() {
-    std::vector<std::wstring> names;
-    PangoFontMap* map = pango_cairo_font_map_get_default();
+    // Made on the first call that finds families and kept for the run.
+    static std::vector<std::wstring> names;
+    if (!names.empty())
+        return names;
+    LXMainWindow* window = LXMainWindow::Get();
+    PangoFontMap* map = window != nullptr ? pango_context_get_font_map(window->get_pango_context()->gobj())
+                                          : pango_cairo_font_map_get_default();
     PangoFontFamily** families = nullptr;
     int count = 0;
     pango_font_map_list_families(map, &families, &count);

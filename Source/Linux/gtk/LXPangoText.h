@@ -18,7 +18,8 @@ void ApplyStyleRunsToLayout(PangoLayout* layout, const GStyledText& text);
 // The byte offset in the UTF-8 form of the text of each character position, and of its end.
 std::vector<int> Utf8Offsets(const std::wstring& text);
 
-// The installed font families, from Pango's cairo font map (no window needed), sorted.
+// The installed font families, sorted: from the main window's Pango context (before it exists, from
+// Pango's cairo font map), asked once; an empty answer is asked again at the next call.
 std::vector<std::wstring> GetSystemFontFamilies();
 // Hands them to the font code once (SetSystemFontFamilies); an empty list leaves every name
 // available.

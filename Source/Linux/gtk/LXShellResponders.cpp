@@ -1,13 +1,18 @@
-// GTK's colour chooser and the event pump.
+// GTK's message boxes, file choosers, colour chooser and the event pump.
 #include "Linux/gtk/LXShellResponders.h"
 
 #include "Linux/gtk/LXLaunch.h"
-#include "Linux/gtk/LXPageViewServices.h"
+#include "Linux/gtk/LXMainWindow.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/OSDialogs.h"
 #include "core/OSServices.h"
 
 #include <gtkmm/colorselection.h>
+#include <gtkmm/filechooserdialog.h>
 #include <gtkmm/main.h>
+#include <gtkmm/messagedialog.h>
+#include <gtkmm/stock.h>
 
 namespace {
 class LXColorSelection : public Gtk::ColorSelectionDialog {
@@ -29,10 +34,92 @@ public:
 private:
     GXColor& fColor;
 };
+
+int RunModal(Gtk::Dialog& dialog) {
+    LXMainWindow* window = LXMainWindow::Get();
+    if (window != nullptr) {
+        dialog.set_transient_for(*window);
+        return window->RunModalDialog(dialog);
+    }
+    return dialog.run();
+}
+
+std::string UTF8(const std::wstring& text) {
+    return WideToUTF8String(text);
+}
 } // namespace
 
 bool RunColorSelection(GXColor& color) {
     return LaunchDialog<LXColorSelection>(color);
+}
+
+int RunMessageBox(const SMessageBoxRequest& request) {
+    Gtk::MessageType type = Gtk::MESSAGE_QUESTION;
+    Gtk::ButtonsType buttons = Gtk::BUTTONS_NONE;
+    switch (request.kind) {
+    case EMessageBoxKind::kMessage:
+        type = Gtk::MESSAGE_INFO;
+        buttons = Gtk::BUTTONS_OK;
+        break;
+    case EMessageBoxKind::kYesNo:
+        buttons = Gtk::BUTTONS_YES_NO;
+        break;
+    case EMessageBoxKind::kOKCancel:
+        buttons = Gtk::BUTTONS_OK_CANCEL;
+        break;
+    case EMessageBoxKind::kYesNoCancel:
+    case EMessageBoxKind::kCustom:
+        break;
+    }
+    Gtk::MessageDialog dialog(UTF8(request.message), false, type, buttons, true);
+    if (!request.title.empty())
+        dialog.set_title(UTF8(request.title));
+    if (request.kind == EMessageBoxKind::kYesNoCancel) {
+        dialog.add_button(Gtk::Stock::YES, Gtk::RESPONSE_YES);
+        dialog.add_button(Gtk::Stock::NO, Gtk::RESPONSE_NO);
+        dialog.add_button(Gtk::Stock::CANCEL, Gtk::RESPONSE_CANCEL);
+        dialog.set_default_response(Gtk::RESPONSE_YES);
+    } else if (request.kind == EMessageBoxKind::kCustom) {
+        for (size_t i = 0; i < request.buttonLabels.size(); ++i)
+            dialog.add_button(UTF8(request.buttonLabels[i]), int(i));
+    } else if (request.kind == EMessageBoxKind::kYesNo) {
+        dialog.set_default_response(Gtk::RESPONSE_YES);
+    }
+    return RunModal(dialog);
+}
+
+SFileChooserAnswer RunFileChooser(const SFileChooserRequest& request) {
+    Gtk::FileChooserAction action = Gtk::FILE_CHOOSER_ACTION_OPEN;
+    Gtk::StockID accept = Gtk::Stock::OPEN;
+    if (request.kind == EFileChooserKind::kSaveFile) {
+        action = Gtk::FILE_CHOOSER_ACTION_SAVE;
+        accept = Gtk::Stock::SAVE;
+    } else if (request.kind == EFileChooserKind::kSelectFolder) {
+        action = Gtk::FILE_CHOOSER_ACTION_SELECT_FOLDER;
+    }
+    Gtk::FileChooserDialog dialog(UTF8(request.title), action);
+    dialog.add_button(Gtk::Stock::CANCEL, Gtk::RESPONSE_CANCEL);
+    dialog.add_button(accept, Gtk::RESPONSE_OK);
+    dialog.set_default_response(Gtk::RESPONSE_OK);
+    dialog.set_do_overwrite_confirmation(request.confirmOverwrite);
+    if (!request.folder.empty())
+        dialog.set_current_folder(UTF8(request.folder));
+    if (!request.name.empty() && request.kind == EFileChooserKind::kSaveFile)
+        dialog.set_current_name(UTF8(request.name));
+    for (const FileFilter& entry : request.filters) {
+        if (entry.empty())
+            continue;
+        auto* filter = Gtk::manage(new Gtk::FileFilter());
+        filter->set_name(UTF8(entry.front()));
+        for (size_t i = 1; i < entry.size(); ++i)
+            filter->add_pattern(UTF8(entry[i]));
+        dialog.add_filter(*filter);
+    }
+    SFileChooserAnswer answer;
+    answer.response = RunModal(dialog);
+    if (answer.response == Gtk::RESPONSE_OK)
+        answer.path = UTF8ToWideString(dialog.get_filename());
+    return answer;
 }
 
 void PumpPendingEvents() {
@@ -49,5 +136,6 @@ void InstallShellResponders() {
     SetColorChooser(RunColorSelection);
     SetEventPump(PumpPendingEvents);
     SetDisplayBell(SoundDisplayBell);
-    SetPageViewServices(&ShellPageViewServices());
+    SetMessageBoxResponder(RunMessageBox);
+    SetFileChooserResponder(RunFileChooser);
 }

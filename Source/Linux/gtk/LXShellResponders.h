@@ -1,15 +1,21 @@
 #pragma once
-// The shell's answers behind the platform's seams: GTK's colour chooser, the event pump and the
-// display's bell.
+// The shell's answers behind the platform's seams: GTK message boxes (run through the main window's
+// RunModalDialog), GTK file choosers, GTK's colour chooser, the event pump and the display's bell.
 
+#include "core/GFileChooser.h"
 #include "core/GXColor.h"
+#include "core/OSServices.h"
 
 // GTK's colour-selection dialog preset with the colour; true on OK with the chosen red, green and blue.
 bool RunColorSelection(GXColor& color);
+// A GTK message dialog for the request over the main window; the GTK response (custom boxes: the
+// button's index).
+int RunMessageBox(const SMessageBoxRequest& request);
+// A GTK file chooser for the request over the main window.
+SFileChooserAnswer RunFileChooser(const SFileChooserRequest& request);
 // Handles every GTK event that is waiting.
 void PumpPendingEvents();
 // Sounds the default display's bell.
 void SoundDisplayBell();
-// Installs them behind OSChooseColor, OSProcessPendingEvents and OSDisplayBeep, and the page view's
-// cursor and focus services.
+// Installs all of them behind the platform's seams.
 void InstallShellResponders();

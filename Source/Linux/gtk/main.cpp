@@ -1,46 +1,66 @@
-// The program's entry point. Until the shell exists it settles the folders, refills the runtime
-// support folder, loads the resource texts, reports what it found and ends.
+// The program's entry point: brings the system up in a fixed order on the GUI thread, runs the GTK
+// main loop and takes the system down again when the loop ends.
 
 #include "Linux/LXStartup.h"
 #include "Linux/gtk/LXImageLoader.h"
+#include "Linux/gtk/LXLiveReadoutManager.h"
+#include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXMenuManager.h"
 #include "Linux/gtk/LXPangoText.h"
 #include "Linux/gtk/LXScrollBar.h"
 #include "Linux/gtk/LXShellResponders.h"
+#include "Linux/gtk/LXStartupShell.h"
+#include "app/GApplicationBrain.h"
 #include "core/GAppContext.h"
 #include "core/GPreferencesFile.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
+#include "devices/standin/QuinIO.h"
+#include "devices/standin/ZedIO.h"
 
-#include <cstdio>
-#include <string>
+#include <gtkmm/main.h>
+#include <gtkmm/settings.h>
 
-namespace {
-void Report(const char* what, const std::wstring& value) {
-    std::printf("%s: %s\n", what, WideToUTF8String(value).c_str());
-}
-} // namespace
+#include <cstdlib>
 
-int main() {
+int main(int argc, char** argv) {
+    Gtk::Main kit(argc, argv, true);
+    LXMainWindow mainWindow;
+
+    mainWindow.InitLibusb();
+    ZedIO_Init();
+    ZedIO_Set_pSLibusbInfo(&mainWindow.GetLibusbInfo());
+    const QuinIOHandle quinIO = QuinIO_Init();
+    QuinIO_Set_pSLibusbInfo(quinIO, &mainWindow.GetLibusbInfo());
+    mainWindow.GetUSBPoller().SetQuinIOHandle(quinIO);
+
     Trace(OSGetOSDescription(), "main", "main", __LINE__);
-
     FindTopLevelFolder();
-    bool installed = InstallSupportFiles();
-
-    // The first lookup loads the resource texts from the runtime support folder.
-    GetStringByKey(L"IDSX_APPNAME_SUB");
+    InstallSupportFiles();
     SetAppVersionText(OSGetApplicationVersion());
     InstallSystemFontFamilies();
     InstallImageLoader();
     InstallScrollBars();
     InstallShellResponders();
 
-    Report("Top-level folder", OSGetTopLevelFolder());
-    Report("Runtime support folder", GetRuntimeSupportFolder());
-    Report("Temporary folder", OSGetTempFolder());
-    Report("Language", GetLanguageName());
-    Report("Version", GetAppVersionText());
-    std::printf("Support files copied: %s\n", installed ? "yes" : "with errors");
-    std::printf("Resource texts loaded: %u\n", static_cast<unsigned>(GetStringTableLength()));
+    LXMenuManager menuManager;
+    LXLiveReadoutManager liveReadoutManager;
+    GApplicationBrain app(&mainWindow);
+
+    if (CountRunningInstances() && YesNo(GetStringByKey(L"IDSX_ANOTHER_INSTANCE")))
+        std::_Exit(0); // at once: nothing is torn down
+
+    ProcessCommandLine(argc, argv);
+    mainWindow.ConnectHotPlug();
+    GtkSettings* settings = gtk_settings_get_default();
+    gtk_settings_set_long_property(settings, "gtk-button-images", 1, ".gtkrc:0");
+    gtk_settings_set_long_property(settings, "gtk-menu-images", 1, ".gtkrc:0");
+
+    Gtk::Main::run(mainWindow);
+
+    ZedIO_Uninit();
+    QuinIO_Uninit(quinIO);
+    mainWindow.ExitLibusb();
     return 0;
 }

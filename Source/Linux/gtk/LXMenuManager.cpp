@@ -1,0 +1,290 @@
+// The menu manager's construction: actions, UI text, icons, the bars in the main window, the
+// go-to-page button, the generated entries, right-button menus, quitting and the close button.
+#include "Linux/gtk/LXMenuManager.h"
+
+#include "Linux/gtk/LXMainWindow.h"
+#include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
+#include "app/GDynamicMenus.h"
+#include "app/GMenuDispatcher.h"
+#include "app/GMenuEnabling.h"
+#include "core/GMessenger.h"
+#include "core/GProgressMonitor.h"
+#include "core/GStdObject.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/GUtils.h"
+#include "core/OSServices.h"
+
+#include <gdkmm/pixbuf.h>
+#include <glibmm/fileutils.h>
+#include <gtkmm/iconfactory.h>
+#include <gtkmm/iconset.h>
+#include <gtkmm/main.h>
+#include <gtkmm/menu.h>
+#include <gtkmm/toggleaction.h>
+#include <gtkmm/toolbar.h>
+
+#include <cstdio>
+
+LXMenuManager* gMenuManager = nullptr;
+
+namespace {
+constexpr int32_t kMsgAppQuit = 1;
+constexpr int32_t kMsgEndInPlaceEdits = 581;
+constexpr int kGoToPagePosition = 5;
+
+void PrintDiagnostic(const std::wstring& text) {
+    std::printf("%s\n", WideToUTF8String(text).c_str());
+}
+} // namespace
+
+namespace {
+// The menu definitions of the runtime support folder's Menus.xml; a file that cannot be read has been
+// reported by the reader and leaves them empty.
+std::unique_ptr<GDynamicMenus> ReadMenuDefinitions() {
+    auto definitions = std::make_unique<GDynamicMenus>();
+    definitions->ReadMenusFile();
+    return definitions;
+}
+} // namespace
+
+LXMenuManager::LXMenuManager() : LXMenuManager(ReadMenuDefinitions()) {}
+
+LXMenuManager::LXMenuManager(std::unique_ptr<GDynamicMenus> menus)
+    : menuDefinitions(std::move(menus)), fDispatcher(std::make_unique<GMenuDispatcher>()) {
+    Initialize();
+    gMenuManager = this;
+}
+
+LXMenuManager::~LXMenuManager() {
+    menuDefinitions.reset();
+    goToPageButton.reset();
+    topMenuNames.clear();
+    placeholderPaths.clear();
+    menuPaths.clear();
+    customIconCommands.clear();
+    uiManager.reset();
+    actionGroup.reset();
+    if (gMenuManager == this)
+        gMenuManager = nullptr;
+}
+
+void LXMenuManager::Initialize() {
+    actionGroup = Gtk::ActionGroup::create("MainActionGroup");
+
+    fBuilder = std::make_unique<GMenuUIBuilder>(*menuDefinitions);
+    fBuilder->Build();
+    for (const std::wstring& problem : fBuilder->GetProblems())
+        PrintDiagnostic(problem);
+    menuPaths = fBuilder->GetMenuPaths();
+    placeholderPaths = fBuilder->GetPlaceholderPaths();
+    topMenuNames = fBuilder->GetTopMenuNames();
+
+    RegisterIcons();
+    CreateActions();
+
+    uiManager = Gtk::UIManager::create();
+    uiManager->insert_action_group(actionGroup, 0);
+    uiManager->signal_actions_changed().connect([this] { fWideCodes.clear(); });
+    try {
+        uiManager->add_ui_from_string(fBuilder->GetUIText());
+    } catch (const Glib::Error& error) {
+        PrintDiagnostic(L"The menus could not be built: " + UTF8ToWideString(error.what()));
+    }
+    PackBars();
+
+    goToPageButton = std::make_unique<Gtk::MenuToolButton>();
+    if (auto* pages = dynamic_cast<Gtk::Menu*>(uiManager->get_widget("/PagesPopup")))
+        goToPageButton->set_menu(*pages);
+    goToPageButton->set_arrow_tooltip_text(GetNarrowStringByKey(L"IDSX_GO_TO_PAGE_TOOLTIP"));
+    if (Glib::RefPtr<Gtk::Action> previous = GetAction("PrPg")) {
+        previous->connect_proxy(*goToPageButton);
+        if (auto* toolBar = dynamic_cast<Gtk::Toolbar*>(uiManager->get_widget("/ToolBar"))) {
+            const int items = toolBar->get_n_items();
+            toolBar->insert(*goToPageButton, items < kGoToPagePosition ? items : kGoToPagePosition);
+            goToPageButton->show();
+        }
+    }
+
+    AddGeneratedEntries(fBuilder->GetTextSizeEntries());
+    AddGeneratedEntries(fBuilder->GetSymbolEntries());
+
+    if (GetNarrowStringByKey(L"IDSX_LINUX_TOOLBAR_SETNONHOMOGENEOUS") == "yes")
+        SetToolItemsNonHomogeneous();
+    if (LXMainWindow* window = LXMainWindow::Get())
+        window->signal_delete_event().connect(sigc::ptr_fun(&OnMainWindowDelete));
+}
+
+std::string LXMenuManager::GetIconFileName(const std::wstring& name) {
+    return WideToUTF8String(OSGetIconsFolder() + name + L".png");
+}
+
+bool LXMenuManager::HasCustomIcon(const std::string& code) const {
+    const std::wstring wide = UTF8ToWideString(code);
+    for (const std::wstring& command : customIconCommands)
+        if (command == wide)
+            return true;
+    return false;
+}
+
+void LXMenuManager::RegisterIcons() {
+    Glib::RefPtr<Gtk::IconFactory> factory = Gtk::IconFactory::create();
+    auto add = [&factory](const std::string& file, const std::string& stockID) {
+        if (!Glib::file_test(file, Glib::FILE_TEST_IS_REGULAR)) {
+            PrintDiagnostic(L"Missing tool-bar icon " + UTF8ToWideString(file));
+            return false;
+        }
+        try {
+            factory->add(Gtk::StockID(stockID), Gtk::IconSet(Gdk::Pixbuf::create_from_file(file)));
+        } catch (const Glib::Error& error) {
+            PrintDiagnostic(L"Unreadable tool-bar icon " + UTF8ToWideString(file));
+            return false;
+        }
+        return true;
+    };
+    for (const SToolBarIcon& icon : fBuilder->GetToolBarIcons()) {
+        add(GetIconFileName(icon.iconName), icon.code);
+        customIconCommands.push_back(UTF8ToWideString(icon.code));
+    }
+    add(GetIconFileName(L"toolbar_stopcollect"), "C2ll");
+    factory->add_default();
+}
+
+void LXMenuManager::CreateActions() {
+    for (const SMenuAction& spec : fBuilder->GetActions()) {
+        Glib::RefPtr<Gtk::Action> action;
+        if (spec.kind == SMenuAction::EKind::kToggle)
+            action = Gtk::ToggleAction::create(spec.name, spec.label, spec.tooltip, false);
+        else if (!spec.stockID.empty())
+            action = Gtk::Action::create(spec.name, Gtk::StockID(spec.stockID), spec.label, spec.tooltip);
+        else
+            action = Gtk::Action::create(spec.name, spec.label, spec.tooltip);
+        if (spec.subMenu)
+            action->property_hide_if_empty() = false;
+
+        sigc::slot<void> handler;
+        switch (spec.handler) {
+        case SMenuAction::EHandler::kActivate:
+            handler = sigc::bind(sigc::mem_fun(*this, &LXMenuManager::ActivateHandler), spec.name);
+            break;
+        case SMenuAction::EHandler::kUpdateMenu:
+            handler = sigc::bind(sigc::mem_fun(*this, &LXMenuManager::UpdateMenu), spec.name);
+            break;
+        case SMenuAction::EHandler::kTextSize:
+            handler = sigc::bind(sigc::mem_fun(*this, &LXMenuManager::OnTextSizeToggled), spec.value);
+            break;
+        case SMenuAction::EHandler::kSymbol:
+            handler = sigc::bind(sigc::mem_fun(*this, &LXMenuManager::OnSymbolChosen), spec.symbol);
+            break;
+        case SMenuAction::EHandler::kNone:
+            break;
+        }
+        guint key = 0;
+        GdkModifierType modifiers = GdkModifierType(0);
+        if (!spec.accelerator.empty())
+            gtk_accelerator_parse(spec.accelerator.c_str(), &key, &modifiers);
+        if (key != 0)
+            actionGroup->add(action, Gtk::AccelKey(key, Gdk::ModifierType(modifiers)), handler);
+        else if (spec.handler != SMenuAction::EHandler::kNone)
+            actionGroup->add(action, handler);
+        else
+            actionGroup->add(action);
+    }
+}
+
+void LXMenuManager::PackBars() {
+    LXMainWindow* window = LXMainWindow::Get();
+    if (window == nullptr)
+        return;
+    window->add_accel_group(uiManager->get_accel_group());
+    if (Gtk::Widget* menuBar = uiManager->get_widget("/MenuBar"))
+        window->PackIntoMainBox(*menuBar, Gtk::PACK_SHRINK);
+    if (auto* toolBar = dynamic_cast<Gtk::Toolbar*>(uiManager->get_widget("/ToolBar"))) {
+        toolBar->set_toolbar_style(Gtk::TOOLBAR_ICONS);
+        window->PackIntoMainBox(*toolBar, Gtk::PACK_SHRINK);
+    }
+}
+
+void LXMenuManager::AddGeneratedEntries(const std::vector<SMenuMergeEntry>& entries) {
+    if (entries.empty())
+        return;
+    const Gtk::UIManager::ui_merge_id merge = uiManager->new_merge_id();
+    for (const SMenuMergeEntry& entry : entries)
+        uiManager->add_ui(merge, entry.path, entry.name, entry.name,
+                          entry.menu ? Gtk::UI_MANAGER_MENU : Gtk::UI_MANAGER_MENUITEM, false);
+}
+
+Glib::RefPtr<Gtk::Action> LXMenuManager::GetAction(const std::string& name) const {
+    if (!actionGroup)
+        return Glib::RefPtr<Gtk::Action>();
+    return actionGroup->get_action(name);
+}
+
+void LXMenuManager::AddAcceleratorsToWindow(Gtk::Window& window) {
+    if (uiManager)
+        window.add_accel_group(uiManager->get_accel_group());
+}
+
+void LXMenuManager::SetToolItemsNonHomogeneous() {
+    auto* toolBar = dynamic_cast<Gtk::Toolbar*>(uiManager->get_widget("/ToolBar"));
+    if (toolBar == nullptr)
+        return;
+    for (int i = 0; i < toolBar->get_n_items(); ++i)
+        if (Gtk::ToolItem* item = toolBar->get_nth_item(i))
+            item->set_homogeneous(false);
+}
+
+Gtk::Menu* LXMenuManager::RMBMenuByName(const std::wstring& name) {
+    const SDynamicMenuItem* menu = menuDefinitions->FindContextMenu(name);
+    if (menu == nullptr || !uiManager)
+        return nullptr;
+    // One right-button menu is shown at a time: each build replaces the last.
+    const std::string popupName = "RMBPopup";
+    if (contextMenusMergeId != 0)
+        uiManager->remove_ui(contextMenusMergeId);
+    contextMenusMergeId = uiManager->new_merge_id();
+    uiManager->add_ui(contextMenusMergeId, "/", popupName, "", Gtk::UI_MANAGER_POPUP, false);
+    const std::string path = "/" + popupName;
+    for (const auto& entry : menu->children) {
+        if (entry->separator) {
+            uiManager->add_ui_separator(contextMenusMergeId, path);
+            continue;
+        }
+        const std::string code = WideToUTF8String(entry->idText);
+        if (entry->popup || !GetAction(code))
+            continue; // sub-menus and codes without an action of the menu bar are left out
+        uiManager->add_ui(contextMenusMergeId, path, code, code, Gtk::UI_MANAGER_MENUITEM, false);
+    }
+    uiManager->ensure_update();
+    UpdateMenu("EDIT");
+    auto* popup = dynamic_cast<Gtk::Menu*>(uiManager->get_widget(path));
+    if (popup != nullptr)
+        UpdateMenuItems(*popup);
+    return popup;
+}
+
+bool QuitApplication() {
+    DeliverAllPendingMessages();
+    GApplicationBrain* app = GetApplicationBrain();
+    if (app != nullptr)
+        SendAppMessage(kMsgEndInPlaceEdits, nullptr);
+    if (app == nullptr || app->GetDocument() == nullptr) {
+        if (Gtk::Main::level() > 0)
+            Gtk::Main::quit();
+        return true;
+    }
+    if (!app->GetDocument()->AskSaveChanges())
+        return false;
+    SendAppMessage(kMsgAppQuit, nullptr);
+    return true;
+}
+
+bool OnMainWindowDelete(GdkEventAny*) {
+    // A long operation shown by a progress monitor works on the document: the window stays.
+    if (GProgressMonitor::IsAnyMonitorShown())
+        return true;
+    if (!IsMenuItemEnabled(L"Quit"))
+        return true;
+    return !QuitApplication();
+}

@@ -1,0 +1,130 @@
+#pragma once
+// The one menu manager: builds the menu bar, the tool bar and the pages pop-up from the menu
+// definitions (Menus.xml) as GTK UI-manager text and one action group "MainActionGroup", in which
+// every action is named by its four-character command code or by a generated name (text sizes
+// "Tsz%d", symbols "IC%02u", symbol sub-menus "ICsub%02u"). It registers the tool-bar icons, hangs the
+// go-to-page drop-down into the tool bar, refreshes menu and tool-bar states by polling the
+// application (LXMenuManager_Refresh.cpp), turns activated actions into commands
+// (LXMenuManager_Dispatch.cpp) and guards the main window's close button.
+//
+// main makes it after the main window and before the application controller; everything else
+// reaches it through gMenuManager.
+//
+// GUI thread only.
+
+#include "app/GMenuUIBuilder.h"
+
+#include <glibmm/refptr.h>
+#include <gtkmm/action.h>
+#include <gtkmm/actiongroup.h>
+#include <gtkmm/menutoolbutton.h>
+#include <gtkmm/uimanager.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class GDynamicMenus;
+class GMenuDispatcher;
+namespace Gtk {
+class Menu;
+class Widget;
+class Window;
+} // namespace Gtk
+
+class LXMenuManager {
+public:
+    // Reads Menus.xml and builds everything; then becomes gMenuManager.
+    LXMenuManager();
+    // As above from menu definitions already read (taken over); without a main window nothing is
+    // packed.
+    explicit LXMenuManager(std::unique_ptr<GDynamicMenus> menus);
+    ~LXMenuManager();
+    LXMenuManager(const LXMenuManager&) = delete;
+    LXMenuManager& operator=(const LXMenuManager&) = delete;
+
+    // The action of that name, or none.
+    Glib::RefPtr<Gtk::Action> GetAction(const std::string& name) const;
+    // The menu accelerators also work while the window has the focus.
+    void AddAcceleratorsToWindow(Gtk::Window& window);
+    static std::string GetIconFileName(const std::wstring& name);
+    bool HasCustomIcon(const std::string& code) const;
+    void SetToolItemsNonHomogeneous();
+
+    // ---- Refresh (LXMenuManager_Refresh.cpp).
+    void UpdateAllMenus();
+    void UpdateMenu(const std::string& code);
+    void UpdateMenuItems(Gtk::Menu& menu);
+    void UpdateToolBar();
+    void UpdateToolItemVisibility(const std::string& code, Gtk::Widget* widget);
+    void UpdateTextStyleItems();
+    static void SetStockIDProperty(const Glib::RefPtr<Gtk::Action>& action, const std::string& stockID);
+    // How many refresh passes over menus ran (tests and the benchmark count them).
+    int64_t GetMenuRefreshCount() const { return fMenuRefreshCount; }
+
+    // ---- Dispatch (LXMenuManager_Dispatch.cpp).
+    void ActivateHandler(const std::string& code);
+    void OnTextSizeToggled(int32_t size);
+    void OnSymbolChosen(const std::wstring& symbol);
+    void OnPageChosen(uint32_t index);
+    // The dispatcher of the codes the shell does not carry out itself; every message of a command
+    // goes out through it. Tests install a recording one.
+    void SetDispatcher(std::unique_ptr<GMenuDispatcher> dispatcher);
+
+    // ---- A right-button menu of the menu definitions by its name, built under its own merge id and
+    // refreshed; null when the definitions have no such menu.
+    Gtk::Menu* RMBMenuByName(const std::wstring& name);
+
+    const GMenuUIBuilder& GetBuilder() const { return *fBuilder; }
+    const GDynamicMenus& GetMenuDefinitions() const { return *menuDefinitions; }
+    Glib::RefPtr<Gtk::UIManager> GetUIManager() const { return uiManager; }
+    Gtk::MenuToolButton* GetGoToPageButton() const { return goToPageButton.get(); }
+    bool IsUpdatingMenus() const { return updatingMenus; }
+
+    std::unique_ptr<GDynamicMenus> menuDefinitions;
+    Glib::RefPtr<Gtk::ActionGroup> actionGroup;
+    Glib::RefPtr<Gtk::UIManager> uiManager;
+    std::unique_ptr<Gtk::MenuToolButton> goToPageButton;
+    std::vector<std::wstring> customIconCommands;
+    std::map<std::string, std::string> menuPaths;
+    std::map<std::string, std::string> placeholderPaths;
+    std::vector<std::string> topMenuNames;
+    Gtk::UIManager::ui_merge_id pagesMergeId = 0;
+    Gtk::UIManager::ui_merge_id recentFilesMergeId = 0;
+    Gtk::UIManager::ui_merge_id dataMenusMergeId = 0;
+    Gtk::UIManager::ui_merge_id experimentMenusMergeId = 0;
+    Gtk::UIManager::ui_merge_id contextMenusMergeId = 0;
+    bool updatingMenus = false;
+
+private:
+    void Initialize();
+    void UpdateMenuItemsOf(GtkWidget* menu);
+    void UpdateMenuEntry(GtkWidget* child);
+    // The action's name as the wide code the application compares, made once per action; forgotten
+    // whenever the UI manager's actions change.
+    const std::wstring& WideCode(GtkAction* action);
+    void RegisterIcons();
+    void CreateActions();
+    void PackBars();
+    void AddGeneratedEntries(const std::vector<SMenuMergeEntry>& entries);
+
+    int32_t SendApp(int32_t messageID, void* data);
+
+    std::unique_ptr<GMenuUIBuilder> fBuilder;
+    std::unique_ptr<GMenuDispatcher> fDispatcher;
+    int64_t fMenuRefreshCount = 0;
+    std::unordered_map<const GtkAction*, std::wstring> fWideCodes;
+};
+
+// The one menu manager, or none.
+extern LXMenuManager* gMenuManager;
+
+// Quitting: delivers what is queued, ends in-place edits (581); without an application or document
+// ends the main loop at once; otherwise when the document agrees to close sends quit (1). True when
+// quitting goes ahead.
+bool QuitApplication();
+// The main window's delete event: true keeps the window open. With "Quit" disabled, or while a
+// progress monitor shows, the window stays open.
+bool OnMainWindowDelete(GdkEventAny* event);

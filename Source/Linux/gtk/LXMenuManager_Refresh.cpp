@@ -1,0 +1,231 @@
+// Menu and tool-bar state refresh: the shell polls the application for every entry's state and
+// writes sensitivity, labels, tooltips, stock ids and tool-item visibility into the actions.
+#include "Linux/gtk/LXMenuManager.h"
+
+#include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
+#include "app/GDynamicMenus.h"
+#include "app/GMenuEnabling.h"
+#include "app/GPreferences.h"
+#include "collect/GKDXBrain.h"
+#include "collect/GKDXSensor.h"
+#include "core/GObjectTypes.h"
+#include "core/GStdObject.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
+
+#include <gtkmm/menu.h>
+#include <gtkmm/menuitem.h>
+#include <gtkmm/toolbar.h>
+#include <gtkmm/toolitem.h>
+
+#include <cstring>
+
+namespace {
+constexpr int32_t kMsgKDXToolBarEntryWanted = 352;
+
+// The action a menu item or tool item stands for, or none. GTK keeps it in the widget's data under
+// "gtk-action" beside the "related-action" property, whose lookup through the property system costs
+// more than the whole rest of the entry's refresh.
+GtkAction* RelatedAction(GtkWidget* widget) {
+    static const GQuark actionKey = g_quark_from_static_string("gtk-action");
+    return static_cast<GtkAction*>(g_object_get_qdata(reinterpret_cast<GObject*>(widget), actionKey));
+}
+
+bool IsCode(const char* name, const char* code) {
+    return name[0] == code[0] && std::strcmp(name, code) == 0;
+}
+
+bool FollowsPageCount(const char* code) {
+    return IsCode(code, "PrPg") || IsCode(code, "NxPg") || IsCode(code, "Page");
+}
+
+// Labels are written only when they change: every change redraws the entries that show them.
+void SetLabel(GtkAction* action, const std::string& label) {
+    const char* current = gtk_action_get_label(action);
+    if (current == nullptr || label != current)
+        gtk_action_set_label(action, label.c_str());
+}
+
+bool HasSeveralPages() {
+    const GApplicationBrain* app = GetApplicationBrain();
+    const GDocument* document = app != nullptr ? app->GetDocument() : nullptr;
+    return document != nullptr && document->GetPageCount() > 1;
+}
+
+// Command codes are ASCII; anything else goes through the UTF-8 conversion.
+std::wstring Wide(const char* text) {
+    std::wstring wide;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (static_cast<unsigned char>(*c) >= 0x80)
+            return UTF8ToWideString(text);
+        wide += static_cast<wchar_t>(*c);
+    }
+    return wide;
+}
+
+} // namespace
+
+void LXMenuManager::UpdateAllMenus() {
+    for (const std::string& code : topMenuNames)
+        UpdateMenu(code);
+}
+
+void LXMenuManager::UpdateMenu(const std::string& code) {
+    if (!uiManager)
+        return;
+    const auto path = menuPaths.find(code);
+    auto* item =
+        dynamic_cast<Gtk::MenuItem*>(uiManager->get_widget(path != menuPaths.end() ? path->second : ""));
+    if (item == nullptr || item->get_submenu() == nullptr)
+        return;
+    ++fMenuRefreshCount;
+    updatingMenus = true;
+    UpdateMenuItems(*item->get_submenu());
+    // The experiment and data menus' generated entries come with those menus.
+    updatingMenus = false;
+}
+
+void LXMenuManager::UpdateMenuItems(Gtk::Menu& menu) {
+    UpdateMenuItemsOf(GTK_WIDGET(menu.gobj()));
+}
+
+void LXMenuManager::UpdateMenuItemsOf(GtkWidget* menu) {
+    // The walk reads GTK 2's menu structures directly, without allocation or type checks: a pass asks
+    // about every entry twice a second. Every child of a menu is a menu item.
+    for (GList* link = reinterpret_cast<GtkMenuShell*>(menu)->children; link != nullptr; link = link->next)
+        UpdateMenuEntry(static_cast<GtkWidget*>(link->data));
+}
+
+void LXMenuManager::UpdateMenuEntry(GtkWidget* child) {
+    GtkAction* action = RelatedAction(child);
+    if (action == nullptr)
+        return;
+    const char* code = gtk_action_get_name(action);
+    GtkWidget* subMenu = reinterpret_cast<GtkMenuItem*>(child)->submenu;
+    bool sensitive = true;
+    if (subMenu != nullptr) {
+        if (IsCode(code, "TxSz") || IsCode(code, "TxIn") || IsCode(code, "TxSt")) {
+            sensitive = IsMenuItemEnabled(L"TxCo");
+        } else {
+            UpdateMenuItemsOf(subMenu);
+            sensitive = true;
+        }
+    } else if (FollowsPageCount(code)) {
+        sensitive = HasSeveralPages();
+    } else {
+        sensitive = IsMenuItemEnabled(WideCode(action));
+    }
+    gtk_action_set_sensitive(action, sensitive);
+
+    if (IsCode(code, "TxSz")) {
+        UpdateTextStyleItems();
+    } else if (IsCode(code, "fset")) {
+        const GApplicationBrain* app = GetApplicationBrain();
+        if (const GDocument* document = app != nullptr ? app->GetDocument() : nullptr) {
+            std::wstring name = GetDocumentFileName(document);
+            const size_t dot = name.rfind(L'.');
+            if (dot != std::wstring::npos && dot > 0)
+                name.erase(dot);
+            SetLabel(action, WideToUTF8String(GetStringByKey(L"IDSX_FILE_SETTINGS_MENU_TEXT") + name +
+                                              GetStringByKey(L"IDSX_ELLIPSIS")));
+        }
+    } else if (IsCode(code, "Undo") || IsCode(code, "Redo")) {
+        SetLabel(action, WideToUTF8String(menuDefinitions->GetTextForMenuItem(Wide(code))));
+    }
+}
+
+const std::wstring& LXMenuManager::WideCode(GtkAction* action) {
+    auto found = fWideCodes.find(action);
+    if (found == fWideCodes.end())
+        found = fWideCodes.emplace(action, Wide(gtk_action_get_name(action))).first;
+    return found->second;
+}
+
+void LXMenuManager::UpdateToolBar() {
+    if (!uiManager)
+        return;
+    auto* toolBar = dynamic_cast<Gtk::Toolbar*>(uiManager->get_widget("/ToolBar"));
+    if (toolBar == nullptr)
+        return;
+    const GApplicationBrain* app = GetApplicationBrain();
+    const GPreferences* prefs = app != nullptr ? app->GetPreferences() : nullptr;
+    const bool large = prefs != nullptr && prefs->m_bLargeToolbars;
+    const bool labels = prefs != nullptr && prefs->m_bToolbarLabels;
+    toolBar->set_icon_size(large ? Gtk::ICON_SIZE_LARGE_TOOLBAR : Gtk::ICON_SIZE_SMALL_TOOLBAR);
+    toolBar->set_toolbar_style(labels ? Gtk::TOOLBAR_BOTH : Gtk::TOOLBAR_ICONS);
+
+    GList* children = gtk_container_get_children(GTK_CONTAINER(toolBar->gobj()));
+    for (GList* link = children; link != nullptr; link = link->next) {
+        GtkWidget* child = GTK_WIDGET(link->data);
+        GtkAction* action = RelatedAction(child);
+        if (action == nullptr)
+            continue;
+        const char* code = gtk_action_get_name(action);
+        UpdateToolItemVisibility(code, Glib::wrap(child));
+        const bool sensitive =
+            FollowsPageCount(code) ? HasSeveralPages() : IsMenuItemEnabled(WideCode(action));
+        gtk_action_set_sensitive(action, sensitive);
+        if (IsCode(code, "Coll") && app != nullptr && app->GetKDXBrainObject() != nullptr) {
+            const bool collecting = app->GetKDXBrainObject()->IsCollecting();
+            SetLabel(action, GetNarrowStringByKey(collecting ? L"IDSX_STOP" : L"IDSX_COLLECT"));
+            const std::string tooltip = GetNarrowStringByKey(collecting ? L"IDSX_STOP_COLLECT_TOOLTIP"
+                                                                        : L"IDSX_START_COLLECT_TOOLTIP");
+            const char* current = gtk_action_get_tooltip(action);
+            if (current == nullptr || tooltip != current)
+                gtk_action_set_tooltip(action, tooltip.c_str());
+            SetStockIDProperty(Glib::wrap(action, true), collecting ? "C2ll" : "Coll");
+            gtk_action_set_sensitive(action, sensitive);
+        }
+    }
+    g_list_free(children);
+    // "Page" has no tool item of its own (nor "PrPg", whose drop-down button stands in for it): both
+    // follow the page count whatever shows them.
+    for (const char* code : {"PrPg", "Page"})
+        if (Glib::RefPtr<Gtk::Action> action = GetAction(code))
+            action->set_sensitive(HasSeveralPages());
+}
+
+void LXMenuManager::UpdateToolItemVisibility(const std::string& code, Gtk::Widget* widget) {
+    if (code != "ZERO" && code != "Heat" && code != "OOTb" && code != "GraM" && code != "Keep")
+        return; // every other tool item keeps its visibility
+    const GApplicationBrain* app = GetApplicationBrain();
+    if (widget == nullptr || app == nullptr || app->GetKDXBrainObject() == nullptr ||
+        app->GetDocument() == nullptr)
+        return;
+    GKDXBrain* brain = app->GetKDXBrainObject();
+    bool visible;
+    if (code == "ZERO") {
+        visible = app->GetDocument()->GetShowZeroOnToolbar();
+    } else if (code == "Heat") {
+        visible = !brain->GetSensorPtrVector(std::wstring(L"HP")).empty();
+    } else if (code == "OOTb") {
+        bool wanted = false;
+        SendMessageToID(kTypeKDXBrain, kMsgKDXToolBarEntryWanted, &wanted);
+        visible = wanted;
+    } else if (code == "GraM") {
+        visible = app->GetDocument()->GetShowGraphMatchOnToolbar();
+    } else if (code == "Keep") {
+        // The event modes (1 and 2) keep readings; the brain has no collection modes yet.
+        visible = false;
+    } else {
+        return;
+    }
+    if (widget->get_visible() != visible)
+        widget->set_visible(visible);
+}
+
+void LXMenuManager::UpdateTextStyleItems() {
+    // The text objects' style query comes with the text objects.
+}
+
+void LXMenuManager::SetStockIDProperty(const Glib::RefPtr<Gtk::Action>& action, const std::string& stockID) {
+    if (!action)
+        return;
+    gchar* current = nullptr;
+    g_object_get(G_OBJECT(action->gobj()), "stock-id", &current, nullptr);
+    // An unchanged icon is not loaded again.
+    if (current == nullptr || stockID != current)
+        g_object_set(G_OBJECT(action->gobj()), "stock-id", stockID.c_str(), nullptr);
+    g_free(current);
+}

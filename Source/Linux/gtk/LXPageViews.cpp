@@ -1,0 +1,96 @@
+// The main window's page views behind the pages' view hooks.
+#include "Linux/gtk/LXPageViews.h"
+
+#include "Linux/LXWindowServices.h"
+#include "Linux/gtk/LXPage.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GUtils.h"
+
+#include <gtkmm/container.h>
+
+#include <cmath>
+
+LXPageViews::LXPageViews(std::function<void(Gtk::Widget&)> pack)
+    : fPack(std::move(pack)), fPreviousHost(SetPageViewHost(this)) {}
+
+LXPageViews::~LXPageViews() {
+    if (GetPageViewHost() == this)
+        SetPageViewHost(fPreviousHost);
+    while (!fViews.empty())
+        DestroyPageView(*const_cast<GPage*>(fViews.begin()->first));
+}
+
+void LXPageViews::CreatePageView(GPage& page) {
+    if (fViews.count(&page) != 0)
+        return;
+    auto* view = new LXPage();
+    view->SetPage(&page);
+    fViews[&page] = view;
+    if (fPack)
+        fPack(*view);
+}
+
+void LXPageViews::DestroyPageView(GPage& page) {
+    const auto found = fViews.find(&page);
+    if (found == fViews.end())
+        return;
+    LXPage* view = found->second;
+    fViews.erase(found);
+    if (Gtk::Container* parent = view->get_parent())
+        parent->remove(*view);
+    delete view;
+}
+
+void LXPageViews::ShowPageView(GPage& page) {
+    if (LXPage* view = GetPageView(&page))
+        view->show();
+}
+
+void LXPageViews::HidePageView(GPage& page) {
+    if (LXPage* view = GetPageView(&page))
+        view->hide();
+}
+
+void LXPageViews::InvalidatePageView(GPage& page) {
+    if (LXPage* view = GetPageView(&page))
+        view->InvalidateNow();
+}
+
+LXPage* LXPageViews::GetPageView(const GPage* page) const {
+    const auto found = fViews.find(page);
+    return found == fViews.end() ? nullptr : found->second;
+}
+
+GRect LXPageViews::GetPageViewRect(const GPage& page) const {
+    const LXPage* view = GetPageView(&page);
+    if (view == nullptr)
+        return GRect();
+    const GRect& bounds = view->GetBounds();
+    return GRect(std::trunc(bounds.left), std::trunc(bounds.top), std::trunc(bounds.right),
+                 std::trunc(bounds.bottom));
+}
+
+void LXPageViews::ShowPageViewToolTip(GPage& page, const std::wstring& text) {
+    if (LXPage* view = GetPageView(&page)) {
+        view->set_tooltip_text(WideToUTF8String(text));
+        view->trigger_tooltip_query();
+    }
+}
+
+void LXPageViews::HidePageViewToolTip(GPage& page) {
+    if (LXPage* view = GetPageView(&page))
+        view->set_has_tooltip(false);
+}
+
+void LXPageViews::SetCursorType(uint32_t type) {
+    if (LXWindowServices* window = GetWindowServices(); window && !window->SetCursorType(type))
+        GTRACE(L"Unknown cursor type " + std::to_wstring(type) + L"; the cursor stays as it was.");
+}
+
+void LXPageViews::FocusPageView() {
+    for (const auto& [page, view] : fViews)
+        if (view->get_visible()) {
+            view->grab_focus();
+            return;
+        }
+}

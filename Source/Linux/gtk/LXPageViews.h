@@ -1,0 +1,54 @@
+#pragma once
+// The page views of the main window: the platform's host behind the pages' view hooks. A page made
+// while it exists gets an LXPage, linked to it both ways and packed (hidden) into the main window's
+// box by the packing function the main window gives; showing and hiding the page shows and hides its
+// view, an invalidation redraws the whole view at once, and a page that goes removes its view from
+// the box and deletes it.
+//
+// The main window makes one when its box exists and deletes it before the box goes; it installs
+// itself as the page-view host for its lifetime.
+//
+// GUI thread only.
+
+#include "page/GPageViewHost.h"
+
+#include <functional>
+#include <map>
+
+class LXPage;
+
+namespace Gtk {
+class Widget;
+}
+
+class LXPageViews : public GPageViewHost {
+public:
+    // pack puts a new view into the main window's box (expanding).
+    explicit LXPageViews(std::function<void(Gtk::Widget&)> pack);
+    // Removes and deletes the views still held.
+    ~LXPageViews() override;
+    LXPageViews(const LXPageViews&) = delete;
+    LXPageViews& operator=(const LXPageViews&) = delete;
+
+    void CreatePageView(GPage& page) override;
+    void DestroyPageView(GPage& page) override;
+    void ShowPageView(GPage& page) override;
+    void HidePageView(GPage& page) override;
+    void InvalidatePageView(GPage& page) override;
+    GRect GetPageViewRect(const GPage& page) const override;
+    void ShowPageViewToolTip(GPage& page, const std::wstring& text) override;
+    void HidePageViewToolTip(GPage& page) override;
+    // The cursor goes to the main window.
+    void SetCursorType(uint32_t type) override;
+    // The focus goes to the view that is showing, when there is one.
+    void FocusPageView() override;
+
+    // The page's view, or null.
+    LXPage* GetPageView(const GPage* page) const;
+    size_t GetViewCount() const { return fViews.size(); }
+
+private:
+    std::function<void(Gtk::Widget&)> fPack;
+    std::map<const GPage*, LXPage*> fViews;
+    GPageViewHost* fPreviousHost = nullptr;
+};

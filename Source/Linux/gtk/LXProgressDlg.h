@@ -1,0 +1,41 @@
+#pragma once
+// The window that shows the progress of a long operation: a name, a message and a time-remaining
+// line over a bar. It has no logic object and no buttons, cannot be cancelled, and is not modal: the
+// progress monitor's platform part creates it hidden, sets its maximum, shows and hides it, writes its
+// texts (controls 2665, 2664 and 2687) and its bar, and deletes it.
+//
+// GUI thread only.
+
+#include "Linux/gtk/LXUtilityWindow.h"
+
+#include <gtkmm/fixed.h>
+#include <gtkmm/label.h>
+#include <gtkmm/progressbar.h>
+
+#include <cstdint>
+
+class LXProgressDlg : public LXUtilityWindow {
+public:
+    enum : int32_t { kNameID = 2665, kMessageID = 2664, kTimeRemainingID = 2687, kBarID = 2440 };
+
+    LXProgressDlg();
+    ~LXProgressDlg() override;
+
+    // Takes effect at the next SetBarValue.
+    void SetMaxValue(uint32_t maximum) { m_maximum = maximum; }
+    uint32_t GetMaxValue() const { return m_maximum; }
+    // The bar's fraction: value / maximum, kept within 0 and 1 (0 / 0 is 0).
+    void SetBarValue(uint32_t value);
+    // Nothing: the window cannot be cancelled.
+    void OnCancelButton() override {}
+
+    double GetBarFraction() const { return m_bar.get_fraction(); }
+
+private:
+    uint32_t m_maximum = 100;
+    Gtk::Fixed m_fixed;
+    Gtk::Label m_name;
+    Gtk::Label m_message;
+    Gtk::Label m_timeRemaining;
+    Gtk::ProgressBar m_bar;
+};

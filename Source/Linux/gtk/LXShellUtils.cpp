@@ -1,0 +1,48 @@
+// Small services of the shell: small-screen layouts, colour conversion, widget redraws.
+#include "Linux/gtk/LXShellUtils.h"
+
+#include "Linux/gtk/LXMainWindow.h"
+#include "core/GTextUtils_Resources.h"
+
+#include <gtkmm/widget.h>
+
+bool IsSmallScreenForced() {
+    static const bool forced = GetNarrowStringByKey(L"IDSX_LINUX_FORCE_SMALL_SCREEN") == "yes";
+    return forced;
+}
+
+bool UseSmallScreenLayout(int32_t normalWidth, int32_t normalHeight) {
+    if (IsSmallScreenForced())
+        return true;
+    LXMainWindow* window = LXMainWindow::Get();
+    if (window == nullptr)
+        return false;
+    int width = 0;
+    int height = 0;
+    window->get_size(width, height);
+    return width < normalWidth || height < normalHeight;
+}
+
+GXColor ColorFromGdk(const Gdk::Color& color) {
+    GXColor result(color.get_red(), color.get_green(), color.get_blue());
+    result.standardIndex = kCustomColor;
+    return result;
+}
+
+Gdk::Color ColorToGdk(const GXColor& color) {
+    Gdk::Color result;
+    result.set_rgb(color.red, color.green, color.blue);
+    return result;
+}
+
+void InvalidateWidget(Gtk::Widget* widget) {
+    if (widget == nullptr)
+        return;
+    Glib::RefPtr<Gdk::Window> window = widget->get_window();
+    if (!window)
+        return;
+    int width = 0;
+    int height = 0;
+    window->get_size(width, height);
+    window->invalidate_rect(Gdk::Rectangle(0, 0, width, height), false);
+}

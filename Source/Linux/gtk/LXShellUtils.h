@@ -1,0 +1,29 @@
+#pragma once
+// Small services of the GTK shell: the choice between normal and small-screen layouts, conversion
+// between the program's colour and the GDK colour, and redrawing a widget's whole window.
+// (The system's font families: LXPangoText.h.)
+//
+// GUI thread only.
+
+#include "core/GXColor.h"
+
+#include <gdkmm/color.h>
+
+#include <cstdint>
+
+namespace Gtk {
+class Widget;
+}
+
+// Whether the resources force the small-screen layouts (IDSX_LINUX_FORCE_SMALL_SCREEN exactly "yes"),
+// worked out once.
+bool IsSmallScreenForced();
+// True when the small-screen layouts are forced, or the main window is narrower or lower than the
+// normal layout of the window about to open (false without a main window, unless forced).
+bool UseSmallScreenLayout(int32_t normalWidth, int32_t normalHeight);
+// The GDK colour's components as a custom colour.
+GXColor ColorFromGdk(const Gdk::Color& color);
+Gdk::Color ColorToGdk(const GXColor& color);
+// Invalidates the whole window of a realized widget, so that it is exposed again; nothing for a null
+// or unrealized widget.
+void InvalidateWidget(Gtk::Widget* widget);

@@ -1,0 +1,42 @@
+#pragma once
+// The seam through which a page and its elements reach the platform's view of it: the widget that
+// shows the page, its tool tip, the main window's cursor and the keyboard focus.
+// The platform installs its host when its main window exists; every page made while a host is
+// installed gets a view at once, and the page shows, hides, redraws and finally removes it through
+// the host. Without a host (headless runs, tests of the lower layers) pages have no view.
+//
+// GUI thread only.
+
+#include "core/GRect.h"
+
+#include <cstdint>
+#include <string>
+
+class GPage;
+
+class GPageViewHost {
+public:
+    virtual ~GPageViewHost() = default;
+    // Makes the page's view and links page and view; the view starts hidden.
+    virtual void CreatePageView(GPage& page) = 0;
+    // Removes the page's view, when it has one; the page is not touched.
+    virtual void DestroyPageView(GPage& page) = 0;
+    virtual void ShowPageView(GPage& page) = 0;
+    virtual void HidePageView(GPage& page) = 0;
+    // The whole view is redrawn at the next chance the main loop gives.
+    virtual void InvalidatePageView(GPage& page) = 0;
+    // The rectangle of the page's view in its window, in whole pixels; empty without a view.
+    virtual GRect GetPageViewRect(const GPage& page) const = 0;
+    // Shows the text as the tool tip of the page's view, or hides the one shown.
+    virtual void ShowPageViewToolTip(GPage& page, const std::wstring& text) = 0;
+    virtual void HidePageViewToolTip(GPage& page) = 0;
+    // The main window's cursor for a page element; an unknown type is traced and changes nothing.
+    virtual void SetCursorType(uint32_t type) = 0;
+    // Gives the view of the page being shown the keyboard focus.
+    virtual void FocusPageView() = 0;
+};
+
+// The installed host, or null.
+GPageViewHost* GetPageViewHost();
+// Installs a host (null removes it) and answers the one it replaces.
+GPageViewHost* SetPageViewHost(GPageViewHost* host);

@@ -1,0 +1,568 @@
+// The application shell under Xvfb: menus and tool bar built from the program's menu file, command
+// dispatch over the code table, the state refresh and the timeouts, quitting and the close button,
+// USB polling with the scripted device libraries, and the command line.
+#include "GuiTestSupport.h"
+#include "RecordingListener.h"
+#include "TestSupport.h"
+
+#include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXMenuManager.h"
+#include "Linux/gtk/LXStartupShell.h"
+#include "Linux/gtk/LXUSBPoller.h"
+#include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
+#include "app/GDynamicMenus.h"
+#include "app/GMenuCommands.h"
+#include "app/GMenuDispatcher.h"
+#include "app/GPreferences.h"
+#include "collect/GPortRef.h"
+#include "core/GFileRef.h"
+#include "core/GMessenger.h"
+#include "core/GObjectTypes.h"
+#include "core/GProgressMonitor.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
+#include "devices/standin/QuinIO.h"
+#include "devices/standin/ZedIO.h"
+#include "page/GPage.h"
+
+#include <gtest/gtest.h>
+#include <gtkmm/accelmap.h>
+#include <gtkmm/main.h>
+#include <gtkmm/menu.h>
+#include <gtkmm/menutoolbutton.h>
+#include <gtkmm/toggleaction.h>
+#include <gtkmm/toolbar.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <tuple>
+
+namespace {
+
+// Every message of a command, recorded instead of sent: (object ID, message, delivery switch on).
+class RecordingDispatcher : public GMenuDispatcher {
+public:
+    struct SSent {
+        uint32_t id;
+        int32_t message;
+        bool deliveryOn;
+        uint32_t pageIndex; // the data of 416
+    };
+    explicit RecordingDispatcher(std::vector<SSent>& sent, std::vector<uint32_t>& help)
+        : fSent(sent), fHelp(help) {}
+    int32_t SendToObject(uint32_t id, int32_t messageID, void* data) override {
+        const uint32_t index = messageID == 416 && data != nullptr ? *static_cast<uint32_t*>(data) : 0;
+        fSent.push_back({id, messageID, gMessageDeliveryEnabled.load(), index});
+        return 0;
+    }
+
+protected:
+    void OpenHelp(uint32_t topic) override { fHelp.push_back(topic); }
+
+private:
+    std::vector<SSent>& fSent;
+    std::vector<uint32_t>& fHelp;
+};
+
+// The controller with the plug, unplug, open and new-document messages recorded, not carried out.
+class RecordingApp : public GApplicationBrain {
+public:
+    explicit RecordingApp(void* window) : GApplicationBrain(window) {}
+    struct SPort {
+        int32_t message;
+        int32_t type;
+        std::wstring location;
+        std::wstring name;
+        int32_t vendor;
+        int32_t product;
+    };
+    int32_t Message(int32_t messageID, void* data) override {
+        if (messageID == 316 || messageID == 317) {
+            const auto* port = dynamic_cast<const GPortRef*>(static_cast<GFileRef*>(data));
+            if (port != nullptr)
+                ports.push_back({messageID, port->GetPortType(), port->GetLocation(), port->GetDisplayName(),
+                                 port->GetNumber1(), port->GetNumber2()});
+            return 0;
+        }
+        if (messageID == 127 || messageID == 142) {
+            opened.push_back(
+                {messageID, data != nullptr ? static_cast<GFileRef*>(data)->GetPathName() : L""});
+            return 0;
+        }
+        return GApplicationBrain::Message(messageID, data);
+    }
+    std::vector<SPort> ports;
+    std::vector<std::pair<int32_t, std::wstring>> opened;
+};
+
+std::unique_ptr<GDynamicMenus> ProgramMenus() {
+    auto menus = std::make_unique<GDynamicMenus>();
+    std::wistringstream stream(
+        UTF8ToWideString(ReadTestFile(SourceDir() + "/Source/Support/LanguageIndependent/Menus.xml")));
+    menus->ReadMenus(stream);
+    return menus;
+}
+
+class ShellTest : public testing::Test {
+protected:
+    void SetUp() override {
+        StartGtk();
+        DeleteAllPendingMessages();
+        window = std::make_unique<LXMainWindow>();
+        menus = std::make_unique<LXMenuManager>(ProgramMenus());
+        menus->SetDispatcher(std::make_unique<RecordingDispatcher>(sent, help));
+        app = std::make_unique<RecordingApp>(window.get());
+        DeliverAllPendingMessages();
+        app->ports.clear();
+        app->opened.clear();
+    }
+    void TearDown() override {
+        app.reset();
+        menus.reset();
+        window.reset();
+        DeleteAllPendingMessages();
+    }
+    Glib::RefPtr<Gtk::Action> Action(const char* name) { return menus->GetAction(name); }
+    Gtk::Toolbar* ToolBar() {
+        return dynamic_cast<Gtk::Toolbar*>(menus->GetUIManager()->get_widget("/ToolBar"));
+    }
+
+    std::vector<RecordingDispatcher::SSent> sent;
+    std::vector<uint32_t> help;
+    std::unique_ptr<LXMainWindow> window;
+    std::unique_ptr<LXMenuManager> menus;
+    std::unique_ptr<RecordingApp> app;
+};
+
+} // namespace
+
+TEST_F(ShellTest, MenuBarToolBarAndGoToPageButtonAreBuiltIntoTheMainWindow) {
+    std::vector<Gtk::Widget*> children = window->GetMainBox().get_children();
+    ASSERT_GE(children.size(), 2u);
+    EXPECT_EQ(children[0], menus->GetUIManager()->get_widget("/MenuBar"));
+    EXPECT_EQ(children[1], ToolBar());
+
+    // The drop-down button of "PrPg" is the sixth tool item; "PrPg" and "Page" have no item of their own.
+    Gtk::Toolbar* toolBar = ToolBar();
+    ASSERT_NE(toolBar, nullptr);
+    EXPECT_EQ(toolBar->get_item_index(*menus->GetGoToPageButton()), 5);
+    int pageItems = 0;
+    for (int i = 0; i < toolBar->get_n_items(); ++i) {
+        GtkAction* action =
+            gtk_activatable_get_related_action(GTK_ACTIVATABLE(toolBar->get_nth_item(i)->gobj()));
+        if (action != nullptr && (std::string(gtk_action_get_name(action)) == "Page" ||
+                                  std::string(gtk_action_get_name(action)) == "PrPg"))
+            ++pageItems;
+    }
+    EXPECT_EQ(pageItems, 1); // the drop-down button only
+
+    // Accelerators reach GTK: Shift+Ctrl+S saves under a new name, Ctrl+PgDn is the next page.
+    Gtk::AccelKey key;
+    ASSERT_TRUE(Gtk::AccelMap::lookup_entry(Action("FSas")->get_accel_path(), key));
+    EXPECT_EQ(key.get_key(), GDK_s); // GTK keeps the key in lower case
+    EXPECT_EQ(key.get_mod(), Gdk::SHIFT_MASK | Gdk::CONTROL_MASK);
+    ASSERT_TRUE(Gtk::AccelMap::lookup_entry(Action("NxPg")->get_accel_path(), key));
+    EXPECT_EQ(key.get_key(), GDK_Page_Down);
+
+    // Text sizes are toggles at the end of the text-size sub-menu, symbols under "Insert a symbol".
+    EXPECT_TRUE(Glib::RefPtr<Gtk::ToggleAction>::cast_dynamic(Action("Tsz12")));
+    EXPECT_NE(menus->GetUIManager()->get_widget("/MenuBar/EDIT/TxSt/TxSz/Tsz72"), nullptr);
+    EXPECT_NE(menus->GetUIManager()->get_widget("/MenuBar/EDIT/TxSt/TxIn/IC01"), nullptr);
+    EXPECT_EQ(Action("FNew")->property_stock_id().get_value(), Gtk::StockID("gtk-new"));
+}
+
+TEST_F(ShellTest, EveryCodeOfTheTableIsCarriedOutAsTheTableSays) {
+    for (size_t i = 0; i < kMenuCommandCount; ++i) {
+        const SMenuCommand& command = GetMenuCommand(i);
+        // The shell's own actions are checked one by one below.
+        if (command.action == EMenuAction::kSpecial)
+            continue;
+        sent.clear();
+        help.clear();
+        menus->ActivateHandler(WideToUTF8String(command.code));
+        const std::string code = WideToUTF8String(command.code);
+        switch (command.action) {
+        case EMenuAction::kApp:
+            ASSERT_EQ(sent.size(), 1u) << code;
+            EXPECT_EQ(sent[0].id, uint32_t(kTypeAppBrain)) << code;
+            EXPECT_EQ(sent[0].message, command.number) << code;
+            break;
+        case EMenuAction::kBrain:
+            ASSERT_EQ(sent.size(), 1u) << code;
+            EXPECT_EQ(sent[0].id, uint32_t(kTypeKDXBrain)) << code;
+            EXPECT_EQ(sent[0].message, command.number) << code;
+            break;
+        case EMenuAction::kHelp:
+            EXPECT_TRUE(sent.empty()) << code;
+            EXPECT_EQ(help, std::vector<uint32_t>{uint32_t(command.number)}) << code;
+            break;
+        default:
+            EXPECT_TRUE(sent.empty() && help.empty()) << code;
+        }
+    }
+}
+
+TEST_F(ShellTest, ShellCommandsNewDocumentTextStylesPagesAndPrinting) {
+    // "FNew" sends 126 with the delivery of queued messages held, and switches it on again.
+    menus->ActivateHandler("FNew");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].message, 126);
+    EXPECT_FALSE(sent[0].deliveryOn);
+    EXPECT_TRUE(gMessageDeliveryEnabled.load());
+
+    // Text styles send nothing while the refresh sets them.
+    sent.clear();
+    menus->updatingMenus = true;
+    menus->ActivateHandler("TxBd");
+    menus->OnTextSizeToggled(12);
+    EXPECT_TRUE(sent.empty());
+    menus->updatingMenus = false;
+    menus->ActivateHandler("TxBd");
+    menus->OnTextSizeToggled(12);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].message, 28);
+    EXPECT_EQ(sent[1].message, 32);
+
+    // "Page" wraps: on a one-page document the next page is 0; "DJAW", "StOn" and "StOf" do nothing.
+    sent.clear();
+    for (const char* code : {"Page", "DJAW", "StOn", "StOf"})
+        menus->ActivateHandler(code);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].message, 416);
+    EXPECT_EQ(sent[0].pageIndex, 0u);
+
+    // Printing follows AlwaysShowDialog; the data-table and graph prints have their own messages.
+    sent.clear();
+    app->GetPreferences()->m_bAlwaysShowDialog = true;
+    menus->ActivateHandler("Prin");
+    app->GetPreferences()->m_bAlwaysShowDialog = false;
+    menus->ActivateHandler("Prin");
+    menus->ActivateHandler("PrDt");
+    menus->ActivateHandler("PrGr");
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(std::make_tuple(sent[0].message, sent[1].message, sent[2].message, sent[3].message),
+              std::make_tuple(136, 137, 162, 163));
+}
+
+TEST_F(ShellTest, CommandsAndTheCloseButtonAreRefusedWhileAProgressMonitorShows) {
+    {
+        GProgressMonitor monitor;
+        monitor.ShowMonitor();
+        ASSERT_TRUE(GProgressMonitor::IsAnyMonitorShown());
+        menus->ActivateHandler("ECpy");
+        menus->ActivateHandler("FNew");
+        EXPECT_TRUE(sent.empty());
+        EXPECT_TRUE(OnMainWindowDelete(nullptr)); // stays open
+        monitor.HideMonitor();
+    }
+    menus->ActivateHandler("ECpy");
+    EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(ShellTest, RefreshFollowsThePageCountAndHoldsStillBehindAModalDialog) {
+    window->OnMenuRefreshTick();
+    for (const char* code : {"PrPg", "NxPg", "Page"})
+        EXPECT_FALSE(Action(code)->is_sensitive()) << code;
+    EXPECT_TRUE(Action("FNew")->is_sensitive());
+    EXPECT_TRUE(Action("Quit")->is_sensitive());
+
+    app->GetDocument()->InsertObject(app->GetDocument()->NewPage());
+    ASSERT_EQ(app->GetDocument()->GetPageCount(), 2u);
+    window->m_modalDialogCount = 1;
+    window->OnMenuRefreshTick();
+    EXPECT_FALSE(Action("NxPg")->is_sensitive()); // nothing changes behind a modal dialog
+    // The main window logic's display update (186) brings the tool bar up to date at once; a
+    // readouts-only update (6) leaves it.
+    int32_t readoutsOnly = 6;
+    SendMessageToID(kTypeMainWindow, 186, &readoutsOnly);
+    EXPECT_FALSE(Action("Page")->is_sensitive());
+    SendMessageToID(kTypeMainWindow, 186, nullptr);
+    EXPECT_TRUE(Action("Page")->is_sensitive());
+    EXPECT_FALSE(Action("NxPg")->is_sensitive()); // a menu entry: its menu is refreshed by the timeout
+    window->m_modalDialogCount = 0;
+    window->OnMenuRefreshTick();
+    for (const char* code : {"PrPg", "NxPg", "Page"})
+        EXPECT_TRUE(Action(code)->is_sensitive()) << code;
+
+    // The collect button reads "Collect" while no collection runs.
+    EXPECT_EQ(Action("Coll")->property_stock_id().get_value(), Gtk::StockID("Coll"));
+    EXPECT_EQ(Action("Coll")->get_label(), WideToUTF8String(GetStringByKey(L"IDSX_COLLECT")));
+}
+
+TEST_F(ShellTest, PostedMessageArrivesWithinOnePumpTickAlsoInsideAModalDialog) {
+    RecordingListener target;
+    PostAsyncMessageNoData(target.GetID(), 9001, __FILE__, __func__, __LINE__);
+    window->OnMessagePumpTick();
+    EXPECT_EQ(target.Count(9001), 1);
+
+    // Inside a modal run the 500 ms pump goes on.
+    Gtk::Dialog dialog;
+    int32_t modalCountAtDelivery = -1;
+    PostAsyncMessageNoData(target.GetID(), 9002, __FILE__, __func__, __LINE__);
+    Glib::signal_timeout().connect_once(
+        [&] {
+            if (target.Count(9002) == 1)
+                modalCountAtDelivery = window->GetModalDialogCount();
+            dialog.response(Gtk::RESPONSE_CANCEL);
+        },
+        1200);
+    EXPECT_EQ(window->RunModalDialog(dialog), Gtk::RESPONSE_CANCEL);
+    EXPECT_EQ(modalCountAtDelivery, 1);
+    EXPECT_EQ(window->GetModalDialogCount(), 0);
+}
+
+TEST_F(ShellTest, QuittingWritesThePreferencesAndEndsTheLoop) {
+    app->GetDocument()->SetModified(false);
+    app->GetPreferences()->m_bShowMostRecentFiles = true;
+    bool guardFired = false;
+    Glib::signal_idle().connect_once([&] {
+        // Closing the window with "Quit" enabled quits: the close goes ahead.
+        EXPECT_FALSE(OnMainWindowDelete(nullptr));
+    });
+    sigc::connection guard = Glib::signal_timeout().connect(
+        [&] {
+            guardFired = true;
+            Gtk::Main::quit();
+            return false;
+        },
+        5000);
+    Gtk::Main::run();
+    guard.disconnect();
+    EXPECT_FALSE(guardFired);
+    // The preferences were written at quit.
+    const std::string prefs = ReadTestFile(std::string(getenv("HOME")) + "/.Kestrom/DatrionPro/prefs.ini");
+    EXPECT_NE(prefs.find("ShowMostRecentFiles=1"), std::string::npos);
+}
+
+TEST(ShellWithoutApplication, CloseButtonKeepsTheWindowOpenWhileQuitIsDisabled) {
+    StartGtk();
+    LXMainWindow window;
+    LXMenuManager menus(ProgramMenus());
+    // Without a controller "Quit" is off: the window stays and nothing is sent.
+    EXPECT_TRUE(OnMainWindowDelete(nullptr));
+    // Commands need a controller and a page.
+    menus.ActivateHandler("FNew");
+    EXPECT_FALSE(IsMessageIdQueued(126));
+}
+
+// ---- USB polling.
+
+namespace {
+class USBPollTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ZedIOStandIn_Reset();
+        QuinIOStandIn_Reset();
+        quinIO = QuinIO_Init();
+        window->GetUSBPoller().SetQuinIOHandle(quinIO);
+    }
+    void TearDown() override {
+        QuinIO_Uninit(quinIO);
+        ZedIOStandIn_Reset();
+        QuinIOStandIn_Reset();
+        ShellTest::TearDown();
+    }
+    // One hot-plug settle: the flag is set and the poll runs; the queue is delivered.
+    void HotPlug() {
+        window->m_usbChanged = true;
+        window->PollForUSBDevices();
+        DeliverAllPendingMessages();
+    }
+    std::string Messages() const {
+        std::string text;
+        for (const auto& port : app->ports)
+            text += std::to_string(port.message) + ":" + WideToUTF8String(port.name) + " ";
+        return text;
+    }
+    QuinIOHandle quinIO = 0;
+};
+} // namespace
+
+TEST_F(USBPollTest, PluggedInterfacePostsOnePortMessage) {
+    ZedIOStandIn_SetDevices(kMakerUSBVendorID, 3, {"Zandle 01"});
+    HotPlug();
+    ASSERT_EQ(app->ports.size(), 1u);
+    const RecordingApp::SPort& port = app->ports[0];
+    EXPECT_EQ(port.message, 316);
+    EXPECT_EQ(port.type, GPortRef::kPortUSB);
+    EXPECT_EQ(port.location, L"Zandle 01");
+    EXPECT_EQ(port.name, L"Zandle 01");
+    EXPECT_EQ(port.vendor, kMakerUSBVendorID);
+    EXPECT_EQ(port.product, 3);
+    EXPECT_FALSE(window->m_usbChanged);
+
+    // The next tick finds the flag cleared and does nothing.
+    app->ports.clear();
+    window->PollForUSBDevices();
+    DeliverAllPendingMessages();
+    EXPECT_TRUE(app->ports.empty());
+}
+
+TEST_F(USBPollTest, RemovalsGoBeforeAdditionsFamilyByFamilyAndNamesAreComparedWhole) {
+    ZedIOStandIn_SetDevices(kMakerUSBVendorID, 3, {"A", "B"});
+    QuinIOStandIn_SetDevices(kQuinIODeviceTypeHandheld, {"H1"});
+    HotPlug();
+    EXPECT_EQ(Messages(), "316:A 316:B 316:H1 ");
+    EXPECT_EQ(app->ports.back().product, 5);
+    EXPECT_EQ(QuinIOStandIn_GetOpenSnapshotCount(), 0);
+
+    app->ports.clear();
+    ZedIOStandIn_SetDevices(kMakerUSBVendorID, 3, {"B", "C", "A0"});
+    QuinIOStandIn_SetDevices(kQuinIODeviceTypeHandheld, {});
+    HotPlug();
+    EXPECT_EQ(Messages(), "317:A 316:C 316:A0 317:H1 ");
+
+    // A device back under its name between two polls posts nothing.
+    app->ports.clear();
+    HotPlug();
+    EXPECT_TRUE(app->ports.empty());
+}
+
+TEST_F(USBPollTest, FailedEnumerationKeepsTheFamilyAndNothingRunsBeforeTheStart) {
+    ZedIOStandIn_SetDevices(kMakerUSBVendorID, 4, {"Motion"});
+    HotPlug();
+    ASSERT_EQ(Messages(), "316:Motion ");
+
+    app->ports.clear();
+    ZedIOStandIn_SetEnumerationFails(true);
+    HotPlug();
+    EXPECT_TRUE(app->ports.empty()); // not read as every device unplugged
+    ZedIOStandIn_SetEnumerationFails(false);
+    HotPlug();
+    EXPECT_TRUE(app->ports.empty());
+
+    // Without a started application the flag stays set for a later tick.
+    app.reset();
+    window->m_usbChanged = true;
+    window->PollForUSBDevices();
+    EXPECT_TRUE(window->m_usbChanged);
+}
+
+// ---- Start-up.
+
+TEST_F(ShellTest, CommandLineOpensItsFirstArgumentOrStartsANewDocument) {
+    const std::string folder = MakeTestFolder("shell_command_line");
+    const std::string file = WriteTestFile(folder + "/doc.ckdx", "<Document>\n</Document>\n");
+    struct SCase {
+        std::vector<std::string> args;
+        int32_t message;
+        std::string path;
+    };
+    const SCase cases[] = {
+        {{}, 142, ""},
+        {{folder + "/missing.ckdx"}, 142, ""},
+        {{file, folder + "/missing.ckdx"}, 127, file},
+        {{folder}, 127, folder}, // the open refuses a folder with its own message
+    };
+    for (const SCase& c : cases) {
+        std::vector<std::string> storage = {"DatrionPro"};
+        storage.insert(storage.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& arg : storage)
+            argv.push_back(arg.data());
+        app->opened.clear();
+        ProcessCommandLine(int(argv.size()), argv.data());
+        DeliverAllPendingMessages();
+        ASSERT_EQ(app->opened.size(), 1u);
+        EXPECT_EQ(app->opened[0].first, c.message);
+        EXPECT_EQ(WideToUTF8String(app->opened[0].second).rfind(c.path, 0), 0u) << c.path;
+    }
+
+    // The start-up document of the preferences, read-only as they say.
+    app->GetPreferences()->m_bStartupFile = true;
+    app->GetPreferences()->m_startupFileRef.SetPath(UTF8ToWideString(file), 0);
+    app->opened.clear();
+    char program[] = "DatrionPro";
+    char* argv[] = {program};
+    ProcessCommandLine(1, argv);
+    DeliverAllPendingMessages();
+    ASSERT_EQ(app->opened.size(), 1u);
+    EXPECT_EQ(app->opened[0].first, 127);
+    EXPECT_EQ(WideToUTF8String(app->opened[0].second), file);
+}
+
+TEST(ShellStartup, InstancesAreCountedFromTheProcessNames) {
+    EXPECT_EQ(CountOccurrences("datrionpro datrionprodatrionpro", "datrionpro"), 3);
+    EXPECT_EQ(CountOccurrences("aaaa", "aa"), 2);
+    EXPECT_EQ(CountOccurrences("text", ""), 0);
+
+    const std::string proc = MakeTestFolder("shell_proc");
+    auto process = [&](const std::string& id, const std::string& name) {
+        std::filesystem::create_directories(proc + "/" + id);
+        WriteTestFile(proc + "/" + id + "/comm", name + "\n");
+    };
+    process("self", "DatrionPro");
+    process("100", "DatrionPro");
+    process("200", "bash");
+    EXPECT_FALSE(CountRunningInstances(proc)); // only this process
+    process("300", "datrionlite");
+    EXPECT_TRUE(CountRunningInstances(proc));
+    EXPECT_FALSE(CountRunningInstances(proc + "/none"));
+}
+
+TEST_F(ShellTest, RightButtonMenuIsBuiltFromTheMenuFileByName) {
+    Gtk::Menu* menu = menus->RMBMenuByName(GetStringByKey(L"IDSX_RMB_EDIT"));
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> names;
+    for (Gtk::Widget* child : menu->get_children())
+        if (GtkAction* action = gtk_activatable_get_related_action(GTK_ACTIVATABLE(child->gobj())))
+            names.push_back(gtk_action_get_name(action));
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(names[0], "ECut");
+    EXPECT_EQ(names[1], "ECpy");
+    // A second build replaces the first; an unknown name gives none.
+    const size_t entries = menu->get_children().size();
+    Gtk::Menu* again = menus->RMBMenuByName(GetStringByKey(L"IDSX_RMB_EDIT"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->get_children().size(), entries);
+    EXPECT_EQ(menus->RMBMenuByName(L"no such menu"), nullptr);
+}
+
+TEST_F(USBPollTest, HotPlugEventsSettleForASecondThenPollOnce) {
+    ZedIOStandIn_SetDevices(kMakerUSBVendorID, 2, {"Probe"});
+    // A burst of events: the settle starts again with each and polls once, a second after the last.
+    window->ScheduleSettle();
+    window->ScheduleSettle();
+    const auto start = std::chrono::steady_clock::now();
+    bool polled = false;
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(2500)) {
+        Gtk::Main::iteration(false);
+        DeliverAllPendingMessages();
+        if (!app->ports.empty() && !polled) {
+            polled = true;
+            EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(950));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(Messages(), "316:Probe ");
+    EXPECT_EQ(app->ports[0].product, 2);
+    EXPECT_FALSE(window->m_usbChanged);
+}
+
+TEST(ShellWithoutApplication, OddCodesAndMissingGroupsLeaveWorkingMenus) {
+    StartGtk();
+    LXMainWindow window;
+    // A code holding a quote and markup characters stays one action of its own.
+    auto fixture = std::make_unique<GDynamicMenus>();
+    std::wistringstream stream(UTF8ToWideString(ReadTestFile(FixturePath("menus/shell_menus.xml"))));
+    fixture->ReadMenus(stream);
+    {
+        LXMenuManager menus(std::move(fixture));
+        EXPECT_TRUE(menus.GetAction("Q'&lt;x"));
+        EXPECT_NE(menus.GetUIManager()->get_widget("/MenuBar/FILE/Quit"), nullptr);
+        EXPECT_NE(menus.GetUIManager()->get_widget("/MenuBar/EDIT/TxSt/TxSz/Tsz72"), nullptr);
+    }
+    // A menu file without tool bar or menus: the shell goes on with empty bars.
+    auto empty = std::make_unique<GDynamicMenus>();
+    std::wistringstream none(L"<?xml version=\"1.0\"?><MenuDefinitions></MenuDefinitions>");
+    empty->ReadMenus(none);
+    LXMenuManager menus(std::move(empty));
+    EXPECT_NE(menus.GetUIManager()->get_widget("/MenuBar"), nullptr);
+    EXPECT_FALSE(menus.GetAction("PrPg"));
+    EXPECT_EQ(menus.GetGoToPageButton()->get_parent(), nullptr);
+}

@@ -1,0 +1,120 @@
+// Closes a program's window as a window manager would: waits until the process shows a window
+// (its _NET_WM_PID) whose title holds the given text, then sends it WM_DELETE_WINDOW.
+// Usage: close_window <pid> <title text> <timeout seconds>. Exit status 0 when the message was sent.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+long WindowPid(Display* display, Window window, Atom pidAtom) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = -1;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr && count == 1 && format == 32)
+        pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+    if (data != nullptr)
+        XFree(data);
+    return pid;
+}
+
+std::string WindowTitle(Display* display, Window window, Atom nameAtom, Atom utf8) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, nameAtom, 0, 1024, False, utf8, &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr)
+        title.assign(reinterpret_cast<char*>(data), count);
+    if (data != nullptr)
+        XFree(data);
+    return title;
+}
+
+bool Viewable(Display* display, Window window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+}
+
+// The first viewable window of the process below the window whose title holds the text.
+Window Find(Display* display, Window parent, long pid, const std::string& text, Atom pidAtom, Atom nameAtom,
+            Atom utf8) {
+    Window root = 0, parentOut = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, parent, &root, &parentOut, &children, &count) == 0)
+        return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        const Window child = children[i];
+        if (WindowPid(display, child, pidAtom) == pid && Viewable(display, child) &&
+            WindowTitle(display, child, nameAtom, utf8).find(text) != std::string::npos)
+            found = child;
+        else
+            found = Find(display, child, pid, text, pidAtom, nameAtom, utf8);
+    }
+    if (children != nullptr)
+        XFree(children);
+    return found;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: close_window <pid> <title text> <timeout seconds>\n");
+        return 2;
+    }
+    const long pid = std::strtol(argv[1], nullptr, 10);
+    const std::string text = argv[2];
+    const int timeout = std::atoi(argv[3]);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "close_window: no display\n");
+        return 2;
+    }
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    const Atom nameAtom = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(timeout);
+    Window window = 0;
+    while (window == 0 && std::chrono::steady_clock::now() < end) {
+        window = Find(display, DefaultRootWindow(display), pid, text, pidAtom, nameAtom, utf8);
+        if (window == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    if (window == 0) {
+        std::fprintf(stderr, "close_window: no window of process %ld titled with \"%s\"\n", pid,
+                     text.c_str());
+        XCloseDisplay(display);
+        return 1;
+    }
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(deleteWindow);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    XCloseDisplay(display);
+    return 0;
+}
