@@ -16,7 +16,6 @@
 // GUI thread only.
 
 #include "data/GDataFilterSource.h"
-#include "data/GMathEngine.h"
 #include "data/GTreeNode.h"
 
 #include <cstdint>
@@ -25,6 +24,7 @@
 #include <vector>
 
 class GColumn;
+class GRowProgram;
 struct SColumnRange;
 struct SMathConstant;
 struct SCalcFunctionRecord;
@@ -129,11 +129,10 @@ private:
     // from its inputs' rows (GetValuesWithNANs), until anything else may have changed them.
     void ForgetWrittenRows();
     void RememberWrittenRows(const GColumn* output);
-    // The output rows a change of input rows reaches, written from the row-local tree whose value has
-    // n rows: the incoming rows and the rows the inputs gained when the output holds the rows written
-    // before, else all rows. False after an unexpected exception.
-    bool WriteChangedRows(const EvaluationInputList& inputs, size_t n, GColumn* output,
-                          const SColumnRange& incoming);
+    // The output rows a change of input rows reaches, written from the row-local program: the
+    // incoming rows and the rows the inputs gained when the output holds the rows written before,
+    // else all rows. False after an unexpected exception.
+    bool WriteChangedRows(const GRowProgram& program, GColumn* output, const SColumnRange& incoming);
     // The output column when it exists and its calculation is enabled.
     GColumn* OutputColumn() const;
     // Deletes the output column from its data set and asks to be deleted.

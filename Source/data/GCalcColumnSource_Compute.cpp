@@ -62,23 +62,21 @@ void Evaluate(const GTreeNode* tree, const EvaluationInputList& inputs, GTreeVal
     }
 }
 
-// Rows first .. end - 1 of the tree's row-local value written to the column; long ranges are
-// evaluated and written on the worker pool's threads, each with a program of its own over the same
-// inputs, which nothing changes meanwhile. An unexpected exception is noted and false answered; an
-// assertion goes on to the caller.
-bool WriteRows(const GTreeNode* tree, const EvaluationInputList& inputs, GColumn* column, size_t first,
-               size_t end) {
+// Rows first .. end - 1 of a row-local value written to the column; long ranges are evaluated and
+// written on the worker pool's threads too, each with a copy of the program over the same inputs,
+// which nothing changes meanwhile. An unexpected exception is noted and false answered; an assertion
+// goes on to the caller.
+bool WriteRows(const GRowProgram& program, GColumn* column, size_t first, size_t end) {
     if (end <= first)
         return true;
     try {
-        column->SetNumbersFrom(static_cast<uint32_t>(first), end - first,
-                               [tree, &inputs](size_t row, size_t count, double* out) {
-                                   GRowProgram program(tree, inputs);
-                                   for (size_t done = 0; done < count; done += GRowProgram::kBlockRows)
-                                       program.EvaluateBlock(row + done,
-                                                             std::min(GRowProgram::kBlockRows, count - done),
-                                                             out + done);
-                               });
+        column->SetNumbersFrom(
+            static_cast<uint32_t>(first), end - first, [&program](size_t row, size_t count, double* out) {
+                GRowProgram own(program);
+                for (size_t done = 0; done < count; done += GRowProgram::kBlockRows)
+                    own.EvaluateBlock(row + done, std::min(GRowProgram::kBlockRows, count - done),
+                                      out + done);
+            });
         return true;
     } catch (const CAssertException&) {
         throw;
@@ -162,7 +160,7 @@ void GCalcColumnSource::FilterData(GColumn*) {
         GRowProgram program(m_expressionTree.get(), inputs);
         if (program.IsUsable()) {
             const size_t n = program.GetNumRows();
-            if (WriteRows(m_expressionTree.get(), inputs, output, 0, n)) {
+            if (WriteRows(program, output, 0, n)) {
                 output->DeleteRows(static_cast<uint32_t>(n), kNoRow);
                 RememberWrittenRows(output);
             } else {
@@ -188,9 +186,9 @@ void GCalcColumnSource::FilterData(GColumn*) {
     output->Broadcast(kMsgColumnDataChanged, output);
 }
 
-bool GCalcColumnSource::WriteChangedRows(const EvaluationInputList& inputs, size_t n, GColumn* output,
+bool GCalcColumnSource::WriteChangedRows(const GRowProgram& program, GColumn* output,
                                          const SColumnRange& incoming) {
-    const GTreeNode* tree = m_expressionTree.get();
+    const size_t n = program.GetNumRows();
     const size_t written = fWrittenRows;
     const bool sameRows = fWrittenTree && fWrittenTree == m_expressionTree.get() && m_wantNaNs &&
                           written == output->GetNumRows() && written <= n;
@@ -203,15 +201,15 @@ bool GCalcColumnSource::WriteChangedRows(const EvaluationInputList& inputs, size
     if (!sameRows || !exactRange) {
         output->ClearCells(false);
         output->AppendEmptyNumbers(static_cast<uint32_t>(n));
-        return WriteRows(tree, inputs, output, 0, n);
+        return WriteRows(program, output, 0, n);
     }
     // The rows written before still hold the values of their inputs, but for the incoming ones;
     // rows the inputs gained since are new.
     const auto first = static_cast<size_t>(incoming.m_firstRow);
     const size_t last = std::min(static_cast<size_t>(incoming.m_lastRow), written - 1);
-    if (written > 0 && first <= last && !WriteRows(tree, inputs, output, first, last + 1))
+    if (written > 0 && first <= last && !WriteRows(program, output, first, last + 1))
         return false;
-    if (!WriteRows(tree, inputs, output, written, n))
+    if (!WriteRows(program, output, written, n))
         return false;
     KeepLastNumberCached(output);
     return true;
@@ -243,7 +241,7 @@ void GCalcColumnSource::InputRangeChanged(void* data) {
         n = program.GetNumRows();
         result.isScalar = false;
         if (n > 0) {
-            rowsWritten = WriteChangedRows(inputs, n, output, *incoming);
+            rowsWritten = WriteChangedRows(program, output, *incoming);
             if (!rowsWritten) {
                 result.scalar = kNaN;
                 result.isScalar = true;

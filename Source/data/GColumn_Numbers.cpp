@@ -7,6 +7,7 @@
 #include "core/GWorkerPool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <future>
@@ -142,28 +143,37 @@ void GColumn::SetNumbersFrom(uint32_t firstRow, size_t count, const NumberProduc
         produce(row, n, numbers.data());
         WriteChunk(cells + row, static_cast<uint32_t>(row), numbers.data(), n, forget, facts[chunk]);
     };
-    GWorkerPool& pool = GWorkerPool::Shared();
-    if (count < kSharedFromRows || pool.GetThreadCount() == 0) {
-        for (size_t chunk = 0; chunk < chunks; ++chunk)
+    // Chunks go to whichever thread asks next, this one included: threads the machine is too busy
+    // to run hold up at most the chunk they took.
+    std::atomic<size_t> next{0};
+    auto work = [&]() {
+        for (size_t chunk = next++; chunk < chunks; chunk = next++)
             write(chunk);
-    } else {
-        std::vector<std::future<void>> done;
-        done.reserve(chunks);
-        for (size_t chunk = 0; chunk < chunks; ++chunk)
-            done.push_back(pool.Run([&write, chunk]() { write(chunk); }));
-        // Every job ends before the cells or the facts can go.
-        std::exception_ptr failure;
-        for (std::future<void>& job : done) {
-            try {
-                pool.Wait(job);
-            } catch (...) {
-                if (!failure)
-                    failure = std::current_exception();
-            }
-        }
-        if (failure)
-            std::rethrow_exception(failure);
+    };
+    GWorkerPool& pool = GWorkerPool::Shared();
+    const size_t helpers = count < kSharedFromRows ? 0 : std::min(pool.GetThreadCount(), chunks - 1);
+    std::vector<std::future<void>> done;
+    done.reserve(helpers);
+    for (size_t helper = 0; helper < helpers; ++helper)
+        done.push_back(pool.Run(work));
+    // Every helper ends before the cells or the facts can go.
+    std::exception_ptr failure;
+    try {
+        work();
+    } catch (...) {
+        failure = std::current_exception();
+        next = chunks;
     }
+    for (std::future<void>& helper : done) {
+        try {
+            pool.Wait(helper);
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
     MergeWrittenNumbers(firstRow, count, facts);
 }
 

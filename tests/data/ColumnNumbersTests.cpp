@@ -172,7 +172,8 @@ TEST(ColumnNumbersTest, BulkWritesLeaveTheColumnAsSetValueRowByRow) {
         ExpectSameAsSetValue(c.name, c.build, c.first, c.values);
 }
 
-TEST(ColumnNumbersTest, ProducedNumbersArriveInTheirRows) {
+// Also run under ThreadSanitizer: long ranges are written on the worker pool's threads.
+TEST(ColumnNumbersThreadTest, ProducedNumbersArriveInTheirRows) {
     auto column = Rows({});
     column->SetNumbersFrom(2, kLong, [](size_t row, size_t count, double* out) {
         for (size_t i = 0; i < count; ++i)

@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace {
@@ -250,6 +252,32 @@ TEST_F(RowProgramTest, OnlyRowLocalTreesOverColumnsAreCompiled) {
     EvaluateTree(missing.get(), inputs, &value);
     EXPECT_FALSE(value.isScalar);
     EXPECT_TRUE(value.values.empty());
+}
+
+// Copies of one program evaluate rows on the worker pool's threads while the column they write is
+// shared among them (also run under ThreadSanitizer).
+TEST(RowProgramThreadTest, CopiesEvaluateRowsOnThePoolThreads) {
+    std::unique_ptr<GColumn> input(MixedColumn(5 * 16384 + 77, 0.25));
+    const EvaluationInputList inputs = {{4, {}, input.get()}};
+    GTreeNodePtr tree(
+        Node(kNodeAdd, {Node(kNodeMultiply, {Col(4), Num(9.81)}), Node(kNodePower, {Col(4), Num(2)})}));
+    const GRowProgram program(tree.get(), inputs);
+    ASSERT_TRUE(program.IsUsable());
+    const std::vector<double> expected = GRowProgram(program).EvaluateAllRows();
+    GColumn output(nullptr);
+    output.SetNumbersFrom(0, expected.size(), [&program](size_t row, size_t count, double* out) {
+        GRowProgram own(program);
+        for (size_t done = 0; done < count; done += GRowProgram::kBlockRows)
+            own.EvaluateBlock(row + done, std::min(GRowProgram::kBlockRows, count - done), out + done);
+    });
+    ASSERT_EQ(output.GetNumRows(), expected.size());
+    for (size_t row = 0; row < expected.size(); ++row) {
+        double written = 0.0;
+        const bool valid = output.GetValue(static_cast<uint32_t>(row), written, true);
+        ASSERT_EQ(valid, std::isfinite(expected[row])) << row;
+        if (valid)
+            ASSERT_EQ(written, std::max(-1e99, std::min(1e99, expected[row]))) << row;
+    }
 }
 
 } // namespace
