@@ -9,12 +9,14 @@
 // and validity rules (AppendValue, SetValue, SetCellFromText).
 //
 // Sources by responsibility: GColumn.cpp (record, construction, copy), GColumn_Values.cpp (rows and
-// cached facts), GColumn_Format.cpp (display formats and value texts, data type), GColumn_Units.cpp
-// (units), GColumn_Generate.cpp (generated data, error values, dependencies, live readout),
-// GColumn_File.cpp (the document element), GColumn_Messages.cpp (messages, completion after a read,
-// debug text), GColumn_Names.cpp (names, readout lines, row texts, GPS and photogate columns).
+// cached facts), GColumn_Numbers.cpp (numbers written in bulk), GColumn_Format.cpp (display formats
+// and value texts, data type), GColumn_Units.cpp (units), GColumn_Generate.cpp (generated data, error values,
+// dependencies, live readout), GColumn_File.cpp (the document element), GColumn_Messages.cpp (messages,
+// completion after a read, debug text), GColumn_Names.cpp (names, readout lines, row texts, GPS and photogate
+// columns).
 //
-// GUI thread only.
+// GUI thread only; SetNumbersFrom lends the cells of the rows it writes to the worker pool's threads
+// until it returns.
 
 #include "core/GKRXData.h"
 #include "data/GCell.h"

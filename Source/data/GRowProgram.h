@@ -13,7 +13,9 @@
 // column as long as the shortest column it refers to; a reference to a column missing from the
 // inputs counts as a column without rows.
 //
-// GUI thread only, like every evaluation.
+// Compiling belongs to the GUI thread, like every evaluation. A compiled program touches nothing
+// but its inputs' rows and its own buffers, so copies of it may evaluate blocks on other threads at
+// once while no thread changes the inputs.
 
 #include "data/GMathEngine.h"
 
