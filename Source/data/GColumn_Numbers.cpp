@@ -35,6 +35,9 @@ bool Beats(int which, double x, double v) {
 // Rows a job writes; a range is shared among the pool's threads from a few chunks on.
 constexpr size_t kChunkRows = 16384;
 constexpr size_t kSharedFromRows = 4 * kChunkRows;
+// Threads that help this one at most: the writing is bound by the memory's speed, which more
+// threads than this do not raise, while they would take processors from the rest of the machine.
+constexpr size_t kMostHelpers = 3;
 
 } // namespace
 
@@ -151,7 +154,8 @@ void GColumn::SetNumbersFrom(uint32_t firstRow, size_t count, const NumberProduc
             write(chunk);
     };
     GWorkerPool& pool = GWorkerPool::Shared();
-    const size_t helpers = count < kSharedFromRows ? 0 : std::min(pool.GetThreadCount(), chunks - 1);
+    const size_t helpers =
+        count < kSharedFromRows ? 0 : std::min({pool.GetThreadCount(), kMostHelpers, chunks - 1});
     std::vector<std::future<void>> done;
     done.reserve(helpers);
     for (size_t helper = 0; helper < helpers; ++helper)
