@@ -32,7 +32,7 @@ double Operate(int32_t type, double x, double y) {
     }
 }
 
-// A row of a column read in place: its number when the row holds a valid number, else NaN.
+// Rows of a column read in place: a row's number when it holds a valid number, else NaN.
 void LoadColumnRows(const GColumn& column, size_t first, size_t count, double* out) {
     const GCell* cells = column.m_cells.data() + first;
     for (size_t i = 0; i < count; ++i) {
