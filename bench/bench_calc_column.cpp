@@ -68,7 +68,8 @@ void BM_RecalculateColumn(benchmark::State& state) {
     benchmark::DoNotOptimize(out->GetNumRows());
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_RecalculateColumn)->Unit(benchmark::kMillisecond);
+// Long columns are computed on the worker pool's threads too: the CPU time counts every thread.
+BENCHMARK(BM_RecalculateColumn)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_HandWrittenFormula(benchmark::State& state) {
     std::vector<double> time(kRows), position(kRows);
@@ -111,7 +112,7 @@ void BM_AppendBlocksThroughChain(benchmark::State& state) {
         benchmark::DoNotOptimize(c->GetNumRows());
     }
 }
-BENCHMARK(BM_AppendBlocksThroughChain)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AppendBlocksThroughChain)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime();
 
 } // namespace
 

@@ -33,6 +33,7 @@ GCalcColumnSource::GCalcColumnSource(GStdObject* parent) : GDataFilterSource(kTy
 }
 
 void GCalcColumnSource::SetEquationString(const std::wstring& text) {
+    ForgetWrittenRows();
     m_expressionTree.reset();
     m_equationText = ReplaceAllInString(text, L", #NAN", GetStringByKey(L"IDSX_BLANK"));
     if (GetDataHost().IsFileVersionBefore(L"1.3", L"3.4", L"3.4"))
@@ -41,6 +42,7 @@ void GCalcColumnSource::SetEquationString(const std::wstring& text) {
 }
 
 void GCalcColumnSource::ParseEquation() {
+    ForgetWrittenRows();
     m_expressionTree.reset();
     // Column names are looked up in the data world; without it nothing can be parsed.
     if (!GetObjectByID(kTypeDataWorld))
@@ -108,6 +110,7 @@ int32_t GCalcColumnSource::PointsNeeded(std::set<uint32_t>& visited) const {
 void GCalcColumnSource::RemapObjectID(const ObjectIDPair* pair) {
     if (!pair || pair->first == 0)
         return;
+    ForgetWrittenRows();
     if (m_outputColumnID == pair->first)
         m_outputColumnID = pair->second;
     ReplaceColumnID(m_expressionTree.get(), *pair);

@@ -24,6 +24,8 @@
 #include <vector>
 
 class GColumn;
+class GRowProgram;
+struct SColumnRange;
 struct SMathConstant;
 struct SCalcFunctionRecord;
 
@@ -91,8 +93,10 @@ public:
     int32_t Message(int32_t messageID, void* data) override;
     // All rows, one message 94 at the end.
     void FilterData(GColumn* changedColumn) override;
-    // Rows of an input changed (message 95, data SColumnRange*): all rows again, and message 95 over
-    // the rows of the output that changed.
+    // Rows of an input changed (message 95, data SColumnRange*): message 95 over the rows of the
+    // output that changed. An equation whose rows follow row by row from its inputs' rows computes
+    // only the incoming rows and those the inputs gained, as long as the output holds the rows this
+    // source last wrote; any other equation computes all rows again.
     void InputRangeChanged(void* data) override;
     // The output's live reading from the inputs' live readings, passed on as message 104.
     void HandleLiveReadout(const SLiveReading* reading);
@@ -121,10 +125,21 @@ public:
 
 private:
     int32_t PointsNeeded(std::set<uint32_t>& visited) const;
+    // What the output column holds: the rows this source wrote with the tree it holds, row for row
+    // from its inputs' rows (GetValuesWithNANs), until anything else may have changed them.
+    void ForgetWrittenRows();
+    void RememberWrittenRows(const GColumn* output);
+    // The output rows a change of input rows reaches, written from the row-local program: the
+    // incoming rows and the rows the inputs gained when the output holds the rows written before,
+    // else all rows. False after an unexpected exception.
+    bool WriteChangedRows(const GRowProgram& program, GColumn* output, const SColumnRange& incoming);
     // The output column when it exists and its calculation is enabled.
     GColumn* OutputColumn() const;
     // Deletes the output column from its data set and asks to be deleted.
     void DeleteColumnAndSelf();
     // Stores the tree printed in stored form as the equation.
     void StoreTreeAsEquation();
+
+    const GTreeNode* fWrittenTree = nullptr;
+    size_t fWrittenRows = 0;
 };

@@ -10,8 +10,11 @@
 #include "core/StLowerBroadcastLevel.h"
 #include "data/GColumn.h"
 #include "data/GMathEngine.h"
+#include "data/GRowProgram.h"
 #include "data/SMathConstant.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 
@@ -22,7 +25,8 @@ constexpr uint32_t kNoRange = 0xFFFFFFFFu;
 
 enum class ERead { kAllRows, kRange, kLiveReading };
 
-// The inputs in the order of GetInputIDs; false (nothing to evaluate) when an ID names no column.
+// The inputs in the order of GetInputIDs; false (nothing to evaluate) when an ID names no column. All
+// rows with NaNs are read in place from the columns; only the valid values are copied.
 bool ReadInputs(const std::vector<uint32_t>& ids, ERead how, bool wantNaNs, EvaluationInputList& inputs) {
     inputs.reserve(ids.size());
     for (uint32_t id : ids) {
@@ -35,10 +39,10 @@ bool ReadInputs(const std::vector<uint32_t>& ids, ERead how, bool wantNaNs, Eval
         input.columnID = static_cast<int32_t>(id);
         if (how == ERead::kLiveReading)
             input.values.push_back(column->m_cachedValue);
-        else if (how == ERead::kAllRows && column->GetNumRows() == 0)
-            ; // an empty column gives no values
+        else if (wantNaNs)
+            input.column = column;
         else
-            input.values = wantNaNs ? column->GetValuesWithNANs() : column->GetValidValues();
+            input.values = column->GetValidValues();
         inputs.push_back(std::move(input));
     }
     return true;
@@ -58,14 +62,90 @@ void Evaluate(const GTreeNode* tree, const EvaluationInputList& inputs, GTreeVal
     }
 }
 
-void WriteNumbers(GColumn* column, const std::vector<double>& values) {
-    for (size_t i = 0; i < values.size(); ++i)
-        column->SetValue(static_cast<uint32_t>(i), values[i]);
+// Rows first .. end - 1 of a row-local value written to the column; long ranges are evaluated and
+// written on the worker pool's threads too, each with a copy of the program over the same inputs,
+// which nothing changes meanwhile. An unexpected exception is noted and false answered; an assertion
+// goes on to the caller.
+bool WriteRows(const GRowProgram& program, GColumn* column, size_t first, size_t end) {
+    if (end <= first)
+        return true;
+    try {
+        column->SetNumbersFrom(
+            static_cast<uint32_t>(first), end - first, [&program](size_t row, size_t count, double* out) {
+                GRowProgram own(program);
+                for (size_t done = 0; done < count; done += GRowProgram::kBlockRows)
+                    own.EvaluateBlock(row + done, std::min(GRowProgram::kBlockRows, count - done),
+                                      out + done);
+            });
+        return true;
+    } catch (const CAssertException&) {
+        throw;
+    } catch (...) {
+        OSNoteUnknownException();
+        return false;
+    }
+}
+
+// The column's latest value as writing all its rows in order leaves it: the last finite number.
+void KeepLastNumberCached(GColumn* column) {
+    for (size_t row = column->GetNumRows(); row-- > 0;) {
+        const GCell& cell = column->m_cells[row];
+        if (cell.m_cellKind == kCellNumber && std::isfinite(cell.m_cellValue)) {
+            column->SetCachedValue(cell.m_cellValue);
+            return;
+        }
+    }
+}
+
+// Which output rows a change of input rows reaches under a numeric result of n > 0 rows: the range
+// and flag of the message 95 the output sends.
+void NumericRange(const GColumn* output, size_t n, const SColumnRange& incoming, SColumnRange& range) {
+    const int32_t points = GetNumPointsNeededForColumn(output);
+    const uint32_t half = static_cast<uint32_t>(std::max(points, 0) + 1) / 2;
+    const auto inFirst = static_cast<uint32_t>(incoming.m_firstRow);
+    const auto inLast = static_cast<uint32_t>(incoming.m_lastRow);
+    uint32_t first = 0;
+    uint32_t last = 0;
+    range.m_flag = true;
+    if (half == 0) {
+        first = last = kNoRange;
+        range.m_flag = false;
+    } else if (half == 1) {
+        if (n - 1 < inFirst) {
+            first = 0;
+            last = static_cast<uint32_t>(n - 1);
+        } else {
+            first = inFirst;
+            last = inLast;
+        }
+    } else {
+        range.m_flag = false;
+        if (inFirst < half) {
+            first = last = kNoRange;
+        } else {
+            first = inFirst - half;
+            last =
+                static_cast<uint32_t>(std::min<uint64_t>(uint64_t{inLast} + half, output->GetNumRows() - 1));
+        }
+    }
+    range.m_firstRow = static_cast<int32_t>(first);
+    range.m_lastRow = static_cast<int32_t>(last);
 }
 
 } // namespace
 
+void GCalcColumnSource::ForgetWrittenRows() {
+    fWrittenTree = nullptr;
+    fWrittenRows = 0;
+}
+
+void GCalcColumnSource::RememberWrittenRows(const GColumn* output) {
+    fWrittenTree = m_wantNaNs ? m_expressionTree.get() : nullptr;
+    fWrittenRows = output->GetNumRows();
+}
+
 void GCalcColumnSource::FilterData(GColumn*) {
+    ForgetWrittenRows();
     PrepareFilter();
     if (!m_expressionTree)
         return;
@@ -77,21 +157,62 @@ void GCalcColumnSource::FilterData(GColumn*) {
         EvaluationInputList inputs;
         if (!ReadInputs(GetInputIDs(), ERead::kAllRows, m_wantNaNs, inputs))
             return;
-        GTreeValue result;
-        Evaluate(m_expressionTree.get(), inputs, result, false);
-        if (result.isScalar) {
-            output->ClearCells(true);
-            output->SetValue(0, result.scalar);
-        } else if (result.isText) {
-            for (size_t i = 0; i < result.texts.size(); ++i)
-                output->SetText(static_cast<uint32_t>(i), result.texts[i]);
-            output->DeleteRows(static_cast<uint32_t>(result.texts.size()), kNoRow);
+        GRowProgram program(m_expressionTree.get(), inputs);
+        if (program.IsUsable()) {
+            const size_t n = program.GetNumRows();
+            if (WriteRows(program, output, 0, n)) {
+                output->DeleteRows(static_cast<uint32_t>(n), kNoRow);
+                RememberWrittenRows(output);
+            } else {
+                output->ClearCells(true);
+                output->SetValue(0, kNaN);
+            }
         } else {
-            WriteNumbers(output, result.values);
-            output->DeleteRows(static_cast<uint32_t>(result.values.size()), kNoRow);
+            GTreeValue result;
+            Evaluate(m_expressionTree.get(), inputs, result, false);
+            if (result.isScalar) {
+                output->ClearCells(true);
+                output->SetValue(0, result.scalar);
+            } else if (result.isText) {
+                for (size_t i = 0; i < result.texts.size(); ++i)
+                    output->SetText(static_cast<uint32_t>(i), result.texts[i]);
+                output->DeleteRows(static_cast<uint32_t>(result.texts.size()), kNoRow);
+            } else {
+                output->SetNumbers(0, result.values.data(), result.values.size());
+                output->DeleteRows(static_cast<uint32_t>(result.values.size()), kNoRow);
+            }
         }
     }
     output->Broadcast(kMsgColumnDataChanged, output);
+}
+
+bool GCalcColumnSource::WriteChangedRows(const GRowProgram& program, GColumn* output,
+                                         const SColumnRange& incoming) {
+    const size_t n = program.GetNumRows();
+    const size_t written = fWrittenRows;
+    const bool sameRows = fWrittenTree && fWrittenTree == m_expressionTree.get() && m_wantNaNs &&
+                          written == output->GetNumRows() && written <= n;
+    // Only an input whose rows change one by one names every row that changed; the window a
+    // calculated input over neighbouring rows reports may miss rows that moved past missing values.
+    GStdObject* sender = GetObjectByID(incoming.m_columnID);
+    auto* changed = sender && sender->GetType() == kTypeDataColumn ? dynamic_cast<GColumn*>(sender) : nullptr;
+    const bool exactRange = changed && GetNumPointsNeededForColumn(changed) == 1 &&
+                            incoming.m_firstRow >= 0 && incoming.m_lastRow >= incoming.m_firstRow;
+    if (!sameRows || !exactRange) {
+        output->ClearCells(false);
+        output->AppendEmptyNumbers(static_cast<uint32_t>(n));
+        return WriteRows(program, output, 0, n);
+    }
+    // The rows written before still hold the values of their inputs, but for the incoming ones;
+    // rows the inputs gained since are new.
+    const auto first = static_cast<size_t>(incoming.m_firstRow);
+    const size_t last = std::min(static_cast<size_t>(incoming.m_lastRow), written - 1);
+    if (written > 0 && first <= last && !WriteRows(program, output, first, last + 1))
+        return false;
+    if (!WriteRows(program, output, written, n))
+        return false;
+    KeepLastNumberCached(output);
+    return true;
 }
 
 void GCalcColumnSource::InputRangeChanged(void* data) {
@@ -100,67 +221,65 @@ void GCalcColumnSource::InputRangeChanged(void* data) {
     if (!incoming || !m_expressionTree)
         return;
     GColumn* output = OutputColumn();
-    if (!output)
+    if (!output) {
+        ForgetWrittenRows();
         return;
+    }
     EvaluationInputList inputs;
-    if (!ReadInputs(GetInputIDs(), ERead::kRange, m_wantNaNs, inputs))
+    if (!ReadInputs(GetInputIDs(), ERead::kRange, m_wantNaNs, inputs)) {
+        ForgetWrittenRows();
         return;
-    GTreeValue result;
-    Evaluate(m_expressionTree.get(), inputs, result, true);
+    }
 
-    uint32_t first = 0;
-    uint32_t last = 0;
-    bool flag = true;
+    // A row-local equation writes the rows the change reaches (all of them the first time); any other
+    // is evaluated whole.
+    GRowProgram program(m_expressionTree.get(), inputs);
+    GTreeValue result;
+    size_t n = 0;
+    bool rowsWritten = false;
+    if (program.IsUsable()) {
+        n = program.GetNumRows();
+        result.isScalar = false;
+        if (n > 0) {
+            rowsWritten = WriteChangedRows(program, output, *incoming);
+            if (!rowsWritten) {
+                result.scalar = kNaN;
+                result.isScalar = true;
+            }
+        }
+    } else {
+        Evaluate(m_expressionTree.get(), inputs, result, true);
+        n = result.values.size();
+    }
+    ForgetWrittenRows();
+
+    SColumnRange range;
+    range.m_columnID = output->GetID();
+    range.m_flag = true;
     if (result.isScalar) {
         output->ClearCells(true);
         output->SetValue(0, result.scalar);
     } else if (result.isText) {
         output->ClearCells(true);
-        const size_t n = result.texts.size();
-        if (n > 0) {
-            output->AppendEmptyNumbers(static_cast<uint32_t>(n));
-            for (size_t i = 0; i < n; ++i)
+        const size_t texts = result.texts.size();
+        if (texts > 0) {
+            output->AppendEmptyNumbers(static_cast<uint32_t>(texts));
+            for (size_t i = 0; i < texts; ++i)
                 output->SetText(static_cast<uint32_t>(i), result.texts[i]);
-            last = static_cast<uint32_t>(n - 1);
+            range.m_lastRow = static_cast<int32_t>(texts - 1);
         }
-    } else if (result.values.empty()) {
+    } else if (n == 0) {
         output->ClearCells(false);
     } else {
-        const size_t n = result.values.size();
-        output->ClearCells(false);
-        output->AppendEmptyNumbers(static_cast<uint32_t>(n));
-        WriteNumbers(output, result.values);
-        // The rows the change reaches: a window of neighbouring rows around the incoming ones.
-        const int32_t points = GetNumPointsNeededForColumn(output);
-        const uint32_t half = static_cast<uint32_t>(std::max(points, 0) + 1) / 2;
-        const auto inFirst = static_cast<uint32_t>(incoming->m_firstRow);
-        const auto inLast = static_cast<uint32_t>(incoming->m_lastRow);
-        if (half == 0) {
-            first = last = kNoRange;
-            flag = false;
-        } else if (half == 1) {
-            if (n - 1 < inFirst) {
-                first = 0;
-                last = static_cast<uint32_t>(n - 1);
-            } else {
-                first = inFirst;
-                last = inLast;
-            }
+        if (!rowsWritten) {
+            output->ClearCells(false);
+            output->AppendEmptyNumbers(static_cast<uint32_t>(n));
+            output->SetNumbers(0, result.values.data(), n);
         } else {
-            flag = false;
-            if (inFirst < half) {
-                first = last = kNoRange;
-            } else {
-                first = inFirst - half;
-                last = std::min<uint64_t>(uint64_t{inLast} + half, output->GetNumRows() - 1);
-            }
+            RememberWrittenRows(output);
         }
+        NumericRange(output, n, *incoming, range);
     }
-    SColumnRange range;
-    range.m_columnID = output->GetID();
-    range.m_firstRow = static_cast<int32_t>(first);
-    range.m_lastRow = static_cast<int32_t>(last);
-    range.m_flag = flag;
     output->Broadcast(kMsgColumnRangeChanged, &range);
 }
 

@@ -9,18 +9,21 @@
 // and validity rules (AppendValue, SetValue, SetCellFromText).
 //
 // Sources by responsibility: GColumn.cpp (record, construction, copy), GColumn_Values.cpp (rows and
-// cached facts), GColumn_Format.cpp (display formats and value texts, data type), GColumn_Units.cpp
-// (units), GColumn_Generate.cpp (generated data, error values, dependencies, live readout),
-// GColumn_File.cpp (the document element), GColumn_Messages.cpp (messages, completion after a read,
-// debug text), GColumn_Names.cpp (names, readout lines, row texts, GPS and photogate columns).
+// cached facts), GColumn_Numbers.cpp (numbers written in bulk), GColumn_Format.cpp (display formats
+// and value texts, data type), GColumn_Units.cpp (units), GColumn_Generate.cpp (generated data, error values,
+// dependencies, live readout), GColumn_File.cpp (the document element), GColumn_Messages.cpp (messages,
+// completion after a read, debug text), GColumn_Names.cpp (names, readout lines, row texts, GPS and photogate
+// columns).
 //
-// GUI thread only.
+// GUI thread only; SetNumbersFrom lends the cells of the rows it writes to the worker pool's threads
+// until it returns.
 
 #include "core/GKRXData.h"
 #include "data/GCell.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,7 @@ struct SColumnDisplayOptions;
 struct SColumnOptions;
 struct SUnitConversion;
 class GCalcColumnSource;
+struct SWrittenNumbers;
 
 // Messages a column broadcasts about its rows.
 enum : int32_t {
@@ -176,6 +180,17 @@ public:
     // Replaces all rows by values[first..last]; last 0xFFFF means to the end of the vector.
     void SetValues(const std::vector<double>& values, uint32_t first, uint32_t last);
     void SetValuesAt(uint32_t startRow, const std::vector<double>& values);
+    // ---- Numbers written in bulk (GColumn_Numbers.cpp).
+    // Rows firstRow .. firstRow + count - 1 take the numbers as SetValue(row, values[i]) one after
+    // the other would give them (cells, cached extremes, precision, cached value), without a call
+    // per row.
+    void SetNumbers(uint32_t firstRow, const double* values, size_t count);
+    // The same with the numbers produce(row, n, out) writes into out for rows row .. row + n - 1. A
+    // long range is shared among the worker pool's threads: produce is then called on several
+    // threads at once, each call for rows of its own, and must change nothing but out. The column
+    // waits for every call; an exception thrown by one goes on to the caller once all have ended.
+    using NumberProducer = std::function<void(size_t row, size_t count, double* out)>;
+    void SetNumbersFrom(uint32_t firstRow, size_t count, const NumberProducer& produce);
     // last kNoRow means to the end.
     void DeleteRows(uint32_t first, uint32_t last);
     void ClearCells(bool notify);
@@ -332,6 +347,9 @@ public:
     uint32_t m_maxPositiveRow = kNoRow;
 
 private:
+    // The cached facts after numbers were written into rows first .. first + count - 1: extremes,
+    // sortedness, cached value and precision as SetValue row by row leaves them.
+    void MergeWrittenNumbers(uint32_t first, size_t count, const std::vector<SWrittenNumbers>& chunks);
     void UpdateCachedExtremes(double x, uint32_t row);
     void RecomputeExtreme(int32_t which);
     bool AnswerExtreme(int32_t which, double& value, uint32_t* row);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class GColumn;
 class GTreeNode;
 
 // The most rows a formula may ask a built-in to generate (step, constant, randInt, randReal, event
@@ -30,10 +31,15 @@ extern std::wstring gEvaluationErrorText;
 
 // ---- Evaluation over columns
 
-// One input column of an evaluation: its object ID and its rows as the caller chose to read them.
+// One input column of an evaluation: its object ID and its rows as the caller chose to read them,
+// either copied into values or, when column is set, read in place from that column (every row, NaN
+// for a row that holds no valid number, as GColumn::GetValuesWithNANs gives them; values unused).
 struct EvaluationInput {
     int32_t columnID = 0;
     std::vector<double> values;
+    const GColumn* column = nullptr;
+
+    size_t GetNumRows() const;
 };
 using EvaluationInputList = std::vector<EvaluationInput>;
 
@@ -107,6 +113,12 @@ double CallWithAngleArgument(double x, double (*f)(double));
 double CallWithAngleResult(double x, double (*f)(double));
 // f applied to the scalar, or to each row of a column.
 GTreeValue tv_applyToEach(const GTreeValue& a, double (*f)(double));
+
+// The function a per-row built-in (sin, cos, tan, sinh, cosh, tanh, asin, acos, atan, exp, ln, log,
+// sqrt, abs, ceil, floor, round, integer) applies to each row, in the angle unit in force now; null
+// for any other node type. The built-ins themselves apply it.
+using RowFunction = double (*)(double);
+RowFunction RowFunctionOf(int32_t nodeType);
 
 GTreeValue tv_sin(const GTreeValue& a);
 GTreeValue tv_cos(const GTreeValue& a);

@@ -3,6 +3,7 @@
 // arguments: values outside a function's domain become NaN.
 
 #include "data/GMathEngine.h"
+#include "data/GTreeNode.h"
 
 #include <algorithm>
 #include <atomic>
@@ -66,13 +67,6 @@ template <double (*F)(double)> double FromDegrees(double x) {
 template <double (*F)(double)> double ToDegrees(double x) {
     return IsFiniteNumber(x) ? F(x) * 180.0 / kPi : kNaN;
 }
-template <double (*F)(double)> GTreeValue ApplyWithAngleArgument(const GTreeValue& a) {
-    return tv_applyToEach(a, GetUseRadians() ? InRadians<F> : FromDegrees<F>);
-}
-template <double (*F)(double)> GTreeValue ApplyWithAngleResult(const GTreeValue& a) {
-    return tv_applyToEach(a, GetUseRadians() ? InRadians<F> : ToDegrees<F>);
-}
-
 } // namespace
 
 bool GetUseRadians() {
@@ -103,70 +97,113 @@ GTreeValue tv_applyToEach(const GTreeValue& a, double (*f)(double)) {
     return ColumnValue(std::move(rows));
 }
 
-GTreeValue tv_sin(const GTreeValue& a) {
-    return ApplyWithAngleArgument<Sine>(a);
-}
-GTreeValue tv_cos(const GTreeValue& a) {
-    return ApplyWithAngleArgument<Cosine>(a);
-}
-GTreeValue tv_tan(const GTreeValue& a) {
-    return ApplyWithAngleArgument<Tangent>(a);
-}
-// The hyperbolic functions take their argument in the angle unit too.
-GTreeValue tv_sinh(const GTreeValue& a) {
-    return ApplyWithAngleArgument<HyperbolicSine>(a);
-}
-GTreeValue tv_cosh(const GTreeValue& a) {
-    return ApplyWithAngleArgument<HyperbolicCosine>(a);
-}
-GTreeValue tv_tanh(const GTreeValue& a) {
-    return ApplyWithAngleArgument<HyperbolicTangent>(a);
-}
-// Outside -1 .. 1 asin and acos give NaN.
-GTreeValue tv_asin(const GTreeValue& a) {
-    return ApplyWithAngleResult<ArcSine>(a);
-}
-GTreeValue tv_acos(const GTreeValue& a) {
-    return ApplyWithAngleResult<ArcCosine>(a);
-}
-GTreeValue tv_atan(const GTreeValue& a) {
-    return ApplyWithAngleResult<ArcTangent>(a);
+RowFunction RowFunctionOf(int32_t nodeType) {
+    const bool radians = GetUseRadians();
+    switch (nodeType) {
+    case kNodeSin:
+        return radians ? InRadians<Sine> : FromDegrees<Sine>;
+    case kNodeCos:
+        return radians ? InRadians<Cosine> : FromDegrees<Cosine>;
+    case kNodeTan:
+        return radians ? InRadians<Tangent> : FromDegrees<Tangent>;
+    // The hyperbolic functions take their argument in the angle unit too.
+    case kNodeSinh:
+        return radians ? InRadians<HyperbolicSine> : FromDegrees<HyperbolicSine>;
+    case kNodeCosh:
+        return radians ? InRadians<HyperbolicCosine> : FromDegrees<HyperbolicCosine>;
+    case kNodeTanh:
+        return radians ? InRadians<HyperbolicTangent> : FromDegrees<HyperbolicTangent>;
+    // Outside -1 .. 1 asin and acos give NaN.
+    case kNodeAsin:
+        return radians ? InRadians<ArcSine> : ToDegrees<ArcSine>;
+    case kNodeAcos:
+        return radians ? InRadians<ArcCosine> : ToDegrees<ArcCosine>;
+    case kNodeAtan:
+        return radians ? InRadians<ArcTangent> : ToDegrees<ArcTangent>;
+    case kNodeExp:
+        return [](double x) { return IsFiniteNumber(x) ? std::exp(x) : kNaN; };
+    case kNodeLn:
+        return [](double x) { return IsFiniteNumber(x) && x > 0.0 ? std::log(x) : kNaN; };
+    case kNodeLog:
+        return [](double x) { return IsFiniteNumber(x) && x > 0.0 ? std::log10(x) : kNaN; };
+    case kNodeSqrt:
+        return [](double x) { return IsFiniteNumber(x) && x >= 0.0 ? std::sqrt(x) : kNaN; };
+    case kNodeAbs:
+        return [](double x) { return IsFiniteNumber(x) ? std::fabs(x) : kNaN; };
+    case kNodeCeil:
+        return [](double x) { return IsFiniteNumber(x) ? std::ceil(x) : kNaN; };
+    case kNodeFloor:
+        return [](double x) { return IsFiniteNumber(x) ? std::floor(x) : kNaN; };
+    // Halves go up: round(-2.5) is -2. The distance above the floor is exact, so no value just below
+    // a half rounds up and whole numbers beyond 2^52 stay as they are (x + 0.5 would round first).
+    case kNodeRound:
+        return [](double x) {
+            if (!IsFiniteNumber(x))
+                return kNaN;
+            const double below = std::floor(x);
+            return x - below >= 0.5 ? below + 1.0 : below;
+        };
+    // Truncation toward zero; NaN and the infinities pass unchanged.
+    case kNodeInteger:
+        return [](double x) { return IsFiniteNumber(x) ? std::trunc(x) : x; };
+    default:
+        return nullptr;
+    }
 }
 
+GTreeValue tv_sin(const GTreeValue& a) {
+    return tv_applyToEach(a, RowFunctionOf(kNodeSin));
+}
+GTreeValue tv_cos(const GTreeValue& a) {
+    return tv_applyToEach(a, RowFunctionOf(kNodeCos));
+}
+GTreeValue tv_tan(const GTreeValue& a) {
+    return tv_applyToEach(a, RowFunctionOf(kNodeTan));
+}
+GTreeValue tv_sinh(const GTreeValue& a) {
+    return tv_applyToEach(a, RowFunctionOf(kNodeSinh));
+}
+GTreeValue tv_cosh(const GTreeValue& a) {
+    return tv_applyToEach(a, RowFunctionOf(kNodeCosh));
+}
+GTreeValue tv_tanh(const GTreeValue& a) {
+    return tv_applyToEach(a, RowFunctionOf(kNodeTanh));
+}
+GTreeValue tv_asin(const GTreeValue& a) {
+    return tv_applyToEach(a, RowFunctionOf(kNodeAsin));
+}
+GTreeValue tv_acos(const GTreeValue& a) {
+    return tv_applyToEach(a, RowFunctionOf(kNodeAcos));
+}
+GTreeValue tv_atan(const GTreeValue& a) {
+    return tv_applyToEach(a, RowFunctionOf(kNodeAtan));
+}
 GTreeValue tv_exp(const GTreeValue& a) {
-    return tv_applyToEach(a, [](double x) { return IsFiniteNumber(x) ? std::exp(x) : kNaN; });
+    return tv_applyToEach(a, RowFunctionOf(kNodeExp));
 }
 GTreeValue tv_ln(const GTreeValue& a) {
-    return tv_applyToEach(a, [](double x) { return IsFiniteNumber(x) && x > 0.0 ? std::log(x) : kNaN; });
+    return tv_applyToEach(a, RowFunctionOf(kNodeLn));
 }
 GTreeValue tv_log(const GTreeValue& a) {
-    return tv_applyToEach(a, [](double x) { return IsFiniteNumber(x) && x > 0.0 ? std::log10(x) : kNaN; });
+    return tv_applyToEach(a, RowFunctionOf(kNodeLog));
 }
 GTreeValue tv_sqrt(const GTreeValue& a) {
-    return tv_applyToEach(a, [](double x) { return IsFiniteNumber(x) && x >= 0.0 ? std::sqrt(x) : kNaN; });
+    return tv_applyToEach(a, RowFunctionOf(kNodeSqrt));
 }
 GTreeValue tv_abs(const GTreeValue& a) {
-    return tv_applyToEach(a, [](double x) { return IsFiniteNumber(x) ? std::fabs(x) : kNaN; });
+    return tv_applyToEach(a, RowFunctionOf(kNodeAbs));
 }
 GTreeValue tv_ceil(const GTreeValue& a) {
-    return tv_applyToEach(a, [](double x) { return IsFiniteNumber(x) ? std::ceil(x) : kNaN; });
+    return tv_applyToEach(a, RowFunctionOf(kNodeCeil));
 }
 GTreeValue tv_floor(const GTreeValue& a) {
-    return tv_applyToEach(a, [](double x) { return IsFiniteNumber(x) ? std::floor(x) : kNaN; });
+    return tv_applyToEach(a, RowFunctionOf(kNodeFloor));
 }
-// Halves go up: round(-2.5) is -2. The distance above the floor is exact, so no value just below a
-// half rounds up and whole numbers beyond 2^52 stay as they are (x + 0.5 would round first).
 GTreeValue tv_round(const GTreeValue& a) {
-    return tv_applyToEach(a, [](double x) {
-        if (!IsFiniteNumber(x))
-            return kNaN;
-        const double below = std::floor(x);
-        return x - below >= 0.5 ? below + 1.0 : below;
-    });
+    return tv_applyToEach(a, RowFunctionOf(kNodeRound));
 }
-// Truncation toward zero; NaN and the infinities pass unchanged.
 GTreeValue tv_integer(const GTreeValue& a) {
-    return tv_applyToEach(a, [](double x) { return IsFiniteNumber(x) ? std::trunc(x) : x; });
+    return tv_applyToEach(a, RowFunctionOf(kNodeInteger));
 }
 
 GTreeValue tv_collapse(const GTreeValue& a) {

@@ -3,7 +3,9 @@
 
 #include "core/GUtils.h"
 #include "core/GUtils_Numeric.h"
+#include "data/GColumn.h"
 #include "data/GMathEngine.h"
+#include "data/GRowProgram.h"
 #include "data/GTreeNode.h"
 
 #include <array>
@@ -200,11 +202,27 @@ int32_t ArgumentCount(int32_t type) {
     return GetFunctionArgumentCount(type);
 }
 
+// The node's value when its tree is row-local and refers to a column; false (out untouched) otherwise.
+bool EvaluateRowLocal(const GTreeNode* node, const EvaluationInputList& inputs, GTreeValue& out) {
+    GRowProgram program(node, inputs);
+    if (!program.IsUsable())
+        return false;
+    GTreeValue value;
+    value.isScalar = false;
+    value.values = program.EvaluateAllRows();
+    out = std::move(value);
+    return true;
+}
+
 void TraceBadNode() {
     Trace(L"Bad Node in EvaluateTree", "GTreeNode", "RecursiveEvaluateTree", __LINE__);
 }
 
 } // namespace
+
+size_t EvaluationInput::GetNumRows() const {
+    return column ? column->GetNumRows() : values.size();
+}
 
 void EvaluateTree(const GTreeNode* root, const EvaluationInputList& inputs, GTreeValue* out) {
     if (!Assert(out != nullptr, "GTreeNode", "EvaluateTree", __LINE__))
@@ -238,7 +256,7 @@ void RecursiveEvaluateTree(const GTreeNode* node, const EvaluationInputList& inp
         out.isScalar = false;
         for (const EvaluationInput& input : inputs) {
             if (input.columnID == id) {
-                out.values = input.values;
+                out.values = input.column ? input.column->GetValuesWithNANs() : input.values;
                 out.sourceColumnID = id;
                 break;
             }
@@ -269,6 +287,11 @@ void RecursiveEvaluateTree(const GTreeNode* node, const EvaluationInputList& inp
     default:
         break;
     }
+
+    // An operator or per-row built-in over columns whose rows follow row by row from the inputs'
+    // goes through the block evaluation: no buffer per node, inputs read in place.
+    if ((type <= kNodePower || RowFunctionOf(type)) && EvaluateRowLocal(node, inputs, out))
+        return;
 
     const int32_t count = ArgumentCount(type);
     if (count < 1 || count > static_cast<int32_t>(kMostArguments)) {

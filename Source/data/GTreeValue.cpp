@@ -100,7 +100,5 @@ GTreeValue operator/(const GTreeValue& a, const GTreeValue& b) {
 }
 
 GTreeValue tv_pow(const GTreeValue& base, const GTreeValue& power) {
-    return Combine(base, power, NaNScalarValue(), [](double x, double y) {
-        return std::isfinite(x) && std::isfinite(y) ? std::pow(x, y) : kNaN;
-    });
+    return Combine(base, power, NaNScalarValue(), PowerOfRow);
 }

@@ -6,7 +6,9 @@
 // NaN marks a missing or invalid number; rows pair up by position, and a column's length is its
 // number of rows.
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -47,3 +49,11 @@ GTreeValue operator*(const GTreeValue& a, const GTreeValue& b);
 GTreeValue operator/(const GTreeValue& a, const GTreeValue& b);
 // `^`: pow(base, power) where both are finite, else NaN.
 GTreeValue tv_pow(const GTreeValue& base, const GTreeValue& power);
+
+// One row of `^`. A square is the product base * base, the correctly rounded square, which the
+// library's pow misses by one unit in the last place for about one base in a thousand.
+inline double PowerOfRow(double base, double power) {
+    if (!std::isfinite(base) || !std::isfinite(power))
+        return std::numeric_limits<double>::quiet_NaN();
+    return power == 2.0 ? base * base : std::pow(base, power);
+}

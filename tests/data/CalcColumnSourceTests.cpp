@@ -17,6 +17,8 @@
 
 #include <cmath>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -257,6 +259,88 @@ TEST_F(CalcColumnTest, ACollectionParsesTheEquationOnce) {
     EXPECT_EQ(Source(out)->m_expressionTree.get(), tree);
     EXPECT_EQ(out->GetNumRows(), 1015u);
     EXPECT_EQ(Source(out)->GetNumPointsNeeded(), 1);
+}
+
+// Appends rows to Time and Position and announces them as a collection does, Time first.
+void AppendAndAnnounce(GColumn* time, GColumn* position, size_t rows, double start) {
+    const auto first = static_cast<int32_t>(time->GetNumRows());
+    for (size_t i = 0; i < rows; ++i) {
+        const double t = start + static_cast<double>(i) * 0.01;
+        time->AppendValue(t);
+        position->AppendValue(i % 17 == 5 ? std::nan("") : std::sin(t) * 3.7 + t / 3.0);
+    }
+    SColumnRange range{time->GetID(), first, first + static_cast<int32_t>(rows) - 1, true};
+    time->Broadcast(kMsgColumnRangeChanged, &range);
+    range.m_columnID = position->GetID();
+    position->Broadcast(kMsgColumnRangeChanged, &range);
+}
+
+// Rows (NaN rows alike) and latest value of a column, as text.
+std::vector<std::string> Written(const GColumn* column) {
+    std::vector<std::string> rows;
+    std::ostringstream text;
+    text.precision(17);
+    for (double x : Rows(column))
+        text << (std::isnan(x) ? 0.0 : x) << (std::isnan(x) ? "nan " : " ");
+    rows.push_back(text.str());
+    text.str("");
+    text << "latest " << column->m_cachedValue << " rows " << column->GetNumRows();
+    rows.push_back(text.str());
+    return rows;
+}
+
+TEST_F(CalcColumnTest, RowsGainedThroughAChainEqualAFullRecompute) {
+    w.brain->Host().derivativePoints = 5;
+    // Row-local columns, a derivative between them, and a row-local one after the derivative.
+    std::vector<GColumn*> chain = {
+        Calc(L"A", L"\"Position\" * 9.81 + \"Time\" ^ 2"), Calc(L"B", L"\"A\" / 3 - sqrt(\"Time\")"),
+        Calc(L"C", L"derivative(\"B\", \"Time\")"), Calc(L"D", L"\"C\" + \"A\" ^ 3")};
+    // Blocks of one row, of a few, and across the evaluation's blocks of rows.
+    double start = 15.0;
+    for (size_t rows : {1, 7, 4100, 100, 3}) {
+        AppendAndAnnounce(time, position, rows, start);
+        start += static_cast<double>(rows);
+    }
+    // An edited row in the middle, announced alone.
+    position->SetValue(2000, -4.5);
+    SColumnRange edited{position->GetID(), 2000, 2000, true};
+    position->Broadcast(kMsgColumnRangeChanged, &edited);
+
+    std::vector<std::vector<std::string>> gained;
+    for (GColumn* column : chain)
+        gained.push_back(Written(column));
+    for (GColumn* column : chain)
+        Source(column)->FilterData(nullptr);
+    for (size_t i = 0; i < chain.size(); ++i) {
+        EXPECT_EQ(chain[i]->GetNumRows(), time->GetNumRows());
+        EXPECT_EQ(gained[i], Written(chain[i])) << "column " << i;
+    }
+}
+
+TEST_F(CalcColumnTest, RowsChangedBehindTheSourceAreComputedAgain) {
+    GColumn* out = Calc(L"Out", L"\"Position\" * 2");
+    auto announce = [this](int32_t first, int32_t last) {
+        SColumnRange range{position->GetID(), first, last, true};
+        position->Broadcast(kMsgColumnRangeChanged, &range);
+    };
+    // Rows the source did not write: the next range change computes every row.
+    out->AppendValue(99.0);
+    position->SetValue(3, 7.0);
+    announce(14, 14);
+    EXPECT_EQ(out->GetNumRows(), 15u);
+    EXPECT_EQ(Rows(out)[3], 14.0);
+    // A new equation that nothing has computed yet.
+    Source(out)->SetEquationString(L"\"Position\" * 3");
+    announce(14, 14);
+    EXPECT_EQ(Rows(out)[4], 6.0);
+    // A column whose calculation was off while an input changed catches up with it.
+    out->m_bCalculationEnabled = false;
+    position->SetValue(1, 50.0);
+    announce(1, 1);
+    EXPECT_EQ(Rows(out)[1], 1.5);
+    out->m_bCalculationEnabled = true;
+    announce(14, 14);
+    EXPECT_EQ(Rows(out)[1], 150.0);
 }
 
 TEST_F(CalcColumnTest, CircularColumnsFromAFileEnd) {

@@ -1,0 +1,197 @@
+// Numbers written in bulk leave the column exactly as SetValue row by row does: cells, cached
+// extremes (forgotten, replaced, stale), sortedness, cached value and automatic precision, on this
+// thread and shared among the worker pool's threads.
+
+#include "data/GColumn.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+// Long enough for the worker pool to share the rows.
+constexpr size_t kLong = 5 * 16384 + 123;
+
+// Everything the rows leave in a column, as text; the cached extremes as the column holds them
+// before anything asks (asking finds stale ones again), then as answered.
+std::string Facts(GColumn& column) {
+    std::ostringstream text;
+    text.precision(17);
+    for (const GCell& cell : column.m_cells) {
+        uint64_t bits;
+        std::memcpy(&bits, &cell.m_cellValue, sizeof bits);
+        text << bits << '/' << cell.m_cellStatus << '/' << cell.m_cellKind << '/' << cell.m_cellText.size()
+             << ' ';
+    }
+    text << "\nheld " << column.m_minValue << '@' << column.m_minRow << ' ' << column.m_maxValue << '@'
+         << column.m_maxRow << ' ' << column.m_minPositiveValue << '@' << column.m_minPositiveRow << ' '
+         << column.m_maxPositiveValue << '@' << column.m_maxPositiveRow << " check " << column.m_bCheckSorted;
+    text << "\ncached " << column.m_cachedValue << " modified " << column.m_bModified << " precision "
+         << column.m_precision;
+    for (bool positive : {false, true}) {
+        double value = 0.0;
+        uint32_t row = 0;
+        const bool knownMin = column.GetMinValue(value, &row, positive);
+        text << "\nmin " << knownMin << ' ' << value << '@' << row;
+        const bool knownMax = column.GetMaxValue(value, &row, positive);
+        text << " max " << knownMax << ' ' << value << '@' << row;
+    }
+    text << "\nsorted " << column.IsSortedAscending();
+    return text.str();
+}
+
+// A column in a given state, built the same way twice.
+using Builder = std::function<std::unique_ptr<GColumn>()>;
+
+std::unique_ptr<GColumn> Rows(std::vector<double> values) {
+    auto column = std::make_unique<GColumn>(nullptr);
+    for (double x : values)
+        column->AppendValue(x);
+    return column;
+}
+
+// Numbers with many ties, a few of them special.
+std::vector<double> Pattern(size_t n, uint32_t seed, double scale) {
+    std::vector<double> values(n);
+    uint32_t state = seed;
+    for (double& x : values) {
+        state = state * 1664525u + 1013904223u;
+        const uint32_t r = state >> 8;
+        switch (r % 53) {
+        case 0:
+            x = kNaN;
+            break;
+        case 1:
+            x = -kInf;
+            break;
+        case 2:
+            x = 1e120;
+            break;
+        case 3:
+            x = 1e-120;
+            break;
+        default:
+            x = (static_cast<double>(r % 29) - 11.0) * scale;
+        }
+    }
+    return values;
+}
+
+void ExpectSameAsSetValue(const char* name, const Builder& build, uint32_t first,
+                          const std::vector<double>& values) {
+    std::unique_ptr<GColumn> byRow = build();
+    std::unique_ptr<GColumn> bulk = build();
+    for (size_t i = 0; i < values.size(); ++i)
+        byRow->SetValue(static_cast<uint32_t>(first + i), values[i]);
+    bulk->SetNumbers(first, values.data(), values.size());
+    EXPECT_EQ(Facts(*bulk), Facts(*byRow)) << name;
+}
+
+TEST(ColumnNumbersTest, BulkWritesLeaveTheColumnAsSetValueRowByRow) {
+    const struct {
+        const char* name;
+        Builder build;
+        uint32_t first;
+        std::vector<double> values;
+    } cases[] = {
+        {"beyond an empty column", [] { return Rows({}); }, 3, {2.5, -1.0, kNaN, 4.0}},
+        {"over the cached extremes",
+         [] {
+             auto column = Rows({5, -3, 7, 7, -3, 2});
+             column->m_bModified = false;
+             return column;
+         },
+         1,
+         {1, 1, 0.5, 9}},
+        {"a better number before the cached row",
+         [] {
+             return Rows({5, 6, 4, 3, 8});
+         },
+         0,
+         {2, 9, 1, 10, 10}},
+        {"ties and the same numbers again",
+         [] {
+             return Rows({1, 2, 1, 2, 1, 2});
+         },
+         0,
+         {1, 2, 1, 2, 1, 2, 1}},
+        {"stale extremes",
+         [] {
+             auto column = Rows({4, -2, 6, 1});
+             column->SetValue(1, 0.0); // forgets the minimum
+             return column;
+         },
+         2,
+         {-5, 7}},
+        {"struck-out, blank and text rows",
+         [] {
+             auto column = Rows({1, 2, 3, 4, 5, 6});
+             column->StrikeThroughOrRestoreRows(1, 2, true, false);
+             column->SetText(4, L"text");
+             column->m_cells[5].m_cellStatus = kCellBlank;
+             column->m_cells[0].m_cellText = L"1.0";
+             return column;
+         },
+         0,
+         {-8, -9, 11, kNaN, 0.25, 3}},
+        {"precision growing from whole numbers",
+         [] {
+             return Rows({1, 2, 3});
+         },
+         1,
+         {4, 5.5, 6.25, 1.0 / 3.0, 7}},
+        {"limits of the store",
+         [] {
+             return Rows({0, 0});
+         },
+         0,
+         {1e300, -1e300, 1e-300, -1e-300, -0.0, kInf, -kInf}},
+        {"long range over long rows",
+         [] {
+             auto column = Rows(Pattern(kLong + 1000, 7, 0.5));
+             column->m_precision = 2;
+             return column;
+         },
+         500, Pattern(kLong, 11, 0.25)},
+        {"long range past the end", [] { return Rows(Pattern(kLong / 2, 3, 1.5)); }, kLong / 4,
+         Pattern(kLong, 5, 1.5)},
+    };
+    for (const auto& c : cases)
+        ExpectSameAsSetValue(c.name, c.build, c.first, c.values);
+}
+
+// Also run under ThreadSanitizer: long ranges are written on the worker pool's threads.
+TEST(ColumnNumbersThreadTest, ProducedNumbersArriveInTheirRows) {
+    auto column = Rows({});
+    column->SetNumbersFrom(2, kLong, [](size_t row, size_t count, double* out) {
+        for (size_t i = 0; i < count; ++i)
+            out[i] = static_cast<double>(row + i);
+    });
+    ASSERT_EQ(column->GetNumRows(), kLong + 2);
+    EXPECT_TRUE(std::isnan(column->m_cells[0].m_cellValue));
+    for (size_t row = 2; row < column->GetNumRows(); ++row)
+        ASSERT_EQ(column->m_cells[row].m_cellValue, static_cast<double>(row)) << row;
+    EXPECT_EQ(column->m_cachedValue, static_cast<double>(kLong + 1));
+
+    // A producer that throws: every job ends, then the exception reaches the caller.
+    EXPECT_THROW(column->SetNumbersFrom(0, kLong,
+                                        [](size_t row, size_t, double*) {
+                                            if (row > 0)
+                                                throw std::runtime_error("no numbers");
+                                        }),
+                 std::runtime_error);
+}
+
+} // namespace
