@@ -83,7 +83,10 @@ void AppendLinearTicks(double minimum, double maximum, std::vector<double>& tick
         return;
     double previous = start - step;
     for (size_t k = 0; ticks.size() < kMaxAxisTicks && k < kMaxAxisTicks + 16; ++k) {
-        const double t = start + static_cast<double>(k) * step;
+        double t = start + static_cast<double>(k) * step;
+        // A tick that should be 0 but carries the rounding of the steps before it is 0.
+        if (std::fabs(t) < step * 1e-9)
+            t = 0.0;
         if (!(t > previous))
             break;
         previous = t;
@@ -261,6 +264,15 @@ std::vector<std::wstring> ComputeAxisTickLabels(const std::vector<double>& ticks
         else
             FormatColumnValueText(tick, &text, format);
         labels.push_back(text);
+    }
+    // Ticks close together far from 0 (1e15 and 1e15 + 0.5) can round to one text: such labels get
+    // every digit they need to stay apart.
+    for (size_t i = 1; i < labels.size(); ++i) {
+        if (labels[i] == labels[i - 1] && ticks[i] != ticks[i - 1]) {
+            for (size_t j = 0; j < labels.size(); ++j)
+                labels[j] = FormatNumberFullPrecision(ticks[j]);
+            break;
+        }
     }
     return labels;
 }
