@@ -234,14 +234,14 @@ void GDataWorld::AppendValidPoints(uint32_t xID, uint32_t yID, uint32_t firstRow
     }
 }
 
-bool GDataWorld::GetTracePointAtX(const TraceIDPair& trace, double x, GRealPoint* point, int32_t* row,
+bool GDataWorld::GetTracePointAtX(const STraceIDPair& trace, double x, GRealPoint* point, int32_t* row,
                                   int32_t startTime) const {
     if (row)
         *row = -1;
     if (point)
         *point = GRealPoint(0.0, 0.0);
-    auto* xColumn = dynamic_cast<GColumn*>(GetDataObjectFromID(trace.first));
-    auto* yColumn = dynamic_cast<GColumn*>(GetDataObjectFromID(trace.second));
+    auto* xColumn = dynamic_cast<GColumn*>(GetDataObjectFromID(trace.m_BaseColumnID));
+    auto* yColumn = dynamic_cast<GColumn*>(GetDataObjectFromID(trace.m_TraceID));
     if (!xColumn || !yColumn || xColumn->GetNumRows() == 0 || yColumn->GetNumRows() == 0)
         return false;
     const uint32_t n = TraceLength(*xColumn, *yColumn);
@@ -256,7 +256,7 @@ bool GDataWorld::GetTracePointAtX(const TraceIDPair& trace, double x, GRealPoint
     return found;
 }
 
-bool GDataWorld::GetTracesExtents(const std::vector<TraceIDPair>& traces, std::pair<double, double>& xRange,
+bool GDataWorld::GetTracesExtents(const std::vector<STraceIDPair>& traces, std::pair<double, double>& xRange,
                                   std::pair<double, double>& yRange, bool xErrors, bool yErrors, bool stack,
                                   const STraceGraph* graph) const {
     xRange = {kHugeDistance, -kHugeDistance};
@@ -264,14 +264,14 @@ bool GDataWorld::GetTracesExtents(const std::vector<TraceIDPair>& traces, std::p
     bool found = false;
     std::map<double, double> stacked;
     std::vector<int32_t> rows;
-    for (const TraceIDPair& trace : traces) {
-        GColumn* xColumn = ColumnInRegistry(trace.first);
-        GColumn* yColumn = ColumnInRegistry(trace.second);
+    for (const STraceIDPair& trace : traces) {
+        GColumn* xColumn = ColumnInRegistry(trace.m_BaseColumnID);
+        GColumn* yColumn = ColumnInRegistry(trace.m_TraceID);
         if (!xColumn || !yColumn)
             continue;
         GColumn* xErrorColumn = GetColumnFromID(xColumn->m_errorColumnID);
         GColumn* yErrorColumn = GetColumnFromID(yColumn->m_errorColumnID);
-        std::vector<GRealPoint> points = GetValidPoints(trace.first, trace.second, &rows, graph);
+        std::vector<GRealPoint> points = GetValidPoints(trace.m_BaseColumnID, trace.m_TraceID, &rows, graph);
         for (size_t i = 0; i < points.size(); ++i) {
             double x = points[i].x;
             double y = points[i].y;
@@ -289,7 +289,7 @@ bool GDataWorld::GetTracesExtents(const std::vector<TraceIDPair>& traces, std::p
                 yRange.first = y - ey;
                 if (graph) {
                     xRange.second = graph->m_logXAxis ? 10.0 * (x - ex) : x + ex;
-                    yRange.second = graph->IsLogYAxisOfColumn(trace.second) ? 10.0 * (y - ey) : y + ey;
+                    yRange.second = graph->IsLogYAxisOfColumn(trace.m_TraceID) ? 10.0 * (y - ey) : y + ey;
                 } else {
                     xRange.second = x + ex;
                     yRange.second = y + ey;
@@ -478,14 +478,14 @@ void GDataWorld::GetValidRowsInRange2Traces(uint32_t xID, uint32_t yID, uint32_t
     }
 }
 
-void GDataWorld::RemoveInvalidTraces(std::vector<TraceIDPair>& traces) const {
-    std::vector<TraceIDPair> kept;
+void GDataWorld::RemoveInvalidTraces(std::vector<STraceIDPair>& traces) const {
+    std::vector<STraceIDPair> kept;
     kept.reserve(traces.size());
-    for (const TraceIDPair& trace : traces) {
-        GKRXData* y = GetDataObjectFromID(trace.second);
+    for (const STraceIDPair& trace : traces) {
+        GKRXData* y = GetDataObjectFromID(trace.m_TraceID);
         if (!y)
             continue;
-        if (ColumnInRegistry(trace.first) || y->GetType() == kTypeFunctionModel)
+        if (ColumnInRegistry(trace.m_BaseColumnID) || y->GetType() == kTypeFunctionModel)
             kept.push_back(trace);
     }
     traces.swap(kept);
