@@ -105,6 +105,8 @@ void GAxis::XDrawTicks(GXDrawingContext& context) {
     for (const STickPosition& position : GetTickPositions(nullptr)) {
         const double length = position.major ? m_TickLength : m_TickLength / 2.0;
         const double c = ValueToCoordinate(position.value);
+        if (!std::isfinite(c))
+            continue;
         if (m_IsVertical) {
             const double x = m_IsFarSide ? band.left : band.right;
             pen.OSMoveTo(x, c);
@@ -133,6 +135,8 @@ void GAxis::XDrawVerticalLabels(GXDrawingContext& context) {
             continue;
         const std::wstring text = i < labels.size() ? labels[i] : std::wstring();
         const double y = ValueToCoordinate(tick);
+        if (!std::isfinite(y))
+            continue;
         const double x = m_IsFarSide ? band.left + length : band.right - length;
         const GRealPoint extent = pen.OSGetStringExtent(text);
         m_LabelHeight = extent.y;
@@ -177,6 +181,8 @@ void GAxis::XDrawHorizontalLabels(GXDrawingContext& context) {
             continue;
         const std::wstring text = i < labels.size() ? labels[i] : std::wstring();
         const double x = ValueToCoordinate(tick);
+        if (!std::isfinite(x))
+            continue;
         const double y = m_IsFarSide ? band.bottom - length : band.top + length;
         const GRealPoint extent = pen.OSGetStringExtent(text);
         m_LabelHeight = extent.y;
@@ -222,6 +228,8 @@ void GAxis::XDrawDial(GXDrawingContext& context) {
         const double length = position.major ? m_TickLength : m_TickLength / 2.0;
         const GRealPoint p0 = ValueToDialPoint(position.value);
         const double a = ValueToDialAngle(position.value);
+        if (!std::isfinite(a))
+            continue;
         const GRealPoint p1(p0.x + std::cos(a) * length, p0.y - std::sin(a) * length);
         pen.OSMoveTo(p0.x, p0.y);
         pen.OSLineTo(p1.x, p1.y);

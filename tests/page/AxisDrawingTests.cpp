@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -86,6 +87,13 @@ TEST(AxisDrawingTest, MajorAndMinorTicksOnEitherSide) {
     EXPECT_NEAR(segments[0].to.x, 1.1, 1e-12);
     EXPECT_NEAR(segments[0].from.y, 2, 1e-12); // the lower limit at the bottom
     EXPECT_NEAR(segments[1].to.x, 1.05, 1e-12);
+
+    // Limits that are not numbers leave nothing to place: nothing is drawn.
+    target->Clear();
+    axis.m_Min = std::numeric_limits<double>::quiet_NaN();
+    axis.XDraw(context);
+    EXPECT_TRUE(Segments(*target).empty());
+    EXPECT_TRUE(Texts(*target).empty());
 }
 
 TEST(AxisDrawingTest, LogMinorsFallOnEachDecadesMultiplesInEitherDirection) {

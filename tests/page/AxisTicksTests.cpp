@@ -225,6 +225,26 @@ TEST(AxisTicksTest, TimeOfDayOverMidnightGivesClockLabelsAndATwoDateCaption) {
     EXPECT_TRUE(midnight);
     EXPECT_GT(axis.m_MinorTickCount, 0u);
 
+    // Only the labels of ticks within the limits.
+    std::vector<std::wstring> inRange;
+    for (size_t i = 0; i < labels.size(); ++i)
+        if (axis.m_Ticks[i] >= axis.m_Min && axis.m_Ticks[i] <= axis.m_Max)
+            inRange.push_back(labels[i]);
+    EXPECT_EQ(axis.GetTickLabelsInRange(), inRange);
+    EXPECT_LT(inRange.size(), labels.size());
+
+    // Refused with nothing changed: equal limits, no column, a missing output.
+    std::vector<double> ticks{1};
+    std::vector<std::wstring> texts{L"x"};
+    std::wstring caption = L"c";
+    uint32_t minor = 7;
+    EXPECT_FALSE(ComputeTimeOfDayAxisTicks(column.GetID(), 5, 5, &ticks, &texts, &caption, &minor));
+    EXPECT_FALSE(ComputeTimeOfDayAxisTicks(0, 0, 5, &ticks, &texts, &caption, &minor));
+    EXPECT_FALSE(ComputeTimeOfDayAxisTicks(column.GetID(), 0, 5, &ticks, nullptr, &caption, &minor));
+    EXPECT_EQ(ticks.size(), 1u);
+    EXPECT_EQ(caption, L"c");
+    EXPECT_EQ(minor, 7u);
+
     // A column that is no longer a time of day returns the axis to numbers and empties the caption.
     column.SetDataType(kColumnNumber);
     axis.ComputeTicks();
@@ -349,6 +369,13 @@ TEST(AxisLabelTest, PlacesLogThinningAndFormats) {
             EXPECT_EQ(labels[i], L" ") << i;
     }
     EXPECT_TRUE(ComputeAxisTickLabels({}, {}, false).empty());
+
+    // The ticks 0 and 10 of an axis from 0.5 to 9.5 lie outside it.
+    GAxis axis;
+    axis.m_Min = 0.5;
+    axis.m_Max = 9.5;
+    axis.ComputeTicks();
+    EXPECT_EQ(axis.GetTickLabelsInRange(), (std::vector<std::wstring>{L"2", L"4", L"6", L"8"}));
 
     // A column forcing scientific notation sets the format of every label; its precision the places.
     GColumn column(nullptr);
