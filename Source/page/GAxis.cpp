@@ -6,6 +6,7 @@
 #include "core/GUtils_Numeric.h"
 #include "data/GColumn.h"
 #include "page/GAxisTicks.h"
+#include "page/GUIGraph2D.h"
 #include "page/GUIObject.h"
 #include "page/GXPageElement.h"
 
@@ -47,9 +48,14 @@ void GAxis::ComputeTicks() {
         if (type == kColumnTimeOfDay1 || type == kColumnTimeOfDay2 || type == kColumnTimeOfDay3)
             done = ComputeTimeOfDayAxisTicks(firstID, m_Min, m_Max, &m_Ticks, &m_TickLabels, &caption,
                                              &m_MinorTickCount);
-        else if (column->m_geoDisplay != kGeoDecimalDegrees)
-            done = ComputeGeoAxisTicks(firstID, m_Min, m_Max, &m_Ticks, &m_TickLabels, &caption,
-                                       &m_MinorTickCount, kNaN);
+        else if (column->m_geoDisplay != kGeoDecimalDegrees) {
+            // Geographic scales belong to the 2-D graph, which knows the other axis' lower limit.
+            auto* graph = dynamic_cast<GUIGraph2D*>(m_Owner ? m_Owner->AsPageObject() : nullptr);
+            if (graph)
+                done = ComputeGeoAxisTicks(firstID, m_Min, m_Max, &m_Ticks, &m_TickLabels, &caption,
+                                           &m_MinorTickCount,
+                                           m_IsVertical ? graph->mXAxis.m_Min : graph->mYAxis.m_Min);
+        }
         m_TickCaption = caption;
         if (done)
             return;
