@@ -230,6 +230,7 @@ uint32_t GUIGraph2D::AddNewPredictionColumn() {
                 x->m_timeOfDayFormat = base->m_timeOfDayFormat;
             }
             x->m_startTime = base->m_startTime;
+            x->m_startCollectTime = base->m_startCollectTime;
         }
         created.push_back(x->GetID());
     }

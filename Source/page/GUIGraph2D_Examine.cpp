@@ -31,7 +31,7 @@ constexpr double kMarkHalfSide = 0.05;
 // The x of a row moved into the graph's time base.
 double InTimeBase(const GColumn& base, double x, int32_t graphStart) {
     if (graphStart > 0 && base.IsTimeOfDay())
-        return base.m_startTime + x - graphStart;
+        return base.m_startCollectTime + x - graphStart;
     return x;
 }
 
@@ -150,7 +150,7 @@ bool GUIGraph2D::GetValidTangentValueFromIndex(uint32_t traceID, int32_t row, do
         *point = points[k];
         GColumn* base = GetGraphColumn(baseID);
         if (startOffset > 0 && base != nullptr && base->IsTimeOfDay())
-            point->x = base->m_startTime + point->x - startOffset;
+            point->x = base->m_startCollectTime + point->x - startOffset;
     }
     const int32_t window = GetDataHost().GetNumDerivativePoints();
     *slope = ComputeWeightedSlopeAtIndex(points, static_cast<int32_t>(k),

@@ -218,7 +218,7 @@ std::wstring GUIGraph2D::GetBaseColumnName() const {
 
 int32_t GUIGraph2D::GetXColumnStartTime() const {
     GColumn* base = GetGraphColumn(GetXColumnID());
-    return base != nullptr && base->IsTimeOfDay() ? base->m_startTime : 0;
+    return base != nullptr && base->IsTimeOfDay() ? base->m_startCollectTime : 0;
 }
 
 void GUIGraph2D::SetShowAllValuesAsMajorTicks(bool show) {

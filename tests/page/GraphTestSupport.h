@@ -48,6 +48,65 @@ public:
     std::vector<SGraphAxisChange> fAxes;
 };
 
+// The application object for graph tests: records the messages it is sent, with a copy of the rows
+// a selection sends (message 123).
+class GraphApplication : public GStdObject {
+public:
+    GraphApplication() : GStdObject(kTypeAppBrain, nullptr) {}
+    int32_t Message(int32_t messageID, void* data) override {
+        fMessages.push_back(messageID);
+        if (messageID == kMsgGraphSelectedRows && data != nullptr)
+            fSelectedRows.push_back(*static_cast<SSelectedRows*>(data));
+        return GStdObject::Message(messageID, data);
+    }
+    int Count(int32_t messageID) const {
+        int n = 0;
+        for (int32_t id : fMessages)
+            n += id == messageID;
+        return n;
+    }
+    std::vector<int32_t> fMessages;
+    std::vector<SSelectedRows> fSelectedRows;
+};
+
+// The world of a graph test: the application, a data world, a document with one 8 by 6 page that a
+// test page host answers as the current one.
+class GraphPageWorld {
+public:
+    GraphPageWorld() {
+        fApp = std::make_unique<GraphApplication>();
+        fDocument = std::make_unique<GStdObject>(kTypeDocument, fApp.get());
+        fPage = new GPage(fDocument.get());
+        fDocument->InsertObject(fPage);
+        fPage->SetPageBounds(GRect(0.0, 0.0, 8.0, 6.0));
+        fHost.fPage = fPage;
+        fPreviousHost = SetPageHost(&fHost);
+    }
+    ~GraphPageWorld() {
+        fDocument.reset();
+        SetPageHost(fPreviousHost);
+    }
+    GraphPageWorld(const GraphPageWorld&) = delete;
+    GraphPageWorld& operator=(const GraphPageWorld&) = delete;
+
+    template <class T> T* Add(const GRect& bounds) {
+        auto* object = new T(fPage);
+        fPage->InsertObject(object);
+        object->SetXBounds(bounds);
+        return object;
+    }
+    GPage* Page() const { return fPage; }
+    GraphApplication& App() { return *fApp; }
+    TestPageHost& Host() { return fHost; }
+
+private:
+    std::unique_ptr<GraphApplication> fApp;
+    std::unique_ptr<GStdObject> fDocument;
+    GPage* fPage = nullptr;
+    TestPageHost fHost;
+    GPageHost* fPreviousHost = nullptr;
+};
+
 class GraphWorld {
 public:
     GraphWorld() {
@@ -91,11 +150,11 @@ public:
         graph->ResizeElementAreas(context);
     }
     GDataWorld* Data() const { return fData; }
-    PageWorld& Page() { return fPage; }
+    GraphPageWorld& Page() { return fPage; }
     std::shared_ptr<RecordingDrawingTarget>& Target() { return fTarget; }
 
 private:
-    PageWorld fPage;
+    GraphPageWorld fPage;
     GDataWorld* fData = nullptr;
     std::shared_ptr<RecordingDrawingTarget> fTarget;
 };
