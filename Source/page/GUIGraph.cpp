@@ -30,7 +30,8 @@ bool ReadSwitch(GFileIO& reader, int32_t tag) {
 } // namespace
 
 GUIGraph::GUIGraph(int32_t typeCode, GStdObject* parent) : GUIObject(typeCode, parent) {
-    mTitleColor.standardIndex = kCustomColor;
+    // Black as the standard colour, which the colour's text form reads back as it was written.
+    mTitleColor = GetStandardColor(46);
     PlaceAtDefaultPosition();
 }
 
