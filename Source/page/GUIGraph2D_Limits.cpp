@@ -70,6 +70,7 @@ void GUIGraph2D::SetXAxisMin(double value, bool alsoDefault) {
     if (!Differs(mXAxis.m_Min, value))
         return;
     mXAxis.m_Min = value;
+    mXAxis.ComputeTicks();
     BroadcastRangeChange(0, value);
     Invalidate();
 }
@@ -81,6 +82,7 @@ void GUIGraph2D::SetXAxisMax(double value, bool alsoDefault) {
     if (!Differs(mXAxis.m_Max, value))
         return;
     mXAxis.m_Max = value;
+    mXAxis.ComputeTicks();
     BroadcastRangeChange(1, value);
     Invalidate();
 }
@@ -92,6 +94,7 @@ void GUIGraph2D::SetYAxisMin(double value, bool broadcast, bool alsoDefault) {
     if (!Differs(mYAxis.m_Min, value))
         return;
     mYAxis.m_Min = value;
+    mYAxis.ComputeTicks();
     if (broadcast)
         BroadcastRangeChange(2, value);
     Invalidate();
@@ -104,6 +107,7 @@ void GUIGraph2D::SetYAxisMax(double value, bool broadcast, bool alsoDefault) {
     if (!Differs(mYAxis.m_Max, value))
         return;
     mYAxis.m_Max = value;
+    mYAxis.ComputeTicks();
     if (broadcast)
         BroadcastRangeChange(3, value);
     Invalidate();
@@ -114,6 +118,7 @@ void GUIGraph2D::SetRightYAxisMin(double value, bool broadcast) {
     if (!Differs(mRightYAxis.m_Min, value))
         return;
     mRightYAxis.m_Min = value;
+    mRightYAxis.ComputeTicks();
     if (broadcast)
         BroadcastRangeChange(4, value);
     Invalidate();
@@ -124,6 +129,7 @@ void GUIGraph2D::SetRightYAxisMax(double value, bool broadcast) {
     if (!Differs(mRightYAxis.m_Max, value))
         return;
     mRightYAxis.m_Max = value;
+    mRightYAxis.ComputeTicks();
     if (broadcast)
         BroadcastRangeChange(5, value);
     Invalidate();
@@ -157,6 +163,7 @@ void GUIGraph2D::SetXLog(bool on) {
     if (mXAxis.m_IsLog == on)
         return;
     mXAxis.m_IsLog = on;
+    mXAxis.ComputeTicks();
     BroadcastAxisChange(kMsgGraphLogChange, 0, on ? 1 : 0);
     Invalidate();
 }
@@ -165,6 +172,7 @@ void GUIGraph2D::SetYLog(bool on) {
     if (mYAxis.m_IsLog == on)
         return;
     mYAxis.m_IsLog = on;
+    mYAxis.ComputeTicks();
     BroadcastAxisChange(kMsgGraphLogChange, 1, on ? 1 : 0);
     Invalidate();
 }
@@ -173,6 +181,7 @@ void GUIGraph2D::SetRightYLog(bool on) {
     if (mRightYAxis.m_IsLog == on)
         return;
     mRightYAxis.m_IsLog = on;
+    mRightYAxis.ComputeTicks();
     BroadcastAxisChange(kMsgGraphLogChange, 2, on ? 1 : 0);
     Invalidate();
 }
