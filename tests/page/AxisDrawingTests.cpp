@@ -192,6 +192,44 @@ TEST(AxisDrawingTest, ADialInsetsForItsEndLabelsAndCannotBeDragged) {
     EXPECT_FALSE(axis.GetAreaRect(kAreaAxisEditMax).IsEmpty());
 }
 
+// Records where turned strings start and by how much they are turned.
+class TurnedTextTarget : public RecordingDrawingTarget {
+public:
+    void DrawRotatedString(const GXDrawingContext& /*context*/, const GFontSpec& font,
+                           const std::wstring& text, const GRealPoint& point,
+                           const GRect& /*clip*/) override {
+        fTurned.push_back({text, point, font.m_rotation});
+    }
+    struct STurned {
+        std::wstring text;
+        GRealPoint point;
+        double rotation;
+    };
+    std::vector<STurned> fTurned;
+};
+
+TEST(AxisDrawingTest, TurnedLabelsHangBelowTheirTicks) {
+    auto target = std::make_shared<TurnedTextTarget>();
+    GXDrawingContext context;
+    context.SetTransformation(GRect(0, 0, 8, 6), GRect(0, 0, 800, 600));
+    context.SetTarget(target);
+    GAxis axis;
+    MakeHorizontal(axis, 0, 10, false);
+    axis.m_TicksRotatedAngle = 90;
+    axis.ComputeTicks();
+    axis.XDrawHorizontalLabels(context);
+    ASSERT_EQ(target->fTurned.size(), 6u);
+    // At 90 degrees a label of width w and height h starts at (x - h/2, y + w), y being the tick's end.
+    for (size_t i = 0; i < 6; ++i) {
+        const auto& turned = target->fTurned[i];
+        const double w = 0.5 * 12 / 72 * static_cast<double>(turned.text.size()), h = 1.2 * 12 / 72;
+        EXPECT_EQ(turned.text, std::to_wstring(2 * i));
+        EXPECT_NEAR(turned.point.x, axis.ValueToCoordinate(2.0 * i) - h / 2, 1e-9) << i;
+        EXPECT_NEAR(turned.point.y, 1.1 + w, 1e-9) << i;
+        EXPECT_EQ(turned.rotation, 90);
+    }
+}
+
 // An owner that answers its size as the test sets it.
 class SizedObject : public PlainObject {
 public:
