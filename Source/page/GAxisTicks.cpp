@@ -237,11 +237,13 @@ std::vector<std::wstring> ComputeAxisTickLabels(const std::vector<double>& ticks
         const size_t n = ticks.size();
         const size_t every = n >= 12 ? n / 10 + 1 : 1;
         for (size_t i = 0; i < n; ++i) {
+            const double exponent = std::floor(SafeLog10(ticks[i]) + 0.5);
             if (i % every != 0)
                 labels.emplace_back(L" ");
+            else if (!std::isfinite(exponent)) // a tick that is no positive number has no power of ten
+                labels.emplace_back();
             else
-                labels.push_back(L"10" + Superscript(LongToString(static_cast<int32_t>(std::clamp(
-                                             std::floor(SafeLog10(ticks[i]) + 0.5), -1000.0, 1000.0)))));
+                labels.push_back(L"10" + Superscript(LongToString(static_cast<int32_t>(exponent))));
         }
         return labels;
     }

@@ -369,6 +369,8 @@ TEST(AxisLabelTest, PlacesLogThinningAndFormats) {
             EXPECT_EQ(labels[i], L" ") << i;
     }
     EXPECT_TRUE(ComputeAxisTickLabels({}, {}, false).empty());
+    EXPECT_EQ(ComputeAxisTickLabels({-1, 0, kNaN, 1}, {}, true),
+              (std::vector<std::wstring>{L"", L"", L"", PowerLabel(L"0")}));
 
     // The ticks 0 and 10 of an axis from 0.5 to 9.5 lie outside it.
     GAxis axis;
