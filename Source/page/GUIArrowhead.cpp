@@ -59,8 +59,10 @@ GUIArrowhead::~GUIArrowhead() {
 GUIObject* GUIArrowhead::GetGrandParent(bool mustExist) const {
     GUIObject* owner = GetPageObjectByID(GetOwnerID());
     GUIObject* grandParent = owner != nullptr ? GetPageObjectByID(owner->GetOwnerID()) : nullptr;
-    if (mustExist)
-        GASSERT(grandParent != nullptr, L"");
+    // Documents can bring an arrowhead whose owner or annotated object is gone: that is traced, not
+    // treated as a broken invariant.
+    if (mustExist && grandParent == nullptr)
+        Trace(L"GUIArrowhead: the arrowhead points at no object");
     return grandParent;
 }
 
@@ -247,8 +249,10 @@ void GUIArrowhead::XDrawSelf(GXDrawingContext& context) {
     if (!area.ContainsPoint(tipTest))
         return;
     auto* annotation = dynamic_cast<GUITextAnnotation*>(GetOwner());
-    if (!GASSERT(annotation != nullptr, L""))
+    if (annotation == nullptr) {
+        Trace(L"GUIArrowhead: the owner is no text annotation; nothing is drawn");
         return;
+    }
     const GXColor edge = GetStandardColor(46);
     GXStPen pen(context, edge, 0.0, 1, edge, false);
     const GRealPoint tip = bounds.GetCenter();

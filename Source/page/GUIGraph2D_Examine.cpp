@@ -265,11 +265,10 @@ void GUIGraph2D::CreateOrDestroyPointsTangent() {
     const uint32_t existing = GetFirstListenerOfType(kTypePageHelperPointsTangent);
     if (mShowPoints || mShowTangent) {
         GUIObject* box = GetPageObjectByID(existing);
-        if (box == nullptr) {
-            GPage* page = GetHostCurrentPage();
-            auto* created = page != nullptr ? dynamic_cast<GUIHelperPointsTangent*>(
-                                                  CreateObjectOfType(kTypePageHelperPointsTangent, page))
-                                            : nullptr;
+        GPage* page = GetHostCurrentPage();
+        if (box == nullptr && page != nullptr) {
+            auto* created =
+                dynamic_cast<GUIHelperPointsTangent*>(CreateObjectOfType(kTypePageHelperPointsTangent, page));
             if (GASSERT(created != nullptr, L"")) {
                 page->InsertObject(created);
                 AddSubordinateObject(created);
@@ -278,7 +277,7 @@ void GUIGraph2D::CreateOrDestroyPointsTangent() {
                 box = created;
             }
         }
-        if (GASSERT(box != nullptr, L""))
+        if (box != nullptr)
             box->Invalidate();
     } else if (existing != 0) {
         TagSubordinate(existing);

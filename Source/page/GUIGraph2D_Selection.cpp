@@ -33,7 +33,7 @@ void GUIGraph2D::SetSelectionRect(const GRect& rect, bool notify) {
         for (const STraceIDPair& pair : traces) {
             GColumn* base = GetGraphColumn(pair.m_BaseColumnID);
             GColumn* y = GetGraphColumn(pair.m_TraceID);
-            if (!GASSERT(base != nullptr && y != nullptr, L""))
+            if (base == nullptr || y == nullptr)
                 continue;
             SColumnRowRuns runs;
             const size_t n = std::min(base->GetNumRows(), y->GetNumRows());
