@@ -151,6 +151,10 @@ void ComputeAxisTicks(double minimum, double maximum, std::vector<double>* ticks
     if (column)
         AppendColumnTicks(*column, *ticks);
     else if (std::isfinite(minimum) && std::isfinite(maximum)) {
+        // Limits beyond the magnitudes axes hold (owners store them clamped) are taken as clamped, so
+        // that the ticks never walk a range wider than the one measured.
+        minimum = ClampToValidRange(minimum);
+        maximum = ClampToValidRange(maximum);
         if (logScale)
             AppendLogTicks(minimum, maximum, *ticks, *minorTickCount);
         else

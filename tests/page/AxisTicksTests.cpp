@@ -1,5 +1,6 @@
 // Axis ticks, minor-tick counts and labels over numeric, logarithmic, column and time-of-day scales;
 // the mapping between values and positions; label places and limits rounded to the tick grid.
+#include "RecordingDrawingTarget.h"
 #include "TestSupport.h"
 
 #include "core/GUtils.h"
@@ -292,6 +293,39 @@ TEST(AxisTicksTest, BadLimitsAndHugeCountsGiveFewOrNoTicksWithoutAssertions) {
     axis.ComputeTicks();
     EXPECT_TRUE(axis.m_Ticks.empty());
     EXPECT_TRUE(axis.GetTickLabels().empty());
+}
+
+TEST(AxisTicksTest, HostileLimitsAreSurvivedEverywhere) {
+    StRecordAssertions assertions;
+    const double values[] = {kNaN, kInf,  -kInf,   0,        1e-99, -1e-99,
+                             1e99, -1e99, 1.7e308, -1.7e308, 5,     5 + 1e-15};
+    std::shared_ptr<RecordingDrawingTarget> target;
+    GXDrawingContext context = MakeRecordingContext(target, 8.0, 6.0);
+    for (double minimum : values)
+        for (double maximum : values)
+            for (int kind = 0; kind < 4; ++kind) {
+                GAxis axis;
+                axis.m_Min = minimum;
+                axis.m_Max = maximum;
+                axis.m_IsLog = kind % 2 == 1;
+                axis.m_IsHemisphere = kind >= 2;
+                axis.m_DialRect = GRect(1, 1, 3, 2);
+                axis.SetAxisRect(GRect(1, 1, 3, 2), &context);
+                axis.ComputeTicks();
+                // At most one tick per decade from 1e-99 to 1e99, or a dozen steps of a linear axis.
+                EXPECT_LE(axis.m_Ticks.size(), axis.m_IsLog ? 200u : 12u) << minimum << ".." << maximum;
+                EXPECT_EQ(axis.GetTickLabels().size(), axis.m_Ticks.size());
+                axis.XDraw(context);
+                for (const SRecordedDrawing& pen : target->Pens())
+                    for (const SXPenShape& shape : pen.shapes)
+                        for (const GRealPoint& point : shape.points)
+                            ASSERT_TRUE(std::isfinite(point.x) && std::isfinite(point.y))
+                                << minimum << ".." << maximum << " kind " << kind;
+                target->Clear();
+                const auto rounded = RoundAxisLimitsToTicks(minimum, maximum, axis.m_IsLog);
+                (void)rounded;
+            }
+    EXPECT_EQ(assertions.Count(), 0u);
 }
 
 TEST(AxisMappingTest, ValuesAndCoordinates) {
