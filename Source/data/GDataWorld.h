@@ -163,6 +163,10 @@ public:
                           const STraceGraph* graph) const;
     bool IsTraceRowInXRange(const GColumn* x, const GColumn* y, uint32_t row, double a, double b,
                             int32_t startTime) const;
+    // Appends the runs (first row, last row) of the rows usable in both columns whose x lies between a
+    // and b as IsTraceRowInXRange decides.
+    void GetTraceRowRunsInXRange(uint32_t xID, uint32_t yID, double a, double b, int32_t startTime,
+                                 std::vector<uint32_t>& starts, std::vector<uint32_t>& ends) const;
     // Appends the points whose x lies between a and b (either order, ends included).
     void GetValidPointsInRange(std::vector<GRealPoint>* points, uint32_t xID, uint32_t yID, double a,
                                double b, int32_t startTime) const;

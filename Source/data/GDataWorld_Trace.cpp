@@ -31,6 +31,14 @@ bool IsUsableRow(const GColumn& column, bool textColumn, uint32_t row) {
     return column.IsValidNumber(row) || (textColumn && column.IsTextCell(row));
 }
 
+// IsUsableRow read straight from the cell, for the loops over every row.
+inline bool IsUsableCell(const GCell& cell, bool textColumn) {
+    if (cell.m_cellStatus != kCellValid)
+        return false;
+    return (cell.m_cellKind == kCellNumber && std::isfinite(cell.m_cellValue)) ||
+           (textColumn && cell.m_cellKind == kCellText);
+}
+
 // One column of a trace with what every row needs of it.
 struct STraceColumn {
     const GColumn* column;
@@ -262,6 +270,47 @@ bool GDataWorld::GetTracesExtents(const std::vector<STraceIDPair>& traces, std::
     xRange = {kHugeDistance, -kHugeDistance};
     yRange = {kHugeDistance, -kHugeDistance};
     bool found = false;
+    if (!xErrors && !yErrors && !stack) {
+        // Without error bars and stacking, one pass over the cells with no point list.
+        for (const STraceIDPair& trace : traces) {
+            GColumn* xColumn = ColumnInRegistry(trace.m_BaseColumnID);
+            GColumn* yColumn = ColumnInRegistry(trace.m_TraceID);
+            if (!xColumn || !yColumn)
+                continue;
+            const STraceColumn x(xColumn);
+            const STraceColumn y(yColumn);
+            const bool logX = graph && graph->m_logXAxis;
+            const bool logY = HasLogAxis(graph) && graph->IsLogYAxisOfColumn(trace.m_TraceID);
+            const int32_t startTime = graph ? graph->GetXColumnStartTime() : 0;
+            const bool shift = !x.text && startTime > 0 && xColumn->IsTimeOfDay();
+            const double offset =
+                static_cast<double>(xColumn->m_startCollectTime) - static_cast<double>(startTime);
+            const GCell* xCells = xColumn->m_cells.data();
+            const GCell* yCells = yColumn->m_cells.data();
+            const uint32_t n = TraceLength(*xColumn, *yColumn);
+            for (uint32_t row = 0; row < n; ++row) {
+                if (!IsUsableCell(xCells[row], x.text) || !IsUsableCell(yCells[row], y.text))
+                    continue;
+                if ((logX && !(xCells[row].m_cellValue > 0.0)) || (logY && !(yCells[row].m_cellValue > 0.0)))
+                    continue;
+                double xv = x.text ? static_cast<double>(row) + 1.0 : xCells[row].m_cellValue;
+                if (shift)
+                    xv += offset;
+                const double yv = y.text ? static_cast<double>(row) + 1.0 : yCells[row].m_cellValue;
+                if (!found) {
+                    xRange = {xv, logX ? 10.0 * xv : xv};
+                    yRange = {yv, logY ? 10.0 * yv : yv};
+                    found = true;
+                    continue;
+                }
+                xRange.first = std::min(xRange.first, xv);
+                xRange.second = std::max(xRange.second, xv);
+                yRange.first = std::min(yRange.first, yv);
+                yRange.second = std::max(yRange.second, yv);
+            }
+        }
+        return found;
+    }
     std::map<double, double> stacked;
     std::vector<int32_t> rows;
     for (const STraceIDPair& trace : traces) {
@@ -315,6 +364,42 @@ bool GDataWorld::IsTraceRowInXRange(const GColumn* x, const GColumn* y, uint32_t
     if (!xc.Usable(row) || !yc.Usable(row))
         return false;
     return IsBetween(a, ShiftX(xc, xc.Value(row), startTime), b);
+}
+
+void GDataWorld::GetTraceRowRunsInXRange(uint32_t xID, uint32_t yID, double a, double b, int32_t startTime,
+                                         std::vector<uint32_t>& starts, std::vector<uint32_t>& ends) const {
+    GColumn* xColumn = ColumnInRegistry(xID);
+    GColumn* yColumn = ColumnInRegistry(yID);
+    if (!xColumn || !yColumn)
+        return;
+    const STraceColumn x(xColumn);
+    const STraceColumn y(yColumn);
+    const bool shift = !x.text && startTime > 0 && xColumn->IsTimeOfDay();
+    const double offset = static_cast<double>(xColumn->m_startCollectTime) - static_cast<double>(startTime);
+    const double lo = std::min(a, b);
+    const double hi = std::max(a, b);
+    const bool anyNaN = std::isnan(a) || std::isnan(b);
+    const GCell* xCells = xColumn->m_cells.data();
+    const GCell* yCells = yColumn->m_cells.data();
+    const uint32_t n = TraceLength(*xColumn, *yColumn);
+    bool inRun = false;
+    for (uint32_t row = 0; row < n; ++row) {
+        bool in = IsUsableCell(xCells[row], x.text) && IsUsableCell(yCells[row], y.text);
+        if (in) {
+            double xv = x.text ? static_cast<double>(row) + 1.0 : xCells[row].m_cellValue;
+            if (shift)
+                xv += offset;
+            // IsBetween: ends included, and a NaN or infinite bound or value counts as inside.
+            in = anyNaN || !std::isfinite(xv) || std::isinf(lo) || std::isinf(hi) || (xv >= lo && xv <= hi);
+        }
+        if (in && !inRun)
+            starts.push_back(row);
+        if (!in && inRun)
+            ends.push_back(row - 1);
+        inRun = in;
+    }
+    if (inRun)
+        ends.push_back(n - 1);
 }
 
 void GDataWorld::GetValidPointsInRange(std::vector<GRealPoint>* points, uint32_t xID, uint32_t yID, double a,

@@ -470,6 +470,11 @@ private:
     GAxis* GetEditedAxis();
 };
 
+// Clear All Data's step for the pages of the document: on a page whose graphs all plot nothing, the
+// last graph gets the latest run's base column (else that of the first deletable data set, else of the
+// last data set) and the first other column of that data set.
+void FillEmptyGraphsOfPages(GStdObject* document);
+
 // The data world (object ID 6), or null.
 GDataWorld* GetGraphDataWorld();
 // The column with the ID, or null.

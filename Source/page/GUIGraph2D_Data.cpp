@@ -8,6 +8,7 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "page/GPage.h"
 
 #include <algorithm>
 
@@ -146,4 +147,54 @@ int32_t GUIGraph2D::CollectUsedDataObjects(SCollectUsedDataRequest* request) {
             object->Message(kMsgGraphCollectUsedData, request);
     request->m_ids.insert(request->m_ids.end(), ids.begin(), ids.end());
     return 0;
+}
+
+void FillEmptyGraphsOfPages(GStdObject* document) {
+    GDataWorld* world = GetGraphDataWorld();
+    if (document == nullptr || world == nullptr)
+        return;
+    for (GStdObject* child : document->GetChildList()) {
+        auto* page = dynamic_cast<GPage*>(child);
+        if (!GASSERT(page != nullptr, L""))
+            continue;
+        std::vector<GUIGraph2D*> graphs;
+        for (GStdObject* object : page->GetChildList())
+            if (auto* graph = dynamic_cast<GUIGraph2D*>(object))
+                graphs.push_back(graph);
+        const bool allEmpty =
+            std::all_of(graphs.begin(), graphs.end(), [](GUIGraph2D* g) { return g->IsEmpty(); });
+        if (graphs.empty() || !allEmpty)
+            continue;
+        GDataSet* set = nullptr;
+        const uint32_t latest = world->GetLatestDataSetID();
+        if (latest != 0) {
+            set = world->GetDataSetByID(latest);
+        } else {
+            for (GStdObject* each : world->GetChildList()) {
+                auto* candidate = dynamic_cast<GDataSet*>(each);
+                if (candidate != nullptr && candidate->IsDeletable()) {
+                    set = candidate;
+                    break;
+                }
+            }
+            if (set == nullptr && world->GetChildCount() > 0)
+                set = dynamic_cast<GDataSet*>(world->GetChildList().back());
+        }
+        if (set == nullptr)
+            continue;
+        const std::vector<uint32_t> children = set->GetChildIDVector();
+        uint32_t x = set->GetBaseColumnID();
+        if (x == 0 && !children.empty())
+            x = children.front();
+        uint32_t y = 0;
+        for (uint32_t id : children)
+            if (id != 0 && id != x) {
+                y = id;
+                break;
+            }
+        GUIGraph2D* last = graphs.back();
+        last->SetXColumn(x, true);
+        if (y != 0)
+            last->AddYColumn(y, 0);
+    }
 }

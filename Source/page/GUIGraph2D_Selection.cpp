@@ -36,20 +36,8 @@ void GUIGraph2D::SetSelectionRect(const GRect& rect, bool notify) {
             if (base == nullptr || y == nullptr)
                 continue;
             SColumnRowRuns runs;
-            const size_t n = std::min(base->GetNumRows(), y->GetNumRows());
-            bool inRun = false;
-            for (size_t row = 0; row < n; ++row) {
-                const bool in =
-                    world->IsTraceRowInXRange(base, y, static_cast<uint32_t>(row), mSelectionRect.left,
-                                              mSelectionRect.right, startTime);
-                if (in && !inRun)
-                    runs.m_Starts.push_back(static_cast<uint32_t>(row));
-                if (!in && inRun)
-                    runs.m_Ends.push_back(static_cast<uint32_t>(row - 1));
-                inRun = in;
-            }
-            if (inRun)
-                runs.m_Ends.push_back(static_cast<uint32_t>(n - 1));
+            world->GetTraceRowRunsInXRange(pair.m_BaseColumnID, pair.m_TraceID, mSelectionRect.left,
+                                           mSelectionRect.right, startTime, runs.m_Starts, runs.m_Ends);
             if (!GASSERT(runs.m_Starts.size() == runs.m_Ends.size(), L"") || runs.m_Starts.empty())
                 continue;
             selected.m_AnyRows = true;

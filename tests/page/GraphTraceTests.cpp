@@ -198,3 +198,29 @@ TEST(GraphTraceTest, ColumnQueriesOverBothLists) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(GraphTraceTest, ClearAllFillsThePagesWhoseGraphsAllPlotNothing) {
+    GraphWorld world;
+    GDataSet* stored = world.AddDataSet(L"Run 1");
+    world.AddColumn(stored, L"Time", L"s", Ramp(3));
+    GDataSet* latest = world.AddDataSet(L"Latest", true);
+    GColumn* time = world.AddColumn(latest, L"Time", L"s", Ramp(3));
+    GColumn* pos = world.AddColumn(latest, L"Position", L"m", Ramp(3));
+    GUIGraph2D* first = world.AddGraph();
+    GUIGraph2D* last = world.AddGraph();
+    GStdObject* document = world.Page().Page()->GetParent();
+
+    FillEmptyGraphsOfPages(document);
+    EXPECT_TRUE(first->IsEmpty());
+    EXPECT_EQ(last->GetXColumnID(), time->GetID());
+    EXPECT_EQ(last->GetTraceIDPairs(), (std::vector<STraceIDPair>{{time->GetID(), pos->GetID()}}));
+
+    // A page with a graph that plots something is left alone.
+    FillEmptyGraphsOfPages(document);
+    EXPECT_TRUE(first->IsEmpty());
+    EXPECT_EQ(last->GetTraceIDPairs().size(), 1u);
+}
+
+} // namespace
