@@ -9,6 +9,7 @@
 #include "core/GUtils.h"
 #include "core/GUtils_Numeric.h"
 #include "data/GColumn.h"
+#include "page/GXStTextPen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -313,4 +314,21 @@ std::pair<double, double> RoundAxisLimitsToTicks(double minimum, double maximum,
         newMax = upper;
     }
     return {newMin, newMax};
+}
+
+GRealPoint MeasureWidestTickLabel(const GXStTextPen& pen, const std::vector<double>& ticks,
+                                  const std::vector<uint32_t>& columnIDs, bool logScale, double minimum,
+                                  double maximum) {
+    GRealPoint widest;
+    const std::vector<std::wstring> labels = ComputeAxisTickLabels(ticks, columnIDs, logScale);
+    if (!Assert(labels.size() == ticks.size(), kSourceFile, "MeasureWidestTickLabel", __LINE__, L""))
+        return widest;
+    for (size_t i = 0; i < ticks.size(); ++i) {
+        if (!std::isfinite(ticks[i]) || !IsBetween(minimum, ticks[i], maximum))
+            continue;
+        const GRealPoint extent = pen.OSGetStringExtent(labels[i]);
+        if (extent.x > widest.x)
+            widest = extent;
+    }
+    return widest;
 }

@@ -5,6 +5,8 @@
 //
 // GUI thread only (columns are looked up by ID).
 
+#include "core/GRealPoint.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -49,3 +51,12 @@ int32_t GetTickLabelPlaces(const std::vector<double>& ticks);
 // strictly below it, the maximum to the grid point at or above it. A limit equal to 0 (1 on a
 // logarithmic axis) stays. Non-finite limits come back unchanged.
 std::pair<double, double> RoundAxisLimitsToTicks(double minimum, double maximum, bool logScale);
+
+class GXStTextPen;
+
+// The extent (width, height) of the widest label of the ticks that lie within the limits (either
+// order), the labels made as ComputeAxisTickLabels makes them; (0, 0) when there is none. Graphs lay
+// out their plots with it, so that linked graphs keep their plot edges aligned.
+GRealPoint MeasureWidestTickLabel(const GXStTextPen& pen, const std::vector<double>& ticks,
+                                  const std::vector<uint32_t>& columnIDs, bool logScale, double minimum,
+                                  double maximum);

@@ -4,6 +4,8 @@
 #include "RecordingDrawingTarget.h"
 
 #include "page/GAxis.h"
+#include "page/GAxisTicks.h"
+#include "page/GXStTextPen.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +192,21 @@ TEST(AxisDrawingTest, ADialInsetsForItsEndLabelsAndCannotBeDragged) {
                   std::hypot(segment.from.x - centre.x, (segment.from.y - centre.y)));
     EXPECT_EQ(Texts(*target), (std::vector<std::wstring>{L"0", L"20", L"40", L"60", L"80", L"100"}));
     EXPECT_FALSE(axis.GetAreaRect(kAreaAxisEditMax).IsEmpty());
+}
+
+TEST(AxisDrawingTest, TheWidestLabelWithinTheLimitsIsMeasured) {
+    std::shared_ptr<RecordingDrawingTarget> target;
+    GXDrawingContext context = MakeRecordingContext(target, 8.0, 6.0, kScale);
+    GFontSpec font;
+    font.m_size = 12; // 1/12 wide a character, 0.2 high
+    GXStTextPen pen(context, font);
+    // "-100" lies outside the limits; "10" is the widest of the rest.
+    GRealPoint widest = MeasureWidestTickLabel(pen, {-100, 0, 5, 10}, {}, false, 12, 0);
+    EXPECT_NEAR(widest.x, 2.0 / 12, 1e-12);
+    EXPECT_NEAR(widest.y, 0.2, 1e-12);
+    widest = MeasureWidestTickLabel(pen, {-100}, {}, false, 0, 12);
+    EXPECT_EQ(widest.x, 0);
+    EXPECT_EQ(widest.y, 0);
 }
 
 // Records where turned strings start and by how much they are turned.
