@@ -288,6 +288,39 @@ bool GDataWorld::GetTracesExtents(const std::vector<STraceIDPair>& traces, std::
             const GCell* xCells = xColumn->m_cells.data();
             const GCell* yCells = yColumn->m_cells.data();
             const uint32_t n = TraceLength(*xColumn, *yColumn);
+            if (!x.text && !y.text && !logX && !logY && !shift) {
+                // Two number columns on linear axes: the common case, kept free of branches that the
+                // data decide.
+                double xLow = HUGE_VAL, xHigh = -HUGE_VAL, yLow = HUGE_VAL, yHigh = -HUGE_VAL;
+                bool any = false;
+                for (uint32_t row = 0; row < n; ++row) {
+                    const GCell& xc = xCells[row];
+                    const GCell& yc = yCells[row];
+                    const double xv = xc.m_cellValue;
+                    const double yv = yc.m_cellValue;
+                    const int usable = int{xc.m_cellStatus == kCellValid} &
+                                       int{yc.m_cellStatus == kCellValid} &
+                                       int{xc.m_cellKind == kCellNumber} & int{yc.m_cellKind == kCellNumber} &
+                                       int{std::isfinite(xv)} & int{std::isfinite(yv)};
+                    if (!usable)
+                        continue;
+                    any = true;
+                    xLow = xv < xLow ? xv : xLow;
+                    xHigh = xv > xHigh ? xv : xHigh;
+                    yLow = yv < yLow ? yv : yLow;
+                    yHigh = yv > yHigh ? yv : yHigh;
+                }
+                if (any) {
+                    xRange =
+                        found ? std::make_pair(std::min(xRange.first, xLow), std::max(xRange.second, xHigh))
+                              : std::make_pair(xLow, xHigh);
+                    yRange =
+                        found ? std::make_pair(std::min(yRange.first, yLow), std::max(yRange.second, yHigh))
+                              : std::make_pair(yLow, yHigh);
+                    found = true;
+                }
+                continue;
+            }
             for (uint32_t row = 0; row < n; ++row) {
                 if (!IsUsableCell(xCells[row], x.text) || !IsUsableCell(yCells[row], y.text))
                     continue;
@@ -383,6 +416,28 @@ void GDataWorld::GetTraceRowRunsInXRange(uint32_t xID, uint32_t yID, double a, d
     const GCell* yCells = yColumn->m_cells.data();
     const uint32_t n = TraceLength(*xColumn, *yColumn);
     bool inRun = false;
+    if (!x.text && !y.text && !shift && std::isfinite(lo) && std::isfinite(hi)) {
+        // Two number columns and a finite range: the common case, kept free of branches that the data
+        // decide (a number cell's value is finite or the cell is not usable).
+        for (uint32_t row = 0; row < n; ++row) {
+            const GCell& xc = xCells[row];
+            const GCell& yc = yCells[row];
+            const double xv = xc.m_cellValue;
+            const bool in = (int{xc.m_cellStatus == kCellValid} & int{yc.m_cellStatus == kCellValid} &
+                             int{xc.m_cellKind == kCellNumber} & int{yc.m_cellKind == kCellNumber} &
+                             int{std::isfinite(yc.m_cellValue)} & int{xv >= lo} & int{xv <= hi}) != 0;
+            if (in != inRun) {
+                if (in)
+                    starts.push_back(row);
+                else
+                    ends.push_back(row - 1);
+                inRun = in;
+            }
+        }
+        if (inRun)
+            ends.push_back(n - 1);
+        return;
+    }
     for (uint32_t row = 0; row < n; ++row) {
         bool in = IsUsableCell(xCells[row], x.text) && IsUsableCell(yCells[row], y.text);
         if (in) {
