@@ -101,4 +101,34 @@ TEST(GuiAxisDrawingTest, AVerticalAxisAcrossZeroLabelsItsTicks) {
     EXPECT_EQ(image.CountInColumn(148, 0, 500, kBlack), 9 + 1);
 }
 
+TEST(GuiAxisDrawingTest, ADialsTicksPointOutwardFromItsArc) {
+    OffscreenDrawing image(400, 240, kScale);
+    GAxis axis;
+    axis.m_IsHemisphere = true;
+    axis.m_Min = 0;
+    axis.m_Max = 100;
+    axis.ComputeTicks();
+    axis.SetAxisRect(GRect(0.2, 0.2, 3.8, 2.2), &image.Context());
+    axis.XDraw(image.Context());
+    Keep(image, "axis-dial");
+    // Every tick starts on the arc and runs its length outward: probe two thirds along each.
+    int i = 0;
+    for (double v = 0; v <= 100; v += 10, ++i) {
+        const double length = i % 2 == 0 ? axis.m_TickLength : axis.m_TickLength / 2;
+        const GRealPoint p = axis.ValueToDialPoint(v);
+        const double a = axis.ValueToDialAngle(v);
+        const double x = (p.x + std::cos(a) * length * 0.66) * kScale,
+                     y = (p.y - std::sin(a) * length * 0.66) * kScale;
+        int ink = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            ink += image.CountInRow(static_cast<int>(y) + dy, static_cast<int>(x) - 1,
+                                    static_cast<int>(x) + 2, kBlack);
+        EXPECT_GT(ink, 0) << v;
+    }
+    // Below the ends of the arc (whose lowest point is the 0 tick's inner end) nothing is drawn.
+    const int below = static_cast<int>(axis.ValueToDialPoint(0).y * kScale) + 3;
+    for (int row = below; row < 240; ++row)
+        EXPECT_EQ(image.CountInRow(row, 0, 400, kBlack), 0) << row;
+}
+
 } // namespace
