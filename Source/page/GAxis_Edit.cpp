@@ -7,7 +7,6 @@
 #include "core/GUtils_Numeric.h"
 #include "core/OSServices.h"
 #include "data/GColumn.h"
-#include "page/GPage.h"
 #include "page/GPageHost.h"
 #include "page/GXPageElement.h"
 
