@@ -36,6 +36,7 @@ void BM_BareLoopOverAxisTickCount(benchmark::State& state) {
         values[static_cast<size_t>(i)] = bench::Reading(0, i);
     for (auto _ : state) {
         std::vector<double> ticks;
+        ticks.reserve(kMaxAxisTicks);
         for (size_t i = 0; i < kMaxAxisTicks; ++i)
             ticks.push_back(values[i]);
         benchmark::DoNotOptimize(ticks.data());
