@@ -345,8 +345,10 @@ int32_t GUIGraph2D::Message(int32_t messageID, void* data) {
         const std::vector<STraceIDPair> traces = mTracePairs;
         mTracePairs.clear();
         SetTraces(traces, true);
+        // The subordinates read with the page already stand behind the graph; they are listened to
+        // again (moving one that is already the last subordinate would unlink it from the page).
         for (GUIObject* object : subordinates)
-            AddSubordinateObject(object);
+            AddListener(object->GetID());
         return 0;
     }
     case kMsgGraphAutoscaleAll:
