@@ -4,6 +4,7 @@
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
+#include "page/GUIGraph2D.h"
 
 namespace {
 
@@ -44,6 +45,11 @@ bool GDocumentDataHost::GetMathConstant(const std::wstring& name, SMathConstant*
     const GDocument* document = GetCurrentDocument();
     return document != nullptr ? document->GetMathConstant(name, record)
                                : GDataHost::GetMathConstant(name, record);
+}
+
+void GDocumentDataHost::FillEmptyGraphs() {
+    if (GDocument* document = GetCurrentDocument())
+        FillEmptyGraphsOfPages(document);
 }
 
 int32_t GDocumentDataHost::GetNumDerivativePoints() const {

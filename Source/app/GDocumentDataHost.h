@@ -16,6 +16,7 @@ public:
     static void RemoveForDocument();
 
     bool RecordUndo(const std::wstring& name, bool dataIncluded, bool endLocalEdits) override;
+    void FillEmptyGraphs() override;
     bool UseNewDataSetTemplate() const override;
     const SMathConstantList& GetMathConstants() const override;
     bool GetMathConstant(const std::wstring& name, SMathConstant* record) const override;

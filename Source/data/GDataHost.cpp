@@ -58,6 +58,8 @@ void GDataHost::AdvanceSaveProgress(uint32_t /*cells*/) {}
 
 void GDataHost::ClearNoLiveReadoutSettings() {}
 
+void GDataHost::FillEmptyGraphs() {}
+
 bool GDataHost::IsFileVersionBefore(const std::wstring& /*first*/, const std::wstring& /*second*/,
                                     const std::wstring& /*third*/) const {
     return false;

@@ -30,6 +30,9 @@ public:
     // step can change data sets, columns or cells. False when there is no undo stack to record it in
     // (without a document and its application).
     virtual bool RecordUndo(const std::wstring& name, bool dataIncluded, bool endLocalEdits);
+    // Clear All Data's step for the pages: each page whose graphs all plot nothing gets default
+    // columns on its last graph (nothing without a document).
+    virtual void FillEmptyGraphs();
     // The preference that New Data Set starts from the default template, not from a copy of the
     // first data set (off).
     virtual bool UseNewDataSetTemplate() const;

@@ -14,6 +14,7 @@
 #include "core/GRealPoint.h"
 #include "core/GStdObject.h"
 #include "core/GXColor.h"
+#include "data/STraceIDPair.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -29,8 +30,6 @@ class GFunctionModel;
 class GKRXData;
 
 // ---- Trace point queries (GDataWorld_Trace.cpp).
-// A trace: (x column ID, y column ID).
-using TraceIDPair = std::pair<uint32_t, uint32_t>;
 
 // What the trace queries take from the graph that shows a trace: its logarithmic axes, the start
 // time of its clock-time x column, whether it is a Cartesian graph, and which y columns it plots
@@ -155,15 +154,19 @@ public:
                            std::vector<int32_t>* rows, const STraceGraph* graph) const;
     // The plotted point nearest to x (row -1 and (0, 0) when none); bisection over an ascending x
     // column, else a scan that stops at the first row within 1e-8.
-    bool GetTracePointAtX(const TraceIDPair& trace, double x, GRealPoint* point, int32_t* row,
+    bool GetTracePointAtX(const STraceIDPair& trace, double x, GRealPoint* point, int32_t* row,
                           int32_t startTime) const;
     // The ranges (min, max) of the traces' points, with their error bars; stacked traces rest on the
     // sums of the earlier ones at the same x. False when no point was found.
-    bool GetTracesExtents(const std::vector<TraceIDPair>& traces, std::pair<double, double>& xRange,
+    bool GetTracesExtents(const std::vector<STraceIDPair>& traces, std::pair<double, double>& xRange,
                           std::pair<double, double>& yRange, bool xErrors, bool yErrors, bool stack,
                           const STraceGraph* graph) const;
     bool IsTraceRowInXRange(const GColumn* x, const GColumn* y, uint32_t row, double a, double b,
                             int32_t startTime) const;
+    // Appends the runs (first row, last row) of the rows usable in both columns whose x lies between a
+    // and b as IsTraceRowInXRange decides.
+    void GetTraceRowRunsInXRange(uint32_t xID, uint32_t yID, double a, double b, int32_t startTime,
+                                 std::vector<uint32_t>& starts, std::vector<uint32_t>& ends) const;
     // Appends the points whose x lies between a and b (either order, ends included).
     void GetValidPointsInRange(std::vector<GRealPoint>* points, uint32_t xID, uint32_t yID, double a,
                                double b, int32_t startTime) const;
@@ -180,7 +183,7 @@ public:
                                     std::vector<int32_t>& rows) const;
     // Keeps the traces whose y is a data object here and whose x is a column (any x for a function
     // model's trace).
-    void RemoveInvalidTraces(std::vector<TraceIDPair>& traces) const;
+    void RemoveInvalidTraces(std::vector<STraceIDPair>& traces) const;
 
     // Deletes every data set (the document does so before it reads another one).
     void DeleteAllDataSets();

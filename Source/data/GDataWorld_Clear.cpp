@@ -74,6 +74,9 @@ void GDataWorld::HandleClearAllData() {
         SendAppMessage(kAppMsgDataSetDeleted, &latestID);
     }
 
+    // Pages whose graphs all plot nothing get default columns on their last graph.
+    GetDataHost().FillEmptyGraphs();
+
     // Pages delete the empty objects they made themselves and list their IDs.
     std::vector<uint32_t> pageIDs;
     SendAppMessage(kAppMsgDeleteEmptyAutoObjects, &pageIDs);

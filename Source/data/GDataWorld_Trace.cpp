@@ -31,6 +31,14 @@ bool IsUsableRow(const GColumn& column, bool textColumn, uint32_t row) {
     return column.IsValidNumber(row) || (textColumn && column.IsTextCell(row));
 }
 
+// IsUsableRow read straight from the cell, for the loops over every row.
+inline bool IsUsableCell(const GCell& cell, bool textColumn) {
+    if (cell.m_cellStatus != kCellValid)
+        return false;
+    return (cell.m_cellKind == kCellNumber && std::isfinite(cell.m_cellValue)) ||
+           (textColumn && cell.m_cellKind == kCellText);
+}
+
 // One column of a trace with what every row needs of it.
 struct STraceColumn {
     const GColumn* column;
@@ -234,14 +242,14 @@ void GDataWorld::AppendValidPoints(uint32_t xID, uint32_t yID, uint32_t firstRow
     }
 }
 
-bool GDataWorld::GetTracePointAtX(const TraceIDPair& trace, double x, GRealPoint* point, int32_t* row,
+bool GDataWorld::GetTracePointAtX(const STraceIDPair& trace, double x, GRealPoint* point, int32_t* row,
                                   int32_t startTime) const {
     if (row)
         *row = -1;
     if (point)
         *point = GRealPoint(0.0, 0.0);
-    auto* xColumn = dynamic_cast<GColumn*>(GetDataObjectFromID(trace.first));
-    auto* yColumn = dynamic_cast<GColumn*>(GetDataObjectFromID(trace.second));
+    auto* xColumn = dynamic_cast<GColumn*>(GetDataObjectFromID(trace.m_BaseColumnID));
+    auto* yColumn = dynamic_cast<GColumn*>(GetDataObjectFromID(trace.m_TraceID));
     if (!xColumn || !yColumn || xColumn->GetNumRows() == 0 || yColumn->GetNumRows() == 0)
         return false;
     const uint32_t n = TraceLength(*xColumn, *yColumn);
@@ -256,22 +264,96 @@ bool GDataWorld::GetTracePointAtX(const TraceIDPair& trace, double x, GRealPoint
     return found;
 }
 
-bool GDataWorld::GetTracesExtents(const std::vector<TraceIDPair>& traces, std::pair<double, double>& xRange,
+bool GDataWorld::GetTracesExtents(const std::vector<STraceIDPair>& traces, std::pair<double, double>& xRange,
                                   std::pair<double, double>& yRange, bool xErrors, bool yErrors, bool stack,
                                   const STraceGraph* graph) const {
     xRange = {kHugeDistance, -kHugeDistance};
     yRange = {kHugeDistance, -kHugeDistance};
     bool found = false;
+    if (!xErrors && !yErrors && !stack) {
+        // Without error bars and stacking, one pass over the cells with no point list.
+        for (const STraceIDPair& trace : traces) {
+            GColumn* xColumn = ColumnInRegistry(trace.m_BaseColumnID);
+            GColumn* yColumn = ColumnInRegistry(trace.m_TraceID);
+            if (!xColumn || !yColumn)
+                continue;
+            const STraceColumn x(xColumn);
+            const STraceColumn y(yColumn);
+            const bool logX = graph && graph->m_logXAxis;
+            const bool logY = HasLogAxis(graph) && graph->IsLogYAxisOfColumn(trace.m_TraceID);
+            const int32_t startTime = graph ? graph->GetXColumnStartTime() : 0;
+            const bool shift = !x.text && startTime > 0 && xColumn->IsTimeOfDay();
+            const double offset =
+                static_cast<double>(xColumn->m_startCollectTime) - static_cast<double>(startTime);
+            const GCell* xCells = xColumn->m_cells.data();
+            const GCell* yCells = yColumn->m_cells.data();
+            const uint32_t n = TraceLength(*xColumn, *yColumn);
+            if (!x.text && !y.text && !logX && !logY && !shift) {
+                // Two number columns on linear axes: the common case, kept free of branches that the
+                // data decide.
+                double xLow = HUGE_VAL, xHigh = -HUGE_VAL, yLow = HUGE_VAL, yHigh = -HUGE_VAL;
+                bool any = false;
+                for (uint32_t row = 0; row < n; ++row) {
+                    const GCell& xc = xCells[row];
+                    const GCell& yc = yCells[row];
+                    const double xv = xc.m_cellValue;
+                    const double yv = yc.m_cellValue;
+                    const int usable = int{xc.m_cellStatus == kCellValid} &
+                                       int{yc.m_cellStatus == kCellValid} &
+                                       int{xc.m_cellKind == kCellNumber} & int{yc.m_cellKind == kCellNumber} &
+                                       int{std::isfinite(xv)} & int{std::isfinite(yv)};
+                    if (!usable)
+                        continue;
+                    any = true;
+                    xLow = xv < xLow ? xv : xLow;
+                    xHigh = xv > xHigh ? xv : xHigh;
+                    yLow = yv < yLow ? yv : yLow;
+                    yHigh = yv > yHigh ? yv : yHigh;
+                }
+                if (any) {
+                    xRange =
+                        found ? std::make_pair(std::min(xRange.first, xLow), std::max(xRange.second, xHigh))
+                              : std::make_pair(xLow, xHigh);
+                    yRange =
+                        found ? std::make_pair(std::min(yRange.first, yLow), std::max(yRange.second, yHigh))
+                              : std::make_pair(yLow, yHigh);
+                    found = true;
+                }
+                continue;
+            }
+            for (uint32_t row = 0; row < n; ++row) {
+                if (!IsUsableCell(xCells[row], x.text) || !IsUsableCell(yCells[row], y.text))
+                    continue;
+                if ((logX && !(xCells[row].m_cellValue > 0.0)) || (logY && !(yCells[row].m_cellValue > 0.0)))
+                    continue;
+                double xv = x.text ? static_cast<double>(row) + 1.0 : xCells[row].m_cellValue;
+                if (shift)
+                    xv += offset;
+                const double yv = y.text ? static_cast<double>(row) + 1.0 : yCells[row].m_cellValue;
+                if (!found) {
+                    xRange = {xv, logX ? 10.0 * xv : xv};
+                    yRange = {yv, logY ? 10.0 * yv : yv};
+                    found = true;
+                    continue;
+                }
+                xRange.first = std::min(xRange.first, xv);
+                xRange.second = std::max(xRange.second, xv);
+                yRange.first = std::min(yRange.first, yv);
+                yRange.second = std::max(yRange.second, yv);
+            }
+        }
+        return found;
+    }
     std::map<double, double> stacked;
     std::vector<int32_t> rows;
-    for (const TraceIDPair& trace : traces) {
-        GColumn* xColumn = ColumnInRegistry(trace.first);
-        GColumn* yColumn = ColumnInRegistry(trace.second);
+    for (const STraceIDPair& trace : traces) {
+        GColumn* xColumn = ColumnInRegistry(trace.m_BaseColumnID);
+        GColumn* yColumn = ColumnInRegistry(trace.m_TraceID);
         if (!xColumn || !yColumn)
             continue;
         GColumn* xErrorColumn = GetColumnFromID(xColumn->m_errorColumnID);
         GColumn* yErrorColumn = GetColumnFromID(yColumn->m_errorColumnID);
-        std::vector<GRealPoint> points = GetValidPoints(trace.first, trace.second, &rows, graph);
+        std::vector<GRealPoint> points = GetValidPoints(trace.m_BaseColumnID, trace.m_TraceID, &rows, graph);
         for (size_t i = 0; i < points.size(); ++i) {
             double x = points[i].x;
             double y = points[i].y;
@@ -289,7 +371,7 @@ bool GDataWorld::GetTracesExtents(const std::vector<TraceIDPair>& traces, std::p
                 yRange.first = y - ey;
                 if (graph) {
                     xRange.second = graph->m_logXAxis ? 10.0 * (x - ex) : x + ex;
-                    yRange.second = graph->IsLogYAxisOfColumn(trace.second) ? 10.0 * (y - ey) : y + ey;
+                    yRange.second = graph->IsLogYAxisOfColumn(trace.m_TraceID) ? 10.0 * (y - ey) : y + ey;
                 } else {
                     xRange.second = x + ex;
                     yRange.second = y + ey;
@@ -315,6 +397,64 @@ bool GDataWorld::IsTraceRowInXRange(const GColumn* x, const GColumn* y, uint32_t
     if (!xc.Usable(row) || !yc.Usable(row))
         return false;
     return IsBetween(a, ShiftX(xc, xc.Value(row), startTime), b);
+}
+
+void GDataWorld::GetTraceRowRunsInXRange(uint32_t xID, uint32_t yID, double a, double b, int32_t startTime,
+                                         std::vector<uint32_t>& starts, std::vector<uint32_t>& ends) const {
+    GColumn* xColumn = ColumnInRegistry(xID);
+    GColumn* yColumn = ColumnInRegistry(yID);
+    if (!xColumn || !yColumn)
+        return;
+    const STraceColumn x(xColumn);
+    const STraceColumn y(yColumn);
+    const bool shift = !x.text && startTime > 0 && xColumn->IsTimeOfDay();
+    const double offset = static_cast<double>(xColumn->m_startCollectTime) - static_cast<double>(startTime);
+    const double lo = std::min(a, b);
+    const double hi = std::max(a, b);
+    const bool anyNaN = std::isnan(a) || std::isnan(b);
+    const GCell* xCells = xColumn->m_cells.data();
+    const GCell* yCells = yColumn->m_cells.data();
+    const uint32_t n = TraceLength(*xColumn, *yColumn);
+    bool inRun = false;
+    if (!x.text && !y.text && !shift && std::isfinite(lo) && std::isfinite(hi)) {
+        // Two number columns and a finite range: the common case, kept free of branches that the data
+        // decide (a number cell's value is finite or the cell is not usable).
+        for (uint32_t row = 0; row < n; ++row) {
+            const GCell& xc = xCells[row];
+            const GCell& yc = yCells[row];
+            const double xv = xc.m_cellValue;
+            const bool in = (int{xc.m_cellStatus == kCellValid} & int{yc.m_cellStatus == kCellValid} &
+                             int{xc.m_cellKind == kCellNumber} & int{yc.m_cellKind == kCellNumber} &
+                             int{std::isfinite(yc.m_cellValue)} & int{xv >= lo} & int{xv <= hi}) != 0;
+            if (in != inRun) {
+                if (in)
+                    starts.push_back(row);
+                else
+                    ends.push_back(row - 1);
+                inRun = in;
+            }
+        }
+        if (inRun)
+            ends.push_back(n - 1);
+        return;
+    }
+    for (uint32_t row = 0; row < n; ++row) {
+        bool in = IsUsableCell(xCells[row], x.text) && IsUsableCell(yCells[row], y.text);
+        if (in) {
+            double xv = x.text ? static_cast<double>(row) + 1.0 : xCells[row].m_cellValue;
+            if (shift)
+                xv += offset;
+            // IsBetween: ends included, and a NaN or infinite bound or value counts as inside.
+            in = anyNaN || !std::isfinite(xv) || std::isinf(lo) || std::isinf(hi) || (xv >= lo && xv <= hi);
+        }
+        if (in && !inRun)
+            starts.push_back(row);
+        if (!in && inRun)
+            ends.push_back(row - 1);
+        inRun = in;
+    }
+    if (inRun)
+        ends.push_back(n - 1);
 }
 
 void GDataWorld::GetValidPointsInRange(std::vector<GRealPoint>* points, uint32_t xID, uint32_t yID, double a,
@@ -478,14 +618,14 @@ void GDataWorld::GetValidRowsInRange2Traces(uint32_t xID, uint32_t yID, uint32_t
     }
 }
 
-void GDataWorld::RemoveInvalidTraces(std::vector<TraceIDPair>& traces) const {
-    std::vector<TraceIDPair> kept;
+void GDataWorld::RemoveInvalidTraces(std::vector<STraceIDPair>& traces) const {
+    std::vector<STraceIDPair> kept;
     kept.reserve(traces.size());
-    for (const TraceIDPair& trace : traces) {
-        GKRXData* y = GetDataObjectFromID(trace.second);
+    for (const STraceIDPair& trace : traces) {
+        GKRXData* y = GetDataObjectFromID(trace.m_TraceID);
         if (!y)
             continue;
-        if (ColumnInRegistry(trace.first) || y->GetType() == kTypeFunctionModel)
+        if (ColumnInRegistry(trace.m_BaseColumnID) || y->GetType() == kTypeFunctionModel)
             kept.push_back(trace);
     }
     traces.swap(kept);

@@ -3,6 +3,11 @@
 #include "core/GObjectTypes.h"
 #include "page/GPage.h"
 #include "page/GUIArrowhead.h"
+#include "page/GUIGraphCartesian.h"
+#include "page/GUIHelperDataCurveFit.h"
+#include "page/GUIHelperDataIntegral.h"
+#include "page/GUIHelperDataStatistics.h"
+#include "page/GUIHelperPointsTangent.h"
 #include "page/GUIOval.h"
 #include "page/GUIRect.h"
 #include "page/GUITextAnnotation.h"
@@ -23,6 +28,21 @@ GStdObject* CreateObjectOfType(int32_t typeCode, GStdObject* owner) {
         break;
     case kTypePageArrowHead:
         object = new GUIArrowhead(owner);
+        break;
+    case kTypePageGraphCartesian:
+        object = new GUIGraphCartesian(owner);
+        break;
+    case kTypePageHelperPointsTangent:
+        object = new GUIHelperPointsTangent(owner);
+        break;
+    case kTypePageHelperDataIntegral:
+        object = new GUIHelperDataIntegral(owner);
+        break;
+    case kTypePageHelperDataStatistics:
+        object = new GUIHelperDataStatistics(owner);
+        break;
+    case kTypePageHelperDataCurveFit:
+        object = new GUIHelperDataCurveFit(owner);
         break;
     default:
         // The other page objects ('F' to '^') come with their classes; until then, and for every

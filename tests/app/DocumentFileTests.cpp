@@ -186,7 +186,7 @@ TEST(DocumentFile, BlocksAreReadIntoTheirOwnersAndUnknownObjectsAreConsumed) {
         document, DocumentOf(L"<ScreenResolution>0 0 1280 960</ScreenResolution>\n"
                              L"<Page>\n"
                              L"  <PageTitle>One</PageTitle>\n"
-                             L"  <PageGraphCartesian>\n    <MathType>9</MathType>\n  </PageGraphCartesian>\n"
+                             L"  <PageThermometer>\n    <MathType>9</MathType>\n  </PageThermometer>\n"
                              L"  <PageReplayWindowPosition>1 400 100 500 300</PageReplayWindowPosition>\n"
                              L"  <PageGraphPaper>1</PageGraphPaper>\n"
                              L"  <PageGraphPaperLineSpacing>0</PageGraphPaperLineSpacing>\n"

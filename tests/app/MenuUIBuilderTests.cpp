@@ -149,15 +149,22 @@ TEST_F(MenuUIBuilderTest, InsertSymbolHeadersOpenSubMenusAndBadHeadersArePassedO
     StReplaceKeyText d4(L"IDSX_INSERT_SYMBOL_DISPLAY04", L"β beta");
     StReplaceKeyText d5(L"IDSX_INSERT_SYMBOL_DISPLAY05", L">broken");
     StReplaceKeyText d6(L"IDSX_INSERT_SYMBOL_DISPLAY06", L">x>no count");
-    StReplaceKeyText d7(L"IDSX_INSERT_SYMBOL_DISPLAY07", L">9>More");
+    StReplaceKeyText d7(L"IDSX_INSERT_SYMBOL_DISPLAY07", L">99>More");
     StReplaceKeyText d8(L"IDSX_INSERT_SYMBOL_DISPLAY08", L"γ gamma");
     StReplaceKeyText s2(L"IDSX_INSERT_SYMBOL02", L"αx");
     Build(ReadTestFile(FixturePath("menus/shell_menus.xml")));
 
     const std::string place = "/MenuBar/EDIT/TxSt/TxIn";
+    // The last sub-menu takes every display text after its header: the one above and the rest of the
+    // table's run.
+    const size_t run = GetStringIndexByKey(L"IDSX_INSERT_SYMBOL_DISPLAY_LAST") -
+                       GetStringIndexByKey(L"IDSX_INSERT_SYMBOL_DISPLAY01");
+    std::string last;
+    for (size_t entry = 4; entry + 4 <= run; ++entry)
+        last += place + "/ICsub01/IC" + (entry < 10 ? "0" : "") + std::to_string(entry) + " ";
     EXPECT_EQ(Names(builder->GetSymbolEntries()), place + "/IC01 " + place + "/ICsub00(menu) " + place +
                                                       "/ICsub00/IC02 " + place + "/ICsub00/IC03 " + place +
-                                                      "/ICsub01(menu) " + place + "/ICsub01/IC04 ");
+                                                      "/ICsub01(menu) " + last);
     EXPECT_EQ(builder->FindAction("ICsub00")->label, "Greek");
     EXPECT_EQ(builder->FindAction("IC02")->label, "α alpha");
     EXPECT_EQ(builder->FindAction("IC02")->symbol, L"α");

@@ -207,7 +207,7 @@ TEST_F(TraceQueryTest, ExtentsOfTraces) {
     GColumn* x2 = Numbers({1, 2, 3});
     GColumn* y2 = Numbers({1, 2, 4});
     GColumn* y3 = Numbers({10, 20, 40});
-    const std::vector<TraceIDPair> traces{{x2->GetID(), y2->GetID()}, {x2->GetID(), y3->GetID()}};
+    const std::vector<STraceIDPair> traces{{x2->GetID(), y2->GetID()}, {x2->GetID(), y3->GetID()}};
     EXPECT_TRUE(fWorld->GetTracesExtents(traces, xr, yr, false, false, true, nullptr));
     EXPECT_EQ(xr, std::make_pair(1.0, 3.0));
     EXPECT_EQ(yr, std::make_pair(1.0, 44.0));
@@ -307,11 +307,11 @@ TEST_F(TraceQueryTest, InvalidTracesAreRemoved) {
     auto* model = new GFunctionModel(fSet);
     fSet->InsertObject(model);
     GColumn outside(nullptr); // a column the data world does not hold
-    std::vector<TraceIDPair> traces{{x->GetID(), y->GetID()},    {0, y->GetID()},
-                                    {0, model->GetID()},         {x->GetID(), outside.GetID()},
-                                    {fSet->GetID(), y->GetID()}, {x->GetID(), model->GetID()}};
+    std::vector<STraceIDPair> traces{{x->GetID(), y->GetID()},    {0, y->GetID()},
+                                     {0, model->GetID()},         {x->GetID(), outside.GetID()},
+                                     {fSet->GetID(), y->GetID()}, {x->GetID(), model->GetID()}};
     fWorld->RemoveInvalidTraces(traces);
-    EXPECT_EQ(traces, (std::vector<TraceIDPair>{
+    EXPECT_EQ(traces, (std::vector<STraceIDPair>{
                           {x->GetID(), y->GetID()}, {0, model->GetID()}, {x->GetID(), model->GetID()}}));
 }
 

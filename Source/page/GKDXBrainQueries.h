@@ -1,0 +1,37 @@
+#pragma once
+// What page objects ask of the data-collection brain, which lives in a layer beside this one: whether
+// a collection runs, the waiting text graphs show meanwhile, the collection length and the valid range
+// of the latest run's base column. The application installs the brain's answers at start; tests
+// install their own. Without them no collection runs, the waiting text is empty, the collection length
+// is 10 seconds in seconds and no latest run has a range.
+//
+// GUI thread only.
+
+#include <cstdint>
+#include <string>
+
+// The record of message 325 to the brain: the valid range of the latest data set's base column and
+// that column's ID.
+struct SLatestRunRange {
+    double m_min = 0.0;
+    double m_max = 0.0;
+    uint32_t m_columnID = 0;
+};
+
+class GKDXBrainQueries {
+public:
+    virtual ~GKDXBrainQueries() = default;
+    virtual bool IsCollecting() { return false; }
+    virtual std::wstring GetWaitingText() { return std::wstring(); }
+    // The collection length converted into the collection's time unit.
+    virtual double GetCollectionLengthInTimeUnits() { return 10.0; }
+    // Message 325: false when there is no latest data set.
+    virtual bool GetLatestRunRange(SLatestRunRange* /*range*/) { return false; }
+    // Message 357: the column is being filled by the running collection.
+    virtual bool IsColumnBeingCollected(uint32_t /*columnID*/) { return false; }
+};
+
+// The installed answers, or the ones without a brain.
+GKDXBrainQueries& GetKDXBrainQueries();
+// Installs answers (null: those without a brain) and returns the ones replaced.
+GKDXBrainQueries* SetKDXBrainQueries(GKDXBrainQueries* queries);

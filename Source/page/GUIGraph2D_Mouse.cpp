@@ -1,0 +1,305 @@
+// The 2-D graph's mouse and keys: the press (axis drags, range handles, predictions, selections), the
+// drag and release, the range handles of analysis boxes, the in-place editing of axis limits, and the
+// columns dropped on its drop targets.
+#include "page/GUIGraph2D.h"
+
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils.h"
+#include "core/GUtils.h"
+#include "data/GDataSource.h"
+#include "page/GKDXBrainQueries.h"
+#include "page/GPage.h"
+#include "page/GPageHost.h"
+#include "page/GUIHelperData.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kHandleHalfHeight = 0.1;
+constexpr double kHandleWidth = 0.05;
+
+} // namespace
+
+GAxis* GUIGraph2D::GetEditedAxis() {
+    switch (mDragMode) {
+    case 1:
+        return &mXAxis;
+    case 2:
+        return &mYAxis;
+    case 3:
+        return &mRightYAxis;
+    default:
+        return nullptr;
+    }
+}
+
+void GUIGraph2D::XMouseDown(const GXMouseEvent& event) {
+    mDragMode = 0;
+    mDragHandleIndex = -1;
+    mPredictionColumn = 0;
+    const GRealPoint local = PageToLocalPoint(event.point);
+    mMouseDownPoint = PagePointToDataPoint(local, false);
+    for (GAxis* axis : {&mXAxis, &mYAxis, &mRightYAxis})
+        axis->m_MouseMode = GAxis::kModeNone;
+
+    if (event.areaName == L"GXE_Graph2DDataArea") {
+        const int32_t handle = FindRangeHandleAt(event);
+        GPage* page = GetHostCurrentPage();
+        if (handle >= 0) {
+            mDragMode = 5;
+            mDragHandleIndex = handle;
+            mHasSelection = true;
+            const SHelperRangeHandle pressed = mRangeHandles[static_cast<size_t>(handle)];
+            auto* box = dynamic_cast<GUIHelperData*>(GetObjectByID(pressed.m_HelperID));
+            if (!GASSERT(box != nullptr, L""))
+                return;
+            GRealPoint start;
+            GRealPoint end;
+            GetInterpolatedPoint(box->GetColumnID(), box->GetRangeFrom(), &start);
+            GetInterpolatedPoint(box->GetColumnID(), box->GetRangeTo(), &end);
+            start.x = box->GetRangeFrom();
+            end.x = box->GetRangeTo();
+            const GRect range(start.x, start.y, end.x, end.y);
+            mMouseDownPoint =
+                pressed.m_IsStart ? GRealPoint(range.right, range.bottom) : GRealPoint(range.left, range.top);
+            SetSelectionRect(range, true);
+            if (page != nullptr) {
+                page->DeselectAllButOneObject(box->GetID());
+                page->Message(kMsgPageLayerFirst, nullptr);
+            }
+            box->SetSelected(true);
+            if (GPageHost* host = GetPageHost())
+                host->SetDocumentModified();
+            return;
+        }
+        mDragMode = 4;
+        mHasSelection = false;
+        SetSelectionRect(GRect(mMouseDownPoint.x, mMouseDownPoint.y, mMouseDownPoint.x, mMouseDownPoint.y),
+                         true);
+        Invalidate();
+        return;
+    }
+    if (mXAxis.XMouseDown(local))
+        mDragMode = 1;
+    else if (mYAxis.XMouseDown(local))
+        mDragMode = 2;
+    else if (mShowRightYAxis && mRightYAxis.XMouseDown(local))
+        mDragMode = 3;
+    else if (event.areaName == L"GXE_Graph2DXAxisTitle")
+        HandleAxisTitleClick(event, 0);
+    else if (event.areaName == L"GXE_Graph2DYAxisTitle")
+        HandleAxisTitleClick(event, 1);
+    else if (event.areaName == L"GXE_Graph2DDoubleYAxisTitle")
+        HandleAxisTitleClick(event, 2);
+}
+
+int32_t GUIGraph2D::XMouseMoveWhileDown(const GXMouseEvent& /*event*/, const GRealPoint& point,
+                                        const GRealPoint& /*start*/, bool /*firstMove*/) {
+    const GRealPoint local = PageToLocalPoint(point);
+    if (GAxis* axis = GetEditedAxis()) {
+        double lower = axis->m_Min;
+        double upper = axis->m_Max;
+        if (!axis->XMouseMoveWhileDown(local, &lower, &upper))
+            return 9;
+        if (mDragMode == 1) {
+            SetXAxisMin(lower, false);
+            SetXAxisMax(upper, false);
+        } else if (mDragMode == 2) {
+            SetYAxisMin(lower, true, false);
+            SetYAxisMax(upper, true, false);
+        } else {
+            SetRightYAxisMin(lower, true);
+            SetRightYAxisMax(upper, true);
+        }
+        return 9;
+    }
+    if (mDragMode == 4 || mDragMode == 5) {
+        const GRealPoint here = PagePointToDataPoint(local, false);
+        SetSelectionRect(GRect(mMouseDownPoint.x, mMouseDownPoint.y, here.x, here.y), true);
+        Invalidate();
+    }
+    return 9;
+}
+
+void GUIGraph2D::XMouseUp(const GXMouseEvent& event, const GRealPoint& point, const GRealPoint& start) {
+    XMouseMoveWhileDown(event, point, start, false);
+    const GRealPoint local = PageToLocalPoint(point);
+    if (GAxis* axis = GetEditedAxis()) {
+        if (axis->IsPointInEditArea(local))
+            BeginLocalEdit(std::wstring());
+        return;
+    }
+    if (mDragMode == 6) {
+        SetAutoscaleMode(mSavedXAutoscaleForDrag);
+        mYAutoscaleMode = mSavedYAutoscaleForDrag;
+    }
+}
+
+int32_t GUIGraph2D::XGetCursorType(const GXMouseEvent& /*event*/) {
+    return 0;
+}
+
+void GUIGraph2D::UpdateRangeHandles() {
+    mRangeHandles.clear();
+    for (uint32_t id : GetListenerIDs()) {
+        auto* box = dynamic_cast<GUIHelperData*>(GetObjectByID(id));
+        if (box == nullptr || !box->IsVisible() || box->UsesEntireRange() ||
+            GetKDXBrainQueries().IsColumnBeingCollected(box->GetColumnID()))
+            continue;
+        GRealPoint start;
+        GRealPoint end;
+        GetInterpolatedPoint(box->GetColumnID(), box->GetRangeFrom(), &start);
+        GetInterpolatedPoint(box->GetColumnID(), box->GetRangeTo(), &end);
+        start.x = box->GetRangeFrom();
+        end.x = box->GetRangeTo();
+        const bool right = mShowRightYAxis && IsRightYAxisColumn(box->GetColumnID());
+        const GRect data = right ? GetRightDataLimits() : GetDataLimits();
+        if (data.ContainsPoint(start)) {
+            const GRealPoint p = DataPointToPagePoint(start, right);
+            mRangeHandles.push_back(
+                {true, GRect(p.x, p.y - kHandleHalfHeight, p.x + kHandleWidth, p.y + kHandleHalfHeight), id});
+        }
+        if (data.ContainsPoint(end)) {
+            const GRealPoint p = DataPointToPagePoint(end, right);
+            mRangeHandles.push_back(
+                {false, GRect(p.x - kHandleWidth, p.y - kHandleHalfHeight, p.x, p.y + kHandleHalfHeight),
+                 id});
+        }
+    }
+}
+
+// ---- Keys and typed limits.
+
+void GUIGraph2D::XHandleKeyCommand(int32_t command) {
+    if (command == 6 || command == 7) {
+        EndLocalEdit(command == 7);
+        return;
+    }
+    if (command != 8 && command != 14)
+        return;
+    // The cycle of limits: (drag mode, edit mode).
+    std::vector<std::pair<int32_t, int32_t>> cycle = {{2, GAxis::kModeEditMax},
+                                                      {2, GAxis::kModeEditMin},
+                                                      {1, GAxis::kModeEditMin},
+                                                      {1, GAxis::kModeEditMax}};
+    if (mShowRightYAxis) {
+        cycle.push_back({3, GAxis::kModeEditMin});
+        cycle.push_back({3, GAxis::kModeEditMax});
+    }
+    GAxis* axis = GetEditedAxis();
+    if (axis == nullptr)
+        return;
+    size_t here = 0;
+    for (size_t k = 0; k < cycle.size(); ++k)
+        if (cycle[k].first == mDragMode && cycle[k].second == axis->m_EditMode)
+            here = k;
+    EndLocalEdit(true);
+    const size_t next = command == 8 ? (here + 1) % cycle.size() : (here + cycle.size() - 1) % cycle.size();
+    axis->m_EditMode = GAxis::kModeNone;
+    mDragMode = cycle[next].first;
+    GAxis* nextAxis = GetEditedAxis();
+    nextAxis->m_EditMode = cycle[next].second;
+    nextAxis->m_MouseMode = cycle[next].second;
+    BeginLocalEdit(std::wstring());
+    Invalidate();
+}
+
+bool GUIGraph2D::ActivateLocalEdit(const std::wstring& text) {
+    GAxis* axis = GetEditedAxis();
+    return axis != nullptr && axis->ActivateLocalEdit(text);
+}
+
+void GUIGraph2D::DeactivateLocalEdit(bool accept) {
+    GAxis* axis = GetEditedAxis();
+    if (axis == nullptr)
+        return;
+    double lower = std::nan("");
+    double upper = std::nan("");
+    if (!axis->DeactivateLocalEdit(accept, &lower, &upper))
+        return;
+    if (GPageHost* host = GetPageHost())
+        host->RecordUndoStep(L"IDSX_GRAPHCHANGE", false);
+    const bool newMin = std::isfinite(lower);
+    const bool newMax = std::isfinite(upper);
+    switch (mDragMode) {
+    case 1:
+        if (newMin)
+            SetXAxisMin(lower, true);
+        if (newMax)
+            SetXAxisMax(upper, true);
+        if (mXAutoscaleMode != 4)
+            SetAutoscaleMode(2);
+        break;
+    case 2:
+        if (newMin)
+            SetYAxisMin(lower, true, true);
+        if (newMax)
+            SetYAxisMax(upper, true, true);
+        mYAutoscaleMode = 2;
+        break;
+    default:
+        if (newMin)
+            SetRightYAxisMin(lower, true);
+        if (newMax)
+            SetRightYAxisMax(upper, true);
+        mRightYAutoscaleMode = 2;
+        break;
+    }
+    mZoomStack.clear();
+}
+
+// ---- Drops.
+
+void GUIGraph2D::XDragEnter(const SGraphDragInfo& /*drag*/) {}
+
+bool GUIGraph2D::XDragOperationAllowedInArea(const SGraphDragInfo& drag, const std::wstring& areaName) {
+    return !drag.m_ObjectIDs.empty() && HasArea(areaName) && !GetArea(areaName).acceptedDragKinds.empty();
+}
+
+bool GUIGraph2D::XDragPerformDropInArea(const SGraphDragInfo& drag, const std::wstring& areaName) {
+    if (GPageHost* host = GetPageHost())
+        host->RecordUndoStep(L"IDSX_DRAGANDDROP", false);
+    if (!GASSERT(!drag.m_ObjectIDs.empty(), L""))
+        return false;
+    const bool oneDataSet =
+        drag.m_ObjectIDs.size() == 1 && GetObjectTypeFromID(drag.m_ObjectIDs[0]) == kTypeDataSet;
+    std::vector<uint32_t> ids = ExpandDataSetIDs(&drag.m_ObjectIDs);
+    if (areaName == L"GXE_Graph2DXAxisDropTarget") {
+        Trace(L"Drop on Base");
+        if (!ids.empty())
+            SetXColumn(ids.front(), true);
+        return true;
+    }
+    if (areaName == L"GXE_Graph2DYAxisDropTarget" || areaName == L"GXE_Graph2DDataArea") {
+        if (oneDataSet && areaName == L"GXE_Graph2DDataArea" && !ids.empty()) {
+            ClearAxisColumnLists();
+            SetXColumn(ids.front(), true);
+            ids.erase(ids.begin());
+        }
+        bool added = false;
+        for (uint32_t id : ids) {
+            if (IsRightYAxisColumn(id)) {
+                Trace(L"Drop on Y Axis - Removing from right before adding to left");
+                RemoveRightYAxisColumn(id);
+            }
+            if (IsColumnPlotted(id))
+                continue;
+            Trace(L"Adding column id: " + std::to_wstring(id) + L"To Left Y Axis\n");
+            if (AddYColumn(id, 0) && IsColumnPlotted(id)) {
+                Autoscale(5, nullptr);
+                added = true;
+            } else if (IsTraceStreamOpen()) {
+                GLOG(L"Couldn't add column to left Y axis");
+            }
+        }
+        return added;
+    }
+    if (areaName == L"GXE_Graph2DRightYAxisDropTarget") {
+        for (uint32_t id : ids)
+            AddRightYAxisColumn(id);
+        Autoscale(mRightYAutoscaleMode, nullptr);
+        return false;
+    }
+    return false;
+}

@@ -1,0 +1,11 @@
+// The integral box (type 'U'): the area under its column over its range.
+#include "page/GUIHelperDataIntegral.h"
+
+#include "core/GFileIO_Tags.h"
+#include "core/GMessageIDs.h"
+#include "core/GObjectTypes.h"
+
+GUIHelperDataIntegral::GUIHelperDataIntegral(GStdObject* parent)
+    : GUIHelperData(kTypePageHelperDataIntegral, kTagPageHelperDataIntegral, parent) {
+    GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
+}
