@@ -123,10 +123,11 @@ void GUIObject::AddSubordinateObject(GUIObject* object) {
     GPage* page = GetPage();
     if (!GASSERT(page != nullptr, L""))
         return;
-    const std::vector<GUIObject*> current = GetSubordinateObjects();
-    const GUIObject* anchor = current.empty() ? this : current.back();
+    // Taken out first, so that an object already subordinate is never its own anchor.
     if (object->GetParent() != nullptr && object->GetParent()->FindChildByID(object->GetID()) == object)
         object->GetParent()->RemoveChildByID(object->GetID());
+    const std::vector<GUIObject*> current = GetSubordinateObjects();
+    const GUIObject* anchor = current.empty() ? this : current.back();
     page->InsertObject(object, anchor->GetID(), true);
     object->SetOwnerID(GetID());
     AddListener(object->GetID());

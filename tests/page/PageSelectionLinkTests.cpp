@@ -109,6 +109,21 @@ TEST(PageSubordinateTest, OrderDeletionAndRelayering) {
     EXPECT_EQ(world.Page()->GetChildIDVector(), (std::vector<uint32_t>{other->GetID(), stray->GetID()}));
 }
 
+TEST(PageSubordinateTest, AddingASubordinateAgainKeepsItOnThePageOnce) {
+    PageWorld world;
+    auto* owner = world.Add<LoggedObject>(GRect(1, 1, 3, 3));
+    GUIObject* first = Subordinate(world, owner);
+    GUIObject* second = Subordinate(world, owner);
+    auto* other = world.Add<LoggedObject>(GRect(4, 4, 5, 5));
+    // The last subordinate was its own anchor once taken out: it fell off the page.
+    owner->AddSubordinateObject(second);
+    EXPECT_EQ(world.Page()->GetChildIDVector(),
+              (std::vector<uint32_t>{owner->GetID(), first->GetID(), second->GetID(), other->GetID()}));
+    owner->AddSubordinateObject(first);
+    EXPECT_EQ(world.Page()->GetChildIDVector(),
+              (std::vector<uint32_t>{owner->GetID(), second->GetID(), first->GetID(), other->GetID()}));
+}
+
 TEST(PageLinkTest, LinkGroupsNormalisingAndRemapping) {
     PageWorld world;
     auto* a = world.Add<PlainObject>(GRect(1, 1, 2, 2));
