@@ -35,6 +35,16 @@ double InTimeBase(const GColumn& base, double x, int32_t graphStart) {
     return x;
 }
 
+// The plot values of the rows i and j of the base and the trace, X in the graph's time base.
+void ReadBracket(GColumn& base, GColumn& trace, int32_t i, int32_t j, int32_t graphStart, double& xi,
+                 double& xj, double& yi, double& yj) {
+    base.GetPlotValue(static_cast<uint32_t>(i), xi);
+    base.GetPlotValue(static_cast<uint32_t>(j), xj);
+    trace.GetPlotValue(static_cast<uint32_t>(i), yi);
+    trace.GetPlotValue(static_cast<uint32_t>(j), yj);
+    xi = InTimeBase(base, xi, graphStart);
+    xj = InTimeBase(base, xj, graphStart);
+}
 } // namespace
 
 bool GUIGraph2D::GetBracketingIndexes(uint32_t traceID, double x, int32_t* lower, int32_t* upper) const {
@@ -85,13 +95,7 @@ bool GUIGraph2D::GetInterpolatedPoint(uint32_t traceID, double x, GRealPoint* po
     double xj = 0.0;
     double yi = 0.0;
     double yj = 0.0;
-    base->GetPlotValue(static_cast<uint32_t>(i), xi);
-    base->GetPlotValue(static_cast<uint32_t>(j), xj);
-    trace->GetPlotValue(static_cast<uint32_t>(i), yi);
-    trace->GetPlotValue(static_cast<uint32_t>(j), yj);
-    const int32_t start = GetXColumnStartTime();
-    xi = InTimeBase(*base, xi, start);
-    xj = InTimeBase(*base, xj, start);
+    ReadBracket(*base, *trace, i, j, GetXColumnStartTime(), xi, xj, yi, yj);
     *point = GRealPoint(x, xj == xi ? yi : yi + (yj - yi) * (x - xi) / (xj - xi));
     return true;
 }
@@ -114,13 +118,7 @@ bool GUIGraph2D::GetInterpolatedSlope(uint32_t traceID, double x, double* slope,
     double xj = 0.0;
     double yi = 0.0;
     double yj = 0.0;
-    base->GetPlotValue(static_cast<uint32_t>(i), xi);
-    base->GetPlotValue(static_cast<uint32_t>(j), xj);
-    trace->GetPlotValue(static_cast<uint32_t>(i), yi);
-    trace->GetPlotValue(static_cast<uint32_t>(j), yj);
-    const int32_t start = GetXColumnStartTime();
-    xi = InTimeBase(*base, xi, start);
-    xj = InTimeBase(*base, xj, start);
+    ReadBracket(*base, *trace, i, j, GetXColumnStartTime(), xi, xj, yi, yj);
     if (xj == xi)
         return false;
     *slope = (yj - yi) / (xj - xi);

@@ -71,41 +71,7 @@ public:
 
 // The world of a graph test: the application, a data world, a document with one 8 by 6 page that a
 // test page host answers as the current one.
-class GraphPageWorld {
-public:
-    GraphPageWorld() {
-        fApp = std::make_unique<GraphApplication>();
-        fDocument = std::make_unique<GStdObject>(kTypeDocument, fApp.get());
-        fPage = new GPage(fDocument.get());
-        fDocument->InsertObject(fPage);
-        fPage->SetPageBounds(GRect(0.0, 0.0, 8.0, 6.0));
-        fHost.fPage = fPage;
-        fPreviousHost = SetPageHost(&fHost);
-    }
-    ~GraphPageWorld() {
-        fDocument.reset();
-        SetPageHost(fPreviousHost);
-    }
-    GraphPageWorld(const GraphPageWorld&) = delete;
-    GraphPageWorld& operator=(const GraphPageWorld&) = delete;
-
-    template <class T> T* Add(const GRect& bounds) {
-        auto* object = new T(fPage);
-        fPage->InsertObject(object);
-        object->SetXBounds(bounds);
-        return object;
-    }
-    GPage* Page() const { return fPage; }
-    GraphApplication& App() { return *fApp; }
-    TestPageHost& Host() { return fHost; }
-
-private:
-    std::unique_ptr<GraphApplication> fApp;
-    std::unique_ptr<GStdObject> fDocument;
-    GPage* fPage = nullptr;
-    TestPageHost fHost;
-    GPageHost* fPreviousHost = nullptr;
-};
+using GraphPageWorld = PageWorldOf<GraphApplication>;
 
 class GraphWorld {
 public:

@@ -116,10 +116,12 @@ public:
     std::map<int32_t, bool> fAnswerOne;
 };
 
-class PageWorld {
+// A document with one page (width by height page units) over an application of the class; the test
+// page host answers that page as the current one.
+template <class Application> class PageWorldOf {
 public:
-    explicit PageWorld(double width = 8.0, double height = 6.0) {
-        fApp = std::make_unique<TestApplication>();
+    explicit PageWorldOf(double width = 8.0, double height = 6.0) {
+        fApp = std::make_unique<Application>();
         fDocument = std::make_unique<GStdObject>(kTypeDocument, fApp.get());
         fPage = new GPage(fDocument.get());
         fDocument->InsertObject(fPage);
@@ -127,12 +129,12 @@ public:
         fHost.fPage = fPage;
         fPreviousHost = SetPageHost(&fHost);
     }
-    ~PageWorld() {
+    ~PageWorldOf() {
         fDocument.reset();
         SetPageHost(fPreviousHost);
     }
-    PageWorld(const PageWorld&) = delete;
-    PageWorld& operator=(const PageWorld&) = delete;
+    PageWorldOf(const PageWorldOf&) = delete;
+    PageWorldOf& operator=(const PageWorldOf&) = delete;
 
     // A new object of the class on the page, at the bounds (left, top, right, bottom).
     template <class T> T* Add(const GRect& bounds) {
@@ -142,13 +144,14 @@ public:
         return object;
     }
     GPage* Page() const { return fPage; }
-    TestApplication& App() { return *fApp; }
+    Application& App() { return *fApp; }
     TestPageHost& Host() { return fHost; }
 
 private:
-    std::unique_ptr<TestApplication> fApp;
+    std::unique_ptr<Application> fApp;
     std::unique_ptr<GStdObject> fDocument;
     GPage* fPage = nullptr;
     TestPageHost fHost;
     GPageHost* fPreviousHost = nullptr;
 };
+using PageWorld = PageWorldOf<TestApplication>;

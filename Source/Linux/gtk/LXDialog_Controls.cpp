@@ -2,9 +2,9 @@
 // buttons, the default button, redraws and its own window.
 #include "Linux/gtk/LXDialog.h"
 
+#include "Linux/gtk/LXShellUtils.h"
 #include "Linux/gtk/LXWidgetColorButton.h"
 #include "Linux/gtk/LXWidgetFontButton.h"
-#include "Linux/gtk/LXWidgetServices.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
 
