@@ -13,6 +13,8 @@
 #include <string>
 
 class GPage;
+// A menu of the platform, opaque to the page layer.
+struct SPlatformMenu;
 
 class GPageViewHost {
 public:
@@ -34,6 +36,8 @@ public:
     virtual void SetCursorType(uint32_t type) = 0;
     // Gives the view of the page being shown the keyboard focus.
     virtual void FocusPageView() = 0;
+    // The right-button menu of that name from the menu file, built for showing; null without one.
+    virtual SPlatformMenu* GetRMBMenu(const std::wstring& name) = 0;
 };
 
 // The installed host, or null.

@@ -21,6 +21,7 @@
 
 struct GDragInfo;
 class GPage;
+struct SPlatformMenu;
 class GUIObject;
 class GXDrawingContext;
 class GXOffscreenImage;
@@ -127,6 +128,8 @@ public:
     virtual bool WantsArrowKeys() const { return false; }
     virtual bool XHandleArrowKey(int32_t /*direction*/) { return false; }
     virtual std::wstring GetRMBMenuName() const { return std::wstring(); }
+    // The platform's right-button menu named by GetRMBMenuName; null without one.
+    virtual SPlatformMenu* OSGetRMBMenu();
     // With the flag set, gives the current page's drawing window the keyboard focus.
     virtual void OSSetFocus(bool focus);
 

@@ -44,6 +44,11 @@ void GXPageElement::OSSetFocus(bool focus) {
         services->FocusPageView();
 }
 
+SPlatformMenu* GXPageElement::OSGetRMBMenu() {
+    GPageViewHost* views = GetPageViewHost();
+    return views != nullptr ? views->GetRMBMenu(GetRMBMenuName()) : nullptr;
+}
+
 void GXPageElement::OSSetDragCursor(const std::wstring& kind) {
     if (GPageViewHost* services = GetPageViewHost())
         services->SetCursorType(kind == L"column" ? kCursorDragColumn : kCursorDragOther);

@@ -7,6 +7,7 @@
 
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXMenuManager.h"
+#include "Linux/gtk/LXPageViews.h"
 #include "Linux/gtk/LXStartupShell.h"
 #include "Linux/gtk/LXUSBPoller.h"
 #include "app/GApplicationBrain.h"
@@ -25,6 +26,7 @@
 #include "devices/standin/QuinIO.h"
 #include "devices/standin/ZedIO.h"
 #include "page/GPage.h"
+#include "page/GUIObject.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/accelmap.h>
@@ -521,6 +523,28 @@ TEST_F(ShellTest, RightButtonMenuIsBuiltFromTheMenuFileByName) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->get_children().size(), entries);
     EXPECT_EQ(menus->RMBMenuByName(L"no such menu"), nullptr);
+}
+
+// A page object whose right-button menu is the edit menu.
+class EditMenuObject : public GUIObject {
+public:
+    explicit EditMenuObject(GStdObject* parent) : GUIObject(kTypePageRectangle, parent) {}
+    std::wstring GetRMBMenuName() const override { return GetStringByKey(L"IDSX_RMB_EDIT"); }
+};
+
+TEST_F(ShellTest, PageObjectsGetTheirRightButtonMenuByTheirMenuName) {
+    GStdObject document(kTypeDocument, nullptr);
+    auto* page = new GPage(&document);
+    document.InsertObject(page);
+    auto* object = new EditMenuObject(page);
+    page->InsertObject(object);
+    Gtk::Menu* menu = ToGtkMenu(object->OSGetRMBMenu());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->get_children().empty());
+    auto* plain = new GUIObject(kTypePageRectangle, page); // no menu name: no menu
+    page->InsertObject(plain);
+    EXPECT_EQ(plain->OSGetRMBMenu(), nullptr);
+    document.DeleteAllChildren();
 }
 
 TEST_F(USBPollTest, HotPlugEventsSettleForASecondThenPollOnce) {

@@ -57,7 +57,8 @@ public:
     GIntRect fReplayWindowRect;
 };
 
-// Page views that note every call ("show", "hide", "tip:<text>", "untip", "cursor:<type>", "focus"),
+// Page views that note every call ("show", "hide", "tip:<text>", "untip", "cursor:<type>", "focus",
+// "menu:<name>"),
 // with one fixed rectangle for every page that has a view; installed for its lifetime, so every page
 // made in its scope gets a view.
 class RecordingPageViews : public GPageViewHost {
@@ -82,6 +83,10 @@ public:
     void HidePageViewToolTip(GPage&) override { fCalls.push_back(L"untip"); }
     void SetCursorType(uint32_t type) override { fCalls.push_back(L"cursor:" + std::to_wstring(type)); }
     void FocusPageView() override { fCalls.push_back(L"focus"); }
+    SPlatformMenu* GetRMBMenu(const std::wstring& name) override {
+        fCalls.push_back(L"menu:" + name);
+        return nullptr;
+    }
 
     bool HasView(const GPage* page) const { return fPages.count(page) != 0; }
 

@@ -2,6 +2,7 @@
 #include "Linux/gtk/LXPageViews.h"
 
 #include "Linux/LXWindowServices.h"
+#include "Linux/gtk/LXMenuManager.h"
 #include "Linux/gtk/LXPage.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
@@ -93,4 +94,15 @@ void LXPageViews::FocusPageView() {
             view->grab_focus();
             return;
         }
+}
+
+// The page layer holds a GTK menu as an opaque pointer: the two casts below are the only ones.
+SPlatformMenu* LXPageViews::GetRMBMenu(const std::wstring& name) {
+    if (gMenuManager == nullptr)
+        return nullptr;
+    return reinterpret_cast<SPlatformMenu*>(gMenuManager->RMBMenuByName(name));
+}
+
+Gtk::Menu* ToGtkMenu(SPlatformMenu* menu) {
+    return reinterpret_cast<Gtk::Menu*>(menu);
 }

@@ -18,8 +18,12 @@
 class LXPage;
 
 namespace Gtk {
+class Menu;
 class Widget;
-}
+} // namespace Gtk
+
+// The GTK menu behind a platform menu of the page layer.
+Gtk::Menu* ToGtkMenu(SPlatformMenu* menu);
 
 class LXPageViews : public GPageViewHost {
 public:
@@ -42,6 +46,8 @@ public:
     void SetCursorType(uint32_t type) override;
     // The focus goes to the view that is showing, when there is one.
     void FocusPageView() override;
+    // The menu manager's right-button menu of that name.
+    SPlatformMenu* GetRMBMenu(const std::wstring& name) override;
 
     // The page's view, or null.
     LXPage* GetPageView(const GPage* page) const;
