@@ -144,7 +144,7 @@ std::wstring GetEndTagString(int tag) {
 
 // ---- Colours ----
 
-// Colours are written and read through one stream per thread in the classic locale, given its text
+// Colours are read through one stream per thread in the classic locale, given its text
 // afresh each time: making a stream costs more than a colour, and every page object has several.
 GXColor StringToColor(const std::wstring& text) {
     thread_local std::wistringstream stream = [] {
@@ -160,13 +160,8 @@ GXColor StringToColor(const std::wstring& text) {
 }
 
 std::wstring ColorToString(const GXColor& color) {
-    thread_local std::wostringstream stream = [] {
-        std::wostringstream classic;
-        classic.imbue(std::locale::classic());
-        return classic;
-    }();
-    stream.str(std::wstring());
-    stream.clear();
-    ColorToStream(stream, color);
-    return stream.str();
+    std::wstring text;
+    text.reserve(48);
+    AppendColorText(text, color);
+    return text;
 }

@@ -16,6 +16,17 @@ namespace {
 std::mutex gFontFamiliesLock;
 std::vector<std::wstring> gFontFamilies;
 
+// Texts every page object's font looks up as it is made or written, looked up again only when the
+// string table changes.
+const std::wstring& CachedText(const wchar_t* key, int slot) {
+    thread_local std::wstring texts[3];
+    thread_local uint64_t generations[3] = {};
+    return GetStringByKeyCached(key, texts[slot], generations[slot]);
+}
+const std::wstring& SpaceText() {
+    return CachedText(L"IDSX_SPACE", 0);
+}
+
 } // namespace
 
 // ---- the system's font families and the default style ----
@@ -26,7 +37,7 @@ void SetSystemFontFamilies(const std::vector<std::wstring>& families) {
 }
 
 std::wstring OSDefaultFontName() {
-    std::wstring preferred = GetStringByKey(L"IDSX_DEFAULT_FONT_LINUX");
+    const std::wstring& preferred = CachedText(L"IDSX_DEFAULT_FONT_LINUX", 1);
     std::lock_guard<std::mutex> guard(gFontFamiliesLock);
     if (gFontFamilies.empty() ||
         std::find(gFontFamilies.begin(), gFontFamilies.end(), preferred) != gFontFamilies.end())
@@ -42,7 +53,7 @@ bool OSIsFontAvailable(const std::wstring& name) {
 
 void InitDefaultTextStyle(GFontSpec& font, bool familyOne) {
     font.m_size = 12;
-    std::wstring justification = GetStringByKey(L"IDSX_TEXT_JUSTIFICATION_DEFAULT");
+    const std::wstring& justification = CachedText(L"IDSX_TEXT_JUSTIFICATION_DEFAULT", 2);
     font.m_justification = justification == L"center" ? 1 : justification == L"right" ? 2 : 0;
     font.m_verticalJustification = 0;
     std::fill(std::begin(font.m_styles), std::end(font.m_styles), false);
@@ -107,7 +118,7 @@ std::vector<std::pair<std::wstring, std::wstring>> GFontSpec::GetHTMLStyleTags()
 // ---- the "Font" element ----
 
 void GFontSpec::WriteToXKDXStream(std::wostream& stream) const {
-    const std::wstring space = GetStringByKey(L"IDSX_SPACE");
+    const std::wstring& space = SpaceText();
     WriteStartTag(stream, kTagFont, true);
     WriteValueElement(stream, kTagSize, space + LongToString(m_size) + space);
     WriteValueElement(stream, kTagJustification, space + LongToString(m_justification) + space);
@@ -146,8 +157,14 @@ bool GFontSpec::ProcessTag(GFileIO& reader, int32_t tag) {
         m_verticalJustification = StringToInt(reader.GetTagContent(tag));
         return true;
     case kTagStyles: {
-        std::wistringstream in(reader.GetTagContent(tag));
-        in.imbue(std::locale::classic());
+        // One stream per thread, given each text afresh: making a stream costs more than the flags.
+        thread_local std::wistringstream in = [] {
+            std::wistringstream classic;
+            classic.imbue(std::locale::classic());
+            return classic;
+        }();
+        in.str(reader.GetTagContent(tag));
+        in.clear();
         for (bool& style : m_styles) {
             bool value = false;
             style = (in >> value) && value;

@@ -25,6 +25,8 @@ struct SStringTable {
     std::shared_mutex lock;
     std::vector<std::wstring> texts;
     std::map<std::wstring, uint32_t> keys;
+    // Changes with every change of texts or keys (under the lock); never 0.
+    std::atomic<uint64_t> generation{1};
 };
 
 SStringTable& Table() {
@@ -141,6 +143,25 @@ std::wstring GetStringByKey(const std::wstring& key) {
     return std::wstring();
 }
 
+const std::wstring& GetStringByKeyCached(const wchar_t* key, std::wstring& text, uint64_t& generation) {
+    SStringTable& table = Table();
+    if (generation != 0 && generation == table.generation.load(std::memory_order_acquire))
+        return text;
+    EnsureLoaded();
+    // Taken before the search: a change made meanwhile makes the next call search again.
+    const uint64_t current = table.generation.load(std::memory_order_acquire);
+    const std::wstring name(key);
+    std::wstring found;
+    if (FindStringByKey(name, found)) {
+        text = std::move(found);
+        generation = current;
+    } else {
+        text = GetStringByKey(name);
+        generation = 0;
+    }
+    return text;
+}
+
 std::string GetNarrowStringByKey(const std::wstring& key) {
     EnsureLoaded();
     std::wstring text;
@@ -215,6 +236,7 @@ bool ReadStringsFromFile(const std::wstring& path) {
         table.keys[entry.first] = static_cast<uint32_t>(table.texts.size());
         table.texts.push_back(std::move(entry.second));
     }
+    table.generation.fetch_add(1, std::memory_order_acq_rel);
     return true;
 }
 
@@ -224,6 +246,7 @@ void ClearStringTable() {
     std::unique_lock<std::shared_mutex> guard(table.lock);
     table.texts.clear();
     table.keys.clear();
+    table.generation.fetch_add(1, std::memory_order_acq_rel);
     gLoadState.store(kNotLoaded, std::memory_order_release);
 }
 
@@ -278,8 +301,10 @@ uint32_t GetStringTableLength() {
 void SetStringByIndex(uint32_t index, const std::wstring& text) {
     SStringTable& table = Table();
     std::unique_lock<std::shared_mutex> guard(table.lock);
-    if (index < table.texts.size())
+    if (index < table.texts.size()) {
         table.texts[index] = text;
+        table.generation.fetch_add(1, std::memory_order_acq_rel);
+    }
 }
 
 bool FindStringByKey(const std::wstring& key, std::wstring& text) {

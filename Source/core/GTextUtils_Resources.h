@@ -17,6 +17,10 @@ class GFileRef;
 
 // The text of a key. A missing key is traced ("Bad Key: "), reported in a message box and gives "".
 std::wstring GetStringByKey(const std::wstring& key);
+// The same for keys read for every element of a document: text and generation hold the text last
+// found and the table's state it was found in (0 for none), and the table is searched again only
+// when it has changed since. Callers keep the pair per thread. A missing key is reported every time.
+const std::wstring& GetStringByKeyCached(const wchar_t* key, std::wstring& text, uint64_t& generation);
 // The text of a key as UTF-8. A missing key is traced and gives "" (no message box).
 std::string GetNarrowStringByKey(const std::wstring& key);
 // The text index of a key. A missing key is traced and gives the current length of the texts list,

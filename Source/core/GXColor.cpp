@@ -178,6 +178,40 @@ std::wostream& ColorToStream(std::wostream& stream, const GXColor& color) {
     return stream;
 }
 
+void AppendColorText(std::wstring& text, const GXColor& color) {
+    // Looked up again only when the string table changes: every page object writes colours.
+    thread_local std::wstring prefix, space;
+    thread_local uint64_t prefixGeneration = 0, spaceGeneration = 0;
+    const std::wstring& p = GetStringByKeyCached(L"IDSX_0X", prefix, prefixGeneration);
+    const std::wstring& s = GetStringByKeyCached(L"IDSX_SPACE", space, spaceGeneration);
+    auto hex = [&text](uint32_t value) {
+        static const wchar_t kDigits[] = L"0123456789abcdef";
+        wchar_t buffer[8];
+        int n = 0;
+        do {
+            buffer[n++] = kDigits[value & 0xF];
+            value >>= 4;
+        } while (value != 0);
+        while (n > 0)
+            text += buffer[--n];
+    };
+    text += p;
+    hex(color.red);
+    text += s;
+    text += p;
+    hex(color.green);
+    text += s;
+    text += p;
+    hex(color.blue);
+    text += L'|';
+    text += s;
+    text += p;
+    hex(color.alpha);
+    text += s;
+    text += p;
+    hex(static_cast<uint32_t>(color.standardIndex));
+}
+
 std::wistream& ColorFromStream(std::wistream& stream, GXColor& color) {
     std::wistream::sentry sentry(stream, true);
     if (!sentry || stream.rdbuf() == nullptr) {

@@ -39,6 +39,8 @@ std::wstring ColorToHTMLString(const GXColor& color);
 // The text form kept in documents and preferences: the hexadecimal red, green and blue, "|", then the
 // alpha and the standard index. The stream is left in decimal.
 std::wostream& ColorToStream(std::wostream& stream, const GXColor& color);
+// The same text appended to a string.
+void AppendColorText(std::wstring& text, const GXColor& color);
 // Reads the text form. Numbers take their base from their prefix; unreadable numbers read as 0. Text
 // without the "|" tail reads as opaque, and a colour without a standard index takes the number of the
 // standard colour with its components, if any. The stream fails only when it ends before the first

@@ -5,10 +5,13 @@
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
 #include "core/GTextUtils.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/GUtils_Numeric.h"
 #include "core/StLowerBroadcastLevel.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cwchar>
 #include <locale.h>
@@ -20,8 +23,59 @@ namespace {
 // The blank-separated numbers of an element, count of them at most; a word that reads as no number
 // gives 0, missing words give 0. False when a number read is not finite (inf, nan, overflow).
 // Numbers are read in the "C" locale whatever the process's numeric locale is.
-bool ReadNumbers(const std::wstring& text, double* values, size_t count) {
+const locale_t& ClassicLocale() {
     static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return classic;
+}
+
+// A word's number as wcstod_l in the "C" locale reads it: plain decimal words through from_chars,
+// which gives the same double, anything else through wcstod_l. False when the word reads as none.
+bool ReadWord(const wchar_t* word, size_t length, double& value) {
+    char narrow[64];
+    bool plain = length < sizeof narrow && (word[0] == L'-' || (word[0] >= L'0' && word[0] <= L'9'));
+    for (size_t i = 0; plain && i < length; ++i) {
+        const wchar_t c = word[i];
+        plain = (c >= L'0' && c <= L'9') || c == L'.' || c == L'-' || c == L'+' || c == L'e' || c == L'E';
+        narrow[i] = static_cast<char>(c);
+    }
+    if (plain) {
+        const std::from_chars_result result = std::from_chars(narrow, narrow + length, value);
+        if (result.ec == std::errc() && result.ptr != narrow)
+            return true;
+    }
+    const std::wstring copy(word, length);
+    wchar_t* end = nullptr;
+    value = wcstod_l(copy.c_str(), &end, ClassicLocale());
+    return end != copy.c_str();
+}
+
+bool IsASCIISpace(wchar_t c) {
+    return c == L' ' || (c >= L'\t' && c <= L'\r');
+}
+
+bool ReadNumbers(const std::wstring& text, double* values, size_t count) {
+    const bool ascii = std::all_of(text.begin(), text.end(), [](wchar_t c) { return c > 0 && c < 0x80; });
+    if (ascii) {
+        // Words split at the blanks of the "C" locale, as a stream in that locale splits them.
+        size_t at = 0;
+        for (size_t i = 0; i < count; ++i) {
+            values[i] = 0.0;
+            while (at < text.size() && IsASCIISpace(text[at]))
+                ++at;
+            if (at == text.size())
+                continue;
+            const size_t begin = at;
+            while (at < text.size() && !IsASCIISpace(text[at]))
+                ++at;
+            double value = 0.0;
+            if (!ReadWord(text.data() + begin, at - begin, value))
+                continue;
+            if (!std::isfinite(value))
+                return false;
+            values[i] = value;
+        }
+        return true;
+    }
     // One stream per thread, given the text afresh: making a stream costs more than the numbers.
     thread_local std::wistringstream in;
     in.str(text);
@@ -32,7 +86,7 @@ bool ReadNumbers(const std::wstring& text, double* values, size_t count) {
         if (!(in >> word))
             continue;
         wchar_t* end = nullptr;
-        const double value = wcstod_l(word.c_str(), &end, classic);
+        const double value = wcstod_l(word.c_str(), &end, ClassicLocale());
         if (end == word.c_str())
             continue;
         if (!std::isfinite(value))
@@ -58,7 +112,9 @@ void GUIObject::WriteIDList(std::wostream& out, int32_t tag, std::vector<uint32_
 }
 
 void GUIObject::WriteCommonElements(std::wostream& out) {
-    const std::wstring space = GetStringByKey(L"IDSX_SPACE");
+    thread_local std::wstring spaceText;
+    thread_local uint64_t spaceGeneration = 0;
+    const std::wstring& space = GetStringByKeyCached(L"IDSX_SPACE", spaceText, spaceGeneration);
     const GRect b = GetDrawingBounds();
     WriteValueElement(out, kTagBounds,
                       RealToDocumentText(b.left) + space + RealToDocumentText(b.top) + space +

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 const wchar_t* const kAreaResizeTopLeft = L"GXE_ResizeTopLeft";
 const wchar_t* const kAreaResizeTopRight = L"GXE_ResizeTopRight";
@@ -51,6 +53,29 @@ int HandleKind(int32_t mode) {
     return kKinds[mode];
 }
 
+// The standard areas in the order of their names, the order of fStandardAreas.
+const wchar_t* const kStandardAreaNames[] = {
+    kAreaBackground, kAreaMove,        kAreaResizeBottom, kAreaResizeBottomLeft, kAreaResizeBottomRight,
+    kAreaResizeLeft, kAreaResizeRight, kAreaResizeTop,    kAreaResizeTopLeft,    kAreaResizeTopRight,
+};
+
+// The place of a standard area's name in kStandardAreaNames, or -1.
+int StandardAreaIndex(std::wstring_view name) {
+    static constexpr std::wstring_view kPrefix = L"GXE_";
+    if (name.compare(0, kPrefix.size(), kPrefix) != 0)
+        return -1;
+    for (int i = 0; i < static_cast<int>(std::size(kStandardAreaNames)); ++i)
+        if (name == kStandardAreaNames[i])
+            return i;
+    return -1;
+}
+
+int AreaIndex(const wchar_t* standardName) {
+    return StandardAreaIndex(standardName);
+}
+
+constexpr int kBackgroundIndex = 0; // the first name in order
+
 } // namespace
 
 GXPageElement::GXPageElement() {
@@ -78,27 +103,47 @@ GPage* GXPageElement::OwnPage() const {
 
 void GXPageElement::CreateStandardElementAreas() {
     struct SStandard {
-        const wchar_t* name;
         int32_t priority, cursor, mode;
     };
-    static const SStandard kStandard[] = {
-        {kAreaResizeTopLeft, 0, 1, 0},      {kAreaResizeTopRight, 0, 2, 1},
-        {kAreaResizeTop, 0, 11, 2},         {kAreaResizeBottomLeft, 0, 3, 3},
-        {kAreaResizeBottomRight, 0, 4, 4},  {kAreaResizeBottom, 0, 12, 5},
-        {kAreaResizeLeft, 0, 5, 6},         {kAreaResizeRight, 0, 6, 7},
-        {kAreaMove, 4, 16, kMouseModeMove}, {kAreaBackground, 6, 0, kMouseModeNone},
+    // In the order of kStandardAreaNames.
+    static const SStandard kStandard[kStandardAreaCount] = {
+        {6, 0, kMouseModeNone},  // background
+        {4, 16, kMouseModeMove}, // move
+        {0, 12, 5},              // resize bottom
+        {0, 3, 3},               // resize bottom left
+        {0, 4, 4},               // resize bottom right
+        {0, 5, 6},               // resize left
+        {0, 6, 7},               // resize right
+        {0, 11, 2},              // resize top
+        {0, 1, 0},               // resize top left
+        {0, 2, 1},               // resize top right
     };
-    for (const SStandard& s : kStandard) {
+    for (size_t i = 0; i < kStandardAreaCount; ++i) {
         GXElementArea area;
-        area.priority = s.priority;
-        area.cursorType = s.cursor;
-        area.mouseMode = s.mode;
-        fAreas[s.name] = area;
+        area.priority = kStandard[i].priority;
+        area.cursorType = kStandard[i].cursor;
+        area.mouseMode = kStandard[i].mode;
+        fStandardAreas[i] = std::move(area);
     }
 }
 
 GXElementArea& GXPageElement::GetArea(const std::wstring& name) {
-    return fAreas[name];
+    const int index = StandardAreaIndex(name);
+    if (index >= 0)
+        return fStandardAreas[index];
+    if (!fOtherAreas)
+        fOtherAreas = std::make_unique<std::map<std::wstring, GXElementArea>>();
+    return (*fOtherAreas)[name];
+}
+
+const GXElementArea* GXPageElement::FindArea(const std::wstring& name) const {
+    const int index = StandardAreaIndex(name);
+    if (index >= 0)
+        return &fStandardAreas[index];
+    if (!fOtherAreas)
+        return nullptr;
+    const auto found = fOtherAreas->find(name);
+    return found != fOtherAreas->end() ? &found->second : nullptr;
 }
 
 double GXPageElement::GetHandleSize() const {
@@ -123,34 +168,47 @@ void GXPageElement::ResizeElementAreas(GXDrawingContext& context) {
         {kAreaResizeBottomLeft, 3, 0.0, h - r},    {kAreaResizeLeft, 6, 0.0, (h - r) / 2},
     };
     for (const SHandle& handle : handles) {
-        GXElementArea& area = fAreas[handle.name];
+        GXElementArea& area = fStandardAreas[AreaIndex(handle.name)];
         area.rect = GRect(handle.left, handle.top, handle.left + r, handle.top + r);
         area.mouseMode = resizable ? handle.mode : kMouseModeNone;
     }
-    fAreas[kAreaBackground].rect = GRect(r / 2, r / 2, w - r / 2, h - r / 2);
-    fAreas[kAreaMove].rect = GRect(0.0, 0.0, w, h);
+    fStandardAreas[kBackgroundIndex].rect = GRect(r / 2, r / 2, w - r / 2, h - r / 2);
+    fStandardAreas[AreaIndex(kAreaMove)].rect = GRect(0.0, 0.0, w, h);
 }
 
 std::wstring GXPageElement::FindAreaAtPoint(const GRealPoint& elementPoint) const {
-    std::wstring chosen = kAreaBackground;
-    const auto background = fAreas.find(chosen);
-    int32_t priority = background != fAreas.end() ? background->second.priority : 6;
-    for (const auto& [name, area] : fAreas) {
+    // The areas are visited in the order of their names: the standard ones merged into the others.
+    const std::wstring* chosen = nullptr;
+    const wchar_t* chosenStandard = kAreaBackground;
+    int32_t priority = fStandardAreas[kBackgroundIndex].priority;
+    auto other = fOtherAreas ? fOtherAreas->begin() : decltype(fOtherAreas->begin())();
+    const auto otherEnd = fOtherAreas ? fOtherAreas->end() : other;
+    for (size_t i = 0; i <= kStandardAreaCount; ++i) {
+        for (; other != otherEnd && (i == kStandardAreaCount || other->first < kStandardAreaNames[i]);
+             ++other) {
+            if (other->second.rect.ContainsPoint(elementPoint) && other->second.priority < priority) {
+                chosen = &other->first;
+                priority = other->second.priority;
+            }
+        }
+        if (i == kStandardAreaCount)
+            break;
+        const GXElementArea& area = fStandardAreas[i];
         if (area.rect.ContainsPoint(elementPoint) && area.priority < priority) {
-            chosen = name;
+            chosen = nullptr;
+            chosenStandard = kStandardAreaNames[i];
             priority = area.priority;
         }
     }
-    return chosen;
+    return chosen != nullptr ? *chosen : std::wstring(chosenStandard);
 }
 
 GRect GXPageElement::GetBackgroundRect() const {
-    const auto found = fAreas.find(kAreaBackground);
-    return found != fAreas.end() ? found->second.rect : GRect();
+    return fStandardAreas[kBackgroundIndex].rect;
 }
 
 std::wstring GXPageElement::GetToolTipForArea(const GXMouseEvent& event) {
-    return fAreas[event.areaName].toolTip;
+    return GetArea(event.areaName).toolTip;
 }
 
 // ---- Coordinates ----
@@ -188,7 +246,7 @@ void GXPageElement::XHandleMouseEvent(const GXMouseEvent& event) {
     std::wstring name = FindAreaAtPoint(PageToLocalPoint(event.point));
     if (event.modifiers[GXMouseEvent::kControl] || event.modifiers[GXMouseEvent::kFourth])
         name = kAreaMove;
-    const GXElementArea& area = fAreas[name];
+    const GXElementArea& area = GetArea(name);
     copy.cursorType = area.cursorType;
     copy.mouseMode = area.mouseMode;
     if (!area.doubleClicks && copy.clickCount > 1)

@@ -87,8 +87,8 @@ public:
     std::wstring FindAreaAtPoint(const GRealPoint& elementPoint) const;
     // The area of the name; a missing name is added with the defaults.
     GXElementArea& GetArea(const std::wstring& name);
-    bool HasArea(const std::wstring& name) const { return fAreas.count(name) != 0; }
-    void SetArea(const std::wstring& name, const GXElementArea& area) { fAreas[name] = area; }
+    bool HasArea(const std::wstring& name) const { return FindArea(name) != nullptr; }
+    void SetArea(const std::wstring& name, const GXElementArea& area) { GetArea(name) = area; }
     GRect GetBackgroundRect() const;
 
     GRealPoint PageToLocalPoint(const GRealPoint& point) const;
@@ -161,8 +161,14 @@ protected:
 
 private:
     GPage* OwnPage() const;
+    // The area of the name, or null.
+    const GXElementArea* FindArea(const std::wstring& name) const;
 
-    std::map<std::wstring, GXElementArea> fAreas;
+    // Every element has the ten standard areas: they stand in a fixed array, in the order of their
+    // names, and any other area in a map made when the first one is added.
+    static constexpr size_t kStandardAreaCount = 10;
+    GXElementArea fStandardAreas[kStandardAreaCount];
+    std::unique_ptr<std::map<std::wstring, GXElementArea>> fOtherAreas;
     bool fMouseDown = false;
     bool fStale = true;
     std::shared_ptr<GXOffscreenImage> fCachedImage;

@@ -54,7 +54,7 @@ void GXPageElement::XDrawCurrentArea(GXDrawingContext& context) {
         return;
     const GXColor color = GetSelectionColor();
     GXStPen pen(context, color, 0.04, 1, color, true);
-    pen.OSRectangle(fAreas[fCurrentArea].rect);
+    pen.OSRectangle(GetArea(fCurrentArea).rect);
 }
 
 void GXPageElement::XDrawBounds(GXDrawingContext& context) {
@@ -75,9 +75,9 @@ void GXPageElement::XDrawBounds(GXDrawingContext& context) {
         kAreaResizeTopLeft,     kAreaResizeTop,    kAreaResizeTopRight,   kAreaResizeRight,
         kAreaResizeBottomRight, kAreaResizeBottom, kAreaResizeBottomLeft, kAreaResizeLeft};
     for (const wchar_t* name : kOrder) {
-        const auto found = fAreas.find(name);
-        if (found != fAreas.end() && found->second.mouseMode != kMouseModeNone)
-            XDrawHandle(context, found->second.rect);
+        const GXElementArea* area = FindArea(name);
+        if (area != nullptr && area->mouseMode != kMouseModeNone)
+            XDrawHandle(context, area->rect);
     }
 }
 

@@ -614,6 +614,18 @@ TEST(FileIOColor, TextFormRoundTrips) {
         EXPECT_EQ(back.alpha, color.alpha);
         EXPECT_EQ(back.standardIndex, color.standardIndex);
     }
+    // The texts the form is built of follow the string table when it changes, and agree with the
+    // stream form.
+    std::wostringstream streamed;
+    ColorToStream(streamed, custom);
+    EXPECT_EQ(ColorToString(custom), streamed.str());
+    EXPECT_EQ(ColorToString(custom), L"0x1234 0xabcd 0xffff| 0x7530 0xffffffff");
+    {
+        StReplaceKeyText space(L"IDSX_SPACE", L"  ");
+        StReplaceKeyText prefix(L"IDSX_0X", L"0X");
+        EXPECT_EQ(ColorToString(custom), L"0X1234  0Xabcd  0Xffff|  0X7530  0Xffffffff");
+    }
+    EXPECT_EQ(ColorToString(custom), streamed.str());
     GXColor unreadable = StringToColor(L"");
     EXPECT_TRUE(AreColorsEqual(unreadable, GXColor()));
     EXPECT_EQ(unreadable.alpha, 65535);

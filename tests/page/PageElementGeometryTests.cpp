@@ -94,6 +94,38 @@ TEST(PageElementTest, HandleAreasAndHitTests) {
     EXPECT_EQ(world.Host().fUndoSteps[0].first, L"IDSX_MOVEORRESIZE");
 }
 
+// Areas an element adds beside the standard ones take part in hit tests in the order of all names:
+// with equal priority the name first in order wins, and a lower priority wins over any name.
+TEST(PageElementTest, AddedAreasJoinHitTestsInNameOrder) {
+    PageWorld world;
+    auto* object = world.Add<GUIRect>(GRect(1.0, 1.0, 3.0, 2.0));
+    std::shared_ptr<RecordingDrawingTarget> target;
+    GXDrawingContext context = MakeRecordingContext(target, 8.0, 6.0);
+    object->ResizeElementAreas(context);
+    EXPECT_FALSE(object->HasArea(L"GXE_Close"));
+    GXElementArea area;
+    area.rect = GRect(0.0, 0.0, 2.0, 1.0);
+    area.priority = 4; // the move area's
+    area.toolTip = L"tip";
+    for (const wchar_t* name : {L"GXE_Close", L"GXE_Zoom", L"AAA"})
+        object->SetArea(name, area);
+    EXPECT_TRUE(object->HasArea(L"GXE_Close"));
+    EXPECT_EQ(object->GetArea(L"GXE_Zoom").toolTip, L"tip");
+    // "AAA" and "GXE_Close" come before "GXE_Move", "GXE_Zoom" after it.
+    EXPECT_EQ(object->FindAreaAtPoint(GRealPoint(1.0, 0.5)), L"AAA");
+    object->GetArea(L"AAA").priority = 5;
+    EXPECT_EQ(object->FindAreaAtPoint(GRealPoint(1.0, 0.5)), L"GXE_Close");
+    object->GetArea(L"GXE_Close").priority = 5;
+    EXPECT_EQ(object->FindAreaAtPoint(GRealPoint(1.0, 0.5)), L"GXE_Move");
+    object->GetArea(L"GXE_Zoom").priority = 1;
+    EXPECT_EQ(object->FindAreaAtPoint(GRealPoint(1.0, 0.5)), L"GXE_Zoom");
+    // The handles keep their lower priority.
+    const double r = object->GetHandleSize();
+    EXPECT_EQ(object->FindAreaAtPoint(GRealPoint(r / 2, r / 2)), L"GXE_ResizeTopLeft");
+    // Outside every area the background answers.
+    EXPECT_EQ(object->FindAreaAtPoint(GRealPoint(-1.0, -1.0)), L"GXE_Background");
+}
+
 TEST(PageElementTest, NonResizableElementsHaveNoHandles) {
     class Fixed : public GUIRect {
     public:

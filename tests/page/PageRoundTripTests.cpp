@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -143,4 +145,36 @@ TEST(PageRoundTripTest, DamagedElementsFallBackToSafeValues) {
     EXPECT_EQ(second->GetBackgroundColor().standardIndex, kCustomColor);
     // And the page still writes.
     EXPECT_FALSE(WritePage(read).empty());
+}
+
+TEST(PageRoundTripTest, BoundsReadAsTheCLibraryReadsEachWord) {
+    struct SCase {
+        const wchar_t* text;
+        GRect expected; // left at -1: the bounds are refused and stay
+    };
+    const SCase cases[] = {
+        {L"1 2 3 4 ", GRect(1, 2, 3, 4)},      {L"\t1e0\n-2.5e-1  +3 .5", GRect(1, -0.25, 3, 0.5)},
+        {L"0x1p1 a 4", GRect(2, 0, 4, 0)},     {L"1.5 2.5", GRect(1.5, 2.5, 0, 0)},
+        {L"1 2\u00e9 3 4", GRect(1, 2, 3, 4)}, {L"1 2 1e400 4", GRect(-1, 0, 0, 0)},
+        {L"nan 0 1 1", GRect(-1, 0, 0, 0)},
+    };
+    for (const SCase& c : cases) {
+        PageWorld world;
+        auto* rect = world.Add<GUIRect>(GRect(5, 6, 7, 8));
+        std::wistringstream in(std::wstring(L"<Bounds>") + c.text + L"</Bounds></PageRectangle>");
+        GFileIO reader(in);
+        rect->ReadFromFile(reader);
+        const GRect expected = c.expected.left == -1 ? GRect(5, 6, 7, 8) : c.expected;
+        const GRect b = rect->GetXBounds();
+        EXPECT_TRUE(b.left == expected.left && b.top == expected.top && b.right == expected.right &&
+                    b.bottom == expected.bottom)
+            << std::string(c.text, c.text + wcslen(c.text));
+    }
+    // A value below the normal range reads as the C library reads it.
+    PageWorld world;
+    auto* rect = world.Add<GUIRect>(GRect(5, 6, 7, 8));
+    std::wistringstream in(L"<Bounds>4e-320 0 1 1</Bounds></PageRectangle>");
+    GFileIO reader(in);
+    rect->ReadFromFile(reader);
+    EXPECT_EQ(rect->GetXBounds().left, std::wcstod(L"4e-320", nullptr));
 }
