@@ -78,6 +78,23 @@ constexpr wchar_t kReplacementCharacter = 0xFFFD;
 // ---- Integers
 
 bool IsIntegerString(const std::wstring& text, int32_t* value) {
+    // Most texts are a few plain digits: up to nine of them always fit, and read without the stream.
+    if (!text.empty() && text.size() <= 9) {
+        int32_t read = 0;
+        bool plain = true;
+        for (const wchar_t c : text) {
+            if (c < L'0' || c > L'9') {
+                plain = false;
+                break;
+            }
+            read = read * 10 + static_cast<int32_t>(c - L'0');
+        }
+        if (plain) {
+            if (value)
+                *value = read;
+            return true;
+        }
+    }
     return ReadInt32(ClassicWideReader(text), value);
 }
 

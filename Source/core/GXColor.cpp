@@ -160,6 +160,15 @@ private:
     const std::ctype<wchar_t>& fCType;
 };
 
+// A code no colour has leaves the components standing as they are; a custom colour takes the number
+// of the standard colour with its components, if any.
+void SettleStandardIndex(GXColor& color) {
+    if (color.standardIndex == kCustomColor)
+        color.standardIndex = FindStandardColorIndex(color.red, color.green, color.blue);
+    else if (color.standardIndex < kTransparentColor || color.standardIndex >= kStandardColorCount)
+        color.standardIndex = kCustomColor;
+}
+
 } // namespace
 
 std::wstring ColorToHTMLString(const GXColor& color) {
@@ -269,11 +278,40 @@ std::wistream& ColorFromStream(std::wistream& stream, GXColor& color) {
         color.alpha = 65535;
         color.standardIndex = kCustomColor;
     }
-    if (color.standardIndex == kCustomColor)
-        color.standardIndex = FindStandardColorIndex(color.red, color.green, color.blue);
-    else if (color.standardIndex < kTransparentColor || color.standardIndex >= kStandardColorCount)
-        color.standardIndex = kCustomColor; // a code no colour has: the components stand as they are
+    SettleStandardIndex(color);
     return stream;
+}
+
+bool ColorFromWrittenText(const std::wstring& text, GXColor& color) {
+    const wchar_t* at = text.c_str();
+    const wchar_t* const end = at + text.size();
+    // "0x" and one to eight hexadecimal digits; then the expected separator, or the end for the last.
+    auto number = [&at, end](uint32_t& value, const wchar_t* separator) {
+        if (end - at < 3 || at[0] != L'0' || at[1] != L'x')
+            return false;
+        at += 2;
+        value = 0;
+        int digits = 0;
+        for (int digit; at != end && (digit = HexDigitValue(*at)) >= 0; ++at, ++digits)
+            value = value * 16u + static_cast<uint32_t>(digit);
+        if (digits == 0 || digits > 8)
+            return false;
+        for (; *separator != L'\0'; ++separator, ++at)
+            if (at == end || *at != *separator)
+                return false;
+        return true;
+    };
+    uint32_t red, green, blue, alpha, index;
+    if (!number(red, L" ") || !number(green, L" ") || !number(blue, L"| ") || !number(alpha, L" ") ||
+        !number(index, L"") || at != end)
+        return false;
+    color.red = static_cast<uint16_t>(red);
+    color.green = static_cast<uint16_t>(green);
+    color.blue = static_cast<uint16_t>(blue);
+    color.alpha = static_cast<uint16_t>(alpha);
+    color.standardIndex = static_cast<int32_t>(index);
+    SettleStandardIndex(color);
+    return true;
 }
 
 GXColor GetStandardColor(int32_t n) {

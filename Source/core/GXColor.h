@@ -46,6 +46,10 @@ void AppendColorText(std::wstring& text, const GXColor& color);
 // standard colour with its components, if any. The stream fails only when it ends before the first
 // three numbers.
 std::wistream& ColorFromStream(std::wistream& stream, GXColor& color);
+// Reads text exactly in the written form ("0x" numbers of up to eight lower-case-prefixed hexadecimal
+// digits, single spaces, the "|" tail, nothing around it) the same as ColorFromStream does; false,
+// leaving the colour untouched, for any other text.
+bool ColorFromWrittenText(const std::wstring& text, GXColor& color);
 
 // Standard colour n (0 to 46), opaque, with standard index n. Another n is a programming error.
 GXColor GetStandardColor(int32_t n);

@@ -112,6 +112,55 @@ TEST(ColorTests, ReadingVariants) {
     }
 }
 
+TEST(ColorTests, WrittenTextReadsAsTheStreamDoes) {
+    struct Case {
+        const wchar_t* text;
+        bool written; // in the exact written form
+    } cases[] = {
+        {L"0x0 0x0 0x0| 0xffff 0x2e", true},
+        {L"0xffff 0x0 0x3333| 0x8000 0xffffffff", true}, // custom: takes red's number
+        {L"0x1 0x2 0x3| 0x4 0xffffffff", true},          // custom, matching nothing
+        {L"0x1 0x2 0x3| 0x4 0xfffffffe", true},          // transparent
+        {L"0x1 0x2 0x3| 0x4 0x2f", true},                // a code no colour has
+        {L"0xABCD 0x12345 0x0000ffff| 0xF 0x5", true},   // upper-case digits, high bits, eight digits
+        {L"0x1 0x2 0x3| 0x4 0x000000005", false},        // nine digits
+        {L"0X1 0x2 0x3| 0x4 0x5", false},
+        {L"1 0x2 0x3| 0x4 0x5", false},
+        {L"0x 0x2 0x3| 0x4 0x5", false},
+        {L"0x1g 0x2 0x3| 0x4 0x5", false},
+        {L"0x1  0x2 0x3| 0x4 0x5", false},
+        {L" 0x1 0x2 0x3| 0x4 0x5", false},
+        {L"0x1 0x2 0x3 | 0x4 0x5", false},
+        {L"0x1 0x2 0x3|0x4 0x5", false},
+        {L"0x1 0x2 0x3| 0x4 0x5 ", false},
+        {L"0x1 0x2 0x3| 0x4 0x5x", false},
+        {L"0x1 0x2 0x3| 0x4", false},
+        {L"0x1 0x2 0x3", false},
+        {L"0x1\t0x2 0x3| 0x4 0x5", false},
+        {L"-0x1 0x2 0x3| 0x4 0x5", false},
+        {L"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        GXColor color = MakeColor(9, 9, 9, 9, 9);
+        EXPECT_EQ(ColorFromWrittenText(c.text, color), c.written);
+        const GXColor expected = c.written ? Read(c.text) : MakeColor(9, 9, 9, 9, 9);
+        ExpectColor(color, expected.red, expected.green, expected.blue, expected.alpha,
+                    expected.standardIndex);
+    }
+    // Every colour as written reads back by the short way.
+    for (const GXColor& written : {MakeColor(65535, 0, 13107, 65535, 2), MakeColor(1, 2, 3, 0, -1),
+                                   MakeColor(0, 0, 0, 12, -2), GetStandardColor(46)}) {
+        std::wstring text;
+        AppendColorText(text, written);
+        GXColor color;
+        ASSERT_TRUE(ColorFromWrittenText(text, color)) << text;
+        const GXColor expected = Read(text);
+        ExpectColor(color, expected.red, expected.green, expected.blue, expected.alpha,
+                    expected.standardIndex);
+    }
+}
+
 TEST(ColorTests, ReadingStopsAfterTheIndex) {
     std::wistringstream in(L"1 2 3| 4 5</Color> next");
     GXColor color;

@@ -60,6 +60,11 @@ TEST(TextConvertTest, IntegersReadFromTheStartWithin32Bits) {
         {"0x1A", true, 0},
         {"-", false, 0},
         {"99999999999999999999999", false, 0},
+        {"0", true, 0},
+        {"007", true, 7},
+        {"123456789", true, 123456789},
+        {"1234567890", true, 1234567890},
+        {"42 ", true, 42},
     };
     for (const Case& c : cases) {
         const std::string narrow = c.text;
@@ -74,6 +79,7 @@ TEST(TextConvertTest, IntegersReadFromTheStartWithin32Bits) {
         EXPECT_EQ(c.value, NarrowStringToInt(narrow)) << c.text;
     }
     EXPECT_TRUE(IsIntegerString(L"3"));
+    EXPECT_EQ(StringToInt(L"4\x0663"), 4); // a digit of another script ends the number
 }
 
 TEST(TextConvertTest, HexTextsKeepTheLow32Bits) {
