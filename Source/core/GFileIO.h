@@ -17,6 +17,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class GXColor;
 
@@ -48,9 +49,22 @@ void WriteEndTag(std::wostream* stream, int tag, bool lineBreak);
 
 // A value element: start tag, the text as given, end tag, on one line.
 void WriteValueElement(std::wostream& out, int tag, const std::wstring& text);
+// The same bytes handed over as one line.
+void WriteValueElementText(std::wostream& out, int tag, std::wstring_view text);
+// The same with the content appended by fill(std::wstring&) to a buffer kept from one element to the
+// next, so that no text is made for each piece.
+template <class Fill> void WriteValueElementWith(std::wostream& out, int tag, Fill&& fill) {
+    thread_local std::wstring content;
+    content.clear();
+    fill(content);
+    WriteValueElementText(out, tag, content);
+}
 // Element content as documents hold it: the shortest text that reads back to the same double, with
 // '.' whatever the user's locale ("nan", "inf", "-inf" for the others); a flag as "1" or "0".
 std::wstring RealToDocumentText(double value);
+// The same texts appended to a string; integers in decimal.
+void AppendRealText(std::wstring& text, double value);
+void AppendIntegerText(std::wstring& text, int64_t value);
 inline const wchar_t* FlagToDocumentText(bool flag) {
     return flag ? L"1" : L"0";
 }

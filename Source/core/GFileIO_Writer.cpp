@@ -116,10 +116,42 @@ void WriteValueElement(std::wostream& out, int tag, const std::wstring& text) {
     WriteEndTag(out, tag, false);
 }
 
+void WriteValueElementText(std::wostream& out, int tag, std::wstring_view text) {
+    std::wstring_view name = NameToWrite(tag);
+    // A stream with a field width pads the content: that goes the way of the stream operators.
+    if (name.empty() || out.width() != 0) {
+        WriteValueElement(out, tag, std::wstring(text));
+        return;
+    }
+    if (!out.good() || !out.rdbuf())
+        return;
+    STagLine line(out);
+    line.Indent(gTagIndentLevel);
+    line.Append(L"<");
+    line.Append(name);
+    line.Append(L">");
+    line.Append(text);
+    line.Append(L"</");
+    line.Append(name);
+    line.Append(L">\n");
+}
+
 std::wstring RealToDocumentText(double value) {
     char buffer[64];
     const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::wstring(buffer, result.ptr);
+}
+
+void AppendRealText(std::wstring& text, double value) {
+    char buffer[64];
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text.append(buffer, result.ptr);
+}
+
+void AppendIntegerText(std::wstring& text, int64_t value) {
+    char buffer[24];
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text.append(buffer, result.ptr);
 }
 
 std::wstring GetStartTagString(int tag) {
@@ -147,6 +179,9 @@ std::wstring GetEndTagString(int tag) {
 // Colours are read through one stream per thread in the classic locale, given its text
 // afresh each time: making a stream costs more than a colour, and every page object has several.
 GXColor StringToColor(const std::wstring& text) {
+    GXColor color; // black, opaque, standard index 0
+    if (ColorFromWrittenText(text, color))
+        return color;
     thread_local std::wistringstream stream = [] {
         std::wistringstream classic;
         classic.imbue(std::locale::classic());
@@ -154,7 +189,6 @@ GXColor StringToColor(const std::wstring& text) {
     }();
     stream.str(text);
     stream.clear();
-    GXColor color; // black, opaque, standard index 0
     ColorFromStream(stream, color);
     return color;
 }

@@ -4,6 +4,7 @@
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Escapes.h"
 #include "core/GTextUtils_Resources.h"
+#include "core/GXColor.h"
 
 #include <algorithm>
 #include <locale>
@@ -120,18 +121,28 @@ std::vector<std::pair<std::wstring, std::wstring>> GFontSpec::GetHTMLStyleTags()
 void GFontSpec::WriteToXKDXStream(std::wostream& stream) const {
     const std::wstring& space = SpaceText();
     WriteStartTag(stream, kTagFont, true);
-    WriteValueElement(stream, kTagSize, space + LongToString(m_size) + space);
-    WriteValueElement(stream, kTagJustification, space + LongToString(m_justification) + space);
-    WriteValueElement(stream, kTagVerticalJustification,
-                      space + LongToString(m_verticalJustification) + space);
-    std::wstring styles = space;
-    for (bool style : m_styles)
-        styles += (style ? L"1" : L"0") + space;
-    WriteValueElement(stream, kTagStyles, styles);
-    WriteValueElement(stream, kTagFamily, space + LongToString(m_family) + space);
-    WriteValueElement(stream, kTagColor, ColorToString(m_color));
+    auto integer = [&stream, &space](int tag, int32_t value) {
+        WriteValueElementWith(stream, tag, [&](std::wstring& text) {
+            text += space;
+            AppendIntegerText(text, value);
+            text += space;
+        });
+    };
+    integer(kTagSize, m_size);
+    integer(kTagJustification, m_justification);
+    integer(kTagVerticalJustification, m_verticalJustification);
+    WriteValueElementWith(stream, kTagStyles, [&](std::wstring& text) {
+        text += space;
+        for (bool style : m_styles) {
+            text += style ? L'1' : L'0';
+            text += space;
+        }
+    });
+    integer(kTagFamily, m_family);
+    WriteValueElementWith(stream, kTagColor, [this](std::wstring& text) { AppendColorText(text, m_color); });
     WriteValueElement(stream, kTagName, CopyWithCharactersEscaped(m_name, true));
-    WriteValueElement(stream, kTagRotation, RealToDocumentText(m_rotation));
+    WriteValueElementWith(stream, kTagRotation,
+                          [this](std::wstring& text) { AppendRealText(text, m_rotation); });
     WriteEndTag(stream, kTagFont, true);
 }
 

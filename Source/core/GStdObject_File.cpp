@@ -24,14 +24,23 @@ private:
 };
 
 void GStdObject::WriteToXKDXStream(std::wostream& out) {
-    WriteValueElement(out, kTagID, UnsignedLongToString(fID) + L' ');
+    WriteValueElementWith(out, kTagID, [this](std::wstring& text) {
+        AppendIntegerText(text, fID);
+        text += L' ';
+    });
 
-    // Only live listeners, sorted and without repeats; the list itself stays as it is.
-    std::list<uint32_t> listeners(fListeners.begin(), fListeners.end());
-    NormalizeIDList(listeners);
-    WriteValueElement(out, kTagBroadcastTo, IDListToString(listeners));
+    // Only live listeners, sorted and without repeats; the list itself stays as it is. Most objects
+    // have none.
+    if (fListeners.empty()) {
+        static const std::wstring kNone = IDListToString({});
+        WriteValueElementText(out, kTagBroadcastTo, kNone);
+    } else {
+        std::list<uint32_t> listeners(fListeners.begin(), fListeners.end());
+        NormalizeIDList(listeners);
+        WriteValueElement(out, kTagBroadcastTo, IDListToString(listeners));
+    }
 
-    WriteValueElement(out, kTagVisible, IsVisible() ? L"1" : L"0");
+    WriteValueElementText(out, kTagVisible, IsVisible() ? L"1" : L"0");
 }
 
 bool GStdObject::ProcessTag(GFileIO& reader, int32_t tag) {

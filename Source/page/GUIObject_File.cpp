@@ -8,6 +8,7 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/GUtils_Numeric.h"
+#include "core/GXColor.h"
 #include "core/StLowerBroadcastLevel.h"
 
 #include <algorithm>
@@ -116,18 +117,26 @@ void GUIObject::WriteCommonElements(std::wostream& out) {
     thread_local uint64_t spaceGeneration = 0;
     const std::wstring& space = GetStringByKeyCached(L"IDSX_SPACE", spaceText, spaceGeneration);
     const GRect b = GetDrawingBounds();
-    WriteValueElement(out, kTagBounds,
-                      RealToDocumentText(b.left) + space + RealToDocumentText(b.top) + space +
-                          RealToDocumentText(b.right) + space + RealToDocumentText(b.bottom) + space);
-    WriteValueElement(out, kTagSubordinateToID, std::to_wstring(fOwnerID));
-    WriteValueElement(out, kTagSubordinateOffset,
-                      RealToDocumentText(GetSubordinateOffset().x) + L" " +
-                          RealToDocumentText(GetSubordinateOffset().y));
-    WriteValueElement(out, kTagBackgroundTransparent, FlagToDocumentText(GetTransparent()));
-    WriteValueElement(out, kTagBackgroundColor, ColorToString(fBackgroundColor));
-    WriteValueElement(out, kTagAddNewData, FlagToDocumentText(fAddNewData));
-    WriteValueElement(out, kTagLocked, FlagToDocumentText(fLocked));
-    WriteValueElement(out, kTagAutoCreated, FlagToDocumentText(fAutoCreated));
+    WriteValueElementWith(out, kTagBounds, [&](std::wstring& text) {
+        for (const double value : {b.left, b.top, b.right, b.bottom}) {
+            AppendRealText(text, value);
+            text += space;
+        }
+    });
+    WriteValueElementWith(out, kTagSubordinateToID,
+                          [this](std::wstring& text) { AppendIntegerText(text, fOwnerID); });
+    const auto offset = GetSubordinateOffset();
+    WriteValueElementWith(out, kTagSubordinateOffset, [&offset](std::wstring& text) {
+        AppendRealText(text, offset.x);
+        text += L' ';
+        AppendRealText(text, offset.y);
+    });
+    WriteValueElementText(out, kTagBackgroundTransparent, FlagToDocumentText(GetTransparent()));
+    WriteValueElementWith(out, kTagBackgroundColor,
+                          [this](std::wstring& text) { AppendColorText(text, fBackgroundColor); });
+    WriteValueElementText(out, kTagAddNewData, FlagToDocumentText(fAddNewData));
+    WriteValueElementText(out, kTagLocked, FlagToDocumentText(fLocked));
+    WriteValueElementText(out, kTagAutoCreated, FlagToDocumentText(fAutoCreated));
     WriteIDList(out, kTagGraphLinkedIDs, fXLinkIDs);
     WriteIDList(out, kTagYLinkedIDs, NormalizeIDVector(fYLinkIDs));
     fTextStyle.WriteToXKDXStream(out);
