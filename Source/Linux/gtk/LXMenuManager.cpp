@@ -152,41 +152,41 @@ void LXMenuManager::RegisterIcons() {
 }
 
 void LXMenuManager::CreateActions() {
-    for (const SMenuAction& spec : fBuilder->GetActions()) {
+    for (const SMenuAction& entry : fBuilder->GetActions()) {
         Glib::RefPtr<Gtk::Action> action;
-        if (spec.kind == SMenuAction::EKind::kToggle)
-            action = Gtk::ToggleAction::create(spec.name, spec.label, spec.tooltip, false);
-        else if (!spec.stockID.empty())
-            action = Gtk::Action::create(spec.name, Gtk::StockID(spec.stockID), spec.label, spec.tooltip);
+        if (entry.kind == SMenuAction::EKind::kToggle)
+            action = Gtk::ToggleAction::create(entry.name, entry.label, entry.tooltip, false);
+        else if (!entry.stockID.empty())
+            action = Gtk::Action::create(entry.name, Gtk::StockID(entry.stockID), entry.label, entry.tooltip);
         else
-            action = Gtk::Action::create(spec.name, spec.label, spec.tooltip);
-        if (spec.subMenu)
+            action = Gtk::Action::create(entry.name, entry.label, entry.tooltip);
+        if (entry.subMenu)
             action->property_hide_if_empty() = false;
 
         sigc::slot<void> handler;
-        switch (spec.handler) {
+        switch (entry.handler) {
         case SMenuAction::EHandler::kActivate:
-            handler = sigc::bind(sigc::mem_fun(*this, &LXMenuManager::ActivateHandler), spec.name);
+            handler = sigc::bind(sigc::mem_fun(*this, &LXMenuManager::ActivateHandler), entry.name);
             break;
         case SMenuAction::EHandler::kUpdateMenu:
-            handler = sigc::bind(sigc::mem_fun(*this, &LXMenuManager::UpdateMenu), spec.name);
+            handler = sigc::bind(sigc::mem_fun(*this, &LXMenuManager::UpdateMenu), entry.name);
             break;
         case SMenuAction::EHandler::kTextSize:
-            handler = sigc::bind(sigc::mem_fun(*this, &LXMenuManager::OnTextSizeToggled), spec.value);
+            handler = sigc::bind(sigc::mem_fun(*this, &LXMenuManager::OnTextSizeToggled), entry.value);
             break;
         case SMenuAction::EHandler::kSymbol:
-            handler = sigc::bind(sigc::mem_fun(*this, &LXMenuManager::OnSymbolChosen), spec.symbol);
+            handler = sigc::bind(sigc::mem_fun(*this, &LXMenuManager::OnSymbolChosen), entry.symbol);
             break;
         case SMenuAction::EHandler::kNone:
             break;
         }
         guint key = 0;
         GdkModifierType modifiers = GdkModifierType(0);
-        if (!spec.accelerator.empty())
-            gtk_accelerator_parse(spec.accelerator.c_str(), &key, &modifiers);
+        if (!entry.accelerator.empty())
+            gtk_accelerator_parse(entry.accelerator.c_str(), &key, &modifiers);
         if (key != 0)
             actionGroup->add(action, Gtk::AccelKey(key, Gdk::ModifierType(modifiers)), handler);
-        else if (spec.handler != SMenuAction::EHandler::kNone)
+        else if (entry.handler != SMenuAction::EHandler::kNone)
             actionGroup->add(action, handler);
         else
             actionGroup->add(action);
