@@ -33,6 +33,16 @@ GRect DeviceRect(const GRect& bounds) {
     return GRect(0.0, 0.0, bounds.GetWidth(), bounds.GetHeight());
 }
 
+// Text is measured without hinted metrics, so that a page lays out alike on screen, off screen and
+// in print; the glyphs themselves keep the screen's antialiasing and hinting.
+void UnhintTextMetrics(cairo_t* cr) {
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_surface_get_font_options(cairo_get_target(cr), options);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+}
+
 } // namespace
 
 LXPage::LXPage() {
@@ -67,6 +77,7 @@ bool LXPage::on_expose_event(GdkEventExpose* /*event*/) {
         GXDrawingContext& context = m_page->GetDrawingContext();
         context.SetTransformation(logical, device);
         Cairo::RefPtr<Cairo::Context> cr = get_window()->create_cairo_context();
+        UnhintTextMetrics(cr->cobj());
         context.SetTarget(std::make_shared<LXCairoDrawingTarget>(cr->cobj()));
         context.SetElementOrigin(GRealPoint(0.0, 0.0));
         context.SetOutputResolution(72);
