@@ -168,13 +168,28 @@ bool GFontSpec::ProcessTag(GFileIO& reader, int32_t tag) {
         m_verticalJustification = StringToInt(reader.GetTagContent(tag));
         return true;
     case kTagStyles: {
+        const std::wstring text = reader.GetTagContent(tag);
+        // Flags written as plain 0s and 1s read without the stream.
+        const wchar_t* at = text.data();
+        const wchar_t* end = at + text.size();
+        bool plain = true;
+        for (bool& style : m_styles) {
+            int32_t value = 0;
+            if (!ReadPlainDigits(at, end, value) || value > 1) {
+                plain = false;
+                break;
+            }
+            style = value == 1;
+        }
+        if (plain)
+            return true;
         // One stream per thread, given each text afresh: making a stream costs more than the flags.
         thread_local std::wistringstream in = [] {
             std::wistringstream classic;
             classic.imbue(std::locale::classic());
             return classic;
         }();
-        in.str(reader.GetTagContent(tag));
+        in.str(text);
         in.clear();
         for (bool& style : m_styles) {
             bool value = false;

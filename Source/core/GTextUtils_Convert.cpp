@@ -77,23 +77,41 @@ constexpr wchar_t kReplacementCharacter = 0xFFFD;
 
 // ---- Integers
 
+namespace {
+
+bool IsClassicBlank(wchar_t c) {
+    return c == L' ' || (c >= L'\t' && c <= L'\r');
+}
+
+} // namespace
+
+bool ReadPlainDigits(const wchar_t*& at, const wchar_t* end, int32_t& value) {
+    const wchar_t* p = at;
+    while (p != end && IsClassicBlank(*p))
+        ++p;
+    const wchar_t* first = p;
+    int32_t read = 0;
+    while (p != end && *p >= L'0' && *p <= L'9' && p - first < 9) {
+        read = read * 10 + static_cast<int32_t>(*p - L'0');
+        ++p;
+    }
+    // A tenth digit, a sign or any other character after the digits is the stream's to read.
+    if (p == first || (p != end && !IsClassicBlank(*p)))
+        return false;
+    value = read;
+    at = p;
+    return true;
+}
+
 bool IsIntegerString(const std::wstring& text, int32_t* value) {
-    // Most texts are a few plain digits: up to nine of them always fit, and read without the stream.
-    if (!text.empty() && text.size() <= 9) {
-        int32_t read = 0;
-        bool plain = true;
-        for (const wchar_t c : text) {
-            if (c < L'0' || c > L'9') {
-                plain = false;
-                break;
-            }
-            read = read * 10 + static_cast<int32_t>(c - L'0');
-        }
-        if (plain) {
-            if (value)
-                *value = read;
-            return true;
-        }
+    // Most texts are a few plain digits, perhaps between blanks: up to nine of them always fit, and
+    // read without the stream.
+    const wchar_t* at = text.data();
+    int32_t read = 0;
+    if (ReadPlainDigits(at, text.data() + text.size(), read)) {
+        if (value)
+            *value = read;
+        return true;
     }
     return ReadInt32(ClassicWideReader(text), value);
 }

@@ -57,6 +57,9 @@ inline wchar_t* wcsncpy(wchar_t* target, const wchar_t* source, size_t count) {
 // 0, is stored when a place is given.
 bool IsIntegerString(const std::wstring& text, int32_t* value = nullptr);
 int32_t StringToInt(const std::wstring& text); // 0 when the text is no integer
+// Reads, after any blanks, one to nine plain digits that end the text or are followed by a blank,
+// and moves at past them. False, with at unmoved, for anything else: such texts go the stream's way.
+bool ReadPlainDigits(const wchar_t*& at, const wchar_t* end, int32_t& value);
 bool IsNarrowIntegerString(const std::string& text, int32_t* value = nullptr);
 int32_t NarrowStringToInt(const std::string& text);
 // The value of a text of hexadecimal digits (the low 32 bits for longer texts; other characters count

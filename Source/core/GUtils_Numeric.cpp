@@ -1,5 +1,6 @@
 #include "core/GUtils_Numeric.h"
 
+#include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <limits>
 #include <locale>
 #include <sstream>
+#include <type_traits>
 
 namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -29,6 +31,30 @@ std::wistringstream& ClassicInput(const std::wstring& text) {
 template <typename Element, typename ReadOne>
 std::vector<Element> ReadList(const std::wstring& text, ReadOne readOne) {
     std::vector<Element> result;
+    // Lists of plain digits, as documents write them, read without the stream; a list that ends
+    // before its count stops there, as the stream would.
+    if constexpr (std::is_same_v<Element, uint32_t> || std::is_same_v<Element, int32_t>) {
+        const wchar_t* at = text.data();
+        const wchar_t* end = at + text.size();
+        const auto onlyBlanksLeft = [&] {
+            return std::all_of(at, end, [](wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); });
+        };
+        int32_t count = 0;
+        if (ReadPlainDigits(at, end, count)) {
+            bool plain = true;
+            for (int32_t i = 0; plain && i < count; ++i) {
+                int32_t value = 0;
+                plain = ReadPlainDigits(at, end, value);
+                if (plain)
+                    result.push_back(static_cast<Element>(value));
+                else if (onlyBlanksLeft())
+                    return result;
+            }
+            if (plain)
+                return result;
+            result.clear();
+        }
+    }
     std::wistringstream& in = ClassicInput(text);
     int32_t count = 0;
     if (!(in >> count) || count <= 0)

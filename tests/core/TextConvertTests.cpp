@@ -65,6 +65,9 @@ TEST(TextConvertTest, IntegersReadFromTheStartWithin32Bits) {
         {"123456789", true, 123456789},
         {"1234567890", true, 1234567890},
         {"42 ", true, 42},
+        {" 12 ", true, 12},
+        {"\t7\n", true, 7},
+        {" 1234567890 ", true, 1234567890},
     };
     for (const Case& c : cases) {
         const std::string narrow = c.text;
