@@ -1,7 +1,7 @@
-// An expose of the page view showing a page of 20 objects against an expose of a plain drawing area
-// of the same size that paints 20 ready images of the same sizes with bare cairo: what the page view
-// and the page layer add to the pictures the objects keep. Needs a display (tools/bench.sh runs it
-// under Xvfb).
+// An expose of the page view showing a page of 20 objects, one of them a graph of 1,000,000 points
+// whose picture is current, against an expose of a plain drawing area of the same size that paints
+// 20 ready images of the same sizes with bare cairo: what the page view and the page layer add to the
+// pictures the objects keep. Needs a display (tools/bench.sh runs it under Xvfb).
 #include "BenchSupport.h"
 
 #include "Linux/gtk/LXMainWindow.h"
@@ -9,7 +9,11 @@
 #include "Linux/gtk/LXPageViews.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
 #include "page/GPage.h"
+#include "page/GUIGraphCartesian.h"
 #include "page/GUIRect.h"
 
 #include <benchmark/benchmark.h>
@@ -17,12 +21,14 @@
 #include <gtkmm/main.h>
 #include <gtkmm/window.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
 namespace {
 
 constexpr int kObjects = 20;
+constexpr int kGraphPoints = 1000000;
 constexpr double kPageWidth = 10.0;
 constexpr double kPageHeight = 8.0;
 
@@ -66,10 +72,32 @@ struct SViews {
     std::unique_ptr<GStdObject> app;
     std::unique_ptr<GStdObject> document;
     GPage* page = nullptr;
+    uint32_t yColumn = 0;
     LXPage* view = nullptr;
     Gtk::Window bareWindow;
     BareArea bare;
 };
+
+// A run of 1,000,000 rows: time and a sine of it.
+void AddGraphData(SViews& views) {
+    auto* data = new GDataWorld(views.app.get());
+    views.app->InsertObject(data);
+    GDataSet* run = data->CreateDataSet(L"Run 1");
+    std::vector<double> time(kGraphPoints), position(kGraphPoints);
+    for (int i = 0; i < kGraphPoints; ++i) {
+        time[size_t(i)] = i * 0.001;
+        position[size_t(i)] = std::sin(i * 0.0005);
+    }
+    auto addColumn = [run](const wchar_t* name, const std::vector<double>& values) {
+        auto* column = new GColumn(run);
+        column->SetName(name, false);
+        run->InsertObject(column);
+        column->SetNumbers(0, values.data(), values.size());
+        return column;
+    };
+    addColumn(L"Time", time);
+    views.yColumn = addColumn(L"Position", position)->GetID();
+}
 
 SViews& Views() {
     static SViews* views = [] {
@@ -84,11 +112,16 @@ SViews& Views() {
         made->page = new GPage(made->document.get());
         made->document->InsertObject(made->page);
         made->page->SetPageBounds(GRect(0.0, 0.0, kPageWidth, kPageHeight));
+        AddGraphData(*made);
         for (const GRect& rect : ObjectRects()) {
-            auto* object = new GUIRect(made->page);
+            GUIObject* object = made->page->GetChildList().empty()
+                                    ? static_cast<GUIObject*>(new GUIGraphCartesian(made->page))
+                                    : new GUIRect(made->page);
             made->page->InsertObject(object);
             object->SetXBounds(rect);
         }
+        // The first object is the graph of the run.
+        static_cast<GUIGraphCartesian*>(made->page->GetChildList().front())->AddYColumn(made->yColumn, 0);
         made->view = made->window->GetPageViews().GetPageView(made->page);
         made->page->ShowPage();
         made->window->resize(820, 700);
@@ -130,6 +163,7 @@ void BM_PageViewExpose(benchmark::State& state) {
     for (auto _ : state)
         Expose(*views.view);
     state.counters["objects"] = kObjects;
+    state.counters["graph points"] = kGraphPoints;
     state.counters["width"] = views.view->GetBounds().GetWidth();
 }
 BENCHMARK(BM_PageViewExpose)->Unit(benchmark::kMicrosecond);
