@@ -4,6 +4,7 @@
 #include "app/GApplicationBrain.h"
 #include "app/GMainWindow.h"
 #include "core/GUtils.h"
+#include "core/OSDialogs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,4 +84,8 @@ bool OSIsInADialog() {
 
 bool OS_XIsPrinting() {
     return Window() && Window()->IsPrinting();
+}
+
+bool GApplicationBrain::OSRunPreferencesDialog() {
+    return AnswerDialog("OSRunPreferencesDialog", GetPreferences());
 }
