@@ -36,6 +36,12 @@ struct Context {
         for (int s = 0; s < kDataSets; ++s)
             bench::AddSensorColumns(app->GetDataWorld()->CreateDataSet(L"Run " + std::to_wstring(s + 1)),
                                     kColumns, kRows, s);
+        // Every benchmark starts with memory the program has touched before.
+        app->RecordComboUndo(L"Warm-up", true, false);
+        app->DoAppUndo();
+        app->DoAppRedo();
+        app->ClearUndoAndRedo();
+        DeliverAllPendingMessages();
     }
     GApplicationBrain* app = nullptr;
 };
@@ -54,7 +60,7 @@ void BM_CopyCellsAsVectors(benchmark::State& state) {
         benchmark::DoNotOptimize(copies.data());
     }
 }
-BENCHMARK(BM_CopyCellsAsVectors)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyCellsAsVectors)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 void BM_RecordUndoStepWithData(benchmark::State& state) {
     GApplicationBrain& app = *Shared().app;
@@ -65,7 +71,7 @@ void BM_RecordUndoStepWithData(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_RecordUndoStepWithData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordUndoStepWithData)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 void BM_UndoStepWithData(benchmark::State& state) {
     GApplicationBrain& app = *Shared().app;
@@ -80,7 +86,7 @@ void BM_UndoStepWithData(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_UndoStepWithData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoStepWithData)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 std::string CompanionBytes(GDataWorld& world) {
     char* buffer = nullptr;
@@ -99,18 +105,25 @@ void BM_WriteFsyncRenameCompanion(benchmark::State& state) {
     const std::string path = WideToUTF8String(OSGetTempFolder()) + "bench-companion.bin";
     for (auto _ : state)
         ReplaceFileWithBytes(path, bytes);
+    state.counters["companion_MB"] = static_cast<double>(bytes.size()) / 1e6;
     std::remove(path.c_str());
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
-BENCHMARK(BM_WriteFsyncRenameCompanion)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteFsyncRenameCompanion)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 void BM_AutoSave(benchmark::State& state) {
     GApplicationBrain& app = *Shared().app;
     for (auto _ : state)
         app.DoAutoSaveToFile();
+    const std::string companion = WideToUTF8String(app.GetAutoSaveFileRef().GetPathName()) + ".bin";
+    if (FILE* file = std::fopen(companion.c_str(), "rb")) {
+        std::fseek(file, 0, SEEK_END);
+        state.counters["companion_MB"] = static_cast<double>(std::ftell(file)) / 1e6;
+        std::fclose(file);
+    }
     app.DeleteAutoSaveFile();
 }
-BENCHMARK(BM_AutoSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoSave)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 } // namespace
 

@@ -51,9 +51,8 @@ bool OSEditPrintOptions(SPrintOptions& options) {
 }
 
 // Printing goes through the dialog seam until the shell prints: the request is recorded there.
-void OSOnFilePrint(GDocument* document, bool withDialog) {
-    (void)withDialog; // the print operation does not tell the two apart
-    AnswerDialog("OSOnFilePrint", document);
+void OSOnFilePrint(GDocument* /*document*/, bool withDialog) {
+    AnswerDialog("OSOnFilePrint", &withDialog); // the print operation does not tell the two apart
 }
 
 void OS_XPrintGraphs(const std::vector<uint32_t>& graphIDs) {

@@ -4,7 +4,6 @@
 #include "app/GApplicationBrain.h"
 #include "app/GMainWindow.h"
 #include "core/GUtils.h"
-#include "core/OSDialogs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,8 +83,4 @@ bool OSIsInADialog() {
 
 bool OS_XIsPrinting() {
     return Window() && Window()->IsPrinting();
-}
-
-bool GApplicationBrain::OSRunPreferencesDialog() {
-    return AnswerDialog("OSRunPreferencesDialog", GetPreferences());
 }

@@ -263,7 +263,7 @@ private:
     int32_t ImportText(int32_t messageID, void* data);
     int32_t NewDefaultDataSet();
     void ReplayLatestRun();
-    void RestoreRecord(const SUndoRecord& record);
+    void RestoreRecord(SUndoRecord record);
     // Both files of the autosave, committed as one; false when the previous pair stays.
     bool WriteAutoSavePair();
     void PostRefreshAfterUndo();

@@ -97,3 +97,8 @@ void GApplicationBrain::OnFileUserPreferences() {
     OSSetCurrentDirectory(m_preferences->m_defaultFolderRef);
     SendAppMessage(kMsgPreferencesChanged, nullptr);
 }
+
+bool GApplicationBrain::OSRunPreferencesDialog() {
+    // Answered through the dialog seam, which shows the platform's dialog.
+    return AnswerDialog("OSRunPreferencesDialog", GetPreferences());
+}

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -72,27 +73,28 @@ void GApplicationBrain::RecordComboUndo(const std::wstring& name, bool dataInclu
 void GApplicationBrain::DoAppUndo() {
     if (!Assert(m_document != nullptr, kSourceFile, "DoAppUndo", __LINE__, L"No document") || m_undo.empty())
         return;
-    const SUndoRecord record = m_undo.back();
-    m_redo.push_back(Snapshot(*m_document, record.name, record.dataIncluded, false));
-    RestoreRecord(record);
+    // The record leaves the stack whole: its cells move into the columns instead of being copied.
+    SUndoRecord record = std::move(m_undo.back());
     m_undo.pop_back();
+    m_redo.push_back(Snapshot(*m_document, record.name, record.dataIncluded, false));
+    RestoreRecord(std::move(record));
     PostRefreshAfterUndo();
 }
 
 void GApplicationBrain::DoAppRedo() {
     if (!Assert(m_document != nullptr, kSourceFile, "DoAppRedo", __LINE__, L"No document") || m_redo.empty())
         return;
-    const SUndoRecord record = m_redo.back();
+    SUndoRecord record = std::move(m_redo.back());
+    m_redo.pop_back();
     m_undo.push_back(Snapshot(*m_document, record.name, record.dataIncluded, false));
     TrimUndoToLevels();
-    RestoreRecord(record);
-    m_redo.pop_back();
+    RestoreRecord(std::move(record));
     PostRefreshAfterUndo();
 }
 
-void GApplicationBrain::RestoreRecord(const SUndoRecord& record) {
+void GApplicationBrain::RestoreRecord(SUndoRecord record) {
     std::wistringstream in(record.snapshot);
-    m_document->RestoreUndo(&in, record.cellCopies, record.dataIncluded, true);
+    m_document->RestoreUndo(&in, std::move(record.cellCopies), record.dataIncluded, true);
     m_document->SetModified(record.modified);
     m_document->SetCurrentPageIndex(record.pageIndex, true);
     m_document->FitObjectsIntoPossibleResizedWindow(record.pageBounds);

@@ -282,8 +282,9 @@ public:
     void CreateUndo(std::wostream& out, std::vector<std::vector<GCell>>& cellCopies, bool dataIncluded,
                     bool endLocalEdits);
     // Rebuilds the document from a snapshot; with data the data sets too, each column taking the
-    // cell list at its position (none past the end of either list). Nothing without a stream.
-    void RestoreUndo(std::wistream* in, const std::vector<std::vector<GCell>>& cellCopies, bool dataIncluded,
+    // cell list at its position (none past the end of either list; the lists are moved, not copied).
+    // Nothing without a stream.
+    void RestoreUndo(std::wistream* in, std::vector<std::vector<GCell>> cellCopies, bool dataIncluded,
                      bool notifySensors);
 
     // ---- Importing another document (GDocument_Import.cpp): its data sets (names made unique, FFT

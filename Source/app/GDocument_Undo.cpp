@@ -113,8 +113,8 @@ void GDocument::CreateUndo(std::wostream& out, std::vector<std::vector<GCell>>& 
     }
 }
 
-void GDocument::RestoreUndo(std::wistream* in, const std::vector<std::vector<GCell>>& cellCopies,
-                            bool dataIncluded, bool notifySensors) {
+void GDocument::RestoreUndo(std::wistream* in, std::vector<std::vector<GCell>> cellCopies, bool dataIncluded,
+                            bool notifySensors) {
     if (in == nullptr)
         return;
     StStopKDXActivity stopActivity;
@@ -161,7 +161,7 @@ void GDocument::RestoreUndo(std::wistream* in, const std::vector<std::vector<GCe
             // Never past the end of either list.
             for (size_t i = 0; i < columns.size() && i < cellCopies.size(); ++i)
                 if (GColumn* column = GetColumnFromID(columns[i]))
-                    column->ReplaceCells(cellCopies[i]);
+                    column->ReplaceCells(std::move(cellCopies[i]));
             if (notifySensors)
                 SendMessageToID(kTypeKDXBrain, kMsgKDXRestoreSensorColumns, nullptr);
         }

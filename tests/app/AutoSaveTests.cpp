@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <set>
 #include <spawn.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -193,6 +195,31 @@ TEST_F(AutoSave, EmptyAutosaveGoesWithoutAQuestion) {
     fApp.HandleAutoSaveFileOnInit();
     EXPECT_TRUE(boxes.Requests().empty());
     EXPECT_TRUE(FolderEntries(Narrow(OSGetTempFolder())).empty());
+}
+
+TEST_F(AutoSave, AFailedAutosaveKeepsThePreviousPairAndAsksNothing) {
+    BuildDataSet(fApp, L"Alpha", 20, 1);
+    fApp.DoAutoSaveToFile();
+    const std::string path = AutoSavePath(fApp);
+    const std::string documentBefore = ReadTestFile(path);
+    const std::string companionBefore = ReadTestFile(path + ".bin");
+    fApp.GetDataWorld()->DeleteAllDataSets();
+    BuildDataSet(fApp, L"Beta", 30, 2);
+
+    const std::string folder = Narrow(OSGetTempFolder());
+    StScriptMessageBoxes boxes;
+    ::chmod(folder.c_str(), 0555);
+    const int previousFsuid = ::geteuid() == 0 ? ::setfsuid(65534) : -1;
+    fApp.DoAutoSaveToFile(); // an unexpected file chooser would fail the test
+    if (previousFsuid >= 0)
+        ::setfsuid(static_cast<uid_t>(previousFsuid));
+    ::chmod(folder.c_str(), 0755);
+
+    EXPECT_EQ(ReadTestFile(path), documentBefore);
+    EXPECT_EQ(ReadTestFile(path + ".bin"), companionBefore);
+    EXPECT_TRUE(fApp.GetDocument()->IsModified());
+    EXPECT_EQ(FolderEntries(folder),
+              (std::set<std::string>{"AutoSaveRecovery.ckdx", "AutoSaveRecovery.ckdx.bin"}));
 }
 
 // ---- A writer killed during its second autosave. The helper runs in a child process started from

@@ -8,6 +8,7 @@
 #include "app/SPrintOptions.h"
 #include "collect/GKDXBrain.h"
 #include "core/GMessenger.h"
+#include "core/GObjectRegistry.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "page/GPage.h"
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include <zlib.h>
 
 #include <sys/fsuid.h>
 #include <sys/stat.h>
@@ -301,4 +304,60 @@ TEST_F(DocumentCommands, PrintCommands) {
     EXPECT_TRUE(fDocument.OnFilePrintOptions());
     EXPECT_EQ(prefs.m_footerName, L"Changed");
     prefs.SetLargeText(false);
+}
+
+TEST_F(DocumentCommands, ImportingAnotherDocumentAddsItsDataUnderNewNames) {
+    const std::string fixture = FixturePath("documents/import_run.ckdx");
+    const std::string folder = MakeTestFolder("import");
+    const std::string zipped = folder + "/import_run.ckdx";
+    {
+        // The same document, compressed.
+        const std::string bytes = ReadTestFile(fixture);
+        gzFile file = gzopen(zipped.c_str(), "wb1");
+        ASSERT_NE(file, nullptr);
+        gzwrite(file, bytes.data(), static_cast<unsigned>(bytes.size()));
+        gzclose(file);
+    }
+    fWorld.CreateDataSet(L"Run 1");
+    std::vector<std::wstring> names;
+    for (const std::string& path : {fixture, zipped}) {
+        SCOPED_TRACE(path);
+        fApp.fRouted.clear();
+        const GFileRef file(Wide(path));
+        const SImportResult result = fDocument.OnFileImportDatrionPro(2, &file, 0, true, true);
+        ASSERT_EQ(result.dataSetIDs.size(), 1u);
+        auto* set = dynamic_cast<GDataSet*>(GetObjectByID(result.dataSetIDs[0]));
+        ASSERT_NE(set, nullptr);
+        names.push_back(set->GetName());
+        // The base column is the imported Time column under the ID it has now.
+        const std::vector<uint32_t> columns = set->GetColumnIDs(true);
+        ASSERT_FALSE(columns.empty());
+        EXPECT_EQ(result.baseColumnID, columns[0]);
+        EXPECT_TRUE(fApp.Routed(85));
+        DeliverAllPendingMessages();
+        // The calculated column is computed afresh from the imported cells.
+        const GColumn* derived = GetColumnFromID(columns.back());
+        ASSERT_NE(derived, nullptr);
+        EXPECT_EQ(derived->GetNumRows(), GetColumnFromID(columns[0])->GetNumRows());
+    }
+    EXPECT_EQ(fApp.GetUndoCount(), 2u);
+    EXPECT_EQ(fWorld.GetChildCount(), 3u);
+    EXPECT_NE(names[0], L"Run 1");
+    EXPECT_NE(names[0], names[1]);
+
+    // A file holding only an FFT data set adds nothing and announces nothing.
+    fApp.fRouted.clear();
+    const GFileRef fftOnly(Wide(FixturePath("documents/fft_only.ckdx")));
+    const SImportResult none = fDocument.OnFileImportDatrionPro(2, &fftOnly, 0, false, true);
+    EXPECT_TRUE(none.dataSetIDs.empty());
+    EXPECT_EQ(none.baseColumnID, 0u);
+    EXPECT_FALSE(fApp.Routed(85));
+    EXPECT_EQ(fWorld.GetChildCount(), 3u);
+
+    // A missing file asks for one; cancelled, nothing is recorded.
+    StScriptFileChoosers choosers({L""});
+    const GFileRef missing(Wide(folder + "/missing.ckdx"));
+    EXPECT_TRUE(fDocument.OnFileImportDatrionPro(2, &missing, 0, true, true).dataSetIDs.empty());
+    EXPECT_EQ(choosers.Requests().size(), 1u);
+    EXPECT_EQ(fApp.GetUndoCount(), 2u);
 }

@@ -8,6 +8,7 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "page/GPage.h"
+#include "page/GUIObject.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,20 @@ TEST_F(UndoRedo, SnapshotKeepsCellsOutOfTheMarkupAndSelectionComesBack) {
     EXPECT_EQ(record.cellCopies[1].size(), 6u);
     EXPECT_EQ(record.cellCopies[1][5].m_cellText.str(), L"note");
     EXPECT_EQ(record.pageIndex, 0u);
+
+    // The page's objects and which of them were selected come back.
+    GPage* page = fDocument.GetCurrentPage();
+    uint32_t dataSetID = fWorld.GetDataSet(L"Run 1")->GetID();
+    page->Message(411, &dataSetID);
+    const std::vector<GUIObject*> objects = page->GetUIObjectList();
+    ASSERT_GE(objects.size(), 2u);
+    page->SelectAll(false);
+    objects[1]->SetSelected(true);
+    const std::vector<uint32_t> selected = page->GetSelectedObjectIDs();
+    fApp.RecordComboUndo(L"Step", false, false);
+    page->SelectAll(true);
+    fApp.DoAppUndo();
+    EXPECT_EQ(fDocument.GetCurrentPage()->GetSelectedObjectIDs(), selected);
 }
 
 TEST_F(UndoRedo, LevelsBoundTheStackAndZeroRecordsNothingButStillMarks) {
