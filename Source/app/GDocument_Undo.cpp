@@ -176,18 +176,17 @@ bool GDocument::ProcessUndoTag(GFileIO& reader, int32_t tag) {
     switch (tag) {
     case kTagUndoSelectedObjects: {
         // The count, then the IDs; the selection is made once the IDs are final.
-        const std::vector<uint32_t> words = ParseUIntList(reader.GetTagContent(tag));
-        if (!words.empty())
-            fUndoSelection.assign(words.begin() + 1, words.end());
+        fUndoSelection = ParseIDList(reader.GetTagContent(tag));
         return true;
     }
     case kTagUndoUnitConversion: {
-        const std::vector<uint32_t> words = ParseUIntList(reader.GetTagContent(tag));
+        // The sensor's ID and its conversion index.
+        const std::vector<std::wstring> words = Words(reader.GetTagContent(tag));
         if (words.size() < 2)
             return true;
-        auto* sensor = dynamic_cast<GKDXSensor*>(GetObjectByID(words[0]));
+        auto* sensor = dynamic_cast<GKDXSensor*>(GetObjectByID(static_cast<uint32_t>(StringToInt(words[0]))));
         if (Assert(sensor != nullptr, kSourceFile, "ProcessTag", __LINE__, L"No sensor of that ID"))
-            sensor->SetConversionIndex(static_cast<int32_t>(words[1]));
+            sensor->SetConversionIndex(StringToInt(words[1]));
         return true;
     }
     case kTagUndoCollectionAndPyloxTrigger: {

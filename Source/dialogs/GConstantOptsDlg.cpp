@@ -71,13 +71,13 @@ void GConstantOptsDlg::FillConstantControls() {
                 selected = static_cast<int32_t>(i);
             }
         for (const SMathConstant& constant : shown)
-            names.push_back(constant.name + L" = " + FormatNumberWithPrecision(constant.value, 12, false) +
+            names.push_back(constant.name + L" = " + FormatNumber(constant.value, 12, 0) +
                             (constant.units.empty() ? std::wstring() : L" " + constant.units));
     }
     OSSetPopupItems(m_dialog, kConstantPopup, names, L"", selected);
     const bool known = fOptions != nullptr && fOptions->constantKnown;
     if (known)
-        OSSetControlText(m_dialog, kValueEdit, FormatNumberWithPrecision(fWorking.value, 12, false));
+        OSSetControlText(m_dialog, kValueEdit, FormatNumber(fWorking.value, 12, 0));
     std::vector<std::wstring> places;
     for (int32_t i = 0; i <= kMostPlaces; ++i)
         places.push_back(std::to_wstring(i));

@@ -4,10 +4,13 @@
 
 #include "app/GApplicationBrain.h"
 #include "app/GPreferences.h"
+#include "collect/GKDXBrain.h"
+#include "collect/GKDXSensor.h"
 #include "core/GMessenger.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "page/GPage.h"
+#include "page/GPageObjectFactory.h"
 #include "page/GUIObject.h"
 
 #include <gtest/gtest.h>
@@ -138,17 +141,29 @@ TEST_F(UndoRedo, SnapshotKeepsCellsOutOfTheMarkupAndSelectionComesBack) {
 
     // The page's objects and which of them were selected come back.
     GPage* page = fDocument.GetCurrentPage();
-    uint32_t dataSetID = fWorld.GetDataSet(L"Run 1")->GetID();
-    page->Message(411, &dataSetID);
+    for (int i = 0; i < 3; ++i)
+        page->InsertObject(CreateObjectOfType(kTypePageRectangle, page));
     const std::vector<GUIObject*> objects = page->GetUIObjectList();
     ASSERT_GE(objects.size(), 2u);
     page->SelectAll(false);
     objects[1]->SetSelected(true);
     const std::vector<uint32_t> selected = page->GetSelectedObjectIDs();
+    // So do the sensors' unit conversions and the trigger.
+    GKDXBrain& brain = *fApp.GetKDXBrainObject();
+    GKDXSensor* sensor = brain.AddSensor(std::make_unique<GKDXSensor>(&brain, L"Force"));
+    sensor->SetConversionIndex(2);
+    brain.GetTriggerPtr()->value = 1.5;
+    brain.GetTriggerPtr()->useConstant = true;
     fApp.RecordComboUndo(L"Step", false, false);
     page->SelectAll(true);
+    sensor->SetConversionIndex(0);
+    brain.GetTriggerPtr()->value = 0;
+    brain.GetTriggerPtr()->useConstant = false;
     fApp.DoAppUndo();
     EXPECT_EQ(fDocument.GetCurrentPage()->GetSelectedObjectIDs(), selected);
+    EXPECT_EQ(sensor->GetConversionIndex(), 2);
+    EXPECT_EQ(brain.GetTriggerPtr()->value, 1.5);
+    EXPECT_TRUE(brain.GetTriggerPtr()->useConstant);
 }
 
 TEST_F(UndoRedo, LevelsBoundTheStackAndZeroRecordsNothingButStillMarks) {
