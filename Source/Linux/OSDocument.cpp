@@ -4,6 +4,7 @@
 #include "app/GDocument.h"
 #include "app/SAddPageRequest.h"
 #include "app/SFileSettings.h"
+#include "app/SPrintOptions.h"
 #include "core/OSDialogs.h"
 #include "page/GPageHost.h"
 #include "page/GPageObjectFactory.h"
@@ -39,4 +40,22 @@ bool OSEditFileSettings(SFileSettings& settings) {
 
 bool OSAddNewPageDialog(SAddPageRequest& request) {
     return AnswerDialog("OSAddNewPageDialog", &request);
+}
+
+bool OSEditMathConstantsDialog(SMathConstantList& constants) {
+    return AnswerDialog("OSEditMathConstantsDialog", &constants);
+}
+
+bool OSEditPrintOptions(SPrintOptions& options) {
+    return AnswerDialog("OSEditPrintOptions", &options);
+}
+
+// Printing goes through the dialog seam until the shell prints: the request is recorded there.
+void OSOnFilePrint(GDocument* /*document*/, bool withDialog) {
+    AnswerDialog("OSOnFilePrint", &withDialog); // the print operation does not tell the two apart
+}
+
+void OS_XPrintGraphs(const std::vector<uint32_t>& graphIDs) {
+    std::vector<uint32_t> ids = graphIDs;
+    AnswerDialog("OS_XPrintGraphs", &ids);
 }

@@ -350,3 +350,8 @@ bool ReplaceFileWithBytes(const std::string& path, const std::string& bytes) {
     }
     return FinishReplacement(fd, temporaryPath, replacedPath);
 }
+
+void RemoveLeftoverTemporaries(const std::string& path) {
+    if (!path.empty() && !TemporaryStem(path).empty())
+        RemoveStaleTemporaries(path);
+}

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <ctime>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,9 +128,15 @@ public:
     int32_t ForwardToWorldObjects(int32_t messageID, void* data);
     // Ids 242 and 243.
     void DoAutoscale(bool includeZero);
+    // ---- Commands (GApplicationBrain_Commands.cpp).
     // Quit (1): ends in-place edits, keeps the main window's place and state in the preferences,
     // writes the preferences and ends the main loop. Stopping the devices comes with them.
     void DoQuit();
+    // New (126): after the collection and save questions (Cancel, No to stopping, or a failed save
+    // change nothing), the startup document or one page with the default data set.
+    void OnFileNew();
+    // Preferences (139): the dialog; when confirmed the preferences are written and 196 sent.
+    void OnFileUserPreferences();
 
     // ---- Owned objects. The checking accessors report a missing object and answer null.
     static GPreferences* GetAppPrefs();
@@ -156,20 +163,38 @@ public:
     void HandleSleepDemand();
     void HandleWakeup();
 
-    // ---- Autosave timer and files.
+    // ---- Autosave and recovery (GApplicationBrain_AutoSave.cpp).
     // Starts the timer when the preference AutoSaveEnabled is on; the last autosave time becomes 0.
     void StartAutoSaveTimer();
     // Stops the timer and, when the document is modified, queues one autosave (133) to itself.
     void StopAutoSaveTimerAndSave();
     const GKRXTimer& GetAutoSaveTimer() const { return m_autoSaveTimer; }
+    // 0: none since the timer started; 1: one is queued; else when the last one finished.
     time_t GetLastAutoSaveTime() const { return m_lastAutoSaveTime; }
     // Points the autosave reference at the autosave document in the temporary folder (a stationery
     // reference) and answers it.
     GFileRef& GetAutoSaveFileRef();
+    // The timer's tick (369): queues an autosave (133) once the interval has passed.
+    void CheckForTimeToAutoSave();
+    // 133: writes the autosave pair; the document keeps its name, file, stationery flag and stays
+    // modified.
+    void DoAutoSaveToFile();
+    // 370: offers to open an autosave found at start, then deletes it.
+    void HandleAutoSaveFileOnInit();
+    // Finishes an autosave commit a killed process left half done, or drops its pending files, and
+    // removes the temporary files of killed writes.
+    void FinishInterruptedAutoSave();
     // Deletes the autosave document and its companion (".bin"). True when there was nothing to delete
     // or both went; false when a deletion failed or a stream still open on the file makes it wait
     // (message 371 then tries again later).
     bool DeleteAutoSaveFile();
+
+    // ---- Printed footers (GApplicationBrain_Footers.cpp): empty while ShowFooter is off. Name,
+    // comment, page title, "(number) ", date and file name, as the footer preferences ask.
+    // For a printed document page: its number among the document's pages.
+    std::wstring GetFooterString(const GPage* page) const;
+    // For a printout of a graph or table: the sheet's number and the current page's title.
+    std::wstring GetNumberedFooterString(uint32_t sheetNumber) const;
 
     // ---- Memory reserve: 10240 bytes freed before an out-of-memory report.
     void AllocateMemoryReserve();
@@ -180,14 +205,24 @@ public:
     // information box each time (none when the file could not be opened).
     void ToggleLogFile();
 
-    // ---- Undo and redo stacks.
-    // Records one undo step under the name before a command changes the document, and empties the
-    // redo stack. dataIncluded: the step can change data sets, columns or cells.
+    // ---- Undo and redo (GApplicationBrain_Undo.cpp).
+    // Records one undo step under the name before a command changes the document: a snapshot of the
+    // document (with dataIncluded its data sets and cells too), unless UndoLevels is 0. In every
+    // case, except while a snapshot is being restored, the redo stack is emptied, the document marked
+    // modified and 568 sent.
     void RecordComboUndo(const std::wstring& name, bool dataIncluded, bool endLocalEdits);
+    // Puts back the newest undo (redo) step, keeping the state it replaces as a redo (undo) step.
+    void DoAppUndo();
+    void DoAppRedo();
+    // Removes the newest undo step without restoring it.
+    void DiscardLastUndo();
     // The Undo and Redo items' texts, naming the newest step of each stack.
     std::wstring GetUndoMenuText() const;
     std::wstring GetRedoMenuText() const;
     void ClearUndoAndRedo();
+    void ClearRedo();
+    // The preference UndoLevels, at most 16.
+    size_t GetUndoLevels() const;
     // Drops the oldest undo records until no more than UndoLevels remain.
     void TrimUndoToLevels();
     // Every undo and redo record restores a modified document.
@@ -204,6 +239,8 @@ public:
     // Sets the cursor of the main window; unknown types (26, 27, above 51) are refused.
     void OSSetCursorType(uint32_t type);
     void OSQuitMainLoop();
+    // The preferences dialog over the preferences; true when the user confirmed.
+    bool OSRunPreferencesDialog();
     void OSQuitMainLoopNow();
     [[noreturn]] void OSExitApplication();
 
@@ -226,6 +263,10 @@ private:
     int32_t ImportText(int32_t messageID, void* data);
     int32_t NewDefaultDataSet();
     void ReplayLatestRun();
+    void RestoreRecord(SUndoRecord record);
+    // Both files of the autosave, committed as one; false when the previous pair stays.
+    bool WriteAutoSavePair();
+    void PostRefreshAfterUndo();
 
     // Declaration order is the order of the members' own destruction (in reverse).
     bool fInstalledProgressMaker = false;
@@ -278,6 +319,10 @@ GReplayWindow* GetReplayWindow(const GApplicationBrain* app);
 std::vector<uint32_t> GetUsableDataSetIDs(const GApplicationBrain* app);
 // Sends 164 (show) or 165 (hide) to the object with the ID and answers its answer.
 int32_t ShowUtilityWindow(uint32_t windowID, bool show);
+
+// For tests: called with a short name before each file operation of an autosave's commit.
+using AutoSaveFileOperationHook = std::function<void(const char* step)>;
+void SetAutoSaveFileOperationHook(AutoSaveFileOperationHook hook);
 
 // Platform hooks the controller calls (nothing to do on Linux).
 void OSPreventSleep();

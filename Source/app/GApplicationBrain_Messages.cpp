@@ -35,7 +35,6 @@ constexpr char kSourceFile[] = "GApplicationBrain.cpp";
 
 // Message ids the controller sends on.
 enum : int32_t {
-    kMsgDocClearModified = 12,
     kMsgDocAutoscale = 240,
     kMsgDocShowNewDataSet = 411,
     kMsgKDXNewDocumentSetup = 148,
@@ -326,10 +325,29 @@ int32_t GApplicationBrain::HandleOwnMessage(int32_t messageID, void* data) {
     case kMsgAppQuitMainLoop:
         OSQuitMainLoop();
         return 0;
+    case kMsgAppAutoSaveTick:
+        CheckForTimeToAutoSave();
+        return 0;
+    case kMsgAppAutoSaveNow:
+        DoAutoSaveToFile();
+        return 0;
+    case kMsgAppAutoSaveRecovery:
+        HandleAutoSaveFileOnInit();
+        return 0;
+    case kMsgAppFileNew:
+        OnFileNew();
+        return 0;
+    case kMsgAppPreferences:
+        OnFileUserPreferences();
+        return 0;
+    case kMsgAppUndo:
+        DoAppUndo();
+        return 0;
+    case kMsgAppRedo:
+        DoAppRedo();
+        return 0;
     default:
-        // 8 and 262 are ignored. New document (126), autosave (133, 369, 370), the
-        // preferences command (139), the map page (157) and undo and redo (564, 566) are the
-        // controller's own commands; none is carried out by this controller yet.
+        // 8 and 262 are ignored; the map page (157) comes with the map page.
         return 0;
     }
 }
@@ -440,18 +458,4 @@ void GApplicationBrain::DebugTrace() {
     Trace(L"");
     ForwardToWorldObjects(kMsgDebugTrace, nullptr);
     Trace(L"\n\r" + GetStringByKey(L"IDSX_BLANK"));
-}
-
-void GApplicationBrain::DoQuit() {
-    // Every in-place edit ends first.
-    Message(kMsgAppEndInPlaceEdits, nullptr);
-    if (Assert(m_preferences != nullptr, kSourceFile, "DoQuit", __LINE__, L"No preferences")) {
-        GIntRect rect;
-        bool maximized = false;
-        OSGetMainWindowPosition(rect, maximized);
-        m_preferences->m_mainWindowPosition = rect;
-        m_preferences->m_nMainWindowState = maximized ? 2 : 1;
-        m_preferences->WriteAllPreferences();
-    }
-    OSQuitMainLoop();
 }

@@ -1,15 +1,52 @@
 #pragma once
 // The data browser's logic (object type and ID 8): the floating window that lists the document's
-// data sets and their data objects. The main window logic creates it as its child.
-//
-// So far it is the object that the browser's messages reach; the list and its selection come with
-// the platform's view of the browser.
+// data sets and their data objects and lets the user select, cut, copy, paste and delete them. The
+// main window logic creates it as its child. The list, its selection and the drawing belong to the
+// platform's view; the logic never keeps the selection, it asks the view each time.
 //
 // GUI thread only.
 
 #include "core/GStdObject.h"
+#include "data/GDataSet.h"
+
+#include <cstdint>
+#include <vector>
 
 class GDataBrowser : public GStdObject {
 public:
     explicit GDataBrowser(GStdObject* parent);
+
+    int32_t Message(int32_t messageID, void* data) override;
+    // The platform creates the view (hidden).
+    bool OSInitialize() override;
+    // 13 and 14 with a selection, 15 when the clipboard offers data objects, 21 when a selected data
+    // set (or the data set of a selected data object) may be deleted, 24 always; nothing else.
+    bool IsEnabledForMessage(int32_t messageID) override;
+
+    std::vector<uint32_t> GetSelectedIDs() const;
+    void CopySelection();
+    // The data world deletes the selected data objects in one undo step; the view is rebuilt.
+    void DeleteSelection();
+    void PasteObjects();
+    // Columns dropped on a data set are moved into it; true when any column went and the data set
+    // did not refuse them.
+    bool DropColumnsOnDataSet(const std::vector<uint32_t>& droppedIDs, uint32_t targetID);
+
+    // The window: shown (rebuilt and refreshed first) and hidden.
+    void Show();
+    void Hide();
+
+    // ---- Platform view (on Linux an empty tool window: its selection is always empty).
+    SDataBrowserSelection OSGetSelection() const;
+    void OSRebuildView();
+    void OSRefreshView(const SDataBrowserSelection& selection);
+    void OSSelectAll();
+    bool OSIsWindowVisible() const;
+    void OSShow();
+    void OSHide();
 };
+
+// Platform: hands copies of the data objects to the clipboard.
+void OSCopyObjects(const std::vector<uint32_t>& ids);
+// For tests: the selection the platform view answers.
+void SetDataBrowserSelectionForTesting(const SDataBrowserSelection& selection);

@@ -205,9 +205,20 @@ int32_t GDocument::Message(int32_t messageID, void* data) {
             return 0;
         *static_cast<GIntRect*>(data) = m_screenResolutionFromFile;
         return 1;
+    case kMsgDocConstantsChanged:
+        SetModified(true);
+        break;
     default:
-        return GStdObject::Message(messageID, data);
+        break;
     }
+    int32_t answer = 0;
+    if (HandleCommandMessage(messageID, data, answer))
+        return answer;
+    answer = GStdObject::Message(messageID, data);
+    // What neither handles goes to the pages in order.
+    if (answer == 0 && GetCurrentPage() != nullptr)
+        answer = MessageToAllChildren(messageID, data, false);
+    return answer;
 }
 
 void GDocument::DebugTrace() {

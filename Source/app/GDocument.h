@@ -20,6 +20,7 @@
 #include "core/GIntRect.h"
 #include "core/GRect.h"
 #include "core/GStdObject.h"
+#include "data/GCell.h"
 #include "data/SMathConstant.h"
 
 #include <cstdint>
@@ -29,6 +30,13 @@
 
 class GFileIO;
 class GPage;
+
+// What an import of another document brought: its data sets in file order, and the column the other
+// file plotted as its base under the ID it has now (0 when the file names none).
+struct SImportResult {
+    std::vector<uint32_t> dataSetIDs;
+    uint32_t baseColumnID = 0;
+};
 
 // Save purposes (GetSaveInProgress): what the object writers are writing for.
 enum : int32_t {
@@ -40,15 +48,36 @@ enum : int32_t {
 
 // Messages the document handles itself (besides those of every object).
 enum : int32_t {
-    kMsgDocOpen = 127,                // data: GFileRef*, or none to ask the user; -1 when nothing opened
-    kMsgDocSave = 130,                // no data: save, or save as when untitled or stationery
-    kMsgDocSaveAs = 131,              // no data: save under a name the user chooses
-    kMsgDocFileSettings = 140,        // no data: the file-settings command
-    kMsgDocFileSettingsChanged = 141, // application message; data: SFileSettings* the previous settings
-    kMsgDocPreviousPage = 414,        // no data
-    kMsgDocNextPage = 415,            // no data
-    kMsgDocGoToPage = 416,            // data: uint32_t* page index
-    kMsgDocWriteToStream = 551,       // data: std::wostream*
+    kMsgDocIsModified = 10,              // no data: -1 when modified, else 0
+    kMsgDocSetModified = 11,             // no data
+    kMsgDocClearModified = 12,           // no data
+    kMsgDocSaveStationery = 17,          // no data: save with the stationery flag set
+    kMsgDocOpenTemplate = 128,           // data: GFileRef* the startup document; -1 when nothing opened
+    kMsgDocPrint = 136,                  // no data: print the document with the print dialog
+    kMsgDocPrintWithoutDialog = 137,     // no data
+    kMsgDocSetDisplayName = 143,         // data: std::wstring*, or none to reset the name and the file
+    kMsgDocGetFilePath = 144,            // data: std::wstring* out; -1 without data
+    kMsgDocGetFileName = 145,            // data: std::wstring* out; -1 without data
+    kMsgDocGetFileRef = 146,             // data: GFileRef* out; -1 without data
+    kMsgDocPrintOptions = 160,           // no data
+    kMsgDocPrintGraph = 163,             // no data
+    kMsgDocToggleGraphMatchButton = 364, // no data
+    kMsgDocGetCurrentPage = 373,         // data: GPage** out
+    kMsgDocNewPage = 417,                // no data
+    kMsgDocDeletePage = 418,             // no data
+    kMsgDocShowZeroAutomatically = 605,  // no data
+    kMsgDocEditMathConstants = 612,      // no data
+    kMsgDocConstantsChanged = 613,       // application message; data: SMathConstantList* the list before
+    kMsgDocDataSetDeleted = 615,         // data: must be given
+    kMsgDocOpen = 127,                   // data: GFileRef*, or none to ask the user; -1 when nothing opened
+    kMsgDocSave = 130,                   // no data: save, or save as when untitled or stationery
+    kMsgDocSaveAs = 131,                 // no data: save under a name the user chooses
+    kMsgDocFileSettings = 140,           // no data: the file-settings command
+    kMsgDocFileSettingsChanged = 141,    // application message; data: SFileSettings* the previous settings
+    kMsgDocPreviousPage = 414,           // no data
+    kMsgDocNextPage = 415,               // no data
+    kMsgDocGoToPage = 416,               // data: uint32_t* page index
+    kMsgDocWriteToStream = 551,          // data: std::wostream*
     // And the questions of its pages (page/GPage.h): kMsgPageAskPageNumber and
     // kMsgPageAskRecordedScreenRect.
 };
@@ -206,6 +235,27 @@ public:
                                  const std::wstring& units);
     // Appends the pi constant when no constant has its name.
     void EnsurePiConstant();
+    // Changes the first constant of that name (an increment of 0 is stored as 1); nothing when none.
+    void SetMathConstantValue(const std::wstring& name, double value, double increment,
+                              const std::wstring& units);
+    // The constants editor on a copy; when confirmed one undo step, the copy replaces the list and 613
+    // announces the list before.
+    void EditMathConstants();
+
+    // ---- Commands (GDocument_Commands.cpp).
+    // Whether the program may quit: no firmware update running, the collection question, then the
+    // save question (Cancel, a cancelled save dialog or a failed save answer false).
+    bool OkToClose();
+    // Save with the stationery flag, asking for a file first when untitled.
+    void SaveAsStationery();
+    // Non-empty: the display name; none or empty: the blank name, and the file reference names no file.
+    void SetDisplayNameOrReset(const std::wstring* name);
+    // Prints the pages with normal-size text (LargeText is restored afterwards).
+    void OnFilePrint(bool withDialog);
+    // The selected graphs of the current page, all of them when none is selected.
+    void OnFilePrintGraph();
+    // The print-options dialog over the print preferences; stored and written when confirmed.
+    bool OnFilePrintOptions();
 
     // ---- Custom curve fits: equations in the user's form and their descriptions, always as many.
     const std::vector<std::wstring>& GetCustomCurveFits() const { return m_customFitEquations; }
@@ -224,6 +274,25 @@ public:
     using SaveProgressHook = void (*)(uint32_t cells);
     void SetSaveProgressHook(SaveProgressHook hook) { m_saveProgressHook = hook; }
     SaveProgressHook GetSaveProgressHook() const { return m_saveProgressHook; }
+
+    // ---- Undo snapshots (GDocument_Undo.cpp).
+    // Writes the snapshot markup (pages, with data the data sets without their cells, the sources
+    // other than the devices', the selection, constants, sensors' units and the trigger) and, with
+    // data, fills cellCopies with every column's cells in the data world's column order.
+    void CreateUndo(std::wostream& out, std::vector<std::vector<GCell>>& cellCopies, bool dataIncluded,
+                    bool endLocalEdits);
+    // Rebuilds the document from a snapshot; with data the data sets too, each column taking the
+    // cell list at its position (none past the end of either list; the lists are moved, not copied).
+    // Nothing without a stream.
+    void RestoreUndo(std::wistream* in, std::vector<std::vector<GCell>> cellCopies, bool dataIncluded,
+                     bool notifySensors);
+
+    // ---- Importing another document (GDocument_Import.cpp): its data sets (names made unique, FFT
+    // and histogram sets dropped) and calculated-column sources join this document; 85 announces the
+    // columns. fileRef null or missing: the open dialog for the file kind. Nothing when the user
+    // keeps a collection running or cancels.
+    SImportResult OnFileImportDatrionPro(int32_t fileKind, const GFileRef* fileRef, int32_t spare,
+                                         bool recordUndo, bool keepColors);
 
     // ---- Opening and saving (GDocument_Open.cpp, GDocument_Save.cpp).
     // Replaces the document by a document file. fileRef: the file, or null, an empty path or a folder
@@ -313,6 +382,13 @@ private:
     // and between documents.
     static SMathConstant s_pendingConstant;
 
+    // The ids of GDocument_Commands.cpp; false for any other.
+    bool HandleCommandMessage(int32_t messageID, void* data, int32_t& answer);
+    // The selection a snapshot names, made once the snapshot's objects are read.
+    std::vector<uint32_t> fUndoSelection;
+
+    // The snapshot's own elements (GDocument_Undo.cpp); false for any other tag.
+    bool ProcessUndoTag(GFileIO& reader, int32_t tag);
     // Reading helpers (GDocument_File.cpp).
     void ReadPendingConstantName(const std::wstring& englishName);
     bool ReadChildBlock(GFileIO& reader, int32_t tag);
@@ -335,6 +411,17 @@ GDocument* GetCurrentDocument();
 std::wstring GetDocumentFileName(const GDocument* document);
 // Platform: the save question naming the document; 0 Yes, 1 No, 2 Cancel.
 int OSAskSaveChanges(const std::wstring& documentName);
+// Platform: the constants editor over a copy of the list; true when confirmed.
+bool OSEditMathConstantsDialog(SMathConstantList& constants);
+struct SPrintOptions;
+bool OSEditPrintOptions(SPrintOptions& options);
+// Platform: prints the document's pages; one graph per sheet.
+void OSOnFilePrint(GDocument* document, bool withDialog);
+void OS_XPrintGraphs(const std::vector<uint32_t>& graphIDs);
+// Platform: mouse events stop reaching the pages, and reach them again (nested).
+void OSStopMouseMessages();
+void OSStartMouseMessages();
+bool OSAreMouseMessagesStopped();
 // Platform: the document's display name changed (nothing to do on Linux).
 void OSDocumentNameChanged(GDocument* document, const std::wstring& name);
 

@@ -335,7 +335,7 @@ bool GDocument::ProcessTag(GFileIO& reader, int32_t tag) {
         ReadPendingConstantName(CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag)));
         return true;
     default:
-        return GStdObject::ProcessTag(reader, tag);
+        return ProcessUndoTag(reader, tag) || GStdObject::ProcessTag(reader, tag);
     }
 }
 

@@ -159,6 +159,9 @@ bool GDocument::DoSaveCurrentFile(int32_t purpose, bool stationery, const GFileR
         MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN"),
                                       GetStringByKey(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN_SUB"),
                                       target.GetFileName()));
+        // Only the user's own save offers another file; an autosave or a copy just fails.
+        if (purpose != kSavePurposeNormal)
+            return false;
         bool saved = false;
         SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", true, &saved);
         return saved;

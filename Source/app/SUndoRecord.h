@@ -1,12 +1,21 @@
 #pragma once
 // One step of the undo and redo stacks: its name as the Undo and Redo items show it, and the
-// snapshot that restores the document to the state before the step.
+// snapshot that restores the document to the state before the step: the document's markup, and,
+// when the step includes data, a copy of every column's cells in the data world's column order.
 
+#include "core/GRect.h"
+#include "data/GCell.h"
+
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct SUndoRecord {
     std::wstring name;
     std::wstring snapshot;
+    std::vector<std::vector<GCell>> cellCopies;
+    uint32_t pageIndex = 0;
     bool dataIncluded = false;
     bool modified = false;
+    GRect pageBounds;
 };

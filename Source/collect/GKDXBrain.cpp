@@ -52,6 +52,21 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
         return 0;
     case kMsgKDXOpenAutoIDFile:
         return 0;
+    case kMsgKDXStopCollection:
+        m_bCollecting = false;
+        return 0;
+    case kMsgKDXKeepSensorColumns:
+        fKeptSensorColumns.clear();
+        for (const auto& sensor : fSensors)
+            fKeptSensorColumns.push_back(sensor->m_columnIDs);
+        return 0;
+    case kMsgKDXRestoreSensorColumns:
+        if (Assert(fKeptSensorColumns.size() == fSensors.size(), kSourceFile, "Message", __LINE__,
+                   L"The sensors changed during an undo restore"))
+            for (size_t i = 0; i < fSensors.size(); ++i)
+                fSensors[i]->m_columnIDs = fKeptSensorColumns[i];
+        fKeptSensorColumns.clear();
+        return 0;
     case kMsgKDXStopOpenAutoIDFileTimer:
         StopOpenAutoIDFileTimer();
         return 0;

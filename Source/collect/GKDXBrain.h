@@ -23,6 +23,7 @@ class GKDXSensor;
 
 // Messages the brain handles.
 enum : int32_t {
+    kMsgKDXStopCollection = 270,          // no data
     kMsgKDXIsCollecting = 273,            // data: bool* that receives whether a collection runs
     kMsgKDXOpenAutoIDFile = 305,          // from the open-auto-ID-file timer
     kMsgKDXStopOpenAutoIDFileTimer = 306, // no data
@@ -30,6 +31,14 @@ enum : int32_t {
     kMsgKDXReadBlock = 320,               // data: GFileIO* positioned after the KDXBrain start tag
     kMsgKDXChangeUnits = 327,             // data: SChangeUnitsRequest*
     kMsgKDXWriteBlock = 551,              // data: std::wostream*
+    kMsgKDXKeepSensorColumns = 571,       // no data: before an undo snapshot replaces the data sets
+    kMsgKDXRestoreSensorColumns = 572,    // no data: after it has put them back
+};
+
+// The collection trigger: a start value and whether it is taken from a math constant.
+struct SCollectionTrigger {
+    double value = 0.0;
+    bool useConstant = false;
 };
 constexpr int32_t kUSBUnplugMessage = kMsgKDXUSBUnplugged;
 constexpr int32_t kOpenAutoIDFilePeriodMS = 5000;
@@ -49,6 +58,19 @@ public:
     int32_t Message(int32_t messageID, void* data) override;
 
     bool IsCollecting() const { return m_bCollecting; }
+    // A collection starts or ends (message 270 ends one).
+    void SetCollecting(bool collecting) { m_bCollecting = collecting; }
+
+    // ---- Live activity: the readouts' updates. StStopKDXActivity stops them for a scope; nested
+    // stops restart only when the outermost ends.
+    void StopLiveActivity() { ++fLiveActivityStops; }
+    void RestartLiveActivity() {
+        if (fLiveActivityStops > 0)
+            --fLiveActivityStops;
+    }
+    bool IsLiveActivityStopped() const { return fLiveActivityStops > 0; }
+
+    SCollectionTrigger* GetTriggerPtr() { return &fTrigger; }
 
     // ---- Sensors, in the brain's order; the brain owns them.
     enum : int32_t { kSensorsWithConversions = 12 };
@@ -84,6 +106,10 @@ private:
     std::unique_ptr<GKRXTimer> m_openAutoIDFileTimer;
     std::vector<std::unique_ptr<GKDXSensor>> fSensors;
     int32_t m_temperatureSetting = 0;
+    int32_t fLiveActivityStops = 0;
+    SCollectionTrigger fTrigger;
+    // Each sensor's column IDs, kept while an undo restore replaces the data sets (571, 572).
+    std::vector<std::vector<uint32_t>> fKeptSensorColumns;
 };
 
 // The data set marked as the latest run (the one a collection fills), or null.

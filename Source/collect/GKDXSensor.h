@@ -25,6 +25,9 @@ public:
     void SetUnits(const std::wstring& units) { fUnits = units; }
     const std::vector<std::wstring>& GetConversionNames() const { return fConversionNames; }
     void SetConversionNames(const std::vector<std::wstring>& names) { fConversionNames = names; }
+    // The unit conversion in use (an index among the conversions; 0 the sensor's own units).
+    int32_t GetConversionIndex() const { return fConversionIndex; }
+    void SetConversionIndex(int32_t index) { fConversionIndex = index; }
     const std::wstring& GetUnitFamily() const { return fUnitFamily; }
     void SetUnitFamily(const std::wstring& family) { fUnitFamily = family; }
 
@@ -37,6 +40,7 @@ private:
     std::wstring fUnits;
     std::vector<std::wstring> fConversionNames;
     std::wstring fUnitFamily;
+    int32_t fConversionIndex = 0;
 };
 
 // The displayed name of a real unit name of a unit family; the real name itself while the unit

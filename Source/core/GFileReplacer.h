@@ -52,3 +52,7 @@ bool ReplaceFileWithBytes(const std::string& path, const std::string& bytes);
 // For tests: whether unnamed temporary files are used where the file system offers them (the
 // default); without them every replacement takes the named temporary files of other file systems.
 void SetUnnamedTemporaryFilesAllowed(bool allowed);
+
+// Removes the named temporary files that replacements of the file at the UTF-8 path left behind when
+// they were killed before their end (those that no running process holds).
+void RemoveLeftoverTemporaries(const std::string& path);

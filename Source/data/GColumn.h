@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SColumnDisplayOptions;
@@ -208,6 +209,13 @@ public:
     // content read and appended to the rows.
     void WriteCellsElement(std::wostream& out) const;
     void ReadCellsElement(GFileIO& reader, int32_t tag);
+
+    // ---- The rows as a whole (undo snapshots copy them and put them back without a message).
+    const std::vector<GCell>& GetCells() const { return m_cells; }
+    void ReplaceCells(std::vector<GCell> cells) {
+        m_cells = std::move(cells);
+        ResetCachedInfo();
+    }
 
     // ---- Binary cell block of the autosave's column file (GColumn_Binary.cpp).
     bool WriteCellsBinary(FILE* file) const;

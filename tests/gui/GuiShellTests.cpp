@@ -5,6 +5,7 @@
 #include "RecordingListener.h"
 #include "TestSupport.h"
 
+#include "Linux/LXWindowServices.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXMenuManager.h"
 #include "Linux/gtk/LXPageViews.h"
@@ -589,4 +590,46 @@ TEST(ShellWithoutApplication, OddCodesAndMissingGroupsLeaveWorkingMenus) {
     EXPECT_NE(menus.GetUIManager()->get_widget("/MenuBar"), nullptr);
     EXPECT_FALSE(menus.GetAction("PrPg"));
     EXPECT_EQ(menus.GetGoToPageButton()->get_parent(), nullptr);
+}
+
+namespace {
+
+// The main window as a maximized one that records the end of its loop.
+class MaximizedWindowServices : public LXWindowServices {
+public:
+    GRect GetWindowRect() const override { return GRect(0, 0, 800, 600); }
+    bool IsMaximized() const override { return true; }
+    GIntRect GetScreenRect() const override { return GIntRect(0, 0, 1024, 768); }
+    void Maximize() override {}
+    void Resize(int32_t, int32_t) override {}
+    void Move(int32_t, int32_t) override {}
+    bool SetCursorType(uint32_t) override { return true; }
+    bool IsTrackingMouse() const override { return false; }
+    bool HasDrawRested() const override { return true; }
+    int32_t GetModalDialogCount() const override { return 0; }
+    bool IsPrinting() const override { return false; }
+    void QuitMainLoop() override { ++quits; }
+    int quits = 0;
+};
+
+} // namespace
+
+TEST_F(ShellTest, QuitFromTheMenuAsksFirstAndKeepsTheMaximizedState) {
+    LXWindowServices* shellWindow = GetWindowServices();
+    MaximizedWindowServices maximized;
+    SetWindowServices(&maximized);
+    app->GetDocument()->SetModified(true);
+    app->GetPreferences()->m_nMainWindowState = 1;
+    {
+        StScriptMessageBoxes boxes({-6}); // Cancel
+        EXPECT_FALSE(QuitApplication());
+        EXPECT_EQ(maximized.quits, 0);
+    }
+    {
+        StScriptMessageBoxes boxes({-9}); // No
+        EXPECT_TRUE(QuitApplication());
+    }
+    SetWindowServices(shellWindow);
+    EXPECT_EQ(maximized.quits, 1);
+    EXPECT_EQ(app->GetPreferences()->m_nMainWindowState, 2);
 }

@@ -274,7 +274,8 @@ bool QuitApplication() {
             Gtk::Main::quit();
         return true;
     }
-    if (!app->GetDocument()->AskSaveChanges())
+    // The collection and save questions; a failed save keeps the program running.
+    if (!app->GetDocument()->OkToClose())
         return false;
     SendAppMessage(kMsgAppQuit, nullptr);
     return true;

@@ -1,0 +1,154 @@
+// Undo and redo: recording a step as a snapshot of the document, and swapping snapshots between the
+// two stacks.
+#include "app/GApplicationBrain.h"
+
+#include "app/GDocument.h"
+#include "app/GPreferences.h"
+#include "core/GMessenger.h"
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils.h"
+#include "core/GUtils.h"
+#include "page/GPage.h"
+
+#include <algorithm>
+#include <sstream>
+#include <utility>
+
+namespace {
+
+constexpr char kSourceFile[] = "GApplicationBrain.cpp";
+
+enum : int32_t {
+    kMsgUndoRecorded = 568,
+    kMsgAfterUndo = 573,
+    kMsgToMainWindow = 337,
+    kMsgDataObjectsChanged = 174,
+    kMsgRebuildDataSetMenu = 563,
+    kMsgRefreshDisplay = 186,
+};
+
+constexpr uint32_t kDataBrowserID = 8;
+constexpr uint32_t kReplayWindowID = 9;
+
+// The undo and redo items' texts: the key's text with its placeholder replaced by the newest step.
+std::wstring MenuText(const wchar_t* key, const std::deque<SUndoRecord>& stack) {
+    const std::wstring name = stack.empty() ? GetStringByKey(L"IDSX_BLANK") : stack.back().name;
+    return ReplaceAllInString(GetStringByKey(key), GetStringByKey(L"IDSX_UNDO_REDO_SUB"), name, L"", L"");
+}
+
+// A record of the document as it stands now.
+SUndoRecord Snapshot(GDocument& document, const std::wstring& name, bool dataIncluded, bool endLocalEdits) {
+    SUndoRecord record;
+    record.name = name;
+    record.dataIncluded = dataIncluded;
+    record.pageIndex = document.GetCurrentPageIndex();
+    record.modified = document.IsModified();
+    if (const GPage* page = document.GetCurrentPage())
+        record.pageBounds = page->GetPageBounds();
+    std::wostringstream out;
+    document.CreateUndo(out, record.cellCopies, dataIncluded, endLocalEdits);
+    record.snapshot = out.str();
+    return record;
+}
+
+} // namespace
+
+void GApplicationBrain::RecordComboUndo(const std::wstring& name, bool dataIncluded, bool endLocalEdits) {
+    if (!Assert(m_document != nullptr, kSourceFile, "RecordComboUndo", __LINE__, L"No document"))
+        return;
+    if (IsTraceStreamOpen())
+        GLOG(name);
+    // Objects rebuilt from a snapshot record nothing.
+    if (m_document->IsRestoringUndo())
+        return;
+    if (GetUndoLevels() != 0) {
+        m_undo.push_back(Snapshot(*m_document, name, dataIncluded, endLocalEdits));
+        TrimUndoToLevels();
+    }
+    m_redo.clear();
+    m_document->SetModified(true);
+    SendAppMessage(kMsgUndoRecorded, nullptr);
+}
+
+void GApplicationBrain::DoAppUndo() {
+    if (!Assert(m_document != nullptr, kSourceFile, "DoAppUndo", __LINE__, L"No document") || m_undo.empty())
+        return;
+    // The record leaves the stack whole: its cells move into the columns instead of being copied.
+    SUndoRecord record = std::move(m_undo.back());
+    m_undo.pop_back();
+    m_redo.push_back(Snapshot(*m_document, record.name, record.dataIncluded, false));
+    RestoreRecord(std::move(record));
+    PostRefreshAfterUndo();
+}
+
+void GApplicationBrain::DoAppRedo() {
+    if (!Assert(m_document != nullptr, kSourceFile, "DoAppRedo", __LINE__, L"No document") || m_redo.empty())
+        return;
+    SUndoRecord record = std::move(m_redo.back());
+    m_redo.pop_back();
+    m_undo.push_back(Snapshot(*m_document, record.name, record.dataIncluded, false));
+    TrimUndoToLevels();
+    RestoreRecord(std::move(record));
+    PostRefreshAfterUndo();
+}
+
+void GApplicationBrain::RestoreRecord(SUndoRecord record) {
+    std::wistringstream in(record.snapshot);
+    m_document->RestoreUndo(&in, std::move(record.cellCopies), record.dataIncluded, true);
+    m_document->SetModified(record.modified);
+    m_document->SetCurrentPageIndex(record.pageIndex, true);
+    m_document->FitObjectsIntoPossibleResizedWindow(record.pageBounds);
+    if (GPage* page = m_document->GetCurrentPage())
+        page->InvalidateAll();
+}
+
+void GApplicationBrain::PostRefreshAfterUndo() {
+    PostAsyncMessageNoData(GetID(), kMsgAfterUndo, kSourceFile, "DoAppUndo", __LINE__);
+    PostAsyncMessageNoData(GetID(), kMsgToMainWindow, kSourceFile, "DoAppUndo", __LINE__);
+    PostAsyncMessageNoData(kDataBrowserID, kMsgDataObjectsChanged, kSourceFile, "DoAppUndo", __LINE__);
+    PostAsyncMessageNoData(kReplayWindowID, kMsgRebuildDataSetMenu, kSourceFile, "DoAppUndo", __LINE__);
+    PostAsyncMessageNoData(GetID(), kMsgRefreshDisplay, kSourceFile, "DoAppUndo", __LINE__);
+}
+
+void GApplicationBrain::DiscardLastUndo() {
+    if (!m_undo.empty())
+        m_undo.pop_back();
+}
+
+std::wstring GApplicationBrain::GetUndoMenuText() const {
+    return MenuText(L"IDSX_UNDO", m_undo);
+}
+
+std::wstring GApplicationBrain::GetRedoMenuText() const {
+    return MenuText(L"IDSX_REDO", m_redo);
+}
+
+void GApplicationBrain::ClearUndoAndRedo() {
+    m_undo.clear();
+    m_redo.clear();
+}
+
+void GApplicationBrain::ClearRedo() {
+    m_redo.clear();
+}
+
+size_t GApplicationBrain::GetUndoLevels() const {
+    // A stored value above 16, taken as unsigned, counts as 16.
+    if (m_preferences == nullptr)
+        return 0;
+    return std::min<size_t>(static_cast<uint32_t>(m_preferences->m_nUndoLevels),
+                            static_cast<size_t>(kMaxUndoLevels));
+}
+
+void GApplicationBrain::TrimUndoToLevels() {
+    const size_t levels = GetUndoLevels();
+    while (m_undo.size() > levels)
+        m_undo.pop_front();
+}
+
+void GApplicationBrain::MarkUndoStatesModified() {
+    for (SUndoRecord& record : m_undo)
+        record.modified = true;
+    for (SUndoRecord& record : m_redo)
+        record.modified = true;
+}

@@ -1,0 +1,165 @@
+// Importing another document's data: its data sets and calculated-column sources join the open
+// document; pages, graphs, sensors and settings of the other file are not taken over.
+#include "app/GDocument.h"
+
+#include "app/GApplicationBrain.h"
+#include "app/GPreferences.h"
+#include "collect/GKDXBrain.h"
+#include "collect/StStopKDXActivity.h"
+#include "core/GAppContext.h"
+#include "core/GFileChooser.h"
+#include "core/GFileIO.h"
+#include "core/GFileIO_Tags.h"
+#include "core/GKRXStream.h"
+#include "core/GMessenger.h"
+#include "core/GObjectRegistry.h"
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils.h"
+#include "core/GUtils.h"
+#include "core/GXColor.h"
+#include "core/OSServices.h"
+#include "core/StLowerBroadcastLevel.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataSource.h"
+#include "data/GDataWorld.h"
+#include "data/GSourceServer.h"
+
+#include <algorithm>
+#include <ios>
+#include <string>
+
+namespace {
+
+constexpr char kSourceFile[] = "GDocument";
+constexpr int32_t kTimeColumnColor = 46;
+
+enum : int32_t {
+    kMsgAppStopReplay = 178,
+    kMsgAppNewColumns = 85,
+    kMsgKDXStopAutoIDTimer = 306,
+};
+
+std::wstring StartTagText(int32_t tag) {
+    return L"<" + std::wstring(GetTagNameView(tag)) + L">";
+}
+
+uint32_t ExpectedLength(const GFileRef& file) {
+    const std::wstring path = file.GetPathName();
+    const bool compressed = path.size() >= 5 && path.compare(path.size() - 5, 5, L".ckdx") == 0;
+    const uint64_t size = static_cast<uint64_t>(file.OSGetFileSize()) * (compressed ? 8 : 1);
+    return static_cast<uint32_t>(std::min<uint64_t>(size, UINT32_MAX));
+}
+
+// Chooses the file when none is given or it does not exist; false when the user cancels.
+bool ChooseImportFile(GFileRef& file, int32_t fileKind, std::wstring& lastOpenFolder) {
+    if (!file.GetPathName().empty() && file.OSExists() && !file.OSIsFolder())
+        return true;
+    std::wstring folder = lastOpenFolder;
+    if (folder.empty() && AppPrefsExist())
+        if (GPreferences* prefs = GApplicationBrain::GetAppPrefs())
+            folder = prefs->m_defaultFolderRef.GetPathName();
+    file.SetPath(folder, 0);
+    if (!OSUserSelectFile(L"", &file, L"", fileKind))
+        return false;
+    file.SetIsFolder(false);
+    lastOpenFolder = file.GetFolderPath();
+    return true;
+}
+
+} // namespace
+
+SImportResult GDocument::OnFileImportDatrionPro(int32_t fileKind, const GFileRef* fileRef, int32_t /*spare*/,
+                                                bool recordUndo, bool keepColors) {
+    SImportResult result;
+    StStopKDXActivity stopActivity;
+    SendAppMessage(kMsgAppStopReplay, nullptr);
+    SendMessageToID(kTypeKDXBrain, kMsgKDXStopAutoIDTimer, nullptr);
+    auto* brain = dynamic_cast<GKDXBrain*>(GetObjectByID(kTypeKDXBrain));
+    if (brain != nullptr && brain->IsCollecting()) {
+        if (!YesNo(GetStringByKey(L"IDSX_STOP_COLLECTION_FILENEW")))
+            return result;
+        SendMessageToID(kTypeKDXBrain, kMsgKDXStopCollection, nullptr);
+    }
+    GFileRef file;
+    if (fileRef != nullptr)
+        file = *fileRef;
+    if (!ChooseImportFile(file, fileKind, m_lastOpenFolder))
+        return result;
+    if (!file.OSOpenFStream(std::ios::in | std::ios::binary, false) || file.GetStream() == nullptr)
+        return result;
+
+    if (recordUndo)
+        if (GApplicationBrain* app = GetApplicationBrain())
+            app->RecordComboUndo(GetStringByKey(L"IDSX_FILEIMPORTDATRIONPRO"), true, false);
+    OSStopMouseMessages();
+    ClearObjectIDRemapping();
+
+    auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
+    GSourceServer* server = GetSourceServer();
+    const std::wstring dataSetTag = StartTagText(kTagDataSet);
+    const std::wstring sourceTag = StartTagText(kTagCalcColumnSource2);
+    const std::wstring baseColumnTag = StartTagText(kTagGraphPlotBaseColumnID);
+    const uint32_t expected = ExpectedLength(file);
+    std::vector<uint32_t> columnIDs;
+    uint32_t baseColumnID = 0;
+    GKRXStream& stream = *file.GetStream();
+    try {
+        std::wstring line;
+        while (std::getline(stream, line, L'\n')) {
+            if (line.find(dataSetTag) != std::wstring::npos && world != nullptr) {
+                auto* set = new GDataSet(world);
+                {
+                    GFileIO reader(stream, expected, file.GetFileName());
+                    set->ReadFromFile(reader);
+                }
+                set->m_bLatest = false;
+                if (set->m_bFFT || set->m_bHistogram) {
+                    delete set;
+                    continue;
+                }
+                world->AddDataSet(set);
+                for (uint32_t id : set->GetColumnIDs(true)) {
+                    columnIDs.push_back(id);
+                    GColumn* column = set->GetColumn(id);
+                    if (keepColors || column == nullptr)
+                        continue;
+                    if (column->m_matchTag == L"Time")
+                        column->m_color = GetStandardColor(kTimeColumnColor);
+                    else
+                        set->ChooseColumnColor(column);
+                }
+                result.dataSetIDs.push_back(set->GetID());
+            } else if (line.find(sourceTag) != std::wstring::npos && server != nullptr) {
+                GDataSource* source = CreateSourceByType(kTypeSourceCalcColumn, server);
+                if (source == nullptr)
+                    continue;
+                {
+                    StLowerBroadcastLevel quiet(source);
+                    GFileIO reader(stream, expected, file.GetFileName());
+                    source->ReadFromFile(reader);
+                }
+                if (!AddSource(server, source)) {
+                    delete source;
+                    continue;
+                }
+                PostAsyncMessageNoData(source->GetID(), kMsgSourceGenerateData, kSourceFile,
+                                       "OnFileImportDatrionPro", __LINE__);
+            } else {
+                const size_t at = line.find(baseColumnTag);
+                if (at != std::wstring::npos)
+                    baseColumnID = static_cast<uint32_t>(StringToInt(line.substr(at + baseColumnTag.size())));
+            }
+        }
+    } catch (const std::ios_base::failure& failure) {
+        MessageBox(UTF8ToWideString(failure.what()));
+    }
+    file.OSCloseFStream();
+    result.baseColumnID = baseColumnID != 0 ? MapRemappedID(baseColumnID) : 0;
+    if (!columnIDs.empty())
+        SendAppMessage(kMsgAppNewColumns, &columnIDs);
+    OSStartMouseMessages();
+    ApplyObjectIDRemapping();
+    CleanupOmbrixDifferences(file.GetFileName());
+    return result;
+}

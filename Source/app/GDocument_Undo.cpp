@@ -1,0 +1,204 @@
+// Undo snapshots: the document written as markup without its container (pages, data sets without
+// their cells, the data sources other than the devices', the selection, the constants, the sensors'
+// units and the trigger) beside a copy of every column's cells, and the document rebuilt from them.
+#include "app/GDocument.h"
+
+#include "collect/GKDXBrain.h"
+#include "collect/GKDXSensor.h"
+#include "collect/StStopKDXActivity.h"
+#include "core/GFileIO.h"
+#include "core/GFileIO_Tags.h"
+#include "core/GMessenger.h"
+#include "core/GObjectRegistry.h"
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils.h"
+#include "core/GUtils.h"
+#include "core/GUtils_Numeric.h"
+#include "core/OSServices.h"
+#include "data/GColumn.h"
+#include "data/GDataWorld.h"
+#include "data/GSourceServer.h"
+#include "page/GPage.h"
+#include "page/GUIObject.h"
+
+#include <ios>
+#include <sstream>
+
+namespace {
+
+constexpr char kSourceFile[] = "GDocument";
+
+enum : int32_t {
+    kMsgWriteToStream = 551,
+    kMsgAppReplayEnded = 177,
+    kMsgAppBeforeContentsReplaced = 121,
+    kMsgAppRecompute = 150,
+};
+
+int gMouseMessageStops = 0;
+
+GKDXBrain* Brain() {
+    return dynamic_cast<GKDXBrain*>(GetObjectByID(kTypeKDXBrain));
+}
+
+// The words of an element's text split at blanks.
+std::vector<std::wstring> Words(const std::wstring& text) {
+    std::vector<std::wstring> words;
+    std::wistringstream in(text);
+    std::wstring word;
+    while (in >> word)
+        words.push_back(word);
+    return words;
+}
+
+} // namespace
+
+void OSStopMouseMessages() {
+    ++gMouseMessageStops;
+}
+
+void OSStartMouseMessages() {
+    if (gMouseMessageStops > 0)
+        --gMouseMessageStops;
+}
+
+bool OSAreMouseMessagesStopped() {
+    return gMouseMessageStops > 0;
+}
+
+void GDocument::CreateUndo(std::wostream& out, std::vector<std::vector<GCell>>& cellCopies, bool dataIncluded,
+                           bool /*endLocalEdits*/) {
+    // In-place edits other than typing have been ended by the caller's 581; typing goes on.
+    m_saveInProgress = kSavePurposeUndo;
+    std::wostream* stream = &out;
+    MessageToAllChildren(kMsgWriteToStream, stream, true);
+
+    if (dataIncluded) {
+        auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
+        if (Assert(world != nullptr, kSourceFile, "CreateUndo", __LINE__, L"No data world")) {
+            // The cells travel as copies, never as text.
+            world->Message(kMsgDoNotStoreCells, nullptr);
+            world->Message(kMsgWriteToStream, stream);
+            world->Message(kMsgStoreCells, nullptr);
+            cellCopies.clear();
+            for (uint32_t id : GetColumnIDsBelow(world)) {
+                GColumn* column = GetColumnFromID(id);
+                if (Assert(column != nullptr, kSourceFile, "CreateUndo", __LINE__, L"No column"))
+                    cellCopies.push_back(column->GetCells());
+                else
+                    cellCopies.emplace_back();
+            }
+        }
+    }
+
+    GSourceServer* server = GetSourceServer();
+    if (Assert(server != nullptr, kSourceFile, "CreateUndo", __LINE__, L"No source server"))
+        server->WriteForUndo(out);
+
+    std::vector<uint32_t> selected;
+    if (GPage* page = GetCurrentPage())
+        selected = page->GetSelectedObjectIDs();
+    WriteValueElement(out, kTagUndoSelectedObjects, IDVectorToString(selected, true, false));
+    WriteMathConstants(out);
+
+    if (GKDXBrain* brain = Brain()) {
+        for (GKDXSensor* sensor : brain->GetSensorPtrVector(0, 0))
+            WriteValueElement(out, kTagUndoUnitConversion,
+                              UnsignedLongToString(sensor->GetID()) + L" " +
+                                  UnsignedLongToString(static_cast<uint32_t>(sensor->GetConversionIndex())));
+        const SCollectionTrigger* trigger = brain->GetTriggerPtr();
+        WriteValueElement(out, kTagUndoCollectionAndPyloxTrigger,
+                          RealToDocumentText(trigger->value) + L" " +
+                              FlagToDocumentText(trigger->useConstant) + L" ");
+    }
+}
+
+void GDocument::RestoreUndo(std::wistream* in, std::vector<std::vector<GCell>> cellCopies, bool dataIncluded,
+                            bool notifySensors) {
+    if (in == nullptr)
+        return;
+    StStopKDXActivity stopActivity;
+    Assert(GetObjectByID(kTypeMainWindow) != nullptr, kSourceFile, "RestoreUndo", __LINE__,
+           L"No main window");
+    OSStopMouseMessages();
+    m_bRestoringUndo = true;
+
+    DeleteAllChildren();
+    auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
+    if (dataIncluded) {
+        SendMessageToID(kTypeKDXBrain, kMsgKDXKeepSensorColumns, nullptr);
+        if (world != nullptr)
+            world->DeleteAllDataSets();
+    }
+    SendAppMessage(kMsgAppReplayEnded, nullptr);
+    GSourceServer* server = GetSourceServer();
+    if (Assert(server != nullptr, kSourceFile, "RestoreUndo", __LINE__, L"No source server"))
+        server->DeleteNonDeviceSources();
+    SendAppMessage(kMsgAppBeforeContentsReplaced, nullptr);
+    ClearPendingMessages();
+
+    SetCellToReselect(0, -1, 0);
+    ClearObjectIDRemapping();
+    m_mathConstants.clear();
+    fUndoSelection.clear();
+    try {
+        GFileIO reader(in);
+        ReadFromFile(reader);
+    } catch (const std::ios_base::failure&) {
+        MessageBox(L"File Exception.");
+    }
+
+    if (Assert(GetPageCount() > 0, kSourceFile, "RestoreUndo", __LINE__, L"A snapshot without pages")) {
+        ApplyObjectIDRemapping();
+        for (uint32_t id : fUndoSelection)
+            if (auto* object = dynamic_cast<GUIObject*>(GetObjectByID(MapRemappedID(id))))
+                object->SetSelected(true);
+        if (dataIncluded &&
+            Assert(world != nullptr, kSourceFile, "RestoreUndo", __LINE__, L"No data world")) {
+            const std::vector<uint32_t> columns = GetColumnIDsBelow(world);
+            Assert(columns.size() == cellCopies.size(), kSourceFile, "RestoreUndo", __LINE__,
+                   L"The snapshot's cells do not match its columns");
+            // Never past the end of either list.
+            for (size_t i = 0; i < columns.size() && i < cellCopies.size(); ++i)
+                if (GColumn* column = GetColumnFromID(columns[i]))
+                    column->ReplaceCells(std::move(cellCopies[i]));
+            if (notifySensors)
+                SendMessageToID(kTypeKDXBrain, kMsgKDXRestoreSensorColumns, nullptr);
+        }
+        SendAppMessage(kMsgAppRecompute, nullptr);
+    }
+    fUndoSelection.clear();
+    m_bRestoringUndo = false;
+    OSStartMouseMessages();
+}
+
+bool GDocument::ProcessUndoTag(GFileIO& reader, int32_t tag) {
+    switch (tag) {
+    case kTagUndoSelectedObjects: {
+        // The count, then the IDs; the selection is made once the IDs are final.
+        fUndoSelection = ParseIDList(reader.GetTagContent(tag));
+        return true;
+    }
+    case kTagUndoUnitConversion: {
+        // The sensor's ID and its conversion index.
+        const std::vector<std::wstring> words = Words(reader.GetTagContent(tag));
+        if (words.size() < 2)
+            return true;
+        auto* sensor = dynamic_cast<GKDXSensor*>(GetObjectByID(static_cast<uint32_t>(StringToInt(words[0]))));
+        if (Assert(sensor != nullptr, kSourceFile, "ProcessTag", __LINE__, L"No sensor of that ID"))
+            sensor->SetConversionIndex(StringToInt(words[1]));
+        return true;
+    }
+    case kTagUndoCollectionAndPyloxTrigger: {
+        const std::vector<std::wstring> words = Words(reader.GetTagContent(tag));
+        GKDXBrain* brain = Brain();
+        if (brain != nullptr && words.size() >= 2) {
+            brain->GetTriggerPtr()->value = StringToDouble(words[0]);
+            brain->GetTriggerPtr()->useConstant = StringToInt(words[1]) == 1;
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The constant control's options dialog logic: which math constant the selected controls show, that
+// constant's value, decimal places and increment, the constants editor, and the controls' font and
+// colours. Changes to the document's constants take effect at once, each as its own undo step.
+//
+// GUI thread only.
+
+#include "core/GXColor.h"
+#include "core/GXPlatformDlg.h"
+#include "data/SMathConstant.h"
+
+#include <cstdint>
+#include <string>
+
+// The options of the selected constant controls; a known flag is false when they differ.
+struct SGUIConstantDlgOptions {
+    bool constantKnown = false;
+    std::wstring constantName;
+    bool fontKnown = false;
+    std::wstring fontFamily;
+    bool boldKnown = false;
+    bool bold = false;
+    bool italicKnown = false;
+    bool italic = false;
+    bool textColorKnown = false;
+    GXColor textColor;
+    bool backColorKnown = false;
+    GXColor backColor;
+    bool backTransparent = false;
+};
+
+class GConstantOptsDlg : public GXPlatformDlg {
+public:
+    enum : int32_t {
+        kBackColorPopup = 2382,
+        kBackColorPicker = 2383,
+        kTextColorPopup = 2385,
+        kTextColorPicker = 2386,
+        kConstantPopup = 2387,
+        kEditConstantsButton = 2388,
+        kFontButton = 2390,
+        kIncrementEdit = 2391,
+        kPlacesPopup = 2393,
+        kValueEdit = 2394,
+    };
+    static constexpr uint32_t kHelpPage = 115;
+
+    GConstantOptsDlg() : GXPlatformDlg(nullptr) {}
+    void Initialize(SPlatformDialog* dialog, SGUIConstantDlgOptions* options);
+
+    void OnConstantCombo();
+    void OnEditConstants();
+    void OnValueEdit();
+    void OnPlacesCombo();
+    void OnIncrementEdit();
+    // A bad value or increment keeps the dialog open with its message and the entry selected.
+    bool OnOK() override;
+    void OnHelp() override;
+
+    void FillConstantControls();
+    void UpdateControlStates();
+    const SMathConstant& GetWorkingConstant() const { return fWorking; }
+
+private:
+    // Replaces the document's list by the given one as an undo step, announcing the list before.
+    void ReplaceDocumentConstants(const SMathConstantList& constants);
+
+    SGUIConstantDlgOptions* fOptions = nullptr; // not owned
+    SMathConstant fWorking;
+};

@@ -1,0 +1,85 @@
+// The data browser's commands and their enabling, with the platform's empty view.
+#include "app/GDataBrowser.h"
+
+#include "app/GApplicationBrain.h"
+#include "core/GMessenger.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DataBrowser : public ::testing::Test {
+protected:
+    GApplicationBrain fApp;
+    GDataBrowser& fBrowser = *GetDataBrowser(&fApp);
+    void SetUp() override { DeliverAllPendingMessages(); }
+    void TearDown() override { SetDataBrowserSelectionForTesting({}); }
+};
+
+} // namespace
+
+TEST_F(DataBrowser, EnablingFollowsTheSelection) {
+    GDataWorld& world = *fApp.GetDataWorld();
+    GDataSet* first = world.CreateDataSet(L"One");
+    first->AddNewColumn(L"X", L"x", L"", false, true);
+    GDataSet* second = world.CreateDataSet(L"Two");
+    GColumn* column = second->AddNewColumn(L"Y", L"y", L"", false, true);
+    struct {
+        const char* name;
+        std::vector<uint32_t> selection;
+        bool copy, remove;
+    } const cases[] = {
+        {"nothing", {}, false, false},
+        {"a data set", {first->GetID()}, true, first->IsDeletable()},
+        {"a column", {column->GetID()}, true, second->IsDeletable()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDataBrowserSelection selection;
+        selection.m_objectIDs = c.selection;
+        SetDataBrowserSelectionForTesting(selection);
+        EXPECT_EQ(fBrowser.IsEnabledForMessage(13), c.copy);
+        EXPECT_EQ(fBrowser.IsEnabledForMessage(14), c.copy);
+        EXPECT_EQ(fBrowser.IsEnabledForMessage(21), c.remove);
+        EXPECT_TRUE(fBrowser.IsEnabledForMessage(24));
+        EXPECT_FALSE(fBrowser.IsEnabledForMessage(99));
+    }
+}
+
+TEST_F(DataBrowser, ToggleShowsAndHidesAndSelectionRecordsNeedData) {
+    EXPECT_FALSE(fBrowser.OSIsWindowVisible());
+    fBrowser.Message(172, nullptr);
+    EXPECT_TRUE(fBrowser.OSIsWindowVisible());
+    fBrowser.Message(172, nullptr);
+    EXPECT_FALSE(fBrowser.OSIsWindowVisible());
+
+    SDataBrowserSelection selection;
+    selection.m_dataSetIDs = {7};
+    selection.m_value1 = 3;
+    SetDataBrowserSelectionForTesting(selection);
+    SDataBrowserSelection filled;
+    EXPECT_EQ(fBrowser.Message(117, &filled), 0);
+    EXPECT_EQ(filled.m_dataSetIDs, selection.m_dataSetIDs);
+    EXPECT_EQ(filled.m_value1, 3);
+
+    StRecordAssertions assertions;
+    for (int32_t id : {117, 118, 119})
+        EXPECT_EQ(fBrowser.Message(id, nullptr), 0);
+    EXPECT_EQ(assertions.Count(), 3u);
+    EXPECT_TRUE(fBrowser.OSIsWindowVisible()); // 119 still shows the window
+}
+
+TEST_F(DataBrowser, DropsTakeOnlyColumnsOntoADataSet) {
+    GDataWorld& world = *fApp.GetDataWorld();
+    GDataSet* target = world.CreateDataSet(L"Target");
+    GDataSet* other = world.CreateDataSet(L"Other");
+    GColumn* column = other->AddNewColumn(L"Z", L"z", L"", false, true);
+    EXPECT_FALSE(fBrowser.DropColumnsOnDataSet({other->GetID()}, target->GetID()));
+    EXPECT_FALSE(fBrowser.DropColumnsOnDataSet({column->GetID()}, column->GetID()));
+    EXPECT_TRUE(fBrowser.DropColumnsOnDataSet({column->GetID(), other->GetID()}, target->GetID()));
+}

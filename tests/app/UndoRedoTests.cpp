@@ -1,0 +1,228 @@
+// Undo and redo as whole-document snapshots: each command's state before and after comes back
+// exactly, the depth limit, recording while a snapshot is restored.
+#include "DocumentTestSupport.h"
+
+#include "app/GApplicationBrain.h"
+#include "app/GPreferences.h"
+#include "collect/GKDXBrain.h"
+#include "collect/GKDXSensor.h"
+#include "core/GMessenger.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "page/GPage.h"
+#include "page/GPageObjectFactory.h"
+#include "page/GUIObject.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+namespace {
+
+// What a user could tell apart: the document's text and every column's cells.
+struct SDocumentState {
+    std::wstring text;
+    std::vector<std::wstring> cells;
+    uint32_t pageIndex = 0;
+    bool operator==(const SDocumentState& other) const {
+        return text == other.text && cells == other.cells && pageIndex == other.pageIndex;
+    }
+};
+
+std::wstring CellsText(const GColumn& column) {
+    std::wostringstream out;
+    for (const GCell& cell : column.GetCells())
+        out << cell.m_cellStatus << L'/' << cell.m_cellKind << L'/' << cell.m_cellValue << L'/'
+            << cell.m_cellText.str() << L';';
+    return out.str();
+}
+
+SDocumentState Capture(GApplicationBrain& app) {
+    SDocumentState state;
+    state.text = WriteDocumentText(*app.GetDocument());
+    for (uint32_t id : GetColumnIDsBelow(app.GetDataWorld()))
+        state.cells.push_back(CellsText(*GetColumnFromID(id)));
+    state.pageIndex = app.GetDocument()->GetCurrentPageIndex();
+    return state;
+}
+
+// One data set of two columns with a few cells, and a second page.
+void FillDocument(GApplicationBrain& app) {
+    GDataWorld& world = *app.GetDataWorld();
+    GDataSet* set = world.CreateDataSet(L"Run 1");
+    GColumn* x = set->AddNewColumn(L"Time", L"t", L"s", false, true);
+    GColumn* y = set->AddNewColumn(L"Position", L"x", L"m", false, true);
+    for (int i = 0; i < 5; ++i) {
+        x->AppendValue(i * 0.5);
+        y->AppendValue(i * i + 0.25);
+    }
+    y->AppendText(L"note");
+    GDocument& document = *app.GetDocument();
+    GPage* page = document.NewPage();
+    document.InsertObject(page);
+    app.GetDocument()->AddMathConstant(L"g", 9.81, 0.01, L"m/s^2");
+    app.GetDocument()->SetModified(false);
+}
+
+class UndoRedo : public ::testing::Test {
+protected:
+    StFixedClock fClock{1700000000};
+    StScriptDialogs fDialogs;
+    GApplicationBrain fApp;
+    GDocument& fDocument = *fApp.GetDocument();
+    GDataWorld& fWorld = *fApp.GetDataWorld();
+
+    void SetUp() override {
+        DeliverAllPendingMessages();
+        FillDocument(fApp);
+    }
+};
+
+} // namespace
+
+TEST_F(UndoRedo, EachCommandComesBackBeforeAndAfter) {
+    const std::vector<std::pair<const char*, std::function<void(GApplicationBrain&)>>> commands = {
+        {"new page", [](GApplicationBrain& app) { app.GetDocument()->AddNewPage(); }},
+        {"delete page", [](GApplicationBrain& app) { app.GetDocument()->DoDeleteCurrentPage(); }},
+        {"constant edit",
+         [](GApplicationBrain& app) {
+             app.RecordComboUndo(L"Math Constants Changed", true, false);
+             SMathConstantList constants = app.GetDocument()->GetMathConstants();
+             constants.back().value = 1.625;
+             app.GetDocument()->SetMathConstants(constants);
+         }},
+        {"new column with cells",
+         [](GApplicationBrain& app) {
+             app.RecordComboUndo(L"New Calculated Column", true, false);
+             GDataSet* set = app.GetDataWorld()->GetDataSet(L"Run 1");
+             GColumn* column = set->AddNewColumn(L"Speed", L"v", L"m/s", false, true);
+             column->AppendValue(3.5);
+         }},
+        {"clear all data", [](GApplicationBrain& app) { app.GetDataWorld()->HandleClearAllData(); }},
+    };
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        fApp.ClearUndoAndRedo();
+        fDocument.SetCurrentPageIndex(1, true);
+        const SDocumentState before = Capture(fApp);
+        command(fApp);
+        const SDocumentState after = Capture(fApp);
+        ASSERT_FALSE(before == after);
+        ASSERT_EQ(fApp.GetUndoCount(), 1u);
+        EXPECT_TRUE(fDocument.IsModified());
+
+        fApp.DoAppUndo();
+        EXPECT_EQ(Capture(fApp).text, before.text);
+        EXPECT_TRUE(Capture(fApp) == before);
+        EXPECT_FALSE(fDocument.IsModified()); // the state before the step was saved
+        EXPECT_EQ(fApp.GetRedoCount(), 1u);
+
+        fApp.DoAppRedo();
+        EXPECT_EQ(Capture(fApp).text, after.text);
+        EXPECT_TRUE(Capture(fApp) == after);
+        EXPECT_TRUE(fDocument.IsModified());
+        DeliverAllPendingMessages();
+        // Leave the document as it was for the next command.
+        fApp.DoAppUndo();
+        ASSERT_TRUE(Capture(fApp) == before);
+    }
+}
+
+TEST_F(UndoRedo, SnapshotKeepsCellsOutOfTheMarkupAndSelectionComesBack) {
+    fDocument.SetCurrentPageIndex(0, true);
+    fApp.RecordComboUndo(L"Step", true, false);
+    const SUndoRecord& record = fApp.GetUndoStack().back();
+    EXPECT_EQ(record.snapshot.find(L"ColumnCells"), std::wstring::npos);
+    ASSERT_EQ(record.cellCopies.size(), 2u);
+    EXPECT_EQ(record.cellCopies[1].size(), 6u);
+    EXPECT_EQ(record.cellCopies[1][5].m_cellText.str(), L"note");
+    EXPECT_EQ(record.pageIndex, 0u);
+
+    // The page's objects and which of them were selected come back.
+    GPage* page = fDocument.GetCurrentPage();
+    for (int i = 0; i < 3; ++i)
+        page->InsertObject(CreateObjectOfType(kTypePageRectangle, page));
+    const std::vector<GUIObject*> objects = page->GetUIObjectList();
+    ASSERT_GE(objects.size(), 2u);
+    page->SelectAll(false);
+    objects[1]->SetSelected(true);
+    const std::vector<uint32_t> selected = page->GetSelectedObjectIDs();
+    // So do the sensors' unit conversions and the trigger.
+    GKDXBrain& brain = *fApp.GetKDXBrainObject();
+    GKDXSensor* sensor = brain.AddSensor(std::make_unique<GKDXSensor>(&brain, L"Force"));
+    sensor->SetConversionIndex(2);
+    brain.GetTriggerPtr()->value = 1.5;
+    brain.GetTriggerPtr()->useConstant = true;
+    fApp.RecordComboUndo(L"Step", false, false);
+    page->SelectAll(true);
+    sensor->SetConversionIndex(0);
+    brain.GetTriggerPtr()->value = 0;
+    brain.GetTriggerPtr()->useConstant = false;
+    fApp.DoAppUndo();
+    EXPECT_EQ(fDocument.GetCurrentPage()->GetSelectedObjectIDs(), selected);
+    EXPECT_EQ(sensor->GetConversionIndex(), 2);
+    EXPECT_EQ(brain.GetTriggerPtr()->value, 1.5);
+    EXPECT_TRUE(brain.GetTriggerPtr()->useConstant);
+}
+
+TEST_F(UndoRedo, LevelsBoundTheStackAndZeroRecordsNothingButStillMarks) {
+    fApp.GetPreferences()->m_nUndoLevels = 4;
+    for (const wchar_t* name : {L"1", L"2", L"3", L"4", L"5"})
+        fApp.RecordComboUndo(name, false, false);
+    ASSERT_EQ(fApp.GetUndoCount(), 4u);
+    EXPECT_EQ(fApp.GetUndoStack().front().name, L"2");
+    for (int i = 0; i < 5; ++i)
+        fApp.DoAppUndo();
+    EXPECT_EQ(fApp.GetUndoCount(), 0u);
+    EXPECT_EQ(fApp.GetRedoCount(), 4u);
+
+    fApp.GetPreferences()->m_nUndoLevels = 0;
+    fDocument.SetModified(false);
+    fApp.RecordComboUndo(L"6", true, false);
+    EXPECT_EQ(fApp.GetUndoCount(), 0u);
+    EXPECT_EQ(fApp.GetRedoCount(), 0u);
+    EXPECT_TRUE(fDocument.IsModified());
+
+    // A stored value above 16 counts as 16.
+    fApp.GetPreferences()->m_nUndoLevels = -1;
+    EXPECT_EQ(fApp.GetUndoLevels(), 16u);
+}
+
+TEST_F(UndoRedo, RecordingWhileRestoringChangesNothing) {
+    fApp.RecordComboUndo(L"Step", true, false);
+    fDocument.SetModified(false);
+    fDocument.SetRestoringUndo(true);
+    fApp.RecordComboUndo(L"Inner", true, false);
+    fDocument.SetRestoringUndo(false);
+    EXPECT_EQ(fApp.GetUndoCount(), 1u);
+    EXPECT_FALSE(fDocument.IsModified());
+}
+
+TEST_F(UndoRedo, RestoreReadsNoCellListPastTheColumns) {
+    std::wostringstream out;
+    std::vector<std::vector<GCell>> cells;
+    fDocument.CreateUndo(out, cells, true, false);
+    ASSERT_EQ(cells.size(), 2u);
+    cells.pop_back(); // one list short
+    StRecordAssertions assertions;
+    std::wistringstream in(out.str());
+    fDocument.RestoreUndo(&in, cells, true, true);
+    EXPECT_EQ(assertions.Count(), 1u);
+    const std::vector<uint32_t> columns = GetColumnIDsBelow(&fWorld);
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(GetColumnFromID(columns[0])->GetNumRows(), 5u);
+    EXPECT_EQ(GetColumnFromID(columns[1])->GetNumRows(), 0u);
+    EXPECT_FALSE(fDocument.IsRestoringUndo());
+    EXPECT_FALSE(OSAreMouseMessagesStopped());
+}
+
+TEST_F(UndoRedo, MenuItemsAndRefreshMessagesAfterUndo) {
+    fApp.RecordComboUndo(L"New Page", false, false);
+    EXPECT_EQ(fApp.GetUndoMenuText(), L"Undo New Page");
+    SendAppMessage(GApplicationBrain::kMsgAppUndo, nullptr);
+    EXPECT_EQ(fApp.GetRedoMenuText(), L"Redo New Page");
+    EXPECT_EQ(fApp.GetUndoMenuText(), L"Undo ");
+    SendAppMessage(GApplicationBrain::kMsgAppRedo, nullptr);
+    EXPECT_EQ(fApp.GetUndoMenuText(), L"Undo New Page");
+}

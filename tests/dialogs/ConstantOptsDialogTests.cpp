@@ -1,0 +1,124 @@
+// The constant control's options dialog logic over the in-memory control store, on the
+// application's own document: which controls a constant enables, reformatting by places, and OK
+// with good and bad entries.
+
+#include "TestSupport.h"
+
+#include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
+#include "core/GMessenger.h"
+#include "core/OSDialogControls.h"
+#include "dialogs/GConstantOptsDlg.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ConstantOptsDialog : public ::testing::Test {
+protected:
+    ConstantOptsDialog() : fDialog(OSNewDialogStore()) {
+        using D = GConstantOptsDlg;
+        for (int32_t id : {D::kConstantPopup, D::kPlacesPopup, D::kTextColorPopup, D::kBackColorPopup})
+            OSAddControl(fDialog, id, EControlKind::kPopup);
+        for (int32_t id : {D::kValueEdit, D::kIncrementEdit})
+            OSAddControl(fDialog, id, EControlKind::kText);
+        OSAddControl(fDialog, D::kEditConstantsButton, EControlKind::kButton);
+        OSAddControl(fDialog, D::kFontButton, EControlKind::kFontButton);
+        for (int32_t id : {D::kTextColorPicker, D::kBackColorPicker})
+            OSAddControl(fDialog, id, EControlKind::kColorButton);
+        DeliverAllPendingMessages();
+        GDocument& document = *fApp.GetDocument();
+        document.AddMathConstant(L"g", 9.8, 0.1, L"m/s^2");
+        SMathConstantList constants = document.GetMathConstants();
+        constants.back().numPlaces = 2;
+        document.SetMathConstants(constants);
+    }
+    ~ConstantOptsDialog() override { OSDeleteDialogStore(fDialog); }
+    SControlState& Control(int32_t id) { return *OSControlState(fDialog, id); }
+    void Open(const wchar_t* constant) {
+        fOptions.constantKnown = constant != nullptr;
+        fOptions.constantName = constant != nullptr ? constant : L"";
+        fDlg.Initialize(fDialog, &fOptions);
+    }
+
+    GApplicationBrain fApp;
+    SPlatformDialog* fDialog;
+    SGUIConstantDlgOptions fOptions;
+    GConstantOptsDlg fDlg;
+};
+
+} // namespace
+
+TEST_F(ConstantOptsDialog, ControlsFollowTheChosenConstant) {
+    using D = GConstantOptsDlg;
+    struct {
+        const wchar_t* constant;
+        int32_t popupRow;
+        bool entries, places;
+    } const cases[] = {
+        {nullptr, -1, false, false}, // the controls show different constants
+        {L"pi", 0, false, true},     // not editable
+        {L"g", 1, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.constant ? c.constant : L"unknown");
+        Open(c.constant);
+        EXPECT_EQ(Control(D::kConstantPopup).popupIndex, c.popupRow);
+        EXPECT_EQ(Control(D::kValueEdit).enabled, c.entries);
+        EXPECT_EQ(Control(D::kIncrementEdit).enabled, c.entries);
+        EXPECT_EQ(Control(D::kPlacesPopup).enabled, c.places);
+    }
+    EXPECT_EQ(Control(D::kValueEdit).text, L"9.8");
+    EXPECT_EQ(Control(D::kIncrementEdit).text, L"0.10");
+    OSSetPopupIndex(fDialog, D::kPlacesPopup, 1);
+    fDlg.OnPlacesCombo();
+    EXPECT_EQ(Control(D::kIncrementEdit).text, L"0.1");
+
+    // Choosing the constant in the pop-up drops the edits not yet confirmed.
+    OSSetControlText(fDialog, D::kValueEdit, L"3");
+    fDlg.OnValueEdit();
+    OSSetPopupIndex(fDialog, D::kConstantPopup, 1);
+    fDlg.OnConstantCombo();
+    EXPECT_EQ(fDlg.GetWorkingConstant().value, 9.8);
+}
+
+TEST_F(ConstantOptsDialog, OKKeepsTheDialogOpenOnABadEntry) {
+    using D = GConstantOptsDlg;
+    struct {
+        const wchar_t* value;
+        const wchar_t* increment;
+        bool closes;
+        size_t boxes;
+        int32_t focus;
+        size_t undoSteps;
+        double stored;
+    } const cases[] = {
+        {L"9.8", L"0.10", true, 0, -1, 0, 9.8},
+        {L"5", L"0.10", true, 0, -1, 1, 5},
+        {L"abc", L"0.10", false, 1, D::kValueEdit, 0, 9.8},
+        {L"5", L"0", false, 1, D::kIncrementEdit, 0, 9.8},
+        {L"inf", L"-1", false, 2, D::kIncrementEdit, 0, 9.8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        fApp.ClearUndoAndRedo();
+        SMathConstantList constants = fApp.GetDocument()->GetMathConstants();
+        constants.back().value = 9.8;
+        fApp.GetDocument()->SetMathConstants(constants);
+        Open(L"g");
+        OSSetControlText(fDialog, D::kValueEdit, c.value);
+        OSSetControlText(fDialog, D::kIncrementEdit, c.increment);
+        OSSetFocus(fDialog, -1);
+        StScriptMessageBoxes boxes;
+        EXPECT_EQ(fDlg.OnOK(), c.closes);
+        EXPECT_EQ(boxes.Requests().size(), c.boxes);
+        if (!c.closes) {
+            EXPECT_EQ(OSFocusedControl(fDialog), c.focus);
+            EXPECT_EQ(Control(c.focus).selectionStart, 0);
+        }
+        EXPECT_EQ(fApp.GetUndoCount(), c.undoSteps);
+        SMathConstant g;
+        ASSERT_TRUE(fApp.GetDocument()->GetMathConstant(L"g", &g));
+        EXPECT_EQ(g.value, c.stored);
+    }
+}
