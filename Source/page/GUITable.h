@@ -22,6 +22,9 @@
 
 class GColumn;
 
+// Whether copied table text holds any cell's text (not only tabs and line feeds).
+bool HoldsCells(const std::wstring& text);
+
 // A cell of a table: column ID and row (-1 for none).
 struct STableCellRef {
     uint32_t m_columnID = 0;

@@ -13,6 +13,7 @@
 #include "page/GPageHost.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 namespace {
@@ -115,7 +116,7 @@ std::wstring GUITable::GetSelectedTabText() const {
                     double value = 0.0;
                     if (column->IsTextCell(r)) {
                         text += column->GetCellTextAt(r);
-                    } else if (column->GetValue(r, value, false)) {
+                    } else if (column->GetValue(r, value, false) && !std::isnan(value)) {
                         cellText.clear();
                         FormatColumnValueTextFullPrecision(value, &cellText, formats[c]);
                         text += cellText;
@@ -133,9 +134,13 @@ std::wstring GUITable::GetSelectedTabText() const {
     return text;
 }
 
+bool HoldsCells(const std::wstring& text) {
+    return text.find_first_not_of(L"\t\n") != std::wstring::npos;
+}
+
 bool GUITable::DoEditCopy() {
     const std::wstring text = GetSelectedTabText();
-    if (text.empty())
+    if (!HoldsCells(text))
         return false;
     return OSTextDataToClipboard(text, true);
 }

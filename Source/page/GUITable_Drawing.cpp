@@ -14,6 +14,7 @@
 #include "page/GXStTextPen.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -232,7 +233,9 @@ void GUITable::XDrawCellValues(GXDrawingContext& context) {
                 GXStPen pen(context, selection, 0.0, 1, selection, false);
                 pen.OSRectangle(mark);
             }
-            {
+            // A number cell without a number (a row grown below the data) shows nothing.
+            double value = 0.0;
+            if (column->IsTextCell(r) || !column->GetValue(r, value, false) || !std::isnan(value)) {
                 GXStClip textClip(context, cellClip);
                 GXStTextPen text(context, font);
                 text.OSDrawStringInRect(column->GetCellDisplayText(r), cell);

@@ -202,7 +202,7 @@ bool GUITable::DoEditClearOrDelete(bool clear) {
 
 bool GUITable::DoEditCut() {
     const std::wstring text = GetSelectedTabText();
-    if (text.empty())
+    if (!HoldsCells(text))
         return false;
     OSTextDataToClipboard(text, true);
     if (GPageHost* host = GetPageHost())

@@ -133,6 +133,7 @@ TEST(TableDrawingTest, RowNumbersGoOnPastTheDataFromTheStartRow) {
     EXPECT_EQ(table->GetStartIndex(), 0u);
 
     GColumn* longer = world.AddColumn(world.AddDataSet(L"Run 2"), L"B", L"", Rows(400));
+    a->AppendEmptyNumber(); // a row without a number shows nothing
     table->SetColumnList({a->GetID(), longer->GetID()}, true);
     table->SetStartIndex(37);
     world.Draw(table);
@@ -147,6 +148,7 @@ TEST(TableDrawingTest, RowNumbersGoOnPastTheDataFromTheStartRow) {
     const std::vector<std::wstring> cells = TextsIn(*world.Target(), ToDevice(table->GetArea(kCells).rect));
     EXPECT_EQ(std::count(cells.begin(), cells.end(), L"40"), 2);
     EXPECT_EQ(std::count(cells.begin(), cells.end(), L"41"), 1);
+    EXPECT_EQ(std::count(cells.begin(), cells.end(), L"NaN"), 0);
 }
 
 TEST(TableDrawingTest, ColumnPastTheCellsIsClippedAndTheNextNotDrawn) {
