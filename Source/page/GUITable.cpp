@@ -9,6 +9,7 @@
 #include "core/GXColor.h"
 #include "data/GColumn.h"
 #include "data/OSClipboard.h"
+#include "page/GXDataTablePrinter.h"
 
 #include <algorithm>
 
@@ -25,8 +26,9 @@ GUITable::GUITable(GStdObject* parent) : GUIObject(kTypePageTable, parent) {
 GUITable::~GUITable() = default;
 
 GColumn* GUITable::ColumnOf(uint32_t id) {
+    // A column being destroyed still answers its ID while it tells its listeners; it is no column then.
     GStdObject* object = id != 0 ? GetObjectByID(id) : nullptr;
-    return object != nullptr && object->GetType() == kTypeDataColumn ? static_cast<GColumn*>(object)
+    return object != nullptr && object->GetType() == kTypeDataColumn ? dynamic_cast<GColumn*>(object)
                                                                      : nullptr;
 }
 

@@ -16,11 +16,13 @@
 #include "page/GXScrollBar.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 class GColumn;
+class GXDataTablePrinter;
 
 // Whether copied table text holds any cell's text (not only tabs and line feeds).
 bool HoldsCells(const std::wstring& text);
@@ -221,6 +223,13 @@ public:
     // The cell whose edit was active when the document was saved (no column when none was).
     const STableCellRef& GetSavedEditCell() const { return fReadEdit; }
 
+    // ---- Printing every row (GUITable_Print.cpp): the print job asks for the page count, which makes
+    // the printer and plans the pages, then has the pages drawn; EndPrinting drops the printer.
+    int32_t XPrGetNumberOfPages(GXDrawingContext& context, const GRect& page);
+    void XPrDrawPage(int32_t pageNumber, GXDrawingContext& context, const GRect& page);
+    void EndPrinting();
+    GXDataTablePrinter* GetPrinter() const { return m_printer.get(); }
+
     // The column of the ID when it names one, else null.
     static GColumn* ColumnOf(uint32_t id);
 
@@ -245,6 +254,7 @@ private:
     bool m_displayBlackAndWhite = false;
     STableCellSelection m_selection;
     std::vector<STableCellRef> m_highlightedCells;
+    std::unique_ptr<GXDataTablePrinter> m_printer;
     uint32_t fPendingColumn = 0;
     // The cell of an edit that was active when the document was saved, as read.
     STableCellRef fReadEdit;
