@@ -33,7 +33,11 @@ bool AbortingAssertionHandler(bool condition, const char*, const char*, int, con
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSetUpOnce();
-    FuzzLoadSourceStrings({"EnglishStrings.txt", "LocalizableStrings.txt"});
+    static const bool kStrings = [] {
+        FuzzLoadSourceStrings({"EnglishStrings.txt", "LocalizableStrings.txt"});
+        return true;
+    }();
+    (void)kStrings;
     SetAssertionHandler(&AbortingAssertionHandler);
     if (size == 0)
         return 0;
