@@ -20,6 +20,7 @@
 #include <pango/pangocairo.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 

@@ -111,12 +111,25 @@ bool GUITable::IsAnyCellUnselected() const {
     const std::vector<uint32_t> visible = GetVisibleColumnIDs();
     if (m_selection.m_Columns.size() < visible.size())
         return true;
+    // Each column's runs, merged, must cover its cells: the runs are few, the cells many.
     for (uint32_t id : visible) {
-        const GColumn* column = ColumnOf(id);
-        for (size_t row = 0; row < column->GetNumRows(); ++row) {
-            if (!IsCellSelected(static_cast<uint32_t>(row), id))
-                return true;
+        std::vector<std::pair<uint32_t, uint32_t>> runs;
+        for (const SColumnSelection& column : m_selection.m_Columns) {
+            if (column.m_ColumnID != id)
+                continue;
+            uint32_t start = 0, end = 0;
+            for (size_t run = 0; GetNormalizedStartAndEnd(column, run, start, end); ++run)
+                runs.emplace_back(start, end);
         }
+        std::sort(runs.begin(), runs.end());
+        uint64_t covered = 0; // rows 0 .. covered - 1 are selected
+        for (const auto& run : runs) {
+            if (run.first > covered)
+                break;
+            covered = std::max<uint64_t>(covered, static_cast<uint64_t>(run.second) + 1);
+        }
+        if (covered < ColumnOf(id)->GetNumRows())
+            return true;
     }
     return false;
 }

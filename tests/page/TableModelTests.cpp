@@ -138,6 +138,23 @@ TEST(TableSelectionTest, RunsAreNormalisedAndClampedToTheColumn) {
 
     table->SelectAllCells(true);
     EXPECT_FALSE(table->IsAnyCellUnselected());
+
+    // Runs that together cover a column leave nothing unselected; a gap between them does.
+    for (uint32_t secondStart : {5u, 6u}) {
+        STableCellSelection runs;
+        runs.m_AnyRows = true;
+        SColumnSelection column;
+        column.m_ColumnID = a->GetID();
+        column.m_Starts = {9, 0};
+        column.m_Ends = {secondStart, 4};
+        runs.m_Columns.push_back(column);
+        column.m_ColumnID = empty->GetID();
+        column.m_Starts = {0};
+        column.m_Ends = {UINT32_MAX};
+        runs.m_Columns.push_back(column);
+        table->SetSelection(runs, 0);
+        EXPECT_EQ(table->IsAnyCellUnselected(), secondStart == 6u) << secondStart;
+    }
 }
 
 TEST(TableSelectionTest, StruckOutAndDeletableQueries) {
