@@ -34,3 +34,7 @@ void LXScrollBar::Draw(GXDrawingContext& context) {
     }
     XDrawBeveledRect(context, rect, true, GetStandardColor(42), false);
 }
+
+void InstallScrollBars() {
+    SetScrollBarFactory([] { return std::make_unique<LXScrollBar>(); });
+}
