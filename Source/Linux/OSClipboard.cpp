@@ -1,5 +1,6 @@
-// The least clipboard: an in-process store of the text and of the data-object markup. The GTK shell
-// replaces the text part with the system clipboard; the markup stays in the application.
+// The clipboard of the common classes: the text goes to the installed platform clipboard (the GTK
+// shell's system clipboard) or, without one, to an in-process store; the data-object markup always
+// stays in the process.
 #include "data/OSClipboard.h"
 
 #include <optional>
@@ -16,25 +17,48 @@ SClipboard& Clipboard() {
     return clipboard;
 }
 
+OSTextClipboard* gTextClipboard = nullptr;
+
 } // namespace
+
+OSTextClipboard* SetTextClipboard(OSTextClipboard* clipboard) {
+    OSTextClipboard* previous = gTextClipboard;
+    gTextClipboard = clipboard;
+    return previous;
+}
 
 bool OSTextDataToClipboard(const std::wstring& text, bool clearFirst) {
     if (clearFirst)
         OSClearClipboard();
+    if (gTextClipboard != nullptr)
+        return gTextClipboard->SetText(text);
     Clipboard().text = text;
     return true;
 }
 
 bool OSTextDataFromClipboard(std::wstring& text) {
+    if (gTextClipboard != nullptr)
+        return gTextClipboard->GetText(text);
     if (!Clipboard().text)
         return false;
     text = *Clipboard().text;
     return true;
 }
 
+bool OSGetTextClipData(std::wstring& text) {
+    return OSTextDataFromClipboard(text);
+}
+
+bool OSIsTextClipDataAvailable() {
+    if (gTextClipboard != nullptr)
+        return gTextClipboard->IsTextAvailable();
+    return Clipboard().text.has_value();
+}
+
 void OSClearClipboard() {
+    if (gTextClipboard != nullptr)
+        gTextClipboard->ClearText();
     Clipboard().text.reset();
-    Clipboard().markup.reset();
 }
 
 bool OSDataObjectsMarkupToClipboard(const std::wstring& markup) {
@@ -43,14 +67,14 @@ bool OSDataObjectsMarkupToClipboard(const std::wstring& markup) {
 }
 
 bool OSDataObjectsMarkupFromClipboard(std::wstring& markup) {
-    if (!Clipboard().markup)
+    if (!OSDataObjectsAvailableInClipboard())
         return false;
     markup = *Clipboard().markup;
     return true;
 }
 
 bool OSDataObjectsAvailableInClipboard() {
-    return Clipboard().markup.has_value();
+    return Clipboard().markup.has_value() && !Clipboard().markup->empty();
 }
 
 void OSNoteBadAlloc(const std::exception&) {}

@@ -3,6 +3,7 @@
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "app/GPreferences.h"
 #include "core/GTextUtils.h"
 
 namespace {
@@ -34,4 +35,14 @@ void GDocumentPageHost::RecordUndoStep(const std::wstring& nameKey, bool dataInc
 void GDocumentPageHost::SetDocumentModified() {
     if (GDocument* document = GetCurrentDocument())
         document->SetModified(true);
+}
+
+bool GDocumentPageHost::MovesTableSelectionDown() {
+    const GPreferences* prefs = GApplicationBrain::GetAppPrefs();
+    return prefs != nullptr && prefs->m_bMoveTableSelectionDown;
+}
+
+bool GDocumentPageHost::PrintsGridLinesBlack() {
+    const GPreferences* prefs = GApplicationBrain::GetAppPrefs();
+    return prefs == nullptr || prefs->m_bPrintGridLinesBlack;
 }

@@ -19,4 +19,6 @@ public:
     // The data-collection brain keeps no waiting state yet: it never waits.
     bool IsBrainWaitingForUser() override { return false; }
     void SetDocumentModified() override;
+    bool MovesTableSelectionDown() override;
+    bool PrintsGridLinesBlack() override;
 };

@@ -8,15 +8,35 @@
 #include <exception>
 #include <string>
 
+// The system clipboard's text, as the platform gives it: the GTK shell installs one that works on
+// the X11 clipboard selection; without one the text is kept inside the process.
+class OSTextClipboard {
+public:
+    virtual ~OSTextClipboard() = default;
+    // Takes the clipboard with the text; true when it was taken.
+    virtual bool SetText(const std::wstring& text) = 0;
+    // The text the clipboard's owner offers; false when it offers none.
+    virtual bool GetText(std::wstring& text) = 0;
+    virtual bool IsTextAvailable() = 0;
+    // Forgets the text this program offers (the markups stay).
+    virtual void ClearText() = 0;
+};
+// Installs the platform's text clipboard (null: the in-process store) and answers the one replaced.
+OSTextClipboard* SetTextClipboard(OSTextClipboard* clipboard);
+
 // Puts the text on the system clipboard, emptying the clipboard first only when asked; true when
 // the clipboard took it.
 bool OSTextDataToClipboard(const std::wstring& text, bool clearFirst);
 // The text the system clipboard holds; false when it holds none.
 bool OSTextDataFromClipboard(std::wstring& text);
-// Empties the clipboard: its text and the application's markup.
+// The same under the names the table and text objects use.
+bool OSGetTextClipData(std::wstring& text);
+bool OSIsTextClipDataAvailable();
+// Empties the clipboard's text; the application's markups stay.
 void OSClearClipboard();
 
-// Keeps the data-object markup in the application's clipboard object; true when it was stored.
+// Keeps the data-object markup in the application's clipboard object (an empty one forgets it); true
+// when it was stored.
 bool OSDataObjectsMarkupToClipboard(const std::wstring& markup);
 // Fills the text with the data-object markup the application's clipboard object holds; false, with
 // the text untouched, when it holds none.

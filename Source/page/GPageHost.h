@@ -26,6 +26,10 @@ public:
     // The replay window's rectangle in pixels; false (the rectangle untouched) when there is no
     // replay window.
     virtual bool GetReplayWindowRect(GIntRect& /*rect*/) { return false; }
+    // The preferences tables follow: Enter in a cell moves down (else right); printed grid lines are
+    // black (else grey).
+    virtual bool MovesTableSelectionDown() { return false; }
+    virtual bool PrintsGridLinesBlack() { return true; }
 };
 
 // The installed host, or null.

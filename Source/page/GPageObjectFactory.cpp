@@ -10,6 +10,7 @@
 #include "page/GUIHelperPointsTangent.h"
 #include "page/GUIOval.h"
 #include "page/GUIRect.h"
+#include "page/GUITable.h"
 #include "page/GUITextAnnotation.h"
 
 GStdObject* CreateObjectOfType(int32_t typeCode, GStdObject* owner) {
@@ -43,6 +44,9 @@ GStdObject* CreateObjectOfType(int32_t typeCode, GStdObject* owner) {
         break;
     case kTypePageHelperDataCurveFit:
         object = new GUIHelperDataCurveFit(owner);
+        break;
+    case kTypePageTable:
+        object = new GUITable(owner);
         break;
     default:
         // The other page objects ('F' to '^') come with their classes; until then, and for every

@@ -56,6 +56,9 @@ public:
     // The clipping rectangle of the open clip scopes (page units); empty when none is open.
     const GRect& GetClipRect() const { return fState.clipRect; }
     void SetClipRect(const GRect& rect) { fState.clipRect = rect; }
+    // False while a print job draws: scroll bars, selection and other screen-only marks stay out.
+    bool IsOnScreen() const { return fState.onScreen; }
+    void SetOnScreen(bool onScreen) { fState.onScreen = onScreen; }
 
 private:
     struct SState {
@@ -70,6 +73,7 @@ private:
         int32_t outputResolution = 0;
         GRect updateRect;
         GRect clipRect;
+        bool onScreen = true;
     };
 
     std::vector<SState> fStack;

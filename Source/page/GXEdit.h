@@ -12,16 +12,26 @@
 #include "core/GRect.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+class GXEdit;
 
 class GXEditPlatform {
 public:
     virtual ~GXEditPlatform() = default;
-    // A new native editor over the rectangle (page units), showing the text; its handle (not 0).
-    virtual uintptr_t CreateEdit(const GRect& rect, const std::wstring& text, int32_t kind) = 0;
+    // A new native editor for the edit over the rectangle (page units on the current page), showing
+    // the text; its handle (not 0). The native editor passes its keys and line feeds to the edit.
+    virtual uintptr_t CreateEdit(GXEdit& edit, const GRect& rect, const std::wstring& text, int32_t kind) = 0;
     virtual void DisposeEdit(uintptr_t handle) = 0;
     virtual std::wstring GetText(uintptr_t handle) = 0;
     virtual void SetText(uintptr_t handle, const std::wstring& text) = 0;
+    // Selects the characters start .. end (end -1: to the end); start equal to end puts the caret there.
+    virtual void SetSelection(uintptr_t handle, int32_t start, int32_t end) = 0;
+    virtual void GetSelection(uintptr_t handle, int32_t& start, int32_t& end) = 0;
+    // Cut (13), copy (14), paste (15), delete (21) or select all (24) on the editor's own text; 1 when
+    // the id is one of those.
+    virtual int32_t HandleEditCommand(uintptr_t handle, int32_t commandID) = 0;
 };
 
 // Installs a platform part (null: the built-in one) and returns the one it replaces.
@@ -35,6 +45,13 @@ public:
     GXEdit(const GXEdit&) = delete;
     GXEdit& operator=(const GXEdit&) = delete;
 
+    // What the owner does with the keys the native editor passes on (the page's key codes), and with
+    // text holding a line feed inserted into a one-line editor.
+    void SetKeyHandler(std::function<void(int32_t)> handler) { fKeyHandler = std::move(handler); }
+    void SetLineFeedHandler(std::function<void()> handler) { fLineFeedHandler = std::move(handler); }
+    void PassKey(int32_t code);
+    void PassLineFeedInserted();
+
     // Opens the native editor (closing an open one first).
     void OSCreateEdit(const GRect& rect, const std::wstring& text);
     void OSDisposeEdit();
@@ -44,10 +61,18 @@ public:
     std::wstring OSGetText() const;
     // Nothing while closed.
     void OSSetText(const std::wstring& text);
+    // Nothing while closed.
+    void OSSetSelection(int32_t start, int32_t end);
+    // Both 0 while closed.
+    void OSGetSelection(int32_t& start, int32_t& end) const;
+    // An Edit menu command on the editor's text; 0 while closed or for another command.
+    int32_t OSHandleEditMenuMessage(int32_t commandID);
     const GRect& GetRect() const { return fRect; }
 
 private:
     int32_t fKind;
+    std::function<void(int32_t)> fKeyHandler;
+    std::function<void()> fLineFeedHandler;
     uintptr_t fHandle = 0;
     GRect fRect;
 };

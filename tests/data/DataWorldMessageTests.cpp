@@ -227,7 +227,7 @@ TEST_F(DataWorldMessageTest, NewDataSetCopiesTheFirstOrdinarySetsStructure) {
 
 TEST_F(DataWorldMessageTest, PasteWithoutMarkupChangesNothing) {
     fDoc.NewSet(L"Run");
-    OSClearClipboard();
+    OSDataObjectsMarkupToClipboard(L"");
     EXPECT_EQ(fDoc.world->Message(kMsgDWPasteDataObjects, nullptr), -1);
     EXPECT_EQ(fDoc.world->GetChildCount(), 1u);
     EXPECT_EQ(fDoc.UndoText(), fDoc.Undo(L"IDSX_BLANK"));

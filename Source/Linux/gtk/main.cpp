@@ -2,6 +2,8 @@
 // main loop and takes the system down again when the loop ends.
 
 #include "Linux/LXStartup.h"
+#include "Linux/gtk/LXClipboard.h"
+#include "Linux/gtk/LXEdit.h"
 #include "Linux/gtk/LXImageLoader.h"
 #include "Linux/gtk/LXLiveReadoutManager.h"
 #include "Linux/gtk/LXMainWindow.h"
@@ -47,6 +49,8 @@ int main(int argc, char** argv) {
     LXMenuManager menuManager;
     LXLiveReadoutManager liveReadoutManager;
     GApplicationBrain app(&mainWindow);
+    LXClipboard clipboard;
+    LXEdit editors;
 
     if (CountRunningInstances() && YesNo(GetStringByKey(L"IDSX_ANOTHER_INSTANCE")))
         std::_Exit(0); // at once: nothing is torn down

@@ -1,0 +1,192 @@
+// The in-place text editor's native part: a one-line entry in an undecorated window over the page.
+#include "Linux/gtk/LXEdit.h"
+
+#include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXPage.h"
+#include "Linux/gtk/LXPageViews.h"
+#include "core/GTextUtils_Convert.h"
+#include "page/GPage.h"
+#include "page/GPageHost.h"
+
+#include <gdk/gdkkeysyms.h>
+#include <glibmm/main.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/window.h>
+
+#include <algorithm>
+#include <cstdio>
+
+struct LXEdit::SEditor {
+    Gtk::Window window{Gtk::WINDOW_POPUP};
+    Gtk::Entry entry;
+    GXEdit* edit = nullptr;
+};
+
+namespace {
+
+// Where the page rectangle lies on the screen, through the view of the page being shown; false
+// without one.
+bool ScreenRect(const GRect& rect, int& x, int& y, int& width, int& height) {
+    GPage* page = GetHostCurrentPage();
+    auto* views = dynamic_cast<LXPageViews*>(GetPageViewHost());
+    LXPage* view = page != nullptr && views != nullptr ? views->GetPageView(page) : nullptr;
+    if (view == nullptr || !view->get_window())
+        return false;
+    const GRect device = page->GetDrawingContext().ToDevice(rect);
+    width = static_cast<int>(device.GetWidth());
+    height = static_cast<int>(device.GetHeight());
+    if (width <= 0 || height <= 0)
+        return false;
+    int originX = 0, originY = 0;
+    view->get_window()->get_origin(originX, originY);
+    x = originX + static_cast<int>(std::min(device.left, device.right));
+    y = originY + static_cast<int>(std::min(device.top, device.bottom));
+    return true;
+}
+
+} // namespace
+
+int32_t EntryKeyCode(unsigned int keyValue, int32_t caret, int32_t length, bool* consumed) {
+    *consumed = false;
+    switch (keyValue) {
+    case GDK_Tab:
+        return 8;
+    case GDK_ISO_Left_Tab:
+        return 14;
+    case GDK_Return:
+    case GDK_KP_Enter:
+        return 7;
+    case GDK_Escape:
+        return 6;
+    case GDK_Up:
+        return 3;
+    case GDK_Down:
+        return 4;
+    case GDK_Left:
+        *consumed = caret == 0;
+        return caret == 0 ? 1 : 0;
+    case GDK_Right:
+        *consumed = caret >= length;
+        return caret >= length ? 2 : 0;
+    default:
+        return 0;
+    }
+}
+
+LXEdit::LXEdit() : fPrevious(SetEditPlatform(this)) {}
+
+LXEdit::~LXEdit() {
+    fEditors.clear();
+    SetEditPlatform(fPrevious);
+}
+
+uintptr_t LXEdit::CreateEdit(GXEdit& edit, const GRect& rect, const std::wstring& text, int32_t /*kind*/) {
+    auto editor = std::make_unique<SEditor>();
+    editor->edit = &edit;
+    Gtk::Entry& entry = editor->entry;
+    entry.set_has_frame(false);
+    entry.set_alignment(1.0);
+    entry.set_text(WideToUTF8String(text));
+    SEditor* raw = editor.get();
+    const uintptr_t handle = ++fLast;
+    entry.signal_key_press_event().connect(
+        [this, raw, handle](GdkEventKey* event) {
+            std::printf("keypress state %x keyval %x hardware_keycode %d is_modifier %d\n", event->state,
+                        event->keyval, event->hardware_keycode, static_cast<int>(event->is_modifier));
+            const int32_t length = static_cast<int32_t>(raw->entry.get_text().size());
+            bool consumed = false;
+            const int32_t code = EntryKeyCode(
+                event->keyval, raw->entry.get_position(),
+                static_cast<int32_t>(g_utf8_strlen(raw->entry.get_text().c_str(), length)), &consumed);
+            if (code == 0)
+                return false;
+            // The owner may close this editor, which must not happen inside the entry's own signal:
+            // the key reaches the owner once the signal is over, if the editor is still open then.
+            Glib::signal_idle().connect_once([this, handle, code] {
+                const auto found = fEditors.find(handle);
+                if (found != fEditors.end())
+                    found->second->edit->PassKey(code);
+            });
+            return consumed;
+        },
+        false);
+    entry.signal_insert_text().connect(
+        [raw](const Glib::ustring& inserted, int*) {
+            if (inserted.find('\n') != Glib::ustring::npos)
+                raw->edit->PassLineFeedInserted();
+        },
+        false);
+    editor->window.add(entry);
+    int x = 0, y = 0, width = 0, height = 0;
+    if (ScreenRect(rect, x, y, width, height)) {
+        if (LXMainWindow* main = LXMainWindow::Get())
+            editor->window.set_transient_for(*main);
+        entry.set_size_request(width, height);
+        editor->window.move(x, y);
+        editor->window.show_all();
+        entry.grab_focus();
+    }
+    fEditors[handle] = std::move(editor);
+    return handle;
+}
+
+void LXEdit::DisposeEdit(uintptr_t handle) {
+    fEditors.erase(handle);
+}
+
+Gtk::Entry* LXEdit::GetEntry(uintptr_t handle) const {
+    const auto found = fEditors.find(handle);
+    return found == fEditors.end() ? nullptr : &found->second->entry;
+}
+
+std::wstring LXEdit::GetText(uintptr_t handle) {
+    const Gtk::Entry* entry = GetEntry(handle);
+    return entry == nullptr ? std::wstring() : UTF8ToWideString(entry->get_text());
+}
+
+void LXEdit::SetText(uintptr_t handle, const std::wstring& text) {
+    if (Gtk::Entry* entry = GetEntry(handle))
+        entry->set_text(WideToUTF8String(text));
+}
+
+void LXEdit::SetSelection(uintptr_t handle, int32_t start, int32_t end) {
+    if (Gtk::Entry* entry = GetEntry(handle))
+        entry->select_region(start, end);
+}
+
+void LXEdit::GetSelection(uintptr_t handle, int32_t& start, int32_t& end) {
+    start = end = 0;
+    Gtk::Entry* entry = GetEntry(handle);
+    if (entry == nullptr)
+        return;
+    int a = 0, b = 0;
+    if (!entry->get_selection_bounds(a, b))
+        a = b = entry->get_position();
+    start = a;
+    end = b;
+}
+
+int32_t LXEdit::HandleEditCommand(uintptr_t handle, int32_t commandID) {
+    Gtk::Entry* entry = GetEntry(handle);
+    if (entry == nullptr)
+        return 0;
+    switch (commandID) {
+    case 13:
+        entry->cut_clipboard();
+        return 1;
+    case 14:
+        entry->copy_clipboard();
+        return 1;
+    case 15:
+        entry->paste_clipboard();
+        return 1;
+    case 21:
+        entry->delete_selection();
+        return 1;
+    case 24:
+        entry->select_region(0, -1);
+        return 1;
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The native part of the in-place text editor: a one-line Gtk::Entry in an undecorated window laid
+// over the edited rectangle of the page being shown. The entry passes Tab, Shift+Tab, Enter, Escape,
+// Up and Down to the edit's owner (and Left and Right at either end of its text, which it then
+// consumes), honours the selection the owner asks for, so typing replaces the old text, and tells the
+// owner when text holding a line feed is inserted (the owner acts on that later, not inside the
+// entry's own signal).
+//
+// GUI thread only.
+
+#include "page/GXEdit.h"
+
+#include <map>
+#include <memory>
+
+namespace Gtk {
+class Entry;
+class Window;
+} // namespace Gtk
+
+class LXEdit : public GXEditPlatform {
+public:
+    // Installs itself as the editors' platform part for its lifetime.
+    LXEdit();
+    ~LXEdit() override;
+    LXEdit(const LXEdit&) = delete;
+    LXEdit& operator=(const LXEdit&) = delete;
+
+    uintptr_t CreateEdit(GXEdit& edit, const GRect& rect, const std::wstring& text, int32_t kind) override;
+    void DisposeEdit(uintptr_t handle) override;
+    std::wstring GetText(uintptr_t handle) override;
+    void SetText(uintptr_t handle, const std::wstring& text) override;
+    void SetSelection(uintptr_t handle, int32_t start, int32_t end) override;
+    void GetSelection(uintptr_t handle, int32_t& start, int32_t& end) override;
+    int32_t HandleEditCommand(uintptr_t handle, int32_t commandID) override;
+
+    // The entry of an open editor, or null (tests type into it).
+    Gtk::Entry* GetEntry(uintptr_t handle) const;
+    // Whether any editor is open (the Collect command waits while one is).
+    bool IsEditOpen() const { return !fEditors.empty(); }
+
+private:
+    struct SEditor;
+    std::map<uintptr_t, std::unique_ptr<SEditor>> fEditors;
+    uintptr_t fLast = 0;
+    GXEditPlatform* fPrevious;
+};
+
+// The page key code (1 Left ... 14 Shift+Tab) the entry passes on for a GDK key value, with whether
+// the entry consumes the key: Left and Right only at the ends of the text; 0 for keys kept.
+int32_t EntryKeyCode(unsigned int keyValue, int32_t caret, int32_t length, bool* consumed);

@@ -1,0 +1,170 @@
+// The data table over a data set of four columns of a million rows: one screen of the table drawn on
+// cairo and Pango at row 0 and at row 999,000, against the same cells' texts drawn with bare Pango
+// calls; the copy text of the whole table against the text export of the same data; and the menu
+// tests of a whole-table selection against one bare pass over the cells' statuses.
+#include "BenchSupport.h"
+
+#include "Linux/gtk/LXCairoDrawingTarget.h"
+#include "core/GObjectTypes.h"
+#include "core/GStdObject.h"
+#include "core/OSServices.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
+#include "page/GPage.h"
+#include "page/GUITable.h"
+#include "page/GXDrawingContext.h"
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kColumns = 4;
+constexpr int64_t kRows = 1000000;
+constexpr int kWidth = 600;
+constexpr int kHeight = 800;
+
+struct Context {
+    Context() : app(kTypeAppBrain, nullptr), world(new GDataWorld(&app)) {
+        SetMessageBoxResponder([](const SMessageBoxRequest&) { return 0; });
+        bench::ReadEnglishStringFiles({"EnglishStrings.txt", "LocalizableStrings.txt", "UserSettings.txt"});
+        app.InsertObject(world);
+        columns = bench::AddSensorColumns(world->CreateDataSet(L"Run 1"), kColumns, kRows, 0, 3);
+        document = new GStdObject(kTypeDocument, &app);
+        app.InsertObject(document);
+        page = new GPage(document);
+        document->InsertObject(page);
+        page->SetPageBounds(GRect(0.0, 0.0, 8.0, 11.0));
+        table = new GUITable(page);
+        page->InsertObject(table);
+        table->SetXBounds(GRect(0.0, 0.0, kWidth / 72.0, kHeight / 72.0));
+        std::vector<uint32_t> ids;
+        for (GColumn* column : columns)
+            ids.push_back(column->GetID());
+        table->SetColumnList(ids, true);
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+        cr = cairo_create(surface);
+        drawing.SetTarget(std::make_shared<LXCairoDrawingTarget>(cr));
+        drawing.SetTransformation(GRect(0.0, 0.0, kWidth / 72.0, kHeight / 72.0),
+                                  GRect(0.0, 0.0, kWidth, kHeight));
+        table->ResizeElementAreas(drawing);
+    }
+    GStdObject app;
+    GDataWorld* world;
+    std::vector<GColumn*> columns;
+    GStdObject* document = nullptr;
+    GPage* page = nullptr;
+    GUITable* table = nullptr;
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    GXDrawingContext drawing;
+};
+
+Context& Shared() {
+    static Context* context = new Context;
+    return *context;
+}
+
+void DrawScreenAt(benchmark::State& state, uint32_t row) {
+    Context& c = Shared();
+    c.table->SetStartIndex(row);
+    c.table->ResizeElementAreas(c.drawing);
+    for (auto _ : state)
+        c.table->XDrawSelf(c.drawing);
+    state.counters["rows"] = c.table->GetVisibleRowCount();
+}
+
+void BM_TableScreenAtRow0(benchmark::State& state) {
+    DrawScreenAt(state, 0);
+}
+BENCHMARK(BM_TableScreenAtRow0)->Unit(benchmark::kMicrosecond);
+
+void BM_TableScreenAtRow999000(benchmark::State& state) {
+    DrawScreenAt(state, 999000);
+}
+BENCHMARK(BM_TableScreenAtRow999000)->Unit(benchmark::kMicrosecond);
+
+// The texts of the same cells, each laid out and shown with bare Pango calls at its place.
+void BM_SameCellsBarePango(benchmark::State& state) {
+    Context& c = Shared();
+    c.table->SetStartIndex(999000);
+    c.table->ResizeElementAreas(c.drawing);
+    const int rows = c.table->GetVisibleRowCount();
+    const double h = c.table->GetRowHeight() * 72.0;
+    PangoFontDescription* font = pango_font_description_from_string("Sans 12");
+    for (auto _ : state) {
+        PangoLayout* layout = pango_cairo_create_layout(c.cr);
+        pango_layout_set_font_description(layout, font);
+        for (int r = 0; r < rows; ++r) {
+            for (int col = 0; col < kColumns; ++col) {
+                const std::string text =
+                    WideToUTF8String(c.columns[col]->GetCellDisplayText(static_cast<uint32_t>(999000 + r)));
+                pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+                cairo_move_to(c.cr, 40.0 + col * 57.6, 43.2 + r * h);
+                pango_cairo_show_layout(c.cr, layout);
+            }
+        }
+        g_object_unref(layout);
+    }
+    pango_font_description_free(font);
+}
+BENCHMARK(BM_SameCellsBarePango)->Unit(benchmark::kMicrosecond);
+
+void BM_CopyWholeTable(benchmark::State& state) {
+    Context& c = Shared();
+    c.table->ClearSelection();
+    for (auto _ : state) {
+        const std::wstring text = c.table->GetSelectedTabText();
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_CopyWholeTable)->Unit(benchmark::kMillisecond);
+
+void BM_TextExportOfTheTable(benchmark::State& state) {
+    Context& c = Shared();
+    bench::WideBuffer buffer;
+    std::wostream out(&buffer);
+    for (auto _ : state) {
+        buffer.text.clear();
+        c.world->TextExportDataSets(out);
+        benchmark::DoNotOptimize(buffer.text.data());
+    }
+}
+BENCHMARK(BM_TextExportOfTheTable)->Unit(benchmark::kMillisecond);
+
+void BM_MenuTestsOnWholeTable(benchmark::State& state) {
+    Context& c = Shared();
+    c.table->SelectAllCells(true);
+    c.table->SetFocused(true);
+    for (auto _ : state) {
+        bool any = false;
+        for (int32_t id :
+             {kMsgTableClear, kMsgTableDelete, kMsgTableSelectAll, kMsgTableStrike, kMsgTableRestore})
+            any = c.table->IsEnabledForMessage(id) || any;
+        benchmark::DoNotOptimize(any);
+    }
+}
+BENCHMARK(BM_MenuTestsOnWholeTable)->Unit(benchmark::kMillisecond);
+
+void BM_OnePassOverCellStatuses(benchmark::State& state) {
+    Context& c = Shared();
+    for (auto _ : state) {
+        int64_t struck = 0;
+        for (GColumn* column : c.columns)
+            for (uint32_t row = 0; row < column->GetNumRows(); ++row)
+                struck += column->GetCellStatus(row) == 3;
+        benchmark::DoNotOptimize(struck);
+    }
+}
+BENCHMARK(BM_OnePassOverCellStatuses)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,87 @@
+// A document holding a data table (two data sets, a hidden column, a date column, set widths, start
+// row 37, black and white, a cell being edited) opens from its fixture and saves to the same bytes.
+#include "DocumentOpenSaveTests.h"
+
+#include "core/GMessenger.h"
+#include "data/GDataWorld.h"
+#include "page/GUITable.h"
+
+namespace {
+
+constexpr const char* kFixture = "documents/table/table.ckdx";
+
+std::string WithoutBuildTime(std::string text) {
+    const std::string open = "<ApplicationBuildDateTime>", close = "</ApplicationBuildDateTime>";
+    const size_t from = text.find(open), to = text.find(close);
+    if (from != std::string::npos && to != std::string::npos && to > from)
+        text.erase(from + open.size(), to - from - open.size());
+    return text;
+}
+
+class TableDocumentTest : public DocumentFilesTest {
+protected:
+    GColumn* AddColumn(GDataSet* set, const wchar_t* name, int rows, double start) {
+        auto* column = new GColumn(set);
+        column->SetName(name, false);
+        for (int i = 0; i < rows; ++i)
+            column->AppendValue(start + 0.5 * i);
+        set->AddColumn(column, false);
+        return column;
+    }
+    // The table of the fixture, built as a user would.
+    void BuildDocument() {
+        GDataSet* first = app.world->CreateDataSet(L"Run 1");
+        GDataSet* second = app.world->CreateDataSet(L"Run 2");
+        GColumn* time = AddColumn(first, L"Time", 60, 0.0);
+        GColumn* hidden = AddColumn(first, L"Hidden", 60, 1.0);
+        GColumn* date = AddColumn(first, L"Date", 60, 1.0e9);
+        date->SetDataType(kColumnTimeOfDay2);
+        GColumn* other = AddColumn(second, L"Position", 45, 3.0);
+        hidden->SetVisible(false);
+        GPage* page = doc.GetCurrentPage();
+        ASSERT_NE(page, nullptr);
+        auto* table = new GUITable(page);
+        page->InsertObject(table);
+        table->SetXBounds(GRect(0.5, 0.5, 4.5, 5.0));
+        table->SetColumnList({time->GetID(), hidden->GetID(), date->GetID(), other->GetID()}, true);
+        table->SetColumnWidth(time->GetID(), 1.25);
+        table->SetColumnWidth(date->GetID(), 0.8);
+        table->SetStartIndex(37);
+        table->SetDisplayBlackAndWhite(true);
+        table->ResizeElementAreas(page->GetDrawingContext()); // the edited cell must be on screen
+        table->SelectCell(other->GetID(), 40);
+        table->BeginLocalEdit(std::wstring());
+        doc.SetModified(true);
+    }
+};
+
+TEST_F(TableDocumentTest, FixtureOpensAndSavesToTheSameBytes) {
+    const std::string fixture = ReadTestFile(FixturePath(kFixture));
+    ASSERT_TRUE(Open(Wide(FixturePath(kFixture))));
+    DeliverAllPendingMessages();
+    GPage* page = doc.GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    const std::vector<GStdObject*> tables = page->GetChildVectorOfType(kTypePageTable);
+    ASSERT_EQ(tables.size(), 1u);
+    auto* table = static_cast<GUITable*>(tables[0]);
+    EXPECT_EQ(table->GetColumnIDVector().size(), 4u);
+    EXPECT_EQ(table->GetVisibleColumnIDs().size(), 3u);
+    EXPECT_EQ(table->GetStartIndex(), 37u);
+    EXPECT_TRUE(table->GetDisplayBlackAndWhite());
+    EXPECT_EQ(table->GetColumnWidth(table->GetColumnIDVector()[2]), 0.8); // the date column stays narrow
+    EXPECT_EQ(table->GetSavedEditCell().m_row, 40);
+    ASSERT_TRUE(SaveTo(PathOf("table.ckdx")));
+    EXPECT_EQ(WithoutBuildTime(ReadTestFile(folder + "/table.ckdx")), WithoutBuildTime(fixture));
+}
+
+// The fixture was saved from this document (object IDs depend on what the process made before).
+TEST_F(TableDocumentTest, ABuiltTableSavesItsEditAndSettings) {
+    BuildDocument();
+    ASSERT_TRUE(SaveTo(PathOf("table.ckdx")));
+    const std::string built = ReadTestFile(folder + "/table.ckdx");
+    for (const char* element : {"<TableEditActive> 40 ", "<StartIndex> 37 </StartIndex>",
+                                "<DisplayBlackAndWhite> 1 </DisplayBlackAndWhite>", " 1.25 </TableColumn>"})
+        EXPECT_NE(built.find(element), std::string::npos) << element;
+}
+
+} // namespace

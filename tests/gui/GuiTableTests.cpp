@@ -1,0 +1,309 @@
+// The data table under Xvfb: typing into cells through the real one-line entry, the system
+// clipboard read by another X client, and a table drawn off screen with cairo and Pango.
+#include "GuiTestSupport.h"
+#include "OffscreenDrawing.h"
+#include "TestSupport.h"
+
+#include "Linux/gtk/LXClipboard.h"
+#include "Linux/gtk/LXEdit.h"
+#include "core/GAppContext.h"
+#include "core/GObjectTypes.h"
+#include "core/GStdObject.h"
+#include "core/GTextUtils_Convert.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
+#include "page/GPage.h"
+#include "page/GPageHost.h"
+#include "page/GUITable.h"
+
+#include <gdk/gdkkeysyms.h>
+#include <gtest/gtest.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/main.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+void Pump() {
+    for (int i = 0; i < 50 && Gtk::Main::events_pending(); ++i)
+        Gtk::Main::iteration(false);
+}
+
+class UndoCountingHost : public GPageHost {
+public:
+    GPage* GetCurrentPage() override { return page; }
+    void RecordUndoStep(const std::wstring& nameKey, bool) override { undoSteps.push_back(nameKey); }
+    bool IsBrainWaitingForUser() override { return false; }
+    void SetDocumentModified() override {}
+    bool MovesTableSelectionDown() override { return down; }
+    GPage* page = nullptr;
+    std::vector<std::wstring> undoSteps;
+    bool down = false;
+};
+
+// An application, a data world with one data set of columns A (1 to 10) and B (101 to 110), and a
+// page holding a table of both, laid out on an off-screen context.
+class TableFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StartGtk();
+        fApp = std::make_unique<GStdObject>(kTypeAppBrain, nullptr);
+        fWorld = new GDataWorld(fApp.get());
+        fApp->InsertObject(fWorld);
+        fDocument = new GStdObject(kTypeDocument, fApp.get());
+        fApp->InsertObject(fDocument);
+        fPage = new GPage(fDocument);
+        fDocument->InsertObject(fPage);
+        fPage->SetPageBounds(GRect(0.0, 0.0, 8.0, 6.0));
+        fHost.page = fPage;
+        fPreviousHost = SetPageHost(&fHost);
+        GDataSet* set = fWorld->CreateDataSet(L"Run 1");
+        fA = AddColumn(set, L"A", 1.0);
+        fB = AddColumn(set, L"B", 101.0);
+        fTable = new GUITable(fPage);
+        fPage->InsertObject(fTable);
+        fTable->SetXBounds(GRect(0.5, 0.5, 4.5, 5.5));
+        fTable->SetColumnList({fA->GetID(), fB->GetID()}, true);
+        fTable->SetFocused(true);
+        fTable->ResizeElementAreas(fDrawing.Context());
+    }
+    void TearDown() override {
+        fApp.reset();
+        SetPageHost(fPreviousHost);
+    }
+    GColumn* AddColumn(GDataSet* set, const std::wstring& name, double start) {
+        auto* column = new GColumn(set);
+        column->SetName(name, false);
+        for (int i = 0; i < 10; ++i)
+            column->AppendValue(start + i);
+        set->InsertObject(column);
+        return column;
+    }
+    // Opens the editor on the cell and answers its entry.
+    Gtk::Entry* Edit(GColumn* column, int32_t row) {
+        fTable->SelectCell(column->GetID(), row);
+        fTable->BeginLocalEdit(std::wstring());
+        Gtk::Entry* entry = CurrentEntry();
+        // Without a page view the editor has no place on the screen; show it where it is.
+        if (entry != nullptr && entry->get_toplevel() != nullptr)
+            entry->get_toplevel()->show_all();
+        Pump();
+        return entry;
+    }
+    Gtk::Entry* CurrentEntry() {
+        for (uintptr_t handle = 1; handle < 1000; ++handle)
+            if (Gtk::Entry* entry = fEditors.GetEntry(handle))
+                return entry;
+        return nullptr;
+    }
+    // A key press as the X server would deliver it to the entry.
+    void Press(Gtk::Entry* entry, guint keyValue) {
+        GdkEventKey key{};
+        key.type = GDK_KEY_PRESS;
+        key.window = entry->get_window() ? entry->get_window()->gobj() : nullptr;
+        key.send_event = TRUE;
+        key.keyval = keyValue;
+        entry->event(reinterpret_cast<GdkEvent*>(&key));
+        Pump();
+    }
+    // Types text as the user would: each character inserted at the caret.
+    void TypeText(Gtk::Entry* entry, const std::string& text) {
+        int position = entry->get_position();
+        entry->delete_selection();
+        position = entry->get_position();
+        entry->insert_text(text, static_cast<int>(text.size()), position);
+        entry->set_position(position);
+        Pump();
+    }
+    double Value(GColumn* column, uint32_t row) {
+        double value = NAN;
+        column->GetValue(row, value, true);
+        return value;
+    }
+
+    OffscreenDrawing fDrawing{600, 600, 72.0};
+    LXEdit fEditors;
+    UndoCountingHost fHost;
+    GPageHost* fPreviousHost = nullptr;
+    std::unique_ptr<GStdObject> fApp;
+    GDataWorld* fWorld = nullptr;
+    GStdObject* fDocument = nullptr;
+    GPage* fPage = nullptr;
+    GColumn* fA = nullptr;
+    GColumn* fB = nullptr;
+    GUITable* fTable = nullptr;
+};
+
+TEST_F(TableFixture, TypingBelowTheLastCellAppendsAndFurtherDownPads) {
+    Gtk::Entry* entry = Edit(fA, 10);
+    ASSERT_NE(entry, nullptr);
+    TypeText(entry, "12.5");
+    Press(entry, GDK_Return); // Enter moves right with the preference off: the edit is committed
+    ASSERT_EQ(fA->GetNumRows(), 11u);
+    EXPECT_EQ(Value(fA, 10), 12.5);
+    EXPECT_EQ(fTable->GetEditedCell().m_columnID, fB->GetID());
+    EXPECT_EQ(fTable->GetEditedCell().m_row, 10);
+
+    fTable->EndLocalEdit(true);
+    entry = Edit(fB, 14);
+    TypeText(entry, "7");
+    fTable->EndLocalEdit(true);
+    ASSERT_EQ(fB->GetNumRows(), 15u);
+    for (uint32_t row = 10; row < 14; ++row)
+        EXPECT_FALSE(fB->IsValidNumber(row)) << row;
+}
+
+TEST_F(TableFixture, TypedTextReplacesTheOldTextAndNonNumbersStayText) {
+    Gtk::Entry* first = Edit(fA, 2);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->get_text(), "3");
+    int start = 0, end = 0;
+    EXPECT_TRUE(first->get_selection_bounds(start, end));
+    EXPECT_EQ(end - start, 1);
+    fTable->EndLocalEdit(false);
+    for (const char* text : {"12abc", "1e999", "nan", "0,5"}) {
+        Gtk::Entry* entry = Edit(fA, 2);
+        ASSERT_NE(entry, nullptr);
+        TypeText(entry, text); // the old text is wholly selected: typing replaces it
+        fTable->EndLocalEdit(true);
+        EXPECT_TRUE(fA->IsTextCell(2)) << text;
+        EXPECT_EQ(fA->GetCellTextAt(2), UTF8ToWideString(text));
+    }
+    SetAppPrefsExist(true);
+    SetAppLocale(CommaLocale());
+    Gtk::Entry* entry = Edit(fA, 3);
+    TypeText(entry, "0,5");
+    fTable->EndLocalEdit(true);
+    SetAppLocale(std::locale::classic());
+    SetAppPrefsExist(false);
+    EXPECT_EQ(Value(fA, 3), 0.5);
+}
+
+TEST_F(TableFixture, EscapeKeepsTheOldValueAndUnchangedTextRecordsNoUndo) {
+    Gtk::Entry* entry = Edit(fA, 4);
+    TypeText(entry, "999");
+    Press(entry, GDK_Escape);
+    EXPECT_FALSE(fTable->IsLocalEditActive());
+    EXPECT_EQ(Value(fA, 4), 5.0);
+    EXPECT_TRUE(fTable->IsCellSelected(4, fA->GetID()));
+
+    entry = Edit(fA, 4);
+    entry->set_text("5");
+    fTable->EndLocalEdit(true);
+    EXPECT_TRUE(fHost.undoSteps.empty());
+}
+
+TEST_F(TableFixture, TabArrowsAndEnterMoveTheActiveCell) {
+    struct SCase {
+        GColumn* column;
+        int32_t row;
+        guint key;
+        bool down;
+        GColumn* toColumn;
+        int32_t toRow;
+    };
+    const SCase cases[] = {
+        {fA, 2, GDK_Tab, false, fB, 2},          {fB, 2, GDK_Tab, false, fA, 3},
+        {fB, 2, GDK_ISO_Left_Tab, false, fA, 2}, {fA, 2, GDK_Up, false, fA, 1},
+        {fA, 2, GDK_Down, false, fA, 3},         {fA, 2, GDK_Return, true, fA, 3},
+        {fA, 2, GDK_Return, false, fB, 2},       {fA, 2, GDK_Left, false, fB, 1}, // caret at 0 after select
+    };
+    for (const SCase& c : cases) {
+        fHost.down = c.down;
+        Gtk::Entry* entry = Edit(c.column, c.row);
+        ASSERT_NE(entry, nullptr);
+        entry->set_position(0);
+        Press(entry, c.key);
+        EXPECT_EQ(fTable->GetEditedCell().m_columnID, c.toColumn->GetID()) << c.key;
+        EXPECT_EQ(fTable->GetEditedCell().m_row, c.toRow) << c.key;
+        fTable->EndLocalEdit(false);
+    }
+    // Right inside the text only moves the caret.
+    Gtk::Entry* entry = Edit(fA, 5);
+    entry->set_position(0);
+    Press(entry, GDK_Right);
+    EXPECT_EQ(fTable->GetEditedCell().m_row, 5);
+    EXPECT_EQ(fTable->GetEditedCell().m_columnID, fA->GetID());
+}
+
+// Reads the clipboard selection's UTF8_STRING through a second connection to the display: another
+// X client as far as the server is concerned.
+std::string ReadClipboardAsAnotherClient(const char* target) {
+    GdkDisplay* other = gdk_display_open(gdk_display_get_name(gdk_display_get_default()));
+    if (other == nullptr)
+        return "<no display>";
+    GtkClipboard* clipboard = gtk_clipboard_get_for_display(other, GDK_SELECTION_CLIPBOARD);
+    GtkSelectionData* data = gtk_clipboard_wait_for_contents(clipboard, gdk_atom_intern(target, FALSE));
+    std::string text = "<none>";
+    if (data != nullptr) {
+        const guchar* bytes = gtk_selection_data_get_data(data);
+        const gint length = gtk_selection_data_get_length(data);
+        if (bytes != nullptr && length >= 0)
+            text.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+        gtk_selection_data_free(data);
+    }
+    gdk_display_close(other);
+    return text;
+}
+
+TEST_F(TableFixture, AnotherClientReadsTheCopyAndTheCopyPastesBack) {
+    LXClipboard clipboard;
+    fA->SetText(1, L"zwei \u00e9\u4e2d");
+    fTable->SelectRectangle(0, 1, fA->GetID(), fB->GetID(), 0);
+    ASSERT_TRUE(fTable->DoEditCopy());
+    EXPECT_EQ(ReadClipboardAsAnotherClient("UTF8_STRING"), "1\t101\nzwei \xc3\xa9\xe4\xb8\xad\t102");
+
+    std::wstring text;
+    ASSERT_TRUE(OSIsTextClipDataAvailable());
+    ASSERT_TRUE(OSGetTextClipData(text));
+    EXPECT_EQ(text, L"1\t101\nzwei \u00e9\u4e2d\t102");
+
+    // Bytes that are not UTF-8 from another program read as U+FFFD.
+    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD),
+                           "a\xff"
+                           "b",
+                           3);
+    ASSERT_TRUE(OSGetTextClipData(text));
+    EXPECT_EQ(text, L"a\uFFFDb");
+}
+
+TEST_F(TableFixture, ALineFeedTypedIntoTheEntryPastesTheClipboardOnceTheSignalIsOver) {
+    LXClipboard clipboard;
+    OSTextDataToClipboard(L"7\t8\n9\t10", true);
+    Gtk::Entry* entry = Edit(fA, 0);
+    ASSERT_NE(entry, nullptr);
+    TypeText(entry, "x\ny");
+    // The paste waits for the message queue; deliver it as the main loop would.
+    fTable->Message(kMsgTablePasteUnrestricted, nullptr);
+    EXPECT_FALSE(fTable->IsLocalEditActive());
+    EXPECT_EQ(Value(fA, 0), 7.0);
+    EXPECT_EQ(Value(fB, 1), 10.0);
+}
+
+TEST_F(TableFixture, ATableDrawnOffScreenShowsItsCellsAndSelection) {
+    fTable->SetStartIndex(0);
+    fTable->SelectCell(fB->GetID(), 2);
+    fDrawing.Context().OffsetOrigin(0.5, 0.5);
+    fTable->ResizeElementAreas(fDrawing.Context());
+    fTable->XDrawSelf(fDrawing.Context());
+    if (const char* keep = std::getenv("DP_KEEP_TABLE_PNG")) // a picture to look at, when asked
+        fDrawing.WritePNG(keep);
+    // The selected cell is filled with the selection colour; the other cells stay white.
+    const GRect cell = fTable->GetCellRect(2, fB->GetID());
+    const int x = static_cast<int>((cell.left + 0.5) * 72.0) + 4;
+    const int y = static_cast<int>((cell.top + 0.5) * 72.0) + 3;
+    const GXColor selection = GetSelectionColor();
+    const uint32_t rgb = (static_cast<uint32_t>(selection.red >> 8) << 16) |
+                         (static_cast<uint32_t>(selection.green >> 8) << 8) | (selection.blue >> 8);
+    EXPECT_EQ(fDrawing.Pixel(x, y), rgb);
+    const GRect other = fTable->GetCellRect(3, fB->GetID());
+    EXPECT_EQ(fDrawing.Pixel(static_cast<int>((other.left + 0.5) * 72.0) + 4,
+                             static_cast<int>((other.top + 0.5) * 72.0) + 3),
+              0xFFFFFFu);
+}
+
+} // namespace
