@@ -177,9 +177,20 @@ public:
     void OS_XInvalidateFrame();
     const std::vector<GRect>& GetInvalidRects() const { return fInvalidRects; }
     void ClearInvalidRects() { fInvalidRects.clear(); }
-    void RequestAutoArrange() { m_bAutoArrangePending = true; }
+    void RequestAutoArrange() {
+        m_bAutoArrangePending = true;
+        InvalidateAll();
+    }
     bool IsAutoArrangePending() const { return m_bAutoArrangePending; }
+    // The arrangement a request asked for (see GPage_AutoArrange.cpp); clears the request.
     void DoAutoArrange();
+    // The cell of object index of count in a region: a vertical stack; two rows of 4, 6 or 8 side by
+    // side, else one row; two columns of 4, 6 or 8, else one column. Each cell is inset.
+    static GRect HRegionPackStackOnly(size_t count, size_t index, const GRect& region);
+    static GRect VRegionPack(size_t count, size_t index, const GRect& region);
+    static GRect HRegionPack(size_t count, size_t index, const GRect& region);
+    // Message 88 with the flag to every table.
+    void RestoreMaximizedTables(bool flag);
     // Where the next new object is placed.
     GRealPoint GetNextInsertionPoint() const { return fInsertionPoint; }
     void SetNextInsertionPoint(const GRealPoint& point) { fInsertionPoint = point; }
@@ -191,6 +202,18 @@ public:
     // An event an element filled in: its own mouse operations (mode 9), or moving and resizing the
     // selected objects.
     void XHandleElementMouseEvent(const GXMouseEvent& event);
+    // A press on an object: without Shift it alone stays selected; an object it selects comes to
+    // the front. A press never deselects the object pressed.
+    void SelectOnMouseDown(GUIObject& object, const GXMouseEvent& event);
+    // One step of a drag applied to every listed object: mode -1 moves, 0 to 7 resize by that
+    // handle. A locked object stays, except a locked subordinate under a move. With recordUndo the
+    // step is recorded first.
+    void XMoveOrResizeInMouseEvent(int32_t mode, const GRealPoint& newPoint, const GRealPoint& oldPoint,
+                                   const std::vector<GUIObject*>& objects, bool modifier, bool recordUndo);
+    // The close box of an object was pressed: one undo step, then the application forgets the box
+    // (252) and deletes it (23).
+    void CloseObjectFromItsBox(uint32_t objectID);
+    void EditPageOptions();
 
     // ---- Objects and selection (display order).
     std::vector<GUIObject*> GetUIObjectList() const;
@@ -225,14 +248,26 @@ public:
     int32_t RouteAnalysisCommand(int32_t messageID, void* data);
     void EditObjectOptions(int32_t messageID);
     void ApplyReplayWindowState();
+    // The object after the first selected one (before the last selected one), wrapping; it alone
+    // is selected and comes to the front.
     void SelectNextObject(bool forward);
+    // Messages 423 to 432 on the selected objects.
     void AlignObjects(int32_t messageID);
-    void LayerSelectedObjects(int32_t messageID);
+    // Messages 433 (to front) to 436 (to back) on the selected objects; subordinates stay right
+    // behind their owners and move only within their owner's group.
+    void LayerSelectedObjects(int32_t messageID, bool recordUndo = true);
+    // Drops from the list every subordinate whose owner is not in it.
+    void RemoveDanglingSubordinates(std::vector<uint32_t>& ids) const;
+    // Moves each untagged object lying exactly on another of its type 0.25 right and down.
+    void ResetIdenticalBounds();
     void LockSelection(bool locked);
     void XLinkObjects(const std::vector<uint32_t>& ids);
     void YLinkObjects(const std::vector<uint32_t>& ids);
     void UnlinkObjects(const std::vector<uint32_t>& ids);
+    // The graphs of the page; the selected ones (all when none is and allWhenNone is set).
+    std::vector<uint32_t> GetGraphIDs() const;
     std::vector<uint32_t> GetSelectedGraphIDs(bool allWhenNone) const;
+    std::vector<uint32_t> GetLockedObjectIDs() const;
     std::vector<uint32_t> GetYLinkableIDs(bool onlyLinkable) const;
     bool DeleteEmptyAutoCreatedObjects();
     bool DeleteAutoCreatedText();
@@ -300,6 +335,13 @@ public:
     void WriteDataObjectsForIDs(std::wostream& out, const std::vector<uint32_t>& ids);
 
 private:
+    void PackGraphs(const std::vector<GUIObject*>& graphs, const GRect& band);
+    void PackTables(const std::vector<GUIObject*>& tables, const GRect& band);
+    void PackOtherObjects(const std::vector<GUIObject*>& others, const GRect& band);
+    void PackFreeThermometers(const std::vector<GUIObject*>& thermometers, const GRect& band);
+    void PlaceThermometers(const std::vector<GUIObject*>& thermometers);
+    // How many thermometers like the first stand one above the other in the height; at least one.
+    static size_t ThermometersPerColumn(const GUIObject& first, double height);
     void ReadReplayWindowPosition(const std::wstring& text);
     int32_t ForwardToFirstSelected(int32_t messageID, void* data);
     void OwnEditHandling(int32_t messageID, void* data);
@@ -336,6 +378,7 @@ private:
     bool fMouseDown = false;
     bool fFirstMove = true;
     GXMouseEvent fPressEvent;
+    uint32_t fPressObjectID = 0;
     GRealPoint fLastPoint;
 };
 

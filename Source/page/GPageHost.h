@@ -26,6 +26,8 @@ public:
     // The replay window's rectangle in pixels; false (the rectangle untouched) when there is no
     // replay window.
     virtual bool GetReplayWindowRect(GIntRect& /*rect*/) { return false; }
+    // The page options dialog for the page (a double click on its background); none by default.
+    virtual void EditPageOptions(GPage& /*page*/) {}
 };
 
 // The installed host, or null.

@@ -30,6 +30,7 @@ enum : int32_t {
     kMsgObjectCopy = 14,               // the Copy command ("ECpy")
     kMsgObjectClearAutoCreated = 18,   // no data
     kMsgObjectValidateLinks = 52,      // no data
+    kMsgObjectRestoreMaximized = 88,   // data: uint8_t* flag; a maximized table takes its old bounds
     kMsgObjectSelect = 455,            // no data
     kMsgObjectFocusTaken = 470,        // data: the GUIObject* taking the focus
     kMsgObjectConstrainToPage = 472,   // no data
@@ -84,6 +85,8 @@ public:
     virtual bool HasValueScale() const { return false; }
     virtual bool IsEmpty() const { return false; }
     virtual bool IsAutoArranged() const { return true; }
+    // The widths of the columns a table shows, in order; none for other objects.
+    virtual std::vector<double> GetShownColumnWidths() const { return {}; }
     bool IsSubordinate() const { return fOwnerID != 0; }
     virtual double GetYLinkMin() const;
     virtual void SetYLinkMin(double /*value*/) {}
