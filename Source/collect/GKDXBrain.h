@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,13 @@ class GKDXSensor;
 
 // Messages the brain handles.
 enum : int32_t {
-    kMsgKDXIsCollecting = 273,            // data: bool* that receives whether a collection runs
+    kMsgKDXIsCollecting = 273, // data: bool* that receives whether a collection runs
+    // Questions the menus ask; data: bool* that receives the answer.
+    kMsgKDXAnySourceOnPort = 322,         // some source is connected to a port
+    kMsgKDXCanKeep = 347,                 // an event-mode collection runs and every source is ready
+    kMsgKDXHasHeatPulser = 349,           // a heat-pulser sensor is on a connected source
+    kMsgKDXHasSpectrometer = 351,         // a spectrometer is present and nothing is collected
+    kMsgKDXCanZero = 353,                 // some connected source has a sensor that can be zeroed
     kMsgKDXOpenAutoIDFile = 305,          // from the open-auto-ID-file timer
     kMsgKDXStopOpenAutoIDFileTimer = 306, // no data
     kMsgKDXUSBUnplugged = 317,            // kUSBUnplugMessage
@@ -49,6 +56,15 @@ public:
     int32_t Message(int32_t messageID, void* data) override;
 
     bool IsCollecting() const { return m_bCollecting; }
+    bool IsAnyFirmwareUpdateRunning() const { return fFirmwareUpdateRunning; }
+    // Until the device sources are here, the collecting flag, a firmware update under way and the
+    // answers to the menu questions (322, 347, 349, 351, 353; false unless set) are set from
+    // outside.
+    void SetCollectionState(bool collecting, bool firmwareUpdateRunning) {
+        m_bCollecting = collecting;
+        fFirmwareUpdateRunning = firmwareUpdateRunning;
+    }
+    void SetMenuQuestionAnswer(int32_t messageID, bool answer) { fMenuAnswers[messageID] = answer; }
 
     // ---- Sensors, in the brain's order; the brain owns them.
     enum : int32_t { kSensorsWithConversions = 12 };
@@ -84,6 +100,8 @@ private:
     std::unique_ptr<GKRXTimer> m_openAutoIDFileTimer;
     std::vector<std::unique_ptr<GKDXSensor>> fSensors;
     int32_t m_temperatureSetting = 0;
+    bool fFirmwareUpdateRunning = false;
+    std::map<int32_t, bool> fMenuAnswers;
 };
 
 // The data set marked as the latest run (the one a collection fills), or null.
