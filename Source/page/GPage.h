@@ -245,6 +245,21 @@ public:
     void AutoArrangeCommand();
     void CopyObjectsToClipboard(const std::vector<GUIObject*>& objects);
     void PasteFromClipboard();
+    // The Insert menu's entry: the object with its undo step, then its UserCreated (text
+    // annotations go to the graphs and pictures instead). Answers 0.
+    int32_t OnInsertCommand(int32_t command, void* data);
+    // The undo step of the insert command, then CreateNewUIObject; the new object's ID or 0.
+    uint32_t InsertObjectWithUndo(int32_t command, void* data);
+    // A new object for the insert command on top of the page, set up, selected and redrawn; its ID,
+    // or 0 when none was made. No undo step.
+    uint32_t CreateNewUIObject(int32_t command, void* data);
+    // A text annotation on every selected graph and picture (all of them when none is selected).
+    void HandleNewTextAnnotation();
+    // A toggle (214, 217, 224, 237) as the on or off command for the graphs concerned; other
+    // messages unchanged.
+    int32_t ReturnAnalyzeMessage(int32_t message) const;
+    // An analysis command to the selected graphs, or when none is selected to every graph (the
+    // on/off commands and autoscale) or the topmost one; statistics never go to FFT graphs.
     int32_t RouteAnalysisCommand(int32_t messageID, void* data);
     void EditObjectOptions(int32_t messageID);
     void ApplyReplayWindowState();
@@ -335,6 +350,7 @@ public:
     void WriteDataObjectsForIDs(std::wostream& out, const std::vector<uint32_t>& ids);
 
 private:
+    static const wchar_t* AnalysisUndoName(int32_t message);
     void PackGraphs(const std::vector<GUIObject*>& graphs, const GRect& band);
     void PackTables(const std::vector<GUIObject*>& tables, const GRect& band);
     void PackOtherObjects(const std::vector<GUIObject*>& others, const GRect& band);

@@ -157,7 +157,7 @@ int32_t GPage::Message(int32_t messageID, void* data) {
         return 0;
     case kMsgPageInsertTableIfNone:
         if (GetChildIDsOfType(kTypePageTable).empty())
-            NewDefaultUIObjects(nullptr);
+            CreateNewUIObject(397, nullptr);
         return 0;
     case kMsgPageGraphMatch:
         return 0;

@@ -21,20 +21,9 @@ void GPage::CopyObjectsToClipboard(const std::vector<GUIObject*>& /*objects*/) {
 
 void GPage::PasteFromClipboard() {}
 
-int32_t GPage::RouteAnalysisCommand(int32_t /*messageID*/, void* /*data*/) {
-    return 0;
-}
-
 void GPage::EditObjectOptions(int32_t /*messageID*/) {}
 
 void GPage::ApplyReplayWindowState() {}
-
-void GPage::LockSelection(bool locked) {
-    for (GUIObject* object : GetListOfSelected()) {
-        object->SetLocked(locked);
-        object->Invalidate();
-    }
-}
 
 void GPage::XLinkObjects(const std::vector<uint32_t>& ids) {
     for (uint32_t id : ids)
@@ -88,5 +77,3 @@ std::vector<uint32_t> GPage::GetGraphIDsWithXColumn(uint32_t /*columnID*/) const
 void GPage::OnSetTableActive() {}
 
 void GPage::HandleSizeObjectsToNewScreen(const GRect& /*screen*/) {}
-
-void GPage::NewDefaultUIObjects(const uint32_t* /*dataSetID*/) {}
