@@ -35,3 +35,9 @@ void GDocumentPageHost::SetDocumentModified() {
     if (GDocument* document = GetCurrentDocument())
         document->SetModified(true);
 }
+
+std::wstring GDocumentPageHost::GetDocumentFileID() {
+    const GApplicationBrain* app = GetApplicationBrain();
+    const GDocument* document = app != nullptr ? app->GetDocument() : nullptr;
+    return document != nullptr ? document->GetFileIDString() : std::wstring();
+}

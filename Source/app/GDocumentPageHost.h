@@ -19,4 +19,5 @@ public:
     // The data-collection brain keeps no waiting state yet: it never waits.
     bool IsBrainWaitingForUser() override { return false; }
     void SetDocumentModified() override;
+    std::wstring GetDocumentFileID() override;
 };

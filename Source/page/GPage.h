@@ -96,6 +96,12 @@ enum : int32_t {
     kMsgObjectCollectOwnData = 471,
 };
 
+// Clipboard and drag data kinds.
+enum : int32_t {
+    kClipKindObjectIDs = 2,
+    kClipKindPageObjects = 7,
+};
+
 // Questions a page asks its parent (the document answers them); the answer is 1 when the parent
 // answered, 0 when it did not.
 enum : int32_t {
@@ -243,8 +249,26 @@ public:
 
     // ---- Commands whose work other parts of the page carry out.
     void AutoArrangeCommand();
+    // ---- Clipboard (GPage_Clipboard.cpp).
+    // A copy of the list to PageObjectsToClipboard, so that the caller's list stays as it was.
     void CopyObjectsToClipboard(const std::vector<GUIObject*>& objects);
+    // The objects' text, a picture of the first and their markup, as the objects ask; subordinates
+    // whose owner is not listed are dropped from the list.
+    void PageObjectsToClipboard(std::vector<GUIObject*>& objects);
+    // The objects' selected texts joined by newlines on the clipboard; true when there was none.
+    bool PutObjectTextsOnClipboard(const std::vector<GUIObject*>& objects);
+    // The page rectangle, the document's file ID, the objects, and the data blocks they need.
+    void MakeClipboardMarkup(const std::vector<GUIObject*>& objects, std::wstring& markup);
     void PasteFromClipboard();
+    // Page-object markup (kind 7) read back as new objects with new IDs, fitted into this page and
+    // moved off the objects they lie on; they alone end selected. Data come along from another
+    // document. True when the markup was taken.
+    bool AcceptClipData(int32_t kind, const std::wstring& data) override;
+    // A page-object element of pasted markup; false for anything else.
+    bool ReadPastedObjectTag(GFileIO& reader, int32_t tag);
+    // Maps the objects from the source page rectangle into this page's; nothing for an empty or
+    // unusable source rectangle.
+    void FitObjectsIntoPossibleResizedWindow(const GRect& source, const std::vector<uint32_t>& ids);
     // The Insert menu's entry: the object with its undo step, then its UserCreated (text
     // annotations go to the graphs and pictures instead). Answers 0.
     int32_t OnInsertCommand(int32_t command, void* data);
@@ -416,3 +440,13 @@ bool OSPageShowInfoDialog(const std::wstring& text);
 // Makes and reads one page object of the type letter from the element being read, and appends it to
 // the page; null (the caller drops the element) when the factory makes nothing for the letter.
 GStdObject* CreateGUIObjectFromFile(GPage* page, int32_t typeCode, GFileIO& reader);
+
+// The type letter of a page-object element's tag; 0 for any other tag.
+int32_t PageObjectTypeOfElementTag(int32_t tag);
+
+// The application's own clipboard of page-object markup (it never leaves this process).
+bool PageObjectsAvailableInClipboard();
+const std::wstring& GetPageObjectsMarkupOnClipboard();
+// The object whose picture the last copy offered; 0 when none.
+uint32_t GetPageObjectPictureOnClipboard();
+void ClearPageClipboard();

@@ -28,6 +28,8 @@ public:
     virtual bool GetReplayWindowRect(GIntRect& /*rect*/) { return false; }
     // The page options dialog for the page (a double click on its background); none by default.
     virtual void EditPageOptions(GPage& /*page*/) {}
+    // The unique file ID string of the document; empty by default.
+    virtual std::wstring GetDocumentFileID() { return {}; }
 };
 
 // The installed host, or null.

@@ -278,7 +278,7 @@ bool GPage::IsEnabledForMessage(int32_t messageID) {
     case kMsgPageCopy:
         return GetFirstSelectedObject() != nullptr;
     case kMsgPagePaste:
-        return false; // the clipboard holds no page-object markup until copying exists
+        return PageObjectsAvailableInClipboard();
     case kMsgPageDelete:
         return !GetSelectedUnlockedObjectIDs().empty();
     case kMsgPageSelectAll:

@@ -17,10 +17,6 @@ void GPage::AutoArrangeCommand() {
     RequestAutoArrange();
 }
 
-void GPage::CopyObjectsToClipboard(const std::vector<GUIObject*>& /*objects*/) {}
-
-void GPage::PasteFromClipboard() {}
-
 void GPage::EditObjectOptions(int32_t /*messageID*/) {}
 
 void GPage::ApplyReplayWindowState() {}

@@ -81,6 +81,8 @@ public:
     virtual bool GetTransparent() const { return fTransparent; }
     bool IsTransparent() const override { return GetTransparent(); }
     virtual bool CopiesTextToClipboard(int32_t /*count*/) const { return false; }
+    // The text a copy of the object puts on the clipboard (a table's selected cells); none by default.
+    virtual std::wstring GetSelectedTabText() { return {}; }
     virtual bool CopiesPictureToClipboard(int32_t /*count*/) const { return true; }
     virtual bool HasValueScale() const { return false; }
     virtual bool IsEmpty() const { return false; }
