@@ -182,3 +182,34 @@ TEST_F(PageGestureGuiTest, ARightClickPopsUpTheObjectsMenu) {
     gtk_menu_popdown(GTK_MENU(grab));
     RunMainLoopFor(100);
 }
+
+TEST_F(PageGestureGuiTest, InsertMenuItemsPutTheirObjectOnThePage) {
+    for (const char* code : {"Rect", "Metr"}) {
+        const size_t before = page->GetChildCount();
+        menus->GetAction(code)->activate();
+        RunMainLoopFor(50);
+        ASSERT_EQ(page->GetChildCount(), before + 1) << code;
+        EXPECT_TRUE(page->GetListOfSelected().back() == page->GetUIObjectList().back()) << code;
+    }
+    // Arranged: the meter and the rectangle share the band beside the graph.
+    menus->GetAction("Graf")->activate();
+    page->RequestAutoArrange();
+    RunMainLoopFor(300);
+    EXPECT_FALSE(page->IsAutoArrangePending());
+    const std::vector<GUIObject*> objects = page->GetUIObjectList();
+    ASSERT_EQ(objects.size(), 3u);
+    const double quarter = page->GetPageBounds().GetWidth() * 0.25;
+    EXPECT_LT(objects[0]->GetXBounds().right, quarter);
+    EXPECT_LT(objects[1]->GetXBounds().right, quarter);
+    EXPECT_GT(objects[2]->GetXBounds().left, quarter);
+    if (const char* folder = std::getenv("DP_GUI_SHOTS")) {
+        gdk_window_process_updates(view->get_window()->gobj(), TRUE);
+        GdkPixbuf* shot = gdk_pixbuf_get_from_drawable(nullptr, view->get_window()->gobj(), nullptr, 0, 0, 0,
+                                                       0, int(view->GetBounds().GetWidth()),
+                                                       int(view->GetBounds().GetHeight()));
+        if (shot != nullptr) {
+            gdk_pixbuf_save(shot, (std::string(folder) + "/arranged.png").c_str(), "png", nullptr, nullptr);
+            g_object_unref(shot);
+        }
+    }
+}
