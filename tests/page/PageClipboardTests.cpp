@@ -33,7 +33,10 @@ struct ClipboardWorld {
         graph->SetXColumn(x->GetID(), true);
         graph->AddYColumn(y->GetID(), 0);
     }
-    ~ClipboardWorld() { SetPageHost(previous); }
+    ~ClipboardWorld() {
+        ClearPageClipboard();
+        SetPageHost(previous);
+    }
     GPage* Page() { return world.Page().Page(); }
     std::vector<GUIObject*> Objects() { return Page()->GetUIObjectList(); }
 

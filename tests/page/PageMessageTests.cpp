@@ -63,6 +63,8 @@ TEST(PageMessageTest, EveryDispatchedMessageReachesItsReceiver) {
             data = &flag;
         else if (id == 551)
             data = static_cast<std::wostream*>(&stream);
+        if (id == kMsgPagePaste)
+            ClearPageClipboard(); // the copy before it left markup this world has no data for
         world.Page()->Message(id, data);
         EXPECT_EQ(Received(selected, id), receiver != kPageOnly) << id;
         EXPECT_EQ(Received(other, id), receiver == kAllObjects) << id;
