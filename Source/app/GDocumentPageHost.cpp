@@ -46,3 +46,9 @@ bool GDocumentPageHost::PrintsGridLinesBlack() {
     const GPreferences* prefs = GApplicationBrain::GetAppPrefs();
     return prefs == nullptr || prefs->m_bPrintGridLinesBlack;
 }
+
+std::wstring GDocumentPageHost::GetDocumentFileID() {
+    const GApplicationBrain* app = GetApplicationBrain();
+    const GDocument* document = app != nullptr ? app->GetDocument() : nullptr;
+    return document != nullptr ? document->GetFileIDString() : std::wstring();
+}

@@ -21,4 +21,6 @@ public:
     void SetDocumentModified() override;
     bool MovesTableSelectionDown() override;
     bool PrintsGridLinesBlack() override;
+
+    std::wstring GetDocumentFileID() override;
 };

@@ -4,8 +4,6 @@
 // shell asks it for every tool-bar button and menu entry on each refresh. Nothing is remembered and
 // nothing is changed.
 //
-// So far the File menu's rows are answered; every other code answers false.
-//
 // GUI thread only.
 
 #include <string>
@@ -15,3 +13,6 @@
 bool IsMenuItemEnabled(const std::wstring& code);
 // Some data set of the data world has at least one column.
 bool HaveValidDataSets();
+// Some data set has a column and is replayable (visible, neither FFT nor histogram), or there is no
+// replay window to ask.
+bool HaveReplayableDataSets();

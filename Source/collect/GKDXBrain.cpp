@@ -50,6 +50,17 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
             return -1;
         *static_cast<bool*>(data) = m_bCollecting;
         return 0;
+    case kMsgKDXAnySourceOnPort:
+    case kMsgKDXCanKeep:
+    case kMsgKDXHasHeatPulser:
+    case kMsgKDXHasSpectrometer:
+    case kMsgKDXCanZero: {
+        if (data == nullptr)
+            return -1;
+        const auto found = fMenuAnswers.find(messageID);
+        *static_cast<bool*>(data) = found != fMenuAnswers.end() && found->second;
+        return 0;
+    }
     case kMsgKDXOpenAutoIDFile:
         return 0;
     case kMsgKDXStopCollection:

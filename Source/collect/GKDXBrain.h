@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,12 @@ class GKDXSensor;
 enum : int32_t {
     kMsgKDXStopCollection = 270,          // no data
     kMsgKDXIsCollecting = 273,            // data: bool* that receives whether a collection runs
+    // Questions the menus ask; data: bool* that receives the answer.
+    kMsgKDXAnySourceOnPort = 322,         // some source is connected to a port
+    kMsgKDXCanKeep = 347,                 // an event-mode collection runs and every source is ready
+    kMsgKDXHasHeatPulser = 349,           // a heat-pulser sensor is on a connected source
+    kMsgKDXHasSpectrometer = 351,         // a spectrometer is present and nothing is collected
+    kMsgKDXCanZero = 353,                 // some connected source has a sensor that can be zeroed
     kMsgKDXOpenAutoIDFile = 305,          // from the open-auto-ID-file timer
     kMsgKDXStopOpenAutoIDFileTimer = 306, // no data
     kMsgKDXUSBUnplugged = 317,            // kUSBUnplugMessage
@@ -72,6 +79,16 @@ public:
 
     SCollectionTrigger* GetTriggerPtr() { return &fTrigger; }
 
+    bool IsAnyFirmwareUpdateRunning() const { return fFirmwareUpdateRunning; }
+    // Until the device sources are here, the collecting flag, a firmware update under way and the
+    // answers to the menu questions (322, 347, 349, 351, 353; false unless set) are set from
+    // outside.
+    void SetCollectionState(bool collecting, bool firmwareUpdateRunning) {
+        m_bCollecting = collecting;
+        fFirmwareUpdateRunning = firmwareUpdateRunning;
+    }
+    void SetMenuQuestionAnswer(int32_t messageID, bool answer) { fMenuAnswers[messageID] = answer; }
+
     // ---- Sensors, in the brain's order; the brain owns them.
     enum : int32_t { kSensorsWithConversions = 12 };
     GKDXSensor* AddSensor(std::unique_ptr<GKDXSensor> sensor);
@@ -110,6 +127,9 @@ private:
     SCollectionTrigger fTrigger;
     // Each sensor's column IDs, kept while an undo restore replaces the data sets (571, 572).
     std::vector<std::vector<uint32_t>> fKeptSensorColumns;
+
+    bool fFirmwareUpdateRunning = false;
+    std::map<int32_t, bool> fMenuAnswers;
 };
 
 // The data set marked as the latest run (the one a collection fills), or null.

@@ -86,6 +86,10 @@ bool ReadFlag(GFileIO& reader, int32_t tag) {
 
 } // namespace
 
+int32_t PageObjectTypeOfElementTag(int32_t tag) {
+    return PageObjectTypeOfTag(tag);
+}
+
 SGPageDlgOptions::SGPageDlgOptions()
     : m_title(GetStringByKey(L"IDSX_BLANK")), m_pageColor(GetStandardColor(29)),
       m_pageInfo(GetStringByKey(L"IDSX_BLANK")), m_graphPaperLineColor(GetStandardColor(30)) {}

@@ -96,6 +96,12 @@ enum : int32_t {
     kMsgObjectCollectOwnData = 471,
 };
 
+// Clipboard and drag data kinds.
+enum : int32_t {
+    kClipKindObjectIDs = 2,
+    kClipKindPageObjects = 7,
+};
+
 // Questions a page asks its parent (the document answers them); the answer is 1 when the parent
 // answered, 0 when it did not.
 enum : int32_t {
@@ -177,9 +183,20 @@ public:
     void OS_XInvalidateFrame();
     const std::vector<GRect>& GetInvalidRects() const { return fInvalidRects; }
     void ClearInvalidRects() { fInvalidRects.clear(); }
-    void RequestAutoArrange() { m_bAutoArrangePending = true; }
+    void RequestAutoArrange() {
+        m_bAutoArrangePending = true;
+        InvalidateAll();
+    }
     bool IsAutoArrangePending() const { return m_bAutoArrangePending; }
+    // The arrangement a request asked for (see GPage_AutoArrange.cpp); clears the request.
     void DoAutoArrange();
+    // The cell of object index of count in a region: a vertical stack; two rows of 4, 6 or 8 side by
+    // side, else one row; two columns of 4, 6 or 8, else one column. Each cell is inset.
+    static GRect HRegionPackStackOnly(size_t count, size_t index, const GRect& region);
+    static GRect VRegionPack(size_t count, size_t index, const GRect& region);
+    static GRect HRegionPack(size_t count, size_t index, const GRect& region);
+    // Message 88 with the flag to every table.
+    void RestoreMaximizedTables(bool flag);
     // Where the next new object is placed.
     GRealPoint GetNextInsertionPoint() const { return fInsertionPoint; }
     void SetNextInsertionPoint(const GRealPoint& point) { fInsertionPoint = point; }
@@ -191,6 +208,18 @@ public:
     // An event an element filled in: its own mouse operations (mode 9), or moving and resizing the
     // selected objects.
     void XHandleElementMouseEvent(const GXMouseEvent& event);
+    // A press on an object: without Shift it alone stays selected; an object it selects comes to
+    // the front. A press never deselects the object pressed.
+    void SelectOnMouseDown(GUIObject& object, const GXMouseEvent& event);
+    // One step of a drag applied to every listed object: mode -1 moves, 0 to 7 resize by that
+    // handle. A locked object stays, except a locked subordinate under a move. With recordUndo the
+    // step is recorded first.
+    void XMoveOrResizeInMouseEvent(int32_t mode, const GRealPoint& newPoint, const GRealPoint& oldPoint,
+                                   const std::vector<GUIObject*>& objects, bool modifier, bool recordUndo);
+    // The close box of an object was pressed: one undo step, then the application forgets the box
+    // (252) and deletes it (23).
+    void CloseObjectFromItsBox(uint32_t objectID);
+    void EditPageOptions();
 
     // ---- Objects and selection (display order).
     std::vector<GUIObject*> GetUIObjectList() const;
@@ -220,19 +249,64 @@ public:
 
     // ---- Commands whose work other parts of the page carry out.
     void AutoArrangeCommand();
+    // ---- Clipboard (GPage_Clipboard.cpp).
+    // A copy of the list to PageObjectsToClipboard, so that the caller's list stays as it was.
     void CopyObjectsToClipboard(const std::vector<GUIObject*>& objects);
+    // The objects' text, a picture of the first and their markup, as the objects ask; subordinates
+    // whose owner is not listed are dropped from the list.
+    void PageObjectsToClipboard(std::vector<GUIObject*>& objects);
+    // The objects' selected texts joined by newlines on the clipboard; true when there was none.
+    bool PutObjectTextsOnClipboard(const std::vector<GUIObject*>& objects);
+    // The page rectangle, the document's file ID, the objects, and the data blocks they need.
+    void MakeClipboardMarkup(const std::vector<GUIObject*>& objects, std::wstring& markup);
     void PasteFromClipboard();
+    // Page-object markup (kind 7) read back as new objects with new IDs, fitted into this page and
+    // moved off the objects they lie on; they alone end selected. Data come along from another
+    // document. True when the markup was taken.
+    bool AcceptClipData(int32_t kind, const std::wstring& data) override;
+    // A page-object element of pasted markup; false for anything else.
+    bool ReadPastedObjectTag(GFileIO& reader, int32_t tag);
+    // Maps the objects from the source page rectangle into this page's; nothing for an empty or
+    // unusable source rectangle.
+    void FitObjectsIntoPossibleResizedWindow(const GRect& source, const std::vector<uint32_t>& ids);
+    // The Insert menu's entry: the object with its undo step, then its UserCreated (text
+    // annotations go to the graphs and pictures instead). Answers 0.
+    int32_t OnInsertCommand(int32_t command, void* data);
+    // The undo step of the insert command, then CreateNewUIObject; the new object's ID or 0.
+    uint32_t InsertObjectWithUndo(int32_t command, void* data);
+    // A new object for the insert command on top of the page, set up, selected and redrawn; its ID,
+    // or 0 when none was made. No undo step.
+    uint32_t CreateNewUIObject(int32_t command, void* data);
+    // A text annotation on every selected graph and picture (all of them when none is selected).
+    void HandleNewTextAnnotation();
+    // A toggle (214, 217, 224, 237) as the on or off command for the graphs concerned; other
+    // messages unchanged.
+    int32_t ReturnAnalyzeMessage(int32_t message) const;
+    // An analysis command to the selected graphs, or when none is selected to every graph (the
+    // on/off commands and autoscale) or the topmost one; statistics never go to FFT graphs.
     int32_t RouteAnalysisCommand(int32_t messageID, void* data);
     void EditObjectOptions(int32_t messageID);
     void ApplyReplayWindowState();
+    // The object after the first selected one (before the last selected one), wrapping; it alone
+    // is selected and comes to the front.
     void SelectNextObject(bool forward);
+    // Messages 423 to 432 on the selected objects.
     void AlignObjects(int32_t messageID);
-    void LayerSelectedObjects(int32_t messageID);
+    // Messages 433 (to front) to 436 (to back) on the selected objects; subordinates stay right
+    // behind their owners and move only within their owner's group.
+    void LayerSelectedObjects(int32_t messageID, bool recordUndo = true);
+    // Drops from the list every subordinate whose owner is not in it.
+    void RemoveDanglingSubordinates(std::vector<uint32_t>& ids) const;
+    // Moves each untagged object lying exactly on another of its type 0.25 right and down.
+    void ResetIdenticalBounds();
     void LockSelection(bool locked);
     void XLinkObjects(const std::vector<uint32_t>& ids);
     void YLinkObjects(const std::vector<uint32_t>& ids);
     void UnlinkObjects(const std::vector<uint32_t>& ids);
+    // The graphs of the page; the selected ones (all when none is and allWhenNone is set).
+    std::vector<uint32_t> GetGraphIDs() const;
     std::vector<uint32_t> GetSelectedGraphIDs(bool allWhenNone) const;
+    std::vector<uint32_t> GetLockedObjectIDs() const;
     std::vector<uint32_t> GetYLinkableIDs(bool onlyLinkable) const;
     bool DeleteEmptyAutoCreatedObjects();
     bool DeleteAutoCreatedText();
@@ -300,6 +374,14 @@ public:
     void WriteDataObjectsForIDs(std::wostream& out, const std::vector<uint32_t>& ids);
 
 private:
+    static const wchar_t* AnalysisUndoName(int32_t message);
+    void PackGraphs(const std::vector<GUIObject*>& graphs, const GRect& band);
+    void PackTables(const std::vector<GUIObject*>& tables, const GRect& band);
+    void PackOtherObjects(const std::vector<GUIObject*>& others, const GRect& band);
+    void PackFreeThermometers(const std::vector<GUIObject*>& thermometers, const GRect& band);
+    void PlaceThermometers(const std::vector<GUIObject*>& thermometers);
+    // How many thermometers like the first stand one above the other in the height; at least one.
+    static size_t ThermometersPerColumn(const GUIObject& first, double height);
     void ReadReplayWindowPosition(const std::wstring& text);
     int32_t ForwardToFirstSelected(int32_t messageID, void* data);
     void OwnEditHandling(int32_t messageID, void* data);
@@ -336,6 +418,7 @@ private:
     bool fMouseDown = false;
     bool fFirstMove = true;
     GXMouseEvent fPressEvent;
+    uint32_t fPressObjectID = 0;
     GRealPoint fLastPoint;
 };
 
@@ -357,3 +440,13 @@ bool OSPageShowInfoDialog(const std::wstring& text);
 // Makes and reads one page object of the type letter from the element being read, and appends it to
 // the page; null (the caller drops the element) when the factory makes nothing for the letter.
 GStdObject* CreateGUIObjectFromFile(GPage* page, int32_t typeCode, GFileIO& reader);
+
+// The type letter of a page-object element's tag; 0 for any other tag.
+int32_t PageObjectTypeOfElementTag(int32_t tag);
+
+// The application's own clipboard of page-object markup (it never leaves this process).
+bool PageObjectsAvailableInClipboard();
+const std::wstring& GetPageObjectsMarkupOnClipboard();
+// The object whose picture the last copy offered; 0 when none.
+uint32_t GetPageObjectPictureOnClipboard();
+void ClearPageClipboard();

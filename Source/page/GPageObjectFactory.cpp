@@ -2,7 +2,12 @@
 
 #include "core/GObjectTypes.h"
 #include "page/GPage.h"
+#include "page/GUIAnimatedMeter.h"
 #include "page/GUIArrowhead.h"
+#include "page/GUIConstant.h"
+#include "page/GUIDigitalMeter.h"
+#include "page/GUIDummy.h"
+#include "page/GUIGauge.h"
 #include "page/GUIGraphCartesian.h"
 #include "page/GUIHelperDataCurveFit.h"
 #include "page/GUIHelperDataIntegral.h"
@@ -12,6 +17,8 @@
 #include "page/GUIRect.h"
 #include "page/GUITable.h"
 #include "page/GUITextAnnotation.h"
+#include "page/GUITextEdit.h"
+#include "page/GUIThermometer.h"
 
 GStdObject* CreateObjectOfType(int32_t typeCode, GStdObject* owner) {
     GUIObject* object = nullptr;
@@ -48,9 +55,32 @@ GStdObject* CreateObjectOfType(int32_t typeCode, GStdObject* owner) {
     case kTypePageTable:
         object = new GUITable(owner);
         break;
+    case kTypePageDigitalMeter:
+        object = new GUIDigitalMeter(owner);
+        break;
+    case kTypePageThermometer:
+        object = new GUIThermometer(owner);
+        break;
+    case kTypePageGauge:
+        object = new GUIGauge(owner);
+        break;
+    case kTypePageAnimatedMeter:
+        object = new GUIAnimatedMeter(owner);
+        break;
+    case kTypePageText:
+        object = new GUITextEdit(owner);
+        break;
+    case kTypePageConstant:
+        object = new GUIConstant(owner);
+        break;
+    case kTypePageQTMovie:
+    case kTypePageQTPicture:
+    case kTypePageHelperPhotoDistance:
+        object = new GUIDummy(typeCode, owner);
+        break;
     default:
-        // The other page objects ('F' to '^') come with their classes; until then, and for every
-        // code outside the table, nothing is made.
+        // Histogram and FFT graphs, tables, the interpolation, peak-integral and legend boxes come
+        // with their classes; until then, and for every code outside the table, nothing is made.
         break;
     }
     OSPageElementCreated(object, owner);

@@ -38,6 +38,8 @@ public:
     virtual void FocusPageView() = 0;
     // The right-button menu of that name from the menu file, built for showing; null without one.
     virtual SPlatformMenu* GetRMBMenu(const std::wstring& name) = 0;
+    // Pops the menu up at the pointer for the button press being handled.
+    virtual void PopUpMenu(SPlatformMenu* /*menu*/) {}
 };
 
 // The installed host, or null.

@@ -41,20 +41,6 @@ bool IsAnalysisCommand(int32_t id) {
     return (id >= 212 && id <= 218) || (id >= 220 && id <= 227) || (id >= 235 && id <= 240);
 }
 
-// The selected unlocked objects, without subordinates whose owner is not among them.
-std::vector<uint32_t> RemoveDanglingSubordinates(const std::vector<uint32_t>& ids) {
-    std::vector<uint32_t> kept;
-    for (uint32_t id : ids) {
-        const GUIObject* object = GetPageObjectByID(id);
-        if (object == nullptr)
-            continue;
-        if (object->IsSubordinate() && std::find(ids.begin(), ids.end(), object->GetOwnerID()) == ids.end())
-            continue;
-        kept.push_back(id);
-    }
-    return kept;
-}
-
 } // namespace
 
 int32_t GPage::MessageToObject(uint32_t objectID, int32_t messageID, void* data) {
@@ -171,7 +157,7 @@ int32_t GPage::Message(int32_t messageID, void* data) {
         return 0;
     case kMsgPageInsertTableIfNone:
         if (GetChildIDsOfType(kTypePageTable).empty())
-            NewDefaultUIObjects(nullptr);
+            CreateNewUIObject(397, nullptr);
         return 0;
     case kMsgPageGraphMatch:
         return 0;
@@ -284,12 +270,15 @@ bool GPage::IsEnabledForMessage(int32_t messageID) {
     switch (messageID) {
     case kMsgPageHiddenSubordinates:
         return false; // no 2-D graph has hidden subordinates until graphs exist
-    case kMsgPageCut:
-        return !RemoveDanglingSubordinates(GetSelectedUnlockedObjectIDs()).empty();
+    case kMsgPageCut: {
+        std::vector<uint32_t> ids = GetSelectedUnlockedObjectIDs();
+        RemoveDanglingSubordinates(ids);
+        return !ids.empty();
+    }
     case kMsgPageCopy:
         return GetFirstSelectedObject() != nullptr;
     case kMsgPagePaste:
-        return false; // the clipboard holds no page-object markup until copying exists
+        return PageObjectsAvailableInClipboard();
     case kMsgPageDelete:
         return !GetSelectedUnlockedObjectIDs().empty();
     case kMsgPageSelectAll:

@@ -17,45 +17,9 @@ void GPage::AutoArrangeCommand() {
     RequestAutoArrange();
 }
 
-void GPage::CopyObjectsToClipboard(const std::vector<GUIObject*>& /*objects*/) {}
-
-void GPage::PasteFromClipboard() {}
-
-int32_t GPage::RouteAnalysisCommand(int32_t /*messageID*/, void* /*data*/) {
-    return 0;
-}
-
 void GPage::EditObjectOptions(int32_t /*messageID*/) {}
 
 void GPage::ApplyReplayWindowState() {}
-
-void GPage::SelectNextObject(bool forward) {
-    const std::vector<GUIObject*> objects = GetUIObjectList();
-    if (objects.empty())
-        return;
-    const GUIObject* current = GetFirstSelectedObject();
-    auto at = std::find(objects.begin(), objects.end(), current);
-    size_t index = 0;
-    if (at != objects.end()) {
-        const size_t i = static_cast<size_t>(at - objects.begin());
-        index = forward ? (i + 1) % objects.size() : (i + objects.size() - 1) % objects.size();
-    } else if (!forward) {
-        index = objects.size() - 1;
-    }
-    DeselectAllButOneObject(objects[index]->GetID());
-    objects[index]->SetSelected(true);
-}
-
-void GPage::AlignObjects(int32_t /*messageID*/) {}
-
-void GPage::LayerSelectedObjects(int32_t /*messageID*/) {}
-
-void GPage::LockSelection(bool locked) {
-    for (GUIObject* object : GetListOfSelected()) {
-        object->SetLocked(locked);
-        object->Invalidate();
-    }
-}
 
 void GPage::XLinkObjects(const std::vector<uint32_t>& ids) {
     for (uint32_t id : ids)
@@ -77,10 +41,6 @@ void GPage::UnlinkObjects(const std::vector<uint32_t>& ids) {
         }
     }
     InvalidateAll();
-}
-
-std::vector<uint32_t> GPage::GetSelectedGraphIDs(bool /*allWhenNone*/) const {
-    return {}; // no graphs yet
 }
 
 std::vector<uint32_t> GPage::GetYLinkableIDs(bool /*onlyLinkable*/) const {
@@ -113,5 +73,3 @@ std::vector<uint32_t> GPage::GetGraphIDsWithXColumn(uint32_t /*columnID*/) const
 void GPage::OnSetTableActive() {}
 
 void GPage::HandleSizeObjectsToNewScreen(const GRect& /*screen*/) {}
-
-void GPage::NewDefaultUIObjects(const uint32_t* /*dataSetID*/) {}

@@ -5,6 +5,7 @@
 #include "core/GObjectTypes.h"
 #include "core/GUtils.h"
 #include "page/GPageHost.h"
+#include "page/GUIGraph.h"
 #include "page/GUIObject.h"
 
 #include <algorithm>
@@ -88,6 +89,30 @@ std::vector<uint32_t> GPage::GetSelectedUnlockedObjectIDs() const {
 std::vector<uint32_t> GPage::GetSelectedLockedObjectIDs() const {
     std::vector<uint32_t> ids;
     for (GUIObject* object : GetListOfSelected())
+        if (object->IsLocked())
+            ids.push_back(object->GetID());
+    return ids;
+}
+
+std::vector<uint32_t> GPage::GetGraphIDs() const {
+    std::vector<uint32_t> ids;
+    for (GStdObject* child : GetChildList())
+        if (dynamic_cast<const GUIGraph*>(child) != nullptr)
+            ids.push_back(child->GetID());
+    return ids;
+}
+
+std::vector<uint32_t> GPage::GetSelectedGraphIDs(bool allWhenNone) const {
+    std::vector<uint32_t> ids;
+    for (GStdObject* child : GetChildList())
+        if (const auto* graph = dynamic_cast<const GUIGraph*>(child); graph != nullptr && graph->IsSelected())
+            ids.push_back(child->GetID());
+    return ids.empty() && allWhenNone ? GetGraphIDs() : ids;
+}
+
+std::vector<uint32_t> GPage::GetLockedObjectIDs() const {
+    std::vector<uint32_t> ids;
+    for (GUIObject* object : GetUIObjectList())
         if (object->IsLocked())
             ids.push_back(object->GetID());
     return ids;

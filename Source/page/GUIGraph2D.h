@@ -373,7 +373,7 @@ public:
     void StrikeThroughSelection(bool strike);
     bool GetTraceEndPoints(uint32_t baseColumnID, uint32_t traceID, GRealPoint* first,
                            GRealPoint* last) const;
-    std::wstring GetSelectedTabText();
+    std::wstring GetSelectedTabText() override;
 
     // ---- Data changes (GUIGraph2D_Data.cpp).
     void OnNewDataObjectAdded(const std::vector<uint32_t>* ids);

@@ -30,6 +30,7 @@ enum : int32_t {
     kMsgObjectCopy = 14,               // the Copy command ("ECpy")
     kMsgObjectClearAutoCreated = 18,   // no data
     kMsgObjectValidateLinks = 52,      // no data
+    kMsgObjectRestoreMaximized = 88,   // data: uint8_t* flag; a maximized table takes its old bounds
     kMsgObjectSelect = 455,            // no data
     kMsgObjectFocusTaken = 470,        // data: the GUIObject* taking the focus
     kMsgObjectConstrainToPage = 472,   // no data
@@ -80,10 +81,14 @@ public:
     virtual bool GetTransparent() const { return fTransparent; }
     bool IsTransparent() const override { return GetTransparent(); }
     virtual bool CopiesTextToClipboard(int32_t /*count*/) const { return false; }
+    // The text a copy of the object puts on the clipboard (a table's selected cells); none by default.
+    virtual std::wstring GetSelectedTabText() { return {}; }
     virtual bool CopiesPictureToClipboard(int32_t /*count*/) const { return true; }
     virtual bool HasValueScale() const { return false; }
     virtual bool IsEmpty() const { return false; }
     virtual bool IsAutoArranged() const { return true; }
+    // The widths of the columns a table shows, in order; none for other objects.
+    virtual std::vector<double> GetShownColumnWidths() const { return {}; }
     bool IsSubordinate() const { return fOwnerID != 0; }
     virtual double GetYLinkMin() const;
     virtual void SetYLinkMin(double /*value*/) {}

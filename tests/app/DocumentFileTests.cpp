@@ -198,7 +198,8 @@ TEST(DocumentFile, BlocksAreReadIntoTheirOwnersAndUnknownObjectsAreConsumed) {
     ASSERT_EQ(document.GetPageCount(), 1u);
     const GPage* page = document.GetPage(0);
     EXPECT_EQ(page->GetTitle(), L"One");
-    EXPECT_EQ(page->GetChildCount(), 0u);
+    ASSERT_EQ(page->GetChildCount(), 1u); // the thermometer, its unknown element consumed
+    EXPECT_EQ(page->GetChildAtIndex(0)->GetType(), kTypePageThermometer);
     EXPECT_EQ(page->GetPageOptions().m_graphPaperSpacing, 0.25);
     EXPECT_TRUE(page->GetReplayWindowShown());
     const GIntRect& replay = page->GetReplayWindowRect();

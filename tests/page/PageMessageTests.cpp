@@ -29,9 +29,10 @@ TEST(PageMessageTest, EveryDispatchedMessageReachesItsReceiver) {
         table.emplace_back(id, kSelected);
     for (int32_t id : {57, 123, 247, 248, 375, 551, 573, 999})
         table.emplace_back(id, kAllObjects);
-    std::vector<int32_t> pageOnly = {22,  25,  56,  86,  365, 374, 411, 412, 413, 420, 421, 422, 437, 438,
-                                     439, 440, 441, 442, 451, 453, 454, 456, 459, 473, 474, 475, 575, 576,
-                                     621, 201, 205, 376, 390, 392, 396, 419, 212, 218, 220, 227, 235, 240};
+    // 411 replaces the page's objects by its default ones: tested with page creation.
+    std::vector<int32_t> pageOnly = {22,  25,  56,  86,  365, 374, 412, 413, 420, 421, 422, 437, 438, 439,
+                                     440, 441, 442, 451, 453, 454, 456, 459, 473, 474, 475, 575, 576, 621,
+                                     201, 205, 376, 390, 392, 396, 419, 212, 218, 220, 227, 235, 240};
     for (int32_t id = 423; id <= 436; ++id)
         pageOnly.push_back(id);
     for (int32_t id : pageOnly)
@@ -62,6 +63,8 @@ TEST(PageMessageTest, EveryDispatchedMessageReachesItsReceiver) {
             data = &flag;
         else if (id == 551)
             data = static_cast<std::wostream*>(&stream);
+        if (id == kMsgPagePaste)
+            ClearPageClipboard(); // the copy before it left markup this world has no data for
         world.Page()->Message(id, data);
         EXPECT_EQ(Received(selected, id), receiver != kPageOnly) << id;
         EXPECT_EQ(Received(other, id), receiver == kAllObjects) << id;

@@ -82,7 +82,11 @@ void LXMenuManager::ActivateHandler(const std::string& utf8Code) {
     const SMenuCommand* command = FindMenuCommand(code);
     if (command == nullptr)
         return;
-    if (command->action == EMenuAction::kInsert || command->action == EMenuAction::kAddInterface) {
+    if (command->action == EMenuAction::kInsert) {
+        GetCurrentPageObject(app)->OnInsertCommand(command->number, nullptr);
+        return;
+    }
+    if (command->action == EMenuAction::kAddInterface) {
         GTRACE(L"Not offered yet: " + code);
         return;
     }

@@ -8,6 +8,7 @@
 #include "core/GUtils.h"
 
 #include <gtkmm/container.h>
+#include <gtkmm/menu.h>
 
 #include <cmath>
 
@@ -101,6 +102,11 @@ SPlatformMenu* LXPageViews::GetRMBMenu(const std::wstring& name) {
     if (gMenuManager == nullptr)
         return nullptr;
     return reinterpret_cast<SPlatformMenu*>(gMenuManager->RMBMenuByName(name));
+}
+
+void LXPageViews::PopUpMenu(SPlatformMenu* menu) {
+    if (Gtk::Menu* gtkMenu = ToGtkMenu(menu))
+        gtkMenu->popup(3, gtk_get_current_event_time());
 }
 
 Gtk::Menu* ToGtkMenu(SPlatformMenu* menu) {

@@ -48,6 +48,7 @@ public:
     void FocusPageView() override;
     // The menu manager's right-button menu of that name.
     SPlatformMenu* GetRMBMenu(const std::wstring& name) override;
+    void PopUpMenu(SPlatformMenu* menu) override;
 
     // The page's view, or null.
     LXPage* GetPageView(const GPage* page) const;

@@ -1,0 +1,349 @@
+// Copying page objects to the clipboard (their text, a picture of the first, and their markup with
+// the data they need) and pasting that markup back as new objects. The markup stays in this
+// process: it is never taken from the desktop's clipboard.
+#include "page/GPage.h"
+
+#include "core/GFileIO.h"
+#include "core/GFileIO_Tags.h"
+#include "core/GMessenger.h"
+#include "core/GObjectRegistry.h"
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils.h"
+#include "core/GUtils.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
+#include "data/GSourceServer.h"
+#include "data/OSClipboard.h"
+#include "page/GPageHost.h"
+#include "page/GUIObject.h"
+
+#include <cmath>
+#include <iomanip>
+#include <limits>
+#include <set>
+#include <sstream>
+#include <unordered_set>
+
+namespace {
+
+// The page-object markup of the last copy, and the object whose picture was offered with it.
+struct SPageClipboard {
+    bool holdsMarkup = false;
+    std::wstring markup;
+    uint32_t pictureObjectID = 0;
+};
+
+SPageClipboard& PageClipboard() {
+    static SPageClipboard clipboard;
+    return clipboard;
+}
+
+constexpr int32_t kMsgObjectDataChanged = 149;
+constexpr int32_t kMsgGraphRedrawHelpers = 261;
+
+// The data sets of a data block, up to its Stop element.
+class DataBlockReader : public GFileIOObject {
+public:
+    explicit DataBlockReader(GDataWorld* world) : fWorld(world) {}
+    bool ProcessTag(GFileIO& reader, int32_t tag) override {
+        switch (tag) {
+        case kTagDataSet:
+            fWorld->ReadDataSet(reader);
+            return true;
+        case kTagStop:
+            reader.GetTagContent(tag);
+            return true;
+        case kTagClose:
+        case kTagEndOfFile:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    GDataWorld* fWorld;
+};
+
+// The sources of a data block, up to its Stop element; the server's own elements are not a paste's.
+class SourceBlockReader : public GFileIOObject {
+public:
+    explicit SourceBlockReader(GSourceServer* server) : fServer(server) {}
+    bool ProcessTag(GFileIO& reader, int32_t tag) override {
+        switch (tag) {
+        case kTagID:
+        case kTagBroadcastTo:
+        case kTagVisible:
+            return false;
+        case kTagStop:
+            reader.GetTagContent(tag);
+            return true;
+        case kTagClose:
+        case kTagEndOfFile:
+            return true;
+        default:
+            return fServer != nullptr && fServer->ProcessTag(reader, tag);
+        }
+    }
+
+private:
+    GSourceServer* fServer;
+};
+
+// Everything up to the next Stop element is passed over.
+class SkipToStop : public GFileIOObject {
+public:
+    bool ProcessTag(GFileIO& reader, int32_t tag) override {
+        if (tag == kTagStop)
+            reader.GetTagContent(tag);
+        return tag == kTagStop || tag == kTagClose || tag == kTagEndOfFile;
+    }
+};
+
+// The page's own settings are not a paste's: only page-object elements are taken.
+class PastedObjectsReader : public GFileIOObject {
+public:
+    explicit PastedObjectsReader(GPage* page) : fPage(page) {}
+    bool ProcessTag(GFileIO& reader, int32_t tag) override {
+        if (tag == kTagStop)
+            reader.GetTagContent(tag);
+        if (tag == kTagStop || tag == kTagClose || tag == kTagEndOfFile)
+            return true;
+        return fPage->ReadPastedObjectTag(reader, tag);
+    }
+
+private:
+    GPage* fPage;
+};
+
+void WriteNumbers(std::wostream& out, const GRect& r) {
+    std::wostringstream text;
+    text.imbue(std::locale::classic());
+    text << std::setprecision(std::numeric_limits<double>::max_digits10) << r.left << L' ' << r.top << L' '
+         << r.right << L' ' << r.bottom;
+    WriteValueElement(out, kTagCurrentPageBounds, text.str());
+}
+
+// Four finite numbers, or false.
+bool ReadRect(const std::wstring& text, GRect& r) {
+    std::wistringstream in(text);
+    in.imbue(std::locale::classic());
+    double v[4] = {};
+    for (double& each : v)
+        if (!(in >> each) || !std::isfinite(each))
+            return false;
+    r = GRect(v[0], v[1], v[2], v[3]);
+    return true;
+}
+
+} // namespace
+
+bool PageObjectsAvailableInClipboard() {
+    return PageClipboard().holdsMarkup;
+}
+
+const std::wstring& GetPageObjectsMarkupOnClipboard() {
+    return PageClipboard().markup;
+}
+
+uint32_t GetPageObjectPictureOnClipboard() {
+    return PageClipboard().pictureObjectID;
+}
+
+void ClearPageClipboard() {
+    PageClipboard() = SPageClipboard();
+}
+
+void GPage::CopyObjectsToClipboard(const std::vector<GUIObject*>& objects) {
+    std::vector<GUIObject*> copy = objects;
+    PageObjectsToClipboard(copy);
+}
+
+void GPage::PageObjectsToClipboard(std::vector<GUIObject*>& objects) {
+    if (objects.empty())
+        return;
+    const int32_t count = static_cast<int32_t>(objects.size());
+    bool textWanted = false, pictureWanted = false;
+    for (const GUIObject* object : objects) {
+        textWanted = textWanted || object->CopiesTextToClipboard(count);
+        pictureWanted = pictureWanted || object->CopiesPictureToClipboard(count);
+    }
+    OSClearClipboard();
+    ClearPageClipboard();
+    if (textWanted) {
+        PutObjectTextsOnClipboard(objects);
+    } else if (!pictureWanted) {
+        PutObjectTextsOnClipboard(objects);
+        pictureWanted = true;
+    }
+    std::vector<uint32_t> ids;
+    for (const GUIObject* object : objects)
+        ids.push_back(object->GetID());
+    RemoveDanglingSubordinates(ids);
+    std::vector<GUIObject*> kept;
+    for (uint32_t id : ids)
+        if (auto* object = dynamic_cast<GUIObject*>(FindChildByID(id)))
+            kept.push_back(object);
+    objects.swap(kept);
+    if (objects.empty())
+        return;
+    SPageClipboard& clipboard = PageClipboard();
+    MakeClipboardMarkup(objects, clipboard.markup);
+    clipboard.holdsMarkup = true;
+    if (pictureWanted)
+        clipboard.pictureObjectID = objects.front()->GetID();
+}
+
+bool GPage::PutObjectTextsOnClipboard(const std::vector<GUIObject*>& objects) {
+    std::wstring text;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (i > 0)
+            text += L"\n";
+        text += objects[i]->GetSelectedTabText();
+    }
+    return text.empty() || OSTextDataToClipboard(text, true);
+}
+
+void GPage::MakeClipboardMarkup(const std::vector<GUIObject*>& objects, std::wstring& markup) {
+    std::wostringstream out;
+    WriteNumbers(out, m_pageBounds);
+    std::wstring fileID;
+    if (GPageHost* host = GetPageHost())
+        fileID = host->GetDocumentFileID();
+    WriteValueElement(out, kTagFileIDString, fileID);
+    for (GUIObject* object : objects)
+        object->WriteToXKDXStream(out);
+    WriteValueElement(out, kTagStop, L"End of GUIObjects");
+    WriteValueElement(out, kTagStop, L"End of CurveFit FunctionModels");
+    std::vector<GUIObject*> list(objects.begin(), objects.end());
+    WriteDataObjectsForIDs(out, CollectDataIDsForCopy(list, true));
+    WriteDataObjectsForIDs(out, CollectDataIDsForCopy(list, false));
+    markup = out.str();
+}
+
+void GPage::PasteFromClipboard() {
+    if (PageObjectsAvailableInClipboard())
+        AcceptClipData(kClipKindPageObjects, GetPageObjectsMarkupOnClipboard());
+}
+
+bool GPage::ReadPastedObjectTag(GFileIO& reader, int32_t tag) {
+    // Only page-object elements: the page's own settings stay as they are.
+    if (PageObjectTypeOfElementTag(tag) == 0)
+        return false;
+    return ProcessTag(reader, tag);
+}
+
+bool GPage::AcceptClipData(int32_t kind, const std::wstring& data) {
+    if (kind != kClipKindPageObjects || data.empty())
+        return false;
+    auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
+    auto* server = dynamic_cast<GSourceServer*>(GetObjectByID(kTypeSourceServer));
+    if (!GASSERT(GetObjectByID(kTypeAppBrain) != nullptr && world != nullptr && server != nullptr &&
+                     GetObjectByID(kTypeDocument) != nullptr,
+                 L""))
+        return false;
+    GPageHost* host = GetPageHost();
+    if (host != nullptr)
+        host->RecordUndoStep(L"IDSX_ACCEPTCLIPDATA", true);
+
+    std::wistringstream text(data);
+    GFileIO reader(text);
+    GRect source;
+    bool fromOtherDocument = false;
+    int32_t tag = reader.GetNextTag();
+    if (tag == kTagCurrentPageBounds) {
+        if (!ReadRect(reader.GetTagContent(tag), source))
+            source = GRect();
+        tag = reader.GetNextTag();
+    }
+    bool pending = true; // the tag read last still waits to be handled
+    if (tag == kTagFileIDString) {
+        const std::wstring fileID = reader.GetTagContent(tag);
+        if (host != nullptr && fileID != host->GetDocumentFileID()) {
+            world->RemoveEmptyAutoCreatedDataSet();
+            fromOtherDocument = true;
+        }
+        pending = false;
+    }
+
+    // The objects there now are tagged while the paste reads, so that what is new stands apart.
+    std::vector<GUIObject*> before = GetUIObjectList();
+    for (GUIObject* object : before)
+        object->SetTagged(true);
+    const std::vector<uint32_t> dataBefore = world->GetAllDescendantIDs();
+    ClearObjectIDRemapping();
+    PastedObjectsReader objects(this);
+    bool objectsEnded = false;
+    if (pending && tag == kTagStop) {
+        reader.GetTagContent(tag);
+        objectsEnded = true;
+    } else if (pending && tag >= 0 && !ReadPastedObjectTag(reader, tag)) {
+        reader.FlushTag(tag);
+    }
+    if (!objectsEnded)
+        objects.ReadFromFile(reader);
+    SkipToStop models; // curve-fit models come with their boxes' own paste
+    models.ReadFromFile(reader);
+
+    std::vector<uint32_t> newIDs;
+    for (GUIObject* object : GetUIObjectList())
+        if (!object->IsTagged())
+            newIDs.push_back(object->GetID());
+    FitObjectsIntoPossibleResizedWindow(source, newIDs);
+    ResetIdenticalBounds();
+    SelectAll(false);
+    for (uint32_t id : newIDs)
+        if (GStdObject* object = FindChildByID(id)) {
+            object->Message(kMsgObjectSelect, nullptr);
+            object->Message(kMsgObjectDataChanged, nullptr);
+        }
+
+    DataBlockReader ownData(world);
+    ownData.ReadFromFile(reader);
+    SourceBlockReader ownSources(server);
+    ownSources.ReadFromFile(reader);
+    if (fromOtherDocument) {
+        DataBlockReader shownData(world);
+        shownData.ReadFromFile(reader);
+        SourceBlockReader shownSources(server);
+        shownSources.ReadFromFile(reader);
+    }
+    ApplyObjectIDRemapping();
+    world->RelinkAfterPaste();
+    for (GUIObject* object : before)
+        if (FindChildByID(object->GetID()) == object)
+            object->SetTagged(false);
+
+    const std::unordered_set<uint32_t> old(dataBefore.begin(), dataBefore.end());
+    std::vector<uint32_t> newData;
+    for (uint32_t id : world->GetAllDescendantIDs())
+        if (old.count(id) == 0)
+            newData.push_back(id);
+    if (!newData.empty())
+        SendAppMessage(kMsgAppNewDataObjects, &newData);
+    PostAsyncMessageToIDs(newIDs, kMsgObjectConstrainToPage, "GPage", "AcceptClipData", __LINE__);
+    PostAsyncMessageToIDs(newIDs, kMsgGraphRedrawHelpers, "GPage", "AcceptClipData", __LINE__);
+    InvalidateAll();
+    return true;
+}
+
+void GPage::FitObjectsIntoPossibleResizedWindow(const GRect& source, const std::vector<uint32_t>& ids) {
+    // Markup from a page of another size is scaled into this one; without a usable source rectangle
+    // the objects keep their bounds.
+    const double sw = source.right - source.left, sh = source.bottom - source.top;
+    if (!(sw > 0.0) || !(sh > 0.0) || !std::isfinite(sw) || !std::isfinite(sh))
+        return;
+    const GRect page = m_pageBounds;
+    const double sx = page.GetWidth() / sw, sy = page.GetHeight() / sh;
+    if (sx == 1.0 && sy == 1.0)
+        return;
+    for (uint32_t id : ids) {
+        auto* object = dynamic_cast<GUIObject*>(FindChildByID(id));
+        if (object == nullptr || object->IsSubordinate())
+            continue;
+        const GRect b = object->GetXBounds();
+        object->SetXBounds(
+            GRect(page.left + (b.left - source.left) * sx, page.top + (b.top - source.top) * sy,
+                  page.left + (b.right - source.left) * sx, page.top + (b.bottom - source.top) * sy));
+    }
+}

@@ -1,0 +1,164 @@
+// The routing of mouse events to the page objects and the press-drag-release gesture that selects,
+// moves and resizes them.
+#include "page/GPage.h"
+
+#include "core/GUtils.h"
+#include "page/GPageHost.h"
+#include "page/GPageViewHost.h"
+#include "page/GUIGraph.h"
+#include "page/GUIObject.h"
+
+namespace {
+
+bool IsPress(const GXMouseEvent& event) {
+    return event.kind == GXMouseEvent::kDown;
+}
+
+bool IsHandleMode(int32_t mode) {
+    return mode == kMouseModeMove || (mode >= 0 && mode <= 7);
+}
+
+} // namespace
+
+void GPage::XHandleMouseEvent(const GXMouseEvent& event) {
+    if (fMouseDown && event.kind != GXMouseEvent::kDown) {
+        // The gesture stays with the object and the area it began on; the object is looked up
+        // again, as it may have gone since the press.
+        auto* object = dynamic_cast<GUIObject*>(FindChildByID(fPressObjectID));
+        if (object == nullptr) {
+            fMouseDown = false;
+            fPressObjectID = 0;
+            return;
+        }
+        GXMouseEvent routed = event;
+        routed.responder = object;
+        routed.areaName = fPressEvent.areaName;
+        routed.mouseMode = fPressEvent.mouseMode;
+        routed.cursorType = fPressEvent.cursorType;
+        XHandleElementMouseEvent(routed);
+        return;
+    }
+    if (GUIObject* object = FindObjectAtPoint(event.point)) {
+        object->XHandleMouseEvent(event);
+        return;
+    }
+    if (!IsPress(event))
+        return;
+    // On the background.
+    if (event.button == 1 || event.button == 3) {
+        SelectAll(false);
+        InvalidateAll();
+    }
+    if (event.clickCount > 1)
+        EditPageOptions();
+}
+
+void GPage::EditPageOptions() {
+    if (GPageHost* host = GetPageHost())
+        host->EditPageOptions(*this);
+}
+
+void GPage::SelectOnMouseDown(GUIObject& object, const GXMouseEvent& event) {
+    if (!IsPress(event) || (event.button != 1 && event.button != 3))
+        return;
+    if (!event.modifiers[GXMouseEvent::kShift])
+        DeselectAllButOneObject(object.GetID());
+    if (!object.IsSelected()) {
+        object.SetSelected(true);
+        LayerSelectedObjects(kMsgPageLayerFirst, false);
+    }
+}
+
+void GPage::CloseObjectFromItsBox(uint32_t objectID) {
+    if (GPageHost* host = GetPageHost())
+        host->RecordUndoStep(L"IDSX_HELPEROBJECTCLOSED", false);
+    // The application deletes the object (message 23): nothing of it is touched afterwards, as its
+    // own mouse handling may still be on the stack.
+    uint32_t id = objectID;
+    SendAppMessage(kMsgGraphHelperRemoved, &id);
+    id = objectID;
+    SendAppMessage(kMsgPageDeleteObject, &id);
+}
+
+void GPage::XHandleElementMouseEvent(const GXMouseEvent& event) {
+    GUIObject* object = event.responder != nullptr ? event.responder->AsPageObject() : nullptr;
+    if (object == nullptr || FindChildByID(object->GetID()) != object)
+        return;
+    object->SetHoverPoint(event.point);
+    SelectOnMouseDown(*object, event);
+    switch (event.kind) {
+    case GXMouseEvent::kDown:
+        if (event.button == 3) {
+            GPageViewHost* views = GetPageViewHost();
+            SPlatformMenu* menu = views != nullptr ? object->OSGetRMBMenu() : nullptr;
+            if (menu != nullptr)
+                views->PopUpMenu(menu);
+            return;
+        }
+        // The press of a double click starts no gesture.
+        if (event.button != 1 || event.clickCount > 1)
+            return;
+        if (event.mouseMode == kMouseModeCloseBox) {
+            CloseObjectFromItsBox(object->GetID());
+            return;
+        }
+        fMouseDown = true;
+        fFirstMove = true;
+        fPressEvent = event;
+        fPressObjectID = object->GetID();
+        fLastPoint = event.point;
+        object->SetMouseDown(true);
+        SendAppMessage(kMsgObjectEndEdit, &fPressObjectID);
+        if (event.mouseMode == kMouseModeElement)
+            object->XMouseDown(event);
+        return;
+    case GXMouseEvent::kMove: {
+        if (!fMouseDown || !ArePointsDifferent(event.point, fLastPoint))
+            return;
+        int32_t mode = event.mouseMode;
+        if (mode == kMouseModeElement)
+            mode = object->XMouseMoveWhileDown(event, event.point, fLastPoint, fFirstMove);
+        if (mode != kMouseModeElement)
+            XMoveOrResizeInMouseEvent(mode, event.point, fLastPoint, GetListOfSelected(),
+                                      event.modifiers[GXMouseEvent::kControl], fFirstMove);
+        fFirstMove = false;
+        fLastPoint = event.point;
+        return;
+    }
+    case GXMouseEvent::kUp:
+        if (!fMouseDown)
+            return;
+        object->SetMouseDown(false);
+        fMouseDown = false;
+        fPressObjectID = 0;
+        if (event.mouseMode == kMouseModeElement)
+            object->XMouseUp(event, event.point, fLastPoint);
+        else
+            XMoveOrResizeInMouseEvent(event.mouseMode, event.point, fLastPoint, GetListOfSelected(),
+                                      event.modifiers[GXMouseEvent::kControl], false);
+        fPressEvent = GXMouseEvent();
+        return;
+    default:
+        return;
+    }
+}
+
+void GPage::XMoveOrResizeInMouseEvent(int32_t mode, const GRealPoint& newPoint, const GRealPoint& oldPoint,
+                                      const std::vector<GUIObject*>& objects, bool modifier,
+                                      bool recordUndo) {
+    if (!IsHandleMode(mode))
+        return;
+    if (recordUndo)
+        if (GPageHost* host = GetPageHost())
+            host->RecordUndoStep(L"IDSX_MOVEORRESIZE", false);
+    const double dx = newPoint.x - oldPoint.x, dy = newPoint.y - oldPoint.y;
+    if (dx == 0.0 && dy == 0.0)
+        return;
+    for (GUIObject* each : objects) {
+        each->EndLocalEdit(true);
+        if (each->IsLocked() && !(mode == kMouseModeMove && each->IsSubordinate()))
+            continue;
+        const bool keepAspect = modifier != each->KeepsAspectRatio();
+        each->XMoveOrResizeInMouseEvent(mode, dx, dy, keepAspect);
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+// A gauge on a page (type 'N'). So far it holds the elements every page object has; it shows no
+// column yet, so it counts as empty.
+//
+// GUI thread only.
+
+#include "page/GUIObject.h"
+
+class GUIGauge : public GUIObject {
+public:
+    explicit GUIGauge(GStdObject* parent);
+
+    // Its own block holding the elements every page object writes.
+    void WriteToXKDXStream(std::wostream& out) override;
+    bool IsEmpty() const override { return true; }
+};

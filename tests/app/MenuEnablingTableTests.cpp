@@ -1,0 +1,255 @@
+// Menu enabling over a real controller: one table of (state, codes, answer) that names every code
+// the menus ask about.
+#include "app/GMenuEnabling.h"
+
+#include "TestSupport.h"
+#include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
+#include "app/GMenuCommands.h"
+#include "collect/GKDXBrain.h"
+#include "core/GFileRef.h"
+#include "core/GObjectTypes.h"
+#include "page/GPage.h"
+#include "page/GUIGraphCartesian.h"
+#include "page/GUIHelperDataStatistics.h"
+#include "page/GUIObject.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The states the rows are asked in; each row's set-up is one of these, on a fresh controller.
+enum class EState {
+    Fresh,        // one empty page, nothing collected, the document unmodified
+    Collecting,   // a collection runs
+    Objects,      // two rectangles, the first selected
+    AllSelected,  // two rectangles, both selected
+    OneLocked,    // two rectangles, the second locked, nothing selected
+    Graph,        // one Cartesian graph, not selected
+    Modified,     // the document is modified
+    Stationery,   // modified stationery with a file name
+    SecondPage,   // two pages, the second current
+    BrainSaysYes, // the brain answers yes to every menu question
+    BrainYesWhileCollecting,
+};
+
+struct SWorld {
+    explicit SWorld(EState state) {
+        document = app.GetDocument();
+        brain = app.GetKDXBrainObject();
+        document->SetModified(false);
+        page = GetCurrentPageObject(&app);
+        switch (state) {
+        case EState::Collecting:
+            brain->SetCollectionState(true, false);
+            break;
+        case EState::Objects:
+        case EState::AllSelected:
+        case EState::OneLocked: {
+            GUIObject* a = Add(kTypePageRectangle);
+            GUIObject* b = Add(kTypePageRectangle);
+            a->SetSelected(state != EState::OneLocked);
+            b->SetSelected(state == EState::AllSelected);
+            b->SetLocked(state == EState::OneLocked);
+            break;
+        }
+        case EState::Graph: {
+            auto* graph = new GUIGraphCartesian(page);
+            page->InsertObject(graph);
+            break;
+        }
+        case EState::Modified:
+            document->SetModified(true);
+            break;
+        case EState::Stationery:
+            document->SetModified(true);
+            document->SetStationery(true);
+            document->GetFileRef().SetPath(L"/tmp/template.ckdx", 0);
+            break;
+        case EState::SecondPage:
+            document->InsertObject(document->NewPage());
+            document->SetCurrentPageIndex(1, false);
+            break;
+        case EState::BrainYesWhileCollecting:
+            brain->SetCollectionState(true, false);
+            [[fallthrough]];
+        case EState::BrainSaysYes:
+            for (int32_t message : {322, 347, 349, 351, 353})
+                brain->SetMenuQuestionAnswer(message, true);
+            break;
+        default:
+            break;
+        }
+    }
+    GUIObject* Add(int32_t type) {
+        auto* object = new GUIObject(type, page);
+        page->InsertObject(object);
+        return object;
+    }
+    GApplicationBrain app;
+    GDocument* document = nullptr;
+    GKDXBrain* brain = nullptr;
+    GPage* page = nullptr;
+};
+
+std::vector<std::wstring> Codes(const wchar_t* text) {
+    std::wistringstream in(text);
+    std::vector<std::wstring> codes;
+    for (std::wstring code; in >> code;)
+        codes.push_back(code);
+    return codes;
+}
+
+struct SRowCase {
+    EState state;
+    const wchar_t* codes;
+    bool expected;
+};
+
+const SRowCase kRows[] = {
+    // File.
+    {EState::Fresh, L"FNew FOpN FSas Quit", true},
+    {EState::Collecting, L"FNew FOpN FSas Quit", true},
+    {EState::Fresh, L"OXB_ OXBO OXBA OXBD OXBI FAuG FAuM Rcnt", false},
+    {EState::Fresh, L"FSav", false},
+    {EState::Modified, L"FSav", true},
+    {EState::Stationery, L"FSav", false},
+    {EState::Fresh, L"ImTI ImQP ImTx ImCV ImLO ExTx EGIS ExCS PgSe PrOp Prvw Prin Pref fset", true},
+    {EState::Collecting, L"ImTI ImQP ImTx ImCV ImLO ExTx EGIS ExCS PgSe PrOp Prvw Prin Pref fset", false},
+    {EState::Fresh, L"EGoo PrDt PrGr", false},
+    {EState::Graph, L"PrGr", true},
+    {EState::Collecting, L"PrGr", false},
+    // Edit.
+    {EState::Fresh, L"Undo Redo", false},
+    {EState::Objects, L"ECpy Dele SAll", true},
+    {EState::Collecting, L"ECut ECpy EPst", false},
+    {EState::Fresh, L"DelO", true},
+    {EState::Collecting, L"DelO", false},
+    {EState::Fresh, L"SelN SelP", false},
+    {EState::Objects, L"SelN SelP", true},
+    {EState::Fresh, L"TxBd TxIt TxUn TxCo TxSz TxIn EClr Strk Rstr", false},
+    // Experiment.
+    {EState::Fresh, L"Coll SvRn ClRn Keep ZERO Read ESwi EADS", false},
+    {EState::Collecting, L"Coll", true},
+    {EState::Fresh, L"ExCo EDiA ESIA EHIA xCfg", true},
+    {EState::Collecting, L"ESIA EHIA xCfg", true},
+    {EState::Fresh, L"AdZa AdVa AdTv AdGP AdTe AdOh AdWU AdSy AdKo AdOX AdOM AdOo", true},
+    {EState::Collecting, L"AdZa AdVa AdTv AdGP AdTe AdOh AdWU AdSy AdKo AdOX AdOM AdOo EDiA", false},
+    {EState::BrainSaysYes, L"Keep ZERO Read Heat OOTb", true},
+    {EState::BrainYesWhileCollecting, L"ZERO", false},
+    {EState::BrainYesWhileCollecting, L"Keep Read", true},
+    // Data.
+    {EState::Fresh, L"DBrw DSet EMaC MCol DelC", true},
+    {EState::Collecting, L"MCol DelC CCol DelD", false},
+    // Analyze.
+    {EState::Fresh, L"ExTg InTg TgTg Intg IntA Intc Stat LnFt CvFt Modl Lgnd Zoom ZOut Pred GMat GraM AScg",
+     false},
+    {EState::Graph, L"Pred AScg", true},
+    {EState::Collecting, L"RpDs RpLt", false},
+    // Insert.
+    {EState::Fresh, L"Graf HstG FFTG StrG Tabl Pict PiSA PiGA InsM Metr Gage AMet Text Cons Rect Oval", true},
+    {EState::Collecting, L"Graf Tabl Metr Text", true},
+    {EState::Fresh, L"Moov Thrm Anno", false},
+    {EState::Graph, L"Anno", true},
+    {EState::BrainSaysYes, L"Moov", false},
+    // Options.
+    {EState::Fresh, L"GrOp HsOp FFOp TbOp MvOp PcOp DgOp TmOp GaOp AAOp TxOp AnOp CoOp RcOp OvOp HEOp",
+     false},
+    {EState::Fresh, L"HLOp HPOp HAOp HIOp HTOp HSOp HGOp HFOp HCOp HHOp", false},
+    {EState::Objects, L"RcOp", true},
+    {EState::Graph, L"GrOp", false},
+    // Page.
+    {EState::Fresh, L"PrPg NxPg DlPg", false},
+    {EState::SecondPage, L"PrPg DlPg", true},
+    {EState::SecondPage, L"NxPg", false},
+    {EState::Fresh, L"NwPg PgOp UEnW FulS Auto", true},
+    {EState::Fresh, L"MvFr MvFw MvBw MvBk Lock Unlk", false},
+    {EState::Objects, L"MvFr MvFw MvBw MvBk Lock", true},
+    {EState::Objects, L"Unlk", false},
+    {EState::AllSelected, L"MvFr MvFw MvBw MvBk", false},
+    {EState::OneLocked, L"Auto MvFr Lock Unlk", false},
+    {EState::Objects, L"Auto", true},
+    // Help, debug and tool bar.
+    {EState::Fresh, L"HLPR HTIP HALP HAKS DTRC ToLg DUNP DTS1 DASS Stai DCAu DQP4 DFGS DJAW OXTe", true},
+    {EState::Fresh,
+     L"TaHe PaHe OvHe ReHe TeHe CoHe HLHe HSHe HIHe HTHe HlHe HCHe HEHe PiHe DMHe TAHe MoHe ArHe GaHe "
+     L"ThHe GCHe GHHe GFHe DBHe HPHe AMHe",
+     true},
+    {EState::Fresh, L"Heat OOTb", false},
+    // Codes no row lists, sub-menus, and texts that are no code.
+    {EState::Fresh,
+     L"FILE Rcn1 ImSb ImTb ExSb EDIT TxSt FS01 IC01 EXPR Cnct EZan EZa0 EVan EVa0 EZeT EZe0 EGPS EGP0 ETes "
+     L"ETe0 EOHa EOH0 ESpe ESp0 WUCn WUC0 ESky ESy0 EKor EKo0 EOXU EOX0 EOXM EOM0 DisC ENIC KDXs ENSC OffL "
+     L"RMot RMst ENOR RMrt RVan RVa0 RGPS RGP0 RTes RTe0 ROX_ ROX0 RSky RSy0 CUni ENOU Calb ENOC DATA ShDS "
+     L"DDS1 HdDS DDH1 DSOp StDS DSO1 DlDS ColO DCO1 DCO2 ANLZ vcap ASca INST AdGr InsP InsG GelP GelF OPTS "
+     L"AdGO AMOp TTOp AdOO PAGE Goto PAP1 Alig Layr HELP DEBG StOn StOf Page XXXX quit FNew_",
+     false},
+};
+
+} // namespace
+
+TEST(MenuEnablingTable, EveryRowInItsState) {
+    for (const SRowCase& row : kRows) {
+        SWorld world(row.state);
+        for (const std::wstring& code : Codes(row.codes))
+            EXPECT_EQ(IsMenuItemEnabled(code), row.expected)
+                << std::string(code.begin(), code.end()) << " in state " << static_cast<int>(row.state);
+    }
+}
+
+TEST(MenuEnablingTable, NothingWithoutADocumentOrDuringAFirmwareUpdate) {
+    std::vector<std::wstring> all;
+    for (size_t i = 0; i < kMenuCommandCount; ++i)
+        all.push_back(GetMenuCommand(i).code);
+    ASSERT_GT(all.size(), 300u);
+    size_t enabled = 0;
+    {
+        SWorld world(EState::Fresh);
+        for (const std::wstring& code : all)
+            enabled += IsMenuItemEnabled(code) ? 1 : 0;
+        EXPECT_GT(enabled, 100u); // the state is one where much is enabled
+        world.brain->SetCollectionState(false, true);
+        for (const std::wstring& code : all)
+            EXPECT_FALSE(IsMenuItemEnabled(code)) << std::string(code.begin(), code.end());
+    }
+    for (const std::wstring& code : all)
+        EXPECT_FALSE(IsMenuItemEnabled(code)) << std::string(code.begin(), code.end());
+    for (const wchar_t* text : {L"", L"Quit ", L"FNewX", L"Qui"})
+        EXPECT_FALSE(IsMenuItemEnabled(text));
+}
+
+TEST(MenuEnablingTable, AnalysisCodesAskTheSelectedGraphsOrAllOfThem) {
+    // A graph that allows only the examine command records who was asked.
+    class AskedGraph : public GUIGraphCartesian {
+    public:
+        using GUIGraphCartesian::GUIGraphCartesian;
+        bool IsEnabledForMessage(int32_t messageID) override {
+            ++asked;
+            return messageID == 212 && allows;
+        }
+        int asked = 0;
+        bool allows = false;
+    };
+    SWorld world(EState::Fresh);
+    auto* first = new AskedGraph(world.page);
+    auto* second = new AskedGraph(world.page);
+    world.page->InsertObject(first);
+    world.page->InsertObject(second);
+    second->allows = true;
+    EXPECT_TRUE(IsMenuItemEnabled(L"ExTg"));
+    EXPECT_EQ(first->asked + second->asked, 2);
+    first->SetSelected(true);
+    EXPECT_FALSE(IsMenuItemEnabled(L"ExTg")); // only the selected graph is asked
+    EXPECT_EQ(first->asked, 2);
+    EXPECT_EQ(second->asked, 1);
+    EXPECT_TRUE(IsMenuItemEnabled(L"GrOp"));
+    auto* box = new GUIHelperDataStatistics(world.page);
+    world.page->InsertObject(box);
+    EXPECT_FALSE(IsMenuItemEnabled(L"HSOp"));
+    box->SetSelected(true);
+    EXPECT_TRUE(IsMenuItemEnabled(L"HSOp"));
+}
