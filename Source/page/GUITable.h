@@ -208,7 +208,7 @@ public:
     // ---- Clipboard text (GUITable_Clipboard.cpp).
     // The selected cells as tab-separated lines, numbers at full precision, as the text export
     // writes them.
-    std::wstring GetSelectedTabText() const;
+    std::wstring GetSelectedTabText() override;
     // Puts the selected text on the clipboard; false when there was nothing to copy.
     bool DoEditCopy();
     // Pastes the clipboard's text; false when it holds none.

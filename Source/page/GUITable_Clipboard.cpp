@@ -70,7 +70,7 @@ void AddOnce(std::vector<uint32_t>& ids, uint32_t id) {
 
 } // namespace
 
-std::wstring GUITable::GetSelectedTabText() const {
+std::wstring GUITable::GetSelectedTabText() {
     auto* self = const_cast<GUITable*>(this);
     const bool selectedAll = !m_selection.m_AnyRows || m_selection.m_Columns.empty();
     const STableCellSelection kept = m_selection;
