@@ -10,6 +10,8 @@
 #include "data/GDataSource.h"
 #include "data/GFFTSource.h"
 #include "data/GHistogramSource.h"
+#include "data/GTextImportSource.h"
+#include "data/STextImportRequest.h"
 
 #include <ostream>
 
@@ -119,6 +121,14 @@ int32_t GSourceServer::Message(int32_t messageID, void* data) {
         MessageToAllChildren(messageID, data);
         return 0;
     }
+    if (messageID == kMsgImportTextFile || messageID == kMsgImportCSVFile) {
+        // Without a request (the menu commands) the user chooses the file, and the import is undoable.
+        STextImportRequest menuRequest;
+        menuRequest.recordUndo = true;
+        auto* request = data ? static_cast<STextImportRequest*>(data) : &menuRequest;
+        request->fileKind = messageID == kMsgImportCSVFile ? kImportFileKindCSV : kImportFileKindText;
+        return NewTextImportSource(this, request);
+    }
     if (messageID == kMsgServerWriteBlock) {
         if (data)
             WriteToXKDXStream(*static_cast<std::wostream*>(data));
@@ -227,6 +237,8 @@ GDataSource* CreateSourceByType(int32_t type, GStdObject* parent) {
         return new GFFTSource(parent);
     case kTypeSourceHistogram:
         return new GHistogramSource(parent);
+    case kTypeSourceTextImport:
+        return new GTextImportSource(parent);
     default:
         return nullptr;
     }
