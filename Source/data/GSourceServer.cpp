@@ -6,6 +6,7 @@
 #include "core/GObjectTypes.h"
 #include "core/GUtils.h"
 #include "core/StLowerBroadcastLevel.h"
+#include "data/G3_0CalcColumnSource.h"
 #include "data/GCalcColumnSource.h"
 #include "data/GDataSource.h"
 #include "data/GFFTSource.h"
@@ -204,9 +205,16 @@ bool GSourceServer::ProcessTag(GFileIO& reader, int32_t tag) {
         if (!ReadSourceElement(reader, kTypeSourceFFT))
             SkipElement(reader, tag, L"no FFT source can be made here");
         return true;
-    case kTagCalcColumnSource:
-        SkipElement(reader, tag, L"the older calculated-column element is not read here");
+    case kTagCalcColumnSource: {
+        // The older element: read into a temporary object that the current sources are built from.
+        G3_0CalcColumnSource legacy;
+        {
+            StLowerBroadcastLevel quietLegacy(&legacy);
+            legacy.ReadFromFile(reader);
+        }
+        CreateNewObjects(legacy);
         return true;
+    }
     case kTagID:
         // The server keeps its fixed ID.
         reader.GetTagContent(tag);
