@@ -102,7 +102,10 @@ bool GTextImportSource::ImportFromFile(void* data) {
     auto* request = static_cast<STextImportRequest*>(data);
     if (!request)
         return false;
-    const std::wstring text = request->text.str();
+    // The rows are read from the same text, so it is kept rather than taken from the request again.
+    fText = request->text.str();
+    fHasText = true;
+    const std::wstring& text = fText;
     if (request->fileKind == kFileKindCSV) {
         m_formatKind = kImportCommaSeparated;
         return ParseCommaSeparated(text);
@@ -145,7 +148,11 @@ bool GTextImportSource::UserGenerateData(void* data) {
         GetDataHost().RecordUndo(GetStringByKey(L"IDSX_FILEIMPORTTEXT"), true, false);
     world->RemoveEmptyAutoCreatedDataSet();
 
-    const std::wstring text = request->text.str();
+    if (!fHasText) {
+        fText = request->text.str();
+        fHasText = true;
+    }
+    const std::wstring& text = fText;
     for (const STextImportBlock& block : m_blocks) {
         GDataSet* set = world->CreateDataSet(block.name);
         if (!set)

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -191,6 +192,14 @@ TEST_F(TextImportTest, RefusedAndMissingFiles) {
     EXPECT_TRUE(Import(folder + "/missing.txt", kMsgImportTextFile, &answer).empty());
     EXPECT_EQ(answer, -1);
     EXPECT_EQ(Import(folder + "/missing.csv", kMsgImportCSVFile), std::vector<std::wstring>{L"missing"});
+    // A file too large to hold is refused with a message before anything is read (a sparse file).
+    const std::string large = WriteTestFile(folder + "/large.txt", "1\t2\n");
+    std::filesystem::resize_file(large, kMaxImportFileBytes + 1);
+    shown.clear();
+    EXPECT_TRUE(Import(large, kMsgImportTextFile, &answer).empty());
+    EXPECT_EQ(answer, -1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(L"large.txt"), std::wstring::npos) << shown[0];
     // A cancelled chooser changes nothing.
     auto chooser = SetFileChooserResponder([](const SFileChooserRequest&) { return SFileChooserAnswer(); });
     EXPECT_EQ(fServer.Message(kMsgImportTextFile, nullptr), -1);
