@@ -189,7 +189,8 @@ TEST_F(SourceServerTest, ReadingSkipsWhatItCannotBuildAndGoesOn) {
     EXPECT_FALSE(server.GetChildAtIndex(0)->IsVisible());
     EXPECT_EQ(dynamic_cast<GBulkSource*>(server.GetChildAtIndex(1))->GetInputIDs(),
               (std::vector<uint32_t>{5}));
-    EXPECT_EQ(CountOf(trace.Text(), L"Skipping the source element"), 4u) << trace.Text();
+    // The older calculated-column element is read; without pipes it builds nothing.
+    EXPECT_EQ(CountOf(trace.Text(), L"Skipping the source element"), 3u) << trace.Text();
 
     // The spectrum and histogram sources keep their elements when the block is written again.
     std::wostringstream out;
