@@ -17,6 +17,7 @@
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
+#include "data/GCalcColumnSource.h"
 #include "data/GDataWorld.h"
 #include "data/GSourceServer.h"
 #include "data/STextImportRequest.h"
@@ -445,7 +446,11 @@ void GDocument::ClearCurrentFile() {
 }
 
 void GDocument::CleanupOmbrixDifferences(const std::wstring& /*fileName*/) {
-    // Sensors, their sources, the graphs' peak-integral boxes and the calculated columns' equations
-    // are repaired here once the collection layer and the page objects hold them; a document of this
-    // program has none of them yet.
+    // Sensors, their sources and the graphs' peak-integral boxes are repaired here once the
+    // collection layer and the page objects hold them.
+    // The calculated columns' equations name the columns the handheld unit stored with them.
+    if (GSourceServer* server = GetSourceServer())
+        for (GStdObject* source : server->GetChildVectorOfType(kTypeSourceCalcColumn))
+            if (auto* calc = dynamic_cast<GCalcColumnSource*>(source))
+                calc->ReconcileStoredInputIDs();
 }

@@ -60,6 +60,13 @@ public:
     uint32_t GetOwnerGraphID() const;
 
     uint32_t GetOutputDataSetID() const { return m_outputDataSetID; }
+    // Takes the lists of a source rebuilt from an older document element as they stand.
+    void RestoreLists(const std::vector<uint32_t>& inputIDs, const std::vector<uint32_t>& outputIDs,
+                      uint32_t outputDataSetID) {
+        m_inputIDs = inputIDs;
+        m_outputIDs = outputIDs;
+        m_outputDataSetID = outputDataSetID;
+    }
 
 protected:
     std::vector<uint32_t> m_inputIDs;

@@ -88,6 +88,10 @@ public:
     // ---- The document element (GCalcColumnSource_File.cpp).
     void WriteToXKDXStream(std::wostream& out) override;
     bool ProcessTag(GFileIO& reader, int32_t tag) override;
+    // After a file of the handheld unit was read: where the two columns the equation names now
+    // resolve to other columns than the stored input IDs, the names of the stored columns go into
+    // the equation (the first name for the first ID, its second occurrence for the second).
+    void ReconcileStoredInputIDs();
 
     // ---- Computing (GCalcColumnSource_Compute.cpp).
     int32_t Message(int32_t messageID, void* data) override;

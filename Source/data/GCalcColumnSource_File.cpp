@@ -14,6 +14,7 @@
 #include "data/GCalcColumnOXFunctionDefinitions.h"
 #include "data/GColumn.h"
 #include "data/GDataHost.h"
+#include "data/GDataWorld.h"
 #include "data/GEquationText.h"
 
 #include <cwctype>
@@ -73,5 +74,31 @@ bool GCalcColumnSource::ProcessTag(GFileIO& reader, int32_t tag) {
     }
     default:
         return GStdObject::ProcessTag(reader, tag);
+    }
+}
+
+void GCalcColumnSource::ReconcileStoredInputIDs() {
+    PrepareFilter();
+    const std::vector<uint32_t> computed = GetInputIDs();
+    const std::vector<uint32_t> stored = m_storedInputIDs;
+    if (computed.size() != 2 || stored.size() != 2 || (computed[0] == stored[0] && computed[1] == stored[1]))
+        return;
+    std::wstring text = m_equationText;
+    for (size_t position = 0; position < 2; ++position) {
+        if (stored[position] == computed[position])
+            continue;
+        const GColumn* storedColumn = GetColumnFromID(stored[position]);
+        const auto* computedColumn = dynamic_cast<const GColumn*>(GetObjectByID(computed[position]));
+        if (!storedColumn || !computedColumn)
+            continue;
+        const std::wstring& oldName = computedColumn->GetName();
+        size_t at = oldName.empty() ? std::wstring::npos : text.find(oldName);
+        if (position == 1 && at != std::wstring::npos)
+            at = text.find(oldName, at + 1);
+        if (at == std::wstring::npos)
+            continue;
+        text.replace(at, oldName.size(), storedColumn->GetName());
+        SetEquationString(text);
+        m_storedInputIDs.clear();
     }
 }

@@ -9,6 +9,7 @@
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
+#include "data/GBulkSource.h"
 #include "data/GDataFilterSource.h"
 #include "data/GDataHost.h"
 
@@ -136,8 +137,11 @@ int32_t GColumn::Message(int32_t messageID, void* data) {
             ForgetColumnReference(*static_cast<const uint32_t*>(data));
         return 0;
     case kMsgAboutToDelete:
+        // The source of this column alone goes with it; a spectrum or histogram source serves other
+        // inputs too and forgets its outputs itself.
         if (auto* source = dynamic_cast<GDataFilterSource*>(GetObjectByID(m_dataSourceID)))
-            source->DeleteSelf();
+            if (!dynamic_cast<GBulkSource*>(source))
+                source->DeleteSelf();
         return 0;
     case kMsgReplaceListenerID: {
         GKRXData::Message(messageID, data);

@@ -1,10 +1,65 @@
+// The FFT source: inputs in time-and-value pairs, their frequency and amplitude columns, recomputed
+// on every change of an input.
 #include "data/GFFTSource.h"
 
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/GTimeUtils.h"
+#include "core/GUtils.h"
+#include "data/GBinGraphSettings.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
+#include "data/GNumericalMethods.h"
 
 #include <ostream>
+
+namespace {
+
+GColumn* LiveColumn(uint32_t id) {
+    return dynamic_cast<GColumn*>(GetObjectByID(id));
+}
+
+// Computed columns: protected, not typed into, naming this source as theirs.
+GColumn* MakeOutputColumn(GDataSet* dataSet, uint32_t sourceID, const std::wstring& name,
+                          const std::wstring& shortName) {
+    GColumn* column = dataSet->CreateColumn(name);
+    if (!column)
+        return nullptr;
+    column->m_shortName = shortName;
+    column->m_bProtected = true;
+    column->m_bUserEditable = false;
+    column->m_dataSourceID = sourceID;
+    return column;
+}
+
+void StoreValues(GColumn* column, const std::vector<double>& values) {
+    column->ClearCells(true);
+    column->SetValuesAt(0, values);
+    column->Broadcast(kMsgColumnDataChanged, column);
+}
+
+} // namespace
+
+std::vector<uint32_t> GetPairedOutputs(const std::vector<uint32_t>& inputs,
+                                       const std::vector<uint32_t>& outputs, size_t inputsPerPair,
+                                       const std::vector<uint32_t>& inputIDs) {
+    std::vector<uint32_t> result;
+    if (inputs.size() * 2 != outputs.size() * inputsPerPair)
+        return result;
+    for (uint32_t id : inputIDs) {
+        for (size_t i = 0; i < inputs.size(); ++i) {
+            if (inputs[i] != id)
+                continue;
+            const size_t pair = i / inputsPerPair;
+            result.push_back(outputs[2 * pair]);
+            result.push_back(outputs[2 * pair + 1]);
+        }
+    }
+    return result;
+}
 
 GFFTSource::GFFTSource(GStdObject* parent) : GBulkSource(kTypeSourceFFT, parent) {}
 
@@ -14,17 +69,134 @@ void GFFTSource::WriteToXKDXStream(std::wostream& out) {
     WriteEndTag(out, kTagFFTSource, true);
 }
 
-void GFFTSource::NewInputs(const std::vector<uint32_t>& /*candidates*/, GDataSet* /*outputDataSet*/,
-                           std::vector<uint32_t>& /*accepted*/, std::vector<uint32_t>& /*created*/) {}
+const GBinGraphSettings* GFFTSource::GetOwnerSettings() const {
+    return dynamic_cast<const GBinGraphSettings*>(GetObjectByID(GetOwnerGraphID()));
+}
+
+void GFFTSource::NewInputs(const std::vector<uint32_t>& candidates, GDataSet* outputDataSet,
+                           std::vector<uint32_t>& accepted, std::vector<uint32_t>& created) {
+    if (!GASSERT(candidates.size() % 2 == 0, L"FFT inputs come in pairs"))
+        return;
+    if (m_inputIDs.size() % 2 != 0) {
+        GTRACE(L"FFT source inputs out of step");
+        return;
+    }
+    auto held = [this, &accepted](uint32_t x, uint32_t y) {
+        for (const std::vector<uint32_t>* list : {&m_inputIDs, &accepted})
+            for (size_t i = 0; i + 1 < list->size(); i += 2)
+                if ((*list)[i] == x && (*list)[i + 1] == y)
+                    return true;
+        return false;
+    };
+    for (size_t k = 0; k + 1 < candidates.size(); k += 2) {
+        const uint32_t xID = candidates[k];
+        const uint32_t yID = candidates[k + 1];
+        if (held(xID, yID))
+            continue;
+        GColumn* x = LiveColumn(xID);
+        GColumn* y = LiveColumn(yID);
+        if (x && y && outputDataSet) {
+            GColumn* frequency = MakeOutputColumn(outputDataSet, GetID(),
+                                                  x->m_name + L" - " + GetStringByKey(L"IDSX_FREQUENCY"),
+                                                  GetStringByKey(L"IDSX_FREQ"));
+            GColumn* amplitude =
+                MakeOutputColumn(outputDataSet, GetID(), y->m_name + L" - " + GetStringByKey(L"IDSX_FFT"),
+                                 GetStringByKey(L"IDSX_FFT"));
+            if (!frequency || !amplitude)
+                continue;
+            frequency->SetUnits(GetStringByKey(L"IDSX_HZ"));
+            frequency->m_bPrecisionDecimal = true;
+            frequency->m_bAutomaticDecimal = false;
+            frequency->SetPrecision(2);
+            amplitude->m_bPrecisionDecimal = false;
+            amplitude->m_bAutomaticDecimal = false;
+            amplitude->SetPrecision(3);
+            x->AddListener(GetID());
+            y->AddListener(GetID());
+            for (GColumn* output : {frequency, amplitude}) {
+                created.push_back(output->GetID());
+                AddListener(output->GetID());
+            }
+        }
+        accepted.push_back(xID);
+        accepted.push_back(yID);
+    }
+}
 
 GDataSet* GFFTSource::CreateOutputDataSet() {
-    return nullptr;
+    auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
+    GDataSet* dataSet = world ? world->CreateDataSet(GetStringByKey(L"IDSX_FFT")) : nullptr;
+    if (!dataSet)
+        return nullptr;
+    dataSet->m_bFFT = true;
+    dataSet->m_sourceName = GetStringByKey(L"IDSX_FFT_SOURCE");
+    return dataSet;
 }
 
-std::vector<uint32_t> GFFTSource::GetOutputIDsForInputs(const std::vector<uint32_t>& /*inputIDs*/) {
-    return {};
+std::vector<uint32_t> GFFTSource::GetOutputIDsForInputs(const std::vector<uint32_t>& inputIDs) {
+    return GetPairedOutputs(m_inputIDs, m_outputIDs, 2, inputIDs);
 }
 
-void GFFTSource::FilterData(GColumn* /*changedColumn*/) {}
+void GFFTSource::FilterData(GColumn* changedColumn) {
+    const std::vector<uint32_t> inputs = m_inputIDs;
+    const std::vector<uint32_t> outputs = m_outputIDs;
+    if (inputs.size() % 2 != 0 || inputs.size() != outputs.size()) {
+        // Lists read from a document may not match; such a source computes nothing.
+        GTRACE(L"Bulk source lists out of step");
+        return;
+    }
+    const GBinGraphSettings* owner = GetOwnerSettings();
+    for (size_t k = 0; k + 1 < inputs.size(); k += 2) {
+        if (changedColumn && changedColumn->GetID() != inputs[k] && changedColumn->GetID() != inputs[k + 1])
+            continue;
+        GColumn* x = LiveColumn(inputs[k]);
+        GColumn* y = LiveColumn(inputs[k + 1]);
+        GColumn* frequency = LiveColumn(outputs[k]);
+        GColumn* amplitude = LiveColumn(outputs[k + 1]);
+        if (!x || !y || !frequency || !amplitude)
+            continue;
+        std::vector<double> times;
+        std::vector<double> values;
+        double from = 0;
+        double to = 0;
+        if (owner && owner->GetSelectedRegion(from, to)) {
+            const uint32_t first = x->FindIndexOfValue(from, false);
+            const uint32_t last = x->FindIndexOfValue(to, true);
+            if (first != kNoRow && last != kNoRow) {
+                times = x->GetValidValuesInRange(first, last);
+                values = y->GetValidValuesInRange(first, last);
+            }
+        } else {
+            times = x->GetValidValues();
+            values = y->GetValidValues();
+        }
+        const int32_t unit = GetTimeUnitsFromAbbreviation(x->GetUnits());
+        for (double& time : times)
+            time = ConvertTimeToSeconds(time, unit);
+        const auto spectrum = GetAmplitudeSpectrum(times, values, owner ? owner->GetFFTOptions() : 0);
+        StoreValues(frequency, spectrum.first);
+        StoreValues(amplitude, spectrum.second);
+    }
+}
 
-void GFFTSource::DependentObjectDeleted(uint32_t /*id*/) {}
+void GFFTSource::DependentObjectDeleted(uint32_t id) {
+    const std::vector<uint32_t> inputs = m_inputIDs;
+    const std::vector<uint32_t> outputs = m_outputIDs;
+    if (inputs.size() % 2 != 0 || inputs.size() != outputs.size()) {
+        // Lists read from a document may not match; such a source computes nothing.
+        GTRACE(L"Bulk source lists out of step");
+        return;
+    }
+    std::vector<uint32_t> keptInputs;
+    std::vector<uint32_t> keptOutputs;
+    for (size_t k = 0; k + 1 < inputs.size(); k += 2) {
+        if (inputs[k] == id || inputs[k + 1] == id) {
+            DeleteOutputColumns(outputs[k], outputs[k + 1]);
+            continue;
+        }
+        keptInputs.insert(keptInputs.end(), {inputs[k], inputs[k + 1]});
+        keptOutputs.insert(keptOutputs.end(), {outputs[k], outputs[k + 1]});
+    }
+    m_inputIDs = keptInputs;
+    m_outputIDs = keptOutputs;
+}

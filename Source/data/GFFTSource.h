@@ -1,12 +1,17 @@
 #pragma once
-// The source of the amplitude spectra of its input columns (object type 28), kept in a data set of its own.
+// The source of the amplitude spectra of time-and-value column pairs (object type 28), kept in a
+// data set of its own.
 //
-// So far it keeps its inputs, outputs and output data set and reads and writes its document element,
-// so that documents holding one keep it; it takes no new inputs and computes nothing yet.
+// Inputs come in pairs (time column at 2k, value column at 2k+1) and so do the outputs (frequency
+// column at 2k, amplitude column at 2k+1). The source listens to its inputs and computes the pair's
+// outputs again whenever an input changes; its outputs listen to the source. The graph that owns the
+// source (GBinGraphSettings) chooses a selected region and the spectrum's options.
 //
 // GUI thread only.
 
 #include "data/GBulkSource.h"
+
+class GBinGraphSettings;
 
 class GFFTSource : public GBulkSource {
 public:
@@ -22,4 +27,13 @@ public:
     std::vector<uint32_t> GetOutputIDsForInputs(const std::vector<uint32_t>& inputIDs) override;
     void FilterData(GColumn* changedColumn) override;
     void DependentObjectDeleted(uint32_t id) override;
+
+private:
+    const GBinGraphSettings* GetOwnerSettings() const;
 };
+
+// The output columns of inputs held two to a pair (FFT source) or one to a pair (histogram source):
+// for each input ID, the two outputs of every pair it belongs to.
+std::vector<uint32_t> GetPairedOutputs(const std::vector<uint32_t>& inputs,
+                                       const std::vector<uint32_t>& outputs, size_t inputsPerPair,
+                                       const std::vector<uint32_t>& inputIDs);

@@ -1,9 +1,14 @@
 #pragma once
-// A curve-fit or user-defined function kept in a data set as a data object of its own.
+// A curve-fit or user-defined function y = f(x) kept in a data set as a data object of its own.
 //
-// A user-defined model holds its equation as an expression tree in the variable x and up to six
-// coefficients, with the partial derivative of the equation for each coefficient, and the current
-// coefficient values. Curve fits evaluate it through CalculateValueAndDerivatives.
+// A model is one of nineteen built-in curve-fit equations (types 0 to 18) or an equation the user
+// typed (type 1000), with up to six coefficients in slot order. Built-in models compute their value
+// by formula and keep their equation as a tree for display only; user models evaluate their tree and
+// the partial derivative tree of each coefficient. Curve fits evaluate a model through
+// CalculateValueAndPartials with their own trial coefficients.
+//
+// Sources: GFunctionModel.cpp (set-up, texts), GFunctionModel_Evaluate.cpp (values, tangents,
+// partial derivatives), GFunctionModel_File.cpp (document elements).
 //
 // GUI thread only.
 
@@ -11,38 +16,139 @@
 #include "data/GTreeNode.h"
 
 #include <cstdint>
+#include <iosfwd>
+#include <string>
 #include <vector>
+
+// Model types besides the built-in 0 to 18.
+enum : int32_t {
+    kModelTypeNone = -1,
+    kModelTypeUser = 1000,
+    kBuiltInModelTypes = 19,
+};
+
+// Bits of the invalid-data flags: a fit leaves out points with x = 0, with x < 0.
+enum : int32_t {
+    kInvalidAtZero = 1,
+    kInvalidBelowZero = 2,
+};
 
 class GFunctionModel : public GKRXData {
 public:
     explicit GFunctionModel(GStdObject* parent);
     ~GFunctionModel() override;
 
-    // Takes the equation tree of a user-defined model (owned from now on; null for none) and builds
-    // the partial-derivative tree of the equation for each coefficient it holds.
+    // ---- Set-up.
+    // Every field to its reset value, then ResetCoefficients.
+    void ResetToDefaults();
+    // DeleteTrees, then ResetToDefaults.
+    void Clear();
+    void DeleteTrees();
+    // As many coefficients (1.0), fit flags (1) and uncertainties (0.0) as the coefficient count.
+    void ResetCoefficients();
+    // Makes the model the built-in equation of the type; n is the power of types 7 and 10.
+    void SetModelType(int32_t type, double n, const std::wstring& variableName);
+    // Makes the model a user equation in the variable; without a variable name the model's stays.
+    void SetCustomEquation(const std::wstring& equation, const std::wstring& variableName);
+    // Takes the equation tree of a user model (owned from now on; null for none) and builds the
+    // partial-derivative tree of the equation for each coefficient slot it holds.
     void SetEquationTree(GTreeNodePtr tree);
-    const GTreeNode* GetEquationTree() const { return m_tree.get(); }
-    // The partial derivative for coefficient index (0 for the first); null when the equation has no
-    // such coefficient.
-    const GTreeNode* GetDerivativeTree(size_t index) const;
+    void SetIndependentVariableName(const std::wstring& name);
 
-    // The coefficients CalculateValue uses, coefficient 1 first.
+    const GTreeNode* GetEquationTree() const { return m_tree.get(); }
+    // The partial derivative for coefficient slot index; null when the equation has no such slot.
+    const GTreeNode* GetDerivativeTree(size_t index) const;
+    int32_t GetModelType() const { return m_modelType; }
+    size_t GetCoefficientCount() const { return m_coefficientCount; }
+    bool IsEquationSet() const { return m_equationSet; }
+    int32_t GetInvalidDataFlags() const { return m_invalidDataFlags; }
+    int32_t GetIterationLimit() const { return m_iterationLimit; }
+    double GetPower() const { return m_power; }
+    const std::wstring& GetIndependentVariableName() const { return m_variableName; }
+    const std::wstring& GetStoredEquation() const { return m_equationText; }
+    void SetFitError(int32_t code) { m_fitError = code; }
+    int32_t GetFitError() const { return m_fitError; }
+    void SetTimeOffset(bool on, double value) {
+        m_timeOffset = on;
+        m_timeOffsetValue = value;
+    }
+
+    // The coefficients CalculateValue uses, slot 0 first.
     void SetCoefficients(const std::vector<double>& coefficients) { m_coefficients = coefficients; }
     const std::vector<double>& GetCoefficients() const { return m_coefficients; }
+    void SetUncertainties(const std::vector<double>& values) { m_uncertainties = values; }
+    const std::vector<double>& GetUncertainties() const { return m_uncertainties; }
+    // Every coefficient that is not finite becomes 1.0.
+    void ReplaceInvalidCoefficients();
+    // After a sine fit: amplitude and frequency not negative, the phase within one turn.
+    void NormalizeSineCoefficients(bool radians);
 
-    // The model's value at x with its own coefficients; NaN when it cannot be computed. No side
-    // effect.
+    // ---- Values. No side effects.
+    // The model's value at x with its own coefficients: +inf where the equation is invalid, NaN when
+    // it cannot be computed.
     virtual double CalculateValue(double x) const;
-    // The value at x with the given coefficients, and in derivatives (resized to the number of
-    // coefficients) the partial derivative for each coefficient, 0 for one the equation lacks.
-    // Returns 1, or 0 when the model cannot be evaluated there (no equation, fewer coefficients
-    // than it uses, or a value that is not finite).
-    virtual int32_t CalculateValueAndDerivatives(double x, const std::vector<double>& coefficients,
-                                                 double& value, std::vector<double>& derivatives) const;
+    // The weighted central-difference slope at x with step h over the document's derivative points.
+    bool CalculateTangent(double x, double step, double& slope) const;
+    // The value at x with the given trial coefficients, and in partials (resized to the number of
+    // coefficients) the partial derivative for each. Out-of-range points give 1e30 and partials of 1.
+    // False stops the fit: a user equation that cannot be evaluated there, a sine argument past 1e30
+    // (fit error 6).
+    virtual bool CalculateValueAndPartials(double x, const std::vector<double>& coefficients, double& value,
+                                           std::vector<double>& partials) const;
+
+    // ---- Texts.
+    // The equation for display; compact drops the "*" between a coefficient and a one-letter variable.
+    std::wstring GetEquationString(bool compact, bool symbolicOffset) const;
+    // Stores the equation in its stored form (parsed in the model's variable, written with the
+    // default one).
+    void SetEquationString(const std::wstring& equation);
+    std::vector<std::wstring> GetCoefficientNames() const;
+    std::vector<std::wstring> GetCoefficientTexts(int32_t precision, bool decimalPlaces,
+                                                  bool withUncertainty) const;
+    std::wstring GetFitName() const;
+
+    // ---- Document.
+    int32_t Message(int32_t messageID, void* data) override;
+    void WriteToXKDXStream(std::wostream& out) override;
+    bool ProcessTag(GFileIO& reader, int32_t tag) override;
 
 private:
-    GTreeNodePtr m_tree;
-    std::vector<GTreeNodePtr> m_derivatives; // by coefficient index; null for a missing coefficient
-    size_t m_coefficientsUsed = 0;           // one past the highest coefficient index of the equation
+    void InitializeForModelType(int32_t type);
+    void BuildDerivativeTrees();
+    double CalculateBuiltInValue(double x) const;
+    bool CalculateBuiltInPartials(double x, const std::vector<double>& a, double& y,
+                                  std::vector<double>& d) const;
+    void ParseStoredEquation();
+    void ReadDoubleArray(const std::wstring& content, std::vector<double>& values, double replacement);
+
+    bool m_linear = false;
+    int32_t m_modelType = kModelTypeNone;
+    size_t m_coefficientCount = 1;
     std::vector<double> m_coefficients;
+    std::vector<double> m_uncertainties;
+    std::vector<int32_t> m_fitFlags;
+    std::vector<std::wstring> m_parameterNames;
+    std::vector<std::wstring> m_tagNames;
+    std::wstring m_equationText;
+    std::wstring m_variableName;
+    GTreeNodePtr m_tree;
+    std::vector<GTreeNodePtr> m_derivatives; // by coefficient slot; null for a missing slot
+    mutable double m_power = 1.0;            // a fit of type 7 stores its clamped power back
+    double m_degree = 1.0;
+    int32_t m_invalidDataFlags = 0;
+    mutable int32_t m_fitError = 0; // a fit may set it while it evaluates
+    bool m_equationSet = false;
+    int32_t m_iterationLimit = 100;
+    bool m_timeOffset = false;
+    double m_timeOffsetValue = 0.0;
 };
+
+// The stored equation as the user sees it with the variable, and the user's equation in the stored
+// form. Both are empty when the text does not parse.
+std::wstring MakeEquationDisplayText(const std::wstring& storedEquation, const std::wstring& variableName);
+std::wstring MakeEquationStorageText(const std::wstring& equation, const std::wstring& variableName);
+// Drops the "*" between a coefficient letter and a one-character variable (A*t^2 gives At^2).
+std::wstring CompactEquationText(const std::wstring& text, const std::wstring& variableName);
+// Renames coefficients named like the variable, names the tree's coefficient and variable nodes.
+void FixCoefficientAndVariableConflict(GTreeNode* tree, std::vector<std::wstring>& names,
+                                       const std::wstring& variableName);

@@ -1,10 +1,52 @@
+// The histogram source: one input column each, its bin and count columns, recomputed on every change
+// of an input with the owning graph's bins.
 #include "data/GHistogramSource.h"
 
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/GUtils.h"
+#include "data/GBinGraphSettings.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
+#include "data/GFFTSource.h"
+#include "data/GNumericalMethods.h"
 
+#include <algorithm>
+#include <limits>
 #include <ostream>
+
+namespace {
+
+// Message 500: add the input columns of the list (data: std::vector<uint32_t>*).
+constexpr int32_t kMsgHistogramAddInputs = 500;
+
+GColumn* LiveColumn(uint32_t id) {
+    return dynamic_cast<GColumn*>(GetObjectByID(id));
+}
+
+GColumn* MakeOutputColumn(GDataSet* dataSet, uint32_t sourceID, const GColumn& input,
+                          const std::wstring& suffix) {
+    GColumn* column = dataSet->CreateColumn(input.m_name + L" - " + suffix);
+    if (!column)
+        return nullptr;
+    column->m_shortName = input.m_shortName + L"-" + suffix;
+    column->SetUnits(const_cast<GColumn&>(input).GetUnits());
+    column->m_bProtected = true;
+    column->m_bUserEditable = false;
+    column->m_dataSourceID = sourceID;
+    return column;
+}
+
+void StoreValues(GColumn* column, const std::vector<double>& values) {
+    column->ClearCells(true);
+    column->SetValuesAt(0, values);
+    column->Broadcast(kMsgColumnDataChanged, column);
+}
+
+} // namespace
 
 GHistogramSource::GHistogramSource(GStdObject* parent) : GBulkSource(kTypeSourceHistogram, parent) {}
 
@@ -14,17 +56,106 @@ void GHistogramSource::WriteToXKDXStream(std::wostream& out) {
     WriteEndTag(out, kTagHistogramSource, true);
 }
 
-void GHistogramSource::NewInputs(const std::vector<uint32_t>& /*candidates*/, GDataSet* /*outputDataSet*/,
-                                 std::vector<uint32_t>& /*accepted*/, std::vector<uint32_t>& /*created*/) {}
+int32_t GHistogramSource::Message(int32_t messageID, void* data) {
+    if (messageID == kMsgHistogramAddInputs) {
+        if (data)
+            AddDataObjectInputs(*static_cast<const std::vector<uint32_t>*>(data));
+        return 0;
+    }
+    return GBulkSource::Message(messageID, data);
+}
+
+double GHistogramSource::GetBinSize() const {
+    const auto* owner = dynamic_cast<const GBinGraphSettings*>(GetObjectByID(GetOwnerGraphID()));
+    return owner ? owner->GetBinSize() : std::numeric_limits<double>::quiet_NaN();
+}
+
+double GHistogramSource::GetBinDivide() const {
+    const auto* owner = dynamic_cast<const GBinGraphSettings*>(GetObjectByID(GetOwnerGraphID()));
+    return owner ? owner->GetBinDivide() : std::numeric_limits<double>::quiet_NaN();
+}
+
+void GHistogramSource::NewInputs(const std::vector<uint32_t>& candidates, GDataSet* outputDataSet,
+                                 std::vector<uint32_t>& accepted, std::vector<uint32_t>& created) {
+    for (uint32_t id : candidates) {
+        auto held = [id](const std::vector<uint32_t>& list) {
+            return std::find(list.begin(), list.end(), id) != list.end();
+        };
+        if (held(m_inputIDs) || held(accepted))
+            continue;
+        if (GColumn* input = LiveColumn(id); input && outputDataSet) {
+            GColumn* bins = MakeOutputColumn(outputDataSet, GetID(), *input, GetStringByKey(L"IDSX_BIN"));
+            GColumn* counts = MakeOutputColumn(outputDataSet, GetID(), *input, GetStringByKey(L"IDSX_HIST"));
+            if (!bins || !counts)
+                continue;
+            input->AddListener(GetID());
+            for (GColumn* output : {bins, counts}) {
+                created.push_back(output->GetID());
+                AddListener(output->GetID());
+            }
+        }
+        accepted.push_back(id);
+    }
+}
 
 GDataSet* GHistogramSource::CreateOutputDataSet() {
-    return nullptr;
+    auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
+    GDataSet* dataSet = world ? world->CreateDataSet(GetStringByKey(L"IDSX_HISTOGRAM_TITLE")) : nullptr;
+    if (!dataSet)
+        return nullptr;
+    dataSet->m_bHistogram = true;
+    dataSet->m_sourceName = GetStringByKey(L"IDSX_HISTOGRAM_SOURCE");
+    return dataSet;
 }
 
-std::vector<uint32_t> GHistogramSource::GetOutputIDsForInputs(const std::vector<uint32_t>& /*inputIDs*/) {
-    return {};
+std::vector<uint32_t> GHistogramSource::GetOutputIDsForInputs(const std::vector<uint32_t>& inputIDs) {
+    return GetPairedOutputs(m_inputIDs, m_outputIDs, 1, inputIDs);
 }
 
-void GHistogramSource::FilterData(GColumn* /*changedColumn*/) {}
+void GHistogramSource::FilterData(GColumn* changedColumn) {
+    const std::vector<uint32_t> inputs = m_inputIDs;
+    const std::vector<uint32_t> outputs = m_outputIDs;
+    if (outputs.size() != 2 * inputs.size()) {
+        // Lists read from a document may not match; such a source computes nothing.
+        GTRACE(L"Bulk source lists out of step");
+        return;
+    }
+    const double size = GetBinSize();
+    const double divide = GetBinDivide();
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        if (changedColumn && changedColumn->GetID() != inputs[i])
+            continue;
+        GColumn* input = LiveColumn(inputs[i]);
+        GColumn* bins = LiveColumn(outputs[2 * i]);
+        GColumn* counts = LiveColumn(outputs[2 * i + 1]);
+        if (!input || !bins || !counts)
+            continue;
+        std::vector<double> centres;
+        std::vector<double> tallies;
+        histogram(size, divide, input->GetValidValues(), centres, tallies);
+        StoreValues(bins, centres);
+        StoreValues(counts, tallies);
+    }
+}
 
-void GHistogramSource::DependentObjectDeleted(uint32_t /*id*/) {}
+void GHistogramSource::DependentObjectDeleted(uint32_t id) {
+    const std::vector<uint32_t> inputs = m_inputIDs;
+    const std::vector<uint32_t> outputs = m_outputIDs;
+    if (outputs.size() != 2 * inputs.size()) {
+        // Lists read from a document may not match; such a source computes nothing.
+        GTRACE(L"Bulk source lists out of step");
+        return;
+    }
+    std::vector<uint32_t> keptInputs;
+    std::vector<uint32_t> keptOutputs;
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        if (inputs[i] == id) {
+            DeleteOutputColumns(outputs[2 * i], outputs[2 * i + 1]);
+            continue;
+        }
+        keptInputs.push_back(inputs[i]);
+        keptOutputs.insert(keptOutputs.end(), {outputs[2 * i], outputs[2 * i + 1]});
+    }
+    m_inputIDs = keptInputs;
+    m_outputIDs = keptOutputs;
+}

@@ -1,8 +1,10 @@
 #pragma once
 // The source of the histograms of its input columns (object type 27), kept in a data set of its own.
 //
-// So far it keeps its inputs, outputs and output data set and reads and writes its document element,
-// so that documents holding one keep it; it takes no new inputs and computes nothing yet.
+// Every input column has two outputs: the bin centres at 2i and the counts at 2i+1. They are
+// computed again whenever the input changes, with the bin size and divide of the histogram graph
+// that owns the source (GBinGraphSettings); without such a graph both are NaN and the outputs stay
+// empty.
 //
 // GUI thread only.
 
@@ -15,6 +17,8 @@ public:
 
     // The bulk source's elements inside its own element.
     void WriteToXKDXStream(std::wostream& out) override;
+    // 500 (data: std::vector<uint32_t>* input column IDs) adds inputs; the rest as a bulk source.
+    int32_t Message(int32_t messageID, void* data) override;
 
     void NewInputs(const std::vector<uint32_t>& candidates, GDataSet* outputDataSet,
                    std::vector<uint32_t>& accepted, std::vector<uint32_t>& created) override;
@@ -22,4 +26,8 @@ public:
     std::vector<uint32_t> GetOutputIDsForInputs(const std::vector<uint32_t>& inputIDs) override;
     void FilterData(GColumn* changedColumn) override;
     void DependentObjectDeleted(uint32_t id) override;
+
+    // The owning histogram graph's bin size and divide; NaN without one.
+    double GetBinSize() const;
+    double GetBinDivide() const;
 };

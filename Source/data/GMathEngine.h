@@ -145,6 +145,11 @@ GTreeValue tv_median(const GTreeValue& a);
 GTreeValue tv_smoothAve(const GTreeValue& a);
 GTreeValue tv_delta(const GTreeValue& a);
 GTreeValue tv_numRows(const GTreeValue& a);
+// The names of the data sets holding a column named like the column of the ID (a text column).
+GTreeValue tv_dataSets(const GTreeValue& columnID);
+// Rows first..last (from 1; last 0 or less: to each column's end) of every column named like the
+// column of the ID, data set after data set; rows beyond a column, or not valid numbers, give NaN.
+GTreeValue tv_analysis(const GTreeValue& columnID, const GTreeValue& first, const GTreeValue& last);
 // The angle of the point (x, y): y is argument 1, x argument 2.
 GTreeValue tv_atan2(const GTreeValue& y, const GTreeValue& x);
 GTreeValue tv_TTest(const GTreeValue& a, const GTreeValue& b, const GTreeValue& c, const GTreeValue& d);

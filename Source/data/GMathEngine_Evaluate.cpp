@@ -191,6 +191,10 @@ GTreeValue Apply(int32_t type, const Arguments& w) {
         return tv_StraightLineDistance(w[0], w[1], w[2]);
     case kNodeTTest:
         return tv_TTest(w[0], w[1], w[2], w[3]);
+    case kNodeDataSets:
+        return tv_dataSets(w[0]);
+    case kNodeAnalysis:
+        return tv_analysis(w[0], w[1], w[2]);
     default:
         return NaNScalarValue();
     }

@@ -69,7 +69,7 @@ int32_t ComputeFitCurvature(const std::vector<double>& x, const std::vector<doub
     chisq = 0.0;
     for (int32_t i = 0; i < ndata; ++i) {
         double value = 0.0;
-        if (!model.CalculateValueAndDerivatives(x[i], a, value, derivatives))
+        if (!model.CalculateValueAndPartials(x[i], a, value, derivatives))
             return 0;
         if (derivatives.size() < size)
             derivatives.resize(size, 0.0);

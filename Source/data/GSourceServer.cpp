@@ -6,10 +6,13 @@
 #include "core/GObjectTypes.h"
 #include "core/GUtils.h"
 #include "core/StLowerBroadcastLevel.h"
+#include "data/G3_0CalcColumnSource.h"
 #include "data/GCalcColumnSource.h"
 #include "data/GDataSource.h"
 #include "data/GFFTSource.h"
 #include "data/GHistogramSource.h"
+#include "data/GTextImportSource.h"
+#include "data/STextImportRequest.h"
 
 #include <ostream>
 
@@ -119,6 +122,14 @@ int32_t GSourceServer::Message(int32_t messageID, void* data) {
         MessageToAllChildren(messageID, data);
         return 0;
     }
+    if (messageID == kMsgImportTextFile || messageID == kMsgImportCSVFile) {
+        // Without a request (the menu commands) the user chooses the file, and the import is undoable.
+        STextImportRequest menuRequest;
+        menuRequest.recordUndo = true;
+        auto* request = data ? static_cast<STextImportRequest*>(data) : &menuRequest;
+        request->fileKind = messageID == kMsgImportCSVFile ? kImportFileKindCSV : kImportFileKindText;
+        return NewTextImportSource(this, request);
+    }
     if (messageID == kMsgServerWriteBlock) {
         if (data)
             WriteToXKDXStream(*static_cast<std::wostream*>(data));
@@ -194,9 +205,16 @@ bool GSourceServer::ProcessTag(GFileIO& reader, int32_t tag) {
         if (!ReadSourceElement(reader, kTypeSourceFFT))
             SkipElement(reader, tag, L"no FFT source can be made here");
         return true;
-    case kTagCalcColumnSource:
-        SkipElement(reader, tag, L"the older calculated-column element is not read here");
+    case kTagCalcColumnSource: {
+        // The older element: read into a temporary object that the current sources are built from.
+        G3_0CalcColumnSource legacy;
+        {
+            StLowerBroadcastLevel quietLegacy(&legacy);
+            legacy.ReadFromFile(reader);
+        }
+        CreateNewObjects(legacy);
         return true;
+    }
     case kTagID:
         // The server keeps its fixed ID.
         reader.GetTagContent(tag);
@@ -227,6 +245,8 @@ GDataSource* CreateSourceByType(int32_t type, GStdObject* parent) {
         return new GFFTSource(parent);
     case kTypeSourceHistogram:
         return new GHistogramSource(parent);
+    case kTypeSourceTextImport:
+        return new GTextImportSource(parent);
     default:
         return nullptr;
     }

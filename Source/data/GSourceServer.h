@@ -19,6 +19,13 @@ class GDataSource;
 class GPortRef;
 struct STextImportRequest;
 
+// Messages the source server answers for the application: import a text file or a comma-separated
+// file (data: STextImportRequest*, or none to ask the user); 0 when the import succeeded, else -1.
+enum : int32_t {
+    kMsgImportTextFile = 495,
+    kMsgImportCSVFile = 496,
+};
+
 class GSourceServer : public GStdObject {
 public:
     explicit GSourceServer(GStdObject* parent);
@@ -32,8 +39,8 @@ public:
     // The elements inside DataSourceServer; a source element this program cannot build is read and
     // dropped with a trace. Quiet: the broadcast level is one lower during the call.
     bool ProcessTag(GFileIO& reader, int32_t tag) override;
-    // 57 goes to the sources; 551 (data: std::wostream*) writes the block; any other is offered to
-    // the sources in order, then to the base.
+    // 495 and 496 import a file; 57 goes to the sources; 551 (data: std::wostream*) writes the block;
+    // any other is offered to the sources in order, then to the base.
     int32_t Message(int32_t messageID, void* data) override;
     // The object's debug text, then the sources'.
     void DebugTrace() override;

@@ -7,6 +7,12 @@
 #include <sstream>
 #include <string>
 
+// The file-dialog kinds of an import.
+enum : int32_t {
+    kImportFileKindText = 1,
+    kImportFileKindCSV = 5,
+};
+
 struct STextImportRequest {
     std::wstringstream text; // the file's whole text once it is read
     std::wstring path;       // the file to import; empty: ask the user

@@ -27,7 +27,7 @@ TEST(FunctionModel, ValueAndPartialDerivatives) {
     for (double x : {-2.0, 0.0, 1.5, 4.0}) {
         double value = 0;
         std::vector<double> derivatives;
-        ASSERT_EQ(model.CalculateValueAndDerivatives(x, a, value, derivatives), 1) << x;
+        ASSERT_TRUE(model.CalculateValueAndPartials(x, a, value, derivatives)) << x;
         const double e = std::exp(-0.5 * x);
         EXPECT_NEAR(value, 3.0 * e - 1.0, 1e-14) << x;
         ASSERT_EQ(derivatives.size(), 3u);
@@ -47,7 +47,7 @@ TEST(FunctionModel, CoefficientMissingFromTheEquationHasDerivativeZero) {
     EXPECT_EQ(model.GetDerivativeTree(1), nullptr);
     double value = 0;
     std::vector<double> derivatives;
-    ASSERT_EQ(model.CalculateValueAndDerivatives(2.0, {5, 7, 1}, value, derivatives), 1);
+    ASSERT_TRUE(model.CalculateValueAndPartials(2.0, {5, 7, 1}, value, derivatives));
     EXPECT_EQ(value, 11.0);
     EXPECT_EQ(derivatives, (std::vector<double>{2, 0, 1}));
 }
@@ -59,7 +59,7 @@ TEST(FunctionModel, RepeatedCoefficientCountsEveryOccurrence) {
         GTreeNodePtr(MakeAddNode(MakeMultiplyNode(Coefficient(0, "A"), X()), Coefficient(0, "A"))));
     double value = 0;
     std::vector<double> derivatives;
-    ASSERT_EQ(line.CalculateValueAndDerivatives(0.25, {2}, value, derivatives), 1);
+    ASSERT_TRUE(line.CalculateValueAndPartials(0.25, {2}, value, derivatives));
     EXPECT_EQ(value, 2.5);
     EXPECT_EQ(derivatives, (std::vector<double>{1.25}));
 
@@ -71,7 +71,7 @@ TEST(FunctionModel, RepeatedCoefficientCountsEveryOccurrence) {
     GFunctionModel wave(nullptr);
     wave.SetEquationTree(GTreeNodePtr(MakeAddNode(term(kNodeSin), term(kNodeCos))));
     const double a = 1.5, b = 0.7, x = 2.0;
-    ASSERT_EQ(wave.CalculateValueAndDerivatives(x, {a, b}, value, derivatives), 1);
+    ASSERT_TRUE(wave.CalculateValueAndPartials(x, {a, b}, value, derivatives));
     ASSERT_EQ(derivatives.size(), 2u);
     EXPECT_NEAR(derivatives[0], std::sin(b * x) + std::cos(b * x), 1e-15);
     EXPECT_NEAR(derivatives[1], a * x * (std::cos(b * x) - std::sin(b * x)), 1e-14);
@@ -81,24 +81,24 @@ TEST(FunctionModel, CannotBeEvaluated) {
     GFunctionModel model(nullptr);
     double value = 0;
     std::vector<double> derivatives;
-    EXPECT_EQ(model.CalculateValueAndDerivatives(1.0, {1}, value, derivatives), 0) << "no equation";
+    EXPECT_FALSE(model.CalculateValueAndPartials(1.0, {1}, value, derivatives)) << "no equation";
     EXPECT_TRUE(std::isnan(model.CalculateValue(1.0)));
 
     // ln(A * x)
     model.SetEquationTree(
         GTreeNodePtr(MakeFunctionNode1(kNodeLn, MakeMultiplyNode(Coefficient(0, "A"), X()))));
-    EXPECT_EQ(model.CalculateValueAndDerivatives(-1.0, {1}, value, derivatives), 0) << "domain error";
-    EXPECT_EQ(model.CalculateValueAndDerivatives(1.0, {}, value, derivatives), 0) << "too few coefficients";
-    EXPECT_TRUE(std::isnan(model.CalculateValue(1.0))) << "no coefficients set";
+    EXPECT_FALSE(model.CalculateValueAndPartials(-1.0, {1}, value, derivatives)) << "domain error";
+    EXPECT_FALSE(model.CalculateValueAndPartials(1.0, {}, value, derivatives)) << "too few coefficients";
+    EXPECT_NEAR(model.CalculateValue(1.5), std::log(1.5), 1e-15) << "coefficients start at 1";
     model.SetCoefficients({2});
     EXPECT_NEAR(model.CalculateValue(1.5), std::log(3.0), 1e-15);
-    ASSERT_EQ(model.CalculateValueAndDerivatives(2.0, {3}, value, derivatives), 1);
+    ASSERT_TRUE(model.CalculateValueAndPartials(2.0, {3}, value, derivatives));
     EXPECT_NEAR(derivatives[0], 1.0 / 3.0, 1e-15);
 
     // Replacing the equation releases the old trees (the leak check would tell).
     model.SetEquationTree(DecayTree());
     model.SetEquationTree(nullptr);
     EXPECT_EQ(model.GetEquationTree(), nullptr);
-    EXPECT_EQ(model.CalculateValueAndDerivatives(1.0, {1, 1, 1}, value, derivatives), 0);
+    EXPECT_FALSE(model.CalculateValueAndPartials(1.0, {1, 1, 1}, value, derivatives));
 }
 } // namespace

@@ -15,14 +15,14 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 class PolynomialModel : public GFunctionModel {
 public:
     PolynomialModel() : GFunctionModel(nullptr) {}
-    int32_t CalculateValueAndDerivatives(double x, const std::vector<double>& a, double& value,
-                                         std::vector<double>& derivatives) const override {
+    bool CalculateValueAndPartials(double x, const std::vector<double>& a, double& value,
+                                   std::vector<double>& derivatives) const override {
         ++calls;
         if (x == failAt)
-            return 0;
+            return false;
         derivatives = {1.0, x, x == nanDerivativeAt ? kNaN : x * x};
         value = a[0] + a[1] * x + a[2] * x * x;
-        return 1;
+        return true;
     }
     double failAt = kNaN;
     double nanDerivativeAt = kNaN;

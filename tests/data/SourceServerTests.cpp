@@ -13,6 +13,7 @@
 #include "data/GFFTSource.h"
 #include "data/GHistogramSource.h"
 #include "data/GSourceServer.h"
+#include "data/GTextImportSource.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ protected:
     ~SourceServerTest() override { DeleteAllPendingMessages(); }
 };
 
-TEST_F(SourceServerTest, FactoryBuildsCalculatedFFTAndHistogramSourcesOnly) {
+TEST_F(SourceServerTest, FactoryBuildsCalculatedFFTHistogramAndTextImportSourcesOnly) {
     GSourceServer server(nullptr);
     std::unique_ptr<GDataSource> calc(CreateSourceByType(kTypeSourceCalcColumn, &server));
     ASSERT_NE(dynamic_cast<GCalcColumnSource*>(calc.get()), nullptr);
@@ -85,7 +86,9 @@ TEST_F(SourceServerTest, FactoryBuildsCalculatedFFTAndHistogramSourcesOnly) {
     std::unique_ptr<GDataSource> histogram(CreateSourceByType(kTypeSourceHistogram, &server));
     EXPECT_NE(dynamic_cast<GFFTSource*>(fft.get()), nullptr);
     EXPECT_NE(dynamic_cast<GHistogramSource*>(histogram.get()), nullptr);
-    for (int32_t type = kTypeSourceTextImport; type <= kTypeSourceKDXWattsUp; ++type) {
+    std::unique_ptr<GDataSource> import(CreateSourceByType(kTypeSourceTextImport, &server));
+    EXPECT_NE(dynamic_cast<GTextImportSource*>(import.get()), nullptr);
+    for (int32_t type = kTypeSourceTextImport + 1; type <= kTypeSourceKDXWattsUp; ++type) {
         if (type != kTypeSourceCalcColumn && type != kTypeSourceFFT && type != kTypeSourceHistogram)
             EXPECT_EQ(CreateSourceByType(type, &server), nullptr) << type;
     }
@@ -100,9 +103,9 @@ TEST_F(SourceServerTest, KindsWithoutASourceAreReported) {
         EXPECT_EQ(record.Count(), ++expected) << type;
     }
     EXPECT_EQ(server.GetChildCount(), 0u);
-    EXPECT_EQ(NewTextImportSource(&server, nullptr), -1);
+    EXPECT_EQ(NewTextImportSource(&server, nullptr), -1) << "an import without a request";
     EXPECT_EQ(FindAndCreateCalculator(nullptr), 0u);
-    EXPECT_EQ(record.Count(), expected + 2);
+    EXPECT_EQ(record.Count(), expected + 1);
     EXPECT_EQ(server.GetChildCount(), 0u);
 }
 
@@ -186,7 +189,8 @@ TEST_F(SourceServerTest, ReadingSkipsWhatItCannotBuildAndGoesOn) {
     EXPECT_FALSE(server.GetChildAtIndex(0)->IsVisible());
     EXPECT_EQ(dynamic_cast<GBulkSource*>(server.GetChildAtIndex(1))->GetInputIDs(),
               (std::vector<uint32_t>{5}));
-    EXPECT_EQ(CountOf(trace.Text(), L"Skipping the source element"), 4u) << trace.Text();
+    // The older calculated-column element is read; without pipes it builds nothing.
+    EXPECT_EQ(CountOf(trace.Text(), L"Skipping the source element"), 3u) << trace.Text();
 
     // The spectrum and histogram sources keep their elements when the block is written again.
     std::wostringstream out;

@@ -43,6 +43,8 @@ const SKeyRun kKeyRuns[] = {
     {"IDSX_PP_INTERVAL_AUTOMATIC", "IDSX_PP_INTERVAL_LAST", nullptr},
     {"IDSX_PP_SIZE_SIZE0", "IDSX_PP_SIZE_SIZE4", nullptr},
     {"IDSX_FIRST_CALC_COLUMN_FUNCTION", "IDSX_CALC_COLUMN_FUNCTION_LAST", nullptr},
+    {"IDSX_EQ1", "IDSX_LAST_EQU", nullptr},
+    {"IDSX_SHORT_EQ1", "IDSX_LAST_SHORT_EQU", nullptr},
 };
 
 // Literals that name the start of keys built at run time (the key is the literal followed by more).

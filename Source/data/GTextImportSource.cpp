@@ -1,0 +1,200 @@
+// The text import source: reading the file, recognising its layout and making the data sets.
+#include "data/GTextImportSource.h"
+
+#include "core/GFileChooser.h"
+#include "core/GFileRef.h"
+#include "core/GKRXStream.h"
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Names.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/GUtils.h"
+#include "core/OSServices.h"
+#include "data/GColumn.h"
+#include "data/GDataHost.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
+#include "data/STextImportRequest.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+enum : int32_t {
+    kMsgAppDocumentModified = 11,
+    kFileKindText = 1,
+    kFileKindCSV = 5,
+    kEncodingUTF8 = 1,
+    kEncodingWindows1252 = 2,
+};
+
+std::wstring Extension(const std::wstring& path) {
+    const size_t dot = path.rfind(L'.');
+    return dot == std::wstring::npos ? std::wstring() : path.substr(dot);
+}
+
+// The file's whole text; a leading byte-order mark makes it UTF-8 whatever the encoding asked.
+bool ReadWholeFile(GFileRef& file, std::wstring& text) {
+    if (!file.OSOpenFStream(std::ios::in, false) || !file.GetStream())
+        return false;
+    GKRXStream* stream = file.GetStream();
+    stream->GetStreambuf()->ExpectByteOrderMark();
+    wchar_t buffer[16384];
+    while (stream->read(buffer, sizeof buffer / sizeof buffer[0]) || stream->gcount() > 0)
+        text.append(buffer, static_cast<size_t>(stream->gcount()));
+    file.OSCloseFStream();
+    return true;
+}
+
+} // namespace
+
+bool RefuseOldDocumentFile(const std::wstring& path) {
+    if (Extension(path) != L".kdx")
+        return false;
+    MessageBox(GetStringByKey(L"IDSX_ERROR_IMPORTING_KDX"));
+    return true;
+}
+
+GTextImportSource::GTextImportSource(GStdObject* parent) : GDataSource(kTypeSourceTextImport, parent) {}
+
+std::string GTextImportSource::GetClassName() const {
+    return "GTextImportSource";
+}
+
+bool GTextImportSource::Stop() {
+    return false;
+}
+
+bool GTextImportSource::PrepareUserRequest(void* data) {
+    auto* request = static_cast<STextImportRequest*>(data);
+    if (!request)
+        return false;
+    GFileRef file;
+    file.SetEncoding(request->fileKind == kFileKindCSV ? kEncodingUTF8 : kEncodingWindows1252);
+    std::wstring path = request->path;
+    if (path.empty()) {
+        if (OSUserSelectFile(L"", &file, GetStringByKey(L"IDSX_CHOOSE_TEXTFILE_TO_IMPORT"),
+                             request->fileKind))
+            path = file.GetPathName();
+    } else {
+        file.SetPathName(path);
+    }
+    if (path.empty() || RefuseOldDocumentFile(path))
+        return false;
+    m_filePath = path;
+    if (!file.OSExists())
+        return true;
+    // Refused before anything changes: the text needs several times the file's size.
+    if (file.OSGetFileSize() > kMaxImportFileBytes) {
+        MessageBox(GetStringByKey(L"IDSX_IMPORT_FILE_TOO_LARGE") + L" " + file.GetFileName());
+        return false;
+    }
+    std::wstring text;
+    if (ReadWholeFile(file, text)) {
+        request->text << text;
+        request->text << L'\n';
+    }
+    return true;
+}
+
+bool GTextImportSource::ImportFromFile(void* data) {
+    auto* request = static_cast<STextImportRequest*>(data);
+    if (!request)
+        return false;
+    // The rows are read from the same text, so it is kept rather than taken from the request again.
+    fText = request->text.str();
+    fHasText = true;
+    const std::wstring& text = fText;
+    if (request->fileKind == kFileKindCSV) {
+        m_formatKind = kImportCommaSeparated;
+        return ParseCommaSeparated(text);
+    }
+    if (Extension(m_filePath).find(L"TEXT") != std::wstring::npos) {
+        m_formatKind = kImportCountedTabbed;
+        return ParseCountedTabbed(text);
+    }
+    request->text.seekg(0);
+    m_formatKind = DetectTextImportFormat(request->text);
+    request->text.clear();
+    switch (m_formatKind) {
+    case kImportUnknown:
+        return false;
+    case kImportOwnExport:
+        return ParseOwnExport(text);
+    case kImportCountedTabbed:
+        return ParseCountedTabbed(text);
+    case kImportDisplayTable:
+        return ParseDisplayTable(text);
+    case kImportCommaSeparated:
+        return ParseCommaSeparated(text);
+    default:
+        return ParsePlainColumns(text);
+    }
+}
+
+bool GTextImportSource::UserGenerateData(void* data) {
+    auto* request = static_cast<STextImportRequest*>(data);
+    if (!request)
+        return false;
+    SDataBrowserSelection selection;
+    SendAppMessage(kMsgAppGetSelection, &selection);
+    auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
+    if (!GASSERT(GetObjectByID(kTypeAppBrain) != nullptr && world != nullptr,
+                 L"an import needs the data world") ||
+        !world)
+        return false;
+    if (request->recordUndo)
+        GetDataHost().RecordUndo(GetStringByKey(L"IDSX_FILEIMPORTTEXT"), true, false);
+    world->RemoveEmptyAutoCreatedDataSet();
+
+    if (!fHasText) {
+        fText = request->text.str();
+        fHasText = true;
+    }
+    const std::wstring& text = fText;
+    for (const STextImportBlock& block : m_blocks) {
+        GDataSet* set = world->CreateDataSet(block.name);
+        if (!set)
+            continue;
+        selection.m_dataSetIDs.push_back(set->GetID());
+        set->m_sourceName = m_filePath;
+        std::vector<GXColor> used;
+        for (uint32_t id : world->GetColumnIDs())
+            if (auto* column = dynamic_cast<GColumn*>(GetObjectByID(id)))
+                used.push_back(column->m_color);
+        std::vector<GColumn*> columns;
+        for (int32_t i = 0; i < block.columnCount; ++i) {
+            const auto index = static_cast<size_t>(i);
+            GColumn* column = (m_formatKind != kImportPlainColumns && index < block.columnNames.size())
+                                  ? set->CreateColumn(block.columnNames[index])
+                                  : set->CreateDefaultColumn();
+            if (!column)
+                continue;
+            if (index < block.units.size())
+                column->SetUnits(block.units[index]);
+            if (index < block.shortNames.size())
+                column->m_shortName = MakeValidName(block.shortNames[index]);
+            column->ClearCells(true);
+            column->SetPrecision(0);
+            columns.push_back(column);
+        }
+        if (columns.size() == 2) {
+            for (uint32_t n = 0; n < kColumnColorSequenceLength; ++n) {
+                const GXColor color = GetColumnSequenceColor(n);
+                if (std::none_of(used.begin(), used.end(),
+                                 [&color](const GXColor& other) { return AreColorsEqual(color, other); })) {
+                    columns[1]->m_color = color;
+                    break;
+                }
+            }
+        }
+        ReadBlockRows(text, block, columns);
+        std::vector<uint32_t> ids{set->GetID()};
+        SendAppMessage(kMsgAppNewDataObjects, &ids);
+    }
+    SendAppMessage(kMsgAppRebuildDataBrowser, nullptr);
+    SendAppMessage(kMsgAppSetSelection, &selection);
+    SendAppMessage(kMsgAppDocumentModified, nullptr);
+    return true;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The short-lived source of one import of a text or comma-separated file (object type 25). It reads
+// the file's whole text into the request (PrepareUserRequest), recognises the layout and cuts the
+// text into blocks (ImportFromFile), and makes one data set per block with a column per field, filled
+// from the block's rows (UserGenerateData). The source server makes one per import and deletes it
+// afterwards.
+//
+// Sources: GTextImportSource.cpp (the file, the data sets), GTextImportSource_Parsers.cpp (the
+// layouts and the rows).
+//
+// GUI thread only.
+
+#include "data/GDataSource.h"
+#include "data/STextImportBlock.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class GColumn;
+struct STextImportRequest;
+
+// Layouts of an imported text.
+enum : int32_t {
+    kImportUnknown = 0,
+    kImportOwnExport = 1,
+    kImportCountedTabbed = 2,
+    kImportDisplayTable = 3,
+    kImportPlainColumns = 4,
+    kImportCommaSeparated = 6,
+};
+
+// Files larger than this are refused before anything changes: the text of a larger file would need
+// several times its size in memory.
+constexpr uint32_t kMaxImportFileBytes = 256u * 1024u * 1024u;
+
+class GTextImportSource : public GDataSource {
+public:
+    explicit GTextImportSource(GStdObject* parent);
+    ~GTextImportSource() override = default;
+
+    std::string GetClassName() const override;
+    bool Stop() override;
+    // data: STextImportRequest*. Chooses the file (asking the user when the path is empty) and reads
+    // its text; false when there is no file to read or it is refused.
+    bool PrepareUserRequest(void* data) override;
+    // data: STextImportRequest*. Makes the data sets and columns and reads the rows.
+    bool UserGenerateData(void* data) override;
+    // data: STextImportRequest*. Recognises the layout and builds the blocks; false when no layout
+    // accepts the text.
+    bool ImportFromFile(void* data) override;
+
+    int32_t GetFormatKind() const { return m_formatKind; }
+    const std::vector<STextImportBlock>& GetBlocks() const { return m_blocks; }
+    const std::wstring& GetFilePath() const { return m_filePath; }
+
+    // The layouts; each appends its blocks for the text. The plain-columns parser refuses a text
+    // without a non-blank line.
+    bool ParseOwnExport(const std::wstring& text);
+    bool ParseCountedTabbed(const std::wstring& text);
+    bool ParseDisplayTable(const std::wstring& text);
+    bool ParsePlainColumns(const std::wstring& text);
+    bool ParseCommaSeparated(const std::wstring& text);
+    // Appends the block's rows to its columns (as many as the block has), numbers as numbers and
+    // anything else as text.
+    static void ReadBlockRows(const std::wstring& text, const STextImportBlock& block,
+                              const std::vector<GColumn*>& columns);
+
+private:
+    STextImportBlock NewBlock() const;
+
+    std::wstring m_filePath;
+    int32_t m_formatKind = kImportUnknown;
+    std::vector<STextImportBlock> m_blocks;
+    std::wstring fText; // the request's text as ImportFromFile took it
+    bool fHasText = false;
+};
+
+// A ".kdx" path (exactly that extension) is refused with a message; true when refused.
+bool RefuseOldDocumentFile(const std::wstring& path);

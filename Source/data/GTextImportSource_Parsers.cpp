@@ -1,0 +1,417 @@
+// The text import's layouts, which cut the text into blocks, and the row reader, which fills a
+// block's columns from its rows.
+#include "data/GTextImportSource.h"
+
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Names.h"
+#include "core/GTextUtils_Resources.h"
+#include "data/GColumn.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+const wchar_t* const kLineBreaks = L"\r\n";
+
+// The lines of a text: blank lines are passed over, and an empty line means the text has ended.
+class LineReader {
+public:
+    LineReader(const std::wstring& text, size_t position) : fText(text), fPosition(position) { SkipBreaks(); }
+
+    // The next line; false at the end of the text. lineStart receives where it began.
+    bool Next(std::wstring& line, size_t* lineStart = nullptr) {
+        if (lineStart)
+            *lineStart = fPosition;
+        line.clear();
+        if (fPosition >= fText.size())
+            return false;
+        size_t end = fText.find_first_of(kLineBreaks, fPosition);
+        if (end == std::wstring::npos)
+            end = fText.size();
+        line.assign(fText, fPosition, end - fPosition);
+        fPosition = end;
+        SkipBreaks();
+        return true;
+    }
+    size_t Position() const { return fPosition; }
+
+private:
+    void SkipBreaks() {
+        fPosition = fText.find_first_not_of(kLineBreaks, fPosition);
+        if (fPosition == std::wstring::npos)
+            fPosition = fText.size();
+    }
+
+    const std::wstring& fText;
+    size_t fPosition;
+};
+
+bool IsSeparator(wchar_t c, const wchar_t* separators) {
+    for (; *separators; ++separators)
+        if (c == *separators)
+            return true;
+    return false;
+}
+
+// The fields of a line. In merge mode a run of separators counts as one (a line that begins with a
+// separator still gives an empty first field); in exact mode two separators give an empty field
+// between them. With quotes, a field that begins with a double quote runs to its closing quote,
+// separators inside it included, "" inside it standing for one quote; the enclosing quotes go.
+std::vector<std::wstring> SplitFields(const std::wstring& line, const wchar_t* separators, bool merge,
+                                      bool quotes = false) {
+    std::vector<std::wstring> fields;
+    size_t i = 0;
+    const size_t n = line.size();
+    while (i < n) {
+        std::wstring field;
+        if (quotes && line[i] == L'"') {
+            ++i;
+            while (i < n) {
+                if (line[i] == L'"') {
+                    if (i + 1 < n && line[i + 1] == L'"') {
+                        field += L'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += line[i++];
+            }
+            while (i < n && !IsSeparator(line[i], separators))
+                field += line[i++];
+        } else {
+            const size_t start = i;
+            while (i < n && !IsSeparator(line[i], separators))
+                ++i;
+            field.assign(line, start, i - start);
+        }
+        fields.push_back(field);
+        if (i < n)
+            ++i; // the separator
+        if (merge)
+            while (i < n && IsSeparator(line[i], separators))
+                ++i;
+    }
+    return fields;
+}
+
+// Fields split at tabs and commas (merge mode) up to the first empty one.
+int32_t CountFields(const std::wstring& line) {
+    int32_t count = 0;
+    for (const std::wstring& field : SplitFields(line, L"\t,", true)) {
+        if (field.empty())
+            break;
+        ++count;
+    }
+    return count;
+}
+
+std::wstring FieldAt(const std::vector<std::wstring>& fields, size_t index) {
+    return index < fields.size() ? fields[index] : std::wstring();
+}
+
+// The number a field holds, read as StringToDoubleWithDecimalPoint reads it: blanks around it, the
+// reading decimal point as the point, one finite number and nothing else. Plain numbers take a fast
+// way; anything unusual goes the general way.
+bool ReadNumber(const wchar_t* first, const wchar_t* last, wchar_t point, double& value) {
+    char buffer[64];
+    size_t length = 0;
+    bool plain = last - first < static_cast<std::ptrdiff_t>(sizeof buffer);
+    for (const wchar_t* p = first; plain && p != last; ++p) {
+        wchar_t c = *p;
+        if (c == point)
+            c = L'.';
+        if ((c >= L'0' && c <= L'9') || c == L'.' || c == L'+' || c == L'-' || c == L'e' || c == L'E' ||
+            c == L' ' || c == L'\t')
+            buffer[length++] = static_cast<char>(c);
+        else
+            plain = false;
+    }
+    if (!plain) {
+        double read = 0;
+        const bool ok = StringToDoubleWithDecimalPoint(std::wstring(first, last), &read);
+        value = read;
+        return ok;
+    }
+    buffer[length] = '\0';
+    char* end = nullptr;
+    const double read = std::strtod(buffer, &end);
+    if (end == buffer)
+        return false;
+    for (; *end; ++end)
+        if (*end != ' ' && *end != '\t')
+            return false;
+    // strtod takes "+.5" and ".e1" apart from the stream; neither can start a number without digits.
+    if (!std::isfinite(read))
+        return false;
+    value = ClampToValidRange(read);
+    return true;
+}
+
+void AppendField(GColumn* column, const wchar_t* first, const wchar_t* last, const STextImportBlock& block,
+                 wchar_t point, bool quoted, std::wstring& scratch) {
+    double value = 0;
+    if (!quoted) {
+        if (block.swapDecimal) {
+            scratch.assign(first, last);
+            for (wchar_t& c : scratch)
+                if (c == block.decimalFrom)
+                    c = block.decimalTo;
+            if (ReadNumber(scratch.data(), scratch.data() + scratch.size(), point, value)) {
+                column->AppendValue(value);
+                return;
+            }
+        } else if (ReadNumber(first, last, point, value)) {
+            column->AppendValue(value);
+            return;
+        }
+    }
+    column->AppendText(std::wstring(first, last));
+}
+
+} // namespace
+
+STextImportBlock GTextImportSource::NewBlock() const {
+    STextImportBlock block;
+    block.commasSeparate = GetReadingDecimalPoint() != L',';
+    return block;
+}
+
+bool GTextImportSource::ParseOwnExport(const std::wstring& text) {
+    const std::wstring marker = GetStringByKey(L"IDSX_KESTROM_FORMAT2");
+    LineReader lines(text, 0);
+    std::wstring current;
+    lines.Next(current);
+    std::wstring line;
+    while (!current.empty()) {
+        STextImportBlock block = NewBlock();
+        block.commasSeparate = false;
+        lines.Next(line);
+        wchar_t decimal = line.empty() ? L'.' : line.back();
+        if (decimal != L'.' && decimal != L',')
+            decimal = L'.';
+        block.decimalFrom = decimal;
+        block.decimalTo = GetReadingDecimalPoint();
+        block.swapDecimal = block.decimalFrom != block.decimalTo;
+        lines.Next(block.name);
+        std::wstring names, shortNames, units;
+        lines.Next(names);
+        lines.Next(shortNames);
+        lines.Next(units);
+        block.columnCount = CountFields(names);
+        const auto nameFields = SplitFields(names, L"\t", true);
+        const auto shortFields = SplitFields(shortNames, L"\t", true);
+        const auto unitFields = SplitFields(units, L"\t", true);
+        for (size_t i = 0; i < static_cast<size_t>(block.columnCount); ++i) {
+            block.columnNames.push_back(FieldAt(nameFields, i));
+            block.shortNames.push_back(FieldAt(shortFields, i));
+            block.units.push_back(FieldAt(unitFields, i));
+        }
+        block.startPosition = lines.Position();
+        current.clear();
+        block.endPosition = text.size();
+        size_t lineStart = 0;
+        while (lines.Next(line, &lineStart)) {
+            if (line.find(marker) != std::wstring::npos) {
+                block.endPosition = lineStart;
+                current = line;
+                break;
+            }
+            block.endPosition = lines.Position();
+        }
+        m_blocks.push_back(block);
+    }
+    return true;
+}
+
+bool GTextImportSource::ParseCountedTabbed(const std::wstring& text) {
+    LineReader lines(text, 0);
+    std::wstring first, names, units, line;
+    lines.Next(first);
+    lines.Next(names);
+    lines.Next(units);
+    const int32_t blocks = StringToInt(FieldAt(SplitFields(first, L"\t", true), 1));
+    const auto nameFields = SplitFields(names, L"\t", true);
+    const auto unitFields = SplitFields(units, L"\t", true);
+    // The counts come from the file: they stop where the text ends.
+    for (int32_t b = 0; b < blocks; ++b) {
+        STextImportBlock block = NewBlock();
+        block.commasSeparate = false;
+        if (!lines.Next(line))
+            break;
+        block.name = line.substr(0, line.size() - 1);
+        if (!lines.Next(line))
+            break;
+        const auto counts = SplitFields(line, L"\t", true);
+        block.columnCount = std::max(StringToInt(FieldAt(counts, 0)), 0);
+        const int32_t rows = StringToInt(FieldAt(counts, 1));
+        block.columnNames = nameFields;
+        block.shortNames = nameFields;
+        block.units = unitFields;
+        block.startPosition = lines.Position();
+        size_t widest = std::max(nameFields.size(), unitFields.size());
+        for (int32_t r = 0; r < rows && lines.Next(line); ++r)
+            widest = std::max(widest, SplitFields(line, L"\t", false).size());
+        block.endPosition = lines.Position();
+        // A count no line of the block comes near would only make empty columns.
+        block.columnCount =
+            std::min(block.columnCount, static_cast<int32_t>(std::min<size_t>(widest, INT32_MAX)));
+        m_blocks.push_back(block);
+    }
+    return true;
+}
+
+bool GTextImportSource::ParseDisplayTable(const std::wstring& text) {
+    LineReader lines(text, 0);
+    std::wstring line;
+    bool found = false;
+    while (!found && lines.Next(line))
+        found = line.find(L"Display: TABLE") != std::wstring::npos;
+    found = false;
+    while (!found && lines.Next(line))
+        found = line == L"Data";
+    std::wstring setNames, names, units;
+    lines.Next(setNames);
+    lines.Next(names);
+    lines.Next(units);
+    // No data-set name found: nothing to make.
+    const auto blockNames = SplitFields(setNames, L"\t", true);
+    if (!found || blockNames.empty())
+        return true;
+    const int32_t total = CountFields(names);
+    const auto k = static_cast<int32_t>(blockNames.size());
+    const int32_t perBlock = k == 1 ? total : total / k;
+    const auto nameFields = SplitFields(names, L"\t", true);
+    const auto unitFields = SplitFields(units, L"\t", true);
+    const size_t start = lines.Position();
+    size_t end = text.size();
+    size_t lineStart = 0;
+    while (lines.Next(line, &lineStart)) {
+        if (line.find(L"EndTable") != std::wstring::npos) {
+            end = lineStart;
+            break;
+        }
+        end = lines.Position();
+    }
+    size_t field = 0;
+    for (int32_t j = 0; j < k; ++j) {
+        STextImportBlock block = NewBlock();
+        block.commasSeparate = false;
+        block.name = blockNames[static_cast<size_t>(j)];
+        block.columnCount = perBlock;
+        block.fieldsToPassOver = k == 1 ? 0 : j * perBlock;
+        for (int32_t c = 0; c < perBlock; ++c, ++field) {
+            block.columnNames.push_back(FieldAt(nameFields, field));
+            block.shortNames.push_back(FieldAt(nameFields, field));
+            block.units.push_back(FieldAt(unitFields, field));
+        }
+        block.startPosition = start;
+        block.endPosition = end;
+        m_blocks.push_back(block);
+    }
+    return true;
+}
+
+bool GTextImportSource::ParsePlainColumns(const std::wstring& text) {
+    LineReader lines(text, 0);
+    std::wstring first;
+    if (!lines.Next(first))
+        return false;
+    STextImportBlock block = NewBlock();
+    block.name = GetFileNameWithoutExtension(m_filePath);
+    block.columnCount = CountFields(first);
+    block.startPosition = 0;
+    block.endPosition = text.size();
+    m_blocks.push_back(block);
+    return true;
+}
+
+bool GTextImportSource::ParseCommaSeparated(const std::wstring& text) {
+    STextImportBlock block = NewBlock();
+    block.name = GetFileNameWithoutExtension(m_filePath);
+    block.quotedFields = true;
+    LineReader lines(text, 0);
+    std::wstring header;
+    lines.Next(header);
+    // The header is split at commas whatever the decimal point; a quoted name is one field.
+    for (const std::wstring& name : SplitFields(header, L"\t,", true, true)) {
+        if (name.empty())
+            break;
+        block.columnNames.push_back(name);
+        block.shortNames.push_back(name);
+        block.units.push_back(GetStringByKey(L"IDSX_DEFAULT_UNITS"));
+    }
+    block.columnCount = static_cast<int32_t>(block.columnNames.size());
+    block.startPosition = lines.Position();
+    block.endPosition = text.size();
+    m_blocks.push_back(block);
+    return true;
+}
+
+void GTextImportSource::ReadBlockRows(const std::wstring& text, const STextImportBlock& block,
+                                      const std::vector<GColumn*>& columns) {
+    if (block.startPosition >= block.endPosition)
+        return;
+    const wchar_t* separators = block.commasSeparate ? L"\t," : L"\t";
+    const wchar_t point = GetReadingDecimalPoint();
+    const wchar_t* const base = text.data();
+    const size_t end = std::min(block.endPosition, text.size());
+    size_t position = text.find_first_not_of(kLineBreaks, block.startPosition);
+    std::wstring scratch;
+    std::wstring unquoted;
+    while (position != std::wstring::npos && position < end) {
+        size_t lineEnd = text.find_first_of(kLineBreaks, position);
+        if (lineEnd == std::wstring::npos)
+            lineEnd = text.size();
+        size_t i = position;
+        // Fields that belong to other blocks, in merge mode.
+        for (int32_t skip = 0; skip < block.fieldsToPassOver && i < lineEnd; ++skip) {
+            while (i < lineEnd && !IsSeparator(base[i], separators))
+                ++i;
+            while (i < lineEnd && IsSeparator(base[i], separators))
+                ++i;
+        }
+        bool more = i < lineEnd;
+        for (GColumn* column : columns) {
+            if (!more) {
+                column->AppendText(std::wstring());
+                continue;
+            }
+            if (block.quotedFields && base[i] == L'"') {
+                unquoted.clear();
+                ++i;
+                while (i < lineEnd) {
+                    if (base[i] == L'"') {
+                        if (i + 1 < lineEnd && base[i + 1] == L'"') {
+                            unquoted += L'"';
+                            i += 2;
+                            continue;
+                        }
+                        ++i;
+                        break;
+                    }
+                    unquoted += base[i++];
+                }
+                while (i < lineEnd && !IsSeparator(base[i], separators))
+                    unquoted += base[i++];
+                AppendField(column, unquoted.data(), unquoted.data() + unquoted.size(), block, point, true,
+                            scratch);
+            } else {
+                const size_t fieldStart = i;
+                while (i < lineEnd && !IsSeparator(base[i], separators))
+                    ++i;
+                AppendField(column, base + fieldStart, base + i, block, point, false, scratch);
+            }
+            // Exact mode: one separator ends the field; at the end of the line no field follows.
+            if (i < lineEnd)
+                ++i;
+            else
+                more = false;
+        }
+        position = text.find_first_not_of(kLineBreaks, lineEnd);
+    }
+}

@@ -1,0 +1,251 @@
+// Importing text files: each layout's data sets, names, units and cells; the program's own text and
+// CSV exports read back; the messages, undo step and refusals around an import; odd input.
+#include "DataTestWorldSupport.h"
+#include "TestDataHost.h"
+
+#include "core/GAppContext.h"
+#include "core/GFileChooser.h"
+#include "core/GFileRef.h"
+#include "core/GKRXStream.h"
+#include "core/GMessenger.h"
+#include "core/OSServices.h"
+#include "data/GDataWorld.h"
+#include "data/GSourceServer.h"
+#include "data/GTextImportSource.h"
+#include "data/STextImportRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+class RecordingApp : public GStdObject {
+public:
+    RecordingApp() : GStdObject(kTypeAppBrain, nullptr) {}
+    int32_t Message(int32_t messageID, void* data) override {
+        messages.push_back(messageID);
+        return 0;
+    }
+    std::vector<int32_t> messages;
+};
+
+// A data set as one text: "name|column [units]: cells|..." with numbers as numbers and texts quoted.
+std::wstring Describe(GDataWorld& world, uint32_t setID) {
+    std::wostringstream out;
+    out.precision(17);
+    out << world.GetDataSetByID(setID)->GetName();
+    for (uint32_t id : world.GetColumnIDsInDataSet(setID)) {
+        auto* column = dynamic_cast<GColumn*>(GetObjectByID(id));
+        out << L"|" << column->GetName() << L" [" << column->GetUnits() << L"]:";
+        for (uint32_t row = 0; row < column->GetNumRows(); ++row) {
+            double value = 0;
+            if (row > 0)
+                out << L",";
+            if (column->GetValue(row, value, true))
+                out << value;
+            else
+                out << L"\"" << column->GetCellTextAt(row) << L"\"";
+        }
+    }
+    return out.str();
+}
+
+class TextImportTest : public ::testing::Test {
+protected:
+    TextImportTest() { DeleteAllPendingMessages(); }
+    ~TextImportTest() override { DeleteAllPendingMessages(); }
+
+    // Imports the file (text kind 495, CSV kind 496) and answers the new data sets, described.
+    std::vector<std::wstring> Import(const std::string& path, int32_t message, int32_t* answer = nullptr) {
+        std::vector<uint32_t> before = fWorld.GetChildIDsOfType(kTypeDataSet);
+        STextImportRequest request;
+        request.path = Wide(path);
+        const int32_t result = fServer.Message(message, &request);
+        if (answer)
+            *answer = result;
+        std::vector<std::wstring> sets;
+        for (uint32_t id : fWorld.GetChildIDsOfType(kTypeDataSet))
+            if (std::find(before.begin(), before.end(), id) == before.end())
+                sets.push_back(Describe(fWorld, id));
+        return sets;
+    }
+
+    RecordingApp fApp;
+    TestDataHost fHost;
+    GDataWorld fWorld{nullptr};
+    GSourceServer fServer{nullptr};
+};
+
+TEST_F(TextImportTest, EveryLayoutGivesItsDataSets) {
+    struct Case {
+        const char* fixture;
+        int32_t message;
+        std::vector<std::wstring> sets;
+    };
+    const Case cases[] = {
+        {"import/own_export.txt",
+         kMsgImportTextFile,
+         {L"Run 1|Time [s]:0,1|Temperature [\u00b0C]:21.5,22",
+          L"Run 2|Time [s]:0,0.5|Pressure [kPa]:101.3,\"\""}},
+        {"import/counted_tabbed.txt",
+         kMsgImportTextFile,
+         {L"First|Time [s]:0,1|Speed [m/s]:1.5,2.5", L"Second|Time [s]:0,1,2|Speed [m/s]:4,\"\",\"fast\""}},
+        {"import/display_table.txt",
+         kMsgImportTextFile,
+         {L"Run A|Time [s]:0,1|X [m]:1,2", L"Run B|Time [s]:0,1|X [cm]:10,20"}},
+        {"import/plain_columns.txt",
+         kMsgImportTextFile,
+         {L"plain_columns|Column []:\"Time\",0,1,2|Column 2 []:\"Value\",3.5,4.5,\"n/a\""}},
+        {"import/latin.txt", kMsgImportTextFile, {L"latin|Column []:\"Temp\u00b0C\",1|Column 2 []:\"V\",2"}},
+        {"import/quoted.csv",
+         kMsgImportCSVFile,
+         {L"quoted|Time []:0,1,2,3|Note, with comma []:\"a, b\",\"x \"y\"\",\"\",\"\"|Say hi "
+          L"[]:1.5,\"\",\"\",4"}},
+        {"import/tabs.csv", kMsgImportCSVFile, {L"tabs|A []:1,3|B []:2,4"}},
+    };
+    for (const Case& c : cases) {
+        int32_t answer = -2;
+        EXPECT_EQ(Import(FixturePath(c.fixture), c.message, &answer), c.sets) << c.fixture;
+        EXPECT_EQ(answer, 0) << c.fixture;
+    }
+}
+
+TEST_F(TextImportTest, DecimalCommaPreference) {
+    StCommaDecimalPoint comma;
+    SetAppPrefsExist(true);
+    const std::string folder = MakeTestFolder("decimal_comma");
+    // Own export written with a point reads with the preference's comma; CSV rows split at tabs only.
+    EXPECT_EQ(Import(FixturePath("import/own_export.txt"), kMsgImportTextFile),
+              (std::vector<std::wstring>{L"Run 1|Time [s]:0,1|Temperature [\u00b0C]:21.5,22",
+                                         L"Run 2|Time [s]:0,0.5|Pressure [kPa]:101.3,\"\""}));
+    const std::string csv = WriteTestFile(folder + "/comma.csv", "A,B\n1,5\t2,25\n");
+    EXPECT_EQ(Import(csv, kMsgImportCSVFile), std::vector<std::wstring>{L"comma|A []:1.5|B []:2.25"});
+    SetAppPrefsExist(false);
+}
+
+TEST_F(TextImportTest, OwnExportsReadBack) {
+    GDataSet* set = fWorld.CreateDataSet(L"Exported");
+    GColumn* time = AddNumberColumn(set, L"Time", {0.1, 1.0 / 3.0, -2.5e10, 1.5e-90});
+    time->SetUnits(L"s");
+    GColumn* temperature = AddNumberColumn(set, L"Temperature", {21.5, 22, 23});
+    temperature->SetUnits(L"\u00b0C");
+    temperature->AppendText(L"cold, then warm");
+    const std::string folder = MakeTestFolder("exports");
+    const std::vector<uint32_t> ids{set->GetID()};
+
+    GFileRef text(Wide(folder + "/export.txt"));
+    ASSERT_TRUE(text.OSOpenFStream(std::ios::out, false));
+    fWorld.TextExportDataSets(*text.GetStream(), &ids);
+    text.OSCloseFStream();
+    const std::wstring expected =
+        L"Exported 2|Time [s]:0.10000000000000001,0.33333333333333331,-25000000000,1.5000000000000001e-90"
+        L"|Temperature [\u00b0C]:21.5,22,23,\"cold, then warm\"";
+    EXPECT_EQ(Import(folder + "/export.txt", kMsgImportTextFile), std::vector<std::wstring>{expected});
+
+    GFileRef csv(Wide(folder + "/export.csv"));
+    ASSERT_TRUE(csv.OSOpenFStream(std::ios::out, false));
+    std::vector<uint32_t> csvIDs = ids;
+    fWorld.CSVExportDataSets(*csv.GetStream(), &csvIDs);
+    csv.OSCloseFStream();
+    const auto read = Import(folder + "/export.csv", kMsgImportCSVFile);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_NE(read[0].find(L"|Temperature []:21.5,22,23,\"cold, then warm\""), std::wstring::npos) << read[0];
+}
+
+TEST_F(TextImportTest, AnImportIsOneUndoStepAndTellsTheApplication) {
+    const std::string folder = MakeTestFolder("menu_import");
+    const std::string path = WriteTestFile(folder + "/chosen.csv", "A\n1\n");
+    auto previous = SetFileChooserResponder([&](const SFileChooserRequest&) {
+        SFileChooserAnswer answer;
+        answer.response = -5;
+        answer.path = Wide(path);
+        return answer;
+    });
+    EXPECT_EQ(fServer.Message(kMsgImportCSVFile, nullptr), 0);
+    SetFileChooserResponder(previous);
+    EXPECT_EQ(fHost.undoNames, std::vector<std::wstring>{GetStringByKey(L"IDSX_FILEIMPORTTEXT")});
+    for (int32_t message : {117, 85, 174, 118, 11})
+        EXPECT_NE(std::find(fApp.messages.begin(), fApp.messages.end(), message), fApp.messages.end())
+            << message;
+
+    // A request that names its file (opening a file that is no document) records no step.
+    Import(path, kMsgImportTextFile);
+    EXPECT_EQ(fHost.undoNames.size(), 1u);
+}
+
+TEST_F(TextImportTest, RefusedAndMissingFiles) {
+    std::vector<std::wstring> shown;
+    auto previous = SetMessageBoxResponder([&](const SMessageBoxRequest& request) {
+        shown.push_back(request.message);
+        return 0;
+    });
+    const std::string folder = MakeTestFolder("refused");
+    int32_t answer = 0;
+    EXPECT_TRUE(Import(WriteTestFile(folder + "/old.kdx", "1\t2\n"), kMsgImportTextFile, &answer).empty());
+    EXPECT_EQ(answer, -1);
+    EXPECT_EQ(shown, std::vector<std::wstring>{GetStringByKey(L"IDSX_ERROR_IMPORTING_KDX")});
+    EXPECT_EQ(Import(WriteTestFile(folder + "/OLD.KDX", "a\tb\n"), kMsgImportTextFile).size(), 1u)
+        << "only the exact extension is refused";
+    // A missing file: no layout takes the empty text, while CSV makes an empty data set of its name.
+    EXPECT_TRUE(Import(folder + "/missing.txt", kMsgImportTextFile, &answer).empty());
+    EXPECT_EQ(answer, -1);
+    EXPECT_EQ(Import(folder + "/missing.csv", kMsgImportCSVFile), std::vector<std::wstring>{L"missing"});
+    // A file too large to hold is refused with a message before anything is read (a sparse file).
+    const std::string large = WriteTestFile(folder + "/large.txt", "1\t2\n");
+    std::filesystem::resize_file(large, kMaxImportFileBytes + 1);
+    shown.clear();
+    EXPECT_TRUE(Import(large, kMsgImportTextFile, &answer).empty());
+    EXPECT_EQ(answer, -1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(L"large.txt"), std::wstring::npos) << shown[0];
+    // A cancelled chooser changes nothing.
+    auto chooser = SetFileChooserResponder([](const SFileChooserRequest&) { return SFileChooserAnswer(); });
+    EXPECT_EQ(fServer.Message(kMsgImportTextFile, nullptr), -1);
+    SetFileChooserResponder(chooser);
+    SetMessageBoxResponder(previous);
+    EXPECT_TRUE(fHost.undoNames.empty());
+}
+
+TEST_F(TextImportTest, LayoutsAndOddText) {
+    struct Case {
+        std::string name;
+        std::string bytes;
+        int32_t format;
+        std::vector<std::wstring> sets;
+    };
+    const Case cases[] = {
+        // An extension holding TEXT takes the counted layout, whatever the first line says.
+        {"marker.TEXT", "Datrion Pro Format 2\t1\nA\ns\nB:\n1\t1\n5\n", kImportCountedTabbed, {L"B|A [s]:5"}},
+        {"marker.text", "1 2\n3 4\n", kImportPlainColumns, {L"marker|Column []:\"1 2\",\"3 4\""}},
+        {"ints.txt", "1,2\n3,4\n", kImportPlainColumns, {L"ints|Column []:1,3|Column 2 []:2,4"}},
+        // Counts from the file stop at the end of the text; a column count no row nears is cut.
+        {"counts.txt",
+         "1\t999999\nA\tB\ns\tm\nX:\n2000000000\t2000000000\n1\t2\n",
+         kImportCountedTabbed,
+         {L"X|A [s]:1|B [m]:2"}},
+        {"display.txt", "NW Configuration\nDisplay: TABLE\nno data line\n", kImportDisplayTable, {}},
+        {"huge.txt",
+         "1e400\t-1e400\n",
+         kImportPlainColumns,
+         {L"huge|Column []:\"1e400\"|Column 2 []:\"-1e400\""}},
+        {"crlf.txt",
+         "\r\n\r\n1\t2\r\n\r\n3\r\n",
+         kImportPlainColumns,
+         {L"crlf|Column []:1,3|Column 2 []:2,\"\""}},
+    };
+    const std::string folder = MakeTestFolder("layouts");
+    for (const Case& c : cases) {
+        const std::string path = WriteTestFile(folder + "/" + c.name, c.bytes);
+        GTextImportSource source(nullptr);
+        STextImportRequest request;
+        request.path = Wide(path);
+        ASSERT_TRUE(source.PrepareUserRequest(&request)) << c.name;
+        source.ImportFromFile(&request);
+        EXPECT_EQ(source.GetFormatKind(), c.format) << c.name;
+        EXPECT_EQ(Import(path, kMsgImportTextFile), c.sets) << c.name;
+    }
+}
+
+} // namespace
