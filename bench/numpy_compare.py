@@ -32,11 +32,12 @@ def main():
         ("3*x^3-2*x^2+x-5", best_ms(lambda: 3 * x ** 3 - 2 * x ** 2 + x - 5)),
     ]
 
-    # The amplitude spectrum pads 1,000,000 points to the next power of two.
-    n = 1 << 20
-    k = np.arange(n, dtype=np.float64)
-    signal = np.sin(0.01 * k) + 0.3 * np.sin(0.37 * k)
-    figures.append(("numpy.fft.rfft, n = 2^20", best_ms(lambda: np.abs(np.fft.rfft(signal)))))
+    # The amplitude spectrum pads 1,000,000 points to 2^21 (at least a tenth of the length is padding).
+    n = 1 << 21
+    k = np.arange(ROWS, dtype=np.float64)
+    signal = np.zeros(n)
+    signal[:ROWS] = np.sin(0.01 * k) + 0.3 * np.sin(0.37 * k)
+    figures.append(("numpy.fft.rfft, n = 2^21", best_ms(lambda: np.abs(np.fft.rfft(signal)))))
 
     points = 100_000
     fx = 5.0 * np.arange(points) / points
