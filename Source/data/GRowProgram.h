@@ -4,11 +4,11 @@
 // A tree is row-local when each row of its value follows from the same row of its inputs alone:
 // numbers, column references, parentheses, negation, + - * / ^ and the per-row built-ins (sin ...
 // integer, RowFunctionOf). Such a tree is compiled once into a short list of steps over a few
-// reused buffers of kBlockRows rows; evaluating a block reads the inputs' rows in place (a column
-// input's cells once per block into a buffer, never a copy of the whole column; a list of rows
-// straight from the list), writes the last step straight into the caller's rows, and gives exactly the
-// numbers the general evaluation (EvaluateTree) gives for those rows. Any block can be evaluated on its own,
-// which lets a calculated column recompute only the rows an input gained.
+// reused buffers of kBlockRows rows. Evaluating a block reads the inputs' rows in place: a column
+// input's cells once per block into a buffer (never a copy of the whole column), a list of rows
+// straight from the list. The last step writes straight into the caller's rows. The numbers are
+// exactly those the general evaluation (EvaluateTree) gives for the same rows. Any block can be
+// evaluated on its own, which lets a calculated column recompute only the rows an input gained.
 //
 // The shape follows the arithmetic of GTreeValue: a row-local tree that refers to a column gives a
 // column as long as the shortest column it refers to; a reference to a column missing from the
