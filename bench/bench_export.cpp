@@ -1,6 +1,6 @@
-// The text export of four numeric columns of a million rows, against printf("%.12g") of the same
-// numbers, tab-separated in lines, into a buffer it keeps; the export into memory (the clipboard's
-// path) and into a file (UTF-8 through the document text stream), and the CSV export.
+// The text export of four numeric columns of a million rows, against printf("%.12g") and ("%.17g") of the
+// same numbers, tab-separated in lines, into a buffer it keeps; the export into memory (the clipboard's path)
+// and into a file (UTF-8 through the document text stream), and the CSV export.
 #include "BenchSupport.h"
 
 #include "core/GKRXStream.h"
@@ -60,6 +60,20 @@ void BM_PrintfNumbers(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kColumns * kRows);
 }
 BENCHMARK(BM_PrintfNumbers)->Unit(benchmark::kMillisecond);
+
+// The same numbers at 17 significant digits, which reads every double back.
+void BM_PrintfNumbers17(benchmark::State& state) {
+    std::vector<char> buffer(static_cast<size_t>(kColumns * kRows * 26), '\0');
+    for (auto _ : state) {
+        char* p = buffer.data();
+        for (int64_t i = 0; i < kRows; ++i)
+            for (int c = 0; c < kColumns; ++c)
+                p += std::snprintf(p, 32, c + 1 < kColumns ? "%.17g\t" : "%.17g\r\n", Reading(c, i));
+        benchmark::DoNotOptimize(p);
+    }
+    state.SetItemsProcessed(state.iterations() * kColumns * kRows);
+}
+BENCHMARK(BM_PrintfNumbers17)->Unit(benchmark::kMillisecond);
 
 void BM_TextExportToMemory(benchmark::State& state) {
     Context& context = SharedContext();

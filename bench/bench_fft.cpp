@@ -82,7 +82,7 @@ void BM_AmplitudeSpectrum(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_AmplitudeSpectrum)->Arg(kPoints)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AmplitudeSpectrum)->Arg(kPoints)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

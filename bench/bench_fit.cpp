@@ -44,7 +44,7 @@ void BM_DecayFit(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * n * 20);
 }
-BENCHMARK(BM_DecayFit)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecayFit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

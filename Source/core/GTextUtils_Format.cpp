@@ -93,6 +93,33 @@ std::wstring NumberText(double x, Notation notation, int precision) {
     return text;
 }
 
+// The fewest significant digits from 12 to 17 whose %.*G text reads back as x (finite). The shortest
+// text that reads back (one conversion) has d digits; fewer than d never read back, and from d on the
+// correctly rounded digits lie at least as close to x as the shortest text, so they read back too
+// wherever the doubles on both sides of x are equally far from it. Only a power of two, whose lower
+// neighbour is half as far, is tried digit count by digit count.
+int FullPrecisionOf(double x) {
+    char text[64];
+    const std::to_chars_result shortest =
+        std::to_chars(text, text + sizeof text, x, std::chars_format::scientific);
+    int digits = 0;
+    for (const char* c = text; c < shortest.ptr && *c != 'e'; ++c)
+        digits += *c >= '0' && *c <= '9';
+    int precision = std::max(12, std::min(digits, 17));
+    int exponent = 0;
+    if (std::frexp(std::fabs(x), &exponent) != 0.5)
+        return precision;
+    for (; precision < 17; ++precision) {
+        const std::to_chars_result written =
+            std::to_chars(text, text + sizeof text, x, std::chars_format::general, precision);
+        double back = 0.0;
+        std::from_chars(text, written.ptr, back);
+        if (back == x)
+            break;
+    }
+    return precision;
+}
+
 wchar_t AppDecimalPoint() {
     return static_cast<wchar_t>(static_cast<unsigned char>(GetAppDecimalPoint()));
 }
@@ -152,17 +179,7 @@ std::wstring FormatNumber(double value, int precision, int kind, bool periodDeci
 std::wstring FormatNumberFullPrecision(double value) {
     if (!std::isfinite(value))
         return FormatNumber(value, 0, 0);
-    int precision = 12;
-    for (; precision < 17; ++precision) {
-        char text[64];
-        const std::to_chars_result written =
-            std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision);
-        double back = 0.0;
-        std::from_chars(text, written.ptr, back);
-        if (back == value)
-            break;
-    }
-    return NumberText(value, Notation::General, precision);
+    return NumberText(value, Notation::General, FullPrecisionOf(value));
 }
 
 std::wstring FormatSignificantFigures(double value, unsigned count) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <emmintrin.h>
 #include <exception>
 #include <future>
 #include <limits>
@@ -78,26 +79,14 @@ void FindForgottenRows(const double* const values[], const uint32_t* const rows[
     }
 }
 
-// Writes the numbers into the cells of rows firstRow .. firstRow + count - 1 as SetValue does (a
-// struck-out row stays struck out), and gathers the facts the column merges afterwards.
-void WriteChunk(GCell* cells, uint32_t firstRow, const double* values, size_t count, const uint32_t forget[],
-                SWrittenNumbers& facts) {
+// The facts of the numbers written into rows firstRow .. firstRow + count - 1, row by row.
+void GatherFactsRowByRow(const GCell* cells, uint32_t firstRow, const double* values, size_t count,
+                         const uint32_t forget[], SWrittenNumbers& facts) {
     for (size_t i = 0; i < count; ++i) {
-        const auto row = static_cast<uint32_t>(firstRow + i);
-        GCell& cell = cells[i];
-        const bool wasStruckOut = cell.m_cellStatus == kCellStruckOut;
-        double x = values[i];
-        cell.m_cellText.clear();
-        cell.m_cellStatus = wasStruckOut ? kCellStruckOut : kCellValid;
-        cell.m_cellKind = kCellNumber;
-        if (!std::isfinite(x)) {
-            cell.m_cellValue = kNaN;
+        const double x = values[i];
+        if (!std::isfinite(x))
             continue;
-        }
-        const double magnitude = std::fabs(x);
-        if (!(magnitude <= kHugeValue && (magnitude >= kTinyValue || x == 0)))
-            x = ClampToValidRange(x);
-        cell.m_cellValue = x;
+        const auto row = static_cast<uint32_t>(firstRow + i);
         if (!facts.anyFinite) {
             facts.anyFinite = true;
             facts.firstFinite = x;
@@ -105,7 +94,7 @@ void WriteChunk(GCell* cells, uint32_t firstRow, const double* values, size_t co
             facts.finiteChanges = true;
         }
         facts.lastFinite = x;
-        if (wasStruckOut)
+        if (cells[i].m_cellStatus == kCellStruckOut)
             continue;
         for (int which = 0; which < kExtremes; ++which) {
             if (IsPositiveOnly(which) && !(x > 0))
@@ -113,6 +102,90 @@ void WriteChunk(GCell* cells, uint32_t firstRow, const double* values, size_t co
             (row < forget[which] ? facts.before : facts.from)[which].Offer(which, x, row);
         }
     }
+}
+
+// The same facts when no row is struck out and no cached extreme's row is among them: the extremes
+// two numbers at a time, then the first row holding each, which is the row Offer keeps (a number
+// replaces the best only when strictly beyond it). A NaN drops out of every comparison.
+void GatherFactsInBulk(uint32_t firstRow, const double* values, size_t count, const uint32_t forget[],
+                       SWrittenNumbers& facts) {
+    const double inf = std::numeric_limits<double>::infinity();
+    __m128d lo = _mm_set1_pd(inf), hi = _mm_set1_pd(-inf);
+    __m128d loPositive = _mm_set1_pd(inf), hiPositive = _mm_setzero_pd();
+    size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        const __m128d x = _mm_loadu_pd(values + i);
+        lo = _mm_min_pd(x, lo);
+        hi = _mm_max_pd(x, hi);
+        const __m128d positive = _mm_cmpgt_pd(x, _mm_setzero_pd());
+        loPositive = _mm_min_pd(_mm_or_pd(_mm_and_pd(positive, x), _mm_andnot_pd(positive, _mm_set1_pd(inf))),
+                                loPositive);
+        hiPositive = _mm_max_pd(x, hiPositive);
+    }
+    double l[2], h[2], lp[2], hp[2];
+    _mm_storeu_pd(l, lo);
+    _mm_storeu_pd(h, hi);
+    _mm_storeu_pd(lp, loPositive);
+    _mm_storeu_pd(hp, hiPositive);
+    double best[kExtremes] = {std::min(l[0], l[1]), std::max(h[0], h[1]), std::min(lp[0], lp[1]),
+                              std::max(hp[0], hp[1])};
+    for (; i < count; ++i) {
+        const double x = values[i];
+        best[0] = x < best[0] ? x : best[0];
+        best[1] = x > best[1] ? x : best[1];
+        best[2] = x > 0 && x < best[2] ? x : best[2];
+        best[3] = x > best[3] ? x : best[3];
+    }
+    if (best[0] == inf)
+        return; // no finite number
+    size_t firstAt = 0;
+    while (std::isnan(values[firstAt]))
+        ++firstAt;
+    size_t lastAt = count - 1;
+    while (std::isnan(values[lastAt]))
+        --lastAt;
+    facts.anyFinite = true;
+    facts.firstFinite = values[firstAt];
+    facts.lastFinite = values[lastAt];
+    facts.finiteChanges = !(best[0] == best[1]);
+    for (int which = 0; which < kExtremes; ++which) {
+        if (IsPositiveOnly(which) && !(best[which] > 0 && best[which] < inf))
+            continue;
+        size_t at = firstAt;
+        while (!(values[at] == best[which]))
+            ++at;
+        const auto row = static_cast<uint32_t>(firstRow + at);
+        (row < forget[which] ? facts.before : facts.from)[which].Offer(which, values[at], row);
+    }
+}
+
+// Writes the numbers into the cells of rows firstRow .. firstRow + count - 1 as SetValue does (a
+// struck-out row stays struck out), and gathers the facts the column merges afterwards. The numbers
+// are left as the cells hold them.
+void WriteChunk(GCell* cells, uint32_t firstRow, double* values, size_t count, const uint32_t forget[],
+                SWrittenNumbers& facts) {
+    bool anyStruckOut = false;
+    for (size_t i = 0; i < count; ++i) {
+        GCell& cell = cells[i];
+        const bool wasStruckOut = cell.m_cellStatus == kCellStruckOut;
+        anyStruckOut = anyStruckOut || wasStruckOut;
+        cell.m_cellText.clear();
+        cell.m_cellStatus = wasStruckOut ? kCellStruckOut : kCellValid;
+        cell.m_cellKind = kCellNumber;
+        double x = values[i];
+        const double magnitude = std::fabs(x);
+        if (!(magnitude <= kHugeValue && (magnitude >= kTinyValue || x == 0)))
+            x = std::isfinite(x) ? ClampToValidRange(x) : kNaN;
+        values[i] = x;
+        cell.m_cellValue = x;
+    }
+    bool forgetHere = false;
+    for (int which = 0; which < kExtremes; ++which)
+        forgetHere = forgetHere || (forget[which] >= firstRow && forget[which] - firstRow < count);
+    if (anyStruckOut || forgetHere)
+        GatherFactsRowByRow(cells, firstRow, values, count, forget, facts);
+    else
+        GatherFactsInBulk(firstRow, values, count, forget, facts);
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include "data/GDataSource.h"
 #include "data/GFunctionModel.h"
 
+#include <algorithm>
 #include <sstream>
+#include <typeinfo>
 #include <unordered_set>
 
 const wchar_t* const kMatchTagTime = L"Time";
@@ -212,8 +214,19 @@ std::wstring GDataSet::MakeUniqueName(std::wstring& name, const std::wstring& na
         name = GetStringByKey(L"IDSX_DATA_OBJECT");
     ReplaceAll(name, GetStringByKey(L"IDSX_SEPARATOR"), GetStringByKey(L"IDSX_BLANK"));
 
-    // One pass over the children, then each candidate is a set lookup: a set of many columns named
-    // alike costs one walk, not one walk per candidate.
+    // A free name (the usual case) costs one walk that only compares: no copies, no hashing.
+    const std::vector<GStdObject*>& children = GetChildList();
+    const bool free = std::none_of(children.begin(), children.end(), [&name](GStdObject* child) {
+        // Most children are plain columns, which need no walk through the class tree.
+        const GKRXData* data =
+            typeid(*child) == typeid(GColumn) ? static_cast<GColumn*>(child) : dynamic_cast<GKRXData*>(child);
+        return data && data->m_name == name;
+    });
+    if (free)
+        return name;
+
+    // Otherwise one more pass over the children, then each candidate is a set lookup: a set of many
+    // columns named alike costs one walk, not one walk per candidate.
     std::unordered_set<std::wstring> taken;
     for (GStdObject* child : GetChildList())
         if (auto* data = dynamic_cast<GKRXData*>(child))

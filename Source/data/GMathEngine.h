@@ -119,6 +119,9 @@ GTreeValue tv_applyToEach(const GTreeValue& a, double (*f)(double));
 // for any other node type. The built-ins themselves apply it.
 using RowFunction = double (*)(double);
 RowFunction RowFunctionOf(int32_t nodeType);
+// The vector function a per-row built-in computes its rows with (exp, ln, log, sqrt, and sin and cos
+// in the angle unit in force now), the same numbers its RowFunctionOf gives; false for any other.
+bool VectorFunctionOf(int32_t nodeType, EVectorFunction& f, bool& degrees);
 
 GTreeValue tv_sin(const GTreeValue& a);
 GTreeValue tv_cos(const GTreeValue& a);

@@ -4,6 +4,7 @@
 
 #include "data/GMathEngine.h"
 #include "data/GTreeNode.h"
+#include "data/GVectorMath.h"
 
 #include <algorithm>
 #include <atomic>
@@ -22,12 +23,6 @@ double RadiansToUserAngle(double radians) {
     return GetUseRadians() ? radians : radians * 180.0 / kPi;
 }
 
-double Sine(double x) {
-    return std::sin(x);
-}
-double Cosine(double x) {
-    return std::cos(x);
-}
 double Tangent(double x) {
     return std::tan(x);
 }
@@ -67,6 +62,21 @@ template <double (*F)(double)> double FromDegrees(double x) {
 template <double (*F)(double)> double ToDegrees(double x) {
     return IsFiniteNumber(x) ? F(x) * 180.0 / kPi : kNaN;
 }
+template <EVectorFunction F, bool Degrees> double OneAtATime(double x) {
+    return ApplyVectorFunctionOne(F, Degrees, x);
+}
+
+// A per-row built-in computed by a vector function, over a whole column at once.
+GTreeValue ApplyVector(const GTreeValue& a, int32_t nodeType) {
+    EVectorFunction f;
+    bool degrees = false;
+    VectorFunctionOf(nodeType, f, degrees);
+    if (a.isScalar)
+        return ScalarValue(ApplyVectorFunctionOne(f, degrees, a.scalar));
+    std::vector<double> rows(a.values.size());
+    ApplyVectorFunction(f, degrees, a.values.data(), rows.data(), rows.size());
+    return ColumnValue(std::move(rows));
+}
 } // namespace
 
 bool GetUseRadians() {
@@ -97,13 +107,38 @@ GTreeValue tv_applyToEach(const GTreeValue& a, double (*f)(double)) {
     return ColumnValue(std::move(rows));
 }
 
+bool VectorFunctionOf(int32_t nodeType, EVectorFunction& f, bool& degrees) {
+    degrees = false;
+    switch (nodeType) {
+    case kNodeSin:
+    case kNodeCos:
+        f = nodeType == kNodeSin ? EVectorFunction::kSin : EVectorFunction::kCos;
+        degrees = !GetUseRadians();
+        return true;
+    case kNodeExp:
+        f = EVectorFunction::kExp;
+        return true;
+    case kNodeLn:
+        f = EVectorFunction::kLn;
+        return true;
+    case kNodeLog:
+        f = EVectorFunction::kLog10;
+        return true;
+    case kNodeSqrt:
+        f = EVectorFunction::kSqrt;
+        return true;
+    default:
+        return false;
+    }
+}
+
 RowFunction RowFunctionOf(int32_t nodeType) {
     const bool radians = GetUseRadians();
     switch (nodeType) {
     case kNodeSin:
-        return radians ? InRadians<Sine> : FromDegrees<Sine>;
+        return radians ? OneAtATime<EVectorFunction::kSin, false> : OneAtATime<EVectorFunction::kSin, true>;
     case kNodeCos:
-        return radians ? InRadians<Cosine> : FromDegrees<Cosine>;
+        return radians ? OneAtATime<EVectorFunction::kCos, false> : OneAtATime<EVectorFunction::kCos, true>;
     case kNodeTan:
         return radians ? InRadians<Tangent> : FromDegrees<Tangent>;
     // The hyperbolic functions take their argument in the angle unit too.
@@ -120,14 +155,15 @@ RowFunction RowFunctionOf(int32_t nodeType) {
         return radians ? InRadians<ArcCosine> : ToDegrees<ArcCosine>;
     case kNodeAtan:
         return radians ? InRadians<ArcTangent> : ToDegrees<ArcTangent>;
+    // exp, ln, log and sqrt are the vector functions', one number at a time.
     case kNodeExp:
-        return [](double x) { return IsFiniteNumber(x) ? std::exp(x) : kNaN; };
+        return OneAtATime<EVectorFunction::kExp, false>;
     case kNodeLn:
-        return [](double x) { return IsFiniteNumber(x) && x > 0.0 ? std::log(x) : kNaN; };
+        return OneAtATime<EVectorFunction::kLn, false>;
     case kNodeLog:
-        return [](double x) { return IsFiniteNumber(x) && x > 0.0 ? std::log10(x) : kNaN; };
+        return OneAtATime<EVectorFunction::kLog10, false>;
     case kNodeSqrt:
-        return [](double x) { return IsFiniteNumber(x) && x >= 0.0 ? std::sqrt(x) : kNaN; };
+        return OneAtATime<EVectorFunction::kSqrt, false>;
     case kNodeAbs:
         return [](double x) { return IsFiniteNumber(x) ? std::fabs(x) : kNaN; };
     case kNodeCeil:
@@ -152,10 +188,10 @@ RowFunction RowFunctionOf(int32_t nodeType) {
 }
 
 GTreeValue tv_sin(const GTreeValue& a) {
-    return tv_applyToEach(a, RowFunctionOf(kNodeSin));
+    return ApplyVector(a, kNodeSin);
 }
 GTreeValue tv_cos(const GTreeValue& a) {
-    return tv_applyToEach(a, RowFunctionOf(kNodeCos));
+    return ApplyVector(a, kNodeCos);
 }
 GTreeValue tv_tan(const GTreeValue& a) {
     return tv_applyToEach(a, RowFunctionOf(kNodeTan));
@@ -179,16 +215,16 @@ GTreeValue tv_atan(const GTreeValue& a) {
     return tv_applyToEach(a, RowFunctionOf(kNodeAtan));
 }
 GTreeValue tv_exp(const GTreeValue& a) {
-    return tv_applyToEach(a, RowFunctionOf(kNodeExp));
+    return ApplyVector(a, kNodeExp);
 }
 GTreeValue tv_ln(const GTreeValue& a) {
-    return tv_applyToEach(a, RowFunctionOf(kNodeLn));
+    return ApplyVector(a, kNodeLn);
 }
 GTreeValue tv_log(const GTreeValue& a) {
-    return tv_applyToEach(a, RowFunctionOf(kNodeLog));
+    return ApplyVector(a, kNodeLog);
 }
 GTreeValue tv_sqrt(const GTreeValue& a) {
-    return tv_applyToEach(a, RowFunctionOf(kNodeSqrt));
+    return ApplyVector(a, kNodeSqrt);
 }
 GTreeValue tv_abs(const GTreeValue& a) {
     return tv_applyToEach(a, RowFunctionOf(kNodeAbs));

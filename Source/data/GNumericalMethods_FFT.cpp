@@ -4,8 +4,11 @@
 #include "core/GUtils.h"
 #include "core/GUtils_Fit.h"
 
+#include <fftw3.h>
+
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace {
 // The transform length for n values: the next power of two above n, doubled when the padding would be
@@ -16,6 +19,58 @@ size_t TransformLengthFor(size_t n) {
         length *= 2;
     return length;
 }
+
+// FFTW's planner is not safe to call from two threads at once; running a plan is.
+std::mutex gPlannerLock;
+
+// Frees what FFTW allocated and planned.
+struct SRealTransform {
+    explicit SRealTransform(size_t length)
+        : in(fftw_alloc_real(length)), out(fftw_alloc_complex(length / 2 + 1)) {
+        if (!in || !out)
+            return;
+        std::lock_guard<std::mutex> lock(gPlannerLock);
+        plan = fftw_plan_dft_r2c_1d(static_cast<int>(length), in, out, FFTW_ESTIMATE);
+    }
+    ~SRealTransform() {
+        if (plan) {
+            std::lock_guard<std::mutex> lock(gPlannerLock);
+            fftw_destroy_plan(plan);
+        }
+        fftw_free(in);
+        fftw_free(out);
+    }
+    SRealTransform(const SRealTransform&) = delete;
+    SRealTransform& operator=(const SRealTransform&) = delete;
+    double* in;
+    fftw_complex* out;
+    fftw_plan plan = nullptr;
+};
+
+// The amplitudes and frequencies of the values zero-padded to `length` (rows k < count): FFTW's
+// transform of real values, half the work of the complex transform FourierTransform does of the
+// same values packed as complex numbers (its terms are the conjugates of those, so the amplitudes
+// are the same). False when its memory cannot be had.
+bool RealAmplitudes(const std::vector<double>& values, size_t length, size_t count, double spacing,
+                    std::vector<double>& frequencies, std::vector<double>& amplitudes) {
+    SRealTransform transform(length);
+    if (!transform.plan)
+        return false;
+    std::copy(values.begin(), values.end(), transform.in);
+    std::fill(transform.in + values.size(), transform.in + length, 0.0);
+    fftw_execute(transform.plan);
+    frequencies.resize(count);
+    amplitudes.resize(count);
+    const double scale = static_cast<double>(length);
+    for (size_t k = 0; k < count; ++k) {
+        const double re = 2.0 * transform.out[k][0];
+        const double im = 2.0 * transform.out[k][1];
+        frequencies[k] = static_cast<double>(k) / (scale * spacing);
+        amplitudes[k] = std::sqrt(re * re + im * im) / scale;
+    }
+    return true;
+}
+
 } // namespace
 
 std::pair<std::vector<double>, std::vector<double>>
@@ -33,29 +88,14 @@ void ComputeAmplitudeSpectrum(int32_t options, const std::vector<double>& times,
     double spacing = 0.0;
     std::vector<double> timesCopy;
     std::vector<double> data;
-    // Room for the padded complex data from the start: the copy is not moved while it grows.
-    data.reserve(2 * TransformLengthFor(std::min(times.size(), values.size())));
     if (!FFTCopyDataAndInterpolate(times, values, spacing, timesCopy, data) || spacing == 0.0)
         return;
     PrepareFFTData(options, timesCopy, data);
     const size_t n = data.size();
-    uint32_t transformLength = 0;
-    uint32_t padding = 0;
-    PackComplexAndZeroPad(data, transformLength, padding);
-    FourierTransform(data.data(), transformLength);
-
+    const size_t length = TransformLengthFor(n);
     frequencies.clear();
     amplitudes.clear();
-    const size_t count = std::min<size_t>(n, transformLength / 2);
-    frequencies.reserve(count);
-    amplitudes.reserve(count);
-    const double length = static_cast<double>(transformLength);
-    for (size_t k = 0; k < count; ++k) {
-        const double re = 2.0 * data[2 * k];
-        const double im = 2.0 * data[2 * k + 1];
-        frequencies.push_back(static_cast<double>(k) / (length * spacing));
-        amplitudes.push_back(std::sqrt(re * re + im * im) / length);
-    }
+    RealAmplitudes(data, length, std::min<size_t>(n, length / 2), spacing, frequencies, amplitudes);
 }
 
 bool FFTCopyDataAndInterpolate(const std::vector<double>& times, const std::vector<double>& values,

@@ -44,30 +44,43 @@ void LoadColumnRows(const GColumn& column, size_t first, size_t count, double* o
 }
 
 // One operator over a block of rows, in the three places its operands can be; the loops hold no
-// calls, so the compiler can work on several rows at once.
-template <class Op> void OverBuffers(double* target, const double* other, size_t count, Op op) {
+// calls, so the compiler can work on several rows at once. The target may be either operand's rows.
+template <class Op> void OverRows(double* target, const double* a, const double* b, size_t count, Op op) {
     for (size_t i = 0; i < count; ++i)
-        target[i] = op(target[i], other[i]);
+        target[i] = op(a[i], b[i]);
 }
-template <class Op> void NumberLeft(double number, double* target, size_t count, Op op) {
+template <class Op> void NumberLeft(double* target, double number, const double* b, size_t count, Op op) {
     for (size_t i = 0; i < count; ++i)
-        target[i] = op(number, target[i]);
+        target[i] = op(number, b[i]);
 }
-template <class Op> void NumberRight(double* target, double number, size_t count, Op op) {
+template <class Op> void NumberRight(double* target, const double* a, double number, size_t count, Op op) {
     for (size_t i = 0; i < count; ++i)
-        target[i] = op(target[i], number);
+        target[i] = op(a[i], number);
 }
 
 } // namespace
 
 GRowProgram::GRowProgram(const GTreeNode* root, const EvaluationInputList& inputs) : fInputs(inputs) {
     Operand result;
-    fUsable = root && Compile(root, result) && fHasColumn && !result.isNumber;
-    if (!fUsable)
+    fUsable = root && Compile(root, result) && fHasColumn && !result.IsNumber();
+    // A bare column's rows are copied into the result.
+    if (fUsable && result.ref != ERef::kScratch) {
+        Step step;
+        step.kind = EStep::kCopy;
+        step.a = result;
+        step.target = PushBuffer();
+        fSteps.push_back(step);
+        result = Operand{ERef::kScratch, step.target, nullptr, 0.0};
+    }
+    if (!fUsable) {
         fSteps.clear();
-    fResult = result.buffer;
+        fInputBuffers.clear();
+    }
+    fResult = result.index;
     fBuffers.resize(fUsable ? fMostBuffers : 0);
     for (std::vector<double>& buffer : fBuffers)
+        buffer.resize(kBlockRows);
+    for (std::vector<double>& buffer : fInputBuffers)
         buffer.resize(kBlockRows);
 }
 
@@ -76,43 +89,79 @@ uint32_t GRowProgram::PushBuffer() {
     return fDepth++;
 }
 
+uint32_t GRowProgram::TargetFor(const Operand& left, const Operand* right) {
+    if (left.ref == ERef::kScratch) {
+        // Both in scratch buffers: the right one was pushed after the left one and is the top one.
+        if (right && right->ref == ERef::kScratch)
+            --fDepth;
+        return left.index;
+    }
+    if (right && right->ref == ERef::kScratch)
+        return right->index;
+    return PushBuffer();
+}
+
+bool GRowProgram::CompileColumn(int32_t id, Operand& result) {
+    const EvaluationInput* found = nullptr;
+    for (const EvaluationInput& input : fInputs) {
+        if (input.columnID == id) {
+            found = &input;
+            break;
+        }
+    }
+    fHasColumn = true;
+    if (!found) {
+        fMissingInput = true;
+        result = Operand{ERef::kInputRows, 0, nullptr, 0.0};
+        return true;
+    }
+    if (std::find(fReferenced.begin(), fReferenced.end(), found) == fReferenced.end())
+        fReferenced.push_back(found);
+    if (!found->column) {
+        result = Operand{ERef::kInputRows, 0, found, 0.0};
+        return true;
+    }
+    // A column's cells are read once per block, by a step at the start.
+    for (const Step& step : fSteps) {
+        if (step.kind == EStep::kLoad && step.input == found) {
+            result = Operand{ERef::kInputBuffer, step.target, nullptr, 0.0};
+            return true;
+        }
+    }
+    Step step;
+    step.kind = EStep::kLoad;
+    step.input = found;
+    step.target = static_cast<uint32_t>(fInputBuffers.size());
+    fInputBuffers.emplace_back();
+    fSteps.insert(fSteps.begin(), step);
+    result = Operand{ERef::kInputBuffer, step.target, nullptr, 0.0};
+    return true;
+}
+
 bool GRowProgram::Compile(const GTreeNode* node, Operand& result) {
     if (!node)
         return false;
     const int32_t type = node->m_nodeType;
     switch (type) {
     case kNodeNumber:
-        result = Operand{true, node->m_value, 0};
+        result = Operand{ERef::kNumber, 0, nullptr, node->m_value};
         return true;
-    case kNodeColumn: {
-        const int32_t id = DoubleToLongChecked(node->m_value);
-        Step step;
-        step.kind = EStep::kLoad;
-        for (const EvaluationInput& input : fInputs) {
-            if (input.columnID == id) {
-                step.input = &input;
-                break;
-            }
-        }
-        fMissingInput = fMissingInput || !step.input;
-        fHasColumn = true;
-        step.target = PushBuffer();
-        fSteps.push_back(step);
-        result = Operand{false, 0.0, step.target};
-        return true;
-    }
+    case kNodeColumn:
+        return CompileColumn(DoubleToLongChecked(node->m_value), result);
     case kNodeParentheses:
         return node->m_children.size() == 1 && Compile(node->GetChild(0), result);
     case kNodeNegate: {
         if (node->m_children.size() != 1 || !Compile(node->GetChild(0), result))
             return false;
-        if (result.isNumber) {
+        if (result.IsNumber()) {
             result.number = -result.number;
         } else {
             Step step;
             step.kind = EStep::kNegate;
-            step.target = result.buffer;
+            step.a = result;
+            step.target = TargetFor(result, nullptr);
             fSteps.push_back(step);
+            result = Operand{ERef::kScratch, step.target, nullptr, 0.0};
         }
         return true;
     }
@@ -134,24 +183,29 @@ bool GRowProgram::Compile(const GTreeNode* node, Operand& result) {
     const RowFunction function = RowFunctionOf(type);
     if (!function || node->m_children.size() != 1 || !Compile(node->GetChild(0), result))
         return false;
-    if (result.isNumber) {
+    if (result.IsNumber()) {
         result.number = function(result.number);
     } else {
         Step step;
-        step.kind = EStep::kFunction;
-        step.target = result.buffer;
+        step.kind =
+            VectorFunctionOf(type, step.vector, step.degrees) ? EStep::kVectorFunction : EStep::kFunction;
+        step.a = result;
+        step.target = TargetFor(result, nullptr);
         step.function = function;
         fSteps.push_back(step);
+        result = Operand{ERef::kScratch, step.target, nullptr, 0.0};
     }
     return true;
 }
 
 bool GRowProgram::CompileBinary(int32_t type, const Operand& left, const Operand& right, Operand& result) {
-    if (left.isNumber && right.isNumber) {
-        result = Operand{true, Operate(type, left.number, right.number), 0};
+    if (left.IsNumber() && right.IsNumber()) {
+        result = Operand{ERef::kNumber, 0, nullptr, Operate(type, left.number, right.number)};
         return true;
     }
     Step step;
+    step.a = left;
+    step.b = right;
     switch (type) {
     case kNodeAdd:
         step.kind = EStep::kAdd;
@@ -166,25 +220,21 @@ bool GRowProgram::CompileBinary(int32_t type, const Operand& left, const Operand
         step.kind = EStep::kDivide;
         break;
     default:
-        step.kind = right.isNumber && right.number == 2.0 ? EStep::kSquare : EStep::kPower;
+        step.kind = EStep::kPower;
+        if (right.IsNumber() && right.number == 2.0) {
+            step.kind = EStep::kSquare;
+        } else if (right.IsNumber() && IsSmallWholePower(right.number)) {
+            step.kind = EStep::kWholePower;
+            step.power = static_cast<int>(right.number);
+        }
         break;
     }
-    if (left.isNumber) {
-        step.shape = EShape::kNumberLeft;
-        step.target = right.buffer;
-        step.number = left.number;
-    } else if (right.isNumber) {
-        step.shape = EShape::kNumberRight;
-        step.target = left.buffer;
-        step.number = right.number;
-    } else {
-        // The right operand's buffer was pushed after the left one's and is the top one.
-        step.target = left.buffer;
-        step.other = right.buffer;
-        --fDepth;
-    }
+    if (left.IsNumber())
+        step.target = TargetFor(right, nullptr);
+    else
+        step.target = TargetFor(left, right.IsNumber() ? nullptr : &right);
     fSteps.push_back(step);
-    result = Operand{false, 0.0, step.target};
+    result = Operand{ERef::kScratch, step.target, nullptr, 0.0};
     return true;
 }
 
@@ -192,25 +242,33 @@ size_t GRowProgram::GetNumRows() const {
     if (!fUsable || fMissingInput)
         return 0;
     size_t rows = std::numeric_limits<size_t>::max();
-    for (const Step& step : fSteps)
-        if (step.kind == EStep::kLoad)
-            rows = std::min(rows, step.input->GetNumRows());
+    for (const EvaluationInput* input : fReferenced)
+        rows = std::min(rows, input->GetNumRows());
     return rows;
 }
 
-template <class Op> void GRowProgram::Apply(const Step& step, size_t count, Op op) {
-    double* target = fBuffers[step.target].data();
-    switch (step.shape) {
-    case EShape::kBuffers:
-        OverBuffers(target, fBuffers[step.other].data(), count, op);
-        break;
-    case EShape::kNumberLeft:
-        NumberLeft(step.number, target, count, op);
-        break;
-    case EShape::kNumberRight:
-        NumberRight(target, step.number, count, op);
+const double* GRowProgram::Rows(const Operand& operand, size_t first) const {
+    switch (operand.ref) {
+    case ERef::kScratch:
+        return operand.index == fResult ? fOut : fBuffers[operand.index].data();
+    case ERef::kInputBuffer:
+        return fInputBuffers[operand.index].data();
+    case ERef::kInputRows:
+        return operand.input->values.data() + first;
+    case ERef::kNumber:
         break;
     }
+    return nullptr;
+}
+
+template <class Op> void GRowProgram::Apply(const Step& step, size_t first, size_t count, Op op) {
+    double* target = step.target == fResult ? fOut : fBuffers[step.target].data();
+    if (step.a.IsNumber())
+        NumberLeft(target, step.a.number, Rows(step.b, first), count, op);
+    else if (step.b.IsNumber())
+        NumberRight(target, Rows(step.a, first), step.b.number, count, op);
+    else
+        OverRows(target, Rows(step.a, first), Rows(step.b, first), count, op);
 }
 
 void GRowProgram::EvaluateBlock(size_t first, size_t count, double* out) {
@@ -219,47 +277,64 @@ void GRowProgram::EvaluateBlock(size_t first, size_t count, double* out) {
         return;
     if (count == 0)
         return;
+    // The result buffer is the caller's rows.
+    fOut = out;
     for (const Step& step : fSteps) {
-        double* target = fBuffers[step.target].data();
+        if (step.kind == EStep::kLoad) {
+            LoadColumnRows(*step.input->column, first, count, fInputBuffers[step.target].data());
+            continue;
+        }
+        double* target = step.target == fResult ? fOut : fBuffers[step.target].data();
         switch (step.kind) {
         case EStep::kLoad:
-            if (step.input->column)
-                LoadColumnRows(*step.input->column, first, count, target);
-            else
-                std::memcpy(target, step.input->values.data() + first, count * sizeof(double));
+            break;
+        case EStep::kCopy:
+            std::memmove(target, Rows(step.a, first), count * sizeof(double));
             break;
         case EStep::kAdd:
-            Apply(step, count, [](double x, double y) { return x + y; });
+            Apply(step, first, count, [](double x, double y) { return x + y; });
             break;
         case EStep::kSubtract:
-            Apply(step, count, [](double x, double y) { return x - y; });
+            Apply(step, first, count, [](double x, double y) { return x - y; });
             break;
         case EStep::kMultiply:
-            Apply(step, count, [](double x, double y) { return x * y; });
+            Apply(step, first, count, [](double x, double y) { return x * y; });
             break;
         case EStep::kDivide:
-            Apply(step, count, [](double x, double y) { return y == 0.0 ? kNaN : x / y; });
+            Apply(step, first, count, [](double x, double y) { return y == 0.0 ? kNaN : x / y; });
             break;
         case EStep::kPower:
-            Apply(step, count, PowerOfRow);
+            Apply(step, first, count, PowerOfRow);
             break;
-        case EStep::kSquare:
+        case EStep::kSquare: {
             // PowerOfRow(x, 2): the product where x is finite.
+            const double* a = Rows(step.a, first);
             for (size_t i = 0; i < count; ++i) {
-                const double x = target[i];
+                const double x = a[i];
                 target[i] = std::fabs(x) <= DBL_MAX ? x * x : kNaN;
             }
             break;
-        case EStep::kNegate:
-            for (size_t i = 0; i < count; ++i)
-                target[i] = -target[i];
+        }
+        case EStep::kWholePower:
+            ApplyWholePower(step.power, Rows(step.a, first), target, count);
             break;
-        case EStep::kFunction:
-            std::transform(target, target + count, target, step.function);
+        case EStep::kNegate: {
+            const double* a = Rows(step.a, first);
+            for (size_t i = 0; i < count; ++i)
+                target[i] = -a[i];
+            break;
+        }
+        case EStep::kFunction: {
+            const double* a = Rows(step.a, first);
+            std::transform(a, a + count, target, step.function);
+            break;
+        }
+        case EStep::kVectorFunction:
+            ApplyVectorFunction(step.vector, step.degrees, Rows(step.a, first), target, count);
             break;
         }
     }
-    std::memcpy(out, fBuffers[fResult].data(), count * sizeof(double));
+    fOut = nullptr;
 }
 
 std::vector<double> GRowProgram::EvaluateAllRows() {

@@ -4,10 +4,11 @@
 // A tree is row-local when each row of its value follows from the same row of its inputs alone:
 // numbers, column references, parentheses, negation, + - * / ^ and the per-row built-ins (sin ...
 // integer, RowFunctionOf). Such a tree is compiled once into a short list of steps over a few
-// reused buffers of kBlockRows rows; evaluating a block reads the inputs' rows in place (a column
-// input through its cells, never a copy of the whole column) and gives exactly the numbers the
-// general evaluation (EvaluateTree) gives for those rows. Any block can be evaluated on its own,
-// which lets a calculated column recompute only the rows an input gained.
+// reused buffers of kBlockRows rows. Evaluating a block reads the inputs' rows in place: a column
+// input's cells once per block into a buffer (never a copy of the whole column), a list of rows
+// straight from the list. The last step writes straight into the caller's rows. The numbers are
+// exactly those the general evaluation (EvaluateTree) gives for the same rows. Any block can be
+// evaluated on its own, which lets a calculated column recompute only the rows an input gained.
 //
 // The shape follows the arithmetic of GTreeValue: a row-local tree that refers to a column gives a
 // column as long as the shortest column it refers to; a reference to a column missing from the
@@ -47,45 +48,60 @@ public:
 private:
     enum class EStep : uint8_t {
         kLoad,
+        kCopy,
         kAdd,
         kSubtract,
         kMultiply,
         kDivide,
         kPower,
         kSquare,
+        kWholePower,
         kNegate,
-        kFunction
+        kFunction,
+        kVectorFunction
     };
-    // Where the operands of a step are: both in buffers (the result replaces the first), or one of
-    // them a number.
-    enum class EShape : uint8_t { kBuffers, kNumberLeft, kNumberRight };
+    // Where a step's operand rows are: a scratch buffer, the buffer a column input is read into once
+    // per block, an input's own rows (read in place), or a number.
+    enum class ERef : uint8_t { kScratch, kInputBuffer, kInputRows, kNumber };
+    struct Operand {
+        ERef ref = ERef::kNumber;
+        uint32_t index = 0;                     // kScratch, kInputBuffer: the buffer
+        const EvaluationInput* input = nullptr; // kInputRows
+        double number = 0.0;                    // kNumber
+        bool IsNumber() const { return ref == ERef::kNumber; }
+    };
+    // target = a op b row by row (unary steps read a only); the target is a scratch buffer. kLoad
+    // reads `input`'s cells into input buffer `target`.
     struct Step {
         EStep kind = EStep::kLoad;
-        EShape shape = EShape::kBuffers;
-        uint32_t target = 0; // the buffer that holds the result (and an operand)
-        uint32_t other = 0;  // the second operand's buffer (kBuffers)
-        double number = 0.0; // the number operand (kNumberLeft, kNumberRight)
-        const EvaluationInput* input = nullptr;
+        uint32_t target = 0;
+        Operand a;
+        Operand b;
+        const EvaluationInput* input = nullptr; // kLoad
         RowFunction function = nullptr;
-    };
-    // The value of a compiled subtree: a number, or the buffer that will hold its rows.
-    struct Operand {
-        bool isNumber = true;
-        double number = 0.0;
-        uint32_t buffer = 0;
+        EVectorFunction vector = EVectorFunction::kExp; // kVectorFunction
+        bool degrees = false;                           // kVectorFunction
+        int power = 0;                                  // kWholePower
     };
 
     bool Compile(const GTreeNode* node, Operand& result);
+    bool CompileColumn(int32_t id, Operand& result);
     bool CompileBinary(int32_t type, const Operand& left, const Operand& right, Operand& result);
+    // The step's target: the scratch buffer of an operand that is one (left first), else a new one.
+    uint32_t TargetFor(const Operand& left, const Operand* right);
     uint32_t PushBuffer();
-    template <class Op> void Apply(const Step& step, size_t count, Op op);
+    const double* Rows(const Operand& operand, size_t first) const;
+    template <class Op> void Apply(const Step& step, size_t first, size_t count, Op op);
 
     const EvaluationInputList& fInputs;
     std::vector<Step> fSteps;
-    std::vector<std::vector<double>> fBuffers;
-    uint32_t fDepth = 0;       // buffers in use while compiling
-    uint32_t fMostBuffers = 0; // buffers the steps need
-    uint32_t fResult = 0;      // the buffer that ends with the value
+    std::vector<std::vector<double>> fBuffers;       // scratch buffers
+    std::vector<std::vector<double>> fInputBuffers;  // column inputs' rows of the block
+    std::vector<const EvaluationInput*> fReferenced; // every input the tree refers to, once
+    double* fOut = nullptr;    // while a block is evaluated: the rows of the result buffer
+    uint32_t fDepth = 0;       // scratch buffers in use while compiling
+    uint32_t fMostBuffers = 0; // scratch buffers the steps need
+    uint32_t fResult = 0;      // the scratch buffer that ends with the value
     bool fUsable = false;
     bool fMissingInput = false;
     bool fHasColumn = false;

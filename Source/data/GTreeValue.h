@@ -6,6 +6,8 @@
 // NaN marks a missing or invalid number; rows pair up by position, and a column's length is its
 // number of rows.
 
+#include "data/GVectorMath.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -51,9 +53,12 @@ GTreeValue operator/(const GTreeValue& a, const GTreeValue& b);
 GTreeValue tv_pow(const GTreeValue& base, const GTreeValue& power);
 
 // One row of `^`. A square is the product base * base, the correctly rounded square, which the
-// library's pow misses by one unit in the last place for about one base in a thousand.
+// library's pow misses by one unit in the last place for about one base in a thousand; whole powers
+// 3 to 16 are correctly rounded too (WholePowerOfRow).
 inline double PowerOfRow(double base, double power) {
     if (!std::isfinite(base) || !std::isfinite(power))
         return std::numeric_limits<double>::quiet_NaN();
-    return power == 2.0 ? base * base : std::pow(base, power);
+    if (power == 2.0)
+        return base * base;
+    return IsSmallWholePower(power) ? WholePowerOfRow(base, static_cast<int>(power)) : std::pow(base, power);
 }

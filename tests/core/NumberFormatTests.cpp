@@ -4,10 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <locale>
 #include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -186,3 +192,57 @@ TEST(NumberFormatTest, DirectTextMatchesTheStream) {
             ASSERT_EQ(fixed, FormatNumber(x, precision, 1, false)) << x;
     }
 }
+
+namespace {
+
+// The fewest digits from 12 whose %.*G text reads back as the number, tried one count at a time.
+std::wstring FullPrecisionByTries(double x) {
+    char text[64];
+    int precision = 12;
+    for (; precision < 17; ++precision) {
+        std::snprintf(text, sizeof text, "%.*G", precision, x);
+        if (std::strtod(text, nullptr) == x)
+            break;
+    }
+    std::snprintf(text, sizeof text, "%.*G", precision, x);
+    return std::wstring(text, text + std::strlen(text));
+}
+
+TEST(NumberFormatTest, FullPrecisionIsTheFewestDigitsFromTwelveThatReadBack) {
+    std::vector<double> numbers = {0.0,
+                                   -0.0,
+                                   0.1,
+                                   1.0 / 3.0,
+                                   2.0 / 3.0,
+                                   1e23,
+                                   5e-324,
+                                   1e-310,
+                                   0.3,
+                                   1e15,
+                                   123456789012345678.0,
+                                   4.35,
+                                   9007199254740993.0,
+                                   1e300,
+                                   -2.5,
+                                   1.1e-99,
+                                   1e99};
+    // Powers of two, whose neighbour below is nearer than the one above, and their neighbours.
+    for (int e = -1074; e <= 1023; ++e) {
+        const double p = std::ldexp(1.0, e);
+        numbers.insert(numbers.end(), {p, std::nextafter(p, 0.0), std::nextafter(p, INFINITY), -p});
+    }
+    std::mt19937_64 random(31);
+    for (int i = 0; i < 20000; ++i) {
+        uint64_t bits = random();
+        double x;
+        std::memcpy(&x, &bits, sizeof x);
+        if (std::isfinite(x))
+            numbers.push_back(x);
+        // Short decimals, whose texts stop before 17 digits.
+        numbers.push_back(static_cast<double>(static_cast<int64_t>(bits % 2000000) - 1000000) / 1000.0);
+    }
+    for (double x : numbers)
+        ASSERT_EQ(FormatNumberFullPrecision(x), FullPrecisionByTries(x)) << std::hexfloat << x;
+}
+
+} // namespace

@@ -172,6 +172,29 @@ TEST(ColumnNumbersTest, BulkWritesLeaveTheColumnAsSetValueRowByRow) {
         ExpectSameAsSetValue(c.name, c.build, c.first, c.values);
 }
 
+// Rows that meet no cached extreme and no struck-out row: the extremes are found over the whole chunk
+// first, then their first rows.
+TEST(ColumnNumbersTest, ChunksWithoutCachedRowsFindTheFirstRowOfEachExtreme) {
+    std::vector<double> ties(kLong);
+    for (size_t i = 0; i < ties.size(); ++i)
+        ties[i] = i % 3 == 0 ? -0.0 : (i % 3 == 1 ? 0.0 : kNaN);
+    ties[kLong - 2] = 1e-300; // clamped, the only positive number
+    const struct {
+        const char* name;
+        uint32_t first;
+        std::vector<double> values;
+    } cases[] = {
+        {"zeros of both signs, no positive number", 2, {kNaN, 0.0, -0.0, -0.0, 0.0, kNaN}},
+        {"nothing finite", 0, {kNaN, kInf, -kInf, kNaN, kNaN}},
+        {"one number", 0, {-7.5}},
+        {"ties across chunks", 0, ties},
+        {"extremes in the last rows", 1, Pattern(kLong, 13, 2.0)},
+    };
+    for (const auto& c : cases)
+        ExpectSameAsSetValue(
+            c.name, [] { return Rows({}); }, c.first, c.values);
+}
+
 // Also run under ThreadSanitizer: long ranges are written on the worker pool's threads.
 TEST(ColumnNumbersThreadTest, ProducedNumbersArriveInTheirRows) {
     auto column = Rows({});

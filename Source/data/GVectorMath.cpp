@@ -1,0 +1,137 @@
+// The vector functions two numbers at a time with SSE2, and the choice (once, at the first call) of
+// the kernels four at a time on processors with AVX2 and FMA. The file is compiled without
+// contracting a product and a sum into one fused operation, so the arithmetic rounds as written.
+#include "data/GVectorMath.h"
+#include "data/GVectorMath_Private.h"
+
+#include <sleef.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <immintrin.h>
+#include <limits>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kPi = 3.141592653589793;
+
+bool HasAVX2() {
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return has;
+}
+
+// x^power from exact products: the partial power is kept as a pair hi + lo and each step multiplies
+// it by x with the product's rounding error recovered by a fused multiply-add. Out of range (or x not
+// finite) the caller falls back.
+double WholePowerPairs(double x, int power) {
+    double hi = x;
+    double lo = 0.0;
+    for (int k = 2; k < power; ++k) {
+        const double p = hi * x;
+        const double t = std::fma(lo, x, std::fma(hi, x, -p));
+        hi = p + t;
+        lo = t - (hi - p);
+    }
+    const double p = hi * x;
+    return p + std::fma(lo, x, std::fma(hi, x, -p));
+}
+
+bool InExactPowerRange(double r) {
+    const double a = std::fabs(r);
+    return a >= kSmallestExactWholePower && a <= kLargestExactWholePower;
+}
+
+// ---- two at a time (SSE2)
+
+__m128d Finite2(__m128d x) {
+    const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), x);
+    return _mm_cmple_pd(magnitude, _mm_set1_pd(DBL_MAX));
+}
+
+template <EVectorFunction F> __m128d Function2(__m128d x, bool degrees) {
+    __m128d valid = Finite2(x);
+    __m128d r;
+    switch (F) {
+    case EVectorFunction::kExp:
+        r = Sleef_expd2_u10(x);
+        break;
+    case EVectorFunction::kLn:
+        valid = _mm_and_pd(valid, _mm_cmpgt_pd(x, _mm_setzero_pd()));
+        r = Sleef_logd2_u10(x);
+        break;
+    case EVectorFunction::kLog10:
+        valid = _mm_and_pd(valid, _mm_cmpgt_pd(x, _mm_setzero_pd()));
+        r = Sleef_log10d2_u10(x);
+        break;
+    case EVectorFunction::kSin:
+    case EVectorFunction::kCos:
+        if (degrees)
+            x = _mm_div_pd(_mm_mul_pd(x, _mm_set1_pd(kPi)), _mm_set1_pd(180.0));
+        r = F == EVectorFunction::kSin ? Sleef_sind2_u10(x) : Sleef_cosd2_u10(x);
+        break;
+    case EVectorFunction::kSqrt:
+        valid = _mm_and_pd(valid, _mm_cmpge_pd(x, _mm_setzero_pd()));
+        r = _mm_sqrt_pd(x);
+        break;
+    }
+    return _mm_or_pd(_mm_and_pd(valid, r), _mm_andnot_pd(valid, _mm_set1_pd(kNaN)));
+}
+
+template <EVectorFunction F> void Apply2(bool degrees, const double* in, double* out, size_t count) {
+    size_t i = 0;
+    for (; i + 2 <= count; i += 2)
+        _mm_storeu_pd(out + i, Function2<F>(_mm_loadu_pd(in + i), degrees));
+    if (i < count) {
+        double pad[2] = {in[i], 1.0};
+        _mm_storeu_pd(pad, Function2<F>(_mm_loadu_pd(pad), degrees));
+        out[i] = pad[0];
+    }
+}
+
+} // namespace
+
+double WholePowerFallback(double x, int power) {
+    return std::isfinite(x) ? std::pow(x, power) : kNaN;
+}
+
+void ApplyVectorFunction(EVectorFunction f, bool degrees, const double* in, double* out, size_t count) {
+    if (HasAVX2()) {
+        ApplyVectorFunctionAVX2(f, degrees, in, out, count);
+        return;
+    }
+    switch (f) {
+    case EVectorFunction::kExp:
+        return Apply2<EVectorFunction::kExp>(degrees, in, out, count);
+    case EVectorFunction::kLn:
+        return Apply2<EVectorFunction::kLn>(degrees, in, out, count);
+    case EVectorFunction::kLog10:
+        return Apply2<EVectorFunction::kLog10>(degrees, in, out, count);
+    case EVectorFunction::kSin:
+        return Apply2<EVectorFunction::kSin>(degrees, in, out, count);
+    case EVectorFunction::kCos:
+        return Apply2<EVectorFunction::kCos>(degrees, in, out, count);
+    case EVectorFunction::kSqrt:
+        return Apply2<EVectorFunction::kSqrt>(degrees, in, out, count);
+    }
+}
+
+double ApplyVectorFunctionOne(EVectorFunction f, bool degrees, double x) {
+    ApplyVectorFunction(f, degrees, &x, &x, 1);
+    return x;
+}
+
+double WholePowerOfRow(double x, int power) {
+    const double r = WholePowerPairs(x, power);
+    return InExactPowerRange(r) ? r : WholePowerFallback(x, power);
+}
+
+void ApplyWholePower(int power, const double* in, double* out, size_t count) {
+    if (HasAVX2()) {
+        ApplyWholePowerAVX2(power, in, out, count);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i)
+        out[i] = WholePowerOfRow(in[i], power);
+}

@@ -1,0 +1,126 @@
+// The vector functions against the C library one number at a time (within one unit in the last
+// place), their domain rules, and whole powers against the correctly rounded values.
+
+#include "data/GVectorMath.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kPi = 3.141592653589793;
+
+// How many representable doubles lie between a and b (0: the same number; NaN only matches NaN).
+int64_t UlpsApart(double a, double b) {
+    if (std::isnan(a) || std::isnan(b))
+        return std::isnan(a) && std::isnan(b) ? 0 : INT64_MAX;
+    if (a == b)
+        return 0;
+    if (std::signbit(a) != std::signbit(b))
+        return INT64_MAX;
+    int64_t x;
+    int64_t y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x > y ? x - y : y - x;
+}
+
+// Numbers of every size and sign, and the ones outside the functions' domains.
+std::vector<double> Samples() {
+    std::vector<double> x = {0.0,   -0.0, 1.0,    -1.0, 0.5,     1e-300,     4.9e-324, 700.0, -745.5,
+                             710.0, 1e22, -1e300, kPi,  kPi / 2, 1e15 + 0.3, kNaN,     kInf,  -kInf};
+    for (int i = 0; i < 3000; ++i)
+        x.push_back(std::ldexp(std::sin(i * 0.7311) + 1.5, i % 61 - 30) * (i % 2 ? -1.0 : 1.0));
+    return x;
+}
+
+TEST(VectorMathTest, FunctionsAreWithinOneUnitOfTheLibraryAndKeepTheirDomains) {
+    const struct {
+        EVectorFunction f;
+        bool degrees;
+        double (*reference)(double);
+        const char* name;
+    } cases[] = {
+        {EVectorFunction::kExp, false, [](double x) { return std::exp(x); }, "exp"},
+        {EVectorFunction::kLn, false, [](double x) { return x > 0 ? std::log(x) : kNaN; }, "ln"},
+        {EVectorFunction::kLog10, false, [](double x) { return x > 0 ? std::log10(x) : kNaN; }, "log"},
+        {EVectorFunction::kSin, false, [](double x) { return std::sin(x); }, "sin"},
+        {EVectorFunction::kCos, false, [](double x) { return std::cos(x); }, "cos"},
+        {EVectorFunction::kSin, true, [](double x) { return std::sin(x * kPi / 180.0); }, "sin in degrees"},
+        {EVectorFunction::kCos, true, [](double x) { return std::cos(x * kPi / 180.0); }, "cos in degrees"},
+        {EVectorFunction::kSqrt, false, [](double x) { return x >= 0 ? std::sqrt(x) : kNaN; }, "sqrt"},
+    };
+    const std::vector<double> x = Samples();
+    for (const auto& c : cases) {
+        std::vector<double> out(x.size());
+        ApplyVectorFunction(c.f, c.degrees, x.data(), out.data(), x.size());
+        for (size_t i = 0; i < x.size(); ++i) {
+            const double expected = std::isfinite(x[i]) ? c.reference(x[i]) : kNaN;
+            // sqrt is correctly rounded, as the library's.
+            const int64_t allowed = c.f == EVectorFunction::kSqrt ? 0 : 1;
+            ASSERT_LE(UlpsApart(out[i], expected), allowed)
+                << c.name << "(" << x[i] << ") = " << out[i] << ", library " << expected;
+            // One number alone, and in place, gives the number it gives among others.
+            ASSERT_EQ(UlpsApart(ApplyVectorFunctionOne(c.f, c.degrees, x[i]), out[i]), 0) << c.name;
+        }
+        std::vector<double> inPlace = x;
+        ApplyVectorFunction(c.f, c.degrees, inPlace.data(), inPlace.data(), inPlace.size());
+        for (size_t i = 0; i < x.size(); ++i)
+            ASSERT_EQ(UlpsApart(inPlace[i], out[i]), 0) << c.name;
+    }
+}
+
+TEST(VectorMathTest, WholePowersAreCorrectlyRounded) {
+    // Bases whose powers the C library's pow rounds the wrong way, with the correctly rounded power.
+    const struct {
+        double x;
+        int power;
+        double expected;
+    } cases[] = {{-0x1.8b9fdea1ec5efp+14, 3, -0x1.d86eaaf7d27e2p+43},
+                 {-0x1.74335456f6459p-10, 5, -0x1.9fc802927814fp-48},
+                 {0x1.6655897df048dp+6, 7, 0x1.50e3b479cbddfp+45},
+                 {0x1.6b6e3e6e74c7ep-7, 3, 0x1.6e3b0c0bef4dap-20},
+                 {0x1.f3feadd48b00bp-10, 5, 0x1.c6b95099f7dap-46},
+                 {-0x1.f458aaae6f823p-18, 7, -0x1.b3c9c3ef1e1b7p-120},
+                 // Out of the exact range the power is pow's: overflow, underflow, zeros with their signs.
+                 {1e200, 3, kInf},
+                 {-1e200, 3, -kInf},
+                 {1e-200, 5, 0.0},
+                 {-0.0, 3, -0.0},
+                 {0.0, 4, 0.0},
+                 {3.0, 16, 43046721.0},
+                 {-2.0, 9, -512.0},
+                 {kNaN, 3, kNaN},
+                 {kInf, 4, kNaN}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(UlpsApart(WholePowerOfRow(c.x, c.power), c.expected), 0)
+            << c.x << "^" << c.power << " = " << WholePowerOfRow(c.x, c.power);
+        if (!std::isfinite(c.x))
+            continue;
+        EXPECT_EQ(std::signbit(WholePowerOfRow(c.x, c.power)), std::signbit(c.expected)) << c.x;
+    }
+    // Over many numbers: within one unit of pow, and the same alone as among others.
+    const std::vector<double> x = Samples();
+    for (int power = 3; power <= 16; ++power) {
+        std::vector<double> out(x.size());
+        ApplyWholePower(power, x.data(), out.data(), x.size());
+        for (size_t i = 0; i < x.size(); ++i) {
+            const double expected = std::isfinite(x[i]) ? std::pow(x[i], power) : kNaN;
+            ASSERT_LE(UlpsApart(out[i], expected), 1) << x[i] << "^" << power;
+            ASSERT_EQ(UlpsApart(WholePowerOfRow(x[i], power), out[i]), 0) << x[i] << "^" << power;
+        }
+    }
+    EXPECT_TRUE(IsSmallWholePower(3.0));
+    EXPECT_TRUE(IsSmallWholePower(16.0));
+    for (double power : {2.0, 17.0, 3.5, -3.0, kNaN, 1e300})
+        EXPECT_FALSE(IsSmallWholePower(power)) << power;
+}
+
+} // namespace
