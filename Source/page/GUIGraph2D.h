@@ -181,6 +181,7 @@ struct SGraphUnitChange {
 // A drag of data sets and columns (drag kind 2).
 struct SGraphDragInfo {
     std::vector<uint32_t> m_ObjectIDs;
+    uint32_t m_SourceID = 0; // the page object the drag started from
 };
 
 class GUIGraph2D : public GUIGraph {
@@ -468,6 +469,14 @@ private:
     void BroadcastRangeChange(int32_t kind, double value);
     void BroadcastAxisChange(int32_t messageID, int32_t axis, int32_t value);
     GAxis* GetEditedAxis();
+
+public:
+    // Areas, drops and cursors
+    // The area's tool tip; over a range handle in the plot area, the handle's own.
+    std::wstring GetToolTipForArea(const GXMouseEvent& event) override;
+    // A double-click on a marker of a visible plotted column opens that column's options: true then.
+    bool HandleDoubleClick(const GXMouseEvent& event);
+    // (end of areas, drops and cursors)
 };
 
 // Clear All Data's step for the pages of the document: on a page whose graphs all plot nothing, the
