@@ -359,9 +359,9 @@ int32_t GUIGraph2D::Message(int32_t messageID, void* data) {
     case 103:
         // A column's visibility changed (data: its ID).
         if (data != nullptr) {
+            // The boxes read the column's ID as it came.
             const uint32_t id = *static_cast<uint32_t*>(data);
-            if (GStdObject* column = GetObjectByID(id))
-                DependentObjectChanged(messageID, column);
+            DependentObjectChanged(messageID, data);
             ColumnDataChanged(id);
             InvalidateLegendHelper();
         }
