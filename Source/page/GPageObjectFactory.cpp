@@ -7,6 +7,7 @@
 #include "page/GUIHelperDataCurveFit.h"
 #include "page/GUIHelperDataIntegral.h"
 #include "page/GUIHelperDataStatistics.h"
+#include "page/GUIHelperLegend.h"
 #include "page/GUIHelperPointsTangent.h"
 #include "page/GUIOval.h"
 #include "page/GUIRect.h"
@@ -43,6 +44,9 @@ GStdObject* CreateObjectOfType(int32_t typeCode, GStdObject* owner) {
         break;
     case kTypePageHelperDataCurveFit:
         object = new GUIHelperDataCurveFit(owner);
+        break;
+    case kTypePageHelperLegend:
+        object = new GUIHelperLegend(owner);
         break;
     default:
         // The other page objects ('F' to '^') come with their classes; until then, and for every
