@@ -189,6 +189,43 @@ TEST(GraphBaseTest, LegendAndReadoutBoxesFollowTheSwitches) {
     ClearPendingMessages();
 }
 
+TEST(GraphBaseTest, ArrowKeysNudgeOnlyWhileExaminingAndUnknownIDsChangeNothing) {
+    GraphWorld world;
+    GUIGraph2D* graph = world.AddGraph();
+    struct Case {
+        bool examine, tangent;
+        int32_t key;
+        int32_t answer;
+    } cases[] = {{false, false, 1, 0},
+                 {true, false, 1, 1},
+                 {false, true, 2, 1},
+                 {true, false, 3, 0},
+                 {true, true, 5, 0}};
+    for (const Case& c : cases) {
+        graph->mShowPoints = c.examine;
+        graph->mShowTangent = c.tangent;
+        int32_t key = c.key;
+        EXPECT_EQ(graph->Message(kMsgGraphKeyCommand, &key), c.answer)
+            << c.examine << c.tangent << " key " << key;
+    }
+
+    // Messages naming objects that do not exist, or carrying no data.
+    graph->mShowLegend = true;
+    graph->mShowPoints = true;
+    StRecordAssertions assertions;
+    for (uint32_t id : {0u, 99999u, graph->GetID()}) {
+        graph->Message(kMsgGraphHelperRemoved, &id);
+        graph->Message(kMsgObjectDeleted, &id);
+    }
+    for (int32_t message :
+         std::vector<int32_t>{kMsgGraphHelperRemoved, kMsgObjectDeleted, kMsgGraphColumnChanged,
+                              kMsgGraphColumnVisibility, kMsgGraphColumnNewPoints, kMsgGraphKeyCommand})
+        graph->Message(message, nullptr);
+    EXPECT_TRUE(graph->GetShowLegend() && graph->GetShowPoints());
+    EXPECT_TRUE(assertions.Failures().empty());
+    ClearPendingMessages();
+}
+
 TEST(GraphBaseTest, AColumnsVisibilityReachesItsBoxesByID) {
     GraphWorld world;
     GDataSet* run = world.AddDataSet(L"Run 1");
