@@ -312,6 +312,20 @@ TEST(HelperTest, LeaderLineGoesToTheRangeEndElseItsStartElseNowhere) {
     EXPECT_TRUE(assertions.Failures().empty());
 }
 
+TEST(HelperTest, RangeEndPointsComeFromTheTrace) {
+    BoxWorld w;
+    GUIHelperData* box = w.AddBox(2.5, 8.0);
+    ExpectRect(box->GetRangeEndPoints(true), GRect(2.5, 5.0, 8.0, 16.0), "interpolated");
+    // Points not found are left at 0: a column the graph does not plot.
+    box->mTraceColumnID = w.x->GetID();
+    ExpectRect(box->GetRangeEndPoints(true), GRect(), "not plotted");
+    box->mTraceColumnID = w.y->GetID();
+    // Without its graph: nothing.
+    box->SetOwnerID(0);
+    ExpectRect(box->GetRangeEndPoints(true), GRect(), "no graph");
+    EXPECT_FALSE(box->IsRightYAxis());
+}
+
 std::wstring WritePage(GPage* page) {
     std::wostringstream out;
     page->WriteToXKDXStream(out);
