@@ -200,6 +200,26 @@ TEST(HelperTest, AMinimizedBoxMeasuresItsFirstLineButReadsAll) {
     EXPECT_EQ(box->GetJAWSText().find(L"short|a much longer second line|") != std::wstring::npos, true);
     EXPECT_EQ(box->GetSelectedTabText(), L"short\na much longer second line\n");
 
+    // Drawn, a minimized box shows its first line only, clipped to its background.
+    const auto texts = [&] {
+        auto& target = *w.world.Target();
+        target.Clear();
+        box->XDrawContent(context);
+        std::vector<std::wstring> drawn;
+        bool clipped = false;
+        for (const SRecordedDrawing& op : target.Operations()) {
+            clipped = clipped || op.kind == SRecordedDrawing::kClip;
+            if (op.kind == SRecordedDrawing::kText)
+                drawn.push_back(op.text);
+        }
+        EXPECT_TRUE(clipped);
+        return drawn;
+    };
+    EXPECT_EQ(texts(), std::vector<std::wstring>{L"short"});
+    box->SetMinimized(false);
+    EXPECT_EQ(texts(), box->mContentLines);
+    box->SetMinimized(true);
+
     // Placed by its graph, the box is its content plus the margins.
     box->SetXBoundsForSubordinate(context);
     EXPECT_NEAR(box->GetXBounds().GetHeight(), line + (0.16 + 0.04 + 0.04) * 0.41, 1e-9);
