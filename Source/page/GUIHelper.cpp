@@ -49,6 +49,10 @@ GUIHelper::GUIHelper(int32_t typeCode, GStdObject* parent) : GUIObject(typeCode,
     minimize.cursorType = 45;
     minimize.mouseMode = kMouseModeElement;
     SetArea(kAreaHelperMinimize, minimize);
+    // Every kind of box starts with the smaller analysis-box text.
+    GFontSpec style = GetTextStyle();
+    style.m_size = GetHelperTextSize(style.m_size);
+    SetTextStyle(style);
     GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
 }
 

@@ -13,11 +13,7 @@
 
 #include <algorithm>
 
-GUIHelperLegend::GUIHelperLegend(GStdObject* parent) : GUIHelper(kTypePageHelperLegend, parent) {
-    GFontSpec style = GetTextStyle();
-    style.m_size = GetHelperTextSize(style.m_size);
-    SetTextStyle(style);
-}
+GUIHelperLegend::GUIHelperLegend(GStdObject* parent) : GUIHelper(kTypePageHelperLegend, parent) {}
 
 void GUIHelperLegend::WriteToXKDXStream(std::wostream& out) {
     if (!IsWriteOn())

@@ -83,6 +83,10 @@ TEST(HelperTest, TextSizeShrinksFromTenUp) {
     const std::pair<int32_t, int32_t> cases[] = {{9, 9}, {10, 8}, {12, 9}, {13, 10}, {14, 11}, {1, 1}};
     for (const auto& [size, expected] : cases)
         EXPECT_EQ(GetHelperTextSize(size), expected) << size;
+    // A new box of any kind starts with it: 9 for the default 12.
+    BoxWorld w;
+    EXPECT_EQ(w.AddBox()->GetTextStyle().m_size, 9);
+    EXPECT_EQ(w.AddTangentBox()->GetTextStyle().m_size, 9);
 }
 
 TEST(HelperTest, SquaresSitInTheBackgroundCornerAndLockingTakesThemAway) {
