@@ -288,6 +288,9 @@ public:
     double GetMarkerSize(GXDrawingContext& context, const GColumn* column) const;
     // The bands of automatic marker spacing: the resource count, 8 when it is not in 1 to 500.
     static int32_t GetMarkerBandCount();
+    // Lines of more than 16 points per device pixel column keep, of each eighth of a column, the
+    // first, lowest, highest and last point and the neighbours of the extremes (on unless turned off).
+    static void SetLineDecimation(bool on);
 
     // ---- Mouse-position readout and overlays (GUIGraph2D_Readout.cpp).
     // The position (inside the plot area) and selection-delta text; empty when there is neither.

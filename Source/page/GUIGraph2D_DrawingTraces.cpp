@@ -23,6 +23,9 @@ namespace {
 
 constexpr int32_t kDefaultMarkerBands = 8;
 constexpr int32_t kMaxMarkerBands = 500;
+// Lines are thinned in eighths of a device pixel, once they hold more than 16 points per pixel.
+constexpr double kSubColumns = 8.0;
+constexpr double kDenseLine = 16.0;
 
 // The automatic marker spacing: the plot's width cut into equal bands, the first point in a band
 // gets its marker.
@@ -58,6 +61,97 @@ private:
     std::vector<bool> fUsed;
 };
 
+// A long line thinned to what the device can show: of each run of points within one narrow column
+// it keeps the first and the last, and the lowest and the highest with the points on either
+// side of them (so that the line turns at the extremes as the whole line does), in their order.
+class SLineDecimator {
+public:
+    SLineDecimator(GXStPen& pen, double unit) : fPen(pen), fUnit(unit) {}
+    ~SLineDecimator() { Flush(); }
+    SLineDecimator(const SLineDecimator&) = delete;
+    SLineDecimator& operator=(const SLineDecimator&) = delete;
+
+    void Add(const GRealPoint& q) {
+        const SKept point{q, ++fSequence};
+        if (!std::isfinite(q.x) || !std::isfinite(q.y)) {
+            Flush();
+            Emit(q);
+            return;
+        }
+        const double column = std::floor(q.x / fUnit);
+        if (fOpen && column == fColumn) {
+            fKept[kLast] = point;
+            for (const int extreme : {kLow, kHigh}) {
+                if (fAwaitingAfter[extreme == kLow ? 0 : 1]) {
+                    fKept[extreme + 1] = point;
+                    fAwaitingAfter[extreme == kLow ? 0 : 1] = false;
+                }
+            }
+            const bool lower = q.y < fKept[kLow].point.y;
+            const bool higher = q.y > fKept[kHigh].point.y;
+            if (lower || higher) {
+                const int extreme = lower ? kLow : kHigh;
+                fKept[extreme - 1] = fPrevious;
+                fKept[extreme] = point;
+                fKept[extreme + 1] = point;
+                fAwaitingAfter[lower ? 0 : 1] = true;
+            }
+            fPrevious = point;
+            return;
+        }
+        Flush();
+        fOpen = true;
+        fColumn = column;
+        for (SKept& kept : fKept)
+            kept = point;
+        fAwaitingAfter[0] = fAwaitingAfter[1] = false;
+        fPrevious = point;
+    }
+    void Flush() {
+        if (!fOpen)
+            return;
+        fOpen = false;
+        std::sort(std::begin(fKept), std::end(fKept),
+                  [](const SKept& a, const SKept& b) { return a.sequence < b.sequence; });
+        for (size_t k = 0; k < kKept; ++k)
+            if (k == 0 || fKept[k].sequence != fKept[k - 1].sequence)
+                Emit(fKept[k].point);
+    }
+
+private:
+    struct SKept {
+        GRealPoint point;
+        uint64_t sequence;
+    };
+    // Places in fKept: the first, before the lowest, the lowest, after it, the same for the highest,
+    // the last.
+    enum { kFirst = 0, kLow = 2, kHigh = 5, kLast = 7, kKept = 8 };
+
+    void Emit(const GRealPoint& q) {
+        if (fStarted) {
+            fPen.OSLineTo(q.x, q.y);
+        } else {
+            fPen.OSMoveTo(q.x, q.y);
+            fStarted = true;
+        }
+    }
+
+    GXStPen& fPen;
+    double fUnit;
+    bool fStarted = false;
+    bool fOpen = false;
+    double fColumn = 0.0;
+    uint64_t fSequence = 0;
+    SKept fKept[kKept] = {};
+    SKept fPrevious = {};
+    bool fAwaitingAfter[2] = {false, false};
+};
+
+bool& LineDecimation() {
+    static bool on = true;
+    return on;
+}
+
 bool IsShapeMarker(int32_t kind) {
     return (kind >= 1 && kind <= 7) || kind == 16;
 }
@@ -76,6 +170,10 @@ double GUIGraph2D::GetMarkerSize(GXDrawingContext& context, const GColumn* colum
     const double h = OSDeviceLengthToWorld(context, 1.0);
     const double grow = std::max(0.0, GetGraphLineWidth() - h);
     return GetPointSymbolSize(column != nullptr ? column->m_pointSize : 2) + 2.0 * grow;
+}
+
+void GUIGraph2D::SetLineDecimation(bool on) {
+    LineDecimation() = on;
 }
 
 int32_t GUIGraph2D::GetMarkerBandCount() {
@@ -225,11 +323,21 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
             }
         }
         GXStPen pen(context, color, width, 1, color, false);
+        // A line far denser than the device's pixel columns is thinned when nothing else of the
+        // trace goes into its pen.
+        const bool errorBars = (mShowTraceErrorBars && yc->m_bUseErrorCalculations) ||
+                               (mShowBaseErrorBars && xc->m_bUseErrorCalculations);
+        const bool thin = LineDecimation() && mConnectLines && !mBarGraph && !errorBars && h > 0.0 &&
+                          static_cast<double>(count) > kDenseLine * plot.GetWidth() / h;
+        SLineDecimator line(pen, h / kSubColumns);
         for (size_t k = 0; k < count; ++k) {
             const GRealPoint& q = cache->mPagePoints[k];
             const uint32_t row = cache->mRowIndexes[k];
             bool plain = true;
-            if (mConnectLines) {
+            if (thin) {
+                line.Add(q);
+                plain = count == 1;
+            } else if (mConnectLines) {
                 if (k == 0) {
                     pen.OSMoveTo(q.x, q.y);
                     plain = count == 1;

@@ -398,4 +398,47 @@ TEST(GuiPlotTest, ExamineAndTangentLinesLieOverTheCachedPicture) {
     EXPECT_EQ(Ink(picture, w.Pixel(4.4, 44.0), 2, black), 0);
 }
 
+// Pixels of one image whose colour the other image shows nowhere within reach pixels of them.
+int CountUnmatchedPixels(const OffscreenDrawing& a, const OffscreenDrawing& b, int tolerance, int reach) {
+    int unmatched = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) {
+            const uint32_t rgb = a.Pixel(x, y);
+            if (b.CountInRow(y, x, x + 1, rgb, tolerance) > 0)
+                continue;
+            int near = 0;
+            for (int row = y - reach; row <= y + reach; ++row)
+                near += b.CountInRow(row, x - reach, x + reach + 1, rgb, tolerance);
+            unmatched += near == 0;
+        }
+    return unmatched;
+}
+
+TEST(GuiPlotTest, ALineThinnedToPixelColumnsLooksLikeTheWholeLine) {
+    // 20,000 noisy points over about 500 pixel columns, with lone spikes.
+    std::vector<double> xs;
+    std::vector<double> ys;
+    for (int k = 0; k < 20000; ++k) {
+        xs.push_back(k * 0.0005);
+        ys.push_back(50.0 + 30.0 * std::sin(k * 0.002) + ((k * 7919) % 101 - 50) * 0.2 +
+                     (k % 1733 == 0 ? 40.0 : 0.0));
+    }
+    OffscreenDrawing images[2] = {OffscreenDrawing(600, 400, kScale), OffscreenDrawing(600, 400, kScale)};
+    for (int thin = 0; thin < 2; ++thin) {
+        PlotWorld w;
+        w.Trace(xs, ys);
+        GUIGraph2D::SetLineDecimation(thin == 1);
+        w.Draw(images[thin]);
+    }
+    GUIGraph2D::SetLineDecimation(true);
+    // Each picture's pixels show in the other within a pixel, but for a few at the tips of the
+    // sharpest joins, which are within two.
+    for (int reach : {1, 2}) {
+        EXPECT_LE(CountUnmatchedPixels(images[1], images[0], 8, reach), reach == 1 ? 4 : 0);
+        EXPECT_LE(CountUnmatchedPixels(images[0], images[1], 8, reach), reach == 1 ? 4 : 0);
+    }
+    EXPECT_TRUE(
+        SameImage(images[1], images[0], "thinned-line", 8, images[0].Width() * images[0].Height() / 100));
+}
+
 } // namespace
