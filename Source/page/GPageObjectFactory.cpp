@@ -12,6 +12,7 @@
 #include "page/GUIHelperDataCurveFit.h"
 #include "page/GUIHelperDataIntegral.h"
 #include "page/GUIHelperDataStatistics.h"
+#include "page/GUIHelperLegend.h"
 #include "page/GUIHelperPointsTangent.h"
 #include "page/GUIOval.h"
 #include "page/GUIRect.h"
@@ -78,9 +79,12 @@ GStdObject* CreateObjectOfType(int32_t typeCode, GStdObject* owner) {
     case kTypePageHelperPhotoDistance:
         object = new GUIDummy(typeCode, owner);
         break;
+    case kTypePageHelperLegend:
+        object = new GUIHelperLegend(owner);
+        break;
     default:
-        // Histogram and FFT graphs, tables, the interpolation, peak-integral and legend boxes come
-        // with their classes; until then, and for every code outside the table, nothing is made.
+        // Histogram and FFT graphs, the interpolation and peak-integral boxes come with their
+        // classes; until then, and for every code outside the table, nothing is made.
         break;
     }
     OSPageElementCreated(object, owner);

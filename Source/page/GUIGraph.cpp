@@ -15,6 +15,7 @@
 #include "page/GPageObjectFactory.h"
 #include "page/GUIHelperData.h"
 #include "page/GUIHelperDataCurveFit.h"
+#include "page/GUIHelperLegend.h"
 
 #include <cmath>
 
@@ -126,11 +127,14 @@ int32_t GUIGraph::Message(int32_t messageID, void* data) {
         return 0;
     case 83:
     case kMsgGraphColumnChanged:
-    case 103:
+    case kMsgGraphColumnVisibility:
     case kMsgObjectRead:
         if (data != nullptr) {
             DependentObjectChanged(messageID, data);
-            ColumnDataChanged(static_cast<GStdObject*>(data)->GetID());
+            // A visibility change names its column by ID; the others send the object.
+            ColumnDataChanged(messageID == kMsgGraphColumnVisibility
+                                  ? *static_cast<uint32_t*>(data)
+                                  : static_cast<GStdObject*>(data)->GetID());
             InvalidateLegendHelper();
         }
         return 0;
@@ -177,7 +181,7 @@ int32_t GUIGraph::Message(int32_t messageID, void* data) {
         return 0;
     case 261:
         for (GUIObject* box : GetSubordinateObjects())
-            if (dynamic_cast<GUIHelperData*>(box) != nullptr)
+            if (dynamic_cast<GUIHelper*>(box) != nullptr)
                 box->Invalidate();
         return 0;
     case kMsgPageWriteToStream:
@@ -278,10 +282,21 @@ void GUIGraph::AddHelperDataObjectWithOffset(GUIHelperData* box, uint32_t column
 }
 
 void GUIGraph::CreateLegendHelper() {
-    // The legend box comes with the analysis boxes; until then the switch alone is kept.
-    if (const uint32_t legend = GetFirstListenerOfType(kTypePageHelperLegend))
-        if (GUIObject* box = GetPageObjectByID(legend))
-            box->Invalidate();
+    if (GetFirstListenerOfType(kTypePageHelperLegend) == 0) {
+        // The box joins the graph's own page, as every subordinate must.
+        GPage* page = GetPage();
+        GStdObject* created = page != nullptr ? CreateObjectOfType(kTypePageHelperLegend, page) : nullptr;
+        auto* legend = dynamic_cast<GUIHelperLegend*>(created);
+        if (!Assert(legend != nullptr, "GUIGraph", "CreateLegendHelper", 1087)) {
+            delete created;
+            return;
+        }
+        page->InsertObject(legend);
+        AddSubordinateObject(legend);
+        legend->SetInitialBounds();
+        legend->SetSelected(true);
+    }
+    InvalidateLegendHelper();
 }
 
 void GUIGraph::RemoveLegendHelper() {
@@ -314,7 +329,7 @@ void GUIGraph::HelperRemoved(uint32_t boxID) {
         SendAppMessage(186, nullptr);
     } else if (box->GetType() == kTypePageHelperLegend) {
         mShowLegend = false;
-    } else if (dynamic_cast<GUIHelperData*>(box) == nullptr) {
+    } else if (dynamic_cast<GUIHelper*>(box) == nullptr) {
         return;
     }
     RemoveListener(boxID);

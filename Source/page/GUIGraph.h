@@ -21,23 +21,24 @@ class GUIHelperData;
 
 // Messages a graph handles (besides those of GUIObject).
 enum : int32_t {
-    kMsgGraphDataSetSorted = 34,    // no data
-    kMsgGraphDependentCleanUp = 53, // no data; posted to the graph itself
-    kMsgGraphColumnOptions = 84,    // data: the changed object
-    kMsgGraphColumnNewPoints = 95,  // data: the row-change record (column ID first)
-    kMsgGraphColumnChanged = 94,    // data: the changed column, or none
-    kMsgGraphRedraw = 196,          // no data
-    kMsgGraphLegendOn = 222,        // no data
-    kMsgGraphLegendOff = 223,       // no data
-    kMsgGraphAutoscale = 240,       // data: int32_t* the request kind, or none (6)
-    kMsgGraphExamineMoved = 247,    // data: SExamineInfo* (sender ID first)
-    kMsgGraphHelperRemoved = 252,   // data: uint32_t* the box's ID
-    kMsgGraphSetSelection = 257,    // data: GRect* (required)
-    kMsgGraphCollectUsedData = 471, // data: SCollectUsedDataRequest*
-    kMsgGraphKeyCommand = 595,      // data: int32_t* the key code
-    kMsgGraphNudgeBack = 598,       // no data
-    kMsgGraphNudgeForward = 599,    // no data
-    kMsgGraphCleanedUp = 246,       // broadcast; data: the graph
+    kMsgGraphDataSetSorted = 34,     // no data
+    kMsgGraphDependentCleanUp = 53,  // no data; posted to the graph itself
+    kMsgGraphColumnOptions = 84,     // data: the changed object
+    kMsgGraphColumnNewPoints = 95,   // data: the row-change record (column ID first)
+    kMsgGraphColumnChanged = 94,     // data: the changed column, or none
+    kMsgGraphColumnVisibility = 103, // data: uint32_t* the column's ID
+    kMsgGraphRedraw = 196,           // no data
+    kMsgGraphLegendOn = 222,         // no data
+    kMsgGraphLegendOff = 223,        // no data
+    kMsgGraphAutoscale = 240,        // data: int32_t* the request kind, or none (6)
+    kMsgGraphExamineMoved = 247,     // data: SExamineInfo* (sender ID first)
+    kMsgGraphHelperRemoved = 252,    // data: uint32_t* the box's ID
+    kMsgGraphSetSelection = 257,     // data: GRect* (required)
+    kMsgGraphCollectUsedData = 471,  // data: SCollectUsedDataRequest*
+    kMsgGraphKeyCommand = 595,       // data: int32_t* the key code
+    kMsgGraphNudgeBack = 598,        // no data
+    kMsgGraphNudgeForward = 599,     // no data
+    kMsgGraphCleanedUp = 246,        // broadcast; data: the graph
 };
 
 // The request of message 471: while the flag is 0, each object appends the IDs of the data objects

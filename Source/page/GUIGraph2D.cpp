@@ -1,5 +1,5 @@
-// The 2-D graph: construction, its hot areas and their layout, drawing of the axes and traces, and
-// the message handler that routes messages to the graph's operations.
+// The 2-D graph: construction, its hot areas, and the message handler that routes messages to the
+// graph's operations.
 #include "page/GUIGraph2D.h"
 
 #include "core/GMessageIDs.h"
@@ -108,124 +108,6 @@ bool GUIGraph2D::AreAxisValuesEqual(double a, double b) const {
 void GUIGraph2D::SetXBounds(const GRect& bounds) {
     GUIObject::SetXBounds(bounds);
     Broadcast(kMsgGraphBoundsSet, this);
-}
-
-void GUIGraph2D::ResizeElementAreas(GXDrawingContext& context) {
-    GUIObject::ResizeElementAreas(context);
-    GRect b = GetBackgroundRect();
-    b.Normalize();
-    GFontSpec font;
-    double t = 0.0;
-    double titleHeight = 0.0;
-    double lastLabelWidth = 0.0;
-    double widestLeft = 0.0;
-    double widestRight = 0.0;
-    {
-        GXStTextPen pen(context, font);
-        t = pen.OSGetStringExtent(GetStringByKey(L"IDSX_TEST_STRING")).y;
-        for (const std::wstring& label : mYAxis.GetTickLabelsInRange())
-            widestLeft = std::max(widestLeft, pen.OSGetStringExtent(label).x);
-        if (mShowRightYAxis)
-            for (const std::wstring& label : mRightYAxis.GetTickLabelsInRange())
-                widestRight = std::max(widestRight, pen.OSGetStringExtent(label).x);
-        const std::vector<std::wstring> xLabels = mXAxis.GetTickLabelsInRange();
-        if (!xLabels.empty())
-            lastLabelWidth = pen.OSGetStringExtent(xLabels.back()).x;
-    }
-    {
-        GFontSpec titleFont;
-        titleFont.m_size = static_cast<int32_t>(titleFont.m_size * 1.7);
-        GXStTextPen pen(context, titleFont);
-        titleHeight = pen.OSGetStringExtent(mTitle).y;
-    }
-    const GRect title(b.left, b.top, b.right, b.top + titleHeight + OSScaleLength(0.05));
-    GetArea(L"GXE_Graph2DTitle").rect = title;
-    const double w = t + 0.1;
-    GetArea(L"GXE_Graph2DYAxisTitle").rect = GRect(b.left, b.top, b.left + w, b.bottom);
-    if (mShowRightYAxis)
-        GetArea(L"GXE_Graph2DDoubleYAxisTitle").rect = GRect(b.right - w, b.top, b.right, b.bottom);
-
-    const bool xLabels = !mXAxis.GetTickLabelsInRange().empty();
-    double top = std::max(title.GetHeight(), 0.15);
-    double left = w + 0.1 + widestLeft + 0.1;
-    double bottom = xLabels ? t + t / 2 + 0.2 : 0.15 + t / 2 + 0.2;
-    double right = xLabels ? lastLabelWidth / 2 + 0.1 : 0.15;
-    if (widestRight > 0.0)
-        right = std::max(w + widestRight + 0.1, right) + 0.1;
-    GRect d(b.left + left, b.top + top, b.right - right, b.bottom - bottom);
-    GXElementArea& data = GetArea(L"GXE_Graph2DDataArea");
-    const bool changed = !data.rect.IsEqual(d);
-    data.rect = d;
-    if (changed)
-        Broadcast(kMsgGraphBoundsSet, this);
-
-    mYAxis.SetAxisRect(GRect(b.left, d.top, d.left, d.bottom), &context);
-    mRightYAxis.SetAxisRect(mShowRightYAxis ? GRect(d.right, d.top, b.right, d.bottom) : GRect(), &context);
-    mXAxis.SetAxisRect(GRect(d.left, d.bottom, d.right, b.bottom), &context);
-    GetArea(L"GXE_Graph2DXAxisTitle").rect = GRect(d.left, b.bottom - t, d.right, b.bottom);
-    GetArea(L"GXE_Graph2DYAxisDropTarget").rect = GRect(b.left + 0.04, d.top, d.left, d.bottom);
-    GetArea(L"GXE_Graph2DRightYAxisDropTarget").rect = GRect(d.right, d.top, b.right - 0.04, d.bottom);
-    GetArea(L"GXE_Graph2DXAxisDropTarget").rect = GRect(d.left, d.bottom, d.right, b.bottom - 0.04);
-    const GRect mouse(b.left + OSScaleLength(0.1), b.bottom - t - OSScaleLength(0.05), b.right, b.bottom);
-    GetArea(L"GXE_Graph2DMousePosition").rect = mouse;
-    GetArea(L"GXE_Graph2DYAxisTitle").rect.bottom = mouse.top;
-
-    UpdateRangeHandles();
-    if (mPendingAutoscale) {
-        const std::vector<GRealPoint> points = mPendingAutoscalePoints;
-        Autoscale(mPendingAutoscaleKind, &points);
-    }
-    uint32_t id = GetID();
-    Broadcast(kMsgGraphLaidOut, &id);
-}
-
-void GUIGraph2D::XDrawSelf(GXDrawingContext& context) {
-    if (mXAxis.m_AxisRect.IsEmpty())
-        ResizeElementAreas(context);
-    {
-        GXStTextPen pen(context, GFontSpec());
-        pen.OSDrawStringInRect(mTitle, GetArea(L"GXE_Graph2DTitle").rect);
-    }
-    mXAxis.XDraw(context);
-    mYAxis.XDraw(context);
-    if (mShowRightYAxis)
-        mRightYAxis.XDraw(context);
-    XDrawPlotData(context);
-    XDrawRangeHandles(context);
-    if (mShowPoints)
-        XDrawExamineLine(context);
-}
-
-void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
-    GDataWorld* world = GetGraphDataWorld();
-    if (world == nullptr)
-        return;
-    const STraceGraph traceGraph = GetTraceGraph();
-    const GRect area = GetDataAreaRect();
-    for (const STraceIDPair& pair : GetPlottedColumns(true)) {
-        const bool right = mShowRightYAxis && IsRightYAxisColumn(pair.m_TraceID);
-        const std::vector<GRealPoint> points =
-            world->GetValidPoints(pair.m_BaseColumnID, pair.m_TraceID, nullptr, &traceGraph);
-        GXColor color = world->GetColumnColor(pair.m_TraceID);
-        GXStPen pen(context, color, 1.0 / 72.0, 1, color, true);
-        bool drawing = false;
-        for (const GRealPoint& p : points) {
-            const GRealPoint q = DataPointToPagePoint(p, right);
-            // Points far outside the plot are left out rather than drawn at huge coordinates.
-            const bool near = std::isfinite(q.x) && std::isfinite(q.y) && std::fabs(q.x - area.left) < 1e4 &&
-                              std::fabs(q.y - area.top) < 1e4;
-            if (!near) {
-                drawing = false;
-                continue;
-            }
-            if (drawing && mConnectLines) {
-                pen.OSLineTo(q.x, q.y);
-            } else {
-                pen.OSMoveTo(q.x, q.y);
-                drawing = true;
-            }
-        }
-    }
 }
 
 int32_t GUIGraph2D::Message(int32_t messageID, void* data) {
@@ -359,9 +241,9 @@ int32_t GUIGraph2D::Message(int32_t messageID, void* data) {
     case 103:
         // A column's visibility changed (data: its ID).
         if (data != nullptr) {
+            // The boxes read the column's ID as it came.
             const uint32_t id = *static_cast<uint32_t*>(data);
-            if (GStdObject* column = GetObjectByID(id))
-                DependentObjectChanged(messageID, column);
+            DependentObjectChanged(messageID, data);
             ColumnDataChanged(id);
             InvalidateLegendHelper();
         }

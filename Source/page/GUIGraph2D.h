@@ -8,7 +8,9 @@
 // data coordinates shared with tables and X-linked graphs, examines traces (interpolation, tangents),
 // takes columns dropped on it, starts analyses and writes its state into documents.
 //
-// Sources: GUIGraph2D.cpp (construction, layout, messages), GUIGraph2D_Traces.cpp (trace list and
+// Sources: GUIGraph2D.cpp (construction, messages), GUIGraph2D_Layout.cpp (hot areas and margins),
+// GUIGraph2D_DrawingLayers.cpp (the picture's layers), GUIGraph2D_DrawingTraces.cpp (traces over the
+// trace cache), GUIGraph2D_Readout.cpp (mouse readout and overlays), GUIGraph2D_Traces.cpp (trace list and
 // column queries), GUIGraph2D_Limits.cpp (limits, log scales, zoom), GUIGraph2D_Autoscale.cpp
 // (autoscale, linked axes), GUIGraph2D_File.cpp (document elements), GUIGraph2D_Examine.cpp
 // (interpolation, tangents, examine points), GUIGraph2D_Selection.cpp, GUIGraph2D_Mouse.cpp (press,
@@ -18,6 +20,7 @@
 //
 // Message data are plain records; object references are IDs. GUI thread only.
 
+#include "core/GFontSpec.h"
 #include "core/GRect.h"
 #include "core/GXColor.h"
 #include "data/STraceIDPair.h"
@@ -181,6 +184,7 @@ struct SGraphUnitChange {
 // A drag of data sets and columns (drag kind 2).
 struct SGraphDragInfo {
     std::vector<uint32_t> m_ObjectIDs;
+    uint32_t m_SourceID = 0; // the page object the drag started from
 };
 
 class GUIGraph2D : public GUIGraph {
@@ -241,7 +245,7 @@ public:
     virtual void XDrawPlotData(GXDrawingContext& context);
     virtual void XDrawRangeHandles(GXDrawingContext& context);
     virtual void XDrawExamineLine(GXDrawingContext& context);
-    virtual void XDrawTangentLines(GXDrawingContext& /*context*/) {}
+    virtual void XDrawTangentLines(GXDrawingContext& context);
 
     // ---- Page-element operations.
     void XMouseDown(const GXMouseEvent& event) override;
@@ -257,7 +261,46 @@ public:
     virtual bool XDragPerformDropInArea(const SGraphDragInfo& drag, const std::wstring& areaName);
     void ResizeElementAreas(GXDrawingContext& context) override;
     void XDrawSelf(GXDrawingContext& context) override;
+    void XDrawAfterCachedBitmap(GXDrawingContext& context) override;
     GRect GetDataAreaRect() const;
+
+    // ---- Layout (GUIGraph2D_Layout.cpp).
+    // The default font scaled for large text; the title's font, 1.7 times as large.
+    static GFontSpec GetLayoutFont();
+    static GFontSpec GetTitleFont();
+    // The widest tick labels within range of the left and (where shown) right Y axes of this graph
+    // and every graph X-linked to it; 0 when none.
+    void GetMaxYTickLabelSize(GXDrawingContext& context, double* left, double* right);
+
+    // ---- Drawing layers (GUIGraph2D_DrawingLayers.cpp) and traces (GUIGraph2D_DrawingTraces.cpp).
+    void XDrawTitle(GXDrawingContext& context);
+    void XDrawAxisLabels(GXDrawingContext& context);
+    void XDrawRainbow(GXDrawingContext& context);
+    // Behind the grid and traces; the stored selection is never changed by drawing it.
+    void XDrawSelection(GXDrawingContext& context);
+    void XDrawGrid(GXDrawingContext& context);
+    void XDrawFittedCurves(GXDrawingContext& /*context*/) {}
+    void XDrawIntegralAreas(GXDrawingContext& /*context*/) {}
+    // A graph owned by a dialog rather than placed on a page.
+    bool IsPreviewGraph() const;
+    // The trace line width: 1/24 with thick graph lines, else 1/72.
+    static double GetGraphLineWidth();
+    double GetMarkerSize(GXDrawingContext& context, const GColumn* column) const;
+    // The bands of automatic marker spacing: the resource count, 8 when it is not in 1 to 500.
+    static int32_t GetMarkerBandCount();
+    // Lines of more than 16 points per device pixel column keep, of each eighth of a column, the
+    // first, lowest, highest and last point and the neighbours of the extremes (on unless turned off).
+    static void SetLineDecimation(bool on);
+
+    // ---- Mouse-position readout and overlays (GUIGraph2D_Readout.cpp).
+    // The position (inside the plot area) and selection-delta text; empty when there is neither.
+    std::wstring GetMousePositionText(GXDrawingContext& context);
+    void XDrawMousePosition(GXDrawingContext& context);
+    // A preview graph's axis titles take no clicks and show no tool tips.
+    void DisableAxisTitleAreas();
+    // Decimal places that resolve one device unit of an axis spanning span over extent page units
+    // (deviceUnit page units per device unit); 0 when a device unit spans 1 or more.
+    static int32_t GetResolutionPlaces(double span, double extent, double deviceUnit);
 
     // ---- Trace list (GUIGraph2D_Traces.cpp).
     // Identical lists change nothing; otherwise stores, registers when asked, broadcasts 552.
@@ -457,6 +500,8 @@ public:
     double mMouseReadoutWidth = 0.0;
 
 private:
+    // The traces' own steps (GUIGraph2D_DrawingTraces.cpp).
+    int32_t GetProvisionalCount(const GColumn* column, bool collecting) const;
     // Autoscale's steps (GUIGraph2D_Autoscale.cpp).
     int32_t GetAxisAutoscaleMode(int32_t request, int32_t axisMode) const;
     bool AutoscaleYAxis(int32_t mode, double currentMin, double currentMax, std::pair<double, double> range,
@@ -468,6 +513,14 @@ private:
     void BroadcastRangeChange(int32_t kind, double value);
     void BroadcastAxisChange(int32_t messageID, int32_t axis, int32_t value);
     GAxis* GetEditedAxis();
+
+public:
+    // Areas, drops and cursors
+    // The area's tool tip; over a range handle in the plot area, the handle's own.
+    std::wstring GetToolTipForArea(const GXMouseEvent& event) override;
+    // A double-click on a marker of a visible plotted column opens that column's options: true then.
+    bool HandleDoubleClick(const GXMouseEvent& event);
+    // (end of areas, drops and cursors)
 };
 
 // Clear All Data's step for the pages of the document: on a page whose graphs all plot nothing, the

@@ -1,23 +1,44 @@
 // The 2-D graph's mouse and keys: the press (axis drags, range handles, predictions, selections), the
-// drag and release, the range handles of analysis boxes, the in-place editing of axis limits, and the
-// columns dropped on its drop targets.
+// drag and release, the range handles of analysis boxes, the in-place editing of axis limits, the
+// columns dropped on its drop targets, its cursors and tool tips, and the double-click on a marker.
 #include "page/GUIGraph2D.h"
 
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
+#include "data/GColumn.h"
 #include "data/GDataSource.h"
+#include "data/GDataWorld.h"
 #include "page/GKDXBrainQueries.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
 #include "page/GUIHelperData.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
 constexpr double kHandleHalfHeight = 0.1;
 constexpr double kHandleWidth = 0.05;
+
+const wchar_t* const kDataArea = L"GXE_Graph2DDataArea";
+const wchar_t* const kLeftTarget = L"GXE_Graph2DYAxisDropTarget";
+const wchar_t* const kRightTarget = L"GXE_Graph2DRightYAxisDropTarget";
+const wchar_t* const kXTarget = L"GXE_Graph2DXAxisDropTarget";
+
+// Drop operations of the areas: a drag from elsewhere, and a column dragged from the graph itself.
+constexpr int32_t kDropFromElsewhere = 1;
+constexpr int32_t kDropFromSelf = 5;
+
+// Cursors over the plot area.
+constexpr int32_t kCursorPlot = 18;
+constexpr int32_t kCursorPredict = 46;
+constexpr int32_t kCursorRangeStart = 34;
+constexpr int32_t kCursorRangeEnd = 35;
 
 } // namespace
 
@@ -35,6 +56,8 @@ GAxis* GUIGraph2D::GetEditedAxis() {
 }
 
 void GUIGraph2D::XMouseDown(const GXMouseEvent& event) {
+    if (event.clickCount > 1 && HandleDoubleClick(event))
+        return;
     mDragMode = 0;
     mDragHandleIndex = -1;
     mPredictionColumn = 0;
@@ -136,8 +159,66 @@ void GUIGraph2D::XMouseUp(const GXMouseEvent& event, const GRealPoint& point, co
     }
 }
 
-int32_t GUIGraph2D::XGetCursorType(const GXMouseEvent& /*event*/) {
-    return 0;
+int32_t GUIGraph2D::XGetCursorType(const GXMouseEvent& event) {
+    const GRealPoint point = PageToLocalPoint(event.point);
+    if (!GetDataAreaRect().ContainsPoint(point))
+        return 0;
+    GPage* page = GetHostCurrentPage();
+    const int32_t cursor =
+        page != nullptr && page->GetPredictMode() && CanSketchPrediction() ? kCursorPredict : kCursorPlot;
+    for (const SHelperRangeHandle& handle : mRangeHandles)
+        if (handle.m_Rect.ContainsPoint(point))
+            return handle.m_IsStart ? kCursorRangeStart : kCursorRangeEnd;
+    return cursor;
+}
+
+std::wstring GUIGraph2D::GetToolTipForArea(const GXMouseEvent& event) {
+    const std::wstring tip = GUIGraph::GetToolTipForArea(event);
+    if (event.areaName != kDataArea)
+        return tip;
+    const int32_t index = FindRangeHandleAt(event);
+    if (index < 0)
+        return tip;
+    const SHelperRangeHandle& handle = mRangeHandles[static_cast<size_t>(index)];
+    if (auto* box = dynamic_cast<GUIHelperData*>(GetObjectByID(handle.m_HelperID))) {
+        const std::vector<std::wstring> lines = box->GetContentLines();
+        if (lines.empty())
+            return tip;
+        return ReplaceAllInString(
+            GetStringByKey(handle.m_IsStart ? L"IDSX_GRAPH_TOOLTIP_MINBRACKET_WITH_HELPER"
+                                            : L"IDSX_GRAPH_TOOLTIP_MAXBRACKET_WITH_HELPER"),
+            GetStringByKey(L"IDSX_GRAPH_TOOLTIP_BRACKET_WITH_HELPER_SUB"), lines.front());
+    }
+    return GetStringByKey(handle.m_IsStart ? L"IDSX_GRAPH_TOOLTIP_MINBRACKET"
+                                           : L"IDSX_GRAPH_TOOLTIP_MAXBRACKET");
+}
+
+bool GUIGraph2D::HandleDoubleClick(const GXMouseEvent& event) {
+    if (IsPreviewGraph())
+        return false;
+    const GRealPoint point = PageToLocalPoint(event.point);
+    if (!GetDataAreaRect().ContainsPoint(point))
+        return false;
+    const std::vector<uint32_t> ids = GetYColumnIDs(false);
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+        uint32_t id = *it;
+        GColumn* column = GetGraphColumn(id);
+        if (column == nullptr || !column->IsVisible())
+            continue;
+        // A column not drawn yet has no markers to hit: the search ends there.
+        const GXTraceCache* cache = mTraceCache.FindCache(STraceIDPair{GetXColumnForY(id), id});
+        if (cache == nullptr)
+            return false;
+        const double half = GetPointSymbolSize(column->m_pointSize) / 2;
+        for (const GRealPoint& marker : cache->mPagePoints) {
+            if (std::fabs(marker.x - point.x) < half && std::fabs(marker.y - point.y) < half) {
+                if (GDataWorld* world = GetGraphDataWorld())
+                    world->EditColumn(&id);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void GUIGraph2D::UpdateRangeHandles() {
@@ -251,10 +332,51 @@ void GUIGraph2D::DeactivateLocalEdit(bool accept) {
 
 // ---- Drops.
 
-void GUIGraph2D::XDragEnter(const SGraphDragInfo& /*drag*/) {}
+void GUIGraph2D::XDragEnter(const SGraphDragInfo& drag) {
+    if (drag.m_ObjectIDs.empty())
+        return;
+    const int32_t type = GetObjectTypeFromID(drag.m_ObjectIDs.front());
+    const bool fromHere = drag.m_SourceID != 0 && drag.m_SourceID == GetID();
+    if (type == kTypeDataColumn) {
+        const int32_t operation = fromHere ? kDropFromSelf : kDropFromElsewhere;
+        for (const wchar_t* target : {kLeftTarget, kRightTarget, kXTarget})
+            GetArea(target).dropKind = operation;
+        if (!fromHere)
+            GetArea(kDataArea).dropKind = kDropFromElsewhere;
+    } else if (type == kTypeDataSet && !fromHere) {
+        GetArea(kDataArea).dropKind = kDropFromElsewhere;
+    }
+}
 
 bool GUIGraph2D::XDragOperationAllowedInArea(const SGraphDragInfo& drag, const std::wstring& areaName) {
-    return !drag.m_ObjectIDs.empty() && HasArea(areaName) && !GetArea(areaName).acceptedDragKinds.empty();
+    if (!areaName.empty() && areaName == GetCurrentArea())
+        return true;
+    const std::vector<uint32_t>& ids = drag.m_ObjectIDs;
+    const int32_t operation = HasArea(areaName) ? GetArea(areaName).dropKind : 0;
+    const auto anyNot = [&ids](const std::function<bool(uint32_t)>& on) {
+        return std::any_of(ids.begin(), ids.end(), [&on](uint32_t id) { return !on(id); });
+    };
+    const auto notLeft = [&] { return anyNot([this](uint32_t id) { return IsLeftYAxisColumn(id); }); };
+    bool allowed = false;
+    // An empty drag is refused everywhere.
+    if (ids.empty())
+        allowed = false;
+    else if (areaName == kXTarget)
+        allowed = ids.size() == 1 && GetObjectTypeFromID(ids.front()) == kTypeDataColumn &&
+                  ids.front() != GetXColumnID();
+    else if (areaName == kDataArea)
+        allowed = GetXColumnID() == 0 || (operation == kDropFromElsewhere && notLeft());
+    else if (areaName == kLeftTarget)
+        allowed = operation == kDropFromElsewhere && notLeft();
+    else if (areaName == kRightTarget)
+        allowed =
+            operation == kDropFromElsewhere && anyNot([this](uint32_t id) { return IsRightYAxisColumn(id); });
+    if (allowed)
+        SetCurrentArea(areaName);
+    else
+        ClearCurrentArea();
+    OSInvalidate();
+    return allowed;
 }
 
 bool GUIGraph2D::XDragPerformDropInArea(const SGraphDragInfo& drag, const std::wstring& areaName) {

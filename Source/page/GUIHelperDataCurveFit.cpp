@@ -3,24 +3,19 @@
 
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
-#include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
 #include "core/StLowerBroadcastLevel.h"
 
 GUIHelperDataCurveFit::GUIHelperDataCurveFit(GStdObject* parent)
-    : GUIHelperData(kTypePageHelperDataCurveFit, kTagPageHelperDataCurveFit, parent) {
-    GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
-}
+    : GUIHelperData(kTypePageHelperDataCurveFit, kTagPageHelperDataCurveFit, parent) {}
 
 void GUIHelperDataCurveFit::WriteToXKDXStream(std::wostream& out) {
     if (!IsWriteOn())
         return;
     WriteStartTag(out, m_ElementTag, true);
     GUIObject::WriteToXKDXStream(out);
-    WriteValueElement(out, kTagGUIHelperRangeMin, RealToDocumentText(m_RangeFrom));
-    WriteValueElement(out, kTagGUIHelperRangeMax, RealToDocumentText(m_RangeTo));
-    WriteValueElement(out, kTagGUIHelperTraceColumnID, std::to_wstring(m_ColumnID));
+    WriteHelperDataElements(out);
     WriteValueElement(out, kTagCurveFitFunctionID, std::to_wstring(m_FunctionModelID));
     WriteEndTag(out, m_ElementTag, true);
 }

@@ -14,6 +14,8 @@ public:
 
     void WriteToXKDXStream(std::wostream& out) override;
     bool ProcessTag(GFileIO& reader, int32_t tag) override;
+    // Its result comes with the fit.
+    void UpdateCalculation() override {}
     // The box fits a straight line.
     void InitializeLinearFit() { m_LinearFit = true; }
     bool IsLinearFit() const { return m_LinearFit; }

@@ -2,10 +2,7 @@
 #include "page/GUIHelperDataIntegral.h"
 
 #include "core/GFileIO_Tags.h"
-#include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
 
 GUIHelperDataIntegral::GUIHelperDataIntegral(GStdObject* parent)
-    : GUIHelperData(kTypePageHelperDataIntegral, kTagPageHelperDataIntegral, parent) {
-    GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
-}
+    : GUIHelperData(kTypePageHelperDataIntegral, kTagPageHelperDataIntegral, parent) {}

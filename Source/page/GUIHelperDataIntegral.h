@@ -9,4 +9,7 @@
 class GUIHelperDataIntegral : public GUIHelperData {
 public:
     explicit GUIHelperDataIntegral(GStdObject* parent);
+
+    // Its result comes with its calculation.
+    void UpdateCalculation() override {}
 };

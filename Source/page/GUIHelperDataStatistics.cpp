@@ -2,10 +2,7 @@
 #include "page/GUIHelperDataStatistics.h"
 
 #include "core/GFileIO_Tags.h"
-#include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
 
 GUIHelperDataStatistics::GUIHelperDataStatistics(GStdObject* parent)
-    : GUIHelperData(kTypePageHelperDataStatistics, kTagPageHelperDataStatistics, parent) {
-    GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
-}
+    : GUIHelperData(kTypePageHelperDataStatistics, kTagPageHelperDataStatistics, parent) {}

@@ -9,4 +9,7 @@
 class GUIHelperDataStatistics : public GUIHelperData {
 public:
     explicit GUIHelperDataStatistics(GStdObject* parent);
+
+    // Its result comes with its calculation.
+    void UpdateCalculation() override {}
 };

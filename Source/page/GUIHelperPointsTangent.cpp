@@ -5,11 +5,10 @@
 #include "core/GFileIO_Tags.h"
 #include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils_Resources.h"
 
 GUIHelperPointsTangent::GUIHelperPointsTangent(GStdObject* parent)
-    : GUIObject(kTypePageHelperPointsTangent, parent) {
-    GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
-}
+    : GUIHelper(kTypePageHelperPointsTangent, parent) {}
 
 void GUIHelperPointsTangent::WriteToXKDXStream(std::wostream& out) {
     if (!IsWriteOn())
@@ -17,6 +16,10 @@ void GUIHelperPointsTangent::WriteToXKDXStream(std::wostream& out) {
     WriteStartTag(out, kTagPageHelperPointsTangent, true);
     GUIObject::WriteToXKDXStream(out);
     WriteEndTag(out, kTagPageHelperPointsTangent, true);
+}
+
+std::wstring GUIHelperPointsTangent::GetRMBMenuName() const {
+    return GetStringByKey(L"IDSX_RMB_HELPER_EXAMINE");
 }
 
 void GUIHelperPointsTangent::SetInitialBounds() {

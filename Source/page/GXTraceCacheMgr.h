@@ -35,9 +35,15 @@ public:
     // appended in pair order.
     void SyncWithTraces(const std::vector<STraceIDPair>& pairs);
     size_t GetCacheCount() const { return mCaches.size(); }
+    // Data points converted to page points since the manager was made (the cost of the draws).
+    void CountConversions(size_t count) { fConversions += count; }
+    size_t GetConversionCount() const { return fConversions; }
 
     GRect mLastDataArea;
     GRect mLastLeftRange;
     GRect mLastRightRange;
     std::vector<std::unique_ptr<GXTraceCache>> mCaches;
+
+private:
+    size_t fConversions = 0;
 };

@@ -1,10 +1,13 @@
-// A page holding a graph and an arrowhead read from arbitrary text over a small data world, written,
-// read again, laid out, autoscaled and drawn: no crash, no hang, no failed internal check.
+// A page holding a graph, an arrowhead and analysis boxes read from arbitrary text over a small data
+// world, written, read again, laid out, autoscaled and drawn off screen; the boxes answer their
+// messages and the graph the pointer (drags, cursors, tool tips, double-clicks): no crash, no hang, no
+// failed internal check.
 
 #include "FuzzSupport.h"
 
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
+#include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
@@ -17,8 +20,10 @@
 #include "page/GPage.h"
 #include "page/GUIArrowhead.h"
 #include "page/GUIGraph2D.h"
+#include "page/GUIHelperData.h"
 #include "page/GXDrawingContext.h"
 #include "page/GXDrawingTarget.h"
+#include "page/GXMouseEvent.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +31,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,12 +85,71 @@ std::wstring Write(GPage* page) {
     return out.str();
 }
 
+// Every ID the page's objects were read with, and a few that name nothing.
+std::vector<uint32_t> IDsOf(GPage* page) {
+    std::vector<uint32_t> ids = {0, 1, 6, 99999};
+    for (GStdObject* child : page->GetChildList())
+        ids.push_back(child->GetID());
+    return ids;
+}
+
+void ExerciseBox(GUIHelperData* box, GXDrawingContext& context, const std::vector<uint32_t>& ids) {
+    for (uint32_t id : ids) {
+        ObjectIDPair pair{id, id + 1};
+        box->Message(kMsgReplaceListenerID, &pair);
+        std::vector<ObjectIDPair> pairs{pair};
+        box->Message(kMsgHelperIDsReplaced, &pairs);
+        box->Message(kMsgHelperColumnVisibility, &id);
+        box->Message(kMsgHelperColumnGone, &id);
+    }
+    for (int32_t message : {83, 94, 209, 552})
+        box->Message(message, nullptr);
+    box->GetContentLines();
+    box->GetRangeEndPoints(true);
+    box->GetRangeEndPoints(false);
+    GRealPoint end;
+    box->GetEndPointForHelperLine(&end);
+    box->ResizeElementAreas(context);
+    box->SetXBoundsForSubordinate(context);
+    box->PlaceCentredOnOwner(box->GetXBounds(), 1.0, 1.0);
+    box->XDrawSubordinateData(context);
+}
+
+void ExercisePointer(GUIGraph2D* graph, const std::vector<uint32_t>& ids) {
+    static const wchar_t* const kAreas[] = {
+        L"GXE_Graph2DDataArea",        L"GXE_Graph2DYAxisDropTarget", L"GXE_Graph2DRightYAxisDropTarget",
+        L"GXE_Graph2DXAxisDropTarget", L"GXE_Graph2DTitle",           L""};
+    for (size_t count : {size_t{0}, size_t{1}, ids.size()}) {
+        SGraphDragInfo drag;
+        drag.m_ObjectIDs.assign(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(count));
+        drag.m_SourceID = count == 1 ? graph->GetID() : 0;
+        graph->XDragEnter(drag);
+        for (const wchar_t* area : kAreas)
+            graph->XDragOperationAllowedInArea(drag, area);
+        graph->ClearCurrentArea();
+    }
+    graph->UpdateRangeHandles();
+    const GRect b = graph->GetXBounds();
+    for (const GRealPoint& point : {b.GetCenter(), GRealPoint(b.left, b.top), GRealPoint(-5.0, 1e9)}) {
+        GXMouseEvent event;
+        event.point = point;
+        event.clickCount = 2;
+        event.areaName = L"GXE_Graph2DDataArea";
+        graph->XGetCursorType(event);
+        graph->GetToolTipForArea(event);
+        graph->HandleDoubleClick(event);
+    }
+}
+
 void Exercise(GPage* page) {
     GXDrawingContext context;
     context.SetTransformation(GRect(0.0, 0.0, 8.0, 6.0), GRect(0.0, 0.0, 576.0, 432.0));
     context.SetTarget(std::make_shared<NullTarget>());
     context.SetOutputResolution(72);
-    for (GStdObject* child : page->GetChildList()) {
+    const std::vector<uint32_t> ids = IDsOf(page);
+    // Boxes made on the way join the page's list: walk a copy.
+    const std::vector<GStdObject*> children = page->GetChildList();
+    for (GStdObject* child : children) {
         if (auto* graph = dynamic_cast<GUIGraph2D*>(child)) {
             graph->Message(kMsgGraphDocumentRead, nullptr);
             graph->ResizeElementAreas(context);
@@ -95,10 +160,21 @@ void Exercise(GPage* page) {
             graph->mShowPoints = true;
             graph->SetExaminePosition(GRealPoint(1.0, 1.0));
             graph->BroadcastAxisState();
+            graph->Message(kMsgGraphLegendOn, nullptr);
         }
         if (auto* object = dynamic_cast<GUIObject*>(child))
             object->XDraw(context);
+        if (auto* graph = dynamic_cast<GUIGraph2D*>(child))
+            ExercisePointer(graph, ids);
+        if (auto* box = dynamic_cast<GUIHelperData*>(child))
+            ExerciseBox(box, context, ids);
     }
+    // The clean-up the changes asked for, then the redraw of whatever is left.
+    DeliverAllPendingMessages();
+    const std::vector<GStdObject*> left = page->GetChildList();
+    for (GStdObject* child : left)
+        if (auto* object = dynamic_cast<GUIObject*>(child))
+            object->XDraw(context);
 }
 
 } // namespace

@@ -423,6 +423,32 @@ TEST(AxisLabelTest, PlacesLogThinningAndFormats) {
     EXPECT_NE(scientific[1].find_first_of(L"eE"), std::wstring::npos) << scientific[1];
 }
 
+TEST(AxisLabelTest, ATextColumnLabelsWholeTicksWithItsValidRows) {
+    GColumn text(nullptr);
+    text.SetDataType(kColumnText);
+    text.AppendText(L"red");
+    text.AppendText(L"green");
+    text.AppendEmptyNumber();
+    text.AppendText(L"blue");
+    GColumn numbers(nullptr);
+    numbers.AppendValue(1);
+    const struct {
+        double tick;
+        const wchar_t* label;
+    } cases[] = {{1, L"red"}, {2, L"green"}, {4, L"blue"}, {2.5, L""},  {0, L""},
+                 {3, L""},    {5, L""},      {-1, L""},    {kNaN, L""}, {kInf, L""}};
+    std::vector<double> ticks;
+    std::vector<std::wstring> expected;
+    for (const auto& c : cases) {
+        ticks.push_back(c.tick);
+        expected.push_back(c.label);
+    }
+    // The first column decides; a log axis changes nothing for text.
+    EXPECT_EQ(ComputeAxisTickLabels(ticks, {text.GetID(), numbers.GetID()}, false), expected);
+    EXPECT_EQ(ComputeAxisTickLabels(ticks, {text.GetID()}, true), expected);
+    EXPECT_NE(ComputeAxisTickLabels({1, 2}, {numbers.GetID(), text.GetID()}, false)[0], L"red");
+}
+
 TEST(AxisLimitRoundingTest, LimitsMoveOutToTheMinorGrid) {
     const struct {
         double minimum, maximum;

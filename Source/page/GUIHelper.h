@@ -1,0 +1,75 @@
+#pragma once
+// The base of every analysis box on a graph (examine readout, curve fit, statistics, integral,
+// legend, ...): a small framed text box that is a subordinate of its graph, so that it moves and is
+// deleted with it. It gives the title strip with its close and minimize squares, the frame and
+// background, the content lines with the waiting line while the data is not ready, and the messages
+// every box answers. A box cannot be resized by the mouse: its size is its content plus margins.
+//
+// GUI thread only.
+
+#include "core/GRealPoint.h"
+#include "page/GUIObject.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The areas every box adds to its page element.
+extern const wchar_t* const kAreaHelperClose;
+extern const wchar_t* const kAreaHelperMinimize;
+
+class GUIHelper : public GUIObject {
+public:
+    GUIHelper(int32_t typeCode, GStdObject* parent);
+    ~GUIHelper() override;
+
+    // ---- Object operations.
+    int32_t Message(int32_t messageID, void* data) override;
+    void DebugTrace() override;
+    bool IsResizable() const override { return false; }
+    bool IsAutoArranged() const override { return false; }
+    // A redraw, then the bounds set again unchanged (the areas follow).
+    void OptionsChanged() override;
+    // Each line of GetContentLines followed by "|", after the object's type name.
+    std::wstring GetJAWSText() const;
+
+    // ---- Operations every kind of box may give.
+    virtual void SetTextColor(uint16_t red, uint16_t green, uint16_t blue);
+    // False shows the waiting line instead of the content.
+    virtual bool IsDataReady() const { return true; }
+    virtual void RebuildContent(const double* /*x*/) {}
+    // The empty rectangle; boxes that place themselves do it here.
+    virtual void SetInitialBounds();
+    virtual void XDrawContent(GXDrawingContext& /*context*/) {}
+    virtual bool CanMinimize() const { return false; }
+    virtual bool IsMinimized() const { return false; }
+    virtual void SetMinimized(bool /*minimized*/) {}
+
+    // ---- Page-element operations.
+    GRealPoint GetMinimumSize() const override { return GRealPoint(0.5, 0.1); }
+    // The content size: the widest content line plus the text's left margin, and the lines' height;
+    // nothing without lines. Kinds with their own content measure it themselves.
+    GRealPoint XComputeNewExtents(GXDrawingContext& context) override;
+    // What the box adds to its content size: the right margin, the title strip and the text margins.
+    GRealPoint GetExtentsPadding() const override;
+    std::wstring GetRMBMenuName() const override;
+    void ResizeElementAreas(GXDrawingContext& context) override;
+    // A press in the minimize square toggles the minimized state.
+    void XMouseDown(const GXMouseEvent& event) override;
+    void XDrawSelf(GXDrawingContext& context) override;
+
+    // A copy of the content lines when the data is ready, else the one waiting line.
+    std::vector<std::wstring> GetContentLines() const;
+
+    std::vector<std::wstring> mContentLines;
+};
+
+// The default text size of an analysis box: below 10 unchanged, else 0.8 of it, truncated.
+int32_t GetHelperTextSize(int32_t size);
+
+// The shared lengths of the boxes, before platform scaling.
+constexpr double kHelperTitleStripHeight = 0.16;
+constexpr double kHelperTextTopMargin = 0.04;
+constexpr double kHelperTextBottomMargin = 0.04;
+constexpr double kHelperTextLeftMargin = 0.076;
+constexpr double kHelperRightMargin = 0.03;

@@ -1,0 +1,166 @@
+// A 2-D graph drawing a 1,000,000-point trace (lines, markers spread automatically) on a cairo image
+// surface: autoscale and a whole draw with nothing cached, against a bare cairo loop stroking the same
+// points on the same surface; and the redraw after 1,000 rows were appended, which converts only
+// those rows.
+#include "BenchSupport.h"
+
+#include "Linux/gtk/LXCairoDrawingTarget.h"
+#include "core/GObjectTypes.h"
+#include "core/GStdObject.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
+#include "page/GPage.h"
+#include "page/GUIGraphCartesian.h"
+#include "page/GXDrawingContext.h"
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int64_t kRows = 1000000;
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+constexpr double kPixelsPerUnit = 100.0;
+
+struct SPlotWorld {
+    SPlotWorld() : app(kTypeAppBrain, nullptr), document(kTypeDocument, &app) {
+        bench::ReadEnglishStringFiles({"EnglishStrings.txt", "LocalizableStrings.txt", "UserSettings.txt"});
+        world = new GDataWorld(&app);
+        app.InsertObject(world);
+        GDataSet* set = world->CreateDataSet(L"Run 1");
+        x = new GColumn(set);
+        x->SetName(L"Time", false);
+        y = new GColumn(set);
+        y->SetName(L"Reading", false);
+        y->m_pointStyle = 1;
+        y->m_bPointIntervalAuto = true;
+        std::vector<double> xs;
+        std::vector<double> ys;
+        for (int64_t i = 0; i < kRows; ++i) {
+            xs.push_back(static_cast<double>(i) * 0.01);
+            ys.push_back(bench::Reading(0, i));
+        }
+        x->SetValues(xs, 0, kRows - 1);
+        y->SetValues(ys, 0, kRows - 1);
+        set->InsertObject(x);
+        set->InsertObject(y);
+        page = new GPage(&document);
+        document.InsertObject(page);
+        page->SetPageBounds(GRect(0.0, 0.0, 8.0, 6.0));
+        graph = new GUIGraphCartesian(page);
+        page->InsertObject(graph);
+        graph->SetXBounds(GRect(0.0, 0.0, 8.0, 6.0));
+        graph->SetXColumn(x->GetID(), true);
+        graph->AddYColumn(y->GetID(), 0);
+
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+        cr = cairo_create(surface);
+        context.SetTarget(std::make_shared<LXCairoDrawingTarget>(cr));
+        context.SetTransformation(GRect(0.0, 0.0, kWidth / kPixelsPerUnit, kHeight / kPixelsPerUnit),
+                                  GRect(0.0, 0.0, kWidth, kHeight));
+        graph->ResizeElementAreas(context);
+    }
+    ~SPlotWorld() {
+        context.SetTarget(nullptr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    void Clear() {
+        cairo_save(cr);
+        cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+
+    GStdObject app;
+    GStdObject document;
+    GDataWorld* world = nullptr;
+    GColumn* x = nullptr;
+    GColumn* y = nullptr;
+    GPage* page = nullptr;
+    GUIGraphCartesian* graph = nullptr;
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    GXDrawingContext context;
+};
+
+SPlotWorld& World() {
+    static SPlotWorld* world = new SPlotWorld;
+    return *world;
+}
+
+void BM_GraphAutoscaleAndDraw(benchmark::State& state) {
+    SPlotWorld& w = World();
+    for (auto _ : state) {
+        w.Clear();
+        w.graph->ResetTraceCache();
+        w.graph->Autoscale(6);
+        w.graph->XDrawSelf(w.context);
+        cairo_surface_flush(w.surface);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_GraphAutoscaleAndDraw)->Unit(benchmark::kMillisecond);
+
+void BM_BareCairoStroke(benchmark::State& state) {
+    SPlotWorld& w = World();
+    w.graph->Autoscale(6);
+    w.graph->ResizeElementAreas(w.context);
+    // The same points where the graph puts them, in device pixels.
+    std::vector<double> px;
+    std::vector<double> py;
+    for (int64_t i = 0; i < kRows; ++i) {
+        double value = 0.0;
+        w.x->GetValue(static_cast<uint32_t>(i), value, true);
+        double reading = 0.0;
+        w.y->GetValue(static_cast<uint32_t>(i), reading, true);
+        const GRealPoint page = w.graph->DataPointToPagePoint(GRealPoint(value, reading), false);
+        px.push_back(page.x * kPixelsPerUnit);
+        py.push_back(page.y * kPixelsPerUnit);
+    }
+    for (auto _ : state) {
+        w.Clear();
+        cairo_save(w.cr);
+        cairo_set_source_rgb(w.cr, 0.0, 0.0, 1.0);
+        cairo_set_line_width(w.cr, kPixelsPerUnit / 72.0);
+        cairo_move_to(w.cr, px[0], py[0]);
+        for (size_t i = 1; i < px.size(); ++i)
+            cairo_line_to(w.cr, px[i], py[i]);
+        cairo_stroke(w.cr);
+        cairo_restore(w.cr);
+        cairo_surface_flush(w.surface);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_BareCairoStroke)->Unit(benchmark::kMillisecond);
+
+void BM_GraphRedrawAfterAppending1000Rows(benchmark::State& state) {
+    SPlotWorld& w = World();
+    w.graph->Autoscale(6);
+    w.graph->XDrawSelf(w.context);
+    int64_t next = w.x->GetNumRows();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int32_t first = static_cast<int32_t>(w.y->GetNumRows());
+        for (int k = 0; k < 1000; ++k, ++next) {
+            w.x->AppendValue(static_cast<double>(next) * 0.01);
+            w.y->AppendValue(bench::Reading(0, next));
+        }
+        SColumnRange range{w.y->GetID(), first, first + 999, true};
+        w.graph->ColumnRowsChanged(&range);
+        w.Clear();
+        state.ResumeTiming();
+        w.graph->XDrawSelf(w.context);
+        cairo_surface_flush(w.surface);
+    }
+}
+BENCHMARK(BM_GraphRedrawAfterAppending1000Rows)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
