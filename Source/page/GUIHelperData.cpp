@@ -107,7 +107,7 @@ void GUIHelperData::DebugTrace() {
           (IsPrecisionDecimal() ? L"1" : L"0") + L"\r");
 }
 
-std::wstring GUIHelperData::GetSelectedTabText() const {
+std::wstring GUIHelperData::GetSelectedTabText() {
     std::wstring text;
     for (const std::wstring& line : GetContentLines())
         text += line + L"\n";

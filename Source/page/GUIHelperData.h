@@ -40,7 +40,7 @@ public:
     int32_t Message(int32_t messageID, void* data) override;
     void DebugTrace() override;
     // Each content line followed by a line feed.
-    std::wstring GetSelectedTabText() const;
+    std::wstring GetSelectedTabText() override;
 
     // ---- Analysis-box operations.
     // Not while the trace or its X column is still being filled by a collection.
