@@ -24,8 +24,8 @@ class GKDXSensor;
 
 // Messages the brain handles.
 enum : int32_t {
-    kMsgKDXStopCollection = 270,          // no data
-    kMsgKDXIsCollecting = 273,            // data: bool* that receives whether a collection runs
+    kMsgKDXStopCollection = 270, // no data
+    kMsgKDXIsCollecting = 273,   // data: bool* that receives whether a collection runs
     // Questions the menus ask; data: bool* that receives the answer.
     kMsgKDXAnySourceOnPort = 322,         // some source is connected to a port
     kMsgKDXCanKeep = 347,                 // an event-mode collection runs and every source is ready

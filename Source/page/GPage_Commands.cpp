@@ -14,6 +14,7 @@
 #include "page/GUIGraph.h"
 #include "page/GUIGraph2D.h"
 #include "page/GUIObject.h"
+#include "page/GUITable.h"
 
 #include <algorithm>
 
@@ -285,9 +286,8 @@ void GPage::NewDefaultUIObjects(const uint32_t* dataSetID) {
     const uint32_t graphID = CreateNewUIObject(197, nullptr);
     const uint32_t tableID = CreateNewUIObject(397, nullptr);
     auto* graph = dynamic_cast<GUIGraph2D*>(FindChildByID(graphID));
-    // The factory makes no table yet: the graph then stands where it would stand beside one.
-    auto* table = dynamic_cast<GUIObject*>(FindChildByID(tableID));
-    if (!GASSERT(graph != nullptr, L""))
+    auto* table = dynamic_cast<GUITable*>(FindChildByID(tableID));
+    if (!GASSERT(graph != nullptr && table != nullptr, L"NewDefaultUIObjects: no graph or table"))
         return;
     GRect area = m_pageBounds;
     area.ResizeByHandle(-0.5, -0.5, 1, 0.0, 0.0, false);
@@ -296,8 +296,7 @@ void GPage::NewDefaultUIObjects(const uint32_t* dataSetID) {
     GRect graphRect = area;
     graphRect.left = tableRect.right + 0.25;
     graph->SetXBoundsAtLeastMinimum(graphRect, true);
-    if (table != nullptr)
-        table->SetXBoundsAtLeastMinimum(tableRect, true);
+    table->SetXBoundsAtLeastMinimum(tableRect, true);
     graph->SetAutoCreated(true);
     graph->TagAllSubordinates();
     DeleteTaggedChildren();
@@ -320,6 +319,7 @@ void GPage::NewDefaultUIObjects(const uint32_t* dataSetID) {
         }
     }
     if (dataSet != nullptr) {
+        table->AddDataSetColumns(dataSet->GetID(), 0);
         const std::vector<uint32_t> columns = dataSet->GetColumnIDs(false);
         if (columns.size() >= 2) {
             graph->ClearAxisColumnLists();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 namespace {
@@ -48,8 +50,8 @@ TEST(PageCommandTest, InsertCommandsMakeTheirObjectOnTopWithTheirUndoStep) {
         {405, 'M', L"IDSX_INSERT_THERMOMETER"},
         {409, 'N', L"IDSX_INSERT_GAUGE"},
         {410, 'O', L"IDSX_INSERT_ANIMATEDMETER"},
+        {397, 'I', L"IDSX_INSERT_TABLE"},
         {199, 0, L"IDSX_INSERT_GRAPHFFT"},
-        {397, 0, L"IDSX_INSERT_TABLE"},
         {998, 0, L""},
     };
     for (const SCase& k : cases) {
@@ -81,16 +83,35 @@ TEST(PageCommandTest, DefaultObjectsStandBesideTheirTable) {
     world.Add<PlainObject>(GRect(1, 1, 2, 2));
     world.Page()->Message(kMsgPageNewDefaultObjects, nullptr);
     const std::vector<GUIObject*> objects = world.Page()->GetUIObjectList();
-    ASSERT_EQ(objects.size(), 1u); // the old object is gone; no class makes tables yet
-    const GRect graph = objects[0]->GetXBounds();
-    EXPECT_EQ(objects[0]->GetType(), kTypePageGraphCartesian);
-    EXPECT_NEAR(graph.left, 3.4, 1e-12);
-    EXPECT_NEAR(graph.right, 9.25, 1e-12);
-    EXPECT_NEAR(graph.top, 0.25, 1e-12);
-    EXPECT_NEAR(graph.bottom, 6.75, 1e-12);
-    EXPECT_TRUE(objects[0]->IsAutoCreated());
-    EXPECT_FALSE(objects[0]->IsSelected());
+    ASSERT_EQ(objects.size(), 2u); // the old object is gone
+    const struct {
+        int32_t type;
+        double left, right;
+        bool autoCreated;
+    } expected[] = {{kTypePageTable, 0.25, 3.15, false}, {kTypePageGraphCartesian, 3.4, 9.25, true}};
+    for (const auto& e : expected) {
+        const auto found = std::find_if(objects.begin(), objects.end(),
+                                        [&](GUIObject* object) { return object->GetType() == e.type; });
+        ASSERT_NE(found, objects.end()) << e.type;
+        const GRect bounds = (*found)->GetXBounds();
+        EXPECT_NEAR(bounds.left, e.left, 1e-12) << e.type;
+        EXPECT_NEAR(bounds.right, e.right, 1e-12) << e.type;
+        EXPECT_NEAR(bounds.top, 0.25, 1e-12) << e.type;
+        EXPECT_NEAR(bounds.bottom, 6.75, 1e-12) << e.type;
+        EXPECT_EQ((*found)->IsAutoCreated(), e.autoCreated) << e.type;
+        EXPECT_FALSE((*found)->IsSelected()) << e.type;
+    }
     EXPECT_TRUE(world.Page()->IsAutoArrangePending());
+
+    // A page that has a table keeps it; one without gets one.
+    world.Page()->Message(kMsgPageInsertTableIfNone, nullptr);
+    EXPECT_EQ(world.Page()->GetUIObjectList().size(), 2u);
+    PageWorld bare(10.0, 7.5);
+    bare.Add<PlainObject>(GRect(1, 1, 2, 2));
+    bare.Page()->Message(kMsgPageInsertTableIfNone, nullptr);
+    const std::vector<GUIObject*> after = bare.Page()->GetUIObjectList();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after.back()->GetType(), kTypePageTable);
 }
 
 TEST(PageCommandTest, AnalysisCommandsReachTheRightGraphs) {

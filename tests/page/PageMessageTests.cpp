@@ -29,10 +29,11 @@ TEST(PageMessageTest, EveryDispatchedMessageReachesItsReceiver) {
         table.emplace_back(id, kSelected);
     for (int32_t id : {57, 123, 247, 248, 375, 551, 573, 999})
         table.emplace_back(id, kAllObjects);
-    // 411 replaces the page's objects by its default ones: tested with page creation.
-    std::vector<int32_t> pageOnly = {22,  25,  56,  86,  365, 374, 412, 413, 420, 421, 422, 437, 438, 439,
-                                     440, 441, 442, 451, 453, 454, 456, 459, 473, 474, 475, 575, 576, 621,
-                                     201, 205, 376, 390, 392, 396, 419, 212, 218, 220, 227, 235, 240};
+    // 411 replaces the page's objects by its default ones and 86 adds a table: tested with page
+    // creation.
+    std::vector<int32_t> pageOnly = {22,  25,  56,  365, 374, 412, 413, 420, 421, 422, 437, 438, 439, 440,
+                                     441, 442, 451, 453, 454, 456, 459, 473, 474, 475, 575, 576, 621, 201,
+                                     205, 376, 390, 392, 396, 419, 212, 218, 220, 227, 235, 240};
     for (int32_t id = 423; id <= 436; ++id)
         pageOnly.push_back(id);
     for (int32_t id : pageOnly)
