@@ -207,8 +207,14 @@ void GDocument::UseEntireWindow() {
         GPage* page = dynamic_cast<GPage*>(child);
         if (!Assert(page != nullptr, kSourceFile, "UseEntireWindow", __LINE__, L"A child that is no page"))
             continue;
-        // The objects' union moves with the page once the page objects exist; the page takes R.
+        // The page takes R, and its objects' union is scaled as the page is.
+        const GRect old = page->GetPageBounds();
+        const std::vector<GUIObject*> objects = page->GetUIObjectList();
+        GRect target = GetVisibleObjectsBounds(objects);
+        if (old.GetWidth() != 0.0 && old.GetHeight() != 0.0)
+            target.Scale(newBounds.GetWidth() / old.GetWidth(), newBounds.GetHeight() / old.GetHeight());
         page->SetPageBounds(newBounds);
+        page->MapObjectsToRect(target, objects);
     }
     if (GPage* page = GetCurrentPage())
         page->InvalidateAll();

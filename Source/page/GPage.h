@@ -266,9 +266,6 @@ public:
     bool AcceptClipData(int32_t kind, const std::wstring& data) override;
     // A page-object element of pasted markup; false for anything else.
     bool ReadPastedObjectTag(GFileIO& reader, int32_t tag);
-    // Maps the objects from the source page rectangle into this page's; nothing for an empty or
-    // unusable source rectangle.
-    void FitObjectsIntoPossibleResizedWindow(const GRect& source, const std::vector<uint32_t>& ids);
     // The Insert menu's entry: the object with its undo step, then its UserCreated (text
     // annotations go to the graphs and pictures instead). Answers 0.
     int32_t OnInsertCommand(int32_t command, void* data);
@@ -312,7 +309,23 @@ public:
     bool DeleteAutoCreatedText();
     std::vector<uint32_t> GetGraphIDsWithXColumn(uint32_t columnID) const;
     void OnSetTableActive();
+    // ---- Rescaling (GPage_Rescale.cpp). Page objects carried from one rectangle into another in
+    // proportion, their subordinates following.
+    // rect mapped as from maps onto to; a zero width or height of from maps with factor 1. Objects
+    // that keep their proportions take the smaller factor, their margins unscaled.
+    static GRect MapRect(const GRect& rect, const GRect& from, const GRect& to, bool keepProportions,
+                         const GRect& margins);
+    // The objects' visible union mapped onto target, and each object with it.
+    void MapObjectsToRect(const GRect& target, const std::vector<GUIObject*>& objects);
+    // The objects scaled about the page origin from oldPageRect to the page's rectangle; nothing for
+    // an empty or unusable oldPageRect (pasted markup may bring one).
+    void FitObjectsIntoPossibleResizedWindow(const GRect& oldPageRect, const std::vector<uint32_t>& ids);
+    // Message 459: the objects of a document recorded on the screen rectangle are scaled to the page.
     void HandleSizeObjectsToNewScreen(const GRect& screen);
+    // The selected graphs (all when none is) get the forced size in device pixels.
+    void OnForceGraphSize();
+    // Every object fitted into the page less a quarter on the right and bottom.
+    void FitAllObjectsToPage();
     void NewDefaultUIObjects(const uint32_t* dataSetID);
     bool GetPredictMode() const { return m_bPredictMode; }
     // SetPageBounds when any edge differs.
@@ -421,6 +434,9 @@ private:
     uint32_t fPressObjectID = 0;
     GRealPoint fLastPoint;
 };
+
+// The union of the bounds of the visible objects that count for bounds; empty (all edges 0) with none.
+GRect GetVisibleObjectsBounds(const std::vector<GUIObject*>& objects);
 
 // The reference screen rectangle (0, 0, 640, 480) that documents record as ScreenResolution and
 // against which the replay window's place is scaled.

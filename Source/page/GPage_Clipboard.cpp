@@ -326,24 +326,3 @@ bool GPage::AcceptClipData(int32_t kind, const std::wstring& data) {
     InvalidateAll();
     return true;
 }
-
-void GPage::FitObjectsIntoPossibleResizedWindow(const GRect& source, const std::vector<uint32_t>& ids) {
-    // Markup from a page of another size is scaled into this one; without a usable source rectangle
-    // the objects keep their bounds.
-    const double sw = source.right - source.left, sh = source.bottom - source.top;
-    if (!(sw > 0.0) || !(sh > 0.0) || !std::isfinite(sw) || !std::isfinite(sh))
-        return;
-    const GRect page = m_pageBounds;
-    const double sx = page.GetWidth() / sw, sy = page.GetHeight() / sh;
-    if (sx == 1.0 && sy == 1.0)
-        return;
-    for (uint32_t id : ids) {
-        auto* object = dynamic_cast<GUIObject*>(FindChildByID(id));
-        if (object == nullptr || object->IsSubordinate())
-            continue;
-        const GRect b = object->GetXBounds();
-        object->SetXBounds(
-            GRect(page.left + (b.left - source.left) * sx, page.top + (b.top - source.top) * sy,
-                  page.left + (b.right - source.left) * sx, page.top + (b.bottom - source.top) * sy));
-    }
-}

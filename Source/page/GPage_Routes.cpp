@@ -71,5 +71,3 @@ std::vector<uint32_t> GPage::GetGraphIDsWithXColumn(uint32_t /*columnID*/) const
 }
 
 void GPage::OnSetTableActive() {}
-
-void GPage::HandleSizeObjectsToNewScreen(const GRect& /*screen*/) {}

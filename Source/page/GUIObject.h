@@ -14,6 +14,7 @@
 // GUI thread only.
 
 #include "core/GFontSpec.h"
+#include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
 #include "core/GXColor.h"
 #include "page/GXPageElement.h"
@@ -69,6 +70,11 @@ public:
     virtual bool MovesWithOwner() const { return true; }
     virtual GRect GetBounds() const { return GetXBounds(); }
     virtual void ResizeInternalObjects(const GRect& oldBounds, const GRect& newBounds);
+    // Rescaling: whether the object keeps its proportions (with margins that do not scale), and
+    // whether its bounds count in the union of a page's objects (arrowheads do not).
+    virtual bool KeepsProportions() const { return false; }
+    virtual GRect GetProportionMargins() const { return GRect(); }
+    bool CountsForBounds() const { return GetType() != kTypePageArrowHead; }
     virtual void MoveBy(double dx, double dy);
     virtual void SetSize(double width, double height);
     virtual bool IsLayoutObject() const { return true; }

@@ -120,24 +120,26 @@ TEST_F(PageGestureGuiTest, ButtonEventsDragAnObjectByThePixelDelta) {
     rect->SetXBounds(GRect(1.0, 1.0, 3.0, 2.0));
     page->InvalidateAll();
     RunMainLoopFor(200);
+    // The page takes the view's proportions once the window has its size, and its objects with it.
+    const GRect start = rect->GetXBounds();
     const double scale = Scale();
     ASSERT_GT(scale, 0.0);
-    const double x0 = 2.0 * scale, y0 = 1.5 * scale;
+    const double x0 = (start.left + start.right) / 2 * scale, y0 = (start.top + start.bottom) / 2 * scale;
     Button(GDK_BUTTON_PRESS, x0, y0, 1);
     Motion(x0 + 30, y0 + 20);
     Motion(x0 + 60, y0 + 40);
     Button(GDK_BUTTON_RELEASE, x0 + 60, y0 + 40, 1);
     RunMainLoopFor(500); // the press is held back for a possible double click
     const GRect b = rect->GetXBounds();
-    EXPECT_NEAR(b.left, 1.0 + 60 / scale, 1e-6);
-    EXPECT_NEAR(b.top, 1.0 + 40 / scale, 1e-6);
-    EXPECT_NEAR(b.GetWidth(), 2.0, 1e-9);
+    EXPECT_NEAR(b.left, start.left + 60 / scale, 1e-6);
+    EXPECT_NEAR(b.top, start.top + 40 / scale, 1e-6);
+    EXPECT_NEAR(b.GetWidth(), start.GetWidth(), 1e-9);
     EXPECT_TRUE(rect->IsSelected());
     // The redrawn view shows the outline where the object went, and paper where it was.
     RunMainLoopFor(300);
     const int midY = int((b.top * 3 + b.bottom) / 4 * scale); // clear of the handles
     EXPECT_TRUE(InkAt(int(b.left * scale + 0.5), midY) || InkAt(int(b.left * scale + 1.5), midY));
-    EXPECT_FALSE(InkAt(int(1.0 * scale + 0.5), int(1.2 * scale)));
+    EXPECT_FALSE(InkAt(int(start.left * scale + 0.5), int((start.top + 0.2) * scale)));
     if (const char* folder = std::getenv("DP_GUI_SHOTS")) {
         GdkPixbuf* shot = gdk_pixbuf_get_from_drawable(nullptr, view->get_window()->gobj(), nullptr, 0, 0, 0,
                                                        0, int(view->GetBounds().GetWidth()),

@@ -18,6 +18,7 @@
 #include "page/GPage.h"
 #include "page/GPageHost.h"
 #include "page/GPageViewHost.h"
+#include "page/GUIObject.h"
 #include "page/GUIRect.h"
 #include "page/GXMouseEvent.h"
 
@@ -288,6 +289,8 @@ TEST_F(PageViewTest, ConfigureRescalesThePageExceptDuringUndoAndTheTitleNamesThe
         view->event(reinterpret_cast<GdkEvent*>(&event));
     };
     const GRect before = page->GetPageBounds();
+    GUIObject* object = page->GetUIObjectList().front();
+    const GRect objectBefore = object->GetXBounds();
     document->SetRestoringUndo(true);
     configure(900, 300);
     document->SetRestoringUndo(false);
@@ -296,6 +299,10 @@ TEST_F(PageViewTest, ConfigureRescalesThePageExceptDuringUndoAndTheTitleNamesThe
     configure(900, 450);
     EXPECT_DOUBLE_EQ(page->GetPageBounds().GetHeight(), before.GetWidth() * 450.0 / 900.0)
         << "the page takes the view's proportions";
+    // The objects' union is scaled as the page is: the width stays, the height follows.
+    const double yScale = page->GetPageBounds().GetHeight() / before.GetHeight();
+    EXPECT_NEAR(object->GetXBounds().GetWidth(), objectBefore.GetWidth(), 1e-9);
+    EXPECT_NEAR(object->GetXBounds().GetHeight(), objectBefore.GetHeight() * yScale, 1e-9);
 }
 
 TEST_F(PageViewTest, PagesMakeAndRemoveTheirViews) {
