@@ -76,6 +76,10 @@ GXEditPlatform* SetEditPlatform(GXEditPlatform* platform) {
     return previous;
 }
 
+GXEditPlatform* GetEditPlatform() {
+    return gPlatform;
+}
+
 GXEdit::~GXEdit() {
     OSDisposeEdit();
 }

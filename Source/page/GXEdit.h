@@ -36,6 +36,8 @@ public:
 
 // Installs a platform part (null: the built-in one) and returns the one it replaces.
 GXEditPlatform* SetEditPlatform(GXEditPlatform* platform);
+// The installed platform part; null while the built-in one serves.
+GXEditPlatform* GetEditPlatform();
 
 class GXEdit {
 public:

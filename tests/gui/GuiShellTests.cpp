@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "Linux/LXWindowServices.h"
+#include "Linux/gtk/LXEdit.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXMenuManager.h"
 #include "Linux/gtk/LXPageViews.h"
@@ -17,6 +18,7 @@
 #include "app/GMenuCommands.h"
 #include "app/GMenuDispatcher.h"
 #include "app/GPreferences.h"
+#include "collect/GKDXBrain.h"
 #include "collect/GPortRef.h"
 #include "core/GFileRef.h"
 #include "core/GMessenger.h"
@@ -28,6 +30,7 @@
 #include "devices/standin/ZedIO.h"
 #include "page/GPage.h"
 #include "page/GUIObject.h"
+#include "page/GXEdit.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/accelmap.h>
@@ -294,6 +297,37 @@ TEST_F(ShellTest, RefreshFollowsThePageCountAndHoldsStillBehindAModalDialog) {
     // The collect button reads "Collect" while no collection runs.
     EXPECT_EQ(Action("Coll")->property_stock_id().get_value(), Gtk::StockID("Coll"));
     EXPECT_EQ(Action("Coll")->get_label(), WideToUTF8String(GetStringByKey(L"IDSX_COLLECT")));
+}
+
+TEST_F(ShellTest, CollectButtonBecomesStopWhileCollectingAndWaitsForAnOpenEdit) {
+    GKDXBrain* brain = app->GetKDXBrainObject();
+    ASSERT_NE(brain, nullptr);
+    const struct {
+        bool collecting;
+        const char* stock;
+        const wchar_t* label;
+        const wchar_t* tip;
+    } states[] = {{true, "C2ll", L"IDSX_STOP", L"IDSX_STOP_COLLECT_TOOLTIP"},
+                  {false, "Coll", L"IDSX_COLLECT", L"IDSX_START_COLLECT_TOOLTIP"}};
+    for (const auto& state : states) {
+        brain->SetCollecting(state.collecting);
+        window->OnMenuRefreshTick();
+        EXPECT_EQ(Action("Coll")->property_stock_id().get_value(), Gtk::StockID(state.stock)) << state.stock;
+        EXPECT_EQ(Action("Coll")->get_label(), WideToUTF8String(GetStringByKey(state.label))) << state.stock;
+        EXPECT_EQ(Action("Coll")->get_tooltip(), WideToUTF8String(GetStringByKey(state.tip))) << state.stock;
+    }
+
+    // While an in-place edit is open the button stays insensitive, whatever enabling says.
+    const bool enabled = Action("Coll")->is_sensitive();
+    LXEdit editors;
+    GXEdit edit;
+    edit.OSCreateEdit(GRect(1, 1, 2, 1.5), L"12");
+    ASSERT_TRUE(editors.IsEditOpen());
+    window->OnMenuRefreshTick();
+    EXPECT_FALSE(Action("Coll")->is_sensitive());
+    edit.OSDisposeEdit();
+    window->OnMenuRefreshTick();
+    EXPECT_EQ(Action("Coll")->is_sensitive(), enabled);
 }
 
 TEST_F(ShellTest, PostedMessageArrivesWithinOnePumpTickAlsoInsideAModalDialog) {

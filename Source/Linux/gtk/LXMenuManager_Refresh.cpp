@@ -2,6 +2,8 @@
 // writes sensitivity, labels, tooltips, stock ids and tool-item visibility into the actions.
 #include "Linux/gtk/LXMenuManager.h"
 
+#include "Linux/gtk/LXEdit.h"
+
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GDynamicMenus.h"
@@ -175,7 +177,9 @@ void LXMenuManager::UpdateToolBar() {
             if (current == nullptr || tooltip != current)
                 gtk_action_set_tooltip(action, tooltip.c_str());
             SetStockIDProperty(Glib::wrap(action, true), collecting ? "C2ll" : "Coll");
-            gtk_action_set_sensitive(action, sensitive);
+            // An in-place text edit holds collecting back until it closes.
+            const auto* editors = dynamic_cast<const LXEdit*>(GetEditPlatform());
+            gtk_action_set_sensitive(action, sensitive && (editors == nullptr || !editors->IsEditOpen()));
         }
     }
     g_list_free(children);
