@@ -10,11 +10,46 @@
 #include <cstdlib>
 #include <string>
 
+#include <stdlib.h>
+#include <zlib.h>
+
 namespace {
 bool FuzzAssertionHandler(bool condition, const char*, const char*, int, const std::wstring&) {
     return condition;
 }
+
+bool AbortingAssertionHandler(bool condition, const char*, const char*, int, const std::wstring&) {
+    if (!condition)
+        std::abort();
+    return condition;
+}
 } // namespace
+
+void FuzzAbortOnFailedAssertions() {
+    SetAssertionHandler(&AbortingAssertionHandler);
+}
+
+bool FuzzWriteInputFile(const std::string& path, const uint8_t* bytes, size_t size, bool compress) {
+    if (compress) {
+        gzFile file = gzopen(path.c_str(), "wb1");
+        if (file == nullptr)
+            return false;
+        const bool ok = size == 0 || gzwrite(file, bytes, static_cast<unsigned>(size)) > 0;
+        return gzclose(file) == Z_OK && ok;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    const bool ok = std::fwrite(bytes, 1, size, file) == size;
+    return std::fclose(file) == 0 && ok;
+}
+
+void FuzzUseOwnFolders(const char* pattern) {
+    std::string folder = pattern;
+    const std::string root = ::mkdtemp(folder.data()) != nullptr ? folder : "/tmp";
+    ::setenv("HOME", root.c_str(), 1);
+    OSSetTopLevelFolder(UTF8ToWideString(root + "/"));
+}
 
 void FuzzSetUpOnce() {
     static bool done = false;

@@ -19,13 +19,6 @@
 
 namespace {
 
-// Outside input must never reach a failing check.
-bool AbortingAssertionHandler(bool condition, const char*, const char*, int, const std::wstring&) {
-    if (!condition)
-        std::abort();
-    return condition;
-}
-
 // The separator of qualified names, which the seeds use ("Run 1|Time").
 void LoadSeparatorOnce() {
     static bool done = false;
@@ -77,7 +70,7 @@ bool Read(const GDataWorld& world, const void* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSetUpOnce();
-    SetAssertionHandler(&AbortingAssertionHandler);
+    FuzzAbortOnFailedAssertions();
     LoadSeparatorOnce();
     if (size == 0)
         return 0;

@@ -22,20 +22,9 @@
 #include <sstream>
 #include <string>
 
-namespace {
-
-// Outside input must never reach a failing check.
-bool AbortingAssertionHandler(bool condition, const char*, const char*, int, const std::wstring&) {
-    if (!condition)
-        std::abort();
-    return condition;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSetUpOnce();
-    SetAssertionHandler(&AbortingAssertionHandler);
+    FuzzAbortOnFailedAssertions();
     std::wstring text;
     {
         // Bytes as characters; the stream's UTF-8 decoding has a fuzz target of its own.

@@ -22,49 +22,19 @@
 
 #include <stdlib.h>
 
-namespace {
-
-// Outside input must never reach a failing check.
-bool AbortingAssertionHandler(bool condition, const char*, const char*, int, const std::wstring&) {
-    if (!condition)
-        std::abort();
-    return condition;
-}
-
-bool WriteInput(const std::string& path, const uint8_t* bytes, size_t size, bool compress) {
-    if (compress) {
-        gzFile file = gzopen(path.c_str(), "wb1");
-        if (file == nullptr)
-            return false;
-        const bool ok = size == 0 || gzwrite(file, bytes, static_cast<unsigned>(size)) > 0;
-        return gzclose(file) == Z_OK && ok;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    const bool ok = std::fwrite(bytes, 1, size, file) == size;
-    return std::fclose(file) == 0 && ok;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSetUpOnce();
     if (size == 0)
         return 0;
     static GApplicationBrain* application = [] {
-        // A home and a top-level folder of the run's own: nothing lands in the user's folders.
-        static char pattern[] = "/tmp/fuzz-document-XXXXXX";
-        const std::string root = ::mkdtemp(pattern) != nullptr ? pattern : "/tmp";
-        ::setenv("HOME", root.c_str(), 1);
-        OSSetTopLevelFolder(UTF8ToWideString(root + "/"));
+        FuzzUseOwnFolders("/tmp/fuzz-document-XXXXXX");
         return new GApplicationBrain(); // lives for the whole run
     }();
-    SetAssertionHandler(&AbortingAssertionHandler);
+    FuzzAbortOnFailedAssertions();
 
     const std::wstring folder = OSGetTempFolder();
     const std::string input = WideToUTF8String(folder) + "fuzz-document.ckdx";
-    if (!WriteInput(input, data + 1, size - 1, (data[0] & 1) != 0))
+    if (!FuzzWriteInputFile(input, data + 1, size - 1, (data[0] & 1) != 0))
         return 0;
 
     GDocument* document = application->GetDocument();

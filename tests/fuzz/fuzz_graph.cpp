@@ -35,12 +35,6 @@
 
 namespace {
 
-bool AbortingAssertionHandler(bool condition, const char*, const char*, int, const std::wstring&) {
-    if (!condition)
-        std::abort();
-    return condition;
-}
-
 // Draws nothing; measures each character as a tenth of a unit.
 class NullTarget : public GXDrawingTarget {
 public:
@@ -181,7 +175,7 @@ void Exercise(GPage* page) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSetUpOnce();
-    SetAssertionHandler(&AbortingAssertionHandler);
+    FuzzAbortOnFailedAssertions();
     static GStdObject* application = new GStdObject(kTypeAppBrain, nullptr);
     auto world = std::make_unique<GDataWorld>(application);
     GDataSet* set = world->CreateDataSet(L"Run 1");

@@ -22,13 +22,6 @@
 
 namespace {
 
-// Outside input must never reach a failing check.
-bool AbortingAssertionHandler(bool condition, const char*, const char*, int, const std::wstring&) {
-    if (!condition)
-        std::abort();
-    return condition;
-}
-
 // Reads a Page element (if the text starts with one) into a new page of the document and answers
 // what that page writes.
 std::wstring ReadAndWrite(GStdObject* document, const std::wstring& text) {
@@ -49,7 +42,7 @@ std::wstring ReadAndWrite(GStdObject* document, const std::wstring& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSetUpOnce();
-    SetAssertionHandler(&AbortingAssertionHandler);
+    FuzzAbortOnFailedAssertions();
     // The application object lets page objects take their bounds; the document holds the pages.
     static GStdObject* application = new GStdObject(kTypeAppBrain, nullptr);
     auto document = std::make_unique<GStdObject>(kTypeDocument, application);

@@ -28,13 +28,6 @@
 
 namespace {
 
-// Outside input must never reach a failing check.
-bool AbortingAssertionHandler(bool condition, const char*, const char*, int, const std::wstring&) {
-    if (!condition)
-        std::abort();
-    return condition;
-}
-
 // A light stand-in for the application controller: it owns the world objects and passes them the
 // tree-wide messages of an ID remapping.
 class Brain : public GStdObject {
@@ -53,7 +46,7 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSetUpOnce();
-    SetAssertionHandler(&AbortingAssertionHandler);
+    FuzzAbortOnFailedAssertions();
     const std::wstring markup = UTF8ToWideString(std::string(reinterpret_cast<const char*>(data), size));
     {
         Brain app;

@@ -25,13 +25,6 @@
 
 namespace {
 
-// Outside input must never reach a failing check.
-bool AbortingAssertionHandler(bool condition, const char*, const char*, int, const std::wstring&) {
-    if (!condition)
-        std::abort();
-    return condition;
-}
-
 // A light stand-in for the application controller (the real one reads the preferences): it owns the
 // world objects as children and, as the controller does, passes them the tree-wide messages of an ID
 // remapping.
@@ -51,7 +44,7 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSetUpOnce();
-    SetAssertionHandler(&AbortingAssertionHandler);
+    FuzzAbortOnFailedAssertions();
     const std::wstring markup = UTF8ToWideString(std::string(reinterpret_cast<const char*>(data), size));
     {
         // The application owns the world objects, so that the ID remapping after the read reaches them.

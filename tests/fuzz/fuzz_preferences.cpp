@@ -20,12 +20,6 @@
 
 namespace {
 
-bool AbortingAssertionHandler(bool condition, const char*, const char*, int, const std::wstring&) {
-    if (!condition)
-        std::abort();
-    return condition;
-}
-
 // A home and top-level folder of the run's own, and the English resource strings of the source tree.
 void SetUpOnce() {
     static bool done = false;
@@ -87,7 +81,7 @@ std::string LoadAndSave(bool manualSensorConfig) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSetUpOnce();
     SetUpOnce();
-    SetAssertionHandler(&AbortingAssertionHandler);
+    FuzzAbortOnFailedAssertions();
     if (size > 65536)
         return 0;
     const std::string path = OSGetPrefsFilePath();

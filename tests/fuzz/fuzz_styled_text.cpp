@@ -22,19 +22,9 @@
 #include <sstream>
 #include <string>
 
-namespace {
-
-bool AbortingAssertionHandler(bool condition, const char*, const char*, int, const std::wstring&) {
-    if (!condition)
-        std::abort();
-    return condition;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSetUpOnce();
-    SetAssertionHandler(&AbortingAssertionHandler);
+    FuzzAbortOnFailedAssertions();
     const std::wstring input = UTF8ToWideString(std::string(reinterpret_cast<const char*>(data), size));
     const size_t lineEnd = input.find(L'\n');
     GStyledText text;

@@ -20,17 +20,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// Outside input must never reach a failing check.
-bool AbortingAssertionHandler(bool condition, const char*, const char*, int, const std::wstring&) {
-    if (!condition)
-        std::abort();
-    return condition;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSetUpOnce();
     static const bool kStrings = [] {
@@ -38,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)kStrings;
-    SetAssertionHandler(&AbortingAssertionHandler);
+    FuzzAbortOnFailedAssertions();
     if (size == 0)
         return 0;
     const uint8_t pick = data[0];

@@ -23,13 +23,6 @@
 
 namespace {
 
-// Outside input must never reach a failing check.
-bool AbortingAssertionHandler(bool condition, const char*, const char*, int, const std::wstring&) {
-    if (!condition)
-        std::abort();
-    return condition;
-}
-
 std::string InputPath() {
     return "/tmp/fuzz_textimport_" + std::to_string(getpid()) + ".txt";
 }
@@ -38,7 +31,7 @@ std::string InputPath() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSetUpOnce();
-    SetAssertionHandler(&AbortingAssertionHandler);
+    FuzzAbortOnFailedAssertions();
     const std::string path = InputPath();
     if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, file);
