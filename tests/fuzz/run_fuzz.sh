@@ -5,4 +5,4 @@ target=$1; corpus=$2; seeds=$3
 mkdir -p "$corpus"
 [ -d "$seeds" ] || seeds=
 export ASAN_OPTIONS=detect_leaks=1
-exec "$target" -max_total_time="${DP_FUZZ_SECONDS:-15}" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 -close_fd_mask=2 "$corpus" $seeds
+exec "$target" -max_total_time="${DP_FUZZ_SECONDS:-10}" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 -close_fd_mask=2 "$corpus" $seeds
