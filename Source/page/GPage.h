@@ -282,7 +282,37 @@ public:
     // An analysis command to the selected graphs, or when none is selected to every graph (the
     // on/off commands and autoscale) or the topmost one; statistics never go to FFT graphs.
     int32_t RouteAnalysisCommand(int32_t messageID, void* data);
-    void EditObjectOptions(int32_t messageID);
+    void EditObjectOptions(int32_t messageID, void* data);
+
+    // ---- Options edits (one module a kind). Each takes the objects in page order and answers
+    // whether the list held one, the user confirmed the dialog and the options were applied.
+    // The selected objects of the type (in page order), or the one object given, through the edit.
+    void ForObjectOrSelection(bool (GPage::*edit)(const std::vector<GUIObject*>&), int32_t typeCode,
+                              GUIObject* object);
+    // The double-click route: the selected objects of the type through their kind's edit; the fit
+    // flags pick the curve-fit dialog. Types without an edit do nothing.
+    void EditSelectedObjectsOfType(int32_t typeCode, bool linearFit, bool automaticFit);
+    bool EditGraphCartesianOptions(const std::vector<GUIObject*>& objects);
+    bool EditGraphXAxisOptions(const std::vector<GUIObject*>& objects);
+    bool EditGraphYAxisOptions(const std::vector<GUIObject*>& objects);
+    bool EditGraphHistogramOptions(const std::vector<GUIObject*>& objects);
+    bool EditGraphFFTOptions(const std::vector<GUIObject*>& objects);
+    bool EditHelperLegendOptions(const std::vector<GUIObject*>& objects);
+    bool EditHelperDataCurveFitOptions(const std::vector<GUIObject*>& objects, bool linearFit);
+    bool EditHelperExamineOptions(const std::vector<GUIObject*>& objects);
+    bool EditHelperDataStatisticsOptions(const std::vector<GUIObject*>& objects);
+    bool EditHelperDataIntegralOptions(const std::vector<GUIObject*>& objects);
+    bool EditHelperDataInterpCalcOptions(const std::vector<GUIObject*>& objects, bool recordUndo);
+    bool EditDigitalMeterOptions(const std::vector<GUIObject*>& objects);
+    bool EditThermometerOptions(const std::vector<GUIObject*>& objects);
+    bool EditGaugeOptions(const std::vector<GUIObject*>& objects);
+    bool EditConstantOptions(const std::vector<GUIObject*>& objects);
+    bool EditAnimatedMeterOptions(const std::vector<GUIObject*>& objects);
+    bool EditTextOptions(const std::vector<GUIObject*>& objects);
+    bool EditTextAnnotationOptions(const std::vector<GUIObject*>& objects);
+    bool EditOvalOptions(const std::vector<GUIObject*>& objects);
+    bool EditRectOptions(const std::vector<GUIObject*>& objects);
+    bool EditTableOptions(const std::vector<GUIObject*>& objects);
     void ApplyReplayWindowState();
     // The object after the first selected one (before the last selected one), wrapping; it alone
     // is selected and comes to the front.

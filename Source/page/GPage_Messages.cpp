@@ -122,7 +122,7 @@ int32_t GPage::Message(int32_t messageID, void* data) {
     if (IsForwardedEditCommand(messageID))
         return ForwardToFirstSelected(messageID, data);
     if (IsOptionsCommand(messageID)) {
-        EditObjectOptions(messageID);
+        EditObjectOptions(messageID, data);
         return 0;
     }
     if (IsAnalysisCommand(messageID))

@@ -17,8 +17,6 @@ void GPage::AutoArrangeCommand() {
     RequestAutoArrange();
 }
 
-void GPage::EditObjectOptions(int32_t /*messageID*/) {}
-
 void GPage::ApplyReplayWindowState() {}
 
 void GPage::XLinkObjects(const std::vector<uint32_t>& ids) {
