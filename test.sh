@@ -9,6 +9,8 @@ tools/install-packages.sh "${RUNTIME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache) || launcher=()
 # Paths below the checkout reach the compiler cache relative to it, so that any clone shares the cache.
 export CCACHE_BASEDIR="$PWD"
+# The compiled common headers (see cmake/DatrionLibraries.cmake) are cached with their users.
+export CCACHE_SLOPPINESS=pch_defines,time_macros
 jobs=$(nproc)
 
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
