@@ -15,10 +15,12 @@
 #include "data/GFunctionModel.h"
 #include "data/GMathEngine.h"
 #include "page/GUIHelperDataCurveFit.h"
+#include "page/SCurveFitRequest.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -266,21 +268,26 @@ TEST(CurveFitReference, NistSetsFromBothStartsMatchTheCertifiedValues) {
                 sd[parameter[slot]] = w.model->GetUncertainties()[slot];
             }
             std::vector<double> cb = certified, csd = certifiedSD;
-            if (std::string(name).rfind("Lanczos", 0) == 0) {
-                // A sum of three decays is the same curve with its terms in any order: both lists
-                // in the order of their rates.
-                for (auto* list : {&b, &cb})
-                    for (auto* errors : {list == &b ? &sd : &csd}) {
-                        std::vector<size_t> order{0, 1, 2};
-                        std::sort(order.begin(), order.end(), [list](size_t i, size_t j) {
-                            return (*list)[2 * i + 1] < (*list)[2 * j + 1];
-                        });
-                        const std::vector<double> values = *list, spreads = *errors;
-                        for (size_t k = 0; k < 3; ++k)
-                            for (size_t e = 0; e < 2; ++e) {
-                                (*list)[2 * k + e] = values[2 * order[k] + e];
-                                (*errors)[2 * k + e] = spreads[2 * order[k] + e];
-                            }
+            // Sums of decays are the same curve with their terms in any order: the terms (amplitude,
+            // rate) of both lists are put in the order of their rates.
+            const std::vector<std::pair<size_t, size_t>> terms =
+                std::string(name).rfind("Lanczos", 0) == 0
+                    ? std::vector<std::pair<size_t, size_t>>{{0, 1}, {2, 3}, {4, 5}}
+                : std::string(name) == "MGH17" ? std::vector<std::pair<size_t, size_t>>{{1, 3}, {2, 4}}
+                                               : std::vector<std::pair<size_t, size_t>>{};
+            for (const auto& lists : {std::make_pair(&b, &sd), std::make_pair(&cb, &csd)}) {
+                std::vector<double>* values = lists.first;
+                std::vector<double>* spreads = lists.second;
+                std::vector<std::pair<size_t, size_t>> order = terms;
+                std::sort(order.begin(), order.end(), [values](const auto& i, const auto& j) {
+                    return (*values)[i.second] < (*values)[j.second];
+                });
+                const std::vector<double> v = *values, e = *spreads;
+                for (size_t k = 0; k < terms.size(); ++k)
+                    for (auto member :
+                         {&std::pair<size_t, size_t>::first, &std::pair<size_t, size_t>::second}) {
+                        (*values)[terms[k].*member] = v[order[k].*member];
+                        (*spreads)[terms[k].*member] = e[order[k].*member];
                     }
             }
             for (size_t p = 0; p < m; ++p) {
@@ -314,14 +321,14 @@ TEST(CurveFitTest, FailuresShowAMessageLine) {
          {-1, -2, -3, -4},
          {1, 2, 3, 4},
          kModelTypeUser,
-         L"A*ln(x)+B",
+         L"A*ln(t)+B",
          0,
          kFitErrorCannotEvaluate},
         {"overflows",
          {1e300, 2e300, 3e300},
          {1, 2, 3},
          kModelTypeUser,
-         L"A*exp(B*x)",
+         L"A*exp(t)+B",
          0,
          kFitErrorCannotEvaluate},
         {"stopped unconverged", Ramp(30, 0, 0.2), {}, 11, nullptr, 2, kFitErrorNotConverged},
@@ -466,6 +473,97 @@ TEST(CurveFitTest, BoxRoundTripsByteIdentical) {
     EXPECT_EQ(copy->mManualIncrements[1], 1.0 / 3);
     EXPECT_EQ(copy->mRMSE, 0.1 + 0.2);
     EXPECT_EQ(BoxElements(copy), BoxElements(w.box));
+}
+
+} // namespace
+
+namespace {
+
+// The curve-fit command on a graph with one visible column, the dialog played by a script that makes
+// and fits a natural log A ln(B t), which has no value for t <= 0; then the fitted curve as the graph
+// draws it.
+TEST(CurveFitTest, CurveFitCommandFitsTheOneVisibleColumnAndTheGraphDrawsTheCurve) {
+    GraphWorld world;
+    GDataSet* set = world.AddDataSet(L"Run 1");
+    const std::vector<double> x = Ramp(11, -5);
+    std::vector<double> y;
+    for (double t : x)
+        y.push_back(t > 0 ? 2 * std::log(t) : 0);
+    GColumn* xColumn = world.AddColumn(set, L"Time", L"s", x);
+    GColumn* yColumn = world.AddColumn(set, L"Rate", L"1/s", y);
+    GColumn* hidden = world.AddColumn(set, L"Hidden", L"", y);
+    GUIGraph2D* graph = world.AddGraph();
+    graph->SetXColumn(xColumn->GetID(), true);
+    graph->AddYColumn(yColumn->GetID(), 0);
+    graph->AddYColumn(hidden->GetID(), 0);
+    hidden->SetVisible(false);
+    graph->SetXAxisMin(-5, true);
+    graph->SetXAxisMax(5, true);
+    graph->SetYAxisMin(-3, true, true);
+    graph->SetYAxisMax(3, true, true);
+    world.LayOut(graph);
+
+    std::vector<std::string> dialogs;
+    GUIHelperDataCurveFit* box = nullptr;
+    StScriptDialogs script([&](const std::string& dialog, std::any record) {
+        dialogs.push_back(dialog);
+        auto* request = std::any_cast<SCurveFitRequest*>(record);
+        EXPECT_EQ(request->m_columnID, static_cast<int32_t>(yColumn->GetID()));
+        EXPECT_EQ(request->m_xSpacing, 1.0);
+        GPage* page = world.Page().Page();
+        box = new GUIHelperDataCurveFit(page);
+        page->InsertObject(box);
+        GFunctionModel* model = GetOrCreateCurveFitDataSet()->AddNewFunctionModel(L"Fit");
+        model->SetModelType(12, 1, L"t");
+        box->mFunctionModelID = model->GetID();
+        request->m_box = box;
+        return true;
+    });
+    EXPECT_EQ(graph->Message(kMsgGraphCurveFit, nullptr), 1);
+    ASSERT_EQ(dialogs, std::vector<std::string>{"OSDoCurveFitDialog"}); // no column choice
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetOwnerID(), graph->GetID());
+    EXPECT_EQ(box->GetColumnID(), yColumn->GetID());
+    GFunctionModel* model = box->GetModel();
+    ASSERT_NE(model, nullptr);
+    EXPECT_NEAR(model->GetCoefficients()[0], 2, 1e-9);
+    EXPECT_NEAR(model->GetCoefficients()[1], 1, 1e-9);
+    EXPECT_EQ(graph->GetFunctionModelTraceIDs(), std::vector<uint32_t>{model->GetID()});
+    const auto& undo = world.Page().Host().fUndoSteps;
+    ASSERT_FALSE(undo.empty());
+    EXPECT_EQ(undo.back().first, L"IDSX_NEWHELPER");
+
+    // Within the range [1, 3] the curve is a line; outside it single pixels; nothing for t <= 0.
+    box->SetUseEntireRange(false);
+    box->mRangeMin = 1;
+    box->mRangeMax = 3;
+    auto& target = world.Target();
+    target->Clear();
+    GXDrawingContext context = MakeRecordingContext(target, 8.0, 6.0);
+    graph->XDrawFittedCurves(context);
+    size_t pixels = 0, lines = 0, pointsLeftOfZero = 0;
+    const GRect area = graph->GetDataAreaRect();
+    const double zeroX = graph->DataPointToPagePoint(GRealPoint(0, 0), false).x * 72.0;
+    for (const SRecordedDrawing& op : target->Pens())
+        for (const SXPenShape& shape : op.shapes) {
+            if (shape.kind == SXPenShape::kPixel) {
+                ++pixels;
+                pointsLeftOfZero += shape.points[0].x < zeroX - 0.5;
+            } else if (shape.kind == SXPenShape::kPolyline && shape.points.size() > 2) {
+                ++lines;
+                for (const GRealPoint& p : shape.points) {
+                    const GRealPoint data =
+                        graph->PagePointToDataPoint(GRealPoint(p.x / 72.0, p.y / 72.0), false);
+                    EXPECT_GE(data.x, 1 - 0.1);
+                    EXPECT_LE(data.x, 3 + 0.1);
+                }
+            }
+        }
+    EXPECT_EQ(lines, 1u);
+    EXPECT_EQ(pointsLeftOfZero, 0u);
+    // One pixel per device column of (0, 1) and (3, 5): three tenths of the plot's width.
+    const double columns = (area.right - area.left) * 72.0;
+    EXPECT_NEAR(static_cast<double>(pixels), columns * 0.3, 3);
 }
 
 } // namespace
