@@ -31,6 +31,7 @@ struct SGUIHelperDataCurveFitDlgOptions {
     bool m_bDecimalGiven = true;
     bool m_bDecimal = false;
     bool m_bField10Given = true;
+    bool m_bManualFit = false; // set by the options edit: the first box's fit is manual
     bool m_bUncertaintyGiven = true;
     bool m_bUncertainty = true;
     bool m_bVisibleGiven = true;

@@ -567,3 +567,59 @@ TEST(CurveFitTest, CurveFitCommandFitsTheOneVisibleColumnAndTheGraphDrawsTheCurv
 }
 
 } // namespace
+
+namespace {
+
+// The options edit takes the boxes of the first box's fit kind; manual coefficients merge one by one.
+TEST(CurveFitTest, OptionsEditByFitKindMergesManualCoefficients) {
+    FitWorld w({0, 1, 2, 3}, {1, 3, 5, 7});
+    GPage* page = w.world.Page().Page();
+    auto addBox = [&](int32_t type, int32_t method, const std::vector<double>& coefficients) {
+        auto* box = new GUIHelperDataCurveFit(page);
+        page->InsertObject(box);
+        w.graph->AddHelperDataObjectWithOffset(box, w.yColumn->GetID());
+        GFunctionModel* model = GetOrCreateCurveFitDataSet()->AddNewFunctionModel(L"Fit");
+        model->SetModelType(type, 1, L"t");
+        box->mFunctionModelID = model->GetID();
+        box->SetPrecision(4);
+        box->SetFitMode(method);
+        model->SetCoefficients(coefficients);
+        box->UpdateCalculation();
+        return box;
+    };
+    GUIHelperDataCurveFit* linear = addBox(1, 1, {1, 1});
+    GUIHelperDataCurveFit* general = addBox(11, 1, {1, 1, 1});
+    std::vector<std::string> dialogs;
+    StScriptDialogs script([&](const std::string& dialog, std::any record) {
+        dialogs.push_back(dialog);
+        auto* options = std::any_cast<SGUIHelperDataCurveFitDlgOptions*>(record);
+        options->m_precision = 7;
+        return true;
+    });
+    EXPECT_TRUE(page->EditHelperDataCurveFitOptions({linear, general}, true));
+    EXPECT_EQ(linear->GetPrecision(), 7);
+    EXPECT_EQ(general->GetPrecision(), 4);
+    EXPECT_TRUE(page->EditHelperDataCurveFitOptions({general, linear}, false));
+    EXPECT_EQ(general->GetPrecision(), 7);
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"OSHelperFitOptionsDialog", "OSHelperFitOptionsDialog"}));
+
+    // Three manual fits whose first coefficient is 1, 2 and 1: undetermined, each keeps its own.
+    std::vector<GUIHelperDataCurveFit*> manual{addBox(2, 0, {1, 5, 6}), addBox(2, 0, {2, 5, 6}),
+                                               addBox(2, 0, {1, 5, 6})};
+    StScriptDialogs manualScript([&](const std::string& dialog, std::any record) {
+        dialogs.push_back(dialog);
+        auto* options = std::any_cast<SGUIHelperDataCurveFitDlgOptions*>(record);
+        EXPECT_TRUE(options->m_bManualFit);
+        EXPECT_EQ(options->m_coefficientGiven, (std::vector<bool>{false, true, true}));
+        options->m_coefficients[1] = 9;
+        return true;
+    });
+    EXPECT_TRUE(page->EditHelperDataCurveFitOptions({manual[0], manual[1], manual[2], linear}, false));
+    EXPECT_EQ(dialogs.back(), "OSManualCurveFitOptionsDialog");
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(manual[i]->GetModel()->GetCoefficients()[0], i == 1 ? 2.0 : 1.0);
+        EXPECT_EQ(manual[i]->GetModel()->GetCoefficients()[1], 9.0);
+    }
+}
+
+} // namespace
