@@ -1,12 +1,25 @@
 // Curve fits: Levenberg-Marquardt steps of a user-defined equation, A * exp(-B * x) + C, evaluated
-// through its expression tree and partial-derivative trees.
+// through its expression tree and partial-derivative trees; and the automatic fit of a curve-fit box
+// (the built-in A * exp(-C * x) + B, trial search included) on 10,000 points against a plain loop
+// making as many evaluations of the model with its partials.
+#include "BenchSupport.h"
+
+#include "core/GObjectTypes.h"
+#include "core/GStdObject.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
 #include "data/GFunctionModel.h"
 #include "data/GNumericalMethods.h"
+#include "page/GPage.h"
+#include "page/GUIGraphCartesian.h"
+#include "page/GUIHelperDataCurveFit.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -45,6 +58,112 @@ void BM_DecayFit(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n * 20);
 }
 BENCHMARK(BM_DecayFit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A model that counts its evaluations with partials.
+class CountingModel : public GFunctionModel {
+public:
+    using GFunctionModel::GFunctionModel;
+    bool CalculateValueAndPartials(double x, const std::vector<double>& coefficients, double& value,
+                                   std::vector<double>& partials) const override {
+        ++fCount;
+        return GFunctionModel::CalculateValueAndPartials(x, coefficients, value, partials);
+    }
+    mutable int64_t fCount = 0;
+};
+
+constexpr int64_t kFitPoints = 10000;
+
+// A graph over 10,000 points of a decay with a little ripple, and a curve-fit box on them.
+struct SFitWorld {
+    SFitWorld() : app(kTypeAppBrain, nullptr), document(kTypeDocument, &app) {
+        bench::ReadEnglishStringFiles({"EnglishStrings.txt", "LocalizableStrings.txt", "UserSettings.txt"});
+        world = new GDataWorld(&app);
+        app.InsertObject(world);
+        GDataSet* set = world->CreateDataSet(L"Run 1");
+        auto* x = new GColumn(set);
+        x->SetName(L"Time", false);
+        auto* y = new GColumn(set);
+        y->SetName(L"Reading", false);
+        std::vector<double> xs, ys;
+        for (int64_t i = 0; i < kFitPoints; ++i) {
+            xs.push_back(5.0 * static_cast<double>(i) / kFitPoints);
+            ys.push_back(3.2 * std::exp(-1.3 * xs.back()) + 0.7 +
+                         0.01 * std::sin(7.0 * static_cast<double>(i)));
+        }
+        x->SetValues(xs, 0, kFitPoints - 1);
+        y->SetValues(ys, 0, kFitPoints - 1);
+        set->InsertObject(x);
+        set->InsertObject(y);
+        points = xs;
+        auto* page = new GPage(&document);
+        document.InsertObject(page);
+        page->SetPageBounds(GRect(0.0, 0.0, 10.0, 8.0));
+        auto* graph = new GUIGraphCartesian(page);
+        page->InsertObject(graph);
+        graph->SetXBounds(GRect(0.5, 0.5, 8.5, 6.5));
+        graph->SetXColumn(x->GetID(), true);
+        graph->AddYColumn(y->GetID(), 0);
+        box = new GUIHelperDataCurveFit(page);
+        page->InsertObject(box);
+        graph->AddHelperDataObjectWithOffset(box, y->GetID());
+        box->SetUseEntireRange(true);
+        model = new CountingModel(GetOrCreateCurveFitDataSet());
+        GetOrCreateCurveFitDataSet()->AddNewFunctionModel(model, false);
+        model->SetModelType(11, 1, L"x");
+        box->mFunctionModelID = model->GetID();
+    }
+    GStdObject app;
+    GStdObject document;
+    GDataWorld* world = nullptr;
+    GUIHelperDataCurveFit* box = nullptr;
+    CountingModel* model = nullptr;
+    std::vector<double> points;
+};
+
+SFitWorld& FitWorld() {
+    static SFitWorld* world = new SFitWorld;
+    return *world;
+}
+
+// The evaluations one automatic fit makes (the same every time: rand is seeded before each fit).
+int64_t FitOnce(SFitWorld& w) {
+    std::srand(1);
+    w.model->SetCoefficients({1.0, 1.0, 1.0});
+    w.model->fCount = 0;
+    w.box->UpdateCalculation();
+    return w.model->fCount;
+}
+
+void BM_AutomaticDecayFit(benchmark::State& state) {
+    SFitWorld& w = FitWorld();
+    int64_t evaluations = 0;
+    for (auto _ : state)
+        evaluations = FitOnce(w);
+    if (!w.box->mFitValid)
+        state.SkipWithError("the fit failed");
+    state.counters["evaluations"] = static_cast<double>(evaluations);
+}
+BENCHMARK(BM_AutomaticDecayFit)->Unit(benchmark::kMillisecond);
+
+void BM_PlainDecayEvaluations(benchmark::State& state) {
+    SFitWorld& w = FitWorld();
+    const int64_t evaluations = FitOnce(w);
+    const std::vector<double> a{3.2, 1.3, 0.7};
+    std::vector<double> partials(3);
+    for (auto _ : state) {
+        double sum = 0;
+        const size_t n = w.points.size();
+        for (int64_t i = 0; i < evaluations; ++i) {
+            double value = 0;
+            w.model->GFunctionModel::CalculateValueAndPartials(w.points[static_cast<size_t>(i) % n], a, value,
+                                                               partials);
+            sum += value * partials[1];
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["evaluations"] = static_cast<double>(evaluations);
+}
+BENCHMARK(BM_PlainDecayEvaluations)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

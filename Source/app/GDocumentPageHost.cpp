@@ -52,3 +52,9 @@ std::wstring GDocumentPageHost::GetDocumentFileID() {
     const GDocument* document = app != nullptr ? app->GetDocument() : nullptr;
     return document != nullptr ? document->GetFileIDString() : std::wstring();
 }
+
+std::wstring GDocumentPageHost::AddMathConstant(const std::wstring& name, double value) {
+    GApplicationBrain* app = GetApplicationBrain();
+    GDocument* document = app != nullptr ? app->GetDocument() : nullptr;
+    return document != nullptr ? document->AddMathConstant(name, value, 1.0, std::wstring()) : std::wstring();
+}

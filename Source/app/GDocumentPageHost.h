@@ -23,4 +23,5 @@ public:
     bool PrintsGridLinesBlack() override;
 
     std::wstring GetDocumentFileID() override;
+    std::wstring AddMathConstant(const std::wstring& name, double value) override;
 };

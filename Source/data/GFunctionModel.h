@@ -68,6 +68,10 @@ public:
     const std::wstring& GetStoredEquation() const { return m_equationText; }
     void SetFitError(int32_t code) { m_fitError = code; }
     int32_t GetFitError() const { return m_fitError; }
+    bool UsesTimeOffset() const { return m_timeOffset; }
+    double GetTimeOffset() const { return m_timeOffsetValue; }
+    void SetIterationLimit(int32_t limit) { m_iterationLimit = limit; }
+    const std::vector<int32_t>& GetFitFlags() const { return m_fitFlags; }
     void SetTimeOffset(bool on, double value) {
         m_timeOffset = on;
         m_timeOffsetValue = value;

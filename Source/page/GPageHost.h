@@ -33,6 +33,9 @@ public:
 
     // The page options dialog for the page (a double click on its background); none by default.
     virtual void EditPageOptions(GPage& /*page*/) {}
+    // Adds a document math constant, its name made unique; answers the name used (empty without a
+    // document, when nothing is added).
+    virtual std::wstring AddMathConstant(const std::wstring& /*name*/, double /*value*/) { return {}; }
     // The unique file ID string of the document; empty by default.
     virtual std::wstring GetDocumentFileID() { return {}; }
 };

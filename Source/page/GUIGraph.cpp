@@ -339,7 +339,7 @@ void GUIGraph::HelperRemoved(uint32_t boxID) {
 uint32_t GUIGraph::GetCurveFitTraceColumnID(uint32_t modelID) const {
     for (GUIObject* object : GetSubordinateObjects(kTypePageHelperDataCurveFit)) {
         auto* fit = dynamic_cast<GUIHelperDataCurveFit*>(object);
-        if (fit == nullptr || fit->m_FunctionModelID != modelID)
+        if (fit == nullptr || fit->mFunctionModelID != modelID)
             continue;
         const uint32_t column = fit->GetColumnID();
         return GetObjectTypeFromID(column) == kTypeDataColumn ? column : 0;

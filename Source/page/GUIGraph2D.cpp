@@ -185,6 +185,9 @@ int32_t GUIGraph2D::Message(int32_t messageID, void* data) {
         return 0;
     case kMsgGraphPeakIntegration:
         return DoGCPeakIntegration();
+    case kMsgGraphCurveFit:
+    case kMsgGraphModel:
+        return DoCurveFit(messageID == kMsgGraphCurveFit);
     case kMsgGraphZoomIn:
         ZoomIn(true, true, true);
         return 0;

@@ -66,6 +66,8 @@ enum : int32_t {
     kMsgGraphInterpCalc = 220,
     kMsgGraphStatistics = 221,
     kMsgGraphLinearFit = 225,
+    kMsgGraphCurveFit = 226,
+    kMsgGraphModel = 227,
     kMsgGraphInterpolateOn = 235,
     kMsgGraphZoomIn = 238,
     kMsgGraphZoomOut = 239,
@@ -279,7 +281,9 @@ public:
     // Behind the grid and traces; the stored selection is never changed by drawing it.
     void XDrawSelection(GXDrawingContext& context);
     void XDrawGrid(GXDrawingContext& context);
-    void XDrawFittedCurves(GXDrawingContext& /*context*/) {}
+    // Each plotted model sampled once per device pixel across the plot area: a line within its
+    // curve-fit box's range, single pixels outside it, a gap where it is not finite.
+    void XDrawFittedCurves(GXDrawingContext& context);
     void XDrawIntegralAreas(GXDrawingContext& /*context*/) {}
     // A graph owned by a dialog rather than placed on a page.
     bool IsPreviewGraph() const;
@@ -435,6 +439,9 @@ public:
     void CreateNewInterpCalc();
     int32_t DoGCPeakIntegration();
     uint32_t AddNewPredictionColumn();
+    // The curve-fit (automatic) or model command: the chosen trace through the curve-fit dialog; 1
+    // when the dialog was shown, 0 when there was nothing to fit or the column choice was cancelled.
+    int32_t DoCurveFit(bool automatic);
 
     // ---- Members, in declaration order.
     bool mShowLiveEntryValues = false;

@@ -9,12 +9,16 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "data/GFunctionModel.h"
 #include "data/SSelectNamesDlgOptions.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
 #include "page/GPageObjectFactory.h"
 #include "page/GUIHelperData.h"
 #include "page/GUIHelperDataCurveFit.h"
+#include "page/SCurveFitRequest.h"
+
+#include <cwctype>
 
 namespace {
 
@@ -32,6 +36,64 @@ std::pair<const wchar_t*, const wchar_t*> SelectTexts(int32_t letter) {
     default:
         return {L"IDSX_SELECT_COLUMNS", L"IDSX_SELECT_COLUMNS_INSTRUCTIONS"};
     }
+}
+
+// The text with every whole identifier found in the map replaced by its value.
+std::wstring ReplaceIdentifiers(const std::wstring& text,
+                                const std::vector<std::pair<std::wstring, std::wstring>>& map) {
+    std::wstring out;
+    for (size_t i = 0; i < text.size();) {
+        const wchar_t c = text[i];
+        if (c == L'"') { // a quoted name stays as it is
+            const size_t end = text.find(L'"', i + 1);
+            const size_t stop = end == std::wstring::npos ? text.size() : end + 1;
+            out += text.substr(i, stop - i);
+            i = stop;
+            continue;
+        }
+        if (!(std::iswalpha(static_cast<wint_t>(c)) || c == L'_')) {
+            out += c;
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < text.size() && (std::iswalnum(static_cast<wint_t>(text[j])) || text[j] == L'_'))
+            ++j;
+        const std::wstring word = text.substr(i, j - i);
+        std::wstring replacement = word;
+        for (const auto& entry : map)
+            if (entry.first == word)
+                replacement = entry.second;
+        out += replacement;
+        i = j;
+    }
+    return out;
+}
+
+// A calculated column in the X column's data set whose formula is the model's equation over the X
+// column, each coefficient a new document constant (its plain value without a document).
+GColumn* MakeColumnFromFit(const GFunctionModel& model, GColumn& x) {
+    auto* set = dynamic_cast<GDataSet*>(x.GetParent());
+    if (!GASSERT(set != nullptr, L"the X column belongs to a data set"))
+        return nullptr;
+    std::vector<std::pair<std::wstring, std::wstring>> map;
+    map.emplace_back(model.GetIndependentVariableName(), L"\"" + x.GetName() + L"\"");
+    std::vector<std::wstring> names;
+    if (const GTreeNode* tree = model.GetEquationTree())
+        GetCoefficientNames(tree, &names);
+    const std::vector<double>& values = model.GetCoefficients();
+    GPageHost* host = GetPageHost();
+    for (size_t k = 0; k < names.size() && k < values.size(); ++k) {
+        std::wstring constant =
+            host != nullptr ? host->AddMathConstant(names[k] + L"1", values[k]) : std::wstring();
+        if (constant.empty())
+            constant = L"(" + FormatNumber(values[k], 17, 0) + L")";
+        map.emplace_back(names[k], constant);
+    }
+    const std::wstring formula = ReplaceIdentifiers(model.GetEquationString(false, false), map);
+    return set->NewColumnFromNames(GetStringByKey(L"IDSX_CALC_COLUMN"),
+                                   GetStringByKey(L"IDSX_CALC_COLUMN_SHORT_NAME"),
+                                   GetStringByKey(L"IDSX_DEFAULT_UNITS"), formula);
 }
 
 bool IsLatestRunColumn(uint32_t id) {
@@ -199,6 +261,88 @@ int32_t GUIGraph2D::DoGCPeakIntegration() {
     // take back a change.
     Trace(L"GUIGraph2D: peak integration of column " + std::to_wstring(column) + L" is not offered here");
     return 0;
+}
+
+int32_t GUIGraph2D::DoCurveFit(bool automatic) {
+    std::vector<uint32_t> candidates;
+    for (uint32_t id : GetYDataColumnIDs(true))
+        if (std::find(candidates.begin(), candidates.end(), id) == candidates.end())
+            candidates.push_back(id);
+    if (candidates.empty())
+        return 0;
+    uint32_t columnID = candidates.front();
+    if (candidates.size() > 1) {
+        SSelectNamesDlgOptions choice;
+        for (uint32_t id : candidates)
+            if (auto* column = GetGraphColumn(id))
+                choice.m_names.push_back(column->GetFullName());
+        choice.m_chosen = {0};
+        choice.m_bSingleChoice = true;
+        choice.m_helpTopic = kAnalysisHelpTopic;
+        choice.m_title = GetStringByKey(L"IDSX_SELECT_CUREVFIT_COLUMN_TITLE");
+        choice.m_instructions = GetStringByKey(L"IDSX_SELECT_CURVEFIT_COLUMN_INSTRUCTIONS");
+        const std::vector<std::wstring> offered = choice.m_names;
+        if (!OSSelectNamesDialog(choice) || choice.m_names.empty())
+            return 0;
+        const auto at = std::find(offered.begin(), offered.end(), choice.m_names.front());
+        if (at == offered.end())
+            return 0;
+        columnID = candidates[static_cast<size_t>(at - offered.begin())];
+    }
+    SCurveFitRequest request;
+    request.m_graphID = static_cast<int32_t>(GetID());
+    request.m_columnID = static_cast<int32_t>(columnID);
+    request.m_bRightAxis = mShowRightYAxis && IsRightYAxisColumn(columnID);
+    request.m_bAutomatic = automatic;
+    const uint32_t xID = GetXColumnForY(columnID);
+    GColumn* x = GetGraphColumn(xID);
+    if (!Assert(x != nullptr, "GUIGraph2D", "DoCurveFit", __LINE__))
+        return 0;
+    {
+        std::vector<double> first;
+        double value = 0;
+        for (uint32_t row = 0; row < x->GetNumRows() && first.size() < 2; ++row)
+            if (x->GetValue(row, value, true))
+                first.push_back(value);
+        request.m_xSpacing = first.size() == 2 ? first[1] - first[0] : 0.0;
+    }
+    const bool confirmed = OSDoCurveFitDialog(request) && request.m_box != nullptr;
+    if (confirmed) {
+        GUIHelperDataCurveFit* box = request.m_box;
+        const GXColor color = GetStandardColor(46);
+        box->SetTextColor(color.red, color.green, color.blue);
+        GPage* page = GetHostCurrentPage();
+        if (Assert(page != nullptr, "GUIGraph2D", "DoCurveFit", __LINE__)) {
+            if (GPageHost* host = GetPageHost())
+                host->RecordUndoStep(L"IDSX_NEWHELPER", true);
+            GFunctionModel* model = box->GetModel();
+            if (request.m_bCreateColumn && model != nullptr) {
+                SendAppMessage(117, nullptr);
+                if (GColumn* column = MakeColumnFromFit(*model, *x)) {
+                    if (request.m_bPlotColumn)
+                        AddYColumn(column->GetID(), 0);
+                    std::vector<uint32_t> created{column->GetID()};
+                    SendAppMessage(kMsgGraphNewDataObjects, &created);
+                    SendAppMessage(174, nullptr);
+                    SendAppMessage(118, nullptr);
+                }
+            }
+            if (request.m_bShowFit) {
+                if (box->GetOwnerID() != GetID())
+                    AddHelperDataObjectWithOffset(box, columnID);
+                if (model != nullptr) {
+                    AddYColumn(model->GetID(), xID);
+                    box->mFitTraceAdded = true;
+                    model->m_color = color;
+                }
+            } else {
+                box->DeleteSelf();
+            }
+        }
+    }
+    SetCachedBitmapStale();
+    Invalidate();
+    return 1;
 }
 
 uint32_t GUIGraph2D::AddNewPredictionColumn() {

@@ -17,10 +17,12 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "data/GFunctionModel.h"
 #include "page/GPage.h"
 #include "page/GUIArrowhead.h"
 #include "page/GUIGraph2D.h"
 #include "page/GUIHelperData.h"
+#include "page/GUIHelperDataCurveFit.h"
 #include "page/GXDrawingContext.h"
 #include "page/GXDrawingTarget.h"
 #include "page/GXMouseEvent.h"
@@ -109,6 +111,25 @@ void ExerciseBox(GUIHelperData* box, GXDrawingContext& context, const std::vecto
     box->XDrawSubordinateData(context);
 }
 
+// A curve-fit box with the model the document named and then with the world's own model, in both
+// methods: the calculation, the adjustment keys and an edit in place that cannot open here.
+void ExerciseCurveFit(GUIHelperDataCurveFit* box, GXDrawingContext& context, uint32_t modelID) {
+    box->mNumTrialVectors = 2; // a short search keeps each input quick
+    for (uint32_t id : {box->mFunctionModelID, modelID}) {
+        box->mFunctionModelID = id;
+        for (int32_t method : {1, 0}) {
+            box->SetFitMode(method);
+            box->UpdateCalculation();
+            box->mSelectedCoefficient = 0;
+            for (int32_t code = 0; code <= 15; ++code)
+                box->Message(kMsgCurveFitKey, &code);
+            box->Message(581, nullptr);
+            box->XDrawContent(context);
+            box->GetSGUIHelperDataCurveFitDlgOptions();
+        }
+    }
+}
+
 void ExercisePointer(GUIGraph2D* graph, const std::vector<uint32_t>& ids) {
     static const wchar_t* const kAreas[] = {
         L"GXE_Graph2DDataArea",        L"GXE_Graph2DYAxisDropTarget", L"GXE_Graph2DRightYAxisDropTarget",
@@ -135,7 +156,7 @@ void ExercisePointer(GUIGraph2D* graph, const std::vector<uint32_t>& ids) {
     }
 }
 
-void Exercise(GPage* page) {
+void Exercise(GPage* page, uint32_t modelID) {
     GXDrawingContext context;
     context.SetTransformation(GRect(0.0, 0.0, 8.0, 6.0), GRect(0.0, 0.0, 576.0, 432.0));
     context.SetTarget(std::make_shared<NullTarget>());
@@ -162,6 +183,8 @@ void Exercise(GPage* page) {
             ExercisePointer(graph, ids);
         if (auto* box = dynamic_cast<GUIHelperData*>(child))
             ExerciseBox(box, context, ids);
+        if (auto* fit = dynamic_cast<GUIHelperDataCurveFit*>(child))
+            ExerciseCurveFit(fit, context, modelID);
     }
     // The clean-up the changes asked for, then the redraw of whatever is left.
     DeliverAllPendingMessages();
@@ -186,13 +209,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             column->AppendValue(c == 0 ? row : (row - 2) * (c + 1.5));
         set->InsertObject(column);
     }
+    // A model in the hidden curve-fit data set for the boxes to fit.
+    GDataSet* fits = GetOrCreateCurveFitDataSet();
+    GFunctionModel* model = fits != nullptr ? fits->AddNewFunctionModel(L"Fit") : nullptr;
+    if (model != nullptr)
+        model->SetModelType(11, 1, L"x");
+    const uint32_t modelID = model != nullptr ? model->GetID() : 0;
     auto document = std::make_unique<GStdObject>(kTypeDocument, application);
 
     const std::wstring text = UTF8ToWideString(std::string(reinterpret_cast<const char*>(data), size));
     GPage* page = ReadPage(document.get(), text);
-    Exercise(page);
+    Exercise(page, modelID);
     const std::wstring first = Write(page);
-    Exercise(ReadPage(document.get(), first));
+    Exercise(ReadPage(document.get(), first), modelID);
     document.reset();
     world.reset();
     ClearPendingMessages();

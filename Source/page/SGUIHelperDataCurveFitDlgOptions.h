@@ -1,0 +1,50 @@
+#pragma once
+// The options of curve-fit boxes as one plain record: filled from a box, edited by the options
+// dialog as a copy, applied to one or more boxes. Each field has a "given" flag; a merge of several
+// boxes clears the flags of the fields on which they differ.
+
+#include "core/GFontSpec.h"
+#include "core/GXColor.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SGUIHelperDataCurveFitDlgOptions {
+    SGUIHelperDataCurveFitDlgOptions();
+
+    int32_t m_version = 1;
+    bool m_bFontNameGiven = true;
+    std::wstring m_fontName;
+    bool m_bFontSizeGiven = true;
+    int32_t m_fontSize = 10;
+    bool m_bStyleGiven[5] = {true, true, true, true, true};
+    bool m_bStyle[5] = {false, false, false, false, false};
+    bool m_bTextColorGiven = true;
+    GXColor m_textColor;
+    int16_t m_textColorIndex = -1;
+    bool m_bSecondColorGiven = true;
+    GXColor m_secondColor;
+    bool m_bField7Given = false;
+    bool m_bPrecisionGiven = true;
+    int32_t m_precision = 4;
+    bool m_bDecimalGiven = true;
+    bool m_bDecimal = false;
+    bool m_bField10Given = true;
+    bool m_bManualFit = false; // set by the options edit: the first box's fit is manual
+    bool m_bUncertaintyGiven = true;
+    bool m_bUncertainty = true;
+    bool m_bVisibleGiven = true;
+    bool m_bVisible = true;
+    bool m_bRMSEGiven = true;
+    bool m_bRMSE = true;
+    bool m_bAllDataGiven = true;
+    bool m_bAllData = false;
+    // Manual method only: one bit per coefficient given, with the value.
+    std::vector<bool> m_coefficientGiven;
+    std::vector<double> m_coefficients;
+    std::vector<bool> m_incrementGiven;
+    std::vector<double> m_increments;
+    std::vector<bool> m_thirdBits;
+    std::vector<std::wstring> m_coefficientNames;
+};
