@@ -31,8 +31,6 @@ public:
     virtual bool MovesTableSelectionDown() { return false; }
     virtual bool PrintsGridLinesBlack() { return true; }
 
-    // The page options dialog for the page (a double click on its background); none by default.
-    virtual void EditPageOptions(GPage& /*page*/) {}
     // The unique file ID string of the document; empty by default.
     virtual std::wstring GetDocumentFileID() { return {}; }
 };
