@@ -6,6 +6,7 @@
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
 #include "core/GMessenger.h"
+#include "core/GTextUtils.h"
 #include "core/OSDialogControls.h"
 #include "core/OSServices.h"
 #include "dialogs/GPageOptionsDlg.h"

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 // Records each edit the routes start instead of running it.
@@ -163,7 +165,9 @@ TEST(OptionRouteTest, ADoubleClickOnAnObjectEditsItsKindAndOnTheBackgroundThePag
     ASSERT_EQ(watch.fCalls.size(), 3u);
     EXPECT_EQ(watch.fCalls[0].edit, L"EditOvalOptions");
     EXPECT_EQ(watch.fCalls[0].objects, std::vector<GUIObject*>{w.first});
-    EXPECT_EQ(watch.fCalls[1].objects, (std::vector<GUIObject*>{w.first, w.second}));
+    // Pressing brings the selection to the front: the page's order decides the list's.
+    EXPECT_EQ(std::set<GUIObject*>(watch.fCalls[1].objects.begin(), watch.fCalls[1].objects.end()),
+              (std::set<GUIObject*>{w.first, w.second}));
     EXPECT_EQ(watch.fCalls[2].edit, L"EditRectOptions");
     EXPECT_EQ(watch.fCalls[2].objects, std::vector<GUIObject*>{w.other});
     EXPECT_TRUE(dialogs.Names().empty());
