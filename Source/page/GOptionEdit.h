@@ -112,3 +112,9 @@ bool RunOptionEdit(const std::vector<GUIObject*>& objects, const SOptionEditKind
     OptionEdit::Announce(kind.messages);
     return true;
 }
+
+// Tests watch which edit the page's routes start: while a watcher is installed it receives the edit's
+// name, the objects and the linear-fit flag and answers in place of the edit. Answers the previous one.
+using OptionEditWatcher =
+    std::function<bool(const std::wstring& edit, const std::vector<GUIObject*>& objects, bool linearFit)>;
+OptionEditWatcher SetOptionEditWatcher(OptionEditWatcher watcher);

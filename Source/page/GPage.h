@@ -219,7 +219,6 @@ public:
     // The close box of an object was pressed: one undo step, then the application forgets the box
     // (252) and deletes it (23).
     void CloseObjectFromItsBox(uint32_t objectID);
-    void EditPageOptions();
 
     // ---- Objects and selection (display order).
     std::vector<GUIObject*> GetUIObjectList() const;
@@ -313,6 +312,10 @@ public:
     bool EditOvalOptions(const std::vector<GUIObject*>& objects);
     bool EditRectOptions(const std::vector<GUIObject*>& objects);
     bool EditTableOptions(const std::vector<GUIObject*>& objects);
+    // The page's own options through the page options dialog (message 419, a double click on the
+    // background): one undo step, the settings applied, the page redrawn and the main window's display
+    // updated. The pending page information is dropped whatever the answer; true on OK.
+    bool EditPageOptions();
     void ApplyReplayWindowState();
     // The object after the first selected one (before the last selected one), wrapping; it alone
     // is selected and comes to the front.
@@ -395,6 +398,9 @@ public:
     void OSObjectsChanged();
 
     // ---- Page objects.
+    // For a screen reader: each page object's spoken text and whether it is selected, in display
+    // order, appended to the two lists.
+    void GetJAWSStrings(std::vector<std::wstring>* texts, std::vector<bool>* selectedFlags) const;
     // The IDs of the page's objects of the type (0: all), in page order.
     std::vector<uint32_t> GetObjectIDsOfType(int32_t type) const;
     // Deletes those of the listed objects that the page holds.

@@ -31,8 +31,6 @@ public:
     virtual bool MovesTableSelectionDown() { return false; }
     virtual bool PrintsGridLinesBlack() { return true; }
 
-    // The page options dialog for the page (a double click on its background); none by default.
-    virtual void EditPageOptions(GPage& /*page*/) {}
     // Adds a document math constant, its name made unique; answers the name used (empty without a
     // document, when nothing is added).
     virtual std::wstring AddMathConstant(const std::wstring& /*name*/, double /*value*/) { return {}; }

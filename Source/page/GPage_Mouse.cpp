@@ -53,11 +53,6 @@ void GPage::XHandleMouseEvent(const GXMouseEvent& event) {
         EditPageOptions();
 }
 
-void GPage::EditPageOptions() {
-    if (GPageHost* host = GetPageHost())
-        host->EditPageOptions(*this);
-}
-
 void GPage::SelectOnMouseDown(GUIObject& object, const GXMouseEvent& event) {
     if (!IsPress(event) || (event.button != 1 && event.button != 3))
         return;
@@ -95,8 +90,12 @@ void GPage::XHandleElementMouseEvent(const GXMouseEvent& event) {
                 views->PopUpMenu(menu);
             return;
         }
-        // The press of a double click starts no gesture.
-        if (event.button != 1 || event.clickCount > 1)
+        // The press of a double click starts no gesture: it is the object's double click.
+        if (event.clickCount > 1) {
+            object->HandleDoubleClick(event);
+            return;
+        }
+        if (event.button != 1)
             return;
         if (event.mouseMode == kMouseModeCloseBox) {
             CloseObjectFromItsBox(object->GetID());

@@ -1,10 +1,95 @@
 // Where options edits start: the page's options messages (an object given as data, else the selected
-// objects of the kind) and the double-click route. The edits themselves live one module a kind.
+// objects of the kind) and the double-click route, both through one table of the edits by message and
+// type letter. The edits themselves live one module a kind.
 #include "page/GPage.h"
 
 #include "core/GObjectTypes.h"
 #include "core/GUtils.h"
+#include "page/GOptionEdit.h"
 #include "page/GUIObject.h"
+
+#include <iterator>
+#include <utility>
+
+namespace {
+
+// An edit as the routes call it: the page, the objects and the curve-fit flag.
+using RouteEdit = bool (*)(GPage&, const std::vector<GUIObject*>&, bool linearFit);
+
+struct SOptionRoute {
+    int32_t message;   // 0: reached by double click only
+    int32_t typeCode;  // the type letter edited
+    bool objectOrData; // the message's data, when given, is the one object edited
+    const wchar_t* name;
+    RouteEdit edit;
+};
+
+template <bool (GPage::*Edit)(const std::vector<GUIObject*>&)>
+bool ObjectEdit(GPage& page, const std::vector<GUIObject*>& objects, bool /*linearFit*/) {
+    return (page.*Edit)(objects);
+}
+
+const SOptionRoute kRoutes[] = {
+    {201, kTypePageGraphCartesian, true, L"EditGraphCartesianOptions",
+     ObjectEdit<&GPage::EditGraphCartesianOptions>},
+    {204, kTypePageGraphHistogram, true, L"EditGraphHistogramOptions",
+     ObjectEdit<&GPage::EditGraphHistogramOptions>},
+    {205, kTypePageGraphFFT, true, L"EditGraphFFTOptions", ObjectEdit<&GPage::EditGraphFFTOptions>},
+    {376, kTypePageOval, true, L"EditOvalOptions", ObjectEdit<&GPage::EditOvalOptions>},
+    {377, kTypePageRectangle, true, L"EditRectOptions", ObjectEdit<&GPage::EditRectOptions>},
+    {380, kTypePageTable, true, L"EditTableOptions", ObjectEdit<&GPage::EditTableOptions>},
+    {381, kTypePageText, true, L"EditTextOptions", ObjectEdit<&GPage::EditTextOptions>},
+    {382, kTypePageConstant, true, L"EditConstantOptions", ObjectEdit<&GPage::EditConstantOptions>},
+    {383, kTypePageTextAnnotation, true, L"EditTextAnnotationOptions",
+     ObjectEdit<&GPage::EditTextAnnotationOptions>},
+    {384, kTypePageHelperPointsTangent, false, L"EditHelperExamineOptions",
+     ObjectEdit<&GPage::EditHelperExamineOptions>},
+    {385, kTypePageHelperLegend, false, L"EditHelperLegendOptions",
+     ObjectEdit<&GPage::EditHelperLegendOptions>},
+    {389, kTypePageHelperDataStatistics, false, L"EditHelperDataStatisticsOptions",
+     ObjectEdit<&GPage::EditHelperDataStatisticsOptions>},
+    {390, kTypePageHelperDataIntegral, false, L"EditHelperDataIntegralOptions",
+     ObjectEdit<&GPage::EditHelperDataIntegralOptions>},
+    {392, kTypePageHelperDataInterpCalc, false, L"EditHelperDataInterpCalcOptions",
+     [](GPage& page, const std::vector<GUIObject*>& objects, bool) {
+         return page.EditHelperDataInterpCalcOptions(objects, true);
+     }},
+    {393, kTypePageDigitalMeter, true, L"EditDigitalMeterOptions",
+     ObjectEdit<&GPage::EditDigitalMeterOptions>},
+    {394, kTypePageThermometer, true, L"EditThermometerOptions", ObjectEdit<&GPage::EditThermometerOptions>},
+    {395, kTypePageGauge, true, L"EditGaugeOptions", ObjectEdit<&GPage::EditGaugeOptions>},
+    {396, kTypePageAnimatedMeter, true, L"EditAnimatedMeterOptions",
+     ObjectEdit<&GPage::EditAnimatedMeterOptions>},
+    {0, kTypePageHelperDataCurveFit, false, L"EditHelperDataCurveFitOptions",
+     [](GPage& page, const std::vector<GUIObject*>& objects, bool linearFit) {
+         return page.EditHelperDataCurveFitOptions(objects, linearFit);
+     }},
+};
+
+const SOptionRoute* FindRoute(bool byMessage, int32_t key) {
+    for (const SOptionRoute& route : kRoutes)
+        if (byMessage ? route.message == key : route.typeCode == key)
+            return &route;
+    return nullptr;
+}
+
+OptionEditWatcher& Watcher() {
+    static OptionEditWatcher watcher;
+    return watcher;
+}
+
+bool RunRoute(GPage& page, const SOptionRoute& route, const std::vector<GUIObject*>& objects,
+              bool linearFit) {
+    if (const OptionEditWatcher& watcher = Watcher())
+        return watcher(route.name, objects, linearFit);
+    return route.edit(page, objects, linearFit);
+}
+
+} // namespace
+
+OptionEditWatcher SetOptionEditWatcher(OptionEditWatcher watcher) {
+    return std::exchange(Watcher(), std::move(watcher));
+}
 
 void GPage::ForObjectOrSelection(bool (GPage::*edit)(const std::vector<GUIObject*>&), int32_t typeCode,
                                  GUIObject* object) {
@@ -16,11 +101,9 @@ void GPage::ForObjectOrSelection(bool (GPage::*edit)(const std::vector<GUIObject
 void GPage::EditObjectOptions(int32_t messageID, void* data) {
     auto* object = static_cast<GUIObject*>(data);
     switch (messageID) {
-    case 201:
-        ForObjectOrSelection(&GPage::EditGraphCartesianOptions, kTypePageGraphCartesian, object);
-        return;
     case 202:
     case 203:
+        // The axis dialogs of the graph given as data.
         if (object != nullptr) {
             if (messageID == 202)
                 EditGraphXAxisOptions({object});
@@ -28,71 +111,31 @@ void GPage::EditObjectOptions(int32_t messageID, void* data) {
                 EditGraphYAxisOptions({object});
         }
         return;
-    case 204:
-        ForObjectOrSelection(&GPage::EditGraphHistogramOptions, kTypePageGraphHistogram, object);
-        return;
-    case 205:
-        ForObjectOrSelection(&GPage::EditGraphFFTOptions, kTypePageGraphFFT, object);
-        return;
-    case 376:
-        ForObjectOrSelection(&GPage::EditOvalOptions, kTypePageOval, object);
-        return;
-    case 377:
-        ForObjectOrSelection(&GPage::EditRectOptions, kTypePageRectangle, object);
-        return;
-    case 380:
-        ForObjectOrSelection(&GPage::EditTableOptions, kTypePageTable, object);
-        return;
-    case 381:
-        ForObjectOrSelection(&GPage::EditTextOptions, kTypePageText, object);
-        return;
-    case 382:
-        ForObjectOrSelection(&GPage::EditConstantOptions, kTypePageConstant, object);
-        return;
-    case 383:
-        ForObjectOrSelection(&GPage::EditTextAnnotationOptions, kTypePageTextAnnotation, object);
-        return;
-    case 384:
-        EditHelperExamineOptions(GetListOfSelected(kTypePageHelperPointsTangent));
-        return;
-    case 385:
-        EditHelperLegendOptions(GetListOfSelected(kTypePageHelperLegend));
-        return;
     case 387:
     case 388:
-        // The fit mode is that of the first selected curve-fit box; automatic when none is selected.
-        EditHelperDataCurveFitOptions(GetListOfSelected(kTypePageHelperDataCurveFit), messageID == 387);
-        return;
-    case 389:
-        EditHelperDataStatisticsOptions(GetListOfSelected(kTypePageHelperDataStatistics));
-        return;
-    case 390:
-        EditHelperDataIntegralOptions(GetListOfSelected(kTypePageHelperDataIntegral));
-        return;
-    case 392:
-        EditHelperDataInterpCalcOptions(GetListOfSelected(kTypePageHelperDataInterpCalc), true);
-        return;
-    case 393:
-        ForObjectOrSelection(&GPage::EditDigitalMeterOptions, kTypePageDigitalMeter, object);
-        return;
-    case 394:
-        ForObjectOrSelection(&GPage::EditThermometerOptions, kTypePageThermometer, object);
-        return;
-    case 395:
-        ForObjectOrSelection(&GPage::EditGaugeOptions, kTypePageGauge, object);
-        return;
-    case 396:
-        ForObjectOrSelection(&GPage::EditAnimatedMeterOptions, kTypePageAnimatedMeter, object);
+        RunRoute(*this, *FindRoute(false, kTypePageHelperDataCurveFit),
+                 GetListOfSelected(kTypePageHelperDataCurveFit), messageID == 387);
         return;
     case 419:
         EditPageOptions();
         return;
-    default: // 378, 379, 386: placeholders and the peak summary have no options
-        return;
+    default:
+        break;
     }
+    // 378, 379 and 386 (placeholders and the peak summary) have no route and do nothing.
+    const SOptionRoute* route = FindRoute(true, messageID);
+    if (route == nullptr)
+        return;
+    const std::vector<GUIObject*> objects = route->objectOrData && object != nullptr
+                                                ? std::vector<GUIObject*>{object}
+                                                : GetListOfSelected(route->typeCode);
+    RunRoute(*this, *route, objects, false);
 }
 
 void GPage::EditSelectedObjectsOfType(int32_t typeCode, bool linearFit, bool /*automaticFit*/) {
+    const SOptionRoute* route = FindRoute(false, typeCode);
+    if (route == nullptr)
+        return;
     std::vector<GUIObject*> objects;
     for (uint32_t id : GetSelectedObjectIDs()) {
         auto* object = dynamic_cast<GUIObject*>(GetObjectByID(id));
@@ -101,65 +144,5 @@ void GPage::EditSelectedObjectsOfType(int32_t typeCode, bool linearFit, bool /*a
         if (object->GetType() == typeCode)
             objects.push_back(object);
     }
-    switch (typeCode) {
-    case kTypePageGraphCartesian:
-        EditGraphCartesianOptions(objects);
-        return;
-    case kTypePageGraphHistogram:
-        EditGraphHistogramOptions(objects);
-        return;
-    case kTypePageGraphFFT:
-        EditGraphFFTOptions(objects);
-        return;
-    case kTypePageTable:
-        EditTableOptions(objects);
-        return;
-    case kTypePageDigitalMeter:
-        EditDigitalMeterOptions(objects);
-        return;
-    case kTypePageThermometer:
-        EditThermometerOptions(objects);
-        return;
-    case kTypePageGauge:
-        EditGaugeOptions(objects);
-        return;
-    case kTypePageAnimatedMeter:
-        EditAnimatedMeterOptions(objects);
-        return;
-    case kTypePageText:
-        EditTextOptions(objects);
-        return;
-    case kTypePageTextAnnotation:
-        EditTextAnnotationOptions(objects);
-        return;
-    case kTypePageRectangle:
-        EditRectOptions(objects);
-        return;
-    case kTypePageOval:
-        EditOvalOptions(objects);
-        return;
-    case kTypePageHelperPointsTangent:
-        EditHelperExamineOptions(objects);
-        return;
-    case kTypePageHelperDataIntegral:
-        EditHelperDataIntegralOptions(objects);
-        return;
-    case kTypePageHelperDataInterpCalc:
-        EditHelperDataInterpCalcOptions(objects, true);
-        return;
-    case kTypePageHelperDataStatistics:
-        EditHelperDataStatisticsOptions(objects);
-        return;
-    case kTypePageHelperDataCurveFit:
-        EditHelperDataCurveFitOptions(objects, linearFit);
-        return;
-    case kTypePageHelperLegend:
-        EditHelperLegendOptions(objects);
-        return;
-    case kTypePageConstant:
-        EditConstantOptions(objects);
-        return;
-    default:
-        return;
-    }
+    RunRoute(*this, *route, objects, linearFit);
 }

@@ -428,7 +428,7 @@ public:
 
     // ---- Copy, texts, anchors (GUIGraph2D_Edit.cpp).
     std::wstring GetTypeName() const;
-    std::wstring GetJAWSText() const;
+    std::wstring GetJAWSText() const override;
     std::wstring GetFitDescription(uint32_t modelID) const;
     bool XSetArrowheadAnchorFromLogicalPoint(GUIArrowhead* arrowhead, const GRealPoint& pagePoint);
     void XSetArrowheadPositionFromAnchor(GUIArrowhead* arrowhead);
@@ -525,8 +525,9 @@ public:
     // Areas, drops and cursors
     // The area's tool tip; over a range handle in the plot area, the handle's own.
     std::wstring GetToolTipForArea(const GXMouseEvent& event) override;
-    // A double-click on a marker of a visible plotted column opens that column's options: true then.
-    bool HandleDoubleClick(const GXMouseEvent& event);
+    // A double-click on a marker of a visible plotted column opens that column's options: true then;
+    // elsewhere the graph's own options.
+    bool HandleDoubleClick(const GXMouseEvent& event) override;
     // (end of areas, drops and cursors)
 };
 

@@ -198,7 +198,7 @@ bool GUIGraph2D::HandleDoubleClick(const GXMouseEvent& event) {
         return false;
     const GRealPoint point = PageToLocalPoint(event.point);
     if (!GetDataAreaRect().ContainsPoint(point))
-        return false;
+        return GUIObject::HandleDoubleClick(event);
     const std::vector<uint32_t> ids = GetYColumnIDs(false);
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
         uint32_t id = *it;
@@ -208,7 +208,7 @@ bool GUIGraph2D::HandleDoubleClick(const GXMouseEvent& event) {
         // A column not drawn yet has no markers to hit: the search ends there.
         const GXTraceCache* cache = mTraceCache.FindCache(STraceIDPair{GetXColumnForY(id), id});
         if (cache == nullptr)
-            return false;
+            break;
         const double half = GetPointSymbolSize(column->m_pointSize) / 2;
         for (const GRealPoint& marker : cache->mPagePoints) {
             if (std::fabs(marker.x - point.x) < half && std::fabs(marker.y - point.y) < half) {
@@ -218,7 +218,8 @@ bool GUIGraph2D::HandleDoubleClick(const GXMouseEvent& event) {
             }
         }
     }
-    return false;
+    // No marker was hit: the graph's own options.
+    return GUIObject::HandleDoubleClick(event);
 }
 
 void GUIGraph2D::UpdateRangeHandles() {

@@ -31,7 +31,7 @@ public:
     // A redraw, then the bounds set again unchanged (the areas follow).
     void OptionsChanged() override;
     // Each line of GetContentLines followed by "|", after the object's type name.
-    std::wstring GetJAWSText() const;
+    std::wstring GetJAWSText() const override;
 
     // ---- Operations every kind of box may give.
     virtual void SetTextColor(uint16_t red, uint16_t green, uint16_t blue);

@@ -9,6 +9,7 @@
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "core/GUtils_Numeric.h"
+#include "page/GDrawing.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
 #include "page/GXDrawingContext.h"
@@ -276,4 +277,17 @@ void GUIObject::DebugTrace() {
         text << L"    Subordinate to: " << fOwnerID << L" Offset: " << GetSubordinateOffset().x << L" "
              << GetSubordinateOffset().y << L"\r";
     Trace(text.str());
+}
+
+bool GUIObject::HandleDoubleClick(const GXMouseEvent& /*event*/) {
+    // Only an object on the page being shown is double-clicked; without one nothing opens.
+    if (GPage* page = GetHostCurrentPage())
+        page->EditSelectedObjectsOfType(GetType(), false, false);
+    return false;
+}
+
+std::wstring GUIObject::GetJAWSText() const {
+    const GIntRect r = RealRectToPixelRect(GetXBounds());
+    return GetStdTypeName(GetType()) + L":" + std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L"," +
+           std::to_wstring(r.right) + L"," + std::to_wstring(r.bottom) + L"|";
 }

@@ -25,6 +25,8 @@
 
 class GPage;
 class GFileIO;
+class GXPlatformDlg;
+struct SPlatformWidget;
 
 // Messages page objects handle.
 enum : int32_t {
@@ -109,6 +111,21 @@ public:
     virtual void DoneReadingFromFile() {}
     virtual void PlaceAtDefaultPosition();
     virtual bool ShowsColumn(uint32_t /*columnID*/) const { return false; }
+    // The press of a double click on the object: by default the options of the page's selected
+    // objects of this type. True when a part of the object took the click instead (a column's
+    // marker or heading, say).
+    virtual bool HandleDoubleClick(const GXMouseEvent& event);
+    // What a screen reader says for the object: its type name, ":", its pixel rectangle as
+    // "left,top,right,bottom" and "|".
+    virtual std::wstring GetJAWSText() const;
+    // An object a dialog shows in a drawing widget of its own (a preview graph); none for an object on
+    // a page.
+    void SetHost(GXPlatformDlg* dialog, SPlatformWidget* widget) {
+        fHostDialog = dialog;
+        fHostWidget = widget;
+    }
+    GXPlatformDlg* GetHostDialog() const { return fHostDialog; }
+    SPlatformWidget* GetHostWidget() const { return fHostWidget; }
 
     // ---- Selection, focus, editing in place.
     void SetSelected(bool selected);
@@ -197,6 +214,8 @@ private:
     bool fAutoCreated = false;
     std::vector<uint32_t> fXLinkIDs;
     std::vector<uint32_t> fYLinkIDs;
+    GXPlatformDlg* fHostDialog = nullptr;   // not owned
+    SPlatformWidget* fHostWidget = nullptr; // not owned
 };
 
 // Vanished IDs dropped, ascending, each once.

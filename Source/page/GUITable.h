@@ -14,6 +14,7 @@
 #include "page/GUIObject.h"
 #include "page/GXEdit.h"
 #include "page/GXScrollBar.h"
+#include "page/SGUITableDlgOptions.h"
 
 #include <cstdint>
 #include <memory>
@@ -232,6 +233,22 @@ public:
 
     // The column of the ID when it names one, else null.
     static GColumn* ColumnOf(uint32_t id);
+
+    // ---- Options (GUITable_Options.cpp).
+    // Every flag set: the shown columns, the font's name, size, bold and italic, black and white and
+    // adding new data.
+    SGUITableDlgOptions GetSGUITableDlgOptions() const;
+    // Applies the flagged values; a larger font grows the table so that its headings fit. A size
+    // below 1 is refused and the size stays.
+    void SetSGUITableDlgOptions(const SGUITableDlgOptions& options);
+    // Every flag set, no columns, the default text style's font, in colour, adding new data.
+    static SGUITableDlgOptions GetDefaultSGUITableDlgOptions();
+    // With the columns set and none listed, asks whether a table without columns is wanted; true
+    // when the user said No.
+    static bool ConfirmNoColumnsToDisplay(const SGUITableDlgOptions& options);
+    // A double click on a column's or a data set's heading opens its options; elsewhere the table
+    // options of the selected tables.
+    bool HandleDoubleClick(const GXMouseEvent& event) override;
 
 private:
     bool HasSelectionRecord() const;

@@ -26,12 +26,6 @@ public:
     std::vector<uint32_t> fIDs;
 };
 
-class OptionsHost : public TestPageHost {
-public:
-    void EditPageOptions(GPage&) override { ++fOptions; }
-    int fOptions = 0;
-};
-
 struct GestureWorld {
     GestureWorld() {
         world.App().fPage = world.Page();
@@ -190,14 +184,13 @@ TEST(PageGestureTest, ACloseBoxClosesItsObjectAndStartsNoGesture) {
 }
 
 TEST(PageGestureTest, BackgroundDoubleClickOpensThePageOptionsAndRightClickPopsTheObjectsMenu) {
-    OptionsHost host;
     GestureWorld w;
-    host.fPage = w.world.Page();
-    GPageHost* previous = SetPageHost(&host);
-    w.Send(GXMouseEvent::kDown, 7.5, 5.0, false, 1, 2);
-    w.Send(GXMouseEvent::kDown, 1.5, 1.5, false, 1, 2); // a double click on an object is not the page's
-    EXPECT_EQ(host.fOptions, 1);
-    SetPageHost(previous);
+    {
+        StScriptDialogs dialogs([](const std::string&, std::any) { return false; });
+        w.Send(GXMouseEvent::kDown, 7.5, 5.0, false, 1, 2);
+        w.Send(GXMouseEvent::kDown, 1.5, 1.5, false, 1, 2); // a double click on an object is not the page's
+        EXPECT_EQ(std::count(dialogs.Names().begin(), dialogs.Names().end(), "OSPageOptionsDialog"), 1);
+    }
 
     std::vector<std::wstring> calls;
     RecordingPageViews views(calls);
