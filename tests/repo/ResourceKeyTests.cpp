@@ -45,6 +45,8 @@ const SKeyRun kKeyRuns[] = {
     {"IDSX_FIRST_CALC_COLUMN_FUNCTION", "IDSX_CALC_COLUMN_FUNCTION_LAST", nullptr},
     {"IDSX_EQ1", "IDSX_LAST_EQU", nullptr},
     {"IDSX_SHORT_EQ1", "IDSX_LAST_SHORT_EQU", nullptr},
+    {"IDSX_HAIRLINE_THICKNESS", "IDSX_6PT_THICKNESS", nullptr},
+    {"IDSX_ARROWHEAD_POINTER_NONE", "IDSX_ARROWHEAD_POINTER_LAST", nullptr},
 };
 
 // Literals that name the start of keys built at run time (the key is the literal followed by more).

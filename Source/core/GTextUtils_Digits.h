@@ -1,0 +1,12 @@
+#pragma once
+// Small text helpers of the options dialogs and number formats.
+
+#include <cstdint>
+#include <string>
+
+// '0' to '9' and 'a' to 'f' for 0 to 15; '0' for any other value.
+wchar_t HexDigitChar(int32_t value);
+// True for a text that is not empty and holds decimal digits only.
+bool IsDigitString(const std::wstring& text);
+// The number format kind of two flags: 4 scientific, else 1 fixed, else 2.
+int32_t GetNumberFormatKind(bool fixed, bool scientific);
