@@ -1,4 +1,4 @@
-// Small text helpers of the options dialogs and number formats.
+// Small text helpers of the options dialogs.
 #include "core/GTextUtils_Digits.h"
 
 wchar_t HexDigitChar(int32_t value) {
@@ -14,10 +14,4 @@ bool IsDigitString(const std::wstring& text) {
         if (c < L'0' || c > L'9')
             return false;
     return true;
-}
-
-int32_t GetNumberFormatKind(bool fixed, bool scientific) {
-    if (scientific)
-        return 4;
-    return fixed ? 1 : 2;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Small text helpers of the options dialogs and number formats.
+// Small text helpers of the options dialogs (the number format kind of precision settings is
+// GetNumberFormatKind of data/GColumn.h).
 
 #include <cstdint>
 #include <string>
@@ -8,5 +9,3 @@
 wchar_t HexDigitChar(int32_t value);
 // True for a text that is not empty and holds decimal digits only.
 bool IsDigitString(const std::wstring& text);
-// The number format kind of two flags: 4 scientific, else 1 fixed, else 2.
-int32_t GetNumberFormatKind(bool fixed, bool scientific);

@@ -208,7 +208,7 @@ TEST(OvalAndRectOptionsDialog, ATransparentOvalAndAThicknessChosenForMixedRectan
     EXPECT_EQ(OSLastHelpTopic(), S::kRectangleHelpPage);
 }
 
-TEST(DigitHelpers, HexDigitsDigitStringsAndNumberFormatKinds) {
+TEST(DigitHelpers, HexDigitsAndDigitStrings) {
     const struct {
         int32_t value;
         wchar_t digit;
@@ -221,8 +221,4 @@ TEST(DigitHelpers, HexDigitsDigitStringsAndNumberFormatKinds) {
     } strings[] = {{L"0123", true}, {L"", false}, {L"12a", false}, {L"-1", false}, {L" 1", false}};
     for (const auto& c : strings)
         EXPECT_EQ(IsDigitString(c.text), c.digits) << c.text;
-    EXPECT_EQ(GetNumberFormatKind(false, false), 2);
-    EXPECT_EQ(GetNumberFormatKind(true, false), 1);
-    EXPECT_EQ(GetNumberFormatKind(true, true), 4);
-    EXPECT_EQ(GetNumberFormatKind(false, true), 4);
 }
