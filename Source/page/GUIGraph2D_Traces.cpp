@@ -249,7 +249,11 @@ void GUIGraph2D::SetRightYAxis(bool show) {
         if (!GASSERT(annotation != nullptr, L""))
             continue;
         // Arrowheads that point at right-axis values have nothing left to point at.
-        annotation->RightYAxisRemoved();
+        for (GUIObject* head : annotation->GetSubordinateObjects(kTypePageArrowHead)) {
+            auto* arrowhead = dynamic_cast<GUIArrowhead*>(head);
+            if (arrowhead != nullptr && arrowhead->m_RightYAxis)
+                annotation->TagSubordinate(arrowhead->GetID());
+        }
     }
 }
 
