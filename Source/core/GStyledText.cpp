@@ -46,11 +46,11 @@ bool GStyledText::ProcessTag(GFileIO& reader, int32_t tag) {
     return true;
 }
 
-// A run read from a document replaces every run that reaches past its start and is cut to the text.
 void GStyledText::AddReadRun(GStyleRun run) {
-    m_runs.erase(std::remove_if(m_runs.begin(), m_runs.end(),
-                                [&run](const GStyleRun& existing) { return existing.m_end > run.m_start; }),
-                 m_runs.end());
+    // The runs end in ascending order (SetText and this function leave them so), so the runs to drop
+    // lie at the back.
+    while (!m_runs.empty() && m_runs.back().m_end > run.m_start)
+        m_runs.pop_back();
     const uint32_t length = static_cast<uint32_t>(m_text.size());
     if (run.m_end > length) {
         Trace(L"Fixing a style run overrun -- style run end (" + UnsignedLongToString(run.m_end) +

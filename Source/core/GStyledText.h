@@ -32,6 +32,10 @@ public:
     // Reads one "StyleRun" element into the runs, keeping the runs inside the text (the text must be
     // set first). False for any other tag.
     bool ProcessTag(GFileIO& reader, int32_t tag);
+    // A run read from a document: it replaces every run that reaches past its start and is cut to the
+    // text; an empty or reversed run is dropped. The runs must end in ascending order, as SetText and
+    // this function leave them.
+    void AddReadRun(GStyleRun run);
 
     // Equal texts and equal runs, in order.
     bool operator==(const GStyledText& other) const;
@@ -39,7 +43,4 @@ public:
 
     std::wstring m_text;
     std::vector<GStyleRun> m_runs;
-
-private:
-    void AddReadRun(GStyleRun run);
 };

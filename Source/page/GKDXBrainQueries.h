@@ -29,6 +29,10 @@ public:
     virtual bool GetLatestRunRange(SLatestRunRange* /*range*/) { return false; }
     // Message 357: the column is being filled by the running collection.
     virtual bool IsColumnBeingCollected(uint32_t /*columnID*/) { return false; }
+    // The collection settings are time based (mode 0 of the collection record).
+    virtual bool IsTimeBasedCollection() { return false; }
+    // The column's cached current value (a sensor's latest reading); false when there is none.
+    virtual bool GetColumnCurrentValue(uint32_t /*columnID*/, double* /*value*/) { return false; }
 };
 
 // The installed answers, or the ones without a brain.

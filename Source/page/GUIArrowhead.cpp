@@ -253,10 +253,10 @@ void GUIArrowhead::XDrawSelf(GXDrawingContext& context) {
         Trace(L"GUIArrowhead: the owner is no text annotation; nothing is drawn");
         return;
     }
-    const GXColor edge = GetStandardColor(46);
-    GXStPen pen(context, edge, 0.0, 1, edge, false);
+    GXStPen pen(context, annotation->m_EdgeColor, annotation->m_EdgeThickness / 72.0, 1,
+                annotation->m_EdgeColor, false);
     const GRealPoint tip = bounds.GetCenter();
-    const GRealPoint from = annotation->GetXBounds().GetCenter();
+    const GRealPoint from = annotation->GetPointerAttachPoint(tip);
     const double a = std::atan2(tip.y - from.y, tip.x - from.x);
     const GRealPoint one(tip.x + kHeadSide * std::cos(a + M_PI - kHeadAngle),
                          tip.y + kHeadSide * std::sin(a + M_PI - kHeadAngle));

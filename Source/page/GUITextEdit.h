@@ -1,16 +1,17 @@
 #pragma once
-// A text box on a page (type 'P'). So far it holds the elements every page object has and no text of
-// its own, so it counts as empty.
+// A text box on a page (type 'P'): styled text that shrinks to fit its box and is edited in place.
 //
 // GUI thread only.
 
-#include "page/GUIObject.h"
+#include "page/GUIText.h"
 
-class GUITextEdit : public GUIObject {
+class GUITextEdit : public GUIText {
 public:
     explicit GUITextEdit(GStdObject* parent);
 
-    // Its own block holding the elements every page object writes.
+    // Its own block: the page-object elements, then the text elements.
     void WriteToXKDXStream(std::wostream& out) override;
-    bool IsEmpty() const override { return true; }
+    bool ProcessTag(GFileIO& reader, int32_t tag) override;
+    int32_t Message(int32_t messageID, void* data) override;
+    void DebugTrace() override;
 };

@@ -1,6 +1,7 @@
 // The in-place text editor and its built-in platform part, which keeps each editor's text in memory.
 #include "page/GXEdit.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -129,4 +130,162 @@ void GXEdit::PassLineFeedInserted() {
 
 int32_t GXEdit::OSHandleEditMenuMessage(int32_t commandID) {
     return fHandle == 0 ? 0 : Platform().HandleEditCommand(fHandle, commandID);
+}
+
+// ---- Styled text.
+
+void GXEdit::SyncRuns() {
+    const std::wstring now = OSGetText();
+    if (now == fStyled.m_text)
+        return;
+    const std::wstring& old = fStyled.m_text;
+    // The changed stretch: what lies between the common beginning and the common end.
+    size_t prefix = 0;
+    while (prefix < old.size() && prefix < now.size() && old[prefix] == now[prefix])
+        ++prefix;
+    size_t suffix = 0;
+    while (suffix < old.size() - prefix && suffix < now.size() - prefix &&
+           old[old.size() - 1 - suffix] == now[now.size() - 1 - suffix])
+        ++suffix;
+    const size_t oldChangeEnd = old.size() - suffix;
+    const size_t newChangeEnd = now.size() - suffix;
+    const auto move = [&](uint32_t position, bool isEnd) -> uint32_t {
+        if (position <= prefix && !(isEnd && position == prefix && prefix > 0))
+            return position;
+        if (position >= oldChangeEnd && position > prefix)
+            return static_cast<uint32_t>(position - oldChangeEnd + newChangeEnd);
+        // Inside the change, or the end at its start: the new characters join the run before them.
+        return static_cast<uint32_t>(isEnd ? newChangeEnd : prefix);
+    };
+    std::vector<GStyleRun> runs;
+    for (GStyleRun run : fStyled.m_runs) {
+        run.m_start = move(run.m_start, false);
+        run.m_end = move(run.m_end, true);
+        if (!runs.empty())
+            run.m_start = std::max(run.m_start, runs.back().m_end);
+        if (run.m_end > run.m_start)
+            runs.push_back(run);
+    }
+    fStyled.m_text = now;
+    fStyled.m_runs.swap(runs);
+    if (fStyled.m_runs.empty() && !now.empty())
+        fStyled.m_runs.emplace_back(0, static_cast<uint32_t>(now.size()), fDefaultFont);
+    if (!fStyled.m_runs.empty())
+        fStyled.m_runs.front().m_start = 0;
+    fStyled.ExtendLastRun();
+}
+
+void GXEdit::OSSetStyledText(const GStyledText& text) {
+    if (fHandle == 0)
+        return;
+    fStyled = text;
+    Platform().SetText(fHandle, text.m_text);
+}
+
+GStyledText GXEdit::OSGetStyledText() {
+    if (fHandle == 0)
+        return GStyledText();
+    SyncRuns();
+    return fStyled;
+}
+
+void GXEdit::OSInsertText(const std::wstring& text) {
+    if (fHandle == 0)
+        return;
+    SyncRuns();
+    int32_t start = 0, end = 0;
+    OSGetSelection(start, end);
+    std::wstring now = OSGetText();
+    const size_t size = now.size();
+    const size_t from = std::min<size_t>(static_cast<size_t>(std::max(0, std::min(start, end))), size);
+    const size_t to = std::min<size_t>(static_cast<size_t>(std::max(0, std::max(start, end))), size);
+    now.replace(from, to - from, text);
+    Platform().SetText(fHandle, now);
+    SyncRuns();
+    const auto caret = static_cast<int32_t>(from + text.size());
+    Platform().SetSelection(fHandle, caret, caret);
+}
+
+GFontSpec GXEdit::SelectionFont() {
+    SyncRuns();
+    int32_t start = 0, end = 0;
+    OSGetSelection(start, end);
+    const auto position = static_cast<uint32_t>(std::max(0, std::min(start, end)));
+    for (const GStyleRun& run : fStyled.m_runs)
+        if (run.m_start <= position && position < run.m_end)
+            return run.m_font;
+    return fStyled.m_runs.empty() ? fDefaultFont : fStyled.m_runs.back().m_font;
+}
+
+int32_t GXEdit::OSGetSelectionFontSize() {
+    return SelectionFont().m_size;
+}
+
+bool GXEdit::OSIsSelectionBold() {
+    return SelectionFont().m_styles[GFontSpec::kStyleBold];
+}
+
+bool GXEdit::OSIsSelectionItalic() {
+    return SelectionFont().m_styles[GFontSpec::kStyleItalic];
+}
+
+bool GXEdit::OSIsSelectionUnderlined() {
+    return SelectionFont().m_styles[GFontSpec::kStyleUnderline];
+}
+
+GXColor GXEdit::OSGetSelectionFontColor() {
+    return SelectionFont().m_color;
+}
+
+void GXEdit::OSHandleStyleMessages(int32_t messageID, const GXColor& color, int32_t size) {
+    if (fHandle == 0)
+        return;
+    SyncRuns();
+    int32_t start = 0, end = 0;
+    OSGetSelection(start, end);
+    const auto length = static_cast<uint32_t>(fStyled.m_text.size());
+    const uint32_t from = std::min(length, static_cast<uint32_t>(std::max(0, std::min(start, end))));
+    const uint32_t to = std::min(length, static_cast<uint32_t>(std::max(0, std::max(start, end))));
+    if (from >= to)
+        return;
+    // The runs split at the selection's ends, so that the selection is made of whole runs.
+    std::vector<GStyleRun> runs;
+    for (const GStyleRun& run : fStyled.m_runs) {
+        uint32_t cuts[4] = {run.m_start, std::clamp(from, run.m_start, run.m_end),
+                            std::clamp(to, run.m_start, run.m_end), run.m_end};
+        for (int i = 0; i < 3; ++i)
+            if (cuts[i + 1] > cuts[i])
+                runs.emplace_back(cuts[i], cuts[i + 1], run.m_font);
+    }
+    int style = -1;
+    if (messageID == 28)
+        style = GFontSpec::kStyleBold;
+    else if (messageID == 29)
+        style = GFontSpec::kStyleItalic;
+    else if (messageID == 30)
+        style = GFontSpec::kStyleUnderline;
+    bool allHave = true;
+    if (style >= 0)
+        for (const GStyleRun& run : runs)
+            if (run.m_start >= from && run.m_end <= to)
+                allHave = allHave && run.m_font.m_styles[style];
+    for (GStyleRun& run : runs) {
+        if (run.m_start < from || run.m_end > to)
+            continue;
+        if (style >= 0)
+            run.m_font.m_styles[style] = !allHave;
+        else if (messageID == 31)
+            run.m_font.m_color = color;
+        else if (messageID == 32 && size > 0)
+            run.m_font.m_size = size;
+    }
+    // Neighbours in the same font join again.
+    std::vector<GStyleRun> joined;
+    for (const GStyleRun& run : runs) {
+        if (!joined.empty() && joined.back().m_end == run.m_start && joined.back().m_font == run.m_font)
+            joined.back().m_end = run.m_end;
+        else
+            joined.push_back(run);
+    }
+    fStyled.m_runs.swap(joined);
 }

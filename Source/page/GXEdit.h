@@ -9,7 +9,9 @@
 //
 // GUI thread only.
 
+#include "core/GFontSpec.h"
 #include "core/GRect.h"
+#include "core/GStyledText.h"
 
 #include <cstdint>
 #include <functional>
@@ -71,10 +73,37 @@ public:
     int32_t OSHandleEditMenuMessage(int32_t commandID);
     const GRect& GetRect() const { return fRect; }
 
+    // ---- Styled text. The editor keeps the style runs of its text; the native part holds the
+    // characters. Text typed since the runs were set takes the style of the run before it.
+    // The style of text inserted into an editor without runs.
+    void SetDefaultFont(const GFontSpec& font) { fDefaultFont = font; }
+    // Nothing while closed.
+    void OSSetStyledText(const GStyledText& text);
+    // The text with its runs; empty while closed.
+    GStyledText OSGetStyledText();
+    // Replaces the selection by the text and puts the caret after it; nothing while closed.
+    void OSInsertText(const std::wstring& text);
+    // On the selection: 28 bold, 29 italic, 30 underline switched on (off when the whole selection
+    // has it), 31 the colour, 32 the size. An empty selection or a closed editor changes nothing.
+    void OSHandleStyleMessages(int32_t messageID, const GXColor& color = GXColor(), int32_t size = 0);
+    // The style at the start of the selection (the default font without runs).
+    int32_t OSGetSelectionFontSize();
+    bool OSIsSelectionBold();
+    bool OSIsSelectionItalic();
+    bool OSIsSelectionUnderlined();
+    GXColor OSGetSelectionFontColor();
+
 private:
     int32_t fKind;
     std::function<void(int32_t)> fKeyHandler;
     std::function<void()> fLineFeedHandler;
+    // Brings the runs in line with the native text: characters typed or deleted since the runs were
+    // last in line move the runs after them.
+    void SyncRuns();
+    GFontSpec SelectionFont();
+
     uintptr_t fHandle = 0;
     GRect fRect;
+    GStyledText fStyled;
+    GFontSpec fDefaultFont;
 };

@@ -70,6 +70,12 @@ TEST(PageDrawingTest, ObjectsDrawInDisplayOrderAndKeepTheirPictureWhenMoved) {
     auto* back = world.Add<GUIRect>(GRect(1, 1, 2, 2));
     auto* hidden = world.Add<GUIRect>(GRect(2, 2, 3, 3));
     auto* front = world.Add<GUIRect>(GRect(3, 3, 4, 4));
+    // Opaque rectangles: a transparent one's picture is redrawn whenever it moves.
+    for (GUIRect* rect : {back, hidden, front}) {
+        SGUIOvalAndRectDlgOptions options = rect->GetSGUIRectDlgOptions();
+        options.m_bContentTransparent = false;
+        rect->SetSGUIRectDlgOptions(options);
+    }
     hidden->SetVisible(false);
     std::shared_ptr<RecordingDrawingTarget> target;
     GXDrawingContext context = MakeRecordingContext(target, 8.0, 6.0);

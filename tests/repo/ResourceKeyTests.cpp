@@ -46,6 +46,8 @@ const SKeyRun kKeyRuns[] = {
     {"IDSX_EQ1", "IDSX_LAST_EQU", nullptr},
     {"IDSX_SHORT_EQ1", "IDSX_LAST_SHORT_EQU", nullptr},
     {"IDSX_GRAPH_PAPER_WIDTH_SMALL", "IDSX_GRAPH_PAPER_WIDTH_LAST", nullptr},
+    {"IDSX_HAIRLINE_THICKNESS", "IDSX_6PT_THICKNESS", nullptr},
+    {"IDSX_ARROWHEAD_POINTER_NONE", "IDSX_ARROWHEAD_POINTER_LAST", nullptr},
 };
 
 // Literals that name the start of keys built at run time (the key is the literal followed by more).

@@ -91,6 +91,50 @@ void RecordingDrawingTarget::DrawStringInRect(const GXDrawingContext& context, c
     fOps.push_back(op);
 }
 
+GRealPoint RecordingDrawingTarget::MeasureStyledText(const GXDrawingContext& /*context*/,
+                                                     const GStyledText& text, const GRect& rect) {
+    const double room = rect.GetWidth();
+    double width = 0.0, height = 0.0, lineWidth = 0.0, lineSize = 0.0;
+    size_t run = 0;
+    const auto endLine = [&] {
+        width = std::max(width, lineWidth);
+        height += 1.2 * lineSize / 72.0;
+        lineWidth = 0.0;
+        lineSize = 0.0;
+    };
+    const std::wstring& chars = text.m_text;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        while (run + 1 < text.m_runs.size() && text.m_runs[run].m_end <= i)
+            ++run;
+        const double size = text.m_runs.empty() ? 12.0 : text.m_runs[run].m_font.m_size;
+        if (chars[i] == L'\r' || chars[i] == L'\n') {
+            lineSize = std::max(lineSize, size);
+            if (chars[i] == L'\r' && i + 1 < chars.size() && chars[i + 1] == L'\n')
+                ++i;
+            endLine();
+            continue;
+        }
+        const double advance = 0.5 * size / 72.0;
+        if (room > 0.0 && lineWidth > 0.0 && lineWidth + advance > room)
+            endLine();
+        lineWidth += advance;
+        lineSize = std::max(lineSize, size);
+    }
+    if (lineWidth > 0.0 || lineSize > 0.0 || chars.empty())
+        endLine();
+    return GRealPoint(width, height);
+}
+
+void RecordingDrawingTarget::DrawStyledText(const GXDrawingContext& context, const GStyledText& text,
+                                            const GRect& rect, const GRect& /*clip*/) {
+    SRecordedDrawing op;
+    op.kind = SRecordedDrawing::kText;
+    op.image = fCurrentImage;
+    op.rect = context.ToDevice(rect);
+    op.text = text.m_text;
+    fOps.push_back(op);
+}
+
 std::shared_ptr<GXOffscreenImage>
 RecordingDrawingTarget::DrawToOffscreenImage(const GXDrawingContext& context, const GRect& bounds,
                                              const std::function<void(GXDrawingContext&)>& draw) {

@@ -1,7 +1,9 @@
 #pragma once
 // A drawing target for tests: it records every operation that reaches it (pens with their colours,
 // widths and shapes in device units, clips, texts and off-screen images) instead of painting, and
-// measures text as 0.5 * size / 72 page units per character and 1.2 * size / 72 per line.
+// measures text as 0.5 * size / 72 page units per character and 1.2 * size / 72 per line. Styled text
+// breaks at line feeds (a CR LF pair or a lone CR counts as one break) and wraps at the rectangle's
+// width character by character; a line is as high as its largest run.
 
 #include "page/GXDrawingContext.h"
 #include "page/GXDrawingTarget.h"
@@ -31,6 +33,11 @@ public:
                              const std::wstring& text) override;
     void DrawStringInRect(const GXDrawingContext& context, const GFontSpec& font, const std::wstring& text,
                           const GRect& rect) override;
+    GRealPoint MeasureStyledText(const GXDrawingContext& context, const GStyledText& text,
+                                 const GRect& rect) override;
+    // Recorded as one text operation holding the whole text, at the rectangle.
+    void DrawStyledText(const GXDrawingContext& context, const GStyledText& text, const GRect& rect,
+                        const GRect& clip) override;
     std::shared_ptr<GXOffscreenImage>
     DrawToOffscreenImage(const GXDrawingContext& context, const GRect& bounds,
                          const std::function<void(GXDrawingContext&)>& draw) override;

@@ -1,0 +1,85 @@
+// The colour pop-ups, swatches, radio groups and tri-state boxes of the options dialogs.
+#include "dialogs/GDialogColorHelpers.h"
+
+#include "core/OSDialogControls.h"
+#include "core/OSDialogs.h"
+
+namespace {
+
+constexpr int32_t kTransparentSwatchColor = 44;
+
+int32_t FirstStandardEntry(bool withTransparent) {
+    return withTransparent ? 2 : 1;
+}
+
+int32_t CustomEntry(bool withTransparent) {
+    return withTransparent ? 1 : 0;
+}
+
+} // namespace
+
+void SetRadioGroup(SPlatformDialog* dialog, const std::vector<int32_t>& radios, int32_t id) {
+    for (int32_t radio : radios)
+        OSSetCheckState(dialog, radio, radio == id);
+}
+
+void FillColorPopup(SPlatformDialog* dialog, int32_t popup, bool withTransparent) {
+    std::vector<int32_t> codes;
+    if (withTransparent)
+        codes.push_back(kTransparentColor);
+    codes.push_back(kCustomColor);
+    for (int32_t n = 0; n < kStandardColorCount; ++n)
+        codes.push_back(n);
+    OSSetColorPopupItems(dialog, popup, codes);
+}
+
+void SelectColorInPopup(SPlatformDialog* dialog, int32_t popup, const GXColor& color, bool withTransparent) {
+    int32_t standard = color.standardIndex;
+    if (standard < 0 || standard >= kStandardColorCount || !AreColorsEqual(GetStandardColor(standard), color))
+        standard = FindStandardColorIndex(color.red, color.green, color.blue);
+    OSSetPopupIndex(dialog, popup,
+                    standard >= 0 ? FirstStandardEntry(withTransparent) + standard
+                                  : CustomEntry(withTransparent));
+}
+
+void OnColorPopupChanged(SPlatformDialog* dialog, int32_t popup, int32_t swatch, bool withTransparent) {
+    const int32_t index = OSGetPopupIndex(dialog, popup);
+    if (index < 0)
+        return;
+    if (withTransparent && index == 0) {
+        OSSetColorButtonColor(dialog, swatch, GetStandardColor(kTransparentSwatchColor));
+        return;
+    }
+    if (index == CustomEntry(withTransparent)) {
+        ChooseCustomColor(dialog, popup, swatch, withTransparent);
+        return;
+    }
+    const int32_t standard = index - FirstStandardEntry(withTransparent);
+    if (standard < kStandardColorCount)
+        OSSetColorButtonColor(dialog, swatch, GetStandardColor(standard));
+}
+
+void ChooseCustomColor(SPlatformDialog* dialog, int32_t popup, int32_t swatch, bool withTransparent) {
+    GXColor color;
+    OSGetColorButtonColor(dialog, swatch, &color);
+    if (!OSChooseColor(color))
+        return;
+    OSSetColorButtonColor(dialog, swatch, color);
+    SelectColorInPopup(dialog, popup, color, withTransparent);
+}
+
+void GetColor(SPlatformDialog* dialog, int32_t popup, int32_t swatch, GXColor* color, bool* transparent) {
+    if (color != nullptr)
+        OSGetColorButtonColor(dialog, swatch, color);
+    if (transparent != nullptr)
+        *transparent = OSGetPopupIndex(dialog, popup) == 0;
+}
+
+void OnTriStateClick(SPlatformDialog* dialog, int32_t id, bool& apply) {
+    bool definite = true;
+    bool checked = false;
+    OSTriStateGetState(dialog, id, &definite, &checked);
+    if (!definite)
+        OSTriStateSetState(dialog, id, true, checked);
+    apply = true;
+}
