@@ -5,7 +5,7 @@
 #include "core/GTextUtils.h"
 #include "core/OSDialogControls.h"
 #include "core/OSServices.h"
-#include "dialogs/DialogColorPopups.h"
+#include "dialogs/GDialogColorHelpers.h"
 
 #include <vector>
 
@@ -37,9 +37,9 @@ void GPageOptionsDlg::Initialize(SPlatformDialog* dialog, SGPageDlgOptions* opti
                      ReplaceAllInString(GetStringByKey(L"IDSX_PAGE_NUMBER"),
                                         GetStringByKey(L"IDSX_PAGE_NUMBER_SUB"),
                                         UnsignedLongToString(options->m_pageNumber)));
-    FillColorPopup(m_dialog, kPageColorPopup);
+    FillColorPopup(m_dialog, kPageColorPopup, false);
     OSSetColorButtonColor(m_dialog, kPageColorPicker, options->m_pageColor);
-    SelectColorInPopup(m_dialog, kPageColorPopup, options->m_pageColor);
+    SelectColorInPopup(m_dialog, kPageColorPopup, options->m_pageColor, false);
 
     OSSetCheckState(m_dialog, kDisplayPageInfo, options->m_bDisplayPageInfo);
     OSSetControlText(m_dialog, kPageInfo, options->m_pageInfo);
@@ -54,9 +54,9 @@ void GPageOptionsDlg::Initialize(SPlatformDialog* dialog, SGPageDlgOptions* opti
     OSSetCheckState(m_dialog, kGraphPaper, options->m_bGraphPaper);
     OSSetPopupIndex(m_dialog, kSpacingPopup, GetIndexForGraphPaperWidth(options->m_graphPaperSpacing));
 
-    FillColorPopup(m_dialog, kLineColorPopup);
+    FillColorPopup(m_dialog, kLineColorPopup, false);
     OSSetColorButtonColor(m_dialog, kLineColorPicker, options->m_graphPaperLineColor);
-    SelectColorInPopup(m_dialog, kLineColorPopup, options->m_graphPaperLineColor);
+    SelectColorInPopup(m_dialog, kLineColorPopup, options->m_graphPaperLineColor, false);
     OnGraphPaperChanged();
 }
 
@@ -86,26 +86,26 @@ void GPageOptionsDlg::OnTitleChanged() {
 }
 
 void GPageOptionsDlg::OnPageColorPopup() {
-    OnColorPopupChanged(m_dialog, kPageColorPopup, kPageColorPicker);
+    OnColorPopupChanged(m_dialog, kPageColorPopup, kPageColorPicker, false);
 }
 
 void GPageOptionsDlg::OnPageColorPicker() {
-    ChooseCustomColor(m_dialog, kPageColorPopup, kPageColorPicker);
+    ChooseCustomColor(m_dialog, kPageColorPopup, kPageColorPicker, false);
 }
 
 void GPageOptionsDlg::OnLineColorPopup() {
-    OnColorPopupChanged(m_dialog, kLineColorPopup, kLineColorPicker);
+    OnColorPopupChanged(m_dialog, kLineColorPopup, kLineColorPicker, false);
 }
 
 void GPageOptionsDlg::OnLineColorPicker() {
-    ChooseCustomColor(m_dialog, kLineColorPopup, kLineColorPicker);
+    ChooseCustomColor(m_dialog, kLineColorPopup, kLineColorPicker, false);
 }
 
 bool GPageOptionsDlg::OnOK() {
     if (fOptions == nullptr)
         return true;
     const bool titleAccepted = ReadTitle();
-    GetColor(m_dialog, kPageColorPicker, fOptions->m_pageColor);
+    GetColor(m_dialog, kPageColorPopup, kPageColorPicker, &fOptions->m_pageColor, nullptr);
     fOptions->m_bDisplayPageInfo = OSGetCheckState(m_dialog, kDisplayPageInfo);
     OSGetControlText(m_dialog, kPageInfo, fOptions->m_pageInfo);
     fOptions->m_bGraphPaper = OSGetCheckState(m_dialog, kGraphPaper);
@@ -113,7 +113,7 @@ bool GPageOptionsDlg::OnOK() {
     const double width = GetGraphPaperWidthForIndex(OSGetPopupIndex(m_dialog, kSpacingPopup));
     if (fOptions->m_bGraphPaper && width > 0.0)
         fOptions->m_graphPaperSpacing = width;
-    GetColor(m_dialog, kLineColorPicker, fOptions->m_graphPaperLineColor);
+    GetColor(m_dialog, kLineColorPopup, kLineColorPicker, &fOptions->m_graphPaperLineColor, nullptr);
     return titleAccepted;
 }
 
