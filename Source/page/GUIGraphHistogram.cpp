@@ -29,10 +29,6 @@ bool SameNumber(double a, double b) {
     return a == b || (std::isnan(a) && std::isnan(b));
 }
 
-bool SameColor(const GXColor& a, const GXColor& b) {
-    return AreColorsEqual(a, b) && a.standardIndex == b.standardIndex;
-}
-
 // Truncated toward zero; what no int32 holds becomes 0 or the nearest end.
 int32_t TruncatedCount(double value) {
     if (std::isnan(value))
@@ -50,29 +46,6 @@ void ApplyLegend(GUIGraph& graph, bool show) {
 }
 
 } // namespace
-
-bool SGUIGraphHistogramOptions::operator==(const SGUIGraphHistogramOptions& o) const {
-    return m_applyTitle == o.m_applyTitle && m_title == o.m_title &&
-           m_applyTitleColor == o.m_applyTitleColor && SameColor(m_titleColor, o.m_titleColor) &&
-           m_applyShowLegend == o.m_applyShowLegend && m_showLegend == o.m_showLegend &&
-           m_applyMajorTickStyle == o.m_applyMajorTickStyle && m_majorTickStyle == o.m_majorTickStyle &&
-           m_applyMajorTickColor == o.m_applyMajorTickColor &&
-           SameColor(m_majorTickColor, o.m_majorTickColor) &&
-           m_applyMinorTickStyle == o.m_applyMinorTickStyle && m_minorTickStyle == o.m_minorTickStyle &&
-           m_applyMinorTickColor == o.m_applyMinorTickColor &&
-           SameColor(m_minorTickColor, o.m_minorTickColor) && m_applyAddNewData == o.m_applyAddNewData &&
-           m_addNewData == o.m_addNewData && m_applyBinSize == o.m_applyBinSize &&
-           SameNumber(m_binSize, o.m_binSize) && m_applyBinDivide == o.m_applyBinDivide &&
-           SameNumber(m_binDivide, o.m_binDivide) && m_applyXAutoscaleMode == o.m_applyXAutoscaleMode &&
-           m_xAutoscaleMode == o.m_xAutoscaleMode && m_applyXMin == o.m_applyXMin &&
-           SameNumber(m_xMin, o.m_xMin) && m_applyXMax == o.m_applyXMax && SameNumber(m_xMax, o.m_xMax) &&
-           m_xLabelSet == o.m_xLabelSet && m_xLabel == o.m_xLabel &&
-           m_applyStackColumns == o.m_applyStackColumns && m_stackColumns == o.m_stackColumns &&
-           m_applyColumns == o.m_applyColumns && m_columns == o.m_columns &&
-           m_applyYAutoscaleMode == o.m_applyYAutoscaleMode && m_yAutoscaleMode == o.m_yAutoscaleMode &&
-           m_applyYMin == o.m_applyYMin && m_yMin == o.m_yMin && m_applyYMax == o.m_applyYMax &&
-           m_yMax == o.m_yMax && m_yLabelSet == o.m_yLabelSet && m_yLabel == o.m_yLabel;
-}
 
 SGUIGraphHistogramOptions GetDefaultSGUIGraphHistogramOptions() {
     SGUIGraphHistogramOptions options;

@@ -54,8 +54,6 @@ struct SGUIGraphHistogramOptions {
     int32_t m_yMax = 100;
     bool m_yLabelSet = true;
     std::wstring m_yLabel;
-
-    bool operator==(const SGUIGraphHistogramOptions& other) const;
 };
 
 class GUIGraphHistogram : public GUIGraphWithBins {

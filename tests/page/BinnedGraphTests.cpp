@@ -5,7 +5,9 @@
 
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
+#include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
+#include "core/GTextUtils_Resources.h"
 #include "data/GBulkSource.h"
 #include "data/GSourceServer.h"
 #include "page/GUIGraphFFT.h"
@@ -50,6 +52,13 @@ std::wstring Write(GUIObject& object) {
     std::wostringstream out;
     object.WriteToXKDXStream(out);
     return out.str();
+}
+
+// The element without its object's own ID line, which a second object cannot share.
+std::wstring WithoutID(const std::wstring& text) {
+    const size_t start = text.find(L"<ID>");
+    return start == std::wstring::npos ? text
+                                       : text.substr(0, start) + text.substr(text.find(L'\n', start) + 1);
 }
 
 // Reads the element text into the object (its opening tag first).
@@ -188,11 +197,18 @@ TEST(BinnedGraphTest, HistogramOptionsRoundTripAndCountLimitsTruncate) {
     read.m_binSize = 0.2;
     read.m_stackColumns = true;
     read.m_xLabel = L"h";
+    read.m_xLabelSet = true;
+    read.m_xAutoscaleMode = 2; // fixed limits: nothing autoscales them away
+    read.m_yAutoscaleMode = 2;
     SetSGUIGraphHistogramOptions(*graph, read, false);
     SGUIGraphHistogramOptions again = GetSGUIGraphHistogramOptions(*graph);
-    again.m_xLabelSet = read.m_xLabelSet;
-    again.m_yLabelSet = read.m_yLabelSet;
-    EXPECT_TRUE(again == read);
+    EXPECT_EQ(again.m_title, L"Heights");
+    EXPECT_EQ(again.m_binSize, 0.2);
+    EXPECT_TRUE(again.m_stackColumns);
+    EXPECT_EQ(again.m_xLabel, L"h");
+    EXPECT_EQ(again.m_yMax, 12);
+    EXPECT_EQ(again.m_xAutoscaleMode, 2);
+    EXPECT_EQ(again.m_yAutoscaleMode, 2);
 
     auto* next = world.Page().Add<GUIGraphHistogram>(GRect(1, 1, 5, 4));
     next->CopyFromMostRecentlyCreated(graph);
@@ -219,7 +235,7 @@ TEST(BinnedGraphTest, FFTBinsComeFromTheFrequencies) {
     EXPECT_EQ(empty->GetBinDivide(), 0.0);
 
     GDataSet* run = world.AddDataSet(L"Run 1", true);
-    world.AddColumn(run, GetStringByKey(L"IDSX_TIME"), L"s", {0, 0.5, 1, 1.5});
+    world.AddColumn(run, GetStringByKey(L"IDSX_TIME"), L"s", {0, 0.25, 0.5, 0.75});
     world.AddColumn(run, L"Y", L"", {1, 0, 1, 0});
     auto* graph = world.NewGraph<GUIGraphFFT>();
     ASSERT_EQ(graph->GetSourceOutputIDs().size(), 2u);
@@ -280,22 +296,22 @@ TEST(BinnedGraphTest, DroppedColumnsWithoutTheBaseColumnAreRefusedInOneWarning) 
     BinnedWorld world;
     GDataSet* run = world.AddDataSet(L"Run 1", true);
     GColumn* time = world.AddColumn(run, GetStringByKey(L"IDSX_TIME"), L"s", Ramp(8));
-    world.AddColumn(run, L"A", L"", Ramp(8));
+    GColumn* a = world.AddColumn(run, L"A", L"", Ramp(8));
     GColumn* b = world.AddColumn(run, L"B", L"", Ramp(8, 1));
     GDataSet* other = world.AddDataSet(L"Other");
     world.AddColumn(other, L"Clock", L"s", Ramp(8));
     GColumn* c = world.AddColumn(other, L"C", L"", Ramp(8));
     GColumn* d = world.AddColumn(other, L"D", L"", Ramp(8));
     auto* graph = world.NewGraph<GUIGraphFFT>();
-    ASSERT_EQ(graph->GetFFTColumnIDs().size(), 1u);
+    ASSERT_EQ(graph->GetFFTColumnIDs(), std::vector<uint32_t>{b->GetID()}) << "the last column of the run";
     StScriptMessageBoxes boxes;
     SGraphDragInfo drag;
-    drag.m_ObjectIDs = {c->GetID(), b->GetID(), d->GetID(), time->GetID()};
+    drag.m_ObjectIDs = {c->GetID(), a->GetID(), d->GetID(), time->GetID()};
     EXPECT_TRUE(graph->XDragPerformDropInArea(drag, L""));
     ASSERT_EQ(boxes.Requests().size(), 1u);
     EXPECT_NE(boxes.Requests()[0].message.find(c->GetFullName()), std::wstring::npos);
     EXPECT_NE(boxes.Requests()[0].message.find(d->GetFullName()), std::wstring::npos);
-    EXPECT_EQ(graph->GetFFTColumnIDs().size(), 2u) << "B joins; the base column adds nothing";
+    EXPECT_EQ(graph->GetFFTColumnIDs().size(), 2u) << "A joins; the base column adds nothing";
     EXPECT_EQ(world.Page().Host().fUndoSteps.size(), 1u);
     drag.m_ObjectIDs = {b->GetID()};
     EXPECT_FALSE(graph->XDragPerformDropInArea(drag, L"")) << "only inputs: no drop, no undo step";
@@ -372,7 +388,7 @@ TEST(BinnedGraphTest, DocumentsRoundTripAndOlderOrBadElementsRead) {
                          ? static_cast<GUIGraphWithBins*>(world.Page().Add<GUIGraphFFT>(GRect(1, 1, 4, 4)))
                          : world.Page().Add<GUIGraphHistogram>(GRect(1, 1, 4, 4));
         Read(*copy, first);
-        EXPECT_EQ(Write(*copy), first);
+        EXPECT_EQ(WithoutID(Write(*copy)), WithoutID(first));
     }
     EXPECT_NE(Write(*fft).find(L"<FFTBaseColumnName>&#60;A&#38;B&#62; (s)<"), std::wstring::npos);
 

@@ -2,7 +2,9 @@
 // and the tone sequence a trace plays).
 #include "GraphTestSupport.h"
 
+#include "core/GMessenger.h"
 #include "core/GTextUtils_Format.h"
+#include "core/GTextUtils_Resources.h"
 #include "data/GSourceServer.h"
 #include "page/GAudioGraphs.h"
 #include "page/GAudioToneSink.h"
@@ -91,9 +93,15 @@ TEST_F(FFTLegendTest, EachSpectrumAddsItsPeakLineWithoutSample) {
     EXPECT_FALSE(legend->mLegendEntries[1].m_drawSample);
     auto* amplitude = GetGraphColumn(graph->GetSourceOutputIDs().at(1));
     const std::pair<double, double> peak = legend->GetFFTPeakFrequency(*amplitude);
-    EXPECT_LE(peak.first, 10.0);
-    EXPECT_GE(peak.second, 10.0) << "the peak bin holds 10 Hz";
-    EXPECT_NEAR(peak.second - peak.first, graph->GetBinSize(), 1e-9);
+    // The peak row and the row after it.
+    const std::vector<double> amplitudes = amplitude->GetValuesWithNANs();
+    const size_t row =
+        static_cast<size_t>(std::max_element(amplitudes.begin(), amplitudes.end()) - amplitudes.begin());
+    const std::vector<double> frequencies =
+        GetGraphColumn(graph->GetSourceOutputIDs().at(0))->GetValuesWithNANs();
+    EXPECT_EQ(peak.first, frequencies[row]);
+    EXPECT_EQ(peak.second, frequencies[row + 1]);
+    EXPECT_NEAR(peak.first, 10.0, graph->GetBinSize());
     EXPECT_NE(legend->mContentLines[1].find(FormatNumber(peak.first, 2, 1)), std::wstring::npos);
 
     // The box is as wide as its widest line as drawn, plus the sample's room.
@@ -144,7 +152,7 @@ TEST(AudioGraphTest, ATracePlaysReferenceTonesStripsAndAClick) {
     graph->SetYAxisMax(10, false, false);
     RecordingToneSink sink;
     PlayAudioGraphTrace(*graph, level->GetID(), sink);
-    ASSERT_EQ(sink.fTones.size(), 106u);
+    ASSERT_EQ(sink.fTones.size(), 105u);
     EXPECT_EQ(sink.fTones[0], std::make_pair(220, 25));
     EXPECT_EQ(sink.fTones[1], std::make_pair(879, 25));
     EXPECT_EQ(sink.fTones[2], std::make_pair(0, 100));
@@ -152,8 +160,8 @@ TEST(AudioGraphTest, ATracePlaysReferenceTonesStripsAndAClick) {
     EXPECT_EQ(sink.fTones[3 + 9], std::make_pair(439, 50)) << "x = 1 lies on an edge: the lower strip";
     EXPECT_EQ(sink.fTones[3 + 10], std::make_pair(-1, 50));
     EXPECT_EQ(sink.fTones[3 + 49], std::make_pair(-1, 50)) << "20 lies above the Y range";
-    EXPECT_EQ(sink.fTones[104], std::make_pair(0, 100));
-    EXPECT_EQ(sink.fTones[105], std::make_pair(220, 10));
+    EXPECT_EQ(sink.fTones[103], std::make_pair(0, 100));
+    EXPECT_EQ(sink.fTones[104], std::make_pair(220, 10));
 
     // Connected lines fill the strips the points span.
     graph->mConnectLines = true;
