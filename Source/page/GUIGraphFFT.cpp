@@ -44,8 +44,7 @@ SGUIGraphFFTOptions GetDefaultSGUIGraphFFTOptions() {
     options.m_majorTickColor = GetStandardColor(44);
     options.m_minorTickColor = GetStandardColor(42);
     GDataWorld* world = GetGraphDataWorld();
-    if (GASSERT(world != nullptr, L"no data world") &&
-        !world->FindColumnsByName(GetStringByKey(L"IDSX_TIME")).empty())
+    if (world != nullptr && !world->FindColumnsByName(GetStringByKey(L"IDSX_TIME")).empty())
         options.m_baseColumnName = GetStringByKey(L"IDSX_TIME");
     return options;
 }
@@ -177,8 +176,11 @@ std::vector<uint32_t> GUIGraphFFT::PreProcessDropppedColumns(const std::vector<u
                     mBaseColumnName = first->GetNameWithUnits();
         }
     }
-    if (!GASSERT(!mBaseColumnName.empty(), L"no base column name"))
+    // Dropped objects none of whose data sets starts with a column (function models) give no base.
+    if (mBaseColumnName.empty()) {
+        GTRACE(L"dropped objects give no base column");
         return {};
+    }
     std::vector<uint32_t> kept;
     std::vector<uint32_t> refused;
     for (uint32_t id : ids) {

@@ -103,7 +103,9 @@ std::vector<std::wstring> GUIGraphHistogram::GetXAxisDisplayStrings() {
     if (set == nullptr || !set->IsVisible())
         return strings;
     const std::vector<uint32_t> children = set->GetColumnIDs(true);
-    GASSERT(children.size() % 2 == 0, L"histogram outputs come in pairs");
+    // A data set read from a document may hold an odd number: every second child all the same.
+    if (children.size() % 2 != 0)
+        GTRACE(L"histogram outputs out of pairs");
     for (size_t i = 0; i < children.size(); i += 2)
         if (GColumn* bins = GetGraphColumn(children[i]))
             strings.push_back(bins->GetNameWithUnits());
@@ -126,8 +128,13 @@ void GUIGraphHistogram::CopyFromMostRecentlyCreated(GUIObject* source) {
 int32_t GUIGraphHistogram::Message(int32_t messageID, void* data) {
     if (messageID == kMsgStoredRun) {
         const auto* pairs = static_cast<const std::vector<ObjectIDPair>*>(data);
-        if (!GASSERT(pairs != nullptr && GetBulkSource() != nullptr, L"stored run without data or source"))
+        if (!GASSERT(pairs != nullptr, L"stored run without data"))
             return 0;
+        if (GetBulkSource() == nullptr) {
+            // The document's source did not load: the next set-up makes one.
+            GTRACE(L"stored run on a histogram without its source");
+            return 0;
+        }
         std::vector<uint32_t> added;
         for (const ObjectIDPair& pair : *pairs)
             if (IsSourceInput(pair.first))

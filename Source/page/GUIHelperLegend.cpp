@@ -190,8 +190,9 @@ void GUIHelperLegend::ResizeElementAreas(GXDrawingContext& context) {
     GUIHelper::ResizeElementAreas(context);
     if (!mPlaceTopRight)
         return;
+    // A legend read from a document may have lost its graph: it stays where it is.
     GUIObject* owner = GetOwner();
-    if (!GASSERT(owner != nullptr, L"ResizeElementAreas"))
+    if (owner == nullptr)
         return;
     const GRect graph = owner->GetXBounds();
     const GRect b = GetXBounds();
@@ -204,9 +205,12 @@ void GUIHelperLegend::ResizeElementAreas(GXDrawingContext& context) {
 }
 
 void GUIHelperLegend::XDrawContent(GXDrawingContext& context) {
+    // A document may make a legend the subordinate of something that is no graph: it draws no lines.
     auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner());
-    if (!GASSERT(graph != nullptr, L"XDrawContent"))
+    if (graph == nullptr) {
+        GTRACE(L"legend without a graph");
         return;
+    }
     RebuildContent(nullptr);
     if (!GASSERT(mContentLines.size() == mLegendEntries.size(), L"XDrawContent"))
         return;
