@@ -411,3 +411,49 @@ TEST(BinnedGraphTest, DocumentsRoundTripAndOlderOrBadElementsRead) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(BinnedGraphTest, OptionsEditsMergeTheGraphsAndApplyUnderOneUndoStep) {
+    BinnedWorld world;
+    GDataSet* run = world.AddDataSet(L"Run 1", true);
+    world.AddColumn(run, GetStringByKey(L"IDSX_TIME"), L"s", Ramp(16, 0, 0.1));
+    GColumn* a = world.AddColumn(run, L"A", L"", Ramp(16));
+    world.AddColumn(run, L"B", L"", Ramp(16, 3));
+    auto* first = world.NewGraph<GUIGraphHistogram>();
+    auto* second = world.NewGraph<GUIGraphHistogram>();
+    second->AddDataObjects({a->GetID()});
+    second->SetBins(2.0, 0.5);
+    SGUIGraphHistogramOptions shown;
+    StScriptDialogs dialogs([&](const std::string& name, std::any record) {
+        EXPECT_EQ(name, "GGraphHistogramOptsDlg");
+        auto* options = std::any_cast<SGUIGraphHistogramOptions*>(record);
+        shown = *options;
+        options->m_binDivide = 0.25;
+        return true;
+    });
+    EXPECT_TRUE(world.Page().Page()->EditGraphHistogramOptions({first, second}));
+    EXPECT_FALSE(shown.m_applyBinSize) << "1 and 2 differ";
+    EXPECT_FALSE(shown.m_applyColumns);
+    EXPECT_TRUE(shown.m_columns.empty()) << "differing columns leave an empty list";
+    EXPECT_EQ(first->GetBinSize(), 1.0);
+    EXPECT_EQ(second->GetBinSize(), 2.0);
+    EXPECT_EQ(first->GetBinDivide(), 0.25);
+    EXPECT_EQ(second->GetBinDivide(), 0.25);
+    EXPECT_EQ(second->GetSourceInputIDs().size(), 2u) << "the undetermined columns stay";
+    ASSERT_EQ(world.Page().Host().fUndoSteps.size(), 1u);
+    EXPECT_EQ(world.Page().Host().fUndoSteps[0],
+              std::make_pair(std::wstring(L"IDSX_ONGRAPHHISTOGRAMOPTIONS"), true));
+
+    auto* fft = world.NewGraph<GUIGraphFFT>();
+    StScriptDialogs fftDialogs([&](const std::string& name, std::any record) {
+        EXPECT_EQ(name, "GGraphFFTOptionsDlg");
+        std::any_cast<SGUIGraphFFTOptions*>(record)->m_window = false;
+        return true;
+    });
+    EXPECT_TRUE(world.Page().Page()->EditGraphFFTOptions({fft}));
+    EXPECT_FALSE(fft->mWindow);
+    EXPECT_EQ(fft->GetFFTOptions(), kFFTRemoveLinearTrend);
+}
+
+} // namespace
