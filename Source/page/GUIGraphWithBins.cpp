@@ -52,7 +52,10 @@ GUIGraphWithBins::GUIGraphWithBins(int32_t typeCode, GStdObject* owner) : GUIGra
 GBulkSource* GUIGraphWithBins::GetBulkSource() const {
     if (mSourceID <= 0)
         return nullptr;
-    return dynamic_cast<GBulkSource*>(GetObjectByID(static_cast<uint32_t>(mSourceID)));
+    // A document may name another graph's source of the other kind: that counts as none.
+    auto* source = dynamic_cast<GBulkSource*>(GetObjectByID(static_cast<uint32_t>(mSourceID)));
+    const int32_t kind = GetType() == kTypePageGraphFFT ? kTypeSourceFFT : kTypeSourceHistogram;
+    return source != nullptr && source->GetType() == kind ? source : nullptr;
 }
 
 uint32_t GUIGraphWithBins::GetOutputDataSetID() const {

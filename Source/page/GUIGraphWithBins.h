@@ -77,7 +77,7 @@ public:
     void TakeOverDataObjectColor(const GStdObject* dataObject);
     double GetBinLowerEdge(double x) const;
     double GetBinCenter(double x) const;
-    // The source when the ID names a bulk source; null otherwise.
+    // The source when the ID names a bulk source of the graph's kind; null otherwise.
     GBulkSource* GetBulkSource() const;
     // Sets the 2-D graph's trace list to GetTraceIDPairs.
     void SyncSourceTraces();
