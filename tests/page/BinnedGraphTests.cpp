@@ -408,6 +408,12 @@ TEST(BinnedGraphTest, DocumentsRoundTripAndOlderOrBadElementsRead) {
     EXPECT_TRUE(old->GetSourceInputIDs().empty()) << "a source ID naming nothing counts as none";
     old->InitGraphDataSource();
     EXPECT_NE(old->mSourceID, 999);
+    // An FFT graph naming a histogram's source takes a source of its own.
+    fft->mSourceID = histogram->mSourceID;
+    EXPECT_TRUE(fft->GetSourceInputIDs().empty());
+    fft->InitGraphDataSource();
+    EXPECT_NE(fft->mSourceID, histogram->mSourceID);
+    EXPECT_EQ(histogram->GetSourceInputIDs().size(), 1u);
 }
 
 } // namespace
