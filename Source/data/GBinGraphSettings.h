@@ -15,4 +15,6 @@ public:
     virtual bool GetSelectedRegion(double& from, double& to) const = 0;
     // The spectrum's option bits: kFFTRemoveLinearTrend, kFFTApplyWindow.
     virtual int32_t GetFFTOptions() const = 0;
+    // Whether the graph plots a column other than the two (the outputs about to be deleted).
+    virtual bool ShowsColumnBesides(uint32_t /*first*/, uint32_t /*second*/) const { return false; }
 };

@@ -9,6 +9,7 @@
 #include "core/GUtils.h"
 #include "core/GUtils_Numeric.h"
 #include "core/StLowerBroadcastLevel.h"
+#include "data/GBinGraphSettings.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 
@@ -24,6 +25,10 @@ enum : int32_t {
     kMsgBulkInputRangeChanged = 95,
     kMsgDataSetVisibilityChanged = 102, // data: uint32_t* the data set's ID
     kMsgRecomputeNotice141 = 141,
+    kMsgHoldComputing = 192,
+    kMsgResumeComputing = 193,
+    kMsgOwnerAutoscale = 240, // data: int32_t* the autoscale kind
+    kMsgOwnerRedraw = 573,
 };
 
 bool Contains(const std::vector<uint32_t>& ids, uint32_t id) {
@@ -80,7 +85,21 @@ bool GBulkSource::ProcessTag(GFileIO& reader, int32_t tag) {
 }
 
 int32_t GBulkSource::Message(int32_t messageID, void* data) {
+    if (fComputingHeld && messageID != kMsgResumeComputing &&
+        (messageID == kMsgRecomputeNotice54 || messageID == kMsgRecomputeNotice141 ||
+         messageID == kMsgBulkDataSetReplaced || messageID == kMsgBulkInputDataChanged ||
+         messageID == kMsgBulkInputRangeChanged || messageID == kMsgSourceGenerateData))
+        return 0;
     switch (messageID) {
+    case kMsgHoldComputing:
+        fComputingHeld = true;
+        return 0;
+    case kMsgResumeComputing:
+        if (fComputingHeld) {
+            fComputingHeld = false;
+            FilterData(nullptr);
+        }
+        return 0;
     case kMsgRecomputeNotice54:
     case kMsgRecomputeNotice141:
         FilterData(nullptr);
@@ -159,8 +178,24 @@ void GBulkSource::DeleteOutputColumns(uint32_t firstID, uint32_t secondID) {
         if (onlyThese)
             dataSet->Message(kMsgDeleteSelf, nullptr);
     }
-    // Still to come with the graphs of bins: the owner graph goes too when it showed nothing else,
-    // else it is posted 573 to bring its display up to date; that needs its list of shown columns.
+    const uint32_t ownerID = GetOwnerGraphID();
+    const auto* owner = dynamic_cast<const GBinGraphSettings*>(GetObjectByID(ownerID));
+    if (owner == nullptr)
+        return;
+    // The graph's deletion is queued: deleting it here would take this source with it (the page
+    // deletes a graph's source along with the graph) while the source is still at work.
+    PostAsyncMessageNoData(ownerID,
+                           owner->ShowsColumnBesides(firstID, secondID) ? kMsgOwnerRedraw : kMsgDeleteSelf,
+                           __FILE__, __func__, __LINE__);
+}
+
+void GBulkSource::RescaleOwnerGraph() {
+    const uint32_t ownerID = GetOwnerGraphID();
+    if (ownerID == 0)
+        return;
+    int32_t kind = 5;
+    SendMessageToID(ownerID, kMsgOwnerAutoscale, &kind);
+    SendMessageToID(ownerID, kMsgOwnerRedraw, nullptr);
 }
 
 void GBulkSource::RemoveAllInputsAndOutputs() {

@@ -58,6 +58,10 @@ public:
     void RemoveAllInputsAndOutputs();
     // The graph of bins among the listeners that shows this source's outputs; 0 when none.
     uint32_t GetOwnerGraphID() const;
+    // After a computation: the owner graph autoscales (kind 5) and redraws.
+    void RescaleOwnerGraph();
+    // While collection holds the scaling (192 until 193) nothing is computed; 193 computes it all.
+    bool IsComputingHeld() const { return fComputingHeld; }
 
     uint32_t GetOutputDataSetID() const { return m_outputDataSetID; }
     // Takes the lists of a source rebuilt from an older document element as they stand.
@@ -74,6 +78,7 @@ protected:
     uint32_t m_outputDataSetID = 0;
 
 private:
+    bool fComputingHeld = false;
     // An input data set was shown or hidden: the outputs of its inputs and their data sets follow.
     void FollowInputVisibility(uint32_t dataSetID);
 };

@@ -177,6 +177,7 @@ void GFFTSource::FilterData(GColumn* changedColumn) {
         StoreValues(frequency, spectrum.first);
         StoreValues(amplitude, spectrum.second);
     }
+    RescaleOwnerGraph();
 }
 
 void GFFTSource::DependentObjectDeleted(uint32_t id) {

@@ -136,6 +136,7 @@ void GHistogramSource::FilterData(GColumn* changedColumn) {
         StoreValues(bins, centres);
         StoreValues(counts, tallies);
     }
+    RescaleOwnerGraph();
 }
 
 void GHistogramSource::DependentObjectDeleted(uint32_t id) {

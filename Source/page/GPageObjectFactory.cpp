@@ -9,6 +9,8 @@
 #include "page/GUIDummy.h"
 #include "page/GUIGauge.h"
 #include "page/GUIGraphCartesian.h"
+#include "page/GUIGraphFFT.h"
+#include "page/GUIGraphHistogram.h"
 #include "page/GUIHelperDataCurveFit.h"
 #include "page/GUIHelperDataIntegral.h"
 #include "page/GUIHelperDataStatistics.h"
@@ -82,8 +84,14 @@ GStdObject* CreateObjectOfType(int32_t typeCode, GStdObject* owner) {
     case kTypePageHelperLegend:
         object = new GUIHelperLegend(owner);
         break;
+    case kTypePageGraphHistogram:
+        object = new GUIGraphHistogram(owner);
+        break;
+    case kTypePageGraphFFT:
+        object = new GUIGraphFFT(owner);
+        break;
     default:
-        // Histogram and FFT graphs, the interpolation and peak-integral boxes come with their
+        // The interpolation and peak-integral boxes come with their
         // classes; until then, and for every code outside the table, nothing is made.
         break;
     }

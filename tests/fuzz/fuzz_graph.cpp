@@ -1,6 +1,7 @@
 // A page holding a graph, an arrowhead and analysis boxes read from arbitrary text over a small data
 // world, written, read again, laid out, autoscaled and drawn off screen; the boxes answer their
-// messages and the graph the pointer (drags, cursors, tool tips, double-clicks): no crash, no hang, no
+// messages and the graph the pointer (drags, cursors, tool tips, double-clicks); histogram and FFT
+// graphs set up their sources, take drops of any IDs and show their legends: no crash, no hang, no
 // failed internal check.
 
 #include "FuzzSupport.h"
@@ -18,9 +19,12 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "data/GFunctionModel.h"
+#include "data/GSourceServer.h"
 #include "page/GPage.h"
 #include "page/GUIArrowhead.h"
 #include "page/GUIGraph2D.h"
+#include "page/GUIGraphFFT.h"
+#include "page/GUIGraphWithBins.h"
 #include "page/GUIHelperData.h"
 #include "page/GUIHelperDataCurveFit.h"
 #include "page/GXDrawingContext.h"
@@ -156,15 +160,42 @@ void ExercisePointer(GUIGraph2D* graph, const std::vector<uint32_t>& ids) {
     }
 }
 
+// A binned graph read from the text: its source (a new one when the ID names none), drops of every
+// ID, stored-run and rename messages, its options applied again, the peak line of its legend.
+void ExerciseBinnedGraph(GUIGraphWithBins* graph, const std::vector<uint32_t>& ids) {
+    graph->InitGraphDataSource();
+    graph->MatchOutputColorsToInputs(0);
+    SGraphDragInfo drag;
+    drag.m_ObjectIDs = ids;
+    graph->XDragPerformDropInArea(drag, L"");
+    std::vector<ObjectIDPair> pairs;
+    for (uint32_t id : ids)
+        pairs.push_back({id, id + 1});
+    graph->Message(358, &pairs);
+    graph->AddNewDataObjects(ids);
+    if (auto* fft = dynamic_cast<GUIGraphFFT*>(graph)) {
+        fft->mShowPeakFrequency = true;
+        SetSGUIGraphFFTOptions(*fft, GetSGUIGraphFFTOptions(*fft), false);
+    }
+    graph->GetBinLowerEdge(1.0);
+    DeliverAllPendingMessages();
+}
+
 void Exercise(GPage* page, uint32_t modelID) {
     GXDrawingContext context;
     context.SetTransformation(GRect(0.0, 0.0, 8.0, 6.0), GRect(0.0, 0.0, 576.0, 432.0));
     context.SetTarget(std::make_shared<NullTarget>());
     context.SetOutputResolution(72);
     const std::vector<uint32_t> ids = IDsOf(page);
-    // Boxes made on the way join the page's list: walk a copy.
-    const std::vector<GStdObject*> children = page->GetChildList();
-    for (GStdObject* child : children) {
+    // Boxes made on the way join the page's list and an object may go on the way (a binned graph
+    // whose source lost everything): walk the IDs of a copy.
+    std::vector<uint32_t> childIDs;
+    for (GStdObject* each : page->GetChildList())
+        childIDs.push_back(each->GetID());
+    for (uint32_t childID : childIDs) {
+        GStdObject* child = page->FindChildByID(childID);
+        if (child == nullptr)
+            continue;
         if (auto* graph = dynamic_cast<GUIGraph2D*>(child)) {
             graph->Message(kMsgGraphDocumentRead, nullptr);
             graph->ResizeElementAreas(context);
@@ -176,6 +207,12 @@ void Exercise(GPage* page, uint32_t modelID) {
             graph->SetExaminePosition(GRealPoint(1.0, 1.0));
             graph->BroadcastAxisState();
             graph->Message(kMsgGraphLegendOn, nullptr);
+        }
+        if (auto* binned = dynamic_cast<GUIGraphWithBins*>(child)) {
+            ExerciseBinnedGraph(binned, ids);
+            child = page->FindChildByID(childID);
+            if (child == nullptr)
+                continue;
         }
         if (auto* object = dynamic_cast<GUIObject*>(child))
             object->XDraw(context);
@@ -201,6 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzAbortOnFailedAssertions();
     static GStdObject* application = new GStdObject(kTypeAppBrain, nullptr);
     auto world = std::make_unique<GDataWorld>(application);
+    auto server = std::make_unique<GSourceServer>(application);
     GDataSet* set = world->CreateDataSet(L"Run 1");
     for (int c = 0; c < 3; ++c) {
         auto* column = new GColumn(set);
@@ -223,6 +261,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::wstring first = Write(page);
     Exercise(ReadPage(document.get(), first), modelID);
     document.reset();
+    server.reset();
     world.reset();
     ClearPendingMessages();
     return 0;

@@ -2,6 +2,8 @@
 // page, routing the analysis commands to graphs, and locking.
 #include "PageTestSupport.h"
 
+#include "data/GDataWorld.h"
+#include "data/GSourceServer.h"
 #include "page/GUIGraph2D.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +53,7 @@ TEST(PageCommandTest, InsertCommandsMakeTheirObjectOnTopWithTheirUndoStep) {
         {409, 'N', L"IDSX_INSERT_GAUGE"},
         {410, 'O', L"IDSX_INSERT_ANIMATEDMETER"},
         {397, 'I', L"IDSX_INSERT_TABLE"},
-        {199, 0, L"IDSX_INSERT_GRAPHFFT"},
+        {199, 'H', L"IDSX_INSERT_GRAPHFFT"},
         {998, 0, L""},
     };
     for (const SCase& k : cases) {
@@ -59,6 +61,11 @@ TEST(PageCommandTest, InsertCommandsMakeTheirObjectOnTopWithTheirUndoStep) {
         PageWorld world;
         GUIObject* old = world.Add<PlainObject>(GRect(1, 1, 2, 2));
         old->SetSelected(true);
+        if (k.type == 'H') {
+            // An FFT graph makes its source in the source server over the data world.
+            world.App().InsertObject(new GDataWorld(&world.App()));
+            world.App().InsertObject(new GSourceServer(&world.App()));
+        }
         world.Page()->OnInsertCommand(k.command, nullptr);
         const std::string what = std::to_string(k.command);
         ASSERT_EQ(world.Host().fUndoSteps.size(), 1u) << what;
