@@ -235,6 +235,11 @@ bool GUIHelperDataGCPeakIntegral::ProcessTag(GFileIO& reader, int32_t tag) {
         mUserPositioned = StringToInt(reader.GetTagContent(tag)) == 1;
         return true;
     }
+    case kTagGCPeakIntegralBaselineSlope:
+    case kTagGCPeakIntegralBaselineIntercept:
+        // Computed again from the data whenever they are needed.
+        reader.GetTagContent(tag);
+        return true;
     case kTagLocked:
         // A peak label stays locked, whatever the document says.
         reader.GetTagContent(tag);

@@ -158,11 +158,13 @@ TEST(StatisticsBoxTest, MatchesNumpyWithStruckBlankAndFirstExtremes) {
     // The box shows the same, four lines, with the count and the first maximum's X.
     ASSERT_EQ(box->mContentLines.size(), 4u);
     EXPECT_NE(box->mContentLines[0].find(L"Statistics for: "), std::wstring::npos);
-    EXPECT_NE(box->mContentLines[3].find(L"n: " + std::to_wstring(n)), std::wstring::npos);
+    EXPECT_NE(box->mContentLines[3].find(L"count: " + std::to_wstring(n)), std::wstring::npos);
     EXPECT_NE(box->mContentLines[1].find(L"max: 9.500 at 4.804"), std::wstring::npos)
         << box->mContentLines[1];
     // The screen reader hears each statistic as its own item.
-    EXPECT_NE(box->GetJAWSText().find(L"|mean: "), std::wstring::npos);
+    const std::wstring spoken = box->GetJAWSText();
+    for (const wchar_t* item : {L"|min: ", L"|max: ", L"|mean: ", L"|median: ", L"|std dev: ", L"|count: "})
+        EXPECT_NE(spoken.find(item), std::wstring::npos) << item;
 }
 
 TEST(StatisticsBoxTest, SmallRangesAndTextX) {
@@ -226,7 +228,7 @@ TEST(IntegralBoxTest, TrapezoidAreasAndInterpolatedEnds) {
         {"below zero", {0, 1, 2}, {-1, -1, -1}, 0.0, 2.0, false, -2.0},
         {"falling X", {3, 2, 1, 0}, {3, 2, 1, 0}, 0.0, 2.0, false, -2.0},
         {"entire range", {0, 1, 2, 3}, {0, 1, 2, 3}, 1.0, 2.0, true, 4.5},
-        {"one point", {0, 1, 2}, {5, 5, 5}, 0.2, 0.8, false, 3.0},
+        {"between two rows", {0, 1, 2}, {5, 5, 5}, 0.2, 0.8, false, 3.0},
         {"no points", {0, 1}, {5, 5}, 4.0, 6.0, false, 0.0},
     };
     for (const Case& c : cases) {
@@ -273,7 +275,7 @@ TEST(InterpCalcBoxTest, XFromYFindsTheFirstCrossingAndEndsOnEveryRange) {
         {"two crossings: the one nearest the start", 0.0, -2.0, 2.0, -1.0},
         {"from the other end", 0.0, 2.0, -2.0, kNaN}, // reversed: the scan never starts
         {"outside every step", -5.0, -2.0, 2.0, kNaN},
-        {"zero width", 0.0, 1.0, 1.0, kNaN},
+        {"zero width", 5.0, 1.0, 1.0, kNaN},
         {"zero width at the crossing", 0.0, -1.0, -1.0, -1.0},
         {"NaN range", 0.0, kNaN, 2.0, kNaN},
     };
@@ -304,7 +306,7 @@ TEST(InterpCalcBoxTest, XFromYFindsTheFirstCrossingAndEndsOnEveryRange) {
     calc->UpdateCalculation();
     ASSERT_EQ(calc->mContentLines.size(), 4u);
     EXPECT_NEAR(calc->mXValue, -2.0, 1e-9);
-    EXPECT_EQ(calc->mContentLines[2].substr(0, 10), L"Position: ");
+    EXPECT_EQ(calc->mContentLines[2], w.y->GetFullNameForDisplay() + L": 3 m");
     calc->mCurveFitHelperID = 0;
     calc->UpdateCalculation();
     EXPECT_EQ(calc->mContentLines, std::vector<std::wstring>{L"The curve fit is no longer available"});
@@ -354,6 +356,7 @@ struct PeakWorld {
         for (size_t i = 0; i < boxes.size(); ++i) {
             boxes[i]->mGroupLeftmostID = static_cast<int32_t>(boxes[data.peaks[i].left]->GetID());
             boxes[i]->mGroupRightmostID = static_cast<int32_t>(boxes[data.peaks[i].right]->GetID());
+            boxes[i]->UpdateCalculation();
         }
         summary = new GUIHelperGCPeakIntegralSummary(w.world.Page().Page());
         w.world.Page().Page()->InsertObject(summary);
@@ -386,7 +389,7 @@ TEST(PeakBoxTest, AreasAndPercentagesMatchTheFixtureWithABaselineBelowZero) {
 
     const std::vector<std::wstring>& lines = p.summary->mContentLines;
     ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[0], L"Peaks of Run 1|Position");
+    EXPECT_EQ(lines[0], L"Peaks of " + p.w.y->GetFullName());
     for (size_t i = 0; i < p.boxes.size(); ++i) {
         const std::vector<std::wstring> cells = Split(lines[i + 2], L'\t');
         ASSERT_EQ(cells.size(), 5u);
@@ -532,15 +535,21 @@ TEST(AnalysisBoxDocumentTest, BoxesAndTheSummaryWriteReadAndWriteAlike) {
 // was lost brings them; it is made by writing such a page read from the round trip above.
 TEST(AnalysisBoxDocumentTest, GoldenBoxesPageReadsAndWritesBackByteIdentically) {
     if (const char* path = std::getenv("DP_WRITE_BOXES_FIXTURE")) {
-        PeakWorld p;
-        p.w.Add<GUIHelperDataStatistics>(1.0, 2.0);
-        p.w.Add<GUIHelperDataIntegral>(0.5, 1.0 / 3, true);
-        p.w.Add<GUIHelperDataInterpCalc>(0.0, 3.0)->mYValue = 0.1 + 0.2;
-        p.w.graph->mShowPoints = true;
-        p.w.graph->CreateOrDestroyPointsTangent();
+        // IDs far above any a test run reaches, so that reading the page clashes with no live object.
+        RaiseIDCounter(1000000);
+        std::wstring text;
+        {
+            PeakWorld p;
+            p.w.Add<GUIHelperDataStatistics>(1.0, 2.0);
+            p.w.Add<GUIHelperDataIntegral>(0.5, 1.0 / 3, true);
+            p.w.Add<GUIHelperDataInterpCalc>(0.0, 3.0)->mYValue = 0.1 + 0.2;
+            p.w.graph->mShowPoints = true;
+            p.w.graph->CreateOrDestroyPointsTangent();
+            text = p.w.Write();
+        }
         GraphWorld empty;
-        ReadInto(empty, p.w.Write());
-        const std::wstring text = WriteOf(empty);
+        ReadInto(empty, text);
+        text = WriteOf(empty);
         std::ofstream(path) << std::string(text.begin(), text.end());
     }
     const std::string bytes = ReadTestFile(FixturePath("graph/analysis_boxes.ckdx"));
@@ -549,9 +558,11 @@ TEST(AnalysisBoxDocumentTest, GoldenBoxesPageReadsAndWritesBackByteIdentically) 
                                 L"<PageHelperDataStatistics>", L"<PageHelperDataIntegral>",
                                 L"<PageHelperDataInterpCalc>", L"<PageHelperPointsTangent>"})
         EXPECT_NE(golden.find(part), std::wstring::npos) << part;
-    GraphWorld world;
-    ReadInto(world, golden);
-    EXPECT_EQ(WriteOf(world), golden);
+    {
+        GraphWorld world;
+        ReadInto(world, golden);
+        EXPECT_EQ(WriteOf(world), golden);
+    }
 
     // A peak box whose document says it is unlocked stays locked.
     const std::wstring unlocked = [&] {
