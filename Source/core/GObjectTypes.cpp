@@ -101,6 +101,7 @@ const STypeName kTypeNames[] = {
     {kTypePageHelperDataCurveFit, L"IDSX_TYPE_NAME_PAGEHELPERDATACURVEFIT", true, true},
     {kTypePageHelperLegend, L"IDSX_TYPE_NAME_PAGEHELPERLEGEND", true, true},
     {kTypePageHelperPhotoDistance, L"IDSX_TYPE_NAME_PAGEHELPERPHOTODISTANCE", true, true},
+    {kTypePageHelperGCPeakIntegralSummary, L"IDSX_TYPE_NAME_PAGEHELPERGCPEAKINTEGRALSUMMARY", true, true},
     {kTypePageArrowHead, L"IDSX_TYPE_NAME_PAGEARROWHEAD", true, true},
     {kTypePageConstant, L"IDSX_TYPE_NAME_PAGECONSTANT", true, true},
     {kTypePageDummy, L"IDSX_TYPE_NAME_PAGEDUMMY", true, true},

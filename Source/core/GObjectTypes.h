@@ -91,6 +91,7 @@ enum : int32_t {
     kTypePageHelperDataCurveFit = 89,
     kTypePageHelperLegend = 90,
     kTypePageHelperPhotoDistance = 91,
+    kTypePageHelperGCPeakIntegralSummary = 92,
     kTypePageArrowHead = 93,
     kTypePageConstant = 94,
     kTypePageDummy = 95,

@@ -56,6 +56,10 @@ int32_t PageObjectTypeOfTag(int32_t tag) {
         return kTypePageHelperDataIntegral;
     case kTagPageHelperDataInterpCalc:
         return kTypePageHelperDataInterpCalc;
+    case kTagPageHelperDataGCPeakIntegral:
+        return kTypePageHelperDataGCPeakIntegral;
+    case kTagPageHelperGCPeakIntegralSummary:
+        return kTypePageHelperGCPeakIntegralSummary;
     case kTagPageHelperPointsTangent:
         return kTypePageHelperPointsTangent;
     case kTagPageHelperDataStatistics:

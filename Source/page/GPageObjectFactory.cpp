@@ -12,8 +12,11 @@
 #include "page/GUIGraphFFT.h"
 #include "page/GUIGraphHistogram.h"
 #include "page/GUIHelperDataCurveFit.h"
+#include "page/GUIHelperDataGCPeakIntegral.h"
 #include "page/GUIHelperDataIntegral.h"
+#include "page/GUIHelperDataInterpCalc.h"
 #include "page/GUIHelperDataStatistics.h"
+#include "page/GUIHelperGCPeakIntegralSummary.h"
 #include "page/GUIHelperLegend.h"
 #include "page/GUIHelperPointsTangent.h"
 #include "page/GUIOval.h"
@@ -51,6 +54,15 @@ GStdObject* CreateObjectOfType(int32_t typeCode, GStdObject* owner) {
         break;
     case kTypePageHelperDataStatistics:
         object = new GUIHelperDataStatistics(owner);
+        break;
+    case kTypePageHelperDataGCPeakIntegral:
+        object = new GUIHelperDataGCPeakIntegral(owner);
+        break;
+    case kTypePageHelperGCPeakIntegralSummary:
+        object = new GUIHelperGCPeakIntegralSummary(owner);
+        break;
+    case kTypePageHelperDataInterpCalc:
+        object = new GUIHelperDataInterpCalc(owner);
         break;
     case kTypePageHelperDataCurveFit:
         object = new GUIHelperDataCurveFit(owner);

@@ -16,6 +16,7 @@
 #include "page/GPageObjectFactory.h"
 #include "page/GUIHelperData.h"
 #include "page/GUIHelperDataCurveFit.h"
+#include "page/GUIHelperDataInterpCalc.h"
 #include "page/SCurveFitRequest.h"
 
 #include <cwctype>
@@ -219,18 +220,26 @@ std::vector<uint32_t> GUIGraph2D::CreateNewHelperData(int32_t typeLetter) {
 }
 
 void GUIGraph2D::CreateNewInterpCalc() {
-    if (GetSubordinateObjects(kTypePageHelperDataCurveFit).empty())
-        return;
-    // The calculator comes with the analysis boxes; until the factory makes one there is nothing to
-    // bind to the fit.
+    const std::vector<GUIObject*> fits = GetSubordinateObjects(kTypePageHelperDataCurveFit);
+    auto* fit = fits.empty() ? nullptr : dynamic_cast<GUIHelperData*>(fits.front());
     GPage* page = GetHostCurrentPage();
-    GStdObject* calculator =
-        page != nullptr ? CreateObjectOfType(kTypePageHelperDataInterpCalc, page) : nullptr;
-    if (calculator == nullptr) {
-        Trace(L"GUIGraph2D: no interpolation calculator can be made");
+    if (fit == nullptr || page == nullptr)
         return;
-    }
+    // The calculator is bound to the first fit and its range; a cancelled dialog takes it away again.
+    auto* calculator =
+        dynamic_cast<GUIHelperDataInterpCalc*>(CreateObjectOfType(kTypePageHelperDataInterpCalc, page));
+    if (!GASSERT(calculator != nullptr, L""))
+        return;
     page->InsertObject(calculator);
+    calculator->SetRangeAndTrace(fit->GetRangeFrom(), fit->GetRangeTo(), fit->GetColumnID());
+    AddHelperDataObjectWithOffset(calculator, fit->GetColumnID());
+    SGUIHelperDataInterpCalcDlgOptions record = calculator->GetSGUIHelperDataInterpCalcDlgOptions();
+    record.m_graphID = static_cast<int32_t>(GetID());
+    record.m_curveFitHelperID = static_cast<int32_t>(fit->GetID());
+    calculator->SetSGUIHelperDataInterpCalcDlgOptions(record);
+    calculator->UpdateCalculation();
+    if (!page->EditHelperDataInterpCalcOptions({calculator}, false))
+        page->DeleteGUIObjects({calculator->GetID()});
 }
 
 int32_t GUIGraph2D::DoGCPeakIntegration() {

@@ -27,6 +27,11 @@
 #include "page/GUIGraphWithBins.h"
 #include "page/GUIHelperData.h"
 #include "page/GUIHelperDataCurveFit.h"
+#include "page/GUIHelperDataGCPeakIntegral.h"
+#include "page/GUIHelperDataInterpCalc.h"
+#include "page/GUIHelperDataStatistics.h"
+#include "page/GUIHelperGCPeakIntegralSummary.h"
+#include "page/GUIHelperPointsTangent.h"
 #include "page/GXDrawingContext.h"
 #include "page/GXDrawingTarget.h"
 #include "page/GXMouseEvent.h"
@@ -134,6 +139,59 @@ void ExerciseCurveFit(GUIHelperDataCurveFit* box, GXDrawingContext& context, uin
     }
 }
 
+// What each kind of analysis box computes from what a document gave it: peaks and their baselines,
+// the summary over any ID list, the calculator's scans, the examine lines and the statistics.
+void ExerciseAnalysisBox(GStdObject* child, GXDrawingContext& context, const std::vector<uint32_t>& ids) {
+    if (auto* peak = dynamic_cast<GUIHelperDataGCPeakIntegral*>(child)) {
+        peak->GetArea();
+        peak->GetPeakPoint();
+        peak->GetBaselineSlope();
+        peak->CenterAndConstrainBounds();
+        peak->XDrawContent(context);
+    }
+    if (auto* table = dynamic_cast<GUIHelperGCPeakIntegralSummary*>(child)) {
+        table->RebuildContent();
+        table->XComputeNewExtents(context);
+        table->SetInitialBounds();
+        table->ResizeElementAreas(context);
+        table->XDraw(context);
+        for (uint32_t id : ids) {
+            ObjectIDPair pair{id, id + 7};
+            table->Message(kMsgReplaceListenerID, &pair);
+        }
+        table->SetPeakIntegralIDs(ids);
+        table->SetTagged(true);
+    }
+    if (auto* calc = dynamic_cast<GUIHelperDataInterpCalc*>(child)) {
+        std::wstring text = L"{NAME} {VALUE} {UNITS}";
+        calc->CalculateXFromY(&text);
+        calc->CalculateYFromX(&text);
+        calc->mComputeXFromY = !calc->mComputeXFromY;
+        calc->UpdateCalculation();
+        calc->CenterAndConstrainBounds();
+        for (uint32_t id : ids)
+            calc->SetCurveFitHelperID(static_cast<int32_t>(id));
+        calc->UpdateCalculation();
+    }
+    if (auto* stats = dynamic_cast<GUIHelperDataStatistics*>(child)) {
+        stats->SetUseEntireRange(!stats->UsesEntireRange());
+        stats->UpdateCalculation();
+        stats->CenterAndConstrainBounds();
+        stats->GetJAWSText();
+    }
+    if (auto* readout = dynamic_cast<GUIHelperPointsTangent*>(child)) {
+        for (double x : {0.5, -1e300, 1e300}) {
+            readout->RebuildPointTangentStrings(x);
+            readout->Message(kMsgExamineBroadcastValues, &x);
+        }
+        SExamineInfo info;
+        info.m_SenderID = readout->GetOwnerID();
+        readout->Message(kMsgExamineFromGraph, &info);
+        readout->SetInitialBounds();
+        readout->XDraw(context);
+    }
+}
+
 void ExercisePointer(GUIGraph2D* graph, const std::vector<uint32_t>& ids) {
     static const wchar_t* const kAreas[] = {
         L"GXE_Graph2DDataArea",        L"GXE_Graph2DYAxisDropTarget", L"GXE_Graph2DRightYAxisDropTarget",
@@ -222,6 +280,7 @@ void Exercise(GPage* page, uint32_t modelID) {
             ExerciseBox(box, context, ids);
         if (auto* fit = dynamic_cast<GUIHelperDataCurveFit*>(child))
             ExerciseCurveFit(fit, context, modelID);
+        ExerciseAnalysisBox(child, context, ids);
     }
     // The clean-up the changes asked for, then the redraw of whatever is left.
     DeliverAllPendingMessages();
