@@ -2,6 +2,7 @@
 // page, routing the analysis commands to graphs, and locking.
 #include "PageTestSupport.h"
 
+#include "data/GDataWorld.h"
 #include "page/GUIGraph2D.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,8 @@ TEST(PageCommandTest, InsertCommandsMakeTheirObjectOnTopWithTheirUndoStep) {
     for (const SCase& k : cases) {
         StRecordAssertions asserts; // the unknown command is reported
         PageWorld world;
+        // A new graph looks for a first trace in the data world.
+        world.App().InsertObject(new GDataWorld(&world.App()));
         GUIObject* old = world.Add<PlainObject>(GRect(1, 1, 2, 2));
         old->SetSelected(true);
         world.Page()->OnInsertCommand(k.command, nullptr);

@@ -45,6 +45,9 @@ const SKeyRun kKeyRuns[] = {
     {"IDSX_FIRST_CALC_COLUMN_FUNCTION", "IDSX_CALC_COLUMN_FUNCTION_LAST", nullptr},
     {"IDSX_EQ1", "IDSX_LAST_EQU", nullptr},
     {"IDSX_SHORT_EQ1", "IDSX_LAST_SHORT_EQU", nullptr},
+    {"IDSX_AUTOSCALE_SC_0", "IDSX_AUTOSCALE_SC_LAST", nullptr},
+    {"IDSX_AUTOSCALE_0", "IDSX_AUTOSCALE_LAST", nullptr},
+    {"IDSX_XTICK_START_ROTATION", "IDSX_XTICK_LAST_ROTATION", nullptr},
 };
 
 // Literals that name the start of keys built at run time (the key is the literal followed by more).
