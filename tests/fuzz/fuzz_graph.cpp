@@ -173,7 +173,6 @@ void ExerciseCartesian(GUIGraphCartesian* graph, const std::vector<uint32_t>& id
     graph->Message(kMsgGraphStoredRun, &pairs);
     graph->Message(kMsgGraphSensorColumnsReset, nullptr);
     graph->Message(kMsgGraphInterpolateOn, nullptr);
-    graph->NudgeExamine(true);
     graph->Message(kMsgGraphInterpolateOff, nullptr);
 }
 
