@@ -175,3 +175,24 @@ TEST(GraphDragTest, HoveringMovesTheExamineLineOnce) {
 }
 
 } // namespace
+
+namespace {
+
+// A stand-in for the page's data table: it answers its selected rows as text.
+class SelectedRowsTable : public PlainObject {
+public:
+    explicit SelectedRowsTable(GStdObject* parent) : PlainObject(parent, kTypePageTable) {}
+    std::wstring GetSelectedTabText() override { return L"1\t3\n2\t5"; }
+};
+
+TEST(GraphDragTest, ASelectionCopiesTheRowsThePagesTableShows) {
+    DragWorld w;
+    EXPECT_TRUE(w.graph->GetSelectedTabText().empty()) << "no table";
+    w.world.Page().Add<SelectedRowsTable>(GRect(6.6, 0.5, 7.9, 3.0));
+    EXPECT_TRUE(w.graph->GetSelectedTabText().empty()) << "no selection";
+    w.graph->SetSelectionRect(GRect(1.0, 0.0, 3.0, 0.0), false);
+    w.graph->mHasSelection = true;
+    EXPECT_EQ(w.graph->GetSelectedTabText(), L"1\t3\n2\t5");
+}
+
+} // namespace
