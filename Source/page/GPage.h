@@ -293,7 +293,7 @@ public:
     void EditSelectedObjectsOfType(int32_t typeCode, bool linearFit, bool automaticFit);
     bool EditGraphCartesianOptions(const std::vector<GUIObject*>& objects);
     bool EditGraphXAxisOptions(const std::vector<GUIObject*>& objects);
-    bool EditGraphYAxisOptions(const std::vector<GUIObject*>& objects);
+    bool EditGraphYAxisOptions(const std::vector<GUIObject*>& objects, bool bothAxes = false);
     bool EditGraphHistogramOptions(const std::vector<GUIObject*>& objects);
     bool EditGraphFFTOptions(const std::vector<GUIObject*>& objects);
     bool EditHelperLegendOptions(const std::vector<GUIObject*>& objects);

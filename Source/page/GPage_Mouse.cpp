@@ -112,7 +112,11 @@ void GPage::XHandleElementMouseEvent(const GXMouseEvent& event) {
             object->XMouseDown(event);
         return;
     case GXMouseEvent::kMove: {
-        if (!fMouseDown || !ArePointsDifferent(event.point, fLastPoint))
+        if (!fMouseDown) {
+            object->XMouseHover();
+            return;
+        }
+        if (!ArePointsDifferent(event.point, fLastPoint))
             return;
         int32_t mode = event.mouseMode;
         if (mode == kMouseModeElement)

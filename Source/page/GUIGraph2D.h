@@ -83,6 +83,11 @@ enum : int32_t {
     kMsgGraphExamineMovedHere = 561, // broadcast; data: GRealPoint*
     kMsgGraphTracesChanged = 552,    // broadcast; data: the graph
     kMsgGraphAutoscaleAll = 624,
+    kMsgGraphInterpolateOff = 236,
+    kMsgGraphUnitsChange = 328, // data: SGraphUnitChange*
+    kMsgGraphPrepareUnitsChange = 329,
+    kMsgGraphSubordinateUnitsChange = 330, // to the graph's boxes; data: SGraphUnitChange*
+    kMsgGraphStoredRun = 358,              // data: std::vector<ObjectIDPair>* (latest-run, stored)
 };
 
 // The data of message 254: kind 0 X min, 1 X max, 2 left Y min, 3 left Y max, 4 right Y min, 5 right
@@ -172,8 +177,9 @@ struct STableSelection {
     uint32_t m_SenderID = 0;
 };
 
-// A change of a plotted column's units: two points of the linear map from old to new values, or
-// the conversion equation when there is one.
+// A change of a plotted column's units (message 328): the column's old and new default ranges, which
+// give the linear map from old to new values, or the conversion equation when there is one; the old
+// and new units texts; and a validity flag the sender sets.
 struct SGraphUnitChange {
     uint32_t m_ColumnID = 0;
     double m_Old1 = 0.0;
@@ -181,6 +187,9 @@ struct SGraphUnitChange {
     double m_New1 = 0.0;
     double m_New2 = 1.0;
     const SUnitConversion* m_Conversion = nullptr; // not owned
+    std::wstring m_OldUnits;
+    std::wstring m_NewUnits;
+    bool m_Valid = true;
 };
 
 // A drag of data sets and columns (drag kind 2).
@@ -529,6 +538,26 @@ public:
     // elsewhere the graph's own options.
     bool HandleDoubleClick(const GXMouseEvent& event) override;
     // (end of areas, drops and cursors)
+
+    // Messages, examine moves and drags (GUIGraph2D_Messages.cpp, GUIGraph2D_Mouse.cpp)
+    // Empties the start counts and waits for the first new data of a collection.
+    void StartWaitingForData();
+    // Message 107: waits for data when a visible plotted Y column is live or computed from one.
+    void WaitForLiveColumns();
+    // Message 98: autoscale once for every trace that plots the column.
+    void ColumnErrorAmountsChanged(uint32_t columnID);
+    // Message 328: converts the limits of the axis showing the column (after 329); always redraws.
+    void HandleUnitsChange(const SGraphUnitChange* change);
+    // Message 358: plots the stored copies of plotted latest-run columns.
+    void AddStoredRunColumns(const std::vector<ObjectIDPair>* pairs);
+    // Messages 235 and 236.
+    void SetInterpolateFromMessage(bool on);
+    // Recalculates and stores the examine data at the point, then tells the application (247, 248).
+    void MoveExamineTo(const GRealPoint& point);
+    // The pointer moved over the graph with no button held: the examine line follows it.
+    void XMouseMoved(const GRealPoint& pagePoint);
+    void XMouseHover() override { XMouseMoved(GetHoverPoint()); }
+    // (end of messages, examine moves and drags)
 };
 
 // Clear All Data's step for the pages of the document: on a page whose graphs all plot nothing, the

@@ -327,10 +327,27 @@ void GUIGraph2D::SetExaminePosition(const GRealPoint& position) {
 }
 
 void GUIGraph2D::NudgeExamine(bool forward) {
-    const double x = GetNextExamineX(mExaminePoint.x, forward);
-    SetExaminePosition(GRealPoint(x, mExaminePoint.y));
+    if (!mShowPoints && !mShowTangent)
+        return;
+    double x = mExaminePoint.x;
+    if (mInterpolate) {
+        GPage* page = GetHostCurrentPage();
+        if (!Assert(page != nullptr, "GUIGraph2D", "NudgeExamine", __LINE__))
+            return;
+        const double step = OSDeviceLengthToWorld(page->GetDrawingContext(), 1.0);
+        x += forward ? step : -step;
+    } else {
+        x = GetNextExamineX(x, forward);
+    }
+    MoveExamineTo(GRealPoint(x, mExaminePoint.y));
+}
+
+void GUIGraph2D::MoveExamineTo(const GRealPoint& point) {
+    if (!mShowPoints && !mShowTangent)
+        return;
     SExamineInfo info;
-    BuildExamineInfo(mExaminePoint, &info);
+    BuildExamineInfo(point, &info);
+    SetExaminePosition(point);
     SendAppMessage(kMsgGraphExamineMoved, &info);
     SendAppMessage(kMsgGraphExamineInfo, &info);
     OSInvalidate();

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -96,6 +97,15 @@ void GUIGraph2D::XMouseDown(const GXMouseEvent& event) {
                 host->SetDocumentModified();
             return;
         }
+        if (page != nullptr && page->GetPredictMode() && CanSketchPrediction()) {
+            mDragMode = 6;
+            mSavedXAutoscaleForDrag = mXAutoscaleMode;
+            SetAutoscaleMode(2);
+            mSavedYAutoscaleForDrag = mYAutoscaleMode;
+            mYAutoscaleMode = 2;
+            mPredictionColumn = AddNewPredictionColumn();
+            return;
+        }
         mDragMode = 4;
         mHasSelection = false;
         SetSelectionRect(GRect(mMouseDownPoint.x, mMouseDownPoint.y, mMouseDownPoint.x, mMouseDownPoint.y),
@@ -117,32 +127,89 @@ void GUIGraph2D::XMouseDown(const GXMouseEvent& event) {
         HandleAxisTitleClick(event, 2);
 }
 
-int32_t GUIGraph2D::XMouseMoveWhileDown(const GXMouseEvent& /*event*/, const GRealPoint& point,
-                                        const GRealPoint& /*start*/, bool /*firstMove*/) {
+int32_t GUIGraph2D::XMouseMoveWhileDown(const GXMouseEvent& event, const GRealPoint& point,
+                                        const GRealPoint& start, bool firstMove) {
+    if (firstMove && mDragMode >= 1 && mDragMode <= 3 && !IsPreviewGraph())
+        if (GPageHost* host = GetPageHost())
+            host->RecordUndoStep(L"IDSX_GRAPHCHANGE", false);
     const GRealPoint local = PageToLocalPoint(point);
+    const GRealPoint here = PagePointToDataPoint(local, false);
+    const GRect area = GetDataAreaRect();
     if (GAxis* axis = GetEditedAxis()) {
-        double lower = axis->m_Min;
-        double upper = axis->m_Max;
+        double lower = std::numeric_limits<double>::quiet_NaN();
+        double upper = lower;
         if (!axis->XMouseMoveWhileDown(local, &lower, &upper))
             return 9;
         if (mDragMode == 1) {
-            SetXAxisMin(lower, false);
-            SetXAxisMax(upper, false);
+            if (std::isfinite(lower))
+                SetXAxisMin(lower, false);
+            if (std::isfinite(upper))
+                SetXAxisMax(upper, false);
         } else if (mDragMode == 2) {
-            SetYAxisMin(lower, true, false);
-            SetYAxisMax(upper, true, false);
+            if (std::isfinite(lower))
+                SetYAxisMin(lower, true, false);
+            if (std::isfinite(upper))
+                SetYAxisMax(upper, true, false);
         } else {
-            SetRightYAxisMin(lower, true);
-            SetRightYAxisMax(upper, true);
+            if (std::isfinite(lower))
+                SetRightYAxisMin(lower, true);
+            if (std::isfinite(upper))
+                SetRightYAxisMax(upper, true);
         }
+        mZoomStack.clear();
+        if (mDragMode == 1)
+            MoveExamineTo(here);
         return 9;
     }
     if (mDragMode == 4 || mDragMode == 5) {
-        const GRealPoint here = PagePointToDataPoint(local, false);
+        mHasSelection = true;
         SetSelectionRect(GRect(mMouseDownPoint.x, mMouseDownPoint.y, here.x, here.y), true);
+        if (mDragHandleIndex >= 0 && static_cast<size_t>(mDragHandleIndex) < mRangeHandles.size()) {
+            const SHelperRangeHandle& handle = mRangeHandles[static_cast<size_t>(mDragHandleIndex)];
+            auto* box = dynamic_cast<GUIHelperData*>(GetObjectByID(handle.m_HelperID));
+            if (Assert(box != nullptr, "GUIGraph2D", "XMouseMoveWhileDown", __LINE__) && box != nullptr) {
+                const double lo = std::min(mXAxis.m_Min, mXAxis.m_Max);
+                const double hi = std::max(mXAxis.m_Min, mXAxis.m_Max);
+                const double x = std::clamp(here.x, lo, hi);
+                if (handle.m_IsStart)
+                    box->SetRangeAndTrace(x, box->GetRangeTo(), box->GetColumnID());
+                else
+                    box->SetRangeAndTrace(box->GetRangeFrom(), x, box->GetColumnID());
+                box->Invalidate();
+            }
+        }
         Invalidate();
+        return 9;
+    }
+    if (mDragMode == 6 && (point.x != start.x || point.y != start.y)) {
+        GColumn* prediction = GetGraphColumn(mPredictionColumn);
+        GColumn* x = GetGraphColumn(GetXColumnForY(mPredictionColumn));
+        if (!Assert(prediction != nullptr && x != nullptr, "GUIGraph2D", "XMouseMoveWhileDown", __LINE__) ||
+            prediction == nullptr || x == nullptr)
+            return 9;
+        if (area.ContainsPoint(PageToLocalPoint(event.point))) {
+            x->AppendValue(here.x);
+            prediction->AppendValue(here.y);
+            x->Broadcast(kMsgColumnDataChanged, x);
+            prediction->Broadcast(kMsgColumnDataChanged, prediction);
+            Invalidate();
+        }
     }
     return 9;
+}
+
+void GUIGraph2D::XMouseMoved(const GRealPoint& pagePoint) {
+    if (pagePoint.x == mLastMousePoint.x && pagePoint.y == mLastMousePoint.y)
+        return;
+    if (GPage* page = GetHostCurrentPage())
+        for (GUIObject* object : page->GetUIObjectList())
+            if (object->IsLocalEditActive())
+                return;
+    mLastMousePoint = pagePoint;
+    const GRealPoint local = PageToLocalPoint(pagePoint);
+    if (GetDataAreaRect().ContainsPoint(local))
+        MoveExamineTo(PagePointToDataPoint(local, false));
+    OSInvalidate();
 }
 
 void GUIGraph2D::XMouseUp(const GXMouseEvent& event, const GRealPoint& point, const GRealPoint& start) {
@@ -154,6 +221,8 @@ void GUIGraph2D::XMouseUp(const GXMouseEvent& event, const GRealPoint& point, co
         return;
     }
     if (mDragMode == 6) {
+        if (GPage* page = GetHostCurrentPage())
+            page->Message(kMsgPagePredictOff, nullptr);
         SetAutoscaleMode(mSavedXAutoscaleForDrag);
         mYAutoscaleMode = mSavedYAutoscaleForDrag;
     }

@@ -139,6 +139,12 @@ std::pair<double, double> GUIGraph2D::GetAnalysisRange(uint32_t columnID) {
 }
 
 std::wstring GUIGraph2D::GetSelectedTabText() {
-    // The data table comes with its own class; until then no table offers selected text.
+    // The rows a graph selects are those its page's first data table shows selected.
+    GPage* page = mHasSelection ? GetPage() : nullptr;
+    if (page == nullptr)
+        return std::wstring();
+    for (GUIObject* object : page->GetUIObjectList())
+        if (object->GetType() == kTypePageTable)
+            return object->GetSelectedTabText();
     return std::wstring();
 }

@@ -451,6 +451,7 @@ bool GUIGraph2D::IsPlotEmpty(bool latestRunOnly, bool includeHidden) const {
     if (world == nullptr || traces.empty())
         return true;
     const STraceGraph graph = GetTraceGraph();
+    const bool collecting = GetKDXBrainQueries().IsCollecting();
     for (const STraceIDPair& pair : traces) {
         GColumn* base = GetGraphColumn(pair.m_BaseColumnID);
         GColumn* y = GetGraphColumn(pair.m_TraceID);
@@ -463,7 +464,11 @@ bool GUIGraph2D::IsPlotEmpty(bool latestRunOnly, bool includeHidden) const {
             continue;
         const size_t points =
             world->GetValidPoints(pair.m_BaseColumnID, pair.m_TraceID, nullptr, &graph).size();
-        if (points > 0)
+        // While collecting, a calculated column holds points of its own before its inputs reach it.
+        size_t extra = 0;
+        if (collecting && IsFromCalcColumnSource(y))
+            extra = static_cast<size_t>(std::max(0, GetNumPointsNeededForColumn(y) - 1));
+        if (points > extra)
             return false;
     }
     return true;

@@ -169,7 +169,8 @@ int32_t GUIHelperData::Message(int32_t messageID, void* data) {
         Broadcast(messageID, data);
         return 0;
     case kMsgHelperUnitsChanged:
-        if (data != nullptr && *static_cast<uint32_t*>(data) == mTraceColumnID)
+    case kMsgGraphSubordinateUnitsChange:
+        if (data != nullptr && static_cast<SGraphUnitChange*>(data)->m_ColumnID == mTraceColumnID)
             PostAsyncMessageNoData(GetID(), kMsgHelperRecalculate, "GUIHelperData", "Message", __LINE__);
         return 0;
     case kMsgHelperIDsReplaced:

@@ -23,6 +23,7 @@
 #include "page/GPage.h"
 #include "page/GUIArrowhead.h"
 #include "page/GUIGraph2D.h"
+#include "page/GUIGraphCartesian.h"
 #include "page/GUIGraphFFT.h"
 #include "page/GUIGraphWithBins.h"
 #include "page/GUIHelperData.h"
@@ -239,6 +240,46 @@ void ExerciseBinnedGraph(GUIGraphWithBins* graph, const std::vector<uint32_t>& i
     DeliverAllPendingMessages();
 }
 
+// The Cartesian graph's record read, checked and applied back, its pop-ups, its collection messages
+// and the 2-D graph's messages with IDs that may name anything.
+void ExerciseCartesian(GUIGraphCartesian* graph, const std::vector<uint32_t>& ids) {
+    SGUIGraphCartesianMultiDlgOptions options = GetSGUIGraphCartesianMultiDlgOptions(graph);
+    ValidateSGUIGraphCartesianMultiDlgOptions(options);
+    SetSGUIGraphCartesianMultiDlgOptions(graph, options);
+    options.m_XAxis.m_Autoscale = 4;
+    options.m_XAxis.m_StripWidth = static_cast<double>(ids.size());
+    SetSGUIGraphCartesianMultiDlgOptions(graph, options);
+    for (int32_t axis = 0; axis < 3; ++axis) {
+        const std::vector<std::wstring> names = GetPopupColumnNames(graph, axis);
+        for (size_t i = 0; i + 1 < names.size() && i < 4; ++i)
+            DoPopupColumnSelection(graph, GetPopupColumnNames(graph, axis), static_cast<int32_t>(i), axis);
+    }
+    std::vector<SLiveEntryRecord> live;
+    std::vector<ObjectIDPair> pairs;
+    for (uint32_t id : ids) {
+        live.push_back({static_cast<double>(id), static_cast<int32_t>(id)});
+        pairs.push_back({id, id + 1});
+        SSensorRangeChange sensor{0.0, 100.0, -5.0, 5.0, static_cast<int32_t>(id)};
+        graph->Message(kMsgCartesianSensorRange, &sensor);
+        SCollectionLengthChange length{static_cast<int32_t>(id), graph->mXAxis.m_Max, 20.0};
+        graph->Message(kMsgCartesianLengthChanged, &length);
+        SGraphUnitChange units;
+        units.m_ColumnID = id;
+        graph->Message(kMsgGraphPrepareUnitsChange, nullptr);
+        graph->Message(kMsgGraphUnitsChange, &units);
+        SColumnRange range{id, 0, 3, true};
+        graph->ColumnRowsChanged(&range);
+        graph->Message(kMsgGraphErrorBarsChanged, GetObjectByID(id));
+    }
+    graph->Message(kMsgCartesianLiveEntries, &live);
+    graph->Message(kMsgCartesianCollectionStopped, nullptr);
+    graph->Message(kMsgCartesianInserted, nullptr);
+    graph->Message(kMsgGraphStoredRun, &pairs);
+    graph->Message(kMsgGraphSensorColumnsReset, nullptr);
+    graph->Message(kMsgGraphInterpolateOn, nullptr);
+    graph->Message(kMsgGraphInterpolateOff, nullptr);
+}
+
 void Exercise(GPage* page, uint32_t modelID) {
     GXDrawingContext context;
     context.SetTransformation(GRect(0.0, 0.0, 8.0, 6.0), GRect(0.0, 0.0, 576.0, 432.0));
@@ -276,6 +317,8 @@ void Exercise(GPage* page, uint32_t modelID) {
             object->XDraw(context);
         if (auto* graph = dynamic_cast<GUIGraph2D*>(child))
             ExercisePointer(graph, ids);
+        if (auto* graph = dynamic_cast<GUIGraphCartesian*>(child))
+            ExerciseCartesian(graph, ids);
         if (auto* box = dynamic_cast<GUIHelperData*>(child))
             ExerciseBox(box, context, ids);
         if (auto* fit = dynamic_cast<GUIHelperDataCurveFit*>(child))

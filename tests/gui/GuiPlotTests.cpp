@@ -219,6 +219,7 @@ TEST(GuiPlotTest, MarkersFollowTheColumnsRules) {
             xs.push_back(0.3 + k);
         GColumn* y = w.Trace(xs, std::vector<double>(10, 50.0));
         w.graph->mConnectLines = false;
+        w.graph->mShowPointProtectors = true; // a new Cartesian graph starts without them
         y->m_pointStyle = 2;
         y->m_pointInterval = c.interval;
         y->m_bPointIntervalAuto = c.rule == Rule::kAutomatic;

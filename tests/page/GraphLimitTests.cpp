@@ -205,6 +205,7 @@ TEST(GraphLimitTest, ARequestBeforeTheFirstLayoutRunsOnceAtIt) {
     GColumn* x = world.AddColumn(set, L"X", L"", {2, 8});
     GColumn* y = world.AddColumn(set, L"Y", L"", {2, 8});
     GUIGraph2D* graph = world.AddGraphWithoutLayout();
+    graph->mXAutoscaleMode = graph->mYAutoscaleMode = 0;
     graph->SetTraces({{x->GetID(), y->GetID()}}, true);
     graph->Autoscale(5);
     graph->Autoscale(5);

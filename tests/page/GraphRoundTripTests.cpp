@@ -129,6 +129,20 @@ TEST(GraphRoundTripTest, GoldenGraphPageReadsAndWritesBackByteIdentically) {
     EXPECT_NE(FirstOfType<GUIArrowhead>(page), nullptr);
 }
 
+// A strip chart with rotated tick labels, new data added to it and markup in its texts.
+TEST(GraphRoundTripTest, GoldenStripChartReadsAndWritesBackByteIdentically) {
+    GraphWorld world;
+    const std::wstring golden = FixtureText("strip_chart.ckdx");
+    GPage* page = ReadPage(world, golden);
+    EXPECT_EQ(WritePage(page), golden);
+    auto* graph = FirstOfType<GUIGraphCartesian>(page);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->mXAutoscaleMode, 4);
+    EXPECT_EQ(graph->mXAxis.m_TicksRotatedAngle, 45.0);
+    EXPECT_TRUE(graph->GetAddNewData());
+    EXPECT_EQ(graph->mTitle, L"Strip <chart> & more");
+}
+
 TEST(GraphRoundTripTest, AGraphWithoutARightAxisWritesNoneOfItsElements) {
     GraphWorld world;
     world.AddGraph();

@@ -185,6 +185,37 @@ TEST(GraphTraceCacheTest, ACalculatedColumnShowsItsChangingRowsOnlyWhenTheyAreSe
     velocity->m_dataSourceID = 0;
 }
 
+// While collecting, the rows a calculated column holds before its inputs settle do not count as data.
+TEST(GraphTraceCacheTest, ACalculatedColumnsUnsettledRowsLeaveThePlotEmpty) {
+    ScriptedBrain brain;
+    FivePointDocument document;
+    CacheWorld w;
+    GDataSet* set = w.world.AddDataSet(L"Run 2", true);
+    GColumn* time = w.world.AddColumn(set, L"Time", L"s", Ramp(4));
+    w.world.AddColumn(set, L"Position", L"m", Ramp(4));
+    GColumn* velocity = w.world.AddColumn(set, L"Velocity", L"m/s", Ramp(4, 2.0, 0.0));
+    auto source = std::make_unique<GCalcColumnSource>(set);
+    source->m_outputColumnID = velocity->GetID();
+    source->SetEquationString(L"derivative(\"Position\", \"Time\")");
+    source->PrepareFilter();
+    velocity->m_dataSourceID = source->GetID();
+    w.graph->SetTraces({{time->GetID(), velocity->GetID()}}, true);
+    struct Step {
+        bool collecting;
+        int rows;
+        bool empty;
+    };
+    for (const Step& step : {Step{true, 4, true}, Step{false, 4, false}, Step{true, 5, false}}) {
+        brain.fCollecting = step.collecting;
+        while (static_cast<int>(velocity->GetNumRows()) < step.rows) {
+            time->AppendValue(static_cast<double>(time->GetNumRows()));
+            velocity->AppendValue(2.0);
+        }
+        EXPECT_EQ(w.graph->IsPlotEmpty(false, false), step.empty) << step.collecting << " " << step.rows;
+    }
+    velocity->m_dataSourceID = 0;
+}
+
 TEST(GraphTraceCacheTest, TheWaitingTextFallsWhenATraceGrows) {
     ScriptedBrain brain;
     brain.fCollecting = true;

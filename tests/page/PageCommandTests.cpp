@@ -59,13 +59,12 @@ TEST(PageCommandTest, InsertCommandsMakeTheirObjectOnTopWithTheirUndoStep) {
     for (const SCase& k : cases) {
         StRecordAssertions asserts; // the unknown command is reported
         PageWorld world;
+        // A new graph looks for a first trace in the data world.
+        world.App().InsertObject(new GDataWorld(&world.App()));
         GUIObject* old = world.Add<PlainObject>(GRect(1, 1, 2, 2));
         old->SetSelected(true);
-        if (k.type == 'H') {
-            // An FFT graph makes its source in the source server over the data world.
-            world.App().InsertObject(new GDataWorld(&world.App()));
+        if (k.type == 'H') // an FFT graph makes its source in the source server
             world.App().InsertObject(new GSourceServer(&world.App()));
-        }
         world.Page()->OnInsertCommand(k.command, nullptr);
         const std::string what = std::to_string(k.command);
         ASSERT_EQ(world.Host().fUndoSteps.size(), 1u) << what;

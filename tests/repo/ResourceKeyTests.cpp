@@ -48,6 +48,9 @@ const SKeyRun kKeyRuns[] = {
     {"IDSX_GRAPH_PAPER_WIDTH_SMALL", "IDSX_GRAPH_PAPER_WIDTH_LAST", nullptr},
     {"IDSX_HAIRLINE_THICKNESS", "IDSX_6PT_THICKNESS", nullptr},
     {"IDSX_ARROWHEAD_POINTER_NONE", "IDSX_ARROWHEAD_POINTER_LAST", nullptr},
+    {"IDSX_AUTOSCALE_SC_0", "IDSX_AUTOSCALE_SC_LAST", nullptr},
+    {"IDSX_AUTOSCALE_0", "IDSX_AUTOSCALE_LAST", nullptr},
+    {"IDSX_XTICK_START_ROTATION", "IDSX_XTICK_LAST_ROTATION", nullptr},
 };
 
 // Literals that name the start of keys built at run time (the key is the literal followed by more).
