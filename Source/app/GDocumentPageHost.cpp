@@ -52,3 +52,19 @@ std::wstring GDocumentPageHost::GetDocumentFileID() {
     const GDocument* document = app != nullptr ? app->GetDocument() : nullptr;
     return document != nullptr ? document->GetFileIDString() : std::wstring();
 }
+
+bool GDocumentPageHost::IsDocumentModified() {
+    const GDocument* document = GetCurrentDocument();
+    return document != nullptr && document->IsModified();
+}
+
+void GDocumentPageHost::RecordUndoStepKeepingEdits(const std::wstring& nameKey, bool dataIncluded) {
+    if (GApplicationBrain* app = GetApplicationBrain())
+        app->RecordComboUndo(GetStringByKey(nameKey), dataIncluded, false);
+}
+
+void GDocumentPageHost::SetMathConstantValue(const std::wstring& name, double value, double increment,
+                                             const std::wstring& units) {
+    if (GDocument* document = GetCurrentDocument())
+        document->SetMathConstantValue(name, value, increment, units);
+}

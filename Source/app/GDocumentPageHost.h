@@ -23,4 +23,9 @@ public:
     bool PrintsGridLinesBlack() override;
 
     std::wstring GetDocumentFileID() override;
+    // Math-constant controls.
+    bool IsDocumentModified() override;
+    void RecordUndoStepKeepingEdits(const std::wstring& nameKey, bool dataIncluded) override;
+    void SetMathConstantValue(const std::wstring& name, double value, double increment,
+                              const std::wstring& units) override;
 };
