@@ -9,6 +9,8 @@
 #include "data/GCalcColumnSource.h"
 #include "data/GColumn.h"
 #include "data/GDataWorld.h"
+#include "page/GPage.h"
+#include "page/GPageHost.h"
 #include "page/GUIGraph2D.h"
 
 #include <cmath>
@@ -38,6 +40,9 @@ GUIAnimatedMeter::GUIAnimatedMeter(GStdObject* parent) : GUIObject(kTypePageAnim
     fOriginMode = 0;
     fLinkedMovieID = 0;
     fDotSize = 12;
+    // Placed again at the base's spot, now with this object's default size.
+    if (GPage* page = GetHostCurrentPage(); page != nullptr && GetObjectByID(kTypeAppBrain) != nullptr)
+        page->SetNextInsertionPoint(GRealPoint(GetXBounds().left, GetXBounds().top));
     PlaceAtDefaultPosition();
     CreateStandardElementAreas();
     GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);

@@ -38,6 +38,9 @@ constexpr int32_t kSpinDownCursor = 51;
 GUIConstant::GUIConstant(GStdObject* parent) : GUIObject(kTypePageConstant, parent) {
     SetSGUIConstantDlgOptions(GetDefaultSGUIConstantDlgOptions());
     InitConstantElementAreas();
+    // Placed again at the base's spot, now with this object's default size.
+    if (GPage* page = GetHostCurrentPage(); page != nullptr && GetObjectByID(kTypeAppBrain) != nullptr)
+        page->SetNextInsertionPoint(GRealPoint(GetXBounds().left, GetXBounds().top));
     PlaceAtDefaultPosition();
     fSpinUpTimer.Init(kSpinPeriodMS, this, kMsgConstantSpinUpTick, nullptr);
     fSpinDownTimer.Init(kSpinPeriodMS, this, kMsgConstantSpinDownTick, nullptr);
@@ -322,7 +325,7 @@ void GUIConstant::ResizeElementAreas(GXDrawingContext& context) {
     const double side = std::min(h / 2 - p, 0.25);
     const double margin = h - 2 * side > 0 ? (h - 2 * side) / 2 : 0.0;
     SMathConstant constant;
-    if (!FindConstant(constant) || !constant.editable) {
+    if (!FindConstant(constant) || !constant.editable || !(side > 0)) {
         GetArea(kAreaConstantSpinUp).rect = GRect();
         GetArea(kAreaConstantSpinDown).rect = GRect();
         return;

@@ -91,7 +91,9 @@ TEST_F(AnimatedDocumentTest, FixtureOpensAndSavesToTheSameBytes) {
     const std::vector<GStdObject*> constants = page->GetChildVectorOfType(kTypePageConstant);
     ASSERT_EQ(constants.size(), 1u);
     EXPECT_EQ(static_cast<GUIConstant*>(constants[0])->GetConstantName(), L"k <spring>");
-    ASSERT_EQ(page->GetChildVectorOfType(kTypePageQTMovie).size(), 1u);
+    const std::vector<GStdObject*> movies = page->GetChildVectorOfType(kTypePageQTMovie);
+    ASSERT_EQ(movies.size(), 1u);
+    EXPECT_EQ(static_cast<GUIDummy*>(movies[0])->GetKeptElements().size(), 2u);
     ASSERT_TRUE(SaveTo(PathOf("animated_display.ckdx")));
     EXPECT_EQ(WithoutBuildTime(ReadTestFile(folder + "/animated_display.ckdx")), WithoutBuildTime(fixture));
 }
@@ -127,7 +129,11 @@ TEST_F(AnimatedDocumentTest, AConstantsStepsAreOneUndoStepInTheDocument) {
     app.application.DoAppUndo();
     ASSERT_TRUE(doc.GetMathConstant(L"k", &value));
     EXPECT_NEAR(value.value, 2.5, 1e-12);
-    // A step too small to move the value is taken as 1.
+    // Undo put back the page as it was: its control is a new object. A step halved too far to move
+    // the value is taken as 1.
+    const std::vector<GStdObject*> controls = doc.GetCurrentPage()->GetChildVectorOfType(kTypePageConstant);
+    ASSERT_EQ(controls.size(), 1u);
+    constant = static_cast<GUIConstant*>(controls[0]);
     for (int i = 0; i < 400; ++i)
         constant->StepConstant(kConstantKeyLeft);
     ASSERT_TRUE(doc.GetMathConstant(L"k", &value));

@@ -311,13 +311,15 @@ TEST_F(AnimatedMeterTest, DamagedElementsKeepSaneSettings) {
 TEST_F(AnimatedMeterTest, EqualSpacingMapsTheVerticalRangeFromTheHorizontalScale) {
     GUIAnimatedMeter* display = AddDisplay(GRect(0.0, 0.0, 4.0, 2.0));
     const GRect area = display->GetBackgroundRect();
-    ASSERT_NEAR(area.GetWidth(), 2 * area.GetHeight(), 1e-9);
-    // Horizontal -50 to 50 over the width: the top shows -50 + 100 / 2 = 0.
+    // Horizontal -50 to 50 over the width: the top shows -50 + height / (width / 100), near 0 for a
+    // field twice as wide as high, whatever the stored vertical maximum (50).
+    const double top = -50.0 + area.GetHeight() / (area.GetWidth() / 100.0);
+    EXPECT_NEAR(top, 0.0, 2.0);
     struct Case {
         double x, y, pageX, pageY;
     } cases[] = {{-50, -50, area.left, area.bottom},
-                 {50, 0, area.right, area.top},
-                 {0, -25, 0.5 * (area.left + area.right), 0.5 * (area.top + area.bottom)}};
+                 {50, top, area.right, area.top},
+                 {0, (top - 50) / 2, 0.5 * (area.left + area.right), 0.5 * (area.top + area.bottom)}};
     for (const Case& c : cases) {
         const GRealPoint p = display->MapPoint(c.x, c.y);
         EXPECT_NEAR(p.x, c.pageX, 1e-12) << c.x;

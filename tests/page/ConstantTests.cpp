@@ -1,11 +1,11 @@
 // The math-constant control: stepping by keys and held spin buttons as one undo step, its spin areas,
 // following the document's constants, its options edit and its document element.
 #include "PageTestSupport.h"
-#include "TestDataHost.h"
 
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
 #include "core/GTextUtils_Resources.h"
+#include "data/GDataHost.h"
 #include "page/GOptionEdit.h"
 #include "page/GUIConstant.h"
 #include "page/GXMouseEvent.h"
@@ -18,10 +18,41 @@
 
 namespace {
 
-// A page host over the test data host's constants: undo steps mark the document modified.
+// The document's constants as the data layer reads them.
+class ConstantDataHost : public GDataHost {
+public:
+    ConstantDataHost() : fPrevious(SetDataHost(this)) {}
+    ~ConstantDataHost() override { SetDataHost(fPrevious); }
+    void AddMathConstant(const std::wstring& name, double value, double increment,
+                         const std::wstring& units = L"") {
+        SMathConstant constant;
+        constant.name = name;
+        constant.value = value;
+        constant.increment = increment;
+        constant.units = units;
+        mathConstants.push_back(constant);
+    }
+    int32_t GetMathConstantIndex(const std::wstring& name) const {
+        return FindMathConstantIndex(mathConstants, name);
+    }
+    const SMathConstantList& GetMathConstants() const override { return mathConstants; }
+    bool GetMathConstant(const std::wstring& name, SMathConstant* record) const override {
+        const int32_t index = GetMathConstantIndex(name);
+        if (index < 0)
+            return false;
+        *record = mathConstants[static_cast<size_t>(index)];
+        return true;
+    }
+    SMathConstantList mathConstants;
+
+private:
+    GDataHost* fPrevious;
+};
+
+// A page host over those constants: undo steps mark the document modified.
 class ConstantPageHost : public TestPageHost {
 public:
-    explicit ConstantPageHost(TestDataHost& data) : fData(data) {}
+    explicit ConstantPageHost(ConstantDataHost& data) : fData(data) {}
     bool IsDocumentModified() override { return fModifiedFlag; }
     void RecordUndoStepKeepingEdits(const std::wstring& nameKey, bool dataIncluded) override {
         RecordUndoStep(nameKey, dataIncluded);
@@ -40,7 +71,7 @@ public:
     bool fModifiedFlag = false;
 
 private:
-    TestDataHost& fData;
+    ConstantDataHost& fData;
 };
 
 struct ConstantTest : ::testing::Test {
@@ -55,7 +86,7 @@ struct ConstantTest : ::testing::Test {
     GUIConstant* Add(const std::wstring& name, const GRect& bounds = GRect(1.0, 1.0, 3.5, 2.0)) {
         auto* constant = world.Add<GUIConstant>(bounds);
         constant->SetConstantName(name);
-        constant->ResizeElementAreas(world.Page()->GetDrawingContext());
+        constant->ResizeElementAreas(context);
         return constant;
     }
     const SMathConstant& Constant(const std::wstring& name) {
@@ -63,7 +94,9 @@ struct ConstantTest : ::testing::Test {
     }
 
     PageWorld world;
-    TestDataHost data;
+    std::shared_ptr<RecordingDrawingTarget> target;
+    GXDrawingContext context = MakeRecordingContext(target, 8.0, 6.0); // 72 pixels an inch
+    ConstantDataHost data;
     ConstantPageHost host;
     GPageHost* previous = nullptr;
 };
@@ -128,7 +161,7 @@ TEST_F(ConstantTest, AHeldSpinButtonStepsAtThePressAndEveryTickAsOneUndoStep) {
 }
 
 TEST_F(ConstantTest, SpinAreasSitAtTheRightEdgeOfEditableConstantsOnly) {
-    const double p = OSDeviceLengthToWorld(world.Page()->GetDrawingContext(), 1.0);
+    const double p = OSDeviceLengthToWorld(context, 1.0);
     struct Case {
         const char* what;
         double height;
@@ -191,7 +224,7 @@ TEST_F(ConstantTest, TextsFollowTheUnitsTemplateAndThePlaces) {
 }
 
 TEST_F(ConstantTest, TheElementEscapesTheNameAndRestoresTheWholeFillColour) {
-    data.AddMathConstant(L"a<b>&c", 1.0);
+    data.AddMathConstant(L"a<b>&c", 1.0, 1.0);
     GUIConstant* control = Add(L"a<b>&c");
     GXColor fill(0x1111, 0x2222, 0x3333);
     fill.alpha = 0x4444;
