@@ -26,7 +26,7 @@ protected:
     void BuildDisplay() {
         GDataSet* set = app.world->CreateDataSet(L"Run 1");
         GColumn* columns[3] = {};
-        const wchar_t* names[3] = {L"X", L"Y", L"Speed"};
+        const wchar_t* names[3] = {L"X", L"Y", L"Vx"};
         for (int c = 0; c < 3; ++c) {
             columns[c] = new GColumn(set);
             columns[c]->SetName(names[c], false);
