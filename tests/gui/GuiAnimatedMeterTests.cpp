@@ -88,7 +88,8 @@ TEST(GuiAnimatedMeterTest, PointVectorAndFootprintsLandWhereTheValuesMap) {
     const SPixel centre = PixelOf(*display, 0.0, 0.0);
     EXPECT_NEAR(centre.x, (bounds.left + (area.left + area.right) / 2) * kScale, 1.0);
     EXPECT_NEAR(centre.y, (bounds.top + (area.top + area.bottom) / 2) * kScale, 1.0);
-    EXPECT_EQ(image.Pixel(centre.x, centre.y), 0x000000u);
+    // The vectors start at its centre and run right: its left half shows.
+    EXPECT_EQ(image.Pixel(centre.x - 3, centre.y), 0x000000u);
     // The vector (10, 0) runs to the right of the point in its colour, not to the left.
     const uint32_t vectorColor = RGB(options.m_vectors[0].m_color);
     const SPixel shaft = PixelOf(*display, 5.0, 0.0);
