@@ -235,7 +235,7 @@ public:
                                  const std::wstring& units);
     // Appends the pi constant when no constant has its name.
     void EnsurePiConstant();
-    // Changes the first constant of that name (an increment of 0 is stored as 1); nothing when none.
+    // Changes the first constant of that name (an increment below 1.1e-99 is stored as 1); nothing when none.
     void SetMathConstantValue(const std::wstring& name, double value, double increment,
                               const std::wstring& units);
     // The constants editor on a copy; when confirmed one undo step, the copy replaces the list and 613

@@ -58,3 +58,19 @@ std::wstring GDocumentPageHost::AddMathConstant(const std::wstring& name, double
     GDocument* document = app != nullptr ? app->GetDocument() : nullptr;
     return document != nullptr ? document->AddMathConstant(name, value, 1.0, std::wstring()) : std::wstring();
 }
+
+bool GDocumentPageHost::IsDocumentModified() {
+    const GDocument* document = GetCurrentDocument();
+    return document != nullptr && document->IsModified();
+}
+
+void GDocumentPageHost::RecordUndoStepKeepingEdits(const std::wstring& nameKey, bool dataIncluded) {
+    if (GApplicationBrain* app = GetApplicationBrain())
+        app->RecordComboUndo(GetStringByKey(nameKey), dataIncluded, false);
+}
+
+void GDocumentPageHost::SetMathConstantValue(const std::wstring& name, double value, double increment,
+                                             const std::wstring& units) {
+    if (GDocument* document = GetCurrentDocument())
+        document->SetMathConstantValue(name, value, increment, units);
+}

@@ -24,4 +24,9 @@ public:
 
     std::wstring GetDocumentFileID() override;
     std::wstring AddMathConstant(const std::wstring& name, double value) override;
+    // Math-constant controls.
+    bool IsDocumentModified() override;
+    void RecordUndoStepKeepingEdits(const std::wstring& nameKey, bool dataIncluded) override;
+    void SetMathConstantValue(const std::wstring& name, double value, double increment,
+                              const std::wstring& units) override;
 };

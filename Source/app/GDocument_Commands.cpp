@@ -157,7 +157,8 @@ void GDocument::SetMathConstantValue(const std::wstring& name, double value, dou
     for (SMathConstant& constant : m_mathConstants)
         if (constant.name == name) {
             constant.value = value;
-            constant.increment = increment != 0 ? increment : 1.0;
+            // A step too small to move the value (zero, negative, halved too far, unreadable) is 1.
+            constant.increment = increment >= 1.1e-99 ? increment : 1.0;
             constant.units = units;
             return;
         }

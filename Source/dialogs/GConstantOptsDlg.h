@@ -8,26 +8,10 @@
 #include "core/GXColor.h"
 #include "core/GXPlatformDlg.h"
 #include "data/SMathConstant.h"
+#include "page/SGUIConstantDlgOptions.h"
 
 #include <cstdint>
 #include <string>
-
-// The options of the selected constant controls; a known flag is false when they differ.
-struct SGUIConstantDlgOptions {
-    bool constantKnown = false;
-    std::wstring constantName;
-    bool fontKnown = false;
-    std::wstring fontFamily;
-    bool boldKnown = false;
-    bool bold = false;
-    bool italicKnown = false;
-    bool italic = false;
-    bool textColorKnown = false;
-    GXColor textColor;
-    bool backColorKnown = false;
-    GXColor backColor;
-    bool backTransparent = false;
-};
 
 class GConstantOptsDlg : public GXPlatformDlg {
 public:

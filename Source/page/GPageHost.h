@@ -36,6 +36,16 @@ public:
     virtual std::wstring AddMathConstant(const std::wstring& /*name*/, double /*value*/) { return {}; }
     // The unique file ID string of the document; empty by default.
     virtual std::wstring GetDocumentFileID() { return {}; }
+
+    // Math-constant controls: whether the document is marked modified (false by default); one undo
+    // step that leaves an in-place edit running (RecordUndoStep by default); and a new value, step
+    // and units for the document constant of the name (nothing by default).
+    virtual bool IsDocumentModified() { return false; }
+    virtual void RecordUndoStepKeepingEdits(const std::wstring& nameKey, bool dataIncluded) {
+        RecordUndoStep(nameKey, dataIncluded);
+    }
+    virtual void SetMathConstantValue(const std::wstring& /*name*/, double /*value*/, double /*increment*/,
+                                      const std::wstring& /*units*/) {}
 };
 
 // The installed host, or null.

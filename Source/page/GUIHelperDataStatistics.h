@@ -47,7 +47,7 @@ public:
     void CenterAndConstrainBounds() override;
 
     // The page object's part, then each statistic as one "|"-separated item.
-    std::wstring GetJAWSText() const;
+    std::wstring GetJAWSText() const override;
 
     void SetSGUIHelperDataStatisticsDlgOptions(const SGUIHelperDataStatisticsDlgOptions& record);
     SGUIHelperDataStatisticsDlgOptions GetSGUIHelperDataStatisticsDlgOptions() const;
