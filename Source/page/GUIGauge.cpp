@@ -239,7 +239,7 @@ void GUIGauge::AutoscaleToValue() {
     const double v = m_CurrentValue;
     const double lo = fAxis.m_Min;
     const double hi = fAxis.m_Max;
-    if (!std::isfinite(v) || !std::isfinite(lo) || !std::isfinite(hi) || IsBetween(v, lo, hi))
+    if (!std::isfinite(v) || !std::isfinite(lo) || !std::isfinite(hi) || IsBetween(lo, v, hi))
         return;
     double a = std::min(v, lo);
     double b = std::max(v, hi);

@@ -138,7 +138,7 @@ std::vector<GRealPoint> GUIGauge::GetNeedlePolygon() const {
     if (!std::isfinite(v) || !std::isfinite(lo) || !std::isfinite(hi) || r.IsEmpty())
         return {};
     double a = fAxis.ValueToDialAngle(v);
-    if (!IsBetween(v, lo, hi)) {
+    if (!IsBetween(lo, v, hi)) {
         const bool beyondLower = lo <= hi ? v < lo : v > lo;
         a = fAxis.ValueToDialAngle(beyondLower ? lo : hi);
     }

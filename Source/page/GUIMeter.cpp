@@ -263,7 +263,8 @@ int32_t GUIMeter::Message(int32_t messageID, void* data) {
 void GUIMeter::ChooseDefaultColumn() {
     GDataWorld* world = MeterDataWorld();
     GPage* page = GetHostCurrentPage();
-    if (!GASSERT(world != nullptr && page != nullptr, L"No data world or page"))
+    // A page without a data world (a preview, a test) has no column to offer.
+    if (world == nullptr || !GASSERT(page != nullptr, L"No current page"))
         return;
     GDataSet* set = world->GetDataSetByID(world->GetLatestDataSetID());
     if (set == nullptr) {
