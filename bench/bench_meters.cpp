@@ -96,8 +96,6 @@ void BM_MeterPageTick(benchmark::State& state) {
     int64_t n = 0;
     for (auto _ : state)
         page.Tick(++n);
-    state.counters["ms/tick"] = benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MeterPageTick)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
@@ -120,6 +118,13 @@ void BM_BareCairoPaint(benchmark::State& state) {
     const int w = static_cast<int>(b.GetWidth() * kPixelsPerUnit);
     const int h = static_cast<int>(b.GetHeight() * kPixelsPerUnit);
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    {
+        // An opaque picture: a clear one would be skipped by cairo.
+        cairo_t* fill = cairo_create(image);
+        cairo_set_source_rgb(fill, 0.85, 0.85, 0.85);
+        cairo_paint(fill);
+        cairo_destroy(fill);
+    }
     for (auto _ : state) {
         cairo_save(page.cr);
         cairo_set_source_surface(page.cr, image, b.left * kPixelsPerUnit, b.top * kPixelsPerUnit);
