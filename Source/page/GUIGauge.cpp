@@ -1,20 +1,363 @@
-// A gauge on a page (type 'N'). So far it holds the elements every page object has; it shows no
-// column yet, so it counts as empty.
+// A gauge on a page (type 'N'): its range model, linked-axis messages, options and document block.
 #include "page/GUIGauge.h"
 
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
 #include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils.h"
+#include "core/GUtils.h"
+#include "core/GUtils_Numeric.h"
+#include "core/StLowerBroadcastLevel.h"
+#include "data/GColumn.h"
+#include "data/GDataWorld.h"
+#include "data/SUnitConversionRequest.h"
+#include "page/GAxisTicks.h"
+#include "page/GPage.h"
+#include "page/GPageHost.h"
+#include "page/GUIGraph2D.h"
 
-GUIGauge::GUIGauge(GStdObject* parent) : GUIObject(kTypePageGauge, parent) {
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+std::vector<std::wstring> ColumnMenuNames() {
+    auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
+    return world != nullptr ? world->GetColumnMenuNames() : std::vector<std::wstring>();
+}
+
+// A limit read from a document; an unreadable one keeps the limit the gauge has.
+bool ReadLimit(GFileIO& reader, int32_t tag, double* value) {
+    *value = StringToDouble(reader.GetTagContent(tag));
+    if (std::isfinite(*value))
+        return true;
+    Trace(L"Unreadable meter limit; the limit stays", __FILE__, __func__, __LINE__);
+    return false;
+}
+
+} // namespace
+
+GUIGauge::GUIGauge(GStdObject* parent) : GUIMeter(kTypePageGauge, parent) {
+    fAxis.m_Owner = this;
+    fAxis.m_Min = fAxis.m_DefaultMin = 0.0;
+    fAxis.m_Max = fAxis.m_DefaultMax = 100.0;
+    fAxis.m_IsHemisphere = true;
+    fAxis.m_DialSweep = 1.7453292519943295;
+    SetSGUIGaugeDlgOptions(GetDefaultSGUIGaugeDlgOptions());
+    fAxis.m_Min = fAxis.m_DefaultMin = 0.0;
+    fAxis.m_Max = fAxis.m_DefaultMax = 100.0;
+    fAxis.InitializeAxisElementAreas(this, L"");
+    GXElementArea& name = GetArea(L"GXE_GaugeColumnName");
+    name.priority = 2;
+    name.cursorType = 16;
+    name.mouseMode = kMouseModeMove;
+    UpdateAxisColumns();
+    PlaceAtDefaultPosition();
     GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
 }
+
+GUIGauge::~GUIGauge() {
+    if (IsLocalEditActive())
+        EndLocalEdit(true);
+}
+
+// ---- Document elements
 
 void GUIGauge::WriteToXKDXStream(std::wostream& out) {
     if (!IsWriteOn())
         return;
     WriteStartTag(out, kTagPageGauge, true);
-    GUIObject::WriteToXKDXStream(out);
+    GUIMeter::WriteToXKDXStream(out);
+    WriteValueElement(out, kTagMeterAxisMin, RealToDocumentText(fAxis.m_Min));
+    WriteValueElement(out, kTagMeterAxisMax, RealToDocumentText(fAxis.m_Max));
+    WriteValueElement(out, kTagMeterHideColumnName, FlagToDocumentText(fHideColumnName));
+    WriteValueElement(out, kTagMeterAutoscale, FlagToDocumentText(fAutoscale));
+    WriteValueElement(out, kTagMeterLog, FlagToDocumentText(fAxis.m_IsLog));
     WriteEndTag(out, kTagPageGauge, true);
+}
+
+bool GUIGauge::ProcessTag(GFileIO& reader, int32_t tag) {
+    StLowerBroadcastLevel lower(this);
+    double value = 0.0;
+    switch (tag) {
+    case kTagBackgroundColor:
+        reader.GetTagContent(tag); // the dial keeps the default colour
+        return true;
+    case kTagMeterAxisMin:
+        if (ReadLimit(reader, tag, &value))
+            SetAxisMin(value, true);
+        return true;
+    case kTagMeterAxisMax:
+        if (ReadLimit(reader, tag, &value))
+            SetAxisMax(value, true);
+        return true;
+    case kTagMeterAutoscale:
+        fAutoscale = StringToInt(reader.GetTagContent(tag)) == 1;
+        return true;
+    case kTagMeterLog:
+        SetAxisLog(StringToInt(reader.GetTagContent(tag)) == 1);
+        return true;
+    case kTagMeterHideColumnName:
+        fHideColumnName = StringToInt(reader.GetTagContent(tag)) == 1;
+        return true;
+    default:
+        return GUIMeter::ProcessTag(reader, tag);
+    }
+}
+
+void GUIGauge::DebugTrace() {
+    GUIMeter::DebugTrace();
+    Trace(L"");
+}
+
+// ---- Messages
+
+int32_t GUIGauge::Message(int32_t messageID, void* data) {
+    switch (messageID) {
+    case kMsgDebugTrace:
+        DebugTrace();
+        return 0;
+    case kMsgGraphRangeChange:
+        HandleRangeChange(data);
+        return 0;
+    case kMsgGraphLogChange:
+        HandleLogChange(data);
+        return 0;
+    case kMsgMeterChooseColumn: {
+        const int32_t answer = GUIMeter::Message(messageID, data);
+        ResetRange();
+        return answer;
+    }
+    case kMsgMeterUnitsChange:
+        HandleUserChangedUnits(data);
+        return 0;
+    case kMsgPageWriteToStream:
+        if (data != nullptr)
+            WriteToXKDXStream(*static_cast<std::wostream*>(data));
+        return 0;
+    default:
+        return GUIMeter::Message(messageID, data);
+    }
+}
+
+void GUIGauge::HandleRangeChange(void* data) {
+    if (!GASSERT(data != nullptr, L"No range record"))
+        return;
+    const auto* change = static_cast<const SGraphRangeChange*>(data);
+    const std::vector<uint32_t> links = GetYLinkIDs();
+    if (std::find(links.begin(), links.end(), static_cast<uint32_t>(change->m_senderID)) == links.end())
+        return;
+    if (change->m_kind == 2)
+        SetAxisMin(change->m_value, true);
+    else if (change->m_kind == 3)
+        SetAxisMax(change->m_value, true);
+}
+
+void GUIGauge::HandleLogChange(void* data) {
+    if (!GASSERT(data != nullptr, L"No log record"))
+        return;
+    const auto* change = static_cast<const SGraphAxisChange*>(data);
+    const std::vector<uint32_t> links = GetYLinkIDs();
+    if (change->m_axis != 1 ||
+        std::find(links.begin(), links.end(), static_cast<uint32_t>(change->m_senderID)) == links.end())
+        return;
+    SetAxisLog(change->m_value != 0);
+}
+
+void GUIGauge::HandleUserChangedUnits(void* data) {
+    const SUnitConversionRequest* request = GetUnitChangeRecord(data);
+    if (request == nullptr || !m_UnitsChangePending)
+        return;
+    if (request->m_columnID != m_ColumnID && !IsColumnInYLinks(request->m_columnID))
+        return;
+    m_UnitsChangePending = false;
+    const double lower = ConvertLimitForUnitChange(*request, fAxis.m_Min, false);
+    const double upper = ConvertLimitForUnitChange(*request, fAxis.m_Max, true);
+    if (std::isfinite(lower))
+        SetAxisMin(lower, false);
+    if (std::isfinite(upper))
+        SetAxisMax(upper, false);
+}
+
+// ---- Range
+
+void GUIGauge::SetAxisMin(double value, bool broadcast) {
+    value = ClampToValidRange(value);
+    if (value == fAxis.m_Min)
+        return;
+    fAxis.m_Min = value;
+    if (broadcast) {
+        SGraphRangeChange change{2, value, static_cast<int32_t>(GetID())};
+        Broadcast(kMsgGraphRangeChange, &change);
+    }
+    UpdateAxisColumns();
+    Invalidate();
+}
+
+void GUIGauge::SetAxisMax(double value, bool broadcast) {
+    value = ClampToValidRange(value);
+    if (value == fAxis.m_Max)
+        return;
+    fAxis.m_Max = value;
+    if (broadcast) {
+        SGraphRangeChange change{3, value, static_cast<int32_t>(GetID())};
+        Broadcast(kMsgGraphRangeChange, &change);
+    }
+    UpdateAxisColumns();
+    Invalidate();
+}
+
+void GUIGauge::SetAxisLog(bool on) {
+    if (on == fAxis.m_IsLog)
+        return;
+    fAxis.m_IsLog = on;
+    SGraphAxisChange change{1, on ? 1 : 0, static_cast<int32_t>(GetID())};
+    Broadcast(kMsgGraphLogChange, &change);
+    if (on && fAxis.m_Min <= 0.0)
+        SetAxisMin(1.0, true);
+    UpdateAxisColumns();
+    Invalidate();
+}
+
+void GUIGauge::UpdateAxisColumns() {
+    fAxis.m_ColumnIDs.assign(1, m_ColumnID);
+    fAxis.ComputeTicks();
+}
+
+void GUIGauge::SetValue(double value) {
+    if (!IsNewValue(value))
+        return;
+    m_CurrentValue = value;
+    if (fAutoscale)
+        AutoscaleToValue();
+    // Only the needle changes: the cached picture stays.
+    OSInvalidate();
+}
+
+void GUIGauge::AutoscaleToValue() {
+    const double v = m_CurrentValue;
+    const double lo = fAxis.m_Min;
+    const double hi = fAxis.m_Max;
+    if (!std::isfinite(v) || !std::isfinite(lo) || !std::isfinite(hi) || IsBetween(lo, v, hi))
+        return;
+    double a = std::min(v, lo);
+    double b = std::max(v, hi);
+    if (fAxis.m_IsLog) {
+        a = std::max(a, 1.0);
+        b = std::max(b, 1.0);
+    }
+    const std::pair<double, double> nice = RoundAxisLimitsToTicks(a, b, fAxis.m_IsLog);
+    if (nice.first != nice.second) {
+        if (lo > v)
+            SetAxisMin(nice.first, true);
+        else
+            SetAxisMax(nice.second, true);
+        return;
+    }
+    if (fAxis.m_IsLog) {
+        SetAxisMin(1.0, true);
+        SetAxisMax(nice.first + 10.0, true);
+    } else {
+        SetAxisMin(nice.second - 1.0, true);
+        SetAxisMax(nice.second + 1.0, true);
+    }
+}
+
+GUIGraph2D* GUIGauge::FindGraphOfOurColumn() const {
+    GPage* page = GetHostCurrentPage();
+    if (page == nullptr || m_ColumnID == 0)
+        return nullptr;
+    for (uint32_t id : page->GetObjectIDsOfType(kTypePageGraphCartesian)) {
+        auto* graph = dynamic_cast<GUIGraph2D*>(GetObjectByID(id));
+        if (!GASSERT(graph != nullptr, L"Not a 2-D graph"))
+            continue;
+        for (uint32_t column : graph->GetYColumnIDs(false))
+            if (column == m_ColumnID)
+                return graph;
+    }
+    return nullptr;
+}
+
+void GUIGauge::ResetRange() {
+    // Sensor ranges and calibrations come from the collection side, which answers none here.
+    GUIGraph2D* graph = FindGraphOfOurColumn();
+    if (graph != nullptr && graph->mYAxis.m_Max > graph->mYAxis.m_Min) {
+        SetAxisMin(graph->mYAxis.m_Min, true);
+        SetAxisMax(graph->mYAxis.m_Max, true);
+    }
+}
+
+// ---- Options
+
+SGUIGaugeDlgOptions GUIGauge::GetDefaultSGUIGaugeDlgOptions() {
+    SGUIGaugeDlgOptions options;
+    options.m_ColumnNames = ColumnMenuNames();
+    return options;
+}
+
+SGUIGaugeDlgOptions GUIGauge::GetSGUIGaugeDlgOptions() const {
+    SGUIGaugeDlgOptions options;
+    options.m_ColumnNames = ColumnMenuNames();
+    options.m_ColumnName = GetColumnMenuName(options.m_ColumnNames);
+    options.m_HideName = fHideColumnName;
+    options.m_Autoscale = fAutoscale;
+    options.m_Log = fAxis.m_IsLog;
+    options.m_Min = fAxis.m_Min;
+    options.m_Max = fAxis.m_Max;
+    return options;
+}
+
+void GUIGauge::SetSGUIGaugeDlgOptions(const SGUIGaugeDlgOptions& options) {
+    double lower = fAxis.m_Min;
+    double upper = fAxis.m_Max;
+    bool log = fAxis.m_IsLog;
+    {
+        StSuspendBroadcasts suspend(this);
+        if (options.m_bColumnSet) {
+            if (options.m_ColumnName.empty()) {
+                SetColumnID(0);
+                ResetRange();
+            } else if (ApplyColumnName(options.m_ColumnName)) {
+                const std::vector<uint32_t> links = GetYLinkIDs();
+                if (!links.empty())
+                    RemoveYLinkIDs(links);
+                ResetRange();
+            }
+        }
+        if (options.m_bHideNameSet)
+            fHideColumnName = options.m_HideName;
+        lower = options.m_bMinSet ? options.m_Min : fAxis.m_Min;
+        upper = options.m_bMaxSet ? options.m_Max : fAxis.m_Max;
+        log = options.m_bLogSet ? options.m_Log : fAxis.m_IsLog;
+        if (options.m_bAutoscaleSet)
+            fAutoscale = options.m_Autoscale;
+        if (!std::isfinite(lower) || !std::isfinite(upper) || IsNearlyEqual(lower, upper)) {
+            lower = log ? 1.0 : 0.0;
+            upper = log ? 1e6 : 100.0;
+        }
+        if (log) {
+            lower = std::max(lower, 1.0);
+            upper = std::max(upper, 1.0);
+        }
+    }
+    if (lower != fAxis.m_Min)
+        SetAxisMin(lower, true);
+    if (upper != fAxis.m_Max)
+        SetAxisMax(upper, true);
+    if (log != fAxis.m_IsLog)
+        SetAxisLog(log);
+    UpdateAxisColumns();
+}
+
+void GUIGauge::CopyFromMostRecentlyCreated(GUIObject* source) {
+    auto* gauge = dynamic_cast<GUIGauge*>(source);
+    if (!GASSERT(gauge != nullptr, L"Not a gauge"))
+        return;
+    const uint32_t own = m_ColumnID;
+    SetSGUIGaugeDlgOptions(gauge->GetSGUIGaugeDlgOptions());
+    if (own != 0) {
+        SetColumnID(own);
+        ResetRange();
+    }
 }

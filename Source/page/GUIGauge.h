@@ -1,16 +1,89 @@
 #pragma once
-// A gauge on a page (type 'N'). So far it holds the elements every page object has; it shows no
-// column yet, so it counts as empty.
+// A gauge on a page (type 'N'): the latest value of one column as a needle over a dial of 100 degrees,
+// the column's name above it. The dial is a GAxis in dial mode, so the gauge has a lower and an upper
+// limit and a linear or logarithmic scale; it shares them with Y-linked graphs (limit and log changes
+// travel both ways as broadcasts 254 and 255), takes them from the graph that plots its column, widens
+// them to new values with autoscale on and converts them when the column's units change.
+// Sources: GUIGauge.cpp (model, tags, options, ranges), GUIGauge_Drawing.cpp (layout, drawing, mouse).
 //
 // GUI thread only.
 
-#include "page/GUIObject.h"
+#include "page/GAxis.h"
+#include "page/GUIMeter.h"
+#include "page/SGUIGaugeDlgOptions.h"
 
-class GUIGauge : public GUIObject {
+class GUIGraph2D;
+
+class GUIGauge : public GUIMeter {
 public:
     explicit GUIGauge(GStdObject* parent);
+    ~GUIGauge() override;
 
-    // Its own block holding the elements every page object writes.
     void WriteToXKDXStream(std::wostream& out) override;
-    bool IsEmpty() const override { return true; }
+    bool ProcessTag(GFileIO& reader, int32_t tag) override;
+    int32_t Message(int32_t messageID, void* data) override;
+    void DebugTrace() override;
+    void CopyFromMostRecentlyCreated(GUIObject* source) override;
+    GRealPoint GetDefaultSize() const override { return GRealPoint(3.7, 2.183); }
+    bool HasValueScale() const override { return true; }
+    double GetYLinkMin() const override { return fAxis.m_Min; }
+    double GetYLinkMax() const override { return fAxis.m_Max; }
+    bool GetYLinkLog() const override { return fAxis.m_IsLog; }
+    void SetYLinkMin(double value) override { SetAxisMin(value, true); }
+    void SetYLinkMax(double value) override { SetAxisMax(value, true); }
+    void SetYLinkLog(bool on) override { SetAxisLog(on); }
+    bool ShowsColumn(uint32_t id) const override { return id != 0 && id == m_ColumnID; }
+
+    void SetValue(double value) override;
+    void ClearDisplay() override {}
+    void ResetRange() override;
+
+    // ---- Range.
+    void SetAxisMin(double value, bool broadcast);
+    void SetAxisMax(double value, bool broadcast);
+    void SetAxisLog(bool on);
+    void AutoscaleToValue();
+    void UpdateAxisColumns();
+    GUIGraph2D* FindGraphOfOurColumn() const;
+    const GAxis& GetAxis() const { return fAxis; }
+    bool GetAutoscale() const { return fAutoscale; }
+    bool GetHideColumnName() const { return fHideColumnName; }
+
+    SGUIGaugeDlgOptions GetSGUIGaugeDlgOptions() const;
+    static SGUIGaugeDlgOptions GetDefaultSGUIGaugeDlgOptions();
+    void SetSGUIGaugeDlgOptions(const SGUIGaugeDlgOptions& options);
+
+    // ---- Layout, drawing and mouse (GUIGauge_Drawing.cpp).
+    GRealPoint GetMinimumSize() const override { return GRealPoint(1.6, 0.8); }
+    bool IsUndersized() const override;
+    bool IsOversized() const override;
+    bool UsesDrawingScale() const override { return true; }
+    double GetDrawingScale() const override;
+    std::wstring GetRMBMenuName() const override;
+    void ResizeElementAreas(GXDrawingContext& context) override;
+    void XDrawSelf(GXDrawingContext& context) override;
+    void XDrawAfterCachedBitmap(GXDrawingContext& context) override;
+    void XMouseDown(const GXMouseEvent& event) override;
+    int32_t XMouseMoveWhileDown(const GXMouseEvent& event, const GRealPoint& point, const GRealPoint& start,
+                                bool firstMove) override;
+    void XMouseUp(const GXMouseEvent& event, const GRealPoint& point, const GRealPoint& start) override;
+    void XHandleKeyCommand(int32_t command) override;
+    bool ActivateLocalEdit(const std::wstring& text) override;
+    void DeactivateLocalEdit(bool accept) override;
+    // The needle's polygon (tip second) for the current value; empty when no needle is drawn.
+    std::vector<GRealPoint> GetNeedlePolygon() const;
+
+private:
+    void HandleRangeChange(void* data);
+    void HandleLogChange(void* data);
+    void HandleUserChangedUnits(void* data);
+    void ApplyAxisLimits(double lower, double upper);
+    void DrawNameLine(GXDrawingContext& context);
+    void DrawDialFace(GXDrawingContext& context);
+
+    GAxis fAxis;
+    int32_t fMouseOnAxis = 0;
+    bool fHideColumnName = true;
+    bool fAutoscale = false;
+    int32_t fNameFontSize = 9;
 };

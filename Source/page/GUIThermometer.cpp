@@ -1,20 +1,459 @@
-// A thermometer on a page (type 'M'). So far it holds the elements every page object has; it shows
-// no column yet, so it counts as empty.
+// A thermometer on a page (type 'M'): units, its two scales' ranges, linked graphs, options and its
+// document block.
 #include "page/GUIThermometer.h"
 
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
 #include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils.h"
+#include "core/GUtils.h"
+#include "core/StLowerBroadcastLevel.h"
+#include "data/GColumn.h"
+#include "data/GDataWorld.h"
+#include "data/SUnitConversionRequest.h"
+#include "page/GPage.h"
+#include "page/GUIGraph2D.h"
 
-GUIThermometer::GUIThermometer(GStdObject* parent) : GUIObject(kTypePageThermometer, parent) {
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+enum : int32_t {
+    kMsgPrefsChanged = 196,
+    kMsgMeterIgnored94 = 94,
+};
+
+// The Kelvin scale's zero in degrees Celsius, as the sensors convert it.
+constexpr double kKelvinOffset = 273.15;
+constexpr double kFahrenheitToCelsius = 0.5555555555555556;
+constexpr double kGraphGap = 0.41 * 0.02;
+
+std::vector<std::wstring> ColumnMenuNames() {
+    auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
+    return world != nullptr ? world->GetColumnMenuNames() : std::vector<std::wstring>();
+}
+
+bool Differs(double a, double b) {
+    return std::isnan(a) || std::isnan(b) || a != b;
+}
+
+} // namespace
+
+GUIThermometer::GUIThermometer(GStdObject* parent)
+    : GUIMeter(kTypePageThermometer, parent), fBulb(31), fOutline(41) {
+    SetSGUIThermometerDlgOptions(GetDefaultSGUIThermometerDlgOptions());
+    SetBackgroundColor(GetStandardColor(42));
+    for (GAxis* axis : {&fAxis, &fSecondAxis}) {
+        axis->m_Min = axis->m_DefaultMin = 0.0;
+        axis->m_Max = axis->m_DefaultMax = 100.0;
+        axis->m_Owner = this;
+    }
+    fSecondAxis.m_IsFarSide = true;
+    InitThermometerElementAreas();
+    UpdateAxisColumns();
+    PlaceAtDefaultPosition();
     GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
 }
+
+GUIThermometer::~GUIThermometer() {
+    if (IsLocalEditActive())
+        EndLocalEdit(true);
+    ReleaseGraphSpace();
+}
+
+// ---- Document elements
 
 void GUIThermometer::WriteToXKDXStream(std::wostream& out) {
     if (!IsWriteOn())
         return;
     WriteStartTag(out, kTagPageThermometer, true);
-    GUIObject::WriteToXKDXStream(out);
+    GUIMeter::WriteToXKDXStream(out);
+    WriteValueElement(out, kTagMeterAxisMin, RealToDocumentText(fAxis.m_Min));
+    WriteValueElement(out, kTagMeterAxisMax, RealToDocumentText(fAxis.m_Max));
+    WriteValueElement(out, kTagMeterHideColumnName, FlagToDocumentText(fHideColumnName));
+    WriteValueElement(out, kTagMeterLog, FlagToDocumentText(fAxis.m_IsLog));
+    WriteValueElementWith(out, kTagMeterSecondAxis,
+                          [this](std::wstring& text) { AppendIntegerText(text, fSecondAxisUnits); });
     WriteEndTag(out, kTagPageThermometer, true);
+}
+
+bool GUIThermometer::ProcessTag(GFileIO& reader, int32_t tag) {
+    StLowerBroadcastLevel lower(this);
+    switch (tag) {
+    case kTagBackgroundColor:
+        reader.GetTagContent(tag);
+        SetBackgroundColor(GetStandardColor(42));
+        return true;
+    case kTagMeterAxisMin:
+    case kTagMeterAxisMax: {
+        const double value = StringToDouble(reader.GetTagContent(tag));
+        if (!std::isfinite(value))
+            Trace(L"Unreadable meter limit; the limit stays", __FILE__, __func__, __LINE__);
+        else if (tag == kTagMeterAxisMin)
+            SetAxisMin(value, true);
+        else
+            SetAxisMax(value, true);
+        return true;
+    }
+    case kTagMeterLog:
+        SetAxisLog(StringToInt(reader.GetTagContent(tag)) == 1);
+        return true;
+    case kTagMeterHideColumnName:
+        fHideColumnName = StringToInt(reader.GetTagContent(tag)) == 1;
+        return true;
+    case kTagMeterSecondAxis: {
+        const int32_t units = StringToInt(reader.GetTagContent(tag));
+        if (units < kUnitsNone || units > kKelvin) {
+            Trace(L"Unknown second-axis units; no second axis", __FILE__, __func__, __LINE__);
+            SetSecondAxisUnits(kUnitsNone);
+        } else {
+            SetSecondAxisUnits(units);
+        }
+        return true;
+    }
+    default:
+        return GUIMeter::ProcessTag(reader, tag);
+    }
+}
+
+// ---- Messages
+
+int32_t GUIThermometer::Message(int32_t messageID, void* data) {
+    switch (messageID) {
+    case kMsgDebugTrace:
+        DebugTrace();
+        return 0;
+    case kMsgMeterIgnored94:
+        return 0;
+    case kMsgPrefsChanged:
+        Invalidate();
+        return GUIMeter::Message(messageID, data);
+    case kMsgGraphBoundsSet:
+        Invalidate();
+        return 0;
+    case kMsgGraphRangeChange:
+        HandleRangeChange(data);
+        return 0;
+    case kMsgGraphLogChange:
+        HandleLogChange(data);
+        return 0;
+    case kMsgMeterUnitsChange:
+        HandleUserChangedUnits(data);
+        return 0;
+    case kMsgPageWriteToStream:
+        if (data != nullptr)
+            WriteToXKDXStream(*static_cast<std::wostream*>(data));
+        return 0;
+    default:
+        return GUIMeter::Message(messageID, data);
+    }
+}
+
+void GUIThermometer::HandleRangeChange(void* data) {
+    if (!GASSERT(data != nullptr, L"No range record"))
+        return;
+    const auto* change = static_cast<const SGraphRangeChange*>(data);
+    const std::vector<uint32_t> links = GetYLinkIDs();
+    if (std::find(links.begin(), links.end(), static_cast<uint32_t>(change->m_senderID)) == links.end())
+        return;
+    if (change->m_kind == 2)
+        SetAxisMin(change->m_value, true);
+    else if (change->m_kind == 3)
+        SetAxisMax(change->m_value, true);
+}
+
+void GUIThermometer::HandleLogChange(void* data) {
+    if (!GASSERT(data != nullptr, L"No log record"))
+        return;
+    const auto* change = static_cast<const SGraphAxisChange*>(data);
+    const std::vector<uint32_t> links = GetYLinkIDs();
+    if (change->m_axis != 1 ||
+        std::find(links.begin(), links.end(), static_cast<uint32_t>(change->m_senderID)) == links.end())
+        return;
+    SetAxisLog(change->m_value != 0);
+}
+
+void GUIThermometer::HandleUserChangedUnits(void* data) {
+    const SUnitConversionRequest* request = GetUnitChangeRecord(data);
+    if (request == nullptr || !m_UnitsChangePending)
+        return;
+    if (request->m_columnID != m_ColumnID && !IsColumnInYLinks(request->m_columnID))
+        return;
+    m_UnitsChangePending = false;
+    const double lower = ConvertLimitForUnitChange(*request, fAxis.m_Min, false);
+    const double upper = ConvertLimitForUnitChange(*request, fAxis.m_Max, true);
+    if (std::isfinite(lower))
+        SetAxisMin(lower, false);
+    if (std::isfinite(upper))
+        SetAxisMax(upper, false);
+}
+
+// ---- Units and ranges
+
+double GUIThermometer::ConvertTemperature(int32_t from, int32_t to, double x) {
+    if (from == to || from == kUnitsNone || to == kUnitsNone)
+        return x;
+    double celsius = x;
+    if (from == kFahrenheit)
+        celsius = (x - 32.0) * kFahrenheitToCelsius;
+    else if (from == kKelvin)
+        celsius = x - kKelvinOffset;
+    if (to == kFahrenheit)
+        return celsius * 1.8 + 32.0;
+    if (to == kKelvin)
+        return celsius + kKelvinOffset;
+    return celsius;
+}
+
+int32_t GUIThermometer::GetColumnTemperatureUnits() const {
+    GColumn* column = GetColumn();
+    if (column == nullptr)
+        return kUnitsNone;
+    const std::wstring units = column->GetUnits();
+    if (units == GetStringByKey(L"IDSX_SENSORMAP_UNITS_FARENHEIT"))
+        return kFahrenheit;
+    if (units == GetStringByKey(L"IDSX_SENSORMAP_UNITS_CELSIUS"))
+        return kCelsius;
+    if (units == GetStringByKey(L"IDSX_SENSORMAP_UNITS_KELVIN"))
+        return kKelvin;
+    return kUnitsNone;
+}
+
+std::wstring GUIThermometer::GetTemperatureUnitsText(int32_t units) {
+    switch (units) {
+    case kFahrenheit:
+        return GetStringByKey(L"IDSX_SENSORMAP_UNITS_FARENHEIT");
+    case kKelvin:
+        return GetStringByKey(L"IDSX_SENSORMAP_UNITS_KELVIN");
+    case kCelsius:
+        return GetStringByKey(L"IDSX_SENSORMAP_UNITS_CELSIUS");
+    default:
+        return {};
+    }
+}
+
+void GUIThermometer::SetAxisMin(double value, bool broadcast) {
+    const double v = ClampToValidRange(value);
+    if (v == fAxis.m_Min)
+        return;
+    fAxis.m_Min = v;
+    fSecondAxis.m_Min = ConvertTemperature(GetColumnTemperatureUnits(), fSecondAxisUnits, v);
+    if (broadcast) {
+        SGraphRangeChange change{2, v, static_cast<int32_t>(GetID())};
+        Broadcast(kMsgGraphRangeChange, &change);
+    }
+    UpdateAxisColumns();
+    Invalidate();
+}
+
+void GUIThermometer::SetAxisMax(double value, bool broadcast) {
+    const double v = ClampToValidRange(value);
+    if (v == fAxis.m_Max)
+        return;
+    fAxis.m_Max = v;
+    fSecondAxis.m_Max = ConvertTemperature(GetColumnTemperatureUnits(), fSecondAxisUnits, v);
+    if (broadcast) {
+        SGraphRangeChange change{3, v, static_cast<int32_t>(GetID())};
+        Broadcast(kMsgGraphRangeChange, &change);
+    }
+    UpdateAxisColumns();
+    Invalidate();
+}
+
+void GUIThermometer::SetSecondAxisMin(double value) {
+    if (!Differs(value, fSecondAxis.m_Min))
+        return;
+    fSecondAxis.m_Min = value;
+    SetAxisMin(ConvertTemperature(fSecondAxisUnits, GetColumnTemperatureUnits(), value), true);
+}
+
+void GUIThermometer::SetSecondAxisMax(double value) {
+    if (!Differs(value, fSecondAxis.m_Max))
+        return;
+    fSecondAxis.m_Max = value;
+    SetAxisMax(ConvertTemperature(fSecondAxisUnits, GetColumnTemperatureUnits(), value), true);
+}
+
+void GUIThermometer::SetAxisLog(bool on) {
+    if (on == fAxis.m_IsLog)
+        return;
+    fAxis.m_IsLog = on;
+    fSecondAxis.m_IsLog = on;
+    SGraphAxisChange change{1, on ? 1 : 0, static_cast<int32_t>(GetID())};
+    Broadcast(kMsgGraphLogChange, &change);
+    if (on) {
+        if (fAxis.m_Min <= 0.0)
+            SetAxisMin(1.0, true);
+        if (fSecondAxis.m_Min <= 0.0)
+            SetSecondAxisMin(1.0);
+    }
+    UpdateAxisColumns();
+    Invalidate();
+}
+
+void GUIThermometer::SetSecondAxisUnits(int32_t units) {
+    fSecondAxisUnits = units;
+    if (GetColumn() == nullptr) {
+        fSecondAxisUnitsPending = true;
+        return;
+    }
+    const int32_t own = GetColumnTemperatureUnits();
+    fSecondAxis.m_Min = ConvertTemperature(own, units, fAxis.m_Min);
+    fSecondAxis.m_Max = ConvertTemperature(own, units, fAxis.m_Max);
+    fSecondAxis.ComputeTicks();
+}
+
+void GUIThermometer::UpdateAxisColumns() {
+    for (GAxis* axis : {&fAxis, &fSecondAxis}) {
+        axis->m_ColumnIDs.assign(1, m_ColumnID);
+        axis->ComputeTicks();
+    }
+}
+
+GUIGraph2D* GUIThermometer::GetLinkedGraph() {
+    for (uint32_t id : GetYLinkIDs())
+        if (auto* graph = dynamic_cast<GUIGraph2D*>(GetObjectByID(id)))
+            return graph;
+    return nullptr;
+}
+
+void GUIThermometer::SetValue(double value) {
+    if (!IsNewValue(value))
+        return;
+    m_CurrentValue = value;
+    OSInvalidate();
+}
+
+bool GUIThermometer::AcceptsColumn(uint32_t /*columnID*/) {
+    // Only columns of temperature sensors qualify; the collection side names none here.
+    return false;
+}
+
+void GUIThermometer::ResetRange() {
+    for (uint32_t id : GetYLinkIDs()) {
+        auto* graph = dynamic_cast<GUIGraph2D*>(GetObjectByID(id));
+        if (graph == nullptr)
+            continue;
+        if (graph->mYAxis.m_Max > graph->mYAxis.m_Min) {
+            SetAxisMin(graph->mYAxis.m_Min, true);
+            SetAxisMax(graph->mYAxis.m_Max, true);
+        }
+        return;
+    }
+    // Without a linked graph the range comes from a connected sensor, which the collection side
+    // does not name here.
+}
+
+void GUIThermometer::AlignWithGraph() {
+    GPage* page = GetPage();
+    for (uint32_t id : GetYLinkIDs()) {
+        auto* graph = dynamic_cast<GUIGraph2D*>(GetObjectByID(id));
+        if (graph == nullptr || graph->GetPage() != page)
+            continue;
+        const GRect g = graph->GetXBounds();
+        graph->SetXBoundsAtLeastMinimum(GRect(g.left + 1.2 + kGraphGap, g.top, g.right, g.bottom), true);
+        SetXBoundsAtLeastMinimum(GRect(g.left, g.top, g.left + 1.2, g.bottom), true);
+        return;
+    }
+}
+
+void GUIThermometer::ReleaseGraphSpace() {
+    GUIGraph2D* graph = GetLinkedGraph();
+    if (graph == nullptr || graph->GetPage() != GetPage() || GetPage() == nullptr)
+        return;
+    const GRect b = GetXBounds();
+    const double d = b.GetWidth() + 0.05;
+    const GRect g = graph->GetXBounds();
+    for (uint32_t id : GetYLinkIDs()) {
+        auto* other = dynamic_cast<GUIThermometer*>(GetObjectByID(id));
+        if (other == nullptr || other->GetPage() != GetPage())
+            continue;
+        const GRect o = other->GetXBounds();
+        if (o.left >= b.right && o.left < g.left)
+            other->SetXBoundsAtLeastMinimum(GRect(o.left - d, o.top, o.right - d, o.bottom), true);
+    }
+    graph->SetXBoundsAtLeastMinimum(GRect(g.left - d, g.top, g.right, g.bottom), true);
+}
+
+void GUIThermometer::SetXBounds(const GRect& bounds) {
+    GUIMeter::SetXBounds(bounds);
+    Invalidate();
+}
+
+void GUIThermometer::OptionsChanged() {
+    Invalidate();
+    LinkToGraphOfColumn();
+    ResetRange();
+}
+
+// ---- Options
+
+SGUIThermometerDlgOptions GUIThermometer::GetDefaultSGUIThermometerDlgOptions() {
+    SGUIThermometerDlgOptions options;
+    options.m_ColumnNames = ColumnMenuNames();
+    return options;
+}
+
+SGUIThermometerDlgOptions GUIThermometer::GetSGUIThermometerDlgOptions() const {
+    SGUIThermometerDlgOptions options = GetDefaultSGUIThermometerDlgOptions();
+    if (GColumn* column = GetColumn()) {
+        options.m_ColumnName = GetColumnMenuName(options.m_ColumnNames);
+        options.m_UnitsText = column->GetUnits();
+    }
+    options.m_HideName = fHideColumnName;
+    options.m_Log = fAxis.m_IsLog;
+    options.m_Max = fAxis.m_Max;
+    options.m_Min = fAxis.m_Min;
+    options.m_SecondAxisUnits = fSecondAxisUnits;
+    return options;
+}
+
+void GUIThermometer::SetSGUIThermometerDlgOptions(const SGUIThermometerDlgOptions& options) {
+    double lower = fAxis.m_Min;
+    double upper = fAxis.m_Max;
+    bool log = fAxis.m_IsLog;
+    {
+        StSuspendBroadcasts suspend(this);
+        if (options.m_bColumnSet) {
+            if (options.m_ColumnName.empty()) {
+                SetColumnID(0);
+            } else if (ApplyColumnName(options.m_ColumnName)) {
+                const std::vector<uint32_t> links = GetYLinkIDs();
+                if (!links.empty()) {
+                    RemoveYLinkIDs(links);
+                    ResetRange();
+                }
+            }
+        }
+        if (options.m_bHideNameSet)
+            fHideColumnName = options.m_HideName;
+        if (options.m_bMinSet && std::isfinite(options.m_Min))
+            lower = options.m_Min;
+        if (options.m_bMaxSet && std::isfinite(options.m_Max))
+            upper = options.m_Max;
+        if (options.m_bUnitsSet)
+            SetSecondAxisUnits(options.m_SecondAxisUnits);
+        if (options.m_bLogSet)
+            log = options.m_Log;
+    }
+    if (Differs(lower, fAxis.m_Min))
+        SetAxisMin(lower, true);
+    if (Differs(upper, fAxis.m_Max))
+        SetAxisMax(upper, true);
+    if (log != fAxis.m_IsLog)
+        SetAxisLog(log);
+}
+
+void GUIThermometer::CopyFromMostRecentlyCreated(GUIObject* source) {
+    auto* thermometer = dynamic_cast<GUIThermometer*>(source);
+    if (!GASSERT(thermometer != nullptr, L"Not a thermometer"))
+        return;
+    const uint32_t own = m_ColumnID;
+    SetSGUIThermometerDlgOptions(thermometer->GetSGUIThermometerDlgOptions());
+    if (own != 0) {
+        SetColumnID(own);
+        ResetRange();
+    }
 }

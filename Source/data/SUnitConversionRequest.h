@@ -1,0 +1,18 @@
+#pragma once
+// The record of application message 328, sent before a column's values are converted to other units:
+// the column, a range in the old units and what it becomes in the new ones, the places of the new
+// values and the conversion whose equation turns any old value into a new one.
+
+#include "data/SUnitConversion.h"
+
+#include <cstdint>
+
+struct SUnitConversionRequest {
+    uint32_t m_columnID = 0;
+    double m_fromMin = 0.0;
+    double m_fromMax = 0.0;
+    double m_toMin = 0.0;
+    double m_toMax = 0.0;
+    int32_t m_toPlaces = -1;
+    SUnitConversion m_conversion;
+};

@@ -1,0 +1,105 @@
+#pragma once
+// The common base of the page objects that show the latest value of one data column: the digital
+// meter, the gauge and the thermometer. It keeps the column by its object ID (looked up whenever it
+// is needed, never kept as a pointer) and listens to that column while linked; it answers the data
+// messages that carry new values (live readings, collected points, the examine cursor, changed and
+// destroyed columns), chooses a column when a meter is inserted or sensor columns appear, takes a
+// column dropped on it, and keeps the units-change bookkeeping and the audio flag.
+//
+// GUI thread only.
+
+#include "page/GUIObject.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class GColumn;
+
+// Messages the meters handle.
+enum : int32_t {
+    kMsgMeterColumnChanged92 = 92,   // data: the GColumn*
+    kMsgMeterColumnChanged94 = 94,   // data: the GColumn*
+    kMsgMeterNewPoints = 95,         // data: SColumnRange*
+    kMsgMeterLiveReading = 104,      // data: SLiveReading*
+    kMsgMeterDocumentOpened = 147,   // no data
+    kMsgMeterNewDataSet = 148,       // no data
+    kMsgMeterRelink149 = 149,        // no data
+    kMsgMeterUndoRestored = 150,     // no data
+    kMsgMeterExamineValue = 249,     // data: double*
+    kMsgMeterChooseColumn = 258,     // no data; sent to a meter just inserted
+    kMsgMeterCollectionStarts = 289, // no data
+    kMsgMeterUnitsChange = 328,      // data: SUnitConversionRequest*
+    kMsgMeterUnitsChangeComing = 329,
+    kMsgMeterSensorsZeroed = 611, // data: std::vector<std::pair<uint32_t, int32_t>>* (source, channel)
+};
+
+// What a meter takes from message 328: the column converted, two reference values in the old units
+// and what they become, and the equation for any other value.
+struct SUnitConversionRequest;
+
+class GUIMeter : public GUIObject {
+public:
+    GUIMeter(int32_t typeCode, GStdObject* parent);
+    ~GUIMeter() override;
+
+    void WriteToXKDXStream(std::wostream& out) override;
+    bool ProcessTag(GFileIO& reader, int32_t tag) override;
+    int32_t Message(int32_t messageID, void* data) override;
+    void DebugTrace() override;
+    bool AcceptsDataKind(int32_t kind) const override { return kind == 2; }
+    bool AcceptDragData(int32_t kind, const std::vector<uint32_t>* ids, const GIntPoint& dropPoint) override;
+    bool IsEmpty() const override { return m_ColumnID == 0; }
+
+    // ---- What each meter gives.
+    virtual void SetValue(double value) = 0;
+    virtual void ClearDisplay() = 0;
+    virtual bool AcceptsColumn(uint32_t /*columnID*/) { return true; }
+    virtual void ResetRange() {}
+    virtual void AlignWithGraph() {}
+    // The range the audio tone maps onto: the left Y limits of a graph plotting the column; {0, 0}
+    // without one.
+    virtual std::pair<double, double> GetColumnRange();
+
+    // ---- Column link.
+    // A column ID links it (and shows its cached value); 0 unlinks; an ID naming no column changes
+    // nothing.
+    void SetColumnID(uint32_t id);
+    uint32_t GetColumnID() const { return m_ColumnID; }
+    // The linked column, or null.
+    GColumn* GetColumn() const;
+    double GetCurrentValue() const { return m_CurrentValue; }
+    bool IsNewValue(double value) const;
+    // Some Cartesian graph of the document examines the column (as a Y column or its X column).
+    bool IsColumnBeingExamined() const;
+    void LinkToGraphOfColumn();
+    bool GetAudio() const { return m_Audio; }
+    void SetAudio(bool audio) { m_Audio = audio; }
+    bool IsUnitsChangePending() const { return m_UnitsChangePending; }
+
+    // The meters the audio chooser offers: the selected meters of the current page, else all its
+    // meters, in page order.
+    static std::vector<uint32_t> GetAudioMeterTargets();
+    static bool HasAudioMeterTargets() { return !GetAudioMeterTargets().empty(); }
+    static bool IsMeterType(int32_t type);
+
+protected:
+    void ChooseDefaultColumn();
+    // The column (a menu name) of an options record: empty unlinks; a name of another column links it
+    // and answers true; anything else changes nothing.
+    bool ApplyColumnName(const std::wstring& name);
+    // The first of the menu names equal to the column's full or bare name; empty without one.
+    std::wstring GetColumnMenuName(const std::vector<std::wstring>& names) const;
+
+    bool m_UnitsChangePending = false;
+    uint32_t m_ColumnID = 0;
+    double m_CurrentValue;
+    bool m_Audio = false;
+};
+
+// Shared by the meters: the record of message 328, checked for its equation (asserted when missing).
+const SUnitConversionRequest* GetUnitChangeRecord(void* data);
+// The limit of a scale converted through a unit change: a limit at the first reference becomes its
+// new value, then a limit (possibly the new one) at the second reference becomes that one's; any
+// other limit goes through the equation.
+double ConvertLimitForUnitChange(const SUnitConversionRequest& request, double limit, bool upper);
