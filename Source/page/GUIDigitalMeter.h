@@ -42,7 +42,7 @@ public:
     // The background while the alarm holds: red, or dark blue on a red meter.
     GXColor GetFillColor() const;
     void CheckAlarm();
-    std::wstring GetJAWSText() const;
+    std::wstring GetJAWSText() const override;
 
     bool IsAlarmActive() const { return m_AlarmActive; }
     const std::wstring& GetValueText() const { return m_ValueText; }

@@ -29,7 +29,7 @@ const GFunctionModel* FitModel(uint32_t fitBoxID) {
     auto* box = dynamic_cast<GUIHelperDataCurveFit*>(GetObjectByID(fitBoxID));
     if (box == nullptr)
         return nullptr;
-    return dynamic_cast<GFunctionModel*>(GetObjectByID(box->m_FunctionModelID));
+    return dynamic_cast<GFunctionModel*>(GetObjectByID(box->mFunctionModelID));
 }
 
 // The line template with the column's name, the value in its display format and its units.

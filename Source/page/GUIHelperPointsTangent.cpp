@@ -353,7 +353,7 @@ void GUIHelperPointsTangent::BuildFitLines(GUIGraph2D& graph, const std::vector<
         GColumn* fitColumn = nullptr;
         for (GUIObject* sub : graph.GetSubordinateObjects(kTypePageHelperDataCurveFit))
             if (auto* box = dynamic_cast<GUIHelperDataCurveFit*>(sub);
-                box != nullptr && box->m_FunctionModelID == id)
+                box != nullptr && box->mFunctionModelID == id)
                 fitColumn = GetGraphColumn(box->GetColumnID());
         if (fitColumn == nullptr || !fitColumn->IsVisible())
             continue;

@@ -264,7 +264,7 @@ TEST(InterpCalcBoxTest, XFromYFindsTheFirstCrossingAndEndsOnEveryRange) {
     auto* model = new ParabolaModel(w.run);
     w.run->InsertObject(model);
     auto* fit = w.Add<GUIHelperDataCurveFit>(-2.0, 2.0);
-    fit->m_FunctionModelID = model->GetID();
+    fit->mFunctionModelID = model->GetID();
     const uint32_t fitID = fit->GetID();
 
     struct Case {
