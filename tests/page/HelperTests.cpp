@@ -201,7 +201,8 @@ TEST(HelperTest, AMinimizedBoxMeasuresItsFirstLineButReadsAll) {
     GRealPoint small = box->XComputeNewExtents(context);
     EXPECT_NEAR(small.y, line, 1e-9);
     EXPECT_NEAR(small.x, 5 * charWidth + margin, 1e-9);
-    EXPECT_EQ(box->GetJAWSText().find(L"short|a much longer second line|") != std::wstring::npos, true);
+    EXPECT_EQ(box->GUIHelper::GetJAWSText().find(L"short|a much longer second line|") != std::wstring::npos,
+              true);
     EXPECT_EQ(box->GetSelectedTabText(), L"short\na much longer second line\n");
 
     // Drawn, a minimized box shows its first line only, clipped to its background.

@@ -185,10 +185,15 @@ TEST(PageGestureTest, ACloseBoxClosesItsObjectAndStartsNoGesture) {
 
 TEST(PageGestureTest, BackgroundDoubleClickOpensThePageOptionsAndRightClickPopsTheObjectsMenu) {
     GestureWorld w;
+    struct MovieObject : PlainObject {
+        explicit MovieObject(GStdObject* parent) : PlainObject(parent, kTypePageQTMovie) {}
+    };
+    w.world.Add<MovieObject>(GRect(3.0, 3.0, 4.0, 4.0));
+    w.Areas();
     {
         StScriptDialogs dialogs([](const std::string&, std::any) { return false; });
         w.Send(GXMouseEvent::kDown, 7.5, 5.0, false, 1, 2);
-        w.Send(GXMouseEvent::kDown, 1.5, 1.5, false, 1, 2); // a double click on an object is not the page's
+        w.Send(GXMouseEvent::kDown, 3.5, 3.5, false, 1, 2); // a double click on an object is not the page's
         EXPECT_EQ(std::count(dialogs.Names().begin(), dialogs.Names().end(), "OSPageOptionsDialog"), 1);
     }
 
