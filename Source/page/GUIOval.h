@@ -4,22 +4,16 @@
 //
 // GUI thread only.
 
-#include "page/GUIObject.h"
-#include "page/SGUIOvalAndRectDlgOptions.h"
+#include "page/GUIShape.h"
 
-class GUIOval : public GUIObject {
+class GUIOval : public GUIShape {
 public:
     explicit GUIOval(GStdObject* parent);
 
     // Its own block: the page-object elements, EdgeThickness, EdgeColor, ContentColor and
     // ContentTransparent.
     void WriteToXKDXStream(std::wostream& out) override;
-    bool ProcessTag(GFileIO& reader, int32_t tag) override;
-    int32_t Message(int32_t messageID, void* data) override;
-    void DebugTrace() override;
     void CopyFromMostRecentlyCreated(GUIObject* source) override;
-    bool GetTransparent() const override { return m_ContentTransparent; }
-    GRealPoint GetMinimumSize() const override { return GRealPoint(0.33, 0.33); }
     std::wstring GetRMBMenuName() const override;
     void XDrawSelf(GXDrawingContext& context) override;
     bool IsTransparent() const override { return true; }
@@ -27,9 +21,4 @@ public:
     static SGUIOvalAndRectDlgOptions GetDefaultSGUIOvalDlgOptions();
     SGUIOvalAndRectDlgOptions GetSGUIOvalDlgOptions() const;
     void SetSGUIOvalDlgOptions(const SGUIOvalAndRectDlgOptions& options);
-
-    int32_t m_EdgeThickness = 3;
-    GXColor m_EdgeColor;
-    GXColor m_ContentColor;
-    bool m_ContentTransparent = true;
 };

@@ -14,44 +14,22 @@
 
 #include <algorithm>
 
-GUIRect::GUIRect(GStdObject* parent) : GUIObject(kTypePageRectangle, parent) {
+GUIRect::GUIRect(GStdObject* parent) : GUIShape(kTypePageRectangle, parent) {
     SetSGUIRectDlgOptions(GetDefaultSGUIRectDlgOptions());
     CreateStandardElementAreas();
     GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
 }
 
 SGUIOvalAndRectDlgOptions GUIRect::GetDefaultSGUIRectDlgOptions() {
-    SGUIOvalAndRectDlgOptions options;
-    options.m_bIsRectangle = true;
-    options.m_thickness = 3;
-    options.m_edgeColor = GetStandardColor(46);
-    options.m_contentColor = GetStandardColor(41);
-    options.m_bContentTransparent = true;
-    return options;
+    return GetDefaultShapeOptions(true);
 }
 
 SGUIOvalAndRectDlgOptions GUIRect::GetSGUIRectDlgOptions() const {
-    SGUIOvalAndRectDlgOptions options;
-    options.m_bIsRectangle = true;
-    options.m_thickness = m_EdgeThickness;
-    options.m_edgeColor = m_EdgeColor;
-    options.m_contentColor = m_ContentColor;
-    options.m_bContentTransparent = m_ContentTransparent;
-    return options;
+    return GetShapeOptions(true);
 }
 
 void GUIRect::SetSGUIRectDlgOptions(const SGUIOvalAndRectDlgOptions& options) {
-    StSuspendBroadcasts suspend(this);
-    if (options.m_bSetThickness)
-        m_EdgeThickness = std::clamp(options.m_thickness, int32_t{0}, kLargestEdgeThickness);
-    if (options.m_bSetEdgeColor)
-        m_EdgeColor = options.m_edgeColor;
-    if (options.m_bSetContent) {
-        m_ContentColor = options.m_contentColor;
-        if (m_ContentTransparent != options.m_bContentTransparent)
-            SetTransparencyChanged();
-        m_ContentTransparent = options.m_bContentTransparent;
-    }
+    SetShapeOptions(options);
 }
 
 void GUIRect::CopyFromMostRecentlyCreated(GUIObject* source) {
@@ -69,27 +47,6 @@ void GUIRect::XDrawSelf(GXDrawingContext& context) {
     pen.OSRectangle(GetBackgroundRect());
 }
 
-int32_t GUIRect::Message(int32_t messageID, void* data) {
-    switch (messageID) {
-    case kMsgDebugTrace:
-        DebugTrace();
-        return 0;
-    case kMsgPageWriteToStream:
-        if (data != nullptr)
-            WriteToXKDXStream(*static_cast<std::wostream*>(data));
-        return 0;
-    default:
-        return GUIObject::Message(messageID, data);
-    }
-}
-
-void GUIRect::DebugTrace() {
-    GUIObject::DebugTrace();
-    Trace(L"    Edge Thickness: " + std::to_wstring(m_EdgeThickness) + L" edgeColor: " +
-          ColorToString(m_EdgeColor) + L"\r" + L"    Interior Color: " + ColorToString(m_ContentColor) +
-          L" " + L"is Interior Transparent:" + L" " + (m_ContentTransparent ? L"true" : L"false") + L"\r");
-}
-
 void GUIRect::WriteToXKDXStream(std::wostream& out) {
     if (!IsWriteOn())
         return;
@@ -101,25 +58,4 @@ void GUIRect::WriteToXKDXStream(std::wostream& out) {
     WriteValueElement(out, kTagContentTransparent,
                       std::wstring(L" ") + FlagToDocumentText(m_ContentTransparent) + L" ");
     WriteEndTag(out, kTagPageRectangle, true);
-}
-
-bool GUIRect::ProcessTag(GFileIO& reader, int32_t tag) {
-    StLowerBroadcastLevel lower(this);
-    switch (tag) {
-    case kTagEdgeThickness:
-        m_EdgeThickness =
-            std::clamp(StringToInt(reader.GetTagContent(tag)), int32_t{0}, kLargestEdgeThickness);
-        return true;
-    case kTagEdgeColor:
-        m_EdgeColor = StringToColor(reader.GetTagContent(tag));
-        return true;
-    case kTagContentColor:
-        m_ContentColor = StringToColor(reader.GetTagContent(tag));
-        return true;
-    case kTagContentTransparent:
-        m_ContentTransparent = StringToInt(reader.GetTagContent(tag)) == 1;
-        return true;
-    default:
-        return GUIObject::ProcessTag(reader, tag);
-    }
 }
