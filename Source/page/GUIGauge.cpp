@@ -141,45 +141,6 @@ int32_t GUIGauge::Message(int32_t messageID, void* data) {
     }
 }
 
-void GUIGauge::HandleRangeChange(void* data) {
-    if (!GASSERT(data != nullptr, L"No range record"))
-        return;
-    const auto* change = static_cast<const SGraphRangeChange*>(data);
-    const std::vector<uint32_t> links = GetYLinkIDs();
-    if (std::find(links.begin(), links.end(), static_cast<uint32_t>(change->m_senderID)) == links.end())
-        return;
-    if (change->m_kind == 2)
-        SetAxisMin(change->m_value, true);
-    else if (change->m_kind == 3)
-        SetAxisMax(change->m_value, true);
-}
-
-void GUIGauge::HandleLogChange(void* data) {
-    if (!GASSERT(data != nullptr, L"No log record"))
-        return;
-    const auto* change = static_cast<const SGraphAxisChange*>(data);
-    const std::vector<uint32_t> links = GetYLinkIDs();
-    if (change->m_axis != 1 ||
-        std::find(links.begin(), links.end(), static_cast<uint32_t>(change->m_senderID)) == links.end())
-        return;
-    SetAxisLog(change->m_value != 0);
-}
-
-void GUIGauge::HandleUserChangedUnits(void* data) {
-    const SUnitConversionRequest* request = GetUnitChangeRecord(data);
-    if (request == nullptr || !m_UnitsChangePending)
-        return;
-    if (request->m_columnID != m_ColumnID && !IsColumnInYLinks(request->m_columnID))
-        return;
-    m_UnitsChangePending = false;
-    const double lower = ConvertLimitForUnitChange(*request, fAxis.m_Min, false);
-    const double upper = ConvertLimitForUnitChange(*request, fAxis.m_Max, true);
-    if (std::isfinite(lower))
-        SetAxisMin(lower, false);
-    if (std::isfinite(upper))
-        SetAxisMax(upper, false);
-}
-
 // ---- Range
 
 void GUIGauge::SetAxisMin(double value, bool broadcast) {

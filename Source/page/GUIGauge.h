@@ -32,6 +32,9 @@ public:
     void SetYLinkMin(double value) override { SetAxisMin(value, true); }
     void SetYLinkMax(double value) override { SetAxisMax(value, true); }
     void SetYLinkLog(bool on) override { SetAxisLog(on); }
+    void SetScaleMin(double value, bool broadcast) override { SetAxisMin(value, broadcast); }
+    void SetScaleMax(double value, bool broadcast) override { SetAxisMax(value, broadcast); }
+    void SetScaleLog(bool on) override { SetAxisLog(on); }
     bool ShowsColumn(uint32_t id) const override { return id != 0 && id == m_ColumnID; }
 
     void SetValue(double value) override;
@@ -74,9 +77,6 @@ public:
     std::vector<GRealPoint> GetNeedlePolygon() const;
 
 private:
-    void HandleRangeChange(void* data);
-    void HandleLogChange(void* data);
-    void HandleUserChangedUnits(void* data);
     void ApplyAxisLimits(double lower, double upper);
     void DrawNameLine(GXDrawingContext& context);
     void DrawDialFace(GXDrawingContext& context);

@@ -402,3 +402,42 @@ double ConvertLimitForUnitChange(const SUnitConversionRequest& request, double l
         return ApplyUnitConversion(request.m_conversion, limit);
     return value;
 }
+
+void GUIMeter::HandleRangeChange(void* data) {
+    if (!GASSERT(data != nullptr, L"No range record"))
+        return;
+    const auto* change = static_cast<const SGraphRangeChange*>(data);
+    const std::vector<uint32_t> links = GetYLinkIDs();
+    if (std::find(links.begin(), links.end(), static_cast<uint32_t>(change->m_senderID)) == links.end())
+        return;
+    if (change->m_kind == 2)
+        SetScaleMin(change->m_value, true);
+    else if (change->m_kind == 3)
+        SetScaleMax(change->m_value, true);
+}
+
+void GUIMeter::HandleLogChange(void* data) {
+    if (!GASSERT(data != nullptr, L"No log record"))
+        return;
+    const auto* change = static_cast<const SGraphAxisChange*>(data);
+    const std::vector<uint32_t> links = GetYLinkIDs();
+    if (change->m_axis != 1 ||
+        std::find(links.begin(), links.end(), static_cast<uint32_t>(change->m_senderID)) == links.end())
+        return;
+    SetScaleLog(change->m_value != 0);
+}
+
+void GUIMeter::HandleUserChangedUnits(void* data) {
+    const SUnitConversionRequest* request = GetUnitChangeRecord(data);
+    if (request == nullptr || !m_UnitsChangePending)
+        return;
+    if (request->m_columnID != m_ColumnID && !IsColumnInYLinks(request->m_columnID))
+        return;
+    m_UnitsChangePending = false;
+    const double lower = ConvertLimitForUnitChange(*request, GetYLinkMin(), false);
+    const double upper = ConvertLimitForUnitChange(*request, GetYLinkMax(), true);
+    if (std::isfinite(lower))
+        SetScaleMin(lower, false);
+    if (std::isfinite(upper))
+        SetScaleMax(upper, false);
+}

@@ -84,6 +84,14 @@ public:
     static bool IsMeterType(int32_t type);
 
 protected:
+    // Meters with a scale (gauges, thermometers): the limits follow Y-linked graphs (a range or log
+    // change from a linked sender) and a unit change of the column through the scale setters.
+    void HandleRangeChange(void* data);
+    void HandleLogChange(void* data);
+    void HandleUserChangedUnits(void* data);
+    virtual void SetScaleMin(double /*value*/, bool /*broadcast*/) {}
+    virtual void SetScaleMax(double /*value*/, bool /*broadcast*/) {}
+    virtual void SetScaleLog(bool /*on*/) {}
     void ChooseDefaultColumn();
     // The column (a menu name) of an options record: empty unlinks; a name of another column links it
     // and answers true; anything else changes nothing.

@@ -36,6 +36,9 @@ public:
     void SetYLinkMin(double value) override { SetAxisMin(value, true); }
     void SetYLinkMax(double value) override { SetAxisMax(value, true); }
     void SetYLinkLog(bool on) override { SetAxisLog(on); }
+    void SetScaleMin(double value, bool broadcast) override { SetAxisMin(value, broadcast); }
+    void SetScaleMax(double value, bool broadcast) override { SetAxisMax(value, broadcast); }
+    void SetScaleLog(bool on) override { SetAxisLog(on); }
     void OptionsChanged() override;
     bool ShowsColumn(uint32_t id) const override { return id != 0 && id == m_ColumnID; }
 
@@ -84,9 +87,6 @@ public:
     GRect GetLiquidRect() const;
 
 private:
-    void HandleRangeChange(void* data);
-    void HandleLogChange(void* data);
-    void HandleUserChangedUnits(void* data);
     void ReleaseGraphSpace();
     void InitThermometerElementAreas();
     void DrawColumnName(GXDrawingContext& context);
