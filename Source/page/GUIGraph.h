@@ -34,7 +34,7 @@ enum : int32_t {
     kMsgGraphExamineMoved = 247,     // data: SExamineInfo* (sender ID first)
     kMsgGraphHelperRemoved = 252,    // data: uint32_t* the box's ID
     kMsgGraphSetSelection = 257,     // data: GRect* (required)
-    kMsgGraphCollectUsedData = 471,  // data: SCollectUsedDataRequest*
+    kMsgGraphCollectUsedData = 471,  // data: SDataIDRequest* (GPage.h)
     kMsgGraphKeyCommand = 595,       // data: int32_t* the key code
     kMsgGraphNudgeBack = 598,        // no data
     kMsgGraphNudgeForward = 599,     // no data
@@ -43,11 +43,6 @@ enum : int32_t {
 
 // The request of message 471: while the flag is 0, each object appends the IDs of the data objects
 // it depends on.
-struct SCollectUsedDataRequest {
-    int32_t m_flag = 0;
-    std::vector<uint32_t> m_ids;
-};
-
 class GUIGraph : public GUIObject {
 public:
     GUIGraph(int32_t typeCode, GStdObject* parent);

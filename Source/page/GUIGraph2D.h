@@ -39,6 +39,7 @@ class GDataWorld;
 class GUIArrowhead;
 class GXStPen;
 struct SColumnRange;
+struct SDataIDRequest;
 struct STraceGraph;
 struct SUnitConversion;
 
@@ -433,7 +434,7 @@ public:
 
     // ---- Data changes (GUIGraph2D_Data.cpp).
     void OnNewDataObjectAdded(const std::vector<uint32_t>* ids);
-    int32_t CollectUsedDataObjects(SCollectUsedDataRequest* request);
+    int32_t CollectUsedDataObjects(SDataIDRequest* request);
 
     // ---- Copy, texts, anchors (GUIGraph2D_Edit.cpp).
     std::wstring GetTypeName() const;

@@ -133,8 +133,9 @@ void GUIGraph2D::ValidateLinks() {
     SetTraces(result, true);
 }
 
-int32_t GUIGraph2D::CollectUsedDataObjects(SCollectUsedDataRequest* request) {
-    if (request == nullptr || request->m_flag != 0)
+int32_t GUIGraph2D::CollectUsedDataObjects(SDataIDRequest* request) {
+    // A 2-D graph owns no data: it names only the columns it shows.
+    if (request == nullptr || request->ownData)
         return 0;
     std::vector<uint32_t> ids;
     for (uint32_t id : GetTraceColumnIDs())
@@ -145,7 +146,7 @@ int32_t GUIGraph2D::CollectUsedDataObjects(SCollectUsedDataRequest* request) {
     for (uint32_t id : ids)
         if (GStdObject* object = GetObjectByID(id))
             object->Message(kMsgGraphCollectUsedData, request);
-    request->m_ids.insert(request->m_ids.end(), ids.begin(), ids.end());
+    request->ids.insert(request->ids.end(), ids.begin(), ids.end());
     return 0;
 }
 

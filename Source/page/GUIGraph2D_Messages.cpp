@@ -181,7 +181,7 @@ int32_t GUIGraph2D::Message(int32_t messageID, void* data) {
         Autoscale(0, nullptr);
         return 0;
     case kMsgGraphCollectUsedData:
-        return CollectUsedDataObjects(static_cast<SCollectUsedDataRequest*>(data));
+        return CollectUsedDataObjects(static_cast<SDataIDRequest*>(data));
     case 103:
         // A column's visibility changed (data: its ID).
         if (data != nullptr) {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 
 namespace {
@@ -260,3 +261,13 @@ TEST(GraphDropTest, DoubleClickOnAMarkerOpensItsColumnPassingOverHiddenOnes) {
 }
 
 } // namespace
+
+// Copying a graph names the columns it shows; it owns no data of its own.
+TEST(GraphDropTest, ACopiedGraphNamesTheColumnsItShowsAndOwnsNone) {
+    DropWorld w;
+    GPage* page = w.world.Page().Page();
+    const std::vector<uint32_t> shown = page->CollectDataIDsForCopy({w.graph}, false);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), w.a), shown.end());
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), w.c), shown.end());
+    EXPECT_TRUE(page->CollectDataIDsForCopy({w.graph}, true).empty());
+}
