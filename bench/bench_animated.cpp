@@ -1,6 +1,7 @@
 // An animated display with trace and footprints (every tenth row, the point and one vector each) over
 // 100,000 rows, redrawn on a cairo image surface, against a bare cairo loop stroking a polyline through
 // the same mapped points on the same surface.
+#include "BenchCairo.h"
 #include "BenchSupport.h"
 
 #include "Linux/gtk/LXCairoDrawingTarget.h"
@@ -26,8 +27,10 @@ constexpr int kWidth = 600;
 constexpr int kHeight = 600;
 constexpr double kPixelsPerUnit = 100.0;
 
-struct SAnimatedWorld {
-    SAnimatedWorld() : app(kTypeAppBrain, nullptr), document(kTypeDocument, &app) {
+struct SAnimatedWorld : bench::SCairoCanvas {
+    SAnimatedWorld()
+        : SCairoCanvas(kWidth, kHeight, kPixelsPerUnit), app(kTypeAppBrain, nullptr),
+          document(kTypeDocument, &app) {
         bench::ReadEnglishStringFiles({"EnglishStrings.txt", "LocalizableStrings.txt", "UserSettings.txt"});
         world = new GDataWorld(&app);
         app.InsertObject(world);
@@ -63,26 +66,9 @@ struct SAnimatedWorld {
         options.m_footprintInterval = 10;
         display->SetSGUIAnimatedMeterDlgOptions(options);
 
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-        cr = cairo_create(surface);
-        context.SetTarget(std::make_shared<LXCairoDrawingTarget>(cr));
-        context.SetTransformation(GRect(0.0, 0.0, kWidth / kPixelsPerUnit, kHeight / kPixelsPerUnit),
-                                  GRect(0.0, 0.0, kWidth, kHeight));
         display->ResizeElementAreas(context);
         display->ComputeMapping();
     }
-    ~SAnimatedWorld() {
-        context.SetTarget(nullptr);
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-    }
-    void Clear() {
-        cairo_save(cr);
-        cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
-        cairo_paint(cr);
-        cairo_restore(cr);
-    }
-
     GStdObject app;
     GStdObject document;
     GDataWorld* world = nullptr;
@@ -90,9 +76,6 @@ struct SAnimatedWorld {
     GColumn* y = nullptr;
     GPage* page = nullptr;
     GUIAnimatedMeter* display = nullptr;
-    cairo_surface_t* surface = nullptr;
-    cairo_t* cr = nullptr;
-    GXDrawingContext context;
 };
 
 SAnimatedWorld& World() {

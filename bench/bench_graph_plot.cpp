@@ -2,6 +2,7 @@
 // surface: autoscale and a whole draw with nothing cached, against a bare cairo loop stroking the same
 // points on the same surface; and the redraw after 1,000 rows were appended, which converts only
 // those rows.
+#include "BenchCairo.h"
 #include "BenchSupport.h"
 
 #include "Linux/gtk/LXCairoDrawingTarget.h"
@@ -27,8 +28,10 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr double kPixelsPerUnit = 100.0;
 
-struct SPlotWorld {
-    SPlotWorld() : app(kTypeAppBrain, nullptr), document(kTypeDocument, &app) {
+struct SPlotWorld : bench::SCairoCanvas {
+    SPlotWorld()
+        : SCairoCanvas(kWidth, kHeight, kPixelsPerUnit), app(kTypeAppBrain, nullptr),
+          document(kTypeDocument, &app) {
         bench::ReadEnglishStringFiles({"EnglishStrings.txt", "LocalizableStrings.txt", "UserSettings.txt"});
         world = new GDataWorld(&app);
         app.InsertObject(world);
@@ -58,25 +61,8 @@ struct SPlotWorld {
         graph->SetXColumn(x->GetID(), true);
         graph->AddYColumn(y->GetID(), 0);
 
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-        cr = cairo_create(surface);
-        context.SetTarget(std::make_shared<LXCairoDrawingTarget>(cr));
-        context.SetTransformation(GRect(0.0, 0.0, kWidth / kPixelsPerUnit, kHeight / kPixelsPerUnit),
-                                  GRect(0.0, 0.0, kWidth, kHeight));
         graph->ResizeElementAreas(context);
     }
-    ~SPlotWorld() {
-        context.SetTarget(nullptr);
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-    }
-    void Clear() {
-        cairo_save(cr);
-        cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
-        cairo_paint(cr);
-        cairo_restore(cr);
-    }
-
     GStdObject app;
     GStdObject document;
     GDataWorld* world = nullptr;
@@ -84,9 +70,6 @@ struct SPlotWorld {
     GColumn* y = nullptr;
     GPage* page = nullptr;
     GUIGraphCartesian* graph = nullptr;
-    cairo_surface_t* surface = nullptr;
-    cairo_t* cr = nullptr;
-    GXDrawingContext context;
 };
 
 SPlotWorld& World() {
