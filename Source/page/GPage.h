@@ -178,11 +178,16 @@ public:
     void DrawPage(GXDrawingContext& context);
     GXDrawingContext& GetDrawingContext() { return m_drawingContext; }
     const GXDrawingContext& GetDrawingContext() const { return m_drawingContext; }
-    // The platform's queue of rectangles (page units) waiting to be redrawn.
+    // Queues the rectangle (page units) on the program-wide redraw queue (GPageRedrawQueue).
     void OS_XInvalidateRect(const GRect& rect);
     void OS_XInvalidateFrame();
-    const std::vector<GRect>& GetInvalidRects() const { return fInvalidRects; }
-    void ClearInvalidRects() { fInvalidRects.clear(); }
+    // The flush timer's message (621): hands the queue to the view once it has rested.
+    void OSFlushInvalidations();
+    // Whether the draw time-out has passed since the view last finished drawing.
+    bool OSDrawTimeoutElapsed() const;
+    // Written by the view at the end of every drawing (the redraw queue's clock).
+    void SetLastDrawTime(uint32_t milliseconds) { m_lastDrawTime = milliseconds; }
+    uint32_t GetLastDrawTime() const { return m_lastDrawTime; }
     void RequestAutoArrange() {
         m_bAutoArrangePending = true;
         InvalidateAll();
@@ -462,7 +467,6 @@ private:
     std::wstring m_strTooltip;
     GKRXTimer m_tooltipTimer;
     GRealPoint fInsertionPoint{0.3, 0.3};
-    std::vector<GRect> fInvalidRects;
     // The mouse gesture under way.
     bool fMouseDown = false;
     bool fFirstMove = true;

@@ -11,8 +11,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class GPage;
+struct SDeviceRect;
 // A menu of the platform, opaque to the page layer.
 struct SPlatformMenu;
 
@@ -40,6 +42,14 @@ public:
     virtual SPlatformMenu* GetRMBMenu(const std::wstring& name) = 0;
     // Pops the menu up at the pointer for the button press being handled.
     virtual void PopUpMenu(SPlatformMenu* /*menu*/) {}
+    // Marks the rectangles (pixels of the page's view) for redrawing; false when the view cannot
+    // take them yet (it has no window), so that they stay queued. By default the whole view.
+    virtual bool InvalidatePageViewRects(GPage& page, const std::vector<SDeviceRect>& /*rects*/) {
+        InvalidatePageView(page);
+        return true;
+    }
+    // Redraws every marked area of the display now.
+    virtual void ProcessAllUpdates() {}
 };
 
 // The installed host, or null.

@@ -3,6 +3,7 @@
 
 #include "core/GUtils.h"
 #include "page/GPageHost.h"
+#include "page/GPageRedrawQueue.h"
 #include "page/GPageViewHost.h"
 #include "page/GUIObject.h"
 #include "page/GXStPen.h"
@@ -46,10 +47,15 @@ void GPage::DrawPage(GXDrawingContext& context) {
 }
 
 void GPage::OS_XInvalidateRect(const GRect& rect) {
-    fInvalidRects.push_back(rect);
-    // The whole view is redrawn.
-    if (GPageViewHost* views = GetPageViewHost())
-        views->InvalidatePageView(*this);
+    GPageRedrawQueue::Queue(*this, rect);
+}
+
+void GPage::OSFlushInvalidations() {
+    GPageRedrawQueue::Flush(*this);
+}
+
+bool GPage::OSDrawTimeoutElapsed() const {
+    return GPageRedrawQueue::DrawTimeoutElapsed(m_lastDrawTime);
 }
 
 void GPage::OS_XInvalidateFrame() {

@@ -251,6 +251,7 @@ int32_t GPage::Message(int32_t messageID, void* data) {
     case kMsgPageKey:
         return HandleKey(data);
     case kMsgPageRedrawTimer:
+        OSFlushInvalidations();
         return 0;
     case kMsgPageAboutToDelete:
         MessageToAllChildren(messageID, data, true);

@@ -215,22 +215,31 @@ TEST_F(PageViewTest, TheViewShowsThePageAsItIsDrawnOffScreen) {
     if (HasFailure())
         CompareWithOffscreen(*view, *world.Page(), "page-view", true);
 
-    // An invalidation redraws the whole view at once, through the page and through the controller's hook.
+    // Invalidations, through the page and through the controller's hook, wait for the page's flush
+    // timer and reach the view together: one expose for both, and the area asked for.
     int exposes = 0;
+    GdkRectangle exposed{};
     view->signal_expose_event().connect(
-        [&exposes](GdkEventExpose*) {
+        [&exposes, &exposed](GdkEventExpose* event) {
             ++exposes;
+            exposed = event->area;
             return false;
         },
         false);
-    RunMainLoopFor(50);
+    RunMainLoopFor(250);
     exposes = 0;
     world.Page()->OS_XInvalidateRect(GRect(1.0, 1.0, 2.0, 2.0));
-    RunMainLoopFor(100);
+    world.Page()->OS_XInvalidateRect(GRect(1.5, 1.5, 2.5, 2.5));
+    EXPECT_EQ(exposes, 0) << "nothing is drawn before the flush";
+    RunMainLoopFor(250);
     EXPECT_EQ(exposes, 1);
+    const double scale = width / 8.0;
+    EXPECT_NEAR(exposed.x, scale - 1, 1.0);
+    EXPECT_NEAR(exposed.x + exposed.width, 2.5 * scale + 2, 1.0);
     OS_XInvalidateFrame(world.Page());
-    RunMainLoopFor(100);
+    RunMainLoopFor(250);
     EXPECT_EQ(exposes, 2);
+    EXPECT_GE(exposed.width, width);
 
     world.Page()->HidePage();
     EXPECT_FALSE(view->get_visible());

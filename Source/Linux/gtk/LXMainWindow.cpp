@@ -11,6 +11,7 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "page/GPage.h"
+#include "page/GPageRedrawQueue.h"
 
 #include <glibmm/main.h>
 #include <gtkmm/main.h>
@@ -109,8 +110,8 @@ bool LXMainWindow::SetCursorType(uint32_t type) {
 bool LXMainWindow::HasDrawRested() const {
     if (fLastDrawEnd == 0)
         return true;
-    const double timeout = GetStringNumberByKey(L"IDSX_LINUX_DRAW_TIMEOUT", 10.0);
-    return (g_get_monotonic_time() - fLastDrawEnd) / 1000.0 >= timeout;
+    // The page redraw queue's draw time-out, read once.
+    return (g_get_monotonic_time() - fLastDrawEnd) / 1000.0 >= GPageRedrawQueue::GetDrawTimeout();
 }
 
 void LXMainWindow::QuitMainLoop() {

@@ -1,6 +1,8 @@
 // The page view: the drawing pass of its page, the mouse dispatch to the page and the page keys.
 #include "Linux/gtk/LXPage.h"
 
+#include "page/GPageRedrawQueue.h"
+
 #include "Linux/gtk/LXCairoDrawingTarget.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "app/GApplicationBrain.h"
@@ -9,6 +11,7 @@
 #include "core/GUtils.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
+#include "page/GPageRedrawQueue.h"
 #include "page/GXMouseEvent.h"
 
 #include <gdk/gdkkeysyms.h>
@@ -85,6 +88,8 @@ bool LXPage::on_expose_event(GdkEventExpose* /*event*/) {
         m_page->DrawPage(context);
         context.SetTarget(nullptr);
     }
+    if (m_page != nullptr)
+        m_page->SetLastDrawTime(GPageRedrawQueue::Now());
     if (window != nullptr)
         window->NoteDrawFinished();
     return true;

@@ -6,6 +6,7 @@
 #include "Linux/gtk/LXPage.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
+#include "page/GPageRedrawQueue.h"
 
 #include <gtkmm/container.h>
 #include <gtkmm/menu.h>
@@ -56,6 +57,20 @@ void LXPageViews::HidePageView(GPage& page) {
 void LXPageViews::InvalidatePageView(GPage& page) {
     if (LXPage* view = GetPageView(&page))
         view->InvalidateNow();
+}
+
+bool LXPageViews::InvalidatePageViewRects(GPage& page, const std::vector<SDeviceRect>& rects) {
+    LXPage* view = GetPageView(&page);
+    Glib::RefPtr<Gdk::Window> window = view != nullptr ? view->get_window() : Glib::RefPtr<Gdk::Window>();
+    if (!window)
+        return false;
+    for (const SDeviceRect& r : rects)
+        window->invalidate_rect(Gdk::Rectangle(r.x, r.y, r.width, r.height), false);
+    return true;
+}
+
+void LXPageViews::ProcessAllUpdates() {
+    gdk_window_process_all_updates();
 }
 
 LXPage* LXPageViews::GetPageView(const GPage* page) const {

@@ -2,8 +2,8 @@
 // The page views of the main window: the platform's host behind the pages' view hooks. A page made
 // while it exists gets an LXPage, linked to it both ways and packed (hidden) into the main window's
 // box by the packing function the main window gives; showing and hiding the page shows and hides its
-// view, an invalidation redraws the whole view at once, and a page that goes removes its view from
-// the box and deletes it.
+// view, the redraw queue's rectangles are handed to the view's GDK window, and a page that goes
+// removes its view from the box and deletes it.
 //
 // The main window makes one when its box exists and deletes it before the box goes; it installs
 // itself as the page-view host for its lifetime.
@@ -39,6 +39,10 @@ public:
     void ShowPageView(GPage& page) override;
     void HidePageView(GPage& page) override;
     void InvalidatePageView(GPage& page) override;
+    // Each rectangle on the view's GDK window, without its child windows; false without a window.
+    bool InvalidatePageViewRects(GPage& page, const std::vector<SDeviceRect>& rects) override;
+    // gdk_window_process_all_updates.
+    void ProcessAllUpdates() override;
     GRect GetPageViewRect(const GPage& page) const override;
     void ShowPageViewToolTip(GPage& page, const std::wstring& text) override;
     void HidePageViewToolTip(GPage& page) override;
