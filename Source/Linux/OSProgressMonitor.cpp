@@ -1,26 +1,55 @@
 // The progress monitor's platform window. Without a display it keeps what the window shows; the GTK
-// shell draws it from that state.
+// shell's progress-window host draws it from that state. After every change the events waiting are
+// handled, so that the window repaints while the long operation goes on.
 #include "core/GProgressMonitor.h"
 
 #include "core/GUtils.h"
+#include "core/OSDialogs.h"
+
+namespace {
+
+GProgressWindowHost* gHost = nullptr;
+
+void Refresh(SOSProgressWindow& window) {
+    if (gHost != nullptr && window.native != nullptr)
+        gHost->UpdateWindow(window);
+    OSProcessPendingEvents();
+}
+
+} // namespace
+
+GProgressWindowHost* SetProgressWindowHost(GProgressWindowHost* host) {
+    GProgressWindowHost* previous = gHost;
+    gHost = host;
+    return previous;
+}
 
 void GProgressMonitor::OSCreateMonitor() {
     fWindow = new SOSProgressWindow;
+    if (gHost != nullptr)
+        gHost->CreateWindow(*fWindow);
+    OSProcessPendingEvents();
 }
 
 void GProgressMonitor::OSShowMonitor() {
-    if (GASSERT(fWindow != nullptr, L"The progress monitor has no window"))
-        fWindow->shown = true;
+    if (!GASSERT(fWindow != nullptr, L"The progress monitor has no window"))
+        return;
+    fWindow->shown = true;
+    Refresh(*fWindow);
 }
 
 void GProgressMonitor::OSHideMonitor() {
-    if (GASSERT(fWindow != nullptr, L"The progress monitor has no window"))
-        fWindow->shown = false;
+    if (!GASSERT(fWindow != nullptr, L"The progress monitor has no window"))
+        return;
+    fWindow->shown = false;
+    Refresh(*fWindow);
 }
 
 void GProgressMonitor::OSUpdateMaxValue() {
-    if (GASSERT(fWindow != nullptr, L"The progress monitor has no window"))
-        fWindow->maximum = m_maxValue;
+    if (!GASSERT(fWindow != nullptr, L"The progress monitor has no window"))
+        return;
+    fWindow->maximum = m_maxValue;
+    Refresh(*fWindow);
 }
 
 void GProgressMonitor::OSUpdateMonitor() {
@@ -32,9 +61,13 @@ void GProgressMonitor::OSUpdateMonitor() {
     fWindow->timeLine.clear();
     fWindow->maximum = m_maxValue;
     fWindow->position = m_value;
+    Refresh(*fWindow);
 }
 
 void GProgressMonitor::OSDisposeMonitor() {
+    if (fWindow != nullptr && fWindow->native != nullptr && gHost != nullptr)
+        gHost->DisposeWindow(*fWindow);
     delete fWindow;
     fWindow = nullptr;
+    OSProcessPendingEvents();
 }

@@ -79,4 +79,20 @@ struct SOSProgressWindow {
     int32_t maximum = 100;
     int32_t position = 0;
     bool shown = false;
+    // The shell's window for this state, owned by the shell's progress-window host; null without one.
+    void* native = nullptr;
 };
+
+// The shell's side of the progress windows: it makes a native window for each window state, brings
+// it in line with the state after every change and deletes it. Without a host only the state is
+// kept.
+class GProgressWindowHost {
+public:
+    virtual ~GProgressWindowHost() = default;
+    virtual void CreateWindow(SOSProgressWindow& window) = 0;
+    // Shows or hides the window as the state says and writes its texts and bar.
+    virtual void UpdateWindow(SOSProgressWindow& window) = 0;
+    virtual void DisposeWindow(SOSProgressWindow& window) = 0;
+};
+// Installs the host (null: none) and answers the previous one.
+GProgressWindowHost* SetProgressWindowHost(GProgressWindowHost* host);

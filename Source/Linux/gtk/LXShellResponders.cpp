@@ -3,6 +3,8 @@
 
 #include "Linux/gtk/LXLaunch.h"
 #include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXProgressWindowHost.h"
+#include "core/GHelpTopics.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogs.h"
@@ -133,6 +135,9 @@ void SoundDisplayBell() {
 }
 
 void InstallShellResponders() {
+    static LXProgressWindowHost progressWindows;
+    SetProgressWindowHost(&progressWindows);
+    SetHelpPageOpener([](const std::wstring& path) { OSOpenURL(path); });
     SetColorChooser(RunColorSelection);
     SetEventPump(PumpPendingEvents);
     SetDisplayBell(SoundDisplayBell);

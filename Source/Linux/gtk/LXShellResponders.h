@@ -1,6 +1,7 @@
 #pragma once
 // The shell's answers behind the platform's seams: GTK message boxes (run through the main window's
-// RunModalDialog), GTK file choosers, GTK's colour chooser, the event pump and the display's bell.
+// RunModalDialog), GTK file choosers, GTK's colour chooser, the event pump, the display's bell, the
+// progress windows and the web browser that shows help pages.
 
 #include "core/GFileChooser.h"
 #include "core/GXColor.h"

@@ -1,0 +1,41 @@
+// The shell's progress windows behind the progress monitors.
+#include "Linux/gtk/LXProgressWindowHost.h"
+
+#include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXProgressDlg.h"
+
+#include <algorithm>
+
+LXProgressDlg* LXProgressWindowHost::NativeWindow(const SOSProgressWindow& window) {
+    return static_cast<LXProgressDlg*>(window.native);
+}
+
+void LXProgressWindowHost::CreateWindow(SOSProgressWindow& window) {
+    if (window.native != nullptr)
+        return;
+    auto* dialog = new LXProgressDlg();
+    if (LXMainWindow* main = LXMainWindow::Get())
+        dialog->set_transient_for(*main);
+    window.native = dialog;
+    UpdateWindow(window);
+}
+
+void LXProgressWindowHost::UpdateWindow(SOSProgressWindow& window) {
+    LXProgressDlg* dialog = NativeWindow(window);
+    if (dialog == nullptr)
+        return;
+    dialog->SetControlText(LXProgressDlg::kNameID, window.name);
+    dialog->SetControlText(LXProgressDlg::kMessageID, window.message);
+    dialog->SetControlText(LXProgressDlg::kTimeRemainingID, window.timeLine);
+    dialog->SetMaxValue(static_cast<uint32_t>(std::max(window.maximum, 0)));
+    dialog->SetBarValue(static_cast<uint32_t>(std::max(window.position, 0)));
+    if (window.shown && !dialog->get_visible())
+        dialog->Show();
+    else if (!window.shown && dialog->get_visible())
+        dialog->hide();
+}
+
+void LXProgressWindowHost::DisposeWindow(SOSProgressWindow& window) {
+    delete NativeWindow(window);
+    window.native = nullptr;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The shell's progress windows: an LXProgressDlg for each progress monitor, over the main window when
+// there is one, shown, hidden and filled in from the monitor's window state.
+//
+// GUI thread only.
+
+#include "core/GProgressMonitor.h"
+
+class LXProgressDlg;
+
+class LXProgressWindowHost : public GProgressWindowHost {
+public:
+    void CreateWindow(SOSProgressWindow& window) override;
+    void UpdateWindow(SOSProgressWindow& window) override;
+    void DisposeWindow(SOSProgressWindow& window) override;
+
+    // The native window of a state, or null.
+    static LXProgressDlg* NativeWindow(const SOSProgressWindow& window);
+};
