@@ -1,6 +1,7 @@
-// Editing a text box in place under Xvfb through the shell's native editor: a click opens it with the
-// box's text, Escape discards what was typed, a bold selection records its undo step, and the
-// accepted text replaces the box's and marks the document modified.
+// Editing a text box in place under Xvfb through the shell's native editor, a multi-line text view: a
+// click opens it with the box's text, Escape discards what was typed, a bold selection records its
+// undo step, lines typed with Enter between them stay lines, and the accepted text replaces the box's
+// and marks the document modified.
 #include "GuiTestSupport.h"
 #include "OffscreenDrawing.h"
 
@@ -15,10 +16,14 @@
 
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
-#include <gtkmm/entry.h>
 #include <gtkmm/main.h>
+#include <gtkmm/textview.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -62,32 +67,44 @@ protected:
         fApp.reset();
         SetPageHost(fPreviousHost);
     }
-    Gtk::Entry* Click() {
+    Gtk::TextView* Click() {
         fBox->XMouseUp(GXMouseEvent(), GRealPoint(2.0, 2.0), GRealPoint(2.0, 2.0));
-        Gtk::Entry* entry = nullptr;
-        for (uintptr_t handle = 1; handle < 1000 && entry == nullptr; ++handle)
-            entry = fEditors.GetEntry(handle);
-        if (entry != nullptr && entry->get_toplevel() != nullptr)
-            entry->get_toplevel()->show_all();
+        Gtk::TextView* view = nullptr;
+        for (uintptr_t handle = 1; handle < 1000 && view == nullptr; ++handle) {
+            EXPECT_EQ(fEditors.GetEntry(handle), nullptr) << "a text box edits in a multi-line view";
+            view = fEditors.GetTextView(handle);
+        }
+        if (view != nullptr && view->get_toplevel() != nullptr)
+            view->get_toplevel()->show_all();
         Pump();
-        return entry;
+        return view;
     }
-    void Press(Gtk::Entry* entry, guint keyValue) {
+    // A key press as the keyboard sends it (a character's key value types it).
+    void Press(Gtk::TextView* view, guint keyValue) {
         GdkEventKey key{};
         key.type = GDK_KEY_PRESS;
-        key.window = entry->get_window() ? entry->get_window()->gobj() : nullptr;
+        key.window = view->get_window(Gtk::TEXT_WINDOW_TEXT) ? view->get_window(Gtk::TEXT_WINDOW_TEXT)->gobj()
+                                                             : nullptr;
         key.send_event = TRUE;
         key.keyval = keyValue;
-        entry->event(reinterpret_cast<GdkEvent*>(&key));
+        gchar utf8[8] = {};
+        const gunichar character = gdk_keyval_to_unicode(keyValue);
+        if (character != 0 && keyValue != GDK_Escape && keyValue != GDK_Return) {
+            g_unichar_to_utf8(character, utf8);
+            key.string = utf8;
+            key.length = static_cast<gint>(strlen(utf8));
+        }
+        view->event(reinterpret_cast<GdkEvent*>(&key));
         Pump();
     }
-    void Type(Gtk::Entry* entry, const std::string& text) {
-        entry->delete_selection();
-        int position = entry->get_position();
-        entry->insert_text(text, static_cast<int>(text.size()), position);
-        entry->set_position(position);
+    // Types the text at the caret, replacing the selection, as the keyboard would.
+    void Type(Gtk::TextView* view, const std::string& text) {
+        Glib::RefPtr<Gtk::TextBuffer> buffer = view->get_buffer();
+        buffer->erase_selection(true, true);
+        buffer->insert_interactive_at_cursor(text, true);
         Pump();
     }
+    static std::string Text(Gtk::TextView* view) { return view->get_buffer()->get_text(true); }
 
     OffscreenDrawing fDrawing{600, 600, 72.0};
     LXEdit fEditors;
@@ -102,12 +119,12 @@ protected:
 } // namespace
 
 TEST_F(TextEditFixture, EscapeDiscardsTheTypedText) {
-    Gtk::Entry* entry = Click();
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(UTF8ToWideString(entry->get_text()), L"hello world");
-    entry->select_region(0, -1);
-    Type(entry, "gone");
-    Press(entry, GDK_Escape);
+    Gtk::TextView* view = Click();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Text(view), "hello world");
+    view->get_buffer()->select_range(view->get_buffer()->begin(), view->get_buffer()->end());
+    Type(view, "gone");
+    Press(view, GDK_Escape);
     EXPECT_FALSE(fBox->IsLocalEditActive());
     EXPECT_FALSE(fEditors.IsEditOpen());
     EXPECT_EQ(fBox->GetStyledText().m_text, L"hello world");
@@ -115,11 +132,12 @@ TEST_F(TextEditFixture, EscapeDiscardsTheTypedText) {
 }
 
 TEST_F(TextEditFixture, BoldOnASelectionAndAnAcceptedChange) {
-    Gtk::Entry* entry = Click();
-    ASSERT_NE(entry, nullptr);
-    entry->set_position(-1);
-    Type(entry, "!");
-    entry->select_region(0, 5);
+    Gtk::TextView* view = Click();
+    ASSERT_NE(view, nullptr);
+    Glib::RefPtr<Gtk::TextBuffer> buffer = view->get_buffer();
+    buffer->place_cursor(buffer->end());
+    Type(view, "!");
+    buffer->select_range(buffer->begin(), buffer->get_iter_at_offset(5));
     Pump();
     fBox->Message(kMsgTextBold, nullptr);
     EXPECT_EQ(fHost.undoSteps, std::vector<std::wstring>{L"IDSX_TEXT_ACTION_FONT_FEATURE"});
@@ -129,5 +147,47 @@ TEST_F(TextEditFixture, BoldOnASelectionAndAnAcceptedChange) {
     ASSERT_EQ(fBox->GetStyledText().m_runs.size(), 2u);
     EXPECT_TRUE(fBox->GetStyledText().m_runs[0].m_font.m_styles[GFontSpec::kStyleBold]);
     EXPECT_EQ(fBox->GetStyledText().m_runs[1].m_end, 12u);
+    EXPECT_EQ(fHost.modified, 1);
+}
+
+TEST_F(TextEditFixture, SeveralTypedLinesStayLinesAndWrapInTheBoxWidth) {
+    Gtk::TextView* view = Click();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->get_wrap_mode(), Gtk::WRAP_WORD_CHAR);
+    view->get_buffer()->select_range(view->get_buffer()->begin(), view->get_buffer()->end());
+    // The selection the box asked for is replaced by what is typed; Enter breaks the line and the
+    // edit goes on.
+    for (guint key : {guint(GDK_a), guint(GDK_b), guint(GDK_Return), guint(GDK_c), guint(GDK_Return),
+                      guint(GDK_Return), guint(GDK_d)})
+        Press(view, key);
+    EXPECT_EQ(Text(view), "ab\nc\n\nd");
+    EXPECT_TRUE(fEditors.IsEditOpen());
+    EXPECT_TRUE(fBox->IsLocalEditActive());
+    // The selection and caret are read from the view.
+    view->get_buffer()->select_range(view->get_buffer()->get_iter_at_offset(5),
+                                     view->get_buffer()->get_iter_at_offset(3));
+    int32_t start = -1, end = -1;
+    fBox->GetEditor().OSGetSelection(start, end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(3, 5));
+    view->get_buffer()->place_cursor(view->get_buffer()->end());
+    Type(view, " and a line long enough to wrap inside the width of the box");
+    if (const char* folder = std::getenv("DP_GUI_SHOTS")) {
+        view->get_toplevel()->set_size_request(220, 120);
+        Pump();
+        Glib::RefPtr<Gdk::Window> window = view->get_toplevel()->get_window();
+        int width = 0, height = 0;
+        window->get_size(width, height);
+        GdkPixbuf* shot =
+            gdk_pixbuf_get_from_drawable(nullptr, window->gobj(), nullptr, 0, 0, 0, 0, width, height);
+        if (shot != nullptr) {
+            gdk_pixbuf_save(shot, (std::string(folder) + "/multi-line-edit.png").c_str(), "png", nullptr,
+                            nullptr);
+            g_object_unref(shot);
+        }
+    }
+    fBox->Message(kMsgTextDeselect, nullptr);
+    EXPECT_FALSE(fEditors.IsEditOpen());
+    EXPECT_EQ(fBox->GetStyledText().m_text,
+              L"ab\nc\n\nd and a line long enough to wrap inside the width of the box");
     EXPECT_EQ(fHost.modified, 1);
 }

@@ -1,10 +1,13 @@
 #pragma once
-// The native part of the in-place text editor: a one-line Gtk::Entry in an undecorated window laid
-// over the edited rectangle of the page being shown. The entry passes Tab, Shift+Tab, Enter, Escape,
-// Up and Down to the edit's owner (and Left and Right at either end of its text, which it then
-// consumes), honours the selection the owner asks for, so typing replaces the old text, and tells the
-// owner when text holding a line feed is inserted (the owner acts on that later, not inside the
-// entry's own signal).
+// The native part of the in-place text editor, in an undecorated window laid over the edited
+// rectangle of the page being shown: a one-line Gtk::Entry for editors of kind 0 (table cells, axis
+// limits, coefficients), a multi-line Gtk::TextView for the others (kind 1 wraps at words, or at
+// characters where a word is too long; other kinds do not wrap). The entry passes Tab, Shift+Tab,
+// Enter, Escape, Up and Down to the edit's owner (and Left and Right at either end of its text, which
+// it then consumes), and tells the owner when text holding a line feed is inserted (the owner acts on
+// that later, not inside the entry's own signal). The text view keeps every key for itself, Enter
+// breaking the line, except Escape, which it passes on so that the owner can discard the edit. Both
+// honour the selection the owner asks for, so typing replaces the old text.
 //
 // GUI thread only.
 
@@ -15,6 +18,7 @@
 
 namespace Gtk {
 class Entry;
+class TextView;
 class Window;
 } // namespace Gtk
 
@@ -34,8 +38,10 @@ public:
     void GetSelection(uintptr_t handle, int32_t& start, int32_t& end) override;
     int32_t HandleEditCommand(uintptr_t handle, int32_t commandID) override;
 
-    // The entry of an open editor, or null (tests type into it).
+    // The entry of an open one-line editor, or null (tests type into it).
     Gtk::Entry* GetEntry(uintptr_t handle) const;
+    // The text view of an open multi-line editor, or null.
+    Gtk::TextView* GetTextView(uintptr_t handle) const;
     // Whether any editor is open (the Collect command waits while one is).
     bool IsEditOpen() const { return !fEditors.empty(); }
 
