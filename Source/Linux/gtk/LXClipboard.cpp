@@ -1,14 +1,27 @@
 // The application's clipboard object on the X11 clipboard selection.
 #include "Linux/gtk/LXClipboard.h"
 
+#include "Linux/gtk/LXCairoDrawingTarget.h"
 #include "core/GTextUtils_Convert.h"
 
 #include <gtkmm/clipboard.h>
 
-LXClipboard::LXClipboard() : fPrevious(SetTextClipboard(this)) {}
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+LXClipboard::LXClipboard() : fPrevious(SetTextClipboard(this)) {
+    fPreviousPictures = SetPictureClipboard([this](const GXOffscreenImage& picture) {
+        const auto* image = dynamic_cast<const LXCairoImage*>(&picture);
+        return image != nullptr && SetImage(image->GetSurface());
+    });
+}
 
 LXClipboard::~LXClipboard() {
     ClearText();
+    SetPictureClipboard(std::move(fPreviousPictures));
+    if (fPicture != nullptr)
+        g_object_unref(fPicture);
     SetTextClipboard(fPrevious);
 }
 
@@ -69,4 +82,61 @@ void LXClipboard::ClearText() {
         gtk_clipboard_clear(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
     fOwned = false;
     fText.clear();
+}
+
+GdkPixbuf* LXClipboard::PixbufFromSurface(cairo_surface_t* surface) {
+    if (surface == nullptr || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
+        return nullptr;
+    cairo_surface_flush(surface);
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* pixels = cairo_image_surface_get_data(surface);
+    if (pixels == nullptr || width <= 0 || height <= 0)
+        return nullptr;
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, width, height);
+    if (pixbuf == nullptr)
+        return nullptr;
+    guchar* out = gdk_pixbuf_get_pixels(pixbuf);
+    const int outStride = gdk_pixbuf_get_rowstride(pixbuf);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(pixels + static_cast<size_t>(y) * stride);
+        guchar* target = out + static_cast<size_t>(y) * outStride;
+        for (int x = 0; x < width; ++x, target += 4) {
+            // A native-endian word: alpha in the top byte, then red, green and blue, each already
+            // multiplied by alpha.
+            const uint32_t pixel = row[x];
+            const uint32_t alpha = pixel >> 24;
+            uint32_t channel[3] = {(pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF};
+            for (uint32_t& c : channel)
+                c = alpha == 0 ? 0 : std::min<uint32_t>(255, (c * 255 + alpha / 2) / alpha);
+            target[0] = static_cast<guchar>(channel[0]);
+            target[1] = static_cast<guchar>(channel[1]);
+            target[2] = static_cast<guchar>(channel[2]);
+            target[3] = static_cast<guchar>(alpha);
+        }
+    }
+    return pixbuf;
+}
+
+bool LXClipboard::SetImage(cairo_surface_t* surface) {
+    GdkPixbuf* pixbuf = PixbufFromSurface(surface);
+    if (pixbuf == nullptr)
+        return false;
+    if (fPicture != nullptr)
+        g_object_unref(fPicture);
+    fPicture = pixbuf;
+    // GTK serves the image in the formats it can write and becomes the clipboard's owner: the text
+    // this program offered is given up.
+    gtk_clipboard_set_image(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), fPicture);
+    return true;
+}
+
+GdkPixbuf* LXClipboard::GetImage() {
+    return gtk_clipboard_wait_for_image(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+}
+
+bool LXClipboard::IsImageAvailable() {
+    return gtk_clipboard_wait_is_image_available(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD)) != FALSE;
 }
