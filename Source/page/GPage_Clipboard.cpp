@@ -16,6 +16,7 @@
 #include "data/OSClipboard.h"
 #include "page/GPageHost.h"
 #include "page/GUIObject.h"
+#include "page/OSPictureClipboard.h"
 
 #include <cmath>
 #include <iomanip>
@@ -190,8 +191,10 @@ void GPage::PageObjectsToClipboard(std::vector<GUIObject*>& objects) {
     SPageClipboard& clipboard = PageClipboard();
     MakeClipboardMarkup(objects, clipboard.markup);
     clipboard.holdsMarkup = true;
-    if (pictureWanted)
+    if (pictureWanted) {
         clipboard.pictureObjectID = objects.front()->GetID();
+        OSPageObjectsBitmapToClipboard(objects);
+    }
 }
 
 bool GPage::PutObjectTextsOnClipboard(const std::vector<GUIObject*>& objects) {
