@@ -10,6 +10,8 @@
 #include "Linux/gtk/LXShellResponders.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "core/GHelpTopics.h"
+#include "core/GProgressMonitor.h"
 #include "core/GStdObject.h"
 #include "core/GXPlatformDlg.h"
 #include "core/OSDialogs.h"
@@ -167,6 +169,9 @@ TEST_F(LauncherTest, ColourChooserGivesAnOpaqueCustomColour) {
     EXPECT_EQ(color.standardIndex, 0);
     SetColorChooser(nullptr);
     SetEventPump(nullptr);
+    // Later tests start no browser and make no progress windows of the shell's.
+    SetHelpPageOpener(nullptr);
+    SetProgressWindowHost(nullptr);
 }
 
 TEST(SaveQuestionTest, ClosingTheQuestionIsCancel) {
