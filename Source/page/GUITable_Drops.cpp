@@ -173,7 +173,9 @@ void GUITable::XDrawCurrentArea(GXDrawingContext& context) {
         if (!met)
             left = right = x;
     }
+    // A line as wide as the marker: a rectangle that narrow would be outlined, not filled.
     const GXColor color = GetSelectionColor();
-    GXStPen pen(context, color, 0.0, 1, color, false);
-    pen.OSRectangle(GRect(left, names.top, right, bottom));
+    GXStPen pen(context, color, right - left, 1, color, true);
+    pen.OSMoveTo((left + right) / 2, names.top);
+    pen.OSLineTo((left + right) / 2, bottom);
 }
