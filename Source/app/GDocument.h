@@ -60,6 +60,7 @@ enum : int32_t {
     kMsgDocGetFileName = 145,            // data: std::wstring* out; -1 without data
     kMsgDocGetFileRef = 146,             // data: GFileRef* out; -1 without data
     kMsgDocPrintOptions = 160,           // no data
+    kMsgDocPrintTableData = 162,         // no data
     kMsgDocPrintGraph = 163,             // no data
     kMsgDocToggleGraphMatchButton = 364, // no data
     kMsgDocGetCurrentPage = 373,         // data: GPage** out
@@ -254,6 +255,9 @@ public:
     void OnFilePrint(bool withDialog);
     // The selected graphs of the current page, all of them when none is selected.
     void OnFilePrintGraph();
+    // Prints the rows of the current page's selected tables (all its tables when none is selected),
+    // one print job a table.
+    void OnFilePrintTableData();
     // The print-options dialog over the print preferences; stored and written when confirmed.
     bool OnFilePrintOptions();
 

@@ -4,7 +4,9 @@
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
+#include "page/GPage.h"
 #include "page/GUIGraph2D.h"
+#include "page/GUITable.h"
 
 namespace {
 
@@ -92,4 +94,15 @@ bool GDocumentDataHost::IsFileVersionBefore(const std::wstring& first, const std
 std::wstring GDocumentDataHost::GetDocumentFileID() const {
     const GDocument* document = GetCurrentDocument();
     return document != nullptr ? document->GetFileIDString() : GDataHost::GetDocumentFileID();
+}
+
+bool GDocumentDataHost::GetSelectedTableCell(int32_t& row, uint32_t& columnID) const {
+    GDataHost::GetSelectedTableCell(row, columnID);
+    const GDocument* document = GetCurrentDocument();
+    const GPage* page = document != nullptr ? document->GetCurrentPage() : nullptr;
+    if (page == nullptr)
+        return false;
+    const std::vector<GUIObject*> selected = page->GetListOfSelected();
+    auto* table = selected.empty() ? nullptr : dynamic_cast<GUITable*>(selected.front());
+    return table != nullptr && table->GetFirstSelectedCell(row, columnID);
 }

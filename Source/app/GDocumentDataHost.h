@@ -29,4 +29,5 @@ public:
     bool IsFileVersionBefore(const std::wstring& first, const std::wstring& second,
                              const std::wstring& third) const override;
     std::wstring GetDocumentFileID() const override;
+    bool GetSelectedTableCell(int32_t& row, uint32_t& columnID) const override;
 };

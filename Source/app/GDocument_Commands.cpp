@@ -13,6 +13,7 @@
 #include "core/GUtils.h"
 #include "core/OSServices.h"
 #include "page/GPage.h"
+#include "page/GUITable.h"
 
 namespace {
 
@@ -64,6 +65,9 @@ bool GDocument::HandleCommandMessage(int32_t messageID, void* data, int32_t& ans
         return true;
     case kMsgDocPrintGraph:
         OnFilePrintGraph();
+        return true;
+    case kMsgDocPrintTableData:
+        OnFilePrintTableData();
         return true;
     case kMsgDocSetDisplayName:
         SetDisplayNameOrReset(static_cast<const std::wstring*>(data));
@@ -193,6 +197,22 @@ void GDocument::OnFilePrintGraph() {
     if (!Assert(page != nullptr, kSourceFile, "OnFilePrintGraph", __LINE__, L"No current page"))
         return;
     OS_XPrintGraphs(page->GetSelectedGraphIDs(true));
+}
+
+void GDocument::OnFilePrintTableData() {
+    GPage* page = GetCurrentPage();
+    if (!Assert(page != nullptr, kSourceFile, "OnFilePrintTableData", __LINE__, L"No current page"))
+        return;
+    std::vector<uint32_t> ids;
+    for (GUIObject* object : page->GetListOfSelected(kTypePageTable))
+        ids.push_back(object->GetID());
+    if (ids.empty())
+        ids = page->GetObjectIDsOfType(kTypePageTable);
+    for (uint32_t id : ids) {
+        auto* table = dynamic_cast<GUITable*>(FindDescendantByID(page, id));
+        if (Assert(table != nullptr, kSourceFile, "OnFilePrintTableData", __LINE__, L"Not a table"))
+            table->PrintTableData();
+    }
 }
 
 bool GDocument::OnFilePrintOptions() {

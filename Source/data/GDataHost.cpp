@@ -77,3 +77,13 @@ GDataHost& GetDataHost() {
 GDataHost* SetDataHost(GDataHost* host) {
     return gHost.exchange(host, std::memory_order_acq_rel);
 }
+
+bool GDataHost::GetSelectedTableCell(int32_t& row, uint32_t& columnID) const {
+    row = -1;
+    columnID = 0;
+    return false;
+}
+
+bool GetSelectedTableCell(int32_t& row, uint32_t& columnID) {
+    return GetDataHost().GetSelectedTableCell(row, columnID);
+}

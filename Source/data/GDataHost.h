@@ -62,7 +62,15 @@ public:
                                      const std::wstring& third) const;
     // The document's identification text as it stands (empty).
     virtual std::wstring GetDocumentFileID() const;
+
+    // ---- The current page.
+    // The first selected cell of the data table selected first on the current page: its row and
+    // column ID; false (row -1, column 0) when that object is no table or the table has no selection.
+    virtual bool GetSelectedTableCell(int32_t& row, uint32_t& columnID) const;
 };
+
+// GetSelectedTableCell of the installed host.
+bool GetSelectedTableCell(int32_t& row, uint32_t& columnID);
 
 // The installed host, or the one that answers as without a document. Any thread may ask; the host
 // is installed and removed on the GUI thread.

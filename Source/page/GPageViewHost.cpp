@@ -1,6 +1,8 @@
 // The installed page-view host.
 #include "page/GPageViewHost.h"
 
+#include "page/GUITable.h"
+
 namespace {
 GPageViewHost* gPageViewHost = nullptr;
 }
@@ -13,4 +15,8 @@ GPageViewHost* SetPageViewHost(GPageViewHost* host) {
     GPageViewHost* previous = gPageViewHost;
     gPageViewHost = host;
     return previous;
+}
+
+int32_t GPageViewHost::EstimateTablePrintPages(GUITable& table, GXDrawingContext& context) {
+    return table.EstimatePrintedPages(context);
 }

@@ -15,6 +15,9 @@
 
 class GPage;
 struct SDeviceRect;
+
+class GUITable;
+class GXDrawingContext;
 // A menu of the platform, opaque to the page layer.
 struct SPlatformMenu;
 
@@ -50,6 +53,14 @@ public:
     }
     // Redraws every marked area of the display now.
     virtual void ProcessAllUpdates() {}
+
+    // Runs the print job of a data table's every row: the job asks the table for its page count
+    // (XPrGetNumberOfPages) and has it draw each page (XPrDrawPage). Without a print job nothing is
+    // printed.
+    virtual void PrintTableData(GUITable& /*table*/) {}
+    // The page count of a data table's print-out, planned on a measuring context; by default on the
+    // context given (the current page's, set up for printing).
+    virtual int32_t EstimateTablePrintPages(GUITable& table, GXDrawingContext& context);
 };
 
 // The installed host, or null.

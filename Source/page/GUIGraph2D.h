@@ -25,6 +25,7 @@
 #include "core/GXColor.h"
 #include "data/STraceIDPair.h"
 #include "page/GAxis.h"
+#include "page/GDragInfo.h"
 #include "page/GUIGraph.h"
 #include "page/GXTraceCacheMgr.h"
 
@@ -271,6 +272,16 @@ public:
     virtual void XDragEnter(const SGraphDragInfo& drag);
     virtual bool XDragOperationAllowedInArea(const SGraphDragInfo& drag, const std::wstring& areaName);
     virtual bool XDragPerformDropInArea(const SGraphDragInfo& drag, const std::wstring& areaName);
+    // Page drags (table columns dragged onto the graph) through the drops above.
+    void XDragEntered(const GDragInfo& drag) override {
+        XDragEnter(SGraphDragInfo{drag.m_ids, drag.m_sourceID});
+    }
+    bool XDragAllowedInArea(const GDragInfo& drag, const std::wstring& area, const GXMouseEvent&) override {
+        return XDragOperationAllowedInArea(SGraphDragInfo{drag.m_ids, drag.m_sourceID}, area);
+    }
+    bool XDropInArea(const GDragInfo& drag, const std::wstring& area, const GXMouseEvent&) override {
+        return XDragPerformDropInArea(SGraphDragInfo{drag.m_ids, drag.m_sourceID}, area);
+    }
     void ResizeElementAreas(GXDrawingContext& context) override;
     void XDrawSelf(GXDrawingContext& context) override;
     void XDrawAfterCachedBitmap(GXDrawingContext& context) override;

@@ -278,6 +278,31 @@ int32_t GUITable::Message(int32_t messageID, void* data) {
     case kMsgTableClearHighlights:
         ClearHighlightedCells();
         return 0;
+    case kMsgTableMaximize:
+    case kMsgTableRemaximize:
+        if (messageID == kMsgTableMaximize || m_remaximizePending)
+            DoMaximizeTable();
+        return 0;
+    case kMsgTableRestoreSize:
+        RestoreFromMaximized(data != nullptr && *static_cast<const char*>(data) != 0);
+        return 0;
+    case kMsgTableToggleMaximize:
+        if (m_maximized)
+            RestoreFromMaximized(false);
+        else
+            DoMaximizeTable();
+        return 0;
+    case kMsgTableExamineOff:
+        if (data == nullptr)
+            ClearHighlightedCells();
+        return 0;
+    case kMsgTableHighlightExamine:
+        HighlightGraphExamineCells(data);
+        return 0;
+    case kMsgTableAutoScroll:
+        if (data != nullptr)
+            AutoScrollSelection(*static_cast<GRealPoint*>(data), OSGetTickCountMS());
+        return 0;
     case kMsgTableRedraw:
         Redraw();
         return 0;

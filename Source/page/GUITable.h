@@ -10,6 +10,7 @@
 //
 // Lengths are page units, font sizes points. GUI thread only.
 
+#include "core/OSThreads.h"
 #include "page/GUIGraph2D.h"
 #include "page/GUIObject.h"
 #include "page/GXEdit.h"
@@ -74,6 +75,23 @@ enum : int32_t {
     kMsgTableScrollColumnRight = 599,
     kMsgTableRedraw = 196,
     kMsgTableDeselect = 579,
+    kMsgTableAutoScroll = 584, // data: GRealPoint* the last drag point (table coordinates)
+    kMsgTableRestoreSize = 88, // data: optional char, nonzero: remember the maximized bounds
+    kMsgTableToggleMaximize = 89,
+    kMsgTableRemaximize = 90,
+    kMsgTableExamineOff = 247,
+};
+
+// What the current press in a table does.
+enum : int32_t {
+    kTableMouseNone = 0,
+    kTableMouseDataSetName = 1,
+    kTableMouseColumnName = 2,
+    kTableMouseColumnBorder = 3,
+    kTableMouseRowNumbers = 4,
+    kTableMouseCells = 5,
+    kTableMouseHorizontalBar = 7,
+    kTableMouseVerticalBar = 8,
 };
 
 class GUITable : public GUIObject {
@@ -229,10 +247,75 @@ public:
     int32_t XPrGetNumberOfPages(GXDrawingContext& context, const GRect& page);
     void XPrDrawPage(int32_t pageNumber, GXDrawingContext& context, const GRect& page);
     void EndPrinting();
+    // Prints every row of the table through the platform's print job, after asking the user when
+    // it takes more than two pages; tells the user when there is nothing to print. Answers the page
+    // count handed to the print job, 0 when nothing was printed.
+    int32_t PrintTableData();
+    // Plans the print-out on the context over the printable page and answers its page count.
+    int32_t EstimatePrintedPages(GXDrawingContext& context);
+    // True for two pages or fewer, else the user's answer to printing that many.
+    static bool ConfirmPrintTablePages(int32_t pages);
     GXDataTablePrinter* GetPrinter() const { return m_printer.get(); }
 
     // The column of the ID when it names one, else null.
     static GColumn* ColumnOf(uint32_t id);
+
+    // ---- Mouse (GUITable_Mouse.cpp). Points of the page's events are page units; the table works in
+    // its own coordinates.
+    // A press in one of the table's areas: cells, row numbers, column names or borders, data-set
+    // names or a scroll bar.
+    void XMouseDown(const GXMouseEvent& event) override;
+    // Extends the selection, resizes a column, drags columns or scrolls; answers 9.
+    int32_t XMouseMoveWhileDown(const GXMouseEvent& event, const GRealPoint& point, const GRealPoint& start,
+                                bool firstMove) override;
+    // Ends the gesture: a click on a column name selects it (Shift collects several), a click on a row
+    // number selects the row, a still click on a cell opens the editor on it.
+    void XMouseUp(const GXMouseEvent& event, const GRealPoint& point, const GRealPoint& start) override;
+    // The horizontal resize arrows (7) over a column border in the column names, else 0.
+    int32_t XGetCursorType(const GXMouseEvent& event) override;
+    std::wstring GetToolTipForArea(const GXMouseEvent& event) override;
+    // One step of scrolling while a drag is outside the cells, at the tick `now` (ms); `point` is the
+    // last drag point in table coordinates.
+    void AutoScrollSelection(const GRealPoint& point, uint32_t now);
+    int32_t GetMouseMode() const { return m_mouseMode; }
+    const GKRXTimer& GetAutoScrollTimer() const { return m_autoScrollTimer; }
+    const STableCellRef& GetAnchorCell() const { return fAnchorCell; }
+
+    // ---- Maximize, examine highlights and settings copied between tables (GUITable_Commands.cpp).
+    // Grows the table to show every column and row as far as the page allows, scrolls to row 0 and
+    // brings it to the front, focused and selected. A table that already shows everything keeps its
+    // bounds and is not marked maximized.
+    void DoMaximizeTable();
+    // Returns a maximized table to its bounds before; with remember, message 90 maximizes it again
+    // to the bounds it had.
+    void RestoreFromMaximized(bool remember);
+    bool IsLargeEnough();
+    bool IsMaximized() const { return m_maximized; }
+    // Marks the rows a graph's examine line passes through in the columns shown (data: the graph's
+    // ID first) and scrolls to them.
+    void HighlightGraphExamineCells(const void* data);
+    const std::vector<STableCellRef>& GetHighlightedCells() const { return m_highlightedCells; }
+    void CopyFromMostRecentlyCreated(GUIObject* source) override;
+
+    // ---- Dropping columns (GUITable_Drops.cpp). Drops come as drag kind 2, lists of object IDs.
+    bool AcceptsDataKind(int32_t kind) const override { return kind == 2; }
+    // Whether dropping the IDs (columns or data sets) at the point (table coordinates) moves or adds
+    // any column.
+    bool ValidateDragData(int32_t kind, const std::vector<uint32_t>* ids, const GRealPoint& point);
+    // Inserts the dropped columns before the column under the point (one undo step) and selects the
+    // table alone; answers 0.
+    bool AcceptDragData(int32_t kind, const std::vector<uint32_t>* ids, const GIntPoint& dropPoint) override;
+    void XDragEntered(const GDragInfo& drag) override;
+    void XDragLeft() override;
+    bool XDragAllowedInArea(const GDragInfo& drag, const std::wstring& area,
+                            const GXMouseEvent& event) override;
+    bool XDropInArea(const GDragInfo& drag, const std::wstring& area, const GXMouseEvent& event) override;
+    void XEndDrag() override;
+    // The insertion marker while columns are dragged over the names.
+    void XDrawCurrentArea(GXDrawingContext& context) override;
+    // The columns left and right of the insertion point of a column drag (0 for none).
+    uint32_t GetDropLeftColumn() const { return fDropLeft; }
+    uint32_t GetDropRightColumn() const { return fDropRight; }
 
     // ---- Options (GUITable_Options.cpp).
     // Every flag set: the shown columns, the font's name, size, bold and italic, black and white and
@@ -276,4 +359,28 @@ private:
     // The cell of an edit that was active when the document was saved, as read.
     STableCellRef fReadEdit;
     std::vector<uint32_t> fDragColumns;
+
+    bool m_maximized = false;
+    bool m_largeEnough = true;
+    GRect m_savedBounds;
+    GRect m_maximizedBounds;
+    bool m_remaximizePending = false;
+
+    // Mouse tracking.
+    void StartAutoScroll(const GRealPoint& point);
+    void StopAutoScroll();
+    // Drags the columns: starts the page drag on the first move, then hands it to the object under
+    // the pointer.
+    void DragColumnNames(const GXMouseEvent& event, bool firstMove);
+    int32_t m_mouseMode = kTableMouseNone;
+    std::vector<STableCellRef> fDragCells;
+    STableCellRef fAnchorCell;
+    bool fClickFlag = false;
+    int32_t fPendingRow = -1;
+    uint32_t fDropLeft = 0;
+    uint32_t fDropRight = 0;
+    GKRXTimer m_autoScrollTimer;
+    uint32_t fLastHorizontalStep = 0;
+    uint32_t fLastVerticalStep = 0;
+    bool fAutoScrollTimesSet = false;
 };

@@ -146,9 +146,21 @@ public:
     void OSDropOnPage(const GXMouseEvent& event, GDragInfo& drag);
     // Whether the element takes a drop at the point (element coordinates).
     virtual bool XDragAllowedAtPoint(const GXMouseEvent& /*event*/) { return false; }
-    virtual void XDragEntered() {}
+    virtual void XDragEntered(const GDragInfo& /*drag*/) {}
     virtual void XDragLeft() {}
     virtual void XAcceptDrop(const GXMouseEvent& /*event*/) {}
+    // Whether the drag may drop in the named area under the point (element coordinates); by default
+    // the answer of XDragAllowedAtPoint.
+    virtual bool XDragAllowedInArea(const GDragInfo& /*drag*/, const std::wstring& /*area*/,
+                                    const GXMouseEvent& event) {
+        return XDragAllowedAtPoint(event);
+    }
+    // Takes the drop in the named area; by default XAcceptDrop. True when the drop was taken.
+    virtual bool XDropInArea(const GDragInfo& /*drag*/, const std::wstring& /*area*/,
+                             const GXMouseEvent& event) {
+        XAcceptDrop(event);
+        return true;
+    }
     // Resets the cursor, drops the drag record and redraws the element.
     virtual void XEndDrag();
 

@@ -64,12 +64,14 @@ void GXPageElement::OSDragOverPage(const GXMouseEvent& event, GDragInfo& drag) {
     GUIObject* object = ObjectUnderPointer(*this, event);
     GUIObject* previous = PreviousTarget(drag);
     if (object && drag.m_targetID == static_cast<int32_t>(object->GetID())) {
-        drag.m_accepted = object->XDragAllowedAtPoint(InElement(*this, *object, event)) ? 1 : 0;
+        const GXMouseEvent local = InElement(*this, *object, event);
+        drag.m_accepted =
+            object->XDragAllowedInArea(drag, object->FindAreaAtPoint(local.point), local) ? 1 : 0;
     } else if (object) {
         if (previous)
             previous->XDragLeft();
         drag.m_targetID = static_cast<int32_t>(object->GetID());
-        object->XDragEntered();
+        object->XDragEntered(drag);
     } else {
         if (previous)
             previous->XDragLeft();
@@ -79,8 +81,10 @@ void GXPageElement::OSDragOverPage(const GXMouseEvent& event, GDragInfo& drag) {
 
 void GXPageElement::OSDropOnPage(const GXMouseEvent& event, GDragInfo& drag) {
     GUIObject* object = ObjectUnderPointer(*this, event);
-    if (object && drag.m_accepted)
-        object->XAcceptDrop(InElement(*this, *object, event));
+    if (object && drag.m_accepted) {
+        const GXMouseEvent local = InElement(*this, *object, event);
+        object->XDropInArea(drag, object->FindAreaAtPoint(local.point), local);
+    }
     XEndDrag();
 }
 

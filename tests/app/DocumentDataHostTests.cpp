@@ -9,6 +9,8 @@
 #include "app/GPreferences.h"
 #include "core/GTextUtils_Resources.h"
 #include "data/GDataHost.h"
+#include "page/GPage.h"
+#include "page/GUITable.h"
 
 #include <gtest/gtest.h>
 
@@ -73,4 +75,34 @@ TEST(DocumentDataHost, TheLastDocumentToGoLeavesTheAnswersOfNoDocument) {
     first.reset();
     EXPECT_EQ(&GetDataHost(), none);
     EXPECT_EQ(GetDataHost().GetNumDerivativePoints(), 7);
+}
+
+TEST(DocumentDataHost, SelectedTableCellOfTheCurrentPage) {
+    GDocument document(true);
+    GPage* page = document.GetCurrentPage();
+    if (page == nullptr)
+        page = document.NewPage();
+    ASSERT_NE(page, nullptr);
+    auto* other = new GUITable(page);
+    page->InsertObject(other);
+    auto* table = new GUITable(page);
+    page->InsertObject(table);
+    STableCellSelection selection;
+    selection.m_AnyRows = true;
+    selection.m_Columns.push_back({77, {4}, {6}});
+    table->SetSelection(selection, 0);
+
+    const auto ask = [](int32_t& row, uint32_t& column) { return GetSelectedTableCell(row, column); };
+    int32_t row = 0;
+    uint32_t column = 1;
+    EXPECT_FALSE(ask(row, column)) << "nothing selected";
+    EXPECT_EQ(row, -1);
+    EXPECT_EQ(column, 0u);
+    table->SetSelected(true);
+    EXPECT_TRUE(ask(row, column));
+    EXPECT_EQ(row, 4);
+    EXPECT_EQ(column, 77u);
+    other->SetSelected(true); // selected first in page order, without a selection of cells
+    EXPECT_FALSE(ask(row, column));
+    EXPECT_EQ(row, -1);
 }

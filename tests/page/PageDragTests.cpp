@@ -22,7 +22,7 @@ public:
         gLog.push_back(Name() + " asked at " + std::to_string(event.point.x));
         return event.point.x < 1.0;
     }
-    void XDragEntered() override { gLog.push_back(Name() + " entered"); }
+    void XDragEntered(const GDragInfo&) override { gLog.push_back(Name() + " entered"); }
     void XDragLeft() override { gLog.push_back(Name() + " left"); }
     void XAcceptDrop(const GXMouseEvent&) override { gLog.push_back(Name() + " dropped"); }
     std::string Name() const { return "object " + std::to_string(GetXBounds().left); }

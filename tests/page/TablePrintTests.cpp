@@ -3,6 +3,9 @@
 // every column printed. Drawn on the recording target (8-point text: rows 0.1733 units high).
 #include "TableTestSupport.h"
 
+#include "TestSupport.h"
+#include "core/GTextUtils_Resources.h"
+#include "page/GDrawing.h"
 #include "page/GXDataTablePrinter.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +100,77 @@ TEST(TablePrintTest, NothingToPrintWithoutRows) {
     GUITable* table = world.AddTable({empty});
     EXPECT_EQ(table->XPrGetNumberOfPages(world.Context(), PageOfLines(30)), 0);
     EXPECT_TRUE(PageTexts(world, table, 1, PageOfLines(30)).empty());
+}
+
+// The platform's print job for tables: the page count planned on the recording context, and a job
+// that draws every page there, keeping each page's texts.
+class PrintingViews : public RecordingPageViews {
+public:
+    explicit PrintingViews(TableWorld& world) : RecordingPageViews(fCalls), fWorld(world) {}
+    int32_t EstimateTablePrintPages(GUITable& table, GXDrawingContext& context) override {
+        EXPECT_FALSE(context.IsOnScreen());
+        return table.EstimatePrintedPages(fWorld.Context());
+    }
+    void PrintTableData(GUITable& table) override {
+        const GRect printable = GetPrintablePageRect();
+        const GRect sheet(0.0, 0.0, printable.GetWidth(), printable.GetHeight());
+        const int32_t pages = table.XPrGetNumberOfPages(fWorld.Context(), sheet);
+        for (int32_t n = 1; n <= pages; ++n)
+            fPages.push_back(PageTexts(fWorld, &table, n, sheet));
+    }
+    std::vector<std::vector<std::wstring>> fPages;
+
+private:
+    std::vector<std::wstring> fCalls;
+    TableWorld& fWorld;
+};
+
+TEST(TablePrintTest, PrintCommandAsksBeforeLongPrintOuts) {
+    constexpr int kYes = -8, kNo = -9;
+    struct SCase {
+        const char* what;
+        int rows;
+        int answer;
+        bool asked;
+        bool printed;
+    };
+    const SCase cases[] = {
+        {"one page", 20, kYes, false, true},
+        {"many pages, the user agrees", 2000, kYes, true, true},
+        {"many pages, the user declines", 2000, kNo, true, false},
+        {"no rows", 0, kYes, false, false},
+    };
+    for (const SCase& c : cases) {
+        TableWorld world;
+        GColumn* a = world.AddColumn(world.AddDataSet(L"Run 1"), L"A", L"m", Rows(c.rows, 0.5));
+        GUITable* table = world.AddTable({a});
+        PrintingViews views(world);
+        StScriptMessageBoxes boxes({c.answer});
+        const int32_t pages = table->PrintTableData();
+        EXPECT_EQ(pages > 0, c.printed) << c.what;
+        EXPECT_EQ(views.fPages.size(), static_cast<size_t>(pages)) << c.what;
+        for (const std::vector<std::wstring>& texts : views.fPages)
+            EXPECT_FALSE(texts.empty()) << c.what << ": every page counted is drawn";
+        if (c.printed) {
+            // Every row number is printed once over the pages.
+            std::set<std::wstring> numbers;
+            for (const std::vector<std::wstring>& texts : views.fPages)
+                numbers.insert(texts.begin(), texts.end());
+            EXPECT_TRUE(numbers.count(std::to_wstring(c.rows)) == 1) << c.what;
+        }
+        ASSERT_EQ(boxes.Requests().size(), c.asked || c.rows == 0 ? 1u : 0u) << c.what;
+        if (c.asked) {
+            EXPECT_EQ(boxes.Requests()[0].kind, EMessageBoxKind::kYesNo);
+            EXPECT_NE(boxes.Requests()[0].message.find(L"pages"), std::wstring::npos);
+        }
+        if (c.rows == 0)
+            EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_NO_DATA_FOR_TABLE"));
+        // The printer is gone and the page's context is as it was.
+        EXPECT_EQ(table->GetPrinter(), nullptr) << c.what;
+        const GXDrawingContext& context = world.Page().Page()->GetDrawingContext();
+        EXPECT_EQ(context.GetSavedStateCount(), 0u) << c.what;
+        EXPECT_TRUE(context.IsOnScreen()) << c.what;
+    }
 }
 
 } // namespace

@@ -2,11 +2,16 @@
 #include "Linux/gtk/LXPageViews.h"
 
 #include "Linux/LXWindowServices.h"
+#include "Linux/gtk/LXCairoDrawingTarget.h"
+#include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXMenuManager.h"
 #include "Linux/gtk/LXPage.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
 #include "page/GPageRedrawQueue.h"
+
+#include "page/GUITable.h"
+#include "page/GXDrawingContext.h"
 
 #include <gtkmm/container.h>
 #include <gtkmm/menu.h>
@@ -126,4 +131,23 @@ void LXPageViews::PopUpMenu(SPlatformMenu* menu) {
 
 Gtk::Menu* ToGtkMenu(SPlatformMenu* menu) {
     return reinterpret_cast<Gtk::Menu*>(menu);
+}
+
+void LXPageViews::PrintTableData(GUITable& table) {
+    if (LXMainWindow* window = LXMainWindow::Get())
+        window->PrintTable(&table);
+}
+
+int32_t LXPageViews::EstimateTablePrintPages(GUITable& table, GXDrawingContext& context) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    int32_t pages = 0;
+    {
+        GXDrawingContext measuring = context;
+        measuring.SetTarget(std::make_shared<LXCairoDrawingTarget>(cr));
+        pages = table.EstimatePrintedPages(measuring);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return pages;
 }

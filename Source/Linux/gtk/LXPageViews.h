@@ -53,6 +53,10 @@ public:
     // The menu manager's right-button menu of that name.
     SPlatformMenu* GetRMBMenu(const std::wstring& name) override;
     void PopUpMenu(SPlatformMenu* menu) override;
+    // The main window's print operation for the table.
+    void PrintTableData(GUITable& table) override;
+    // Planned on a small cairo image: the page's own context draws only while its view is exposed.
+    int32_t EstimateTablePrintPages(GUITable& table, GXDrawingContext& context) override;
 
     // The page's view, or null.
     LXPage* GetPageView(const GPage* page) const;
