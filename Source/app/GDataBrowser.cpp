@@ -37,7 +37,7 @@ enum : int32_t {
 
 } // namespace
 
-GDataBrowser::GDataBrowser(GStdObject* parent) : GStdObject(kTypeDataBrowser, parent) {
+GDataBrowser::GDataBrowser(GStdObject* parent) : GUtilityWindow(kTypeDataBrowser, parent) {
     OSInitialize();
     GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
 }
@@ -145,7 +145,7 @@ int32_t GDataBrowser::Message(int32_t messageID, void* data) {
         Hide();
         return 0;
     default:
-        return GStdObject::Message(messageID, data);
+        return GUtilityWindow::Message(messageID, data);
     }
 }
 

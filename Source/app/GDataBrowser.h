@@ -2,17 +2,19 @@
 // The data browser's logic (object type and ID 8): the floating window that lists the document's
 // data sets and their data objects and lets the user select, cut, copy, paste and delete them. The
 // main window logic creates it as its child. The list, its selection and the drawing belong to the
-// platform's view; the logic never keeps the selection, it asks the view each time.
+// platform's view; the logic never keeps the selection, it asks the view each time. It is a utility
+// window: the show, hide, toggle and minimise messages and keeping its rectangle inside the page view
+// come from the base.
 //
 // GUI thread only.
 
-#include "core/GStdObject.h"
 #include "data/GDataSet.h"
+#include "page/GUtilityWindow.h"
 
 #include <cstdint>
 #include <vector>
 
-class GDataBrowser : public GStdObject {
+class GDataBrowser : public GUtilityWindow {
 public:
     explicit GDataBrowser(GStdObject* parent);
 
@@ -35,15 +37,17 @@ public:
     // The window: shown (rebuilt and refreshed first) and hidden.
     void Show();
     void Hide();
+    void ShowWindow() override { Show(); }
+    void HideWindow() override { Hide(); }
 
     // ---- Platform view (on Linux an empty tool window: its selection is always empty).
     SDataBrowserSelection OSGetSelection() const;
     void OSRebuildView();
     void OSRefreshView(const SDataBrowserSelection& selection);
     void OSSelectAll();
-    bool OSIsWindowVisible() const;
-    void OSShow();
-    void OSHide();
+    bool OSIsWindowVisible() const override;
+    void OSShow() override;
+    void OSHide() override;
 };
 
 // Platform: hands copies of the data objects to the clipboard.

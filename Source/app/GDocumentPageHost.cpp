@@ -4,7 +4,9 @@
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
+#include "collect/GKDXBrain.h"
 #include "core/GTextUtils.h"
+#include "core/GTimeUtils.h"
 
 namespace {
 
@@ -45,6 +47,16 @@ bool GDocumentPageHost::MovesTableSelectionDown() {
 bool GDocumentPageHost::PrintsGridLinesBlack() {
     const GPreferences* prefs = GApplicationBrain::GetAppPrefs();
     return prefs == nullptr || prefs->m_bPrintGridLinesBlack;
+}
+
+bool GDocumentPageHost::GetCollectionLengthInTimeUnits(double& length) {
+    const GKDXBrain* brain = GetKDXBrain(false);
+    double seconds = 0.0;
+    int32_t unit = 0;
+    if (brain == nullptr || !brain->GetCollectionLength(seconds, unit))
+        return false;
+    length = ConvertSecondsToTimeUnits(seconds, unit);
+    return true;
 }
 
 std::wstring GDocumentPageHost::GetDocumentFileID() {

@@ -23,6 +23,8 @@ public:
     bool PrintsGridLinesBlack() override;
 
     std::wstring GetDocumentFileID() override;
+    // From the data-collection brain's collection settings.
+    bool GetCollectionLengthInTimeUnits(double& length) override;
     std::wstring AddMathConstant(const std::wstring& name, double value) override;
     // Math-constant controls.
     bool IsDocumentModified() override;

@@ -1,9 +1,34 @@
+// The main window's logic: message routing, and making, placing, showing and arranging the
+// sensor-setup windows of the sources.
 #include "app/GMainWindow.h"
 
+#include "app/GApplicationBrain.h"
 #include "app/GDataBrowser.h"
+#include "app/GKDXInterface.h"
 #include "app/GReplayWindow.h"
+#include "collect/GKDXBrain.h"
+#include "collect/GKDXSource.h"
 #include "core/GMessageIDs.h"
+#include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
+#include "core/GUtils.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// New setup windows step this far right and down from the last one.
+constexpr int32_t kCascadeStep = 50;
+// The order in which the interface kinds' windows are arranged.
+constexpr int32_t kArrangeOrder[] = {
+    kTypeSourceKDXTessaro,   kTypeSourceKDXWendrix, kTypeSourceKDXZandle,        kTypeSourceKDXChromix,
+    kTypeSourceKDXTervola,   kTypeSourceKDXVantrel, kTypeSourceKDXOhausScoutPro, kTypeSourceKDXSpectrometer,
+    kTypeSourceKDXGPSGarmin, kTypeSourceKDXKorbix,  kTypeSourceKDXOmbrix,        kTypeSourceKDXOmbrixMini,
+    kTypeSourceKDXWattsUp,   kTypeSourceKDXKGPS,
+};
+
+} // namespace
 
 GMainWindow::GMainWindow(GStdObject* parent) : GStdObject(kTypeMainWindow, parent) {
     m_dataBrowser = new GDataBrowser(this);
@@ -41,6 +66,40 @@ int32_t GMainWindow::Message(int32_t messageID, void* data) {
         OSUpdateWindow(data != nullptr ? *static_cast<const int32_t*>(data) : 8);
         return 0;
     case kMsgMainHideSensorSetup:
+        if (GKDXBrain* brain = GetKDXBrain(false))
+            for (uint32_t id : brain->GetKDXSourceIDs(0))
+                if (GKDXInterface* window = GetKDXInterface(id))
+                    window->HideWindow();
+        return 0;
+    case kMsgMainSourceCreated:
+        if (GASSERT(data != nullptr, L""))
+            CreateSensorSetupWindow(*static_cast<const uint32_t*>(data));
+        return 0;
+    case kMsgMainSourceDestroyed:
+        if (!GASSERT(data != nullptr, L""))
+            return 0;
+        if (GKDXInterface* window = GetKDXInterface(*static_cast<const uint32_t*>(data)))
+            DeleteDescendantByID(this, window->GetID());
+        OSUpdateWindow(8);
+        return 0;
+    case kMsgMainToggleSensorSetup:
+        if (GKDXInterface* window = SetupWindowOfMessage(data, "Toggle")) {
+            if (window->OSIsWindowVisible())
+                window->HideWindow();
+            else
+                window->ShowWindow();
+        }
+        return 0;
+    case kMsgMainShowSensorSetup:
+        if (GKDXInterface* window = SetupWindowOfMessage(data, "Show"))
+            window->ShowWindow();
+        return 0;
+    case kMsgMainHideOneSensorSetup:
+        if (GKDXInterface* window = SetupWindowOfMessage(data, "Hide"))
+            window->HideWindow();
+        return 0;
+    case kMsgMainArrangeSensorSetups:
+        ArrangeSensorSetupWindows();
         return 0;
     default: {
         const int32_t answer = GStdObject::Message(messageID, data);
@@ -52,3 +111,107 @@ int32_t GMainWindow::Message(int32_t messageID, void* data) {
 }
 
 void GMainWindow::OSShow() {}
+
+GKDXInterface* GMainWindow::GetKDXInterface(uint32_t sourceID) const {
+    GKDXInterface* found = nullptr;
+    // The data browser and the replay window are children too; they are passed over.
+    for (GStdObject* child : GetChildList())
+        if (auto* window = dynamic_cast<GKDXInterface*>(child);
+            window != nullptr && window->GetSourceID() == sourceID)
+            found = window;
+    return found;
+}
+
+GKDXInterface* GMainWindow::SetupWindowOfMessage(const void* data, const char* function) const {
+    if (!GASSERT(data != nullptr, L""))
+        return nullptr;
+    const uint32_t sourceID = *static_cast<const uint32_t*>(data);
+    GKDXInterface* window = GetKDXInterface(sourceID);
+    // Sources of some kinds have no setup window: a request for one is passed over.
+    if (window == nullptr)
+        GTRACE(L"GMainWindow " + std::wstring(function, function + std::char_traits<char>::length(function)) +
+               L": no sensor-setup window for source " + std::to_wstring(sourceID));
+    return window;
+}
+
+GIntRect GMainWindow::OSGetClientFrame() const {
+    GIntRect frame;
+    bool maximized = false;
+    if (GApplicationBrain* app = GetApplicationBrain())
+        app->OSGetMainWindowPosition(frame, maximized);
+    if (frame.right <= frame.left || frame.bottom <= frame.top)
+        return fFrameWithoutWindow;
+    return frame;
+}
+
+void GMainWindow::CreateSensorSetupWindow(uint32_t sourceID) {
+    GKDXBrain* brain = GetKDXBrain(false);
+    GKDXSource* source = brain != nullptr ? brain->GetSourceByID(sourceID) : nullptr;
+    if (source == nullptr)
+        return;
+    // Spectrometers, chromatographs and some receivers have no setup window; that is no fault.
+    if (!HasSensorSetupWindow(source->GetInterfaceKind())) {
+        GTRACE(L"GMainWindow: no sensor-setup window for interface kind " +
+               std::to_wstring(source->GetInterfaceKind()));
+        return;
+    }
+    auto* window = new GKDXInterface(this, sourceID);
+    window->OSSetUp();
+    source->SetSetupWindowID(window->GetID());
+    PostAsyncMessageNoData(window->GetID(), kMsgUtilityUpdate, "GMainWindow", "CreateSensorSetupWindow",
+                           __LINE__);
+    GIntRect frame = window->GetWindowPosition();
+    frame.left += m_cascadeOffset;
+    frame.right += m_cascadeOffset;
+    frame.top += m_cascadeOffset;
+    frame.bottom += m_cascadeOffset;
+    window->SetWindowPosition(frame);
+    m_cascadeOffset += kCascadeStep;
+    const GIntRect client = OSGetClientFrame();
+    if (m_cascadeOffset > client.right - 200 || m_cascadeOffset > client.bottom - 300)
+        m_cascadeOffset = kCascadeStep;
+    InsertObject(window);
+    OSShow();
+}
+
+void GMainWindow::ArrangeSensorSetupWindows() {
+    GKDXBrain* brain = GetKDXBrain(false);
+    if (brain == nullptr)
+        return;
+    const GIntRect c = OSGetClientFrame();
+    GIntRect p(c.left, c.top, c.left, c.top);
+    int32_t rowLeft = c.left, rowTop = c.top, maxBottom = 0;
+    for (int32_t kind : kArrangeOrder)
+        for (GStdObject* child : GetChildList()) {
+            auto* window = dynamic_cast<GKDXInterface*>(child);
+            const GKDXSource* source =
+                window != nullptr ? brain->GetSourceByID(window->GetSourceID()) : nullptr;
+            if (source == nullptr || source->GetInterfaceKind() != kind)
+                continue;
+            const GIntRect frame = window->GetWindowPosition();
+            const int32_t w = frame.right - frame.left, h = frame.bottom - frame.top;
+            if (p.left + w > c.right) {
+                // A new row under the lowest window so far.
+                p.left = rowLeft;
+                p.top = maxBottom;
+                if (p.top + h > c.bottom) {
+                    // No room below: the rows start again a step further in.
+                    rowLeft += kCascadeStep;
+                    rowTop += kCascadeStep;
+                    p.left = rowLeft;
+                    p.top = rowTop;
+                    maxBottom = 0;
+                    if (rowLeft + w > c.right || rowTop + h > c.bottom) {
+                        rowLeft = p.left = c.left;
+                        rowTop = p.top = c.top;
+                    }
+                }
+            }
+            p.right = p.left + w;
+            p.bottom = p.top + h;
+            window->SetWindowPosition(p);
+            window->ShowWindow();
+            p.left = p.right;
+            maxBottom = std::max(maxBottom, p.bottom);
+        }
+}

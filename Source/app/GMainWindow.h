@@ -1,17 +1,21 @@
 #pragma once
 // The platform-neutral logic of the main window (object type and ID 7). It creates the data browser
 // (ID 8) and the replay window (ID 9) as its children and keeps them for its life, and passes the
-// application messages meant for them on.
+// application messages meant for them on. The sensor-setup windows of the sources are its children
+// too: it makes them as sources come (each placed 50 pixels right and down from the last), deletes
+// them as sources go, shows and hides them, and arranges them in rows over its client frame.
 //
 // It routes, and passes display updates (186) on to the platform's main window.
 //
 // GUI thread only.
 
+#include "core/GIntRect.h"
 #include "core/GStdObject.h"
 
 #include <cstdint>
 
 class GDataBrowser;
+class GKDXInterface;
 class GReplayWindow;
 
 // Messages the main window logic handles or passes on.
@@ -19,6 +23,13 @@ enum : int32_t {
     kMsgMainRefreshDisplay = 186,  // menus, toolbar and live readouts
     kMsgMainUpdateDevices = 187,   // toolbar up to date with the connected devices
     kMsgMainHideSensorSetup = 550, // hides every device's sensor-setup window
+    // Data: uint32_t* the source's ID.
+    kMsgMainSourceDestroyed = 542, // deletes the source's setup window
+    kMsgMainSourceCreated = 543,   // makes the source's setup window
+    kMsgMainToggleSensorSetup = 546,
+    kMsgMainShowSensorSetup = 547,
+    kMsgMainHideOneSensorSetup = 548,
+    kMsgMainArrangeSensorSetups = 549, // no data: arranges and shows every setup window
 };
 
 class GMainWindow : public GStdObject {
@@ -35,6 +46,14 @@ public:
     // How often the toolbar was brought up to date with the connected devices (187).
     int32_t GetDeviceUpdateCount() const { return m_deviceUpdateCount; }
 
+    // The sensor-setup window of the source; the last one when several are; null without one.
+    GKDXInterface* GetKDXInterface(uint32_t sourceID) const;
+    // How far the next new setup window is moved right and down from where it starts.
+    int32_t GetCascadeOffset() const { return m_cascadeOffset; }
+    // The client frame in screen pixels: the platform window's, or, without one, the frame set here.
+    GIntRect OSGetClientFrame() const;
+    void SetClientFrameWithoutWindow(const GIntRect& frame) { fFrameWithoutWindow = frame; }
+
     // Shows the main window (the GTK shell shows its own window).
     void OSShow();
     // The display update of 186 (data: optional int32_t* kind, 8 without): kind 6 refreshes the live
@@ -42,7 +61,14 @@ public:
     void OSUpdateWindow(int32_t kind);
 
 private:
+    void CreateSensorSetupWindow(uint32_t sourceID);
+    void ArrangeSensorSetupWindows();
+    // The setup window of the source named by the message's data; null, with a trace, without one.
+    GKDXInterface* SetupWindowOfMessage(const void* data, const char* function) const;
+
     GDataBrowser* m_dataBrowser = nullptr;
     GReplayWindow* m_replayWindow = nullptr;
     int32_t m_deviceUpdateCount = 0;
+    int32_t m_cascadeOffset = 0;
+    GIntRect fFrameWithoutWindow;
 };

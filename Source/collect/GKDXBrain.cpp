@@ -1,6 +1,7 @@
 #include "collect/GKDXBrain.h"
 
 #include "collect/GKDXSensor.h"
+#include "collect/GKDXSource.h"
 #include "collect/SChangeUnitsRequest.h"
 
 #include "core/GFileIO.h"
@@ -122,6 +123,35 @@ void GKDXBrain::StopOpenAutoIDFileTimer() {
 void GKDXBrain::HandleSleepDemand() {}
 
 void GKDXBrain::HandleWakeup() {}
+
+GKDXSource* GKDXBrain::AddSource(std::unique_ptr<GKDXSource> source) {
+    fSources.push_back(std::move(source));
+    return fSources.back().get();
+}
+
+bool GKDXBrain::RemoveSource(uint32_t sourceID) {
+    for (auto it = fSources.begin(); it != fSources.end(); ++it)
+        if ((*it)->GetID() == sourceID) {
+            fSources.erase(it);
+            return true;
+        }
+    return false;
+}
+
+GKDXSource* GKDXBrain::GetSourceByID(uint32_t sourceID) const {
+    for (const auto& source : fSources)
+        if (source->GetID() == sourceID)
+            return source.get();
+    return nullptr;
+}
+
+std::vector<uint32_t> GKDXBrain::GetKDXSourceIDs(int32_t kind) const {
+    std::vector<uint32_t> ids;
+    for (const auto& source : fSources)
+        if (kind == 0 || source->GetInterfaceKind() == kind)
+            ids.push_back(source->GetID());
+    return ids;
+}
 
 GKDXSensor* GKDXBrain::AddSensor(std::unique_ptr<GKDXSensor> sensor) {
     fSensors.push_back(std::move(sensor));

@@ -21,6 +21,7 @@
 
 class GDataSet;
 class GKDXSensor;
+class GKDXSource;
 
 // Messages the brain handles.
 enum : int32_t {
@@ -78,6 +79,18 @@ public:
     bool IsLiveActivityStopped() const { return fLiveActivityStops > 0; }
 
     SCollectionTrigger* GetTriggerPtr() { return &fTrigger; }
+    // The current collection's length in seconds and its time unit (0 ms, 1 s, 2 min, 3 h); false
+    // until the collection settings are made.
+    bool GetCollectionLength(double& seconds, int32_t& timeUnit) const {
+        seconds = fCollectionSeconds;
+        timeUnit = fCollectionTimeUnit;
+        return fHasCollectionSettings;
+    }
+    void SetCollectionLength(double seconds, int32_t timeUnit) {
+        fCollectionSeconds = seconds;
+        fCollectionTimeUnit = timeUnit;
+        fHasCollectionSettings = true;
+    }
 
     bool IsAnyFirmwareUpdateRunning() const { return fFirmwareUpdateRunning; }
     // Until the device sources are here, the collecting flag, a firmware update under way and the
@@ -88,6 +101,14 @@ public:
         fFirmwareUpdateRunning = firmwareUpdateRunning;
     }
     void SetMenuQuestionAnswer(int32_t messageID, bool answer) { fMenuAnswers[messageID] = answer; }
+
+    // ---- Sources, in the order they came; the brain owns them.
+    GKDXSource* AddSource(std::unique_ptr<GKDXSource> source);
+    // Deletes the source of the ID; false when the brain has none of it.
+    bool RemoveSource(uint32_t sourceID);
+    GKDXSource* GetSourceByID(uint32_t sourceID) const;
+    // The IDs of the sources of an interface kind; every source for kind 0.
+    std::vector<uint32_t> GetKDXSourceIDs(int32_t kind) const;
 
     // ---- Sensors, in the brain's order; the brain owns them.
     enum : int32_t { kSensorsWithConversions = 12 };
@@ -122,9 +143,13 @@ private:
     bool m_bCollecting = false;
     std::unique_ptr<GKRXTimer> m_openAutoIDFileTimer;
     std::vector<std::unique_ptr<GKDXSensor>> fSensors;
+    std::vector<std::unique_ptr<GKDXSource>> fSources;
     int32_t m_temperatureSetting = 0;
     int32_t fLiveActivityStops = 0;
     SCollectionTrigger fTrigger;
+    bool fHasCollectionSettings = false;
+    double fCollectionSeconds = 0.0;
+    int32_t fCollectionTimeUnit = 1;
     // Each sensor's column IDs, kept while an undo restore replaces the data sets (571, 572).
     std::vector<std::vector<uint32_t>> fKeptSensorColumns;
 

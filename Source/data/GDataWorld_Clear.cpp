@@ -5,6 +5,7 @@
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
+#include "core/GUtils_Numeric.h"
 #include "data/GColumn.h"
 #include "data/GDataHost.h"
 #include "data/GDataSet.h"
@@ -16,6 +17,7 @@ namespace {
 enum : int32_t {
     kColumnMsgOptionsChanged = 84,       // broadcast by a column; data: the GColumn*
     kAppMsgDeleteEmptyAutoObjects = 440, // data: std::vector<uint32_t>* pages that deleted any
+    kPageMsgRequestAutoArrange = 439,    // no data: the page arranges its objects before it draws
     kAppMsgDataSetDeleted = 615,         // data: uint32_t* the data set's ID
 };
 
@@ -77,9 +79,12 @@ void GDataWorld::HandleClearAllData() {
     // Pages whose graphs all plot nothing get default columns on their last graph.
     GetDataHost().FillEmptyGraphs();
 
-    // Pages delete the empty objects they made themselves and list their IDs.
+    // Pages delete the empty objects they made themselves and list their IDs; those pages arrange
+    // what is left.
     std::vector<uint32_t> pageIDs;
     SendAppMessage(kAppMsgDeleteEmptyAutoObjects, &pageIDs);
+    for (uint32_t pageID : RemoveDuplicateIDs(pageIDs))
+        SendMessageToID(pageID, kPageMsgRequestAutoArrange, nullptr);
 
     SendMessageToID(kTypeDataBrowser, kMsgAppRebuildDataBrowser, nullptr);
 }

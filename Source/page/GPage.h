@@ -224,6 +224,9 @@ public:
     // The close box of an object was pressed: one undo step, then the application forgets the box
     // (252) and deletes it (23).
     void CloseObjectFromItsBox(uint32_t objectID);
+    // The cursor and the delayed tooltip for an event over the object (null: the background). The
+    // cursor stays as the press set it while a button is held.
+    void UpdateCursorAndToolTip(const GXMouseEvent& event, GUIObject* object);
 
     // ---- Objects and selection (display order).
     std::vector<GUIObject*> GetUIObjectList() const;
@@ -270,6 +273,11 @@ public:
     bool AcceptClipData(int32_t kind, const std::wstring& data) override;
     // A page-object element of pasted markup; false for anything else.
     bool ReadPastedObjectTag(GFileIO& reader, int32_t tag);
+    // Columns or data sets (kind 2) dropped on the background: a new table showing their columns,
+    // alone selected and on top, its top-left corner at the drop point (view pixels) and kept inside
+    // the page. The table's answer to taking the columns; false, with nothing changed, for any other
+    // kind or when no listed object is data.
+    bool AcceptDragData(int32_t kind, const std::vector<uint32_t>* ids, const GIntPoint& dropPoint) override;
     // The Insert menu's entry: the object with its undo step, then its UserCreated (text
     // annotations go to the graphs and pictures instead). Answers 0.
     int32_t OnInsertCommand(int32_t command, void* data);

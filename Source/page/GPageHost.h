@@ -34,6 +34,9 @@ public:
     // Adds a document math constant, its name made unique; answers the name used (empty without a
     // document, when nothing is added).
     virtual std::wstring AddMathConstant(const std::wstring& /*name*/, double /*value*/) { return {}; }
+    // The length of the current collection in the collection's time unit; false while there are no
+    // collection settings.
+    virtual bool GetCollectionLengthInTimeUnits(double& /*length*/) { return false; }
     // The unique file ID string of the document; empty by default.
     virtual std::wstring GetDocumentFileID() { return {}; }
 

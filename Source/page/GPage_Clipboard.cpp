@@ -12,9 +12,11 @@
 #include "core/GUtils.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "data/GFunctionModel.h"
 #include "data/GSourceServer.h"
 #include "data/OSClipboard.h"
 #include "page/GPageHost.h"
+#include "page/GUIHelperDataCurveFit.h"
 #include "page/GUIObject.h"
 #include "page/OSPictureClipboard.h"
 
@@ -91,14 +93,21 @@ private:
     GSourceServer* fServer;
 };
 
-// Everything up to the next Stop element is passed over.
-class SkipToStop : public GFileIOObject {
+// The function models of pasted curve-fit boxes, up to the Stop element, into the hidden curve-fit
+// data set; nothing else of that set is the markup's to change.
+class ModelBlockReader : public GFileIOObject {
 public:
+    explicit ModelBlockReader(GDataSet* set) : fSet(set) {}
     bool ProcessTag(GFileIO& reader, int32_t tag) override {
         if (tag == kTagStop)
             reader.GetTagContent(tag);
-        return tag == kTagStop || tag == kTagClose || tag == kTagEndOfFile;
+        if (tag == kTagStop || tag == kTagClose || tag == kTagEndOfFile)
+            return true;
+        return tag == kTagFunctionModel && fSet != nullptr && fSet->ProcessTag(reader, tag);
     }
+
+private:
+    GDataSet* fSet;
 };
 
 // The page's own settings are not a paste's: only page-object elements are taken.
@@ -217,6 +226,10 @@ void GPage::MakeClipboardMarkup(const std::vector<GUIObject*>& objects, std::wst
     for (GUIObject* object : objects)
         object->WriteToXKDXStream(out);
     WriteValueElement(out, kTagStop, L"End of GUIObjects");
+    for (GUIObject* object : objects)
+        if (auto* fit = dynamic_cast<GUIHelperDataCurveFit*>(object))
+            if (GFunctionModel* model = fit->GetModel())
+                model->WriteToXKDXStream(out);
     WriteValueElement(out, kTagStop, L"End of CurveFit FunctionModels");
     std::vector<GUIObject*> list(objects.begin(), objects.end());
     WriteDataObjectsForIDs(out, CollectDataIDsForCopy(list, true));
@@ -285,8 +298,12 @@ bool GPage::AcceptClipData(int32_t kind, const std::wstring& data) {
     }
     if (!objectsEnded)
         objects.ReadFromFile(reader);
-    SkipToStop models; // curve-fit models come with their boxes' own paste
+    // The pasted curve-fit boxes' models; a hidden set made for none goes again.
+    GDataSet* fits = GetOrCreateCurveFitDataSet();
+    ModelBlockReader models(fits);
     models.ReadFromFile(reader);
+    if (fits != nullptr && fits->GetChildCount() == 0)
+        DeleteDescendantByID(world, fits->GetID());
 
     std::vector<uint32_t> newIDs;
     for (GUIObject* object : GetUIObjectList())

@@ -119,6 +119,13 @@ uint32_t GPage::CreateNewUIObject(int32_t command, void* data) {
         if (auto* graph = dynamic_cast<GUIGraph2D*>(object); GASSERT(graph != nullptr, L"")) {
             graph->SetAutoscaleMode(4);
             graph->mTitle = GetStringByKey(L"IDSX_STRIP_CHART");
+            // The X axis shows a tenth of the collection, from 0 (1 on a logarithmic axis).
+            double length = 0.0;
+            if (GPageHost* host = GetPageHost();
+                host != nullptr && host->GetCollectionLengthInTimeUnits(length)) {
+                graph->mXAxis.m_Max = length / 10.0;
+                graph->mXAxis.m_Min = graph->mXAxis.m_IsLog ? 1.0 : 0.0;
+            }
         }
     }
     if (command == kTextCommand && !object->IsAutoCreated())

@@ -8,6 +8,8 @@
 #include "page/GUIGraph.h"
 #include "page/GUIObject.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsPress(const GXMouseEvent& event) {
@@ -17,6 +19,9 @@ bool IsPress(const GXMouseEvent& event) {
 bool IsHandleMode(int32_t mode) {
     return mode == kMouseModeMove || (mode >= 0 && mode <= 7);
 }
+
+// The cursor type of an area whose element chooses the cursor by the point.
+constexpr int32_t kCursorAskElement = 53;
 
 } // namespace
 
@@ -42,9 +47,10 @@ void GPage::XHandleMouseEvent(const GXMouseEvent& event) {
         object->XHandleMouseEvent(event);
         return;
     }
+    // On the background.
+    UpdateCursorAndToolTip(event, nullptr);
     if (!IsPress(event))
         return;
-    // On the background.
     if (event.button == 1 || event.button == 3) {
         SelectAll(false);
         InvalidateAll();
@@ -75,10 +81,23 @@ void GPage::CloseObjectFromItsBox(uint32_t objectID) {
     SendAppMessage(kMsgPageDeleteObject, &id);
 }
 
+void GPage::UpdateCursorAndToolTip(const GXMouseEvent& event, GUIObject* object) {
+    if (!fMouseDown)
+        if (GPageViewHost* views = GetPageViewHost()) {
+            int32_t cursor = event.cursorType;
+            if (cursor == kCursorAskElement && object != nullptr)
+                cursor = object->XGetCursorType(event);
+            views->SetCursorType(static_cast<uint32_t>(std::max(cursor, 0)));
+        }
+    // Event points are page points already; the background has no tip.
+    SetToolTip(event.point, object != nullptr ? object->GetToolTipForArea(event) : std::wstring());
+}
+
 void GPage::XHandleElementMouseEvent(const GXMouseEvent& event) {
     GUIObject* object = event.responder != nullptr ? event.responder->AsPageObject() : nullptr;
     if (object == nullptr || FindChildByID(object->GetID()) != object)
         return;
+    UpdateCursorAndToolTip(event, object);
     object->SetHoverPoint(event.point);
     SelectOnMouseDown(*object, event);
     switch (event.kind) {

@@ -100,6 +100,10 @@ GIntRect GUtilityWindow::ConstrainWindowRect(const GIntRect& rect) const {
             static_cast<int32_t>(std::lround(view.left)), static_cast<int32_t>(std::lround(view.top)),
             static_cast<int32_t>(std::lround(view.right)), static_cast<int32_t>(std::lround(view.bottom)));
     }
+    // Without a view there is nothing to keep the window in: moving it against an empty rectangle
+    // would only put it off the screen.
+    if (bounds.right <= bounds.left || bounds.bottom <= bounds.top)
+        return r;
     const int32_t width = r.right - r.left, height = r.bottom - r.top;
     if (r.right >= bounds.right) {
         r.left = bounds.right - width;

@@ -44,7 +44,8 @@ public:
     virtual void SetWindowPosition(const GIntRect& rect);
     virtual void WindowHook() {}
     // A not-resizable window takes its fixed size; then the rectangle is shifted, keeping its size,
-    // so that its right and bottom edges stay inside the current page's view.
+    // so that its right and bottom edges stay inside the current page's view. Without a view it
+    // stays where it is.
     virtual GIntRect ConstrainWindowRect(const GIntRect& rect) const;
     virtual bool OSIsWindowVisible() const { return fVisible; }
     virtual void OSShow() { fVisible = true; }

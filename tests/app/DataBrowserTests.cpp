@@ -74,6 +74,23 @@ TEST_F(DataBrowser, ToggleShowsAndHidesAndSelectionRecordsNeedData) {
     EXPECT_TRUE(fBrowser.OSIsWindowVisible()); // 119 still shows the window
 }
 
+TEST_F(DataBrowser, IsAUtilityWindow) {
+    struct SStep {
+        int32_t message;
+        bool visible;
+    };
+    for (const SStep& step : {SStep{166, true}, SStep{166, false}, SStep{575, true}, SStep{576, false},
+                              SStep{164, true}, SStep{165, false}}) {
+        fBrowser.Message(step.message, nullptr);
+        EXPECT_EQ(fBrowser.OSIsWindowVisible(), step.visible) << step.message;
+    }
+    fBrowser.Message(167, nullptr);
+    EXPECT_TRUE(fBrowser.IsMinimized());
+    fBrowser.SetWindowPosition(GIntRect(20, 30, 220, 330));
+    EXPECT_EQ(fBrowser.GetWindowPosition().right, 220);
+    EXPECT_EQ(fBrowser.GetWindowPosition().bottom, 330);
+}
+
 TEST_F(DataBrowser, DropsTakeOnlyColumnsOntoADataSet) {
     GDataWorld& world = *fApp.GetDataWorld();
     GDataSet* target = world.CreateDataSet(L"Target");

@@ -78,6 +78,19 @@ TEST_F(ClearAllDataTest, WithoutALatestRunTheFirstDataSetStays) {
     }
 }
 
+TEST_F(ClearAllDataTest, PagesThatDeletedEmptyObjectsAreArrangedOnce) {
+    fDoc.AddColumn(fDoc.NewSet(L"Run 1"), L"X", {1, 2});
+    std::vector<std::unique_ptr<RecordingListener>> pages;
+    for (int i = 0; i < 3; ++i)
+        pages.push_back(std::make_unique<RecordingListener>());
+    // The first page answers twice, the third not at all.
+    fDoc.app->fPagesDeletingEmptyObjects = {pages[0]->GetID(), pages[1]->GetID(), pages[0]->GetID()};
+    fDoc.world->HandleClearAllData();
+    EXPECT_EQ(pages[0]->Count(439), 1);
+    EXPECT_EQ(pages[1]->Count(439), 1);
+    EXPECT_EQ(pages[2]->Count(439), 0);
+}
+
 TEST(ClearAllData, NeedsTheApplication) {
     // Without the controller no undo step could be recorded: nothing changes.
     GDataWorld world(nullptr);

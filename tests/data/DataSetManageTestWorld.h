@@ -33,6 +33,10 @@ public:
             fNewObjects = *static_cast<std::vector<uint32_t>*>(data);
         if (messageID == kMsgAppSetSelection && data != nullptr)
             fSelection = *static_cast<SDataBrowserSelection*>(data);
+        // The pages that answer that they deleted empty objects of their own.
+        if (messageID == 440 && data != nullptr)
+            for (uint32_t id : fPagesDeletingEmptyObjects)
+                static_cast<std::vector<uint32_t>*>(data)->push_back(id);
         return TestApplication::Message(messageID, data);
     }
     // The messages from the first of that id on (empty when it never came).
@@ -47,6 +51,7 @@ public:
     std::vector<std::pair<int32_t, uint32_t>> fIDs; // (message, ID) of 67, 102 and 615
     std::vector<uint32_t> fNewObjects;
     SDataBrowserSelection fSelection;
+    std::vector<uint32_t> fPagesDeletingEmptyObjects;
 };
 
 // The resource keys the data-set commands read are in the string files.

@@ -667,3 +667,20 @@ TEST_F(ShellTest, QuitFromTheMenuAsksFirstAndKeepsTheMaximizedState) {
     EXPECT_EQ(maximized.quits, 1);
     EXPECT_EQ(app->GetPreferences()->m_nMainWindowState, 2);
 }
+
+TEST_F(ShellTest, ForceGraphSizeGivesEveryGraphItsFixedPixelSizeWhenNoneIsSelected) {
+    GPage* page = GetCurrentPage(true);
+    ASSERT_NE(page, nullptr);
+    menus->ActivateHandler("Graf");
+    menus->ActivateHandler("Graf");
+    page->SelectAll(false);
+    menus->ActivateHandler("DFGS");
+    const std::vector<uint32_t> graphs = page->GetGraphIDs();
+    ASSERT_GE(graphs.size(), 2u);
+    for (uint32_t id : graphs) {
+        const GRect device = page->GetDrawingContext().ToDevice(
+            dynamic_cast<GUIObject*>(page->FindChildByID(id))->GetXBounds());
+        EXPECT_NEAR(device.GetWidth(), GetStringNumberByKey(L"IDSX_FORCE_GRAPH_SIZE_WIDTH", 800.0), 1e-6);
+        EXPECT_NEAR(device.GetHeight(), GetStringNumberByKey(L"IDSX_FORCE_GRAPH_SIZE_HEIGHT", 500.0), 1e-6);
+    }
+}

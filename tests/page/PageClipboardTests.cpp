@@ -3,8 +3,11 @@
 #include "GraphTestSupport.h"
 #include "PageTestSupport.h"
 
+#include "data/GFunctionModel.h"
 #include "data/GSourceServer.h"
+#include "page/GUIHelperDataCurveFit.h"
 #include "page/GUIRect.h"
+#include "page/GUITable.h"
 
 #include <gtest/gtest.h>
 
@@ -161,4 +164,91 @@ TEST(PageClipboardTest, OtherKindsAndEmptyMarkupChangeNothing) {
     EXPECT_EQ(w.Objects().size(), 1u);
     EXPECT_TRUE(w.Page()->GetSelectedObjectIDs().empty());
     EXPECT_FALSE(w.graph->IsTagged());
+}
+
+TEST(PageClipboardTest, ACurveFitBoxCopiedWithItsGraphBringsItsModel) {
+    ClipboardWorld w;
+    auto* box = new GUIHelperDataCurveFit(w.Page());
+    w.Page()->InsertObject(box);
+    w.graph->AddHelperDataObjectWithOffset(box, w.y->GetID());
+    GFunctionModel* model = GetOrCreateCurveFitDataSet()->AddNewFunctionModel(L"Fit");
+    model->SetModelType(1, 1, L"t"); // a line
+    model->SetCoefficients({2.0, 0.5});
+    box->mFunctionModelID = model->GetID();
+    w.Page()->CopyObjectsToClipboard({w.graph, box});
+    const std::wstring& markup = GetPageObjectsMarkupOnClipboard();
+    const size_t models = markup.find(L"End of GUIObjects");
+    ASSERT_NE(models, std::wstring::npos);
+    EXPECT_NE(markup.find(L"<FunctionModel", models), std::wstring::npos);
+
+    // The model comes back as a second model of the hidden set.
+    w.Page()->PasteFromClipboard();
+    EXPECT_EQ(GetCurveFitDataSet(true)->GetChildCount(), 2u);
+}
+
+TEST(PageClipboardTest, AModelBlockChangesNothingElseOfTheHiddenSetAndAnEmptyOneLeavesNoSet) {
+    ClipboardWorld w;
+    const std::wstring head = L"<FileIDString>document-A</FileIDString><Stop>End of GUIObjects</Stop>";
+    // Only models are read from the block: a data-set name there does not rename the hidden set.
+    EXPECT_TRUE(w.Page()->AcceptClipData(kClipKindPageObjects,
+                                         head + L"<DataSetName>Run 9</DataSetName><Stop>End</Stop>"));
+    EXPECT_EQ(GetCurveFitDataSet(false), nullptr);
+    GetOrCreateCurveFitDataSet()->AddNewFunctionModel(L"Fit");
+    EXPECT_TRUE(w.Page()->AcceptClipData(kClipKindPageObjects,
+                                         head + L"<DataSetName>Run 9</DataSetName><Stop>End</Stop>"));
+    ASSERT_NE(GetCurveFitDataSet(false), nullptr);
+    EXPECT_EQ(GetCurveFitDataSet(false)->GetChildCount(), 1u);
+    EXPECT_EQ(w.world.Data()->GetDataSet(L"Run 9"), nullptr);
+}
+
+TEST(PageClipboardTest, DroppedDataBecomesATableAtTheDropPointInsideThePage) {
+    struct SCase {
+        const char* name;
+        int32_t kind;
+        int which;       // 0 the data set, 1 its Y column, 2 an ID of nothing
+        GIntPoint point; // view pixels, 100 to the page unit
+        bool taken;
+        size_t columns;
+        GRealPoint topLeft; // when taken; else nothing changes
+    };
+    const SCase cases[] = {
+        {"a data set: all its columns", 2, 0, GIntPoint(300, 150), true, 2, GRealPoint(3.0, 1.5)},
+        {"a column near the corner: pushed inside", 2, 1, GIntPoint(790, 590), true, 1, GRealPoint()},
+        {"markup is no drop", 7, 0, GIntPoint(300, 150), false, 0, GRealPoint()},
+        {"nothing that is data", 2, 2, GIntPoint(300, 150), false, 0, GRealPoint()},
+    };
+    for (const SCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        ClipboardWorld w;
+        w.Page()->GetDrawingContext().SetTransformation(GRect(0, 0, 8, 6), GRect(0, 0, 800, 600));
+        w.graph->SetSelected(true);
+        const std::vector<uint32_t> ids{k.which == 0   ? w.x->GetParent()->GetID()
+                                        : k.which == 1 ? w.y->GetID()
+                                                       : 999999u};
+        EXPECT_EQ(w.Page()->AcceptDragData(k.kind, &ids, k.point), k.taken);
+        const std::vector<GUIObject*> objects = w.Objects();
+        if (!k.taken) {
+            EXPECT_EQ(objects.size(), 1u);
+            EXPECT_TRUE(w.graph->IsSelected());
+            EXPECT_TRUE(w.host.fUndoSteps.empty());
+            continue;
+        }
+        ASSERT_EQ(objects.size(), 2u);
+        auto* table = dynamic_cast<GUITable*>(objects.back()); // on top
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(w.Page()->GetSelectedObjectIDs(), std::vector<uint32_t>{table->GetID()});
+        EXPECT_EQ(table->GetVisibleColumnIDs().size(), k.columns);
+        EXPECT_TRUE(table->IsColumnShown(w.y->GetID()));
+        ASSERT_EQ(w.host.fUndoSteps.size(), 1u);
+        EXPECT_EQ(w.host.fUndoSteps[0].first, L"IDSX_DRAGANDDROP");
+        const GRect b = table->GetXBounds();
+        EXPECT_GT(b.GetWidth(), 0.0);
+        if (k.which == 0) {
+            EXPECT_NEAR(b.left, k.topLeft.x, 1e-9);
+            EXPECT_NEAR(b.top, k.topLeft.y, 1e-9);
+        } else {
+            EXPECT_NEAR(b.right, 8.0, 1e-9);
+            EXPECT_NEAR(b.bottom, 6.0, 1e-9);
+        }
+    }
 }

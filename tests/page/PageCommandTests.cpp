@@ -84,6 +84,31 @@ TEST(PageCommandTest, InsertCommandsMakeTheirObjectOnTopWithTheirUndoStep) {
     }
 }
 
+TEST(PageCommandTest, AStripChartShowsATenthOfTheCollection) {
+    struct SCase {
+        double length; // in the collection's time unit; negative: no collection settings
+        double min, max;
+    };
+    for (const SCase& k : {SCase{100.0, 0.0, 10.0}, SCase{2.5, 0.0, 0.25}}) {
+        PageWorld world;
+        world.App().InsertObject(new GDataWorld(&world.App()));
+        world.Host().fCollectionLength = k.length;
+        world.Page()->OnInsertCommand(200, nullptr);
+        auto* graph = dynamic_cast<GUIGraph2D*>(world.Page()->GetUIObjectList().back());
+        ASSERT_NE(graph, nullptr);
+        EXPECT_EQ(graph->GetXAxisLimits(), std::make_pair(k.min, k.max)) << k.length;
+    }
+    // Without collection settings the axis keeps what a new graph has.
+    PageWorld world;
+    world.App().InsertObject(new GDataWorld(&world.App()));
+    world.Page()->OnInsertCommand(197, nullptr);
+    world.Page()->OnInsertCommand(200, nullptr);
+    const std::vector<GUIObject*> graphs = world.Page()->GetUIObjectList();
+    ASSERT_EQ(graphs.size(), 2u);
+    EXPECT_EQ(dynamic_cast<GUIGraph2D*>(graphs[1])->GetXAxisLimits(),
+              dynamic_cast<GUIGraph2D*>(graphs[0])->GetXAxisLimits());
+}
+
 TEST(PageCommandTest, DefaultObjectsStandBesideTheirTable) {
     PageWorld world(10.0, 7.5);
     world.Add<PlainObject>(GRect(1, 1, 2, 2));

@@ -211,3 +211,56 @@ TEST(PageGestureTest, BackgroundDoubleClickOpensThePageOptionsAndRightClickPopsT
     EXPECT_TRUE(object->IsSelected());
     EXPECT_TRUE(w.world.Host().fUndoSteps.empty());
 }
+
+TEST(PageGestureTest, TheCursorAndTheDelayedTipFollowTheAreaUnderThePointerButNotADrag) {
+    // An object whose middle area leaves the cursor to the object and has a tip.
+    class AskingObject : public PlainObject {
+    public:
+        using PlainObject::PlainObject;
+        int32_t XGetCursorType(const GXMouseEvent&) override { return 77; }
+    };
+    std::vector<std::wstring> calls;
+    RecordingPageViews views(calls);
+    GestureWorld w;
+    auto* asking = w.world.Add<AskingObject>(GRect(1.0, 3.0, 2.0, 4.0));
+    GXElementArea middle;
+    middle.rect = GRect(0.25, 0.25, 0.75, 0.75);
+    middle.priority = 0;
+    middle.cursorType = 53;
+    middle.toolTip = L"Bee";
+    asking->SetArea(L"Middle", middle);
+    w.Areas();
+    const GKRXTimer& timer = w.world.Page()->GetToolTipTimer();
+
+    struct SStep {
+        const char* name;
+        int32_t kind;
+        double x, y;
+        const wchar_t* cursor; // the cursor set, or nothing
+        bool tipPending;
+    };
+    const SStep steps[] = {
+        {"hover over a move area", GXMouseEvent::kMove, 1.5, 1.5, L"cursor:16", false},
+        {"the object chooses", GXMouseEvent::kMove, 1.5, 3.5, L"cursor:77", true},
+        {"the background", GXMouseEvent::kMove, 7.5, 5.5, L"cursor:0", false},
+        {"press on a move area", GXMouseEvent::kDown, 1.5, 1.5, L"cursor:16", false},
+        {"a drag keeps the press's cursor", GXMouseEvent::kMove, 7.5, 5.5, nullptr, false},
+        {"the release too", GXMouseEvent::kUp, 7.5, 5.5, nullptr, false},
+        {"after the release", GXMouseEvent::kMove, 1.6, 3.6, L"cursor:77", true},
+    };
+    for (const SStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        calls.clear();
+        w.Send(step.kind, step.x, step.y);
+        std::vector<std::wstring> cursors;
+        for (const std::wstring& call : calls)
+            if (call.rfind(L"cursor:", 0) == 0)
+                cursors.push_back(call);
+        EXPECT_EQ(cursors, step.cursor != nullptr ? std::vector<std::wstring>{step.cursor}
+                                                  : std::vector<std::wstring>{});
+        EXPECT_EQ(timer.GetState() == GKRXTimer::kRunning, step.tipPending);
+    }
+    calls.clear();
+    w.world.Page()->Message(kMsgPageToolTipTimer, nullptr);
+    EXPECT_EQ(calls, std::vector<std::wstring>{L"tip:Bee"});
+}

@@ -48,6 +48,10 @@ public:
             rect = fReplayWindowRect;
         return fReplayWindow;
     }
+    bool GetCollectionLengthInTimeUnits(double& length) override {
+        length = fCollectionLength;
+        return fCollectionLength >= 0.0;
+    }
 
     GPage* fPage = nullptr;
     std::vector<std::pair<std::wstring, bool>> fUndoSteps;
@@ -55,6 +59,7 @@ public:
     int fModified = 0;
     bool fReplayWindow = false;
     GIntRect fReplayWindowRect;
+    double fCollectionLength = -1.0; // none
 };
 
 // Page views that note every call ("show", "hide", "tip:<text>", "untip", "cursor:<type>", "focus",

@@ -82,6 +82,17 @@ TEST(UtilityWindowTest, WindowsStayInsideThePageViewKeepingTheirSize) {
     }
 }
 
+TEST(UtilityWindowTest, WithoutAPageViewAWindowStaysWhereItIsPut) {
+    PageWorld world; // a page, but no platform views
+    ToolWindow window;
+    window.SetWindowPosition(GIntRect(700, 550, 900, 650));
+    const GIntRect r = window.GetWindowPosition();
+    EXPECT_EQ(r.left, 700);
+    EXPECT_EQ(r.top, 550);
+    EXPECT_EQ(r.right, 900);
+    EXPECT_EQ(r.bottom, 650);
+}
+
 TEST(UtilityWindowTest, ByteSum16IsASigned16BitSum) {
     const std::vector<uint8_t> ones(200, 255);
     const uint8_t pair[] = {255, 1};

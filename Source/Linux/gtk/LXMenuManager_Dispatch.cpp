@@ -112,6 +112,8 @@ void LXMenuManager::ActivateHandler(const std::string& utf8Code) {
         if (app->GetDocument() != nullptr)
             app->GetDocument()->SetModified(true);
         GetCurrentPageObject(app)->RequestAutoArrange();
+    } else if (special == L"ForceGraphSize") {
+        GetCurrentPageObject(app)->OnForceGraphSize();
     } else if (special == L"ToggleLogFile") {
         app->ToggleLogFile();
     } else if (special == L"TestAssertion") {

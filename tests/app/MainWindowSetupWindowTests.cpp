@@ -1,0 +1,128 @@
+// The main window's sensor-setup windows: made as sources come, each 50 pixels further than the
+// last, shown, hidden and deleted by source, and arranged in rows over the client frame.
+#include "app/GApplicationBrain.h"
+#include "app/GKDXInterface.h"
+#include "app/GMainWindow.h"
+#include "collect/GKDXBrain.h"
+#include "collect/GKDXSource.h"
+#include "core/GObjectTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct SetupWorld {
+    SetupWorld() : brain(GetKDXBrain(true)), main(app.GetMainWindow()) {}
+    // A new source of the kind, announced to the main window; its setup window or null.
+    GKDXInterface* Connect(int32_t kind) {
+        GKDXSource* source = brain->AddSource(std::make_unique<GKDXSource>(kind, brain));
+        uint32_t id = source->GetID();
+        main->Message(kMsgMainSourceCreated, &id);
+        GKDXInterface* window = main->GetKDXInterface(id);
+        if (window != nullptr)
+            EXPECT_EQ(source->GetSetupWindowID(), window->GetID());
+        return window;
+    }
+    GApplicationBrain app;
+    GKDXBrain* brain;
+    GMainWindow* main;
+};
+
+} // namespace
+
+TEST(MainWindowSetupTest, NewSetupWindowsCascadeAndStartAgainNearTheFrameEdges) {
+    struct SCase {
+        const char* name;
+        GIntRect client;
+        std::vector<int32_t> lefts; // of the windows, made one after another
+    };
+    const SCase cases[] = {
+        {"bottom - 300 is 150", GIntRect(0, 0, 1000, 450), {0, 50, 100, 150, 50, 100}},
+        {"right - 200 is 100", GIntRect(0, 0, 300, 1000), {0, 50, 100, 50, 100}},
+    };
+    for (const SCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetupWorld w;
+        w.main->SetClientFrameWithoutWindow(k.client);
+        std::vector<int32_t> lefts;
+        for (size_t i = 0; i < k.lefts.size(); ++i) {
+            GKDXInterface* window = w.Connect(kTypeSourceKDXZandle);
+            ASSERT_NE(window, nullptr);
+            const GIntRect r = window->GetWindowPosition();
+            EXPECT_EQ(r.top, r.left); // right and down by the same amount
+            lefts.push_back(r.left);
+        }
+        EXPECT_EQ(lefts, k.lefts);
+    }
+}
+
+TEST(MainWindowSetupTest, ArrangingFillsRowsInTheOrderOfTheInterfaceKinds) {
+    SetupWorld w;
+    w.main->SetClientFrameWithoutWindow(GIntRect(0, 0, 800, 600));
+    // Made in this order; arranged older interface first, then the wireless sensor, then the rest.
+    const int32_t kinds[] = {kTypeSourceKDXZandle, kTypeSourceKDXTessaro, kTypeSourceKDXWendrix,
+                             kTypeSourceKDXZandle};
+    std::vector<GKDXInterface*> windows;
+    for (int32_t kind : kinds) {
+        windows.push_back(w.Connect(kind));
+        ASSERT_NE(windows.back(), nullptr);
+        windows.back()->SetWindowPosition(GIntRect(10, 10, 310, 210));
+    }
+    w.main->Message(kMsgMainArrangeSensorSetups, nullptr);
+    const GIntRect expected[] = {GIntRect(0, 200, 300, 400), GIntRect(0, 0, 300, 200),
+                                 GIntRect(300, 0, 600, 200), GIntRect(300, 200, 600, 400)};
+    for (size_t i = 0; i < windows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const GIntRect r = windows[i]->GetWindowPosition();
+        EXPECT_EQ(r.left, expected[i].left);
+        EXPECT_EQ(r.top, expected[i].top);
+        EXPECT_EQ(r.right, expected[i].right);
+        EXPECT_EQ(r.bottom, expected[i].bottom);
+        EXPECT_TRUE(windows[i]->OSIsWindowVisible());
+    }
+
+    // A frame too low for a second row starts the rows again 50 further in.
+    w.main->SetClientFrameWithoutWindow(GIntRect(0, 0, 700, 300));
+    w.main->Message(kMsgMainArrangeSensorSetups, nullptr);
+    // Tessaro and Wendrix fill the first row; the first Zandle goes to (50, 50), the second beside it.
+    EXPECT_EQ(windows[0]->GetWindowPosition().left, 50);
+    EXPECT_EQ(windows[0]->GetWindowPosition().top, 50);
+    EXPECT_EQ(windows[3]->GetWindowPosition().left, 350);
+    EXPECT_EQ(windows[3]->GetWindowPosition().top, 50);
+}
+
+TEST(MainWindowSetupTest, SetupWindowsFollowTheirSources) {
+    SetupWorld w;
+    GKDXInterface* window = w.Connect(kTypeSourceKDXVantrel);
+    ASSERT_NE(window, nullptr);
+    const uint32_t windowID = window->GetID();
+    uint32_t sourceID = window->GetSourceID();
+    struct SStep {
+        int32_t message;
+        bool visible;
+    };
+    for (const SStep& step :
+         {SStep{kMsgMainShowSensorSetup, true}, SStep{kMsgMainToggleSensorSetup, false},
+          SStep{kMsgMainToggleSensorSetup, true}, SStep{kMsgMainHideOneSensorSetup, false},
+          SStep{kMsgMainShowSensorSetup, true}, SStep{kMsgMainHideSensorSetup, false}}) {
+        w.main->Message(step.message, step.message == kMsgMainHideSensorSetup ? nullptr : &sourceID);
+        EXPECT_EQ(window->OSIsWindowVisible(), step.visible) << step.message;
+    }
+
+    // Kinds without a setup window get none, and asking to show one changes nothing.
+    EXPECT_EQ(w.Connect(kTypeSourceKDXSpectrometer), nullptr);
+    uint32_t spectrometer = w.brain->GetKDXSourceIDs(kTypeSourceKDXSpectrometer).front();
+    w.main->Message(kMsgMainShowSensorSetup, &spectrometer);
+    // A source the brain does not know gets nothing either.
+    uint32_t unknown = 999999;
+    w.main->Message(kMsgMainSourceCreated, &unknown);
+    EXPECT_EQ(w.main->GetKDXInterface(unknown), nullptr);
+
+    w.main->Message(kMsgMainSourceDestroyed, &sourceID);
+    EXPECT_EQ(w.main->GetKDXInterface(sourceID), nullptr);
+    EXPECT_EQ(w.main->FindChildByID(windowID), nullptr);
+    EXPECT_NE(w.main->GetDataBrowser(), nullptr);
+}
