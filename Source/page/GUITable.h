@@ -229,6 +229,9 @@ public:
     int32_t XPrGetNumberOfPages(GXDrawingContext& context, const GRect& page);
     void XPrDrawPage(int32_t pageNumber, GXDrawingContext& context, const GRect& page);
     void EndPrinting();
+    // The print command's entry: a table without data says so ("IDSX_NO_DATA_FOR_TABLE"); the print job
+    // itself comes with the platform's print unit.
+    void PrintTableData();
     GXDataTablePrinter* GetPrinter() const { return m_printer.get(); }
 
     // The column of the ID when it names one, else null.

@@ -1,6 +1,9 @@
 // Printing a data table's every row through its printer.
 #include "page/GUITable.h"
 
+#include "core/GTextUtils.h"
+#include "core/GUtils.h"
+#include "core/OSServices.h"
 #include "page/GXDataTablePrinter.h"
 
 int32_t GUITable::XPrGetNumberOfPages(GXDrawingContext& context, const GRect& page) {
@@ -18,4 +21,12 @@ void GUITable::XPrDrawPage(int32_t pageNumber, GXDrawingContext& context, const 
 void GUITable::EndPrinting() {
     m_printer.reset();
     Redraw();
+}
+
+void GUITable::PrintTableData() {
+    if (GetVisibleColumnIDs().empty()) {
+        MessageBox(GetStringByKey(L"IDSX_NO_DATA_FOR_TABLE"));
+        return;
+    }
+    Trace(L"Printing a table's data is not offered yet.", "GUITable", "PrintTableData", __LINE__);
 }
