@@ -12,7 +12,9 @@
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
+#include "page/GDrawing.h"
 #include "page/GPage.h"
+#include "page/GUITable.h"
 
 namespace {
 
@@ -64,6 +66,12 @@ bool GDocument::HandleCommandMessage(int32_t messageID, void* data, int32_t& ans
         return true;
     case kMsgDocPrintGraph:
         OnFilePrintGraph();
+        return true;
+    case kMsgDocPrintTableData:
+        OnFilePrintTableData();
+        return true;
+    case kMsgDocPrunePhotogateConstants:
+        PrunePhotogateConstants();
         return true;
     case kMsgDocSetDisplayName:
         SetDisplayNameOrReset(static_cast<const std::wstring*>(data));
@@ -193,6 +201,28 @@ void GDocument::OnFilePrintGraph() {
     if (!Assert(page != nullptr, kSourceFile, "OnFilePrintGraph", __LINE__, L"No current page"))
         return;
     OS_XPrintGraphs(page->GetSelectedGraphIDs(true));
+}
+
+void GDocument::OnFilePrintTableData() {
+    GPage* page = GetCurrentPage();
+    if (!Assert(page != nullptr, kSourceFile, "OnFilePrintTableData", __LINE__, L"No current page"))
+        return;
+    InitPrinterConversion();
+    const GRect printable = GetPrintablePageRect();
+    if (printable.bottom - printable.top < 1e-99 || printable.right - printable.left < 1e-99)
+        MessageBox(GetStringByKey(L"IDSX_NO_PRINTER"));
+    std::vector<uint32_t> tables;
+    for (uint32_t id : page->GetSelectedObjectIDs())
+        if (const GStdObject* object = page->FindChildByID(id);
+            object != nullptr && object->GetType() == kTypePageTable)
+            tables.push_back(id);
+    if (tables.empty())
+        tables = page->GetObjectIDsOfType(kTypePageTable);
+    for (uint32_t id : tables) {
+        auto* table = dynamic_cast<GUITable*>(FindDescendantByID(this, id));
+        if (Assert(table != nullptr, kSourceFile, "OnFilePrintTableData", __LINE__, L"Not a data table"))
+            table->PrintTableData();
+    }
 }
 
 bool GDocument::OnFilePrintOptions() {
