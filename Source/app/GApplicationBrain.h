@@ -40,6 +40,12 @@ class GReplayWindow;
 class GSourceServer;
 class GTemporaryObjects;
 
+// A column pair to plot: Y against X (column IDs).
+struct SColumnPair {
+    uint32_t x = 0;
+    uint32_t y = 0;
+};
+
 // Where an application message goes (the routing table).
 enum class EAppRoute {
     kDefault,      // data world, document, main window logic, source server, temporary objects
@@ -231,6 +237,17 @@ public:
     size_t GetRedoCount() const { return m_redo.size(); }
     const std::deque<SUndoRecord>& GetUndoStack() const { return m_undo; }
     const std::deque<SUndoRecord>& GetRedoStack() const { return m_redo; }
+
+    // ---- Graphing data nobody collected into a graph (GApplicationBrain_Graphing.cpp).
+    // After a text import: the newest data set's second column against its first, on the graph of
+    // the current page the data-collection brain finds suitable, else on a new graph (the page is
+    // then re-arranged); the graph rescales.
+    void EnsureImportIsGraphed();
+    // Columns taken over from a device: each pair goes to the first graph (of every page) whose base
+    // column has X's name with units and which plots a column of Y's name with units, else of Y's
+    // units, else to a graph without a base column, else (when allowed) to a new graph on the current
+    // page. Graphs that show the motion detector's column are X-linked; each touched graph rescales.
+    void EnsureColumnsAreGraphed(const std::vector<SColumnPair>& pairs, bool allowNewGraph);
 
     // ---- Platform hooks.
     void OSSetMainWindowPosition(const GIntRect& rect, bool maximized);

@@ -41,6 +41,10 @@ void GApplicationBrain::OnFileNew() {
         return;
 
     SendAppMessage(kMsgAppHideSensorSetups, nullptr);
+    if (m_kdxBrain != nullptr) {
+        m_kdxBrain->StopAllActivity();
+        m_kdxBrain->GetCollectionRecord().m_bKDXFastStart = false;
+    }
     m_document->SetAutomaticSetupAsNew(true);
 
     bool opened = false;

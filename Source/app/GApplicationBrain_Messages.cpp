@@ -392,7 +392,10 @@ int32_t GApplicationBrain::ImportText(int32_t messageID, void* data) {
     if (!Assert(m_sourceServer != nullptr, kSourceFile, "Message", __LINE__, L"No source server"))
         return 0;
     // Without data (the menu commands) the source server asks the user for the file.
-    return DeliverToOwner(m_sourceServer, messageID, data);
+    const int32_t answer = DeliverToOwner(m_sourceServer, messageID, data);
+    if (answer != -1)
+        EnsureImportIsGraphed();
+    return answer;
 }
 
 void GApplicationBrain::ReplayLatestRun() {

@@ -5,10 +5,12 @@
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
 #include "core/GMessenger.h"
+#include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "page/GPage.h"
+#include "page/GUtilityWindow.h"
 
 #include <algorithm>
 #include <sstream>
@@ -29,6 +31,26 @@ enum : int32_t {
 
 constexpr uint32_t kDataBrowserID = 8;
 constexpr uint32_t kReplayWindowID = 9;
+
+// The replay window keeps its place while a snapshot replaces the document.
+class StKeepReplayWindowPlace {
+public:
+    StKeepReplayWindowPlace() : fWindow(dynamic_cast<GUtilityWindow*>(GetObjectByID(kReplayWindowID))) {
+        if (fWindow != nullptr)
+            fPlace = fWindow->GetWindowPosition();
+    }
+    ~StKeepReplayWindowPlace() {
+        // The window may have gone with the restore.
+        if (fWindow != nullptr && GetObjectByID(kReplayWindowID) == fWindow)
+            fWindow->SetWindowPosition(fPlace);
+    }
+    StKeepReplayWindowPlace(const StKeepReplayWindowPlace&) = delete;
+    StKeepReplayWindowPlace& operator=(const StKeepReplayWindowPlace&) = delete;
+
+private:
+    GUtilityWindow* fWindow;
+    GIntRect fPlace;
+};
 
 // The undo and redo items' texts: the key's text with its placeholder replaced by the newest step.
 std::wstring MenuText(const wchar_t* key, const std::deque<SUndoRecord>& stack) {
@@ -73,6 +95,7 @@ void GApplicationBrain::RecordComboUndo(const std::wstring& name, bool dataInclu
 void GApplicationBrain::DoAppUndo() {
     if (!Assert(m_document != nullptr, kSourceFile, "DoAppUndo", __LINE__, L"No document") || m_undo.empty())
         return;
+    StKeepReplayWindowPlace keepPlace;
     // The record leaves the stack whole: its cells move into the columns instead of being copied.
     SUndoRecord record = std::move(m_undo.back());
     m_undo.pop_back();
@@ -84,6 +107,7 @@ void GApplicationBrain::DoAppUndo() {
 void GApplicationBrain::DoAppRedo() {
     if (!Assert(m_document != nullptr, kSourceFile, "DoAppRedo", __LINE__, L"No document") || m_redo.empty())
         return;
+    StKeepReplayWindowPlace keepPlace;
     SUndoRecord record = std::move(m_redo.back());
     m_redo.pop_back();
     m_undo.push_back(Snapshot(*m_document, record.name, record.dataIncluded, false));

@@ -83,6 +83,12 @@ enum : int32_t {
     // kMsgPageAskRecordedScreenRect.
 };
 
+// Print and constants messages of the document.
+enum : int32_t {
+    kMsgDocPrintTableData = 162,          // no data
+    kMsgDocPrunePhotogateConstants = 232, // no data (from the data-collection brain)
+};
+
 class GDocument : public GStdObject {
 public:
     // withFirstPage: the document starts with one page (the application always asks for it). The
@@ -242,6 +248,11 @@ public:
     // The constants editor on a copy; when confirmed one undo step, the copy replaces the list and 613
     // announces the list before.
     void EditMathConstants();
+    // Removes the photogate-distance constants (those with a reserved user-parameter name) that no
+    // equation uses (asked by 229), names the rest after the reserved names from the first on, and
+    // announces the old positions of the kept constants by 231. Nothing when every constant stays;
+    // no undo step, the modified flag untouched.
+    void PrunePhotogateConstants();
 
     // ---- Commands (GDocument_Commands.cpp).
     // Whether the program may quit: no firmware update running, the collection question, then the
@@ -255,8 +266,8 @@ public:
     void OnFilePrint(bool withDialog);
     // The selected graphs of the current page, all of them when none is selected.
     void OnFilePrintGraph();
-    // Prints the rows of the current page's selected tables (all its tables when none is selected),
-    // one print job a table.
+    // Prints the current page's selected tables (every table when none is selected), one print job
+    // each; "IDSX_NO_PRINTER" first when the printer has no printable area.
     void OnFilePrintTableData();
     // The print-options dialog over the print preferences; stored and written when confirmed.
     bool OnFilePrintOptions();

@@ -12,6 +12,7 @@
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
+#include "page/GDrawing.h"
 #include "page/GPage.h"
 #include "page/GUITable.h"
 
@@ -68,6 +69,9 @@ bool GDocument::HandleCommandMessage(int32_t messageID, void* data, int32_t& ans
         return true;
     case kMsgDocPrintTableData:
         OnFilePrintTableData();
+        return true;
+    case kMsgDocPrunePhotogateConstants:
+        PrunePhotogateConstants();
         return true;
     case kMsgDocSetDisplayName:
         SetDisplayNameOrReset(static_cast<const std::wstring*>(data));
@@ -203,14 +207,20 @@ void GDocument::OnFilePrintTableData() {
     GPage* page = GetCurrentPage();
     if (!Assert(page != nullptr, kSourceFile, "OnFilePrintTableData", __LINE__, L"No current page"))
         return;
-    std::vector<uint32_t> ids;
-    for (GUIObject* object : page->GetListOfSelected(kTypePageTable))
-        ids.push_back(object->GetID());
-    if (ids.empty())
-        ids = page->GetObjectIDsOfType(kTypePageTable);
-    for (uint32_t id : ids) {
-        auto* table = dynamic_cast<GUITable*>(FindDescendantByID(page, id));
-        if (Assert(table != nullptr, kSourceFile, "OnFilePrintTableData", __LINE__, L"Not a table"))
+    InitPrinterConversion();
+    const GRect printable = GetPrintablePageRect();
+    if (printable.bottom - printable.top < 1e-99 || printable.right - printable.left < 1e-99)
+        MessageBox(GetStringByKey(L"IDSX_NO_PRINTER"));
+    std::vector<uint32_t> tables;
+    for (uint32_t id : page->GetSelectedObjectIDs())
+        if (const GStdObject* object = page->FindChildByID(id);
+            object != nullptr && object->GetType() == kTypePageTable)
+            tables.push_back(id);
+    if (tables.empty())
+        tables = page->GetObjectIDsOfType(kTypePageTable);
+    for (uint32_t id : tables) {
+        auto* table = dynamic_cast<GUITable*>(FindDescendantByID(this, id));
+        if (Assert(table != nullptr, kSourceFile, "OnFilePrintTableData", __LINE__, L"Not a data table"))
             table->PrintTableData();
     }
 }

@@ -2,9 +2,29 @@
 #include "app/GDocument.h"
 
 #include "core/GFileIO.h"
+#include "core/GMessenger.h"
 #include "core/GTextUtils.h"
+#include "data/GCalcColumnSource.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The reserved user-parameter names (photogate distances), in the string table's order.
+std::vector<std::wstring> ReservedParameterNames() {
+    std::vector<std::wstring> names;
+    const uint32_t last = GetStringIndexByKey(L"IDSX_USER_PARAMETER_LAST");
+    for (uint32_t index = GetStringIndexByKey(L"IDSX_D_USER_PARAMETER_NAME1"); index < last; ++index)
+        names.push_back(GetStringByIndex(index));
+    return names;
+}
+
+bool IsReservedName(const std::vector<std::wstring>& reserved, const std::wstring& name) {
+    return std::find(reserved.begin(), reserved.end(), name) != reserved.end();
+}
+
+} // namespace
 
 SMathConstant GDocument::s_pendingConstant;
 
@@ -31,8 +51,38 @@ std::wstring GDocument::AddMathConstant(const std::wstring& name, double value, 
     record.value = value;
     record.increment = increment;
     record.units = units;
+    for (const std::wstring& reserved : ReservedParameterNames())
+        if (!reserved.empty() && used.find(reserved) != std::wstring::npos)
+            record.unitsEditable = false;
     m_mathConstants.push_back(record);
     return used;
+}
+
+void GDocument::PrunePhotogateConstants() {
+    const std::vector<std::wstring> reserved = ReservedParameterNames();
+    SMathConstantList kept;
+    std::vector<int32_t> oldPositions;
+    for (size_t i = 0; i < m_mathConstants.size(); ++i) {
+        const SMathConstant& constant = m_mathConstants[i];
+        if (IsReservedName(reserved, constant.name)) {
+            SConstantInUseQuery query;
+            query.m_name = constant.name;
+            SendAppMessage(kMsgConstantInUse, &query);
+            if (!query.m_bUsed)
+                continue;
+        }
+        kept.push_back(constant);
+        oldPositions.push_back(static_cast<int32_t>(i));
+    }
+    if (kept.size() == m_mathConstants.size())
+        return;
+    // The remaining distances take the reserved names from the first on, without gaps.
+    size_t next = 0;
+    for (SMathConstant& constant : kept)
+        if (IsReservedName(reserved, constant.name))
+            constant.name = reserved[next++];
+    m_mathConstants = kept;
+    SendAppMessage(kMsgConstantsRenumbered, &oldPositions);
 }
 
 void GDocument::EnsurePiConstant() {

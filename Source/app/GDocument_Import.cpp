@@ -33,6 +33,7 @@ namespace {
 
 constexpr char kSourceFile[] = "GDocument";
 constexpr int32_t kTimeColumnColor = 46;
+constexpr int32_t kHandheldFileKind = 2;
 
 enum : int32_t {
     kMsgAppStopReplay = 178,
@@ -65,6 +66,35 @@ bool ChooseImportFile(GFileRef& file, int32_t fileKind, std::wstring& lastOpenFo
     file.SetIsFolder(false);
     lastOpenFolder = file.GetFolderPath();
     return true;
+}
+
+// In the event modes of a collection, a handheld data set's event column takes the name of the latest
+// run's independent column, keeping its own name as its short name.
+void AdjustEventColumn(GDataSet& set) {
+    auto* brain = dynamic_cast<GKDXBrain*>(GetObjectByID(kTypeKDXBrain));
+    if (brain == nullptr)
+        return;
+    const int32_t mode = brain->GetCollectionRecord().m_collectionMode;
+    if (mode != GCollectionRecord::kModeEventsWithEntry && mode != GCollectionRecord::kModeSelectedEvents)
+        return;
+    const std::wstring eventName = GetStringByKey(L"IDSX_OMBRIX_EVENT_BASE_COLUMN_NAME");
+    GColumn* eventColumn = nullptr;
+    for (uint32_t id : set.GetColumnIDs(true)) {
+        GColumn* column = set.GetColumn(id);
+        if (column == nullptr)
+            continue;
+        if (mode == GCollectionRecord::kModeEventsWithEntry || column->GetName() == eventName) {
+            eventColumn = column;
+            break;
+        }
+    }
+    if (eventColumn == nullptr)
+        return;
+    eventColumn->m_shortName = eventColumn->GetName();
+    const GDataSet* latest = GetLatestDataSetPtr();
+    const GColumn* base = latest != nullptr ? latest->GetColumn(latest->GetBaseColumnID()) : nullptr;
+    if (base != nullptr)
+        eventColumn->SetName(base->GetName(), true);
 }
 
 } // namespace
@@ -113,6 +143,8 @@ SImportResult GDocument::OnFileImportDatrionPro(int32_t fileKind, const GFileRef
                     GFileIO reader(stream, expected, file.GetFileName());
                     set->ReadFromFile(reader);
                 }
+                if (fileKind == kHandheldFileKind)
+                    AdjustEventColumn(*set);
                 set->m_bLatest = false;
                 if (set->m_bFFT || set->m_bHistogram) {
                     delete set;

@@ -4,6 +4,7 @@
 #include "app/GDocument.h"
 
 #include "collect/GKDXBrain.h"
+#include "collect/GKDXPyloxSource.h"
 #include "collect/GKDXSensor.h"
 #include "collect/StStopKDXActivity.h"
 #include "core/GFileIO.h"
@@ -12,6 +13,7 @@
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
+#include "core/GTextUtils_Escapes.h"
 #include "core/GUtils.h"
 #include "core/GUtils_Numeric.h"
 #include "core/OSServices.h"
@@ -21,6 +23,8 @@
 #include "page/GPage.h"
 #include "page/GUIObject.h"
 
+#include <cwchar>
+#include <cwctype>
 #include <ios>
 #include <sstream>
 
@@ -39,6 +43,53 @@ int gMouseMessageStops = 0;
 
 GKDXBrain* Brain() {
     return dynamic_cast<GKDXBrain*>(GetObjectByID(kTypeKDXBrain));
+}
+
+// The digital-out line sources of the registry, in child order.
+std::vector<GKDXPyloxSource*> PyloxSources(GSourceServer* server) {
+    std::vector<GKDXPyloxSource*> sources;
+    if (server == nullptr)
+        return sources;
+    for (GStdObject* child : server->GetChildList()) {
+        if (child->GetType() != kTypeSourceKDXPylox)
+            continue;
+        auto* source = dynamic_cast<GKDXPyloxSource*>(child);
+        if (Assert(source != nullptr, kSourceFile, "CreateUndo", __LINE__, L"Not a digital-out line source"))
+            sources.push_back(source);
+    }
+    return sources;
+}
+
+// A constant name as one blank-free word: white space and '%' as "%" and two hex digits, an empty
+// name as a lone "%".
+std::wstring NameAsWord(const std::wstring& name) {
+    if (name.empty())
+        return L"%";
+    std::wstring word;
+    for (wchar_t c : name) {
+        if (c == L'%' || std::iswspace(static_cast<wint_t>(c))) {
+            wchar_t code[4];
+            std::swprintf(code, 4, L"%%%02X", static_cast<unsigned>(c) & 0xFFu);
+            word += code;
+        } else {
+            word += c;
+        }
+    }
+    return word;
+}
+
+std::wstring WordAsName(const std::wstring& word) {
+    std::wstring name;
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (word[i] == L'%' && i + 2 < word.size() && std::iswxdigit(static_cast<wint_t>(word[i + 1])) &&
+            std::iswxdigit(static_cast<wint_t>(word[i + 2]))) {
+            name += static_cast<wchar_t>(std::stoul(word.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else if (word[i] != L'%') {
+            name += word[i];
+        }
+    }
+    return name;
 }
 
 // The words of an element's text split at blanks.
@@ -107,9 +158,13 @@ void GDocument::CreateUndo(std::wostream& out, std::vector<std::vector<GCell>>& 
                               UnsignedLongToString(sensor->GetID()) + L" " +
                                   UnsignedLongToString(static_cast<uint32_t>(sensor->GetConversionIndex())));
         const SCollectionTrigger* trigger = brain->GetTriggerPtr();
-        WriteValueElement(out, kTagUndoCollectionAndPyloxTrigger,
-                          RealToDocumentText(trigger->value) + L" " +
-                              FlagToDocumentText(trigger->useConstant) + L" ");
+        std::wstring text =
+            RealToDocumentText(trigger->value) + L" " + FlagToDocumentText(trigger->useConstant) + L" ";
+        for (const GKDXPyloxSource* source : PyloxSources(server))
+            text += RealToDocumentText(source->GetValue()) + L" " +
+                    FlagToDocumentText(source->GetUseConstant()) + L" " +
+                    NameAsWord(source->GetConstantName()) + L" ";
+        WriteValueElement(out, kTagUndoCollectionAndPyloxTrigger, CopyWithCharactersEscaped(text, true));
     }
 }
 
@@ -190,11 +245,22 @@ bool GDocument::ProcessUndoTag(GFileIO& reader, int32_t tag) {
         return true;
     }
     case kTagUndoCollectionAndPyloxTrigger: {
-        const std::vector<std::wstring> words = Words(reader.GetTagContent(tag));
+        const std::vector<std::wstring> words =
+            Words(CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag)));
         GKDXBrain* brain = Brain();
-        if (brain != nullptr && words.size() >= 2) {
-            brain->GetTriggerPtr()->value = StringToDouble(words[0]);
-            brain->GetTriggerPtr()->useConstant = StringToInt(words[1]) == 1;
+        if (brain == nullptr || words.size() < 2)
+            return true;
+        brain->GetTriggerPtr()->value = StringToDouble(words[0]);
+        brain->GetTriggerPtr()->useConstant = StringToInt(words[1]) == 1;
+        // Three words for each digital-out line source, in the registry's order.
+        size_t at = 2;
+        for (GKDXPyloxSource* source : PyloxSources(GetSourceServer())) {
+            if (at + 3 > words.size())
+                break;
+            source->SetValue(StringToDouble(words[at]));
+            source->SetUseConstant(StringToInt(words[at + 1]) == 1);
+            source->SetConstantName(WordAsName(words[at + 2]));
+            at += 3;
         }
         return true;
     }

@@ -8,8 +8,13 @@
 #include "core/GFileIO_Tags.h"
 #include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
+#include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GUtils.h"
+#include "data/GColumn.h"
+#include "data/GDataSource.h"
+#include "data/GDataWorld.h"
+#include "data/GSourceServer.h"
 
 #include <ostream>
 
@@ -67,6 +72,10 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     case kMsgKDXStopCollection:
         m_bCollecting = false;
         return 0;
+    case kMsgKDXPrunePhotogateConstants:
+        // The document owns the constants.
+        SendMessageToID(kTypeDocument, kMsgKDXPrunePhotogateConstants, nullptr);
+        return 0;
     case kMsgKDXKeepSensorColumns:
         fKeptSensorColumns.clear();
         for (const auto& sensor : fSensors)
@@ -118,6 +127,69 @@ void GKDXBrain::StopOpenAutoIDFileTimer() {
     if (m_openAutoIDFileTimer)
         m_openAutoIDFileTimer->Stop();
     m_openAutoIDFileTimer.reset();
+}
+
+void GKDXBrain::StopAllActivity() {
+    m_bCollecting = false;
+    if (fFirmwareUpdateRunning)
+        return; // a source updating its firmware is left alone
+    auto* server = dynamic_cast<GSourceServer*>(GetObjectByID(kTypeSourceServer));
+    if (server == nullptr)
+        return;
+    for (uint32_t id : server->GetDeviceSourceIDs(0))
+        SendMessageToID(id, kMsgSourceStop, nullptr);
+}
+
+uint32_t GKDXBrain::CheckGraphSuitability(const std::vector<SSuitabilityGraph>& graphs, uint32_t xColumnID,
+                                          const GKDXSensor* /*sensor*/, uint32_t newColumnID,
+                                          bool* onRightAxis) const {
+    if (!Assert(onRightAxis != nullptr, kSourceFile, "CheckGraphSuitability", __LINE__,
+                L"No right-axis flag"))
+        return 0;
+    GColumn* newColumn = GetColumnFromID(newColumnID);
+    if (newColumn == nullptr)
+        return 0;
+    const std::wstring units = newColumn->GetUnits();
+    GColumn* base = GetColumnFromID(xColumnID);
+    const std::wstring baseName = base != nullptr ? base->GetNameWithUnits() : std::wstring();
+    uint32_t empty = 0;
+    for (const SSuitabilityGraph& graph : graphs) {
+        const std::vector<uint32_t>& ycols =
+            graph.rightYAxisShown ? graph.leftYColumnIDs : graph.yDataColumnIDs;
+        if (!ycols.empty() && base != nullptr) {
+            GColumn* graphX = GetColumnFromID(graph.xColumnID);
+            if (graphX == nullptr || graphX->GetNameWithUnits() != baseName)
+                continue;
+        }
+        bool suitable = true;
+        if (ycols.empty()) {
+            suitable = false;
+            empty = graph.graphID;
+        }
+        for (uint32_t id : ycols) {
+            GColumn* column = GetColumnFromID(id);
+            if (column != nullptr && column->GetUnits() != units) {
+                suitable = false;
+                break;
+            }
+        }
+        if (suitable)
+            return graph.graphID;
+        // The right-axis test.
+        if (!graph.rightYAxisShown)
+            continue;
+        bool sameUnits = true;
+        for (uint32_t id : graph.rightYColumnIDs) {
+            GColumn* column = GetColumnFromID(id);
+            if (column != nullptr && column->GetUnits() != units)
+                sameUnits = false;
+        }
+        if (sameUnits) {
+            *onRightAxis = true;
+            return graph.graphID;
+        }
+    }
+    return empty;
 }
 
 void GKDXBrain::HandleSleepDemand() {}

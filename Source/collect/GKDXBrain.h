@@ -42,12 +42,33 @@ enum : int32_t {
     kMsgKDXKeepSensorColumns = 571,       // no data: before an undo snapshot replaces the data sets
     kMsgKDXRestoreSensorColumns = 572,    // no data: after it has put them back
 };
+enum : int32_t {
+    kMsgKDXPrunePhotogateConstants = 232, // no data: passed on to the document (ID 5)
+};
 
 // The collection trigger: a start value and whether it is taken from a math constant.
 struct SCollectionTrigger {
     double value = 0.0;
     bool useConstant = false;
 };
+
+// The collection settings the document commands read and change.
+struct GCollectionRecord {
+    enum : int32_t { kModeTime = 0, kModeEventsWithEntry = 1, kModeSelectedEvents = 2 };
+    int32_t m_collectionMode = kModeTime;
+    bool m_bKDXFastStart = false; // KDXFastStart
+};
+
+// What CheckGraphSuitability needs of a Cartesian graph; the caller, who sees the pages, fills it.
+struct SSuitabilityGraph {
+    uint32_t graphID = 0;
+    uint32_t xColumnID = 0;
+    bool rightYAxisShown = false;
+    std::vector<uint32_t> leftYColumnIDs;  // the left axis' columns
+    std::vector<uint32_t> yDataColumnIDs;  // every plotted data column
+    std::vector<uint32_t> rightYColumnIDs; // the right axis' columns
+};
+
 constexpr int32_t kUSBUnplugMessage = kMsgKDXUSBUnplugged;
 constexpr int32_t kOpenAutoIDFilePeriodMS = 5000;
 
@@ -91,6 +112,20 @@ public:
         fCollectionTimeUnit = timeUnit;
         fHasCollectionSettings = true;
     }
+    GCollectionRecord& GetCollectionRecord() { return fCollectionRecord; }
+
+    // Stops the collection and every source's activity.
+    void StopAllActivity();
+
+    // The first of the graphs, in order, that suits newColumnID for the base column xColumnID: its
+    // left-axis columns (every plotted column while the right Y axis is off) share newColumnID's
+    // units, and, when there are any, its X column has xColumnID's name with units. A graph whose
+    // columns differ in units suits when its right Y axis is shown with columns of those units only
+    // (or none); *onRightAxis is then set. With no suiting graph: the last one without left-axis
+    // columns, else 0. The sensor (null when the column is not a sensor's) decides nothing yet:
+    // sensors carry no family.
+    uint32_t CheckGraphSuitability(const std::vector<SSuitabilityGraph>& graphs, uint32_t xColumnID,
+                                   const GKDXSensor* sensor, uint32_t newColumnID, bool* onRightAxis) const;
 
     bool IsAnyFirmwareUpdateRunning() const { return fFirmwareUpdateRunning; }
     // Until the device sources are here, the collecting flag, a firmware update under way and the
@@ -150,6 +185,7 @@ private:
     bool fHasCollectionSettings = false;
     double fCollectionSeconds = 0.0;
     int32_t fCollectionTimeUnit = 1;
+    GCollectionRecord fCollectionRecord;
     // Each sensor's column IDs, kept while an undo restore replaces the data sets (571, 572).
     std::vector<std::vector<uint32_t>> fKeptSensorColumns;
 

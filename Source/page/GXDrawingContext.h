@@ -59,6 +59,14 @@ public:
     // False while a print job draws: scroll bars, selection and other screen-only marks stay out.
     bool IsOnScreen() const { return fState.onScreen; }
     void SetOnScreen(bool onScreen) { fState.onScreen = onScreen; }
+    // While a print job draws: the ratio of the printer's text scale to the screen's, as the two
+    // numbers the job keeps (numerator, denominator); both 0 outside printing.
+    double GetPrintTextScaleNumerator() const { return fState.printTextScaleNumerator; }
+    double GetPrintTextScaleDenominator() const { return fState.printTextScaleDenominator; }
+    void SetPrintTextScale(double numerator, double denominator) {
+        fState.printTextScaleNumerator = numerator;
+        fState.printTextScaleDenominator = denominator;
+    }
 
 private:
     struct SState {
@@ -74,6 +82,8 @@ private:
         GRect updateRect;
         GRect clipRect;
         bool onScreen = true;
+        double printTextScaleNumerator = 0.0;
+        double printTextScaleDenominator = 0.0;
     };
 
     std::vector<SState> fStack;

@@ -9,9 +9,14 @@
 #include "collect/GKDXBrain.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
+#include "data/GCalcColumnSource.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
+#include "data/GDataSource.h"
+#include "data/GSourceServer.h"
 #include "page/GPage.h"
+#include "page/GPageObjectFactory.h"
+#include "page/GUIObject.h"
 
 #include <gtest/gtest.h>
 
@@ -360,4 +365,165 @@ TEST_F(DocumentCommands, ImportingAnotherDocumentAddsItsDataUnderNewNames) {
     EXPECT_TRUE(fDocument.OnFileImportDatrionPro(2, &missing, 0, true, true).dataSetIDs.empty());
     EXPECT_EQ(choosers.Requests().size(), 1u);
     EXPECT_EQ(fApp.GetUndoCount(), 2u);
+}
+
+namespace {
+
+// A source that uses the named constants and notes how the constants were renumbered.
+class ConstantUser : public GDataSource {
+public:
+    ConstantUser(GStdObject* parent, std::vector<std::wstring> used)
+        : GDataSource(kTypeSourceCalcColumn, parent), fUsed(std::move(used)) {}
+    int32_t Message(int32_t messageID, void* data) override {
+        if (messageID == kMsgConstantInUse) {
+            auto* query = static_cast<SConstantInUseQuery*>(data);
+            if (std::find(fUsed.begin(), fUsed.end(), query->m_name) != fUsed.end())
+                query->m_bUsed = true;
+            return 0;
+        }
+        if (messageID == kMsgConstantsRenumbered) {
+            fRenumberings.push_back(*static_cast<std::vector<int32_t>*>(data));
+            return 0;
+        }
+        return GDataSource::Message(messageID, data);
+    }
+    std::vector<std::wstring> fUsed;
+    std::vector<std::vector<int32_t>> fRenumberings;
+};
+
+} // namespace
+
+TEST_F(DocumentCommands, UnusedPhotogateConstantsArePrunedAndTheRestRenamed) {
+    struct SCase {
+        const char* name;
+        std::vector<std::wstring> constants; // after pi
+        std::vector<std::wstring> used;
+        std::vector<std::wstring> kept; // pi first
+        std::vector<std::vector<int32_t>> renumberings;
+    };
+    const SCase cases[] = {
+        {"unused first, used second", {L"d1", L"d2"}, {L"d2"}, {L"pi", L"d1"}, {{0, 2}}},
+        {"everything used", {L"d1", L"g"}, {L"d1"}, {L"pi", L"d1", L"g"}, {}},
+        {"other constants stay unasked", {L"g", L"d3", L"h"}, {}, {L"pi", L"g", L"h"}, {{0, 1, 3}}},
+        {"all used keep their names", {L"d2", L"x", L"d4"}, {L"d2", L"d4"}, {L"pi", L"d2", L"x", L"d4"}, {}},
+        {"gaps close",
+         {L"d1", L"d3", L"x", L"d4"},
+         {L"d3", L"d4"},
+         {L"pi", L"d1", L"x", L"d2"},
+         {{0, 2, 3, 4}}},
+    };
+    GSourceServer& server = *fApp.GetSourceServer();
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SMathConstantList constants(1, fDocument.GetMathConstants().front());
+        for (const std::wstring& name : c.constants) {
+            constants.emplace_back();
+            constants.back().name = name;
+            constants.back().value = static_cast<double>(constants.size());
+        }
+        fDocument.SetMathConstants(constants);
+        fDocument.SetModified(false);
+        fApp.ClearUndoAndRedo();
+        auto* user = new ConstantUser(&server, c.used);
+        ASSERT_TRUE(AddSource(&server, user));
+        // The brain passes its request on to the document.
+        SendMessageToID(kTypeKDXBrain, kMsgKDXPrunePhotogateConstants, nullptr);
+        std::vector<std::wstring> kept;
+        for (const SMathConstant& constant : fDocument.GetMathConstants())
+            kept.push_back(constant.name);
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(user->fRenumberings, c.renumberings);
+        EXPECT_FALSE(fDocument.IsModified());
+        EXPECT_EQ(fApp.GetUndoCount(), 0u);
+        server.RemoveChildByID(user->GetID());
+        delete user;
+    }
+    // A kept distance keeps its value under its new name.
+    SMathConstant record;
+    ASSERT_TRUE(fDocument.GetMathConstant(L"d1", &record));
+    EXPECT_EQ(record.value, 3);
+
+    // A name holding a photogate-distance name offers no units for editing.
+    fDocument.AddMathConstant(L"d1", 0.05, 0.001, L"m");
+    EXPECT_FALSE(fDocument.GetMathConstants().back().unitsEditable);
+    fDocument.AddMathConstant(L"k", 1, 1, L"");
+    EXPECT_TRUE(fDocument.GetMathConstants().back().unitsEditable);
+}
+
+TEST_F(DocumentCommands, PrintingTableDataTakesTheSelectedTablesOrAll) {
+    GPage& page = *fDocument.GetCurrentPage();
+    for (uint32_t id : page.GetObjectIDsOfType(kTypePageTable)) {
+        GStdObject* table = page.FindChildByID(id);
+        page.RemoveChildByID(id);
+        delete table;
+    }
+    const std::wstring noData = GetStringByKey(L"IDSX_NO_DATA_FOR_TABLE");
+    auto printed = [&]() {
+        StScriptMessageBoxes boxes;
+        fDocument.Message(kMsgDocPrintTableData, nullptr);
+        size_t count = 0;
+        for (const SMessageBoxRequest& request : boxes.Requests())
+            count += request.message == noData ? 1 : 0;
+        EXPECT_EQ(count, boxes.Requests().size()); // the printer has a printable area
+        return count;
+    };
+    EXPECT_EQ(printed(), 0u); // no table, no message
+    std::vector<GUIObject*> tables;
+    for (int i = 0; i < 3; ++i) {
+        tables.push_back(dynamic_cast<GUIObject*>(CreateObjectOfType(kTypePageTable, &page)));
+        ASSERT_NE(tables.back(), nullptr);
+        page.InsertObject(tables.back());
+    }
+    page.SelectAll(false);
+    // Each table without data says so, in its own print job.
+    EXPECT_EQ(printed(), 3u);
+    tables[1]->SetSelected(true);
+    EXPECT_EQ(printed(), 1u);
+}
+
+TEST_F(DocumentCommands, HandheldImportsNameTheirEventColumnAfterTheLatestRun) {
+    GDataSet* latest = fWorld.CreateDataSet(L"Latest");
+    latest->AddNewColumn(L"Volume", L"V", L"mL", false, true);
+    latest->m_bLatest = true;
+    GKDXBrain& brain = *fApp.GetKDXBrainObject();
+    const GFileRef file(Wide(FixturePath("documents/import_run.ckdx")));
+    struct SCase {
+        int32_t mode;
+        int32_t fileKind;
+        const wchar_t* firstName;
+        const wchar_t* shortName;
+    };
+    const SCase cases[] = {
+        {GCollectionRecord::kModeEventsWithEntry, 2, L"Volume", L"Time"},
+        {GCollectionRecord::kModeEventsWithEntry, 1, L"Time", L"C"}, // not a handheld file
+        {GCollectionRecord::kModeTime, 2, L"Time", L"C"},
+        {GCollectionRecord::kModeSelectedEvents, 2, L"Time", L"C"}, // no column named as the event column
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.mode * 10 + c.fileKind);
+        brain.GetCollectionRecord().m_collectionMode = c.mode;
+        const SImportResult result = fDocument.OnFileImportDatrionPro(c.fileKind, &file, 0, false, true);
+        ASSERT_EQ(result.dataSetIDs.size(), 1u);
+        auto* set = dynamic_cast<GDataSet*>(GetObjectByID(result.dataSetIDs[0]));
+        const GColumn* first = set->GetColumn(set->GetColumnIDs(true).front());
+        EXPECT_EQ(first->GetName(), c.firstName);
+        EXPECT_EQ(first->m_shortName, c.shortName);
+    }
+    // In selected-events mode the column named as the event column is the one renamed.
+    StReplaceKeyText eventName(L"IDSX_OMBRIX_EVENT_BASE_COLUMN_NAME", L"Gate");
+    brain.GetCollectionRecord().m_collectionMode = GCollectionRecord::kModeSelectedEvents;
+    const SImportResult result = fDocument.OnFileImportDatrionPro(2, &file, 0, false, true);
+    ASSERT_EQ(result.dataSetIDs.size(), 1u);
+    auto* set = dynamic_cast<GDataSet*>(GetObjectByID(result.dataSetIDs[0]));
+    EXPECT_NE(set->GetColumnByName(L"Volume"), nullptr);
+    EXPECT_EQ(set->GetColumnByName(L"Gate"), nullptr);
+    brain.GetCollectionRecord().m_collectionMode = GCollectionRecord::kModeTime;
+}
+
+TEST_F(DocumentCommands, NewDocumentClearsFastStart) {
+    GKDXBrain& brain = *fApp.GetKDXBrainObject();
+    brain.GetCollectionRecord().m_bKDXFastStart = true;
+    StScriptMessageBoxes boxes({kNo});
+    SendAppMessage(GApplicationBrain::kMsgAppFileNew, nullptr);
+    EXPECT_FALSE(brain.GetCollectionRecord().m_bKDXFastStart);
 }

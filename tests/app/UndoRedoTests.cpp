@@ -5,10 +5,13 @@
 #include "app/GApplicationBrain.h"
 #include "app/GPreferences.h"
 #include "collect/GKDXBrain.h"
+#include "collect/GKDXPyloxSource.h"
 #include "collect/GKDXSensor.h"
 #include "core/GMessenger.h"
+#include "core/GObjectRegistry.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
+#include "data/GSourceServer.h"
 #include "page/GPage.h"
 #include "page/GPageObjectFactory.h"
 #include "page/GUIObject.h"
@@ -225,4 +228,44 @@ TEST_F(UndoRedo, MenuItemsAndRefreshMessagesAfterUndo) {
     EXPECT_EQ(fApp.GetUndoMenuText(), L"Undo ");
     SendAppMessage(GApplicationBrain::kMsgAppRedo, nullptr);
     EXPECT_EQ(fApp.GetUndoMenuText(), L"Undo New Page");
+}
+
+TEST_F(UndoRedo, DigitalOutLinesGetTheirThresholdsBack) {
+    GSourceServer& server = *fApp.GetSourceServer();
+    struct SLine {
+        double value;
+        bool useConstant;
+        const wchar_t* constantName;
+    };
+    // Names with blanks, none, and characters the markup and the word escapes use.
+    const SLine lines[] = {{1.25, true, L"d 1 long name"}, {-3e-7, false, L""}, {42, true, L"a%20b<&>\t%"}};
+    std::vector<GKDXPyloxSource*> sources;
+    for (const SLine& line : lines) {
+        auto* source = new GKDXPyloxSource(&server);
+        ASSERT_TRUE(AddSource(&server, source));
+        source->SetValue(line.value);
+        source->SetUseConstant(line.useConstant);
+        source->SetConstantName(line.constantName);
+        sources.push_back(source);
+    }
+    fApp.RecordComboUndo(L"Step", false, false);
+    for (GKDXPyloxSource* source : sources) {
+        source->SetValue(0);
+        source->SetUseConstant(!source->GetUseConstant());
+        source->SetConstantName(L"changed");
+    }
+    fApp.DoAppUndo();
+    // The sources keep running through the restore and take their own three values back.
+    ASSERT_EQ(server.GetChildIDsOfType(kTypeSourceKDXPylox).size(), std::size(lines));
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(GetObjectByID(sources[i]->GetID()), sources[i]);
+        EXPECT_EQ(sources[i]->GetValue(), lines[i].value);
+        EXPECT_EQ(sources[i]->GetUseConstant(), lines[i].useConstant);
+        EXPECT_EQ(sources[i]->GetConstantName(), lines[i].constantName);
+    }
+    for (GKDXPyloxSource* source : sources) {
+        server.RemoveChildByID(source->GetID());
+        delete source;
+    }
 }

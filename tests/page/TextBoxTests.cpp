@@ -286,3 +286,36 @@ TEST(TextBoxTest, DrawingShrinksACopyAndPaintsTheBackgroundUnlessTransparent) {
         EXPECT_TRUE(box->GetStyledText() == stored);
     }
 }
+
+TEST(TextBoxTest, PrintingScalesACopyOfTheTextSizes) {
+    PageWorld world;
+    auto* box = world.Add<GUITextEdit>(GRect(0, 0, 7, 5));
+    const GStyledText stored = Styled(L"big\nsmall", {{0, Font(24)}, {4, Font(12)}});
+    box->SetStyledText(stored);
+    const struct {
+        const char* what;
+        bool onScreen;
+        double numerator, denominator;
+        std::vector<int32_t> sizes;
+    } cases[] = {
+        {"screen", true, 300, 72, {24, 12}},
+        {"printer of 300 dpi", false, 300, 72, {100, 50}},
+        {"print job without a scale", false, 0, 0, {24, 12}},
+        {"scale below one keeps at least 1", false, 1, 72, {1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::shared_ptr<RecordingDrawingTarget> target;
+        GXDrawingContext context = MakeRecordingContext(target, 8, 6);
+        context.SetOnScreen(c.onScreen);
+        context.SetPrintTextScale(c.numerator, c.denominator);
+        box->ResizeElementAreas(context);
+        box->XDrawSelf(context);
+        std::vector<int32_t> drawn;
+        for (const SRecordedDrawing& op : target->Operations())
+            if (op.kind == SRecordedDrawing::kText)
+                drawn = op.runSizes;
+        EXPECT_EQ(drawn, c.sizes);
+        EXPECT_TRUE(box->GetStyledText() == stored);
+    }
+}

@@ -132,6 +132,8 @@ void RecordingDrawingTarget::DrawStyledText(const GXDrawingContext& context, con
     op.image = fCurrentImage;
     op.rect = context.ToDevice(rect);
     op.text = text.m_text;
+    for (const GStyleRun& run : text.m_runs)
+        op.runSizes.push_back(run.m_font.m_size);
     fOps.push_back(op);
 }
 

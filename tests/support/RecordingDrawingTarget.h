@@ -20,7 +20,8 @@ struct SRecordedDrawing {
     std::vector<SXPenShape> shapes; // device units
     GRect rect;                     // device units
     std::wstring text;
-    int32_t imageID = 0; // of kImageNew and kImageDraw
+    int32_t imageID = 0;           // of kImageNew and kImageDraw
+    std::vector<int32_t> runSizes; // of a styled text, in run order
 };
 
 class RecordingDrawingTarget : public GXDrawingTarget {
