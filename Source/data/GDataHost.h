@@ -8,6 +8,8 @@
 
 #include "data/SMathConstant.h"
 
+class GFunctionModel;
+
 #include <cstdint>
 #include <string>
 
@@ -36,6 +38,9 @@ public:
     // The preference that New Data Set starts from the default template, not from a copy of the
     // first data set (off).
     virtual bool UseNewDataSetTemplate() const;
+    // The function model of the first curve fit on the document's pages that fits the Y column
+    // against the X column (null: none, or no document).
+    virtual const GFunctionModel* FindCurveFitModel(uint32_t xColumnID, uint32_t yColumnID) const;
 
     // ---- The document's settings.
     // The math constants equations refer to (a list holding pi alone).
@@ -62,6 +67,9 @@ public:
                                      const std::wstring& third) const;
     // The document's identification text as it stands (empty).
     virtual std::wstring GetDocumentFileID() const;
+    // The message the opening of the document reports about an element it could not take; the last
+    // one given wins (nothing without a document).
+    virtual void SetDocumentParseErrorText(const std::wstring& text);
 };
 
 // The installed host, or the one that answers as without a document. Any thread may ask; the host
