@@ -4,7 +4,10 @@
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
+#include "core/GObjectRegistry.h"
+#include "core/GObjectTypes.h"
 #include "page/GUIGraph2D.h"
+#include "page/GUIHelperDataCurveFit.h"
 
 namespace {
 
@@ -34,6 +37,18 @@ bool GDocumentDataHost::RecordUndo(const std::wstring& name, bool dataIncluded, 
 bool GDocumentDataHost::UseNewDataSetTemplate() const {
     const GPreferences* prefs = GApplicationBrain::GetAppPrefs();
     return prefs != nullptr && prefs->m_bNewDataSetTemplate;
+}
+
+const GFunctionModel* GDocumentDataHost::FindCurveFitModel(uint32_t xColumnID, uint32_t yColumnID) const {
+    const GDocument* document = GetCurrentDocument();
+    if (document == nullptr)
+        return nullptr;
+    for (uint32_t id : document->GetObjectIDsOfTypeOnAllPages(kTypePageHelperDataCurveFit)) {
+        const auto* box = dynamic_cast<const GUIHelperDataCurveFit*>(GetObjectByID(id));
+        if (box != nullptr && box->GetColumnID() == yColumnID && box->GetXColumnID() == xColumnID)
+            return box->GetModel();
+    }
+    return nullptr;
 }
 
 const SMathConstantList& GDocumentDataHost::GetMathConstants() const {
@@ -92,4 +107,9 @@ bool GDocumentDataHost::IsFileVersionBefore(const std::wstring& first, const std
 std::wstring GDocumentDataHost::GetDocumentFileID() const {
     const GDocument* document = GetCurrentDocument();
     return document != nullptr ? document->GetFileIDString() : GDataHost::GetDocumentFileID();
+}
+
+void GDocumentDataHost::SetDocumentParseErrorText(const std::wstring& text) {
+    if (GDocument* document = GetCurrentDocument())
+        document->SetParseErrorText(text);
 }

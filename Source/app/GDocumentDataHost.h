@@ -18,6 +18,7 @@ public:
     bool RecordUndo(const std::wstring& name, bool dataIncluded, bool endLocalEdits) override;
     void FillEmptyGraphs() override;
     bool UseNewDataSetTemplate() const override;
+    const GFunctionModel* FindCurveFitModel(uint32_t xColumnID, uint32_t yColumnID) const override;
     const SMathConstantList& GetMathConstants() const override;
     bool GetMathConstant(const std::wstring& name, SMathConstant* record) const override;
     int32_t GetNumDerivativePoints() const override;
@@ -29,4 +30,5 @@ public:
     bool IsFileVersionBefore(const std::wstring& first, const std::wstring& second,
                              const std::wstring& third) const override;
     std::wstring GetDocumentFileID() const override;
+    void SetDocumentParseErrorText(const std::wstring& text) override;
 };
