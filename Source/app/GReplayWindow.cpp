@@ -283,7 +283,11 @@ void GReplayWindow::SetAllowableDataSets(const std::vector<uint32_t>& ids) {
 // ---- Speed and repeat.
 
 void GReplayWindow::SetReplaySpeed(double speed) {
-    m_speed = speed;
+    // A speed read from a document comes from outside: one that is no number is ignored, others are
+    // kept inside the table.
+    if (!std::isfinite(speed))
+        return;
+    m_speed = ClampReplaySpeed(speed);
     if (m_replaySource != nullptr)
         m_replaySource->SetRate(MakeReplayRequest(m_selectedDataSetID, m_speed, m_bRepeat).m_rate);
 }

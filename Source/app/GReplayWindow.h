@@ -91,6 +91,7 @@ public:
 
     // ---- Speed and repeat.
     double GetReplaySpeed() const { return m_speed; }
+    // Limited to the table; a speed that is no finite number is ignored.
     void SetReplaySpeed(double speed);
     void SetReplaySpeedIndex(int32_t index);
     bool GetRepeat() const { return m_bRepeat; }

@@ -137,6 +137,14 @@ TEST_F(Replay, SpeedControlsFollowSliderAndEntry) {
         EXPECT_EQ(Control(kReplaySpeedSlider).scrollPosition, t.slider);
     }
 
+    // Speeds from a document.
+    fWindow.SetReplaySpeed(NAN);
+    EXPECT_DOUBLE_EQ(fWindow.GetReplaySpeed(), 0.001);
+    fWindow.SetReplaySpeed(-5);
+    EXPECT_DOUBLE_EQ(fWindow.GetReplaySpeed(), 0.001);
+    fWindow.SetReplaySpeed(1e9);
+    EXPECT_DOUBLE_EQ(fWindow.GetReplaySpeed(), 46150);
+
     OSSetScrollPosition(fWindow.GetPlatformDialog(), kReplaySpeedSlider, 180);
     fWindow.OnSpeedSlider();
     EXPECT_DOUBLE_EQ(fWindow.GetReplaySpeed(), 17106) << "the slider's end is index 173";
@@ -355,4 +363,37 @@ TEST_F(Replay, ControlsShowTheReplayState) {
     fWindow.SetDataSetID(run->GetID());
     fWindow.OnStartStopReplay();
     EXPECT_TRUE(fWindow.IsReplaying());
+}
+
+TEST_F(Replay, ASourceDeletedElsewhereIsForgottenAndItsDataSetRestored) {
+    GDataSet* run = MakeRun(L"Run 1", {0, 1, 2});
+    Start(run);
+    Tick(1500);
+    fWindow.Message(kMsgReplayPause, nullptr);
+    fApp.GetSourceServer()->DeleteAllSources();
+    EXPECT_FALSE(fWindow.IsReplaying());
+    EXPECT_FALSE(fWindow.IsPaused());
+    EXPECT_EQ(Column(run, 1)->GetValuesWithNANs(), (std::vector<double>{0, 10, 20}));
+    EXPECT_EQ(Control(kReplayGoStopButton).text, L"Start");
+}
+
+TEST(ReplayLifetime, ARunningReplayEndsWithTheApplication) {
+    uint32_t now = 5000;
+    SetReplayTickForTesting([&now] { return now; });
+    {
+        GApplicationBrain app;
+        DeliverAllPendingMessages();
+        GDataSet* run = app.GetDataWorld()->CreateDataSet(L"Run 1");
+        GColumn* time = run->AddNewColumn(L"Time", L"t", L"s", false, true);
+        for (double t : {0.0, 1.0, 2.0})
+            time->AppendValue(t);
+        SReplayRequest request = MakeReplayRequest(run->GetID(), 1.0, true);
+        request.m_startTick = now;
+        GetReplayWindow(&app)->StartReplay(request);
+        now += 1500;
+        GetReplayWindow(&app)->GetReplaySource()->Message(kMsgReplayStep, nullptr);
+        ASSERT_TRUE(GetReplayWindow(&app)->IsReplaying());
+    }
+    SetReplayTickForTesting({});
+    ClearPendingMessages();
 }
