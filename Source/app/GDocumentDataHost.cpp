@@ -4,8 +4,11 @@
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
+#include "core/GObjectRegistry.h"
+#include "core/GObjectTypes.h"
 #include "page/GPage.h"
 #include "page/GUIGraph2D.h"
+#include "page/GUIHelperDataCurveFit.h"
 #include "page/GUITable.h"
 
 namespace {
@@ -36,6 +39,18 @@ bool GDocumentDataHost::RecordUndo(const std::wstring& name, bool dataIncluded, 
 bool GDocumentDataHost::UseNewDataSetTemplate() const {
     const GPreferences* prefs = GApplicationBrain::GetAppPrefs();
     return prefs != nullptr && prefs->m_bNewDataSetTemplate;
+}
+
+const GFunctionModel* GDocumentDataHost::FindCurveFitModel(uint32_t xColumnID, uint32_t yColumnID) const {
+    const GDocument* document = GetCurrentDocument();
+    if (document == nullptr)
+        return nullptr;
+    for (uint32_t id : document->GetObjectIDsOfTypeOnAllPages(kTypePageHelperDataCurveFit)) {
+        const auto* box = dynamic_cast<const GUIHelperDataCurveFit*>(GetObjectByID(id));
+        if (box != nullptr && box->GetColumnID() == yColumnID && box->GetXColumnID() == xColumnID)
+            return box->GetModel();
+    }
+    return nullptr;
 }
 
 const SMathConstantList& GDocumentDataHost::GetMathConstants() const {
@@ -105,4 +120,9 @@ bool GDocumentDataHost::GetSelectedTableCell(int32_t& row, uint32_t& columnID) c
     const std::vector<GUIObject*> selected = page->GetListOfSelected();
     auto* table = selected.empty() ? nullptr : dynamic_cast<GUITable*>(selected.front());
     return table != nullptr && table->GetFirstSelectedCell(row, columnID);
+}
+
+void GDocumentDataHost::SetDocumentParseErrorText(const std::wstring& text) {
+    if (GDocument* document = GetCurrentDocument())
+        document->SetParseErrorText(text);
 }

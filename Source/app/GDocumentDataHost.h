@@ -18,6 +18,7 @@ public:
     bool RecordUndo(const std::wstring& name, bool dataIncluded, bool endLocalEdits) override;
     void FillEmptyGraphs() override;
     bool UseNewDataSetTemplate() const override;
+    const GFunctionModel* FindCurveFitModel(uint32_t xColumnID, uint32_t yColumnID) const override;
     const SMathConstantList& GetMathConstants() const override;
     bool GetMathConstant(const std::wstring& name, SMathConstant* record) const override;
     int32_t GetNumDerivativePoints() const override;
@@ -30,4 +31,6 @@ public:
                              const std::wstring& third) const override;
     std::wstring GetDocumentFileID() const override;
     bool GetSelectedTableCell(int32_t& row, uint32_t& columnID) const override;
+
+    void SetDocumentParseErrorText(const std::wstring& text) override;
 };

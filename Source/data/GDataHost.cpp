@@ -23,6 +23,12 @@ bool GDataHost::UseNewDataSetTemplate() const {
     return false;
 }
 
+void GDataHost::SetDocumentParseErrorText(const std::wstring& /*text*/) {}
+
+const GFunctionModel* GDataHost::FindCurveFitModel(uint32_t /*xColumnID*/, uint32_t /*yColumnID*/) const {
+    return nullptr;
+}
+
 const SMathConstantList& GDataHost::GetMathConstants() const {
     static const SMathConstantList* const defaults = [] {
         auto* list = new SMathConstantList(1);

@@ -8,6 +8,8 @@
 
 #include "data/SMathConstant.h"
 
+class GFunctionModel;
+
 #include <cstdint>
 #include <string>
 
@@ -36,6 +38,9 @@ public:
     // The preference that New Data Set starts from the default template, not from a copy of the
     // first data set (off).
     virtual bool UseNewDataSetTemplate() const;
+    // The function model of the first curve fit on the document's pages that fits the Y column
+    // against the X column (null: none, or no document).
+    virtual const GFunctionModel* FindCurveFitModel(uint32_t xColumnID, uint32_t yColumnID) const;
 
     // ---- The document's settings.
     // The math constants equations refer to (a list holding pi alone).
@@ -67,6 +72,10 @@ public:
     // The first selected cell of the data table selected first on the current page: its row and
     // column ID; false (row -1, column 0) when that object is no table or the table has no selection.
     virtual bool GetSelectedTableCell(int32_t& row, uint32_t& columnID) const;
+
+    // The message the opening of the document reports about an element it could not take; the last
+    // one given wins (nothing without a document).
+    virtual void SetDocumentParseErrorText(const std::wstring& text);
 };
 
 // GetSelectedTableCell of the installed host.

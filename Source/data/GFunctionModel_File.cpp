@@ -174,8 +174,15 @@ bool GFunctionModel::ProcessTag(GFileIO& reader, int32_t tag) {
         m_equationText = LocalizeEquationString(content);
         std::wstring text = m_equationText;
         GTreeNodePtr tree(ParseFunctionEquation(text, GetStringByKey(L"IDSX_DEFAULT_EQ_VAR_SUB")));
-        if (!tree)
+        if (!tree) {
             GTRACE(L"FunctionModelString does not parse: " + content);
+            std::wstring message = ReplaceAllInString(
+                GetStringByKey(L"IDSX_BAD_FUNCTION_FORMAT_STRING"),
+                GetStringByKey(L"IDSX_BAD_FUNCTION_FORMAT_STRING_TAG_SUB"), L"FunctionModelString");
+            message = ReplaceAllInString(
+                message, GetStringByKey(L"IDSX_BAD_FUNCTION_FORMAT_STRING_CONTENT_SUB"), content);
+            GetDataHost().SetDocumentParseErrorText(message);
+        }
         return true;
     }
     case kTagFunctionModelParameterNames: {

@@ -153,6 +153,10 @@ GTreeValue tv_dataSets(const GTreeValue& columnID);
 // Rows first..last (from 1; last 0 or less: to each column's end) of every column named like the
 // column of the ID, data set after data set; rows beyond a column, or not valid numbers, give NaN.
 GTreeValue tv_analysis(const GTreeValue& columnID, const GTreeValue& first, const GTreeValue& last);
+// The fitted function of the first curve fit that fits the Y column against the X column, at each of
+// the values (a column); an empty column when no fit matches.
+GTreeValue tv_ElectrophoresisInterpolate(const GTreeValue& xColumnID, const GTreeValue& yColumnID,
+                                         const GTreeValue& values);
 // The angle of the point (x, y): y is argument 1, x argument 2.
 GTreeValue tv_atan2(const GTreeValue& y, const GTreeValue& x);
 GTreeValue tv_TTest(const GTreeValue& a, const GTreeValue& b, const GTreeValue& c, const GTreeValue& d);

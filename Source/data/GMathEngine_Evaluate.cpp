@@ -195,6 +195,8 @@ GTreeValue Apply(int32_t type, const Arguments& w) {
         return tv_dataSets(w[0]);
     case kNodeAnalysis:
         return tv_analysis(w[0], w[1], w[2]);
+    case kNodeElectrophoresisInterpolate:
+        return tv_ElectrophoresisInterpolate(w[0], w[1], w[2]);
     default:
         return NaNScalarValue();
     }

@@ -1,12 +1,15 @@
 // The built-ins that reach past their arguments' values to other data: the data sets that hold a
-// column of a name (dataSets), and a range of rows of every column of that name (analysis).
+// column of a name (dataSets), a range of rows of every column of that name (analysis), and values
+// read off a curve fit that a graph shows (ElectrophoresisInterpolate).
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "core/GUtils_Numeric.h"
 #include "data/GColumn.h"
+#include "data/GDataHost.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "data/GFunctionModel.h"
 #include "data/GMathEngine.h"
 
 #include <algorithm>
@@ -101,5 +104,28 @@ GTreeValue tv_analysis(const GTreeValue& id, const GTreeValue& first, const GTre
             result.values.push_back(value);
         }
     }
+    return result;
+}
+
+GTreeValue tv_ElectrophoresisInterpolate(const GTreeValue& xColumnID, const GTreeValue& yColumnID,
+                                         const GTreeValue& values) {
+    GTreeValue result = ScalarValue(0.0);
+    if (!CheckArgumentIsColumn(values, 3, L"IDSX_ElectrophoresisInterpolate"))
+        return result;
+    result.isScalar = false;
+    // Queued messages are not delivered here: one could delete the source that is evaluating, or
+    // start another evaluation inside this one. The fit is taken as it stands.
+    const auto id = [](const GTreeValue& value) -> uint32_t {
+        if (!value.isScalar || !std::isfinite(value.scalar) || value.scalar <= 0 ||
+            value.scalar > static_cast<double>(std::numeric_limits<uint32_t>::max()))
+            return 0;
+        return static_cast<uint32_t>(value.scalar);
+    };
+    const GFunctionModel* model = GetDataHost().FindCurveFitModel(id(xColumnID), id(yColumnID));
+    if (model == nullptr)
+        return result;
+    result.values.reserve(values.values.size());
+    for (double x : values.values)
+        result.values.push_back(model->CalculateValue(x));
     return result;
 }

@@ -1,9 +1,12 @@
-// The built-ins that reach other data sets: dataSets and analysis.
+// The built-ins that reach other data sets: dataSets, analysis and ElectrophoresisInterpolate.
 #include "DataTestWorldSupport.h"
 
 #include "core/GMessenger.h"
 #include "data/GDataWorld.h"
+#include "data/GFunctionModel.h"
 #include "data/GMathEngine.h"
+
+#include "TestDataHost.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +114,42 @@ TEST_F(OtherDataTest, ArgumentErrorsGiveTheStartingValue) {
     gEvaluationErrorText.clear();
     EXPECT_TRUE(tv_dataSets(ScalarValue(fApp.GetID())).isScalar) << "an object that is no column";
     EXPECT_NE(gEvaluationErrorText.find(L"dataSets"), std::wstring::npos) << gEvaluationErrorText;
+    gEvaluationErrorText.clear();
+}
+
+TEST_F(OtherDataTest, ElectrophoresisInterpolateReadsValuesOffTheMatchingFit) {
+    TestDataHost host;
+    GColumn* distance = fShort;
+    GColumn* size = AddNumberColumn(dynamic_cast<GDataSet*>(fShort->GetParent()), L"Size", {1, 2, 3});
+    GFunctionModel line(nullptr);
+    line.SetModelType(1, 0, L"x");
+    line.SetCoefficients({2, 1});
+    GFunctionModel other(nullptr);
+    other.SetModelType(1, 0, L"x");
+    other.SetCoefficients({-1, 0});
+    host.curveFits = {{size->GetID(), distance->GetID(), &other}, {distance->GetID(), size->GetID(), &line}};
+
+    const GTreeValue values = ColumnValue({0, 1, 2.5, kNaN});
+    GTreeValue read = tv_ElectrophoresisInterpolate(ID(distance), ID(size), values);
+    EXPECT_FALSE(read.isScalar);
+    EXPECT_TRUE(SameValues(read.values, {1, 3, 6, kNaN}));
+    EXPECT_EQ(read.sourceColumnID, 0u);
+
+    // No fit of that pair: an empty column, no message.
+    gEvaluationErrorText.clear();
+    for (const GTreeValue& x : {ID(fEmpty), ScalarValue(-1), ScalarValue(kNaN)}) {
+        GTreeValue none = tv_ElectrophoresisInterpolate(x, ID(size), values);
+        EXPECT_FALSE(none.isScalar);
+        EXPECT_TRUE(none.values.empty());
+    }
+    EXPECT_TRUE(gEvaluationErrorText.empty());
+
+    // A scalar third argument is an argument error.
+    GTreeValue scalar = tv_ElectrophoresisInterpolate(ID(distance), ID(size), ScalarValue(2));
+    EXPECT_TRUE(scalar.isScalar);
+    EXPECT_EQ(scalar.scalar, 0.0);
+    EXPECT_NE(gEvaluationErrorText.find(L"ElectrophoresisInterpolate"), std::wstring::npos)
+        << gEvaluationErrorText;
     gEvaluationErrorText.clear();
 }
 

@@ -344,9 +344,13 @@ TEST_F(FunctionModelTest, FileOlderAndOddElements) {
     GFunctionModel unknown(nullptr);
     ReadInto(unknown, ModelElement(L"A*x", L"77", L"1 2 "));
     EXPECT_EQ(unknown.CalculateValue(3), 6);
+    EXPECT_TRUE(host.parseErrorText.empty());
     GFunctionModel broken(nullptr);
     ReadInto(broken, ModelElement(L"A*(x", L"1000", L"1 2 "));
     EXPECT_TRUE(std::isnan(broken.CalculateValue(1)));
+    // The opening of the document reports the element and its content.
+    EXPECT_NE(host.parseErrorText.find(L"FunctionModelString"), std::wstring::npos) << host.parseErrorText;
+    EXPECT_NE(host.parseErrorText.find(L"\"A*(x\""), std::wstring::npos) << host.parseErrorText;
     GFunctionModel typeless(nullptr);
     EXPECT_TRUE(std::isnan(typeless.CalculateValue(1)));
     EXPECT_TRUE(asserts.Failures().empty());

@@ -50,3 +50,10 @@ bool TestDataHost::IsFileVersionBefore(const std::wstring& first, const std::wst
                                        const std::wstring& third) const {
     return fileVersionBefore && fileVersionBefore(first, second, third);
 }
+
+const GFunctionModel* TestDataHost::FindCurveFitModel(uint32_t xColumnID, uint32_t yColumnID) const {
+    for (const SCurveFit& fit : curveFits)
+        if (fit.xColumnID == xColumnID && fit.yColumnID == yColumnID)
+            return fit.model;
+    return nullptr;
+}

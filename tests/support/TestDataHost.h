@@ -36,11 +36,19 @@ public:
     std::wstring documentFileID;
     // The version comparison of the document being read (null: a current document).
     std::function<bool(const std::wstring&, const std::wstring&, const std::wstring&)> fileVersionBefore;
+    // The curve fits the pages show: (X column ID, Y column ID, model), first match wins.
+    struct SCurveFit {
+        uint32_t xColumnID;
+        uint32_t yColumnID;
+        const GFunctionModel* model;
+    };
+    std::vector<SCurveFit> curveFits;
 
     // ---- What the data layer asked.
     std::vector<std::wstring> undoNames; // in order
     uint32_t progressCells = 0;          // the cells a save reported in total
     int noLiveReadoutClears = 0;
+    std::wstring parseErrorText; // the document's, as the data layer set it last
 
     bool RecordUndo(const std::wstring& name, bool dataIncluded, bool endLocalEdits) override;
     bool UseNewDataSetTemplate() const override { return newDataSetTemplate; }
@@ -55,6 +63,8 @@ public:
     bool IsFileVersionBefore(const std::wstring& first, const std::wstring& second,
                              const std::wstring& third) const override;
     std::wstring GetDocumentFileID() const override { return documentFileID; }
+    void SetDocumentParseErrorText(const std::wstring& text) override { parseErrorText = text; }
+    const GFunctionModel* FindCurveFitModel(uint32_t xColumnID, uint32_t yColumnID) const override;
 
 private:
     GDataHost* fPrevious;
