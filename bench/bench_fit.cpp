@@ -32,15 +32,22 @@ GTreeNodePtr DecayTree() {
                                     MakeNameNode(kNodeCoefficient1 + 2, "C")));
 }
 
+// A model of its own class, which the fit asks point by point (a user equation of the model class
+// itself is evaluated over blocks of points).
+class PointByPointModel : public GFunctionModel {
+public:
+    using GFunctionModel::GFunctionModel;
+};
+
 // A fit from a rough start: the start call and 19 further steps, then the covariance.
-void BM_DecayFit(benchmark::State& state) {
+template <class Model> void DecayFit(benchmark::State& state) {
     const int32_t n = static_cast<int32_t>(state.range(0));
     std::vector<double> x(n), y(n), sig(n, 0.05);
     for (int32_t i = 0; i < n; ++i) {
         x[i] = 5.0 * i / n;
         y[i] = 3.2 * std::exp(-1.3 * x[i]) + 0.7 + 0.01 * std::sin(7.0 * i);
     }
-    GFunctionModel model(nullptr);
+    Model model(nullptr);
     model.SetEquationTree(DecayTree());
     const std::vector<int32_t> mask{1, 1, 1};
     for (auto _ : state) {
@@ -57,7 +64,14 @@ void BM_DecayFit(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * n * 20);
 }
+void BM_DecayFit(benchmark::State& state) {
+    DecayFit<GFunctionModel>(state);
+}
 BENCHMARK(BM_DecayFit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+void BM_DecayFitPointByPoint(benchmark::State& state) {
+    DecayFit<PointByPointModel>(state);
+}
+BENCHMARK(BM_DecayFitPointByPoint)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // A model that counts its evaluations with partials.
 class CountingModel : public GFunctionModel {

@@ -11,14 +11,20 @@ bool GStyleRun::operator==(const GStyleRun& other) const {
 }
 
 void GStyleRun::WriteToXKDXStream(std::wostream& stream) {
-    const std::wstring space = GetStringByKey(L"IDSX_SPACE");
+    // A text holds a run for every change of style: the blank is looked up once per thread.
+    thread_local std::wstring spaceText;
+    thread_local uint64_t spaceGeneration = 0;
+    const std::wstring& space = GetStringByKeyCached(L"IDSX_SPACE", spaceText, spaceGeneration);
+    auto position = [&stream, &space](int tag, uint32_t value) {
+        WriteValueElementWith(stream, tag, [&](std::wstring& text) {
+            text += space;
+            AppendIntegerText(text, value);
+            text += space;
+        });
+    };
     WriteStartTag(stream, kTagStyleRun, true);
-    WriteStartTag(stream, kTagStart, false);
-    stream << space << UnsignedLongToString(m_start) << space;
-    WriteEndTag(stream, kTagStart, false);
-    WriteStartTag(stream, kTagEnd, false);
-    stream << space << UnsignedLongToString(m_end) << space;
-    WriteEndTag(stream, kTagEnd, false);
+    position(kTagStart, m_start);
+    position(kTagEnd, m_end);
     m_font.WriteToXKDXStream(stream);
     WriteEndTag(stream, kTagStyleRun, true);
 }

@@ -1,6 +1,7 @@
 #include "data/GNumericalMethods.h"
 
 #include "core/GUtils.h"
+#include "data/GFitProgram.h"
 #include "data/GFunctionModel.h"
 
 #include <algorithm>
@@ -67,12 +68,8 @@ int32_t ComputeFitCurvature(const std::vector<double>& x, const std::vector<doub
         beta[j] = 0.0;
     }
     chisq = 0.0;
-    for (int32_t i = 0; i < ndata; ++i) {
-        double value = 0.0;
-        if (!model.CalculateValueAndPartials(x[i], a, value, derivatives))
-            return 0;
-        if (derivatives.size() < size)
-            derivatives.resize(size, 0.0);
+    // Point i's value and partials (at least ma of them) into the sums, in the order of the points.
+    auto accumulate = [&](int32_t i, double value) {
         const double weight = 1.0 / (sig[i] * sig[i]);
         const double dy = y[i] - value;
         for (int32_t l = 0, j = 0; l < ma; ++l) {
@@ -89,6 +86,34 @@ int32_t ComputeFitCurvature(const std::vector<double>& x, const std::vector<doub
             ++j;
         }
         chisq = weight * dy * dy + chisq;
+    };
+    // A user equation's value and partials come block by block from one compiled program; any other
+    // model answers point by point. Either way the first point without a value ends the pass.
+    GFitProgram program(model, size);
+    if (program.IsUsable()) {
+        constexpr size_t kBlock = GFitProgram::kBlockPoints;
+        std::vector<double> values(kBlock);
+        std::vector<double> partials(size * kBlock);
+        for (int32_t first = 0; first < ndata; first += static_cast<int32_t>(kBlock)) {
+            const size_t count = std::min(kBlock, static_cast<size_t>(ndata - first));
+            program.Evaluate(x.data() + first, count, a, values.data(), partials.data());
+            for (size_t p = 0; p < count; ++p) {
+                if (!std::isfinite(values[p]))
+                    return 0;
+                for (size_t l = 0; l < size; ++l)
+                    derivatives[l] = partials[l * kBlock + p];
+                accumulate(first + static_cast<int32_t>(p), values[p]);
+            }
+        }
+    } else {
+        for (int32_t i = 0; i < ndata; ++i) {
+            double value = 0.0;
+            if (!model.CalculateValueAndPartials(x[i], a, value, derivatives))
+                return 0;
+            if (derivatives.size() < size)
+                derivatives.resize(size, 0.0);
+            accumulate(i, value);
+        }
     }
     for (int32_t j = 1; j < mfit; ++j)
         for (int32_t k = 0; k < j; ++k)

@@ -8,6 +8,7 @@
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "data/GMathEngine.h"
+#include "data/GTreeNode_Private.h"
 
 #include <cmath>
 #include <limits>
@@ -43,7 +44,79 @@ double ChildValue(const GTreeNode* node, size_t index, double x, const std::vect
     return slot;
 }
 
-double Power(double a, double b) {
+bool Compute(const GTreeNode* node, double x, const std::vector<double>& coefficients, double& out) {
+    if (!node)
+        return false;
+    const int32_t type = node->m_nodeType;
+    switch (type) {
+    case kNodeAdd:
+    case kNodeSubtract:
+    case kNodeMultiply:
+    case kNodeDivide:
+    case kNodePower: {
+        const double a = ChildValue(node, 0, x, coefficients);
+        const double b = ChildValue(node, 1, x, coefficients);
+        if (type == kNodeAdd)
+            out = a + b;
+        else if (type == kNodeSubtract)
+            out = a - b;
+        else if (type == kNodeMultiply)
+            out = a * b;
+        else if (type == kNodeDivide) {
+            if (b == 0)
+                throw GCurveFitException(kDivisionByZero);
+            out = a / b;
+        } else
+            out = PowerAtX(a, b);
+        return true;
+    }
+    case kNodeSin:
+    case kNodeCos:
+    case kNodeTan:
+    case kNodeExp:
+    case kNodeLn:
+    case kNodeLog:
+    case kNodeAsin:
+    case kNodeAcos:
+    case kNodeAtan:
+    case kNodeSqrt:
+    case kNodeSinh:
+    case kNodeCosh:
+    case kNodeTanh:
+        out = FunctionAtX(type, ChildValue(node, 0, x, coefficients));
+        return true;
+    case kNodeVariable:
+        out = x;
+        return true;
+    case kNodeNumber:
+        out = node->m_value;
+        return true;
+    case kNodeParentheses:
+        return Evaluate(node->GetChild(0), x, coefficients, out);
+    case kNodeNegate:
+        // Negated only when the operand was computed: a failed operand must not turn the slot's
+        // previous value (the caller's, at the root) into its negative.
+        if (!Evaluate(node->GetChild(0), x, coefficients, out))
+            return false;
+        out = -out;
+        return true;
+    default:
+        break;
+    }
+    if (type >= kNodeCoefficient1 && type <= kNodeCoefficient6) {
+        const size_t index = static_cast<size_t>(type - kNodeCoefficient1);
+        if (index >= coefficients.size())
+            return false;
+        out = coefficients[index];
+        return true;
+    }
+    Trace(L"Bad Node in EvaluateTreeAtX", "GTreeNode", "RecursiveEvaluateTreeAtX", __LINE__);
+    return false;
+}
+
+} // namespace
+
+double PowerAtX(double a, double b) {
     if (b < 0 && a == 0)
         throw GCurveFitException(kDivisionByZero);
     if (std::floor(b) < b && a < 0)
@@ -51,7 +124,7 @@ double Power(double a, double b) {
     return ClampToValidRange(std::pow(a, b));
 }
 
-double Function(int32_t type, double v) {
+double FunctionAtX(int32_t type, double v) {
     switch (type) {
     case kNodeSin:
         return CallWithAngleArgument(v, [](double a) { return std::sin(a); });
@@ -92,32 +165,8 @@ double Function(int32_t type, double v) {
     }
 }
 
-bool Compute(const GTreeNode* node, double x, const std::vector<double>& coefficients, double& out) {
-    if (!node)
-        return false;
-    const int32_t type = node->m_nodeType;
+bool IsFunctionAtX(int32_t type) {
     switch (type) {
-    case kNodeAdd:
-    case kNodeSubtract:
-    case kNodeMultiply:
-    case kNodeDivide:
-    case kNodePower: {
-        const double a = ChildValue(node, 0, x, coefficients);
-        const double b = ChildValue(node, 1, x, coefficients);
-        if (type == kNodeAdd)
-            out = a + b;
-        else if (type == kNodeSubtract)
-            out = a - b;
-        else if (type == kNodeMultiply)
-            out = a * b;
-        else if (type == kNodeDivide) {
-            if (b == 0)
-                throw GCurveFitException(kDivisionByZero);
-            out = a / b;
-        } else
-            out = Power(a, b);
-        return true;
-    }
     case kNodeSin:
     case kNodeCos:
     case kNodeTan:
@@ -131,38 +180,11 @@ bool Compute(const GTreeNode* node, double x, const std::vector<double>& coeffic
     case kNodeSinh:
     case kNodeCosh:
     case kNodeTanh:
-        out = Function(type, ChildValue(node, 0, x, coefficients));
-        return true;
-    case kNodeVariable:
-        out = x;
-        return true;
-    case kNodeNumber:
-        out = node->m_value;
-        return true;
-    case kNodeParentheses:
-        return Evaluate(node->GetChild(0), x, coefficients, out);
-    case kNodeNegate:
-        // Negated only when the operand was computed: a failed operand must not turn the slot's
-        // previous value (the caller's, at the root) into its negative.
-        if (!Evaluate(node->GetChild(0), x, coefficients, out))
-            return false;
-        out = -out;
         return true;
     default:
-        break;
+        return false;
     }
-    if (type >= kNodeCoefficient1 && type <= kNodeCoefficient6) {
-        const size_t index = static_cast<size_t>(type - kNodeCoefficient1);
-        if (index >= coefficients.size())
-            return false;
-        out = coefficients[index];
-        return true;
-    }
-    Trace(L"Bad Node in EvaluateTreeAtX", "GTreeNode", "RecursiveEvaluateTreeAtX", __LINE__);
-    return false;
 }
-
-} // namespace
 
 void EvaluateTreeAtX(const GTreeNode* root, double x, const std::vector<double>& coefficients,
                      double* result) {

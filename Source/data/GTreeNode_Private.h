@@ -13,3 +13,10 @@ const SMathConstantList& TreeMathConstants();
 // The index of a constant reference "z<index>": the rest of the name read as an integer (0 when it
 // is none).
 int32_t ConstantReferenceIndex(const std::string& name);
+
+// The arithmetic of evaluation at a single x: a power and a one-argument function (sin ... tanh, in
+// the angle unit in force now) of numbers. A domain error throws GCurveFitException.
+double PowerAtX(double a, double b);
+double FunctionAtX(int32_t type, double v);
+// Whether FunctionAtX computes the node type.
+bool IsFunctionAtX(int32_t type);

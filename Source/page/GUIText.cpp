@@ -372,14 +372,19 @@ GStyledText GUIText::GetCurrentStyledText() {
 }
 
 void GUIText::WriteTextElements(std::wostream& out, bool makeAllTextVisible) {
-    const GStyledText text = GetCurrentStyledText();
+    // The text being edited is written as the editor holds it; otherwise the stored one, uncopied.
+    GStyledText edited;
+    const bool editing = IsLocalEditActive();
+    if (editing)
+        edited = m_edit.OSGetStyledText();
+    GStyledText& text = editing ? edited : m_styledText;
     if (text.m_runs.size() == 1) {
         GFontSpec font = text.m_runs.front().m_font;
         font.m_justification = GetTextStyle().m_justification;
         font.WriteToXKDXStream(out);
     }
     WriteValueElement(out, kTagTextText, TextToDocumentText(text.m_text));
-    for (GStyleRun run : text.m_runs)
+    for (GStyleRun& run : text.m_runs)
         run.WriteToXKDXStream(out);
     WriteValueElement(out, kTagTextMakeAllTextVisible, makeAllTextVisible ? L" 1 " : L" 0 ");
 }
@@ -388,19 +393,22 @@ bool GUIText::ProcessTag(GFileIO& reader, int32_t tag) {
     StLowerBroadcastLevel lower(this);
     switch (tag) {
     case kTagTextText: {
+        const std::wstring content = reader.GetTagContent(tag);
+        // Only raw line breaks are normalised (escaped ones stand as written): without them every
+        // position maps to itself and the runs that follow keep their offsets.
         std::vector<uint32_t> mapping;
-        const std::wstring text = DocumentTextToText(reader.GetTagContent(tag), &mapping);
+        const bool rawBreaks = content.find_first_of(L"\r\n") != std::wstring::npos;
+        const std::wstring text = DocumentTextToText(content, rawBreaks ? &mapping : nullptr);
         m_styledText.SetText(text, GetTextStyleForContext(nullptr));
         fReadMapping.clear();
         // Only a text whose breaks were normalised moves the runs that follow.
-        if (mapping.size() != text.size() + 1 || mapping.back() != text.size())
-            fReadMapping.swap(mapping);
-        else
-            for (size_t i = 0; i < mapping.size(); ++i)
-                if (mapping[i] != i) {
-                    fReadMapping.swap(mapping);
-                    break;
-                }
+        if (rawBreaks) {
+            bool moved = mapping.size() != text.size() + 1 || mapping.back() != text.size();
+            for (size_t i = 0; !moved && i < mapping.size(); ++i)
+                moved = mapping[i] != i;
+            if (moved)
+                fReadMapping.swap(mapping);
+        }
         return true;
     }
     case kTagStyleRun: {
