@@ -49,7 +49,7 @@ public:
 };
 
 // The application object for graph tests: records the messages it is sent, with a copy of the rows
-// a selection sends (message 123).
+// a selection sends (message 123), and passes units switches (329, 328) on to the pages.
 class GraphApplication : public GStdObject {
 public:
     GraphApplication() : GStdObject(kTypeAppBrain, nullptr) {}
@@ -57,6 +57,11 @@ public:
         fMessages.push_back(messageID);
         if (messageID == kMsgGraphSelectedRows && data != nullptr)
             fSelectedRows.push_back(*static_cast<SSelectedRows*>(data));
+        // A units switch reaches every page object, as the application passes it on.
+        if (messageID == kMsgGraphUnitsChange || messageID == kMsgGraphPrepareUnitsChange)
+            for (GStdObject* document : GetChildVectorOfType(kTypeDocument))
+                for (GStdObject* page : document->GetChildList())
+                    page->Message(messageID, data);
         return GStdObject::Message(messageID, data);
     }
     int Count(int32_t messageID) const {
