@@ -304,7 +304,7 @@ TEST(GraphMessageTest, APreviewGraphIgnoresTheCleanUp) {
 
 // Messages 147, 149 and 150 bring every peak box and peak summary table of the graph up to date.
 TEST(GraphMessageTest, PeakMessagesRecalculateThePeakBoxesAndTables) {
-    for (int32_t id : {kMsgGraphRefreshPeaks, 149, 150}) {
+    for (int32_t id : {static_cast<int32_t>(kMsgGraphRefreshPeaks), 149, 150}) {
         SCOPED_TRACE(id);
         GraphWorld world;
         GDataSet* run = world.AddDataSet(L"Run 1");

@@ -59,9 +59,8 @@ public:
             fSelectedRows.push_back(*static_cast<SSelectedRows*>(data));
         // A units switch reaches every page object, as the application passes it on.
         if (messageID == kMsgGraphUnitsChange || messageID == kMsgGraphPrepareUnitsChange)
-            for (GStdObject* document : GetChildVectorOfType(kTypeDocument))
-                for (GStdObject* page : document->GetChildList())
-                    page->Message(messageID, data);
+            for (GStdObject* page : fPages)
+                page->Message(messageID, data);
         return GStdObject::Message(messageID, data);
     }
     int Count(int32_t messageID) const {
@@ -72,6 +71,7 @@ public:
     }
     std::vector<int32_t> fMessages;
     std::vector<SSelectedRows> fSelectedRows;
+    std::vector<GStdObject*> fPages;
 };
 
 // The world of a graph test: the application, a data world, a document with one 8 by 6 page that a
@@ -83,6 +83,7 @@ public:
     GraphWorld() {
         fData = new GDataWorld(&fPage.App());
         fPage.App().InsertObject(fData);
+        fPage.App().fPages.push_back(fPage.Page());
         fTarget = std::make_shared<RecordingDrawingTarget>();
     }
 
