@@ -31,6 +31,7 @@
 struct SColumnDisplayOptions;
 struct SColumnOptions;
 struct SUnitConversion;
+struct SUnitConversionRequest;
 class GCalcColumnSource;
 struct SWrittenNumbers;
 
@@ -40,7 +41,7 @@ enum : int32_t {
     kMsgColumnDataChanged = 94,    // data: the GColumn*
     kMsgColumnRangeChanged = 95,   // data: SColumnRange*
     kMsgColumnVisibility = 103,    // data: uint32_t* the column's ID
-    kMsgAppUnitConversion = 328,   // application message; data: the SUnitConversion* about to be applied
+    kMsgAppUnitConversion = 328, // application message; data: the SUnitConversionRequest* about to be applied
 };
 
 // The record of a range-changed broadcast.
@@ -234,7 +235,8 @@ public:
     // ---- Units.
     void SetUnits(const std::wstring& units);
     std::wstring GetUnits();
-    void ConvertUnits(const SUnitConversion& conversion);
+    // Tells the application (328), takes the request's places and converts every valid value.
+    void ConvertUnits(const SUnitConversionRequest& request);
 
     // ---- Generated data, error values, dependencies, live readout.
     bool DependsOnColumn(uint32_t columnID);

@@ -11,6 +11,7 @@
 #include "data/GCalcColumnSource.h"
 #include "data/GDataWorld.h"
 #include "data/SUnitConversion.h"
+#include "data/SUnitConversionRequest.h"
 
 #include <algorithm>
 #include <limits>
@@ -91,9 +92,10 @@ double ApplyUnitConversion(const SUnitConversion& conversion, double x) {
     return result;
 }
 
-void GColumn::ConvertUnits(const SUnitConversion& conversion) {
-    SendAppMessage(kMsgAppUnitConversion, const_cast<SUnitConversion*>(&conversion));
-    SetDisplayPrecision(conversion.m_precision);
+void GColumn::ConvertUnits(const SUnitConversionRequest& request) {
+    SendAppMessage(kMsgAppUnitConversion, const_cast<SUnitConversionRequest*>(&request));
+    const SUnitConversion& conversion = request.m_conversion;
+    SetDisplayPrecision(request.m_toPlaces);
     if (m_cells.empty())
         return;
     for (uint32_t row = 0; row < m_cells.size(); ++row)

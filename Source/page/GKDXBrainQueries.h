@@ -1,9 +1,9 @@
 #pragma once
 // What page objects ask of the data-collection brain, which lives in a layer beside this one: whether
-// a collection runs, the waiting text graphs show meanwhile, the collection length and the valid range
-// of the latest run's base column. The application installs the brain's answers at start; tests
-// install their own. Without them no collection runs, the waiting text is empty, the collection length
-// is 10 seconds in seconds and no latest run has a range.
+// a collection runs, the waiting text graphs show meanwhile, the collection length, the valid range
+// of the latest run's base column and the calibration limits of a sensor's unit conversion. The application
+// installs the brain's answers at start; tests install their own. Without them no collection runs, the
+// waiting text is empty, the collection length is 10 seconds in seconds and no latest run has a range.
 //
 // GUI thread only.
 
@@ -33,6 +33,14 @@ public:
     virtual bool IsTimeBasedCollection() { return false; }
     // The column's cached current value (a sensor's latest reading); false when there is none.
     virtual bool GetColumnCurrentValue(uint32_t /*columnID*/, double* /*value*/) { return false; }
+    // The sensor feeding the column has a unit conversion from the old units to the new ones: the
+    // limits its calibration gives for the new units; false when no sensor feeds the column or it has
+    // no such conversion.
+    virtual bool GetSensorConversionLimits(uint32_t /*columnID*/, const std::wstring& /*fromUnits*/,
+                                           const std::wstring& /*toUnits*/, double* /*min*/,
+                                           double* /*max*/) {
+        return false;
+    }
 };
 
 // The installed answers, or the ones without a brain.

@@ -11,7 +11,7 @@
 #include "core/StLowerBroadcastLevel.h"
 #include "data/GColumn.h"
 #include "data/GDataHost.h"
-#include "data/SUnitConversion.h"
+#include "data/SUnitConversionRequest.h"
 #include "page/GPage.h"
 #include "page/GUIGraph2D.h"
 #include "page/GUITextAnnotation.h"
@@ -28,7 +28,7 @@ constexpr double kHeadSide = 0.1;
 constexpr double kHeadAngle = M_PI / 8;
 
 enum : int32_t {
-    kMsgArrowUnitsChanged = 330, // data: the SUnitConversion* applied to the column
+    kMsgArrowUnitsChanged = 330, // data: the SUnitConversionRequest* of the column's units change
     kMsgArrowPageScaled = 616,   // no data
 };
 
@@ -197,10 +197,10 @@ int32_t GUIArrowhead::Message(int32_t messageID, void* data) {
         Replace();
         return 0;
     case kMsgArrowUnitsChanged: {
-        const auto* conversion = static_cast<const SUnitConversion*>(data);
-        if (!GASSERT(conversion != nullptr && conversion->m_tree != nullptr, L""))
+        const auto* request = static_cast<const SUnitConversionRequest*>(data);
+        if (!GASSERT(request != nullptr && request->m_conversion.m_tree != nullptr, L""))
             return 0;
-        m_AnchorY = ApplyUnitConversion(*conversion, m_AnchorY);
+        m_AnchorY = ApplyUnitConversion(request->m_conversion, m_AnchorY);
         return 0;
     }
     case kMsgPageWriteToStream:

@@ -42,7 +42,7 @@ class GXStPen;
 struct SColumnRange;
 struct SDataIDRequest;
 struct STraceGraph;
-struct SUnitConversion;
+struct SUnitConversionRequest;
 
 // Messages the 2-D graph handles or broadcasts.
 enum : int32_t {
@@ -86,9 +86,9 @@ enum : int32_t {
     kMsgGraphTracesChanged = 552,    // broadcast; data: the graph
     kMsgGraphAutoscaleAll = 624,
     kMsgGraphInterpolateOff = 236,
-    kMsgGraphUnitsChange = 328, // data: SGraphUnitChange*
+    kMsgGraphUnitsChange = 328, // data: SUnitConversionRequest*
     kMsgGraphPrepareUnitsChange = 329,
-    kMsgGraphSubordinateUnitsChange = 330, // to the graph's boxes; data: SGraphUnitChange*
+    kMsgGraphSubordinateUnitsChange = 330, // to the graph's boxes; data: SUnitConversionRequest*
     kMsgGraphStoredRun = 358,              // data: std::vector<ObjectIDPair>* (latest-run, stored)
 };
 
@@ -177,21 +177,6 @@ struct STableSelection {
     double m_First = 0.0;
     double m_Last = 0.0;
     uint32_t m_SenderID = 0;
-};
-
-// A change of a plotted column's units (message 328): the column's old and new default ranges, which
-// give the linear map from old to new values, or the conversion equation when there is one; the old
-// and new units texts; and a validity flag the sender sets.
-struct SGraphUnitChange {
-    uint32_t m_ColumnID = 0;
-    double m_Old1 = 0.0;
-    double m_Old2 = 1.0;
-    double m_New1 = 0.0;
-    double m_New2 = 1.0;
-    const SUnitConversion* m_Conversion = nullptr; // not owned
-    std::wstring m_OldUnits;
-    std::wstring m_NewUnits;
-    bool m_Valid = true;
 };
 
 // A drag of data sets and columns (drag kind 2).
@@ -392,7 +377,7 @@ public:
     void SetAutoscaleMode(int32_t mode);
     void BroadcastAxisState();
     void SetStripChartXRange();
-    double ConvertValueForUnitChange(const SGraphUnitChange& change, double value) const;
+    double ConvertValueForUnitChange(const SUnitConversionRequest& change, double value) const;
     bool ZoomIn(bool apply, bool zoomY, bool zoomX);
     void ZoomOut();
 
@@ -459,6 +444,9 @@ public:
     std::vector<uint32_t> CreateNewHelperData(int32_t typeLetter);
     void CreateNewInterpCalc();
     int32_t DoGCPeakIntegration();
+    // Messages 147, 149, 150: every peak box of the graph recalculates against its group, every peak
+    // summary table rebuilds its rows, and everything is repainted.
+    void RefreshGCPeakBoxes();
     uint32_t AddNewPredictionColumn();
     // The curve-fit (automatic) or model command: the chosen trace through the curve-fit dialog; 1
     // when the dialog was shown, 0 when there was nothing to fit or the column choice was cancelled.
@@ -559,7 +547,11 @@ public:
     // Message 98: autoscale once for every trace that plots the column.
     void ColumnErrorAmountsChanged(uint32_t columnID);
     // Message 328: converts the limits of the axis showing the column (after 329); always redraws.
-    void HandleUnitsChange(const SGraphUnitChange* change);
+    void HandleUnitsChange(const SUnitConversionRequest* change);
+    // Whether another column of the axis, already in other units than the old ones, is fed by a
+    // sensor whose limits for the new units are not the left Y axis's limits: the axis then keeps
+    // limits that match neither end of the old range.
+    bool KeepsLimitsForUnitChange(const SUnitConversionRequest& change, bool right) const;
     // Message 358: plots the stored copies of plotted latest-run columns.
     void AddStoredRunColumns(const std::vector<ObjectIDPair>* pairs);
     // Messages 235 and 236.

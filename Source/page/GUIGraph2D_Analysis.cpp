@@ -16,7 +16,9 @@
 #include "page/GPageObjectFactory.h"
 #include "page/GUIHelperData.h"
 #include "page/GUIHelperDataCurveFit.h"
+#include "page/GUIHelperDataGCPeakIntegral.h"
 #include "page/GUIHelperDataInterpCalc.h"
+#include "page/GUIHelperGCPeakIntegralSummary.h"
 #include "page/SCurveFitRequest.h"
 
 #include <cwctype>
@@ -405,4 +407,20 @@ uint32_t GUIGraph2D::AddNewPredictionColumn() {
     }
     SendAppMessage(kMsgGraphNewDataObjects, &created);
     return answer;
+}
+
+void GUIGraph2D::RefreshGCPeakBoxes() {
+    // A peak box finds its group's end boxes by their IDs whenever it calculates, so recalculating
+    // resolves them again.
+    for (GUIObject* object : GetSubordinateObjects(kTypePageHelperDataGCPeakIntegral))
+        if (auto* peak = dynamic_cast<GUIHelperDataGCPeakIntegral*>(object)) {
+            peak->UpdateCalculation();
+            peak->Invalidate();
+        }
+    for (GUIObject* object : GetSubordinateObjects(kTypePageHelperGCPeakIntegralSummary))
+        if (auto* summary = dynamic_cast<GUIHelperGCPeakIntegralSummary*>(object)) {
+            summary->RebuildContent();
+            summary->Invalidate();
+        }
+    Invalidate();
 }

@@ -377,7 +377,9 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
                 normal.Normalize();
                 if (RectsIntersect(normal, plot)) {
                     pen.OSRectangle(normal);
-                    pen.OSMoveTo(q.x, q.y);
+                    // A connecting line goes on from the point; otherwise nothing is drawn from here.
+                    if (mConnectLines)
+                        pen.OSMoveTo(q.x, q.y);
                 }
             } else if (plain) {
                 pen.OSMoveTo(q.x - h, q.y);

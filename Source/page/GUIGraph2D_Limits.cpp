@@ -6,7 +6,7 @@
 #include "core/GUtils.h"
 #include "core/GUtils_Numeric.h"
 #include "data/GColumn.h"
-#include "data/SUnitConversion.h"
+#include "data/SUnitConversionRequest.h"
 #include "page/GKDXBrainQueries.h"
 
 #include <cmath>
@@ -221,11 +221,11 @@ void GUIGraph2D::SetStripChartXRange() {
     SetXAxisMin(min, false);
 }
 
-double GUIGraph2D::ConvertValueForUnitChange(const SGraphUnitChange& change, double value) const {
-    if (change.m_Conversion != nullptr && change.m_Conversion->m_tree != nullptr)
-        return ApplyUnitConversion(*change.m_Conversion, value);
-    return change.m_New1 +
-           (value - change.m_Old1) * (change.m_New2 - change.m_New1) / (change.m_Old2 - change.m_Old1);
+double GUIGraph2D::ConvertValueForUnitChange(const SUnitConversionRequest& change, double value) const {
+    if (change.m_conversion.m_tree != nullptr)
+        return ApplyUnitConversion(change.m_conversion, value);
+    return change.m_toMin + (value - change.m_fromMin) * (change.m_toMax - change.m_toMin) /
+                                (change.m_fromMax - change.m_fromMin);
 }
 
 bool GUIGraph2D::ZoomIn(bool apply, bool zoomY, bool zoomX) {

@@ -8,6 +8,8 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "data/SUnitConversionRequest.h"
+#include "page/GKDXBrainQueries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +69,7 @@ int32_t GUIGraph2D::Message(int32_t messageID, void* data) {
     case kMsgGraphRefreshPeaks:
     case 149:
     case 150:
-        Invalidate();
+        RefreshGCPeakBoxes();
         return 0;
     case kMsgGraphHoldScaling:
     case kMsgGraphRestoreScaling: {
@@ -152,7 +154,7 @@ int32_t GUIGraph2D::Message(int32_t messageID, void* data) {
         HandleAutoscaleChange(static_cast<SGraphAxisChange*>(data));
         return 0;
     case kMsgGraphUnitsChange:
-        HandleUnitsChange(static_cast<SGraphUnitChange*>(data));
+        HandleUnitsChange(static_cast<SUnitConversionRequest*>(data));
         return 0;
     case kMsgGraphPrepareUnitsChange:
         mRescaleOnUnitsChange = true;
@@ -250,9 +252,8 @@ void GUIGraph2D::SetInterpolateFromMessage(bool on) {
     Invalidate();
 }
 
-void GUIGraph2D::HandleUnitsChange(const SGraphUnitChange* change) {
-    if (!Assert(change != nullptr && change->m_Valid, "GUIGraph2D", "Message", __LINE__) ||
-        change == nullptr) {
+void GUIGraph2D::HandleUnitsChange(const SUnitConversionRequest* change) {
+    if (!Assert(change != nullptr, "GUIGraph2D", "Message", __LINE__)) {
         Invalidate();
         return;
     }
@@ -260,7 +261,7 @@ void GUIGraph2D::HandleUnitsChange(const SGraphUnitChange* change) {
         Invalidate();
         return;
     }
-    const uint32_t columnID = change->m_ColumnID;
+    const uint32_t columnID = change->m_columnID;
     const bool right = mShowRightYAxis && IsRightYAxisColumn(columnID);
     const bool left = !right && (IsColumnPlotted(columnID) || IsColumnInYLinks(columnID));
     if (!right && !left) {
@@ -269,9 +270,7 @@ void GUIGraph2D::HandleUnitsChange(const SGraphUnitChange* change) {
     }
     mRescaleOnUnitsChange = false;
 
-    // Another column of the axis that keeps the old units holds the axis where it is; its sensor's
-    // calibration limits are not known on this layer, so no such column keeps it here.
-    const bool keep = false;
+    const bool keep = KeepsLimitsForUnitChange(*change, right);
     GAxis& axis = right ? mRightYAxis : mYAxis;
     const auto converted = [&](double value, double same, double other, double sameNew, double otherNew,
                                bool* apply) {
@@ -280,15 +279,17 @@ void GUIGraph2D::HandleUnitsChange(const SGraphUnitChange* change) {
             return sameNew;
         if (SameLimit(value, other))
             return otherNew;
-        *apply = !keep;
-        return ConvertValueForUnitChange(*change, value);
+        // A range of one value, or an equation failing here, gives no limit to convert to.
+        const double result = ConvertValueForUnitChange(*change, value);
+        *apply = !keep && std::isfinite(result);
+        return result;
     };
     bool applyMin = false;
     bool applyMax = false;
-    const double min =
-        converted(axis.m_Min, change->m_Old1, change->m_Old2, change->m_New1, change->m_New2, &applyMin);
-    const double max =
-        converted(axis.m_Max, change->m_Old2, change->m_Old1, change->m_New2, change->m_New1, &applyMax);
+    const double min = converted(axis.m_Min, change->m_fromMin, change->m_fromMax, change->m_toMin,
+                                 change->m_toMax, &applyMin);
+    const double max = converted(axis.m_Max, change->m_fromMax, change->m_fromMin, change->m_toMax,
+                                 change->m_toMin, &applyMax);
     if (right) {
         if (applyMin)
             SetRightYAxisMin(min, false);
@@ -299,14 +300,39 @@ void GUIGraph2D::HandleUnitsChange(const SGraphUnitChange* change) {
             SetYAxisMin(min, false, false);
         if (applyMax)
             SetYAxisMax(max, false, false);
-        mYAxis.m_DefaultMin = change->m_New1;
-        mYAxis.m_DefaultMax = change->m_New2;
+        mYAxis.m_DefaultMin = change->m_toMin;
+        mYAxis.m_DefaultMax = change->m_toMax;
     }
     std::vector<uint32_t> boxes;
     GetDeepSubordinateObjectIDs(boxes);
-    SGraphUnitChange forwarded = *change;
+    SUnitConversionRequest forwarded = *change;
     SendMessageToIDs(&boxes, kMsgGraphSubordinateUnitsChange, &forwarded, true);
     Invalidate();
+}
+
+bool GUIGraph2D::KeepsLimitsForUnitChange(const SUnitConversionRequest& change, bool right) const {
+    std::vector<uint32_t> columns = mRightYColumnIDs;
+    if (!right) {
+        columns.clear();
+        for (uint32_t id : GetYColumnIDs(false))
+            if (!(mShowRightYAxis && IsRightYAxisColumn(id)))
+                columns.push_back(id);
+    }
+    GKDXBrainQueries& brain = GetKDXBrainQueries();
+    for (uint32_t id : columns) {
+        GColumn* column = GetGraphColumn(id);
+        if (column == nullptr || id == change.m_columnID ||
+            column->GetUnits() == change.m_conversion.m_fromUnits)
+            continue;
+        double min = 0.0;
+        double max = 0.0;
+        // Both axes are compared with the left Y axis's limits.
+        if (brain.GetSensorConversionLimits(id, change.m_conversion.m_fromUnits,
+                                            change.m_conversion.m_toUnits, &min, &max) &&
+            (!SameLimit(max, mYAxis.m_Max) || !SameLimit(min, mYAxis.m_Min)))
+            return true;
+    }
+    return false;
 }
 
 void GUIGraph2D::AddStoredRunColumns(const std::vector<ObjectIDPair>* pairs) {

@@ -12,6 +12,7 @@
 #include "core/GUtils_Numeric.h"
 #include "core/StLowerBroadcastLevel.h"
 #include "data/GColumn.h"
+#include "data/SUnitConversionRequest.h"
 #include "page/GKDXBrainQueries.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
@@ -170,7 +171,7 @@ int32_t GUIHelperData::Message(int32_t messageID, void* data) {
         return 0;
     case kMsgHelperUnitsChanged:
     case kMsgGraphSubordinateUnitsChange:
-        if (data != nullptr && static_cast<SGraphUnitChange*>(data)->m_ColumnID == mTraceColumnID)
+        if (data != nullptr && static_cast<SUnitConversionRequest*>(data)->m_columnID == mTraceColumnID)
             PostAsyncMessageNoData(GetID(), kMsgHelperRecalculate, "GUIHelperData", "Message", __LINE__);
         return 0;
     case kMsgHelperIDsReplaced:

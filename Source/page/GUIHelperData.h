@@ -22,7 +22,7 @@ enum : int32_t {
     kMsgHelperShow = 9,               // no data
     kMsgHelperColumnVisibility = 103, // data: uint32_t* a column ID
     kMsgHelperDocumentRead = 209,     // no data
-    kMsgHelperUnitsChanged = 328,     // data: SGraphUnitChange*
+    kMsgHelperUnitsChanged = 328,     // data: SUnitConversionRequest*
     kMsgHelperIDsReplaced = 358,      // data: std::vector<ObjectIDPair>*
     kMsgHelperColumnGone = 554,       // data: uint32_t* a column ID
 };

@@ -9,6 +9,7 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "data/SUnitConversion.h"
+#include "data/SUnitConversionRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,13 @@ public:
         heard.push_back(id);
         if (id == kMsgColumnRangeChanged)
             range = *static_cast<SColumnRange*>(data);
+        if (id == kMsgAppUnitConversion)
+            request = static_cast<SUnitConversionRequest*>(data);
         return 0;
     }
     std::vector<int32_t> heard;
     SColumnRange range;
+    const SUnitConversionRequest* request = nullptr;
 };
 
 class ColumnUnitTest : public ::testing::Test {
@@ -101,8 +105,9 @@ TEST_F(ColumnUnitTest, SameUnitsChangeNothing) {
 }
 
 TEST_F(ColumnUnitTest, ConvertCelsiusToFahrenheit) {
-    SUnitConversion conversion;
-    conversion.m_precision = 1;
+    SUnitConversionRequest request;
+    request.m_toPlaces = 1;
+    SUnitConversion& conversion = request.m_conversion;
     conversion.m_tree.reset(
         MakeAddNode(MakeMultiplyNode(MakeNameNode(kNodeVariable, "x"), MakeNameNode(kNodeCoefficient1, "A")),
                     MakeNameNode(kNodeCoefficient1 + 1, "B")),
@@ -110,6 +115,7 @@ TEST_F(ColumnUnitTest, ConvertCelsiusToFahrenheit) {
     conversion.m_coefficients = {1.8, 32};
 
     GColumn* column = Add(L"Temperature", L"°C");
+    request.m_columnID = column->GetID();
     column->AppendValue(0);
     column->AppendValue(100);
     column->AppendText(L"probe off");
@@ -118,7 +124,7 @@ TEST_F(ColumnUnitTest, ConvertCelsiusToFahrenheit) {
     Listener listener(kTypeTimerMessageObj);
     column->AddListener(listener.GetID());
 
-    column->ConvertUnits(conversion);
+    column->ConvertUnits(request);
     EXPECT_EQ(column->GetValidValues(), (std::vector<double>{32, 212}));
     EXPECT_TRUE(column->IsTextCell(2));
     uint32_t row = 0;
@@ -130,6 +136,7 @@ TEST_F(ColumnUnitTest, ConvertCelsiusToFahrenheit) {
     EXPECT_EQ(column->m_precision, 1);
     EXPECT_FALSE(column->m_bAutomaticDecimal);
     EXPECT_EQ(fApp.heard, (std::vector<int32_t>{kMsgAppUnitConversion}));
+    EXPECT_EQ(fApp.request, &request);
     ASSERT_EQ(listener.heard, (std::vector<int32_t>{kMsgColumnRangeChanged}));
     EXPECT_EQ(listener.range.m_columnID, column->GetID());
     EXPECT_EQ(listener.range.m_firstRow, 0);
@@ -137,8 +144,8 @@ TEST_F(ColumnUnitTest, ConvertCelsiusToFahrenheit) {
 
     // A failed evaluation stores NaN; an empty column changes nothing and broadcasts nothing.
     conversion.m_coefficients.clear();
-    conversion.m_precision = -1;
-    column->ConvertUnits(conversion);
+    request.m_toPlaces = -1;
+    column->ConvertUnits(request);
     EXPECT_TRUE(column->GetValidValues().empty());
     EXPECT_EQ(column->GetNumValidCells(), 3u);
 
@@ -146,7 +153,7 @@ TEST_F(ColumnUnitTest, ConvertCelsiusToFahrenheit) {
     Listener quiet(kTypeTimerMessageObj);
     empty->AddListener(quiet.GetID());
     fApp.heard.clear();
-    empty->ConvertUnits(conversion);
+    empty->ConvertUnits(request);
     EXPECT_EQ(fApp.heard, (std::vector<int32_t>{kMsgAppUnitConversion}));
     EXPECT_TRUE(quiet.heard.empty());
     EXPECT_TRUE(empty->m_bAutomaticDecimal);

@@ -20,6 +20,7 @@
 #include "data/GDataWorld.h"
 #include "data/GFunctionModel.h"
 #include "data/GSourceServer.h"
+#include "data/SUnitConversionRequest.h"
 #include "page/GPage.h"
 #include "page/GUIArrowhead.h"
 #include "page/GUIGraph2D.h"
@@ -263,8 +264,10 @@ void ExerciseCartesian(GUIGraphCartesian* graph, const std::vector<uint32_t>& id
         graph->Message(kMsgCartesianSensorRange, &sensor);
         SCollectionLengthChange length{static_cast<int32_t>(id), graph->mXAxis.m_Max, 20.0};
         graph->Message(kMsgCartesianLengthChanged, &length);
-        SGraphUnitChange units;
-        units.m_ColumnID = id;
+        SUnitConversionRequest units;
+        units.m_columnID = id;
+        units.m_fromMax = static_cast<double>(id % 3);
+        units.m_toMax = 100.0;
         graph->Message(kMsgGraphPrepareUnitsChange, nullptr);
         graph->Message(kMsgGraphUnitsChange, &units);
         SColumnRange range{id, 0, 3, true};
@@ -276,6 +279,7 @@ void ExerciseCartesian(GUIGraphCartesian* graph, const std::vector<uint32_t>& id
     graph->Message(kMsgCartesianInserted, nullptr);
     graph->Message(kMsgGraphStoredRun, &pairs);
     graph->Message(kMsgGraphSensorColumnsReset, nullptr);
+    graph->Message(kMsgGraphRefreshPeaks, nullptr);
     graph->Message(kMsgGraphInterpolateOn, nullptr);
     graph->Message(kMsgGraphInterpolateOff, nullptr);
 }

@@ -4,12 +4,39 @@
 
 #include "TestSupport.h"
 
+#include "data/GTreeNode.h"
+#include "data/SUnitConversionRequest.h"
+#include "page/GKDXBrainQueries.h"
+#include "page/GUIHelperDataGCPeakIntegral.h"
+#include "page/GUIHelperGCPeakIntegralSummary.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace {
+
+// Celsius to Fahrenheit for the column with 0 → 32 and 100 → 212 as references, with the equation
+// x · 1.8 + 32 or without one.
+SUnitConversionRequest CelsiusToFahrenheit(uint32_t columnID, bool equation) {
+    SUnitConversionRequest request;
+    request.m_columnID = columnID;
+    request.m_fromMax = 100.0;
+    request.m_toMin = 32.0;
+    request.m_toMax = 212.0;
+    request.m_conversion.m_fromUnits = L"°C";
+    request.m_conversion.m_toUnits = L"°F";
+    if (equation) {
+        request.m_conversion.m_tree.reset(MakeAddNode(MakeMultiplyNode(MakeNameNode(kNodeVariable, "x"),
+                                                                       MakeNameNode(kNodeCoefficient1, "A")),
+                                                      MakeNameNode(kNodeCoefficient1 + 1, "B")),
+                                          DeleteTree);
+        request.m_conversion.m_coefficients = {1.8, 32};
+    }
+    return request;
+}
 
 // A Cartesian graph that counts its autoscale requests by kind.
 class ProbeGraph : public GUIGraphCartesian {
@@ -205,13 +232,7 @@ std::vector<MessageCase> Cases() {
          }},
         {"328 without 329 only redraws", kMsgGraphUnitsChange, 1,
          [](MessageWorld& w, std::shared_ptr<void>& hold) -> void* {
-             SGraphUnitChange change;
-             change.m_ColumnID = w.position->GetID();
-             change.m_Old1 = 0.0;
-             change.m_Old2 = 100.0;
-             change.m_New1 = 32.0;
-             change.m_New2 = 212.0;
-             return Hold(hold, change);
+             return Hold(hold, CelsiusToFahrenheit(w.position->GetID(), false));
          },
          [](MessageWorld& w) {
              EXPECT_DOUBLE_EQ(w.graph->mYAxis.m_Min, 0.0);
@@ -281,26 +302,63 @@ TEST(GraphMessageTest, APreviewGraphIgnoresTheCleanUp) {
     EXPECT_TRUE(graph->fKinds.empty());
 }
 
+// Messages 147, 149 and 150 bring every peak box and peak summary table of the graph up to date.
+TEST(GraphMessageTest, PeakMessagesRecalculateThePeakBoxesAndTables) {
+    for (int32_t id : {static_cast<int32_t>(kMsgGraphRefreshPeaks), 149, 150}) {
+        SCOPED_TRACE(id);
+        GraphWorld world;
+        GDataSet* run = world.AddDataSet(L"Run 1");
+        GColumn* time = world.AddColumn(run, L"Time", L"min", Ramp(11));
+        GColumn* signal = world.AddColumn(run, L"Signal", L"mV", {0, 1, 4, 1, 0, 0, 2, 6, 2, 0, 0});
+        GUIGraphCartesian* graph = world.AddGraph();
+        graph->SetXColumn(time->GetID(), true);
+        graph->AddYColumn(signal->GetID(), 0);
+        GPage* page = world.Page().Page();
+        std::vector<GUIHelperDataGCPeakIntegral*> peaks;
+        for (const auto& range : {std::pair<double, double>{0, 4}, {5, 9}}) {
+            auto* peak = new GUIHelperDataGCPeakIntegral(page);
+            page->InsertObject(peak);
+            graph->AddHelperDataObjectWithOffset(peak, signal->GetID());
+            peak->SetRangeAndTrace(range.first, range.second, signal->GetID());
+            peak->mPeakNumber = static_cast<uint16_t>(peaks.size() + 1);
+            peak->UpdateCalculation();
+            peaks.push_back(peak);
+        }
+        auto* summary = new GUIHelperGCPeakIntegralSummary(page);
+        page->InsertObject(summary);
+        graph->AddSubordinateObject(summary);
+        summary->SetPeakIntegralIDs({peaks[0]->GetID(), peaks[1]->GetID()});
+        const std::wstring before = summary->mContentLines.at(3);
+
+        // The second peak is renumbered and joins the first one's group, whose baseline then runs
+        // from 0 to 9: nothing shows it until the message.
+        peaks[1]->mPeakNumber = 7;
+        peaks[1]->mGroupLeftmostID = static_cast<int32_t>(peaks[0]->GetID());
+        peaks[0]->mGroupRightmostID = static_cast<int32_t>(peaks[1]->GetID());
+        EXPECT_EQ(summary->mContentLines.at(3), before);
+        EXPECT_EQ(graph->Message(id, nullptr), 0);
+        EXPECT_EQ(peaks[1]->mContentLines, std::vector<std::wstring>{L"7"});
+        ASSERT_EQ(summary->mContentLines.size(), 4u);
+        EXPECT_EQ(summary->mContentLines[3].substr(0, 2), L"7\t");
+        EXPECT_NE(summary->mContentLines[3], before);
+    }
+}
+
 // The old default range maps exactly onto the new one, whatever the equation says; other limits
-// follow the linear map of the two ranges.
+// follow the linear map of the two ranges, or the equation when there is one.
 TEST(GraphMessageTest, AUnitsChangeConvertsTheAxisShowingTheColumn) {
     struct Case {
         double min, max;
+        bool equation;
         double expectMin, expectMax;
     };
-    for (const Case& c :
-         {Case{0.0, 100.0, 32.0, 212.0}, Case{100.0, 0.0, 212.0, 32.0}, Case{10.0, 50.0, 50.0, 122.0}}) {
+    for (const Case& c : {Case{0.0, 100.0, false, 32.0, 212.0}, Case{100.0, 0.0, true, 212.0, 32.0},
+                          Case{10.0, 50.0, false, 50.0, 122.0}, Case{10.0, 50.0, true, 50.0, 122.0}}) {
+        SCOPED_TRACE(c.min);
         MessageWorld w;
         w.graph->SetYAxisMin(c.min, false, false);
         w.graph->SetYAxisMax(c.max, false, false);
-        SGraphUnitChange change;
-        change.m_ColumnID = w.position->GetID();
-        change.m_Old1 = 0.0;
-        change.m_Old2 = 100.0;
-        change.m_New1 = 32.0;
-        change.m_New2 = 212.0;
-        change.m_OldUnits = L"C";
-        change.m_NewUnits = L"F";
+        SUnitConversionRequest change = CelsiusToFahrenheit(w.position->GetID(), c.equation);
         w.graph->Message(kMsgGraphPrepareUnitsChange, nullptr);
         w.graph->Message(kMsgGraphUnitsChange, &change);
         EXPECT_DOUBLE_EQ(w.graph->mYAxis.m_Min, c.expectMin);
@@ -313,11 +371,79 @@ TEST(GraphMessageTest, AUnitsChangeConvertsTheAxisShowingTheColumn) {
     }
     // A column the graph does not show keeps the graph armed for the next change.
     MessageWorld w;
-    SGraphUnitChange change;
-    change.m_ColumnID = w.velocity->GetID();
+    SUnitConversionRequest change = CelsiusToFahrenheit(w.velocity->GetID(), false);
     w.graph->Message(kMsgGraphPrepareUnitsChange, nullptr);
     w.graph->Message(kMsgGraphUnitsChange, &change);
     EXPECT_TRUE(w.graph->mRescaleOnUnitsChange);
+
+    // A range of one value gives no conversion: the limits that match it still map, the others stay.
+    MessageWorld flat;
+    flat.graph->SetYAxisMin(0.0, false, false);
+    flat.graph->SetYAxisMax(50.0, false, false);
+    change = CelsiusToFahrenheit(flat.position->GetID(), false);
+    change.m_fromMax = 0.0;
+    flat.graph->Message(kMsgGraphPrepareUnitsChange, nullptr);
+    flat.graph->Message(kMsgGraphUnitsChange, &change);
+    EXPECT_DOUBLE_EQ(flat.graph->mYAxis.m_Min, 32.0);
+    EXPECT_DOUBLE_EQ(flat.graph->mYAxis.m_Max, 50.0);
+}
+
+// A brain whose sensors answer calibration limits for the columns named.
+class SensorLimitsBrain : public GKDXBrainQueries {
+public:
+    SensorLimitsBrain() : fPrevious(SetKDXBrainQueries(this)) {}
+    ~SensorLimitsBrain() override { SetKDXBrainQueries(fPrevious); }
+    bool GetSensorConversionLimits(uint32_t columnID, const std::wstring& from, const std::wstring& to,
+                                   double* min, double* max) override {
+        const auto found = fLimits.find(columnID);
+        if (found == fLimits.end() || from != L"°C" || to != L"°F")
+            return false;
+        *min = found->second.first;
+        *max = found->second.second;
+        return true;
+    }
+    std::map<uint32_t, std::pair<double, double>> fLimits;
+
+private:
+    GKDXBrainQueries* fPrevious;
+};
+
+// Another column of the axis, already in other units, whose sensor's limits for the new units differ
+// from the axis keeps the limits that match neither end of the old range; the matching ends still map.
+TEST(GraphMessageTest, AnotherSensorColumnOfTheAxisKeepsItsLimits) {
+    struct Case {
+        const char* name;
+        const wchar_t* otherUnits;
+        bool sensor;
+        double sensorMin, sensorMax;
+        bool otherOnRight;
+        double expectMax;
+    };
+    const Case cases[] = {
+        {"other units, sensor limits differ: kept", L"°F", true, 32.0, 212.0, false, 50.0},
+        {"other units, sensor limits are the axis's: converted", L"°F", true, 0.0, 50.0, false, 122.0},
+        {"still the old units: converted", L"°C", true, 32.0, 212.0, false, 122.0},
+        {"no sensor feeds it: converted", L"°F", false, 0.0, 0.0, false, 122.0},
+        {"only on the right axis: converted", L"°F", true, 32.0, 212.0, true, 122.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageWorld w;
+        SensorLimitsBrain brain;
+        w.velocity->SetUnits(c.otherUnits);
+        w.graph->AddYColumn(w.velocity->GetID(), w.time->GetID());
+        if (c.otherOnRight)
+            w.graph->AddRightYAxisColumn(w.velocity->GetID());
+        if (c.sensor)
+            brain.fLimits[w.velocity->GetID()] = {c.sensorMin, c.sensorMax};
+        w.graph->SetYAxisMin(0.0, false, false);
+        w.graph->SetYAxisMax(50.0, false, false);
+        SUnitConversionRequest change = CelsiusToFahrenheit(w.position->GetID(), true);
+        w.graph->Message(kMsgGraphPrepareUnitsChange, nullptr);
+        w.graph->Message(kMsgGraphUnitsChange, &change);
+        EXPECT_DOUBLE_EQ(w.graph->mYAxis.m_Min, 32.0);
+        EXPECT_DOUBLE_EQ(w.graph->mYAxis.m_Max, c.expectMax);
+    }
 }
 
 } // namespace

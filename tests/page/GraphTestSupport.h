@@ -49,7 +49,7 @@ public:
 };
 
 // The application object for graph tests: records the messages it is sent, with a copy of the rows
-// a selection sends (message 123).
+// a selection sends (message 123), and passes units switches (329, 328) on to the pages.
 class GraphApplication : public GStdObject {
 public:
     GraphApplication() : GStdObject(kTypeAppBrain, nullptr) {}
@@ -57,6 +57,10 @@ public:
         fMessages.push_back(messageID);
         if (messageID == kMsgGraphSelectedRows && data != nullptr)
             fSelectedRows.push_back(*static_cast<SSelectedRows*>(data));
+        // A units switch reaches every page object, as the application passes it on.
+        if (messageID == kMsgGraphUnitsChange || messageID == kMsgGraphPrepareUnitsChange)
+            for (GStdObject* page : fPages)
+                page->Message(messageID, data);
         return GStdObject::Message(messageID, data);
     }
     int Count(int32_t messageID) const {
@@ -67,6 +71,7 @@ public:
     }
     std::vector<int32_t> fMessages;
     std::vector<SSelectedRows> fSelectedRows;
+    std::vector<GStdObject*> fPages;
 };
 
 // The world of a graph test: the application, a data world, a document with one 8 by 6 page that a
@@ -78,6 +83,7 @@ public:
     GraphWorld() {
         fData = new GDataWorld(&fPage.App());
         fPage.App().InsertObject(fData);
+        fPage.App().fPages.push_back(fPage.Page());
         fTarget = std::make_shared<RecordingDrawingTarget>();
     }
 
