@@ -9,7 +9,6 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
-#include "data/GFunctionModel.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
 #include "page/GUIGraphCartesian.h"
@@ -141,16 +140,14 @@ TEST_F(AnalysisBoxFixture, ACoefficientTypedIntoTheEditorAndReturnIsSet) {
     fPage->InsertObject(box);
     fGraph->AddHelperDataObjectWithOffset(box, fColumns[1]->GetID());
     box->SetUseEntireRange(true);
-    GFunctionModel* model = GetOrCreateCurveFitDataSet()->AddNewFunctionModel(L"Fit");
-    model->SetModelType(2, 1, L"t");
-    box->mFunctionModelID = model->GetID();
+    box->InitializeLinearFit();
     box->SetFitMode(0);
-    model->SetCoefficients({1, 1, 1});
+    box->SetCoefficientsAndRefresh({1, 1});
     box->UpdateCalculation();
     box->SetSelected(true);
     box->ResizeElementAreas(fImage.Context());
     box->XDraw(fImage.Context());
-    ASSERT_EQ(box->mCoefficientValueRects.size(), 3u);
+    ASSERT_EQ(box->mCoefficientValueRects.size(), 2u);
 
     // A click on the second coefficient's value opens the native editor over it.
     const GRealPoint value = box->LocalToPagePoint(box->mCoefficientValueRects[1].GetCenter());
@@ -182,8 +179,7 @@ TEST_F(AnalysisBoxFixture, ACoefficientTypedIntoTheEditorAndReturnIsSet) {
 
     EXPECT_FALSE(box->IsEditing());
     EXPECT_FALSE(editors.IsEditOpen());
-    EXPECT_EQ(model->GetCoefficients()[1], 2.5);
-    EXPECT_EQ(model->GetCoefficients()[0], 1.0);
+    EXPECT_EQ(box->GetSGUIHelperDataCurveFitDlgOptions().m_coefficients, (std::vector<double>{1, 2.5}));
     EXPECT_EQ(fHost.undoSteps, std::vector<std::wstring>{L"IDSX_COEFFICIENT_CHANGED"});
 }
 
