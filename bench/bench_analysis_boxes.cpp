@@ -82,9 +82,10 @@ BENCHMARK(BM_StatisticsDirect)->Unit(benchmark::kMillisecond);
 
 void BM_IntegralBox(benchmark::State& state) {
     Rows& rows = TheRows();
+    // The box keeps its outline between calculations; the points are new every time.
+    std::vector<GRealPoint> outline;
     for (auto _ : state) {
         std::vector<GRealPoint> points;
-        std::vector<GRealPoint> outline;
         rows.world.GetValidPointsInRangeWithEndPoints(&points, rows.xID, rows.yID, kNaN, kNaN, nullptr);
         benchmark::DoNotOptimize(TrapezoidArea(points, &outline));
     }

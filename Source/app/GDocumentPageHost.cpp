@@ -86,3 +86,27 @@ void GDocumentPageHost::SetMathConstantValue(const std::wstring& name, double va
     if (GDocument* document = GetCurrentDocument())
         document->SetMathConstantValue(name, value, increment, units);
 }
+
+void GDocumentPageHost::GetUserFitEquations(std::vector<std::wstring>& equations,
+                                            std::vector<std::wstring>& names) {
+    equations.clear();
+    names.clear();
+    if (const GDocument* document = GetCurrentDocument()) {
+        equations = document->GetCustomCurveFits();
+        names = document->GetCustomCurveFitDescriptions();
+    }
+}
+
+void GDocumentPageHost::SetUserFitEquations(const std::vector<std::wstring>& equations,
+                                            const std::vector<std::wstring>& names) {
+    GDocument* document = GetCurrentDocument();
+    if (document == nullptr ||
+        (equations == document->GetCustomCurveFits() && names == document->GetCustomCurveFitDescriptions()))
+        return;
+    document->ClearCustomCurveFits();
+    // The document keeps the two lists of one length.
+    for (size_t i = 0; i < equations.size() && i < names.size(); ++i)
+        document->AddCustomCurveFit(equations[i], names[i]);
+    // An equation the user defined is kept only when the document is saved.
+    document->SetModified(true);
+}

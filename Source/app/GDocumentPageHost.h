@@ -31,4 +31,8 @@ public:
     void RecordUndoStepKeepingEdits(const std::wstring& nameKey, bool dataIncluded) override;
     void SetMathConstantValue(const std::wstring& name, double value, double increment,
                               const std::wstring& units) override;
+    // The document's user fit equations; replacing them with different lists marks it modified.
+    void GetUserFitEquations(std::vector<std::wstring>& equations, std::vector<std::wstring>& names) override;
+    void SetUserFitEquations(const std::vector<std::wstring>& equations,
+                             const std::vector<std::wstring>& names) override;
 };

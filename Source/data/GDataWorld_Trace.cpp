@@ -510,11 +510,30 @@ void GDataWorld::GetValidPointsInRangeWithEndPoints(std::vector<GRealPoint>* poi
     bool havePrevious = false;
     double previousX = 0.0;
 
+    // The cells are read straight from both columns' arrays: this runs over every row of the trace.
+    const GCell* xCells = xColumn->m_cells.data();
+    const GCell* yCells = yColumn->m_cells.data();
+    const bool shift = !x.text && startTime > 0 && xColumn->IsTimeOfDay();
+    const double offset = static_cast<double>(xColumn->m_startCollectTime) - static_cast<double>(startTime);
+    const auto pointAtRow = [&](uint32_t row) {
+        double xv = x.text ? static_cast<double>(row) + 1.0 : xCells[row].m_cellValue;
+        if (shift)
+            xv += offset;
+        return GRealPoint(xv, y.text ? static_cast<double>(row) + 1.0 : yCells[row].m_cellValue);
+    };
     const uint32_t n = TraceLength(*xColumn, *yColumn);
+    if (!bounded) {
+        // Every valid row, and no end points.
+        points->reserve(n);
+        for (uint32_t row = 0; row < n; ++row)
+            if (IsUsableCell(xCells[row], x.text) && IsUsableCell(yCells[row], y.text))
+                points->push_back(pointAtRow(row));
+        return;
+    }
     for (uint32_t row = 0; row < n; ++row) {
-        if (!x.Usable(row) || !y.Usable(row))
+        if (!IsUsableCell(xCells[row], x.text) || !IsUsableCell(yCells[row], y.text))
             continue;
-        const GRealPoint p(ShiftX(x, x.Value(row), startTime), y.Value(row));
+        const GRealPoint p = pointAtRow(row);
         if (havePrevious) {
             if (p.x > previousX)
                 increasing = true;
@@ -523,10 +542,6 @@ void GDataWorld::GetValidPointsInRangeWithEndPoints(std::vector<GRealPoint>* poi
         }
         havePrevious = true;
         previousX = p.x;
-        if (!bounded) {
-            points->push_back(p);
-            continue;
-        }
         if (p.x <= min && (!a.set || p.x >= a.point.x))
             a.Take(p);
         if (p.x >= min && (!b.set || p.x <= b.point.x))

@@ -310,7 +310,9 @@ public:
     bool EditGraphHistogramOptions(const std::vector<GUIObject*>& objects);
     bool EditGraphFFTOptions(const std::vector<GUIObject*>& objects);
     bool EditHelperLegendOptions(const std::vector<GUIObject*>& objects);
-    bool EditHelperDataCurveFitOptions(const std::vector<GUIObject*>& objects, bool linearFit);
+    // The curve-fit boxes of one kind: linear or not, automatic or manual, by the flags.
+    bool EditHelperDataCurveFitOptions(const std::vector<GUIObject*>& objects, bool linearFit,
+                                       bool automaticFit);
     bool EditHelperExamineOptions(const std::vector<GUIObject*>& objects);
     bool EditHelperDataStatisticsOptions(const std::vector<GUIObject*>& objects);
     bool EditHelperDataIntegralOptions(const std::vector<GUIObject*>& objects);

@@ -11,6 +11,7 @@
 #include "core/GIntRect.h"
 
 #include <string>
+#include <vector>
 
 class GPage;
 
@@ -49,6 +50,15 @@ public:
     }
     virtual void SetMathConstantValue(const std::wstring& /*name*/, double /*value*/, double /*increment*/,
                                       const std::wstring& /*units*/) {}
+
+    // The document's user-defined fit equations and their names, two lists of one length: read
+    // (both empty by default) and replaced as a whole (nothing by default).
+    virtual void GetUserFitEquations(std::vector<std::wstring>& equations, std::vector<std::wstring>& names) {
+        equations.clear();
+        names.clear();
+    }
+    virtual void SetUserFitEquations(const std::vector<std::wstring>& /*equations*/,
+                                     const std::vector<std::wstring>& /*names*/) {}
 };
 
 // The installed host, or null.

@@ -53,27 +53,23 @@ void MergeCurveFit(Record& reference, const Record& other) {
 
 } // namespace
 
-bool GPage::EditHelperDataCurveFitOptions(const std::vector<GUIObject*>& objects, bool linearFit) {
-    // The fit mode of the first box decides which boxes the edit takes (automatic without one).
-    bool automatic = true;
-    for (GUIObject* object : objects) {
-        auto* fit = dynamic_cast<GUIHelperDataCurveFit*>(object);
-        if (!OptionEdit::CheckClass(fit != nullptr, L"EditHelperDataCurveFitOptions"))
+bool GPage::EditHelperDataCurveFitOptions(const std::vector<GUIObject*>& objects, bool linearFit,
+                                          bool automaticFit) {
+    for (GUIObject* object : objects)
+        if (!OptionEdit::CheckClass(dynamic_cast<GUIHelperDataCurveFit*>(object) != nullptr,
+                                    L"EditHelperDataCurveFitOptions"))
             return false;
-        if (object == objects.front())
-            automatic = fit->GetFitMode() == 1;
-    }
     std::vector<GUIObject*> kept;
     for (GUIObject* object : objects) {
         auto* fit = static_cast<GUIHelperDataCurveFit*>(object);
-        if ((fit->GetFitMode() == 1) == automatic && fit->IsLinearFit() == linearFit)
+        if ((fit->GetFitMode() == 1) == automaticFit && fit->IsLinearFit() == linearFit)
             kept.push_back(object);
     }
     if (kept.empty())
         return false;
     SOptionEditKind<Record, GUIHelperDataCurveFit> kind;
     kind.editName = L"EditHelperDataCurveFitOptions";
-    kind.dialogName = !automatic ? "OSManualCurveFitOptionsDialog" : "OSHelperFitOptionsDialog";
+    kind.dialogName = !automaticFit ? "OSManualCurveFitOptionsDialog" : "OSHelperFitOptionsDialog";
     kind.undoKey = linearFit ? L"IDSX_ONHELPERLINEARFITOPTIONS" : L"IDSX_ONHELPERCURVEFITOPTIONS";
     kind.undoIncludesData = true;
     kind.get = [](GUIHelperDataCurveFit& box, Record& record) {

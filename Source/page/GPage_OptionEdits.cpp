@@ -6,6 +6,7 @@
 #include "core/GObjectTypes.h"
 #include "core/GUtils.h"
 #include "page/GOptionEdit.h"
+#include "page/GUIHelperDataCurveFit.h"
 #include "page/GUIObject.h"
 
 #include <iterator>
@@ -13,8 +14,8 @@
 
 namespace {
 
-// An edit as the routes call it: the page, the objects and the curve-fit flag.
-using RouteEdit = bool (*)(GPage&, const std::vector<GUIObject*>&, bool linearFit);
+// An edit as the routes call it: the page, the objects and the curve-fit flags.
+using RouteEdit = bool (*)(GPage&, const std::vector<GUIObject*>&, bool linearFit, bool automaticFit);
 
 struct SOptionRoute {
     int32_t message;   // 0: reached by double click only
@@ -25,7 +26,8 @@ struct SOptionRoute {
 };
 
 template <bool (GPage::*Edit)(const std::vector<GUIObject*>&)>
-bool ObjectEdit(GPage& page, const std::vector<GUIObject*>& objects, bool /*linearFit*/) {
+bool ObjectEdit(GPage& page, const std::vector<GUIObject*>& objects, bool /*linearFit*/,
+                bool /*automaticFit*/) {
     return (page.*Edit)(objects);
 }
 
@@ -51,7 +53,7 @@ const SOptionRoute kRoutes[] = {
     {390, kTypePageHelperDataIntegral, false, L"EditHelperDataIntegralOptions",
      ObjectEdit<&GPage::EditHelperDataIntegralOptions>},
     {392, kTypePageHelperDataInterpCalc, false, L"EditHelperDataInterpCalcOptions",
-     [](GPage& page, const std::vector<GUIObject*>& objects, bool) {
+     [](GPage& page, const std::vector<GUIObject*>& objects, bool, bool) {
          return page.EditHelperDataInterpCalcOptions(objects, true);
      }},
     {393, kTypePageDigitalMeter, true, L"EditDigitalMeterOptions",
@@ -61,8 +63,8 @@ const SOptionRoute kRoutes[] = {
     {396, kTypePageAnimatedMeter, true, L"EditAnimatedMeterOptions",
      ObjectEdit<&GPage::EditAnimatedMeterOptions>},
     {0, kTypePageHelperDataCurveFit, false, L"EditHelperDataCurveFitOptions",
-     [](GPage& page, const std::vector<GUIObject*>& objects, bool linearFit) {
-         return page.EditHelperDataCurveFitOptions(objects, linearFit);
+     [](GPage& page, const std::vector<GUIObject*>& objects, bool linearFit, bool automaticFit) {
+         return page.EditHelperDataCurveFitOptions(objects, linearFit, automaticFit);
      }},
 };
 
@@ -78,11 +80,19 @@ OptionEditWatcher& Watcher() {
     return watcher;
 }
 
-bool RunRoute(GPage& page, const SOptionRoute& route, const std::vector<GUIObject*>& objects,
-              bool linearFit) {
+bool RunRoute(GPage& page, const SOptionRoute& route, const std::vector<GUIObject*>& objects, bool linearFit,
+              bool automaticFit) {
     if (const OptionEditWatcher& watcher = Watcher())
         return watcher(route.name, objects, linearFit);
-    return route.edit(page, objects, linearFit);
+    return route.edit(page, objects, linearFit, automaticFit);
+}
+
+// The fit mode of the first curve-fit box in the list; automatic without one.
+bool IsFirstFitAutomatic(const std::vector<GUIObject*>& objects) {
+    for (GUIObject* object : objects)
+        if (auto* fit = dynamic_cast<GUIHelperDataCurveFit*>(object))
+            return fit->GetFitMode() == 1;
+    return true;
 }
 
 } // namespace
@@ -112,10 +122,12 @@ void GPage::EditObjectOptions(int32_t messageID, void* data) {
         }
         return;
     case 387:
-    case 388:
-        RunRoute(*this, *FindRoute(false, kTypePageHelperDataCurveFit),
-                 GetListOfSelected(kTypePageHelperDataCurveFit), messageID == 387);
+    case 388: {
+        const std::vector<GUIObject*> fits = GetListOfSelected(kTypePageHelperDataCurveFit);
+        RunRoute(*this, *FindRoute(false, kTypePageHelperDataCurveFit), fits, messageID == 387,
+                 IsFirstFitAutomatic(fits));
         return;
+    }
     case 419:
         EditPageOptions();
         return;
@@ -129,10 +141,10 @@ void GPage::EditObjectOptions(int32_t messageID, void* data) {
     const std::vector<GUIObject*> objects = route->objectOrData && object != nullptr
                                                 ? std::vector<GUIObject*>{object}
                                                 : GetListOfSelected(route->typeCode);
-    RunRoute(*this, *route, objects, false);
+    RunRoute(*this, *route, objects, false, true);
 }
 
-void GPage::EditSelectedObjectsOfType(int32_t typeCode, bool linearFit, bool /*automaticFit*/) {
+void GPage::EditSelectedObjectsOfType(int32_t typeCode, bool linearFit, bool automaticFit) {
     const SOptionRoute* route = FindRoute(false, typeCode);
     if (route == nullptr)
         return;
@@ -144,5 +156,5 @@ void GPage::EditSelectedObjectsOfType(int32_t typeCode, bool linearFit, bool /*a
         if (object->GetType() == typeCode)
             objects.push_back(object);
     }
-    RunRoute(*this, *route, objects, linearFit);
+    RunRoute(*this, *route, objects, linearFit, automaticFit);
 }

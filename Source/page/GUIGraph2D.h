@@ -290,7 +290,7 @@ public:
     // Each plotted model sampled once per device pixel across the plot area: a line within its
     // curve-fit box's range, single pixels outside it, a gap where it is not finite.
     void XDrawFittedCurves(GXDrawingContext& context);
-    void XDrawIntegralAreas(GXDrawingContext& /*context*/) {}
+    void XDrawIntegralAreas(GXDrawingContext& context);
     // A graph owned by a dialog rather than placed on a page.
     bool IsPreviewGraph() const;
     // The trace line width: 1/24 with thick graph lines, else 1/72.

@@ -317,14 +317,20 @@ int32_t GUIGraph2D::DoCurveFit(bool automatic) {
                 first.push_back(value);
         request.m_xSpacing = first.size() == 2 ? first[1] - first[0] : 0.0;
     }
+    GPageHost* host = GetPageHost();
+    if (host != nullptr)
+        host->GetUserFitEquations(request.m_userEquations, request.m_userEquationNames);
     const bool confirmed = OSDoCurveFitDialog(request) && request.m_box != nullptr;
+    // Equations the user defined or deleted in the dialog stay, also when it was cancelled.
+    if (host != nullptr)
+        host->SetUserFitEquations(request.m_userEquations, request.m_userEquationNames);
     if (confirmed) {
         GUIHelperDataCurveFit* box = request.m_box;
         const GXColor color = GetStandardColor(46);
         box->SetTextColor(color.red, color.green, color.blue);
         GPage* page = GetHostCurrentPage();
         if (Assert(page != nullptr, "GUIGraph2D", "DoCurveFit", __LINE__)) {
-            if (GPageHost* host = GetPageHost())
+            if (host != nullptr)
                 host->RecordUndoStep(L"IDSX_NEWHELPER", true);
             GFunctionModel* model = box->GetModel();
             if (request.m_bCreateColumn && model != nullptr) {

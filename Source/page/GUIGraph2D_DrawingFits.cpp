@@ -1,10 +1,15 @@
-// The fitted curves a 2-D graph draws over its traces, one per plotted function model.
+// The fitted curves a 2-D graph draws over its traces, one per plotted function model, and the shaded
+// areas of its integral and peak boxes.
 #include "page/GUIGraph2D.h"
 
 #include "core/GObjectTypes.h"
+#include "core/GXColor.h"
 #include "data/GColumn.h"
+#include "data/GDataWorld.h"
 #include "data/GFunctionModel.h"
 #include "page/GUIHelperDataCurveFit.h"
+#include "page/GUIHelperDataGCPeakIntegral.h"
+#include "page/GUIHelperDataIntegral.h"
 #include "page/GXDrawingContext.h"
 #include "page/GXStClip.h"
 #include "page/GXStPen.h"
@@ -57,6 +62,56 @@ void GUIGraph2D::XDrawFittedCurves(GXDrawingContext& context) {
                 pen.OSMoveTo(q.x, q.y);
                 pen.OSSetPixel(q.x, q.y);
             }
+        }
+    }
+}
+
+void GUIGraph2D::XDrawIntegralAreas(GXDrawingContext& context) {
+    std::vector<GUIObject*> boxes = GetSubordinateObjects(kTypePageHelperDataIntegral);
+    const std::vector<GUIObject*> peaks = GetSubordinateObjects(kTypePageHelperDataGCPeakIntegral);
+    boxes.insert(boxes.end(), peaks.begin(), peaks.end());
+    if (boxes.empty())
+        return;
+    GXStClip clip(context, GetDataAreaRect());
+    GDataWorld* world = GetGraphDataWorld();
+    for (GUIObject* object : boxes) {
+        auto* box = dynamic_cast<GUIHelperDataIntegral*>(object);
+        const auto* column =
+            box != nullptr ? dynamic_cast<const GColumn*>(GetObjectByID(box->GetColumnID())) : nullptr;
+        if (column == nullptr || !column->IsVisible())
+            continue;
+        const std::vector<GRealPoint>& outline = box->GetShadedOutline();
+        if (outline.empty())
+            continue;
+        const bool right = mShowRightYAxis && IsRightYAxisColumn(column->GetID());
+        const GAxis& axis = right ? mRightYAxis : mYAxis;
+        std::vector<GRealPoint> polygon;
+        polygon.reserve(outline.size());
+        for (GRealPoint p : outline) {
+            // A logarithmic axis closes the area along its lower limit.
+            if (axis.m_IsLog && p.y <= 0)
+                p.y = axis.m_Min;
+            polygon.push_back(DataPointToPagePoint(p, right));
+        }
+        const GXColor color =
+            world != nullptr ? world->GetColumnColor(column->GetID()) : GetStandardColor(46);
+        {
+            GXStPen pen(context, color, 0.0, 1, color, false);
+            pen.OSPolygon(polygon);
+        }
+        // Lines between the neighbouring peaks of one group.
+        auto* peak = dynamic_cast<GUIHelperDataGCPeakIntegral*>(box);
+        if (peak == nullptr)
+            continue;
+        GXStPen pen(context, GetStandardColor(44), 1.0 / 36, 1, GetStandardColor(44), true);
+        const size_t n = polygon.size();
+        if (peak->GetGroupLeftmost() != peak && !std::isnan(outline.front().x) && n >= 2) {
+            pen.OSMoveTo(polygon[0].x, polygon[0].y);
+            pen.OSLineTo(polygon[1].x, polygon[1].y);
+        }
+        if (peak->GetGroupRightmost() != peak && n >= 2 && outline[n - 1].x == outline[n - 2].x) {
+            pen.OSMoveTo(polygon[n - 1].x, polygon[n - 1].y);
+            pen.OSLineTo(polygon[n - 2].x, polygon[n - 2].y);
         }
     }
 }

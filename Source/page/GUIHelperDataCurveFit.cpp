@@ -16,6 +16,7 @@
 #include "data/GDataWorld.h"
 #include "data/GFunctionModel.h"
 #include "page/GPage.h"
+#include "page/GPageHost.h"
 #include "page/GUIGraph2D.h"
 
 #include <cmath>
@@ -285,6 +286,13 @@ void GUIHelperDataCurveFit::CenterAndConstrainBounds() {
     const GRealPoint centre = graph->DataPointToPagePoint(limits.GetCenter(), false);
     const GRealPoint page = graph->LocalToPagePoint(centre);
     PlaceCentredOnOwner(GetXBounds(), page.x, page.y);
+}
+
+bool GUIHelperDataCurveFit::HandleDoubleClick(const GXMouseEvent& /*event*/) {
+    // Only a box on the page being shown is double-clicked; without one nothing opens.
+    if (GPage* page = GetHostCurrentPage())
+        page->EditSelectedObjectsOfType(GetType(), IsLinearFit(), mFitMethod == 1);
+    return false;
 }
 
 std::wstring GUIHelperDataCurveFit::GetRMBMenuName() const {

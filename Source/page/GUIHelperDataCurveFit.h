@@ -93,6 +93,8 @@ public:
     // The point of the curve at the middle of the range, when it lies within the axes' limits.
     bool GetEndPointForHelperLine(GRealPoint* point) const override;
     std::wstring GetRMBMenuName() const override;
+    // The options of the selected boxes of this box's kind: linear or not, automatic or manual.
+    bool HandleDoubleClick(const GXMouseEvent& event) override;
     void DebugTrace() override;
     int32_t Message(int32_t messageID, void* data) override;
     void WriteToXKDXStream(std::wostream& out) override;
@@ -131,7 +133,16 @@ public:
     int32_t GetLastCoefficientLineIndex() const;
     bool IsCoefficientLine(int32_t line) const;
 
-    // ---- Keys and editing in place (GUIHelperDataCurveFit_Keys.cpp).
+    // ---- Coefficient selection, keys and editing in place (GUIHelperDataCurveFit_Keys.cpp).
+    // A press on a coefficient line selects it at the release; a release over its value opens the
+    // editor.
+    void XMouseDown(const GXMouseEvent& event) override;
+    int32_t XMouseMoveWhileDown(const GXMouseEvent& event, const GRealPoint& point, const GRealPoint& start,
+                                bool firstMove) override;
+    void XMouseUp(const GXMouseEvent& event, const GRealPoint& point, const GRealPoint& start) override;
+    int32_t XGetCursorType(const GXMouseEvent& event) override;
+    // The mouse areas over the coefficient lines and values drawn last.
+    void UpdateCoefficientAreas();
     void XHandleKeyCommand(int32_t command) override;
     void HandleEditKey(int32_t code);
     bool ActivateLocalEdit(const std::wstring& text) override;

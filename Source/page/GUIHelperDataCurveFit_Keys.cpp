@@ -1,5 +1,5 @@
-// The curve-fit box in the manual method: the adjustment keys of the selected coefficient and the
-// editor in place over its value.
+// The curve-fit box in the manual method: coefficient selection by mouse, the adjustment keys of the
+// selected coefficient and the editor in place over its value.
 #include "page/GUIHelperDataCurveFit.h"
 
 #include "core/GTextUtils.h"
@@ -8,6 +8,7 @@
 #include "data/GFunctionModel.h"
 #include "page/GPageHost.h"
 #include "page/GXDrawingContext.h"
+#include "page/GXMouseEvent.h"
 
 #include <cmath>
 
@@ -35,7 +36,93 @@ void RecordCoefficientUndo() {
         host->RecordUndoStep(L"IDSX_COEFFICIENT_CHANGED", true);
 }
 
+// Cursors over the coefficients in the manual method: their values, their lines, elsewhere.
+constexpr int32_t kCursorCoefficientValue = 19;
+constexpr int32_t kCursorCoefficientLine = 20;
+constexpr int32_t kCursorBox = 16;
+
+// Outside every element: the rectangle of an area with nothing under it.
+const GRect kNoArea(-1.0, -1.0, -1.0, -1.0);
+
+const wchar_t* const kAreaCoefficientLines = L"CurveFitCoefficientLines";
+const wchar_t* const kAreaCoefficientValue = L"CurveFitCoefficientValue";
+
+// The index of the first rectangle holding the point, -1 when none does.
+int32_t FindRect(const std::vector<GRect>& rects, const GRealPoint& point) {
+    for (size_t i = 0; i < rects.size(); ++i)
+        if (rects[i].ContainsPoint(point))
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
 } // namespace
+
+void GUIHelperDataCurveFit::UpdateCoefficientAreas() {
+    // The lines are drawn one under the other: one area covers them all.
+    GRect lines = kNoArea;
+    for (size_t k = 0; k < mCoefficientLineRects.size(); ++k)
+        lines = k == 0 ? mCoefficientLineRects[k] : lines.UnionWith(mCoefficientLineRects[k]);
+    GXElementArea area;
+    area.priority = 1;
+    area.cursorType = kCursorCoefficientLine;
+    area.mouseMode = kMouseModeElement;
+    area.rect = lines;
+    SetArea(kAreaCoefficientLines, area);
+    area.priority = 0;
+    area.cursorType = kCursorCoefficientValue;
+    for (size_t k = 0;; ++k) {
+        const std::wstring name = kAreaCoefficientValue + std::to_wstring(k);
+        if (k >= mCoefficientValueRects.size() && !HasArea(name))
+            break;
+        area.rect = k < mCoefficientValueRects.size() ? mCoefficientValueRects[k] : kNoArea;
+        SetArea(name, area);
+    }
+}
+
+void GUIHelperDataCurveFit::XMouseDown(const GXMouseEvent& event) {
+    GUIHelperData::XMouseDown(event);
+    const GRealPoint point = PageToLocalPoint(event.point);
+    mMouseDownHit = 0;
+    mMouseDownIndex = -1;
+    int32_t index = FindRect(mCoefficientLineRects, point);
+    if (index >= 0) {
+        mMouseDownHit = 1;
+        mMouseDownIndex = index;
+    }
+    index = FindRect(mCoefficientValueRects, point);
+    if (index >= 0) {
+        mMouseDownHit = 2;
+        mMouseDownIndex = index;
+    }
+}
+
+int32_t GUIHelperDataCurveFit::XMouseMoveWhileDown(const GXMouseEvent& /*event*/, const GRealPoint& /*point*/,
+                                                   const GRealPoint& /*start*/, bool /*firstMove*/) {
+    return mMouseDownHit != 0 ? kMouseModeElement : kMouseModeMove;
+}
+
+void GUIHelperDataCurveFit::XMouseUp(const GXMouseEvent& /*event*/, const GRealPoint& point,
+                                     const GRealPoint& /*start*/) {
+    if (mMouseDownHit == 0)
+        return;
+    mSelectedCoefficient = mMouseDownIndex;
+    const size_t k = static_cast<size_t>(mMouseDownIndex);
+    if (mMouseDownIndex >= 0 && k < mCoefficientValueRects.size() &&
+        mCoefficientValueRects[k].ContainsPoint(PageToLocalPoint(point)))
+        BeginLocalEdit(std::wstring());
+    Invalidate();
+}
+
+int32_t GUIHelperDataCurveFit::XGetCursorType(const GXMouseEvent& event) {
+    if (mFitMethod == 1)
+        return kCursorBox;
+    const GRealPoint point = PageToLocalPoint(event.point);
+    if (FindRect(mCoefficientValueRects, point) >= 0)
+        return kCursorCoefficientValue;
+    if (FindRect(mCoefficientLineRects, point) >= 0)
+        return kCursorCoefficientLine;
+    return kCursorBox;
+}
 
 void GUIHelperDataCurveFit::XHandleKeyCommand(int32_t command) {
     Message(kMsgCurveFitKey, &command);

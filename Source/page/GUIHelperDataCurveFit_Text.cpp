@@ -163,8 +163,10 @@ void GUIHelperDataCurveFit::XDrawContent(GXDrawingContext& context) {
     const GFunctionModel* model = GetModel();
     mCoefficientLineRects.clear();
     mCoefficientValueRects.clear();
-    if (lines.empty() || model == nullptr)
+    if (lines.empty() || model == nullptr) {
+        UpdateCoefficientAreas();
         return;
+    }
     const size_t count = IsMinimized() ? 1 : lines.size();
     const std::vector<std::wstring> names = model->GetCoefficientNames();
     double y = background.top + OSScaleLength(kHelperTitleStripHeight) + OSScaleLength(kHelperTextTopMargin);
@@ -193,6 +195,7 @@ void GUIHelperDataCurveFit::XDrawContent(GXDrawingContext& context) {
         y += extent.y;
     }
     mArrowCoefficient = mSelectedCoefficient;
+    UpdateCoefficientAreas();
 }
 
 bool GUIHelperDataCurveFit::GetEndPointForHelperLine(GRealPoint* point) const {

@@ -258,6 +258,49 @@ TEST_F(TraceQueryTest, EndPointsAreInterpolatedOntoTheRange) {
     EXPECT_EQ(record.Count(), 1u);
 }
 
+// Which rows count and where their x stands, with and without a range.
+TEST_F(TraceQueryTest, EndPointsSkipUnusableRowsReadTextXAndShiftClockTimes) {
+    GColumn* gappedX = Numbers({0, kNaN, 2, 3});
+    GColumn* gappedY = Numbers({0, 10, kNaN, 30});
+    GColumn* struckX = Numbers({0, 1, 2, 3});
+    GColumn* struckY = Numbers({0, 10, 20, 30});
+    struckX->StrikeThroughOrRestoreRows(1, 1, true, false);
+    GColumn* texts = Texts({L"a", L"b", L"c"});
+    GColumn* textY = Numbers({5, 6, 7});
+    GColumn* clockX = Numbers({0, 1, 2});
+    clockX->m_dataType = kColumnTimeOfDay1;
+    clockX->m_startCollectTime = 1000;
+    STraceGraph clock;
+    clock.m_xColumnStartTime = 400;
+    STraceGraph bins = clock;
+    bins.m_cartesian = false;
+
+    struct Case {
+        const char* what;
+        GColumn* x;
+        GColumn* y;
+        double min, max;
+        const STraceGraph* graph;
+        Points expected;
+    };
+    const Case cases[] = {
+        {"blank rows", gappedX, gappedY, 0.5, 2.5, nullptr, {{0.5, 5}, {2.5, 25}}},
+        {"blank rows, entire range", gappedX, gappedY, kNaN, kNaN, nullptr, {{0, 0}, {3, 30}}},
+        {"struck row", struckX, struckY, kNaN, 1.5, nullptr, {{0, 0}, {2, 20}, {3, 30}}},
+        {"struck row in range", struckX, struckY, 0.5, 2.5, nullptr, {{0.5, 5}, {2, 20}, {2.5, 25}}},
+        {"text x counts rows", texts, textY, 1.5, 2.5, nullptr, {{1.5, 5.5}, {2, 6}, {2.5, 6.5}}},
+        {"clock times shifted", clockX, struckY, 600.5, 601.5, &clock, {{600.5, 5}, {601, 10}, {601.5, 15}}},
+        {"clock times, entire range", clockX, struckY, kNaN, kNaN, &clock, {{600, 0}, {601, 10}, {602, 20}}},
+        {"no shift on bins", clockX, struckY, 0.5, 1.5, &bins, {{0.5, 5}, {1, 10}, {1.5, 15}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<GRealPoint> points;
+        fWorld->GetValidPointsInRangeWithEndPoints(&points, c.x->GetID(), c.y->GetID(), c.min, c.max,
+                                                   c.graph);
+        EXPECT_EQ(AsPairs(points), c.expected) << c.what;
+    }
+}
+
 TEST_F(TraceQueryTest, PointsAndRowsInAnXRange) {
     GColumn* x = Numbers({0, 1, 2, kNaN, 3, 4, 2.5, 1});
     GColumn* y = Numbers({0, 10, 20, 99, 30, 40, 25, 11});

@@ -577,3 +577,90 @@ TEST(AnalysisBoxDocumentTest, GoldenBoxesPageReadsAndWritesBackByteIdentically) 
 }
 
 } // namespace
+
+namespace {
+
+// ---- Shaded areas ----
+
+struct SShadedDrawing {
+    std::vector<std::pair<SXPenSpec, std::vector<GRealPoint>>> polygons; // device units
+    size_t separators = 0;                                               // dark grey lines
+};
+
+SShadedDrawing DrawShadedAreas(GraphWorld& world, GUIGraph2D* graph) {
+    auto& target = world.Target();
+    target->Clear();
+    GXDrawingContext context = MakeRecordingContext(target, 8.0, 6.0);
+    graph->XDrawIntegralAreas(context);
+    SShadedDrawing drawing;
+    for (const SRecordedDrawing& op : target->Pens())
+        for (const SXPenShape& shape : op.shapes) {
+            if (shape.kind == SXPenShape::kPolygon)
+                drawing.polygons.emplace_back(op.pen, shape.points);
+            else if (shape.kind == SXPenShape::kPolyline &&
+                     AreColorsEqual(op.pen.lineColor, GetStandardColor(44)))
+                ++drawing.separators;
+        }
+    return drawing;
+}
+
+TEST(IntegralBoxTest, TheGraphShadesTheOutlineInTheTraceColourDownToTheLogAxisMinimum) {
+    AnalysisWorld w({0, 1, 2, 3, 4}, {1, 2, 3, 4, 5});
+    auto* box = w.Add<GUIHelperDataIntegral>(1.0, 3.0);
+    const auto expected = [&] {
+        std::vector<GRealPoint> points;
+        for (GRealPoint p : box->GetShadedOutline()) {
+            if (w.graph->mYAxis.m_IsLog && p.y <= 0)
+                p.y = w.graph->mYAxis.m_Min;
+            const GRealPoint q = w.graph->DataPointToPagePoint(p, false);
+            points.emplace_back(q.x * 72.0, q.y * 72.0);
+        }
+        return points;
+    };
+    SShadedDrawing drawing = DrawShadedAreas(w.world, w.graph);
+    ASSERT_EQ(drawing.polygons.size(), 1u);
+    const GXColor color = w.world.Data()->GetColumnColor(w.y->GetID());
+    EXPECT_TRUE(AreColorsEqual(drawing.polygons[0].first.fillColor, color));
+    EXPECT_TRUE(AreColorsEqual(drawing.polygons[0].first.lineColor, color));
+    EXPECT_FALSE(drawing.polygons[0].first.noFill);
+    ASSERT_EQ(box->GetShadedOutline().size(), 7u); // the range ends fall on rows: each stands twice
+    const std::vector<GRealPoint> linear = expected();
+    ASSERT_EQ(drawing.polygons[0].second.size(), linear.size());
+    for (size_t i = 0; i < linear.size(); ++i) {
+        EXPECT_NEAR(drawing.polygons[0].second[i].x, linear[i].x, 1e-9) << i;
+        EXPECT_NEAR(drawing.polygons[0].second[i].y, linear[i].y, 1e-9) << i;
+    }
+
+    // On a logarithmic axis the area closes along the axis minimum.
+    w.graph->SetYLog(true);
+    w.graph->SetYAxisMin(0.5, true, true);
+    w.graph->SetYAxisMax(10, true, true);
+    ASSERT_EQ(w.graph->mYAxis.m_Min, 0.5);
+    drawing = DrawShadedAreas(w.world, w.graph);
+    ASSERT_EQ(drawing.polygons.size(), 1u);
+    const std::vector<GRealPoint> logarithmic = expected();
+    EXPECT_NEAR(drawing.polygons[0].second.front().y, logarithmic.front().y, 1e-9);
+    EXPECT_NEAR(drawing.polygons[0].second.back().y, logarithmic.back().y, 1e-9);
+    for (const GRealPoint& q : drawing.polygons[0].second)
+        EXPECT_TRUE(std::isfinite(q.y)); // y = 0 has no place on the axis
+
+    // A hidden trace, or a range without two points, shades nothing.
+    w.y->SetVisible(false);
+    EXPECT_TRUE(DrawShadedAreas(w.world, w.graph).polygons.empty());
+    w.y->SetVisible(true);
+    box->SetRangeAndTrace(7.0, 9.0, w.y->GetID());
+    EXPECT_TRUE(DrawShadedAreas(w.world, w.graph).polygons.empty());
+}
+
+TEST(PeakBoxTest, PeaksOfOneGroupAreShadedWithSeparatorsBetweenThem) {
+    PeakWorld p;
+    const SShadedDrawing drawing = DrawShadedAreas(p.w.world, p.w.graph);
+    ASSERT_EQ(drawing.polygons.size(), 3u);
+    // The first two peaks share a group: each marks its edge towards the other; the third is alone.
+    EXPECT_EQ(drawing.separators, 2u);
+    // Each peak's area closes along its baseline.
+    const GRealPoint start = p.w.graph->DataPointToPagePoint(p.boxes[2]->GetShadedOutline().front(), false);
+    EXPECT_NEAR(drawing.polygons[2].second.front().y, start.y * 72.0, 1e-9);
+}
+
+} // namespace

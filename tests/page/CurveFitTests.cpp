@@ -596,10 +596,10 @@ TEST(CurveFitTest, OptionsEditByFitKindMergesManualCoefficients) {
         options->m_precision = 7;
         return true;
     });
-    EXPECT_TRUE(page->EditHelperDataCurveFitOptions({linear, general}, true));
+    EXPECT_TRUE(page->EditHelperDataCurveFitOptions({linear, general}, true, true));
     EXPECT_EQ(linear->GetPrecision(), 7);
     EXPECT_EQ(general->GetPrecision(), 4);
-    EXPECT_TRUE(page->EditHelperDataCurveFitOptions({general, linear}, false));
+    EXPECT_TRUE(page->EditHelperDataCurveFitOptions({general, linear}, false, true));
     EXPECT_EQ(general->GetPrecision(), 7);
     EXPECT_EQ(dialogs, (std::vector<std::string>{"OSHelperFitOptionsDialog", "OSHelperFitOptionsDialog"}));
 
@@ -614,7 +614,7 @@ TEST(CurveFitTest, OptionsEditByFitKindMergesManualCoefficients) {
         options->m_coefficients[1] = 9;
         return true;
     });
-    EXPECT_TRUE(page->EditHelperDataCurveFitOptions({manual[0], manual[1], manual[2], linear}, false));
+    EXPECT_TRUE(page->EditHelperDataCurveFitOptions({manual[0], manual[1], manual[2], linear}, false, false));
     EXPECT_EQ(dialogs.back(), "OSManualCurveFitOptionsDialog");
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(manual[i]->GetModel()->GetCoefficients()[0], i == 1 ? 2.0 : 1.0);

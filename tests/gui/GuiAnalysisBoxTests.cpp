@@ -1,0 +1,186 @@
+// Analysis boxes on cairo and GTK under Xvfb: the integral box's area shaded in its trace's colour
+// under the trace and only over its range, and a coefficient typed into the curve-fit box's editor.
+#include "GuiTestSupport.h"
+#include "OffscreenDrawing.h"
+
+#include "Linux/gtk/LXEdit.h"
+#include "core/GObjectTypes.h"
+#include "core/GStdObject.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
+#include "page/GPage.h"
+#include "page/GPageHost.h"
+#include "page/GUIGraphCartesian.h"
+#include "page/GUIHelperDataCurveFit.h"
+#include "page/GUIHelperDataIntegral.h"
+#include "page/GXMouseEvent.h"
+
+#include <gdk/gdkkeysyms.h>
+#include <gtest/gtest.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/main.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kScale = 100.0; // pixels per page unit
+
+// Each channel of the pixel within 2 of the colour's.
+bool IsColor(uint32_t pixel, const GXColor& color) {
+    const int channels[3] = {color.red >> 8, color.green >> 8, color.blue >> 8};
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(static_cast<int>((pixel >> (16 - 8 * i)) & 0xFF) - channels[i]) > 2)
+            return false;
+    return true;
+}
+
+class RecordingHost : public GPageHost {
+public:
+    GPage* GetCurrentPage() override { return page; }
+    void RecordUndoStep(const std::wstring& nameKey, bool) override { undoSteps.push_back(nameKey); }
+    bool IsBrainWaitingForUser() override { return false; }
+    void SetDocumentModified() override {}
+    GPage* page = nullptr;
+    std::vector<std::wstring> undoSteps;
+};
+
+// A page with a graph of y = x for x from 0 to 10 (as the page's current page).
+class AnalysisBoxFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StartGtk();
+        fApp = std::make_unique<GStdObject>(kTypeAppBrain, nullptr);
+        fWorld = new GDataWorld(fApp.get());
+        fApp->InsertObject(fWorld);
+        auto* document = new GStdObject(kTypeDocument, fApp.get());
+        fApp->InsertObject(document);
+        fPage = new GPage(document);
+        document->InsertObject(fPage);
+        fPage->SetPageBounds(GRect(0.0, 0.0, 8.0, 6.0));
+        fHost.page = fPage;
+        fPreviousHost = SetPageHost(&fHost);
+        GDataSet* set = fWorld->CreateDataSet(L"Run 1");
+        for (GColumn*& column : fColumns) {
+            column = new GColumn(set);
+            column->SetName(column == fColumns[0] ? L"Time" : L"Position", false);
+            for (int i = 0; i <= 10; ++i)
+                column->AppendValue(i);
+            set->InsertObject(column);
+        }
+        fGraph = new GUIGraphCartesian(fPage);
+        fPage->InsertObject(fGraph);
+        fGraph->SetXBounds(GRect(0.2, 0.2, 7.2, 5.2));
+        fGraph->SetXColumn(fColumns[0]->GetID(), true);
+        fGraph->AddYColumn(fColumns[1]->GetID(), 0);
+        fGraph->ResizeElementAreas(fImage.Context());
+        fGraph->Autoscale(6);
+    }
+    void TearDown() override {
+        fApp.reset();
+        SetPageHost(fPreviousHost);
+    }
+    GRealPoint PagePoint(double x, double y) const {
+        return fGraph->LocalToPagePoint(fGraph->DataPointToPagePoint(GRealPoint(x, y), false));
+    }
+    uint32_t PixelAt(double x, double y) const {
+        const GRealPoint p = PagePoint(x, y);
+        return fImage.Pixel(static_cast<int>(std::lround(p.x * kScale)),
+                            static_cast<int>(std::lround(p.y * kScale)));
+    }
+
+    OffscreenDrawing fImage{760, 560, kScale};
+    RecordingHost fHost;
+    GPageHost* fPreviousHost = nullptr;
+    std::unique_ptr<GStdObject> fApp;
+    GDataWorld* fWorld = nullptr;
+    GPage* fPage = nullptr;
+    GColumn* fColumns[2] = {};
+    GUIGraphCartesian* fGraph = nullptr;
+};
+
+TEST_F(AnalysisBoxFixture, IntegralAreaIsShadedUnderTheTraceOverItsRange) {
+    auto* box = new GUIHelperDataIntegral(fPage);
+    fPage->InsertObject(box);
+    fGraph->AddHelperDataObjectWithOffset(box, fColumns[1]->GetID());
+    box->SetRangeAndTrace(2.0, 8.0, fColumns[1]->GetID());
+    box->SetVisible(false); // the area, not the box, is looked at
+    fGraph->XDraw(fImage.Context());
+    if (const char* folder = std::getenv("DP_GRAPH_PNG"))
+        fImage.WritePNG(std::string(folder) + "/integral-area.png");
+
+    const GXColor trace = fWorld->GetColumnColor(fColumns[1]->GetID());
+    struct Probe {
+        double x, y;
+        bool shaded;
+    };
+    const Probe probes[] = {
+        {5.0, 2.5, true},  {3.0, 1.0, true},  {7.5, 7.0, true}, // under the trace, inside the range
+        {5.0, 7.5, false}, {3.0, 4.0, false},                   // above the trace
+        {1.0, 0.5, false}, {9.0, 4.0, false},                   // outside the range
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(IsColor(PixelAt(p.x, p.y), trace), p.shaded)
+            << p.x << ", " << p.y << ": " << std::hex << PixelAt(p.x, p.y);
+}
+
+void Pump() {
+    for (int i = 0; i < 50 && Gtk::Main::events_pending(); ++i)
+        Gtk::Main::iteration(false);
+}
+
+TEST_F(AnalysisBoxFixture, ACoefficientTypedIntoTheEditorAndReturnIsSet) {
+    LXEdit editors;
+    auto* box = new GUIHelperDataCurveFit(fPage);
+    fPage->InsertObject(box);
+    fGraph->AddHelperDataObjectWithOffset(box, fColumns[1]->GetID());
+    box->SetUseEntireRange(true);
+    box->InitializeLinearFit();
+    box->SetFitMode(0);
+    box->SetCoefficientsAndRefresh({1, 1});
+    box->UpdateCalculation();
+    box->SetSelected(true);
+    box->ResizeElementAreas(fImage.Context());
+    box->XDraw(fImage.Context());
+    ASSERT_EQ(box->mCoefficientValueRects.size(), 2u);
+
+    // A click on the second coefficient's value opens the native editor over it.
+    const GRealPoint value = box->LocalToPagePoint(box->mCoefficientValueRects[1].GetCenter());
+    GXMouseEvent event;
+    event.point = value;
+    box->XMouseDown(event);
+    box->XMouseUp(event, value, value);
+    ASSERT_TRUE(box->IsEditing());
+    Gtk::Entry* entry = nullptr;
+    for (uintptr_t handle = 1; handle < 1000 && entry == nullptr; ++handle)
+        entry = editors.GetEntry(handle);
+    ASSERT_NE(entry, nullptr);
+    if (entry->get_toplevel() != nullptr)
+        entry->get_toplevel()->show_all();
+    Pump();
+
+    entry->select_region(0, -1);
+    entry->delete_selection();
+    int position = 0;
+    entry->insert_text("2.5", 3, position);
+    Pump();
+    GdkEventKey key{};
+    key.type = GDK_KEY_PRESS;
+    key.window = entry->get_window() ? entry->get_window()->gobj() : nullptr;
+    key.send_event = TRUE;
+    key.keyval = GDK_Return;
+    entry->event(reinterpret_cast<GdkEvent*>(&key));
+    Pump();
+
+    EXPECT_FALSE(box->IsEditing());
+    EXPECT_FALSE(editors.IsEditOpen());
+    EXPECT_EQ(box->GetSGUIHelperDataCurveFitDlgOptions().m_coefficients, (std::vector<double>{1, 2.5}));
+    EXPECT_EQ(fHost.undoSteps, std::vector<std::wstring>{L"IDSX_COEFFICIENT_CHANGED"});
+}
+
+} // namespace
