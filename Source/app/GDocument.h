@@ -83,9 +83,8 @@ enum : int32_t {
     // kMsgPageAskRecordedScreenRect.
 };
 
-// Print and constants messages of the document.
+// Constants message of the document.
 enum : int32_t {
-    kMsgDocPrintTableData = 162,          // no data
     kMsgDocPrunePhotogateConstants = 232, // no data (from the data-collection brain)
 };
 
