@@ -6,7 +6,8 @@
 // Sources by responsibility: GUITable.cpp (column list, widths, messages), GUITable_File.cpp (the
 // document element and diagnostic text), GUITable_Layout.cpp (areas, geometry, scrolling),
 // GUITable_Drawing.cpp (drawing), GUITable_Selection.cpp (the selection and its link with graphs),
-// GUITable_Clipboard.cpp (copy and paste text).
+// GUITable_Clipboard.cpp (copy and paste text), GUITable_Mouse.cpp and GUITable_Drops.cpp (presses,
+// drags and drops), GUITable_Commands.cpp (maximize, examine highlights), GUITable_Print.cpp.
 //
 // Lengths are page units, font sizes points. GUI thread only.
 
@@ -81,6 +82,16 @@ enum : int32_t {
     kMsgTableRemaximize = 90,
     kMsgTableExamineOff = 247,
 };
+
+// The table's element areas, by name.
+namespace table_areas {
+inline constexpr const wchar_t* kAreaDataSetNames = L"GXE_TableDataSetNames";
+inline constexpr const wchar_t* kAreaColumnNames = L"GXE_TableColumnNames";
+inline constexpr const wchar_t* kAreaRowNumbers = L"GXE_TableRowNumbers";
+inline constexpr const wchar_t* kAreaCells = L"GXE_TableCells";
+inline constexpr const wchar_t* kAreaVerticalBar = L"GXE_TableVerticalScrollbar";
+inline constexpr const wchar_t* kAreaHorizontalBar = L"GXE_TableHorizontalScrollbar";
+} // namespace table_areas
 
 // What the current press in a table does.
 enum : int32_t {

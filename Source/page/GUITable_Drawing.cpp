@@ -18,10 +18,7 @@
 
 namespace {
 
-const wchar_t* const kAreaDataSetNames = L"GXE_TableDataSetNames";
-const wchar_t* const kAreaColumnNames = L"GXE_TableColumnNames";
-const wchar_t* const kAreaRowNumbers = L"GXE_TableRowNumbers";
-const wchar_t* const kAreaCells = L"GXE_TableCells";
+using namespace table_areas;
 
 GXColor ColorOf(const GColumn& column) {
     return column.m_color;

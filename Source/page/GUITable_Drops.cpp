@@ -19,9 +19,7 @@
 
 namespace {
 
-const wchar_t* const kAreaDataSetNames = L"GXE_TableDataSetNames";
-const wchar_t* const kAreaColumnNames = L"GXE_TableColumnNames";
-const wchar_t* const kAreaCells = L"GXE_TableCells";
+using namespace table_areas;
 
 constexpr int32_t kDropFromOwnTable = 5;
 constexpr int32_t kDropFromElsewhere = 1;

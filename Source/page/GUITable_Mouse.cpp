@@ -17,12 +17,7 @@
 
 namespace {
 
-const wchar_t* const kAreaDataSetNames = L"GXE_TableDataSetNames";
-const wchar_t* const kAreaColumnNames = L"GXE_TableColumnNames";
-const wchar_t* const kAreaRowNumbers = L"GXE_TableRowNumbers";
-const wchar_t* const kAreaCells = L"GXE_TableCells";
-const wchar_t* const kAreaVerticalBar = L"GXE_TableVerticalScrollbar";
-const wchar_t* const kAreaHorizontalBar = L"GXE_TableHorizontalScrollbar";
+using namespace table_areas;
 
 // A move of at least this much in one step (page units) is no longer a click.
 constexpr double kClickWobble = 0.05;

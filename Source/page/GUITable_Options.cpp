@@ -20,8 +20,7 @@ namespace {
 
 constexpr double kLargeTextFactor = 1.25;
 
-const wchar_t* const kAreaDataSetNames = L"GXE_TableDataSetNames";
-const wchar_t* const kAreaColumnNames = L"GXE_TableColumnNames";
+using namespace table_areas;
 
 } // namespace
 

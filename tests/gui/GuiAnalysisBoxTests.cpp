@@ -1,5 +1,6 @@
 // Analysis boxes on cairo and GTK under Xvfb: the integral box's area shaded in its trace's colour
 // under the trace and only over its range, and a coefficient typed into the curve-fit box's editor.
+#include "GuiPageWorld.h"
 #include "GuiTestSupport.h"
 #include "OffscreenDrawing.h"
 
@@ -40,31 +41,14 @@ bool IsColor(uint32_t pixel, const GXColor& color) {
     return true;
 }
 
-class RecordingHost : public GPageHost {
-public:
-    GPage* GetCurrentPage() override { return page; }
-    void RecordUndoStep(const std::wstring& nameKey, bool) override { undoSteps.push_back(nameKey); }
-    bool IsBrainWaitingForUser() override { return false; }
-    void SetDocumentModified() override {}
-    GPage* page = nullptr;
-    std::vector<std::wstring> undoSteps;
-};
-
 // A page with a graph of y = x for x from 0 to 10 (as the page's current page).
 class AnalysisBoxFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         StartGtk();
-        fApp = std::make_unique<GStdObject>(kTypeAppBrain, nullptr);
-        fWorld = new GDataWorld(fApp.get());
-        fApp->InsertObject(fWorld);
-        auto* document = new GStdObject(kTypeDocument, fApp.get());
-        fApp->InsertObject(document);
-        fPage = new GPage(document);
-        document->InsertObject(fPage);
-        fPage->SetPageBounds(GRect(0.0, 0.0, 8.0, 6.0));
-        fHost.page = fPage;
-        fPreviousHost = SetPageHost(&fHost);
+        fPageWorld = std::make_unique<GuiPageWorld>();
+        fWorld = fPageWorld->world;
+        fPage = fPageWorld->page;
         GDataSet* set = fWorld->CreateDataSet(L"Run 1");
         for (GColumn*& column : fColumns) {
             column = new GColumn(set);
@@ -81,10 +65,7 @@ protected:
         fGraph->ResizeElementAreas(fImage.Context());
         fGraph->Autoscale(6);
     }
-    void TearDown() override {
-        fApp.reset();
-        SetPageHost(fPreviousHost);
-    }
+    void TearDown() override { fPageWorld.reset(); }
     GRealPoint PagePoint(double x, double y) const {
         return fGraph->LocalToPagePoint(fGraph->DataPointToPagePoint(GRealPoint(x, y), false));
     }
@@ -95,9 +76,7 @@ protected:
     }
 
     OffscreenDrawing fImage{760, 560, kScale};
-    RecordingHost fHost;
-    GPageHost* fPreviousHost = nullptr;
-    std::unique_ptr<GStdObject> fApp;
+    std::unique_ptr<GuiPageWorld> fPageWorld;
     GDataWorld* fWorld = nullptr;
     GPage* fPage = nullptr;
     GColumn* fColumns[2] = {};
@@ -180,7 +159,7 @@ TEST_F(AnalysisBoxFixture, ACoefficientTypedIntoTheEditorAndReturnIsSet) {
     EXPECT_FALSE(box->IsEditing());
     EXPECT_FALSE(editors.IsEditOpen());
     EXPECT_EQ(box->GetSGUIHelperDataCurveFitDlgOptions().m_coefficients, (std::vector<double>{1, 2.5}));
-    EXPECT_EQ(fHost.undoSteps, std::vector<std::wstring>{L"IDSX_COEFFICIENT_CHANGED"});
+    EXPECT_EQ(fPageWorld->host.undoSteps, std::vector<std::wstring>{L"IDSX_COEFFICIENT_CHANGED"});
 }
 
 } // namespace

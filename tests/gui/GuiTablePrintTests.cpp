@@ -1,5 +1,6 @@
 // The data table drawn with cairo and Pango off screen: its printed pages (every row, a strike line
 // through struck cells, grey outlines) and the column insertion marker while a column is dragged.
+#include "GuiPageWorld.h"
 #include "GuiTestSupport.h"
 #include "OffscreenDrawing.h"
 #include "TestSupport.h"
@@ -27,16 +28,6 @@
 
 namespace {
 
-class PrintHost : public GPageHost {
-public:
-    GPage* GetCurrentPage() override { return page; }
-    void RecordUndoStep(const std::wstring& nameKey, bool) override { undoSteps.push_back(nameKey); }
-    bool IsBrainWaitingForUser() override { return false; }
-    void SetDocumentModified() override {}
-    GPage* page = nullptr;
-    std::vector<std::wstring> undoSteps;
-};
-
 uint32_t RGB(const GXColor& color) {
     return (static_cast<uint32_t>(color.red >> 8) << 16) | (static_cast<uint32_t>(color.green >> 8) << 8) |
            (color.blue >> 8);
@@ -47,16 +38,9 @@ class TableDrawingFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         StartGtk();
-        fApp = std::make_unique<GStdObject>(kTypeAppBrain, nullptr);
-        fWorld = new GDataWorld(fApp.get());
-        fApp->InsertObject(fWorld);
-        fDocument = new GStdObject(kTypeDocument, fApp.get());
-        fApp->InsertObject(fDocument);
-        fPage = new GPage(fDocument);
-        fDocument->InsertObject(fPage);
-        fPage->SetPageBounds(GRect(0.0, 0.0, 8.0, 6.0));
-        fHost.page = fPage;
-        fPreviousHost = SetPageHost(&fHost);
+        fPageWorld = std::make_unique<GuiPageWorld>();
+        fWorld = fPageWorld->world;
+        fPage = fPageWorld->page;
         GDataSet* set = fWorld->CreateDataSet(L"Run 1");
         for (const wchar_t* name : {L"A", L"B", L"C"})
             fColumns.push_back(AddColumn(set, name));
@@ -65,10 +49,7 @@ protected:
         fTable->SetXBounds(GRect(0.5, 0.5, 4.5, 5.5));
         fTable->SetColumnList({fColumns[0]->GetID(), fColumns[1]->GetID(), fColumns[2]->GetID()}, true);
     }
-    void TearDown() override {
-        fApp.reset();
-        SetPageHost(fPreviousHost);
-    }
+    void TearDown() override { fPageWorld.reset(); }
     GColumn* AddColumn(GDataSet* set, const std::wstring& name) {
         auto* column = new GColumn(set);
         column->SetName(name, false);
@@ -84,11 +65,8 @@ protected:
     }
 
     static constexpr int kRows = 120;
-    PrintHost fHost;
-    GPageHost* fPreviousHost = nullptr;
-    std::unique_ptr<GStdObject> fApp;
+    std::unique_ptr<GuiPageWorld> fPageWorld;
     GDataWorld* fWorld = nullptr;
-    GStdObject* fDocument = nullptr;
     GPage* fPage = nullptr;
     std::vector<GColumn*> fColumns;
     GUITable* fTable = nullptr;
@@ -190,7 +168,7 @@ TEST_F(TableDrawingFixture, ColumnDragShowsTheInsertionMarkerThenMovesTheColumn)
     feed(GXMouseEvent::kUp, overC);
     EXPECT_EQ(fTable->GetColumnIDVector(),
               (std::vector<uint32_t>{fColumns[1]->GetID(), fColumns[2]->GetID(), fColumns[0]->GetID()}));
-    EXPECT_EQ(fHost.undoSteps, std::vector<std::wstring>{L"IDSX_DRAGANDDROP"});
+    EXPECT_EQ(fPageWorld->host.undoSteps, std::vector<std::wstring>{L"IDSX_DRAGANDDROP"});
     OffscreenDrawing moved(360, 420, 72.0);
     fTable->ResizeElementAreas(moved.Context());
     fTable->XDrawSelf(moved.Context());

@@ -1,5 +1,6 @@
 // The data table under Xvfb: typing into cells through the real one-line entry, the system
 // clipboard read by another X client, and a table drawn off screen with cairo and Pango.
+#include "GuiPageWorld.h"
 #include "GuiTestSupport.h"
 #include "OffscreenDrawing.h"
 #include "TestSupport.h"
@@ -33,34 +34,15 @@ void Pump() {
         Gtk::Main::iteration(false);
 }
 
-class UndoCountingHost : public GPageHost {
-public:
-    GPage* GetCurrentPage() override { return page; }
-    void RecordUndoStep(const std::wstring& nameKey, bool) override { undoSteps.push_back(nameKey); }
-    bool IsBrainWaitingForUser() override { return false; }
-    void SetDocumentModified() override {}
-    bool MovesTableSelectionDown() override { return down; }
-    GPage* page = nullptr;
-    std::vector<std::wstring> undoSteps;
-    bool down = false;
-};
-
 // An application, a data world with one data set of columns A (1 to 10) and B (101 to 110), and a
 // page holding a table of both, laid out on an off-screen context.
 class TableFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         StartGtk();
-        fApp = std::make_unique<GStdObject>(kTypeAppBrain, nullptr);
-        fWorld = new GDataWorld(fApp.get());
-        fApp->InsertObject(fWorld);
-        fDocument = new GStdObject(kTypeDocument, fApp.get());
-        fApp->InsertObject(fDocument);
-        fPage = new GPage(fDocument);
-        fDocument->InsertObject(fPage);
-        fPage->SetPageBounds(GRect(0.0, 0.0, 8.0, 6.0));
-        fHost.page = fPage;
-        fPreviousHost = SetPageHost(&fHost);
+        fPageWorld = std::make_unique<GuiPageWorld>();
+        fWorld = fPageWorld->world;
+        fPage = fPageWorld->page;
         GDataSet* set = fWorld->CreateDataSet(L"Run 1");
         fA = AddColumn(set, L"A", 1.0);
         fB = AddColumn(set, L"B", 101.0);
@@ -71,10 +53,7 @@ protected:
         fTable->SetFocused(true);
         fTable->ResizeElementAreas(fDrawing.Context());
     }
-    void TearDown() override {
-        fApp.reset();
-        SetPageHost(fPreviousHost);
-    }
+    void TearDown() override { fPageWorld.reset(); }
     GColumn* AddColumn(GDataSet* set, const std::wstring& name, double start) {
         auto* column = new GColumn(set);
         column->SetName(name, false);
@@ -127,11 +106,8 @@ protected:
 
     OffscreenDrawing fDrawing{600, 600, 72.0};
     LXEdit fEditors;
-    UndoCountingHost fHost;
-    GPageHost* fPreviousHost = nullptr;
-    std::unique_ptr<GStdObject> fApp;
+    std::unique_ptr<GuiPageWorld> fPageWorld;
     GDataWorld* fWorld = nullptr;
-    GStdObject* fDocument = nullptr;
     GPage* fPage = nullptr;
     GColumn* fA = nullptr;
     GColumn* fB = nullptr;
@@ -194,7 +170,7 @@ TEST_F(TableFixture, EscapeKeepsTheOldValueAndUnchangedTextRecordsNoUndo) {
     entry = Edit(fA, 4);
     entry->set_text("5");
     fTable->EndLocalEdit(true);
-    EXPECT_TRUE(fHost.undoSteps.empty());
+    EXPECT_TRUE(fPageWorld->host.undoSteps.empty());
 }
 
 TEST_F(TableFixture, TabArrowsAndEnterMoveTheActiveCell) {
@@ -213,7 +189,7 @@ TEST_F(TableFixture, TabArrowsAndEnterMoveTheActiveCell) {
         {fA, 2, GDK_Return, false, fB, 2},       {fA, 2, GDK_Left, false, fB, 1}, // caret at 0 after select
     };
     for (const SCase& c : cases) {
-        fHost.down = c.down;
+        fPageWorld->host.down = c.down;
         Gtk::Entry* entry = Edit(c.column, c.row);
         ASSERT_NE(entry, nullptr);
         entry->set_position(0);
