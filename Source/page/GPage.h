@@ -216,6 +216,8 @@ public:
     // A press on an object: without Shift it alone stays selected; an object it selects comes to
     // the front. A press never deselects the object pressed.
     void SelectOnMouseDown(GUIObject& object, const GXMouseEvent& event);
+    // Every object but the one under the mouse forgets its hover point (message 585).
+    void ForgetHoverPoints(const GUIObject* under);
     // One step of a drag applied to every listed object: mode -1 moves, 0 to 7 resize by that
     // handle. A locked object stays, except a locked subordinate under a move. With recordUndo the
     // step is recorded first.

@@ -49,14 +49,22 @@ void GPage::XHandleMouseEvent(const GXMouseEvent& event) {
     }
     // On the background.
     UpdateCursorAndToolTip(event, nullptr);
-    if (!IsPress(event))
-        return;
-    if (event.button == 1 || event.button == 3) {
+    if (IsPress(event) && (event.button == 1 || event.button == 3)) {
         SelectAll(false);
         InvalidateAll();
     }
+    ForgetHoverPoints(nullptr);
+    if (!IsPress(event))
+        return;
     if (event.clickCount > 1)
         EditPageOptions();
+}
+
+void GPage::ForgetHoverPoints(const GUIObject* under) {
+    // Only the object under the mouse learns the new point; it is told right after.
+    for (GUIObject* object : GetUIObjectList())
+        if (object != under)
+            object->Message(kMsgObjectHoverReset, nullptr);
 }
 
 void GPage::SelectOnMouseDown(GUIObject& object, const GXMouseEvent& event) {
@@ -98,8 +106,9 @@ void GPage::XHandleElementMouseEvent(const GXMouseEvent& event) {
     if (object == nullptr || FindChildByID(object->GetID()) != object)
         return;
     UpdateCursorAndToolTip(event, object);
-    object->SetHoverPoint(event.point);
     SelectOnMouseDown(*object, event);
+    ForgetHoverPoints(object);
+    object->SetHoverPoint(event.point);
     switch (event.kind) {
     case GXMouseEvent::kDown:
         if (event.button == 3) {

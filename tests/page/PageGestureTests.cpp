@@ -1,5 +1,6 @@
 // The page's mouse gesture: what a press selects, moving and resizing the selection under one undo
-// step, locked objects, close boxes, the background's double click and the right-button menu.
+// step, locked objects, close boxes, the background's double click, the right-button menu, and the
+// hover point only the object under the mouse keeps.
 #include "PageTestSupport.h"
 
 #include "page/GUIGraph.h"
@@ -263,4 +264,20 @@ TEST(PageGestureTest, TheCursorAndTheDelayedTipFollowTheAreaUnderThePointerButNo
     calls.clear();
     w.world.Page()->Message(kMsgPageToolTipTimer, nullptr);
     EXPECT_EQ(calls, std::vector<std::wstring>{L"tip:Bee"});
+}
+
+TEST(PageGestureTest, OnlyTheObjectUnderTheMouseKeepsAHoverPoint) {
+    GestureWorld w;
+    const GRealPoint nowhere(-1.0, -1.0);
+    auto at = [](const GUIObject* object, const GRealPoint& point) {
+        return ArePointsEqual(object->GetHoverPoint(), point);
+    };
+    w.Send(GXMouseEvent::kMove, 1.5, 1.5);
+    EXPECT_TRUE(at(w.a, GRealPoint(1.5, 1.5)));
+    w.Send(GXMouseEvent::kMove, 3.5, 1.5);
+    EXPECT_TRUE(at(w.a, nowhere)) << "A forgets the mouse once it is over B";
+    EXPECT_TRUE(at(w.b, GRealPoint(3.5, 1.5)));
+    w.Send(GXMouseEvent::kMove, 7.5, 5.5);
+    for (const GUIObject* object : {w.a, w.b, w.c})
+        EXPECT_TRUE(at(object, nowhere)) << "the background leaves no object a point";
 }

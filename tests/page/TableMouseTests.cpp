@@ -234,7 +234,12 @@ TEST(TableMouseTest, ColumnDragsMoveColumnsWithinTheTable) {
         for (const std::wstring& call : calls)
             if (call.rfind(L"cursor:", 0) == 0)
                 cursors.push_back(call);
-        EXPECT_EQ(cursors, (std::vector<std::wstring>{c.cursor, L"cursor:0"})) << c.what;
+        // The press sets the cursor of the area pressed first; the drag then shows its own and ends
+        // with the plain one.
+        ASSERT_GE(cursors.size(), 2u) << c.what;
+        EXPECT_EQ(std::vector<std::wstring>(cursors.end() - 2, cursors.end()),
+                  (std::vector<std::wstring>{c.cursor, L"cursor:0"}))
+            << c.what;
         EXPECT_EQ(t.table->GetDrag(), nullptr) << c.what;
         EXPECT_EQ(t.table->GetDropLeftColumn(), 0u) << c.what;
         EXPECT_EQ(t.table->GetCurrentArea(), L"") << c.what;
