@@ -12,6 +12,7 @@
 #include "page/GXDrawingContext.h"
 #include "page/GXStClip.h"
 #include "page/GXStPen.h"
+#include "page/GXStSolidFill.h"
 #include "page/GXStTextPen.h"
 
 #include <cmath>
@@ -191,7 +192,7 @@ void GUIAnimatedMeter::DrawPointDot(GXDrawingContext& context, const GMob& compo
     GXColor color = component.m_color;
     if (AreColorsEqual(color, GetBackgroundColor()))
         color = GetStandardColor(41);
-    GXStPen pen(context, color, 0.0, 1, color, false);
+    GXStSolidFill pen(context, color);
     pen.OSOval(GRect(centre.x - d / 2, centre.y - d / 2, centre.x + d / 2, centre.y + d / 2));
 }
 
@@ -226,7 +227,7 @@ void GUIAnimatedMeter::DrawVectorArrow(GXDrawingContext& context, const GRealPoi
     const double h = std::hypot(tip.x - tail.x, tip.y - tail.y);
     if (!(h > 0))
         return;
-    GXStPen pen(context, color, 0.0, 1, color, false);
+    GXStSolidFill pen(context, color);
     const double headLength = 2 * width;
     const bool head = !withoutHead && h >= headLength;
     GRealPoint end = tip;

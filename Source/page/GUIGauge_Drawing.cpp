@@ -11,6 +11,7 @@
 #include "page/GXMouseEvent.h"
 #include "page/GXStClip.h"
 #include "page/GXStPen.h"
+#include "page/GXStSolidFill.h"
 #include "page/GXStTextPen.h"
 
 #include <algorithm>
@@ -157,8 +158,7 @@ std::vector<GRealPoint> GUIGauge::GetNeedlePolygon() const {
 void GUIGauge::XDrawAfterCachedBitmap(GXDrawingContext& context) {
     const std::vector<GRealPoint> needle = GetNeedlePolygon();
     if (!needle.empty()) {
-        const GXColor black = GetStandardColor(46);
-        GXStPen pen(context, black, 0.0, 1, black, false);
+        GXStSolidFill pen(context, GetStandardColor(46));
         pen.OSPolygon(needle);
         const double hub = 0.025 * fAxis.m_DialRect.GetWidth() / 2.0;
         const GRealPoint c = needle.back();
