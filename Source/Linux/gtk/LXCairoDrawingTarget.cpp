@@ -179,11 +179,13 @@ void LXCairoDrawingTarget::DrawPenShapes(const GXDrawingContext& context, const 
             cairo_fill(cr);
         cairo_new_path(cr);
     }
-    // Then every outline and line at once.
-    SetSourceColor(cr, pen.lineColor);
-    for (const SXPenShape& shape : shapes)
-        AddShapePath(cr, context, shape);
-    cairo_stroke(cr);
+    // Then every outline and line at once; a clear line colour draws none.
+    if (pen.lineColor.alpha != 0) {
+        SetSourceColor(cr, pen.lineColor);
+        for (const SXPenShape& shape : shapes)
+            AddShapePath(cr, context, shape);
+        cairo_stroke(cr);
+    }
     cairo_restore(cr);
 }
 
