@@ -1,8 +1,9 @@
 // Meters given live values: 4 digital meters, 2 gauges, 2 thermometers and a constant on a page, each
-// meter sent a new live reading (message 104) and the page redrawn on a cairo image surface (only what
-// the readings made stale is drawn again; the rest is painted from its cached picture) - one tick of
-// the 30 ms display update. And a gauge or thermometer redrawn after a new value (cached picture plus
-// needle or liquid) against bare cairo painting an image of the same size onto the same surface.
+// meter sent a new live reading (message 104) and the page drawn on a cairo image surface clipped to
+// the area the readings invalidated (only what they made stale is drawn again; the rest is painted
+// from its cached picture) - one tick of the 30 ms display update. And a gauge or thermometer redrawn
+// after a new value (cached picture plus needle or liquid) against bare cairo painting an image of the
+// same size onto the same surface.
 #include "BenchSupport.h"
 
 #include "Linux/gtk/LXCairoDrawingTarget.h"
@@ -56,7 +57,7 @@ struct SMeterPage {
         context.SetTarget(std::make_shared<LXCairoDrawingTarget>(cr));
         context.SetTransformation(GRect(0.0, 0.0, kWidth / kPixelsPerUnit, kHeight / kPixelsPerUnit),
                                   GRect(0.0, 0.0, kWidth, kHeight));
-        page->XDraw(context); // every cached picture made once
+        page->DrawPage(context); // every cached picture made once
     }
     ~SMeterPage() {
         context.SetTarget(nullptr);
@@ -76,7 +77,18 @@ struct SMeterPage {
             reading.m_value = 20.0 + bench::Reading(static_cast<int>(i), n) * 3.0;
             meters[i]->Message(104, &reading);
         }
-        page->XDraw(context);
+        // The page view's expose draws the whole page clipped to the invalidated area: here every
+        // meter's bounds, as each new reading invalidates its meter.
+        cairo_save(cr);
+        for (GUIMeter* meter : meters) {
+            const GRect b = meter->GetXBounds();
+            cairo_rectangle(cr, b.left * kPixelsPerUnit, b.top * kPixelsPerUnit,
+                            b.GetWidth() * kPixelsPerUnit, b.GetHeight() * kPixelsPerUnit);
+        }
+        cairo_clip(cr);
+        page->DrawPage(context);
+        cairo_restore(cr);
+        cairo_surface_flush(surface);
     }
 
     GStdObject app;
