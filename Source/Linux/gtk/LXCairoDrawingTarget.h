@@ -7,10 +7,11 @@
 // Rectangles of 4 device units or less in width or height are outlined only. A polygon's outline is
 // not closed. A pen holding nothing but outlined rectangles, more of them than the pixel columns they
 // span, is filled instead as the few boxes per pixel column that cover each pixel as much as the
-// outlines do (GXThinBarOutlines); the picture differs only in how much the rounding of edge
-// positions shades a pixel. A pixel is filled even by a no-fill pen; an arc is never filled. Nothing
-// non-finite reaches cairo, nor an oval or arc of zero size: cairo's errors are sticky and would stop all
-// later drawing on the context.
+// outlines do (GXThinBarOutlines), when antialiasing is on and user units are device pixels. Only
+// edge pixels may be shaded a little differently: cairo rounds edges to 1/256 of a pixel, and its
+// outline of a rectangle that rounds to no width does not reach past the ends. A pixel is filled even by a
+// no-fill pen; an arc is never filled. Nothing non-finite reaches cairo, nor an oval or arc of zero size:
+// cairo's errors are sticky and would stop all later drawing on the context.
 //
 // GUI thread only.
 
