@@ -1,6 +1,7 @@
 // Binned graphs on a cairo image surface: an FFT graph of a 1,048,576-row column recomputed and drawn,
 // against the amplitude spectrum alone plus a bare cairo loop filling the same bars; a histogram graph
 // of 1,000,000 values recomputed and drawn, against the histogram built-in alone plus the same loop.
+// With DP_BENCH_PNG naming a folder, each graph's last picture is written there to be looked at.
 #include "BenchSupport.h"
 
 #include "Linux/gtk/LXCairoDrawingTarget.h"
@@ -20,7 +21,9 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -143,7 +146,7 @@ SBinnedWorld& World() {
     return *world;
 }
 
-void RecomputeAndDraw(benchmark::State& state, GUIGraphWithBins& graph, int64_t rows) {
+void RecomputeAndDraw(benchmark::State& state, GUIGraphWithBins& graph, int64_t rows, const char* picture) {
     SBinnedWorld& w = World();
     for (auto _ : state) {
         w.Clear();
@@ -154,10 +157,12 @@ void RecomputeAndDraw(benchmark::State& state, GUIGraphWithBins& graph, int64_t 
         cairo_surface_flush(w.surface);
     }
     state.SetItemsProcessed(state.iterations() * rows);
+    if (const char* folder = std::getenv("DP_BENCH_PNG"))
+        cairo_surface_write_to_png(w.surface, (std::string(folder) + "/" + picture).c_str());
 }
 
 void BM_FFTGraphRecomputeAndDraw(benchmark::State& state) {
-    RecomputeAndDraw(state, *World().fft, kFFTRows);
+    RecomputeAndDraw(state, *World().fft, kFFTRows, "fft_graph.png");
 }
 BENCHMARK(BM_FFTGraphRecomputeAndDraw)->Unit(benchmark::kMillisecond);
 
@@ -177,7 +182,7 @@ void BM_AmplitudeSpectrumAndBareBars(benchmark::State& state) {
 BENCHMARK(BM_AmplitudeSpectrumAndBareBars)->Unit(benchmark::kMillisecond);
 
 void BM_HistogramGraphRecomputeAndDraw(benchmark::State& state) {
-    RecomputeAndDraw(state, *World().histogram, kHistogramRows);
+    RecomputeAndDraw(state, *World().histogram, kHistogramRows, "histogram_graph.png");
 }
 BENCHMARK(BM_HistogramGraphRecomputeAndDraw)->Unit(benchmark::kMillisecond);
 

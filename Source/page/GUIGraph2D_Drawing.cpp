@@ -94,7 +94,9 @@ double GUIGraph2D::GetDefaultBarWidth() {
                  world->GetValidPoints(pair.m_BaseColumnID, pair.m_TraceID, nullptr, &graph))
                 xs.push_back(p.x);
     }
-    std::sort(xs.begin(), xs.end());
+    // Bins and most runs come in order already.
+    if (!std::is_sorted(xs.begin(), xs.end()))
+        std::sort(xs.begin(), xs.end());
     double gap = 1.0;
     double tolerance = kSpacingTolerance;
     if (xs.size() > 1) {

@@ -323,6 +323,8 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
             }
         }
         GXStPen pen(context, color, width, 1, color, false);
+        if (mBarGraph)
+            pen.ReserveShapes(mConnectLines ? 2 * count : count);
         // A line far denser than the device's pixel columns is thinned when nothing else of the
         // trace goes into its pen.
         const bool errorBars = (mShowTraceErrorBars && yc->m_bUseErrorCalculations) ||

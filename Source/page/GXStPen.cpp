@@ -33,6 +33,10 @@ GXStPen::~GXStPen() {
     fContext.Restore();
 }
 
+void GXStPen::ReserveShapes(size_t count) {
+    fShapes.reserve(fShapes.size() + count);
+}
+
 void GXStPen::OSMoveTo(double x, double y) {
     SXPenShape line;
     line.kind = SXPenShape::kPolyline;

@@ -36,6 +36,8 @@ public:
     // the end of the range to its start and is joined by a line to the end of the shape before it.
     void OSArcSpecial(const GRect& rect, double startAngle, double sweepAngle);
 
+    // Room for this many more shapes, for a caller about to add a great many.
+    void ReserveShapes(size_t count);
     // Hands the rectangles, ovals and polygons buffered so far to the drawing target.
     void FlushShapes();
     bool DrawsOn(const GXDrawingContext& context) const { return &fContext == &context; }

@@ -3,8 +3,11 @@
 
 #include "core/GUtils.h"
 #include "page/GXDrawingContext.h"
+#include "page/GXThinBarOutlines.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -125,19 +128,79 @@ bool AddShapePath(cairo_t* cr, const GXDrawingContext& context, const SXPenShape
     return false;
 }
 
+// Whether a rectangle of the pen, at this place on the device, is filled.
+bool IsFilledRect(const SXPenSpec& pen, const SDeviceRect& r) {
+    return !pen.noFill && r.w > 4.0 && r.h > 4.0;
+}
+
 bool IsFilled(const GXDrawingContext& context, const SXPenSpec& pen, const SXPenShape& shape) {
     if (shape.kind == SXPenShape::kPixel)
         return true;
     if (pen.noFill)
         return false;
-    if (shape.kind == SXPenShape::kRectangle) {
-        const SDeviceRect r = MapRect(context, shape.rect);
-        return r.w > 4.0 && r.h > 4.0;
-    }
+    if (shape.kind == SXPenShape::kRectangle)
+        return IsFilledRect(pen, MapRect(context, shape.rect));
     return shape.kind == SXPenShape::kOval || shape.kind == SXPenShape::kPolygon;
 }
 
+bool& MergeThinOutlines() {
+    static bool on = true;
+    return on;
+}
+
+// A pen of outlined rectangles only, more of them than the device pixel columns they span (the bars
+// of a long column), is filled as the few boxes per pixel column that cover each pixel as much as
+// the outlines would: stroking hundreds of thousands of outlines is slow. False when the pen is
+// not such a pen or its rectangles cannot be merged; then nothing has been drawn.
+bool FillThinOutlines(cairo_t* cr, const GXDrawingContext& context, const SXPenSpec& pen,
+                      const std::vector<SXPenShape>& shapes, double width) {
+    constexpr size_t kFewShapes = 64;
+    if (!MergeThinOutlines() || shapes.size() < kFewShapes || cairo_get_antialias(cr) == CAIRO_ANTIALIAS_NONE)
+        return false;
+    // User units must be device pixels, give or take a whole-pixel shift.
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    if (matrix.xx != 1.0 || matrix.yy != 1.0 || matrix.xy != 0.0 || matrix.yx != 0.0 ||
+        matrix.x0 != std::floor(matrix.x0) || matrix.y0 != std::floor(matrix.y0))
+        return false;
+    std::vector<GRect> bars;
+    bars.reserve(shapes.size());
+    double left = std::numeric_limits<double>::infinity();
+    double right = -std::numeric_limits<double>::infinity();
+    for (const SXPenShape& shape : shapes) {
+        if (shape.kind != SXPenShape::kRectangle || !IsFinite(shape.rect))
+            return false;
+        const SDeviceRect r = MapRect(context, shape.rect);
+        if (!IsDrawable(r) || IsFilledRect(pen, r))
+            return false;
+        GRect bar(r.x, r.y, r.x + r.w, r.y + r.h);
+        bar.Normalize();
+        left = std::min(left, bar.left);
+        right = std::max(right, bar.right);
+        bars.push_back(bar);
+    }
+    if (static_cast<double>(shapes.size()) <= std::ceil(right) - std::floor(left))
+        return false;
+    double x1 = 0.0;
+    double y1 = 0.0;
+    double x2 = 0.0;
+    double y2 = 0.0;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    std::vector<GRect> boxes;
+    if (!GXThinBarOutlines::Merge(bars, width, GRect(x1, y1, x2, y2), boxes))
+        return false;
+    SetSourceColor(cr, pen.lineColor);
+    for (const GRect& box : boxes)
+        cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
+    cairo_fill(cr);
+    return true;
+}
+
 } // namespace
+
+void LXCairoDrawingTarget::SetMergeThinOutlines(bool on) {
+    MergeThinOutlines() = on;
+}
 
 double ClampFontSize(double size) {
     if (!(size >= 1.0))
@@ -169,6 +232,10 @@ void LXCairoDrawingTarget::DrawPenShapes(const GXDrawingContext& context, const 
             width = device;
     }
     cairo_set_line_width(cr, width);
+    if (FillThinOutlines(cr, context, pen, shapes, width)) {
+        cairo_restore(cr);
+        return;
+    }
 
     // Fills first, one shape at a time.
     SetSourceColor(cr, pen.fillColor);

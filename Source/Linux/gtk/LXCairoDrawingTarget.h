@@ -5,9 +5,13 @@
 // A pen's fills are painted one shape at a time in the fill colour; then every outline and line of
 // the pen is stroked at once in the line colour, over the fills. A width of 0 is one device unit.
 // Rectangles of 4 device units or less in width or height are outlined only. A polygon's outline is
-// not closed. A pixel is filled even by a no-fill pen; an arc is never filled. Nothing non-finite reaches
-// cairo, nor an oval or arc of zero size: cairo's errors are sticky and would stop all later drawing on the
-// context.
+// not closed. A pen holding nothing but outlined rectangles, more of them than the pixel columns they
+// span, is filled instead as the few boxes per pixel column that cover each pixel as much as the
+// outlines do (GXThinBarOutlines), when antialiasing is on and user units are device pixels. Only
+// edge pixels may be shaded a little differently: cairo rounds edges to 1/256 of a pixel, and its
+// outline of a rectangle that rounds to no width does not reach past the ends. A pixel is filled even by a
+// no-fill pen; an arc is never filled. Nothing non-finite reaches cairo, nor an oval or arc of zero size:
+// cairo's errors are sticky and would stop all later drawing on the context.
 //
 // GUI thread only.
 
@@ -26,6 +30,8 @@ public:
     LXCairoDrawingTarget& operator=(const LXCairoDrawingTarget&) = delete;
 
     cairo_t* GetCairo() const { return fCairo; }
+    // Whether thin outlined rectangles are merged (on unless turned off, for comparing pictures).
+    static void SetMergeThinOutlines(bool on);
 
     void DrawPenShapes(const GXDrawingContext& context, const SXPenSpec& pen,
                        const std::vector<SXPenShape>& shapes) override;
