@@ -293,6 +293,8 @@ void GPage::OnGraphMatch() {
         GenerateGraphMatchColumn(*source, *column, low, high, sampling.m_deltaT, count,
                                  sampling.m_bSampleAtZero, isPhotogate(*source), settings);
         column->SetPrecision(tracePrecision);
+        if (column->GetNumRows() == 0)
+            continue; // no rows to announce
         SColumnRange range;
         range.m_columnID = column->GetID();
         range.m_firstRow = 0;

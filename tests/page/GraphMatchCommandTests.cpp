@@ -167,10 +167,9 @@ TEST(GraphMatchCommandRefusals, NothingChangesWithoutTheLatestRunOrWhenALongTarg
         int answer; // to the long-calculation question (-8 Yes, -9 No); 0 when none is asked
         bool made;
     } const cases[] = {
-        {"no latest run", false, 120, 0, false},
-        {"long target refused", true, 6000, -9, false},
-        {"long target accepted", true, 6000, -8, true},
-        {"just below the question", true, 4999, 0, true},
+        {"no latest run", false, 120, 0, false},         {"long target refused", true, 6000, -9, false},
+        {"long target accepted", true, 6000, -8, true},  {"just below the question", true, 4999, 0, true},
+        {"no samples: empty targets", true, 0, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,8 +182,10 @@ TEST(GraphMatchCommandRefusals, NothingChangesWithoutTheLatestRunOrWhenALongTarg
         EXPECT_EQ(page.TargetSets().size(), c.made ? 1u : 0u);
         EXPECT_EQ(page.Host().fUndoSteps.size(), c.made ? 1u : 0u);
         EXPECT_EQ(boxes.Requests().size(), c.answer != 0 ? 1u : 0u);
-        if (c.made)
+        if (c.made) {
             EXPECT_EQ(page.TargetColumn(L"Time (s)")->GetNumRows(), c.samples);
+            EXPECT_EQ(page.TargetColumn(L"Position (m)")->GetNumRows(), c.samples);
+        }
     }
 }
 
