@@ -405,6 +405,8 @@ private:
     bool ProcessUndoTag(GFileIO& reader, int32_t tag);
     // Reading helpers (GDocument_File.cpp).
     void ReadPendingConstantName(const std::wstring& englishName);
+    // The replay window's place, speed and repeat mark from the document, when there is a window.
+    void ReadReplayWindowElement(const std::wstring& content, int32_t tag);
     bool ReadChildBlock(GFileIO& reader, int32_t tag);
 
     // The steps of OpenFile (GDocument_Open.cpp), in order. A running collection stops when the user

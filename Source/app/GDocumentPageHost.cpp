@@ -5,8 +5,10 @@
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
 #include "collect/GKDXBrain.h"
+#include "collect/GKDXSensor.h"
 #include "core/GTextUtils.h"
 #include "core/GTimeUtils.h"
+#include "data/GGraphMatch.h"
 
 namespace {
 
@@ -109,4 +111,34 @@ void GDocumentPageHost::SetUserFitEquations(const std::vector<std::wstring>& equ
         document->AddCustomCurveFit(equations[i], names[i]);
     // An equation the user defined is kept only when the document is saved.
     document->SetModified(true);
+}
+
+void GDocumentPageHost::GetGraphMatchKinds(SGraphMatchSettings& settings) {
+    GPageHost::GetGraphMatchKinds(settings);
+    const GApplicationBrain* app = GetApplicationBrain();
+    const GDocument* document = app != nullptr ? app->GetDocument() : nullptr;
+    if (document == nullptr)
+        return;
+    settings.m_bUseConstant = document->GetGraphMatchUseConstant();
+    settings.m_bUseLinear = document->GetGraphMatchUseLinear();
+    settings.m_bUseQuadratic = document->GetGraphMatchUseQuadratic();
+    settings.m_numSections = document->GetGraphMatchNumSections();
+}
+
+SGraphMatchSampling GDocumentPageHost::GetGraphMatchSampling() {
+    SGraphMatchSampling sampling;
+    GKDXBrain* brain = GetKDXBrain(false);
+    if (brain == nullptr)
+        return sampling;
+    const GCollectionRecord& record = brain->GetCollectionRecord();
+    sampling.m_deltaT = ConvertSecondsToTimeUnits(record.m_deltaT, record.m_timeUnit);
+    sampling.m_numSamples = record.m_numSamples;
+    sampling.m_bSampleAtZero = record.m_bSampleAtZero;
+    return sampling;
+}
+
+bool GDocumentPageHost::IsPhotogateColumn(uint32_t columnID) {
+    const GKDXBrain* brain = GetKDXBrain(false);
+    const GKDXSensor* sensor = brain != nullptr ? brain->GetSensorForColumnID(columnID) : nullptr;
+    return sensor != nullptr && sensor->GetSensorType() == GKDXSensor::kSensorTypePhotogate;
 }

@@ -35,4 +35,9 @@ public:
     void GetUserFitEquations(std::vector<std::wstring>& equations, std::vector<std::wstring>& names) override;
     void SetUserFitEquations(const std::vector<std::wstring>& equations,
                              const std::vector<std::wstring>& names) override;
+    // Graph match: the document's kinds and sections, the brain's collection settings and its sensor
+    // for a column.
+    void GetGraphMatchKinds(SGraphMatchSettings& settings) override;
+    SGraphMatchSampling GetGraphMatchSampling() override;
+    bool IsPhotogateColumn(uint32_t columnID) override;
 };

@@ -5,6 +5,9 @@
 // whatever the user's locale.
 #include "app/GDocument.h"
 
+#include "app/GApplicationBrain.h"
+#include "app/GReplayWindow.h"
+
 #include "core/GAppContext.h"
 #include "core/GFileIO.h"
 #include "core/GFileRef.h"
@@ -129,6 +132,18 @@ void GDocument::WriteToXKDXStream(std::wostream& out) {
         WriteValueElement(out, kTagCustomCurveFit,
                           Escaped(DelocalizeEquationString(m_customFitEquations[i])));
         WriteValueElement(out, kTagCustomCurveFitDescription, Escaped(m_customFitDescriptions[i]));
+    }
+
+    if (GReplayWindow* replay = GetReplayWindow(GetApplicationBrain())) {
+        const GIntRect rect = replay->GetWindowPosition();
+        const std::wstring speed = RealToDocumentText(replay->GetReplaySpeed());
+        WriteValueElement(out, kTagReplayWindowPosition,
+                          JoinWithSpace({replay->OSIsWindowVisible() ? L"1" : L"0", LongToString(rect.left),
+                                         LongToString(rect.top), LongToString(rect.right),
+                                         LongToString(rect.bottom), speed},
+                                        L" "));
+        WriteValueElement(out, kTagReplayWindowSpeed, speed);
+        WriteValueElement(out, kTagReplayWindowRepeat, FlagToDocumentText(replay->GetRepeat()));
     }
 
     WriteValueElement(out, kTagSensorConflictEnabled, FlagToDocumentText(m_bSensorConflictEnabled));
@@ -285,6 +300,11 @@ bool GDocument::ProcessTag(GFileIO& reader, int32_t tag) {
         m_screenResolutionFromFile = GIntRect(edges[0], edges[1], edges[2], edges[3]);
         return true;
     }
+    case kTagReplayWindowPosition:
+    case kTagReplayWindowSpeed:
+    case kTagReplayWindowRepeat:
+        ReadReplayWindowElement(reader.GetTagContent(tag), tag);
+        return true;
     case kTagCustomCurveFit:
         m_customFitEquations.push_back(
             LocalizeEquationString(CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag))));
@@ -358,4 +378,53 @@ bool GDocument::IsFileVersionBefore(const std::wstring& forCreator2, const std::
         return false;
     }
     return m_versionText > L"0" && m_versionText < *limit;
+}
+
+void GDocument::ReadReplayWindowElement(const std::wstring& content, int32_t tag) {
+    GReplayWindow* replay = GetReplayWindow(GetApplicationBrain());
+    if (replay == nullptr)
+        return;
+    if (tag == kTagReplayWindowSpeed) {
+        // A speed that is no number leaves the window's speed as it is.
+        const std::vector<std::wstring> words = SplitAtWhiteSpace(content);
+        double speed = 0.0;
+        if (words.size() == 1 && ParseDouble(words[0], &speed))
+            replay->SetReplaySpeed(speed);
+        replay->UpdateSpeedControls();
+        return;
+    }
+    if (tag == kTagReplayWindowRepeat) {
+        replay->SetRepeat(IsIntegerOne(content));
+        replay->UpdateSpeedControls();
+        return;
+    }
+    // Visibility, left, top, right, bottom (the speed after them is read from its own element). The
+    // window keeps its size and moves to the left and top, scaled from the screen the file was
+    // written on to the reference screen.
+    const std::vector<std::wstring> words = SplitAtWhiteSpace(content);
+    if (words.size() < 5)
+        return;
+    if (IsIntegerOne(words[0]))
+        replay->ShowWindow();
+    int64_t left = StringToInt(words[1]);
+    int64_t top = StringToInt(words[2]);
+    const GIntRect& fileScreen = m_screenResolutionFromFile;
+    const GIntRect screen = GetReferenceScreenRect();
+    const int64_t fileWidth = int64_t{fileScreen.right} - fileScreen.left;
+    const int64_t fileHeight = int64_t{fileScreen.bottom} - fileScreen.top;
+    if (fileWidth != 0 && fileHeight != 0) {
+        left = (int64_t{screen.right} - screen.left) * left / fileWidth;
+        top = (int64_t{screen.bottom} - screen.top) * top / fileHeight;
+    }
+    const auto clamp32 = [](int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));
+    };
+    GIntRect rect = replay->GetWindowPosition();
+    const int32_t width = rect.right - rect.left;
+    const int32_t height = rect.bottom - rect.top;
+    rect.left = clamp32(left);
+    rect.top = clamp32(top);
+    rect.right = rect.left + width;
+    rect.bottom = rect.top + height;
+    replay->SetWindowPosition(rect);
 }

@@ -52,10 +52,16 @@ struct SCollectionTrigger {
     bool useConstant = false;
 };
 
-// The collection settings the document commands read and change.
+// The collection settings the document commands and graph match read and change. Times are in
+// seconds; the time unit only chooses how they are shown.
 struct GCollectionRecord {
     enum : int32_t { kModeTime = 0, kModeEventsWithEntry = 1, kModeSelectedEvents = 2 };
     int32_t m_collectionMode = kModeTime;
+    int32_t m_timeUnit = 1;       // 0 ms, 1 s, 2 min, 3 h
+    bool m_bSampleAtZero = true;  // a sample is taken at time 0
+    double m_deltaT = 1.0;        // time between samples
+    uint32_t m_numSamples = 11;   // samples of a collection
+    double m_maxDuration = 10.0;  // collection length
     bool m_bKDXFastStart = false; // KDXFastStart
 };
 
@@ -103,13 +109,13 @@ public:
     // The current collection's length in seconds and its time unit (0 ms, 1 s, 2 min, 3 h); false
     // until the collection settings are made.
     bool GetCollectionLength(double& seconds, int32_t& timeUnit) const {
-        seconds = fCollectionSeconds;
-        timeUnit = fCollectionTimeUnit;
+        seconds = fCollectionRecord.m_maxDuration;
+        timeUnit = fCollectionRecord.m_timeUnit;
         return fHasCollectionSettings;
     }
     void SetCollectionLength(double seconds, int32_t timeUnit) {
-        fCollectionSeconds = seconds;
-        fCollectionTimeUnit = timeUnit;
+        fCollectionRecord.m_maxDuration = seconds;
+        fCollectionRecord.m_timeUnit = timeUnit;
         fHasCollectionSettings = true;
     }
     GCollectionRecord& GetCollectionRecord() { return fCollectionRecord; }
@@ -156,6 +162,8 @@ public:
     // The brain's sensors in order. Kind 0 and source 0 (no filter) give all of them; so far every
     // kind and source does.
     std::vector<GKDXSensor*> GetSensorPtrVector(int32_t kind, uint32_t sourceID) const;
+    // The sensor whose column list holds the column (the last such), or null.
+    GKDXSensor* GetSensorForColumnID(uint32_t columnID) const;
     // The display names (as the menus show them) of the sensors of a selection.
     std::vector<std::wstring> GetSensorNames(int32_t kind) const;
 
@@ -183,8 +191,6 @@ private:
     int32_t fLiveActivityStops = 0;
     SCollectionTrigger fTrigger;
     bool fHasCollectionSettings = false;
-    double fCollectionSeconds = 0.0;
-    int32_t fCollectionTimeUnit = 1;
     GCollectionRecord fCollectionRecord;
     // Each sensor's column IDs, kept while an undo restore replaces the data sets (571, 572).
     std::vector<std::vector<uint32_t>> fKeptSensorColumns;

@@ -7,11 +7,22 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 
+#include <algorithm>
+
 std::vector<GKDXSensor*> GKDXBrain::GetSensorPtrVector(int32_t, uint32_t) const {
     std::vector<GKDXSensor*> sensors;
     for (const auto& sensor : fSensors)
         sensors.push_back(sensor.get());
     return sensors;
+}
+
+GKDXSensor* GKDXBrain::GetSensorForColumnID(uint32_t columnID) const {
+    GKDXSensor* found = nullptr;
+    for (const auto& sensor : fSensors)
+        if (std::find(sensor->m_columnIDs.begin(), sensor->m_columnIDs.end(), columnID) !=
+            sensor->m_columnIDs.end())
+            found = sensor.get();
+    return found;
 }
 
 GDataSet* GetLatestDataSetPtr() {

@@ -31,6 +31,11 @@ public:
     const std::wstring& GetUnitFamily() const { return fUnitFamily; }
     void SetUnitFamily(const std::wstring& family) { fUnitFamily = family; }
 
+    // The sensor type; kSensorTypePhotogate reads gate states.
+    enum : int32_t { kSensorTypePhotogate = 7 };
+    int32_t GetSensorType() const { return fSensorType; }
+    void SetSensorType(int32_t type) { fSensorType = type; }
+
     // The IDs of the columns the sensor feeds, its own column first.
     std::vector<uint32_t> m_columnIDs;
 
@@ -41,6 +46,7 @@ private:
     std::vector<std::wstring> fConversionNames;
     std::wstring fUnitFamily;
     int32_t fConversionIndex = 0;
+    int32_t fSensorType = 0;
 };
 
 // The displayed name of a real unit name of a unit family; the real name itself while the unit

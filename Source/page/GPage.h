@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+class GColumn;
 class GFileIO;
 class GUIObject;
 
@@ -438,6 +439,26 @@ public:
     // ---- Copying: the data sets, columns and data sources among the IDs, each part ended by a Stop
     // element. Every data set writes all its objects again afterwards.
     void WriteDataObjectsForIDs(std::wostream& out, const std::vector<uint32_t>& ids);
+
+    // ---- Graph match (GPage_GraphMatch.cpp): message 365 on the current page fills the graph-match
+    // data set with a target for the latest run's columns that the page's graphs plot, as one undo
+    // step; nothing changes when no graph shows the latest run or the user refuses a long target.
+    void OnGraphMatch();
+    // The latest run's X column of the Cartesian graphs, its time column first; else the last one.
+    GColumn* FindGraphMatchBaseColumn(const std::vector<uint32_t>& graphIDs) const;
+    // The Cartesian graphs whose X column is named like the base column; the last one's X range.
+    std::vector<uint32_t> FilterGraphsWithBaseColumn(const std::vector<uint32_t>& graphIDs, GColumn& base,
+                                                     double& xMin, double& xMax) const;
+    // The latest run's plotted columns and the inputs of its plotted calculated columns.
+    std::vector<uint32_t> FindTraceIDsFromGraphs(const std::vector<uint32_t>& graphIDs) const;
+    // Appends each graph that plots one column of the list against another.
+    void FindUsableGraphMatchGraphsFromColumns(const std::vector<uint32_t>& columnIDs,
+                                               const std::vector<uint32_t>& graphIDs,
+                                               std::vector<uint32_t>& usable) const;
+    // The axis range that shows the source column on the page's graphs; the target is plotted beside
+    // the source on those graphs of the list.
+    void FindTraceMinAndMaxValuesAndAppend(double& low, double& high, GColumn& source, GColumn& target,
+                                           const std::vector<uint32_t>& graphIDs);
 
 private:
     static const wchar_t* AnalysisUndoName(int32_t message);

@@ -1,6 +1,8 @@
 // The installed page host.
 #include "page/GPageHost.h"
 
+#include "data/GGraphMatch.h"
+
 namespace {
 GPageHost* gPageHost = nullptr;
 }
@@ -17,4 +19,11 @@ GPageHost* SetPageHost(GPageHost* host) {
 
 GPage* GetHostCurrentPage() {
     return gPageHost != nullptr ? gPageHost->GetCurrentPage() : nullptr;
+}
+
+void GPageHost::GetGraphMatchKinds(SGraphMatchSettings& settings) {
+    settings.m_bUseConstant = true;
+    settings.m_bUseLinear = true;
+    settings.m_bUseQuadratic = true;
+    settings.m_numSections = 0;
 }

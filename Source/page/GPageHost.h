@@ -10,10 +10,19 @@
 
 #include "core/GIntRect.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 class GPage;
+struct SGraphMatchSettings;
+
+// The collection settings a graph-match target is made for.
+struct SGraphMatchSampling {
+    double m_deltaT = 1.0; // time between samples, in the collection's time unit
+    uint32_t m_numSamples = 11;
+    bool m_bSampleAtZero = true;
+};
 
 class GPageHost {
 public:
@@ -59,6 +68,13 @@ public:
     }
     virtual void SetUserFitEquations(const std::vector<std::wstring>& /*equations*/,
                                      const std::vector<std::wstring>& /*names*/) {}
+
+    // Graph match: the document's section kinds and count (by default every kind, random section
+    // durations); the collection settings (the defaults of a new collection by default); whether a
+    // photogate sensor feeds the column (no by default).
+    virtual void GetGraphMatchKinds(SGraphMatchSettings& settings);
+    virtual SGraphMatchSampling GetGraphMatchSampling() { return SGraphMatchSampling(); }
+    virtual bool IsPhotogateColumn(uint32_t /*columnID*/) { return false; }
 };
 
 // The installed host, or null.

@@ -160,6 +160,8 @@ int32_t GPage::Message(int32_t messageID, void* data) {
             CreateNewUIObject(397, nullptr);
         return 0;
     case kMsgPageGraphMatch:
+        if (GetHostCurrentPage() == this)
+            OnGraphMatch();
         return 0;
     case kMsgPageRecordReplayWindow:
         if (GetHostCurrentPage() == this)

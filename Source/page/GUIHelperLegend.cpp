@@ -13,6 +13,7 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GFunctionModel.h"
+#include "data/GGraphMatch.h"
 #include "page/GUIGraph2D.h"
 #include "page/GUIGraphFFT.h"
 #include "page/GXDrawing.h"
@@ -163,7 +164,11 @@ void GUIHelperLegend::RebuildContent(const double* /*x*/) {
         auto* column = dynamic_cast<GColumn*>(object);
         if (column == nullptr || column->GetNumRows() == 0)
             continue;
-        mContentLines.push_back(space + column->GetFullNameForDisplay());
+        std::wstring line = space + column->GetFullNameForDisplay();
+        const auto* set = dynamic_cast<const GDataSet*>(column->GetParent());
+        if (set != nullptr && set->m_bGraphMatch)
+            line += space + GetGraphMatchRMSEString(column);
+        mContentLines.push_back(line);
         mLegendEntries.push_back(SLegendEntry{column->m_color, column->m_pointStyle,
                                               GetPointSymbolSize(column->m_pointSize), true});
         if (peakLines) {

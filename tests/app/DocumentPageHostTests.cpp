@@ -1,12 +1,17 @@
 // The document's answers to the page layer: the user fit equations that the curve-fit command reads
-// and writes back.
+// and writes back, and what graph match asks of the document and the data-collection brain.
 #include "DocumentTestSupport.h"
 
 #include "app/GDocument.h"
 #include "app/GDocumentPageHost.h"
+#include "collect/GKDXBrain.h"
+#include "collect/GKDXSensor.h"
+#include "data/GGraphMatch.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +46,60 @@ TEST(DocumentPageHostTest, UserFitEquationsAreReadAndReplacedAndAChangeMarksTheD
     host.SetUserFitEquations({L"A*x", L"B*x"}, {L"Line"});
     EXPECT_EQ(document.GetCustomCurveFits(), std::vector<std::wstring>{L"A*x"});
     EXPECT_EQ(document.GetCustomCurveFitDescriptions(), std::vector<std::wstring>{L"Line"});
+}
+
+TEST(DocumentPageHostTest, GraphMatchAsksTheDocumentsKindsAndTheBrainsSamplingAndSensors) {
+    STestApplication app;
+    ASSERT_NE(app.document, nullptr);
+    GDocumentPageHost host;
+    ASSERT_TRUE(ReadDocumentText(*app.document,
+                                 L"<Document>\n<GraphMatchUseLinear>0</GraphMatchUseLinear>\n"
+                                 L"<GraphMatchNumSections>4</GraphMatchNumSections>\n</Document>\n"));
+    SGraphMatchSettings kinds;
+    host.GetGraphMatchKinds(kinds);
+    EXPECT_TRUE(kinds.m_bUseConstant);
+    EXPECT_FALSE(kinds.m_bUseLinear);
+    EXPECT_TRUE(kinds.m_bUseQuadratic);
+    EXPECT_EQ(kinds.m_numSections, 4u);
+
+    GKDXBrain* brain = GetKDXBrain(false);
+    ASSERT_NE(brain, nullptr);
+    struct {
+        double seconds;
+        int32_t unit;
+        uint32_t samples;
+        bool atZero;
+        double step; // in the time unit
+    } const samplings[] = {
+        {0.05, 0, 201, false, 50},
+        {1, 1, 11, true, 1},
+        {30, 2, 7, true, 0.5},
+    };
+    for (const auto& c : samplings) {
+        GCollectionRecord& record = brain->GetCollectionRecord();
+        record.m_deltaT = c.seconds;
+        record.m_timeUnit = c.unit;
+        record.m_numSamples = c.samples;
+        record.m_bSampleAtZero = c.atZero;
+        const SGraphMatchSampling sampling = host.GetGraphMatchSampling();
+        EXPECT_NEAR(sampling.m_deltaT, c.step, 1e-12) << c.unit;
+        EXPECT_EQ(sampling.m_numSamples, c.samples);
+        EXPECT_EQ(sampling.m_bSampleAtZero, c.atZero);
+    }
+
+    // The last sensor whose columns hold the column decides.
+    GKDXSensor* motion = brain->AddSensor(std::make_unique<GKDXSensor>(brain, L"MD"));
+    GKDXSensor* gate = brain->AddSensor(std::make_unique<GKDXSensor>(brain, L"VPG"));
+    gate->SetSensorType(GKDXSensor::kSensorTypePhotogate);
+    motion->m_columnIDs = {901, 902};
+    gate->m_columnIDs = {902, 903};
+    EXPECT_EQ(brain->GetSensorForColumnID(902), gate);
+    EXPECT_EQ(brain->GetSensorForColumnID(901), motion);
+    EXPECT_EQ(brain->GetSensorForColumnID(904), nullptr);
+    EXPECT_FALSE(host.IsPhotogateColumn(901));
+    EXPECT_TRUE(host.IsPhotogateColumn(902));
+    EXPECT_TRUE(host.IsPhotogateColumn(903));
+    EXPECT_FALSE(host.IsPhotogateColumn(904));
 }
 
 } // namespace

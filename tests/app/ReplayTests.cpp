@@ -13,13 +13,16 @@
 #include "data/GDataWorld.h"
 #include "data/GSourceServer.h"
 
+#include "DocumentTestSupport.h"
 #include "RecordingListener.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -396,4 +399,103 @@ TEST(ReplayLifetime, ARunningReplayEndsWithTheApplication) {
     }
     SetReplayTickForTesting({});
     ClearPendingMessages();
+}
+
+namespace {
+
+// The application's document, or one of the test's own while the application has none.
+class StReplayDocument {
+public:
+    StReplayDocument() {
+        fDocument = GetCurrentDocument();
+        if (fDocument == nullptr) {
+            fOwn = std::make_unique<GDocument>(true);
+            fDocument = fOwn.get();
+        }
+    }
+    GDocument& operator*() { return *fDocument; }
+
+private:
+    std::unique_ptr<GDocument> fOwn;
+    GDocument* fDocument = nullptr;
+};
+
+std::wstring ElementOf(const std::wstring& text, const std::wstring& tag) {
+    const size_t start = text.find(L"<" + tag + L">");
+    const size_t end = text.find(L"</" + tag + L">");
+    if (start == std::wstring::npos || end == std::wstring::npos)
+        return L"(none)";
+    return text.substr(start + tag.size() + 2, end - start - tag.size() - 2);
+}
+
+} // namespace
+
+TEST_F(Replay, TheDocumentKeepsTheWindowsSpeedRepeatAndPlace) {
+    StReplayDocument document;
+    const GIntRect size = fWindow.GetWindowPosition();
+    fWindow.SetReplaySpeed(2.5);
+    fWindow.SetRepeat(true);
+    fWindow.SetWindowPosition(GIntRect(40, 50, 40 + size.right - size.left, 50 + size.bottom - size.top));
+    fWindow.ShowWindow();
+    const std::wstring text = WriteDocumentText(*document);
+    const GIntRect placed = fWindow.GetWindowPosition();
+    EXPECT_EQ(ElementOf(text, L"ReplayWindowPosition"),
+              L"1 " + std::to_wstring(placed.left) + L" " + std::to_wstring(placed.top) + L" " +
+                  std::to_wstring(placed.right) + L" " + std::to_wstring(placed.bottom) + L" 2.5");
+    EXPECT_EQ(ElementOf(text, L"ReplayWindowSpeed"), L"2.5");
+    EXPECT_EQ(ElementOf(text, L"ReplayWindowRepeat"), L"1");
+
+    // Another state, then the document read back: speed, repeat, controls, visibility and place.
+    fWindow.SetReplaySpeed(1);
+    fWindow.SetRepeat(false);
+    fWindow.UpdateSpeedControls();
+    fWindow.OSHide();
+    fWindow.SetWindowPosition(GIntRect(0, 0, size.right - size.left, size.bottom - size.top));
+    ASSERT_TRUE(ReadDocumentText(*document, text));
+    EXPECT_DOUBLE_EQ(fWindow.GetReplaySpeed(), 2.5);
+    EXPECT_TRUE(fWindow.GetRepeat());
+    EXPECT_EQ(Control(kReplaySpeedSlider).scrollPosition, 107);
+    EXPECT_EQ(Control(kReplaySpeedEdit).text, L"2.500");
+    EXPECT_TRUE(Control(kReplayRepeatCheck).checked);
+    EXPECT_TRUE(fWindow.OSIsWindowVisible());
+    EXPECT_TRUE(fWindow.GetWindowPosition().IsEqual(placed));
+    const std::wstring again = WriteDocumentText(*document);
+    for (const wchar_t* tag : {L"ReplayWindowPosition", L"ReplayWindowSpeed", L"ReplayWindowRepeat"})
+        EXPECT_EQ(ElementOf(again, tag), ElementOf(text, tag)) << tag;
+}
+
+TEST_F(Replay, ADocumentsSpeedThatIsNoNumberIsIgnored) {
+    StReplayDocument document;
+    struct {
+        const wchar_t* content;
+        double speed; // after reading it over a speed of 2.5
+    } const speeds[] = {
+        {L"abc", 2.5},   {L"", 2.5},        {L"3 4", 2.5},    {L"nan", 2.5},  {L"inf", 2.5},   {L"2,5", 2.5},
+        {L"1e400", 2.5}, {L"0.038", 0.038}, {L" 4.5\n", 4.5}, {L"-1", 0.001}, {L"1e9", 46150},
+    };
+    for (const auto& c : speeds) {
+        SCOPED_TRACE(testing::Message() << std::string(c.content, c.content + std::wcslen(c.content)));
+        fWindow.SetReplaySpeed(2.5);
+        const std::wstring content = c.content;
+        ASSERT_TRUE(ReadDocumentText(*document, L"<Document>\n<ReplayWindowSpeed>" + content +
+                                                    L"</ReplayWindowSpeed>\n</Document>\n"));
+        EXPECT_DOUBLE_EQ(fWindow.GetReplaySpeed(), c.speed);
+        EXPECT_EQ(Control(kReplaySpeedSlider).scrollPosition, std::min(GetReplaySpeedIndex(c.speed), 173));
+    }
+    struct {
+        const wchar_t* content;
+        bool repeat;
+    } const repeats[] = {{L"1", true}, {L"0", false}, {L"yes", false}, {L"", false}};
+    for (const auto& c : repeats) {
+        fWindow.SetRepeat(!c.repeat);
+        ASSERT_TRUE(ReadDocumentText(*document, std::wstring(L"<Document>\n<ReplayWindowRepeat>") +
+                                                    c.content + L"</ReplayWindowRepeat>\n</Document>\n"));
+        EXPECT_EQ(fWindow.GetRepeat(), c.repeat);
+        EXPECT_EQ(Control(kReplayRepeatCheck).checked, c.repeat);
+    }
+    // A place with too few numbers leaves the window where it is.
+    const GIntRect before = fWindow.GetWindowPosition();
+    ASSERT_TRUE(ReadDocumentText(
+        *document, L"<Document>\n<ReplayWindowPosition>1 5 6</ReplayWindowPosition>\n</Document>\n"));
+    EXPECT_TRUE(fWindow.GetWindowPosition().IsEqual(before));
 }

@@ -10,6 +10,7 @@
 #include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
+#include "data/GGraphMatch.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
 #include "page/GPageViewHost.h"
@@ -52,6 +53,9 @@ public:
         length = fCollectionLength;
         return fCollectionLength >= 0.0;
     }
+    void GetGraphMatchKinds(SGraphMatchSettings& settings) override { settings = fGraphMatchKinds; }
+    SGraphMatchSampling GetGraphMatchSampling() override { return fSampling; }
+    bool IsPhotogateColumn(uint32_t columnID) override { return fPhotogateColumns.count(columnID) != 0; }
 
     GPage* fPage = nullptr;
     std::vector<std::pair<std::wstring, bool>> fUndoSteps;
@@ -60,6 +64,9 @@ public:
     bool fReplayWindow = false;
     GIntRect fReplayWindowRect;
     double fCollectionLength = -1.0; // none
+    SGraphMatchSettings fGraphMatchKinds;
+    SGraphMatchSampling fSampling;
+    std::set<uint32_t> fPhotogateColumns;
 };
 
 // Page views that note every call ("show", "hide", "tip:<text>", "untip", "cursor:<type>", "focus",
