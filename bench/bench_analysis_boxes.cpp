@@ -1,11 +1,11 @@
 // The statistics and integral boxes over 1,000,000 rows: the box's path (the valid points of the trace
-// taken from the data world, then the statistics or the trapezoid area with its outline) against the
-// same numbers computed directly from the rows (std::sort for the median, a plain trapezoid loop).
+// taken from the data world, then the statistics; the trapezoid area read by the data world straight
+// from the rows) against the same numbers computed directly from the rows (std::sort for the median, a
+// plain trapezoid loop).
 #include "core/GRealPoint.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
-#include "page/GUIHelperDataIntegral.h"
 #include "page/GUIHelperDataStatistics.h"
 
 #include <benchmark/benchmark.h>
@@ -82,15 +82,22 @@ BENCHMARK(BM_StatisticsDirect)->Unit(benchmark::kMillisecond);
 
 void BM_IntegralBox(benchmark::State& state) {
     Rows& rows = TheRows();
-    // The box keeps its outline between calculations; the points are new every time.
-    std::vector<GRealPoint> outline;
-    for (auto _ : state) {
-        std::vector<GRealPoint> points;
-        rows.world.GetValidPointsInRangeWithEndPoints(&points, rows.xID, rows.yID, kNaN, kNaN, nullptr);
-        benchmark::DoNotOptimize(TrapezoidArea(points, &outline));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            rows.world.GetTrapezoidAreaInRangeWithEndPoints(rows.xID, rows.yID, kNaN, kNaN, nullptr));
 }
 BENCHMARK(BM_IntegralBox)->Unit(benchmark::kMillisecond);
+
+// A range holding every row but the first and last: the end points need a second pass.
+void BM_IntegralBoxRange(benchmark::State& state) {
+    Rows& rows = TheRows();
+    const double lo = rows.x[1] - 0.0005;
+    const double hi = rows.x[kRows - 2] + 0.0005;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            rows.world.GetTrapezoidAreaInRangeWithEndPoints(rows.xID, rows.yID, lo, hi, nullptr));
+}
+BENCHMARK(BM_IntegralBoxRange)->Unit(benchmark::kMillisecond);
 
 void BM_IntegralDirect(benchmark::State& state) {
     const Rows& rows = TheRows();

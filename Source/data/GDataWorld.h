@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <iosfwd>
 #include <list>
 #include <string>
@@ -173,6 +174,15 @@ public:
     // The points of [min, max] in row order, between two end points interpolated onto min and max.
     void GetValidPointsInRangeWithEndPoints(std::vector<GRealPoint>* points, uint32_t xID, uint32_t yID,
                                             double min, double max, const STraceGraph* graph) const;
+    // The same points handed to visit one by one in that order, none kept.
+    void ForEachValidPointInRangeWithEndPoints(uint32_t xID, uint32_t yID, double min, double max,
+                                               const STraceGraph* graph,
+                                               const std::function<void(const GRealPoint&)>& visit) const;
+    // The trapezoid sum along those points, (y0 + y1) * 0.5 * (x1 - x0) added from the first pair to
+    // the last (a step towards smaller x counts negatively, equal x adds nothing; 0 for fewer than two
+    // points), without keeping them: one pass over the rows for the whole trace, two for a range.
+    double GetTrapezoidAreaInRangeWithEndPoints(uint32_t xID, uint32_t yID, double min, double max,
+                                                const STraceGraph* graph) const;
     // The first run of usable rows whose x lies between a and b; -1 and -1 when none.
     void GetValidIndexRange(uint32_t xID, uint32_t yID, double a, double b, int32_t* first, int32_t* last,
                             int32_t startTime) const;

@@ -7,6 +7,7 @@
 #include "core/GUtils.h"
 #include "core/GUtils_Numeric.h"
 #include "data/GColumn.h"
+#include "data/GDataWorld_TraceCells.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,21 +23,9 @@ bool Contains(const std::vector<uint32_t>& ids, uint32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-GColumn* ColumnInRegistry(uint32_t id) {
-    return dynamic_cast<GColumn*>(GetObjectByID(id));
-}
-
 // The row holds a valid number, or a valid text in a text column.
 bool IsUsableRow(const GColumn& column, bool textColumn, uint32_t row) {
     return column.IsValidNumber(row) || (textColumn && column.IsTextCell(row));
-}
-
-// IsUsableRow read straight from the cell, for the loops over every row.
-inline bool IsUsableCell(const GCell& cell, bool textColumn) {
-    if (cell.m_cellStatus != kCellValid)
-        return false;
-    return (cell.m_cellKind == kCellNumber && std::isfinite(cell.m_cellValue)) ||
-           (textColumn && cell.m_cellKind == kCellText);
 }
 
 // One column of a trace with what every row needs of it.
@@ -475,107 +464,6 @@ void GDataWorld::GetValidPointsInRange(std::vector<GRealPoint>* points, uint32_t
         if (IsBetween(a, xv, b))
             points->emplace_back(xv, y.Value(row));
     }
-}
-
-void GDataWorld::GetValidPointsInRangeWithEndPoints(std::vector<GRealPoint>* points, uint32_t xID,
-                                                    uint32_t yID, double min, double max,
-                                                    const STraceGraph* graph) const {
-    if (!Assert(points != nullptr, kSourceFile, "GetValidPointsInRangeWithEndPoints", __LINE__, L""))
-        return;
-    GColumn* xColumn = ColumnInRegistry(xID);
-    GColumn* yColumn = ColumnInRegistry(yID);
-    if (!xColumn || !yColumn || xColumn->GetNumRows() == 0 || yColumn->GetNumRows() == 0)
-        return;
-    points->clear();
-    const STraceColumn x(xColumn);
-    const STraceColumn y(yColumn);
-    const int32_t startTime = graph && graph->m_cartesian ? graph->GetXColumnStartTime() : 0;
-    const bool bounded = std::isfinite(min) && std::isfinite(max);
-
-    // A candidate point that may not have been set yet.
-    struct SCandidate {
-        bool set = false;
-        GRealPoint point;
-        void Take(const GRealPoint& p) {
-            set = true;
-            point = p;
-        }
-    };
-    SCandidate a; // greatest x not above min
-    SCandidate b; // smallest x not below min
-    SCandidate c; // greatest x not above max
-    SCandidate d; // smallest x not below max
-    bool increasing = false;
-    bool decreasing = false;
-    bool havePrevious = false;
-    double previousX = 0.0;
-
-    // The cells are read straight from both columns' arrays: this runs over every row of the trace.
-    const GCell* xCells = xColumn->m_cells.data();
-    const GCell* yCells = yColumn->m_cells.data();
-    const bool shift = !x.text && startTime > 0 && xColumn->IsTimeOfDay();
-    const double offset = static_cast<double>(xColumn->m_startCollectTime) - static_cast<double>(startTime);
-    const auto pointAtRow = [&](uint32_t row) {
-        double xv = x.text ? static_cast<double>(row) + 1.0 : xCells[row].m_cellValue;
-        if (shift)
-            xv += offset;
-        return GRealPoint(xv, y.text ? static_cast<double>(row) + 1.0 : yCells[row].m_cellValue);
-    };
-    const uint32_t n = TraceLength(*xColumn, *yColumn);
-    if (!bounded) {
-        // Every valid row, and no end points.
-        points->reserve(n);
-        for (uint32_t row = 0; row < n; ++row)
-            if (IsUsableCell(xCells[row], x.text) && IsUsableCell(yCells[row], y.text))
-                points->push_back(pointAtRow(row));
-        return;
-    }
-    for (uint32_t row = 0; row < n; ++row) {
-        if (!IsUsableCell(xCells[row], x.text) || !IsUsableCell(yCells[row], y.text))
-            continue;
-        const GRealPoint p = pointAtRow(row);
-        if (havePrevious) {
-            if (p.x > previousX)
-                increasing = true;
-            else if (p.x < previousX)
-                decreasing = true;
-        }
-        havePrevious = true;
-        previousX = p.x;
-        if (p.x <= min && (!a.set || p.x >= a.point.x))
-            a.Take(p);
-        if (p.x >= min && (!b.set || p.x <= b.point.x))
-            b.Take(p);
-        if (p.x <= max && (!c.set || p.x >= c.point.x))
-            c.Take(p);
-        if (p.x >= max && (!d.set || p.x <= d.point.x))
-            d.Take(p);
-        if (min <= p.x && p.x <= max)
-            points->push_back(p);
-    }
-    if (!b.set || !c.set || increasing == decreasing)
-        return;
-
-    // The point at bound on the line through near and far; near itself when both stand at one x.
-    auto pointAt = [](const GRealPoint& near, const GRealPoint& far, double bound) {
-        GRealPoint point = near;
-        if (near.x != far.x) {
-            point.x = bound;
-            point.y = near.y + (bound - near.x) * (far.y - near.y) / (far.x - near.x);
-        }
-        return point;
-    };
-    const GRealPoint start = pointAt(a.set ? a.point : b.point, b.point, min);
-    if (increasing)
-        points->insert(points->begin(), start);
-    else
-        points->push_back(start);
-
-    const GRealPoint end = pointAt(c.point, d.set ? d.point : c.point, max);
-    if (decreasing)
-        points->insert(points->begin(), end);
-    else
-        points->push_back(end);
 }
 
 void GDataWorld::GetValidIndexRange(uint32_t xID, uint32_t yID, double a, double b, int32_t* first,

@@ -11,10 +11,12 @@
 #include "page/GUIHelperDataGCPeakIntegral.h"
 #include "page/GUIHelperDataIntegral.h"
 #include "page/GXDrawingContext.h"
+#include "page/GXPixelColumnOutline.h"
 #include "page/GXStClip.h"
 #include "page/GXStPen.h"
 
 #include <cmath>
+#include <vector>
 
 void GUIGraph2D::XDrawFittedCurves(GXDrawingContext& context) {
     const std::vector<uint32_t> models = GetFunctionModelTraceIDs();
@@ -74,42 +76,59 @@ void GUIGraph2D::XDrawIntegralAreas(GXDrawingContext& context) {
         return;
     GXStClip clip(context, GetDataAreaRect());
     GDataWorld* world = GetGraphDataWorld();
+    // The outline is traced at the resolution it is drawn at: device x = page x * factor + offset.
+    const double factor = context.GetXFactor();
+    const double offset = context.GetDeviceRect().left - context.GetLogicalRect().left * factor;
     for (GUIObject* object : boxes) {
         auto* box = dynamic_cast<GUIHelperDataIntegral*>(object);
         const auto* column =
             box != nullptr ? dynamic_cast<const GColumn*>(GetObjectByID(box->GetColumnID())) : nullptr;
         if (column == nullptr || !column->IsVisible())
             continue;
-        const std::vector<GRealPoint>& outline = box->GetShadedOutline();
-        if (outline.empty())
-            continue;
         const bool right = mShowRightYAxis && IsRightYAxisColumn(column->GetID());
         const GAxis& axis = right ? mRightYAxis : mYAxis;
-        std::vector<GRealPoint> polygon;
-        polygon.reserve(outline.size());
-        for (GRealPoint p : outline) {
+        const auto toPage = [&](GRealPoint p) {
             // A logarithmic axis closes the area along its lower limit.
             if (axis.m_IsLog && p.y <= 0)
                 p.y = axis.m_Min;
-            polygon.push_back(DataPointToPagePoint(p, right));
-        }
+            return DataPointToPagePoint(p, right);
+        };
+        GXPixelColumnOutline trace(factor, offset);
+        GRealPoint first;
+        GRealPoint last;
+        size_t count = 0;
+        box->ForEachRangePoint([&](const GRealPoint& p) {
+            if (count++ == 0)
+                first = p;
+            last = p;
+            trace.Add(toPage(p));
+        });
+        if (count < 2)
+            continue;
+        double slope = 0.0;
+        double intercept = 0.0;
+        box->GetClosingLine(&slope, &intercept);
+        std::vector<GRealPoint> polygon;
+        polygon.push_back(toPage(GRealPoint(first.x, slope * first.x + intercept)));
+        trace.AppendTo(&polygon);
+        polygon.push_back(toPage(GRealPoint(last.x, slope * last.x + intercept)));
         const GXColor color =
             world != nullptr ? world->GetColumnColor(column->GetID()) : GetStandardColor(46);
         {
             GXStPen pen(context, color, 0.0, 1, color, false);
             pen.OSPolygon(polygon);
         }
-        // Lines between the neighbouring peaks of one group.
+        // Lines between the neighbouring peaks of one group, along the closing edges.
         auto* peak = dynamic_cast<GUIHelperDataGCPeakIntegral*>(box);
         if (peak == nullptr)
             continue;
         GXStPen pen(context, GetStandardColor(44), 1.0 / 36, 1, GetStandardColor(44), true);
         const size_t n = polygon.size();
-        if (peak->GetGroupLeftmost() != peak && !std::isnan(outline.front().x) && n >= 2) {
+        if (peak->GetGroupLeftmost() != peak) {
             pen.OSMoveTo(polygon[0].x, polygon[0].y);
             pen.OSLineTo(polygon[1].x, polygon[1].y);
         }
-        if (peak->GetGroupRightmost() != peak && n >= 2 && outline[n - 1].x == outline[n - 2].x) {
+        if (peak->GetGroupRightmost() != peak) {
             pen.OSMoveTo(polygon[n - 1].x, polygon[n - 1].y);
             pen.OSLineTo(polygon[n - 2].x, polygon[n - 2].y);
         }

@@ -83,7 +83,7 @@ GRealPoint GUIHelperDataGCPeakIntegral::GetPeakPoint() const {
 
 double GUIHelperDataGCPeakIntegral::GetArea() {
     const std::vector<GRealPoint> points = GetRangePoints();
-    const double a = TrapezoidArea(points, &mShadedOutline);
+    const double a = TrapezoidArea(points, nullptr);
     if (points.empty())
         return 0.0;
     double slope = 0.0;
@@ -97,13 +97,13 @@ double GUIHelperDataGCPeakIntegral::GetArea() {
         if (x1 != x0)
             b += (line(x0) + line(x1)) * 0.5 * (x1 - x0);
     }
-    if (!mShadedOutline.empty()) {
-        mShadedOutline.front().y = line(mShadedOutline.front().x);
-        mShadedOutline.back().y = line(mShadedOutline.back().x);
-    }
     // The area under the baseline is taken off with its sign, so a baseline below zero adds to the
     // peak rather than shrinking it.
     return a - b;
+}
+
+void GUIHelperDataGCPeakIntegral::GetClosingLine(double* slope, double* intercept) const {
+    Baseline(slope, intercept);
 }
 
 // ---- Lines, size, drawing, placement ----
@@ -146,11 +146,7 @@ void GUIHelperDataGCPeakIntegral::CenterAndConstrainBounds() {
     GUIGraph2D* graph = GetOwnerGraph("CenterAndConstrainBounds");
     if (graph == nullptr)
         return;
-    double meanX = 0.0;
-    for (const GRealPoint& p : mShadedOutline)
-        meanX += p.x;
-    if (!mShadedOutline.empty())
-        meanX /= static_cast<double>(mShadedOutline.size());
+    const double meanX = GetShadedOutlineMean().x;
     const double x = graph->LocalToPagePoint(graph->DataPointToPagePoint(GRealPoint(meanX, 0.0), false)).x;
     const double top = graph->LocalToPagePoint(GRealPoint(0.0, graph->GetDataAreaRect().top)).y +
                        OSScaleLength(kHelperTitleStripHeight);

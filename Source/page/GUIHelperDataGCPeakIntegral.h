@@ -32,6 +32,8 @@ public:
     bool GetEndPointForHelperLine(GRealPoint* point) const override;
     // The area between the trace and the group's baseline.
     double GetArea() override;
+    // The group's baseline.
+    void GetClosingLine(double* slope, double* intercept) const override;
 
     // The first highest point of the range above 0; (0, 0) when no point is above 0.
     GRealPoint GetPeakPoint() const;

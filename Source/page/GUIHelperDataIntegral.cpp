@@ -83,26 +83,89 @@ SGUIHelperDataIntegralDlgOptions GUIHelperDataIntegral::GetSGUIHelperDataIntegra
     return record;
 }
 
-std::vector<GRealPoint> GUIHelperDataIntegral::GetRangePoints() const {
-    std::vector<GRealPoint> points;
+bool GUIHelperDataIntegral::GetRange(SRange* range) const {
     auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner());
     if (graph == nullptr || GetGraphColumn(mTraceColumnID) == nullptr)
-        return points;
-    const uint32_t xID = graph->GetXColumnForY(mTraceColumnID);
-    GDataWorld* world = GetGraphDataWorld();
-    if (xID == 0 || GetGraphColumn(xID) == nullptr || world == nullptr)
-        return points;
-    double lo = std::min(mRangeMin, mRangeMax);
-    const double hi = std::max(mRangeMin, mRangeMax);
+        return false;
+    range->xID = graph->GetXColumnForY(mTraceColumnID);
+    range->world = GetGraphDataWorld();
+    if (range->xID == 0 || GetGraphColumn(range->xID) == nullptr || range->world == nullptr)
+        return false;
+    range->lo = std::min(mRangeMin, mRangeMax);
+    range->hi = std::max(mRangeMin, mRangeMax);
     if (mUseEntireRange)
-        lo = std::nan("");
-    const STraceGraph traceGraph = graph->GetTraceGraph();
-    world->GetValidPointsInRangeWithEndPoints(&points, xID, mTraceColumnID, lo, hi, &traceGraph);
+        range->lo = std::nan("");
+    range->traceGraph = graph->GetTraceGraph();
+    return true;
+}
+
+std::vector<GRealPoint> GUIHelperDataIntegral::GetRangePoints() const {
+    std::vector<GRealPoint> points;
+    SRange range;
+    if (GetRange(&range))
+        range.world->GetValidPointsInRangeWithEndPoints(&points, range.xID, mTraceColumnID, range.lo,
+                                                        range.hi, &range.traceGraph);
     return points;
 }
 
+void GUIHelperDataIntegral::ForEachRangePoint(const std::function<void(const GRealPoint&)>& visit) const {
+    SRange range;
+    if (GetRange(&range))
+        range.world->ForEachValidPointInRangeWithEndPoints(range.xID, mTraceColumnID, range.lo, range.hi,
+                                                           &range.traceGraph, visit);
+}
+
 double GUIHelperDataIntegral::GetArea() {
-    return TrapezoidArea(GetRangePoints(), &mShadedOutline);
+    SRange range;
+    if (!GetRange(&range))
+        return 0.0;
+    return range.world->GetTrapezoidAreaInRangeWithEndPoints(range.xID, mTraceColumnID, range.lo, range.hi,
+                                                             &range.traceGraph);
+}
+
+void GUIHelperDataIntegral::GetClosingLine(double* slope, double* intercept) const {
+    *slope = 0.0;
+    *intercept = 0.0;
+}
+
+std::vector<GRealPoint> GUIHelperDataIntegral::GetShadedOutline() const {
+    std::vector<GRealPoint> outline;
+    TrapezoidArea(GetRangePoints(), &outline);
+    if (!outline.empty()) {
+        double slope = 0.0;
+        double intercept = 0.0;
+        GetClosingLine(&slope, &intercept);
+        outline.front().y = slope * outline.front().x + intercept;
+        outline.back().y = slope * outline.back().x + intercept;
+    }
+    return outline;
+}
+
+GRealPoint GUIHelperDataIntegral::GetShadedOutlineMean() const {
+    // The sums run along the outline in its order: the closing vertex below the first point, the
+    // points, the closing vertex below the last.
+    double slope = 0.0;
+    double intercept = 0.0;
+    GetClosingLine(&slope, &intercept);
+    GRealPoint sum;
+    GRealPoint last;
+    size_t count = 0;
+    ForEachRangePoint([&](const GRealPoint& p) {
+        if (count == 0) {
+            sum.x += p.x;
+            sum.y += slope * p.x + intercept;
+        }
+        sum.x += p.x;
+        sum.y += p.y;
+        last = p;
+        ++count;
+    });
+    if (count < 2)
+        return GRealPoint();
+    sum.x += last.x;
+    sum.y += slope * last.x + intercept;
+    const double vertices = static_cast<double>(count + 2);
+    return GRealPoint(sum.x / vertices, sum.y / vertices);
 }
 
 std::wstring GUIHelperDataIntegral::GetAreaText() {
@@ -139,15 +202,7 @@ void GUIHelperDataIntegral::CenterAndConstrainBounds() {
     GUIGraph2D* graph = GetOwnerGraph("CenterAndConstrainBounds");
     if (graph == nullptr)
         return;
-    GRealPoint centre;
-    if (!mShadedOutline.empty()) {
-        for (const GRealPoint& p : mShadedOutline) {
-            centre.x += p.x;
-            centre.y += p.y;
-        }
-        centre.x /= static_cast<double>(mShadedOutline.size());
-        centre.y /= static_cast<double>(mShadedOutline.size());
-    }
+    const GRealPoint centre = GetShadedOutlineMean();
     const GRealPoint page = graph->LocalToPagePoint(graph->DataPointToPagePoint(centre, false));
     PlaceCentredOnOwner(GetXBounds(), page.x, page.y);
 }

@@ -5,10 +5,12 @@
 // GUI thread only.
 
 #include "core/GRealPoint.h"
+#include "data/GDataWorld.h"
 #include "page/GUIHelperData.h"
 #include "page/SHelperDataBoxOptions.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,14 +39,31 @@ public:
     // The valid trace points of the range in the data's X order, with points interpolated onto the
     // range ends; every valid row when the box uses the entire range.
     std::vector<GRealPoint> GetRangePoints() const;
-    // Computes the area and rebuilds the outline.
+    // The same points handed to visit one by one, none kept.
+    void ForEachRangePoint(const std::function<void(const GRealPoint&)>& visit) const;
+    // The area under the range points down to the closing line.
     virtual double GetArea();
     // GetArea in the box's precision.
     std::wstring GetAreaText();
-    const std::vector<GRealPoint>& GetShadedOutline() const { return mShadedOutline; }
+    // The line y = slope x + intercept along which the shaded area closes: y = 0.
+    virtual void GetClosingLine(double* slope, double* intercept) const;
+    // The outline of the shaded area, built on each call: (first X, closing y), the range points,
+    // (last X, closing y); nothing for fewer than two points.
+    std::vector<GRealPoint> GetShadedOutline() const;
+    // The mean of the outline's vertices, read without building it; (0, 0) without an outline.
+    GRealPoint GetShadedOutlineMean() const;
 
     void SetSGUIHelperDataIntegralDlgOptions(const SGUIHelperDataIntegralDlgOptions& record);
     SGUIHelperDataIntegralDlgOptions GetSGUIHelperDataIntegralDlgOptions() const;
 
-    std::vector<GRealPoint> mShadedOutline;
+private:
+    // What the range points are read from; false while the graph, a column or the data are missing.
+    struct SRange {
+        GDataWorld* world = nullptr;
+        uint32_t xID = 0;
+        double lo = 0.0;
+        double hi = 0.0;
+        STraceGraph traceGraph;
+    };
+    bool GetRange(SRange* range) const;
 };

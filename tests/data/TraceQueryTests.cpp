@@ -274,6 +274,8 @@ TEST_F(TraceQueryTest, EndPointsSkipUnusableRowsReadTextXAndShiftClockTimes) {
     clock.m_xColumnStartTime = 400;
     STraceGraph bins = clock;
     bins.m_cartesian = false;
+    GColumn* tiedX = Numbers({0, 1, 1, 2, 2, 3});
+    GColumn* tiedY = Numbers({0, 10, 11, 20, 21, 30});
 
     struct Case {
         const char* what;
@@ -292,12 +294,32 @@ TEST_F(TraceQueryTest, EndPointsSkipUnusableRowsReadTextXAndShiftClockTimes) {
         {"clock times shifted", clockX, struckY, 600.5, 601.5, &clock, {{600.5, 5}, {601, 10}, {601.5, 15}}},
         {"clock times, entire range", clockX, struckY, kNaN, kNaN, &clock, {{600, 0}, {601, 10}, {602, 20}}},
         {"no shift on bins", clockX, struckY, 0.5, 1.5, &bins, {{0.5, 5}, {1, 10}, {1.5, 15}}},
+        // Of equal x the last row counts at either end.
+        {"equal x beside the ends",
+         tiedX,
+         tiedY,
+         0.5,
+         2.5,
+         nullptr,
+         {{0.5, 5.5}, {1, 10}, {1, 11}, {2, 20}, {2, 21}, {2.5, 25.5}}},
+        {"ends on equal x",
+         tiedX,
+         tiedY,
+         1,
+         2,
+         nullptr,
+         {{1, 11}, {1, 10}, {1, 11}, {2, 20}, {2, 21}, {2, 21}}},
     };
     for (const Case& c : cases) {
         std::vector<GRealPoint> points;
         fWorld->GetValidPointsInRangeWithEndPoints(&points, c.x->GetID(), c.y->GetID(), c.min, c.max,
                                                    c.graph);
         EXPECT_EQ(AsPairs(points), c.expected) << c.what;
+        // Visited one by one, the same points in the same order.
+        std::vector<GRealPoint> visited;
+        fWorld->ForEachValidPointInRangeWithEndPoints(c.x->GetID(), c.y->GetID(), c.min, c.max, c.graph,
+                                                      [&](const GRealPoint& p) { visited.push_back(p); });
+        EXPECT_EQ(AsPairs(visited), c.expected) << c.what;
     }
 }
 

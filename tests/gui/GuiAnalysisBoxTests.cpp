@@ -16,6 +16,8 @@
 #include "page/GUIHelperDataCurveFit.h"
 #include "page/GUIHelperDataIntegral.h"
 #include "page/GXMouseEvent.h"
+#include "page/GXStClip.h"
+#include "page/GXStPen.h"
 
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
@@ -25,6 +27,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -106,6 +109,59 @@ TEST_F(AnalysisBoxFixture, IntegralAreaIsShadedUnderTheTraceOverItsRange) {
     for (const Probe& p : probes)
         EXPECT_EQ(IsColor(PixelAt(p.x, p.y), trace), p.shaded)
             << p.x << ", " << p.y << ": " << std::hex << PixelAt(p.x, p.y);
+}
+
+// A dense, noisy trace: the shading, thinned to the device's pixel columns, fills the pixels the whole
+// outline fills.
+TEST_F(AnalysisBoxFixture, ADenseTraceIsShadedAsItsWholeOutlineIs) {
+    GDataSet* set = fWorld->CreateDataSet(L"Run 2");
+    GColumn* x = new GColumn(set);
+    GColumn* y = new GColumn(set);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> noise(-1.0, 1.0);
+    double level = 2.0;
+    for (int i = 0; i < 60000; ++i) {
+        x->AppendValue(i * 0.0002 + noise(random) * 0.00005);
+        level += noise(random) * 0.05;
+        y->AppendValue(level + noise(random));
+    }
+    set->InsertObject(x);
+    set->InsertObject(y);
+    auto* graph = new GUIGraphCartesian(fPage);
+    fPage->InsertObject(graph);
+    graph->SetXBounds(GRect(0.2, 0.2, 7.2, 5.2));
+    graph->SetXColumn(x->GetID(), true);
+    graph->AddYColumn(y->GetID(), 0);
+    graph->ResizeElementAreas(fImage.Context());
+    graph->Autoscale(6);
+    auto* box = new GUIHelperDataIntegral(fPage);
+    fPage->InsertObject(box);
+    graph->AddHelperDataObjectWithOffset(box, y->GetID());
+    box->SetRangeAndTrace(1.3, 10.9, y->GetID());
+
+    // Both drawn with the graph's origin between device pixels.
+    OffscreenDrawing thinned(760, 560, kScale);
+    thinned.Context().OffsetOrigin(0.2037, 0.2);
+    graph->XDrawIntegralAreas(thinned.Context());
+    OffscreenDrawing whole(760, 560, kScale);
+    whole.Context().OffsetOrigin(0.2037, 0.2);
+    {
+        std::vector<GRealPoint> polygon;
+        for (const GRealPoint& p : box->GetShadedOutline())
+            polygon.push_back(graph->DataPointToPagePoint(p, false));
+        ASSERT_GT(polygon.size(), 40000u);
+        const GXColor color = fWorld->GetColumnColor(y->GetID());
+        GXStClip clip(whole.Context(), graph->GetDataAreaRect());
+        GXStPen pen(whole.Context(), color, 0.0, 1, color, false);
+        pen.OSPolygon(polygon);
+    }
+    if (const char* folder = std::getenv("DP_GRAPH_PNG")) {
+        thinned.WritePNG(std::string(folder) + "/dense-integral-thinned.png");
+        whole.WritePNG(std::string(folder) + "/dense-integral-whole.png");
+    }
+    // A few pixels may differ where a step across a column's centre lies within the rasteriser's
+    // precision of a pixel centre.
+    EXPECT_TRUE(SameImage(thinned, whole, "dense-integral", 0, 16));
 }
 
 void Pump() {
