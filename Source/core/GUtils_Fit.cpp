@@ -27,11 +27,22 @@ bool IsSeparator(wchar_t c) {
     return c == L' ' || c == L';';
 }
 
-} // namespace
+// The pairs of a list of points, or of two arrays of numbers.
+struct SPointPairs {
+    const GRealPoint* points;
+    double X(size_t i) const { return points[i].x; }
+    double Y(size_t i) const { return points[i].y; }
+};
+struct SArrayPairs {
+    const double* x;
+    const double* y;
+    double X(size_t i) const { return x[i]; }
+    double Y(size_t i) const { return y[i]; }
+};
 
-void GUtils::CalculateLinearFit(const std::vector<GRealPoint>& points, double& slope, double& intercept,
-                                double* correlation, double* standardDeviation, double* slopeUncertainty,
-                                double* interceptUncertainty) {
+template <class Pairs>
+void LinearFit(const Pairs& points, size_t count, double& slope, double& intercept, double* correlation,
+               double* standardDeviation, double* slopeUncertainty, double* interceptUncertainty) {
     slope = 0.0;
     intercept = 0.0;
     SetIfGiven(correlation, 0.0);
@@ -39,22 +50,19 @@ void GUtils::CalculateLinearFit(const std::vector<GRealPoint>& points, double& s
     SetIfGiven(slopeUncertainty, 0.0);
     SetIfGiven(interceptUncertainty, 0.0);
 
-    const size_t count = points.size();
     if (count < 2) {
         Trace(L"Not enough points in GUtils::CalculateLinearFit!", kSourceFile, "CalculateLinearFit",
               __LINE__);
         return;
     }
     if (count == 2) {
-        const GRealPoint& p1 = points[0];
-        const GRealPoint& p2 = points[1];
-        if (p1.x == p2.x) {
+        if (points.X(0) == points.X(1)) {
             Trace(L"Vertical line in GUtils::CalculateLinearFit!", kSourceFile, "CalculateLinearFit",
                   __LINE__);
             return;
         }
-        slope = (p2.y - p1.y) / (p2.x - p1.x);
-        intercept = p1.y - slope * p1.x;
+        slope = (points.Y(1) - points.Y(0)) / (points.X(1) - points.X(0));
+        intercept = points.Y(0) - slope * points.X(0);
         // Two points lie on the line exactly: the correlation is the direction of the line.
         SetIfGiven(correlation, slope > 0.0 ? 1.0 : slope < 0.0 ? -1.0 : 0.0);
         return;
@@ -65,17 +73,18 @@ void GUtils::CalculateLinearFit(const std::vector<GRealPoint>& points, double& s
     const double n = static_cast<double>(count);
     double sx = 0.0, sy = 0.0;
     bool allEqual = true;
-    for (const GRealPoint& p : points) {
-        sx += p.x;
-        sy += p.y;
-        allEqual = allEqual && p.x == points[0].x;
+    for (size_t i = 0; i < count; ++i) {
+        sx += points.X(i);
+        sy += points.Y(i);
+        allEqual = allEqual && points.X(i) == points.X(0);
     }
     const double mx = sx / n, my = sy / n;
     double cxx = 0.0, cyy = 0.0, cxy = 0.0;
-    for (const GRealPoint& p : points) {
-        cxx += (p.x - mx) * (p.x - mx);
-        cyy += (p.y - my) * (p.y - my);
-        cxy += (p.x - mx) * (p.y - my);
+    for (size_t i = 0; i < count; ++i) {
+        const double x = points.X(i), y = points.Y(i);
+        cxx += (x - mx) * (x - mx);
+        cyy += (y - my) * (y - my);
+        cxy += (x - mx) * (y - my);
     }
     if (allEqual || cxx == 0.0) {
         Trace(L"Delta is 0 in in GUtils::CalculateLinearFit!", kSourceFile, "CalculateLinearFit", __LINE__);
@@ -86,8 +95,8 @@ void GUtils::CalculateLinearFit(const std::vector<GRealPoint>& points, double& s
 
     if (standardDeviation != nullptr) {
         double sum = 0.0;
-        for (const GRealPoint& p : points) {
-            const double r = p.y - my - slope * (p.x - mx);
+        for (size_t i = 0; i < count; ++i) {
+            const double r = points.Y(i) - my - slope * (points.X(i) - mx);
             sum += r * r;
         }
         *standardDeviation = std::sqrt(sum / (n - 2.0));
@@ -100,10 +109,11 @@ void GUtils::CalculateLinearFit(const std::vector<GRealPoint>& points, double& s
         return;
     // The uncertainties come from the line through the points whose x and y are both finite.
     double fx = 0.0, fy = 0.0, fn = 0.0;
-    for (const GRealPoint& p : points) {
-        if (std::isfinite(p.x) && std::isfinite(p.y)) {
-            fx += p.x;
-            fy += p.y;
+    for (size_t i = 0; i < count; ++i) {
+        const double x = points.X(i), y = points.Y(i);
+        if (std::isfinite(x) && std::isfinite(y)) {
+            fx += x;
+            fy += y;
             fn += 1.0;
         }
     }
@@ -111,19 +121,21 @@ void GUtils::CalculateLinearFit(const std::vector<GRealPoint>& points, double& s
         return;
     const double fmx = fx / fn, fmy = fy / fn;
     double fxx = 0.0, fxy = 0.0;
-    for (const GRealPoint& p : points) {
-        if (std::isfinite(p.x) && std::isfinite(p.y)) {
-            fxx += (p.x - fmx) * (p.x - fmx);
-            fxy += (p.x - fmx) * (p.y - fmy);
+    for (size_t i = 0; i < count; ++i) {
+        const double x = points.X(i), y = points.Y(i);
+        if (std::isfinite(x) && std::isfinite(y)) {
+            fxx += (x - fmx) * (x - fmx);
+            fxy += (x - fmx) * (y - fmy);
         }
     }
     if (fxx == 0.0)
         return;
     const double m = fxy / fxx;
     double sum = 0.0;
-    for (const GRealPoint& p : points) {
-        if (std::isfinite(p.x) && std::isfinite(p.y)) {
-            const double r = p.y - fmy - m * (p.x - fmx);
+    for (size_t i = 0; i < count; ++i) {
+        const double x = points.X(i), y = points.Y(i);
+        if (std::isfinite(x) && std::isfinite(y)) {
+            const double r = y - fmy - m * (x - fmx);
             sum += r * r;
         }
     }
@@ -132,16 +144,27 @@ void GUtils::CalculateLinearFit(const std::vector<GRealPoint>& points, double& s
     SetIfGiven(interceptUncertainty, std::sqrt(s2 * (1.0 / fn + fmx * fmx / fxx)));
 }
 
+} // namespace
+
+void GUtils::CalculateLinearFit(const std::vector<GRealPoint>& points, double& slope, double& intercept,
+                                double* correlation, double* standardDeviation, double* slopeUncertainty,
+                                double* interceptUncertainty) {
+    LinearFit(SPointPairs{points.data()}, points.size(), slope, intercept, correlation, standardDeviation,
+              slopeUncertainty, interceptUncertainty);
+}
+
 void CalculateLinearFitFromVectors(const std::vector<double>& x, const std::vector<double>& y, double& slope,
                                    double& intercept, double* correlation, double* standardDeviation,
                                    double* slopeUncertainty, double* interceptUncertainty) {
-    const size_t count = std::min(x.size(), y.size());
-    std::vector<GRealPoint> points;
-    points.reserve(count);
-    for (size_t i = 0; i < count; ++i)
-        points.emplace_back(x[i], y[i]);
-    GUtils::CalculateLinearFit(points, slope, intercept, correlation, standardDeviation, slopeUncertainty,
-                               interceptUncertainty);
+    CalculateLinearFitOfArrays(x.data(), y.data(), std::min(x.size(), y.size()), slope, intercept,
+                               correlation, standardDeviation, slopeUncertainty, interceptUncertainty);
+}
+
+void CalculateLinearFitOfArrays(const double* x, const double* y, size_t count, double& slope,
+                                double& intercept, double* correlation, double* standardDeviation,
+                                double* slopeUncertainty, double* interceptUncertainty) {
+    LinearFit(SArrayPairs{x, y}, count, slope, intercept, correlation, standardDeviation, slopeUncertainty,
+              interceptUncertainty);
 }
 
 std::wstring DoubleVectorToString(const std::vector<double>& values, bool withCount) {

@@ -5,6 +5,7 @@
 
 #include "core/GRealPoint.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +27,11 @@ void CalculateLinearFitFromVectors(const std::vector<double>& x, const std::vect
                                    double& intercept, double* correlation = nullptr,
                                    double* standardDeviation = nullptr, double* slopeUncertainty = nullptr,
                                    double* interceptUncertainty = nullptr);
+// The line through (x[i], y[i]), i < count, with the numbers of CalculateLinearFit.
+void CalculateLinearFitOfArrays(const double* x, const double* y, size_t count, double& slope,
+                                double& intercept, double* correlation = nullptr,
+                                double* standardDeviation = nullptr, double* slopeUncertainty = nullptr,
+                                double* interceptUncertainty = nullptr);
 
 // Each value in the default stream format of the "C" locale followed by a blank ("NAN " for values
 // that are not finite); with withCount the count and a blank come first.

@@ -6,8 +6,13 @@
 
 #include <fftw3.h>
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -20,55 +25,198 @@ size_t TransformLengthFor(size_t n) {
     return length;
 }
 
+// Fresh memory costs the system one fault for every small page it hands out, on some machines more
+// time than the transform spends on the page; a large page (2 MB) is one such fault for 512 small
+// ones. Memory of at least this many bytes is asked to come in large pages.
+constexpr size_t kLargePageWorthwhile = size_t(4) << 20;
+
+void AdviseLargePages(void* start, size_t bytes) {
+    if (bytes < kLargePageWorthwhile)
+        return;
+    // The advice covers whole small pages inside the range.
+    const uintptr_t small = 4096;
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(start) + small - 1) & ~(small - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(start) + bytes) & ~(small - 1);
+    if (end > first)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
+// Room for n numbers in list (whose numbers are dropped when it has less), in large pages when it is
+// large.
+void ReserveFresh(std::vector<double>& list, size_t n) {
+    if (list.capacity() >= n)
+        return;
+    std::vector<double>().swap(list);
+    list.reserve(n);
+    AdviseLargePages(list.data(), n * sizeof(double));
+}
+
 // FFTW's planner is not safe to call from two threads at once; running a plan is.
 std::mutex gPlannerLock;
 
-// Frees what FFTW allocated and planned.
-struct SRealTransform {
-    explicit SRealTransform(size_t length)
-        : in(fftw_alloc_real(length)), out(fftw_alloc_complex(length / 2 + 1)) {
-        if (!in || !out)
-            return;
-        std::lock_guard<std::mutex> lock(gPlannerLock);
-        plan = fftw_plan_dft_r2c_1d(static_cast<int>(length), in, out, FFTW_ESTIMATE);
-    }
-    ~SRealTransform() {
+// An FFTW plan of the in-place transform of `length` real values, freed (under the planner's lock)
+// with the last transform that runs it.
+struct SPlan {
+    SPlan() = default;
+    SPlan(const SPlan&) = delete;
+    SPlan& operator=(const SPlan&) = delete;
+    ~SPlan() {
         if (plan) {
             std::lock_guard<std::mutex> lock(gPlannerLock);
             fftw_destroy_plan(plan);
         }
-        fftw_free(in);
-        fftw_free(out);
     }
-    SRealTransform(const SRealTransform&) = delete;
-    SRealTransform& operator=(const SRealTransform&) = delete;
-    double* in;
-    fftw_complex* out;
+    size_t length = 0;
     fftw_plan plan = nullptr;
 };
 
-// The amplitudes and frequencies of the values zero-padded to `length` (rows k < count): FFTW's
-// transform of real values, half the work of the complex transform FourierTransform does of the
-// same values packed as complex numbers (its terms are the conjugates of those, so the amplitudes
-// are the same). False when its memory cannot be had.
-bool RealAmplitudes(const std::vector<double>& values, size_t length, size_t count, double spacing,
-                    std::vector<double>& frequencies, std::vector<double>& amplitudes) {
-    SRealTransform transform(length);
-    if (!transform.plan)
-        return false;
-    std::copy(values.begin(), values.end(), transform.in);
-    std::fill(transform.in + values.size(), transform.in + length, 0.0);
-    fftw_execute(transform.plan);
-    frequencies.resize(count);
-    amplitudes.resize(count);
-    const double scale = static_cast<double>(length);
-    for (size_t k = 0; k < count; ++k) {
-        const double re = 2.0 * transform.out[k][0];
-        const double im = 2.0 * transform.out[k][1];
-        frequencies[k] = static_cast<double>(k) / (scale * spacing);
-        amplitudes[k] = std::sqrt(re * re + im * im) / scale;
+// The plans of the last few lengths, the latest last. Making a plan computes its tables of factors
+// into fresh memory, for 2^21 values several times the work of the transform; a kept plan runs again
+// on any buffer of its length (every buffer is page-aligned, as the one it was made on).
+constexpr size_t kKeptPlans = 4;
+std::vector<std::shared_ptr<SPlan>> gKeptPlans;
+
+// The kept plan of the length, or a new one made on data (which planning by estimate leaves alone);
+// null when FFTW cannot make one.
+std::shared_ptr<SPlan> PlanFor(size_t length, double* data) {
+    std::shared_ptr<SPlan> dropped; // freed after the lock is released
+    std::lock_guard<std::mutex> lock(gPlannerLock);
+    for (auto it = gKeptPlans.begin(); it != gKeptPlans.end(); ++it) {
+        if ((*it)->length == length) {
+            std::shared_ptr<SPlan> plan = *it;
+            gKeptPlans.erase(it);
+            gKeptPlans.push_back(plan);
+            return plan;
+        }
     }
+    auto plan = std::make_shared<SPlan>();
+    plan->length = length;
+    plan->plan = fftw_plan_dft_r2c_1d(static_cast<int>(length), data, reinterpret_cast<fftw_complex*>(data),
+                                      FFTW_ESTIMATE);
+    if (!plan->plan)
+        return nullptr;
+    if (gKeptPlans.size() == kKeptPlans) {
+        dropped = std::move(gKeptPlans.front());
+        gKeptPlans.erase(gKeptPlans.begin());
+    }
+    gKeptPlans.push_back(plan);
+    return plan;
+}
+
+// FFTW's transform of `length` real values in place: the buffer holds the values and two numbers
+// more, and after the transform the length / 2 + 1 complex terms. The buffer is mapped straight from
+// the system, page-aligned, in large pages when it is large; it is unmapped with the transform.
+struct SRealTransform {
+    explicit SRealTransform(size_t length) {
+        if (length == 0)
+            return;
+        bytes = (length + 2) * sizeof(double);
+        void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            return;
+        AdviseLargePages(mapped, bytes);
+        data = static_cast<double*>(mapped);
+        plan = PlanFor(length, data);
+    }
+    ~SRealTransform() {
+        if (data)
+            munmap(data, bytes);
+    }
+    SRealTransform(const SRealTransform&) = delete;
+    SRealTransform& operator=(const SRealTransform&) = delete;
+    bool IsUsable() const { return plan != nullptr; }
+    fftw_complex* Terms() const { return reinterpret_cast<fftw_complex*>(data); }
+    void Run() const { fftw_execute_dft_r2c(plan->plan, data, Terms()); }
+    double* data = nullptr;
+    size_t bytes = 0;
+    std::shared_ptr<SPlan> plan;
+};
+
+// The numbers f(0), f(1), ... as a forward range, so that a list is filled by assign() in one pass
+// without first being filled with zeros.
+template <class F> class SGenerated {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = double;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const double*;
+    using reference = double;
+    SGenerated(const F& f, size_t k) : fF(&f), fK(k) {}
+    double operator*() const { return (*fF)(fK); }
+    SGenerated& operator++() {
+        ++fK;
+        return *this;
+    }
+    SGenerated operator++(int) {
+        SGenerated before = *this;
+        ++fK;
+        return before;
+    }
+    bool operator==(const SGenerated& other) const { return fK == other.fK; }
+    bool operator!=(const SGenerated& other) const { return fK != other.fK; }
+    friend difference_type operator-(const SGenerated& a, const SGenerated& b) {
+        return static_cast<difference_type>(a.fK) - static_cast<difference_type>(b.fK);
+    }
+
+private:
+    const F* fF;
+    size_t fK;
+};
+
+// out := f(0) .. f(count - 1).
+template <class F> void AssignGenerated(std::vector<double>& out, size_t count, const F& f) {
+    out.assign(SGenerated<F>(f, 0), SGenerated<F>(f, count));
+}
+
+// The count of values the spectrum takes (the shorter series) and the spacing |times[1] - times[0]|;
+// false, after a failed assertion, when the count is below 2.
+bool CountAndSpacing(const std::vector<double>& times, const std::vector<double>& values, size_t& n,
+                     double& spacing) {
+    n = std::min(times.size(), values.size());
+    if (!Assert(n >= 2, "GNumericalMethods", "FFTCopyDataAndInterpolate", __LINE__))
+        return false;
+    spacing = std::fabs(times[1] - times[0]);
     return true;
+}
+
+// Subtracts the least-squares line of values on times (n of each). The line is fitted on the times
+// less their mean and subtracted there, so that a time base far from zero (seconds since 1970) does
+// not leave the rounding of slope * time in the values. offsets is working room; it ends holding the
+// times less their mean.
+void RemoveTrend(const double* times, double* values, size_t n, std::vector<double>& offsets) {
+    if (n == 0)
+        return;
+    double centre = 0.0;
+    for (size_t i = 0; i < n; ++i)
+        centre += times[i];
+    centre /= static_cast<double>(n);
+    ReserveFresh(offsets, n);
+    offsets.assign(times, times + n);
+    for (double& offset : offsets)
+        offset -= centre;
+    double slope = 0.0;
+    double level = 0.0;
+    CalculateLinearFitOfArrays(offsets.data(), values, n, slope, level);
+    for (size_t i = 0; i < n; ++i)
+        values[i] -= offsets[i] * slope + level;
+}
+
+// Multiplies the n values by the periodic window named windowType.
+void ApplyWindow(double* values, size_t count, const std::wstring& windowType) {
+    const double n = static_cast<double>(count);
+    const double h = n * 0.5;
+    if (windowType == L"Hann") {
+        for (size_t i = 0; i < count; ++i)
+            values[i] *= (1.0 - std::cos(static_cast<double>(i) * 6.283185307179586 / n)) * 0.5;
+    } else if (windowType == L"Bartlett") {
+        for (size_t i = 0; i < count; ++i)
+            values[i] *= 1.0 - std::fabs((static_cast<double>(i) - h) / h);
+    } else if (windowType == L"Welch") {
+        for (size_t i = 0; i < count; ++i) {
+            const double r = (static_cast<double>(i) - h) / h;
+            values[i] *= 1.0 - r * r;
+        }
+    }
 }
 
 } // namespace
@@ -82,29 +230,58 @@ GetAmplitudeSpectrum(const std::vector<double>& times, const std::vector<double>
     return spectrum;
 }
 
+// The steps of FFTCopyDataAndInterpolate, PrepareFFTData and the transform without copies of the
+// series: the values go straight into the transform's buffer, are prepared there and transformed in
+// place (FFTW's transform of real values, half the work of the complex transform FourierTransform
+// does of the same values packed as complex numbers; its terms are the conjugates of those, so the
+// amplitudes are the same). The amplitudes' list lends its room to the trend removal first.
 void ComputeAmplitudeSpectrum(int32_t options, const std::vector<double>& times,
                               const std::vector<double>& values, std::vector<double>& frequencies,
                               std::vector<double>& amplitudes) {
+    size_t n = 0;
     double spacing = 0.0;
-    std::vector<double> timesCopy;
-    std::vector<double> data;
-    if (!FFTCopyDataAndInterpolate(times, values, spacing, timesCopy, data) || spacing == 0.0)
+    if (!CountAndSpacing(times, values, n, spacing) || spacing == 0.0)
         return;
-    PrepareFFTData(options, timesCopy, data);
-    const size_t n = data.size();
-    const size_t length = TransformLengthFor(n);
-    frequencies.clear();
-    amplitudes.clear();
-    RealAmplitudes(data, length, std::min<size_t>(n, length / 2), spacing, frequencies, amplitudes);
+    // A NaN spacing leaves the outputs empty.
+    const size_t length = spacing > 0.0 ? TransformLengthFor(n) : 0;
+    SRealTransform transform(length);
+    if (!transform.IsUsable()) {
+        frequencies.clear();
+        amplitudes.clear();
+        return;
+    }
+    double* data = transform.data;
+    // Freshly mapped memory reads as zeros: the padding after the values needs no filling.
+    std::copy(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n), data);
+    if (options & kFFTRemoveLinearTrend) {
+        // The amplitudes' list lends its room to the trend removal, unless it is the times' own.
+        std::vector<double> ownRoom;
+        RemoveTrend(times.data(), data, n, &amplitudes == &times ? ownRoom : amplitudes);
+    }
+    if (options & kFFTApplyWindow)
+        ApplyWindow(data, n, GetStringByKey(L"IDSX_FFT_WINDOW_TYPE"));
+    transform.Run();
+
+    const size_t count = std::min<size_t>(n, length / 2);
+    const fftw_complex* terms = transform.Terms();
+    const double scale = static_cast<double>(length);
+    ReserveFresh(frequencies, count);
+    ReserveFresh(amplitudes, count);
+    AssignGenerated(frequencies, count,
+                    [scale, spacing](size_t k) { return static_cast<double>(k) / (scale * spacing); });
+    AssignGenerated(amplitudes, count, [terms, scale](size_t k) {
+        const double re = 2.0 * terms[k][0];
+        const double im = 2.0 * terms[k][1];
+        return std::sqrt(re * re + im * im) / scale;
+    });
 }
 
 bool FFTCopyDataAndInterpolate(const std::vector<double>& times, const std::vector<double>& values,
                                double& spacing, std::vector<double>& timesCopy,
                                std::vector<double>& valuesCopy) {
-    const size_t n = std::min(times.size(), values.size());
-    if (!Assert(n >= 2, "GNumericalMethods", "FFTCopyDataAndInterpolate", __LINE__))
+    size_t n = 0;
+    if (!CountAndSpacing(times, values, n, spacing))
         return false;
-    spacing = std::fabs(times[1] - times[0]);
     timesCopy.clear();
     valuesCopy.clear();
     if (spacing > 0.0) {
@@ -122,23 +299,8 @@ void PrepareFFTData(int32_t options, const std::vector<double>& times, std::vect
 }
 
 void RemoveLinearTrend(const std::vector<double>& times, std::vector<double>& values) {
-    // The line is fitted on the times less their mean and subtracted there, so that a time base far
-    // from zero (seconds since 1970) does not leave the rounding of slope * time in the values.
-    const size_t n = std::min(times.size(), values.size());
-    if (n == 0)
-        return;
-    double centre = 0.0;
-    for (size_t i = 0; i < n; ++i)
-        centre += times[i];
-    centre /= static_cast<double>(n);
-    std::vector<double> offsets(n);
-    for (size_t i = 0; i < n; ++i)
-        offsets[i] = times[i] - centre;
-    double slope = 0.0;
-    double level = 0.0;
-    CalculateLinearFitFromVectors(offsets, values, slope, level);
-    for (size_t i = 0; i < n; ++i)
-        values[i] -= offsets[i] * slope + level;
+    std::vector<double> offsets;
+    RemoveTrend(times.data(), values.data(), std::min(times.size(), values.size()), offsets);
 }
 
 void ApplyFFTWindow(std::vector<double>& values) {
@@ -146,20 +308,7 @@ void ApplyFFTWindow(std::vector<double>& values) {
 }
 
 void ApplyFFTWindowOfType(std::vector<double>& values, const std::wstring& windowType) {
-    const double n = static_cast<double>(values.size());
-    const double h = n * 0.5;
-    if (windowType == L"Hann") {
-        for (size_t i = 0; i < values.size(); ++i)
-            values[i] *= (1.0 - std::cos(static_cast<double>(i) * 6.283185307179586 / n)) * 0.5;
-    } else if (windowType == L"Bartlett") {
-        for (size_t i = 0; i < values.size(); ++i)
-            values[i] *= 1.0 - std::fabs((static_cast<double>(i) - h) / h);
-    } else if (windowType == L"Welch") {
-        for (size_t i = 0; i < values.size(); ++i) {
-            const double r = (static_cast<double>(i) - h) / h;
-            values[i] *= 1.0 - r * r;
-        }
-    }
+    ApplyWindow(values.data(), values.size(), windowType);
 }
 
 void PackComplexAndZeroPad(std::vector<double>& values, uint32_t& transformLength, uint32_t& padding) {

@@ -43,21 +43,6 @@ void LoadColumnRows(const GColumn& column, size_t first, size_t count, double* o
     }
 }
 
-// One operator over a block of rows, in the three places its operands can be; the loops hold no
-// calls, so the compiler can work on several rows at once. The target may be either operand's rows.
-template <class Op> void OverRows(double* target, const double* a, const double* b, size_t count, Op op) {
-    for (size_t i = 0; i < count; ++i)
-        target[i] = op(a[i], b[i]);
-}
-template <class Op> void NumberLeft(double* target, double number, const double* b, size_t count, Op op) {
-    for (size_t i = 0; i < count; ++i)
-        target[i] = op(number, b[i]);
-}
-template <class Op> void NumberRight(double* target, const double* a, double number, size_t count, Op op) {
-    for (size_t i = 0; i < count; ++i)
-        target[i] = op(a[i], number);
-}
-
 } // namespace
 
 GRowProgram::GRowProgram(const GTreeNode* root, const EvaluationInputList& inputs) : fInputs(inputs) {
@@ -79,9 +64,9 @@ GRowProgram::GRowProgram(const GTreeNode* root, const EvaluationInputList& input
     fResult = result.index;
     fBuffers.resize(fUsable ? fMostBuffers : 0);
     for (std::vector<double>& buffer : fBuffers)
-        buffer.resize(kBlockRows);
+        buffer.resize(kChunkRows);
     for (std::vector<double>& buffer : fInputBuffers)
-        buffer.resize(kBlockRows);
+        buffer.resize(kChunkRows);
 }
 
 uint32_t GRowProgram::PushBuffer() {
@@ -261,22 +246,24 @@ const double* GRowProgram::Rows(const Operand& operand, size_t first) const {
     return nullptr;
 }
 
-template <class Op> void GRowProgram::Apply(const Step& step, size_t first, size_t count, Op op) {
-    double* target = step.target == fResult ? fOut : fBuffers[step.target].data();
+void GRowProgram::Apply(EVectorOperator op, const Step& step, size_t first, size_t count, double* target) {
     if (step.a.IsNumber())
-        NumberLeft(target, step.a.number, Rows(step.b, first), count, op);
+        ApplyOperatorNumberLeft(op, step.a.number, Rows(step.b, first), target, count);
     else if (step.b.IsNumber())
-        NumberRight(target, Rows(step.a, first), step.b.number, count, op);
+        ApplyOperatorNumberRight(op, Rows(step.a, first), step.b.number, target, count);
     else
-        OverRows(target, Rows(step.a, first), Rows(step.b, first), count, op);
+        ApplyOperator(op, Rows(step.a, first), Rows(step.b, first), target, count);
 }
 
 void GRowProgram::EvaluateBlock(size_t first, size_t count, double* out) {
     if (!Assert(fUsable && count <= kBlockRows && first + count <= GetNumRows(), "GRowProgram",
                 "EvaluateBlock", __LINE__, L"rows outside the value"))
         return;
-    if (count == 0)
-        return;
+    for (size_t done = 0; done < count; done += kChunkRows)
+        EvaluateChunk(first + done, std::min(kChunkRows, count - done), out + done);
+}
+
+void GRowProgram::EvaluateChunk(size_t first, size_t count, double* out) {
     // The result buffer is the caller's rows.
     fOut = out;
     for (const Step& step : fSteps) {
@@ -292,29 +279,39 @@ void GRowProgram::EvaluateBlock(size_t first, size_t count, double* out) {
             std::memmove(target, Rows(step.a, first), count * sizeof(double));
             break;
         case EStep::kAdd:
-            Apply(step, first, count, [](double x, double y) { return x + y; });
+            Apply(EVectorOperator::kAdd, step, first, count, target);
             break;
         case EStep::kSubtract:
-            Apply(step, first, count, [](double x, double y) { return x - y; });
+            Apply(EVectorOperator::kSubtract, step, first, count, target);
             break;
         case EStep::kMultiply:
-            Apply(step, first, count, [](double x, double y) { return x * y; });
+            Apply(EVectorOperator::kMultiply, step, first, count, target);
             break;
         case EStep::kDivide:
-            Apply(step, first, count, [](double x, double y) { return y == 0.0 ? kNaN : x / y; });
+            Apply(EVectorOperator::kDivide, step, first, count, target);
             break;
-        case EStep::kPower:
-            Apply(step, first, count, PowerOfRow);
-            break;
-        case EStep::kSquare: {
-            // PowerOfRow(x, 2): the product where x is finite.
-            const double* a = Rows(step.a, first);
-            for (size_t i = 0; i < count; ++i) {
-                const double x = a[i];
-                target[i] = std::fabs(x) <= DBL_MAX ? x * x : kNaN;
+        case EStep::kPower: {
+            // PowerOfRow for each row, in the three places the operands can be.
+            if (step.a.IsNumber()) {
+                const double* b = Rows(step.b, first);
+                for (size_t i = 0; i < count; ++i)
+                    target[i] = PowerOfRow(step.a.number, b[i]);
+            } else if (step.b.IsNumber()) {
+                const double* a = Rows(step.a, first);
+                for (size_t i = 0; i < count; ++i)
+                    target[i] = PowerOfRow(a[i], step.b.number);
+            } else {
+                const double* a = Rows(step.a, first);
+                const double* b = Rows(step.b, first);
+                for (size_t i = 0; i < count; ++i)
+                    target[i] = PowerOfRow(a[i], b[i]);
             }
             break;
         }
+        case EStep::kSquare:
+            // PowerOfRow(x, 2): the product where x is finite.
+            ApplySquare(Rows(step.a, first), target, count);
+            break;
         case EStep::kWholePower:
             ApplyWholePower(step.power, Rows(step.a, first), target, count);
             break;
@@ -338,8 +335,16 @@ void GRowProgram::EvaluateBlock(size_t first, size_t count, double* out) {
 }
 
 std::vector<double> GRowProgram::EvaluateAllRows() {
-    std::vector<double> rows(GetNumRows());
-    for (size_t first = 0; first < rows.size(); first += kBlockRows)
-        EvaluateBlock(first, std::min(kBlockRows, rows.size() - first), rows.data() + first);
+    // Each chunk is appended from a buffer in the cache: the rows are written once, never zeroed
+    // first.
+    const size_t n = GetNumRows();
+    std::vector<double> rows;
+    rows.reserve(n);
+    double chunk[kChunkRows];
+    for (size_t first = 0; first < n; first += kChunkRows) {
+        const size_t count = std::min(kChunkRows, n - first);
+        EvaluateChunk(first, count, chunk);
+        rows.insert(rows.end(), chunk, chunk + count);
+    }
     return rows;
 }

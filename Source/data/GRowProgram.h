@@ -4,8 +4,8 @@
 // A tree is row-local when each row of its value follows from the same row of its inputs alone:
 // numbers, column references, parentheses, negation, + - * / ^ and the per-row built-ins (sin ...
 // integer, RowFunctionOf). Such a tree is compiled once into a short list of steps over a few
-// reused buffers of kBlockRows rows. Evaluating a block reads the inputs' rows in place: a column
-// input's cells once per block into a buffer (never a copy of the whole column), a list of rows
+// reused buffers of kChunkRows rows. Evaluating a block reads the inputs' rows in place: a column
+// input's cells once per chunk into a buffer (never a copy of the whole column), a list of rows
 // straight from the list. The last step writes straight into the caller's rows. The numbers are
 // exactly those the general evaluation (EvaluateTree) gives for the same rows. Any block can be
 // evaluated on its own, which lets a calculated column recompute only the rows an input gained.
@@ -28,7 +28,7 @@ class GTreeNode;
 
 class GRowProgram {
 public:
-    // Rows evaluated at a time: the few buffers of a program stay in the processor's cache.
+    // The most rows EvaluateBlock takes at a time.
     static constexpr size_t kBlockRows = 2048;
 
     // Compiles the tree over the inputs, which the program refers to: they must outlive it. A column
@@ -84,6 +84,12 @@ private:
         int power = 0;                                  // kWholePower
     };
 
+    // Rows the steps go through at a time: the few buffers of a program stay in the processor's
+    // first-level cache.
+    static constexpr size_t kChunkRows = 256;
+
+    // Rows first .. first + count - 1 into out, count at most kChunkRows.
+    void EvaluateChunk(size_t first, size_t count, double* out);
     bool Compile(const GTreeNode* node, Operand& result);
     bool CompileColumn(int32_t id, Operand& result);
     bool CompileBinary(int32_t type, const Operand& left, const Operand& right, Operand& result);
@@ -91,7 +97,8 @@ private:
     uint32_t TargetFor(const Operand& left, const Operand* right);
     uint32_t PushBuffer();
     const double* Rows(const Operand& operand, size_t first) const;
-    template <class Op> void Apply(const Step& step, size_t first, size_t count, Op op);
+    // An operator step over rows of the chunk into target.
+    void Apply(EVectorOperator op, const Step& step, size_t first, size_t count, double* target);
 
     const EvaluationInputList& fInputs;
     std::vector<Step> fSteps;

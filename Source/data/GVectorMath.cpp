@@ -90,6 +90,50 @@ template <EVectorFunction F> void Apply2(bool degrees, const double* in, double*
     }
 }
 
+// The operators one number at a time, for processors without AVX2.
+struct SAdd {
+    double operator()(double x, double y) const { return x + y; }
+};
+struct SSubtract {
+    double operator()(double x, double y) const { return x - y; }
+};
+struct SMultiply {
+    double operator()(double x, double y) const { return x * y; }
+};
+struct SDivide {
+    double operator()(double x, double y) const { return y == 0.0 ? kNaN : x / y; }
+};
+
+// op over the rows; `a` or `b` null stands for the number in aNumber or bNumber.
+template <class Op>
+void Operate(Op op, const double* a, double aNumber, const double* b, double bNumber, double* out,
+             size_t count) {
+    if (!a) {
+        for (size_t i = 0; i < count; ++i)
+            out[i] = op(aNumber, b[i]);
+    } else if (!b) {
+        for (size_t i = 0; i < count; ++i)
+            out[i] = op(a[i], bNumber);
+    } else {
+        for (size_t i = 0; i < count; ++i)
+            out[i] = op(a[i], b[i]);
+    }
+}
+
+void OperateOneByOne(EVectorOperator op, const double* a, double aNumber, const double* b, double bNumber,
+                     double* out, size_t count) {
+    switch (op) {
+    case EVectorOperator::kAdd:
+        return Operate(SAdd(), a, aNumber, b, bNumber, out, count);
+    case EVectorOperator::kSubtract:
+        return Operate(SSubtract(), a, aNumber, b, bNumber, out, count);
+    case EVectorOperator::kMultiply:
+        return Operate(SMultiply(), a, aNumber, b, bNumber, out, count);
+    case EVectorOperator::kDivide:
+        return Operate(SDivide(), a, aNumber, b, bNumber, out, count);
+    }
+}
+
 } // namespace
 
 double WholePowerFallback(double x, int power) {
@@ -134,4 +178,36 @@ void ApplyWholePower(int power, const double* in, double* out, size_t count) {
     }
     for (size_t i = 0; i < count; ++i)
         out[i] = WholePowerOfRow(in[i], power);
+}
+
+void ApplySquare(const double* in, double* out, size_t count) {
+    if (HasAVX2()) {
+        ApplySquareAVX2(in, out, count);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const double x = in[i];
+        out[i] = std::fabs(x) <= DBL_MAX ? x * x : kNaN;
+    }
+}
+
+void ApplyOperator(EVectorOperator op, const double* a, const double* b, double* out, size_t count) {
+    if (HasAVX2())
+        ApplyOperatorAVX2(op, a, b, out, count);
+    else
+        OperateOneByOne(op, a, 0.0, b, 0.0, out, count);
+}
+
+void ApplyOperatorNumberLeft(EVectorOperator op, double a, const double* b, double* out, size_t count) {
+    if (HasAVX2())
+        ApplyOperatorNumberLeftAVX2(op, a, b, out, count);
+    else
+        OperateOneByOne(op, nullptr, a, b, 0.0, out, count);
+}
+
+void ApplyOperatorNumberRight(EVectorOperator op, const double* a, double b, double* out, size_t count) {
+    if (HasAVX2())
+        ApplyOperatorNumberRightAVX2(op, a, b, out, count);
+    else
+        OperateOneByOne(op, a, 0.0, nullptr, b, out, count);
 }

@@ -32,3 +32,15 @@ double WholePowerOfRow(double x, int power);
 // WholePowerOfRow of every number of in into out (which may be in), NaN for a number that is not
 // finite.
 void ApplyWholePower(int power, const double* in, double* out, size_t count);
+// x * x of every number of in into out (which may be in), NaN for a number that is not finite.
+void ApplySquare(const double* in, double* out, size_t count);
+
+// The four operators of the formula language row by row, rounded as one operation each; a division
+// by exactly 0 gives NaN. out may be either operand's rows.
+enum class EVectorOperator { kAdd, kSubtract, kMultiply, kDivide };
+// a[i] op b[i]
+void ApplyOperator(EVectorOperator op, const double* a, const double* b, double* out, size_t count);
+// a op b[i]
+void ApplyOperatorNumberLeft(EVectorOperator op, double a, const double* b, double* out, size_t count);
+// a[i] op b
+void ApplyOperatorNumberRight(EVectorOperator op, const double* a, double b, double* out, size_t count);

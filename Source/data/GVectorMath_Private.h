@@ -15,3 +15,7 @@ double WholePowerFallback(double x, int power);
 
 void ApplyVectorFunctionAVX2(EVectorFunction f, bool degrees, const double* in, double* out, size_t count);
 void ApplyWholePowerAVX2(int power, const double* in, double* out, size_t count);
+void ApplySquareAVX2(const double* in, double* out, size_t count);
+void ApplyOperatorAVX2(EVectorOperator op, const double* a, const double* b, double* out, size_t count);
+void ApplyOperatorNumberLeftAVX2(EVectorOperator op, double a, const double* b, double* out, size_t count);
+void ApplyOperatorNumberRightAVX2(EVectorOperator op, const double* a, double b, double* out, size_t count);

@@ -10,6 +10,7 @@
 #include <complex>
 #include <limits>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -230,6 +231,123 @@ TEST(NumericalFFT, TransformHasPositiveExponent) {
             EXPECT_NEAR(data[2 * k + 1], expected.imag(), 1e-10) << n << " " << k;
         }
     }
+}
+
+// The spectrum through the steps one by one on copies of the series: the complex radix-2 transform
+// of the values packed as complex numbers, amplitudes 2 |X(k)| / N.
+std::pair<std::vector<double>, std::vector<double>>
+StepByStepSpectrum(const std::vector<double>& times, const std::vector<double>& values, int32_t options) {
+    double spacing = 0.0;
+    std::vector<double> timesCopy;
+    std::vector<double> data;
+    FFTCopyDataAndInterpolate(times, values, spacing, timesCopy, data);
+    PrepareFFTData(options, timesCopy, data);
+    const size_t n = data.size();
+    uint32_t length = 0;
+    uint32_t padding = 0;
+    PackComplexAndZeroPad(data, length, padding);
+    FourierTransform(data.data(), length);
+    std::pair<std::vector<double>, std::vector<double>> spectrum;
+    for (size_t k = 0; k < std::min<size_t>(n, length / 2); ++k) {
+        spectrum.first.push_back(k / (length * spacing));
+        spectrum.second.push_back(std::hypot(2 * data[2 * k], 2 * data[2 * k + 1]) / length);
+    }
+    return spectrum;
+}
+
+// A series of n points at 250 Hz: two tones, a drift and a little noise.
+void SampledSeries(size_t n, std::vector<double>& times, std::vector<double>& values) {
+    std::mt19937 random(static_cast<unsigned>(n));
+    std::normal_distribution<double> noise(0.0, 0.05);
+    times.resize(n);
+    values.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        times[i] = 3.0 + 0.004 * static_cast<double>(i);
+        values[i] = std::sin(0.03 * i) + 0.4 * std::cos(0.9 * i) + 0.002 * i + noise(random);
+    }
+}
+
+void ExpectSameSpectrum(const std::pair<std::vector<double>, std::vector<double>>& spectrum,
+                        const std::pair<std::vector<double>, std::vector<double>>& expected,
+                        const std::string& what) {
+    ASSERT_EQ(spectrum.first.size(), expected.first.size()) << what;
+    ASSERT_EQ(spectrum.second.size(), expected.second.size()) << what;
+    // The two transforms round differently: within 1e-12 of the largest amplitude.
+    double largest = 0.0;
+    for (double amplitude : expected.second)
+        largest = std::max(largest, amplitude);
+    for (size_t k = 0; k < expected.first.size(); ++k) {
+        ASSERT_EQ(spectrum.first[k], expected.first[k]) << what << " row " << k;
+        ASSERT_NEAR(spectrum.second[k], expected.second[k], 1e-12 * largest) << what << " row " << k;
+    }
+}
+
+TEST(NumericalFFT, SpectrumMatchesTheStepsOneByOne) {
+    // Lengths from 4 to 2^17 points, more than the transform keeps ready, each taken twice in another
+    // order, with every option; a window setting is in force for option 2.
+    StReplaceKeyText window(L"IDSX_FFT_WINDOW_TYPE", L"Welch");
+    const size_t sizes[] = {2, 3, 5, 100, 1000, 1900, 4097, 70000, 1000, 2, 70000};
+    for (size_t n : sizes) {
+        std::vector<double> times, values;
+        SampledSeries(n, times, values);
+        for (int32_t options = 0; options <= 3; ++options) {
+            const std::string what = std::to_string(n) + " points, options " + std::to_string(options);
+            ExpectSameSpectrum(GetAmplitudeSpectrum(times, values, options),
+                               StepByStepSpectrum(times, values, options), what);
+        }
+    }
+    // Outputs that held other numbers, and the times' own list as the amplitudes' list.
+    std::vector<double> times, values;
+    SampledSeries(1000, times, values);
+    const auto expected = StepByStepSpectrum(times, values, 3);
+    std::vector<double> frequencies(5000, 7.0), amplitudes(3, 7.0);
+    ComputeAmplitudeSpectrum(3, times, values, frequencies, amplitudes);
+    ExpectSameSpectrum({frequencies, amplitudes}, expected, "outputs reused");
+    std::vector<double> sharedList = times;
+    ComputeAmplitudeSpectrum(3, sharedList, values, frequencies, sharedList);
+    ExpectSameSpectrum({frequencies, sharedList}, expected, "times' list as the amplitudes'");
+}
+
+TEST(NumericalFFT, LongSeriesMatchesTheTransformSums) {
+    // 600,000 points (2^20 after padding; buffers and outputs in large pages): a few terms against the
+    // sums of the transform's definition.
+    const size_t n = 600000;
+    std::vector<double> times, values;
+    SampledSeries(n, times, values);
+    const auto spectrum = GetAmplitudeSpectrum(times, values, 0);
+    const double length = 1 << 20;
+    ASSERT_EQ(spectrum.second.size(), size_t(1) << 19);
+    for (size_t k : {size_t(0), size_t(1), size_t(5006), size_t(150000), (size_t(1) << 19) - 1}) {
+        std::complex<double> sum = 0;
+        for (size_t j = 0; j < n; ++j)
+            sum += values[j] *
+                   std::polar(1.0, 2 * M_PI * static_cast<double>((uint64_t(j) * k) % (1 << 20)) / length);
+        EXPECT_NEAR(spectrum.second[k], 2 * std::abs(sum) / length, 1e-9) << k;
+        EXPECT_EQ(spectrum.first[k], k / (length * (times[1] - times[0]))) << k;
+    }
+}
+
+// Spectra of several lengths computed at once on other threads give the numbers they give alone (also
+// run under ThreadSanitizer).
+TEST(NumericalFFTThreadTest, SpectraOnSeveralThreadsAtOnce) {
+    const size_t sizes[] = {100, 1000, 3000, 9000, 20000, 1000};
+    std::vector<std::pair<std::vector<double>, std::vector<double>>> expected;
+    std::vector<std::vector<double>> times(std::size(sizes)), values(std::size(sizes));
+    for (size_t i = 0; i < std::size(sizes); ++i) {
+        SampledSeries(sizes[i], times[i], values[i]);
+        expected.push_back(GetAmplitudeSpectrum(times[i], values[i], kFFTRemoveLinearTrend));
+    }
+    std::vector<std::pair<std::vector<double>, std::vector<double>>> results(std::size(sizes));
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < std::size(sizes); ++i)
+        threads.emplace_back([&, i] {
+            for (int round = 0; round < 3; ++round)
+                results[i] = GetAmplitudeSpectrum(times[i], values[i], kFFTRemoveLinearTrend);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (size_t i = 0; i < std::size(sizes); ++i)
+        EXPECT_EQ(results[i], expected[i]) << sizes[i];
 }
 
 TEST(NumericalFFT, LargestMagnitudeAndPowersOfTwo) {

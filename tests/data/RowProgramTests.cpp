@@ -180,6 +180,23 @@ TEST_F(RowProgramTest, BlocksGiveTheNumbersOfTheNodeByNodeArithmetic) {
                  {Node(kNodeAdd, {Col(1), Col(2)}),
                   Node(kNodeSubtract, {Col(3), Node(kNodeDivide, {Col(2), Node(kNodeExp, {Col(1)})})})});
          }},
+        {"3*a^3-2*a^2+a-5",
+         [] {
+             GTreeNode* cube = Node(kNodeMultiply, {Num(3), Node(kNodePower, {Col(1), Num(3)})});
+             GTreeNode* square = Node(kNodeMultiply, {Num(2), Node(kNodePower, {Col(1), Num(2)})});
+             return Node(kNodeSubtract,
+                         {Node(kNodeAdd, {Node(kNodeSubtract, {cube, square}), Col(1)}), Num(5)});
+         }},
+        {"numbers on both sides, divisions by numbers and zeros",
+         [] {
+             return Node(kNodeAdd, {Node(kNodeDivide, {Node(kNodeSubtract, {Num(1), Col(2)}), Num(0)}),
+                                    Node(kNodeDivide, {Node(kNodeMultiply, {Col(3), Num(-0.5)}), Num(3)})});
+         }},
+        {"whole powers over list rows",
+         [] {
+             return Node(kNodeSubtract, {Node(kNodePower, {Col(3), Num(7)}),
+                                         Node(kNodePower, {Node(kNodeNegate, {Col(3)}), Num(16)})});
+         }},
         {"folded numbers",
          [] {
              return Node(kNodeAdd, {Node(kNodeDivide, {Num(1), Num(0)}),

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -121,6 +122,51 @@ TEST(VectorMathTest, WholePowersAreCorrectlyRounded) {
     EXPECT_TRUE(IsSmallWholePower(16.0));
     for (double power : {2.0, 17.0, 3.5, -3.0, kNaN, 1e300})
         EXPECT_FALSE(IsSmallWholePower(power)) << power;
+}
+
+TEST(VectorMathTest, OperatorsAndSquaresRoundAsOneOperationPerRow) {
+    // Rows against the same operation one number at a time, bit for bit: every operand place, in place,
+    // lengths that leave a part of a vector over, zeros of both signs as divisors.
+    std::vector<double> a = Samples();
+    std::vector<double> b = Samples();
+    std::rotate(b.begin(), b.begin() + 7, b.end());
+    for (size_t i = 0; i < b.size(); i += 13)
+        b[i] = i % 2 ? -0.0 : 0.0;
+    const struct {
+        EVectorOperator op;
+        double (*one)(double, double);
+        const char* name;
+    } cases[] = {
+        {EVectorOperator::kAdd, [](double x, double y) { return x + y; }, "+"},
+        {EVectorOperator::kSubtract, [](double x, double y) { return x - y; }, "-"},
+        {EVectorOperator::kMultiply, [](double x, double y) { return x * y; }, "*"},
+        {EVectorOperator::kDivide, [](double x, double y) { return y == 0.0 ? kNaN : x / y; }, "/"},
+    };
+    for (const auto& c : cases) {
+        for (size_t count : {a.size(), size_t(1), size_t(7), size_t(13)}) {
+            std::vector<double> rows(count), left(count), right(count), inPlace(b.begin(), b.begin() + count);
+            ApplyOperator(c.op, a.data(), b.data(), rows.data(), count);
+            ApplyOperatorNumberLeft(c.op, 2.5, b.data(), left.data(), count);
+            ApplyOperatorNumberRight(c.op, a.data(), -0.0, right.data(), count);
+            ApplyOperator(c.op, a.data(), inPlace.data(), inPlace.data(), count);
+            for (size_t i = 0; i < count; ++i) {
+                ASSERT_EQ(UlpsApart(rows[i], c.one(a[i], b[i])), 0) << a[i] << c.name << b[i];
+                ASSERT_EQ(std::signbit(rows[i]), std::signbit(c.one(a[i], b[i]))) << a[i] << c.name << b[i];
+                ASSERT_EQ(UlpsApart(left[i], c.one(2.5, b[i])), 0) << "2.5" << c.name << b[i];
+                ASSERT_EQ(UlpsApart(right[i], c.one(a[i], -0.0)), 0) << a[i] << c.name << "-0";
+                ASSERT_EQ(UlpsApart(inPlace[i], rows[i]), 0) << a[i] << c.name << b[i] << " in place";
+            }
+        }
+    }
+    std::vector<double> squares(a.size());
+    ApplySquare(a.data(), squares.data(), a.size());
+    ApplySquare(a.data(), a.data(), 5); // in place, a part of a vector
+    for (size_t i = 0; i < squares.size(); ++i) {
+        const double x = i < 5 ? Samples()[i] : a[i];
+        ASSERT_EQ(UlpsApart(squares[i], std::isfinite(x) ? x * x : kNaN), 0) << x;
+        if (i < 5)
+            ASSERT_EQ(UlpsApart(a[i], squares[i]), 0) << x;
+    }
 }
 
 } // namespace
