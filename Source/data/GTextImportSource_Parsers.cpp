@@ -8,9 +8,12 @@
 #include "data/GColumn.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <locale.h>
+#include <system_error>
 
 namespace {
 
@@ -48,6 +51,21 @@ private:
     const std::wstring& fText;
     size_t fPosition;
 };
+
+bool IsLineBreak(wchar_t c) {
+    return c == L'\r' || c == L'\n';
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool IsBlankTail(const char* first, const char* last) {
+    for (; first != last; ++first)
+        if (!IsBlank(*first))
+            return false;
+    return true;
+}
 
 bool IsSeparator(wchar_t c, const wchar_t* separators) {
     for (; *separators; ++separators)
@@ -137,15 +155,27 @@ bool ReadNumber(const wchar_t* first, const wchar_t* last, wchar_t point, double
         value = read;
         return ok;
     }
+    // Most fields are one unsigned or negative number: from_chars reads it to the same double as
+    // strtod (both round correctly), without the locale and without a call per character.
+    const char* const stop = buffer + length;
+    const char* begin = buffer;
+    while (begin != stop && IsBlank(*begin))
+        ++begin;
+    double read = 0;
+    const std::from_chars_result fast = std::from_chars(begin, stop, read);
+    if (fast.ec == std::errc() && fast.ptr != begin && IsBlankTail(fast.ptr, stop) && std::isfinite(read)) {
+        value = ClampToValidRange(read);
+        return true;
+    }
+    // A leading plus, a value beyond the double range or no number at all: strtod decides, with the
+    // classic rules whatever the user's locale.
+    static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     buffer[length] = '\0';
     char* end = nullptr;
-    const double read = std::strtod(buffer, &end);
-    if (end == buffer)
+    read = strtod_l(buffer, &end, classic);
+    if (end == buffer || !IsBlankTail(end, stop))
         return false;
-    for (; *end; ++end)
-        if (*end != ' ' && *end != '\t')
-            return false;
-    // strtod takes "+.5" and ".e1" apart from the stream; neither can start a number without digits.
+    // Beyond the double range the stream refuses the number too.
     if (!std::isfinite(read))
         return false;
     value = ClampToValidRange(read);
@@ -354,64 +384,69 @@ bool GTextImportSource::ParseCommaSeparated(const std::wstring& text) {
 
 void GTextImportSource::ReadBlockRows(const std::wstring& text, const STextImportBlock& block,
                                       const std::vector<GColumn*>& columns) {
-    if (block.startPosition >= block.endPosition)
-        return;
-    const wchar_t* separators = block.commasSeparate ? L"\t," : L"\t";
-    const wchar_t point = GetReadingDecimalPoint();
-    const wchar_t* const base = text.data();
     const size_t end = std::min(block.endPosition, text.size());
-    size_t position = text.find_first_not_of(kLineBreaks, block.startPosition);
+    if (block.startPosition >= end)
+        return;
+    const bool commas = block.commasSeparate;
+    const auto isSeparator = [commas](wchar_t c) { return c == L'\t' || (commas && c == L','); };
+    const wchar_t point = GetReadingDecimalPoint();
+    const wchar_t* const textEnd = text.data() + text.size();
+    const wchar_t* const rowsEnd = text.data() + end;
+    const wchar_t* p = text.data() + block.startPosition;
     std::wstring scratch;
     std::wstring unquoted;
-    while (position != std::wstring::npos && position < end) {
-        size_t lineEnd = text.find_first_of(kLineBreaks, position);
-        if (lineEnd == std::wstring::npos)
-            lineEnd = text.size();
-        size_t i = position;
+    for (;;) {
+        while (p != textEnd && IsLineBreak(*p))
+            ++p;
+        if (p >= rowsEnd)
+            break;
+        const wchar_t* lineEnd = p;
+        while (lineEnd != textEnd && !IsLineBreak(*lineEnd))
+            ++lineEnd;
         // Fields that belong to other blocks, in merge mode.
-        for (int32_t skip = 0; skip < block.fieldsToPassOver && i < lineEnd; ++skip) {
-            while (i < lineEnd && !IsSeparator(base[i], separators))
-                ++i;
-            while (i < lineEnd && IsSeparator(base[i], separators))
-                ++i;
+        for (int32_t skip = 0; skip < block.fieldsToPassOver && p != lineEnd; ++skip) {
+            while (p != lineEnd && !isSeparator(*p))
+                ++p;
+            while (p != lineEnd && isSeparator(*p))
+                ++p;
         }
-        bool more = i < lineEnd;
+        bool more = p != lineEnd;
         for (GColumn* column : columns) {
             if (!more) {
                 column->AppendText(std::wstring());
                 continue;
             }
-            if (block.quotedFields && base[i] == L'"') {
+            if (block.quotedFields && *p == L'"') {
                 unquoted.clear();
-                ++i;
-                while (i < lineEnd) {
-                    if (base[i] == L'"') {
-                        if (i + 1 < lineEnd && base[i + 1] == L'"') {
+                ++p;
+                while (p != lineEnd) {
+                    if (*p == L'"') {
+                        if (p + 1 != lineEnd && p[1] == L'"') {
                             unquoted += L'"';
-                            i += 2;
+                            p += 2;
                             continue;
                         }
-                        ++i;
+                        ++p;
                         break;
                     }
-                    unquoted += base[i++];
+                    unquoted += *p++;
                 }
-                while (i < lineEnd && !IsSeparator(base[i], separators))
-                    unquoted += base[i++];
+                while (p != lineEnd && !isSeparator(*p))
+                    unquoted += *p++;
                 AppendField(column, unquoted.data(), unquoted.data() + unquoted.size(), block, point, true,
                             scratch);
             } else {
-                const size_t fieldStart = i;
-                while (i < lineEnd && !IsSeparator(base[i], separators))
-                    ++i;
-                AppendField(column, base + fieldStart, base + i, block, point, false, scratch);
+                const wchar_t* const fieldStart = p;
+                while (p != lineEnd && !isSeparator(*p))
+                    ++p;
+                AppendField(column, fieldStart, p, block, point, false, scratch);
             }
             // Exact mode: one separator ends the field; at the end of the line no field follows.
-            if (i < lineEnd)
-                ++i;
+            if (p != lineEnd)
+                ++p;
             else
                 more = false;
         }
-        position = text.find_first_not_of(kLineBreaks, lineEnd);
+        p = lineEnd;
     }
 }
