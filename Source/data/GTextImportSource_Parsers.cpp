@@ -17,7 +17,9 @@
 
 namespace {
 
-const wchar_t* const kLineBreaks = L"\r\n";
+bool IsLineBreak(wchar_t c) {
+    return c == L'\r' || c == L'\n';
+}
 
 // The lines of a text: blank lines are passed over, and an empty line means the text has ended.
 class LineReader {
@@ -29,11 +31,12 @@ public:
         if (lineStart)
             *lineStart = fPosition;
         line.clear();
-        if (fPosition >= fText.size())
+        const size_t size = fText.size();
+        if (fPosition >= size)
             return false;
-        size_t end = fText.find_first_of(kLineBreaks, fPosition);
-        if (end == std::wstring::npos)
-            end = fText.size();
+        size_t end = fPosition;
+        while (end < size && !IsLineBreak(fText[end]))
+            ++end;
         line.assign(fText, fPosition, end - fPosition);
         fPosition = end;
         SkipBreaks();
@@ -43,18 +46,15 @@ public:
 
 private:
     void SkipBreaks() {
-        fPosition = fText.find_first_not_of(kLineBreaks, fPosition);
-        if (fPosition == std::wstring::npos)
-            fPosition = fText.size();
+        const size_t size = fText.size();
+        fPosition = std::min(fPosition, size);
+        while (fPosition < size && IsLineBreak(fText[fPosition]))
+            ++fPosition;
     }
 
     const std::wstring& fText;
     size_t fPosition;
 };
-
-bool IsLineBreak(wchar_t c) {
-    return c == L'\r' || c == L'\n';
-}
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -126,6 +126,15 @@ int32_t CountFields(const std::wstring& line) {
         ++count;
     }
     return count;
+}
+
+// How many fields SplitFields(line, L"\t", false) gives: one more than the tabs, but a tab at the end
+// starts none.
+size_t CountTabbedFields(const std::wstring& line) {
+    if (line.empty())
+        return 0;
+    const auto tabs = static_cast<size_t>(std::count(line.begin(), line.end(), L'\t'));
+    return tabs + (line.back() == L'\t' ? 0 : 1);
 }
 
 std::wstring FieldAt(const std::vector<std::wstring>& fields, size_t index) {
@@ -285,7 +294,7 @@ bool GTextImportSource::ParseCountedTabbed(const std::wstring& text) {
         block.startPosition = lines.Position();
         size_t widest = std::max(nameFields.size(), unitFields.size());
         for (int32_t r = 0; r < rows && lines.Next(line); ++r)
-            widest = std::max(widest, SplitFields(line, L"\t", false).size());
+            widest = std::max(widest, CountTabbedFields(line));
         block.endPosition = lines.Position();
         // A count no line of the block comes near would only make empty columns.
         block.columnCount =
