@@ -148,15 +148,19 @@ bool ReadNumber(const wchar_t* first, const wchar_t* last, wchar_t point, double
     char buffer[64];
     size_t length = 0;
     bool plain = last - first < static_cast<std::ptrdiff_t>(sizeof buffer);
-    for (const wchar_t* p = first; plain && p != last; ++p) {
+    for (const wchar_t* p = first; p != last; ++p) {
         wchar_t c = *p;
         if (c == point)
             c = L'.';
         if ((c >= L'0' && c <= L'9') || c == L'.' || c == L'+' || c == L'-' || c == L'e' || c == L'E' ||
-            c == L' ' || c == L'\t')
-            buffer[length++] = static_cast<char>(c);
-        else
+            c == L' ' || c == L'\t') {
+            if (plain)
+                buffer[length++] = static_cast<char>(c);
+        } else if (c >= 0 && c < 0x80 && !(c >= L'\v' && c <= L'\r')) {
+            return false; // a text: no number, nor a blank around one, holds this character
+        } else {
             plain = false;
+        }
     }
     if (!plain) {
         double read = 0;

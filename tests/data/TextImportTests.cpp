@@ -154,10 +154,10 @@ TEST_F(TextImportTest, CommaSeparatedRowsAndFields) {
         // Blanks around a number, signs, bare points, exponents; anything else is text.
         {"numbers.csv",
          "N\n 1.5 \n+2\n.5\n5.\n-0\n1e3\n1E-3\n1e\n1.2.3\n0x10\ninf\nnan\n1e400\n-1e400\n1e-400\n4.9e-324\n1 "
-         "2\n-\n.\n+.5\n1e+\n-.e1\n2e-0005\n",
+         "2\n-\n.\n+.5\n1e+\n-.e1\n2e-0005\n\v3\f\n12ab\n",
          L"numbers|N "
          L"[]:1.5,2,0.5,5,-0,1000,0.001,\"1e\",\"1.2.3\",\"0x10\",\"inf\",\"nan\",\"1e400\",\"-1e400\",0,"
-         L"1.1e-99,\"1 2\",\"-\",\".\",0.5,\"1e+\",\"-.e1\",2.0000000000000002e-05"},
+         L"1.1e-99,\"1 2\",\"-\",\".\",0.5,\"1e+\",\"-.e1\",2.0000000000000002e-05,3,\"12ab\""},
     };
     const std::string folder = MakeTestFolder("csv_rows");
     for (const Case& c : cases)
