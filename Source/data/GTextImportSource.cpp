@@ -17,7 +17,9 @@
 #include "data/STextImportRequest.h"
 
 #include <algorithm>
-#include <sstream>
+#include <istream>
+#include <streambuf>
+#include <utility>
 
 namespace {
 
@@ -35,17 +37,30 @@ std::wstring Extension(const std::wstring& path) {
 }
 
 // The file's whole text; a leading byte-order mark makes it UTF-8 whatever the encoding asked.
+// Every character takes at least one byte of the file, so its size is room enough for the text of
+// a plain file: the text is never copied to grow.
 bool ReadWholeFile(GFileRef& file, std::wstring& text) {
+    const uint32_t size = file.OSGetFileSize();
     if (!file.OSOpenFStream(std::ios::in, false) || !file.GetStream())
         return false;
     GKRXStream* stream = file.GetStream();
     stream->GetStreambuf()->ExpectByteOrderMark();
+    text.reserve(static_cast<size_t>(size) + 1);
     wchar_t buffer[16384];
     while (stream->read(buffer, sizeof buffer / sizeof buffer[0]) || stream->gcount() > 0)
         text.append(buffer, static_cast<size_t>(stream->gcount()));
     file.OSCloseFStream();
     return true;
 }
+
+// The text as a read-only stream, for the layout test, without a copy.
+class TextStreambuf : public std::wstreambuf {
+public:
+    explicit TextStreambuf(const std::wstring& text) {
+        auto* first = const_cast<wchar_t*>(text.data());
+        setg(first, first, first + text.size());
+    }
+};
 
 } // namespace
 
@@ -92,8 +107,8 @@ bool GTextImportSource::PrepareUserRequest(void* data) {
     }
     std::wstring text;
     if (ReadWholeFile(file, text)) {
-        request->text << text;
-        request->text << L'\n';
+        text.push_back(L'\n');
+        request->text = std::move(text);
     }
     return true;
 }
@@ -102,10 +117,7 @@ bool GTextImportSource::ImportFromFile(void* data) {
     auto* request = static_cast<STextImportRequest*>(data);
     if (!request)
         return false;
-    // The rows are read from the same text, so it is kept rather than taken from the request again.
-    fText = request->text.str();
-    fHasText = true;
-    const std::wstring& text = fText;
+    const std::wstring& text = request->text;
     if (request->fileKind == kFileKindCSV) {
         m_formatKind = kImportCommaSeparated;
         return ParseCommaSeparated(text);
@@ -114,9 +126,9 @@ bool GTextImportSource::ImportFromFile(void* data) {
         m_formatKind = kImportCountedTabbed;
         return ParseCountedTabbed(text);
     }
-    request->text.seekg(0);
-    m_formatKind = DetectTextImportFormat(request->text);
-    request->text.clear();
+    TextStreambuf buffer(text);
+    std::wistream stream(&buffer);
+    m_formatKind = DetectTextImportFormat(stream);
     switch (m_formatKind) {
     case kImportUnknown:
         return false;
@@ -148,11 +160,7 @@ bool GTextImportSource::UserGenerateData(void* data) {
         GetDataHost().RecordUndo(GetStringByKey(L"IDSX_FILEIMPORTTEXT"), true, false);
     world->RemoveEmptyAutoCreatedDataSet();
 
-    if (!fHasText) {
-        fText = request->text.str();
-        fHasText = true;
-    }
-    const std::wstring& text = fText;
+    const std::wstring& text = request->text;
     for (const STextImportBlock& block : m_blocks) {
         GDataSet* set = world->CreateDataSet(block.name);
         if (!set)

@@ -72,8 +72,6 @@ private:
     std::wstring m_filePath;
     int32_t m_formatKind = kImportUnknown;
     std::vector<STextImportBlock> m_blocks;
-    std::wstring fText; // the request's text as ImportFromFile took it
-    bool fHasText = false;
 };
 
 // A ".kdx" path (exactly that extension) is refused with a message; true when refused.

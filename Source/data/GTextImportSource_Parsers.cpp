@@ -8,13 +8,18 @@
 #include "data/GColumn.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <locale.h>
+#include <system_error>
 
 namespace {
 
-const wchar_t* const kLineBreaks = L"\r\n";
+bool IsLineBreak(wchar_t c) {
+    return c == L'\r' || c == L'\n';
+}
 
 // The lines of a text: blank lines are passed over, and an empty line means the text has ended.
 class LineReader {
@@ -26,11 +31,12 @@ public:
         if (lineStart)
             *lineStart = fPosition;
         line.clear();
-        if (fPosition >= fText.size())
+        const size_t size = fText.size();
+        if (fPosition >= size)
             return false;
-        size_t end = fText.find_first_of(kLineBreaks, fPosition);
-        if (end == std::wstring::npos)
-            end = fText.size();
+        size_t end = fPosition;
+        while (end < size && !IsLineBreak(fText[end]))
+            ++end;
         line.assign(fText, fPosition, end - fPosition);
         fPosition = end;
         SkipBreaks();
@@ -40,14 +46,26 @@ public:
 
 private:
     void SkipBreaks() {
-        fPosition = fText.find_first_not_of(kLineBreaks, fPosition);
-        if (fPosition == std::wstring::npos)
-            fPosition = fText.size();
+        const size_t size = fText.size();
+        fPosition = std::min(fPosition, size);
+        while (fPosition < size && IsLineBreak(fText[fPosition]))
+            ++fPosition;
     }
 
     const std::wstring& fText;
     size_t fPosition;
 };
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool IsBlankTail(const char* first, const char* last) {
+    for (; first != last; ++first)
+        if (!IsBlank(*first))
+            return false;
+    return true;
+}
 
 bool IsSeparator(wchar_t c, const wchar_t* separators) {
     for (; *separators; ++separators)
@@ -110,6 +128,15 @@ int32_t CountFields(const std::wstring& line) {
     return count;
 }
 
+// How many fields SplitFields(line, L"\t", false) gives: one more than the tabs, but a tab at the end
+// starts none.
+size_t CountTabbedFields(const std::wstring& line) {
+    if (line.empty())
+        return 0;
+    const auto tabs = static_cast<size_t>(std::count(line.begin(), line.end(), L'\t'));
+    return tabs + (line.back() == L'\t' ? 0 : 1);
+}
+
 std::wstring FieldAt(const std::vector<std::wstring>& fields, size_t index) {
     return index < fields.size() ? fields[index] : std::wstring();
 }
@@ -121,15 +148,19 @@ bool ReadNumber(const wchar_t* first, const wchar_t* last, wchar_t point, double
     char buffer[64];
     size_t length = 0;
     bool plain = last - first < static_cast<std::ptrdiff_t>(sizeof buffer);
-    for (const wchar_t* p = first; plain && p != last; ++p) {
+    for (const wchar_t* p = first; p != last; ++p) {
         wchar_t c = *p;
         if (c == point)
             c = L'.';
         if ((c >= L'0' && c <= L'9') || c == L'.' || c == L'+' || c == L'-' || c == L'e' || c == L'E' ||
-            c == L' ' || c == L'\t')
-            buffer[length++] = static_cast<char>(c);
-        else
+            c == L' ' || c == L'\t') {
+            if (plain)
+                buffer[length++] = static_cast<char>(c);
+        } else if (c >= 0 && c < 0x80 && !(c >= L'\v' && c <= L'\r')) {
+            return false; // a text: no number, nor a blank around one, holds this character
+        } else {
             plain = false;
+        }
     }
     if (!plain) {
         double read = 0;
@@ -137,15 +168,27 @@ bool ReadNumber(const wchar_t* first, const wchar_t* last, wchar_t point, double
         value = read;
         return ok;
     }
+    // Most fields are one unsigned or negative number: from_chars reads it to the same double as
+    // strtod (both round correctly), without the locale and without a call per character.
+    const char* const stop = buffer + length;
+    const char* begin = buffer;
+    while (begin != stop && IsBlank(*begin))
+        ++begin;
+    double read = 0;
+    const std::from_chars_result fast = std::from_chars(begin, stop, read);
+    if (fast.ec == std::errc() && fast.ptr != begin && IsBlankTail(fast.ptr, stop) && std::isfinite(read)) {
+        value = ClampToValidRange(read);
+        return true;
+    }
+    // A leading plus, a value beyond the double range or no number at all: strtod decides, with the
+    // classic rules whatever the user's locale.
+    static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     buffer[length] = '\0';
     char* end = nullptr;
-    const double read = std::strtod(buffer, &end);
-    if (end == buffer)
+    read = strtod_l(buffer, &end, classic);
+    if (end == buffer || !IsBlankTail(end, stop))
         return false;
-    for (; *end; ++end)
-        if (*end != ' ' && *end != '\t')
-            return false;
-    // strtod takes "+.5" and ".e1" apart from the stream; neither can start a number without digits.
+    // Beyond the double range the stream refuses the number too.
     if (!std::isfinite(read))
         return false;
     value = ClampToValidRange(read);
@@ -255,7 +298,7 @@ bool GTextImportSource::ParseCountedTabbed(const std::wstring& text) {
         block.startPosition = lines.Position();
         size_t widest = std::max(nameFields.size(), unitFields.size());
         for (int32_t r = 0; r < rows && lines.Next(line); ++r)
-            widest = std::max(widest, SplitFields(line, L"\t", false).size());
+            widest = std::max(widest, CountTabbedFields(line));
         block.endPosition = lines.Position();
         // A count no line of the block comes near would only make empty columns.
         block.columnCount =
@@ -354,64 +397,69 @@ bool GTextImportSource::ParseCommaSeparated(const std::wstring& text) {
 
 void GTextImportSource::ReadBlockRows(const std::wstring& text, const STextImportBlock& block,
                                       const std::vector<GColumn*>& columns) {
-    if (block.startPosition >= block.endPosition)
-        return;
-    const wchar_t* separators = block.commasSeparate ? L"\t," : L"\t";
-    const wchar_t point = GetReadingDecimalPoint();
-    const wchar_t* const base = text.data();
     const size_t end = std::min(block.endPosition, text.size());
-    size_t position = text.find_first_not_of(kLineBreaks, block.startPosition);
+    if (block.startPosition >= end)
+        return;
+    const bool commas = block.commasSeparate;
+    const auto isSeparator = [commas](wchar_t c) { return c == L'\t' || (commas && c == L','); };
+    const wchar_t point = GetReadingDecimalPoint();
+    const wchar_t* const textEnd = text.data() + text.size();
+    const wchar_t* const rowsEnd = text.data() + end;
+    const wchar_t* p = text.data() + block.startPosition;
     std::wstring scratch;
     std::wstring unquoted;
-    while (position != std::wstring::npos && position < end) {
-        size_t lineEnd = text.find_first_of(kLineBreaks, position);
-        if (lineEnd == std::wstring::npos)
-            lineEnd = text.size();
-        size_t i = position;
+    for (;;) {
+        while (p != textEnd && IsLineBreak(*p))
+            ++p;
+        if (p >= rowsEnd)
+            break;
+        const wchar_t* lineEnd = p;
+        while (lineEnd != textEnd && !IsLineBreak(*lineEnd))
+            ++lineEnd;
         // Fields that belong to other blocks, in merge mode.
-        for (int32_t skip = 0; skip < block.fieldsToPassOver && i < lineEnd; ++skip) {
-            while (i < lineEnd && !IsSeparator(base[i], separators))
-                ++i;
-            while (i < lineEnd && IsSeparator(base[i], separators))
-                ++i;
+        for (int32_t skip = 0; skip < block.fieldsToPassOver && p != lineEnd; ++skip) {
+            while (p != lineEnd && !isSeparator(*p))
+                ++p;
+            while (p != lineEnd && isSeparator(*p))
+                ++p;
         }
-        bool more = i < lineEnd;
+        bool more = p != lineEnd;
         for (GColumn* column : columns) {
             if (!more) {
                 column->AppendText(std::wstring());
                 continue;
             }
-            if (block.quotedFields && base[i] == L'"') {
+            if (block.quotedFields && *p == L'"') {
                 unquoted.clear();
-                ++i;
-                while (i < lineEnd) {
-                    if (base[i] == L'"') {
-                        if (i + 1 < lineEnd && base[i + 1] == L'"') {
+                ++p;
+                while (p != lineEnd) {
+                    if (*p == L'"') {
+                        if (p + 1 != lineEnd && p[1] == L'"') {
                             unquoted += L'"';
-                            i += 2;
+                            p += 2;
                             continue;
                         }
-                        ++i;
+                        ++p;
                         break;
                     }
-                    unquoted += base[i++];
+                    unquoted += *p++;
                 }
-                while (i < lineEnd && !IsSeparator(base[i], separators))
-                    unquoted += base[i++];
+                while (p != lineEnd && !isSeparator(*p))
+                    unquoted += *p++;
                 AppendField(column, unquoted.data(), unquoted.data() + unquoted.size(), block, point, true,
                             scratch);
             } else {
-                const size_t fieldStart = i;
-                while (i < lineEnd && !IsSeparator(base[i], separators))
-                    ++i;
-                AppendField(column, base + fieldStart, base + i, block, point, false, scratch);
+                const wchar_t* const fieldStart = p;
+                while (p != lineEnd && !isSeparator(*p))
+                    ++p;
+                AppendField(column, fieldStart, p, block, point, false, scratch);
             }
             // Exact mode: one separator ends the field; at the end of the line no field follows.
-            if (i < lineEnd)
-                ++i;
+            if (p != lineEnd)
+                ++p;
             else
                 more = false;
         }
-        position = text.find_first_not_of(kLineBreaks, lineEnd);
+        p = lineEnd;
     }
 }

@@ -4,7 +4,6 @@
 // text import reads the file's text into it and builds the data from that text.
 
 #include <cstdint>
-#include <sstream>
 #include <string>
 
 // The file-dialog kinds of an import.
@@ -14,7 +13,7 @@ enum : int32_t {
 };
 
 struct STextImportRequest {
-    std::wstringstream text; // the file's whole text once it is read
+    std::wstring text;       // the file's whole text once it is read
     std::wstring path;       // the file to import; empty: ask the user
     int32_t fileKind = 1;    // the file-dialog kind: 1 text files, 5 comma-separated files
     bool recordUndo = false; // record an undo step before the data changes

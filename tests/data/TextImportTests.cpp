@@ -8,6 +8,7 @@
 #include "core/GFileRef.h"
 #include "core/GKRXStream.h"
 #include "core/GMessenger.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/OSServices.h"
 #include "data/GDataWorld.h"
 #include "data/GSourceServer.h"
@@ -16,7 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -123,6 +129,117 @@ TEST_F(TextImportTest, DecimalCommaPreference) {
     const std::string csv = WriteTestFile(folder + "/comma.csv", "A,B\n1,5\t2,25\n");
     EXPECT_EQ(Import(csv, kMsgImportCSVFile), std::vector<std::wstring>{L"comma|A []:1.5|B []:2.25"});
     SetAppPrefsExist(false);
+}
+
+TEST_F(TextImportTest, CommaSeparatedRowsAndFields) {
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::wstring set;
+    };
+    const Case cases[] = {
+        // The byte-order mark goes; CRLF and blank lines end rows.
+        {"bom.csv",
+         "\xEF\xBB\xBF"
+         "A,B\r\n1,2\r\n\r\n3,4\r\n",
+         L"bom|A []:1,3|B []:2,4"},
+        // Short rows leave blank cells, long rows lose their extra fields, an empty field is blank.
+        {"ragged.csv", "A,B,C\n1\n1,2,3,4\n,5\n\n7,8,9",
+         L"ragged|A []:1,1,\"\",7|B []:\"\",2,5,8|C []:\"\",3,\"\",9"},
+        {"mixed.csv", "A\tB,C\n1\t2,3\n4,5\t6\n", L"mixed|A []:1,4|B []:2,5|C []:3,6"},
+        // A quoted field is text, whatever it holds; text after its closing quote stays with it.
+        {"quotes.csv", "\"A\",B\n\"1.5\",2\n\"a\"\"b\"c,\"\"\n",
+         L"quotes|A []:\"1.5\",\"a\"bc\"|B []:2,\"\""},
+        {"cr.csv", "A,B\r1,2\r3,4", L"cr|A []:1,3|B []:2,4"},
+        // Blanks around a number, signs, bare points, exponents; anything else is text.
+        {"numbers.csv",
+         "N\n 1.5 \n+2\n.5\n5.\n-0\n1e3\n1E-3\n1e\n1.2.3\n0x10\ninf\nnan\n1e400\n-1e400\n1e-400\n4.9e-324\n1 "
+         "2\n-\n.\n+.5\n1e+\n-.e1\n2e-0005\n\v3\f\n12ab\n",
+         L"numbers|N "
+         L"[]:1.5,2,0.5,5,-0,1000,0.001,\"1e\",\"1.2.3\",\"0x10\",\"inf\",\"nan\",\"1e400\",\"-1e400\",0,"
+         L"1.1e-99,\"1 2\",\"-\",\".\",0.5,\"1e+\",\"-.e1\",2.0000000000000002e-05,3,\"12ab\""},
+    };
+    const std::string folder = MakeTestFolder("csv_rows");
+    for (const Case& c : cases)
+        EXPECT_EQ(Import(WriteTestFile(folder + "/" + c.name, c.bytes), kMsgImportCSVFile),
+                  std::vector<std::wstring>{c.set})
+            << c.name;
+
+    // With a decimal comma, CSV rows split at tabs only, and a point still reads as one.
+    StCommaDecimalPoint comma;
+    SetAppPrefsExist(true);
+    EXPECT_EQ(Import(WriteTestFile(folder + "/comma.csv", "A,B\n1,5\t-2,5e3\t\n\"3,5\"\t0.25\n 4, \t,\n"),
+                     kMsgImportCSVFile),
+              std::vector<std::wstring>{L"comma|A []:1.5,\"3,5\",4|B []:-2500,0.25,\",\""});
+    SetAppPrefsExist(false);
+}
+
+// Every field the reader takes as a number holds exactly the double the C library's strtod reads
+// from it (clamped to the columns' range), and every other field is text.
+TEST_F(TextImportTest, NumbersReadExactlyAsTheCLibraryReadsThem) {
+    std::mt19937_64 random(20261217);
+    std::vector<std::string> fields;
+    char buffer[64];
+    const char* const formats[] = {"%.17g", "%.16g", "%.15g", "%.9g", "%.6e", "%.3f", "%.12g", "%.20e"};
+    for (int i = 0; i < 6000; ++i) {
+        double x = 0;
+        const uint64_t bits = random();
+        switch (i % 3) {
+        case 0: // any finite double
+            std::memcpy(&x, &bits, sizeof x);
+            if (!std::isfinite(x))
+                x = 1.0 / static_cast<double>(bits | 1);
+            break;
+        case 1: // readings of an ordinary size
+            x = (static_cast<double>(bits >> 11) / 9007199254740992.0 - 0.5) * std::pow(10.0, i % 13 - 6);
+            break;
+        default: // values near the ends of the double range and halfway cases
+            x = std::ldexp(static_cast<double>(bits >> 11), static_cast<int>(i % 2100) - 1100);
+            break;
+        }
+        std::snprintf(buffer, sizeof buffer, formats[i % 8], x);
+        fields.push_back(buffer);
+    }
+    // Halfway points between neighbouring doubles, written out in full.
+    fields.insert(fields.end(),
+                  {"9007199254740993", "9007199254740993.0000000000000001", "0.1", "1e23",
+                   "8.98846567431158e307", "2.2250738585072011e-308", "2.2250738585072012e-308",
+                   "4.9406564584124654e-324", "1.7976931348623157e308", "1.7976931348623159e308",
+                   "000000000000000000000000000000000000000000000000000000001.5", "1e-99", "1.1e-99", "-1e99",
+                   "1.0000000000000001e99", "  +7.5e-3  "});
+    std::string bytes = "N\n";
+    for (const std::string& field : fields)
+        bytes += field + "\n";
+    const std::string path = WriteTestFile(MakeTestFolder("exact") + "/exact.csv", bytes);
+    const std::vector<uint32_t> before = fWorld.GetChildIDsOfType(kTypeDataSet);
+    STextImportRequest request;
+    request.path = Wide(path);
+    ASSERT_EQ(fServer.Message(kMsgImportCSVFile, &request), 0);
+    GColumn* column = nullptr;
+    for (uint32_t id : fWorld.GetChildIDsOfType(kTypeDataSet))
+        if (std::find(before.begin(), before.end(), id) == before.end())
+            column = dynamic_cast<GColumn*>(GetObjectByID(fWorld.GetColumnIDsInDataSet(id).at(0)));
+    ASSERT_NE(column, nullptr);
+    ASSERT_EQ(column->GetNumRows(), fields.size());
+    int numbers = 0;
+    for (uint32_t row = 0; row < fields.size(); ++row) {
+        const std::string& field = fields[row];
+        char* end = nullptr;
+        const double expected = std::strtod(field.c_str(), &end);
+        while (*end == ' ')
+            ++end;
+        double value = 0;
+        if (end != field.c_str() && *end == '\0' && std::isfinite(expected)) {
+            ++numbers;
+            ASSERT_TRUE(column->GetValue(row, value, true)) << field;
+            const double clamped = ClampToValidRange(expected);
+            EXPECT_EQ(std::memcmp(&value, &clamped, sizeof value), 0) << field << " read as " << value;
+        } else {
+            EXPECT_FALSE(column->GetValue(row, value, true)) << field;
+            EXPECT_EQ(column->GetCellTextAt(row), Wide(field));
+        }
+    }
+    EXPECT_GT(numbers, 5900);
 }
 
 TEST_F(TextImportTest, OwnExportsReadBack) {

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             request.fileKind = kind;
             if (!source.PrepareUserRequest(&request))
                 continue;
-            const std::wstring text = request.text.str();
+            const std::wstring& text = request.text;
             source.ParseOwnExport(text);
             source.ParseCountedTabbed(text);
             source.ParseDisplayTable(text);
