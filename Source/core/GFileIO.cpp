@@ -250,12 +250,44 @@ int GFileIO::GetNextTag() {
 }
 
 std::wstring GFileIO::GetTagContent(int tag) {
-    std::wstring content;
-    ReadTagContent(tag, [&content](const wchar_t* text, size_t length) { content.append(text, length); });
+    return std::wstring(GetTagContentView(tag));
+}
+
+std::wstring_view GFileIO::GetTagContentView(int tag) {
+    if (!GASSERT(m_stream != nullptr, std::wstring()))
+        return {};
+    // Most elements are short and lie whole in the buffer: plain text, then the element's own end
+    // tag. Those are handed out where they stand. Anything else (markup inside, an end tag beyond
+    // the buffer, a progress window to refresh, damage) is gathered.
+    if (m_damage.empty() && !m_progress) {
+        StReadScope scope(*this);
+        if (FillWindow()) {
+            const wchar_t* open = FindCharacter(m_next, m_end, L'<');
+            const size_t name = m_tagName.size();
+            const size_t length = static_cast<size_t>(open - m_next);
+            if (static_cast<size_t>(m_end - open) >= name + 3 && open[1] == L'/' && open[name + 2] == L'>' &&
+                std::wmemcmp(open + 2, m_tagName.data(), name) == 0 && length <= kLongestElementText) {
+                const std::wstring_view content(m_next, length);
+                Consume(length + name + 3);
+                return content;
+            }
+        }
+    }
+    m_content.clear();
+    ReadTagContent(tag, [this](const wchar_t* text, size_t length) { m_content.append(text, length); });
     // What a damaged text holds is not handed on.
     if (!m_damage.empty())
-        content.clear();
-    return content;
+        m_content.clear();
+    return m_content;
+}
+
+int32_t GFileIO::GetTagInteger(int tag) {
+    const std::wstring_view content = GetTagContentView(tag);
+    const wchar_t* at = content.data();
+    int32_t value = 0;
+    if (ReadPlainDigits(at, at + content.size(), value))
+        return value;
+    return StringToInt(std::wstring(content));
 }
 
 void GFileIO::ReadTagContent(int /*tag*/, const ContentSink& sink) {

@@ -59,6 +59,46 @@ template <class Fill> void WriteValueElementWith(std::wostream& out, int tag, Fi
     fill(content);
     WriteValueElementText(out, tag, content);
 }
+// The same markup appended to a text instead, for writers that gather many small elements and hand
+// them to the stream at once (StMarkupWriter): the same characters, the same write depth.
+void AppendStartTag(std::wstring& out, int tag, bool lineBreak);
+void AppendEndTag(std::wstring& out, int tag, bool lineBreak);
+void AppendValueElement(std::wstring& out, int tag, std::wstring_view text);
+// A value element whose content fill(std::wstring&) appends in place.
+void AppendValueElementStart(std::wstring& out, int tag);
+void AppendValueElementEnd(std::wstring& out, int tag);
+template <class Fill> void AppendValueElementWith(std::wstring& out, int tag, Fill&& fill) {
+    AppendValueElementStart(out, tag);
+    fill(out);
+    AppendValueElementEnd(out, tag);
+}
+// Gathers markup appended to Text() and hands it to the stream's buffer in pieces: when asked once it
+// holds a piece's worth, and the rest when it ends. A stream that has failed gets nothing, and a
+// buffer that takes less than it is given fails the stream. A writer made while others are gathering
+// for the same stream first hands their texts over, so the markup keeps its order. The text is kept
+// per thread and nesting level, so gathering allocates nothing once warm. Writers end in the reverse
+// order of their making (they live in scopes).
+class StMarkupWriter {
+public:
+    explicit StMarkupWriter(std::wostream& out);
+    ~StMarkupWriter();
+    StMarkupWriter(const StMarkupWriter&) = delete;
+    StMarkupWriter& operator=(const StMarkupWriter&) = delete;
+
+    std::wstring& Text() { return *m_text; }
+    // Hands the text over once it holds a piece's worth.
+    void HandIfFull() {
+        if (m_text->size() >= kPiece)
+            Hand();
+    }
+    void Hand();
+
+private:
+    static constexpr size_t kPiece = 16384; // characters
+    std::wostream& m_out;
+    std::wstring* m_text;
+};
+
 // Element content as documents hold it: the shortest text that reads back to the same double, with
 // '.' whatever the user's locale ("nan", "inf", "-inf" for the others); a flag as "1" or "0".
 std::wstring RealToDocumentText(double value);
@@ -76,7 +116,7 @@ std::wstring GetEndTagString(int tag);
 // ---- Colours in element content ----
 
 // Reads the text form of a colour; what the text lacks stays black, opaque, standard index 0.
-GXColor StringToColor(const std::wstring& text);
+GXColor StringToColor(std::wstring_view text);
 std::wstring ColorToString(const GXColor& color);
 
 // ---- The progress window of a long read ----
@@ -135,6 +175,11 @@ public:
     // tag name, which is consumed. Nested markup is kept verbatim. tag is not used. Empty once the
     // reader has found damage.
     std::wstring GetTagContent(int tag);
+    // The same content as a view, valid until the next call on this reader: straight into the
+    // stream's buffer when the buffer holds the whole element, else into a text the reader keeps.
+    std::wstring_view GetTagContentView(int tag);
+    // The content read as StringToInt reads a text.
+    int32_t GetTagInteger(int tag);
     // The same content handed to sink in runs as it is read, never gathered in one text: the runs
     // in order make up the text GetTagContent would answer. The sink must not read from the stream.
     using ContentSink = std::function<void(const wchar_t* text, size_t length)>;
@@ -199,4 +244,5 @@ private:
     wchar_t m_single = 0;
     bool m_singleLent = false;
     std::wstring m_candidate; // the name of an end tag met inside content
+    std::wstring m_content;   // gathered content handed out as a view
 };

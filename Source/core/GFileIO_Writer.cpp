@@ -7,10 +7,12 @@
 #include <charconv>
 #include <cwchar>
 #include <locale>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
 #include <string_view>
+#include <vector>
 
 int32_t gTagIndentLevel = 0;
 
@@ -136,6 +138,104 @@ void WriteValueElementText(std::wostream& out, int tag, std::wstring_view text) 
     line.Append(L">\n");
 }
 
+// ---- Markup gathered in a text ----
+
+namespace {
+
+// Appends the indentation of the depth, opener ("<" or "</"), the name and closer (">" or ">\n") with
+// one growth of the text: tags are most of what a gathering writer writes.
+void AppendTagText(std::wstring& out, int32_t depth, std::wstring_view opener, std::wstring_view name,
+                   std::wstring_view closer) {
+    const size_t blanks = depth > 0 ? 2 * static_cast<size_t>(depth) : 0;
+    const size_t at = out.size();
+    out.resize(at + blanks + opener.size() + name.size() + closer.size());
+    wchar_t* to = &out[at];
+    std::wmemset(to, L' ', blanks);
+    to += blanks;
+    std::wmemcpy(to, opener.data(), opener.size());
+    to += opener.size();
+    std::wmemcpy(to, name.data(), name.size());
+    to += name.size();
+    std::wmemcpy(to, closer.data(), closer.size());
+}
+
+constexpr std::wstring_view kMarkupOpen = L"<", kMarkupOpenEnd = L"</", kMarkupClose = L">",
+                            kMarkupCloseLine = L">\n";
+
+// The texts of the gathering writers, one per nesting level of this thread, and the writers using them.
+struct SMarkupTexts {
+    std::vector<std::unique_ptr<std::wstring>> texts;
+    std::vector<StMarkupWriter*> writers;
+};
+thread_local SMarkupTexts gMarkupTexts;
+
+// A text grown past this many characters is given back when its writer ends.
+constexpr size_t kLargestKeptText = size_t{1} << 20;
+
+} // namespace
+
+void AppendStartTag(std::wstring& out, int tag, bool lineBreak) {
+    std::wstring_view name = NameToWrite(tag);
+    if (name.empty())
+        return;
+    AppendTagText(out, gTagIndentLevel, kMarkupOpen, name, lineBreak ? kMarkupCloseLine : kMarkupClose);
+    if (lineBreak)
+        ++gTagIndentLevel;
+}
+
+void AppendEndTag(std::wstring& out, int tag, bool lineBreak) {
+    std::wstring_view name = NameToWrite(tag);
+    if (name.empty())
+        return;
+    if (lineBreak)
+        --gTagIndentLevel;
+    AppendTagText(out, lineBreak ? gTagIndentLevel : 0, kMarkupOpenEnd, name, kMarkupCloseLine);
+}
+
+void AppendValueElementStart(std::wstring& out, int tag) {
+    AppendStartTag(out, tag, false);
+}
+
+void AppendValueElementEnd(std::wstring& out, int tag) {
+    AppendEndTag(out, tag, false);
+}
+
+void AppendValueElement(std::wstring& out, int tag, std::wstring_view text) {
+    AppendValueElementStart(out, tag);
+    out.append(text);
+    AppendValueElementEnd(out, tag);
+}
+
+StMarkupWriter::StMarkupWriter(std::wostream& out) : m_out(out) {
+    SMarkupTexts& texts = gMarkupTexts;
+    // What the writers around this one gathered for the same stream comes before what this one
+    // gathers.
+    for (StMarkupWriter* outer : texts.writers)
+        if (&outer->m_out == &out)
+            outer->Hand();
+    const size_t level = texts.writers.size();
+    if (level == texts.texts.size())
+        texts.texts.push_back(std::make_unique<std::wstring>());
+    m_text = texts.texts[level].get();
+    m_text->clear();
+    texts.writers.push_back(this);
+}
+
+StMarkupWriter::~StMarkupWriter() {
+    Hand();
+    if (m_text->capacity() > kLargestKeptText)
+        std::wstring().swap(*m_text);
+    gMarkupTexts.writers.pop_back();
+}
+
+void StMarkupWriter::Hand() {
+    if (!m_text->empty() && m_out.good() && m_out.rdbuf() &&
+        m_out.rdbuf()->sputn(m_text->data(), static_cast<std::streamsize>(m_text->size())) !=
+            static_cast<std::streamsize>(m_text->size()))
+        m_out.setstate(std::ios_base::badbit);
+    m_text->clear();
+}
+
 std::wstring RealToDocumentText(double value) {
     char buffer[64];
     const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -178,7 +278,7 @@ std::wstring GetEndTagString(int tag) {
 
 // Colours are read through one stream per thread in the classic locale, given its text
 // afresh each time: making a stream costs more than a colour, and every page object has several.
-GXColor StringToColor(const std::wstring& text) {
+GXColor StringToColor(std::wstring_view text) {
     GXColor color; // black, opaque, standard index 0
     if (ColorFromWrittenText(text, color))
         return color;
@@ -187,7 +287,7 @@ GXColor StringToColor(const std::wstring& text) {
         classic.imbue(std::locale::classic());
         return classic;
     }();
-    stream.str(text);
+    stream.str(std::wstring(text));
     stream.clear();
     ColorFromStream(stream, color);
     return color;

@@ -78,6 +78,23 @@ GFontSpec& GFontSpec::operator=(const GFontSpec& other) {
     return *this;
 }
 
+GFontSpec::GFontSpec(GFontSpec&& other) noexcept {
+    MoveFields(other);
+}
+
+GFontSpec& GFontSpec::operator=(GFontSpec&& other) noexcept {
+    if (this != &other)
+        MoveFields(other);
+    return *this;
+}
+
+void GFontSpec::MoveFields(GFontSpec& other) {
+    std::wstring name = std::move(other.m_name);
+    other.m_name.clear();
+    CopyFields(other);
+    m_name = std::move(name);
+}
+
 void GFontSpec::CopyFields(const GFontSpec& other) {
     m_size = other.m_size;
     m_justification = other.m_justification;
@@ -119,10 +136,15 @@ std::vector<std::pair<std::wstring, std::wstring>> GFontSpec::GetHTMLStyleTags()
 // ---- the "Font" element ----
 
 void GFontSpec::WriteToXKDXStream(std::wostream& stream) const {
+    StMarkupWriter writer(stream);
+    AppendElements(writer.Text());
+}
+
+void GFontSpec::AppendElements(std::wstring& out) const {
     const std::wstring& space = SpaceText();
-    WriteStartTag(stream, kTagFont, true);
-    auto integer = [&stream, &space](int tag, int32_t value) {
-        WriteValueElementWith(stream, tag, [&](std::wstring& text) {
+    AppendStartTag(out, kTagFont, true);
+    auto integer = [&out, &space](int tag, int32_t value) {
+        AppendValueElementWith(out, tag, [&](std::wstring& text) {
             text += space;
             AppendIntegerText(text, value);
             text += space;
@@ -131,7 +153,7 @@ void GFontSpec::WriteToXKDXStream(std::wostream& stream) const {
     integer(kTagSize, m_size);
     integer(kTagJustification, m_justification);
     integer(kTagVerticalJustification, m_verticalJustification);
-    WriteValueElementWith(stream, kTagStyles, [&](std::wstring& text) {
+    AppendValueElementWith(out, kTagStyles, [&](std::wstring& text) {
         text += space;
         for (bool style : m_styles) {
             text += style ? L'1' : L'0';
@@ -139,11 +161,12 @@ void GFontSpec::WriteToXKDXStream(std::wostream& stream) const {
         }
     });
     integer(kTagFamily, m_family);
-    WriteValueElementWith(stream, kTagColor, [this](std::wstring& text) { AppendColorText(text, m_color); });
-    WriteValueElement(stream, kTagName, CopyWithCharactersEscaped(m_name, true));
-    WriteValueElementWith(stream, kTagRotation,
-                          [this](std::wstring& text) { AppendRealText(text, m_rotation); });
-    WriteEndTag(stream, kTagFont, true);
+    AppendValueElementWith(out, kTagColor, [this](std::wstring& text) { AppendColorText(text, m_color); });
+    AppendValueElementWith(out, kTagName,
+                           [this](std::wstring& text) { AppendWithCharactersEscaped(text, m_name, true); });
+    AppendValueElementWith(out, kTagRotation,
+                           [this](std::wstring& text) { AppendRealText(text, m_rotation); });
+    AppendEndTag(out, kTagFont, true);
 }
 
 void GFontSpec::ReadFromFile(GFileIO& reader) {
@@ -159,16 +182,16 @@ void GFontSpec::ReadFromFile(GFileIO& reader) {
 bool GFontSpec::ProcessTag(GFileIO& reader, int32_t tag) {
     switch (tag) {
     case kTagSize:
-        m_size = StringToInt(reader.GetTagContent(tag));
+        m_size = reader.GetTagInteger(tag);
         return true;
     case kTagJustification:
-        m_justification = StringToInt(reader.GetTagContent(tag));
+        m_justification = reader.GetTagInteger(tag);
         return true;
     case kTagVerticalJustification:
-        m_verticalJustification = StringToInt(reader.GetTagContent(tag));
+        m_verticalJustification = reader.GetTagInteger(tag);
         return true;
     case kTagStyles: {
-        const std::wstring text = reader.GetTagContent(tag);
+        const std::wstring_view text = reader.GetTagContentView(tag);
         // Flags written as plain 0s and 1s read without the stream.
         const wchar_t* at = text.data();
         const wchar_t* end = at + text.size();
@@ -189,7 +212,7 @@ bool GFontSpec::ProcessTag(GFileIO& reader, int32_t tag) {
             classic.imbue(std::locale::classic());
             return classic;
         }();
-        in.str(text);
+        in.str(std::wstring(text));
         in.clear();
         for (bool& style : m_styles) {
             bool value = false;
@@ -198,21 +221,39 @@ bool GFontSpec::ProcessTag(GFileIO& reader, int32_t tag) {
         return true;
     }
     case kTagFamily:
-        m_family = StringToInt(reader.GetTagContent(tag));
+        m_family = reader.GetTagInteger(tag);
         return true;
     case kTagColor: {
-        GXColor color = StringToColor(reader.GetTagContent(tag));
+        GXColor color = StringToColor(reader.GetTagContentView(tag));
         m_color.red = color.red;
         m_color.green = color.green;
         m_color.blue = color.blue;
         return true;
     }
-    case kTagName:
-        SetFontName(CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag)));
+    case kTagName: {
+        const std::wstring_view text = reader.GetTagContentView(tag);
+        // A name without escapes (the most) is taken as it stands, in a text kept per thread.
+        if (text.find(L"&#") != std::wstring_view::npos) {
+            SetFontName(CopyWithCharacterEscapesReplaced(std::wstring(text)));
+            return true;
+        }
+        thread_local std::wstring name;
+        name.assign(text);
+        SetFontName(name);
         return true;
-    case kTagRotation:
-        m_rotation = StringToDouble(reader.GetTagContent(tag));
+    }
+    case kTagRotation: {
+        const std::wstring_view text = reader.GetTagContentView(tag);
+        // A plain whole number (mostly "0") reads exactly without the stream, whatever the decimal point.
+        const wchar_t* at = text.data();
+        int32_t whole = 0;
+        if (!text.empty() && text.size() <= 9 && ReadPlainDigits(at, at + text.size(), whole) &&
+            at == text.data() + text.size() && text.front() >= L'0' && text.front() <= L'9')
+            m_rotation = whole;
+        else
+            m_rotation = StringToDouble(std::wstring(text));
         return true;
+    }
     case kTagClose:
         return true;
     default:

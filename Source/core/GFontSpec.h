@@ -24,6 +24,9 @@ public:
     // (assignment: their current values).
     GFontSpec(const GFontSpec& other);
     GFontSpec& operator=(const GFontSpec& other);
+    // The same, taking the other's name and leaving it empty.
+    GFontSpec(GFontSpec&& other) noexcept;
+    GFontSpec& operator=(GFontSpec&& other) noexcept;
 
     // Every field but the colour's alpha and standard index.
     bool operator==(const GFontSpec& other) const;
@@ -34,6 +37,8 @@ public:
 
     // Writes the "Font" element. Free texts are escaped; numbers are written in the "C" form.
     void WriteToXKDXStream(std::wostream& stream) const;
+    // The same element appended to a text of gathered markup.
+    void AppendElements(std::wstring& out) const;
     // Reads the children of a "Font" element whose start tag was just read, up to its closing tag or
     // the end of the input; children it does not know are dropped.
     void ReadFromFile(GFileIO& reader);
@@ -55,6 +60,7 @@ public:
 
 private:
     void CopyFields(const GFontSpec& other);
+    void MoveFields(GFontSpec& other);
 };
 
 // Fills the font with the default text style: size 12, the justification of the

@@ -11,22 +11,27 @@ bool GStyleRun::operator==(const GStyleRun& other) const {
 }
 
 void GStyleRun::WriteToXKDXStream(std::wostream& stream) {
+    StMarkupWriter writer(stream);
+    AppendElements(writer.Text());
+}
+
+void GStyleRun::AppendElements(std::wstring& out) const {
     // A text holds a run for every change of style: the blank is looked up once per thread.
     thread_local std::wstring spaceText;
     thread_local uint64_t spaceGeneration = 0;
     const std::wstring& space = GetStringByKeyCached(L"IDSX_SPACE", spaceText, spaceGeneration);
-    auto position = [&stream, &space](int tag, uint32_t value) {
-        WriteValueElementWith(stream, tag, [&](std::wstring& text) {
+    auto position = [&out, &space](int tag, uint32_t value) {
+        AppendValueElementWith(out, tag, [&](std::wstring& text) {
             text += space;
             AppendIntegerText(text, value);
             text += space;
         });
     };
-    WriteStartTag(stream, kTagStyleRun, true);
+    AppendStartTag(out, kTagStyleRun, true);
     position(kTagStart, m_start);
     position(kTagEnd, m_end);
-    m_font.WriteToXKDXStream(stream);
-    WriteEndTag(stream, kTagStyleRun, true);
+    m_font.AppendElements(out);
+    AppendEndTag(out, kTagStyleRun, true);
 }
 
 bool GStyleRun::ProcessTag(GFileIO& reader, int32_t tag) {
@@ -35,10 +40,10 @@ bool GStyleRun::ProcessTag(GFileIO& reader, int32_t tag) {
         m_font.ReadFromFile(reader);
         return true;
     case kTagStart:
-        m_start = static_cast<uint32_t>(StringToInt(reader.GetTagContent(tag)));
+        m_start = static_cast<uint32_t>(reader.GetTagInteger(tag));
         return true;
     case kTagEnd:
-        m_end = static_cast<uint32_t>(StringToInt(reader.GetTagContent(tag)));
+        m_end = static_cast<uint32_t>(reader.GetTagInteger(tag));
         return true;
     case kTagClose:
         return true;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 
 class GFileIO;
 
@@ -17,6 +18,8 @@ public:
         : m_start(start), m_end(end), m_font(font) {}
     GStyleRun(const GStyleRun& other) = default;
     GStyleRun& operator=(const GStyleRun& other) = default;
+    GStyleRun(GStyleRun&& other) noexcept = default;
+    GStyleRun& operator=(GStyleRun&& other) noexcept = default;
     ~GStyleRun() override = default;
 
     bool operator==(const GStyleRun& other) const;
@@ -24,6 +27,8 @@ public:
 
     // The "StyleRun" element: its start, its end and its font.
     void WriteToXKDXStream(std::wostream& stream) override;
+    // The same element appended to a text of gathered markup.
+    void AppendElements(std::wstring& out) const;
     // One child of the "StyleRun" element; true when handled (the closing tag included).
     bool ProcessTag(GFileIO& reader, int32_t tag) override;
 

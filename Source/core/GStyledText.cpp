@@ -33,8 +33,11 @@ int32_t GStyledText::FindRunIndex(uint32_t position) {
 }
 
 void GStyledText::WriteStyleRuns(std::wostream& stream) {
-    for (GStyleRun& run : m_runs)
-        run.WriteToXKDXStream(stream);
+    StMarkupWriter writer(stream);
+    for (const GStyleRun& run : m_runs) {
+        run.AppendElements(writer.Text());
+        writer.HandIfFull();
+    }
 }
 
 bool GStyledText::ProcessTag(GFileIO& reader, int32_t tag) {

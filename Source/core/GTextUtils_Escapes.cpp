@@ -176,6 +176,24 @@ std::wstring CopyWithCharactersEscaped(const std::wstring& text, bool escapeAngl
     return copy;
 }
 
+void AppendWithCharactersEscaped(std::wstring& out, std::wstring_view text, bool escapeAngleBrackets) {
+    for (const wchar_t c : text) {
+        if (!IsEscapedCharacter(c, escapeAngleBrackets)) {
+            out += c;
+            continue;
+        }
+        // "&#", the code in decimal, ";", as MakeCharacterEscape writes it.
+        wchar_t digits[8];
+        size_t count = 0;
+        for (unsigned code = static_cast<uint16_t>(c); count == 0 || code != 0; code /= 10)
+            digits[count++] = static_cast<wchar_t>(L'0' + code % 10);
+        out += L"&#";
+        while (count > 0)
+            out += digits[--count];
+        out += L';';
+    }
+}
+
 std::wstring MakeCharacterEscape(uint16_t code, bool hexadecimal) {
     std::wstring escape = L"&#";
     if (hexadecimal) {

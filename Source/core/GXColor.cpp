@@ -282,8 +282,8 @@ std::wistream& ColorFromStream(std::wistream& stream, GXColor& color) {
     return stream;
 }
 
-bool ColorFromWrittenText(const std::wstring& text, GXColor& color) {
-    const wchar_t* at = text.c_str();
+bool ColorFromWrittenText(std::wstring_view text, GXColor& color) {
+    const wchar_t* at = text.data();
     const wchar_t* const end = at + text.size();
     // "0x" and one to eight hexadecimal digits; then the expected separator, or the end for the last.
     auto number = [&at, end](uint32_t& value, const wchar_t* separator) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 class GXColor {
 public:
@@ -49,7 +50,7 @@ std::wistream& ColorFromStream(std::wistream& stream, GXColor& color);
 // Reads text exactly in the written form ("0x" numbers of up to eight lower-case-prefixed hexadecimal
 // digits, single spaces, the "|" tail, nothing around it) the same as ColorFromStream does; false,
 // leaving the colour untouched, for any other text.
-bool ColorFromWrittenText(const std::wstring& text, GXColor& color);
+bool ColorFromWrittenText(std::wstring_view text, GXColor& color);
 
 // Standard colour n (0 to 46), opaque, with standard index n. Another n is a programming error.
 GXColor GetStandardColor(int32_t n);

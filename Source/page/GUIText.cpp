@@ -46,7 +46,7 @@ std::wstring TextToDocumentText(const std::wstring& text) {
     return result;
 }
 
-std::wstring DocumentTextToText(const std::wstring& content, std::vector<uint32_t>* mapping) {
+std::wstring DocumentTextToText(std::wstring_view content, std::vector<uint32_t>* mapping) {
     std::wstring text;
     text.reserve(content.size());
     if (mapping != nullptr) {
@@ -61,7 +61,7 @@ std::wstring DocumentTextToText(const std::wstring& content, std::vector<uint32_
         const bool breaks = IsLineBreak(content[i]);
         while (j < content.size() && IsLineBreak(content[j]) == breaks)
             ++j;
-        const std::wstring piece = content.substr(i, j - i);
+        const std::wstring piece(content.substr(i, j - i));
         const uint32_t start = static_cast<uint32_t>(text.size());
         if (breaks) {
             const std::wstring normalised = OSNormalizeLineEndings(piece);
@@ -173,20 +173,31 @@ void GUIText::SetSGUITextDlgOptions(const SGUITextDlgOptions& options) {
 // ---- The text.
 
 void GUIText::SetStyledText(const GStyledText& text) {
-    m_styledText = text;
+    if (&text != &m_styledText)
+        m_styledText = text;
     const uint32_t length = static_cast<uint32_t>(m_styledText.m_text.size());
-    std::vector<GStyleRun> kept;
+    // The runs kept move to the front in place. A kept font's colour takes the default opacity and
+    // standard index, as a copied font does.
+    const GXColor plain;
+    std::vector<GStyleRun>& runs = m_styledText.m_runs;
+    size_t kept = 0;
     uint32_t covered = 0;
-    for (GStyleRun run : m_styledText.m_runs) {
+    for (size_t i = 0; i < runs.size(); ++i) {
+        GStyleRun& run = runs[i];
         run.m_start = std::max(run.m_start, covered);
         run.m_end = std::min(run.m_end, length);
         if (run.m_end <= run.m_start)
             continue;
         run.m_font.m_size = std::clamp(run.m_font.m_size, int32_t{1}, kLargestFontSize);
         covered = run.m_end;
-        kept.push_back(run);
+        if (kept != i)
+            runs[kept] = std::move(run);
+        GXColor& color = runs[kept].m_font.m_color;
+        color.alpha = plain.alpha;
+        color.standardIndex = plain.standardIndex;
+        ++kept;
     }
-    m_styledText.m_runs.swap(kept);
+    runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(kept), runs.end());
     if (m_styledText.m_runs.empty() && length > 0)
         m_styledText.m_runs.emplace_back(0, length, GetTextStyleForContext(nullptr));
     if (!m_styledText.m_runs.empty())
@@ -384,8 +395,7 @@ void GUIText::WriteTextElements(std::wostream& out, bool makeAllTextVisible) {
         font.WriteToXKDXStream(out);
     }
     WriteValueElement(out, kTagTextText, TextToDocumentText(text.m_text));
-    for (GStyleRun& run : text.m_runs)
-        run.WriteToXKDXStream(out);
+    text.WriteStyleRuns(out);
     WriteValueElement(out, kTagTextMakeAllTextVisible, makeAllTextVisible ? L" 1 " : L" 0 ");
 }
 
@@ -393,14 +403,16 @@ bool GUIText::ProcessTag(GFileIO& reader, int32_t tag) {
     StLowerBroadcastLevel lower(this);
     switch (tag) {
     case kTagTextText: {
-        const std::wstring content = reader.GetTagContent(tag);
+        // A view into the reader, used before anything more is read.
+        const std::wstring_view content = reader.GetTagContentView(tag);
         // Only raw line breaks are normalised (escaped ones stand as written): without them every
         // position maps to itself and the runs that follow keep their offsets.
         std::vector<uint32_t> mapping;
-        const bool rawBreaks = content.find_first_of(L"\r\n") != std::wstring::npos;
+        const bool rawBreaks = content.find_first_of(L"\r\n") != std::wstring_view::npos;
         const std::wstring text = DocumentTextToText(content, rawBreaks ? &mapping : nullptr);
         m_styledText.SetText(text, GetTextStyleForContext(nullptr));
         fReadMapping.clear();
+        fReadRunFont.reset();
         // Only a text whose breaks were normalised moves the runs that follow.
         if (rawBreaks) {
             bool moved = mapping.size() != text.size() + 1 || mapping.back() != text.size();
@@ -412,7 +424,9 @@ bool GUIText::ProcessTag(GFileIO& reader, int32_t tag) {
         return true;
     }
     case kTagStyleRun: {
-        GStyleRun run;
+        if (!fReadRunFont)
+            fReadRunFont.emplace();
+        GStyleRun run(0, 0, *fReadRunFont);
         run.ReadFromFile(reader);
         if (!fReadMapping.empty()) {
             const auto map = [this](uint32_t position) {
@@ -439,5 +453,6 @@ void GUIText::ReadFromFile(GFileIO& reader) {
 
 void GUIText::DoneReadingFromFile() {
     fReadMapping.clear();
+    fReadRunFont.reset();
     SetStyledText(m_styledText);
 }

@@ -16,7 +16,9 @@
 #include "page/GXEdit.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 class GXDrawingContext;
 
@@ -141,6 +143,8 @@ private:
     // While a document is read: where the characters of the stored text moved when its line breaks
     // were normalised; empty when none moved.
     std::vector<uint32_t> fReadMapping;
+    // While a document is read: the default font, which every style run read starts from.
+    std::optional<GFontSpec> fReadRunFont;
 };
 
 // The document content of TextText: the text with the markup characters, ampersands and line breaks
@@ -149,4 +153,4 @@ std::wstring TextToDocumentText(const std::wstring& text);
 // Reads TextText content: raw line breaks (older documents) are normalised to CR LF, two CRs counting
 // as one, and the escapes replaced. Positions of the raw text's characters move with the normalised
 // breaks: mapping[i] is the new position of raw character i (mapping has one more entry, the end).
-std::wstring DocumentTextToText(const std::wstring& content, std::vector<uint32_t>* mapping);
+std::wstring DocumentTextToText(std::wstring_view content, std::vector<uint32_t>* mapping);

@@ -126,5 +126,9 @@ TEST(EscapeTest, RandomTextsSurviveWritingAndReading) {
         if (angles)
             ASSERT_EQ(std::wstring::npos, written.find_first_of(L"<>"));
         ASSERT_EQ(text, CopyWithCharacterEscapesReplaced(written)) << Narrow(written);
+        // Appending the escaped text writes the same characters after what the text holds.
+        std::wstring appended = L"<kept>";
+        AppendWithCharactersEscaped(appended, text, angles);
+        ASSERT_EQ(L"<kept>" + written, appended) << Narrow(written);
     }
 }

@@ -428,6 +428,50 @@ TEST(FileIOReader, NamesAndContentsPastTheirBoundsAreDamageFoundAtOnce) {
     }
 }
 
+// Content handed out as a view, or read as an integer, is the content gathered in runs, with the
+// reader standing at the same place afterwards, however the stream buffer hands out the text.
+TEST(FileIOReader, ContentViewsAndIntegersAgreeWithTheContentInRuns) {
+    const std::wstring text =
+        L"<Document>\n  <Size> 12 </Size>\n  <Start>-5</Start><End>2147483648</End>"
+        L"<Family>x</Family><Comment>a<b>c</b>d</Comment><Size></Size><Size> 1 2 </Size>"
+        L"<Comment>\u00e9</Other>\u20ac</Comment><ID>0012</ID><Name>cut</Na";
+    enum class Read { kRuns, kView, kInteger };
+    const auto readAll = [](std::wistream& stream, Read how) {
+        GFileIO reader(stream);
+        std::vector<std::wstring> results;
+        for (int tag = reader.GetNextTag(); tag != kTagEndOfFile; tag = reader.GetNextTag()) {
+            if (tag == kTagDocument)
+                continue;
+            std::wstring content;
+            if (how == Read::kView)
+                content = std::wstring(reader.GetTagContentView(tag));
+            else if (how == Read::kInteger)
+                content = std::to_wstring(reader.GetTagInteger(tag));
+            else
+                reader.ReadTagContent(tag, [&content](const wchar_t* t, size_t n) { content.append(t, n); });
+            results.push_back(content + L" @" + std::to_wstring(reader.GetCharactersRead()));
+        }
+        return results;
+    };
+    std::wistringstream whole(text);
+    const std::vector<std::wstring> runs = readAll(whole, Read::kRuns);
+    ASSERT_EQ(runs.size(), 10u);
+    EXPECT_EQ(runs[4], L"a<b>c</b>d @118");
+    // The integers StringToInt reads from the gathered texts.
+    std::vector<std::wstring> integers;
+    for (const std::wstring& result : runs) {
+        const size_t at = result.rfind(L" @");
+        integers.push_back(std::to_wstring(StringToInt(result.substr(0, at))) + result.substr(at));
+    }
+    for (size_t chunk : {0, 1, 2, 5, 8, 13, 1000}) {
+        for (Read how : {Read::kView, Read::kInteger}) {
+            ChunkedSource source(text, chunk);
+            std::wistream stream(&source);
+            EXPECT_EQ(readAll(stream, how), how == Read::kView ? runs : integers) << "chunk " << chunk;
+        }
+    }
+}
+
 TEST(FileIOReader, ElementLoopHandsOverEveryTag) {
     std::wistringstream stream(
         L"<Document>\n  <ID>7 </ID>\n  <Foo>x</Foo>\n  <DataSet>\n    <Visible>1</Visible>\n"
@@ -536,6 +580,79 @@ TEST(FileIOWriter, MissingStreamOrUnknownTagWritesNothing) {
     EXPECT_EQ(out.str(), L"");
     EXPECT_EQ(gTagIndentLevel, 0);
     EXPECT_EQ(assertions.Count(), 5u);
+}
+
+// Markup gathered in a text is what the stream writers write, at every depth, and reaches the stream
+// in order when handed over in pieces.
+TEST(FileIOWriter, GatheredMarkupIsWhatTheStreamWritersWrite) {
+    const auto write = [](bool gathered, int32_t depth) {
+        std::wostringstream out;
+        gTagIndentLevel = depth;
+        {
+            StMarkupWriter writer(out);
+            std::wstring& text = writer.Text();
+            for (int i = 0; i < 1500; ++i) {
+                const std::wstring value = L" " + std::to_wstring(i) + L" ";
+                if (gathered) {
+                    AppendStartTag(text, kTagStyleRun, true);
+                    AppendValueElement(text, kTagStart, value);
+                    AppendValueElementWith(text, kTagEnd, [&](std::wstring& t) { t += value; });
+                    AppendStartTag(text, kTagComment, false);
+                    text += L"x";
+                    AppendEndTag(text, kTagComment, false);
+                    AppendEndTag(text, kTagStyleRun, true);
+                    writer.HandIfFull();
+                } else {
+                    WriteStartTag(out, kTagStyleRun, true);
+                    WriteValueElement(out, kTagStart, value);
+                    WriteValueElementText(out, kTagEnd, value);
+                    WriteStartTag(out, kTagComment, false);
+                    out << L"x";
+                    WriteEndTag(out, kTagComment, false);
+                    WriteEndTag(out, kTagStyleRun, true);
+                }
+            }
+            // Unbalanced: the depth goes below where it started.
+            if (gathered)
+                AppendEndTag(text, kTagPage, true);
+            else
+                WriteEndTag(out, kTagPage, true);
+        }
+        EXPECT_EQ(gTagIndentLevel, depth - 1);
+        gTagIndentLevel = 0;
+        return out.str();
+    };
+    for (int32_t depth : {0, 2, 200, -1}) {
+        const std::wstring streamed = write(false, depth);
+        EXPECT_GT(streamed.size(), 50000u);
+        EXPECT_EQ(write(true, depth), streamed) << depth;
+    }
+}
+
+TEST(FileIOWriter, GatheringWritersNestAndLeaveAFailedStreamAlone) {
+    std::wostringstream out;
+    gTagIndentLevel = 0;
+    {
+        StMarkupWriter outer(out);
+        AppendStartTag(outer.Text(), kTagPage, true);
+        {
+            // An inner writer has its own text; what the outer one gathered goes first.
+            StMarkupWriter inner(out);
+            EXPECT_NE(&inner.Text(), &outer.Text());
+            EXPECT_TRUE(inner.Text().empty());
+            AppendValueElement(inner.Text(), kTagID, L"5");
+        }
+        AppendEndTag(outer.Text(), kTagPage, true);
+    }
+    EXPECT_EQ(out.str(), L"<Page>\n  <ID>5</ID>\n</Page>\n");
+    std::wostringstream failed;
+    failed.setstate(std::ios_base::badbit);
+    {
+        StMarkupWriter writer(failed);
+        AppendValueElement(writer.Text(), kTagID, L"5");
+    }
+    EXPECT_EQ(failed.str(), L"");
+    EXPECT_EQ(gTagIndentLevel, 0);
 }
 
 TEST(FileIOWriter, WrittenMarkupReadsBack) {

@@ -1,5 +1,6 @@
 #include "core/GFileIO.h"
 #include "core/GFontSpec.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 
 #include "TestSupport.h"
@@ -166,6 +167,27 @@ TEST_F(FontSpecTest, CopiesAndComparisonsLeaveOutAlphaAndStandardIndex) {
     }
 }
 
+TEST_F(FontSpecTest, MovesFollowTheCopyRules) {
+    GFontSpec source = FullySet();
+    source.m_color.alpha = 100;
+    source.m_color.standardIndex = 9;
+    const GFontSpec expected(source);
+
+    GFontSpec moved(std::move(source));
+    EXPECT_EQ(moved, expected);
+    EXPECT_EQ(moved.m_color.alpha, 65535);
+    EXPECT_EQ(moved.m_color.standardIndex, 0);
+
+    GFontSpec assigned;
+    assigned.m_color.alpha = 5;
+    assigned.m_color.standardIndex = 3;
+    GFontSpec other = expected;
+    assigned = std::move(other);
+    EXPECT_EQ(assigned, expected);
+    EXPECT_EQ(assigned.m_color.alpha, 5);
+    EXPECT_EQ(assigned.m_color.standardIndex, 3);
+}
+
 TEST_F(FontSpecTest, WritesTheFontElement) {
     GFontSpec font = FullySet();
     EXPECT_EQ(Write(font), L"<Font>\n"
@@ -248,6 +270,24 @@ TEST_F(FontSpecTest, ElementContentsRead) {
         GFontSpec font = FullySet();
         ReadFontChildren(font, std::wstring(c.children) + L"</Font>");
         EXPECT_TRUE(c.holds(font)) << c.children;
+    }
+}
+
+// Rotations read as the number reading of the program reads them, the whole numbers that documents
+// mostly hold included.
+TEST_F(FontSpecTest, RotationsReadAsNumbersRead) {
+    for (const wchar_t* text : {L"0", L"90", L"007", L"123456789", L"1234567890", L" 5", L"5 ", L"-0", L"+3",
+                                L"1e3", L"0.5", L"", L"x", L"3x", L"99999999999999999999"}) {
+        GFontSpec font = FullySet();
+        ReadFontChildren(font, L"<Rotation>" + std::wstring(text) + L"</Rotation></Font>");
+        const double expected = StringToDouble(text);
+        const std::string shown = WideToUTF8String(text);
+        if (std::isnan(expected)) {
+            EXPECT_TRUE(std::isnan(font.m_rotation)) << shown;
+        } else {
+            EXPECT_EQ(font.m_rotation, expected) << shown;
+            EXPECT_EQ(std::signbit(font.m_rotation), std::signbit(expected)) << shown;
+        }
     }
 }
 

@@ -319,3 +319,56 @@ TEST(TextBoxTest, PrintingScalesACopyOfTheTextSizes) {
         EXPECT_TRUE(box->GetStyledText() == stored);
     }
 }
+
+// Runs that differ in every font field, over a text with markup characters, escaped characters and
+// line breaks: the runs are written exactly as the recorded document holds them, and the page reads
+// back and writes again unchanged.
+TEST(TextBoxTest, VariedRunsWriteTheRecordedTextElements) {
+    std::wstring text = L"<a> & &#38; \u00b0C \u00b5s \u00bd\r\nline\nnext\r\rend \u20ac";
+    while (text.size() < 400)
+        text += L"word " + std::to_wstring(text.size()) + (text.size() % 7 == 0 ? L"\r\n" : L" ");
+    const wchar_t* const names[] = {L"Sans", L"Serif & <Mono>", L"DejaVu Sans", L"\u00b0Font"};
+    const double rotations[] = {0.0, 90.0, -12.5, 0.1, 1e-7};
+    GStyledText styled;
+    styled.m_text = text;
+    const uint32_t runs = 23;
+    for (uint32_t r = 0; r < runs; ++r) {
+        GFontSpec font;
+        font.m_size = 1 + static_cast<int32_t>(r * 37 % 97);
+        font.m_justification = static_cast<int32_t>(r % 3);
+        font.m_verticalJustification = static_cast<int32_t>(r % 2);
+        for (int s = 0; s < GFontSpec::kStyleCount; ++s)
+            font.m_styles[s] = (r >> s) & 1;
+        font.m_family = static_cast<int32_t>(r % 5);
+        font.m_color.red = static_cast<uint16_t>(r * 2851);
+        font.m_color.green = static_cast<uint16_t>(0xffff - r * 97);
+        font.m_color.blue = static_cast<uint16_t>(r * r * 13);
+        // Opacity and standard index are the text's own business: a run writes the defaults.
+        font.m_color.alpha = static_cast<uint16_t>(r * 1000);
+        font.m_color.standardIndex = static_cast<int32_t>(r % 47);
+        font.m_name = names[r % 4];
+        font.m_rotation = rotations[r % 5];
+        styled.m_runs.emplace_back(static_cast<uint32_t>(r * text.size() / runs),
+                                   static_cast<uint32_t>((r + 1) * text.size() / runs), font);
+    }
+    PageWorld world;
+    auto* box = world.Add<GUITextEdit>(GRect(1, 1, 3, 3));
+    box->SetStyledText(styled);
+    box->SetMakeAllTextVisible(false);
+    const std::wstring written = WritePage(world.Page());
+    const size_t from = written.find(L"    <StyleRun>");
+    const size_t to = written.find(L"    <TextMakeAllTextVisible>");
+    ASSERT_LT(from, to);
+    ASSERT_NE(to, std::wstring::npos);
+    const std::wstring golden = UTF8ToWideString(ReadTestFile(FixturePath("page/text_runs.ckdx")));
+    EXPECT_EQ(written.substr(from, to - from), golden);
+    // Read back into another world (with other object IDs), everything from the object's font on
+    // is written again unchanged.
+    PageWorld other;
+    GPage* read = ReadPage(other, written);
+    const std::wstring again = WritePage(read);
+    EXPECT_EQ(again.substr(again.find(L"    <Font>")), written.substr(written.find(L"    <Font>")));
+    auto* box2 = dynamic_cast<GUITextEdit*>(read->GetChildAtIndex(0));
+    ASSERT_NE(box2, nullptr);
+    EXPECT_TRUE(box2->GetStyledText() == styled);
+}
