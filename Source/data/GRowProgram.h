@@ -91,6 +91,8 @@ private:
     uint32_t TargetFor(const Operand& left, const Operand* right);
     uint32_t PushBuffer();
     const double* Rows(const Operand& operand, size_t first) const;
+    // The block's rows of every column input into its buffer.
+    void LoadInputs(size_t first, size_t count);
     template <class Op> void Apply(const Step& step, size_t first, size_t count, Op op);
 
     const EvaluationInputList& fInputs;
