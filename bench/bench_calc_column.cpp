@@ -68,7 +68,7 @@ void BM_RecalculateColumn(benchmark::State& state) {
     benchmark::DoNotOptimize(out->GetNumRows());
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-// Long columns are computed on the worker pool's threads too: the CPU time counts every thread.
+// The CPU time of the whole process.
 BENCHMARK(BM_RecalculateColumn)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_HandWrittenFormula(benchmark::State& state) {

@@ -136,7 +136,7 @@ private:
     // The output rows a change of input rows reaches, written from the row-local program: the
     // incoming rows and the rows the inputs gained when the output holds the rows written before,
     // else all rows. False after an unexpected exception.
-    bool WriteChangedRows(const GRowProgram& program, GColumn* output, const SColumnRange& incoming);
+    bool WriteChangedRows(GRowProgram& program, GColumn* output, const SColumnRange& incoming);
     // The output column when it exists and its calculation is enabled.
     GColumn* OutputColumn() const;
     // Deletes the output column from its data set and asks to be deleted.

@@ -62,20 +62,18 @@ void Evaluate(const GTreeNode* tree, const EvaluationInputList& inputs, GTreeVal
     }
 }
 
-// Rows first .. end - 1 of a row-local value written to the column; long ranges are evaluated and
-// written on the worker pool's threads too, each with a copy of the program over the same inputs,
-// which nothing changes meanwhile. An unexpected exception is noted and false answered; an assertion
-// goes on to the caller.
-bool WriteRows(const GRowProgram& program, GColumn* column, size_t first, size_t end) {
+// Rows first .. end - 1 of a row-local value written to the column in one pass: each block of rows
+// is read from the inputs, evaluated and written before the next. An unexpected exception is noted
+// and false answered; an assertion goes on to the caller.
+bool WriteRows(GRowProgram& program, GColumn* column, size_t first, size_t end) {
     if (end <= first)
         return true;
     try {
         column->SetNumbersFrom(
             static_cast<uint32_t>(first), end - first, [&program](size_t row, size_t count, double* out) {
-                GRowProgram own(program);
                 for (size_t done = 0; done < count; done += GRowProgram::kBlockRows)
-                    own.EvaluateBlock(row + done, std::min(GRowProgram::kBlockRows, count - done),
-                                      out + done);
+                    program.EvaluateBlock(row + done, std::min(GRowProgram::kBlockRows, count - done),
+                                          out + done);
             });
         return true;
     } catch (const CAssertException&) {
@@ -186,7 +184,7 @@ void GCalcColumnSource::FilterData(GColumn*) {
     output->Broadcast(kMsgColumnDataChanged, output);
 }
 
-bool GCalcColumnSource::WriteChangedRows(const GRowProgram& program, GColumn* output,
+bool GCalcColumnSource::WriteChangedRows(GRowProgram& program, GColumn* output,
                                          const SColumnRange& incoming) {
     const size_t n = program.GetNumRows();
     const size_t written = fWrittenRows;

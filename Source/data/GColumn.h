@@ -15,8 +15,7 @@
 // completion after a read, debug text), GColumn_Names.cpp (names, readout lines, row texts, GPS and photogate
 // columns).
 //
-// GUI thread only; SetNumbersFrom lends the cells of the rows it writes to the worker pool's threads
-// until it returns.
+// GUI thread only.
 
 #include "core/GKRXData.h"
 #include "data/GCell.h"
@@ -187,10 +186,10 @@ public:
     // the other would give them (cells, cached extremes, precision, cached value), without a call
     // per row.
     void SetNumbers(uint32_t firstRow, const double* values, size_t count);
-    // The same with the numbers produce(row, n, out) writes into out for rows row .. row + n - 1. A
-    // long range is shared among the worker pool's threads: produce is then called on several
-    // threads at once, each call for rows of its own, and must change nothing but out. The column
-    // waits for every call; an exception thrown by one goes on to the caller once all have ended.
+    // The same with the numbers produce(row, n, out) writes into out for rows row .. row + n - 1,
+    // called for a few hundred rows at a time in order, each block written before the next is
+    // produced. An exception thrown by produce goes on to the caller; the rows written before it
+    // keep their numbers and the cached facts are not brought up to date.
     using NumberProducer = std::function<void(size_t row, size_t count, double* out)>;
     void SetNumbersFrom(uint32_t firstRow, size_t count, const NumberProducer& produce);
     // last kNoRow means to the end.
@@ -359,7 +358,7 @@ public:
 private:
     // The cached facts after numbers were written into rows first .. first + count - 1: extremes,
     // sortedness, cached value and precision as SetValue row by row leaves them.
-    void MergeWrittenNumbers(uint32_t first, size_t count, const std::vector<SWrittenNumbers>& chunks);
+    void MergeWrittenNumbers(uint32_t first, size_t count, const SWrittenNumbers& facts);
     void UpdateCachedExtremes(double x, uint32_t row);
     void RecomputeExtreme(int32_t which);
     bool AnswerExtreme(int32_t which, double& value, uint32_t* row);

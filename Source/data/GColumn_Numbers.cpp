@@ -1,17 +1,13 @@
-// Numbers written into a range of rows in bulk: the cells chunk by chunk (long ranges on the worker
-// pool's threads), then the column's cached facts as SetValue row by row leaves them.
+// Numbers written into a range of rows in bulk: the cells a few hundred rows at a time, each block
+// produced and written in one go, then the column's cached facts as SetValue row by row leaves them.
 
 #include "data/GColumn.h"
 
 #include "core/GTextUtils_Convert.h"
-#include "core/GWorkerPool.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <emmintrin.h>
-#include <exception>
-#include <future>
 #include <limits>
 
 namespace {
@@ -33,16 +29,16 @@ bool Beats(int which, double x, double v) {
     return IsMaximum(which) ? !(v >= x) : !(v <= x);
 }
 
-// Rows a job writes; a range is shared among the pool's threads from a few chunks on.
-constexpr size_t kChunkRows = 16384;
-constexpr size_t kSharedFromRows = 4 * kChunkRows;
-// Threads that help this one at most: the writing is bound by the memory's speed, which more
-// threads than this do not raise, while they would take processors from the rest of the machine.
-constexpr size_t kMostHelpers = 3;
+// Rows produced and written at a time: few enough that the cells are written while the producer's
+// reads of its own rows are still on their way, so that the memory serves both at once. The work is
+// bound by the memory's speed: sharing it among threads costs more processor time than it saves.
+constexpr size_t kWriteRows = 256;
+// The precision of written numbers when the column's is not automatic: past every tracked one.
+constexpr int32_t kNoPrecision = std::numeric_limits<int32_t>::max();
 
 } // namespace
 
-// What writing the numbers of one chunk of rows leaves for the column's cached facts.
+// What writing numbers into a range of rows leaves for the column's cached facts.
 struct SWrittenNumbers {
     // The best number of an extreme over some rows: its first row.
     struct SBest {
@@ -64,6 +60,9 @@ struct SWrittenNumbers {
     double firstFinite = 0.0;
     double lastFinite = 0.0;
     bool finiteChanges = false;
+    // The automatic precision after the finite numbers in order, from the column's (kNoPrecision
+    // when the column's precision is not automatic); it grows no more once it passes 8 places.
+    int32_t precision = kNoPrecision;
 };
 
 namespace {
@@ -104,9 +103,28 @@ void GatherFactsRowByRow(const GCell* cells, uint32_t firstRow, const double* va
     }
 }
 
+// The first i from `from` on with values[i] == x, which one of the count numbers holds; eight
+// numbers at a time.
+size_t FirstRowHolding(const double* values, size_t from, size_t count, double x) {
+    const __m128d wanted = _mm_set1_pd(x);
+    size_t i = from;
+    for (; i + 8 <= count; i += 8) {
+        const int found = _mm_movemask_pd(_mm_cmpeq_pd(_mm_loadu_pd(values + i), wanted)) |
+                          _mm_movemask_pd(_mm_cmpeq_pd(_mm_loadu_pd(values + i + 2), wanted)) << 2 |
+                          _mm_movemask_pd(_mm_cmpeq_pd(_mm_loadu_pd(values + i + 4), wanted)) << 4 |
+                          _mm_movemask_pd(_mm_cmpeq_pd(_mm_loadu_pd(values + i + 6), wanted)) << 6;
+        if (found != 0)
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
+    }
+    while (!(values[i] == x))
+        ++i;
+    return i;
+}
+
 // The same facts when no row is struck out and no cached extreme's row is among them: the extremes
-// two numbers at a time, then the first row holding each, which is the row Offer keeps (a number
-// replaces the best only when strictly beyond it). A NaN drops out of every comparison.
+// two numbers at a time, then the first row holding each that beats the best of the rows before,
+// which is the row Offer keeps (a number replaces the best only when strictly beyond it). A NaN
+// drops out of every comparison.
 void GatherFactsInBulk(uint32_t firstRow, const double* values, size_t count, const uint32_t forget[],
                        SWrittenNumbers& facts) {
     const double inf = std::numeric_limits<double>::infinity();
@@ -144,40 +162,74 @@ void GatherFactsInBulk(uint32_t firstRow, const double* values, size_t count, co
     size_t lastAt = count - 1;
     while (std::isnan(values[lastAt]))
         --lastAt;
-    facts.anyFinite = true;
-    facts.firstFinite = values[firstAt];
+    if (!facts.anyFinite) {
+        facts.anyFinite = true;
+        facts.firstFinite = values[firstAt];
+    } else if (!(facts.lastFinite == values[firstAt])) {
+        facts.finiteChanges = true;
+    }
     facts.lastFinite = values[lastAt];
-    facts.finiteChanges = !(best[0] == best[1]);
+    facts.finiteChanges = facts.finiteChanges || !(best[0] == best[1]);
     for (int which = 0; which < kExtremes; ++which) {
         if (IsPositiveOnly(which) && !(best[which] > 0 && best[which] < inf))
             continue;
-        size_t at = firstAt;
-        while (!(values[at] == best[which]))
-            ++at;
-        const auto row = static_cast<uint32_t>(firstRow + at);
-        (row < forget[which] ? facts.before : facts.from)[which].Offer(which, values[at], row);
+        // No cached row lies among these rows: they are all on one side of it.
+        SWrittenNumbers::SBest& side = (firstRow < forget[which] ? facts.before : facts.from)[which];
+        if (!Beats(which, best[which], side.value))
+            continue;
+        const size_t at = FirstRowHolding(values, firstAt, count, best[which]);
+        side.Offer(which, values[at], static_cast<uint32_t>(firstRow + at));
+    }
+}
+
+// The numbers as cells hold them: NaN for an infinity, finite magnitudes within the store's range.
+// Most blocks need no change, which one pass without branches finds out.
+void ClampNumbers(double* values, size_t count) {
+    // Two numbers at a time: a lane stays all ones while its magnitudes are zero or within range
+    // (a NaN fails every comparison).
+    const __m128d noSign = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    const __m128d huge = _mm_set1_pd(kHugeValue), tiny = _mm_set1_pd(kTinyValue), zero = _mm_setzero_pd();
+    __m128d inside = _mm_castsi128_pd(_mm_set1_epi64x(-1));
+    size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        const __m128d x = _mm_loadu_pd(values + i);
+        const __m128d magnitude = _mm_and_pd(x, noSign);
+        const __m128d kept = _mm_or_pd(_mm_cmpge_pd(magnitude, tiny), _mm_cmpeq_pd(x, zero));
+        inside = _mm_and_pd(inside, _mm_and_pd(_mm_cmple_pd(magnitude, huge), kept));
+    }
+    bool anyOutside = _mm_movemask_pd(inside) != 3;
+    for (; i < count; ++i) {
+        const double magnitude = std::fabs(values[i]);
+        anyOutside = anyOutside || !(magnitude <= kHugeValue && (magnitude >= kTinyValue || values[i] == 0));
+    }
+    if (!anyOutside)
+        return;
+    for (i = 0; i < count; ++i) {
+        const double x = values[i];
+        const double magnitude = std::fabs(x);
+        if (!(magnitude <= kHugeValue && (magnitude >= kTinyValue || x == 0)))
+            values[i] = std::isfinite(x) ? ClampToValidRange(x) : kNaN;
     }
 }
 
 // Writes the numbers into the cells of rows firstRow .. firstRow + count - 1 as SetValue does (a
-// struck-out row stays struck out), and gathers the facts the column merges afterwards. The numbers
-// are left as the cells hold them.
-void WriteChunk(GCell* cells, uint32_t firstRow, double* values, size_t count, const uint32_t forget[],
-                SWrittenNumbers& facts) {
+// struck-out row stays struck out), and adds their facts to those of the rows before in the range,
+// which the column merges afterwards. The numbers are left as the cells hold them.
+void WriteRows(GCell* cells, uint32_t firstRow, double* values, size_t count, const uint32_t forget[],
+               SWrittenNumbers& facts) {
+    ClampNumbers(values, count);
+    for (size_t i = 0; i < count && facts.precision <= 8; ++i)
+        if (std::isfinite(values[i]))
+            facts.precision = GColumn::AutomaticPrecisionAfter(values[i], facts.precision);
     bool anyStruckOut = false;
     for (size_t i = 0; i < count; ++i) {
         GCell& cell = cells[i];
         const bool wasStruckOut = cell.m_cellStatus == kCellStruckOut;
-        anyStruckOut = anyStruckOut || wasStruckOut;
+        anyStruckOut |= wasStruckOut;
         cell.m_cellText.clear();
         cell.m_cellStatus = wasStruckOut ? kCellStruckOut : kCellValid;
         cell.m_cellKind = kCellNumber;
-        double x = values[i];
-        const double magnitude = std::fabs(x);
-        if (!(magnitude <= kHugeValue && (magnitude >= kTinyValue || x == 0)))
-            x = std::isfinite(x) ? ClampToValidRange(x) : kNaN;
-        values[i] = x;
-        cell.m_cellValue = x;
+        cell.m_cellValue = values[i];
     }
     bool forgetHere = false;
     for (int which = 0; which < kExtremes; ++which)
@@ -209,52 +261,19 @@ void GColumn::SetNumbersFrom(uint32_t firstRow, size_t count, const NumberProduc
     uint32_t forget[kExtremes];
     FindForgottenRows(values, rows, firstRow, std::min(end, oldRows), forget);
 
-    const size_t chunks = (count + kChunkRows - 1) / kChunkRows;
-    std::vector<SWrittenNumbers> facts(chunks);
-    GCell* cells = m_cells.data();
-    auto write = [&](size_t chunk) {
-        const size_t row = firstRow + chunk * kChunkRows;
-        const size_t n = std::min(kChunkRows, end - row);
-        std::vector<double> numbers(n);
-        produce(row, n, numbers.data());
-        WriteChunk(cells + row, static_cast<uint32_t>(row), numbers.data(), n, forget, facts[chunk]);
-    };
-    // Chunks go to whichever thread asks next, this one included: threads the machine is too busy
-    // to run hold up at most the chunk they took.
-    std::atomic<size_t> next{0};
-    auto work = [&]() {
-        for (size_t chunk = next++; chunk < chunks; chunk = next++)
-            write(chunk);
-    };
-    GWorkerPool& pool = GWorkerPool::Shared();
-    const size_t helpers =
-        count < kSharedFromRows ? 0 : std::min({pool.GetThreadCount(), kMostHelpers, chunks - 1});
-    std::vector<std::future<void>> done;
-    done.reserve(helpers);
-    for (size_t helper = 0; helper < helpers; ++helper)
-        done.push_back(pool.Run(work));
-    // Every helper ends before the cells or the facts can go.
-    std::exception_ptr failure;
-    try {
-        work();
-    } catch (...) {
-        failure = std::current_exception();
-        next = chunks;
+    SWrittenNumbers facts;
+    if (m_bPrecisionDecimal && m_bAutomaticDecimal)
+        facts.precision = m_precision;
+    double numbers[kWriteRows];
+    for (size_t row = firstRow; row < end; row += kWriteRows) {
+        const size_t n = std::min(kWriteRows, end - row);
+        produce(row, n, numbers);
+        WriteRows(m_cells.data() + row, static_cast<uint32_t>(row), numbers, n, forget, facts);
     }
-    for (std::future<void>& helper : done) {
-        try {
-            pool.Wait(helper);
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
-    }
-    if (failure)
-        std::rethrow_exception(failure);
     MergeWrittenNumbers(firstRow, count, facts);
 }
 
-void GColumn::MergeWrittenNumbers(uint32_t first, size_t count, const std::vector<SWrittenNumbers>& chunks) {
+void GColumn::MergeWrittenNumbers(uint32_t first, size_t count, const SWrittenNumbers& facts) {
     double* const values[] = {&m_minValue, &m_maxValue, &m_minPositiveValue, &m_maxPositiveValue};
     uint32_t* const rows[] = {&m_minRow, &m_maxRow, &m_minPositiveRow, &m_maxPositiveRow};
     uint32_t forget[kExtremes];
@@ -268,13 +287,11 @@ void GColumn::MergeWrittenNumbers(uint32_t first, size_t count, const std::vecto
         const auto bit = static_cast<uint8_t>(1 << which);
         bool replaced = false;
         if (!(fStaleExtremes & bit)) {
-            for (const SWrittenNumbers& chunk : chunks) {
-                const SWrittenNumbers::SBest& best = chunk.before[which];
-                if (best.row != kNoRow && Beats(which, best.value, *values[which])) {
-                    *values[which] = best.value;
-                    *rows[which] = best.row;
-                    replaced = true;
-                }
+            const SWrittenNumbers::SBest& best = facts.before[which];
+            if (best.row != kNoRow && Beats(which, best.value, *values[which])) {
+                *values[which] = best.value;
+                *rows[which] = best.row;
+                replaced = true;
             }
         }
         if (forget[which] == kNoRow)
@@ -285,28 +302,23 @@ void GColumn::MergeWrittenNumbers(uint32_t first, size_t count, const std::vecto
             fStaleExtremes |= bit;
             continue;
         }
-        for (const SWrittenNumbers& chunk : chunks) {
-            const SWrittenNumbers::SBest& best = chunk.from[which];
-            if (best.row != kNoRow && Beats(which, best.value, *values[which])) {
-                *values[which] = best.value;
-                *rows[which] = best.row;
-            }
+        const SWrittenNumbers::SBest& best = facts.from[which];
+        if (best.row != kNoRow && Beats(which, best.value, *values[which])) {
+            *values[which] = best.value;
+            *rows[which] = best.row;
         }
     }
 
     // The cached value follows the finite numbers in order (SetCachedValue).
-    for (const SWrittenNumbers& chunk : chunks) {
-        if (!chunk.anyFinite)
-            continue;
-        if (!(m_cachedValue == chunk.firstFinite) || chunk.finiteChanges)
+    if (facts.anyFinite) {
+        if (!(m_cachedValue == facts.firstFinite) || facts.finiteChanges)
             m_bModified = true;
-        m_cachedValue = chunk.lastFinite;
+        m_cachedValue = facts.lastFinite;
     }
 
-    // The automatic precision grows with the finite numbers in order until it passes 8 places.
-    if (m_bPrecisionDecimal && m_bAutomaticDecimal) {
-        for (size_t row = first; row < first + count && m_precision <= 8; ++row)
-            if (std::isfinite(m_cells[row].m_cellValue))
-                UpdateAutomaticPrecision(m_cells[row].m_cellValue);
+    // The automatic precision the numbers grew, as UpdateAutomaticPrecision row by row leaves it.
+    if (m_bPrecisionDecimal && m_bAutomaticDecimal && facts.precision > m_precision) {
+        SetPrecision(facts.precision);
+        ClearCachedCellTexts();
     }
 }

@@ -32,15 +32,19 @@ double Operate(int32_t type, double x, double y) {
     }
 }
 
-// Rows of a column read in place: a row's number when it holds a valid number, else NaN.
-void LoadColumnRows(const GColumn& column, size_t first, size_t count, double* out) {
-    const GCell* cells = column.m_cells.data() + first;
-    for (size_t i = 0; i < count; ++i) {
-        const GCell& cell = cells[i];
-        const double x = cell.m_cellValue;
-        const bool valid = cell.m_cellStatus == kCellValid && cell.m_cellKind == kCellNumber;
-        out[i] = valid && std::fabs(x) <= DBL_MAX ? x : kNaN;
-    }
+// A row of a column read in place: its number when it holds a valid number, else NaN.
+inline double CellNumber(const GCell& cell) {
+    const double x = cell.m_cellValue;
+    const bool valid =
+        (cell.m_cellStatus == kCellValid) & (cell.m_cellKind == kCellNumber) & (std::fabs(x) <= DBL_MAX);
+    return valid ? x : kNaN;
+}
+
+// Rows of N columns read in one pass, so that the memory fetches the cells of all of them at once.
+template <size_t N> void LoadColumnsRows(const GCell* const cells[], double* const out[], size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        for (size_t j = 0; j < N; ++j)
+            out[j][i] = CellNumber(cells[j][i]);
 }
 
 } // namespace
@@ -266,11 +270,10 @@ void GRowProgram::EvaluateBlock(size_t first, size_t count, double* out) {
 void GRowProgram::EvaluateChunk(size_t first, size_t count, double* out) {
     // The result buffer is the caller's rows.
     fOut = out;
+    LoadInputs(first, count);
     for (const Step& step : fSteps) {
-        if (step.kind == EStep::kLoad) {
-            LoadColumnRows(*step.input->column, first, count, fInputBuffers[step.target].data());
+        if (step.kind == EStep::kLoad)
             continue;
-        }
         double* target = step.target == fResult ? fOut : fBuffers[step.target].data();
         switch (step.kind) {
         case EStep::kLoad:
@@ -332,6 +335,42 @@ void GRowProgram::EvaluateChunk(size_t first, size_t count, double* out) {
         }
     }
     fOut = nullptr;
+}
+
+void GRowProgram::LoadInputs(size_t first, size_t count) {
+    // The load steps come first, up to four columns a pass.
+    constexpr size_t kMostAtOnce = 4;
+    const GCell* cells[kMostAtOnce];
+    double* out[kMostAtOnce];
+    size_t loads = 0;
+    auto pass = [&]() {
+        switch (loads) {
+        case 1:
+            LoadColumnsRows<1>(cells, out, count);
+            break;
+        case 2:
+            LoadColumnsRows<2>(cells, out, count);
+            break;
+        case 3:
+            LoadColumnsRows<3>(cells, out, count);
+            break;
+        case 4:
+            LoadColumnsRows<4>(cells, out, count);
+            break;
+        default:
+            break;
+        }
+        loads = 0;
+    };
+    for (const Step& step : fSteps) {
+        if (step.kind != EStep::kLoad)
+            break;
+        cells[loads] = step.input->column->m_cells.data() + first;
+        out[loads] = fInputBuffers[step.target].data();
+        if (++loads == kMostAtOnce)
+            pass();
+    }
+    pass();
 }
 
 std::vector<double> GRowProgram::EvaluateAllRows() {

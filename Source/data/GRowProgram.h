@@ -99,6 +99,8 @@ private:
     const double* Rows(const Operand& operand, size_t first) const;
     // An operator step over rows of the chunk into target.
     void Apply(EVectorOperator op, const Step& step, size_t first, size_t count, double* target);
+    // The chunk's rows of every column input into its buffer.
+    void LoadInputs(size_t first, size_t count);
 
     const EvaluationInputList& fInputs;
     std::vector<Step> fSteps;

@@ -2,6 +2,7 @@
 // readings, chains, the document element, names, deletions and math constants.
 
 #include "ColumnCommandsTestWorld.h"
+#include "ColumnFactsSupport.h"
 #include "DataTestWorldSupport.h"
 #include "TestSupport.h"
 
@@ -11,11 +12,15 @@
 #include "core/OSDialogs.h"
 #include "data/GCalcColumnSource.h"
 #include "data/GEquationPreprocess.h"
+#include "data/GMathEngine.h"
+#include "data/GRowProgram.h"
 #include "data/SSelectNamesDlgOptions.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -314,6 +319,87 @@ TEST_F(CalcColumnTest, RowsGainedThroughAChainEqualAFullRecompute) {
     for (size_t i = 0; i < chain.size(); ++i) {
         EXPECT_EQ(chain[i]->GetNumRows(), time->GetNumRows());
         EXPECT_EQ(gained[i], Written(chain[i])) << "column " << i;
+    }
+}
+
+// Rows of every kind: numbers, blank, struck-out and text rows, NaN cells, zeros of both signs,
+// numbers near the store's limits.
+void FillMixed(GColumn* column, size_t rows, double scale) {
+    column->ClearCells(false);
+    for (size_t i = 0; i < rows; ++i) {
+        const double x = (static_cast<double>(i % 89) - 40.0) * scale + std::sin(static_cast<double>(i));
+        switch (i % 37) {
+        case 2:
+            column->AppendValue(std::nan(""));
+            break;
+        case 4:
+            column->m_cells.emplace_back(x, kCellBlank, kCellNumber);
+            break;
+        case 8:
+            column->m_cells.emplace_back(x, kCellStruckOut, kCellNumber);
+            break;
+        case 16:
+            column->AppendText(L"t");
+            break;
+        case 18:
+            column->AppendValue(i % 2 ? -0.0 : 0.0);
+            break;
+        case 25:
+            column->AppendValue(x * 1e97);
+            break;
+        case 31:
+            column->AppendValue(x * 1e-97);
+            break;
+        default:
+            column->AppendValue(x);
+        }
+    }
+}
+
+// Recomputing all rows reads the inputs' cells in place and writes the output in blocks; the column
+// ends as the value over copied inputs written row by row with SetValue leaves it: cells, extremes,
+// latest value, precision. Old rows of the output are struck out, hold texts or are too many.
+TEST_F(CalcColumnTest, AllRowsEqualTheValueWrittenRowByRow) {
+    const size_t rows = 3 * 256 + 2 * GRowProgram::kBlockRows + 57;
+    FillMixed(time, rows, 0.37);
+    FillMixed(position, rows + 300, -1.3);
+    const wchar_t* const equations[] = {
+        L"\"Position\" * 9.81 + \"Time\" ^ 2",
+        L"ln(\"Position\") - sqrt(\"Time\")",
+        L"\"Time\" / \"Position\"",
+        L"\"Position\" ^ 3 / 1e-90 - \"Time\" ^ 0.5",
+        L"1 / (\"Time\" * 1e95) + exp(\"Position\")",
+        L"-\"Time\"",
+        L"round(\"Position\" * 100) / 100",
+        L"sin(\"Time\") * cos(\"Position\") + abs(\"Time\") ^ \"Position\"",
+    };
+    for (const wchar_t* const& equation : equations) {
+        const std::string name(equation, equation + std::wcslen(equation));
+        const std::wstring index = std::to_wstring(&equation - equations);
+        GColumn* out = w.AddCalcColumn(set, L"Out" + index, equation);
+        GColumn* reference = w.AddColumn(set, L"Reference" + index);
+        for (GColumn* column : {out, reference}) {
+            FillMixed(column, rows + 500, 2.5);
+            column->StrikeThroughOrRestoreRows(10, 20, true, false);
+            column->SetText(30, L"old");
+        }
+        Source(out)->FilterData(nullptr);
+
+        EvaluationInputList inputs;
+        for (uint32_t id : Source(out)->GetInputIDs())
+            inputs.push_back({static_cast<int32_t>(id), GetColumnFromID(id)->GetValuesWithNANs(), nullptr});
+        GTreeValue value;
+        EvaluateTree(Source(out)->m_expressionTree.get(), inputs, &value);
+        ASSERT_FALSE(value.isScalar) << name;
+        for (size_t i = 0; i < value.values.size(); ++i)
+            reference->SetValue(static_cast<uint32_t>(i), value.values[i]);
+        reference->DeleteRows(static_cast<uint32_t>(value.values.size()), kNoRow);
+
+        size_t shortest = inputs.front().values.size();
+        for (const EvaluationInput& input : inputs)
+            shortest = std::min(shortest, input.values.size());
+        EXPECT_EQ(out->GetNumRows(), shortest) << name;
+        EXPECT_EQ(ColumnFacts(*out), ColumnFacts(*reference)) << name;
     }
 }
 

@@ -1,6 +1,8 @@
 // Numbers written in bulk leave the column exactly as SetValue row by row does: cells, cached
-// extremes (forgotten, replaced, stale), sortedness, cached value and automatic precision, on this
-// thread and shared among the worker pool's threads.
+// extremes (forgotten, replaced, stale), sortedness, cached value and automatic precision, over
+// short ranges and ranges of many blocks.
+
+#include "ColumnFactsSupport.h"
 
 #include "data/GColumn.h"
 
@@ -8,11 +10,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,36 +21,8 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-// Long enough for the worker pool to share the rows.
+// Many blocks of written rows.
 constexpr size_t kLong = 5 * 16384 + 123;
-
-// Everything the rows leave in a column, as text; the cached extremes as the column holds them
-// before anything asks (asking finds stale ones again), then as answered.
-std::string Facts(GColumn& column) {
-    std::ostringstream text;
-    text.precision(17);
-    for (const GCell& cell : column.m_cells) {
-        uint64_t bits;
-        std::memcpy(&bits, &cell.m_cellValue, sizeof bits);
-        text << bits << '/' << cell.m_cellStatus << '/' << cell.m_cellKind << '/' << cell.m_cellText.size()
-             << ' ';
-    }
-    text << "\nheld " << column.m_minValue << '@' << column.m_minRow << ' ' << column.m_maxValue << '@'
-         << column.m_maxRow << ' ' << column.m_minPositiveValue << '@' << column.m_minPositiveRow << ' '
-         << column.m_maxPositiveValue << '@' << column.m_maxPositiveRow << " check " << column.m_bCheckSorted;
-    text << "\ncached " << column.m_cachedValue << " modified " << column.m_bModified << " precision "
-         << column.m_precision;
-    for (bool positive : {false, true}) {
-        double value = 0.0;
-        uint32_t row = 0;
-        const bool knownMin = column.GetMinValue(value, &row, positive);
-        text << "\nmin " << knownMin << ' ' << value << '@' << row;
-        const bool knownMax = column.GetMaxValue(value, &row, positive);
-        text << " max " << knownMax << ' ' << value << '@' << row;
-    }
-    text << "\nsorted " << column.IsSortedAscending();
-    return text.str();
-}
 
 // A column in a given state, built the same way twice.
 using Builder = std::function<std::unique_ptr<GColumn>()>;
@@ -96,7 +68,7 @@ void ExpectSameAsSetValue(const char* name, const Builder& build, uint32_t first
     for (size_t i = 0; i < values.size(); ++i)
         byRow->SetValue(static_cast<uint32_t>(first + i), values[i]);
     bulk->SetNumbers(first, values.data(), values.size());
-    EXPECT_EQ(Facts(*bulk), Facts(*byRow)) << name;
+    EXPECT_EQ(ColumnFacts(*bulk), ColumnFacts(*byRow)) << name;
 }
 
 TEST(ColumnNumbersTest, BulkWritesLeaveTheColumnAsSetValueRowByRow) {
@@ -195,7 +167,7 @@ TEST(ColumnNumbersTest, ChunksWithoutCachedRowsFindTheFirstRowOfEachExtreme) {
             c.name, [] { return Rows({}); }, c.first, c.values);
 }
 
-// Also run under ThreadSanitizer: long ranges are written on the worker pool's threads.
+// Numbers produced block by block arrive in their rows; a producer's exception reaches the caller.
 TEST(ColumnNumbersThreadTest, ProducedNumbersArriveInTheirRows) {
     auto column = Rows({});
     column->SetNumbersFrom(2, kLong, [](size_t row, size_t count, double* out) {
@@ -208,7 +180,7 @@ TEST(ColumnNumbersThreadTest, ProducedNumbersArriveInTheirRows) {
         ASSERT_EQ(column->m_cells[row].m_cellValue, static_cast<double>(row)) << row;
     EXPECT_EQ(column->m_cachedValue, static_cast<double>(kLong + 1));
 
-    // A producer that throws: every job ends, then the exception reaches the caller.
+    // A producer that throws after its first block.
     EXPECT_THROW(column->SetNumbersFrom(0, kLong,
                                         [](size_t row, size_t, double*) {
                                             if (row > 0)
