@@ -1,5 +1,6 @@
 // Graph match: section lengths, random targets with a fixed seed, the start slope of a curved
 // section, the time grid, and the score against numpy (tests/fixtures/math/make_graph_match.py).
+#include "NumberTestSupport.h"
 #include "data/GGraphMatch.h"
 
 #include "DataTestWorldSupport.h"
@@ -26,17 +27,6 @@ SGraphMatchSettings Kinds(bool constant, bool linear, bool quadratic, uint32_t s
     settings.m_bUseQuadratic = quadratic;
     settings.m_numSections = sections;
     return settings;
-}
-
-// The runs of equal values of a trace, as lengths.
-std::vector<size_t> FlatRuns(const std::vector<double>& values) {
-    std::vector<size_t> runs;
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (i == 0 || values[i] != values[i - 1])
-            runs.push_back(0);
-        ++runs.back();
-    }
-    return runs;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // that replaces the targets, and the legend's score against numpy after a run is "collected"
 // (tests/fixtures/math/make_graph_match_command.py).
 #include "GraphTestSupport.h"
+#include "NumberTestSupport.h"
 
 #include "TestSupport.h"
 
@@ -77,17 +78,6 @@ public:
     GColumn* fPosition = nullptr;
     GUIGraph2D* fGraph = nullptr;
 };
-
-// The runs of equal values of a trace, as lengths.
-std::vector<size_t> FlatRuns(const std::vector<double>& values) {
-    std::vector<size_t> runs;
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (i == 0 || values[i] != values[i - 1])
-            runs.push_back(0);
-        ++runs.back();
-    }
-    return runs;
-}
 
 class GraphMatchCommand : public ::testing::Test, public GraphMatchPage {};
 

@@ -35,3 +35,14 @@ inline ::testing::AssertionResult RowsNear(const std::vector<double>& actual,
                    << actual[i] - expected[i] << ")";
     return ::testing::AssertionSuccess();
 }
+
+// The runs of equal values of a trace, as lengths.
+inline std::vector<size_t> FlatRuns(const std::vector<double>& values) {
+    std::vector<size_t> runs;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i == 0 || values[i] != values[i - 1])
+            runs.push_back(0);
+        ++runs.back();
+    }
+    return runs;
+}
