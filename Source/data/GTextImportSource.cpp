@@ -36,23 +36,6 @@ std::wstring Extension(const std::wstring& path) {
     return dot == std::wstring::npos ? std::wstring() : path.substr(dot);
 }
 
-// The file's whole text; a leading byte-order mark makes it UTF-8 whatever the encoding asked.
-// Every character takes at least one byte of the file, so its size is room enough for the text of
-// a plain file: the text is never copied to grow.
-bool ReadWholeFile(GFileRef& file, std::wstring& text) {
-    const uint32_t size = file.OSGetFileSize();
-    if (!file.OSOpenFStream(std::ios::in, false) || !file.GetStream())
-        return false;
-    GKRXStream* stream = file.GetStream();
-    stream->GetStreambuf()->ExpectByteOrderMark();
-    text.reserve(static_cast<size_t>(size) + 1);
-    wchar_t buffer[16384];
-    while (stream->read(buffer, sizeof buffer / sizeof buffer[0]) || stream->gcount() > 0)
-        text.append(buffer, static_cast<size_t>(stream->gcount()));
-    file.OSCloseFStream();
-    return true;
-}
-
 // The text as a read-only stream, for the layout test, without a copy.
 class TextStreambuf : public std::wstreambuf {
 public:
@@ -63,6 +46,32 @@ public:
 };
 
 } // namespace
+
+// A leading byte-order mark makes the text UTF-8 whatever the encoding asked. Every character of a
+// plain file takes at least one byte, so its size is room enough: the text is never copied to grow.
+// A packed file unpacks as it is read and can hold far more than its size says, so the characters
+// are counted as they come.
+EImportRead ReadImportText(GFileRef& file, std::wstring& text, size_t mostCharacters) {
+    const uint32_t size = file.OSGetFileSize();
+    if (!file.OSOpenFStream(std::ios::in, false) || !file.GetStream())
+        return EImportRead::kUnreadable;
+    GKRXStream* stream = file.GetStream();
+    stream->GetStreambuf()->ExpectByteOrderMark();
+    text.reserve(std::min(static_cast<size_t>(size), mostCharacters) + 1);
+    wchar_t buffer[16384];
+    while (stream->read(buffer, sizeof buffer / sizeof buffer[0]) || stream->gcount() > 0) {
+        const auto got = static_cast<size_t>(stream->gcount());
+        if (got > mostCharacters - std::min(mostCharacters, text.size())) {
+            file.OSCloseFStream();
+            text.clear();
+            text.shrink_to_fit();
+            return EImportRead::kTooLarge;
+        }
+        text.append(buffer, got);
+    }
+    file.OSCloseFStream();
+    return EImportRead::kRead;
+}
 
 bool RefuseOldDocumentFile(const std::wstring& path) {
     if (Extension(path) != L".kdx")
@@ -101,12 +110,15 @@ bool GTextImportSource::PrepareUserRequest(void* data) {
     if (!file.OSExists())
         return true;
     // Refused before anything changes: the text needs several times the file's size.
-    if (file.OSGetFileSize() > kMaxImportFileBytes) {
+    std::wstring text;
+    const EImportRead read = file.OSGetFileSize() > kMaxImportFileBytes
+                                 ? EImportRead::kTooLarge
+                                 : ReadImportText(file, text, kMaxImportFileBytes);
+    if (read == EImportRead::kTooLarge) {
         MessageBox(GetStringByKey(L"IDSX_IMPORT_FILE_TOO_LARGE") + L" " + file.GetFileName());
         return false;
     }
-    std::wstring text;
-    if (ReadWholeFile(file, text)) {
+    if (read == EImportRead::kRead) {
         text.push_back(L'\n');
         request->text = std::move(text);
     }

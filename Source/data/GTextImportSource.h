@@ -34,6 +34,14 @@ enum : int32_t {
 // several times its size in memory.
 constexpr uint32_t kMaxImportFileBytes = 256u * 1024u * 1024u;
 
+class GFileRef;
+
+enum class EImportRead { kRead, kUnreadable, kTooLarge };
+
+// The whole text of the file, unpacked when it is packed; nothing is kept when it holds more than
+// mostCharacters characters.
+EImportRead ReadImportText(GFileRef& file, std::wstring& text, size_t mostCharacters);
+
 class GTextImportSource : public GDataSource {
 public:
     explicit GTextImportSource(GStdObject* parent);

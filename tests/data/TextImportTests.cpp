@@ -16,6 +16,7 @@
 #include "data/STextImportRequest.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <cstdio>
@@ -323,6 +324,37 @@ TEST_F(TextImportTest, RefusedAndMissingFiles) {
     SetFileChooserResponder(chooser);
     SetMessageBoxResponder(previous);
     EXPECT_TRUE(fHost.undoNames.empty());
+}
+
+// A packed file unpacks as it is read, so its size says nothing of its text: the characters are
+// counted as they come and a text over the limit is refused whole.
+TEST(TextImportReadTest, PackedFilesAreCountedAsTheyUnpack) {
+    const std::string folder = MakeTestFolder("packed");
+    std::string rows;
+    for (int i = 0; i < 5000; ++i)
+        rows += std::to_string(i % 10) + "\t2\n";
+    const std::string packed = folder + "/rows.txt";
+    gzFile out = gzopen(packed.c_str(), "wb9");
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(gzwrite(out, rows.data(), static_cast<unsigned>(rows.size())), static_cast<int>(rows.size()));
+    gzclose(out);
+    ASSERT_LT(std::filesystem::file_size(packed), rows.size() / 4) << "the fixture must be packed";
+    const std::string plain = WriteTestFile(folder + "/plain.txt", rows);
+    auto wide = [](const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); };
+    for (const std::string& path : {packed, plain}) {
+        SCOPED_TRACE(path);
+        GFileRef file;
+        file.SetPathName(wide(path));
+        std::wstring text = L"left over";
+        EXPECT_EQ(ReadImportText(file, text, rows.size() - 1), EImportRead::kTooLarge);
+        EXPECT_TRUE(text.empty());
+        EXPECT_EQ(ReadImportText(file, text, rows.size()), EImportRead::kRead);
+        EXPECT_EQ(text, wide(rows));
+    }
+    GFileRef missing;
+    missing.SetPathName(wide(folder + "/missing.txt"));
+    std::wstring text;
+    EXPECT_EQ(ReadImportText(missing, text, 100), EImportRead::kUnreadable);
 }
 
 TEST_F(TextImportTest, LayoutsAndOddText) {
