@@ -88,8 +88,8 @@ void BM_HandWrittenFormula(benchmark::State& state) {
 }
 BENCHMARK(BM_HandWrittenFormula)->Unit(benchmark::kMillisecond);
 
-// 100,000 rows appended 100 at a time to Time and Position, each block announced as a range change
-// that runs through A, B and C.
+// Rows appended 100 at a time to Time and Position (100,000 and 1,000,000 rows: the argument is the
+// number of blocks), each block announced as a range change that runs through A, B and C.
 void BM_AppendBlocksThroughChain(benchmark::State& state) {
     for (auto _ : state) {
         World w;
@@ -98,7 +98,7 @@ void BM_AppendBlocksThroughChain(benchmark::State& state) {
         w.Calc(L"A", L"\"Position\" * 2");
         w.Calc(L"B", L"\"A\" + \"Time\"");
         GColumn* c = w.Calc(L"C", L"\"B\" / 2");
-        for (int64_t block = 0; block < 1000; ++block) {
+        for (int64_t block = 0; block < state.range(0); ++block) {
             for (int64_t i = block * 100; i < (block + 1) * 100; ++i) {
                 time->AppendValue(static_cast<double>(i) * 0.01);
                 position->AppendValue(bench::Reading(0, i));
@@ -112,7 +112,12 @@ void BM_AppendBlocksThroughChain(benchmark::State& state) {
         benchmark::DoNotOptimize(c->GetNumRows());
     }
 }
-BENCHMARK(BM_AppendBlocksThroughChain)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime();
+BENCHMARK(BM_AppendBlocksThroughChain)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime();
 
 } // namespace
 

@@ -137,6 +137,10 @@ private:
     // incoming rows and the rows the inputs gained when the output holds the rows written before,
     // else all rows. False after an unexpected exception.
     bool WriteChangedRows(GRowProgram& program, GColumn* output, const SColumnRange& incoming);
+    // Rows first .. end - 1 of the column, the output of this source, changed in the computation
+    // whose message 95 with this very record is under way; false outside that broadcast.
+    bool GetAnnouncedRows(const SColumnRange* record, const GColumn* column, size_t& first,
+                          size_t& end) const;
     // The output column when it exists and its calculation is enabled.
     GColumn* OutputColumn() const;
     // Deletes the output column from its data set and asks to be deleted.
@@ -146,4 +150,10 @@ private:
 
     const GTreeNode* fWrittenTree = nullptr;
     size_t fWrittenRows = 0;
+    // While this source's message 95 is under way: its record, the rows of the output then and the
+    // rows first .. end - 1 of them that the computation changed. Any other computation drops it.
+    const SColumnRange* fAnnounced = nullptr;
+    size_t fAnnouncedRows = 0;
+    size_t fChangedFirst = 0;
+    size_t fChangedEnd = 0;
 };

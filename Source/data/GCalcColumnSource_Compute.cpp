@@ -135,6 +135,7 @@ void NumericRange(const GColumn* output, size_t n, const SColumnRange& incoming,
 void GCalcColumnSource::ForgetWrittenRows() {
     fWrittenTree = nullptr;
     fWrittenRows = 0;
+    fAnnounced = nullptr;
 }
 
 void GCalcColumnSource::RememberWrittenRows(const GColumn* output) {
@@ -184,37 +185,68 @@ void GCalcColumnSource::FilterData(GColumn*) {
     output->Broadcast(kMsgColumnDataChanged, output);
 }
 
+bool GCalcColumnSource::GetAnnouncedRows(const SColumnRange* record, const GColumn* column, size_t& first,
+                                         size_t& end) const {
+    if (!fAnnounced || record != fAnnounced || !column || column->GetID() != m_outputColumnID ||
+        column->GetNumRows() != fAnnouncedRows)
+        return false;
+    first = fChangedFirst;
+    end = fChangedEnd;
+    return true;
+}
+
 bool GCalcColumnSource::WriteChangedRows(GRowProgram& program, GColumn* output,
                                          const SColumnRange& incoming) {
     const size_t n = program.GetNumRows();
     const size_t written = fWrittenRows;
     const bool sameRows = fWrittenTree && fWrittenTree == m_expressionTree.get() && m_wantNaNs &&
                           written == output->GetNumRows() && written <= n;
-    // Only an input whose rows change one by one names every row that changed; the window a
-    // calculated input over neighbouring rows reports may miss rows that moved past missing values.
+    // The input rows that changed: those a calculated input changed in the computation it announces
+    // (its range may be wider, all rows when none of the incoming rows reached it), else the range an
+    // input whose rows change one by one names. The window a calculated input over neighbouring rows
+    // reports may miss rows that moved past missing values.
     GStdObject* sender = GetObjectByID(incoming.m_columnID);
     auto* changed = sender && sender->GetType() == kTypeDataColumn ? dynamic_cast<GColumn*>(sender) : nullptr;
-    const bool exactRange = changed && GetNumPointsNeededForColumn(changed) == 1 &&
-                            incoming.m_firstRow >= 0 && incoming.m_lastRow >= incoming.m_firstRow;
-    if (!sameRows || !exactRange) {
+    auto* upstream =
+        changed ? dynamic_cast<GCalcColumnSource*>(GetObjectByID(changed->m_dataSourceID)) : nullptr;
+    size_t changedFirst = 0;
+    size_t changedEnd = 0;
+    bool known = upstream && upstream->GetAnnouncedRows(&incoming, changed, changedFirst, changedEnd);
+    if (!known && changed && GetNumPointsNeededForColumn(changed) == 1 && incoming.m_firstRow >= 0 &&
+        incoming.m_lastRow >= incoming.m_firstRow) {
+        changedFirst = static_cast<size_t>(incoming.m_firstRow);
+        changedEnd = static_cast<size_t>(incoming.m_lastRow) + 1;
+        known = true;
+    }
+    if (!sameRows || !known) {
         output->ClearCells(false);
         output->AppendEmptyNumbers(static_cast<uint32_t>(n));
+        fChangedFirst = 0;
+        fChangedEnd = n;
         return WriteRows(program, output, 0, n);
     }
-    // The rows written before still hold the values of their inputs, but for the incoming ones;
-    // rows the inputs gained since are new.
-    const auto first = static_cast<size_t>(incoming.m_firstRow);
-    const size_t last = std::min(static_cast<size_t>(incoming.m_lastRow), written - 1);
-    if (written > 0 && first <= last && !WriteRows(program, output, first, last + 1))
-        return false;
-    if (!WriteRows(program, output, written, n))
-        return false;
+    // The rows written before still hold the values of their inputs, but for the changed ones; rows
+    // the inputs gained since are new.
+    const size_t end = std::min(changedEnd, written);
+    fChangedFirst = fChangedEnd = written;
+    if (changedFirst < end) {
+        fChangedFirst = changedFirst;
+        fChangedEnd = end;
+        if (!WriteRows(program, output, changedFirst, end))
+            return false;
+    }
+    if (n > written) {
+        fChangedEnd = n;
+        if (!WriteRows(program, output, written, n))
+            return false;
+    }
     KeepLastNumberCached(output);
     return true;
 }
 
 void GCalcColumnSource::InputRangeChanged(void* data) {
     const auto* incoming = static_cast<const SColumnRange*>(data);
+    fAnnounced = nullptr;
     PrepareFilter();
     if (!incoming || !m_expressionTree)
         return;
@@ -278,6 +310,21 @@ void GCalcColumnSource::InputRangeChanged(void* data) {
         }
         NumericRange(output, n, *incoming, range);
     }
+    if (!rowsWritten) {
+        fChangedFirst = 0;
+        fChangedEnd = output->GetNumRows();
+    }
+    // The listeners that compute from the output ask which of its rows changed while the record is
+    // announced; a computation of this source during the broadcast drops the answer.
+    struct Announcement {
+        explicit Announcement(const SColumnRange*& slot) : fSlot(slot) {}
+        ~Announcement() { fSlot = nullptr; }
+        Announcement(const Announcement&) = delete;
+        Announcement& operator=(const Announcement&) = delete;
+        const SColumnRange*& fSlot;
+    } announcement(fAnnounced);
+    fAnnounced = &range;
+    fAnnouncedRows = output->GetNumRows();
     output->Broadcast(kMsgColumnRangeChanged, &range);
 }
 

@@ -322,6 +322,68 @@ TEST_F(CalcColumnTest, RowsGainedThroughAChainEqualAFullRecompute) {
     }
 }
 
+// Chains fed block by block, as a collection feeds them, with blank and struck-out input rows and
+// rows edited behind the end, end with the rows a full recompute of each column gives.
+TEST_F(CalcColumnTest, BlocksThroughChainsEqualAFullRecompute) {
+    w.brain->Host().derivativePoints = 5;
+    const std::vector<std::vector<const wchar_t*>> chains = {
+        {L"\"Position\" * 2", L"\"A\" + \"Time\"", L"\"B\" / 2"},                  // row by row
+        {L"\"Time\" ^ 2", L"\"A\" - \"Position\"", L"sqrt(abs(\"B\")) + \"A\""},   // Time's block first
+        {L"\"Position\" * 2", L"derivative(\"A\", \"Time\")", L"\"B\" + \"A\""},   // a 5-point window
+        {L"\"Position\" - mean(\"Position\")", L"\"A\" * \"Time\"", L"\"B\" + 1"}, // whole columns
+    };
+    const wchar_t* const names[] = {L"A", L"B", L"C"};
+    auto announce = [](GColumn* column, size_t first, size_t last) {
+        SColumnRange range{column->GetID(), static_cast<int32_t>(first), static_cast<int32_t>(last), true};
+        column->Broadcast(kMsgColumnRangeChanged, &range);
+    };
+    for (const auto& equations : chains) {
+        const std::string name(equations[1], equations[1] + std::wcslen(equations[1]));
+        time->ClearCells(false);
+        position->ClearCells(false);
+        std::vector<GColumn*> chain;
+        for (size_t i = 0; i < equations.size(); ++i)
+            chain.push_back(Calc(names[i], equations[i]));
+        for (size_t rows : {1, 7, 100, 2100, 3, 40}) {
+            const size_t first = time->GetNumRows();
+            for (size_t i = first; i < first + rows; ++i) {
+                const double t = static_cast<double>(i) * 0.01;
+                time->AppendValue(t);
+                position->AppendValue(std::sin(t * 3.0) * 3.7 + t);
+            }
+            const size_t last = first + rows - 1;
+            if (rows > 3) {
+                position->SetCellStatus(static_cast<uint32_t>(first + 2), kCellBlank);
+                time->StrikeThroughOrRestoreRows(static_cast<uint32_t>(first + 3),
+                                                 static_cast<uint32_t>(first + 3), true, false);
+            }
+            announce(time, first, last);
+            announce(position, first, last);
+            // Rows edited behind the end, each announced alone.
+            if (first > 10) {
+                time->SetCellStatus(static_cast<uint32_t>(first / 3), kCellBlank);
+                announce(time, first / 3, first / 3);
+                position->StrikeThroughOrRestoreRows(static_cast<uint32_t>(first / 4),
+                                                     static_cast<uint32_t>(first / 4), true, false);
+                announce(position, first / 4, first / 4);
+                position->SetValue(static_cast<uint32_t>(first / 2), -4.5 * static_cast<double>(rows));
+                announce(position, first / 2, first / 2);
+            }
+        }
+        std::vector<std::vector<std::string>> gained;
+        for (GColumn* column : chain)
+            gained.push_back(Written(column));
+        for (GColumn* column : chain)
+            Source(column)->FilterData(nullptr);
+        for (size_t i = 0; i < chain.size(); ++i) {
+            EXPECT_EQ(chain[i]->GetNumRows(), time->GetNumRows()) << name << " column " << i;
+            EXPECT_EQ(gained[i], Written(chain[i])) << name << " column " << i;
+        }
+        for (auto column = chain.rbegin(); column != chain.rend(); ++column)
+            DeleteDescendantByID(set, (*column)->GetID());
+    }
+}
+
 // Rows of every kind: numbers, blank, struck-out and text rows, NaN cells, zeros of both signs,
 // numbers near the store's limits.
 void FillMixed(GColumn* column, size_t rows, double scale) {
