@@ -89,8 +89,8 @@ cairo_t* CairoOf(OffscreenDrawing& drawing) {
 }
 
 TEST(OffscreenImageTest, PicturePaintedAsBareCairoBlendsIt) {
-    // The opaque part of a picture on whole pixels is copied: every pixel must still be what cairo
-    // gives when it blends the whole picture over a background that shows through.
+    // The opaque part of a picture painted again on whole pixels is copied: every pixel must still be
+    // what cairo gives when it blends the whole picture over a background that shows through.
     struct SCase {
         EPicture picture;
         GRect bounds;
@@ -136,6 +136,11 @@ TEST(OffscreenImageTest, PicturePaintedAsBareCairoBlendsIt) {
             }
         }
         const auto image = std::make_shared<LXCairoImage>(cairo_surface_reference(surface));
+        {
+            // The first paint blends the whole picture; later ones copy what they can.
+            OffscreenDrawing first(48, 40);
+            first.Context().GetTarget()->DrawOffscreenImage(first.Context(), *image, c.bounds);
+        }
         painted.Context().GetTarget()->DrawOffscreenImage(painted.Context(), *image, c.bounds);
         cairo_t* cr = CairoOf(expected);
         cairo_set_source_surface(cr, surface, c.bounds.left, c.bounds.top);

@@ -417,7 +417,7 @@ void LXCairoDrawingTarget::DrawOffscreenImage(const GXDrawingContext& context, c
     cairo_set_source_surface(fCairo, cairoImage->GetSurface(), r.x, r.y);
     cairo_rectangle(fCairo, r.x, r.y, r.w, r.h);
     cairo_rectangle_int_t box;
-    if (FindCopyBox(fCairo, *cairoImage, r, box)) {
+    if (cairoImage->CountPaint() && FindCopyBox(fCairo, *cairoImage, r, box)) {
         // Blended around the box, copied inside it.
         cairo_rectangle(fCairo, box.x, box.y, box.width, box.height);
         cairo_set_fill_rule(fCairo, CAIRO_FILL_RULE_EVEN_ODD);
