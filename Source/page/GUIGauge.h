@@ -75,15 +75,25 @@ public:
     void DeactivateLocalEdit(bool accept) override;
     // The needle's polygon (tip second) for the current value; empty when no needle is drawn.
     std::vector<GRealPoint> GetNeedlePolygon() const;
+    // The cached picture holds the hub while a needle is shown: a value appearing or going away
+    // makes it stale.
+    bool IsCachedBitmapStale() const override;
 
 private:
     void ApplyAxisLimits(double lower, double upper);
     void DrawNameLine(GXDrawingContext& context);
     void DrawDialFace(GXDrawingContext& context);
+    // The needle's angle on the dial; NaN when no needle is drawn.
+    double GetNeedleAngle() const;
+    // The needle's hub, centred at the dial's pivot; drawn after the needle it covers the same
+    // pixels either way, as both are one opaque colour.
+    void DrawHub(GXDrawingContext& context);
 
     GAxis fAxis;
     int32_t fMouseOnAxis = 0;
     bool fHideColumnName = true;
     bool fAutoscale = false;
     int32_t fNameFontSize = 9;
+    // Whether the cached picture was drawn with the hub.
+    bool fHubInPicture = false;
 };

@@ -46,6 +46,8 @@ std::wstring GUIGauge::GetRMBMenuName() const {
 // ---- Layout
 
 void GUIGauge::ResizeElementAreas(GXDrawingContext& context) {
+    // Comes before each new picture; the picture says whether it has the hub.
+    fHubInPicture = false;
     UpdateAxisColumns();
     GUIMeter::ResizeElementAreas(context);
     const GRect b = GetBackgroundRect();
@@ -80,6 +82,16 @@ void GUIGauge::XDrawSelf(GXDrawingContext& context) {
         DrawNameLine(context);
     fAxis.XDraw(context);
     DrawDialFace(context);
+    // The hub does not move with the needle: it is drawn once here rather than at every new value.
+    if (std::isfinite(GetNeedleAngle())) {
+        DrawHub(context);
+        fHubInPicture = true;
+    }
+}
+
+bool GUIGauge::IsCachedBitmapStale() const {
+    return GUIMeter::IsCachedBitmapStale() ||
+           (GetCachedImage() != nullptr && fHubInPicture != std::isfinite(GetNeedleAngle()));
 }
 
 void GUIGauge::DrawNameLine(GXDrawingContext& context) {
@@ -131,20 +143,23 @@ void GUIGauge::DrawDialFace(GXDrawingContext& context) {
     rim.OSArcSpecial(GRect(r.left, r.top, r.right, r.bottom + r.GetHeight()), t, kPi - 2.0 * t);
 }
 
-std::vector<GRealPoint> GUIGauge::GetNeedlePolygon() const {
+double GUIGauge::GetNeedleAngle() const {
     const double v = m_CurrentValue;
     const double lo = fAxis.m_Min;
     const double hi = fAxis.m_Max;
-    const GRect r = fAxis.m_DialRect;
-    if (!std::isfinite(v) || !std::isfinite(lo) || !std::isfinite(hi) || r.IsEmpty())
-        return {};
-    double a = fAxis.ValueToDialAngle(v);
-    if (!IsBetween(lo, v, hi)) {
-        const bool beyondLower = lo <= hi ? v < lo : v > lo;
-        a = fAxis.ValueToDialAngle(beyondLower ? lo : hi);
-    }
+    if (!std::isfinite(v) || !std::isfinite(lo) || !std::isfinite(hi) || fAxis.m_DialRect.IsEmpty())
+        return std::numeric_limits<double>::quiet_NaN();
+    if (IsBetween(lo, v, hi))
+        return fAxis.ValueToDialAngle(v);
+    const bool beyondLower = lo <= hi ? v < lo : v > lo;
+    return fAxis.ValueToDialAngle(beyondLower ? lo : hi);
+}
+
+std::vector<GRealPoint> GUIGauge::GetNeedlePolygon() const {
+    const double a = GetNeedleAngle();
     if (!std::isfinite(a))
         return {};
+    const GRect r = fAxis.m_DialRect;
     const double rx = r.GetWidth() / 2.0;
     const double ry = r.GetHeight();
     const double cx = (r.left + r.right) / 2.0;
@@ -155,14 +170,24 @@ std::vector<GRealPoint> GUIGauge::GetNeedlePolygon() const {
             GRealPoint(cx, bottom)};
 }
 
+void GUIGauge::DrawHub(GXDrawingContext& context) {
+    const GRect r = fAxis.m_DialRect;
+    const double hub = 0.025 * r.GetWidth() / 2.0;
+    const GRealPoint c((r.left + r.right) / 2.0, r.bottom);
+    GXStSolidFill pen(context, GetStandardColor(46));
+    pen.OSOval(GRect(c.x - hub, c.y - hub, c.x + hub, c.y + hub));
+}
+
 void GUIGauge::XDrawAfterCachedBitmap(GXDrawingContext& context) {
     const std::vector<GRealPoint> needle = GetNeedlePolygon();
     if (!needle.empty()) {
-        GXStSolidFill pen(context, GetStandardColor(46));
-        pen.OSPolygon(needle);
-        const double hub = 0.025 * fAxis.m_DialRect.GetWidth() / 2.0;
-        const GRealPoint c = needle.back();
-        pen.OSOval(GRect(c.x - hub, c.y - hub, c.x + hub, c.y + hub));
+        {
+            GXStSolidFill pen(context, GetStandardColor(46));
+            pen.OSPolygon(needle);
+        }
+        // Without a picture (too large to make) the hub is drawn here.
+        if (!fHubInPicture)
+            DrawHub(context);
     }
     GUIMeter::XDrawAfterCachedBitmap(context);
 }

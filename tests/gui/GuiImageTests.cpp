@@ -1,7 +1,9 @@
-// Off-screen element images and bitmaps from files on cairo.
+// Off-screen element images (painted as cairo blends them, however much of them is opaque) and
+// bitmaps from files on cairo.
 #include "OffscreenDrawing.h"
 #include "TestSupport.h"
 
+#include "Linux/gtk/LXCairoDrawingTarget.h"
 #include "Linux/gtk/LXImageLoader.h"
 #include "page/GXBitmap.h"
 #include "page/GXDrawingTarget.h"
@@ -12,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +51,125 @@ TEST(OffscreenImageTest, ElementPaintedFromItsImageEqualsItDrawnDirectly) {
     ASSERT_NE(image, nullptr);
     context.GetTarget()->DrawOffscreenImage(context, *image, bounds);
     EXPECT_TRUE(SameImage(cached, direct, "offscreen-element"));
+}
+
+// A 24 by 16 picture: opaque grey and blue inside, with what surrounds it and where the middle row
+// may let the background through chosen per case.
+enum class EPicture { kOpaque, kClearFrame, kTranslucent, kHoleInMiddleRow, kRGB24 };
+
+cairo_surface_t* MakePicture(EPicture kind) {
+    cairo_surface_t* surface = cairo_image_surface_create(
+        kind == EPicture::kRGB24 ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, 24, 16);
+    cairo_t* cr = cairo_create(surface);
+    const double inset = kind == EPicture::kClearFrame ? 3.0 : 0.0;
+    cairo_set_source_rgba(cr, 0.5, 0.5, 0.5, kind == EPicture::kTranslucent ? 0.5 : 1.0);
+    cairo_rectangle(cr, inset, inset, 24.0 - 2.0 * inset, 16.0 - 2.0 * inset);
+    cairo_fill(cr);
+    cairo_set_source_rgba(cr, 0.0, 0.0, 1.0, kind == EPicture::kTranslucent ? 0.25 : 1.0);
+    cairo_rectangle(cr, 6.0, 5.0, 9.0, 4.0);
+    cairo_fill(cr);
+    if (kind == EPicture::kClearFrame) {
+        // A faint shadow in the margin.
+        cairo_set_source_rgba(cr, 0.0, 0.0, 0.0, 0.3);
+        cairo_rectangle(cr, 21.0, 2.0, 1.0, 13.0);
+        cairo_fill(cr);
+    }
+    if (kind == EPicture::kHoleInMiddleRow) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_rectangle(cr, 10.0, 8.0, 2.0, 1.0);
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    return surface;
+}
+
+cairo_t* CairoOf(OffscreenDrawing& drawing) {
+    return dynamic_cast<LXCairoDrawingTarget&>(*drawing.Context().GetTarget()).GetCairo();
+}
+
+TEST(OffscreenImageTest, PicturePaintedAsBareCairoBlendsIt) {
+    // The opaque part of a picture painted again on whole pixels is copied: every pixel must still be
+    // what cairo gives when it blends the whole picture over a background that shows through.
+    struct SCase {
+        EPicture picture;
+        GRect bounds;
+        double scale; // of the cairo context
+        GRect clip;   // user units; empty for none
+    };
+    const SCase cases[] = {
+        {EPicture::kOpaque, GRect(5.0, 4.0, 29.0, 20.0), 1.0, GRect()},
+        {EPicture::kClearFrame, GRect(5.0, 4.0, 29.0, 20.0), 1.0, GRect()},
+        {EPicture::kTranslucent, GRect(5.0, 4.0, 29.0, 20.0), 1.0, GRect()},
+        {EPicture::kHoleInMiddleRow, GRect(5.0, 4.0, 29.0, 20.0), 1.0, GRect()},
+        {EPicture::kRGB24, GRect(5.0, 4.0, 29.0, 20.0), 1.0, GRect()},
+        // Larger than the picture: nothing beyond it; smaller: cut off.
+        {EPicture::kClearFrame, GRect(5.0, 4.0, 35.0, 26.0), 1.0, GRect()},
+        {EPicture::kOpaque, GRect(5.0, 4.0, 20.0, 12.0), 1.0, GRect()},
+        {EPicture::kClearFrame, GRect(5.0, 4.0, 9.0, 20.0), 1.0, GRect()},
+        // Clipped on and between pixels.
+        {EPicture::kOpaque, GRect(5.0, 4.0, 29.0, 20.0), 1.0, GRect(9.0, 2.0, 20.0, 12.0)},
+        {EPicture::kClearFrame, GRect(5.0, 4.0, 29.0, 20.0), 1.0, GRect(9.5, 2.25, 20.5, 12.75)},
+        // Between pixels, or scaled.
+        {EPicture::kOpaque, GRect(5.5, 4.25, 29.5, 20.25), 1.0, GRect()},
+        {EPicture::kOpaque, GRect(5.0, 4.0, 29.0, 20.0), 1.5, GRect()},
+    };
+    int index = 0;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(index);
+        OffscreenDrawing painted(48, 40);
+        OffscreenDrawing expected(48, 40);
+        cairo_surface_t* surface = MakePicture(c.picture);
+        for (OffscreenDrawing* drawing : {&painted, &expected}) {
+            cairo_t* cr = CairoOf(*drawing);
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+            // Stripes that show through whatever is not opaque.
+            for (int x = 0; x < 48; x += 4) {
+                cairo_set_source_rgb(cr, x % 8 == 0 ? 1.0 : 0.0, 0.8, 0.2);
+                cairo_rectangle(cr, x, 0.0, 2.0, 40.0);
+                cairo_fill(cr);
+            }
+            cairo_scale(cr, c.scale, c.scale);
+            if (!c.clip.IsEmpty()) {
+                cairo_rectangle(cr, c.clip.left, c.clip.top, c.clip.GetWidth(), c.clip.GetHeight());
+                cairo_clip(cr);
+            }
+        }
+        const auto image = std::make_shared<LXCairoImage>(cairo_surface_reference(surface));
+        {
+            // The first paint blends the whole picture; later ones copy what they can.
+            OffscreenDrawing first(48, 40);
+            first.Context().GetTarget()->DrawOffscreenImage(first.Context(), *image, c.bounds);
+        }
+        painted.Context().GetTarget()->DrawOffscreenImage(painted.Context(), *image, c.bounds);
+        cairo_t* cr = CairoOf(expected);
+        cairo_set_source_surface(cr, surface, c.bounds.left, c.bounds.top);
+        cairo_rectangle(cr, c.bounds.left, c.bounds.top, c.bounds.GetWidth(), c.bounds.GetHeight());
+        cairo_fill(cr);
+        EXPECT_TRUE(SameImage(painted, expected, "picture-" + std::to_string(index)));
+        cairo_surface_destroy(surface);
+        ++index;
+    }
+}
+
+TEST(OffscreenImageTest, OpaqueBoxOfEachPicture) {
+    struct SCase {
+        EPicture picture;
+        int x, y, width, height;
+    };
+    const SCase cases[] = {
+        {EPicture::kOpaque, 0, 0, 24, 16},           {EPicture::kRGB24, 0, 0, 24, 16},
+        {EPicture::kClearFrame, 3, 3, 18, 10},       {EPicture::kTranslucent, 0, 0, 0, 0},
+        {EPicture::kHoleInMiddleRow, 12, 0, 12, 16},
+    };
+    for (const SCase& c : cases) {
+        cairo_surface_t* surface = MakePicture(c.picture);
+        const LXCairoImage image(surface);
+        const cairo_rectangle_int_t box = image.GetOpaqueBox();
+        EXPECT_EQ(std::vector<int>({box.x, box.y, box.width, box.height}),
+                  std::vector<int>({c.x, c.y, c.width, c.height}))
+            << static_cast<int>(c.picture);
+    }
 }
 
 TEST(OffscreenImageTest, UnusableBoundsGiveNoImage) {

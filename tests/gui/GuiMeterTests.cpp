@@ -1,8 +1,10 @@
 // Meters drawn on cairo off screen and probed at the pixels their values map to: the gauge's needle
-// along its angle (ascending and descending dials, a value past the upper end), the thermometer's
-// liquid against the glass, and the digital meter's alarm background.
+// along its angle (ascending and descending dials, a value past the upper end) and, with smooth edges,
+// as drawn over the bare dial; the thermometer's liquid against the glass, and the digital meter's
+// alarm background.
 #include "OffscreenDrawing.h"
 
+#include "Linux/gtk/LXCairoDrawingTarget.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
 #include "data/GColumn.h"
@@ -12,12 +14,15 @@
 #include "page/GUIDigitalMeter.h"
 #include "page/GUIGauge.h"
 #include "page/GUIThermometer.h"
+#include "page/GXStSolidFill.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -106,6 +111,40 @@ TEST_F(GuiMeterTest, TheNeedlePointsAtTheValueAndStopsAtTheEnds) {
             EXPECT_NEAR(a, 3.14159265358979 - GUIGauge(fPage).GetAxis().ValueToDialAngle(c.shownAs), 1e-9);
         fPage->RemoveChildByID(gauge->GetID());
         delete gauge;
+    }
+}
+
+TEST_F(GuiMeterTest, TheNeedleAndHubLookAsDrawnOverTheDialAtEachNewValue) {
+    // Smooth edges. One gauge is given the values in turn (its cached picture gains and loses the
+    // hub as a needle comes and goes); the other never has a value: its dial with the needle and the
+    // hub drawn over it is the picture expected.
+    const GRect bounds(0.0, 0.0, 3.7, 2.183);
+    auto* gauge = Add<GUIGauge>(bounds);
+    auto* dial = Add<GUIGauge>(bounds);
+    const double nan = std::nan("");
+    dial->SetValue(nan);
+    int index = 0;
+    for (double value : {50.0, nan, 150.0, 20.0, nan, -10.0}) {
+        SCOPED_TRACE(value);
+        gauge->SetValue(value);
+        OffscreenDrawing actual(370, 219, kScale);
+        OffscreenDrawing expected(370, 219, kScale);
+        for (OffscreenDrawing* image : {&actual, &expected})
+            cairo_set_antialias(dynamic_cast<LXCairoDrawingTarget&>(*image->Context().GetTarget()).GetCairo(),
+                                CAIRO_ANTIALIAS_DEFAULT);
+        gauge->XDraw(actual.Context());
+        Keep(actual, "gauge-smooth-" + std::to_string(index));
+        dial->XDraw(expected.Context());
+        const std::vector<GRealPoint> needle = gauge->GetNeedlePolygon();
+        EXPECT_EQ(needle.empty(), std::isnan(value));
+        if (!needle.empty()) {
+            GXStSolidFill pen(expected.Context(), GetStandardColor(46));
+            pen.OSPolygon(needle);
+            const double hub = 0.025 * gauge->GetAxis().m_DialRect.GetWidth() / 2.0;
+            const GRealPoint c = needle.back();
+            pen.OSOval(GRect(c.x - hub, c.y - hub, c.x + hub, c.y + hub));
+        }
+        EXPECT_TRUE(SameImage(actual, expected, "gauge-hub-" + std::to_string(index++), 2));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -143,6 +144,45 @@ bool IsFilled(const GXDrawingContext& context, const SXPenSpec& pen, const SXPen
     return shape.kind == SXPenShape::kOval || shape.kind == SXPenShape::kPolygon;
 }
 
+// The device box (within the rectangle) where painting the image over the rectangle may copy its
+// pixels instead of blending them; false when there is none. An opaque pixel blended over another
+// gives the pixel itself, through any clip. So the image's opaque box is copied when the target is an
+// image or X surface (others may not copy natively), the operator is the usual one, the rectangle
+// lies on whole device pixels, and user units are device pixels give or take a whole-pixel shift.
+bool FindCopyBox(cairo_t* cr, const LXCairoImage& image, const SDeviceRect& r, cairo_rectangle_int_t& box) {
+    cairo_surface_t* target = cairo_get_group_target(cr);
+    const cairo_surface_type_t type = cairo_surface_get_type(target);
+    if ((type != CAIRO_SURFACE_TYPE_IMAGE && type != CAIRO_SURFACE_TYPE_XLIB) ||
+        cairo_get_operator(cr) != CAIRO_OPERATOR_OVER)
+        return false;
+    if (!(r.w > 0.0 && r.h > 0.0) || r.x != std::floor(r.x) || r.y != std::floor(r.y) ||
+        r.w != std::floor(r.w) || r.h != std::floor(r.h))
+        return false;
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    if (matrix.xx != 1.0 || matrix.yy != 1.0 || matrix.xy != 0.0 || matrix.yx != 0.0 ||
+        matrix.x0 != std::floor(matrix.x0) || matrix.y0 != std::floor(matrix.y0))
+        return false;
+    double scaleX = 0.0;
+    double scaleY = 0.0;
+    double offsetX = 0.0;
+    double offsetY = 0.0;
+    cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+    if (scaleX != 1.0 || scaleY != 1.0 || offsetX != std::floor(offsetX) || offsetY != std::floor(offsetY))
+        return false;
+    const cairo_rectangle_int_t& opaque = image.GetOpaqueBox();
+    const double left = std::max(r.x, r.x + opaque.x);
+    const double top = std::max(r.y, r.y + opaque.y);
+    const double right = std::min(r.x + r.w, r.x + opaque.x + opaque.width);
+    const double bottom = std::min(r.y + r.h, r.y + opaque.y + opaque.height);
+    if (!(left < right && top < bottom) || std::fabs(left) > 1e9 || std::fabs(top) > 1e9)
+        return false;
+    box = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+           static_cast<int>(bottom - top)};
+    return true;
+}
+
 bool& MergeThinOutlines() {
     static bool on = true;
     return on;
@@ -210,6 +250,67 @@ double ClampFontSize(double size) {
 
 LXCairoImage::~LXCairoImage() {
     cairo_surface_destroy(fSurface);
+}
+
+const cairo_rectangle_int_t& LXCairoImage::GetOpaqueBox() const {
+    if (fOpaqueBoxKnown)
+        return fOpaqueBox;
+    fOpaqueBoxKnown = true;
+    if (cairo_surface_get_type(fSurface) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_surface_status(fSurface) != CAIRO_STATUS_SUCCESS)
+        return fOpaqueBox;
+    const cairo_format_t format = cairo_image_surface_get_format(fSurface);
+    const int width = cairo_image_surface_get_width(fSurface);
+    const int height = cairo_image_surface_get_height(fSurface);
+    if (format == CAIRO_FORMAT_RGB24) {
+        fOpaqueBox = {0, 0, width, height};
+        return fOpaqueBox;
+    }
+    cairo_surface_flush(fSurface);
+    const unsigned char* data = cairo_image_surface_get_data(fSurface);
+    if (format != CAIRO_FORMAT_ARGB32 || data == nullptr || width <= 0 || height <= 0)
+        return fOpaqueBox;
+    const int stride = cairo_image_surface_get_stride(fSurface);
+    // Premultiplied pixels in native order, opaque where the top byte is 0xFF. The box is the longest
+    // opaque run of the middle row, stretched up and down over the rows opaque all along it.
+    const auto row = [&](int y) {
+        return reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+    };
+    const auto opaque = [](uint32_t pixel) { return (pixel >> 24) == 0xFFu; };
+    const int middle = height / 2;
+    int left = 0;
+    int right = 0;
+    for (int x = 0; x < width;) {
+        if (!opaque(row(middle)[x])) {
+            ++x;
+            continue;
+        }
+        int end = x;
+        while (end < width && opaque(row(middle)[end]))
+            ++end;
+        if (end - x > right - left) {
+            left = x;
+            right = end;
+        }
+        x = end;
+    }
+    if (left == right)
+        return fOpaqueBox;
+    const auto solid = [&](int y) {
+        const uint32_t* pixels = row(y);
+        for (int x = left; x < right; ++x)
+            if (!opaque(pixels[x]))
+                return false;
+        return true;
+    };
+    int top = middle;
+    while (top > 0 && solid(top - 1))
+        --top;
+    int bottom = middle + 1;
+    while (bottom < height && solid(bottom))
+        ++bottom;
+    fOpaqueBox = {left, top, right - left, bottom - top};
+    return fOpaqueBox;
 }
 
 LXCairoDrawingTarget::LXCairoDrawingTarget(cairo_t* cr) : fCairo(cairo_reference(cr)) {}
@@ -315,6 +416,15 @@ void LXCairoDrawingTarget::DrawOffscreenImage(const GXDrawingContext& context, c
     cairo_new_path(fCairo);
     cairo_set_source_surface(fCairo, cairoImage->GetSurface(), r.x, r.y);
     cairo_rectangle(fCairo, r.x, r.y, r.w, r.h);
+    cairo_rectangle_int_t box;
+    if (cairoImage->CountPaint() && FindCopyBox(fCairo, *cairoImage, r, box)) {
+        // Blended around the box, copied inside it.
+        cairo_rectangle(fCairo, box.x, box.y, box.width, box.height);
+        cairo_set_fill_rule(fCairo, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_fill(fCairo);
+        cairo_set_operator(fCairo, CAIRO_OPERATOR_SOURCE);
+        cairo_rectangle(fCairo, box.x, box.y, box.width, box.height);
+    }
     cairo_fill(fCairo);
     cairo_restore(fCairo);
 }

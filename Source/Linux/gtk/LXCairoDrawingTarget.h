@@ -1,6 +1,8 @@
 #pragma once
 // The drawing target on a cairo context: pens, clips, plain text in cairo's own font calls, styled
-// text laid out by Pango, and off-screen images as ARGB32 image surfaces.
+// text laid out by Pango, and off-screen images as ARGB32 image surfaces. Where an image is painted
+// again on whole device pixels, one image pixel to one device pixel, its opaque box is copied rather
+// than blended: the same pixels for less work.
 //
 // A pen's fills are painted one shape at a time in the fill colour; then every outline and line of
 // the pen is stroked at once in the line colour, over the fills. A width of 0 is one device unit.
@@ -74,9 +76,22 @@ public:
     LXCairoImage(const LXCairoImage&) = delete;
     LXCairoImage& operator=(const LXCairoImage&) = delete;
     cairo_surface_t* GetSurface() const { return fSurface; }
+    // A box of image pixels that are all opaque: the longest opaque run of the middle row, over the
+    // rows opaque all along it (a picture framed by a clear margin gives its inside); empty when there
+    // is none. Worked out at the first call: the picture does not change once made.
+    const cairo_rectangle_int_t& GetOpaqueBox() const;
+    // Counts a paint of the picture; true from the second on. A picture painted once (made anew for
+    // each new value) gains nothing from looking for its opaque box.
+    bool CountPaint() const {
+        fPaints = fPaints < 2 ? fPaints + 1 : 2;
+        return fPaints == 2;
+    }
 
 private:
     cairo_surface_t* fSurface;
+    mutable bool fOpaqueBoxKnown = false;
+    mutable int fPaints = 0;
+    mutable cairo_rectangle_int_t fOpaqueBox{0, 0, 0, 0};
 };
 
 // Font sizes as cairo and Pango receive them: at least 1 and at most 1000 (points, device units).
