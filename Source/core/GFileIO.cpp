@@ -218,8 +218,10 @@ void GFileIO::ReportDamage(const std::wstring& description) {
 }
 
 int GFileIO::GetNextTag() {
-    if (!GASSERT(m_stream != nullptr, std::wstring()))
+    if (m_stream == nullptr) {
+        GASSERT(false, std::wstring());
         return kTagEndOfFile;
+    }
     StReadScope scope(*this);
     for (;;) {
         if (m_next == m_end && !FillWindow())
@@ -254,8 +256,10 @@ std::wstring GFileIO::GetTagContent(int tag) {
 }
 
 std::wstring_view GFileIO::GetTagContentView(int tag) {
-    if (!GASSERT(m_stream != nullptr, std::wstring()))
+    if (m_stream == nullptr) {
+        GASSERT(false, std::wstring());
         return {};
+    }
     // Most elements are short and lie whole in the buffer: plain text, then the element's own end
     // tag. Those are handed out where they stand. Anything else (markup inside, an end tag beyond
     // the buffer, a progress window to refresh, damage) is gathered.
@@ -266,7 +270,7 @@ std::wstring_view GFileIO::GetTagContentView(int tag) {
             const size_t name = m_tagName.size();
             const size_t length = static_cast<size_t>(open - m_next);
             if (static_cast<size_t>(m_end - open) >= name + 3 && open[1] == L'/' && open[name + 2] == L'>' &&
-                std::wmemcmp(open + 2, m_tagName.data(), name) == 0 && length <= kLongestElementText) {
+                std::equal(m_tagName.begin(), m_tagName.end(), open + 2) && length <= kLongestElementText) {
                 const std::wstring_view content(m_next, length);
                 Consume(length + name + 3);
                 return content;

@@ -64,6 +64,9 @@ template <class Fill> void WriteValueElementWith(std::wostream& out, int tag, Fi
 void AppendStartTag(std::wstring& out, int tag, bool lineBreak);
 void AppendEndTag(std::wstring& out, int tag, bool lineBreak);
 void AppendValueElement(std::wstring& out, int tag, std::wstring_view text);
+// A value element holding an integer between two pads, as fonts and style runs write their numbers
+// with the document's blank: "<Size> 12 </Size>".
+void AppendPaddedIntegerElement(std::wstring& out, int tag, int64_t value, std::wstring_view pad);
 // A value element whose content fill(std::wstring&) appends in place.
 void AppendValueElementStart(std::wstring& out, int tag);
 void AppendValueElementEnd(std::wstring& out, int tag);

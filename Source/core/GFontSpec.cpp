@@ -144,11 +144,7 @@ void GFontSpec::AppendElements(std::wstring& out) const {
     const std::wstring& space = SpaceText();
     AppendStartTag(out, kTagFont, true);
     auto integer = [&out, &space](int tag, int32_t value) {
-        AppendValueElementWith(out, tag, [&](std::wstring& text) {
-            text += space;
-            AppendIntegerText(text, value);
-            text += space;
-        });
+        AppendPaddedIntegerElement(out, tag, value, space);
     };
     integer(kTagSize, m_size);
     integer(kTagJustification, m_justification);

@@ -629,6 +629,30 @@ TEST(FileIOWriter, GatheredMarkupIsWhatTheStreamWritersWrite) {
     }
 }
 
+TEST(FileIOWriter, PaddedIntegerElementIsTheGeneralValueElement) {
+    // Built in one piece, the element equals the one the general writers build piece by piece, at any
+    // depth, with any pad, for any number and for a tag outside the table (reported, written bare).
+    StRecordAssertions assertions;
+    const int64_t values[] = {0, 7, -1, 1234567890, INT32_MIN, INT32_MAX, UINT32_MAX, INT64_MIN, INT64_MAX};
+    for (int32_t depth : {0, 3, 40, -2})
+        for (const wchar_t* pad : {L"", L" ", L"  ", L"\u00a0\u00a0\u00a0"})
+            for (int tag : {int{kTagSize}, int{kTagVerticalJustification}, 99999})
+                for (int64_t value : values) {
+                    gTagIndentLevel = depth;
+                    std::wstring fast = L"x";
+                    AppendPaddedIntegerElement(fast, tag, value, pad);
+                    std::wstring general = L"x";
+                    AppendValueElementWith(general, tag, [&](std::wstring& text) {
+                        text += pad;
+                        AppendIntegerText(text, value);
+                        text += pad;
+                    });
+                    EXPECT_EQ(fast, general) << depth << " " << tag << " " << value;
+                    EXPECT_EQ(gTagIndentLevel, depth);
+                }
+    gTagIndentLevel = 0;
+}
+
 TEST(FileIOWriter, GatheringWritersNestAndLeaveAFailedStreamAlone) {
     std::wostringstream out;
     gTagIndentLevel = 0;
@@ -741,6 +765,17 @@ TEST(FileIOColor, TextFormRoundTrips) {
         StReplaceKeyText space(L"IDSX_SPACE", L"  ");
         StReplaceKeyText prefix(L"IDSX_0X", L"0X");
         EXPECT_EQ(ColorToString(custom), L"0X1234  0Xabcd  0Xffff|  0X7530  0Xffffffff");
+    }
+    {
+        // Texts longer than usual take another way to the same form.
+        StReplaceKeyText space(L"IDSX_SPACE", L" -- a blank of many characters -- ");
+        StReplaceKeyText prefix(L"IDSX_0X", L"<a prefix of many characters>");
+        std::wostringstream longStreamed;
+        ColorToStream(longStreamed, custom);
+        EXPECT_EQ(ColorToString(custom), longStreamed.str());
+        std::wstring appended = L"before ";
+        AppendColorText(appended, custom);
+        EXPECT_EQ(appended, L"before " + longStreamed.str());
     }
     EXPECT_EQ(ColorToString(custom), streamed.str());
     GXColor unreadable = StringToColor(L"");
