@@ -270,7 +270,7 @@ std::wstring_view GFileIO::GetTagContentView(int tag) {
             const size_t name = m_tagName.size();
             const size_t length = static_cast<size_t>(open - m_next);
             if (static_cast<size_t>(m_end - open) >= name + 3 && open[1] == L'/' && open[name + 2] == L'>' &&
-                std::equal(m_tagName.begin(), m_tagName.end(), open + 2) && length <= kLongestElementText) {
+                std::wmemcmp(open + 2, m_tagName.data(), name) == 0 && length <= kLongestElementText) {
                 const std::wstring_view content(m_next, length);
                 Consume(length + name + 3);
                 return content;
@@ -283,6 +283,30 @@ std::wstring_view GFileIO::GetTagContentView(int tag) {
     if (!m_damage.empty())
         m_content.clear();
     return m_content;
+}
+
+std::wstring_view GFileIO::PeekBuffered() {
+    if (m_stream == nullptr || m_progress || !m_damage.empty() || !m_stream->good())
+        return {};
+    std::wstreambuf* buffer = m_stream->rdbuf();
+    if (!buffer)
+        return {};
+    const wchar_t* next = SGetArea::Next(*buffer);
+    const wchar_t* end = SGetArea::End(*buffer);
+    return next < end ? std::wstring_view(next, static_cast<size_t>(end - next)) : std::wstring_view();
+}
+
+void GFileIO::TakeBuffered(size_t count, std::wstring_view closingName) {
+    if (m_stream == nullptr) {
+        GASSERT(false, std::wstring());
+        return;
+    }
+    StReadScope scope(*this);
+    const bool held = FillWindow() && static_cast<size_t>(m_end - m_next) >= count;
+    if (!GASSERT(held, L"taking more than the buffer holds"))
+        return;
+    Consume(count);
+    m_tagName.assign(closingName);
 }
 
 int32_t GFileIO::GetTagInteger(int tag) {

@@ -2,7 +2,6 @@
 
 #include "core/GUtils.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -685,9 +684,7 @@ int FindTagNumber(std::wstring_view name) {
         int tag = index.slots[slot];
         if (tag < 0)
             return -1;
-        // Names are short: compared in place rather than by a library call.
-        const std::wstring_view candidate = kTagNameList[tag];
-        if (candidate.size() == name.size() && std::equal(candidate.begin(), candidate.end(), name.begin()))
+        if (kTagNameList[tag] == name)
             return tag;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "core/GFileIO.h"
 #include "core/GFileIOObject.h"
+#include "core/GFontSpec.h"
 #include "core/GKRXStream.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
@@ -281,6 +282,57 @@ TEST(FileIOReader, ReadsAlikeWhateverTheStreamBufferHolds) {
         ChunkedSource source(text, chunk);
         std::wistream stream(&source);
         EXPECT_EQ(ReadScript(stream, script), expected) << "chunk " << chunk;
+    }
+}
+
+// Fonts met again are recognised by their text. Read from one buffer, a few characters at a time, or
+// from a buffer with nothing to look into (never recognised), every font, the characters taken and
+// the tag name after it come out the same, whatever font each element is read into.
+TEST(FileIOReader, RepeatedFontsReadAlikeWhateverTheStreamBufferHolds) {
+    const std::wstring fonts[] = {
+        L"<Font>\n <Size> 12 </Size>\n <Name>Sans</Name>\n <Rotation>0</Rotation>\n</Font>\n",
+        L"<Font>\n <Size> 30 </Size>\n <Styles> 1 0 1 </Styles>\n <Color>0x10 0x20 0x30| 0xffff 0x0</Color>\n"
+        L"</Font>\n",
+        L"<Font>\n <Bogus>1</Bogus>\n <Size> 7 </Size>\n</Font>\n",
+        L"<Font>\n <Name>M&#111;no</Name>\n <Rotation>0.5</Rotation>\n</Font>\n",
+        L"<Font>\n <Family> 2 </Family>\n</StyleRun>\n",
+    };
+    std::wstring text;
+    for (int i = 0; i < 60; ++i)
+        text += fonts[i * 7 % 5];
+    text += L"<Stop>x</Stop>\n";
+    const auto read = [](std::wistream& stream) {
+        std::vector<std::wstring> seen;
+        GFileIO reader(stream);
+        for (int i = 0; reader.GetNextTag() == kTagFont; ++i) {
+            GFontSpec font;
+            if (i % 3 == 1) {
+                font.m_size = 99;
+                font.m_color.alpha = 5;
+                font.m_color.standardIndex = 7;
+                font.m_rotation = -0.0;
+            }
+            font.ReadFromFile(reader);
+            std::wostringstream written;
+            font.WriteToXKDXStream(written);
+            seen.push_back(written.str() + std::to_wstring(font.m_color.alpha) + L" " +
+                           std::to_wstring(font.m_color.standardIndex) + L" " +
+                           std::to_wstring(reader.GetCharactersRead()) + L" " + reader.GetCurrentTagName());
+        }
+        seen.push_back(reader.GetCurrentTagName());
+        return seen;
+    };
+    ChunkedSource unbuffered(text, 0);
+    std::wistream unbufferedStream(&unbuffered);
+    const std::vector<std::wstring> expected = read(unbufferedStream);
+    ASSERT_EQ(expected.size(), 61u);
+    EXPECT_EQ(expected.back(), L"Stop");
+    std::wistringstream whole(text);
+    EXPECT_EQ(read(whole), expected);
+    for (size_t chunk : {1, 5, 40, 333}) {
+        ChunkedSource source(text, chunk);
+        std::wistream stream(&source);
+        EXPECT_EQ(read(stream), expected) << "chunk " << chunk;
     }
 }
 
