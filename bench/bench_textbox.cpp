@@ -1,6 +1,7 @@
 // Text box costs: drawing a stale box whose long styled text must shrink to fit, against measuring
 // that text once; and writing and reading a long text in many runs, against the same text as one
-// escaped value element.
+// escaped value element. Both sides write into one string stream and read back from it, so that only
+// the writing and the reading are timed, not copies of the document between them.
 #include "BenchSupport.h"
 
 #include "Linux/gtk/LXCairoDrawingTarget.h"
@@ -106,10 +107,9 @@ void BM_WriteReadTextInRuns(benchmark::State& state) {
     world.page->InsertObject(box);
     box->SetStyledText(LongText(1000000, 10000, 12));
     for (auto _ : state) {
-        std::wostringstream out;
-        box->WriteToXKDXStream(out);
-        std::wistringstream in(out.str());
-        GFileIO reader(in);
+        std::wstringstream document;
+        box->WriteToXKDXStream(document);
+        GFileIO reader(document);
         ClearObjectIDRemapping();
         GUITextEdit read(world.page);
         if (reader.GetNextTag() == kTagPageText)
@@ -123,10 +123,9 @@ BENCHMARK(BM_WriteReadTextInRuns)->Unit(benchmark::kMillisecond);
 void BM_WriteReadTextAsOneValue(benchmark::State& state) {
     const std::wstring text = LongText(1000000, 1, 12).m_text;
     for (auto _ : state) {
-        std::wostringstream out;
-        WriteValueElement(out, kTagTextText, TextToDocumentText(text));
-        std::wistringstream in(out.str());
-        GFileIO reader(in);
+        std::wstringstream document;
+        WriteValueElement(document, kTagTextText, TextToDocumentText(text));
+        GFileIO reader(document);
         const int32_t tag = reader.GetNextTag();
         benchmark::DoNotOptimize(DocumentTextToText(reader.GetTagContent(tag), nullptr));
     }

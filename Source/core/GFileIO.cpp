@@ -218,8 +218,10 @@ void GFileIO::ReportDamage(const std::wstring& description) {
 }
 
 int GFileIO::GetNextTag() {
-    if (!GASSERT(m_stream != nullptr, std::wstring()))
+    if (m_stream == nullptr) {
+        GASSERT(false, std::wstring());
         return kTagEndOfFile;
+    }
     StReadScope scope(*this);
     for (;;) {
         if (m_next == m_end && !FillWindow())
@@ -254,8 +256,10 @@ std::wstring GFileIO::GetTagContent(int tag) {
 }
 
 std::wstring_view GFileIO::GetTagContentView(int tag) {
-    if (!GASSERT(m_stream != nullptr, std::wstring()))
+    if (m_stream == nullptr) {
+        GASSERT(false, std::wstring());
         return {};
+    }
     // Most elements are short and lie whole in the buffer: plain text, then the element's own end
     // tag. Those are handed out where they stand. Anything else (markup inside, an end tag beyond
     // the buffer, a progress window to refresh, damage) is gathered.
@@ -279,6 +283,30 @@ std::wstring_view GFileIO::GetTagContentView(int tag) {
     if (!m_damage.empty())
         m_content.clear();
     return m_content;
+}
+
+std::wstring_view GFileIO::PeekBuffered() {
+    if (m_stream == nullptr || m_progress || !m_damage.empty() || !m_stream->good())
+        return {};
+    std::wstreambuf* buffer = m_stream->rdbuf();
+    if (!buffer)
+        return {};
+    const wchar_t* next = SGetArea::Next(*buffer);
+    const wchar_t* end = SGetArea::End(*buffer);
+    return next < end ? std::wstring_view(next, static_cast<size_t>(end - next)) : std::wstring_view();
+}
+
+void GFileIO::TakeBuffered(size_t count, std::wstring_view closingName) {
+    if (m_stream == nullptr) {
+        GASSERT(false, std::wstring());
+        return;
+    }
+    StReadScope scope(*this);
+    const bool held = FillWindow() && static_cast<size_t>(m_end - m_next) >= count;
+    if (!GASSERT(held, L"taking more than the buffer holds"))
+        return;
+    Consume(count);
+    m_tagName.assign(closingName);
 }
 
 int32_t GFileIO::GetTagInteger(int tag) {

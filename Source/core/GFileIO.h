@@ -64,6 +64,9 @@ template <class Fill> void WriteValueElementWith(std::wostream& out, int tag, Fi
 void AppendStartTag(std::wstring& out, int tag, bool lineBreak);
 void AppendEndTag(std::wstring& out, int tag, bool lineBreak);
 void AppendValueElement(std::wstring& out, int tag, std::wstring_view text);
+// A value element holding an integer between two pads, as fonts and style runs write their numbers
+// with the document's blank: "<Size> 12 </Size>".
+void AppendPaddedIntegerElement(std::wstring& out, int tag, int64_t value, std::wstring_view pad);
 // A value element whose content fill(std::wstring&) appends in place.
 void AppendValueElementStart(std::wstring& out, int tag);
 void AppendValueElementEnd(std::wstring& out, int tag);
@@ -189,6 +192,13 @@ public:
     // are, and each of its bytes counts as a character read); everything else is encoded.
     using ByteSink = std::function<void(const char* bytes, size_t length)>;
     void ReadTagContentBytes(int tag, const ByteSink& sink);
+    // The characters the stream's buffer holds beyond those read, without reading them: lets an
+    // object recognise an element it has read before. Empty when the buffer holds none ready, after
+    // damage, and while a progress window is shown. Valid until the next call on this reader.
+    std::wstring_view PeekBuffered();
+    // Takes count of those characters as read; the last of them closed an element, whose name with
+    // its "/" becomes the current tag name.
+    void TakeBuffered(size_t count, std::wstring_view closingName);
     // Reads and drops the element's content, tracing its beginning ("Ignoring tag ...") unless tag
     // is kTagEndOfFile.
     void FlushTag(int tag);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cwchar>
+#include <iterator>
 #include <locale>
 #include <memory>
 #include <ostream>
@@ -142,6 +143,16 @@ void WriteValueElementText(std::wostream& out, int tag, std::wstring_view text) 
 
 namespace {
 
+// Appends the characters [begin, end) of a number's text, widened in place: appending the narrow
+// characters themselves would build a temporary wide text.
+void AppendNarrow(std::wstring& text, const char* begin, const char* end) {
+    wchar_t wide[64];
+    size_t count = 0;
+    for (const char* at = begin; at < end && count < std::size(wide); ++at)
+        wide[count++] = static_cast<wchar_t>(*at);
+    text.append(wide, count);
+}
+
 // Appends the indentation of the depth, opener ("<" or "</"), the name and closer (">" or ">\n") with
 // one growth of the text: tags are most of what a gathering writer writes.
 void AppendTagText(std::wstring& out, int32_t depth, std::wstring_view opener, std::wstring_view name,
@@ -200,6 +211,38 @@ void AppendValueElementEnd(std::wstring& out, int tag) {
     AppendEndTag(out, tag, false);
 }
 
+void AppendPaddedIntegerElement(std::wstring& out, int tag, int64_t value, std::wstring_view pad) {
+    char digits[24];
+    const std::to_chars_result number = std::to_chars(digits, digits + sizeof digits, value);
+    const size_t count = static_cast<size_t>(number.ptr - digits);
+    std::wstring_view name = NameToWrite(tag);
+    if (name.empty()) {
+        out.append(pad);
+        AppendNarrow(out, digits, number.ptr);
+        out.append(pad);
+        return;
+    }
+    // The whole line grows the text once.
+    const size_t blanks = gTagIndentLevel > 0 ? 2 * static_cast<size_t>(gTagIndentLevel) : 0;
+    const size_t at = out.size();
+    out.resize(at + blanks + 2 * name.size() + 2 * pad.size() + count + 6);
+    wchar_t* to = &out[at];
+    std::wmemset(to, L' ', blanks);
+    to += blanks;
+    *to++ = L'<';
+    to = std::wmemcpy(to, name.data(), name.size()) + name.size();
+    *to++ = L'>';
+    to = std::wmemcpy(to, pad.data(), pad.size()) + pad.size();
+    for (size_t i = 0; i < count; ++i)
+        *to++ = static_cast<wchar_t>(digits[i]);
+    to = std::wmemcpy(to, pad.data(), pad.size()) + pad.size();
+    *to++ = L'<';
+    *to++ = L'/';
+    to = std::wmemcpy(to, name.data(), name.size()) + name.size();
+    *to++ = L'>';
+    *to = L'\n';
+}
+
 void AppendValueElement(std::wstring& out, int tag, std::wstring_view text) {
     AppendValueElementStart(out, tag);
     out.append(text);
@@ -245,13 +288,13 @@ std::wstring RealToDocumentText(double value) {
 void AppendRealText(std::wstring& text, double value) {
     char buffer[64];
     const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text.append(buffer, result.ptr);
+    AppendNarrow(text, buffer, result.ptr);
 }
 
 void AppendIntegerText(std::wstring& text, int64_t value) {
     char buffer[24];
     const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text.append(buffer, result.ptr);
+    AppendNarrow(text, buffer, result.ptr);
 }
 
 std::wstring GetStartTagString(int tag) {

@@ -20,16 +20,9 @@ void GStyleRun::AppendElements(std::wstring& out) const {
     thread_local std::wstring spaceText;
     thread_local uint64_t spaceGeneration = 0;
     const std::wstring& space = GetStringByKeyCached(L"IDSX_SPACE", spaceText, spaceGeneration);
-    auto position = [&out, &space](int tag, uint32_t value) {
-        AppendValueElementWith(out, tag, [&](std::wstring& text) {
-            text += space;
-            AppendIntegerText(text, value);
-            text += space;
-        });
-    };
     AppendStartTag(out, kTagStyleRun, true);
-    position(kTagStart, m_start);
-    position(kTagEnd, m_end);
+    AppendPaddedIntegerElement(out, kTagStart, m_start, space);
+    AppendPaddedIntegerElement(out, kTagEnd, m_end, space);
     m_font.AppendElements(out);
     AppendEndTag(out, kTagStyleRun, true);
 }

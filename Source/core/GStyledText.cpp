@@ -6,9 +6,10 @@
 #include "core/GUtils.h"
 
 #include <algorithm>
+#include <utility>
 
-void GStyledText::SetText(const std::wstring& text, const GFontSpec& font) {
-    m_text = text;
+void GStyledText::SetText(std::wstring text, const GFontSpec& font) {
+    m_text = std::move(text);
     GFontSpec runFont(font);
     if (runFont.m_name.empty())
         runFont.SetFontName(GFontSpec().m_name); // the default style's font

@@ -20,7 +20,7 @@ public:
     virtual ~GStyledText() = default;
 
     // The text, as one run in the font; a font without a name takes the default text style's.
-    void SetText(const std::wstring& text, const GFontSpec& font);
+    void SetText(std::wstring text, const GFontSpec& font);
     // Stretches the last run to the end of the text when it ends before it.
     void ExtendLastRun();
     // The index of the first run holding the position. A position no run holds (past the last run, or

@@ -4,6 +4,7 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <istream>
 #include <locale>
@@ -193,32 +194,49 @@ void AppendColorText(std::wstring& text, const GXColor& color) {
     thread_local uint64_t prefixGeneration = 0, spaceGeneration = 0;
     const std::wstring& p = GetStringByKeyCached(L"IDSX_0X", prefix, prefixGeneration);
     const std::wstring& s = GetStringByKeyCached(L"IDSX_SPACE", space, spaceGeneration);
-    auto hex = [&text](uint32_t value) {
+    // The pieces are gathered in a buffer and appended at once; texts too long for it go piece by piece.
+    wchar_t buffer[192]; // five prefixes, four blanks, five numbers and the bar
+    const bool gathered = p.size() <= 16 && s.size() <= 16;
+    size_t n = 0;
+    auto flush = [&] {
+        text.append(buffer, n);
+        n = 0;
+    };
+    auto put = [&](const std::wstring& piece) {
+        if (gathered) {
+            n = static_cast<size_t>(std::copy(piece.begin(), piece.end(), buffer + n) - buffer);
+        } else {
+            flush();
+            text += piece;
+        }
+    };
+    auto hex = [&](uint32_t value) {
         static const wchar_t kDigits[] = L"0123456789abcdef";
-        wchar_t buffer[8];
-        int n = 0;
+        wchar_t digits[8];
+        int count = 0;
         do {
-            buffer[n++] = kDigits[value & 0xF];
+            digits[count++] = kDigits[value & 0xF];
             value >>= 4;
         } while (value != 0);
-        while (n > 0)
-            text += buffer[--n];
+        while (count > 0)
+            buffer[n++] = digits[--count];
     };
-    text += p;
+    put(p);
     hex(color.red);
-    text += s;
-    text += p;
+    put(s);
+    put(p);
     hex(color.green);
-    text += s;
-    text += p;
+    put(s);
+    put(p);
     hex(color.blue);
-    text += L'|';
-    text += s;
-    text += p;
+    buffer[n++] = L'|';
+    put(s);
+    put(p);
     hex(color.alpha);
-    text += s;
-    text += p;
+    put(s);
+    put(p);
     hex(static_cast<uint32_t>(color.standardIndex));
+    flush();
 }
 
 std::wistream& ColorFromStream(std::wistream& stream, GXColor& color) {

@@ -408,14 +408,15 @@ bool GUIText::ProcessTag(GFileIO& reader, int32_t tag) {
         // Only raw line breaks are normalised (escaped ones stand as written): without them every
         // position maps to itself and the runs that follow keep their offsets.
         std::vector<uint32_t> mapping;
-        const bool rawBreaks = content.find_first_of(L"\r\n") != std::wstring_view::npos;
-        const std::wstring text = DocumentTextToText(content, rawBreaks ? &mapping : nullptr);
-        m_styledText.SetText(text, GetTextStyleForContext(nullptr));
+        const bool rawBreaks = std::any_of(content.begin(), content.end(), IsLineBreak);
+        m_styledText.SetText(DocumentTextToText(content, rawBreaks ? &mapping : nullptr),
+                             GetTextStyleForContext(nullptr));
         fReadMapping.clear();
         fReadRunFont.reset();
         // Only a text whose breaks were normalised moves the runs that follow.
         if (rawBreaks) {
-            bool moved = mapping.size() != text.size() + 1 || mapping.back() != text.size();
+            const size_t length = m_styledText.m_text.size();
+            bool moved = mapping.size() != length + 1 || mapping.back() != length;
             for (size_t i = 0; !moved && i < mapping.size(); ++i)
                 moved = mapping[i] != i;
             if (moved)

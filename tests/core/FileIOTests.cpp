@@ -5,6 +5,7 @@
 
 #include "core/GFileIO.h"
 #include "core/GFileIOObject.h"
+#include "core/GFontSpec.h"
 #include "core/GKRXStream.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
@@ -281,6 +282,57 @@ TEST(FileIOReader, ReadsAlikeWhateverTheStreamBufferHolds) {
         ChunkedSource source(text, chunk);
         std::wistream stream(&source);
         EXPECT_EQ(ReadScript(stream, script), expected) << "chunk " << chunk;
+    }
+}
+
+// Fonts met again are recognised by their text. Read from one buffer, a few characters at a time, or
+// from a buffer with nothing to look into (never recognised), every font, the characters taken and
+// the tag name after it come out the same, whatever font each element is read into.
+TEST(FileIOReader, RepeatedFontsReadAlikeWhateverTheStreamBufferHolds) {
+    const std::wstring fonts[] = {
+        L"<Font>\n <Size> 12 </Size>\n <Name>Sans</Name>\n <Rotation>0</Rotation>\n</Font>\n",
+        L"<Font>\n <Size> 30 </Size>\n <Styles> 1 0 1 </Styles>\n <Color>0x10 0x20 0x30| 0xffff 0x0</Color>\n"
+        L"</Font>\n",
+        L"<Font>\n <Bogus>1</Bogus>\n <Size> 7 </Size>\n</Font>\n",
+        L"<Font>\n <Name>M&#111;no</Name>\n <Rotation>0.5</Rotation>\n</Font>\n",
+        L"<Font>\n <Family> 2 </Family>\n</StyleRun>\n",
+    };
+    std::wstring text;
+    for (int i = 0; i < 60; ++i)
+        text += fonts[i * 7 % 5];
+    text += L"<Stop>x</Stop>\n";
+    const auto read = [](std::wistream& stream) {
+        std::vector<std::wstring> seen;
+        GFileIO reader(stream);
+        for (int i = 0; reader.GetNextTag() == kTagFont; ++i) {
+            GFontSpec font;
+            if (i % 3 == 1) {
+                font.m_size = 99;
+                font.m_color.alpha = 5;
+                font.m_color.standardIndex = 7;
+                font.m_rotation = -0.0;
+            }
+            font.ReadFromFile(reader);
+            std::wostringstream written;
+            font.WriteToXKDXStream(written);
+            seen.push_back(written.str() + std::to_wstring(font.m_color.alpha) + L" " +
+                           std::to_wstring(font.m_color.standardIndex) + L" " +
+                           std::to_wstring(reader.GetCharactersRead()) + L" " + reader.GetCurrentTagName());
+        }
+        seen.push_back(reader.GetCurrentTagName());
+        return seen;
+    };
+    ChunkedSource unbuffered(text, 0);
+    std::wistream unbufferedStream(&unbuffered);
+    const std::vector<std::wstring> expected = read(unbufferedStream);
+    ASSERT_EQ(expected.size(), 61u);
+    EXPECT_EQ(expected.back(), L"Stop");
+    std::wistringstream whole(text);
+    EXPECT_EQ(read(whole), expected);
+    for (size_t chunk : {1, 5, 40, 333}) {
+        ChunkedSource source(text, chunk);
+        std::wistream stream(&source);
+        EXPECT_EQ(read(stream), expected) << "chunk " << chunk;
     }
 }
 
@@ -629,6 +681,30 @@ TEST(FileIOWriter, GatheredMarkupIsWhatTheStreamWritersWrite) {
     }
 }
 
+TEST(FileIOWriter, PaddedIntegerElementIsTheGeneralValueElement) {
+    // Built in one piece, the element equals the one the general writers build piece by piece, at any
+    // depth, with any pad, for any number and for a tag outside the table (reported, written bare).
+    StRecordAssertions assertions;
+    const int64_t values[] = {0, 7, -1, 1234567890, INT32_MIN, INT32_MAX, UINT32_MAX, INT64_MIN, INT64_MAX};
+    for (int32_t depth : {0, 3, 40, -2})
+        for (const wchar_t* pad : {L"", L" ", L"  ", L"\u00a0\u00a0\u00a0"})
+            for (int tag : {int{kTagSize}, int{kTagVerticalJustification}, 99999})
+                for (int64_t value : values) {
+                    gTagIndentLevel = depth;
+                    std::wstring fast = L"x";
+                    AppendPaddedIntegerElement(fast, tag, value, pad);
+                    std::wstring general = L"x";
+                    AppendValueElementWith(general, tag, [&](std::wstring& text) {
+                        text += pad;
+                        AppendIntegerText(text, value);
+                        text += pad;
+                    });
+                    EXPECT_EQ(fast, general) << depth << " " << tag << " " << value;
+                    EXPECT_EQ(gTagIndentLevel, depth);
+                }
+    gTagIndentLevel = 0;
+}
+
 TEST(FileIOWriter, GatheringWritersNestAndLeaveAFailedStreamAlone) {
     std::wostringstream out;
     gTagIndentLevel = 0;
@@ -741,6 +817,17 @@ TEST(FileIOColor, TextFormRoundTrips) {
         StReplaceKeyText space(L"IDSX_SPACE", L"  ");
         StReplaceKeyText prefix(L"IDSX_0X", L"0X");
         EXPECT_EQ(ColorToString(custom), L"0X1234  0Xabcd  0Xffff|  0X7530  0Xffffffff");
+    }
+    {
+        // Texts longer than usual take another way to the same form.
+        StReplaceKeyText space(L"IDSX_SPACE", L" -- a blank of many characters -- ");
+        StReplaceKeyText prefix(L"IDSX_0X", L"<a prefix of many characters>");
+        std::wostringstream longStreamed;
+        ColorToStream(longStreamed, custom);
+        EXPECT_EQ(ColorToString(custom), longStreamed.str());
+        std::wstring appended = L"before ";
+        AppendColorText(appended, custom);
+        EXPECT_EQ(appended, L"before " + longStreamed.str());
     }
     EXPECT_EQ(ColorToString(custom), streamed.str());
     GXColor unreadable = StringToColor(L"");

@@ -245,6 +245,67 @@ TEST_F(FontSpecTest, ReadingChangesOnlyWhatTheElementHolds) {
     EXPECT_EQ(tolerant.m_size, 4);
 }
 
+// The same element read again gives what reading it the first time would: from another font, with
+// other families on the system, with another default font.
+TEST_F(FontSpecTest, AFontReadAgainFollowsWhatItStartsFromAndTheSystemsFonts) {
+    const std::wstring markup = L"<Font>\n  <Size> 30 </Size>\n  <Name>Serif</Name>\n</Font>\n<Stop>x</Stop>";
+    const GFontSpec first = ReadWhole(markup);
+    EXPECT_EQ(first.m_name, L"Serif");
+    EXPECT_EQ(first.m_family, GFontSpec().m_family);
+    const GFontSpec start = FullySet();
+    const GFontSpec again = ReadWhole(markup, start);
+    EXPECT_EQ(again.m_name, L"Serif");
+    EXPECT_EQ(again.m_size, 30);
+    EXPECT_EQ(again.m_family, 4);
+    EXPECT_EQ(again.m_rotation, start.m_rotation);
+    SetSystemFontFamilies({L"Sans", L"Mono"});
+    EXPECT_EQ(ReadWhole(markup).m_name, L"Sans");
+    StResourceOverride otherDefault("IDSX_DEFAULT_FONT_LINUX \"Mono\"\n");
+    EXPECT_EQ(ReadWhole(markup).m_name, L"Mono");
+}
+
+// A font written again is the element writing it the first time gives, whatever was written before:
+// fonts differing only in opacity, standard index or the sign of a zero rotation, other depths, other
+// blanks.
+TEST_F(FontSpecTest, AFontWrittenAgainIsWrittenAsTheFirstTime) {
+    const auto write = [](const GFontSpec& font, int32_t depth) {
+        std::wostringstream out;
+        gTagIndentLevel = depth;
+        font.WriteToXKDXStream(out);
+        gTagIndentLevel = 0;
+        return out.str();
+    };
+    // Written after enough other fonts, a font is written afresh.
+    const auto afresh = [&write](const GFontSpec& font, int32_t depth) {
+        for (int32_t size = 1000; size < 1016; ++size) {
+            GFontSpec other;
+            other.m_size = size;
+            write(other, -7);
+        }
+        return write(font, depth);
+    };
+    GFontSpec plain = FullySet();
+    plain.m_rotation = 0.0;
+    GFontSpec opacity = plain;
+    opacity.m_color.alpha = 3;
+    GFontSpec index = plain;
+    index.m_color.standardIndex = 9;
+    GFontSpec negativeZero = plain;
+    negativeZero.m_rotation = -0.0;
+    const GFontSpec fonts[] = {plain, opacity, index, negativeZero};
+    for (const wchar_t* space : {L" ", L"  "}) {
+        StResourceOverride blank("IDSX_SPACE \"" + WideToUTF8String(space) + "\"\n");
+        for (int32_t depth : {0, 3, 0})
+            for (const GFontSpec& font : fonts) {
+                const std::wstring again = write(font, depth);
+                EXPECT_EQ(again, write(font, depth));
+                EXPECT_EQ(again, afresh(font, depth));
+            }
+    }
+    EXPECT_NE(write(plain, 0), write(negativeZero, 0));
+    EXPECT_NE(write(plain, 0), write(opacity, 0));
+}
+
 TEST_F(FontSpecTest, ElementContentsRead) {
     const struct {
         const wchar_t* children;
