@@ -33,18 +33,22 @@ double Operate(int32_t type, double x, double y) {
 }
 
 // A row of a column read in place: its number when it holds a valid number, else NaN.
-inline double CellNumber(const GCell& cell) {
-    const double x = cell.m_cellValue;
-    const bool valid =
-        (cell.m_cellStatus == kCellValid) & (cell.m_cellKind == kCellNumber) & (std::fabs(x) <= DBL_MAX);
+inline double CellNumber(double x, uint8_t code) {
+    const bool valid = (code == GCellStore::kValidNumber) & (std::fabs(x) <= DBL_MAX);
     return valid ? x : kNaN;
 }
 
-// Rows of N columns read in one pass, so that the memory fetches the cells of all of them at once.
-template <size_t N> void LoadColumnsRows(const GCell* const cells[], double* const out[], size_t count) {
+// The rows of one column's arrays from a first row on.
+struct SColumnRows {
+    const double* numbers;
+    const uint8_t* codes;
+};
+
+// Rows of N columns read in one pass, so that the memory fetches the rows of all of them at once.
+template <size_t N> void LoadColumnsRows(const SColumnRows cells[], double* const out[], size_t count) {
     for (size_t i = 0; i < count; ++i)
         for (size_t j = 0; j < N; ++j)
-            out[j][i] = CellNumber(cells[j][i]);
+            out[j][i] = CellNumber(cells[j].numbers[i], cells[j].codes[i]);
 }
 
 } // namespace
@@ -340,7 +344,7 @@ void GRowProgram::EvaluateChunk(size_t first, size_t count, double* out) {
 void GRowProgram::LoadInputs(size_t first, size_t count) {
     // The load steps come first, up to four columns a pass.
     constexpr size_t kMostAtOnce = 4;
-    const GCell* cells[kMostAtOnce];
+    SColumnRows cells[kMostAtOnce];
     double* out[kMostAtOnce];
     size_t loads = 0;
     auto pass = [&]() {
@@ -365,7 +369,8 @@ void GRowProgram::LoadInputs(size_t first, size_t count) {
     for (const Step& step : fSteps) {
         if (step.kind != EStep::kLoad)
             break;
-        cells[loads] = step.input->column->m_cells.data() + first;
+        const GCellStore& rows = step.input->column->m_cells;
+        cells[loads] = SColumnRows{rows.Numbers() + first, rows.Codes() + first};
         out[loads] = fInputBuffers[step.target].data();
         if (++loads == kMostAtOnce)
             pass();
