@@ -23,18 +23,17 @@ bool Contains(const std::vector<uint32_t>& ids, uint32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-// The row holds a valid number, or a valid text in a text column.
-bool IsUsableRow(const GColumn& column, bool textColumn, uint32_t row) {
-    return column.IsValidNumber(row) || (textColumn && column.IsTextCell(row));
-}
-
 // One column of a trace with what every row needs of it.
 struct STraceColumn {
     const GColumn* column;
     bool text;
 
     explicit STraceColumn(const GColumn* c) : column(c), text(c->IsTextColumn()) {}
-    bool Usable(uint32_t row) const { return IsUsableRow(*column, text, row); }
+    // The row holds a valid number, or a valid text in a text column.
+    bool Usable(uint32_t row) const {
+        const GCellStore& cells = column->m_cells;
+        return row < cells.size() && IsUsableCell(cells.Code(row), cells.Value(row), text);
+    }
     // r + 1 in a text column, else the stored number.
     double Value(uint32_t row) const {
         return text ? static_cast<double>(row) + 1.0 : column->m_cells.Value(row);
@@ -456,6 +455,26 @@ void GDataWorld::GetValidPointsInRange(std::vector<GRealPoint>* points, uint32_t
     const STraceColumn x(xColumn);
     const STraceColumn y(yColumn);
     const uint32_t n = TraceLength(*xColumn, *yColumn);
+    if (!x.text && !y.text && !(startTime > 0 && xColumn->IsTimeOfDay())) {
+        // Two number columns whose x needs no move: the rows straight from the arrays. A usable x is
+        // finite, so IsBetween takes every row when a bound is not finite, else those within both.
+        const double* xNumbers = xColumn->m_cells.Numbers();
+        const uint8_t* xCodes = xColumn->m_cells.Codes();
+        const double* yNumbers = yColumn->m_cells.Numbers();
+        const uint8_t* yCodes = yColumn->m_cells.Codes();
+        const bool every = !std::isfinite(a) || !std::isfinite(b);
+        const double lo = std::min(a, b);
+        const double hi = std::max(a, b);
+        if (every)
+            points->reserve(points->size() + n);
+        for (uint32_t row = 0; row < n; ++row) {
+            const double xv = xNumbers[row];
+            if (IsValidNumberPair(xCodes[row], xv, yCodes[row], yNumbers[row]) &&
+                (every || (lo <= xv && xv <= hi)))
+                points->emplace_back(xv, yNumbers[row]);
+        }
+        return;
+    }
     for (uint32_t row = 0; row < n; ++row) {
         if (!x.Usable(row) || !y.Usable(row))
             continue;

@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 #include <limits>
 
 namespace {
@@ -44,9 +45,33 @@ struct SColumnRows {
     const uint8_t* codes;
 };
 
+// Rows at a time of one column: a group of valid finite numbers, by far the most, is copied as it
+// stands; a group holding any other row is read row by row.
+constexpr size_t kGroupRows = 16;
+
+void LoadGroup(const SColumnRows& rows, size_t first, double* out) {
+    const __m128i codes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows.codes + first));
+    const int valid = _mm_movemask_epi8(_mm_cmpeq_epi8(codes, _mm_set1_epi8(GCellStore::kValidNumber)));
+    const __m128d noSign = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    const __m128d largest = _mm_set1_pd(DBL_MAX);
+    __m128d finite = _mm_castsi128_pd(_mm_set1_epi64x(-1));
+    for (size_t k = 0; k < kGroupRows; k += 2) {
+        const __m128d x = _mm_loadu_pd(rows.numbers + first + k);
+        finite = _mm_and_pd(finite, _mm_cmple_pd(_mm_and_pd(x, noSign), largest));
+        _mm_storeu_pd(out + k, x);
+    }
+    if (valid != 0xFFFF || _mm_movemask_pd(finite) != 3)
+        for (size_t k = 0; k < kGroupRows; ++k)
+            out[k] = CellNumber(rows.numbers[first + k], rows.codes[first + k]);
+}
+
 // Rows of N columns read in one pass, so that the memory fetches the rows of all of them at once.
 template <size_t N> void LoadColumnsRows(const SColumnRows cells[], double* const out[], size_t count) {
-    for (size_t i = 0; i < count; ++i)
+    size_t i = 0;
+    for (; i + kGroupRows <= count; i += kGroupRows)
+        for (size_t j = 0; j < N; ++j)
+            LoadGroup(cells[j], i, out[j] + i);
+    for (; i < count; ++i)
         for (size_t j = 0; j < N; ++j)
             out[j][i] = CellNumber(cells[j].numbers[i], cells[j].codes[i]);
 }
