@@ -37,10 +37,8 @@ public:
     static constexpr bool IsKnownPair(int32_t status, int32_t kind) { return IsKnownCellPair(status, kind); }
     static constexpr uint8_t kValidNumber = CellCodeOf(kCellValid, kCellNumber);
     static constexpr uint8_t kStruckOutNumber = CellCodeOf(kCellStruckOut, kCellNumber);
-    static constexpr uint8_t kBlankNumber = CellCodeOf(kCellBlank, kCellNumber);
     static constexpr uint8_t kValidText = CellCodeOf(kCellValid, kCellText);
     static constexpr uint8_t kNumberKind = CellCodeOf(0, kCellNumber);
-    static constexpr uint8_t kValidStatus = kCellValid;
     static constexpr uint8_t kStruckOutStatus = kCellStruckOut;
 
     class const_iterator {
@@ -98,11 +96,6 @@ public:
     }
     const std::wstring& Text(size_t row) const;
     bool HasText(size_t row) const { return !fTexts.empty() && !fTexts[row].empty(); }
-    // Valid or struck out.
-    bool HasData(size_t row) const {
-        const int32_t status = Status(row);
-        return status == kCellValid || status == kCellStruckOut;
-    }
 
     // ---- Rows written.
     void Set(size_t row, const GCell& cell);
@@ -139,10 +132,8 @@ public:
     double* Numbers() { return fNumbers.data(); }
     const uint8_t* Codes() const { return fCodes.data(); }
     uint8_t* Codes() { return fCodes.data(); }
-    bool HasTexts() const { return !fTexts.empty(); }
-    bool HasOthers() const { return !fOthers.empty(); }
-    // Rows first .. end - 1 leave the side table: their status part is kept when known, their kind
-    // becomes a number; the caller writes their codes.
+    // Rows first .. end - 1 leave the side table as number rows, keeping their status when it is a
+    // known one.
     void ForgetOthers(size_t first, size_t end);
     // Clears the texts of rows first .. end - 1.
     void ClearTexts(size_t first, size_t end);
