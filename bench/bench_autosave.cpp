@@ -122,7 +122,7 @@ void BM_AutosaveRead(benchmark::State& state) {
         if (intoEmptyColumns) {
             state.PauseTiming();
             for (GColumn* column : context.columns)
-                std::vector<GCell>().swap(column->m_cells);
+                column->m_cells.Release();
             state.ResumeTiming();
         }
         std::rewind(file.get());

@@ -36,7 +36,7 @@ void BM_ColumnAppend(benchmark::State& state) {
     GColumn& column = SharedColumn();
     for (auto _ : state) {
         column.ClearCells(false);
-        std::vector<GCell>().swap(column.m_cells); // start from no storage, like the vector above
+        column.m_cells.Release(); // start from no storage, like the vector above
         for (int64_t i = 0; i < n; ++i)
             column.AppendValue(Reading(i));
         double maximum = 0;

@@ -54,7 +54,7 @@ Context& Shared() {
 void BM_CopyCellsAsVectors(benchmark::State& state) {
     GDataWorld& world = *Shared().app->GetDataWorld();
     for (auto _ : state) {
-        std::vector<std::vector<GCell>> copies;
+        std::vector<GCellStore> copies;
         for (uint32_t id : GetColumnIDsBelow(&world))
             copies.push_back(GetColumnFromID(id)->GetCells());
         benchmark::DoNotOptimize(copies.data());

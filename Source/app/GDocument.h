@@ -20,7 +20,7 @@
 #include "core/GIntRect.h"
 #include "core/GRect.h"
 #include "core/GStdObject.h"
-#include "data/GCell.h"
+#include "data/GCellStore.h"
 #include "data/SMathConstant.h"
 
 #include <cstdint>
@@ -293,12 +293,12 @@ public:
     // Writes the snapshot markup (pages, with data the data sets without their cells, the sources
     // other than the devices', the selection, constants, sensors' units and the trigger) and, with
     // data, fills cellCopies with every column's cells in the data world's column order.
-    void CreateUndo(std::wostream& out, std::vector<std::vector<GCell>>& cellCopies, bool dataIncluded,
+    void CreateUndo(std::wostream& out, std::vector<GCellStore>& cellCopies, bool dataIncluded,
                     bool endLocalEdits);
     // Rebuilds the document from a snapshot; with data the data sets too, each column taking the
     // cell list at its position (none past the end of either list; the lists are moved, not copied).
     // Nothing without a stream.
-    void RestoreUndo(std::wistream* in, std::vector<std::vector<GCell>> cellCopies, bool dataIncluded,
+    void RestoreUndo(std::wistream* in, std::vector<GCellStore> cellCopies, bool dataIncluded,
                      bool notifySensors);
 
     // ---- Importing another document (GDocument_Import.cpp): its data sets (names made unique, FFT

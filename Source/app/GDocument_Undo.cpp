@@ -117,7 +117,7 @@ bool OSAreMouseMessagesStopped() {
     return gMouseMessageStops > 0;
 }
 
-void GDocument::CreateUndo(std::wostream& out, std::vector<std::vector<GCell>>& cellCopies, bool dataIncluded,
+void GDocument::CreateUndo(std::wostream& out, std::vector<GCellStore>& cellCopies, bool dataIncluded,
                            bool /*endLocalEdits*/) {
     // In-place edits other than typing have been ended by the caller's 581; typing goes on.
     m_saveInProgress = kSavePurposeUndo;
@@ -168,7 +168,7 @@ void GDocument::CreateUndo(std::wostream& out, std::vector<std::vector<GCell>>& 
     }
 }
 
-void GDocument::RestoreUndo(std::wistream* in, std::vector<std::vector<GCell>> cellCopies, bool dataIncluded,
+void GDocument::RestoreUndo(std::wistream* in, std::vector<GCellStore> cellCopies, bool dataIncluded,
                             bool notifySensors) {
     if (in == nullptr)
         return;

@@ -182,7 +182,7 @@ double GReplaySource::ClockAt(uint32_t tick) const {
 
 uint32_t GReplaySource::DueRowLimit(double clock) const {
     const GColumn* base = GetClonedColumnPtrFromID(m_baseColumnID);
-    const std::vector<GCell>& cells = base->GetCells();
+    const GCellStore& cells = base->GetCells();
     for (uint32_t row = 0; row < cells.size(); ++row) {
         double value = 0.0;
         if (base->GetValue(row, value, true) && !(value < clock))

@@ -4,7 +4,7 @@
 // when the step includes data, a copy of every column's cells in the data world's column order.
 
 #include "core/GRect.h"
-#include "data/GCell.h"
+#include "data/GCellStore.h"
 
 #include <cstdint>
 #include <string>
@@ -13,7 +13,7 @@
 struct SUndoRecord {
     std::wstring name;
     std::wstring snapshot;
-    std::vector<std::vector<GCell>> cellCopies;
+    std::vector<GCellStore> cellCopies;
     uint32_t pageIndex = 0;
     bool dataIncluded = false;
     bool modified = false;

@@ -87,9 +87,9 @@ bool WriteRows(GRowProgram& program, GColumn* column, size_t first, size_t end) 
 // The column's latest value as writing all its rows in order leaves it: the last finite number.
 void KeepLastNumberCached(GColumn* column) {
     for (size_t row = column->GetNumRows(); row-- > 0;) {
-        const GCell& cell = column->m_cells[row];
-        if (cell.m_cellKind == kCellNumber && std::isfinite(cell.m_cellValue)) {
-            column->SetCachedValue(cell.m_cellValue);
+        const GCellStore& cells = column->m_cells;
+        if (cells.Kind(row) == kCellNumber && std::isfinite(cells.Value(row))) {
+            column->SetCachedValue(cells.Value(row));
             return;
         }
     }

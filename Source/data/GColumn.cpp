@@ -159,7 +159,7 @@ bool GColumn::GetValidMinMax(double& minimum, double& maximum, bool withErrorBar
     for (uint32_t row = 0; row < m_cells.size(); ++row) {
         if (!IsValidNumber(row))
             continue;
-        double v = m_cells[row].m_cellValue;
+        double v = m_cells.Value(row);
         double e = GetCalculatedErrorValue(row, errorColumn);
         double low = v - e;
         double high = v + e;
@@ -178,7 +178,7 @@ bool GColumn::GetValidMinMax(double& minimum, double& maximum, bool withErrorBar
 bool GColumn::GetPlotValue(uint32_t row, double& value) const {
     if (GetValue(row, value, true))
         return true;
-    if (IsTextCell(row) && !m_cells[row].m_cellText.empty()) {
+    if (IsTextCell(row) && !m_cells.Text(row).empty()) {
         value = static_cast<double>(row) + 1.0;
         return true;
     }
@@ -186,7 +186,7 @@ bool GColumn::GetPlotValue(uint32_t row, double& value) const {
 }
 
 bool GColumn::IsPlottableRow(uint32_t row) const {
-    return IsValidNumber(row) || (IsTextCell(row) && !m_cells[row].m_cellText.empty());
+    return IsValidNumber(row) || (IsTextCell(row) && !m_cells.Text(row).empty());
 }
 
 void GColumn::KeepText(uint32_t row, const std::wstring& text) {
@@ -203,7 +203,7 @@ void GColumn::BlankRows(uint32_t first, uint32_t last) {
         return;
     for (uint32_t row = first; row <= last; ++row) {
         SetCellFromText(row, std::wstring());
-        m_cells[row].m_cellStatus = kCellBlank;
+        m_cells.SetStatus(row, kCellBlank);
     }
     ResetCachedInfo();
     Broadcast(kMsgColumnDataChanged, this);

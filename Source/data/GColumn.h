@@ -19,6 +19,7 @@
 
 #include "core/GKRXData.h"
 #include "data/GCell.h"
+#include "data/GCellStore.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -211,8 +212,8 @@ public:
     void ReadCellsElement(GFileIO& reader, int32_t tag);
 
     // ---- The rows as a whole (undo snapshots copy them and put them back without a message).
-    const std::vector<GCell>& GetCells() const { return m_cells; }
-    void ReplaceCells(std::vector<GCell> cells) {
+    const GCellStore& GetCells() const { return m_cells; }
+    void ReplaceCells(GCellStore cells) {
         m_cells = std::move(cells);
         ResetCachedInfo();
     }
@@ -310,7 +311,7 @@ public:
     bool m_bErrorConstant = false;
     double m_errorValue = 0.0;
     uint32_t m_errorColumnID = 0;
-    std::vector<GCell> m_cells;
+    GCellStore m_cells;
     bool m_bUserCreated = true;
     bool m_bSensorColumn = false;
     bool m_bSensorInputColumn = false;

@@ -97,25 +97,31 @@ public:
     RecordWriter(FILE* file, size_t expectedBytes)
         : fFile(file), fBuffer(std::min(kBufferBytes, std::max(expectedBytes, kNumberRecordBytes))) {}
 
-    // The records of the cells in order; stops early once a write has failed.
-    void AddCells(const GCell* cell, const GCell* end) {
-        while (cell != end && !fFailed) {
-            // Runs of number records, by far the most, straight into the buffer.
+    // The records of the rows in order; stops early once a write has failed.
+    void AddCells(const GCellStore& cells) {
+        const size_t end = cells.size();
+        const uint8_t* codes = cells.Codes();
+        const double* numbers = cells.Numbers();
+        size_t row = 0;
+        while (row != end && !fFailed) {
+            // Runs of number records of a known status, by far the most, straight into the buffer.
             const size_t room = (fBuffer.size() - fFill) / kNumberRecordBytes;
-            const GCell* runEnd = cell + std::min(room, static_cast<size_t>(end - cell));
+            const size_t runEnd = row + std::min(room, end - row);
             unsigned char* out = fBuffer.data() + fFill;
-            for (; cell != runEnd && cell->m_cellKind == kCellNumber; ++cell) {
-                Put(out, cell->m_cellStatus);
-                Put(out, cell->m_cellKind);
-                Put(out, cell->m_cellValue);
+            for (; row != runEnd && (codes[row] & GCellStore::kKindBits) == GCellStore::kNumberKind &&
+                   (codes[row] & GCellStore::kStatusBits) != 0;
+                 ++row) {
+                Put(out, int32_t{codes[row] & GCellStore::kStatusBits});
+                Put(out, int32_t{kCellNumber});
+                Put(out, numbers[row]);
             }
             fFill = static_cast<size_t>(out - fBuffer.data());
-            if (cell == end)
+            if (row == end)
                 break;
-            if (cell == runEnd)
+            if (row == runEnd)
                 Flush();
             else
-                Add(*cell++);
+                Add(cells.Get(row++));
         }
     }
     void Add(const GCell& cell) {
@@ -252,7 +258,7 @@ bool GCell::ReadBinaryRecord(FILE* file) {
 bool GColumn::WriteCellsBinary(FILE* file) const {
     RecordWriter writer(file, sizeof(uint32_t) + kNumberRecordBytes * m_cells.size());
     writer.AddCount(static_cast<uint32_t>(m_cells.size()));
-    writer.AddCells(m_cells.data(), m_cells.data() + m_cells.size());
+    writer.AddCells(m_cells);
     return writer.Flush();
 }
 
@@ -264,7 +270,7 @@ bool GColumn::ReadCellsBinary(FILE* file) {
         // keeps the other. Rows beyond them start as default cells. The count comes from the file: it
         // sizes nothing beyond what the rest of the file can hold.
         const size_t kept = std::min<size_t>(count, m_cells.size());
-        m_cells.erase(m_cells.begin() + static_cast<std::ptrdiff_t>(kept), m_cells.end());
+        m_cells.erase(kept, m_cells.size());
         const long remaining = RemainingBytes(file);
         if (count > kept && remaining > 0)
             m_cells.reserve(
@@ -274,12 +280,11 @@ bool GColumn::ReadCellsBinary(FILE* file) {
         while (row < count) {
             // Runs of numbers in bulk, then one record of whatever kind comes next, which reads on.
             if (row < kept) {
-                GCell* cell = &m_cells[row];
-                row += reader.TakeNumbers(kept - row, [&cell](int32_t status, double value) {
-                    cell->m_cellStatus = status;
-                    cell->m_cellKind = kCellNumber;
-                    cell->m_cellValue = value;
-                    ++cell;
+                size_t at = row;
+                row += reader.TakeNumbers(kept - row, [this, &at](int32_t status, double value) {
+                    m_cells.SetStatusAndKind(at, status, kCellNumber);
+                    m_cells.SetValue(at, value);
+                    ++at;
                 });
             } else {
                 row += reader.TakeNumbers(count - row, [this](int32_t status, double value) {
@@ -289,10 +294,12 @@ bool GColumn::ReadCellsBinary(FILE* file) {
             if (row == count)
                 break;
             if (row >= m_cells.size())
-                m_cells.emplace_back();
-            complete = reader.Next(m_cells[row]);
+                m_cells.emplace_back(0.0, kCellBlank, kCellNumber);
+            GCell cell = m_cells.Get(row);
+            complete = reader.Next(cell);
             if (!complete)
                 break;
+            m_cells.Set(row, std::move(cell));
             ++row;
         }
     }

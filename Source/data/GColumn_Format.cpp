@@ -157,20 +157,18 @@ std::wstring GColumn::GetCellNumberText(uint32_t row, bool fullPrecision) const 
 std::wstring GColumn::GetCellText(uint32_t row, bool fullPrecision) const {
     if (row >= m_cells.size())
         return {};
-    const GCell& cell = m_cells[row];
-    if (m_dataType == kColumnText || cell.m_cellKind != kCellNumber)
-        return cell.m_cellText;
+    if (m_dataType == kColumnText || m_cells.Kind(row) != kCellNumber)
+        return m_cells.Text(row);
     return GetCellNumberText(row, fullPrecision);
 }
 
 std::wstring GColumn::GetCellDisplayText(uint32_t row) const {
     if (row >= m_cells.size())
         return {};
-    const GCell& cell = m_cells[row];
-    if (cell.m_cellKind == kCellText || m_dataType == kColumnText)
-        return cell.m_cellText;
+    if (m_cells.Kind(row) == kCellText || m_dataType == kColumnText)
+        return m_cells.Text(row);
     std::wstring text;
-    FormatValue(cell.m_cellValue, text);
+    FormatValue(m_cells.Value(row), text);
     return text;
 }
 
@@ -178,11 +176,9 @@ void GColumn::SetCellFromText(uint32_t row, const std::wstring& text) {
     GrowToRow(row);
     if (text.empty()) {
         ForgetCachedRow(row);
-        GCell& cell = m_cells[row];
-        cell.m_cellStatus = kCellValid;
-        cell.m_cellKind = kCellText;
-        cell.m_cellValue = kNaN;
-        cell.m_cellText = GetStringByKey(L"IDSX_BLANK");
+        m_cells.SetStatusAndKind(row, kCellValid, kCellText);
+        m_cells.SetValue(row, kNaN);
+        m_cells.SetText(row, GetStringByKey(L"IDSX_BLANK"));
         return;
     }
     if (IsLatitudeOrLongitude(m_geoRole) || (IsTimeOfDay() && m_startTime > 0)) {
@@ -200,10 +196,8 @@ void GColumn::SetCellFromText(uint32_t row, const std::wstring& text) {
     }
     ForgetCachedRow(row);
     SetCachedValue(static_cast<double>(row));
-    GCell& cell = m_cells[row];
-    cell.m_cellStatus = kCellValid;
-    cell.m_cellKind = kCellText;
-    cell.m_cellText = text;
+    m_cells.SetStatusAndKind(row, kCellValid, kCellText);
+    m_cells.SetText(row, text);
 }
 
 bool GColumn::SetDataType(int32_t type) {
@@ -214,20 +208,19 @@ bool GColumn::SetDataType(int32_t type) {
         return false;
     StShowEachMessageOnce reportOnce;
     for (uint32_t row = 0; row < m_cells.size(); ++row) {
-        GCell& cell = m_cells[row];
-        int32_t oldKind = cell.m_cellKind;
-        cell.m_cellKind = type == kColumnText ? kCellText : kCellNumber;
+        int32_t oldKind = m_cells.Kind(row);
+        m_cells.SetKind(row, type == kColumnText ? kCellText : kCellNumber);
         if (type == kColumnNumber && oldType == kColumnText) {
-            SetValue(row, StringToDouble(m_cells[row].m_cellText));
+            SetValue(row, StringToDouble(m_cells.Text(row)));
         } else if (oldType == kColumnNumber && type == kColumnText && oldKind == kCellNumber) {
-            SetText(row, FormatNumber(m_cells[row].m_cellValue, 3, 0));
+            SetText(row, FormatNumber(m_cells.Value(row), 3, 0));
         } else if (wasTimeOfDay && type == kColumnText) {
-            double seconds = ConvertTimeToSeconds(m_cells[row].m_cellValue, GetDisplayFormat().m_timeUnit);
+            double seconds = ConvertTimeToSeconds(m_cells.Value(row), GetDisplayFormat().m_timeUnit);
             SetText(row, ConvertToTimeOfDayFormat(DoubleToLongChecked(seconds), m_timeOfDayFormat,
                                                   m_startTime, true));
         } else if (oldType == kColumnText && IsTimeOfDayType(type)) {
-            SetValue(row, StringToDouble(
-                              ParseTimeOfDayText(m_cells[row].m_cellText, m_timeOfDayFormat, m_startTime)));
+            SetValue(row,
+                     StringToDouble(ParseTimeOfDayText(m_cells.Text(row), m_timeOfDayFormat, m_startTime)));
         }
     }
     // Cells changed kind: the cached facts are found again on the next ask.

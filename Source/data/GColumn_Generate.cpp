@@ -192,7 +192,7 @@ int32_t GColumn::GenerateData(int32_t type, double start, double end, double inc
         }
     } catch (const std::bad_alloc&) {
         ClearCells(true);
-        std::vector<GCell>().swap(m_cells);
+        m_cells.Release();
         OSHandleBadAllocObject();
     }
     return 1;

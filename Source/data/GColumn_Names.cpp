@@ -110,7 +110,7 @@ std::wstring GColumn::GetTextAtPosition(double x) const {
     if (std::fabs(x - position) > 1.1e-99 || position < 1 || position > static_cast<double>(m_cells.size()))
         return std::wstring();
     uint32_t row = static_cast<uint32_t>(position) - 1;
-    if (m_cells[row].m_cellStatus != kCellValid)
+    if (m_cells.Status(row) != kCellValid)
         return std::wstring();
     return GetCellTextAt(row);
 }
@@ -123,7 +123,7 @@ int32_t GColumn::RowNumberFromText(const std::wstring& text) const {
             return number;
     } else {
         for (uint32_t row = 0; row < m_cells.size(); ++row)
-            if (m_cells[row].m_cellText == text)
+            if (m_cells.Text(row) == text)
                 return static_cast<int32_t>(row) + 1;
     }
     int32_t number = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <emmintrin.h>
 #include <limits>
 
@@ -79,7 +80,7 @@ void FindForgottenRows(const double* const values[], const uint32_t* const rows[
 }
 
 // The facts of the numbers written into rows firstRow .. firstRow + count - 1, row by row.
-void GatherFactsRowByRow(const GCell* cells, uint32_t firstRow, const double* values, size_t count,
+void GatherFactsRowByRow(const uint8_t* codes, uint32_t firstRow, const double* values, size_t count,
                          const uint32_t forget[], SWrittenNumbers& facts) {
     for (size_t i = 0; i < count; ++i) {
         const double x = values[i];
@@ -93,7 +94,7 @@ void GatherFactsRowByRow(const GCell* cells, uint32_t firstRow, const double* va
             facts.finiteChanges = true;
         }
         facts.lastFinite = x;
-        if (cells[i].m_cellStatus == kCellStruckOut)
+        if (codes[i] == GCellStore::kStruckOutNumber)
             continue;
         for (int which = 0; which < kExtremes; ++which) {
             if (IsPositiveOnly(which) && !(x > 0))
@@ -212,30 +213,34 @@ void ClampNumbers(double* values, size_t count) {
     }
 }
 
-// Writes the numbers into the cells of rows firstRow .. firstRow + count - 1 as SetValue does (a
-// struck-out row stays struck out), and adds their facts to those of the rows before in the range,
-// which the column merges afterwards. The numbers are left as the cells hold them.
-void WriteRows(GCell* cells, uint32_t firstRow, double* values, size_t count, const uint32_t forget[],
+static_assert(GCellStore::kStruckOutNumber == GCellStore::kValidNumber + 2, "a struck-out number's code");
+
+// Writes the numbers into rows firstRow .. firstRow + count - 1 as SetValue does (a struck-out row
+// stays struck out), and adds their facts to those of the rows before in the range, which the column
+// merges afterwards. The numbers are left as the rows hold them.
+void WriteRows(GCellStore& cells, uint32_t firstRow, double* values, size_t count, const uint32_t forget[],
                SWrittenNumbers& facts) {
     ClampNumbers(values, count);
     for (size_t i = 0; i < count && facts.precision <= 8; ++i)
         if (std::isfinite(values[i]))
             facts.precision = GColumn::AutomaticPrecisionAfter(values[i], facts.precision);
-    bool anyStruckOut = false;
+    cells.ClearTexts(firstRow, firstRow + count);
+    cells.ForgetOthers(firstRow, firstRow + count);
+    std::memcpy(cells.Numbers() + firstRow, values, count * sizeof(double));
+    // Each code becomes a number's, struck out when the row was: branch-free, so that it vectorises.
+    uint8_t* codes = cells.Codes() + firstRow;
+    uint8_t struckOut = 0;
     for (size_t i = 0; i < count; ++i) {
-        GCell& cell = cells[i];
-        const bool wasStruckOut = cell.m_cellStatus == kCellStruckOut;
-        anyStruckOut |= wasStruckOut;
-        cell.m_cellText.clear();
-        cell.m_cellStatus = wasStruckOut ? kCellStruckOut : kCellValid;
-        cell.m_cellKind = kCellNumber;
-        cell.m_cellValue = values[i];
+        const uint8_t wasStruckOut = (codes[i] & GCellStore::kStatusBits) == GCellStore::kStruckOutStatus;
+        struckOut |= wasStruckOut;
+        codes[i] = static_cast<uint8_t>(GCellStore::kValidNumber + wasStruckOut * 2);
     }
+    const bool anyStruckOut = struckOut != 0;
     bool forgetHere = false;
     for (int which = 0; which < kExtremes; ++which)
         forgetHere = forgetHere || (forget[which] >= firstRow && forget[which] - firstRow < count);
     if (anyStruckOut || forgetHere)
-        GatherFactsRowByRow(cells, firstRow, values, count, forget, facts);
+        GatherFactsRowByRow(codes, firstRow, values, count, forget, facts);
     else
         GatherFactsInBulk(firstRow, values, count, forget, facts);
 }
@@ -268,7 +273,7 @@ void GColumn::SetNumbersFrom(uint32_t firstRow, size_t count, const NumberProduc
     for (size_t row = firstRow; row < end; row += kWriteRows) {
         const size_t n = std::min(kWriteRows, end - row);
         produce(row, n, numbers);
-        WriteRows(m_cells.data() + row, static_cast<uint32_t>(row), numbers, n, forget, facts);
+        WriteRows(m_cells, static_cast<uint32_t>(row), numbers, n, forget, facts);
     }
     MergeWrittenNumbers(firstRow, count, facts);
 }

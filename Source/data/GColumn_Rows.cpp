@@ -128,21 +128,25 @@ private:
 };
 
 // A valid finite number: its row is the number alone.
-bool IsPlainRow(const GCell& cell) {
-    return cell.m_cellStatus == kCellValid && cell.m_cellKind == kCellNumber &&
-           std::isfinite(cell.m_cellValue);
+bool IsPlainRow(const GCellStore& cells, size_t row) {
+    return cells.Code(row) == GCellStore::kValidNumber && std::isfinite(cells.Value(row));
 }
 
-void WriteCellLine(SRowWriter& writer, const GCell& cell) {
-    const bool number = cell.m_cellKind == kCellNumber;
-    const bool finite = std::isfinite(cell.m_cellValue);
-    if (IsPlainRow(cell)) {
-        writer.Reserve(40);
-        char buffer[32];
-        writer.PutNarrow(buffer, FormatRealChars(cell.m_cellValue, buffer));
-        writer.Put(L'\n');
+void WritePlainLine(SRowWriter& writer, double x) {
+    writer.Reserve(40);
+    char buffer[32];
+    writer.PutNarrow(buffer, FormatRealChars(x, buffer));
+    writer.Put(L'\n');
+}
+
+void WriteCellLine(SRowWriter& writer, const GCellStore& cells, size_t row) {
+    if (IsPlainRow(cells, row)) {
+        WritePlainLine(writer, cells.Value(row));
         return;
     }
+    const GCell cell = cells.Get(row);
+    const bool number = cell.m_cellKind == kCellNumber;
+    const bool finite = std::isfinite(cell.m_cellValue);
     writer.PutMarker(cell.m_cellStatus, cell.m_cellKind);
     if (cell.m_cellStatus == kCellBlank) {
         // A blank row's content is not read back.
@@ -175,13 +179,13 @@ struct SFormattedRows {
     size_t rows = 0;
     std::future<void> formatted;
 
-    void Format(const GCell* first, const GCell* last) {
+    void Format(const GCellStore& cells, size_t first, size_t last) {
         char* const start = text.get();
         char* out = start;
-        rows = static_cast<size_t>(last - first);
+        rows = last - first;
         for (size_t i = 0; i < rows; ++i) {
-            if (IsPlainRow(first[i])) {
-                out += FormatRealChars(first[i].m_cellValue, out);
+            if (IsPlainRow(cells, first + i)) {
+                out += FormatRealChars(cells.Value(first + i), out);
                 *out++ = '\n';
             }
             ends[i] = static_cast<uint32_t>(out - start);
@@ -192,23 +196,23 @@ struct SFormattedRows {
 // Writes the rows of cells. A long column has its plain rows formatted a block at a time by the
 // worker pool, a few blocks ahead of the writing, which stays here and in order. The workers only
 // read the cells and fill their own block.
-void WriteCellLines(SRowWriter& writer, const std::vector<GCell>& cells) {
+void WriteCellLines(SRowWriter& writer, const GCellStore& cells) {
     const size_t count = cells.size();
     const size_t blocks = (count + SFormattedRows::kRows - 1) / SFormattedRows::kRows;
     // Short columns are written here: the pool's threads start with the first long one.
     if (blocks < 4 || GWorkerPool::Shared().GetThreadCount() == 0) {
-        for (const GCell& cell : cells)
-            WriteCellLine(writer, cell);
+        for (size_t row = 0; row < count; ++row)
+            WriteCellLine(writer, cells, row);
         return;
     }
     GWorkerPool& pool = GWorkerPool::Shared();
     const size_t ahead = 2 * pool.GetThreadCount();
     std::vector<SFormattedRows> ring(ahead);
     auto launch = [&](size_t b) {
-        const GCell* first = cells.data() + b * SFormattedRows::kRows;
-        const GCell* last = cells.data() + std::min(count, (b + 1) * SFormattedRows::kRows);
+        const size_t first = b * SFormattedRows::kRows;
+        const size_t last = std::min(count, (b + 1) * SFormattedRows::kRows);
         SFormattedRows& block = ring[b % ahead];
-        block.formatted = pool.Run([&block, first, last]() { block.Format(first, last); });
+        block.formatted = pool.Run([&block, &cells, first, last]() { block.Format(cells, first, last); });
     };
     // Blocks still being formatted are waited for however this ends: they write into the ring.
     struct SWaitForAll {
@@ -224,7 +228,7 @@ void WriteCellLines(SRowWriter& writer, const std::vector<GCell>& cells) {
     for (size_t b = 0; b < blocks; ++b) {
         SFormattedRows& block = ring[b % ahead];
         block.formatted.get();
-        const GCell* first = cells.data() + b * SFormattedRows::kRows;
+        const size_t first = b * SFormattedRows::kRows;
         uint32_t runStart = 0;
         uint32_t done = 0;
         for (size_t i = 0; i < block.rows; ++i) {
@@ -234,7 +238,7 @@ void WriteCellLines(SRowWriter& writer, const std::vector<GCell>& cells) {
             }
             writer.PutNarrowText(block.text.get() + runStart, done - runStart);
             runStart = done;
-            WriteCellLine(writer, first[i]);
+            WriteCellLine(writer, cells, first + i);
         }
         writer.PutNarrowText(block.text.get() + runStart, done - runStart);
         if (b + ahead < blocks)
@@ -550,9 +554,9 @@ private:
 
     // The rows of a block read, after the blank rows counted before them, go to the column.
     void Adopt(SRowLines& block) {
-        std::vector<GCell>& cells = fColumn.m_cells;
+        GCellStore& cells = fColumn.m_cells;
         if (!block.rows.empty()) {
-            cells.insert(cells.end(), fBlankRows, GCell(kNaN, kCellValid, kCellNumber));
+            cells.resize(cells.size() + fBlankRows, GCell(kNaN, kCellValid, kCellNumber));
             fBlankRows = 0;
         }
         for (double x : block.precisionSteps)
@@ -561,7 +565,7 @@ private:
         for (const SReadRow& row : block.rows)
             cells.emplace_back(row.value, row.status, row.kind);
         for (std::pair<size_t, std::wstring>& text : block.texts)
-            cells[first + text.first].m_cellText = std::move(text.second);
+            cells.SetText(first + text.first, std::move(text.second));
         fBlankRows += block.blankTail;
         block.rows = std::vector<SReadRow>();
         block.texts.clear();

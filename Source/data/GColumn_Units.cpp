@@ -100,7 +100,7 @@ void GColumn::ConvertUnits(const SUnitConversionRequest& request) {
         return;
     for (uint32_t row = 0; row < m_cells.size(); ++row)
         if (IsValidNumber(row))
-            SetValue(row, ApplyUnitConversion(conversion, m_cells[row].m_cellValue));
+            SetValue(row, ApplyUnitConversion(conversion, m_cells.Value(row)));
     ResetCachedInfo();
     SColumnRange range;
     range.m_columnID = GetID();

@@ -113,23 +113,23 @@ int32_t CountFixedDecimals(double x, int32_t atMost) {
 // ---- Row helpers.
 
 bool GColumn::IsCellValid(uint32_t row) const {
-    return row < m_cells.size() && m_cells[row].m_cellStatus == kCellValid;
+    return row < m_cells.size() && m_cells.Status(row) == kCellValid;
 }
 
 bool GColumn::IsTextCell(uint32_t row) const {
-    return IsCellValid(row) && m_cells[row].m_cellKind == kCellText;
+    return IsCellValid(row) && m_cells.Kind(row) == kCellText;
 }
 
 int32_t GColumn::GetCellStatus(uint32_t row) const {
-    return row < m_cells.size() ? m_cells[row].m_cellStatus : kCellValid;
+    return row < m_cells.size() ? m_cells.Status(row) : kCellValid;
 }
 
 void GColumn::SetCellStatus(uint32_t row, int32_t status) {
     if (!Assert(row < m_cells.size(), kSourceFile, "SetCellStatus", __LINE__, L""))
         return;
-    if (m_cells[row].m_cellStatus == status)
+    if (m_cells.Status(row) == status)
         return;
-    m_cells[row].m_cellStatus = status;
+    m_cells.SetStatus(row, status);
     // The row enters or leaves the valid numbers.
     ResetCachedInfo();
 }
@@ -150,21 +150,22 @@ bool GColumn::ClampRowRange(uint32_t& first, uint32_t& last) const {
 }
 
 uint32_t GColumn::GetNumValidCells() const {
-    return static_cast<uint32_t>(std::count_if(m_cells.begin(), m_cells.end(),
-                                               [](const GCell& c) { return c.m_cellStatus == kCellValid; }));
+    uint32_t valid = 0;
+    for (size_t row = 0; row < m_cells.size(); ++row)
+        valid += m_cells.Status(row) == kCellValid ? 1 : 0;
+    return valid;
 }
 
 uint32_t GColumn::GetNumRowsWithoutTrailingBlanks() const {
     size_t n = m_cells.size();
-    while (n > 0 && m_cells[n - 1].m_cellStatus == kCellBlank)
+    while (n > 0 && m_cells.Status(n - 1) == kCellBlank)
         --n;
     return static_cast<uint32_t>(n);
 }
 
 uint32_t GColumn::GetNumRowsThroughLastNumber() const {
     for (size_t n = m_cells.size(); n > 0; --n) {
-        const GCell& cell = m_cells[n - 1];
-        if (cell.m_cellStatus != kCellBlank && std::isfinite(cell.m_cellValue))
+        if (m_cells.Status(n - 1) != kCellBlank && std::isfinite(m_cells.Value(n - 1)))
             return static_cast<uint32_t>(n);
     }
     return 0;
@@ -173,7 +174,7 @@ uint32_t GColumn::GetNumRowsThroughLastNumber() const {
 uint32_t GColumn::GetRowOfNthValidValue(uint32_t n) const {
     uint32_t seen = 0;
     for (size_t row = 0; row < m_cells.size(); ++row) {
-        if (m_cells[row].m_cellStatus != kCellValid)
+        if (m_cells.Status(row) != kCellValid)
             continue;
         if (seen == n)
             return static_cast<uint32_t>(row);
@@ -185,26 +186,26 @@ uint32_t GColumn::GetRowOfNthValidValue(uint32_t n) const {
 bool GColumn::GetTextOfRow(uint32_t row, std::wstring& text) const {
     if (!IsTextCell(row))
         return false;
-    text = m_cells[row].m_cellText;
+    text = m_cells.Text(row);
     return true;
 }
 
 std::wstring GColumn::GetCellTextAt(uint32_t row) const {
     if (!Assert(row < m_cells.size(), kSourceFile, "GetCellTextAt", __LINE__, L""))
         return {};
-    return m_cells[row].m_cellText;
+    return m_cells.Text(row);
 }
 
 bool GColumn::IsTextColumn() const {
     if (m_dataType == kColumnText)
         return true;
     bool anyText = false;
-    for (const GCell& cell : m_cells) {
-        if (cell.m_cellStatus != kCellValid)
+    for (size_t row = 0; row < m_cells.size(); ++row) {
+        if (m_cells.Status(row) != kCellValid)
             continue;
-        if (cell.m_cellKind != kCellText)
+        if (m_cells.Kind(row) != kCellText)
             return false;
-        anyText = anyText || !cell.m_cellText.empty();
+        anyText = anyText || m_cells.HasText(row);
     }
     return anyText;
 }
@@ -218,19 +219,17 @@ bool GColumn::IsTimeOfDay() const {
 bool GColumn::IsValidNumber(uint32_t row) const {
     if (row >= m_cells.size())
         return false;
-    const GCell& cell = m_cells[row];
-    return cell.m_cellStatus == kCellValid && cell.m_cellKind == kCellNumber &&
-           std::isfinite(cell.m_cellValue);
+    return m_cells.Code(row) == GCellStore::kValidNumber && std::isfinite(m_cells.Value(row));
 }
 
 bool GColumn::GetValue(uint32_t row, double& value, bool validOnly) const {
     if (validOnly) {
         if (!IsValidNumber(row))
             return false;
-    } else if (row >= m_cells.size() || m_cells[row].m_cellKind != kCellNumber) {
+    } else if (row >= m_cells.size() || m_cells.Kind(row) != kCellNumber) {
         return false;
     }
-    value = m_cells[row].m_cellValue;
+    value = m_cells.Value(row);
     return true;
 }
 
@@ -273,7 +272,7 @@ std::vector<double> GColumn::GetValuesWithNANs() const {
     std::vector<double> values;
     values.reserve(m_cells.size());
     for (uint32_t row = 0; row < m_cells.size(); ++row)
-        values.push_back(IsValidNumber(row) ? m_cells[row].m_cellValue : kNaN);
+        values.push_back(IsValidNumber(row) ? m_cells.Value(row) : kNaN);
     return values;
 }
 
@@ -281,7 +280,7 @@ std::vector<double> GColumn::GetValidValues() const {
     std::vector<double> values;
     for (uint32_t row = 0; row < m_cells.size(); ++row)
         if (IsValidNumber(row))
-            values.push_back(m_cells[row].m_cellValue);
+            values.push_back(m_cells.Value(row));
     return values;
 }
 
@@ -289,7 +288,7 @@ std::vector<double> GColumn::GetValidValuesInRange(uint32_t first, uint32_t last
     std::vector<double> values;
     for (uint64_t row = first; row <= last && row < m_cells.size(); ++row)
         if (IsValidNumber(static_cast<uint32_t>(row)))
-            values.push_back(m_cells[row].m_cellValue);
+            values.push_back(m_cells.Value(row));
     return values;
 }
 
@@ -355,7 +354,7 @@ void GColumn::RecomputeExtreme(int32_t which) {
     for (uint32_t row = 0; row < m_cells.size(); ++row) {
         if (!IsValidNumber(row))
             continue;
-        double v = m_cells[row].m_cellValue;
+        double v = m_cells.Value(row);
         if (positiveOnly && !(v > 0))
             continue;
         if (bestRow == kNoRow || (maximum ? v > best : v < best)) {
@@ -410,7 +409,7 @@ bool GColumn::IsSortedAscending() {
         for (uint32_t row = 0; row < m_cells.size(); ++row) {
             if (!IsValidNumber(row))
                 continue;
-            double v = m_cells[row].m_cellValue;
+            double v = m_cells.Value(row);
             if (havePrevious && v < previous) {
                 m_bSortedAscending = false;
                 break;
@@ -429,9 +428,9 @@ uint32_t GColumn::FindIndexOfValue(double x, bool clampPastEnd) const {
     if (m_cells.empty())
         return kNoRow;
     for (uint32_t row = 0; row < m_cells.size(); ++row)
-        if (m_cells[row].m_cellValue >= x)
+        if (m_cells.Value(row) >= x)
             return row;
-    if (clampPastEnd && x > m_cells.back().m_cellValue)
+    if (clampPastEnd && x > m_cells.Value(m_cells.size() - 1))
         return static_cast<uint32_t>(m_cells.size() - 1);
     return kNoRow;
 }
@@ -449,14 +448,14 @@ uint32_t GColumn::FindNearestTextRow(double x) const {
     };
     uint32_t lower = kNoRow;
     for (int64_t row = cut(std::floor(p)); row >= 0; --row) {
-        if (m_cells[row].m_cellStatus == kCellValid) {
+        if (m_cells.Status(row) == kCellValid) {
             lower = static_cast<uint32_t>(row);
             break;
         }
     }
     uint32_t upper = kNoRow;
     for (uint32_t row = cut(std::ceil(p)); row < n; ++row) {
-        if (m_cells[row].m_cellStatus == kCellValid) {
+        if (m_cells.Status(row) == kCellValid) {
             upper = row;
             break;
         }
@@ -481,7 +480,7 @@ uint32_t GColumn::LowerBoundValid(double x) {
     while (lo < hi) {
         uint32_t mid = lo + (hi - lo) / 2;
         uint32_t probe = FindFirstValidAtOrAfter(mid, hi);
-        if (probe == kNoRow || m_cells[probe].m_cellValue >= x)
+        if (probe == kNoRow || m_cells.Value(probe) >= x)
             hi = mid;
         else
             lo = probe + 1;
@@ -497,13 +496,13 @@ uint32_t GColumn::FindNearestSorted(double x, int32_t side) {
     for (uint32_t row = atOrAbove; row > 0; --row) {
         if (IsValidNumber(row - 1)) {
             // The first row of a run of equal values is the one a linear search finds.
-            below = LowerBoundValid(m_cells[row - 1].m_cellValue);
+            below = LowerBoundValid(m_cells.Value(row - 1));
             break;
         }
     }
     uint32_t above = atOrAbove;
     if (side == 1) {
-        while (above < n && !(IsValidNumber(above) && m_cells[above].m_cellValue > x))
+        while (above < n && !(IsValidNumber(above) && m_cells.Value(above) > x))
             ++above;
     }
     if (above >= n)
@@ -518,8 +517,7 @@ uint32_t GColumn::FindNearestSorted(double x, int32_t side) {
             return above;
         if (above == kNoRow)
             return below;
-        return std::fabs(m_cells[above].m_cellValue - x) < std::fabs(m_cells[below].m_cellValue - x) ? above
-                                                                                                     : below;
+        return std::fabs(m_cells.Value(above) - x) < std::fabs(m_cells.Value(below) - x) ? above : below;
     }
 }
 
@@ -533,7 +531,7 @@ uint32_t GColumn::FindNearestIndex(double x, int32_t side) {
     for (uint32_t row = 0; row < m_cells.size(); ++row) {
         if (!IsValidNumber(row))
             continue;
-        double v = m_cells[row].m_cellValue;
+        double v = m_cells.Value(row);
         bool qualifies = side == 0 ? v < x : side == 1 ? v > x : side == 2;
         if (!qualifies)
             continue;
@@ -565,9 +563,7 @@ void GColumn::UpdateAutomaticPrecision(double x) {
 }
 
 void GColumn::ClearCachedCellTexts() {
-    for (GCell& cell : m_cells)
-        if (cell.m_cellKind != kCellText)
-            cell.m_cellText.clear();
+    m_cells.ClearTextsOfNonTextRows();
 }
 
 void GColumn::GrowToRow(uint32_t row) {
@@ -613,14 +609,14 @@ void GColumn::InsertValue(uint32_t row, double x) {
 void GColumn::InsertCell(uint32_t row, const GCell& cell) {
     size_t n = m_cells.size();
     if (row < n) {
-        m_cells.insert(m_cells.begin() + row, cell);
+        m_cells.insert(row, cell);
         // Cached rows at or after the insertion point move down with their cells.
         for (uint32_t* cached : {&m_minRow, &m_maxRow, &m_minPositiveRow, &m_maxPositiveRow})
             if (*cached != kNoRow && *cached >= row)
                 ++*cached;
     } else {
         GrowToRow(row);
-        m_cells[row] = cell;
+        m_cells.Set(row, cell);
     }
     if (cell.m_cellStatus == kCellValid && cell.m_cellKind == kCellNumber)
         UpdateCachedExtremes(cell.m_cellValue, row);
@@ -631,7 +627,7 @@ void GColumn::SetCell(uint32_t row, const GCell& cell) {
     if (row < m_cells.size())
         ForgetCachedRow(row);
     GrowToRow(row);
-    m_cells[row] = cell;
+    m_cells.Set(row, cell);
     if (cell.m_cellStatus == kCellValid && cell.m_cellKind == kCellNumber)
         UpdateCachedExtremes(cell.m_cellValue, row);
 }
@@ -640,18 +636,17 @@ void GColumn::SetValue(uint32_t row, double x) {
     if (row < m_cells.size())
         ForgetCachedRow(row);
     GrowToRow(row);
-    GCell& cell = m_cells[row];
-    bool wasStruckOut = cell.m_cellStatus == kCellStruckOut;
+    bool wasStruckOut = m_cells.Status(row) == kCellStruckOut;
     if (std::isfinite(x)) {
         x = ClampToValidRange(x);
-        cell = NumberCell(x);
+        m_cells.Set(row, NumberCell(x));
         UpdateAutomaticPrecision(x);
         SetCachedValue(x);
     } else {
-        cell = NumberCell(kNaN);
+        m_cells.Set(row, NumberCell(kNaN));
     }
     if (wasStruckOut)
-        m_cells[row].m_cellStatus = kCellStruckOut;
+        m_cells.SetStatus(row, kCellStruckOut);
     else
         UpdateCachedExtremes(x, row);
 }
@@ -670,11 +665,9 @@ void GColumn::SetText(uint32_t row, const std::wstring& text) {
     if (row < m_cells.size())
         ForgetCachedRow(row);
     GrowToRow(row);
-    GCell& cell = m_cells[row];
-    if (cell.m_cellStatus != kCellStruckOut)
-        cell.m_cellStatus = kCellValid;
-    cell.m_cellKind = kCellText;
-    cell.m_cellText = text;
+    m_cells.SetStatusAndKind(row, m_cells.Status(row) == kCellStruckOut ? kCellStruckOut : kCellValid,
+                             kCellText);
+    m_cells.SetText(row, text);
 }
 
 void GColumn::AppendEmptyNumber() {
@@ -704,7 +697,7 @@ void GColumn::SetValuesAt(uint32_t startRow, const std::vector<double>& values) 
 void GColumn::DeleteRows(uint32_t first, uint32_t last) {
     if (!ClampRowRange(first, last))
         return;
-    m_cells.erase(m_cells.begin() + first, m_cells.begin() + last + 1);
+    m_cells.erase(first, size_t{last} + 1);
     ResetCachedInfo();
     Broadcast(kMsgColumnDataChanged, this);
 }
@@ -722,20 +715,14 @@ void GColumn::StrikeThroughOrRestoreRows(uint32_t first, uint32_t last, bool str
     if (m_cells.empty() || !ClampRowRange(first, last))
         return;
     for (uint32_t row = first; row <= last; ++row)
-        m_cells[row].m_cellStatus = strike ? kCellStruckOut : kCellValid;
+        m_cells.SetStatus(row, strike ? kCellStruckOut : kCellValid);
     ResetCachedInfo();
     if (notify)
         Broadcast(kMsgColumnDataChanged, this);
 }
 
 void GColumn::ReorderRows(const std::vector<uint32_t>& order) {
-    std::vector<GCell> cells;
-    cells.reserve(std::max(order.size(), m_cells.size()));
-    for (uint32_t from : order)
-        cells.push_back(from < m_cells.size() ? m_cells[from] : GCell());
-    for (size_t row = order.size(); row < m_cells.size(); ++row)
-        cells.push_back(m_cells[row]);
-    m_cells.swap(cells);
+    m_cells.Reorder(order);
     ResetCachedInfo();
 }
 

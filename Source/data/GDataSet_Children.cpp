@@ -278,7 +278,7 @@ int32_t GDataSet::EraseTimeForColAndValue(uint32_t columnID, double value) {
     const size_t rows = std::min(column->m_cells.size(), time->m_cells.size());
     int32_t count = 0;
     for (size_t row = 0; row < rows; ++row) {
-        if (column->m_cells[row].m_cellValue == value) {
+        if (column->m_cells.Value(row) == value) {
             time->SetValue(static_cast<uint32_t>(row), std::numeric_limits<double>::quiet_NaN());
             ++count;
         }

@@ -46,26 +46,25 @@ public:
         text.clear();
         if (row >= fColumn->m_cells.size())
             return;
-        const GCell& cell = fColumn->m_cells[row];
-        if (fColumn->m_dataType == kColumnText || cell.m_cellKind != kCellNumber) {
-            text = cell.m_cellText;
+        const GCellStore& cells = fColumn->m_cells;
+        if (fColumn->m_dataType == kColumnText || cells.Kind(row) != kCellNumber) {
+            text = cells.Text(row);
             return;
         }
         if (!fFullPrecision && !fColumn->IsValidNumber(row))
             return;
         // Full precision is read back as data: every digit the double needs.
         if (fFullPrecision)
-            FormatColumnValueTextFullPrecision(cell.m_cellValue, &text, fFormat);
+            FormatColumnValueTextFullPrecision(cells.Value(row), &text, fFormat);
         else
-            FormatColumnValueText(cell.m_cellValue, &text, fFormat);
+            FormatColumnValueText(cells.Value(row), &text, fFormat);
     }
 
     // A valid text cell: status valid and kind text.
     bool IsValidTextCell(uint32_t row) const {
         if (row >= fColumn->m_cells.size())
             return false;
-        const GCell& cell = fColumn->m_cells[row];
-        return cell.m_cellStatus == kCellValid && cell.m_cellKind == kCellText;
+        return fColumn->m_cells.Code(row) == GCellStore::kValidText;
     }
 
 private:

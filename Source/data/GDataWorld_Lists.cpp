@@ -93,10 +93,10 @@ std::vector<uint32_t> GDataWorld::KeepColumnsWithData(const std::vector<uint32_t
         GColumn* column = GetColumnFromID(id);
         if (column == nullptr)
             continue;
-        const bool hasData =
-            std::any_of(column->m_cells.begin(), column->m_cells.end(), [](const GCell& cell) {
-                return cell.m_cellStatus != kCellBlank && std::isfinite(cell.m_cellValue);
-            });
+        const GCellStore& cells = column->m_cells;
+        bool hasData = false;
+        for (size_t row = 0; row < cells.size() && !hasData; ++row)
+            hasData = cells.Status(row) != kCellBlank && std::isfinite(cells.Value(row));
         if (hasData)
             kept.push_back(id);
     }

@@ -23,21 +23,20 @@ bool Contains(const std::vector<uint32_t>& ids, uint32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-// The row holds a valid number, or a valid text in a text column.
-bool IsUsableRow(const GColumn& column, bool textColumn, uint32_t row) {
-    return column.IsValidNumber(row) || (textColumn && column.IsTextCell(row));
-}
-
 // One column of a trace with what every row needs of it.
 struct STraceColumn {
     const GColumn* column;
     bool text;
 
     explicit STraceColumn(const GColumn* c) : column(c), text(c->IsTextColumn()) {}
-    bool Usable(uint32_t row) const { return IsUsableRow(*column, text, row); }
+    // The row holds a valid number, or a valid text in a text column.
+    bool Usable(uint32_t row) const {
+        const GCellStore& cells = column->m_cells;
+        return row < cells.size() && IsUsableCell(cells.Code(row), cells.Value(row), text);
+    }
     // r + 1 in a text column, else the stored number.
     double Value(uint32_t row) const {
-        return text ? static_cast<double>(row) + 1.0 : column->m_cells[row].m_cellValue;
+        return text ? static_cast<double>(row) + 1.0 : column->m_cells.Value(row);
     }
 };
 
@@ -220,9 +219,9 @@ void GDataWorld::AppendValidPoints(uint32_t xID, uint32_t yID, uint32_t firstRow
             continue;
         // The stored numbers decide, text cells included.
         if (logAxes) {
-            if (graph->m_logXAxis && !(xColumn->m_cells[row].m_cellValue > 0.0))
+            if (graph->m_logXAxis && !(xColumn->m_cells.Value(row) > 0.0))
                 continue;
-            if (logY && !(yColumn->m_cells[row].m_cellValue > 0.0))
+            if (logY && !(yColumn->m_cells.Value(row) > 0.0))
                 continue;
         }
         points.emplace_back(ShiftX(x, x.Value(row), startTime), y.Value(row));
@@ -274,8 +273,10 @@ bool GDataWorld::GetTracesExtents(const std::vector<STraceIDPair>& traces, std::
             const bool shift = !x.text && startTime > 0 && xColumn->IsTimeOfDay();
             const double offset =
                 static_cast<double>(xColumn->m_startCollectTime) - static_cast<double>(startTime);
-            const GCell* xCells = xColumn->m_cells.data();
-            const GCell* yCells = yColumn->m_cells.data();
+            const double* xNumbers = xColumn->m_cells.Numbers();
+            const uint8_t* xCodes = xColumn->m_cells.Codes();
+            const double* yNumbers = yColumn->m_cells.Numbers();
+            const uint8_t* yCodes = yColumn->m_cells.Codes();
             const uint32_t n = TraceLength(*xColumn, *yColumn);
             if (!x.text && !y.text && !logX && !logY && !shift) {
                 // Two number columns on linear axes: the common case, kept free of branches that the
@@ -283,14 +284,9 @@ bool GDataWorld::GetTracesExtents(const std::vector<STraceIDPair>& traces, std::
                 double xLow = HUGE_VAL, xHigh = -HUGE_VAL, yLow = HUGE_VAL, yHigh = -HUGE_VAL;
                 bool any = false;
                 for (uint32_t row = 0; row < n; ++row) {
-                    const GCell& xc = xCells[row];
-                    const GCell& yc = yCells[row];
-                    const double xv = xc.m_cellValue;
-                    const double yv = yc.m_cellValue;
-                    const int usable = int{xc.m_cellStatus == kCellValid} &
-                                       int{yc.m_cellStatus == kCellValid} &
-                                       int{xc.m_cellKind == kCellNumber} & int{yc.m_cellKind == kCellNumber} &
-                                       int{std::isfinite(xv)} & int{std::isfinite(yv)};
+                    const double xv = xNumbers[row];
+                    const double yv = yNumbers[row];
+                    const int usable = int{IsValidNumberPair(xCodes[row], xv, yCodes[row], yv)};
                     if (!usable)
                         continue;
                     any = true;
@@ -311,14 +307,15 @@ bool GDataWorld::GetTracesExtents(const std::vector<STraceIDPair>& traces, std::
                 continue;
             }
             for (uint32_t row = 0; row < n; ++row) {
-                if (!IsUsableCell(xCells[row], x.text) || !IsUsableCell(yCells[row], y.text))
+                if (!IsUsableCell(xCodes[row], xNumbers[row], x.text) ||
+                    !IsUsableCell(yCodes[row], yNumbers[row], y.text))
                     continue;
-                if ((logX && !(xCells[row].m_cellValue > 0.0)) || (logY && !(yCells[row].m_cellValue > 0.0)))
+                if ((logX && !(xNumbers[row] > 0.0)) || (logY && !(yNumbers[row] > 0.0)))
                     continue;
-                double xv = x.text ? static_cast<double>(row) + 1.0 : xCells[row].m_cellValue;
+                double xv = x.text ? static_cast<double>(row) + 1.0 : xNumbers[row];
                 if (shift)
                     xv += offset;
-                const double yv = y.text ? static_cast<double>(row) + 1.0 : yCells[row].m_cellValue;
+                const double yv = y.text ? static_cast<double>(row) + 1.0 : yNumbers[row];
                 if (!found) {
                     xRange = {xv, logX ? 10.0 * xv : xv};
                     yRange = {yv, logY ? 10.0 * yv : yv};
@@ -401,20 +398,20 @@ void GDataWorld::GetTraceRowRunsInXRange(uint32_t xID, uint32_t yID, double a, d
     const double lo = std::min(a, b);
     const double hi = std::max(a, b);
     const bool anyNaN = std::isnan(a) || std::isnan(b);
-    const GCell* xCells = xColumn->m_cells.data();
-    const GCell* yCells = yColumn->m_cells.data();
+    const double* xNumbers = xColumn->m_cells.Numbers();
+    const uint8_t* xCodes = xColumn->m_cells.Codes();
+    const double* yNumbers = yColumn->m_cells.Numbers();
+    const uint8_t* yCodes = yColumn->m_cells.Codes();
     const uint32_t n = TraceLength(*xColumn, *yColumn);
     bool inRun = false;
     if (!x.text && !y.text && !shift && std::isfinite(lo) && std::isfinite(hi)) {
         // Two number columns and a finite range: the common case, kept free of branches that the data
         // decide (a number cell's value is finite or the cell is not usable).
         for (uint32_t row = 0; row < n; ++row) {
-            const GCell& xc = xCells[row];
-            const GCell& yc = yCells[row];
-            const double xv = xc.m_cellValue;
-            const bool in = (int{xc.m_cellStatus == kCellValid} & int{yc.m_cellStatus == kCellValid} &
-                             int{xc.m_cellKind == kCellNumber} & int{yc.m_cellKind == kCellNumber} &
-                             int{std::isfinite(yc.m_cellValue)} & int{xv >= lo} & int{xv <= hi}) != 0;
+            const double xv = xNumbers[row];
+            const bool in =
+                (int{xCodes[row] == GCellStore::kValidNumber} & int{yCodes[row] == GCellStore::kValidNumber} &
+                 int{std::isfinite(yNumbers[row])} & int{xv >= lo} & int{xv <= hi}) != 0;
             if (in != inRun) {
                 if (in)
                     starts.push_back(row);
@@ -428,9 +425,10 @@ void GDataWorld::GetTraceRowRunsInXRange(uint32_t xID, uint32_t yID, double a, d
         return;
     }
     for (uint32_t row = 0; row < n; ++row) {
-        bool in = IsUsableCell(xCells[row], x.text) && IsUsableCell(yCells[row], y.text);
+        bool in = IsUsableCell(xCodes[row], xNumbers[row], x.text) &&
+                  IsUsableCell(yCodes[row], yNumbers[row], y.text);
         if (in) {
-            double xv = x.text ? static_cast<double>(row) + 1.0 : xCells[row].m_cellValue;
+            double xv = x.text ? static_cast<double>(row) + 1.0 : xNumbers[row];
             if (shift)
                 xv += offset;
             // IsBetween: ends included, and a NaN or infinite bound or value counts as inside.
@@ -457,6 +455,26 @@ void GDataWorld::GetValidPointsInRange(std::vector<GRealPoint>* points, uint32_t
     const STraceColumn x(xColumn);
     const STraceColumn y(yColumn);
     const uint32_t n = TraceLength(*xColumn, *yColumn);
+    if (!x.text && !y.text && !(startTime > 0 && xColumn->IsTimeOfDay())) {
+        // Two number columns whose x needs no move: the rows straight from the arrays. A usable x is
+        // finite, so IsBetween takes every row when a bound is not finite, else those within both.
+        const double* xNumbers = xColumn->m_cells.Numbers();
+        const uint8_t* xCodes = xColumn->m_cells.Codes();
+        const double* yNumbers = yColumn->m_cells.Numbers();
+        const uint8_t* yCodes = yColumn->m_cells.Codes();
+        const bool every = !std::isfinite(a) || !std::isfinite(b);
+        const double lo = std::min(a, b);
+        const double hi = std::max(a, b);
+        if (every)
+            points->reserve(points->size() + n);
+        for (uint32_t row = 0; row < n; ++row) {
+            const double xv = xNumbers[row];
+            if (IsValidNumberPair(xCodes[row], xv, yCodes[row], yNumbers[row]) &&
+                (every || (lo <= xv && xv <= hi)))
+                points->emplace_back(xv, yNumbers[row]);
+        }
+        return;
+    }
     for (uint32_t row = 0; row < n; ++row) {
         if (!x.Usable(row) || !y.Usable(row))
             continue;

@@ -112,12 +112,16 @@ Sink VisitValidPointsInRangeWithEndPoints(const GColumn& xColumn, const GColumn&
     // less the graph's start time.
     const bool shift = !xText && startTime > 0 && xColumn.IsTimeOfDay();
     const double offset = static_cast<double>(xColumn.m_startCollectTime) - static_cast<double>(startTime);
-    const GCell* xCells = xColumn.m_cells.data();
-    const GCell* yCells = yColumn.m_cells.data();
+    const GCellStore& xCells = xColumn.m_cells;
+    const GCellStore& yCells = yColumn.m_cells;
     const uint32_t n = static_cast<uint32_t>(std::min(xColumn.GetNumRows(), yColumn.GetNumRows()));
     if (!xText && !yText && !shift)
-        return VisitRange(STraceRowReader<true>{xCells, yCells, false, false, false, 0.0}, n, min, max, sink);
-    return VisitRange(STraceRowReader<false>{xCells, yCells, xText, yText, shift, offset}, n, min, max, sink);
+        return VisitRange(STraceRowReader<true>{xCells.Numbers(), xCells.Codes(), yCells.Numbers(),
+                                                yCells.Codes(), false, false, false, 0.0},
+                          n, min, max, sink);
+    return VisitRange(STraceRowReader<false>{xCells.Numbers(), xCells.Codes(), yCells.Numbers(),
+                                             yCells.Codes(), xText, yText, shift, offset},
+                      n, min, max, sink);
 }
 
 // The trapezoid sum along the points in their order.

@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 #include <limits>
 
 namespace {
@@ -33,18 +34,46 @@ double Operate(int32_t type, double x, double y) {
 }
 
 // A row of a column read in place: its number when it holds a valid number, else NaN.
-inline double CellNumber(const GCell& cell) {
-    const double x = cell.m_cellValue;
-    const bool valid =
-        (cell.m_cellStatus == kCellValid) & (cell.m_cellKind == kCellNumber) & (std::fabs(x) <= DBL_MAX);
+inline double CellNumber(double x, uint8_t code) {
+    const bool valid = (code == GCellStore::kValidNumber) & (std::fabs(x) <= DBL_MAX);
     return valid ? x : kNaN;
 }
 
-// Rows of N columns read in one pass, so that the memory fetches the cells of all of them at once.
-template <size_t N> void LoadColumnsRows(const GCell* const cells[], double* const out[], size_t count) {
-    for (size_t i = 0; i < count; ++i)
+// The rows of one column's arrays from a first row on.
+struct SColumnRows {
+    const double* numbers;
+    const uint8_t* codes;
+};
+
+// Rows at a time of one column: a group of valid finite numbers, by far the most, is copied as it
+// stands; a group holding any other row is read row by row.
+constexpr size_t kGroupRows = 16;
+
+void LoadGroup(const SColumnRows& rows, size_t first, double* out) {
+    const __m128i codes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows.codes + first));
+    const int valid = _mm_movemask_epi8(_mm_cmpeq_epi8(codes, _mm_set1_epi8(GCellStore::kValidNumber)));
+    const __m128d noSign = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    const __m128d largest = _mm_set1_pd(DBL_MAX);
+    __m128d finite = _mm_castsi128_pd(_mm_set1_epi64x(-1));
+    for (size_t k = 0; k < kGroupRows; k += 2) {
+        const __m128d x = _mm_loadu_pd(rows.numbers + first + k);
+        finite = _mm_and_pd(finite, _mm_cmple_pd(_mm_and_pd(x, noSign), largest));
+        _mm_storeu_pd(out + k, x);
+    }
+    if (valid != 0xFFFF || _mm_movemask_pd(finite) != 3)
+        for (size_t k = 0; k < kGroupRows; ++k)
+            out[k] = CellNumber(rows.numbers[first + k], rows.codes[first + k]);
+}
+
+// Rows of N columns read in one pass, so that the memory fetches the rows of all of them at once.
+template <size_t N> void LoadColumnsRows(const SColumnRows cells[], double* const out[], size_t count) {
+    size_t i = 0;
+    for (; i + kGroupRows <= count; i += kGroupRows)
         for (size_t j = 0; j < N; ++j)
-            out[j][i] = CellNumber(cells[j][i]);
+            LoadGroup(cells[j], i, out[j] + i);
+    for (; i < count; ++i)
+        for (size_t j = 0; j < N; ++j)
+            out[j][i] = CellNumber(cells[j].numbers[i], cells[j].codes[i]);
 }
 
 } // namespace
@@ -340,7 +369,7 @@ void GRowProgram::EvaluateChunk(size_t first, size_t count, double* out) {
 void GRowProgram::LoadInputs(size_t first, size_t count) {
     // The load steps come first, up to four columns a pass.
     constexpr size_t kMostAtOnce = 4;
-    const GCell* cells[kMostAtOnce];
+    SColumnRows cells[kMostAtOnce];
     double* out[kMostAtOnce];
     size_t loads = 0;
     auto pass = [&]() {
@@ -365,7 +394,8 @@ void GRowProgram::LoadInputs(size_t first, size_t count) {
     for (const Step& step : fSteps) {
         if (step.kind != EStep::kLoad)
             break;
-        cells[loads] = step.input->column->m_cells.data() + first;
+        const GCellStore& rows = step.input->column->m_cells;
+        cells[loads] = SColumnRows{rows.Numbers() + first, rows.Codes() + first};
         out[loads] = fInputBuffers[step.target].data();
         if (++loads == kMostAtOnce)
             pass();

@@ -204,7 +204,7 @@ TEST_F(UndoRedo, RecordingWhileRestoringChangesNothing) {
 
 TEST_F(UndoRedo, RestoreReadsNoCellListPastTheColumns) {
     std::wostringstream out;
-    std::vector<std::vector<GCell>> cells;
+    std::vector<GCellStore> cells;
     fDocument.CreateUndo(out, cells, true, false);
     ASSERT_EQ(cells.size(), 2u);
     cells.pop_back(); // one list short

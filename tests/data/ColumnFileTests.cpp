@@ -205,7 +205,8 @@ TEST(ColumnFileTest, RowLinesAndWhatTheyReadBackAs) {
     for (const Case& c : cases) {
         ColumnWorld world;
         GColumn* column = world.Add(L"X");
-        column->m_cells = c.cells;
+        for (const GCell& cell : c.cells)
+            column->m_cells.push_back(cell);
         const std::wstring element = Write(*column);
         EXPECT_EQ(CellLines(element), c.lines) << c.what;
         ExpectSameCells(*world.Read(element), c.readBack, c.what);
@@ -277,8 +278,9 @@ TEST(ColumnFileTest, NumbersReadBackToTheSameDoubleAsStrtodGives) {
     for (size_t row = 0; row < values.size() && std::getline(lines, line); ++row) {
         const std::string narrow(line.begin(), line.end());
         EXPECT_EQ(std::strtod(narrow.c_str(), nullptr), read->m_cells[row].m_cellValue) << narrow;
-        EXPECT_EQ(std::memcmp(&read->m_cells[row].m_cellValue, &column->m_cells[row].m_cellValue, 8), 0)
-            << narrow;
+        const double got = read->m_cells.Value(row);
+        const double written = column->m_cells.Value(row);
+        EXPECT_EQ(std::memcmp(&got, &written, 8), 0) << narrow;
     }
 }
 

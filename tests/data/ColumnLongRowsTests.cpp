@@ -105,12 +105,12 @@ TEST(ColumnLongRowsThreadTest, LongColumnsWriteTheSameTextToFilesAndReadBackInRu
     for (size_t row = 0; row < kRows; ++row)
         column->AppendValue(std::sin(static_cast<double>(row)) * 1e3 + static_cast<double>(row % 7) / 3.0);
     for (size_t row : {size_t{0}, size_t{16383}, size_t{16384}, size_t{40000}, size_t{65536}, kRows - 1})
-        column->m_cells[row] = GCell(std::numeric_limits<double>::quiet_NaN(), kCellValid, kCellNumber);
-    column->m_cells[16385] = GCell(2.5, kCellStruckOut, kCellNumber);
-    column->m_cells[50000] = GCell(0, kCellValid, kCellText);
-    column->m_cells[50000].m_cellText = std::wstring(L"caf\u00e9 <1>\nZ");
-    column->m_cells[70000] = GCell(0, kCellBlank, kCellNumber);
-    column->m_cells[70001] = GCell(std::numeric_limits<double>::infinity(), kCellValid, kCellNumber);
+        column->m_cells.Set(row, GCell(std::numeric_limits<double>::quiet_NaN(), kCellValid, kCellNumber));
+    column->m_cells.Set(16385, GCell(2.5, kCellStruckOut, kCellNumber));
+    column->m_cells.Set(50000, GCell(0, kCellValid, kCellText));
+    column->m_cells.SetText(50000, std::wstring(L"caf\u00e9 <1>\nZ"));
+    column->m_cells.Set(70000, GCell(0, kCellBlank, kCellNumber));
+    column->m_cells.Set(70001, GCell(std::numeric_limits<double>::infinity(), kCellValid, kCellNumber));
 
     const std::wstring text = WriteToText(*column);
     ASSERT_NE(text.find(L"\nZ1 1:#\n"), std::wstring::npos);
@@ -253,7 +253,7 @@ TEST(ColumnLongRowsTest, BlankRowsBeforeARowAreRowsWhateverTheBlocksTheyFill) {
     GColumn* column = world.Add();
     column->ReadFromFile(reader);
     ASSERT_EQ(column->m_cells.size(), 200002u);
-    EXPECT_EQ(column->m_cells.front().m_cellValue, 1.0);
+    EXPECT_EQ(column->m_cells[0].m_cellValue, 1.0);
     EXPECT_EQ(column->m_cells.back().m_cellValue, 2.0);
     EXPECT_TRUE(std::isnan(column->m_cells[100000].m_cellValue));
     EXPECT_EQ(column->m_cells[100000].m_cellStatus, kCellValid);

@@ -112,12 +112,25 @@ TEST(ColumnNumbersTest, BulkWritesLeaveTheColumnAsSetValueRowByRow) {
              auto column = Rows({1, 2, 3, 4, 5, 6});
              column->StrikeThroughOrRestoreRows(1, 2, true, false);
              column->SetText(4, L"text");
-             column->m_cells[5].m_cellStatus = kCellBlank;
-             column->m_cells[0].m_cellText = L"1.0";
+             column->m_cells.SetStatus(5, kCellBlank);
+             column->m_cells.SetText(0, L"1.0");
              return column;
          },
          0,
          {-8, -9, 11, kNaN, 0.25, 3}},
+        {"rows of statuses and kinds outside the known ones",
+         [] {
+             auto column = Rows({1, 2, 3, 4, 5});
+             column->SetCell(0, GCell(9.0, 7, kCellNumber));
+             column->SetCell(1, GCell(2.0, kCellStruckOut, 9));
+             GCell text(0.0, -1, kCellText);
+             text.m_cellText = L"odd";
+             column->SetCell(2, text);
+             column->SetCell(4, GCell(5.0, INT32_MIN, INT32_MAX));
+             return column;
+         },
+         0,
+         {6, 7, 8, 9, 10, 11}},
         {"precision growing from whole numbers",
          [] {
              return Rows({1, 2, 3});

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "core/GObjectTypes.h"
+#include "core/GUtils_Numeric.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
@@ -364,6 +365,37 @@ TEST_F(TraceQueryTest, PointsAndRowsInAnXRange) {
     fWorld->GetValidIndexRange(xID, yID, 0, 1, nullptr, &last, 0);
     fWorld->GetValidPointsInRange(nullptr, xID, yID, 0, 1, 0);
     EXPECT_EQ(record.Count(), 2u);
+}
+
+// The points of an x range read straight from two number columns against the rule row by row: both
+// rows hold valid numbers and x lies between the bounds (every x when a bound is not finite).
+TEST_F(TraceQueryTest, PointsInAnXRangeFollowTheRowRule) {
+    const double kInf = std::numeric_limits<double>::infinity();
+    GColumn* x = Numbers({0, 1, 2, kNaN, 3, 4, 2.5, 1, -2, 7, 5, 6, 2});
+    GColumn* y = Numbers({0, 10, 20, 99, 30, 40, 25, 11, -5, 70, 50, 60});
+    x->StrikeThroughOrRestoreRows(4, 4, true, false);
+    x->SetCell(5, GCell(4.0, 7, kCellNumber)); // a status of no known kind
+    x->SetCell(6, GCell(kInf, kCellValid, kCellNumber));
+    y->SetCell(7, GCell(kNaN, kCellValid, kCellNumber));
+    y->SetText(8, L"text");
+    y->SetCell(9, GCell(70.0, kCellValid, 5)); // a kind of no known kind
+    const struct {
+        double a;
+        double b;
+    } cases[] = {{kNaN, kNaN}, {-kInf, 3},      {3.5, 1.5}, {1.5, 3.5},
+                 {2, 2},       {1e300, -1e300}, {8, 9},     {0, kNaN}};
+    for (const auto& c : cases) {
+        Points want;
+        for (uint32_t row = 0; row < std::min(x->GetNumRows(), y->GetNumRows()); ++row) {
+            double xv = 0.0;
+            double yv = 0.0;
+            if (x->GetValue(row, xv, true) && y->GetValue(row, yv, true) && IsBetween(c.a, xv, c.b))
+                want.emplace_back(xv, yv);
+        }
+        std::vector<GRealPoint> points;
+        fWorld->GetValidPointsInRange(&points, x->GetID(), y->GetID(), c.a, c.b, 0);
+        EXPECT_EQ(AsPairs(points), want) << c.a << ".." << c.b;
+    }
 }
 
 TEST_F(TraceQueryTest, InvalidTracesAreRemoved) {
