@@ -21,8 +21,8 @@ enum : int32_t {
 };
 
 // The text of a cell. Most cells hold numbers, so the text lives out of line and an empty text costs
-// one null pointer: a cell stays three words long, which keeps appending to large columns fast. It
-// reads as a std::wstring.
+// one null pointer (a column's text array, once it has one, costs a word a row). It reads as a
+// std::wstring.
 class GCellText {
 public:
     GCellText() = default;
