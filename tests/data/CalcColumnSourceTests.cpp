@@ -294,6 +294,20 @@ std::vector<std::string> Written(const GColumn* column) {
     return rows;
 }
 
+// Checks that every column of the chain holds, after rows were gained, what a full recompute gives.
+void ExpectFullRecomputeUnchanged(const std::vector<GColumn*>& chain, const GColumn* time,
+                                  const std::string& name) {
+    std::vector<std::vector<std::string>> gained;
+    for (GColumn* column : chain)
+        gained.push_back(Written(column));
+    for (GColumn* column : chain)
+        dynamic_cast<GCalcColumnSource*>(GetObjectByID(column->m_dataSourceID))->FilterData(nullptr);
+    for (size_t i = 0; i < chain.size(); ++i) {
+        EXPECT_EQ(chain[i]->GetNumRows(), time->GetNumRows()) << name << " column " << i;
+        EXPECT_EQ(gained[i], Written(chain[i])) << name << " column " << i;
+    }
+}
+
 TEST_F(CalcColumnTest, RowsGainedThroughAChainEqualAFullRecompute) {
     w.brain->Host().derivativePoints = 5;
     // Row-local columns, a derivative between them, and a row-local one after the derivative.
@@ -311,15 +325,7 @@ TEST_F(CalcColumnTest, RowsGainedThroughAChainEqualAFullRecompute) {
     SColumnRange edited{position->GetID(), 2000, 2000, true};
     position->Broadcast(kMsgColumnRangeChanged, &edited);
 
-    std::vector<std::vector<std::string>> gained;
-    for (GColumn* column : chain)
-        gained.push_back(Written(column));
-    for (GColumn* column : chain)
-        Source(column)->FilterData(nullptr);
-    for (size_t i = 0; i < chain.size(); ++i) {
-        EXPECT_EQ(chain[i]->GetNumRows(), time->GetNumRows());
-        EXPECT_EQ(gained[i], Written(chain[i])) << "column " << i;
-    }
+    ExpectFullRecomputeUnchanged(chain, time, "");
 }
 
 // Chains fed block by block, as a collection feeds them, with blank and struck-out input rows and
@@ -370,15 +376,7 @@ TEST_F(CalcColumnTest, BlocksThroughChainsEqualAFullRecompute) {
                 announce(position, first / 2, first / 2);
             }
         }
-        std::vector<std::vector<std::string>> gained;
-        for (GColumn* column : chain)
-            gained.push_back(Written(column));
-        for (GColumn* column : chain)
-            Source(column)->FilterData(nullptr);
-        for (size_t i = 0; i < chain.size(); ++i) {
-            EXPECT_EQ(chain[i]->GetNumRows(), time->GetNumRows()) << name << " column " << i;
-            EXPECT_EQ(gained[i], Written(chain[i])) << name << " column " << i;
-        }
+        ExpectFullRecomputeUnchanged(chain, time, name);
         for (auto column = chain.rbegin(); column != chain.rend(); ++column)
             DeleteDescendantByID(set, (*column)->GetID());
     }

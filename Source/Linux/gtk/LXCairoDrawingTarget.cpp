@@ -144,6 +144,14 @@ bool IsFilled(const GXDrawingContext& context, const SXPenSpec& pen, const SXPen
     return shape.kind == SXPenShape::kOval || shape.kind == SXPenShape::kPolygon;
 }
 
+// Whether user units are device pixels, give or take a whole-pixel shift.
+bool IsWholePixelMatrix(cairo_t* cr) {
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    return matrix.xx == 1.0 && matrix.yy == 1.0 && matrix.xy == 0.0 && matrix.yx == 0.0 &&
+           matrix.x0 == std::floor(matrix.x0) && matrix.y0 == std::floor(matrix.y0);
+}
+
 // The device box (within the rectangle) where painting the image over the rectangle may copy its
 // pixels instead of blending them; false when there is none. An opaque pixel blended over another
 // gives the pixel itself, through any clip. So the image's opaque box is copied when the target is an
@@ -158,10 +166,7 @@ bool FindCopyBox(cairo_t* cr, const LXCairoImage& image, const SDeviceRect& r, c
     if (!(r.w > 0.0 && r.h > 0.0) || r.x != std::floor(r.x) || r.y != std::floor(r.y) ||
         r.w != std::floor(r.w) || r.h != std::floor(r.h))
         return false;
-    cairo_matrix_t matrix;
-    cairo_get_matrix(cr, &matrix);
-    if (matrix.xx != 1.0 || matrix.yy != 1.0 || matrix.xy != 0.0 || matrix.yx != 0.0 ||
-        matrix.x0 != std::floor(matrix.x0) || matrix.y0 != std::floor(matrix.y0))
+    if (!IsWholePixelMatrix(cr))
         return false;
     double scaleX = 0.0;
     double scaleY = 0.0;
@@ -197,11 +202,7 @@ bool FillThinOutlines(cairo_t* cr, const GXDrawingContext& context, const SXPenS
     constexpr size_t kFewShapes = 64;
     if (!MergeThinOutlines() || shapes.size() < kFewShapes || cairo_get_antialias(cr) == CAIRO_ANTIALIAS_NONE)
         return false;
-    // User units must be device pixels, give or take a whole-pixel shift.
-    cairo_matrix_t matrix;
-    cairo_get_matrix(cr, &matrix);
-    if (matrix.xx != 1.0 || matrix.yy != 1.0 || matrix.xy != 0.0 || matrix.yx != 0.0 ||
-        matrix.x0 != std::floor(matrix.x0) || matrix.y0 != std::floor(matrix.y0))
+    if (!IsWholePixelMatrix(cr))
         return false;
     std::vector<GRect> bars;
     bars.reserve(shapes.size());
