@@ -122,10 +122,49 @@ size_t FirstRowHolding(const double* values, size_t from, size_t count, double x
     return i;
 }
 
-// The same facts when no row is struck out and no cached extreme's row is among them: the extremes
-// two numbers at a time, then the first row holding each that beats the best of the rows before,
-// which is the row Offer keeps (a number replaces the best only when strictly beyond it). A NaN
-// drops out of every comparison.
+// The facts of a block of numbers whose smallest and largest (best[0], best[1]) and smallest and
+// largest positive (best[2], best[3]; infinity and zero when there are none) are known, as are the
+// first and last of them that are not NaN: the first row holding each extreme that beats the best of
+// the rows before, which is the row Offer keeps (a number replaces the best only when strictly beyond
+// it). No row is struck out and no cached extreme's row is among them.
+void OfferBlockFacts(uint32_t firstRow, const double* values, size_t count, size_t firstAt, size_t lastAt,
+                     const double best[], const uint32_t forget[], SWrittenNumbers& facts,
+                     bool lastLowest = false, bool lastHighest = false) {
+    const double inf = std::numeric_limits<double>::infinity();
+    if (!facts.anyFinite) {
+        facts.anyFinite = true;
+        facts.firstFinite = values[firstAt];
+    } else if (!(facts.lastFinite == values[firstAt])) {
+        facts.finiteChanges = true;
+    }
+    facts.lastFinite = values[lastAt];
+    facts.finiteChanges = facts.finiteChanges || !(best[0] == best[1]);
+    // A positive extreme is often the same number as the plain one: its row is looked for once.
+    double foundValue[kExtremes];
+    size_t foundAt[kExtremes];
+    int found = 0;
+    for (int which = 0; which < kExtremes; ++which) {
+        if (IsPositiveOnly(which) && !(best[which] > 0 && best[which] < inf))
+            continue;
+        // No cached row lies among these rows: they are all on one side of it.
+        SWrittenNumbers::SBest& side = (firstRow < forget[which] ? facts.before : facts.from)[which];
+        if (!Beats(which, best[which], side.value))
+            continue;
+        int k = 0;
+        while (k < found && !(foundValue[k] == best[which]))
+            ++k;
+        if (k == found) {
+            // The last number, strictly beyond all the others, is the only one holding its value.
+            const bool onlyLast = (IsMaximum(which) ? lastHighest : lastLowest) && values[lastAt] == best[which];
+            foundValue[found] = best[which];
+            foundAt[found++] = onlyLast ? lastAt : FirstRowHolding(values, firstAt, count, best[which]);
+        }
+        side.Offer(which, values[foundAt[k]], static_cast<uint32_t>(firstRow + foundAt[k]));
+    }
+}
+
+// The same facts of any block without struck-out or cached rows: the extremes two numbers at a time.
+// A NaN drops out of every comparison.
 void GatherFactsInBulk(uint32_t firstRow, const double* values, size_t count, const uint32_t forget[],
                        SWrittenNumbers& facts) {
     const double inf = std::numeric_limits<double>::infinity();
@@ -163,49 +202,117 @@ void GatherFactsInBulk(uint32_t firstRow, const double* values, size_t count, co
     size_t lastAt = count - 1;
     while (std::isnan(values[lastAt]))
         --lastAt;
-    if (!facts.anyFinite) {
-        facts.anyFinite = true;
-        facts.firstFinite = values[firstAt];
-    } else if (!(facts.lastFinite == values[firstAt])) {
-        facts.finiteChanges = true;
-    }
-    facts.lastFinite = values[lastAt];
-    facts.finiteChanges = facts.finiteChanges || !(best[0] == best[1]);
-    for (int which = 0; which < kExtremes; ++which) {
-        if (IsPositiveOnly(which) && !(best[which] > 0 && best[which] < inf))
-            continue;
-        // No cached row lies among these rows: they are all on one side of it.
-        SWrittenNumbers::SBest& side = (firstRow < forget[which] ? facts.before : facts.from)[which];
-        if (!Beats(which, best[which], side.value))
-            continue;
-        const size_t at = FirstRowHolding(values, firstAt, count, best[which]);
-        side.Offer(which, values[at], static_cast<uint32_t>(firstRow + at));
-    }
+    OfferBlockFacts(firstRow, values, count, firstAt, lastAt, best, forget, facts);
 }
 
-// The numbers as cells hold them: NaN for an infinity, finite magnitudes within the store's range.
-// Most blocks need no change, which one pass without branches finds out.
-void ClampNumbers(double* values, size_t count) {
-    // Two numbers at a time: a lane stays all ones while its magnitudes are zero or within range
-    // (a NaN fails every comparison).
+// What a scan of a block of numbers finds: whether the cells hold every one of them as it stands
+// with no zero among them (each finite, its magnitude within the store's range), their smallest,
+// largest and smallest positive (infinity when none is), and whether the last is strictly below or
+// above all the others (numbers that rise or fall give each block a new extreme in its last row).
+struct SBlockScan {
+    bool plain = false;
+    double lo = 0.0;
+    double hi = 0.0;
+    double smallestPositive = 0.0;
+    bool lastLowest = false;
+    bool lastHighest = false;
+};
+
+// The smallest magnitude and the smallest positive of numbers none of which is NaN.
+void FindSmallest(const double* values, size_t count, double& smallestMagnitude, double& smallestPositive) {
+    const double inf = std::numeric_limits<double>::infinity();
     const __m128d noSign = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-    const __m128d huge = _mm_set1_pd(kHugeValue), tiny = _mm_set1_pd(kTinyValue), zero = _mm_setzero_pd();
-    __m128d inside = _mm_castsi128_pd(_mm_set1_epi64x(-1));
+    __m128d magnitude = _mm_set1_pd(inf), positive = _mm_set1_pd(inf);
     size_t i = 0;
     for (; i + 2 <= count; i += 2) {
         const __m128d x = _mm_loadu_pd(values + i);
-        const __m128d magnitude = _mm_and_pd(x, noSign);
-        const __m128d kept = _mm_or_pd(_mm_cmpge_pd(magnitude, tiny), _mm_cmpeq_pd(x, zero));
-        inside = _mm_and_pd(inside, _mm_and_pd(_mm_cmple_pd(magnitude, huge), kept));
+        magnitude = _mm_min_pd(_mm_and_pd(x, noSign), magnitude);
+        const __m128d above = _mm_cmpgt_pd(x, _mm_setzero_pd());
+        positive = _mm_min_pd(_mm_or_pd(_mm_and_pd(above, x), _mm_andnot_pd(above, _mm_set1_pd(inf))), positive);
     }
-    bool anyOutside = _mm_movemask_pd(inside) != 3;
+    double m[2], p[2];
+    _mm_storeu_pd(m, magnitude);
+    _mm_storeu_pd(p, positive);
+    smallestMagnitude = std::min(m[0], m[1]);
+    smallestPositive = std::min(p[0], p[1]);
     for (; i < count; ++i) {
-        const double magnitude = std::fabs(values[i]);
-        anyOutside = anyOutside || !(magnitude <= kHugeValue && (magnitude >= kTinyValue || values[i] == 0));
+        smallestMagnitude = std::min(std::fabs(values[i]), smallestMagnitude);
+        smallestPositive = values[i] > 0 && values[i] < smallestPositive ? values[i] : smallestPositive;
     }
-    if (!anyOutside)
-        return;
-    for (i = 0; i < count; ++i) {
+}
+
+SBlockScan ScanBlock(const double* values, size_t count) {
+    const double inf = std::numeric_limits<double>::infinity();
+    // Four sets of running values, so that each operation waits for the one four steps back. The sum
+    // is NaN or infinite when a number is, and only then while the extremes are within range.
+    constexpr int kSets = 4;
+    __m128d sum[kSets], lo[kSets], hi[kSets];
+    for (int k = 0; k < kSets; ++k) {
+        sum[k] = _mm_setzero_pd();
+        lo[k] = _mm_set1_pd(inf);
+        hi[k] = _mm_set1_pd(-inf);
+    }
+    // Every number but the last.
+    const size_t before = count - 1;
+    size_t i = 0;
+    for (; i + 2 * kSets <= before; i += 2 * kSets) {
+        for (int k = 0; k < kSets; ++k) {
+            const __m128d x = _mm_loadu_pd(values + i + 2 * k);
+            sum[k] = _mm_add_pd(x, sum[k]);
+            lo[k] = _mm_min_pd(x, lo[k]);
+            hi[k] = _mm_max_pd(x, hi[k]);
+        }
+    }
+    for (int k = 1; k < kSets; ++k) {
+        sum[0] = _mm_add_pd(sum[k], sum[0]);
+        lo[0] = _mm_min_pd(lo[k], lo[0]);
+        hi[0] = _mm_max_pd(hi[k], hi[0]);
+    }
+    double t[2], l[2], h[2];
+    _mm_storeu_pd(t, sum[0]);
+    _mm_storeu_pd(l, lo[0]);
+    _mm_storeu_pd(h, hi[0]);
+    double total = t[0] + t[1];
+    double lowest = std::min(l[0], l[1]), highest = std::max(h[0], h[1]);
+    for (; i < before; ++i) {
+        const double x = values[i];
+        total += x;
+        lowest = std::min(x, lowest);
+        highest = std::max(x, highest);
+    }
+    const double last = values[before];
+    SBlockScan scan;
+    scan.lastLowest = last < lowest;
+    scan.lastHighest = last > highest;
+    scan.lo = std::min(last, lowest);
+    scan.hi = std::max(last, highest);
+    scan.plain = std::isfinite(total + last) && std::max(scan.hi, -scan.lo) <= kHugeValue;
+    if (!scan.plain)
+        return scan;
+    // Numbers of one sign: the smallest magnitude is an extreme.
+    if (scan.lo >= kTinyValue) {
+        scan.smallestPositive = scan.lo;
+    } else if (scan.hi <= -kTinyValue) {
+        scan.smallestPositive = inf;
+    } else {
+        double smallestMagnitude = 0.0;
+        FindSmallest(values, count, smallestMagnitude, scan.smallestPositive);
+        scan.plain = smallestMagnitude >= kTinyValue;
+    }
+    return scan;
+}
+
+// The facts of a plain block (see ScanBlock) without struck-out or cached rows, from its scan.
+void GatherFactsOfPlainBlock(uint32_t firstRow, const double* values, size_t count, const SBlockScan& scan,
+                             const uint32_t forget[], SWrittenNumbers& facts) {
+    const double best[kExtremes] = {scan.lo, scan.hi, scan.smallestPositive, scan.hi > 0 ? scan.hi : 0.0};
+    OfferBlockFacts(firstRow, values, count, 0, count - 1, best, forget, facts, scan.lastLowest,
+                    scan.lastHighest);
+}
+
+// The numbers as cells hold them: NaN for an infinity, finite magnitudes within the store's range.
+void ClampNumbers(double* values, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
         const double x = values[i];
         const double magnitude = std::fabs(x);
         if (!(magnitude <= kHugeValue && (magnitude >= kTinyValue || x == 0)))
@@ -220,7 +327,11 @@ static_assert(GCellStore::kStruckOutNumber == GCellStore::kValidNumber + 2, "a s
 // merges afterwards. The numbers are left as the rows hold them.
 void WriteRows(GCellStore& cells, uint32_t firstRow, double* values, size_t count, const uint32_t forget[],
                SWrittenNumbers& facts) {
-    ClampNumbers(values, count);
+    // Most blocks need no change, which one pass without branches finds out, together with their
+    // extremes (a second pass when their signs differ).
+    const SBlockScan scan = ScanBlock(values, count);
+    if (!scan.plain)
+        ClampNumbers(values, count);
     for (size_t i = 0; i < count && facts.precision <= 8; ++i)
         if (std::isfinite(values[i]))
             facts.precision = GColumn::AutomaticPrecisionAfter(values[i], facts.precision);
@@ -241,6 +352,8 @@ void WriteRows(GCellStore& cells, uint32_t firstRow, double* values, size_t coun
         forgetHere = forgetHere || (forget[which] >= firstRow && forget[which] - firstRow < count);
     if (anyStruckOut || forgetHere)
         GatherFactsRowByRow(codes, firstRow, values, count, forget, facts);
+    else if (scan.plain)
+        GatherFactsOfPlainBlock(firstRow, values, count, scan, forget, facts);
     else
         GatherFactsInBulk(firstRow, values, count, forget, facts);
 }

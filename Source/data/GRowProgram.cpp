@@ -49,7 +49,9 @@ struct SColumnRows {
 // stands; a group holding any other row is read row by row.
 constexpr size_t kGroupRows = 16;
 
-void LoadGroup(const SColumnRows& rows, size_t first, double* out) {
+// Whether every row of the group holds a valid finite number; when out is given, the group's rows
+// are copied into it too.
+bool IsPlainGroup(const SColumnRows& rows, size_t first, double* out) {
     const __m128i codes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows.codes + first));
     const int valid = _mm_movemask_epi8(_mm_cmpeq_epi8(codes, _mm_set1_epi8(GCellStore::kValidNumber)));
     const __m128d noSign = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
@@ -58,22 +60,46 @@ void LoadGroup(const SColumnRows& rows, size_t first, double* out) {
     for (size_t k = 0; k < kGroupRows; k += 2) {
         const __m128d x = _mm_loadu_pd(rows.numbers + first + k);
         finite = _mm_and_pd(finite, _mm_cmple_pd(_mm_and_pd(x, noSign), largest));
-        _mm_storeu_pd(out + k, x);
+        if (out)
+            _mm_storeu_pd(out + k, x);
     }
-    if (valid != 0xFFFF || _mm_movemask_pd(finite) != 3)
+    return valid == 0xFFFF && _mm_movemask_pd(finite) == 3;
+}
+
+void LoadGroup(const SColumnRows& rows, size_t first, double* out) {
+    if (!IsPlainGroup(rows, first, out))
         for (size_t k = 0; k < kGroupRows; ++k)
             out[k] = CellNumber(rows.numbers[first + k], rows.codes[first + k]);
 }
 
-// Rows of N columns read in one pass, so that the memory fetches the rows of all of them at once.
-template <size_t N> void LoadColumnsRows(const SColumnRows cells[], double* const out[], size_t count) {
+bool IsPlainRow(const SColumnRows& rows, size_t i) {
+    return rows.codes[i] == GCellStore::kValidNumber && std::fabs(rows.numbers[i]) <= DBL_MAX;
+}
+
+// Rows of N columns, each read in place (*in[j] points at its own rows) when every one holds a valid
+// finite number, by far the most common case, else read into its buffer. The rows of all the columns
+// are checked in one pass, so that the memory fetches them at once.
+template <size_t N>
+void LoadColumnsRows(const SColumnRows cells[], double* const buffers[], const double** const in[], size_t count) {
+    bool plain[N];
+    for (size_t j = 0; j < N; ++j)
+        plain[j] = true;
     size_t i = 0;
     for (; i + kGroupRows <= count; i += kGroupRows)
         for (size_t j = 0; j < N; ++j)
-            LoadGroup(cells[j], i, out[j] + i);
+            plain[j] = plain[j] && IsPlainGroup(cells[j], i, nullptr);
     for (; i < count; ++i)
         for (size_t j = 0; j < N; ++j)
-            out[j][i] = CellNumber(cells[j].numbers[i], cells[j].codes[i]);
+            plain[j] = plain[j] && IsPlainRow(cells[j], i);
+    for (size_t j = 0; j < N; ++j) {
+        *in[j] = plain[j] ? cells[j].numbers : buffers[j];
+        if (plain[j])
+            continue;
+        for (i = 0; i + kGroupRows <= count; i += kGroupRows)
+            LoadGroup(cells[j], i, buffers[j] + i);
+        for (; i < count; ++i)
+            buffers[j][i] = CellNumber(cells[j].numbers[i], cells[j].codes[i]);
+    }
 }
 
 } // namespace
@@ -100,6 +126,7 @@ GRowProgram::GRowProgram(const GTreeNode* root, const EvaluationInputList& input
         buffer.resize(kChunkRows);
     for (std::vector<double>& buffer : fInputBuffers)
         buffer.resize(kChunkRows);
+    fInputRows.assign(fInputBuffers.size(), nullptr);
 }
 
 uint32_t GRowProgram::PushBuffer() {
@@ -270,7 +297,7 @@ const double* GRowProgram::Rows(const Operand& operand, size_t first) const {
     case ERef::kScratch:
         return operand.index == fResult ? fOut : fBuffers[operand.index].data();
     case ERef::kInputBuffer:
-        return fInputBuffers[operand.index].data();
+        return fInputRows[operand.index];
     case ERef::kInputRows:
         return operand.input->values.data() + first;
     case ERef::kNumber:
@@ -370,21 +397,22 @@ void GRowProgram::LoadInputs(size_t first, size_t count) {
     // The load steps come first, up to four columns a pass.
     constexpr size_t kMostAtOnce = 4;
     SColumnRows cells[kMostAtOnce];
-    double* out[kMostAtOnce];
+    double* buffers[kMostAtOnce];
+    const double** in[kMostAtOnce];
     size_t loads = 0;
     auto pass = [&]() {
         switch (loads) {
         case 1:
-            LoadColumnsRows<1>(cells, out, count);
+            LoadColumnsRows<1>(cells, buffers, in, count);
             break;
         case 2:
-            LoadColumnsRows<2>(cells, out, count);
+            LoadColumnsRows<2>(cells, buffers, in, count);
             break;
         case 3:
-            LoadColumnsRows<3>(cells, out, count);
+            LoadColumnsRows<3>(cells, buffers, in, count);
             break;
         case 4:
-            LoadColumnsRows<4>(cells, out, count);
+            LoadColumnsRows<4>(cells, buffers, in, count);
             break;
         default:
             break;
@@ -396,7 +424,8 @@ void GRowProgram::LoadInputs(size_t first, size_t count) {
             break;
         const GCellStore& rows = step.input->column->m_cells;
         cells[loads] = SColumnRows{rows.Numbers() + first, rows.Codes() + first};
-        out[loads] = fInputBuffers[step.target].data();
+        buffers[loads] = fInputBuffers[step.target].data();
+        in[loads] = &fInputRows[step.target];
         if (++loads == kMostAtOnce)
             pass();
     }

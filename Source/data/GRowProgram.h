@@ -5,7 +5,8 @@
 // numbers, column references, parentheses, negation, + - * / ^ and the per-row built-ins (sin ...
 // integer, RowFunctionOf). Such a tree is compiled once into a short list of steps over a few
 // reused buffers of kChunkRows rows. Evaluating a block reads the inputs' rows in place: a column
-// input's cells once per chunk into a buffer (never a copy of the whole column), a list of rows
+// input's numbers straight from the column when each row of the chunk holds a valid finite number,
+// else its cells once per chunk into a buffer (never a copy of the whole column), a list of rows
 // straight from the list. The last step writes straight into the caller's rows. The numbers are
 // exactly those the general evaluation (EvaluateTree) gives for the same rows. Any block can be
 // evaluated on its own, which lets a calculated column recompute only the rows an input gained.
@@ -99,13 +100,15 @@ private:
     const double* Rows(const Operand& operand, size_t first) const;
     // An operator step over rows of the chunk into target.
     void Apply(EVectorOperator op, const Step& step, size_t first, size_t count, double* target);
-    // The chunk's rows of every column input into its buffer.
+    // Where the steps find the chunk's rows of every column input: its own rows when they all hold
+    // valid finite numbers, else its buffer, into which they are read.
     void LoadInputs(size_t first, size_t count);
 
     const EvaluationInputList& fInputs;
     std::vector<Step> fSteps;
     std::vector<std::vector<double>> fBuffers;       // scratch buffers
-    std::vector<std::vector<double>> fInputBuffers;  // column inputs' rows of the block
+    std::vector<std::vector<double>> fInputBuffers;  // column inputs' rows of the chunk, when not read in place
+    std::vector<const double*> fInputRows;           // per column input: its rows of the chunk
     std::vector<const EvaluationInput*> fReferenced; // every input the tree refers to, once
     double* fOut = nullptr;    // while a block is evaluated: the rows of the result buffer
     uint32_t fDepth = 0;       // scratch buffers in use while compiling

@@ -4,10 +4,12 @@
 
 #include "ColumnFactsSupport.h"
 
+#include "core/GTextUtils_Convert.h"
 #include "data/GColumn.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -68,7 +70,12 @@ void ExpectSameAsSetValue(const char* name, const Builder& build, uint32_t first
     for (size_t i = 0; i < values.size(); ++i)
         byRow->SetValue(static_cast<uint32_t>(first + i), values[i]);
     bulk->SetNumbers(first, values.data(), values.size());
-    EXPECT_EQ(ColumnFacts(*bulk), ColumnFacts(*byRow)) << name;
+    // The cells on the first line, too long to show; the cached facts after it.
+    const std::string written = ColumnFacts(*bulk), expected = ColumnFacts(*byRow);
+    const size_t cellsEnd = written.find('\n');
+    EXPECT_EQ(written.substr(0, cellsEnd) == expected.substr(0, expected.find('\n')), true)
+        << name << ": the cells differ";
+    EXPECT_EQ(written.substr(cellsEnd), expected.substr(expected.find('\n'))) << name;
 }
 
 TEST(ColumnNumbersTest, BulkWritesLeaveTheColumnAsSetValueRowByRow) {
@@ -178,6 +185,52 @@ TEST(ColumnNumbersTest, ChunksWithoutCachedRowsFindTheFirstRowOfEachExtreme) {
     for (const auto& c : cases)
         ExpectSameAsSetValue(
             c.name, [] { return Rows({}); }, c.first, c.values);
+}
+
+// Blocks of finite numbers within the store's range are scanned once for their extremes (once more
+// when their signs differ): numbers that rise, fall, cross zero, tie at their extremes or lie at the
+// store's limits, written into an empty column and over numbers whose cached extremes lie before and
+// inside the range.
+TEST(ColumnNumbersTest, BlocksOfOrdinaryNumbersLeaveTheColumnAsSetValueRowByRow) {
+    auto series = [](size_t n, double (*f)(size_t)) {
+        std::vector<double> values(n);
+        for (size_t i = 0; i < n; ++i)
+            values[i] = f(i);
+        return values;
+    };
+    const struct {
+        const char* name;
+        std::vector<double> values;
+    } cases[] = {
+        {"rising", series(kLong, [](size_t i) { return 1.0 + 0.5 * static_cast<double>(i); })},
+        {"falling below zero", series(kLong, [](size_t i) { return -0.25 * static_cast<double>(i + 1); })},
+        {"crossing zero", series(kLong, [](size_t i) { return 3.0 * std::sin(0.01 * static_cast<double>(i) + 0.5); })},
+        {"ties at the extremes",
+         series(kLong, [](size_t i) { return 1.0 + std::min(static_cast<double>(i % 300), 250.0); })},
+        {"the store's limits", series(kLong, [](size_t i) {
+             switch (i) {
+             case 3000:
+                 return kTinyValue * 0.5;
+             case 6000:
+                 return kHugeValue * 1.5;
+             case 9000:
+                 return -kTinyValue * 0.999;
+             default:
+                 break;
+             }
+             const double limits[] = {kTinyValue, -kTinyValue, kHugeValue, -kHugeValue};
+             return i % 997 < 4 ? limits[i % 997] : 1.0 + static_cast<double>(i % 17);
+         })},
+    };
+    const std::vector<double> below = series(kLong + 600, [](size_t i) {
+        return 100.0 * std::cos(0.0007 * static_cast<double>(i));
+    });
+    for (const auto& c : cases) {
+        ExpectSameAsSetValue(
+            (std::string(c.name) + ", into an empty column").c_str(), [] { return Rows({}); }, 0, c.values);
+        ExpectSameAsSetValue(
+            (std::string(c.name) + ", over numbers").c_str(), [&below] { return Rows(below); }, 300, c.values);
+    }
 }
 
 // Numbers produced block by block arrive in their rows; a producer's exception reaches the caller.

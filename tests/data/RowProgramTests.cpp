@@ -113,14 +113,41 @@ GColumn* MixedColumn(size_t rows, double scale) {
     return column;
 }
 
+// Numbers but for four rows of other kinds from `at` on, so that most chunks of rows are read in
+// place and a few are read into a buffer.
+GColumn* MostlyNumbersColumn(size_t rows, size_t at) {
+    auto* column = new GColumn(nullptr);
+    for (size_t i = 0; i < rows; ++i) {
+        const double x = 1.5 + std::sin(0.01 * static_cast<double>(i)) * static_cast<double>(i % 7);
+        if (i == at)
+            column->m_cells.emplace_back(x, kCellBlank, kCellNumber);
+        else if (i == at + 700)
+            column->AppendValue(kNaN);
+        else if (i == at + 1200)
+            column->m_cells.emplace_back(kInf, kCellValid, kCellNumber);
+        else if (i == at + 1800)
+            column->AppendText(L"t");
+        else
+            column->AppendValue(x);
+    }
+    return column;
+}
+
 class RowProgramTest : public ::testing::Test {
 protected:
     RowProgramTest()
-        : a(MixedColumn(kRows, 0.37)), b(MixedColumn(kRows + 100, -1.1)),
-          inputs{{1, {}, a}, {2, {}, b}, {3, Shortened(b->GetValuesWithNANs(), kRows - 777), nullptr}} {}
+        : a(MixedColumn(kRows, 0.37)), b(MixedColumn(kRows + 100, -1.1)), c(MostlyNumbersColumn(kRows, 300)),
+          d(MostlyNumbersColumn(kRows + 5, 700)),
+          inputs{{1, {}, a},
+                 {2, {}, b},
+                 {3, Shortened(b->GetValuesWithNANs(), kRows - 777), nullptr},
+                 {4, {}, c},
+                 {5, {}, d}} {}
     ~RowProgramTest() override {
         delete a;
         delete b;
+        delete c;
+        delete d;
         SetUseRadians(true);
     }
     static std::vector<double> Shortened(std::vector<double> rows, size_t n) {
@@ -132,6 +159,8 @@ protected:
     static constexpr size_t kRows = 2 * GRowProgram::kBlockRows + 333;
     GColumn* a;
     GColumn* b;
+    GColumn* c;
+    GColumn* d;
     EvaluationInputList inputs;
 };
 
@@ -196,6 +225,12 @@ TEST_F(RowProgramTest, BlocksGiveTheNumbersOfTheNodeByNodeArithmetic) {
          [] {
              return Node(kNodeSubtract, {Node(kNodePower, {Col(3), Num(7)}),
                                          Node(kNodePower, {Node(kNodeNegate, {Col(3)}), Num(16)})});
+         }},
+        {"columns read in place and into buffers",
+         [] {
+             return Node(kNodeMultiply,
+                         {Node(kNodeAdd, {Node(kNodeMultiply, {Col(4), Num(2)}), Col(5)}),
+                          Node(kNodeSubtract, {Col(4), Node(kNodeDivide, {Col(1), Col(5)})})});
          }},
         {"folded numbers",
          [] {
