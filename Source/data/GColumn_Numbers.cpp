@@ -155,7 +155,8 @@ void OfferBlockFacts(uint32_t firstRow, const double* values, size_t count, size
             ++k;
         if (k == found) {
             // The last number, strictly beyond all the others, is the only one holding its value.
-            const bool onlyLast = (IsMaximum(which) ? lastHighest : lastLowest) && values[lastAt] == best[which];
+            const bool onlyLast =
+                (IsMaximum(which) ? lastHighest : lastLowest) && values[lastAt] == best[which];
             foundValue[found] = best[which];
             foundAt[found++] = onlyLast ? lastAt : FirstRowHolding(values, firstAt, count, best[which]);
         }
@@ -228,7 +229,8 @@ void FindSmallest(const double* values, size_t count, double& smallestMagnitude,
         const __m128d x = _mm_loadu_pd(values + i);
         magnitude = _mm_min_pd(_mm_and_pd(x, noSign), magnitude);
         const __m128d above = _mm_cmpgt_pd(x, _mm_setzero_pd());
-        positive = _mm_min_pd(_mm_or_pd(_mm_and_pd(above, x), _mm_andnot_pd(above, _mm_set1_pd(inf))), positive);
+        positive =
+            _mm_min_pd(_mm_or_pd(_mm_and_pd(above, x), _mm_andnot_pd(above, _mm_set1_pd(inf))), positive);
     }
     double m[2], p[2];
     _mm_storeu_pd(m, magnitude);

@@ -80,7 +80,8 @@ bool IsPlainRow(const SColumnRows& rows, size_t i) {
 // finite number, by far the most common case, else read into its buffer. The rows of all the columns
 // are checked in one pass, so that the memory fetches them at once.
 template <size_t N>
-void LoadColumnsRows(const SColumnRows cells[], double* const buffers[], const double** const in[], size_t count) {
+void LoadColumnsRows(const SColumnRows cells[], double* const buffers[], const double** const in[],
+                     size_t count) {
     bool plain[N];
     for (size_t j = 0; j < N; ++j)
         plain[j] = true;

@@ -106,9 +106,10 @@ private:
 
     const EvaluationInputList& fInputs;
     std::vector<Step> fSteps;
-    std::vector<std::vector<double>> fBuffers;       // scratch buffers
-    std::vector<std::vector<double>> fInputBuffers;  // column inputs' rows of the chunk, when not read in place
-    std::vector<const double*> fInputRows;           // per column input: its rows of the chunk
+    std::vector<std::vector<double>> fBuffers; // scratch buffers
+    std::vector<std::vector<double>>
+        fInputBuffers;                     // column inputs' rows of the chunk, when not read in place
+    std::vector<const double*> fInputRows; // per column input: its rows of the chunk
     std::vector<const EvaluationInput*> fReferenced; // every input the tree refers to, once
     double* fOut = nullptr;    // while a block is evaluated: the rows of the result buffer
     uint32_t fDepth = 0;       // scratch buffers in use while compiling

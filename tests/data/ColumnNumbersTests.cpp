@@ -204,32 +204,34 @@ TEST(ColumnNumbersTest, BlocksOfOrdinaryNumbersLeaveTheColumnAsSetValueRowByRow)
     } cases[] = {
         {"rising", series(kLong, [](size_t i) { return 1.0 + 0.5 * static_cast<double>(i); })},
         {"falling below zero", series(kLong, [](size_t i) { return -0.25 * static_cast<double>(i + 1); })},
-        {"crossing zero", series(kLong, [](size_t i) { return 3.0 * std::sin(0.01 * static_cast<double>(i) + 0.5); })},
+        {"crossing zero",
+         series(kLong, [](size_t i) { return 3.0 * std::sin(0.01 * static_cast<double>(i) + 0.5); })},
         {"ties at the extremes",
          series(kLong, [](size_t i) { return 1.0 + std::min(static_cast<double>(i % 300), 250.0); })},
-        {"the store's limits", series(kLong, [](size_t i) {
-             switch (i) {
-             case 3000:
-                 return kTinyValue * 0.5;
-             case 6000:
-                 return kHugeValue * 1.5;
-             case 9000:
-                 return -kTinyValue * 0.999;
-             default:
-                 break;
-             }
-             const double limits[] = {kTinyValue, -kTinyValue, kHugeValue, -kHugeValue};
-             return i % 997 < 4 ? limits[i % 997] : 1.0 + static_cast<double>(i % 17);
-         })},
+        {"the store's limits",
+         series(kLong,
+                [](size_t i) {
+                    switch (i) {
+                    case 3000:
+                        return kTinyValue * 0.5;
+                    case 6000:
+                        return kHugeValue * 1.5;
+                    case 9000:
+                        return -kTinyValue * 0.999;
+                    default:
+                        break;
+                    }
+                    const double limits[] = {kTinyValue, -kTinyValue, kHugeValue, -kHugeValue};
+                    return i % 997 < 4 ? limits[i % 997] : 1.0 + static_cast<double>(i % 17);
+                })},
     };
-    const std::vector<double> below = series(kLong + 600, [](size_t i) {
-        return 100.0 * std::cos(0.0007 * static_cast<double>(i));
-    });
+    const std::vector<double> below =
+        series(kLong + 600, [](size_t i) { return 100.0 * std::cos(0.0007 * static_cast<double>(i)); });
     for (const auto& c : cases) {
-        ExpectSameAsSetValue(
-            (std::string(c.name) + ", into an empty column").c_str(), [] { return Rows({}); }, 0, c.values);
-        ExpectSameAsSetValue(
-            (std::string(c.name) + ", over numbers").c_str(), [&below] { return Rows(below); }, 300, c.values);
+        ExpectSameAsSetValue((std::string(c.name) + ", into an empty column").c_str(),
+                             [] { return Rows({}); }, 0, c.values);
+        ExpectSameAsSetValue((std::string(c.name) + ", over numbers").c_str(),
+                             [&below] { return Rows(below); }, 300, c.values);
     }
 }
 

@@ -137,12 +137,12 @@ class RowProgramTest : public ::testing::Test {
 protected:
     RowProgramTest()
         : a(MixedColumn(kRows, 0.37)), b(MixedColumn(kRows + 100, -1.1)), c(MostlyNumbersColumn(kRows, 300)),
-          d(MostlyNumbersColumn(kRows + 5, 700)),
-          inputs{{1, {}, a},
-                 {2, {}, b},
-                 {3, Shortened(b->GetValuesWithNANs(), kRows - 777), nullptr},
-                 {4, {}, c},
-                 {5, {}, d}} {}
+          d(MostlyNumbersColumn(kRows + 5, 700)), inputs{{1, {}, a},
+                                                         {2, {}, b},
+                                                         {3, Shortened(b->GetValuesWithNANs(), kRows - 777),
+                                                          nullptr},
+                                                         {4, {}, c},
+                                                         {5, {}, d}} {}
     ~RowProgramTest() override {
         delete a;
         delete b;
@@ -228,9 +228,8 @@ TEST_F(RowProgramTest, BlocksGiveTheNumbersOfTheNodeByNodeArithmetic) {
          }},
         {"columns read in place and into buffers",
          [] {
-             return Node(kNodeMultiply,
-                         {Node(kNodeAdd, {Node(kNodeMultiply, {Col(4), Num(2)}), Col(5)}),
-                          Node(kNodeSubtract, {Col(4), Node(kNodeDivide, {Col(1), Col(5)})})});
+             return Node(kNodeMultiply, {Node(kNodeAdd, {Node(kNodeMultiply, {Col(4), Num(2)}), Col(5)}),
+                                         Node(kNodeSubtract, {Col(4), Node(kNodeDivide, {Col(1), Col(5)})})});
          }},
         {"folded numbers",
          [] {
