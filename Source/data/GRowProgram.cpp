@@ -49,9 +49,7 @@ struct SColumnRows {
 // stands; a group holding any other row is read row by row.
 constexpr size_t kGroupRows = 16;
 
-// Whether every row of the group holds a valid finite number; when out is given, the group's rows
-// are copied into it too.
-bool IsPlainGroup(const SColumnRows& rows, size_t first, double* out) {
+void LoadGroup(const SColumnRows& rows, size_t first, double* out) {
     const __m128i codes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows.codes + first));
     const int valid = _mm_movemask_epi8(_mm_cmpeq_epi8(codes, _mm_set1_epi8(GCellStore::kValidNumber)));
     const __m128d noSign = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
@@ -60,41 +58,59 @@ bool IsPlainGroup(const SColumnRows& rows, size_t first, double* out) {
     for (size_t k = 0; k < kGroupRows; k += 2) {
         const __m128d x = _mm_loadu_pd(rows.numbers + first + k);
         finite = _mm_and_pd(finite, _mm_cmple_pd(_mm_and_pd(x, noSign), largest));
-        if (out)
-            _mm_storeu_pd(out + k, x);
+        _mm_storeu_pd(out + k, x);
     }
-    return valid == 0xFFFF && _mm_movemask_pd(finite) == 3;
-}
-
-void LoadGroup(const SColumnRows& rows, size_t first, double* out) {
-    if (!IsPlainGroup(rows, first, out))
+    if (valid != 0xFFFF || _mm_movemask_pd(finite) != 3)
         for (size_t k = 0; k < kGroupRows; ++k)
             out[k] = CellNumber(rows.numbers[first + k], rows.codes[first + k]);
 }
 
-bool IsPlainRow(const SColumnRows& rows, size_t i) {
-    return rows.codes[i] == GCellStore::kValidNumber && std::fabs(rows.numbers[i]) <= DBL_MAX;
+// The sum of a group's numbers, added in pairs so that few additions wait for one another.
+__m128d GroupSum(const double* x) {
+    static_assert(kGroupRows == 16, "eight pairs of numbers");
+    const __m128d a = _mm_add_pd(_mm_loadu_pd(x), _mm_loadu_pd(x + 2));
+    const __m128d b = _mm_add_pd(_mm_loadu_pd(x + 4), _mm_loadu_pd(x + 6));
+    const __m128d c = _mm_add_pd(_mm_loadu_pd(x + 8), _mm_loadu_pd(x + 10));
+    const __m128d d = _mm_add_pd(_mm_loadu_pd(x + 12), _mm_loadu_pd(x + 14));
+    return _mm_add_pd(_mm_add_pd(a, b), _mm_add_pd(c, d));
 }
 
 // Rows of N columns, each read in place (*in[j] points at its own rows) when every one holds a valid
 // finite number, by far the most common case, else read into its buffer. The rows of all the columns
-// are checked in one pass, so that the memory fetches them at once.
+// are checked in one pass, so that the memory fetches them at once: their codes, and the sum of their
+// numbers, which is finite when every number is. Numbers whose sum overflows, which hardly happens,
+// are read into the buffer too, which gives them as they stand.
 template <size_t N>
 void LoadColumnsRows(const SColumnRows cells[], double* const buffers[], const double** const in[],
                      size_t count) {
-    bool plain[N];
-    for (size_t j = 0; j < N; ++j)
-        plain[j] = true;
-    size_t i = 0;
-    for (; i + kGroupRows <= count; i += kGroupRows)
-        for (size_t j = 0; j < N; ++j)
-            plain[j] = plain[j] && IsPlainGroup(cells[j], i, nullptr);
-    for (; i < count; ++i)
-        for (size_t j = 0; j < N; ++j)
-            plain[j] = plain[j] && IsPlainRow(cells[j], i);
+    __m128i valid[N];
+    __m128d sum[N];
     for (size_t j = 0; j < N; ++j) {
-        *in[j] = plain[j] ? cells[j].numbers : buffers[j];
-        if (plain[j])
+        valid[j] = _mm_set1_epi8(-1);
+        sum[j] = _mm_setzero_pd();
+    }
+    size_t i = 0;
+    for (; i + kGroupRows <= count; i += kGroupRows) {
+        for (size_t j = 0; j < N; ++j) {
+            const __m128i codes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells[j].codes + i));
+            valid[j] =
+                _mm_and_si128(valid[j], _mm_cmpeq_epi8(codes, _mm_set1_epi8(GCellStore::kValidNumber)));
+            sum[j] = _mm_add_pd(sum[j], GroupSum(cells[j].numbers + i));
+        }
+    }
+    const size_t grouped = i;
+    for (size_t j = 0; j < N; ++j) {
+        bool plain = _mm_movemask_epi8(valid[j]) == 0xFFFF;
+        double sums[2];
+        _mm_storeu_pd(sums, sum[j]);
+        double total = sums[0] + sums[1];
+        for (i = grouped; i < count; ++i) {
+            plain = plain && cells[j].codes[i] == GCellStore::kValidNumber;
+            total += cells[j].numbers[i];
+        }
+        plain = plain && std::isfinite(total);
+        *in[j] = plain ? cells[j].numbers : buffers[j];
+        if (plain)
             continue;
         for (i = 0; i + kGroupRows <= count; i += kGroupRows)
             LoadGroup(cells[j], i, buffers[j] + i);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -113,7 +114,7 @@ GColumn* MixedColumn(size_t rows, double scale) {
     return column;
 }
 
-// Numbers but for four rows of other kinds from `at` on, so that most chunks of rows are read in
+// Numbers but for four rows of other kinds and two of the largest numbers from `at` on, so that most chunks of rows are read in
 // place and a few are read into a buffer.
 GColumn* MostlyNumbersColumn(size_t rows, size_t at) {
     auto* column = new GColumn(nullptr);
@@ -127,6 +128,8 @@ GColumn* MostlyNumbersColumn(size_t rows, size_t at) {
             column->m_cells.emplace_back(kInf, kCellValid, kCellNumber);
         else if (i == at + 1800)
             column->AppendText(L"t");
+        else if (i == at + 2500 || i == at + 2501)
+            column->m_cells.emplace_back(DBL_MAX, kCellValid, kCellNumber); // a sum that overflows
         else
             column->AppendValue(x);
     }
