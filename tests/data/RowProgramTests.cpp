@@ -114,8 +114,8 @@ GColumn* MixedColumn(size_t rows, double scale) {
     return column;
 }
 
-// Numbers but for four rows of other kinds and two of the largest numbers from `at` on, so that most chunks of rows are read in
-// place and a few are read into a buffer.
+// Numbers but for four rows of other kinds and two of the largest numbers from `at` on, so that most chunks
+// of rows are read in place and a few are read into a buffer.
 GColumn* MostlyNumbersColumn(size_t rows, size_t at) {
     auto* column = new GColumn(nullptr);
     for (size_t i = 0; i < rows; ++i) {
