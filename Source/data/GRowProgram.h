@@ -61,18 +61,18 @@ private:
         kFunction,
         kVectorFunction
     };
-    // Where a step's operand rows are: a scratch buffer, the buffer a column input is read into once
-    // per block, an input's own rows (read in place), or a number.
+    // Where a step's operand rows are: a scratch buffer, a column input's rows of the chunk (its own
+    // or the buffer they are read into, fInputRows), a list input's own rows, or a number.
     enum class ERef : uint8_t { kScratch, kInputBuffer, kInputRows, kNumber };
     struct Operand {
         ERef ref = ERef::kNumber;
-        uint32_t index = 0;                     // kScratch, kInputBuffer: the buffer
+        uint32_t index = 0;                     // kScratch: the buffer; kInputBuffer: the column input
         const EvaluationInput* input = nullptr; // kInputRows
         double number = 0.0;                    // kNumber
         bool IsNumber() const { return ref == ERef::kNumber; }
     };
     // target = a op b row by row (unary steps read a only); the target is a scratch buffer. kLoad
-    // reads `input`'s cells into input buffer `target`.
+    // finds the rows of column input `target` for the chunk.
     struct Step {
         EStep kind = EStep::kLoad;
         uint32_t target = 0;
@@ -107,9 +107,9 @@ private:
     const EvaluationInputList& fInputs;
     std::vector<Step> fSteps;
     std::vector<std::vector<double>> fBuffers; // scratch buffers
-    std::vector<std::vector<double>>
-        fInputBuffers;                     // column inputs' rows of the chunk, when not read in place
-    std::vector<const double*> fInputRows; // per column input: its rows of the chunk
+    // Per column input: its rows of the chunk, which are its own or those read into its buffer.
+    std::vector<const double*> fInputRows;
+    std::vector<std::vector<double>> fInputBuffers;
     std::vector<const EvaluationInput*> fReferenced; // every input the tree refers to, once
     double* fOut = nullptr;    // while a block is evaluated: the rows of the result buffer
     uint32_t fDepth = 0;       // scratch buffers in use while compiling
