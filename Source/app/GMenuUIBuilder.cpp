@@ -2,6 +2,7 @@
 #include "app/GMenuUIBuilder.h"
 
 #include "app/GDynamicMenus.h"
+#include "app/GMenuCommands.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
@@ -208,9 +209,29 @@ void GMenuUIBuilder::BuildMenuBar() {
     AddLine("</menubar>");
 }
 
-void GMenuUIBuilder::BuildMenuXML(const SDynamicMenuItem& menu, const std::string& parentPath) {
+// Whether a menu-file entry that is not a sub-menu shows as an item: entries the file hides, and codes
+// that only name a place in the file, are accepted and ignored, or stand for a generated list's first
+// item, keep their action (enabling and the dispatcher know them) but show nothing.
+bool GMenuUIBuilder::ShowsAsItem(const SDynamicMenuItem& entry) {
+    if (entry.hidden)
+        return false;
+    const SMenuCommand* command = FindMenuCommand(entry.idText);
+    if (command == nullptr)
+        return true;
+    switch (command->action) {
+    case EMenuAction::kNoHandler:
+    case EMenuAction::kNoAction:
+    case EMenuAction::kDynamicItem:
+        return false;
+    default:
+        return true;
+    }
+}
+
+size_t GMenuUIBuilder::BuildMenuXML(const SDynamicMenuItem& menu, const std::string& parentPath) {
     const std::string path = parentPath + "/" + UTF8(menu.idText);
     fMenuPaths[UTF8(menu.idText)] = path;
+    size_t shown = 0;
     for (const auto& child : menu.children) {
         if (child->separator) {
             AddLine("<separator/>");
@@ -219,17 +240,27 @@ void GMenuUIBuilder::BuildMenuXML(const SDynamicMenuItem& menu, const std::strin
         const std::string code = UTF8(child->idText);
         AddEntryAction(*child);
         if (!child->popup) {
-            AddLine("<menuitem action='" + EscapeAttribute(code) + "'/>");
+            if (ShowsAsItem(*child)) {
+                AddLine("<menuitem action='" + EscapeAttribute(code) + "'/>");
+                ++shown;
+            }
             continue;
         }
+        // A fixed sub-menu with nothing to show is left out; a generated one fills at run time.
+        const size_t start = fXML.size();
         AddLine("<menu action='" + EscapeAttribute(code) + "'>");
-        BuildMenuXML(*child, path);
+        const size_t inside = BuildMenuXML(*child, path);
         if (child->dynamic) {
             AddLine("<placeholder name='" + EscapeAttribute(code + "_place") + "'/>");
             fPlaceholderPaths[code] = path + "/" + code + "/" + code + "_place";
+        } else if (inside == 0 || child->hidden) {
+            fXML.resize(start);
+            continue;
         }
         AddLine("</menu>");
+        ++shown;
     }
+    return shown;
 }
 
 void GMenuUIBuilder::BuildToolBar() {
@@ -302,7 +333,11 @@ void GMenuUIBuilder::AddSymbolEntry(const std::string& path, uint32_t& symbolCou
     action.label = UTF8(display);
     action.handler = SMenuAction::EHandler::kSymbol;
     action.symbol = symbol.substr(0, 1);
-    if (fActionIndex.count(action.name) == 0) {
+    // The menu file names the first symbol's stand-in "IC01" too: the symbol's own action replaces it.
+    const auto existing = fActionIndex.find(action.name);
+    if (existing != fActionIndex.end()) {
+        fActions[existing->second] = action;
+    } else {
         fActionIndex[action.name] = fActions.size();
         fActions.push_back(action);
     }

@@ -94,7 +94,9 @@ private:
     void BuildToolBarIcons();
     void BuildMenuBar();
     void BuildToolBar();
-    void BuildMenuXML(const SDynamicMenuItem& menu, const std::string& parentPath);
+    // Writes the sub-menu's entries; the number of items and sub-menus it shows.
+    size_t BuildMenuXML(const SDynamicMenuItem& menu, const std::string& parentPath);
+    static bool ShowsAsItem(const SDynamicMenuItem& entry);
     // Adds the action for the entry by the action rule unless one of that name exists; false then.
     bool AddEntryAction(const SDynamicMenuItem& entry);
     void BuildTextSizes();

@@ -3,16 +3,21 @@
 #include "TestSupport.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "app/GMenuUIBuilder.h"
 #include "app/GPreferences.h"
 #include "collect/GKDXBrain.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSServices.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cwctype>
+#include <map>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -247,4 +252,67 @@ TEST(DynamicMenus, RunTimeTexts) {
     TraceCapture trace;
     EXPECT_EQ(menus.GetTextForMenuItem(L"Nope"), L"");
     EXPECT_NE(trace.Text().find(L"Nope"), std::wstring::npos);
+}
+
+namespace {
+
+// Words that describe a place in the menu file instead of naming a command.
+bool DescribesAnEntry(std::wstring text) {
+    for (wchar_t& c : text)
+        c = static_cast<wchar_t>(std::towlower(c));
+    static const wchar_t* const kWords[] = {L"entry",      L"menu definition", L"known only",  L"variant",
+                                            L"command of", L"debug command",   L"first recent"};
+    for (const wchar_t* word : kWords)
+        if (text.find(word) != std::wstring::npos)
+            return true;
+    return false;
+}
+
+void CollectLabels(const SDynamicMenuItem& item, std::vector<std::pair<std::wstring, std::wstring>>& labels) {
+    if (!item.separator)
+        labels.emplace_back(item.idText, item.name);
+    for (const auto& child : item.children)
+        CollectLabels(*child, labels);
+}
+
+// Every hot key of the menu bar with the codes that use it, in the form GTK is given.
+void CollectHotKeys(const SDynamicMenuItem& item, std::map<std::string, std::set<std::wstring>>& keys) {
+    if (!item.hotKey.empty())
+        keys[GMenuUIBuilder::TranslateAccelerator(item.hotKey)].insert(item.idText);
+    for (const auto& child : item.children)
+        CollectHotKeys(*child, keys);
+}
+
+} // namespace
+
+TEST(DynamicMenus, ShippedLabelsNameTheirCommandsAndNoTwoCommandsShareAHotKey) {
+    GDynamicMenus menus;
+    ASSERT_TRUE(menus.ReadMenusFile());
+    std::vector<std::pair<std::wstring, std::wstring>> labels;
+    for (const auto& menu : menus.GetMenuBar())
+        CollectLabels(*menu, labels);
+    for (const auto& menu : menus.GetContextMenus())
+        CollectLabels(*menu, labels);
+    for (const SDynamicToolBar& bar : menus.GetToolBars())
+        for (const SDynamicToolBarItem& item : bar.items)
+            if (!item.separator) {
+                labels.emplace_back(L"tool bar", item.label);
+                labels.emplace_back(L"tool tip", item.tooltip);
+            }
+    ASSERT_GT(labels.size(), 300u);
+    for (const auto& [code, label] : labels) {
+        EXPECT_FALSE(label.empty()) << Narrow(code);
+        EXPECT_FALSE(DescribesAnEntry(label)) << Narrow(code) << ": " << WideToUTF8String(label);
+    }
+
+    std::map<std::string, std::set<std::wstring>> keys;
+    for (const auto& menu : menus.GetMenuBar())
+        CollectHotKeys(*menu, keys);
+    EXPECT_EQ(keys.count("<Control>minus"), 1u);
+    for (const auto& [key, codes] : keys) {
+        std::string names;
+        for (const std::wstring& code : codes)
+            names += Narrow(code) + " ";
+        EXPECT_EQ(codes.size(), 1u) << key << " is the hot key of " << names;
+    }
 }

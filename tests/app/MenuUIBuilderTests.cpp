@@ -169,5 +169,8 @@ TEST_F(MenuUIBuilderTest, InsertSymbolHeadersOpenSubMenusAndBadHeadersArePassedO
     EXPECT_EQ(builder->FindAction("IC02")->label, "α alpha");
     EXPECT_EQ(builder->FindAction("IC02")->symbol, L"α");
     EXPECT_EQ(builder->FindAction("IC02")->handler, SMenuAction::EHandler::kSymbol);
+    // The first symbol takes the place of the menu file's stand-in of the same name.
+    EXPECT_EQ(builder->FindAction("IC01")->label, "° degree");
+    EXPECT_EQ(builder->FindAction("IC01")->handler, SMenuAction::EHandler::kSymbol);
     EXPECT_EQ(builder->GetProblems().size(), 2u);
 }

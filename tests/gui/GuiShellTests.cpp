@@ -181,6 +181,30 @@ TEST_F(ShellTest, MenuBarToolBarAndGoToPageButtonAreBuiltIntoTheMainWindow) {
     EXPECT_EQ(Action("FNew")->property_stock_id().get_value(), Gtk::StockID("gtk-new"));
 }
 
+TEST_F(ShellTest, EntriesWithoutACommandAreLeftOutAndEmptyGeneratedListsAreGreyed) {
+    const Glib::RefPtr<Gtk::UIManager> ui = menus->GetUIManager();
+    // Hidden entries, codes that only name a place of the menu file and a generated list's first-item
+    // stand-in keep their actions (enabling knows them) but show nothing; so does a fixed sub-menu left
+    // with nothing to show.
+    for (const char* code : {"FAuG", "Rcn1", "FS01", "vcap", "DUNP"})
+        EXPECT_TRUE(Action(code)) << code;
+    for (const char* path : {"/MenuBar/FILE/FAuG", "/MenuBar/FILE/Rcnt/Rcn1", "/MenuBar/EDIT/TxSt/TxSz/FS01",
+                             "/MenuBar/ANLZ/vcap", "/MenuBar/INST/InsG", "/MenuBar/DEBG/DUNP"})
+        EXPECT_EQ(ui->get_widget(path), nullptr) << path;
+    EXPECT_NE(ui->get_widget("/MenuBar/INST/Anno"), nullptr);
+
+    // With no interface connected, "Disconnect" has nothing in it yet: greyed, not an empty menu.
+    menus->UpdateMenu("EXPR");
+    EXPECT_FALSE(Action("DisC")->get_sensitive());
+    EXPECT_TRUE(Action("OffL")->get_sensitive());
+
+    // A document name's underscores are shown, not taken as mnemonics.
+    app->GetDocument()->GetFileRef().SetPathName(Wide(TestTempRoot()) + L"/lab_3_b.ckdx");
+    menus->UpdateMenu("FILE");
+    EXPECT_EQ(Action("fset")->get_label(), WideToUTF8String(GetStringByKey(L"IDSX_FILE_SETTINGS_MENU_TEXT") +
+                                                            L"lab__3__b" + GetStringByKey(L"IDSX_ELLIPSIS")));
+}
+
 TEST_F(ShellTest, EveryCodeOfTheTableIsCarriedOutAsTheTableSays) {
     for (size_t i = 0; i < kMenuCommandCount; ++i) {
         const SMenuCommand& command = GetMenuCommand(i);

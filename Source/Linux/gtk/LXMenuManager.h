@@ -102,6 +102,8 @@ private:
     void Initialize();
     void UpdateMenuItemsOf(GtkWidget* menu);
     void UpdateMenuEntry(GtkWidget* child);
+    // Whether the sub-menu shows an item of a command (generated lists may still be empty).
+    static bool HasCommandItems(GtkWidget* menu);
     // The action's name as the wide code the application compares, made once per action; forgotten
     // whenever the UI manager's actions change.
     const std::wstring& WideCode(GtkAction* action);

@@ -99,6 +99,16 @@ void LXMenuManager::UpdateMenuItemsOf(GtkWidget* menu) {
         UpdateMenuEntry(static_cast<GtkWidget*>(link->data));
 }
 
+bool LXMenuManager::HasCommandItems(GtkWidget* menu) {
+    // GTK fills an empty sub-menu with an "Empty" item of its own, which has no action.
+    for (GList* link = reinterpret_cast<GtkMenuShell*>(menu)->children; link != nullptr; link = link->next) {
+        auto* child = static_cast<GtkWidget*>(link->data);
+        if (gtk_widget_get_visible(child) && RelatedAction(child) != nullptr)
+            return true;
+    }
+    return false;
+}
+
 void LXMenuManager::UpdateMenuEntry(GtkWidget* child) {
     GtkAction* action = RelatedAction(child);
     if (action == nullptr)
@@ -110,8 +120,9 @@ void LXMenuManager::UpdateMenuEntry(GtkWidget* child) {
         if (IsCode(code, "TxSz") || IsCode(code, "TxIn") || IsCode(code, "TxSt")) {
             sensitive = IsMenuItemEnabled(L"TxCo");
         } else {
+            // A generated list with nothing in it yet is shown greyed rather than as an empty menu.
             UpdateMenuItemsOf(subMenu);
-            sensitive = true;
+            sensitive = HasCommandItems(subMenu);
         }
     } else if (FollowsPageCount(code)) {
         sensitive = HasSeveralPages();
@@ -129,6 +140,9 @@ void LXMenuManager::UpdateMenuEntry(GtkWidget* child) {
             const size_t dot = name.rfind(L'.');
             if (dot != std::wstring::npos && dot > 0)
                 name.erase(dot);
+            // Menu labels take "_" as the mark of a mnemonic; a file name's own underscores stay text.
+            for (size_t at = name.find(L'_'); at != std::wstring::npos; at = name.find(L'_', at + 2))
+                name.insert(at, 1, L'_');
             SetLabel(action, WideToUTF8String(GetStringByKey(L"IDSX_FILE_SETTINGS_MENU_TEXT") + name +
                                               GetStringByKey(L"IDSX_ELLIPSIS")));
         }
