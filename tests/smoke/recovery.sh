@@ -166,10 +166,11 @@ click_page 358 327
 wait_until 10 has_window "${document_title}table.ckdx\*$" || fail "the edits left the document unmodified"
 touch "$world/edited"
 sleep 0.5
-# The pair is complete once its document (renamed last) is newer than the edits.
+# The pair is complete once its document (renamed last) is newer than the edits and holds the last
+# of them, the rectangle.
 autosaved() {
     [ "$autosave" -nt "$world/edited" ] && [ -s "$autosave.bin" ] && ! ls "$autosave"*.new >/dev/null 2>&1 &&
-        zcat -f "$autosave" | grep -q '</Document>'
+        zcat -f "$autosave" | grep -q '<PageRectangle>' && zcat -f "$autosave" | grep -q '</Document>'
 }
 wait_until 40 autosaved || fail "no autosave after the edits: $(ls -l "${autosave%/*}")"
 kill_program
