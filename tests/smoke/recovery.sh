@@ -22,19 +22,21 @@ for path in program fast_clock fixture source; do
     [ "${!path#/}" != "${!path}" ] || { echo "$path: an absolute path, please"; exit 2; }
 done
 work=$(mktemp -d)
+# Each program's parent never reaps it: a program's ID stays its own (a zombie's) until its parent
+# ends, so the programs go first.
+programs=()
 parents=()
 cleanup() {
     exec 2>/dev/null
-    for parent in "${parents[@]}"; do
-        kill -9 "$parent" 2>/dev/null
-    done
     for id in "${programs[@]}"; do
-        kill -9 "$id" 2>/dev/null
+        kill -9 "$id"
     done
-    wait 2>/dev/null
+    for parent in "${parents[@]}"; do
+        kill -9 "$parent"
+    done
+    wait
     rm -rf "$work"
 }
-programs=()
 trap cleanup EXIT
 
 fail() {
