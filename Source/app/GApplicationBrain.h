@@ -180,7 +180,8 @@ public:
     // Points the autosave reference at the autosave document in the temporary folder (a stationery
     // reference) and answers it.
     GFileRef& GetAutoSaveFileRef();
-    // The timer's tick (369): queues an autosave (133) once the interval has passed.
+    // The timer's tick (369): queues an autosave (133) once the interval has passed, while the
+    // preference AutoSaveEnabled is on and the document has unsaved changes.
     void CheckForTimeToAutoSave();
     // 133: writes the autosave pair; the document keeps its name, file, stationery flag and stays
     // modified.

@@ -1,4 +1,4 @@
-// Autosave during collections and recovery at the next start.
+// Autosave of a document with unsaved changes, and recovery at the next start.
 //
 // The autosave is a pair: the document (without cells) and its companion of raw cells (".bin").
 // Both are first written whole under pending names (".new"); the pending document is the commit
@@ -160,7 +160,9 @@ void GApplicationBrain::CheckForTimeToAutoSave() {
     if (m_lastAutoSaveTime == 0) {
         // The first tick after the start counts as one minute since the last autosave.
         m_lastAutoSaveTime = now - 60;
-    } else if (due) {
+    } else if (due && m_preferences != nullptr && m_preferences->m_bAutoSaveEnabled &&
+               m_document != nullptr && m_document->IsModified()) {
+        // A document without unsaved changes is its own file: there is nothing to keep.
         m_lastAutoSaveTime = 1;
         PostAsyncMessageNoData(GetID(), kMsgAppAutoSaveNow, kSourceFile, "CheckForTimeToAutoSave", __LINE__);
     }
@@ -257,12 +259,16 @@ void GApplicationBrain::HandleAutoSaveFileOnInit() {
         if (answer == 0 && m_document != nullptr) {
             std::wstring displayName;
             const GFileRef opened = file;
-            m_document->OpenFile(&opened, false, displayName, false);
+            const bool read = m_document->OpenFile(&opened, false, displayName, false);
             if (std::FILE* companion = OSOpenCFile(file.GetPathName() + L".bin", false)) {
                 if (m_dataWorld != nullptr)
                     m_dataWorld->ReadColumnsFromBinaryData(companion);
                 std::fclose(companion);
             }
+            // The recovered work exists nowhere else once the pair is deleted below: it is unsaved, so
+            // that closing asks to save it.
+            if (read)
+                m_document->SetModified(true);
         }
     }
     DeleteAutoSaveFile();

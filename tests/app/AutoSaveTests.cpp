@@ -1,4 +1,4 @@
-// Autosave during collections and recovery at the next start: the timer's schedule, what the pair
+// Autosave of unsaved changes and recovery at the next start: the timer's schedule, what the pair
 // holds, the recovery offer, and a writer killed at any moment of its commit.
 #include "DocumentTestSupport.h"
 
@@ -131,6 +131,33 @@ TEST_F(AutoSave, TimerScheduleAtFifthTickThenTenthOrEleventh) {
     }
 }
 
+TEST_F(AutoSave, OnlyUnsavedChangesAreAutosavedAndOnlyWhileEnabled) {
+    BuildDataSet(fApp, L"Run", 3, 1);
+    struct SCase {
+        bool modified;
+        bool enabled;
+        bool saved;
+    };
+    for (const SCase& c : {SCase{false, true, false}, SCase{true, false, false}, SCase{true, true, true}}) {
+        SCOPED_TRACE(testing::Message() << "modified " << c.modified << ", enabled " << c.enabled);
+        fApp.GetDocument()->SetModified(c.modified);
+        fApp.GetPreferences()->m_bAutoSaveEnabled = true;
+        fApp.StartAutoSaveTimer();
+        fApp.GetPreferences()->m_bAutoSaveEnabled = c.enabled;
+        bool queued = false;
+        for (int tick = 1; tick <= 8; ++tick) {
+            OSSetClockForTesting(1700000000 + 60 * tick);
+            fApp.CheckForTimeToAutoSave();
+            queued = queued || fApp.GetLastAutoSaveTime() == 1;
+        }
+        EXPECT_EQ(queued, c.saved);
+        DeliverAllPendingMessages();
+        EXPECT_EQ(fs::exists(AutoSavePath(fApp)), c.saved);
+        RemoveAutoSaveFiles(fApp);
+    }
+    fApp.GetPreferences()->m_bAutoSaveEnabled = true;
+}
+
 TEST_F(AutoSave, DocumentKeepsItsIdentityAndCompanionHoldsOnlyOwnCells) {
     BuildDataSet(fApp, L"Run", 4, 2);
     GDataSet* set = fApp.GetDataWorld()->GetDataSet(L"Run");
@@ -180,6 +207,7 @@ TEST_F(AutoSave, RecoveryRestoresEveryCellOrDeletesOnEitherAnswer) {
         EXPECT_TRUE(FolderEntries(Narrow(OSGetTempFolder())).empty());
         if (answer == 0) {
             EXPECT_TRUE(fApp.GetDocument()->IsStationery());
+            EXPECT_TRUE(fApp.GetDocument()->IsModified()) << "the recovered work is not saved anywhere";
             fApp.GetDocument()->SetModified(false);
             fApp.GetDataWorld()->DeleteAllDataSets();
             BuildDataSet(fApp, L"Run", 50, 0.5);

@@ -46,6 +46,7 @@
 #include <sstream>
 #include <thread>
 #include <tuple>
+#include <unistd.h>
 
 namespace {
 
@@ -548,22 +549,55 @@ TEST_F(ShellTest, CommandLineOpensItsFirstArgumentOrStartsANewDocument) {
 }
 
 TEST(ShellStartup, InstancesAreCountedFromTheProcessNames) {
+    using namespace std::string_literals;
     EXPECT_EQ(CountOccurrences("datrionpro datrionprodatrionpro", "datrionpro"), 3);
     EXPECT_EQ(CountOccurrences("aaaa", "aa"), 2);
     EXPECT_EQ(CountOccurrences("text", ""), 0);
 
+    // A fake process folder: "self" links to this process's entry.
     const std::string proc = MakeTestFolder("shell_proc");
-    auto process = [&](const std::string& id, const std::string& name) {
+    auto process = [&](const std::string& id, const std::string& name, char state = 'S',
+                       const std::string& environ = "DISPLAY=:72\0HOME=/h\0"s) {
+        std::filesystem::remove_all(proc + "/" + id);
         std::filesystem::create_directories(proc + "/" + id);
         WriteTestFile(proc + "/" + id + "/comm", name + "\n");
+        WriteTestFile(proc + "/" + id + "/stat", id + " (" + name + ") " + state + " 1 1 1\n");
+        if (environ != "-")
+            WriteTestFile(proc + "/" + id + "/environ", environ);
     };
-    process("self", "DatrionPro");
+    const uid_t user = getuid();
     process("100", "DatrionPro");
+    std::filesystem::create_directory_symlink("100", proc + "/self");
     process("200", "bash");
-    EXPECT_FALSE(CountRunningInstances(proc)); // only this process
-    process("300", "datrionlite");
-    EXPECT_TRUE(CountRunningInstances(proc));
-    EXPECT_FALSE(CountRunningInstances(proc + "/none"));
+    EXPECT_FALSE(CountRunningInstances(proc, user, ":72")); // only this process
+    EXPECT_FALSE(CountRunningInstances(proc + "/none", user, ":72"));
+
+    struct SCase {
+        const char* what;
+        std::string name;
+        char state;
+        std::string environ; // "-": cannot be read
+        uid_t user;          // the user who asks
+        std::string display; // the display of the one who asks
+        bool counted;
+    };
+    const std::string here = "LANG=C\0DISPLAY=:72.0\0"s;
+    const std::string there = "DISPLAY=:73\0"s;
+    for (const SCase& c : {
+             SCase{"live, same display", "datrionlite", 'R', here, user, ":72", true},
+             SCase{"own name, sleeping", "DatrionPro", 'S', here, user, ":72.0", true},
+             SCase{"environment unreadable", "DatrionPro", 'S', "-", user, ":72", true},
+             SCase{"zombie", "DatrionPro", 'Z', here, user, ":72", false},
+             SCase{"dead", "DatrionPro", 'X', here, user, ":72", false},
+             SCase{"another user's", "DatrionPro", 'S', here, user + 1, ":72", false},
+             SCase{"another user's, environment unreadable", "DatrionPro", 'S', "-", user + 1, ":72", false},
+             SCase{"another display", "DatrionPro", 'S', there, user, ":72", false},
+             SCase{"no display", "DatrionPro", 'S', "HOME=/h\0"s, user, ":72", false},
+             SCase{"another program", "bash", 'S', here, user, ":72", false},
+         }) {
+        process("300", c.name, c.state, c.environ);
+        EXPECT_EQ(CountRunningInstances(proc, c.user, c.display), c.counted) << c.what;
+    }
 }
 
 TEST_F(ShellTest, RightButtonMenuIsBuiltFromTheMenuFileByName) {

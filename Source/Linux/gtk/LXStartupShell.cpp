@@ -10,8 +10,11 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
@@ -25,6 +28,49 @@ std::string ReadComm(const std::string& path) {
     std::getline(in, name);
     return name;
 }
+
+// The process ID the folder's "self" link names; this process's own when "self" is no link.
+std::string OwnProcessID(const std::string& procFolder) {
+    char target[64];
+    const ssize_t length = readlink((procFolder + "/self").c_str(), target, sizeof target - 1);
+    if (length <= 0)
+        return std::to_string(getpid());
+    return std::string(target, static_cast<size_t>(length));
+}
+
+// False for a zombie (state Z), a dead process (X) and one whose state cannot be read.
+bool IsLive(const std::string& process) {
+    std::ifstream in(process + "/stat");
+    std::string line;
+    std::getline(in, line);
+    // The name in parentheses may hold spaces and parentheses itself: the state follows the last ')'.
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos || close + 2 >= line.size())
+        return false;
+    const char state = line[close + 2];
+    return state != 'Z' && state != 'X';
+}
+
+// The DISPLAY of the process's environment ("" when it has none); false when the environment cannot
+// be read.
+bool ReadDisplay(const std::string& process, std::string& display) {
+    std::ifstream in(process + "/environ", std::ios::binary);
+    if (!in)
+        return false;
+    display.clear();
+    const std::string key = "DISPLAY=";
+    for (std::string variable; std::getline(in, variable, '\0');)
+        if (variable.compare(0, key.size(), key) == 0)
+            display = variable.substr(key.size());
+    return true;
+}
+
+// ":73.0" and ":73" name the same display.
+std::string DisplayWithoutScreen(const std::string& display) {
+    const size_t colon = display.rfind(':');
+    const size_t dot = display.find('.', colon == std::string::npos ? 0 : colon);
+    return colon == std::string::npos || dot == std::string::npos ? display : display.substr(0, dot);
+}
 } // namespace
 
 int CountOccurrences(const std::string& text, const std::string& name) {
@@ -37,6 +83,11 @@ int CountOccurrences(const std::string& text, const std::string& name) {
 }
 
 bool CountRunningInstances(const std::string& procFolder) {
+    const char* display = std::getenv("DISPLAY");
+    return CountRunningInstances(procFolder, getuid(), display != nullptr ? display : "");
+}
+
+bool CountRunningInstances(const std::string& procFolder, uid_t user, const std::string& display) {
     std::vector<std::string> names = {"datrionlite", "datrionpro", "Torva"};
     const std::string own = ReadComm(procFolder + "/self/comm");
     bool ownListed = own.empty();
@@ -44,22 +95,32 @@ bool CountRunningInstances(const std::string& procFolder) {
         ownListed = ownListed || name == own;
     if (!ownListed)
         names.push_back(own);
+    const std::string ownID = OwnProcessID(procFolder);
+    const std::string ownDisplay = DisplayWithoutScreen(display);
 
     DIR* folder = opendir(procFolder.c_str());
     if (folder == nullptr)
         return false;
-    int total = 0;
+    bool found = false;
     while (dirent* entry = readdir(folder)) {
         const std::string id = entry->d_name;
-        if (id.empty() || !std::isdigit(static_cast<unsigned char>(id[0])))
+        if (id.empty() || !std::isdigit(static_cast<unsigned char>(id[0])) || id == ownID)
             continue;
-        const std::string comm = ReadComm(procFolder + "/" + id + "/comm");
-        for (const std::string& name : names)
-            if (comm == name)
-                ++total;
+        const std::string process = procFolder + "/" + id;
+        const std::string comm = ReadComm(process + "/comm");
+        if (std::find(names.begin(), names.end(), comm) == names.end())
+            continue;
+        struct stat info {};
+        if (stat(process.c_str(), &info) != 0 || info.st_uid != user || !IsLive(process))
+            continue;
+        std::string theirDisplay;
+        if (ReadDisplay(process, theirDisplay) && DisplayWithoutScreen(theirDisplay) != ownDisplay)
+            continue;
+        found = true;
+        break;
     }
     closedir(folder);
-    return total > 1;
+    return found;
 }
 
 void ProcessCommandLine(int argc, char** argv) {

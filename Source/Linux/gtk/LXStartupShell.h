@@ -3,12 +3,18 @@
 // the program and turning the command line into the document to open.
 
 #include <string>
+#include <sys/types.h>
 
 // The non-overlapping occurrences of name in text; 0 for an empty name.
 int CountOccurrences(const std::string& text, const std::string& name);
-// The processes (read from the process folder's "<pid>/comm" files) whose name is one of the
-// program's names or this process's own name; true when there are more than one.
+// True when another copy of the program runs for this user on this X display: a process of the
+// process folder (its "<pid>/comm", "<pid>/stat" and "<pid>/environ" files) named with one of the
+// program's names or this process's own name, other than this process ("self"), neither a zombie
+// nor dead, owned by this user, whose DISPLAY names this display (when its environment cannot be
+// read, it is taken to be on this display).
 bool CountRunningInstances(const std::string& procFolder = "/proc");
+// The same, for the given user and X display (the screen number of a display name is ignored).
+bool CountRunningInstances(const std::string& procFolder, uid_t user, const std::string& display);
 // Posts message 127 with the file the first argument names when it exists; otherwise the start-up
 // document of the preferences (read-only when they say so) or, without one, message 142 (a new
 // document with a default data set). Further arguments are ignored.

@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
         std::_Exit(0); // at once: nothing is torn down
 
     ProcessCommandLine(argc, argv);
+    // Unsaved changes are kept for recovery after a crash, collection or not.
+    app.StartAutoSaveTimer();
     mainWindow.ConnectHotPlug();
     GtkSettings* settings = gtk_settings_get_default();
     gtk_settings_set_long_property(settings, "gtk-button-images", 1, ".gtkrc:0");

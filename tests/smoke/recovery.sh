@@ -1,0 +1,225 @@
+#!/usr/bin/env bash
+# Crash recovery as a user meets it, with the real program on the test's own X display.
+# 1. Cells and a page object are edited through the window, the autosave pair is written, the
+#    program is killed (SIGKILL) and started again: it offers the autosave, and the document it opens
+#    and saves (File > Save As) holds every edit.
+# 2. The program is killed after an edit but before any autosave: the next start offers nothing and
+#    the document file is as it was.
+# Each killed program stays a zombie while the next one starts, and neither start may ask whether
+# to quit because another copy runs.
+# The autosave timer counts whole minutes: the first case runs the program on a clock 60 times
+# faster (the fast_clock library, preloaded). The second runs at the normal pace, so that no
+# autosave can come before the kill.
+# Usage: recovery.sh <program> <fast_clock library> <document with a data table> <source folder>
+#        [folder for screenshots]
+set -u
+program=$1
+fast_clock=$2
+fixture=$3
+source=$4
+shots=${5:-}
+for path in program fast_clock fixture source; do
+    [ "${!path#/}" != "${!path}" ] || { echo "$path: an absolute path, please"; exit 2; }
+done
+work=$(mktemp -d)
+# Each program's parent never reaps it: a program's ID stays its own (a zombie's) until its parent
+# ends, so the programs go first.
+programs=()
+parents=()
+cleanup() {
+    exec 2>/dev/null
+    for id in "${programs[@]}"; do
+        kill -9 "$id"
+    done
+    for parent in "${parents[@]}"; do
+        kill -9 "$parent"
+    done
+    wait
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    for log in "$work"/*/run*.log; do
+        [ -f "$log" ] && { echo "== $log"; cat "$log"; }
+    done
+    exit 1
+}
+
+# Runs the command until it succeeds; false when the seconds ran out.
+wait_until() {
+    local seconds=$1
+    shift
+    local end=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -ge "$end" ] && return 1
+        sleep 0.2
+    done
+}
+
+# The visible windows of the running program whose title matches the pattern.
+windows() {
+    xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null
+}
+has_window() {
+    grep -q '^[^)]*) [ZX]' "/proc/$pid/stat" 2>/dev/null && fail "the program ended"
+    windows "$1" >/dev/null
+}
+# Every visible window's title, one a line ("(no title)" for none).
+titles() {
+    local window title
+    for window in $(windows ''); do
+        title=$(xdotool getwindowname "$window")
+        echo "${title:-(no title)}"
+    done
+}
+
+shoot() {
+    [ -n "$shots" ] && xwd -root -silent | convert xwd:- "$shots/$1.png"
+}
+
+# A case's own world: a home whose preferences keep autosave on, the program's folder tree (whose
+# temporary folder holds the autosave pair) and a copy of the document.
+make_world() {
+    world=$work/$1
+    mkdir -p "$world/home/.Kestrom/DatrionPro" "$world/top/Source/Linux/project" "$world/documents"
+    cp -R "$source/Source/Support" "$world/top/Source/"
+    cp -R "$source/Source/Linux/Support" "$world/top/Source/Linux/"
+    printf '[Application]\nAutoSaveEnabled=1\n' >"$world/home/.Kestrom/DatrionPro/prefs.ini"
+    cp "$fixture" "$world/documents/"
+    document=$world/documents/$(basename "$fixture")
+    autosave=$world/top/Source/Linux/tmp/AutoSaveRecovery.ckdx
+    runs=0
+}
+
+# Starts the program (with the given preload, then its arguments) under a parent that never reaps
+# it: once killed it stays a zombie, as it may while its launcher has not noticed.
+start_program() {
+    local preload=$1
+    shift
+    runs=$((runs + 1))
+    log=$world/run$runs.log
+    (cd "$world/top/Source/Linux/project" &&
+        HOME="$world/home" XDG_CACHE_HOME="$world/home/.cache" LD_PRELOAD="$preload" \
+            exec sh -c '"$@" >"$0" 2>&1 & echo $! >"$0.pid"; exec sleep 300' "$log" "$program" "$@") &
+    parents+=($!)
+    wait_until 10 test -s "$log.pid" || fail "the program did not start"
+    pid=$(cat "$log.pid")
+    programs+=("$pid")
+}
+
+kill_program() {
+    kill -9 "$pid"
+    wait_until 10 grep -q '^[^)]*) [ZX]' "/proc/$pid/stat" || fail "the killed program did not end"
+}
+
+# Only the given titles (one pattern each) are shown: no question about another running copy.
+expect_only_windows() {
+    local shown expected=$#
+    shown=$(titles)
+    if [ "$(printf '%s\n' "$shown" | grep -c .)" -ne "$expected" ]; then
+        fail "windows shown: $(printf '%s; ' "$shown")"
+    fi
+    for pattern in "$@"; do
+        printf '%s\n' "$shown" | grep -q "$pattern" || fail "no window '$pattern' among: $shown"
+    done
+}
+
+# Clicks the main window at a point of its page.
+click_page() {
+    xdotool mousemove --window "$main" "$1" "$2" click 1
+}
+
+# Types a number into the table cell at the point of the page.
+edit_cell() {
+    click_page "$1" "$2"
+    sleep 0.3
+    xdotool type --delay 40 "$3" 2>/dev/null
+    xdotool key Return Escape 2>/dev/null
+}
+
+# The cells of the named column of an uncompressed or gzip-compressed document, one a line.
+column_cells() {
+    zcat -f "$2" | awk -v name="$1" '
+        /<DataObjectName>/ { inColumn = ($0 ~ "<DataObjectName>" name "</DataObjectName>") }
+        /<\/ColumnCells>/ { inCells = 0 }
+        inColumn && inCells { print }
+        /<ColumnCells>/ { inCells = 1 }'
+}
+
+document_title='^Datrion Pro - '
+# Where the fixture's table shows its cells on the page: the Position cell of row 46 (empty) and
+# the Time cell of row 40.
+new_cell=(236 234)
+old_cell=(130 156)
+
+# ---- 1. Recovery of every edit.
+make_world recover
+start_program "$fast_clock" "$document"
+wait_until 60 has_window "${document_title}table.ckdx" || fail "no document window: $(titles)"
+main=$(windows "$document_title")
+edit_cell "${new_cell[@]}" 77.25
+edit_cell "${old_cell[@]}" 1234.5
+# Insert > Rectangle.
+click_page 320 12
+sleep 0.7
+click_page 358 327
+wait_until 10 has_window "${document_title}table.ckdx\*$" || fail "the edits left the document unmodified"
+touch "$world/edited"
+sleep 0.5
+# The pair is complete once its document (renamed last) is newer than the edits and holds the last
+# of them, the rectangle.
+autosaved() {
+    [ "$autosave" -nt "$world/edited" ] && [ -s "$autosave.bin" ] && ! ls "$autosave"*.new >/dev/null 2>&1 &&
+        zcat -f "$autosave" | grep -q '<PageRectangle>' && zcat -f "$autosave" | grep -q '</Document>'
+}
+wait_until 40 autosaved || fail "no autosave after the edits: $(ls -l "${autosave%/*}")"
+kill_program
+
+start_program "$fast_clock"
+wait_until 60 has_window '^Recovered Data$' || fail "no recovery offer; windows: $(titles)"
+sleep 0.5
+expect_only_windows '^Recovered Data$' "$document_title"
+shoot recovery_offer
+offer=$(windows '^Recovered Data$')
+# Open, the first of the offer's two buttons.
+xdotool mousemove --window "$offer" 273 100 click 1
+wait_until 30 has_window "${document_title}AutoSaveRecovery.ckdx\*$" || fail "not recovered: $(titles)"
+shoot recovered_document
+main=$(windows "$document_title")
+[ -e "$autosave" ] && fail "the autosave is still there after the recovery"
+click_page 450 300
+xdotool key shift+ctrl+s 2>/dev/null
+wait_until 20 has_window '^Save As$' || fail "no Save As window: $(titles)"
+saved=$world/documents/recovered.ckdx
+xdotool key ctrl+a 2>/dev/null
+xdotool type --delay 20 "$saved" 2>/dev/null
+xdotool key Return 2>/dev/null
+wait_until 20 has_window "${document_title}recovered.ckdx$" || fail "not saved: $(titles)"
+[ "$(column_cells Position "$saved" | sed -n 46p)" = 77.25 ] || fail "the new cell is lost"
+[ "$(column_cells Time "$saved" | sed -n 40p)" = 1234.5 ] || fail "the changed cell is lost"
+[ "$(column_cells Time "$saved" | sed -n 39p)" = 19 ] || fail "the cells moved"
+zcat -f "$saved" | grep -q '<PageRectangle>' || fail "the inserted rectangle is lost"
+kill_program
+
+# ---- 2. Nothing to recover.
+make_world nothing
+start_program "" "$document"
+wait_until 60 has_window "${document_title}table.ckdx" || fail "no document window: $(titles)"
+main=$(windows "$document_title")
+edit_cell "${new_cell[@]}" 55.5
+wait_until 10 has_window "${document_title}table.ckdx\*$" || fail "the edit left the document unmodified"
+kill_program
+[ -e "$autosave" ] && fail "autosaved too soon for this case"
+
+start_program "" "$document"
+wait_until 60 has_window "${document_title}table.ckdx$" || fail "no document window: $(titles)"
+# The offer, queued before the document is opened, would be showing by now.
+sleep 1
+expect_only_windows "${document_title}table.ckdx$"
+cmp -s "$fixture" "$document" || fail "the document file changed"
+[ -e "$autosave" ] && fail "an autosave appeared"
+kill_program
+echo "crash recovery: both cases passed"
+exit 0
