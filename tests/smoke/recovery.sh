@@ -164,7 +164,7 @@ edit_cell "${old_cell[@]}" 1234.5
 # Insert > Rectangle.
 click_page 320 12
 sleep 0.7
-click_page 358 327
+click_page 358 305
 wait_until 10 has_window "${document_title}table.ckdx\*$" || fail "the edits left the document unmodified"
 touch "$world/edited"
 sleep 0.5
