@@ -60,11 +60,18 @@ bool LXClipboard::SetText(const std::wstring& text) {
 bool LXClipboard::GetText(std::wstring& text) {
     // The raw bytes of UTF8_STRING: GTK's own text reading drops a text that is not valid UTF-8.
     Glib::RefPtr<Gtk::Clipboard> clipboard = Gtk::Clipboard::get(GDK_SELECTION_CLIPBOARD);
-    const Gtk::SelectionData data = clipboard->wait_for_contents("UTF8_STRING");
-    if (data.get_length() >= 0 && data.get_data() != nullptr) {
-        text = UTF8ToWideString(std::string(reinterpret_cast<const char*>(data.get_data()),
-                                            static_cast<size_t>(data.get_length())));
-        return true;
+    // With no owner of the clipboard there is no selection data at all (GTK answers null).
+    if (GtkSelectionData* data = gtk_clipboard_wait_for_contents(
+            clipboard->gobj(), gdk_atom_intern_static_string("UTF8_STRING"))) {
+        const gint length = gtk_selection_data_get_length(data);
+        const guchar* bytes = gtk_selection_data_get_data(data);
+        const bool read = length >= 0 && bytes != nullptr;
+        if (read)
+            text = UTF8ToWideString(
+                std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length)));
+        gtk_selection_data_free(data);
+        if (read)
+            return true;
     }
     if (!clipboard->wait_is_text_available())
         return false;
