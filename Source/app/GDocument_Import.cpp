@@ -135,14 +135,16 @@ SImportResult GDocument::OnFileImportDatrionPro(int32_t fileKind, const GFileRef
     const std::wstring coherenceTag = StartTagText(kTagFileCoherence);
     std::vector<uint32_t> columnIDs;
     uint32_t baseColumnID = 0;
-    // A whole document holds its coherence mark twice, first and last; damage a reader found ends
-    // the import where it was found, and the element read in part is dropped.
+    // A whole document holds its coherence mark twice, first and last. Damage a reader found, or the
+    // end of the text inside an element, ends the import there, and the element read in part is
+    // dropped.
     int32_t coherenceMarks = 0;
     std::wstring damage;
+    bool cut = false;
     GKRXStream& stream = *file.GetStream();
     try {
         std::wstring line;
-        while (damage.empty() && std::getline(stream, line, L'\n')) {
+        while (!cut && std::getline(stream, line, L'\n')) {
             if (line.find(dataSetTag) != std::wstring::npos && world != nullptr) {
                 auto* set = new GDataSet(world);
                 {
@@ -150,7 +152,9 @@ SImportResult GDocument::OnFileImportDatrionPro(int32_t fileKind, const GFileRef
                     set->ReadFromFile(reader);
                     damage = reader.GetDamage();
                 }
-                if (!damage.empty()) {
+                // A data set the text ends in is not whole either.
+                cut = !damage.empty() || !stream.good();
+                if (cut) {
                     delete set;
                     break;
                 }
@@ -183,7 +187,8 @@ SImportResult GDocument::OnFileImportDatrionPro(int32_t fileKind, const GFileRef
                     source->ReadFromFile(reader);
                     damage = reader.GetDamage();
                 }
-                if (!damage.empty() || !AddSource(server, source)) {
+                cut = !damage.empty() || !stream.good();
+                if (cut || !AddSource(server, source)) {
                     delete source;
                     continue;
                 }
@@ -201,7 +206,7 @@ SImportResult GDocument::OnFileImportDatrionPro(int32_t fileKind, const GFileRef
         MessageBox(UTF8ToWideString(failure.what()));
     }
     file.OSCloseFStream();
-    if (!damage.empty() || coherenceMarks % 2 != 0)
+    if (cut || coherenceMarks % 2 != 0)
         ReportDamagedDocument(file.GetPathName(), damage);
     result.baseColumnID = baseColumnID != 0 ? MapRemappedID(baseColumnID) : 0;
     if (!columnIDs.empty())
