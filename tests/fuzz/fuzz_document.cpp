@@ -22,36 +22,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <stdlib.h>
 
 namespace {
 
-// Reports stay small whatever the file holds: the excerpt, the message and the description are
-// bounded, and only the file's path is not.
-constexpr size_t kLongestReport = 16384;
-
-bool HoldsRawControls(const std::wstring& text) {
-    for (wchar_t c : text) {
-        const auto value = static_cast<uint32_t>(c);
-        if ((value < 0x20 && c != L'\n') || (value >= 0x7f && value <= 0x9f) || value > 0x10ffff ||
-            (value >= 0xd800 && value <= 0xdfff))
-            return true;
-    }
-    return false;
-}
-
-void CheckReportText(const std::wstring& text, size_t longest, const char* what) {
-    if (text.size() > longest || HoldsRawControls(text)) {
-        std::fprintf(stderr, "fuzz target: the %s is too long or holds control characters\n", what);
-        std::abort();
-    }
-}
-
+// The excerpt and the report page taken at the file's start, its end and a position the input
+// chooses.
 void CheckExcerpts(const std::wstring& path, const uint8_t* data, size_t size) {
     uint64_t position = 0;
     for (size_t i = 0; i < std::min<size_t>(size, 3); ++i)
@@ -60,23 +38,11 @@ void CheckExcerpts(const std::wstring& path, const uint8_t* data, size_t size) {
         std::wstring excerpt;
         if (!DamageExcerptOfFile(path, at, &excerpt))
             continue;
-        CheckReportText(excerpt, kDamageExcerptLength * 8, "damage excerpt");
-        CheckReportText(
+        FuzzCheckReportText(excerpt, kDamageExcerptLength * 8, "damage excerpt");
+        FuzzCheckReportText(
             DamageReportPage(L"message", std::wstring(data, data + std::min<size_t>(size, 300)), at, excerpt),
-            kLongestReport, "damage report page");
+            kFuzzLongestReport, "damage report page");
     }
-}
-
-// The reports the open wrote, checked and removed, so that a long run leaves none behind.
-void CheckWrittenReports(const std::string& cache) {
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(cache, error), end; !error && it != end;
-         it.increment(error)) {
-        std::ifstream file(it->path(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        CheckReportText(UTF8ToWideString(bytes), kLongestReport, "written damage report");
-    }
-    std::filesystem::remove_all(cache, error);
 }
 
 } // namespace
@@ -101,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GFileRef file(UTF8ToWideString(input));
     std::wstring name;
     document->OpenFile(&file, (data[0] & 2) != 0, name, false);
-    CheckWrittenReports(std::string(std::getenv("HOME")) + "/.cache/DatrionPro");
+    FuzzCheckAndRemoveDamageReports();
     CheckExcerpts(file.GetPathName(), data + 1, size - 1);
 
     GFileRef output(folder + L"fuzz-document-out.ckdx");
