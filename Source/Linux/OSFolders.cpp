@@ -5,12 +5,15 @@
 #include "Linux/LXStartup.h"
 #include "core/GFileRef.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GUtils.h"
 #include "core/OSServices.h"
 
 #include <glib.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +34,28 @@ std::wstring WithSlash(std::wstring folder) {
 std::wstring DataRoot() {
     std::lock_guard<std::mutex> hold(gFolderLock);
     return gDataRoot;
+}
+
+bool WriteWhole(int fd, const std::string& bytes) {
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += static_cast<size_t>(written);
+    }
+    return ::fsync(fd) == 0;
+}
+
+std::string LocalTimeStamp() {
+    const time_t now = OSGetCurrentTime();
+    struct tm local {};
+    char stamp[32] = "";
+    if (localtime_r(&now, &local) == nullptr ||
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local) == 0)
+        return "0";
+    return stamp;
 }
 
 } // namespace
@@ -94,6 +119,41 @@ std::string UserCacheFolder() {
     if (base.empty() || base.back() != '/')
         base += '/';
     return base + "DatrionPro/";
+}
+
+std::wstring OSWriteUserCacheFile(const std::wstring& stem, const std::wstring& extension,
+                                  const std::string& bytes) {
+    const std::string folder = UserCacheFolder();
+    // Without its final '/', so that O_NOFOLLOW applies to the folder itself.
+    const std::string bare = folder.substr(0, folder.find_last_not_of('/') + 1);
+    const int at = MakeFolderPath(folder, 0700)
+                       ? ::open(bare.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                       : -1;
+    if (at < 0) {
+        GTRACE(L"Cannot open the cache folder: " + UTF8ToWideString(folder));
+        return std::wstring();
+    }
+    const std::string base = WideToUTF8String(stem) + "-" + LocalTimeStamp();
+    std::wstring path;
+    for (int attempt = 1; attempt <= 100 && path.empty(); ++attempt) {
+        const std::string name = base + (attempt > 1 ? "-" + std::to_string(attempt) : std::string()) +
+                                 WideToUTF8String(extension);
+        const int fd = ::openat(at, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            break;
+        const bool written = WriteWhole(fd, bytes);
+        if (::close(fd) == 0 && written)
+            path = UTF8ToWideString(folder + name);
+        else
+            ::unlinkat(at, name.c_str(), 0);
+        break;
+    }
+    ::close(at);
+    if (path.empty())
+        GTRACE(L"Cannot write a file into the cache folder: " + UTF8ToWideString(folder));
+    return path;
 }
 
 bool MakeFolderPath(const std::string& path, mode_t mode) {

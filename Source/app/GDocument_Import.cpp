@@ -7,6 +7,7 @@
 #include "collect/GKDXBrain.h"
 #include "collect/StStopKDXActivity.h"
 #include "core/GAppContext.h"
+#include "core/GDamageReport.h"
 #include "core/GFileChooser.h"
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
@@ -131,17 +132,31 @@ SImportResult GDocument::OnFileImportDatrionPro(int32_t fileKind, const GFileRef
     const std::wstring sourceTag = StartTagText(kTagCalcColumnSource2);
     const std::wstring baseColumnTag = StartTagText(kTagGraphPlotBaseColumnID);
     const uint32_t expected = ExpectedLength(file);
+    const std::wstring coherenceTag = StartTagText(kTagFileCoherence);
     std::vector<uint32_t> columnIDs;
     uint32_t baseColumnID = 0;
+    // A whole document holds its coherence mark twice, first and last. Damage a reader found, or the
+    // end of the text inside an element, ends the import there, and the element read in part is
+    // dropped.
+    int32_t coherenceMarks = 0;
+    std::wstring damage;
+    bool cut = false;
     GKRXStream& stream = *file.GetStream();
     try {
         std::wstring line;
-        while (std::getline(stream, line, L'\n')) {
+        while (!cut && std::getline(stream, line, L'\n')) {
             if (line.find(dataSetTag) != std::wstring::npos && world != nullptr) {
                 auto* set = new GDataSet(world);
                 {
                     GFileIO reader(stream, expected, file.GetFileName());
                     set->ReadFromFile(reader);
+                    damage = reader.GetDamage();
+                }
+                // A data set the text ends in is not whole either.
+                cut = !damage.empty() || !stream.good();
+                if (cut) {
+                    delete set;
+                    break;
                 }
                 if (fileKind == kHandheldFileKind)
                     AdjustEventColumn(*set);
@@ -170,13 +185,17 @@ SImportResult GDocument::OnFileImportDatrionPro(int32_t fileKind, const GFileRef
                     StLowerBroadcastLevel quiet(source);
                     GFileIO reader(stream, expected, file.GetFileName());
                     source->ReadFromFile(reader);
+                    damage = reader.GetDamage();
                 }
-                if (!AddSource(server, source)) {
+                cut = !damage.empty() || !stream.good();
+                if (cut || !AddSource(server, source)) {
                     delete source;
                     continue;
                 }
                 PostAsyncMessageNoData(source->GetID(), kMsgSourceGenerateData, kSourceFile,
                                        "OnFileImportDatrionPro", __LINE__);
+            } else if (line.find(coherenceTag) != std::wstring::npos) {
+                ++coherenceMarks;
             } else {
                 const size_t at = line.find(baseColumnTag);
                 if (at != std::wstring::npos)
@@ -187,6 +206,8 @@ SImportResult GDocument::OnFileImportDatrionPro(int32_t fileKind, const GFileRef
         MessageBox(UTF8ToWideString(failure.what()));
     }
     file.OSCloseFStream();
+    if (cut || coherenceMarks % 2 != 0)
+        ReportDamagedDocument(file.GetPathName(), damage);
     result.baseColumnID = baseColumnID != 0 ? MapRemappedID(baseColumnID) : 0;
     if (!columnIDs.empty())
         SendAppMessage(kMsgAppNewColumns, &columnIDs);

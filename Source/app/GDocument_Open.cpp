@@ -6,7 +6,7 @@
 #include "app/GApplicationBrain.h"
 #include "app/GPreferences.h"
 #include "core/GAppContext.h"
-#include "core/GAssertReport.h"
+#include "core/GDamageReport.h"
 #include "core/GFileChooser.h"
 #include "core/GFileIO.h"
 #include "core/GKRXStream.h"
@@ -24,9 +24,7 @@
 #include "page/GPage.h"
 
 #include <algorithm>
-#include <cmath>
 #include <ios>
-#include <iterator>
 #include <new>
 
 namespace {
@@ -52,7 +50,6 @@ enum : int32_t {
 };
 
 constexpr uint32_t kReplayWindowID = 9;
-constexpr double kDefaultErrorFileCutoff = 50000;
 // Documents are read as UTF-8 until their Charset element says otherwise.
 constexpr int32_t kEncodingUTF8 = GKRXStreambuf::kUTF8Encoding;
 // The creator kind of files written by the handheld unit, which need a repair pass.
@@ -77,56 +74,6 @@ bool RefuseOldDocumentFile(const std::wstring& path) {
     return true;
 }
 
-// Text for the error-report page, which is HTML: markup characters of the file stay text.
-std::wstring EscapeForHTML(const std::wstring& text) {
-    std::wstring escaped;
-    escaped.reserve(text.size() + text.size() / 8);
-    for (wchar_t c : text) {
-        switch (c) {
-        case L'&':
-            escaped += L"&amp;";
-            break;
-        case L'<':
-            escaped += L"&lt;";
-            break;
-        case L'>':
-            escaped += L"&gt;";
-            break;
-        case L'"':
-            escaped += L"&quot;";
-            break;
-        case L'\'':
-            escaped += L"&#39;";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
-}
-
-// The trace section of the damage report: the file's own text when it is small enough. A compressed
-// file can unpack to far more than it holds: no more of its text is read than the report may show.
-std::wstring FileTextForReport(const GFileRef& file) {
-    static constexpr wchar_t kTooLarge[] = L"File too large to load in webpage.";
-    double cutoff = StringToDouble(GetStringByKey(L"IDSX_FILESIZE_CUTOFF_FOR_ERROR_FILE"));
-    if (!std::isfinite(cutoff))
-        cutoff = kDefaultErrorFileCutoff;
-    if (static_cast<double>(file.OSGetFileSize()) > cutoff)
-        return kTooLarge;
-    GFileRef source(file.GetPathName());
-    if (!source.OSOpenFStream(std::ios::in | std::ios::binary, false) || source.GetStream() == nullptr)
-        return L"Can't read file for error string.";
-    const auto limit = static_cast<size_t>(std::max(cutoff, 0.0));
-    std::wstring text;
-    wchar_t buffer[4096];
-    GKRXStream& stream = *source.GetStream();
-    while (text.size() <= limit && (stream.read(buffer, std::size(buffer)) || stream.gcount() > 0))
-        text.append(buffer, static_cast<size_t>(stream.gcount()));
-    source.OSCloseFStream();
-    return text.size() > limit ? kTooLarge : text;
-}
-
 // Whether the text shows the start of a tag ("<" not followed by "?", the start of a declaration)
 // within its first kDocumentPrefix characters. A file that does not is no document, however long.
 bool ShowsATagSoon(std::wistream& stream) {
@@ -140,28 +87,29 @@ bool ShowsATagSoon(std::wistream& stream) {
     return false;
 }
 
+// The user is told in a message box; a damage report with an excerpt of the file's text goes to the
+// user's cache folder for whoever looks into the damage later.
 void ReportDamagedFile(const GFileRef& file, const std::wstring& parseError) {
-    std::wstring message =
-        parseError.empty()
-            ? GetStringByKey(L"IDSX_BAD_FILE_PARSING")
-            : ReplaceAllInString(GetStringByKey(L"IDSX_BAD_TAG_FILE_PARSING"),
-                                 GetStringByKey(L"IDSX_BAD_TAG_FILE_PARSING_TAG_SUB"), parseError);
-    message =
-        ReplaceAllInString(message, GetStringByKey(L"IDSX_BAD_FILE_PARSING_FILE_SUB"), file.GetPathName());
-    const std::wstring reportPath = CreateAssertReport(L"GDocument", L"OpenFile", 0, EscapeForHTML(message),
-                                                       EscapeForHTML(FileTextForReport(file)), L"");
-    OSAppErrorDialog({message, L"", reportPath});
+    ReportDamagedDocument(file.GetPathName(), parseError);
 }
 
 // Without a file, the open dialog; true when there is a file to open.
 bool ChooseFileToOpen(GFileRef& file, std::wstring& lastOpenFolder) {
-    if (!file.GetPathName().empty() && !file.IsFolder())
+    // A path that names a folder (from the command line, say) is no file to read: the dialog
+    // starts there.
+    const bool namesFolder = !file.GetPathName().empty() && file.OSIsFolder();
+    if (!file.GetPathName().empty() && !file.IsFolder() && !namesFolder)
         return true;
     std::wstring defaultFolder;
     if (AppPrefsExist())
         if (GPreferences* prefs = GApplicationBrain::GetAppPrefs())
             defaultFolder = prefs->m_defaultFolderRef.GetPathName();
-    const std::wstring startFolder = !lastOpenFolder.empty() ? lastOpenFolder : defaultFolder;
+    std::wstring namedFolder = file.GetPathName();
+    if (namesFolder && namedFolder.back() != L'/')
+        namedFolder += L'/';
+    const std::wstring startFolder = namesFolder               ? namedFolder
+                                     : !lastOpenFolder.empty() ? lastOpenFolder
+                                                               : defaultFolder;
     if (!startFolder.empty())
         file.SetPath(startFolder, 0);
     if (!OSUserSelectFile(L"", &file, L"", 0))
@@ -358,6 +306,13 @@ bool GDocument::RecoverUnreadFile(GFileRef& file, bool asNew) {
     const int32_t fallback = asNew ? kMsgAppNewDefaultDataSet : kMsgAppFileNew;
     if (!m_bFileCoherence || !m_parseErrorText.empty()) {
         ReportDamagedFile(file, m_parseErrorText);
+        SendAppMessage(fallback, nullptr);
+        return true;
+    }
+    // An empty file holds nothing to import either.
+    if (file.OSGetFileSize() == 0) {
+        MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_EMPTY_FILE_OPENED"),
+                                      GetStringByKey(L"IDSX_BAD_FILE_PARSING_FILE_SUB"), file.GetPathName()));
         SendAppMessage(fallback, nullptr);
         return true;
     }

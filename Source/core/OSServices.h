@@ -44,6 +44,13 @@ std::wstring OSGetTempFolder();
 std::wstring OSGetReportFolder();
 std::wstring OSGetHelpFolder();
 std::wstring OSGetIconsFolder();
+// Writes the bytes into a new file of the user's cache folder ($XDG_CACHE_HOME/DatrionPro/, else
+// ~/.cache/DatrionPro/, made with mode 0700 when missing), named stem + "-" + the local date and time
+// + extension, with "-2", "-3"... before the extension while such a file exists. The file is created
+// exclusively, never through a link, readable by the user only. Its path, or empty (traced) when it
+// could not be written whole; a file written in part is removed.
+std::wstring OSWriteUserCacheFile(const std::wstring& stem, const std::wstring& extension,
+                                  const std::string& bytes);
 
 // System information.
 std::wstring OSGetOSDescription();

@@ -1,11 +1,13 @@
 #include "support/TestSupport.h"
 
 #include "Linux/LXStartup.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/OSServices.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -124,5 +126,32 @@ TEST_F(FolderTest, RemoveTreeLeavesLinkedFilesAlone) {
     EXPECT_TRUE(RemoveTree(tree + "/"));
     EXPECT_EQ("keep", ReadTestFile(outside + "/precious"));
     EXPECT_TRUE(RemoveTree(tree)); // nothing left is not a failure
+}
+
+TEST_F(FolderTest, CacheFilesAreNewPrivateFilesNeverWrittenThroughALink) {
+    std::string cache = MakeTestFolder("cache-files");
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    OSSetClockForTesting(1700000000);
+    const std::wstring first = OSWriteUserCacheFile(L"Report", L".html", "one");
+    const std::wstring second = OSWriteUserCacheFile(L"Report", L".html", "two");
+    OSSetClockForTesting(0);
+    const std::string own = cache + "/DatrionPro/";
+    EXPECT_EQ(0700u, ModeOf(own));
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    // The same second: the second file takes the next free name, the first is left as it was.
+    EXPECT_EQ(Wide(own + "Report-20231114-221320.html"), first);
+    EXPECT_EQ(Wide(own + "Report-20231114-221320-2.html"), second);
+    EXPECT_EQ("one", ReadTestFile(WideToUTF8String(first)));
+    EXPECT_EQ("two", ReadTestFile(WideToUTF8String(second)));
+    EXPECT_EQ(0600u, ModeOf(WideToUTF8String(first)));
+
+    // A link planted in place of the program's cache folder is not followed.
+    std::string elsewhere = MakeTestFolder("cache-elsewhere");
+    std::string planted = MakeTestFolder("cache-planted");
+    ASSERT_EQ(0, symlink(elsewhere.c_str(), (planted + "/DatrionPro").c_str()));
+    setenv("XDG_CACHE_HOME", planted.c_str(), 1);
+    EXPECT_TRUE(OSWriteUserCacheFile(L"Report", L".html", "three").empty());
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
 }
 } // namespace

@@ -367,6 +367,49 @@ TEST_F(DocumentCommands, ImportingAnotherDocumentAddsItsDataUnderNewNames) {
     EXPECT_EQ(fApp.GetUndoCount(), 2u);
 }
 
+// A damaged document is reported as the open command reports it; what was read whole before the
+// damage stays, the element it cut is dropped.
+TEST_F(DocumentCommands, ImportingADamagedDocumentSaysSoAndKeepsNoElementReadInPart) {
+    const std::string whole = ReadTestFile(FixturePath("documents/import_run.ckdx"));
+    const std::string folder = MakeTestFolder("import-damaged");
+    const size_t setStart = whole.find("  <DataSet>");
+    const size_t setEnd = whole.find("</DataSet>\n") + 11;
+    const size_t inSet = whole.find('\n', (setStart + setEnd) / 2) + 1;
+    ASSERT_LT(setStart, inSet);
+    ASSERT_LT(inSet, setEnd);
+    std::string badTag = whole;
+    badTag.insert(inSet, "<" + std::string(60, 'A') + "\n");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        size_t dataSets;
+        bool reported;
+    } const cases[] = {
+        {"whole", whole, 1, false},
+        {"cut in the data set", whole.substr(0, inSet), 0, true},
+        {"cut after the data set", whole.substr(0, setEnd), 1, true},
+        {"a damaged tag in the data set", badTag, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteTestFile(folder + "/run.ckdx", c.bytes);
+        const size_t setsBefore = fWorld.GetChildCount();
+        TakeDamageReports();
+        StScriptMessageBoxes boxes;
+        const GFileRef file(Wide(path));
+        const SImportResult result = fDocument.OnFileImportDatrionPro(0, &file, 0, false, true);
+        EXPECT_EQ(result.dataSetIDs.size(), c.dataSets);
+        EXPECT_EQ(fWorld.GetChildCount(), setsBefore + c.dataSets);
+        EXPECT_EQ(TakeDamageReports().size(), c.reported ? 1u : 0u);
+        ASSERT_EQ(boxes.Requests().size(), c.reported ? 1u : 0u);
+        if (c.reported) {
+            EXPECT_EQ(boxes.Requests()[0].kind, EMessageBoxKind::kMessage);
+            EXPECT_NE(boxes.Requests()[0].message.find(Wide(path)), std::wstring::npos);
+        }
+        DeliverAllPendingMessages();
+    }
+}
+
 namespace {
 
 // A source that uses the named constants and notes how the constants were renumbered.

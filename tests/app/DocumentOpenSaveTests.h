@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,6 +159,19 @@ inline std::wstring FileText(const std::wstring& path) {
     std::wstring text;
     ReadFileIntoString(path, &text);
     return text;
+}
+
+// The damage reports in the user's cache folder (the tests' own home), read and removed.
+inline std::vector<std::wstring> TakeDamageReports() {
+    std::vector<std::wstring> reports;
+    const std::string cache = std::string(std::getenv("HOME")) + "/.cache/DatrionPro";
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(cache, error), end; !error && it != end; it.increment(error))
+        if (it->path().filename().string().rfind("DamageReport-", 0) == 0) {
+            reports.push_back(FileText(Wide(it->path().string())));
+            std::filesystem::remove(it->path(), error);
+        }
+    return reports;
 }
 
 inline bool AnyBoxContains(const StScriptMessageBoxes& boxes, const std::wstring& part) {

@@ -65,16 +65,6 @@ std::vector<std::string> SortedEntries(const std::string& folder) {
     return names;
 }
 
-// The report page named at the end of the application-error dialog's text.
-std::wstring ReportPathOf(const StScriptMessageBoxes& boxes) {
-    for (const SMessageBoxRequest& request : boxes.Requests())
-        if (request.kind == EMessageBoxKind::kCustom) {
-            const size_t at = request.message.rfind(L'\n');
-            return at == std::wstring::npos ? request.message : request.message.substr(at + 1);
-        }
-    return {};
-}
-
 } // namespace
 
 TEST_F(DocumentFilesTest, HostileFilesAreRefusedOrReportedAtOnceAndChangeNothingElse) {
@@ -150,7 +140,7 @@ TEST_F(DocumentFilesTest, HostileFilesAreRefusedOrReportedAtOnceAndChangeNothing
          L"Not a document",
          Outcome::kReplaced,
          0.5},
-        {"damage report", // less than the report's limit of 50,000 bytes on the disk
+        {"damage report", // a cut document, then megabytes of text to the end
          [&] { return WriteTestFile(folder + "/report.ckdx", Bomb(coherent, ' ', 4)); },
          {},
          damaged,
@@ -179,6 +169,7 @@ TEST_F(DocumentFilesTest, HostileFilesAreRefusedOrReportedAtOnceAndChangeNothing
         const std::vector<std::string> entries = SortedEntries(folder);
 
         StScriptMessageBoxes boxes(c.answers);
+        TakeDamageReports();
         bool opened = false;
         const double start = ThreadSeconds();
         {
@@ -223,11 +214,13 @@ TEST_F(DocumentFilesTest, HostileFilesAreRefusedOrReportedAtOnceAndChangeNothing
             EXPECT_EQ(app.world->GetTotalColumnPoints(), 80u);
             break;
         }
+        const std::vector<std::wstring> reports = TakeDamageReports();
+        EXPECT_EQ(reports.size(), c.outcome == Outcome::kReplaced && c.answers.empty() ? 1u : 0u);
         if (c.message == damaged) {
-            // The report holds a notice, not the text the file unpacks to.
-            const std::wstring report = FileText(ReportPathOf(boxes));
-            EXPECT_NE(report.find(L"File too large to load in webpage."), std::wstring::npos);
-            EXPECT_LT(report.size(), 100000u);
+            // The report holds a few hundred characters of the end of the text, not all it unpacks to.
+            ASSERT_EQ(reports.size(), 1u);
+            EXPECT_NE(reports[0].find(L"<pre>" + std::wstring(300, L' ') + L"</pre>"), std::wstring::npos);
+            EXPECT_LT(reports[0].size(), 4000u);
         }
         if (std::string(c.name) == "invalid UTF-8") {
             // Every ill-formed piece read as U+FFFD, and written back as well-formed UTF-8.

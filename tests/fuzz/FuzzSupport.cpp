@@ -8,6 +8,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <stdlib.h>
@@ -48,6 +51,7 @@ void FuzzUseOwnFolders(const char* pattern) {
     std::string folder = pattern;
     const std::string root = ::mkdtemp(folder.data()) != nullptr ? folder : "/tmp";
     ::setenv("HOME", root.c_str(), 1);
+    ::unsetenv("XDG_CACHE_HOME");
     OSSetTopLevelFolder(UTF8ToWideString(root + "/"));
 }
 
@@ -70,4 +74,29 @@ void FuzzLoadSourceStrings(std::initializer_list<const char*> files) {
             std::abort();
         }
     }
+}
+
+void FuzzCheckReportText(const std::wstring& text, size_t longest, const char* what) {
+    for (wchar_t c : text) {
+        const auto value = static_cast<uint32_t>(c);
+        const bool control = (value < 0x20 && c != L'\n') || (value >= 0x7f && value <= 0x9f) ||
+                             value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff);
+        if (control || text.size() > longest) {
+            std::fprintf(stderr, "fuzz target: the %s is too long or holds control characters\n", what);
+            std::abort();
+        }
+    }
+}
+
+void FuzzCheckAndRemoveDamageReports() {
+    const char* home = std::getenv("HOME");
+    const std::string cache = std::string(home != nullptr ? home : "/nonexistent") + "/.cache/DatrionPro";
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(cache, error), end; !error && it != end;
+         it.increment(error)) {
+        std::ifstream file(it->path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        FuzzCheckReportText(UTF8ToWideString(bytes), kFuzzLongestReport, "written damage report");
+    }
+    std::filesystem::remove_all(cache, error);
 }

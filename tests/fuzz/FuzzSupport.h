@@ -14,6 +14,14 @@ void FuzzLoadSourceStrings(std::initializer_list<const char*> files);
 void FuzzAbortOnFailedAssertions();
 // Writes the bytes to the file, through gzip when asked; false when it cannot be written.
 bool FuzzWriteInputFile(const std::string& path, const uint8_t* bytes, size_t size, bool compress);
-// A home and a top-level folder of the run's own, made from the mkdtemp pattern: nothing the program
-// writes lands in the user's folders.
+// A home and a top-level folder of the run's own, made from the mkdtemp pattern, and no cache folder
+// but the one under that home: nothing the program writes lands in the user's folders.
 void FuzzUseOwnFolders(const char* pattern);
+
+// A damage report's text, whatever the file held, is no longer than that and holds no control
+// character but the line feed; else the run ends with the name of what failed.
+constexpr size_t kFuzzLongestReport = 16384; // only the file's path is not bounded
+void FuzzCheckReportText(const std::wstring& text, size_t longest, const char* what);
+// Checks the damage reports an input left in the run's cache folder, and removes them, so that a
+// long run leaves none behind.
+void FuzzCheckAndRemoveDamageReports();

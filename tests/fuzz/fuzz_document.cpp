@@ -1,11 +1,14 @@
 // Whole documents from arbitrary bytes, plain or gzip-compressed, opened as the open command opens
 // them and saved again: no crash, no hang, no failed internal check, whatever the file holds. The
-// first byte chooses the form (odd: compressed); the rest is the file.
+// first byte chooses the form (odd: compressed); the rest is the file. The damage report of the file,
+// taken at its start, its end and a position the input chooses, and the report the open wrote, stay
+// bounded and hold no control character but the line feed.
 
 #include "FuzzSupport.h"
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "core/GDamageReport.h"
 #include "core/GFileRef.h"
 #include "core/GMessenger.h"
 #include "core/GTextUtils.h"
@@ -14,6 +17,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -22,12 +26,34 @@
 
 #include <stdlib.h>
 
+namespace {
+
+// The excerpt and the report page taken at the file's start, its end and a position the input
+// chooses.
+void CheckExcerpts(const std::wstring& path, const uint8_t* data, size_t size) {
+    uint64_t position = 0;
+    for (size_t i = 0; i < std::min<size_t>(size, 3); ++i)
+        position = position * 256 + data[i];
+    for (uint64_t at : {kDamageAtStart, kDamageAtEnd, position}) {
+        std::wstring excerpt;
+        if (!DamageExcerptOfFile(path, at, &excerpt))
+            continue;
+        FuzzCheckReportText(excerpt, kDamageExcerptLength * 8, "damage excerpt");
+        FuzzCheckReportText(
+            DamageReportPage(L"message", std::wstring(data, data + std::min<size_t>(size, 300)), at, excerpt),
+            kFuzzLongestReport, "damage report page");
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSetUpOnce();
     if (size == 0)
         return 0;
     static GApplicationBrain* application = [] {
         FuzzUseOwnFolders("/tmp/fuzz-document-XXXXXX");
+        ::unsetenv("XDG_CACHE_HOME");   // the damage reports go below the run's own home
         return new GApplicationBrain(); // lives for the whole run
     }();
     FuzzAbortOnFailedAssertions();
@@ -41,6 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GFileRef file(UTF8ToWideString(input));
     std::wstring name;
     document->OpenFile(&file, (data[0] & 2) != 0, name, false);
+    FuzzCheckAndRemoveDamageReports();
+    CheckExcerpts(file.GetPathName(), data + 1, size - 1);
 
     GFileRef output(folder + L"fuzz-document-out.ckdx");
     document->DoSaveCurrentFile(kSavePurposeNormal, false, &output, L"", true, true);

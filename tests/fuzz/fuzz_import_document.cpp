@@ -1,5 +1,6 @@
 // Another document's data imported from arbitrary bytes, plain or gzip-compressed: no crash, no hang,
-// no failed internal check, whatever the file holds. The first byte chooses the form (odd:
+// no failed internal check, whatever the file holds; the damage report of a damaged one stays bounded
+// and holds no control character but the line feed. The first byte chooses the form (odd:
 // compressed) and whether the import records an undo step and keeps the file's colours; the rest is
 // the file.
 
@@ -41,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GDocument* document = application->GetDocument();
     GFileRef file(UTF8ToWideString(input));
     document->OnFileImportDatrionPro(2, &file, 0, (data[0] & 2) != 0, (data[0] & 4) != 0);
+    FuzzCheckAndRemoveDamageReports();
     // Each input starts from an empty data world and registry.
     document->ClearCurrentFile();
     document->AddFirstPage();

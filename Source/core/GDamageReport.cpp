@@ -1,0 +1,182 @@
+// The damage report of an unreadable document: the bounded, escaped excerpt of its text and the
+// report page written to the user's cache folder.
+#include "core/GDamageReport.h"
+
+#include "core/GAppContext.h"
+#include "core/GFileRef.h"
+#include "core/GKRXStream.h"
+#include "core/GKRXStreambuf.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/GUtils.h"
+#include "core/OSServices.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <istream>
+
+namespace {
+
+constexpr size_t kReadPiece = 4096;
+
+bool IsControl(wchar_t c) {
+    return (c < 0x20 && c != L'\n') || (c >= 0x7f && c <= 0x9f);
+}
+
+bool IsOutsideUnicode(wchar_t c) {
+    const auto value = static_cast<uint32_t>(c);
+    return value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff);
+}
+
+// Marks that print nothing and can turn or hide the text around them.
+bool PrintsNothing(wchar_t c) {
+    return (c >= 0x200b && c <= 0x200f) || (c >= 0x2028 && c <= 0x202e) || (c >= 0x2060 && c <= 0x206f) ||
+           c == 0xfeff || (c >= 0xfff9 && c <= 0xfffb);
+}
+
+std::wstring Hex(uint32_t value, int digits) {
+    wchar_t text[16];
+    std::swprintf(text, std::size(text), L"%0*X", digits, value);
+    return text;
+}
+
+// Reads up to count characters onto the end of text; the number read.
+size_t ReadOnto(std::wistream& stream, std::wstring& text, size_t count) {
+    wchar_t buffer[kReadPiece];
+    size_t total = 0;
+    while (total < count && stream) {
+        stream.read(buffer, static_cast<std::streamsize>(std::min(count - total, kReadPiece)));
+        const auto got = static_cast<size_t>(stream.gcount());
+        if (got == 0)
+            break;
+        text.append(buffer, got);
+        total += got;
+    }
+    return total;
+}
+
+std::wstring KeyText(const wchar_t* key) {
+    return EscapeForDamageReport(GetStringByKey(key));
+}
+
+} // namespace
+
+std::wstring EscapeForDamageReport(std::wstring_view text) {
+    std::wstring escaped;
+    escaped.reserve(text.size() + text.size() / 4);
+    for (wchar_t c : text) {
+        switch (c) {
+        case L'&':
+            escaped += L"&amp;";
+            break;
+        case L'<':
+            escaped += L"&lt;";
+            break;
+        case L'>':
+            escaped += L"&gt;";
+            break;
+        case L'"':
+            escaped += L"&quot;";
+            break;
+        case L'\'':
+            escaped += L"&#39;";
+            break;
+        case L'\\':
+            escaped += L"\\\\";
+            break;
+        default:
+            if (IsControl(c))
+                escaped += L"\\x" + Hex(static_cast<uint32_t>(c), 2);
+            else if (IsOutsideUnicode(c))
+                escaped += L'\ufffd';
+            else if (PrintsNothing(c))
+                escaped += L"\\u{" + Hex(static_cast<uint32_t>(c), 4) + L"}";
+            else
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
+bool IsPrintableText(std::wstring_view text) {
+    return std::none_of(text.begin(), text.end(), [](wchar_t c) {
+        return c == L'\n' || IsControl(c) || IsOutsideUnicode(c) || PrintsNothing(c);
+    });
+}
+
+std::wstring DamageExcerpt(std::wistream& text, uint64_t at) {
+    const size_t before = at == kDamageAtStart ? 0
+                          : at == kDamageAtEnd ? kDamageExcerptLength
+                                               : kDamageExcerptBefore;
+    // The characters before the position, no more than the excerpt keeps of them.
+    std::wstring shown;
+    for (uint64_t position = 0; position < at;) {
+        const size_t got =
+            ReadOnto(text, shown, static_cast<size_t>(std::min<uint64_t>(at - position, kReadPiece)));
+        if (got == 0)
+            break;
+        position += got;
+        if (shown.size() > before)
+            shown.erase(0, shown.size() - before);
+    }
+    ReadOnto(text, shown, kDamageExcerptLength - shown.size());
+    return EscapeForDamageReport(shown);
+}
+
+bool DamageExcerptOfFile(const std::wstring& path, uint64_t at, std::wstring* excerpt) {
+    GFileRef file(path);
+    file.SetEncoding(GKRXStreambuf::kUTF8Encoding);
+    if (!file.OSOpenFStream(std::ios::in, false) || file.GetStream() == nullptr)
+        return false;
+    *excerpt = DamageExcerpt(*file.GetStream(), at);
+    file.OSCloseFStream();
+    return true;
+}
+
+std::wstring DamageReportPage(const std::wstring& message, const std::wstring& damage, uint64_t at,
+                              const std::wstring& excerpt) {
+    const std::wstring title = KeyText(L"IDSX_DAMAGE_REPORT_TITLE");
+    const wchar_t* placeKey = at == kDamageAtStart ? L"IDSX_DAMAGE_REPORT_AT_START"
+                              : at == kDamageAtEnd ? L"IDSX_DAMAGE_REPORT_AT_END"
+                                                   : L"IDSX_DAMAGE_REPORT_NEAR";
+    std::wstring application = GetApplicationName();
+    if (AppPrefsExist())
+        application += L" " + GetAppVersionText();
+
+    std::wstring page = L"<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + title +
+                        L"</title>\n</head>\n<body>\n<h1>" + title + L"</h1>\n<p>" +
+                        EscapeForDamageReport(message) + L"</p>\n";
+    if (!damage.empty())
+        page += L"<p>" + KeyText(L"IDSX_DAMAGE_REPORT_FOUND") + L" <code>" +
+                EscapeForDamageReport(std::wstring_view(damage).substr(0, kDamageDescriptionLength)) +
+                L"</code></p>\n";
+    page += L"<p>" + KeyText(placeKey) + L"</p>\n<pre>" + excerpt + L"</pre>\n<p>" +
+            EscapeForDamageReport(application) + L"</p>\n</body>\n</html>\n";
+    return page;
+}
+
+std::wstring WriteDamageReport(const std::wstring& page) {
+    const std::wstring path = OSWriteUserCacheFile(L"DamageReport", L".html", WideToUTF8String(page));
+    if (path.empty())
+        Trace(L"The damage report could not be written.", __FILE__, __func__, __LINE__);
+    return path;
+}
+
+std::wstring ReportDamagedDocument(const std::wstring& path, const std::wstring& damage) {
+    const bool describe =
+        !damage.empty() && damage.size() <= kDamageDescriptionLength && IsPrintableText(damage);
+    std::wstring message =
+        describe ? ReplaceAllInString(GetStringByKey(L"IDSX_BAD_TAG_FILE_PARSING"),
+                                      GetStringByKey(L"IDSX_BAD_TAG_FILE_PARSING_TAG_SUB"), damage)
+                 : GetStringByKey(L"IDSX_BAD_FILE_PARSING");
+    message = ReplaceAllInString(message, GetStringByKey(L"IDSX_BAD_FILE_PARSING_FILE_SUB"), path);
+
+    const uint64_t at = damage.empty() ? kDamageAtEnd : kDamageAtStart;
+    std::wstring excerpt;
+    DamageExcerptOfFile(path, at, &excerpt);
+    const std::wstring report = WriteDamageReport(DamageReportPage(message, damage, at, excerpt));
+    if (!report.empty())
+        Trace(L"Damage report written: " + report, __FILE__, __func__, __LINE__);
+    MessageBox(message);
+    return report;
+}

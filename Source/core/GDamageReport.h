@@ -1,0 +1,60 @@
+#pragma once
+// The damage report of a document that could not be read: a short excerpt of its text around the
+// place where the reading stopped, escaped so that whatever the file holds shows as plain text, and
+// the report page that holds it, written to the user's cache folder. The report is for whoever
+// looks into the damage later; the user is told in a message box.
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+// Where the excerpt is taken: a character position of the text, or one of these.
+constexpr uint64_t kDamageAtStart = 0;
+constexpr uint64_t kDamageAtEnd = UINT64_MAX;
+
+// The most characters of the text an excerpt shows, and of those the most that lie before a
+// position in the middle of the text.
+constexpr size_t kDamageExcerptLength = 300;
+constexpr size_t kDamageExcerptBefore = 240;
+// The most characters of the reader's description of the damage that the report and the message show.
+constexpr size_t kDamageDescriptionLength = 120;
+
+// Text for the report page. Markup characters become entities and the backslash is doubled; the
+// line feed stays; other control characters (C0, DEL, C1) become \xNN, characters that print nothing
+// (zero-width and bidirectional marks, the byte-order mark) become \u{NNNN}, and values that are no
+// Unicode character become U+FFFD. No character takes more than 8 characters.
+std::wstring EscapeForDamageReport(std::wstring_view text);
+
+// Whether the text shows as it is in a message: no control characters, nothing that prints nothing,
+// nothing outside Unicode.
+bool IsPrintableText(std::wstring_view text);
+
+// The escaped excerpt of the text read from the stream. From the start: its first
+// kDamageExcerptLength characters. At the end: its last ones. At a position: up to
+// kDamageExcerptBefore characters before it and the rest after it (the last characters when the
+// text ends before the position). The stream is read no further than the excerpt reaches and no
+// more of it is held than the excerpt shows, whatever the length of the text.
+std::wstring DamageExcerpt(std::wistream& text, uint64_t at);
+// The same from a document file read as the open command reads it (UTF-8, plain or
+// gzip-compressed). False when the file does not open.
+bool DamageExcerptOfFile(const std::wstring& path, uint64_t at, std::wstring* excerpt);
+
+// The report page (HTML, every outside text escaped): the message the user was shown, the reader's
+// description of the damage (shortened to kDamageDescriptionLength characters; none when empty), and
+// the excerpt as DamageExcerpt made it, with a line saying where in the text it was taken.
+std::wstring DamageReportPage(const std::wstring& message, const std::wstring& damage, uint64_t at,
+                              const std::wstring& excerpt);
+
+// Writes the page as UTF-8 into a new file of the user's cache folder named
+// "DamageReport-<local date and time>.html". Its path, or empty (traced) when it could not be written.
+std::wstring WriteDamageReport(const std::wstring& page);
+
+// Tells the user that the document file could not be read: a message box with the
+// IDSX_BAD_FILE_PARSING text, or the IDSX_BAD_TAG_FILE_PARSING text naming the reader's description
+// of the damage when that is short and printable, the file's path in place of their placeholders.
+// Before it, a damage report is written with the excerpt of the file's text taken at its end when
+// nothing was described (the reading ran to the end of the text), else at its start. The message
+// shows whether or not the report could be written. Answers the report's path, or empty.
+std::wstring ReportDamagedDocument(const std::wstring& path, const std::wstring& damage);
