@@ -511,8 +511,9 @@ public:
     }
 
     void Finish() {
-        // A damaged element gives no more rows: the document is not used.
-        if (fDamaged)
+        // A damaged element, or a read stopped before its end, gives no more rows: the document is
+        // not used.
+        if (fDamaged || fReader.IsStopped())
             return;
         fCurrent->Read(fHow);
         while (!fBlocks.empty()) {
