@@ -226,22 +226,32 @@ bool GTextImportSource::UserGenerateData(void* data) {
                  L"an import needs the data world") ||
         !world)
         return false;
-    // The rows' storage, at most a row a line, each field a number, growing as a vector grows (to
-    // twice its rows): refused before anything changes when the memory does not take it.
+    // The rows' storage, each field a number, growing as a vector grows (to twice its rows), is
+    // charged before anything changes. A row takes at least two characters (one and a line break):
+    // that bound is charged when the memory takes it, else the line breaks are counted.
     const std::wstring& text = request->text;
-    uint64_t storage = 0;
-    for (const STextImportBlock& block : m_blocks) {
-        const size_t end = std::min(block.endPosition, text.size());
-        const size_t lines = block.startPosition < end
-                                 ? static_cast<size_t>(std::count(
-                                       text.begin() + static_cast<std::ptrdiff_t>(block.startPosition),
-                                       text.begin() + static_cast<std::ptrdiff_t>(end), L'\n')) +
-                                       1
-                                 : 0;
-        storage += 2 * uint64_t{lines} * static_cast<uint64_t>(std::max(block.columnCount, 0)) *
-                   (sizeof(double) + sizeof(uint8_t));
-    }
-    if (!m_budget.Charge(storage)) {
+    auto storage = [this, &text](bool countBreaks) {
+        uint64_t bytes = 0;
+        for (const STextImportBlock& block : m_blocks) {
+            const size_t end = std::min(block.endPosition, text.size());
+            if (block.startPosition >= end)
+                continue;
+            const auto first = text.begin() + static_cast<std::ptrdiff_t>(block.startPosition);
+            const auto last = text.begin() + static_cast<std::ptrdiff_t>(end);
+            const auto rows = countBreaks
+                                  ? static_cast<uint64_t>(std::count_if(
+                                        first, last, [](wchar_t c) { return c == L'\r' || c == L'\n'; })) +
+                                        1
+                                  : (uint64_t{end - block.startPosition} + 1) / 2;
+            bytes += 2 * rows * static_cast<uint64_t>(std::max(block.columnCount, 0)) *
+                     (sizeof(double) + sizeof(uint8_t));
+        }
+        return bytes;
+    };
+    GMemoryBudget bounded = m_budget;
+    if (bounded.Charge(storage(false))) {
+        m_budget = bounded;
+    } else if (!m_budget.Charge(storage(true))) {
         ReportOverMemory();
         return false;
     }
