@@ -8,9 +8,12 @@
 
 #include <glib.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 namespace {
 // Release files are a few lines; more than this is not a release file.
@@ -93,6 +96,26 @@ std::wstring OSGetUserName() {
 
 std::wstring OSGetExtraVersionText() {
     return std::wstring();
+}
+
+uint64_t OSGetAvailableMemoryBytes() {
+    uint64_t available = 0;
+    std::ifstream meminfo("/proc/meminfo");
+    for (std::string line; available == 0 && std::getline(meminfo, line);)
+        if (line.compare(0, 13, "MemAvailable:") == 0)
+            available = std::strtoull(line.c_str() + 13, nullptr, 10) * 1024;
+    if (available == 0) {
+        const long pages = sysconf(_SC_PHYS_PAGES);
+        const long pageSize = sysconf(_SC_PAGESIZE);
+        if (pages > 0 && pageSize > 0)
+            available = static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
+    }
+    // A control group's limit ("max" when there is none) less what the group already uses.
+    uint64_t groupLimit = 0, groupUsed = 0;
+    std::ifstream limitFile("/sys/fs/cgroup/memory.max"), usedFile("/sys/fs/cgroup/memory.current");
+    if (limitFile >> groupLimit && usedFile >> groupUsed)
+        available = std::min(available, groupLimit > groupUsed ? groupLimit - groupUsed : 0);
+    return available;
 }
 
 bool OSConvertIntToBytes(int32_t value, uint8_t* b0, uint8_t* b1, uint8_t* b2, uint8_t* b3) {

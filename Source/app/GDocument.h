@@ -416,6 +416,12 @@ private:
     bool AskToStopCollection();
     bool ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displayName, bool remember);
     bool RecoverUnreadFile(GFileRef& file, bool asNew);
+    // A read stopped before the end (cancelled, or the file refused as too large for the memory)
+    // leaves nothing of the file: the document becomes a new untitled one, as after a damaged file.
+    // Only the refusal is reported.
+    void EndStoppedRead(const GFileRef& file, bool asNew);
+    enum class EReadStop { kNone, kCancelled, kOverMemory };
+    EReadStop fReadStop = EReadStop::kNone;
     void AdoptFile(const GFileRef& file, bool asNew, const std::wstring& displayName);
 };
 

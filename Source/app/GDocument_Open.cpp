@@ -203,13 +203,19 @@ bool GDocument::OpenFile(const GFileRef* fileRef, bool asNew, std::wstring& disp
     if (!AskSaveChanges() || !ReadDocumentFile(file, asNew, displayName, remember))
         return false;
 
-    // A damaged or foreign file is dealt with; a whole document becomes the document's file.
-    const bool readWhole = m_bFileCoherence && m_parseErrorText.empty() && GetPageCount() > 0;
-    bool untitled = false;
-    if (readWhole)
+    // A stopped read, a damaged or a foreign file is dealt with; a whole document becomes the
+    // document's file.
+    const bool stopped = fReadStop != EReadStop::kNone;
+    const bool readWhole = !stopped && m_bFileCoherence && m_parseErrorText.empty() && GetPageCount() > 0;
+    bool untitled = true;
+    if (readWhole) {
+        untitled = false;
         AdoptFile(file, asNew, displayName);
-    else
+    } else if (stopped) {
+        EndStoppedRead(file, asNew);
+    } else {
         untitled = RecoverUnreadFile(file, asNew);
+    }
     PostAsyncMessageNoData(kTypeKDXBrain, kMsgKDXDocumentRead, kSourceFile, "OpenFile", __LINE__);
 
     if (asNew && IsStartupFileReadOnly()) {
@@ -260,6 +266,7 @@ bool GDocument::ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displ
             prefs->AddRecentFile(file);
 
     // The reading state, and a document emptied for the file.
+    fReadStop = EReadStop::kNone;
     m_bFileCoherence = true;
     m_parseErrorText.clear();
     m_mathConstants.clear();
@@ -278,8 +285,13 @@ bool GDocument::ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displ
     try {
         if (mayBeDocument) {
             GFileIO reader(file.GetStream(), ExpectedTextLength(file), displayName);
+            reader.AllowCancel();
             if (app != nullptr)
                 app->ReadFromFile(reader);
+            if (reader.WasCancelled())
+                fReadStop = EReadStop::kCancelled;
+            else if (reader.IsOverMemoryLimit())
+                fReadStop = EReadStop::kOverMemory;
             // Damage the reader found ends the reading where it was found.
             if (m_parseErrorText.empty())
                 m_parseErrorText = reader.GetDamage();
@@ -295,7 +307,22 @@ bool GDocument::ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displ
         throw;
     }
     file.OSCloseFStream();
+    // What a stopped read took is given back at once.
+    if (fReadStop != EReadStop::kNone)
+        ClearCurrentFile();
     return true;
+}
+
+void GDocument::EndStoppedRead(const GFileRef& file, bool asNew) {
+    SendMessageToID(kTypeKDXBrain, kMsgKDXDocumentRead, nullptr);
+    if (GetPageCount() == 0)
+        AddFirstPage();
+    SetModified(false);
+    SendAppMessage(asNew ? kMsgAppNewDefaultDataSet : kMsgAppFileNew, nullptr);
+    if (fReadStop == EReadStop::kOverMemory)
+        MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_FILE_TOO_LARGE_TO_OPEN"),
+                                      GetStringByKey(L"IDSX_FILE_TOO_LARGE_TO_OPEN_SUB"),
+                                      file.GetPathName()));
 }
 
 bool GDocument::RecoverUnreadFile(GFileRef& file, bool asNew) {

@@ -4,6 +4,7 @@
 #include "core/GKRXStreambuf.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
+#include "core/OSThreads.h"
 
 #include <algorithm>
 #include <climits>
@@ -17,6 +18,10 @@ namespace {
 
 // A read longer than this shows a progress window.
 constexpr uint32_t kProgressThreshold = 50000;
+// Between the bar's steps, a long read looks at the clock after this many characters, and redraws
+// its window (and hears a Cancel) when this long has passed since the last redraw.
+constexpr uint32_t kPollCharacters = 65536;
+constexpr uint32_t kRefreshMilliseconds = 100;
 // The trace of a dropped element shows this much of its content.
 constexpr size_t kTracedContent = 200;
 
@@ -213,6 +218,25 @@ void GFileIO::ReportDamage(const std::wstring& description) {
     if (m_damage.empty())
         m_damage = description.empty() ? std::wstring(L"?") : description;
     GTRACE(L"Damaged document text: " + m_damage);
+    if (m_stream != nullptr)
+        m_stream->setstate(std::ios_base::badbit);
+}
+
+void GFileIO::AllowCancel() {
+    m_cancelAllowed = true;
+    if (m_progress)
+        m_progress->SetCancellable(true);
+}
+
+bool GFileIO::ChargeMemory(uint64_t bytes) {
+    if (m_budget.Charge(bytes))
+        return true;
+    GTRACE(L"The read passes its memory limit");
+    Stop();
+    return false;
+}
+
+void GFileIO::Stop() {
     if (m_stream != nullptr)
         m_stream->setstate(std::ios_base::badbit);
 }
@@ -507,12 +531,31 @@ void GFileIO::TakeRun(const ContentSink& sink, size_t count) {
 void GFileIO::UpdateProgressIfDue() {
     if (!m_progress)
         return;
-    if (m_progressUpdated && m_charactersRead - m_charactersAtLastUpdate <= m_expectedLength / 10)
+    if (m_progressUpdated && m_charactersRead - m_charactersAtLastUpdate <= m_expectedLength / 10) {
+        if (m_charactersRead - m_charactersAtLastPoll < kPollCharacters)
+            return;
+        m_charactersAtLastPoll = m_charactersRead;
+        if (OSGetTickCountMS() - m_lastRefreshTime < kRefreshMilliseconds)
+            return;
+        RefreshProgress();
         return;
+    }
     m_progress->SetValue(m_charactersRead);
     m_progress->SetMessage(ReplaceAllInString(GetStringByKey(L"IDSX_FILE_OPEN_SUBSTRING"),
                                               GetStringByKey(L"IDSX_FILE_OPEN_SUBSTRING_SUB"), m_tagName));
-    m_progress->OSUpdateMonitor();
+    RefreshProgress();
     m_charactersAtLastUpdate = m_charactersRead;
     m_progressUpdated = true;
+}
+
+// Redraws the window, letting the events waiting run, and stops the read when the user asked to.
+void GFileIO::RefreshProgress() {
+    m_progress->OSUpdateMonitor();
+    m_lastRefreshTime = OSGetTickCountMS();
+    m_charactersAtLastPoll = m_charactersRead;
+    if (m_cancelAllowed && !m_cancelled && m_progress->IsCancelRequested()) {
+        GTRACE(L"The read was cancelled");
+        m_cancelled = true;
+        Stop();
+    }
 }

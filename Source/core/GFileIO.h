@@ -10,6 +10,7 @@
 // GUI thread only. One write depth is shared by all writers, so one markup text is written at a time.
 
 #include "core/GFileIO_Tags.h"
+#include "core/GMemoryBudget.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -139,6 +140,10 @@ public:
     virtual void OSUpdateMaxValue() = 0;
     // Redraws name, message and bar.
     virtual void OSUpdateMonitor() = 0;
+    // Offers the user a Cancel when set (off at first).
+    virtual void SetCancellable(bool /*cancellable*/) {}
+    // Whether the user asked to stop the operation; learnt while the window redraws.
+    virtual bool IsCancelRequested() const { return false; }
 };
 using FileIOProgressMaker = std::function<std::unique_ptr<GFileIOProgress>()>;
 // Installs the maker and returns the previous one; an empty maker shows no window.
@@ -158,6 +163,13 @@ std::unique_ptr<GFileIOProgress> MakeFileIOProgress();
 //
 // Memory follows what the text really holds: a tag name longer than any name of the tag table, and
 // gathered content longer than kLongestElementText, are damage, found as soon as the bound is passed.
+// What the objects read keep is charged to the read's memory budget (ChargeMemory).
+//
+// A read that allows it is stopped by the Cancel of its progress window. The window redraws, and a
+// Cancel is heard, at each tenth of the expected length and at least every 100 ms of a long read,
+// never for each character. A stopped read, cancelled or over its memory budget, marks the stream
+// failed as damage does: every read then finds the end of the input, and the objects reading end
+// their elements. It is not damage: GetDamage stays empty.
 class GFileIO {
 public:
     // expectedLength estimates the characters the read takes (0 when unknown); above 50000 a progress
@@ -210,6 +222,18 @@ public:
     // The description of the damage found, empty while there is none.
     const std::wstring& GetDamage() const { return m_damage; }
 
+    // Offers a Cancel in the progress window (when one is shown).
+    void AllowCancel();
+    // Whether the user stopped the read.
+    bool WasCancelled() const { return m_cancelled; }
+    // Charges bytes that an object read is about to keep to the read's memory budget; false when
+    // that passes the budget's limit: the read stops, and the object keeps nothing more.
+    bool ChargeMemory(uint64_t bytes);
+    // Whether the read stopped at its memory budget's limit.
+    bool IsOverMemoryLimit() const { return m_budget.IsExceeded(); }
+    // Whether the read stopped before the end of the text: cancelled, or over its memory budget.
+    bool IsStopped() const { return m_cancelled || m_budget.IsExceeded(); }
+
     // The text between "<" and ">" of the last tag read, with the "/" of a closing tag.
     const std::wstring& GetCurrentTagName() const { return m_tagName; }
     std::wistream* GetStream() const { return m_stream; }
@@ -233,6 +257,8 @@ private:
     // nothing when the buffer cannot hand over bytes.
     void TakeBytesUpToMarkup(const ByteSink& sink);
     void UpdateProgressIfDue();
+    void RefreshProgress();
+    void Stop();
 
     std::wistream* m_stream;
     std::wstring m_tagName;
@@ -241,9 +267,14 @@ private:
     uint32_t m_charactersRead = 0;
     uint32_t m_expectedLength = 0;
     uint32_t m_charactersAtLastUpdate = 0;
+    uint32_t m_charactersAtLastPoll = 0;
+    uint32_t m_lastRefreshTime = 0;
     bool m_progressUpdated = false;
     int32_t m_endOfInputCount = 0;
     std::wstring m_damage;
+    bool m_cancelAllowed = false;
+    bool m_cancelled = false;
+    GMemoryBudget m_budget;
 
     // During a read operation, the characters of the stream's buffer not yet consumed: [m_next,
     // m_end), of which m_pending were consumed before m_next and not yet taken from the buffer. A

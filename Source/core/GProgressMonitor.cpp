@@ -62,3 +62,12 @@ GProgressMonitor::TickClock GProgressMonitor::SetClockForTesting(TickClock clock
     gClock = clock;
     return previous;
 }
+
+void GProgressMonitor::SetCancellable(bool cancellable) {
+    if (fWindow != nullptr)
+        fWindow->cancellable = cancellable;
+}
+
+bool GProgressMonitor::IsCancelRequested() const {
+    return fWindow != nullptr && fWindow->cancellable && fWindow->cancelRequested;
+}

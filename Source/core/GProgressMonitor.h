@@ -33,6 +33,9 @@ public:
     void HideMonitor();
     void OSUpdateMaxValue() override;
     void OSUpdateMonitor() override;
+    // The window shows its Cancel from the next redraw on.
+    void SetCancellable(bool cancellable) override;
+    bool IsCancelRequested() const override;
 
     const std::wstring& GetName() const { return m_name; }
     const std::wstring& GetMessage() const { return m_message; }
@@ -79,6 +82,8 @@ struct SOSProgressWindow {
     int32_t maximum = 100;
     int32_t position = 0;
     bool shown = false;
+    bool cancellable = false;     // the window offers a Cancel
+    bool cancelRequested = false; // the user pressed it, or closed the window, while it was offered
     // The shell's window for this state, owned by the shell's progress-window host; null without one.
     void* native = nullptr;
 };

@@ -56,6 +56,10 @@ std::wstring OSWriteUserCacheFile(const std::wstring& stem, const std::wstring& 
 std::wstring OSGetOSDescription();
 std::wstring OSGetUserName();
 std::wstring OSGetExtraVersionText();
+// The bytes of memory the program could still take without the machine swapping: the system's
+// estimate of available memory, no more than what the program's control group still allows; the
+// physical memory when neither is known.
+uint64_t OSGetAvailableMemoryBytes();
 
 // Four-byte conversions, least significant byte first; false (nothing written) when an output is missing.
 bool OSConvertIntToBytes(int32_t value, uint8_t* b0, uint8_t* b1, uint8_t* b2, uint8_t* b3);

@@ -96,6 +96,8 @@ public:
     }
     const std::wstring& Text(size_t row) const;
     bool HasText(size_t row) const { return !fTexts.empty() && !fTexts[row].empty(); }
+    // Whether the store keeps a text slot for every row (once any row has had a text).
+    bool HasTexts() const { return !fTexts.empty(); }
 
     // ---- Rows written.
     void Set(size_t row, const GCell& cell);

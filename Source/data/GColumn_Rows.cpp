@@ -511,8 +511,9 @@ public:
     }
 
     void Finish() {
-        // A damaged element gives no more rows: the document is not used.
-        if (fDamaged)
+        // A damaged element, or a read stopped before its end, gives no more rows: the document is
+        // not used.
+        if (fDamaged || fReader.IsStopped())
             return;
         fCurrent->Read(fHow);
         while (!fBlocks.empty()) {
@@ -552,8 +553,16 @@ private:
         return false;
     }
 
-    // The rows of a block read, after the blank rows counted before them, go to the column.
+    // The rows of a block read, after the blank rows counted before them, go to the column, when the
+    // read's memory budget takes the storage they need.
     void Adopt(SRowLines& block) {
+        if (!fDamaged && !ChargeStorage(block)) {
+            fDamaged = true;
+            block.rows = std::vector<SReadRow>();
+            block.texts.clear();
+        }
+        if (fDamaged)
+            return;
         GCellStore& cells = fColumn.m_cells;
         if (!block.rows.empty()) {
             cells.resize(cells.size() + fBlankRows, GCell(kNaN, kCellValid, kCellNumber));
@@ -571,6 +580,33 @@ private:
         block.texts.clear();
         block.precisionSteps.clear();
         block.blankTail = 0;
+    }
+
+    // Charges the storage the column needs for the block's rows to the read's budget, and makes it
+    // that large: the storage grows as a vector does (to twice its rows), its texts apart. False when
+    // the budget does not take it.
+    bool ChargeStorage(const SRowLines& block) {
+        GCellStore& cells = fColumn.m_cells;
+        const size_t rows = block.rows.empty() ? 0 : cells.size() + fBlankRows + block.rows.size();
+        uint64_t bytes = 0;
+        for (const std::pair<size_t, std::wstring>& text : block.texts)
+            bytes += sizeof(std::wstring) + text.second.capacity() * sizeof(wchar_t);
+        const bool texts = !block.texts.empty() || cells.HasTexts();
+        const size_t rowBytes = sizeof(double) + sizeof(uint8_t) + (texts ? sizeof(GCellText) : 0);
+        const size_t capacity = cells.capacity();
+        // The first text gives every row a text slot.
+        if (!block.texts.empty() && !cells.HasTexts())
+            bytes += capacity * sizeof(GCellText);
+        size_t grown = capacity;
+        if (rows > capacity) {
+            grown = std::max(rows, 2 * capacity);
+            bytes += (grown - capacity) * rowBytes;
+        }
+        if (bytes > 0 && !fReader.ChargeMemory(bytes))
+            return false;
+        if (grown > capacity)
+            cells.reserve(grown);
+        return true;
     }
 
     std::unique_ptr<SRowLines> TakeSpareBlock() {

@@ -2,6 +2,7 @@
 #include "data/GTextImportSource.h"
 
 #include "core/GFileChooser.h"
+#include "core/GFileIO.h"
 #include "core/GFileRef.h"
 #include "core/GKRXStream.h"
 #include "core/GObjectTypes.h"
@@ -10,6 +11,7 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
+#include "core/OSThreads.h"
 #include "data/GColumn.h"
 #include "data/GDataHost.h"
 #include "data/GDataSet.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <istream>
+#include <memory>
 #include <streambuf>
 #include <utility>
 
@@ -30,6 +33,10 @@ enum : int32_t {
     kEncodingUTF8 = 1,
     kEncodingWindows1252 = 2,
 };
+
+// A file larger than this shows a progress window while its text is read, redrawn this often.
+constexpr uint64_t kProgressThreshold = 50000;
+constexpr uint32_t kRefreshMilliseconds = 100;
 
 std::wstring Extension(const std::wstring& path) {
     const size_t dot = path.rfind(L'.');
@@ -51,23 +58,49 @@ public:
 // plain file takes at least one byte, so its size is room enough: the text is never copied to grow.
 // A packed file unpacks as it is read and can hold far more than its size says, so the characters
 // are counted as they come.
-EImportRead ReadImportText(GFileRef& file, std::wstring& text, size_t mostCharacters) {
+EImportRead ReadImportText(GFileRef& file, std::wstring& text, size_t mostCharacters, GMemoryBudget* budget,
+                           GFileIOProgress* progress) {
     const uint32_t size = file.OSGetFileSize();
     if (!file.OSOpenFStream(std::ios::in, false) || !file.GetStream())
         return EImportRead::kUnreadable;
     GKRXStream* stream = file.GetStream();
     stream->GetStreambuf()->ExpectByteOrderMark();
+    auto refuse = [&file, &text](EImportRead why) {
+        file.OSCloseFStream();
+        text.clear();
+        text.shrink_to_fit();
+        return why;
+    };
+    // The text's memory is charged as it grows.
+    size_t charged = 0;
+    auto charge = [&]() {
+        const size_t capacity = text.capacity();
+        if (budget == nullptr || capacity <= charged)
+            return true;
+        const bool taken = budget->Charge((capacity - charged) * sizeof(wchar_t));
+        charged = capacity;
+        return taken;
+    };
     text.reserve(std::min(static_cast<size_t>(size), mostCharacters) + 1);
+    if (!charge())
+        return refuse(EImportRead::kOverMemory);
+    // The first piece read redraws the window; then every kRefreshMilliseconds.
+    uint32_t lastRefresh = OSGetTickCountMS() - kRefreshMilliseconds;
     wchar_t buffer[16384];
     while (stream->read(buffer, sizeof buffer / sizeof buffer[0]) || stream->gcount() > 0) {
         const auto got = static_cast<size_t>(stream->gcount());
-        if (got > mostCharacters - std::min(mostCharacters, text.size())) {
-            file.OSCloseFStream();
-            text.clear();
-            text.shrink_to_fit();
-            return EImportRead::kTooLarge;
-        }
+        if (got > mostCharacters - std::min(mostCharacters, text.size()))
+            return refuse(EImportRead::kTooLarge);
         text.append(buffer, got);
+        if (!charge())
+            return refuse(EImportRead::kOverMemory);
+        if (progress != nullptr && OSGetTickCountMS() - lastRefresh >= kRefreshMilliseconds) {
+            progress->SetValue(static_cast<uint32_t>(std::min<size_t>(text.size(), UINT32_MAX)));
+            progress->OSUpdateMonitor();
+            lastRefresh = OSGetTickCountMS();
+            if (progress->IsCancelRequested())
+                return refuse(EImportRead::kCancelled);
+        }
     }
     file.OSCloseFStream();
     return EImportRead::kRead;
@@ -111,18 +144,43 @@ bool GTextImportSource::PrepareUserRequest(void* data) {
         return true;
     // Refused before anything changes: the text needs several times the file's size.
     std::wstring text;
-    const EImportRead read = file.OSGetFileSize() > kMaxImportFileBytes
-                                 ? EImportRead::kTooLarge
-                                 : ReadImportText(file, text, kMaxImportFileBytes);
+    EImportRead read = EImportRead::kTooLarge;
+    if (file.OSGetFileSize() <= kMaxImportFileBytes) {
+        std::unique_ptr<GFileIOProgress> progress;
+        if (file.OSGetFileSize() > kProgressThreshold)
+            progress = MakeFileIOProgress();
+        if (progress) {
+            progress->SetName(ReplaceAllInString(GetStringByKey(L"IDSX_FILE_IMPORT_PROGRESS"),
+                                                 GetStringByKey(L"IDSX_FILE_IMPORT_PROGRESS_SUB"),
+                                                 file.GetFileName()));
+            progress->SetMaxValue(file.OSGetFileSize());
+            progress->ShowMonitor();
+            progress->SetCancellable(true);
+            progress->OSUpdateMaxValue();
+            progress->OSUpdateMonitor();
+        }
+        read = ReadImportText(file, text, kMaxImportFileBytes, &m_budget, progress.get());
+    }
     if (read == EImportRead::kTooLarge) {
         MessageBox(GetStringByKey(L"IDSX_IMPORT_FILE_TOO_LARGE") + L" " + file.GetFileName());
         return false;
     }
+    if (read == EImportRead::kOverMemory) {
+        ReportOverMemory();
+        return false;
+    }
+    if (read == EImportRead::kCancelled)
+        return false;
     if (read == EImportRead::kRead) {
         text.push_back(L'\n');
         request->text = std::move(text);
     }
     return true;
+}
+
+void GTextImportSource::ReportOverMemory() const {
+    MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_FILE_TOO_LARGE_TO_IMPORT"),
+                                  GetStringByKey(L"IDSX_FILE_TOO_LARGE_TO_IMPORT_SUB"), m_filePath));
 }
 
 bool GTextImportSource::ImportFromFile(void* data) {
@@ -168,11 +226,39 @@ bool GTextImportSource::UserGenerateData(void* data) {
                  L"an import needs the data world") ||
         !world)
         return false;
+    // The rows' storage, each field a number, growing as a vector grows (to twice its rows), is
+    // charged before anything changes. A row takes at least two characters (one and a line break):
+    // that bound is charged when the memory takes it, else the line breaks are counted.
+    const std::wstring& text = request->text;
+    auto storage = [this, &text](bool countBreaks) {
+        uint64_t bytes = 0;
+        for (const STextImportBlock& block : m_blocks) {
+            const size_t end = std::min(block.endPosition, text.size());
+            if (block.startPosition >= end)
+                continue;
+            const auto first = text.begin() + static_cast<std::ptrdiff_t>(block.startPosition);
+            const auto last = text.begin() + static_cast<std::ptrdiff_t>(end);
+            const auto rows = countBreaks
+                                  ? static_cast<uint64_t>(std::count_if(
+                                        first, last, [](wchar_t c) { return c == L'\r' || c == L'\n'; })) +
+                                        1
+                                  : (uint64_t{end - block.startPosition} + 1) / 2;
+            bytes += 2 * rows * static_cast<uint64_t>(std::max(block.columnCount, 0)) *
+                     (sizeof(double) + sizeof(uint8_t));
+        }
+        return bytes;
+    };
+    GMemoryBudget bounded = m_budget;
+    if (bounded.Charge(storage(false))) {
+        m_budget = bounded;
+    } else if (!m_budget.Charge(storage(true))) {
+        ReportOverMemory();
+        return false;
+    }
     if (request->recordUndo)
         GetDataHost().RecordUndo(GetStringByKey(L"IDSX_FILEIMPORTTEXT"), true, false);
     world->RemoveEmptyAutoCreatedDataSet();
 
-    const std::wstring& text = request->text;
     for (const STextImportBlock& block : m_blocks) {
         GDataSet* set = world->CreateDataSet(block.name);
         if (!set)

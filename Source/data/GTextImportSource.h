@@ -10,6 +10,7 @@
 //
 // GUI thread only.
 
+#include "core/GMemoryBudget.h"
 #include "data/GDataSource.h"
 #include "data/STextImportBlock.h"
 
@@ -34,13 +35,16 @@ enum : int32_t {
 // several times its size in memory.
 constexpr uint32_t kMaxImportFileBytes = 256u * 1024u * 1024u;
 
+class GFileIOProgress;
 class GFileRef;
 
-enum class EImportRead { kRead, kUnreadable, kTooLarge };
+enum class EImportRead { kRead, kUnreadable, kTooLarge, kCancelled, kOverMemory };
 
 // The whole text of the file, unpacked when it is packed; nothing is kept when it holds more than
-// mostCharacters characters.
-EImportRead ReadImportText(GFileRef& file, std::wstring& text, size_t mostCharacters);
+// mostCharacters characters, when the text's memory passes the budget's limit, or when the user
+// cancels the read in its progress window (redrawn, and a Cancel heard, every 100 ms or so).
+EImportRead ReadImportText(GFileRef& file, std::wstring& text, size_t mostCharacters,
+                           GMemoryBudget* budget = nullptr, GFileIOProgress* progress = nullptr);
 
 class GTextImportSource : public GDataSource {
 public:
@@ -50,9 +54,12 @@ public:
     std::string GetClassName() const override;
     bool Stop() override;
     // data: STextImportRequest*. Chooses the file (asking the user when the path is empty) and reads
-    // its text; false when there is no file to read or it is refused.
+    // its text, with a progress window that offers Cancel for a file over 50000 bytes; false when
+    // there is no file to read, it is refused (too large, or more than the memory takes) or the user
+    // cancels.
     bool PrepareUserRequest(void* data) override;
-    // data: STextImportRequest*. Makes the data sets and columns and reads the rows.
+    // data: STextImportRequest*. Makes the data sets and columns and reads the rows; false, with
+    // nothing changed, when the memory does not take the rows (with the text).
     bool UserGenerateData(void* data) override;
     // data: STextImportRequest*. Recognises the layout and builds the blocks; false when no layout
     // accepts the text.
@@ -77,7 +84,10 @@ public:
 private:
     STextImportBlock NewBlock() const;
 
+    void ReportOverMemory() const;
+
     std::wstring m_filePath;
+    GMemoryBudget m_budget; // the text's memory and the rows'
     int32_t m_formatKind = kImportUnknown;
     std::vector<STextImportBlock> m_blocks;
 };

@@ -5,8 +5,10 @@
 
 #include "core/GAppContext.h"
 #include "core/GFileChooser.h"
+#include "core/GFileIO.h"
 #include "core/GFileRef.h"
 #include "core/GKRXStream.h"
+#include "core/GMemoryBudget.h"
 #include "core/GMessenger.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSServices.h"
@@ -395,6 +397,66 @@ TEST_F(TextImportTest, LayoutsAndOddText) {
         EXPECT_EQ(source.GetFormatKind(), c.format) << c.name;
         EXPECT_EQ(Import(path, kMsgImportTextFile), c.sets) << c.name;
     }
+}
+
+// The user presses Cancel in the import's progress window as soon as it is offered.
+class CancellingProgress : public GFileIOProgress {
+public:
+    explicit CancellingProgress(bool& offered) : fOffered(offered) {}
+    void SetName(const std::wstring&) override {}
+    void SetMessage(const std::wstring&) override {}
+    void SetMaxValue(uint32_t) override {}
+    void SetValue(uint32_t) override {}
+    void ShowMonitor() override {}
+    void OSUpdateMaxValue() override {}
+    void OSUpdateMonitor() override {}
+    void SetCancellable(bool cancellable) override { fOffered = cancellable; }
+    bool IsCancelRequested() const override { return fOffered; }
+
+private:
+    bool& fOffered;
+};
+
+// A text whose own memory, or whose rows' storage, would pass the read's memory limit is refused
+// by name before anything changes; an import cancelled in its progress window changes nothing and
+// says nothing.
+TEST_F(TextImportTest, ImportsOverTheMemoryLimitOrCancelledChangeNothing) {
+    std::vector<std::wstring> shown;
+    auto previous = SetMessageBoxResponder([&](const SMessageBoxRequest& request) {
+        shown.push_back(request.message);
+        return 0;
+    });
+    std::string rows;
+    for (int i = 0; i < 20000; ++i)
+        rows += "1\t2\n";
+    const std::string path = WriteTestFile(MakeTestFolder("bounded") + "/rows.txt", rows);
+    // The text takes 320 KB, its rows' storage 720 KB.
+    for (uint64_t limit : {uint64_t{64} << 10, uint64_t{600} << 10}) {
+        SCOPED_TRACE(limit);
+        const uint64_t machine = GMemoryBudget::SetReadLimitForTesting(limit);
+        shown.clear();
+        int32_t answer = 0;
+        EXPECT_TRUE(Import(path, kMsgImportTextFile, &answer).empty());
+        GMemoryBudget::SetReadLimitForTesting(machine);
+        EXPECT_EQ(answer, -1);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find(L"rows.txt"), std::wstring::npos) << WideToUTF8String(shown[0]);
+        EXPECT_NE(shown[0].find(L"memory"), std::wstring::npos) << WideToUTF8String(shown[0]);
+    }
+    bool offered = false;
+    auto maker = SetFileIOProgressMaker(
+        [&offered] { return std::unique_ptr<GFileIOProgress>(new CancellingProgress(offered)); });
+    shown.clear();
+    int32_t answer = 0;
+    EXPECT_TRUE(Import(path, kMsgImportTextFile, &answer).empty());
+    SetFileIOProgressMaker(maker);
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(answer, -1);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(fHost.undoNames.empty());
+    // Within the machine's limit, and not cancelled, the same file imports.
+    ASSERT_EQ(Import(path, kMsgImportTextFile).size(), 1u);
+    SetMessageBoxResponder(previous);
 }
 
 } // namespace

@@ -346,14 +346,30 @@ TEST_F(DialogBaseTest, TheProgressBarFollowsValueOverMaximum) {
     progress.GetControlText(LXProgressDlg::kMessageID, text);
     EXPECT_EQ(text, L"Saving");
 
-    // Nothing cancels it: no buttons, and its Cancel does nothing.
-    int responses = 0;
+    // Until its operation offers a Cancel, nothing cancels it: the button is hidden, and its Cancel
+    // and closing the window do nothing. Once offered, both run the cancel action; the window stays
+    // until its operation ends.
+    int responses = 0, cancels = 0;
     progress.signal_response().connect([&responses](int) { ++responses; });
+    progress.SetCancelAction([&cancels] { ++cancels; });
     progress.Show();
+    auto* cancel = dynamic_cast<Gtk::Button*>(progress.GetControlWidget(LXDialog::kCancelButtonID));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_FALSE(cancel->get_visible());
+    EXPECT_FALSE(progress.IsCancelShown());
     progress.OnCancelButton();
-    EXPECT_EQ(responses, 0);
+    progress.response(Gtk::RESPONSE_DELETE_EVENT);
+    EXPECT_EQ(cancels, 0);
+    EXPECT_EQ(responses, 1);
+    progress.ShowCancel(true);
+    EXPECT_TRUE(cancel->get_visible());
+    cancel->clicked();
+    EXPECT_EQ(cancels, 1);
+    progress.response(Gtk::RESPONSE_DELETE_EVENT);
+    EXPECT_EQ(cancels, 2);
     EXPECT_TRUE(progress.get_visible());
-    EXPECT_EQ(progress.GetControlWidget(LXDialog::kCancelButtonID), nullptr);
+    progress.ShowCancel(false);
+    EXPECT_FALSE(cancel->get_visible());
 }
 
 TEST_F(DialogBaseTest, SmallScreenLayoutsFollowTheMainWindowSize) {

@@ -2,6 +2,7 @@
 #include "Linux/gtk/LXProgressDlg.h"
 
 #include <gtkmm/box.h>
+#include <gtkmm/button.h>
 
 LXProgressDlg::LXProgressDlg() {
     get_vbox()->pack_start(m_fixed);
@@ -48,8 +49,36 @@ LXProgressDlg::LXProgressDlg() {
                  L"LINUXSX_IDD_PROGRESS_DIALOG_IDC_PROGRESS_BAR_W",
                  L"LINUXSX_IDD_PROGRESS_DIALOG_IDC_PROGRESS_BAR_H");
     AddControl(kBarID, &m_bar);
+    // The Cancel button stands below the bar only while it is offered.
+    AddActionButtons(false, true, false);
+    signal_response().connect([this](int response) {
+        if (response == Gtk::RESPONSE_DELETE_EVENT)
+            OnCancelButton();
+    });
     show_all_children();
+    ShowCancel(false);
     StoreWindowRect();
+}
+
+void LXProgressDlg::ShowCancel(bool show) {
+    if (Gtk::Widget* button = GetControl(kCancelButtonID)) {
+        if (show && !button->get_visible())
+            button->show();
+        else if (!show && button->get_visible())
+            button->hide();
+    }
+    if (Gtk::Widget* area = get_action_area())
+        area->set_visible(show);
+}
+
+bool LXProgressDlg::IsCancelShown() const {
+    const Gtk::Widget* button = GetControl(kCancelButtonID);
+    return button != nullptr && button->get_visible();
+}
+
+void LXProgressDlg::OnCancelButton() {
+    if (IsCancelShown() && m_cancelAction)
+        m_cancelAction();
 }
 
 LXProgressDlg::~LXProgressDlg() = default;

@@ -1,8 +1,10 @@
 #pragma once
 // The window that shows the progress of a long operation: a name, a message and a time-remaining
-// line over a bar. It has no logic object and no buttons, cannot be cancelled, and is not modal: the
-// progress monitor's platform part creates it hidden, sets its maximum, shows and hides it, writes its
-// texts (controls 2665, 2664 and 2687) and its bar, and deletes it.
+// line over a bar, and a Cancel button for the operations that may be stopped. It has no logic
+// object and is not modal: the progress monitor's platform part creates it hidden, sets its maximum,
+// shows and hides it, writes its texts (controls 2665, 2664 and 2687) and its bar, offers its Cancel
+// or not, and deletes it. While Cancel is offered, the button and closing the window (Escape, the
+// window manager's close) run the cancel action; otherwise they do nothing.
 //
 // GUI thread only.
 
@@ -13,6 +15,7 @@
 #include <gtkmm/progressbar.h>
 
 #include <cstdint>
+#include <functional>
 
 class LXProgressDlg : public LXUtilityWindow {
 public:
@@ -26,13 +29,19 @@ public:
     uint32_t GetMaxValue() const { return m_maximum; }
     // The bar's fraction: value / maximum, kept within 0 and 1 (0 / 0 is 0).
     void SetBarValue(uint32_t value);
-    // Nothing: the window cannot be cancelled.
-    void OnCancelButton() override {}
+    // Shows the Cancel button or hides it.
+    void ShowCancel(bool show);
+    bool IsCancelShown() const;
+    // What a Cancel does.
+    void SetCancelAction(std::function<void()> action) { m_cancelAction = std::move(action); }
+    // Runs the cancel action while Cancel is offered.
+    void OnCancelButton() override;
 
     double GetBarFraction() const { return m_bar.get_fraction(); }
 
 private:
     uint32_t m_maximum = 100;
+    std::function<void()> m_cancelAction;
     Gtk::Fixed m_fixed;
     Gtk::Label m_name;
     Gtk::Label m_message;

@@ -16,6 +16,7 @@ void LXProgressWindowHost::CreateWindow(SOSProgressWindow& window) {
     auto* dialog = new LXProgressDlg();
     if (LXMainWindow* main = LXMainWindow::Get())
         dialog->set_transient_for(*main);
+    dialog->SetCancelAction([&window] { window.cancelRequested = true; });
     window.native = dialog;
     UpdateWindow(window);
 }
@@ -29,6 +30,7 @@ void LXProgressWindowHost::UpdateWindow(SOSProgressWindow& window) {
     dialog->SetControlText(LXProgressDlg::kTimeRemainingID, window.timeLine);
     dialog->SetMaxValue(static_cast<uint32_t>(std::max(window.maximum, 0)));
     dialog->SetBarValue(static_cast<uint32_t>(std::max(window.position, 0)));
+    dialog->ShowCancel(window.cancellable);
     if (window.shown && !dialog->get_visible())
         dialog->Show();
     else if (!window.shown && dialog->get_visible())

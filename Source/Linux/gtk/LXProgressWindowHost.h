@@ -1,6 +1,7 @@
 #pragma once
 // The shell's progress windows: an LXProgressDlg for each progress monitor, over the main window when
-// there is one, shown, hidden and filled in from the monitor's window state.
+// there is one, shown, hidden and filled in from the monitor's window state. The window offers its
+// Cancel while the state says so, and a Cancel marks the state as asked to stop.
 //
 // GUI thread only.
 

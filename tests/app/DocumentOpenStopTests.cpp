@@ -1,0 +1,125 @@
+// Opening a document whose read stops before its end: cancelled in the progress window, or refused
+// because its rows pass the memory the read may fill. Neither leaves any part of the file, nor of the
+// document before it: the document is a new untitled one and the rows read are given back. Only the
+// refusal is reported, and neither as damage.
+#include "DocumentOpenSaveTests.h"
+
+#include "core/GFileIO.h"
+#include "core/GMemoryBudget.h"
+#include "data/GDataWorld.h"
+
+#include <filesystem>
+
+namespace {
+
+// The user presses Cancel at the window's given redraw (0: never), when it is offered.
+struct SCancelScript {
+    int cancelAtRedraw = 0;
+    int redraws = 0;
+    bool offered = false;
+};
+
+class ScriptedProgress : public GFileIOProgress {
+public:
+    explicit ScriptedProgress(SCancelScript& script) : fScript(script) {}
+    void SetName(const std::wstring&) override {}
+    void SetMessage(const std::wstring&) override {}
+    void SetMaxValue(uint32_t) override {}
+    void SetValue(uint32_t) override {}
+    void ShowMonitor() override {}
+    void OSUpdateMaxValue() override {}
+    void OSUpdateMonitor() override { ++fScript.redraws; }
+    void SetCancellable(bool cancellable) override { fScript.offered = cancellable; }
+    bool IsCancelRequested() const override {
+        return fScript.offered && fScript.cancelAtRedraw > 0 && fScript.redraws >= fScript.cancelAtRedraw;
+    }
+
+private:
+    SCancelScript& fScript;
+};
+
+class DocumentOpenStopTest : public DocumentFilesTest {
+protected:
+    // The document with a long data set, saved under a name without the document extension, so
+    // that the progress window expects the file's own length and redraws at each tenth of it.
+    std::wstring SaveLongDocument(uint32_t rows) {
+        FillDocument();
+        AddData(rows);
+        EXPECT_TRUE(SaveTo(PathOf("long.ckdx")));
+        std::filesystem::rename(folder + "/long.ckdx", folder + "/long.dat");
+        return PathOf("long.dat");
+    }
+
+    uint64_t RowsInTheDocument() const {
+        uint64_t rows = 0;
+        for (uint32_t id : app.world->GetColumnIDs())
+            if (auto* column = dynamic_cast<GColumn*>(GetObjectByID(id)))
+                rows += column->GetNumRows();
+        return rows;
+    }
+
+    bool HasRunDataSets() const {
+        for (uint32_t id : app.world->GetChildIDsOfType(kTypeDataSet))
+            if (app.world->GetDataSetByID(id)->GetName().rfind(L"Run ", 0) == 0)
+                return true;
+        return false;
+    }
+
+    // A new untitled document, as after a damaged file, holding nothing of the file or of the
+    // document before it. (A start-up document opened as new takes the default name.)
+    void ExpectANewUntitledDocument(bool asNew = false) {
+        if (!asNew)
+            EXPECT_EQ(doc.GetDisplayName(), GetStringByKey(L"IDSX_BLANK"));
+        EXPECT_TRUE(doc.GetFileRef().GetPathName().empty());
+        EXPECT_EQ(doc.GetPageCount(), 1u);
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_FALSE(HasRunDataSets());
+        EXPECT_EQ(RowsInTheDocument(), 0u);
+        EXPECT_TRUE(doc.GetMathConstants().size() <= 1u) << "only pi";
+    }
+};
+
+} // namespace
+
+TEST_F(DocumentOpenStopTest, ACancelledOpenEndsInANewUntitledDocumentWithoutAMessage) {
+    const std::wstring path = SaveLongDocument(30000);
+    for (bool asNew : {false, true}) {
+        SCOPED_TRACE(asNew);
+        SCancelScript script;
+        // Drawn as it opens, at the first element, then at each tenth: the Cancel comes a tenth in.
+        script.cancelAtRedraw = 3;
+        auto previous = SetFileIOProgressMaker(
+            [&script] { return std::unique_ptr<GFileIOProgress>(new ScriptedProgress(script)); });
+        StScriptMessageBoxes boxes;
+        EXPECT_TRUE(Open(path, asNew));
+        SetFileIOProgressMaker(previous);
+        EXPECT_TRUE(script.offered) << "the open offers a Cancel";
+        EXPECT_EQ(script.redraws, 3) << "the read stopped at the Cancel";
+        EXPECT_TRUE(boxes.Requests().empty()) << "a cancel is not reported, and is no damage";
+        ExpectANewUntitledDocument(asNew);
+    }
+}
+
+TEST_F(DocumentOpenStopTest, AFileWhoseRowsPassTheMemoryLimitIsRefusedByName) {
+    const uint32_t rows = 30000;
+    const std::wstring path = SaveLongDocument(rows);
+    {
+        // Two columns of 30,000 rows take over 500 KB.
+        const uint64_t previous = GMemoryBudget::SetReadLimitForTesting(256 * 1024);
+        StScriptMessageBoxes boxes;
+        EXPECT_TRUE(Open(path));
+        GMemoryBudget::SetReadLimitForTesting(previous);
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        const std::wstring& message = boxes.Requests()[0].message;
+        EXPECT_NE(message.find(path), std::wstring::npos) << WideToUTF8String(message);
+        EXPECT_NE(message.find(L"memory"), std::wstring::npos) << WideToUTF8String(message);
+        EXPECT_FALSE(AnyBoxContains(boxes, L"Damaged file"));
+        ExpectANewUntitledDocument();
+    }
+    // With the machine's own limit the same file opens whole.
+    StScriptMessageBoxes boxes;
+    EXPECT_TRUE(Open(path));
+    EXPECT_TRUE(boxes.Requests().empty());
+    EXPECT_EQ(doc.GetFileRef().GetPathName(), path);
+    EXPECT_EQ(RowsInTheDocument(), 2u * 40 + 2u * rows);
+}
