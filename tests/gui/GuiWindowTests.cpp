@@ -210,6 +210,9 @@ TEST_F(MainWindowTest, TheWindowOpensWhereThePreferencesPutItWithinTheScreen) {
     } cases[] = {
         {"MainWindowPosition=40 30 940 730\nMainWindowState=1\n", {40, 30, 940, 730}},
         {"MainWindowPosition=120 80 1020 760\nMainWindowState=1\n", {120, 80, 1020, 760}},
+        // Stored as maximized: the window keeps its own place for when it is not (no window manager
+        // maximizes it here).
+        {"MainWindowPosition=40 30 940 730\nMainWindowState=2\n", {40, 30, 940, 730}},
         // Larger than the screen, off it, too small, upside down.
         {"MainWindowPosition=-300 -200 100000 90000\nMainWindowState=1\n", screen},
         {"MainWindowPosition=-5000 -5000 -4990 -4990\nMainWindowState=1\n",
