@@ -175,7 +175,7 @@ bool ChooseFileToOpen(GFileRef& file, std::wstring& lastOpenFolder) {
 void ReportFailedOpen(const GFileRef& file) {
     if (file.GetPathName().empty() || file.IsFolder())
         return;
-    // A file that is gone (a recent-file entry, a name given on the command line) says so.
+    // A file that is gone (a recent-file entry, a file removed since it was chosen) says so.
     const wchar_t* key = file.OSExists() ? L"IDSX_FILE_OPEN_FAILED" : L"IDSX_FILE_NOT_FOUND";
     MessageBox(ReplaceAllInString(GetStringByKey(key), GetStringByKey(L"IDSX_FILE_OPEN_FAILED_NAME"),
                                   file.GetPathName()));
