@@ -47,5 +47,15 @@ void SetWindowServices(LXWindowServices* services);
 // when it has none), with "*" while it is modified.
 std::wstring MainWindowTitle(const std::wstring& userFileName, bool modified);
 
-// The rectangle fitted to the screen: no larger than the screen, moved to lie on it.
+// The smallest window that still shows the menu bar, the tool bar and some of the page.
+constexpr int32_t kMinimumWindowWidth = 640;
+constexpr int32_t kMinimumWindowHeight = 480;
+// The window of a first start: room for a whole page of the default size under the bars.
+constexpr int32_t kFirstStartWindowWidth = 800;
+constexpr int32_t kFirstStartWindowHeight = 640;
+
+// The rectangle fitted to the screen: no smaller than the minimum window and no larger than the
+// screen, moved to lie on it.
 GIntRect FitRectToScreen(const GIntRect& rect, const GIntRect& screen);
+// The first start's window: the first-start size fitted to the screen, in its middle.
+GIntRect FirstStartRect(const GIntRect& screen);

@@ -42,14 +42,17 @@ bool GApplicationBrain::OSGetMainWindowPosition(GIntRect& rect, bool& maximized)
 void GApplicationBrain::OSSetMainWindowPosition(const GIntRect& rect, bool maximized) {
     if (!Window())
         return;
-    if (maximized || rect.top == rect.bottom || rect.left == rect.right) {
-        Window()->Maximize();
-        return;
-    }
-    // A rectangle kept from another screen is brought onto this one.
-    const GIntRect fitted = FitRectToScreen(rect, Window()->GetScreenRect());
+    // The window takes its place first, so that it has one when the window manager does not
+    // maximize it or the user restores it: an empty rectangle (a first start) gives a window that
+    // shows a whole page; a rectangle kept from another screen, or of any size, is brought onto this
+    // one.
+    const GIntRect screen = Window()->GetScreenRect();
+    const bool empty = rect.top == rect.bottom || rect.left == rect.right;
+    const GIntRect fitted = empty ? FirstStartRect(screen) : FitRectToScreen(rect, screen);
     Window()->Resize(fitted.right - fitted.left, fitted.bottom - fitted.top);
     Window()->Move(fitted.left, fitted.top);
+    if (maximized || empty)
+        Window()->Maximize();
 }
 
 void GApplicationBrain::OSQuitMainLoop() {

@@ -33,6 +33,23 @@ bool SectionName(int32_t index, std::string& name) {
     return true;
 }
 
+// The user's documents folder (the XDG documents folder when it names an existing folder, else the
+// home folder), ending in "/".
+std::wstring UserDocumentsFolder() {
+    const gchar* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+    std::string folder = documents != nullptr && g_file_test(documents, G_FILE_TEST_IS_DIR)
+                             ? std::string(documents)
+                             : std::string(g_get_home_dir());
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return UTF8ToWideString(folder);
+}
+
+void SetToDocumentsFolder(GFileRef& fileRef) {
+    fileRef.SetPathName(UserDocumentsFolder());
+    fileRef.SetIsFolder(true);
+}
+
 std::string PrefsFolderPath() {
     std::unique_ptr<gchar, decltype(&g_free)> folder(
         g_build_filename(g_get_home_dir(), ".Kestrom", "DatrionPro", nullptr), &g_free);
@@ -137,12 +154,12 @@ void OSGetDefaultStartupFileRef(GFileRef* fileRef) {
 
 void OSGetDefaultOpenFolder(GFileRef* fileRef) {
     if (Assert(fileRef != nullptr, __FILE__, __func__, __LINE__))
-        GTRACE(L"Implement me!");
+        SetToDocumentsFolder(*fileRef);
 }
 
 void OSGetDefaultSaveFolder(GFileRef* fileRef) {
     if (Assert(fileRef != nullptr, __FILE__, __func__, __LINE__))
-        GTRACE(L"Implement me!");
+        SetToDocumentsFolder(*fileRef);
 }
 
 void OSSetUserLocale() {

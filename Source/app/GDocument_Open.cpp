@@ -115,17 +115,18 @@ bool ChooseFileToOpen(GFileRef& file, std::wstring& lastOpenFolder) {
     if (!OSUserSelectFile(L"", &file, L"", 0))
         return false;
     file.SetIsFolder(false); // the chooser names a file
-    const std::wstring picked = file.GetFolderPath();
-    if (!defaultFolder.empty() && picked.compare(0, defaultFolder.size(), defaultFolder) == 0)
-        lastOpenFolder = picked;
+    // The next open starts where this one ended, wherever the user went.
+    lastOpenFolder = file.GetFolderPath();
     return true;
 }
 
 void ReportFailedOpen(const GFileRef& file) {
     if (file.GetPathName().empty() || file.IsFolder())
         return;
-    MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_FILE_OPEN_FAILED"),
-                                  GetStringByKey(L"IDSX_FILE_OPEN_FAILED_NAME"), file.GetPathName()));
+    // A file that is gone (a recent-file entry, a file removed since it was chosen) says so.
+    const wchar_t* key = file.OSExists() ? L"IDSX_FILE_OPEN_FAILED" : L"IDSX_FILE_NOT_FOUND";
+    MessageBox(ReplaceAllInString(GetStringByKey(key), GetStringByKey(L"IDSX_FILE_OPEN_FAILED_NAME"),
+                                  file.GetPathName()));
 }
 
 // Whether a document opened as the start of a new one is to be treated as read-only.

@@ -97,6 +97,10 @@ std::string GMenuUIBuilder::EscapeAttribute(const std::string& text) {
     return escaped;
 }
 
+bool GMenuUIBuilder::IsDebugMenuAsked(const char* value) {
+    return value != nullptr && value[0] != '\0' && std::string(value) != "0";
+}
+
 GMenuUIBuilder::GMenuUIBuilder(const GDynamicMenus& menus) : fMenus(menus) {}
 
 const SMenuAction* GMenuUIBuilder::FindAction(const std::string& name) const {
@@ -200,6 +204,14 @@ void GMenuUIBuilder::BuildMenuBar() {
             action.subMenu = true;
             fActionIndex[code] = fActions.size();
             fActions.push_back(action);
+        }
+        // The Debug menu's entries keep their actions but show nothing unless it was asked for.
+        if (code == "DEBG" && !fShowsDebugMenu) {
+            const size_t start = fXML.size();
+            BuildMenuXML(*menu, "/MenuBar");
+            fXML.resize(start);
+            fMenuPaths.erase(code);
+            continue;
         }
         fTopMenuNames.push_back(code);
         AddLine("<menu action='" + EscapeAttribute(code) + "'>");

@@ -10,6 +10,9 @@
 // break it. A missing tool-bar group, an empty menu bar, a missing text-size or insert-symbol
 // sub-menu and a malformed insert-symbol header are reported (GetProblems) and left out.
 //
+// The Debug menu ("DEBG") is left out of the menu bar unless the shell asks for it
+// (SetShowsDebugMenu); its actions stay, so enabling and the dispatcher still know its codes.
+//
 // GUI thread only (it reads the resource texts).
 
 #include <cstdint>
@@ -66,10 +69,17 @@ public:
     // The text escaped for an XML attribute value.
     static std::string EscapeAttribute(const std::string& text);
 
+    // The environment variable that asks for the Debug menu, and whether its value does: set, not
+    // empty and not "0".
+    static constexpr const char* kDebugMenuVariable = "DATRION_DEBUG_MENU";
+    static bool IsDebugMenuAsked(const char* value);
+
     explicit GMenuUIBuilder(const GDynamicMenus& menus);
     GMenuUIBuilder(const GMenuUIBuilder&) = delete;
     GMenuUIBuilder& operator=(const GMenuUIBuilder&) = delete;
 
+    // Before Build: whether the menu bar shows the Debug menu (not by default).
+    void SetShowsDebugMenu(bool shows) { fShowsDebugMenu = shows; }
     // Builds everything once.
     void Build();
 
@@ -114,4 +124,5 @@ private:
     std::vector<SMenuMergeEntry> fTextSizeEntries;
     std::vector<SMenuMergeEntry> fSymbolEntries;
     std::vector<std::wstring> fProblems;
+    bool fShowsDebugMenu = false;
 };

@@ -50,7 +50,8 @@ std::string OSGetPrefsFilePath();
 std::wstring OSGetApplicationVersion();
 // Points the reference at the default start-up document of the top-level folder.
 void OSGetDefaultStartupFileRef(GFileRef* fileRef);
-// Not provided on Linux: the reference is left as it was.
+// Point the reference at the user's documents folder (the XDG documents folder when it exists, else
+// the home folder), as a folder path ending in "/": where the open and save choosers first start.
 void OSGetDefaultOpenFolder(GFileRef* fileRef);
 void OSGetDefaultSaveFolder(GFileRef* fileRef);
 // Makes the user's environment locale the preferences' locale (the "C" locale when the environment

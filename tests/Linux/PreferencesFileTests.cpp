@@ -4,12 +4,15 @@
 #include "core/GAppContext.h"
 #include "core/GFileRef.h"
 #include "core/GPreferencesFile.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/OSServices.h"
 
 #include "FileTestTexts.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <glib.h>
 
 #include <csignal>
 #include <cstdio>
@@ -178,11 +181,45 @@ TEST_F(PreferencesFileTest, VersionFromTheFirstLineOfTheVersionFile) {
     EXPECT_EQ(OSGetApplicationVersion(), L"No version in " + path + L"; see " + path);
 }
 
-TEST_F(PreferencesFileTest, DefaultFoldersLeaveTheReferenceAlone) {
-    GFileRef ref(L"/as/it/was");
-    OSGetDefaultOpenFolder(&ref);
-    OSGetDefaultSaveFolder(&ref);
-    EXPECT_EQ(ref.GetPathName(), L"/as/it/was");
+TEST_F(PreferencesFileTest, DefaultFoldersAreTheDocumentsFolderElseHome) {
+    // The user folders are read from the test's own home, never the real user's.
+    const std::string config = g_get_user_config_dir();
+    ASSERT_EQ(config.rfind(TestTempRoot(), 0), 0u) << config;
+    const std::string home = g_get_home_dir();
+    const std::string papers = home + "/Papers";
+    ASSERT_EQ(g_mkdir_with_parents(papers.c_str(), 0700), 0);
+    ASSERT_EQ(g_mkdir_with_parents(config.c_str(), 0700), 0);
+    const std::string userDirs = config + "/user-dirs.dirs";
+    const struct {
+        std::string file; // user-dirs.dirs; empty: none
+        std::string folder;
+    } cases[] = {
+        {"", home + "/"},
+        {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n", home + "/Papers/"},
+        {"XDG_DOCUMENTS_DIR=\"$HOME/Gone\"\n", home + "/"}, // named but missing
+        {"XDG_DOCUMENTS_DIR=\"$HOME/\"\n", home + "/"},     // switched off
+        {"XDG_DOCUMENTS_DIR=\"" + papers + "\"\n", home + "/Papers/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (!c.file.empty())
+            WriteTestFile(userDirs, c.file);
+        else
+            std::remove(userDirs.c_str());
+        g_reload_user_special_dirs_cache();
+        GFileRef open(L"/as/it/was");
+        GFileRef save(L"/as/it/was");
+        OSGetDefaultOpenFolder(&open);
+        OSGetDefaultSaveFolder(&save);
+        EXPECT_EQ(WideToUTF8String(open.GetPathName()), c.folder);
+        EXPECT_TRUE(open.IsFolder());
+        EXPECT_EQ(save.GetPathName(), open.GetPathName());
+        EXPECT_TRUE(save.IsFolder());
+    }
+    std::remove(userDirs.c_str());
+    g_reload_user_special_dirs_cache();
+
+    GFileRef ref;
     OSGetDefaultStartupFileRef(&ref);
     EXPECT_EQ(ref.GetPathName(), OSGetTopLevelFolder() + L"Startup.dpro");
 }

@@ -29,6 +29,7 @@ inline const std::vector<std::pair<std::wstring, std::wstring>>& OpenSaveKeyText
         {L"IDSX_ERROR_IMPORTING_KDX", L"KDX refused"},
         {L"IDSX_FILE_OPEN_FAILED", L"Could not open {NAME}"},
         {L"IDSX_FILE_OPEN_FAILED_NAME", L"{NAME}"},
+        {L"IDSX_FILE_NOT_FOUND", L"Not found {NAME}"},
         {L"IDSX_BAD_FILE_PARSING", L"Damaged file {FILE}"},
         {L"IDSX_BAD_FILE_PARSING_FILE_SUB", L"{FILE}"},
         {L"IDSX_BAD_TAG_FILE_PARSING", L"Bad element {TAG} in {FILE}"},

@@ -12,6 +12,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -173,4 +174,35 @@ TEST_F(MenuUIBuilderTest, InsertSymbolHeadersOpenSubMenusAndBadHeadersArePassedO
     EXPECT_EQ(builder->FindAction("IC01")->label, "° degree");
     EXPECT_EQ(builder->FindAction("IC01")->handler, SMenuAction::EHandler::kSymbol);
     EXPECT_EQ(builder->GetProblems().size(), 2u);
+}
+
+TEST_F(MenuUIBuilderTest, TheDebugMenuIsShownOnlyWhenAskedFor) {
+    const std::string programMenus =
+        ReadTestFile(SourceDir() + "/Source/Support/LanguageIndependent/Menus.xml");
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked);
+        menus = ReadMenus(programMenus);
+        builder = std::make_unique<GMenuUIBuilder>(*menus);
+        builder->SetShowsDebugMenu(asked);
+        builder->Build();
+        EXPECT_TRUE(IsWellFormed(builder->GetUIText()));
+        const std::vector<std::string>& top = builder->GetTopMenuNames();
+        EXPECT_EQ(std::count(top.begin(), top.end(), "DEBG"), asked ? 1 : 0);
+        EXPECT_EQ(top.front(), "FILE");
+        EXPECT_EQ(builder->GetUIText().find("action='DEBG'") != std::string::npos, asked);
+        EXPECT_EQ(builder->GetUIText().find("action='DTRC'") != std::string::npos, asked);
+        EXPECT_EQ(builder->GetMenuPaths().count("DEBG"), asked ? 1u : 0u);
+        // Its codes stay known to enabling and the dispatcher either way; the menu before it is whole.
+        EXPECT_NE(builder->FindAction("DTRC"), nullptr);
+        EXPECT_NE(builder->FindAction("ToLg"), nullptr);
+        EXPECT_NE(builder->GetUIText().find("<menuitem action='HALP'/>"), std::string::npos);
+    }
+
+    // The environment asks with any value but an empty one or "0".
+    const struct {
+        const char* value;
+        bool asked;
+    } values[] = {{nullptr, false}, {"", false}, {"0", false}, {"1", true}, {"yes", true}};
+    for (const auto& v : values)
+        EXPECT_EQ(GMenuUIBuilder::IsDebugMenuAsked(v.value), v.asked) << (v.value ? v.value : "(unset)");
 }

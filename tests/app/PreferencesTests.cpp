@@ -4,6 +4,7 @@
 #include "app/GApplicationBrain.h"
 #include "app/GPreferences.h"
 #include "core/GAppContext.h"
+#include "core/GPreferencesFile.h"
 #include "core/GTextUtils.h"
 #include "core/GXColor.h"
 #include "core/IniFile.h"
@@ -69,7 +70,9 @@ protected:
 
 TEST_F(PreferencesTest, AFileWithoutKeysGivesTheDefaults) {
     GPreferences defaults;
-    const std::string expected = Saved(defaults);
+    std::string expected = Saved(defaults);
+    // Loading checks the default folder (the user's documents folder, which exists) once and marks it.
+    expected.insert(expected.find("DefaultFolderRef="), "DefaultFolderMigrationDone=1\n");
     for (const char* text : {"", "[Application]\n"}) {
         std::remove(PrefsPath().c_str());
         WriteTestFile(PrefsPath(), text);
@@ -296,10 +299,14 @@ TEST_F(PreferencesTest, SpectrometerRecordsAreStoredInChunksOfFifty) {
 TEST_F(PreferencesTest, DefaultFolderCheck) {
     const std::wstring inside = OSGetTopLevelFolder() + L"Linux/";
     const std::wstring outside = Wide(MakeTestFolder("outside")) + L"/";
-    // A folder inside the program's folder is reset once; with the marker set it stays.
+    GFileRef documents;
+    OSGetDefaultOpenFolder(&documents);
+    ASSERT_FALSE(documents.GetPathName().empty());
+    // A folder inside the program's folder goes back to the documents folder once; with the marker
+    // set it stays.
     WritePrefs("DefaultFolderRef=" + WideToUTF8String(inside) + "\n");
     auto prefs = Load();
-    EXPECT_EQ(prefs->m_defaultFolderRef.GetPathName(), L"");
+    EXPECT_EQ(prefs->m_defaultFolderRef.GetPathName(), documents.GetPathName());
     prefs->WriteAllPreferences();
     EXPECT_EQ(Value("DefaultFolderMigrationDone"), "1");
     WritePrefs("DefaultFolderMigrationDone=1\nDefaultFolderRef=" + WideToUTF8String(inside) + "\n");
@@ -308,7 +315,7 @@ TEST_F(PreferencesTest, DefaultFolderCheck) {
     WritePrefs("DefaultFolderRef=" + WideToUTF8String(outside) + "\n");
     EXPECT_EQ(Load()->m_defaultFolderRef.GetPathName(), outside);
     WritePrefs("DefaultFolderMigrationDone=1\nDefaultFolderRef=" + WideToUTF8String(outside) + "gone/\n");
-    EXPECT_EQ(Load()->m_defaultFolderRef.GetPathName(), L"");
+    EXPECT_EQ(Load()->m_defaultFolderRef.GetPathName(), documents.GetPathName());
 }
 
 TEST_F(PreferencesTest, AFailedSaveKeepsTheOldFile) {

@@ -206,6 +206,19 @@ TEST_F(ShellTest, EntriesWithoutACommandAreLeftOutAndEmptyGeneratedListsAreGreye
                                                             L"lab__3__b" + GetStringByKey(L"IDSX_ELLIPSIS")));
 }
 
+TEST_F(ShellTest, TheDebugMenuIsShownOnlyWhenTheEnvironmentAsksForIt) {
+    // The release program: no Debug menu, while its codes keep their actions.
+    EXPECT_EQ(menus->GetUIManager()->get_widget("/MenuBar/DEBG"), nullptr);
+    EXPECT_TRUE(Action("DTRC"));
+    EXPECT_NE(menus->GetUIManager()->get_widget("/MenuBar/HELP"), nullptr);
+
+    setenv(GMenuUIBuilder::kDebugMenuVariable, "1", 1);
+    LXMenuManager asked(ProgramMenus());
+    unsetenv(GMenuUIBuilder::kDebugMenuVariable);
+    EXPECT_NE(asked.GetUIManager()->get_widget("/MenuBar/DEBG"), nullptr);
+    EXPECT_NE(asked.GetUIManager()->get_widget("/MenuBar/DEBG/DTRC"), nullptr);
+}
+
 TEST_F(ShellTest, EveryCodeOfTheTableIsCarriedOutAsTheTableSays) {
     for (size_t i = 0; i < kMenuCommandCount; ++i) {
         const SMenuCommand& command = GetMenuCommand(i);
@@ -514,12 +527,15 @@ TEST_F(ShellTest, CommandLineOpensItsFirstArgumentOrStartsANewDocument) {
         std::vector<std::string> args;
         int32_t message;
         std::string path;
+        std::string told; // the message box shown first; empty: none
     };
+    const std::string missing = folder + "/missing.ckdx";
     const SCase cases[] = {
-        {{}, 142, ""},
-        {{folder + "/missing.ckdx"}, 142, ""},
-        {{file, folder + "/missing.ckdx"}, 127, file},
-        {{folder}, 127, folder}, // the open refuses a folder with its own message
+        {{}, 142, "", ""},
+        // A name that leads nowhere is told as a sentence, then the program starts as without one.
+        {{missing}, 142, "", "The file " + missing + " could not be found."},
+        {{file, missing}, 127, file, ""},
+        {{folder}, 127, folder, ""}, // the open refuses a folder with its own message
     };
     for (const SCase& c : cases) {
         std::vector<std::string> storage = {"DatrionPro"};
@@ -528,11 +544,15 @@ TEST_F(ShellTest, CommandLineOpensItsFirstArgumentOrStartsANewDocument) {
         for (std::string& arg : storage)
             argv.push_back(arg.data());
         app->opened.clear();
+        StScriptMessageBoxes boxes;
         ProcessCommandLine(int(argv.size()), argv.data());
         DeliverAllPendingMessages();
         ASSERT_EQ(app->opened.size(), 1u);
         EXPECT_EQ(app->opened[0].first, c.message);
         EXPECT_EQ(WideToUTF8String(app->opened[0].second).rfind(c.path, 0), 0u) << c.path;
+        ASSERT_EQ(boxes.Requests().size(), c.told.empty() ? 0u : 1u) << c.path;
+        if (!c.told.empty())
+            EXPECT_EQ(WideToUTF8String(boxes.Requests()[0].message), c.told);
     }
 
     // The start-up document of the preferences, read-only as they say.

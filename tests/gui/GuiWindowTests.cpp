@@ -10,6 +10,7 @@
 #include "Linux/gtk/LXPageViews.h"
 #include "app/GApplicationBrain.h"
 #include "core/GObjectTypes.h"
+#include "core/GPreferencesFile.h"
 #include "core/GStdObject.h"
 #include "page/GPage.h"
 #include "page/GPageViewHost.h"
@@ -112,9 +113,16 @@ TEST(WindowPlacementTest, StoredRectangleIsFittedToTheScreen) {
         GIntRect stored;
         GIntRect fitted;
     } cases[] = {
-        {{50, 100, 850, 700}, {50, 100, 850, 700}}, {{3000, 100, 3800, 700}, {480, 100, 1280, 700}},
-        {{-500, -300, 300, 300}, {0, 0, 800, 600}}, {{0, 0, 5000, 4000}, {0, 0, 1280, 1024}},
+        {{50, 100, 850, 700}, {50, 100, 850, 700}},
+        {{3000, 100, 3800, 700}, {480, 100, 1280, 700}},
+        {{-500, -300, 300, 300}, {0, 0, 800, 600}},
+        {{0, 0, 5000, 4000}, {0, 0, 1280, 1024}},
         {{850, 700, 50, 100}, {50, 100, 850, 700}},
+        // Below the usable minimum: grown from its corner, kept on the screen.
+        {{100, 100, 110, 110}, {100, 100, 740, 580}},
+        {{1270, 1020, 1275, 1022}, {640, 544, 1280, 1024}},
+        {{10, 20, 10, 20}, {10, 20, 650, 500}},
+        {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, {0, 0, 1280, 1024}},
     };
     for (const auto& c : cases) {
         const GIntRect fitted = FitRectToScreen(c.stored, screen);
@@ -122,6 +130,111 @@ TEST(WindowPlacementTest, StoredRectangleIsFittedToTheScreen) {
         EXPECT_EQ(fitted.top, c.fitted.top);
         EXPECT_EQ(fitted.right, c.fitted.right);
         EXPECT_EQ(fitted.bottom, c.fitted.bottom);
+    }
+    // On a screen smaller than the minimum the screen is the limit.
+    const GIntRect small(0, 0, 320, 240);
+    for (const GIntRect& stored :
+         {GIntRect(5, 5, 6, 6), GIntRect(0, 0, 0, 0), GIntRect(-10, 400, 2000, 3000)}) {
+        const GIntRect fitted = FitRectToScreen(stored, small);
+        EXPECT_EQ(fitted.left, 0);
+        EXPECT_EQ(fitted.top, 0);
+        EXPECT_EQ(fitted.right, 320);
+        EXPECT_EQ(fitted.bottom, 240);
+    }
+    // A first start's window shows a whole page in the middle of the screen, or fills a small one.
+    const GIntRect first = FirstStartRect(screen);
+    EXPECT_EQ(first.left, (1280 - kFirstStartWindowWidth) / 2);
+    EXPECT_EQ(first.top, (1024 - kFirstStartWindowHeight) / 2);
+    EXPECT_EQ(first.right - first.left, kFirstStartWindowWidth);
+    EXPECT_EQ(first.bottom - first.top, kFirstStartWindowHeight);
+    const GIntRect firstSmall = FirstStartRect(small);
+    EXPECT_EQ(firstSmall.right - firstSmall.left, 320);
+    EXPECT_EQ(firstSmall.bottom - firstSmall.top, 240);
+}
+
+// The shown window's place and size as the X server has them (no window manager runs under Xvfb,
+// so they are the window's own).
+GIntRect ShownGeometry(LXMainWindow& window) {
+    window.show();
+    for (int i = 0;
+         i < 400 && !(window.get_realized() && gdk_window_is_viewable(window.get_window()->gobj())); ++i) {
+        while (Gtk::Main::events_pending())
+            Gtk::Main::iteration(false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    gdk_display_sync(gdk_display_get_default());
+    while (Gtk::Main::events_pending())
+        Gtk::Main::iteration(false);
+    gint x = 0, y = 0, width = 0, height = 0, depth = 0;
+    if (window.get_realized())
+        gdk_window_get_geometry(window.get_window()->gobj(), &x, &y, &width, &height, &depth);
+    return GIntRect(x, y, x + width, y + height);
+}
+
+// While alive, the preferences file holds the lines of its application section (none: there is no
+// file); the file as it was comes back afterwards.
+class StPreferencesFileText {
+public:
+    explicit StPreferencesFileText(const char* lines) : fPath(OSGetPrefsFilePath()) {
+        fExisted = g_file_test(fPath.c_str(), G_FILE_TEST_EXISTS);
+        if (fExisted)
+            fOld = ReadTestFile(fPath);
+        if (lines == nullptr) {
+            std::remove(fPath.c_str());
+            return;
+        }
+        std::unique_ptr<gchar, decltype(&g_free)> folder(g_path_get_dirname(fPath.c_str()), &g_free);
+        g_mkdir_with_parents(folder.get(), 0700);
+        WriteTestFile(fPath, std::string("[Application]\n") + lines);
+    }
+    ~StPreferencesFileText() {
+        if (fExisted)
+            WriteTestFile(fPath, fOld);
+        else
+            std::remove(fPath.c_str());
+    }
+
+private:
+    std::string fPath;
+    std::string fOld;
+    bool fExisted = false;
+};
+
+TEST_F(MainWindowTest, TheWindowOpensWhereThePreferencesPutItWithinTheScreen) {
+    const GIntRect screen = window->GetScreenRect();
+    ASSERT_GE(screen.right, 1000);
+    ASSERT_GE(screen.bottom, 760);
+    const struct {
+        const char* stored; // the preferences file's window lines; nullptr: no file (a first start)
+        GIntRect shown;
+    } cases[] = {
+        {"MainWindowPosition=40 30 940 730\nMainWindowState=1\n", {40, 30, 940, 730}},
+        {"MainWindowPosition=120 80 1020 760\nMainWindowState=1\n", {120, 80, 1020, 760}},
+        // Stored as maximized: the window keeps its own place for when it is not (no window manager
+        // maximizes it here).
+        {"MainWindowPosition=40 30 940 730\nMainWindowState=2\n", {40, 30, 940, 730}},
+        // Larger than the screen, off it, too small, upside down.
+        {"MainWindowPosition=-300 -200 100000 90000\nMainWindowState=1\n", screen},
+        {"MainWindowPosition=-5000 -5000 -4990 -4990\nMainWindowState=1\n",
+         {0, 0, kMinimumWindowWidth, kMinimumWindowHeight}},
+        {"MainWindowPosition=700 500 10 10\nMainWindowState=1\n", {10, 10, 700, 500}},
+        // A first start, and a rectangle of no size: a whole page's room in the middle of the screen
+        // (maximized too where a window manager does it).
+        {nullptr, FirstStartRect(screen)},
+        {"MainWindowPosition=0 0 0 0\nMainWindowState=1\n", FirstStartRect(screen)},
+    };
+    EXPECT_EQ(FirstStartRect(screen).right - FirstStartRect(screen).left, kFirstStartWindowWidth);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "no preferences file");
+        window.reset();
+        window = std::make_unique<LXMainWindow>();
+        StPreferencesFileText file(c.stored);
+        GApplicationBrain app;
+        const GIntRect shown = ShownGeometry(*window);
+        EXPECT_EQ(shown.left, c.shown.left);
+        EXPECT_EQ(shown.top, c.shown.top);
+        EXPECT_EQ(shown.right, c.shown.right);
+        EXPECT_EQ(shown.bottom, c.shown.bottom);
     }
 }
 

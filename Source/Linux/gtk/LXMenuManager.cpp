@@ -74,6 +74,8 @@ void LXMenuManager::Initialize() {
     actionGroup = Gtk::ActionGroup::create("MainActionGroup");
 
     fBuilder = std::make_unique<GMenuUIBuilder>(*menuDefinitions);
+    fBuilder->SetShowsDebugMenu(
+        GMenuUIBuilder::IsDebugMenuAsked(g_getenv(GMenuUIBuilder::kDebugMenuVariable)));
     fBuilder->Build();
     for (const std::wstring& problem : fBuilder->GetProblems())
         PrintDiagnostic(problem);

@@ -7,6 +7,8 @@
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/OSServices.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -131,6 +133,10 @@ void ProcessCommandLine(int argc, char** argv) {
         exists = stat(argv[1], &info) == 0;
         if (exists)
             file.SetPath(UTF8ToWideString(argv[1]), 0);
+        else // told, then the usual start
+            MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_FILE_NOT_FOUND"),
+                                          GetStringByKey(L"IDSX_FILE_OPEN_FAILED_NAME"),
+                                          UTF8ToWideString(argv[1])));
     }
     if (!exists) {
         const GPreferences* prefs = GApplicationBrain::GetAppPrefs();
