@@ -4,6 +4,7 @@
 #include "app/GDocument.h"
 
 #include "app/GApplicationBrain.h"
+#include "app/GMenuEnabling.h"
 #include "app/GPreferences.h"
 #include "core/GAppContext.h"
 #include "core/GAssertReport.h"
@@ -35,6 +36,7 @@ constexpr char kSourceFile[] = "GDocument";
 
 enum : int32_t {
     kMsgAppLiveDataChanged = 121,
+    kMsgShowDataBrowser = 164,
     kMsgAppFileNew = 126,
     kMsgAppNewDefaultDataSet = 142,
     kMsgAppReconcileSensors = 147,
@@ -274,7 +276,16 @@ bool GDocument::OpenFile(const GFileRef* fileRef, bool asNew, std::wstring& disp
     }
     OSDocumentNameChanged(this, m_displayName);
     OSUpdateUserFileNameDisplay();
+    ShowDataBrowserWithoutPageObjects();
     return true;
+}
+
+void GDocument::ShowDataBrowserWithoutPageObjects() {
+    for (uint32_t i = 0; i < GetPageCount(); ++i)
+        if (const GPage* page = GetPage(i); page != nullptr && !page->GetChildList().empty())
+            return;
+    if (HaveValidDataSets())
+        SendMessageToID(kTypeDataBrowser, kMsgShowDataBrowser, nullptr);
 }
 
 bool GDocument::AskToStopCollection() {
