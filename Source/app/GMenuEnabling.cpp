@@ -20,6 +20,7 @@
 #include "page/GUIObject.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -387,7 +388,21 @@ bool HaveReplayableDataSets() {
     return false;
 }
 
+bool AwaitsItsWindow(const std::wstring& code) {
+    // The file settings, preferences, print options, column, math constant, curve fit and object
+    // options dialogs.
+    static const std::unordered_set<std::wstring> codes = {
+        L"fset", L"Pref", L"PrOp", L"MCol", L"EMaC", L"CCol", L"CvFt", L"Modl", L"GrOp", L"HsOp", L"FFOp",
+        L"TbOp", L"MvOp", L"PcOp", L"DgOp", L"TmOp", L"GaOp", L"AAOp", L"CoOp", L"TxOp", L"AnOp", L"RcOp",
+        L"OvOp", L"HEOp", L"HIOp", L"HGOp", L"HTOp", L"HSOp", L"HFOp", L"HCOp", L"HLOp", L"HPOp", L"HAOp"};
+    return codes.count(code) != 0;
+}
+
 bool IsMenuItemEnabled(const std::wstring& code) {
+    return !AwaitsItsWindow(code) && MenuItemRuleAllows(code);
+}
+
+bool MenuItemRuleAllows(const std::wstring& code) {
     const GApplicationBrain* app = GetApplicationBrain();
     if (app == nullptr || app->GetKDXBrainObject() == nullptr || app->GetDocument() == nullptr ||
         app->GetDataWorld() == nullptr)

@@ -31,6 +31,11 @@ const std::set<std::wstring> kEffectElsewhere = {
     L"ECpy", // the desktop's clipboard
     L"ECut", // the clipboard, then a delete that the walk sees when something is selected
     L"ASc0", // graphs whose ranges already take in zero stay as they are
+    // With every object selected, selecting all, the next or the previous object may leave the
+    // selection as it is.
+    L"SAll",
+    L"SelN",
+    L"SelP",
     // The data-collection commands act on the connected interfaces and their setup windows; the
     // walk runs with none connected.
     L"ExCo",
@@ -53,6 +58,10 @@ std::set<std::wstring> ShownCodes() {
             codes.insert(Wide((*it)[2].str()));
     return codes;
 }
+
+// The dialogs of the dialog seam whose windows the shell has (the add-page dialog's defaults are
+// taken without a window); any other is cancelled in the program, so reaching it shows nothing.
+const std::set<std::string> kDialogsWithWindows = {"OSAddNewPageDialog"};
 
 struct SEffects {
     std::wstring markup;
@@ -102,49 +111,70 @@ protected:
 };
 
 TEST_F(CommandWalk, EveryEnabledCommandHasAnEffectThatShows) {
-    const char* fixtures[] = {"documents/shell/graph_page.ckdx", "documents/table/table.ckdx",
-                              "documents/calc_columns.ckdx"};
+    const char* fixtures[] = {"documents/shell/graph_page.ckdx",
+                              "documents/table/table.ckdx",
+                              "documents/calc_columns.ckdx",
+                              "documents/fft_only.ckdx",
+                              "documents/import_run.ckdx",
+                              "documents/meters/digital_meter.ckdx",
+                              "documents/meters/log_gauge.ckdx",
+                              "documents/meters/animated_display.ckdx",
+                              "documents/meters/thermometer_fahrenheit.ckdx"};
     const std::set<std::wstring> onMenus = ShownCodes();
     ASSERT_GT(onMenus.size(), 200u);
     size_t walked = 0;
-    for (const char* fixture : fixtures) {
-        SCOPED_TRACE(fixture);
-        ASSERT_TRUE(Reopen(fixture));
-        for (size_t i = 0; i < kMenuCommandCount; ++i) {
-            const SMenuCommand& command = GetMenuCommand(i);
-            const std::wstring code = command.code;
-            if (onMenus.count(code) == 0 || kShellCommands.count(code) != 0 ||
-                kEffectElsewhere.count(code) != 0 || command.action == EMenuAction::kNoHandler ||
-                command.action == EMenuAction::kSubMenu || command.action == EMenuAction::kDynamicItem ||
-                !IsMenuItemEnabled(code))
-                continue;
-            ++walked;
-            bool changed = false;
-            {
-                StScriptMessageBoxes boxes;
-                StScriptDialogs dialogs([](const std::string&, std::any) { return false; });
-                StScriptFileChoosers choosers({L"", L"", L""});
-                std::vector<std::wstring> helpPages;
-                HelpPageOpener previous =
-                    SetHelpPageOpener([&helpPages](const std::wstring& path) { helpPages.push_back(path); });
-                StRecordAssertions assertions;
-                const SEffects before = Now();
-                if (command.action == EMenuAction::kInsert)
-                    doc.GetCurrentPage()->OnInsertCommand(command.number, nullptr);
-                else
-                    GMenuDispatcher().Dispatch(code);
-                DeliverAllPendingMessages();
-                SetHelpPageOpener(previous);
-                const bool shown = !boxes.Requests().empty() || !dialogs.Names().empty() ||
-                                   !choosers.Requests().empty() || !helpPages.empty();
-                changed = shown || !(Now() == before);
-                EXPECT_TRUE(changed) << "nothing shows after " << std::string(code.begin(), code.end());
-                EXPECT_EQ(assertions.Count(), 0u) << std::string(code.begin(), code.end());
+    // Each fixture with nothing selected, then with every page object selected (the options and
+    // arrangement commands ask for a selection).
+    for (const char* fixture : fixtures)
+        for (const bool selectAll : {false, true}) {
+            SCOPED_TRACE(std::string(fixture) + (selectAll ? ", all selected" : ", nothing selected"));
+            ASSERT_TRUE(Reopen(fixture));
+            for (size_t i = 0; i < kMenuCommandCount; ++i) {
+                const SMenuCommand& command = GetMenuCommand(i);
+                const std::wstring code = command.code;
+                if (selectAll)
+                    doc.GetCurrentPage()->SelectAll(true);
+                if (onMenus.count(code) == 0 || kShellCommands.count(code) != 0 ||
+                    kEffectElsewhere.count(code) != 0 || command.action == EMenuAction::kNoHandler ||
+                    command.action == EMenuAction::kSubMenu || command.action == EMenuAction::kDynamicItem ||
+                    !IsMenuItemEnabled(code))
+                    continue;
+                ++walked;
+                bool changed = false;
+                {
+                    StScriptMessageBoxes boxes;
+                    StScriptDialogs dialogs([](const std::string&, std::any) { return false; });
+                    StScriptFileChoosers choosers({L"", L"", L""});
+                    std::vector<std::wstring> helpPages;
+                    HelpPageOpener previous = SetHelpPageOpener(
+                        [&helpPages](const std::wstring& path) { helpPages.push_back(path); });
+                    StRecordAssertions assertions;
+                    const SEffects before = Now();
+                    if (command.action == EMenuAction::kInsert)
+                        doc.GetCurrentPage()->OnInsertCommand(command.number, nullptr);
+                    else
+                        GMenuDispatcher().Dispatch(code);
+                    DeliverAllPendingMessages();
+                    SetHelpPageOpener(previous);
+                    // A dialog reached through the dialog seam shows only when the shell has its window.
+                    bool windowShown = false;
+                    for (const std::string& name : dialogs.Names())
+                        windowShown = windowShown || kDialogsWithWindows.count(name) != 0;
+                    const bool shown = !boxes.Requests().empty() || windowShown ||
+                                       !choosers.Requests().empty() || !helpPages.empty();
+                    changed = shown || !(Now() == before);
+                    EXPECT_TRUE(changed)
+                        << "nothing shows after " << std::string(code.begin(), code.end())
+                        << (dialogs.Names().empty()
+                                ? ""
+                                : " (dialog without a window: " + dialogs.Names().front() + ")");
+                    changed = changed || !dialogs.Names().empty();
+                    EXPECT_EQ(assertions.Count(), 0u) << std::string(code.begin(), code.end());
+                }
+                if (changed)
+                    ASSERT_TRUE(Reopen(fixture));
             }
-            if (changed)
-                ASSERT_TRUE(Reopen(fixture));
         }
-    }
     EXPECT_GT(walked, 100u);
 }
 

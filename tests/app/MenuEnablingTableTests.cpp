@@ -205,9 +205,29 @@ TEST(MenuEnablingTable, EveryRowInItsState) {
     for (const SRowCase& row : kRows) {
         SWorld world(row.state);
         for (const std::wstring& code : Codes(row.codes))
-            EXPECT_EQ(IsMenuItemEnabled(code), row.expected)
+            EXPECT_EQ(MenuItemRuleAllows(code), row.expected)
                 << std::string(code.begin(), code.end()) << " in state " << static_cast<int>(row.state);
     }
+}
+
+// A command whose dialog has no window is greyed even where its rule allows it; every other command
+// is enabled exactly as its rule says.
+TEST(MenuEnablingTable, CommandsAwaitingTheirWindowsAreGreyedWhereTheirRulesAllow) {
+    for (const EState state : {EState::Fresh, EState::Objects, EState::Graph}) {
+        SWorld world(state);
+        for (size_t i = 0; i < kMenuCommandCount; ++i) {
+            const std::wstring code = GetMenuCommand(i).code;
+            EXPECT_EQ(IsMenuItemEnabled(code), MenuItemRuleAllows(code) && !AwaitsItsWindow(code))
+                << std::string(code.begin(), code.end());
+        }
+    }
+    SWorld fresh(EState::Fresh);
+    for (const wchar_t* code : {L"fset", L"Pref", L"PrOp", L"MCol", L"EMaC"}) {
+        EXPECT_TRUE(MenuItemRuleAllows(code));
+        EXPECT_TRUE(AwaitsItsWindow(code));
+        EXPECT_FALSE(IsMenuItemEnabled(code));
+    }
+    EXPECT_FALSE(AwaitsItsWindow(L"NwPg"));
 }
 
 TEST(MenuEnablingTable, NothingWithoutADocumentOrDuringAFirmwareUpdate) {
@@ -255,10 +275,10 @@ TEST(MenuEnablingTable, AnalysisCodesAskTheSelectedGraphsOrAllOfThem) {
     EXPECT_FALSE(IsMenuItemEnabled(L"ExTg")); // only the selected graph is asked
     EXPECT_EQ(first->asked, 2);
     EXPECT_EQ(second->asked, 1);
-    EXPECT_TRUE(IsMenuItemEnabled(L"GrOp"));
+    EXPECT_TRUE(MenuItemRuleAllows(L"GrOp"));
     auto* box = new GUIHelperDataStatistics(world.page);
     world.page->InsertObject(box);
-    EXPECT_FALSE(IsMenuItemEnabled(L"HSOp"));
+    EXPECT_FALSE(MenuItemRuleAllows(L"HSOp"));
     box->SetSelected(true);
-    EXPECT_TRUE(IsMenuItemEnabled(L"HSOp"));
+    EXPECT_TRUE(MenuItemRuleAllows(L"HSOp"));
 }
