@@ -13,6 +13,7 @@
 #include "Linux/gtk/LXStartupShell.h"
 #include "Linux/gtk/LXUSBPoller.h"
 #include "app/GApplicationBrain.h"
+#include "app/GDataBrowser.h"
 #include "app/GDocument.h"
 #include "app/GDynamicMenus.h"
 #include "app/GMenuCommands.h"
@@ -321,6 +322,30 @@ TEST_F(ShellTest, RefreshFollowsThePageCountAndHoldsStillBehindAModalDialog) {
     // The collect button reads "Collect" while no collection runs.
     EXPECT_EQ(Action("Coll")->property_stock_id().get_value(), Gtk::StockID("Coll"));
     EXPECT_EQ(Action("Coll")->get_label(), WideToUTF8String(GetStringByKey(L"IDSX_COLLECT")));
+}
+
+// The prediction entry is a check item; the data browser's entry carries its icon instead of a mark.
+TEST_F(ShellTest, PredictionCheckMarkFollowsThePageAndRefreshesGiveNoCommand) {
+    auto predictionMark = Glib::RefPtr<Gtk::ToggleAction>::cast_dynamic(Action("Pred"));
+    ASSERT_TRUE(predictionMark);
+    GDataBrowser* browser = GetDataBrowser(app.get());
+    GPage* page = GetCurrentPage(true);
+    ASSERT_NE(browser, nullptr);
+    for (const bool on : {true, false}) {
+        if (on)
+            browser->Show();
+        else
+            browser->Hide();
+        page->Message(on ? kMsgPagePredictOn : kMsgPagePredictOff, nullptr);
+        window->OnMenuRefreshTick();
+        EXPECT_EQ(predictionMark->get_active(), on);
+        // Setting the marks toggled nothing back.
+        EXPECT_EQ(browser->OSIsWindowVisible(), on);
+        bool predicting = !on;
+        page->Message(kMsgPageGetPredict, &predicting);
+        EXPECT_EQ(predicting, on);
+        EXPECT_TRUE(sent.empty());
+    }
 }
 
 TEST_F(ShellTest, CollectButtonBecomesStopWhileCollectingAndWaitsForAnOpenEdit) {
