@@ -197,7 +197,11 @@ TEST_F(ShellTest, EntriesWithoutACommandAreLeftOutAndEmptyGeneratedListsAreGreye
     // With no interface connected, "Disconnect" has nothing in it yet: greyed, not an empty menu.
     menus->UpdateMenu("EXPR");
     EXPECT_FALSE(Action("DisC")->get_sensitive());
-    EXPECT_TRUE(Action("OffL")->get_sensitive());
+    // Adding an interface without its hardware comes with data collection: every entry of that
+    // sub-menu is greyed, and so is the sub-menu. The import sub-menu offers its entries.
+    EXPECT_FALSE(Action("OffL")->get_sensitive());
+    menus->UpdateMenu("FILE");
+    EXPECT_TRUE(Action("ImSb")->get_sensitive());
 
     // A document name's underscores are shown, not taken as mnemonics.
     app->GetDocument()->GetFileRef().SetPathName(Wide(TestTempRoot()) + L"/lab_3_b.ckdx");
@@ -346,6 +350,13 @@ TEST_F(ShellTest, PredictionCheckMarkFollowsThePageAndRefreshesGiveNoCommand) {
         EXPECT_EQ(predicting, on);
         EXPECT_TRUE(sent.empty());
     }
+}
+
+// With nothing selected every options dialog is out of reach: their sub-menus are greyed as well.
+TEST_F(ShellTest, SubMenusWhoseEntriesAreAllGreyedAreGreyed) {
+    window->OnMenuRefreshTick();
+    for (const char* code : {"AdGO", "AMOp", "TTOp", "AdOO"})
+        EXPECT_FALSE(Action(code)->is_sensitive()) << code;
 }
 
 TEST_F(ShellTest, CollectButtonBecomesStopWhileCollectingAndWaitsForAnOpenEdit) {

@@ -102,7 +102,7 @@ private:
     void Initialize();
     void UpdateMenuItemsOf(GtkWidget* menu);
     void UpdateMenuEntry(GtkWidget* child);
-    // Whether the sub-menu shows an item of a command (generated lists may still be empty).
+    // Whether the sub-menu shows an enabled item of a command (generated lists may still be empty).
     static bool HasCommandItems(GtkWidget* menu);
     // What the data browser's and the prediction flag's check marks show.
     static bool IsDataBrowserShown();

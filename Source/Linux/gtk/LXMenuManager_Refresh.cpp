@@ -105,7 +105,9 @@ bool LXMenuManager::HasCommandItems(GtkWidget* menu) {
     // GTK fills an empty sub-menu with an "Empty" item of its own, which has no action.
     for (GList* link = reinterpret_cast<GtkMenuShell*>(menu)->children; link != nullptr; link = link->next) {
         auto* child = static_cast<GtkWidget*>(link->data);
-        if (gtk_widget_get_visible(child) && RelatedAction(child) != nullptr)
+        // A sub-menu whose every entry is greyed is greyed itself: opening it would offer nothing.
+        GtkAction* action = gtk_widget_get_visible(child) ? RelatedAction(child) : nullptr;
+        if (action != nullptr && gtk_action_get_sensitive(action))
             return true;
     }
     return false;
