@@ -10,7 +10,31 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <thread>
+
+namespace {
+
+// The program is a name found as an executable file in a folder of PATH, or a path to one.
+bool IsProgramFound(const std::string& name) {
+    if (name.find('/') != std::string::npos)
+        return access(name.c_str(), X_OK) == 0;
+    const char* path = std::getenv("PATH");
+    const std::string folders = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= folders.size()) {
+        size_t end = folders.find(':', start);
+        if (end == std::string::npos)
+            end = folders.size();
+        const std::string folder = end > start ? folders.substr(start, end - start) : ".";
+        if (access((folder + "/" + name).c_str(), X_OK) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+} // namespace
 
 std::vector<std::string> SplitBrowserList(const std::wstring& list) {
     std::vector<std::string> names;
@@ -35,7 +59,15 @@ int32_t OSOpenURL(const std::wstring& address) {
     // Everything the child needs is made before the fork: the child only starts programs, since a
     // lock held by another thread at the fork (the string table's, the allocator's) would never be
     // released in it.
-    const std::vector<std::string> names = SplitBrowserList(GetStringByKey(L"IDSX_LINUX_BROWSERS"));
+    std::vector<std::string> names;
+    for (const std::string& name : SplitBrowserList(GetStringByKey(L"IDSX_LINUX_BROWSERS")))
+        if (IsProgramFound(name))
+            names.push_back(name);
+    if (names.empty()) {
+        GTRACE(L"No web browser of the list is installed.");
+        MessageBox(GetStringByKey(L"IDSX_NO_WEB_BROWSER"));
+        return 0;
+    }
     const std::string target = WideToUTF8String(address);
     std::vector<std::vector<char*>> argvs;
     argvs.reserve(names.size());

@@ -1,41 +1,71 @@
-// The data browser's view on Linux: an empty tool window. Nothing can be selected in it, so its
-// selection is the one last given for testing (empty in the program); it shows and hides.
+// The data browser's view on Linux: the shell's browser window when the shell installed its maker,
+// else an empty view that only shows and hides and whose selection is the one last given for testing.
+#include "Linux/LXDataBrowserView.h"
 #include "app/GDataBrowser.h"
 #include "core/GUtils.h"
 
 namespace {
 SDataBrowserSelection gSelection;
 bool gVisible = false;
+LXDataBrowserViewMaker gMaker;
+std::unique_ptr<LXDataBrowserView> gView;
 } // namespace
 
 void SetDataBrowserSelectionForTesting(const SDataBrowserSelection& selection) {
     gSelection = selection;
 }
 
+void SetDataBrowserViewMaker(LXDataBrowserViewMaker maker) {
+    gMaker = std::move(maker);
+}
+
+LXDataBrowserView* GetDataBrowserView() {
+    return gView.get();
+}
+
 bool GDataBrowser::OSInitialize() {
     gVisible = false;
+    gView = gMaker ? gMaker() : nullptr;
     return true;
 }
 
-SDataBrowserSelection GDataBrowser::OSGetSelection() const {
-    return gSelection;
+void GDataBrowser::OSDisposeView() {
+    gView.reset();
+    gVisible = false;
 }
 
-void GDataBrowser::OSRebuildView() {}
+SDataBrowserSelection GDataBrowser::OSGetSelection() const {
+    return gView ? gView->GetSelection() : gSelection;
+}
 
-void GDataBrowser::OSRefreshView(const SDataBrowserSelection& /*selection*/) {}
+void GDataBrowser::OSRebuildView() {
+    if (gView)
+        gView->Rebuild();
+}
 
-void GDataBrowser::OSSelectAll() {}
+void GDataBrowser::OSRefreshView(const SDataBrowserSelection& selection) {
+    if (gView)
+        gView->Refresh(selection);
+}
+
+void GDataBrowser::OSSelectAll() {
+    if (gView)
+        gView->SelectAll();
+}
 
 bool GDataBrowser::OSIsWindowVisible() const {
-    return gVisible;
+    return gView ? gView->IsShown() : gVisible;
 }
 
 void GDataBrowser::OSShow() {
+    if (gView)
+        gView->ShowView();
     gVisible = true;
 }
 
 void GDataBrowser::OSHide() {
+    if (gView)
+        gView->HideView();
     gVisible = false;
 }
 

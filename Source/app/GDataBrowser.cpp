@@ -42,6 +42,10 @@ GDataBrowser::GDataBrowser(GStdObject* parent) : GUtilityWindow(kTypeDataBrowser
     GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
 }
 
+GDataBrowser::~GDataBrowser() {
+    OSDisposeView();
+}
+
 std::vector<uint32_t> GDataBrowser::GetSelectedIDs() const {
     return OSGetSelection().m_objectIDs;
 }

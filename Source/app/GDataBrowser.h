@@ -17,6 +17,8 @@
 class GDataBrowser : public GUtilityWindow {
 public:
     explicit GDataBrowser(GStdObject* parent);
+    // The platform view goes with the logic.
+    ~GDataBrowser() override;
 
     int32_t Message(int32_t messageID, void* data) override;
     // The platform creates the view (hidden).
@@ -40,7 +42,8 @@ public:
     void ShowWindow() override { Show(); }
     void HideWindow() override { Hide(); }
 
-    // ---- Platform view (on Linux an empty tool window: its selection is always empty).
+    // ---- Platform view (the shell's browser window; without a shell an empty view).
+    void OSDisposeView();
     SDataBrowserSelection OSGetSelection() const;
     void OSRebuildView();
     void OSRefreshView(const SDataBrowserSelection& selection);

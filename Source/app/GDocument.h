@@ -414,6 +414,8 @@ private:
     // open, which is reported). A file that gave no whole document is reported or imported as text
     // data (true: the document stays untitled); a whole one becomes the document's file.
     bool AskToStopCollection();
+    // A document that holds data but no page object opens with the data browser showing its data.
+    void ShowDataBrowserWithoutPageObjects();
     bool ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displayName, bool remember);
     bool RecoverUnreadFile(GFileRef& file, bool asNew);
     // A read stopped before the end (cancelled, or the file refused as too large for the memory)

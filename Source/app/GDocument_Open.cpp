@@ -4,6 +4,7 @@
 #include "app/GDocument.h"
 
 #include "app/GApplicationBrain.h"
+#include "app/GMenuEnabling.h"
 #include "app/GPreferences.h"
 #include "core/GAppContext.h"
 #include "core/GDamageReport.h"
@@ -33,6 +34,7 @@ constexpr char kSourceFile[] = "GDocument";
 
 enum : int32_t {
     kMsgAppLiveDataChanged = 121,
+    kMsgShowDataBrowser = 164,
     kMsgAppFileNew = 126,
     kMsgAppNewDefaultDataSet = 142,
     kMsgAppReconcileSensors = 147,
@@ -229,7 +231,16 @@ bool GDocument::OpenFile(const GFileRef* fileRef, bool asNew, std::wstring& disp
     }
     OSDocumentNameChanged(this, m_displayName);
     OSUpdateUserFileNameDisplay();
+    ShowDataBrowserWithoutPageObjects();
     return true;
+}
+
+void GDocument::ShowDataBrowserWithoutPageObjects() {
+    for (uint32_t i = 0; i < GetPageCount(); ++i)
+        if (const GPage* page = GetPage(i); page != nullptr && !page->GetChildList().empty())
+            return;
+    if (HaveValidDataSets())
+        SendMessageToID(kTypeDataBrowser, kMsgShowDataBrowser, nullptr);
 }
 
 bool GDocument::AskToStopCollection() {

@@ -10,11 +10,12 @@
 #include "core/GProgressMonitor.h"
 #include "core/GStdObject.h"
 #include "core/GUtils.h"
+#include "page/GPage.h"
 
 namespace {
 
-constexpr int32_t kMsgShowUtilityWindow = 164;
-constexpr int32_t kMsgHideUtilityWindow = 165;
+constexpr int32_t kMsgToggleDataBrowser = 172;
+constexpr int32_t kMsgInsertTextAnnotation = 233;
 
 } // namespace
 
@@ -58,9 +59,19 @@ void GMenuDispatcher::OpenHelp(uint32_t topic) {
 bool GMenuDispatcher::CarryOutSpecial(const SMenuCommand& command) {
     const std::wstring name = command.special;
     if (name == L"ToggleDataBrowser") {
-        GStdObject* browser = GetObjectByID(kTypeDataBrowser);
-        const bool visible = browser != nullptr && browser->IsVisible();
-        SendToObject(kTypeDataBrowser, visible ? kMsgHideUtilityWindow : kMsgShowUtilityWindow, nullptr);
+        SendToObject(kTypeDataBrowser, kMsgToggleDataBrowser, nullptr);
+        return true;
+    }
+    if (name == L"NewTextAnnotation") {
+        // Each selected graph or picture (every one on the page when none is selected) gets one.
+        GetCurrentPage(false)->OnInsertCommand(kMsgInsertTextAnnotation, nullptr);
+        return true;
+    }
+    if (name == L"TogglePrediction") {
+        GPage* page = GetCurrentPage(false);
+        bool predicting = false;
+        page->Message(kMsgPageGetPredict, &predicting);
+        page->Message(predicting ? kMsgPagePredictOff : kMsgPagePredictOn, nullptr);
         return true;
     }
     if (name == L"NextPage") {

@@ -20,6 +20,7 @@
 #include "page/GUIObject.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -128,6 +129,12 @@ bool NotCollecting(SEnableState& s) {
     return !s.collecting;
 }
 
+// A graph that autoscale can rescale is on the page.
+bool CanAutoscale(SEnableState& s) {
+    return s.OnPage(kTypePageGraphCartesian) || s.OnPage(kTypePageGraphHistogram) ||
+           s.OnPage(kTypePageGraphFFT);
+}
+
 bool AnyColumnHasCells(const GDataWorld& world) {
     for (uint32_t id : world.GetColumnIDs()) {
         const auto* column = dynamic_cast<const GColumn*>(GetObjectByID(id));
@@ -201,7 +208,6 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
             ROW("FSav", s.document.IsModified() &&
                             (!s.document.IsStationery() || s.document.GetFileRef().GetPathName().empty())),
             ROW("FAuM", MetersForCommand(s)),
-            ROW("EGoo", !s.collecting && s.world.GetValidValueColumnIDs().size() >= 2),
             ROW("PrDt", !s.collecting && s.OnPage(kTypePageTable)),
             ROW("PrGr", !s.collecting && !s.page.GetGraphIDs().empty()),
             // Edit.
@@ -315,29 +321,35 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
             ROW("Unlk", !s.page.GetSelectedLockedObjectIDs().empty()),
             ROW("Auto", s.page.GetLockedObjectIDs().empty()),
             // Help, debug and tool bar.
-            ROW("AScg", s.OnPage(kTypePageGraphCartesian) || s.OnPage(kTypePageGraphHistogram) ||
-                            s.OnPage(kTypePageGraphFFT)),
+            // The menu's Autoscale (Ctrl+J) and the tool bar's button give the same command: one rule.
+            ROW("AScg", CanAutoscale(s)),
+            ROW("ASca", CanAutoscale(s)),
             ROW("Heat", s.BrainAnswers(kMsgKDXHasHeatPulser)),
             ROW("OOTb", s.BrainAnswers(kMsgKDXHasSpectrometer)),
         };
         for (const wchar_t* code :
-             {L"FNew", L"FOpN", L"FSas", L"Quit", L"NwPg", L"PgOp", L"UEnW", L"FulS", L"HLPR",
-              L"HTIP", L"HALP", L"HAKS", L"DTRC", L"ToLg", L"DUNP", L"DTS1", L"DASS", L"Stai",
-              L"DCAu", L"DQP4", L"DFGS", L"DJAW", L"OXTe", L"ESIA", L"EHIA", L"xCfg", L"DBrw",
-              L"DSet", L"EMaC", L"Graf", L"HstG", L"FFTG", L"StrG", L"Tabl", L"Pict", L"PiSA",
-              L"PiGA", L"InsM", L"Metr", L"Gage", L"AMet", L"Text", L"Cons", L"Rect", L"Oval",
-              L"TaHe", L"PaHe", L"OvHe", L"ReHe", L"TeHe", L"CoHe", L"HLHe", L"HSHe", L"HIHe",
-              L"HTHe", L"HlHe", L"HCHe", L"HEHe", L"PiHe", L"DMHe", L"TAHe", L"MoHe", L"ArHe",
+             {L"FNew", L"FOpN", L"FSas", L"Quit", L"NwPg", L"UEnW", L"FulS", L"HLPR", L"HTIP", L"DTRC",
+              L"ToLg", L"DUNP", L"DTS1", L"DASS", L"Stai", L"DCAu", L"DQP4", L"DFGS", L"DJAW", L"OXTe",
+              L"ESIA", L"EHIA", L"xCfg", L"DBrw", L"DSet", L"EMaC", L"Graf", L"HstG", L"FFTG", L"StrG",
+              L"Tabl", L"Pict", L"PiSA", L"PiGA", L"InsM", L"Metr", L"Gage", L"AMet", L"Text", L"Cons",
+              L"Rect", L"Oval", L"TaHe", L"PaHe", L"OvHe", L"ReHe", L"TeHe", L"CoHe", L"HLHe", L"HSHe",
+              L"HIHe", L"HTHe", L"HlHe", L"HCHe", L"HEHe", L"PiHe", L"DMHe", L"TAHe", L"MoHe", L"ArHe",
               L"GaHe", L"ThHe", L"GCHe", L"GHHe", L"GFHe", L"DBHe", L"HPHe", L"AMHe"})
             table.emplace(code, &Always);
-        for (const wchar_t* code :
-             {L"ImTI", L"ImQP", L"ImTx", L"ImCV", L"ImLO", L"ExTx", L"EGIS", L"ExCS", L"PgSe", L"PrOp",
-              L"Prvw", L"Prin", L"Pref", L"fset", L"DelO", L"EDiA", L"AdZa", L"AdVa", L"AdTv", L"AdGP",
-              L"AdTe", L"AdOh", L"AdWU", L"AdSy", L"AdKo", L"AdOX", L"AdOM", L"AdOo"})
+        for (const wchar_t* code : {L"ImTx", L"ImCV", L"ExTx", L"EGIS", L"ExCS", L"PgSe", L"PrOp", L"Prvw",
+                                    L"Prin", L"Pref", L"fset", L"DelO", L"EDiA"})
             table.emplace(code, &NotCollecting);
         // No handheld units, audio graphs, auto-setup sources or movie support are here: these
         // rows answer false.
         for (const wchar_t* code : {L"OXB_", L"OXBO", L"OXBA", L"OXBD", L"OXBI", L"FAuG", L"EADS", L"Moov"})
+            table.emplace(code, &Never);
+        // The about boxes, the page-options dialog and the map page have no window yet, no object
+        // answers the imports from a calculator, from another document's data and the import entry,
+        // and adding an interface without its hardware comes with data collection: these commands do
+        // nothing until then, so they stay greyed.
+        for (const wchar_t* code :
+             {L"HALP", L"HAKS", L"PgOp", L"EGoo", L"ImTI", L"ImQP", L"ImLO", L"AdZa", L"AdVa", L"AdTv",
+              L"AdGP", L"AdTe", L"AdOh", L"AdWU", L"AdSy", L"AdKo", L"AdOX", L"AdOM", L"AdOo"})
             table.emplace(code, &Never);
         return table;
     }();
@@ -376,7 +388,21 @@ bool HaveReplayableDataSets() {
     return false;
 }
 
+bool AwaitsItsWindow(const std::wstring& code) {
+    // The file settings, preferences, print options, column, math constant, curve fit and object
+    // options dialogs.
+    static const std::unordered_set<std::wstring> codes = {
+        L"fset", L"Pref", L"PrOp", L"MCol", L"EMaC", L"CCol", L"CvFt", L"Modl", L"GrOp", L"HsOp", L"FFOp",
+        L"TbOp", L"MvOp", L"PcOp", L"DgOp", L"TmOp", L"GaOp", L"AAOp", L"CoOp", L"TxOp", L"AnOp", L"RcOp",
+        L"OvOp", L"HEOp", L"HIOp", L"HGOp", L"HTOp", L"HSOp", L"HFOp", L"HCOp", L"HLOp", L"HPOp", L"HAOp"};
+    return codes.count(code) != 0;
+}
+
 bool IsMenuItemEnabled(const std::wstring& code) {
+    return !AwaitsItsWindow(code) && MenuItemRuleAllows(code);
+}
+
+bool MenuItemRuleAllows(const std::wstring& code) {
     const GApplicationBrain* app = GetApplicationBrain();
     if (app == nullptr || app->GetKDXBrainObject() == nullptr || app->GetDocument() == nullptr ||
         app->GetDataWorld() == nullptr)

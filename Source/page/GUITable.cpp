@@ -244,7 +244,10 @@ int32_t GUITable::Message(int32_t messageID, void* data) {
             return 0;
         if (IsLocalEditActive())
             return m_editor.OSHandleEditMenuMessage(messageID);
-        if (HasSelectionRecord() && IsSelectionClearableOrDeletable(true))
+        // Without selected cells the command is the page's: the table itself is deleted.
+        if (!HasSelectionRecord())
+            return 0;
+        if (IsSelectionClearableOrDeletable(true))
             DoEditClearOrDelete(false);
         return 1;
     case kMsgTableSelectAll:

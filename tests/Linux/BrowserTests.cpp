@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "core/GHelpTopics.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/OSServices.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -81,7 +83,7 @@ TEST(Browser, TheFirstProgramThatStartsGetsTheAddressAsItsOnlyArgument) {
               (std::vector<std::string>{"1", "file:///tmp/a page; $(touch x) 'quoted'.html"}));
 }
 
-TEST(Browser, AnAddressLikeAnOptionIsRefusedAndAnEmptyListStillMakesAChild) {
+TEST(Browser, AnAddressLikeAnOptionIsRefusedAndNoBrowserFoundGivesAMessage) {
     StandInBrowser browser("browser-refused");
     {
         StReplaceKeyText list(L"IDSX_LINUX_BROWSERS", Wide(browser.Path()));
@@ -90,8 +92,22 @@ TEST(Browser, AnAddressLikeAnOptionIsRefusedAndAnEmptyListStillMakesAChild) {
         EXPECT_NE(trace.Text().find(L"starts with '-'"), std::wstring::npos);
         EXPECT_TRUE(browser.WaitForArguments(300).empty());
     }
-    StReplaceKeyText empty(L"IDSX_LINUX_BROWSERS", L"");
-    EXPECT_GT(OSOpenURL(L"http://example.invalid/"), 0);
+    // No program of the list is installed: an empty list, names found nowhere on PATH (the PATH of
+    // a machine without a browser), a path that is no program. The user reads why no page came.
+    const std::string emptyFolder = MakeTestFolder("browser-none-on-path");
+    const char* path = std::getenv("PATH");
+    const std::string savedPath = path != nullptr ? path : "";
+    setenv("PATH", emptyFolder.c_str(), 1);
+    for (const wchar_t* list : {L"", L"x-www-browser;xdg-open;firefox;chromium", L"/dev/null"}) {
+        SCOPED_TRACE(std::string(list, list + wcslen(list)));
+        StReplaceKeyText browsers(L"IDSX_LINUX_BROWSERS", list);
+        StScriptMessageBoxes boxes;
+        EXPECT_EQ(OSOpenURL(L"http://example.invalid/"), 0);
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_NO_WEB_BROWSER"));
+        EXPECT_NE(boxes.Requests()[0].message.find(L"no web browser"), std::wstring::npos);
+    }
+    setenv("PATH", savedPath.c_str(), 1);
 }
 
 TEST(Browser, HelpTopicsOpenTheirPagesInTheBrowser) {

@@ -118,7 +118,9 @@ const SRowCase kRows[] = {
     {EState::Fresh, L"FSav", false},
     {EState::Modified, L"FSav", true},
     {EState::Stationery, L"FSav", false},
-    {EState::Fresh, L"ImTI ImQP ImTx ImCV ImLO ExTx EGIS ExCS PgSe PrOp Prvw Prin Pref fset", true},
+    {EState::Fresh, L"ImTx ImCV ExTx EGIS ExCS PgSe PrOp Prvw Prin Pref fset", true},
+    // Nothing answers these imports, and the map page is not built: greyed.
+    {EState::Fresh, L"ImTI ImQP ImLO", false},
     {EState::Collecting, L"ImTI ImQP ImTx ImCV ImLO ExTx EGIS ExCS PgSe PrOp Prvw Prin Pref fset", false},
     {EState::Fresh, L"EGoo PrDt PrGr", false},
     {EState::Graph, L"PrGr", true},
@@ -137,7 +139,8 @@ const SRowCase kRows[] = {
     {EState::Collecting, L"Coll", true},
     {EState::Fresh, L"ExCo EDiA ESIA EHIA xCfg", true},
     {EState::Collecting, L"ESIA EHIA xCfg", true},
-    {EState::Fresh, L"AdZa AdVa AdTv AdGP AdTe AdOh AdWU AdSy AdKo AdOX AdOM AdOo", true},
+    // Adding an interface without hardware comes with data collection: greyed until then.
+    {EState::Fresh, L"AdZa AdVa AdTv AdGP AdTe AdOh AdWU AdSy AdKo AdOX AdOM AdOo", false},
     {EState::Collecting, L"AdZa AdVa AdTv AdGP AdTe AdOh AdWU AdSy AdKo AdOX AdOM AdOo EDiA", false},
     {EState::BrainSaysYes, L"Keep ZERO Read Heat OOTb", true},
     {EState::BrainYesWhileCollecting, L"ZERO", false},
@@ -146,9 +149,12 @@ const SRowCase kRows[] = {
     {EState::Fresh, L"DBrw DSet EMaC MCol DelC", true},
     {EState::Collecting, L"MCol DelC CCol DelD", false},
     // Analyze.
-    {EState::Fresh, L"ExTg InTg TgTg Intg IntA Intc Stat LnFt CvFt Modl Lgnd Zoom ZOut Pred GMat GraM AScg",
+    {EState::Fresh,
+     L"ExTg InTg TgTg Intg IntA Intc Stat LnFt CvFt Modl Lgnd Zoom ZOut Pred GMat GraM AScg "
+     L"ASca",
      false},
-    {EState::Graph, L"Pred AScg", true},
+    // The menu's Autoscale follows the tool bar's button.
+    {EState::Graph, L"Pred AScg ASca", true},
     {EState::Collecting, L"RpDs RpLt", false},
     // Insert.
     {EState::Fresh, L"Graf HstG FFTG StrG Tabl Pict PiSA PiGA InsM Metr Gage AMet Text Cons Rect Oval", true},
@@ -166,7 +172,7 @@ const SRowCase kRows[] = {
     {EState::Fresh, L"PrPg NxPg DlPg", false},
     {EState::SecondPage, L"PrPg DlPg", true},
     {EState::SecondPage, L"NxPg", false},
-    {EState::Fresh, L"NwPg PgOp UEnW FulS Auto", true},
+    {EState::Fresh, L"NwPg UEnW FulS Auto", true},
     {EState::Fresh, L"MvFr MvFw MvBw MvBk Lock Unlk", false},
     {EState::Objects, L"MvFr MvFw MvBw MvBk Lock", true},
     {EState::Objects, L"Unlk", false},
@@ -174,18 +180,21 @@ const SRowCase kRows[] = {
     {EState::OneLocked, L"Auto MvFr Lock Unlk", false},
     {EState::Objects, L"Auto", true},
     // Help, debug and tool bar.
-    {EState::Fresh, L"HLPR HTIP HALP HAKS DTRC ToLg DUNP DTS1 DASS Stai DCAu DQP4 DFGS DJAW OXTe", true},
+    {EState::Fresh, L"HLPR HTIP DTRC ToLg DUNP DTS1 DASS Stai DCAu DQP4 DFGS DJAW OXTe", true},
     {EState::Fresh,
      L"TaHe PaHe OvHe ReHe TeHe CoHe HLHe HSHe HIHe HTHe HlHe HCHe HEHe PiHe DMHe TAHe MoHe ArHe GaHe "
      L"ThHe GCHe GHHe GFHe DBHe HPHe AMHe",
      true},
     {EState::Fresh, L"Heat OOTb", false},
+    // Greyed until their windows exist: the about boxes and page options.
+    {EState::Fresh, L"HALP HAKS PgOp", false},
+    {EState::Objects, L"HALP HAKS PgOp", false},
     // Codes no row lists, sub-menus, and texts that are no code.
     {EState::Fresh,
      L"FILE Rcn1 ImSb ImTb ExSb EDIT TxSt FS01 IC01 EXPR Cnct EZan EZa0 EVan EVa0 EZeT EZe0 EGPS EGP0 ETes "
      L"ETe0 EOHa EOH0 ESpe ESp0 WUCn WUC0 ESky ESy0 EKor EKo0 EOXU EOX0 EOXM EOM0 DisC ENIC KDXs ENSC OffL "
      L"RMot RMst ENOR RMrt RVan RVa0 RGPS RGP0 RTes RTe0 ROX_ ROX0 RSky RSy0 CUni ENOU Calb ENOC DATA ShDS "
-     L"DDS1 HdDS DDH1 DSOp StDS DSO1 DlDS ColO DCO1 DCO2 ANLZ vcap ASca INST AdGr InsP InsG GelP GelF OPTS "
+     L"DDS1 HdDS DDH1 DSOp StDS DSO1 DlDS ColO DCO1 DCO2 ANLZ vcap INST AdGr InsP InsG GelP GelF OPTS "
      L"AdGO AMOp TTOp AdOO PAGE Goto PAP1 Alig Layr HELP DEBG StOn StOf Page XXXX quit FNew_",
      false},
 };
@@ -196,9 +205,29 @@ TEST(MenuEnablingTable, EveryRowInItsState) {
     for (const SRowCase& row : kRows) {
         SWorld world(row.state);
         for (const std::wstring& code : Codes(row.codes))
-            EXPECT_EQ(IsMenuItemEnabled(code), row.expected)
+            EXPECT_EQ(MenuItemRuleAllows(code), row.expected)
                 << std::string(code.begin(), code.end()) << " in state " << static_cast<int>(row.state);
     }
+}
+
+// A command whose dialog has no window is greyed even where its rule allows it; every other command
+// is enabled exactly as its rule says.
+TEST(MenuEnablingTable, CommandsAwaitingTheirWindowsAreGreyedWhereTheirRulesAllow) {
+    for (const EState state : {EState::Fresh, EState::Objects, EState::Graph}) {
+        SWorld world(state);
+        for (size_t i = 0; i < kMenuCommandCount; ++i) {
+            const std::wstring code = GetMenuCommand(i).code;
+            EXPECT_EQ(IsMenuItemEnabled(code), MenuItemRuleAllows(code) && !AwaitsItsWindow(code))
+                << std::string(code.begin(), code.end());
+        }
+    }
+    SWorld fresh(EState::Fresh);
+    for (const wchar_t* code : {L"fset", L"Pref", L"PrOp", L"MCol", L"EMaC"}) {
+        EXPECT_TRUE(MenuItemRuleAllows(code));
+        EXPECT_TRUE(AwaitsItsWindow(code));
+        EXPECT_FALSE(IsMenuItemEnabled(code));
+    }
+    EXPECT_FALSE(AwaitsItsWindow(L"NwPg"));
 }
 
 TEST(MenuEnablingTable, NothingWithoutADocumentOrDuringAFirmwareUpdate) {
@@ -211,7 +240,7 @@ TEST(MenuEnablingTable, NothingWithoutADocumentOrDuringAFirmwareUpdate) {
         SWorld world(EState::Fresh);
         for (const std::wstring& code : all)
             enabled += IsMenuItemEnabled(code) ? 1 : 0;
-        EXPECT_GT(enabled, 100u); // the state is one where much is enabled
+        EXPECT_GT(enabled, 80u); // the state is one where much is enabled
         world.brain->SetCollectionState(false, true);
         for (const std::wstring& code : all)
             EXPECT_FALSE(IsMenuItemEnabled(code)) << std::string(code.begin(), code.end());
@@ -246,10 +275,10 @@ TEST(MenuEnablingTable, AnalysisCodesAskTheSelectedGraphsOrAllOfThem) {
     EXPECT_FALSE(IsMenuItemEnabled(L"ExTg")); // only the selected graph is asked
     EXPECT_EQ(first->asked, 2);
     EXPECT_EQ(second->asked, 1);
-    EXPECT_TRUE(IsMenuItemEnabled(L"GrOp"));
+    EXPECT_TRUE(MenuItemRuleAllows(L"GrOp"));
     auto* box = new GUIHelperDataStatistics(world.page);
     world.page->InsertObject(box);
-    EXPECT_FALSE(IsMenuItemEnabled(L"HSOp"));
+    EXPECT_FALSE(MenuItemRuleAllows(L"HSOp"));
     box->SetSelected(true);
-    EXPECT_TRUE(IsMenuItemEnabled(L"HSOp"));
+    EXPECT_TRUE(MenuItemRuleAllows(L"HSOp"));
 }

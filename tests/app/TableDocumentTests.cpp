@@ -2,6 +2,8 @@
 // row 37, black and white, a cell being edited) opens from its fixture and saves to the same bytes.
 #include "DocumentOpenSaveTests.h"
 
+#include "app/GMenuDispatcher.h"
+#include "app/GMenuEnabling.h"
 #include "core/GMessenger.h"
 #include "data/GDataWorld.h"
 #include "page/GUITable.h"
@@ -82,6 +84,42 @@ TEST_F(TableDocumentTest, ABuiltTableSavesItsEditAndSettings) {
     for (const char* element : {"<TableEditActive> 40 ", "<StartIndex> 37 </StartIndex>",
                                 "<DisplayBlackAndWhite> 1 </DisplayBlackAndWhite>", " 1.25 </TableColumn>"})
         EXPECT_NE(built.find(element), std::string::npos) << element;
+}
+
+// A selected table goes with Delete whether or not the click that selected it gave it the keyboard
+// focus, and Undo brings it back with its columns.
+TEST_F(TableDocumentTest, DeleteRemovesTheSelectedTableAndUndoBringsItBack) {
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "focused" : "not focused");
+        ASSERT_TRUE(Open(Wide(FixturePath(kFixture))));
+        DeliverAllPendingMessages();
+        GPage* page = doc.GetCurrentPage();
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->GetChildVectorOfType(kTypePageTable).size(), 1u);
+        auto* table = static_cast<GUITable*>(page->GetChildVectorOfType(kTypePageTable)[0]);
+        table->EndLocalEdit(true);
+        table->SelectAllCells(false);
+        page->SelectAll(false);
+        table->SetSelected(true);
+        table->SetFocused(focused);
+        app.application.ClearUndoAndRedo();
+
+        ASSERT_TRUE(IsMenuItemEnabled(L"Dele"));
+        GMenuDispatcher dispatcher;
+        EXPECT_TRUE(dispatcher.Dispatch(L"Dele"));
+        DeliverAllPendingMessages();
+        EXPECT_TRUE(page->GetChildVectorOfType(kTypePageTable).empty());
+        EXPECT_EQ(app.application.GetUndoCount(), 1u);
+
+        app.application.DoAppUndo();
+        DeliverAllPendingMessages();
+        page = doc.GetCurrentPage();
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->GetChildVectorOfType(kTypePageTable).size(), 1u);
+        EXPECT_EQ(
+            static_cast<GUITable*>(page->GetChildVectorOfType(kTypePageTable)[0])->GetColumnIDVector().size(),
+            4u);
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "Linux/gtk/LXStartupShell.h"
 #include "Linux/gtk/LXUSBPoller.h"
 #include "app/GApplicationBrain.h"
+#include "app/GDataBrowser.h"
 #include "app/GDocument.h"
 #include "app/GDynamicMenus.h"
 #include "app/GMenuCommands.h"
@@ -197,7 +198,11 @@ TEST_F(ShellTest, EntriesWithoutACommandAreLeftOutAndEmptyGeneratedListsAreGreye
     // With no interface connected, "Disconnect" has nothing in it yet: greyed, not an empty menu.
     menus->UpdateMenu("EXPR");
     EXPECT_FALSE(Action("DisC")->get_sensitive());
-    EXPECT_TRUE(Action("OffL")->get_sensitive());
+    // Adding an interface without its hardware comes with data collection: every entry of that
+    // sub-menu is greyed, and so is the sub-menu. The import sub-menu offers its entries.
+    EXPECT_FALSE(Action("OffL")->get_sensitive());
+    menus->UpdateMenu("FILE");
+    EXPECT_TRUE(Action("ImSb")->get_sensitive());
 
     // A document name's underscores are shown, not taken as mnemonics.
     app->GetDocument()->GetFileRef().SetPathName(Wide(TestTempRoot()) + L"/lab_3_b.ckdx");
@@ -335,6 +340,37 @@ TEST_F(ShellTest, RefreshFollowsThePageCountAndHoldsStillBehindAModalDialog) {
     // The collect button reads "Collect" while no collection runs.
     EXPECT_EQ(Action("Coll")->property_stock_id().get_value(), Gtk::StockID("Coll"));
     EXPECT_EQ(Action("Coll")->get_label(), WideToUTF8String(GetStringByKey(L"IDSX_COLLECT")));
+}
+
+// The prediction entry is a check item; the data browser's entry carries its icon instead of a mark.
+TEST_F(ShellTest, PredictionCheckMarkFollowsThePageAndRefreshesGiveNoCommand) {
+    auto predictionMark = Glib::RefPtr<Gtk::ToggleAction>::cast_dynamic(Action("Pred"));
+    ASSERT_TRUE(predictionMark);
+    GDataBrowser* browser = GetDataBrowser(app.get());
+    GPage* page = GetCurrentPage(true);
+    ASSERT_NE(browser, nullptr);
+    for (const bool on : {true, false}) {
+        if (on)
+            browser->Show();
+        else
+            browser->Hide();
+        page->Message(on ? kMsgPagePredictOn : kMsgPagePredictOff, nullptr);
+        window->OnMenuRefreshTick();
+        EXPECT_EQ(predictionMark->get_active(), on);
+        // Setting the marks toggled nothing back.
+        EXPECT_EQ(browser->OSIsWindowVisible(), on);
+        bool predicting = !on;
+        page->Message(kMsgPageGetPredict, &predicting);
+        EXPECT_EQ(predicting, on);
+        EXPECT_TRUE(sent.empty());
+    }
+}
+
+// With nothing selected every options dialog is out of reach: their sub-menus are greyed as well.
+TEST_F(ShellTest, SubMenusWhoseEntriesAreAllGreyedAreGreyed) {
+    window->OnMenuRefreshTick();
+    for (const char* code : {"AdGO", "AMOp", "TTOp", "AdOO"})
+        EXPECT_FALSE(Action(code)->is_sensitive()) << code;
 }
 
 TEST_F(ShellTest, CollectButtonBecomesStopWhileCollectingAndWaitsForAnOpenEdit) {

@@ -102,8 +102,11 @@ private:
     void Initialize();
     void UpdateMenuItemsOf(GtkWidget* menu);
     void UpdateMenuEntry(GtkWidget* child);
-    // Whether the sub-menu shows an item of a command (generated lists may still be empty).
+    // Whether the sub-menu shows an enabled item of a command (generated lists may still be empty).
     static bool HasCommandItems(GtkWidget* menu);
+    // What the data browser's and the prediction flag's check marks show.
+    static bool IsDataBrowserShown();
+    static bool IsPagePredicting();
     // The action's name as the wide code the application compares, made once per action; forgotten
     // whenever the UI manager's actions change.
     const std::wstring& WideCode(GtkAction* action);

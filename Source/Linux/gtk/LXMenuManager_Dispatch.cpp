@@ -74,6 +74,9 @@ void LXMenuManager::ActivateHandler(const std::string& utf8Code) {
         SendApp(kMsgAppFileNew, nullptr);
         return;
     }
+    // A refresh that sets the data browser's or the prediction flag's check mark gives no command.
+    if (updatingMenus && (code == L"DBrw" || code == L"Pred"))
+        return;
     if (IsTextStyleToggle(code)) {
         if (!updatingMenus)
             SendApp(FindMenuCommand(code)->number, nullptr);

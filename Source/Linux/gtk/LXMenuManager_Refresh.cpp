@@ -5,6 +5,7 @@
 #include "Linux/gtk/LXEdit.h"
 
 #include "app/GApplicationBrain.h"
+#include "app/GDataBrowser.h"
 #include "app/GDocument.h"
 #include "app/GDynamicMenus.h"
 #include "app/GMenuEnabling.h"
@@ -15,6 +16,7 @@
 #include "core/GStdObject.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
+#include "page/GPage.h"
 
 #include <gtkmm/menu.h>
 #include <gtkmm/menuitem.h>
@@ -103,7 +105,9 @@ bool LXMenuManager::HasCommandItems(GtkWidget* menu) {
     // GTK fills an empty sub-menu with an "Empty" item of its own, which has no action.
     for (GList* link = reinterpret_cast<GtkMenuShell*>(menu)->children; link != nullptr; link = link->next) {
         auto* child = static_cast<GtkWidget*>(link->data);
-        if (gtk_widget_get_visible(child) && RelatedAction(child) != nullptr)
+        // A sub-menu whose every entry is greyed is greyed itself: opening it would offer nothing.
+        GtkAction* action = gtk_widget_get_visible(child) ? RelatedAction(child) : nullptr;
+        if (action != nullptr && gtk_action_get_sensitive(action))
             return true;
     }
     return false;
@@ -133,6 +137,13 @@ void LXMenuManager::UpdateMenuEntry(GtkWidget* child) {
 
     if (IsCode(code, "TxSz")) {
         UpdateTextStyleItems();
+    } else if (IsCode(code, "DBrw") || IsCode(code, "Pred")) {
+        // Shown as check items, they follow the browser's window and the page's prediction flag
+        // however those changed (the browser's close button, a document opened); setting the mark
+        // gives no command.
+        if (GTK_IS_TOGGLE_ACTION(action))
+            gtk_toggle_action_set_active(GTK_TOGGLE_ACTION(action),
+                                         IsCode(code, "DBrw") ? IsDataBrowserShown() : IsPagePredicting());
     } else if (IsCode(code, "fset")) {
         const GApplicationBrain* app = GetApplicationBrain();
         if (const GDocument* document = app != nullptr ? app->GetDocument() : nullptr) {
@@ -149,6 +160,18 @@ void LXMenuManager::UpdateMenuEntry(GtkWidget* child) {
     } else if (IsCode(code, "Undo") || IsCode(code, "Redo")) {
         SetLabel(action, WideToUTF8String(menuDefinitions->GetTextForMenuItem(Wide(code))));
     }
+}
+
+bool LXMenuManager::IsDataBrowserShown() {
+    const GDataBrowser* browser = GetDataBrowser(GetApplicationBrain());
+    return browser != nullptr && browser->OSIsWindowVisible();
+}
+
+bool LXMenuManager::IsPagePredicting() {
+    bool predicting = false;
+    if (GPage* page = GetCurrentPageObject(GetApplicationBrain()))
+        page->Message(kMsgPageGetPredict, &predicting);
+    return predicting;
 }
 
 const std::wstring& LXMenuManager::WideCode(GtkAction* action) {

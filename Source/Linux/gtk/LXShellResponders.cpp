@@ -1,6 +1,7 @@
 // GTK's message boxes, file choosers, colour chooser and the event pump.
 #include "Linux/gtk/LXShellResponders.h"
 
+#include "Linux/gtk/LXDataBrowserWindow.h"
 #include "Linux/gtk/LXLaunch.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXProgressWindowHost.h"
@@ -134,6 +135,12 @@ void SoundDisplayBell() {
         gdk_display_beep(display);
 }
 
+// Dialogs whose windows are not built answer here. New Page makes its page with the add-page dialog's
+// defaults (an empty page after the current one); every other one is cancelled.
+bool AnswerDialogWithoutWindow(const std::string& dialog, std::any /*record*/) {
+    return dialog == "OSAddNewPageDialog";
+}
+
 void InstallShellResponders() {
     static LXProgressWindowHost progressWindows;
     SetProgressWindowHost(&progressWindows);
@@ -143,4 +150,6 @@ void InstallShellResponders() {
     SetDisplayBell(SoundDisplayBell);
     SetMessageBoxResponder(RunMessageBox);
     SetFileChooserResponder(RunFileChooser);
+    InstallDataBrowserWindow();
+    SetDialogResponder(AnswerDialogWithoutWindow);
 }

@@ -7,6 +7,9 @@
 #include "core/GXColor.h"
 #include "core/OSServices.h"
 
+#include <any>
+#include <string>
+
 // GTK's colour-selection dialog preset with the colour; true on OK with the chosen red, green and blue.
 bool RunColorSelection(GXColor& color);
 // A GTK message dialog for the request over the main window; the GTK response (custom boxes: the
@@ -18,5 +21,8 @@ SFileChooserAnswer RunFileChooser(const SFileChooserRequest& request);
 void PumpPendingEvents();
 // Sounds the default display's bell.
 void SoundDisplayBell();
-// Installs all of them behind the platform's seams.
+// The answer of a dialog that has no window yet: true (its defaults taken) for the add-page dialog,
+// false (cancelled) for every other.
+bool AnswerDialogWithoutWindow(const std::string& dialog, std::any record);
+// Installs all of them behind the platform's seams, with the shell's data browser window.
 void InstallShellResponders();

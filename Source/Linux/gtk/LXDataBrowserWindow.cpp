@@ -1,0 +1,80 @@
+// The data browser's window: its tree, selection and showing.
+#include "Linux/gtk/LXDataBrowserWindow.h"
+
+#include "app/GApplicationBrain.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
+#include "data/GDataWorld.h"
+
+#include <gtkmm/box.h>
+#include <gtkmm/buttonbox.h>
+
+namespace {
+constexpr int kDefaultWidth = 240;
+constexpr int kDefaultHeight = 320;
+} // namespace
+
+LXDataBrowserWindow::LXDataBrowserWindow() {
+    set_title(WideToUTF8String(GetStringByKey(L"IDSX_DATA_BROWSER_TITLE")));
+    set_default_size(kDefaultWidth, kDefaultHeight);
+    set_resizable(true);
+    fScroller.set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
+    fScroller.add(fTree);
+    get_vbox()->pack_start(fScroller);
+    show_all_children();
+    // A tool window without buttons: the empty button row stays out of the way.
+    get_action_area()->hide();
+}
+
+LXDataBrowserWindow::~LXDataBrowserWindow() = default;
+
+void LXDataBrowserWindow::Rebuild() {
+    const std::vector<uint32_t> selected = fTree.GetSelectedIDs();
+    std::vector<uint32_t> dataSetIDs;
+    const GApplicationBrain* app = GetApplicationBrain();
+    if (const GDataWorld* world = app != nullptr ? app->GetDataWorld() : nullptr)
+        for (uint32_t id : world->GetChildIDVector())
+            if (const GDataSet* set = world->GetDataSetByID(id); set != nullptr && set->m_bShowInDataBrowser)
+                dataSetIDs.push_back(id);
+    fTree.SetDataSets(dataSetIDs);
+    fTree.expand_all();
+    fTree.SelectIDs(selected);
+}
+
+void LXDataBrowserWindow::Refresh(const SDataBrowserSelection& selection) {
+    fKept = selection;
+    fTree.get_selection()->unselect_all();
+    fTree.SelectIDs(selection.m_objectIDs);
+}
+
+SDataBrowserSelection LXDataBrowserWindow::GetSelection() const {
+    SDataBrowserSelection selection = fKept;
+    selection.m_objectIDs = fTree.GetSelectedIDs();
+    return selection;
+}
+
+void LXDataBrowserWindow::SelectAll() {
+    fTree.expand_all();
+    fTree.get_selection()->select_all();
+}
+
+bool LXDataBrowserWindow::IsShown() const {
+    return get_visible();
+}
+
+void LXDataBrowserWindow::ShowView() {
+    present();
+}
+
+void LXDataBrowserWindow::HideView() {
+    hide();
+}
+
+bool LXDataBrowserWindow::on_delete_event(GdkEventAny* /*event*/) {
+    hide();
+    return true;
+}
+
+void InstallDataBrowserWindow() {
+    SetDataBrowserViewMaker([] { return std::make_unique<LXDataBrowserWindow>(); });
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The data browser's window: a tool window holding a tree of the document's data sets (those shown in
+// the data browser) with their columns as child rows. Closing it hides it. It is the view behind the
+// browser logic's platform operations.
+//
+// GUI thread only.
+
+#include "Linux/LXDataBrowserView.h"
+#include "Linux/gtk/LXUtilityWindow.h"
+#include "Linux/gtk/LXWidgetTree.h"
+
+#include <gtkmm/scrolledwindow.h>
+
+class LXDataBrowserWindow : public LXUtilityWindow, public LXDataBrowserView {
+public:
+    LXDataBrowserWindow();
+    ~LXDataBrowserWindow() override;
+
+    void Rebuild() override;
+    void Refresh(const SDataBrowserSelection& selection) override;
+    SDataBrowserSelection GetSelection() const override;
+    void SelectAll() override;
+    bool IsShown() const override;
+    void ShowView() override;
+    void HideView() override;
+
+    // The tree, for tests: its rows and selection.
+    LXWidgetTree& GetTree() { return fTree; }
+
+protected:
+    bool on_delete_event(GdkEventAny* event) override;
+
+private:
+    Gtk::ScrolledWindow fScroller;
+    LXWidgetTree fTree;
+    // The selection's pass-through fields, handed back unchanged.
+    SDataBrowserSelection fKept;
+};
+
+// Makes the shell's browser window the view of every data browser built from now on.
+void InstallDataBrowserWindow();

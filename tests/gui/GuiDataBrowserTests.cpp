@@ -1,0 +1,146 @@
+// The data browser's window under Xvfb: a tree of the document's data sets with their columns, shown
+// and hidden by the Data menu's toggle, its selection read by the browser's commands, and New Page
+// taking the add-page dialog's defaults while that dialog has no window.
+#include "GuiTestSupport.h"
+#include "TestSupport.h"
+
+#include "Linux/LXDataBrowserView.h"
+#include "Linux/gtk/LXDataBrowserWindow.h"
+#include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXShellResponders.h"
+#include "app/GApplicationBrain.h"
+#include "app/GDataBrowser.h"
+#include "app/GDocument.h"
+#include "app/GMenuDispatcher.h"
+#include "app/GMenuEnabling.h"
+#include "core/GMessenger.h"
+#include "core/GObjectTypes.h"
+#include "core/OSDialogs.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class DataBrowserWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        StartGtk();
+        DeleteAllPendingMessages();
+        InstallDataBrowserWindow();
+        window = std::make_unique<LXMainWindow>();
+        app = std::make_unique<GApplicationBrain>(window.get());
+        DeliverAllPendingMessages();
+    }
+    void TearDown() override {
+        app.reset();
+        window.reset();
+        SetDataBrowserViewMaker({});
+        DeleteAllPendingMessages();
+    }
+    LXDataBrowserWindow* View() const { return dynamic_cast<LXDataBrowserWindow*>(GetDataBrowserView()); }
+    // The tree's rows, a column's name indented under its data set's.
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> rows;
+        Glib::RefPtr<Gtk::TreeModel> model = View()->GetTree().get_model();
+        for (const Gtk::TreeRow& set : model->children()) {
+            Glib::ustring name;
+            set.get_value(0, name);
+            rows.push_back(name);
+            for (const Gtk::TreeRow& column : set.children()) {
+                column.get_value(0, name);
+                rows.push_back("  " + name);
+            }
+        }
+        return rows;
+    }
+    GDataSet* AddDataSet(const wchar_t* name, std::vector<const wchar_t*> columns) {
+        GDataSet* set = app->GetDataWorld()->CreateDataSet(name);
+        for (const wchar_t* column : columns)
+            set->AddNewColumn(column, column, L"", false, true);
+        return set;
+    }
+
+    std::unique_ptr<LXMainWindow> window;
+    std::unique_ptr<GApplicationBrain> app;
+};
+
+} // namespace
+
+TEST_F(DataBrowserWindowTest, TheToggleShowsTheDataSetsAndTheirColumnsAndHidesThem) {
+    ASSERT_NE(View(), nullptr);
+    GDataSet* first = AddDataSet(L"Run 1", {L"Time", L"Position"});
+    AddDataSet(L"Run 2", {L"Velocity"});
+    AddDataSet(L"Hidden", {L"Z"})->m_bShowInDataBrowser = false;
+    DeliverAllPendingMessages();
+    GMenuDispatcher dispatcher;
+    ASSERT_TRUE(IsMenuItemEnabled(L"DBrw"));
+
+    EXPECT_TRUE(dispatcher.Dispatch(L"DBrw"));
+    EXPECT_TRUE(View()->get_visible());
+    EXPECT_TRUE(GetDataBrowser(app.get())->OSIsWindowVisible());
+    const std::vector<std::string> expected = {"Run 1", "  Time", "  Position", "Run 2", "  Velocity"};
+    const std::vector<std::string> shown = Rows();
+    ASSERT_GE(shown.size(), expected.size());
+    // The document's own first data set (if it makes one) comes before the ones added here.
+    EXPECT_EQ(std::vector<std::string>(shown.end() - expected.size(), shown.end()), expected);
+
+    // A new column shows once the browser hears of it.
+    first->AddNewColumn(L"Force", L"F", L"", false, true);
+    SendMessageToID(kTypeDataBrowser, 174, nullptr);
+    EXPECT_EQ(Rows().size(), shown.size() + 1);
+
+    EXPECT_TRUE(dispatcher.Dispatch(L"DBrw"));
+    EXPECT_FALSE(View()->get_visible());
+    EXPECT_FALSE(GetDataBrowser(app.get())->OSIsWindowVisible());
+}
+
+TEST_F(DataBrowserWindowTest, TheTreesSelectionIsTheBrowsersAndClosingHides) {
+    GDataSet* set = AddDataSet(L"Run 1", {L"Time", L"Position"});
+    const uint32_t position = set->GetColumnIDs(true).at(1);
+    GDataBrowser& browser = *GetDataBrowser(app.get());
+    browser.Show();
+    EXPECT_TRUE(browser.GetSelectedIDs().empty());
+    EXPECT_FALSE(browser.IsEnabledForMessage(14));
+
+    View()->GetTree().SelectIDs({position});
+    EXPECT_EQ(browser.GetSelectedIDs(), std::vector<uint32_t>{position});
+    EXPECT_TRUE(browser.IsEnabledForMessage(14));
+
+    // A selection record handed to the browser is what the tree shows, its other fields kept.
+    SDataBrowserSelection record;
+    record.m_objectIDs = {set->GetID()};
+    record.m_value1 = 7;
+    browser.Message(118, &record);
+    SDataBrowserSelection back;
+    browser.Message(117, &back);
+    EXPECT_EQ(back.m_objectIDs, std::vector<uint32_t>{set->GetID()});
+    EXPECT_EQ(back.m_value1, 7);
+
+    // The window's close button hides it; the browser knows.
+    GdkEventAny event{};
+    event.type = GDK_DELETE;
+    View()->event(reinterpret_cast<GdkEvent*>(&event));
+    EXPECT_FALSE(browser.OSIsWindowVisible());
+}
+
+TEST_F(DataBrowserWindowTest, NewPageTakesTheAddPageDefaultsWhileThatDialogHasNoWindow) {
+    EXPECT_FALSE(AnswerDialogWithoutWindow("OSPageOptionsDialog", {}));
+    DialogResponder previous = SetDialogResponder(AnswerDialogWithoutWindow);
+    GDocument& document = *app->GetDocument();
+    const uint32_t pages = document.GetPageCount();
+    ASSERT_TRUE(IsMenuItemEnabled(L"NwPg"));
+    GMenuDispatcher dispatcher;
+    EXPECT_TRUE(dispatcher.Dispatch(L"NwPg"));
+    DeliverAllPendingMessages();
+    SetDialogResponder(previous);
+    EXPECT_EQ(document.GetPageCount(), pages + 1);
+    EXPECT_EQ(document.GetCurrentPageIndex(), pages);
+    EXPECT_TRUE(document.IsModified());
+}
