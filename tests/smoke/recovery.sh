@@ -86,7 +86,7 @@ make_world() {
     mkdir -p "$world/home/.Kestrom/DatrionPro" "$world/top/Source/Linux/project" "$world/documents"
     cp -R "$source/Source/Support" "$world/top/Source/"
     cp -R "$source/Source/Linux/Support" "$world/top/Source/Linux/"
-    printf '[Application]\nAutoSaveEnabled=1\n' >"$world/home/.Kestrom/DatrionPro/prefs.ini"
+    printf '[Application]\nAutoSaveEnabled=1\nMainWindowPosition=0 0 800 640\nMainWindowState=1\n' >"$world/home/.Kestrom/DatrionPro/prefs.ini"
     cp "$fixture" "$world/documents/"
     document=$world/documents/$(basename "$fixture")
     autosave=$world/top/Source/Linux/tmp/AutoSaveRecovery.ckdx
@@ -149,10 +149,10 @@ column_cells() {
 }
 
 document_title='^Datrion Pro - '
-# Where the fixture's table shows its cells on the page: the Position cell of row 46 (empty) and
-# the Time cell of row 40.
-new_cell=(236 234)
-old_cell=(130 156)
+# Where the fixture's table shows its cells in the 800x640 window the preferences give: the Position
+# cell of row 46 (empty) and the Time cell of row 40.
+new_cell=(311 316)
+old_cell=(170 208)
 
 # ---- 1. Recovery of every edit.
 make_world recover
