@@ -1,7 +1,7 @@
 // Opening a document of one data set with four columns of 1,000,000 rows, plain and gzip-compressed:
 // the cost of reading long columns through the whole open command, which watches for a cancel and
 // bounds the rows by the machine's memory while it reads.
-#include "BenchSupport.h"
+#include "BenchAppFolder.h"
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
@@ -23,34 +23,14 @@ namespace {
 constexpr int kColumns = 4;
 constexpr int kRows = 1000000;
 
-std::string& RunFolder() {
-    static std::string folder;
-    return folder;
-}
-
 // The application in a top-level folder of its own, its document saved plain and compressed.
 struct Context {
     Context() {
-        char pattern[] = "/tmp/dpbench-XXXXXX";
-        (void)bench::kKeepFreedMemory;
-        folder = ::mkdtemp(pattern);
-        RunFolder() = folder;
-        std::atexit([] { std::filesystem::remove_all(RunFolder()); });
-        namespace fs = std::filesystem;
-        const fs::path support = folder + "/top/Linux/KRXSupport";
-        fs::create_directories(support);
-        fs::create_directories(folder + "/home");
-        ::setenv("HOME", (folder + "/home").c_str(), 1);
-        for (const char* language : {"LanguageIndependent", "en-US"})
-            for (const auto& entry :
-                 fs::directory_iterator(std::string(DP_SOURCE_DIR) + "/Source/Support/" + language))
-                if (entry.is_regular_file())
-                    fs::copy_file(entry.path(), support / entry.path().filename(),
-                                  fs::copy_options::overwrite_existing);
+        folder = bench::MakeAppFolder();
+        const std::filesystem::path support = folder + "/top/Linux/KRXSupport";
         std::ofstream(support / "BenchSettings.txt")
             << "IDSX_FILE_USE_COMPRESSION \"0\"\nIDSX_FILE_USE_COMPRESSION_THRESHHOLD \"25000\"\n"
                "IDSX_FILE_IO_PRECISION \"12\"\nIDSX_NUM_POINTS_TO_DISPLAY_FILESAVE_MONITOR \"1000\"\n";
-        OSSetTopLevelFolder(UTF8ToWideString(folder + "/top/"));
         SetMessageBoxResponder([](const SMessageBoxRequest&) { return -9; });
 
         app = new GApplicationBrain();

@@ -2,7 +2,7 @@
 // half the objects selected, against 313 walks of the page's child list that each test every
 // child's type; and arranging the page automatically, against setting the 2,000 objects' bounds
 // directly.
-#include "BenchSupport.h"
+#include "BenchAppFolder.h"
 
 #include "app/GApplicationBrain.h"
 #include "app/GMenuCommands.h"
@@ -25,32 +25,11 @@ namespace {
 
 constexpr int kObjects = 2000;
 
-std::string& RunFolder() {
-    static std::string folder;
-    return folder;
-}
-
 // The application in a top-level folder of its own; its page holds 2,000 rectangles, every other
 // one selected.
 struct Context {
     Context() {
-        (void)bench::kKeepFreedMemory;
-        char pattern[] = "/tmp/dpbench-XXXXXX";
-        RunFolder() = ::mkdtemp(pattern);
-        std::atexit([] { std::filesystem::remove_all(RunFolder()); });
-        namespace fs = std::filesystem;
-        const std::string folder = RunFolder();
-        const fs::path support = folder + "/top/Linux/KRXSupport";
-        fs::create_directories(support);
-        fs::create_directories(folder + "/home");
-        ::setenv("HOME", (folder + "/home").c_str(), 1);
-        for (const char* language : {"LanguageIndependent", "en-US"})
-            for (const auto& entry :
-                 fs::directory_iterator(std::string(DP_SOURCE_DIR) + "/Source/Support/" + language))
-                if (entry.is_regular_file())
-                    fs::copy_file(entry.path(), support / entry.path().filename(),
-                                  fs::copy_options::overwrite_existing);
-        OSSetTopLevelFolder(UTF8ToWideString(folder + "/top/"));
+        bench::MakeAppFolder();
         app = new GApplicationBrain();
         page = GetCurrentPageObject(app);
         page->SetPageBounds(GRect(0.0, 0.0, 100.0, 100.0));

@@ -1,0 +1,39 @@
+#pragma once
+// A run folder for the benchmarks that start the whole application: laid out as the program's
+// top-level folder, with the resource files in its support folder and HOME inside it, and removed
+// when the program ends.
+
+#include "BenchSupport.h"
+
+#include "core/GTextUtils.h"
+#include "core/OSServices.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace bench {
+
+// The folder's path; called once per program, before the application is made.
+inline std::string MakeAppFolder() {
+    (void)kKeepFreedMemory;
+    static std::string folder;
+    char pattern[] = "/tmp/dpbench-XXXXXX";
+    folder = ::mkdtemp(pattern);
+    std::atexit([] { std::filesystem::remove_all(folder); });
+    namespace fs = std::filesystem;
+    const fs::path support = folder + "/top/Linux/KRXSupport";
+    fs::create_directories(support);
+    fs::create_directories(folder + "/home");
+    ::setenv("HOME", (folder + "/home").c_str(), 1);
+    for (const char* language : {"LanguageIndependent", "en-US"})
+        for (const auto& entry :
+             fs::directory_iterator(std::string(DP_SOURCE_DIR) + "/Source/Support/" + language))
+            if (entry.is_regular_file())
+                fs::copy_file(entry.path(), support / entry.path().filename(),
+                              fs::copy_options::overwrite_existing);
+    OSSetTopLevelFolder(UTF8ToWideString(folder + "/top/"));
+    return folder;
+}
+
+} // namespace bench
