@@ -3,6 +3,6 @@ RUNTIME_PACKAGES=(cmake ninja-build g++ pkg-config libgtkmm-2.4-dev libusb-1.0-0
                   zlib1g-dev libglib2.0-dev flex bison
                   libsleef-dev
                   libfftw3-dev)
-TEST_PACKAGES=(ccache clang clang-format libclang-rt-14-dev googletest libgtest-dev libgmock-dev
+TEST_PACKAGES=(ccache clang clang-format libclang-rt-14-dev lld googletest libgtest-dev libgmock-dev
                libbenchmark-dev
                xvfb xauth fonts-dejavu-core libfftw3-dev xdotool)
