@@ -57,12 +57,15 @@ public:
         int32_t message;
         bool deliveryOn;
         uint32_t pageIndex; // the data of 416
+        std::wstring path;  // the file of 127
     };
     explicit RecordingDispatcher(std::vector<SSent>& sent, std::vector<uint32_t>& help)
         : fSent(sent), fHelp(help) {}
     int32_t SendToObject(uint32_t id, int32_t messageID, void* data) override {
         const uint32_t index = messageID == 416 && data != nullptr ? *static_cast<uint32_t*>(data) : 0;
-        fSent.push_back({id, messageID, gMessageDeliveryEnabled.load(), index});
+        const std::wstring path =
+            messageID == 127 && data != nullptr ? static_cast<GFileRef*>(data)->GetPathName() : L"";
+        fSent.push_back({id, messageID, gMessageDeliveryEnabled.load(), index, path});
         return 0;
     }
 
@@ -97,12 +100,14 @@ public:
         if (messageID == 127 || messageID == 142) {
             opened.push_back(
                 {messageID, data != nullptr ? static_cast<GFileRef*>(data)->GetPathName() : L""});
-            return 0;
+            if (!carryOutOpens)
+                return 0;
         }
         return GApplicationBrain::Message(messageID, data);
     }
     std::vector<SPort> ports;
     std::vector<std::pair<int32_t, std::wstring>> opened;
+    bool carryOutOpens = false; // opens are recorded, then carried out
 };
 
 inline std::unique_ptr<GDynamicMenus> ProgramMenus() {

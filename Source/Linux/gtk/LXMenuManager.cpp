@@ -65,6 +65,7 @@ LXMenuManager::~LXMenuManager() {
     menuPaths.clear();
     customIconCommands.clear();
     uiManager.reset();
+    fGeneratedGroup.reset();
     actionGroup.reset();
     if (gMenuManager == this)
         gMenuManager = nullptr;
@@ -88,6 +89,8 @@ void LXMenuManager::Initialize() {
 
     uiManager = Gtk::UIManager::create();
     uiManager->insert_action_group(actionGroup, 0);
+    fGeneratedGroup = Gtk::ActionGroup::create("GeneratedActionGroup");
+    uiManager->insert_action_group(fGeneratedGroup, 0); // ahead of the main group
     uiManager->signal_actions_changed().connect([this] { fWideCodes.clear(); });
     try {
         uiManager->add_ui_from_string(fBuilder->GetUIText());
@@ -99,6 +102,7 @@ void LXMenuManager::Initialize() {
     goToPageButton = std::make_unique<Gtk::MenuToolButton>();
     if (auto* pages = dynamic_cast<Gtk::Menu*>(uiManager->get_widget("/PagesPopup")))
         goToPageButton->set_menu(*pages);
+    goToPageButton->signal_show_menu().connect(sigc::mem_fun(*this, &LXMenuManager::UpdatePagesMenu));
     goToPageButton->set_arrow_tooltip_text(GetNarrowStringByKey(L"IDSX_GO_TO_PAGE_TOOLTIP"));
     if (Glib::RefPtr<Gtk::Action> previous = GetAction("PrPg")) {
         previous->connect_proxy(*goToPageButton);

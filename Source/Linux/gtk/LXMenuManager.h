@@ -69,6 +69,17 @@ public:
     void OnTextSizeToggled(int32_t size);
     void OnSymbolChosen(const std::wstring& symbol);
     void OnPageChosen(uint32_t index);
+    // Opens the recent file of that path the way File > Open does (127 with its file reference).
+    void OnRecentFileChosen(const std::wstring& path);
+
+    // ---- Generated lists (LXMenuManager_Generated.cpp): File > Open Recent lists the preferences'
+    // recent files by name ("Rcn" + index), Go to Page and the go-to-page button's drop-down the
+    // document's pages ("PAP" + index). Each is rebuilt when its menu is refreshed and what it lists
+    // has changed.
+    void UpdateRecentFilesMenu();
+    void UpdatePagesMenu();
+    // The text as a menu label: its underscores show rather than mark a mnemonic.
+    static std::string MenuLabelText(const std::wstring& text);
     // The dispatcher of the codes the shell does not carry out itself; every message of a command
     // goes out through it. Tests install a recording one.
     void SetDispatcher(std::unique_ptr<GMenuDispatcher> dispatcher);
@@ -114,6 +125,14 @@ private:
     void CreateActions();
     void PackBars();
     void AddGeneratedEntries(const std::vector<SMenuMergeEntry>& entries);
+    // The lists' actions, named as their families say, live in a group of their own ahead of the main
+    // one: "Rcn1" and "PAP1" there stand for the first items of the menu definitions, known only to
+    // enabling.
+    Glib::RefPtr<Gtk::Action> AddGeneratedAction(const std::string& name, const std::string& label,
+                                                 const sigc::slot<void>& handler);
+    void RemoveGeneratedActions(const std::string& prefix);
+    // Whether the action is one of a generated list's items: always sensitive, no code of the table.
+    static bool IsGeneratedItem(GtkAction* action);
 
     int32_t SendApp(int32_t messageID, void* data);
 
@@ -121,6 +140,9 @@ private:
     std::unique_ptr<GMenuDispatcher> fDispatcher;
     int64_t fMenuRefreshCount = 0;
     std::unordered_map<const GtkAction*, std::wstring> fWideCodes;
+    Glib::RefPtr<Gtk::ActionGroup> fGeneratedGroup;
+    std::vector<std::wstring> fRecentFilesShown;
+    std::vector<std::wstring> fPagesShown;
 };
 
 // The one menu manager, or none.

@@ -9,6 +9,7 @@
 #include "app/GMenuCommands.h"
 #include "app/GMenuDispatcher.h"
 #include "app/GPreferences.h"
+#include "core/GFileRef.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GProgressMonitor.h"
@@ -26,6 +27,7 @@ constexpr int32_t kMsgAppPrintPagesDirectly = 137;
 constexpr int32_t kMsgAppSetTextSize = 32;
 constexpr int32_t kMsgAppInsertSymbol = 33;
 constexpr int32_t kMsgAppGoToPage = 416;
+constexpr int32_t kMsgAppOpenFile = 127;
 constexpr int32_t kMsgAppClearAutoCreated = 18;
 
 // Holds the delivery of queued messages off for its lifetime.
@@ -143,4 +145,11 @@ void LXMenuManager::OnSymbolChosen(const std::wstring& symbol) {
 
 void LXMenuManager::OnPageChosen(uint32_t index) {
     SendApp(kMsgAppGoToPage, &index);
+}
+
+void LXMenuManager::OnRecentFileChosen(const std::wstring& path) {
+    if (GProgressMonitor::IsAnyMonitorShown())
+        return;
+    GFileRef file(path, 0);
+    SendApp(kMsgAppOpenFile, &file);
 }

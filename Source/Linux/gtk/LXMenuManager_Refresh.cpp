@@ -84,6 +84,10 @@ void LXMenuManager::UpdateMenu(const std::string& code) {
     if (item == nullptr || item->get_submenu() == nullptr)
         return;
     ++fMenuRefreshCount;
+    if (code == "FILE")
+        UpdateRecentFilesMenu();
+    else if (code == "PAGE")
+        UpdatePagesMenu();
     updatingMenus = true;
     UpdateMenuItems(*item->get_submenu());
     // The experiment and data menus' generated entries come with those menus.
@@ -115,7 +119,7 @@ bool LXMenuManager::HasCommandItems(GtkWidget* menu) {
 
 void LXMenuManager::UpdateMenuEntry(GtkWidget* child) {
     GtkAction* action = RelatedAction(child);
-    if (action == nullptr)
+    if (action == nullptr || IsGeneratedItem(action))
         return;
     const char* code = gtk_action_get_name(action);
     GtkWidget* subMenu = reinterpret_cast<GtkMenuItem*>(child)->submenu;
@@ -151,11 +155,8 @@ void LXMenuManager::UpdateMenuEntry(GtkWidget* child) {
             const size_t dot = name.rfind(L'.');
             if (dot != std::wstring::npos && dot > 0)
                 name.erase(dot);
-            // Menu labels take "_" as the mark of a mnemonic; a file name's own underscores stay text.
-            for (size_t at = name.find(L'_'); at != std::wstring::npos; at = name.find(L'_', at + 2))
-                name.insert(at, 1, L'_');
-            SetLabel(action, WideToUTF8String(GetStringByKey(L"IDSX_FILE_SETTINGS_MENU_TEXT") + name +
-                                              GetStringByKey(L"IDSX_ELLIPSIS")));
+            SetLabel(action, WideToUTF8String(GetStringByKey(L"IDSX_FILE_SETTINGS_MENU_TEXT")) +
+                                 MenuLabelText(name) + WideToUTF8String(GetStringByKey(L"IDSX_ELLIPSIS")));
         }
     } else if (IsCode(code, "Undo") || IsCode(code, "Redo")) {
         SetLabel(action, WideToUTF8String(menuDefinitions->GetTextForMenuItem(Wide(code))));

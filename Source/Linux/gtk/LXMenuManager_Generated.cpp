@@ -1,0 +1,106 @@
+// The generated lists of the menus: File > Open Recent lists the preferences' recent files by their
+// names, Go to Page and the go-to-page button's drop-down the document's pages by their names. An item
+// carries out its family's action (GMenuCommands.h) on its entry.
+#include "Linux/gtk/LXMenuManager.h"
+
+#include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
+#include "app/GPreferences.h"
+#include "core/GFileRef.h"
+#include "core/GTextUtils_Convert.h"
+
+namespace {
+
+GQuark GeneratedItemKey() {
+    static const GQuark key = g_quark_from_static_string("dp-generated-item");
+    return key;
+}
+
+const GDocument* CurrentDocument() {
+    const GApplicationBrain* app = GetApplicationBrain();
+    return app != nullptr ? app->GetDocument() : nullptr;
+}
+} // namespace
+
+std::string LXMenuManager::MenuLabelText(const std::wstring& text) {
+    std::wstring label = text;
+    for (size_t at = label.find(L'_'); at != std::wstring::npos; at = label.find(L'_', at + 2))
+        label.insert(at, 1, L'_');
+    return WideToUTF8String(label);
+}
+
+bool LXMenuManager::IsGeneratedItem(GtkAction* action) {
+    return g_object_get_qdata(reinterpret_cast<GObject*>(action), GeneratedItemKey()) != nullptr;
+}
+
+Glib::RefPtr<Gtk::Action> LXMenuManager::AddGeneratedAction(const std::string& name, const std::string& label,
+                                                            const sigc::slot<void>& handler) {
+    Glib::RefPtr<Gtk::Action> action = Gtk::Action::create(name, label);
+    g_object_set_qdata(G_OBJECT(action->gobj()), GeneratedItemKey(), GINT_TO_POINTER(1));
+    fGeneratedGroup->add(action, handler);
+    return action;
+}
+
+void LXMenuManager::RemoveGeneratedActions(const std::string& prefix) {
+    for (const Glib::RefPtr<Gtk::Action>& action : fGeneratedGroup->get_actions())
+        if (action->get_name().compare(0, prefix.size(), prefix) == 0)
+            fGeneratedGroup->remove(action);
+}
+
+void LXMenuManager::UpdateRecentFilesMenu() {
+    if (!uiManager)
+        return;
+    const GApplicationBrain* app = GetApplicationBrain();
+    const GPreferences* prefs = app != nullptr ? app->GetPreferences() : nullptr;
+    // Files that are gone since the list was read stay listed: choosing one says so.
+    std::vector<std::wstring> paths;
+    if (prefs != nullptr && prefs->m_bShowMostRecentFiles)
+        paths = prefs->GetRecentFileNames();
+    if (paths == fRecentFilesShown)
+        return;
+    fRecentFilesShown = paths;
+    if (recentFilesMergeId != 0) {
+        uiManager->remove_ui(recentFilesMergeId);
+        uiManager->ensure_update(); // the old items let go of their actions
+    }
+    RemoveGeneratedActions("Rcn");
+    recentFilesMergeId = uiManager->new_merge_id();
+    const auto place = placeholderPaths.find("Rcnt");
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const std::string name = "Rcn" + std::to_string(i);
+        AddGeneratedAction(name, MenuLabelText(GFileRef(paths[i], 0).GetFileName()),
+                           sigc::bind(sigc::mem_fun(*this, &LXMenuManager::OnRecentFileChosen), paths[i]));
+        if (place != placeholderPaths.end())
+            uiManager->add_ui(recentFilesMergeId, place->second, name, name, Gtk::UI_MANAGER_MENUITEM, false);
+    }
+    uiManager->ensure_update();
+}
+
+void LXMenuManager::UpdatePagesMenu() {
+    if (!uiManager)
+        return;
+    std::vector<std::wstring> labels;
+    if (const GDocument* document = CurrentDocument())
+        for (uint32_t i = 0; i < document->GetPageCount(); ++i)
+            labels.push_back(document->GetPageMenuText(i));
+    if (labels == fPagesShown)
+        return;
+    fPagesShown = labels;
+    if (pagesMergeId != 0) {
+        uiManager->remove_ui(pagesMergeId);
+        uiManager->ensure_update(); // the old items let go of their actions
+    }
+    RemoveGeneratedActions("PAP");
+    pagesMergeId = uiManager->new_merge_id();
+    std::vector<std::string> places = {"/PagesPopup/PagesPopup_place"};
+    if (const auto place = placeholderPaths.find("Goto"); place != placeholderPaths.end())
+        places.push_back(place->second);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const std::string name = "PAP" + std::to_string(i);
+        AddGeneratedAction(name, MenuLabelText(labels[i]),
+                           sigc::bind(sigc::mem_fun(*this, &LXMenuManager::OnPageChosen), uint32_t(i)));
+        for (const std::string& place : places)
+            uiManager->add_ui(pagesMergeId, place, name, name, Gtk::UI_MANAGER_MENUITEM, false);
+    }
+    uiManager->ensure_update();
+}
