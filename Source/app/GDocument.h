@@ -311,7 +311,8 @@ public:
     // ---- Opening and saving (GDocument_Open.cpp, GDocument_Save.cpp).
     // Replaces the document by a document file. fileRef: the file, or null, an empty path or a folder
     // to ask the user. asNew: the start of a new untitled document. displayName: the name to show,
-    // the file's name when empty (stored back). remember: the file goes to the recent files. True when
+    // the file's name when empty (stored back). remember: the file goes to the recent files once it
+    // was read (as a document, or by the text import); a cancelled, refused or damaged one never. True when
     // the command ran to its end (a damaged or foreign file reported and dealt with included); false
     // when the user cancelled, the current document could not be saved, or the file was refused or
     // does not open.
@@ -416,7 +417,7 @@ private:
     bool AskToStopCollection();
     // A document that holds data but no page object opens with the data browser showing its data.
     void ShowDataBrowserWithoutPageObjects();
-    bool ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displayName, bool remember);
+    bool ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displayName);
     bool RecoverUnreadFile(GFileRef& file, bool asNew);
     // A read stopped before the end (cancelled, or the file refused as too large for the memory)
     // leaves nothing of the file: the document becomes a new untitled one, as after a damaged file.
@@ -424,6 +425,8 @@ private:
     void EndStoppedRead(const GFileRef& file, bool asNew);
     enum class EReadStop { kNone, kCancelled, kOverMemory };
     EReadStop fReadStop = EReadStop::kNone;
+    // The characters of the file's text the last read took: where damage stopped it.
+    uint64_t fReadTo = 0;
     void AdoptFile(const GFileRef& file, bool asNew, const std::wstring& displayName);
 };
 

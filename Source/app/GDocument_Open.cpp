@@ -90,9 +90,10 @@ bool ShowsATagSoon(std::wistream& stream) {
 }
 
 // The user is told in a message box; a damage report with an excerpt of the file's text goes to the
-// user's cache folder for whoever looks into the damage later.
-void ReportDamagedFile(const GFileRef& file, const std::wstring& parseError) {
-    ReportDamagedDocument(file.GetPathName(), parseError);
+// user's cache folder for whoever looks into the damage later. The excerpt is taken where the reading
+// stopped at the damage described, at the end of the text when the reading ran to its end.
+void ReportDamagedFile(const GFileRef& file, const std::wstring& parseError, uint64_t readTo) {
+    ReportDamagedDocument(file.GetPathName(), parseError, parseError.empty() ? kDamageAtEnd : readTo);
 }
 
 // Without a file, the open dialog; true when there is a file to open.
@@ -203,8 +204,9 @@ bool GDocument::OpenFile(const GFileRef* fileRef, bool asNew, std::wstring& disp
         ReportFailedOpen(file);
         return false;
     }
-    if (!AskSaveChanges() || !ReadDocumentFile(file, asNew, displayName, remember))
+    if (!AskSaveChanges() || !ReadDocumentFile(file, asNew, displayName))
         return false;
+    const GFileRef read = file; // the text import of a file that is no document takes its name
 
     // A stopped read, a damaged or a foreign file is dealt with; a whole document becomes the
     // document's file.
@@ -219,6 +221,11 @@ bool GDocument::OpenFile(const GFileRef* fileRef, bool asNew, std::wstring& disp
     } else {
         untitled = RecoverUnreadFile(file, asNew);
     }
+    // Only a file that was read, as a document or by the text import, goes to the recent files: not
+    // one cancelled, refused or damaged.
+    if (remember && !untitled && AppPrefsExist())
+        if (GPreferences* prefs = GApplicationBrain::GetAppPrefs())
+            prefs->AddRecentFile(read);
     PostAsyncMessageNoData(kTypeKDXBrain, kMsgKDXDocumentRead, kSourceFile, "OpenFile", __LINE__);
 
     if (asNew && IsStartupFileReadOnly()) {
@@ -256,7 +263,7 @@ bool GDocument::AskToStopCollection() {
     return true;
 }
 
-bool GDocument::ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displayName, bool remember) {
+bool GDocument::ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displayName) {
     // The beginning of the text tells whether there is a document to read at all; the file is then
     // opened afresh for the reading.
     file.SetEncoding(kEncodingUTF8);
@@ -273,12 +280,10 @@ bool GDocument::ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displ
         return false;
     }
     SendAppMessage(kMsgAppReplayEnded, nullptr);
-    if (remember && AppPrefsExist())
-        if (GPreferences* prefs = GApplicationBrain::GetAppPrefs())
-            prefs->AddRecentFile(file);
 
     // The reading state, and a document emptied for the file.
     fReadStop = EReadStop::kNone;
+    fReadTo = 0;
     m_bFileCoherence = true;
     m_parseErrorText.clear();
     m_mathConstants.clear();
@@ -300,6 +305,7 @@ bool GDocument::ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displ
             reader.AllowCancel();
             if (app != nullptr)
                 app->ReadFromFile(reader);
+            fReadTo = reader.GetCharactersRead();
             if (reader.WasCancelled())
                 fReadStop = EReadStop::kCancelled;
             else if (reader.IsOverMemoryLimit())
@@ -344,7 +350,7 @@ bool GDocument::RecoverUnreadFile(GFileRef& file, bool asNew) {
     SetModified(false);
     const int32_t fallback = asNew ? kMsgAppNewDefaultDataSet : kMsgAppFileNew;
     if (!m_bFileCoherence || !m_parseErrorText.empty()) {
-        ReportDamagedFile(file, m_parseErrorText);
+        ReportDamagedFile(file, m_parseErrorText, fReadTo);
         SendAppMessage(fallback, nullptr);
         return true;
     }

@@ -163,6 +163,10 @@ std::wstring WriteDamageReport(const std::wstring& page) {
 }
 
 std::wstring ReportDamagedDocument(const std::wstring& path, const std::wstring& damage) {
+    return ReportDamagedDocument(path, damage, damage.empty() ? kDamageAtEnd : kDamageAtStart);
+}
+
+std::wstring ReportDamagedDocument(const std::wstring& path, const std::wstring& damage, uint64_t at) {
     const bool describe =
         !damage.empty() && damage.size() <= kDamageDescriptionLength && IsPrintableText(damage);
     std::wstring message =
@@ -171,7 +175,6 @@ std::wstring ReportDamagedDocument(const std::wstring& path, const std::wstring&
                  : GetStringByKey(L"IDSX_BAD_FILE_PARSING");
     message = ReplaceAllInString(message, GetStringByKey(L"IDSX_BAD_FILE_PARSING_FILE_SUB"), path);
 
-    const uint64_t at = damage.empty() ? kDamageAtEnd : kDamageAtStart;
     std::wstring excerpt;
     DamageExcerptOfFile(path, at, &excerpt);
     const std::wstring report = WriteDamageReport(DamageReportPage(message, damage, at, excerpt));

@@ -54,7 +54,10 @@ std::wstring WriteDamageReport(const std::wstring& page);
 // Tells the user that the document file could not be read: a message box with the
 // IDSX_BAD_FILE_PARSING text, or the IDSX_BAD_TAG_FILE_PARSING text naming the reader's description
 // of the damage when that is short and printable, the file's path in place of their placeholders.
-// Before it, a damage report is written with the excerpt of the file's text taken at its end when
-// nothing was described (the reading ran to the end of the text), else at its start. The message
-// shows whether or not the report could be written. Answers the report's path, or empty.
+// Before it, a damage report is written with the excerpt of the file's text taken at `at` (where
+// the reading stopped, or kDamageAtStart or kDamageAtEnd). The message shows whether or not the
+// report could be written. Answers the report's path, or empty.
+std::wstring ReportDamagedDocument(const std::wstring& path, const std::wstring& damage, uint64_t at);
+// The same with the excerpt taken at the end of the text when nothing was described (the reading
+// ran to the end of the text), else at its start: for a reader that does not know its position.
 std::wstring ReportDamagedDocument(const std::wstring& path, const std::wstring& damage);

@@ -115,6 +115,8 @@ bool RefuseOldDocumentFile(const std::wstring& path) {
 
 GTextImportSource::GTextImportSource(GStdObject* parent) : GDataSource(kTypeSourceTextImport, parent) {}
 
+GTextImportSource::~GTextImportSource() = default;
+
 std::string GTextImportSource::GetClassName() const {
     return "GTextImportSource";
 }
@@ -146,21 +148,23 @@ bool GTextImportSource::PrepareUserRequest(void* data) {
     std::wstring text;
     EImportRead read = EImportRead::kTooLarge;
     if (file.OSGetFileSize() <= kMaxImportFileBytes) {
-        std::unique_ptr<GFileIOProgress> progress;
         if (file.OSGetFileSize() > kProgressThreshold)
-            progress = MakeFileIOProgress();
-        if (progress) {
-            progress->SetName(ReplaceAllInString(GetStringByKey(L"IDSX_FILE_IMPORT_PROGRESS"),
-                                                 GetStringByKey(L"IDSX_FILE_IMPORT_PROGRESS_SUB"),
-                                                 file.GetFileName()));
-            progress->SetMaxValue(file.OSGetFileSize());
-            progress->ShowMonitor();
-            progress->SetCancellable(true);
-            progress->OSUpdateMaxValue();
-            progress->OSUpdateMonitor();
+            m_progress = MakeFileIOProgress();
+        if (m_progress) {
+            m_progress->SetName(ReplaceAllInString(GetStringByKey(L"IDSX_FILE_IMPORT_PROGRESS"),
+                                                   GetStringByKey(L"IDSX_FILE_IMPORT_PROGRESS_SUB"),
+                                                   file.GetFileName()));
+            m_progress->SetMaxValue(file.OSGetFileSize());
+            m_progress->ShowMonitor();
+            m_progress->SetCancellable(true);
+            m_progress->OSUpdateMaxValue();
+            m_progress->OSUpdateMonitor();
         }
-        read = ReadImportText(file, text, kMaxImportFileBytes, &m_budget, progress.get());
+        read = ReadImportText(file, text, kMaxImportFileBytes, &m_budget, m_progress.get());
     }
+    // The window stays while the rows are read.
+    if (read != EImportRead::kRead)
+        m_progress.reset();
     if (read == EImportRead::kTooLarge) {
         MessageBox(GetStringByKey(L"IDSX_IMPORT_FILE_TOO_LARGE") + L" " + file.GetFileName());
         return false;
@@ -219,8 +223,6 @@ bool GTextImportSource::UserGenerateData(void* data) {
     auto* request = static_cast<STextImportRequest*>(data);
     if (!request)
         return false;
-    SDataBrowserSelection selection;
-    SendAppMessage(kMsgAppGetSelection, &selection);
     auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
     if (!GASSERT(GetObjectByID(kTypeAppBrain) != nullptr && world != nullptr,
                  L"an import needs the data world") ||
@@ -252,23 +254,35 @@ bool GTextImportSource::UserGenerateData(void* data) {
     if (bounded.Charge(storage(false))) {
         m_budget = bounded;
     } else if (!m_budget.Charge(storage(true))) {
+        m_progress.reset();
         ReportOverMemory();
         return false;
     }
-    if (request->recordUndo)
-        GetDataHost().RecordUndo(GetStringByKey(L"IDSX_FILEIMPORTTEXT"), true, false);
-    world->RemoveEmptyAutoCreatedDataSet();
-
+    // The rows are read into data sets that belong to no document yet, so a Cancel in the progress
+    // window (heard every block of rows) leaves the document, and its undo list, as they were.
+    std::vector<std::unique_ptr<GDataSet>> made;
+    std::vector<std::vector<GColumn*>> madeColumns;
+    const uint32_t maximum = static_cast<uint32_t>(std::min<size_t>(text.size(), UINT32_MAX));
+    if (m_progress) {
+        m_progress->SetMaxValue(maximum);
+        m_progress->SetValue(0);
+        m_progress->OSUpdateMaxValue();
+        m_progress->OSUpdateMonitor();
+    }
+    // The first block of rows asks the window; then every kRefreshMilliseconds.
+    uint32_t lastRefresh = OSGetTickCountMS() - kRefreshMilliseconds;
+    const auto keepGoing = [this, &lastRefresh](size_t position) {
+        if (!m_progress || OSGetTickCountMS() - lastRefresh < kRefreshMilliseconds)
+            return true;
+        m_progress->SetValue(static_cast<uint32_t>(std::min<size_t>(position, UINT32_MAX)));
+        m_progress->OSUpdateMonitor();
+        lastRefresh = OSGetTickCountMS();
+        return !m_progress->IsCancelRequested();
+    };
     for (const STextImportBlock& block : m_blocks) {
-        GDataSet* set = world->CreateDataSet(block.name);
-        if (!set)
-            continue;
-        selection.m_dataSetIDs.push_back(set->GetID());
+        auto set = std::make_unique<GDataSet>(world);
+        set->SetName(block.name);
         set->m_sourceName = m_filePath;
-        std::vector<GXColor> used;
-        for (uint32_t id : world->GetColumnIDs())
-            if (auto* column = dynamic_cast<GColumn*>(GetObjectByID(id)))
-                used.push_back(column->m_color);
         std::vector<GColumn*> columns;
         for (int32_t i = 0; i < block.columnCount; ++i) {
             const auto index = static_cast<size_t>(i);
@@ -285,9 +299,37 @@ bool GTextImportSource::UserGenerateData(void* data) {
             column->SetPrecision(0);
             columns.push_back(column);
         }
+        if (!ReadBlockRows(text, block, columns, keepGoing)) {
+            m_progress.reset();
+            return false;
+        }
+        made.push_back(std::move(set));
+        madeColumns.push_back(std::move(columns));
+    }
+    m_progress.reset();
+
+    SDataBrowserSelection selection;
+    SendAppMessage(kMsgAppGetSelection, &selection);
+    if (request->recordUndo)
+        GetDataHost().RecordUndo(GetStringByKey(L"IDSX_FILEIMPORTTEXT"), true, false);
+    world->RemoveEmptyAutoCreatedDataSet();
+    for (size_t n = 0; n < made.size(); ++n) {
+        GDataSet* set = world->AddDataSet(made[n].release());
+        selection.m_dataSetIDs.push_back(set->GetID());
+        // The colours are chosen now, each column seeing the document's columns and those before it
+        // in its data set.
+        const std::vector<GColumn*>& columns = madeColumns[n];
+        for (GColumn* column : columns)
+            set->RemoveChildByID(column->GetID());
+        std::vector<GXColor> used;
+        for (uint32_t id : world->GetColumnIDs())
+            if (auto* column = dynamic_cast<GColumn*>(GetObjectByID(id)))
+                used.push_back(column->m_color);
+        for (GColumn* column : columns)
+            set->AddColumn(column, true);
         if (columns.size() == 2) {
-            for (uint32_t n = 0; n < kColumnColorSequenceLength; ++n) {
-                const GXColor color = GetColumnSequenceColor(n);
+            for (uint32_t k = 0; k < kColumnColorSequenceLength; ++k) {
+                const GXColor color = GetColumnSequenceColor(k);
                 if (std::none_of(used.begin(), used.end(),
                                  [&color](const GXColor& other) { return AreColorsEqual(color, other); })) {
                     columns[1]->m_color = color;
@@ -295,7 +337,6 @@ bool GTextImportSource::UserGenerateData(void* data) {
                 }
             }
         }
-        ReadBlockRows(text, block, columns);
         std::vector<uint32_t> ids{set->GetID()};
         SendAppMessage(kMsgAppNewDataObjects, &ids);
     }

@@ -15,6 +15,8 @@
 #include "data/STextImportBlock.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,7 +51,7 @@ EImportRead ReadImportText(GFileRef& file, std::wstring& text, size_t mostCharac
 class GTextImportSource : public GDataSource {
 public:
     explicit GTextImportSource(GStdObject* parent);
-    ~GTextImportSource() override = default;
+    ~GTextImportSource() override;
 
     std::string GetClassName() const override;
     bool Stop() override;
@@ -59,7 +61,8 @@ public:
     // cancels.
     bool PrepareUserRequest(void* data) override;
     // data: STextImportRequest*. Makes the data sets and columns and reads the rows; false, with
-    // nothing changed, when the memory does not take the rows (with the text).
+    // nothing changed, when the memory does not take the rows (with the text) or the user cancels
+    // while the rows are read (the read's progress window stays open for them).
     bool UserGenerateData(void* data) override;
     // data: STextImportRequest*. Recognises the layout and builds the blocks; false when no layout
     // accepts the text.
@@ -77,9 +80,12 @@ public:
     bool ParsePlainColumns(const std::wstring& text);
     bool ParseCommaSeparated(const std::wstring& text);
     // Appends the block's rows to its columns (as many as the block has), numbers as numbers and
-    // anything else as text.
-    static void ReadBlockRows(const std::wstring& text, const STextImportBlock& block,
-                              const std::vector<GColumn*>& columns);
+    // anything else as text. keepGoing is asked, with the position reached in the text, after every
+    // kRowsBetweenCancelChecks rows; false when it answers false (the rows stop there).
+    static bool ReadBlockRows(const std::wstring& text, const STextImportBlock& block,
+                              const std::vector<GColumn*>& columns,
+                              const std::function<bool(size_t)>& keepGoing = nullptr);
+    static constexpr uint32_t kRowsBetweenCancelChecks = 4096;
 
 private:
     STextImportBlock NewBlock() const;
@@ -87,7 +93,8 @@ private:
     void ReportOverMemory() const;
 
     std::wstring m_filePath;
-    GMemoryBudget m_budget; // the text's memory and the rows'
+    std::unique_ptr<GFileIOProgress> m_progress; // from the text's read until the rows are read
+    GMemoryBudget m_budget;                      // the text's memory and the rows'
     int32_t m_formatKind = kImportUnknown;
     std::vector<STextImportBlock> m_blocks;
 };

@@ -395,11 +395,12 @@ bool GTextImportSource::ParseCommaSeparated(const std::wstring& text) {
     return true;
 }
 
-void GTextImportSource::ReadBlockRows(const std::wstring& text, const STextImportBlock& block,
-                                      const std::vector<GColumn*>& columns) {
+bool GTextImportSource::ReadBlockRows(const std::wstring& text, const STextImportBlock& block,
+                                      const std::vector<GColumn*>& columns,
+                                      const std::function<bool(size_t)>& keepGoing) {
     const size_t end = std::min(block.endPosition, text.size());
     if (block.startPosition >= end)
-        return;
+        return true;
     const bool commas = block.commasSeparate;
     const auto isSeparator = [commas](wchar_t c) { return c == L'\t' || (commas && c == L','); };
     const wchar_t point = GetReadingDecimalPoint();
@@ -408,11 +409,17 @@ void GTextImportSource::ReadBlockRows(const std::wstring& text, const STextImpor
     const wchar_t* p = text.data() + block.startPosition;
     std::wstring scratch;
     std::wstring unquoted;
+    uint32_t rowsToCheck = kRowsBetweenCancelChecks;
     for (;;) {
         while (p != textEnd && IsLineBreak(*p))
             ++p;
         if (p >= rowsEnd)
             break;
+        if (--rowsToCheck == 0) {
+            rowsToCheck = kRowsBetweenCancelChecks;
+            if (keepGoing && !keepGoing(static_cast<size_t>(p - text.data())))
+                return false;
+        }
         const wchar_t* lineEnd = p;
         while (lineEnd != textEnd && !IsLineBreak(*lineEnd))
             ++lineEnd;
@@ -462,4 +469,5 @@ void GTextImportSource::ReadBlockRows(const std::wstring& text, const STextImpor
         }
         p = lineEnd;
     }
+    return true;
 }

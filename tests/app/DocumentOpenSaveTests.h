@@ -144,10 +144,11 @@ protected:
         return saved;
     }
 
-    bool Open(const std::wstring& path, bool asNew = false) {
+    // remember: as the open command does, which puts a file it read at the top of the recent files.
+    bool Open(const std::wstring& path, bool asNew = false, bool remember = false) {
         GFileRef file(path);
         std::wstring name;
-        return doc.OpenFile(&file, asNew, name, false);
+        return doc.OpenFile(&file, asNew, name, remember);
     }
 };
 

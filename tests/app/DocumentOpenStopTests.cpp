@@ -1,9 +1,11 @@
 // Opening a document whose read stops before its end: cancelled in the progress window, or refused
 // because its rows pass the memory the read may fill. Neither leaves any part of the file, nor of the
 // document before it: the document is a new untitled one and the rows read are given back. Only the
-// refusal is reported, and neither as damage.
+// refusal is reported, and neither as damage. Only a file that was read goes to the recent files.
 #include "DocumentOpenSaveTests.h"
 
+#include "app/GApplicationBrain.h"
+#include "app/GPreferences.h"
 #include "core/GFileIO.h"
 #include "core/GMemoryBudget.h"
 #include "data/GDataWorld.h"
@@ -122,4 +124,59 @@ TEST_F(DocumentOpenStopTest, AFileWhoseRowsPassTheMemoryLimitIsRefusedByName) {
     EXPECT_TRUE(boxes.Requests().empty());
     EXPECT_EQ(doc.GetFileRef().GetPathName(), path);
     EXPECT_EQ(RowsInTheDocument(), 2u * 40 + 2u * rows);
+}
+
+// Open Recent offers the files that were read, as documents or by the text import: a file whose
+// open was cancelled, refused for its size, found damaged, or not imported never comes first.
+TEST_F(DocumentOpenStopTest, OnlyAFileThatWasReadGoesToTheRecentFiles) {
+    const std::wstring longPath = SaveLongDocument(30000);
+    const std::wstring whole = PathOf("whole.ckdx");
+    ASSERT_TRUE(SaveTo(whole));
+    const std::string wholeText = ReadTestFile(WideToUTF8String(whole));
+    const std::wstring cut =
+        Wide(WriteTestFile(folder + "/cut.ckdx", wholeText.substr(0, wholeText.size() / 2)));
+    const std::wstring data = Wide(WriteTestFile(folder + "/data.txt", "Time\tPosition\n0\t1.5\n1\t2.5\n"));
+    const std::wstring first = Wide(WriteTestFile(folder + "/first.txt", "Time\n1\n"));
+    constexpr int kYes = -8;
+    constexpr int kNo = -9;
+    struct Case {
+        const char* name;
+        std::wstring path;
+        int cancelAtRedraw;   // 0: no Cancel
+        uint64_t memoryLimit; // 0: the machine's
+        std::deque<int> answers;
+        bool remembered;
+    } const cases[] = {
+        {"cancelled", longPath, 3, 0, {}, false},
+        {"over the memory limit", longPath, 0, 256 * 1024, {}, false},
+        {"damaged", cut, 0, 0, {}, false},
+        {"no document, not imported", data, 0, 0, {kNo}, false},
+        {"no document, imported as text", data, 0, 0, {kYes}, true},
+        {"a whole document", whole, 0, 0, {}, true},
+    };
+    SetAppPrefsExist(true);
+    GPreferences& prefs = *app.application.GetPreferences();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.SetModified(false);
+        // Another file read before stands first.
+        prefs.SetRecentFileNames({first});
+        SCancelScript script;
+        script.cancelAtRedraw = c.cancelAtRedraw;
+        auto previous = SetFileIOProgressMaker(
+            [&script] { return std::unique_ptr<GFileIOProgress>(new ScriptedProgress(script)); });
+        const uint64_t machine =
+            c.memoryLimit != 0 ? GMemoryBudget::SetReadLimitForTesting(c.memoryLimit) : 0;
+        StScriptMessageBoxes boxes(c.answers);
+        TakeDamageReports();
+        EXPECT_TRUE(Open(c.path, false, true));
+        if (c.memoryLimit != 0)
+            GMemoryBudget::SetReadLimitForTesting(machine);
+        SetFileIOProgressMaker(previous);
+        const std::vector<std::wstring> expected =
+            c.remembered ? std::vector<std::wstring>{c.path, first} : std::vector<std::wstring>{first};
+        EXPECT_EQ(prefs.GetRecentFileNames(), expected);
+    }
+    TakeDamageReports();
+    SetAppPrefsExist(false);
 }

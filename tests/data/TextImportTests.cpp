@@ -459,4 +459,97 @@ TEST_F(TextImportTest, ImportsOverTheMemoryLimitOrCancelledChangeNothing) {
     SetMessageBoxResponder(previous);
 }
 
+// The user presses Cancel once the rows are read: the import sets the window's maximum again for
+// them, and the first block of rows asks. The script notes how far the bar had come.
+struct SRowsCancel {
+    bool offered = false;
+    int maximums = 0;
+    uint32_t maximum = 1;
+    uint32_t value = 0;
+    double shownAtCancel = -1;
+};
+
+class CancellingRowsProgress : public GFileIOProgress {
+public:
+    explicit CancellingRowsProgress(SRowsCancel& script) : fScript(script) {}
+    void SetName(const std::wstring&) override {}
+    void SetMessage(const std::wstring&) override {}
+    void SetMaxValue(uint32_t maximum) override {
+        ++fScript.maximums;
+        fScript.maximum = std::max(maximum, 1u);
+    }
+    void SetValue(uint32_t value) override { fScript.value = value; }
+    void ShowMonitor() override {}
+    void OSUpdateMaxValue() override {}
+    void OSUpdateMonitor() override {}
+    void SetCancellable(bool cancellable) override { fScript.offered = cancellable; }
+    bool IsCancelRequested() const override {
+        if (!fScript.offered || fScript.maximums < 2)
+            return false;
+        fScript.shownAtCancel = static_cast<double>(fScript.value) / fScript.maximum;
+        return true;
+    }
+
+private:
+    SRowsCancel& fScript;
+};
+
+// A Cancel while the rows are filled in leaves the document as it was: no new data set or column,
+// the empty data set made for a new document still there, the other data untouched, no undo step
+// and no message. Without the Cancel the same import goes through.
+TEST_F(TextImportTest, ACancelWhileTheRowsAreReadChangesNothing) {
+    std::string rows = "Time\tPosition\tVelocity\tNote\n";
+    for (int i = 0; i < 30000; ++i)
+        rows += std::to_string(i) + "\t" + std::to_string(i * 0.5) + "\t2.25\tok\n";
+    const std::string path = WriteTestFile(MakeTestFolder("cancel_rows") + "/rows.txt", rows);
+    const uint32_t empty = fWorld.NewDefaultDataSet();
+    ASSERT_NE(empty, 0u);
+    GDataSet* kept = fWorld.CreateDataSet(L"Kept");
+    kept->CreateDefaultColumn()->AppendValue(4.5);
+    // The data sets in order, each with its columns and their rows.
+    auto state = [this] {
+        std::wostringstream out;
+        for (uint32_t id : fWorld.GetChildIDsOfType(kTypeDataSet)) {
+            out << id << L" " << fWorld.GetDataSetByID(id)->GetName() << L":";
+            for (uint32_t columnID : fWorld.GetColumnIDsInDataSet(id))
+                out << L" " << columnID << L"/"
+                    << dynamic_cast<GColumn*>(GetObjectByID(columnID))->GetNumRows();
+            out << L"\n";
+        }
+        return out.str();
+    };
+    const std::wstring before = state();
+    const std::vector<int32_t> messagesBefore = fApp.messages;
+
+    SRowsCancel script;
+    auto maker = SetFileIOProgressMaker(
+        [&script] { return std::unique_ptr<GFileIOProgress>(new CancellingRowsProgress(script)); });
+    StScriptMessageBoxes boxes;
+    STextImportRequest request;
+    request.path = Wide(path);
+    request.recordUndo = true;
+    EXPECT_EQ(fServer.Message(kMsgImportTextFile, &request), -1);
+    SetFileIOProgressMaker(maker);
+    // Stopped a block of rows in: the first of the text's 30,001 lines were read.
+    EXPECT_GT(script.shownAtCancel, 0.05);
+    EXPECT_LT(script.shownAtCancel, 0.5);
+    EXPECT_TRUE(boxes.Requests().empty());
+    EXPECT_EQ(state(), before);
+    EXPECT_TRUE(fHost.undoNames.empty());
+    EXPECT_EQ(fApp.messages, messagesBefore);
+    EXPECT_EQ(fWorld.GetColumnIDs().size(), 3u) << "two columns of the new-document set, one kept";
+
+    // The import went on without the Cancel.
+    request.text.clear();
+    EXPECT_EQ(fServer.Message(kMsgImportTextFile, &request), 0);
+    EXPECT_EQ(fWorld.GetDataSetByID(empty), nullptr) << "the empty set makes way for the data";
+    ASSERT_EQ(fWorld.GetChildIDsOfType(kTypeDataSet).size(), 2u);
+    const uint32_t imported = fWorld.GetChildIDsOfType(kTypeDataSet).back();
+    const std::vector<uint32_t> columns = fWorld.GetColumnIDsInDataSet(imported);
+    ASSERT_EQ(columns.size(), 4u);
+    // Plain columns: the heading line is a row of text.
+    for (uint32_t id : columns)
+        EXPECT_EQ(dynamic_cast<GColumn*>(GetObjectByID(id))->GetNumRows(), 30001u);
+    EXPECT_EQ(fHost.undoNames, std::vector<std::wstring>{GetStringByKey(L"IDSX_FILEIMPORTTEXT")});
+}
 } // namespace
