@@ -3,6 +3,7 @@
 // document before it: the document is a new untitled one and the rows read are given back. Only the
 // refusal is reported, and neither as damage. Only a file that was read goes to the recent files.
 #include "DocumentOpenSaveTests.h"
+#include "ScriptedProgress.h"
 
 #include "app/GApplicationBrain.h"
 #include "app/GPreferences.h"
@@ -13,32 +14,6 @@
 #include <filesystem>
 
 namespace {
-
-// The user presses Cancel at the window's given redraw (0: never), when it is offered.
-struct SCancelScript {
-    int cancelAtRedraw = 0;
-    int redraws = 0;
-    bool offered = false;
-};
-
-class ScriptedProgress : public GFileIOProgress {
-public:
-    explicit ScriptedProgress(SCancelScript& script) : fScript(script) {}
-    void SetName(const std::wstring&) override {}
-    void SetMessage(const std::wstring&) override {}
-    void SetMaxValue(uint32_t) override {}
-    void SetValue(uint32_t) override {}
-    void ShowMonitor() override {}
-    void OSUpdateMaxValue() override {}
-    void OSUpdateMonitor() override { ++fScript.redraws; }
-    void SetCancellable(bool cancellable) override { fScript.offered = cancellable; }
-    bool IsCancelRequested() const override {
-        return fScript.offered && fScript.cancelAtRedraw > 0 && fScript.redraws >= fScript.cancelAtRedraw;
-    }
-
-private:
-    SCancelScript& fScript;
-};
 
 class DocumentOpenStopTest : public DocumentFilesTest {
 protected:

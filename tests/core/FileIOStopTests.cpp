@@ -1,6 +1,7 @@
 // A read that stops before the end of its text: cancelled from its progress window, or over its
 // memory budget. Both end the reading at once like damage does, and neither is damage.
 
+#include "ScriptedProgress.h"
 #include "TestSupport.h"
 
 #include "core/GFileIO.h"
@@ -17,44 +18,6 @@
 #include <vector>
 
 namespace {
-
-// What the user does in the window: press Cancel at a given redraw (0: never), when it is offered.
-struct SCancelScript {
-    int cancelAtRedraw = 0;
-    int redraws = 0;
-    bool offered = false;
-    uint32_t lastValue = 0;
-};
-
-class ScriptedProgress : public GFileIOProgress {
-public:
-    explicit ScriptedProgress(SCancelScript& script) : fScript(script) {}
-    void SetName(const std::wstring&) override {}
-    void SetMessage(const std::wstring&) override {}
-    void SetMaxValue(uint32_t) override {}
-    void SetValue(uint32_t value) override { fScript.lastValue = value; }
-    void ShowMonitor() override {}
-    void OSUpdateMaxValue() override {}
-    void OSUpdateMonitor() override { ++fScript.redraws; }
-    void SetCancellable(bool cancellable) override { fScript.offered = cancellable; }
-    bool IsCancelRequested() const override {
-        return fScript.offered && fScript.cancelAtRedraw > 0 && fScript.redraws >= fScript.cancelAtRedraw;
-    }
-
-private:
-    SCancelScript& fScript;
-};
-
-class StScriptedProgress {
-public:
-    explicit StScriptedProgress(SCancelScript& script)
-        : fPrevious(SetFileIOProgressMaker(
-              [&script] { return std::unique_ptr<GFileIOProgress>(new ScriptedProgress(script)); })) {}
-    ~StScriptedProgress() { SetFileIOProgressMaker(fPrevious); }
-
-private:
-    FileIOProgressMaker fPrevious;
-};
 
 class StReadLimit {
 public:

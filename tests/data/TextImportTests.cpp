@@ -1,6 +1,7 @@
 // Importing text files: each layout's data sets, names, units and cells; the program's own text and
 // CSV exports read back; the messages, undo step and refusals around an import; odd input.
 #include "DataTestWorldSupport.h"
+#include "ScriptedProgress.h"
 #include "TestDataHost.h"
 
 #include "core/GAppContext.h"
@@ -400,16 +401,9 @@ TEST_F(TextImportTest, LayoutsAndOddText) {
 }
 
 // The user presses Cancel in the import's progress window as soon as it is offered.
-class CancellingProgress : public GFileIOProgress {
+class CancellingProgress : public QuietProgress {
 public:
     explicit CancellingProgress(bool& offered) : fOffered(offered) {}
-    void SetName(const std::wstring&) override {}
-    void SetMessage(const std::wstring&) override {}
-    void SetMaxValue(uint32_t) override {}
-    void SetValue(uint32_t) override {}
-    void ShowMonitor() override {}
-    void OSUpdateMaxValue() override {}
-    void OSUpdateMonitor() override {}
     void SetCancellable(bool cancellable) override { fOffered = cancellable; }
     bool IsCancelRequested() const override { return fOffered; }
 
@@ -469,19 +463,14 @@ struct SRowsCancel {
     double shownAtCancel = -1;
 };
 
-class CancellingRowsProgress : public GFileIOProgress {
+class CancellingRowsProgress : public QuietProgress {
 public:
     explicit CancellingRowsProgress(SRowsCancel& script) : fScript(script) {}
-    void SetName(const std::wstring&) override {}
-    void SetMessage(const std::wstring&) override {}
     void SetMaxValue(uint32_t maximum) override {
         ++fScript.maximums;
         fScript.maximum = std::max(maximum, 1u);
     }
     void SetValue(uint32_t value) override { fScript.value = value; }
-    void ShowMonitor() override {}
-    void OSUpdateMaxValue() override {}
-    void OSUpdateMonitor() override {}
     void SetCancellable(bool cancellable) override { fScript.offered = cancellable; }
     bool IsCancelRequested() const override {
         if (!fScript.offered || fScript.maximums < 2)
