@@ -126,6 +126,8 @@ enum : int32_t {
     kKeyEnd = 12,
     kKeySpace = 13,
     kKeyBackTab = 14,
+    kKeyControlHome = 15,
+    kKeyControlEnd = 16,
 };
 
 // The record of message 471: with ownData set, each object appends the IDs of the data it owns.
@@ -214,6 +216,9 @@ public:
     // An event an element filled in: its own mouse operations (mode 9), or moving and resizing the
     // selected objects.
     void XHandleElementMouseEvent(const GXMouseEvent& event);
+    // The mouse wheel turned by the notches at the page point: the object under it scrolls; nothing
+    // while a button is held.
+    void XScrollWheel(const GRealPoint& point, int32_t notches, bool horizontal);
     // A press on an object: without Shift it alone stays selected; an object it selects comes to
     // the front. A press never deselects the object pressed.
     void SelectOnMouseDown(GUIObject& object, const GXMouseEvent& event);

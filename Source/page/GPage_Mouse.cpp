@@ -1,5 +1,5 @@
-// The routing of mouse events to the page objects and the press-drag-release gesture that selects,
-// moves and resizes them.
+// The routing of mouse events and wheel turns to the page objects and the press-drag-release gesture
+// that selects, moves and resizes them.
 #include "page/GPage.h"
 
 #include "core/GUtils.h"
@@ -58,6 +58,13 @@ void GPage::XHandleMouseEvent(const GXMouseEvent& event) {
         return;
     if (event.clickCount > 1)
         EditPageOptions();
+}
+
+void GPage::XScrollWheel(const GRealPoint& point, int32_t notches, bool horizontal) {
+    if (fMouseDown || notches == 0)
+        return;
+    if (GUIObject* object = FindObjectAtPoint(point))
+        object->XScrollBy(notches, horizontal);
 }
 
 void GPage::ForgetHoverPoints(const GUIObject* under) {

@@ -9,6 +9,7 @@
 #include "core/GXColor.h"
 #include "data/GColumn.h"
 #include "data/OSClipboard.h"
+#include "page/GPage.h"
 #include "page/GXDataTablePrinter.h"
 
 #include <algorithm>
@@ -317,7 +318,8 @@ int32_t GUITable::Message(int32_t messageID, void* data) {
         if (data == nullptr || !IsFocused())
             return 0;
         const int32_t code = *static_cast<int32_t*>(data);
-        if ((code >= 9 && code <= 12) || HasSelectionRecord()) {
+        if ((code >= kKeyPageUp && code <= kKeyEnd) || code == kKeyControlHome || code == kKeyControlEnd ||
+            HasSelectionRecord()) {
             DoKeyCommand(code);
             return 1;
         }

@@ -171,7 +171,15 @@ public:
     double GetCellsAreaWidth() const;
     double GetRowNumbersWidth() const;
     void ScrollBarChanged(int32_t messageID);
+    void XScrollBarChanged(int32_t scrollBarID) override { ScrollBarChanged(scrollBarID); }
+    // Scrolls by rows (or columns), stopping at the first row and at the start that shows the last
+    // row.
     void ScrollByWheel(int32_t steps, bool horizontal);
+    // A wheel notch scrolls the rows by the page's size to the power 2/3 (at least one row), one
+    // column sideways.
+    void XScrollBy(int32_t notches, bool horizontal) override;
+    // The largest first shown row: the one that shows the last row at the bottom.
+    uint32_t GetLastStartIndex() const;
     GRealPoint GetIdealSize();
     GXScrollBar& GetVerticalScrollBar() { return m_verticalScrollBar; }
     GXScrollBar& GetHorizontalScrollBar() { return m_horizontalScrollBar; }

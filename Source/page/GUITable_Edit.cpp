@@ -10,6 +10,7 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "data/OSClipboard.h"
+#include "page/GPage.h"
 #include "page/GPageHost.h"
 
 #include <algorithm>
@@ -99,8 +100,25 @@ void GUITable::HandleLocalEditKey(int32_t code) {
 }
 
 bool GUITable::DoKeyCommand(int32_t code) {
+    // Page Up and Page Down move the rows a page, Ctrl+Home and Ctrl+End to the first and the last
+    // row; with an active cell it moves with them, keeping its place on the screen.
+    const bool paging = code == kKeyPageUp || code == kKeyPageDown;
+    const bool toEnd = code == kKeyControlHome || code == kKeyControlEnd;
+    const int64_t page = std::max(GetVisibleRowCount(), 1);
+    const int64_t lastRow = static_cast<int64_t>(GetMaxRowCount()) - 1;
+    auto pagedStart = [&]() -> uint32_t {
+        if (toEnd)
+            return code == kKeyControlHome ? 0 : GetLastStartIndex();
+        const int64_t start = static_cast<int64_t>(m_startIndex) + (code == kKeyPageUp ? -page : page);
+        return static_cast<uint32_t>(std::clamp<int64_t>(start, 0, GetLastStartIndex()));
+    };
     if (!m_selection.m_AnyRows || m_selection.m_Columns.empty() ||
         m_selection.m_Columns.front().m_Starts.empty()) {
+        if (paging || toEnd) {
+            SetStartIndex(pagedStart());
+            Redraw();
+            return true;
+        }
         SelectCell(GetFirstVisibleColumnID(), 0);
         Redraw();
         return true;
@@ -138,6 +156,14 @@ bool GUITable::DoKeyCommand(int32_t code) {
     case 12:
         target = GetLastVisibleColumnID();
         break;
+    case kKeyPageUp:
+    case kKeyPageDown:
+        step = code == kKeyPageUp ? -page : page;
+        break;
+    case kKeyControlHome:
+    case kKeyControlEnd:
+        step = (code == kKeyControlHome ? 0 : std::max<int64_t>(lastRow, 0)) - std::max<int64_t>(anchor, 0);
+        break;
     case 6:
         if (!IsLocalEditActive()) {
             ClearSelection();
@@ -153,10 +179,14 @@ bool GUITable::DoKeyCommand(int32_t code) {
         return false;
     }
     int64_t row = std::max<int64_t>(anchor, 0) + step;
+    if (paging && step > 0) // a page down stops at the last row, not below it
+        row = std::min(row, std::max<int64_t>(lastRow, anchor));
     if (row < 0)
         row = 0;
     row = std::min<int64_t>(row, INT32_MAX - 1);
     EndLocalEdit(true);
+    if (paging)
+        SetStartIndex(pagedStart());
     SelectCell(target, static_cast<int32_t>(row));
     EnsureColumnIsVisible(target);
     EnsureRowIsVisible(static_cast<uint32_t>(row) + 1);

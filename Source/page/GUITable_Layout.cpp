@@ -264,20 +264,41 @@ void GUITable::ScrollBarChanged(int32_t messageID) {
 }
 
 void GUITable::ScrollByWheel(int32_t steps, bool horizontal) {
-    if (steps == 0 || !IsSelected())
+    if (steps == 0)
         return;
     if (horizontal && m_horizontalScrollBar.GetNative() != nullptr) {
         if (IsLocalEditActive())
             EndLocalEdit(true);
         m_horizontalScrollBar.OSScrollBy(steps);
-        m_firstColumnIndex = static_cast<uint32_t>(std::max(m_horizontalScrollBar.OSGetValue(), 0));
-    } else if (m_verticalScrollBar.GetNative() != nullptr) {
+        const size_t count = GetVisibleColumnIDs().size();
+        const uint32_t last = count > 0 ? static_cast<uint32_t>(count - 1) : 0;
+        m_firstColumnIndex =
+            std::min(static_cast<uint32_t>(std::max(m_horizontalScrollBar.OSGetValue(), 0)), last);
+        m_horizontalScrollBar.OSSetValue(static_cast<int32_t>(m_firstColumnIndex));
+    } else if (!horizontal && m_verticalScrollBar.GetNative() != nullptr) {
         if (IsLocalEditActive())
             EndLocalEdit(true);
-        m_verticalScrollBar.OSScrollBy(steps);
-        SetStartIndex(static_cast<uint32_t>(std::max(m_verticalScrollBar.OSGetValue(), 0)));
+        const int64_t start = std::clamp<int64_t>(static_cast<int64_t>(m_startIndex) + steps, 0,
+                                                  static_cast<int64_t>(GetLastStartIndex()));
+        SetStartIndex(static_cast<uint32_t>(start));
     }
     Redraw();
+}
+
+void GUITable::XScrollBy(int32_t notches, bool horizontal) {
+    if (horizontal) {
+        ScrollByWheel(notches, true);
+        return;
+    }
+    const double page = std::max(GetVisibleRowCount(), 1);
+    const int64_t rows = std::max<int64_t>(1, std::llround(std::pow(page, 2.0 / 3.0)));
+    ScrollByWheel(static_cast<int32_t>(std::clamp<int64_t>(rows * notches, -INT32_MAX, INT32_MAX)), false);
+}
+
+uint32_t GUITable::GetLastStartIndex() const {
+    const uint32_t rows = GetMaxRowCount();
+    const uint32_t visible = static_cast<uint32_t>(std::max(GetVisibleRowCount(), 0));
+    return rows > visible ? rows - visible : 0;
 }
 
 GRealPoint GUITable::GetMinimumSize() const {

@@ -58,11 +58,14 @@ void GUITable::XMouseDown(const GXMouseEvent& event) {
     fDragCells.clear();
     const GRealPoint point = PageToLocalPoint(event.point);
     const std::wstring& area = event.areaName;
+    // The scroll bars lie in the table's own coordinates.
+    GXMouseEvent local = event;
+    local.point = point;
     if (area == kAreaVerticalBar) {
-        m_verticalScrollBar.OSMouseDown(event);
+        m_verticalScrollBar.OSMouseDown(local);
         m_mouseMode = kTableMouseVerticalBar;
     } else if (area == kAreaHorizontalBar) {
-        m_horizontalScrollBar.OSMouseDown(event);
+        m_horizontalScrollBar.OSMouseDown(local);
         m_mouseMode = kTableMouseHorizontalBar;
     } else if (area == kAreaDataSetNames) {
         const GColumn* column = ColumnOf(GetColumnAtPoint(point));
@@ -163,11 +166,13 @@ int32_t GUITable::XMouseMoveWhileDown(const GXMouseEvent& event, const GRealPoin
         break;
     }
     case kTableMouseHorizontalBar:
-        m_horizontalScrollBar.OSMouseMoveWhileDown(event);
+    case kTableMouseVerticalBar: {
+        GXMouseEvent local = event;
+        local.point = now;
+        (m_mouseMode == kTableMouseVerticalBar ? m_verticalScrollBar : m_horizontalScrollBar)
+            .OSMouseMoveWhileDown(local);
         break;
-    case kTableMouseVerticalBar:
-        m_verticalScrollBar.OSMouseMoveWhileDown(event);
-        break;
+    }
     default:
         break;
     }
@@ -223,11 +228,13 @@ void GUITable::XMouseUp(const GXMouseEvent& event, const GRealPoint& point, cons
             BeginLocalEdit(std::wstring());
         break;
     case kTableMouseHorizontalBar:
-        m_horizontalScrollBar.OSMouseUp(event);
+    case kTableMouseVerticalBar: {
+        GXMouseEvent release = event;
+        release.point = local;
+        (m_mouseMode == kTableMouseVerticalBar ? m_verticalScrollBar : m_horizontalScrollBar)
+            .OSMouseUp(release);
         break;
-    case kTableMouseVerticalBar:
-        m_verticalScrollBar.OSMouseUp(event);
-        break;
+    }
     default:
         break;
     }

@@ -128,6 +128,10 @@ public:
     virtual bool WantsArrowKeys() const { return false; }
     virtual bool XHandleArrowKey(int32_t /*direction*/) { return false; }
     virtual std::wstring GetRMBMenuName() const { return std::wstring(); }
+    // One of the element's scroll bars moved its value (the id it was made with).
+    virtual void XScrollBarChanged(int32_t /*scrollBarID*/) {}
+    // The mouse wheel turned over the element by the notches (negative: up or left).
+    virtual void XScrollBy(int32_t /*notches*/, bool /*horizontal*/) {}
     // The platform's right-button menu named by GetRMBMenuName; null without one.
     virtual SPlatformMenu* OSGetRMBMenu();
     // With the flag set, gives the current page's drawing window the keyboard focus.

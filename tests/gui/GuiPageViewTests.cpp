@@ -1,6 +1,6 @@
 // The page view under Xvfb: its pixels against the same page drawn off screen, the mapping of window
-// pixels to page units, the page keys, the single and double clicks of the mouse handler, and the
-// views pages make, show and remove through the main window.
+// pixels to page units, the page keys, wheel turns, the single and double clicks of the mouse
+// handler, and the views pages make, show and remove through the main window.
 #include "GuiTestSupport.h"
 #include "OffscreenDrawing.h"
 #include "TestSupport.h"
@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -400,6 +401,50 @@ TEST_F(PageViewTest, KeysSendPageCodesOnlyWithASelection) {
         else
             EXPECT_EQ(world.App().keys, std::vector<int32_t>{key.code}) << key.keyval;
     }
+    // With Ctrl, Home and End have codes of their own (the first and the last row of a table).
+    world.App().keys.clear();
+    press.state = GDK_CONTROL_MASK;
+    for (guint keyval : {GDK_Home, GDK_End}) {
+        press.keyval = keyval;
+        EXPECT_TRUE(view.OnKeyPress(&press));
+    }
+    EXPECT_EQ(world.App().keys, (std::vector<int32_t>{kKeyControlHome, kKeyControlEnd}));
+}
+
+// A rectangle that keeps the wheel turns it is given.
+class WheelRecordingRect : public GUIRect {
+public:
+    using GUIRect::GUIRect;
+    void XScrollBy(int32_t notches, bool horizontal) override { turns.emplace_back(notches, horizontal); }
+    std::vector<std::pair<int32_t, bool>> turns;
+};
+
+TEST_F(PageViewTest, WheelTurnsReachTheObjectUnderThePointerAsNotches) {
+    PageWorld<GPage> world(8.0, 6.0);
+    auto* object = new WheelRecordingRect(world.Page());
+    world.Page()->InsertObject(object);
+    object->SetXBounds(GRect(1.0, 1.0, 3.0, 3.0));
+    LXPage view;
+    view.SetPage(world.Page());
+    view.m_bounds = GRect(0.0, 0.0, 800.0, 600.0); // 100 pixels a unit
+    GdkEventScroll scroll{};
+    scroll.type = GDK_SCROLL;
+    auto turn = [&](double x, double y, GdkScrollDirection direction) {
+        scroll.x = x;
+        scroll.y = y;
+        scroll.direction = direction;
+        EXPECT_TRUE(view.OnScroll(&scroll));
+    };
+    turn(200.0, 200.0, GDK_SCROLL_DOWN);
+    turn(200.0, 200.0, GDK_SCROLL_UP);
+    turn(250.0, 150.0, GDK_SCROLL_RIGHT);
+    turn(250.0, 150.0, GDK_SCROLL_LEFT);
+    turn(500.0, 500.0, GDK_SCROLL_DOWN); // over the page around it
+    ++window->m_modalDialogCount;
+    turn(200.0, 200.0, GDK_SCROLL_DOWN);
+    --window->m_modalDialogCount;
+    const std::vector<std::pair<int32_t, bool>> expected = {{1, false}, {-1, false}, {1, true}, {-1, true}};
+    EXPECT_EQ(object->turns, expected);
 }
 
 // ---- The mouse handler's clicks ----

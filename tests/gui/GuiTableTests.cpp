@@ -1,5 +1,6 @@
 // The data table under Xvfb: typing into cells through the real one-line entry, the system
-// clipboard read by another X client, and a table drawn off screen with cairo and Pango.
+// clipboard read by another X client, a table drawn off screen with cairo and Pango, and its
+// page-drawn scroll bars pressed and dragged through to the last row of a million.
 #include "GuiPageWorld.h"
 #include "GuiTestSupport.h"
 #include "OffscreenDrawing.h"
@@ -7,6 +8,7 @@
 
 #include "Linux/gtk/LXClipboard.h"
 #include "Linux/gtk/LXEdit.h"
+#include "Linux/gtk/LXScrollBar.h"
 #include "core/GAppContext.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
@@ -17,6 +19,7 @@
 #include "page/GPage.h"
 #include "page/GPageHost.h"
 #include "page/GUITable.h"
+#include "page/GXMouseEvent.h"
 
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
@@ -80,9 +83,10 @@ protected:
         return nullptr;
     }
     // A key press as the X server would deliver it to the entry.
-    void Press(Gtk::Entry* entry, guint keyValue) {
+    void Press(Gtk::Entry* entry, guint keyValue, guint state = 0) {
         GdkEventKey key{};
         key.type = GDK_KEY_PRESS;
+        key.state = state;
         key.window = entry->get_window() ? entry->get_window()->gobj() : nullptr;
         key.send_event = TRUE;
         key.keyval = keyValue;
@@ -204,6 +208,164 @@ TEST_F(TableFixture, TabArrowsAndEnterMoveTheActiveCell) {
     Press(entry, GDK_Right);
     EXPECT_EQ(fTable->GetEditedCell().m_row, 5);
     EXPECT_EQ(fTable->GetEditedCell().m_columnID, fA->GetID());
+}
+
+TEST_F(TableFixture, PageKeysAndCtrlHomeEndInTheEntryMoveTheActiveCellByRows) {
+    for (int i = 0; i < 90; ++i)
+        fA->AppendValue(100.0 + i); // 100 rows
+    fTable->ResizeElementAreas(fDrawing.Context());
+    const int32_t v = fTable->GetVisibleRowCount();
+    ASSERT_GT(v, 3);
+    const struct {
+        int32_t row;
+        guint key;
+        guint state;
+        int32_t toRow;
+    } cases[] = {
+        {2, GDK_Page_Down, 0, 2 + v},
+        {50, GDK_Page_Up, 0, 50 - v},
+        {5, GDK_End, GDK_CONTROL_MASK, 99},
+        {70, GDK_Home, GDK_CONTROL_MASK, 0},
+    };
+    for (const auto& c : cases) {
+        fTable->EnsureRowIsVisible(static_cast<uint32_t>(c.row) + 1);
+        Gtk::Entry* entry = Edit(fA, c.row);
+        ASSERT_NE(entry, nullptr);
+        Press(entry, c.key, c.state);
+        EXPECT_EQ(fTable->GetEditedCell().m_columnID, fA->GetID()) << c.key;
+        EXPECT_EQ(fTable->GetEditedCell().m_row, c.toRow) << c.key;
+        EXPECT_FALSE(fTable->GetCellRect(c.toRow, fA->GetID()).IsEmpty()) << c.key;
+        fTable->EndLocalEdit(false);
+    }
+    // Home and End alone stay in the entry (its caret).
+    Gtk::Entry* entry = Edit(fA, 5);
+    entry->set_position(0);
+    Press(entry, GDK_End);
+    Press(entry, GDK_Home);
+    EXPECT_EQ(fTable->GetEditedCell().m_row, 5);
+    EXPECT_EQ(fTable->GetEditedCell().m_columnID, fA->GetID());
+}
+
+// A table of a million rows with the page-drawn scroll bars, drawn off screen at 72 pixels a unit;
+// presses go to the table as the page hands them over.
+class ScrollBarFixture : public TableFixture {
+protected:
+    void SetUp() override {
+        TableFixture::SetUp();
+        InstallScrollBars();
+        GDataSet* set = fWorld->CreateDataSet(L"Run 2");
+        fMillion = new GColumn(set);
+        fMillion->SetName(L"M", false);
+        for (int i = 0; i < kRows; ++i)
+            fMillion->AppendValue(i + 1.0);
+        set->InsertObject(fMillion);
+        fBig = new GUITable(fPage);
+        fPage->InsertObject(fBig);
+        fBig->SetXBounds(GRect(0.0, 0.0, 2.5, 4.0));
+        fBig->SetColumnList({fMillion->GetID(), fA->GetID(), fB->GetID()}, true);
+        Draw();
+        fBar = dynamic_cast<LXScrollBar*>(fBig->GetVerticalScrollBar().GetNative());
+    }
+    void TearDown() override {
+        SetScrollBarFactory(nullptr);
+        TableFixture::TearDown();
+    }
+    void Draw() {
+        fBig->ResizeElementAreas(fDrawing.Context());
+        fBig->XDrawSelf(fDrawing.Context());
+    }
+    GXMouseEvent Event(int32_t kind, const GRealPoint& local, const wchar_t* area) {
+        GXMouseEvent event;
+        event.kind = kind;
+        event.point = fBig->LocalToPagePoint(local);
+        event.areaName = area;
+        return event;
+    }
+    // A press at the point of the bar's area, moved on to `to` when given, and released there.
+    void Click(const GRealPoint& at, const wchar_t* area = table_areas::kAreaVerticalBar) {
+        fBig->XMouseDown(Event(GXMouseEvent::kDown, at, area));
+        fBig->XMouseUp(Event(GXMouseEvent::kUp, at, area), fBig->LocalToPagePoint(at),
+                       fBig->LocalToPagePoint(at));
+    }
+    static GRealPoint Middle(const GRect& r) {
+        return GRealPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+
+    static constexpr int kRows = 1000000;
+    GColumn* fMillion = nullptr;
+    GUITable* fBig = nullptr;
+    LXScrollBar* fBar = nullptr;
+};
+
+TEST_F(ScrollBarFixture, ArrowsAndTroughStepARowAndAPageWithRepeatWhileHeld) {
+    ASSERT_NE(fBar, nullptr);
+    const uint32_t v = static_cast<uint32_t>(fBig->GetVisibleRowCount());
+    EXPECT_EQ(fBar->GetLastValue(), kRows - v);
+    const GRealPoint down = Middle(fBar->GetSecondArrowRect());
+    fBig->XMouseDown(Event(GXMouseEvent::kDown, down, table_areas::kAreaVerticalBar));
+    EXPECT_EQ(fBig->GetStartIndex(), 1u); // one step at the press
+    EXPECT_TRUE(fBar->IsRepeating());
+    for (int tick = 1; tick <= 3; ++tick)
+        fBar->RepeatStep(); // the first ticks only wait
+    EXPECT_EQ(fBig->GetStartIndex(), 1u);
+    fBar->RepeatStep(); // 400 ms after the press
+    fBar->RepeatStep();
+    EXPECT_EQ(fBig->GetStartIndex(), 3u);
+    fBig->XMouseUp(Event(GXMouseEvent::kUp, down, table_areas::kAreaVerticalBar),
+                   fBig->LocalToPagePoint(down), fBig->LocalToPagePoint(down));
+    EXPECT_FALSE(fBar->IsRepeating());
+
+    Click(Middle(fBar->GetFirstArrowRect()));
+    EXPECT_EQ(fBig->GetStartIndex(), 2u);
+    Draw();
+    const GRect thumb = fBar->GetThumbRect();
+    Click(GRealPoint(Middle(thumb).x, (thumb.bottom + fBar->GetSecondArrowRect().top) / 2));
+    EXPECT_EQ(fBig->GetStartIndex(), 2u + v); // a page down
+    Click(GRealPoint(Middle(thumb).x, (fBar->GetFirstArrowRect().bottom + thumb.top) / 2));
+    EXPECT_EQ(fBig->GetStartIndex(), 2u); // a page up
+
+    // The horizontal bar's right arrow shows the next column first.
+    auto* horizontal = dynamic_cast<LXScrollBar*>(fBig->GetHorizontalScrollBar().GetNative());
+    ASSERT_NE(horizontal, nullptr);
+    Click(Middle(horizontal->GetSecondArrowRect()), table_areas::kAreaHorizontalBar);
+    EXPECT_EQ(fBig->GetFirstColumnIndex(), 1u);
+}
+
+TEST_F(ScrollBarFixture, OneThumbDragReachesTheLastOfAMillionRowsAndBack) {
+    ASSERT_NE(fBar, nullptr);
+    const uint32_t v = static_cast<uint32_t>(fBig->GetVisibleRowCount());
+    const GRect thumb = fBar->GetThumbRect();
+    const GRealPoint grab = Middle(thumb);
+    const GRect area = fBig->GetArea(table_areas::kAreaVerticalBar).rect;
+    const GRealPoint end(grab.x, area.bottom + 1.0); // past the bar: the thumb stops at its end
+    fBig->XMouseDown(Event(GXMouseEvent::kDown, grab, table_areas::kAreaVerticalBar));
+    const GRealPoint half(grab.x, grab.y + (fBar->GetSecondArrowRect().top - thumb.bottom) / 2);
+    fBig->XMouseMoveWhileDown(Event(GXMouseEvent::kMove, half, table_areas::kAreaVerticalBar),
+                              fBig->LocalToPagePoint(half), fBig->LocalToPagePoint(grab), true);
+    // Halfway down the travel (less the pixel at each end) is about the middle row.
+    const double middle = (kRows - v) / 2.0;
+    EXPECT_NEAR(static_cast<double>(fBig->GetStartIndex()), middle, kRows / 100.0);
+    fBig->XMouseMoveWhileDown(Event(GXMouseEvent::kMove, end, table_areas::kAreaVerticalBar),
+                              fBig->LocalToPagePoint(end), fBig->LocalToPagePoint(grab), false);
+    fBig->XMouseUp(Event(GXMouseEvent::kUp, end, table_areas::kAreaVerticalBar), fBig->LocalToPagePoint(end),
+                   fBig->LocalToPagePoint(grab));
+    EXPECT_EQ(fBig->GetStartIndex(), kRows - v);
+    EXPECT_FALSE(fBig->GetCellRect(kRows - 1, fMillion->GetID()).IsEmpty()) << "the last row is shown";
+
+    // Drawn there: the thumb sits at the bottom of the trough.
+    Draw();
+    if (const char* keep = std::getenv("DP_KEEP_TABLE_END_PNG")) // a picture to look at, when asked
+        fDrawing.WritePNG(keep);
+    const double pixel = 1.0 / 72.0;
+    EXPECT_NEAR(fBar->GetThumbRect().bottom, fBar->GetSecondArrowRect().top - pixel, 1e-9);
+
+    // And one drag back up to the first row.
+    const GRealPoint low = Middle(fBar->GetThumbRect());
+    const GRealPoint top(low.x, area.top - 1.0);
+    fBig->XMouseDown(Event(GXMouseEvent::kDown, low, table_areas::kAreaVerticalBar));
+    fBig->XMouseUp(Event(GXMouseEvent::kUp, top, table_areas::kAreaVerticalBar), fBig->LocalToPagePoint(top),
+                   fBig->LocalToPagePoint(low));
+    EXPECT_EQ(fBig->GetStartIndex(), 0u);
 }
 
 // Reads the clipboard selection's UTF8_STRING through a second connection to the display: another

@@ -53,7 +53,8 @@ constexpr int32_t kEscapeKeyCode = 6;
 
 } // namespace
 
-int32_t EntryKeyCode(unsigned int keyValue, int32_t caret, int32_t length, bool* consumed) {
+int32_t EntryKeyCode(unsigned int keyValue, unsigned int state, int32_t caret, int32_t length,
+                     bool* consumed) {
     *consumed = false;
     switch (keyValue) {
     case GDK_Tab:
@@ -75,6 +76,15 @@ int32_t EntryKeyCode(unsigned int keyValue, int32_t caret, int32_t length, bool*
     case GDK_Right:
         *consumed = caret >= length;
         return caret >= length ? 2 : 0;
+    case GDK_Page_Up:
+    case GDK_Page_Down:
+        *consumed = true;
+        return keyValue == GDK_Page_Up ? 9 : 10;
+    case GDK_Home:
+    case GDK_End:
+        // Home and End move the caret; with Ctrl they go to the first or the last row.
+        *consumed = (state & GDK_CONTROL_MASK) != 0;
+        return *consumed ? (keyValue == GDK_Home ? 15 : 16) : 0;
     default:
         return 0;
     }
@@ -115,7 +125,7 @@ uintptr_t LXEdit::CreateEdit(GXEdit& edit, const GRect& rect, const std::wstring
                 const int32_t length = static_cast<int32_t>(raw->entry->get_text().size());
                 bool consumed = false;
                 const int32_t code = EntryKeyCode(
-                    event->keyval, raw->entry->get_position(),
+                    event->keyval, event->state, raw->entry->get_position(),
                     static_cast<int32_t>(g_utf8_strlen(raw->entry->get_text().c_str(), length)), &consumed);
                 if (code == 0)
                     return false;

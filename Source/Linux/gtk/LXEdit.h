@@ -52,6 +52,8 @@ private:
     GXEditPlatform* fPrevious;
 };
 
-// The page key code (1 Left ... 14 Shift+Tab) the entry passes on for a GDK key value, with whether
-// the entry consumes the key: Left and Right only at the ends of the text; 0 for keys kept.
-int32_t EntryKeyCode(unsigned int keyValue, int32_t caret, int32_t length, bool* consumed);
+// The page key code (1 Left ... 16 Ctrl+End) the entry passes on for a GDK key value and modifier
+// state, with whether the entry consumes the key: Left and Right only at the ends of the text, Home
+// and End only with Ctrl, Page Up and Page Down always; 0 for keys kept.
+int32_t EntryKeyCode(unsigned int keyValue, unsigned int state, int32_t caret, int32_t length,
+                     bool* consumed);

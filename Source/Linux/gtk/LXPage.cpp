@@ -1,4 +1,5 @@
-// The page view: the drawing pass of its page, the mouse dispatch to the page and the page keys.
+// The page view: the drawing pass of its page, the mouse and wheel dispatch to the page and the page
+// keys.
 #include "Linux/gtk/LXPage.h"
 
 #include "page/GPageRedrawQueue.h"
@@ -53,6 +54,8 @@ LXPage::LXPage() {
     set_size_request(500, 300);
     set_can_focus(true);
     signal_key_press_event().connect(sigc::mem_fun(*this, &LXPage::OnKeyPress), true);
+    add_events(Gdk::SCROLL_MASK);
+    signal_scroll_event().connect(sigc::mem_fun(*this, &LXPage::OnScroll), true);
 }
 
 LXPage::~LXPage() = default;
@@ -95,7 +98,9 @@ bool LXPage::on_expose_event(GdkEventExpose* /*event*/) {
     return true;
 }
 
-int32_t LXPage::KeyCodeOf(uint32_t keyval) {
+int32_t LXPage::KeyCodeOf(uint32_t keyval, uint32_t state) {
+    if ((state & GDK_CONTROL_MASK) != 0 && (keyval == GDK_Home || keyval == GDK_End))
+        return keyval == GDK_Home ? kKeyControlHome : kKeyControlEnd;
     for (const SKeyCode& key : kPageKeys)
         if (key.keyval == keyval)
             return key.code;
@@ -106,7 +111,7 @@ bool LXPage::OnKeyPress(GdkEventKey* event) {
     GPage* page = GetHostCurrentPage();
     if (page == nullptr || page->GetSelectedObjectIDs().empty())
         return true;
-    int32_t code = KeyCodeOf(event->keyval);
+    int32_t code = KeyCodeOf(event->keyval, event->state);
     if (code != 0)
         SendAppMessage(kMsgPageKey, &code);
     return true;
@@ -116,6 +121,23 @@ void LXPage::WindowToPage(double x, double y, double& pageX, double& pageY) cons
     const GRealPoint point = m_page->GetDrawingContext().ToPage(GRealPoint(x, y));
     pageX = point.x;
     pageY = point.y;
+}
+
+bool LXPage::OnScroll(GdkEventScroll* event) {
+    LXMainWindow* window = LXMainWindow::Get();
+    if (window == nullptr || m_page == nullptr || window->m_modalDialogCount > 0 ||
+        window->m_mouseBlockCount != 0)
+        return true;
+    const GRect logical = m_page->GetPageBounds();
+    const GRect device = DeviceRect(m_bounds);
+    if (!logical.IsEmpty() && !device.IsEmpty())
+        m_page->GetDrawingContext().SetTransformation(logical, device);
+    double x = 0.0, y = 0.0;
+    WindowToPage(event->x, event->y, x, y);
+    const bool back = event->direction == GDK_SCROLL_UP || event->direction == GDK_SCROLL_LEFT;
+    const bool horizontal = event->direction == GDK_SCROLL_LEFT || event->direction == GDK_SCROLL_RIGHT;
+    m_page->XScrollWheel(GRealPoint(x, y), back ? -1 : 1, horizontal);
+    return true;
 }
 
 void LXPage::HandleMouseEvent(SMouseEvent& event) {
