@@ -173,6 +173,9 @@ public:
     void ScrollBarChanged(int32_t messageID);
     void ScrollByWheel(int32_t steps, bool horizontal);
     GRealPoint GetIdealSize();
+    // Widens the table, as far as the page allows, until every shown column fits beside the row
+    // numbers; a table already wide enough keeps its width.
+    void WidenToShowEveryColumn();
     GXScrollBar& GetVerticalScrollBar() { return m_verticalScrollBar; }
     GXScrollBar& GetHorizontalScrollBar() { return m_horizontalScrollBar; }
 
