@@ -17,6 +17,7 @@
 #include "page/GUITable.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -51,6 +52,37 @@ const SInsertCommand* FindInsertCommand(int32_t command) {
         if (each.command == command)
             return &each;
     return nullptr;
+}
+
+bool Overlap(const GRect& a, const GRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// A new object that covers another visible one moves to the first place, row by row from the page's
+// top left in steps of a quarter unit, where it lies wholly on the page and covers none; without
+// such a place it stays where it is.
+void PlaceClearOfOthers(GUIObject* object, const GRect& page, const std::vector<GUIObject*>& others) {
+    constexpr double kStep = 0.25;
+    std::vector<GRect> taken;
+    for (GUIObject* other : others)
+        if (other != object && other->IsVisible())
+            taken.push_back(other->GetXBounds());
+    const GRect bounds = object->GetXBounds();
+    const auto isFree = [&](const GRect& r) {
+        return std::none_of(taken.begin(), taken.end(), [&](const GRect& t) { return Overlap(r, t); });
+    };
+    if (isFree(bounds))
+        return;
+    const double w = bounds.GetWidth();
+    const double h = bounds.GetHeight();
+    for (double top = page.top + kStep; top + h <= page.bottom; top += kStep)
+        for (double left = page.left + kStep; left + w <= page.right; left += kStep) {
+            const GRect candidate(left, top, left + w, top + h);
+            if (isFree(candidate)) {
+                object->SetXBounds(candidate);
+                return;
+            }
+        }
 }
 
 constexpr int32_t kMsgObjectSetUpNew = 258;
@@ -107,6 +139,7 @@ uint32_t GPage::CreateNewUIObject(int32_t command, void* data) {
         return 0;
     }
     InsertObject(object);
+    PlaceClearOfOthers(object, GetXBounds(), GetUIObjectList());
     OSObjectsChanged();
     if (GStdObject* document = GetParent()) {
         const uint32_t recent = document->GetHighestIDOfType(object->GetID(), row->type);

@@ -18,6 +18,12 @@
 #include <cmath>
 #include <vector>
 
+namespace {
+// The opacity of a shaded area: enough to show the area, little enough that the grid, the trace and
+// any other trace drawn under it stay visible through it.
+constexpr uint16_t kShadingAlpha = 20480;
+} // namespace
+
 void GUIGraph2D::XDrawFittedCurves(GXDrawingContext& context) {
     const std::vector<uint32_t> models = GetFunctionModelTraceIDs();
     if (models.empty())
@@ -112,10 +118,13 @@ void GUIGraph2D::XDrawIntegralAreas(GXDrawingContext& context) {
         polygon.push_back(toPage(GRealPoint(first.x, slope * first.x + intercept)));
         trace.AppendTo(&polygon);
         polygon.push_back(toPage(GRealPoint(last.x, slope * last.x + intercept)));
-        const GXColor color =
-            world != nullptr ? world->GetColumnColor(column->GetID()) : GetStandardColor(46);
+        GXColor color = world != nullptr ? world->GetColumnColor(column->GetID()) : GetStandardColor(46);
+        color.alpha = 65535;
+        GXColor shade = color;
+        shade.alpha = kShadingAlpha;
         {
-            GXStPen pen(context, color, 0.0, 1, color, false);
+            // The area is washed in the trace's colour; only its edges are drawn in the full colour.
+            GXStPen pen(context, color, 0.0, 1, shade, false);
             pen.OSPolygon(polygon);
         }
         // Lines between the neighbouring peaks of one group, along the closing edges.

@@ -23,12 +23,59 @@
 #include "page/GXStTextPen.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
 constexpr double kSamePlace = 1.1e-99;
 constexpr double kCascadeRight = 0.75;
 constexpr double kCascadeDown = 0.25;
+// The grid on which a box looks for a free place.
+constexpr double kPlacementStep = 0.05;
+
+bool Overlap(const GRect& a, const GRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The place nearest the bounds, on a grid through them, that lies inside the area and covers none of
+// the taken rectangles; the bounds themselves when they already do, or when there is no such place.
+GRect NearestFreePlace(const GRect& bounds, const GRect& area, const std::vector<GRect>& taken) {
+    const auto isFree = [&](const GRect& r) {
+        if (r.left < area.left || r.right > area.right || r.top < area.top || r.bottom > area.bottom)
+            return false;
+        for (const GRect& t : taken)
+            if (Overlap(r, t))
+                return false;
+        return true;
+    };
+    if (isFree(bounds))
+        return bounds;
+    const double w = bounds.GetWidth();
+    const double h = bounds.GetHeight();
+    if (!(w <= area.GetWidth() && h <= area.GetHeight()))
+        return bounds;
+    const double firstX = std::ceil((area.left - bounds.left) / kPlacementStep);
+    const double lastX = std::floor((area.right - w - bounds.left) / kPlacementStep);
+    const double firstY = std::ceil((area.top - bounds.top) / kPlacementStep);
+    const double lastY = std::floor((area.bottom - h - bounds.top) / kPlacementStep);
+    GRect best = bounds;
+    double bestDistance = -1.0;
+    for (double j = firstY; j <= lastY; j += 1.0)
+        for (double i = firstX; i <= lastX; i += 1.0) {
+            const double dx = i * kPlacementStep;
+            const double dy = j * kPlacementStep;
+            const double distance = dx * dx + dy * dy;
+            if (bestDistance >= 0.0 && distance >= bestDistance)
+                continue;
+            const GRect candidate(bounds.left + dx, bounds.top + dy, bounds.left + dx + w,
+                                  bounds.top + dy + h);
+            if (isFree(candidate)) {
+                best = candidate;
+                bestDistance = distance;
+            }
+        }
+    return best;
+}
 
 bool ColumnExists(uint32_t id) {
     return id != 0 && GetGraphColumn(id) != nullptr;
@@ -333,6 +380,23 @@ void GUIHelperData::PlaceCentredOnOwner(GRect bounds, double x, double y) {
             bounds.Offset(0.0, o.top - bounds.top);
         if (bounds.bottom > o.bottom)
             bounds.Offset(0.0, o.bottom - bounds.bottom);
+        // When it fits, the box moves to the nearest place inside the plot area, clear of the axes and
+        // their tick labels, where it covers no other box.
+        GRect area = o;
+        if (const auto* graph = dynamic_cast<const GUIGraph2D*>(owner)) {
+            const GRect local = graph->GetDataAreaRect();
+            const GRealPoint topLeft = graph->LocalToPagePoint(GRealPoint(local.left, local.top));
+            const GRealPoint bottomRight = graph->LocalToPagePoint(GRealPoint(local.right, local.bottom));
+            const GRect plot(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+            if (std::isfinite(plot.left) && std::isfinite(plot.top) && std::isfinite(plot.right) &&
+                std::isfinite(plot.bottom) && plot.GetWidth() > 0.0 && plot.GetHeight() > 0.0)
+                area = plot;
+        }
+        std::vector<GRect> taken;
+        for (GUIObject* other : others)
+            if (other->IsVisible())
+                taken.push_back(other->GetXBounds());
+        bounds = NearestFreePlace(bounds, area, taken);
     }
     GXPageElement::SetXBounds(bounds);
 }

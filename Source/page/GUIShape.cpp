@@ -83,6 +83,16 @@ bool GUIShape::ProcessTag(GFileIO& reader, int32_t tag) {
     case kTagContentTransparent:
         m_ContentTransparent = StringToInt(reader.GetTagContent(tag)) == 1;
         return true;
+    // The object's background flag is written from the interior's, so a shape whose element holds no
+    // interior of its own takes its background's: the interior tags, written after these, override them.
+    case kTagBackgroundTransparent:
+        GUIObject::ProcessTag(reader, tag);
+        m_ContentTransparent = GUIObject::GetTransparent();
+        return true;
+    case kTagBackgroundColor:
+        GUIObject::ProcessTag(reader, tag);
+        m_ContentColor = GetBackgroundColor();
+        return true;
     default:
         return GUIObject::ProcessTag(reader, tag);
     }

@@ -20,6 +20,8 @@ GUITable::GUITable(GStdObject* parent) : GUIObject(kTypePageTable, parent) {
     SetTextStyle(style);
     SetAddNewData(true);
     InitElementAreas();
+    // The base placed the object at its own default size; a table is larger.
+    PlaceAtDefaultPosition();
     GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
     SetBackgroundColor(GetStandardColor(42));
 }
@@ -272,8 +274,10 @@ int32_t GUITable::Message(int32_t messageID, void* data) {
             AddNewDataObjects(*static_cast<std::vector<uint32_t>*>(data));
         return 0;
     case kMsgTableAddAllColumns:
-        if (m_columnIDs.empty())
+        if (m_columnIDs.empty()) {
             AddAllDataSetColumns();
+            WidenToShowEveryColumn();
+        }
         return 0;
     case kMsgTableMoveColumnsToFront:
         if (data != nullptr)

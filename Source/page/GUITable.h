@@ -181,6 +181,9 @@ public:
     // The largest first shown row: the one that shows the last row at the bottom.
     uint32_t GetLastStartIndex() const;
     GRealPoint GetIdealSize();
+    // Widens the table, as far as the page allows, until every shown column fits beside the row
+    // numbers; a table already wide enough keeps its width.
+    void WidenToShowEveryColumn();
     GXScrollBar& GetVerticalScrollBar() { return m_verticalScrollBar; }
     GXScrollBar& GetHorizontalScrollBar() { return m_horizontalScrollBar; }
 

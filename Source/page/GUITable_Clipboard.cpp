@@ -153,8 +153,9 @@ bool GUITable::DoEditPaste(bool restrictToEditable) {
 }
 
 bool GUITable::PasteClipData(const std::wstring& text, bool restrictToEditable) {
+    // The block starts at the selected cell, also when that cell lies below the column's data.
     uint32_t anchorRow = 0, anchorColumn = 0;
-    GetPasteAnchor(anchorRow, anchorColumn, false);
+    GetPasteAnchor(anchorRow, anchorColumn, true);
     const std::vector<std::wstring> lines = DataLines(text);
 
     // Every line starts at the anchor column; the fields past the last shown column make new columns,
@@ -168,12 +169,13 @@ bool GUITable::PasteClipData(const std::wstring& text, bool restrictToEditable) 
     double padding = 0.0;
     size_t widest = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
+        // Only fields past both the shown columns and the columns already made pad new columns.
         const size_t fields = SplitFields(lines[i]).size();
-        if (fields > widest) {
-            padding += static_cast<double>(fields - std::max(widest, columnsFromAnchor)) *
+        const size_t covered = std::max(widest, columnsFromAnchor);
+        if (fields > covered)
+            padding += static_cast<double>(fields - covered) *
                        (static_cast<double>(anchorRow) + static_cast<double>(i));
-            widest = std::max(widest, fields);
-        }
+        widest = std::max(widest, fields);
     }
     if (padding >
         std::max(kPaddingCellsAllowed, kPaddingCellsPerCharacter * static_cast<double>(text.size()))) {

@@ -314,6 +314,23 @@ GRealPoint GUITable::GetIdealSize() {
     return GRealPoint(width, height);
 }
 
+void GUITable::WidenToShowEveryColumn() {
+    // Before the first layout the row numbers have no width yet: allow for them generously.
+    const double digits = std::floor(std::log10(std::max(1.0, static_cast<double>(GetMaxRowCount())))) + 1.0;
+    const double numbers = std::max(GetRowNumbersWidth(), 0.12 * digits + 0.1);
+    const double wanted = SumColumnWidths(GetVisibleColumnIDs()) + numbers + kScrollBarWidth + 0.25;
+    GRect bounds = GetXBounds();
+    if (bounds.GetWidth() >= wanted)
+        return;
+    double right = bounds.left + wanted;
+    if (const GPage* page = GetPage())
+        right = std::min(right, page->GetXBounds().right);
+    if (right > bounds.right) {
+        bounds.right = right;
+        SetXBounds(bounds);
+    }
+}
+
 void GUITable::ResizeInternalObjects(const GRect& oldBounds, const GRect& newBounds) {
     GUIObject::ResizeInternalObjects(oldBounds, newBounds);
     const double oldWidth = oldBounds.GetWidth();

@@ -1,5 +1,6 @@
-// Analysis boxes on cairo and GTK under Xvfb: the integral box's area shaded in its trace's colour
-// under the trace and only over its range, and a coefficient typed into the curve-fit box's editor.
+// Analysis boxes on cairo and GTK under Xvfb: the integral box's area washed in its trace's colour
+// under the trace and only over its range, with the grid and other traces showing through, and a
+// coefficient typed into the curve-fit box's editor.
 #include "GuiPageWorld.h"
 #include "GuiTestSupport.h"
 #include "OffscreenDrawing.h"
@@ -42,6 +43,23 @@ bool IsColor(uint32_t pixel, const GXColor& color) {
         if (std::abs(static_cast<int>((pixel >> (16 - 8 * i)) & 0xFF) - channels[i]) > 2)
             return false;
     return true;
+}
+
+// The colour washed over white at the opacity the shading uses.
+GXColor Washed(const GXColor& color) {
+    const double opacity = 20480.0 / 65535.0;
+    const auto wash = [&](uint16_t c) {
+        return static_cast<uint16_t>(std::lround(65535.0 - (65535.0 - c) * opacity));
+    };
+    return GXColor(wash(color.red), wash(color.green), wash(color.blue));
+}
+
+// The sum of the channels' differences.
+int Distance(uint32_t a, uint32_t b) {
+    int sum = 0;
+    for (int shift : {16, 8, 0})
+        sum += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+    return sum;
 }
 
 // A page with a graph of y = x for x from 0 to 10 (as the page's current page).
@@ -96,19 +114,81 @@ TEST_F(AnalysisBoxFixture, IntegralAreaIsShadedUnderTheTraceOverItsRange) {
     if (const char* folder = std::getenv("DP_GRAPH_PNG"))
         fImage.WritePNG(std::string(folder) + "/integral-area.png");
 
-    const GXColor trace = fWorld->GetColumnColor(fColumns[1]->GetID());
+    const GXColor trace = Washed(fWorld->GetColumnColor(fColumns[1]->GetID()));
     struct Probe {
         double x, y;
         bool shaded;
     };
     const Probe probes[] = {
-        {5.0, 2.5, true},  {3.0, 1.0, true},  {7.5, 7.0, true}, // under the trace, inside the range
+        {5.3, 2.5, true},  {3.3, 1.2, true},  {7.3, 6.6, true}, // under the trace, inside the range
         {5.0, 7.5, false}, {3.0, 4.0, false},                   // above the trace
         {1.0, 0.5, false}, {9.0, 4.0, false},                   // outside the range
     };
     for (const Probe& p : probes)
         EXPECT_EQ(IsColor(PixelAt(p.x, p.y), trace), p.shaded)
             << p.x << ", " << p.y << ": " << std::hex << PixelAt(p.x, p.y);
+}
+
+// The shading is a wash of the trace's colour: the grid and another trace crossing the area show
+// through it, and the trace keeps its colour.
+TEST_F(AnalysisBoxFixture, TheGridAndOtherTracesShowThroughTheShading) {
+    auto* level = new GColumn(dynamic_cast<GDataSet*>(fColumns[0]->GetParent()));
+    level->SetName(L"Level", false);
+    for (int i = 0; i <= 10; ++i)
+        level->AppendValue(5.0);
+    fColumns[0]->GetParent()->InsertObject(level);
+    fGraph->AddYColumn(level->GetID(), 0);
+    fGraph->mMajorTickStyle = 1;
+    auto* box = new GUIHelperDataIntegral(fPage);
+    fPage->InsertObject(box);
+    fGraph->AddHelperDataObjectWithOffset(box, fColumns[1]->GetID());
+    box->SetRangeAndTrace(2.0, 8.0, fColumns[1]->GetID());
+    box->SetVisible(false);
+    fGraph->XDraw(fImage.Context());
+    if (const char* folder = std::getenv("DP_GRAPH_PNG"))
+        fImage.WritePNG(std::string(folder) + "/integral-over-grid.png");
+
+    const GXColor traceColor = fWorld->GetColumnColor(fColumns[1]->GetID());
+    const GXColor levelColor = fWorld->GetColumnColor(level->GetID());
+    const uint32_t shade = PixelAt(6.3, 2.3);
+    EXPECT_TRUE(IsColor(shade, Washed(traceColor))) << std::hex << shade;
+
+    // The level line at y = 5 runs through the area from x = 5 to 8: its pixels nearest the line are
+    // nearer its own colour than the shade's.
+    for (double x : {5.6, 6.4, 7.3}) {
+        const GRealPoint p = PagePoint(x, 5.0);
+        const int px = static_cast<int>(std::lround(p.x * kScale));
+        const int py = static_cast<int>(std::lround(p.y * kScale));
+        const uint32_t wanted = static_cast<uint32_t>((levelColor.red >> 8) << 16 |
+                                                      (levelColor.green >> 8) << 8 | levelColor.blue >> 8);
+        uint32_t nearest = shade;
+        for (int dy = -2; dy <= 2; ++dy) {
+            const uint32_t pixel = fImage.Pixel(px, py + dy);
+            if (Distance(pixel, wanted) < Distance(nearest, wanted))
+                nearest = pixel;
+        }
+        EXPECT_GT(Distance(nearest, shade), 60) << x << ": " << std::hex << nearest;
+    }
+
+    // Along a row inside the area, the vertical grid lines differ from the shade around them.
+    const GRealPoint from = PagePoint(2.2, 1.5);
+    const GRealPoint to = PagePoint(7.8, 1.5);
+    const int y = static_cast<int>(std::lround(from.y * kScale));
+    int shaded = 0;
+    int other = 0;
+    for (int x = static_cast<int>(std::lround(from.x * kScale)); x <= std::lround(to.x * kScale); ++x)
+        (Distance(fImage.Pixel(x, y), shade) <= 6 ? shaded : other) += 1;
+    EXPECT_GT(other, 0);
+    EXPECT_GT(shaded, 8 * other);
+
+    // The trace itself keeps its colour where it bounds the area.
+    const GRealPoint onTrace = PagePoint(4.0, 4.0);
+    bool found = false;
+    for (int dy = -1; dy <= 1; ++dy)
+        found = found || IsColor(fImage.Pixel(static_cast<int>(std::lround(onTrace.x * kScale)),
+                                              static_cast<int>(std::lround(onTrace.y * kScale)) + dy),
+                                 traceColor);
+    EXPECT_TRUE(found);
 }
 
 // A dense, noisy trace: the shading, thinned to the device's pixel columns, fills the pixels the whole
@@ -151,8 +231,10 @@ TEST_F(AnalysisBoxFixture, ADenseTraceIsShadedAsItsWholeOutlineIs) {
             polygon.push_back(graph->DataPointToPagePoint(p, false));
         ASSERT_GT(polygon.size(), 40000u);
         const GXColor color = fWorld->GetColumnColor(y->GetID());
+        GXColor shade = color;
+        shade.alpha = 20480;
         GXStClip clip(whole.Context(), graph->GetDataAreaRect());
-        GXStPen pen(whole.Context(), color, 0.0, 1, color, false);
+        GXStPen pen(whole.Context(), color, 0.0, 1, shade, false);
         pen.OSPolygon(polygon);
     }
     if (const char* folder = std::getenv("DP_GRAPH_PNG")) {

@@ -1,8 +1,12 @@
 // Ovals, rectangles and text boxes drawn off screen through cairo (antialiasing off), probed along
 // the middle row: the interior colour at the centre unless transparent, the edge colour on the
-// edge, a one-pixel hairline for thickness 0, no background behind a transparent text box.
+// edge, a one-pixel hairline for thickness 0, no background behind a transparent text box; a fill
+// that was saved is drawn after reading.
 #include "OffscreenDrawing.h"
 
+#include "core/GFileIO.h"
+#include "core/GFileIO_Tags.h"
+#include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
 #include "page/GPage.h"
@@ -12,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
+#include <sstream>
 #include <string>
 #include <type_traits>
 
@@ -125,4 +131,66 @@ TEST(GuiShapeTest, ATransparentTextBoxPaintsNoBackground) {
         EXPECT_EQ(image.Pixel(100, 50), transparent ? kWhite : RGB(kRed));
         EXPECT_EQ(image.Pixel(10, 50), transparent ? kWhite : RGB(kRed));
     }
+}
+
+namespace {
+
+// The page's element as written, with the shape's interior elements taken out when asked: the
+// background transparency and colour then carry the fill alone.
+std::wstring WrittenPage(GPage* page, bool keepInterior) {
+    std::wostringstream out;
+    page->WriteToXKDXStream(out);
+    std::wstring text = out.str();
+    if (!keepInterior)
+        for (const wchar_t* name : {L"ContentColor", L"ContentTransparent"}) {
+            const size_t from = text.find(std::wstring(L"<") + name + L">");
+            const size_t to = text.find(std::wstring(L"</") + name + L">");
+            if (from != std::wstring::npos && to != std::wstring::npos)
+                text.erase(from, to + std::wcslen(name) + 3 - from);
+        }
+    return text;
+}
+
+template <class Shape> void ProbeReadFill(const char* what) {
+    for (bool keepInterior : {true, false})
+        for (bool transparent : {false, true}) {
+            SCOPED_TRACE(std::string(what) + (keepInterior ? " with" : " without") + " interior elements" +
+                         (transparent ? ", transparent" : ", filled"));
+            std::wstring text;
+            {
+                ShapeWorld world;
+                auto* shape = world.Add<Shape>();
+                if constexpr (std::is_same_v<Shape, GUIOval>)
+                    SetShape(shape, shape->GetSGUIOvalDlgOptions(), 3, transparent);
+                else
+                    SetShape(shape, shape->GetSGUIRectDlgOptions(), 3, transparent);
+                // The interior elements, when kept, decide over the background's colour.
+                shape->SetBackgroundColor(keepInterior ? GXColor(0, 65535, 0) : kRed);
+                text = WrittenPage(world.page, keepInterior);
+            }
+            ShapeWorld world;
+            auto* page = new GPage(&world.document);
+            world.document.InsertObject(page);
+            std::wistringstream in(text);
+            GFileIO reader(in);
+            ClearObjectIDRemapping();
+            ASSERT_EQ(reader.GetNextTag(), kTagPage);
+            page->ReadFromFile(reader);
+            ApplyObjectIDRemapping();
+            ASSERT_EQ(page->GetChildCount(), 1u);
+            auto* shape = dynamic_cast<Shape*>(page->GetChildAtIndex(0));
+            ASSERT_NE(shape, nullptr);
+            OffscreenDrawing image(200, 100, kScale);
+            shape->ResizeElementAreas(image.Context());
+            shape->XDrawSelf(image.Context());
+            EXPECT_EQ(image.Pixel(100, 50), transparent ? kWhite : RGB(kRed));
+            EXPECT_EQ(image.Pixel(60, 40), transparent ? kWhite : RGB(kRed));
+        }
+}
+
+} // namespace
+
+TEST(GuiShapeTest, ASavedFillIsDrawnAfterReading) {
+    ProbeReadFill<GUIRect>("rectangle");
+    ProbeReadFill<GUIOval>("oval");
 }

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <set>
 #include <sstream>
@@ -254,34 +255,64 @@ TEST(HelperTest, IsInRangeCases) {
     }
 }
 
-TEST(HelperTest, BoxesCentredOnOnePointCascadeAndStayInsideTheGraph) {
+// Boxes centred on one point move apart until none covers another, and stay inside the plot area,
+// clear of the axes and their tick labels, whenever they fit in it.
+TEST(HelperTest, BoxesCentredOnOnePointCoverNeitherEachOtherNorTheAxes) {
     BoxWorld w;
     const GRect graph = w.graph->GetXBounds(); // 0.5, 0.5, 6.5, 4.5
+    const GRect local = w.graph->GetDataAreaRect();
+    const GRealPoint topLeft = w.graph->LocalToPagePoint(GRealPoint(local.left, local.top));
+    const GRealPoint bottomRight = w.graph->LocalToPagePoint(GRealPoint(local.right, local.bottom));
+    const GRect plot(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+    ASSERT_TRUE(graph.left < plot.left && plot.right <= graph.right && graph.top <= plot.top &&
+                plot.bottom < graph.bottom);
+    const auto inside = [](const GRect& r, const GRect& area) {
+        return area.left <= r.left && r.right <= area.right && area.top <= r.top && r.bottom <= area.bottom;
+    };
+    const auto overlap = [](const GRect& a, const GRect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
     const GRect size(0, 0, 1.0, 0.5);
     std::vector<GUIHelperData*> boxes;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         boxes.push_back(w.AddBox());
         boxes.back()->PlaceCentredOnOwner(size, 3.0, 2.0);
     }
+    // The first keeps the place asked for.
     ExpectRect(boxes[0]->GetXBounds(), GRect(2.5, 1.75, 3.5, 2.25), "first");
-    ExpectRect(boxes[1]->GetXBounds(), GRect(3.25, 2.0, 4.25, 2.5), "second");
-    ExpectRect(boxes[2]->GetXBounds(), GRect(4.0, 2.25, 5.0, 2.75), "third");
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const GRect b = boxes[i]->GetXBounds();
+        EXPECT_TRUE(inside(b, plot)) << i;
+        EXPECT_NEAR(b.GetWidth(), 1.0, 1e-12) << i;
+        EXPECT_NEAR(b.GetHeight(), 0.5, 1e-12) << i;
+        // Near the point asked for: within a box's size of it.
+        EXPECT_LT(std::fabs((b.left + b.right) / 2 - 3.0) + std::fabs((b.top + b.bottom) / 2 - 2.0), 2.0)
+            << i;
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(overlap(b, boxes[j]->GetXBounds())) << i << " covers " << j;
+    }
 
     struct Case {
         const char* what;
         GRect size;
         double x, y;
-        GRect expected;
+        double left, top; // NaN: not checked
+        bool inPlot;
     } cases[] = {
-        {"past the right and bottom edges", size, 6.4, 4.4, GRect(5.5, 4.0, 6.5, 4.5)},
-        {"past the left and top edges", size, 0.5, 0.5, GRect(0.5, 0.5, 1.5, 1.0)},
-        {"larger than the graph: flush right and bottom", GRect(0, 0, 8, 5), 3.5, 2.5,
-         GRect(graph.right - 8, graph.bottom - 5, graph.right, graph.bottom)},
+        {"past the right and bottom edges", size, 6.4, 4.4, plot.right - 1.0, plot.bottom - 0.5, true},
+        {"past the left and top edges", size, 0.5, 0.5, plot.left, plot.top, true},
+        {"larger than the graph: flush right and bottom", GRect(0, 0, 8, 5), 3.5, 2.5, graph.right - 8,
+         graph.bottom - 5, false},
     };
     GUIHelperData* box = w.AddBox();
     for (const Case& c : cases) {
         box->PlaceCentredOnOwner(c.size, c.x, c.y);
-        ExpectRect(box->GetXBounds(), c.expected, c.what);
+        const GRect b = box->GetXBounds();
+        EXPECT_NEAR(b.left, c.left, 0.05) << c.what;
+        EXPECT_NEAR(b.top, c.top, 0.05) << c.what;
+        EXPECT_NEAR(b.GetWidth(), c.size.GetWidth(), 1e-12) << c.what;
+        if (c.inPlot)
+            EXPECT_TRUE(inside(b, plot)) << c.what;
     }
 }
 

@@ -245,7 +245,8 @@ TEST(PageClipboardTest, DroppedDataBecomesATableAtTheDropPointInsideThePage) {
         EXPECT_GT(b.GetWidth(), 0.0);
         if (k.which == 0) {
             EXPECT_NEAR(b.left, k.topLeft.x, 1e-9);
-            EXPECT_NEAR(b.top, k.topLeft.y, 1e-9);
+            // A table taller than the room below the drop point is moved up inside the page.
+            EXPECT_NEAR(b.top, std::min(k.topLeft.y, 6.0 - b.GetHeight()), 1e-9);
         } else {
             EXPECT_NEAR(b.right, 8.0, 1e-9);
             EXPECT_NEAR(b.bottom, 6.0, 1e-9);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include <string>
 
@@ -221,4 +222,37 @@ TEST(PageCommandTest, LockingRecordsOneStepAndLockedObjectsSurviveDelete) {
     world.Page()->SelectAll(true);
     world.Page()->DeleteSelectedUnlockedObjects();
     EXPECT_EQ(world.Page()->GetUIObjectList(), std::vector<GUIObject*>{a});
+}
+
+// Objects inserted one after another each find a place of their own while the page has room; on a
+// page with no room left the new object stays where it was put.
+TEST(PageCommandTest, InsertedObjectsCoverNoOtherObjectWhenThePageHasRoom) {
+    const auto overlap = [](const GRect& a, const GRect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    PageWorld world(10.0, 7.5);
+    world.App().InsertObject(new GDataWorld(&world.App()));
+    world.Add<PlainObject>(GRect(0.2, 0.2, 2.5, 1.5));
+    const int32_t commands[] = {399, 400, 399, 398, 400, 399};
+    for (int32_t command : commands)
+        world.Page()->OnInsertCommand(command, nullptr);
+    const std::vector<GUIObject*> objects = world.Page()->GetUIObjectList();
+    ASSERT_EQ(objects.size(), 1 + std::size(commands));
+    const GRect page = world.Page()->GetXBounds();
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const GRect a = objects[i]->GetXBounds();
+        EXPECT_TRUE(page.left <= a.left && a.right <= page.right && page.top <= a.top &&
+                    a.bottom <= page.bottom)
+            << i;
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(overlap(a, objects[j]->GetXBounds())) << i << " covers " << j;
+    }
+
+    PageWorld full(10.0, 7.5);
+    full.Add<PlainObject>(GRect(0.0, 0.0, 10.0, 7.5));
+    full.Page()->OnInsertCommand(399, nullptr);
+    ASSERT_EQ(full.Page()->GetUIObjectList().size(), 2u);
+    const GRect oval = full.Page()->GetUIObjectList().back()->GetXBounds();
+    EXPECT_EQ(oval.GetWidth(), 2.0);
+    EXPECT_EQ(oval.GetHeight(), 1.0);
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -171,3 +172,29 @@ TEST(TableOptionsTest, NewTableCopiesTheLastTablesSettingsAndWidth) {
 }
 
 } // namespace
+
+// A table made by the insert command is tall enough for ten rows and, as far as the page allows, wide
+// enough for every column of the data it shows.
+TEST(TableCommandTest, ANewTableShowsTenRowsAndEveryColumn) {
+    for (int columns : {2, 4, 6}) {
+        SCOPED_TRACE(std::to_string(columns) + " columns");
+        TableWorld world;
+        GDataSet* set = world.AddDataSet(L"Run 1");
+        for (int i = 0; i < columns; ++i)
+            world.AddColumn(set, L"C" + std::to_wstring(i), L"", Rows(40));
+        GPage* page = world.Page().Page();
+        page->OnInsertCommand(397, nullptr);
+        auto* table = dynamic_cast<GUITable*>(page->GetUIObjectList().back());
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->GetVisibleColumnIDs().size(), static_cast<size_t>(columns));
+        EXPECT_NEAR(table->GetXBounds().GetHeight(),
+                    std::min(table->GetDefaultSize().y, page->GetXBounds().GetHeight() - 0.3), 1e-9);
+        EXPECT_GE(table->GetXBounds().GetWidth(), table->GetDefaultSize().x);
+        EXPECT_LE(table->GetXBounds().right, page->GetXBounds().right);
+        world.LayOut(table);
+        EXPECT_GE(table->GetVisibleRowCount(), 10);
+        const double needed = table->SumColumnWidths(table->GetVisibleColumnIDs());
+        if (table->GetXBounds().right < page->GetXBounds().right)
+            EXPECT_GE(table->GetCellsAreaWidth(), needed);
+    }
+}

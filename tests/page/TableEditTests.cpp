@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 namespace {
 
 struct STypedTable {
@@ -265,6 +269,41 @@ TEST(TableClipboardTest, WideTextAtRowTenGrowsTheSameDataSet) {
     }
     // The pasted block joins the selection.
     EXPECT_TRUE(table->IsCellSelected(12, shown[3]));
+}
+
+// The block lands at the selected cell, over the data or below it, and replaces from there down.
+TEST(TableClipboardTest, PasteStartsAtTheSelectedCell) {
+    const double n = NAN;
+    struct SCase {
+        int column;          // 0 for A, 1 for B
+        int32_t anchor, end; // the rows selected, in the order the user dragged
+        const wchar_t* text;
+        std::vector<double> a, b; // the columns afterwards
+    };
+    const SCase cases[] = {
+        {0, 1, 1, L"7\n8", {1, 7, 8, 4}, {10, 20}},
+        {0, 3, 3, L"7\t70\n8\t80", {1, 2, 3, 7, 8}, {10, 20, n, 70, 80}},
+        {1, 5, 5, L"9", {1, 2, 3, 4}, {10, 20, n, n, n, 9}},
+        {1, 0, 0, L"5", {1, 2, 3, 4}, {5, 20}},
+        {0, 3, 1, L"6", {1, 6, 3, 4}, {10, 20}},
+        {1, 4, 2, L"6\n7", {1, 2, 3, 4}, {10, 20, 6, 7}},
+        {0, 6, 9, L"6", {1, 2, 3, 4, n, n, 6}, {10, 20}},
+    };
+    for (const SCase& c : cases) {
+        TableWorld world;
+        GDataSet* set = world.AddDataSet(L"Run 1");
+        GColumn* a = world.AddColumn(set, L"A", L"", {1, 2, 3, 4});
+        GColumn* b = world.AddColumn(set, L"B", L"", {10, 20});
+        GUITable* table = world.AddTable({a, b});
+        const uint32_t column = (c.column == 0 ? a : b)->GetID();
+        table->SelectRectangle(c.anchor, c.end, column, column, 0);
+        ASSERT_TRUE(table->PasteClipData(c.text, true));
+        SCOPED_TRACE(std::string(c.column == 0 ? "A" : "B") + " rows " + std::to_string(c.anchor) + " to " +
+                     std::to_string(c.end));
+        EXPECT_TRUE(RowsNear(a->GetValuesWithNANs(), c.a));
+        EXPECT_TRUE(RowsNear(b->GetValuesWithNANs(), c.b));
+        EXPECT_TRUE(table->IsCellSelected(static_cast<uint32_t>(std::min(c.anchor, c.end)), column));
+    }
 }
 
 TEST(TableClipboardTest, WithoutColumnsLaterLinesReuseTheFirstLinesColumns) {
