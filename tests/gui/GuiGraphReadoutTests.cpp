@@ -2,6 +2,7 @@
 // reads the data value under that pixel, at several window sizes (each its own page scale), before
 // and after the window is resized.
 #include "GuiTestSupport.h"
+#include "OffscreenDrawing.h"
 #include "TestSupport.h"
 
 #include "Linux/gtk/LXMainWindow.h"
@@ -11,17 +12,23 @@
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "core/GFileRef.h"
+#include "core/GKRXData.h"
+#include "core/GObjectRegistry.h"
 #include "core/GTextUtils_Convert.h"
 #include "page/GPage.h"
 #include "page/GUIGraph2D.h"
+#include "page/GUITable.h"
 #include "page/GXDrawingContext.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/main.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cwchar>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -106,6 +113,63 @@ TEST(GuiGraphReadoutTest, TheReadoutShowsTheValueUnderThePointerAtEveryWindowSiz
             EXPECT_NEAR(y, point.y, ySlack) << "window " << size.width << " x " << size.height << " at pixel "
                                             << move.windowX << ", " << move.windowY;
         }
+    }
+}
+
+// The new document's graph, beside its table, after the page is arranged: its left Y title is drawn
+// whole in the title band, in the colour of the plotted column.
+TEST(GuiGraphReadoutTest, TheYTitleShowsInItsBandBesideTheTableAfterAutoArrange) {
+    StartGtk();
+    auto window = std::make_unique<LXMainWindow>();
+    GApplicationBrain app(window.get());
+    app.OnFileNew();
+    GPage* page = app.GetDocument() != nullptr ? app.GetDocument()->GetCurrentPage() : nullptr;
+    ASSERT_NE(page, nullptr);
+    GUIGraph2D* graph = nullptr;
+    bool table = false;
+    for (GUIObject* object : page->GetUIObjectList()) {
+        if (graph == nullptr)
+            graph = dynamic_cast<GUIGraph2D*>(object);
+        table = table || dynamic_cast<GUITable*>(object) != nullptr;
+    }
+    ASSERT_NE(graph, nullptr);
+    ASSERT_TRUE(table);
+    page->DoAutoArrange();
+
+    const GRect pageRect = page->GetPageBounds();
+    const int width = 800;
+    const int height = int(width * pageRect.GetHeight() / pageRect.GetWidth());
+    OffscreenDrawing image(width, height);
+    image.Context().SetTransformation(pageRect, GRect(0.0, 0.0, width, height));
+    page->InvalidateAll();
+    page->DrawPage(image.Context());
+
+    const std::vector<uint32_t> ys = graph->GetLeftYAxisDataColumnIDs(true);
+    ASSERT_FALSE(ys.empty());
+    auto* column = dynamic_cast<GKRXData*>(GetObjectByID(ys.front()));
+    ASSERT_NE(column, nullptr);
+    // The glyphs are thin and smoothed: a pixel counts when it leans to the column's colour.
+    const int want[3] = {column->m_color.red >> 8, column->m_color.green >> 8, column->m_color.blue >> 8};
+    const auto leans = [&want](uint32_t rgb) {
+        const int got[3] = {int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF)};
+        int far = 0;
+        for (int i = 0; i < 3; ++i)
+            far = std::max(far, std::abs(got[i] - want[i]));
+        return far < 160 && !(got[0] == got[1] && got[1] == got[2]);
+    };
+    GRect band = graph->GetArea(L"GXE_Graph2DYAxisTitle").rect;
+    band.Offset(graph->GetXBounds().left, graph->GetXBounds().top);
+    const GRealPoint a = image.Context().ToDevice(GRealPoint(band.left, band.top));
+    const GRealPoint b = image.Context().ToDevice(GRealPoint(band.right, band.bottom));
+    int ink = 0;
+    for (int y = int(a.y); y < int(b.y); ++y)
+        for (int x = int(a.x); x < int(b.x); ++x)
+            ink += leans(image.Pixel(x, y));
+    // A whole letter is some twenty pixels of ink; the tip of one under the table a handful.
+    EXPECT_GE(ink, 15) << "pixels of the title colour in the band";
+    if (HasFailure()) {
+        std::filesystem::create_directories(FailedImageFolder());
+        image.WritePNG(FailedImageFolder() + "/y-title-after-arrange.png");
     }
 }
 
