@@ -223,7 +223,9 @@ void GPage::DoAutoArrange() {
         GRect b = table->GetXBounds();
         b.right = b.left + w + rowNumbers + kTableExtra + table->GetHandleSize();
         table->SetXBounds(b);
-        T += table->GetXBounds().GetWidth();
+        // The band holds the table's least width: a table that grew out of a narrower band would
+        // cover the axis title of the graph beside it.
+        T += std::max(table->GetXBounds().GetWidth(), table->GetMinimumSize().x);
     }
     double Z = W > 0.0 ? std::min(T / W, R) : 0.0;
     if (!(Z > 0.0))

@@ -89,9 +89,11 @@ std::wstring GUIGraph2D::GetMousePositionText(GXDrawingContext& context) {
     const int32_t xPlaces = GetResolutionPlaces(mXAxis.m_Max - mXAxis.m_Min, plot.GetWidth(), unit);
     const int32_t yPlaces = GetResolutionPlaces(mYAxis.m_Max - mYAxis.m_Min, plot.GetHeight(), unit);
 
+    // The pointer is kept in page units; the plot area and the axes are in the graph's own.
+    const GRealPoint pointer = PageToLocalPoint(mLastMousePoint);
     std::wstring position;
-    if (IsPointInRect(mLastMousePoint, plot)) {
-        const GRealPoint data = PagePointToDataPoint(mLastMousePoint, false);
+    if (IsPointInRect(pointer, plot)) {
+        const GRealPoint data = PagePointToDataPoint(pointer, false);
         SColumnDisplayFormat x = xFormat;
         SetPlaces(x, std::min(xPlaces, kMaxPositionPlaces));
         if (xColumn != nullptr && xColumn->m_bForceScientific) {

@@ -32,7 +32,9 @@ struct ReadoutWorld {
     }
     void PointAt(double fx, double fy) {
         const GRect d = graph->GetDataAreaRect();
-        graph->mLastMousePoint = GRealPoint(d.left + fx * d.GetWidth(), d.top + fy * d.GetHeight());
+        // The page keeps the pointer in page units; the plot area is in the graph's own.
+        graph->mLastMousePoint =
+            graph->LocalToPagePoint(GRealPoint(d.left + fx * d.GetWidth(), d.top + fy * d.GetHeight()));
     }
     void Select(const GRect& rect) {
         graph->mHasSelection = true;
@@ -76,7 +78,9 @@ TEST(GraphReadoutTest, TinySpansShowNinePlacesAtThePointerAndAllInTheDelta) {
     delta.m_places = 15;
     std::wstring x;
     std::wstring d;
-    FormatColumnValueText(w.graph->PagePointToDataPoint(w.graph->mLastMousePoint, false).x, &x, position);
+    FormatColumnValueText(
+        w.graph->PagePointToDataPoint(w.graph->PageToLocalPoint(w.graph->mLastMousePoint), false).x, &x,
+        position);
     FormatColumnValueText(1e-12, &d, delta);
     const std::wstring text = w.Text();
     EXPECT_EQ(text.find(L"(" + x + L", "), 0u) << text;

@@ -300,6 +300,28 @@ TEST(PageAutoArrangeTest, BandsAndCellsByKind) {
     }
 }
 
+// A table that cannot be drawn narrower than 1.5 page units, whatever its columns.
+class NarrowestTable : public PlainObject {
+public:
+    explicit NarrowestTable(GStdObject* parent) : PlainObject(parent, kTypePageTable) {}
+    GRealPoint GetMinimumSize() const override { return GRealPoint(1.5, 0.5); }
+};
+
+TEST(PageAutoArrangeTest, ATableAtItsLeastWidthKeepsOutOfTheGraphBand) {
+    PageWorld world(8.0, 6.0);
+    GUIObject* graph = new PlainObject(world.Page(), kTypePageGraphCartesian);
+    world.Page()->InsertObject(graph);
+    graph->SetXBounds(GRect(1.0, 1.0, 2.0, 2.0));
+    GUIObject* table = new NarrowestTable(world.Page());
+    world.Page()->InsertObject(table);
+    table->SetXBounds(GRect(1.0, 1.0, 2.0, 2.0));
+    world.Page()->DoAutoArrange();
+    EXPECT_GE(table->GetXBounds().GetWidth(), 1.5 - 1e-9);
+    EXPECT_GE(table->GetXBounds().left, -1e-9) << "on the page";
+    EXPECT_LE(table->GetXBounds().right, graph->GetXBounds().left)
+        << "beside the graph, not over its axis title";
+}
+
 TEST(PageAutoArrangeTest, FreeThermometersFillColumnsAndTheLastSpreadsOverTheHeight) {
     PageWorld world(8.0, 5.0);
     std::vector<GUIObject*> thermometers;
