@@ -16,6 +16,7 @@
 #include "data/GDataHost.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "data/STextImportReport.h"
 #include "data/STextImportRequest.h"
 
 #include <algorithm>
@@ -259,6 +260,7 @@ bool GTextImportSource::UserGenerateData(void* data) {
         GetDataHost().RecordUndo(GetStringByKey(L"IDSX_FILEIMPORTTEXT"), true, false);
     world->RemoveEmptyAutoCreatedDataSet();
 
+    STextImportReport report;
     for (const STextImportBlock& block : m_blocks) {
         GDataSet* set = world->CreateDataSet(block.name);
         if (!set)
@@ -272,9 +274,8 @@ bool GTextImportSource::UserGenerateData(void* data) {
         std::vector<GColumn*> columns;
         for (int32_t i = 0; i < block.columnCount; ++i) {
             const auto index = static_cast<size_t>(i);
-            GColumn* column = (m_formatKind != kImportPlainColumns && index < block.columnNames.size())
-                                  ? set->CreateColumn(block.columnNames[index])
-                                  : set->CreateDefaultColumn();
+            GColumn* column = index < block.columnNames.size() ? set->CreateColumn(block.columnNames[index])
+                                                               : set->CreateDefaultColumn();
             if (!column)
                 continue;
             if (index < block.units.size())
@@ -295,12 +296,15 @@ bool GTextImportSource::UserGenerateData(void* data) {
                 }
             }
         }
-        ReadBlockRows(text, block, columns);
+        ReadBlockRows(text, block, columns, &report);
         std::vector<uint32_t> ids{set->GetID()};
         SendAppMessage(kMsgAppNewDataObjects, &ids);
     }
     SendAppMessage(kMsgAppRebuildDataBrowser, nullptr);
     SendAppMessage(kMsgAppSetSelection, &selection);
     SendAppMessage(kMsgAppDocumentModified, nullptr);
+    // Told once, after the data sets are made.
+    if (!report.IsEmpty())
+        MessageBox(report.Message());
     return true;
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 class GColumn;
+struct STextImportReport;
 struct STextImportRequest;
 
 // Layouts of an imported text.
@@ -77,9 +78,9 @@ public:
     bool ParsePlainColumns(const std::wstring& text);
     bool ParseCommaSeparated(const std::wstring& text);
     // Appends the block's rows to its columns (as many as the block has), numbers as numbers and
-    // anything else as text.
+    // anything else as text; what could not be taken as it stood is added to the report, if any.
     static void ReadBlockRows(const std::wstring& text, const STextImportBlock& block,
-                              const std::vector<GColumn*>& columns);
+                              const std::vector<GColumn*>& columns, STextImportReport* report = nullptr);
 
 private:
     STextImportBlock NewBlock() const;
