@@ -149,18 +149,31 @@ int HexStringToInt(const std::wstring& text) {
 
 // ---- Doubles
 
-bool ParseDouble(const std::wstring& text, double* value) {
-    double result = kNaN;
+namespace {
+
+// The whole text as one number, without the range limit; false (the value as far as it read) when
+// more follows it.
+bool ReadWholeDouble(const std::wstring& text, double& result) {
+    result = kNaN;
     std::wistringstream& stream = ClassicWideReader(text);
     double read = 0;
     if (stream >> read) {
         result = read;
         wchar_t next = 0;
-        if (stream >> next) {
-            if (value)
-                *value = result;
+        if (stream >> next)
             return false;
-        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool ParseDouble(const std::wstring& text, double* value) {
+    double result = kNaN;
+    if (!ReadWholeDouble(text, result)) {
+        if (value)
+            *value = result;
+        return false;
     }
     const bool finite = std::isfinite(result);
     if (finite)
@@ -186,6 +199,14 @@ bool ParseDoubleWithPoint(const std::wstring& text, wchar_t point, double* value
 
 bool StringToDoubleWithDecimalPoint(const std::wstring& text, double* value) {
     return ParseDoubleWithPoint(text, GetReadingDecimalPoint(), value);
+}
+
+bool IsBeyondValidRange(const std::wstring& text) {
+    const wchar_t point = GetReadingDecimalPoint();
+    double read = kNaN;
+    const bool whole =
+        ReadWholeDouble(point == L'.' ? text : ReplaceAllInString(text, std::wstring(1, point), L"."), read);
+    return whole && std::isfinite(read) && std::fabs(read) > kHugeValue;
 }
 
 double StringToDoubleWithPoint(const std::wstring& text, wchar_t point) {

@@ -71,6 +71,9 @@ int HexStringToInt(const std::wstring& text);
 bool ParseDouble(const std::wstring& text, double* value = nullptr);
 // ParseDouble after the user's decimal-point character has been turned into '.'.
 bool StringToDoubleWithDecimalPoint(const std::wstring& text, double* value = nullptr);
+// True when StringToDoubleWithDecimalPoint reads the text as a finite number beyond kHugeValue in
+// magnitude, which it keeps clamped.
+bool IsBeyondValidRange(const std::wstring& text);
 // The decimal point that reading numbers takes: the user's, or '.' before the preferences exist.
 wchar_t GetReadingDecimalPoint();
 // StringToDouble with the decimal point given: reads no settings, so any thread may call it.

@@ -16,6 +16,7 @@
 #include "data/GDataHost.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "data/STextImportReport.h"
 #include "data/STextImportRequest.h"
 
 #include <algorithm>
@@ -279,6 +280,7 @@ bool GTextImportSource::UserGenerateData(void* data) {
         lastRefresh = OSGetTickCountMS();
         return !m_progress->IsCancelRequested();
     };
+    STextImportReport report;
     for (const STextImportBlock& block : m_blocks) {
         auto set = std::make_unique<GDataSet>(world);
         set->SetName(block.name);
@@ -286,9 +288,8 @@ bool GTextImportSource::UserGenerateData(void* data) {
         std::vector<GColumn*> columns;
         for (int32_t i = 0; i < block.columnCount; ++i) {
             const auto index = static_cast<size_t>(i);
-            GColumn* column = (m_formatKind != kImportPlainColumns && index < block.columnNames.size())
-                                  ? set->CreateColumn(block.columnNames[index])
-                                  : set->CreateDefaultColumn();
+            GColumn* column = index < block.columnNames.size() ? set->CreateColumn(block.columnNames[index])
+                                                               : set->CreateDefaultColumn();
             if (!column)
                 continue;
             if (index < block.units.size())
@@ -299,7 +300,7 @@ bool GTextImportSource::UserGenerateData(void* data) {
             column->SetPrecision(0);
             columns.push_back(column);
         }
-        if (!ReadBlockRows(text, block, columns, keepGoing)) {
+        if (!ReadBlockRows(text, block, columns, keepGoing, &report)) {
             m_progress.reset();
             return false;
         }
@@ -343,5 +344,8 @@ bool GTextImportSource::UserGenerateData(void* data) {
     SendAppMessage(kMsgAppRebuildDataBrowser, nullptr);
     SendAppMessage(kMsgAppSetSelection, &selection);
     SendAppMessage(kMsgAppDocumentModified, nullptr);
+    // Told once, after the data sets are made.
+    if (!report.IsEmpty())
+        MessageBox(report.Message());
     return true;
 }

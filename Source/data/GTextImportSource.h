@@ -21,6 +21,7 @@
 #include <vector>
 
 class GColumn;
+struct STextImportReport;
 struct STextImportRequest;
 
 // Layouts of an imported text.
@@ -80,11 +81,13 @@ public:
     bool ParsePlainColumns(const std::wstring& text);
     bool ParseCommaSeparated(const std::wstring& text);
     // Appends the block's rows to its columns (as many as the block has), numbers as numbers and
-    // anything else as text. keepGoing is asked, with the position reached in the text, after every
-    // kRowsBetweenCancelChecks rows; false when it answers false (the rows stop there).
+    // anything else as text; what could not be taken as it stood is added to the report, if any.
+    // keepGoing is asked, with the position reached in the text, after every kRowsBetweenCancelChecks
+    // rows; false when it answers false (the rows stop there).
     static bool ReadBlockRows(const std::wstring& text, const STextImportBlock& block,
                               const std::vector<GColumn*>& columns,
-                              const std::function<bool(size_t)>& keepGoing = nullptr);
+                              const std::function<bool(size_t)>& keepGoing = nullptr,
+                              STextImportReport* report = nullptr);
     static constexpr uint32_t kRowsBetweenCancelChecks = 4096;
 
 private:

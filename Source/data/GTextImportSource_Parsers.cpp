@@ -6,6 +6,7 @@
 #include "core/GTextUtils_Names.h"
 #include "core/GTextUtils_Resources.h"
 #include "data/GColumn.h"
+#include "data/STextImportReport.h"
 
 #include <algorithm>
 #include <charconv>
@@ -143,8 +144,9 @@ std::wstring FieldAt(const std::vector<std::wstring>& fields, size_t index) {
 
 // The number a field holds, read as StringToDoubleWithDecimalPoint reads it: blanks around it, the
 // reading decimal point as the point, one finite number and nothing else. Plain numbers take a fast
-// way; anything unusual goes the general way.
-bool ReadNumber(const wchar_t* first, const wchar_t* last, wchar_t point, double& value) {
+// way; anything unusual goes the general way. The value is not clamped (the column clamps it);
+// beyond is set when its magnitude passes what the columns keep.
+bool ReadNumber(const wchar_t* first, const wchar_t* last, wchar_t point, double& value, bool& beyond) {
     char buffer[64];
     size_t length = 0;
     bool plain = last - first < static_cast<std::ptrdiff_t>(sizeof buffer);
@@ -164,8 +166,10 @@ bool ReadNumber(const wchar_t* first, const wchar_t* last, wchar_t point, double
     }
     if (!plain) {
         double read = 0;
-        const bool ok = StringToDoubleWithDecimalPoint(std::wstring(first, last), &read);
+        const std::wstring field(first, last);
+        const bool ok = StringToDoubleWithDecimalPoint(field, &read);
         value = read;
+        beyond = ok && std::fabs(read) >= kHugeValue && IsBeyondValidRange(field);
         return ok;
     }
     // Most fields are one unsigned or negative number: from_chars reads it to the same double as
@@ -177,7 +181,8 @@ bool ReadNumber(const wchar_t* first, const wchar_t* last, wchar_t point, double
     double read = 0;
     const std::from_chars_result fast = std::from_chars(begin, stop, read);
     if (fast.ec == std::errc() && fast.ptr != begin && IsBlankTail(fast.ptr, stop) && std::isfinite(read)) {
-        value = ClampToValidRange(read);
+        value = read;
+        beyond = std::fabs(read) > kHugeValue;
         return true;
     }
     // A leading plus, a value beyond the double range or no number at all: strtod decides, with the
@@ -191,29 +196,88 @@ bool ReadNumber(const wchar_t* first, const wchar_t* last, wchar_t point, double
     // Beyond the double range the stream refuses the number too.
     if (!std::isfinite(read))
         return false;
-    value = ClampToValidRange(read);
+    value = read;
+    beyond = std::fabs(read) > kHugeValue;
     return true;
 }
 
-void AppendField(GColumn* column, const wchar_t* first, const wchar_t* last, const STextImportBlock& block,
-                 wchar_t point, bool quoted, std::wstring& scratch) {
+// What a field gave its column.
+enum class EField { kNumber, kBeyond, kBlank, kText, kQuotedText };
+
+EField AppendField(GColumn* column, const wchar_t* first, const wchar_t* last, const STextImportBlock& block,
+                   wchar_t point, bool quoted, std::wstring& scratch) {
     double value = 0;
+    bool beyond = false;
     if (!quoted) {
         if (block.swapDecimal) {
             scratch.assign(first, last);
             for (wchar_t& c : scratch)
                 if (c == block.decimalFrom)
                     c = block.decimalTo;
-            if (ReadNumber(scratch.data(), scratch.data() + scratch.size(), point, value)) {
+            if (ReadNumber(scratch.data(), scratch.data() + scratch.size(), point, value, beyond)) {
                 column->AppendValue(value);
-                return;
+                return beyond ? EField::kBeyond : EField::kNumber;
             }
-        } else if (ReadNumber(first, last, point, value)) {
+        } else if (ReadNumber(first, last, point, value, beyond)) {
             column->AppendValue(value);
-            return;
+            return beyond ? EField::kBeyond : EField::kNumber;
         }
     }
     column->AppendText(std::wstring(first, last));
+    if (quoted)
+        return EField::kQuotedText;
+    while (first != last && (*first == L' ' || *first == L'\t'))
+        ++first;
+    return first == last ? EField::kBlank : EField::kText;
+}
+
+// The line numbers of row starts, counted lazily from the last one asked for: a carriage return, a
+// line feed or the pair ends one line.
+class LineCounter {
+public:
+    explicit LineCounter(const std::wstring& text) : fText(text) {}
+    uint64_t LineAt(size_t position) {
+        for (; fPosition < position; ++fPosition) {
+            const wchar_t c = fText[fPosition];
+            if (c == L'\n' ||
+                (c == L'\r' && (fPosition + 1 == fText.size() || fText[fPosition + 1] != L'\n')))
+                ++fLine;
+        }
+        return fLine;
+    }
+
+private:
+    const std::wstring& fText;
+    size_t fPosition = 0;
+    uint64_t fLine = 1;
+};
+
+// The names of a header line, split in merge mode up to the first empty field, a quoted name being
+// one field; each is a column's name and short name, with the default units.
+void TakeHeaderNames(STextImportBlock& block, const std::wstring& header, const wchar_t* separators) {
+    for (const std::wstring& name : SplitFields(header, separators, true, true)) {
+        if (name.empty())
+            break;
+        block.columnNames.push_back(name);
+        block.shortNames.push_back(name);
+        block.units.push_back(GetStringByKey(L"IDSX_DEFAULT_UNITS"));
+    }
+    block.columnCount = static_cast<int32_t>(block.columnNames.size());
+}
+
+// A first line holds column names when none of its fields reads as a number and one of them holds a
+// character that no number is written with: "1e400" is a number too large to read, not a name.
+bool HoldsNames(const std::vector<std::wstring>& fields, wchar_t point) {
+    const std::wstring numeric = std::wstring(L"0123456789.+-eE \t") + point;
+    bool named = false;
+    for (const std::wstring& field : fields) {
+        double value = 0;
+        bool beyond = false;
+        if (ReadNumber(field.data(), field.data() + field.size(), point, value, beyond))
+            return false;
+        named = named || field.find_first_not_of(numeric) != std::wstring::npos;
+    }
+    return named;
 }
 
 } // namespace
@@ -347,6 +411,7 @@ bool GTextImportSource::ParseDisplayTable(const std::wstring& text) {
         block.name = blockNames[static_cast<size_t>(j)];
         block.columnCount = perBlock;
         block.fieldsToPassOver = k == 1 ? 0 : j * perBlock;
+        block.ownsRowEnd = j == k - 1;
         for (int32_t c = 0; c < perBlock; ++c, ++field) {
             block.columnNames.push_back(FieldAt(nameFields, field));
             block.shortNames.push_back(FieldAt(nameFields, field));
@@ -369,6 +434,13 @@ bool GTextImportSource::ParsePlainColumns(const std::wstring& text) {
     block.columnCount = CountFields(first);
     block.startPosition = 0;
     block.endPosition = text.size();
+    // A first line of names is the header, taken as a comma-separated file's is, split as the rows
+    // are.
+    const wchar_t* const separators = block.commasSeparate ? L"\t," : L"\t";
+    if (HoldsNames(SplitFields(first, separators, true, true), GetReadingDecimalPoint())) {
+        TakeHeaderNames(block, first, separators);
+        block.startPosition = lines.Position();
+    }
     m_blocks.push_back(block);
     return true;
 }
@@ -380,15 +452,8 @@ bool GTextImportSource::ParseCommaSeparated(const std::wstring& text) {
     LineReader lines(text, 0);
     std::wstring header;
     lines.Next(header);
-    // The header is split at commas whatever the decimal point; a quoted name is one field.
-    for (const std::wstring& name : SplitFields(header, L"\t,", true, true)) {
-        if (name.empty())
-            break;
-        block.columnNames.push_back(name);
-        block.shortNames.push_back(name);
-        block.units.push_back(GetStringByKey(L"IDSX_DEFAULT_UNITS"));
-    }
-    block.columnCount = static_cast<int32_t>(block.columnNames.size());
+    // The header is split at commas whatever the decimal point.
+    TakeHeaderNames(block, header, L"\t,");
     block.startPosition = lines.Position();
     block.endPosition = text.size();
     m_blocks.push_back(block);
@@ -397,7 +462,8 @@ bool GTextImportSource::ParseCommaSeparated(const std::wstring& text) {
 
 bool GTextImportSource::ReadBlockRows(const std::wstring& text, const STextImportBlock& block,
                                       const std::vector<GColumn*>& columns,
-                                      const std::function<bool(size_t)>& keepGoing) {
+                                      const std::function<bool(size_t)>& keepGoing,
+                                      STextImportReport* report) {
     const size_t end = std::min(block.endPosition, text.size());
     if (block.startPosition >= end)
         return true;
@@ -410,6 +476,24 @@ bool GTextImportSource::ReadBlockRows(const std::wstring& text, const STextImpor
     std::wstring scratch;
     std::wstring unquoted;
     uint32_t rowsToCheck = kRowsBetweenCancelChecks;
+    LineCounter lineCounter(text);
+    const wchar_t* rowStart = p;
+    auto note = [&](EField field, const wchar_t* first, const wchar_t* last) {
+        if (report == nullptr || field == EField::kNumber || field == EField::kBlank ||
+            field == EField::kQuotedText)
+            return;
+        const uint64_t line = lineCounter.LineAt(static_cast<size_t>(rowStart - text.data()));
+        if (field == EField::kText) {
+            report->unreadable.Note(line);
+        } else if (report->clamped++ == 0) {
+            while (first != last && (*first == L' ' || *first == L'\t'))
+                ++first;
+            while (last != first && (last[-1] == L' ' || last[-1] == L'\t'))
+                --last;
+            report->firstClamped.assign(first, last);
+            report->firstClampedLine = line;
+        }
+    };
     for (;;) {
         while (p != textEnd && IsLineBreak(*p))
             ++p;
@@ -420,6 +504,7 @@ bool GTextImportSource::ReadBlockRows(const std::wstring& text, const STextImpor
             if (keepGoing && !keepGoing(static_cast<size_t>(p - text.data())))
                 return false;
         }
+        rowStart = p;
         const wchar_t* lineEnd = p;
         while (lineEnd != textEnd && !IsLineBreak(*lineEnd))
             ++lineEnd;
@@ -431,9 +516,11 @@ bool GTextImportSource::ReadBlockRows(const std::wstring& text, const STextImpor
                 ++p;
         }
         bool more = p != lineEnd;
+        bool shortRow = false;
         for (GColumn* column : columns) {
             if (!more) {
                 column->AppendText(std::wstring());
+                shortRow = true;
                 continue;
             }
             if (block.quotedFields && *p == L'"') {
@@ -459,7 +546,7 @@ bool GTextImportSource::ReadBlockRows(const std::wstring& text, const STextImpor
                 const wchar_t* const fieldStart = p;
                 while (p != lineEnd && !isSeparator(*p))
                     ++p;
-                AppendField(column, fieldStart, p, block, point, false, scratch);
+                note(AppendField(column, fieldStart, p, block, point, false, scratch), fieldStart, p);
             }
             // Exact mode: one separator ends the field; at the end of the line no field follows.
             if (p != lineEnd)
@@ -467,6 +554,14 @@ bool GTextImportSource::ReadBlockRows(const std::wstring& text, const STextImpor
             else
                 more = false;
         }
+        // A row that ends early, or holds more than blanks and separators after its last field, when
+        // no other block's fields follow.
+        bool longRow = false;
+        if (block.ownsRowEnd)
+            for (; !longRow && p != lineEnd; ++p)
+                longRow = !isSeparator(*p) && *p != L' ';
+        if (report != nullptr && (shortRow || longRow) && !columns.empty())
+            report->ragged.Note(lineCounter.LineAt(static_cast<size_t>(rowStart - text.data())));
         p = lineEnd;
     }
     return true;

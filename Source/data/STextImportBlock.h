@@ -20,4 +20,5 @@ struct STextImportBlock {
     bool swapDecimal = false;
     bool commasSeparate = true;
     bool quotedFields = false; // a field in double quotes is one field, "" inside is one quote
+    bool ownsRowEnd = true;    // no other block's fields follow this block's in a row
 };

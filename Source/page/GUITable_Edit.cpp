@@ -6,6 +6,9 @@
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/OSServices.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
@@ -86,6 +89,14 @@ void GUITable::DeactivateLocalEdit(bool accept) {
             host->RecordUndoStep(L"IDSX_TABLEEDITCELL", true);
         column->SetCellFromText(static_cast<uint32_t>(fEditedCell.m_row), text);
         column->Broadcast(kMsgColumnDataChanged, column);
+        // The column keeps the number clamped; the user hears of it.
+        double kept = 0;
+        if (IsBeyondValidRange(text) &&
+            column->GetValue(static_cast<uint32_t>(fEditedCell.m_row), kept, true)) {
+            std::wstring message = GetStringByKey(L"IDSX_TYPED_VALUE_CLAMPED");
+            message = ReplaceAllInString(message, L"{VALUE}", text);
+            MessageBox(ReplaceAllInString(message, L"{KEPT}", kept < 0 ? L"-1e99" : L"1e99"));
+        }
     }
     m_selection.m_AnyRows = false;
     Redraw();

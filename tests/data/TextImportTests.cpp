@@ -62,6 +62,13 @@ std::wstring Describe(GDataWorld& world, uint32_t setID) {
     return out.str();
 }
 
+std::vector<std::wstring> Told(const StScriptMessageBoxes& boxes) {
+    std::vector<std::wstring> told;
+    for (const SMessageBoxRequest& request : boxes.Requests())
+        told.push_back(request.message);
+    return told;
+}
+
 class TextImportTest : public ::testing::Test {
 protected:
     TextImportTest() { DeleteAllPendingMessages(); }
@@ -93,32 +100,136 @@ TEST_F(TextImportTest, EveryLayoutGivesItsDataSets) {
         const char* fixture;
         int32_t message;
         std::vector<std::wstring> sets;
+        std::vector<std::wstring> told; // the one message after the import, if any
     };
     const Case cases[] = {
         {"import/own_export.txt",
          kMsgImportTextFile,
          {L"Run 1|Time [s]:0,1|Temperature [\u00b0C]:21.5,22",
-          L"Run 2|Time [s]:0,0.5|Pressure [kPa]:101.3,\"\""}},
+          L"Run 2|Time [s]:0,0.5|Pressure [kPa]:101.3,\"\""},
+         {}},
         {"import/counted_tabbed.txt",
          kMsgImportTextFile,
-         {L"First|Time [s]:0,1|Speed [m/s]:1.5,2.5", L"Second|Time [s]:0,1,2|Speed [m/s]:4,\"\",\"fast\""}},
+         {L"First|Time [s]:0,1|Speed [m/s]:1.5,2.5", L"Second|Time [s]:0,1,2|Speed [m/s]:4,\"\",\"fast\""},
+         {L"1 value on line 12 could not be read as a number; it was kept as text."}},
+        // Each block reads its own fields of the shared rows: the first block's rows are not long.
         {"import/display_table.txt",
          kMsgImportTextFile,
-         {L"Run A|Time [s]:0,1|X [m]:1,2", L"Run B|Time [s]:0,1|X [cm]:10,20"}},
+         {L"Run A|Time [s]:0,1|X [m]:1,2", L"Run B|Time [s]:0,1|X [cm]:10,20"},
+         {}},
+        // A tab-separated first line of names is the header, as a comma-separated file's is.
         {"import/plain_columns.txt",
          kMsgImportTextFile,
-         {L"plain_columns|Column []:\"Time\",0,1,2|Column 2 []:\"Value\",3.5,4.5,\"n/a\""}},
-        {"import/latin.txt", kMsgImportTextFile, {L"latin|Column []:\"Temp\u00b0C\",1|Column 2 []:\"V\",2"}},
+         {L"plain_columns|Time []:0,1,2|Value []:3.5,4.5,\"n/a\""},
+         {L"1 value on line 5 could not be read as a number; it was kept as text."}},
+        {"import/latin.txt", kMsgImportTextFile, {L"latin|Temp\u00b0C []:1|V []:2"}, {}},
         {"import/quoted.csv",
          kMsgImportCSVFile,
          {L"quoted|Time []:0,1,2,3|Note, with comma []:\"a, b\",\"x \"y\"\",\"\",\"\"|Say hi "
-          L"[]:1.5,\"\",\"\",4"}},
-        {"import/tabs.csv", kMsgImportCSVFile, {L"tabs|A []:1,3|B []:2,4"}},
+          L"[]:1.5,\"\",\"\",4"},
+         {L"2 lines (4, 5) hold fewer or more fields than there are columns: missing fields were left blank "
+          L"and extra fields were not read."}},
+        {"import/tabs.csv", kMsgImportCSVFile, {L"tabs|A []:1,3|B []:2,4"}, {}},
     };
     for (const Case& c : cases) {
+        StScriptMessageBoxes boxes;
         int32_t answer = -2;
         EXPECT_EQ(Import(FixturePath(c.fixture), c.message, &answer), c.sets) << c.fixture;
         EXPECT_EQ(answer, 0) << c.fixture;
+        EXPECT_EQ(Told(boxes), c.told) << c.fixture;
+    }
+}
+
+// Any delimited file whose first line holds names takes them as a comma-separated file does; a first
+// line with a number among its fields, or of numbers too large to read, stays a row.
+TEST_F(TextImportTest, AFirstLineOfNamesIsTheHeaderWhateverTheSeparator) {
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::wstring set;
+    };
+    const Case cases[] = {
+        {"tabbed.txt", "Time\tPosition\n0\t1.5\n1\t2.5\n", L"tabbed|Time []:0,1|Position []:1.5,2.5"},
+        {"commas.txt", "Time,Position\r\n0,1.5\r\n1,2.5\r\n", L"commas|Time []:0,1|Position []:1.5,2.5"},
+        {"mixed.txt", "Time\t\"x, m\",v\n0\t1,2\n", L"mixed|Time []:0|x, m []:1|v []:2"},
+        {"runs.txt", "\n\nTime\t\tPosition\n0\t1\n", L"runs|Time []:0|Position []:1"},
+        {"one.txt",
+         "Temperature (\xB0"
+         "C)\n21.5\n",
+         L"one|Temperature (\u00b0C) []:21.5"},
+        {"numbered.txt", "Time\t1\n0\t2\n", L"numbered|Column []:\"Time\",0|Column 2 []:1,2"},
+        {"huge.txt", "1e400\t-1e400\n1\t2\n", L"huge|Column []:\"1e400\",1|Column 2 []:\"-1e400\",2"},
+        {"digits.txt", "1\t2\n3\t4\n", L"digits|Column []:1,3|Column 2 []:2,4"},
+    };
+    const std::string folder = MakeTestFolder("headers");
+    for (const Case& c : cases) {
+        StScriptMessageBoxes boxes;
+        EXPECT_EQ(Import(WriteTestFile(folder + "/" + c.name, c.bytes), kMsgImportTextFile),
+                  std::vector<std::wstring>{c.set})
+            << c.name;
+    }
+    // The same data with tabs through the text import and with commas through the CSV import.
+    const std::string rows = "Time\tPosition\tNote\n0\t1.5\tstart\n1\t\t\n2\t-3e-5\n";
+    std::string commas = rows;
+    std::replace(commas.begin(), commas.end(), '\t', ',');
+    const std::string tabs = folder + "/tabs/same.txt";
+    const std::string csv = folder + "/csv/same.csv";
+    std::filesystem::create_directories(folder + "/tabs");
+    std::filesystem::create_directories(folder + "/csv");
+    StScriptMessageBoxes boxes;
+    const std::vector<std::wstring> viaText = Import(WriteTestFile(tabs, rows), kMsgImportTextFile);
+    const std::vector<std::wstring> told = Told(boxes);
+    fWorld.DeleteAllDataSets();
+    EXPECT_EQ(viaText, Import(WriteTestFile(csv, commas), kMsgImportCSVFile));
+    EXPECT_EQ(Told(boxes), std::vector<std::wstring>(2, told.at(0)));
+}
+
+// Fields that read as no number, rows of the wrong width and numbers beyond what the columns keep
+// are counted as the rows are read and told in one message, naming the lines as an editor counts
+// them; nothing is dropped without a word.
+TEST_F(TextImportTest, WhatCannotBeTakenAsItStandsIsToldOnce) {
+    std::string many = "N\n";
+    for (int i = 0; i < 12; ++i)
+        many += "a\n";
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::wstring set;
+        std::wstring told;
+    };
+    const Case cases[] = {
+        {"bad.txt", "Time\tValue\n0\t1\n1\tx\n\n2\n3\t4\t5\n4\t1e150\n5\t6\t\t \n",
+         L"bad|Time []:0,1,2,3,4,5|Value []:1,\"x\",\"\",4,9.9999999999999997e+98,6",
+         L"1 value on line 3 could not be read as a number; it was kept as text. 2 lines (5, 6) hold fewer "
+         L"or "
+         L"more fields than there are columns: missing fields were left blank and extra fields were not "
+         L"read. The value 1e150 on line 7 is beyond the largest magnitude a column keeps (1e99); it was "
+         L"kept as 1e99."},
+        {"many.csv", many, L"",
+         L"12 values on lines 2, 3, 4, 5, 6, 7, 8, 9, 10, 11\u2026 could not be read as numbers; they were "
+         L"kept as text."},
+        // CR LF, a lone CR and a blank line each end one line; a tiny negative keeps its sign.
+        {"breaks.csv", "A,B\r\n1,x\r\n\r\n2,y\r3, -1e-120 \r", L"breaks|A []:1,2,3|B []:\"x\",\"y\",-1.1e-99",
+         L"2 values on lines 2, 4 could not be read as numbers; they were kept as text."},
+        {"beyond.csv", "A\n1e99\n -1e200 \n5e300\n",
+         L"beyond|A []:9.9999999999999997e+98,-9.9999999999999997e+98,9.9999999999999997e+98",
+         L"2 values are beyond the largest magnitude a column keeps (1e99), the first -1e200 on line 3; they "
+         L"were kept as 1e99 or -1e99."},
+        // Quoted text, blank fields and a separator closing a row are no fault.
+        {"fine.csv", "A,B\n\"x\",\n,2,\n 3 ,  \n", L"fine|A []:\"x\",\"\",3|B []:\"\",2,\"  \"", L""},
+    };
+    const std::string folder = MakeTestFolder("told");
+    for (const Case& c : cases) {
+        StScriptMessageBoxes boxes;
+        const std::vector<std::wstring> sets =
+            Import(WriteTestFile(folder + "/" + c.name, c.bytes),
+                   c.name.find(".csv") != std::string::npos ? kMsgImportCSVFile : kMsgImportTextFile);
+        ASSERT_EQ(sets.size(), 1u) << c.name;
+        if (!c.set.empty())
+            EXPECT_EQ(sets[0], c.set) << c.name;
+        EXPECT_EQ(Told(boxes),
+                  c.told.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{c.told})
+            << c.name;
     }
 }
 
@@ -536,9 +647,10 @@ TEST_F(TextImportTest, ACancelWhileTheRowsAreReadChangesNothing) {
     const uint32_t imported = fWorld.GetChildIDsOfType(kTypeDataSet).back();
     const std::vector<uint32_t> columns = fWorld.GetColumnIDsInDataSet(imported);
     ASSERT_EQ(columns.size(), 4u);
-    // Plain columns: the heading line is a row of text.
+    // The heading line names the columns; every other line is a row.
     for (uint32_t id : columns)
-        EXPECT_EQ(dynamic_cast<GColumn*>(GetObjectByID(id))->GetNumRows(), 30001u);
+        EXPECT_EQ(dynamic_cast<GColumn*>(GetObjectByID(id))->GetNumRows(), 30000u);
+    EXPECT_EQ(dynamic_cast<GColumn*>(GetObjectByID(columns[1]))->GetName(), L"Position");
     EXPECT_EQ(fHost.undoNames, std::vector<std::wstring>{GetStringByKey(L"IDSX_FILEIMPORTTEXT")});
 }
 } // namespace

@@ -68,6 +68,41 @@ TEST(TableEditTest, TextThatIsNoNumberStaysTextAsTyped) {
     EXPECT_EQ(value, 0.5);
 }
 
+// A typed number beyond the magnitudes the column keeps is kept clamped and named in one message; a
+// tiny one keeps its sign; a number at the limit, or too large to read at all, is told nothing.
+TEST(TableEditTest, TypedNumbersBeyondTheColumnsRangeAreClampedAndTold) {
+    STypedTable t;
+    struct Case {
+        const wchar_t* typed;
+        double kept;
+        const wchar_t* told;
+    };
+    const Case cases[] = {
+        {L"1e150", 1e99,
+         L"The value 1e150 is beyond the largest magnitude a column keeps (1e99); it was kept as 1e99."},
+        {L"-2.5E+300", -1e99,
+         L"The value -2.5E+300 is beyond the largest magnitude a column keeps (1e99); it was kept as -1e99."},
+        {L"1e99", 1e99, nullptr},
+        {L"-1e-120", -1.1e-99, nullptr},
+        {L"1e-120", 1.1e-99, nullptr},
+    };
+    int32_t row = 0;
+    for (const Case& c : cases) {
+        StScriptMessageBoxes boxes;
+        t.Type(t.a, row, c.typed);
+        double value = 0.0;
+        EXPECT_TRUE(t.a->GetValue(static_cast<uint32_t>(row++), value, true)) << c.typed;
+        EXPECT_EQ(value, c.kept) << c.typed;
+        ASSERT_EQ(boxes.Requests().size(), c.told ? 1u : 0u) << c.typed;
+        if (c.told)
+            EXPECT_EQ(boxes.Requests()[0].message, c.told);
+    }
+    StScriptMessageBoxes boxes;
+    t.Type(t.a, row, L"1e999");
+    EXPECT_TRUE(t.a->IsTextCell(static_cast<uint32_t>(row)));
+    EXPECT_TRUE(boxes.Requests().empty());
+}
+
 TEST(TableEditTest, EscapeAndUnchangedTextLeaveTheColumnAndTheUndoStackAlone) {
     STypedTable t;
     t.Type(t.a, 3, L"99", false);

@@ -1,0 +1,31 @@
+#pragma once
+// What an import could not take as it stood, gathered while the rows are read and told to the user
+// once afterwards: fields that read as no number (kept as text), rows with fewer or more fields than
+// the columns (missing fields blank, extra ones not read), and numbers beyond the magnitudes the
+// columns keep (kept clamped). Lines are counted from 1 as an editor shows them, blank ones included.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct STextImportReport {
+    // At most this many line numbers are listed in each sentence; "…" stands for the rest.
+    static constexpr size_t kMostListedLines = 10;
+
+    struct SLines {
+        uint64_t count = 0;          // fields or rows
+        std::vector<uint64_t> lines; // the first kMostListedLines distinct lines, ascending
+        bool moreLines = false;
+        void Note(uint64_t line);
+    };
+
+    SLines unreadable;         // non-blank fields, not quoted, that read as no number
+    SLines ragged;             // rows with fewer or more fields than the block's columns
+    uint64_t clamped = 0;      // numbers beyond the magnitudes kept
+    std::wstring firstClamped; // the first of them as the file writes it
+    uint64_t firstClampedLine = 0;
+
+    bool IsEmpty() const { return unreadable.count == 0 && ragged.count == 0 && clamped == 0; }
+    // The whole report as one text of up to three sentences; empty when there is nothing to tell.
+    std::wstring Message() const;
+};
