@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace bench {
@@ -34,6 +35,16 @@ inline std::string MakeAppFolder() {
                               fs::copy_options::overwrite_existing);
     OSSetTopLevelFolder(UTF8ToWideString(folder + "/top/"));
     return folder;
+}
+
+// Settings a save reads, in case the string files lack them: plain files unless asked, full
+// precision. Read once the application is made, since making it reads the string files.
+inline void ReadSaveSettings(const std::string& folder) {
+    const std::string path = folder + "/top/Linux/KRXSupport/BenchSettings.txt";
+    std::ofstream(path)
+        << "IDSX_FILE_USE_COMPRESSION \"0\"\nIDSX_FILE_USE_COMPRESSION_THRESHHOLD \"25000\"\n"
+           "IDSX_FILE_IO_PRECISION \"12\"\nIDSX_NUM_POINTS_TO_DISPLAY_FILESAVE_MONITOR \"1000\"\n";
+    ReadStringsFromFile(UTF8ToWideString(path));
 }
 
 } // namespace bench

@@ -36,15 +36,10 @@ constexpr int kRows = 250000;
 struct Context {
     Context() {
         folder = bench::MakeAppFolder();
-        const std::filesystem::path support = folder + "/top/Linux/KRXSupport";
-        // Settings the save reads, in case the string files lack them.
-        std::ofstream(support / "BenchSettings.txt")
-            << "IDSX_FILE_USE_COMPRESSION \"0\"\nIDSX_FILE_USE_COMPRESSION_THRESHHOLD \"25000\"\n"
-               "IDSX_FILE_IO_PRECISION \"12\"\nIDSX_NUM_POINTS_TO_DISPLAY_FILESAVE_MONITOR \"1000\"\n";
         SetMessageBoxResponder([](const SMessageBoxRequest&) { return -9; });
 
         app = new GApplicationBrain();
-        ReadStringsFromFile(UTF8ToWideString((support / "BenchSettings.txt").string()));
+        bench::ReadSaveSettings(folder);
         compressionIndex = GetStringIndexByKey(L"IDSX_FILE_USE_COMPRESSION");
 
         auto* world = app->GetDataWorld();
