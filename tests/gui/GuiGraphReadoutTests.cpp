@@ -34,15 +34,6 @@
 
 namespace {
 
-void RunMainLoopFor(int milliseconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        while (Gtk::Main::events_pending())
-            Gtk::Main::iteration(false);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-}
-
 TEST(GuiGraphReadoutTest, TheReadoutShowsTheValueUnderThePointerAtEveryWindowSize) {
     StartGtk();
     auto window = std::make_unique<LXMainWindow>();

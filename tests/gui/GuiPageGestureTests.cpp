@@ -29,15 +29,6 @@
 
 namespace {
 
-void RunMainLoopFor(int milliseconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        while (Gtk::Main::events_pending())
-            Gtk::Main::iteration(false);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-}
-
 // A rectangle whose right-button menu is the edit menu.
 class MenuRect : public GUIRect {
 public:

@@ -100,15 +100,6 @@ private:
     GPageHost* fPreviousHost = nullptr;
 };
 
-void RunMainLoopFor(int milliseconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        while (Gtk::Main::events_pending())
-            Gtk::Main::iteration(false);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-}
-
 class PageViewTest : public testing::Test {
 protected:
     void SetUp() override {
