@@ -62,8 +62,19 @@ wait_until() {
 windows() {
     xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null
 }
+# The titles the program showed at the last look, for the report when it ends unexpectedly.
+last_titles=
 has_window() {
-    grep -q '^[^)]*) [ZX]' "/proc/$pid/stat" 2>/dev/null && fail "the program ended"
+    if grep -q '^[^)]*) [ZX]' "/proc/$pid/stat" 2>/dev/null; then
+        echo "last windows shown: $last_titles"
+        echo "DISPLAY=$DISPLAY; copies of the program, with their state and display:"
+        for other in $(pgrep -f "$program"); do
+            echo "  $other $(cut -d' ' -f3 "/proc/$other/stat" 2>/dev/null)" \
+                "$(tr '\0' '\n' <"/proc/$other/environ" 2>/dev/null | grep '^DISPLAY=')"
+        done
+        fail "the program ended"
+    fi
+    last_titles=$(titles | tr '\n' ';')
     windows "$1" >/dev/null
 }
 # Every visible window's title, one a line ("(no title)" for none).
