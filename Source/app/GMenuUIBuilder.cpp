@@ -130,6 +130,7 @@ void GMenuUIBuilder::Build() {
     BuildToolBarIcons();
     BuildMenuBar();
     BuildToolBar();
+    BuildContextMenuActions();
     AddLine("<popup name='PagesPopup'>");
     AddLine("<placeholder name='PagesPopup_place'/>");
     AddLine("</popup>");
@@ -186,6 +187,15 @@ bool GMenuUIBuilder::AddEntryAction(const SDynamicMenuItem& entry) {
     fActionIndex[code] = fActions.size();
     fActions.push_back(action);
     return true;
+}
+
+void GMenuUIBuilder::BuildContextMenuActions() {
+    // The right-button menus are built when shown, from the actions: a command only they offer (the
+    // context help of each kind of object) gets its action here.
+    for (const auto& menu : fMenus.GetContextMenus())
+        for (const auto& entry : menu->children)
+            if (!entry->separator && !entry->popup && ShowsAsItem(*entry))
+                AddEntryAction(*entry);
 }
 
 void GMenuUIBuilder::BuildMenuBar() {

@@ -1,10 +1,10 @@
 #pragma once
 // The text side of the GTK menus: from the menu definitions it writes the UI-manager XML of the menu
-// bar, the tool bar and the pages pop-up, and lists every action the shell creates for them (name,
-// label, tooltip, stock id, accelerator, kind and handler), the menu and placeholder paths, the
-// top-level menus and the tool-bar icons to register. The generated text-size and insert-symbol
-// entries come as separate lists, merged later under their own merge ids. Nothing here needs GTK, so
-// the UI text can be checked and fuzzed headless.
+// bar, the tool bar and the pages pop-up, and lists every action the shell creates for them and for
+// the right-button menus (name, label, tooltip, stock id, accelerator, kind and handler), the menu
+// and placeholder paths, the top-level menus and the tool-bar icons to register. The generated text-size and
+// insert-symbol entries come as separate lists, merged later under their own merge ids. Nothing here needs
+// GTK, so the UI text can be checked and fuzzed headless.
 //
 // Every attribute value written into the UI text is escaped, so a code holding a quote or "<" cannot
 // break it. A missing tool-bar group, an empty menu bar, a missing text-size or insert-symbol
@@ -104,6 +104,7 @@ private:
     void BuildToolBarIcons();
     void BuildMenuBar();
     void BuildToolBar();
+    void BuildContextMenuActions();
     // Writes the sub-menu's entries; the number of items and sub-menus it shows.
     size_t BuildMenuXML(const SDynamicMenuItem& menu, const std::string& parentPath);
     static bool ShowsAsItem(const SDynamicMenuItem& entry);

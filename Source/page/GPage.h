@@ -30,6 +30,7 @@
 class GColumn;
 class GFileIO;
 class GUIObject;
+struct SPlatformMenu;
 
 // Messages a page handles.
 enum : int32_t {
@@ -235,6 +236,16 @@ public:
     // The cursor and the delayed tooltip for an event over the object (null: the background). The
     // cursor stays as the press set it while a button is held.
     void UpdateCursorAndToolTip(const GXMouseEvent& event, GUIObject* object);
+    // The page object holding the mouse while a gesture runs (its element's mouse-down flag), the
+    // first in display order; null otherwise.
+    GUIObject* GetMouseCaptureObject() const;
+
+    // ---- Right-button menus (GPage_ContextMenu.cpp).
+    // A right-button press: the menu of the page object under the mouse (on a Cartesian graph's axis
+    // title, that axis' column menu), or the page's own on the background, popped up at the pointer.
+    void OSShowContextMenu(const GXMouseEvent& event);
+    // The page's own right-button menu (named by IDSX_RMB_PAGE); null without a view host.
+    SPlatformMenu* OSGetContextMenu();
 
     // ---- Objects and selection (display order).
     std::vector<GUIObject*> GetUIObjectList() const;
@@ -361,6 +372,22 @@ public:
     std::vector<uint32_t> GetSelectedGraphIDs(bool allWhenNone) const;
     std::vector<uint32_t> GetLockedObjectIDs() const;
     std::vector<uint32_t> GetYLinkableIDs(bool onlyLinkable) const;
+    // ---- Object-ID queries (GPage_Queries.cpp), in display order. A type vector lists type letters.
+    std::vector<uint32_t> GetSelectedIDsOfType(int32_t typeCode) const;
+    // The selected objects of the listed types; with none selected and allWhenNone, every object of
+    // those types.
+    std::vector<uint32_t> GetSelectedIDsByTypeVector(const std::vector<int32_t>& typeCodes,
+                                                     bool allWhenNone) const;
+    std::vector<uint32_t> GetObjectIDsByTypeVector(const std::vector<int32_t>& typeCodes) const;
+    std::vector<uint32_t> GetObjectIDsByTaggedFlag(bool tagged) const;
+    std::vector<uint32_t> GetObjectIDsInLocalEdit() const;
+    // Every object whose bounds hold the point (edges included), hidden ones too.
+    std::vector<uint32_t> GetObjectIDsUnderPoint(const GRealPoint& point) const;
+    // The smallest rectangle holding the bounds of every listed object; all zero for none.
+    static GRect GetObjectsUnionRect(const std::vector<GUIObject*>& objects);
+    // The first 2-D graph in examine mode that plots a Y column of the data set; 0 when none does or
+    // the ID names no data set.
+    uint32_t FindExaminedGraphForDataSet(uint32_t dataSetID) const;
     bool DeleteEmptyAutoCreatedObjects();
     bool DeleteAutoCreatedText();
     std::vector<uint32_t> GetGraphIDsWithXColumn(uint32_t columnID) const;

@@ -45,6 +45,10 @@ public:
     virtual SPlatformMenu* GetRMBMenu(const std::wstring& name) = 0;
     // Pops the menu up at the pointer for the button press being handled.
     virtual void PopUpMenu(SPlatformMenu* /*menu*/) {}
+    // Pops up at the pointer a menu of the names for an axis of the graph; choosing entry n hands
+    // the graph, when it still exists, the selection {axis, n} (HandlePopupSelection).
+    virtual void PopUpAxisColumnMenu(uint32_t /*graphID*/, int32_t /*axis*/,
+                                     const std::vector<std::wstring>& /*names*/) {}
     // Marks the rectangles (pixels of the page's view) for redrawing; false when the view cannot
     // take them yet (it has no window), so that they stay queued. By default the whole view.
     virtual bool InvalidatePageViewRects(GPage& page, const std::vector<SDeviceRect>& /*rects*/) {

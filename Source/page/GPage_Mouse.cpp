@@ -29,7 +29,7 @@ void GPage::XHandleMouseEvent(const GXMouseEvent& event) {
     if (fMouseDown && event.kind != GXMouseEvent::kDown) {
         // The gesture stays with the object and the area it began on; the object is looked up
         // again, as it may have gone since the press.
-        auto* object = dynamic_cast<GUIObject*>(FindChildByID(fPressObjectID));
+        GUIObject* object = GetMouseCaptureObject();
         if (object == nullptr) {
             fMouseDown = false;
             fPressObjectID = 0;
@@ -56,7 +56,9 @@ void GPage::XHandleMouseEvent(const GXMouseEvent& event) {
     ForgetHoverPoints(nullptr);
     if (!IsPress(event))
         return;
-    if (event.clickCount > 1)
+    if (event.button == 3)
+        OSShowContextMenu(event);
+    else if (event.clickCount > 1)
         EditPageOptions();
 }
 
@@ -119,10 +121,7 @@ void GPage::XHandleElementMouseEvent(const GXMouseEvent& event) {
     switch (event.kind) {
     case GXMouseEvent::kDown:
         if (event.button == 3) {
-            GPageViewHost* views = GetPageViewHost();
-            SPlatformMenu* menu = views != nullptr ? object->OSGetRMBMenu() : nullptr;
-            if (menu != nullptr)
-                views->PopUpMenu(menu);
+            OSShowContextMenu(event);
             return;
         }
         // The press of a double click starts no gesture: it is the object's double click.

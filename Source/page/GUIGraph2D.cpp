@@ -40,6 +40,20 @@ const SAreaSpec kAreas[] = {
 
 } // namespace
 
+int32_t GUIGraph2D::AxisTitleAtPoint(const GRealPoint& point) {
+    const wchar_t* const titles[] = {L"GXE_Graph2DXAxisTitle", L"GXE_Graph2DYAxisTitle",
+                                     L"GXE_Graph2DDoubleYAxisTitle"};
+    for (int32_t axis = 0; axis < 3; ++axis) {
+        const GXElementArea& area = GetArea(titles[axis]);
+        if (area.mouseMode != kMouseModeElement || area.rect.GetWidth() <= 0.0 ||
+            area.rect.GetHeight() <= 0.0)
+            continue;
+        if (area.rect.ContainsPoint(point))
+            return axis;
+    }
+    return -1;
+}
+
 GDataWorld* GetGraphDataWorld() {
     return dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
 }

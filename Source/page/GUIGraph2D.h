@@ -235,6 +235,9 @@ public:
     virtual bool CanSketchPrediction() const { return true; }
     virtual void UpdateRangeHandles();
     virtual void HandleAxisTitleClick(const GXMouseEvent& /*event*/, int32_t /*which*/) {}
+    // The axis whose title strip holds the point (element coordinates), whatever area lies over the
+    // strip there: 0 X, 1 left Y, 2 right Y; -1 outside them and on titles made inert (preview graphs).
+    int32_t AxisTitleAtPoint(const GRealPoint& point);
     virtual bool AreAxisValuesEqual(double a, double b) const;
     virtual std::vector<std::wstring> GetXAxisDisplayStrings();
     virtual std::vector<std::wstring> GetYAxisDisplayStrings();

@@ -119,12 +119,8 @@ void GUIGraph2D::XMouseDown(const GXMouseEvent& event) {
         mDragMode = 2;
     else if (mShowRightYAxis && mRightYAxis.XMouseDown(local))
         mDragMode = 3;
-    else if (event.areaName == L"GXE_Graph2DXAxisTitle")
-        HandleAxisTitleClick(event, 0);
-    else if (event.areaName == L"GXE_Graph2DYAxisTitle")
-        HandleAxisTitleClick(event, 1);
-    else if (event.areaName == L"GXE_Graph2DDoubleYAxisTitle")
-        HandleAxisTitleClick(event, 2);
+    else if (const int32_t axis = AxisTitleAtPoint(local); axis >= 0)
+        HandleAxisTitleClick(event, axis);
 }
 
 int32_t GUIGraph2D::XMouseMoveWhileDown(const GXMouseEvent& event, const GRealPoint& point,

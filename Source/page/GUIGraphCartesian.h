@@ -60,6 +60,17 @@ public:
     void ColumnRowsChanged(void* change) override;
     std::wstring GetRMBMenuName() const override;
 
+    // ---- Axis column menus (GUIGraphCartesian_Popup.cpp); axis 0 X, 1 left Y, 2 right Y.
+    // A click on an axis title pops up that axis' column menu.
+    void HandleAxisTitleClick(const GXMouseEvent& event, int32_t which) override;
+    // The axis' column names as a pop-up menu at the pointer; nothing for a graph a dialog shows
+    // in a widget of its own.
+    void OSShowAxisColumnMenu(int32_t axis);
+    // Entry index of the axis' menu was chosen: the names are built again and the choice applied.
+    void OSAxisColumnMenuChosen(int32_t axis, int32_t index);
+    // The axis column menu's choice: {axis, index}.
+    void HandlePopupSelection(const SPopupSelection& selection) override;
+
 private:
     void SetLiveEntryValues(const std::vector<SLiveEntryRecord>& records);
     void SetStripChartRangeFromCollection();

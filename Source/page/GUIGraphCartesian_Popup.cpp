@@ -9,6 +9,7 @@
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
+#include "page/GPageViewHost.h"
 
 #include <algorithm>
 
@@ -156,4 +157,25 @@ void DoPopupColumnSelection(GUIGraphCartesian* graph, const std::vector<std::wst
     }
     graph->OptionsChanged();
     graph->Invalidate();
+}
+
+void GUIGraphCartesian::HandleAxisTitleClick(const GXMouseEvent& /*event*/, int32_t which) {
+    OSShowAxisColumnMenu(which);
+}
+
+void GUIGraphCartesian::OSShowAxisColumnMenu(int32_t axis) {
+    if (GetHostWidget() != nullptr)
+        return;
+    if (GPageViewHost* views = GetPageViewHost())
+        views->PopUpAxisColumnMenu(GetID(), axis, GetPopupColumnNames(this, axis));
+}
+
+void GUIGraphCartesian::OSAxisColumnMenuChosen(int32_t axis, int32_t index) {
+    if (axis < 0 || axis > 2)
+        return;
+    DoPopupColumnSelection(this, GetPopupColumnNames(this, axis), index, axis);
+}
+
+void GUIGraphCartesian::HandlePopupSelection(const SPopupSelection& selection) {
+    OSAxisColumnMenuChosen(selection.subject, selection.index);
 }

@@ -120,8 +120,7 @@ std::wstring GUIHelperDataCurveFit::GetShortVariableName() const {
     if (graph == nullptr)
         return name;
     const auto* x = dynamic_cast<const GKRXData*>(GetObjectByID(graph->GetXColumnForY(mTraceColumnID)));
-    // A one-character short name can stand as the variable of an equation.
-    if (x != nullptr && x->m_shortName.size() == 1)
+    if (x != nullptr && OSIsUsableVariableName(x->m_shortName))
         name = x->m_shortName;
     return name;
 }

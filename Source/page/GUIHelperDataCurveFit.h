@@ -66,6 +66,8 @@ public:
     void SetFitMode(int32_t method);
     int32_t GetFitMode() const { return mFitMethod; }
     std::wstring GetShortVariableName() const;
+    // Whether the name can stand as the variable of a fit equation: exactly one character.
+    static bool OSIsUsableVariableName(const std::wstring& name) { return name.size() == 1; }
     void AddFitTraceToGraph(GUIGraph2D* graph);
     void SetCoefficientsAndRefresh(const std::vector<double>& coefficients);
     std::vector<std::wstring> GetCoefficientValueTexts() const;

@@ -85,6 +85,9 @@ public:
     virtual bool KeepsAspectRatio() const { return false; }
     virtual GRealPoint GetDefaultSize() const { return GRealPoint(2.0, 1.0); }
     virtual bool IsResizable() const { return true; }
+    // Width (x) and height (y) of everything the object shows, as it last measured it (a table's
+    // ideal size); 0 by 0 until then.
+    virtual GRealPoint GetContentSize() const { return fContentSize; }
     virtual void Invalidate();
     virtual bool GetTransparent() const { return fTransparent; }
     bool IsTransparent() const override { return GetTransparent(); }
@@ -194,6 +197,9 @@ public:
     // Makes a text annotation subordinate to this object at the next free spot of its diagonal,
     // selects it and queues the start of its editing.
     GUIObject* AddTextAnnotationWithOffset();
+
+protected:
+    void SetContentSize(const GRealPoint& size) { fContentSize = size; }
 
 private:
     void WriteIDList(std::wostream& out, int32_t tag, std::vector<uint32_t> ids);

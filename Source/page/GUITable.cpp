@@ -6,6 +6,7 @@
 #include "core/GMessageIDs.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GXColor.h"
 #include "data/GColumn.h"
 #include "data/OSClipboard.h"
@@ -38,6 +39,14 @@ GColumn* GUITable::ColumnOf(uint32_t id) {
 void GUITable::Redraw() {
     SetCachedBitmapStale();
     OSInvalidate();
+}
+
+std::wstring GUITable::GetRMBMenuName() const {
+    return GetStringByKey(L"IDSX_RMB_TABLE");
+}
+
+void GUITable::OSInvalidateWithData(const void* /*data*/) {
+    Redraw();
 }
 
 // ---- Shown columns.
@@ -355,9 +364,12 @@ int32_t GUITable::Message(int32_t messageID, void* data) {
             m_selection.m_AnyRows = wasActive;
         return 0;
     }
+    case kMsgColumnRangeChanged:
+        if (IsOnCurrentPage())
+            OSInvalidateWithData(data);
+        return 0;
     case kMsgColumnDataChanged:
     case kMsgDataObjectRenamed:
-    case kMsgColumnRangeChanged:
     case kMsgChanged:
     case kMsgObjectRead:
         if (IsOnCurrentPage())

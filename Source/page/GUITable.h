@@ -123,7 +123,10 @@ public:
     GRealPoint GetMinimumSize() const override;
     bool IsEmpty() const override { return GetVisibleColumnIDs().empty(); }
     bool ShowsColumn(uint32_t columnID) const override { return IsColumnShown(columnID); }
-    std::wstring GetRMBMenuName() const override { return L"IDSX_RMB_TABLE"; }
+    // The text of IDSX_RMB_TABLE, which names the table's menu in the menu definitions.
+    std::wstring GetRMBMenuName() const override;
+    // Message 95 (new rows of a shown column, data the row range): the table is redrawn.
+    void OSInvalidateWithData(const void* data);
 
     // ---- Shown columns.
     // Replaces the list; with registration the table listens to each new column and its data set.

@@ -311,6 +311,7 @@ GRealPoint GUITable::GetIdealSize() {
     const GIntRect screen = GetReferenceScreenRect();
     if (screen.bottom - screen.top <= 600 && GetTextStyle().m_size <= 11)
         height += 0.12;
+    SetContentSize(GRealPoint(width, height));
     return GRealPoint(width, height);
 }
 

@@ -26,6 +26,13 @@ class GUIObject;
 class GXDrawingContext;
 class GXOffscreenImage;
 
+// A choice in a pop-up menu an element showed: what the menu was about (an axis, say) and the
+// index of the entry chosen, counted from 0.
+struct SPopupSelection {
+    int32_t subject = 0;
+    int32_t index = -1;
+};
+
 class GXPageElement : public GXMouseResponder, public GXDrawingContextClient {
 public:
     GXPageElement();
@@ -134,6 +141,8 @@ public:
     virtual void XScrollBy(int32_t /*notches*/, bool /*horizontal*/) {}
     // The platform's right-button menu named by GetRMBMenuName; null without one.
     virtual SPlatformMenu* OSGetRMBMenu();
+    // An entry of a pop-up menu the element showed was chosen; nothing by default.
+    virtual void HandlePopupSelection(const SPopupSelection& /*selection*/) {}
     // With the flag set, gives the current page's drawing window the keyboard focus.
     virtual void OSSetFocus(bool focus);
 
@@ -151,7 +160,8 @@ public:
     // Whether the element takes a drop at the point (element coordinates).
     virtual bool XDragAllowedAtPoint(const GXMouseEvent& /*event*/) { return false; }
     virtual void XDragEntered(const GDragInfo& /*drag*/) {}
-    virtual void XDragLeft() {}
+    // The drag went on to another object: the highlighted drop area is cleared.
+    virtual void XDragLeft() { ClearCurrentArea(); }
     virtual void XAcceptDrop(const GXMouseEvent& /*event*/) {}
     // Whether the drag may drop in the named area under the point (element coordinates); by default
     // the answer of XDragAllowedAtPoint.

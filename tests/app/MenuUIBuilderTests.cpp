@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 #include "app/GDynamicMenus.h"
+#include "app/GMenuCommands.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 
@@ -205,4 +206,30 @@ TEST_F(MenuUIBuilderTest, TheDebugMenuIsShownOnlyWhenAskedFor) {
     } values[] = {{nullptr, false}, {"", false}, {"0", false}, {"1", true}, {"yes", true}};
     for (const auto& v : values)
         EXPECT_EQ(GMenuUIBuilder::IsDebugMenuAsked(v.value), v.asked) << (v.value ? v.value : "(unset)");
+}
+
+TEST_F(MenuUIBuilderTest, EveryEntryOfTheRightButtonMenusHasAnActionTheDispatcherKnows) {
+    Build(ReadTestFile(SourceDir() + "/Source/Support/LanguageIndependent/Menus.xml"));
+    ASSERT_FALSE(menus->GetContextMenus().empty());
+    size_t entries = 0;
+    for (const auto& menu : menus->GetContextMenus())
+        for (const auto& entry : menu->children) {
+            if (entry->separator)
+                continue;
+            ++entries;
+            const std::string code = WideToUTF8String(entry->idText);
+            const SMenuAction* action = builder->FindAction(code);
+            ASSERT_NE(action, nullptr) << code;
+            EXPECT_EQ(action->handler, SMenuAction::EHandler::kActivate) << code;
+            EXPECT_NE(FindMenuCommand(entry->idText), nullptr) << code;
+        }
+    EXPECT_GT(entries, 50u);
+    // Context help is offered only by the right-button menus: its action has the menu file's label,
+    // and the menu bar does not show it.
+    const SMenuAction* help = builder->FindAction("PaHe");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->label, WideToUTF8String(GetStringByKey(L"IDSX_MENU_CONTEXT_HELP")));
+    EXPECT_EQ(builder->GetUIText().find("'PaHe'"), std::string::npos);
+    // A code the menu bar has keeps the menu bar's action.
+    EXPECT_EQ(builder->FindAction("ECpy")->accelerator, "<Control>C");
 }

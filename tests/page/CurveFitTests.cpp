@@ -11,6 +11,7 @@
 #include "core/GFileIO_Tags.h"
 #include "core/GObjectRegistry.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "data/GDataSet.h"
 #include "data/GFunctionModel.h"
 #include "data/GMathEngine.h"
@@ -177,6 +178,26 @@ TEST(CurveFitTest, LinearFitThroughTwoPointsAndAgainstLinregress) {
     // Without units only the blank follows the RMSE; the intercept gets nothing.
     EXPECT_EQ(lines.back().back(), L' ');
     EXPECT_EQ(lines[3].find(L" m"), std::wstring::npos);
+}
+
+TEST(CurveFitTest, TheBoxsMenuFollowsItsModelAndOneCharacterNamesStandAsItsVariable) {
+    FitWorld w({0, 1, 2}, {1, 3, 5});
+    w.model->SetModelType(1, 1, L"t");
+    EXPECT_EQ(w.box->GetRMBMenuName(), GetStringByKey(L"IDSX_RMB_HELPER_LINEAR_FIT"));
+    w.model->SetModelType(2, 1, L"t");
+    EXPECT_EQ(w.box->GetRMBMenuName(), GetStringByKey(L"IDSX_RMB_HELPER_CURVE_FIT"));
+
+    const struct {
+        const wchar_t* name;
+        bool usable;
+    } names[] = {{L"t", true}, {L"\u03B8", true}, {L"", false}, {L"tt", false}, {L"Time", false}};
+    for (const auto& n : names) {
+        EXPECT_EQ(GUIHelperDataCurveFit::OSIsUsableVariableName(n.name), n.usable) << Narrow(n.name);
+        w.xColumn->m_shortName = n.name;
+        EXPECT_EQ(w.box->GetShortVariableName(),
+                  n.usable ? std::wstring(n.name) : GetStringByKey(L"IDSX_DEFAULT_EQ_VAR_SUB"))
+            << Narrow(n.name);
+    }
 }
 
 TEST(CurveFitReference, ModelsMatchScipyCurveFit) {

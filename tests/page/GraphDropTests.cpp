@@ -115,6 +115,17 @@ TEST(GraphDropTest, TheHighlightedAreaAnswersAtOnceAndOperationsStayUntilTheNext
     EXPECT_TRUE(w.graph->XDragOperationAllowedInArea(fromGraph, kData));
 }
 
+TEST(GraphDropTest, ADragThatMovesOnToAnotherObjectTakesItsHighlightAlong) {
+    DropWorld w;
+    SGraphDragInfo drag;
+    drag.m_ObjectIDs = {w.b};
+    w.graph->XDragEnter(drag);
+    ASSERT_TRUE(w.graph->XDragOperationAllowedInArea(drag, kLeft));
+    ASSERT_EQ(w.graph->GetCurrentArea(), kLeft);
+    w.graph->XDragLeft();
+    EXPECT_TRUE(w.graph->GetCurrentArea().empty());
+}
+
 // A graph laid out and drawn, with a statistics box whose range handles lie in the plot.
 struct HandleWorld : DropWorld {
     HandleWorld() {

@@ -70,7 +70,7 @@ public:
 };
 
 // Page views that note every call ("show", "hide", "tip:<text>", "untip", "cursor:<type>", "focus",
-// "menu:<name>"),
+// "menu:<name>", "axismenu:<axis>:<names>"),
 // with one fixed rectangle for every page that has a view; installed for its lifetime, so every page
 // made in its scope gets a view.
 class RecordingPageViews : public GPageViewHost {
@@ -99,6 +99,16 @@ public:
         fCalls.push_back(L"menu:" + name);
         return nullptr;
     }
+    // "axismenu:<axis>:" and the names joined by "|"; the graph is kept in fAxisMenuGraphID.
+    void PopUpAxisColumnMenu(uint32_t graphID, int32_t axis,
+                             const std::vector<std::wstring>& names) override {
+        std::wstring call = L"axismenu:" + std::to_wstring(axis) + L":";
+        for (size_t i = 0; i < names.size(); ++i)
+            call += (i == 0 ? L"" : L"|") + names[i];
+        fCalls.push_back(call);
+        fAxisMenuGraphID = graphID;
+    }
+    uint32_t fAxisMenuGraphID = 0;
 
     bool HasView(const GPage* page) const { return fPages.count(page) != 0; }
 

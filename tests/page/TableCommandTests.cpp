@@ -74,6 +74,9 @@ TEST(TableMaximizeTest, GrowsToItsContentWithinThePage) {
         GUITable* table = world.AddTable(columns, c.bounds);
         table->SetStartIndex(4);
         const GRealPoint ideal = table->GetIdealSize();
+        // The table keeps what it measured as its content size.
+        EXPECT_EQ(table->GetContentSize().x, ideal.x) << c.what;
+        EXPECT_EQ(table->GetContentSize().y, ideal.y) << c.what;
         table->Message(kMsgTableMaximize, nullptr);
         EXPECT_EQ(table->IsMaximized(), c.maximized) << c.what;
         ExpectBounds(table->GetXBounds(), c.expected(ideal, c.bounds), c.what);

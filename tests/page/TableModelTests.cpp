@@ -107,6 +107,21 @@ TEST(TableColumnsTest, DeletedColumnLeavesAndRenumberedColumnFollows) {
     EXPECT_EQ(table->GetColumnIDVector(), (std::vector<uint32_t>{9001u, c->GetID()}));
 }
 
+TEST(TableColumnsTest, NewRowsOfAShownColumnRedrawTheTableOnlyOnTheCurrentPage) {
+    TableWorld world;
+    GColumn* a = world.AddColumn(world.AddDataSet(L"Run 1"), L"A", L"", Rows(4));
+    GUITable* table = world.AddTable({a});
+    GXDrawingContext context = MakeRecordingContext(world.Target(), 8.0, 6.0);
+    for (bool current : {true, false}) {
+        table->XDraw(context); // the picture is current again
+        ASSERT_FALSE(table->IsCachedBitmapStale());
+        world.Page().Host().fPage = current ? world.Page().Page() : nullptr;
+        SColumnRange rows{a->GetID(), 4, 5};
+        EXPECT_EQ(table->Message(kMsgColumnRangeChanged, &rows), 0);
+        EXPECT_EQ(table->IsCachedBitmapStale(), current);
+    }
+}
+
 TEST(TableSelectionTest, RunsAreNormalisedAndClampedToTheColumn) {
     TableWorld world;
     GDataSet* set = world.AddDataSet(L"Run 1");

@@ -252,9 +252,13 @@ Gtk::Menu* LXMenuManager::RMBMenuByName(const std::wstring& name) {
     contextMenusMergeId = uiManager->new_merge_id();
     uiManager->add_ui(contextMenusMergeId, "/", popupName, "", Gtk::UI_MANAGER_POPUP, false);
     const std::string path = "/" + popupName;
+    int32_t separators = 0;
     for (const auto& entry : menu->children) {
         if (entry->separator) {
-            uiManager->add_ui_separator(contextMenusMergeId, path);
+            // In order, each under a name of its own (gtkmm's defaults put a separator before its
+            // siblings, and the UI manager merges nodes of the same name).
+            uiManager->add_ui_separator(contextMenusMergeId, path, "separator" + std::to_string(++separators),
+                                        Gtk::UI_MANAGER_SEPARATOR, false);
             continue;
         }
         const std::string code = WideToUTF8String(entry->idText);
@@ -268,6 +272,30 @@ Gtk::Menu* LXMenuManager::RMBMenuByName(const std::wstring& name) {
     if (popup != nullptr)
         UpdateMenuItems(*popup);
     return popup;
+}
+
+Gtk::Menu* LXMenuManager::AxisColumnMenu(const std::vector<std::wstring>& names,
+                                         const std::function<void(int32_t)>& chosen) {
+    if (!uiManager)
+        return nullptr;
+    if (axisMenuMergeId != 0)
+        uiManager->remove_ui(axisMenuMergeId);
+    if (fAxisMenuGroup)
+        uiManager->remove_action_group(fAxisMenuGroup);
+    fAxisMenuGroup = Gtk::ActionGroup::create("AxisColumnMenuActions");
+    std::string ui = "<ui><popup name='PopupAxisMenu'>";
+    for (size_t index = 0; index < names.size(); ++index) {
+        const std::string name = "stringitem_" + std::to_string(index);
+        const auto entry = static_cast<int32_t>(index);
+        fAxisMenuGroup->add(Gtk::Action::create(name, MenuLabelText(names[index])),
+                            [chosen, entry] { chosen(entry); });
+        ui += "<menuitem action='" + name + "'/>";
+    }
+    ui += "</popup></ui>";
+    uiManager->insert_action_group(fAxisMenuGroup);
+    axisMenuMergeId = uiManager->add_ui_from_string(ui);
+    uiManager->ensure_update();
+    return dynamic_cast<Gtk::Menu*>(uiManager->get_widget("/PopupAxisMenu"));
 }
 
 bool QuitApplication() {

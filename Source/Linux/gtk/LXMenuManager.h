@@ -20,6 +20,7 @@
 #include <gtkmm/menutoolbutton.h>
 #include <gtkmm/uimanager.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -87,6 +88,10 @@ public:
     // ---- A right-button menu of the menu definitions by its name, built under its own merge id and
     // refreshed; null when the definitions have no such menu.
     Gtk::Menu* RMBMenuByName(const std::wstring& name);
+    // A pop-up of the names ("PopupAxisMenu", actions "stringitem_" and the index from 0) whose entry n
+    // calls chosen with n; each build replaces the last. Null without a UI manager.
+    Gtk::Menu* AxisColumnMenu(const std::vector<std::wstring>& names,
+                              const std::function<void(int32_t)>& chosen);
 
     const GMenuUIBuilder& GetBuilder() const { return *fBuilder; }
     const GDynamicMenus& GetMenuDefinitions() const { return *menuDefinitions; }
@@ -107,6 +112,7 @@ public:
     Gtk::UIManager::ui_merge_id dataMenusMergeId = 0;
     Gtk::UIManager::ui_merge_id experimentMenusMergeId = 0;
     Gtk::UIManager::ui_merge_id contextMenusMergeId = 0;
+    Gtk::UIManager::ui_merge_id axisMenuMergeId = 0;
     bool updatingMenus = false;
 
 private:
@@ -141,6 +147,7 @@ private:
     int64_t fMenuRefreshCount = 0;
     std::unordered_map<const GtkAction*, std::wstring> fWideCodes;
     Glib::RefPtr<Gtk::ActionGroup> fGeneratedGroup;
+    Glib::RefPtr<Gtk::ActionGroup> fAxisMenuGroup;
     std::vector<std::wstring> fRecentFilesShown;
     std::vector<std::wstring> fPagesShown;
 };

@@ -6,10 +6,12 @@
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXMenuManager.h"
 #include "Linux/gtk/LXPage.h"
+#include "core/GObjectRegistry.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
 #include "page/GPageRedrawQueue.h"
 
+#include "page/GUIObject.h"
 #include "page/GUITable.h"
 #include "page/GXDrawingContext.h"
 
@@ -127,6 +129,18 @@ SPlatformMenu* LXPageViews::GetRMBMenu(const std::wstring& name) {
 void LXPageViews::PopUpMenu(SPlatformMenu* menu) {
     if (Gtk::Menu* gtkMenu = ToGtkMenu(menu))
         gtkMenu->popup(3, gtk_get_current_event_time());
+}
+
+void LXPageViews::PopUpAxisColumnMenu(uint32_t graphID, int32_t axis,
+                                      const std::vector<std::wstring>& names) {
+    if (gMenuManager == nullptr || names.empty())
+        return;
+    Gtk::Menu* menu = gMenuManager->AxisColumnMenu(names, [graphID, axis](int32_t index) {
+        if (auto* graph = dynamic_cast<GUIObject*>(GetObjectByID(graphID)))
+            graph->HandlePopupSelection(SPopupSelection{axis, index});
+    });
+    if (menu != nullptr)
+        menu->popup(0, gtk_get_current_event_time());
 }
 
 Gtk::Menu* ToGtkMenu(SPlatformMenu* menu) {

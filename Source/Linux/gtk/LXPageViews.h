@@ -53,6 +53,9 @@ public:
     // The menu manager's right-button menu of that name.
     SPlatformMenu* GetRMBMenu(const std::wstring& name) override;
     void PopUpMenu(SPlatformMenu* menu) override;
+    // The menu manager's axis column menu, popped up for no button (it opens from a click already
+    // handled); a choice goes to the graph found again by its ID.
+    void PopUpAxisColumnMenu(uint32_t graphID, int32_t axis, const std::vector<std::wstring>& names) override;
     // The main window's print operation for the table.
     void PrintTableData(GUITable& table) override;
     // Planned on a small cairo image: the page's own context draws only while its view is exposed.
