@@ -6,6 +6,7 @@
 #include "Linux/gtk/LXMainWindow.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "app/GMainWindow.h"
 #include "app/GMenuCommands.h"
 #include "app/GMenuDispatcher.h"
 #include "app/GPreferences.h"
@@ -107,8 +108,8 @@ void LXMenuManager::ActivateHandler(const std::string& utf8Code) {
                                     : (alwaysShowDialog ? kMsgAppPrintPages : kMsgAppPrintPagesDirectly),
                 nullptr);
     } else if (special == L"FullScreen") {
-        if (LXMainWindow::Get() != nullptr)
-            LXMainWindow::Get()->ToggleFullScreen();
+        if (app->GetMainWindow() != nullptr)
+            app->GetMainWindow()->OSToggleFullScreen();
     } else if (special == L"UseEntireWindow") {
         if (app->GetDocument() != nullptr)
             app->GetDocument()->UseEntireWindow();
