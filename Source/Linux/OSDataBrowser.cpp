@@ -69,6 +69,21 @@ void GDataBrowser::OSHide() {
     gVisible = false;
 }
 
+GIntRect GDataBrowser::OSGetWindowPosition() {
+    if (!gView)
+        return GUtilityWindow::OSGetWindowPosition();
+    const GRect rect = gView->GetViewRect();
+    return GIntRect(static_cast<int32_t>(rect.left), static_cast<int32_t>(rect.top),
+                    static_cast<int32_t>(rect.right), static_cast<int32_t>(rect.bottom));
+}
+
+void GDataBrowser::OSSetWindowPosition(const GIntRect& rect) {
+    if (gView)
+        gView->SetViewRect(rect);
+    else
+        GUtilityWindow::OSSetWindowPosition(rect);
+}
+
 void OSCopyObjects(const std::vector<uint32_t>& ids) {
     if (!ids.empty())
         Trace(L"Copying data objects from the data browser is not offered on this platform", __FILE__,
