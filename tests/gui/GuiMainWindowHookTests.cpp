@@ -36,6 +36,17 @@ TEST_F(ShellTest, TheMainWindowLogicIsGivenTheShellsWindowAndSwitchesFullScreenT
     main.OSToggleFullScreen();
     EXPECT_TRUE(RunUntil([&] { return window->IsFullScreen(); }));
 
+    // The entry's check mark is the window's state, not the last choice: a window manager may
+    // decline. Setting the mark gives no command.
+    auto marked = [&] { return Glib::RefPtr<Gtk::ToggleAction>::cast_dynamic(Action("FulS"))->get_active(); };
+    menus->UpdateAllMenus();
+    EXPECT_TRUE(marked());
+    window->m_fullScreen = false;
+    menus->UpdateAllMenus();
+    EXPECT_FALSE(marked());
+    RunMainLoopFor(50);
+    EXPECT_FALSE(window->IsFullScreen());
+
     // The window's own flags are the logic's answers.
     window->m_maximized = true;
     window->m_minimized = true;

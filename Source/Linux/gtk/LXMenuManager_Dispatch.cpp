@@ -77,8 +77,9 @@ void LXMenuManager::ActivateHandler(const std::string& utf8Code) {
         SendApp(kMsgAppFileNew, nullptr);
         return;
     }
-    // A refresh that sets the data browser's or the prediction flag's check mark gives no command.
-    if (updatingMenus && (code == L"DBrw" || code == L"Pred"))
+    // A refresh that sets the data browser's, the prediction flag's or full screen's check mark gives
+    // no command.
+    if (updatingMenus && (code == L"DBrw" || code == L"Pred" || code == L"FulS"))
         return;
     if (IsTextStyleToggle(code)) {
         if (!updatingMenus)
