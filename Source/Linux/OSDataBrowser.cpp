@@ -1,5 +1,6 @@
 // The data browser's view on Linux: the shell's browser window when the shell installed its maker,
-// else an empty view that only shows and hides and whose selection is the one last given for testing.
+// else an empty view that only shows and hides (the utility window keeps its rectangle) and whose
+// selection is the one last given for testing.
 #include "Linux/LXDataBrowserView.h"
 #include "app/GDataBrowser.h"
 #include "core/GUtils.h"
