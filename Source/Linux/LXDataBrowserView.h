@@ -6,6 +6,8 @@
 //
 // GUI thread only.
 
+#include "core/GIntRect.h"
+#include "core/GRect.h"
 #include "data/GDataSet.h"
 
 #include <functional>
@@ -24,6 +26,10 @@ public:
     virtual bool IsShown() const = 0;
     virtual void ShowView() = 0;
     virtual void HideView() = 0;
+    // The window's rectangle on the screen, in pixels.
+    virtual GRect GetViewRect() const = 0;
+    // Moves the window to the rectangle's left and top and gives it the rectangle's size.
+    virtual void SetViewRect(const GIntRect& rect) = 0;
 };
 
 using LXDataBrowserViewMaker = std::function<std::unique_ptr<LXDataBrowserView>()>;

@@ -18,6 +18,10 @@ public:
     // The window's rectangle as its last configure event left it.
     virtual GRect GetWindowRect() const = 0;
     virtual bool IsMaximized() const = 0;
+    // Iconified.
+    virtual bool IsMinimized() const { return false; }
+    // Leaves full screen when the window shows it, else enters it.
+    virtual void ToggleFullScreen() {}
     // The usable screen area, to fit a stored rectangle into.
     virtual GIntRect GetScreenRect() const = 0;
     virtual void Maximize() = 0;

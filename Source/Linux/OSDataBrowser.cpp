@@ -1,5 +1,6 @@
 // The data browser's view on Linux: the shell's browser window when the shell installed its maker,
-// else an empty view that only shows and hides and whose selection is the one last given for testing.
+// else an empty view that only shows and hides (the utility window keeps its rectangle) and whose
+// selection is the one last given for testing.
 #include "Linux/LXDataBrowserView.h"
 #include "app/GDataBrowser.h"
 #include "core/GUtils.h"
@@ -67,6 +68,21 @@ void GDataBrowser::OSHide() {
     if (gView)
         gView->HideView();
     gVisible = false;
+}
+
+GIntRect GDataBrowser::OSGetWindowPosition() {
+    if (!gView)
+        return GUtilityWindow::OSGetWindowPosition();
+    const GRect rect = gView->GetViewRect();
+    return GIntRect(static_cast<int32_t>(rect.left), static_cast<int32_t>(rect.top),
+                    static_cast<int32_t>(rect.right), static_cast<int32_t>(rect.bottom));
+}
+
+void GDataBrowser::OSSetWindowPosition(const GIntRect& rect) {
+    if (gView)
+        gView->SetViewRect(rect);
+    else
+        GUtilityWindow::OSSetWindowPosition(rect);
 }
 
 void OSCopyObjects(const std::vector<uint32_t>& ids) {

@@ -1,9 +1,12 @@
 // The application controller's main-window operations: cursor, placement, the questions whether the
-// page may be redrawn, a dialog or a print job is running, and the end of the main loop.
+// page may be redrawn, a dialog or a print job is running, and the end of the main loop; and the main
+// window logic's: its platform window, that window's state and full screen, and redrawing the
+// current page.
 #include "Linux/LXWindowServices.h"
 #include "app/GApplicationBrain.h"
 #include "app/GMainWindow.h"
 #include "core/GUtils.h"
+#include "page/GPage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,6 +75,30 @@ void GApplicationBrain::OSExitApplication() {
 void GMainWindow::OSUpdateWindow(int32_t kind) {
     if (Window())
         Window()->UpdateDisplay(kind);
+}
+
+void OSAttachMainWindow(GMainWindow& mainWindow) {
+    mainWindow.SetPlatformWindow(Window());
+}
+
+void OSMainWindowMessageHook(GMainWindow& /*mainWindow*/, int32_t /*number*/) {}
+
+bool GMainWindow::OSIsMaximized() const {
+    return m_platformWindow != nullptr && m_platformWindow->IsMaximized();
+}
+
+bool GMainWindow::OSIsMinimized() const {
+    return m_platformWindow != nullptr && m_platformWindow->IsMinimized();
+}
+
+void GMainWindow::OSToggleFullScreen() {
+    if (m_platformWindow != nullptr)
+        m_platformWindow->ToggleFullScreen();
+}
+
+void GMainWindow::OSInvalidateCurrentPage() {
+    if (GPage* page = GetCurrentPageObject(GetApplicationBrain()))
+        page->InvalidateAll();
 }
 
 bool OSCanUpdateUI() {

@@ -1,5 +1,5 @@
-// System information, the four-byte conversions of the device protocols, and the small hooks that do
-// little or nothing on Linux.
+// System information, the two- and four-byte conversions of the device protocols, the little-endian
+// reads of files and packets, and the small hooks that do little or nothing on Linux.
 
 #include "Linux/LXStartup.h"
 #include "core/GTextUtils_Convert.h"
@@ -68,6 +68,8 @@ void WriteBytes(uint32_t bits, uint8_t* b0, uint8_t* b1, uint8_t* b2, uint8_t* b
     *b2 = static_cast<uint8_t>(bits >> 16);
     *b3 = static_cast<uint8_t>(bits >> 24);
 }
+
+constexpr bool kHostIsBigEndian = __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__;
 
 uint32_t JoinBytes(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3) {
     return uint32_t(b0) | uint32_t(b1) << 8 | uint32_t(b2) << 16 | uint32_t(b3) << 24;
@@ -148,6 +150,54 @@ bool OSConvertBytesToFloat(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3, float
     uint32_t bits = JoinBytes(b0, b1, b2, b3);
     std::memcpy(value, &bits, sizeof bits);
     return true;
+}
+
+bool OSConvertShortToBytes(int16_t value, uint8_t* low, uint8_t* high) {
+    if (!low || !high)
+        return false;
+    const auto bits = static_cast<uint16_t>(value);
+    *low = static_cast<uint8_t>(bits);
+    *high = static_cast<uint8_t>(bits >> 8);
+    return true;
+}
+
+bool OSConvertBytesToShort(uint8_t low, uint8_t high, int16_t* value) {
+    if (!value)
+        return false;
+    *value = static_cast<int16_t>(static_cast<uint16_t>(low | high << 8));
+    return true;
+}
+
+int32_t OSLittleToHost16(uint16_t value) {
+    if (kHostIsBigEndian)
+        value = __builtin_bswap16(value);
+    return static_cast<int16_t>(value);
+}
+
+uint32_t OSLittleToHost32(uint32_t value) {
+    return kHostIsBigEndian ? __builtin_bswap32(value) : value;
+}
+
+float OSLittleToHostFloat(float value) {
+    if (!kHostIsBigEndian)
+        return value;
+    uint32_t bits;
+    static_assert(sizeof bits == sizeof value, "a float is four bytes");
+    std::memcpy(&bits, &value, sizeof bits);
+    bits = __builtin_bswap32(bits);
+    std::memcpy(&value, &bits, sizeof bits);
+    return value;
+}
+
+double OSLittleToHostDouble(double value) {
+    if (!kHostIsBigEndian)
+        return value;
+    uint64_t bits;
+    static_assert(sizeof bits == sizeof value, "a double is eight bytes");
+    std::memcpy(&bits, &value, sizeof bits);
+    bits = __builtin_bswap64(bits);
+    std::memcpy(&value, &bits, sizeof bits);
+    return value;
 }
 
 void OSGiveTimeToSystem() {}

@@ -51,6 +51,9 @@ public:
     bool OSIsWindowVisible() const override;
     void OSShow() override;
     void OSHide() override;
+    // The shell's window's rectangle, each edge truncated; moving and sizing that window.
+    GIntRect OSGetWindowPosition() override;
+    void OSSetWindowPosition(const GIntRect& rect) override;
 };
 
 // Platform: hands copies of the data objects to the clipboard.

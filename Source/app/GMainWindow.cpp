@@ -36,6 +36,7 @@ GMainWindow::GMainWindow(GStdObject* parent) : GStdObject(kTypeMainWindow, paren
     m_replayWindow = new GReplayWindow(this);
     InsertObject(m_replayWindow);
     GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
+    OSAttachMainWindow(*this);
 }
 
 GMainWindow::~GMainWindow() {
@@ -61,6 +62,17 @@ int32_t GMainWindow::Message(int32_t messageID, void* data) {
         return m_replayWindow != nullptr ? m_replayWindow->Message(messageID, data) : 0;
     case kMsgMainUpdateDevices:
         ++m_deviceUpdateCount;
+        OSMainWindowMessageHook(*this, data != nullptr ? *static_cast<const int32_t*>(data) : 0);
+        return 0;
+    case kMsgMainCollectionStopped: {
+        OSUpdateWindow(8);
+        const int32_t answer = MessageToAllChildren(messageID, data, true);
+        OSInvalidateCurrentPage();
+        return answer;
+    }
+    case kMsgMainRedrawPage:
+    case kMsgMainRedrawPageToo:
+        OSInvalidateCurrentPage();
         return 0;
     case kMsgMainRefreshDisplay:
         OSUpdateWindow(data != nullptr ? *static_cast<const int32_t*>(data) : 8);

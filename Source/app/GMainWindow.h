@@ -5,7 +5,9 @@
 // too: it makes them as sources come (each placed 50 pixels right and down from the last), deletes
 // them as sources go, shows and hides them, and arranges them in rows over its client frame.
 //
-// It routes, and passes display updates (186) on to the platform's main window.
+// It routes, and passes display updates (186) on to the platform's main window, which it is given
+// when it is made (OSAttachMainWindow); without a shell it has none and its platform operations do
+// nothing.
 //
 // GUI thread only.
 
@@ -17,11 +19,17 @@
 class GDataBrowser;
 class GKDXInterface;
 class GReplayWindow;
+class LXWindowServices;
 
 // Messages the main window logic handles or passes on.
 enum : int32_t {
-    kMsgMainRefreshDisplay = 186,  // menus, toolbar and live readouts
-    kMsgMainUpdateDevices = 187,   // toolbar up to date with the connected devices
+    kMsgMainRefreshDisplay = 186, // menus, toolbar and live readouts
+    kMsgMainUpdateDevices = 187,  // toolbar up to date with the connected devices
+    // Sent when a collection stops: the tool bar, every child (the data browser, the replay window
+    // and the setup windows are enabled again) and the current page are brought up to date.
+    kMsgMainCollectionStopped = 309,
+    kMsgMainRedrawPage = 573, // after an undo or redo: the current page is redrawn
+    kMsgMainRedrawPageToo = 577,
     kMsgMainHideSensorSetup = 550, // hides every device's sensor-setup window
     // Data: uint32_t* the source's ID.
     kMsgMainSourceDestroyed = 542, // deletes the source's setup window
@@ -56,6 +64,16 @@ public:
 
     // Shows the main window (the GTK shell shows its own window).
     void OSShow();
+    // The platform window's state; false without one.
+    bool OSIsMaximized() const;
+    bool OSIsMinimized() const;
+    // Asks the platform window to switch between full screen and normal.
+    void OSToggleFullScreen();
+    // The current page, when there is one, is redrawn whole.
+    void OSInvalidateCurrentPage();
+    // The platform's main window, or none.
+    LXWindowServices* GetPlatformWindow() const { return m_platformWindow; }
+    void SetPlatformWindow(LXWindowServices* window) { m_platformWindow = window; }
     // The display update of 186 (data: optional int32_t* kind, 8 without): kind 6 refreshes the live
     // readouts only, 8 the readouts and the tool bar, every other kind the tool bar.
     void OSUpdateWindow(int32_t kind);
@@ -68,7 +86,15 @@ private:
 
     GDataBrowser* m_dataBrowser = nullptr;
     GReplayWindow* m_replayWindow = nullptr;
+    LXWindowServices* m_platformWindow = nullptr;
     int32_t m_deviceUpdateCount = 0;
     int32_t m_cascadeOffset = 0;
     GIntRect fFrameWithoutWindow;
 };
+
+// Platform: gives the main window logic the platform's main window; called once, at the end of its
+// constructor.
+void OSAttachMainWindow(GMainWindow& mainWindow);
+// Platform: the main window's hook for 187, with the number the message carries (0 without); nothing
+// on Linux.
+void OSMainWindowMessageHook(GMainWindow& mainWindow, int32_t number);

@@ -182,6 +182,10 @@ public:
     void HandleSleepDemand();
     void HandleWakeup();
 
+    // Platform: delivers every queued message now, for a dialog whose periodic work runs inside its
+    // own modal loop and needs the answers the queue holds.
+    void OSDeliverPendingMessages();
+
 private:
     bool m_bCollecting = false;
     std::unique_ptr<GKRXTimer> m_openAutoIDFileTimer;

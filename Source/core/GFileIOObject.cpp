@@ -1,5 +1,6 @@
 #include "core/GFileIOObject.h"
 
+#include "core/GAutoPool.h"
 #include "core/GFileIO.h"
 
 GFileIOObject::~GFileIOObject() = default;
@@ -7,6 +8,7 @@ GFileIOObject::~GFileIOObject() = default;
 void GFileIOObject::ReadFromFile(GFileIO& reader) {
     PrepareToRead();
     for (;;) {
+        const GAutoPool pool;
         int32_t tag = reader.GetNextTag();
         if (!ProcessTag(reader, tag))
             reader.FlushTag(tag);

@@ -1,5 +1,6 @@
 #include "core/GMob.h"
 
+#include "core/GAutoPool.h"
 #include "core/GFileIO.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Escapes.h"
@@ -121,6 +122,7 @@ bool GMob::ProcessTag(GFileIO& reader, int32_t tag) {
 
 void GMob::ReadFromFile(GFileIO& reader) {
     for (;;) {
+        const GAutoPool pool;
         int tag = reader.GetNextTag();
         if (!ProcessTag(reader, tag))
             reader.FlushTag(tag);

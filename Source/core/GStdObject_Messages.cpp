@@ -1,6 +1,7 @@
 // Listeners, broadcasts and sending messages between GStdObjects.
 #include "core/GStdObject.h"
 
+#include "core/GAutoPool.h"
 #include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
@@ -199,6 +200,7 @@ int32_t GStdObject::MessageToAllChildren(int32_t messageID, void* data, bool toA
         GStdObject* child = fChildren[i];
         if (!Assert(child != nullptr, kSourceFile, "MessageToAllChildren", __LINE__))
             continue;
+        const GAutoPool pool;
         answer = child->Message(messageID, data);
         if (answer != 0 && !toAll)
             break;

@@ -66,6 +66,16 @@ bool OSConvertIntToBytes(int32_t value, uint8_t* b0, uint8_t* b1, uint8_t* b2, u
 bool OSConvertFloatToBytes(float value, uint8_t* b0, uint8_t* b1, uint8_t* b2, uint8_t* b3);
 bool OSConvertBytesToInt(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3, int32_t* value);
 bool OSConvertBytesToFloat(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3, float* value);
+// Two-byte conversions, low byte first; false (nothing written) when an output is missing. A reader of
+// big-endian data passes the second byte as the low one.
+bool OSConvertShortToBytes(int16_t value, uint8_t* low, uint8_t* high);
+bool OSConvertBytesToShort(uint8_t low, uint8_t high, int16_t* value);
+// Values read as they lie in little-endian files and device packets, in the host's byte order. The
+// 16-bit value is sign-extended.
+int32_t OSLittleToHost16(uint16_t value);
+uint32_t OSLittleToHost32(uint32_t value);
+float OSLittleToHostFloat(float value);
+double OSLittleToHostDouble(double value);
 
 // Sleeping and small hooks.
 void OSSleepMilliseconds(int milliseconds);

@@ -2,6 +2,7 @@
 // another screen, fitting objects to a resized window or page, forcing graphs to a size.
 #include "page/GPage.h"
 
+#include "core/GAutoPool.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
@@ -66,6 +67,7 @@ void GPage::MapObjectsToRect(const GRect& target, const std::vector<GUIObject*>&
         return;
     const GRect from = GetVisibleObjectsBounds(objects);
     for (GUIObject* object : objects) {
+        const GAutoPool pool;
         const GRect old = object->GetXBounds();
         const GRect mapped =
             MapRect(old, from, target, object->KeepsProportions(), object->GetProportionMargins());

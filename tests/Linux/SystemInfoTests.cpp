@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <pwd.h>
 #include <sys/utsname.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 TEST(SystemInfoTest, IntegersTravelLeastSignificantByteFirst) {
@@ -62,6 +64,86 @@ TEST(SystemInfoTest, AMissingOutputWritesNothing) {
     }
     EXPECT_FALSE(OSConvertBytesToInt(1, 2, 3, 4, nullptr));
     EXPECT_FALSE(OSConvertBytesToFloat(1, 2, 3, 4, nullptr));
+}
+
+TEST(SystemInfoTest, ShortsTravelLowByteFirstAndReadBigEndianWithTheBytesSwapped) {
+    struct Case {
+        int16_t value;
+        uint8_t low, high;
+        int16_t swapped; // the same two bytes read as a big-endian value
+    } cases[] = {
+        {0x1234, 0x34, 0x12, 0x3412},  {0, 0x00, 0x00, 0},         {-1, 0xFF, 0xFF, -1},
+        {-2, 0xFE, 0xFF, -257},        {0x00FF, 0xFF, 0x00, -256}, {INT16_MIN, 0x00, 0x80, 0x0080},
+        {INT16_MAX, 0xFF, 0x7F, -129},
+    };
+    for (const Case& c : cases) {
+        uint8_t low = 0xAA, high = 0xAA;
+        ASSERT_TRUE(OSConvertShortToBytes(c.value, &low, &high));
+        EXPECT_EQ(low, c.low) << c.value;
+        EXPECT_EQ(high, c.high) << c.value;
+        int16_t back = 7;
+        ASSERT_TRUE(OSConvertBytesToShort(low, high, &back));
+        EXPECT_EQ(back, c.value);
+        ASSERT_TRUE(OSConvertBytesToShort(high, low, &back));
+        EXPECT_EQ(back, c.swapped) << c.value;
+    }
+    uint8_t byte = 0xAA;
+    EXPECT_FALSE(OSConvertShortToBytes(0x1234, &byte, nullptr));
+    EXPECT_FALSE(OSConvertShortToBytes(0x1234, nullptr, &byte));
+    EXPECT_EQ(byte, 0xAA);
+    EXPECT_FALSE(OSConvertBytesToShort(1, 2, nullptr));
+}
+
+TEST(SystemInfoTest, SamplesOfAByteRunReadInEitherOrderAndAnOddByteIsLeft) {
+    // A run of samples as a device sends them, read pair by pair the way the readers call the
+    // conversion: little-endian passes the bytes in order, big-endian swaps them.
+    struct Case {
+        std::vector<uint8_t> run;
+        bool bigEndian;
+        std::vector<int16_t> samples;
+    } cases[] = {
+        {{}, false, {}},
+        {{0x01}, false, {}},
+        {{0x01, 0x02}, false, {0x0201}},
+        {{0x01, 0x02}, true, {0x0102}},
+        {{0x01, 0x02, 0xFF}, true, {0x0102}},
+        {{0xFE, 0xFF, 0x00, 0x80, 0x7F}, false, {-2, INT16_MIN}},
+        {{0xFE, 0xFF, 0x00, 0x80, 0x7F, 0xFF}, true, {-257, 0x0080, 0x7FFF}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int16_t> samples;
+        for (size_t i = 0; i + 1 < c.run.size(); i += 2) {
+            int16_t sample = 0;
+            const uint8_t first = c.run[i], second = c.run[i + 1];
+            ASSERT_TRUE(c.bigEndian ? OSConvertBytesToShort(second, first, &sample)
+                                    : OSConvertBytesToShort(first, second, &sample));
+            samples.push_back(sample);
+        }
+        EXPECT_EQ(samples, c.samples) << c.run.size() << " bytes, big-endian " << c.bigEndian;
+    }
+}
+
+TEST(SystemInfoTest, LittleEndianValuesReadAsTheHostsAndShortsExtendTheirSign) {
+    // Each value as its bytes lie in a little-endian file, taken into a variable unchanged.
+    const uint8_t shortBytes[][2] = {{0xFE, 0xFF}, {0x34, 0x12}, {0x00, 0x80}};
+    const int32_t shorts[] = {-2, 0x1234, -32768};
+    for (size_t i = 0; i < 3; ++i) {
+        uint16_t raw;
+        std::memcpy(&raw, shortBytes[i], sizeof raw);
+        EXPECT_EQ(OSLittleToHost16(raw), shorts[i]);
+    }
+    const uint8_t intBytes[] = {0x78, 0x56, 0x34, 0x12};
+    uint32_t rawInt;
+    std::memcpy(&rawInt, intBytes, sizeof rawInt);
+    EXPECT_EQ(OSLittleToHost32(rawInt), 0x12345678u);
+    const uint8_t floatBytes[] = {0x00, 0x00, 0x20, 0xC0};
+    float rawFloat;
+    std::memcpy(&rawFloat, floatBytes, sizeof rawFloat);
+    EXPECT_EQ(OSLittleToHostFloat(rawFloat), -2.5f);
+    const uint8_t doubleBytes[] = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F};
+    double rawDouble;
+    std::memcpy(&rawDouble, doubleBytes, sizeof rawDouble);
+    EXPECT_EQ(OSLittleToHostDouble(rawDouble), 1.0);
 }
 
 TEST(SystemInfoTest, DescriptionComesFromTheReleaseFiles) {

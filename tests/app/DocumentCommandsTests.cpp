@@ -493,6 +493,62 @@ TEST_F(DocumentCommands, UnusedPhotogateConstantsArePrunedAndTheRestRenamed) {
     EXPECT_TRUE(fDocument.GetMathConstants().back().unitsEditable);
 }
 
+TEST_F(DocumentCommands, CalculatedColumnsTellWhichConstantsTheyUseAndKeepTheirDistancesThroughPruning) {
+    SMathConstantList constants(1, fDocument.GetMathConstants().front());
+    for (const auto& [name, value] :
+         {std::pair<const wchar_t*, double>{L"d1", 0.1}, {L"d2", 2.0}, {L"g", 9.8}}) {
+        constants.emplace_back();
+        constants.back().name = name;
+        constants.back().value = value;
+    }
+    fDocument.SetMathConstants(constants);
+    GDataSet* set = fWorld.CreateDataSet(L"Run 1");
+    GColumn* time = set->AddNewColumn(L"Time", L"t", L"s", false, true);
+    for (int i = 0; i < 4; ++i)
+        time->AppendValue(i);
+    GColumn* fall = set->NewColumnFromNames(L"Fall", L"y", L"m", L"d2*\"Time\"+g");
+    ASSERT_NE(fall, nullptr);
+    DeliverAllPendingMessages();
+    SendMessageToID(fall->m_dataSourceID, 489, nullptr);
+    const std::vector<double> rows = fall->GetValuesWithNANs();
+    ASSERT_EQ(rows, (std::vector<double>{9.8, 11.8, 13.8, 15.8}));
+
+    // Asked through the application, as the document asks.
+    auto isUsed = [](const wchar_t* name) {
+        SConstantInUseQuery query;
+        query.m_name = name;
+        SendAppMessage(kMsgConstantInUse, &query);
+        return query.m_bUsed;
+    };
+    EXPECT_TRUE(isUsed(L"d2"));
+    EXPECT_TRUE(isUsed(L"g"));
+    EXPECT_FALSE(isUsed(L"d1"));
+    EXPECT_FALSE(isUsed(L"pi"));
+    EXPECT_FALSE(isUsed(L"Time"));
+
+    // The unused distance goes; the used one takes the first distance name, and the column's
+    // equation follows it with the same rows.
+    SendMessageToID(kTypeKDXBrain, kMsgKDXPrunePhotogateConstants, nullptr);
+    std::vector<std::wstring> kept;
+    for (const SMathConstant& constant : fDocument.GetMathConstants())
+        kept.push_back(constant.name);
+    EXPECT_EQ(kept, (std::vector<std::wstring>{L"pi", L"d1", L"g"}));
+    auto* source = dynamic_cast<GCalcColumnSource*>(GetObjectByID(fall->m_dataSourceID));
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->GetEquationString(), L"d1*\"Time\"+g");
+    EXPECT_TRUE(isUsed(L"d1"));
+    EXPECT_FALSE(isUsed(L"d2"));
+    SendMessageToID(fall->m_dataSourceID, 489, nullptr);
+    EXPECT_EQ(fall->GetValuesWithNANs(), rows);
+}
+
+TEST_F(DocumentCommands, TheBrainDeliversTheQueuedMessagesWhenAsked) {
+    PostAsyncMessageNoData(kTypeAppBrain, GApplicationBrain::kMsgAppDeleteAutoSave, "test", "post", 0);
+    ASSERT_TRUE(IsMessageIdQueued(GApplicationBrain::kMsgAppDeleteAutoSave));
+    GetKDXBrain(false)->OSDeliverPendingMessages();
+    EXPECT_FALSE(IsMessageIdQueued(GApplicationBrain::kMsgAppDeleteAutoSave));
+}
+
 TEST_F(DocumentCommands, PrintingTableDataTakesTheSelectedTablesOrAll) {
     GPage& page = *fDocument.GetCurrentPage();
     for (uint32_t id : page.GetObjectIDsOfType(kTypePageTable)) {

@@ -144,3 +144,49 @@ TEST_F(DataBrowserWindowTest, NewPageTakesTheAddPageDefaultsWhileThatDialogHasNo
     EXPECT_EQ(document.GetCurrentPageIndex(), pages);
     EXPECT_TRUE(document.IsModified());
 }
+
+TEST_F(DataBrowserWindowTest, TheWindowHooksLeaveTheWindowAsItIsAndShowingAfterThemShowsIt) {
+    GDataBrowser& browser = *GetDataBrowser(app.get());
+    ASSERT_FALSE(View()->get_visible());
+    // Show after the first hook, as a utility window may be asked: the browser's own window shows.
+    browser.MinimizeAndShow();
+    ASSERT_TRUE(View()->get_visible());
+    RunMainLoopFor(100);
+    // The first and second window actions, the choice between the hooks and the update command do
+    // nothing to this window: it stays shown, not iconified, where it was.
+    const GIntRect before = browser.GetWindowPosition();
+    for (int32_t message : {167, 168, 171, 338}) {
+        SCOPED_TRACE(message);
+        EXPECT_EQ(browser.Message(message, nullptr), 0);
+        RunMainLoopFor(20);
+        EXPECT_TRUE(View()->get_visible());
+        EXPECT_TRUE(browser.OSIsWindowVisible());
+        EXPECT_FALSE(View()->get_window()->get_state() & Gdk::WINDOW_STATE_ICONIFIED);
+        const GIntRect now = browser.GetWindowPosition();
+        EXPECT_TRUE(now.left == before.left && now.top == before.top && now.right == before.right &&
+                    now.bottom == before.bottom);
+    }
+    EXPECT_TRUE(browser.CanMinimize());
+    browser.Message(166, nullptr);
+    EXPECT_FALSE(View()->get_visible());
+}
+
+TEST_F(DataBrowserWindowTest, ThePositionIsTheWindowsOwn) {
+    GDataBrowser& browser = *GetDataBrowser(app.get());
+    browser.Show();
+    // Top 100, left 40, bottom 400, right 640: at (40, 100), 600 by 300.
+    browser.OSSetWindowPosition(GIntRect(40, 100, 640, 400));
+    RunMainLoopFor(200);
+    int x = 0, y = 0, width = 0, height = 0;
+    View()->get_window()->get_root_origin(x, y);
+    View()->get_size(width, height);
+    EXPECT_EQ(x, 40);
+    EXPECT_EQ(y, 100);
+    EXPECT_EQ(width, 600);
+    EXPECT_EQ(height, 300);
+    const GIntRect r = browser.GetWindowPosition();
+    EXPECT_EQ(r.left, 40);
+    EXPECT_EQ(r.top, 100);
+    EXPECT_EQ(r.right, 640);
+    EXPECT_EQ(r.bottom, 400);
+}

@@ -70,6 +70,16 @@ void LXDataBrowserWindow::HideView() {
     hide();
 }
 
+void LXDataBrowserWindow::SetViewRect(const GIntRect& rect) {
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0)
+        return;
+    move(rect.left, rect.top);
+    resize(width, height);
+    // Asked for at once; the configure events that follow keep it up to date.
+    m_windowRect = GRect(rect.left, rect.top, rect.right, rect.bottom);
+}
+
 bool LXDataBrowserWindow::on_delete_event(GdkEventAny* /*event*/) {
     hide();
     return true;

@@ -23,6 +23,8 @@ public:
     bool IsShown() const override;
     void ShowView() override;
     void HideView() override;
+    GRect GetViewRect() const override { return m_windowRect; }
+    void SetViewRect(const GIntRect& rect) override;
 
     // The tree, for tests: its rows and selection.
     LXWidgetTree& GetTree() { return fTree; }

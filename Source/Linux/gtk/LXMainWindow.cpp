@@ -6,6 +6,7 @@
 #include "Linux/gtk/LXMenuManager.h"
 #include "Linux/gtk/LXPageViews.h"
 #include "app/GApplicationBrain.h"
+#include "app/GMainWindow.h"
 #include "core/GMessenger.h"
 #include "core/GStdObject.h"
 #include "core/GTextUtils_Resources.h"
@@ -67,6 +68,10 @@ LXMainWindow::~LXMainWindow() {
     fPageViews.reset();
     if (GetWindowServices() == this)
         SetWindowServices(nullptr);
+    // A main window logic that outlives this window keeps no pointer to it.
+    if (GApplicationBrain* app = GetApplicationBrain())
+        if (GMainWindow* logic = app->GetMainWindow(); logic != nullptr && logic->GetPlatformWindow() == this)
+            logic->SetPlatformWindow(nullptr);
     if (gMainWindow == this)
         gMainWindow = nullptr;
 }

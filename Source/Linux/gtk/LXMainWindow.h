@@ -39,6 +39,7 @@ public:
 
     GRect GetWindowRect() const override { return m_rect; }
     bool IsMaximized() const override { return m_maximized; }
+    bool IsMinimized() const override { return m_minimized; }
     GIntRect GetScreenRect() const override;
     void Maximize() override;
     void Resize(int32_t width, int32_t height) override;
@@ -59,7 +60,7 @@ public:
     void RemoveFromMainBox(Gtk::Widget& widget);
     // Leaves full-screen mode when the flag is set, else enters it; the flag follows the next
     // window-state event.
-    void ToggleFullScreen();
+    void ToggleFullScreen() override;
     bool IsFullScreen() const { return m_fullScreen; }
 
     // ---- USB (LXMainWindow_USB.cpp).

@@ -6,6 +6,7 @@
 #include "Linux/gtk/LXMainWindow.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "app/GMainWindow.h"
 #include "app/GMenuCommands.h"
 #include "app/GMenuDispatcher.h"
 #include "app/GPreferences.h"
@@ -76,8 +77,9 @@ void LXMenuManager::ActivateHandler(const std::string& utf8Code) {
         SendApp(kMsgAppFileNew, nullptr);
         return;
     }
-    // A refresh that sets the data browser's or the prediction flag's check mark gives no command.
-    if (updatingMenus && (code == L"DBrw" || code == L"Pred"))
+    // A refresh that sets the data browser's, the prediction flag's or full screen's check mark gives
+    // no command.
+    if (updatingMenus && (code == L"DBrw" || code == L"Pred" || code == L"FulS"))
         return;
     if (IsTextStyleToggle(code)) {
         if (!updatingMenus)
@@ -107,8 +109,8 @@ void LXMenuManager::ActivateHandler(const std::string& utf8Code) {
                                     : (alwaysShowDialog ? kMsgAppPrintPages : kMsgAppPrintPagesDirectly),
                 nullptr);
     } else if (special == L"FullScreen") {
-        if (LXMainWindow::Get() != nullptr)
-            LXMainWindow::Get()->ToggleFullScreen();
+        if (app->GetMainWindow() != nullptr)
+            app->GetMainWindow()->OSToggleFullScreen();
     } else if (special == L"UseEntireWindow") {
         if (app->GetDocument() != nullptr)
             app->GetDocument()->UseEntireWindow();

@@ -3,6 +3,7 @@
 #include "Linux/gtk/LXMenuManager.h"
 
 #include "Linux/gtk/LXEdit.h"
+#include "Linux/gtk/LXMainWindow.h"
 
 #include "app/GApplicationBrain.h"
 #include "app/GDataBrowser.h"
@@ -141,13 +142,16 @@ void LXMenuManager::UpdateMenuEntry(GtkWidget* child) {
 
     if (IsCode(code, "TxSz")) {
         UpdateTextStyleItems();
-    } else if (IsCode(code, "DBrw") || IsCode(code, "Pred")) {
-        // Shown as check items, they follow the browser's window and the page's prediction flag
-        // however those changed (the browser's close button, a document opened); setting the mark
-        // gives no command.
+    } else if (IsCode(code, "DBrw") || IsCode(code, "Pred") || IsCode(code, "FulS")) {
+        // Shown as check items, they follow the browser's window, the page's prediction flag and
+        // the main window's full screen however those changed (the browser's close button, a
+        // document opened, a window manager that declined); setting the mark gives no command.
+        const bool checked = IsCode(code, "DBrw") ? IsDataBrowserShown()
+                             : IsCode(code, "Pred")
+                                 ? IsPagePredicting()
+                                 : LXMainWindow::Get() != nullptr && LXMainWindow::Get()->IsFullScreen();
         if (GTK_IS_TOGGLE_ACTION(action))
-            gtk_toggle_action_set_active(GTK_TOGGLE_ACTION(action),
-                                         IsCode(code, "DBrw") ? IsDataBrowserShown() : IsPagePredicting());
+            gtk_toggle_action_set_active(GTK_TOGGLE_ACTION(action), checked);
     } else if (IsCode(code, "fset")) {
         const GApplicationBrain* app = GetApplicationBrain();
         if (const GDocument* document = app != nullptr ? app->GetDocument() : nullptr) {
