@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,17 @@ TEST(PageHoverTest, AColumnDraggedFromTheTableNamesDropsOnTheGraphsStrips) {
         EXPECT_EQ(w.graph->GetCurrentArea(), L"") << c.what << ": the highlight goes with the drop";
         EXPECT_EQ(w.table->GetDrag(), nullptr) << c.what;
     }
+}
+
+TEST(PageHoverTest, TheToolTipGoesWhileADragGoesOn) {
+    HoverWorld w;
+    const GRealPoint name = w.ColumnName(1);
+    ASSERT_EQ(w.Hover(name).second, GetStringByKey(L"IDSX_TABLE_COLUMNNAME"));
+    w.Feed(GXMouseEvent::kDown, name);
+    for (const GRealPoint& on : {w.ColumnName(1, 0.7), w.OnGraph(w.graph->GetDataAreaRect().GetCenter())})
+        EXPECT_EQ(w.Hover(on).second, L"");
+    EXPECT_NE(std::find(w.calls.begin(), w.calls.end(), L"untip"), w.calls.end());
+    w.Feed(GXMouseEvent::kUp, w.OnGraph(w.graph->GetDataAreaRect().GetCenter()));
 }
 
 TEST(PageHoverTest, GraphsAndCurveFitsTakeKeyCommandsOtherObjectsDoNot) {
