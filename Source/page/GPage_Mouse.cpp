@@ -106,8 +106,10 @@ void GPage::UpdateCursorAndToolTip(const GXMouseEvent& event, GUIObject* object)
                 cursor = object->XGetCursorType(event);
             views->SetCursorType(static_cast<uint32_t>(std::max(cursor, 0)));
         }
-    // Event points are page points already; the background has no tip.
-    SetToolTip(event.point, object != nullptr ? object->GetToolTipForArea(event) : std::wstring());
+    // Event points are page points already; the background has no tip, and neither has a gesture
+    // under way: the tip of the area it began on would follow the pointer over the page.
+    SetToolTip(event.point,
+               object != nullptr && !fMouseDown ? object->GetToolTipForArea(event) : std::wstring());
 }
 
 void GPage::XHandleElementMouseEvent(const GXMouseEvent& event) {

@@ -58,6 +58,7 @@ public:
     void Copy(GUIObject* source) override;
     GRealPoint GetDefaultSize() const override { return GRealPoint(6.0, 4.0); }
     GRealPoint GetMinimumSize() const override { return GRealPoint(2.0, 1.2); }
+    bool AcceptsKeyCommands() const override { return true; }
 
     // ---- What a concrete graph gives.
     virtual void TagStaleHelpers() = 0;

@@ -20,22 +20,28 @@ namespace {
 
 struct SAreaSpec {
     const wchar_t* name;
+    int32_t priority;
     int32_t cursor;
     int32_t mouseMode;
     const wchar_t* toolTipKey;
     bool acceptsIDs;
 };
 
+// The drop strips beside the axes reach over the axis titles and the axes' limit labels. Under the
+// pointer they rank below both, so the titles and labels keep their cursors, tool tips and clicks; a
+// drag finds the strips through the drop hit test, which looks only at areas that take the drag.
+constexpr int32_t kDropStripPriority = 3;
+
 const SAreaSpec kAreas[] = {
-    {L"GXE_Graph2DTitle", 16, -1, nullptr, false},
-    {L"GXE_Graph2DDataArea", 53, 9, nullptr, false},
-    {L"GXE_Graph2DYAxisTitle", 37, 9, L"IDSX_GRAPH_TOOLTIP_Y_LABEL", false},
-    {L"GXE_Graph2DDoubleYAxisTitle", 37, 9, L"IDSX_GRAPH_TOOLTIP_Y_LABEL", false},
-    {L"GXE_Graph2DXAxisTitle", 36, 9, L"IDSX_GRAPH_TOOLTIP_X_LABEL", false},
-    {L"GXE_Graph2DMousePosition", 16, -1, nullptr, false},
-    {L"GXE_Graph2DYAxisDropTarget", 0, 9, nullptr, true},
-    {L"GXE_Graph2DRightYAxisDropTarget", 0, 9, nullptr, true},
-    {L"GXE_Graph2DXAxisDropTarget", 0, 9, nullptr, true},
+    {L"GXE_Graph2DTitle", 2, 16, -1, nullptr, false},
+    {L"GXE_Graph2DDataArea", 2, 53, 9, nullptr, false},
+    {L"GXE_Graph2DYAxisTitle", 2, 37, 9, L"IDSX_GRAPH_TOOLTIP_Y_LABEL", false},
+    {L"GXE_Graph2DDoubleYAxisTitle", 2, 37, 9, L"IDSX_GRAPH_TOOLTIP_Y_LABEL", false},
+    {L"GXE_Graph2DXAxisTitle", 2, 36, 9, L"IDSX_GRAPH_TOOLTIP_X_LABEL", false},
+    {L"GXE_Graph2DMousePosition", 5, 16, -1, nullptr, false},
+    {L"GXE_Graph2DYAxisDropTarget", kDropStripPriority, 0, 9, nullptr, true},
+    {L"GXE_Graph2DRightYAxisDropTarget", kDropStripPriority, 0, 9, nullptr, true},
+    {L"GXE_Graph2DXAxisDropTarget", kDropStripPriority, 0, 9, nullptr, true},
 };
 
 } // namespace
@@ -74,7 +80,7 @@ GUIGraph2D::GUIGraph2D(int32_t typeCode, GStdObject* owner) : GUIGraph(typeCode,
     mShowCursorDelta = true;
     for (const SAreaSpec& spec : kAreas) {
         GXElementArea area;
-        area.priority = spec.name == std::wstring(L"GXE_Graph2DMousePosition") ? 5 : 2;
+        area.priority = spec.priority;
         area.cursorType = spec.cursor;
         area.mouseMode = spec.mouseMode;
         if (spec.toolTipKey != nullptr)

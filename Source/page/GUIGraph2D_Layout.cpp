@@ -96,8 +96,10 @@ void GUIGraph2D::ResizeElementAreas(GXDrawingContext& context) {
     GetArea(L"GXE_Graph2DTitle").rect = title;
     const double w = t + 0.1;
     GetArea(L"GXE_Graph2DYAxisTitle").rect = GRect(b.left, b.top, b.left + w, b.bottom);
-    if (mShowRightYAxis)
-        GetArea(L"GXE_Graph2DDoubleYAxisTitle").rect = GRect(b.right - w, b.top, b.right, b.bottom);
+    // A hidden right axis has no title to point at: its strip would otherwise keep a tool tip and a
+    // click over the right margin.
+    GetArea(L"GXE_Graph2DDoubleYAxisTitle").rect =
+        mShowRightYAxis ? GRect(b.right - w, b.top, b.right, b.bottom) : GRect();
 
     const double top = std::max(title.GetHeight(), 0.15);
     const double left = w + 0.1 + widestLeft + 0.1;

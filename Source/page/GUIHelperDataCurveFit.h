@@ -145,6 +145,7 @@ public:
     int32_t XGetCursorType(const GXMouseEvent& event) override;
     // The mouse areas over the coefficient lines and values drawn last.
     void UpdateCoefficientAreas();
+    bool AcceptsKeyCommands() const override { return true; }
     void XHandleKeyCommand(int32_t command) override;
     void HandleEditKey(int32_t code);
     bool ActivateLocalEdit(const std::wstring& text) override;

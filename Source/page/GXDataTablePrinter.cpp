@@ -1,6 +1,7 @@
 // The data table's printer: plans row blocks and their column segments over pages and draws them.
 #include "page/GXDataTablePrinter.h"
 
+#include "core/GUtils.h"
 #include "core/GXColor.h"
 #include "data/GColumn.h"
 #include "page/GUITable.h"
@@ -154,10 +155,12 @@ size_t GXDataTablePrinter::TakePage(size_t from, bool draw) {
         const GStdObject* set = GUITable::ColumnOf(segment.m_columnID)->GetParent();
         const bool closes =
             last || blockEnds || GUITable::ColumnOf(fSegments[i + 1].m_columnID)->GetParent() != set;
-        std::wstring setName;
-        if (closes && set != nullptr)
-            setName = GUITable::ColumnOf(segment.m_columnID)->GetDataSetName();
-        DrawSegment(segment, x, setName, runStart, runWidth);
+        SSegmentText text = MakeSegmentText(segment.m_columnID, segment.m_width, segment, x);
+        if (!closes)
+            text.m_dataSetName.clear();
+        text.m_runStart = runStart;
+        text.m_runWidth = runWidth;
+        DrawSegment(text);
         x += segment.m_width;
         if (closes) {
             runStart = x;
@@ -207,12 +210,30 @@ void GXDataTablePrinter::DrawRowNumbers(const SPrintSegment& segment, double& x)
     x += fRowNumberWidth;
 }
 
-void GXDataTablePrinter::DrawSegment(const SPrintSegment& segment, double x, const std::wstring& setName,
-                                     double runStart, double runWidth) {
-    GColumn* column = GUITable::ColumnOf(segment.m_columnID);
-    if (column == nullptr)
-        return;
-    const double top = fPage.top, h = fRowHeight;
+SSegmentText GXDataTablePrinter::MakeSegmentText(uint32_t columnID, double width,
+                                                 const SPrintSegment& segment, double x) const {
+    SSegmentText text;
+    text.m_width = width;
+    text.m_x = x;
+    GColumn* column = GUITable::ColumnOf(columnID);
+    if (!GASSERT(column != nullptr, L"not a column") ||
+        !GASSERT(column->GetParent() != nullptr, L"no data set"))
+        return text;
+    text.m_dataSetName = column->GetDataSetName();
+    text.m_columnName = column->GetName();
+    text.m_units = column->GetUnitsInParentheses();
+    for (int32_t row = segment.m_firstRow; row <= segment.m_lastRow; ++row) {
+        const uint32_t r = static_cast<uint32_t>(row);
+        double value = 0.0;
+        const bool blank = !column->IsTextCell(r) && column->GetValue(r, value, false) && std::isnan(value);
+        text.m_cells.push_back(blank ? std::wstring() : column->GetCellDisplayText(r));
+        text.m_struckOut.push_back(column->GetCellStatus(r) == 3);
+    }
+    return text;
+}
+
+void GXDataTablePrinter::DrawSegment(const SSegmentText& text) {
+    const double top = fPage.top, h = fRowHeight, x = text.m_x, width = text.m_width;
     const GXColor outline = GetStandardColor(44), black = GetStandardColor(46);
     GFontSpec header = fFont;
     header.m_justification = 1;
@@ -221,38 +242,35 @@ void GXDataTablePrinter::DrawSegment(const SPrintSegment& segment, double x, con
     GFontSpec cell = fFont;
     cell.m_justification = 2;
     cell.m_verticalJustification = 1;
-    if (!setName.empty()) {
-        const GRect box(runStart, top + h, runStart + runWidth, top + 2 * h);
+    if (!text.m_dataSetName.empty()) {
+        const GRect box(text.m_runStart, top + h, text.m_runStart + text.m_runWidth, top + 2 * h);
         {
-            GXStTextPen text(*fContext, header);
-            text.OSDrawStringInRect(setName, box);
+            GXStTextPen pen(*fContext, header);
+            pen.OSDrawStringInRect(text.m_dataSetName, box);
         }
         GXStPen pen(*fContext, outline, 0.0, 1, outline, true);
         pen.OSRectangle(box);
     }
     {
-        GXStTextPen text(*fContext, header);
-        text.OSDrawStringInRect(column->GetName(), GRect(x, top + 2 * h, x + segment.m_width, top + 3 * h));
-        const std::wstring units = column->GetUnitsInParentheses();
-        if (!units.empty())
-            text.OSDrawStringInRect(units, GRect(x, top + 3 * h, x + segment.m_width, top + 4 * h));
+        GXStTextPen pen(*fContext, header);
+        pen.OSDrawStringInRect(text.m_columnName, GRect(x, top + 2 * h, x + width, top + 3 * h));
+        if (!text.m_units.empty())
+            pen.OSDrawStringInRect(text.m_units, GRect(x, top + 3 * h, x + width, top + 4 * h));
     }
     {
         GXStPen pen(*fContext, outline, 0.0, 1, outline, true);
-        pen.OSRectangle(GRect(x, top + 2 * h, x + segment.m_width, top + 4 * h));
+        pen.OSRectangle(GRect(x, top + 2 * h, x + width, top + 4 * h));
     }
     double y = top + 4 * h;
-    for (int32_t row = segment.m_firstRow; row <= segment.m_lastRow; ++row) {
-        const uint32_t r = static_cast<uint32_t>(row);
-        const GRect box(x, y, x + segment.m_width, y + h);
+    for (size_t i = 0; i < text.m_cells.size(); ++i) {
+        const GRect box(x, y, x + width, y + h);
         {
             GXStClip clip(*fContext, box);
-            GXStTextPen text(*fContext, cell);
-            double value = 0.0;
-            if (column->IsTextCell(r) || !column->GetValue(r, value, false) || !std::isnan(value))
-                text.OSDrawStringInRect(column->GetCellDisplayText(r), box);
+            GXStTextPen pen(*fContext, cell);
+            if (!text.m_cells[i].empty())
+                pen.OSDrawStringInRect(text.m_cells[i], box);
         }
-        if (column->GetCellStatus(r) == 3) {
+        if (text.m_struckOut[i]) {
             GXStPen pen(*fContext, black, 0.0, 1, black, true);
             pen.OSMoveTo(box.left, (box.top + box.bottom) / 2);
             pen.OSLineTo(box.right, (box.top + box.bottom) / 2);

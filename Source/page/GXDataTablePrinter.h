@@ -26,6 +26,19 @@ struct SPrintSegment {
     double m_width = 0.0;
 };
 
+// The texts of one segment as it is drawn, with its place on the page.
+struct SSegmentText {
+    std::wstring m_dataSetName; // drawn over the run; empty when the segment closes no run
+    std::wstring m_columnName;
+    std::wstring m_units; // in parentheses
+    std::vector<std::wstring> m_cells;
+    std::vector<bool> m_struckOut; // a flag for each cell
+    double m_width = 0.0;
+    double m_x = 0.0; // left edge of the column
+    double m_runWidth = 0.0;
+    double m_runStart = 0.0;
+};
+
 class GXDataTablePrinter {
 public:
     explicit GXDataTablePrinter(GUITable* table);
@@ -41,6 +54,11 @@ public:
     // A column's width for the rows first .. last: its widest cell text or heading, at most maximum
     // when that is above 0.
     double MeasureColumnWidth(uint32_t columnID, int32_t firstRow, int32_t lastRow, double maximum);
+    // The texts of the column for the segment's rows, at x and the width given: its data set's name,
+    // its name, its units and each cell's text with its struck-out flag. A blank numeric cell prints
+    // nothing. An ID that names no column, or a column in no data set, is reported and gives no texts.
+    SSegmentText MakeSegmentText(uint32_t columnID, double width, const SPrintSegment& segment,
+                                 double x) const;
 
     const std::vector<SPrintSegment>& GetSegments() const { return fSegments; }
     bool IsSideBySide() const { return fSideBySide; }
@@ -51,8 +69,7 @@ private:
     // The segments of the next page, from segment `from` on; draws them when asked.
     size_t TakePage(size_t from, bool draw);
     void DrawRowNumbers(const SPrintSegment& segment, double& x);
-    void DrawSegment(const SPrintSegment& segment, double x, const std::wstring& setName, double runStart,
-                     double runWidth);
+    void DrawSegment(const SSegmentText& text);
 
     GUITable* fTable;
     std::vector<SPrintSegment> fSegments;

@@ -203,6 +203,26 @@ std::wstring GXPageElement::FindAreaAtPoint(const GRealPoint& elementPoint) cons
     return chosen != nullptr ? *chosen : std::wstring(chosenStandard);
 }
 
+std::wstring GXPageElement::FindDropAreaAtPoint(const GRealPoint& elementPoint) const {
+    std::wstring chosen;
+    int32_t priority = 0;
+    const auto consider = [&](const std::wstring& name, const GXElementArea& area) {
+        if (area.dropKind == 0 || !area.rect.ContainsPoint(elementPoint))
+            return;
+        // Equal priorities: the name first in order.
+        if (chosen.empty() || area.priority < priority || (area.priority == priority && name < chosen)) {
+            chosen = name;
+            priority = area.priority;
+        }
+    };
+    for (size_t i = 0; i < kStandardAreaCount; ++i)
+        consider(kStandardAreaNames[i], fStandardAreas[i]);
+    if (fOtherAreas)
+        for (const auto& [name, area] : *fOtherAreas)
+            consider(name, area);
+    return chosen;
+}
+
 GRect GXPageElement::GetBackgroundRect() const {
     return fStandardAreas[kBackgroundIndex].rect;
 }

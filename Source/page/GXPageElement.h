@@ -92,6 +92,8 @@ public:
     // The area under the point: the lowest priority wins, then the name first in order;
     // "GXE_Background" when none contains it.
     std::wstring FindAreaAtPoint(const GRealPoint& elementPoint) const;
+    // The same over the areas a drag has given a drop operation (drop kind not 0); empty when none.
+    std::wstring FindDropAreaAtPoint(const GRealPoint& elementPoint) const;
     // The area of the name; a missing name is added with the defaults.
     GXElementArea& GetArea(const std::wstring& name);
     bool HasArea(const std::wstring& name) const { return FindArea(name) != nullptr; }
@@ -129,6 +131,8 @@ public:
     void SetTransparencyChanged() { fTransparencyChanged = true; }
 
     // ---- Keys and editing in place.
+    // Whether the element takes the page's key commands while it is selected.
+    virtual bool AcceptsKeyCommands() const { return false; }
     virtual void XHandleKeyCommand(int32_t /*command*/) {}
     virtual bool ActivateLocalEdit(const std::wstring& /*text*/) { return true; }
     virtual void DeactivateLocalEdit(bool /*accept*/) {}
@@ -160,7 +164,7 @@ public:
     // Whether the element takes a drop at the point (element coordinates).
     virtual bool XDragAllowedAtPoint(const GXMouseEvent& /*event*/) { return false; }
     virtual void XDragEntered(const GDragInfo& /*drag*/) {}
-    // The drag went on to another object: the highlighted drop area is cleared.
+    // The drag has left the element: its highlighted area is cleared.
     virtual void XDragLeft() { ClearCurrentArea(); }
     virtual void XAcceptDrop(const GXMouseEvent& /*event*/) {}
     // Whether the drag may drop in the named area under the point (element coordinates); by default

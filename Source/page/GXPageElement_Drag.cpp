@@ -23,6 +23,13 @@ GUIObject* ObjectUnderPointer(const GXPageElement& source, const GXMouseEvent& e
     return page ? page->FindObjectAtPoint(source.LocalToPagePoint(event.point)) : nullptr;
 }
 
+// The area of the element that a drag at the point (element coordinates) is over: the area that takes
+// the drag there, else the area under the pointer.
+std::wstring DropAreaAt(const GXPageElement& element, const GRealPoint& point) {
+    std::wstring name = element.FindDropAreaAtPoint(point);
+    return name.empty() ? element.FindAreaAtPoint(point) : name;
+}
+
 // The event with its point in the element's own coordinates.
 GXMouseEvent InElement(const GXPageElement& source, const GXPageElement& element, const GXMouseEvent& event) {
     GXMouseEvent local = event;
@@ -65,25 +72,30 @@ void GXPageElement::OSDragOverPage(const GXMouseEvent& event, GDragInfo& drag) {
     GUIObject* previous = PreviousTarget(drag);
     if (object && drag.m_targetID == static_cast<int32_t>(object->GetID())) {
         const GXMouseEvent local = InElement(*this, *object, event);
-        drag.m_accepted =
-            object->XDragAllowedInArea(drag, object->FindAreaAtPoint(local.point), local) ? 1 : 0;
+        drag.m_accepted = object->XDragAllowedInArea(drag, DropAreaAt(*object, local.point), local) ? 1 : 0;
     } else if (object) {
         if (previous)
             previous->XDragLeft();
+        // The answer was the previous object's: this one has not been asked yet.
+        drag.m_accepted = 0;
         drag.m_targetID = static_cast<int32_t>(object->GetID());
         object->XDragEntered(drag);
     } else {
         if (previous)
             previous->XDragLeft();
+        drag.m_accepted = 0;
         drag.m_targetID = 0;
     }
 }
 
 void GXPageElement::OSDropOnPage(const GXMouseEvent& event, GDragInfo& drag) {
     GUIObject* object = ObjectUnderPointer(*this, event);
-    if (object && drag.m_accepted) {
+    if (object && drag.m_accepted && drag.m_targetID == static_cast<int32_t>(object->GetID())) {
         const GXMouseEvent local = InElement(*this, *object, event);
-        object->XDropInArea(drag, object->FindAreaAtPoint(local.point), local);
+        object->XDropInArea(drag, DropAreaAt(*object, local.point), local);
+        // The highlight goes with the drop, and the target draws what it took.
+        object->ClearCurrentArea();
+        object->SetCachedBitmapStale();
     }
     XEndDrag();
 }

@@ -90,6 +90,7 @@ TEST_F(PageDragTest, DropsReachOnlyAnObjectThatAccepted) {
         {"entered, never asked", {2.5}, false},
         {"accepted", {2.5, 2.5}, true},
         {"refused", {5.5, 6.5}, false},
+        {"accepted by one, then over another not yet asked", {2.5, 2.5, 5.5}, false},
     };
     for (const auto& c : cases) {
         gLog.clear();

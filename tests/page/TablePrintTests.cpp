@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -100,6 +101,36 @@ TEST(TablePrintTest, NothingToPrintWithoutRows) {
     GUITable* table = world.AddTable({empty});
     EXPECT_EQ(table->XPrGetNumberOfPages(world.Context(), PageOfLines(30)), 0);
     EXPECT_TRUE(PageTexts(world, table, 1, PageOfLines(30)).empty());
+}
+
+TEST(TablePrintTest, SegmentTextsHoldTheHeadingsCellsAndStrikes) {
+    TableWorld world;
+    GDataSet* run = world.AddDataSet(L"Run 1");
+    GColumn* a = world.AddColumn(run, L"A", L"m", {1.0, 2.0, NAN, 4.0});
+    a->AppendText(L"note");
+    a->StrikeThroughOrRestoreRows(3, 3, true, false);
+    GUITable* table = world.AddTable({a});
+    GXDataTablePrinter printer(table);
+    SPrintSegment rows;
+    rows.m_firstRow = 1;
+    rows.m_lastRow = 4;
+    const SSegmentText text = printer.MakeSegmentText(a->GetID(), 0.75, rows, 2.5);
+    EXPECT_EQ(text.m_dataSetName, L"Run 1");
+    EXPECT_EQ(text.m_columnName, L"A");
+    EXPECT_EQ(text.m_units, a->GetUnitsInParentheses());
+    EXPECT_FALSE(text.m_units.empty());
+    // The blank row prints nothing; the others their display text.
+    EXPECT_EQ(text.m_cells,
+              (std::vector<std::wstring>{a->GetCellDisplayText(1), L"", a->GetCellDisplayText(3), L"note"}));
+    EXPECT_EQ(text.m_struckOut, (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(text.m_width, 0.75);
+    EXPECT_EQ(text.m_x, 2.5);
+
+    // An ID that is no column is reported and gives no texts.
+    StRecordAssertions assertions;
+    const SSegmentText none = printer.MakeSegmentText(run->GetID(), 0.75, rows, 2.5);
+    EXPECT_EQ(assertions.Count(), 1u);
+    EXPECT_TRUE(none.m_columnName.empty() && none.m_cells.empty());
 }
 
 // The platform's print job for tables: the page count planned on the recording context, and a job

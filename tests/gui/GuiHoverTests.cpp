@@ -1,0 +1,181 @@
+// The pointer resting over a graph and a table in the main window: the real pointer is moved on the
+// Xvfb screen, and the cursor the window shows and the tool tip GTK pops up are read back.
+#include "GuiTestSupport.h"
+#include "TestSupport.h"
+
+#include "Linux/gtk/LXCursors.h"
+#include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXMenuManager.h"
+#include "Linux/gtk/LXPage.h"
+#include "Linux/gtk/LXPageViews.h"
+#include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
+#include "app/GDynamicMenus.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
+#include "page/GPage.h"
+#include "page/GUIGraphCartesian.h"
+#include "page/GUITable.h"
+
+#include <gtest/gtest.h>
+#include <gtkmm/label.h>
+#include <gtkmm/window.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// The text of the first label under the widget, or empty.
+std::string LabelText(GtkWidget* widget) {
+    if (GTK_IS_LABEL(widget))
+        return gtk_label_get_text(GTK_LABEL(widget));
+    if (!GTK_IS_CONTAINER(widget))
+        return std::string();
+    std::string found;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* each = children; each != nullptr && found.empty(); each = each->next)
+        found = LabelText(GTK_WIDGET(each->data));
+    g_list_free(children);
+    return found;
+}
+
+// The text of the tool tip GTK shows on the screen, or empty when none is shown.
+std::string ShownToolTip() {
+    std::string text;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* each = windows; each != nullptr; each = each->next) {
+        GtkWidget* window = GTK_WIDGET(each->data);
+        const char* name = gtk_widget_get_name(window);
+        if (name != nullptr && std::string(name) == "gtk-tooltip" && gtk_widget_get_visible(window))
+            text = LabelText(window);
+    }
+    g_list_free(windows);
+    return text;
+}
+
+class HoverGuiTest : public testing::Test {
+protected:
+    void SetUp() override {
+        StartGtk();
+        window = std::make_unique<LXMainWindow>();
+        auto definitions = std::make_unique<GDynamicMenus>();
+        std::wistringstream stream(
+            UTF8ToWideString(ReadTestFile(SourceDir() + "/Source/Support/LanguageIndependent/Menus.xml")));
+        definitions->ReadMenus(stream);
+        menus = std::make_unique<LXMenuManager>(std::move(definitions));
+        app = std::make_unique<GApplicationBrain>(window.get());
+        page = app->GetDocument()->GetCurrentPage();
+        ASSERT_NE(page, nullptr);
+        view = window->GetPageViews().GetPageView(page);
+        ASSERT_NE(view, nullptr);
+        window->move(0, 0);
+        window->resize(800, 600);
+        window->show();
+        RunMainLoopFor(300);
+
+        GDataSet* run = app->GetDataWorld()->CreateDataSet(L"Run 1");
+        time = AddColumn(run, L"Time", 0.0);
+        GColumn* a = AddColumn(run, L"A", 1.0);
+        table = new GUITable(page);
+        page->InsertObject(table);
+        table->SetXBounds(GRect(0.2, 0.2, 2.6, 4.0));
+        table->SetColumnList({time->GetID(), a->GetID()}, true);
+        graph = new GUIGraphCartesian(page);
+        page->InsertObject(graph);
+        graph->SetXBounds(GRect(3.0, 0.3, 7.5, 4.0));
+        graph->SetXColumn(time->GetID(), true);
+        graph->AddYColumn(a->GetID(), 0);
+        page->InvalidateAll();
+        RunMainLoopFor(500);
+    }
+    void TearDown() override {
+        app.reset();
+        menus.reset();
+        window.reset();
+    }
+    GColumn* AddColumn(GDataSet* set, const std::wstring& name, double start) {
+        auto* column = new GColumn(set);
+        column->SetName(name, false);
+        for (int i = 0; i < 5; ++i)
+            column->AppendValue(start + i);
+        set->InsertObject(column);
+        return column;
+    }
+    // Moves the real pointer to the page point, a pixel to the side first so that it arrives there
+    // from elsewhere, and lets it rest long enough for a tool tip.
+    void RestPointerAt(const GRealPoint& pagePoint) {
+        const double scale = view->GetBounds().GetWidth() / page->GetPageBounds().GetWidth();
+        int x = 0, y = 0;
+        view->get_window()->get_origin(x, y);
+        x += static_cast<int>(pagePoint.x * scale);
+        y += static_cast<int>(pagePoint.y * scale);
+        GdkDisplay* display = gdk_display_get_default();
+        GdkScreen* screen = gdk_display_get_default_screen(display);
+        gdk_display_warp_pointer(display, screen, x - 3, y);
+        RunMainLoopFor(100);
+        gdk_display_warp_pointer(display, screen, x, y);
+        RunMainLoopFor(1500);
+    }
+    void SaveScreen(const std::string& name) {
+        const char* folder = std::getenv("DP_GUI_SHOTS");
+        if (folder == nullptr)
+            return;
+        GdkWindow* root = gdk_get_default_root_window();
+        int width = 0, height = 0;
+        gdk_drawable_get_size(root, &width, &height);
+        if (GdkPixbuf* shot =
+                gdk_pixbuf_get_from_drawable(nullptr, root, nullptr, 0, 0, 0, 0, width, height)) {
+            gdk_pixbuf_save(shot, (std::string(folder) + "/" + name + ".png").c_str(), "png", nullptr,
+                            nullptr);
+            g_object_unref(shot);
+        }
+    }
+
+    std::unique_ptr<LXMainWindow> window;
+    std::unique_ptr<LXMenuManager> menus;
+    std::unique_ptr<GApplicationBrain> app;
+    GPage* page = nullptr;
+    LXPage* view = nullptr;
+    GColumn* time = nullptr;
+    GUITable* table = nullptr;
+    GUIGraphCartesian* graph = nullptr;
+};
+
+} // namespace
+
+TEST_F(HoverGuiTest, TheRestingPointerShowsTheAreasCursorAndToolTip) {
+    const GRect xTitle = graph->LocalRectToPage(graph->GetArea(L"GXE_Graph2DXAxisTitle").rect);
+    const GRect yTitle = graph->LocalRectToPage(graph->GetArea(L"GXE_Graph2DYAxisTitle").rect);
+    const GRect names = table->LocalRectToPage(table->GetArea(L"GXE_TableColumnNames").rect);
+    const double border = names.left + table->GetColumnWidth(time->GetID());
+    ASSERT_GT(xTitle.GetWidth(), 0.0) << "the graph was laid out";
+    const struct {
+        const char* what;
+        GRealPoint point;
+        uint32_t cursor;
+        const wchar_t* tipKey; // null: no tool tip
+    } cases[] = {
+        {"the X label", GRealPoint((xTitle.left + xTitle.right) / 2, xTitle.top + 0.05), 36,
+         L"IDSX_GRAPH_TOOLTIP_X_LABEL"},
+        {"the plot", graph->LocalToPagePoint(graph->GetDataAreaRect().GetCenter()), 18, nullptr},
+        {"the Y label", GRealPoint(yTitle.right - 0.05, (yTitle.top + yTitle.bottom) / 2), 37,
+         L"IDSX_GRAPH_TOOLTIP_Y_LABEL"},
+        {"a column border of the table", GRealPoint(border + 0.02, (names.top + names.bottom) / 2), 7,
+         L"IDSX_TABLE_COLUMNBORDER"},
+    };
+    for (const auto& c : cases) {
+        RestPointerAt(c.point);
+        EXPECT_EQ(window->GetCursorType(), c.cursor) << c.what;
+        EXPECT_EQ(gdk_window_get_cursor(window->get_window()->gobj()), LXCursors::Get(c.cursor)) << c.what;
+        EXPECT_EQ(ShownToolTip(), c.tipKey != nullptr ? WideToUTF8String(GetStringByKey(c.tipKey)) : "")
+            << c.what;
+        if (c.cursor == 36)
+            SaveScreen("tooltip-x-label");
+    }
+}
