@@ -29,6 +29,7 @@
 #include <limits>
 #include <set>
 #include <sstream>
+#include <streambuf>
 #include <unordered_set>
 
 namespace {
@@ -138,11 +139,21 @@ void WriteNumbers(std::wostream& out, const GRect& r) {
     WriteValueElement(out, kTagCurrentPageBounds, text.str());
 }
 
+// The characters of a text read in place, without a copy of the text.
+class TextViewBuf : public std::wstreambuf {
+public:
+    explicit TextViewBuf(const std::wstring& text) {
+        auto* first = const_cast<wchar_t*>(text.data());
+        setg(first, first, first + text.size());
+    }
+};
+
 // Whether the markup is whole: every element it opens at the top level is closed again and the
 // reader finds no damage in it. Nothing is made while it is checked, so that markup cut short or
 // broken changes nothing at all.
 bool IsWholeMarkup(const std::wstring& markup) {
-    std::wistringstream text(markup);
+    TextViewBuf buffer(markup);
+    std::wistream text(&buffer);
     GFileIO reader(text);
     for (;;) {
         const int tag = reader.GetNextTag();
@@ -328,7 +339,8 @@ bool GPage::AcceptClipData(int32_t kind, const std::wstring& data) {
         host->RecordUndoStep(L"IDSX_ACCEPTCLIPDATA", true);
     const std::vector<uint32_t> selectedBefore = GetSelectedObjectIDs();
 
-    std::wistringstream text(data);
+    TextViewBuf buffer(data);
+    std::wistream text(&buffer);
     GFileIO reader(text);
     GRect source;
     bool fromOtherDocument = false;
