@@ -249,6 +249,9 @@ public:
     uint32_t GetFirstSelectedObjectID() const;
     std::vector<GUIObject*> GetListOfSelected(int32_t typeCode = 0) const;
     std::vector<uint32_t> GetSelectedObjectIDs() const;
+    // Whether some page object other than the one given is selected; looks from the front of the
+    // page back, so that the objects just selected there (a paste's) are found at once.
+    bool HasOtherSelectedObject(const GUIObject* object) const;
     std::vector<uint32_t> GetSelectedUnlockedObjectIDs() const;
     std::vector<uint32_t> GetSelectedLockedObjectIDs() const;
     void SelectAll(bool selected);

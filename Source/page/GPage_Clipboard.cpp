@@ -208,7 +208,8 @@ bool ReadRect(const std::wstring& text, GRect& r) {
 } // namespace
 
 void KeepPageObjectsMarkup(const std::wstring& markup) {
-    PageClipboard().markup = markup;
+    if (&markup != &PageClipboard().markup)
+        PageClipboard().markup = markup;
     PageClipboard().holdsMarkup = true;
 }
 
@@ -261,7 +262,8 @@ void GPage::PageObjectsToClipboard(std::vector<GUIObject*>& objects) {
     objects.swap(kept);
     if (objects.empty())
         return;
-    std::wstring markup;
+    // Made where it is kept, so that the markup is not copied.
+    std::wstring& markup = PageClipboard().markup;
     MakeClipboardMarkup(objects, markup);
     if (pictureWanted)
         PageClipboard().pictureObjectID = objects.front()->GetID();
@@ -393,11 +395,17 @@ bool GPage::AcceptClipData(int32_t kind, const std::wstring& data) {
     FitObjectsIntoPossibleResizedWindow(source, newIDs);
     ResetIdenticalBounds();
     SelectAll(false);
-    for (uint32_t id : newIDs)
-        if (GStdObject* object = FindChildByID(id)) {
+    // From the front back: each selection then finds the one before it at once.
+    const auto pastedObject = [this](uint32_t id) {
+        GStdObject* object = GetObjectByID(id);
+        return object != nullptr && object->GetParent() == this ? object : nullptr;
+    };
+    for (auto id = newIDs.rbegin(); id != newIDs.rend(); ++id)
+        if (GStdObject* object = pastedObject(*id))
             object->Message(kMsgObjectSelect, nullptr);
+    for (uint32_t id : newIDs)
+        if (GStdObject* object = pastedObject(id))
             object->Message(kMsgObjectDataChanged, nullptr);
-        }
 
     DataBlockReader ownData(world);
     ownData.ReadFromFile(reader);
