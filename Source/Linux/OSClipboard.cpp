@@ -9,6 +9,7 @@ namespace {
 
 struct SClipboard {
     std::optional<std::wstring> text;
+    std::optional<std::wstring> richText;
     std::optional<std::wstring> markup;
 };
 
@@ -59,6 +60,31 @@ void OSClearClipboard() {
     if (gTextClipboard != nullptr)
         gTextClipboard->ClearText();
     Clipboard().text.reset();
+    Clipboard().richText.reset();
+}
+
+bool OSStyledTextToClipboard(const std::wstring& text, bool clearFirst) {
+    if (clearFirst)
+        OSClearClipboard();
+    if (gTextClipboard != nullptr)
+        return gTextClipboard->SetRichText(text);
+    Clipboard().richText = text;
+    return true;
+}
+
+bool OSGetStyledTextClipData(std::wstring& text) {
+    if (gTextClipboard != nullptr)
+        return gTextClipboard->GetRichText(text);
+    if (!Clipboard().richText)
+        return false;
+    text = *Clipboard().richText;
+    return true;
+}
+
+bool OSIsStyledTextClipDataAvailable() {
+    if (gTextClipboard != nullptr)
+        return gTextClipboard->IsRichTextAvailable();
+    return Clipboard().richText.has_value();
 }
 
 bool OSDataObjectsMarkupToClipboard(const std::wstring& markup) {

@@ -64,3 +64,7 @@ void OSSleepMilliseconds(int milliseconds) {
 void OSShortSleep() {
     OSSleepMilliseconds(10);
 }
+
+bool OSUSBDevicesPending() {
+    return false;
+}

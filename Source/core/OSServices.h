@@ -81,6 +81,9 @@ double OSLittleToHostDouble(double value);
 void OSSleepMilliseconds(int milliseconds);
 void OSShortSleep();
 void OSGiveTimeToSystem();
+// Whether USB devices are still being set up by the system, so that connecting to them should wait.
+// Linux announces devices only once they are ready (USB hot-plug, decision 10): always false.
+bool OSUSBDevicesPending();
 void OSBeep();
 // Sounds the bell of the default display (a meter's alarm). The shell installs the bell; without one
 // nothing sounds.

@@ -18,8 +18,14 @@ public:
     // The text the clipboard's owner offers; false when it offers none.
     virtual bool GetText(std::wstring& text) = 0;
     virtual bool IsTextAvailable() = 0;
-    // Forgets the text this program offers (the markups stay).
+    // Forgets the text and the styled text this program offers (the markups stay).
     virtual void ClearText() = 0;
+    // Styled text in the program's own form, offered beside the plain text of the same copy
+    // ("text/richtext"); true when the clipboard took it.
+    virtual bool SetRichText(const std::wstring& text) = 0;
+    // The styled text the clipboard's owner offers; false, with the text untouched, when none.
+    virtual bool GetRichText(std::wstring& text) = 0;
+    virtual bool IsRichTextAvailable() = 0;
 };
 // Installs the platform's text clipboard (null: the in-process store) and answers the one replaced.
 OSTextClipboard* SetTextClipboard(OSTextClipboard* clipboard);
@@ -34,6 +40,12 @@ bool OSGetTextClipData(std::wstring& text);
 bool OSIsTextClipDataAvailable();
 // Empties the clipboard's text; the application's markups stay.
 void OSClearClipboard();
+// Styled text (the form GStyledText's clipboard markup gives) beside the plain text, emptying the
+// clipboard first only when asked; true when the clipboard took it.
+bool OSStyledTextToClipboard(const std::wstring& text, bool clearFirst);
+// The styled text the clipboard holds; false, with the text untouched, when it holds none.
+bool OSGetStyledTextClipData(std::wstring& text);
+bool OSIsStyledTextClipDataAvailable();
 
 // Keeps the data-object markup in the application's clipboard object (an empty one forgets it); true
 // when it was stored.

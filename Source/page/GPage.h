@@ -260,6 +260,9 @@ public:
     uint32_t GetFirstSelectedObjectID() const;
     std::vector<GUIObject*> GetListOfSelected(int32_t typeCode = 0) const;
     std::vector<uint32_t> GetSelectedObjectIDs() const;
+    // Whether some page object other than the one given is selected; looks from the front of the
+    // page back, so that the objects just selected there (a paste's) are found at once.
+    bool HasOtherSelectedObject(const GUIObject* object) const;
     std::vector<uint32_t> GetSelectedUnlockedObjectIDs() const;
     std::vector<uint32_t> GetSelectedLockedObjectIDs() const;
     void SelectAll(bool selected);
@@ -565,7 +568,9 @@ GStdObject* CreateGUIObjectFromFile(GPage* page, int32_t typeCode, GFileIO& read
 // The type letter of a page-object element's tag; 0 for any other tag.
 int32_t PageObjectTypeOfElementTag(int32_t tag);
 
-// The application's own clipboard of page-object markup (it never leaves this process).
+// The application's own clipboard of page-object markup, kept in this process (the system clipboard
+// offers it to other programs, OSPageObjectsClipboard.h).
+void KeepPageObjectsMarkup(const std::wstring& markup);
 bool PageObjectsAvailableInClipboard();
 const std::wstring& GetPageObjectsMarkupOnClipboard();
 // The object whose picture the last copy offered; 0 when none.

@@ -1,15 +1,18 @@
 // Copying page objects to the clipboard (their text, a picture of the first, and their markup with
-// the data they need) and pasting that markup back as new objects. The markup stays in this
-// process: it is never taken from the desktop's clipboard.
+// the data they need) and pasting that markup back as new objects. The markup is kept in this
+// process and offered on the system clipboard; markup that comes from another program is read as
+// the document reader reads a file, and a paste that finds damage leaves nothing behind.
 #include "page/GPage.h"
 
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
+#include "core/GMemoryBudget.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
+#include "core/OSServices.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "data/GFunctionModel.h"
@@ -18,6 +21,7 @@
 #include "page/GPageHost.h"
 #include "page/GUIHelperDataCurveFit.h"
 #include "page/GUIObject.h"
+#include "page/OSPageObjectsClipboard.h"
 #include "page/OSPictureClipboard.h"
 
 #include <cmath>
@@ -25,6 +29,7 @@
 #include <limits>
 #include <set>
 #include <sstream>
+#include <streambuf>
 #include <unordered_set>
 
 namespace {
@@ -134,6 +139,60 @@ void WriteNumbers(std::wostream& out, const GRect& r) {
     WriteValueElement(out, kTagCurrentPageBounds, text.str());
 }
 
+// The characters of a text read in place, without a copy of the text.
+class TextViewBuf : public std::wstreambuf {
+public:
+    explicit TextViewBuf(const std::wstring& text) {
+        auto* first = const_cast<wchar_t*>(text.data());
+        setg(first, first, first + text.size());
+    }
+};
+
+// Whether the markup is whole: every element it opens at the top level is closed again and the
+// reader finds no damage in it. Nothing is made while it is checked, so that markup cut short or
+// broken changes nothing at all.
+bool IsWholeMarkup(const std::wstring& markup) {
+    TextViewBuf buffer(markup);
+    std::wistream text(&buffer);
+    GFileIO reader(text);
+    for (;;) {
+        const int tag = reader.GetNextTag();
+        if (tag == kTagEndOfFile)
+            break;
+        if (tag == kTagClose)
+            return false;
+        // The content ends at its end tag, or at the end of the text when the tag never comes.
+        const std::wstring end = L"</" + reader.GetCurrentTagName() + L">";
+        reader.GetTagContentView(tag);
+        const size_t at = reader.GetCharactersRead();
+        if (!reader.GetDamage().empty() || at < end.size() || at > markup.size() ||
+            markup.compare(at - end.size(), end.size(), end) != 0)
+            return false;
+    }
+    return reader.GetDamage().empty() && !reader.IsStopped();
+}
+
+// The direct children of the object, by ID.
+std::unordered_set<uint32_t> ChildIDs(const GStdObject* object) {
+    std::unordered_set<uint32_t> ids;
+    if (object != nullptr)
+        for (const GStdObject* child : object->GetChildList())
+            ids.insert(child->GetID());
+    return ids;
+}
+
+// Deletes the children of the object that were not among its children before.
+void DeleteNewChildren(GStdObject* object, const std::unordered_set<uint32_t>& before) {
+    if (object == nullptr)
+        return;
+    std::vector<uint32_t> added;
+    for (const GStdObject* child : object->GetChildList())
+        if (before.count(child->GetID()) == 0)
+            added.push_back(child->GetID());
+    for (uint32_t id : added)
+        DeleteDescendantByID(object, id);
+}
+
 // Four finite numbers, or false.
 bool ReadRect(const std::wstring& text, GRect& r) {
     std::wistringstream in(text);
@@ -147,6 +206,12 @@ bool ReadRect(const std::wstring& text, GRect& r) {
 }
 
 } // namespace
+
+void KeepPageObjectsMarkup(const std::wstring& markup) {
+    if (&markup != &PageClipboard().markup)
+        PageClipboard().markup = markup;
+    PageClipboard().holdsMarkup = true;
+}
 
 bool PageObjectsAvailableInClipboard() {
     return PageClipboard().holdsMarkup;
@@ -197,13 +262,12 @@ void GPage::PageObjectsToClipboard(std::vector<GUIObject*>& objects) {
     objects.swap(kept);
     if (objects.empty())
         return;
-    SPageClipboard& clipboard = PageClipboard();
-    MakeClipboardMarkup(objects, clipboard.markup);
-    clipboard.holdsMarkup = true;
-    if (pictureWanted) {
-        clipboard.pictureObjectID = objects.front()->GetID();
-        OSPageObjectsBitmapToClipboard(objects);
-    }
+    // Made where it is kept, so that the markup is not copied.
+    std::wstring& markup = PageClipboard().markup;
+    MakeClipboardMarkup(objects, markup);
+    if (pictureWanted)
+        PageClipboard().pictureObjectID = objects.front()->GetID();
+    OSPageObjectsToClipboard(this, objects, markup, pictureWanted);
 }
 
 bool GPage::PutObjectTextsOnClipboard(const std::vector<GUIObject*>& objects) {
@@ -238,8 +302,17 @@ void GPage::MakeClipboardMarkup(const std::vector<GUIObject*>& objects, std::wst
 }
 
 void GPage::PasteFromClipboard() {
-    if (PageObjectsAvailableInClipboard())
-        AcceptClipData(kClipKindPageObjects, GetPageObjectsMarkupOnClipboard());
+    std::wstring markup;
+    switch (OSPageObjectsMarkupFromClipboard(this, markup)) {
+    case EClipMarkupRead::kRead:
+        AcceptClipData(kClipKindPageObjects, markup);
+        break;
+    case EClipMarkupRead::kTooLarge:
+        MessageBox(GetStringByKey(L"IDSX_PASTE_TOO_LARGE"));
+        break;
+    case EClipMarkupRead::kNone:
+        break;
+    }
 }
 
 bool GPage::ReadPastedObjectTag(GFileIO& reader, int32_t tag) {
@@ -258,11 +331,18 @@ bool GPage::AcceptClipData(int32_t kind, const std::wstring& data) {
                      GetObjectByID(kTypeDocument) != nullptr,
                  L""))
         return false;
+    // Markup cut short or broken (it may come from another program) changes nothing.
+    if (!IsWholeMarkup(data)) {
+        MessageBox(GetStringByKey(L"IDSX_PASTE_DAMAGED"));
+        return false;
+    }
     GPageHost* host = GetPageHost();
     if (host != nullptr)
         host->RecordUndoStep(L"IDSX_ACCEPTCLIPDATA", true);
+    const std::vector<uint32_t> selectedBefore = GetSelectedObjectIDs();
 
-    std::wistringstream text(data);
+    TextViewBuf buffer(data);
+    std::wistream text(&buffer);
     GFileIO reader(text);
     GRect source;
     bool fromOtherDocument = false;
@@ -287,6 +367,8 @@ bool GPage::AcceptClipData(int32_t kind, const std::wstring& data) {
     for (GUIObject* object : before)
         object->SetTagged(true);
     const std::vector<uint32_t> dataBefore = world->GetAllDescendantIDs();
+    const std::unordered_set<uint32_t> worldBefore = ChildIDs(world);
+    const std::unordered_set<uint32_t> sourcesBefore = ChildIDs(server);
     ClearObjectIDRemapping();
     PastedObjectsReader objects(this);
     bool objectsEnded = false;
@@ -300,6 +382,7 @@ bool GPage::AcceptClipData(int32_t kind, const std::wstring& data) {
         objects.ReadFromFile(reader);
     // The pasted curve-fit boxes' models; a hidden set made for none goes again.
     GDataSet* fits = GetOrCreateCurveFitDataSet();
+    const std::unordered_set<uint32_t> modelsBefore = ChildIDs(fits);
     ModelBlockReader models(fits);
     models.ReadFromFile(reader);
     if (fits != nullptr && fits->GetChildCount() == 0)
@@ -312,11 +395,17 @@ bool GPage::AcceptClipData(int32_t kind, const std::wstring& data) {
     FitObjectsIntoPossibleResizedWindow(source, newIDs);
     ResetIdenticalBounds();
     SelectAll(false);
-    for (uint32_t id : newIDs)
-        if (GStdObject* object = FindChildByID(id)) {
+    // From the front back: each selection then finds the one before it at once.
+    const auto pastedObject = [this](uint32_t id) {
+        GStdObject* object = GetObjectByID(id);
+        return object != nullptr && object->GetParent() == this ? object : nullptr;
+    };
+    for (auto id = newIDs.rbegin(); id != newIDs.rend(); ++id)
+        if (GStdObject* object = pastedObject(*id))
             object->Message(kMsgObjectSelect, nullptr);
+    for (uint32_t id : newIDs)
+        if (GStdObject* object = pastedObject(id))
             object->Message(kMsgObjectDataChanged, nullptr);
-        }
 
     DataBlockReader ownData(world);
     ownData.ReadFromFile(reader);
@@ -328,11 +417,34 @@ bool GPage::AcceptClipData(int32_t kind, const std::wstring& data) {
         SourceBlockReader shownSources(server);
         shownSources.ReadFromFile(reader);
     }
-    ApplyObjectIDRemapping();
-    world->RelinkAfterPaste();
+    // Damage found in an element, or a read stopped at its memory budget, takes back everything the
+    // paste made: no object arrives in part.
+    const bool damaged = !reader.GetDamage().empty() || reader.IsStopped();
+    if (damaged) {
+        DeleteGUIObjects(newIDs);
+        DeleteNewChildren(server, sourcesBefore);
+        if (GDataSet* set = GetCurveFitDataSet(false); set != nullptr && world->FindChildByID(set->GetID()))
+            DeleteNewChildren(set, modelsBefore);
+        DeleteNewChildren(world, worldBefore);
+        ClearObjectIDRemapping();
+    } else {
+        ApplyObjectIDRemapping();
+        world->RelinkAfterPaste();
+    }
     for (GUIObject* object : before)
         if (FindChildByID(object->GetID()) == object)
             object->SetTagged(false);
+    if (damaged) {
+        for (uint32_t id : selectedBefore)
+            if (GStdObject* object = FindChildByID(id))
+                object->Message(kMsgObjectSelect, nullptr);
+        InvalidateAll();
+        MessageBox(
+            GetStringByKey(reader.IsOverMemoryLimit() ? L"IDSX_PASTE_TOO_LARGE" : L"IDSX_PASTE_DAMAGED"));
+        return false;
+    }
+    if (newIDs.empty())
+        MessageBox(GetStringByKey(L"IDSX_PASTE_NOTHING"));
 
     const std::unordered_set<uint32_t> old(dataBefore.begin(), dataBefore.end());
     std::vector<uint32_t> newData;

@@ -8,6 +8,7 @@
 #include "page/GDrawing.h"
 #include "page/GPageHost.h"
 #include "page/GUIObject.h"
+#include "page/OSPageObjectsClipboard.h"
 
 #include <algorithm>
 
@@ -281,7 +282,7 @@ bool GPage::IsEnabledForMessage(int32_t messageID) {
     case kMsgPageCopy:
         return GetFirstSelectedObject() != nullptr;
     case kMsgPagePaste:
-        return PageObjectsAvailableInClipboard();
+        return OSPageObjectsAvailableInClipboard();
     case kMsgPageDelete:
         return !GetSelectedUnlockedObjectIDs().empty();
     case kMsgPageSelectAll:

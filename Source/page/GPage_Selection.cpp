@@ -78,6 +78,16 @@ std::vector<uint32_t> GPage::GetSelectedObjectIDs() const {
     return ids;
 }
 
+bool GPage::HasOtherSelectedObject(const GUIObject* object) const {
+    const std::vector<GStdObject*>& children = GetChildList();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        const auto* other = dynamic_cast<const GUIObject*>(*child);
+        if (other != nullptr && other != object && other->IsSelected())
+            return true;
+    }
+    return false;
+}
+
 std::vector<uint32_t> GPage::GetSelectedUnlockedObjectIDs() const {
     std::vector<uint32_t> ids;
     for (GUIObject* object : GetListOfSelected())

@@ -62,7 +62,7 @@ void GUIObject::SetSelected(bool selected) {
     fSelected = selected;
     if (selected) {
         GPage* page = GetPage();
-        if (page != nullptr && page->GetSelectedObjectIDs() == std::vector<uint32_t>{GetID()})
+        if (page != nullptr && GetParent() == page && !page->HasOtherSelectedObject(this))
             SetFocused(true);
     } else {
         EndLocalEdit(true);

@@ -46,11 +46,16 @@ std::vector<GUIObject*> GUIObject::GetSubordinateObjects(int32_t typeCode) const
     const GStdObject* parent = GetParent();
     if (parent == nullptr)
         return result;
+    // Only listeners are subordinates: they are few, so they are looked for before the type.
+    if (GetListenerIDs().empty())
+        return result;
     for (GStdObject* child : parent->GetChildList()) {
-        auto* object = dynamic_cast<GUIObject*>(child);
-        if (object == nullptr || object == this || object->fOwnerID != GetID())
+        if (child == this || !IsListener(child->GetID()))
             continue;
-        if ((typeCode == 0 || object->GetType() == typeCode) && IsListener(object->GetID()))
+        auto* object = dynamic_cast<GUIObject*>(child);
+        if (object == nullptr || object->fOwnerID != GetID())
+            continue;
+        if (typeCode == 0 || object->GetType() == typeCode)
             result.push_back(object);
     }
     return result;

@@ -7,6 +7,7 @@
 #include "data/OSClipboard.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
+#include "page/OSPageObjectsClipboard.h"
 
 bool GUIText::IsLocalEditActive() const {
     return GUIObject::IsLocalEditActive() && m_edit.IsOpen();
@@ -150,7 +151,7 @@ bool GUIText::IsEnabledForMessage(int32_t messageID) {
     case kMsgTextCopy:
         return editing ? start != end : true;
     case kMsgTextPaste:
-        return OSIsTextClipDataAvailable() || (!editing && PageObjectsAvailableInClipboard());
+        return OSIsTextClipDataAvailable() || (!editing && OSPageObjectsAvailableInClipboard());
     case kMsgTextClear: {
         if (!editing)
             return GUIObject::IsEnabledForMessage(messageID);

@@ -129,10 +129,26 @@ void GXEdit::PassLineFeedInserted() {
 }
 
 int32_t GXEdit::OSHandleEditMenuMessage(int32_t commandID) {
-    return fHandle == 0 ? 0 : Platform().HandleEditCommand(fHandle, commandID);
+    if (fHandle == 0)
+        return 0;
+    if (fKind != 0) {
+        if ((commandID == 13 || commandID == 14) && CopyStyledSelection()) {
+            if (commandID == 13)
+                Platform().HandleEditCommand(fHandle, 21);
+            return 1;
+        }
+        if (commandID == 15 && PasteStyledText())
+            return 1;
+    }
+    return Platform().HandleEditCommand(fHandle, commandID);
 }
 
 // ---- Styled text.
+
+void GXEdit::ShowRuns() {
+    if (fHandle != 0)
+        Platform().ShowStyleRuns(fHandle, fStyled);
+}
 
 void GXEdit::SyncRuns() {
     const std::wstring now = OSGetText();
@@ -180,6 +196,7 @@ void GXEdit::OSSetStyledText(const GStyledText& text) {
         return;
     fStyled = text;
     Platform().SetText(fHandle, text.m_text);
+    ShowRuns();
 }
 
 GStyledText GXEdit::OSGetStyledText() {
@@ -288,4 +305,5 @@ void GXEdit::OSHandleStyleMessages(int32_t messageID, const GXColor& color, int3
             joined.push_back(run);
     }
     fStyled.m_runs.swap(joined);
+    ShowRuns();
 }

@@ -34,6 +34,9 @@ public:
     // Cut (13), copy (14), paste (15), delete (21) or select all (24) on the editor's own text; 1 when
     // the id is one of those.
     virtual int32_t HandleEditCommand(uintptr_t handle, int32_t commandID) = 0;
+    // Shows the runs on the editor's text (a multi-line editor styles its characters); nothing by
+    // default.
+    virtual void ShowStyleRuns(uintptr_t /*handle*/, const GStyledText& /*text*/) {}
 };
 
 // Installs a platform part (null: the built-in one) and returns the one it replaces.
@@ -69,7 +72,9 @@ public:
     void OSSetSelection(int32_t start, int32_t end);
     // Both 0 while closed.
     void OSGetSelection(int32_t& start, int32_t& end) const;
-    // An Edit menu command on the editor's text; 0 while closed or for another command.
+    // An Edit menu command on the editor's text; 0 while closed or for another command. A
+    // multi-line editor copies its selection as text and as styled text, and pastes styled text
+    // with its runs (GXEdit_Clipboard.cpp).
     int32_t OSHandleEditMenuMessage(int32_t commandID);
     const GRect& GetRect() const { return fRect; }
 
@@ -101,9 +106,25 @@ private:
     // last in line move the runs after them.
     void SyncRuns();
     GFontSpec SelectionFont();
+    // The selection with its runs to the clipboard; false, with nothing copied, when nothing is
+    // selected.
+    bool CopyStyledSelection();
+    // Styled text from the clipboard in place of the selection; false when the clipboard holds none
+    // this program can read.
+    bool PasteStyledText();
+    void ShowRuns();
 
     uintptr_t fHandle = 0;
     GRect fRect;
     GStyledText fStyled;
     GFontSpec fDefaultFont;
 };
+
+// Styled text as the clipboard carries it between editors: the text and its style runs as document
+// elements.
+std::wstring StyledTextToClipboardMarkup(const GStyledText& text);
+// Reads that form back with the document reader; false for text that is damaged or holds no text
+// element (styled text of another program's kind).
+bool StyledTextFromClipboardMarkup(const std::wstring& markup, GStyledText& text);
+// The characters from .. to of the text with the runs cut to them, starting at 0.
+GStyledText StyledSubText(const GStyledText& text, uint32_t from, uint32_t to);

@@ -1,6 +1,9 @@
 // Pasting page objects: any text taken as page-object markup is pasted onto a page holding a
 // rectangle and a graph of a data set's columns, then the page's objects are copied and pasted
-// again, without a crash, a leak, an endless loop or a failed internal check.
+// again, without a crash, a leak, an endless loop or a failed internal check. The same bytes come
+// from the system clipboard as another program's markup (UTF-8, as the clipboard carries it): a
+// paste that is refused leaves the page's objects and the data as they were. They are also read as
+// the styled text that text boxes exchange on the clipboard.
 
 #include "FuzzSupport.h"
 
@@ -12,6 +15,7 @@
 #include "core/GStdObject.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
+#include "core/OSServices.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
@@ -19,11 +23,14 @@
 #include "page/GPage.h"
 #include "page/GUIGraphCartesian.h"
 #include "page/GUIRect.h"
+#include "page/GXEdit.h"
+#include "page/OSPageObjectsClipboard.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,12 +49,43 @@ public:
     }
 };
 
+// Another program's markup on the system clipboard: the fuzzer's bytes.
+class ForeignClipboard : public OSPageMarkupClipboard {
+public:
+    explicit ForeignClipboard(std::wstring markup) : fMarkup(std::move(markup)) {}
+    void OfferPageObjectsMarkup() override {}
+    bool IsForeignMarkupAvailable() override { return fOffered; }
+    EClipMarkupRead GetForeignMarkup(std::wstring& markup) override {
+        markup = fMarkup;
+        return EClipMarkupRead::kRead;
+    }
+    std::wstring fMarkup;
+    bool fOffered = true;
+};
+
+std::vector<uint32_t> IDsOf(const std::vector<GStdObject*>& children) {
+    std::vector<uint32_t> ids;
+    for (const GStdObject* child : children)
+        ids.push_back(child->GetID());
+    return ids;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSetUpOnce();
     FuzzAbortOnFailedAssertions();
+    static const bool quiet = [] {
+        SetMessageBoxResponder([](const SMessageBoxRequest&) { return -5; });
+        return true;
+    }();
+    (void)quiet;
     const std::wstring markup = UTF8ToWideString(std::string(reinterpret_cast<const char*>(data), size));
+    GStyledText styled;
+    if (StyledTextFromClipboardMarkup(markup, styled))
+        for (const GStyleRun& run : styled.m_runs)
+            if (run.m_start > run.m_end || run.m_end > styled.m_text.size())
+                std::abort();
     {
         Brain app;
         auto* document = new GDocument(true);
@@ -74,6 +112,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             graph->SetXColumn(time->GetID(), true);
             graph->AddYColumn(position->GetID(), 0);
 
+            // From the system clipboard first: a refused paste changes nothing.
+            {
+                ForeignClipboard system(markup);
+                OSPageMarkupClipboard* previous = SetPageMarkupClipboard(&system);
+                const std::vector<uint32_t> objects = IDsOf(page->GetChildList());
+                const std::vector<uint32_t> dataIDs = world->GetAllDescendantIDs();
+                std::wstring offered;
+                if (OSPageObjectsMarkupFromClipboard(page, offered) == EClipMarkupRead::kRead &&
+                    !page->AcceptClipData(kClipKindPageObjects, offered) &&
+                    (IDsOf(page->GetChildList()) != objects || world->GetAllDescendantIDs() != dataIDs))
+                    std::abort();
+                system.fOffered = false;
+                SetPageMarkupClipboard(previous);
+            }
             page->AcceptClipData(kClipKindPageObjects, markup);
             page->SelectAll(true);
             page->CopyObjectsToClipboard(page->GetListOfSelected());

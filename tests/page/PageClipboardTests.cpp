@@ -2,15 +2,20 @@
 // with their data.
 #include "GraphTestSupport.h"
 #include "PageTestSupport.h"
+#include "TestSupport.h"
 
+#include "core/GMemoryBudget.h"
+#include "core/GTextUtils.h"
 #include "data/GFunctionModel.h"
 #include "data/GSourceServer.h"
 #include "page/GUIHelperDataCurveFit.h"
 #include "page/GUIRect.h"
 #include "page/GUITable.h"
+#include "page/OSPageObjectsClipboard.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -252,4 +257,160 @@ TEST(PageClipboardTest, DroppedDataBecomesATableAtTheDropPointInsideThePage) {
             EXPECT_NEAR(b.bottom, 6.0, 1e-9);
         }
     }
+}
+
+namespace {
+
+// Another program's page-object markup on the system clipboard, as the test sets it.
+class ForeignMarkupClipboard : public OSPageMarkupClipboard {
+public:
+    ForeignMarkupClipboard() : fPrevious(SetPageMarkupClipboard(this)) {}
+    ~ForeignMarkupClipboard() override { SetPageMarkupClipboard(fPrevious); }
+    void OfferPageObjectsMarkup() override { ++fOffers; }
+    bool IsForeignMarkupAvailable() override { return fRead != EClipMarkupRead::kNone; }
+    EClipMarkupRead GetForeignMarkup(std::wstring& markup) override {
+        if (fRead == EClipMarkupRead::kRead)
+            markup = fMarkup;
+        return fRead;
+    }
+    OSPageMarkupClipboard* fPrevious;
+    EClipMarkupRead fRead = EClipMarkupRead::kNone;
+    std::wstring fMarkup;
+    int fOffers = 0;
+};
+
+// The state a failed paste must leave as it found it.
+struct SPageState {
+    std::vector<uint32_t> objects;
+    std::vector<uint32_t> selected;
+    std::vector<uint32_t> data;
+    bool operator==(const SPageState& other) const {
+        return objects == other.objects && selected == other.selected && data == other.data;
+    }
+};
+
+SPageState StateOf(ClipboardWorld& w) {
+    SPageState state;
+    for (const GUIObject* object : w.Objects())
+        state.objects.push_back(object->GetID());
+    state.selected = w.Page()->GetSelectedObjectIDs();
+    state.data = w.world.Data()->GetAllDescendantIDs();
+    return state;
+}
+
+} // namespace
+
+TEST(PageClipboardTest, MarkupCutShortOrDamagedPastesNothingAndSaysSo) {
+    struct SCase {
+        const char* name;
+        std::function<std::wstring(const std::wstring&)> spoil; // the markup of a copied graph, spoilt
+        bool otherDocument;                                     // the data comes along and is read
+        const wchar_t* message;
+    };
+    const auto cut = [](double share) {
+        return [share](const std::wstring& m) { return m.substr(0, static_cast<size_t>(m.size() * share)); };
+    };
+    const SCase cases[] = {
+        {"cut in the graph", cut(0.3), false, L"IDSX_PASTE_DAMAGED"},
+        {"cut in the data", cut(0.9), true, L"IDSX_PASTE_DAMAGED"},
+        {"an element never closed",
+         [](const std::wstring& m) { return m + L"<PageRectangle><Bounds>1 1 2 2</Bounds>"; }, false,
+         L"IDSX_PASTE_DAMAGED"},
+        {"a stray end tag", [](const std::wstring& m) { return L"</PageRectangle>" + m; }, false,
+         L"IDSX_PASTE_DAMAGED"},
+        {"a tag name longer than any",
+         [](const std::wstring& m) { return std::wstring(L"<") + std::wstring(500, L'A') + L">" + m; }, false,
+         L"IDSX_PASTE_DAMAGED"},
+        // Damage the column reader finds once the graph is read: the graph goes again.
+        {"a row line longer than any",
+         [](const std::wstring& m) {
+             std::wstring spoilt = m;
+             const size_t rows = spoilt.rfind(L"</ColumnCells>");
+             if (rows != std::wstring::npos)
+                 spoilt.insert(rows, std::wstring(size_t{1} << 21, L'7'));
+             return spoilt;
+         },
+         true, L"IDSX_PASTE_DAMAGED"},
+    };
+    for (const SCase& k : cases) {
+        ClipboardWorld w;
+        w.world.Page().Add<GUIRect>(GRect(6, 5, 7, 6))->Message(kMsgObjectSelect, nullptr);
+        w.Page()->CopyObjectsToClipboard({w.graph});
+        const std::wstring markup = k.spoil(GetPageObjectsMarkupOnClipboard());
+        if (k.otherDocument)
+            w.host.fFileID = L"document-B";
+        const SPageState before = StateOf(w);
+        StScriptMessageBoxes boxes;
+        EXPECT_FALSE(w.Page()->AcceptClipData(kClipKindPageObjects, markup)) << k.name;
+        EXPECT_TRUE(StateOf(w) == before) << k.name;
+        ASSERT_EQ(boxes.Requests().size(), 1u) << k.name;
+        EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(k.message)) << k.name;
+        for (const GUIObject* object : w.Objects())
+            EXPECT_FALSE(object->IsTagged()) << k.name;
+    }
+}
+
+TEST(PageClipboardTest, APasteOverTheReadsMemoryBudgetTakesEverythingBack) {
+    ClipboardWorld w;
+    GDataSet* big = w.world.AddDataSet(L"Run 2");
+    GColumn* t = w.world.AddColumn(big, L"T", L"s", Ramp(20000));
+    GColumn* v = w.world.AddColumn(big, L"V", L"m", Ramp(20000, 3.0, 0.5));
+    GUIGraphCartesian* graph = w.world.AddGraph(GRect(1.0, 4.0, 5.0, 6.0));
+    graph->SetXColumn(t->GetID(), true);
+    graph->AddYColumn(v->GetID(), 0);
+    w.Page()->CopyObjectsToClipboard({graph});
+    w.host.fFileID = L"document-B";
+    const SPageState before = StateOf(w);
+    const uint64_t limit = GMemoryBudget::SetReadLimitForTesting(4096);
+    StScriptMessageBoxes boxes;
+    EXPECT_FALSE(w.Page()->AcceptClipData(kClipKindPageObjects, GetPageObjectsMarkupOnClipboard()));
+    GMemoryBudget::SetReadLimitForTesting(limit);
+    EXPECT_TRUE(StateOf(w) == before);
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_PASTE_TOO_LARGE"));
+}
+
+TEST(PageClipboardTest, AnotherProgramsMarkupIsPastedFirstAndItsFailuresSaySo) {
+    ClipboardWorld w;
+    ForeignMarkupClipboard system;
+    w.Page()->CopyObjectsToClipboard({w.graph});
+    EXPECT_EQ(system.fOffers, 1) << "the copy offers its markup on the system clipboard";
+    const std::wstring own = GetPageObjectsMarkupOnClipboard();
+
+    // Another copy of the program copied a rectangle: its markup is the one pasted, data and all.
+    system.fRead = EClipMarkupRead::kRead;
+    system.fMarkup = L"<CurrentPageBounds>0 0 8 6</CurrentPageBounds><FileIDString>elsewhere</FileIDString>"
+                     L"<PageRectangle><Bounds>2 2 3 3</Bounds></PageRectangle><Stop>End of GUIObjects</Stop>";
+    EXPECT_TRUE(OSPageObjectsAvailableInClipboard());
+    w.Page()->PasteFromClipboard();
+    ASSERT_EQ(w.Objects().size(), 2u);
+    EXPECT_NE(dynamic_cast<GUIRect*>(w.Objects()[1]), nullptr);
+
+    // More than a read may take is refused before anything is read.
+    system.fRead = EClipMarkupRead::kTooLarge;
+    {
+        StScriptMessageBoxes boxes;
+        const SPageState before = StateOf(w);
+        w.Page()->PasteFromClipboard();
+        EXPECT_TRUE(StateOf(w) == before);
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_PASTE_TOO_LARGE"));
+    }
+    // Plain text offered as markup holds no object: the user is told, nothing is made.
+    system.fRead = EClipMarkupRead::kRead;
+    system.fMarkup = std::wstring(size_t{1} << 22, L'x');
+    {
+        StScriptMessageBoxes boxes;
+        w.Page()->PasteFromClipboard();
+        EXPECT_EQ(w.Objects().size(), 2u);
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_PASTE_NOTHING"));
+    }
+    // Without another program's markup the paste takes the markup this process kept.
+    system.fRead = EClipMarkupRead::kNone;
+    EXPECT_TRUE(OSPageObjectsAvailableInClipboard());
+    w.Page()->PasteFromClipboard();
+    ASSERT_EQ(w.Objects().size(), 3u);
+    EXPECT_NE(dynamic_cast<GUIGraphCartesian*>(w.Objects()[2]), nullptr);
+    EXPECT_EQ(GetPageObjectsMarkupOnClipboard(), own);
 }

@@ -1,8 +1,10 @@
-// The application's clipboard object on the X11 clipboard selection.
+// The application's clipboard object on the X11 clipboard selection: one offer per copy.
 #include "Linux/gtk/LXClipboard.h"
 
 #include "Linux/gtk/LXCairoDrawingTarget.h"
+#include "core/GMemoryBudget.h"
 #include "core/GTextUtils_Convert.h"
+#include "page/GPage.h"
 
 #include <gtkmm/clipboard.h>
 
@@ -10,7 +12,8 @@
 #include <cstdint>
 #include <utility>
 
-LXClipboard::LXClipboard() : fPrevious(SetTextClipboard(this)) {
+LXClipboard::LXClipboard()
+    : fPrevious(SetTextClipboard(this)), fPreviousMarkup(SetPageMarkupClipboard(this)) {
     fPreviousPictures = SetPictureClipboard([this](const GXOffscreenImage& picture) {
         const auto* image = dynamic_cast<const LXCairoImage*>(&picture);
         return image != nullptr && SetImage(image->GetSurface());
@@ -22,57 +25,107 @@ LXClipboard::~LXClipboard() {
     SetPictureClipboard(std::move(fPreviousPictures));
     if (fPicture != nullptr)
         g_object_unref(fPicture);
+    SetPageMarkupClipboard(fPreviousMarkup);
     SetTextClipboard(fPrevious);
 }
 
-void LXClipboard::OnGetText(GtkClipboard* /*clipboard*/, GtkSelectionData* data, guint /*info*/,
-                            gpointer self) {
-    const std::string& text = static_cast<LXClipboard*>(self)->fText;
-    gtk_selection_data_set_text(data, text.c_str(), static_cast<gint>(text.size()));
+bool LXClipboard::Publish() {
+    GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+    GtkTargetList* list = gtk_target_list_new(nullptr, 0);
+    if (fHasText)
+        gtk_target_list_add_text_targets(list, kInfoText);
+    if (!fRichText.empty())
+        gtk_target_list_add(list, gdk_atom_intern_static_string(kRichTextTarget), 0, kInfoRichText);
+    if (fOffersPicture && fPicture != nullptr)
+        gtk_target_list_add_image_targets(list, kInfoImage, TRUE);
+    if (fOffersMarkup)
+        gtk_target_list_add(list, gdk_atom_intern_static_string(kPageObjectsTarget), 0, kInfoMarkup);
+    gint count = 0;
+    GtkTargetEntry* targets = gtk_target_table_new_from_list(list, &count);
+    bool taken = false;
+    if (count > 0) {
+        fClaiming = true;
+        taken = gtk_clipboard_set_with_data(clipboard, targets, static_cast<guint>(count), &OnGet, &OnClear,
+                                            this) != FALSE;
+        fClaiming = false;
+    }
+    gtk_target_table_free(targets, count);
+    gtk_target_list_unref(list);
+    fOwned = taken;
+    if (taken)
+        gtk_clipboard_set_can_store(clipboard, nullptr, 0);
+    return taken;
+}
+
+void LXClipboard::OnGet(GtkClipboard* /*clipboard*/, GtkSelectionData* data, guint info, gpointer self) {
+    auto* clipboard = static_cast<LXClipboard*>(self);
+    const auto give = [data](const std::string& bytes) {
+        gtk_selection_data_set(data, gtk_selection_data_get_target(data), 8,
+                               reinterpret_cast<const guchar*>(bytes.data()),
+                               static_cast<gint>(bytes.size()));
+    };
+    switch (info) {
+    case kInfoText:
+        gtk_selection_data_set_text(data, clipboard->fText.c_str(),
+                                    static_cast<gint>(clipboard->fText.size()));
+        break;
+    case kInfoRichText:
+        give(clipboard->fRichText);
+        break;
+    case kInfoImage:
+        if (clipboard->fPicture != nullptr)
+            gtk_selection_data_set_pixbuf(data, clipboard->fPicture);
+        break;
+    case kInfoMarkup:
+        // Made when asked: most copies are never pasted into another program.
+        give(WideToUTF8String(GetPageObjectsMarkupOnClipboard()));
+        break;
+    default:
+        break;
+    }
 }
 
 void LXClipboard::OnClear(GtkClipboard* /*clipboard*/, gpointer self) {
     auto* clipboard = static_cast<LXClipboard*>(self);
+    if (clipboard->fClaiming)
+        return;
     clipboard->fOwned = false;
+    clipboard->fHasText = false;
     clipboard->fText.clear();
+    clipboard->fRichText.clear();
+    clipboard->fOffersPicture = false;
+    clipboard->fOffersMarkup = false;
 }
 
 bool LXClipboard::SetText(const std::wstring& text) {
-    // Offered as UTF8_STRING and the other text targets until another owner takes the clipboard.
-    GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
-    GtkTargetList* list = gtk_target_list_new(nullptr, 0);
-    gtk_target_list_add_text_targets(list, 0);
-    gint count = 0;
-    GtkTargetEntry* targets = gtk_target_table_new_from_list(list, &count);
-    const bool taken = gtk_clipboard_set_with_data(clipboard, targets, static_cast<guint>(count), &OnGetText,
-                                                   &OnClear, this) != FALSE;
-    gtk_target_table_free(targets, count);
-    gtk_target_list_unref(list);
-    if (taken) {
-        // Set after the claim: taking the clipboard from ourselves runs the clear handler first.
-        fText = WideToUTF8String(text);
-        fOwned = true;
-        gtk_clipboard_set_can_store(clipboard, nullptr, 0);
-    }
-    return taken;
+    fText = WideToUTF8String(text);
+    fHasText = true;
+    return Publish();
+}
+
+bool LXClipboard::ReadTarget(const char* target, std::string& bytes) {
+    // With no owner of the clipboard there is no selection data at all (GTK answers null).
+    GtkSelectionData* data = gtk_clipboard_wait_for_contents(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD),
+                                                             gdk_atom_intern(target, FALSE));
+    if (data == nullptr)
+        return false;
+    const gint length = gtk_selection_data_get_length(data);
+    const guchar* raw = gtk_selection_data_get_data(data);
+    const bool read = length >= 0 && raw != nullptr;
+    if (read)
+        bytes.assign(reinterpret_cast<const char*>(raw), static_cast<size_t>(length));
+    gtk_selection_data_free(data);
+    return read;
 }
 
 bool LXClipboard::GetText(std::wstring& text) {
     // The raw bytes of UTF8_STRING: GTK's own text reading drops a text that is not valid UTF-8.
-    Glib::RefPtr<Gtk::Clipboard> clipboard = Gtk::Clipboard::get(GDK_SELECTION_CLIPBOARD);
-    // With no owner of the clipboard there is no selection data at all (GTK answers null).
-    if (GtkSelectionData* data = gtk_clipboard_wait_for_contents(
-            clipboard->gobj(), gdk_atom_intern_static_string("UTF8_STRING"))) {
-        const gint length = gtk_selection_data_get_length(data);
-        const guchar* bytes = gtk_selection_data_get_data(data);
-        const bool read = length >= 0 && bytes != nullptr;
-        if (read)
-            text = UTF8ToWideString(
-                std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length)));
-        gtk_selection_data_free(data);
-        if (read)
-            return true;
+    std::string bytes;
+    if (ReadTarget("UTF8_STRING", bytes)) {
+        text = UTF8ToWideString(bytes);
+        return true;
     }
+    Glib::RefPtr<Gtk::Clipboard> clipboard = Gtk::Clipboard::get(GDK_SELECTION_CLIPBOARD);
     if (!clipboard->wait_is_text_available())
         return false;
     text = UTF8ToWideString(clipboard->wait_for_text());
@@ -84,11 +137,77 @@ bool LXClipboard::IsTextAvailable() {
 }
 
 void LXClipboard::ClearText() {
-    // Only a clipboard this program holds is given up; another program's text stays.
+    // Only a clipboard this program holds is given up; another program's offer stays.
     if (fOwned)
         gtk_clipboard_clear(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
     fOwned = false;
+    fHasText = false;
     fText.clear();
+    fRichText.clear();
+    fOffersPicture = false;
+    fOffersMarkup = false;
+}
+
+bool LXClipboard::SetRichText(const std::wstring& text) {
+    fRichText = WideToUTF8String(text);
+    return Publish();
+}
+
+bool LXClipboard::GetRichText(std::wstring& text) {
+    std::string bytes;
+    if (fOwned)
+        bytes = fRichText;
+    else if (!ReadTarget(kRichTextTarget, bytes))
+        return false;
+    if (bytes.empty())
+        return false;
+    text = UTF8ToWideString(bytes);
+    return true;
+}
+
+bool LXClipboard::IsRichTextAvailable() {
+    if (fOwned)
+        return !fRichText.empty();
+    return gtk_clipboard_wait_is_target_available(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD),
+                                                  gdk_atom_intern_static_string(kRichTextTarget)) != FALSE;
+}
+
+void LXClipboard::OfferPageObjectsMarkup() {
+    fOffersMarkup = true;
+    Publish();
+}
+
+bool LXClipboard::IsForeignMarkupAvailable() {
+    // While this program holds the clipboard, the markup it kept is the one offered.
+    if (fOwned)
+        return false;
+    return gtk_clipboard_wait_is_target_available(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD),
+                                                  gdk_atom_intern_static_string(kPageObjectsTarget)) != FALSE;
+}
+
+EClipMarkupRead LXClipboard::GetForeignMarkup(std::wstring& markup) {
+    if (fOwned)
+        return EClipMarkupRead::kNone;
+    GtkSelectionData* data = gtk_clipboard_wait_for_contents(
+        gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), gdk_atom_intern_static_string(kPageObjectsTarget));
+    if (data == nullptr)
+        return EClipMarkupRead::kNone;
+    EClipMarkupRead read = EClipMarkupRead::kNone;
+    const gint length = gtk_selection_data_get_length(data);
+    const guchar* bytes = gtk_selection_data_get_data(data);
+    if (length > 0 && bytes != nullptr) {
+        // The decoded text takes a wide character for each byte at the most, beside the bytes.
+        GMemoryBudget budget;
+        if (!budget.Charge(static_cast<uint64_t>(length) * (1 + sizeof(wchar_t)))) {
+            read = EClipMarkupRead::kTooLarge;
+        } else {
+            markup = UTF8ToWideString(
+                std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length)));
+            read = EClipMarkupRead::kRead;
+        }
+    }
+    gtk_selection_data_free(data);
+    return read;
 }
 
 GdkPixbuf* LXClipboard::PixbufFromSurface(cairo_surface_t* surface) {
@@ -134,10 +253,8 @@ bool LXClipboard::SetImage(cairo_surface_t* surface) {
     if (fPicture != nullptr)
         g_object_unref(fPicture);
     fPicture = pixbuf;
-    // GTK serves the image in the formats it can write and becomes the clipboard's owner: the text
-    // this program offered is given up.
-    gtk_clipboard_set_image(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), fPicture);
-    return true;
+    fOffersPicture = true;
+    return Publish();
 }
 
 GdkPixbuf* LXClipboard::GetImage() {

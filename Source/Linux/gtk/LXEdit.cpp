@@ -5,6 +5,7 @@
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXPage.h"
 #include "Linux/gtk/LXPageViews.h"
+#include "Linux/gtk/LXTextBufferStyles.h"
 #include "core/GTextUtils_Convert.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
@@ -196,6 +197,11 @@ void LXEdit::SetText(uintptr_t handle, const std::wstring& text) {
         entry->set_text(WideToUTF8String(text));
     else if (Gtk::TextView* view = GetTextView(handle))
         view->get_buffer()->set_text(WideToUTF8String(text));
+}
+
+void LXEdit::ShowStyleRuns(uintptr_t handle, const GStyledText& text) {
+    if (Gtk::TextView* view = GetTextView(handle))
+        ApplyStyleRunsToTextBuffer(view->get_buffer(), text);
 }
 
 void LXEdit::SetSelection(uintptr_t handle, int32_t start, int32_t end) {

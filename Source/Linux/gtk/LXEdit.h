@@ -37,6 +37,8 @@ public:
     void SetSelection(uintptr_t handle, int32_t start, int32_t end) override;
     void GetSelection(uintptr_t handle, int32_t& start, int32_t& end) override;
     int32_t HandleEditCommand(uintptr_t handle, int32_t commandID) override;
+    // A multi-line editor shows the runs as text tags (LXTextBufferStyles.h).
+    void ShowStyleRuns(uintptr_t handle, const GStyledText& text) override;
 
     // The entry of an open one-line editor, or null (tests type into it).
     Gtk::Entry* GetEntry(uintptr_t handle) const;
