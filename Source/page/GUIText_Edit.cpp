@@ -34,6 +34,7 @@ bool GUIText::ActivateLocalEdit(const std::wstring& text) {
         return false;
     m_edit.SetDefaultFont(GetTextStyle());
     m_edit.SetKeyHandler([this](int32_t code) { XHandleKeyCommand(code); });
+    m_edit.SetOwner(this, [this] { return LocalRectToPage(GetTextDisplayRect()); });
     m_edit.OSCreateEdit(LocalRectToPage(GetTextDisplayRect()), std::wstring());
     // Text given (a paste into a box not being edited) starts the edit alone and replaces the whole
     // styled text when accepted.

@@ -18,6 +18,7 @@
 #include <string>
 
 class GXEdit;
+class GXPageElement;
 
 class GXEditPlatform {
 public:
@@ -34,6 +35,9 @@ public:
     // Cut (13), copy (14), paste (15), delete (21) or select all (24) on the editor's own text; 1 when
     // the id is one of those.
     virtual int32_t HandleEditCommand(uintptr_t handle, int32_t commandID) = 0;
+    // Lays the editor over the rectangle (page units on the current page) and shows it, or hides it
+    // without ending the edit.
+    virtual void SetEditBounds(uintptr_t /*handle*/, const GRect& /*rect*/, bool /*shown*/) {}
 };
 
 // Installs a platform part (null: the built-in one) and returns the one it replaces.
@@ -55,6 +59,22 @@ public:
     void SetLineFeedHandler(std::function<void()> handler) { fLineFeedHandler = std::move(handler); }
     void PassKey(int32_t code);
     void PassLineFeedInserted();
+
+    // The page element the editor belongs to and where the editor lies on it now (page units):
+    // while the editor is open it follows the element's moves, resizes and area changes, and hides
+    // while the element is hidden (FollowOwner, ShowForOwner).
+    void SetOwner(GXPageElement* owner, std::function<GRect()> placement);
+    GXPageElement* GetOwner() const { return fOwner; }
+    // Lays the open editor over the rectangle (page units); one of no device width or height hides
+    // it until it is given a rectangle again.
+    void OSSetBounds(const GRect& rect);
+    // Hides the open editor, keeping its text, or shows it again where it belongs.
+    void OSSetShown(bool shown);
+    bool IsShown() const { return IsOpen() && fShown; }
+    // The open editors of the element take their places again.
+    static void FollowOwner(const GXPageElement* owner);
+    // The open editors of the element hide or show again.
+    static void ShowForOwner(const GXPageElement* owner, bool shown);
 
     // Opens the native editor (closing an open one first).
     void OSCreateEdit(const GRect& rect, const std::wstring& text);
@@ -102,8 +122,13 @@ private:
     void SyncRuns();
     GFontSpec SelectionFont();
 
+    void PlaceNative();
+
     uintptr_t fHandle = 0;
     GRect fRect;
+    GXPageElement* fOwner = nullptr;
+    std::function<GRect()> fPlacement;
+    bool fShown = true;
     GStyledText fStyled;
     GFontSpec fDefaultFont;
 };

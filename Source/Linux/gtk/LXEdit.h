@@ -37,6 +37,9 @@ public:
     void SetSelection(uintptr_t handle, int32_t start, int32_t end) override;
     void GetSelection(uintptr_t handle, int32_t& start, int32_t& end) override;
     int32_t HandleEditCommand(uintptr_t handle, int32_t commandID) override;
+    // Moves the editor's window over the rectangle, or hides it (also when the rectangle is not on
+    // the page being shown or has no size there); the text and the focus stay with the editor.
+    void SetEditBounds(uintptr_t handle, const GRect& rect, bool shown) override;
 
     // The entry of an open one-line editor, or null (tests type into it).
     Gtk::Entry* GetEntry(uintptr_t handle) const;
