@@ -29,6 +29,7 @@
 #include <gtkmm/window.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -261,6 +262,52 @@ TEST_F(PageViewTest, TheShellFixturePageShowsAsItIsDrawnOffScreen) {
     EXPECT_TRUE(compared.samePaper);
     if (HasFailure())
         CompareWithOffscreen(*view, *page, "shell-fixture", true);
+}
+
+TEST_F(PageViewTest, APageDrawnThroughItsPicturesEqualsThePageDrawnStraight) {
+    GApplicationBrain app(window.get());
+    GDocument* document = app.GetDocument();
+    ASSERT_NE(document, nullptr);
+    const GFileRef file(UTF8ToWideString(SourceDir() + "/tests/fixtures/documents/shell/graph_page.ckdx"));
+    std::wstring name;
+    ASSERT_TRUE(document->OpenFile(&file, false, name, false));
+    GPage* page = document->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    const std::vector<GUIObject*> objects = page->GetUIObjectList();
+    ASSERT_GE(objects.size(), 3u);
+    objects.back()->SetSelected(true); // the overlay too
+    // A picture is painted one image pixel to one device pixel: the elements start on whole pixels.
+    for (GUIObject* object : objects) {
+        GRect b = object->GetXBounds();
+        b.SetRect(std::round(b.left * 72) / 72, std::round(b.top * 72) / 72, std::round(b.right * 72) / 72,
+                  std::round(b.bottom * 72) / 72);
+        object->SetXBounds(b);
+    }
+
+    for (const double scale : {72.0, 144.0}) {
+        SCOPED_TRACE(scale);
+        const GRect bounds = page->GetPageBounds();
+        const int width = int(bounds.GetWidth() * scale), height = int(bounds.GetHeight() * scale);
+        auto draw = [&](bool cached, OffscreenDrawing& drawing) {
+            for (GUIObject* object : objects)
+                object->SetKeepsCachedBitmap(cached);
+            page->InvalidateAll();
+            drawing.Context().SetTransformation(bounds, GRect(0.0, 0.0, width, height));
+            page->DrawPage(drawing.Context());
+            for (GUIObject* object : objects)
+                EXPECT_EQ(object->GetCachedImage() != nullptr, cached);
+        };
+        OffscreenDrawing straight(width, height), throughPictures(width, height);
+        draw(false, straight);
+        draw(true, throughPictures);
+        EXPECT_TRUE(SameImage(throughPictures, straight, scale == 72.0 ? "pictures-72" : "pictures-144"));
+        int ink = 0;
+        for (int y = 0; y < height; ++y)
+            ink += width - straight.CountInRow(y, 0, width, straight.Pixel(1, 1), 30);
+        EXPECT_GT(ink, 1000) << "the objects were drawn";
+    }
+    for (GUIObject* object : objects)
+        object->SetKeepsCachedBitmap(true);
 }
 
 TEST_F(PageViewTest, ConfigureRescalesThePageExceptDuringUndoAndTheTitleNamesTheDocument) {
