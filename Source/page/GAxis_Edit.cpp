@@ -182,7 +182,7 @@ SColumnDisplayFormat LimitFormat(const std::vector<uint32_t>& columnIDs) {
 }
 } // namespace
 
-GRect GAxis::LocalEditRect() const {
+GRect GAxis::EditRect() const {
     GRect rect;
     if (m_EditMode == kModeEditMin) {
         rect = GetAreaRect(kAreaAxisEditMin);
@@ -191,7 +191,8 @@ GRect GAxis::LocalEditRect() const {
         rect = GetAreaRect(kAreaAxisEditMax);
         rect.bottom = rect.top + m_LabelHeight;
     }
-    return rect;
+    // The areas lie in the graph's own coordinates.
+    return m_Owner != nullptr ? m_Owner->LocalRectToPage(rect) : rect;
 }
 
 bool GAxis::ActivateLocalEdit(const std::wstring& initialText) {
@@ -209,8 +210,8 @@ bool GAxis::ActivateLocalEdit(const std::wstring& initialText) {
         format.m_places = 4;
         FormatColumnValueText(m_EditMode == kModeEditMin ? m_Min : m_Max, &text, format);
     }
-    m_Edit.SetOwner(m_Owner, [this] { return LocalEditRect(); });
-    m_Edit.OSCreateEdit(LocalEditRect(), text);
+    m_Edit.SetOwner(m_Owner, [this] { return EditRect(); });
+    m_Edit.OSCreateEdit(EditRect(), text);
     m_EditStartText = text;
     return true;
 }

@@ -143,7 +143,7 @@ void GXEdit::FollowOwner(const GXPageElement* owner) {
 void GXEdit::ShowForOwner(const GXPageElement* owner, bool shown) {
     const std::vector<GXEdit*> edits = OpenEdits();
     for (GXEdit* edit : edits)
-        if (owner != nullptr && edit->fOwner == owner)
+        if (owner != nullptr && edit->fOwner == owner && edit->fHidesWithOwner)
             edit->OSSetShown(shown);
 }
 

@@ -65,6 +65,9 @@ public:
     // while the element is hidden (FollowOwner, ShowForOwner).
     void SetOwner(GXPageElement* owner, std::function<GRect()> placement);
     GXPageElement* GetOwner() const { return fOwner; }
+    // Whether the editor hides while its element is hidden (on by default; off for an element that
+    // hides so that its editor stands in its place).
+    void SetHidesWithOwner(bool hides) { fHidesWithOwner = hides; }
     // Lays the open editor over the rectangle (page units); one of no device width or height hides
     // it until it is given a rectangle again.
     void OSSetBounds(const GRect& rect);
@@ -129,6 +132,7 @@ private:
     GXPageElement* fOwner = nullptr;
     std::function<GRect()> fPlacement;
     bool fShown = true;
+    bool fHidesWithOwner = true;
     GStyledText fStyled;
     GFontSpec fDefaultFont;
 };

@@ -188,6 +188,7 @@ TEST_F(TextEditing, AnAnnotationHidesWhileEditedAndNeverCopiesUnlessEditing) {
     note->XMouseUp(GXMouseEvent(), GRealPoint(4.5, 4.2), GRealPoint(4.5, 4.2));
     ASSERT_TRUE(note->IsLocalEditActive());
     EXPECT_FALSE(note->IsVisible());
+    EXPECT_TRUE(note->GetEditor().IsShown()) << "the editor stands in for the hidden annotation";
     note->EndLocalEdit(true);
     EXPECT_TRUE(note->IsVisible());
 }
