@@ -57,6 +57,9 @@ void GUIText::DeactivateLocalEdit(bool accept) {
     // Typed text is part of the document: a changed text marks it modified, so that it is not lost
     // at quit without the save question.
     if (accept && edited != m_styledText) {
+        if (OSShouldRecordTypingUndo())
+            if (GPageHost* host = GetPageHost())
+                host->RecordUndoStep(L"IDSX_TEXT_ACTION_TYPING", true);
         SetStyledText(edited);
         if (GPageHost* host = GetPageHost())
             host->SetDocumentModified();

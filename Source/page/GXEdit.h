@@ -40,6 +40,12 @@ public:
     virtual void SetEditBounds(uintptr_t /*handle*/, const GRect& /*rect*/, bool /*shown*/) {}
 };
 
+// Whether text typed into a text object is recorded as an undo step when the edit ends: not on this
+// platform.
+inline bool OSShouldRecordTypingUndo() {
+    return false;
+}
+
 // Installs a platform part (null: the built-in one) and returns the one it replaces.
 GXEditPlatform* SetEditPlatform(GXEditPlatform* platform);
 // The installed platform part; null while the built-in one serves.

@@ -194,7 +194,7 @@ public:
     void OSVisibilityChanged(bool visible);
     // After the page object was selected or deselected.
     void OSSelectionChanged(bool /*selected*/) {}
-    // While a graph draws one of its named areas (element coordinates).
+    // While the element draws the highlight of its current named area (element coordinates).
     void OSNamedAreaDrawn(const GRect& /*rect*/) {}
     // In a graph's peak integration: after a peak box's links were reset, and after each box added.
     void OSPeakHelperRelinked() {}

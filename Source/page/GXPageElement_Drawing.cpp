@@ -96,8 +96,10 @@ void GXPageElement::XDrawCurrentArea(GXDrawingContext& context) {
     if (fCurrentArea.empty())
         return;
     const GXColor color = GetSelectionColor();
+    const GRect rect = GetArea(fCurrentArea).rect;
+    OSNamedAreaDrawn(rect);
     GXStPen pen(context, color, 0.04, 1, color, true);
-    pen.OSRectangle(GetArea(fCurrentArea).rect);
+    pen.OSRectangle(rect);
 }
 
 void GXPageElement::XDrawBounds(GXDrawingContext& context) {

@@ -102,6 +102,7 @@ TEST_F(TextEditing, AnAcceptedChangeReplacesTheTextAndMarksTheDocumentModified) 
         EXPECT_FALSE(box->IsLocalEditActive());
         EXPECT_EQ(world.Host().fModified, c.modified);
         EXPECT_EQ(box->GetStyledText().m_text, c.after);
+        EXPECT_TRUE(UndoKeys().empty()) << "typing is not an undo step here";
         // The next edit starts with the selection the last one ended with.
         Click();
         int32_t start = 0, end = 0;
