@@ -143,7 +143,7 @@ TEST(RectTests, OffsetScaleAndInset) {
     ExpectIntRect(n, -7, -7, -3, -3);
 }
 
-TEST(RectTests, WholePixelScaleAboutAnHandle) {
+TEST(RectTests, WholePixelScaleAboutAHandle) {
     struct Case {
         GIntRect start;
         double factor;
