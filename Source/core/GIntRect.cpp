@@ -21,6 +21,11 @@ int32_t TruncateToInt32(double value) {
         return INT32_MIN;
     return static_cast<int32_t>(t);
 }
+// An edge moved by a delta, kept within the 32-bit range.
+int32_t SaturatingAdd(int32_t edge, int32_t delta) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(static_cast<int64_t>(edge) + delta, INT32_MIN, INT32_MAX));
+}
 } // namespace
 
 void GIntRect::Normalize() {
@@ -57,44 +62,76 @@ void GIntRect::ScaleAboutCenter(double xFactor, double yFactor) {
     bottom = TruncateToInt32(static_cast<double>(cy) + hh);
 }
 
+void GIntRect::ScaleAbout(double factor, int handle) {
+    const int32_t width = GetWidth();
+    const int32_t height = GetHeight();
+    const int64_t dx = static_cast<int64_t>(TruncateToInt32(factor * width)) - width;
+    const int64_t dy = static_cast<int64_t>(TruncateToInt32(factor * height)) - height;
+    ResizeByHandle(static_cast<int32_t>(std::clamp<int64_t>(dx, INT32_MIN, INT32_MAX)),
+                   static_cast<int32_t>(std::clamp<int64_t>(dy, INT32_MIN, INT32_MAX)), handle);
+}
+
+void GIntRect::FitInto(const GIntRect& target) {
+    GIntRect into = target;
+    into.Normalize();
+    Normalize();
+    const int64_t width = GetWidth(), height = GetHeight();
+    const int64_t targetWidth = into.GetWidth(), targetHeight = into.GetHeight();
+    if (width == 0 || targetWidth == 0 || targetHeight == 0)
+        return;
+    // The shapes are compared, and the scaled sides worked out, in whole numbers: a quotient in
+    // doubles can fall a hair short of a whole side and truncate to one pixel less.
+    const int64_t wider = targetWidth * height - width * targetHeight; // > 0: the target is wider
+    int64_t newWidth = targetWidth, newHeight = targetHeight;
+    if (wider > 0)
+        newWidth = width * targetHeight / height;
+    else if (wider < 0)
+        newHeight = height * targetWidth / width;
+    const auto clamp = [](int64_t v) { return static_cast<int32_t>(std::min<int64_t>(v, INT32_MAX)); };
+    left = into.left;
+    top = into.top;
+    right = clamp(static_cast<int64_t>(left) + newWidth);
+    bottom = clamp(static_cast<int64_t>(top) + newHeight);
+}
+
 void GIntRect::ResizeByHandle(int32_t dx, int32_t dy, int handle) {
     switch (handle) {
     case 0:
-        right += dx;
-        bottom += dy;
+        right = SaturatingAdd(right, dx);
+        bottom = SaturatingAdd(bottom, dy);
         break;
     case 1: {
         const int32_t hx = dx / 2;
         const int32_t hy = dy / 2;
-        top -= hy;
-        left -= hx;
-        right += hx;
-        bottom += hy;
+        top = SaturatingAdd(top, -hy);
+        left = SaturatingAdd(left, -hx);
+        right = SaturatingAdd(right, hx);
+        bottom = SaturatingAdd(bottom, hy);
         break;
     }
     case 2:
-        bottom += dy;
+        bottom = SaturatingAdd(bottom, dy);
         break;
     case 3:
-        right += dx;
+        right = SaturatingAdd(right, dx);
         break;
     case 4:
-        top += dy;
+        top = SaturatingAdd(top, dy);
         break;
     case 5:
-        left += dx;
+        left = SaturatingAdd(left, dx);
         break;
     case 6:
-        left += dx;
-        bottom += dy;
+        left = SaturatingAdd(left, dx);
+        bottom = SaturatingAdd(bottom, dy);
         break;
     case 7:
-        top += dy;
-        right += dx;
+        top = SaturatingAdd(top, dy);
+        right = SaturatingAdd(right, dx);
         break;
     case 8:
-        top += dy;
-        left += dx;
+        top = SaturatingAdd(top, dy);
+        left = SaturatingAdd(left, dx);
         break;
     default:
         break;

@@ -45,8 +45,17 @@ public:
     void ScaleAboutCenter(double xFactor, double yFactor);
     // Moves the edges of a handle (numbers as for GRect) by the signed deltas: 0 right and bottom,
     // 1 every edge by half the deltas outwards, 2 bottom, 3 right, 4 top, 5 left, 6 left and bottom,
-    // 7 top and right, 8 top and left; any other number changes nothing.
+    // 7 top and right, 8 top and left; any other number changes nothing. Edges stay within the 32-bit
+    // range.
     void ResizeByHandle(int32_t dx, int32_t dy, int handle);
+    // Grows the width to the integer part of factor times the width, and the height likewise, by
+    // moving the edges of the handle (ResizeByHandle); with handle 0 the top-left corner stays.
+    void ScaleAbout(double factor, int handle);
+    // Both normalised, the rectangle keeps its proportions and becomes as large as fits the target,
+    // from the target's top-left corner: the target's height when the target is relatively wider,
+    // its width when it is relatively narrower, the target itself when they have the same shape.
+    // Nothing changes while the rectangle or the target has no width or the target no height.
+    void FitInto(const GIntRect& target);
 
     GIntPoint GetTopLeft() const { return GIntPoint(left, top); }
     GIntPoint GetBottomRight() const { return GIntPoint(right, bottom); }

@@ -375,11 +375,15 @@ uint16_t SelectionComponent(const wchar_t* key, uint16_t fallback) {
 
 } // namespace
 
-void InitStandardColorTable() {
+void OSInitSelectionColors() {
     gSelectionColor = GXColor(SelectionComponent(L"IDSX_LINUX_SEL_COLOR_RED", 65278),
                               SelectionComponent(L"IDSX_LINUX_SEL_COLOR_GREEN", 55753),
                               SelectionComponent(L"IDSX_LINUX_SEL_COLOR_BLUE", 39819));
     gSelectionColor.standardIndex = kCustomColor;
+}
+
+void InitStandardColorTable() {
+    OSInitSelectionColors();
     FillColorNameIndexes();
 }
 

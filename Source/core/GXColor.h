@@ -77,6 +77,9 @@ bool IsValidColorIndex(uint32_t index, bool* isTableColor);
 // IDSX_LINUX_SEL_COLOR_RED, _GREEN and _BLUE); the application runs it once at start. Before it
 // runs the selection colours hold their defaults.
 void InitStandardColorTable();
+// The selection colours from those settings (65278, 55753, 39819 where a setting is missing or out
+// of range).
+void OSInitSelectionColors();
 // The colour that highlights selections (opaque), and the same with opacity 20480.
 GXColor GetSelectionColor();
 GXColor GetTranslucentSelectionColor();

@@ -75,6 +75,8 @@ public:
     bool IsPointInEditArea(const GRealPoint& point) const;
     // Opens the editor over the label of the limit m_MouseMode names; an empty text shows that limit.
     bool ActivateLocalEdit(const std::wstring& text);
+    // Where the editor lies, in page units: over the label of the limit being edited, one label high.
+    GRect EditRect() const;
     // Closes the editor; true when the typed limit was written to its output (the other is untouched).
     bool DeactivateLocalEdit(bool accept, double* lower, double* upper);
     bool IsEditing() const { return m_Edit.IsOpen(); }

@@ -182,6 +182,19 @@ SColumnDisplayFormat LimitFormat(const std::vector<uint32_t>& columnIDs) {
 }
 } // namespace
 
+GRect GAxis::EditRect() const {
+    GRect rect;
+    if (m_EditMode == kModeEditMin) {
+        rect = GetAreaRect(kAreaAxisEditMin);
+        rect.top = rect.bottom - m_LabelHeight;
+    } else {
+        rect = GetAreaRect(kAreaAxisEditMax);
+        rect.bottom = rect.top + m_LabelHeight;
+    }
+    // The areas lie in the graph's own coordinates.
+    return m_Owner != nullptr ? m_Owner->LocalRectToPage(rect) : rect;
+}
+
 bool GAxis::ActivateLocalEdit(const std::wstring& initialText) {
     m_EditMode = m_MouseMode;
     // Only the two limit labels are edited in place.
@@ -197,15 +210,8 @@ bool GAxis::ActivateLocalEdit(const std::wstring& initialText) {
         format.m_places = 4;
         FormatColumnValueText(m_EditMode == kModeEditMin ? m_Min : m_Max, &text, format);
     }
-    GRect rect;
-    if (m_EditMode == kModeEditMin) {
-        rect = GetAreaRect(kAreaAxisEditMin);
-        rect.top = rect.bottom - m_LabelHeight;
-    } else {
-        rect = GetAreaRect(kAreaAxisEditMax);
-        rect.bottom = rect.top + m_LabelHeight;
-    }
-    m_Edit.OSCreateEdit(rect, text);
+    m_Edit.SetOwner(m_Owner, [this] { return EditRect(); });
+    m_Edit.OSCreateEdit(EditRect(), text);
     m_EditStartText = text;
     return true;
 }

@@ -156,6 +156,10 @@ int32_t GetDefaultLogicalResolution() {
     return 96;
 }
 
+double GetMainWindowScale() {
+    return 1.0;
+}
+
 int32_t GetHeightDiv40(const GIntRect& pixelRect) {
     return (pixelRect.bottom - pixelRect.top) / 40;
 }

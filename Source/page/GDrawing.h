@@ -41,6 +41,8 @@ int32_t GetPrintMarginPixels(int32_t side);
 GRect GetPrintMargins();
 int32_t GetDefaultLogicalResolution();
 int32_t GetHeightDiv40(const GIntRect& pixelRect);
+// The main window's scale: 1.0, as nothing scales the main window on this platform.
+double GetMainWindowScale();
 
 // The default page-window rectangle (pixels) and its page-unit form.
 GIntRect GetDefaultPageWindowRect();

@@ -227,6 +227,9 @@ bool GUIHelperDataCurveFit::ActivateLocalEdit(const std::wstring& text) {
     if (GetHostCurrentPage() == nullptr)
         return false;
     const GRect rect = LocalRectToPage(mCoefficientValueRects[k]);
+    mEdit.SetOwner(this, [this, k] {
+        return k < mCoefficientValueRects.size() ? LocalRectToPage(mCoefficientValueRects[k]) : GRect();
+    });
     mEdit.OSCreateEdit(rect, start);
     const int32_t length = static_cast<int32_t>(start.size());
     if (selectAll)

@@ -68,6 +68,7 @@ void GUIObject::SetSelected(bool selected) {
         EndLocalEdit(true);
         SetFocused(false);
     }
+    OSSelectionChanged(selected);
     Invalidate();
 }
 
@@ -106,6 +107,7 @@ void GUIObject::SetVisible(bool visible) {
     if (visible == IsVisible())
         return;
     GStdObject::SetVisible(visible);
+    OSVisibilityChanged(visible);
     Invalidate();
 }
 

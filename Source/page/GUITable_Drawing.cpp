@@ -235,7 +235,7 @@ void GUITable::XDrawCellValues(GXDrawingContext& context) {
             if (column->IsTextCell(r) || !column->GetValue(r, value, false) || !std::isnan(value)) {
                 GXStClip textClip(context, cellClip);
                 GXStTextPen text(context, font);
-                text.OSDrawStringInRect(column->GetCellDisplayText(r), cell);
+                text.OSDrawStringInRect(column->GetCellDisplayText(r), OSAdjustTextRect(cell));
             }
             if (column->GetCellStatus(r) == 3) {
                 GXStPen pen(context, black, 0.0, 1, black, true);

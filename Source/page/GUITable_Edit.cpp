@@ -63,6 +63,14 @@ bool GUITable::ActivateLocalEdit(const std::wstring& initialText) {
         fPasteFromEditorPending = true;
         PostAsyncMessageNoData(GetID(), kMsgTablePasteUnrestricted, __FILE__, __func__, __LINE__);
     });
+    // The editor stays over its cell while the table moves or lays out again, and hides while the
+    // cell is out of sight.
+    m_editor.SetOwner(this, [this] {
+        const GRect now = GetCellRect(fEditedCell.m_row, fEditedCell.m_columnID);
+        const GRect cells = GetArea(kAreaCells).rect;
+        return now.IsEmpty() || !RectsIntersect(now, cells) ? GRect()
+                                                            : LocalRectToPage(now.IntersectWith(cells));
+    });
     m_editor.OSCreateEdit(LocalRectToPage(cell.IntersectWith(GetArea(kAreaCells).rect)), text);
     if (initialText.empty())
         m_editor.OSSetSelection(0, -1);

@@ -60,7 +60,7 @@ void GUITable::ResizeElementAreas(GXDrawingContext& context) {
     const GRect background = GetBackgroundRect();
     const double top = background.top, left = background.left, bottom = background.bottom,
                  right = background.right;
-    m_rowHeight = GetTextStyle().m_size / 72.0 * 1.2;
+    m_rowHeight = OSLineHeightForFontSize(GetTextStyle().m_size);
     const double h = m_rowHeight;
     const bool onScreen = context.IsOnScreen();
 

@@ -12,6 +12,7 @@
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
+#include "page/GXDrawingContext.h"
 #include "page/GXMouseEvent.h"
 
 #include <algorithm>
@@ -62,7 +63,8 @@ void GUITable::SetSGUITableDlgOptions(const SGUITableDlgOptions& options) {
             style.m_size = options.m_fontSize;
             if (style.m_size > oldSize) {
                 // Grow so that the headings fit; the table never shrinks here.
-                const double r = style.m_size / 72.0 * 1.2 * (GetAppLargeText() ? kLargeTextFactor : 1.0);
+                const double r =
+                    OSLineHeightForFontSize(style.m_size) * (GetAppLargeText() ? kLargeTextFactor : 1.0);
                 const double width = std::max(2.8 * r, 1.5);
                 const double height = std::max(4.0 * r, 2.0);
                 GRect bounds = GetXBounds();

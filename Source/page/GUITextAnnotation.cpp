@@ -112,6 +112,7 @@ std::wstring GUITextAnnotation::GetRMBMenuName() const {
 bool GUITextAnnotation::ActivateLocalEdit(const std::wstring& text) {
     if (!GUIText::ActivateLocalEdit(text))
         return false;
+    GetEditor().SetHidesWithOwner(false);
     SetVisible(false);
     return true;
 }

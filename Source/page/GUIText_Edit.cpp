@@ -35,6 +35,7 @@ bool GUIText::ActivateLocalEdit(const std::wstring& text) {
         return false;
     m_edit.SetDefaultFont(GetTextStyle());
     m_edit.SetKeyHandler([this](int32_t code) { XHandleKeyCommand(code); });
+    m_edit.SetOwner(this, [this] { return LocalRectToPage(GetTextDisplayRect()); });
     m_edit.OSCreateEdit(LocalRectToPage(GetTextDisplayRect()), std::wstring());
     // Text given (a paste into a box not being edited) starts the edit alone and replaces the whole
     // styled text when accepted.
@@ -57,6 +58,9 @@ void GUIText::DeactivateLocalEdit(bool accept) {
     // Typed text is part of the document: a changed text marks it modified, so that it is not lost
     // at quit without the save question.
     if (accept && edited != m_styledText) {
+        if (OSShouldRecordTypingUndo())
+            if (GPageHost* host = GetPageHost())
+                host->RecordUndoStep(L"IDSX_TEXT_ACTION_TYPING", true);
         SetStyledText(edited);
         if (GPageHost* host = GetPageHost())
             host->SetDocumentModified();

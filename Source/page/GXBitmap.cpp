@@ -6,6 +6,8 @@
 #include "page/GXDrawingContext.h"
 #include "page/GXDrawingTarget.h"
 
+#include <map>
+
 namespace {
 GXImageLoader& Loader() {
     static GXImageLoader loader;
@@ -40,6 +42,23 @@ void GXBitmap::OSDrawIntoRect(GXDrawingContext& context, const GRect& rect) cons
 
 GRealPoint GXBitmap::GetWorldSize(const GXDrawingContext& context) const {
     return GRealPoint(context.DeviceLengthToWorld(fWidth), context.DeviceLengthToWorld(fHeight));
+}
+
+const GXBitmap* OSLoadAndCacheImage(const std::wstring& path) {
+    // GUI thread only, like every bitmap.
+    static std::map<std::wstring, std::unique_ptr<GXBitmap>> cache;
+    const auto found = cache.find(path);
+    if (found != cache.end())
+        return found->second.get();
+    auto bitmap = std::make_unique<GXBitmap>(path);
+    if (!bitmap->IsLoaded())
+        return nullptr;
+    return cache.emplace(path, std::move(bitmap)).first->second.get();
+}
+
+void OSDrawBitmap(GXDrawingContext& context, const GXBitmap* bitmap, const GRect& rect) {
+    if (bitmap != nullptr)
+        bitmap->OSDrawIntoRect(context, rect);
 }
 
 GXBitmap* OSLoadButtonBitmap(const std::wstring& name, const std::wstring& extension) {

@@ -46,3 +46,9 @@ using GXImageLoader = std::function<std::shared_ptr<GXOffscreenImage>(const std:
 void SetImageLoader(GXImageLoader loader);
 // The button face "button_bitmaps/" name extension in the runtime support folder; the caller owns it.
 GXBitmap* OSLoadButtonBitmap(const std::wstring& name, const std::wstring& extension);
+// The image file at the path, loaded at the first call and kept until the process ends: later calls
+// for the same path answer the same bitmap without reading the file. Null, and nothing kept, for a
+// file that cannot be read.
+const GXBitmap* OSLoadAndCacheImage(const std::wstring& path);
+// Paints the bitmap as OSDrawIntoRect; nothing for none.
+void OSDrawBitmap(GXDrawingContext& context, const GXBitmap* bitmap, const GRect& rect);

@@ -3,6 +3,8 @@
 
 #include "core/GUtils.h"
 
+#include <cmath>
+
 GXDrawingContext::~GXDrawingContext() = default;
 
 void GXDrawingContext::SetTransformation(const GRect& logical, const GRect& device) {
@@ -57,8 +59,57 @@ void GXDrawingContext::OffsetOrigin(double dx, double dy) {
         fState.updateRect.Offset(-dx, -dy);
 }
 
+SDevicePoint OSWorldToDevicePoint(const GXDrawingContext& context, const GRealPoint& point) {
+    const GRealPoint device = context.ToDevice(point);
+    return SDevicePoint{static_cast<float>(device.x), static_cast<float>(device.y)};
+}
+
+GRealPoint OSDeviceToWorldPoint(const GXDrawingContext& context, const SDevicePoint& point) {
+    return context.ToPage(GRealPoint(point.x, point.y));
+}
+
+SDeviceFloatRect OSWorldToDeviceRect(const GXDrawingContext& context, const GRect& rect) {
+    const SDevicePoint topLeft = OSWorldToDevicePoint(context, GRealPoint(rect.left, rect.top));
+    const SDevicePoint bottomRight = OSWorldToDevicePoint(context, GRealPoint(rect.right, rect.bottom));
+    return SDeviceFloatRect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+}
+
+GRect OSWorldToDeviceGRect(const GXDrawingContext& context, const GRect& rect) {
+    const SDevicePoint topLeft = OSWorldToDevicePoint(context, GRealPoint(rect.left, rect.top));
+    const SDevicePoint bottomRight = OSWorldToDevicePoint(context, GRealPoint(rect.right, rect.bottom));
+    return GRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+}
+
+GRect OSDeviceToWorldRect(const GXDrawingContext& context, double left, double top, double right,
+                          double bottom) {
+    const GRealPoint topLeft = context.ToPage(GRealPoint(left, top));
+    const GRealPoint bottomRight = context.ToPage(GRealPoint(right, bottom));
+    return GRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+}
+
+GRect OSDeviceToWorldRect(const GXDrawingContext& context, const SDeviceFloatRect& rect) {
+    return OSDeviceToWorldRect(context, rect.x, rect.y, static_cast<double>(rect.x) + rect.w,
+                               static_cast<double>(rect.y) + rect.h);
+}
+
+float OSWorldToDeviceLength(const GXDrawingContext& context, double length) {
+    const float from = OSWorldToDevicePoint(context, GRealPoint(0.0, 0.0)).x;
+    const float to = OSWorldToDevicePoint(context, GRealPoint(length, 0.0)).x;
+    return std::fabs(to - from);
+}
+
 double OSDeviceLengthToWorld(const GXDrawingContext& context, double deviceLength) {
     return context.DeviceLengthToWorld(deviceLength);
+}
+
+bool OSSameDeviceSize(const GXDrawingContext& context, const GRect& a, const GRect& b) {
+    const SDeviceFloatRect da = OSWorldToDeviceRect(context, a);
+    const SDeviceFloatRect db = OSWorldToDeviceRect(context, b);
+    return da.w == db.w && da.h == db.h;
+}
+
+double OSLineHeightForFontSize(int32_t size) {
+    return size / 72.0 * 1.2;
 }
 
 double OSScaleLength(double length) {

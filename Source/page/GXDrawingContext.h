@@ -90,7 +90,41 @@ private:
     SState fState;
 };
 
+// ---- Page (world) units and device units on a context's mapping. Device values are single
+// precision, the mapped value rounded to the nearest float, and never aligned to whole pixels: a
+// world point that maps to 10.5 stays 10.5. None of these adds a drawing offset. Lengths go along x.
+struct SDevicePoint {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+// The mapped top-left corner and the mapped right minus left and bottom minus top (negative for a
+// reversed rectangle).
+struct SDeviceFloatRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float w = 0.0f;
+    float h = 0.0f;
+};
+
+SDevicePoint OSWorldToDevicePoint(const GXDrawingContext& context, const GRealPoint& point);
+GRealPoint OSDeviceToWorldPoint(const GXDrawingContext& context, const SDevicePoint& point);
+SDeviceFloatRect OSWorldToDeviceRect(const GXDrawingContext& context, const GRect& rect);
+// The device rectangle as left, top, right and bottom.
+GRect OSWorldToDeviceGRect(const GXDrawingContext& context, const GRect& rect);
+GRect OSDeviceToWorldRect(const GXDrawingContext& context, double left, double top, double right,
+                          double bottom);
+GRect OSDeviceToWorldRect(const GXDrawingContext& context, const SDeviceFloatRect& rect);
+// The absolute device length of a page length.
+float OSWorldToDeviceLength(const GXDrawingContext& context, double length);
 // The length of deviceLength device units in page units.
 double OSDeviceLengthToWorld(const GXDrawingContext& context, double deviceLength);
+// Whether the two rectangles have the same device width and the same device height.
+bool OSSameDeviceSize(const GXDrawingContext& context, const GRect& a, const GRect& b);
+// The rectangle a table cell's text is drawn in: the cell's own on this platform.
+inline GRect OSAdjustTextRect(const GRect& rect) {
+    return rect;
+}
+// The height of a line of text of the font size (points) in page units: a table row.
+double OSLineHeightForFontSize(int32_t size);
 // Lengths scaled for the platform's screens (0.41 on Linux).
 double OSScaleLength(double length);

@@ -41,6 +41,14 @@ struct SXPenShape {
     double sweepAngle = 0.0;
 };
 
+// The vertical measures of a font in page units: above the baseline, below it, and the extra room
+// between lines.
+struct SXFontMetrics {
+    double ascent = 0.0;
+    double descent = 0.0;
+    double leading = 0.0;
+};
+
 // An element's cached picture, owned by the platform.
 class GXOffscreenImage {
 public:
@@ -67,6 +75,10 @@ public:
     // rotation about that point, clipped to the clip rectangle.
     virtual void DrawRotatedString(const GXDrawingContext& context, const GFontSpec& font,
                                    const std::wstring& text, const GRealPoint& point, const GRect& clip) {}
+    // The font's ascent, descent and leading in page units; zeros where the target cannot tell.
+    virtual SXFontMetrics MeasureFont(const GXDrawingContext& /*context*/, const GFontSpec& /*font*/) {
+        return SXFontMetrics();
+    }
     // The width and height in page units of the styled text laid out at the rectangle's width.
     virtual GRealPoint MeasureStyledText(const GXDrawingContext& context, const GStyledText& text,
                                          const GRect& rect) {

@@ -65,6 +65,12 @@ private:
 MemoryEditPlatform gMemoryPlatform;
 GXEditPlatform* gPlatform = nullptr;
 
+// The open editors, in the order they were opened (GUI thread only).
+std::vector<GXEdit*>& OpenEdits() {
+    static std::vector<GXEdit*> edits;
+    return edits;
+}
+
 GXEditPlatform& Platform() {
     return gPlatform != nullptr ? *gPlatform : gMemoryPlatform;
 }
@@ -88,14 +94,57 @@ GXEdit::~GXEdit() {
 void GXEdit::OSCreateEdit(const GRect& rect, const std::wstring& text) {
     OSDisposeEdit();
     fRect = rect;
+    fShown = true;
     fHandle = Platform().CreateEdit(*this, rect, text, fKind);
+    OpenEdits().push_back(this);
 }
 
 void GXEdit::OSDisposeEdit() {
     if (fHandle == 0)
         return;
+    auto& edits = OpenEdits();
+    edits.erase(std::remove(edits.begin(), edits.end(), this), edits.end());
     Platform().DisposeEdit(fHandle);
     fHandle = 0;
+}
+
+void GXEdit::SetOwner(GXPageElement* owner, std::function<GRect()> placement) {
+    fOwner = owner;
+    fPlacement = std::move(placement);
+}
+
+void GXEdit::PlaceNative() {
+    if (fHandle != 0)
+        Platform().SetEditBounds(fHandle, fRect, fShown);
+}
+
+void GXEdit::OSSetBounds(const GRect& rect) {
+    if (fHandle == 0 || rect.IsEqual(fRect))
+        return;
+    fRect = rect;
+    PlaceNative();
+}
+
+void GXEdit::OSSetShown(bool shown) {
+    if (fHandle == 0 || shown == fShown)
+        return;
+    fShown = shown;
+    PlaceNative();
+}
+
+void GXEdit::FollowOwner(const GXPageElement* owner) {
+    // Placing an editor may not open or close one, but the list is copied all the same.
+    const std::vector<GXEdit*> edits = OpenEdits();
+    for (GXEdit* edit : edits)
+        if (owner != nullptr && edit->fOwner == owner && edit->fPlacement)
+            edit->OSSetBounds(edit->fPlacement());
+}
+
+void GXEdit::ShowForOwner(const GXPageElement* owner, bool shown) {
+    const std::vector<GXEdit*> edits = OpenEdits();
+    for (GXEdit* edit : edits)
+        if (owner != nullptr && edit->fOwner == owner && edit->fHidesWithOwner)
+            edit->OSSetShown(shown);
 }
 
 std::wstring GXEdit::OSGetText() const {

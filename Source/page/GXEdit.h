@@ -18,6 +18,7 @@
 #include <string>
 
 class GXEdit;
+class GXPageElement;
 
 class GXEditPlatform {
 public:
@@ -37,7 +38,17 @@ public:
     // Shows the runs on the editor's text (a multi-line editor styles its characters); nothing by
     // default.
     virtual void ShowStyleRuns(uintptr_t /*handle*/, const GStyledText& /*text*/) {}
+
+    // Lays the editor over the rectangle (page units on the current page) and shows it, or hides it
+    // without ending the edit.
+    virtual void SetEditBounds(uintptr_t /*handle*/, const GRect& /*rect*/, bool /*shown*/) {}
 };
+
+// Whether text typed into a text object is recorded as an undo step when the edit ends: not on this
+// platform.
+inline bool OSShouldRecordTypingUndo() {
+    return false;
+}
 
 // Installs a platform part (null: the built-in one) and returns the one it replaces.
 GXEditPlatform* SetEditPlatform(GXEditPlatform* platform);
@@ -58,6 +69,25 @@ public:
     void SetLineFeedHandler(std::function<void()> handler) { fLineFeedHandler = std::move(handler); }
     void PassKey(int32_t code);
     void PassLineFeedInserted();
+
+    // The page element the editor belongs to and where the editor lies on it now (page units):
+    // while the editor is open it follows the element's moves, resizes and area changes, and hides
+    // while the element is hidden (FollowOwner, ShowForOwner).
+    void SetOwner(GXPageElement* owner, std::function<GRect()> placement);
+    GXPageElement* GetOwner() const { return fOwner; }
+    // Whether the editor hides while its element is hidden (on by default; off for an element that
+    // hides so that its editor stands in its place).
+    void SetHidesWithOwner(bool hides) { fHidesWithOwner = hides; }
+    // Lays the open editor over the rectangle (page units); one of no device width or height hides
+    // it until it is given a rectangle again.
+    void OSSetBounds(const GRect& rect);
+    // Hides the open editor, keeping its text, or shows it again where it belongs.
+    void OSSetShown(bool shown);
+    bool IsShown() const { return IsOpen() && fShown; }
+    // The open editors of the element take their places again.
+    static void FollowOwner(const GXPageElement* owner);
+    // The open editors of the element hide or show again.
+    static void ShowForOwner(const GXPageElement* owner, bool shown);
 
     // Opens the native editor (closing an open one first).
     void OSCreateEdit(const GRect& rect, const std::wstring& text);
@@ -114,8 +144,14 @@ private:
     bool PasteStyledText();
     void ShowRuns();
 
+    void PlaceNative();
+
     uintptr_t fHandle = 0;
     GRect fRect;
+    GXPageElement* fOwner = nullptr;
+    std::function<GRect()> fPlacement;
+    bool fShown = true;
+    bool fHidesWithOwner = true;
     GStyledText fStyled;
     GFontSpec fDefaultFont;
 };

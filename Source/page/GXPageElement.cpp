@@ -11,6 +11,7 @@
 #include "page/GPageHost.h"
 #include "page/GUIObject.h"
 #include "page/GXDrawingContext.h"
+#include "page/GXEdit.h"
 #include "page/GXMouseEvent.h"
 
 #include <algorithm>
@@ -286,16 +287,26 @@ void GXPageElement::SetXBounds(const GRect& bounds) {
     if (!GASSERT(IsFiniteRect(bounds), L""))
         return;
     bool sameSize = bounds.GetWidth() == m_bounds.GetWidth() && bounds.GetHeight() == m_bounds.GetHeight();
-    if (GPage* page = GetHostCurrentPage()) {
-        const GXDrawingContext& context = page->GetDrawingContext();
-        const GRect before = context.ToDevice(m_bounds), after = context.ToDevice(bounds);
-        sameSize = before.GetWidth() == after.GetWidth() && before.GetHeight() == after.GetHeight();
-    }
+    if (GPage* page = GetHostCurrentPage())
+        sameSize = OSSameDeviceSize(page->GetDrawingContext(), m_bounds, bounds);
     m_bounds = bounds;
     GASSERT(AsPageObject() != nullptr, L"");
     if (!sameSize || IsTransparent())
         fStale = true;
+    OSBoundsChanged(OwnPage());
     OSInvalidate();
+}
+
+void GXPageElement::OSBoundsChanged(GPage* /*page*/) {
+    GXEdit::FollowOwner(this);
+}
+
+void GXPageElement::OSElementAreasChanged() {
+    GXEdit::FollowOwner(this);
+}
+
+void GXPageElement::OSVisibilityChanged(bool visible) {
+    GXEdit::ShowForOwner(this, visible);
 }
 
 void GXPageElement::SetXBoundsAtLeastMinimum(const GRect& bounds, bool enforce) {

@@ -107,8 +107,21 @@ public:
 
     // ---- Drawing.
     // Redraws the cached picture when stale, paints it, then the overlay (subordinates' data, the
-    // drop area, and the selection band and handles of a selected element).
+    // drop area, and the selection band and handles of a selected element). An element that keeps
+    // no picture draws itself straight onto the context instead.
     void XDraw(GXDrawingContext& context) override;
+    // Draws the element into a new picture of its device size, replacing the one it had.
+    void OSBuildOffscreenBitmap(GXDrawingContext& context);
+    // Paints the picture at the element's place; nothing without one.
+    void OS_XDrawFromOffscreenBitmap(GXDrawingContext& context);
+    // The element drawn straight onto the context at its place, clipped to its bounds.
+    void OSDrawUncached(GXDrawingContext& context);
+    // The overlay, in element coordinates.
+    void OSDrawAfterCachedBitmap(GXDrawingContext& context);
+    void OSReleaseOffscreenBitmap() { fCachedImage.reset(); }
+    // Whether the element keeps a picture of itself (on by default).
+    bool KeepsCachedBitmap() const { return fKeepsCachedBitmap; }
+    void SetKeepsCachedBitmap(bool keeps);
     virtual void XDrawSelf(GXDrawingContext& /*context*/) {}
     virtual void XDrawAfterCachedBitmap(GXDrawingContext& context);
     virtual void XDrawSubordinateData(GXDrawingContext& /*context*/) {}
@@ -182,6 +195,25 @@ public:
     // Resets the cursor, drops the drag record and redraws the element.
     virtual void XEndDrag();
 
+    // ---- Platform hooks, called by the common code at the points named. The element's open in-place
+    // editors (GXEdit::SetOwner) follow it through them; the others have nothing to do here.
+    // After SetXBounds stored new bounds; the page is the one showing the element, or null.
+    void OSBoundsChanged(GPage* page);
+    // After the element laid out its areas again for a redraw.
+    void OSElementAreasChanged();
+    // First and last in a drawing pass that redraws a stale element.
+    void OSBeforeRedraw() {}
+    void OSAfterRedraw() {}
+    // After the page object was shown or hidden.
+    void OSVisibilityChanged(bool visible);
+    // After the page object was selected or deselected.
+    void OSSelectionChanged(bool /*selected*/) {}
+    // While the element draws the highlight of its current named area (element coordinates).
+    void OSNamedAreaDrawn(const GRect& /*rect*/) {}
+    // In a graph's peak integration: after a peak box's links were reset, and after each box added.
+    void OSPeakHelperRelinked() {}
+    void OSHelperBoxAdded() {}
+
     // This element as the page object it is (null only while it is being built or destroyed).
     GUIObject* AsPageObject();
     const GUIObject* AsPageObject() const;
@@ -201,6 +233,7 @@ private:
     std::unique_ptr<std::map<std::wstring, GXElementArea>> fOtherAreas;
     bool fMouseDown = false;
     bool fStale = true;
+    bool fKeepsCachedBitmap = true;
     std::shared_ptr<GXOffscreenImage> fCachedImage;
     GRealPoint fHoverPoint{-1.0, -1.0};
     GRealPoint fSubordinateOffset;

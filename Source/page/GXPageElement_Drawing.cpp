@@ -14,16 +14,51 @@
 
 void GXPageElement::XDraw(GXDrawingContext& context) {
     fTransparencyChanged = false;
-    if (IsCachedBitmapStale()) {
+    const bool stale = IsCachedBitmapStale();
+    if (stale) {
+        OSBeforeRedraw();
         ResizeElementAreas(context);
-        fCachedImage.reset();
-        if (context.GetTarget())
-            fCachedImage = context.GetTarget()->DrawToOffscreenImage(
-                context, GetXBounds(), [this](GXDrawingContext& imageContext) { XDrawSelf(imageContext); });
+        OSElementAreasChanged();
     }
-    fStale = false;
+    if (fKeepsCachedBitmap) {
+        if (stale)
+            OSBuildOffscreenBitmap(context);
+        fStale = false;
+        OS_XDrawFromOffscreenBitmap(context);
+    } else {
+        fStale = false;
+        OSDrawUncached(context);
+    }
+    OSDrawAfterCachedBitmap(context);
+    if (stale)
+        OSAfterRedraw();
+}
+
+void GXPageElement::OSBuildOffscreenBitmap(GXDrawingContext& context) {
+    OSReleaseOffscreenBitmap();
+    if (context.GetTarget())
+        fCachedImage = context.GetTarget()->DrawToOffscreenImage(
+            context, GetXBounds(), [this](GXDrawingContext& imageContext) { XDrawSelf(imageContext); });
+}
+
+void GXPageElement::OS_XDrawFromOffscreenBitmap(GXDrawingContext& context) {
     if (fCachedImage && context.GetTarget())
         context.GetTarget()->DrawOffscreenImage(context, *fCachedImage, GetXBounds());
+}
+
+void GXPageElement::OSDrawUncached(GXDrawingContext& context) {
+    const GRect bounds = GetXBounds();
+    context.Save();
+    context.OffsetOrigin(bounds.left, bounds.top);
+    {
+        // As on its picture: nothing of the element outside its bounds.
+        GXStClip clip(context, GRect(0.0, 0.0, bounds.GetWidth(), bounds.GetHeight()));
+        XDrawSelf(context);
+    }
+    context.Restore();
+}
+
+void GXPageElement::OSDrawAfterCachedBitmap(GXDrawingContext& context) {
     context.Save();
     const GRect bounds = GetXBounds();
     context.OffsetOrigin(bounds.left, bounds.top);
@@ -31,6 +66,14 @@ void GXPageElement::XDraw(GXDrawingContext& context) {
     if (IsSelected())
         XDrawBounds(context);
     context.Restore();
+}
+
+void GXPageElement::SetKeepsCachedBitmap(bool keeps) {
+    if (keeps == fKeepsCachedBitmap)
+        return;
+    fKeepsCachedBitmap = keeps;
+    OSReleaseOffscreenBitmap();
+    fStale = true;
 }
 
 void GXPageElement::XDrawAfterCachedBitmap(GXDrawingContext& context) {
@@ -53,8 +96,10 @@ void GXPageElement::XDrawCurrentArea(GXDrawingContext& context) {
     if (fCurrentArea.empty())
         return;
     const GXColor color = GetSelectionColor();
+    const GRect rect = GetArea(fCurrentArea).rect;
+    OSNamedAreaDrawn(rect);
     GXStPen pen(context, color, 0.04, 1, color, true);
-    pen.OSRectangle(GetArea(fCurrentArea).rect);
+    pen.OSRectangle(rect);
 }
 
 void GXPageElement::XDrawBounds(GXDrawingContext& context) {

@@ -38,3 +38,27 @@ void GXStTextPen::OSDrawStyledText(const GStyledText& text, const GRect& rect, c
     if (fContext.GetTarget())
         fContext.GetTarget()->DrawStyledText(fContext, text, rect, clip);
 }
+
+SXFontMetrics GXStTextPen::OSGetFontMetrics() const {
+    if (!fContext.GetTarget())
+        return SXFontMetrics();
+    return fContext.GetTarget()->MeasureFont(fContext, fFont);
+}
+
+GRealPoint GXStTextPen::OSGetDrawSingleFontRunAtPointExtent(const std::wstring& text) const {
+    if (!fContext.GetTarget())
+        return GRealPoint();
+    GFontSpec unturned = fFont;
+    unturned.m_rotation = 0.0;
+    return fContext.GetTarget()->MeasureString(fContext, unturned, text);
+}
+
+void GXStTextPen::OSDrawSingleFontRunAtPoint(const std::wstring& text, const GRealPoint& point) {
+    if (!fContext.GetTarget())
+        return;
+    GFontSpec unturned = fFont;
+    unturned.m_rotation = 0.0;
+    // Without a clip scope the run may reach anywhere on the mapped area.
+    const GRect clip = fContext.GetClipRect().IsEmpty() ? fContext.GetLogicalRect() : fContext.GetClipRect();
+    fContext.GetTarget()->DrawRotatedString(fContext, unturned, text, point, clip);
+}

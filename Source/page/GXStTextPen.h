@@ -9,6 +9,7 @@
 #include "core/GRealPoint.h"
 #include "core/GRect.h"
 #include "core/GStyledText.h"
+#include "page/GXDrawingTarget.h"
 
 #include <string>
 
@@ -30,6 +31,14 @@ public:
     // a drawing target), and its drawing clipped to the clip rectangle.
     GRealPoint OSGetStyledTextExtent(const GStyledText& text, const GRect& rect) const;
     void OSDrawStyledText(const GStyledText& text, const GRect& rect, const GRect& clip);
+
+    // ---- One run of text in the pen's font from a point (its top-left corner), unturned.
+    // The font's ascent, descent and leading in page units; zeros without a drawing target.
+    SXFontMetrics OSGetFontMetrics() const;
+    // The width and height the run takes (as OSGetStringExtent of the unturned font).
+    GRealPoint OSGetDrawSingleFontRunAtPointExtent(const std::wstring& text) const;
+    // Clipped to the clip scope open on the context, if any.
+    void OSDrawSingleFontRunAtPoint(const std::wstring& text, const GRealPoint& point);
 
 private:
     GXDrawingContext& fContext;

@@ -143,6 +143,56 @@ TEST(RectTests, OffsetScaleAndInset) {
     ExpectIntRect(n, -7, -7, -3, -3);
 }
 
+TEST(RectTests, WholePixelScaleAboutAHandle) {
+    struct Case {
+        GIntRect start;
+        double factor;
+        int handle;
+        GIntRect expected;
+    } cases[] = {
+        {{10, 20, 30, 30}, 1.5, 0, {10, 20, 40, 35}},                // top-left stays
+        {{10, 20, 13, 27}, 1.5, 0, {10, 20, 14, 30}},                // 4.5 and 10.5 truncate to 4 and 10
+        {{10, 20, 30, 30}, 0.5, 0, {10, 20, 20, 25}},                // shrinks
+        {{10, 20, 30, 30}, 2.0, 1, {0, 15, 40, 35}},                 // about the middle
+        {{10, 20, 30, 30}, 1.25, 1, {8, 19, 32, 31}},                // halves of 5 and 2 are 2 and 1
+        {{10, 20, 30, 30}, 2.0, 8, {30, 30, 30, 30}},                // the handle's edges move by the growth
+        {{10, 20, 30, 30}, 1.0, 0, {10, 20, 30, 30}},                // unchanged
+        {{10, 20, 30, 30}, 1e12, 0, {10, 20, INT32_MAX, INT32_MAX}}, // kept in range
+    };
+    for (const Case& c : cases) {
+        GIntRect r = c.start;
+        r.ScaleAbout(c.factor, c.handle);
+        SCOPED_TRACE(c.factor);
+        ExpectIntRect(r, c.expected.left, c.expected.top, c.expected.right, c.expected.bottom);
+    }
+}
+
+TEST(RectTests, FitIntoKeepsTheShapeFromTheTargetsCorner) {
+    struct Case {
+        GIntRect start;
+        GIntRect target;
+        GIntRect expected;
+    } cases[] = {
+        {{0, 0, 40, 20}, {100, 50, 160, 110}, {100, 50, 160, 80}},  // target narrower: its width
+        {{0, 0, 20, 40}, {100, 50, 160, 110}, {100, 50, 130, 110}}, // target wider: its height
+        {{5, 5, 8, 12}, {0, 0, 6, 14}, {0, 0, 6, 14}},              // same shape: the target
+        {{0, 0, 3, 7}, {10, 10, 17, 27}, {10, 10, 17, 26}},         // 7 x 16.33: the height truncates
+        {{0, 0, 7, 3}, {0, 0, 100, 100}, {0, 0, 100, 42}},          // 42.86 truncates
+        {{40, 20, 0, 0}, {160, 110, 100, 50}, {100, 50, 160, 80}},  // both normalised first
+        {{0, 0, 40, 0}, {0, 0, 60, 60}, {0, 0, 60, 0}},             // no height stays none
+        {{0, 0, 0, 20}, {0, 0, 60, 60}, {0, 0, 0, 20}},             // no width: unchanged
+        {{0, 0, 40, 20}, {0, 0, 0, 60}, {0, 0, 40, 20}},            // target without width
+        {{0, 0, 40, 20}, {0, 0, 60, 0}, {0, 0, 40, 20}},            // target without height
+        {{0, 0, 1, 1}, {0, 0, 2000000000, 2000000000}, {0, 0, 2000000000, 2000000000}},
+    };
+    for (const Case& c : cases) {
+        GIntRect r = c.start;
+        r.FitInto(c.target);
+        SCOPED_TRACE(testing::Message() << c.target.right << "," << c.target.bottom);
+        ExpectIntRect(r, c.expected.left, c.expected.top, c.expected.right, c.expected.bottom);
+    }
+}
+
 TEST(RectTests, ExtremeWholePixelEdgesDoNotOverflow) {
     GIntRect r(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
     EXPECT_EQ(r.GetWidth(), INT32_MAX);

@@ -239,6 +239,42 @@ TEST_F(BitmapTest, BmpLoadsInMemory) {
     EXPECT_FALSE(std::ifstream(folder + "/arrow.png").good()) << "nothing is written beside the source";
 }
 
+TEST_F(BitmapTest, CachedImagesAreReadOnceAndPaintAsTheirBitmaps) {
+    auto writeSquare = [](const std::string& path, double red, double blue) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_source_rgb(cr, red, 0, blue);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+        cairo_surface_destroy(surface);
+        return written;
+    };
+    const std::string folder = MakeTestFolder("cached-images");
+    const std::string path = folder + "/square.png";
+    // Not there yet: nothing is kept, and the next call reads the file once it exists.
+    EXPECT_EQ(OSLoadAndCacheImage(Wide(path)), nullptr);
+    ASSERT_TRUE(writeSquare(path, 1, 0));
+    const GXBitmap* first = OSLoadAndCacheImage(Wide(path));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetWidth(), 4);
+    // Changed on disk after it was kept: the kept picture still answers.
+    ASSERT_TRUE(writeSquare(path, 0, 1));
+    EXPECT_EQ(OSLoadAndCacheImage(Wide(path)), first);
+
+    OffscreenDrawing image(10, 10);
+    OSDrawBitmap(image.Context(), OSLoadAndCacheImage(Wide(path)), GRect(2.0, 2.0, 8.0, 8.0));
+    OSDrawBitmap(image.Context(), nullptr, GRect(0.0, 0.0, 10.0, 10.0));
+    EXPECT_EQ(image.CountInRow(3, 0, 10, kRed), 4);
+    EXPECT_EQ(image.Pixel(1, 1), kWhite);
+    // Another path is another file.
+    const std::string other = folder + "/other.png";
+    ASSERT_TRUE(writeSquare(other, 0, 1));
+    const GXBitmap* second = OSLoadAndCacheImage(Wide(other));
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+}
+
 TEST_F(BitmapTest, MissingImageGivesAnEmptyBitmapAndATrace) {
     TraceCapture trace;
     GXBitmap bitmap(L"/nonexistent/arrow.bmp");

@@ -5,6 +5,7 @@
 #include "OffscreenDrawing.h"
 #include "TestSupport.h"
 
+#include "Linux/gtk/LXEdit.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXMouseHandler.h"
 #include "Linux/gtk/LXPage.h"
@@ -20,15 +21,19 @@
 #include "page/GPageViewHost.h"
 #include "page/GUIObject.h"
 #include "page/GUIRect.h"
+#include "page/GUITextEdit.h"
+#include "page/GXEdit.h"
 #include "page/GXMouseEvent.h"
 
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/main.h>
+#include <gtkmm/textview.h>
 #include <gtkmm/window.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -261,6 +266,111 @@ TEST_F(PageViewTest, TheShellFixturePageShowsAsItIsDrawnOffScreen) {
     EXPECT_TRUE(compared.samePaper);
     if (HasFailure())
         CompareWithOffscreen(*view, *page, "shell-fixture", true);
+}
+
+TEST_F(PageViewTest, APageDrawnThroughItsPicturesEqualsThePageDrawnStraight) {
+    GApplicationBrain app(window.get());
+    GDocument* document = app.GetDocument();
+    ASSERT_NE(document, nullptr);
+    const GFileRef file(UTF8ToWideString(SourceDir() + "/tests/fixtures/documents/shell/graph_page.ckdx"));
+    std::wstring name;
+    ASSERT_TRUE(document->OpenFile(&file, false, name, false));
+    GPage* page = document->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    const std::vector<GUIObject*> objects = page->GetUIObjectList();
+    ASSERT_GE(objects.size(), 3u);
+    objects.back()->SetSelected(true); // the overlay too
+    // A picture is painted one image pixel to one device pixel: the elements start on whole pixels.
+    for (GUIObject* object : objects) {
+        GRect b = object->GetXBounds();
+        b.SetRect(std::round(b.left * 72) / 72, std::round(b.top * 72) / 72, std::round(b.right * 72) / 72,
+                  std::round(b.bottom * 72) / 72);
+        object->SetXBounds(b);
+    }
+
+    for (const double scale : {72.0, 144.0}) {
+        SCOPED_TRACE(scale);
+        const GRect bounds = page->GetPageBounds();
+        const int width = int(bounds.GetWidth() * scale), height = int(bounds.GetHeight() * scale);
+        auto draw = [&](bool cached, OffscreenDrawing& drawing) {
+            for (GUIObject* object : objects)
+                object->SetKeepsCachedBitmap(cached);
+            page->InvalidateAll();
+            drawing.Context().SetTransformation(bounds, GRect(0.0, 0.0, width, height));
+            page->DrawPage(drawing.Context());
+            for (GUIObject* object : objects)
+                EXPECT_EQ(object->GetCachedImage() != nullptr, cached);
+        };
+        OffscreenDrawing straight(width, height), throughPictures(width, height);
+        draw(false, straight);
+        draw(true, throughPictures);
+        EXPECT_TRUE(SameImage(throughPictures, straight, scale == 72.0 ? "pictures-72" : "pictures-144"));
+        int ink = 0;
+        for (int y = 0; y < height; ++y)
+            ink += width - straight.CountInRow(y, 0, width, straight.Pixel(1, 1), 30);
+        EXPECT_GT(ink, 1000) << "the objects were drawn";
+    }
+    for (GUIObject* object : objects)
+        object->SetKeepsCachedBitmap(true);
+}
+
+TEST_F(PageViewTest, TheInPlaceEditorFollowsItsBoxAndHidesWithIt) {
+    LXEdit editors;
+    PageWorld<GPage> world(8.0, 6.0);
+    auto* box = new GUITextEdit(world.Page());
+    world.Page()->InsertObject(box);
+    box->SetXBounds(GRect(1.0, 1.0, 4.0, 3.0));
+    GStyledText text;
+    text.SetText(L"hello world", GFontSpec());
+    box->SetStyledText(text);
+    LXPage* view = window->GetPageViews().GetPageView(world.Page());
+    ASSERT_NE(view, nullptr);
+    world.Page()->ShowPage();
+    window->resize(640, 520);
+    window->show();
+    RunMainLoopFor(300);
+    const GXDrawingContext& context = world.Page()->GetDrawingContext();
+    ASSERT_GT(context.GetXFactor(), 10.0) << "the page is mapped onto its view";
+
+    box->XMouseUp(GXMouseEvent(), GRealPoint(2.0, 2.0), GRealPoint(2.0, 2.0));
+    ASSERT_TRUE(box->IsLocalEditActive());
+    Gtk::TextView* edit = nullptr;
+    for (uintptr_t handle = 1; handle < 1000 && edit == nullptr; ++handle)
+        edit = editors.GetTextView(handle);
+    ASSERT_NE(edit, nullptr);
+    Gtk::Window* editWindow = dynamic_cast<Gtk::Window*>(edit->get_toplevel());
+    ASSERT_NE(editWindow, nullptr);
+    // Where the editor's window stands against where the box's text lies on the screen.
+    auto offset = [&]() {
+        RunMainLoopFor(100);
+        int x = 0, y = 0, viewX = 0, viewY = 0;
+        editWindow->get_window()->get_origin(x, y);
+        view->get_window()->get_origin(viewX, viewY);
+        const GRect device = context.ToDevice(box->GetEditor().GetRect());
+        return std::make_pair(x - viewX - int(device.left), y - viewY - int(device.top));
+    };
+    ASSERT_TRUE(editWindow->get_visible());
+    const auto start = offset();
+    EXPECT_LE(std::abs(start.first) + std::abs(start.second), 2) << "over the box";
+    int startX = 0, startY = 0;
+    editWindow->get_window()->get_origin(startX, startY);
+
+    box->SetXBounds(GRect(2.0, 1.5, 5.0, 3.5));
+    EXPECT_EQ(offset(), start) << "moved with the box";
+    int movedX = 0, movedY = 0;
+    editWindow->get_window()->get_origin(movedX, movedY);
+    EXPECT_NEAR(movedX - startX, context.GetXFactor(), 1.0);
+    EXPECT_NEAR(movedY - startY, 0.5 * context.GetYFactor(), 1.0);
+
+    box->SetVisible(false);
+    RunMainLoopFor(100);
+    EXPECT_FALSE(editWindow->get_visible());
+    EXPECT_TRUE(box->IsLocalEditActive());
+    box->SetVisible(true);
+    RunMainLoopFor(100);
+    EXPECT_TRUE(editWindow->get_visible());
+    EXPECT_EQ(offset(), start);
+    box->EndLocalEdit(true);
 }
 
 TEST_F(PageViewTest, ConfigureRescalesThePageExceptDuringUndoAndTheTitleNamesTheDocument) {

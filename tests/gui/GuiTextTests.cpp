@@ -5,6 +5,7 @@
 #include "Linux/gtk/LXCairoDrawingTarget.h"
 #include "Linux/gtk/LXPangoText.h"
 #include "core/GFontSpec.h"
+#include "page/GXStClip.h"
 #include "page/GXStTextPen.h"
 
 #include <cairo.h>
@@ -102,6 +103,60 @@ TEST(TextPenTest, TextIsClippedToItsRectangle) {
     const auto ink = InkColumns(image, 0, 40);
     EXPECT_GE(ink.first, 10);
     EXPECT_LT(ink.second, 40);
+}
+
+TEST(TextPenTest, FontMetricsAreCairosInPageUnits) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 10, 10);
+    cairo_t* cr = cairo_create(surface);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 20.0);
+    cairo_font_extents_t bare;
+    cairo_font_extents(cr, &bare);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    ASSERT_GT(bare.descent, 0.0);
+    // The font size is in device units: at twice the scale the page measures halve.
+    for (double scale : {1.0, 2.0}) {
+        OffscreenDrawing image(100, 100, scale);
+        const SXFontMetrics metrics = GXStTextPen(image.Context(), Font(20)).OSGetFontMetrics();
+        EXPECT_NEAR(metrics.ascent, bare.ascent / scale, 1e-9) << scale;
+        EXPECT_NEAR(metrics.descent, bare.descent / scale, 1e-9) << scale;
+        EXPECT_NEAR(metrics.leading, std::max(0.0, bare.height - bare.ascent - bare.descent) / scale, 1e-9)
+            << scale;
+    }
+}
+
+TEST(TextPenTest, ASingleRunStartsAtItsPointUnturnedAndStaysInTheClip) {
+    OffscreenDrawing image(160, 60);
+    GFontSpec font = Font(14);
+    font.m_rotation = 90.0; // a single run is never turned
+    GRealPoint extent;
+    {
+        GXStTextPen pen(image.Context(), font);
+        extent = pen.OSGetDrawSingleFontRunAtPointExtent(L"HHHH");
+        pen.OSDrawSingleFontRunAtPoint(L"HHHH", GRealPoint(20.0, 10.0));
+    }
+    EXPECT_GT(extent.x, extent.y) << "measured flat";
+    const auto ink = InkColumns(image, 0, 60);
+    EXPECT_NEAR(ink.first, 20, 2);
+    EXPECT_NEAR(ink.second, 20 + extent.x - 10.0, 3) << "the extent has ten units of room";
+    int inkRows = 0;
+    for (int y = 0; y < 60; ++y)
+        inkRows += image.CountInRow(y, 0, 160, kWhite) < 160;
+    EXPECT_LT(inkRows, 20) << "one flat line of capitals";
+
+    OffscreenDrawing clipped(160, 60);
+    {
+        GXStClip clip(clipped.Context(), GRect(0.0, 0.0, 40.0, 60.0));
+        GXStTextPen(clipped.Context(), Font(14))
+            .OSDrawSingleFontRunAtPoint(L"HHHHHHHH", GRealPoint(20.0, 10.0));
+    }
+    EXPECT_LT(InkColumns(clipped, 0, 60).second, 40);
 }
 
 TEST(TextPenTest, NonPositiveAndHugeFontSizesAreClamped) {

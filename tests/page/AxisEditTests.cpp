@@ -190,8 +190,16 @@ TEST_F(AxisEditTest, TheEditorShowsTheLimitAndIgnoresUnchangedOrCancelledText) {
     ASSERT_TRUE(fAxis.ActivateLocalEdit(L""));
     EXPECT_EQ(fAxis.m_Edit.OSGetText(), L"123.5");
     EXPECT_EQ(fAxis.m_EditStartText, L"123.5");
-    // The editor covers the highest label, one label high.
+    // The editor covers the highest label, one label high, in page units: the graph's areas are in its
+    // own coordinates.
+    const GRect label = fOwner->LocalRectToPage(fAxis.GetAreaRect(kAreaAxisEditMax));
     EXPECT_NEAR(fAxis.m_Edit.GetRect().GetHeight(), fAxis.m_LabelHeight, 1e-12);
+    EXPECT_NEAR(fAxis.m_Edit.GetRect().left, label.left, 1e-12);
+    EXPECT_NEAR(fAxis.m_Edit.GetRect().top, label.top, 1e-12);
+    // It follows the graph.
+    fOwner->SetXBounds(GRect(2, 1.5, 7, 6.5));
+    EXPECT_NEAR(fAxis.m_Edit.GetRect().left, label.left + 1.0, 1e-12);
+    EXPECT_NEAR(fAxis.m_Edit.GetRect().top, label.top + 0.5, 1e-12);
     EXPECT_GT(fAxis.m_LabelHeight, 0);
     double lower = kNaN, upper = kNaN;
     EXPECT_FALSE(fAxis.DeactivateLocalEdit(true, &lower, &upper)) << "unchanged";

@@ -9,7 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
+
+bool SameRect(const GRect& a, const GRect& b) {
+    return std::fabs(a.left - b.left) < 1e-12 && std::fabs(a.top - b.top) < 1e-12 &&
+           std::fabs(a.right - b.right) < 1e-12 && std::fabs(a.bottom - b.bottom) < 1e-12;
+}
 
 struct TextEditing : ::testing::Test {
     PageWorld world;
@@ -30,6 +37,40 @@ struct TextEditing : ::testing::Test {
 };
 
 } // namespace
+
+TEST_F(TextEditing, TheEditorFollowsItsBoxAndHidesWithIt) {
+    Click();
+    ASSERT_TRUE(box->IsLocalEditActive());
+    GXEdit& editor = box->GetEditor();
+    const GRect start = editor.GetRect();
+    ASSERT_FALSE(start.IsEmpty());
+    EXPECT_TRUE(editor.IsShown());
+
+    box->SetXBounds(GRect(2.0, 1.5, 4.0, 3.5)); // moved by (1, 0.5)
+    GRect moved = start;
+    moved.Offset(1.0, 0.5);
+    EXPECT_TRUE(SameRect(editor.GetRect(), moved));
+
+    box->SetVisible(false);
+    EXPECT_TRUE(box->IsLocalEditActive()) << "hiding keeps the edit";
+    EXPECT_FALSE(editor.IsShown());
+    box->SetXBounds(GRect(1.0, 1.0, 3.0, 3.0));
+    EXPECT_TRUE(SameRect(editor.GetRect(), start)) << "a hidden editor still follows";
+    box->SetVisible(true);
+    EXPECT_TRUE(editor.IsShown());
+
+    // Another box's changes leave this editor alone.
+    GUITextEdit* other = world.Add<GUITextEdit>(GRect(4, 4, 5, 5));
+    other->SetXBounds(GRect(4, 4, 6, 6));
+    other->SetVisible(false);
+    EXPECT_TRUE(SameRect(editor.GetRect(), start));
+    EXPECT_TRUE(editor.IsShown());
+
+    box->EndLocalEdit(true);
+    box->SetXBounds(GRect(2.0, 2.0, 4.0, 4.0));
+    EXPECT_FALSE(editor.IsShown());
+    EXPECT_TRUE(SameRect(editor.GetRect(), start)) << "a closed editor stays where it was";
+}
 
 TEST_F(TextEditing, AClickStartsAnEditAndEscapeDiscardsIt) {
     Click();
@@ -61,6 +102,7 @@ TEST_F(TextEditing, AnAcceptedChangeReplacesTheTextAndMarksTheDocumentModified) 
         EXPECT_FALSE(box->IsLocalEditActive());
         EXPECT_EQ(world.Host().fModified, c.modified);
         EXPECT_EQ(box->GetStyledText().m_text, c.after);
+        EXPECT_TRUE(UndoKeys().empty()) << "typing is not an undo step here";
         // The next edit starts with the selection the last one ended with.
         Click();
         int32_t start = 0, end = 0;
@@ -147,6 +189,7 @@ TEST_F(TextEditing, AnAnnotationHidesWhileEditedAndNeverCopiesUnlessEditing) {
     note->XMouseUp(GXMouseEvent(), GRealPoint(4.5, 4.2), GRealPoint(4.5, 4.2));
     ASSERT_TRUE(note->IsLocalEditActive());
     EXPECT_FALSE(note->IsVisible());
+    EXPECT_TRUE(note->GetEditor().IsShown()) << "the editor stands in for the hidden annotation";
     note->EndLocalEdit(true);
     EXPECT_TRUE(note->IsVisible());
 }

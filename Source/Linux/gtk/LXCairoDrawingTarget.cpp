@@ -31,8 +31,8 @@ bool IsFinite(const GRect& rect) {
 
 // Device coordinates are single precision, without pixel alignment.
 GRealPoint MapPoint(const GXDrawingContext& context, const GRealPoint& point) {
-    const GRealPoint device = context.ToDevice(point);
-    return GRealPoint(static_cast<float>(device.x), static_cast<float>(device.y));
+    const SDevicePoint device = OSWorldToDevicePoint(context, point);
+    return GRealPoint(device.x, device.y);
 }
 
 // x, y, width and height on the device; width and height are negative for a reversed rectangle.
@@ -44,13 +44,12 @@ struct SDeviceRect {
 };
 
 SDeviceRect MapRect(const GXDrawingContext& context, const GRect& rect) {
-    const GRealPoint topLeft = MapPoint(context, GRealPoint(rect.left, rect.top));
-    const GRealPoint bottomRight = MapPoint(context, GRealPoint(rect.right, rect.bottom));
+    const SDeviceFloatRect mapped = OSWorldToDeviceRect(context, rect);
     SDeviceRect device;
-    device.x = topLeft.x;
-    device.y = topLeft.y;
-    device.w = static_cast<float>(bottomRight.x - topLeft.x);
-    device.h = static_cast<float>(bottomRight.y - topLeft.y);
+    device.x = mapped.x;
+    device.y = mapped.y;
+    device.w = mapped.w;
+    device.h = mapped.h;
     return device;
 }
 

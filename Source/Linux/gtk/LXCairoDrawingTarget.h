@@ -46,6 +46,7 @@ public:
                           const GRect& rect) override;
     void DrawRotatedString(const GXDrawingContext& context, const GFontSpec& font, const std::wstring& text,
                            const GRealPoint& point, const GRect& clip) override;
+    SXFontMetrics MeasureFont(const GXDrawingContext& context, const GFontSpec& font) override;
     GRealPoint MeasureStyledText(const GXDrawingContext& context, const GStyledText& text,
                                  const GRect& rect) override;
     void DrawStyledText(const GXDrawingContext& context, const GStyledText& text, const GRect& rect,

@@ -8,6 +8,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -22,13 +23,12 @@ struct SDevice {
 };
 
 SDevice Map(const GXDrawingContext& context, const GRect& rect) {
-    const GRealPoint a = context.ToDevice(GRealPoint(rect.left, rect.top));
-    const GRealPoint b = context.ToDevice(GRealPoint(rect.right, rect.bottom));
+    const SDeviceFloatRect mapped = OSWorldToDeviceRect(context, rect);
     SDevice d;
-    d.x = static_cast<float>(a.x);
-    d.y = static_cast<float>(a.y);
-    d.w = static_cast<float>(b.x - a.x);
-    d.h = static_cast<float>(b.y - a.y);
+    d.x = mapped.x;
+    d.y = mapped.y;
+    d.w = mapped.w;
+    d.h = mapped.h;
     d.finite = std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.w) && std::isfinite(d.h);
     return d;
 }
@@ -149,6 +149,25 @@ void LXCairoDrawingTarget::DrawRotatedString(const GXDrawingContext& context, co
     cairo_show_text(fCairo, utf8.c_str());
     cairo_restore(fCairo);
     PopClip(context);
+}
+
+SXFontMetrics LXCairoDrawingTarget::MeasureFont(const GXDrawingContext& context, const GFontSpec& font) {
+    cairo_save(fCairo);
+    SelectFont(font);
+    cairo_font_extents_t extents;
+    cairo_font_extents(fCairo, &extents);
+    const bool measured = cairo_status(fCairo) == CAIRO_STATUS_SUCCESS;
+    cairo_restore(fCairo);
+    SXFontMetrics metrics;
+    if (!measured) {
+        GTRACE(L"The font could not be measured: " + font.m_name);
+        return metrics;
+    }
+    metrics.ascent = context.DeviceLengthToWorld(extents.ascent);
+    metrics.descent = context.DeviceLengthToWorld(extents.descent);
+    metrics.leading =
+        context.DeviceLengthToWorld(std::max(0.0, extents.height - extents.ascent - extents.descent));
+    return metrics;
 }
 
 GRealPoint LXCairoDrawingTarget::MeasureStyledText(const GXDrawingContext& context, const GStyledText& text,

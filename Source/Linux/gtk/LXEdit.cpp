@@ -174,6 +174,28 @@ void LXEdit::DisposeEdit(uintptr_t handle) {
     fEditors.erase(handle);
 }
 
+void LXEdit::SetEditBounds(uintptr_t handle, const GRect& rect, bool shown) {
+    const auto found = fEditors.find(handle);
+    if (found == fEditors.end())
+        return;
+    SEditor& editor = *found->second;
+    Gtk::Widget* widget = editor.entry ? static_cast<Gtk::Widget*>(editor.entry.get()) : editor.view.get();
+    int x = 0, y = 0, width = 0, height = 0;
+    if (!shown || widget == nullptr || !ScreenRect(rect, x, y, width, height)) {
+        editor.window.hide();
+        return;
+    }
+    widget->set_size_request(width, height);
+    editor.window.resize(width, height);
+    editor.window.move(x, y);
+    if (!editor.window.get_visible()) {
+        if (LXMainWindow* main = LXMainWindow::Get())
+            editor.window.set_transient_for(*main);
+        editor.window.show_all();
+        widget->grab_focus();
+    }
+}
+
 Gtk::Entry* LXEdit::GetEntry(uintptr_t handle) const {
     const auto found = fEditors.find(handle);
     return found == fEditors.end() ? nullptr : found->second->entry.get();

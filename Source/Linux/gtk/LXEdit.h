@@ -40,6 +40,10 @@ public:
     // A multi-line editor shows the runs as text tags (LXTextBufferStyles.h).
     void ShowStyleRuns(uintptr_t handle, const GStyledText& text) override;
 
+    // Moves the editor's window over the rectangle, or hides it (also when the rectangle is not on
+    // the page being shown or has no size there); the text and the focus stay with the editor.
+    void SetEditBounds(uintptr_t handle, const GRect& rect, bool shown) override;
+
     // The entry of an open one-line editor, or null (tests type into it).
     Gtk::Entry* GetEntry(uintptr_t handle) const;
     // The text view of an open multi-line editor, or null.
