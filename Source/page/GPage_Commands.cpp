@@ -321,6 +321,12 @@ void GPage::LockSelection(bool locked) {
     }
 }
 
+void GPage::EndTableCellEdits() {
+    // Each table is named as the object starting an edit, so it keeps its active cell selected.
+    for (uint32_t id : GetObjectIDsOfType(kTypePageTable))
+        SendMessageToID(id, kMsgObjectEndEdit, &id);
+}
+
 void GPage::NewDefaultUIObjects(const uint32_t* dataSetID) {
     DeleteGUIObjects(GetChildIDVector());
     const uint32_t graphID = CreateNewUIObject(197, nullptr);
