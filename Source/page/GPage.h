@@ -353,8 +353,8 @@ public:
     // Moves each untagged object lying exactly on another of its type 0.25 right and down.
     void ResetIdenticalBounds();
     void LockSelection(bool locked);
-    // Every table of the page with its cell editor open stores the typed text in its cell (before
-    // a save); the active cell stays selected.
+    // Every table of the page with its cell editor open stores the text typed so far in its cell
+    // (before a save); the editors stay open.
     void EndTableCellEdits();
     void XLinkObjects(const std::vector<uint32_t>& ids);
     void YLinkObjects(const std::vector<uint32_t>& ids);

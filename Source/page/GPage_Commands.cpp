@@ -322,9 +322,9 @@ void GPage::LockSelection(bool locked) {
 }
 
 void GPage::EndTableCellEdits() {
-    // Each table is named as the object starting an edit, so it keeps its active cell selected.
     for (uint32_t id : GetObjectIDsOfType(kTypePageTable))
-        SendMessageToID(id, kMsgObjectEndEdit, &id);
+        if (auto* table = dynamic_cast<GUITable*>(GetObjectByID(id)))
+            table->StoreLocalEditText();
 }
 
 void GPage::NewDefaultUIObjects(const uint32_t* dataSetID) {

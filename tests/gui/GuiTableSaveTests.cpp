@@ -1,5 +1,5 @@
 // Saving while a table cell is being typed into: the typed text reaches the file although Enter was
-// never pressed, through the real one-line entry of the main window's page.
+// never pressed, through the real one-line entry of the main window's page; the edit goes on.
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 
@@ -7,6 +7,7 @@
 #include "Linux/gtk/LXMainWindow.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "core/GAssertReport.h"
 #include "core/GFileRef.h"
 #include "core/GObjectRegistry.h"
 #include "core/GTextUtils_Convert.h"
@@ -40,6 +41,20 @@ double CellValue(uint32_t columnID, uint32_t row) {
     if (column != nullptr)
         column->GetValue(row, value, true);
     return value;
+}
+
+// The entry of the open cell editor, or null.
+Gtk::Entry* Entry(const LXEdit& editors) {
+    for (uintptr_t handle = 1; handle < 1000; ++handle)
+        if (Gtk::Entry* entry = editors.GetEntry(handle))
+            return entry;
+    return nullptr;
+}
+
+std::wstring FileText(const std::wstring& path) {
+    std::wstring text;
+    ReadFileIntoString(path, &text);
+    return text;
 }
 
 // The fixture's table shows its rows from row 37 on.
@@ -80,9 +95,7 @@ TEST(GuiTableSaveTest, TextTypedWithoutEnterIsStoredBeforeTheSaveWritesTheFile) 
         table->BeginLocalEdit(std::wstring());
         RunMainLoopFor(50);
         ASSERT_TRUE(table->IsLocalEditActive()) << c.typed;
-        Gtk::Entry* entry = nullptr;
-        for (uintptr_t handle = 1; handle < 1000 && entry == nullptr; ++handle)
-            entry = editors.GetEntry(handle);
+        Gtk::Entry* entry = Entry(editors);
         ASSERT_NE(entry, nullptr) << c.typed;
         entry->set_text(c.typed);
         if (c.escape)
@@ -94,10 +107,13 @@ TEST(GuiTableSaveTest, TextTypedWithoutEnterIsStoredBeforeTheSaveWritesTheFile) 
         bool saved = false;
         document->SaveCurrentFileAs(kSavePurposeNormal, 0, &target, L"", false, &saved);
         ASSERT_TRUE(saved) << c.typed;
-        // The edit is over and the cell it was in is still the active one.
-        EXPECT_FALSE(table->IsLocalEditActive()) << c.typed;
-        if (!c.escape)
-            EXPECT_TRUE(table->GetSelection().m_AnyRows) << c.typed;
+        // A typed edit goes on after the save; the file keeps it as the active edit too.
+        EXPECT_EQ(table->IsLocalEditActive(), !c.escape) << c.typed;
+        if (!c.escape) {
+            EXPECT_EQ(Entry(editors), entry) << c.typed;
+            EXPECT_NE(FileText(path).find(L"<TableEditActive>"), std::wstring::npos) << c.typed;
+            table->EndLocalEdit(true);
+        }
 
         ASSERT_TRUE(document->OpenFile(&target, false, name, false)) << c.typed;
         table = FirstTable(*document);
