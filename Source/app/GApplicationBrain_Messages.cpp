@@ -24,6 +24,7 @@
 #include "data/GSourceServer.h"
 #include "page/GPage.h"
 #include "page/GTemporaryObjects.h"
+#include "page/GUIGraph.h"
 
 #include <algorithm>
 #include <ios>
@@ -312,6 +313,12 @@ int32_t GApplicationBrain::HandleOwnMessage(int32_t messageID, void* data) {
     case 597:
     case 598:
     case 599: {
+        // Left and right nudge the graphs' examine or tangent lines while any is shown.
+        if ((messageID == 598 || messageID == 599) && GUIGraph::IsExamineNudgeActive()) {
+            for (uint32_t graphID : GUIGraph::GetExamineGraphIDs())
+                DeliverToOwner(GetObjectByID(graphID), messageID, data);
+            return 1;
+        }
         const uint32_t id = GetFirstSelectedObjectIDOnCurrentPage(this);
         return id != 0 ? DeliverToOwner(GetObjectByID(id), messageID, data) : 0;
     }

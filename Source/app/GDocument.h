@@ -173,6 +173,7 @@ public:
     void SetShowZeroOnToolbar(bool show, bool automatic);
     bool IsZeroShownAutomatically() const { return m_bZeroShownAutomatically; }
     bool GetShowGraphMatchOnToolbar() const { return m_bShowGraphMatchOnToolbar; }
+    void SetShowGraphMatchOnToolbar(bool show) { m_bShowGraphMatchOnToolbar = show; }
     bool GetGraphMatchUseConstant() const { return m_bGraphMatchUseConstant; }
     bool GetGraphMatchUseLinear() const { return m_bGraphMatchUseLinear; }
     bool GetGraphMatchUseQuadratic() const { return m_bGraphMatchUseQuadratic; }

@@ -138,6 +138,8 @@ bool GDocument::DoSaveCurrentFile(int32_t purpose, bool stationery, const GFileR
     StSaveScope scope(*this);
     GFileRef target(fileRef != nullptr ? *fileRef : m_fileRef);
     SendAppMessage(kMsgAppBeforeSave, &target);
+    if (GPage* page = GetCurrentPage())
+        page->EndTableCellEdits();
     target.OSSyncNativeRef();
 
     if (purpose == kSavePurposeNormal && target.GetPathName().empty()) {

@@ -4,6 +4,7 @@
 
 #include "app/GApplicationBrain.h"
 #include "app/GDataBrowser.h"
+#include "app/GDocument.h"
 #include "app/GKDXInterface.h"
 #include "app/GReplayWindow.h"
 #include "collect/GKDXBrain.h"
@@ -61,6 +62,7 @@ int32_t GMainWindow::Message(int32_t messageID, void* data) {
     case 180:
         return m_replayWindow != nullptr ? m_replayWindow->Message(messageID, data) : 0;
     case kMsgMainUpdateDevices:
+        CheckForNewMotionDetectors();
         ++m_deviceUpdateCount;
         OSMainWindowMessageHook(*this, data != nullptr ? *static_cast<const int32_t*>(data) : 0);
         return 0;
@@ -75,6 +77,7 @@ int32_t GMainWindow::Message(int32_t messageID, void* data) {
         OSInvalidateCurrentPage();
         return 0;
     case kMsgMainRefreshDisplay:
+        CheckForNewMotionDetectors();
         OSUpdateWindow(data != nullptr ? *static_cast<const int32_t*>(data) : 8);
         return 0;
     case kMsgMainHideSensorSetup:
@@ -123,6 +126,18 @@ int32_t GMainWindow::Message(int32_t messageID, void* data) {
 }
 
 void GMainWindow::OSShow() {}
+
+void GMainWindow::CheckForNewMotionDetectors() {
+    GKDXBrain* brain = GetKDXBrain(false);
+    if (brain == nullptr)
+        return;
+    const size_t count =
+        brain->GetSensorPtrVector(L"MD").size() + brain->GetSensorPtrVector(L"USB_MD").size();
+    if (count > m_motionDetectorCount)
+        if (GDocument* document = GetCurrentDocument())
+            document->SetShowGraphMatchOnToolbar(true);
+    m_motionDetectorCount = count;
+}
 
 GKDXInterface* GMainWindow::GetKDXInterface(uint32_t sourceID) const {
     GKDXInterface* found = nullptr;

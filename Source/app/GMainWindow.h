@@ -14,6 +14,7 @@
 #include "core/GIntRect.h"
 #include "core/GStdObject.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class GDataBrowser;
@@ -53,6 +54,9 @@ public:
     GReplayWindow* GetReplayWindow() const { return m_replayWindow; }
     // How often the toolbar was brought up to date with the connected devices (187).
     int32_t GetDeviceUpdateCount() const { return m_deviceUpdateCount; }
+    // On 186 and 187: when the brain holds more motion detectors than at the last look, the
+    // document shows the graph-matching button on its tool bar.
+    void CheckForNewMotionDetectors();
 
     // The sensor-setup window of the source; the last one when several are; null without one.
     GKDXInterface* GetKDXInterface(uint32_t sourceID) const;
@@ -88,6 +92,7 @@ private:
     GReplayWindow* m_replayWindow = nullptr;
     LXWindowServices* m_platformWindow = nullptr;
     int32_t m_deviceUpdateCount = 0;
+    size_t m_motionDetectorCount = 0;
     int32_t m_cascadeOffset = 0;
     GIntRect fFrameWithoutWindow;
 };

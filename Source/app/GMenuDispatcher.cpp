@@ -10,7 +10,10 @@
 #include "core/GProgressMonitor.h"
 #include "core/GStdObject.h"
 #include "core/GUtils.h"
+#include "page/GAudioGraphs.h"
+#include "page/GAudioToneSink.h"
 #include "page/GPage.h"
+#include "page/GUIMeter.h"
 
 namespace {
 
@@ -72,6 +75,14 @@ bool GMenuDispatcher::CarryOutSpecial(const SMenuCommand& command) {
         bool predicting = false;
         page->Message(kMsgPageGetPredict, &predicting);
         page->Message(predicting ? kMsgPagePredictOff : kMsgPagePredictOn, nullptr);
+        return true;
+    }
+    if (name == L"AudioGraphs") {
+        OnAudioGraphs(*GetCurrentPage(false), GetAudioToneSink());
+        return true;
+    }
+    if (name == L"AudioMeters") {
+        GUIMeter::OnAudioMeters();
         return true;
     }
     if (name == L"NextPage") {

@@ -12,6 +12,7 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "page/GAudioGraphs.h"
 #include "page/GPage.h"
 #include "page/GUIGraph.h"
 #include "page/GUIHelperDataCurveFit.h"
@@ -207,6 +208,7 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
                             !s.app.GetPreferences()->GetRecentFileNames().empty()),
             ROW("FSav", s.document.IsModified() &&
                             (!s.document.IsStationery() || s.document.GetFileRef().GetPathName().empty())),
+            ROW("FAuG", IsEnableAudioGraphsMenu()),
             ROW("FAuM", MetersForCommand(s)),
             ROW("PrDt", !s.collecting && s.OnPage(kTypePageTable)),
             ROW("PrGr", !s.collecting && !s.page.GetGraphIDs().empty()),
@@ -339,9 +341,8 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
         for (const wchar_t* code : {L"ImTx", L"ImCV", L"ExTx", L"EGIS", L"ExCS", L"PgSe", L"PrOp", L"Prvw",
                                     L"Prin", L"Pref", L"fset", L"DelO", L"EDiA"})
             table.emplace(code, &NotCollecting);
-        // No handheld units, audio graphs, auto-setup sources or movie support are here: these
-        // rows answer false.
-        for (const wchar_t* code : {L"OXB_", L"OXBO", L"OXBA", L"OXBD", L"OXBI", L"FAuG", L"EADS", L"Moov"})
+        // No handheld units, auto-setup sources or movie support are here: these rows answer false.
+        for (const wchar_t* code : {L"OXB_", L"OXBO", L"OXBA", L"OXBD", L"OXBI", L"EADS", L"Moov"})
             table.emplace(code, &Never);
         // The about boxes, the page-options dialog and the map page have no window yet, no object
         // answers the imports from a calculator, from another document's data and the import entry,

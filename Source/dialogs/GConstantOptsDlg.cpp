@@ -10,6 +10,7 @@
 #include "core/OSDialogControls.h"
 #include "core/OSServices.h"
 #include "dialogs/GCalcColumnDefPanel.h"
+#include "dialogs/GDialogColorHelpers.h"
 
 #include <cmath>
 
@@ -52,11 +53,44 @@ void GConstantOptsDlg::Initialize(SPlatformDialog* dialog, SGUIConstantDlgOption
     font.italicDefinite = options->italicKnown;
     font.italic = options->italic;
     OSSetFontButtonFont(m_dialog, kFontButton, font);
-    if (options->textColorKnown)
+    FillColorPopup(m_dialog, kTextColorPopup, false);
+    if (options->textColorKnown) {
         OSSetColorButtonColor(m_dialog, kTextColorPicker, options->textColor);
-    if (options->backColorKnown)
+        SelectColorInPopup(m_dialog, kTextColorPopup, options->textColor, false);
+    }
+    FillColorPopup(m_dialog, kBackColorPopup, true);
+    if (options->backColorKnown) {
         OSSetColorButtonColor(m_dialog, kBackColorPicker,
                               options->backTransparent ? GetStandardColor(44) : options->backColor);
+        if (options->backTransparent)
+            OSSetPopupIndex(m_dialog, kBackColorPopup, 0);
+        else
+            SelectColorInPopup(m_dialog, kBackColorPopup, options->backColor, true);
+    }
+}
+
+void GConstantOptsDlg::OnTextColorPopup() {
+    OnColorPopupChanged(m_dialog, kTextColorPopup, kTextColorPicker, false);
+    if (fOptions != nullptr)
+        fOptions->textColorKnown = true;
+}
+
+void GConstantOptsDlg::OnTextColorPicker() {
+    ChooseCustomColor(m_dialog, kTextColorPopup, kTextColorPicker, false);
+    if (fOptions != nullptr)
+        fOptions->textColorKnown = true;
+}
+
+void GConstantOptsDlg::OnBackColorPopup() {
+    OnColorPopupChanged(m_dialog, kBackColorPopup, kBackColorPicker, true);
+    if (fOptions != nullptr)
+        fOptions->backColorKnown = true;
+}
+
+void GConstantOptsDlg::OnBackColorPicker() {
+    ChooseCustomColor(m_dialog, kBackColorPopup, kBackColorPicker, true);
+    if (fOptions != nullptr)
+        fOptions->backColorKnown = true;
 }
 
 void GConstantOptsDlg::FillConstantControls() {
@@ -206,8 +240,8 @@ bool GConstantOptsDlg::OnOK() {
     OSGetFontButtonFont(m_dialog, kFontButton, &fOptions->fontKnown, &fOptions->fontFamily, &sizeKnown, &size,
                         &fOptions->boldKnown, &fOptions->bold, &fOptions->italicKnown, &fOptions->italic,
                         &underlineKnown, &underline);
-    OSGetColorButtonColor(m_dialog, kTextColorPicker, &fOptions->textColor);
-    OSGetColorButtonColor(m_dialog, kBackColorPicker, &fOptions->backColor);
+    GetColor(m_dialog, kTextColorPopup, kTextColorPicker, &fOptions->textColor, nullptr);
+    GetColor(m_dialog, kBackColorPopup, kBackColorPicker, &fOptions->backColor, &fOptions->backTransparent);
     return true;
 }
 

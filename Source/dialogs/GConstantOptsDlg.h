@@ -37,6 +37,12 @@ public:
     void OnValueEdit();
     void OnPlacesCombo();
     void OnIncrementEdit();
+    // The colour pop-ups and swatches: the swatch follows the entry chosen, a swatch click runs the
+    // colour chooser; either makes the colour apply to every selected control.
+    void OnTextColorPopup();
+    void OnTextColorPicker();
+    void OnBackColorPopup();
+    void OnBackColorPicker();
     // A bad value or increment keeps the dialog open with its message and the entry selected.
     bool OnOK() override;
     void OnHelp() override;

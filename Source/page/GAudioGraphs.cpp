@@ -11,7 +11,9 @@
 #include "data/GFunctionModel.h"
 #include "data/SSelectNamesDlgOptions.h"
 #include "page/GAudioToneSink.h"
+#include "page/GKDXBrainQueries.h"
 #include "page/GPage.h"
+#include "page/GPageHost.h"
 #include "page/GUIGraph2D.h"
 
 #include <algorithm>
@@ -223,4 +225,18 @@ void OnAudioGraphs(GPage& page, GAudioToneSink& sink) {
     }
     for (const SCandidate& trace : chosen)
         PlayAudioGraphTrace(*trace.graph, trace.traceID, sink);
+}
+
+bool IsEnableAudioGraphsMenu() {
+    GPage* page = GetHostCurrentPage();
+    if (page == nullptr || GetKDXBrainQueries().IsCollecting())
+        return false;
+    for (uint32_t id : page->GetSelectedGraphIDs(true)) {
+        const auto* graph = dynamic_cast<const GUIGraph2D*>(GetObjectByID(id));
+        if (!GASSERT(graph != nullptr, L"IsEnableAudioGraphsMenu"))
+            continue;
+        if (!graph->GetYColumnIDs(false).empty())
+            return true;
+    }
+    return false;
 }

@@ -25,3 +25,6 @@ void PlayAudioGraphTrace(GUIGraph2D& graph, uint32_t traceID, GAudioToneSink& si
 // The traces of the page's selected 2-D graphs (all when none is selected); several are offered in
 // the names dialog. Each chosen one is played.
 void OnAudioGraphs(GPage& page, GAudioToneSink& sink);
+// Whether the audio-graph command has something to play: a current page, no collection running,
+// and a selected graph (any graph when none is selected) plotting a Y trace.
+bool IsEnableAudioGraphsMenu();

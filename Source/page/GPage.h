@@ -367,6 +367,9 @@ public:
     // Moves each untagged object lying exactly on another of its type 0.25 right and down.
     void ResetIdenticalBounds();
     void LockSelection(bool locked);
+    // Every table of the page with its cell editor open stores the text typed so far in its cell
+    // (before a save); the editors stay open.
+    void EndTableCellEdits();
     void XLinkObjects(const std::vector<uint32_t>& ids);
     void YLinkObjects(const std::vector<uint32_t>& ids);
     void UnlinkObjects(const std::vector<uint32_t>& ids);

@@ -321,6 +321,12 @@ void GPage::LockSelection(bool locked) {
     }
 }
 
+void GPage::EndTableCellEdits() {
+    for (uint32_t id : GetObjectIDsOfType(kTypePageTable))
+        if (auto* table = dynamic_cast<GUITable*>(GetObjectByID(id)))
+            table->StoreLocalEditText();
+}
+
 void GPage::NewDefaultUIObjects(const uint32_t* dataSetID) {
     DeleteGUIObjects(GetChildIDVector());
     const uint32_t graphID = CreateNewUIObject(197, nullptr);

@@ -203,6 +203,30 @@ int32_t GUIGraph::Message(int32_t messageID, void* data) {
     }
 }
 
+std::vector<uint32_t> GUIGraph::GetExamineGraphIDs() {
+    std::vector<uint32_t> ids;
+    GPage* page = GetHostCurrentPage();
+    if (page == nullptr)
+        return ids;
+    for (int32_t type : {kTypePageGraphCartesian, kTypePageGraphHistogram, kTypePageGraphFFT})
+        for (uint32_t id : page->GetObjectIDsOfType(type)) {
+            const auto* graph = dynamic_cast<const GUIGraph*>(GetObjectByID(id));
+            if (graph != nullptr && (graph->mShowPoints || graph->mShowTangent))
+                ids.push_back(id);
+        }
+    return ids;
+}
+
+bool GUIGraph::IsExamineNudgeActive() {
+    GPage* page = GetHostCurrentPage();
+    if (page == nullptr)
+        return false;
+    const GUIObject* first = page->GetFirstSelectedObject();
+    if (first != nullptr && first->GetType() == kTypePageTable && first->IsLocalEditActive())
+        return false;
+    return !GetExamineGraphIDs().empty();
+}
+
 bool GUIGraph::HandleKeyCommand(int32_t key) {
     if ((!mShowPoints && !mShowTangent) || (key != 1 && key != 2))
         return false;

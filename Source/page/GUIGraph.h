@@ -102,6 +102,12 @@ public:
     bool GetShowLegend() const { return mShowLegend; }
     bool HasSelection() const { return mHasSelection; }
     const GRect& GetSelectionRect() const { return mSelectionRect; }
+    // The graphs of the current page with examine or tangent on.
+    static std::vector<uint32_t> GetExamineGraphIDs();
+    // Whether the nudges of the arrow keys (598, 599) move the examine or tangent line of such a
+    // graph rather than a table's cell cursor: there is one, and the first selected object is not
+    // a table typing into a cell.
+    static bool IsExamineNudgeActive();
 
     std::wstring mTitle;
     GXColor mTitleColor;

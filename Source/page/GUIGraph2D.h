@@ -247,6 +247,9 @@ public:
     virtual void XDrawRangeHandles(GXDrawingContext& context);
     virtual void XDrawExamineLine(GXDrawingContext& context);
     virtual void XDrawTangentLines(GXDrawingContext& context);
+    // The pending values of an events-with-entry collection: each at the pending X value, in its
+    // column's symbol and colour, against the Y axis the column is plotted on.
+    void XDrawLiveEWEValues(GXDrawingContext& context);
 
     // ---- Page-element operations.
     void XMouseDown(const GXMouseEvent& event) override;
@@ -279,6 +282,9 @@ public:
     // The default font scaled for large text; the title's font, 1.7 times as large.
     static GFontSpec GetLayoutFont();
     static GFontSpec GetTitleFont();
+    // Whether the right Y axis title reads upwards, as the left one does (the resource setting),
+    // rather than downwards.
+    static bool IsRightYAxisTitleBottomToTop();
     // The widest tick labels within range of the left and (where shown) right Y axes of this graph
     // and every graph X-linked to it; 0 when none.
     void GetMaxYTickLabelSize(GXDrawingContext& context, double* left, double* right);

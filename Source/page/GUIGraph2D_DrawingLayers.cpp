@@ -4,6 +4,8 @@
 
 #include "core/GAppContext.h"
 #include "core/GTextUtils.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "page/GXDrawing.h"
 #include "page/GXDrawingContext.h"
 #include "page/GXStPen.h"
@@ -53,7 +55,7 @@ std::vector<SDisplayString> AxisTitleStrings(GXDrawingContext& context, const st
 
 // The vertical title of a Y axis in its strip, reading upwards, centred both ways.
 void DrawVerticalTitle(GXDrawingContext& context, const std::vector<SDisplayString>& entries,
-                       const GRect& strip, const GFontSpec& font) {
+                       const GRect& strip, const GFontSpec& font, bool bottomToTop = true) {
     double length = 0.0;
     double thickness = 0.0;
     for (const SDisplayString& entry : entries) {
@@ -61,14 +63,17 @@ void DrawVerticalTitle(GXDrawingContext& context, const std::vector<SDisplayStri
         thickness = std::max(thickness, entry.height);
     }
     const double x = strip.left + (strip.GetWidth() - thickness) / 2;
-    double y = (strip.top + strip.bottom) / 2 + length / 2;
+    const double middle = (strip.top + strip.bottom) / 2;
+    // Read upwards the text starts at the bottom; read downwards it starts at the top, turned the
+    // other way so that its line still lies between x and x + thickness.
+    double y = bottomToTop ? middle + length / 2 : middle - length / 2;
     for (const SDisplayString& entry : entries) {
         GFontSpec turned = font;
-        turned.m_rotation = 90.0;
+        turned.m_rotation = bottomToTop ? 90.0 : -90.0;
         turned.m_color = entry.color;
         GXStTextPen pen(context, turned);
-        pen.OSDrawRotatedString(entry.text, GRealPoint(x, y), strip);
-        y -= entry.width;
+        pen.OSDrawRotatedString(entry.text, GRealPoint(bottomToTop ? x : x - thickness, y), strip);
+        y += bottomToTop ? -entry.width : entry.width;
     }
 }
 
@@ -135,8 +140,12 @@ void GUIGraph2D::XDrawAxisLabels(GXDrawingContext& context) {
         DrawVerticalTitle(context,
                           AxisTitleStrings(context, mRightYLabel, mYLabelColor,
                                            GetRightYAxisDataColumnIDs(true), rightTitle.GetHeight(), font),
-                          rightTitle, font);
+                          rightTitle, font, IsRightYAxisTitleBottomToTop());
     }
+}
+
+bool GUIGraph2D::IsRightYAxisTitleBottomToTop() {
+    return StringToInt(GetStringByKey(L"IDSX_RIGHTYAXIS_LABEL_BOTTOM_TO_TOP")) != 0;
 }
 
 void GUIGraph2D::XDrawRainbow(GXDrawingContext& context) {

@@ -205,6 +205,8 @@ void GUIGraph2D::XDrawAfterCachedBitmap(GXDrawingContext& context) {
             XDrawExamineLine(context);
         if (mShowTangent)
             XDrawTangentLines(context);
+        if (mShowLiveEntryValues && mLiveEntryValues.size() > 1)
+            XDrawLiveEWEValues(context);
     }
     GUIGraph::XDrawAfterCachedBitmap(context);
 }
@@ -256,6 +258,22 @@ void GUIGraph2D::XDrawTangentLines(GXDrawingContext& context) {
                                : GetValidTangentValueFromIndex(pair.m_TraceID, row, &slope, &point, 0);
         if (found && std::isfinite(slope))
             segment(slope, point, mShowRightYAxis && IsRightYAxisColumn(pair.m_TraceID));
+    }
+}
+
+void GUIGraph2D::XDrawLiveEWEValues(GXDrawingContext& context) {
+    if (mLiveEntryValues.empty())
+        return;
+    const double x = mLiveEntryValues.front().m_Value;
+    for (size_t k = 1; k < mLiveEntryValues.size(); ++k) {
+        const SLiveEntryValue& entry = mLiveEntryValues[k];
+        const GColumn* column = GetGraphColumn(entry.m_ColumnID);
+        if (column == nullptr)
+            continue;
+        const bool right = mShowRightYAxis && IsRightYAxisColumn(entry.m_ColumnID);
+        const GRealPoint point = DataPointToPagePoint(GRealPoint(x, entry.m_Value), right);
+        XDrawPointSymbol(context, point, column->m_pointStyle, column->m_color,
+                         GetMarkerSize(context, column));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "page/GPage.h"
 #include "page/GPageHost.h"
 #include "page/GUIGraph2D.h"
+#include "page/GUIGraphHistogram.h"
 #include "page/GXDrawingContext.h"
 #include "page/GXStClip.h"
 #include "page/GXStPen.h"
@@ -272,8 +273,36 @@ void GUIHelperData::SetRangeAndTrace(double from, double to, uint32_t columnID) 
     mRangeMin = from;
     mRangeMax = to;
     mTraceColumnID = columnID;
+    GuessUnderlyingColumnID();
     UpdateCalculation();
     mRangeAndTraceSet = true;
+}
+
+void GUIHelperData::GuessUnderlyingColumnID() {
+    GStdObject* owner = GetOwner();
+    if (owner == nullptr || owner->GetType() != kTypePageGraphHistogram || mUnderlyingColumnID != 0)
+        return;
+    auto* histogram = dynamic_cast<GUIGraphHistogram*>(owner);
+    if (!Assert(histogram != nullptr, "GUIHelperData", "GuessUnderlyingColumnID", __LINE__,
+                L"Histogram box without its histogram"))
+        return;
+    // The histogram's columns are named after the raw column they count.
+    const GColumn* trace = GetGraphColumn(mTraceColumnID);
+    const std::wstring traceName = trace != nullptr ? trace->GetFullNameForDisplay() : std::wstring();
+    const std::vector<uint32_t> inputs = histogram->GetSourceInputIDs();
+    if (!Assert(!inputs.empty(), "GUIHelperData", "GuessUnderlyingColumnID", __LINE__,
+                L"Histogram without input columns"))
+        return;
+    uint32_t chosen = inputs.front();
+    for (uint32_t id : inputs) {
+        const GColumn* input = GetGraphColumn(id);
+        if (input != nullptr && traceName.find(input->GetName()) != std::wstring::npos) {
+            chosen = id;
+            break;
+        }
+    }
+    Assert(chosen != 0, "GUIHelperData", "GuessUnderlyingColumnID", __LINE__, L"No underlying column");
+    mUnderlyingColumnID = chosen;
 }
 
 GUIGraph2D* GUIHelperData::GetOwnerGraph(const char* function) const {

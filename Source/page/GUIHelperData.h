@@ -88,6 +88,9 @@ public:
     bool UsesEntireRange() const { return mUseEntireRange; }
     void SetUseEntireRange(bool entire) { mUseEntireRange = entire; }
     uint32_t GetUnderlyingColumnID() const { return mUnderlyingColumnID; }
+    // On a histogram, when no raw column is stored yet: the histogram's input column whose name
+    // occurs in the trace's full name, else its first input column.
+    void GuessUnderlyingColumnID();
 
     double mRangeMin = 0.0;
     double mRangeMax = 0.0;

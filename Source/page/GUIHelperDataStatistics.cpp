@@ -13,6 +13,7 @@
 #include "data/GColumn.h"
 #include "data/GDataWorld.h"
 #include "page/GUIGraph2D.h"
+#include "page/GUIGraphHistogram.h"
 
 #include <algorithm>
 #include <cmath>
@@ -170,18 +171,35 @@ void GUIHelperDataStatistics::UpdateCalculation() {
     const uint32_t xID = graph != nullptr ? graph->GetXColumnForY(mTraceColumnID) : 0;
     GColumn* x = xID != 0 ? GetGraphColumn(xID) : nullptr;
     GDataWorld* world = GetGraphDataWorld();
+    const double nan = std::nan("");
+    double lo = mUseEntireRange ? nan : mRangeMin;
+    double hi = mUseEntireRange ? nan : mRangeMax;
+    // The points: on a histogram the raw values it counts (each value both X and Y) within the
+    // range widened by half a bin; on other graphs the trace against its X column.
+    uint32_t pointsX = xID;
+    uint32_t pointsY = mTraceColumnID;
+    GColumn* named = y;
+    auto* histogram = dynamic_cast<GUIGraphHistogram*>(graph);
+    if (histogram != nullptr && y != nullptr) {
+        const double half = histogram->GetBinSize() * 0.5;
+        if (std::isfinite(lo))
+            lo -= half;
+        if (std::isfinite(hi))
+            hi += half;
+        if (mUnderlyingColumnID == 0)
+            GuessUnderlyingColumnID();
+        GColumn* raw = GetGraphColumn(mUnderlyingColumnID);
+        Assert(raw != nullptr, "GUIHelperDataStatistics", "UpdateCalculation", __LINE__, L"No raw column");
+        pointsX = pointsY = raw != nullptr ? mUnderlyingColumnID : 0;
+        x = named = raw;
+    }
     if (graph != nullptr && x != nullptr && y != nullptr && world != nullptr) {
-        const double nan = std::nan("");
-        const double lo = mUseEntireRange ? nan : mRangeMin;
-        const double hi = mUseEntireRange ? nan : mRangeMax;
         std::vector<GRealPoint> points;
-        // A histogram describes its raw values; until this graph kind has its own box path, its
-        // bars' points are what the box sees.
-        world->GetValidPointsInRange(&points, xID, mTraceColumnID, lo, hi, graph->GetXColumnStartTime());
+        world->GetValidPointsInRange(&points, pointsX, pointsY, lo, hi, graph->GetXColumnStartTime());
         const std::wstring space = GetStringByKey(L"IDSX_SPACE");
         const std::wstring title = space + ReplaceAllInString(GetStringByKey(L"IDSX_STATISTICS_FOR"),
                                                               GetStringByKey(L"IDSX_HELPER_COLUMN_NAME_SUB"),
-                                                              y->GetFullNameForDisplay());
+                                                              named->GetFullNameForDisplay());
         lines.push_back(title);
         if (points.empty()) {
             lines.push_back(space + GetStringByKey(L"IDSX_NEED_MORE_POINTS_FOR_STATS"));

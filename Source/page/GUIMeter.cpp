@@ -3,7 +3,9 @@
 
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
+#include "core/GKRXData.h"
 #include "core/GMessageIDs.h"
+#include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
@@ -13,11 +15,13 @@
 #include "data/GDataSet.h"
 #include "data/GDataSource.h"
 #include "data/GDataWorld.h"
+#include "data/SSelectNamesDlgOptions.h"
 #include "data/SUnitConversionRequest.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
 #include "page/GUIGraph2D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -373,6 +377,37 @@ std::vector<uint32_t> GUIMeter::GetAudioMeterTargets() {
         if (const GStdObject* object = GetObjectByID(id); object != nullptr && IsMeterType(object->GetType()))
             meters.push_back(id);
     return meters;
+}
+
+void GUIMeter::OnAudioMeters() {
+    std::vector<GUIMeter*> meters;
+    for (uint32_t id : GetAudioMeterTargets())
+        if (auto* meter = dynamic_cast<GUIMeter*>(GetObjectByID(id)))
+            meters.push_back(meter);
+    if (meters.empty())
+        return;
+    if (meters.size() == 1) {
+        meters.front()->SetAudio(!meters.front()->GetAudio());
+        return;
+    }
+    SSelectNamesDlgOptions options;
+    options.m_title = GetStringByKey(L"IDSX_AUDIO_METER_CHOOSE_TITLE");
+    options.m_instructions = GetStringByKey(L"IDSX_AUDIO_METER_CHOOSE");
+    options.m_bAllowEmptyChoice = true;
+    for (size_t i = 0; i < meters.size(); ++i) {
+        const auto* column = dynamic_cast<const GKRXData*>(GetObjectByID(meters[i]->GetColumnID()));
+        options.m_names.push_back(column != nullptr ? column->GetFullName()
+                                                    : GetStringByKey(L"IDSX_BLANK_AUDIO_METER"));
+        if (meters[i]->GetAudio())
+            options.m_chosen.push_back(static_cast<int32_t>(i));
+    }
+    if (options.m_chosen.empty())
+        options.m_chosen = {-1};
+    if (!OSSelectNamesDialog(options))
+        return;
+    for (size_t i = 0; i < meters.size(); ++i)
+        meters[i]->SetAudio(std::find(options.m_chosen.begin(), options.m_chosen.end(),
+                                      static_cast<int32_t>(i)) != options.m_chosen.end());
 }
 
 // ---- Unit changes

@@ -81,6 +81,9 @@ public:
     // meters, in page order.
     static std::vector<uint32_t> GetAudioMeterTargets();
     static bool HasAudioMeterTargets() { return !GetAudioMeterTargets().empty(); }
+    // The audio chooser: a lone meter's audio is switched; several are offered by name, those
+    // sounding chosen already, and on OK exactly the chosen ones sound.
+    static void OnAudioMeters();
     static bool IsMeterType(int32_t type);
 
 protected:

@@ -11,6 +11,7 @@
 #include "data/GColumn.h"
 #include "data/OSClipboard.h"
 #include "page/GPage.h"
+#include "page/GUIGraph.h"
 #include "page/GXDataTablePrinter.h"
 
 #include <algorithm>
@@ -352,7 +353,7 @@ int32_t GUITable::Message(int32_t messageID, void* data) {
         return 1;
     case kMsgTableScrollColumn:
     case kMsgTableScrollColumnRight:
-        if (!IsFocused())
+        if (!IsFocused() || GUIGraph::IsExamineNudgeActive())
             return 0;
         DoKeyCommand(messageID == kMsgTableScrollColumn ? 1 : 2);
         return 1;

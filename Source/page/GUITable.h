@@ -230,6 +230,9 @@ public:
     // ---- Editing and edit commands (GUITable_Edit.cpp).
     bool ActivateLocalEdit(const std::wstring& initialText) override;
     void DeactivateLocalEdit(bool accept) override;
+    // The text typed so far into the open cell editor goes into its cell (one undo step when it
+    // changes the cell); the editor stays open. Before a save.
+    void StoreLocalEditText();
     // A key the cell editor passes on: Enter moves down or right as the preferences say.
     void HandleLocalEditKey(int32_t code);
     // Moves the active cell by a key code; true when handled.
@@ -364,6 +367,9 @@ private:
     void Redraw();
     // The visible columns from the first shown one on.
     std::vector<GColumn*> ShownColumnsFromFirst() const;
+    // The editor's text, without line breaks, into the edited cell when it differs from the text
+    // the edit began with.
+    void StoreTypedText(const std::wstring& typed);
 
     GXEdit m_editor;
     STableCellRef fEditedCell;

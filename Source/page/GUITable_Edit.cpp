@@ -86,28 +86,38 @@ void GUITable::DeactivateLocalEdit(bool accept) {
         return;
     const std::wstring typed = m_editor.OSGetText();
     m_editor.OSDisposeEdit();
+    if (accept && typed != L"\r\n")
+        StoreTypedText(typed);
+    m_selection.m_AnyRows = false;
+    Redraw();
+}
+
+void GUITable::StoreLocalEditText() {
+    if (IsLocalEditActive() && m_editor.IsOpen())
+        StoreTypedText(m_editor.OSGetText());
+}
+
+void GUITable::StoreTypedText(const std::wstring& typed) {
     std::wstring text;
     for (wchar_t c : typed) {
         if (c != L'\n' && c != L'\r')
             text.push_back(c);
     }
     GColumn* column = ColumnOf(fEditedCell.m_columnID);
-    if (accept && typed != L"\r\n" && text != fEditText && column != nullptr && fEditedCell.m_row >= 0) {
-        if (GPageHost* host = GetPageHost())
-            host->RecordUndoStep(L"IDSX_TABLEEDITCELL", true);
-        column->SetCellFromText(static_cast<uint32_t>(fEditedCell.m_row), text);
-        column->Broadcast(kMsgColumnDataChanged, column);
-        // The column keeps the number clamped; the user hears of it.
-        double kept = 0;
-        if (IsBeyondValidRange(text) &&
-            column->GetValue(static_cast<uint32_t>(fEditedCell.m_row), kept, true)) {
-            std::wstring message = GetStringByKey(L"IDSX_TYPED_VALUE_CLAMPED");
-            message = ReplaceAllInString(message, L"{VALUE}", text);
-            MessageBox(ReplaceAllInString(message, L"{KEPT}", kept < 0 ? L"-1e99" : L"1e99"));
-        }
+    if (text == fEditText || column == nullptr || fEditedCell.m_row < 0)
+        return;
+    if (GPageHost* host = GetPageHost())
+        host->RecordUndoStep(L"IDSX_TABLEEDITCELL", true);
+    column->SetCellFromText(static_cast<uint32_t>(fEditedCell.m_row), text);
+    column->Broadcast(kMsgColumnDataChanged, column);
+    fEditText = text;
+    // The column keeps the number clamped; the user hears of it.
+    double kept = 0;
+    if (IsBeyondValidRange(text) && column->GetValue(static_cast<uint32_t>(fEditedCell.m_row), kept, true)) {
+        std::wstring message = GetStringByKey(L"IDSX_TYPED_VALUE_CLAMPED");
+        message = ReplaceAllInString(message, L"{VALUE}", text);
+        MessageBox(ReplaceAllInString(message, L"{KEPT}", kept < 0 ? L"-1e99" : L"1e99"));
     }
-    m_selection.m_AnyRows = false;
-    Redraw();
 }
 
 void GUITable::HandleLocalEditKey(int32_t code) {

@@ -1,9 +1,12 @@
 // The main window's sensor-setup windows: made as sources come, each 50 pixels further than the
-// last, shown, hidden and deleted by source, and arranged in rows over the client frame.
+// last, shown, hidden and deleted by source, and arranged in rows over the client frame; a new
+// motion detector shows the graph-matching button.
 #include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
 #include "app/GKDXInterface.h"
 #include "app/GMainWindow.h"
 #include "collect/GKDXBrain.h"
+#include "collect/GKDXSensor.h"
 #include "collect/GKDXSource.h"
 #include "core/GObjectTypes.h"
 
@@ -125,4 +128,37 @@ TEST(MainWindowSetupTest, SetupWindowsFollowTheirSources) {
     EXPECT_EQ(w.main->GetKDXInterface(sourceID), nullptr);
     EXPECT_EQ(w.main->FindChildByID(windowID), nullptr);
     EXPECT_NE(w.main->GetDataBrowser(), nullptr);
+}
+
+TEST(MainWindowSetupTest, AMotionDetectorMoreShowsTheGraphMatchButton) {
+    SetupWorld w;
+    GDocument* document = w.app.GetDocument();
+    ASSERT_NE(document, nullptr);
+    // Each step adds sensors of the names (or none), clears the flag when asked, sends the message;
+    // the flag then shows whether a motion detector came.
+    struct SStep {
+        std::vector<const wchar_t*> sensors;
+        bool clearFirst;
+        int32_t message;
+        bool shown;
+    };
+    const SStep steps[] = {
+        {{}, false, kMsgMainRefreshDisplay, false},
+        {{L"TMP"}, false, kMsgMainUpdateDevices, false},
+        {{L"MD"}, false, kMsgMainRefreshDisplay, true},
+        {{}, true, kMsgMainUpdateDevices, false},        // the user hid it; no new detector
+        {{L"md"}, false, kMsgMainRefreshDisplay, false}, // names match exactly
+        {{L"USB_MD"}, false, kMsgMainUpdateDevices, true},
+        {{L"USB_MD", L"MD"}, true, kMsgMainRefreshDisplay, true},
+    };
+    int index = 0;
+    for (const SStep& step : steps) {
+        for (const wchar_t* name : step.sensors)
+            w.brain->AddSensor(std::make_unique<GKDXSensor>(nullptr, name, L"Sensor"));
+        if (step.clearFirst)
+            document->SetShowGraphMatchOnToolbar(false);
+        w.main->Message(step.message, nullptr);
+        EXPECT_EQ(document->GetShowGraphMatchOnToolbar(), step.shown) << "step " << index;
+        ++index;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
 #include "app/GMenuDispatcher.h"
 #include "core/GObjectTypes.h"
 #include "core/GProgressMonitor.h"
@@ -9,6 +10,7 @@
 #include "core/GXMLElement.h"
 #include "core/GXMLReader.h"
 #include "page/GPage.h"
+#include "page/GUIDigitalMeter.h"
 
 #include <gtest/gtest.h>
 
@@ -228,4 +230,20 @@ TEST(MenuCommands, ShippedMenuFileNamesEveryCommandAndOnlyKnownCodes) {
         if (row.action != EMenuAction::kNoHandler && row.action != EMenuAction::kNoAction)
             EXPECT_TRUE(codes.count(row.code)) << Narrow(row.code);
     }
+}
+
+TEST(MenuCommands, TheAudioCommandsRunTheirChoosers) {
+    WatchedApp app;
+    RecordingDispatcher dispatcher;
+    GPage* page = app.GetDocument()->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    auto* meter = new GUIDigitalMeter(page);
+    page->InsertObject(meter);
+    ASSERT_TRUE(dispatcher.Dispatch(L"FAuM"));
+    EXPECT_TRUE(meter->GetAudio());
+    // Nothing plotted: nothing is played and nothing is asked.
+    StScriptDialogs dialogs;
+    EXPECT_TRUE(dispatcher.Dispatch(L"FAuG"));
+    EXPECT_TRUE(dialogs.Names().empty());
+    EXPECT_TRUE(dispatcher.sent.empty());
 }

@@ -1,6 +1,6 @@
 // The constant control's options dialog logic over the in-memory control store, on the
 // application's own document: which controls a constant enables, reformatting by places, and OK
-// with good and bad entries.
+// with good and bad entries, and the colour pop-ups and swatches.
 
 #include "TestSupport.h"
 
@@ -8,9 +8,13 @@
 #include "app/GDocument.h"
 #include "core/GMessenger.h"
 #include "core/OSDialogControls.h"
+#include "core/OSDialogs.h"
 #include "dialogs/GConstantOptsDlg.h"
 
 #include <gtest/gtest.h>
+
+#include <any>
+#include <string>
 
 namespace {
 
@@ -120,5 +124,78 @@ TEST_F(ConstantOptsDialog, OKKeepsTheDialogOpenOnABadEntry) {
         SMathConstant g;
         ASSERT_TRUE(fApp.GetDocument()->GetMathConstant(L"g", &g));
         EXPECT_EQ(g.value, c.stored);
+    }
+}
+
+TEST_F(ConstantOptsDialog, ColourPopupsAndSwatchesDecideTheColoursThatApply) {
+    using D = GConstantOptsDlg;
+    // A transparent background shows its Transparent entry and standard colour 44; a known text
+    // colour selects its standard entry (after the Custom one).
+    fOptions.textColorKnown = true;
+    fOptions.textColor = GetStandardColor(3);
+    fOptions.backColorKnown = true;
+    fOptions.backColor = GetStandardColor(5);
+    fOptions.backTransparent = true;
+    Open(L"g");
+    EXPECT_EQ(Control(D::kTextColorPopup).popupIndex, 1 + 3);
+    EXPECT_EQ(Control(D::kBackColorPopup).popupIndex, 0);
+    EXPECT_TRUE(AreColorsEqual(Control(D::kBackColorPicker).color, GetStandardColor(44)));
+
+    // Each step starts from controls showing different colours; the colour chooser answers custom.
+    const GXColor custom(0x1200, 0x3400, 0x5600);
+    enum class EAct { kTextPopup, kTextSwatch, kBackPopup, kBackSwatch };
+    struct {
+        const char* what;
+        EAct act;
+        int32_t popupRow; // chosen before a pop-up handler
+        bool chooserOK;
+        bool textKnown, backKnown;
+        GXColor expected; // of the colour acted on
+        bool transparent;
+    } const cases[] = {
+        {"text standard 7", EAct::kTextPopup, 1 + 7, true, true, false, GetStandardColor(7), false},
+        {"back Transparent", EAct::kBackPopup, 0, true, false, true, GetStandardColor(44), true},
+        {"back standard 2", EAct::kBackPopup, 2 + 2, true, false, true, GetStandardColor(2), false},
+        {"text swatch", EAct::kTextSwatch, -1, true, true, false, custom, false},
+        {"back swatch", EAct::kBackSwatch, -1, true, false, true, custom, false},
+        {"back Custom entry", EAct::kBackPopup, 1, true, false, true, custom, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fOptions = SGUIConstantDlgOptions();
+        Open(L"g");
+        ASSERT_EQ(Control(D::kTextColorPopup).popupIndex, -1);
+        ASSERT_EQ(Control(D::kBackColorPopup).popupIndex, -1);
+        StScriptDialogs chooser([&](const std::string& dialog, std::any record) {
+            if (dialog == "OSChooseColor" && c.chooserOK)
+                *std::any_cast<GXColor*>(record) = custom;
+            return c.chooserOK;
+        });
+        const bool text = c.act == EAct::kTextPopup || c.act == EAct::kTextSwatch;
+        const int32_t popup = text ? D::kTextColorPopup : D::kBackColorPopup;
+        if (c.popupRow >= 0)
+            OSSetPopupIndex(fDialog, popup, c.popupRow);
+        switch (c.act) {
+        case EAct::kTextPopup:
+            fDlg.OnTextColorPopup();
+            break;
+        case EAct::kTextSwatch:
+            fDlg.OnTextColorPicker();
+            break;
+        case EAct::kBackPopup:
+            fDlg.OnBackColorPopup();
+            break;
+        case EAct::kBackSwatch:
+            fDlg.OnBackColorPicker();
+            break;
+        }
+        EXPECT_EQ(fOptions.textColorKnown, c.textKnown);
+        EXPECT_EQ(fOptions.backColorKnown, c.backKnown);
+        ASSERT_TRUE(fDlg.OnOK());
+        EXPECT_TRUE(AreColorsEqual(text ? fOptions.textColor : fOptions.backColor, c.expected));
+        EXPECT_EQ(fOptions.backTransparent, c.transparent);
+        // A custom colour leaves its pop-up on the Custom entry.
+        if (AreColorsEqual(c.expected, custom))
+            EXPECT_EQ(Control(popup).popupIndex, text ? 0 : 1);
     }
 }

@@ -1,6 +1,8 @@
 // 2-D graphs drawn on cairo off screen and probed at the pixels their data map to: rows left out of
 // a trace, the lone point's plus, markers, bars, error bars, far points, the grid, zero lines and
-// frame, the spectrum band, the selection, and the overlays drawn over the cached picture.
+// frame, the spectrum band, the selection, and the overlays drawn over the cached picture (examine
+// and tangent lines, the live values of an events-with-entry collection), the right axis title's
+// reading direction.
 #include "OffscreenDrawing.h"
 #include "TestSupport.h"
 
@@ -397,6 +399,69 @@ TEST(GuiPlotTest, ExamineAndTangentLinesLieOverTheCachedPicture) {
     EXPECT_GT(Ink(shown, w.Pixel(4.0, 80.0), 1, black), 0);
     EXPECT_GT(Ink(shown, w.Pixel(4.4, 44.0), 2, black), 0);
     EXPECT_EQ(Ink(picture, w.Pixel(4.4, 44.0), 2, black), 0);
+}
+
+TEST(GuiPlotTest, LiveEntryValuesShowInTheirColumnsSymbolsAgainstTheirOwnAxis) {
+    PlotWorld w;
+    GColumn* left = w.Trace({1.0, 2.0}, {10.0, 20.0}, kBlue);
+    GColumn* right = w.Trace({1.0, 2.0}, {10.0, 20.0}, kRed);
+    left->m_pointStyle = 2;
+    right->m_pointStyle = 2;
+    w.graph->SetRightYAxis(true);
+    w.graph->SetRightYAxisColumns({right->GetID()});
+    w.graph->SetRightYAxisMin(0.0, false);
+    w.graph->SetRightYAxisMax(200.0, false);
+    auto* graph = dynamic_cast<GUIGraphCartesian*>(w.graph);
+    ASSERT_NE(graph, nullptr);
+    // The pending entry: X 7, the left trace 60, the right one 150 (beyond the left axis's range).
+    std::vector<SLiveEntryRecord> records = {{7.0, static_cast<int32_t>(w.XColumn()->GetID())},
+                                             {60.0, static_cast<int32_t>(left->GetID())},
+                                             {150.0, static_cast<int32_t>(right->GetID())}};
+    graph->Message(kMsgCartesianLiveEntries, &records);
+    OffscreenDrawing shown(600, 400, kScale);
+    w.Draw(shown);
+    const GRealPoint onRight = graph->DataPointToPagePoint(GRealPoint(7.0, 150.0), true);
+    const GRealPoint rightPixel(onRight.x * kScale, onRight.y * kScale);
+    EXPECT_GT(Ink(shown, w.Pixel(7.0, 60.0), 2, kBlue), 0);
+    EXPECT_GT(Ink(shown, rightPixel, 2, kRed), 0);
+    // The cached picture holds no live values, and they go once the collection stops.
+    OffscreenDrawing picture(600, 400, kScale);
+    w.Draw(picture, false);
+    EXPECT_EQ(Ink(picture, w.Pixel(7.0, 60.0), 2, kBlue), 0);
+    graph->Message(kMsgCartesianCollectionStopped, nullptr);
+    OffscreenDrawing stopped(600, 400, kScale);
+    w.Draw(stopped);
+    EXPECT_EQ(Ink(stopped, w.Pixel(7.0, 60.0), 2, kBlue), 0);
+    EXPECT_EQ(Ink(stopped, rightPixel, 2, kRed), 0);
+}
+
+TEST(GuiPlotTest, TheRightAxisTitleReadsUpwardsOrDownwardsAsTheSettingSays) {
+    // A title heavy at its start: read upwards its start is in the strip's lower half.
+    for (const bool upwards : {true, false}) {
+        StReplaceKeyText setting(L"IDSX_RIGHTYAXIS_LABEL_BOTTOM_TO_TOP", upwards ? L"1" : L"0");
+        PlotWorld w;
+        GColumn* right = w.Trace({1.0, 2.0}, {10.0, 20.0});
+        w.graph->SetRightYAxis(true);
+        w.graph->SetRightYAxisColumns({right->GetID()});
+        w.graph->mRightYLabel = L"MMMMMM..........";
+        w.graph->mYLabelColor = Rgb(kRed);
+        OffscreenDrawing image(600, 400, kScale);
+        w.Draw(image);
+        const GRect strip = w.graph->GetArea(L"GXE_Graph2DDoubleYAxisTitle").rect;
+        const int left = static_cast<int>(strip.left * kScale);
+        const int rightEdge = static_cast<int>(std::ceil(strip.right * kScale));
+        const int middle = static_cast<int>((strip.top + strip.bottom) / 2 * kScale);
+        int upper = 0;
+        int lower = 0;
+        for (int row = static_cast<int>(strip.top * kScale); row < static_cast<int>(strip.bottom * kScale);
+             ++row)
+            (row < middle ? upper : lower) += image.CountInRow(row, left, rightEdge, kRed, 60);
+        ASSERT_GT(upper + lower, 20) << upwards;
+        if (upwards)
+            EXPECT_GT(lower, 2 * upper);
+        else
+            EXPECT_GT(upper, 2 * lower);
+    }
 }
 
 // Pixels of one image whose colour the other image shows nowhere within reach pixels of them.

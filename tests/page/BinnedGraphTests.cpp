@@ -7,11 +7,13 @@
 #include "core/GFileIO_Tags.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "data/GBulkSource.h"
 #include "data/GSourceServer.h"
 #include "page/GUIGraphFFT.h"
 #include "page/GUIGraphHistogram.h"
+#include "page/GUIHelperDataStatistics.h"
 
 #include <gtest/gtest.h>
 
@@ -463,3 +465,76 @@ TEST(BinnedGraphTest, OptionsEditsMergeTheGraphsAndApplyUnderOneUndoStep) {
 }
 
 } // namespace
+
+TEST(BinnedGraphTest, AHistogramBoxFindsTheRawColumnItsBarsCount) {
+    BinnedWorld world;
+    GDataSet* run = world.AddDataSet(L"Run 1", true);
+    GColumn* speed = world.AddColumn(run, L"Speed", L"", {1.0, 2.0, 3.0});
+    GColumn* height = world.AddColumn(run, L"Height", L"", {10.0, 20.0, 60.0});
+    auto* graph = world.NewGraph<GUIGraphHistogram>();
+    graph->ReplaceSourceInputs({speed->GetID(), height->GetID()});
+    DeliverAllPendingMessages();
+    // The counts column of each input, named after it.
+    const auto countsOf = [&](const std::wstring& input) {
+        uint32_t found = 0;
+        for (uint32_t id : graph->GetSourceOutputIDs())
+            if (GColumn* column = GetGraphColumn(id);
+                column != nullptr && column->GetName().rfind(input, 0) == 0)
+                found = id;
+        return found;
+    };
+    ASSERT_NE(countsOf(L"Height"), 0u);
+    ASSERT_NE(countsOf(L"Speed"), 0u);
+    const uint32_t renamed = countsOf(L"Speed");
+    struct Case {
+        const char* what;
+        uint32_t trace;
+        uint32_t stored;
+        uint32_t expected;
+    } cases[] = {
+        {"named after the second input", countsOf(L"Height"), 0, height->GetID()},
+        {"named after the first input", countsOf(L"Speed"), 0, speed->GetID()},
+        {"a stored column stays", countsOf(L"Height"), speed->GetID(), speed->GetID()},
+        {"no name matches: the first input", renamed, 0, speed->GetID()},
+    };
+    for (const Case& c : cases) {
+        if (c.trace == renamed && std::string(c.what).rfind("no name", 0) == 0)
+            GetGraphColumn(renamed)->SetName(L"Counts", false);
+        auto* box = new GUIHelperDataStatistics(world.Page().Page());
+        world.Page().Page()->InsertObject(box);
+        box->mUnderlyingColumnID = c.stored;
+        graph->AddHelperDataObjectWithOffset(box, c.trace);
+        EXPECT_EQ(box->GetUnderlyingColumnID(), c.expected) << c.what;
+    }
+
+    // A box on a graph of another kind guesses nothing.
+    GUIGraph2D* other = world.AddGraph(GRect(0.5, 4.6, 6.5, 5.9));
+    other->SetXColumn(speed->GetID(), true);
+    other->AddYColumn(height->GetID(), speed->GetID());
+    auto* plain = new GUIHelperDataStatistics(world.Page().Page());
+    world.Page().Page()->InsertObject(plain);
+    other->AddHelperDataObjectWithOffset(plain, height->GetID());
+    EXPECT_EQ(plain->GetUnderlyingColumnID(), 0u);
+    DeliverAllPendingMessages();
+}
+
+TEST(BinnedGraphTest, AHistogramsStatisticsDescribeTheRawValuesNotTheBars) {
+    BinnedWorld world;
+    GDataSet* run = world.AddDataSet(L"Run 1", true);
+    GColumn* height = world.AddColumn(run, L"Height", L"", {10.0, 20.0, 60.0});
+    auto* graph = world.NewGraph<GUIGraphHistogram>();
+    ASSERT_EQ(graph->mTracePairs.size(), 1u);
+    auto* box = new GUIHelperDataStatistics(world.Page().Page());
+    world.Page().Page()->InsertObject(box);
+    box->SetUseEntireRange(true);
+    graph->AddHelperDataObjectWithOffset(box, graph->mTracePairs.front().m_TraceID);
+    ASSERT_EQ(box->GetUnderlyingColumnID(), height->GetID());
+    const std::vector<std::wstring> lines = box->GetContentLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_NE(lines[0].find(height->GetFullNameForDisplay()), std::wstring::npos)
+        << WideToUTF8String(lines[0]);
+    // Mean 30 and median 20 of the three values.
+    EXPECT_NE(lines[2].find(L"30"), std::wstring::npos) << WideToUTF8String(lines[2]);
+    EXPECT_NE(lines[2].find(L"20"), std::wstring::npos) << WideToUTF8String(lines[2]);
+    DeliverAllPendingMessages();
+}

@@ -1,5 +1,6 @@
 // What every graph shares: its title and switches in the document, the cascade of new boxes, the
-// legend and readout boxes coming and going, and the one clean-up after a burst of changes.
+// legend and readout boxes coming and going, the one clean-up after a burst of changes, and the
+// arrow nudges taken from a table while a graph examines.
 #include "GraphTestSupport.h"
 
 #include "TestSupport.h"
@@ -11,10 +12,13 @@
 #include "page/GUIHelperDataStatistics.h"
 #include "page/GUIHelperLegend.h"
 #include "page/GUIHelperPointsTangent.h"
+#include "page/GUITable.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -223,6 +227,45 @@ TEST(GraphBaseTest, ArrowKeysNudgeOnlyWhileExaminingAndUnknownIDsChangeNothing) 
         graph->Message(message, nullptr);
     EXPECT_TRUE(graph->GetShowLegend() && graph->GetShowPoints());
     EXPECT_TRUE(assertions.Failures().empty());
+    ClearPendingMessages();
+}
+
+// A table whose typing into a cell the test switches on and off.
+class TypingTable : public GUITable {
+public:
+    explicit TypingTable(GStdObject* parent) : GUITable(parent) {}
+    bool IsLocalEditActive() const override { return typing; }
+    bool typing = false;
+};
+
+TEST(GraphBaseTest, ArrowNudgesGoToExaminingGraphsUnlessTheSelectedTableIsTyping) {
+    GraphWorld world;
+    GUIGraph2D* graph = world.AddGraph();
+    auto* table = world.Page().Add<TypingTable>(GRect(6.6, 0.5, 7.9, 4.5));
+    table->SetFocused(true);
+    struct Case {
+        bool examine, tangent, tableSelected, typing;
+        bool nudgesGraphs;
+    } cases[] = {{false, false, true, false, false},
+                 {true, false, true, false, true},
+                 {false, true, false, false, true},
+                 {true, true, true, true, false},
+                 {true, false, false, true, true}};
+    for (const Case& c : cases) {
+        graph->mShowPoints = c.examine;
+        graph->mShowTangent = c.tangent;
+        table->SetSelected(c.tableSelected);
+        table->typing = c.typing;
+        const std::string label = std::to_string(c.examine) + std::to_string(c.tangent) +
+                                  std::to_string(c.tableSelected) + std::to_string(c.typing);
+        EXPECT_EQ(GUIGraph::IsExamineNudgeActive(), c.nudgesGraphs) << label;
+        EXPECT_EQ(GUIGraph::GetExamineGraphIDs(),
+                  c.examine || c.tangent ? std::vector<uint32_t>{graph->GetID()} : std::vector<uint32_t>{})
+            << label;
+        // The focused table moves its cell cursor (answers 1) only when the graphs do not take the keys.
+        for (int32_t message : {kMsgTableScrollColumn, kMsgTableScrollColumnRight})
+            EXPECT_EQ(table->Message(message, nullptr), c.nudgesGraphs ? 0 : 1) << label << " " << message;
+    }
     ClearPendingMessages();
 }
 

@@ -1,5 +1,5 @@
 // The legend box (its lines, records, FFT peak line, place and size) and audio graphs (the note scale
-// and the tone sequence a trace plays).
+// and the tone sequence a trace plays, and when the command is offered).
 #include "GraphTestSupport.h"
 
 #include "core/GMessenger.h"
@@ -8,6 +8,7 @@
 #include "data/GSourceServer.h"
 #include "page/GAudioGraphs.h"
 #include "page/GAudioToneSink.h"
+#include "page/GKDXBrainQueries.h"
 #include "page/GUIGraphFFT.h"
 #include "page/GUIHelperLegend.h"
 #include "page/GXStTextPen.h"
@@ -178,3 +179,40 @@ TEST(AudioGraphTest, ATracePlaysReferenceTonesStripsAndAClick) {
 }
 
 } // namespace
+
+TEST(AudioGraphTest, TheCommandIsOfferedWhileAChosenGraphPlotsATraceAndNothingIsCollected) {
+    GraphWorld world;
+    GDataSet* run = world.AddDataSet(L"Run 1");
+    GColumn* time = world.AddColumn(run, L"Time", L"s", {0.0, 1.0});
+    GColumn* level = world.AddColumn(run, L"Level", L"", {5.0, 6.0});
+    EXPECT_FALSE(IsEnableAudioGraphsMenu()) << "no graph";
+    GUIGraph2D* plotting = world.AddGraph();
+    plotting->SetXColumn(time->GetID(), true);
+    GUIGraph2D* empty = world.AddGraph(GRect(0.5, 4.6, 6.5, 5.9));
+    EXPECT_FALSE(IsEnableAudioGraphsMenu()) << "no trace";
+    plotting->AddYColumn(level->GetID(), 0);
+    // Hidden traces count too.
+    level->SetVisible(false);
+    struct QueriesCollecting : GKDXBrainQueries {
+        bool collecting = false;
+        bool IsCollecting() override { return collecting; }
+    } queries;
+    GKDXBrainQueries* previous = SetKDXBrainQueries(&queries);
+    struct {
+        const char* what;
+        bool selectEmpty, selectPlotting, collecting;
+        bool enabled;
+    } const cases[] = {
+        {"none selected: any graph", false, false, false, true},
+        {"the selected graph plots nothing", true, false, false, false},
+        {"one of the selected plots", true, true, false, true},
+        {"collecting", false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        empty->SetSelected(c.selectEmpty);
+        plotting->SetSelected(c.selectPlotting);
+        queries.collecting = c.collecting;
+        EXPECT_EQ(IsEnableAudioGraphsMenu(), c.enabled) << c.what;
+    }
+    SetKDXBrainQueries(previous);
+}

@@ -1,14 +1,23 @@
 // The meter base and the digital meter: column links and the data messages, the default column, drops,
-// the examine cursor, the alarm with its bell, the text and fill colours, unit changes of the limit.
+// the examine cursor, the alarm with its bell, the text and fill colours, unit changes of the limit,
+// the audio chooser.
 #include "MeterTestSupport.h"
 
+#include "TestSupport.h"
+
+#include "core/GTextUtils_Resources.h"
+#include "core/OSDialogs.h"
 #include "data/GCalcColumnSource.h"
+#include "data/SSelectNamesDlgOptions.h"
 #include "page/GUIDigitalMeter.h"
 #include "page/GUIGauge.h"
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -256,3 +265,61 @@ TEST_F(MeterTest, DisplayLinesAndScreenReaderText) {
 }
 
 } // namespace
+
+TEST_F(MeterTest, TheAudioChooserSwitchesALoneMeterAndOffersSeveralByName) {
+    // One meter on the page: each choice switches it.
+    GUIMeter::OnAudioMeters();
+    EXPECT_TRUE(meter->GetAudio());
+    GUIMeter::OnAudioMeters();
+    EXPECT_FALSE(meter->GetAudio());
+
+    auto* second = world.AddMeter<GUIDigitalMeter>();
+    second->SetColumnID(world.fTemperature->GetID());
+    second->SetAudio(true);
+    // The user's answer: OK with the rows given, or Cancel.
+    struct {
+        const char* what;
+        bool ok;
+        std::vector<int32_t> chosen;
+        bool first, secondOn;
+    } const cases[] = {
+        {"both", true, {0, 1}, true, true},
+        {"none", true, {}, false, false},
+        {"the first", true, {0}, true, false},
+        {"cancelled", false, {1}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<int32_t> preset = {meter->GetAudio() ? 0 : -1, second->GetAudio() ? 1 : -1};
+        std::vector<std::wstring> names;
+        std::vector<int32_t> offered;
+        StScriptDialogs dialogs([&](const std::string& dialog, std::any record) {
+            auto* options = std::any_cast<SSelectNamesDlgOptions*>(record);
+            if (dialog != "OSSelectNamesDialog" || options == nullptr)
+                return false;
+            names = options->m_names;
+            offered = options->m_chosen;
+            EXPECT_TRUE(options->m_bAllowEmptyChoice);
+            options->m_chosen = c.chosen;
+            return c.ok;
+        });
+        GUIMeter::OnAudioMeters();
+        EXPECT_EQ(names, (std::vector<std::wstring>{GetStringByKey(L"IDSX_BLANK_AUDIO_METER"),
+                                                    world.fTemperature->GetFullName()}));
+        std::vector<int32_t> expectedPreset;
+        for (int32_t row : preset)
+            if (row >= 0)
+                expectedPreset.push_back(row);
+        if (expectedPreset.empty())
+            expectedPreset = {-1};
+        EXPECT_EQ(offered, expectedPreset);
+        EXPECT_EQ(meter->GetAudio(), c.first);
+        EXPECT_EQ(second->GetAudio(), c.secondOn);
+    }
+    // A selected meter alone is switched without asking.
+    second->SetSelected(true);
+    StScriptDialogs none;
+    GUIMeter::OnAudioMeters();
+    EXPECT_TRUE(second->GetAudio());
+    EXPECT_TRUE(none.Names().empty());
+}
