@@ -1,6 +1,7 @@
 #pragma once
-// Message ids that the object base handles or sends itself. The meaning of every other id belongs to
-// the class that handles it.
+// Message ids that the object base handles or sends itself, and the notices that classes of several
+// layers send or answer under one meaning. The meaning of every other id belongs to the class that
+// handles it.
 
 #include <cstdint>
 
@@ -32,4 +33,7 @@ enum : int32_t {
     kMsgAboutToDelete = 555,    // to the object itself before a tree operation deletes it; no data
     kMsgRemappingApplied = 559, // to the application object at the end of an ID remapping
     kMsgChanged = 560,          // broadcast by ResumeBroadcasts; data: the GStdObject*
+
+    // Notices of the application, answered in several layers.
+    kMsgPreferencesChanged = 196, // to every object: the preferences changed, views redraw; no data
 };

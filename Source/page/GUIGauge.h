@@ -46,7 +46,7 @@ public:
     void SetAxisMax(double value, bool broadcast);
     void SetAxisLog(bool on);
     void AutoscaleToValue();
-    void UpdateAxisColumns();
+    void UpdateAxisColumns() override;
     GUIGraph2D* FindGraphOfOurColumn() const;
     const GAxis& GetAxis() const { return fAxis; }
     bool GetAutoscale() const { return fAutoscale; }

@@ -49,6 +49,72 @@ GUIGraphWithBins::GUIGraphWithBins(int32_t typeCode, GStdObject* owner) : GUIGra
     mShowPointProtectors = false;
 }
 
+void GUIGraphWithBins::ResetNewGraphSwitches() {
+    ClearAxisColumnLists();
+    SetXColumn(0, false);
+    mShowPoints = false;
+    mShowLegend = false;
+    mShowTangent = false;
+    mInterpolate = false;
+    mShowCursorStatus = false;
+    mShowCursorDelta = false;
+}
+
+void GUIGraphWithBins::NameNewGraph() {
+    mTitle = MakeNewBinGraphName();
+    GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
+}
+
+void GUIGraphWithBins::SetDefaultBinGraphOptions(SBinGraphOptions& options) {
+    options.m_titleColor = GetStandardColor(46);
+    options.m_majorTickColor = GetStandardColor(44);
+    options.m_minorTickColor = GetStandardColor(42);
+}
+
+void GUIGraphWithBins::GetBinGraphOptions(SBinGraphOptions& o) const {
+    o.m_title = mTitle;
+    o.m_titleColor = mTitleColor;
+    o.m_showLegend = mShowLegend;
+    o.m_majorTickStyle = mMajorTickStyle;
+    o.m_majorTickColor = mMajorTickColor;
+    o.m_minorTickStyle = mMinorTickStyle;
+    o.m_minorTickColor = mMinorTickColor;
+    o.m_xAutoscaleMode = mXAutoscaleMode;
+}
+
+void GUIGraphWithBins::SetBinGraphLook(const SBinGraphOptions& o, bool initialising) {
+    if (o.m_applyTitle && !initialising)
+        mTitle = o.m_title;
+    if (o.m_applyTitleColor)
+        mTitleColor = o.m_titleColor;
+    if (o.m_applyMajorTickStyle)
+        mMajorTickStyle = o.m_majorTickStyle;
+    if (o.m_applyMajorTickColor)
+        mMajorTickColor = o.m_majorTickColor;
+    if (o.m_applyMinorTickStyle)
+        mMinorTickStyle = o.m_minorTickStyle;
+    if (o.m_applyMinorTickColor)
+        mMinorTickColor = o.m_minorTickColor;
+}
+
+void GUIGraphWithBins::SetBinGraphLegend(const SBinGraphOptions& o, bool direct) {
+    if (!o.m_applyShowLegend)
+        return;
+    if (direct)
+        mShowLegend = o.m_showLegend;
+    else if (o.m_showLegend != mShowLegend)
+        Message(o.m_showLegend ? kMsgGraphLegendOn : kMsgGraphLegendOff, nullptr);
+}
+
+void GUIGraphWithBins::SetBinGraphXRange(const SBinGraphOptions& o) {
+    if (o.m_applyXAutoscaleMode)
+        SetAutoscaleMode(o.m_xAutoscaleMode);
+    if (o.m_applyXMin && std::isfinite(o.m_xMin))
+        SetXAxisMin(o.m_xMin, true);
+    if (o.m_applyXMax && std::isfinite(o.m_xMax))
+        SetXAxisMax(o.m_xMax, true);
+}
+
 GBulkSource* GUIGraphWithBins::GetBulkSource() const {
     if (mSourceID <= 0)
         return nullptr;

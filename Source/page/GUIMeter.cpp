@@ -167,12 +167,39 @@ std::wstring GUIMeter::GetColumnMenuName(const std::vector<std::wstring>& names)
     return {};
 }
 
+std::vector<std::wstring> GUIMeter::GetColumnMenuNames() {
+    GDataWorld* world = MeterDataWorld();
+    return world != nullptr ? world->GetColumnMenuNames() : std::vector<std::wstring>();
+}
+
+void GUIMeter::ApplyKeepingColumn(const std::function<void()>& apply) {
+    const uint32_t own = m_ColumnID;
+    apply();
+    if (own != 0) {
+        SetColumnID(own);
+        ResetRange();
+    }
+}
+
 // ---- Messages
 
 int32_t GUIMeter::Message(int32_t messageID, void* data) {
     switch (messageID) {
     case kMsgDebugTrace:
         DebugTrace();
+        return 0;
+    case kMsgGraphRangeChange:
+    case kMsgGraphLogChange:
+    case kMsgMeterUnitsChange:
+        // Only a meter with a scale follows linked ranges and unit changes.
+        if (!HasValueScale())
+            return GUIObject::Message(messageID, data);
+        if (messageID == kMsgGraphRangeChange)
+            HandleRangeChange(data);
+        else if (messageID == kMsgGraphLogChange)
+            HandleLogChange(data);
+        else
+            HandleUserChangedUnits(data);
         return 0;
     case kMsgGraphNewDataObjects: {
         if (m_ColumnID != 0 || data == nullptr)
@@ -401,6 +428,67 @@ double ConvertLimitForUnitChange(const SUnitConversionRequest& request, double l
     if (!matched)
         return ApplyUnitConversion(request.m_conversion, limit);
     return value;
+}
+
+// ---- Scales
+
+bool GUIMeter::TakeScaleLimit(double& limit, double value) {
+    value = ClampToValidRange(value);
+    if (value == limit)
+        return false;
+    limit = value;
+    return true;
+}
+
+void GUIMeter::ScaleLimitChanged(bool upper, double value, bool broadcast) {
+    if (broadcast) {
+        SGraphRangeChange change{upper ? 3 : 2, value, static_cast<int32_t>(GetID())};
+        Broadcast(kMsgGraphRangeChange, &change);
+    }
+    UpdateAxisColumns();
+    Invalidate();
+}
+
+void GUIMeter::ScaleLogChanged(bool on) {
+    SGraphAxisChange change{1, on ? 1 : 0, static_cast<int32_t>(GetID())};
+    Broadcast(kMsgGraphLogChange, &change);
+    if (on && GetYLinkMin() <= 0.0)
+        SetScaleMin(1.0, true);
+}
+
+void GUIMeter::ApplyScaleOptions(double lower, double upper, bool log) {
+    if (lower != GetYLinkMin())
+        SetScaleMin(lower, true);
+    if (upper != GetYLinkMax())
+        SetScaleMax(upper, true);
+    if (log != GetYLinkLog())
+        SetScaleLog(log);
+}
+
+void GUIMeter::WriteScaleLimits(std::wostream& out) {
+    WriteValueElement(out, kTagMeterAxisMin, RealToDocumentText(GetYLinkMin()));
+    WriteValueElement(out, kTagMeterAxisMax, RealToDocumentText(GetYLinkMax()));
+}
+
+bool GUIMeter::ProcessScaleTag(GFileIO& reader, int32_t tag) {
+    switch (tag) {
+    case kTagMeterAxisMin:
+    case kTagMeterAxisMax: {
+        const double value = StringToDouble(reader.GetTagContent(tag));
+        if (!std::isfinite(value))
+            Trace(L"Unreadable meter limit; the limit stays", __FILE__, __func__, __LINE__);
+        else if (tag == kTagMeterAxisMin)
+            SetScaleMin(value, true);
+        else
+            SetScaleMax(value, true);
+        return true;
+    }
+    case kTagMeterLog:
+        SetScaleLog(StringToInt(reader.GetTagContent(tag)) == 1);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void GUIMeter::HandleRangeChange(void* data) {

@@ -11,6 +11,9 @@
 #include "page/GUIObject.h"
 
 #include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -92,6 +95,29 @@ protected:
     virtual void SetScaleMin(double /*value*/, bool /*broadcast*/) {}
     virtual void SetScaleMax(double /*value*/, bool /*broadcast*/) {}
     virtual void SetScaleLog(bool /*on*/) {}
+    // The scale's axis columns and ticks follow the column.
+    virtual void UpdateAxisColumns() {}
+    // A limit of the scale becomes the value clamped to the valid range; false when the limit already
+    // is that.
+    static bool TakeScaleLimit(double& limit, double value);
+    // After a scale limit became value: the Y-linked objects hear of it (when broadcast), then the
+    // ticks and the picture follow.
+    void ScaleLimitChanged(bool upper, double value, bool broadcast);
+    // After the scale's log switch changed: the Y-linked objects hear of it, and a log scale whose
+    // lower limit is not positive starts at 1.
+    void ScaleLogChanged(bool on);
+    // The limits and log switch an options record gave, each applied where it differs from the
+    // scale's own.
+    void ApplyScaleOptions(double lower, double upper, bool log);
+    // The scale's limits as document elements, and reading them (with the log switch) back; a limit
+    // that does not read as a finite number keeps the one the meter has. ProcessScaleTag answers
+    // whether the tag was one of them.
+    void WriteScaleLimits(std::wostream& out);
+    bool ProcessScaleTag(GFileIO& reader, int32_t tag);
+    // Applies another meter's options while keeping this meter's own column (and its range).
+    void ApplyKeepingColumn(const std::function<void()>& apply);
+    // The column names an options record offers (none without a data world).
+    static std::vector<std::wstring> GetColumnMenuNames();
     void ChooseDefaultColumn();
     // The column (a menu name) of an options record: empty unlinks; a name of another column links it
     // and answers true; anything else changes nothing.

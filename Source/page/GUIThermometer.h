@@ -60,7 +60,7 @@ public:
     void SetAxisLog(bool on);
     void SetSecondAxisUnits(int32_t units);
     int32_t GetSecondAxisUnits() const { return fSecondAxisUnits; }
-    void UpdateAxisColumns();
+    void UpdateAxisColumns() override;
     GUIGraph2D* GetLinkedGraph();
     const GAxis& GetAxis() const { return fAxis; }
     const GAxis& GetSecondAxis() const { return fSecondAxis; }
