@@ -34,6 +34,11 @@ enum : int32_t {
     kMsgRemappingApplied = 559, // to the application object at the end of an ID remapping
     kMsgChanged = 560,          // broadcast by ResumeBroadcasts; data: the GStdObject*
 
-    // Notices of the application, answered in several layers.
+    // Notices sent and answered in several layers under one meaning.
+    kMsgRefreshDisplay = 186,     // to the application or the main window: menus, toolbar and live
+                                  // readouts refresh; no data
     kMsgPreferencesChanged = 196, // to every object: the preferences changed, views redraw; no data
+    kMsgWriteToStream = 551,      // to an object: write its document element; data: std::wostream*
+    kMsgRedraw = 573,             // to the application, a page or a page object: redraw (the
+                                  // application and pages pass it on); no data
 };

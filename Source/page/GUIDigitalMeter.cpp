@@ -3,6 +3,7 @@
 
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
+#include "core/GKRXData.h"
 #include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
@@ -20,12 +21,6 @@
 #include <cmath>
 
 namespace {
-
-enum : int32_t {
-    kMsgColumnLookChanged = 84,
-    kMsgDataNameChanged = 91,
-    kMsgPageArranged = 101,
-};
 
 constexpr int32_t kRed = 2;
 constexpr int32_t kDarkBlue = 27;
@@ -110,9 +105,9 @@ void GUIDigitalMeter::DebugTrace() {
 
 int32_t GUIDigitalMeter::Message(int32_t messageID, void* data) {
     switch (messageID) {
-    case kMsgColumnLookChanged:
-    case kMsgDataNameChanged:
-    case kMsgPageArranged:
+    case kMsgColumnOptionsChanged:
+    case kMsgDataObjectRenamed:
+    case kMsgDigitalMeterRelayout:
         m_Layout = 2;
         return 0;
     case kMsgMeterUnitsChange: {

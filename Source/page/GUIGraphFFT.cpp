@@ -146,7 +146,7 @@ void GUIGraphFFT::AddDataObjects(const std::vector<uint32_t>& ids) {
     SyncSourceTraces();
     Autoscale(5, nullptr);
     SendAppMessage(kMsgAppRebuildDataBrowser, nullptr);
-    Message(261, nullptr);
+    Message(kMsgGraphRedrawBoxes, nullptr);
     Invalidate();
 }
 

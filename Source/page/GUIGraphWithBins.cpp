@@ -11,7 +11,9 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "data/GHistogramSource.h"
 #include "data/GSourceServer.h"
+#include "page/GOptionEdit.h"
 #include "page/GPage.h"
 
 #include <algorithm>
@@ -19,13 +21,19 @@
 
 namespace {
 
-enum : int32_t {
-    kMsgSetUpNew = 258,
-    kMsgRedrawSelf = 573,
-    kMsgAnalysisBoxesRedraw = 261,
-    kMsgHoldComputing = 192,
-    kMsgResumeComputing = 193,
-};
+using SOptions = SBinGraphOptions;
+
+// The shared entries the graph holds in one member each, read and applied as they are.
+const auto kLookRows = std::make_tuple(
+    OptionMember(&SOptions::m_applyTitleColor, &SOptions::m_titleColor, &GUIGraphWithBins::mTitleColor),
+    OptionMember(&SOptions::m_applyMajorTickStyle, &SOptions::m_majorTickStyle,
+                 &GUIGraphWithBins::mMajorTickStyle),
+    OptionMember(&SOptions::m_applyMajorTickColor, &SOptions::m_majorTickColor,
+                 &GUIGraphWithBins::mMajorTickColor),
+    OptionMember(&SOptions::m_applyMinorTickStyle, &SOptions::m_minorTickStyle,
+                 &GUIGraphWithBins::mMinorTickStyle),
+    OptionMember(&SOptions::m_applyMinorTickColor, &SOptions::m_minorTickColor,
+                 &GUIGraphWithBins::mMinorTickColor));
 
 bool Contains(const std::vector<uint32_t>& ids, uint32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -73,28 +81,15 @@ void GUIGraphWithBins::SetDefaultBinGraphOptions(SBinGraphOptions& options) {
 
 void GUIGraphWithBins::GetBinGraphOptions(SBinGraphOptions& o) const {
     o.m_title = mTitle;
-    o.m_titleColor = mTitleColor;
     o.m_showLegend = mShowLegend;
-    o.m_majorTickStyle = mMajorTickStyle;
-    o.m_majorTickColor = mMajorTickColor;
-    o.m_minorTickStyle = mMinorTickStyle;
-    o.m_minorTickColor = mMinorTickColor;
     o.m_xAutoscaleMode = mXAutoscaleMode;
+    ReadOptionMembers(*this, o, kLookRows);
 }
 
 void GUIGraphWithBins::SetBinGraphLook(const SBinGraphOptions& o, bool initialising) {
     if (o.m_applyTitle && !initialising)
         mTitle = o.m_title;
-    if (o.m_applyTitleColor)
-        mTitleColor = o.m_titleColor;
-    if (o.m_applyMajorTickStyle)
-        mMajorTickStyle = o.m_majorTickStyle;
-    if (o.m_applyMajorTickColor)
-        mMajorTickColor = o.m_majorTickColor;
-    if (o.m_applyMinorTickStyle)
-        mMinorTickStyle = o.m_minorTickStyle;
-    if (o.m_applyMinorTickColor)
-        mMinorTickColor = o.m_minorTickColor;
+    ApplyOptionMembers(*this, o, kLookRows);
 }
 
 void GUIGraphWithBins::SetBinGraphLegend(const SBinGraphOptions& o, bool direct) {
@@ -275,12 +270,12 @@ void GUIGraphWithBins::AddDataObjects(const std::vector<uint32_t>& ids) {
     std::vector<uint32_t> columns = ExpandDataSetIDs(&ids);
     if (columns.empty() || GetBulkSource() == nullptr)
         return;
-    SendMessageToID(static_cast<uint32_t>(mSourceID), 500, &columns);
+    SendMessageToID(static_cast<uint32_t>(mSourceID), kMsgHistogramAddInputs, &columns);
     for (uint32_t id : columns)
         MatchOutputColorsToInputs(id);
     SyncSourceTraces();
     SendAppMessage(kMsgAppRebuildDataBrowser, nullptr);
-    Message(kMsgAnalysisBoxesRedraw, nullptr);
+    Message(kMsgGraphRedrawBoxes, nullptr);
     Autoscale(5, nullptr);
     Invalidate();
 }
@@ -396,11 +391,11 @@ int32_t GUIGraphWithBins::Message(int32_t messageID, void* data) {
         if (GetAddNewData() && data != nullptr)
             AddNewDataObjects(*static_cast<const std::vector<uint32_t>*>(data));
         return 0;
-    case kMsgSetUpNew:
+    case kMsgObjectSetUpNew:
         InitGraphDataSource();
         AddDefaultColumns();
         PostAsyncMessageNoData(GetID(), kMsgGraphAutoscale, __FILE__, __func__, __LINE__);
-        PostAsyncMessageNoData(GetID(), kMsgRedrawSelf, __FILE__, __func__, __LINE__);
+        PostAsyncMessageNoData(GetID(), kMsgRedraw, __FILE__, __func__, __LINE__);
         return 0;
     case kMsgGraphCollectUsedData:
         CollectAssociatedObjectIDs(data);
@@ -412,19 +407,19 @@ int32_t GUIGraphWithBins::Message(int32_t messageID, void* data) {
             mSourceID = static_cast<int32_t>(pair->second);
         return 0;
     }
-    case kMsgHoldComputing:
-    case kMsgResumeComputing:
+    case kMsgGraphHoldScaling:
+    case kMsgGraphRestoreScaling:
         // The source stops computing while collection holds the scaling and catches up after.
         if (mSourceID > 0)
             SendMessageToID(static_cast<uint32_t>(mSourceID), messageID, nullptr);
         return GUIGraph2D::Message(messageID, data);
     case kMsgGraphAutoscale:
     case kMsgGraphRedraw:
-    case kMsgRedrawSelf:
+    case kMsgRedraw:
     case kMsgGraphDocumentRead: {
         const int32_t answer = GUIGraph2D::Message(messageID, data);
         SyncSourceTraces();
-        if (messageID == kMsgRedrawSelf)
+        if (messageID == kMsgRedraw)
             Invalidate();
         return answer;
     }

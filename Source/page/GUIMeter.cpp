@@ -14,6 +14,7 @@
 #include "data/GDataSource.h"
 #include "data/GDataWorld.h"
 #include "data/SUnitConversionRequest.h"
+#include "page/GAxis.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
 #include "page/GUIGraph2D.h"
@@ -431,6 +432,21 @@ double ConvertLimitForUnitChange(const SUnitConversionRequest& request, double l
 }
 
 // ---- Scales
+
+double GUIMeter::GetYLinkMin() const {
+    const GAxis* axis = GetScaleAxis();
+    return axis != nullptr ? axis->m_Min : GUIObject::GetYLinkMin();
+}
+
+double GUIMeter::GetYLinkMax() const {
+    const GAxis* axis = GetScaleAxis();
+    return axis != nullptr ? axis->m_Max : GUIObject::GetYLinkMax();
+}
+
+bool GUIMeter::GetYLinkLog() const {
+    const GAxis* axis = GetScaleAxis();
+    return axis != nullptr ? axis->m_IsLog : GUIObject::GetYLinkLog();
+}
 
 bool GUIMeter::TakeScaleLimit(double& limit, double value) {
     value = ClampToValidRange(value);

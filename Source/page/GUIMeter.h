@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+class GAxis;
 class GColumn;
 
 // Messages the meters handle.
@@ -53,6 +54,14 @@ public:
     bool AcceptsDataKind(int32_t kind) const override { return kind == 2; }
     bool AcceptDragData(int32_t kind, const std::vector<uint32_t>* ids, const GIntPoint& dropPoint) override;
     bool IsEmpty() const override { return m_ColumnID == 0; }
+    // A meter with a scale shares the limits and log switch of its scale's axis with Y-linked
+    // objects; the others share none.
+    double GetYLinkMin() const override;
+    double GetYLinkMax() const override;
+    bool GetYLinkLog() const override;
+    void SetYLinkMin(double value) override { SetScaleMin(value, true); }
+    void SetYLinkMax(double value) override { SetScaleMax(value, true); }
+    void SetYLinkLog(bool on) override { SetScaleLog(on); }
 
     // ---- What each meter gives.
     virtual void SetValue(double value) = 0;
@@ -95,6 +104,8 @@ protected:
     virtual void SetScaleMin(double /*value*/, bool /*broadcast*/) {}
     virtual void SetScaleMax(double /*value*/, bool /*broadcast*/) {}
     virtual void SetScaleLog(bool /*on*/) {}
+    // The axis of the scale; none without a scale.
+    virtual const GAxis* GetScaleAxis() const { return nullptr; }
     // The scale's axis columns and ticks follow the column.
     virtual void UpdateAxisColumns() {}
     // A limit of the scale becomes the value clamped to the valid range; false when the limit already

@@ -21,7 +21,6 @@
 #include "page/GPage.h"
 
 namespace {
-constexpr int32_t kMsgAppFileNew = 126;
 constexpr int32_t kMsgAppPrintPages = 136;
 constexpr int32_t kMsgAppPrintPagesDirectly = 137;
 constexpr int32_t kMsgAppSetTextSize = 32;
@@ -73,7 +72,7 @@ void LXMenuManager::ActivateHandler(const std::string& utf8Code) {
     }
     if (code == L"FNew") {
         StHoldMessageDelivery held;
-        SendApp(kMsgAppFileNew, nullptr);
+        SendApp(GApplicationBrain::kMsgAppFileNew, nullptr);
         return;
     }
     // A refresh that sets the data browser's or the prediction flag's check mark gives no command.
