@@ -18,6 +18,7 @@
 #include "page/GPage.h"
 #include "page/GPageHost.h"
 #include "page/GUIGraph2D.h"
+#include "page/GXStTextPen.h"
 
 #include <cmath>
 #include <limits>
@@ -171,6 +172,20 @@ std::wstring GUIMeter::GetColumnMenuName(const std::vector<std::wstring>& names)
 std::vector<std::wstring> GUIMeter::GetColumnMenuNames() {
     GDataWorld* world = MeterDataWorld();
     return world != nullptr ? world->GetColumnMenuNames() : std::vector<std::wstring>();
+}
+
+void GUIMeter::DrawFittingColumnName(GXDrawingContext& context, GColumn& column, const GFontSpec& font,
+                                     const GRect& area) {
+    GXStTextPen pen(context, font);
+    const std::wstring candidates[] = {column.GetNameWithUnits(), column.GetName(), column.GetMeterCaption(),
+                                       column.m_shortName};
+    std::wstring text = candidates[0];
+    for (const std::wstring& candidate : candidates)
+        if (!candidate.empty() && pen.OSGetStringExtent(candidate).x <= area.GetWidth()) {
+            text = candidate;
+            break;
+        }
+    pen.OSDrawStringInRect(text, area);
 }
 
 void GUIMeter::ApplyKeepingColumn(const std::function<void()>& apply) {

@@ -19,6 +19,8 @@
 
 class GAxis;
 class GColumn;
+class GXDrawingContext;
+class GFontSpec;
 
 // Messages the meters handle.
 enum : int32_t {
@@ -127,6 +129,10 @@ protected:
     bool ProcessScaleTag(GFileIO& reader, int32_t tag);
     // Applies another meter's options while keeping this meter's own column (and its range).
     void ApplyKeepingColumn(const std::function<void()>& apply);
+    // The first of the column's names with units, bare name, meter caption and short name that fits
+    // the area's width in the font (the name with units when none does), drawn in the area.
+    static void DrawFittingColumnName(GXDrawingContext& context, GColumn& column, const GFontSpec& font,
+                                      const GRect& area);
     // The column names an options record offers (none without a data world).
     static std::vector<std::wstring> GetColumnMenuNames();
     void ChooseDefaultColumn();
