@@ -209,17 +209,8 @@ void GUIGauge::SetSGUIGaugeDlgOptions(const SGUIGaugeDlgOptions& options) {
     bool log = fAxis.m_IsLog;
     {
         StSuspendBroadcasts suspend(this);
-        if (options.m_bColumnSet) {
-            if (options.m_ColumnName.empty()) {
-                SetColumnID(0);
-                ResetRange();
-            } else if (ApplyColumnName(options.m_ColumnName)) {
-                const std::vector<uint32_t> links = GetYLinkIDs();
-                if (!links.empty())
-                    RemoveYLinkIDs(links);
-                ResetRange();
-            }
-        }
+        if (options.m_bColumnSet)
+            ApplyColumnOption(options.m_ColumnName, true);
         if (options.m_bHideNameSet)
             fHideColumnName = options.m_HideName;
         lower = options.m_bMinSet ? options.m_Min : fAxis.m_Min;

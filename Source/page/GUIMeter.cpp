@@ -158,6 +158,22 @@ bool GUIMeter::ApplyColumnName(const std::wstring& name) {
     return true;
 }
 
+void GUIMeter::ApplyColumnOption(const std::wstring& name, bool resetAlways) {
+    if (name.empty()) {
+        SetColumnID(0);
+        if (resetAlways)
+            ResetRange();
+        return;
+    }
+    if (!ApplyColumnName(name))
+        return;
+    const std::vector<uint32_t> links = GetYLinkIDs();
+    if (!links.empty())
+        RemoveYLinkIDs(links);
+    if (resetAlways || !links.empty())
+        ResetRange();
+}
+
 std::wstring GUIMeter::GetColumnMenuName(const std::vector<std::wstring>& names) const {
     const GColumn* column = GetColumn();
     if (column == nullptr)

@@ -139,6 +139,10 @@ protected:
     // The column (a menu name) of an options record: empty unlinks; a name of another column links it
     // and answers true; anything else changes nothing.
     bool ApplyColumnName(const std::wstring& name);
+    // The column entry of an options record: an empty name unlinks the column; another column's name
+    // links that one and leaves the Y-linked objects. The range is taken again after every change
+    // when resetAlways (a gauge finds it on any graph of its column), else only after leaving links.
+    void ApplyColumnOption(const std::wstring& name, bool resetAlways);
     // The first of the menu names equal to the column's full or bare name; empty without one.
     std::wstring GetColumnMenuName(const std::vector<std::wstring>& names) const;
 

@@ -318,17 +318,8 @@ void GUIThermometer::SetSGUIThermometerDlgOptions(const SGUIThermometerDlgOption
     bool log = fAxis.m_IsLog;
     {
         StSuspendBroadcasts suspend(this);
-        if (options.m_bColumnSet) {
-            if (options.m_ColumnName.empty()) {
-                SetColumnID(0);
-            } else if (ApplyColumnName(options.m_ColumnName)) {
-                const std::vector<uint32_t> links = GetYLinkIDs();
-                if (!links.empty()) {
-                    RemoveYLinkIDs(links);
-                    ResetRange();
-                }
-            }
-        }
+        if (options.m_bColumnSet)
+            ApplyColumnOption(options.m_ColumnName, false);
         if (options.m_bHideNameSet)
             fHideColumnName = options.m_HideName;
         if (options.m_bMinSet && std::isfinite(options.m_Min))
