@@ -128,7 +128,7 @@ uint32_t GPage::CreateNewUIObject(int32_t command, void* data) {
         return 0;
     }
     const int32_t setUp =
-        object->Message(command == 403 ? kMsgObjectSetUpFromVideoCapture : kMsgObjectSetUpNew, data);
+        object->Message(command == 403 ? kMsgObjectSetUpFromVideo : kMsgObjectSetUpNew, data);
     if (command != kFFTGraphCommand)
         object->SetSelected(true);
     if (setUp == -1) {

@@ -30,23 +30,23 @@ struct SPlatformWidget;
 
 // Messages page objects handle.
 enum : int32_t {
-    kMsgObjectCopy = 14,                   // the Copy command ("ECpy")
-    kMsgObjectClearAutoCreated = 18,       // no data
-    kMsgObjectValidateLinks = 52,          // no data
-    kMsgObjectRestoreMaximized = 88,       // data: uint8_t* flag; a maximized table takes its old bounds
-    kMsgObjectSetUpNew = 258,              // sent by the page to an object it has just inserted; data: the
-                                           // insert command's data, or none
-    kMsgObjectSetUpFromVideoCapture = 259, // the same for an object inserted from a video capture
-    kMsgObjectSelect = 455,                // no data
-    kMsgObjectFocusTaken = 470,            // data: the GUIObject* taking the focus
-    kMsgObjectConstrainToPage = 472,       // no data
-    kMsgObjectSelectDeep = 562,            // data: bool*
-    kMsgObjectBeginEdit = 580,             // no data
-    kMsgObjectEndEdit = 581,               // data: uint32_t* the ID of the object starting its own edit
-    kMsgObjectHoverReset = 585,            // no data
-    kMsgObjectBeginEditWithText = 603,     // data: std::wstring*
-    kMsgObjectMovedByMouse = 264,          // broadcast; data: uint32_t* the moved object's ID
-    kMsgObjectDelayedInvalidate = 622,     // to the application: redraw the current page once
+    kMsgObjectCopy = 14,               // the Copy command ("ECpy")
+    kMsgObjectClearAutoCreated = 18,   // no data
+    kMsgObjectValidateLinks = 52,      // no data
+    kMsgObjectRestoreMaximized = 88,   // data: uint8_t* flag; a maximized table takes its old bounds
+    kMsgObjectSetUpNew = 258,          // sent by the page to an object it has just inserted; data: the
+                                       // insert command's data, or none
+    kMsgObjectSetUpFromVideo = 259,    // the same for an object inserted from a video capture
+    kMsgObjectSelect = 455,            // no data
+    kMsgObjectFocusTaken = 470,        // data: the GUIObject* taking the focus
+    kMsgObjectConstrainToPage = 472,   // no data
+    kMsgObjectSelectDeep = 562,        // data: bool*
+    kMsgObjectBeginEdit = 580,         // no data
+    kMsgObjectEndEdit = 581,           // data: uint32_t* the ID of the object starting its own edit
+    kMsgObjectHoverReset = 585,        // no data
+    kMsgObjectBeginEditWithText = 603, // data: std::wstring*
+    kMsgObjectMovedByMouse = 264,      // broadcast; data: uint32_t* the moved object's ID
+    kMsgObjectDelayedInvalidate = 622, // to the application: redraw the current page once
 };
 
 class GUIObject : public GStdObject, public GXPageElement {
