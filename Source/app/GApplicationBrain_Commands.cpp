@@ -4,6 +4,7 @@
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
 #include "collect/GKDXBrain.h"
+#include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
@@ -17,8 +18,6 @@ constexpr char kSourceFile[] = "GApplicationBrain.cpp";
 
 enum : int32_t {
     kMsgAppHideSensorSetups = 550,
-    kMsgRefreshDisplay = 186,
-    kMsgPreferencesChanged = 196,
 };
 
 } // namespace

@@ -39,7 +39,6 @@ enum : int32_t {
     kMsgDocAutoscale = 240,
     kMsgDocShowNewDataSet = 411,
     kMsgKDXNewDocumentSetup = 148,
-    kMsgRefreshDisplay = 186,
 };
 
 // Inclusive ranges of ids per route.

@@ -4,11 +4,13 @@
 
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
+#include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
+#include "data/GDataSet.h"
 #include "page/GPage.h"
 #include "page/GUtilityWindow.h"
 
@@ -22,11 +24,7 @@ constexpr char kSourceFile[] = "GApplicationBrain.cpp";
 
 enum : int32_t {
     kMsgUndoRecorded = 568,
-    kMsgAfterUndo = 573,
-    kMsgToMainWindow = 337,
-    kMsgDataObjectsChanged = 174,
     kMsgRebuildDataSetMenu = 563,
-    kMsgRefreshDisplay = 186,
 };
 
 constexpr uint32_t kDataBrowserID = 8;
@@ -127,9 +125,9 @@ void GApplicationBrain::RestoreRecord(SUndoRecord record) {
 }
 
 void GApplicationBrain::PostRefreshAfterUndo() {
-    PostAsyncMessageNoData(GetID(), kMsgAfterUndo, kSourceFile, "DoAppUndo", __LINE__);
-    PostAsyncMessageNoData(GetID(), kMsgToMainWindow, kSourceFile, "DoAppUndo", __LINE__);
-    PostAsyncMessageNoData(kDataBrowserID, kMsgDataObjectsChanged, kSourceFile, "DoAppUndo", __LINE__);
+    PostAsyncMessageNoData(GetID(), kMsgRedraw, kSourceFile, "DoAppUndo", __LINE__);
+    PostAsyncMessageNoData(GetID(), kMsgAppToMainWindow, kSourceFile, "DoAppUndo", __LINE__);
+    PostAsyncMessageNoData(kDataBrowserID, kMsgAppRebuildDataBrowser, kSourceFile, "DoAppUndo", __LINE__);
     PostAsyncMessageNoData(kReplayWindowID, kMsgRebuildDataSetMenu, kSourceFile, "DoAppUndo", __LINE__);
     PostAsyncMessageNoData(GetID(), kMsgRefreshDisplay, kSourceFile, "DoAppUndo", __LINE__);
 }

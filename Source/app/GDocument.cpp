@@ -23,8 +23,6 @@ constexpr int32_t kFewestPoints = 3;
 constexpr int32_t kMostPoints = 97;
 constexpr int32_t kDefaultPoints = 7;
 
-constexpr int32_t kMsgRefreshMenus = 186;
-
 } // namespace
 
 GDocument* GetCurrentDocument() {
@@ -100,7 +98,7 @@ void GDocument::OnFileSettings() {
     m_bGraphMatchUseConstant = edited.m_graphMatchUseConstant != 0;
     m_bGraphMatchUseLinear = edited.m_graphMatchUseLinear != 0;
     m_bGraphMatchUseQuadratic = edited.m_graphMatchUseQuadratic != 0;
-    SendAppMessage(kMsgRefreshMenus, nullptr);
+    SendAppMessage(kMsgRefreshDisplay, nullptr);
     SendAppMessage(kMsgDocFileSettingsChanged, &previous);
 }
 

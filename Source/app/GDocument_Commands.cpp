@@ -21,7 +21,6 @@ namespace {
 constexpr char kSourceFile[] = "GDocument";
 
 enum : int32_t {
-    kMsgAppAutoSaveRecovery = 370,
     kMsgAppUpdateToolbar = 187,
     kMsgAppStartGraphMatch = 365,
     kMsgKDXFirmwareUpdating = 274,
@@ -54,7 +53,8 @@ bool GDocument::HandleCommandMessage(int32_t messageID, void* data, int32_t& ans
             answer = -1;
             return true;
         }
-        PostAsyncMessageNoData(kTypeAppBrain, kMsgAppAutoSaveRecovery, kSourceFile, "Message", __LINE__);
+        PostAsyncMessageNoData(kTypeAppBrain, GApplicationBrain::kMsgAppAutoSaveRecovery, kSourceFile,
+                               "Message", __LINE__);
         return true;
     }
     case kMsgDocPrint:

@@ -31,9 +31,7 @@ namespace {
 
 constexpr char kSourceFile[] = "GDocument";
 
-constexpr int32_t kMsgWriteToStream = 551;       // data: std::wostream*
 constexpr int32_t kMsgReadCollectionBlock = 320; // to the data-collection brain; data: GFileIO*
-constexpr int32_t kMsgInvalidate = 573;          // to page objects
 
 constexpr int32_t kCreatorThisProgram = 1;
 
@@ -167,7 +165,7 @@ void GDocument::ReadFromFile(GFileIO& reader) {
             page->OSObjectsChanged();
     }
     if (GPage* page = GetCurrentPage()) {
-        page->MessageToAllChildren(kMsgInvalidate, nullptr, true);
+        page->MessageToAllChildren(kMsgRedraw, nullptr, true);
         page->InvalidateAll();
     }
 }

@@ -37,8 +37,6 @@ constexpr int32_t kTimeColumnColor = 46;
 constexpr int32_t kHandheldFileKind = 2;
 
 enum : int32_t {
-    kMsgAppStopReplay = 178,
-    kMsgAppNewColumns = 85,
     kMsgKDXStopAutoIDTimer = 306,
 };
 
@@ -104,7 +102,7 @@ SImportResult GDocument::OnFileImportDatrionPro(int32_t fileKind, const GFileRef
                                                 bool recordUndo, bool keepColors) {
     SImportResult result;
     StStopKDXActivity stopActivity;
-    SendAppMessage(kMsgAppStopReplay, nullptr);
+    SendAppMessage(GApplicationBrain::kMsgAppStopReplay, nullptr);
     SendMessageToID(kTypeKDXBrain, kMsgKDXStopAutoIDTimer, nullptr);
     auto* brain = dynamic_cast<GKDXBrain*>(GetObjectByID(kTypeKDXBrain));
     if (brain != nullptr && brain->IsCollecting()) {
@@ -210,7 +208,7 @@ SImportResult GDocument::OnFileImportDatrionPro(int32_t fileKind, const GFileRef
         ReportDamagedDocument(file.GetPathName(), damage);
     result.baseColumnID = baseColumnID != 0 ? MapRemappedID(baseColumnID) : 0;
     if (!columnIDs.empty())
-        SendAppMessage(kMsgAppNewColumns, &columnIDs);
+        SendAppMessage(kMsgAppNewDataObjects, &columnIDs);
     OSStartMouseMessages();
     ApplyObjectIDRemapping();
     CleanupOmbrixDifferences(file.GetFileName());

@@ -6,6 +6,7 @@
 #include "app/GApplicationBrain.h"
 #include "app/GMenuEnabling.h"
 #include "app/GPreferences.h"
+#include "collect/GKDXBrain.h"
 #include "core/GAppContext.h"
 #include "core/GDamageReport.h"
 #include "core/GFileChooser.h"
@@ -35,15 +36,9 @@ constexpr char kSourceFile[] = "GDocument";
 enum : int32_t {
     kMsgAppLiveDataChanged = 121,
     kMsgShowDataBrowser = 164,
-    kMsgAppFileNew = 126,
-    kMsgAppNewDefaultDataSet = 142,
     kMsgAppReconcileSensors = 147,
     kMsgAppReplayEnded = 177,
-    kMsgAppStopReplay = 178,
-    kMsgAppImportText = 495,
     kMsgKDXClearDocument = 266,
-    kMsgKDXStopCollection = 270,
-    kMsgKDXIsCollecting = 273,
     kMsgKDXStopAutoIDTimer = 306,
     kMsgKDXResetCounters = 310,
     kMsgKDXReadingDocument = 366,
@@ -183,7 +178,7 @@ bool GDocument::AskSaveChanges() {
 }
 
 bool GDocument::OpenFile(const GFileRef* fileRef, bool asNew, std::wstring& displayName, bool remember) {
-    SendAppMessage(kMsgAppStopReplay, nullptr);
+    SendAppMessage(GApplicationBrain::kMsgAppStopReplay, nullptr);
     GFileRef file;
     if (fileRef != nullptr) {
         file = *fileRef;
@@ -336,7 +331,8 @@ void GDocument::EndStoppedRead(const GFileRef& file, bool asNew) {
     if (GetPageCount() == 0)
         AddFirstPage();
     SetModified(false);
-    SendAppMessage(asNew ? kMsgAppNewDefaultDataSet : kMsgAppFileNew, nullptr);
+    SendAppMessage(asNew ? GApplicationBrain::kMsgAppNewDefaultDataSet : GApplicationBrain::kMsgAppFileNew,
+                   nullptr);
     if (fReadStop == EReadStop::kOverMemory)
         MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_FILE_TOO_LARGE_TO_OPEN"),
                                       GetStringByKey(L"IDSX_FILE_TOO_LARGE_TO_OPEN_SUB"),
@@ -348,7 +344,8 @@ bool GDocument::RecoverUnreadFile(GFileRef& file, bool asNew) {
     if (GetPageCount() == 0)
         AddFirstPage();
     SetModified(false);
-    const int32_t fallback = asNew ? kMsgAppNewDefaultDataSet : kMsgAppFileNew;
+    const int32_t fallback =
+        asNew ? GApplicationBrain::kMsgAppNewDefaultDataSet : GApplicationBrain::kMsgAppFileNew;
     if (!m_bFileCoherence || !m_parseErrorText.empty()) {
         ReportDamagedFile(file, m_parseErrorText, fReadTo);
         SendAppMessage(fallback, nullptr);
@@ -369,17 +366,17 @@ bool GDocument::RecoverUnreadFile(GFileRef& file, bool asNew) {
     STextImportRequest request;
     request.path = file.GetPathName();
     file.SetPathName(L"");
-    if (SendAppMessage(kMsgAppImportText, &request) != -1) {
+    if (SendAppMessage(GApplicationBrain::kMsgAppImportText, &request) != -1) {
         m_fileRef.Reset();
         return false;
     }
     if (asNew) {
         ClearCurrentFile();
         AddFirstPage();
-        SendAppMessage(kMsgAppNewDefaultDataSet, nullptr);
+        SendAppMessage(GApplicationBrain::kMsgAppNewDefaultDataSet, nullptr);
         SetModified(false);
     } else {
-        SendAppMessage(kMsgAppFileNew, nullptr);
+        SendAppMessage(GApplicationBrain::kMsgAppFileNew, nullptr);
     }
     return true;
 }

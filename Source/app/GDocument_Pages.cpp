@@ -4,6 +4,7 @@
 
 #include "app/GApplicationBrain.h"
 #include "app/SAddPageRequest.h"
+#include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
@@ -20,8 +21,6 @@ constexpr uint32_t kNoPageIndex = UINT32_MAX;
 
 enum : int32_t {
     kMsgRecordReplayWindow = 374, // application message: the current page records the replay window
-    kMsgEndLocalEdits = 581,      // application message: every object ends its in-place edit
-    kMsgRefreshMenus = 186,       // application message, and to the main window
     kMsgNewDefaultObjects = 411,  // to a page; data: uint32_t* data-set ID
 };
 
@@ -85,7 +84,7 @@ void GDocument::SetCurrentPageIndex(uint32_t index, bool show) {
         return;
     }
     SendAppMessage(kMsgRecordReplayWindow, nullptr);
-    SendAppMessage(kMsgEndLocalEdits, nullptr);
+    SendAppMessage(GApplicationBrain::kMsgAppEndInPlaceEdits, nullptr);
     GPage* oldPage = GetCurrentPage();
     if (Assert(oldPage != nullptr, kSourceFile, "SetCurrentPageIndex", __LINE__, L"No current page"))
         oldPage->HidePage();
@@ -94,7 +93,7 @@ void GDocument::SetCurrentPageIndex(uint32_t index, bool show) {
         newPage->ShowPage();
     m_currentPageIndex = index;
     SendAppMessage(kMsgPageBecameCurrent, newPage);
-    SendAppMessage(kMsgRefreshMenus, nullptr);
+    SendAppMessage(kMsgRefreshDisplay, nullptr);
 }
 
 void GDocument::AddNewPage() {
@@ -133,7 +132,7 @@ void GDocument::AddNewPage() {
             set->m_bAutoCreated = false;
     }
     // Copying the current page's objects comes with the page objects: the page has none to copy.
-    SendAppMessage(kMsgRefreshMenus, nullptr);
+    SendAppMessage(kMsgRefreshDisplay, nullptr);
 }
 
 void GDocument::DoDeleteCurrentPage() {
@@ -154,7 +153,7 @@ void GDocument::DoDeleteCurrentPage() {
     RemoveChildByID(page->GetID());
     delete page;
     SetCurrentPageIndex(next, true);
-    SendMessageToID(kTypeMainWindow, kMsgRefreshMenus, nullptr);
+    SendMessageToID(kTypeMainWindow, kMsgRefreshDisplay, nullptr);
 }
 
 std::wstring GDocument::GetPageMenuText(uint32_t index) const {

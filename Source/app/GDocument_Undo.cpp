@@ -9,6 +9,7 @@
 #include "collect/StStopKDXActivity.h"
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
+#include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
@@ -33,7 +34,6 @@ namespace {
 constexpr char kSourceFile[] = "GDocument";
 
 enum : int32_t {
-    kMsgWriteToStream = 551,
     kMsgAppReplayEnded = 177,
     kMsgAppBeforeContentsReplaced = 121,
     kMsgAppRecompute = 150,

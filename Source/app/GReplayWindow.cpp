@@ -24,7 +24,6 @@ const char* const kSourceFile = "GReplayWindow.cpp";
 
 constexpr uint32_t kKDXBrainID = 4;
 constexpr int32_t kMsgBrainStopReadouts = 301;
-constexpr int32_t kMsgMainWindowRefresh = 186;
 constexpr int32_t kSliderPage = 8;
 constexpr uint32_t kReplayHelpTopic = 66;
 
@@ -216,7 +215,7 @@ void GReplayWindow::StartReplay(const SReplayRequest& request) {
     UpdateControls();
     if (m_replaySource->Configure(request))
         m_replaySource->GenerateData(nullptr);
-    SendMessageToID(kTypeMainWindow, kMsgMainWindowRefresh, nullptr);
+    SendMessageToID(kTypeMainWindow, kMsgRefreshDisplay, nullptr);
 }
 
 void GReplayWindow::StopReplay(bool user) {
@@ -225,7 +224,7 @@ void GReplayWindow::StopReplay(bool user) {
         DestroyReplaySource();
         if (user || !m_bRepeat)
             UpdateControls();
-        SendMessageToID(kTypeMainWindow, kMsgMainWindowRefresh, nullptr);
+        SendMessageToID(kTypeMainWindow, kMsgRefreshDisplay, nullptr);
     } else if (user && m_bRepeat) {
         ClearPendingMessagesByMatchingID(kMsgReplayStart);
         UpdateControls();

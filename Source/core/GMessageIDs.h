@@ -1,6 +1,7 @@
 #pragma once
-// Message ids that the object base handles or sends itself. The meaning of every other id belongs to
-// the class that handles it.
+// Message ids that the object base handles or sends itself, and the notices that classes of several
+// layers send or answer under one meaning. The meaning of every other id belongs to the class that
+// handles it.
 
 #include <cstdint>
 
@@ -32,4 +33,12 @@ enum : int32_t {
     kMsgAboutToDelete = 555,    // to the object itself before a tree operation deletes it; no data
     kMsgRemappingApplied = 559, // to the application object at the end of an ID remapping
     kMsgChanged = 560,          // broadcast by ResumeBroadcasts; data: the GStdObject*
+
+    // Notices sent and answered in several layers under one meaning.
+    kMsgRefreshDisplay = 186,     // to the application or the main window: menus, toolbar and live
+                                  // readouts refresh; no data
+    kMsgPreferencesChanged = 196, // to every object: the preferences changed, views redraw; no data
+    kMsgWriteToStream = 551,      // to an object: write its document element; data: std::wostream*
+    kMsgRedraw = 573,             // to the application, a page or a page object: redraw (the
+                                  // application and pages pass it on); no data
 };

@@ -19,16 +19,8 @@
 namespace {
 
 enum : int32_t {
-    kMsgRecomputeNotice54 = 54,
-    kMsgBulkDataSetReplaced = 92,
-    kMsgBulkInputDataChanged = 94,
-    kMsgBulkInputRangeChanged = 95,
     kMsgDataSetVisibilityChanged = 102, // data: uint32_t* the data set's ID
-    kMsgRecomputeNotice141 = 141,
-    kMsgHoldComputing = 192,
-    kMsgResumeComputing = 193,
-    kMsgOwnerAutoscale = 240, // data: int32_t* the autoscale kind
-    kMsgOwnerRedraw = 573,
+    kMsgOwnerAutoscale = 240,           // to the owning graph; data: int32_t* the autoscale kind
 };
 
 bool Contains(const std::vector<uint32_t>& ids, uint32_t id) {
@@ -85,34 +77,34 @@ bool GBulkSource::ProcessTag(GFileIO& reader, int32_t tag) {
 }
 
 int32_t GBulkSource::Message(int32_t messageID, void* data) {
-    if (fComputingHeld && messageID != kMsgResumeComputing &&
-        (messageID == kMsgRecomputeNotice54 || messageID == kMsgRecomputeNotice141 ||
-         messageID == kMsgBulkDataSetReplaced || messageID == kMsgBulkInputDataChanged ||
-         messageID == kMsgBulkInputRangeChanged || messageID == kMsgSourceGenerateData))
+    if (fComputingHeld && messageID != kMsgBulkResumeComputing &&
+        (messageID == kMsgFilterRecompute54 || messageID == kMsgFilterRecompute141 ||
+         messageID == kMsgFilterInputReplaced || messageID == kMsgColumnDataChanged ||
+         messageID == kMsgColumnRangeChanged || messageID == kMsgSourceGenerateData))
         return 0;
     switch (messageID) {
-    case kMsgHoldComputing:
+    case kMsgBulkHoldComputing:
         fComputingHeld = true;
         return 0;
-    case kMsgResumeComputing:
+    case kMsgBulkResumeComputing:
         if (fComputingHeld) {
             fComputingHeld = false;
             FilterData(nullptr);
         }
         return 0;
-    case kMsgRecomputeNotice54:
-    case kMsgRecomputeNotice141:
+    case kMsgFilterRecompute54:
+    case kMsgFilterRecompute141:
         FilterData(nullptr);
         return 0;
     case kMsgDebugTrace:
         DebugTrace();
         return 0;
-    case kMsgBulkDataSetReplaced:
-    case kMsgBulkInputDataChanged:
+    case kMsgFilterInputReplaced:
+    case kMsgColumnDataChanged:
         // The sender: the changed column for 94, a data set for 92; anything but a column means all.
         FilterData(dynamic_cast<GColumn*>(static_cast<GStdObject*>(data)));
         return 0;
-    case kMsgBulkInputRangeChanged:
+    case kMsgColumnRangeChanged:
         if (data)
             FilterData(dynamic_cast<GColumn*>(GetObjectByID(*static_cast<const uint32_t*>(data))));
         return 0;
@@ -185,7 +177,7 @@ void GBulkSource::DeleteOutputColumns(uint32_t firstID, uint32_t secondID) {
     // The graph's deletion is queued: deleting it here would take this source with it (the page
     // deletes a graph's source along with the graph) while the source is still at work.
     PostAsyncMessageNoData(ownerID,
-                           owner->ShowsColumnBesides(firstID, secondID) ? kMsgOwnerRedraw : kMsgDeleteSelf,
+                           owner->ShowsColumnBesides(firstID, secondID) ? kMsgRedraw : kMsgDeleteSelf,
                            __FILE__, __func__, __LINE__);
 }
 
@@ -195,7 +187,7 @@ void GBulkSource::RescaleOwnerGraph() {
         return;
     int32_t kind = 5;
     SendMessageToID(ownerID, kMsgOwnerAutoscale, &kind);
-    SendMessageToID(ownerID, kMsgOwnerRedraw, nullptr);
+    SendMessageToID(ownerID, kMsgRedraw, nullptr);
 }
 
 void GBulkSource::RemoveAllInputsAndOutputs() {

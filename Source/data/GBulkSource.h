@@ -17,6 +17,8 @@ class GDataSet;
 
 // Messages a bulk source handles besides those of every filter source.
 enum : int32_t {
+    kMsgBulkHoldComputing = 192,   // no data: the source computes nothing until told to resume
+    kMsgBulkResumeComputing = 193, // no data: the source catches up
     kMsgBulkOutputDataSetID = 513, // data: uint32_t* receiving the output data set's ID
 };
 

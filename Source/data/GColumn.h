@@ -37,10 +37,12 @@ struct SWrittenNumbers;
 
 // Messages a column broadcasts about its rows.
 enum : int32_t {
-    kMsgColumnOptionsChanged = 84, // data: the GColumn*
-    kMsgColumnDataChanged = 94,    // data: the GColumn*
-    kMsgColumnRangeChanged = 95,   // data: SColumnRange*
-    kMsgColumnVisibility = 103,    // data: uint32_t* the column's ID
+    kMsgColumnOptionsChanged = 84,       // data: the GColumn*
+    kMsgColumnDataChanged = 94,          // data: the GColumn*
+    kMsgColumnRangeChanged = 95,         // data: SColumnRange*
+    kMsgColumnErrorBarsSwitched = 97,    // data: the GColumn*
+    kMsgColumnErrorSettingsChanged = 98, // data: the GColumn*
+    kMsgColumnVisibility = 103,          // data: uint32_t* the column's ID
     kMsgAppUnitConversion = 328, // application message; data: the SUnitConversionRequest* about to be applied
 };
 

@@ -16,11 +16,6 @@ namespace {
 
 const char* const kSourceFile = "GColumn";
 
-enum : int32_t {
-    kMsgErrorBarsSwitched = 97,
-    kMsgErrorSettingsChanged = 98,
-};
-
 GDataWorld* DataWorld() {
     return dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
 }
@@ -181,9 +176,9 @@ bool GColumn::SetDisplayOptions(const SColumnDisplayOptions& options) {
             ClearCachedCellTexts();
     }
     if (errorBarsSwitched)
-        Broadcast(kMsgErrorBarsSwitched, this);
+        Broadcast(kMsgColumnErrorBarsSwitched, this);
     if (errorSettingsChanged)
-        Broadcast(kMsgErrorSettingsChanged, this);
+        Broadcast(kMsgColumnErrorSettingsChanged, this);
     return changed;
 }
 

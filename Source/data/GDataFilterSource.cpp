@@ -5,19 +5,11 @@
 #include "core/GObjectTypes.h"
 #include "core/GUtils.h"
 #include "core/GUtils_Numeric.h"
+#include "data/GColumn.h"
 
 #include <algorithm>
 
 namespace {
-
-enum : int32_t {
-    kMsgRecomputeNotice54 = 54, // further change notices that ask for a recomputation
-    kMsgDataSetReplaced = 92,
-    kMsgInputDataChanged = 94,
-    kMsgInputRangeChanged = 95,
-    kMsgRecomputeNotice141 = 141,
-    kMsgRecomputeNotice504 = 504,
-};
 
 bool Contains(const std::vector<uint32_t>& ids, uint32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -48,15 +40,15 @@ void GDataFilterSource::PrepareFilter() {}
 
 int32_t GDataFilterSource::Message(int32_t messageID, void* data) {
     switch (messageID) {
-    case kMsgRecomputeNotice54:
-    case kMsgDataSetReplaced:
-    case kMsgInputDataChanged:
-    case kMsgRecomputeNotice141:
+    case kMsgFilterRecompute54:
+    case kMsgFilterInputReplaced:
+    case kMsgColumnDataChanged:
+    case kMsgFilterRecompute141:
     case kMsgSourceGenerateData:
-    case kMsgRecomputeNotice504:
+    case kMsgFilterRecompute504:
         FilterData(nullptr);
         return 0;
-    case kMsgInputRangeChanged:
+    case kMsgColumnRangeChanged:
         if (data)
             InputRangeChanged(data);
         return 0;

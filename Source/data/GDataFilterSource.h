@@ -16,6 +16,12 @@ class GColumn;
 
 // Messages a filter source handles besides those of every data source.
 enum : int32_t {
+    // Notices of the inputs (with the columns' kMsgColumnDataChanged and kMsgColumnRangeChanged): the
+    // source filters again.
+    kMsgFilterRecompute54 = 54,
+    kMsgFilterInputReplaced = 92,
+    kMsgFilterRecompute141 = 141,
+    kMsgFilterRecompute504 = 504,
     kMsgFilterInputIDs = 505,  // data: std::vector<uint32_t>* filled with GetInputIDs (-1 without)
     kMsgFilterOutputIDs = 506, // data: std::vector<uint32_t>* filled with GetOutputIDs (-1 without)
 };

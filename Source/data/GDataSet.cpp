@@ -21,8 +21,6 @@ const wchar_t* const kMatchTagEWE = L"EWE";
 
 namespace {
 
-constexpr int32_t kMsgDataSetRenamed = 91; // broadcast; data: the GDataSet*
-
 void ReplaceAll(std::wstring& text, const std::wstring& what, const std::wstring& with) {
     if (what.empty())
         return;
@@ -58,7 +56,7 @@ GDataSet::GDataSet(GStdObject* parent) : GStdObject(kTypeDataSet, parent) {
 
 void GDataSet::SetName(const std::wstring& name) {
     m_setName = name;
-    Broadcast(kMsgDataSetRenamed, this);
+    Broadcast(kMsgDataObjectRenamed, this);
 }
 
 // ---- Lookups

@@ -23,8 +23,6 @@ const wchar_t* const kCurveFitDataSetName = L"&&^% CurveFitFunctions %^&&";
 
 namespace {
 
-constexpr int32_t kMsgDataSetRenamed = 91;
-
 GDataWorld* TheDataWorld() {
     return dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
 }
@@ -329,5 +327,5 @@ void GDataSet::SetDataSetOptions(const SDataSetOptions& options) {
         return;
     for (uint32_t id : GetColumnIDs(true))
         if (GColumn* column = GetColumn(id))
-            column->Broadcast(kMsgDataSetRenamed, this);
+            column->Broadcast(kMsgDataObjectRenamed, this);
 }

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int32_t kMsgWriteToStream = 551; // data: std::wostream*
-
 void WriteValue(std::wostream& out, int tag, const std::wstring& content) {
     WriteStartTag(out, tag, false);
     out << content;

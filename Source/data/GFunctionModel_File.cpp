@@ -3,6 +3,7 @@
 
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
+#include "core/GMessageIDs.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Escapes.h"
 #include "core/GTextUtils_Resources.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-// Message 551: the object writes its element to the stream given.
-constexpr int32_t kMsgWriteModelElement = 551;
 // The most values an array element may declare; a model has at most six coefficients.
 constexpr int32_t kMaxArrayValues = kMaxCoefficients;
 
@@ -47,7 +46,7 @@ std::wstring StoredEquationForFile(const std::wstring& stored) {
 } // namespace
 
 int32_t GFunctionModel::Message(int32_t messageID, void* data) {
-    if (messageID == kMsgWriteModelElement) {
+    if (messageID == kMsgWriteToStream) {
         if (data)
             WriteToXKDXStream(*static_cast<std::wostream*>(data));
         return 0;

@@ -20,9 +20,6 @@
 
 namespace {
 
-// Message 500: add the input columns of the list (data: std::vector<uint32_t>*).
-constexpr int32_t kMsgHistogramAddInputs = 500;
-
 GColumn* LiveColumn(uint32_t id) {
     return dynamic_cast<GColumn*>(GetObjectByID(id));
 }

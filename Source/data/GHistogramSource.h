@@ -10,6 +10,11 @@
 
 #include "data/GBulkSource.h"
 
+// Messages a histogram source handles besides those of every bulk source.
+enum : int32_t {
+    kMsgHistogramAddInputs = 500, // data: std::vector<uint32_t>* the input column IDs to add
+};
+
 class GHistogramSource : public GBulkSource {
 public:
     explicit GHistogramSource(GStdObject* parent);
@@ -17,7 +22,7 @@ public:
 
     // The bulk source's elements inside its own element.
     void WriteToXKDXStream(std::wostream& out) override;
-    // 500 (data: std::vector<uint32_t>* input column IDs) adds inputs; the rest as a bulk source.
+    // kMsgHistogramAddInputs adds inputs; the rest as a bulk source.
     int32_t Message(int32_t messageID, void* data) override;
 
     void NewInputs(const std::vector<uint32_t>& candidates, GDataSet* outputDataSet,

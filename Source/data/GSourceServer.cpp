@@ -20,10 +20,6 @@ namespace {
 
 const char* const kSourceFile = "GSourceServer";
 
-enum : int32_t {
-    kMsgServerWriteBlock = 551, // data: std::wostream*
-};
-
 // A source of a data-collection interface (a GKDXSource): it talks to a device and collects.
 bool IsDeviceSource(const GStdObject* object) {
     auto* source = dynamic_cast<const GDataSource*>(object);
@@ -130,7 +126,7 @@ int32_t GSourceServer::Message(int32_t messageID, void* data) {
         request->fileKind = messageID == kMsgImportCSVFile ? kImportFileKindCSV : kImportFileKindText;
         return NewTextImportSource(this, request);
     }
-    if (messageID == kMsgServerWriteBlock) {
+    if (messageID == kMsgWriteToStream) {
         if (data)
             WriteToXKDXStream(*static_cast<std::wostream*>(data));
         return 0;

@@ -19,10 +19,6 @@ namespace {
 constexpr char kSourceFile[] = "GConstantOptsDlg";
 constexpr int32_t kMostPlaces = 9;
 
-bool Differs(double a, double b) {
-    return std::isnan(a) || std::isnan(b) || a != b;
-}
-
 // A number typed into an entry; false when it does not read as a finite number.
 bool ReadFinite(SPlatformDialog* dialog, int32_t id, double& value) {
     std::wstring text;
@@ -224,8 +220,8 @@ bool GConstantOptsDlg::OnOK() {
             SMathConstantList constants = document->GetMathConstants();
             for (SMathConstant& constant : constants)
                 if (constant.name == fWorking.name) {
-                    if (Differs(constant.value, fWorking.value) || constant.numPlaces != fWorking.numPlaces ||
-                        Differs(constant.increment, fWorking.increment)) {
+                    if (constant.value != fWorking.value || constant.numPlaces != fWorking.numPlaces ||
+                        constant.increment != fWorking.increment) {
                         constant = fWorking;
                         ReplaceDocumentConstants(constants);
                     }

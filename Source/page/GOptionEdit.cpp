@@ -5,13 +5,7 @@
 #include "page/GPageHost.h"
 #include "page/GUIObject.h"
 
-#include <cmath>
-
 namespace {
-
-bool SameReal(double a, double b) {
-    return !std::isnan(a) && !std::isnan(b) && a == b;
-}
 
 template <class Flag> void Clear(Flag& common, bool same) {
     if (!same)
@@ -30,7 +24,7 @@ void MergeOptionEntry(bool& common, bool a, bool b) {
     Clear(common, a == b);
 }
 void MergeOptionEntry(bool& common, double a, double b) {
-    Clear(common, SameReal(a, b));
+    Clear(common, a == b); // a NaN on either side differs
 }
 void MergeOptionEntry(bool& common, const GXColor& a, const GXColor& b) {
     Clear(common, AreColorsEqual(a, b));
@@ -48,7 +42,7 @@ void MergeOptionEntry(uint8_t& common, bool a, bool b) {
     Clear(common, a == b);
 }
 void MergeOptionEntry(uint8_t& common, double a, double b) {
-    Clear(common, SameReal(a, b));
+    Clear(common, a == b); // a NaN on either side differs
 }
 void MergeOptionEntry(uint8_t& common, const GXColor& a, const GXColor& b) {
     Clear(common, AreColorsEqual(a, b));

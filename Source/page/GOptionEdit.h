@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 class GUIObject;
@@ -53,6 +54,52 @@ void MergeOptionEntry(uint8_t& common, bool a, bool b);
 void MergeOptionEntry(uint8_t& common, double a, double b);
 void MergeOptionEntry(uint8_t& common, const GXColor& a, const GXColor& b);
 void MergeOptionEntry(uint8_t& common, const std::vector<uint32_t>& a, const std::vector<uint32_t>& b);
+
+// A row of a kind's table of entries: the entry's flag and value in the record, and (OptionMember
+// only) the member of the object that holds the entry as it is. Make rows with OptionField and
+// OptionMember and keep a kind's rows in a std::tuple, in the order they apply.
+template <class Record, class Flag, class Value> struct SOptionField {
+    Flag Record::*flag;
+    Value Record::*value;
+};
+template <class Record, class Owner, class Value> struct SOptionMember {
+    bool Record::*flag;
+    Value Record::*value;
+    Value Owner::*member;
+};
+template <class Record, class Flag, class Value>
+SOptionField<Record, Flag, Value> OptionField(Flag Record::*flag, Value Record::*value) {
+    return {flag, value};
+}
+template <class Record, class Owner, class Value>
+SOptionMember<Record, Owner, Value> OptionMember(bool Record::*flag, Value Record::*value,
+                                                 Value Owner::*member) {
+    return {flag, value, member};
+}
+
+// MergeOptionEntry on every row of the table.
+template <class Record, class Rows>
+void MergeOptionRows(Record& reference, const Record& other, const Rows& rows) {
+    std::apply(
+        [&](const auto&... row) {
+            (MergeOptionEntry(reference.*(row.flag), reference.*(row.value), other.*(row.value)), ...);
+        },
+        rows);
+}
+// The record's values of a table of OptionMember rows, read from the object.
+template <class Record, class Object, class Rows>
+void ReadOptionMembers(const Object& object, Record& record, const Rows& rows) {
+    std::apply([&](const auto&... row) { ((record.*(row.value) = object.*(row.member)), ...); }, rows);
+}
+// The rows of a table of OptionMember rows whose flag is set, applied to the object in order.
+template <class Record, class Object, class Rows>
+void ApplyOptionMembers(Object& object, const Record& record, const Rows& rows) {
+    std::apply(
+        [&](const auto&... row) {
+            ((record.*(row.flag) ? void(object.*(row.member) = record.*(row.value)) : void()), ...);
+        },
+        rows);
+}
 
 // What an edit of one kind needs; Object is the kind's class.
 template <class Record, class Object> struct SOptionEditKind {

@@ -3,6 +3,7 @@
 // objects of a new page.
 #include "page/GPage.h"
 
+#include "core/GMessageIDs.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
@@ -85,10 +86,6 @@ void PlaceClearOfOthers(GUIObject* object, const GRect& page, const std::vector<
         }
 }
 
-constexpr int32_t kMsgObjectSetUpNew = 258;
-constexpr int32_t kMsgObjectSetUpFromVideoCapture = 259;
-constexpr int32_t kMsgAppDataChanged = 174;
-constexpr int32_t kMsgMainWindowRefresh = 186;
 constexpr uint32_t kMainWindowID = 7;
 constexpr int32_t kFFTGraphCommand = 199;
 constexpr int32_t kStripChartCommand = 200;
@@ -131,7 +128,7 @@ uint32_t GPage::CreateNewUIObject(int32_t command, void* data) {
         return 0;
     }
     const int32_t setUp =
-        object->Message(command == 403 ? kMsgObjectSetUpFromVideoCapture : kMsgObjectSetUpNew, data);
+        object->Message(command == 403 ? kMsgObjectSetUpFromVideo : kMsgObjectSetUpNew, data);
     if (command != kFFTGraphCommand)
         object->SetSelected(true);
     if (setUp == -1) {
@@ -163,8 +160,8 @@ uint32_t GPage::CreateNewUIObject(int32_t command, void* data) {
     }
     if (command == kTextCommand && !object->IsAutoCreated())
         object->Message(kMsgObjectBeginEdit, nullptr);
-    SendAppMessage(kMsgAppDataChanged, nullptr);
-    SendMessageToID(kMainWindowID, kMsgMainWindowRefresh, nullptr);
+    SendAppMessage(kMsgAppRebuildDataBrowser, nullptr);
+    SendMessageToID(kMainWindowID, kMsgRefreshDisplay, nullptr);
     if (command == kFFTGraphCommand) {
         SelectAll(false);
         object->SetSelected(true);

@@ -13,10 +13,6 @@ namespace {
 
 using Record = SGUIHelperDataCurveFitDlgOptions;
 
-bool SameReal(double a, double b) {
-    return a == b; // a NaN on either side differs
-}
-
 void MergeCurveFit(Record& reference, const Record& other) {
     MergeOptionEntry(reference.m_bFontNameGiven, reference.m_fontName, other.m_fontName);
     MergeOptionEntry(reference.m_bFontSizeGiven, reference.m_fontSize, other.m_fontSize);
@@ -42,9 +38,9 @@ void MergeCurveFit(Record& reference, const Record& other) {
         reference.m_thirdBits.push_back(true);
     }
     for (size_t i = 0; i < n && i < reference.m_coefficientGiven.size(); ++i) {
-        if (!SameReal(reference.m_coefficients[i], other.m_coefficients[i]))
+        if (reference.m_coefficients[i] != other.m_coefficients[i])
             reference.m_coefficientGiven[i] = false;
-        if (!SameReal(reference.m_increments[i], other.m_increments[i]))
+        if (reference.m_increments[i] != other.m_increments[i])
             reference.m_incrementGiven[i] = false;
         if (reference.m_coefficientNames[i] != other.m_coefficientNames[i])
             reference.m_thirdBits[i] = false;

@@ -15,6 +15,7 @@
 #include "data/GDataWorld.h"
 #include "data/GEquationPreprocess.h"
 #include "data/GGraphMatch.h"
+#include "page/GOptionEdit.h"
 #include "page/GPageHost.h"
 #include "page/GUIGraph2D.h"
 
@@ -24,11 +25,6 @@
 #include <tuple>
 
 namespace {
-
-enum : int32_t {
-    kMsgAppNewColumns = 85,
-    kMsgAppValidateLinks = 52,
-};
 
 GDataWorld* World() {
     return dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
@@ -326,7 +322,7 @@ void GPage::OnGraphMatch() {
         column->SetPrecision(tracePrecision);
     }
 
-    SendAppMessage(kMsgAppNewColumns, &created);
-    SendAppMessage(kMsgAppValidateLinks, nullptr);
+    SendAppMessage(kMsgAppNewDataObjects, &created);
+    SendAppMessage(kMsgOptionValidateLinks, nullptr);
     InvalidateAll();
 }

@@ -6,6 +6,7 @@
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
+#include "page/GUIArrowhead.h"
 #include "page/GUIGraph.h"
 #include "page/GUIObject.h"
 #include "page/GUIRect.h"
@@ -15,8 +16,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int32_t kMsgArrowPageScaled = 616; // arrowheads re-place themselves on their anchors
 
 GRect Normalized(GRect rect) {
     rect.Normalize();

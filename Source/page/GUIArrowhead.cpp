@@ -27,11 +27,6 @@ constexpr double kCreatedSize = 0.2;
 constexpr double kHeadSide = 0.1;
 constexpr double kHeadAngle = M_PI / 8;
 
-enum : int32_t {
-    kMsgArrowUnitsChanged = 330, // data: the SUnitConversionRequest* of the column's units change
-    kMsgArrowPageScaled = 616,   // no data
-};
-
 // The number of a word, 0 when it does not read as one or is not finite.
 double ReadWord(std::wistream& in) {
     std::wstring word;

@@ -12,6 +12,12 @@
 
 #include <cstdint>
 
+// Messages an arrowhead handles besides those of every page object.
+enum : int32_t {
+    kMsgArrowUnitsChanged = 330, // data: the SUnitConversionRequest* of the column's units change
+    kMsgArrowPageScaled = 616,   // no data: the page was rescaled; the arrowhead re-places itself
+};
+
 class GUIArrowhead : public GUIObject {
 public:
     explicit GUIArrowhead(GStdObject* parent);

@@ -3,6 +3,7 @@
 
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
+#include "core/GKRXData.h"
 #include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
@@ -21,12 +22,6 @@
 
 namespace {
 
-enum : int32_t {
-    kMsgColumnLookChanged = 84,
-    kMsgDataNameChanged = 91,
-    kMsgPageArranged = 101,
-};
-
 constexpr int32_t kRed = 2;
 constexpr int32_t kDarkBlue = 27;
 constexpr int32_t kWhite = 41;
@@ -34,11 +29,6 @@ constexpr int32_t kBlack = 46;
 
 bool SameRGB(const GXColor& a, const GXColor& b) {
     return a.red == b.red && a.green == b.green && a.blue == b.blue;
-}
-
-std::vector<std::wstring> ColumnMenuNames() {
-    auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
-    return world != nullptr ? world->GetColumnMenuNames() : std::vector<std::wstring>();
 }
 
 } // namespace
@@ -115,12 +105,9 @@ void GUIDigitalMeter::DebugTrace() {
 
 int32_t GUIDigitalMeter::Message(int32_t messageID, void* data) {
     switch (messageID) {
-    case kMsgDebugTrace:
-        DebugTrace();
-        return 0;
-    case kMsgColumnLookChanged:
-    case kMsgDataNameChanged:
-    case kMsgPageArranged:
+    case kMsgColumnOptionsChanged:
+    case kMsgDataObjectRenamed:
+    case kMsgDigitalMeterRelayout:
         m_Layout = 2;
         return 0;
     case kMsgMeterUnitsChange: {
@@ -133,10 +120,6 @@ int32_t GUIDigitalMeter::Message(int32_t messageID, void* data) {
         Invalidate();
         return 0;
     }
-    case kMsgPageWriteToStream:
-        if (data != nullptr)
-            WriteToXKDXStream(*static_cast<std::wostream*>(data));
-        return 0;
     default:
         return GUIMeter::Message(messageID, data);
     }
@@ -253,7 +236,7 @@ void GUIDigitalMeter::XDrawSelf(GXDrawingContext& context) {
 
 SGUIDigitalMeterDlgOptions GUIDigitalMeter::GetDefaultSGUIDigitalMeterDlgOptions() {
     SGUIDigitalMeterDlgOptions options;
-    options.m_ColumnNames = ColumnMenuNames();
+    options.m_ColumnNames = GetColumnMenuNames();
     options.m_Color = GetStandardColor(kWhite);
     GFontSpec style;
     InitDefaultTextStyle(style, false);
@@ -265,7 +248,7 @@ SGUIDigitalMeterDlgOptions GUIDigitalMeter::GetDefaultSGUIDigitalMeterDlgOptions
 
 SGUIDigitalMeterDlgOptions GUIDigitalMeter::GetSGUIDigitalMeterDlgOptions() const {
     SGUIDigitalMeterDlgOptions options;
-    options.m_ColumnNames = ColumnMenuNames();
+    options.m_ColumnNames = GetColumnMenuNames();
     options.m_ColumnName = GetColumnMenuName(options.m_ColumnNames);
     options.m_BlackText = m_BlackText;
     options.m_Color = GetBackgroundColor();
@@ -323,10 +306,5 @@ void GUIDigitalMeter::CopyFromMostRecentlyCreated(GUIObject* source) {
     auto* meter = dynamic_cast<GUIDigitalMeter*>(source);
     if (!GASSERT(meter != nullptr, L"Not a digital meter"))
         return;
-    const uint32_t own = m_ColumnID;
-    SetSGUIDigitalMeterDlgOptions(meter->GetSGUIDigitalMeterDlgOptions());
-    if (own != 0) {
-        SetColumnID(own);
-        ResetRange();
-    }
+    ApplyKeepingColumn([&] { SetSGUIDigitalMeterDlgOptions(meter->GetSGUIDigitalMeterDlgOptions()); });
 }

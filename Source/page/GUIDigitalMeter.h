@@ -12,6 +12,11 @@
 #include <string>
 #include <vector>
 
+// Messages a digital meter handles besides those of every meter.
+enum : int32_t {
+    kMsgDigitalMeterRelayout = 101, // no data: the meter lays its text out again
+};
+
 class GUIDigitalMeter : public GUIMeter {
 public:
     explicit GUIDigitalMeter(GStdObject* parent);

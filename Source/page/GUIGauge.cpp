@@ -20,24 +20,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-std::vector<std::wstring> ColumnMenuNames() {
-    auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
-    return world != nullptr ? world->GetColumnMenuNames() : std::vector<std::wstring>();
-}
-
-// A limit read from a document; an unreadable one keeps the limit the gauge has.
-bool ReadLimit(GFileIO& reader, int32_t tag, double* value) {
-    *value = StringToDouble(reader.GetTagContent(tag));
-    if (std::isfinite(*value))
-        return true;
-    Trace(L"Unreadable meter limit; the limit stays", __FILE__, __func__, __LINE__);
-    return false;
-}
-
-} // namespace
-
 GUIGauge::GUIGauge(GStdObject* parent) : GUIMeter(kTypePageGauge, parent) {
     fAxis.m_Owner = this;
     fAxis.m_Min = fAxis.m_DefaultMin = 0.0;
@@ -69,8 +51,7 @@ void GUIGauge::WriteToXKDXStream(std::wostream& out) {
         return;
     WriteStartTag(out, kTagPageGauge, true);
     GUIMeter::WriteToXKDXStream(out);
-    WriteValueElement(out, kTagMeterAxisMin, RealToDocumentText(fAxis.m_Min));
-    WriteValueElement(out, kTagMeterAxisMax, RealToDocumentText(fAxis.m_Max));
+    WriteScaleLimits(out);
     WriteValueElement(out, kTagMeterHideColumnName, FlagToDocumentText(fHideColumnName));
     WriteValueElement(out, kTagMeterAutoscale, FlagToDocumentText(fAutoscale));
     WriteValueElement(out, kTagMeterLog, FlagToDocumentText(fAxis.m_IsLog));
@@ -79,24 +60,14 @@ void GUIGauge::WriteToXKDXStream(std::wostream& out) {
 
 bool GUIGauge::ProcessTag(GFileIO& reader, int32_t tag) {
     StLowerBroadcastLevel lower(this);
-    double value = 0.0;
+    if (ProcessScaleTag(reader, tag))
+        return true;
     switch (tag) {
     case kTagBackgroundColor:
         reader.GetTagContent(tag); // the dial keeps the default colour
         return true;
-    case kTagMeterAxisMin:
-        if (ReadLimit(reader, tag, &value))
-            SetAxisMin(value, true);
-        return true;
-    case kTagMeterAxisMax:
-        if (ReadLimit(reader, tag, &value))
-            SetAxisMax(value, true);
-        return true;
     case kTagMeterAutoscale:
         fAutoscale = StringToInt(reader.GetTagContent(tag)) == 1;
-        return true;
-    case kTagMeterLog:
-        SetAxisLog(StringToInt(reader.GetTagContent(tag)) == 1);
         return true;
     case kTagMeterHideColumnName:
         fHideColumnName = StringToInt(reader.GetTagContent(tag)) == 1;
@@ -114,69 +85,32 @@ void GUIGauge::DebugTrace() {
 // ---- Messages
 
 int32_t GUIGauge::Message(int32_t messageID, void* data) {
-    switch (messageID) {
-    case kMsgDebugTrace:
-        DebugTrace();
-        return 0;
-    case kMsgGraphRangeChange:
-        HandleRangeChange(data);
-        return 0;
-    case kMsgGraphLogChange:
-        HandleLogChange(data);
-        return 0;
-    case kMsgMeterChooseColumn: {
+    // The meter base answers the range, log and unit messages of a meter with a scale.
+    if (messageID == kMsgMeterChooseColumn) {
         const int32_t answer = GUIMeter::Message(messageID, data);
         ResetRange();
         return answer;
     }
-    case kMsgMeterUnitsChange:
-        HandleUserChangedUnits(data);
-        return 0;
-    case kMsgPageWriteToStream:
-        if (data != nullptr)
-            WriteToXKDXStream(*static_cast<std::wostream*>(data));
-        return 0;
-    default:
-        return GUIMeter::Message(messageID, data);
-    }
+    return GUIMeter::Message(messageID, data);
 }
 
 // ---- Range
 
 void GUIGauge::SetAxisMin(double value, bool broadcast) {
-    value = ClampToValidRange(value);
-    if (value == fAxis.m_Min)
-        return;
-    fAxis.m_Min = value;
-    if (broadcast) {
-        SGraphRangeChange change{2, value, static_cast<int32_t>(GetID())};
-        Broadcast(kMsgGraphRangeChange, &change);
-    }
-    UpdateAxisColumns();
-    Invalidate();
+    if (TakeScaleLimit(fAxis.m_Min, value))
+        ScaleLimitChanged(false, fAxis.m_Min, broadcast);
 }
 
 void GUIGauge::SetAxisMax(double value, bool broadcast) {
-    value = ClampToValidRange(value);
-    if (value == fAxis.m_Max)
-        return;
-    fAxis.m_Max = value;
-    if (broadcast) {
-        SGraphRangeChange change{3, value, static_cast<int32_t>(GetID())};
-        Broadcast(kMsgGraphRangeChange, &change);
-    }
-    UpdateAxisColumns();
-    Invalidate();
+    if (TakeScaleLimit(fAxis.m_Max, value))
+        ScaleLimitChanged(true, fAxis.m_Max, broadcast);
 }
 
 void GUIGauge::SetAxisLog(bool on) {
     if (on == fAxis.m_IsLog)
         return;
     fAxis.m_IsLog = on;
-    SGraphAxisChange change{1, on ? 1 : 0, static_cast<int32_t>(GetID())};
-    Broadcast(kMsgGraphLogChange, &change);
-    if (on && fAxis.m_Min <= 0.0)
-        SetAxisMin(1.0, true);
+    ScaleLogChanged(on);
     UpdateAxisColumns();
     Invalidate();
 }
@@ -253,13 +187,13 @@ void GUIGauge::ResetRange() {
 
 SGUIGaugeDlgOptions GUIGauge::GetDefaultSGUIGaugeDlgOptions() {
     SGUIGaugeDlgOptions options;
-    options.m_ColumnNames = ColumnMenuNames();
+    options.m_ColumnNames = GetColumnMenuNames();
     return options;
 }
 
 SGUIGaugeDlgOptions GUIGauge::GetSGUIGaugeDlgOptions() const {
     SGUIGaugeDlgOptions options;
-    options.m_ColumnNames = ColumnMenuNames();
+    options.m_ColumnNames = GetColumnMenuNames();
     options.m_ColumnName = GetColumnMenuName(options.m_ColumnNames);
     options.m_HideName = fHideColumnName;
     options.m_Autoscale = fAutoscale;
@@ -275,17 +209,8 @@ void GUIGauge::SetSGUIGaugeDlgOptions(const SGUIGaugeDlgOptions& options) {
     bool log = fAxis.m_IsLog;
     {
         StSuspendBroadcasts suspend(this);
-        if (options.m_bColumnSet) {
-            if (options.m_ColumnName.empty()) {
-                SetColumnID(0);
-                ResetRange();
-            } else if (ApplyColumnName(options.m_ColumnName)) {
-                const std::vector<uint32_t> links = GetYLinkIDs();
-                if (!links.empty())
-                    RemoveYLinkIDs(links);
-                ResetRange();
-            }
-        }
+        if (options.m_bColumnSet)
+            ApplyColumnOption(options.m_ColumnName, true);
         if (options.m_bHideNameSet)
             fHideColumnName = options.m_HideName;
         lower = options.m_bMinSet ? options.m_Min : fAxis.m_Min;
@@ -302,12 +227,7 @@ void GUIGauge::SetSGUIGaugeDlgOptions(const SGUIGaugeDlgOptions& options) {
             upper = std::max(upper, 1.0);
         }
     }
-    if (lower != fAxis.m_Min)
-        SetAxisMin(lower, true);
-    if (upper != fAxis.m_Max)
-        SetAxisMax(upper, true);
-    if (log != fAxis.m_IsLog)
-        SetAxisLog(log);
+    ApplyScaleOptions(lower, upper, log);
     UpdateAxisColumns();
 }
 
@@ -315,10 +235,5 @@ void GUIGauge::CopyFromMostRecentlyCreated(GUIObject* source) {
     auto* gauge = dynamic_cast<GUIGauge*>(source);
     if (!GASSERT(gauge != nullptr, L"Not a gauge"))
         return;
-    const uint32_t own = m_ColumnID;
-    SetSGUIGaugeDlgOptions(gauge->GetSGUIGaugeDlgOptions());
-    if (own != 0) {
-        SetColumnID(own);
-        ResetRange();
-    }
+    ApplyKeepingColumn([&] { SetSGUIGaugeDlgOptions(gauge->GetSGUIGaugeDlgOptions()); });
 }

@@ -26,15 +26,10 @@ public:
     void CopyFromMostRecentlyCreated(GUIObject* source) override;
     GRealPoint GetDefaultSize() const override { return GRealPoint(3.7, 2.183); }
     bool HasValueScale() const override { return true; }
-    double GetYLinkMin() const override { return fAxis.m_Min; }
-    double GetYLinkMax() const override { return fAxis.m_Max; }
-    bool GetYLinkLog() const override { return fAxis.m_IsLog; }
-    void SetYLinkMin(double value) override { SetAxisMin(value, true); }
-    void SetYLinkMax(double value) override { SetAxisMax(value, true); }
-    void SetYLinkLog(bool on) override { SetAxisLog(on); }
     void SetScaleMin(double value, bool broadcast) override { SetAxisMin(value, broadcast); }
     void SetScaleMax(double value, bool broadcast) override { SetAxisMax(value, broadcast); }
     void SetScaleLog(bool on) override { SetAxisLog(on); }
+    const GAxis* GetScaleAxis() const override { return &fAxis; }
     bool ShowsColumn(uint32_t id) const override { return id != 0 && id == m_ColumnID; }
 
     void SetValue(double value) override;
@@ -46,7 +41,7 @@ public:
     void SetAxisMax(double value, bool broadcast);
     void SetAxisLog(bool on);
     void AutoscaleToValue();
-    void UpdateAxisColumns();
+    void UpdateAxisColumns() override;
     GUIGraph2D* FindGraphOfOurColumn() const;
     const GAxis& GetAxis() const { return fAxis; }
     bool GetAutoscale() const { return fAutoscale; }

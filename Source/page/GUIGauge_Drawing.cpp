@@ -103,16 +103,7 @@ void GUIGauge::DrawNameLine(GXDrawingContext& context) {
     font.m_size = fNameFontSize;
     font.m_justification = 1;
     font.m_color = column->m_color;
-    GXStTextPen pen(context, font);
-    const std::wstring candidates[] = {column->GetNameWithUnits(), column->GetName(),
-                                       column->GetMeterCaption(), column->m_shortName};
-    std::wstring text = candidates[0];
-    for (const std::wstring& candidate : candidates)
-        if (!candidate.empty() && pen.OSGetStringExtent(candidate).x <= area.GetWidth()) {
-            text = candidate;
-            break;
-        }
-    pen.OSDrawStringInRect(text, area);
+    DrawFittingColumnName(context, *column, font, area);
 }
 
 void GUIGauge::DrawDialFace(GXDrawingContext& context) {

@@ -179,7 +179,7 @@ int32_t GUIGraph::Message(int32_t messageID, void* data) {
             return 0;
         SetSelectionRect(*static_cast<GRect*>(data), false);
         return 0;
-    case 261:
+    case kMsgGraphRedrawBoxes:
         for (GUIObject* box : GetSubordinateObjects())
             if (dynamic_cast<GUIHelper*>(box) != nullptr)
                 box->Invalidate();

@@ -34,6 +34,7 @@ enum : int32_t {
     kMsgGraphExamineMoved = 247,     // data: SExamineInfo* (sender ID first)
     kMsgGraphHelperRemoved = 252,    // data: uint32_t* the box's ID
     kMsgGraphSetSelection = 257,     // data: GRect* (required)
+    kMsgGraphRedrawBoxes = 261,      // no data: the graph's analysis boxes redraw
     kMsgGraphCollectUsedData = 471,  // data: SDataIDRequest* (GPage.h)
     kMsgGraphKeyCommand = 595,       // data: int32_t* the key code
     kMsgGraphNudgeBack = 598,        // no data

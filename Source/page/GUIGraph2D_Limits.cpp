@@ -13,11 +13,6 @@
 
 namespace {
 
-// A limit counts as changed when it differs or either is NaN.
-bool Differs(double stored, double value) {
-    return stored != value || std::isnan(stored) || std::isnan(value);
-}
-
 constexpr double kNarrowestZoom = 1e-12;
 
 struct SZoomRange {
@@ -63,11 +58,13 @@ void GUIGraph2D::BroadcastAxisChange(int32_t messageID, int32_t axis, int32_t va
     Broadcast(messageID, &change);
 }
 
+// The limit setters below change nothing when the limit already is the value; a NaN never equals
+// one, so it always counts as a change.
 void GUIGraph2D::SetXAxisMin(double value, bool alsoDefault) {
     value = ClampToValidRange(value);
     if (alsoDefault)
         mXAxis.m_DefaultMin = value;
-    if (!Differs(mXAxis.m_Min, value))
+    if (mXAxis.m_Min == value)
         return;
     mXAxis.m_Min = value;
     mXAxis.ComputeTicks();
@@ -79,7 +76,7 @@ void GUIGraph2D::SetXAxisMax(double value, bool alsoDefault) {
     value = ClampToValidRange(value);
     if (alsoDefault)
         mXAxis.m_DefaultMax = value;
-    if (!Differs(mXAxis.m_Max, value))
+    if (mXAxis.m_Max == value)
         return;
     mXAxis.m_Max = value;
     mXAxis.ComputeTicks();
@@ -91,7 +88,7 @@ void GUIGraph2D::SetYAxisMin(double value, bool broadcast, bool alsoDefault) {
     value = ClampToValidRange(value);
     if (alsoDefault)
         mYAxis.m_DefaultMin = value;
-    if (!Differs(mYAxis.m_Min, value))
+    if (mYAxis.m_Min == value)
         return;
     mYAxis.m_Min = value;
     mYAxis.ComputeTicks();
@@ -104,7 +101,7 @@ void GUIGraph2D::SetYAxisMax(double value, bool broadcast, bool alsoDefault) {
     value = ClampToValidRange(value);
     if (alsoDefault)
         mYAxis.m_DefaultMax = value;
-    if (!Differs(mYAxis.m_Max, value))
+    if (mYAxis.m_Max == value)
         return;
     mYAxis.m_Max = value;
     mYAxis.ComputeTicks();
@@ -115,7 +112,7 @@ void GUIGraph2D::SetYAxisMax(double value, bool broadcast, bool alsoDefault) {
 
 void GUIGraph2D::SetRightYAxisMin(double value, bool broadcast) {
     value = ClampToValidRange(value);
-    if (!Differs(mRightYAxis.m_Min, value))
+    if (mRightYAxis.m_Min == value)
         return;
     mRightYAxis.m_Min = value;
     mRightYAxis.ComputeTicks();
@@ -126,7 +123,7 @@ void GUIGraph2D::SetRightYAxisMin(double value, bool broadcast) {
 
 void GUIGraph2D::SetRightYAxisMax(double value, bool broadcast) {
     value = ClampToValidRange(value);
-    if (!Differs(mRightYAxis.m_Max, value))
+    if (mRightYAxis.m_Max == value)
         return;
     mRightYAxis.m_Max = value;
     mRightYAxis.ComputeTicks();

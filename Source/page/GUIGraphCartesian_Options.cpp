@@ -9,11 +9,39 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "page/GOptionEdit.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+using Record = SGUIGraphCartesianMultiDlgOptions;
+
+// The entries the graph holds in one member each, read and applied as they are.
+const auto kMemberRows = std::make_tuple(
+    OptionMember(&Record::m_TraceErrorBarsDefined, &Record::m_TraceErrorBars,
+                 &GUIGraphCartesian::mShowTraceErrorBars),
+    OptionMember(&Record::m_BaseErrorBarsDefined, &Record::m_BaseErrorBars,
+                 &GUIGraphCartesian::mShowBaseErrorBars),
+    OptionMember(&Record::m_PointProtectorsDefined, &Record::m_PointProtectors,
+                 &GUIGraphCartesian::mShowPointProtectors),
+    OptionMember(&Record::m_ConnectLinesDefined, &Record::m_ConnectLines, &GUIGraphCartesian::mConnectLines),
+    OptionMember(&Record::m_BarGraphDefined, &Record::m_BarGraph, &GUIGraphCartesian::mBarGraph),
+    OptionMember(&Record::m_ExamineDefined, &Record::m_Examine, &GUIGraphCartesian::mShowPoints),
+    OptionMember(&Record::m_TangentDefined, &Record::m_Tangent, &GUIGraphCartesian::mShowTangent),
+    OptionMember(&Record::m_LegendDefined, &Record::m_Legend, &GUIGraphCartesian::mShowLegend),
+    OptionMember(&Record::m_TitleDefined, &Record::m_Title, &GUIGraphCartesian::mTitle),
+    OptionMember(&Record::m_TitleColorDefined, &Record::m_TitleColor, &GUIGraphCartesian::mTitleColor),
+    OptionMember(&Record::m_MajorTickStyleDefined, &Record::m_MajorTickStyle,
+                 &GUIGraphCartesian::mMajorTickStyle),
+    OptionMember(&Record::m_MajorTickColorDefined, &Record::m_MajorTickColor,
+                 &GUIGraphCartesian::mMajorTickColor),
+    OptionMember(&Record::m_MinorTickStyleDefined, &Record::m_MinorTickStyle,
+                 &GUIGraphCartesian::mMinorTickStyle),
+    OptionMember(&Record::m_MinorTickColorDefined, &Record::m_MinorTickColor,
+                 &GUIGraphCartesian::mMinorTickColor),
+    OptionMember(&Record::m_RainbowDefined, &Record::m_Rainbow, &GUIGraphCartesian::mDrawRainbow));
 
 std::vector<int32_t> ToRecordIDs(const std::vector<uint32_t>& ids) {
     return std::vector<int32_t>(ids.begin(), ids.end());
@@ -52,10 +80,6 @@ void FillAxis(const GAxis& axis, int32_t mode, const std::wstring& label, SYAxis
     block.m_Log = axis.m_IsLog;
 }
 
-bool SameLimits(double a, double b) {
-    return a == b;
-}
-
 } // namespace
 
 SGUIGraphCartesianMultiDlgOptions GetDefaultSGUIGraphCartesianMultiDlgOptions() {
@@ -76,24 +100,10 @@ SGUIGraphCartesianMultiDlgOptions GetSGUIGraphCartesianMultiDlgOptions(GUIGraphC
         return options;
     options.m_AddNewDataDefined = true;
     options.m_RainbowDefined = true;
-    options.m_TraceErrorBars = graph->mShowTraceErrorBars;
-    options.m_BaseErrorBars = graph->mShowBaseErrorBars;
-    options.m_PointProtectors = graph->mShowPointProtectors;
-    options.m_ConnectLines = graph->mConnectLines;
-    options.m_BarGraph = graph->mBarGraph;
-    options.m_Examine = graph->mShowPoints;
-    options.m_Tangent = graph->mShowTangent;
+    ReadOptionMembers(*graph, options, kMemberRows);
     options.m_Interpolate = graph->mInterpolate;
     options.m_CursorReadouts = graph->mShowCursorStatus;
-    options.m_Legend = graph->mShowLegend;
-    options.m_Title = graph->mTitle;
-    options.m_TitleColor = graph->mTitleColor;
-    options.m_MajorTickStyle = graph->mMajorTickStyle;
-    options.m_MajorTickColor = graph->mMajorTickColor;
-    options.m_MinorTickStyle = graph->mMinorTickStyle;
-    options.m_MinorTickColor = graph->mMinorTickColor;
     options.m_AddNewData = graph->GetAddNewData();
-    options.m_Rainbow = graph->mDrawRainbow;
 
     SXAxisDlgOptions& x = options.m_XAxis;
     if (GDataWorld* world = GetGraphDataWorld())
@@ -133,24 +143,13 @@ SGUIGraphCartesianMultiDlgOptions GetSGUIGraphCartesianMultiDlgOptions(GUIGraphC
 namespace {
 
 void ApplySwitches(GUIGraphCartesian* graph, const SGUIGraphCartesianMultiDlgOptions& o) {
-    if (o.m_TraceErrorBarsDefined)
-        graph->mShowTraceErrorBars = o.m_TraceErrorBars;
-    if (o.m_BaseErrorBarsDefined)
-        graph->mShowBaseErrorBars = o.m_BaseErrorBars;
+    ApplyOptionMembers(*graph, o, kMemberRows);
+    // Error bars do not show on a log axis.
     if (graph->mXAxis.m_IsLog)
         graph->mShowBaseErrorBars = false;
     if (graph->mYAxis.m_IsLog || graph->mRightYAxis.m_IsLog)
         graph->mShowTraceErrorBars = false;
-    if (o.m_PointProtectorsDefined)
-        graph->mShowPointProtectors = o.m_PointProtectors;
-    if (o.m_ConnectLinesDefined)
-        graph->mConnectLines = o.m_ConnectLines;
-    if (o.m_BarGraphDefined)
-        graph->mBarGraph = o.m_BarGraph;
-    if (o.m_ExamineDefined)
-        graph->mShowPoints = o.m_Examine;
-    if (o.m_TangentDefined)
-        graph->mShowTangent = o.m_Tangent;
+    // Interpolation shows the examine points.
     if (o.m_InterpolateDefined && o.m_Interpolate != graph->mInterpolate) {
         graph->mInterpolate = o.m_Interpolate;
         if (o.m_Interpolate)
@@ -160,24 +159,8 @@ void ApplySwitches(GUIGraphCartesian* graph, const SGUIGraphCartesianMultiDlgOpt
         graph->mShowCursorStatus = o.m_CursorReadouts;
         graph->mShowCursorDelta = o.m_CursorReadouts;
     }
-    if (o.m_LegendDefined)
-        graph->mShowLegend = o.m_Legend;
-    if (o.m_TitleDefined)
-        graph->mTitle = o.m_Title;
-    if (o.m_TitleColorDefined)
-        graph->mTitleColor = o.m_TitleColor;
-    if (o.m_MajorTickStyleDefined)
-        graph->mMajorTickStyle = o.m_MajorTickStyle;
-    if (o.m_MajorTickColorDefined)
-        graph->mMajorTickColor = o.m_MajorTickColor;
-    if (o.m_MinorTickStyleDefined)
-        graph->mMinorTickStyle = o.m_MinorTickStyle;
-    if (o.m_MinorTickColorDefined)
-        graph->mMinorTickColor = o.m_MinorTickColor;
     if (o.m_AddNewDataDefined)
         graph->SetAddNewData(o.m_AddNewData);
-    if (o.m_RainbowDefined)
-        graph->mDrawRainbow = o.m_Rainbow;
 }
 
 // Steps on the X axis; returns the autoscale kind they ask for (2: none).
@@ -210,7 +193,7 @@ int32_t ApplyXAxis(GUIGraphCartesian* graph, const SXAxisDlgOptions& x, int32_t 
             graph->SetXAxisMin(x.m_Min, true);
         }
     }
-    if (SameLimits(axis.m_Min, axis.m_Max)) {
+    if (axis.m_Min == axis.m_Max) {
         graph->SetXAxisMin(axis.m_IsLog ? 1.0 : 0.0, true);
         graph->SetXAxisMax(axis.m_IsLog ? 1000000.0 : 100.0, true);
     }
@@ -260,7 +243,7 @@ void ApplyXColumn(GUIGraphCartesian* graph, const SGUIGraphCartesianMultiDlgOpti
 // Limits of a Y axis that became equal are set to the axis's default span.
 void ResetEqualLimits(GUIGraphCartesian* graph, bool right) {
     GAxis& axis = right ? graph->mRightYAxis : graph->mYAxis;
-    if (!SameLimits(axis.m_Min, axis.m_Max))
+    if (axis.m_Min != axis.m_Max)
         return;
     const double min = axis.m_IsLog ? 1.0 : 0.0;
     const double max = axis.m_IsLog ? 1000000.0 : 100.0;

@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr int32_t kMsgStoredRun = 358;
-
 GColumn* BaseColumnOf(GDataWorld& world, uint32_t id, const std::wstring& baseName) {
     GDataSet* set = world.GetParentDataSet(id);
     return set != nullptr ? set->GetColumnByNameWithUnits(baseName) : nullptr;
@@ -40,9 +38,7 @@ GColumn* BaseColumnOf(GDataWorld& world, uint32_t id, const std::wstring& baseNa
 
 SGUIGraphFFTOptions GetDefaultSGUIGraphFFTOptions() {
     SGUIGraphFFTOptions options;
-    options.m_titleColor = GetStandardColor(46);
-    options.m_majorTickColor = GetStandardColor(44);
-    options.m_minorTickColor = GetStandardColor(42);
+    GUIGraphWithBins::SetDefaultBinGraphOptions(options);
     GDataWorld* world = GetGraphDataWorld();
     if (world != nullptr && !world->FindColumnsByName(GetStringByKey(L"IDSX_TIME")).empty())
         options.m_baseColumnName = GetStringByKey(L"IDSX_TIME");
@@ -51,20 +47,12 @@ SGUIGraphFFTOptions GetDefaultSGUIGraphFFTOptions() {
 
 GUIGraphFFT::GUIGraphFFT(GStdObject* owner) : GUIGraphWithBins(kTypePageGraphFFT, owner) {
     SetSGUIGraphFFTOptions(*this, GetDefaultSGUIGraphFFTOptions(), false);
-    ClearAxisColumnLists();
-    SetXColumn(0, false);
+    ResetNewGraphSwitches();
+    mSelectedRegion = false;
     mSelectedRegionFrom = 0.0;
     mSelectedRegionTo = 0.0;
-    mShowPoints = false;
-    mShowLegend = false;
-    mShowTangent = false;
-    mInterpolate = false;
-    mShowCursorStatus = false;
-    mShowCursorDelta = false;
-    mSelectedRegion = false;
     mBaseColumnName.clear();
-    mTitle = MakeNewBinGraphName();
-    GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
+    NameNewGraph();
 }
 
 std::wstring GUIGraphFFT::MakeNewBinGraphName() {
@@ -158,7 +146,7 @@ void GUIGraphFFT::AddDataObjects(const std::vector<uint32_t>& ids) {
     SyncSourceTraces();
     Autoscale(5, nullptr);
     SendAppMessage(kMsgAppRebuildDataBrowser, nullptr);
-    Message(261, nullptr);
+    Message(kMsgGraphRedrawBoxes, nullptr);
     Invalidate();
 }
 
@@ -302,7 +290,7 @@ std::vector<std::wstring> GUIGraphFFT::GetYAxisDisplayStrings() {
 }
 
 int32_t GUIGraphFFT::Message(int32_t messageID, void* data) {
-    if (messageID == kMsgStoredRun && GetBulkSource() != nullptr) {
+    if (messageID == kMsgGraphStoredRun && GetBulkSource() != nullptr) {
         const auto* pairs = static_cast<const std::vector<ObjectIDPair>*>(data);
         if (!GASSERT(pairs != nullptr, L"stored run without data"))
             return 0;
@@ -389,9 +377,7 @@ bool GUIGraphFFT::ProcessTag(GFileIO& reader, int32_t tag) {
 
 SGUIGraphFFTOptions GetSGUIGraphFFTOptions(const GUIGraphFFT& graph) {
     SGUIGraphFFTOptions o = GetDefaultSGUIGraphFFTOptions();
-    o.m_title = graph.mTitle;
-    o.m_titleColor = graph.mTitleColor;
-    o.m_showLegend = graph.mShowLegend;
+    graph.GetBinGraphOptions(o);
     o.m_showPeakFrequency = graph.mShowPeakFrequency;
     o.m_highPassFilter = graph.mHighPassFilter;
     o.m_window = graph.mWindow;
@@ -399,14 +385,9 @@ SGUIGraphFFTOptions GetSGUIGraphFFTOptions(const GUIGraphFFT& graph) {
     o.m_selectedRegion = graph.mSelectedRegion;
     o.m_regionFrom = graph.mSelectedRegionFrom;
     o.m_regionTo = graph.mSelectedRegionTo;
-    o.m_majorTickStyle = graph.mMajorTickStyle;
-    o.m_majorTickColor = graph.mMajorTickColor;
-    o.m_minorTickStyle = graph.mMinorTickStyle;
-    o.m_minorTickColor = graph.mMinorTickColor;
     o.m_baseColumnName = graph.mBaseColumnName;
     o.m_columns = graph.GetFFTColumnIDs();
     o.m_xLabel = graph.mXLabel;
-    o.m_xAutoscaleMode = graph.mXAutoscaleMode;
     o.m_xMin = graph.mXAxis.m_Min;
     o.m_xMax = graph.mXAxis.m_Max;
     o.m_xLog = graph.mXAxis.m_IsLog;
@@ -421,12 +402,8 @@ SGUIGraphFFTOptions GetSGUIGraphFFTOptions(const GUIGraphFFT& graph) {
 void SetSGUIGraphFFTOptions(GUIGraphFFT& graph, const SGUIGraphFFTOptions& o, bool initialising) {
     {
         StSuspendBroadcasts quiet(&graph);
-        if (o.m_applyTitle && !initialising)
-            graph.mTitle = o.m_title;
-        if (o.m_applyTitleColor)
-            graph.mTitleColor = o.m_titleColor;
-        if (o.m_applyShowLegend && o.m_showLegend != graph.mShowLegend)
-            graph.Message(o.m_showLegend ? kMsgGraphLegendOn : kMsgGraphLegendOff, nullptr);
+        graph.SetBinGraphLook(o, initialising);
+        graph.SetBinGraphLegend(o, false);
         if (o.m_applyShowPeakFrequency)
             graph.mShowPeakFrequency = o.m_showPeakFrequency;
         if (o.m_applyHighPassFilter)
@@ -441,14 +418,6 @@ void SetSGUIGraphFFTOptions(GUIGraphFFT& graph, const SGUIGraphFFTOptions& o, bo
                                    __func__, __LINE__);
         if (o.m_applyConnectLines)
             graph.mConnectLines = o.m_connectLines;
-        if (o.m_applyMajorTickStyle)
-            graph.mMajorTickStyle = o.m_majorTickStyle;
-        if (o.m_applyMajorTickColor)
-            graph.mMajorTickColor = o.m_majorTickColor;
-        if (o.m_applyMinorTickStyle)
-            graph.mMinorTickStyle = o.m_minorTickStyle;
-        if (o.m_applyMinorTickColor)
-            graph.mMinorTickColor = o.m_minorTickColor;
         const bool columnsChanged =
             !initialising && ((o.m_applyBaseColumnName && o.m_baseColumnName != graph.mBaseColumnName) ||
                               (o.m_applyColumns && o.m_columns != graph.GetYColumnIDs(false)));
@@ -462,12 +431,7 @@ void SetSGUIGraphFFTOptions(GUIGraphFFT& graph, const SGUIGraphFFTOptions& o, bo
         }
         if (o.m_applyXLabel)
             graph.mXLabel = o.m_xLabel;
-        if (o.m_applyXAutoscaleMode)
-            graph.SetAutoscaleMode(o.m_xAutoscaleMode);
-        if (o.m_applyXMin && std::isfinite(o.m_xMin))
-            graph.SetXAxisMin(o.m_xMin, true);
-        if (o.m_applyXMax && std::isfinite(o.m_xMax))
-            graph.SetXAxisMax(o.m_xMax, true);
+        graph.SetBinGraphXRange(o);
         if (o.m_applyXLog)
             graph.SetXLog(o.m_xLog);
         if (o.m_applyYLabel)

@@ -7,20 +7,13 @@
 //
 // GUI thread only.
 
-#include "core/GXColor.h"
 #include "page/GUIGraphWithBins.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-struct SGUIGraphFFTOptions {
-    bool m_applyTitle = true;
-    std::wstring m_title;
-    bool m_applyTitleColor = true;
-    GXColor m_titleColor;
-    bool m_applyShowLegend = true;
-    bool m_showLegend = false;
+struct SGUIGraphFFTOptions : SBinGraphOptions {
     bool m_applyShowPeakFrequency = true;
     bool m_showPeakFrequency = false;
     bool m_applyHighPassFilter = true;
@@ -32,26 +25,12 @@ struct SGUIGraphFFTOptions {
     bool m_selectedRegion = false;
     double m_regionFrom = 0.0;
     double m_regionTo = 0.0;
-    bool m_applyMajorTickStyle = true;
-    int32_t m_majorTickStyle = 0;
-    bool m_applyMajorTickColor = true;
-    GXColor m_majorTickColor;
-    bool m_applyMinorTickStyle = true;
-    int32_t m_minorTickStyle = 0;
-    bool m_applyMinorTickColor = true;
-    GXColor m_minorTickColor;
     bool m_applyBaseColumnName = true;
     std::wstring m_baseColumnName;
     bool m_applyColumns = true;
     std::vector<uint32_t> m_columns;
     bool m_applyXLabel = true;
     std::wstring m_xLabel;
-    bool m_applyXAutoscaleMode = true;
-    int32_t m_xAutoscaleMode = 0;
-    bool m_applyXMin = true;
-    double m_xMin = 0.0;
-    bool m_applyXMax = true;
-    double m_xMax = 100.0;
     bool m_applyXLog = true;
     bool m_xLog = false;
     bool m_applyYLabel = true;

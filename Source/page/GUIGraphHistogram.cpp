@@ -23,12 +23,6 @@
 
 namespace {
 
-constexpr int32_t kMsgStoredRun = 358;
-
-bool SameNumber(double a, double b) {
-    return a == b || (std::isnan(a) && std::isnan(b));
-}
-
 // Truncated toward zero; what no int32 holds becomes 0 or the nearest end.
 int32_t TruncatedCount(double value) {
     if (std::isnan(value))
@@ -40,39 +34,23 @@ int32_t TruncatedCount(double value) {
     return static_cast<int32_t>(value);
 }
 
-void ApplyLegend(GUIGraph& graph, bool show) {
-    if (show != graph.mShowLegend)
-        graph.Message(show ? kMsgGraphLegendOn : kMsgGraphLegendOff, nullptr);
-}
-
 } // namespace
 
 SGUIGraphHistogramOptions GetDefaultSGUIGraphHistogramOptions() {
     SGUIGraphHistogramOptions options;
-    options.m_titleColor = GetStandardColor(46);
-    options.m_majorTickColor = GetStandardColor(44);
-    options.m_minorTickColor = GetStandardColor(42);
+    GUIGraphWithBins::SetDefaultBinGraphOptions(options);
     return options;
 }
 
 GUIGraphHistogram::GUIGraphHistogram(GStdObject* owner) : GUIGraphWithBins(kTypePageGraphHistogram, owner) {
     SetSGUIGraphHistogramOptions(*this, GetDefaultSGUIGraphHistogramOptions(), true);
-    ClearAxisColumnLists();
-    SetXColumn(0, false);
+    ResetNewGraphSwitches();
     SetXAxisMin(0.0, false);
     SetXAxisMax(100.0, false);
     SetYAxisMin(0.0, true, false);
     SetYAxisMax(100.0, true, false);
-    mShowPoints = false;
-    mShowLegend = false;
-    mShowTangent = false;
-    mInterpolate = false;
-    mShowCursorStatus = false;
-    mShowCursorDelta = false;
     mStoredFlag = false;
-    mTitle.clear();
-    mTitle = MakeNewBinGraphName();
-    GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
+    NameNewGraph();
 }
 
 std::wstring GUIGraphHistogram::MakeNewBinGraphName() {
@@ -126,7 +104,7 @@ void GUIGraphHistogram::CopyFromMostRecentlyCreated(GUIObject* source) {
 }
 
 int32_t GUIGraphHistogram::Message(int32_t messageID, void* data) {
-    if (messageID == kMsgStoredRun) {
+    if (messageID == kMsgGraphStoredRun) {
         const auto* pairs = static_cast<const std::vector<ObjectIDPair>*>(data);
         if (!GASSERT(pairs != nullptr, L"stored run without data"))
             return 0;
@@ -170,17 +148,10 @@ bool GUIGraphHistogram::ProcessTag(GFileIO& reader, int32_t tag) {
 SGUIGraphHistogramOptions GetSGUIGraphHistogramOptions(const GUIGraphHistogram& graph) {
     SGUIGraphHistogramOptions o = GetDefaultSGUIGraphHistogramOptions();
     o.m_applyColumns = true;
-    o.m_title = graph.mTitle;
-    o.m_titleColor = graph.mTitleColor;
-    o.m_majorTickStyle = graph.mMajorTickStyle;
-    o.m_majorTickColor = graph.mMajorTickColor;
-    o.m_minorTickStyle = graph.mMinorTickStyle;
-    o.m_minorTickColor = graph.mMinorTickColor;
+    graph.GetBinGraphOptions(o);
     o.m_addNewData = graph.GetAddNewData();
-    o.m_showLegend = graph.mShowLegend;
     o.m_binSize = graph.GetBinSize();
     o.m_binDivide = graph.GetBinDivide();
-    o.m_xAutoscaleMode = graph.mXAutoscaleMode;
     o.m_xMin = std::isfinite(graph.mXAxis.m_Min) ? graph.mXAxis.m_Min : 0.0;
     o.m_xMax = std::isfinite(graph.mXAxis.m_Max) ? graph.mXAxis.m_Max : 100.0;
     o.m_xLabel = graph.mXLabel;
@@ -199,24 +170,8 @@ void SetSGUIGraphHistogramOptions(GUIGraphHistogram& graph, const SGUIGraphHisto
                                   bool initialising) {
     {
         StSuspendBroadcasts quiet(&graph);
-        if (o.m_applyTitle && !initialising)
-            graph.mTitle = o.m_title;
-        if (o.m_applyTitleColor)
-            graph.mTitleColor = o.m_titleColor;
-        if (o.m_applyMajorTickStyle)
-            graph.mMajorTickStyle = o.m_majorTickStyle;
-        if (o.m_applyMajorTickColor)
-            graph.mMajorTickColor = o.m_majorTickColor;
-        if (o.m_applyMinorTickStyle)
-            graph.mMinorTickStyle = o.m_minorTickStyle;
-        if (o.m_applyMinorTickColor)
-            graph.mMinorTickColor = o.m_minorTickColor;
-        if (o.m_applyShowLegend) {
-            if (initialising)
-                graph.mShowLegend = o.m_showLegend;
-            else
-                ApplyLegend(graph, o.m_showLegend);
-        }
+        graph.SetBinGraphLook(o, initialising);
+        graph.SetBinGraphLegend(o, initialising);
         if (o.m_applyAddNewData)
             graph.SetAddNewData(o.m_addNewData);
         // Bins that are no finite positive size (or no finite divide) keep the graph's own.
@@ -226,14 +181,8 @@ void SetSGUIGraphHistogramOptions(GUIGraphHistogram& graph, const SGUIGraphHisto
         const double divide = o.m_applyBinDivide
                                   ? GUIGraphWithBins::CheckedBinDivide(o.m_binDivide, graph.GetBinDivide())
                                   : graph.GetBinDivide();
-        const bool binsChanged =
-            !SameNumber(size, graph.GetBinSize()) || !SameNumber(divide, graph.GetBinDivide());
-        if (o.m_applyXAutoscaleMode)
-            graph.SetAutoscaleMode(o.m_xAutoscaleMode);
-        if (o.m_applyXMin && std::isfinite(o.m_xMin))
-            graph.SetXAxisMin(o.m_xMin, true);
-        if (o.m_applyXMax && std::isfinite(o.m_xMax))
-            graph.SetXAxisMax(o.m_xMax, true);
+        const bool binsChanged = size != graph.GetBinSize() || divide != graph.GetBinDivide();
+        graph.SetBinGraphXRange(o);
         if (o.m_xLabelSet)
             graph.mXLabel = o.m_xLabel;
         if (o.m_applyStackColumns)

@@ -6,40 +6,19 @@
 //
 // GUI thread only.
 
-#include "core/GXColor.h"
 #include "page/GUIGraphWithBins.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-struct SGUIGraphHistogramOptions {
-    bool m_applyTitle = true;
-    std::wstring m_title;
-    bool m_applyTitleColor = true;
-    GXColor m_titleColor;
-    bool m_applyShowLegend = true;
-    bool m_showLegend = false;
-    bool m_applyMajorTickStyle = true;
-    int32_t m_majorTickStyle = 0;
-    bool m_applyMajorTickColor = true;
-    GXColor m_majorTickColor;
-    bool m_applyMinorTickStyle = true;
-    int32_t m_minorTickStyle = 0;
-    bool m_applyMinorTickColor = true;
-    GXColor m_minorTickColor;
+struct SGUIGraphHistogramOptions : SBinGraphOptions {
     bool m_applyAddNewData = true;
     bool m_addNewData = false;
     bool m_applyBinSize = true;
     double m_binSize = 1.0;
     bool m_applyBinDivide = true;
     double m_binDivide = 0.5;
-    bool m_applyXAutoscaleMode = true;
-    int32_t m_xAutoscaleMode = 0;
-    bool m_applyXMin = true;
-    double m_xMin = 0.0;
-    bool m_applyXMax = true;
-    double m_xMax = 100.0;
     bool m_xLabelSet = true;
     std::wstring m_xLabel;
     bool m_applyStackColumns = true;

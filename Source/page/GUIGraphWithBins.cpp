@@ -11,7 +11,9 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "data/GHistogramSource.h"
 #include "data/GSourceServer.h"
+#include "page/GOptionEdit.h"
 #include "page/GPage.h"
 
 #include <algorithm>
@@ -19,13 +21,19 @@
 
 namespace {
 
-enum : int32_t {
-    kMsgSetUpNew = 258,
-    kMsgRedrawSelf = 573,
-    kMsgAnalysisBoxesRedraw = 261,
-    kMsgHoldComputing = 192,
-    kMsgResumeComputing = 193,
-};
+using SOptions = SBinGraphOptions;
+
+// The shared entries the graph holds in one member each, read and applied as they are.
+const auto kLookRows = std::make_tuple(
+    OptionMember(&SOptions::m_applyTitleColor, &SOptions::m_titleColor, &GUIGraphWithBins::mTitleColor),
+    OptionMember(&SOptions::m_applyMajorTickStyle, &SOptions::m_majorTickStyle,
+                 &GUIGraphWithBins::mMajorTickStyle),
+    OptionMember(&SOptions::m_applyMajorTickColor, &SOptions::m_majorTickColor,
+                 &GUIGraphWithBins::mMajorTickColor),
+    OptionMember(&SOptions::m_applyMinorTickStyle, &SOptions::m_minorTickStyle,
+                 &GUIGraphWithBins::mMinorTickStyle),
+    OptionMember(&SOptions::m_applyMinorTickColor, &SOptions::m_minorTickColor,
+                 &GUIGraphWithBins::mMinorTickColor));
 
 bool Contains(const std::vector<uint32_t>& ids, uint32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -47,6 +55,59 @@ GUIGraphWithBins::GUIGraphWithBins(int32_t typeCode, GStdObject* owner) : GUIGra
     mConnectLines = false;
     mBarGraph = true;
     mShowPointProtectors = false;
+}
+
+void GUIGraphWithBins::ResetNewGraphSwitches() {
+    ClearAxisColumnLists();
+    SetXColumn(0, false);
+    mShowPoints = false;
+    mShowLegend = false;
+    mShowTangent = false;
+    mInterpolate = false;
+    mShowCursorStatus = false;
+    mShowCursorDelta = false;
+}
+
+void GUIGraphWithBins::NameNewGraph() {
+    mTitle = MakeNewBinGraphName();
+    GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
+}
+
+void GUIGraphWithBins::SetDefaultBinGraphOptions(SBinGraphOptions& options) {
+    options.m_titleColor = GetStandardColor(46);
+    options.m_majorTickColor = GetStandardColor(44);
+    options.m_minorTickColor = GetStandardColor(42);
+}
+
+void GUIGraphWithBins::GetBinGraphOptions(SBinGraphOptions& o) const {
+    o.m_title = mTitle;
+    o.m_showLegend = mShowLegend;
+    o.m_xAutoscaleMode = mXAutoscaleMode;
+    ReadOptionMembers(*this, o, kLookRows);
+}
+
+void GUIGraphWithBins::SetBinGraphLook(const SBinGraphOptions& o, bool initialising) {
+    if (o.m_applyTitle && !initialising)
+        mTitle = o.m_title;
+    ApplyOptionMembers(*this, o, kLookRows);
+}
+
+void GUIGraphWithBins::SetBinGraphLegend(const SBinGraphOptions& o, bool direct) {
+    if (!o.m_applyShowLegend)
+        return;
+    if (direct)
+        mShowLegend = o.m_showLegend;
+    else if (o.m_showLegend != mShowLegend)
+        Message(o.m_showLegend ? kMsgGraphLegendOn : kMsgGraphLegendOff, nullptr);
+}
+
+void GUIGraphWithBins::SetBinGraphXRange(const SBinGraphOptions& o) {
+    if (o.m_applyXAutoscaleMode)
+        SetAutoscaleMode(o.m_xAutoscaleMode);
+    if (o.m_applyXMin && std::isfinite(o.m_xMin))
+        SetXAxisMin(o.m_xMin, true);
+    if (o.m_applyXMax && std::isfinite(o.m_xMax))
+        SetXAxisMax(o.m_xMax, true);
 }
 
 GBulkSource* GUIGraphWithBins::GetBulkSource() const {
@@ -209,12 +270,12 @@ void GUIGraphWithBins::AddDataObjects(const std::vector<uint32_t>& ids) {
     std::vector<uint32_t> columns = ExpandDataSetIDs(&ids);
     if (columns.empty() || GetBulkSource() == nullptr)
         return;
-    SendMessageToID(static_cast<uint32_t>(mSourceID), 500, &columns);
+    SendMessageToID(static_cast<uint32_t>(mSourceID), kMsgHistogramAddInputs, &columns);
     for (uint32_t id : columns)
         MatchOutputColorsToInputs(id);
     SyncSourceTraces();
     SendAppMessage(kMsgAppRebuildDataBrowser, nullptr);
-    Message(kMsgAnalysisBoxesRedraw, nullptr);
+    Message(kMsgGraphRedrawBoxes, nullptr);
     Autoscale(5, nullptr);
     Invalidate();
 }
@@ -330,11 +391,11 @@ int32_t GUIGraphWithBins::Message(int32_t messageID, void* data) {
         if (GetAddNewData() && data != nullptr)
             AddNewDataObjects(*static_cast<const std::vector<uint32_t>*>(data));
         return 0;
-    case kMsgSetUpNew:
+    case kMsgObjectSetUpNew:
         InitGraphDataSource();
         AddDefaultColumns();
         PostAsyncMessageNoData(GetID(), kMsgGraphAutoscale, __FILE__, __func__, __LINE__);
-        PostAsyncMessageNoData(GetID(), kMsgRedrawSelf, __FILE__, __func__, __LINE__);
+        PostAsyncMessageNoData(GetID(), kMsgRedraw, __FILE__, __func__, __LINE__);
         return 0;
     case kMsgGraphCollectUsedData:
         CollectAssociatedObjectIDs(data);
@@ -346,19 +407,19 @@ int32_t GUIGraphWithBins::Message(int32_t messageID, void* data) {
             mSourceID = static_cast<int32_t>(pair->second);
         return 0;
     }
-    case kMsgHoldComputing:
-    case kMsgResumeComputing:
+    case kMsgGraphHoldScaling:
+    case kMsgGraphRestoreScaling:
         // The source stops computing while collection holds the scaling and catches up after.
         if (mSourceID > 0)
             SendMessageToID(static_cast<uint32_t>(mSourceID), messageID, nullptr);
         return GUIGraph2D::Message(messageID, data);
     case kMsgGraphAutoscale:
     case kMsgGraphRedraw:
-    case kMsgRedrawSelf:
+    case kMsgRedraw:
     case kMsgGraphDocumentRead: {
         const int32_t answer = GUIGraph2D::Message(messageID, data);
         SyncSourceTraces();
-        if (messageID == kMsgRedrawSelf)
+        if (messageID == kMsgRedraw)
             Invalidate();
         return answer;
     }

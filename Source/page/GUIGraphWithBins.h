@@ -12,6 +12,7 @@
 // Sources: GUIGraphWithBins.cpp (source, inputs, colours, messages), GUIGraphWithBins_File.cpp
 // (document elements, copy, drops). GUI thread only.
 
+#include "core/GXColor.h"
 #include "data/GBinGraphSettings.h"
 #include "page/GUIGraph2D.h"
 
@@ -21,6 +22,31 @@
 
 class GBulkSource;
 class GDataSource;
+
+// The options entries both binned graphs hold, applied alike; each graph's own record adds its kind's
+// entries.
+struct SBinGraphOptions {
+    bool m_applyTitle = true;
+    std::wstring m_title;
+    bool m_applyTitleColor = true;
+    GXColor m_titleColor;
+    bool m_applyShowLegend = true;
+    bool m_showLegend = false;
+    bool m_applyMajorTickStyle = true;
+    int32_t m_majorTickStyle = 0;
+    bool m_applyMajorTickColor = true;
+    GXColor m_majorTickColor;
+    bool m_applyMinorTickStyle = true;
+    int32_t m_minorTickStyle = 0;
+    bool m_applyMinorTickColor = true;
+    GXColor m_minorTickColor;
+    bool m_applyXAutoscaleMode = true;
+    int32_t m_xAutoscaleMode = 0;
+    bool m_applyXMin = true;
+    double m_xMin = 0.0;
+    bool m_applyXMax = true;
+    double m_xMax = 100.0;
+};
 
 class GUIGraphWithBins : public GUIGraph2D, public GBinGraphSettings {
 public:
@@ -90,12 +116,29 @@ public:
     static double CheckedBinSize(double size, double fallback);
     static double CheckedBinDivide(double divide, double fallback);
 
+    // ---- The shared options entries.
+    // The standard title and tick colours.
+    static void SetDefaultBinGraphOptions(SBinGraphOptions& options);
+    // Title, colours, tick styles, legend switch and X autoscale mode (not the X limits).
+    void GetBinGraphOptions(SBinGraphOptions& options) const;
+    // Title (not while initialising), title colour and tick styles, each when its flag is set.
+    void SetBinGraphLook(const SBinGraphOptions& options, bool initialising);
+    // The legend switch, when its flag is set: stored directly, or through the legend messages.
+    void SetBinGraphLegend(const SBinGraphOptions& options, bool direct);
+    // The X autoscale mode, then the X limits that are finite, each when its flag is set.
+    void SetBinGraphXRange(const SBinGraphOptions& options);
+
     int32_t mSourceID = 0;
     bool mInitializingSource = false;
     double mBinSize = 1.0;
     double mBinDivide = 0.5;
 
 protected:
+    // A new graph's switches: no axis columns, no points, legend, tangent, interpolation or cursor
+    // readouts.
+    void ResetNewGraphSwitches();
+    // A new graph's unique title, then broadcasts on.
+    void NameNewGraph();
     // The page's record of message 471.
     void CollectAssociatedObjectIDs(void* data);
     // Element bodies shared by both graphs (inside the concrete graph's element).

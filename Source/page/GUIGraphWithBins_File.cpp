@@ -4,6 +4,7 @@
 
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
+#include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Escapes.h"
@@ -120,7 +121,7 @@ bool GUIGraphWithBins::XDragPerformDropInArea(const SGraphDragInfo& drag, const 
         host->RecordUndoStep(L"IDSX_DRAGANDDROP", false);
     AddDataObjects(PreProcessDropppedColumns(ExpandDataSetIDs(&drag.m_ObjectIDs)));
     PostAsyncMessageNoData(GetID(), kMsgGraphAutoscale, __FILE__, __func__, __LINE__);
-    PostAsyncMessageNoData(GetID(), 573, __FILE__, __func__, __LINE__);
+    PostAsyncMessageNoData(GetID(), kMsgRedraw, __FILE__, __func__, __LINE__);
     return true;
 }
 

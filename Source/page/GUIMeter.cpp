@@ -17,9 +17,11 @@
 #include "data/GDataWorld.h"
 #include "data/SSelectNamesDlgOptions.h"
 #include "data/SUnitConversionRequest.h"
+#include "page/GAxis.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
 #include "page/GUIGraph2D.h"
+#include "page/GXStTextPen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,6 +162,22 @@ bool GUIMeter::ApplyColumnName(const std::wstring& name) {
     return true;
 }
 
+void GUIMeter::ApplyColumnOption(const std::wstring& name, bool resetAlways) {
+    if (name.empty()) {
+        SetColumnID(0);
+        if (resetAlways)
+            ResetRange();
+        return;
+    }
+    if (!ApplyColumnName(name))
+        return;
+    const std::vector<uint32_t> links = GetYLinkIDs();
+    if (!links.empty())
+        RemoveYLinkIDs(links);
+    if (resetAlways || !links.empty())
+        ResetRange();
+}
+
 std::wstring GUIMeter::GetColumnMenuName(const std::vector<std::wstring>& names) const {
     const GColumn* column = GetColumn();
     if (column == nullptr)
@@ -171,12 +189,53 @@ std::wstring GUIMeter::GetColumnMenuName(const std::vector<std::wstring>& names)
     return {};
 }
 
+std::vector<std::wstring> GUIMeter::GetColumnMenuNames() {
+    GDataWorld* world = MeterDataWorld();
+    return world != nullptr ? world->GetColumnMenuNames() : std::vector<std::wstring>();
+}
+
+void GUIMeter::DrawFittingColumnName(GXDrawingContext& context, GColumn& column, const GFontSpec& font,
+                                     const GRect& area) {
+    GXStTextPen pen(context, font);
+    const std::wstring candidates[] = {column.GetNameWithUnits(), column.GetName(), column.GetMeterCaption(),
+                                       column.m_shortName};
+    std::wstring text = candidates[0];
+    for (const std::wstring& candidate : candidates)
+        if (!candidate.empty() && pen.OSGetStringExtent(candidate).x <= area.GetWidth()) {
+            text = candidate;
+            break;
+        }
+    pen.OSDrawStringInRect(text, area);
+}
+
+void GUIMeter::ApplyKeepingColumn(const std::function<void()>& apply) {
+    const uint32_t own = m_ColumnID;
+    apply();
+    if (own != 0) {
+        SetColumnID(own);
+        ResetRange();
+    }
+}
+
 // ---- Messages
 
 int32_t GUIMeter::Message(int32_t messageID, void* data) {
     switch (messageID) {
     case kMsgDebugTrace:
         DebugTrace();
+        return 0;
+    case kMsgGraphRangeChange:
+    case kMsgGraphLogChange:
+    case kMsgMeterUnitsChange:
+        // Only a meter with a scale follows linked ranges and unit changes.
+        if (!HasValueScale())
+            return GUIObject::Message(messageID, data);
+        if (messageID == kMsgGraphRangeChange)
+            HandleRangeChange(data);
+        else if (messageID == kMsgGraphLogChange)
+            HandleLogChange(data);
+        else
+            HandleUserChangedUnits(data);
         return 0;
     case kMsgGraphNewDataObjects: {
         if (m_ColumnID != 0 || data == nullptr)
@@ -436,6 +495,82 @@ double ConvertLimitForUnitChange(const SUnitConversionRequest& request, double l
     if (!matched)
         return ApplyUnitConversion(request.m_conversion, limit);
     return value;
+}
+
+// ---- Scales
+
+double GUIMeter::GetYLinkMin() const {
+    const GAxis* axis = GetScaleAxis();
+    return axis != nullptr ? axis->m_Min : GUIObject::GetYLinkMin();
+}
+
+double GUIMeter::GetYLinkMax() const {
+    const GAxis* axis = GetScaleAxis();
+    return axis != nullptr ? axis->m_Max : GUIObject::GetYLinkMax();
+}
+
+bool GUIMeter::GetYLinkLog() const {
+    const GAxis* axis = GetScaleAxis();
+    return axis != nullptr ? axis->m_IsLog : GUIObject::GetYLinkLog();
+}
+
+bool GUIMeter::TakeScaleLimit(double& limit, double value) {
+    value = ClampToValidRange(value);
+    if (value == limit)
+        return false;
+    limit = value;
+    return true;
+}
+
+void GUIMeter::ScaleLimitChanged(bool upper, double value, bool broadcast) {
+    if (broadcast) {
+        SGraphRangeChange change{upper ? 3 : 2, value, static_cast<int32_t>(GetID())};
+        Broadcast(kMsgGraphRangeChange, &change);
+    }
+    UpdateAxisColumns();
+    Invalidate();
+}
+
+void GUIMeter::ScaleLogChanged(bool on) {
+    SGraphAxisChange change{1, on ? 1 : 0, static_cast<int32_t>(GetID())};
+    Broadcast(kMsgGraphLogChange, &change);
+    if (on && GetYLinkMin() <= 0.0)
+        SetScaleMin(1.0, true);
+}
+
+void GUIMeter::ApplyScaleOptions(double lower, double upper, bool log) {
+    if (lower != GetYLinkMin())
+        SetScaleMin(lower, true);
+    if (upper != GetYLinkMax())
+        SetScaleMax(upper, true);
+    if (log != GetYLinkLog())
+        SetScaleLog(log);
+}
+
+void GUIMeter::WriteScaleLimits(std::wostream& out) {
+    WriteValueElement(out, kTagMeterAxisMin, RealToDocumentText(GetYLinkMin()));
+    WriteValueElement(out, kTagMeterAxisMax, RealToDocumentText(GetYLinkMax()));
+}
+
+bool GUIMeter::ProcessScaleTag(GFileIO& reader, int32_t tag) {
+    switch (tag) {
+    case kTagMeterAxisMin:
+    case kTagMeterAxisMax: {
+        const double value = StringToDouble(reader.GetTagContent(tag));
+        if (!std::isfinite(value))
+            Trace(L"Unreadable meter limit; the limit stays", __FILE__, __func__, __LINE__);
+        else if (tag == kTagMeterAxisMin)
+            SetScaleMin(value, true);
+        else
+            SetScaleMax(value, true);
+        return true;
+    }
+    case kTagMeterLog:
+        SetScaleLog(StringToInt(reader.GetTagContent(tag)) == 1);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void GUIMeter::HandleRangeChange(void* data) {

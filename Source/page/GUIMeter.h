@@ -11,10 +11,16 @@
 #include "page/GUIObject.h"
 
 #include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
 #include <utility>
 #include <vector>
 
+class GAxis;
 class GColumn;
+class GXDrawingContext;
+class GFontSpec;
 
 // Messages the meters handle.
 enum : int32_t {
@@ -50,6 +56,14 @@ public:
     bool AcceptsDataKind(int32_t kind) const override { return kind == 2; }
     bool AcceptDragData(int32_t kind, const std::vector<uint32_t>* ids, const GIntPoint& dropPoint) override;
     bool IsEmpty() const override { return m_ColumnID == 0; }
+    // A meter with a scale shares the limits and log switch of its scale's axis with Y-linked
+    // objects; the others share none.
+    double GetYLinkMin() const override;
+    double GetYLinkMax() const override;
+    bool GetYLinkLog() const override;
+    void SetYLinkMin(double value) override { SetScaleMin(value, true); }
+    void SetYLinkMax(double value) override { SetScaleMax(value, true); }
+    void SetYLinkLog(bool on) override { SetScaleLog(on); }
 
     // ---- What each meter gives.
     virtual void SetValue(double value) = 0;
@@ -95,10 +109,43 @@ protected:
     virtual void SetScaleMin(double /*value*/, bool /*broadcast*/) {}
     virtual void SetScaleMax(double /*value*/, bool /*broadcast*/) {}
     virtual void SetScaleLog(bool /*on*/) {}
+    // The axis of the scale; none without a scale.
+    virtual const GAxis* GetScaleAxis() const { return nullptr; }
+    // The scale's axis columns and ticks follow the column.
+    virtual void UpdateAxisColumns() {}
+    // A limit of the scale becomes the value clamped to the valid range; false when the limit already
+    // is that.
+    static bool TakeScaleLimit(double& limit, double value);
+    // After a scale limit became value: the Y-linked objects hear of it (when broadcast), then the
+    // ticks and the picture follow.
+    void ScaleLimitChanged(bool upper, double value, bool broadcast);
+    // After the scale's log switch changed: the Y-linked objects hear of it, and a log scale whose
+    // lower limit is not positive starts at 1.
+    void ScaleLogChanged(bool on);
+    // The limits and log switch an options record gave, each applied where it differs from the
+    // scale's own.
+    void ApplyScaleOptions(double lower, double upper, bool log);
+    // The scale's limits as document elements, and reading them (with the log switch) back; a limit
+    // that does not read as a finite number keeps the one the meter has. ProcessScaleTag answers
+    // whether the tag was one of them.
+    void WriteScaleLimits(std::wostream& out);
+    bool ProcessScaleTag(GFileIO& reader, int32_t tag);
+    // Applies another meter's options while keeping this meter's own column (and its range).
+    void ApplyKeepingColumn(const std::function<void()>& apply);
+    // The first of the column's names with units, bare name, meter caption and short name that fits
+    // the area's width in the font (the name with units when none does), drawn in the area.
+    static void DrawFittingColumnName(GXDrawingContext& context, GColumn& column, const GFontSpec& font,
+                                      const GRect& area);
+    // The column names an options record offers (none without a data world).
+    static std::vector<std::wstring> GetColumnMenuNames();
     void ChooseDefaultColumn();
     // The column (a menu name) of an options record: empty unlinks; a name of another column links it
     // and answers true; anything else changes nothing.
     bool ApplyColumnName(const std::wstring& name);
+    // The column entry of an options record: an empty name unlinks the column; another column's name
+    // links that one and leaves the Y-linked objects. The range is taken again after every change
+    // when resetAlways (a gauge finds it on any graph of its column), else only after leaving links.
+    void ApplyColumnOption(const std::wstring& name, bool resetAlways);
     // The first of the menu names equal to the column's full or bare name; empty without one.
     std::wstring GetColumnMenuName(const std::vector<std::wstring>& names) const;
 

@@ -34,6 +34,9 @@ enum : int32_t {
     kMsgObjectClearAutoCreated = 18,   // no data
     kMsgObjectValidateLinks = 52,      // no data
     kMsgObjectRestoreMaximized = 88,   // data: uint8_t* flag; a maximized table takes its old bounds
+    kMsgObjectSetUpNew = 258,          // sent by the page to an object it has just inserted; data: the
+                                       // insert command's data, or none
+    kMsgObjectSetUpFromVideo = 259,    // the same for an object inserted from a video capture
     kMsgObjectSelect = 455,            // no data
     kMsgObjectFocusTaken = 470,        // data: the GUIObject* taking the focus
     kMsgObjectConstrainToPage = 472,   // no data

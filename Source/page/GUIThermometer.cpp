@@ -20,24 +20,10 @@
 
 namespace {
 
-enum : int32_t {
-    kMsgPrefsChanged = 196,
-    kMsgMeterIgnored94 = 94,
-};
-
 // The Kelvin scale's zero in degrees Celsius, as the sensors convert it.
 constexpr double kKelvinOffset = 273.15;
 constexpr double kFahrenheitToCelsius = 0.5555555555555556;
 constexpr double kGraphGap = 0.41 * 0.02;
-
-std::vector<std::wstring> ColumnMenuNames() {
-    auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
-    return world != nullptr ? world->GetColumnMenuNames() : std::vector<std::wstring>();
-}
-
-bool Differs(double a, double b) {
-    return std::isnan(a) || std::isnan(b) || a != b;
-}
 
 } // namespace
 
@@ -70,8 +56,7 @@ void GUIThermometer::WriteToXKDXStream(std::wostream& out) {
         return;
     WriteStartTag(out, kTagPageThermometer, true);
     GUIMeter::WriteToXKDXStream(out);
-    WriteValueElement(out, kTagMeterAxisMin, RealToDocumentText(fAxis.m_Min));
-    WriteValueElement(out, kTagMeterAxisMax, RealToDocumentText(fAxis.m_Max));
+    WriteScaleLimits(out);
     WriteValueElement(out, kTagMeterHideColumnName, FlagToDocumentText(fHideColumnName));
     WriteValueElement(out, kTagMeterLog, FlagToDocumentText(fAxis.m_IsLog));
     WriteValueElementWith(out, kTagMeterSecondAxis,
@@ -81,24 +66,12 @@ void GUIThermometer::WriteToXKDXStream(std::wostream& out) {
 
 bool GUIThermometer::ProcessTag(GFileIO& reader, int32_t tag) {
     StLowerBroadcastLevel lower(this);
+    if (ProcessScaleTag(reader, tag))
+        return true;
     switch (tag) {
     case kTagBackgroundColor:
         reader.GetTagContent(tag);
         SetBackgroundColor(GetStandardColor(42));
-        return true;
-    case kTagMeterAxisMin:
-    case kTagMeterAxisMax: {
-        const double value = StringToDouble(reader.GetTagContent(tag));
-        if (!std::isfinite(value))
-            Trace(L"Unreadable meter limit; the limit stays", __FILE__, __func__, __LINE__);
-        else if (tag == kTagMeterAxisMin)
-            SetAxisMin(value, true);
-        else
-            SetAxisMax(value, true);
-        return true;
-    }
-    case kTagMeterLog:
-        SetAxisLog(StringToInt(reader.GetTagContent(tag)) == 1);
         return true;
     case kTagMeterHideColumnName:
         fHideColumnName = StringToInt(reader.GetTagContent(tag)) == 1;
@@ -121,30 +94,16 @@ bool GUIThermometer::ProcessTag(GFileIO& reader, int32_t tag) {
 // ---- Messages
 
 int32_t GUIThermometer::Message(int32_t messageID, void* data) {
+    // The meter base answers the range, log and unit messages of a meter with a scale.
     switch (messageID) {
-    case kMsgDebugTrace:
-        DebugTrace();
+    case kMsgMeterColumnChanged94:
+        // The thermometer takes its values from the other column messages only.
         return 0;
-    case kMsgMeterIgnored94:
-        return 0;
-    case kMsgPrefsChanged:
+    case kMsgPreferencesChanged:
         Invalidate();
         return GUIMeter::Message(messageID, data);
     case kMsgGraphBoundsSet:
         Invalidate();
-        return 0;
-    case kMsgGraphRangeChange:
-        HandleRangeChange(data);
-        return 0;
-    case kMsgGraphLogChange:
-        HandleLogChange(data);
-        return 0;
-    case kMsgMeterUnitsChange:
-        HandleUserChangedUnits(data);
-        return 0;
-    case kMsgPageWriteToStream:
-        if (data != nullptr)
-            WriteToXKDXStream(*static_cast<std::wostream*>(data));
         return 0;
     default:
         return GUIMeter::Message(messageID, data);
@@ -196,42 +155,29 @@ std::wstring GUIThermometer::GetTemperatureUnitsText(int32_t units) {
 }
 
 void GUIThermometer::SetAxisMin(double value, bool broadcast) {
-    const double v = ClampToValidRange(value);
-    if (v == fAxis.m_Min)
+    if (!TakeScaleLimit(fAxis.m_Min, value))
         return;
-    fAxis.m_Min = v;
-    fSecondAxis.m_Min = ConvertTemperature(GetColumnTemperatureUnits(), fSecondAxisUnits, v);
-    if (broadcast) {
-        SGraphRangeChange change{2, v, static_cast<int32_t>(GetID())};
-        Broadcast(kMsgGraphRangeChange, &change);
-    }
-    UpdateAxisColumns();
-    Invalidate();
+    fSecondAxis.m_Min = ConvertTemperature(GetColumnTemperatureUnits(), fSecondAxisUnits, fAxis.m_Min);
+    ScaleLimitChanged(false, fAxis.m_Min, broadcast);
 }
 
 void GUIThermometer::SetAxisMax(double value, bool broadcast) {
-    const double v = ClampToValidRange(value);
-    if (v == fAxis.m_Max)
+    if (!TakeScaleLimit(fAxis.m_Max, value))
         return;
-    fAxis.m_Max = v;
-    fSecondAxis.m_Max = ConvertTemperature(GetColumnTemperatureUnits(), fSecondAxisUnits, v);
-    if (broadcast) {
-        SGraphRangeChange change{3, v, static_cast<int32_t>(GetID())};
-        Broadcast(kMsgGraphRangeChange, &change);
-    }
-    UpdateAxisColumns();
-    Invalidate();
+    fSecondAxis.m_Max = ConvertTemperature(GetColumnTemperatureUnits(), fSecondAxisUnits, fAxis.m_Max);
+    ScaleLimitChanged(true, fAxis.m_Max, broadcast);
 }
 
+// A NaN never equals the limit held, so it is always taken.
 void GUIThermometer::SetSecondAxisMin(double value) {
-    if (!Differs(value, fSecondAxis.m_Min))
+    if (value == fSecondAxis.m_Min)
         return;
     fSecondAxis.m_Min = value;
     SetAxisMin(ConvertTemperature(fSecondAxisUnits, GetColumnTemperatureUnits(), value), true);
 }
 
 void GUIThermometer::SetSecondAxisMax(double value) {
-    if (!Differs(value, fSecondAxis.m_Max))
+    if (value == fSecondAxis.m_Max)
         return;
     fSecondAxis.m_Max = value;
     SetAxisMax(ConvertTemperature(fSecondAxisUnits, GetColumnTemperatureUnits(), value), true);
@@ -242,14 +188,9 @@ void GUIThermometer::SetAxisLog(bool on) {
         return;
     fAxis.m_IsLog = on;
     fSecondAxis.m_IsLog = on;
-    SGraphAxisChange change{1, on ? 1 : 0, static_cast<int32_t>(GetID())};
-    Broadcast(kMsgGraphLogChange, &change);
-    if (on) {
-        if (fAxis.m_Min <= 0.0)
-            SetAxisMin(1.0, true);
-        if (fSecondAxis.m_Min <= 0.0)
-            SetSecondAxisMin(1.0);
-    }
+    ScaleLogChanged(on);
+    if (on && fSecondAxis.m_Min <= 0.0)
+        SetSecondAxisMin(1.0);
     UpdateAxisColumns();
     Invalidate();
 }
@@ -353,7 +294,7 @@ void GUIThermometer::OptionsChanged() {
 
 SGUIThermometerDlgOptions GUIThermometer::GetDefaultSGUIThermometerDlgOptions() {
     SGUIThermometerDlgOptions options;
-    options.m_ColumnNames = ColumnMenuNames();
+    options.m_ColumnNames = GetColumnMenuNames();
     return options;
 }
 
@@ -377,17 +318,8 @@ void GUIThermometer::SetSGUIThermometerDlgOptions(const SGUIThermometerDlgOption
     bool log = fAxis.m_IsLog;
     {
         StSuspendBroadcasts suspend(this);
-        if (options.m_bColumnSet) {
-            if (options.m_ColumnName.empty()) {
-                SetColumnID(0);
-            } else if (ApplyColumnName(options.m_ColumnName)) {
-                const std::vector<uint32_t> links = GetYLinkIDs();
-                if (!links.empty()) {
-                    RemoveYLinkIDs(links);
-                    ResetRange();
-                }
-            }
-        }
+        if (options.m_bColumnSet)
+            ApplyColumnOption(options.m_ColumnName, false);
         if (options.m_bHideNameSet)
             fHideColumnName = options.m_HideName;
         if (options.m_bMinSet && std::isfinite(options.m_Min))
@@ -399,22 +331,12 @@ void GUIThermometer::SetSGUIThermometerDlgOptions(const SGUIThermometerDlgOption
         if (options.m_bLogSet)
             log = options.m_Log;
     }
-    if (Differs(lower, fAxis.m_Min))
-        SetAxisMin(lower, true);
-    if (Differs(upper, fAxis.m_Max))
-        SetAxisMax(upper, true);
-    if (log != fAxis.m_IsLog)
-        SetAxisLog(log);
+    ApplyScaleOptions(lower, upper, log);
 }
 
 void GUIThermometer::CopyFromMostRecentlyCreated(GUIObject* source) {
     auto* thermometer = dynamic_cast<GUIThermometer*>(source);
     if (!GASSERT(thermometer != nullptr, L"Not a thermometer"))
         return;
-    const uint32_t own = m_ColumnID;
-    SetSGUIThermometerDlgOptions(thermometer->GetSGUIThermometerDlgOptions());
-    if (own != 0) {
-        SetColumnID(own);
-        ResetRange();
-    }
+    ApplyKeepingColumn([&] { SetSGUIThermometerDlgOptions(thermometer->GetSGUIThermometerDlgOptions()); });
 }

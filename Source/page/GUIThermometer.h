@@ -30,15 +30,10 @@ public:
     void CopyFromMostRecentlyCreated(GUIObject* source) override;
     GRealPoint GetDefaultSize() const override { return GRealPoint(1.2, 6.0); }
     bool HasValueScale() const override { return true; }
-    double GetYLinkMin() const override { return fAxis.m_Min; }
-    double GetYLinkMax() const override { return fAxis.m_Max; }
-    bool GetYLinkLog() const override { return fAxis.m_IsLog; }
-    void SetYLinkMin(double value) override { SetAxisMin(value, true); }
-    void SetYLinkMax(double value) override { SetAxisMax(value, true); }
-    void SetYLinkLog(bool on) override { SetAxisLog(on); }
     void SetScaleMin(double value, bool broadcast) override { SetAxisMin(value, broadcast); }
     void SetScaleMax(double value, bool broadcast) override { SetAxisMax(value, broadcast); }
     void SetScaleLog(bool on) override { SetAxisLog(on); }
+    const GAxis* GetScaleAxis() const override { return &fAxis; }
     void OptionsChanged() override;
     bool ShowsColumn(uint32_t id) const override { return id != 0 && id == m_ColumnID; }
 
@@ -60,7 +55,7 @@ public:
     void SetAxisLog(bool on);
     void SetSecondAxisUnits(int32_t units);
     int32_t GetSecondAxisUnits() const { return fSecondAxisUnits; }
-    void UpdateAxisColumns();
+    void UpdateAxisColumns() override;
     GUIGraph2D* GetLinkedGraph();
     const GAxis& GetAxis() const { return fAxis; }
     const GAxis& GetSecondAxis() const { return fSecondAxis; }

@@ -144,17 +144,7 @@ void GUIThermometer::DrawColumnName(GXDrawingContext& context) {
         return;
     GFontSpec font;
     font.m_justification = 1;
-    GXStTextPen pen(context, font);
-    const GRect area = GetArea(kNameArea).rect;
-    const std::wstring candidates[] = {column->GetNameWithUnits(), column->GetName(),
-                                       column->GetMeterCaption(), column->m_shortName};
-    std::wstring text = candidates[0];
-    for (const std::wstring& candidate : candidates)
-        if (!candidate.empty() && pen.OSGetStringExtent(candidate).x <= area.GetWidth()) {
-            text = candidate;
-            break;
-        }
-    pen.OSDrawStringInRect(text, area);
+    DrawFittingColumnName(context, *column, font, GetArea(kNameArea).rect);
 }
 
 void GUIThermometer::DrawGlass(GXDrawingContext& context) {

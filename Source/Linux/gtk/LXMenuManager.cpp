@@ -30,8 +30,6 @@
 LXMenuManager* gMenuManager = nullptr;
 
 namespace {
-constexpr int32_t kMsgAppQuit = 1;
-constexpr int32_t kMsgEndInPlaceEdits = 581;
 constexpr int kGoToPagePosition = 5;
 
 void PrintDiagnostic(const std::wstring& text) {
@@ -302,7 +300,7 @@ bool QuitApplication() {
     DeliverAllPendingMessages();
     GApplicationBrain* app = GetApplicationBrain();
     if (app != nullptr)
-        SendAppMessage(kMsgEndInPlaceEdits, nullptr);
+        SendAppMessage(GApplicationBrain::kMsgAppEndInPlaceEdits, nullptr);
     if (app == nullptr || app->GetDocument() == nullptr) {
         if (Gtk::Main::level() > 0)
             Gtk::Main::quit();
@@ -311,7 +309,7 @@ bool QuitApplication() {
     // The collection and save questions; a failed save keeps the program running.
     if (!app->GetDocument()->OkToClose())
         return false;
-    SendAppMessage(kMsgAppQuit, nullptr);
+    SendAppMessage(GApplicationBrain::kMsgAppQuit, nullptr);
     return true;
 }
 

@@ -22,7 +22,6 @@
 #include "page/GPage.h"
 
 namespace {
-constexpr int32_t kMsgAppFileNew = 126;
 constexpr int32_t kMsgAppPrintPages = 136;
 constexpr int32_t kMsgAppPrintPagesDirectly = 137;
 constexpr int32_t kMsgAppSetTextSize = 32;
@@ -74,7 +73,7 @@ void LXMenuManager::ActivateHandler(const std::string& utf8Code) {
     }
     if (code == L"FNew") {
         StHoldMessageDelivery held;
-        SendApp(kMsgAppFileNew, nullptr);
+        SendApp(GApplicationBrain::kMsgAppFileNew, nullptr);
         return;
     }
     // A refresh that sets the data browser's, the prediction flag's or full screen's check mark gives

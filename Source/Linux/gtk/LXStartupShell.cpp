@@ -22,7 +22,6 @@
 
 namespace {
 constexpr int32_t kMsgAppOpenDocument = 127;
-constexpr int32_t kMsgAppNewDefaultDataSet = 142;
 
 std::string ReadComm(const std::string& path) {
     std::ifstream in(path);
@@ -141,8 +140,8 @@ void ProcessCommandLine(int argc, char** argv) {
     if (!exists) {
         const GPreferences* prefs = GApplicationBrain::GetAppPrefs();
         if (prefs == nullptr || !prefs->m_bStartupFile) {
-            PostAsyncMessageNoData(kTypeAppBrain, kMsgAppNewDefaultDataSet, "main", "process_command_line",
-                                   __LINE__);
+            PostAsyncMessageNoData(kTypeAppBrain, GApplicationBrain::kMsgAppNewDefaultDataSet, "main",
+                                   "process_command_line", __LINE__);
             return;
         }
         file = prefs->m_startupFileRef;
