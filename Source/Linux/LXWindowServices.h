@@ -20,6 +20,7 @@ public:
     virtual bool IsMaximized() const = 0;
     // Iconified.
     virtual bool IsMinimized() const { return false; }
+    virtual void Hide() {}
     // Leaves full screen when the window shows it, else enters it.
     virtual void ToggleFullScreen() {}
     // The usable screen area, to fit a stored rectangle into.

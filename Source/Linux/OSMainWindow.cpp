@@ -91,6 +91,11 @@ bool GMainWindow::OSIsMinimized() const {
     return m_platformWindow != nullptr && m_platformWindow->IsMinimized();
 }
 
+void GMainWindow::OSHide() {
+    if (m_platformWindow != nullptr)
+        m_platformWindow->Hide();
+}
+
 void GMainWindow::OSToggleFullScreen() {
     if (m_platformWindow != nullptr)
         m_platformWindow->ToggleFullScreen();

@@ -13,6 +13,8 @@
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GUtils.h"
+#include "page/GDrawing.h"
+#include "page/GPage.h"
 
 #include <algorithm>
 #include <string>
@@ -126,6 +128,17 @@ int32_t GMainWindow::Message(int32_t messageID, void* data) {
 }
 
 void GMainWindow::OSShow() {}
+
+SToolbarStruct GMainWindow::GetToolbarStruct(size_t index) const {
+    if (!GASSERT(index < 2, L"only tool-bar records 0 and 1 are kept"))
+        return SToolbarStruct();
+    return m_toolbars[index];
+}
+
+void GMainWindow::RefreshClientConversion() {
+    UpdateClientConversion();
+    SendAppMessage(kMsgPageWindowBounds, nullptr);
+}
 
 void GMainWindow::CheckForNewMotionDetectors() {
     GKDXBrain* brain = GetKDXBrain(false);

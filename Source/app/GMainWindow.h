@@ -14,8 +14,10 @@
 #include "core/GIntRect.h"
 #include "core/GStdObject.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class GDataBrowser;
 class GKDXInterface;
@@ -39,6 +41,13 @@ enum : int32_t {
     kMsgMainShowSensorSetup = 547,
     kMsgMainHideOneSensorSetup = 548,
     kMsgMainArrangeSensorSetups = 549, // no data: arranges and shows every setup window
+};
+
+// A tool-bar's bookkeeping record.
+struct SToolbarStruct {
+    int32_t m_number = -1;
+    std::vector<int32_t> m_ids;
+    bool m_flag = false;
 };
 
 class GMainWindow : public GStdObject {
@@ -66,8 +75,16 @@ public:
     GIntRect OSGetClientFrame() const;
     void SetClientFrameWithoutWindow(const GIntRect& frame) { fFrameWithoutWindow = frame; }
 
+    // A copy of tool-bar record 0 or 1; any other index is reported and answers a fresh record.
+    SToolbarStruct GetToolbarStruct(size_t index) const;
+    // Recomputes the screen conversion, then every page of the document takes the page bounds that
+    // go with it (454).
+    void RefreshClientConversion();
+
     // Shows the main window (the GTK shell shows its own window).
     void OSShow();
+    // Hides the platform window; nothing without one.
+    void OSHide();
     // The platform window's state; false without one.
     bool OSIsMaximized() const;
     bool OSIsMinimized() const;
@@ -95,6 +112,7 @@ private:
     size_t m_motionDetectorCount = 0;
     int32_t m_cascadeOffset = 0;
     GIntRect fFrameWithoutWindow;
+    std::array<SToolbarStruct, 7> m_toolbars;
 };
 
 // Platform: gives the main window logic the platform's main window; called once, at the end of its

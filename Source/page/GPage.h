@@ -268,6 +268,8 @@ public:
     void SelectAll(bool selected);
     void SelectObjectIDs(const std::vector<uint32_t>& ids);
     void DeselectAllButOneObject(uint32_t objectID);
+    // Selects every object lying inside the rectangle, edges included; redraws when one was.
+    void SelectInRect(const GRect& rect);
     void SelectMissingSubordinates();
     // To each selected object in display order; unless toAll, stops at the first non-zero answer.
     int32_t SendMessageToSelection(int32_t messageID, void* data, bool toAll);
@@ -362,6 +364,9 @@ public:
     // Messages 433 (to front) to 436 (to back) on the selected objects; subordinates stay right
     // behind their owners and move only within their owner's group.
     void LayerSelectedObjects(int32_t messageID, bool recordUndo = true);
+    // The same on the objects listed, without an undo step; the selection stays as it was.
+    void MoveObjectsToBack(const std::vector<uint32_t>& ids);
+    void MoveObjectsToFront(const std::vector<uint32_t>& ids);
     // Drops from the list every subordinate whose owner is not in it.
     void RemoveDanglingSubordinates(std::vector<uint32_t>& ids) const;
     // Moves each untagged object lying exactly on another of its type 0.25 right and down.
@@ -514,6 +519,8 @@ private:
     int32_t HandleKey(void* data);
     // Deletes the objects, each after its deep subordinates.
     void DeleteObjectsSubordinatesFirst(const std::vector<GUIObject*>& objects);
+    // LayerSelectedObjects on the objects listed, the selection kept.
+    void LayerObjectIDs(const std::vector<uint32_t>& ids, int32_t messageID);
 
     GXDrawingContext m_drawingContext;
 

@@ -160,6 +160,23 @@ void GPage::LayerSelectedObjects(int32_t messageID, bool recordUndo) {
     InvalidateAll();
 }
 
+void GPage::MoveObjectsToBack(const std::vector<uint32_t>& ids) {
+    LayerObjectIDs(ids, kMsgPageLayerLast);
+}
+
+void GPage::MoveObjectsToFront(const std::vector<uint32_t>& ids) {
+    LayerObjectIDs(ids, kMsgPageLayerFirst);
+}
+
+void GPage::LayerObjectIDs(const std::vector<uint32_t>& ids, int32_t messageID) {
+    const std::vector<uint32_t> selected = GetSelectedObjectIDs();
+    SelectAll(false);
+    SelectObjectIDs(ids);
+    LayerSelectedObjects(messageID, false);
+    SelectAll(false);
+    SelectObjectIDs(selected);
+}
+
 void GPage::SelectNextObject(bool forward) {
     const std::vector<GUIObject*> objects = GetUIObjectList();
     if (objects.empty())

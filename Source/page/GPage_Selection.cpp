@@ -143,6 +143,23 @@ void GPage::SelectObjectIDs(const std::vector<uint32_t>& ids) {
     }
 }
 
+void GPage::SelectInRect(const GRect& rect) {
+    GRect area = rect;
+    area.Normalize();
+    bool selected = false;
+    for (GUIObject* object : GetUIObjectList()) {
+        GRect b = object->GetXBounds();
+        b.Normalize();
+        if (object->IsSelected() || b.left < area.left || b.top < area.top || b.right > area.right ||
+            b.bottom > area.bottom)
+            continue;
+        object->Message(kMsgObjectSelect, nullptr);
+        selected = true;
+    }
+    if (selected)
+        InvalidateAll();
+}
+
 void GPage::DeselectAllButOneObject(uint32_t objectID) {
     for (GUIObject* object : GetListOfSelected()) {
         if (object->GetID() == objectID)

@@ -77,16 +77,24 @@ bool GUIHelperDataCurveFit::IsLinearFit() const {
 }
 
 void GUIHelperDataCurveFit::InitializeLinearFit() {
+    InitializeFit(L"IDSX_EQ2", 1, "InitializeLinearFit");
+}
+
+void GUIHelperDataCurveFit::InitializeExponentialFit() {
+    InitializeFit(L"IDSX_EQ14", 13, "InitializeExponentialFit");
+}
+
+void GUIHelperDataCurveFit::InitializeFit(const wchar_t* nameKey, int32_t modelType, const char* function) {
     GDataSet* set = GetOrCreateCurveFitDataSet();
-    GFunctionModel* model = set != nullptr ? set->AddNewFunctionModel(GetStringByKey(L"IDSX_EQ2")) : nullptr;
+    GFunctionModel* model = set != nullptr ? set->AddNewFunctionModel(GetStringByKey(nameKey)) : nullptr;
     if (model == nullptr)
         return;
-    model->SetModelType(1, 1.0, GetShortVariableName());
+    model->SetModelType(modelType, 1.0, GetShortVariableName());
     mShowUncertainty = false;
     mFunctionModelID = model->GetID();
     SetPrecision(kDefaultFitPrecision);
     SetPrecisionDecimal(kDefaultFitPrecisionDecimal);
-    GUIGraph2D* graph = GetOwnerGraph("InitializeLinearFit");
+    GUIGraph2D* graph = GetOwnerGraph(function);
     if (GASSERT(graph != nullptr, L"a curve fit belongs to a graph")) {
         graph->AddYColumn(mFunctionModelID, graph->GetXColumnForY(mTraceColumnID));
         mFitTraceAdded = true;

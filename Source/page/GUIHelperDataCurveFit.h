@@ -60,6 +60,10 @@ public:
     GFunctionModel* GetModel() const { return GetCurveFitFunctionModel(mFunctionModelID); }
     // A new linear model, plotted by the owner graph against the trace's X column, and fitted.
     void InitializeLinearFit();
+    // The same with an exponential model, A*10^(B*x).
+    void InitializeExponentialFit();
+    // A new model of the type, named by the text of the key; the function names the caller in reports.
+    void InitializeFit(const wchar_t* nameKey, int32_t modelType, const char* function);
     bool IsLinearFit() const;
     void SetFitFunction(int32_t type, double n);
     bool SetCustomFitEquation(const std::wstring& equation, const std::wstring& variableName);

@@ -164,6 +164,11 @@ GFontSpec GUIObject::GetTextStyleForContext(const GXDrawingContext* context) con
     return style;
 }
 
+int32_t GUIObject::GetMinimumPixelMargin() const {
+    const int32_t pixels = RealLengthToPixels(0.07);
+    return pixels < 7 ? 6 : pixels;
+}
+
 void GUIObject::Copy(GUIObject* source) {
     if (!GASSERT(source != nullptr, L""))
         return;

@@ -157,6 +157,8 @@ public:
     // A copy of the text style, scaled down for a context in which the page is under 400 device
     // units high.
     GFontSpec GetTextStyleForContext(const GXDrawingContext* context) const;
+    // The screen pixels of 0.07 inch; 6 when that is under 7.
+    int32_t GetMinimumPixelMargin() const;
 
     // ---- Subordinates.
     uint32_t GetOwnerID() const { return fOwnerID; }

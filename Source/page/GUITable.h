@@ -225,6 +225,9 @@ public:
     void ClearSelection();
     bool GetPasteAnchor(uint32_t& row, uint32_t& columnID, bool allowBeyondEnd) const;
     bool GetFirstSelectedCell(int32_t& row, uint32_t& columnID) const;
+    // The column of the selection's first (last) entry; 0 without a selection.
+    uint32_t GetFirstSelectedColumnID() const;
+    uint32_t GetLastSelectedColumnID() const;
     bool IsColumnInSelection(uint32_t columnID) const;
 
     // ---- Editing and edit commands (GUITable_Edit.cpp).

@@ -341,6 +341,18 @@ bool GUITable::GetFirstSelectedCell(int32_t& row, uint32_t& columnID) const {
     return true;
 }
 
+uint32_t GUITable::GetFirstSelectedColumnID() const {
+    if (!m_selection.m_AnyRows || m_selection.m_Columns.empty())
+        return 0;
+    return m_selection.m_Columns.front().m_ColumnID;
+}
+
+uint32_t GUITable::GetLastSelectedColumnID() const {
+    if (!m_selection.m_AnyRows || m_selection.m_Columns.empty())
+        return 0;
+    return m_selection.m_Columns.back().m_ColumnID;
+}
+
 bool GUITable::IsColumnInSelection(uint32_t columnID) const {
     for (const SColumnSelection& column : m_selection.m_Columns) {
         if (column.m_ColumnID == columnID)

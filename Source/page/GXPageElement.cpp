@@ -224,6 +224,22 @@ std::wstring GXPageElement::FindDropAreaAtPoint(const GRealPoint& elementPoint) 
     return chosen;
 }
 
+std::vector<int32_t> GXPageElement::GetAcceptedDragKinds() const {
+    std::vector<std::pair<std::wstring_view, const GXElementArea*>> areas;
+    for (size_t i = 0; i < kStandardAreaCount; ++i)
+        areas.emplace_back(kStandardAreaNames[i], &fStandardAreas[i]);
+    if (fOtherAreas)
+        for (const auto& [name, area] : *fOtherAreas)
+            areas.emplace_back(name, &area);
+    std::sort(areas.begin(), areas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int32_t> kinds;
+    for (const auto& named : areas)
+        for (int32_t kind : named.second->acceptedDragKinds)
+            if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+                kinds.push_back(kind);
+    return kinds;
+}
+
 GRect GXPageElement::GetBackgroundRect() const {
     return fStandardAreas[kBackgroundIndex].rect;
 }

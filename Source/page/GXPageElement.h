@@ -94,6 +94,8 @@ public:
     std::wstring FindAreaAtPoint(const GRealPoint& elementPoint) const;
     // The same over the areas a drag has given a drop operation (drop kind not 0); empty when none.
     std::wstring FindDropAreaAtPoint(const GRealPoint& elementPoint) const;
+    // Every drag kind some area accepts, each once, in the order of the areas' names.
+    std::vector<int32_t> GetAcceptedDragKinds() const;
     // The area of the name; a missing name is added with the defaults.
     GXElementArea& GetArea(const std::wstring& name);
     bool HasArea(const std::wstring& name) const { return FindArea(name) != nullptr; }

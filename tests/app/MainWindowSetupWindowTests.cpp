@@ -1,6 +1,7 @@
 // The main window's sensor-setup windows: made as sources come, each 50 pixels further than the
 // last, shown, hidden and deleted by source, and arranged in rows over the client frame; a new
-// motion detector shows the graph-matching button.
+// motion detector shows the graph-matching button. Also the main window's tool-bar records and the
+// refresh of the screen conversion.
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GKDXInterface.h"
@@ -9,6 +10,10 @@
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSource.h"
 #include "core/GObjectTypes.h"
+#include "page/GDrawing.h"
+#include "page/GPage.h"
+
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -161,4 +166,35 @@ TEST(MainWindowSetupTest, AMotionDetectorMoreShowsTheGraphMatchButton) {
         EXPECT_EQ(document->GetShowGraphMatchOnToolbar(), step.shown) << "step " << index;
         ++index;
     }
+}
+
+TEST(MainWindowTest, RefreshingTheScreenConversionGivesEveryPageTheWindowBounds) {
+    GApplicationBrain app;
+    GDocument* document = app.GetDocument();
+    ASSERT_NE(document, nullptr);
+    GPage* second = document->NewPage();
+    document->InsertObject(second);
+    const GRect odd(0.0, 0.0, 3.0, 2.0);
+    for (uint32_t i = 0; i < document->GetPageCount(); ++i)
+        document->GetPage(i)->ChangePageBounds(odd);
+    ASSERT_TRUE(second->GetPageBounds().IsEqual(odd));
+    app.GetMainWindow()->RefreshClientConversion();
+    ASSERT_EQ(document->GetPageCount(), 2u);
+    for (uint32_t i = 0; i < document->GetPageCount(); ++i)
+        EXPECT_TRUE(document->GetPage(i)->GetPageBounds().IsEqual(GetDefaultPageBounds())) << i;
+}
+
+TEST(MainWindowTest, OnlyTheFirstTwoToolbarRecordsCanBeRead) {
+    GApplicationBrain app;
+    const GMainWindow& main = *app.GetMainWindow();
+    for (size_t index : {0u, 1u}) {
+        const SToolbarStruct record = main.GetToolbarStruct(index);
+        EXPECT_EQ(record.m_number, -1);
+        EXPECT_TRUE(record.m_ids.empty());
+        EXPECT_FALSE(record.m_flag);
+    }
+    StRecordAssertions assertions;
+    EXPECT_EQ(main.GetToolbarStruct(2).m_number, -1);
+    EXPECT_EQ(main.GetToolbarStruct(7).m_number, -1);
+    EXPECT_EQ(assertions.Count(), 2u);
 }

@@ -1,6 +1,6 @@
 // The main window logic's platform hooks under Xvfb: it is given the shell's window when it is made,
-// full screen switches through it from the menu and back, and the messages that redraw the current
-// page queue its whole view.
+// full screen switches through it from the menu and back, it hides the window, and the messages that
+// redraw the current page queue its whole view.
 #include "GuiShellFixture.h"
 
 #include "app/GMainWindow.h"
@@ -52,6 +52,14 @@ TEST_F(ShellTest, TheMainWindowLogicIsGivenTheShellsWindowAndSwitchesFullScreenT
     window->m_minimized = true;
     EXPECT_TRUE(main.OSIsMaximized());
     EXPECT_TRUE(main.OSIsMinimized());
+}
+
+TEST_F(ShellTest, TheMainWindowLogicHidesTheShellsWindow) {
+    window->show();
+    ASSERT_TRUE(RunUntil([&] { return window->get_visible(); }));
+    app->GetMainWindow()->OSHide();
+    RunMainLoopFor(20);
+    EXPECT_FALSE(window->get_visible());
 }
 
 TEST_F(ShellTest, RedrawMessagesOfTheMainWindowQueueTheWholeCurrentPage) {

@@ -180,6 +180,55 @@ TEST(CurveFitTest, LinearFitThroughTwoPointsAndAgainstLinregress) {
     EXPECT_EQ(lines[3].find(L" m"), std::wstring::npos);
 }
 
+TEST(CurveFitTest, ANewLinearOrExponentialModelIsPlottedAgainstTheTracesXAndFitted) {
+    struct SCase {
+        const char* what;
+        void (GUIHelperDataCurveFit::*initialize)();
+        const wchar_t* nameKey;
+        int32_t type;
+        double (*y)(double);
+        std::vector<double> coefficients;
+    };
+    const SCase cases[] = {
+        {"linear",
+         &GUIHelperDataCurveFit::InitializeLinearFit,
+         L"IDSX_EQ2",
+         1,
+         [](double x) { return 2.0 * x + 1.0; },
+         {2, 1}},
+        {"exponential",
+         &GUIHelperDataCurveFit::InitializeExponentialFit,
+         L"IDSX_EQ14",
+         13,
+         [](double x) { return 2.0 * std::pow(10.0, 0.5 * x); },
+         {2, 0.5}},
+    };
+    for (const SCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::vector<double> x, y;
+        for (int i = 0; i < 6; ++i) {
+            x.push_back(i * 0.5);
+            y.push_back(k.y(i * 0.5));
+        }
+        FitWorld w(x, y);
+        w.box->mShowUncertainty = true;
+        (w.box->*k.initialize)();
+        GFunctionModel* model = w.box->GetModel();
+        ASSERT_NE(model, nullptr);
+        ASSERT_NE(model, w.model);
+        EXPECT_EQ(model->GetName(), GetStringByKey(k.nameKey));
+        EXPECT_EQ(model->GetModelType(), k.type);
+        EXPECT_FALSE(w.box->mShowUncertainty);
+        const std::vector<uint32_t> traces = w.graph->GetYColumnIDs(false);
+        EXPECT_NE(std::find(traces.begin(), traces.end(), model->GetID()), traces.end());
+        EXPECT_EQ(w.graph->GetXColumnForY(model->GetID()), w.xColumn->GetID());
+        ASSERT_TRUE(w.box->mFitValid);
+        ASSERT_EQ(model->GetCoefficients().size(), k.coefficients.size());
+        for (size_t i = 0; i < k.coefficients.size(); ++i)
+            EXPECT_NEAR(model->GetCoefficients()[i], k.coefficients[i], 1e-6) << i;
+    }
+}
+
 TEST(CurveFitTest, TheBoxsMenuFollowsItsModelAndOneCharacterNamesStandAsItsVariable) {
     FitWorld w({0, 1, 2}, {1, 3, 5});
     w.model->SetModelType(1, 1, L"t");

@@ -1,5 +1,6 @@
 // The page's arrangement: stacking order, selecting the next object, aligning and distributing,
-// separating pasted copies, and the automatic arrangement into bands.
+// separating pasted copies, selecting what lies in a rectangle, and the automatic arrangement into
+// bands.
 #include "PageTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,63 @@ TEST(PageArrangeTest, LayeringKeepsTheOrderOfWhatItMovesAndSubordinatesBehindThe
         EXPECT_EQ(page.Order(), k.after) << k.layout << " " << k.owners << " " << k.command;
         ASSERT_EQ(page.World().Host().fUndoSteps.size(), 1u);
         EXPECT_EQ(page.World().Host().fUndoSteps[0].first, L"IDSX_LAYEROBJECTS");
+    }
+}
+
+TEST(PageArrangeTest, ListedObjectsMoveToBackOrFrontAndTheSelectionStays) {
+    struct SCase {
+        const char* layout;
+        const char* owners; // as above
+        const char* listed; // letters of the IDs passed
+        bool front;
+        const char* after;
+    };
+    const SCase cases[] = {
+        {"A,B*,C,D", "", "C", false, "C,A,B*,D"},
+        {"A,B*,C,D", "", "AC", true, "B*,D,A,C"},
+        {"A*,B,C*,D", "", "B", true, "A*,C*,D,B"},
+        {"A*,B,C*,D", "", "B", false, "B,A*,C*,D"},
+        {"A,B,C*,D", "", "", true, "A,B,C*,D"},
+        // A owns B and C: they move with it and stay right behind it.
+        {"A,B,C,D*", "AB AC", "A", true, "D*,A,B,C"},
+        {"A,B,C,D*", "AB AC", "D", false, "D*,A,B,C"},
+    };
+    for (const SCase& k : cases) {
+        LetterPage page(k.layout);
+        const std::string owners = k.owners;
+        for (size_t i = 0; i + 1 < owners.size(); i += 3)
+            page.Own(owners.substr(i, 1), owners.substr(i + 1, 1));
+        std::vector<uint32_t> ids;
+        for (const char* letter = k.listed; *letter != 0; ++letter)
+            ids.push_back(page.ObjectNamed(std::string(1, *letter))->GetID());
+        if (k.front)
+            page.Page()->MoveObjectsToFront(ids);
+        else
+            page.Page()->MoveObjectsToBack(ids);
+        EXPECT_EQ(page.Order(), k.after) << k.layout << " " << k.listed << (k.front ? " front" : " back");
+        EXPECT_TRUE(page.World().Host().fUndoSteps.empty());
+    }
+}
+
+TEST(PageArrangeTest, SelectingInARectangleTakesWhatLiesWhollyInside) {
+    // The objects stand 0.5 wide from x = 0.5, 1.5, 2.5, with y from 1.0 to 1.5.
+    struct SCase {
+        const char* layout;
+        GRect rect;
+        const char* after;
+    };
+    const SCase cases[] = {
+        {"A,B,C", GRect(0.5, 1.0, 1.0, 1.5), "A*,B,C"},  // edges count as inside
+        {"A,B,C", GRect(1.0, 1.5, 0.5, 1.0), "A*,B,C"},  // a reversed rectangle too
+        {"A,B,C", GRect(0.4, 0.9, 2.1, 1.6), "A*,B*,C"}, // C reaches out
+        {"A,B,C", GRect(0.6, 1.0, 3.0, 1.5), "A,B*,C*"}, // A reaches out
+        {"A,B,C", GRect(0.5, 1.1, 3.0, 1.5), "A,B,C"},   // every top reaches out
+        {"A*,B,C", GRect(1.4, 0.0, 3.0, 2.0), "A*,B*,C*"},
+    };
+    for (const SCase& k : cases) {
+        LetterPage page(k.layout);
+        page.Page()->SelectInRect(k.rect);
+        EXPECT_EQ(page.Order(), k.after) << k.layout << " " << k.rect.left << " " << k.rect.top;
     }
 }
 

@@ -1,5 +1,5 @@
 // Page elements: handle areas, hit tests, keeping to the page, moving and resizing with the mouse,
-// and the text style scaled for small contexts.
+// the drag kinds the areas accept, and the text style scaled for small contexts.
 #include "PageTestSupport.h"
 
 #include "core/GMessageIDs.h"
@@ -124,6 +124,24 @@ TEST(PageElementTest, AddedAreasJoinHitTestsInNameOrder) {
     EXPECT_EQ(object->FindAreaAtPoint(GRealPoint(r / 2, r / 2)), L"GXE_ResizeTopLeft");
     // Outside every area the background answers.
     EXPECT_EQ(object->FindAreaAtPoint(GRealPoint(-1.0, -1.0)), L"GXE_Background");
+}
+
+TEST(PageElementTest, AcceptedDragKindsComeOnceInTheOrderOfTheAreasNames) {
+    PageWorld world;
+    auto* object = world.Add<GUIRect>(GRect(1.0, 1.0, 3.0, 2.0));
+    EXPECT_TRUE(object->GetAcceptedDragKinds().empty());
+    // "AAA" < "GXE_Background" < "GXE_Move" < "GXE_Zoom".
+    object->GetArea(L"GXE_Zoom").acceptedDragKinds = {7, 3};
+    object->GetArea(L"GXE_Move").acceptedDragKinds = {3, 2};
+    object->GetArea(L"AAA").acceptedDragKinds = {2, 5, 2};
+    object->GetArea(L"GXE_Background").acceptedDragKinds = {1};
+    EXPECT_EQ(object->GetAcceptedDragKinds(), (std::vector<int32_t>{2, 5, 1, 3, 7}));
+}
+
+TEST(PageElementTest, TheMinimumPixelMarginIsSixOnAScreenGivingFewerThanSeven) {
+    PageWorld world;
+    auto* object = world.Add<GUIRect>(GRect(1.0, 1.0, 3.0, 2.0));
+    EXPECT_EQ(object->GetMinimumPixelMargin(), 6); // 0.07 inch is 5 pixels at 72 per inch
 }
 
 TEST(PageElementTest, NonResizableElementsHaveNoHandles) {

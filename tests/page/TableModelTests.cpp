@@ -172,6 +172,38 @@ TEST(TableSelectionTest, RunsAreNormalisedAndClampedToTheColumn) {
     }
 }
 
+TEST(TableSelectionTest, FirstAndLastSelectedColumnsAreThoseOfTheFirstAndLastEntries) {
+    TableWorld world;
+    GDataSet* set = world.AddDataSet(L"Run 1");
+    GColumn* a = world.AddColumn(set, L"A", L"", Rows(5));
+    GColumn* b = world.AddColumn(set, L"B", L"", Rows(5));
+    GColumn* c = world.AddColumn(set, L"C", L"", Rows(5));
+    GUITable* table = world.AddTable({a, b, c});
+    const auto expect = [&](uint32_t first, uint32_t last, const char* what) {
+        EXPECT_EQ(table->GetFirstSelectedColumnID(), first) << what;
+        EXPECT_EQ(table->GetLastSelectedColumnID(), last) << what;
+    };
+    expect(0, 0, "nothing selected");
+    table->SelectRectangle(0, 2, a->GetID(), c->GetID(), 0);
+    expect(a->GetID(), c->GetID(), "a rectangle over all three");
+    table->SelectCell(b->GetID(), 3);
+    expect(b->GetID(), b->GetID(), "one cell");
+    // The entries' order, not the display order.
+    STableCellSelection runs;
+    runs.m_AnyRows = true;
+    for (GColumn* column : {c, a}) {
+        SColumnSelection entry;
+        entry.m_ColumnID = column->GetID();
+        entry.m_Starts = {0};
+        entry.m_Ends = {1};
+        runs.m_Columns.push_back(entry);
+    }
+    table->SetSelection(runs, 0);
+    expect(c->GetID(), a->GetID(), "entries c then a");
+    table->ClearSelection();
+    expect(0, 0, "cleared");
+}
+
 TEST(TableSelectionTest, StruckOutAndDeletableQueries) {
     TableWorld world;
     GDataSet* set = world.AddDataSet(L"Run 1");

@@ -40,6 +40,7 @@ public:
     GRect GetWindowRect() const override { return m_rect; }
     bool IsMaximized() const override { return m_maximized; }
     bool IsMinimized() const override { return m_minimized; }
+    void Hide() override { hide(); }
     GIntRect GetScreenRect() const override;
     void Maximize() override;
     void Resize(int32_t width, int32_t height) override;
