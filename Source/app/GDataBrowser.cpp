@@ -1,39 +1,18 @@
 // The data browser's commands and their enabling.
 #include "app/GDataBrowser.h"
 
+#include "app/GApplicationBrain.h"
 #include "core/GMessageIDs.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GUtils.h"
 #include "data/GDataSet.h"
+#include "data/GDataWorld.h"
 #include "data/OSClipboard.h"
 
 namespace {
 
 constexpr char kSourceFile[] = "GDataBrowser.cpp";
-
-enum : int32_t {
-    kMsgCut = 13,
-    kMsgCopy = 14,
-    kMsgPaste = 15,
-    kMsgDelete = 21,
-    kMsgSelectAll = 24,
-    kMsgMoveColumnsToDataSet = 77,
-    kMsgNewColumns = 85,
-    kMsgDeleteDataObjects = 109,
-    kMsgPasteDataObjects = 113,
-    kMsgGetSelection = 117,
-    kMsgSetSelection = 118,
-    kMsgSelectObject = 119,
-    kMsgRebuildAndClear = 120,
-    kMsgBeforeContentsReplaced = 121,
-    kMsgShowUtilityWindow = 164,
-    kMsgHideUtilityWindow = 165,
-    kMsgToggleWindow = 172,
-    kMsgDataObjectsChanged = 174,
-    kMsgAfterUndo = 573,
-    kMsgEndEdits = 581,
-};
 
 } // namespace
 
@@ -56,12 +35,12 @@ void GDataBrowser::CopySelection() {
 
 void GDataBrowser::DeleteSelection() {
     std::vector<uint32_t> ids = GetSelectedIDs();
-    SendMessageToID(kTypeDataWorld, kMsgDeleteDataObjects, &ids);
+    SendMessageToID(kTypeDataWorld, kMsgDWDeleteDataObjects, &ids);
     OSRebuildView();
 }
 
 void GDataBrowser::PasteObjects() {
-    SendMessageToID(kTypeDataWorld, kMsgPasteDataObjects, nullptr);
+    SendMessageToID(kTypeDataWorld, kMsgDWPasteDataObjects, nullptr);
 }
 
 bool GDataBrowser::DropColumnsOnDataSet(const std::vector<uint32_t>& droppedIDs, uint32_t targetID) {
@@ -71,7 +50,7 @@ bool GDataBrowser::DropColumnsOnDataSet(const std::vector<uint32_t>& droppedIDs,
     for (uint32_t id : droppedIDs)
         if (GetObjectTypeFromID(id) == kTypeDataColumn)
             columns.push_back(id);
-    if (columns.empty() || SendMessageToID(targetID, kMsgMoveColumnsToDataSet, &columns) == -1)
+    if (columns.empty() || SendMessageToID(targetID, kMsgAddSimilarDataObjects, &columns) == -1)
         return false;
     OSRebuildView();
     return true;
@@ -106,15 +85,15 @@ int32_t GDataBrowser::Message(int32_t messageID, void* data) {
     case kMsgSelectAll:
         OSSelectAll();
         return 0;
-    case kMsgNewColumns:
-    case kMsgDataObjectsChanged:
+    case kMsgAppNewDataObjects:
+    case kMsgAppRebuildDataBrowser:
         OSRebuildView();
         return 0;
-    case kMsgGetSelection:
+    case kMsgAppGetSelection:
         if (Assert(data != nullptr, kSourceFile, "Message", __LINE__, L"No selection record"))
             *static_cast<SDataBrowserSelection*>(data) = OSGetSelection();
         return 0;
-    case kMsgSetSelection:
+    case kMsgAppSetSelection:
         if (Assert(data != nullptr, kSourceFile, "Message", __LINE__, L"No selection record"))
             OSRefreshView(*static_cast<const SDataBrowserSelection*>(data));
         return 0;
@@ -133,8 +112,8 @@ int32_t GDataBrowser::Message(int32_t messageID, void* data) {
         OSRefreshView(SDataBrowserSelection());
         return 0;
     case kMsgBeforeContentsReplaced:
-    case kMsgAfterUndo:
-    case kMsgEndEdits:
+    case kMsgRedraw: // after an undo or redo
+    case GApplicationBrain::kMsgAppEndInPlaceEdits:
         return 0; // the view's own hooks: nothing to do for an empty view
     case kMsgToggleWindow:
         if (OSIsWindowVisible())
@@ -142,10 +121,10 @@ int32_t GDataBrowser::Message(int32_t messageID, void* data) {
         else
             Show();
         return 0;
-    case kMsgShowUtilityWindow:
+    case kMsgUtilityShow:
         Show();
         return 0;
-    case kMsgHideUtilityWindow:
+    case kMsgUtilityHide:
         Hide();
         return 0;
     default:

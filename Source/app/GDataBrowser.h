@@ -16,6 +16,21 @@
 
 class GDataBrowser : public GUtilityWindow {
 public:
+    // Messages the browser handles besides those of its base, the data set's application messages
+    // (85, 117, 118 and 174, data/GDataSet.h), the redraw after an undo or redo (core/GMessageIDs.h)
+    // and the end of in-place edits (app/GApplicationBrain.h).
+    enum : int32_t {
+        kMsgCut = 13,
+        kMsgCopy = 14,
+        kMsgPaste = 15,
+        kMsgDelete = 21,
+        kMsgSelectAll = 24,
+        kMsgSelectObject = 119,           // data: uint32_t* the object shown selected alone
+        kMsgRebuildAndClear = 120,        // no data: rebuilt with nothing selected
+        kMsgBeforeContentsReplaced = 121, // no data: the document's contents are about to be replaced
+        kMsgToggleWindow = 172,           // no data: hidden when shown, else shown
+    };
+
     explicit GDataBrowser(GStdObject* parent);
     // The platform view goes with the logic.
     ~GDataBrowser() override;
@@ -23,8 +38,9 @@ public:
     int32_t Message(int32_t messageID, void* data) override;
     // The platform creates the view (hidden).
     bool OSInitialize() override;
-    // 13 and 14 with a selection, 15 when the clipboard offers data objects, 21 when a selected data
-    // set (or the data set of a selected data object) may be deleted, 24 always; nothing else.
+    // Cut and copy with a selection, paste when the clipboard offers data objects, delete when a
+    // selected data set (or the data set of a selected data object) may be deleted, select all
+    // always; nothing else.
     bool IsEnabledForMessage(int32_t messageID) override;
 
     std::vector<uint32_t> GetSelectedIDs() const;

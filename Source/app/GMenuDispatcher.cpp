@@ -2,6 +2,7 @@
 #include "app/GMenuDispatcher.h"
 
 #include "app/GApplicationBrain.h"
+#include "app/GDataBrowser.h"
 #include "app/GDocument.h"
 #include "app/GMenuCommands.h"
 #include "core/GHelpTopics.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int32_t kMsgToggleDataBrowser = 172;
 constexpr int32_t kMsgInsertTextAnnotation = 233;
 
 } // namespace
@@ -62,7 +62,7 @@ void GMenuDispatcher::OpenHelp(uint32_t topic) {
 bool GMenuDispatcher::CarryOutSpecial(const SMenuCommand& command) {
     const std::wstring name = command.special;
     if (name == L"ToggleDataBrowser") {
-        SendToObject(kTypeDataBrowser, kMsgToggleDataBrowser, nullptr);
+        SendToObject(kTypeDataBrowser, GDataBrowser::kMsgToggleWindow, nullptr);
         return true;
     }
     if (name == L"NewTextAnnotation") {

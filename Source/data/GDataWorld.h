@@ -283,6 +283,10 @@ public:
     bool ChangeObjectName(const std::wstring& name, GStdObject* object);
     // Reads copied data sets and their sources into the document as one undo step; answers 0.
     int32_t DataObjectsFromTextMarkup(const std::wstring& markup, const std::wstring& undoName);
+    // Reads one block of copied data objects from pasted markup: the data sets up to a Stop element,
+    // then their sources up to the next Stop element or the end. Object IDs read are remapped as
+    // the caller's remapping holds them; the caller relinks afterwards.
+    void ReadPastedDataObjects(GFileIO& reader);
     // Links pasted filter sources with their columns; drops histogram and FFT sets without a graph.
     void RelinkAfterPaste();
 

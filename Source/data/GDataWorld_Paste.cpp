@@ -19,8 +19,8 @@
 
 namespace {
 
-// The document-level part of the markup: the data sets up to the Stop element. Everything else at
-// that level is passed over.
+// The data sets of a block of copied data objects, up to its Stop element. The copying document's
+// identity is not needed here; everything else at that level is passed over.
 class PastedDataSetsReader : public GFileIOObject {
 public:
     explicit PastedDataSetsReader(GDataWorld* world) : fWorld(world) {}
@@ -46,9 +46,9 @@ private:
     GDataWorld* fWorld;
 };
 
-// The part after the Stop element: the elements of the copied sources, each read by the source
-// server as from a document. The server's own elements (ID, listeners, visibility) are not what a
-// paste brings: they are passed over, so that the live server keeps its own.
+// The sources of the block, after the data sets up to the next Stop element or the end: each read
+// by the source server as from a document. The server's own elements (ID, listeners, visibility) are
+// not what a paste brings: they are passed over, so that the live server keeps its own.
 class PastedSourcesReader : public GFileIOObject {
 public:
     explicit PastedSourcesReader(GSourceServer* server) : fServer(server) {}
@@ -59,11 +59,14 @@ public:
         case kTagBroadcastTo:
         case kTagVisible:
             return false;
+        case kTagStop:
+            reader.GetTagContent(tag);
+            return true;
         case kTagClose:
         case kTagEndOfFile:
             return true;
         default:
-            return fServer->ProcessTag(reader, tag);
+            return fServer != nullptr && fServer->ProcessTag(reader, tag);
         }
     }
 
@@ -116,10 +119,7 @@ int32_t GDataWorld::DataObjectsFromTextMarkup(const std::wstring& markup, const 
     {
         std::wistringstream text(markup);
         GFileIO reader(text);
-        PastedDataSetsReader dataSets(this);
-        dataSets.ReadFromFile(reader);
-        PastedSourcesReader sources(server);
-        sources.ReadFromFile(reader);
+        ReadPastedDataObjects(reader);
     }
     ApplyObjectIDRemapping();
     RelinkAfterPaste();
@@ -147,6 +147,13 @@ int32_t GDataWorld::DataObjectsFromTextMarkup(const std::wstring& markup, const 
     SendAppMessage(kMsgAppSetSelection, &selection);
     SendAppMessage(kMsgAppNewDataObjects, &newIDs);
     return 0;
+}
+
+void GDataWorld::ReadPastedDataObjects(GFileIO& reader) {
+    PastedDataSetsReader dataSets(this);
+    dataSets.ReadFromFile(reader);
+    PastedSourcesReader sources(GetSourceServer());
+    sources.ReadFromFile(reader);
 }
 
 void GDataWorld::RelinkAfterPaste() {

@@ -19,6 +19,7 @@
 #include "data/GSourceServer.h"
 #include "data/OSClipboard.h"
 #include "page/GPageHost.h"
+#include "page/GUIGraph.h"
 #include "page/GUIHelperDataCurveFit.h"
 #include "page/GUIObject.h"
 #include "page/OSPageObjectsClipboard.h"
@@ -45,58 +46,6 @@ SPageClipboard& PageClipboard() {
     static SPageClipboard clipboard;
     return clipboard;
 }
-
-constexpr int32_t kMsgObjectDataChanged = 149;
-constexpr int32_t kMsgGraphRedrawHelpers = 261;
-
-// The data sets of a data block, up to its Stop element.
-class DataBlockReader : public GFileIOObject {
-public:
-    explicit DataBlockReader(GDataWorld* world) : fWorld(world) {}
-    bool ProcessTag(GFileIO& reader, int32_t tag) override {
-        switch (tag) {
-        case kTagDataSet:
-            fWorld->ReadDataSet(reader);
-            return true;
-        case kTagStop:
-            reader.GetTagContent(tag);
-            return true;
-        case kTagClose:
-        case kTagEndOfFile:
-            return true;
-        default:
-            return false;
-        }
-    }
-
-private:
-    GDataWorld* fWorld;
-};
-
-// The sources of a data block, up to its Stop element; the server's own elements are not a paste's.
-class SourceBlockReader : public GFileIOObject {
-public:
-    explicit SourceBlockReader(GSourceServer* server) : fServer(server) {}
-    bool ProcessTag(GFileIO& reader, int32_t tag) override {
-        switch (tag) {
-        case kTagID:
-        case kTagBroadcastTo:
-        case kTagVisible:
-            return false;
-        case kTagStop:
-            reader.GetTagContent(tag);
-            return true;
-        case kTagClose:
-        case kTagEndOfFile:
-            return true;
-        default:
-            return fServer != nullptr && fServer->ProcessTag(reader, tag);
-        }
-    }
-
-private:
-    GSourceServer* fServer;
-};
 
 // The function models of pasted curve-fit boxes, up to the Stop element, into the hidden curve-fit
 // data set; nothing else of that set is the markup's to change.
@@ -407,16 +356,10 @@ bool GPage::AcceptClipData(int32_t kind, const std::wstring& data) {
         if (GStdObject* object = pastedObject(id))
             object->Message(kMsgObjectDataChanged, nullptr);
 
-    DataBlockReader ownData(world);
-    ownData.ReadFromFile(reader);
-    SourceBlockReader ownSources(server);
-    ownSources.ReadFromFile(reader);
-    if (fromOtherDocument) {
-        DataBlockReader shownData(world);
-        shownData.ReadFromFile(reader);
-        SourceBlockReader shownSources(server);
-        shownSources.ReadFromFile(reader);
-    }
+    // The objects' own data; from another document also the data they show.
+    world->ReadPastedDataObjects(reader);
+    if (fromOtherDocument)
+        world->ReadPastedDataObjects(reader);
     // Damage found in an element, or a read stopped at its memory budget, takes back everything the
     // paste made: no object arrives in part.
     const bool damaged = !reader.GetDamage().empty() || reader.IsStopped();
@@ -454,7 +397,7 @@ bool GPage::AcceptClipData(int32_t kind, const std::wstring& data) {
     if (!newData.empty())
         SendAppMessage(kMsgAppNewDataObjects, &newData);
     PostAsyncMessageToIDs(newIDs, kMsgObjectConstrainToPage, "GPage", "AcceptClipData", __LINE__);
-    PostAsyncMessageToIDs(newIDs, kMsgGraphRedrawHelpers, "GPage", "AcceptClipData", __LINE__);
+    PostAsyncMessageToIDs(newIDs, kMsgGraphRedrawBoxes, "GPage", "AcceptClipData", __LINE__);
     InvalidateAll();
     return true;
 }

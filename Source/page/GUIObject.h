@@ -34,6 +34,8 @@ enum : int32_t {
     kMsgObjectClearAutoCreated = 18,   // no data
     kMsgObjectValidateLinks = 52,      // no data
     kMsgObjectRestoreMaximized = 88,   // data: uint8_t* flag; a maximized table takes its old bounds
+    kMsgObjectDataChanged = 149,       // no data: the data the object shows may have changed (meters
+                                       // re-link, graphs and curve-fit boxes refresh)
     kMsgObjectSetUpNew = 258,          // sent by the page to an object it has just inserted; data: the
                                        // insert command's data, or none
     kMsgObjectSetUpFromVideo = 259,    // the same for an object inserted from a video capture

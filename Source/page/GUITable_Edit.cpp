@@ -21,8 +21,6 @@
 namespace {
 
 const wchar_t* const kAreaCells = L"GXE_TableCells";
-constexpr uint32_t kDataBrowserID = 8;
-constexpr int32_t kMsgDataBrowserRefresh = 174;
 
 // The runs of one record in ascending order of rows, overlapping and touching runs merged.
 std::vector<std::pair<uint32_t, uint32_t>> MergedRuns(std::vector<std::pair<uint32_t, uint32_t>> runs) {
@@ -255,7 +253,7 @@ bool GUITable::DoEditClearOrDelete(bool clear) {
     EndLocalEdit(true);
     SetFocused(true);
     ClearOrDeleteSelectedCells(clear);
-    SendMessageToID(kDataBrowserID, kMsgDataBrowserRefresh, nullptr);
+    SendMessageToID(kTypeDataBrowser, kMsgAppRebuildDataBrowser, nullptr);
     return true;
 }
 

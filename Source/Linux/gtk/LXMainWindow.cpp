@@ -24,7 +24,6 @@ LXMainWindow* gMainWindow = nullptr;
 constexpr unsigned kUSBPollMS = 1000;
 constexpr unsigned kMessagePumpMS = 500;
 constexpr unsigned kMenuRefreshMS = 500;
-constexpr int32_t kMsgMainWindowMoved = 581;
 
 // Raises the modal dialog count for its lifetime.
 class StModalRun {
@@ -181,8 +180,9 @@ bool LXMainWindow::on_configure_event(GdkEventConfigure* event) {
     if (rect.left != m_rect.left || rect.top != m_rect.top || rect.right != m_rect.right ||
         rect.bottom != m_rect.bottom) {
         m_rect = rect;
+        // A moved window ends the in-place edits.
         if (app != nullptr)
-            SendAppMessage(kMsgMainWindowMoved, nullptr);
+            SendAppMessage(GApplicationBrain::kMsgAppEndInPlaceEdits, nullptr);
     }
     return Gtk::Window::on_configure_event(event);
 }
