@@ -73,6 +73,11 @@ std::string Xclip(const std::vector<std::string>& arguments) {
 
 // Another program takes the clipboard with the bytes under the target; true once it holds it.
 bool OfferAsAnotherProgram(const std::string& target, const std::string& bytes) {
+    // Our own offer must not answer for xclip's before xclip holds the clipboard: first this
+    // process offers only an empty text.
+    GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+    gtk_clipboard_set_text(clipboard, "", 0);
+    RunMainLoopFor(10);
     char path[] = "/tmp/dp-offer-XXXXXX";
     const int fd = mkstemp(path);
     const bool written = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
@@ -82,7 +87,6 @@ bool OfferAsAnotherProgram(const std::string& target, const std::string& bytes) 
     std::remove(path);
     // xclip takes the clipboard from its own background process.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
     while (std::chrono::steady_clock::now() < end) {
         if (gtk_clipboard_wait_is_target_available(clipboard, gdk_atom_intern(target.c_str(), FALSE)))
             return true;
@@ -254,6 +258,7 @@ TEST(ClipboardPageGuiTest, BrokenOrOversizedMarkupFromAnotherProgramPastesNothin
         a.page->CopyObjectsToClipboard({box});
         whole = Xclip({"-o", "-t", LXClipboard::kPageObjectsTarget});
     }
+    ASSERT_FALSE(whole.empty());
     ClearPageClipboard();
     struct SCase {
         const char* name;
