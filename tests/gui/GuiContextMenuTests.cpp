@@ -1,7 +1,7 @@
 // The right-button menus in the GTK page view: a right click on a graph, on its axis title, on a table
 // and on the empty page pops up that thing's menu with readable entries, greyed as the menu bar
 // greys them; choosing a column of the axis menu plots it; the entries carry out their commands.
-#include "GuiTestSupport.h"
+#include "GuiPageWindow.h"
 #include "TestSupport.h"
 
 #include "Linux/gtk/LXMainWindow.h"
@@ -41,20 +41,11 @@ struct SEntry {
     GtkWidget* item = nullptr;
 };
 
-class ContextMenuGuiTest : public testing::Test {
+class ContextMenuGuiTest : public testing::Test, protected GuiPageWindow {
 protected:
     void SetUp() override {
-        StartGtk();
-        window = std::make_unique<LXMainWindow>();
-        auto definitions = std::make_unique<GDynamicMenus>();
-        std::wistringstream stream(
-            UTF8ToWideString(ReadTestFile(SourceDir() + "/Source/Support/LanguageIndependent/Menus.xml")));
-        definitions->ReadMenus(stream);
-        menus = std::make_unique<LXMenuManager>(std::move(definitions));
-        app = std::make_unique<GApplicationBrain>(window.get());
-        page = app->GetDocument()->GetCurrentPage();
+        OpenPageWindow();
         ASSERT_NE(page, nullptr);
-        view = window->GetPageViews().GetPageView(page);
         ASSERT_NE(view, nullptr);
 
         // Position and Velocity against Time; the graph plots Position, the table shows all three.
@@ -80,9 +71,7 @@ protected:
     }
     void TearDown() override {
         PopDown();
-        app.reset();
-        menus.reset();
-        window.reset();
+        ClosePageWindow();
     }
     GColumn* AddColumn(GDataSet* set, const std::wstring& name, const std::wstring& units,
                        double (*value)(int)) {
@@ -182,28 +171,6 @@ protected:
         gtk_menu_shell_activate_item(GTK_MENU_SHELL(menu), entry.item, TRUE);
         RunMainLoopFor(300);
     }
-    // Writes the whole screen, the menu with it, when DP_GUI_SHOTS names a folder.
-    void Shot(const std::string& name) {
-        const char* folder = std::getenv("DP_GUI_SHOTS");
-        if (folder == nullptr)
-            return;
-        gdk_window_process_all_updates();
-        GdkWindow* root = gdk_get_default_root_window();
-        int width = 0, height = 0;
-        gdk_drawable_get_size(root, &width, &height);
-        if (GdkPixbuf* shot =
-                gdk_pixbuf_get_from_drawable(nullptr, root, nullptr, 0, 0, 0, 0, width, height)) {
-            gdk_pixbuf_save(shot, (std::string(folder) + "/" + name + ".png").c_str(), "png", nullptr,
-                            nullptr);
-            g_object_unref(shot);
-        }
-    }
-
-    std::unique_ptr<LXMainWindow> window;
-    std::unique_ptr<LXMenuManager> menus;
-    std::unique_ptr<GApplicationBrain> app;
-    GPage* page = nullptr;
-    LXPage* view = nullptr;
     GColumn* time = nullptr;
     GColumn* position = nullptr;
     GColumn* velocity = nullptr;
@@ -219,21 +186,21 @@ TEST_F(ContextMenuGuiTest, EachThingOnThePageHasItsOwnMenu) {
     ASSERT_NE(menu, nullptr) << "graph";
     EXPECT_TRUE(graph->IsSelected());
     ExpectCommandMenu(menu, L"IDSX_RMB_GRAPH_CARTESIAN");
-    Shot("context-graph");
+    SaveScreenShot("context-graph");
     PopDown();
 
     menu = Click(GRealPoint(6.2 * Scale(), 2.0 * Scale()), 3);
     ASSERT_NE(menu, nullptr) << "table";
     EXPECT_TRUE(table->IsSelected());
     ExpectCommandMenu(menu, L"IDSX_RMB_TABLE");
-    Shot("context-table");
+    SaveScreenShot("context-table");
     PopDown();
 
     menu = Click(GRealPoint(3.0 * Scale(), 5.0 * Scale()), 3);
     ASSERT_NE(menu, nullptr) << "page";
     EXPECT_TRUE(page->GetListOfSelected().empty());
     ExpectCommandMenu(menu, L"IDSX_RMB_PAGE");
-    Shot("context-page");
+    SaveScreenShot("context-page");
     PopDown();
 }
 
@@ -247,7 +214,7 @@ TEST_F(ContextMenuGuiTest, TheYAxisTitleOffersTheColumnsAndAChoicePlotsIt) {
                                                WideToUTF8String(GetStringByKey(L"IDSX_ALL")), "Time",
                                                WideToUTF8String(GetStringByKey(L"IDSX_MORE"))};
     EXPECT_EQ(labels, expected);
-    Shot("context-y-axis");
+    SaveScreenShot("context-y-axis");
     const std::vector<SEntry> entries = Entries(menu);
     ASSERT_EQ(entries.size(), expected.size());
     EXPECT_EQ(entries[1].action, "stringitem_1");
@@ -255,7 +222,7 @@ TEST_F(ContextMenuGuiTest, TheYAxisTitleOffersTheColumnsAndAChoicePlotsIt) {
     Choose(menu, entries[1]);
     EXPECT_EQ(graph->GetYColumnIDs(false), std::vector<uint32_t>{velocity->GetID()});
     RunMainLoopFor(300);
-    Shot("context-y-axis-chosen");
+    SaveScreenShot("context-y-axis-chosen");
     EXPECT_EQ(graph->GetXColumnID(), time->GetID());
     // One step: undoing it plots Position again.
     ASSERT_TRUE(IsMenuItemEnabled(L"Undo"));

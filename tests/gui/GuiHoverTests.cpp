@@ -1,6 +1,6 @@
 // The pointer resting over a graph and a table in the main window: the real pointer is moved on the
 // Xvfb screen, and the cursor the window shows and the tool tip GTK pops up are read back.
-#include "GuiTestSupport.h"
+#include "GuiPageWindow.h"
 #include "TestSupport.h"
 
 #include "Linux/gtk/LXCursors.h"
@@ -59,20 +59,11 @@ std::string ShownToolTip() {
     return text;
 }
 
-class HoverGuiTest : public testing::Test {
+class HoverGuiTest : public testing::Test, protected GuiPageWindow {
 protected:
     void SetUp() override {
-        StartGtk();
-        window = std::make_unique<LXMainWindow>();
-        auto definitions = std::make_unique<GDynamicMenus>();
-        std::wistringstream stream(
-            UTF8ToWideString(ReadTestFile(SourceDir() + "/Source/Support/LanguageIndependent/Menus.xml")));
-        definitions->ReadMenus(stream);
-        menus = std::make_unique<LXMenuManager>(std::move(definitions));
-        app = std::make_unique<GApplicationBrain>(window.get());
-        page = app->GetDocument()->GetCurrentPage();
+        OpenPageWindow();
         ASSERT_NE(page, nullptr);
-        view = window->GetPageViews().GetPageView(page);
         ASSERT_NE(view, nullptr);
         window->move(0, 0);
         window->resize(800, 600);
@@ -94,11 +85,7 @@ protected:
         page->InvalidateAll();
         RunMainLoopFor(500);
     }
-    void TearDown() override {
-        app.reset();
-        menus.reset();
-        window.reset();
-    }
+    void TearDown() override { ClosePageWindow(); }
     GColumn* AddColumn(GDataSet* set, const std::wstring& name, double start) {
         auto* column = new GColumn(set);
         column->SetName(name, false);
@@ -122,26 +109,6 @@ protected:
         gdk_display_warp_pointer(display, screen, x, y);
         RunMainLoopFor(1500);
     }
-    void SaveScreen(const std::string& name) {
-        const char* folder = std::getenv("DP_GUI_SHOTS");
-        if (folder == nullptr)
-            return;
-        GdkWindow* root = gdk_get_default_root_window();
-        int width = 0, height = 0;
-        gdk_drawable_get_size(root, &width, &height);
-        if (GdkPixbuf* shot =
-                gdk_pixbuf_get_from_drawable(nullptr, root, nullptr, 0, 0, 0, 0, width, height)) {
-            gdk_pixbuf_save(shot, (std::string(folder) + "/" + name + ".png").c_str(), "png", nullptr,
-                            nullptr);
-            g_object_unref(shot);
-        }
-    }
-
-    std::unique_ptr<LXMainWindow> window;
-    std::unique_ptr<LXMenuManager> menus;
-    std::unique_ptr<GApplicationBrain> app;
-    GPage* page = nullptr;
-    LXPage* view = nullptr;
     GColumn* time = nullptr;
     GUITable* table = nullptr;
     GUIGraphCartesian* graph = nullptr;
@@ -176,6 +143,6 @@ TEST_F(HoverGuiTest, TheRestingPointerShowsTheAreasCursorAndToolTip) {
         EXPECT_EQ(ShownToolTip(), c.tipKey != nullptr ? WideToUTF8String(GetStringByKey(c.tipKey)) : "")
             << c.what;
         if (c.cursor == 36)
-            SaveScreen("tooltip-x-label");
+            SaveScreenShot("tooltip-x-label");
     }
 }

@@ -1,7 +1,7 @@
 // The page's gestures through the GTK page view: button events drag an object by the pixel delta
 // at the view's scale, Delete deletes the selection through the Edit menu's accelerator, and a
 // right click pops up the object's own menu.
-#include "GuiTestSupport.h"
+#include "GuiPageWindow.h"
 #include "TestSupport.h"
 
 #include "Linux/gtk/LXMainWindow.h"
@@ -36,30 +36,17 @@ public:
     std::wstring GetRMBMenuName() const override { return GetStringByKey(L"IDSX_RMB_EDIT"); }
 };
 
-class PageGestureGuiTest : public testing::Test {
+class PageGestureGuiTest : public testing::Test, protected GuiPageWindow {
 protected:
     void SetUp() override {
-        StartGtk();
-        window = std::make_unique<LXMainWindow>();
-        auto definitions = std::make_unique<GDynamicMenus>();
-        std::wistringstream stream(
-            UTF8ToWideString(ReadTestFile(SourceDir() + "/Source/Support/LanguageIndependent/Menus.xml")));
-        definitions->ReadMenus(stream);
-        menus = std::make_unique<LXMenuManager>(std::move(definitions));
-        app = std::make_unique<GApplicationBrain>(window.get());
-        page = app->GetDocument()->GetCurrentPage();
+        OpenPageWindow();
         ASSERT_NE(page, nullptr);
-        view = window->GetPageViews().GetPageView(page);
         ASSERT_NE(view, nullptr);
         window->resize(800, 600);
         window->show();
         RunMainLoopFor(300);
     }
-    void TearDown() override {
-        app.reset();
-        menus.reset();
-        window.reset();
-    }
+    void TearDown() override { ClosePageWindow(); }
     void Button(GdkEventType type, double x, double y, guint button) {
         GdkEventButton event{};
         event.type = type;
@@ -95,12 +82,6 @@ protected:
         g_object_unref(shown);
         return dark;
     }
-
-    std::unique_ptr<LXMainWindow> window;
-    std::unique_ptr<LXMenuManager> menus;
-    std::unique_ptr<GApplicationBrain> app;
-    GPage* page = nullptr;
-    LXPage* view = nullptr;
 };
 
 } // namespace
