@@ -6,6 +6,7 @@
 // the styled text that text boxes exchange on the clipboard.
 
 #include "FuzzSupport.h"
+#include "RemappingBrain.h"
 
 #include "app/GDocument.h"
 #include "core/GMessageIDs.h"
@@ -34,20 +35,6 @@
 #include <vector>
 
 namespace {
-
-// A light stand-in for the application controller: it owns the world objects and passes them the
-// tree-wide messages of an ID remapping.
-class Brain : public GStdObject {
-public:
-    Brain() : GStdObject(kTypeAppBrain, nullptr) {}
-    int32_t Message(int32_t messageID, void* data) override {
-        const int32_t answer = GStdObject::Message(messageID, data);
-        if (messageID == kMsgSetTagged || messageID == kMsgPurgeListeners || messageID == kMsgRemappingDone ||
-            messageID == kMsgRemappingApplied)
-            MessageToAllChildren(messageID, data, true);
-        return answer;
-    }
-};
 
 // Another program's markup on the system clipboard: the fuzzer's bytes.
 class ForeignClipboard : public OSPageMarkupClipboard {
@@ -87,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (run.m_start > run.m_end || run.m_end > styled.m_text.size())
                 std::abort();
     {
-        Brain app;
+        RemappingBrain app;
         auto* document = new GDocument(true);
         auto* world = new GDataWorld(&app);
         auto* server = new GSourceServer(&app);

@@ -3,6 +3,7 @@
 // a leak, an endless loop or a failed internal check.
 
 #include "FuzzSupport.h"
+#include "RemappingBrain.h"
 
 #include "app/GDocument.h"
 #include "core/GMessageIDs.h"
@@ -23,24 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// A light stand-in for the application controller (the real one reads the preferences): it owns the
-// world objects as children and, as the controller does, passes them the tree-wide messages of an ID
-// remapping.
-class Brain : public GStdObject {
-public:
-    Brain() : GStdObject(kTypeAppBrain, nullptr) {}
-    int32_t Message(int32_t messageID, void* data) override {
-        const int32_t answer = GStdObject::Message(messageID, data);
-        if (messageID == kMsgSetTagged || messageID == kMsgPurgeListeners || messageID == kMsgRemappingDone ||
-            messageID == kMsgRemappingApplied)
-            MessageToAllChildren(messageID, data, true);
-        return answer;
-    }
-};
-
-} // namespace
+namespace {} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSetUpOnce();
@@ -48,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::wstring markup = UTF8ToWideString(std::string(reinterpret_cast<const char*>(data), size));
     {
         // The application owns the world objects, so that the ID remapping after the read reaches them.
-        Brain app;
+        RemappingBrain app;
         auto* document = new GDocument(true);
         auto* world = new GDataWorld(&app);
         auto* server = new GSourceServer(&app);

@@ -5,6 +5,7 @@
 // with its runs into another, and a text view shows the runs as tags.
 #include "GuiTestSupport.h"
 #include "OffscreenDrawing.h"
+#include "RemappingBrain.h"
 #include "TestSupport.h"
 
 #include "Linux/gtk/LXClipboard.h"
@@ -101,20 +102,6 @@ void TakeClipboardBack() {
     RunMainLoopFor(50);
 }
 
-// The application's stand-in: it owns the world objects and passes them the tree-wide messages of
-// an ID remapping.
-class Brain : public GStdObject {
-public:
-    Brain() : GStdObject(kTypeAppBrain, nullptr) {}
-    int32_t Message(int32_t messageID, void* data) override {
-        const int32_t answer = GStdObject::Message(messageID, data);
-        if (messageID == kMsgSetTagged || messageID == kMsgPurgeListeners || messageID == kMsgRemappingDone ||
-            messageID == kMsgRemappingApplied)
-            MessageToAllChildren(messageID, data, true);
-        return answer;
-    }
-};
-
 class Host : public GPageHost {
 public:
     GPage* GetCurrentPage() override { return page; }
@@ -159,7 +146,7 @@ struct Document {
         return object;
     }
 
-    Brain app;
+    RemappingBrain app;
     Host host;
     GPageHost* previous = nullptr;
     GDataWorld* world = nullptr;
