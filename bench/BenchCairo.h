@@ -4,7 +4,7 @@
 
 #include "Linux/gtk/LXCairoDrawingTarget.h"
 #include "core/GRect.h"
-#include "page/GXDrawingContext.h"
+#include "page/draw/GXDrawingContext.h"
 
 #include <cairo.h>
 #include <memory>

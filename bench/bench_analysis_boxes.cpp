@@ -6,7 +6,7 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
-#include "page/GUIHelperDataStatistics.h"
+#include "page/analysis/GUIHelperDataStatistics.h"
 
 #include <benchmark/benchmark.h>
 

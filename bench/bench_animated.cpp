@@ -11,8 +11,8 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
-#include "page/GUIAnimatedMeter.h"
-#include "page/GXDrawingContext.h"
+#include "page/draw/GXDrawingContext.h"
+#include "page/meters/GUIAnimatedMeter.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>

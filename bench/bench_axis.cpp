@@ -3,8 +3,8 @@
 // their labels.
 #include "BenchSupport.h"
 
-#include "page/GAxis.h"
-#include "page/GAxisTicks.h"
+#include "page/graph/GAxis.h"
+#include "page/graph/GAxisTicks.h"
 
 #include <benchmark/benchmark.h>
 

@@ -14,9 +14,9 @@
 #include "data/GNumericalMethods.h"
 #include "data/GSourceServer.h"
 #include "page/GPage.h"
-#include "page/GUIGraphFFT.h"
-#include "page/GUIGraphHistogram.h"
-#include "page/GXDrawingContext.h"
+#include "page/draw/GXDrawingContext.h"
+#include "page/graph/GUIGraphFFT.h"
+#include "page/graph/GUIGraphHistogram.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>

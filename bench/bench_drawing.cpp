@@ -6,9 +6,9 @@
 #include "Linux/gtk/LXCairoDrawingTarget.h"
 #include "core/GFontSpec.h"
 #include "core/GStyledText.h"
-#include "page/GXDrawingContext.h"
-#include "page/GXStPen.h"
-#include "page/GXStTextPen.h"
+#include "page/draw/GXDrawingContext.h"
+#include "page/draw/GXStPen.h"
+#include "page/draw/GXStTextPen.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>

@@ -12,8 +12,8 @@
 #include "data/GFunctionModel.h"
 #include "data/GNumericalMethods.h"
 #include "page/GPage.h"
-#include "page/GUIGraphCartesian.h"
-#include "page/GUIHelperDataCurveFit.h"
+#include "page/analysis/GUIHelperDataCurveFit.h"
+#include "page/graph/GUIGraphCartesian.h"
 
 #include <benchmark/benchmark.h>
 

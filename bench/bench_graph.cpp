@@ -10,9 +10,9 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
-#include "page/GUIGraphCartesian.h"
-#include "page/GXDrawingContext.h"
-#include "page/GXDrawingTarget.h"
+#include "page/draw/GXDrawingContext.h"
+#include "page/draw/GXDrawingTarget.h"
+#include "page/graph/GUIGraphCartesian.h"
 
 #include <benchmark/benchmark.h>
 

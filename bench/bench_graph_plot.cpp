@@ -12,8 +12,8 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
-#include "page/GUIGraphCartesian.h"
-#include "page/GXDrawingContext.h"
+#include "page/draw/GXDrawingContext.h"
+#include "page/graph/GUIGraphCartesian.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>

@@ -14,11 +14,11 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
-#include "page/GUIConstant.h"
-#include "page/GUIDigitalMeter.h"
-#include "page/GUIGauge.h"
-#include "page/GUIThermometer.h"
-#include "page/GXDrawingContext.h"
+#include "page/draw/GXDrawingContext.h"
+#include "page/meters/GUIConstant.h"
+#include "page/meters/GUIDigitalMeter.h"
+#include "page/meters/GUIGauge.h"
+#include "page/meters/GUIThermometer.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>

@@ -9,7 +9,7 @@
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
 #include "page/GPage.h"
-#include "page/GUIRect.h"
+#include "page/shapes/GUIRect.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,9 +13,9 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
-#include "page/GUIGraphCartesian.h"
-#include "page/GUIRect.h"
-#include "page/GUITextEdit.h"
+#include "page/graph/GUIGraphCartesian.h"
+#include "page/shapes/GUIRect.h"
+#include "page/text/GUITextEdit.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,7 +12,7 @@
 #include "core/OSServices.h"
 #include "page/GPage.h"
 #include "page/GUIObject.h"
-#include "page/GUIRect.h"
+#include "page/shapes/GUIRect.h"
 
 #include <benchmark/benchmark.h>
 

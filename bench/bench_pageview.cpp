@@ -13,8 +13,8 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
-#include "page/GUIGraphCartesian.h"
-#include "page/GUIRect.h"
+#include "page/graph/GUIGraphCartesian.h"
+#include "page/shapes/GUIRect.h"
 
 #include <benchmark/benchmark.h>
 #include <gtkmm/drawingarea.h>

@@ -11,9 +11,9 @@
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
 #include "page/GPage.h"
-#include "page/GUITextEdit.h"
-#include "page/GXDrawingContext.h"
-#include "page/GXStTextPen.h"
+#include "page/draw/GXDrawingContext.h"
+#include "page/draw/GXStTextPen.h"
+#include "page/text/GUITextEdit.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>

@@ -23,9 +23,9 @@
 #include "data/GDataWorld.h"
 #include "data/GSourceServer.h"
 #include "devices/standin/QuinIO.h"
-#include "page/GDrawing.h"
 #include "page/GPage.h"
 #include "page/GTemporaryObjects.h"
+#include "page/draw/GDrawing.h"
 
 #include <cstdlib>
 #include <new>

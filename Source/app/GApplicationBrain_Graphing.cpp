@@ -13,7 +13,7 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
-#include "page/GUIGraph2D.h"
+#include "page/graph/GUIGraph2D.h"
 
 #include <algorithm>
 #include <iterator>

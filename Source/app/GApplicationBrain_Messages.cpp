@@ -24,7 +24,7 @@
 #include "data/GSourceServer.h"
 #include "page/GPage.h"
 #include "page/GTemporaryObjects.h"
-#include "page/GUIGraph.h"
+#include "page/graph/GUIGraph.h"
 
 #include <algorithm>
 #include <ios>

@@ -7,9 +7,9 @@
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "page/GPage.h"
-#include "page/GUIGraph2D.h"
-#include "page/GUIHelperDataCurveFit.h"
-#include "page/GUITable.h"
+#include "page/analysis/GUIHelperDataCurveFit.h"
+#include "page/graph/GUIGraph2D.h"
+#include "page/table/GUITable.h"
 
 namespace {
 

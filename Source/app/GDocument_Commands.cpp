@@ -12,9 +12,9 @@
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
-#include "page/GDrawing.h"
 #include "page/GPage.h"
-#include "page/GUITable.h"
+#include "page/draw/GDrawing.h"
+#include "page/table/GUITable.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GUtils.h"
-#include "page/GDrawing.h"
 #include "page/GPage.h"
+#include "page/draw/GDrawing.h"
 
 #include <algorithm>
 #include <string>

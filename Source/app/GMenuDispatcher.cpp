@@ -11,10 +11,10 @@
 #include "core/GProgressMonitor.h"
 #include "core/GStdObject.h"
 #include "core/GUtils.h"
-#include "page/GAudioGraphs.h"
-#include "page/GAudioToneSink.h"
 #include "page/GPage.h"
-#include "page/GUIMeter.h"
+#include "page/graph/GAudioGraphs.h"
+#include "page/graph/GAudioToneSink.h"
+#include "page/meters/GUIMeter.h"
 
 namespace {
 

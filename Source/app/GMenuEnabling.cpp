@@ -12,13 +12,13 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
-#include "page/GAudioGraphs.h"
 #include "page/GPage.h"
-#include "page/GUIGraph.h"
-#include "page/GUIHelperDataCurveFit.h"
-#include "page/GUIHelperDataIntegral.h"
-#include "page/GUIHelperDataStatistics.h"
 #include "page/GUIObject.h"
+#include "page/analysis/GUIHelperDataCurveFit.h"
+#include "page/analysis/GUIHelperDataIntegral.h"
+#include "page/analysis/GUIHelperDataStatistics.h"
+#include "page/graph/GAudioGraphs.h"
+#include "page/graph/GUIGraph.h"
 
 #include <unordered_map>
 #include <unordered_set>

@@ -8,7 +8,7 @@
 #include "core/GXColor.h"
 #include "core/GXPlatformDlg.h"
 #include "data/SMathConstant.h"
-#include "page/SGUIConstantDlgOptions.h"
+#include "page/meters/SGUIConstantDlgOptions.h"
 
 #include <cstdint>
 #include <string>

@@ -5,7 +5,7 @@
 // GUI thread only.
 
 #include "core/GXPlatformDlg.h"
-#include "page/SGUIOvalAndRectDlgOptions.h"
+#include "page/shapes/SGUIOvalAndRectDlgOptions.h"
 
 #include <cstdint>
 

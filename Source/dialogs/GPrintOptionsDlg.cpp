@@ -8,7 +8,7 @@
 #include "core/GObjectTypes.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
-#include "page/GUIGraph2D.h"
+#include "page/graph/GUIGraph2D.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/GStdObject.h"
 #include "core/GTextUtils.h"
 #include "core/OSDialogControls.h"
-#include "page/GUITable.h"
+#include "page/table/GUITable.h"
 
 #include <algorithm>
 #include <vector>

@@ -6,7 +6,7 @@
 // GUI thread only.
 
 #include "core/GXPlatformDlg.h"
-#include "page/SGUITableDlgOptions.h"
+#include "page/table/SGUITableDlgOptions.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 // GUI thread only.
 
 #include "core/GXPlatformDlg.h"
-#include "page/GUITextAnnotation.h"
+#include "page/text/GUITextAnnotation.h"
 
 #include <cstdint>
 #include <vector>

@@ -6,7 +6,7 @@
 // GUI thread only.
 
 #include "core/GXPlatformDlg.h"
-#include "page/GUIText.h"
+#include "page/text/GUIText.h"
 
 #include <cstdint>
 #include <vector>

@@ -7,7 +7,7 @@
 // GUI thread only.
 
 #include "core/GXPlatformDlg.h"
-#include "page/SGUIThermometerDlgOptions.h"
+#include "page/meters/SGUIThermometerDlgOptions.h"
 
 #include <cstdint>
 #include <vector>

@@ -11,7 +11,7 @@
 #include "core/OSDialogControls.h"
 #include "data/GColumn.h"
 #include "data/GDataWorld.h"
-#include "page/GUIGraphCartesian.h"
+#include "page/graph/GUIGraphCartesian.h"
 
 #include <cmath>
 

@@ -11,7 +11,7 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
-#include "page/GUIGraphCartesian.h"
+#include "page/graph/GUIGraphCartesian.h"
 
 #include <algorithm>
 #include <cmath>

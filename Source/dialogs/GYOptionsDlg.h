@@ -6,7 +6,7 @@
 // GUI thread only.
 
 #include "core/GXPlatformDlg.h"
-#include "page/SGUIGraphCartesianMultiDlgOptions.h"
+#include "page/graph/SGUIGraphCartesianMultiDlgOptions.h"
 
 #include <cstdint>
 

@@ -15,11 +15,11 @@
 #include "core/GStdObject.h"
 #include "core/GXColor.h"
 #include "core/OSThreads.h"
-#include "page/GXDrawingContext.h"
-#include "page/GXDrawingContextClient.h"
-#include "page/GXMouseEvent.h"
-#include "page/GXMouseResponder.h"
 #include "page/SGPageDlgOptions.h"
+#include "page/draw/GXDrawingContext.h"
+#include "page/draw/GXDrawingContextClient.h"
+#include "page/draw/GXMouseEvent.h"
+#include "page/draw/GXMouseResponder.h"
 
 #include <cstdint>
 #include <iosfwd>

@@ -1,7 +1,7 @@
 // The installed page-view host.
 #include "page/GPageViewHost.h"
 
-#include "page/GUITable.h"
+#include "page/table/GUITable.h"
 
 namespace {
 GPageViewHost* gPageViewHost = nullptr;

@@ -4,9 +4,9 @@
 
 #include "core/GObjectTypes.h"
 #include "core/GUtils.h"
-#include "page/GUIGraph2D.h"
-#include "page/GUIGraphCartesian.h"
 #include "page/GUIObject.h"
+#include "page/graph/GUIGraph2D.h"
+#include "page/graph/GUIGraphCartesian.h"
 
 #include <algorithm>
 #include <cmath>

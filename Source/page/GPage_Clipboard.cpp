@@ -19,11 +19,11 @@
 #include "data/GSourceServer.h"
 #include "data/OSClipboard.h"
 #include "page/GPageHost.h"
-#include "page/GUIGraph.h"
-#include "page/GUIHelperDataCurveFit.h"
 #include "page/GUIObject.h"
 #include "page/OSPageObjectsClipboard.h"
 #include "page/OSPictureClipboard.h"
+#include "page/analysis/GUIHelperDataCurveFit.h"
+#include "page/graph/GUIGraph.h"
 
 #include <cmath>
 #include <iomanip>

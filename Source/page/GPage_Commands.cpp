@@ -12,10 +12,10 @@
 #include "data/GDataWorld.h"
 #include "page/GPageHost.h"
 #include "page/GPageObjectFactory.h"
-#include "page/GUIGraph.h"
-#include "page/GUIGraph2D.h"
 #include "page/GUIObject.h"
-#include "page/GUITable.h"
+#include "page/graph/GUIGraph.h"
+#include "page/graph/GUIGraph2D.h"
+#include "page/table/GUITable.h"
 
 #include <algorithm>
 #include <vector>

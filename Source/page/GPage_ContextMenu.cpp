@@ -4,8 +4,8 @@
 
 #include "core/GTextUtils_Resources.h"
 #include "page/GPageViewHost.h"
-#include "page/GUIGraphCartesian.h"
 #include "page/GUIObject.h"
+#include "page/graph/GUIGraphCartesian.h"
 
 void GPage::OSShowContextMenu(const GXMouseEvent& event) {
     GPageViewHost* views = GetPageViewHost();

@@ -6,7 +6,7 @@
 #include "page/GPageRedrawQueue.h"
 #include "page/GPageViewHost.h"
 #include "page/GUIObject.h"
-#include "page/GXStPen.h"
+#include "page/draw/GXStPen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "data/GDataSource.h"
 #include "page/GPageHost.h"
 #include "page/GPageObjectFactory.h"
-#include "page/GUITable.h"
+#include "page/table/GUITable.h"
 
 bool GPage::AcceptDragData(int32_t kind, const std::vector<uint32_t>* ids, const GIntPoint& dropPoint) {
     if (kind != kClipKindObjectIDs)

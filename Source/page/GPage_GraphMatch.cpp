@@ -15,9 +15,9 @@
 #include "data/GDataWorld.h"
 #include "data/GEquationPreprocess.h"
 #include "data/GGraphMatch.h"
-#include "page/GOptionEdit.h"
 #include "page/GPageHost.h"
-#include "page/GUIGraph2D.h"
+#include "page/graph/GUIGraph2D.h"
+#include "page/options/GOptionEdit.h"
 
 #include <algorithm>
 #include <cmath>

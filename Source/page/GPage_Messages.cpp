@@ -5,10 +5,10 @@
 #include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
 #include "core/GUtils.h"
-#include "page/GDrawing.h"
 #include "page/GPageHost.h"
 #include "page/GUIObject.h"
 #include "page/OSPageObjectsClipboard.h"
+#include "page/draw/GDrawing.h"
 
 #include <algorithm>
 

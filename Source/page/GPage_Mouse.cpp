@@ -5,8 +5,8 @@
 #include "core/GUtils.h"
 #include "page/GPageHost.h"
 #include "page/GPageViewHost.h"
-#include "page/GUIGraph.h"
 #include "page/GUIObject.h"
+#include "page/graph/GUIGraph.h"
 
 #include <algorithm>
 

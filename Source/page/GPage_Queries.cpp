@@ -4,8 +4,8 @@
 
 #include "core/GUtils.h"
 #include "data/GDataSet.h"
-#include "page/GUIGraph2D.h"
 #include "page/GUIObject.h"
+#include "page/graph/GUIGraph2D.h"
 
 #include <algorithm>
 

@@ -6,11 +6,11 @@
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
-#include "page/GUIArrowhead.h"
-#include "page/GUIGraph.h"
 #include "page/GUIObject.h"
-#include "page/GUIRect.h"
-#include "page/GXDrawingContext.h"
+#include "page/draw/GXDrawingContext.h"
+#include "page/graph/GUIGraph.h"
+#include "page/shapes/GUIRect.h"
+#include "page/text/GUIArrowhead.h"
 
 #include <algorithm>
 #include <cmath>

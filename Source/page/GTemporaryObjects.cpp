@@ -7,7 +7,7 @@
 #include "page/GPage.h"
 #include "page/GPageHost.h"
 #include "page/GPageObjectFactory.h"
-#include "page/GUIGraph2D.h"
+#include "page/graph/GUIGraph2D.h"
 
 namespace {
 

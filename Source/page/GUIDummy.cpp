@@ -11,7 +11,7 @@
 #include "core/GUtils.h"
 #include "core/StLowerBroadcastLevel.h"
 #include "page/GPage.h"
-#include "page/GXStTextPen.h"
+#include "page/draw/GXStTextPen.h"
 
 #include <algorithm>
 #include <ostream>

@@ -9,10 +9,10 @@
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "core/GUtils_Numeric.h"
-#include "page/GDrawing.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
-#include "page/GXDrawingContext.h"
+#include "page/draw/GDrawing.h"
+#include "page/draw/GXDrawingContext.h"
 
 #include <cmath>
 #include <limits>

@@ -17,7 +17,7 @@
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
 #include "core/GXColor.h"
-#include "page/GXPageElement.h"
+#include "page/draw/GXPageElement.h"
 
 #include <cstdint>
 #include <string>

@@ -9,7 +9,7 @@
 #include "page/GPage.h"
 #include "page/GPageHost.h"
 #include "page/GPageObjectFactory.h"
-#include "page/GUITextAnnotation.h"
+#include "page/text/GUITextAnnotation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,9 +6,9 @@
 #include "app/GApplicationBrain.h"
 #include "core/GMessenger.h"
 #include "data/GDataWorld.h"
-#include "page/GUIAnimatedMeter.h"
-#include "page/GUIConstant.h"
 #include "page/GUIDummy.h"
+#include "page/meters/GUIAnimatedMeter.h"
+#include "page/meters/GUIConstant.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/GTextUtils_Resources.h"
 #include "data/GDataHost.h"
 #include "page/GPage.h"
-#include "page/GUITable.h"
+#include "page/table/GUITable.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "data/GDataSet.h"
 #include "data/STextImportRequest.h"
 #include "page/GPage.h"
-#include "page/GUIGraph2D.h"
+#include "page/graph/GUIGraph2D.h"
 
 #include <gtest/gtest.h>
 

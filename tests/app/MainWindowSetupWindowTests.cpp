@@ -10,8 +10,8 @@
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSource.h"
 #include "core/GObjectTypes.h"
-#include "page/GDrawing.h"
 #include "page/GPage.h"
+#include "page/draw/GDrawing.h"
 
 #include "TestSupport.h"
 

@@ -10,7 +10,7 @@
 #include "core/GXMLElement.h"
 #include "core/GXMLReader.h"
 #include "page/GPage.h"
-#include "page/GUIDigitalMeter.h"
+#include "page/meters/GUIDigitalMeter.h"
 
 #include <gtest/gtest.h>
 

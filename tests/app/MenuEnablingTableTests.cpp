@@ -10,9 +10,9 @@
 #include "core/GFileRef.h"
 #include "core/GObjectTypes.h"
 #include "page/GPage.h"
-#include "page/GUIGraphCartesian.h"
-#include "page/GUIHelperDataStatistics.h"
 #include "page/GUIObject.h"
+#include "page/analysis/GUIHelperDataStatistics.h"
+#include "page/graph/GUIGraphCartesian.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "DocumentOpenSaveTests.h"
 
 #include "core/GMessenger.h"
-#include "page/GUIDigitalMeter.h"
-#include "page/GUIGauge.h"
-#include "page/GUIThermometer.h"
+#include "page/meters/GUIDigitalMeter.h"
+#include "page/meters/GUIGauge.h"
+#include "page/meters/GUIThermometer.h"
 
 #include <algorithm>
 #include <cstdlib>

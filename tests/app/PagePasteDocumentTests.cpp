@@ -7,8 +7,8 @@
 #include "data/GDataSet.h"
 #include "data/GFunctionModel.h"
 #include "page/GPage.h"
-#include "page/GUIGraphCartesian.h"
-#include "page/GUIHelperDataCurveFit.h"
+#include "page/analysis/GUIHelperDataCurveFit.h"
+#include "page/graph/GUIGraphCartesian.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "app/GMenuEnabling.h"
 #include "core/GMessenger.h"
 #include "data/GDataWorld.h"
-#include "page/GUITable.h"
+#include "page/table/GUITable.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "dialogs/GPageOptionsDlg.h"
 #include "dialogs/GPrintOptionsDlg.h"
 #include "page/GPage.h"
-#include "page/GUIGraphCartesian.h"
+#include "page/graph/GUIGraphCartesian.h"
 
 #include <gtest/gtest.h>
 

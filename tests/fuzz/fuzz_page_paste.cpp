@@ -22,10 +22,10 @@
 #include "data/GDataWorld.h"
 #include "data/GSourceServer.h"
 #include "page/GPage.h"
-#include "page/GUIGraphCartesian.h"
-#include "page/GUIRect.h"
-#include "page/GXEdit.h"
 #include "page/OSPageObjectsClipboard.h"
+#include "page/draw/GXEdit.h"
+#include "page/graph/GUIGraphCartesian.h"
+#include "page/shapes/GUIRect.h"
 
 #include <cstddef>
 #include <cstdint>

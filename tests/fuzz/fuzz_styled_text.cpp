@@ -9,9 +9,9 @@
 #include "core/GStyledText.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
-#include "page/GXDrawingContext.h"
-#include "page/GXStPen.h"
-#include "page/GXStTextPen.h"
+#include "page/draw/GXDrawingContext.h"
+#include "page/draw/GXStPen.h"
+#include "page/draw/GXStTextPen.h"
 
 #include <cairo.h>
 

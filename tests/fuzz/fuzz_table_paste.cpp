@@ -12,7 +12,7 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
-#include "page/GUITable.h"
+#include "page/table/GUITable.h"
 
 #include <cstddef>
 #include <cstdint>

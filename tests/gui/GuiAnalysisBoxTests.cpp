@@ -13,12 +13,12 @@
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
-#include "page/GUIGraphCartesian.h"
-#include "page/GUIHelperDataCurveFit.h"
-#include "page/GUIHelperDataIntegral.h"
-#include "page/GXMouseEvent.h"
-#include "page/GXStClip.h"
-#include "page/GXStPen.h"
+#include "page/analysis/GUIHelperDataCurveFit.h"
+#include "page/analysis/GUIHelperDataIntegral.h"
+#include "page/draw/GXMouseEvent.h"
+#include "page/draw/GXStClip.h"
+#include "page/draw/GXStPen.h"
+#include "page/graph/GUIGraphCartesian.h"
 
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>

@@ -9,8 +9,8 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
-#include "page/GUIAnimatedMeter.h"
 #include "page/GUIDummy.h"
+#include "page/meters/GUIAnimatedMeter.h"
 
 #include <gtest/gtest.h>
 

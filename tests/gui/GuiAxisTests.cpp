@@ -2,7 +2,7 @@
 // ticks of log decades in either direction, and labels under the majors.
 #include "OffscreenDrawing.h"
 
-#include "page/GAxis.h"
+#include "page/graph/GAxis.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "data/GDataWorld.h"
 #include "data/GSourceServer.h"
 #include "page/GPage.h"
-#include "page/GUIGraphCartesian.h"
-#include "page/GUIGraphHistogram.h"
+#include "page/graph/GUIGraphCartesian.h"
+#include "page/graph/GUIGraphHistogram.h"
 
 #include <gtest/gtest.h>
 

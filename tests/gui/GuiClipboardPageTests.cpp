@@ -24,10 +24,10 @@
 #include "data/GSourceServer.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
-#include "page/GUIGraphCartesian.h"
-#include "page/GUITextEdit.h"
-#include "page/GXMouseEvent.h"
 #include "page/OSPageObjectsClipboard.h"
+#include "page/draw/GXMouseEvent.h"
+#include "page/graph/GUIGraphCartesian.h"
+#include "page/text/GUITextEdit.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/textview.h>

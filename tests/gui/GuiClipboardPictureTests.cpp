@@ -9,8 +9,8 @@
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
 #include "page/GPage.h"
-#include "page/GUIRect.h"
 #include "page/OSPictureClipboard.h"
+#include "page/shapes/GUIRect.h"
 
 #include <gtest/gtest.h>
 

@@ -19,8 +19,8 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
-#include "page/GUIGraphCartesian.h"
-#include "page/GUITable.h"
+#include "page/graph/GUIGraphCartesian.h"
+#include "page/table/GUITable.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/main.h>

@@ -4,11 +4,11 @@
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 
-#include "Linux/gtk/LXDialog.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXWidgetColorButton.h"
 #include "Linux/gtk/LXWidgetFontButton.h"
 #include "Linux/gtk/LXWidgetTree.h"
+#include "Linux/gtk/dialogs/LXDialog.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GXColor.h"

@@ -3,9 +3,9 @@
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 
-#include "Linux/gtk/LXDialog.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
+#include "Linux/gtk/dialogs/LXDialog.h"
 #include "core/OSDialogControls.h"
 
 #include <gtest/gtest.h>

@@ -16,9 +16,9 @@
 #include "core/GObjectRegistry.h"
 #include "core/GTextUtils_Convert.h"
 #include "page/GPage.h"
-#include "page/GUIGraph2D.h"
-#include "page/GUITable.h"
-#include "page/GXDrawingContext.h"
+#include "page/draw/GXDrawingContext.h"
+#include "page/graph/GUIGraph2D.h"
+#include "page/table/GUITable.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/main.h>

@@ -8,9 +8,9 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
-#include "page/GUIGraphCartesian.h"
-#include "page/GUIHelperDataStatistics.h"
-#include "page/GUIHelperLegend.h"
+#include "page/analysis/GUIHelperDataStatistics.h"
+#include "page/analysis/GUIHelperLegend.h"
+#include "page/graph/GUIGraphCartesian.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 
 #include "Linux/gtk/LXCairoDrawingTarget.h"
 #include "Linux/gtk/LXImageLoader.h"
-#include "page/GXBitmap.h"
-#include "page/GXDrawingTarget.h"
-#include "page/GXStPen.h"
-#include "page/GXStTextPen.h"
+#include "page/draw/GXBitmap.h"
+#include "page/draw/GXDrawingTarget.h"
+#include "page/draw/GXStPen.h"
+#include "page/draw/GXStTextPen.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>

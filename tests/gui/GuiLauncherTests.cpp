@@ -4,10 +4,10 @@
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 
-#include "Linux/gtk/LXDialog.h"
 #include "Linux/gtk/LXLaunch.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXShellResponders.h"
+#include "Linux/gtk/dialogs/LXDialog.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "core/GHelpTopics.h"

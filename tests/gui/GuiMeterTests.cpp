@@ -11,10 +11,10 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
-#include "page/GUIDigitalMeter.h"
-#include "page/GUIGauge.h"
-#include "page/GUIThermometer.h"
-#include "page/GXStSolidFill.h"
+#include "page/draw/GXStSolidFill.h"
+#include "page/meters/GUIDigitalMeter.h"
+#include "page/meters/GUIGauge.h"
+#include "page/meters/GUIThermometer.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 #include "core/GTextUtils.h"
 #include "core/GTextUtils_Convert.h"
 #include "page/GPage.h"
-#include "page/GUIRect.h"
+#include "page/shapes/GUIRect.h"
 
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>

@@ -20,10 +20,10 @@
 #include "page/GPageHost.h"
 #include "page/GPageViewHost.h"
 #include "page/GUIObject.h"
-#include "page/GUIRect.h"
-#include "page/GUITextEdit.h"
-#include "page/GXEdit.h"
-#include "page/GXMouseEvent.h"
+#include "page/draw/GXEdit.h"
+#include "page/draw/GXMouseEvent.h"
+#include "page/shapes/GUIRect.h"
+#include "page/text/GUITextEdit.h"
 
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // after every change) and goes when the read ends.
 #include "GuiTestSupport.h"
 
-#include "Linux/gtk/LXProgressDlg.h"
 #include "Linux/gtk/LXProgressWindowHost.h"
 #include "Linux/gtk/LXShellResponders.h"
+#include "Linux/gtk/dialogs/LXProgressDlg.h"
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
 #include "core/GProgressMonitor.h"

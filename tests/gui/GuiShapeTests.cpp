@@ -10,9 +10,9 @@
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
 #include "page/GPage.h"
-#include "page/GUIOval.h"
-#include "page/GUIRect.h"
-#include "page/GUITextEdit.h"
+#include "page/shapes/GUIOval.h"
+#include "page/shapes/GUIRect.h"
+#include "page/text/GUITextEdit.h"
 
 #include <gtest/gtest.h>
 

@@ -31,7 +31,7 @@
 #include "devices/standin/ZedIO.h"
 #include "page/GPage.h"
 #include "page/GUIObject.h"
-#include "page/GXEdit.h"
+#include "page/draw/GXEdit.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/accelmap.h>

@@ -3,8 +3,8 @@
 #include "OffscreenDrawing.h"
 
 #include "Linux/gtk/LXCairoDrawingTarget.h"
-#include "page/GXStPen.h"
-#include "page/GXStSolidFill.h"
+#include "page/draw/GXStPen.h"
+#include "page/draw/GXStSolidFill.h"
 
 #include <gtest/gtest.h>
 

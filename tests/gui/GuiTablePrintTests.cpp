@@ -15,9 +15,9 @@
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
-#include "page/GUITable.h"
-#include "page/GXDataTablePrinter.h"
-#include "page/GXMouseEvent.h"
+#include "page/draw/GXMouseEvent.h"
+#include "page/table/GUITable.h"
+#include "page/table/GXDataTablePrinter.h"
 
 #include <gtest/gtest.h>
 

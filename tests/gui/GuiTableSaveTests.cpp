@@ -13,7 +13,7 @@
 #include "core/GTextUtils_Convert.h"
 #include "data/GColumn.h"
 #include "page/GPage.h"
-#include "page/GUITable.h"
+#include "page/table/GUITable.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/entry.h>

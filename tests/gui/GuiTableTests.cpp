@@ -18,8 +18,8 @@
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
-#include "page/GUITable.h"
-#include "page/GXMouseEvent.h"
+#include "page/draw/GXMouseEvent.h"
+#include "page/table/GUITable.h"
 
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>

@@ -11,8 +11,8 @@
 #include "core/GTextUtils_Convert.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
-#include "page/GUITextEdit.h"
-#include "page/GXMouseEvent.h"
+#include "page/draw/GXMouseEvent.h"
+#include "page/text/GUITextEdit.h"
 
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>

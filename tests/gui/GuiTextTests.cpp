@@ -5,8 +5,8 @@
 #include "Linux/gtk/LXCairoDrawingTarget.h"
 #include "Linux/gtk/LXPangoText.h"
 #include "core/GFontSpec.h"
-#include "page/GXStClip.h"
-#include "page/GXStTextPen.h"
+#include "page/draw/GXStClip.h"
+#include "page/draw/GXStTextPen.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "OffscreenDrawing.h"
 
 #include "Linux/gtk/LXCairoDrawingTarget.h"
-#include "page/GXStClip.h"
-#include "page/GXStPen.h"
+#include "page/draw/GXStClip.h"
+#include "page/draw/GXStPen.h"
 
 #include <gtest/gtest.h>
 

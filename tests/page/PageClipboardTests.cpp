@@ -1,17 +1,17 @@
 // Copying page objects as text, picture and markup, and pasting the markup back as new objects
 // with their data.
-#include "GraphTestSupport.h"
 #include "PageTestSupport.h"
 #include "TestSupport.h"
+#include "graph/GraphTestSupport.h"
 
 #include "core/GMemoryBudget.h"
 #include "core/GTextUtils.h"
 #include "data/GFunctionModel.h"
 #include "data/GSourceServer.h"
-#include "page/GUIHelperDataCurveFit.h"
-#include "page/GUIRect.h"
-#include "page/GUITable.h"
 #include "page/OSPageObjectsClipboard.h"
+#include "page/analysis/GUIHelperDataCurveFit.h"
+#include "page/shapes/GUIRect.h"
+#include "page/table/GUITable.h"
 
 #include <gtest/gtest.h>
 

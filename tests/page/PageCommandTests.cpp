@@ -4,7 +4,7 @@
 
 #include "data/GDataWorld.h"
 #include "data/GSourceServer.h"
-#include "page/GUIGraph2D.h"
+#include "page/graph/GUIGraph2D.h"
 
 #include <gtest/gtest.h>
 

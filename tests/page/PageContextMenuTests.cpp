@@ -1,9 +1,9 @@
 // The page's right-button menus: which menu a right press asks for where, the column menus of a
 // Cartesian graph's axis titles and what choosing one of their entries does.
-#include "TableTestSupport.h"
+#include "table/TableTestSupport.h"
 
 #include "core/GTextUtils_Resources.h"
-#include "page/GXMouseEvent.h"
+#include "page/draw/GXMouseEvent.h"
 
 #include <gtest/gtest.h>
 

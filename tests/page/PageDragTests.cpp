@@ -2,8 +2,8 @@
 // drag cursor, and the page view's focus.
 #include "PageTestSupport.h"
 
-#include "page/GDragInfo.h"
-#include "page/GXMouseEvent.h"
+#include "page/draw/GDragInfo.h"
+#include "page/draw/GXMouseEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "PageTestSupport.h"
 
 #include "data/GColumn.h"
-#include "page/GUIOval.h"
-#include "page/GUIRect.h"
-#include "page/GXDrawing.h"
+#include "page/draw/GXDrawing.h"
+#include "page/shapes/GUIOval.h"
+#include "page/shapes/GUIRect.h"
 
 #include <gtest/gtest.h>
 

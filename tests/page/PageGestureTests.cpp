@@ -3,8 +3,8 @@
 // hover point only the object under the mouse keeps.
 #include "PageTestSupport.h"
 
-#include "page/GUIGraph.h"
-#include "page/GXMouseEvent.h"
+#include "page/draw/GXMouseEvent.h"
+#include "page/graph/GUIGraph.h"
 
 #include <gtest/gtest.h>
 

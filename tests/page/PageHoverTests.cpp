@@ -1,14 +1,14 @@
 // The pointer over a page that holds a table and a graph, fed through the page as the page view feeds
 // it: the cursor and the tool tip each area shows, and a column dragged from the table's names onto the
 // graph's axes, with the area it highlights and what the drop does.
-#include "TableTestSupport.h"
+#include "table/TableTestSupport.h"
 
 #include "TestSupport.h"
 #include "core/GMessenger.h"
 #include "core/GTextUtils_Resources.h"
-#include "page/GUIHelperDataCurveFit.h"
-#include "page/GUIHelperDataStatistics.h"
-#include "page/GXMouseEvent.h"
+#include "page/analysis/GUIHelperDataCurveFit.h"
+#include "page/analysis/GUIHelperDataStatistics.h"
+#include "page/draw/GXMouseEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The page's object-ID queries: by type and type vector, selected or not, by tagged flag, by in-place
 // edit, under a point, the union of bounds, the examined graph of a data set and the object holding
 // the mouse.
-#include "GraphTestSupport.h"
+#include "graph/GraphTestSupport.h"
 
-#include "page/GXMouseEvent.h"
+#include "page/draw/GXMouseEvent.h"
 
 #include <gtest/gtest.h>
 

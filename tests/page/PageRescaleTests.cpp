@@ -2,8 +2,8 @@
 // objects that count, documents recorded on another screen, and a resized page.
 #include "PageTestSupport.h"
 
-#include "page/GUIArrowhead.h"
-#include "page/GUIRect.h"
+#include "page/shapes/GUIRect.h"
+#include "page/text/GUIArrowhead.h"
 
 #include <gtest/gtest.h>
 

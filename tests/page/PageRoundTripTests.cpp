@@ -6,8 +6,8 @@
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
 #include "core/GObjectRegistry.h"
-#include "page/GUIOval.h"
-#include "page/GUIRect.h"
+#include "page/shapes/GUIOval.h"
+#include "page/shapes/GUIRect.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
-#include "page/GUIArrowhead.h"
-#include "page/GUITextAnnotation.h"
+#include "page/text/GUIArrowhead.h"
+#include "page/text/GUITextAnnotation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // A column's units switch as the application passes it on: one record reaches the graph plotting the
 // column, a gauge showing it and the graph's statistics box.
-#include "MeterTestSupport.h"
+#include "meters/MeterTestSupport.h"
 
 #include "core/GMessenger.h"
-#include "page/GUIGauge.h"
-#include "page/GUIHelperDataStatistics.h"
+#include "page/analysis/GUIHelperDataStatistics.h"
+#include "page/meters/GUIGauge.h"
 
 #include <gtest/gtest.h>
 

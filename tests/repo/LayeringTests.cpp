@@ -180,7 +180,7 @@ TEST(SourceLayering, GuiHeadersAreRecognised) {
         {"#include <atkmm/object.h>", true}, {"#include <sigc++/sigc++.h>", true},
         {"#include <X11/Xlib.h>", true},     {"#  include \"glibmm/ustring.h\"", true},
         {"#include <glib.h>", false},        {"#include \"core/GUtils.h\"", false},
-        {"#include <atomic>", false},        {"#include \"page/GXDrawingTarget.h\"", false},
+        {"#include <atomic>", false},        {"#include \"page/draw/GXDrawingTarget.h\"", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(std::regex_search(std::string(c.line), GuiInclude()), c.gui) << c.line;

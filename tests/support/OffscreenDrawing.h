@@ -4,7 +4,7 @@
 // comparison with a tolerance and PNG output. An image comparison that fails keeps both pictures
 // as PNG files in the test output folder.
 
-#include "page/GXDrawingContext.h"
+#include "page/draw/GXDrawingContext.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 // breaks at line feeds (a CR LF pair or a lone CR counts as one break) and wraps at the rectangle's
 // width character by character; a line is as high as its largest run.
 
-#include "page/GXDrawingContext.h"
-#include "page/GXDrawingTarget.h"
+#include "page/draw/GXDrawingContext.h"
+#include "page/draw/GXDrawingTarget.h"
 
 #include <memory>
 #include <string>

@@ -2,8 +2,8 @@
 #include "Linux/gtk/LXCairoDrawingTarget.h"
 
 #include "core/GUtils.h"
-#include "page/GXDrawingContext.h"
-#include "page/GXThinBarOutlines.h"
+#include "page/draw/GXDrawingContext.h"
+#include "page/graph/GXThinBarOutlines.h"
 
 #include <algorithm>
 #include <cmath>

@@ -17,7 +17,7 @@
 //
 // GUI thread only.
 
-#include "page/GXDrawingTarget.h"
+#include "page/draw/GXDrawingTarget.h"
 
 #include <cairo.h>
 

@@ -4,7 +4,7 @@
 #include "Linux/gtk/LXPangoText.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
-#include "page/GXDrawingContext.h"
+#include "page/draw/GXDrawingContext.h"
 
 #include <pango/pangocairo.h>
 

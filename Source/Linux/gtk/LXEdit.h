@@ -11,7 +11,7 @@
 //
 // GUI thread only.
 
-#include "page/GXEdit.h"
+#include "page/draw/GXEdit.h"
 
 #include <map>
 #include <memory>

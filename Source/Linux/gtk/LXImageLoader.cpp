@@ -4,7 +4,7 @@
 #include "Linux/gtk/LXCairoDrawingTarget.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
-#include "page/GXBitmap.h"
+#include "page/draw/GXBitmap.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gdk/gdkcairo.h>

@@ -2,7 +2,7 @@
 // Image files for bitmaps: any format GdkPixbuf reads (PNG, BMP, ...), decoded in memory into an
 // ARGB32 image surface. Nothing is written beside the source file.
 
-#include "page/GXDrawingTarget.h"
+#include "page/draw/GXDrawingTarget.h"
 
 #include <cstdint>
 #include <memory>

@@ -13,7 +13,7 @@
 #include "page/GPage.h"
 #include "page/GPageHost.h"
 #include "page/GPageRedrawQueue.h"
-#include "page/GXMouseEvent.h"
+#include "page/draw/GXMouseEvent.h"
 
 #include <gdk/gdkkeysyms.h>
 

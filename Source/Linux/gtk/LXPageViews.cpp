@@ -12,8 +12,8 @@
 #include "page/GPageRedrawQueue.h"
 
 #include "page/GUIObject.h"
-#include "page/GUITable.h"
-#include "page/GXDrawingContext.h"
+#include "page/draw/GXDrawingContext.h"
+#include "page/table/GUITable.h"
 
 #include <gtkmm/container.h>
 #include <gtkmm/menu.h>

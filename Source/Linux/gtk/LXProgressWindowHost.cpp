@@ -2,7 +2,7 @@
 #include "Linux/gtk/LXProgressWindowHost.h"
 
 #include "Linux/gtk/LXMainWindow.h"
-#include "Linux/gtk/LXProgressDlg.h"
+#include "Linux/gtk/dialogs/LXProgressDlg.h"
 
 #include <algorithm>
 

@@ -3,10 +3,10 @@
 
 #include "core/GXColor.h"
 #include "page/GUIObject.h"
-#include "page/GXDrawing.h"
-#include "page/GXDrawingContext.h"
-#include "page/GXMouseEvent.h"
-#include "page/GXStPen.h"
+#include "page/draw/GXDrawing.h"
+#include "page/draw/GXDrawingContext.h"
+#include "page/draw/GXMouseEvent.h"
+#include "page/draw/GXStPen.h"
 
 #include <glibmm/main.h>
 

@@ -12,7 +12,7 @@
 //
 // GUI thread only; the repeat timer is a timeout of the main loop.
 
-#include "page/GXNativeScrollBar.h"
+#include "page/draw/GXNativeScrollBar.h"
 
 #include <sigc++/connection.h>
 

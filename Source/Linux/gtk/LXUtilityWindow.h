@@ -6,7 +6,7 @@
 //
 // GUI thread only.
 
-#include "Linux/gtk/LXDialog.h"
+#include "Linux/gtk/dialogs/LXDialog.h"
 #include "core/GRect.h"
 
 class LXUtilityWindow : public LXDialog {

@@ -1,0 +1,213 @@
+// The analysis box base: its squares, frame, content lines and common messages.
+#include "page/analysis/GUIHelper.h"
+
+#include "core/GMessageIDs.h"
+#include "core/GMessenger.h"
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/GUtils.h"
+#include "core/GXColor.h"
+#include "page/GPage.h"
+#include "page/draw/GXDrawing.h"
+#include "page/draw/GXDrawingContext.h"
+#include "page/draw/GXMouseEvent.h"
+#include "page/draw/GXStPen.h"
+#include "page/draw/GXStTextPen.h"
+
+#include <algorithm>
+
+const wchar_t* const kAreaHelperClose = L"GXE_HelperClose";
+const wchar_t* const kAreaHelperMinimize = L"GXE_HelperMinimize";
+
+namespace {
+
+constexpr int32_t kGrey = 44;
+constexpr double kSquareInset = 3.0; // device pixels
+const GRect kNoRect(-1.0, -1.0, -1.0, -1.0);
+
+bool IsPointInArea(const GRect& rect, const GRealPoint& point) {
+    return point.x >= rect.left && point.x <= rect.right && point.y >= rect.top && point.y <= rect.bottom;
+}
+
+} // namespace
+
+int32_t GetHelperTextSize(int32_t size) {
+    if (size < 10)
+        return size;
+    return static_cast<int32_t>(static_cast<double>(size) * 0.8);
+}
+
+GUIHelper::GUIHelper(int32_t typeCode, GStdObject* parent) : GUIObject(typeCode, parent) {
+    GXElementArea close;
+    close.priority = 0;
+    close.cursorType = 44;
+    close.mouseMode = kMouseModeCloseBox;
+    SetArea(kAreaHelperClose, close);
+    GXElementArea minimize;
+    minimize.priority = 0;
+    minimize.cursorType = 45;
+    minimize.mouseMode = kMouseModeElement;
+    SetArea(kAreaHelperMinimize, minimize);
+    // Every kind of box starts with the smaller analysis-box text.
+    GFontSpec style = GetTextStyle();
+    style.m_size = GetHelperTextSize(style.m_size);
+    SetTextStyle(style);
+    GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
+}
+
+GUIHelper::~GUIHelper() = default;
+
+int32_t GUIHelper::Message(int32_t messageID, void* data) {
+    switch (messageID) {
+    case 54:
+    case 84:
+    case 91:
+    case 92:
+    case 94:
+    case 95:
+    case 196:
+    case 245:
+    case 254:
+    case 264:
+    case kMsgObjectRead:
+    case kMsgChanged:
+        Invalidate();
+        return 0;
+    case kMsgPageWriteToStream:
+        if (data != nullptr)
+            WriteToXKDXStream(*static_cast<std::wostream*>(data));
+        return 0;
+    case kMsgAboutToDelete:
+        // The page is redrawn once the box is gone.
+        PostAsyncMessageNoData(kTypeAppBrain, kMsgPageInvalidateAll, "GUIHelper", "Message", __LINE__);
+        return 0;
+    default:
+        return GUIObject::Message(messageID, data);
+    }
+}
+
+void GUIHelper::DebugTrace() {
+    GUIObject::DebugTrace();
+    std::wstring entry;
+    for (const std::wstring& line : GetContentLines())
+        entry += L"    " + line + L"\r";
+    Trace(entry);
+}
+
+void GUIHelper::OptionsChanged() {
+    Invalidate();
+    SetXBounds(GetXBounds());
+}
+
+std::wstring GUIHelper::GetJAWSText() const {
+    std::wstring text = GetStdTypeName(GetType());
+    for (const std::wstring& line : GetContentLines())
+        text += line + L"|";
+    return text;
+}
+
+void GUIHelper::SetTextColor(uint16_t red, uint16_t green, uint16_t blue) {
+    GFontSpec style = GetTextStyle();
+    style.m_color.red = red;
+    style.m_color.green = green;
+    style.m_color.blue = blue;
+    SetTextStyle(style);
+}
+
+void GUIHelper::SetInitialBounds() {
+    SetXBounds(GRect());
+}
+
+GRealPoint GUIHelper::GetExtentsPadding() const {
+    return GRealPoint(OSScaleLength(kHelperRightMargin), OSScaleLength(kHelperTitleStripHeight) +
+                                                             OSScaleLength(kHelperTextTopMargin) +
+                                                             OSScaleLength(kHelperTextBottomMargin));
+}
+
+GRealPoint GUIHelper::XComputeNewExtents(GXDrawingContext& context) {
+    const std::vector<std::wstring> lines = GetContentLines();
+    if (lines.empty())
+        return GRealPoint();
+    GRealPoint size;
+    GXStTextPen pen(context, GetTextStyle());
+    for (const std::wstring& line : lines) {
+        const GRealPoint extent = pen.OSGetStringExtent(line);
+        size.x = std::max(size.x, extent.x);
+        size.y += extent.y;
+    }
+    size.x += OSScaleLength(kHelperTextLeftMargin);
+    return size;
+}
+
+std::wstring GUIHelper::GetRMBMenuName() const {
+    return GetStringByKey(L"IDSX_RMB_HELPER");
+}
+
+void GUIHelper::ResizeElementAreas(GXDrawingContext& context) {
+    GUIObject::ResizeElementAreas(context);
+    const GRect background = GetBackgroundRect();
+    const double s = OSScaleLength(kHelperTitleStripHeight);
+    const double p = OSDeviceLengthToWorld(context, 1.0);
+    const double l = background.left;
+    const double t = background.top;
+    GXElementArea& close = GetArea(kAreaHelperClose);
+    close.rect = IsLocked() ? kNoRect : GRect(l, t, l + s, t + s);
+    GXElementArea& minimize = GetArea(kAreaHelperMinimize);
+    minimize.mouseMode = CanMinimize() ? kMouseModeElement : kMouseModeNone;
+    minimize.rect = IsLocked() ? kNoRect : GRect(l + s + 2 * p, t, l + 2 * s, t + s);
+    // A document may name an owner that does not exist: the box then has nothing to redraw.
+    if (GUIObject* owner = GetOwner())
+        owner->OSInvalidate();
+    else
+        Trace(L"Analysis box without its graph", "GUIHelper", "ResizeElementAreas", __LINE__);
+}
+
+void GUIHelper::XMouseDown(const GXMouseEvent& event) {
+    if (!IsPointInArea(GetArea(kAreaHelperMinimize).rect, PageToLocalPoint(event.point)))
+        return;
+    SetMinimized(!IsMinimized());
+    Invalidate();
+}
+
+void GUIHelper::XDrawSelf(GXDrawingContext& context) {
+    const double p = OSDeviceLengthToWorld(context, 1.0);
+    GRect frame = GetBackgroundRect();
+    frame.Inset(p);
+    {
+        GXStPen pen(context, GetStandardColor(kGrey), 0.0, 1, GetBackgroundColor(), GetTransparent());
+        pen.OSRectangle(frame);
+    }
+    XDrawContent(context);
+
+    const double d = kSquareInset * p;
+    const GXColor black(0, 0, 0);
+    if (!IsLocked()) {
+        const GRect r = GetArea(kAreaHelperClose).rect;
+        XDrawBeveledRect(context, r, true, GetStandardColor(kGrey), false);
+        GXStPen pen(context, black, 0.0, 1, black, true);
+        pen.OSMoveTo(r.left + d, r.top + d);
+        pen.OSLineTo(r.right - d, r.bottom - d);
+        pen.OSMoveTo(r.right - d, r.top + d);
+        pen.OSLineTo(r.left + d, r.bottom - d);
+    }
+    if (!IsLocked() && CanMinimize()) {
+        const GRect r = GetArea(kAreaHelperMinimize).rect;
+        XDrawBeveledRect(context, r, true, GetStandardColor(kGrey), false);
+        GXStPen pen(context, black, 0.0, 1, black, true);
+        const double middle = (r.top + r.bottom) / 2;
+        pen.OSMoveTo(r.left + d, middle + d);
+        pen.OSLineTo(r.right - d, middle + d);
+        if (IsMinimized()) {
+            const double centre = (r.left + r.right) / 2;
+            pen.OSMoveTo(centre + d, r.top + d);
+            pen.OSLineTo(centre + d, r.bottom - d);
+        }
+    }
+}
+
+std::vector<std::wstring> GUIHelper::GetContentLines() const {
+    if (IsDataReady())
+        return mContentLines;
+    return {GetStringByKey(L"IDSX_WAITING")};
+}

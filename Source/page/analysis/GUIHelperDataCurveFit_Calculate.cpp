@@ -1,0 +1,511 @@
+// The curve-fit box's calculation: gathering the points, the least-squares line, the manual RMSE,
+// the Levenberg-Marquardt fit and the search for its starting coefficients among random trial vectors.
+#include "page/analysis/GUIHelperDataCurveFit.h"
+
+#include "core/GMessageIDs.h"
+#include "core/GRealPoint.h"
+#include "core/GTextUtils_Format.h"
+#include "core/GUtils.h"
+#include "core/GUtils_Fit.h"
+#include "data/GDataWorld.h"
+#include "data/GFunctionModel.h"
+#include "data/GMathEngine.h"
+#include "data/GNumericalMethods.h"
+#include "page/graph/GUIGraph2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numeric>
+
+namespace {
+
+constexpr double kStartChiSquare = 1e30;
+constexpr double kTinyChiSquare = 1.1e-99;
+constexpr double kStartExtreme = 1e99;
+constexpr int32_t kSinePreFitSteps = 30;
+constexpr int32_t kFinalFitPatience = 30;
+constexpr int32_t kMaxSineAttempts = 101;
+// A fit stopped by its iteration limit whose last step still lowered the chi-square by more than this
+// share has not converged.
+constexpr double kUnconvergedDrop = 1e-6;
+
+// The working storage of one Levenberg-Marquardt run.
+struct FitWorkspace {
+    FitWorkspace(size_t n, size_t m)
+        : sig(n, 1.0), covar(m, std::vector<double>(m, 0.0)), alpha(covar), atry(m), beta(m), da(m),
+          oneda(m, std::vector<double>(1, 0.0)) {}
+    std::vector<double> sig;
+    GFitMatrix covar;
+    GFitMatrix alpha;
+    std::vector<double> atry, beta, da;
+    GFitMatrix oneda;
+};
+
+bool Step(const std::vector<double>& xs, const std::vector<double>& ys, FitWorkspace& w,
+          std::vector<double>& a, const std::vector<int32_t>& mask, double& chisq,
+          const GFunctionModel& model, double& lambda) {
+    return MarquardtFitStep(xs, ys, w.sig, static_cast<int32_t>(xs.size()), a, mask,
+                            static_cast<int32_t>(a.size()), w.covar, w.alpha, chisq, model, lambda, w.atry,
+                            w.beta, w.da, w.oneda) != 0;
+}
+
+bool IsMonotonic(const std::vector<double>& xs) {
+    bool rising = true;
+    bool falling = true;
+    for (size_t i = 1; i < xs.size(); ++i) {
+        rising = rising && xs[i] >= xs[i - 1];
+        falling = falling && xs[i] <= xs[i - 1];
+    }
+    return rising || falling;
+}
+
+bool AllFinite(const std::vector<double>& values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+// Appends count vectors of m values drawn from rand(): a sign, a fraction of one of the two scales,
+// and a power of ten that is mostly 0 and sometimes reaches seven decades either way.
+void AddRandomTrialVectors(int32_t count, size_t m, double scaleA, double scaleB,
+                           std::vector<std::vector<double>>& list) {
+    constexpr int64_t kHalf = 1073741823;
+    for (int32_t v = 0; v < count; ++v) {
+        std::vector<double> vector(m);
+        for (double& value : vector) {
+            const double sign = std::rand() > kHalf ? 1.0 : -1.0;
+            double u = static_cast<double>(std::rand() % 2147483647) / 2147483647.0;
+            u *= std::rand() < kHalf ? scaleA : scaleB;
+            const int32_t p = static_cast<int32_t>(std::log(std::rand() % 255 + 1.0) / std::log(2.0));
+            const int32_t e = std::rand() <= kHalf ? 7 - p : p - 7;
+            value = sign * u * std::pow(10.0, e);
+        }
+        list.push_back(std::move(vector));
+    }
+}
+
+} // namespace
+
+bool IsAboveNyquistFrequency(double b, double period) {
+    if (period == 0)
+        return true;
+    const double frequency = GetUseRadians() ? b / (2 * M_PI) : b / 360.0;
+    return frequency > 1.0 / (2.0 * std::fabs(period));
+}
+
+void GUIHelperDataCurveFit::UpdateCalculation() {
+    mFitValid = false;
+    GFunctionModel* model = GetModel();
+    if (model == nullptr)
+        return;
+    const GUIGraph2D* graph = GetOwnerGraph("UpdateCalculation");
+    if (graph != nullptr && model->IsEquationSet()) {
+        model->SetFitError(kFitErrorNone);
+        double minX = 0, maxX = 0, minY = 0, maxY = 0;
+        std::vector<double> xs, ys;
+        GetCurveFitData(graph, minX, maxX, xs, minY, maxY, ys);
+        mFitValid = FitPoints(std::move(xs), std::move(ys), minX, maxX, minY, maxY);
+        RefreshContent();
+        mHasFitError = model->GetFitError() != kFitErrorNone;
+        Broadcast(kMsgObjectRead, this);
+    }
+    if (mFitMethod != 1 && mManualIncrements.empty())
+        InitializeParameterIncrements();
+}
+
+bool GUIHelperDataCurveFit::FitPoints(std::vector<double> xs, std::vector<double> ys, double minX,
+                                      double maxX, double minY, double maxY) {
+    GFunctionModel* model = GetModel();
+    if (model == nullptr)
+        return false;
+    model->SetFitError(kFitErrorNone);
+    if (!IsMonotonic(xs)) {
+        std::vector<size_t> order(xs.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&xs](size_t a, size_t b) { return xs[a] < xs[b]; });
+        std::vector<double> sx, sy;
+        for (size_t i : order) {
+            sx.push_back(xs[i]);
+            sy.push_back(ys[i]);
+        }
+        xs.swap(sx);
+        ys.swap(sy);
+    }
+    if (model->UsesTimeOffset()) {
+        const double t = model->GetTimeOffset();
+        minX -= t;
+        maxX -= t;
+        for (double& x : xs)
+            x -= t;
+    }
+    model->ReplaceInvalidCoefficients();
+
+    bool result = false;
+    if (mFitMethod == 1) {
+        if (xs.size() < 2 || ys.size() < 2) {
+            model->SetFitError(kFitErrorTooFewPoints);
+        } else if (model->GetCoefficientCount() == 0) {
+            result = true;
+        } else if (model->GetModelType() == 1) {
+            result = DoLinearFit(xs, ys);
+        } else if (model->GetModelType() == 16 && xs[1] == xs[0]) {
+            // Equal first x give no sampling period: every sine would count as too fast.
+            model->SetFitError(kFitErrorSineTooFast);
+        } else {
+            const std::vector<double> start = model->GetCoefficients();
+            for (int32_t attempt = 1;; ++attempt) {
+                model->SetCoefficients(start);
+                result = DoIterativeFit(minX, maxX, xs, minY, maxY, ys);
+                if (!result || IsNonSinFitOrSinFitOK(xs))
+                    break;
+                if (attempt >= kMaxSineAttempts - 1) {
+                    result = false;
+                    model->SetFitError(kFitErrorSineTooFast);
+                    break;
+                }
+            }
+        }
+        // Results that are not numbers are no results.
+        if (result && (!AllFinite(model->GetCoefficients()) || !std::isfinite(mRMSE))) {
+            result = false;
+            model->SetFitError(kFitErrorNotFinite);
+        }
+        if (!result && model->GetFitError() == kFitErrorNone)
+            model->SetFitError(kFitErrorCannotEvaluate);
+    } else if (mFitMethod == 0) {
+        ComputeManualRMSE(xs, ys);
+        result = true;
+    }
+    return result;
+}
+
+void GUIHelperDataCurveFit::GetCurveFitData(const GUIGraph2D* graph, double& minX, double& maxX,
+                                            std::vector<double>& xs, double& minY, double& maxY,
+                                            std::vector<double>& ys) const {
+    minX = minY = kStartExtreme;
+    maxX = maxY = -kStartExtreme;
+    if (graph == nullptr)
+        return;
+    xs.clear();
+    ys.clear();
+    const GFunctionModel* model = GetModel();
+    const auto* world = dynamic_cast<const GDataWorld*>(GetObjectByID(kTypeDataWorld));
+    if (world == nullptr || model == nullptr)
+        return;
+    std::vector<GRealPoint> points;
+    const double from = mUseEntireRange ? NAN : mRangeMin;
+    const double to = mUseEntireRange ? NAN : mRangeMax;
+    world->GetValidPointsInRange(&points, graph->GetXColumnForY(mTraceColumnID), mTraceColumnID, from, to,
+                                 graph->GetXColumnStartTime());
+    const int32_t flags = model->GetInvalidDataFlags();
+    for (const GRealPoint& p : points) {
+        if (((flags & kInvalidAtZero) != 0 && p.x == 0) || ((flags & kInvalidBelowZero) != 0 && p.x < 0))
+            continue;
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+        xs.push_back(p.x);
+        ys.push_back(p.y);
+    }
+}
+
+bool GUIHelperDataCurveFit::DoLinearFit(const std::vector<double>& xs, const std::vector<double>& ys) {
+    GFunctionModel* model = GetModel();
+    if (model == nullptr)
+        return false;
+    if (xs.empty()) {
+        model->SetFitError(kFitErrorTooFewPoints);
+        return false;
+    }
+    if (std::all_of(xs.begin(), xs.end(), [&xs](double x) { return x == xs.front(); })) {
+        // A vertical line has no slope.
+        model->SetFitError(kFitErrorEqualX);
+        return false;
+    }
+    double slope = 0, intercept = 0, sd = 0, slopeU = 0, interceptU = 0;
+    mCorrelation = 0;
+    CalculateLinearFitFromVectors(xs, ys, slope, intercept, &mCorrelation, &sd, &slopeU, &interceptU);
+    model->SetCoefficients({slope, intercept});
+    model->SetUncertainties({slopeU, interceptU});
+    mRMSE = sd;
+    return true;
+}
+
+void GUIHelperDataCurveFit::ComputeManualRMSE(const std::vector<double>& xs, const std::vector<double>& ys) {
+    const GFunctionModel* model = GetModel();
+    mRMSE = 0;
+    if (model == nullptr || xs.size() < 2)
+        return;
+    const double t = model->UsesTimeOffset() ? model->GetTimeOffset() : 0.0;
+    double sum = 0;
+    for (size_t i = 0; i < xs.size() && i < ys.size(); ++i) {
+        const double value = model->CalculateValue(xs[i] + t);
+        if (std::isfinite(value))
+            sum += (ys[i] - value) * (ys[i] - value);
+    }
+    const size_t n = xs.size();
+    const size_t m = model->GetCoefficientCount();
+    if (m < n)
+        sum /= static_cast<double>(n - m);
+    mRMSE = std::sqrt(sum);
+}
+
+bool GUIHelperDataCurveFit::DoIterativeFit(double minX, double maxX, const std::vector<double>& xs,
+                                           double minY, double maxY, const std::vector<double>& ys) {
+    GFunctionModel* model = GetModel();
+    if (model == nullptr)
+        return false;
+    const size_t n = std::min(xs.size(), ys.size());
+    const size_t m = model->GetCoefficientCount();
+    if (n < 2) {
+        model->SetFitError(kFitErrorTooFewPoints);
+        return false;
+    }
+    std::vector<double> a = model->GetCoefficients();
+    a.resize(m, 1.0);
+    std::vector<int32_t> mask = model->GetFitFlags();
+    mask.resize(m, 1);
+    GetBestStartingCoefficientsForCurveFit(minX, maxX, xs, minY, maxY, ys, a);
+
+    FitWorkspace w(n, m);
+    double chisq = kStartChiSquare;
+    double lambda = -1;
+    const int32_t limit = model->GetIterationLimit() > 0 ? model->GetIterationLimit() : mMaxFitIterations;
+    double best = kStartChiSquare;
+    double lastDrop = 0;
+    int32_t run = 0;
+    bool ok = false;
+    bool converged = true;
+    for (int32_t j = 0;;) {
+        if (!Step(xs, ys, w, a, mask, chisq, *model, lambda)) {
+            ok = false;
+            break;
+        }
+        if (chisq < best) {
+            lastDrop = best >= kStartChiSquare ? 1.0 : (best - chisq) / best;
+            best = chisq;
+            run = 1;
+        } else {
+            ++run;
+        }
+        if (j > kFinalFitPatience && run > mMaxNoImprovementIterations) {
+            ok = true;
+            break;
+        }
+        ++j;
+        if (chisq <= kTinyChiSquare) {
+            ok = true;
+            break;
+        }
+        if (j >= limit) {
+            ok = true;
+            converged = !(run == 1 && lastDrop > kUnconvergedDrop);
+            break;
+        }
+    }
+    model->SetCoefficients(a);
+    mRMSE = std::sqrt(m < n ? chisq / static_cast<double>(n - m) : chisq);
+    if (model->GetModelType() == 16)
+        model->NormalizeSineCoefficients(GetUseRadians());
+    if (ok) {
+        lambda = 0;
+        if (Step(xs, ys, w, a, mask, chisq, *model, lambda)) {
+            const double s = n > m ? std::sqrt(chisq / static_cast<double>(n - m)) : 1.0;
+            std::vector<double> uncertainties(m);
+            for (size_t j = 0; j < m; ++j)
+                uncertainties[j] = std::sqrt(std::fabs(w.covar[j][j])) * s;
+            model->SetUncertainties(uncertainties);
+        }
+    }
+    if (ok && !converged) {
+        model->SetFitError(kFitErrorNotConverged);
+        ok = false;
+    }
+    if (!ok && model->GetFitError() == kFitErrorNone)
+        model->SetFitError(kFitErrorCannotEvaluate);
+    return ok;
+}
+
+bool GUIHelperDataCurveFit::GetBestStartingCoefficientsForCurveFit(double minX, double maxX,
+                                                                   const std::vector<double>& xs, double minY,
+                                                                   double maxY, const std::vector<double>& ys,
+                                                                   std::vector<double>& a) {
+    if (!GASSERT(!a.empty(), L"coefficients to start from"))
+        return false;
+    GFunctionModel* model = GetModel();
+    if (model == nullptr)
+        return true;
+    const size_t m = a.size();
+    const size_t count = std::min(xs.size(), ys.size());
+    const size_t threshold =
+        mTrialVectorDataThreshold > 0 ? static_cast<size_t>(mTrialVectorDataThreshold) : 0;
+    // A threshold of 0 ranks on every point.
+    std::vector<double> rx, ry;
+    if (threshold == 0 || threshold >= count) {
+        rx.assign(xs.begin(), xs.begin() + static_cast<std::ptrdiff_t>(count));
+        ry.assign(ys.begin(), ys.begin() + static_cast<std::ptrdiff_t>(count));
+    } else {
+        const size_t step = count / threshold;
+        for (size_t i = 0; i < count && rx.size() < threshold; i += step) {
+            rx.push_back(xs[i]);
+            ry.push_back(ys[i]);
+        }
+    }
+    int32_t vectors = mNumTrialVectors;
+    const int32_t t = static_cast<int32_t>(threshold);
+    const int32_t ranked = static_cast<int32_t>(rx.size());
+    if (threshold != 0 && ranked < t) {
+        if (ranked < t / 10)
+            vectors *= 10;
+        else if (ranked < t / 5)
+            vectors *= 5;
+        else
+            vectors *= 2;
+    }
+
+    std::vector<std::vector<double>> trials;
+    AddRandomTrialVectors(vectors / 2, m, std::fabs(maxX - minX), std::fabs(maxY - minY), trials);
+    AddRandomTrialVectors(vectors / 2, m, maxX, maxY, trials);
+    AddRandomTrialVectors(15, m, 1, 1, trials);
+    if (model->GetModelType() == 16) {
+        std::vector<double> sine = a;
+        sine[0] = std::fabs(maxY - minY) / 2;
+        EstimateSinePhaseAndOffset(rx, ry, sine);
+        trials.push_back(sine);
+    }
+    trials.push_back(a);
+    if (!rx.empty())
+        AdjustCurveFitCoefficientsByFunctionType(rx, a);
+    trials.push_back(a);
+    std::vector<double> bestVector = a;
+    if (rx.empty())
+        return false;
+
+    FitWorkspace w(rx.size(), m);
+    const std::vector<int32_t> mask(m, 1);
+    bool result = true;
+    double bestChi = kStartChiSquare;
+    for (size_t v = 0; v < trials.size(); ++v) {
+        double chisq = kStartChiSquare;
+        double lambda = -1;
+        std::vector<double> c = trials[v];
+        double lowest = kStartChiSquare;
+        int32_t run = 0;
+        for (int32_t k = 0; chisq > kTinyChiSquare && k < mNumTrialIterations; ++k) {
+            if (!Step(rx, ry, w, c, mask, chisq, *model, lambda)) {
+                // The chi-square of a vector the model cannot take is no measure of it.
+                chisq = kStartChiSquare;
+                result = false;
+                break;
+            }
+            if (chisq > mTrialMaxChiSqr && k > 0)
+                break;
+            ++run;
+            if (chisq < lowest) {
+                if (lowest - chisq > mMinChangeForImprovement)
+                    run = 1;
+                lowest = chisq;
+            }
+            if (k > 10 && run > mTrialMaxNoChangeIterations)
+                break;
+        }
+        // A trial that met an overflow does not stand, nor does one whose chi-square is not a number.
+        model->SetFitError(kFitErrorNone);
+        if (std::fabs(chisq) < bestChi && AllFinite(c)) {
+            bestChi = std::fabs(chisq);
+            bestVector = c;
+        }
+    }
+    a = bestVector;
+    return result;
+}
+
+double GUIHelperDataCurveFit::GetDominantFrequency(const std::vector<double>& xs,
+                                                   const std::vector<double>& ys) const {
+    const auto spectrum = GetAmplitudeSpectrum(xs, ys, kFFTRemoveLinearTrend | kFFTApplyWindow);
+    const std::vector<double>& frequencies = spectrum.first;
+    const std::vector<double>& amplitudes = spectrum.second;
+    double best = NAN;
+    double largest = -1;
+    for (size_t i = 1; i < amplitudes.size() && i < frequencies.size(); ++i) {
+        if (amplitudes[i] > largest) {
+            largest = amplitudes[i];
+            best = frequencies[i];
+        }
+    }
+    return best;
+}
+
+bool GUIHelperDataCurveFit::EstimateSinePhaseAndOffset(const std::vector<double>& xs,
+                                                       const std::vector<double>& ys,
+                                                       std::vector<double>& c) {
+    const GFunctionModel* model = GetModel();
+    if (model == nullptr || c.size() < 4 || xs.size() < 2)
+        return false;
+    double f = GetDominantFrequency(xs, ys);
+    if (!std::isfinite(f) || f < 0.000001)
+        f = 0.0001;
+    c[1] = GetUseRadians() ? 2 * M_PI * f : 360 * f;
+    FitWorkspace w(xs.size(), c.size());
+    std::vector<int32_t> mask(c.size(), 0);
+    mask[2] = mask[3] = 1;
+    double chisq = 1000000;
+    double lambda = -1;
+    for (int32_t k = 0; k < kSinePreFitSteps && chisq > kTinyChiSquare; ++k)
+        if (!Step(xs, ys, w, c, mask, chisq, *model, lambda))
+            return false;
+    return true;
+}
+
+void GUIHelperDataCurveFit::AdjustCurveFitCoefficientsByFunctionType(const std::vector<double>& xs,
+                                                                     std::vector<double>& a) const {
+    if (!GASSERT(!xs.empty(), L"points to adjust the coefficients to"))
+        return;
+    const auto magnitude = [](double x) { return std::isnan(x) ? 0.0 : std::fabs(x); };
+    const double g = std::max(magnitude(xs.front()), magnitude(xs.back()));
+    const GFunctionModel* model = GetModel();
+    if (model == nullptr || !(g > 10))
+        return;
+    switch (model->GetModelType()) {
+    case 11:
+    case 15:
+        if (a.size() > 2)
+            a[2] /= g;
+        break;
+    case 13:
+        if (a.size() > 1)
+            a[1] /= g;
+        break;
+    case 17:
+        if (a.size() > 1)
+            a[1] = g / 2;
+        break;
+    default:
+        break;
+    }
+}
+
+bool GUIHelperDataCurveFit::IsNonSinFitOrSinFitOK(const std::vector<double>& xs) const {
+    const GFunctionModel* model = GetModel();
+    if (!GASSERT(model != nullptr && xs.size() >= 2, L"a model and two points"))
+        return false;
+    if (model->GetModelType() != 16)
+        return true;
+    const std::vector<double>& c = model->GetCoefficients();
+    if (!GASSERT(c.size() >= 2, L"a sine has its frequency"))
+        return false;
+    if (IsAboveNyquistFrequency(c[1], xs[1] - xs[0])) {
+        Trace(L"Got bad sin fit coefficient B: " + FormatNumber(c[1], 12, 0));
+        return false;
+    }
+    return true;
+}
+
+void GUIHelperDataCurveFit::InitializeParameterIncrements() {
+    const GFunctionModel* model = GetModel();
+    if (!GASSERT(model != nullptr, L"the box has a model"))
+        return;
+    mManualIncrements.clear();
+    for (double c : model->GetCoefficients())
+        mManualIncrements.push_back(std::fabs(c) < kTinyChiSquare ? 0.1 : std::fabs(c) / 10);
+}

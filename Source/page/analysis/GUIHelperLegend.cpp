@@ -1,0 +1,265 @@
+// The legend box: what it lists, its lines and their drawing records, the FFT peak line, its size,
+// its first place at the graph's top right and its options.
+#include "page/analysis/GUIHelperLegend.h"
+
+#include "core/GFileIO.h"
+#include "core/GFileIO_Tags.h"
+#include "core/GMessageIDs.h"
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Format.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/GUtils.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GFunctionModel.h"
+#include "data/GGraphMatch.h"
+#include "page/draw/GXDrawing.h"
+#include "page/draw/GXDrawingContext.h"
+#include "page/draw/GXStClip.h"
+#include "page/draw/GXStPen.h"
+#include "page/draw/GXStTextPen.h"
+#include "page/graph/GUIGraph2D.h"
+#include "page/graph/GUIGraphFFT.h"
+
+#include <algorithm>
+#include <cmath>
+
+GUIHelperLegend::GUIHelperLegend(GStdObject* parent) : GUIHelper(kTypePageHelperLegend, parent) {}
+
+void GUIHelperLegend::WriteToXKDXStream(std::wostream& out) {
+    if (!IsWriteOn())
+        return;
+    WriteStartTag(out, kTagPageHelperLegend, true);
+    GUIObject::WriteToXKDXStream(out);
+    WriteEndTag(out, kTagPageHelperLegend, true);
+}
+
+bool GUIHelperLegend::ProcessTag(GFileIO& reader, int32_t tag) {
+    StSuspendBroadcasts quiet(this);
+    return GUIObject::ProcessTag(reader, tag);
+}
+
+int32_t GUIHelperLegend::Message(int32_t messageID, void* data) {
+    switch (messageID) {
+    case kMsgAboutToDelete:
+        if (auto* graph = dynamic_cast<GUIGraph*>(GetOwner()); graph != nullptr && graph->mShowLegend) {
+            graph->mShowLegend = false;
+            graph->Invalidate();
+        }
+        return 0;
+    default:
+        return GUIHelper::Message(messageID, data);
+    }
+}
+
+std::wstring GUIHelperLegend::GetRMBMenuName() const {
+    return GetStringByKey(L"IDSX_RMB_HELPER_LEGEND");
+}
+
+void GUIHelperLegend::CopyFromMostRecentlyCreated(GUIObject* source) {
+    auto* other = dynamic_cast<GUIHelperLegend*>(source);
+    if (!GASSERT(other != nullptr, L"CopyFromMostRecentlyCreated"))
+        return;
+    SetSGUIHelperLegendDlgOptions(*this, GetSGUIHelperLegendDlgOptions(*other));
+}
+
+void GUIHelperLegend::SetInitialBounds() {
+    mPlaceTopRight = true;
+}
+
+bool GUIHelperLegend::IsOwnerFFTGraph() const {
+    GUIObject* owner = GetOwner();
+    return owner != nullptr && owner->GetType() == kTypePageGraphFFT;
+}
+
+bool GUIHelperLegend::IsShowingFFTPeakFrequency() const {
+    auto* graph = dynamic_cast<GUIGraphFFT*>(GetOwner());
+    return graph != nullptr && graph->mShowPeakFrequency;
+}
+
+std::vector<uint32_t> GUIHelperLegend::GetLegendDataObjects() const {
+    std::vector<uint32_t> ids;
+    auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner());
+    if (graph == nullptr)
+        return ids;
+    for (uint32_t id : graph->GetYDataColumnIDs(false)) {
+        GColumn* column = GetGraphColumn(id);
+        if (GASSERT(column != nullptr, L"GetLegendDataObjects") && column->IsVisible())
+            ids.push_back(id);
+    }
+    for (uint32_t modelID : graph->GetYFunctionModelIDs()) {
+        const uint32_t fitted = graph->GetCurveFitTraceColumnID(modelID);
+        if (fitted == 0)
+            continue;
+        GColumn* column = GetGraphColumn(fitted);
+        if (GASSERT(column != nullptr, L"GetLegendDataObjects") && column->IsVisible() &&
+            GASSERT(GetObjectByID(modelID) != nullptr, L"GetLegendDataObjects"))
+            ids.push_back(modelID);
+    }
+    return ids;
+}
+
+std::pair<double, double> GUIHelperLegend::GetFFTPeakFrequency(GColumn& column) const {
+    if (!GASSERT(IsOwnerFFTGraph(), L"GetFFTPeakFrequency"))
+        return {0.0, 0.0};
+    double maximum = 0.0;
+    uint32_t peakRow = kNoRow;
+    column.GetMaxValue(maximum, &peakRow, false);
+    if (!std::isfinite(maximum) || peakRow == kNoRow || column.GetNumValidCells() == 0)
+        return {0.0, 0.0};
+    auto* set = dynamic_cast<GDataSet*>(column.GetParent());
+    if (!GASSERT(set != nullptr, L"GetFFTPeakFrequency") || peakRow == kNoRow)
+        return {0.0, 0.0};
+    GColumn* frequencies = nullptr;
+    for (uint32_t id : set->GetColumnIDs(true)) {
+        GColumn* candidate = GetGraphColumn(id);
+        if (candidate != nullptr && candidate->m_name != column.m_name) {
+            frequencies = candidate;
+            break;
+        }
+    }
+    // The peak row and the row after it bound the peak bin.
+    double lower = 0.0;
+    double upper = 0.0;
+    if (frequencies == nullptr || !frequencies->GetValue(peakRow, lower, true) ||
+        !frequencies->GetValue(peakRow + 1, upper, true))
+        return {0.0, 0.0};
+    return {lower, upper};
+}
+
+std::wstring GUIHelperLegend::GetPeakFrequencyText(GColumn& column) const {
+    auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner());
+    if (!GASSERT(graph != nullptr, L"GetPeakFrequencyText"))
+        return {};
+    const std::pair<double, double> peak = GetFFTPeakFrequency(column);
+    int32_t precision = 2;
+    int32_t kind = 1;
+    if (GColumn* x = GetGraphColumn(graph->GetXColumnForY(column.GetID()))) {
+        precision = x->m_precision;
+        kind = x->m_bPrecisionDecimal ? 1 : 2;
+    }
+    std::wstring text = GetStringByKey(L"IDSX_PEAK_FREQUENCY");
+    text = ReplaceAllInString(text, GetStringByKey(L"IDSX_PEAK_FREQUENCY_MIN_SUB"),
+                              FormatNumber(peak.first, precision, kind));
+    text = ReplaceAllInString(text, GetStringByKey(L"IDSX_PEAK_FREQUENCY_MAX_SUB"),
+                              FormatNumber(peak.second, precision, kind));
+    return text;
+}
+
+void GUIHelperLegend::RebuildContent(const double* /*x*/) {
+    mContentLines.clear();
+    mLegendEntries.clear();
+    const std::wstring space = GetStringByKey(L"IDSX_SPACE");
+    const bool peakLines = IsShowingFFTPeakFrequency();
+    for (uint32_t id : GetLegendDataObjects()) {
+        GStdObject* object = GetObjectByID(id);
+        if (!GASSERT(object != nullptr, L"RebuildContent"))
+            continue;
+        if (auto* model = dynamic_cast<GFunctionModel*>(object)) {
+            mContentLines.push_back(space + model->GetEquationString(false, false));
+            mLegendEntries.push_back(SLegendEntry{model->m_color, 0, 0.1, true});
+            continue;
+        }
+        auto* column = dynamic_cast<GColumn*>(object);
+        if (column == nullptr || column->GetNumRows() == 0)
+            continue;
+        std::wstring line = space + column->GetFullNameForDisplay();
+        const auto* set = dynamic_cast<const GDataSet*>(column->GetParent());
+        if (set != nullptr && set->m_bGraphMatch)
+            line += space + GetGraphMatchRMSEString(column);
+        mContentLines.push_back(line);
+        mLegendEntries.push_back(SLegendEntry{column->m_color, column->m_pointStyle,
+                                              GetPointSymbolSize(column->m_pointSize), true});
+        if (peakLines) {
+            mContentLines.push_back(GetPeakFrequencyText(*column));
+            mLegendEntries.push_back(SLegendEntry{column->m_color, 0, 0.0, false});
+        }
+    }
+}
+
+GRealPoint GUIHelperLegend::XComputeNewExtents(GXDrawingContext& context) {
+    RebuildContent(nullptr);
+    GRealPoint size;
+    GXStTextPen pen(context, GetTextStyle());
+    for (const std::wstring& line : mContentLines) {
+        const GRealPoint extent = pen.OSGetStringExtent(line);
+        size.x = std::max(size.x, extent.x);
+        size.y += extent.y;
+    }
+    size.x += OSScaleLength(kHelperTextLeftMargin) + 0.25;
+    return size;
+}
+
+void GUIHelperLegend::ResizeElementAreas(GXDrawingContext& context) {
+    GUIHelper::ResizeElementAreas(context);
+    if (!mPlaceTopRight)
+        return;
+    // A legend read from a document may have lost its graph: it stays where it is.
+    GUIObject* owner = GetOwner();
+    if (owner == nullptr)
+        return;
+    const GRect graph = owner->GetXBounds();
+    const GRect b = GetXBounds();
+    auto* graph2D = dynamic_cast<GUIGraph2D*>(owner);
+    const double top = graph.top + (graph2D != nullptr && !graph2D->mTitle.empty() ? 0.4 : 0.25);
+    const double right = graph.right - 0.25;
+    mPlaceTopRight = false;
+    SetXBounds(GRect(right - b.GetWidth(), top, right, top + b.GetHeight()));
+    SetSubordinateOffset(GRealPoint(right - b.GetWidth() - graph.left, top - graph.top));
+}
+
+void GUIHelperLegend::XDrawContent(GXDrawingContext& context) {
+    // A document may make a legend the subordinate of something that is no graph: it draws no lines.
+    auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner());
+    if (graph == nullptr) {
+        GTRACE(L"legend without a graph");
+        return;
+    }
+    RebuildContent(nullptr);
+    if (!GASSERT(mContentLines.size() == mLegendEntries.size(), L"XDrawContent"))
+        return;
+    const GRect background = GetBackgroundRect();
+    GXStClip clip(context, background);
+    const double p = OSDeviceLengthToWorld(context, 1.0);
+    const double indent = OSScaleLength(kHelperTextLeftMargin);
+    double top =
+        background.top + OSScaleLength(kHelperTitleStripHeight) + OSScaleLength(kHelperTextTopMargin);
+    const GXColor keep = GetTextStyle().m_color;
+    for (size_t i = 0; i < mContentLines.size(); ++i) {
+        const SLegendEntry& entry = mLegendEntries[i];
+        SetTextColor(entry.m_color.red, entry.m_color.green, entry.m_color.blue);
+        GXStTextPen pen(context, GetTextStyle());
+        const double h = pen.OSGetStringExtent(mContentLines[i]).y;
+        const double left = background.left + 0.25 + indent;
+        pen.OSDrawStringInRect(mContentLines[i], GRect(left, top, std::max(background.right, left), top + h));
+        if (entry.m_drawSample) {
+            const double y = top + h / 2.0 + 3.0 * p;
+            GXStPen line(context, entry.m_color, p, 1, entry.m_color, false);
+            line.OSMoveTo(background.left + p + indent, y);
+            line.OSLineTo(background.left + p + 0.25, y);
+            if (graph->mShowPointProtectors)
+                XDrawPointSymbol(context, GRealPoint(background.left + 0.25, y), entry.m_symbolKind,
+                                 entry.m_color, entry.m_symbolSize);
+        }
+        top += h;
+    }
+    SetTextColor(keep.red, keep.green, keep.blue);
+}
+
+SGUIHelperLegendDlgOptions GetSGUIHelperLegendDlgOptions(const GUIHelperLegend& legend) {
+    SGUIHelperLegendDlgOptions options;
+    options.m_fontName = legend.GetTextStyle().m_name;
+    options.m_fontSize = legend.GetTextStyle().m_size;
+    return options;
+}
+
+void SetSGUIHelperLegendDlgOptions(GUIHelperLegend& legend, const SGUIHelperLegendDlgOptions& options) {
+    StSuspendBroadcasts quiet(&legend);
+    GFontSpec style = legend.GetTextStyle();
+    if (options.m_fontNameGiven)
+        style.SetFontName(options.m_fontName);
+    if (options.m_fontSizeGiven && options.m_fontSize > 0)
+        style.m_size = options.m_fontSize;
+    legend.SetTextStyle(style);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The legend box (type 'Z') a graph shows while its legend switch is on: a line for each visible
+// column the graph plots and for each plotted curve fit whose column is visible, in the trace's
+// colour, with a line sample and the trace's marker in front; on an FFT graph showing the peak
+// frequency each column adds a line with the frequency range of its highest bin. It is bound to no
+// trace; on its first layout it places itself at the graph's top right. The lines are rebuilt on
+// every drawing and never saved.
+//
+// GUI thread only.
+
+#include "core/GXColor.h"
+#include "page/analysis/GUIHelper.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class GColumn;
+
+// How one line of the legend is drawn.
+struct SLegendEntry {
+    GXColor m_color;
+    int32_t m_symbolKind = 0;
+    double m_symbolSize = 0.1;
+    bool m_drawSample = true;
+};
+
+struct SGUIHelperLegendDlgOptions {
+    bool m_fontNameGiven = true;
+    std::wstring m_fontName;
+    bool m_fontSizeGiven = true;
+    int32_t m_fontSize = 9;
+};
+
+class GUIHelperLegend : public GUIHelper {
+public:
+    explicit GUIHelperLegend(GStdObject* parent);
+
+    void WriteToXKDXStream(std::wostream& out) override;
+    bool ProcessTag(GFileIO& reader, int32_t tag) override;
+    int32_t Message(int32_t messageID, void* data) override;
+    std::wstring GetRMBMenuName() const override;
+    void CopyFromMostRecentlyCreated(GUIObject* source) override;
+    // The next layout puts the box at the graph's top right.
+    void SetInitialBounds() override;
+    void RebuildContent(const double* x) override;
+    // The widest and the sum of the heights of the lines as drawn.
+    GRealPoint XComputeNewExtents(GXDrawingContext& context) override;
+    void ResizeElementAreas(GXDrawingContext& context) override;
+    void XDrawContent(GXDrawingContext& context) override;
+
+    // The visible plotted columns, then the plotted fits whose fitted column is visible.
+    std::vector<uint32_t> GetLegendDataObjects() const;
+    bool IsOwnerFFTGraph() const;
+    bool IsShowingFFTPeakFrequency() const;
+    // The lower and upper frequency of the column's highest bin; (0, 0) when there is none.
+    std::pair<double, double> GetFFTPeakFrequency(GColumn& column) const;
+    std::wstring GetPeakFrequencyText(GColumn& column) const;
+
+    std::vector<SLegendEntry> mLegendEntries;
+    bool mPlaceTopRight = false;
+};
+
+SGUIHelperLegendDlgOptions GetSGUIHelperLegendDlgOptions(const GUIHelperLegend& legend);
+void SetSGUIHelperLegendDlgOptions(GUIHelperLegend& legend, const SGUIHelperLegendDlgOptions& options);

@@ -1,0 +1,404 @@
+// The examine and tangent readout box: its lines, their colours, the examined values it passes on,
+// its options and its element.
+#include "page/analysis/GUIHelperPointsTangent.h"
+
+#include "core/GFileIO.h"
+#include "core/GFileIO_Tags.h"
+#include "core/GFontSpec.h"
+#include "core/GMessageIDs.h"
+#include "core/GObjectRegistry.h"
+#include "core/GObjectTypes.h"
+#include "core/GStdObject.h"
+#include "core/GTextUtils_Format.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/GUtils.h"
+#include "data/GColumn.h"
+#include "data/GDataWorld.h"
+#include "data/GFunctionModel.h"
+#include "page/GPage.h"
+#include "page/GPageHost.h"
+#include "page/analysis/GUIHelperDataCurveFit.h"
+#include "page/draw/GXDrawingContext.h"
+#include "page/draw/GXStClip.h"
+#include "page/draw/GXStTextPen.h"
+#include "page/graph/GUIGraph2D.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr int32_t kBlack = 46;
+
+std::wstring FormatInColumn(GColumn& column, double value, int32_t extraDigits) {
+    SColumnDisplayFormat format = column.GetDisplayFormat();
+    format.m_places += extraDigits;
+    std::wstring text;
+    column.FormatValue(value, text, &format);
+    return text;
+}
+
+} // namespace
+
+SGUIHelperPointsTangentDlgOptions::SGUIHelperPointsTangentDlgOptions() {
+    GFontSpec style;
+    InitDefaultTextStyle(style, false);
+    m_fontName = style.m_name;
+    m_size = GetHelperTextSize(style.m_size);
+}
+
+GUIHelperPointsTangent::GUIHelperPointsTangent(GStdObject* parent)
+    : GUIHelper(kTypePageHelperPointsTangent, parent), mExaminedX(kNaN) {
+    SetSGUIHelperPointsTangentDlgOptions(SGUIHelperPointsTangentDlgOptions());
+}
+
+GUIHelperPointsTangent::~GUIHelperPointsTangent() {
+    if (IsLocalEditActive())
+        EndLocalEdit(true);
+}
+
+// ---- Options ----
+
+void GUIHelperPointsTangent::SetSGUIHelperPointsTangentDlgOptions(
+    const SGUIHelperPointsTangentDlgOptions& record) {
+    StSuspendBroadcasts suspend(this);
+    GFontSpec style = GetTextStyle();
+    if (record.m_useFontName)
+        style.SetFontName(record.m_fontName);
+    if (record.m_useSize)
+        style.m_size = record.m_size;
+    SetTextStyle(style);
+}
+
+SGUIHelperPointsTangentDlgOptions GUIHelperPointsTangent::GetSGUIHelperPointsTangentDlgOptions() const {
+    SGUIHelperPointsTangentDlgOptions record;
+    record.m_fontName = GetTextStyle().m_name;
+    record.m_size = GetTextStyle().m_size;
+    return record;
+}
+
+void GUIHelperPointsTangent::CopyFromMostRecentlyCreated(GUIObject* source) {
+    auto* other = dynamic_cast<GUIHelperPointsTangent*>(source);
+    if (!Assert(other != nullptr, "GUIHelperPointsTangent", "CopyFromMostRecentlyCreated", __LINE__))
+        return;
+    SetSGUIHelperPointsTangentDlgOptions(other->GetSGUIHelperPointsTangentDlgOptions());
+}
+
+std::wstring GUIHelperPointsTangent::GetRMBMenuName() const {
+    return GetStringByKey(L"IDSX_RMB_HELPER_EXAMINE");
+}
+
+// ---- Document and messages ----
+
+void GUIHelperPointsTangent::WriteToXKDXStream(std::wostream& out) {
+    if (!IsWriteOn())
+        return;
+    WriteStartTag(out, kTagPageHelperPointsTangent, true);
+    GUIObject::WriteToXKDXStream(out);
+    WriteEndTag(out, kTagPageHelperPointsTangent, true);
+}
+
+bool GUIHelperPointsTangent::ProcessTag(GFileIO& reader, int32_t tag) {
+    StSuspendBroadcasts suspend(this);
+    return GUIHelper::ProcessTag(reader, tag);
+}
+
+void GUIHelperPointsTangent::DebugTrace() {
+    GUIHelper::DebugTrace();
+    Trace(L"");
+}
+
+int32_t GUIHelperPointsTangent::Message(int32_t messageID, void* data) {
+    switch (messageID) {
+    case kMsgDebugTrace:
+        DebugTrace();
+        return 0;
+    case 209:
+        RebuildPointTangentStrings(kNaN);
+        Invalidate();
+        return 0;
+    case kMsgExamineRebuild:
+        RebuildPointTangentStrings(data != nullptr ? static_cast<GRealPoint*>(data)->x : kNaN);
+        Invalidate();
+        return 0;
+    case kMsgExamineFromGraph: {
+        auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner());
+        const auto* info = static_cast<const SExamineInfo*>(data);
+        if (graph == nullptr || info == nullptr)
+            return GUIHelper::Message(messageID, data);
+        const std::vector<uint32_t> links = graph->GetXLinkIDs();
+        const bool linked = info->m_SenderID == graph->GetID() ||
+                            std::find(links.begin(), links.end(), info->m_SenderID) != links.end();
+        if (info->m_BaseColumnName != graph->GetXColumnName() || !linked)
+            return 0;
+        mExaminedX = kNaN;
+        RebuildPointTangentStrings(info->x);
+        const std::vector<uint32_t> columns = graph->GetYDataColumnIDs(true);
+        for (size_t i = 0; i < columns.size() && i < mExaminedValues.size(); ++i)
+            if (GStdObject* column = GetObjectByID(columns[i]))
+                column->Broadcast(kMsgExamineValuesToColumn, &mExaminedValues[i]);
+        if (GStdObject* x = GetObjectByID(graph->GetXColumnID()))
+            x->Broadcast(kMsgExamineValuesToColumn, &mExaminedX);
+        Invalidate();
+        return 0;
+    }
+    case kMsgExamineBroadcastValues:
+        if (data != nullptr)
+            BroadcastExaminedValues(*static_cast<double*>(data));
+        return 0;
+    case kMsgPageWriteToStream:
+        if (data != nullptr)
+            WriteToXKDXStream(*static_cast<std::wostream*>(data));
+        return 0;
+    case kMsgAboutToDelete:
+        if (auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner())) {
+            if (graph->mShowPoints || graph->mShowTangent) {
+                SendAppMessage(kMsgExamineFromGraph, nullptr);
+                graph->mShowPoints = false;
+                graph->mShowTangent = false;
+                graph->Invalidate();
+            }
+        }
+        return 0;
+    default:
+        return GUIHelper::Message(messageID, data);
+    }
+}
+
+// ---- Placement, size, drawing ----
+
+void GUIHelperPointsTangent::SetInitialBounds() {
+    GUIObject* owner = GetOwner();
+    if (owner == nullptr) {
+        Trace(L"Readout box without its graph", "GUIHelperPointsTangent", "SetInitialBounds", __LINE__);
+        return;
+    }
+    const GRect graph = owner->GetXBounds();
+    auto* graph2D = dynamic_cast<GUIGraph2D*>(owner);
+    const bool titled = graph2D != nullptr && !graph2D->mTitle.empty();
+    const double left = graph.left + 1.5;
+    const double top = graph.top + (titled ? 0.4 : 0.25);
+    SetXBounds(GRect(left, top, left + 1.0, top + 0.25));
+    SetSubordinateOffset(GRealPoint(left - graph.left, top - graph.top));
+    RebuildPointTangentStrings(kNaN);
+    Invalidate();
+}
+
+GRealPoint GUIHelperPointsTangent::XComputeNewExtents(GXDrawingContext& context) {
+    GRealPoint size;
+    GXStTextPen pen(context, GetTextStyle());
+    for (const std::wstring& line : mContentLines) {
+        const GRealPoint extent = pen.OSGetStringExtent(line);
+        size.y += extent.y;
+        size.x = std::max(size.x, extent.x);
+    }
+    size.x += OSScaleLength(kHelperTextLeftMargin);
+    return size;
+}
+
+void GUIHelperPointsTangent::XDrawContent(GXDrawingContext& context) {
+    const GRect background = GetBackgroundRect();
+    GXStClip clip(context, background);
+    double y = background.top + OSScaleLength(kHelperTitleStripHeight) + OSScaleLength(kHelperTextTopMargin);
+    const double x = background.left + OSScaleLength(kHelperTextLeftMargin);
+    for (size_t i = 0; i < mContentLines.size(); ++i) {
+        GFontSpec style = GetTextStyle();
+        if (i < mLineColors.size())
+            style.m_color = mLineColors[i];
+        GXStTextPen pen(context, style);
+        const GRealPoint extent = pen.OSGetStringExtent(mContentLines[i]);
+        pen.OSDrawStringInRect(mContentLines[i], GRect(x, y, std::max(background.right, x), y + extent.y));
+        y += extent.y;
+    }
+}
+
+// ---- Lines ----
+
+void GUIHelperPointsTangent::RebuildContent(const double* x) {
+    if (!Assert(x != nullptr, "GUIHelperPointsTangent", "RebuildContent", __LINE__))
+        return;
+    RebuildPointTangentStrings(*x);
+}
+
+void GUIHelperPointsTangent::AddLine(const std::wstring& line, const GXColor& color) {
+    mContentLines.push_back(line);
+    mLineColors.push_back(color);
+}
+
+void GUIHelperPointsTangent::RebuildPointTangentStrings(double x) {
+    mContentLines.clear();
+    mLineColors.clear();
+    mExaminedValues.clear();
+    // A document may name an owner that is missing or no graph: the box then has no lines.
+    auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner());
+    if (graph == nullptr)
+        return;
+    std::vector<uint32_t> fits;
+    bool anyTrace = false;
+    for (const STraceIDPair& pair : graph->GetPlottedColumns(false)) {
+        anyTrace = true;
+        if (GetObjectTypeFromID(pair.m_TraceID) == kTypeFunctionModel)
+            fits.push_back(pair.m_TraceID);
+    }
+    if (anyTrace) {
+        if (!fits.empty() && graph->mInterpolate)
+            BuildFitLines(*graph, fits, x);
+        else
+            BuildTraceLines(*graph, x);
+    }
+    Invalidate();
+}
+
+void GUIHelperPointsTangent::BuildTraceLines(GUIGraph2D& graph, double x) {
+    const std::wstring space = GetStringByKey(L"IDSX_SPACE");
+    const bool histogram = graph.GetType() == kTypePageGraphHistogram;
+    uint32_t previousX = 0;
+    int32_t previousRow = 0;
+    for (const STraceIDPair& pair : graph.GetPlottedColumns(false)) {
+        GColumn* xc = GetGraphColumn(pair.m_BaseColumnID);
+        GColumn* yc = GetGraphColumn(pair.m_TraceID);
+        if (xc == nullptr || yc == nullptr || !yc->IsVisible())
+            continue;
+        GRealPoint point;
+        int32_t row = 0;
+        if (!graph.GetExaminePointOfTrace(pair, &point, &row)) {
+            point = GRealPoint();
+            row = 0;
+        }
+        const bool newX = pair.m_BaseColumnID != previousX || row != previousRow;
+        previousX = pair.m_BaseColumnID;
+        previousRow = row;
+        const bool numericX = xc->HasValidValues();
+        double xval = numericX ? point.x : static_cast<double>(row);
+        double y = point.y;
+        bool found = true;
+        if (graph.mInterpolate) {
+            xval = x;
+            GRealPoint p;
+            found = graph.GetInterpolatedPoint(pair.m_TraceID, x, &p);
+            y = found ? p.y : 0.0;
+        }
+        mExaminedValues.push_back(y);
+        const int32_t extra = graph.mInterpolate ? 1 : 0;
+        if (newX) {
+            mExaminedX = xval;
+            std::wstring line =
+                histogram ? GetStringByKey(L"IDSX_BIN")
+                          : (graph.GetType() == kTypePageGraphFFT ? GetStringByKey(L"IDSX_FREQUENCY")
+                                                                  : xc->GetFullNameForDisplay());
+            if (!numericX) {
+                const double r = std::floor(mExaminedX);
+                line +=
+                    L": " + (r >= 0.0 && r < 4294967295.0 ? xc->GetCellText(static_cast<uint32_t>(r), false)
+                                                          : std::wstring());
+            } else if (!std::isfinite(xval)) {
+                line += L": --";
+            } else {
+                line += L": " + FormatInColumn(*xc, mExaminedX, extra);
+            }
+            const std::wstring units = xc->GetUnits();
+            if (!units.empty())
+                line += space + units;
+            AddLine(line, xc->m_color);
+        }
+        std::wstring line;
+        if (graph.mShowPoints) {
+            line = yc->GetFullNameForDisplay();
+            if (!found) {
+                line += GetStringByKey(L"IDSX_NO_VALUE");
+            } else {
+                line += L": ";
+                if (yc->GetDataType() == kColumnText && row >= 0)
+                    line += yc->GetCellDisplayText(static_cast<uint32_t>(row));
+                else if (!std::isfinite(x) && graph.mInterpolate)
+                    line += L"--";
+                else
+                    line += FormatInColumn(*yc, y, extra);
+            }
+            const std::wstring units = yc->GetUnits();
+            if (!histogram && !units.empty())
+                line += space + units + space;
+        }
+        if (graph.mShowTangent) {
+            if (!graph.mShowPoints)
+                line = yc->GetFullNameForDisplay();
+            line += L"  " + GetStringByKey(L"IDSX_SLOPE");
+            double slope = kNaN;
+            GRealPoint at;
+            const bool valid = graph.mInterpolate
+                                   ? graph.GetInterpolatedSlope(pair.m_TraceID, x, &slope, &at)
+                                   : graph.GetValidTangentValueFromIndex(pair.m_TraceID, row, &slope, &at, 0);
+            if (valid && std::isfinite(slope))
+                line += FormatInColumn(*yc, slope, 0);
+            else
+                line += GetStringByKey(L"IDSX_NO_VALUE");
+            const std::wstring yUnits = yc->GetUnits();
+            const std::wstring xUnits = xc->GetUnits();
+            if (!yUnits.empty() && !xUnits.empty())
+                line += space + yUnits + GetStringByKey(L"IDSX_FORWARDSLASH") + xUnits;
+        }
+        if (graph.mShowPoints || graph.mShowTangent)
+            AddLine(line, yc->m_color);
+    }
+}
+
+void GUIHelperPointsTangent::BuildFitLines(GUIGraph2D& graph, const std::vector<uint32_t>& fits, double x) {
+    const GXColor black = GetStandardColor(kBlack);
+    bool first = true;
+    for (uint32_t id : fits) {
+        auto* model = dynamic_cast<GFunctionModel*>(GetObjectByID(id));
+        if (model == nullptr)
+            continue;
+        GColumn* fitColumn = nullptr;
+        for (GUIObject* sub : graph.GetSubordinateObjects(kTypePageHelperDataCurveFit))
+            if (auto* box = dynamic_cast<GUIHelperDataCurveFit*>(sub);
+                box != nullptr && box->mFunctionModelID == id)
+                fitColumn = GetGraphColumn(box->GetColumnID());
+        if (fitColumn == nullptr || !fitColumn->IsVisible())
+            continue;
+        const int32_t kind = model->m_bPrecisionDecimal ? 1 : 2;
+        if (first) {
+            first = false;
+            const std::vector<STraceIDPair> traces = graph.GetPlottedColumns(false);
+            GColumn* xc = traces.empty() ? nullptr : GetGraphColumn(traces.front().m_BaseColumnID);
+            if (xc == nullptr)
+                return;
+            AddLine(xc->GetFullNameForDisplay() + L": " + FormatInColumn(*xc, x, 1) + L" " + xc->GetUnits(),
+                    black);
+        }
+        const double value = model->CalculateValue(x);
+        std::wstring line = fitColumn->GetFullNameForDisplay() + GetStringByKey(L"IDSX_COLON") +
+                            GetStringByKey(L"IDSX_SPACE");
+        if (graph.mShowPoints)
+            line += FormatNumber(value, model->m_precision + 1, kind);
+        mExaminedValues.push_back(value);
+        if (graph.mShowTangent) {
+            const auto slope = graph.mTangentSlopes.find(id);
+            line += L"  " + GetStringByKey(L"IDSX_SLOPE") +
+                    FormatNumber(slope != graph.mTangentSlopes.end() ? slope->second : kNaN,
+                                 model->m_precision, kind);
+        }
+        AddLine(line, black);
+    }
+}
+
+void GUIHelperPointsTangent::BroadcastExaminedValues(double x) {
+    auto* graph = dynamic_cast<GUIGraph2D*>(GetOwner());
+    GDataWorld* world = GetGraphDataWorld();
+    if (graph == nullptr || world == nullptr)
+        return;
+    SSelectedRows record;
+    for (const STraceIDPair& pair : graph->GetPlottedColumns(false)) {
+        GRealPoint point;
+        int32_t row = -1;
+        if (!world->GetTracePointAtX(pair, x, &point, &row, graph->GetXColumnStartTime()) || row < 0)
+            continue;
+        const uint32_t r = static_cast<uint32_t>(row);
+        record.m_Columns.push_back({pair.m_BaseColumnID, {r}, {r}});
+        record.m_Columns.push_back({pair.m_TraceID, {r}, {r}});
+        record.m_AnyRows = true;
+    }
+    if (GPage* page = GetHostCurrentPage())
+        page->MessageToAllChildren(kMsgExamineRowsToPage, &record, true);
+}

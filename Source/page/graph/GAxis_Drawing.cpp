@@ -1,0 +1,260 @@
+// The axis: layout in its band, ticks, labels and dials.
+#include "page/graph/GAxis.h"
+
+#include "core/GUtils.h"
+#include "core/GUtils_Numeric.h"
+#include "page/draw/GXDrawingContext.h"
+#include "page/draw/GXPageElement.h"
+#include "page/draw/GXStClip.h"
+#include "page/draw/GXStPen.h"
+#include "page/draw/GXStTextPen.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const char* const kSourceFile = "GAxis.cpp";
+// No axis draws more tick positions than this (majors and minors together).
+constexpr size_t kMaxTickPositions = 100000;
+} // namespace
+
+void GAxis::SetAxisRect(const GRect& rect, GXDrawingContext* context) {
+    m_AxisRect = rect;
+    LayOutDragAreas();
+    if (m_IsHemisphere && context) {
+        SetAreaRect(kAreaAxisStretchMin, GRect());
+        SetAreaRect(kAreaAxisScrollMiddle, GRect());
+        SetAreaRect(kAreaAxisStretchMax, GRect());
+        const std::vector<std::wstring> labels = GetTickLabels();
+        if (labels.empty()) {
+            m_DialRect = GRect();
+        } else {
+            GXStTextPen pen(*context, GetOwnerTextStyle(context));
+            const GRealPoint first = pen.OSGetStringExtent(labels.front());
+            const GRealPoint last = pen.OSGetStringExtent(labels.back());
+            const double length = m_TickLength;
+            m_DialRect.left = rect.left + first.x + length;
+            m_DialRect.top = rect.top + first.y + length;
+            m_DialRect.right = std::max(m_DialRect.left, rect.right - last.x - length);
+            m_DialRect.bottom = std::max(m_DialRect.top, rect.bottom - 0.1);
+        }
+    }
+    SetAreaRect(kAreaAxisEditMin, GRect());
+    SetAreaRect(kAreaAxisEditMax, GRect());
+    m_LabelClipRect = rect;
+    m_TickClipRect = rect;
+}
+
+void GAxis::XDraw(GXDrawingContext& context) {
+    if (m_IsHemisphere) {
+        XDrawDial(context);
+        return;
+    }
+    XDrawTicks(context);
+    if (m_IsVertical)
+        XDrawVerticalLabels(context);
+    else
+        XDrawHorizontalLabels(context);
+}
+
+void GAxis::ScaleFontForHemisphere(GFontSpec* style) const {
+    if (!Assert(style != nullptr, kSourceFile, "ScaleFontForHemisphere", __LINE__, L""))
+        return;
+    if (!m_IsHemisphere || !m_Owner)
+        return;
+    if (m_Owner->IsUndersized())
+        style->m_size = static_cast<int32_t>(style->m_size * 0.6);
+    if (m_Owner->IsOversized())
+        style->m_size = static_cast<int32_t>(style->m_size * 1.4);
+}
+
+std::vector<GAxis::STickPosition> GAxis::GetTickPositions(size_t* sequenceLength) const {
+    std::vector<STickPosition> positions;
+    const size_t n = m_Ticks.size();
+    if (sequenceLength)
+        *sequenceLength = 0;
+    if (n == 0)
+        return positions;
+    // Minor ticks are left out where there would be too many to see.
+    size_t minor = m_MinorTickCount;
+    if (n > 1 && (n - 1) * (minor + 1) + 1 > kMaxTickPositions)
+        minor = 0;
+    const size_t length = n + (n - 1) * minor;
+    if (sequenceLength)
+        *sequenceLength = length;
+    for (size_t i = 0; i < length; ++i) {
+        const size_t j = i / (minor + 1);
+        const size_t k = i % (minor + 1);
+        // Each interval takes its minor step from its own two ticks, so the decades of a log axis get
+        // theirs in either direction.
+        double value = m_Ticks[j];
+        if (k != 0 && j + 1 < n)
+            value += static_cast<double>(k) * (m_Ticks[j + 1] - m_Ticks[j]) / static_cast<double>(minor + 1);
+        if (std::isfinite(value) && IsBetween(m_Min, value, m_Max))
+            positions.push_back({value, k == 0, i, j});
+    }
+    return positions;
+}
+
+void GAxis::XDrawTicks(GXDrawingContext& context) {
+    if (m_Ticks.empty())
+        return;
+    GXStClip clip(context, m_TickClipRect);
+    GXStPen pen(context, GXColor(), 0.0, 1, GXColor(), true);
+    const GRect& band = m_AxisRect;
+    for (const STickPosition& position : GetTickPositions(nullptr)) {
+        const double length = position.major ? m_TickLength : m_TickLength / 2.0;
+        const double c = ValueToCoordinate(position.value);
+        if (!std::isfinite(c))
+            continue;
+        if (m_IsVertical) {
+            const double x = m_IsFarSide ? band.left : band.right;
+            pen.OSMoveTo(x, c);
+            pen.OSLineTo(m_IsFarSide ? x + length : x - length, c);
+        } else {
+            const double y = m_IsFarSide ? band.bottom : band.top;
+            pen.OSMoveTo(c, y);
+            pen.OSLineTo(c, m_IsFarSide ? y - length : y + length);
+        }
+    }
+}
+
+void GAxis::XDrawVerticalLabels(GXDrawingContext& context) {
+    GXStClip clip(context, m_LabelClipRect);
+    const std::vector<std::wstring> labels = GetTickLabels();
+    GFontSpec style = GetOwnerTextStyle(&context);
+    style.m_justification = m_IsFarSide ? 0 : 2;
+    style.m_verticalJustification = 1;
+    GXStTextPen pen(context, style);
+    const GRect& band = m_AxisRect;
+    const double length = m_TickLength;
+    bool first = true;
+    for (size_t i = 0; i < m_Ticks.size(); ++i) {
+        const double tick = m_Ticks[i];
+        if (!std::isfinite(tick) || !IsBetween(m_Min, tick, m_Max))
+            continue;
+        const std::wstring text = i < labels.size() ? labels[i] : std::wstring();
+        const double y = ValueToCoordinate(tick);
+        if (!std::isfinite(y))
+            continue;
+        const double x = m_IsFarSide ? band.left + length : band.right - length;
+        const GRealPoint extent = pen.OSGetStringExtent(text);
+        m_LabelHeight = extent.y;
+        GRect label;
+        label.left = m_IsFarSide ? x : x - extent.x;
+        label.right = label.left + extent.x;
+        label.top = y - extent.y / 2.0;
+        label.bottom = y + extent.y / 2.0;
+        label = MoveRectInside(label, m_LabelClipRect);
+        pen.OSDrawStringInRect(text, label);
+        if (label.right - label.left < 1.0) {
+            label.right = label.left + 1.0;
+            label = MoveRectInside(label, m_LabelClipRect);
+        }
+        if (OwnerHasOwnWidget())
+            continue;
+        if (first)
+            SetAreaRect(kAreaAxisEditMin, GRect(std::min(label.left, band.left), label.top, label.right,
+                                                std::max(label.bottom, band.bottom)));
+        first = false;
+        SetAreaRect(kAreaAxisEditMax, GRect(std::min(label.left, band.left), std::min(label.top, band.top),
+                                            label.right, label.bottom));
+    }
+}
+
+void GAxis::XDrawHorizontalLabels(GXDrawingContext& context) {
+    GXStClip clip(context, m_LabelClipRect);
+    const std::vector<std::wstring> labels = GetTickLabels();
+    GFontSpec style = GetOwnerTextStyle(&context);
+    style.m_justification = 1;
+    style.m_verticalJustification = 1;
+    GFontSpec rotated = style;
+    rotated.m_rotation = m_TicksRotatedAngle;
+    GXStTextPen pen(context, style);
+    const GRect& band = m_AxisRect;
+    const double length = m_TickLength;
+    const bool turned = !(m_TicksRotatedAngle == 0.0);
+    bool first = true;
+    for (size_t i = 0; i < m_Ticks.size(); ++i) {
+        const double tick = m_Ticks[i];
+        if (!std::isfinite(tick) || !IsBetween(m_Min, tick, m_Max))
+            continue;
+        const std::wstring text = i < labels.size() ? labels[i] : std::wstring();
+        const double x = ValueToCoordinate(tick);
+        if (!std::isfinite(x))
+            continue;
+        const double y = m_IsFarSide ? band.bottom - length : band.top + length;
+        const GRealPoint extent = pen.OSGetStringExtent(text);
+        m_LabelHeight = extent.y;
+        GRect label(x - extent.x / 2.0, y, x + extent.x / 2.0, y + extent.y);
+        label = MoveRectInside(label, m_LabelClipRect);
+        if (turned) {
+            const double a = m_TicksRotatedAngle * M_PI / 180.0;
+            GRealPoint anchor(x - extent.x * std::cos(a), y + extent.x * std::sin(a));
+            if (m_TicksRotatedAngle == 90.0)
+                anchor.x -= extent.y / 2.0;
+            GXStTextPen turnedPen(context, rotated);
+            turnedPen.OSDrawRotatedString(text, anchor, m_LabelClipRect);
+        } else {
+            pen.OSDrawStringInRect(text, label);
+        }
+        if (OwnerHasOwnWidget())
+            continue;
+        if (first)
+            SetAreaRect(kAreaAxisEditMin,
+                        GRect(std::min(label.left, band.left), label.top, label.right, label.bottom));
+        first = false;
+        SetAreaRect(kAreaAxisEditMax,
+                    GRect(label.left, label.top, std::max(label.right, band.right), label.bottom));
+    }
+}
+
+void GAxis::XDrawDial(GXDrawingContext& context) {
+    if (m_Ticks.empty())
+        return;
+    GXStClip clip(context, m_LabelClipRect);
+    GFontSpec style = GetOwnerTextStyle(&context);
+    if (m_Owner && m_Owner->UsesDrawingScale())
+        style.m_size = static_cast<int32_t>(style.m_size * m_Owner->GetDrawingScale());
+    else
+        ScaleFontForHemisphere(&style);
+    const std::vector<std::wstring> labels = GetTickLabels();
+    size_t sequenceLength = 0;
+    const std::vector<STickPosition> positions = GetTickPositions(&sequenceLength);
+    GXStPen pen(context, GXColor(), 0.0, 1, GXColor(), true);
+    GXStTextPen textPen(context, style);
+    bool first = true;
+    for (const STickPosition& position : positions) {
+        const double length = position.major ? m_TickLength : m_TickLength / 2.0;
+        const GRealPoint p0 = ValueToDialPoint(position.value);
+        const double a = ValueToDialAngle(position.value);
+        if (!std::isfinite(a))
+            continue;
+        const GRealPoint p1(p0.x + std::cos(a) * length, p0.y - std::sin(a) * length);
+        pen.OSMoveTo(p0.x, p0.y);
+        pen.OSLineTo(p1.x, p1.y);
+        if (!position.major)
+            continue;
+        const std::wstring text =
+            position.majorIndex < labels.size() ? labels[position.majorIndex] : std::wstring();
+        const GRealPoint extent = textPen.OSGetStringExtent(text);
+        m_LabelHeight = extent.y;
+        GRect label(p1.x - extent.x, p1.y - extent.y, p1.x, p1.y);
+        if (sequenceLength > 1)
+            label.Offset(static_cast<double>(position.index) * extent.x /
+                             static_cast<double>(sequenceLength - 1),
+                         0.0);
+        label = MoveRectInside(label, m_AxisRect);
+        textPen.OSDrawStringInRect(text, label);
+        if (OwnerHasOwnWidget())
+            continue;
+        if (label.right - label.left < 1.0) {
+            label.right = label.left + 1.0;
+            label = MoveRectInside(label, m_LabelClipRect);
+        }
+        if (first)
+            SetAreaRect(kAreaAxisEditMin, label);
+        first = false;
+        SetAreaRect(kAreaAxisEditMax, label);
+    }
+}

@@ -1,0 +1,584 @@
+#pragma once
+// The 2-D graph: an X axis, a left Y axis and an optional right Y axis, and a trace list of (base
+// column, trace object) pairs drawn against them. It is made only through its subclasses (the
+// Cartesian graph 'F', the binned graphs 'G' and 'H'), which pass their type code.
+//
+// It keeps its traces sound as the data world changes, fits its axes to the data (autoscale), keeps
+// X-linked graphs and Y-linked objects in step (messages 254 to 256), zooms, holds one selection in
+// data coordinates shared with tables and X-linked graphs, examines traces (interpolation, tangents),
+// takes columns dropped on it, starts analyses and writes its state into documents.
+//
+// Sources: GUIGraph2D.cpp (construction, messages), GUIGraph2D_Layout.cpp (hot areas and margins),
+// GUIGraph2D_DrawingLayers.cpp (the picture's layers), GUIGraph2D_DrawingTraces.cpp (traces over the
+// trace cache), GUIGraph2D_Readout.cpp (mouse readout and overlays), GUIGraph2D_Traces.cpp (trace list and
+// column queries), GUIGraph2D_Limits.cpp (limits, log scales, zoom), GUIGraph2D_Autoscale.cpp
+// (autoscale, linked axes), GUIGraph2D_File.cpp (document elements), GUIGraph2D_Examine.cpp
+// (interpolation, tangents, examine points), GUIGraph2D_Selection.cpp, GUIGraph2D_Mouse.cpp (press,
+// range handles, drops, keys, typed limits), GUIGraph2D_Data.cpp (reactions to data changes),
+// GUIGraph2D_Drawing.cpp (coordinate conversion and drawing operations), GUIGraph2D_Analysis.cpp
+// (commands and analysis boxes), GUIGraph2D_Edit.cpp (copy, texts, arrowhead anchors, diagnostics).
+//
+// Message data are plain records; object references are IDs. GUI thread only.
+
+#include "core/GFontSpec.h"
+#include "core/GRect.h"
+#include "core/GXColor.h"
+#include "data/STraceIDPair.h"
+#include "page/draw/GDragInfo.h"
+#include "page/graph/GAxis.h"
+#include "page/graph/GUIGraph.h"
+#include "page/graph/GXTraceCacheMgr.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class GColumn;
+class GDataWorld;
+class GUIArrowhead;
+class GXStPen;
+struct SColumnRange;
+struct SDataIDRequest;
+struct STraceGraph;
+struct SUnitConversionRequest;
+
+// Messages the 2-D graph handles or broadcasts.
+enum : int32_t {
+    kMsgGraphStrike = 26,
+    kMsgGraphRestore = 27,
+    kMsgGraphNewDataObjects = 85,   // data: std::vector<uint32_t>* new data-object IDs
+    kMsgGraphInvalidateColumn = 96, // data: uint32_t* a column ID
+    kMsgGraphErrorBarsChanged = 97, // data: the GColumn*
+    kMsgGraphPlottedColumnChanged = 98,
+    kMsgGraphBaseColumnCleared = 99,
+    kMsgGraphSensorColumnsReset = 107, // data: std::vector<uint32_t>* column IDs
+    kMsgGraphTableSelection = 122,     // data: STableSelection*
+    kMsgGraphSelectedRows = 123,       // to the application; data: SSelectedRows*
+    kMsgGraphRefreshPeaks = 147,
+    kMsgGraphHoldScaling = 192,    // data: std::vector<uint32_t>* column IDs
+    kMsgGraphRestoreScaling = 193, // data: std::vector<uint32_t>* column IDs
+    kMsgGraphExamineOn = 212,
+    kMsgGraphExamineOff = 213,
+    kMsgGraphTangentOn = 215,
+    kMsgGraphTangentOff = 216,
+    kMsgGraphIntegral = 218,
+    kMsgGraphPeakIntegration = 219,
+    kMsgGraphInterpCalc = 220,
+    kMsgGraphStatistics = 221,
+    kMsgGraphLinearFit = 225,
+    kMsgGraphCurveFit = 226,
+    kMsgGraphModel = 227,
+    kMsgGraphInterpolateOn = 235,
+    kMsgGraphZoomIn = 238,
+    kMsgGraphZoomOut = 239,
+    kMsgGraphCopySelection = 244,   // data: the sending GUIGraph2D*
+    kMsgGraphExamineInfo = 248,     // to the application; data: SExamineInfo*
+    kMsgGraphBoundsSet = 253,       // broadcast; data: the graph
+    kMsgGraphRangeChange = 254,     // broadcast; data: SGraphRangeChange*
+    kMsgGraphLogChange = 255,       // broadcast; data: SGraphAxisChange*
+    kMsgGraphAutoscaleChange = 256, // broadcast; data: SGraphAxisChange*
+    kMsgGraphLaidOut = 264,         // broadcast; data: uint32_t* the graph's ID
+    kMsgGraphExaminePosition = 309, // data: GRealPoint*, or none for the stored position
+    kMsgGraphDocumentRead = 559,
+    kMsgGraphExamineMovedHere = 561, // broadcast; data: GRealPoint*
+    kMsgGraphTracesChanged = 552,    // broadcast; data: the graph
+    kMsgGraphAutoscaleAll = 624,
+    kMsgGraphInterpolateOff = 236,
+    kMsgGraphUnitsChange = 328, // data: SUnitConversionRequest*
+    kMsgGraphPrepareUnitsChange = 329,
+    kMsgGraphSubordinateUnitsChange = 330, // to the graph's boxes; data: SUnitConversionRequest*
+    kMsgGraphStoredRun = 358,              // data: std::vector<ObjectIDPair>* (latest-run, stored)
+};
+
+// The data of message 254: kind 0 X min, 1 X max, 2 left Y min, 3 left Y max, 4 right Y min, 5 right
+// Y max.
+struct SGraphRangeChange {
+    int32_t m_kind = 0;
+    double m_value = 0.0;
+    int32_t m_senderID = 0;
+};
+
+// The data of messages 255 (value: log flag 0 or 1) and 256 (value: autoscale mode); axis 0 X,
+// 1 left Y, 2 right Y.
+struct SGraphAxisChange {
+    int32_t m_axis = 0;
+    int32_t m_value = 0;
+    int32_t m_senderID = 0;
+};
+
+struct SExaminePoint {
+    double x = 0.0;
+    double y = 0.0;
+    uint32_t m_BaseColumnID = 0;
+    uint32_t m_TraceID = 0;
+    int32_t m_Row = -1; // -1: interpolated or computed from a model
+};
+
+struct STangentPoint {
+    double x = 0.0;
+    double y = 0.0;
+    double slope = 0.0;
+};
+
+struct SGraphLimits {
+    double m_XMin = 0.0;
+    double m_XMax = 0.0;
+    double m_YMin = 0.0;
+    double m_YMax = 0.0;
+    double m_RightYMin = 0.0;
+    double m_RightYMax = 0.0;
+};
+
+struct SGraphZoomEntry {
+    SGraphLimits m_Limits;
+    GRect m_Selection;
+};
+
+// One end of an analysis box's range: start flag, catching rectangle (element coordinates), box ID.
+struct SHelperRangeHandle {
+    bool m_IsStart = true;
+    GRect m_Rect;
+    uint32_t m_HelperID = 0;
+};
+
+struct SLiveEntryValue {
+    double m_Value = 0.0;
+    uint32_t m_ColumnID = 0;
+};
+
+// The data of the examine messages 247 and 248.
+struct SExamineInfo {
+    uint32_t m_SenderID = 0;
+    double x = 0.0;
+    double y = 0.0;
+    std::wstring m_BaseColumnName;
+    std::wstring m_BaseColumnUnits;
+    std::vector<uint32_t> m_DataSetIDs;
+};
+
+// The rows of one column that lie in a selection, as runs (first, last).
+struct SColumnRowRuns {
+    uint32_t m_ColumnID = 0;
+    std::vector<uint32_t> m_Starts;
+    std::vector<uint32_t> m_Ends;
+};
+
+// The data of message 123.
+struct SSelectedRows {
+    bool m_AnyRows = false;
+    std::vector<SColumnRowRuns> m_Columns;
+};
+
+// The data of message 122 as a table sends it.
+struct STableSelection {
+    uint32_t m_ColumnID = 0;
+    double m_First = 0.0;
+    double m_Last = 0.0;
+    uint32_t m_SenderID = 0;
+};
+
+// A drag of data sets and columns (drag kind 2).
+struct SGraphDragInfo {
+    std::vector<uint32_t> m_ObjectIDs;
+    uint32_t m_SourceID = 0; // the page object the drag started from
+};
+
+class GUIGraph2D : public GUIGraph {
+public:
+    GUIGraph2D(int32_t typeCode, GStdObject* owner);
+    ~GUIGraph2D() override;
+
+    // ---- Object operations (GStdObject, GUIObject, GUIGraph).
+    void WriteToXKDXStream(std::wostream& out) override;
+    bool ProcessTag(GFileIO& reader, int32_t tag) override;
+    void PrepareToRead() override;
+    int32_t Message(int32_t messageID, void* data) override;
+    bool IsEnabledForMessage(int32_t messageID) override;
+    void DebugTrace() override;
+    void Copy(GUIObject* source) override;
+    bool HasValueScale() const override { return true; }
+    // No trace names a column at all.
+    bool IsEmpty() const override;
+    double GetYLinkMin() const override { return mYAxis.m_Min; }
+    void SetYLinkMin(double value) override { SetYAxisMin(value, true, false); }
+    double GetYLinkMax() const override { return mYAxis.m_Max; }
+    void SetYLinkMax(double value) override { SetYAxisMax(value, true, false); }
+    bool GetYLinkLog() const override { return mYAxis.m_IsLog; }
+    void SetYLinkLog(bool logarithmic) override { SetYLog(logarithmic); }
+    bool ShowsColumn(uint32_t columnID) const override { return IsLeftYAxisColumn(columnID); }
+    void OptionsChanged() override;
+    void ValidateLinks() override;
+    void SetXBounds(const GRect& bounds) override;
+
+    void TagStaleHelpers() override;
+    std::pair<double, double> GetAnalysisRange(uint32_t columnID) override;
+    void NudgeExamine(bool forward) override;
+    std::pair<double, double> GetXAxisLimits() const override { return {mXAxis.m_Min, mXAxis.m_Max}; }
+    GRect GetDataLimits() const override;
+    GRect GetRightDataLimits() const override;
+    void Autoscale(int32_t kind, const std::vector<GRealPoint>* points = nullptr) override;
+    void SetSelectionRect(const GRect& rect, bool notify) override;
+    void DependentObjectDeleted(uint32_t id) override;
+    void ColumnRowsChanged(void* change) override;
+    void ColumnDataChanged(uint32_t columnID) override;
+
+    // ---- Operations the 2-D graph adds, in slot order.
+    virtual uint32_t GetXColumnID() const { return mXColumnID; }
+    virtual void SetXColumn(uint32_t columnID, bool registerListener);
+    virtual std::vector<STraceIDPair> GetTraceIDPairs() const { return mTracePairs; }
+    virtual double GetModelXOffset() const { return 0.0; }
+    virtual bool GetTracePointAtX(const STraceIDPair& pair, double x, GRealPoint* point, int32_t* row);
+    virtual bool GetExaminePointOfTrace(const STraceIDPair& pair, GRealPoint* point, int32_t* row) const;
+    virtual bool IsPlotGraph() const { return true; }
+    virtual bool CanSketchPrediction() const { return true; }
+    virtual void UpdateRangeHandles();
+    virtual void HandleAxisTitleClick(const GXMouseEvent& /*event*/, int32_t /*which*/) {}
+    // The axis whose title strip holds the point (element coordinates), whatever area lies over the
+    // strip there: 0 X, 1 left Y, 2 right Y; -1 outside them and on titles made inert (preview graphs).
+    int32_t AxisTitleAtPoint(const GRealPoint& point);
+    virtual bool AreAxisValuesEqual(double a, double b) const;
+    virtual std::vector<std::wstring> GetXAxisDisplayStrings();
+    virtual std::vector<std::wstring> GetYAxisDisplayStrings();
+    virtual std::vector<std::wstring> GetRightYAxisDisplayStrings();
+    virtual double GetFallbackBarWidth() const { return 1.0; }
+    virtual void XDrawPlotData(GXDrawingContext& context);
+    virtual void XDrawRangeHandles(GXDrawingContext& context);
+    virtual void XDrawExamineLine(GXDrawingContext& context);
+    virtual void XDrawTangentLines(GXDrawingContext& context);
+    // The pending values of an events-with-entry collection: each at the pending X value, in its
+    // column's symbol and colour, against the Y axis the column is plotted on.
+    void XDrawLiveEWEValues(GXDrawingContext& context);
+
+    // ---- Page-element operations.
+    void XMouseDown(const GXMouseEvent& event) override;
+    int32_t XMouseMoveWhileDown(const GXMouseEvent& event, const GRealPoint& point, const GRealPoint& start,
+                                bool firstMove) override;
+    void XMouseUp(const GXMouseEvent& event, const GRealPoint& point, const GRealPoint& start) override;
+    int32_t XGetCursorType(const GXMouseEvent& event) override;
+    void XHandleKeyCommand(int32_t command) override;
+    bool ActivateLocalEdit(const std::wstring& text) override;
+    void DeactivateLocalEdit(bool accept) override;
+    virtual void XDragEnter(const SGraphDragInfo& drag);
+    virtual bool XDragOperationAllowedInArea(const SGraphDragInfo& drag, const std::wstring& areaName);
+    virtual bool XDragPerformDropInArea(const SGraphDragInfo& drag, const std::wstring& areaName);
+    // Page drags (table columns dragged onto the graph) through the drops above.
+    void XDragEntered(const GDragInfo& drag) override {
+        XDragEnter(SGraphDragInfo{drag.m_ids, drag.m_sourceID});
+    }
+    bool XDragAllowedInArea(const GDragInfo& drag, const std::wstring& area, const GXMouseEvent&) override {
+        return XDragOperationAllowedInArea(SGraphDragInfo{drag.m_ids, drag.m_sourceID}, area);
+    }
+    bool XDropInArea(const GDragInfo& drag, const std::wstring& area, const GXMouseEvent&) override {
+        return XDragPerformDropInArea(SGraphDragInfo{drag.m_ids, drag.m_sourceID}, area);
+    }
+    void ResizeElementAreas(GXDrawingContext& context) override;
+    void XDrawSelf(GXDrawingContext& context) override;
+    void XDrawAfterCachedBitmap(GXDrawingContext& context) override;
+    GRect GetDataAreaRect() const;
+
+    // ---- Layout (GUIGraph2D_Layout.cpp).
+    // The default font scaled for large text; the title's font, 1.7 times as large.
+    static GFontSpec GetLayoutFont();
+    static GFontSpec GetTitleFont();
+    // Whether the right Y axis title reads upwards, as the left one does (the resource setting),
+    // rather than downwards.
+    static bool IsRightYAxisTitleBottomToTop();
+    // The widest tick labels within range of the left and (where shown) right Y axes of this graph
+    // and every graph X-linked to it; 0 when none.
+    void GetMaxYTickLabelSize(GXDrawingContext& context, double* left, double* right);
+
+    // ---- Drawing layers (GUIGraph2D_DrawingLayers.cpp) and traces (GUIGraph2D_DrawingTraces.cpp).
+    void XDrawTitle(GXDrawingContext& context);
+    void XDrawAxisLabels(GXDrawingContext& context);
+    void XDrawRainbow(GXDrawingContext& context);
+    // Behind the grid and traces; the stored selection is never changed by drawing it.
+    void XDrawSelection(GXDrawingContext& context);
+    void XDrawGrid(GXDrawingContext& context);
+    // Each plotted model sampled once per device pixel across the plot area: a line within its
+    // curve-fit box's range, single pixels outside it, a gap where it is not finite.
+    void XDrawFittedCurves(GXDrawingContext& context);
+    void XDrawIntegralAreas(GXDrawingContext& context);
+    // A graph owned by a dialog rather than placed on a page.
+    bool IsPreviewGraph() const;
+    // The trace line width: 1/24 with thick graph lines, else 1/72.
+    static double GetGraphLineWidth();
+    double GetMarkerSize(GXDrawingContext& context, const GColumn* column) const;
+    // The bands of automatic marker spacing: the resource count, 8 when it is not in 1 to 500.
+    static int32_t GetMarkerBandCount();
+    // Lines of more than 16 points per device pixel column keep, of each eighth of a column, the
+    // first, lowest, highest and last point and the neighbours of the extremes (on unless turned off).
+    static void SetLineDecimation(bool on);
+
+    // ---- Mouse-position readout and overlays (GUIGraph2D_Readout.cpp).
+    // The position (inside the plot area) and selection-delta text; empty when there is neither.
+    std::wstring GetMousePositionText(GXDrawingContext& context);
+    void XDrawMousePosition(GXDrawingContext& context);
+    // A preview graph's axis titles take no clicks and show no tool tips.
+    void DisableAxisTitleAreas();
+    // Decimal places that resolve one device unit of an axis spanning span over extent page units
+    // (deviceUnit page units per device unit); 0 when a device unit spans 1 or more.
+    static int32_t GetResolutionPlaces(double span, double extent, double deviceUnit);
+
+    // ---- Trace list (GUIGraph2D_Traces.cpp).
+    // Identical lists change nothing; otherwise stores, registers when asked, broadcasts 552.
+    void SetTraces(const std::vector<STraceIDPair>& traces, bool registerListener);
+    bool AddYColumn(uint32_t traceID, uint32_t baseColumnID);
+    void AddYColumns(const std::vector<uint32_t>& ids);
+    void SetYColumns(const std::vector<uint32_t>& ids);
+    void RemoveYColumn(uint32_t traceID);
+    bool IsColumnPlotted(uint32_t id) const;
+    uint32_t GetXColumnForY(uint32_t traceID) const;
+    std::vector<STraceIDPair> GetPlottedColumns(bool visibleOnly) const;
+    std::vector<uint32_t> GetYDataColumnIDs(bool visibleOnly) const;
+    std::vector<uint32_t> GetYFunctionModelIDs() const;
+    std::vector<uint32_t> GetDataSetIDsOfColumns(const std::vector<uint32_t>& ids) const;
+    uint32_t FindOtherXColumn(uint32_t columnID) const;
+    void ClearAxisColumnLists();
+    void ReplaceObjectID(const ObjectIDPair* pair);
+    std::wstring GetBaseColumnName() const;
+    std::wstring GetXColumnName() const { return GetBaseColumnName(); }
+    int32_t GetXColumnStartTime() const;
+    void SetShowAllValuesAsMajorTicks(bool show);
+    void SetRightYAxis(bool show);
+    void AddRightYAxisColumn(uint32_t id);
+    void SetRightYAxisColumns(const std::vector<uint32_t>& ids);
+    void RemoveRightYAxisColumn(uint32_t id);
+    std::vector<uint32_t> GetRightYAxisColumnIDs() const { return mRightYColumnIDs; }
+    bool IsRightYAxisShown() const { return mShowRightYAxis; }
+    void AddNewDataObjects(const std::vector<uint32_t>* ids, bool stopAfterFirstColumn);
+    void ResetTraceCache();
+    void InvalidateCachedTracesOfColumn(uint32_t columnID);
+    int32_t FindRangeHandleAt(const GXMouseEvent& event) const;
+    // What the data world's trace queries take from this graph.
+    STraceGraph GetTraceGraph() const;
+
+    // ---- Column queries (GUIGraph2D_Traces.cpp).
+    std::vector<uint32_t> GetYColumnIDs(bool visibleOnly) const;
+    std::vector<uint32_t> GetXColumnIDs() const;
+    bool IsXColumn(uint32_t id) const;
+    bool IsRightYAxisColumn(uint32_t id) const;
+    std::vector<uint32_t> GetRightYAxisDataColumnIDs(bool visibleOnly) const;
+    std::vector<uint32_t> GetLeftYAxisDataColumnIDs(bool visibleOnly) const;
+    std::vector<uint32_t> GetLeftYColumnIDs() const;
+    bool IsLeftYAxisColumn(uint32_t id) const;
+    std::vector<STraceIDPair> GetRightYAxisTraces() const;
+    std::vector<STraceIDPair> GetLeftYAxisTraces() const;
+    std::vector<uint32_t> GetFunctionModelTraceIDs() const;
+    std::vector<uint32_t> GetTraceColumnIDs() const;
+    bool IsPlotEmpty(bool latestRunOnly, bool includeHidden) const;
+    void UpdateAxisColumnLists();
+    void RemoveCurveFitTraces();
+
+    // ---- Limits, log scales and zoom (GUIGraph2D_Limits.cpp).
+    void SetXAxisMin(double value, bool alsoDefault);
+    void SetXAxisMax(double value, bool alsoDefault);
+    void SetYAxisMin(double value, bool broadcast, bool alsoDefault);
+    void SetYAxisMax(double value, bool broadcast, bool alsoDefault);
+    void SetRightYAxisMin(double value, bool broadcast);
+    void SetRightYAxisMax(double value, bool broadcast);
+    void SetAxisLimits(const SGraphLimits& limits);
+    SGraphLimits GetAxisLimits() const;
+    void SetXLog(bool on);
+    void SetYLog(bool on);
+    void SetRightYLog(bool on);
+    void SetAutoscaleMode(int32_t mode);
+    void BroadcastAxisState();
+    void SetStripChartXRange();
+    double ConvertValueForUnitChange(const SUnitConversionRequest& change, double value) const;
+    bool ZoomIn(bool apply, bool zoomY, bool zoomX);
+    void ZoomOut();
+
+    // ---- Autoscale and linked axes (GUIGraph2D_Autoscale.cpp).
+    void HandleRangeChange(const SGraphRangeChange* change);
+    void HandleLogChange(const SGraphAxisChange* change);
+    void HandleAutoscaleChange(const SGraphAxisChange* change);
+    void ShowErrorBarsForColumn(uint32_t columnID);
+
+    // ---- Coordinates and drawing operations (GUIGraph2D_Drawing.cpp).
+    GRealPoint DataPointToPagePoint(const GRealPoint& point, bool rightAxis) const;
+    GRealPoint PagePointToDataPoint(const GRealPoint& point, bool rightAxis) const;
+    GRect DataRectToPageRect(const GRect& rect, bool rightAxis) const;
+    GRect PageRectToDataRect(const GRect& rect, bool rightAxis) const;
+    // Draws nothing for an error not above 1.1e-99; leaves the pen at the point.
+    void XDrawErrorBar(GXStPen& pen, const GRealPoint& point, double error, bool vertical,
+                       bool rightAxis) const;
+    // The bar at the point, raised by what the stack map already holds at its x.
+    static GRect GetStackedBarRect(const GRealPoint& point, double width, double baseLine,
+                                   std::map<double, double>& stack);
+    double GetDefaultBarWidth();
+    void ComputeTotalAndSingleBarWidths(double* total, double* single, double minimumWidth);
+    static GXColor GetWavelengthColor(double wavelength);
+    void XDrawCollectionStatusText(GXDrawingContext& context, const GRect& plot);
+
+    // ---- Interpolation, tangents and examine (GUIGraph2D_Examine.cpp).
+    bool GetBracketingIndexes(uint32_t traceID, double x, int32_t* lower, int32_t* upper) const;
+    bool GetInterpolatedPoint(uint32_t traceID, double x, GRealPoint* point) const;
+    bool GetInterpolatedSlope(uint32_t traceID, double x, double* slope, GRealPoint* point) const;
+    bool GetValidTangentValueFromIndex(uint32_t traceID, int32_t row, double* slope, GRealPoint* point,
+                                       int32_t startOffset) const;
+    void CalculateTangentData();
+    void GetTangentLine(double slope, const GRealPoint& point, GRealPoint* start, GRealPoint* end,
+                        bool printing, bool rightAxis) const;
+    bool GetValidTracePoint(uint32_t traceID, double x, GRealPoint* point) const;
+    double GetNextExamineX(double x, bool forward) const;
+    double GetFunctionModelTangentSlope(uint32_t modelID) const;
+    void BuildExamineInfo(const GRealPoint& point, SExamineInfo* info) const;
+    void CreateOrDestroyPointsTangent();
+    void CalculateExamineData(double x);
+    void SetExaminePosition(const GRealPoint& position);
+
+    // ---- Selection (GUIGraph2D_Selection.cpp).
+    void SetSelectionFromTable(const STableSelection* selection);
+    void CopySelectionFromLinkedGraph(GUIGraph2D* sender);
+    void StrikeThroughSelection(bool strike);
+    bool GetTraceEndPoints(uint32_t baseColumnID, uint32_t traceID, GRealPoint* first,
+                           GRealPoint* last) const;
+    std::wstring GetSelectedTabText() override;
+
+    // ---- Data changes (GUIGraph2D_Data.cpp).
+    void OnNewDataObjectAdded(const std::vector<uint32_t>* ids);
+    int32_t CollectUsedDataObjects(SDataIDRequest* request);
+
+    // ---- Copy, texts, anchors (GUIGraph2D_Edit.cpp).
+    std::wstring GetTypeName() const;
+    std::wstring GetJAWSText() const override;
+    std::wstring GetFitDescription(uint32_t modelID) const;
+    bool XSetArrowheadAnchorFromLogicalPoint(GUIArrowhead* arrowhead, const GRealPoint& pagePoint);
+    void XSetArrowheadPositionFromAnchor(GUIArrowhead* arrowhead);
+
+    // ---- Analyses (GUIGraph2D_Analysis.cpp).
+    int32_t DoAnalysisCommand(int32_t messageID);
+    std::vector<uint32_t> CreateNewHelperData(int32_t typeLetter);
+    void CreateNewInterpCalc();
+    int32_t DoGCPeakIntegration();
+    // Messages 147, 149, 150: every peak box of the graph recalculates against its group, every peak
+    // summary table rebuilds its rows, and everything is repainted.
+    void RefreshGCPeakBoxes();
+    uint32_t AddNewPredictionColumn();
+    // The curve-fit (automatic) or model command: the chosen trace through the curve-fit dialog; 1
+    // when the dialog was shown, 0 when there was nothing to fit or the column choice was cancelled.
+    int32_t DoCurveFit(bool automatic);
+
+    // ---- Members, in declaration order.
+    bool mShowLiveEntryValues = false;
+    std::vector<SLiveEntryValue> mLiveEntryValues;
+    GXTraceCacheMgr mTraceCache;
+    bool mWaitingForData = false;
+    bool mRecordStartCounts = false;
+    std::map<uint32_t, uint32_t> mStartPointCounts;
+    uint32_t mXColumnID = 0;
+    std::vector<STraceIDPair> mTracePairs;
+    bool mShowTraceErrorBars = false;
+    bool mShowBaseErrorBars = false;
+    bool mShowPointProtectors = true;
+    bool mConnectLines = true;
+    bool mBarGraph = false;
+    bool mStackColumns = false;
+    int32_t mMajorTickStyle = 0;
+    GXColor mMajorTickColor;
+    int32_t mMinorTickStyle = 0;
+    GXColor mMinorTickColor;
+    std::vector<SGraphZoomEntry> mZoomStack;
+    std::wstring mXLabel;
+    GXColor mXLabelColor;
+    std::wstring mYLabel;
+    GXColor mYLabelColor;
+    std::wstring mRightYLabel;
+    int32_t mXAutoscaleMode = 0;
+    int32_t mYAutoscaleMode = 0;
+    int32_t mSavedXAutoscaleMode = 0;
+    int32_t mSavedYAutoscaleMode = 0;
+    int32_t mRightYAutoscaleMode = 0;
+    bool mXAutoscaleOnFirstData = false;
+    bool mYAutoscaleOnFirstData = false;
+    bool mRightYAutoscaleOnFirstData = false;
+    bool mXAwaitingFirstData = false;
+    bool mYAwaitingFirstData = false;
+    bool mRightYAwaitingFirstData = false;
+    double mXAutoscaleHint = 0.0;
+    double mYAutoscaleHint = 0.0;
+    double mRightYAutoscaleHint = 0.0;
+    std::vector<SExaminePoint> mExamineData;
+    std::vector<STangentPoint> mTangentData;
+    bool mRescaleOnUnitsChange = false;
+    std::vector<uint32_t> mRightYColumnIDs;
+    bool mShowRightYAxis = false;
+    std::vector<bool> mMarkedRows;
+    bool mDrawRainbow = false;
+    std::vector<SHelperRangeHandle> mRangeHandles;
+    int32_t mDragMode = 0;
+    int32_t mDragHandleIndex = -1;
+    uint32_t mPredictionColumn = 0;
+    int32_t mSavedXAutoscaleForDrag = 0;
+    int32_t mSavedYAutoscaleForDrag = 0;
+    GRealPoint mMouseDownPoint;
+    GRealPoint mLastMousePoint;
+    GAxis mXAxis;
+    GAxis mYAxis;
+    GAxis mRightYAxis;
+    bool mPendingAutoscale = false;
+    int32_t mPendingAutoscaleKind = 0;
+    std::vector<GRealPoint> mPendingAutoscalePoints;
+    std::map<uint32_t, double> mTangentSlopes;
+    double mMouseReadoutWidth = 0.0;
+
+private:
+    // The traces' own steps (GUIGraph2D_DrawingTraces.cpp).
+    int32_t GetProvisionalCount(const GColumn* column, bool collecting) const;
+    // Autoscale's steps (GUIGraph2D_Autoscale.cpp).
+    int32_t GetAxisAutoscaleMode(int32_t request, int32_t axisMode) const;
+    bool AutoscaleYAxis(int32_t mode, double currentMin, double currentMax, std::pair<double, double> range,
+                        bool rightAxis);
+    bool ResetAxisToDefaults(int32_t axis);
+    // The traces both of whose objects exist (and are visible when asked).
+    std::vector<STraceIDPair> KeepExistingTraces(const std::vector<STraceIDPair>& traces,
+                                                 bool visibleOnly) const;
+    void BroadcastRangeChange(int32_t kind, double value);
+    void BroadcastAxisChange(int32_t messageID, int32_t axis, int32_t value);
+    GAxis* GetEditedAxis();
+
+public:
+    // Areas, drops and cursors
+    // The area's tool tip; over a range handle in the plot area, the handle's own.
+    std::wstring GetToolTipForArea(const GXMouseEvent& event) override;
+    // A double-click on a marker of a visible plotted column opens that column's options: true then;
+    // elsewhere the graph's own options.
+    bool HandleDoubleClick(const GXMouseEvent& event) override;
+    // (end of areas, drops and cursors)
+
+    // Messages, examine moves and drags (GUIGraph2D_Messages.cpp, GUIGraph2D_Mouse.cpp)
+    // Empties the start counts and waits for the first new data of a collection.
+    void StartWaitingForData();
+    // Message 107: waits for data when a visible plotted Y column is live or computed from one.
+    void WaitForLiveColumns();
+    // Message 98: autoscale once for every trace that plots the column.
+    void ColumnErrorAmountsChanged(uint32_t columnID);
+    // Message 328: converts the limits of the axis showing the column (after 329); always redraws.
+    void HandleUnitsChange(const SUnitConversionRequest* change);
+    // Whether another column of the axis, already in other units than the old ones, is fed by a
+    // sensor whose limits for the new units are not the left Y axis's limits: the axis then keeps
+    // limits that match neither end of the old range.
+    bool KeepsLimitsForUnitChange(const SUnitConversionRequest& change, bool right) const;
+    // Message 358: plots the stored copies of plotted latest-run columns.
+    void AddStoredRunColumns(const std::vector<ObjectIDPair>* pairs);
+    // Messages 235 and 236.
+    void SetInterpolateFromMessage(bool on);
+    // Recalculates and stores the examine data at the point, then tells the application (247, 248).
+    void MoveExamineTo(const GRealPoint& point);
+    // The pointer moved over the graph with no button held: the examine line follows it.
+    void XMouseMoved(const GRealPoint& pagePoint);
+    void XMouseHover() override { XMouseMoved(GetHoverPoint()); }
+    // (end of messages, examine moves and drags)
+};
+
+// Clear All Data's step for the pages of the document: on a page whose graphs all plot nothing, the
+// last graph gets the latest run's base column (else that of the first deletable data set, else of the
+// last data set) and the first other column of that data set.
+void FillEmptyGraphsOfPages(GStdObject* document);
+
+// The data world (object ID 6), or null.
+GDataWorld* GetGraphDataWorld();
+// The column with the ID, or null.
+GColumn* GetGraphColumn(uint32_t id);

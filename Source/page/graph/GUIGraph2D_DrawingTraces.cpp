@@ -1,0 +1,404 @@
+// The 2-D graph's traces: each visible column trace is brought up to date in the trace cache (only
+// rows appended since the last draw are converted while data arrive) and drawn from its cached page
+// points as lines, point markers, bars, error bars or, for a lone point, a small plus.
+#include "page/graph/GUIGraph2D.h"
+
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils.h"
+#include "data/GCell.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
+#include "page/GKDXBrainQueries.h"
+#include "page/draw/GXDrawing.h"
+#include "page/draw/GXDrawingContext.h"
+#include "page/draw/GXStClip.h"
+#include "page/draw/GXStPen.h"
+#include "page/graph/SGraphDrawingPrefs.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kDefaultMarkerBands = 8;
+constexpr int32_t kMaxMarkerBands = 500;
+// Lines are thinned in eighths of a device pixel, once they hold more than 16 points per pixel.
+constexpr double kSubColumns = 8.0;
+constexpr double kDenseLine = 16.0;
+
+// The automatic marker spacing: the plot's width cut into equal bands, the first point in a band
+// gets its marker.
+class SMarkerBands {
+public:
+    SMarkerBands(double left, double right, int32_t count)
+        : fLeft(left), fRight(right), fWidth((right - left) / count),
+          fUsed(static_cast<size_t>(count), false) {}
+
+    // True for the first point falling into a band.
+    bool Take(double x) {
+        if (!(fWidth > 0.0) || !(x >= fLeft && x < fRight))
+            return false;
+        const int64_t n = static_cast<int64_t>(fUsed.size());
+        int64_t k = std::min<int64_t>(static_cast<int64_t>((x - fLeft) / fWidth), n - 1);
+        // Rounding may put x one band off its edges.
+        while (k > 0 && x < From(k))
+            --k;
+        while (k < n - 1 && x >= From(k + 1))
+            ++k;
+        if (fUsed[static_cast<size_t>(k)])
+            return false;
+        fUsed[static_cast<size_t>(k)] = true;
+        return true;
+    }
+
+private:
+    double From(int64_t k) const { return fLeft + static_cast<double>(k) * fWidth; }
+
+    double fLeft;
+    double fRight;
+    double fWidth;
+    std::vector<bool> fUsed;
+};
+
+// A long line thinned to what the device can show: of each run of points within one narrow column
+// it keeps the first and the last, and the lowest and the highest with the points on either
+// side of them (so that the line turns at the extremes as the whole line does), in their order.
+class SLineDecimator {
+public:
+    SLineDecimator(GXStPen& pen, double unit) : fPen(pen), fUnit(unit) {}
+    ~SLineDecimator() { Flush(); }
+    SLineDecimator(const SLineDecimator&) = delete;
+    SLineDecimator& operator=(const SLineDecimator&) = delete;
+
+    void Add(const GRealPoint& q) {
+        const SKept point{q, ++fSequence};
+        if (!std::isfinite(q.x) || !std::isfinite(q.y)) {
+            Flush();
+            Emit(q);
+            return;
+        }
+        const double column = std::floor(q.x / fUnit);
+        if (fOpen && column == fColumn) {
+            fKept[kLast] = point;
+            for (const int extreme : {kLow, kHigh}) {
+                if (fAwaitingAfter[extreme == kLow ? 0 : 1]) {
+                    fKept[extreme + 1] = point;
+                    fAwaitingAfter[extreme == kLow ? 0 : 1] = false;
+                }
+            }
+            const bool lower = q.y < fKept[kLow].point.y;
+            const bool higher = q.y > fKept[kHigh].point.y;
+            if (lower || higher) {
+                const int extreme = lower ? kLow : kHigh;
+                fKept[extreme - 1] = fPrevious;
+                fKept[extreme] = point;
+                fKept[extreme + 1] = point;
+                fAwaitingAfter[lower ? 0 : 1] = true;
+            }
+            fPrevious = point;
+            return;
+        }
+        Flush();
+        fOpen = true;
+        fColumn = column;
+        for (SKept& kept : fKept)
+            kept = point;
+        fAwaitingAfter[0] = fAwaitingAfter[1] = false;
+        fPrevious = point;
+    }
+    void Flush() {
+        if (!fOpen)
+            return;
+        fOpen = false;
+        std::sort(std::begin(fKept), std::end(fKept),
+                  [](const SKept& a, const SKept& b) { return a.sequence < b.sequence; });
+        for (size_t k = 0; k < kKept; ++k)
+            if (k == 0 || fKept[k].sequence != fKept[k - 1].sequence)
+                Emit(fKept[k].point);
+    }
+
+private:
+    struct SKept {
+        GRealPoint point;
+        uint64_t sequence;
+    };
+    // Places in fKept: the first, before the lowest, the lowest, after it, the same for the highest,
+    // the last.
+    enum { kFirst = 0, kLow = 2, kHigh = 5, kLast = 7, kKept = 8 };
+
+    void Emit(const GRealPoint& q) {
+        if (fStarted) {
+            fPen.OSLineTo(q.x, q.y);
+        } else {
+            fPen.OSMoveTo(q.x, q.y);
+            fStarted = true;
+        }
+    }
+
+    GXStPen& fPen;
+    double fUnit;
+    bool fStarted = false;
+    bool fOpen = false;
+    double fColumn = 0.0;
+    uint64_t fSequence = 0;
+    SKept fKept[kKept] = {};
+    SKept fPrevious = {};
+    bool fAwaitingAfter[2] = {false, false};
+};
+
+bool& LineDecimation() {
+    static bool on = true;
+    return on;
+}
+
+bool IsShapeMarker(int32_t kind) {
+    return (kind >= 1 && kind <= 7) || kind == 16;
+}
+
+} // namespace
+
+bool GUIGraph2D::IsPreviewGraph() const {
+    return GetParent() == nullptr || GetParent()->GetType() != kTypePage;
+}
+
+double GUIGraph2D::GetGraphLineWidth() {
+    return GetGraphDrawingPrefs().m_thickGraphLines ? 1.0 / 24.0 : 1.0 / 72.0;
+}
+
+double GUIGraph2D::GetMarkerSize(GXDrawingContext& context, const GColumn* column) const {
+    const double h = OSDeviceLengthToWorld(context, 1.0);
+    const double grow = std::max(0.0, GetGraphLineWidth() - h);
+    return GetPointSymbolSize(column != nullptr ? column->m_pointSize : 2) + 2.0 * grow;
+}
+
+void GUIGraph2D::SetLineDecimation(bool on) {
+    LineDecimation() = on;
+}
+
+int32_t GUIGraph2D::GetMarkerBandCount() {
+    const int32_t n = StringToInt(GetStringByKey(L"IDSX_NORMAL_PT_PROTECTORS_PER_GRAPH"));
+    return n <= 0 || n > kMaxMarkerBands ? kDefaultMarkerBands : n;
+}
+
+int32_t GUIGraph2D::GetProvisionalCount(const GColumn* column, bool collecting) const {
+    if (!collecting || column == nullptr || !IsFromCalcColumnSource(column))
+        return 0;
+    const auto* set = dynamic_cast<const GDataSet*>(column->GetParent());
+    if (set == nullptr || !set->m_bLatest)
+        return 0;
+    return std::max(0, GetNumPointsNeededForColumn(column) - 1);
+}
+
+void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
+    GDataWorld* world = GetGraphDataWorld();
+    const std::vector<STraceIDPair> traces = GetPlottedColumns(true);
+    const GRect plot = GetDataAreaRect();
+    if (GetType() == kTypePageGraphHistogram || GetType() == kTypePageGraphFFT ||
+        mTraceCache.UpdateGeometry(plot, GetDataLimits(), GetRightDataLimits()))
+        mTraceCache.DeleteAllCaches();
+    mTraceCache.SyncWithTraces(traces);
+    if (traces.empty() || world == nullptr)
+        return;
+
+    GXStClip clip(context, plot);
+    const bool collecting = GetKDXBrainQueries().IsCollecting();
+    const double h = OSDeviceLengthToWorld(context, 1.0);
+    double totalBar = 0.0;
+    double singleBar = 0.0;
+    ComputeTotalAndSingleBarWidths(&totalBar, &singleBar, h);
+    const bool shadowing = mDrawRainbow && !GetGraphDrawingPrefs().m_rainbowAsStrip;
+    const double baseLine =
+        DataPointToPagePoint(
+            GRealPoint(mXAxis.m_IsLog ? mXAxis.m_Min : 0.0, mYAxis.m_IsLog ? mYAxis.m_Min : 0.0), false)
+            .y;
+    const int32_t bandCount = GetMarkerBandCount();
+    const STraceGraph traceGraph = GetTraceGraph();
+    std::map<double, double> stack;
+
+    for (size_t j = 0; j < traces.size(); ++j) {
+        const STraceIDPair& pair = traces[j];
+        GColumn* xc = GetGraphColumn(pair.m_BaseColumnID);
+        GColumn* yc = GetGraphColumn(pair.m_TraceID);
+        GXTraceCache* cache = mTraceCache.FindCache(pair);
+        if (xc == nullptr || yc == nullptr || cache == nullptr)
+            continue;
+        const bool right = mShowRightYAxis && IsRightYAxisColumn(pair.m_TraceID);
+        GColumn* yErrors = mShowTraceErrorBars && yc->m_bUseErrorCalculations && !yc->m_bErrorConstant
+                               ? GetGraphColumn(yc->m_errorColumnID)
+                               : nullptr;
+        GColumn* xErrors = mShowBaseErrorBars && xc->m_bUseErrorCalculations && !xc->m_bErrorConstant
+                               ? GetGraphColumn(xc->m_errorColumnID)
+                               : nullptr;
+        GColumn* markerColumn =
+            yc->m_bPointIntervalFromColumn ? GetGraphColumn(yc->m_pointColumnID) : nullptr;
+        const GXColor color = yc->m_color;
+        const double width = IsPreviewGraph() ? h : GetGraphLineWidth() + (yc->m_bThickLines ? 2.0 * h : 0.0);
+
+        // The cache: the state decides which rows are fetched; provisional rows are never kept.
+        const int32_t p = GetProvisionalCount(yc, collecting);
+        if (p < cache->mProvisionalCount && cache->mUpdateState != GXTraceCache::kRebuild)
+            cache->mUpdateState = GXTraceCache::kAppend;
+        cache->mProvisionalCount = p;
+        if (cache->mUpdateState == GXTraceCache::kAppend &&
+            (cache->mLastIndex < -1 ||
+             cache->mLastIndex + 1 > static_cast<int32_t>(cache->mRowIndexes.size()) ||
+             cache->mLastIndex + 1 > static_cast<int32_t>(cache->mPagePoints.size())))
+            cache->mUpdateState = GXTraceCache::kRebuild;
+        std::vector<GRealPoint> fresh;
+        std::vector<int32_t> freshRows;
+        int64_t total = 0;
+        if (cache->mUpdateState == GXTraceCache::kAppend) {
+            const uint32_t first =
+                cache->mLastIndex < 0 ? 0u : cache->mRowIndexes[static_cast<size_t>(cache->mLastIndex)] + 1;
+            world->AppendValidPoints(pair.m_BaseColumnID, pair.m_TraceID, first, fresh, &freshRows,
+                                     &traceGraph);
+            total = cache->mLastIndex + 1 + static_cast<int64_t>(fresh.size());
+        } else if (cache->mUpdateState == GXTraceCache::kRebuild) {
+            world->AppendValidPoints(pair.m_BaseColumnID, pair.m_TraceID, 0, fresh, &freshRows, &traceGraph);
+            total = static_cast<int64_t>(fresh.size());
+        } else {
+            // Up to date: the cache holds exactly the stable points already.
+            total = cache->mLastIndex + 1 + p;
+        }
+        const int64_t d = total > p ? total - p : 0;
+
+        if (mRecordStartCounts)
+            mStartPointCounts[pair.m_TraceID] = static_cast<uint32_t>(d);
+        if (collecting) {
+            const auto start = mStartPointCounts.find(pair.m_TraceID);
+            if ((start != mStartPointCounts.end() ? start->second : 0u) != static_cast<uint32_t>(d))
+                mWaitingForData = false;
+        } else {
+            mWaitingForData = false;
+        }
+
+        if (cache->mUpdateState == GXTraceCache::kAppend) {
+            const size_t kept = static_cast<size_t>(cache->mLastIndex + 1);
+            cache->mPagePoints.resize(static_cast<size_t>(d));
+            for (size_t k = kept; k < static_cast<size_t>(d); ++k)
+                cache->mPagePoints[k] = DataPointToPagePoint(fresh[k - kept], right);
+            mTraceCache.CountConversions(static_cast<size_t>(d) > kept ? static_cast<size_t>(d) - kept : 0);
+            cache->mRowIndexes.resize(kept);
+            cache->mDataPoints.resize(kept);
+            for (size_t k = 0; k < fresh.size(); ++k) {
+                cache->mRowIndexes.push_back(static_cast<uint32_t>(freshRows[k]));
+                cache->mDataPoints.push_back(fresh[k]);
+            }
+        } else if (cache->mUpdateState == GXTraceCache::kRebuild) {
+            cache->mPagePoints.resize(static_cast<size_t>(d));
+            for (size_t k = 0; k < static_cast<size_t>(d); ++k)
+                cache->mPagePoints[k] = DataPointToPagePoint(fresh[k], right);
+            mTraceCache.CountConversions(static_cast<size_t>(d));
+            cache->mDataPoints = std::move(fresh);
+            cache->mRowIndexes.assign(freshRows.begin(), freshRows.end());
+        }
+        if (cache->mUpdateState != GXTraceCache::kUpToDate) {
+            cache->mLastIndex = static_cast<int32_t>(d) - 1;
+            cache->mUpdateState = GXTraceCache::kUpToDate;
+        }
+        const size_t count = std::min({static_cast<size_t>(d), cache->mPagePoints.size(),
+                                       cache->mRowIndexes.size(), cache->mDataPoints.size()});
+
+        // Markers.
+        const int32_t symbol = yc->m_pointStyle;
+        const double symbolSize = GetMarkerSize(context, yc);
+        int32_t interval = yc->m_pointInterval;
+        bool automatic = yc->m_bPointIntervalAuto;
+        if (yc->m_lastDataCollectedMode == 1 || yc->m_lastDataCollectedMode == 2) {
+            interval = 1;
+            automatic = false;
+        }
+        SMarkerBands bands(plot.left, plot.right, bandCount);
+        int32_t countdown = interval;
+
+        if (shadowing && mConnectLines && count > 1) {
+            GXStPen shadow(context, GetStandardColor(46), width, 1, GetStandardColor(46), true);
+            for (size_t k = 0; k < count; ++k) {
+                const GRealPoint& q = cache->mPagePoints[k];
+                if (k == 0)
+                    shadow.OSMoveTo(q.x + width, q.y + width);
+                else
+                    shadow.OSLineTo(q.x + width, q.y + width);
+            }
+        }
+        GXStPen pen(context, color, width, 1, color, false);
+        if (mBarGraph)
+            pen.ReserveShapes(mConnectLines ? 2 * count : count);
+        // A line far denser than the device's pixel columns is thinned when nothing else of the
+        // trace goes into its pen.
+        const bool errorBars = (mShowTraceErrorBars && yc->m_bUseErrorCalculations) ||
+                               (mShowBaseErrorBars && xc->m_bUseErrorCalculations);
+        const bool thin = LineDecimation() && mConnectLines && !mBarGraph && !errorBars && h > 0.0 &&
+                          static_cast<double>(count) > kDenseLine * plot.GetWidth() / h;
+        SLineDecimator line(pen, h / kSubColumns);
+        for (size_t k = 0; k < count; ++k) {
+            const GRealPoint& q = cache->mPagePoints[k];
+            const uint32_t row = cache->mRowIndexes[k];
+            bool plain = true;
+            if (thin) {
+                line.Add(q);
+                plain = count == 1;
+            } else if (mConnectLines) {
+                if (k == 0) {
+                    pen.OSMoveTo(q.x, q.y);
+                    plain = count == 1;
+                } else {
+                    pen.OSLineTo(q.x, q.y);
+                    plain = false;
+                }
+            }
+            bool marker = false;
+            if (!mMarkedRows.empty()) {
+                marker = row < mMarkedRows.size() && mMarkedRows[row];
+            } else if (mShowPointProtectors && symbol != 0) {
+                if (markerColumn != nullptr)
+                    marker = !markerColumn->GetCellDisplayText(row).empty() &&
+                             markerColumn->GetCellStatus(row) != kCellStruckOut;
+                else if (automatic)
+                    marker = bands.Take(q.x);
+                else if (--countdown == 0) {
+                    marker = true;
+                    countdown = interval;
+                }
+            }
+            if (marker) {
+                XDrawPointSymbol(context, q, symbol, color, symbolSize);
+                if (IsShapeMarker(symbol))
+                    plain = false;
+            }
+            if (mBarGraph) {
+                GRect bar;
+                if (mStackColumns) {
+                    bar = GetStackedBarRect(q, singleBar, baseLine, stack);
+                } else {
+                    const double left = q.x - totalBar / 2 + static_cast<double>(j) * singleBar;
+                    bar = GRect(left, q.y, left + singleBar, baseLine);
+                }
+                GRect normal = bar;
+                normal.Normalize();
+                if (RectsIntersect(normal, plot)) {
+                    pen.OSRectangle(normal);
+                    // A connecting line goes on from the point; otherwise nothing is drawn from here.
+                    if (mConnectLines)
+                        pen.OSMoveTo(q.x, q.y);
+                }
+            } else if (plain) {
+                pen.OSMoveTo(q.x - h, q.y);
+                pen.OSLineTo(q.x + h, q.y);
+                pen.OSMoveTo(q.x, q.y - h);
+                pen.OSLineTo(q.x, q.y + h);
+                pen.OSMoveTo(q.x, q.y);
+            }
+            if (mShowTraceErrorBars && yc->m_bUseErrorCalculations)
+                XDrawErrorBar(pen, cache->mDataPoints[k], yc->GetCalculatedErrorValue(row, yErrors), true,
+                              right);
+            if (mShowBaseErrorBars && xc->m_bUseErrorCalculations)
+                XDrawErrorBar(pen, cache->mDataPoints[k], xc->GetCalculatedErrorValue(row, xErrors), false,
+                              right);
+        }
+    }
+    if (mWaitingForData)
+        XDrawCollectionStatusText(context, plot);
+    mRecordStartCounts = false;
+}

@@ -1,0 +1,150 @@
+// The 2-D graph's selection: the rectangle in data coordinates, the table rows it selects (message
+// 123), selections from tables and X-linked graphs, striking rows out and the range analyses use.
+#include "page/graph/GUIGraph2D.h"
+
+#include "core/GObjectTypes.h"
+#include "core/GUtils.h"
+#include "core/GUtils_Numeric.h"
+#include "data/GColumn.h"
+#include "data/GDataWorld.h"
+#include "page/GPage.h"
+
+#include <algorithm>
+#include <cmath>
+
+void GUIGraph2D::SetSelectionRect(const GRect& rect, bool notify) {
+    mSelectionRect = rect;
+    mSelectionRect.Normalize();
+    mHasSelection = !(rect.left == rect.right);
+    if (!notify || GetPage() == nullptr)
+        return;
+    SendAppMessage(kMsgGraphCopySelection, this);
+
+    std::vector<STraceIDPair> traces = GetPlottedColumns(false);
+    for (uint32_t id : GetXLinkIDs())
+        if (auto* linked = dynamic_cast<GUIGraph2D*>(GetObjectByID(id))) {
+            const std::vector<STraceIDPair> more = linked->GetPlottedColumns(false);
+            traces.insert(traces.end(), more.begin(), more.end());
+        }
+    SSelectedRows selected;
+    GDataWorld* world = GetGraphDataWorld();
+    if (mSelectionRect.left != mSelectionRect.right && world != nullptr) {
+        const int32_t startTime = GetXColumnStartTime();
+        for (const STraceIDPair& pair : traces) {
+            GColumn* base = GetGraphColumn(pair.m_BaseColumnID);
+            GColumn* y = GetGraphColumn(pair.m_TraceID);
+            if (base == nullptr || y == nullptr)
+                continue;
+            SColumnRowRuns runs;
+            world->GetTraceRowRunsInXRange(pair.m_BaseColumnID, pair.m_TraceID, mSelectionRect.left,
+                                           mSelectionRect.right, startTime, runs.m_Starts, runs.m_Ends);
+            if (!GASSERT(runs.m_Starts.size() == runs.m_Ends.size(), L"") || runs.m_Starts.empty())
+                continue;
+            selected.m_AnyRows = true;
+            for (uint32_t id : {pair.m_BaseColumnID, pair.m_TraceID}) {
+                const bool listed =
+                    std::any_of(selected.m_Columns.begin(), selected.m_Columns.end(),
+                                [id](const SColumnRowRuns& each) { return each.m_ColumnID == id; });
+                if (!listed) {
+                    runs.m_ColumnID = id;
+                    selected.m_Columns.push_back(runs);
+                }
+            }
+        }
+    }
+    SendAppMessage(kMsgGraphSelectedRows, &selected);
+}
+
+void GUIGraph2D::SetSelectionFromTable(const STableSelection* selection) {
+    if (!GASSERT(selection != nullptr, L""))
+        return;
+    if (selection->m_ColumnID != GetXColumnID() || selection->m_SenderID == GetID())
+        return;
+    SetSelectionRect(GRect(selection->m_First, -1.0, selection->m_Last, -1.0), false);
+    Invalidate();
+}
+
+void GUIGraph2D::CopySelectionFromLinkedGraph(GUIGraph2D* sender) {
+    if (sender == nullptr)
+        return;
+    const std::vector<uint32_t> links = GetXLinkIDs();
+    if (std::find(links.begin(), links.end(), sender->GetID()) == links.end())
+        return;
+    GRect rect = sender->mSelectionRect;
+    rect.top = 0.0;
+    rect.bottom = 0.0;
+    SetSelectionRect(rect, false);
+    Invalidate();
+}
+
+void GUIGraph2D::StrikeThroughSelection(bool strike) {
+    if (!mHasSelection)
+        return;
+    std::vector<uint32_t> touched;
+    for (const STraceIDPair& pair : GetPlottedColumns(false)) {
+        GColumn* base = GetGraphColumn(pair.m_BaseColumnID);
+        GColumn* y = GetGraphColumn(pair.m_TraceID);
+        if (base == nullptr || y == nullptr || base->GetNumRows() == 0 || y->GetNumRows() == 0)
+            continue;
+        const size_t n = std::min(base->GetNumRows(), y->GetNumRows());
+        for (size_t row = 0; row < n; ++row) {
+            double value = 0.0;
+            base->GetValue(static_cast<uint32_t>(row), value, false);
+            if (!IsBetween(mSelectionRect.left, value, mSelectionRect.right))
+                continue;
+            for (GColumn* column : {base, y}) {
+                column->StrikeThroughOrRestoreRows(static_cast<uint32_t>(row), static_cast<uint32_t>(row),
+                                                   strike, false);
+                if (std::find(touched.begin(), touched.end(), column->GetID()) == touched.end())
+                    touched.push_back(column->GetID());
+            }
+        }
+        for (uint32_t id : touched)
+            if (GColumn* column = GetGraphColumn(id))
+                column->Broadcast(kMsgColumnDataChanged, column);
+    }
+}
+
+bool GUIGraph2D::GetTraceEndPoints(uint32_t baseColumnID, uint32_t traceID, GRealPoint* first,
+                                   GRealPoint* last) const {
+    GDataWorld* world = GetGraphDataWorld();
+    if (world == nullptr || first == nullptr || last == nullptr)
+        return false;
+    const STraceGraph graph = GetTraceGraph();
+    const std::vector<GRealPoint> points = world->GetValidPoints(baseColumnID, traceID, nullptr, &graph);
+    if (points.empty())
+        return false;
+    *first = points.front();
+    *last = points.front();
+    for (const GRealPoint& p : points) {
+        if (p.x < first->x)
+            *first = p;
+        if (p.x > last->x)
+            *last = p;
+    }
+    return true;
+}
+
+std::pair<double, double> GUIGraph2D::GetAnalysisRange(uint32_t columnID) {
+    if (mHasSelection)
+        return {std::min(mSelectionRect.left, mSelectionRect.right),
+                std::max(mSelectionRect.left, mSelectionRect.right)};
+    const double lo = std::min(mXAxis.m_Min, mXAxis.m_Max);
+    const double hi = std::max(mXAxis.m_Min, mXAxis.m_Max);
+    GRealPoint first;
+    GRealPoint last;
+    if (GetTraceEndPoints(GetXColumnForY(columnID), columnID, &first, &last))
+        return {std::max(lo, first.x), std::min(hi, last.x)};
+    return {lo, hi};
+}
+
+std::wstring GUIGraph2D::GetSelectedTabText() {
+    // The rows a graph selects are those its page's first data table shows selected.
+    GPage* page = mHasSelection ? GetPage() : nullptr;
+    if (page == nullptr)
+        return std::wstring();
+    for (GUIObject* object : page->GetUIObjectList())
+        if (object->GetType() == kTypePageTable)
+            return object->GetSelectedTabText();
+    return std::wstring();
+}

@@ -1,0 +1,73 @@
+// The trace cache of a 2-D graph: finding, marking and pruning the caches of its traces.
+#include "page/graph/GXTraceCacheMgr.h"
+
+#include "data/GColumn.h"
+
+GXTraceCacheMgr::~GXTraceCacheMgr() = default;
+
+void GXTraceCacheMgr::InvalidateColumn(uint32_t columnID) {
+    for (auto& cache : mCaches)
+        if (cache->mTraceXColumnID == columnID || cache->mTraceYColumnID == columnID)
+            cache->mUpdateState = GXTraceCache::kRebuild;
+}
+
+void GXTraceCacheMgr::DeleteAllCaches() {
+    mCaches.clear();
+}
+
+GXTraceCache* GXTraceCacheMgr::FindCache(const STraceIDPair& pair) {
+    for (auto& cache : mCaches)
+        if (cache->mTraceXColumnID == pair.m_BaseColumnID && cache->mTraceYColumnID == pair.m_TraceID)
+            return cache.get();
+    return nullptr;
+}
+
+void GXTraceCacheMgr::ColumnRowsChanged(const SColumnRange& change) {
+    for (auto& cache : mCaches) {
+        if (cache->mTraceYColumnID != change.m_columnID)
+            continue;
+        if (change.m_flag && cache->mUpdateState == GXTraceCache::kUpToDate)
+            cache->mUpdateState = GXTraceCache::kAppend;
+        else
+            cache->mUpdateState = GXTraceCache::kRebuild;
+    }
+}
+
+bool GXTraceCacheMgr::UpdateGeometry(const GRect& dataArea, const GRect& leftRange, const GRect& rightRange) {
+    if (dataArea.IsEqual(mLastDataArea) && leftRange.IsEqual(mLastLeftRange) &&
+        rightRange.IsEqual(mLastRightRange))
+        return false;
+    mLastDataArea = dataArea;
+    mLastLeftRange = leftRange;
+    mLastRightRange = rightRange;
+    return true;
+}
+
+void GXTraceCacheMgr::SyncWithTraces(const std::vector<STraceIDPair>& pairs) {
+    for (auto& cache : mCaches)
+        cache->mStale = true;
+    std::vector<std::unique_ptr<GXTraceCache>> added;
+    for (const STraceIDPair& pair : pairs) {
+        if (GXTraceCache* cache = FindCache(pair)) {
+            cache->mStale = false;
+            continue;
+        }
+        bool already = false;
+        for (auto& cache : added)
+            if (cache->mTraceXColumnID == pair.m_BaseColumnID && cache->mTraceYColumnID == pair.m_TraceID)
+                already = true;
+        if (already)
+            continue;
+        auto cache = std::make_unique<GXTraceCache>();
+        cache->mTraceXColumnID = pair.m_BaseColumnID;
+        cache->mTraceYColumnID = pair.m_TraceID;
+        added.push_back(std::move(cache));
+    }
+    std::vector<std::unique_ptr<GXTraceCache>> kept;
+    for (auto& cache : mCaches)
+        if (!cache->mStale)
+            kept.push_back(std::move(cache));
+    for (auto& cache : added)
+        kept.push_back(std::move(cache));
+    mCaches = std::move(kept);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The trace cache of a 2-D graph: one GXTraceCache per plotted trace, the plot area and axis ranges of
+// the last draw (a change of either makes every cache stale), and the marks that data changes put on
+// the caches of their columns.
+//
+// GUI thread only.
+
+#include "core/GRect.h"
+#include "data/STraceIDPair.h"
+#include "page/graph/GXTraceCache.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct SColumnRange;
+
+class GXTraceCacheMgr {
+public:
+    GXTraceCacheMgr() = default;
+    virtual ~GXTraceCacheMgr();
+    GXTraceCacheMgr(const GXTraceCacheMgr&) = delete;
+    GXTraceCacheMgr& operator=(const GXTraceCacheMgr&) = delete;
+
+    // Every cache of a trace with the column as X or Y column is rebuilt at the next draw.
+    virtual void InvalidateColumn(uint32_t columnID);
+    void DeleteAllCaches();
+    GXTraceCache* FindCache(const STraceIDPair& pair);
+    // For the caches of the changed Y column: rows only appended to an up-to-date cache append, any
+    // other change rebuilds.
+    void ColumnRowsChanged(const SColumnRange& change);
+    // False when all three equal those of the last call; otherwise stores them.
+    bool UpdateGeometry(const GRect& dataArea, const GRect& leftRange, const GRect& rightRange);
+    // One cache per pair: caches of pairs gone are deleted, new pairs get a cache to rebuild,
+    // appended in pair order.
+    void SyncWithTraces(const std::vector<STraceIDPair>& pairs);
+    size_t GetCacheCount() const { return mCaches.size(); }
+    // Data points converted to page points since the manager was made (the cost of the draws).
+    void CountConversions(size_t count) { fConversions += count; }
+    size_t GetConversionCount() const { return fConversions; }
+
+    GRect mLastDataArea;
+    GRect mLastLeftRange;
+    GRect mLastRightRange;
+    std::vector<std::unique_ptr<GXTraceCache>> mCaches;
+
+private:
+    size_t fConversions = 0;
+};

@@ -1,0 +1,592 @@
+// The statistics, integral, interpolation, peak and examine boxes: their numbers against numpy, their
+// lines, their edge cases, their options edits and their elements written, read and written again.
+#include "analysis/AnalysisTestSupport.h"
+#include "graph/GraphTestSupport.h"
+
+#include "TestSupport.h"
+
+#include "core/GFileIO.h"
+#include "core/GFileIO_Tags.h"
+#include "core/GObjectRegistry.h"
+#include "data/GFunctionModel.h"
+#include "page/analysis/GUIHelperDataCurveFit.h"
+#include "page/analysis/GUIHelperDataGCPeakIntegral.h"
+#include "page/analysis/GUIHelperDataIntegral.h"
+#include "page/analysis/GUIHelperDataInterpCalc.h"
+#include "page/analysis/GUIHelperDataStatistics.h"
+#include "page/analysis/GUIHelperGCPeakIntegralSummary.h"
+#include "page/analysis/GUIHelperPointsTangent.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+void ReadInto(GraphWorld& world, const std::wstring& text) {
+    std::wistringstream in(text);
+    GFileIO reader(in);
+    ClearObjectIDRemapping();
+    ASSERT_EQ(reader.GetNextTag(), kTagPage);
+    world.Page().Page()->ReadFromFile(reader);
+    ApplyObjectIDRemapping();
+}
+
+std::wstring WriteOf(GraphWorld& world) {
+    std::wostringstream out;
+    world.Page().Page()->WriteToXKDXStream(out);
+    return out.str();
+}
+
+std::vector<std::wstring> Split(const std::wstring& line, wchar_t sep) {
+    std::vector<std::wstring> parts;
+    std::wstringstream in(line);
+    std::wstring part;
+    while (std::getline(in, part, sep))
+        parts.push_back(part);
+    return parts;
+}
+
+std::vector<std::string> FixtureLines(const std::string& name) {
+    std::istringstream in(ReadTestFile(FixturePath("graph/" + name)));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#')
+            lines.push_back(line);
+    return lines;
+}
+
+// ---- Statistics ----
+
+TEST(StatisticsBoxTest, MatchesNumpyWithStruckBlankAndFirstExtremes) {
+    const std::vector<std::string> lines = FixtureLines("statistics_rows.txt");
+    std::istringstream head(lines.front());
+    std::string word;
+    double expect[7] = {};
+    size_t n = 0;
+    head >> word;
+    for (double& v : expect)
+        head >> v;
+    head >> n;
+    std::vector<double> xs, ys;
+    std::vector<uint32_t> struck;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        std::istringstream row(lines[i]);
+        std::string kind;
+        double a = 0, b = 0;
+        row >> kind >> a >> b;
+        xs.push_back(kind == "blankx" ? kNaN : a);
+        ys.push_back(kind == "blanky" ? kNaN : b);
+        if (kind == "struck")
+            struck.push_back(static_cast<uint32_t>(i - 1));
+    }
+    AnalysisWorld w(xs, ys);
+    for (uint32_t row : struck)
+        w.y->StrikeThroughOrRestoreRows(row, row, true, false);
+    auto* box = w.Add<GUIHelperDataStatistics>(0.0, 0.0, true);
+
+    std::vector<GRealPoint> points;
+    w.world.Data()->GetValidPointsInRange(&points, w.x->GetID(), w.y->GetID(), kNaN, kNaN, 0);
+    const SStatisticsSummary s = ComputeStatistics(points);
+    EXPECT_EQ(s.m_count, n);
+    EXPECT_EQ(s.m_min, expect[0]);
+    EXPECT_EQ(s.m_minX, expect[1]);
+    EXPECT_EQ(s.m_max, expect[2]);
+    EXPECT_EQ(s.m_maxX, expect[3]);
+    EXPECT_NEAR(s.m_mean, expect[4], 1e-14);
+    EXPECT_EQ(s.m_median, expect[5]);
+    EXPECT_NEAR(s.m_stdDev, expect[6], 1e-13);
+
+    // The box shows the same, four lines, with the count and the first maximum's X.
+    ASSERT_EQ(box->mContentLines.size(), 4u);
+    EXPECT_NE(box->mContentLines[0].find(L"Statistics for: "), std::wstring::npos);
+    EXPECT_NE(box->mContentLines[3].find(L"count: " + std::to_wstring(n)), std::wstring::npos);
+    EXPECT_NE(box->mContentLines[1].find(L"max: 9.500 at 4.804"), std::wstring::npos)
+        << box->mContentLines[1];
+    // The screen reader hears each statistic as its own item.
+    const std::wstring spoken = box->GetJAWSText();
+    for (const wchar_t* item : {L"|min: ", L"|max: ", L"|mean: ", L"|median: ", L"|std dev: ", L"|count: "})
+        EXPECT_NE(spoken.find(item), std::wstring::npos) << item;
+}
+
+TEST(StatisticsBoxTest, SmallRangesAndTextX) {
+    struct Case {
+        std::vector<double> ys;
+        SStatisticsSummary expected;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{3.0}, {1, 3.0, 1.0, 3.0, 1.0, 3.0, 3.0, 0.0}},
+        {{1.0, 4.0}, {2, 1.0, 1.0, 4.0, 2.0, 2.5, 2.5, 3.0 / std::sqrt(2.0)}},
+        {{2.0, 5.0, 5.0, 2.0}, {4, 2.0, 1.0, 5.0, 2.0, 3.5, 3.5, std::sqrt(3.0)}},
+    };
+    for (const Case& c : cases) {
+        std::vector<GRealPoint> points;
+        for (size_t i = 0; i < c.ys.size(); ++i)
+            points.emplace_back(static_cast<double>(i + 1), c.ys[i]);
+        const SStatisticsSummary s = ComputeStatistics(points);
+        EXPECT_EQ(s.m_count, c.expected.m_count);
+        EXPECT_EQ(s.m_minX, c.expected.m_minX);
+        EXPECT_EQ(s.m_maxX, c.expected.m_maxX);
+        EXPECT_DOUBLE_EQ(s.m_mean, c.expected.m_mean);
+        EXPECT_DOUBLE_EQ(s.m_median, c.expected.m_median);
+        EXPECT_DOUBLE_EQ(s.m_stdDev, c.expected.m_stdDev);
+    }
+
+    // A range that takes no point: the title and the need-more-points line.
+    AnalysisWorld w({0, 1, 2, 3}, {5, 6, 7, 8});
+    auto* empty = w.Add<GUIHelperDataStatistics>(10.0, 20.0);
+    ASSERT_EQ(empty->mContentLines.size(), 2u);
+    EXPECT_NE(empty->mContentLines[1].find(L"No points"), std::wstring::npos);
+
+    // A text X column: the extremes are located by the text of their rows.
+    GColumn* names = new GColumn(w.run);
+    names->SetName(L"Sample", false);
+    for (const wchar_t* text : {L"alpha", L"beta", L"gamma", L"delta"})
+        names->AppendText(text);
+    names->SetDataType(kColumnText);
+    w.run->InsertObject(names);
+    w.graph->SetXColumn(names->GetID(), true);
+    auto* located = w.Add<GUIHelperDataStatistics>(0.0, 0.0, true);
+    ASSERT_EQ(located->mContentLines.size(), 4u);
+    EXPECT_NE(located->mContentLines[1].find(L"at alpha"), std::wstring::npos) << located->mContentLines[1];
+    EXPECT_NE(located->mContentLines[1].find(L"at delta"), std::wstring::npos) << located->mContentLines[1];
+}
+
+// ---- Integral ----
+
+TEST(IntegralBoxTest, TrapezoidAreasAndInterpolatedEnds) {
+    struct Case {
+        const char* what;
+        std::vector<double> xs, ys;
+        double from, to;
+        bool entire;
+        double area;
+    };
+    const Case cases[] = {
+        {"y = x on [0, 2]", {0, 1, 2, 3}, {0, 1, 2, 3}, 0.0, 2.0, false, 2.0},
+        {"y = 1 on [0, 3]", {0, 1, 2, 3}, {1, 1, 1, 1}, 3.0, 0.0, false, 3.0},
+        {"ends between rows", {0, 1, 2, 3}, {0, 1, 2, 3}, 0.5, 1.5, false, 1.0},
+        {"below zero", {0, 1, 2}, {-1, -1, -1}, 0.0, 2.0, false, -2.0},
+        {"falling X", {3, 2, 1, 0}, {3, 2, 1, 0}, 0.0, 2.0, false, -2.0},
+        {"entire range", {0, 1, 2, 3}, {0, 1, 2, 3}, 1.0, 2.0, true, 4.5},
+        {"between two rows", {0, 1, 2}, {5, 5, 5}, 0.2, 0.8, false, 3.0},
+        {"no points", {0, 1}, {5, 5}, 4.0, 6.0, false, 0.0},
+    };
+    for (const Case& c : cases) {
+        AnalysisWorld w(c.xs, c.ys);
+        auto* box = w.Add<GUIHelperDataIntegral>(c.from, c.to, c.entire);
+        EXPECT_NEAR(box->GetArea(), c.area, 1e-12) << c.what;
+    }
+
+    // A struck row leaves one trapezoid joining its neighbours; the outline closes along y = 0.
+    AnalysisWorld w({0, 1, 2}, {0, 10, 2});
+    w.y->StrikeThroughOrRestoreRows(1, 1, true, false);
+    auto* box = w.Add<GUIHelperDataIntegral>(0.0, 0.0, true);
+    EXPECT_DOUBLE_EQ(box->GetArea(), 2.0);
+    const std::vector<GRealPoint>& outline = box->GetShadedOutline();
+    ASSERT_EQ(outline.size(), 4u);
+    EXPECT_EQ(outline.front().y, 0.0);
+    EXPECT_EQ(outline.back().y, 0.0);
+    ASSERT_EQ(box->mContentLines.size(), 2u);
+    EXPECT_EQ(box->mContentLines[1], L"integral: 2.000 m*s");
+}
+
+// ---- Interpolation calculator ----
+
+// y = x² - 1 whatever its coefficients.
+class ParabolaModel : public GFunctionModel {
+public:
+    using GFunctionModel::GFunctionModel;
+    double CalculateValue(double x) const override { return x * x - 1.0; }
+};
+
+TEST(InterpCalcBoxTest, XFromYFindsTheFirstCrossingAndEndsOnEveryRange) {
+    AnalysisWorld w({-2, -1, 0, 1, 2}, {3, 0, -1, 0, 3});
+    auto* model = new ParabolaModel(w.run);
+    w.run->InsertObject(model);
+    auto* fit = w.Add<GUIHelperDataCurveFit>(-2.0, 2.0);
+    fit->mFunctionModelID = model->GetID();
+    const uint32_t fitID = fit->GetID();
+
+    struct Case {
+        const char* what;
+        double y, from, to, expected;
+    };
+    const Case cases[] = {
+        {"two crossings: the one nearest the start", 0.0, -2.0, 2.0, -1.0},
+        {"from the other end", 0.0, 2.0, -2.0, kNaN}, // reversed: the scan never starts
+        {"outside every step", -5.0, -2.0, 2.0, kNaN},
+        {"zero width", 5.0, 1.0, 1.0, kNaN},
+        {"zero width at the crossing", 0.0, -1.0, -1.0, -1.0},
+        {"NaN range", 0.0, kNaN, 2.0, kNaN},
+    };
+    for (const Case& c : cases) {
+        std::wstring text = L"{NAME}: {VALUE} {UNITS}";
+        const double x = CalculateXFromYFunctionModel(&text, w.y->GetID(), fitID, w.graph, c.y, c.from, c.to);
+        if (std::isnan(c.expected)) {
+            EXPECT_TRUE(std::isnan(x)) << c.what << " " << x;
+            EXPECT_EQ(text, L"No value in the range") << c.what;
+        } else {
+            EXPECT_NEAR(x, c.expected, 1e-9) << c.what;
+        }
+    }
+    // Y from X: inside the range the model's value, outside it the bad-value line; no fit, no text.
+    std::wstring text = L"{VALUE}";
+    EXPECT_DOUBLE_EQ(CalculateYFromXFunctionModel(&text, w.y->GetID(), fitID, w.graph, 0.5, -2, 2), -0.75);
+    EXPECT_TRUE(std::isnan(CalculateYFromXFunctionModel(&text, w.y->GetID(), fitID, w.graph, 3.0, -2, 2)));
+    EXPECT_EQ(text, L"No value in the range");
+    EXPECT_TRUE(std::isnan(CalculateYFromXFunctionModel(&text, w.y->GetID(), 0, w.graph, 0.5, -2, 2)));
+    EXPECT_TRUE(text.empty());
+
+    // The box: four lines, the computed X kept; without its fit the invalid line.
+    auto* calc = w.Add<GUIHelperDataInterpCalc>(-2.0, 2.0);
+    SGUIHelperDataInterpCalcDlgOptions record = calc->GetSGUIHelperDataInterpCalcDlgOptions();
+    record.m_curveFitHelperID = static_cast<int32_t>(fitID);
+    record.m_yValue = 3.0;
+    calc->SetSGUIHelperDataInterpCalcDlgOptions(record);
+    calc->UpdateCalculation();
+    ASSERT_EQ(calc->mContentLines.size(), 4u);
+    EXPECT_NEAR(calc->mXValue, -2.0, 1e-9);
+    EXPECT_EQ(calc->mContentLines[2], w.y->GetFullNameForDisplay() + L": 3 m");
+    calc->mCurveFitHelperID = 0;
+    calc->UpdateCalculation();
+    EXPECT_EQ(calc->mContentLines, std::vector<std::wstring>{L"The curve fit is no longer available"});
+}
+
+// ---- Peaks and their summary ----
+
+struct PeakFixture {
+    struct Peak {
+        int number;
+        std::wstring name;
+        double lo, hi;
+        int left, right;
+        double area, percent, retention;
+    };
+    PeakFixture() {
+        for (const std::string& line : FixtureLines("chromatogram.txt")) {
+            std::istringstream in(line);
+            if (line.rfind("peak", 0) == 0) {
+                std::string word, name;
+                Peak p;
+                in >> word >> p.number >> name >> p.lo >> p.hi >> p.left >> p.right >> p.area >> p.percent >>
+                    p.retention;
+                p.name.assign(name.begin(), name.end());
+                peaks.push_back(p);
+            } else {
+                double a = 0, b = 0;
+                in >> a >> b;
+                xs.push_back(a);
+                ys.push_back(b);
+            }
+        }
+    }
+    std::vector<Peak> peaks;
+    std::vector<double> xs, ys;
+};
+
+// The fixture's peaks on their graph, with the summary table listing them.
+struct PeakWorld {
+    PeakWorld() : w(data.xs, data.ys, L"min", L"mV") {
+        for (const PeakFixture::Peak& p : data.peaks) {
+            auto* box = w.Add<GUIHelperDataGCPeakIntegral>(p.lo, p.hi);
+            box->mPeakNumber = static_cast<uint16_t>(p.number);
+            box->mCompoundName = p.name;
+            boxes.push_back(box);
+        }
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            boxes[i]->mGroupLeftmostID = static_cast<int32_t>(boxes[data.peaks[i].left]->GetID());
+            boxes[i]->mGroupRightmostID = static_cast<int32_t>(boxes[data.peaks[i].right]->GetID());
+            boxes[i]->UpdateCalculation();
+        }
+        summary = new GUIHelperGCPeakIntegralSummary(w.world.Page().Page());
+        w.world.Page().Page()->InsertObject(summary);
+        w.graph->AddSubordinateObject(summary);
+        std::vector<uint32_t> ids;
+        for (auto* box : boxes)
+            ids.push_back(box->GetID());
+        summary->SetPeakIntegralIDs(ids);
+    }
+    PeakFixture data;
+    AnalysisWorld w;
+    std::vector<GUIHelperDataGCPeakIntegral*> boxes;
+    GUIHelperGCPeakIntegralSummary* summary = nullptr;
+};
+
+TEST(PeakBoxTest, AreasAndPercentagesMatchTheFixtureWithABaselineBelowZero) {
+    PeakWorld p;
+    for (size_t i = 0; i < p.boxes.size(); ++i) {
+        const PeakFixture::Peak& expected = p.data.peaks[i];
+        EXPECT_NEAR(p.boxes[i]->GetArea(), expected.area, 1e-9) << expected.number;
+        EXPECT_NEAR(p.boxes[i]->GetPeakPoint().x, expected.retention, 1e-12) << expected.number;
+        EXPECT_TRUE(p.boxes[i]->IsLocked());
+        EXPECT_EQ(p.boxes[i]->mContentLines, std::vector<std::wstring>{std::to_wstring(expected.number)});
+    }
+    EXPECT_LT(p.boxes[2]->GetBaselineIntercept() + p.boxes[2]->GetBaselineSlope() * 7.5, 0.0);
+    // The shaded outline of a peak closes along its baseline, not along y = 0.
+    const std::vector<GRealPoint>& outline = p.boxes[2]->GetShadedOutline();
+    EXPECT_NEAR(outline.front().y, p.boxes[2]->GetBaselineSlope() * 6.0 + p.boxes[2]->GetBaselineIntercept(),
+                1e-12);
+
+    const std::vector<std::wstring>& lines = p.summary->mContentLines;
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], L"Peaks of " + p.w.y->GetFullName());
+    for (size_t i = 0; i < p.boxes.size(); ++i) {
+        const std::vector<std::wstring> cells = Split(lines[i + 2], L'\t');
+        ASSERT_EQ(cells.size(), 5u);
+        EXPECT_EQ(cells[1], p.data.peaks[i].name);
+        EXPECT_NEAR(std::stod(cells[3]), p.data.peaks[i].area, 0.005);
+        EXPECT_NEAR(std::stod(cells[4]), p.data.peaks[i].percent, 0.005);
+    }
+}
+
+TEST(PeakBoxTest, SummaryEdgeCasesRemappingAndDeletion) {
+    PeakWorld p;
+    // A group end that names nothing leaves the box its own end.
+    p.boxes[2]->mGroupLeftmostID = 99999;
+    EXPECT_EQ(p.boxes[2]->GetGroupLeftmost(), p.boxes[2]);
+    // A remapped peak keeps its row.
+    const uint32_t old = p.boxes[0]->GetID();
+    ObjectIDPair pair{old, 4242};
+    p.summary->Message(kMsgReplaceListenerID, &pair);
+    EXPECT_EQ(p.summary->GetPeakIntegralIDs().front(), 4242u);
+    // An ID naming no peak leaves the total; a first ID naming nothing empties the table.
+    p.summary->RebuildContent();
+    ASSERT_EQ(p.summary->mContentLines.empty(), true);
+    p.summary->SetPeakIntegralIDs({p.boxes[1]->GetID(), 4242u});
+    ASSERT_EQ(p.summary->mContentLines.size(), 3u);
+    EXPECT_EQ(Split(p.summary->mContentLines[2], L'\t')[4], L"100.00");
+    // Deleting an untagged table deletes its peaks through the application.
+    auto& app = p.w.world.Page().App();
+    const int before = app.Count(kMsgPageDeleteObject);
+    p.summary->Message(kMsgAboutToDelete, nullptr);
+    EXPECT_EQ(app.Count(kMsgPageDeleteObject), before + 2);
+    EXPECT_TRUE(p.summary->GetPeakIntegralIDs().empty());
+}
+
+// ---- Examine readout ----
+
+TEST(ExamineBoxTest, PlacementAndLinesBeforeAndAfterAnExamine) {
+    AnalysisWorld w({0, 1, 2}, {0, 10, 20});
+    w.graph->mShowPoints = true;
+    w.graph->mShowTangent = true;
+    w.graph->CreateOrDestroyPointsTangent();
+    std::vector<GUIObject*> boxes = w.graph->GetSubordinateObjects(kTypePageHelperPointsTangent);
+    ASSERT_EQ(boxes.size(), 1u);
+    auto* box = dynamic_cast<GUIHelperPointsTangent*>(boxes[0]);
+    const GRect graph = w.graph->GetXBounds();
+    EXPECT_DOUBLE_EQ(box->GetXBounds().left, graph.left + 1.5);
+    EXPECT_DOUBLE_EQ(box->GetXBounds().top, graph.top + 0.25);
+    // Nothing examined yet: one X line and one Y line, in their columns' colours.
+    ASSERT_EQ(box->mContentLines.size(), 2u);
+    EXPECT_EQ(box->mLineColors.size(), 2u);
+    w.graph->SetExaminePosition(GRealPoint(1.0, 10.0));
+    ASSERT_EQ(box->mContentLines.size(), 2u);
+    EXPECT_NE(box->mContentLines[1].find(L"slope: "), std::wstring::npos) << box->mContentLines[1];
+    EXPECT_EQ(box->mExaminedValues, std::vector<double>{10.0});
+    // Interpolating at an X outside the data: no value, and the X shows "--" for NaN.
+    w.graph->mInterpolate = true;
+    box->RebuildPointTangentStrings(kNaN);
+    EXPECT_NE(box->mContentLines[0].find(L": --"), std::wstring::npos) << box->mContentLines[0];
+    EXPECT_NE(box->mContentLines[1].find(L"no value"), std::wstring::npos) << box->mContentLines[1];
+    // With a title the box sits lower.
+    w.graph->mTitle = L"Motion";
+    box->SetInitialBounds();
+    EXPECT_DOUBLE_EQ(box->GetXBounds().top, graph.top + 0.4);
+}
+
+// ---- Options edits ----
+
+TEST(AnalysisBoxOptionsTest, IntegralAndStatisticsMergeAndInterpCalcCancelLeavesNothing) {
+    AnalysisWorld w({0, 1, 2}, {0, 1, 2});
+    auto* a = w.Add<GUIHelperDataIntegral>(0, 2);
+    auto* b = w.Add<GUIHelperDataIntegral>(0, 1);
+    a->SetTextColor(100, 0, 0);
+    b->SetTextColor(0, 100, 0);
+    b->SetPrecision(6);
+    {
+        StScriptDialogs dialogs([](const std::string& name, std::any record) {
+            EXPECT_EQ(name, "OSHelperIntegralOptionsDialog");
+            EXPECT_FALSE(std::any_cast<SGUIHelperDataIntegralDlgOptions*>(record)->m_precisionGiven);
+            return true;
+        });
+        EXPECT_TRUE(w.world.Page().Page()->EditHelperDataIntegralOptions({a, b}));
+    }
+    EXPECT_EQ(b->GetTextStyle().m_color.red, 100);
+    EXPECT_EQ(b->GetPrecision(), 6);
+    EXPECT_EQ(a->GetPrecision(), 4);
+
+    // The statistics box: an entire-range change recalculates.
+    auto* s = w.Add<GUIHelperDataStatistics>(5, 6);
+    ASSERT_EQ(s->mContentLines.size(), 2u);
+    {
+        StScriptDialogs dialogs([](const std::string&, std::any record) {
+            std::any_cast<SGUIHelperDataStatisticsDlgOptions*>(record)->m_entireRange = true;
+            return true;
+        });
+        EXPECT_TRUE(w.world.Page().Page()->EditHelperDataStatisticsOptions({s}));
+    }
+    EXPECT_EQ(s->mContentLines.size(), 4u);
+
+    auto* calc = w.Add<GUIHelperDataInterpCalc>(0, 2);
+    calc->mYValue = 7.0;
+    StScriptDialogs cancel([](const std::string&, std::any record) {
+        std::any_cast<SGUIHelperDataInterpCalcDlgOptions*>(record)->m_yValue = 1.0;
+        return false;
+    });
+    EXPECT_FALSE(w.world.Page().Page()->EditHelperDataInterpCalcOptions({calc}, true));
+    EXPECT_EQ(calc->mYValue, 7.0);
+}
+
+// ---- Document ----
+
+TEST(AnalysisBoxDocumentTest, BoxesAndTheSummaryWriteReadAndWriteAlike) {
+    PeakWorld p;
+    p.boxes[1]->mCompoundName = L"Iso <& propanol>";
+    p.boxes[1]->mUserPositioned = true;
+    auto* stats = p.w.Add<GUIHelperDataStatistics>(1.0, 2.0);
+    stats->SetPrecision(3);
+    stats->SetPrecisionDecimal(true);
+    p.w.Add<GUIHelperDataIntegral>(0.5, 1.0 / 3, true);
+    auto* calc = p.w.Add<GUIHelperDataInterpCalc>(0.0, 3.0);
+    calc->mYValue = 0.1 + 0.2;
+    const std::wstring first = p.w.Write();
+    for (const wchar_t* part :
+         {L"<PageHelperDataGCPeakIntegral>", L"<GCPeakIntegralCompoundName>Iso &#60;&#38; propanol&#62;<",
+          L"<PageHelperGCPeakIntegralSummary>", L"<GCPeakIntegralSummaryPeakIDs>3 ",
+          L"<PageHelperDataStatistics>", L"<PageHelperDataIntegral>", L"<PageHelperDataInterpCalc>",
+          L"<GCPeakIntegralUserPositioned>1<"})
+        EXPECT_NE(first.find(part), std::wstring::npos) << part;
+
+    p.w.ReadBack(first);
+    EXPECT_EQ(p.w.Write(), first);
+    const auto peaks = p.w.All<GUIHelperDataGCPeakIntegral>();
+    ASSERT_EQ(peaks.size(), 3u);
+    EXPECT_EQ(peaks[1]->mCompoundName, L"Iso <& propanol>");
+    EXPECT_TRUE(peaks[1]->IsLocked());
+    const auto calcs = p.w.All<GUIHelperDataInterpCalc>();
+    ASSERT_EQ(calcs.size(), 1u);
+    EXPECT_EQ(calcs[0]->mYValue, 0.1 + 0.2);
+    const auto tables = p.w.All<GUIHelperGCPeakIntegralSummary>();
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0]->GetPeakIntegralIDs().size(), 3u);
+}
+
+// The golden page holds every kind of box with IDs that name no column here, as a document whose data
+// was lost brings them; it is made by writing such a page read from the round trip above.
+TEST(AnalysisBoxDocumentTest, GoldenBoxesPageReadsAndWritesBackByteIdentically) {
+    if (const char* path = std::getenv("DP_WRITE_BOXES_FIXTURE")) {
+        // IDs far above any a test run reaches, so that reading the page clashes with no live object.
+        RaiseIDCounter(1000000);
+        std::wstring text;
+        {
+            PeakWorld p;
+            p.w.Add<GUIHelperDataStatistics>(1.0, 2.0);
+            p.w.Add<GUIHelperDataIntegral>(0.5, 1.0 / 3, true);
+            p.w.Add<GUIHelperDataInterpCalc>(0.0, 3.0)->mYValue = 0.1 + 0.2;
+            p.w.graph->mShowPoints = true;
+            p.w.graph->CreateOrDestroyPointsTangent();
+            text = p.w.Write();
+        }
+        GraphWorld empty;
+        ReadInto(empty, text);
+        text = WriteOf(empty);
+        std::ofstream(path) << std::string(text.begin(), text.end());
+    }
+    const std::string bytes = ReadTestFile(FixturePath("graph/analysis_boxes.ckdx"));
+    const std::wstring golden(bytes.begin(), bytes.end());
+    for (const wchar_t* part : {L"<PageHelperDataGCPeakIntegral>", L"<PageHelperGCPeakIntegralSummary>",
+                                L"<PageHelperDataStatistics>", L"<PageHelperDataIntegral>",
+                                L"<PageHelperDataInterpCalc>", L"<PageHelperPointsTangent>"})
+        EXPECT_NE(golden.find(part), std::wstring::npos) << part;
+    {
+        GraphWorld world;
+        ReadInto(world, golden);
+        EXPECT_EQ(WriteOf(world), golden);
+    }
+
+    // A peak box whose document says it is unlocked stays locked.
+    const std::wstring unlocked = [&] {
+        std::wstring text = golden;
+        const size_t peak = text.find(L"<PageHelperDataGCPeakIntegral>");
+        const size_t locked = text.find(L"<Locked>1<", peak);
+        return text.replace(locked, 10, L"<Locked>0<");
+    }();
+    GraphWorld again;
+    ReadInto(again, unlocked);
+    EXPECT_EQ(WriteOf(again), golden);
+}
+
+} // namespace
+
+namespace {
+
+// ---- Shaded areas ----
+
+TEST(IntegralBoxTest, TheGraphShadesTheOutlineInTheTraceColourDownToTheLogAxisMinimum) {
+    AnalysisWorld w({0, 1, 2, 3, 4}, {1, 2, 3, 4, 5});
+    auto* box = w.Add<GUIHelperDataIntegral>(1.0, 3.0);
+    const auto expected = [&] {
+        std::vector<GRealPoint> points;
+        for (GRealPoint p : box->GetShadedOutline()) {
+            if (w.graph->mYAxis.m_IsLog && p.y <= 0)
+                p.y = w.graph->mYAxis.m_Min;
+            const GRealPoint q = w.graph->DataPointToPagePoint(p, false);
+            points.emplace_back(q.x * 72.0, q.y * 72.0);
+        }
+        return points;
+    };
+    SShadedDrawing drawing = DrawShadedAreas(w.world, w.graph);
+    ASSERT_EQ(drawing.polygons.size(), 1u);
+    const GXColor color = w.world.Data()->GetColumnColor(w.y->GetID());
+    EXPECT_TRUE(AreColorsEqual(drawing.polygons[0].first.fillColor, color));
+    EXPECT_TRUE(AreColorsEqual(drawing.polygons[0].first.lineColor, color));
+    EXPECT_FALSE(drawing.polygons[0].first.noFill);
+    ASSERT_EQ(box->GetShadedOutline().size(), 7u); // the range ends fall on rows: each stands twice
+    const std::vector<GRealPoint> linear = expected();
+    ASSERT_EQ(drawing.polygons[0].second.size(), linear.size());
+    for (size_t i = 0; i < linear.size(); ++i) {
+        EXPECT_NEAR(drawing.polygons[0].second[i].x, linear[i].x, 1e-9) << i;
+        EXPECT_NEAR(drawing.polygons[0].second[i].y, linear[i].y, 1e-9) << i;
+    }
+
+    // On a logarithmic axis the area closes along the axis minimum.
+    w.graph->SetYLog(true);
+    w.graph->SetYAxisMin(0.5, true, true);
+    w.graph->SetYAxisMax(10, true, true);
+    ASSERT_EQ(w.graph->mYAxis.m_Min, 0.5);
+    drawing = DrawShadedAreas(w.world, w.graph);
+    ASSERT_EQ(drawing.polygons.size(), 1u);
+    const std::vector<GRealPoint> logarithmic = expected();
+    EXPECT_NEAR(drawing.polygons[0].second.front().y, logarithmic.front().y, 1e-9);
+    EXPECT_NEAR(drawing.polygons[0].second.back().y, logarithmic.back().y, 1e-9);
+    for (const GRealPoint& q : drawing.polygons[0].second)
+        EXPECT_TRUE(std::isfinite(q.y)); // y = 0 has no place on the axis
+
+    // A hidden trace, or a range without two points, shades nothing.
+    w.y->SetVisible(false);
+    EXPECT_TRUE(DrawShadedAreas(w.world, w.graph).polygons.empty());
+    w.y->SetVisible(true);
+    box->SetRangeAndTrace(7.0, 9.0, w.y->GetID());
+    EXPECT_TRUE(DrawShadedAreas(w.world, w.graph).polygons.empty());
+}
+
+TEST(PeakBoxTest, PeaksOfOneGroupAreShadedWithSeparatorsBetweenThem) {
+    PeakWorld p;
+    const SShadedDrawing drawing = DrawShadedAreas(p.w.world, p.w.graph);
+    ASSERT_EQ(drawing.polygons.size(), 3u);
+    // The first two peaks share a group: each marks its edge towards the other; the third is alone.
+    EXPECT_EQ(drawing.separators, 2u);
+    // Each peak's area closes along its baseline.
+    const GRealPoint start = p.w.graph->DataPointToPagePoint(p.boxes[2]->GetShadedOutline().front(), false);
+    EXPECT_NEAR(drawing.polygons[2].second.front().y, start.y * 72.0, 1e-9);
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+// The 2-D graph's examine readouts and selection: bracketing rows, interpolation in a common time
+// base, tangent segments, stepping the examine line, the rows a selection sends to tables, the range
+// analyses use, and an arrowhead anchored on the right axis.
+#include "graph/GraphTestSupport.h"
+
+#include "page/text/GUIArrowhead.h"
+#include "page/text/GUITextAnnotation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(GraphExamineTest, BracketingRowsAndInterpolatedPoints) {
+    GraphWorld world;
+    GDataSet* set = world.AddDataSet(L"Run 1");
+    GColumn* x = world.AddColumn(set, L"X", L"", {0, 1, 2, 4});
+    GColumn* y = world.AddColumn(set, L"Y", L"", {0, 10, 20, 40});
+    GUIGraph2D* graph = world.AddGraph();
+    graph->SetXColumn(x->GetID(), true);
+    graph->SetTraces({{x->GetID(), y->GetID()}}, true);
+
+    struct SCase {
+        double x;
+        int32_t lower;
+        int32_t upper;
+        double y;
+        bool slope;
+    };
+    const SCase cases[] = {
+        {1.0, 1, 2, 10.0, true}, // at a point: that row and the next
+        {3.0, 2, 3, 30.0, true},
+        {-1.0, 0, 0, 0.0, false}, // left of all: the nearest point above, twice
+        {9.0, 3, 3, 40.0, false}, // right of all
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.x);
+        int32_t lower = -1;
+        int32_t upper = -1;
+        ASSERT_TRUE(graph->GetBracketingIndexes(y->GetID(), c.x, &lower, &upper));
+        EXPECT_EQ(lower, c.lower);
+        EXPECT_EQ(upper, c.upper);
+        GRealPoint point;
+        ASSERT_TRUE(graph->GetInterpolatedPoint(y->GetID(), c.x, &point));
+        EXPECT_DOUBLE_EQ(point.y, c.y);
+        double slope = 0.0;
+        EXPECT_EQ(graph->GetInterpolatedSlope(y->GetID(), c.x, &slope, nullptr), c.slope);
+    }
+}
+
+TEST(GraphExamineTest, ARunStartedLaterIsShiftedIntoTheGraphsTimeBase) {
+    GraphWorld world;
+    GDataSet* first = world.AddDataSet(L"Run 1");
+    GColumn* clock1 = world.AddColumn(first, L"Clock", L"", {0, 10, 20});
+    GColumn* y1 = world.AddColumn(first, L"Y", L"", {0, 1, 2});
+    GDataSet* second = world.AddDataSet(L"Run 2");
+    GColumn* clock2 = world.AddColumn(second, L"Clock", L"", {0, 10, 20});
+    GColumn* y2 = world.AddColumn(second, L"Y", L"", {0, 10, 20});
+    clock1->m_startCollectTime = 1000;
+    clock2->m_startCollectTime = 1060;
+
+    GUIGraph2D* graph = world.AddGraph();
+    graph->SetXColumn(clock1->GetID(), true);
+    graph->SetTraces({{clock1->GetID(), y1->GetID()}, {clock2->GetID(), y2->GetID()}}, true);
+    GRealPoint point;
+    // Numbers, not times of day: no shift, 65 lies right of run 2's points.
+    ASSERT_TRUE(graph->GetInterpolatedPoint(y2->GetID(), 65.0, &point));
+    EXPECT_DOUBLE_EQ(point.y, 20.0);
+    for (GColumn* clock : {clock1, clock2})
+        clock->m_dataType = kColumnTimeOfDay1;
+    EXPECT_EQ(graph->GetXColumnStartTime(), 1000);
+    // Run 2 starts 60 s later: its x values count from 60.
+    ASSERT_TRUE(graph->GetInterpolatedPoint(y2->GetID(), 65.0, &point));
+    EXPECT_DOUBLE_EQ(point.y, 5.0);
+}
+
+TEST(GraphExamineTest, TangentSegmentsAreThreeQuartersLongWhateverTheScale) {
+    GraphWorld world;
+    GUIGraph2D* graph = world.AddGraph();
+    graph->SetYAxisMax(1000.0, true, false);
+    for (double slope : {0.0, 3.0, -50.0}) {
+        GRealPoint start;
+        GRealPoint end;
+        graph->GetTangentLine(slope, GRealPoint(50.0, 500.0), &start, &end, false, false);
+        EXPECT_NEAR(std::hypot(end.x - start.x, end.y - start.y), 0.75, 1e-12) << slope;
+        if (slope == 0.0)
+            EXPECT_DOUBLE_EQ(start.y, end.y);
+    }
+}
+
+TEST(GraphExamineTest, TheExamineLineStepsByTheFarthestNextPoint) {
+    GraphWorld world;
+    GDataSet* set = world.AddDataSet(L"Run 1");
+    GColumn* x1 = world.AddColumn(set, L"X1", L"", {0, 1, 2});
+    GColumn* y1 = world.AddColumn(set, L"Y1", L"", {0, 1, 2});
+    GColumn* x2 = world.AddColumn(set, L"X2", L"", {0, 3, 6});
+    GColumn* y2 = world.AddColumn(set, L"Y2", L"", {0, 1, 2});
+    GUIGraph2D* graph = world.AddGraph();
+    graph->SetXColumn(x1->GetID(), true);
+    graph->SetTraces({{x1->GetID(), y1->GetID()}, {x2->GetID(), y2->GetID()}}, true);
+    graph->mShowPoints = true;
+    graph->SetExaminePosition(GRealPoint(0.0, 0.0));
+    ASSERT_EQ(graph->mExamineData.size(), 2u);
+    EXPECT_DOUBLE_EQ(graph->GetNextExamineX(0.0, true), 3.0);
+    // A graph without traces ignores a position.
+    GUIGraph2D* empty = world.AddGraph();
+    empty->SetExaminePosition(GRealPoint(7.0, 0.0));
+    EXPECT_DOUBLE_EQ(empty->mExaminePoint.x, 0.0);
+}
+
+TEST(GraphExamineTest, ASelectionSendsItsRowsAsRunsPerColumn) {
+    GraphWorld world;
+    GDataSet* set = world.AddDataSet(L"Run 1");
+    GColumn* x = world.AddColumn(set, L"X", L"", {1, 2, 3, 9, 9, 4, 9});
+    GColumn* y = world.AddColumn(set, L"Y", L"", {1, 1, 1, 1, 1, 1, 1});
+    GColumn* y2 = world.AddColumn(set, L"Y2", L"", {1, NAN, 1, 1, 1, 1, 1});
+    GUIGraph2D* graph = world.AddGraph();
+    graph->SetXColumn(x->GetID(), true);
+    graph->SetTraces({{x->GetID(), y->GetID()}, {x->GetID(), y2->GetID()}}, true);
+
+    graph->SetSelectionRect(GRect(5.0, 0.0, 1.0, 2.0), true);
+    EXPECT_TRUE(graph->HasSelection());
+    EXPECT_DOUBLE_EQ(graph->GetSelectionRect().left, 1.0);
+    EXPECT_DOUBLE_EQ(graph->GetSelectionRect().right, 5.0);
+    ASSERT_EQ(world.Page().App().fSelectedRows.size(), 1u);
+    const SSelectedRows& rows = world.Page().App().fSelectedRows.back();
+    EXPECT_TRUE(rows.m_AnyRows);
+    // The base column keeps the runs of the first trace that listed it.
+    ASSERT_EQ(rows.m_Columns.size(), 3u);
+    EXPECT_EQ(rows.m_Columns[0].m_ColumnID, x->GetID());
+    EXPECT_EQ(rows.m_Columns[0].m_Starts, (std::vector<uint32_t>{0, 5}));
+    EXPECT_EQ(rows.m_Columns[0].m_Ends, (std::vector<uint32_t>{2, 5}));
+    EXPECT_EQ(rows.m_Columns[2].m_ColumnID, y2->GetID());
+    EXPECT_EQ(rows.m_Columns[2].m_Starts, (std::vector<uint32_t>{0, 2, 5}));
+
+    // A vertical-only drag clears the tables' selection.
+    graph->SetSelectionRect(GRect(3.0, 0.0, 3.0, 9.0), true);
+    EXPECT_FALSE(graph->HasSelection());
+    EXPECT_FALSE(world.Page().App().fSelectedRows.back().m_AnyRows);
+    EXPECT_TRUE(world.Page().App().fSelectedRows.back().m_Columns.empty());
+}
+
+TEST(GraphExamineTest, AnalysesUseTheSelectionElseTheVisibleData) {
+    GraphWorld world;
+    GDataSet* set = world.AddDataSet(L"Run 1");
+    GColumn* x = world.AddColumn(set, L"X", L"", {2, 5, 8});
+    GColumn* y = world.AddColumn(set, L"Y", L"", {1, 2, 3});
+    GUIGraph2D* graph = world.AddGraph();
+    graph->SetXColumn(x->GetID(), true);
+    graph->SetTraces({{x->GetID(), y->GetID()}}, true);
+    graph->SetXAxisMin(0.0, false);
+    graph->SetXAxisMax(10.0, false);
+    EXPECT_EQ(graph->GetAnalysisRange(y->GetID()), std::make_pair(2.0, 8.0));
+    graph->SetXAxisMin(4.0, false);
+    graph->SetXAxisMax(6.0, false);
+    EXPECT_EQ(graph->GetAnalysisRange(y->GetID()), std::make_pair(4.0, 6.0));
+    graph->SetSelectionRect(GRect(7.0, 0.0, 3.0, 0.0), false);
+    EXPECT_EQ(graph->GetAnalysisRange(y->GetID()), std::make_pair(3.0, 7.0));
+    // Restore with no selection changes nothing; strike marks the rows in the selection.
+    graph->StrikeThroughSelection(true);
+    EXPECT_FALSE(x->IsPlottableRow(1));
+    EXPECT_TRUE(x->IsPlottableRow(0));
+}
+
+TEST(GraphExamineTest, AnArrowheadFollowsARightAxisRescale) {
+    GraphWorld world;
+    GUIGraph2D* graph = world.AddGraph();
+    graph->SetRightYAxis(true);
+    world.LayOut(graph);
+    auto* annotation = world.Page().Add<GUITextAnnotation>(GRect(1.0, 1.0, 2.0, 1.5));
+    graph->AddSubordinateObject(annotation);
+    auto* arrowhead = world.Page().Add<GUIArrowhead>(GRect(3.0, 3.0, 3.2, 3.2));
+    annotation->AddSubordinateObject(arrowhead);
+    graph->AddListener(arrowhead->GetID());
+    arrowhead->m_RightYAxis = true;
+    arrowhead->m_AnchorX = 50.0;
+    arrowhead->m_AnchorY = 50.0;
+    arrowhead->Replace();
+    const GRealPoint before = arrowhead->GetXBounds().GetCenter();
+    EXPECT_NEAR(before.y, graph->LocalToPagePoint(graph->DataPointToPagePoint({50.0, 50.0}, true)).y, 1e-9);
+
+    graph->SetRightYAxisMax(200.0, true);
+    const GRealPoint after = arrowhead->GetXBounds().GetCenter();
+    EXPECT_GT(after.y, before.y); // 50 of 200 lies lower than 50 of 100
+    EXPECT_NEAR(after.y, graph->LocalToPagePoint(graph->DataPointToPagePoint({50.0, 50.0}, true)).y, 1e-9);
+    EXPECT_DOUBLE_EQ(arrowhead->m_AnchorY, 50.0);
+    // The left axis' change leaves a right-axis anchor where it is on the page.
+    graph->SetYAxisMax(500.0, true, false);
+    EXPECT_NEAR(arrowhead->GetXBounds().GetCenter().y, after.y, 1e-9);
+
+    // Dragged, it takes its new centre as its anchor.
+    GRect moved = arrowhead->GetXBounds();
+    const GRealPoint target = graph->LocalToPagePoint(graph->DataPointToPagePoint({25.0, 100.0}, true));
+    moved.Offset(target.x - moved.GetCenter().x, target.y - moved.GetCenter().y);
+    arrowhead->SetXBounds(moved);
+    arrowhead->XBoundsChangedByMouse(moved, moved);
+    EXPECT_NEAR(arrowhead->m_AnchorX, 25.0, 1e-9);
+    EXPECT_NEAR(arrowhead->m_AnchorY, 100.0, 1e-9);
+}
+
+} // namespace

@@ -1,0 +1,249 @@
+// The 2-D graph's trace cache against a scripted collection: which draws convert which points (a new
+// trace, appended rows, limits, plot area and other changes), hidden traces losing their caches, and
+// the trailing rows of a calculated column that are still changing while data arrive.
+#include "graph/GraphTestSupport.h"
+
+#include "core/GTextUtils.h"
+#include "data/GCalcColumnSource.h"
+#include "data/GDataHost.h"
+#include "page/GKDXBrainQueries.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class ScriptedBrain : public GKDXBrainQueries {
+public:
+    ScriptedBrain() : fPrevious(SetKDXBrainQueries(this)) {}
+    ~ScriptedBrain() override { SetKDXBrainQueries(fPrevious); }
+    ScriptedBrain(const ScriptedBrain&) = delete;
+    ScriptedBrain& operator=(const ScriptedBrain&) = delete;
+    bool IsCollecting() override { return fCollecting; }
+    bool fCollecting = false;
+
+private:
+    GKDXBrainQueries* fPrevious;
+};
+
+// A document whose derivatives take five points.
+class FivePointDocument : public GDataHost {
+public:
+    FivePointDocument() : fPrevious(SetDataHost(this)) {}
+    ~FivePointDocument() override { SetDataHost(fPrevious); }
+    FivePointDocument(const FivePointDocument&) = delete;
+    FivePointDocument& operator=(const FivePointDocument&) = delete;
+    int32_t GetNumDerivativePoints() const override { return 5; }
+
+private:
+    GDataHost* fPrevious;
+};
+
+struct CacheWorld {
+    CacheWorld() {
+        GDataSet* set = world.AddDataSet(L"Run 1", true);
+        time = world.AddColumn(set, L"Time", L"s", Ramp(10));
+        position = world.AddColumn(set, L"Position", L"m", Ramp(10, 0.0, 2.0));
+        speed = world.AddColumn(set, L"Speed", L"m/s", Ramp(10, 1.0, 0.0));
+        position->m_color = GetStandardColor(17);
+        speed->m_color = GetStandardColor(5);
+        graph = world.AddGraph();
+        graph->SetXColumn(time->GetID(), true);
+        graph->AddYColumn(position->GetID(), time->GetID());
+        graph->SetXAxisMin(0.0, false);
+        graph->SetXAxisMax(20.0, false);
+        graph->SetYAxisMin(0.0, false, false);
+        graph->SetYAxisMax(40.0, false, false);
+    }
+    // Draws the traces; answers the points converted by this draw.
+    size_t Draw() {
+        const size_t before = graph->mTraceCache.GetConversionCount();
+        GXDrawingContext context = MakeRecordingContext(world.Target(), 8.0, 6.0);
+        graph->XDrawPlotData(context);
+        return graph->mTraceCache.GetConversionCount() - before;
+    }
+    // Points of the trace's line in the last draw.
+    size_t DrawnPoints(const GColumn* column) {
+        size_t points = 0;
+        for (const SRecordedDrawing& pen : world.Target()->Pens())
+            if (pen.pen.lineColor.red == column->m_color.red &&
+                pen.pen.lineColor.green == column->m_color.green &&
+                pen.pen.lineColor.blue == column->m_color.blue)
+                for (const SXPenShape& shape : pen.shapes)
+                    if (shape.kind == SXPenShape::kPolyline)
+                        points += shape.points.size();
+        return points;
+    }
+    // Rows appended to a column, told in one change record.
+    void Append(GColumn* column, const std::vector<double>& values) {
+        const auto first = static_cast<int32_t>(column->GetNumRows());
+        for (double value : values)
+            column->AppendValue(value);
+        SColumnRange range{column->GetID(), first, static_cast<int32_t>(column->GetNumRows() - 1), true};
+        graph->Message(kMsgGraphColumnNewPoints, &range);
+    }
+
+    GraphWorld world;
+    GColumn* time = nullptr;
+    GColumn* position = nullptr;
+    GColumn* speed = nullptr;
+    GUIGraph2D* graph = nullptr;
+};
+
+TEST(GraphTraceCacheTest, DrawsConvertOnlyWhatChanged) {
+    CacheWorld w;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        size_t converted;
+        size_t caches;
+    };
+    const Step steps[] = {
+        {"a new trace is built", [] {}, 10, 1},
+        {"nothing changed", [] {}, 0, 1},
+        {"appended rows",
+         [&w] {
+             w.Append(w.time, {10.0, 11.0, 12.0});
+             w.Append(w.position, {20.0, 22.0, 24.0});
+         },
+         3, 1},
+        {"rows appended twice before a draw",
+         [&w] {
+             w.Append(w.time, {13.0, 14.0});
+             w.Append(w.position, {26.0});
+             w.Append(w.position, {28.0});
+         },
+         15, 1},
+        {"a limit", [&w] { w.graph->SetYAxisMax(50.0, false, false); }, 15, 1},
+        {"the plot area",
+         [&w] {
+             w.graph->SetXBounds(GRect(1.0, 0.5, 7.0, 4.5));
+             w.world.LayOut(w.graph);
+         },
+         15, 1},
+        {"the column's data", [&w] { w.graph->ColumnDataChanged(w.position->GetID()); }, 15, 1},
+        {"rows changed in place",
+         [&w] {
+             SColumnRange range{w.position->GetID(), 2, 2, false};
+             w.graph->Message(kMsgGraphColumnNewPoints, &range);
+         },
+         15, 1},
+        {"a second trace", [&w] { w.graph->AddYColumn(w.speed->GetID(), w.time->GetID()); }, 10, 2},
+        {"the second trace hidden", [&w] { w.speed->SetVisible(false); }, 0, 1},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(w.Draw(), step.converted) << step.what;
+        EXPECT_EQ(w.graph->mTraceCache.GetCacheCount(), step.caches) << step.what;
+        EXPECT_EQ(w.DrawnPoints(w.position), w.position->GetNumRows()) << step.what;
+    }
+}
+
+TEST(GraphTraceCacheTest, ACalculatedColumnShowsItsChangingRowsOnlyWhenTheyAreSettled) {
+    ScriptedBrain brain;
+    FivePointDocument document;
+    CacheWorld w;
+    GDataSet* set = dynamic_cast<GDataSet*>(w.time->GetParent());
+    GColumn* velocity = w.world.AddColumn(set, L"Velocity", L"m/s", Ramp(10, 2.0, 0.0));
+    velocity->m_color = GetStandardColor(5);
+    auto source = std::make_unique<GCalcColumnSource>(set);
+    source->m_outputColumnID = velocity->GetID();
+    source->SetEquationString(L"derivative(\"Position\", \"Time\")");
+    source->PrepareFilter();
+    velocity->m_dataSourceID = source->GetID();
+    ASSERT_EQ(GetNumPointsNeededForColumn(velocity), 5);
+    w.graph->SetTraces({{w.time->GetID(), velocity->GetID()}}, true);
+
+    struct Step {
+        const char* what;
+        bool collecting;
+        int appended;
+        size_t converted;
+        size_t drawn;
+    };
+    const Step steps[] = {
+        {"the last four rows wait", true, 0, 6, 6},
+        {"a repaint keeps every settled point", true, 0, 0, 6},
+        {"one more row settles one more", true, 1, 1, 7},
+        {"four more rows", true, 4, 4, 11},
+        {"the collection stopped", false, 0, 4, 15},
+    };
+    double next = 10.0;
+    for (const Step& step : steps) {
+        brain.fCollecting = step.collecting;
+        std::vector<double> times;
+        for (int k = 0; k < step.appended; ++k, next += 1.0)
+            times.push_back(next);
+        if (!times.empty()) {
+            w.Append(w.time, times);
+            w.Append(velocity, std::vector<double>(times.size(), 2.0));
+        }
+        EXPECT_EQ(w.Draw(), step.converted) << step.what;
+        EXPECT_EQ(w.DrawnPoints(velocity), step.drawn) << step.what;
+    }
+    velocity->m_dataSourceID = 0;
+}
+
+// While collecting, the rows a calculated column holds before its inputs settle do not count as data.
+TEST(GraphTraceCacheTest, ACalculatedColumnsUnsettledRowsLeaveThePlotEmpty) {
+    ScriptedBrain brain;
+    FivePointDocument document;
+    CacheWorld w;
+    GDataSet* set = w.world.AddDataSet(L"Run 2", true);
+    GColumn* time = w.world.AddColumn(set, L"Time", L"s", Ramp(4));
+    w.world.AddColumn(set, L"Position", L"m", Ramp(4));
+    GColumn* velocity = w.world.AddColumn(set, L"Velocity", L"m/s", Ramp(4, 2.0, 0.0));
+    auto source = std::make_unique<GCalcColumnSource>(set);
+    source->m_outputColumnID = velocity->GetID();
+    source->SetEquationString(L"derivative(\"Position\", \"Time\")");
+    source->PrepareFilter();
+    velocity->m_dataSourceID = source->GetID();
+    w.graph->SetTraces({{time->GetID(), velocity->GetID()}}, true);
+    struct Step {
+        bool collecting;
+        int rows;
+        bool empty;
+    };
+    for (const Step& step : {Step{true, 4, true}, Step{false, 4, false}, Step{true, 5, false}}) {
+        brain.fCollecting = step.collecting;
+        while (static_cast<int>(velocity->GetNumRows()) < step.rows) {
+            time->AppendValue(static_cast<double>(time->GetNumRows()));
+            velocity->AppendValue(2.0);
+        }
+        EXPECT_EQ(w.graph->IsPlotEmpty(false, false), step.empty) << step.collecting << " " << step.rows;
+    }
+    velocity->m_dataSourceID = 0;
+}
+
+TEST(GraphTraceCacheTest, TheWaitingTextFallsWhenATraceGrows) {
+    ScriptedBrain brain;
+    brain.fCollecting = true;
+    CacheWorld w;
+    w.graph->mWaitingForData = true;
+    w.graph->mRecordStartCounts = true;
+    w.Draw();
+    EXPECT_TRUE(w.graph->mWaitingForData);
+    EXPECT_FALSE(w.graph->mRecordStartCounts);
+    EXPECT_EQ(w.graph->mStartPointCounts[w.position->GetID()], 10u);
+    w.Draw();
+    EXPECT_TRUE(w.graph->mWaitingForData);
+    w.Append(w.time, {10.0});
+    w.Append(w.position, {20.0});
+    w.Draw();
+    EXPECT_FALSE(w.graph->mWaitingForData);
+}
+
+TEST(GraphTraceCacheTest, AutomaticMarkersUseTheResourceCountOfBandsWithinReason) {
+    const uint32_t index = GetStringIndexByKey(L"IDSX_NORMAL_PT_PROTECTORS_PER_GRAPH");
+    const std::wstring saved = GetStringByIndex(index);
+    const std::pair<const wchar_t*, int32_t> cases[] = {{L"0", 8},    {L"-3", 8},    {L"600", 8},
+                                                        {L"many", 8}, {L"500", 500}, {L"12", 12}};
+    for (const auto& [text, bands] : cases) {
+        SetStringByIndex(index, text);
+        EXPECT_EQ(GUIGraph2D::GetMarkerBandCount(), bands) << text;
+    }
+    SetStringByIndex(index, saved);
+}
+
+} // namespace

@@ -1,0 +1,206 @@
+// Ranges of gauges and thermometers: autoscale, options, unit changes, temperature scales, and limits
+// shared with a Y-linked graph in both directions without echo.
+#include "meters/MeterTestSupport.h"
+
+#include "page/meters/GUIGauge.h"
+#include "page/meters/GUIThermometer.h"
+#include "page/options/GOptionEdit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MeterRangeTest : ::testing::Test {
+    MeterWorld world;
+    GUIGauge* gauge = world.AddMeter<GUIGauge>();
+    GUIThermometer* thermometer = world.AddMeter<GUIThermometer>(GRect(4.0, 0.5, 5.2, 5.5));
+};
+
+TEST_F(MeterRangeTest, GaugeAutoscaleMovesOnlyTheLimitThatWasPassed) {
+    SGUIGaugeDlgOptions options = gauge->GetSGUIGaugeDlgOptions();
+    options.m_Autoscale = true;
+    gauge->SetSGUIGaugeDlgOptions(options);
+    gauge->SetValue(150.0);
+    EXPECT_EQ(gauge->GetAxis().m_Min, 0.0);
+    EXPECT_GE(gauge->GetAxis().m_Max, 150.0);
+    const double upper = gauge->GetAxis().m_Max;
+    gauge->SetValue(-20.0);
+    EXPECT_LE(gauge->GetAxis().m_Min, -20.0);
+    EXPECT_EQ(gauge->GetAxis().m_Max, upper);
+    gauge->SetValue(50.0); // inside: nothing moves
+    EXPECT_EQ(gauge->GetAxis().m_Max, upper);
+}
+
+TEST_F(MeterRangeTest, GaugeOptionsRepairEqualAndNonPositiveLogLimits) {
+    struct {
+        double min, max;
+        bool log;
+        double lower, upper;
+    } const cases[] = {
+        {5, 5, false, 0, 100}, {5, 5, true, 1, 1e6},    {0, 50, true, 1, 50},
+        {-3, 7, false, -3, 7}, {40, 10, false, 40, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.min) + (c.log ? " log" : ""));
+        SGUIGaugeDlgOptions options = GUIGauge::GetDefaultSGUIGaugeDlgOptions();
+        options.m_Min = c.min;
+        options.m_Max = c.max;
+        options.m_Log = c.log;
+        gauge->SetSGUIGaugeDlgOptions(options);
+        EXPECT_EQ(gauge->GetAxis().m_Min, c.lower);
+        EXPECT_EQ(gauge->GetAxis().m_Max, c.upper);
+        EXPECT_EQ(gauge->GetAxis().m_IsLog, c.log);
+    }
+}
+
+TEST_F(MeterRangeTest, UnitChangesUseTheReferencesExactlyAndTheEquationOtherwise) {
+    gauge->SetColumnID(world.fTemperature->GetID());
+    thermometer->SetColumnID(world.fTemperature->GetID());
+    struct {
+        double min, max, lower, upper;
+    } const cases[] = {{0, 100, 32, 212}, {10, 50, 50, 122}, {100, 0, 212, 32}};
+    SUnitConversionRequest request = MeterWorld::CelsiusToFahrenheit(world.fTemperature->GetID());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.min) + ".." + std::to_string(c.max));
+        gauge->SetAxisMin(c.min, false);
+        gauge->SetAxisMax(c.max, false);
+        thermometer->SetAxisMin(c.min, false);
+        thermometer->SetAxisMax(c.max, false);
+        gauge->Message(kMsgMeterUnitsChange, &request); // no 329 first: nothing
+        EXPECT_EQ(gauge->GetAxis().m_Min, c.min);
+        for (GUIMeter* meter : {static_cast<GUIMeter*>(gauge), static_cast<GUIMeter*>(thermometer)}) {
+            meter->Message(kMsgMeterUnitsChangeComing, nullptr);
+            meter->Message(kMsgMeterUnitsChange, &request);
+            EXPECT_FALSE(meter->IsUnitsChangePending());
+        }
+        EXPECT_DOUBLE_EQ(gauge->GetAxis().m_Min, c.lower);
+        EXPECT_DOUBLE_EQ(gauge->GetAxis().m_Max, c.upper);
+        EXPECT_DOUBLE_EQ(thermometer->GetAxis().m_Min, c.lower);
+        EXPECT_DOUBLE_EQ(thermometer->GetAxis().m_Max, c.upper);
+    }
+    // Another column that no linked object shows leaves the flag set and the range alone.
+    SUnitConversionRequest other = MeterWorld::CelsiusToFahrenheit(world.fPressure->GetID());
+    gauge->Message(kMsgMeterUnitsChangeComing, nullptr);
+    gauge->Message(kMsgMeterUnitsChange, &other);
+    EXPECT_TRUE(gauge->IsUnitsChangePending());
+    EXPECT_DOUBLE_EQ(gauge->GetAxis().m_Min, 212.0);
+}
+
+TEST(ThermometerUnits, ConversionsBetweenTemperatureUnits) {
+    using T = GUIThermometer;
+    struct {
+        int32_t from, to;
+        double x, expected;
+    } const cases[] = {
+        {T::kFahrenheit, T::kCelsius, 212, 100},   {T::kKelvin, T::kCelsius, 273.15, 0},
+        {T::kKelvin, T::kFahrenheit, 373.15, 212}, {T::kCelsius, T::kFahrenheit, -40, -40},
+        {T::kCelsius, T::kKelvin, 100, 373.15},    {T::kFahrenheit, T::kKelvin, 32, 273.15},
+        {T::kCelsius, T::kCelsius, 7, 7},          {T::kUnitsNone, T::kFahrenheit, 7, 7},
+        {T::kFahrenheit, T::kUnitsNone, 7, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        EXPECT_NEAR(T::ConvertTemperature(c.from, c.to, c.x), c.expected, 1e-9);
+    }
+}
+
+TEST_F(MeterRangeTest, TheSecondScaleFollowsThePrimaryInItsUnits) {
+    thermometer->SetColumnID(world.fTemperature->GetID());
+    thermometer->SetSecondAxisUnits(GUIThermometer::kFahrenheit);
+    EXPECT_DOUBLE_EQ(thermometer->GetSecondAxis().m_Min, 32.0);
+    EXPECT_DOUBLE_EQ(thermometer->GetSecondAxis().m_Max, 212.0);
+    thermometer->SetSecondAxisMax(122.0);
+    EXPECT_DOUBLE_EQ(thermometer->GetAxis().m_Max, 50.0);
+    thermometer->SetAxisLog(true);
+    EXPECT_EQ(thermometer->GetAxis().m_Min, 1.0);
+    EXPECT_DOUBLE_EQ(thermometer->GetSecondAxis().m_Min, 33.8);
+    thermometer->SetSecondAxisUnits(GUIThermometer::kUnitsNone); // no second scale
+    EXPECT_EQ(thermometer->GetSecondAxisUnits(), GUIThermometer::kUnitsNone);
+
+    // A Kelvin column with a Celsius scale.
+    world.fPressure->SetUnits(L"K");
+    auto* kelvin = world.AddMeter<GUIThermometer>(GRect(6.0, 0.5, 7.2, 5.5));
+    kelvin->SetColumnID(world.fPressure->GetID());
+    kelvin->SetAxisMin(273.15, false);
+    kelvin->SetAxisMax(373.15, false);
+    kelvin->SetSecondAxisUnits(GUIThermometer::kCelsius);
+    EXPECT_NEAR(kelvin->GetSecondAxis().m_Min, 0.0, 1e-9);
+    EXPECT_NEAR(kelvin->GetSecondAxis().m_Max, 100.0, 1e-9);
+    kelvin->SetSecondAxisMax(50.0);
+    EXPECT_NEAR(kelvin->GetAxis().m_Max, 323.15, 1e-9);
+}
+
+TEST_F(MeterRangeTest, LinkedLimitsTravelBothWaysWithoutEcho) {
+    GUIGraphCartesian* graph = world.AddGraph(GRect(0.5, 3.0, 6.0, 5.8));
+    graph->SetXColumn(world.fTime->GetID(), true);
+    graph->AddYColumns({world.fTemperature->GetID()});
+    for (GUIObject* meter : {static_cast<GUIObject*>(gauge), static_cast<GUIObject*>(thermometer)}) {
+        meter->AddYLinkID(graph->GetID());
+        graph->AddYLinkID(meter->GetID());
+    }
+    gauge->AddYLinkID(thermometer->GetID());
+    thermometer->AddYLinkID(gauge->GetID());
+    AxisMessageListener listener;
+    graph->AddListener(listener.GetID());
+
+    graph->SetYAxisMax(40.0, true, false);
+    EXPECT_EQ(gauge->GetAxis().m_Max, 40.0);
+    EXPECT_EQ(thermometer->GetAxis().m_Max, 40.0);
+    EXPECT_EQ(listener.Count(kMsgGraphRangeChange), 1) << "the graph is not told back";
+
+    listener.Clear();
+    gauge->SetAxisMin(-10.0, true);
+    EXPECT_EQ(graph->mYAxis.m_Min, -10.0);
+    EXPECT_EQ(thermometer->GetAxis().m_Min, -10.0);
+    EXPECT_EQ(listener.Count(kMsgGraphRangeChange), 1);
+
+    thermometer->SetAxisLog(true);
+    EXPECT_TRUE(graph->mYAxis.m_IsLog);
+    EXPECT_TRUE(gauge->GetAxis().m_IsLog);
+
+    // Setting a limit to the value it has neither broadcasts nor redraws.
+    listener.Clear();
+    thermometer->SetAxisMax(40.0, true);
+    EXPECT_EQ(listener.Count(kMsgGraphRangeChange), 0);
+
+    // A change from an object that is not linked changes nothing.
+    auto* stranger = world.AddMeter<GUIGauge>();
+    SGraphRangeChange change{3, 99.0, static_cast<int32_t>(stranger->GetID())};
+    gauge->Message(kMsgGraphRangeChange, &change);
+    thermometer->Message(kMsgGraphRangeChange, &change);
+    EXPECT_EQ(gauge->GetAxis().m_Max, 40.0);
+    EXPECT_EQ(thermometer->GetAxis().m_Max, 40.0);
+}
+
+TEST_F(MeterRangeTest, GaugeOptionEditsKeepWhatTheGaugesDoNotShare) {
+    auto* other = world.AddMeter<GUIGauge>(GRect(3.0, 3.0, 6.0, 5.0));
+    gauge->SetColumnID(world.fTemperature->GetID());
+    other->SetColumnID(world.fPressure->GetID());
+    SGUIGaugeDlgOptions options = other->GetSGUIGaugeDlgOptions();
+    options.m_Autoscale = true;
+    other->SetSGUIGaugeDlgOptions(options);
+    SGUIGaugeDlgOptions shown;
+    StScriptDialogs dialogs([&](const std::string& name, std::any record) {
+        EXPECT_EQ(name, "OSGaugeOptionsDialog");
+        auto* edited = std::any_cast<SGUIGaugeDlgOptions*>(record);
+        shown = *edited;
+        edited->m_HideName = true;
+        return true;
+    });
+    gauge->SetAxisMax(80.0, false);
+    EXPECT_TRUE(world.Page().Page()->EditGaugeOptions({gauge, other}));
+    EXPECT_FALSE(shown.m_bColumnSet);
+    EXPECT_FALSE(shown.m_bAutoscaleSet);
+    EXPECT_FALSE(shown.m_bMinSet) << "equal scales count as undetermined while autoscale is";
+    EXPECT_FALSE(shown.m_bMaxSet);
+    EXPECT_EQ(gauge->GetColumnID(), world.fTemperature->GetID());
+    EXPECT_EQ(other->GetColumnID(), world.fPressure->GetID());
+    EXPECT_EQ(gauge->GetAxis().m_Max, 80.0);
+    EXPECT_EQ(other->GetAxis().m_Max, 100.0);
+    EXPECT_TRUE(gauge->GetHideColumnName());
+    EXPECT_TRUE(other->GetHideColumnName());
+    ASSERT_EQ(world.Page().Host().fUndoSteps.size(), 1u);
+    EXPECT_EQ(world.Page().Host().fUndoSteps[0].first, L"IDSX_ONGAUGEOPTIONS");
+}
+
+} // namespace
