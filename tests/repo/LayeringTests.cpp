@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Folder prefixes (relative to the source tree, then to the include root) and their layers, the
-// more specific prefix first.
+// more specific prefix first. A library's rooms (Source/page/graph, Source/Linux/gtk/dialogs) belong
+// to its layer, so they include one another freely.
 const std::vector<std::pair<std::string, std::string>> kFolderLayers = {
     {"Common/", "core"},
     {"Source/core/", "core"},
@@ -133,6 +134,10 @@ TEST(SourceLayering, RuleRefusesUpwardIncludes) {
         {"Common/src/KRXDate.cpp", "data/GCell.h", false},
         {"Source/page/GPage.cpp", "collect/GKDXBrain.h", false},
         {"Source/page/GPage.cpp", "data/GDataWorld.h", true},
+        {"Source/page/graph/GAxis.cpp", "page/text/GUIText.h", true},
+        {"Source/page/graph/GAxis.cpp", "page/GPage.h", true},
+        {"Source/page/draw/GXBitmap.cpp", "collect/GKDXBrain.h", false},
+        {"Source/page/table/GUITable.cpp", "app/GDocument.h", false},
         {"Source/collect/GKDXBrain.cpp", "devices/GDeviceFamily.h", true},
         {"Source/collect/GKDXBrain.cpp", "app/GApplicationBrain.h", false},
         {"Source/devices/GDeviceFamily.cpp", "collect/GKDXBrain.h", false},
@@ -144,6 +149,9 @@ TEST(SourceLayering, RuleRefusesUpwardIncludes) {
         {"Source/Linux/OSDocument.cpp", "app/GDocument.h", true},
         {"Source/Linux/OSDocument.cpp", "Linux/gtk/GtkShell.h", false},
         {"Source/Linux/gtk/main.cpp", "dialogs/GDialogBase.h", true},
+        {"Source/Linux/gtk/dialogs/LXDialog.cpp", "Linux/gtk/LXWindow.h", true},
+        {"Source/dialogs/GDialogBase.cpp", "Linux/gtk/dialogs/LXDialog.h", false},
+        {"Source/Linux/OSDocument.cpp", "Linux/gtk/dialogs/LXDialog.h", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Violation(c.file, c.include).empty(), c.allowed) << c.file << " includes " << c.include;
