@@ -3,6 +3,7 @@
 
 #include "app/GApplicationBrain.h"
 
+#include "app/GApplicationCollectHost.h"
 #include "app/GDataBrowser.h"
 #include "app/GDocument.h"
 #include "app/GMainWindow.h"
@@ -89,6 +90,7 @@ GApplicationBrain::GApplicationBrain(void* platformMainWindow) : GStdObject(kTyp
     m_preferences->OSSetUserLocale();
     m_bInitialised = true;
 
+    GApplicationCollectHost::Install();
     m_kdxBrain = new GKDXBrain(this);
     m_kdxBrain->Initialize();
     SendAppMessage(kMsgAppUpdateDevices, nullptr);
@@ -110,6 +112,7 @@ GApplicationBrain::~GApplicationBrain() {
     if (gApplicationBrain == this)
         gApplicationBrain = nullptr;
     DestroyOwned(m_kdxBrain);
+    GApplicationCollectHost::Remove();
     DestroyOwned(m_dataWorld);
     DestroyOwned(m_document);
     DestroyOwned(m_sourceServer);

@@ -4,6 +4,7 @@
 #include "app/GApplicationBrain.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
+#include "collect/GUnitConversions.h"
 #include "collect/SChangeUnitsRequest.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"

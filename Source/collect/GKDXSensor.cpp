@@ -12,7 +12,3 @@ GKDXSensor::GKDXSensor(GStdObject* parent, std::wstring sensorIDName, std::wstri
 std::wstring GKDXSensor::GetDisplayName(bool, bool) const {
     return fLongName;
 }
-
-std::wstring GetDisplayedNameFromRealName(const std::wstring&, const std::wstring& realName) {
-    return realName;
-}

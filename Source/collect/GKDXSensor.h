@@ -48,7 +48,3 @@ private:
     int32_t fConversionIndex = 0;
     int32_t fSensorType = 0;
 };
-
-// The displayed name of a real unit name of a unit family; the real name itself while the unit
-// conversion table does not know it.
-std::wstring GetDisplayedNameFromRealName(const std::wstring& unitFamily, const std::wstring& realName);

@@ -1,0 +1,13 @@
+#pragma once
+// The application's answers to the collection layer, installed while the application controller
+// exists.
+
+#include "collect/GCollectHost.h"
+
+class GApplicationCollectHost : public GCollectHost {
+public:
+    static void Install();
+    static void Remove();
+
+    double GetTemperatureInCelsius() const override;
+};

@@ -1,0 +1,26 @@
+// The collection layer's host: the answers without an application and the installed host.
+#include "collect/GCollectHost.h"
+
+#include <atomic>
+
+namespace {
+
+GCollectHost gNoApplication;
+std::atomic<GCollectHost*> gHost{nullptr};
+
+} // namespace
+
+GCollectHost::~GCollectHost() = default;
+
+double GCollectHost::GetTemperatureInCelsius() const {
+    return 20.0;
+}
+
+GCollectHost& GetCollectHost() {
+    GCollectHost* host = gHost.load(std::memory_order_acquire);
+    return host != nullptr ? *host : gNoApplication;
+}
+
+GCollectHost* SetCollectHost(GCollectHost* host) {
+    return gHost.exchange(host, std::memory_order_acq_rel);
+}

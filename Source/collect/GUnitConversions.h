@@ -1,0 +1,30 @@
+#pragma once
+// The unit-conversion table: for each family of units, the conversions between its units and the
+// names the user sees for them. Read once at start-up from "UnitConversions.xml", read-only after.
+
+#include "data/SUnitConversion.h"
+
+#include <string>
+#include <vector>
+
+struct SUnitConversionFamily {
+    std::wstring m_Name;
+    std::vector<SUnitConversion> m_Conversions;
+    std::vector<std::wstring> m_InternalNames;
+    std::vector<std::wstring> m_DisplayedNames;
+    bool m_UseForAxisConversion = true;
+};
+
+namespace GUnitConversions {
+// Loads the table from the runtime support folder's "UnitConversions.xml".
+bool Initialize();
+} // namespace GUnitConversions
+
+// The process-wide table, in file order.
+const std::vector<SUnitConversionFamily>& GetUnitConversionFamilies();
+// The conversions of the first family of that name (empty: none).
+std::vector<SUnitConversion> GetUnitConversionsOfFamily(const std::wstring& familyName);
+std::wstring GetDisplayedNameFromRealName(const std::wstring& familyName, const std::wstring& realName);
+std::wstring GetRealNameFromDisplayedName(const std::wstring& familyName, const std::wstring& displayedName);
+// Drops the table's hold on the equation trees.
+void FreeUnitConversionTrees();
