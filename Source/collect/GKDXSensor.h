@@ -36,6 +36,15 @@ public:
     int32_t GetSensorType() const { return fSensorType; }
     void SetSensorType(int32_t type) { fSensorType = type; }
 
+    // The object ID of the sensor's source (0: none) and the source channel it sits on (-1: none).
+    uint32_t GetSourceID() const { return fSourceID; }
+    void SetSourceID(uint32_t id) { fSourceID = id; }
+    int32_t GetChannelIndex() const { return fChannelIndex; }
+    void SetChannelIndex(int32_t index) { fChannelIndex = index; }
+    // Four-times resolution of a rotary sensor.
+    bool GetX4Mode() const { return fX4Mode; }
+    void SetX4Mode(bool on) { fX4Mode = on; }
+
     // The IDs of the columns the sensor feeds, its own column first.
     std::vector<uint32_t> m_columnIDs;
 
@@ -47,4 +56,7 @@ private:
     std::wstring fUnitFamily;
     int32_t fConversionIndex = 0;
     int32_t fSensorType = 0;
+    uint32_t fSourceID = 0;
+    int32_t fChannelIndex = -1;
+    bool fX4Mode = false;
 };
