@@ -305,7 +305,8 @@ TEST_F(SensorMapFileTest, EveryCalibrationIsComplete) {
             EXPECT_FALSE(idName.empty());
             EXPECT_TRUE(idNames.insert(idName).second) << "calibration name given twice";
             EXPECT_FALSE(Attribute(*calibration, L"UserName").empty());
-            const int32_t idValue = IntegerAttribute(*calibration, L"IDValue", sensor.base);
+            IntegerAttribute(*calibration, L"IDValue", 0);
+            const int32_t idValue = LoadedIDValue(*calibration, sensor.base);
             EXPECT_TRUE(idValue == sensor.base ||
                         (idValue > sensor.base && idValue < sensor.base + sensor.count))
                 << "IDValue " << idValue << " is not an auto-ID of the sensor";
