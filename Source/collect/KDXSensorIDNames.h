@@ -24,6 +24,8 @@ inline constexpr const wchar_t* kSensorIDSpectrometerFullSpectrum = L"OO_FULL";
 inline constexpr const wchar_t* kSensorIDGasChromatograph = L"Chromix";
 inline constexpr const wchar_t* kSensorIDDigitalControlUnit = L"Pylox";
 inline constexpr const wchar_t* kSensorIDBalance = L"OHAUS";
+// The 10 V probe, put on a channel whose analog output is switched on.
+inline constexpr const wchar_t* kSensorIDVoltage10V = L"Voltage10V";
 inline constexpr const wchar_t* kSensorIDUnknownAnalog = L"UNKNOWN_ANALOG"; // unidentified smart sensors
 
 // The GPS receiver's channels 1 to 5.
