@@ -293,6 +293,7 @@ TEST_F(SensorMapFileTest, EveryCalibrationIsComplete) {
         const std::wstring defaultName = Attribute(*list, L"DefaultCalIDName");
 
         std::set<std::wstring> idNames;
+        std::set<int32_t> autoIDsCalibrated;
         for (const GXMLElement* calibration : sensor.calibrations) {
             const std::wstring idName = Attribute(*calibration, L"IDName");
             SCOPED_TRACE(Narrow(idName));
@@ -307,6 +308,7 @@ TEST_F(SensorMapFileTest, EveryCalibrationIsComplete) {
             EXPECT_FALSE(Attribute(*calibration, L"UserName").empty());
             IntegerAttribute(*calibration, L"IDValue", 0);
             const int32_t idValue = LoadedIDValue(*calibration, sensor.base);
+            autoIDsCalibrated.insert(idValue);
             EXPECT_TRUE(idValue == sensor.base ||
                         (idValue > sensor.base && idValue < sensor.base + sensor.count))
                 << "IDValue " << idValue << " is not an auto-ID of the sensor";
@@ -353,6 +355,9 @@ TEST_F(SensorMapFileTest, EveryCalibrationIsComplete) {
                 EXPECT_FALSE(Attribute(*child, L"Equation").empty());
             }
         }
+        // A range switch position without a calibration of its own would show another range's values.
+        for (int32_t id = sensor.base; id < sensor.base + sensor.count; ++id)
+            EXPECT_TRUE(autoIDsCalibrated.count(id)) << "no calibration for auto-ID " << id;
         EXPECT_TRUE(idNames.count(defaultName))
             << "DefaultCalIDName " << Narrow(defaultName) << " names no calibration";
     }
