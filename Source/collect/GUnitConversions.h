@@ -16,7 +16,9 @@ struct SUnitConversionFamily {
 };
 
 namespace GUnitConversions {
-// Loads the table from the runtime support folder's "UnitConversions.xml".
+// Loads the table from the runtime support folder's "UnitConversions.xml", replacing what it held.
+// False when the file is missing or unreadable, or at the first broken family (traced): the families
+// read before it stay. A file without families gives an empty table and true.
 bool Initialize();
 } // namespace GUnitConversions
 
@@ -24,7 +26,11 @@ bool Initialize();
 const std::vector<SUnitConversionFamily>& GetUnitConversionFamilies();
 // The conversions of the first family of that name (empty: none).
 std::vector<SUnitConversion> GetUnitConversionsOfFamily(const std::wstring& familyName);
+// The displayed name paired with the internal name in the first family of that name that holds it;
+// the internal name itself when there is none.
 std::wstring GetDisplayedNameFromRealName(const std::wstring& familyName, const std::wstring& realName);
+// The internal name paired with the displayed name, leading blanks dropped, in the first family of
+// that name that holds it; the stripped text itself when there is none (empty for blanks alone).
 std::wstring GetRealNameFromDisplayedName(const std::wstring& familyName, const std::wstring& displayedName);
-// Drops the table's hold on the equation trees.
+// Drops the table's hold on the equation trees; copies held by sensors and columns keep theirs.
 void FreeUnitConversionTrees();
