@@ -338,3 +338,35 @@ TEST(CalibrationObject, RotaryOriginFollowsZeroResetAndX4) {
     EXPECT_EQ(calibration->CalibrateData(1360, false, 0), 90);
     EXPECT_EQ(calibration->UnCalibrateData(2, 90, false, 0), 1360);
 }
+
+TEST(CalibrationObject, RecordsFromOutsideNeverTripAnAssertion) {
+    // Documents, the catalogue and sensor memory may hand any equation type with any number of
+    // coefficients: every operation answers without an assertion and without reading past the
+    // coefficients (the sanitizer build sees a stray read).
+    const std::vector<double> stored = {360, 0.02, 3, 4};
+    TraceCapture trace;
+    StRecordAssertions assertions;
+    for (int32_t type = -1; type <= 17; ++type) {
+        for (size_t count = 0; count <= 3; ++count) {
+            SCOPED_TRACE(type * 10 + static_cast<int32_t>(count));
+            SCalibrationRecord record =
+                Record(type, std::vector<double>(stored.begin(), stored.begin() + count));
+            GKDXSensor sensor(nullptr, L"QWITMP");
+            std::unique_ptr<GKDXDataCalibration> calibration = Make(record, &sensor);
+            for (double raw : {-1.0, 0.0, 1.5, 1e300, std::nan("")})
+                calibration->UnCalibrateData(2, calibration->CalibrateData(raw, true, 0.5), true, 0.5);
+            calibration->PrepareForCollection(&sensor);
+            calibration->ZeroCalibration(1.0, false);
+            calibration->GetCoefficients();
+            calibration->GetCalibrationCoefficientNotes();
+            calibration->GetCalibrationCoefficientNName(1);
+            calibration->IsCalibrationCoefficientDisplayable(1);
+            calibration->CheckCalibrationPoints({{1, 2}, {2, 3}, {3, 4}});
+            double yMin = 0;
+            double yMax = 0;
+            ComputeYExtremes(kSensorTypeAnalog10V, record, yMin, yMax);
+            ComputeNumPlacesFromCalibration(2, record);
+        }
+    }
+    EXPECT_EQ(assertions.Count(), 0u);
+}
