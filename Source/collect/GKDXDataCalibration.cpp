@@ -43,7 +43,7 @@ constexpr double kTinyDifference = 1.1e-99;
 
 // The raw range of a sensor type: lowest reading and span.
 void GetRawRange(int32_t sensorType, double& lo, double& span) {
-    if (sensorType == kSensorTypeAnalog10V) {
+    if (sensorType == kCalibrationSensorType10V) {
         lo = -10.0;
         span = 20.0;
     } else {

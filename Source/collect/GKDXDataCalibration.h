@@ -40,7 +40,7 @@ enum : int32_t {
 };
 
 // The catalogue's sensor type whose raw range is -10 to 10 V; every other type reads 0 to 5.
-constexpr int32_t kSensorTypeAnalog10V = 3;
+constexpr int32_t kCalibrationSensorType10V = 3;
 
 class GKDXDataCalibration {
 public:

@@ -223,7 +223,7 @@ TEST(CalibrationObject, TableInversionKeepsTheRangeOfItsFirstCall) {
     // The identity first inverted over -10 to 10 keeps that grid: 7 is a grid interval there, not a
     // value beyond the 0 to 5 grid.
     std::unique_ptr<GKDXDataCalibration> identity = Make(Record(0));
-    double first = identity->UnCalibrateData(kSensorTypeAnalog10V, -5.0, false, 0);
+    double first = identity->UnCalibrateData(kCalibrationSensorType10V, -5.0, false, 0);
     EXPECT_LE(first, -5.0);
     EXPECT_GT(first, -5.0 - 20.0 / 4095);
     double second = identity->UnCalibrateData(2, 7.0, false, 0);
@@ -241,7 +241,7 @@ TEST(CalibrationObject, YExtremesOverTheRawRange) {
     } const cases[] = {
         {Record(1, {1, 2}), 2, 1, 11},
         {Record(1, {0, -1}), 2, -5, 0},
-        {Record(1, {0, 1}), kSensorTypeAnalog10V, -10, 10},
+        {Record(1, {0, 1}), kCalibrationSensorType10V, -10, 10},
         {Record(1, {4, 0}), 2, 4, 4.1},
     };
     for (const SCase& c : cases) {
@@ -364,7 +364,7 @@ TEST(CalibrationObject, RecordsFromOutsideNeverTripAnAssertion) {
             calibration->CheckCalibrationPoints({{1, 2}, {2, 3}, {3, 4}});
             double yMin = 0;
             double yMax = 0;
-            ComputeYExtremes(kSensorTypeAnalog10V, record, yMin, yMax);
+            ComputeYExtremes(kCalibrationSensorType10V, record, yMin, yMax);
             ComputeNumPlacesFromCalibration(2, record);
         }
     }
