@@ -51,6 +51,9 @@ const SKeyRun kKeyRuns[] = {
     {"IDSX_AUTOSCALE_SC_0", "IDSX_AUTOSCALE_SC_LAST", nullptr},
     {"IDSX_AUTOSCALE_0", "IDSX_AUTOSCALE_LAST", nullptr},
     {"IDSX_XTICK_START_ROTATION", "IDSX_XTICK_LAST_ROTATION", nullptr},
+    {"IDSX_CALEQUATION_LINEAR_LABEL1", "IDSX_CALEQUATION_LINEAR_LABEL2", nullptr},
+    {"IDSX_CALEQUATION_POWER_LABEL1", "IDSX_CALEQUATION_POWER_LABEL2", nullptr},
+    {"IDSX_ROTARY_COUNTERPERREV_LABEL", "IDSX_ROTARY_DIAMETER_LABEL", nullptr},
 };
 
 // Literals that name the start of keys built at run time (the key is the literal followed by more).
