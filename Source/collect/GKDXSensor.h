@@ -44,6 +44,9 @@ public:
     // Four-times resolution of a rotary sensor.
     bool GetX4Mode() const { return fX4Mode; }
     void SetX4Mode(bool on) { fX4Mode = on; }
+    // The sensor whose readings start a triggered collection.
+    bool GetTriggerFlag() const { return fTrigger; }
+    void SetTriggerFlag(bool on) { fTrigger = on; }
 
     // The IDs of the columns the sensor feeds, its own column first.
     std::vector<uint32_t> m_columnIDs;
@@ -59,4 +62,5 @@ private:
     uint32_t fSourceID = 0;
     int32_t fChannelIndex = -1;
     bool fX4Mode = false;
+    bool fTrigger = false;
 };
