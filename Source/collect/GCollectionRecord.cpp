@@ -58,13 +58,18 @@ void GCollectionRecord::CalculateNumSamples() {
         m_numSamples = 0;
         return;
     }
-    // Rounded so that ratios such as 1 / 0.1 count whole.
-    const double ratio = std::fabs(RoundToSignificantFigures(m_maxDuration / m_deltaT, 12));
-    if (!(ratio < kMostSamples)) { // NaN too
-        m_numSamples = std::isnan(ratio) ? 0 : kMostSamples;
+    const double quotient = m_maxDuration / m_deltaT;
+    if (std::isnan(quotient)) {
+        m_numSamples = 0;
         return;
     }
-    m_numSamples = static_cast<uint32_t>(ratio) + ((m_bTriggerEnabled || m_bSampleAtZero) ? 1 : 0);
+    // Rounded so that ratios such as 1 / 0.1 count whole.
+    const double ratio = std::isinf(quotient) ? quotient : RoundToSignificantFigures(quotient, 12);
+    if (std::fabs(ratio) >= kMostSamples) {
+        m_numSamples = kMostSamples;
+        return;
+    }
+    m_numSamples = static_cast<uint32_t>(std::fabs(ratio)) + ((m_bTriggerEnabled || m_bSampleAtZero) ? 1 : 0);
 }
 
 SColumnHeader GCollectionRecord::GetEWEColumnHeader(uint32_t index) const {
