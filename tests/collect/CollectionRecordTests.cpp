@@ -410,6 +410,7 @@ TEST_F(CollectionRecordTest, OlderFormsAndBadNumbersReadWithTheirFallbacks) {
 
     // An older document's container, with six-digit numbers and the trigger in its own container.
     host.fVersion = L"3.4.1";
+    auto trace = std::make_unique<TraceCapture>();
     ReadBrainBlock(fBrain, L"<KDXCollection>\n"
                            L"<KDXCollectionEnhancedTiming>1</KDXCollectionEnhancedTiming>\n"
                            L"<KDXFastStart>1</KDXFastStart>\n"
@@ -430,6 +431,8 @@ TEST_F(CollectionRecordTest, OlderFormsAndBadNumbersReadWithTheirFallbacks) {
     EXPECT_TRUE(record.m_bTriggerEnabled) << "the keyboard trigger turns triggering on";
     EXPECT_EQ(record.m_triggerRecord.m_triggerValue, 1.23457);
     EXPECT_EQ(record.m_numEWEColumns, 3u);
+    EXPECT_NE(trace->Text().find(L"Events-with-entry column count out of range: 7"), std::wstring::npos);
+    trace.reset();
     EXPECT_EQ(fBrain.m_analogOutWaveForm, 2);
     EXPECT_EQ(fBrain.m_analogOutAmplitude, 1.5);
 
