@@ -2,6 +2,7 @@
 #include "app/GApplicationCollectHost.h"
 
 #include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
 #include "app/GPreferences.h"
 
 namespace {
@@ -21,4 +22,13 @@ void GApplicationCollectHost::Remove() {
 double GApplicationCollectHost::GetTemperatureInCelsius() const {
     const GPreferences* prefs = GApplicationBrain::GetAppPrefs();
     return prefs != nullptr ? prefs->GetTemperatureInCelsius() : GCollectHost::GetTemperatureInCelsius();
+}
+
+bool GApplicationCollectHost::GetDocumentVersionText(std::wstring& version) const {
+    const GApplicationBrain* app = GetApplicationBrain();
+    const GDocument* document = app != nullptr ? app->GetDocument() : nullptr;
+    if (document == nullptr)
+        return false;
+    version = document->GetVersionText();
+    return true;
 }

@@ -10,4 +10,5 @@ public:
     static void Remove();
 
     double GetTemperatureInCelsius() const override;
+    bool GetDocumentVersionText(std::wstring& version) const override;
 };

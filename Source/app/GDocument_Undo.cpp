@@ -157,9 +157,9 @@ void GDocument::CreateUndo(std::wostream& out, std::vector<GCellStore>& cellCopi
             WriteValueElement(out, kTagUndoUnitConversion,
                               UnsignedLongToString(sensor->GetID()) + L" " +
                                   UnsignedLongToString(static_cast<uint32_t>(sensor->GetConversionIndex())));
-        const SCollectionTrigger* trigger = brain->GetTriggerPtr();
-        std::wstring text =
-            RealToDocumentText(trigger->value) + L" " + FlagToDocumentText(trigger->useConstant) + L" ";
+        const GTriggerRecord* trigger = brain->GetTriggerPtr();
+        std::wstring text = RealToDocumentText(trigger->m_triggerValue) + L" " +
+                            FlagToDocumentText(trigger->m_bUseConstant) + L" ";
         for (const GKDXPyloxSource* source : PyloxSources(server))
             text += RealToDocumentText(source->GetValue()) + L" " +
                     FlagToDocumentText(source->GetUseConstant()) + L" " +
@@ -250,8 +250,8 @@ bool GDocument::ProcessUndoTag(GFileIO& reader, int32_t tag) {
         GKDXBrain* brain = Brain();
         if (brain == nullptr || words.size() < 2)
             return true;
-        brain->GetTriggerPtr()->value = StringToDouble(words[0]);
-        brain->GetTriggerPtr()->useConstant = StringToInt(words[1]) == 1;
+        brain->GetTriggerPtr()->m_triggerValue = StringToDouble(words[0]);
+        brain->GetTriggerPtr()->m_bUseConstant = StringToInt(words[1]) == 1;
         // Three words for each digital-out line source, in the registry's order.
         size_t at = 2;
         for (GKDXPyloxSource* source : PyloxSources(GetSourceServer())) {

@@ -16,6 +16,10 @@ double GCollectHost::GetTemperatureInCelsius() const {
     return 20.0;
 }
 
+bool GCollectHost::GetDocumentVersionText(std::wstring& /*version*/) const {
+    return false;
+}
+
 GCollectHost& GetCollectHost() {
     GCollectHost* host = gHost.load(std::memory_order_acquire);
     return host != nullptr ? *host : gNoApplication;

@@ -1,10 +1,14 @@
 #pragma once
-// What the collection layer asks of the layers above it: the application's preferences. The
-// application installs its host while it exists (SetCollectHost) and removes it when it ends; without
-// one, every question gets the preferences' default answer.
+// What the collection layer asks of the layers above it: the application's preferences and the open
+// document. The application installs its host while it exists (SetCollectHost) and removes it when it
+// ends; without one, every question gets the answer of no application (the preferences' defaults, no
+// document).
 //
 // Any thread: workers ask too, so the host pointer is held atomically and every answer is read at the
-// time of the question. Tests install their own host to play the application.
+// time of the question (the document's answers belong to the GUI thread). Tests install their own host to
+// play the application.
+
+#include <string>
 
 class GCollectHost {
 public:
@@ -16,6 +20,9 @@ public:
     // The room temperature of the preferences in degrees Celsius (20), which the speed of sound of
     // the motion detectors follows.
     virtual double GetTemperatureInCelsius() const;
+    // The version text the open document was written by (its Version element); false without a
+    // document.
+    virtual bool GetDocumentVersionText(std::wstring& version) const;
 };
 
 // The installed host, else the one of no application.

@@ -41,11 +41,19 @@ void GKDXBrain::WriteToXKDXStream(std::wostream& out) {
     if (!IsWriteOn())
         return;
     WriteStartTag(out, kTagKDXBrain, true);
+    fCollectionRecord.WriteToXKDXStream(out);
     GStdObject::WriteToXKDXStream(out);
     WriteEndTag(out, kTagKDXBrain, true);
 }
 
 bool GKDXBrain::ProcessTag(GFileIO& reader, int32_t tag) {
+    // The collection settings take their elements first; the block's end stays the brain's.
+    if (tag != kTagClose && fCollectionRecord.ProcessTag(reader, tag))
+        return true;
+    if (tag == kTagKDXCollection) { // an older document's container of the settings
+        fCollectionRecord.ReadFromFile(reader);
+        return true;
+    }
     return GStdObject::ProcessTag(reader, tag);
 }
 
@@ -97,6 +105,7 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     case kMsgKDXReadBlock:
         if (data == nullptr)
             return -1;
+        fCollectionRecord.BeginDocumentRead();
         ReadFromFile(*static_cast<GFileIO*>(data));
         return 0;
     case kMsgKDXChangeUnits: {

@@ -4,10 +4,12 @@
 // it and names it its parent; it is not in the controller's child list.
 //
 // So far the brain holds its collecting flag, its open-auto-ID-file timer, its KDXBrain block of the
-// document, its sensors and the temperature setting; devices and collections come with the
-// collection layer.
+// document with the collection settings, its sensors and the temperature setting; devices and collections
+// come with the collection layer.
 //
 // GUI thread only.
+
+#include "collect/GCollectionRecord.h"
 
 #include "core/GStdObject.h"
 #include "core/OSThreads.h"
@@ -44,25 +46,6 @@ enum : int32_t {
 };
 enum : int32_t {
     kMsgKDXPrunePhotogateConstants = 232, // no data: passed on to the document (ID 5)
-};
-
-// The collection trigger: a start value and whether it is taken from a math constant.
-struct SCollectionTrigger {
-    double value = 0.0;
-    bool useConstant = false;
-};
-
-// The collection settings the document commands and graph match read and change. Times are in
-// seconds; the time unit only chooses how they are shown.
-struct GCollectionRecord {
-    enum : int32_t { kModeTime = 0, kModeEventsWithEntry = 1, kModeSelectedEvents = 2 };
-    int32_t m_collectionMode = kModeTime;
-    int32_t m_timeUnit = 1;       // 0 ms, 1 s, 2 min, 3 h
-    bool m_bSampleAtZero = true;  // a sample is taken at time 0
-    double m_deltaT = 1.0;        // time between samples
-    uint32_t m_numSamples = 11;   // samples of a collection
-    double m_maxDuration = 10.0;  // collection length
-    bool m_bKDXFastStart = false; // KDXFastStart
 };
 
 // What CheckGraphSuitability needs of a Cartesian graph; the caller, who sees the pages, fills it.
@@ -105,7 +88,7 @@ public:
     }
     bool IsLiveActivityStopped() const { return fLiveActivityStops > 0; }
 
-    SCollectionTrigger* GetTriggerPtr() { return &fTrigger; }
+    GTriggerRecord* GetTriggerPtr() { return &fCollectionRecord.m_triggerRecord; }
     // The current collection's length in seconds and its time unit (0 ms, 1 s, 2 min, 3 h); false
     // until the collection settings are made.
     bool GetCollectionLength(double& seconds, int32_t& timeUnit) const {
@@ -119,6 +102,21 @@ public:
         fHasCollectionSettings = true;
     }
     GCollectionRecord& GetCollectionRecord() { return fCollectionRecord; }
+    const GCollectionRecord& GetCollectionRecord() const { return fCollectionRecord; }
+    // Whether a live source samples the current time between samples at a fast rate; so far no
+    // source reports one.
+    bool IsFastSamplingNeeded() const { return false; }
+    // The length, in the settings' time unit, to which extending a time-based run would go: one and
+    // a half times the current length (sources with a smaller capacity lower it once they report
+    // one).
+    double GetExtendedCollectionLength() const;
+    // Sets the enhanced-timing flag of every older-interface source.
+    void SetEnhancedTimingForAllTessaros(bool on);
+
+    // The analog-output settings an older document's collection settings hold.
+    int32_t m_analogOutWaveForm = 0;
+    double m_analogOutFrequency = 0.0;
+    double m_analogOutAmplitude = 0.0;
 
     // Stops the collection and every source's activity.
     void StopAllActivity();
@@ -162,6 +160,8 @@ public:
     // The brain's sensors in order. Kind 0 and source 0 (no filter) give all of them; so far every
     // kind and source does.
     std::vector<GKDXSensor*> GetSensorPtrVector(int32_t kind, uint32_t sourceID) const;
+    // The first sensor on that channel of that source, or null.
+    GKDXSensor* GetSensorForChannelIndex(uint32_t sourceID, int32_t channelIndex) const;
     // The sensor whose column list holds the column (the last such), or null.
     GKDXSensor* GetSensorForColumnID(uint32_t columnID) const;
     // The display names (as the menus show them) of the sensors of a selection.
@@ -193,7 +193,6 @@ private:
     std::vector<std::unique_ptr<GKDXSource>> fSources;
     int32_t m_temperatureSetting = 0;
     int32_t fLiveActivityStops = 0;
-    SCollectionTrigger fTrigger;
     bool fHasCollectionSettings = false;
     GCollectionRecord fCollectionRecord;
     // Each sensor's column IDs, kept while an undo restore replaces the data sets (571, 572).

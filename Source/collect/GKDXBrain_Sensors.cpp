@@ -16,6 +16,13 @@ std::vector<GKDXSensor*> GKDXBrain::GetSensorPtrVector(int32_t, uint32_t) const 
     return sensors;
 }
 
+GKDXSensor* GKDXBrain::GetSensorForChannelIndex(uint32_t sourceID, int32_t channelIndex) const {
+    for (const auto& sensor : fSensors)
+        if (sensor->GetSourceID() == sourceID && sensor->GetChannelIndex() == channelIndex)
+            return sensor.get();
+    return nullptr;
+}
+
 GKDXSensor* GKDXBrain::GetSensorForColumnID(uint32_t columnID) const {
     GKDXSensor* found = nullptr;
     for (const auto& sensor : fSensors)

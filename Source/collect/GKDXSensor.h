@@ -47,6 +47,9 @@ public:
     // A rotary sensor's zero moves to its first reading of every collection.
     bool GetResetOnCollect() const { return fResetOnCollect; }
     void SetResetOnCollect(bool on) { fResetOnCollect = on; }
+    // The sensor whose readings start a triggered collection.
+    bool GetTriggerFlag() const { return fTrigger; }
+    void SetTriggerFlag(bool on) { fTrigger = on; }
 
     // The IDs of the columns the sensor feeds, its own column first.
     std::vector<uint32_t> m_columnIDs;
@@ -63,4 +66,5 @@ private:
     int32_t fChannelIndex = -1;
     bool fX4Mode = false;
     bool fResetOnCollect = true;
+    bool fTrigger = false;
 };

@@ -155,18 +155,18 @@ TEST_F(UndoRedo, SnapshotKeepsCellsOutOfTheMarkupAndSelectionComesBack) {
     GKDXBrain& brain = *fApp.GetKDXBrainObject();
     GKDXSensor* sensor = brain.AddSensor(std::make_unique<GKDXSensor>(&brain, L"Force"));
     sensor->SetConversionIndex(2);
-    brain.GetTriggerPtr()->value = 1.5;
-    brain.GetTriggerPtr()->useConstant = true;
+    brain.GetTriggerPtr()->m_triggerValue = 1.5;
+    brain.GetTriggerPtr()->m_bUseConstant = true;
     fApp.RecordComboUndo(L"Step", false, false);
     page->SelectAll(true);
     sensor->SetConversionIndex(0);
-    brain.GetTriggerPtr()->value = 0;
-    brain.GetTriggerPtr()->useConstant = false;
+    brain.GetTriggerPtr()->m_triggerValue = 0;
+    brain.GetTriggerPtr()->m_bUseConstant = false;
     fApp.DoAppUndo();
     EXPECT_EQ(fDocument.GetCurrentPage()->GetSelectedObjectIDs(), selected);
     EXPECT_EQ(sensor->GetConversionIndex(), 2);
-    EXPECT_EQ(brain.GetTriggerPtr()->value, 1.5);
-    EXPECT_TRUE(brain.GetTriggerPtr()->useConstant);
+    EXPECT_EQ(brain.GetTriggerPtr()->m_triggerValue, 1.5);
+    EXPECT_TRUE(brain.GetTriggerPtr()->m_bUseConstant);
 }
 
 TEST_F(UndoRedo, LevelsBoundTheStackAndZeroRecordsNothingButStillMarks) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 class WarmRoomHost : public GCollectHost {
@@ -21,4 +23,9 @@ TEST(CollectHost, InstalledHostAnswersUntilRemoved) {
     EXPECT_DOUBLE_EQ(GetCollectHost().GetTemperatureInCelsius(), 31.5);
     EXPECT_EQ(SetCollectHost(previous), &host);
     EXPECT_DOUBLE_EQ(GetCollectHost().GetTemperatureInCelsius(), 20.0);
+}
+
+TEST(CollectHost, WithoutAnApplicationThereIsNoDocument) {
+    std::wstring version;
+    EXPECT_FALSE(GetCollectHost().GetDocumentVersionText(version));
 }

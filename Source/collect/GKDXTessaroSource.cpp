@@ -1,0 +1,12 @@
+// The older multi-channel interface's source: its enhanced-timing flag and its channel numbers.
+#include "collect/GKDXTessaroSource.h"
+
+#include "core/GObjectTypes.h"
+
+GKDXTessaroSource::GKDXTessaroSource(GStdObject* parent) : GKDXSource(kTypeSourceKDXTessaro, parent) {}
+
+int32_t ConvertFromOld31ChannelNumToIndex(int32_t channelNumber) {
+    if (channelNumber == 0)
+        return 1;
+    return channelNumber > 10 ? channelNumber - 6 : channelNumber;
+}

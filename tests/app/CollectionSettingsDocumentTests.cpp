@@ -1,0 +1,54 @@
+// The collection settings in a document the application saves and opens: they come back whole (a NaN
+// trigger too), and a document written by a version before the enhanced-timing change sets the older
+// interface's enhanced timing from what it holds.
+#include "DocumentOpenSaveTests.h"
+
+#include "app/GApplicationBrain.h"
+#include "collect/GKDXBrain.h"
+#include "collect/GKDXTessaroSource.h"
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+namespace {
+
+std::wstring Written(const GCollectionRecord& record) {
+    std::wostringstream out;
+    record.WriteToXKDXStream(out);
+    return out.str();
+}
+
+} // namespace
+
+TEST_F(DocumentFilesTest, CollectionSettingsTravelWithTheDocument) {
+    GKDXBrain& brain = *app.application.GetKDXBrainObject();
+    auto* tessaro =
+        static_cast<GKDXTessaroSource*>(brain.AddSource(std::make_unique<GKDXTessaroSource>(&brain)));
+    GCollectionRecord& record = brain.GetCollectionRecord();
+    record.m_collectionMode = GCollectionRecord::kModeEventsWithEntry;
+    record.m_numEWEColumns = 2;
+    record.SetEWEColumnHeader(1, {L"Volume & <more>", L"V", L"mL"});
+    record.SetDeltaT(0.05);
+    record.m_triggerRecord.m_triggerValue = std::numeric_limits<double>::quiet_NaN();
+    tessaro->SetEnhancedTiming(true);
+    FillDocument();
+    ASSERT_TRUE(SaveTo(PathOf("settings.ckdx")));
+    const std::wstring saved = Written(record);
+
+    // This program's version (1.0.0) sorts before "3.5": the document counts as older.
+    const struct {
+        const wchar_t* change;
+        bool enhancedAfterOpen;
+    } cases[] = {{L"3.5", true}, {L"1.0", false}};
+    for (const auto& c : cases) {
+        StReplaceKeyText change(L"IDSX_VERSION_ENHANCEDTIMING_CHANGE", c.change);
+        tessaro->SetEnhancedTiming(false);
+        brain.GetCollectionRecord() = GCollectionRecord();
+        ASSERT_TRUE(Open(PathOf("settings.ckdx")));
+        EXPECT_EQ(tessaro->GetEnhancedTiming(), c.enhancedAfterOpen) << c.change;
+        tessaro->SetEnhancedTiming(true); // as it was written
+        EXPECT_EQ(Written(brain.GetCollectionRecord()), saved) << c.change;
+        EXPECT_TRUE(std::isnan(brain.GetCollectionRecord().m_triggerRecord.m_triggerValue));
+    }
+}
