@@ -178,12 +178,13 @@ TEST(VectorMathTest, FormulasOverColumnsAgreeWithTheLibraryAtTheEdgesOfEachFunct
         for (double edge : {zeroEdge, infiniteEdge})
             for (double x : {edge, std::nextafter(edge, 0.0), std::nextafter(edge, kInf)})
                 edges.insert(edges.end(), {x, -x});
-        cases.push_back({"power",
-                         [power](GTreeNode* x) { return MakePowerNode(x, MakeNumberNode(power, "")); },
-                         [library](double x) { return library(x); }, edges});
-        cases.back().name = power == 2 ? "square" : power <= 16 && power > 0 ? "whole power" : "pow";
+        const char* name = power == 2 ? "square" : power <= 16 && power > 0 ? "whole power" : "pow";
+        cases.push_back({name, [power](GTreeNode* x) { return MakePowerNode(x, MakeNumberNode(power, "")); },
+                         library, edges});
     }
-    const bool radians = GetUseRadians();
+    struct StRadiansAfter {
+        ~StRadiansAfter() { SetUseRadians(true); }
+    } radiansAfter;
     for (const Case& c : cases) {
         SetUseRadians(!c.degrees);
         std::vector<double> x = c.edges;
@@ -201,7 +202,6 @@ TEST(VectorMathTest, FormulasOverColumnsAgreeWithTheLibraryAtTheEdgesOfEachFunct
                 << c.name << "(" << x[i] << ") = " << got << ", library " << expected;
         }
     }
-    SetUseRadians(radians);
     // The largest argument whose exponential is a finite number.
     EXPECT_EQ(ApplyVectorFunctionOne(EVectorFunction::kExp, false, 709.782712893384), 1.7976931348622732e308);
 }
