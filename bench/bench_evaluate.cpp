@@ -120,6 +120,34 @@ void BM_CubicHandLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_CubicHandLoop)->Unit(benchmark::kMillisecond);
 
+// ("x" - mean("x")) / stddev("x"): column statistics used row by row.
+void BM_FormulaStandardised(benchmark::State& state) {
+    GTreeNode* centred = MakeParenthesesNode(MakeSubtractNode(X(), MakeFunctionNode1(kNodeMean, X())));
+    RunFormula(state, MakeDivisionNode(centred, MakeFunctionNode1(kNodeStddev, X())));
+}
+BENCHMARK(BM_FormulaStandardised)->Unit(benchmark::kMillisecond);
+
+void BM_StandardisedHandLoop(benchmark::State& state) {
+    const std::vector<double> x = TimeColumn();
+    const double n = static_cast<double>(x.size());
+    for (auto _ : state) {
+        double sum = 0.0;
+        for (double v : x)
+            sum += v;
+        const double mean = sum / n;
+        double squares = 0.0;
+        for (double v : x)
+            squares += (v - mean) * (v - mean);
+        const double deviation = std::sqrt(squares / (n - 1.0));
+        std::vector<double> out(x.size());
+        for (size_t i = 0; i < x.size(); ++i)
+            out[i] = (x[i] - mean) / deviation;
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kRows));
+}
+BENCHMARK(BM_StandardisedHandLoop)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

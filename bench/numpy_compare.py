@@ -30,6 +30,7 @@ def main():
         ("A*exp(-B*x)+C*sin(x)^2", best_ms(lambda: A * np.exp(-B * x) + C * np.sin(x) ** 2)),
         ("sqrt(x^2+y^2)", best_ms(lambda: np.sqrt(x ** 2 + y ** 2))),
         ("3*x^3-2*x^2+x-5", best_ms(lambda: 3 * x ** 3 - 2 * x ** 2 + x - 5)),
+        ("(x-mean(x))/stddev(x)", best_ms(lambda: (x - x.mean()) / x.std(ddof=1))),
     ]
 
     # The amplitude spectrum pads 1,000,000 points to 2^21 (at least a tenth of the length is padding).

@@ -199,8 +199,9 @@ bool GCalcColumnSource::WriteChangedRows(GRowProgram& program, GColumn* output,
                                          const SColumnRange& incoming) {
     const size_t n = program.GetNumRows();
     const size_t written = fWrittenRows;
+    // A column statistic in the equation may change with any input row, and with it every row.
     const bool sameRows = fWrittenTree && fWrittenTree == m_expressionTree.get() && m_wantNaNs &&
-                          written == output->GetNumRows() && written <= n;
+                          written == output->GetNumRows() && written <= n && !program.UsesColumnStatistics();
     // The input rows that changed: those a calculated input changed in the computation it announces
     // (its range may be wider, all rows when none of the incoming rows reached it), else the range an
     // input whose rows change one by one names. The window a calculated input over neighbouring rows

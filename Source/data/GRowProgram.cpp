@@ -119,11 +119,66 @@ void LoadColumnsRows(const SColumnRows cells[], double* const buffers[], const d
     }
 }
 
+bool IsColumnStatistic(int32_t type) {
+    return type == kNodeMean || type == kNodeMedian || type == kNodeStddev || type == kNodeMin ||
+           type == kNodeMax;
+}
+
+// Whether Compile takes the tree, found without computing any statistic; rowColumn is set when the
+// tree refers to a column outside the statistics' arguments.
+bool IsCompilable(const GTreeNode* node, bool& rowColumn) {
+    if (!node)
+        return false;
+    const int32_t type = node->m_nodeType;
+    const size_t children = node->m_children.size();
+    switch (type) {
+    case kNodeNumber:
+        return true;
+    case kNodeColumn:
+        rowColumn = true;
+        return true;
+    case kNodeParentheses:
+    case kNodeNegate:
+        return children == 1 && IsCompilable(node->GetChild(0), rowColumn);
+    case kNodeAdd:
+    case kNodeSubtract:
+    case kNodeMultiply:
+    case kNodeDivide:
+    case kNodePower:
+        return children == 2 && IsCompilable(node->GetChild(0), rowColumn) &&
+               IsCompilable(node->GetChild(1), rowColumn);
+    default:
+        break;
+    }
+    if (IsColumnStatistic(type))
+        return children == 1;
+    return RowFunctionOf(type) && children == 1 && IsCompilable(node->GetChild(0), rowColumn);
+}
+
+// Every row of an input as the general evaluation reads it, in order: visit(x, counts), where a row
+// counts when it holds a finite number (a column's row also when it holds a valid number).
+template <class Visit> void VisitNumbers(const EvaluationInput& input, Visit visit) {
+    if (input.column) {
+        const GCellStore& cells = input.column->m_cells;
+        const double* numbers = cells.Numbers();
+        const uint8_t* codes = cells.Codes();
+        for (size_t i = 0, n = cells.size(); i < n; ++i)
+            visit(numbers[i], (codes[i] == GCellStore::kValidNumber) & (std::fabs(numbers[i]) <= DBL_MAX));
+    } else {
+        for (double x : input.values)
+            visit(x, std::fabs(x) <= DBL_MAX);
+    }
+}
+
 } // namespace
 
 GRowProgram::GRowProgram(const GTreeNode* root, const EvaluationInputList& inputs) : fInputs(inputs) {
     Operand result;
-    fUsable = root && Compile(root, result) && fHasColumn && !result.IsNumber();
+    // The statistics are computed only for a tree that compiles.
+    bool rowColumn = false;
+    fUsable = root && IsCompilable(root, rowColumn) && rowColumn && Compile(root, result) && fHasColumn &&
+              !result.IsNumber();
+    fMeans.clear();
     // A bare column's rows are copied into the result.
     if (fUsable && result.ref != ERef::kScratch) {
         Step step;
@@ -136,6 +191,7 @@ GRowProgram::GRowProgram(const GTreeNode* root, const EvaluationInputList& input
     if (!fUsable) {
         fSteps.clear();
         fInputBuffers.clear();
+        fUsesStatistics = false;
     }
     fResult = result.index;
     fBuffers.resize(fUsable ? fMostBuffers : 0);
@@ -163,14 +219,69 @@ uint32_t GRowProgram::TargetFor(const Operand& left, const Operand* right) {
     return PushBuffer();
 }
 
-bool GRowProgram::CompileColumn(int32_t id, Operand& result) {
-    const EvaluationInput* found = nullptr;
-    for (const EvaluationInput& input : fInputs) {
-        if (input.columnID == id) {
-            found = &input;
-            break;
-        }
+const EvaluationInput* GRowProgram::FindInput(int32_t id) const {
+    for (const EvaluationInput& input : fInputs)
+        if (input.columnID == id)
+            return &input;
+    return nullptr;
+}
+
+double GRowProgram::MeanOf(const EvaluationInput& input) {
+    for (const auto& known : fMeans)
+        if (known.first == &input)
+            return known.second;
+    // The numbers that count are added in order, the others as -0, which leaves any sum as it is.
+    double total = 0.0;
+    size_t count = 0;
+    VisitNumbers(input, [&total, &count](double x, bool counts) {
+        total += counts ? x : -0.0;
+        count += counts;
+    });
+    const double mean = count > 0 ? total / static_cast<double>(count) : kNaN;
+    fMeans.emplace_back(&input, mean);
+    return mean;
+}
+
+double GRowProgram::StandardDeviationOf(const EvaluationInput& input) {
+    if ((input.column ? input.column->m_cells.size() : input.values.size()) < 2)
+        return kNaN;
+    const double mean = MeanOf(input);
+    double squares = 0.0;
+    size_t count = 0;
+    VisitNumbers(input, [mean, &squares, &count](double x, bool counts) {
+        squares += counts ? (x - mean) * (x - mean) : -0.0;
+        count += counts;
+    });
+    return count > 1 ? std::sqrt(squares / static_cast<double>(count - 1)) : kNaN;
+}
+
+bool GRowProgram::CompileStatistic(const GTreeNode* node, Operand& result) {
+    const int32_t type = node->m_nodeType;
+    const GTreeNode* argument = node->GetChild(0);
+    while (argument && argument->m_nodeType == kNodeParentheses && argument->m_children.size() == 1)
+        argument = argument->GetChild(0);
+    const EvaluationInput* input = argument && argument->m_nodeType == kNodeColumn
+                                       ? FindInput(DoubleToLongChecked(argument->m_value))
+                                       : nullptr;
+    double value = 0.0;
+    if (input && type == kNodeMean) {
+        value = MeanOf(*input);
+    } else if (input && type == kNodeStddev) {
+        value = StandardDeviationOf(*input);
+    } else {
+        GTreeValue general;
+        EvaluateTree(node, fInputs, &general);
+        if (!general.isScalar || general.isText)
+            return false;
+        value = general.scalar;
     }
+    fUsesStatistics = true;
+    result = Operand{ERef::kNumber, 0, nullptr, value};
+    return true;
+}
+
+bool GRowProgram::CompileColumn(int32_t id, Operand& result) {
+    const EvaluationInput* found = FindInput(id);
     fHasColumn = true;
     if (!found) {
         fMissingInput = true;
@@ -242,6 +353,8 @@ bool GRowProgram::Compile(const GTreeNode* node, Operand& result) {
     default:
         break;
     }
+    if (IsColumnStatistic(type))
+        return node->m_children.size() == 1 && CompileStatistic(node, result);
     const RowFunction function = RowFunctionOf(type);
     if (!function || node->m_children.size() != 1 || !Compile(node->GetChild(0), result))
         return false;

@@ -3,11 +3,13 @@
 //
 // A tree is row-local when each row of its value follows from the same row of its inputs alone:
 // numbers, column references, parentheses, negation, + - * / ^ and the per-row built-ins (sin ...
-// integer, RowFunctionOf). Such a tree is compiled once into a short list of steps over a few
-// reused buffers of kChunkRows rows. Evaluating a block reads the inputs' rows in place: a column
-// input's numbers straight from the column when each row of the chunk holds a valid finite number,
-// else its cells once per chunk into a buffer (never a copy of the whole column), a list of rows
-// straight from the list. The last step writes straight into the caller's rows. The numbers are
+// integer, RowFunctionOf). A column statistic (mean, median, stddev, min, max) counts as a number:
+// it is computed once, when the tree is compiled, as the general evaluation computes it (a mean or
+// standard deviation of a column straight from the column's rows). Such a tree is compiled once
+// into a short list of steps over a few reused buffers of kChunkRows rows. Evaluating a block reads the
+// inputs' rows in place: a column input's numbers straight from the column when each row of the chunk holds a
+// valid finite number, else its cells once per chunk into a buffer (never a copy of the whole column), a list
+// of rows straight from the list. The last step writes straight into the caller's rows. The numbers are
 // exactly those the general evaluation (EvaluateTree) gives for the same rows. Any block can be
 // evaluated on its own, which lets a calculated column recompute only the rows an input gained.
 //
@@ -23,6 +25,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class GTreeNode;
@@ -36,8 +39,11 @@ public:
     // input's cells are looked up again for every block, so the column may grow in between.
     GRowProgram(const GTreeNode* root, const EvaluationInputList& inputs);
 
-    // True when the tree is row-local and refers to at least one column.
+    // True when the tree is row-local and refers to at least one column outside its statistics.
     bool IsUsable() const { return fUsable; }
+    // True when the tree holds a column statistic: a change to any row of an input may change every
+    // row of the value, and a program compiled before the change holds the statistic of before.
+    bool UsesColumnStatistics() const { return fUsesStatistics; }
     // The rows of the value: the fewest rows among the columns the tree refers to.
     size_t GetNumRows() const;
     // Rows first .. first + count - 1 of the value into out; count at most kBlockRows and the rows
@@ -93,6 +99,15 @@ private:
     void EvaluateChunk(size_t first, size_t count, double* out);
     bool Compile(const GTreeNode* node, Operand& result);
     bool CompileColumn(int32_t id, Operand& result);
+    // The statistic of a statistic node, as the general evaluation gives it; false when that is no
+    // number.
+    bool CompileStatistic(const GTreeNode* node, Operand& result);
+    // The first input of the ID, null when there is none.
+    const EvaluationInput* FindInput(int32_t id) const;
+    // The mean of the input's finite numbers (NaN when it has none), computed once per input.
+    double MeanOf(const EvaluationInput& input);
+    // Their sample standard deviation (NaN below two rows or two finite numbers).
+    double StandardDeviationOf(const EvaluationInput& input);
     bool CompileBinary(int32_t type, const Operand& left, const Operand& right, Operand& result);
     // The step's target: the scratch buffer of an operand that is one (left first), else a new one.
     uint32_t TargetFor(const Operand& left, const Operand* right);
@@ -115,7 +130,10 @@ private:
     uint32_t fDepth = 0;       // scratch buffers in use while compiling
     uint32_t fMostBuffers = 0; // scratch buffers the steps need
     uint32_t fResult = 0;      // the scratch buffer that ends with the value
+    // The means of the column inputs computed while compiling, which their standard deviations share.
+    std::vector<std::pair<const EvaluationInput*, double>> fMeans;
     bool fUsable = false;
+    bool fUsesStatistics = false;
     bool fMissingInput = false;
     bool fHasColumn = false;
 };

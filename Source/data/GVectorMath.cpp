@@ -79,13 +79,34 @@ template <EVectorFunction F> __m128d Function2(__m128d x, bool degrees) {
     return _mm_or_pd(_mm_and_pd(valid, r), _mm_andnot_pd(valid, _mm_set1_pd(kNaN)));
 }
 
+// The exponential of the lanes whose argument lies above SLEEF's range, from the C library (rare:
+// kept out of the loop).
+__attribute__((noinline)) void FixExp2(__m128d x, int lanes, double* two) {
+    double xs[2];
+    _mm_storeu_pd(xs, x);
+    for (int lane = 0; lane < 2; ++lane)
+        if (lanes & (1 << lane))
+            two[lane] = ExpFallback(xs[lane]);
+}
+
+// Two results of F from two arguments into out.
+template <EVectorFunction F> void Store2(bool degrees, __m128d x, double* out) {
+    _mm_storeu_pd(out, Function2<F>(x, degrees));
+    if (F == EVectorFunction::kExp) {
+        const __m128d high = _mm_and_pd(_mm_cmpgt_pd(x, _mm_set1_pd(kLargestVectorExpArgument)),
+                                        _mm_cmple_pd(x, _mm_set1_pd(DBL_MAX)));
+        if (const int lanes = _mm_movemask_pd(high))
+            FixExp2(x, lanes, out);
+    }
+}
+
 template <EVectorFunction F> void Apply2(bool degrees, const double* in, double* out, size_t count) {
     size_t i = 0;
     for (; i + 2 <= count; i += 2)
-        _mm_storeu_pd(out + i, Function2<F>(_mm_loadu_pd(in + i), degrees));
+        Store2<F>(degrees, _mm_loadu_pd(in + i), out + i);
     if (i < count) {
         double pad[2] = {in[i], 1.0};
-        _mm_storeu_pd(pad, Function2<F>(_mm_loadu_pd(pad), degrees));
+        Store2<F>(degrees, _mm_loadu_pd(pad), pad);
         out[i] = pad[0];
     }
 }
@@ -138,6 +159,10 @@ void OperateOneByOne(EVectorOperator op, const double* a, double aNumber, const 
 
 double WholePowerFallback(double x, int power) {
     return std::isfinite(x) ? std::pow(x, power) : kNaN;
+}
+
+double ExpFallback(double x) {
+    return std::exp(x);
 }
 
 void ApplyVectorFunction(EVectorFunction f, bool degrees, const double* in, double* out, size_t count) {

@@ -5,8 +5,10 @@
 //
 // exp, ln, log, sin and cos come from SLEEF's vector functions, within one unit in the last place of
 // the exact value (the C library's scalar functions are within one half to one unit too, so the two
-// differ by at most one unit); sqrt is the correctly rounded root, the same as std::sqrt. Whole
-// powers 3 to 16 are the correctly rounded powers, from exact products.
+// differ by at most one unit), and give a finite, infinite, zero or NaN result for the same arguments
+// as the C library's (SLEEF's exp overflows early, so the top of its range is the C library's); sqrt is the
+// correctly rounded root, the same as std::sqrt. Whole powers 3 to 16 are the correctly rounded powers, from
+// exact products.
 //
 // A processor with AVX2 and FMA works on four numbers at a time, any other x86-64 processor on two.
 // Every number gives the same result wherever it stands in an array and whether it is computed alone

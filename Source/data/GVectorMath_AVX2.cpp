@@ -63,9 +63,26 @@ template <class Kernel> void Over(const double* in, double* out, size_t count, K
     }
 }
 
+// The exponential of the lanes whose argument lies above SLEEF's range, from the C library (rare:
+// kept out of the loop).
+__attribute__((noinline)) void FixExp4(__m256d x, int lanes, double* four) {
+    double xs[4];
+    _mm256_storeu_pd(xs, x);
+    for (int lane = 0; lane < 4; ++lane)
+        if (lanes & (1 << lane))
+            four[lane] = ExpFallback(xs[lane]);
+}
+
 template <EVectorFunction F> void Apply4(bool degrees, const double* in, double* out, size_t count) {
     Over(in, out, count, [degrees](const double* x, double* r) {
-        _mm256_storeu_pd(r, Function4<F>(_mm256_loadu_pd(x), degrees));
+        const __m256d v = _mm256_loadu_pd(x);
+        _mm256_storeu_pd(r, Function4<F>(v, degrees));
+        if (F == EVectorFunction::kExp) {
+            const __m256d high = _mm256_and_pd(
+                _mm256_cmp_pd(v, _mm256_set1_pd(kLargestVectorExpArgument), _CMP_GT_OQ), Finite4(v));
+            if (const int lanes = _mm256_movemask_pd(high))
+                FixExp4(v, lanes, r);
+        }
     });
 }
 

@@ -166,6 +166,29 @@ TEST_F(CalcColumnTest, AnEditedInputRowRewritesTheOutputWithOneBroadcast) {
     EXPECT_EQ(listener.messages.front().second, doubled);
 }
 
+TEST_F(CalcColumnTest, AColumnStatisticFollowsEveryChangeOfItsColumn) {
+    // Every row takes the statistics of the column as it is now: after a row edited and announced
+    // alone, rows appended by a collection, and a whole-column change.
+    GColumn* z = Calc(L"Z", L"(\"Position\" - mean(\"Position\")) / stddev(\"Position\")");
+    auto standardised = [this] {
+        const GTreeValue rows = ColumnValue(Rows(position));
+        return ((rows - tv_mean(rows)) / tv_stddev(rows)).values;
+    };
+    EXPECT_EQ(Rows(z), standardised());
+    position->SetValue(3, 40.0);
+    SColumnRange edited{position->GetID(), 3, 3, true};
+    position->Broadcast(kMsgColumnRangeChanged, &edited);
+    EXPECT_EQ(Rows(z), standardised());
+    position->AppendValue(-20.0);
+    SColumnRange appended{position->GetID(), 15, 15, true};
+    position->Broadcast(kMsgColumnRangeChanged, &appended);
+    EXPECT_EQ(Rows(z).size(), 16u);
+    EXPECT_EQ(Rows(z), standardised());
+    position->SetValue(0, 7.0);
+    position->Broadcast(kMsgColumnDataChanged, position);
+    EXPECT_EQ(Rows(z), standardised());
+}
+
 TEST_F(CalcColumnTest, ResultKindsShapeTheOutput) {
     GColumn* mean = Calc(L"Mean", L"mean(\"Time\")");
     EXPECT_EQ(Rows(mean), std::vector<double>{7.0});

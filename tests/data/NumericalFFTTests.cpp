@@ -167,6 +167,26 @@ TEST(NumericalFFT, TrendRemovalOnATimeBaseFarFromZero) {
     EXPECT_LT(spectrum.second[0], 1e-9 * spectrum.second[peak]);
 }
 
+TEST(NumericalFFT, TrendRemovalIsAsExactAtAnyTimeOrigin) {
+    // The same 500 values (a sine plus an offset, sampled at 50 Hz) on time bases starting at 0, at a
+    // quarter hour, at ten hours and at seconds since 1970: after the trend is removed the
+    // zero-frequency term is rounding only, whatever the origin.
+    const size_t n = 500;
+    std::vector<double> values(n);
+    for (size_t i = 0; i < n; ++i)
+        values[i] = 4.25 + std::sin(2.0 * 3.141592653589793 * 3.7 * 0.02 * static_cast<double>(i));
+    for (double origin : {0.0, 1e3, 3.6e4, 1.7e9}) {
+        std::vector<double> times(n);
+        for (size_t i = 0; i < n; ++i)
+            times[i] = origin + 0.02 * static_cast<double>(i);
+        const auto spectrum = GetAmplitudeSpectrum(times, values, kFFTRemoveLinearTrend);
+        ASSERT_FALSE(spectrum.second.empty());
+        const int32_t peak = GetIndexOfLargestMagnitude(spectrum.second, true);
+        ASSERT_GT(peak, 0);
+        EXPECT_LT(spectrum.second[0], 1e-14 * spectrum.second[peak]) << "origin " << origin;
+    }
+}
+
 TEST(NumericalFFT, SpacingAndShortSeries) {
     const std::vector<double> values{1, 2, 3, 4};
     const std::vector<double> untouched{42};

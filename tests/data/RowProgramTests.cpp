@@ -59,6 +59,20 @@ GTreeValue NodeByNode(const GTreeNode* node, const EvaluationInputList& inputs) 
     }
     if (RowFunction function = RowFunctionOf(type))
         return tv_applyToEach(NodeByNode(node->GetChild(0), inputs), function);
+    switch (type) {
+    case kNodeMean:
+        return tv_mean(NodeByNode(node->GetChild(0), inputs));
+    case kNodeMedian:
+        return tv_median(NodeByNode(node->GetChild(0), inputs));
+    case kNodeStddev:
+        return tv_stddev(NodeByNode(node->GetChild(0), inputs));
+    case kNodeMin:
+        return tv_min(NodeByNode(node->GetChild(0), inputs));
+    case kNodeMax:
+        return tv_max(NodeByNode(node->GetChild(0), inputs));
+    default:
+        break;
+    }
     const GTreeValue a = NodeByNode(node->GetChild(0), inputs);
     const GTreeValue b = NodeByNode(node->GetChild(1), inputs);
     switch (type) {
@@ -239,6 +253,26 @@ TEST_F(RowProgramTest, BlocksGiveTheNumbersOfTheNodeByNodeArithmetic) {
              return Node(kNodeAdd, {Node(kNodeDivide, {Num(1), Num(0)}),
                                     Node(kNodeMultiply, {Node(kNodeSin, {Num(2)}), Col(1)})});
          }},
+        {"(a - mean(a)) / stddev(a)",
+         [] {
+             return Node(kNodeDivide,
+                         {Node(kNodeParentheses, {Node(kNodeSubtract, {Col(1), Node(kNodeMean, {Col(1)})})}),
+                          Node(kNodeStddev, {Col(1)})});
+         }},
+        {"statistics of a list, of expressions, in parentheses",
+         [] {
+             GTreeNode* spread = Node(kNodeSubtract, {Node(kNodeMax, {Node(kNodeMultiply, {Col(3), Num(2)})}),
+                                                      Node(kNodeMin, {Node(kNodeParentheses, {Col(5)})})});
+             GTreeNode* scale = Node(kNodeMultiply, {Node(kNodeStddev, {Col(3)}), Node(kNodeMean, {Col(3)})});
+             return Node(kNodeAdd, {Node(kNodeMultiply, {Col(4), Node(kNodeMedian, {Col(2)})}),
+                                    Node(kNodeDivide, {spread, scale})});
+         }},
+        {"statistics over a statistic and of a missing column",
+         [] {
+             GTreeNode* centred = Node(kNodeSubtract, {Col(2), Node(kNodeMean, {Col(2)})});
+             return Node(kNodeAdd, {Node(kNodeMultiply, {Col(4), Node(kNodeStddev, {centred})}),
+                                    Node(kNodeMean, {Col(9)})});
+         }},
     };
     for (bool radians : {true, false}) {
         SetUseRadians(radians);
@@ -287,7 +321,11 @@ TEST_F(RowProgramTest, OnlyRowLocalTreesOverColumnsAreCompiled) {
         size_t rows;
     } cases[] = {
         {"numbers alone", Node(kNodeAdd, {Num(2), Num(3)}), false, 0},
-        {"a whole-column built-in", Node(kNodeMultiply, {Node(kNodeMean, {Col(1)}), Col(1)}), false, 0},
+        {"a whole-column built-in", Node(kNodeMultiply, {Node(kNodeDelta, {Col(1)}), Col(1)}), false, 0},
+        {"a column statistic", Node(kNodeMultiply, {Node(kNodeMean, {Col(1)}), Col(1)}), true, kRows},
+        {"statistics alone", Node(kNodeMultiply, {Node(kNodeMean, {Col(1)}), Num(2)}), false, 0},
+        {"a statistic of too many arguments", Node(kNodeAdd, {Node(kNodeMax, {Col(1), Col(2)}), Col(1)}),
+         false, 0},
         {"a two-argument built-in", Node(kNodeAtan2, {Col(1), Col(2)}), false, 0},
         {"a missing child", Node(kNodeAdd, {Col(1)}), false, 0},
         {"a bare column", Col(2), true, kRows + 100},
@@ -299,6 +337,7 @@ TEST_F(RowProgramTest, OnlyRowLocalTreesOverColumnsAreCompiled) {
         GRowProgram program(tree.get(), inputs);
         EXPECT_EQ(program.IsUsable(), c.usable) << c.name;
         EXPECT_EQ(program.GetNumRows(), c.rows) << c.name;
+        EXPECT_EQ(program.UsesColumnStatistics(), std::string(c.name) == "a column statistic") << c.name;
     }
     // A column missing from the inputs gives a value without rows, as node by node.
     GTreeNodePtr missing(Node(kNodeAdd, {Col(1), Col(9)}));

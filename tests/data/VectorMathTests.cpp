@@ -1,15 +1,20 @@
 // The vector functions against the C library one number at a time (within one unit in the last
 // place), their domain rules, and whole powers against the correctly rounded values.
 
+#include "data/GMathEngine.h"
+#include "data/GTreeNode.h"
 #include "data/GVectorMath.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -76,6 +81,129 @@ TEST(VectorMathTest, FunctionsAreWithinOneUnitOfTheLibraryAndKeepTheirDomains) {
         for (size_t i = 0; i < x.size(); ++i)
             ASSERT_EQ(UlpsApart(inPlace[i], out[i]), 0) << c.name;
     }
+}
+
+// What kind of number a result is: NaN, an infinity, a zero or a finite number, with its sign.
+std::string KindOf(double x) {
+    const char* sign = std::signbit(x) ? "-" : "+";
+    if (std::isnan(x))
+        return "NaN";
+    if (std::isinf(x))
+        return sign + std::string("inf");
+    return sign + std::string(x == 0.0 ? "zero" : "finite");
+}
+
+// The last positive number up to which `changed` is false, between lo and hi (false at lo, true at hi).
+double LastBefore(double lo, double hi, const std::function<bool(double)>& changed) {
+    int64_t a;
+    int64_t b;
+    std::memcpy(&a, &lo, sizeof a);
+    std::memcpy(&b, &hi, sizeof b);
+    while (b - a > 1) {
+        const int64_t m = a + (b - a) / 2;
+        double x;
+        std::memcpy(&x, &m, sizeof x);
+        (changed(x) ? b : a) = m;
+    }
+    std::memcpy(&lo, &a, sizeof lo);
+    return lo;
+}
+
+TEST(VectorMathTest, FormulasOverColumnsAgreeWithTheLibraryAtTheEdgesOfEachFunction) {
+    // Each function over a column of the arguments where its results change kind (the last finite
+    // result on each side, the last nonzero one, the domain's ends), evaluated in blocks, against the
+    // C library one number at a time under the language's domain rules: the same kind of number, and
+    // within one unit in the last place.
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const double belowOne = std::nextafter(1.0, 0.0);
+    const double common[] = {0.0, -0.0, tiny, -tiny, DBL_MIN, DBL_MAX, -DBL_MAX, kInf, -kInf, kNaN};
+    struct Case {
+        const char* name;
+        std::function<GTreeNode*(GTreeNode*)> formula;
+        std::function<double(double)> reference;
+        std::vector<double> edges;
+        bool degrees = false;
+    };
+    auto function = [](int32_t type) { return [type](GTreeNode* x) { return MakeFunctionNode1(type, x); }; };
+    std::vector<Case> cases = {
+        {"exp",
+         function(kNodeExp),
+         [](double x) { return std::exp(x); },
+         {709.782712893384, 709.7827128933841, 709.7827111495575, 709.7827111495576, 709.0,
+          -708.3964185322641, -708.3964185322642, -745.1332191019411, -745.1332191019412, -745.2, -1000.0,
+          -1000.0000000000001, 1e300, -1e300}},
+        {"ln",
+         function(kNodeLn),
+         [](double x) { return x > 0.0 ? std::log(x) : kNaN; },
+         {1.0, belowOne, 1.0000000000000002, std::nextafter(DBL_MIN, 0.0), -1.0}},
+        {"log",
+         function(kNodeLog),
+         [](double x) { return x > 0.0 ? std::log10(x) : kNaN; },
+         {1.0, belowOne, 10.0, 1e-300, std::nextafter(DBL_MIN, 0.0), -1.0}},
+        {"sin",
+         function(kNodeSin),
+         [](double x) { return std::sin(x); },
+         {1e-300, 0x1p-26, kPi, kPi / 2, 1e22, 1e300}},
+        {"cos",
+         function(kNodeCos),
+         [](double x) { return std::cos(x); },
+         {1e-300, 0x1p-26, kPi, kPi / 2, 1e22, 1e300}},
+        {"sin in degrees",
+         function(kNodeSin),
+         [](double x) { return std::sin(x * kPi / 180.0); },
+         {180.0, 90.0, -90.0, 1e300, 5.7e307, 5.8e307},
+         true},
+        {"cos in degrees",
+         function(kNodeCos),
+         [](double x) { return std::cos(x * kPi / 180.0); },
+         {180.0, 90.0, -90.0, 1e300, 5.7e307, 5.8e307},
+         true},
+        {"sqrt",
+         function(kNodeSqrt),
+         [](double x) { return x >= 0.0 ? std::sqrt(x) : kNaN; },
+         {1.0, 2.0, -1.0}},
+    };
+    // Whole powers: squares, the exact products, and pow beyond them; the edges where the power
+    // leaves zero and becomes infinite are searched for.
+    for (int power : {2, 3, 4, 5, 7, 8, 15, 16, 17, -1, -2, -3}) {
+        const auto library = [power](double x) { return std::pow(x, power); };
+        const auto nonzero = [&](double x) { return library(x) != 0.0; };
+        const auto infinite = [&](double x) { return std::isinf(library(x)); };
+        const double zeroEdge = power > 0 ? LastBefore(tiny, 1.0, nonzero)
+                                          : LastBefore(1.0, DBL_MAX, [&](double x) { return !nonzero(x); });
+        const double infiniteEdge = power > 0 ? LastBefore(1.0, DBL_MAX, infinite)
+                                              : LastBefore(tiny, 1.0, [&](double x) { return !infinite(x); });
+        std::vector<double> edges = {1.0, -1.0, 2.0, std::pow(2.0, 1000.0 / power),
+                                     std::pow(2.0, -900.0 / power)};
+        for (double edge : {zeroEdge, infiniteEdge})
+            for (double x : {edge, std::nextafter(edge, 0.0), std::nextafter(edge, kInf)})
+                edges.insert(edges.end(), {x, -x});
+        const char* name = power == 2 ? "square" : power <= 16 && power > 0 ? "whole power" : "pow";
+        cases.push_back({name, [power](GTreeNode* x) { return MakePowerNode(x, MakeNumberNode(power, "")); },
+                         library, edges});
+    }
+    struct StRadiansAfter {
+        ~StRadiansAfter() { SetUseRadians(true); }
+    } radiansAfter;
+    for (const Case& c : cases) {
+        SetUseRadians(!c.degrees);
+        std::vector<double> x = c.edges;
+        x.insert(x.end(), std::begin(common), std::end(common));
+        const EvaluationInputList inputs = {{7, x}};
+        GTreeNodePtr tree(c.formula(MakeColumnNode("!7.")));
+        GTreeValue value;
+        EvaluateTree(tree.get(), inputs, &value);
+        ASSERT_EQ(value.values.size(), x.size()) << c.name;
+        for (size_t i = 0; i < x.size(); ++i) {
+            const double expected = std::isfinite(x[i]) ? c.reference(x[i]) : kNaN;
+            const double got = value.values[i];
+            EXPECT_EQ(KindOf(got), KindOf(expected)) << c.name << "(" << x[i] << ") = " << got;
+            EXPECT_LE(UlpsApart(got, expected), 1)
+                << c.name << "(" << x[i] << ") = " << got << ", library " << expected;
+        }
+    }
+    // The largest argument whose exponential is a finite number.
+    EXPECT_EQ(ApplyVectorFunctionOne(EVectorFunction::kExp, false, 709.782712893384), 1.7976931348622732e308);
 }
 
 TEST(VectorMathTest, WholePowersAreCorrectlyRounded) {
