@@ -142,10 +142,11 @@ bool InitMap() {
     gBurnEntries.clear();
 
     GFileRef mainFile;
-    if (!OSGetSensorMapFileRef(&mainFile))
+    const bool exists = OSGetSensorMapFileRef(&mainFile);
+    if (!exists)
         Trace(L"The sensor map is missing: " + mainFile.GetPathName(), kSourceFile, "InitMap", __LINE__);
     GXMLElementList mainItems;
-    const bool read = ReadCatalogueFile(mainFile, mainItems);
+    const bool read = exists && ReadCatalogueFile(mainFile, mainItems);
 
     GFileRef extensionsFile;
     GXMLElementList extensionItems;

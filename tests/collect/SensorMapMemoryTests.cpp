@@ -52,7 +52,9 @@ TEST(SensorMapMemory, SensorBurnRecordBytes) {
         {"<ActiveCalPage>2</ActiveCalPage><ActiveCalPage>1</ActiveCalPage>", 69, "\x01"},
         {"<CalibrationList><Calibration DDSIndex=\"0\"/><Calibration DDSIndex=\"2\"/></CalibrationList>", 68,
          "\x01"},
-        {"<CalibrationList/>", 68, std::string("\x00", 1)},
+        {"<CalibrationList><Calibration DDSIndex=\"0\"><CalibrationCoefficientA>1</CalibrationCoefficientA>"
+         "<Units>V</Units></Calibration></CalibrationList><CalibrationList />",
+         68, std::string("\x00\x00\x00\x00\x00\x00", 6)},
         {"<CalibrationList><Calibration DDSIndex=\"1\"><CalibrationCoefficientB>1</CalibrationCoefficientB>"
          "</Calibration></CalibrationList>",
          89, std::string("\x00\x00\x00\x00\x00\x00\x80\x3f\x00\x00\x00\x00", 12)},
