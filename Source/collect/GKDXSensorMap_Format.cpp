@@ -22,8 +22,9 @@ std::wstring Localized(const std::wstring& text, const wchar_t* fragment) {
     return GetLocalizedTextForEnglishText(text, fragment);
 }
 
-void TraceMissing(const std::wstring& attribute, const std::wstring& sensor, const char* function) {
-    Trace(kMissingAttribute + attribute + L" sensor: " + sensor, kSourceFile, function, __LINE__);
+void TraceMissing(const std::wstring& attribute, const std::wstring& sensor, int line) {
+    Trace(kMissingAttribute + attribute + L" sensor: " + sensor, kSourceFile,
+          "local_XMLElementToSensorRecord", line);
 }
 
 // A flag element's text: set by a non-zero integer.
@@ -163,9 +164,9 @@ void ReadCalibrationList(const GXMLElement& list, SSensorRecord& record, bool me
     if (list.GetAttributeIntValue(L"DefaultIndex", index))
         record.m_DefaultCalIndex = static_cast<int16_t>(index);
     else if (!merge)
-        TraceMissing(L"DefaultIndex", record.m_IDName, "local_XMLElementToSensorRecord");
+        TraceMissing(L"DefaultIndex", record.m_IDName, __LINE__);
     if (!list.GetAttributeValue(L"DefaultCalIDName", record.m_DefaultCalIDName) && !merge)
-        TraceMissing(L"DefaultCalIDName", record.m_IDName, "local_XMLElementToSensorRecord");
+        TraceMissing(L"DefaultCalIDName", record.m_IDName, __LINE__);
     for (const auto& child : list.GetChildren()) {
         std::wstring idName;
         child->GetAttributeValue(L"IDName", idName);
@@ -380,7 +381,7 @@ bool local_XMLElementToSensorRecord(const GXMLElement* element, SSensorRecord* r
         const int32_t type = SensorTypeFromText(typeText);
         if (type < 0) {
             record->m_SensorType = kSensorTypeAnalog5V;
-            TraceMissing(L"Type", record->m_IDName, "local_XMLElementToSensorRecord");
+            TraceMissing(L"Type", record->m_IDName, __LINE__);
         } else {
             record->m_SensorType = type;
         }
@@ -400,7 +401,7 @@ bool local_XMLElementToSensorRecord(const GXMLElement* element, SSensorRecord* r
     } else if (!merge) {
         record->m_ChannelClass = kChannelClassAnalog;
         record->m_ChannelKind = kChannelKindAnalogIn;
-        TraceMissing(L"CHType", record->m_IDName, "local_XMLElementToSensorRecord");
+        TraceMissing(L"CHType", record->m_IDName, __LINE__);
     }
     element->GetAttributeBoolValue(L"Unknown", record->m_Unknown);
 

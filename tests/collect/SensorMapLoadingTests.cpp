@@ -69,7 +69,7 @@ TEST(SensorMapLoading, ReloadingEmptiesTheListsFirst) {
                       "<BurnParams><SensorBurnRec /></BurnParams></Sensor>"),
         std::nullopt);
     for (int load = 0; load < 2; ++load) {
-        InitMap();
+        files.Load();
         EXPECT_EQ(GetSensorMapRecords().size(), 1u);
         ASSERT_EQ(GetSensorBurnEntries().size(), 1u);
         EXPECT_EQ(GetSensorBurnEntries()[0].m_Records.size(), 1u);
@@ -90,7 +90,7 @@ TEST(SensorMapLoading, CalibrationsTakeWhatTheirSensorGives) {
             "<Sensor ID_Name=\"B\" Type=\"Analog5V\" CHType=\"analog-in\" BaseID=\"9\">"
             "<CalibrationList><Calibration IDName=\"plain\"/></CalibrationList></Sensor>"),
         std::nullopt);
-    InitMap();
+    files.Load();
     ASSERT_EQ(GetSensorMapRecords().size(), 2u);
     constexpr int32_t kComputed = INT32_MIN; // the places computed from the completed calibration
     struct SCase {
@@ -133,7 +133,7 @@ TEST(SensorMapLoading, RecordsTakeTheConversionsOfTheFirstFamilyOfTheirName) {
                        "<FixtureTemperature><UnitConversion From=\"C\" To=\"K\" Equation=\"x+273.15\"/>"
                        "</FixtureTemperature>\n"
                        "</UnitConversions>\n");
-    InitMap();
+    files.Load();
     ASSERT_EQ(GetSensorMapRecords().size(), 2u);
     const SSensorRecord& a = GetSensorMapRecords()[0];
     ASSERT_EQ(a.m_UnitConversions.size(), 1u);

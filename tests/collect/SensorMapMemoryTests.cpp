@@ -153,7 +153,7 @@ TEST(SensorMapMemory, FindSensorBurnRecordSearchesTheFirstEntryOfTheName) {
             "<Sensor ID_Name=\"S\" Type=\"MD\" CHType=\"analog-in\" BaseID=\"22\" NumAutoIDs=\"1\">"
             "<BurnParams><SensorBurnRec><Yscale>4</Yscale></SensorBurnRec></BurnParams></Sensor>"),
         std::nullopt);
-    InitMap();
+    files.Load();
     ASSERT_EQ(GetSensorBurnEntries().size(), 2u);
     struct SCase {
         const wchar_t* idName;

@@ -6,6 +6,7 @@
 
 #include "TestSupport.h"
 
+#include "core/GAppContext.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSServices.h"
 
@@ -35,6 +36,11 @@ public:
                 WriteTestFile(path, *bytes);
         }
     }
+    // Loads the catalogue, its traces kept from the test's output.
+    bool Load() {
+        TraceCapture traces;
+        return InitMap();
+    }
     StSensorMapFiles(const StSensorMapFiles&) = delete;
     StSensorMapFiles& operator=(const StSensorMapFiles&) = delete;
 
@@ -59,6 +65,18 @@ private:
     }
 
     std::vector<std::pair<std::string, std::optional<std::string>>> fSaved;
+};
+
+// Upper-casing reads the preferences' locale, which exists once the application runs.
+class StAppPrefsExist {
+public:
+    StAppPrefsExist() : fBefore(AppPrefsExist()) { SetAppPrefsExist(true); }
+    ~StAppPrefsExist() { SetAppPrefsExist(fBefore); }
+    StAppPrefsExist(const StAppPrefsExist&) = delete;
+    StAppPrefsExist& operator=(const StAppPrefsExist&) = delete;
+
+private:
+    bool fBefore;
 };
 
 // A catalogue file of the given sensor elements.
