@@ -144,11 +144,12 @@ void ReadEquation(const GXMLElement* equation, SCalibrationRecord& calibration, 
         calibration.m_InterfaceOp = 0;
     if (equation == nullptr)
         return;
+    static const std::wstring kNames[] = {L"K0", L"K1", L"K2", L"K3", L"K4", L"K5", L"K6"};
     std::vector<double> coefficients;
     bool any = false;
-    for (int k = 0; k <= 6; ++k) {
+    for (const std::wstring& name : kNames) {
         double coefficient = 0.0;
-        if (equation->GetAttributeRealValue(L"K" + std::to_wstring(k), coefficient)) {
+        if (equation->GetAttributeRealValue(name, coefficient)) {
             coefficients.push_back(coefficient);
             any = true;
         }
