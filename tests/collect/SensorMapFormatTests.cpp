@@ -217,3 +217,38 @@ TEST(SensorMapFormat, ReadersRefuseWhatIsNotTheirs) {
     EXPECT_FALSE(local_XMLElementToSensorBurnRecord(&sensor, 5, &burn));
     EXPECT_FALSE(local_XMLElementToSensorBurnRecord(nullptr, 5, &burn));
 }
+
+TEST(SensorMapFormat, TextsTakeTheInstallationsLanguageByKeyFragment) {
+    const char* const sensor =
+        "<Sensor ID_Name=\"S\" Type=\"MD\" CHType=\"analog-in\"><LocalName>Latitude</LocalName>"
+        "<CollectDefaults><ColumnName>Latitude</ColumnName></CollectDefaults><CalibrationList>"
+        "<Calibration IDName=\"c\"><CalcColumn0 Name=\"Latitude\" Units=\"Latitude/{T_UNITS}\"/>"
+        "<CalcColumn1 Units=\"Latitude\"/><CalcColumn2 Units=\"Latitude {T_UNITS}\"/></Calibration>"
+        "</CalibrationList></Sensor>";
+    struct SCase {
+        const wchar_t* language;
+        const wchar_t *localName, *column, *calcName, *rateUnits, *units, *spacedUnits;
+    } const cases[] = {
+        {L"_ENGLISH", L"Latitude", L"Latitude", L"Latitude", L"Latitude/{T_UNITS}", L"Latitude",
+         L"Latitude {T_UNITS}"},
+        {L"_FRENCH", L"Latitude", L"Lat-fr", L"Latitude", L"Lat-fr/{T_UNITS}", L"Lat-fr",
+         L"Lat-fr/{T_UNITS}"},
+    };
+    for (const SCase& c : cases) {
+        StReplaceKeyText language(L"IDSX_LOCALIZED_LANGUAGE", c.language);
+        StReplaceKeyText latitude(L"IDSX_SENSORMAP_GPS_LAT_COLUMN_NAME", L"Lat-fr");
+        std::wistringstream in(UTF8ToWideString(sensor));
+        GXMLElementList items;
+        ASSERT_TRUE(ReadDocument(&in, &items));
+        SSensorRecord record;
+        ASSERT_TRUE(local_XMLElementToSensorRecord(items[0].get(), &record, nullptr, false));
+        EXPECT_EQ(record.m_LocalName, c.localName) << c.language;
+        EXPECT_EQ(record.m_ColumnName, c.column) << c.language;
+        const std::vector<SCalcColumnEntry>& calc = record.m_Calibrations.at(0).m_CalcColumns;
+        ASSERT_EQ(calc.size(), 3u);
+        EXPECT_EQ(calc[0].m_Name, c.calcName) << c.language;
+        EXPECT_EQ(calc[0].m_Units, c.rateUnits) << c.language;
+        EXPECT_EQ(calc[1].m_Units, c.units) << c.language;
+        EXPECT_EQ(calc[2].m_Units, c.spacedUnits) << c.language;
+    }
+}
