@@ -107,6 +107,14 @@ bool OSGetUnitConversionsFileRef(GFileRef* fileRef) {
     return PointAtSupportFile(fileRef, L"UnitConversions.xml");
 }
 
+bool OSGetSensorMapFileRef(GFileRef* fileRef) {
+    return PointAtSupportFile(fileRef, L"sensormap.xml");
+}
+
+bool OSGetSensorMapExtensionsFileRef(GFileRef* fileRef) {
+    return PointAtSupportFile(fileRef, L"sensormapextensions.xml");
+}
+
 std::wstring OSGetOSStringByKey(const std::wstring& key) {
     GASSERT(false, std::wstring());
     return std::wstring();

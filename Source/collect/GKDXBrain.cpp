@@ -1,6 +1,7 @@
 #include "collect/GKDXBrain.h"
 
 #include "collect/GKDXSensor.h"
+#include "collect/GKDXSensorMap.h"
 #include "collect/GKDXSource.h"
 #include "collect/SChangeUnitsRequest.h"
 
@@ -31,9 +32,11 @@ GKDXBrain::GKDXBrain(GStdObject* parent) : GStdObject(kTypeKDXBrain, parent) {
 
 GKDXBrain::~GKDXBrain() {
     StopOpenAutoIDFileTimer();
+    ClearSensorMap();
 }
 
 void GKDXBrain::Initialize() {
+    InitMap();
     PostAsyncMessageNoData(kTypeAppBrain, kMsgAppAutoSaveRecovery, kSourceFile, "Initialize", __LINE__);
 }
 

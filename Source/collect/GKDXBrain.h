@@ -66,8 +66,7 @@ public:
     explicit GKDXBrain(GStdObject* parent);
     ~GKDXBrain() override;
 
-    // Loads what the brain needs at start-up, then queues the autosave recovery offer (370) to the
-    // application.
+    // Loads the sensor catalogue, then queues the autosave recovery offer (370) to the application.
     void Initialize();
 
     // The KDXBrain block: the object's base elements.
@@ -131,6 +130,11 @@ public:
     uint32_t CheckGraphSuitability(const std::vector<SSuitabilityGraph>& graphs, uint32_t xColumnID,
                                    const GKDXSensor* sensor, uint32_t newColumnID, bool* onRightAxis) const;
 
+    // Whether a newly connected source asks for the automatic sensor set-up; off with an empty
+    // sensor catalogue.
+    bool IsAutoSetupAfterConnect() const { return m_bAutoSetupAfterConnect; }
+    void SetAutoSetupAfterConnect(bool on) { m_bAutoSetupAfterConnect = on; }
+
     bool IsAnyFirmwareUpdateRunning() const { return fFirmwareUpdateRunning; }
     // Until the device sources are here, the collecting flag, a firmware update under way and the
     // answers to the menu questions (322, 347, 349, 351, 353; false unless set) are set from
@@ -188,6 +192,7 @@ public:
 
 private:
     bool m_bCollecting = false;
+    bool m_bAutoSetupAfterConnect = true;
     std::unique_ptr<GKRXTimer> m_openAutoIDFileTimer;
     std::vector<std::unique_ptr<GKDXSensor>> fSensors;
     std::vector<std::unique_ptr<GKDXSource>> fSources;

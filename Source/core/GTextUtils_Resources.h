@@ -66,10 +66,12 @@ std::wstring OSNormalizeLineEndings(const std::wstring& text);
 // A menu resource id: four characters with a non-digit among them make a four-character code (first
 // character in the low byte); any other text is read as a decimal number.
 int32_t ResourceIDFromString(const std::wstring& text);
-// Point the reference at Menus.xml / UnitConversions.xml of the runtime support folder; true when
-// the file exists. False without a reference.
+// Point the reference at Menus.xml / UnitConversions.xml / sensormap.xml / sensormapextensions.xml
+// of the runtime support folder; true when the file exists. False without a reference.
 bool OSGetMenusFileRef(GFileRef* fileRef);
 bool OSGetUnitConversionsFileRef(GFileRef* fileRef);
+bool OSGetSensorMapFileRef(GFileRef* fileRef);
+bool OSGetSensorMapExtensionsFileRef(GFileRef* fileRef);
 
 // Hooks of other platforms; nothing reaches them here.
 std::wstring OSGetOSStringByKey(const std::wstring& key);

@@ -2,9 +2,11 @@
 
 #include "core/GTextUtils_Convert.h"
 
+#include <charconv>
 #include <climits>
 #include <locale>
 #include <sstream>
+#include <system_error>
 
 namespace {
 
@@ -42,9 +44,62 @@ bool XMLValueToBool(const std::wstring& value) {
     return !value.empty() && XMLValueToInt(value) != 0;
 }
 
+namespace {
+
+// A text that is nothing but a plain decimal number ("-12.5e3"), the form the resource files hold,
+// converted without a stream: the same correctly rounded value the stream reads. False for anything
+// else (blanks, other forms, a value out of range), which the stream then reads.
+bool ReadPlainDecimal(const std::wstring& value, double& number) {
+    constexpr size_t kLongest = 64;
+    const size_t size = value.size();
+    if (size > kLongest)
+        return false;
+    char text[kLongest];
+    size_t length = 0;
+    size_t at = 0;
+    if (value[at] == L'+')
+        ++at; // from_chars takes no plus sign
+    else if (value[at] == L'-')
+        text[length++] = '-';
+    size_t digits = 0;
+    bool point = false;
+    for (; at < size; ++at) {
+        const wchar_t c = value[at];
+        if (c >= L'0' && c <= L'9')
+            ++digits;
+        else if (c == L'.' && !point)
+            point = true;
+        else
+            break;
+        text[length++] = static_cast<char>(c);
+    }
+    if (digits == 0)
+        return false;
+    if (at < size && (value[at] == L'e' || value[at] == L'E')) {
+        text[length++] = 'e';
+        ++at;
+        if (at < size && (value[at] == L'+' || value[at] == L'-'))
+            text[length++] = static_cast<char>(value[at++]);
+        size_t exponentDigits = 0;
+        for (; at < size && value[at] >= L'0' && value[at] <= L'9'; ++at, ++exponentDigits)
+            text[length++] = static_cast<char>(value[at]);
+        if (exponentDigits == 0)
+            return false;
+    }
+    if (at != size)
+        return false;
+    const std::from_chars_result result = std::from_chars(text, text + length, number);
+    return result.ec == std::errc() && result.ptr == text + length;
+}
+
+} // namespace
+
 double XMLValueToReal(const std::wstring& value) {
     if (value.empty())
         return 0;
+    double plain = 0;
+    if (ReadPlainDecimal(value, plain))
+        return plain;
     std::wistringstream in(value);
     in.imbue(std::locale::classic());
     double number = 0;
