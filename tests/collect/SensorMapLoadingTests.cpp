@@ -5,6 +5,7 @@
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXDataCalibration.h"
 #include "collect/GKDXSensorMap.h"
+#include "data/GDataWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,7 @@ TEST(SensorMapLoading, CalibrationsTakeWhatTheirSensorGives) {
 
 // Needs the unit-conversion table's reader.
 TEST(SensorMapLoading, RecordsTakeTheConversionsOfTheFirstFamilyOfTheirName) {
+    GDataWorld world(nullptr); // the equations parse against the data world
     StSensorMapFiles files(
         SensorMapText("<Sensor ID_Name=\"A\" Type=\"Analog5V\" CHType=\"analog-in\">"
                       "<UnitConversionFamily>FixtureTemperature</UnitConversionFamily></Sensor>"
