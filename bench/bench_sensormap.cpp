@@ -7,6 +7,7 @@
 #include "core/GKRXStream.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GXMLReader.h"
+#include "data/GDataWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -78,6 +79,8 @@ void WriteCatalogue() {
         return;
     written = true;
     bench::MakeAppFolder();
+    // The unit table's equations, loaded with the catalogue, parse against the data world.
+    static GDataWorld world(nullptr);
     GetStringByKey(L"IDSX_DATA");
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SensorMap Version=\"1.0\">\n";
     for (int sensor = 0; sensor < kSensors; ++sensor)
