@@ -32,11 +32,6 @@ int32_t GKDXDataCalibLog::CalibrateToPoints(const std::vector<SCalibrationPoint>
     double k1 = (y1 - y0) / (std::log(x1) - std::log(x0));
     double k0 = y0 - k1 * std::log(x0);
     m_record.m_Coefficients = {k0, k1};
-    double sum = 0.0;
-    for (const SCalibrationPoint& point : points) {
-        double residual = k0 + k1 * std::log(point.m_raw) - point.m_value;
-        sum += residual * residual;
-    }
-    Trace(L"RMSE on GKDXDataCalibLog::CalibrateToPoints: " + FormatNumber(sum, 3, 0));
+    TraceFitResiduals(L"GKDXDataCalibLog::CalibrateToPoints", points);
     return 0;
 }

@@ -40,11 +40,6 @@ int32_t GKDXDataCalibModPower::CalibrateToPoints(const std::vector<SCalibrationP
     double k1 = std::exp(std::log(y1 / y0) / (x1 - x0));
     double k0 = y0 / std::pow(k1, x0);
     m_record.m_Coefficients = {k0, k1};
-    double sum = 0.0;
-    for (const SCalibrationPoint& point : points) {
-        double residual = k0 * std::pow(k1, point.m_raw) - point.m_value;
-        sum += residual * residual;
-    }
-    Trace(L"RMSE on GKDXDataCalibModPower::CalibrateToPoints: " + FormatNumber(sum, 3, 0));
+    TraceFitResiduals(L"GKDXDataCalibModPower::CalibrateToPoints", points);
     return 0;
 }

@@ -140,6 +140,16 @@ std::wstring GKDXDataCalibration::CheckPointsAgainst(const std::vector<SCalibrat
     return result;
 }
 
+void GKDXDataCalibration::TraceFitResiduals(const wchar_t* where,
+                                            const std::vector<SCalibrationPoint>& points) {
+    double sum = 0.0;
+    for (const SCalibrationPoint& point : points) {
+        const double residual = CalibrateData(point.m_raw, false, 0.0) - point.m_value;
+        sum += residual * residual;
+    }
+    Trace(L"RMSE on " + std::wstring(where) + L": " + FormatNumber(sum, 3, 0));
+}
+
 int32_t GKDXDataCalibration::CalibrateToPoints(const std::vector<SCalibrationPoint>&, const std::wstring&) {
     return 0;
 }

@@ -101,6 +101,9 @@ protected:
     bool LacksCoefficients(size_t count, const wchar_t* message) const;
     // The base point check over the given number of points.
     std::wstring CheckPointsAgainst(const std::vector<SCalibrationPoint>& points, size_t count) const;
+    // Traces the sum of squared residuals of the points under the calibration as it now stands,
+    // after a fit ("RMSE on <where>: <sum>").
+    void TraceFitResiduals(const wchar_t* where, const std::vector<SCalibrationPoint>& points);
 
     SCalibrationRecord m_record;
 
