@@ -263,6 +263,19 @@ void SetSensorBrainCalls(const SSensorBrainCalls& calls);
 // user's language.
 std::wstring LocalizeSpectrometerColumnName(const std::wstring& name, const std::wstring& wavelengthText);
 
+// The catalogue calibrations (storage 2) of the sensor with that ID name for the auto-ID value, or all
+// of them for a value of 0 or less; in list order.
+std::vector<SCalibrationRecord> GetSensorMapCalibrationsForAutoID(const std::wstring& sensorIDName,
+                                                                  int32_t autoID);
+// The calibration a memory page of the held record holds, named uniquely among the catalogue record's
+// calibrations and completed from its catalogue calibration of the same units when there is one.
+SCalibrationRecord MakeCalibrationFromDDSPage(const SSensorRecord& sensorRecord, const DDSRecord& held,
+                                              int32_t pageIndex);
+// One calibration for each of the first count pages (at most three), with the catalogue record of the
+// ID name (the default record when the catalogue has none).
+std::vector<SCalibrationRecord> MakeCalibrationsFromDDSPages(const std::wstring& sensorIDName,
+                                                             const DDSRecord& held, int32_t count);
+
 // Completes a calibration record's display texts after its units or coefficients were set, from the
 // catalogue record and, when given, the record of the source calibration.
 void FillCalibrationDisplayInfo(const SSensorRecord& sensorRecord, SCalibrationRecord& calibration,

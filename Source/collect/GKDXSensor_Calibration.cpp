@@ -17,6 +17,9 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 const char* const kSourceFile = "GKDXSensor_Calibration";
@@ -279,4 +282,73 @@ void FillCalibrationDisplayInfo(const SSensorRecord& sensorRecord, SCalibrationR
                                   calibration.m_RangeDesc + GetStringByKey(L"IDSX_RPAREN");
     if (!calibration.m_Units.empty())
         calibration.m_UserName += GetStringByKey(L"IDSX_SPACE") + calibration.m_Units;
+}
+
+std::vector<SCalibrationRecord> GetSensorMapCalibrationsForAutoID(const std::wstring& sensorIDName,
+                                                                  int32_t autoID) {
+    std::vector<SCalibrationRecord> calibrations;
+    SSensorRecord record;
+    if (!FindSensorRecordByIDName(sensorIDName, &record))
+        return calibrations;
+    for (const SCalibrationRecord& entry : record.m_Calibrations)
+        if (entry.m_StorageLocation == kCalibrationStorageSensorMap &&
+            (autoID <= 0 || entry.m_IDValue == autoID))
+            calibrations.push_back(entry);
+    return calibrations;
+}
+
+namespace {
+
+double PageReal(const DDSRecord& held, int32_t pageIndex, int32_t position) {
+    float value = 0;
+    std::memcpy(&value, held.data() + kDDSFirstPageOffset + kDDSPageSize * pageIndex + 4 * position,
+                sizeof value);
+    return value;
+}
+
+} // namespace
+
+SCalibrationRecord MakeCalibrationFromDDSPage(const SSensorRecord& sensorRecord, const DDSRecord& held,
+                                              int32_t pageIndex) {
+    SCalibrationRecord calibration;
+    if (!Assert(pageIndex >= 0 && pageIndex < kDDSNumPages, kSourceFile, "MakeCalibrationFromDDSPage",
+                __LINE__, L"No such memory page"))
+        return calibration;
+    calibration.m_Units =
+        DDSTextFieldToString(held.data() + kDDSFirstPageOffset + kDDSPageSize * pageIndex + 12);
+    calibration.m_IDName = MakeUniqueCalibrationIDName(pageIndex, sensorRecord);
+    calibration.m_StorageLocation = kCalibrationStorageSensorMemory;
+    calibration.m_DDSIndex = pageIndex;
+    calibration.m_EquationType = static_cast<int8_t>(held[58]);
+    calibration.m_IDValue = held[1];
+    calibration.m_InterfaceOp = held[57];
+    calibration.m_Coefficients = {PageReal(held, pageIndex, 0), PageReal(held, pageIndex, 1),
+                                  PageReal(held, pageIndex, 2)};
+    SCalibrationRecord catalogue;
+    if (GetCalibrationRecordByUnits(sensorRecord, &catalogue, calibration.m_IDValue, &calibration.m_Units, -1,
+                                    kCalibrationStorageSensorMap)) {
+        calibration.m_PrettyUnits = catalogue.m_PrettyUnits;
+        calibration.m_UserName = catalogue.m_UserName;
+        calibration.m_YMin = catalogue.m_YMin;
+        calibration.m_YMax = catalogue.m_YMax;
+        calibration.m_NumPlaces = catalogue.m_NumPlaces;
+        calibration.m_RangeDesc = catalogue.m_RangeDesc;
+        calibration.m_ColumnName = catalogue.m_ColumnName;
+        calibration.m_ShortColumnName = catalogue.m_ShortColumnName;
+        calibration.m_ExperimentType = catalogue.m_ExperimentType;
+        calibration.m_CalcColumns = catalogue.m_CalcColumns;
+    } else {
+        FillCalibrationDisplayInfo(sensorRecord, calibration, nullptr);
+    }
+    return calibration;
+}
+
+std::vector<SCalibrationRecord> MakeCalibrationsFromDDSPages(const std::wstring& sensorIDName,
+                                                             const DDSRecord& held, int32_t count) {
+    SSensorRecord record;
+    FindSensorRecordByIDName(sensorIDName, &record);
+    std::vector<SCalibrationRecord> calibrations;
+    for (int32_t page = 0; page < std::min(count, int32_t{kDDSNumPages}); ++page)
+        calibrations.push_back(MakeCalibrationFromDDSPage(record, held, page));
+    return calibrations;
 }

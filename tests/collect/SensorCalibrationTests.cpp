@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -267,4 +268,52 @@ TEST_F(SensorCalibration, RequeryAsksAnIdleOpenSourceOfASmartSensor) {
         EXPECT_EQ(sensor.RequeryAutoID(), c.answer);
         EXPECT_EQ(sensor.GetReportedAutoID(), c.kept);
     }
+}
+
+TEST_F(SensorCalibration, MemoryPagesBecomeCalibrations) {
+    SSensorRecord record;
+    record.m_IDName = L"SMART";
+    record.m_SNameBase = L"Smart";
+    record.m_ColumnName = L"Data";
+    record.m_BaseAutoID = 7;
+    record.m_NumAutoIDs = 1;
+    SCalibrationRecord volts = LinearCalibration(L"_unique_calb_id_0", L"V", 0, 1);
+    volts.m_IDValue = 7;
+    volts.m_PrettyUnits = L"volts";
+    volts.m_ColumnName = L"Potential";
+    record.m_Calibrations = {volts};
+    DDSRecord held{};
+    held[1] = 7;
+    held[57] = 3;
+    held[58] = static_cast<uint8_t>(kCalibrationQuadratic);
+    const auto page = [&](int32_t index, std::vector<float> k, const wchar_t* units) {
+        std::memcpy(held.data() + kDDSFirstPageOffset + kDDSPageSize * index, k.data(), 12);
+        StringToDDSTextField(units, held.data() + kDDSFirstPageOffset + kDDSPageSize * index + 12);
+    };
+    page(0, {1.5f, 2, -0.25f}, L"V");
+    page(1, {0, 1000, 0}, L"mV");
+    const struct Case {
+        int32_t index;
+        const wchar_t* idName;
+        const wchar_t* prettyUnits;
+        const wchar_t* columnName;
+        std::vector<double> coefficients;
+    } cases[] = {
+        {0, L"_unique_calb_id_1", L"volts", L"Potential", {1.5, 2, -0.25}}, // completed from the catalogue's
+        {1, L"_unique_calb_id_1", L"mV", L"Data", {0, 1000, 0}},            // filled in
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        const SCalibrationRecord made = MakeCalibrationFromDDSPage(record, held, c.index);
+        EXPECT_EQ(made.m_IDName, c.idName);
+        EXPECT_EQ(made.m_StorageLocation, kCalibrationStorageSensorMemory);
+        EXPECT_EQ(made.m_DDSIndex, c.index);
+        EXPECT_EQ(made.m_EquationType, kCalibrationQuadratic);
+        EXPECT_EQ(made.m_IDValue, 7);
+        EXPECT_EQ(made.m_InterfaceOp, 3);
+        EXPECT_EQ(made.m_PrettyUnits, c.prettyUnits);
+        EXPECT_EQ(made.m_ColumnName, c.columnName);
+        EXPECT_EQ(made.m_Coefficients, c.coefficients);
+    }
+    EXPECT_EQ(MakeCalibrationFromDDSPage(record, held, 1).m_UserName, L"Smart mV");
 }
