@@ -35,14 +35,17 @@ public:
     int32_t reportedAutoID = 0;
 };
 
-// Counts the emptyings of the undo stacks while installed.
+// Counts the emptyings of the undo stacks while installed, and answers the motion detectors'
+// live-readout preference.
 class StCountingCollectHost : public GCollectHost {
 public:
     StCountingCollectHost() : fPrevious(SetCollectHost(this)) {}
     ~StCountingCollectHost() override { SetCollectHost(fPrevious); }
     void ClearUndoAndRedo() override { ++undoClears; }
+    bool IsMDLiveReadoutsEnabled() const override { return mdLiveReadouts; }
 
     int32_t undoClears = 0;
+    bool mdLiveReadouts = false;
 
 private:
     GCollectHost* fPrevious;

@@ -167,3 +167,64 @@ TEST_F(SensorUnits, ConversionEquationMapsTheOldRangeOntoTheUnitsShown) {
         }
     }
 }
+
+TEST_F(SensorUnits, RangesAndTextsForDisplays) {
+    SSensorRecord record = TemperatureRecord();
+    record.m_Calibrations[0].m_RangeDesc = L"-20->120";
+    record.m_Calibrations[0].m_UserName = L"Temp";
+    GKDXSensor sensor(record, 0, -1, record.m_Calibrations[0]);
+    // The calibration's range; with a selection the range of the catalogue entry in those units, else
+    // the calibration's again.
+    const struct Case {
+        int32_t selection;
+        double yMin, yMax;
+    } cases[] = {{-1, -20, 120}, {0, -4, 248}, {1, -20, 120}};
+    for (const Case& c : cases) {
+        sensor.SetSelectedUnitConversion(c.selection);
+        EXPECT_EQ(sensor.GetYMin(), c.yMin) << c.selection;
+        EXPECT_EQ(sensor.GetYMax(), c.yMax) << c.selection;
+        EXPECT_EQ(sensor.GetYMid(), (c.yMin + c.yMax) / 2) << c.selection;
+    }
+    EXPECT_EQ(GKDXSensor().GetYMax(), 5);
+    EXPECT_EQ(sensor.GetNameWithRange(), L"Temperature (-20->120)");
+    EXPECT_EQ(sensor.GetPrettyUnitsWithRange(), L"°C (-20->120)");
+    sensor.SetWavelength(450);
+    EXPECT_EQ(sensor.GetWavelengthText(), L"450.0");
+    sensor.SetWavelengthEnd(500);
+    EXPECT_EQ(sensor.GetWavelengthText(), L"450.0 - 500.0");
+    EXPECT_EQ(LocalizeSpectrometerColumnName(L"Absorbance @ {WAVELENGTH}", L"450.0"), L"Absorbance @ 450.0");
+}
+
+TEST_F(SensorUnits, LiveReadoutsAndAnalogOrCounterByTheCatalogue) {
+    const struct Case {
+        const wchar_t* idName;
+        int32_t channelClass, channelKind, sensorType;
+        bool calibrationLiveReadouts;
+        bool mdLiveReadouts; // the preference
+        bool liveReadout;
+        bool analogOrCounter;
+    } cases[] = {
+        {L"TMP", kChannelClassAnalog, kChannelKindAnalogIn, 2, true, false, true, true},
+        {L"MD", kChannelClassDigital, kChannelKindDigitalIn, kSensorTypeMotion, false, false, false, true},
+        {L"MD", kChannelClassDigital, kChannelKindDigitalIn, kSensorTypeMotion, false, true, true, true},
+        {L"KPG", kChannelClassDigital, kChannelKindDigitalIn, kSensorTypePhotogate, false, true, false,
+         false},
+        {L"RMS", kChannelClassDigital, kChannelKindDigitalIn, kSensorTypeRotary, true, false, true, true},
+        {L"DCU", kChannelClassDigital, kChannelKindDigitalOut, kSensorTypeDigitalOut, true, false, false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.idName, c.idName + 3));
+        SSensorRecord record = TemperatureRecord();
+        record.m_IDName = c.idName;
+        record.m_ChannelClass = c.channelClass;
+        record.m_ChannelKind = c.channelKind;
+        record.m_SensorType = c.sensorType;
+        record.m_Calibrations[0].m_LiveReadouts = c.calibrationLiveReadouts;
+        GKDXSensor sensor(record, 0, -1, record.m_Calibrations[0]);
+        fHost.mdLiveReadouts = c.mdLiveReadouts;
+        EXPECT_EQ(sensor.ShowsLiveReadout(), c.liveReadout);
+        EXPECT_EQ(sensor.IsAnalogOrCounterSensor(), c.analogOrCounter);
+    }
+    EXPECT_FALSE(GKDXSensor().ShowsLiveReadout());
+}
