@@ -317,3 +317,57 @@ TEST_F(SensorCalibration, MemoryPagesBecomeCalibrations) {
     }
     EXPECT_EQ(MakeCalibrationFromDDSPage(record, held, 1).m_UserName, L"Smart mV");
 }
+
+TEST_F(SensorCalibration, FourTimesResolutionZeroesAnOnlineRotarySensorAndRescales) {
+    GKDXBrain brain(&fApp);
+    auto* source = static_cast<ScriptedSource*>(brain.AddSource(std::make_unique<ScriptedSource>()));
+    SSensorRecord record;
+    record.m_IDName = L"RMS";
+    record.m_SensorType = kSensorTypeRotary;
+    SCalibrationRecord degrees = LinearCalibration(L"RMSANGLE_DEGREE", L"°", 360, 0);
+    degrees.m_EquationType = kCalibrationRotary;
+    SCalibrationRecord distance = LinearCalibration(L"RMS", L"m", 360, 0.0254);
+    distance.m_EquationType = kCalibrationRotary;
+    record.m_Calibrations = {degrees, distance};
+    GKDXSensor* sensor = brain.AddSensor(std::make_unique<GKDXSensor>(record, source->GetID(), 3, degrees));
+    EXPECT_EQ(sensor->GetConversionParameters(), std::vector<double>{0.0254}) << "from the RMS calibration";
+    sensor->CalibrateValue(0); // the first count is the origin
+    const double single = sensor->CalibrateValue(90);
+    ASSERT_EQ(single, 90);
+    sensor->SetX4Mode(true);
+    EXPECT_TRUE(sensor->GetX4Mode());
+    EXPECT_EQ(source->zeroedChannels, std::vector<int32_t>{3});
+    sensor->CalibrateValue(0); // a new scale takes a new origin
+    EXPECT_EQ(sensor->CalibrateValue(90), single / 4);
+    source->SetPortType(-1); // offline: rescaled without zeroing
+    sensor->SetX4Mode(false);
+    EXPECT_EQ(source->zeroedChannels.size(), 1u);
+    sensor->CalibrateValue(0);
+    EXPECT_EQ(sensor->CalibrateValue(90), single);
+}
+
+TEST_F(SensorCalibration, CalibrationMenuNamesAndSelectionByName) {
+    SSensorRecord record = TemperatureRecord();
+    record.m_Calibrations[0].m_UserName = L"Celsius";
+    record.m_Calibrations[1].m_RangeDesc = L"0->200";
+    SCalibrationRecord unnamed = LinearCalibration(L"", L"K", 0, 1);
+    SCalibrationRecord other = LinearCalibration(L"TMP9", L"R", 0, 1);
+    other.m_IDValue = 9;
+    record.m_Calibrations.push_back(unnamed);
+    record.m_Calibrations.push_back(other);
+    std::unique_ptr<GKDXSensor> sensor = Sensor(record, record.m_Calibrations[1]);
+    int32_t position = -1;
+    std::vector<SCalibrationRecord> passed;
+    EXPECT_EQ(sensor->GetCalibrationNameList(&position, 5, false, nullptr, &passed),
+              (std::vector<std::wstring>{L"Celsius", L"°F (0->200)"}));
+    EXPECT_EQ(passed.size(), 3u) << "a record without ID name passes, unnamed";
+    EXPECT_EQ(position, 1);
+    EXPECT_EQ(sensor->GetCalibrationNameList(nullptr, 0, true, nullptr, nullptr).front(),
+              L"Celsius Built-in calibration");
+
+    EXPECT_FALSE(sensor->SelectCalibrationByIDNameIndex(9));
+    sensor->SetApplyMemoryCalibration(true);
+    EXPECT_TRUE(sensor->SelectCalibrationByIDNameIndex(3));
+    EXPECT_EQ(sensor->GetCalibrationIDName(), L"TMP9");
+    EXPECT_FALSE(sensor->GetApplyMemoryCalibration());
+}
