@@ -47,8 +47,10 @@ bool GKDXSensor::FindBestMatchingCalibration(const SCalibrationRecord& requested
         *found = requested;
         found->m_DDSIndex = -1;
         found->m_StorageLocation = kCalibrationStorageUnsaved;
-        Assert(requested.m_IDName == kSessionCalibrationIDName, kSourceFile, "FindBestMatchingCalibration",
-               __LINE__, L"An unsaved calibration is not the session calibration");
+        // A document may ask for an unsaved calibration of another name: it is taken all the same.
+        if (requested.m_IDName != kSessionCalibrationIDName)
+            Trace(L"An unsaved calibration is not the session calibration: " + requested.m_IDName,
+                  kSourceFile, "FindBestMatchingCalibration", __LINE__);
         return true;
     }
     SCalibrationRecord entry;

@@ -109,17 +109,20 @@ void GKDXSensor::SwitchDisplayedUnits(const std::wstring& units) {
     std::vector<uint32_t> columnIDs;
     auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
     if (!fColumnMatches.empty()) {
+        // A match that names no column (a document's sensor whose column went) is passed over.
         const auto* mainColumn =
             dynamic_cast<const GColumn*>(GetObjectByID(fColumnMatches.front().m_columnID));
-        if (Assert(mainColumn != nullptr, kSourceFile, "SwitchDisplayedUnits", __LINE__,
-                   L"The sensor's main column is not a column") &&
-            world != nullptr)
+        if (mainColumn == nullptr)
+            Trace(L"The sensor's main column is not a column", kSourceFile, "SwitchDisplayedUnits", __LINE__);
+        else if (world != nullptr)
             columnIDs = world->GetColumnIDsWithNameAndUnits(mainColumn->GetName(), oldUnits);
     }
 
     SCalibrationRecord calibration;
-    Assert(GetCurrentCalibrationRecord(&calibration), kSourceFile, "SwitchDisplayedUnits", __LINE__,
-           L"The sensor has no calibration");
+    // A sensor read from a document may have found no calibration: its units are then the
+    // conversions' alone.
+    if (!GetCurrentCalibrationRecord(&calibration))
+        Trace(L"The sensor has no calibration", kSourceFile, "SwitchDisplayedUnits", __LINE__);
     int32_t selection = -1;
     const std::vector<SUnitConversion>& conversions = fSensorRecord->m_UnitConversions;
     for (size_t i = 0; i < conversions.size(); ++i)

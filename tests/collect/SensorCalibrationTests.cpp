@@ -130,6 +130,8 @@ TEST_F(SensorCalibration, RequestsFindTheirEntry) {
     } cases[] = {
         {"an unsaved session calibration is taken as it is", true, false,
          request(kSessionCalibrationIDName, L"V", kCalibrationStorageUnsaved, 2), true, L"___Session___"},
+        {"a document's unsaved calibration of another name too, with a trace", true, false,
+         request(L"___ExpFile___", L"V", kCalibrationStorageUnsaved), true, L"___ExpFile___"},
         {"a catalogue entry by its ID name", true, false,
          request(L"TMPF", L"°C", kCalibrationStorageSensorMap), true, L"TMPF"},
         {"a memory page on a smart sensor", true, true,

@@ -228,3 +228,14 @@ TEST_F(SensorUnits, LiveReadoutsAndAnalogOrCounterByTheCatalogue) {
     }
     EXPECT_FALSE(GKDXSensor().ShowsLiveReadout());
 }
+
+TEST_F(SensorUnits, ASensorWithoutCalibrationOrColumnSwitchesOnlyItsSelection) {
+    SSensorRecord record = TemperatureRecord();
+    record.m_Calibrations.clear();
+    record.m_UnitConversions.push_back(UnitConversion(L"", L"°F", L"x"));
+    GKDXSensor sensor(record, 0, -1, SCalibrationRecord());
+    sensor.SetColumnMatches({{999999, L""}}); // a column that went
+    sensor.SwitchDisplayedUnits(L"°F");
+    EXPECT_EQ(sensor.GetSelectedUnitConversion(), 4);
+    EXPECT_EQ(sensor.GetUnits(), L"°F");
+}
