@@ -174,7 +174,7 @@ TEST_F(SensorCalibration, RequestsFindTheirEntry) {
     // A request nothing matches leaves a new sensor without calibration.
     SSensorRecord empty = TemperatureRecord();
     empty.m_Calibrations.clear();
-    std::unique_ptr<GKDXSensor> uncalibrated = Sensor(empty, cases[1].requested);
+    std::unique_ptr<GKDXSensor> uncalibrated = Sensor(empty, cases[2].requested);
     EXPECT_EQ(uncalibrated->GetCalibrationObject(), nullptr);
     EXPECT_EQ(uncalibrated->GetCalibrationDDSIndex(), -1);
 }
