@@ -32,3 +32,13 @@ bool GApplicationCollectHost::GetDocumentVersionText(std::wstring& version) cons
     version = document->GetVersionText();
     return true;
 }
+
+bool GApplicationCollectHost::IsMDLiveReadoutsEnabled() const {
+    const GPreferences* prefs = GApplicationBrain::GetAppPrefs();
+    return prefs != nullptr ? prefs->m_bEnableMDLiveReadouts : GCollectHost::IsMDLiveReadoutsEnabled();
+}
+
+void GApplicationCollectHost::ClearUndoAndRedo() {
+    if (GApplicationBrain* app = GetApplicationBrain())
+        app->ClearUndoAndRedo();
+}

@@ -11,4 +11,6 @@ public:
 
     double GetTemperatureInCelsius() const override;
     bool GetDocumentVersionText(std::wstring& version) const override;
+    bool IsMDLiveReadoutsEnabled() const override;
+    void ClearUndoAndRedo() override;
 };

@@ -6,6 +6,7 @@
 #include "collect/GKDXSensor.h"
 #include "collect/GUnitConversions.h"
 #include "collect/SChangeUnitsRequest.h"
+#include "collect/SSensorRecord.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
@@ -77,7 +78,8 @@ std::vector<std::wstring> GetUnitsForSubMenuItem(const std::wstring& itemText, i
     for (GKDXSensor* sensor : SensorsNamed(itemText)) {
         choices.clear();
         for (const std::wstring& name : sensor->GetConversionNames())
-            choices.push_back(GetDisplayedNameFromRealName(sensor->GetUnitFamily(), name));
+            choices.push_back(
+                GetDisplayedNameFromRealName(sensor->GetSensorRecord().m_UnitConversionFamily, name));
         *currentIndex = -1;
         for (size_t i = 0; i < choices.size(); ++i)
             if (choices[i] == sensor->GetUnits())
@@ -95,7 +97,7 @@ void HandleChangeUnitsMenu(const std::wstring& itemText, int32_t chosenIndex) {
         return;
     }
     for (GKDXSensor* sensor : SensorsNamed(itemText)) {
-        const std::vector<std::wstring>& names = sensor->GetConversionNames();
+        const std::vector<std::wstring> names = sensor->GetConversionNames();
         if (chosenIndex < 0 || static_cast<size_t>(chosenIndex) >= names.size()) {
             GTRACE(L"Change Units: no unit choice " + std::to_wstring(chosenIndex) + L" for " + itemText);
             continue;

@@ -4,6 +4,9 @@
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
+#include "collect/GKDXBrain.h"
+#include "collect/GKDXSensor.h"
+#include "collect/GKDXSource.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "page/GPage.h"
@@ -125,4 +128,23 @@ bool GDocumentDataHost::GetSelectedTableCell(int32_t& row, uint32_t& columnID) c
 void GDocumentDataHost::SetDocumentParseErrorText(const std::wstring& text) {
     if (GDocument* document = GetCurrentDocument())
         document->SetParseErrorText(text);
+}
+
+bool GDocumentDataHost::GetColumnSensor(uint32_t columnID, std::wstring& sensorName, int32_t& sourceID,
+                                        std::vector<std::wstring>& conversionNames) const {
+    const auto* brain = dynamic_cast<const GKDXBrain*>(GetObjectByID(kTypeKDXBrain));
+    if (brain == nullptr || columnID == 0)
+        return false;
+    for (GKDXSensor* sensor : brain->GetSensorPtrVector(0, 0)) {
+        const std::vector<uint32_t> columns = sensor->GetColumnIDs();
+        if (columns.empty() || columns.front() != columnID)
+            continue;
+        if (dynamic_cast<const GKDXSource*>(GetObjectByID(sensor->GetSourceID())) == nullptr)
+            return false;
+        sensorName = sensor->GetDisplayName(true, false);
+        sourceID = static_cast<int32_t>(sensor->GetSourceID());
+        conversionNames = sensor->GetConversionNames();
+        return true;
+    }
+    return false;
 }

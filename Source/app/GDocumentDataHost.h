@@ -31,6 +31,8 @@ public:
                              const std::wstring& third) const override;
     std::wstring GetDocumentFileID() const override;
     bool GetSelectedTableCell(int32_t& row, uint32_t& columnID) const override;
+    bool GetColumnSensor(uint32_t columnID, std::wstring& sensorName, int32_t& sourceID,
+                         std::vector<std::wstring>& conversionNames) const override;
 
     void SetDocumentParseErrorText(const std::wstring& text) override;
 };

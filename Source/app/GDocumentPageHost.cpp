@@ -6,6 +6,7 @@
 #include "app/GPreferences.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
+#include "collect/SSensorRecord.h"
 #include "core/GTextUtils.h"
 #include "core/GTimeUtils.h"
 #include "data/GGraphMatch.h"
@@ -140,5 +141,5 @@ SGraphMatchSampling GDocumentPageHost::GetGraphMatchSampling() {
 bool GDocumentPageHost::IsPhotogateColumn(uint32_t columnID) {
     const GKDXBrain* brain = GetKDXBrain(false);
     const GKDXSensor* sensor = brain != nullptr ? brain->GetSensorForColumnID(columnID) : nullptr;
-    return sensor != nullptr && sensor->GetSensorType() == GKDXSensor::kSensorTypePhotogate;
+    return sensor != nullptr && sensor->GetSensorType() == kSensorTypePhotogate;
 }

@@ -154,9 +154,10 @@ void GDocument::CreateUndo(std::wostream& out, std::vector<GCellStore>& cellCopi
 
     if (GKDXBrain* brain = Brain()) {
         for (GKDXSensor* sensor : brain->GetSensorPtrVector(0, 0))
-            WriteValueElement(out, kTagUndoUnitConversion,
-                              UnsignedLongToString(sensor->GetID()) + L" " +
-                                  UnsignedLongToString(static_cast<uint32_t>(sensor->GetConversionIndex())));
+            WriteValueElement(
+                out, kTagUndoUnitConversion,
+                UnsignedLongToString(sensor->GetID()) + L" " +
+                    UnsignedLongToString(static_cast<uint32_t>(sensor->GetSelectedUnitConversion())));
         const GTriggerRecord* trigger = brain->GetTriggerPtr();
         std::wstring text = RealToDocumentText(trigger->m_triggerValue) + L" " +
                             FlagToDocumentText(trigger->m_bUseConstant) + L" ";
@@ -241,7 +242,7 @@ bool GDocument::ProcessUndoTag(GFileIO& reader, int32_t tag) {
             return true;
         auto* sensor = dynamic_cast<GKDXSensor*>(GetObjectByID(static_cast<uint32_t>(StringToInt(words[0]))));
         if (Assert(sensor != nullptr, kSourceFile, "ProcessTag", __LINE__, L"No sensor of that ID"))
-            sensor->SetConversionIndex(StringToInt(words[1]));
+            sensor->SetSelectedUnitConversion(StringToInt(words[1]));
         return true;
     }
     case kTagUndoCollectionAndPyloxTrigger: {

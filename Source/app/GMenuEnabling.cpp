@@ -7,6 +7,7 @@
 #include "app/GReplayWindow.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
+#include "collect/SSensorRecord.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "data/GColumn.h"
@@ -159,7 +160,7 @@ bool LatestRunHasData() {
 
 bool HasTemperatureSensor(const GKDXBrain& brain) {
     for (const GKDXSensor* sensor : brain.GetSensorPtrVector(0, 0)) {
-        if (sensor->GetUnitFamily() == L"Temperature")
+        if (sensor->GetSensorRecord().m_UnitConversionFamily == L"Temperature")
             return true;
     }
     return false;

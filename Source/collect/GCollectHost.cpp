@@ -20,6 +20,12 @@ bool GCollectHost::GetDocumentVersionText(std::wstring& /*version*/) const {
     return false;
 }
 
+bool GCollectHost::IsMDLiveReadoutsEnabled() const {
+    return false;
+}
+
+void GCollectHost::ClearUndoAndRedo() {}
+
 GCollectHost& GetCollectHost() {
     GCollectHost* host = gHost.load(std::memory_order_acquire);
     return host != nullptr ? *host : gNoApplication;

@@ -23,6 +23,11 @@ public:
     // The version text the open document was written by (its Version element); false without a
     // document.
     virtual bool GetDocumentVersionText(std::wstring& version) const;
+    // Whether the preferences show the motion detectors' live readouts (off).
+    virtual bool IsMDLiveReadoutsEnabled() const;
+    // Empties the application's undo and redo stacks: a sensor's calibration changed, and earlier
+    // states no longer fit it (GUI thread).
+    virtual void ClearUndoAndRedo();
 };
 
 // The installed host, else the one of no application.

@@ -90,13 +90,13 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     case kMsgKDXKeepSensorColumns:
         fKeptSensorColumns.clear();
         for (const auto& sensor : fSensors)
-            fKeptSensorColumns.push_back(sensor->m_columnIDs);
+            fKeptSensorColumns.push_back(sensor->GetColumnIDs());
         return 0;
     case kMsgKDXRestoreSensorColumns:
         if (Assert(fKeptSensorColumns.size() == fSensors.size(), kSourceFile, "Message", __LINE__,
                    L"The sensors changed during an undo restore"))
             for (size_t i = 0; i < fSensors.size(); ++i)
-                fSensors[i]->m_columnIDs = fKeptSensorColumns[i];
+                fSensors[i]->SetSensorColumnIDs(fKeptSensorColumns[i]);
         fKeptSensorColumns.clear();
         return 0;
     case kMsgKDXStopOpenAutoIDFileTimer:
@@ -115,7 +115,7 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
         auto* request = static_cast<SChangeUnitsRequest*>(data);
         if (request == nullptr || request->sensor == nullptr)
             return -1;
-        request->sensor->SetUnits(request->newUnits);
+        request->sensor->SwitchDisplayedUnits(request->newUnits);
         return 1;
     }
     case kMsgKDXWriteBlock:

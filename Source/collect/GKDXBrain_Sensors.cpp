@@ -26,8 +26,7 @@ GKDXSensor* GKDXBrain::GetSensorForChannelIndex(uint32_t sourceID, int32_t chann
 GKDXSensor* GKDXBrain::GetSensorForColumnID(uint32_t columnID) const {
     GKDXSensor* found = nullptr;
     for (const auto& sensor : fSensors)
-        if (std::find(sensor->m_columnIDs.begin(), sensor->m_columnIDs.end(), columnID) !=
-            sensor->m_columnIDs.end())
+        if (sensor->FeedsColumn(columnID))
             found = sensor.get();
     return found;
 }

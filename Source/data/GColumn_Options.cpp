@@ -7,6 +7,7 @@
 #include "core/GObjectTypes.h"
 #include "core/GUtils.h"
 #include "core/StLowerBroadcastLevel.h"
+#include "data/GDataHost.h"
 #include "data/GDataWorld.h"
 #include "data/SColumnOptions.h"
 
@@ -211,8 +212,8 @@ SColumnOptions GColumn::GetColumnOptions(bool withColumnLists) {
     options.m_nameStart = m_nameStart;
     options.m_number = m_number;
     options.m_bShowLiveReadout = GetShowLiveReadout();
-    // Sensor columns are recognised once the data-collection brain exists; until then no column
-    // belongs to a sensor.
+    options.m_bHasSensor = GetDataHost().GetColumnSensor(GetID(), options.m_sensorName, options.m_sourceID,
+                                                         options.m_conversionNames);
 
     options.m_displayOptions = GetDisplayOptions();
     SColumnDisplayOptions& display = options.m_displayOptions;

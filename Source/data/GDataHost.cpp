@@ -90,6 +90,11 @@ bool GDataHost::GetSelectedTableCell(int32_t& row, uint32_t& columnID) const {
     return false;
 }
 
+bool GDataHost::GetColumnSensor(uint32_t /*columnID*/, std::wstring& /*sensorName*/, int32_t& /*sourceID*/,
+                                std::vector<std::wstring>& /*conversionNames*/) const {
+    return false;
+}
+
 bool GetSelectedTableCell(int32_t& row, uint32_t& columnID) {
     return GetDataHost().GetSelectedTableCell(row, columnID);
 }

@@ -12,6 +12,7 @@ class GFunctionModel;
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The kinds of document save (the document holds the one under way).
 enum : int32_t {
@@ -72,6 +73,13 @@ public:
     // The first selected cell of the data table selected first on the current page: its row and
     // column ID; false (row -1, column 0) when that object is no table or the table has no selection.
     virtual bool GetSelectedTableCell(int32_t& row, uint32_t& columnID) const;
+
+    // ---- Data collection.
+    // When the column is the first column of a sensor whose source exists: the sensor's display name
+    // (its source's name first), the source's ID and the names of the sensor's unit conversions. False
+    // otherwise (no column belongs to a sensor without a document).
+    virtual bool GetColumnSensor(uint32_t columnID, std::wstring& sensorName, int32_t& sourceID,
+                                 std::vector<std::wstring>& conversionNames) const;
 
     // The message the opening of the document reports about an element it could not take; the last
     // one given wins (nothing without a document).

@@ -188,8 +188,11 @@ bool IsFunctionAtX(int32_t type) {
 
 void EvaluateTreeAtX(const GTreeNode* root, double x, const std::vector<double>& coefficients,
                      double* result) {
-    if (!Assert(result != nullptr, "GTreeNode", "EvaluateTreeAtX", __LINE__, L"missing result"))
+    // The message is made only on failure: the evaluation runs per value and allocates nothing.
+    if (result == nullptr) {
+        Assert(false, "GTreeNode", "EvaluateTreeAtX", __LINE__, L"missing result");
         return;
+    }
     double value = *result;
     if (Evaluate(root, x, coefficients, value))
         *result = value;

@@ -274,7 +274,7 @@ bool IsShowShowLiveReadoutControl(std::wstring text) {
         return false;
     std::vector<uint32_t> sensorColumns;
     for (GKDXSensor* sensor : brain->GetSensorPtrVector(0, 0))
-        sensorColumns.push_back(sensor->m_columnIDs.empty() ? 0 : sensor->m_columnIDs.front());
+        sensorColumns.push_back(sensor->GetColumnIDs().empty() ? 0 : sensor->GetColumnIDs().front());
     std::vector<GColumn*> live;
     for (uint32_t id : latest->GetColumnIDs(true)) {
         auto* column = dynamic_cast<GColumn*>(GetObjectByID(id));

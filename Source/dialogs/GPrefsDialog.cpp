@@ -251,9 +251,8 @@ void GPrefsDialog::ApplyMDLiveReadouts(bool show) {
         sensors.push_back(sensor);
     for (GKDXSensor* sensor : sensors) {
         // A motion detector without a column, or without a latest run, is passed over.
-        auto* column = sensor->m_columnIDs.empty()
-                           ? nullptr
-                           : dynamic_cast<GColumn*>(GetObjectByID(sensor->m_columnIDs.front()));
+        const std::vector<uint32_t> columnIDs = sensor->GetColumnIDs();
+        auto* column = columnIDs.empty() ? nullptr : dynamic_cast<GColumn*>(GetObjectByID(columnIDs.front()));
         if (!column) {
             GTRACE(L"GPrefsDialog::OnOK: a motion detector has no column");
             continue;

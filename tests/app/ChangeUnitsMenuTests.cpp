@@ -4,14 +4,17 @@
 #include "app/GApplicationBrain.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
+#include "collect/SSensorRecord.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
 #include "data/GColumn.h"
+#include "data/SUnitConversion.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -21,12 +24,27 @@ protected:
     GApplicationBrain fApplication;
     GKDXBrain* fBrain = dynamic_cast<GKDXBrain*>(GetObjectByID(kTypeKDXBrain));
 
+    // A sensor whose calibration shows the first conversion's units (or the units shown, when no
+    // conversion goes to them), with conversions from them to each of the texts, showing the units.
     GKDXSensor* AddSensor(const std::wstring& name, const std::vector<std::wstring>& conversions,
                           const std::wstring& units) {
-        auto sensor = std::make_unique<GKDXSensor>(nullptr, L"TMP", name);
-        sensor->SetConversionNames(conversions);
-        sensor->SetUnits(units);
-        return fBrain->AddSensor(std::move(sensor));
+        const auto shown = std::find(conversions.begin(), conversions.end(), units);
+        SCalibrationRecord calibration;
+        calibration.m_IDName = L"C";
+        calibration.m_PrettyUnits = shown == conversions.end() ? units : conversions.front();
+        SSensorRecord record;
+        record.m_IDName = L"TMP";
+        record.m_LocalName = name;
+        record.m_Calibrations = {calibration};
+        for (const std::wstring& to : conversions) {
+            SUnitConversion conversion;
+            conversion.m_fromUnits = calibration.m_PrettyUnits;
+            conversion.m_toUnits = to;
+            record.m_UnitConversions.push_back(conversion);
+        }
+        record.m_SelectedUnitConversion =
+            shown == conversions.end() ? -1 : static_cast<int32_t>(shown - conversions.begin());
+        return fBrain->AddSensor(std::make_unique<GKDXSensor>(record, 0, -1, calibration));
     }
     void TearDown() override {
         DeleteAllPendingMessages();
@@ -50,8 +68,8 @@ TEST_F(ChangeUnitsTest, SensorChoicesComeFromTheLaterSensorOfAName) {
     EXPECT_EQ(GetUnitsForSubMenuItem(L"Temperature", &current),
               (std::vector<std::wstring>{L"°C", L"°F", L"K"}));
     EXPECT_EQ(current, 2);
-    GetUnitsForSubMenuItem(L"Pressure", &current);
-    EXPECT_EQ(current, 1); // the last equal position
+    EXPECT_EQ(GetUnitsForSubMenuItem(L"Pressure", &current), std::vector<std::wstring>{L"kPa"}); // each once
+    EXPECT_EQ(current, 0);
     GetUnitsForSubMenuItem(L"Force", &current);
     EXPECT_EQ(current, -1);
     EXPECT_TRUE(GetUnitsForSubMenuItem(L"Light", &current).empty());

@@ -7,8 +7,18 @@
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
+#include "collect/GKDXBrain.h"
+#include "collect/GKDXSensor.h"
+#include "collect/GKDXSource.h"
+#include "collect/SSensorRecord.h"
+#include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
+#include "data/GColumn.h"
 #include "data/GDataHost.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
+#include "data/SColumnOptions.h"
+#include "data/SUnitConversion.h"
 #include "page/GPage.h"
 #include "page/table/GUITable.h"
 
@@ -105,4 +115,40 @@ TEST(DocumentDataHost, SelectedTableCellOfTheCurrentPage) {
     other->SetSelected(true); // selected first in page order, without a selection of cells
     EXPECT_FALSE(ask(row, column));
     EXPECT_EQ(row, -1);
+}
+
+TEST(DocumentDataHost, ASensorsFirstColumnOffersItsSensorAndConversions) {
+    StDocumentTexts texts;
+    GApplicationBrain app;
+    GKDXBrain* brain = app.GetKDXBrainObject();
+    ASSERT_NE(brain, nullptr);
+    GKDXSource* source = brain->AddSource(std::make_unique<GKDXSource>(kTypeSourceKDXTessaro, brain));
+    GDataSet* run = app.GetDataWorld()->CreateDataSet(L"Run 1");
+    GColumn* first = app.GetDataWorld()->AddNewColumn(run->GetName(), L"Temperature");
+    GColumn* second = app.GetDataWorld()->AddNewColumn(run->GetName(), L"Rate");
+    SCalibrationRecord celsius;
+    celsius.m_IDName = L"C";
+    celsius.m_PrettyUnits = L"°C";
+    SSensorRecord record;
+    record.m_IDName = L"TMP";
+    record.m_LocalName = L"Temperature";
+    record.m_Calibrations = {celsius};
+    for (const wchar_t* to : {L"°F", L"K", L"°F"}) {
+        SUnitConversion conversion;
+        conversion.m_fromUnits = L"°C";
+        conversion.m_toUnits = to;
+        record.m_UnitConversions.push_back(conversion);
+    }
+    GKDXSensor* sensor = brain->AddSensor(std::make_unique<GKDXSensor>(record, source->GetID(), 0, celsius));
+    sensor->SetColumnMatches({{first->GetID(), L""}, {second->GetID(), L""}});
+
+    const SColumnOptions options = first->GetColumnOptions();
+    EXPECT_TRUE(options.m_bHasSensor);
+    EXPECT_EQ(options.m_sensorName, sensor->GetDisplayName(true, false));
+    EXPECT_EQ(options.m_sourceID, static_cast<int32_t>(source->GetID()));
+    EXPECT_EQ(options.m_conversionNames, (std::vector<std::wstring>{L"°F", L"K"}));
+    EXPECT_FALSE(second->GetColumnOptions().m_bHasSensor) << "only the sensor's first column";
+    brain->RemoveSource(source->GetID());
+    EXPECT_FALSE(first->GetColumnOptions().m_bHasSensor) << "the sensor's source is gone";
+    EXPECT_TRUE(first->GetColumnOptions().m_conversionNames.empty());
 }

@@ -6,6 +6,7 @@
 #include "app/GDocumentPageHost.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
+#include "collect/SSensorRecord.h"
 #include "data/GGraphMatch.h"
 
 #include <gtest/gtest.h>
@@ -88,11 +89,17 @@ TEST(DocumentPageHostTest, GraphMatchAsksTheDocumentsKindsAndTheBrainsSamplingAn
     }
 
     // The last sensor whose columns hold the column decides.
-    GKDXSensor* motion = brain->AddSensor(std::make_unique<GKDXSensor>(brain, L"MD"));
-    GKDXSensor* gate = brain->AddSensor(std::make_unique<GKDXSensor>(brain, L"VPG"));
-    gate->SetSensorType(GKDXSensor::kSensorTypePhotogate);
-    motion->m_columnIDs = {901, 902};
-    gate->m_columnIDs = {902, 903};
+    SSensorRecord motionRecord;
+    motionRecord.m_IDName = L"MD";
+    SSensorRecord gateRecord;
+    gateRecord.m_IDName = L"VPG";
+    gateRecord.m_SensorType = kSensorTypePhotogate;
+    GKDXSensor* motion =
+        brain->AddSensor(std::make_unique<GKDXSensor>(motionRecord, 0, -1, SCalibrationRecord()));
+    GKDXSensor* gate =
+        brain->AddSensor(std::make_unique<GKDXSensor>(gateRecord, 0, -1, SCalibrationRecord()));
+    motion->SetColumnMatches({{901, L""}, {902, L""}});
+    gate->SetColumnMatches({{902, L""}, {903, L""}});
     EXPECT_EQ(brain->GetSensorForColumnID(902), gate);
     EXPECT_EQ(brain->GetSensorForColumnID(901), motion);
     EXPECT_EQ(brain->GetSensorForColumnID(904), nullptr);

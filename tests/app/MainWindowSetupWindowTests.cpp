@@ -9,6 +9,7 @@
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSource.h"
+#include "collect/SSensorRecord.h"
 #include "core/GObjectTypes.h"
 #include "page/GPage.h"
 #include "page/draw/GDrawing.h"
@@ -21,6 +22,14 @@
 #include <vector>
 
 namespace {
+
+// A sensor of that catalogue ID name and display name, on no source, without calibration.
+std::unique_ptr<GKDXSensor> SensorNamed(const std::wstring& idName, const std::wstring& displayName = {}) {
+    SSensorRecord record;
+    record.m_IDName = idName;
+    record.m_LocalName = displayName;
+    return std::make_unique<GKDXSensor>(record, 0, -1, SCalibrationRecord());
+}
 
 struct SetupWorld {
     SetupWorld() : brain(GetKDXBrain(true)), main(app.GetMainWindow()) {}
@@ -159,7 +168,7 @@ TEST(MainWindowSetupTest, AMotionDetectorMoreShowsTheGraphMatchButton) {
     int index = 0;
     for (const SStep& step : steps) {
         for (const wchar_t* name : step.sensors)
-            w.brain->AddSensor(std::make_unique<GKDXSensor>(nullptr, name, L"Sensor"));
+            w.brain->AddSensor(SensorNamed(name, L"Sensor"));
         if (step.clearFirst)
             document->SetShowGraphMatchOnToolbar(false);
         w.main->Message(step.message, nullptr);

@@ -7,6 +7,7 @@
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXPyloxSource.h"
 #include "collect/GKDXSensor.h"
+#include "collect/SSensorRecord.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "data/GColumn.h"
@@ -153,18 +154,20 @@ TEST_F(UndoRedo, SnapshotKeepsCellsOutOfTheMarkupAndSelectionComesBack) {
     const std::vector<uint32_t> selected = page->GetSelectedObjectIDs();
     // So do the sensors' unit conversions and the trigger.
     GKDXBrain& brain = *fApp.GetKDXBrainObject();
-    GKDXSensor* sensor = brain.AddSensor(std::make_unique<GKDXSensor>(&brain, L"Force"));
-    sensor->SetConversionIndex(2);
+    SSensorRecord force;
+    force.m_IDName = L"Force";
+    GKDXSensor* sensor = brain.AddSensor(std::make_unique<GKDXSensor>(force, 0, -1, SCalibrationRecord()));
+    sensor->SetSelectedUnitConversion(2);
     brain.GetTriggerPtr()->m_triggerValue = 1.5;
     brain.GetTriggerPtr()->m_bUseConstant = true;
     fApp.RecordComboUndo(L"Step", false, false);
     page->SelectAll(true);
-    sensor->SetConversionIndex(0);
+    sensor->SetSelectedUnitConversion(0);
     brain.GetTriggerPtr()->m_triggerValue = 0;
     brain.GetTriggerPtr()->m_bUseConstant = false;
     fApp.DoAppUndo();
     EXPECT_EQ(fDocument.GetCurrentPage()->GetSelectedObjectIDs(), selected);
-    EXPECT_EQ(sensor->GetConversionIndex(), 2);
+    EXPECT_EQ(sensor->GetSelectedUnitConversion(), 2);
     EXPECT_EQ(brain.GetTriggerPtr()->m_triggerValue, 1.5);
     EXPECT_TRUE(brain.GetTriggerPtr()->m_bUseConstant);
 }

@@ -267,7 +267,7 @@ TEST(CalibrationEquations, WorkedCasesAndTheirInverses) {
         if (c.tessaro) {
             calibration = std::make_unique<GKDXDataCalibMotionTessaro>(record);
         } else if (c.x4) {
-            GKDXSensor sensor(nullptr);
+            GKDXSensor sensor;
             sensor.SetX4Mode(true);
             calibration.reset(CreateCalibrationObject(record, &sensor));
         } else {

@@ -22,6 +22,7 @@
 #include "collect/GKDXDataCalibration.h"
 #include "collect/GKDXOmbrixBaseSource.h"
 #include "collect/GKDXSensor.h"
+#include "collect/SSensorRecord.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
 
@@ -36,6 +37,12 @@
 #include <vector>
 
 namespace {
+
+SSensorRecord SensorRecordNamed(const wchar_t* idName) {
+    SSensorRecord record;
+    record.m_IDName = idName;
+    return record;
+}
 
 SCalibrationRecord Record(int32_t type, std::vector<double> k = {}, const wchar_t* idName = L"") {
     SCalibrationRecord record;
@@ -91,8 +98,8 @@ TEST(CalibrationObject, FactoryBuildsTheClassOfTheEquationType) {
 
 TEST(CalibrationObject, FactoryAsksTheSensorAndItsSource) {
     // The thermistor's divider by the sensor.
-    GKDXSensor internalProbe(nullptr, L"QWITMP");
-    GKDXSensor probe(nullptr, L"TMP");
+    GKDXSensor internalProbe(SensorRecordNamed(L"QWITMP"), 0, -1, {});
+    GKDXSensor probe(SensorRecordNamed(L"TMP"), 0, -1, {});
     struct SDivider {
         GKDXSensor* sensor;
         double resistance;
@@ -126,9 +133,7 @@ TEST(CalibrationObject, FactoryAsksTheSensorAndItsSource) {
     };
     for (const SMotion& m : motions) {
         SCOPED_TRACE(m.sourceID);
-        GKDXSensor detector(nullptr, L"MD");
-        detector.SetSourceID(m.sourceID);
-        detector.SetChannelIndex(3);
+        GKDXSensor detector(SensorRecordNamed(L"MD"), m.sourceID, 3, {});
         std::unique_ptr<GKDXDataCalibration> calibration = Make(Record(13), &detector);
         EXPECT_EQ(ClassOf(calibration), m.expected);
         if (auto* ticked = dynamic_cast<GKDXDataCalibMotionOmbrix*>(calibration.get())) {
@@ -312,7 +317,7 @@ TEST(CalibrationObject, ZeroingMovesTheEquationsOwnZero) {
 }
 
 TEST(CalibrationObject, RotaryOriginFollowsZeroResetAndX4) {
-    GKDXSensor sensor(nullptr, L"RMS");
+    GKDXSensor sensor(SensorRecordNamed(L"RMS"), 0, -1, {});
     sensor.SetResetOnCollect(false);
     std::unique_ptr<GKDXDataCalibration> calibration =
         Make(Record(14, {360, 0}, L"RMSANGLE_DEGREE"), &sensor);
@@ -351,7 +356,7 @@ TEST(CalibrationObject, RecordsFromOutsideNeverTripAnAssertion) {
             SCOPED_TRACE(type * 10 + static_cast<int32_t>(count));
             SCalibrationRecord record =
                 Record(type, std::vector<double>(stored.begin(), stored.begin() + count));
-            GKDXSensor sensor(nullptr, L"QWITMP");
+            GKDXSensor sensor(SensorRecordNamed(L"QWITMP"), 0, -1, {});
             std::unique_ptr<GKDXDataCalibration> calibration = Make(record, &sensor);
             for (double raw : {-1.0, 0.0, 1.5, 1e300, std::nan("")})
                 calibration->UnCalibrateData(2, calibration->CalibrateData(raw, true, 0.5), true, 0.5);

@@ -8,6 +8,7 @@
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSource.h"
 #include "collect/GKDXTessaroSource.h"
+#include "collect/SSensorRecord.h"
 
 #include "core/GFileIO.h"
 #include "core/GObjectTypes.h"
@@ -341,7 +342,9 @@ TEST_F(CollectionRecordTest, EveryFieldWrittenReadsBackToTheSameText) {
     GKDXTessaroSource* tessaro =
         static_cast<GKDXTessaroSource*>(fBrain.AddSource(std::make_unique<GKDXTessaroSource>(&fBrain)));
     tessaro->SetEnhancedTiming(true);
-    fBrain.AddSensor(std::make_unique<GKDXSensor>(&fBrain, L"KDC"));
+    SSensorRecord dropCounter;
+    dropCounter.m_IDName = L"KDC";
+    fBrain.AddSensor(std::make_unique<GKDXSensor>(dropCounter, 0, -1, SCalibrationRecord()));
 
     GCollectionRecord written;
     written.m_collectionMode = GCollectionRecord::kModeSelectedEvents;

@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "collect/GKDXSensor.h"
+#include "collect/SSensorRecord.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
 #include "core/GTextUtils_Resources.h"
@@ -304,8 +305,9 @@ TEST(SensorMemoryRecord, OnlySingleSensorUSBSourcesHandOverTheHeldForm) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sourceType);
         GStdObject source(c.sourceType == 0 ? kTypeSourceKDXZandle : c.sourceType, nullptr);
-        GKDXSensor sensor(nullptr, L"TMP");
-        sensor.SetSourceID(c.sourceType == 0 ? 0 : source.GetID());
+        SSensorRecord record;
+        record.m_IDName = L"TMP";
+        GKDXSensor sensor(record, c.sourceType == 0 ? 0 : source.GetID(), -1, {});
         EXPECT_EQ(DDSRecordNeedsConversion(&sensor), c.converts);
     }
     EXPECT_TRUE(DDSRecordNeedsConversion(nullptr));

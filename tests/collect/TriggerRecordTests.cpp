@@ -5,6 +5,7 @@
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSource.h"
 #include "collect/GTriggerRecord.h"
+#include "collect/SSensorRecord.h"
 
 #include "core/GFileIO.h"
 #include "core/GObjectTypes.h"
@@ -81,10 +82,10 @@ TEST(TriggerRecord, OlderChannelTagsMarkTheSensorOnTheFirstSource) {
     GKDXSource* first = brain.AddSource(std::make_unique<GKDXSource>(kTypeSourceKDXTessaro, &brain));
     GKDXSource* second = brain.AddSource(std::make_unique<GKDXSource>(kTypeSourceKDXTessaro, &brain));
     auto sensorOn = [&](GKDXSource* source, int32_t channel) {
-        GKDXSensor* sensor = brain.AddSensor(std::make_unique<GKDXSensor>(&brain, L"TMP"));
-        sensor->SetSourceID(source->GetID());
-        sensor->SetChannelIndex(channel);
-        return sensor;
+        SSensorRecord record;
+        record.m_IDName = L"TMP";
+        return brain.AddSensor(
+            std::make_unique<GKDXSensor>(record, source->GetID(), channel, SCalibrationRecord()));
     };
     GKDXSensor* onFirst1 = sensorOn(first, 1);
     GKDXSensor* onFirst5 = sensorOn(first, 5);

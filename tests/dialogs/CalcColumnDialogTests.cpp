@@ -184,8 +184,8 @@ TEST_F(CalcColumnDialogTest, LiveReadoutIsOfferedForEquationsOfSensorColumns) {
     run1->m_bLatest = true;
     auto* brain = dynamic_cast<GKDXBrain*>(GetObjectByID(kTypeKDXBrain));
     ASSERT_NE(brain, nullptr);
-    auto sensor = std::make_unique<GKDXSensor>(nullptr);
-    sensor->m_columnIDs = {run1->GetColumnByName(L"Position")->GetID()};
+    auto sensor = std::make_unique<GKDXSensor>();
+    sensor->SetColumnMatches({{run1->GetColumnByName(L"Position")->GetID(), L""}});
     brain->AddSensor(std::move(sensor));
     EXPECT_TRUE(IsShowShowLiveReadoutControl(L"\"Posi tion\" * 2"));
     EXPECT_TRUE(IsShowShowLiveReadoutControl(L"\"Run 1|Position\""));

@@ -10,6 +10,7 @@
 #include "app/GPreferences.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
+#include "collect/SSensorRecord.h"
 #include "core/GFileChooser.h"
 #include "core/GHelpTopics.h"
 #include "core/GTextUtils_Resources.h"
@@ -218,11 +219,14 @@ TEST_F(PrefsDialogTest, MotionDetectorLiveReadoutsReachDependentColumnsNeedingOn
     GColumn* twice = w.AddCalcColumn(run, L"Twice", L"\"Position\" * 2");
     GColumn* speed = w.AddCalcColumn(run, L"Speed", L"derivative(\"Position\")");
     run->m_bLatest = true;
-    auto sensor = std::make_unique<GKDXSensor>(nullptr, L"MD", L"Motion Detector");
-    sensor->m_columnIDs = {position->GetID()};
+    SSensorRecord motion;
+    motion.m_IDName = L"MD";
+    auto sensor = std::make_unique<GKDXSensor>(motion, 0, -1, SCalibrationRecord());
+    sensor->SetColumnMatches({{position->GetID(), L""}});
     GetKDXBrain(true)->AddSensor(std::move(sensor));
+    motion.m_IDName = L"USB_MD";
     GetKDXBrain(true)->AddSensor(
-        std::make_unique<GKDXSensor>(nullptr, L"USB_MD", L"USB Motion")); // no column
+        std::make_unique<GKDXSensor>(motion, 0, -1, SCalibrationRecord())); // no column
 
     prefs->m_bEnableMDLiveReadouts = false;
     dlg.Initialize(dialog, prefs);
