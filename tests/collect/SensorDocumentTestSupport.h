@@ -32,6 +32,7 @@ public:
     bool loaded = false;
 
 private:
+    StAppPrefsExist fPrefs; // the catalogue's searches upper-case texts
     static std::string Shipped(const char* name) {
         return ReadTestFile(SourceDir() + "/Source/Support/LanguageIndependent/" + name);
     }
