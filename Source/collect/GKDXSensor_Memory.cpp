@@ -20,7 +20,6 @@
 
 namespace {
 
-
 enum : int32_t {
     kSensorNumberOffset = 1,
     kLongNameOffset = 8,

@@ -11,6 +11,7 @@
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSource.h"
 #include "core/GObjectTypes.h"
+#include "core/GProgressMonitor.h"
 #include "core/GTextUtils_Resources.h"
 
 #include <gtest/gtest.h>
@@ -65,10 +66,12 @@ public:
             return readError;
         };
         calls.writeMemoryBlock = [this](GKDXSource& source, int32_t, const DDSRecord& bytes,
-                                        GProgressMonitor*, int32_t) {
+                                        GProgressMonitor* progress, int32_t) {
             if (&source != this)
                 return -1;
             written.push_back(bytes);
+            if (progress != nullptr)
+                progressShown.push_back({progress->GetName(), progress->GetMessage(), progress->GetValue()});
             return writeError;
         };
         GKDXSensor::SetSourceCalls(calls);
@@ -86,6 +89,11 @@ public:
     int32_t writeError = 0;
     int32_t reads = 0;
     std::vector<DDSRecord> written;
+    struct SProgressShown {
+        std::wstring name, message;
+        int32_t value;
+    };
+    std::vector<SProgressShown> progressShown;
 };
 
 // The brain with one memory source, as sensors find their sources through it.

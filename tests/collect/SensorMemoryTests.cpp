@@ -221,11 +221,24 @@ TEST_F(SensorMemory, AWriteSendsTheWireFormAndWaitsForTheReadToChangeTheSensor) 
     EXPECT_EQ(fSource.written[0], wire) << "the held record goes back as the bytes it came from";
     EXPECT_EQ(sensor->GetHeldDDSRecord(), held);
 
+    // A factory write stamps today's batch code and shows its progress while the source writes.
+    EXPECT_EQ(sensor->BurnDDSMemory(held, true, true), 0);
+    ASSERT_EQ(fSource.written.size(), 2u);
+    uint8_t week = 0, year = 0;
+    StampDDSBatchCode(week, year);
+    EXPECT_EQ(fSource.written[1][5], year);
+    EXPECT_EQ(fSource.written[1][6], week);
+    EXPECT_EQ(fSource.written[1][127], CalculateDDSDataChecksum(&fSource.written[1]));
+    ASSERT_EQ(fSource.progressShown.size(), 1u);
+    EXPECT_EQ(fSource.progressShown[0].name, GetStringByKey(L"IDSX_BURNING_DDS_PROGRESS_TITLE"));
+    EXPECT_EQ(fSource.progressShown[0].message, GetStringByKey(L"IDSX_BURNING_DDS_SENDINGDATA_STATUS"));
+    EXPECT_EQ(fSource.progressShown[0].value, 20);
+
     fSource.writeError = 7;
     EXPECT_EQ(sensor->BurnDDSMemory(held, false, false), 7);
     sensor->AttachToSource(0);
     EXPECT_EQ(sensor->BurnDDSMemory(held, false, false), -1);
-    EXPECT_EQ(fSource.written.size(), 2u);
+    EXPECT_EQ(fSource.written.size(), 3u);
 }
 
 TEST_F(SensorMemory, ATypeChangeNamesBothTypesWithTheirRanges) {
