@@ -251,8 +251,9 @@ public:
     static bool ConfirmSensorTypeChangeBeforeBurn(int32_t currentAutoID, int32_t newAutoID);
 
     // What a sensor asks of its source about its memory and its channels. Until the sources answer
-    // these themselves their owner installs them; without them a source holds no sensor memory (-1),
-    // has one channel (index 1), no built-in sensor, no channel names and no description.
+    // these themselves their owner installs them. Without them a source holds no sensor memory (-1)
+    // and display names carry no source part; without the channel answers a source has one channel
+    // (index 1), no built-in sensor and no channel names.
     struct SSourceCalls {
         std::function<int32_t(GKDXSource& source, int32_t channel, DDSRecord& bytes, int32_t timeout)>
             readMemoryBlock;

@@ -58,10 +58,10 @@ std::wstring PrependSource(const wchar_t* templateKey, const std::wstring& sourc
 std::wstring GKDXSensor::GetDisplayName(bool prefixSource, bool spectrometerForm) const {
     const std::wstring name = fSensorRecord->m_LocalName;
     const GKDXSource* source = prefixSource ? GetSource() : nullptr;
-    if (source == nullptr)
-        return name;
     const SSourceCalls& calls = SourceCalls();
-    const std::wstring description = calls.sourceDescription ? calls.sourceDescription(*source, false) : L"";
+    if (source == nullptr || !calls.sourceDescription)
+        return name;
+    const std::wstring description = calls.sourceDescription(*source, false);
     const std::wstring channel =
         calls.channelShortName ? calls.channelShortName(*source, fChannelIndex) : std::wstring();
     if (spectrometerForm && GetSensorIDName() == kSensorIDSpectrometerWavelength) {

@@ -69,6 +69,9 @@ TEST_F(SensorInfo, DisplayNames) {
     }
     sensor->AttachToSource(0);
     EXPECT_EQ(sensor->GetDisplayName(true, false), L"pH Sensor") << "a sensor without a source";
+    sensor->AttachToSource(fSource.GetID());
+    GKDXSensor::SetSourceCalls(GKDXSensor::SSourceCalls());
+    EXPECT_EQ(sensor->GetDisplayName(true, false), L"pH Sensor") << "a source that cannot describe itself";
 }
 
 TEST_F(SensorInfo, InformationTextFiguresAndMemoryIdentity) {
