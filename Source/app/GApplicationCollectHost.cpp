@@ -33,6 +33,12 @@ bool GApplicationCollectHost::GetDocumentVersionText(std::wstring& version) cons
     return true;
 }
 
+int GApplicationCollectHost::GetDocumentCreatorApplication() const {
+    const GApplicationBrain* app = GetApplicationBrain();
+    const GDocument* document = app != nullptr ? app->GetDocument() : nullptr;
+    return document != nullptr ? document->GetCreatorApp() : GCollectHost::GetDocumentCreatorApplication();
+}
+
 bool GApplicationCollectHost::IsMDLiveReadoutsEnabled() const {
     const GPreferences* prefs = GApplicationBrain::GetAppPrefs();
     return prefs != nullptr ? prefs->m_bEnableMDLiveReadouts : GCollectHost::IsMDLiveReadoutsEnabled();

@@ -11,6 +11,7 @@ public:
 
     double GetTemperatureInCelsius() const override;
     bool GetDocumentVersionText(std::wstring& version) const override;
+    int GetDocumentCreatorApplication() const override;
     bool IsMDLiveReadoutsEnabled() const override;
     void ClearUndoAndRedo() override;
 };

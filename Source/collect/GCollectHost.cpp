@@ -20,6 +20,10 @@ bool GCollectHost::GetDocumentVersionText(std::wstring& /*version*/) const {
     return false;
 }
 
+int GCollectHost::GetDocumentCreatorApplication() const {
+    return 0;
+}
+
 bool GCollectHost::IsMDLiveReadoutsEnabled() const {
     return false;
 }

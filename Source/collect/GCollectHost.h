@@ -23,6 +23,8 @@ public:
     // The version text the open document was written by (its Version element); false without a
     // document.
     virtual bool GetDocumentVersionText(std::wstring& version) const;
+    // The open document's creator-application value (its CreatorApp element); 0 without a document.
+    virtual int GetDocumentCreatorApplication() const;
     // Whether the preferences show the motion detectors' live readouts (off).
     virtual bool IsMDLiveReadoutsEnabled() const;
     // Empties the application's undo and redo stacks: a sensor's calibration changed, and earlier

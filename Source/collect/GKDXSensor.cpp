@@ -140,10 +140,6 @@ std::vector<SCalibrationRecord> GKDXSensor::GetCalibrationList() const {
     return fSensorRecord->m_Calibrations;
 }
 
-std::wstring GKDXSensor::GetDisplayName(bool, bool) const {
-    return fSensorRecord->m_LocalName;
-}
-
 // ---- Column matches.
 
 std::vector<uint32_t> GKDXSensor::GetColumnIDs() const {

@@ -20,12 +20,15 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class GFileIO;
 class GKDXDataCalibration;
 class GKDXSource;
+class GProgressMonitor;
 struct SSensorRecord;
 struct SUnitConversion;
 
@@ -216,6 +219,55 @@ public:
         fConversionParameters = parameters;
     }
 
+    // ---- Document element, information texts and sensor memory.
+    // The "KDXChannel" element: the channel settings, the current calibration, the column names and
+    // the column matches. Free texts are escaped; reals keep full precision.
+    void WriteToXKDXStream(std::wostream& out) override;
+    // Reads the element's children up to its closing tag (older forms too), then settles the
+    // calibration from the record read. Unreadable values take their fallbacks with a trace.
+    void ReadFromFile(GFileIO& reader) override;
+    // Keeps the current calibration as the document's calibration entry ("___ExpFile___"), before
+    // the memory entries; clears the two one-shot memory flags in every case.
+    void StoreCurrentCalibrationEntry();
+    void DebugTrace() override;
+    // The information panel's texts: the filled template, and every field of the held memory record
+    // one per line (empty without a valid record).
+    std::wstring GetSensorInfoText() const;
+    std::wstring GetSmartSensorParameterText() const;
+    // Reads the sensor's memory through its source: 0 read and verified (then applied when asked),
+    // -1 without a source or on a failed checksum, else the source's error. Nothing changes on failure.
+    int32_t ReadDDSMemory(bool apply);
+    // Applies the held record: an unidentified sensor takes its names and figures from it; one
+    // calibration entry per page replaces the memory entries; a page is chosen when asked for.
+    void ApplyDDSMemory(bool choose);
+    // Switches to the memory calibration of the page (a page outside the record: the active one).
+    void ChooseDDSCalibrationPage(std::wstring units, bool takePageUnits, int32_t pageIndex, bool choose);
+    // Writes the record to the sensor's memory: the source's answer, -1 without a source.
+    int32_t BurnDDSMemory(const DDSRecord& held, bool stamp, bool showProgress);
+    // Asks before a write; true when the user chose to write. A record for another sensor is offered
+    // only when allowOtherSensor is set.
+    bool ConfirmBurnDDSMemory(const DDSRecord& held, bool allowOtherSensor);
+    // Asks before a write that changes the sensor's type; true on Yes.
+    static bool ConfirmSensorTypeChangeBeforeBurn(int32_t currentAutoID, int32_t newAutoID);
+
+    // What a sensor asks of its source about its memory and its channels. Until the sources answer
+    // these themselves their owner installs them. Without them a source holds no sensor memory (-1)
+    // and display names carry no source part; without the channel answers a source has one channel
+    // (index 1), no built-in sensor and no channel names.
+    struct SSourceCalls {
+        std::function<int32_t(GKDXSource& source, int32_t channel, DDSRecord& bytes, int32_t timeout)>
+            readMemoryBlock;
+        std::function<int32_t(GKDXSource& source, int32_t channel, const DDSRecord& bytes,
+                              GProgressMonitor* progress, int32_t timeout)>
+            writeMemoryBlock;
+        std::function<std::wstring(const GKDXSource& source, bool withPort)> sourceDescription;
+        std::function<std::wstring(const GKDXSource& source, int32_t channel)> channelShortName;
+        std::function<int32_t(const GKDXSource& source)> firstChannel;
+        std::function<int32_t(const GKDXSource& source)> lastChannel;
+        std::function<std::wstring(const GKDXSource& source)> builtInSensorIDName;
+    };
+    static void SetSourceCalls(const SSourceCalls& calls);
+
 private:
     // The sensor's source when it is one, else null.
     GKDXSource* GetSource() const;
@@ -246,6 +298,11 @@ private:
     std::atomic<double> fZeroOffset{0.0};
     bool fZeroDefault = false;
     std::vector<double> fConversionParameters;
+
+    // Document element, information texts and sensor memory.
+    void ReadCalibrationElement(GFileIO& reader, SCalibrationRecord& record) const;
+    void SettleAfterReading(SCalibrationRecord record, int32_t storage);
+    static const SSourceCalls& SourceCalls();
 };
 
 // What a calibration change asks of the brain about the latest run and the sensor's columns. Until the
