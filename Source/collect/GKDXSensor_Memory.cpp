@@ -69,39 +69,6 @@ GKDXSource* SourceOfID(uint32_t sourceID) {
     return sourceID != 0 ? dynamic_cast<GKDXSource*>(GetObjectByID(sourceID)) : nullptr;
 }
 
-// The calibration entry of memory page i: units, coefficients and operation from the record, the
-// display texts from the catalogue's calibration of the same auto-ID and units when there is one.
-SCalibrationRecord MakeCalibrationFromDDSPage(const SSensorRecord& sensorRecord, const DDSRecord& held,
-                                              int32_t pageIndex) {
-    const int32_t page = kDDSFirstPageOffset + kDDSPageSize * pageIndex;
-    SCalibrationRecord record;
-    record.m_Units = DDSTextFieldToString(held.data() + page + kPageUnitsOffset);
-    record.m_IDName = MakeUniqueCalibrationIDName(pageIndex, sensorRecord);
-    record.m_StorageLocation = kCalibrationStorageSensorMemory;
-    record.m_DDSIndex = pageIndex;
-    record.m_EquationType = static_cast<int8_t>(held[kEquationTypeOffset]);
-    record.m_IDValue = held[kSensorNumberOffset];
-    record.m_InterfaceOp = held[kInterfaceOpOffset];
-    record.m_Coefficients = {HeldReal(held, page), HeldReal(held, page + 4), HeldReal(held, page + 8)};
-    SCalibrationRecord catalogue;
-    if (GetCalibrationRecordByUnits(sensorRecord, &catalogue, record.m_IDValue, &record.m_Units, -1,
-                                    kCalibrationStorageSensorMap)) {
-        record.m_PrettyUnits = catalogue.m_PrettyUnits;
-        record.m_UserName = catalogue.m_UserName;
-        record.m_YMin = catalogue.m_YMin;
-        record.m_YMax = catalogue.m_YMax;
-        record.m_NumPlaces = catalogue.m_NumPlaces;
-        record.m_RangeDesc = catalogue.m_RangeDesc;
-        record.m_ColumnName = catalogue.m_ColumnName;
-        record.m_ShortColumnName = catalogue.m_ShortColumnName;
-        record.m_ExperimentType = catalogue.m_ExperimentType;
-        record.m_CalcColumns = catalogue.m_CalcColumns;
-    } else {
-        FillCalibrationDisplayInfo(sensorRecord, record, nullptr);
-    }
-    return record;
-}
-
 } // namespace
 
 void GKDXSensor::SetSourceCalls(const SSourceCalls& calls) {
