@@ -506,6 +506,9 @@ void GKDXSensor::StoreCurrentCalibrationEntry() {
             fCalibration.reset();
             fCalibration.reset(CreateCalibrationObject(entry, this));
             SetX4Mode(fX4Mode);
+            // The sensor's storage names where its calibration is found again when the document is
+            // read: the document's entry, or the catalogue's default would replace the zeroed one.
+            fCalibrationStorage = kCalibrationStorageDocument;
         }
     }
     fApplyMemoryCalibration = false;

@@ -352,6 +352,27 @@ TEST_F(SensorDocument, ASaveKeepsTheCalibrationAsTheDocumentEntryOnce) {
     EXPECT_FALSE(rotary.FindCalibrationByIDName(L"___ExpFile___", &entry));
 }
 
+// A zeroed sensor saved with its document reopens on the zeroed calibration, not the catalogue's.
+TEST_F(SensorDocument, AZeroedSensorReopensZeroed) {
+    ASSERT_TRUE(fCatalogue.loaded);
+    SSensorRecord record;
+    ASSERT_TRUE(FindSensorRecordByIDName(L"PH", &record));
+    GKDXSensor sensor(record, fSource.GetID(), 1, GetDefaultCalibrationRecord(record, 23));
+    const double raw = 1.75;
+    sensor.ZeroCalibration(sensor.CalibrateValue(raw));
+    ASSERT_NEAR(sensor.CalibrateValue(raw), 0.0, 1e-12);
+    sensor.StoreCurrentCalibrationEntry();
+
+    const std::wstring text = Written(sensor);
+    std::wistringstream in(text);
+    GFileIO reader(in);
+    ASSERT_EQ(reader.GetNextTag(), kTagKDXChannel);
+    GKDXSensor reopened;
+    reopened.ReadFromFile(reader);
+    EXPECT_EQ(reopened.GetCalibrationIDName(), L"___ExpFile___");
+    EXPECT_NEAR(reopened.CalibrateValue(raw), 0.0, 1e-12);
+}
+
 TEST_F(SensorDocument, DebugText) {
     auto sensor = Read(
         L"<KDXChannelIndex>2</KDXChannelIndex>\n<KDXChannelTrigger>1</KDXChannelTrigger>\n"
