@@ -11,4 +11,7 @@ public:
 
     double GetTemperatureInCelsius() const override;
     bool GetDocumentVersionText(std::wstring& version) const override;
+    bool SetDocumentCreatorApplication(int32_t creator) const override;
+    // The replay window (object 9), which must exist while the application runs.
+    bool IsReplaying() const override;
 };

@@ -20,6 +20,14 @@ bool GCollectHost::GetDocumentVersionText(std::wstring& /*version*/) const {
     return false;
 }
 
+bool GCollectHost::SetDocumentCreatorApplication(int32_t /*creator*/) const {
+    return false;
+}
+
+bool GCollectHost::IsReplaying() const {
+    return false;
+}
+
 GCollectHost& GetCollectHost() {
     GCollectHost* host = gHost.load(std::memory_order_acquire);
     return host != nullptr ? *host : gNoApplication;

@@ -8,6 +8,7 @@
 // time of the question (the document's answers belong to the GUI thread). Tests install their own host to
 // play the application.
 
+#include <cstdint>
 #include <string>
 
 class GCollectHost {
@@ -23,6 +24,10 @@ public:
     // The version text the open document was written by (its Version element); false without a
     // document.
     virtual bool GetDocumentVersionText(std::wstring& version) const;
+    // Sets the open document's creator-application value; false without a document.
+    virtual bool SetDocumentCreatorApplication(int32_t creator) const;
+    // Whether the replay window replays a run (false without one).
+    virtual bool IsReplaying() const;
 };
 
 // The installed host, else the one of no application.
