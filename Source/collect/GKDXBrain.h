@@ -317,6 +317,14 @@ public:
     // The channel's sensor shows live readouts in a column of the latest run that depends on its
     // first column.
     bool HasLiveReadoutColumn(uint32_t sourceID, int32_t channelIndex) const;
+    // The sensors of the temperature, thermocouple and internal-temperature families, in sorted order.
+    std::vector<GKDXSensor*> GetTemperatureSensorPtrVector(uint32_t sourceID = 0) const;
+    // The display range of the sensor whose first column the column is; false without one.
+    bool GetSensorRange(uint32_t columnID, double* min, double* max) const;
+    // The limits the calibration of the sensor feeding the column gives in the new units of a unit
+    // conversion; false when no sensor feeds it or its calibrations know no such units.
+    bool GetSensorConversionLimits(uint32_t columnID, const std::wstring& fromUnits,
+                                   const std::wstring& toUnits, double* min, double* max) const;
     // The display names (as the menus show them) of the sensors of a selection.
     std::vector<std::wstring> GetSensorNames(int32_t selection) const;
 

@@ -72,6 +72,17 @@ bool SensorLimitsInUnits(const GKDXSensor& sensor, const std::wstring& units, do
     return false;
 }
 
+bool SensorYRange(const GKDXSensor& sensor, double* min, double* max) {
+    // The catalogue's default calibration stands for the sensor's current one.
+    const SSensorRecord record = CatalogueRecordOf(sensor);
+    const size_t index = static_cast<size_t>(std::max<int16_t>(record.m_DefaultCalIndex, 0));
+    if (index >= record.m_Calibrations.size())
+        return false;
+    *min = record.m_Calibrations[index].m_YMin;
+    *max = record.m_Calibrations[index].m_YMax;
+    return true;
+}
+
 void WriteSensorElement(GKDXSensor& /*sensor*/, std::wostream& /*out*/) {
     // The sensor has no element of its own yet: its base elements alone would read as the brain's.
 }

@@ -36,6 +36,9 @@ void RemoveSensorColumnMatch(GKDXSensor& sensor, uint32_t columnID);
 // false when no calibration of the sensor has those units.
 bool SensorLimitsInUnits(const GKDXSensor& sensor, const std::wstring& units, double* min, double* max);
 
+// The sensor's display range (the Y minimum and maximum of its calibration); false without one.
+bool SensorYRange(const GKDXSensor& sensor, double* min, double* max);
+
 // The sensor's "KDXChannel" element of the document (nothing is written until the sensor writes
 // that element itself).
 void WriteSensorElement(GKDXSensor& sensor, std::wostream& out);

@@ -11,6 +11,7 @@
 
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
@@ -197,6 +198,27 @@ bool GKDXBrain::HasLiveReadoutColumn(uint32_t sourceID, int32_t channelIndex) co
             return true;
     }
     return false;
+}
+
+std::vector<GKDXSensor*> GKDXBrain::GetTemperatureSensorPtrVector(uint32_t sourceID) const {
+    std::vector<GKDXSensor*> sensors;
+    for (const wchar_t* key : {L"IDSX_SENSORMAP_FAMILY_TEMPERATURE", L"IDSX_SENSORMAP_FAMILY_THERMOCOUPLE",
+                               L"IDSX_SENSORMAP_FAMILY_INTERNAL_TEMPERATURE"})
+        for (GKDXSensor* sensor : GetSensorFamilyPtrVector(GetStringByKey(key), sourceID))
+            sensors.push_back(sensor);
+    SortSensorPtrs(&sensors);
+    return sensors;
+}
+
+bool GKDXBrain::GetSensorRange(uint32_t columnID, double* min, double* max) const {
+    const GKDXSensor* sensor = columnID != 0 ? GetSensorForFirstColumn(columnID) : nullptr;
+    return sensor != nullptr && SensorYRange(*sensor, min, max);
+}
+
+bool GKDXBrain::GetSensorConversionLimits(uint32_t columnID, const std::wstring& /*fromUnits*/,
+                                          const std::wstring& toUnits, double* min, double* max) const {
+    const GKDXSensor* sensor = GetSensorForColumnID(columnID);
+    return sensor != nullptr && SensorLimitsInUnits(*sensor, toUnits, min, max);
 }
 
 // ---- Sources.
