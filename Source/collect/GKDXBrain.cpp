@@ -16,6 +16,7 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "data/GColumn.h"
+#include "data/GDataHost.h"
 #include "data/GDataWorld.h"
 
 #include <ostream>
@@ -75,6 +76,25 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     case kMsgKDXResetWithoutConnection:
         m_bLatestRunHoldsEarlierData = false;
         ResetSensorsAndSettings();
+        return 0;
+    case kMsgKDXClearLatestRun:
+        if (!LatestRunHasData(false))
+            return -1;
+        GetDataHost().RecordUndo(GetStringByKey(L"IDSX_CLEARLATESTRUN"), true, true);
+        ClearLatestRunColumns(true);
+        return 0;
+    case kMsgKDXStoreLatestRun:
+        StoreLatestRun(false);
+        return 0;
+    case kMsgKDXGetLatestRun:
+        if (data == nullptr)
+            return -1;
+        *static_cast<GDataSet**>(data) = GetLatestDataSetPtr();
+        return 0;
+    case kMsgKDXLatestRunHasData:
+        if (data == nullptr)
+            return -1;
+        *static_cast<bool*>(data) = LatestRunHasData(false);
         return 0;
     case kMsgKDXRestoreSavedSettings:
         *fCollectionRecord = m_savedCollectionRecord;

@@ -34,6 +34,7 @@ class GKDXSource;
 
 // Messages the brain handles.
 enum : int32_t {
+    kMsgKDXClearLatestRun = 93,       // no data: answers -1 when the latest run holds no data
     kMsgKDXResetWithConnection = 148, // no data: a new start, then the first connection pass
     kMsgKDXStopCollection = 270,      // no data
     kMsgKDXIsCollecting = 273,        // data: bool* that receives whether a collection runs
@@ -60,6 +61,9 @@ enum : int32_t {
     kMsgKDXResetWithoutConnection = 310,  // no data
     kMsgKDXFirmwarePoll = 313,            // from the firmware poll timer
     kMsgKDXRestoreSavedSettings = 623,    // no data: after a wake-up
+    kMsgKDXStoreLatestRun = 281,          // no data
+    kMsgKDXGetLatestRun = 299,            // data: GDataSet** that receives the latest run
+    kMsgKDXLatestRunHasData = 345,        // data: bool* that receives the answer
 };
 constexpr int32_t kLiveReadoutPeriodMS = 500;
 constexpr int32_t kCollectionDisplayPeriodMS = 30;
@@ -204,6 +208,22 @@ public:
         fFirmwareUpdateRunning = firmwareUpdateRunning;
     }
     void SetMenuQuestionAnswer(int32_t messageID, bool answer) { fMenuAnswers[messageID] = answer; }
+
+    // ---- The latest run, the data set collections fill.
+    // The latest run, made (named by IDSX_LATEST, the brain listening) when there is none.
+    GDataSet* FindOrCreateLatestDataSet();
+    // The latest run holds data and no collection runs (unless forced).
+    bool LatestRunHasData(bool force) const;
+    // Whether the user is offered to keep the latest run before a new collection: a run of earlier
+    // data, a time-based run at least as long as the threshold, or a run without time column.
+    bool AskToStoreLatestRun() const;
+    // Empties the latest run's collected columns (those the user typed keep their cells).
+    void ClearLatestRunColumns(bool notify);
+    // The run template with one more than the highest number the data sets' names carry.
+    std::wstring GetNextRunName() const;
+    // Copies the latest run's columns that hold cells into a new stored run and empties the latest
+    // run; the stored run's ID, 0 when nothing was stored.
+    uint32_t StoreLatestRun(bool force);
 
     // ---- Removed interfaces and sensors.
     // Replaces a record of the same source and channel with another identifier (an equal one stays
