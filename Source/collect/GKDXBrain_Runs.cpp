@@ -122,7 +122,9 @@ std::wstring GKDXBrain::GetNextRunName() const {
                 continue;
             int32_t number = 0;
             const std::wstring candidate = name.substr(start + prefix.size(), end - start - prefix.size());
-            if (!candidate.empty() && IsIntegerString(candidate, &number))
+            // A whole integer: other characters around the digits make it count for nothing.
+            if (!candidate.empty() && candidate.find_first_not_of(L"+-0123456789 ") == std::wstring::npos &&
+                IsIntegerString(candidate, &number))
                 next = std::max<int64_t>(next, int64_t{number} + 1);
         }
     }
