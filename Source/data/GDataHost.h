@@ -12,6 +12,7 @@ class GFunctionModel;
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The kinds of document save (the document holds the one under way).
 enum : int32_t {
@@ -72,6 +73,20 @@ public:
     // The first selected cell of the data table selected first on the current page: its row and
     // column ID; false (row -1, column 0) when that object is no table or the table has no selection.
     virtual bool GetSelectedTableCell(int32_t& row, uint32_t& columnID) const;
+
+    // ---- The data-collection brain.
+    // The sensor whose first data column the column is (its source existing): its ID name, its
+    // display name with its source's name, the source's object ID and its unit-conversion names;
+    // false without one (no sensors without an application).
+    virtual bool GetSensorOfFirstColumn(uint32_t columnID, std::wstring* idName, std::wstring* displayName,
+                                        int32_t* sourceID, std::vector<std::wstring>* conversionNames) const;
+    // Lets the sensor whose first data column the column is switch its displayed units, which
+    // converts its columns; false without such a sensor.
+    virtual bool SwitchSensorUnits(uint32_t columnID, const std::wstring& units);
+    // The application's one live-readout choice of the motion detectors (off), and its change,
+    // written to the preferences at once.
+    virtual bool GetMotionDetectorLiveReadouts() const;
+    virtual void SetMotionDetectorLiveReadouts(bool show);
 
     // The message the opening of the document reports about an element it could not take; the last
     // one given wins (nothing without a document).

@@ -4,12 +4,14 @@
 // units.
 #include "DocumentOpenSaveTests.h"
 
+#include "app/GPreferences.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSensorMap.h"
 #include "collect/GKDXSource.h"
 #include "core/GObjectTypes.h"
 #include "data/GTreeNode.h"
+#include "data/SColumnOptions.h"
 #include "data/SUnitConversionRequest.h"
 #include "page/graph/GUIGraphCartesian.h"
 #include "page/meters/GUIGauge.h"
@@ -130,6 +132,43 @@ TEST_F(BrainAnswersTest, AThermometerTakesATemperatureSensorsColumnAndMetersTheS
     gauge->ResetRange();
     EXPECT_EQ(gauge->GetAxis().m_Min, -10.0);
     EXPECT_EQ(gauge->GetAxis().m_Max, 110.0);
+}
+
+// A sensor's first column: its options name the sensor, its source and conversions; a units change
+// goes through the sensor; the motion detectors share the application's live-readout choice.
+TEST_F(BrainAnswersTest, ASensorsFirstColumnAnswersThroughItsSensor) {
+    thermometer->SetConversionNames({L"°C", L"°F"});
+    thermometer->SetUnits(L"°C");
+    SColumnOptions options = temperature->GetColumnOptions(false);
+    EXPECT_TRUE(options.m_bHasSensor);
+    EXPECT_EQ(options.m_sensorName, thermometer->GetDisplayName(true, false));
+    EXPECT_EQ(options.m_sourceID, static_cast<int32_t>(source->GetID()));
+    EXPECT_EQ(options.m_conversionNames, (std::vector<std::wstring>{L"°C", L"°F"}));
+    EXPECT_FALSE(notes->GetColumnOptions(false).m_bHasSensor);
+    EXPECT_FALSE(time->GetColumnOptions(false).m_bHasSensor) << "Time is the force sensor's second column";
+
+    options.m_bUseUnits = true;
+    options.m_units = L"°F";
+    temperature->SetColumnOptions(options);
+    EXPECT_EQ(thermometer->GetUnits(), L"°F") << "the sensor switched its units";
+    SColumnOptions plain = notes->GetColumnOptions(false);
+    plain.m_bUseUnits = true;
+    plain.m_units = L"cm";
+    notes->SetColumnOptions(plain);
+    EXPECT_EQ(notes->GetUnits(), L"cm");
+
+    GPreferences* prefs = GApplicationBrain::GetAppPrefs();
+    ASSERT_NE(prefs, nullptr);
+    const bool before = prefs->m_bEnableMDLiveReadouts;
+    GKDXSensor* motion = Sensor(L"MD", L"Motion Detector", 4, {notes});
+    notes->SetShowLiveReadout(!before);
+    EXPECT_EQ(prefs->m_bEnableMDLiveReadouts, !before);
+    prefs->m_bEnableMDLiveReadouts = before;
+    EXPECT_EQ(notes->GetShowLiveReadout(), before) << "the preference decides";
+    motion->m_columnIDs.clear();
+    notes->SetShowLiveReadout(!before);
+    EXPECT_EQ(prefs->m_bEnableMDLiveReadouts, before) << "no longer a motion detector's column";
+    EXPECT_EQ(notes->GetShowLiveReadout(), !before);
 }
 
 // Temperature goes from °C to °F on an axis of 0 to 50 that also shows the second temperature column,
