@@ -225,6 +225,14 @@ public:
     // run; the stored run's ID, 0 when nothing was stored.
     uint32_t StoreLatestRun(bool force);
 
+    // ---- Columns for a sensor.
+    // Gives the sensor its first column in the latest run: its earlier first column when the latest
+    // run still holds it (left as it is with keepExisting), else a new one; named, labelled and set
+    // up from its calibration. Its earlier columns not taken over are deleted. Derived columns and
+    // displays are not made here.
+    void AddColumnsForSensor(GKDXSensor* sensor, bool setUpDisplays, bool keepExisting,
+                             bool updatePrimaryColumns);
+
     // ---- Removed interfaces and sensors.
     // Replaces a record of the same source and channel with another identifier (an equal one stays
     // as it is) and appends the new one.

@@ -72,14 +72,21 @@ bool SensorLimitsInUnits(const GKDXSensor& sensor, const std::wstring& units, do
     return false;
 }
 
-bool SensorYRange(const GKDXSensor& sensor, double* min, double* max) {
+SCalibrationRecord SensorCalibration(const GKDXSensor& sensor) {
     // The catalogue's default calibration stands for the sensor's current one.
+    const SSensorRecord record = CatalogueRecordOf(sensor);
+    const size_t index = static_cast<size_t>(std::max<int16_t>(record.m_DefaultCalIndex, 0));
+    return index < record.m_Calibrations.size() ? record.m_Calibrations[index] : SCalibrationRecord();
+}
+
+bool SensorYRange(const GKDXSensor& sensor, double* min, double* max) {
     const SSensorRecord record = CatalogueRecordOf(sensor);
     const size_t index = static_cast<size_t>(std::max<int16_t>(record.m_DefaultCalIndex, 0));
     if (index >= record.m_Calibrations.size())
         return false;
-    *min = record.m_Calibrations[index].m_YMin;
-    *max = record.m_Calibrations[index].m_YMax;
+    const SCalibrationRecord calibration = SensorCalibration(sensor);
+    *min = calibration.m_YMin;
+    *max = calibration.m_YMax;
     return true;
 }
 

@@ -6,6 +6,8 @@
 //
 // GUI thread only.
 
+#include "collect/SCalibrationRecord.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -36,6 +38,8 @@ void RemoveSensorColumnMatch(GKDXSensor& sensor, uint32_t columnID);
 // false when no calibration of the sensor has those units.
 bool SensorLimitsInUnits(const GKDXSensor& sensor, const std::wstring& units, double* min, double* max);
 
+// The sensor's current calibration (a default record when it has none).
+SCalibrationRecord SensorCalibration(const GKDXSensor& sensor);
 // The sensor's display range (the Y minimum and maximum of its calibration); false without one.
 bool SensorYRange(const GKDXSensor& sensor, double* min, double* max);
 

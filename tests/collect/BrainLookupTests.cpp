@@ -193,3 +193,41 @@ TEST_F(BrainLookups, SourcesAndWhetherACollectionMayStart) {
     replay.fReplaying = false;
     EXPECT_FALSE(fBrain.IsDoCollectOK());
 }
+
+// The sensor's first column in the latest run: made from its calibration, taken over the next time
+// (left alone with keepExisting), and its earlier columns that are not taken over deleted.
+TEST_F(BrainLookups, ColumnsForASensorAreMadeOrTakenOver) {
+    GKDXSensor* sensor = Named(L"TMP");
+    fBrain.AddColumnsForSensor(sensor, true, false, true);
+    GDataSet* latest = GetLatestDataSetPtr();
+    ASSERT_NE(latest, nullptr);
+    ASSERT_EQ(sensor->m_columnIDs.size(), 1u);
+    GColumn* column = latest->GetColumn(sensor->m_columnIDs[0]);
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->m_name, L"Temperature");
+    EXPECT_EQ(column->m_shortName, L"Temp");
+    EXPECT_EQ(column->GetUnits(), L"°C");
+    EXPECT_EQ(column->m_matchTag, L"Temperature");
+    EXPECT_TRUE(column->m_bSensorColumn && column->m_bSensorInputColumn && column->m_bProtected);
+    EXPECT_FALSE(column->m_bUserCreated || column->m_bUserEditable || column->m_bAllowUserDelete);
+    EXPECT_EQ(column->m_dataSourceID, fB->GetID());
+
+    const uint32_t id = column->GetID();
+    column->SetName(L"Renamed", false);
+    fBrain.AddColumnsForSensor(sensor, true, true, true);
+    EXPECT_EQ(sensor->m_columnIDs, std::vector<uint32_t>{id});
+    EXPECT_EQ(column->m_name, L"Renamed") << "kept as it is";
+
+    GColumn* earlier = latest->AddNewColumn(L"Earlier", L"E", L"", false, true);
+    const uint32_t earlierID = earlier->GetID();
+    sensor->m_columnIDs = {id, earlierID};
+    fBrain.AddColumnsForSensor(sensor, true, false, true);
+    EXPECT_EQ(sensor->m_columnIDs, std::vector<uint32_t>{id});
+    EXPECT_EQ(column->m_name, L"Temperature");
+    EXPECT_EQ(latest->GetColumn(earlierID), nullptr) << "not taken over: deleted";
+
+    // A sensor the catalogue does not know gets no column.
+    GKDXSensor* unknown = fBrain.AddSensor(std::make_unique<GKDXSensor>(&fBrain, L"NOSUCH"));
+    fBrain.AddColumnsForSensor(unknown, true, false, true);
+    EXPECT_TRUE(unknown->m_columnIDs.empty());
+}
