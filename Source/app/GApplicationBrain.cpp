@@ -3,6 +3,7 @@
 
 #include "app/GApplicationBrain.h"
 
+#include "app/GApplicationBrainQueries.h"
 #include "app/GApplicationCollectHost.h"
 #include "app/GDataBrowser.h"
 #include "app/GDocument.h"
@@ -92,6 +93,7 @@ GApplicationBrain::GApplicationBrain(void* platformMainWindow) : GStdObject(kTyp
 
     GApplicationCollectHost::Install();
     m_kdxBrain = new GKDXBrain(this);
+    GApplicationBrainQueries::Install();
     m_kdxBrain->Initialize();
     SendAppMessage(kMsgAppUpdateDevices, nullptr);
 
@@ -111,6 +113,7 @@ GApplicationBrain::~GApplicationBrain() {
     DestroyOwned(m_mainWindow);
     if (gApplicationBrain == this)
         gApplicationBrain = nullptr;
+    GApplicationBrainQueries::Remove();
     DestroyOwned(m_kdxBrain);
     GApplicationCollectHost::Remove();
     DestroyOwned(m_dataWorld);

@@ -4,6 +4,11 @@
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
+#include "app/GReplayWindow.h"
+
+#include "core/GObjectRegistry.h"
+#include "core/GObjectTypes.h"
+#include "core/GUtils.h"
 
 namespace {
 
@@ -47,4 +52,21 @@ bool GApplicationCollectHost::IsMDLiveReadoutsEnabled() const {
 void GApplicationCollectHost::ClearUndoAndRedo() {
     if (GApplicationBrain* app = GetApplicationBrain())
         app->ClearUndoAndRedo();
+}
+
+bool GApplicationCollectHost::SetDocumentCreatorApplication(int32_t creator) const {
+    GApplicationBrain* app = GetApplicationBrain();
+    GDocument* document = app != nullptr ? app->GetDocument() : nullptr;
+    if (document == nullptr)
+        return false;
+    document->SetCreatorApp(creator);
+    return true;
+}
+
+bool GApplicationCollectHost::IsReplaying() const {
+    const auto* window = dynamic_cast<const GReplayWindow*>(GetObjectByID(kTypeReplayWindow));
+    if (!Assert(window != nullptr, "GApplicationCollectHost.cpp", "IsReplaying", __LINE__,
+                L"No replay window"))
+        return false;
+    return window->IsReplaying();
 }

@@ -14,4 +14,7 @@ public:
     int GetDocumentCreatorApplication() const override;
     bool IsMDLiveReadoutsEnabled() const override;
     void ClearUndoAndRedo() override;
+    bool SetDocumentCreatorApplication(int32_t creator) const override;
+    // The replay window (object 9), which must exist while the application runs.
+    bool IsReplaying() const override;
 };

@@ -7,6 +7,7 @@
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSource.h"
+#include "collect/SChangeUnitsRequest.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "page/GPage.h"
@@ -15,6 +16,9 @@
 #include "page/table/GUITable.h"
 
 namespace {
+
+constexpr int32_t kMsgAppUnitsSwitchFollows = 329;
+constexpr int32_t kMsgAppMotionLiveReadoutsChanged = 196;
 
 GDocumentDataHost gHost;
 int gDocumentsAlive = 0;
@@ -130,21 +134,46 @@ void GDocumentDataHost::SetDocumentParseErrorText(const std::wstring& text) {
         document->SetParseErrorText(text);
 }
 
-bool GDocumentDataHost::GetColumnSensor(uint32_t columnID, std::wstring& sensorName, int32_t& sourceID,
-                                        std::vector<std::wstring>& conversionNames) const {
-    const auto* brain = dynamic_cast<const GKDXBrain*>(GetObjectByID(kTypeKDXBrain));
-    if (brain == nullptr || columnID == 0)
+bool GDocumentDataHost::GetSensorOfFirstColumn(uint32_t columnID, std::wstring* idName,
+                                               std::wstring* displayName, int32_t* sourceID,
+                                               std::vector<std::wstring>* conversionNames) const {
+    const GKDXBrain* brain = GetKDXBrain(false);
+    GKDXSensor* sensor =
+        brain != nullptr && columnID != 0 ? brain->GetSensorForFirstColumn(columnID) : nullptr;
+    if (sensor == nullptr || brain->GetSourceByID(sensor->GetSourceID()) == nullptr)
         return false;
-    for (GKDXSensor* sensor : brain->GetSensorPtrVector(0, 0)) {
-        const std::vector<uint32_t> columns = sensor->GetColumnIDs();
-        if (columns.empty() || columns.front() != columnID)
-            continue;
-        if (dynamic_cast<const GKDXSource*>(GetObjectByID(sensor->GetSourceID())) == nullptr)
-            return false;
-        sensorName = sensor->GetDisplayName(true, false);
-        sourceID = static_cast<int32_t>(sensor->GetSourceID());
-        conversionNames = sensor->GetConversionNames();
-        return true;
-    }
-    return false;
+    *idName = sensor->GetSensorIDName();
+    *displayName = sensor->GetDisplayName(true, false);
+    *sourceID = static_cast<int32_t>(sensor->GetSourceID());
+    *conversionNames = sensor->GetConversionNames();
+    return true;
+}
+
+bool GDocumentDataHost::SwitchSensorUnits(uint32_t columnID, const std::wstring& units) {
+    GKDXBrain* brain = GetKDXBrain(false);
+    GKDXSensor* sensor =
+        brain != nullptr && columnID != 0 ? brain->GetSensorForFirstColumn(columnID) : nullptr;
+    if (sensor == nullptr)
+        return false;
+    SendAppMessage(kMsgAppUnitsSwitchFollows, nullptr);
+    SChangeUnitsRequest request;
+    request.sensor = sensor;
+    request.currentUnits = sensor->GetUnits();
+    request.newUnits = units;
+    brain->Message(kMsgKDXChangeUnits, &request);
+    return true;
+}
+
+bool GDocumentDataHost::GetMotionDetectorLiveReadouts() const {
+    const GPreferences* prefs = GApplicationBrain::GetAppPrefs();
+    return prefs != nullptr && prefs->m_bEnableMDLiveReadouts;
+}
+
+void GDocumentDataHost::SetMotionDetectorLiveReadouts(bool show) {
+    GPreferences* prefs = GApplicationBrain::GetAppPrefs();
+    if (prefs == nullptr)
+        return;
+    prefs->m_bEnableMDLiveReadouts = show;
+    prefs->WriteAllPreferences();
+    SendAppMessage(kMsgAppMotionLiveReadoutsChanged, nullptr);
 }

@@ -31,8 +31,15 @@ public:
                              const std::wstring& third) const override;
     std::wstring GetDocumentFileID() const override;
     bool GetSelectedTableCell(int32_t& row, uint32_t& columnID) const override;
-    bool GetColumnSensor(uint32_t columnID, std::wstring& sensorName, int32_t& sourceID,
-                         std::vector<std::wstring>& conversionNames) const override;
 
     void SetDocumentParseErrorText(const std::wstring& text) override;
+
+    // The data-collection brain's sensors and the motion detectors' preference.
+    bool GetSensorOfFirstColumn(uint32_t columnID, std::wstring* idName, std::wstring* displayName,
+                                int32_t* sourceID, std::vector<std::wstring>* conversionNames) const override;
+    // Sends 329 to the application, then 327 to the brain.
+    bool SwitchSensorUnits(uint32_t columnID, const std::wstring& units) override;
+    bool GetMotionDetectorLiveReadouts() const override;
+    // Sends 196 to the application after writing the preferences.
+    void SetMotionDetectorLiveReadouts(bool show) override;
 };

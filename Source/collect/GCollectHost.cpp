@@ -30,6 +30,14 @@ bool GCollectHost::IsMDLiveReadoutsEnabled() const {
 
 void GCollectHost::ClearUndoAndRedo() {}
 
+bool GCollectHost::SetDocumentCreatorApplication(int32_t /*creator*/) const {
+    return false;
+}
+
+bool GCollectHost::IsReplaying() const {
+    return false;
+}
+
 GCollectHost& GetCollectHost() {
     GCollectHost* host = gHost.load(std::memory_order_acquire);
     return host != nullptr ? *host : gNoApplication;

@@ -8,6 +8,7 @@
 // time of the question (the document's answers belong to the GUI thread). Tests install their own host to
 // play the application.
 
+#include <cstdint>
 #include <string>
 
 class GCollectHost {
@@ -30,6 +31,10 @@ public:
     // Empties the application's undo and redo stacks: a sensor's calibration changed, and earlier
     // states no longer fit it (GUI thread).
     virtual void ClearUndoAndRedo();
+    // Sets the open document's creator-application value; false without a document.
+    virtual bool SetDocumentCreatorApplication(int32_t creator) const;
+    // Whether the replay window replays a run (false without one).
+    virtual bool IsReplaying() const;
 };
 
 // The installed host, else the one of no application.

@@ -1,21 +1,23 @@
+// The data-collection brain: construction and teardown, its message handler, graph suitability, sleep
+// and the temperature setting.
 #include "collect/GKDXBrain.h"
 
+#include "collect/GKDXBrain_SensorAccess.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSensorMap.h"
 #include "collect/GKDXSource.h"
 #include "collect/SChangeUnitsRequest.h"
 
 #include "core/GFileIO.h"
-#include "core/GFileIO_Tags.h"
 #include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "data/GColumn.h"
-#include "data/GDataSource.h"
+#include "data/GDataHost.h"
 #include "data/GDataWorld.h"
-#include "data/GSourceServer.h"
 
 #include <ostream>
 
@@ -27,12 +29,31 @@ constexpr int32_t kMsgAppAutoSaveRecovery = 370;
 } // namespace
 
 GKDXBrain::GKDXBrain(GStdObject* parent) : GStdObject(kTypeKDXBrain, parent) {
+    m_liveReadoutTimer.Init(kLiveReadoutPeriodMS, this, kMsgKDXLiveReadoutTick, nullptr);
+    m_collectionDisplayTimer.Init(kCollectionDisplayPeriodMS, this, kMsgKDXCollectionDisplayTick, nullptr);
+    const double batteryMinutes = GetStringNumberByKey(L"IDSX_BATTERY_STATUS_TIMER_MIN", 15.0);
+    m_batteryTimer.Init(static_cast<int32_t>(batteryMinutes * 60.0 * 1000.0), this, kMsgKDXBatteryTick,
+                        nullptr);
+    OSStartTimer(&m_batteryTimer);
+    m_averagingTimer.Init(kAveragingPeriodMS, this, kMsgKDXAveragingTick, nullptr);
+    DeleteAllSensors();
+    CreateDefaultCollectionRecord();
     GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
 }
 
 GKDXBrain::~GKDXBrain() {
-    StopOpenAutoIDFileTimer();
+    m_batteryTimer.Stop();
+    m_averagingTimer.Stop();
+    StopAllActivity();
+    DeleteAllSensors();
     ClearSensorMap();
+    fCollectionRecord.reset();
+    m_firmwarePollTimer.reset();
+    m_startupTimer.reset();
+    m_openAutoIDFileTimer.reset();
+    m_averagingProgress.reset();
+    for (auto& entry : m_progressRecords)
+        OSDisposeMutex(entry->lock);
 }
 
 void GKDXBrain::Initialize() {
@@ -40,28 +61,52 @@ void GKDXBrain::Initialize() {
     PostAsyncMessageNoData(kTypeAppBrain, kMsgAppAutoSaveRecovery, kSourceFile, "Initialize", __LINE__);
 }
 
-void GKDXBrain::WriteToXKDXStream(std::wostream& out) {
-    if (!IsWriteOn())
-        return;
-    WriteStartTag(out, kTagKDXBrain, true);
-    fCollectionRecord.WriteToXKDXStream(out);
-    GStdObject::WriteToXKDXStream(out);
-    WriteEndTag(out, kTagKDXBrain, true);
-}
-
-bool GKDXBrain::ProcessTag(GFileIO& reader, int32_t tag) {
-    // The collection settings take their elements first; the block's end stays the brain's.
-    if (tag != kTagClose && fCollectionRecord.ProcessTag(reader, tag))
-        return true;
-    if (tag == kTagKDXCollection) { // an older document's container of the settings
-        fCollectionRecord.ReadFromFile(reader);
-        return true;
-    }
-    return GStdObject::ProcessTag(reader, tag);
+void GKDXBrain::ResetSensorsAndSettings() {
+    m_autoSetupCount = 0;
+    DeleteAllSensors();
+    CreateDefaultCollectionRecord();
 }
 
 int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     switch (messageID) {
+    case kMsgKDXResetWithConnection:
+        m_bStartupDone = false;
+        ResetSensorsAndSettings();
+        return 0;
+    case kMsgKDXResetWithoutConnection:
+        m_bLatestRunHoldsEarlierData = false;
+        ResetSensorsAndSettings();
+        return 0;
+    case kMsgKDXClearLatestRun:
+        if (!LatestRunHasData(false))
+            return -1;
+        GetDataHost().RecordUndo(GetStringByKey(L"IDSX_CLEARLATESTRUN"), true, true);
+        ClearLatestRunColumns(true);
+        return 0;
+    case kMsgKDXStoreLatestRun:
+        StoreLatestRun(false);
+        return 0;
+    case kMsgKDXGetLatestRun:
+        if (data == nullptr)
+            return -1;
+        *static_cast<GDataSet**>(data) = GetLatestDataSetPtr();
+        return 0;
+    case kMsgKDXLatestRunHasData:
+        if (data == nullptr)
+            return -1;
+        *static_cast<bool*>(data) = LatestRunHasData(false);
+        return 0;
+    case kMsgKDXRestoreSavedSettings:
+        *fCollectionRecord = m_savedCollectionRecord;
+        return 0;
+    case kMsgKDXStartStartupTimer:
+        StartStartupTimer();
+        return 0;
+    case kMsgKDXStartupDone:
+        StopStartupTimer();
+        m_bStartupDone = true;
+        m_bAutomaticSensorSetup = true;
+        return 0;
     case kMsgKDXIsCollecting:
         if (data == nullptr)
             return -1;
@@ -88,17 +133,25 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
         SendMessageToID(kTypeDocument, kMsgKDXPrunePhotogateConstants, nullptr);
         return 0;
     case kMsgKDXKeepSensorColumns:
-        fKeptSensorColumns.clear();
-        for (const auto& sensor : fSensors)
-            fKeptSensorColumns.push_back(sensor->GetColumnIDs());
+        SaveSensorColumnLists();
         return 0;
     case kMsgKDXRestoreSensorColumns:
-        if (Assert(fKeptSensorColumns.size() == fSensors.size(), kSourceFile, "Message", __LINE__,
-                   L"The sensors changed during an undo restore"))
-            for (size_t i = 0; i < fSensors.size(); ++i)
-                fSensors[i]->SetSensorColumnIDs(fKeptSensorColumns[i]);
-        fKeptSensorColumns.clear();
+        RestoreSensorColumnLists();
         return 0;
+    case kMsgObjectDeleted:
+        if (data != nullptr)
+            for (GKDXSensor* sensor : SensorChildren("Message"))
+                RemoveSensorColumnMatch(*sensor, *static_cast<const uint32_t*>(data));
+        return GStdObject::Message(messageID, data);
+    case kMsgReplaceListenerID: {
+        // The base remapping, every sensor (they are children), then the map-export columns.
+        const int32_t answer = GStdObject::Message(messageID, data);
+        for (GKDXSensor* sensor : SensorChildren("Message"))
+            sensor->Message(messageID, data);
+        if (const auto* pair = static_cast<const ObjectIDPair*>(data))
+            m_googleMaps.ReplaceColumnID(pair->first, pair->second);
+        return answer;
+    }
     case kMsgKDXStopOpenAutoIDFileTimer:
         StopOpenAutoIDFileTimer();
         return 0;
@@ -108,7 +161,7 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     case kMsgKDXReadBlock:
         if (data == nullptr)
             return -1;
-        fCollectionRecord.BeginDocumentRead();
+        fCollectionRecord->BeginDocumentRead();
         ReadFromFile(*static_cast<GFileIO*>(data));
         return 0;
     case kMsgKDXChangeUnits: {
@@ -128,28 +181,19 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     }
 }
 
-void GKDXBrain::StartOpenAutoIDFileTimer() {
-    StopOpenAutoIDFileTimer();
-    m_openAutoIDFileTimer = std::make_unique<GKRXTimer>();
-    m_openAutoIDFileTimer->Init(kOpenAutoIDFilePeriodMS, this, kMsgKDXOpenAutoIDFile, nullptr);
-    OSStartTimer(m_openAutoIDFileTimer.get());
+void GKDXBrain::SaveSensorColumnLists() {
+    m_savedSensorColumns.clear();
+    for (GKDXSensor* sensor : GetSensorPtrVector(int32_t{kSensorsInput}))
+        m_savedSensorColumns.push_back(SensorColumnIDs(*sensor));
 }
 
-void GKDXBrain::StopOpenAutoIDFileTimer() {
-    if (m_openAutoIDFileTimer)
-        m_openAutoIDFileTimer->Stop();
-    m_openAutoIDFileTimer.reset();
-}
-
-void GKDXBrain::StopAllActivity() {
-    m_bCollecting = false;
-    if (fFirmwareUpdateRunning)
-        return; // a source updating its firmware is left alone
-    auto* server = dynamic_cast<GSourceServer*>(GetObjectByID(kTypeSourceServer));
-    if (server == nullptr)
+void GKDXBrain::RestoreSensorColumnLists() {
+    const std::vector<GKDXSensor*> sensors = GetSensorPtrVector(int32_t{kSensorsInput});
+    if (!Assert(m_savedSensorColumns.size() == sensors.size(), kSourceFile, "Message", __LINE__,
+                L"The sensors changed during an undo restore"))
         return;
-    for (uint32_t id : server->GetDeviceSourceIDs(0))
-        SendMessageToID(id, kMsgSourceStop, nullptr);
+    for (size_t i = 0; i < sensors.size(); ++i)
+        SetSensorColumnIDs(*sensors[i], m_savedSensorColumns[i]);
 }
 
 uint32_t GKDXBrain::CheckGraphSuitability(const std::vector<SSuitabilityGraph>& graphs, uint32_t xColumnID,
@@ -207,65 +251,6 @@ uint32_t GKDXBrain::CheckGraphSuitability(const std::vector<SSuitabilityGraph>& 
 void GKDXBrain::HandleSleepDemand() {}
 
 void GKDXBrain::HandleWakeup() {}
-
-GKDXSource* GKDXBrain::AddSource(std::unique_ptr<GKDXSource> source) {
-    fSources.push_back(std::move(source));
-    return fSources.back().get();
-}
-
-bool GKDXBrain::RemoveSource(uint32_t sourceID) {
-    for (auto it = fSources.begin(); it != fSources.end(); ++it)
-        if ((*it)->GetID() == sourceID) {
-            fSources.erase(it);
-            return true;
-        }
-    return false;
-}
-
-GKDXSource* GKDXBrain::GetSourceByID(uint32_t sourceID) const {
-    for (const auto& source : fSources)
-        if (source->GetID() == sourceID)
-            return source.get();
-    return nullptr;
-}
-
-std::vector<uint32_t> GKDXBrain::GetKDXSourceIDs(int32_t kind) const {
-    std::vector<uint32_t> ids;
-    for (const auto& source : fSources)
-        if (kind == 0 || source->GetInterfaceKind() == kind)
-            ids.push_back(source->GetID());
-    return ids;
-}
-
-GKDXSensor* GKDXBrain::AddSensor(std::unique_ptr<GKDXSensor> sensor) {
-    fSensors.push_back(std::move(sensor));
-    return fSensors.back().get();
-}
-
-std::vector<GKDXSensor*> GKDXBrain::GetSensorPtrVector(const std::wstring& sensorIDName) const {
-    std::vector<GKDXSensor*> sensors;
-    for (const auto& sensor : fSensors)
-        if (sensorIDName.empty() || sensor->GetSensorIDName() == sensorIDName)
-            sensors.push_back(sensor.get());
-    return sensors;
-}
-
-std::vector<GKDXSensor*> GKDXBrain::GetSensorPtrVector(int32_t kind) const {
-    std::vector<GKDXSensor*> sensors;
-    if (kind != kSensorsWithConversions)
-        return sensors;
-    for (const auto& sensor : fSensors)
-        if (!sensor->GetConversionNames().empty())
-            sensors.push_back(sensor.get());
-    return sensors;
-}
-
-std::vector<std::wstring> GKDXBrain::GetSensorNames(int32_t kind) const {
-    std::vector<std::wstring> names;
-    for (GKDXSensor* sensor : GetSensorPtrVector(kind))
-        names.push_back(sensor->GetDisplayName(true, false));
-    return names;
-}
 
 int32_t GKDXBrain::GetTemperatureSwitchUnits() const {
     switch (m_temperatureSetting) {

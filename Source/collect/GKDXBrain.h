@@ -3,13 +3,19 @@
 // sensors, the collection settings, collections and live readouts. The application controller owns
 // it and names it its parent; it is not in the controller's child list.
 //
-// So far the brain holds its collecting flag, its open-auto-ID-file timer, its KDXBrain block of the
-// document with the collection settings, its sensors and the temperature setting; devices and collections
-// come with the collection layer.
+// The brain's sensors are its children, in the order they were inserted; every lookup hands them out
+// in one sorted order (by source, then by the source's own order). It keeps the state of a running
+// collection, the message timers of the collection display, live readouts and battery checks, the
+// removed interfaces and sensors, the firmware-update progress records and the document's map-export
+// settings, and it reads and writes its KDXBrain element of the document.
 //
-// GUI thread only.
+// GUI thread only, except the firmware progress setters, which update workers call; each record has
+// its own lock, which they only try to take for a bounded time.
 
 #include "collect/GCollectionRecord.h"
+#include "collect/GGoogleMaps.h"
+#include "collect/SFirmwareProgress.h"
+#include "collect/SRemovedSensor.h"
 
 #include "core/GStdObject.h"
 #include "core/OSThreads.h"
@@ -22,13 +28,16 @@
 #include <vector>
 
 class GDataSet;
+class GFileIOProgress;
 class GKDXSensor;
 class GKDXSource;
 
 // Messages the brain handles.
 enum : int32_t {
-    kMsgKDXStopCollection = 270, // no data
-    kMsgKDXIsCollecting = 273,   // data: bool* that receives whether a collection runs
+    kMsgKDXClearLatestRun = 93,       // no data: answers -1 when the latest run holds no data
+    kMsgKDXResetWithConnection = 148, // no data: a new start, then the first connection pass
+    kMsgKDXStopCollection = 270,      // no data
+    kMsgKDXIsCollecting = 273,        // data: bool* that receives whether a collection runs
     // Questions the menus ask; data: bool* that receives the answer.
     kMsgKDXAnySourceOnPort = 322,         // some source is connected to a port
     kMsgKDXCanKeep = 347,                 // an event-mode collection runs and every source is ready
@@ -43,7 +52,24 @@ enum : int32_t {
     kMsgKDXWriteBlock = 551,              // data: std::wostream*
     kMsgKDXKeepSensorColumns = 571,       // no data: before an undo snapshot replaces the data sets
     kMsgKDXRestoreSensorColumns = 572,    // no data: after it has put them back
+    kMsgKDXLiveReadoutTick = 294,         // from the live-readout timer
+    kMsgKDXCollectionDisplayTick = 295,   // from the collection display timer
+    kMsgKDXBatteryTick = 296,             // from the battery timer
+    kMsgKDXAveragingTick = 298,           // from the averaging timer
+    kMsgKDXStartupDone = 303,             // from the start-up timer
+    kMsgKDXStartStartupTimer = 304,       // no data
+    kMsgKDXResetWithoutConnection = 310,  // no data
+    kMsgKDXFirmwarePoll = 313,            // from the firmware poll timer
+    kMsgKDXRestoreSavedSettings = 623,    // no data: after a wake-up
+    kMsgKDXStoreLatestRun = 281,          // no data
+    kMsgKDXGetLatestRun = 299,            // data: GDataSet** that receives the latest run
+    kMsgKDXLatestRunHasData = 345,        // data: bool* that receives the answer
 };
+constexpr int32_t kLiveReadoutPeriodMS = 500;
+constexpr int32_t kCollectionDisplayPeriodMS = 30;
+constexpr int32_t kAveragingPeriodMS = 1000;
+constexpr int32_t kStartupPeriodMS = 5000;
+constexpr int32_t kFirmwarePollPeriodMS = 300;
 enum : int32_t {
     kMsgKDXPrunePhotogateConstants = 232, // no data: passed on to the document (ID 5)
 };
@@ -63,16 +89,22 @@ constexpr int32_t kOpenAutoIDFilePeriodMS = 5000;
 
 class GKDXBrain : public GStdObject {
 public:
+    // Builds the defaults: the display and averaging timers set up, the battery timer started, no
+    // sensors, default collection settings.
     explicit GKDXBrain(GStdObject* parent);
+    // Stops every activity and timer, deletes the sensors, empties the sensor catalogue and deletes
+    // the collection settings.
     ~GKDXBrain() override;
 
     // Loads the sensor catalogue, then queues the autosave recovery offer (370) to the application.
     void Initialize();
 
-    // The KDXBrain block: the object's base elements.
+    // The KDXBrain element: the collection settings, every sensor in sorted order, the map-export
+    // fields and the map-export element; none of the object base's elements (the brain's ID is fixed).
     void WriteToXKDXStream(std::wostream& out) override;
     bool ProcessTag(GFileIO& reader, int32_t tag) override;
     int32_t Message(int32_t messageID, void* data) override;
+    void DebugTrace() override;
 
     bool IsCollecting() const { return m_bCollecting; }
     // A collection starts or ends (message 270 ends one).
@@ -87,21 +119,28 @@ public:
     }
     bool IsLiveActivityStopped() const { return fLiveActivityStops > 0; }
 
-    GTriggerRecord* GetTriggerPtr() { return &fCollectionRecord.m_triggerRecord; }
+    // ---- Collection settings. The current ones are replaced only by CreateDefaultCollectionRecord;
+    // the saved ones are a full copy taken before sleep, which 623 copies back.
+    void CreateDefaultCollectionRecord();
+    GCollectionRecord& GetCollectionRecord() { return *fCollectionRecord; }
+    const GCollectionRecord& GetCollectionRecord() const { return *fCollectionRecord; }
+    // The current settings; with assertMissing a missing record is reported.
+    GCollectionRecord* GetCollectionRecord(bool assertMissing);
+    GCollectionRecord& GetSavedCollectionRecord() { return m_savedCollectionRecord; }
+    GTriggerRecord* GetTriggerPtr() { return &fCollectionRecord->m_triggerRecord; }
     // The current collection's length in seconds and its time unit (0 ms, 1 s, 2 min, 3 h); false
-    // until the collection settings are made.
+    // until a length is set.
     bool GetCollectionLength(double& seconds, int32_t& timeUnit) const {
-        seconds = fCollectionRecord.m_maxDuration;
-        timeUnit = fCollectionRecord.m_timeUnit;
+        seconds = fCollectionRecord->m_maxDuration;
+        timeUnit = fCollectionRecord->m_timeUnit;
         return fHasCollectionSettings;
     }
     void SetCollectionLength(double seconds, int32_t timeUnit) {
-        fCollectionRecord.m_maxDuration = seconds;
-        fCollectionRecord.m_timeUnit = timeUnit;
+        fCollectionRecord->m_maxDuration = seconds;
+        fCollectionRecord->m_timeUnit = timeUnit;
         fHasCollectionSettings = true;
     }
-    GCollectionRecord& GetCollectionRecord() { return fCollectionRecord; }
-    const GCollectionRecord& GetCollectionRecord() const { return fCollectionRecord; }
+    bool AreDefaultsFollowingSensors() const { return m_bDefaultsFollowSensors; }
     // Whether a live source samples the current time between samples at a fast rate; so far no
     // source reports one.
     bool IsFastSamplingNeeded() const { return false; }
@@ -114,10 +153,11 @@ public:
 
     // The analog-output settings an older document's collection settings hold.
     int32_t m_analogOutWaveForm = 0;
-    double m_analogOutFrequency = 0.0;
-    double m_analogOutAmplitude = 0.0;
+    double m_analogOutFrequency = 1.0;
+    double m_analogOutAmplitude = 2.0;
+    bool m_analogOutCreateConstant = false;
 
-    // Stops the collection and every source's activity.
+    // Stops the collection and every source's activity, and the start-up and auto-ID timers.
     void StopAllActivity();
 
     // The first of the graphs, in order, that suits newColumnID for the base column xColumnID: its
@@ -130,10 +170,34 @@ public:
     uint32_t CheckGraphSuitability(const std::vector<SSuitabilityGraph>& graphs, uint32_t xColumnID,
                                    const GKDXSensor* sensor, uint32_t newColumnID, bool* onRightAxis) const;
 
+    // ---- State of a collection and of the automatic set-up.
+    bool IsWaitingForTrigger() const { return m_bWaitingForTrigger; }
+    bool IsTriggerMomentPending() const { return m_bTriggerMomentPending; }
+    double GetKeyboardTriggerTime() const { return m_keyboardTriggerTime; }
+    double GetRunEndTime() const { return m_runEndTime; }
+    bool IsClearLatestRunOnNextData() const { return m_bClearLatestRunOnNextData; }
+    bool DoesLatestRunHoldEarlierData() const { return m_bLatestRunHoldsEarlierData; }
+    void SetLatestRunHoldsEarlierData(bool on) { m_bLatestRunHoldsEarlierData = on; }
+    bool IsAveraging() const { return m_bAveraging; }
+    bool AreLiveReadoutsEnabled() const { return m_bLiveReadoutsEnabled; }
+    bool AreLiveReadoutsHeld() const { return m_bLiveReadoutsHeld; }
+    int32_t GetAutoSetupCount() const { return m_autoSetupCount; }
+    void SetAutoSetupCount(int32_t count) { m_autoSetupCount = count; }
+    bool IsStartupDone() const { return m_bStartupDone; }
+    bool IsAutomaticSensorSetupOn() const { return m_bAutomaticSensorSetup; }
+    bool IsHotPlugHandlingOn() const { return m_bHotPlugHandling; }
+    bool IsCheckRemoteDataAtSetup() const { return m_bCheckRemoteDataAtSetup; }
+    bool IsReportingEachSensorChange() const { return m_bReportEachSensorChange; }
+    bool IsSensorFollowUpSuppressed() const { return m_bSensorFollowUpSuppressed; }
+    bool IsCalibratingDropCounter() const { return m_bCalibratingDropCounter; }
+    int32_t GetSavedCollectionMode() const { return m_savedCollectionMode; }
+    bool IsKeepingRemoteData() const { return m_bKeepRemoteData; }
     // Whether a newly connected source asks for the automatic sensor set-up; off with an empty
     // sensor catalogue.
     bool IsAutoSetupAfterConnect() const { return m_bAutoSetupAfterConnect; }
     void SetAutoSetupAfterConnect(bool on) { m_bAutoSetupAfterConnect = on; }
+    const std::vector<uint32_t>& GetAutomaticGraphIDs() const { return m_automaticGraphIDs; }
+    const std::vector<uint32_t>& GetEWEColumnIDs() const { return m_eweColumnIDs; }
 
     bool IsAnyFirmwareUpdateRunning() const { return fFirmwareUpdateRunning; }
     // Until the device sources are here, the collecting flag, a firmware update under way and the
@@ -145,42 +209,158 @@ public:
     }
     void SetMenuQuestionAnswer(int32_t messageID, bool answer) { fMenuAnswers[messageID] = answer; }
 
+    // ---- The latest run, the data set collections fill.
+    // The latest run, made (named by IDSX_LATEST, the brain listening) when there is none.
+    GDataSet* FindOrCreateLatestDataSet();
+    // The latest run holds data and no collection runs (unless forced).
+    bool LatestRunHasData(bool force) const;
+    // Whether the user is offered to keep the latest run before a new collection: a run of earlier
+    // data, a time-based run at least as long as the threshold, or a run without time column.
+    bool AskToStoreLatestRun() const;
+    // Empties the latest run's collected columns (those the user typed keep their cells).
+    void ClearLatestRunColumns(bool notify);
+    // The run template with one more than the highest number the data sets' names carry.
+    std::wstring GetNextRunName() const;
+    // Copies the latest run's columns that hold cells into a new stored run and empties the latest
+    // run; the stored run's ID, 0 when nothing was stored.
+    uint32_t StoreLatestRun(bool force);
+
+    // ---- Columns for a sensor.
+    // Gives the sensor its first column in the latest run: its earlier first column when the latest
+    // run still holds it (left as it is with keepExisting), else a new one; named, labelled and set
+    // up from its calibration. Its earlier columns not taken over are deleted. Derived columns and
+    // displays are not made here.
+    void AddColumnsForSensor(GKDXSensor* sensor, bool setUpDisplays, bool keepExisting,
+                             bool updatePrimaryColumns);
+
+    // ---- Removed interfaces and sensors.
+    // Replaces a record of the same source and channel with another identifier (an equal one stays
+    // as it is) and appends the new one.
+    void RememberRemovedSensor(const SRemovedSensor& removed);
+    void ForgetRemovedSensorsOfSource(uint32_t sourceID);
+    const std::vector<SRemovedSensor>& GetRemovedSensors() const { return m_removedSensors; }
+    void RememberRemovedInterface(const std::wstring& location);
+    void ForgetRemovedInterface(const std::wstring& location);
+    // Exact comparison.
+    bool IsRemovedInterfaceLocation(const std::wstring& location) const;
+
+    // ---- Firmware-update progress, one record per source being updated. The setters run on update
+    // workers: each tries the record's lock for a bounded time (state and title 500 ms, maximum
+    // 200 ms, value and message 50 ms) and does nothing without a record or the lock.
+    void AddProgressRecord(GKDXSource* source);
+    int32_t FindProgressIndex(const GKDXSource* source) const;
+    void SetProgressState(const GKDXSource* source, int32_t state);
+    void SetProgressMaximum(const GKDXSource* source, uint32_t maximum);
+    void SetProgressValue(const GKDXSource* source, int32_t value);
+    void SetProgressMessage(const GKDXSource* source, const std::wstring& message);
+    // Stores the title and empties the message.
+    void SetProgressText(const GKDXSource* source, const std::wstring& title);
+    // A copy taken under a 500 ms try; a fresh record (no source) without a record or the lock.
+    SFirmwareProgress GetProgressRecord(const GKDXSource* source) const;
+    // The record's lock, which the update window holds while it reads the record (null: no record).
+    SOSMutex* GetProgressLock(const GKDXSource* source) const;
+
+    // ---- Timers. The embedded ones are stopped, never deleted, until the brain goes; the start-up,
+    // firmware poll and auto-ID document timers are made when started and deleted when stopped.
+    // Stops both display timers, then starts the live-readout timer (true) or the collection display
+    // timer (false).
+    void StartDisplayTimer(bool liveReadouts);
+    void StopDisplayTimers();
+    // Also deletes the averaging progress window.
+    void StopAveragingTimer();
+    void StartStartupTimer();
+    void StopStartupTimer();
+    // A 5000 ms timer that sends 305 to the brain; StopOpenAutoIDFileTimer stops and deletes it.
+    void StartOpenAutoIDFileTimer();
+    void StopOpenAutoIDFileTimer();
+    const GKRXTimer& GetLiveReadoutTimer() const { return m_liveReadoutTimer; }
+    const GKRXTimer& GetCollectionDisplayTimer() const { return m_collectionDisplayTimer; }
+    const GKRXTimer& GetAveragingTimer() const { return m_averagingTimer; }
+    const GKRXTimer& GetBatteryTimer() const { return m_batteryTimer; }
+    const GKRXTimer* GetStartupTimer() const { return m_startupTimer.get(); }
+    const GKRXTimer* GetOpenAutoIDFileTimer() const { return m_openAutoIDFileTimer.get(); }
+
+    // The map-export settings of the document.
+    GGoogleMaps& GetGoogleMaps() { return m_googleMaps; }
+
     // ---- Sources, in the order they came; the brain owns them.
     GKDXSource* AddSource(std::unique_ptr<GKDXSource> source);
     // Deletes the source of the ID; false when the brain has none of it.
     bool RemoveSource(uint32_t sourceID);
-    GKDXSource* GetSourceByID(uint32_t sourceID) const;
-    // The IDs of the sources of an interface kind; every source for kind 0.
+    // The source object of the ID (through the object registry); null when the ID names no source,
+    // reported when reportMissing is set.
+    GKDXSource* GetSourceByID(uint32_t sourceID, bool reportMissing = false) const;
+    // The IDs of the sources of an interface kind, in order; every source for kind 0.
     std::vector<uint32_t> GetKDXSourceIDs(int32_t kind) const;
+    // The index-th of every source's ID; an index beyond them is reported and gives 0.
+    uint32_t GetSourceIDByIndex(size_t index) const;
+    // Of GetKDXSourceIDs(kind), the sources on a port whose device is open.
+    std::vector<uint32_t> GetLiveSourceIDs(int32_t kind) const;
+    bool HasLiveSource() const;
+    // Some live source has an input sensor and the replay window is not replaying.
+    bool IsDoCollectOK() const;
 
-    // ---- Sensors, in the brain's order; the brain owns them.
-    enum : int32_t { kSensorsWithConversions = 12 };
+    // ---- Sensors: the brain's children. Every list comes in the order of SortSensorPtrs; a source
+    // ID of 0 means every source.
+    enum : int32_t {
+        kSensorsAll = 0,
+        kSensorsInput = 1,
+        kSensorsAnalogInput = 2,
+        kSensorsAnalogInputOrMotion = 3,
+        kSensorsAnalogInputMotionOrCounting = 4,
+        kSensorsDigitalInput = 5,
+        kSensorsDigitalInputNoMotion = 6,
+        kSensorsDigitalInputNoMotionNoCounting = 7,
+        kSensorsRemoteSupported = 8,
+        kSensorsWithLiveReadoutColumn = 9,
+        kSensorsCanTrigger = 10,
+        kSensorsCanZero = 11,
+        kSensorsWithConversions = 12,
+    };
+    // Appends the sensor to the children (null is reported).
+    void InsertSensor(GKDXSensor* sensor);
     GKDXSensor* AddSensor(std::unique_ptr<GKDXSensor> sensor);
+    void DeleteAllSensors();
     // The sensors whose sensor ID name is the text; every sensor for an empty text.
-    std::vector<GKDXSensor*> GetSensorPtrVector(const std::wstring& sensorIDName) const;
-    // Selection kSensorsWithConversions: the sensors with at least one unit conversion; nothing for
-    // any other selection.
-    std::vector<GKDXSensor*> GetSensorPtrVector(int32_t kind) const;
-    // The brain's sensors in order. Kind 0 and source 0 (no filter) give all of them; so far every
-    // kind and source does.
-    std::vector<GKDXSensor*> GetSensorPtrVector(int32_t kind, uint32_t sourceID) const;
-    // The first sensor on that channel of that source, or null.
+    std::vector<GKDXSensor*> GetSensorPtrVector(const std::wstring& sensorIDName,
+                                                uint32_t sourceID = 0) const;
+    // The sensors a selection code picks (kSensors…).
+    std::vector<GKDXSensor*> GetSensorPtrVector(int32_t selection) const;
+    std::vector<GKDXSensor*> GetSensorPtrVector(int32_t selection, uint32_t sourceID) const;
+    // The sensors of a sensor type number.
+    std::vector<GKDXSensor*> GetSensorPtrVectorOfType(int32_t sensorType, uint32_t sourceID = 0) const;
+    // The sensors of a catalogue family; every sensor for an empty name.
+    std::vector<GKDXSensor*> GetSensorFamilyPtrVector(const std::wstring& family,
+                                                      uint32_t sourceID = 0) const;
+    // Orders by source ID, then by the source's order of its sensors (the channel index); a sensor
+    // whose source does not exist does not move by its own comparison.
+    void SortSensorPtrs(std::vector<GKDXSensor*>* sensors) const;
+    // The first sensor, in child order, on that channel of that source, or null.
     GKDXSensor* GetSensorForChannelIndex(uint32_t sourceID, int32_t channelIndex) const;
-    // The sensor whose column list holds the column (the last such), or null.
+    // In sorted order, the last sensor that feeds the column, or null.
     GKDXSensor* GetSensorForColumnID(uint32_t columnID) const;
+    // In sorted order, the first sensor whose first column is the column (a sensor without columns
+    // has column 0), or null.
+    GKDXSensor* GetSensorForFirstColumn(uint32_t columnID) const;
+    // The channel's sensor shows live readouts in a column of the latest run that depends on its
+    // first column.
+    bool HasLiveReadoutColumn(uint32_t sourceID, int32_t channelIndex) const;
+    // The sensors of the temperature, thermocouple and internal-temperature families, in sorted order.
+    std::vector<GKDXSensor*> GetTemperatureSensorPtrVector(uint32_t sourceID = 0) const;
+    // The display range of the sensor whose first column the column is; false without one.
+    bool GetSensorRange(uint32_t columnID, double* min, double* max) const;
+    // The limits the calibration of the sensor feeding the column gives in the new units of a unit
+    // conversion; false when no sensor feeds it or its calibrations know no such units.
+    bool GetSensorConversionLimits(uint32_t columnID, const std::wstring& fromUnits,
+                                   const std::wstring& toUnits, double* min, double* max) const;
     // The display names (as the menus show them) of the sensors of a selection.
-    std::vector<std::wstring> GetSensorNames(int32_t kind) const;
+    std::vector<std::wstring> GetSensorNames(int32_t selection) const;
 
     // The current temperature setting (0 when no column has temperature units) and the units the
     // switch command goes to: 2 (Celsius) from settings 1, 3 and 4, 3 (Fahrenheit) from 2.
     int32_t GetCurrentTemperatureSetting() const { return m_temperatureSetting; }
     void SetCurrentTemperatureSetting(int32_t setting) { m_temperatureSetting = setting; }
     int32_t GetTemperatureSwitchUnits() const;
-
-    // A 5000 ms timer that sends 305 to the brain; StopOpenAutoIDFileTimer stops and deletes it.
-    void StartOpenAutoIDFileTimer();
-    void StopOpenAutoIDFileTimer();
-    const GKRXTimer* GetOpenAutoIDFileTimer() const { return m_openAutoIDFileTimer.get(); }
 
     // Sleep and wake: all activity stops before sleep and the sources come back after it.
     void HandleSleepDemand();
@@ -191,18 +371,90 @@ public:
     void OSDeliverPendingMessages();
 
 private:
+    struct SProgressEntry {
+        SOSMutex* lock = nullptr;
+        SFirmwareProgress record;
+    };
+    // Takes the source's record lock within the time and runs change on the record.
+    template <class Change> void ChangeProgress(const GKDXSource* source, int32_t timeoutMS, Change&& change);
+    // Every sensor child, in child order; a child of another kind is reported under the operation's
+    // name.
+    std::vector<GKDXSensor*> SensorChildren(const char* operation) const;
+    // The sensor children on the source (every source for 0), sorted after picks keeps them.
+    template <class Picks>
+    std::vector<GKDXSensor*> SelectSensors(const char* operation, uint32_t sourceID, Picks&& picks) const;
+    bool Selects(int32_t selection, const GKDXSensor& sensor) const;
+    void ResetSensorsAndSettings();
+    void ReadDocumentChannel(GFileIO& reader);
+    void SaveSensorColumnLists();
+    void RestoreSensorColumnLists();
+
+    // Collection.
     bool m_bCollecting = false;
+    bool m_bWaitingForTrigger = false;
+    bool m_bTriggerMomentPending = false;
+    uint32_t m_firstDataTick = 0;
+    double m_keyboardTriggerTime = 0.0;
+    double m_runEndTime = 0.0;
+    bool m_bClearLatestRunOnNextData = false;
+    bool m_bLatestRunHoldsEarlierData = false;
+    std::unique_ptr<GCollectionRecord> fCollectionRecord;
+    GCollectionRecord m_savedCollectionRecord;
+    bool fHasCollectionSettings = false;
+    // Averaging.
+    bool m_bAveraging = false;
+    int32_t m_averagingSecondsLeft = 0;
+    std::unique_ptr<GFileIOProgress> m_averagingProgress;
+    // Live readouts.
+    bool m_bLiveReadoutsEnabled = true;
+    bool m_bLiveReadoutsHeld = false;
+    // Drop counter.
+    int32_t m_savedCollectionMode = -1;
+    int32_t m_dropCounterChannel = -1;
+    uint32_t m_dropCounterSourceID = 0;
+    bool m_bCalibratingDropCounter = false;
+    // Interfaces.
+    std::vector<std::wstring> m_removedInterfaceLocations;
+    std::vector<SRemovedSensor> m_removedSensors;
+    const GKDXSource* m_lastUnsupportedWarningSource = nullptr;
+    int32_t m_lastUnsupportedWarningChannel = -1;
+    bool m_bHotPlugHandling = false;
+    bool m_bConflictDialogShown = false;
+    std::vector<std::pair<uint32_t, uint32_t>> m_renumberedSourceIDs;
+    // Automatic set-up.
+    int32_t m_autoSetupCount = 0;
     bool m_bAutoSetupAfterConnect = true;
+    bool m_bCheckRemoteDataAtSetup = true;
+    bool m_bReportEachSensorChange = true;
+    bool m_bSensorFollowUpSuppressed = false;
+    bool m_bAutomaticSensorSetup = true;
+    bool m_bStartupDone = true;
+    bool m_bDefaultsFollowSensors = true;
+    // Columns: each input sensor's column IDs, kept while an undo restore replaces the data sets.
+    std::vector<std::vector<uint32_t>> m_savedSensorColumns;
+    std::vector<uint32_t> m_automaticGraphIDs;
+    std::vector<uint32_t> m_eweColumnIDs = std::vector<uint32_t>(3, 0);
+    // Sleep.
+    bool m_bCollectingAtSleep = false;
+    bool m_bLiveReadoutsAtSleep = false;
+    // Firmware.
+    std::vector<std::unique_ptr<SProgressEntry>> m_progressRecords;
+    // Remote data.
+    bool m_bKeepRemoteData = false;
+    // Map export.
+    GGoogleMaps m_googleMaps;
+    // Timers.
+    GKRXTimer m_averagingTimer;
+    GKRXTimer m_liveReadoutTimer;
+    GKRXTimer m_collectionDisplayTimer;
+    GKRXTimer m_batteryTimer;
+    std::unique_ptr<GKRXTimer> m_firmwarePollTimer;
+    std::unique_ptr<GKRXTimer> m_startupTimer;
     std::unique_ptr<GKRXTimer> m_openAutoIDFileTimer;
-    std::vector<std::unique_ptr<GKDXSensor>> fSensors;
+
     std::vector<std::unique_ptr<GKDXSource>> fSources;
     int32_t m_temperatureSetting = 0;
     int32_t fLiveActivityStops = 0;
-    bool fHasCollectionSettings = false;
-    GCollectionRecord fCollectionRecord;
-    // Each sensor's column IDs, kept while an undo restore replaces the data sets (571, 572).
-    std::vector<std::vector<uint32_t>> fKeptSensorColumns;
-
     bool fFirmwareUpdateRunning = false;
     std::map<int32_t, bool> fMenuAnswers;
 };

@@ -7,7 +7,7 @@
 #include "core/GTimeUtils.h"
 
 double GKDXBrain::GetExtendedCollectionLength() const {
-    return ConvertSecondsToTimeUnits(1.5 * fCollectionRecord.m_maxDuration, fCollectionRecord.m_timeUnit);
+    return ConvertSecondsToTimeUnits(1.5 * fCollectionRecord->m_maxDuration, fCollectionRecord->m_timeUnit);
 }
 
 void GKDXBrain::SetEnhancedTimingForAllTessaros(bool on) {

@@ -1,34 +1,292 @@
-// The data-collection brain's sensors and the latest run's data set.
+// The data-collection brain's lookups: sensor lists in the one sorted order, single sensors, sources
+// and whether a collection may start; and the latest run's data set.
 #include "collect/GKDXBrain.h"
 
+#include "collect/GCollectHost.h"
+#include "collect/GKDXBrain_SensorAccess.h"
 #include "collect/GKDXSensor.h"
+#include "collect/GKDXSource.h"
+#include "collect/KDXSensorIDNames.h"
+#include "collect/SSensorRecord.h"
+
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/GUtils.h"
+#include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 
 #include <algorithm>
+#include <utility>
 
-std::vector<GKDXSensor*> GKDXBrain::GetSensorPtrVector(int32_t, uint32_t) const {
+namespace {
+
+constexpr char kSourceFile[] = "GKDXBrain_Sensors.cpp";
+
+bool IsMotionDetector(const GKDXSensor& sensor) {
+    return sensor.GetSensorIDName() == L"MD";
+}
+
+bool IsCounting(const GKDXSensor& sensor) {
+    return sensor.GetSensorType() == kSensorTypeDigitalCount || sensor.GetSensorType() == kSensorTypeRotary;
+}
+
+GKDXSource* SourceObject(uint32_t sourceID) {
+    return dynamic_cast<GKDXSource*>(GetObjectByID(sourceID));
+}
+
+} // namespace
+
+// ---- Sensor lists.
+
+std::vector<GKDXSensor*> GKDXBrain::SensorChildren(const char* operation) const {
     std::vector<GKDXSensor*> sensors;
-    for (const auto& sensor : fSensors)
-        sensors.push_back(sensor.get());
+    for (GStdObject* child : GetChildList()) {
+        auto* sensor = dynamic_cast<GKDXSensor*>(child);
+        if (Assert(sensor != nullptr, kSourceFile, operation, __LINE__, L"A child of the brain is no sensor"))
+            sensors.push_back(sensor);
+    }
     return sensors;
 }
 
+template <class Picks>
+std::vector<GKDXSensor*> GKDXBrain::SelectSensors(const char* operation, uint32_t sourceID,
+                                                  Picks&& picks) const {
+    std::vector<GKDXSensor*> sensors;
+    for (GKDXSensor* sensor : SensorChildren(operation))
+        if ((sourceID == 0 || sensor->GetSourceID() == sourceID) && picks(*sensor))
+            sensors.push_back(sensor);
+    SortSensorPtrs(&sensors);
+    return sensors;
+}
+
+void GKDXBrain::SortSensorPtrs(std::vector<GKDXSensor*>* sensors) const {
+    if (!Assert(sensors != nullptr, kSourceFile, "SortSensorPtrs", __LINE__, L"No list"))
+        return;
+    std::vector<GKDXSensor*>& list = *sensors;
+    // Exchanges in this order, so that a sensor whose source is gone keeps its place as far as the
+    // exchanges around it allow.
+    for (size_t i = 0; i + 1 < list.size(); ++i)
+        for (size_t j = i + 1; j < list.size(); ++j) {
+            const GKDXSource* atI = SourceObject(list[i]->GetSourceID());
+            const GKDXSource* atJ = SourceObject(list[j]->GetSourceID());
+            if (atI == nullptr || atJ == nullptr)
+                continue;
+            const bool before =
+                atJ->GetID() < atI->GetID() ||
+                (atJ->GetID() == atI->GetID() && list[j]->GetChannelIndex() < list[i]->GetChannelIndex());
+            if (before)
+                std::swap(list[i], list[j]);
+        }
+}
+
+std::vector<GKDXSensor*> GKDXBrain::GetSensorPtrVector(const std::wstring& sensorIDName,
+                                                       uint32_t sourceID) const {
+    return SelectSensors("GetSensorPtrVector", sourceID, [&sensorIDName](const GKDXSensor& sensor) {
+        return sensorIDName.empty() || sensor.GetSensorIDName() == sensorIDName;
+    });
+}
+
+std::vector<GKDXSensor*> GKDXBrain::GetSensorPtrVectorOfType(int32_t sensorType, uint32_t sourceID) const {
+    return SelectSensors("GetSensorPtrVector", sourceID, [sensorType](const GKDXSensor& sensor) {
+        return sensor.GetSensorType() == sensorType;
+    });
+}
+
+std::vector<GKDXSensor*> GKDXBrain::GetSensorFamilyPtrVector(const std::wstring& family,
+                                                             uint32_t sourceID) const {
+    return SelectSensors("GetSensorFamilyPtrVector", sourceID, [&family](const GKDXSensor& sensor) {
+        return family.empty() || SensorFamilyName(sensor) == family;
+    });
+}
+
+std::vector<GKDXSensor*> GKDXBrain::GetSensorPtrVector(int32_t selection) const {
+    return GetSensorPtrVector(selection, 0);
+}
+
+std::vector<GKDXSensor*> GKDXBrain::GetSensorPtrVector(int32_t selection, uint32_t sourceID) const {
+    return SelectSensors("GetSensorPtrVector", sourceID,
+                         [this, selection](const GKDXSensor& sensor) { return Selects(selection, sensor); });
+}
+
+bool GKDXBrain::Selects(int32_t selection, const GKDXSensor& sensor) const {
+    const bool input = SensorChannelKind(sensor) != kChannelKindDigitalOut;
+    const bool analog = SensorChannelFamily(sensor) == kChannelClassAnalog;
+    const bool digital = SensorChannelFamily(sensor) == kChannelClassDigital;
+    const bool motion = IsMotionDetector(sensor);
+    const bool counting = IsCounting(sensor);
+    switch (selection) {
+    case kSensorsAll:
+        return true;
+    case kSensorsInput:
+        return input;
+    case kSensorsAnalogInput:
+        return input && analog;
+    case kSensorsAnalogInputOrMotion:
+        return input && (analog || motion);
+    case kSensorsAnalogInputMotionOrCounting:
+        return input && (analog || motion || counting);
+    case kSensorsDigitalInput:
+        return input && digital;
+    case kSensorsDigitalInputNoMotion:
+        return input && digital && !motion;
+    case kSensorsDigitalInputNoMotionNoCounting:
+        return input && digital && !motion && !counting;
+    case kSensorsRemoteSupported:
+        return input && SensorSupportsUserRemote(sensor);
+    case kSensorsWithLiveReadoutColumn:
+        return input && HasLiveReadoutColumn(sensor.GetSourceID(), sensor.GetChannelIndex());
+    case kSensorsCanTrigger:
+        return analog || motion || counting;
+    case kSensorsCanZero:
+        return SensorSupportsZero(sensor);
+    case kSensorsWithConversions:
+        return SensorHasUnitConversions(sensor);
+    default:
+        return false;
+    }
+}
+
+std::vector<std::wstring> GKDXBrain::GetSensorNames(int32_t selection) const {
+    std::vector<std::wstring> names;
+    for (GKDXSensor* sensor : GetSensorPtrVector(selection))
+        names.push_back(sensor->GetDisplayName(true, false));
+    return names;
+}
+
+// ---- Single sensors.
+
 GKDXSensor* GKDXBrain::GetSensorForChannelIndex(uint32_t sourceID, int32_t channelIndex) const {
-    for (const auto& sensor : fSensors)
+    for (GKDXSensor* sensor : SensorChildren("GetSensorForChannelIndex"))
         if (sensor->GetSourceID() == sourceID && sensor->GetChannelIndex() == channelIndex)
-            return sensor.get();
+            return sensor;
     return nullptr;
 }
 
 GKDXSensor* GKDXBrain::GetSensorForColumnID(uint32_t columnID) const {
     GKDXSensor* found = nullptr;
-    for (const auto& sensor : fSensors)
-        if (sensor->FeedsColumn(columnID))
-            found = sensor.get();
+    for (GKDXSensor* sensor : GetSensorPtrVector(std::wstring())) {
+        const std::vector<uint32_t> ids = SensorColumnIDs(*sensor);
+        if (std::find(ids.begin(), ids.end(), columnID) != ids.end())
+            found = sensor;
+    }
     return found;
+}
+
+GKDXSensor* GKDXBrain::GetSensorForFirstColumn(uint32_t columnID) const {
+    for (GKDXSensor* sensor : GetSensorPtrVector(std::wstring())) {
+        const std::vector<uint32_t> ids = SensorColumnIDs(*sensor);
+        if ((ids.empty() ? 0u : ids.front()) == columnID)
+            return sensor;
+    }
+    return nullptr;
+}
+
+bool GKDXBrain::HasLiveReadoutColumn(uint32_t sourceID, int32_t channelIndex) const {
+    GKDXSensor* sensor = GetSensorForChannelIndex(sourceID, channelIndex);
+    GDataSet* latest = GetLatestDataSetPtr();
+    if (sensor == nullptr || latest == nullptr || !SensorShowsLiveReadout(*sensor))
+        return false;
+    const std::vector<uint32_t> ids = SensorColumnIDs(*sensor);
+    GColumn* first = GetColumnFromID(ids.empty() ? 0 : ids.front());
+    if (first == nullptr)
+        return false;
+    for (uint32_t id : latest->GetColumnIDs(true)) {
+        GColumn* column = GetColumnFromID(id);
+        if (column != nullptr && column->DependsOnColumn(first->GetID()) && column->GetShowLiveReadout())
+            return true;
+    }
+    return false;
+}
+
+std::vector<GKDXSensor*> GKDXBrain::GetTemperatureSensorPtrVector(uint32_t sourceID) const {
+    std::vector<GKDXSensor*> sensors;
+    for (const wchar_t* key : {L"IDSX_SENSORMAP_FAMILY_TEMPERATURE", L"IDSX_SENSORMAP_FAMILY_THERMOCOUPLE",
+                               L"IDSX_SENSORMAP_FAMILY_INTERNAL_TEMPERATURE"})
+        for (GKDXSensor* sensor : GetSensorFamilyPtrVector(GetStringByKey(key), sourceID))
+            sensors.push_back(sensor);
+    SortSensorPtrs(&sensors);
+    return sensors;
+}
+
+bool GKDXBrain::GetSensorRange(uint32_t columnID, double* min, double* max) const {
+    const GKDXSensor* sensor = columnID != 0 ? GetSensorForFirstColumn(columnID) : nullptr;
+    return sensor != nullptr && SensorYRange(*sensor, min, max);
+}
+
+bool GKDXBrain::GetSensorConversionLimits(uint32_t columnID, const std::wstring& /*fromUnits*/,
+                                          const std::wstring& toUnits, double* min, double* max) const {
+    const GKDXSensor* sensor = GetSensorForColumnID(columnID);
+    return sensor != nullptr && SensorLimitsInUnits(*sensor, toUnits, min, max);
+}
+
+// ---- Sources.
+
+GKDXSource* GKDXBrain::AddSource(std::unique_ptr<GKDXSource> source) {
+    fSources.push_back(std::move(source));
+    return fSources.back().get();
+}
+
+bool GKDXBrain::RemoveSource(uint32_t sourceID) {
+    for (auto it = fSources.begin(); it != fSources.end(); ++it)
+        if ((*it)->GetID() == sourceID) {
+            fSources.erase(it);
+            return true;
+        }
+    return false;
+}
+
+GKDXSource* GKDXBrain::GetSourceByID(uint32_t sourceID, bool reportMissing) const {
+    GKDXSource* source = SourceObject(sourceID);
+    if (reportMissing)
+        Assert(source != nullptr, kSourceFile, "GetSourceByID", __LINE__, L"No source of that ID");
+    return source;
+}
+
+std::vector<uint32_t> GKDXBrain::GetKDXSourceIDs(int32_t kind) const {
+    std::vector<uint32_t> ids;
+    for (const auto& source : fSources)
+        if (kind == 0 || source->GetInterfaceKind() == kind)
+            ids.push_back(source->GetID());
+    return ids;
+}
+
+uint32_t GKDXBrain::GetSourceIDByIndex(size_t index) const {
+    const std::vector<uint32_t> ids = GetKDXSourceIDs(0);
+    if (!Assert(index < ids.size(), kSourceFile, "GetSourceIDByIndex", __LINE__, L"No source at that index"))
+        return 0;
+    return ids[index];
+}
+
+std::vector<uint32_t> GKDXBrain::GetLiveSourceIDs(int32_t kind) const {
+    std::vector<uint32_t> ids;
+    for (uint32_t id : GetKDXSourceIDs(kind)) {
+        const GKDXSource* source = GetSourceByID(id);
+        if (source != nullptr && source->GetPortType() != -1)
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+bool GKDXBrain::HasLiveSource() const {
+    for (uint32_t id : GetKDXSourceIDs(0)) {
+        const GKDXSource* source = GetSourceByID(id);
+        if (source != nullptr && source->GetPortType() != -1)
+            return true;
+    }
+    return false;
+}
+
+bool GKDXBrain::IsDoCollectOK() const {
+    for (uint32_t id : GetKDXSourceIDs(0)) {
+        const GKDXSource* source = GetSourceByID(id);
+        if (source == nullptr || source->GetPortType() == -1)
+            continue;
+        if (!GetSensorPtrVector(int32_t{kSensorsInput}, id).empty())
+            return !GetCollectHost().IsReplaying();
+    }
+    return false;
 }
 
 GDataSet* GetLatestDataSetPtr() {

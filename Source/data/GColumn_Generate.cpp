@@ -8,6 +8,7 @@
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "data/GCalcColumnSource.h"
+#include "data/GDataHost.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 
@@ -220,13 +221,29 @@ double GColumn::GetCalculatedErrorValue(uint32_t row, GColumn* errorColumn) {
     return std::fabs(e * v / 100.0);
 }
 
+namespace {
+
+// The first column of a motion detector: those share one application-wide live-readout choice.
+bool IsMotionDetectorColumn(uint32_t columnID) {
+    std::wstring idName, displayName;
+    int32_t sourceID = 0;
+    std::vector<std::wstring> conversions;
+    return GetDataHost().GetSensorOfFirstColumn(columnID, &idName, &displayName, &sourceID, &conversions) &&
+           (idName == L"MD" || idName == L"USB_MD");
+}
+
+} // namespace
+
 void GColumn::SetShowLiveReadout(bool show) {
-    // The motion detectors share one application-wide choice once the data-collection brain can
-    // name the sensor of a column; every other column keeps its own.
     m_bShowLiveReadout = show;
+    GDataHost& host = GetDataHost();
+    if (IsMotionDetectorColumn(GetID()) && host.GetMotionDetectorLiveReadouts() != show)
+        host.SetMotionDetectorLiveReadouts(show);
 }
 
 bool GColumn::GetShowLiveReadout() {
+    if (IsMotionDetectorColumn(GetID()))
+        m_bShowLiveReadout = GetDataHost().GetMotionDetectorLiveReadouts();
     return m_bShowLiveReadout;
 }
 

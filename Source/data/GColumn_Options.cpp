@@ -212,8 +212,9 @@ SColumnOptions GColumn::GetColumnOptions(bool withColumnLists) {
     options.m_nameStart = m_nameStart;
     options.m_number = m_number;
     options.m_bShowLiveReadout = GetShowLiveReadout();
-    options.m_bHasSensor = GetDataHost().GetColumnSensor(GetID(), options.m_sensorName, options.m_sourceID,
-                                                         options.m_conversionNames);
+    std::wstring idName;
+    options.m_bHasSensor = GetDataHost().GetSensorOfFirstColumn(
+        GetID(), &idName, &options.m_sensorName, &options.m_sourceID, &options.m_conversionNames);
 
     options.m_displayOptions = GetDisplayOptions();
     SColumnDisplayOptions& display = options.m_displayOptions;
@@ -250,9 +251,11 @@ void GColumn::SetColumnOptions(const SColumnOptions& options) {
         optionsChanged = true;
     }
     if (options.m_bUseUnits && options.m_units != GetUnits()) {
-        // A sensor column's units switch through its sensor, which converts the values; no column
-        // is tied to a sensor until the data-collection brain exists.
-        SetUnits(options.m_units);
+        // A sensor's first column switches through its sensor, which converts the values.
+        if (!options.m_conversionNames.empty() && GetDataHost().SwitchSensorUnits(GetID(), options.m_units))
+            dataChanged = true;
+        else
+            SetUnits(options.m_units);
         optionsChanged = true;
     }
     if (options.m_bUseProtected && options.m_bProtected != m_bProtected && m_bUserEditable) {

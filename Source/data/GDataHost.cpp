@@ -25,6 +25,22 @@ bool GDataHost::UseNewDataSetTemplate() const {
 
 void GDataHost::SetDocumentParseErrorText(const std::wstring& /*text*/) {}
 
+bool GDataHost::GetSensorOfFirstColumn(uint32_t /*columnID*/, std::wstring* /*idName*/,
+                                       std::wstring* /*displayName*/, int32_t* /*sourceID*/,
+                                       std::vector<std::wstring>* /*conversionNames*/) const {
+    return false;
+}
+
+bool GDataHost::SwitchSensorUnits(uint32_t /*columnID*/, const std::wstring& /*units*/) {
+    return false;
+}
+
+bool GDataHost::GetMotionDetectorLiveReadouts() const {
+    return false;
+}
+
+void GDataHost::SetMotionDetectorLiveReadouts(bool /*show*/) {}
+
 const GFunctionModel* GDataHost::FindCurveFitModel(uint32_t /*xColumnID*/, uint32_t /*yColumnID*/) const {
     return nullptr;
 }
@@ -87,11 +103,6 @@ GDataHost* SetDataHost(GDataHost* host) {
 bool GDataHost::GetSelectedTableCell(int32_t& row, uint32_t& columnID) const {
     row = -1;
     columnID = 0;
-    return false;
-}
-
-bool GDataHost::GetColumnSensor(uint32_t /*columnID*/, std::wstring& /*sensorName*/, int32_t& /*sourceID*/,
-                                std::vector<std::wstring>& /*conversionNames*/) const {
     return false;
 }
 

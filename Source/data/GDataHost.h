@@ -74,12 +74,19 @@ public:
     // column ID; false (row -1, column 0) when that object is no table or the table has no selection.
     virtual bool GetSelectedTableCell(int32_t& row, uint32_t& columnID) const;
 
-    // ---- Data collection.
-    // When the column is the first column of a sensor whose source exists: the sensor's display name
-    // (its source's name first), the source's ID and the names of the sensor's unit conversions. False
-    // otherwise (no column belongs to a sensor without a document).
-    virtual bool GetColumnSensor(uint32_t columnID, std::wstring& sensorName, int32_t& sourceID,
-                                 std::vector<std::wstring>& conversionNames) const;
+    // ---- The data-collection brain.
+    // The sensor whose first data column the column is (its source existing): its ID name, its
+    // display name with its source's name, the source's object ID and its unit-conversion names;
+    // false without one (no sensors without an application).
+    virtual bool GetSensorOfFirstColumn(uint32_t columnID, std::wstring* idName, std::wstring* displayName,
+                                        int32_t* sourceID, std::vector<std::wstring>* conversionNames) const;
+    // Lets the sensor whose first data column the column is switch its displayed units, which
+    // converts its columns; false without such a sensor.
+    virtual bool SwitchSensorUnits(uint32_t columnID, const std::wstring& units);
+    // The application's one live-readout choice of the motion detectors (off), and its change,
+    // written to the preferences at once.
+    virtual bool GetMotionDetectorLiveReadouts() const;
+    virtual void SetMotionDetectorLiveReadouts(bool show);
 
     // The message the opening of the document reports about an element it could not take; the last
     // one given wins (nothing without a document).

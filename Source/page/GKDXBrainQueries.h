@@ -1,7 +1,8 @@
 #pragma once
 // What page objects ask of the data-collection brain, which lives in a layer beside this one: whether
 // a collection runs, the waiting text graphs show meanwhile, the collection length, the valid range
-// of the latest run's base column and the calibration limits of a sensor's unit conversion. The application
+// of the latest run's base column, the calibration limits of a sensor's unit conversion, and the
+// sensor behind a column: its name, whether it measures temperature and its display range. The application
 // installs the brain's answers at start; tests install their own. Without them no collection runs, the
 // waiting text is empty, the collection length is 10 seconds in seconds and no latest run has a range.
 //
@@ -41,6 +42,12 @@ public:
                                            double* /*max*/) {
         return false;
     }
+    // The name, with its source and channel, of the sensor that feeds the column; empty when none.
+    virtual std::wstring GetColumnSensorName(uint32_t /*columnID*/) { return std::wstring(); }
+    // The column is the first column of a temperature sensor.
+    virtual bool IsTemperatureSensorColumn(uint32_t /*columnID*/) { return false; }
+    // The display range of the sensor whose first column the column is; false without one.
+    virtual bool GetSensorRange(uint32_t /*columnID*/, double* /*min*/, double* /*max*/) { return false; }
 };
 
 // The installed answers, or the ones without a brain.

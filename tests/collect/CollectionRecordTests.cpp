@@ -398,6 +398,7 @@ TEST_F(CollectionRecordTest, EveryFieldWrittenReadsBackToTheSameText) {
         block.substr(block.find(L'\n') + 1, block.rfind(L"</KDXBrain>") - block.find(L'\n') - 1);
     for (int document = 0; document < 2; ++document) {
         fBrain.GetCollectionRecord() = GCollectionRecord();
+        fBrain.DeleteAllSensors(); // the block brings its sensors back
         ReadBrainBlock(fBrain, inner);
         fBrain.GetCollectionRecord().m_numSamples = 77;
         EXPECT_EQ(WrittenBlock(fBrain), block) << document;

@@ -12,6 +12,7 @@
 #include "data/GColumn.h"
 #include "data/GDataWorld.h"
 #include "data/SUnitConversionRequest.h"
+#include "page/GKDXBrainQueries.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
 #include "page/graph/GAxisTicks.h"
@@ -175,7 +176,16 @@ GUIGraph2D* GUIGauge::FindGraphOfOurColumn() const {
 }
 
 void GUIGauge::ResetRange() {
-    // Sensor ranges and calibrations come from the collection side, which answers none here.
+    // The display range of the sensor whose column it is comes first.
+    GColumn* column = GetColumnFromID(m_ColumnID);
+    double min = 0.0;
+    double max = 0.0;
+    if (column != nullptr && column->m_bSensorColumn &&
+        GetKDXBrainQueries().GetSensorRange(m_ColumnID, &min, &max) && (min != 0.0 || max != 0.0)) {
+        SetAxisMin(min, true);
+        SetAxisMax(max, true);
+        return;
+    }
     GUIGraph2D* graph = FindGraphOfOurColumn();
     if (graph != nullptr && graph->mYAxis.m_Max > graph->mYAxis.m_Min) {
         SetAxisMin(graph->mYAxis.m_Min, true);

@@ -12,6 +12,7 @@
 #include "data/GColumn.h"
 #include "data/GDataWorld.h"
 #include "data/SUnitConversionRequest.h"
+#include "page/GKDXBrainQueries.h"
 #include "page/GPage.h"
 #include "page/graph/GUIGraph2D.h"
 
@@ -228,9 +229,9 @@ void GUIThermometer::SetValue(double value) {
     OSInvalidate();
 }
 
-bool GUIThermometer::AcceptsColumn(uint32_t /*columnID*/) {
-    // Only columns of temperature sensors qualify; the collection side names none here.
-    return false;
+bool GUIThermometer::AcceptsColumn(uint32_t columnID) {
+    // Only the columns of temperature sensors qualify.
+    return GetKDXBrainQueries().IsTemperatureSensorColumn(columnID);
 }
 
 void GUIThermometer::ResetRange() {
@@ -244,8 +245,19 @@ void GUIThermometer::ResetRange() {
         }
         return;
     }
-    // Without a linked graph the range comes from a connected sensor, which the collection side
-    // does not name here.
+    // Without a linked graph the range comes from the connected sensor that feeds the column (0 to
+    // 100 when it has none).
+    GColumn* column = GetColumnFromID(m_ColumnID);
+    if (column == nullptr || !column->m_bSensorInputColumn)
+        return;
+    double min = 0.0;
+    double max = 100.0;
+    if (!GetKDXBrainQueries().GetSensorRange(m_ColumnID, &min, &max)) {
+        min = 0.0;
+        max = 100.0;
+    }
+    SetAxisMin(min, true);
+    SetAxisMax(max, true);
 }
 
 void GUIThermometer::AlignWithGraph() {

@@ -8,6 +8,7 @@
 #include "core/GUtils.h"
 #include "data/GCalcColumnSource.h"
 #include "data/GColumn.h"
+#include "page/GKDXBrainQueries.h"
 #include "page/GPageHost.h"
 #include "page/draw/GDragInfo.h"
 #include "page/draw/GXMouseEvent.h"
@@ -345,6 +346,11 @@ std::wstring GUITable::GetToolTipForArea(const GXMouseEvent& event) {
             for (size_t at = sub.empty() ? std::wstring::npos : text.find(sub); at != std::wstring::npos;
                  at = text.find(sub, at + equation.size()))
                 text.replace(at, sub.size(), equation);
+        } else if (column->m_matchTag != L"Time") {
+            // The sensor that feeds the column names it, with its source and channel.
+            const std::wstring sensor = GetKDXBrainQueries().GetColumnSensorName(column->GetID());
+            if (!sensor.empty())
+                text = sensor;
         }
     } else if (event.areaName == kAreaCells && column->m_bUserEditable && !derived) {
         text = GetStringByKey(L"IDSX_TABLE_CELLINTERIOR");

@@ -1,0 +1,72 @@
+// The data-collection brain's answers to the page objects and their installation.
+#include "app/GApplicationBrainQueries.h"
+
+#include "app/GApplicationBrain.h"
+#include "collect/GKDXBrain.h"
+#include "collect/GKDXSensor.h"
+#include "data/GColumn.h"
+#include "data/GDataWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+GApplicationBrainQueries gQueries;
+GKDXBrainQueries* gReplaced = nullptr;
+
+} // namespace
+
+void GApplicationBrainQueries::Install() {
+    gReplaced = SetKDXBrainQueries(&gQueries);
+}
+
+void GApplicationBrainQueries::Remove() {
+    SetKDXBrainQueries(gReplaced);
+    gReplaced = nullptr;
+}
+
+bool GApplicationBrainQueries::IsCollecting() {
+    const GKDXBrain* brain = GetKDXBrain(false);
+    return brain != nullptr && brain->IsCollecting();
+}
+
+bool GApplicationBrainQueries::IsTimeBasedCollection() {
+    const GKDXBrain* brain = GetKDXBrain(false);
+    return brain != nullptr && brain->GetCollectionRecord().m_collectionMode == GCollectionRecord::kModeTime;
+}
+
+bool GApplicationBrainQueries::GetColumnCurrentValue(uint32_t columnID, double* value) {
+    const GColumn* column = GetColumnFromID(columnID);
+    if (column == nullptr || !std::isfinite(column->m_cachedValue))
+        return false;
+    *value = column->m_cachedValue;
+    return true;
+}
+
+bool GApplicationBrainQueries::GetSensorConversionLimits(uint32_t columnID, const std::wstring& fromUnits,
+                                                         const std::wstring& toUnits, double* min,
+                                                         double* max) {
+    const GKDXBrain* brain = GetKDXBrain(false);
+    return brain != nullptr && brain->GetSensorConversionLimits(columnID, fromUnits, toUnits, min, max);
+}
+
+std::wstring GApplicationBrainQueries::GetColumnSensorName(uint32_t columnID) {
+    const GKDXBrain* brain = GetKDXBrain(false);
+    const GKDXSensor* sensor = brain != nullptr ? brain->GetSensorForColumnID(columnID) : nullptr;
+    return sensor != nullptr ? sensor->GetDisplayName(true, true) : std::wstring();
+}
+
+bool GApplicationBrainQueries::IsTemperatureSensorColumn(uint32_t columnID) {
+    const GKDXBrain* brain = GetKDXBrain(false);
+    const GKDXSensor* sensor = brain != nullptr ? brain->GetSensorForFirstColumn(columnID) : nullptr;
+    if (sensor == nullptr)
+        return false;
+    const std::vector<GKDXSensor*> temperatures = brain->GetTemperatureSensorPtrVector();
+    return std::find(temperatures.begin(), temperatures.end(), sensor) != temperatures.end();
+}
+
+bool GApplicationBrainQueries::GetSensorRange(uint32_t columnID, double* min, double* max) {
+    const GKDXBrain* brain = GetKDXBrain(false);
+    return brain != nullptr && brain->GetSensorRange(columnID, min, max);
+}

@@ -1,0 +1,140 @@
+// The brain's latest run: the next run's name from the data sets' names, storing (the user's name
+// kept, typed columns keep their cells), whether a run is worth keeping, and message 93.
+#include "collect/GKDXBrain.h"
+
+#include "core/GTextUtils_Resources.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
+
+#include "TestSupport.h"
+#include "support/TestApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+class BrainRuns : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::wstring text;
+        if (!FindStringByKey(L"IDSX_RUN_SUB", text))
+            OSInitResourceStrings();
+    }
+    // The latest run with a time column of the values (seconds) and a typed column.
+    GDataSet* Latest(const std::vector<double>& times) {
+        GDataSet* latest = fBrain.FindOrCreateLatestDataSet();
+        fTime = latest->AddNewColumn(L"Time", L"t", L"s", false, true);
+        fTime->m_matchTag = L"Time";
+        fTime->m_bUserCreated = false;
+        for (double t : times)
+            fTime->AppendValue(t);
+        fTyped = latest->AddNewColumn(L"Notes", L"n", L"", false, true);
+        fTyped->m_bUserCreated = true;
+        fTyped->AppendValue(7.0);
+        return latest;
+    }
+
+    void ClearDataSets() {
+        for (GStdObject* child : std::vector<GStdObject*>(fWorld.GetChildList()))
+            if (dynamic_cast<GDataSet*>(child) != nullptr)
+                DeleteDescendantByID(&fWorld, child->GetID());
+    }
+
+    TestApplication fApp;
+    GDataWorld& fWorld = *fApp.GetDataWorld();
+    GKDXBrain fBrain{&fApp};
+    GColumn* fTime = nullptr;
+    GColumn* fTyped = nullptr;
+};
+
+} // namespace
+
+TEST_F(BrainRuns, NextRunNameFollowsTheHighestNumber) {
+    const struct {
+        std::vector<const wchar_t*> names;
+        const wchar_t* next;
+    } cases[] = {
+        {{}, L"Run 1"},
+        {{L"Run 1", L"Run 3"}, L"Run 4"},
+        {{L"Run 2x", L"Run"}, L"Run 1"},
+        {{L"My Run 7"}, L"Run 8"}, // the template's start stands in the middle
+    };
+    for (const auto& c : cases) {
+        ClearDataSets();
+        for (const wchar_t* name : c.names)
+            fWorld.CreateDataSet(name);
+        EXPECT_EQ(fBrain.GetNextRunName(), c.next);
+    }
+}
+
+TEST_F(BrainRuns, StoringCopiesTheRunAndEmptiesTheLatest) {
+    EXPECT_EQ(fBrain.StoreLatestRun(true), 0u) << "no latest run";
+    GDataSet* latest = Latest({0.0, 0.5, 1.0});
+    fBrain.SetCollecting(true);
+    EXPECT_EQ(fBrain.StoreLatestRun(false), 0u) << "collecting";
+    EXPECT_TRUE(fApp.Host().undoNames.empty());
+    fBrain.SetCollecting(false);
+
+    latest->SetName(L"Trial A");
+    auto* stored = fWorld.GetDataSetByID(fBrain.StoreLatestRun(false));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_TRUE(stored->m_bStoredRun);
+    EXPECT_EQ(stored->GetName(), L"Trial A");
+    EXPECT_EQ(latest->GetName(), GetStringByKey(L"IDSX_LATEST"));
+    EXPECT_EQ(fApp.Host().undoNames, std::vector<std::wstring>{GetStringByKey(L"IDSX_STORELATESTRUN")});
+    const std::vector<uint32_t> ids = stored->GetColumnIDs(true);
+    ASSERT_EQ(ids.size(), 2u);
+    GColumn* time = stored->GetColumn(ids[0]);
+    EXPECT_EQ(time->m_name, L"Time");
+    EXPECT_EQ(time->GetValidValues(), (std::vector<double>{0.0, 0.5, 1.0}));
+    EXPECT_FALSE(time->m_bUserCreated);
+    EXPECT_EQ(fTime->GetNumRows(), 0u);
+    EXPECT_EQ(fTyped->GetValidValues(), std::vector<double>{7.0}) << "typed cells stay";
+
+    // The next store takes the next number.
+    fTime->AppendValue(2.0);
+    stored = fWorld.GetDataSetByID(fBrain.StoreLatestRun(false));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->GetName(), L"Run 1");
+}
+
+TEST_F(BrainRuns, ARunIsOfferedForKeepingFromTheThresholdOn) {
+    const double kNoNumber = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        std::vector<double> times;
+        bool earlierData;
+        bool ask;
+    } cases[] = {
+        {"59.9 s", {0.0, 59.9}, false, false},
+        {"60 s", {0.0, 60.0}, false, true},
+        {"60 s then an invalid cell", {0.0, 60.0, kNoNumber}, false, true},
+        {"only invalid cells", {kNoNumber}, false, false},
+        {"a short run of earlier data", {0.0, 1.0}, true, true},
+    };
+    for (const auto& c : cases) {
+        ClearDataSets();
+        Latest(c.times);
+        fBrain.SetLatestRunHoldsEarlierData(c.earlierData);
+        EXPECT_EQ(fBrain.AskToStoreLatestRun(), c.ask) << c.name;
+    }
+}
+
+TEST_F(BrainRuns, ClearingAnEmptyRunAnswersMinusOneAndRecordsNothing) {
+    GDataSet* latest = fBrain.FindOrCreateLatestDataSet();
+    EXPECT_EQ(fBrain.FindOrCreateLatestDataSet(), latest);
+    EXPECT_EQ(fBrain.Message(kMsgKDXClearLatestRun, nullptr), -1);
+    EXPECT_TRUE(fApp.Host().undoNames.empty());
+    Latest({1.0});
+    EXPECT_EQ(fBrain.Message(kMsgKDXClearLatestRun, nullptr), 0);
+    EXPECT_EQ(fApp.Host().undoNames, std::vector<std::wstring>{GetStringByKey(L"IDSX_CLEARLATESTRUN")});
+    EXPECT_EQ(fTime->GetNumRows(), 0u);
+    bool hasData = true;
+    fBrain.Message(kMsgKDXLatestRunHasData, &hasData);
+    EXPECT_TRUE(hasData) << "the typed column keeps its cell";
+}
