@@ -2,6 +2,7 @@
 // temporary file beside the target and put in its place only when every byte got there. Numbers go
 // out with '.' whatever the user's decimal point.
 #include "app/GDocument.h"
+#include "collect/GKDXBrain.h"
 
 #include "app/GApplicationBrain.h"
 #include "app/GPreferences.h"
@@ -27,9 +28,8 @@ namespace {
 constexpr char kSourceFile[] = "GDocument";
 
 enum : int32_t {
-    kMsgAppBeforeSave = 132,     // data: GFileRef* the target
-    kMsgKDXRefreshSensors = 135, // to the data-collection brain after writing
-    kMsgTableSuspendView = 88,   // data: bool* true
+    kMsgAppBeforeSave = 132,   // data: GFileRef* the target
+    kMsgTableSuspendView = 88, // data: bool* true
     kMsgTableRestoreView = 90,
 };
 

@@ -174,7 +174,13 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     case kMsgKDXWriteBlock:
         if (data == nullptr)
             return -1;
+        // The document about to be written keeps each sensor's calibration as its own entry, so that
+        // a zeroed or user calibration opens again with the document it was saved in.
+        StoreCalibrationEntriesAfterSave();
         WriteToXKDXStream(*static_cast<std::wostream*>(data));
+        return 0;
+    case kMsgKDXRefreshSensors:
+        StoreCalibrationEntriesAfterSave();
         return 0;
     default:
         return GStdObject::Message(messageID, data);
@@ -263,4 +269,9 @@ int32_t GKDXBrain::GetTemperatureSwitchUnits() const {
     default:
         return m_temperatureSetting;
     }
+}
+
+void GKDXBrain::StoreCalibrationEntriesAfterSave() {
+    for (GKDXSensor* sensor : GetSensorPtrVector(std::wstring()))
+        sensor->StoreCurrentCalibrationEntry();
 }

@@ -50,6 +50,7 @@ enum : int32_t {
     kMsgKDXReadBlock = 320,               // data: GFileIO* positioned after the KDXBrain start tag
     kMsgKDXChangeUnits = 327,             // data: SChangeUnitsRequest*
     kMsgKDXWriteBlock = 551,              // data: std::wostream*
+    kMsgKDXRefreshSensors = 135,          // no data: a document was written
     kMsgKDXKeepSensorColumns = 571,       // no data: before an undo snapshot replaces the data sets
     kMsgKDXRestoreSensorColumns = 572,    // no data: after it has put them back
     kMsgKDXLiveReadoutTick = 294,         // from the live-readout timer
@@ -219,6 +220,9 @@ public:
     bool AskToStoreLatestRun() const;
     // Empties the latest run's collected columns (those the user typed keep their cells).
     void ClearLatestRunColumns(bool notify);
+    // Every sensor keeps its current calibration as its document's calibration entry (after a save,
+    // and before the brain's element is written).
+    void StoreCalibrationEntriesAfterSave();
     // The run template with one more than the highest number the data sets' names carry.
     std::wstring GetNextRunName() const;
     // Copies the latest run's columns that hold cells into a new stored run and empties the latest

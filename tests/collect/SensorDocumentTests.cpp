@@ -8,6 +8,7 @@
 
 #include "collect/GCollectHost.h"
 #include "collect/GCollectionRecord.h"
+#include "collect/GKDXBrain.h"
 #include "collect/GKDXSensorMap.h"
 #include "collect/SSensorRecord.h"
 #include "core/GFileIO.h"
@@ -371,6 +372,44 @@ TEST_F(SensorDocument, AZeroedSensorReopensZeroed) {
     reopened.ReadFromFile(reader);
     EXPECT_EQ(reopened.GetCalibrationIDName(), L"___ExpFile___");
     EXPECT_NEAR(reopened.CalibrateValue(raw), 0.0, 1e-12);
+}
+
+// The brain's element written at a save carries a zeroed sensor's calibration as the document's, so
+// the first save already reopens zeroed.
+TEST_F(SensorDocument, TheBrainsElementCarriesAZeroedCalibration) {
+    ASSERT_TRUE(fCatalogue.loaded);
+    SSensorRecord record;
+    ASSERT_TRUE(FindSensorRecordByIDName(L"PH", &record));
+    BrainWithSource usb(kTypeSourceKDXTervola); // the older interface's timing question stays out
+    GKDXBrain& brain = usb.Brain();
+    GKDXSensor* sensor = brain.AddSensor(
+        std::make_unique<GKDXSensor>(record, usb.source.GetID(), 1, GetDefaultCalibrationRecord(record, 23)));
+    const double raw = 1.75;
+    sensor->ZeroCalibration(sensor->CalibrateValue(raw));
+
+    std::wostringstream out;
+    gTagIndentLevel = 0;
+    brain.Message(kMsgKDXWriteBlock, &out);
+    brain.DeleteAllSensors();
+    const std::wstring block = out.str();
+    std::wistringstream in(block.substr(block.find(L'\n') + 1));
+    GFileIO reader(in);
+    class DocumentHost : public GCollectHost {
+    public:
+        DocumentHost() : fPrevious(SetCollectHost(this)) {}
+        ~DocumentHost() override { SetCollectHost(fPrevious); }
+        bool GetDocumentVersionText(std::wstring& version) const override {
+            version = L"1.0.0";
+            return true;
+        }
+
+    private:
+        GCollectHost* fPrevious;
+    } document;
+    brain.Message(kMsgKDXReadBlock, &reader);
+    const std::vector<GKDXSensor*> sensors = brain.GetSensorPtrVector(std::wstring(L"PH"));
+    ASSERT_EQ(sensors.size(), 1u);
+    EXPECT_NEAR(sensors[0]->CalibrateValue(raw), 0.0, 1e-12);
 }
 
 TEST_F(SensorDocument, DebugText) {
