@@ -305,9 +305,8 @@ private:
     static const SSourceCalls& SourceCalls();
 };
 
-// What a calibration change asks of the brain about the latest run and the sensor's columns. Until the
-// brain answers these itself, its owner installs them; without them there is no latest run and no
-// columns are made.
+// What a calibration change asks of the brain about the latest run and the sensor's columns: the
+// brain (object 4) answers unless a test installs these calls in its place.
 struct SSensorBrainCalls {
     bool (*latestRunHasData)() = nullptr;
     void (*storeLatestRun)() = nullptr;

@@ -11,6 +11,7 @@
 #include "collect/GKDXSensorMap.h"
 #include "collect/GKDXSource.h"
 #include "collect/KDXSensorIDNames.h"
+#include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Format.h"
@@ -25,6 +26,39 @@ namespace {
 const char* const kSourceFile = "GKDXSensor_Calibration";
 
 SSensorBrainCalls gBrainCalls;
+
+// The brain's latest-run and column operations, or the calls a test installed in their place.
+GKDXBrain* TheBrain() {
+    return dynamic_cast<GKDXBrain*>(GetObjectByID(kTypeKDXBrain));
+}
+
+bool BrainLatestRunHasData() {
+    if (gBrainCalls.latestRunHasData != nullptr)
+        return gBrainCalls.latestRunHasData();
+    GKDXBrain* brain = TheBrain();
+    return brain != nullptr && brain->LatestRunHasData(false);
+}
+
+void BrainStoreAndClearLatestRun() {
+    if (gBrainCalls.storeLatestRun != nullptr || gBrainCalls.clearLatestRunColumns != nullptr) {
+        if (gBrainCalls.storeLatestRun != nullptr)
+            gBrainCalls.storeLatestRun();
+        if (gBrainCalls.clearLatestRunColumns != nullptr)
+            gBrainCalls.clearLatestRunColumns();
+        return;
+    }
+    if (GKDXBrain* brain = TheBrain()) {
+        brain->StoreLatestRun(false);
+        brain->ClearLatestRunColumns(true);
+    }
+}
+
+void BrainAddColumnsForSensor(GKDXSensor* sensor) {
+    if (gBrainCalls.addColumnsForSensor != nullptr)
+        gBrainCalls.addColumnsForSensor(sensor);
+    else if (GKDXBrain* brain = TheBrain())
+        brain->AddColumnsForSensor(sensor, true, false, true);
+}
 
 } // namespace
 
@@ -99,13 +133,9 @@ void GKDXSensor::ChangeCalibration(const SCalibrationRecord& record, bool notify
               "ChangeCalibration", __LINE__);
         return;
     }
-    if (keepRuns && notify && fCalibration && gBrainCalls.latestRunHasData != nullptr &&
-        gBrainCalls.latestRunHasData() && record.m_Units != fCalibration->GetCalibrationRecord().m_Units) {
-        if (gBrainCalls.storeLatestRun != nullptr)
-            gBrainCalls.storeLatestRun();
-        if (gBrainCalls.clearLatestRunColumns != nullptr)
-            gBrainCalls.clearLatestRunColumns();
-    }
+    if (keepRuns && notify && fCalibration &&
+        record.m_Units != fCalibration->GetCalibrationRecord().m_Units && BrainLatestRunHasData())
+        BrainStoreAndClearLatestRun();
 
     std::vector<SCalibrationRecord>& list = fSensorRecord->m_Calibrations;
     const int32_t position = fSensorRecord->FindCalibrationIndexByIDName(record.m_IDName);
@@ -139,9 +169,8 @@ void GKDXSensor::ChangeCalibration(const SCalibrationRecord& record, bool notify
         if (record.m_IDName == GetStringByKey(kCalibrationIDKeyPhotogatePulse) ||
             record.m_IDName == GetStringByKey(kCalibrationIDKeyPhotogateGate))
             fPhotogateUnits = GetStringByKey(L"IDSX_SENSORMAP_UNITS_METERS");
-        if ((!hadCalibration || !HaveSameColumnLayout(previous, record)) &&
-            gBrainCalls.addColumnsForSensor != nullptr)
-            gBrainCalls.addColumnsForSensor(this);
+        if (!hadCalibration || !HaveSameColumnLayout(previous, record))
+            BrainAddColumnsForSensor(this);
     }
     SetRotaryParameterFromCalibration(record);
     SetX4Mode(fX4Mode);
