@@ -4,12 +4,16 @@
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
+#include "collect/GCollectionRecord.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSource.h"
 #include "collect/SChangeUnitsRequest.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
+#include "core/GUtils.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
 #include "page/GPage.h"
 #include "page/analysis/GUIHelperDataCurveFit.h"
 #include "page/graph/GUIGraph2D.h"
@@ -17,6 +21,7 @@
 
 namespace {
 
+constexpr char kSourceFile[] = "GDocumentDataHost.cpp";
 constexpr int32_t kMsgAppUnitsSwitchFollows = 329;
 constexpr int32_t kMsgAppMotionLiveReadoutsChanged = 196;
 
@@ -162,6 +167,25 @@ bool GDocumentDataHost::SwitchSensorUnits(uint32_t columnID, const std::wstring&
     request.newUnits = units;
     brain->Message(kMsgKDXChangeUnits, &request);
     return true;
+}
+
+void GDocumentDataHost::TakeCollectionColumnHeader(GColumn& column) {
+    GKDXBrain* brain = GetKDXBrain(false);
+    if (brain == nullptr)
+        return;
+    GCollectionRecord& record = brain->GetCollectionRecord();
+    const SColumnHeader header{column.GetName(), column.m_shortName, column.GetUnits()};
+    for (uint32_t i = 0; i < GCollectionRecord::kEWEHeaderCount; ++i)
+        if (column.IsNumberedMatchTag(static_cast<int32_t>(i))) {
+            record.SetEWEColumnHeader(i, header);
+            return;
+        }
+    if (column.m_matchTag == kMatchTagRowIndex)
+        record.m_selectedEventHeader = header;
+    else if (column.m_matchTag.compare(0, 3, kMatchTagEWE) == 0)
+        // A tag of a fourth or later entry column names no header: the settings stay.
+        Trace(L"Column options: match tag " + column.m_matchTag + L" names no events-with-entry header",
+              kSourceFile, "TakeCollectionColumnHeader", __LINE__);
 }
 
 bool GDocumentDataHost::GetMotionDetectorLiveReadouts() const {

@@ -39,6 +39,7 @@ public:
                                 int32_t* sourceID, std::vector<std::wstring>* conversionNames) const override;
     // Sends 329 to the application, then 327 to the brain.
     bool SwitchSensorUnits(uint32_t columnID, const std::wstring& units) override;
+    void TakeCollectionColumnHeader(GColumn& column) override;
     bool GetMotionDetectorLiveReadouts() const override;
     // Sends 196 to the application after writing the preferences.
     void SetMotionDetectorLiveReadouts(bool show) override;

@@ -35,6 +35,8 @@ bool GDataHost::SwitchSensorUnits(uint32_t /*columnID*/, const std::wstring& /*u
     return false;
 }
 
+void GDataHost::TakeCollectionColumnHeader(GColumn& /*column*/) {}
+
 bool GDataHost::GetMotionDetectorLiveReadouts() const {
     return false;
 }

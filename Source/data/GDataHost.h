@@ -8,6 +8,7 @@
 
 #include "data/SMathConstant.h"
 
+class GColumn;
 class GFunctionModel;
 
 #include <cstdint>
@@ -83,6 +84,10 @@ public:
     // Lets the sensor whose first data column the column is switch its displayed units, which
     // converts its columns; false without such a sensor.
     virtual bool SwitchSensorUnits(uint32_t columnID, const std::wstring& units);
+    // The collection settings follow an edited primary column: an events-with-entry column ("EWE"
+    // and 1 to 3) gives its header, the row-index column the selected event's header (no settings
+    // without an application).
+    virtual void TakeCollectionColumnHeader(GColumn& column);
     // The application's one live-readout choice of the motion detectors (off), and its change,
     // written to the preferences at once.
     virtual bool GetMotionDetectorLiveReadouts() const;

@@ -210,8 +210,10 @@ void GDataWorld::EditManualColumns(const std::vector<uint32_t>* columnIDs) {
     for (double number : merged.m_dialogNumbers) {
         // The dialog may have run a command that deleted a column: look each one up again.
         const bool isID = number >= 0 && number <= 4294967295.0;
-        if (GColumn* column = isID ? GetColumnFromID(static_cast<uint32_t>(number)) : nullptr)
+        if (GColumn* column = isID ? GetColumnFromID(static_cast<uint32_t>(number)) : nullptr) {
             column->SetColumnOptions(merged);
+            GetDataHost().TakeCollectionColumnHeader(*column);
+        }
     }
     SendAppMessage(kMsgAppRebuildDataBrowser, nullptr);
     SendAppMessage(kMsgAppSetSelection, &selection);

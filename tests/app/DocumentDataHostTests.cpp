@@ -7,11 +7,13 @@
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
+#include "collect/GCollectionRecord.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSource.h"
 #include "collect/SSensorRecord.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "data/GColumn.h"
 #include "data/GDataHost.h"
@@ -151,4 +153,51 @@ TEST(DocumentDataHost, ASensorsFirstColumnOffersItsSensorAndConversions) {
     brain->RemoveSource(source->GetID());
     EXPECT_FALSE(first->GetColumnOptions().m_bHasSensor) << "the sensor's source is gone";
     EXPECT_TRUE(first->GetColumnOptions().m_conversionNames.empty());
+}
+
+TEST(DocumentDataHost, AnEditedPrimaryColumnGivesTheCollectionSettingsItsHeader) {
+    StDocumentTexts texts;
+    GApplicationBrain app;
+    GKDXBrain* brain = app.GetKDXBrainObject();
+    ASSERT_NE(brain, nullptr);
+    GDataSet* run = app.GetDataWorld()->CreateDataSet(L"Run 1");
+    const SColumnHeader edited{L"Volume", L"V", L"mL"};
+    struct {
+        const wchar_t* matchTag;
+        int32_t eweHeader; // the events-with-entry header it gives, -1 none
+        bool selectedEvent;
+        bool traced;
+    } const cases[] = {
+        {L"EWE1", 0, false, false}, {L"EWE3", 2, false, false}, {L"RowIndex", -1, true, false},
+        {L"EWE7", -1, false, true}, {L"EWE0", -1, false, true}, {L"Time", -1, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WideToUTF8String(c.matchTag));
+        GCollectionRecord& record = brain->GetCollectionRecord();
+        record = GCollectionRecord();
+        const GCollectionRecord before = record;
+        GColumn* column = app.GetDataWorld()->AddNewColumn(run->GetName(), edited.m_name);
+        column->m_shortName = edited.m_shortName;
+        column->SetUnits(edited.m_units);
+        column->m_matchTag = c.matchTag;
+        const SColumnHeader given{column->GetName(), edited.m_shortName, edited.m_units};
+        StScriptDialogs confirm;
+        StRecordAssertions assertions;
+        TraceCapture traces;
+        const std::vector<uint32_t> ids{column->GetID()};
+        app.GetDataWorld()->EditManualColumns(&ids);
+        EXPECT_EQ(assertions.Count(), 0u);
+        EXPECT_EQ(traces.Text().find(L"names no events-with-entry header") != std::wstring::npos, c.traced);
+        for (uint32_t i = 0; i < GCollectionRecord::kEWEHeaderCount; ++i) {
+            const SColumnHeader header = record.GetEWEColumnHeader(i);
+            const SColumnHeader expected =
+                static_cast<int32_t>(i) == c.eweHeader ? given : before.GetEWEColumnHeader(i);
+            EXPECT_EQ(header.m_name, expected.m_name) << i;
+            EXPECT_EQ(header.m_shortName, expected.m_shortName) << i;
+            EXPECT_EQ(header.m_units, expected.m_units) << i;
+        }
+        const SColumnHeader expected = c.selectedEvent ? given : before.m_selectedEventHeader;
+        EXPECT_EQ(record.m_selectedEventHeader.m_name, expected.m_name);
+        EXPECT_EQ(record.m_selectedEventHeader.m_units, expected.m_units);
+    }
 }

@@ -83,7 +83,7 @@ TEST_F(SensorDocument, BrainBlocksOfTheSensorDocumentsSaveBackByteIdentical) {
             UTF8ToWideString(ReadTestFile(FixturePath("documents/sensors/") + file));
         // The collection settings and the sensors, as the brain writes them before its own elements.
         const size_t from = document.find(L"  <KDXBrain>\n") + 13;
-        const size_t to = document.find(L"    <ID>4 </ID>", from);
+        const size_t to = document.find(L"    <KDXGoogleMapsMarkerOptions>", from);
         ASSERT_NE(to, std::wstring::npos);
         const std::wstring block = document.substr(from, to - from);
         std::wstring live = block;
