@@ -25,10 +25,6 @@ bool SameHeader(const SColumnHeader& a, const SColumnHeader& b) {
     return a.m_name == b.m_name && a.m_shortName == b.m_shortName && a.m_units == b.m_units;
 }
 
-GKDXBrain* Brain() {
-    return dynamic_cast<GKDXBrain*>(GetObjectByID(kTypeKDXBrain));
-}
-
 } // namespace
 
 GCollectionRecord::GCollectionRecord() {
@@ -142,7 +138,7 @@ double GetAverageDataSeconds() {
 
 std::wstring GetExtendCollectionMenuText(const GCollectionRecord& record) {
     std::wstring suffix;
-    const GKDXBrain* brain = Brain();
+    const GKDXBrain* brain = FindKDXBrain();
     if (record.m_collectionMode == GCollectionRecord::kModeTime && brain != nullptr &&
         (!brain->IsCollecting() || !brain->IsFastSamplingNeeded()))
         suffix = GetStringByKey(L"IDSX_LPAREN") + FormatNumber(brain->GetExtendedCollectionLength(), 0, 3) +
@@ -153,7 +149,7 @@ std::wstring GetExtendCollectionMenuText(const GCollectionRecord& record) {
 }
 
 bool OldEnhancedTimingFlag() {
-    const GKDXBrain* brain = Brain();
+    const GKDXBrain* brain = FindKDXBrain();
     if (brain == nullptr)
         return false;
     for (uint32_t id : brain->GetKDXSourceIDs(kTypeSourceKDXTessaro)) {

@@ -23,10 +23,6 @@ namespace {
 constexpr char kSourceFile[] = "GCollectionRecord_File.cpp";
 constexpr uint32_t kDeepestContainer = 4;
 
-GKDXBrain* Brain() {
-    return dynamic_cast<GKDXBrain*>(GetObjectByID(kTypeKDXBrain));
-}
-
 void WriteText(std::wostream& out, int tag, const std::wstring& text) {
     WriteValueElement(out, tag, CopyWithCharactersEscaped(text, true));
 }
@@ -54,14 +50,14 @@ void ReadEnhancedTiming(GFileIO& reader, int tag) {
     if (!GetCollectHost().GetDocumentVersionText(version))
         return;
     if (version < GetStringByKey(L"IDSX_VERSION_ENHANCEDTIMING_CHANGE"))
-        if (GKDXBrain* brain = Brain())
+        if (GKDXBrain* brain = FindKDXBrain())
             brain->SetEnhancedTimingForAllTessaros(on);
 }
 
 } // namespace
 
 void GCollectionRecord::WriteToXKDXStream(std::wostream& out) const {
-    const GKDXBrain* brain = Brain();
+    const GKDXBrain* brain = FindKDXBrain();
     const size_t dropCounters = brain != nullptr ? brain->GetSensorPtrVector(std::wstring(L"KDC")).size() : 0;
     WriteValueElement(out, kTagKDXCollectionUserCollectMode, LongToString(m_collectionMode));
     WriteValueElement(out, kTagKDXCollectionDropCounterMode,
@@ -190,19 +186,19 @@ bool GCollectionRecord::ProcessTag(GFileIO& reader, int32_t tag) {
         return true;
     case kTagKDXAnalogOutWaveForm: {
         const int32_t waveForm = ReadInteger(reader, tag);
-        if (GKDXBrain* brain = Brain())
+        if (GKDXBrain* brain = FindKDXBrain())
             brain->m_analogOutWaveForm = waveForm;
         return true;
     }
     case kTagKDXAnalogOutFrequency: {
         const double frequency = ReadReal(reader, tag);
-        if (GKDXBrain* brain = Brain())
+        if (GKDXBrain* brain = FindKDXBrain())
             brain->m_analogOutFrequency = frequency;
         return true;
     }
     case kTagKDXAnalogOutAmplitude: {
         const double amplitude = ReadReal(reader, tag);
-        if (GKDXBrain* brain = Brain())
+        if (GKDXBrain* brain = FindKDXBrain())
             brain->m_analogOutAmplitude = amplitude;
         return true;
     }

@@ -2,7 +2,6 @@
 // and the temperature setting.
 #include "collect/GKDXBrain.h"
 
-#include "collect/GKDXBrain_SensorAccess.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSensorMap.h"
 #include "collect/GKDXSource.h"
@@ -141,7 +140,7 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     case kMsgObjectDeleted:
         if (data != nullptr)
             for (GKDXSensor* sensor : SensorChildren("Message"))
-                RemoveSensorColumnMatch(*sensor, *static_cast<const uint32_t*>(data));
+                sensor->RemoveColumnMatch(*static_cast<const uint32_t*>(data));
         return GStdObject::Message(messageID, data);
     case kMsgReplaceListenerID: {
         // The base remapping, every sensor (they are children), then the map-export columns.
@@ -190,7 +189,7 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
 void GKDXBrain::SaveSensorColumnLists() {
     m_savedSensorColumns.clear();
     for (GKDXSensor* sensor : GetSensorPtrVector(int32_t{kSensorsInput}))
-        m_savedSensorColumns.push_back(SensorColumnIDs(*sensor));
+        m_savedSensorColumns.push_back(sensor->GetColumnIDs());
 }
 
 void GKDXBrain::RestoreSensorColumnLists() {
@@ -199,7 +198,7 @@ void GKDXBrain::RestoreSensorColumnLists() {
                 L"The sensors changed during an undo restore"))
         return;
     for (size_t i = 0; i < sensors.size(); ++i)
-        SetSensorColumnIDs(*sensors[i], m_savedSensorColumns[i]);
+        sensors[i]->SetSensorColumnIDs(m_savedSensorColumns[i]);
 }
 
 uint32_t GKDXBrain::CheckGraphSuitability(const std::vector<SSuitabilityGraph>& graphs, uint32_t xColumnID,
@@ -274,4 +273,8 @@ int32_t GKDXBrain::GetTemperatureSwitchUnits() const {
 void GKDXBrain::StoreCalibrationEntriesAfterSave() {
     for (GKDXSensor* sensor : GetSensorPtrVector(std::wstring()))
         sensor->StoreCurrentCalibrationEntry();
+}
+
+GKDXBrain* FindKDXBrain() {
+    return dynamic_cast<GKDXBrain*>(GetObjectByID(kTypeKDXBrain));
 }

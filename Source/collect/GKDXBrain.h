@@ -465,3 +465,6 @@ private:
 
 // The data set marked as the latest run (the one a collection fills), or null.
 GDataSet* GetLatestDataSetPtr();
+
+// The application's brain (object 4), or null before it is made and after it is gone.
+GKDXBrain* FindKDXBrain();

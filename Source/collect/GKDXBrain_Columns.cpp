@@ -2,7 +2,6 @@
 // taken over from its earlier column or made, named and set up from its calibration.
 #include "collect/GKDXBrain.h"
 
-#include "collect/GKDXBrain_SensorAccess.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSensorMap.h"
 #include "collect/SSensorRecord.h"
@@ -35,9 +34,10 @@ void GKDXBrain::AddColumnsForSensor(GKDXSensor* sensor, bool /*setUpDisplays*/, 
         Trace(L"Brain-AddColumnsForSensor-end");
         return;
     }
-    std::vector<uint32_t> old = SensorColumnIDs(*sensor);
-    SetSensorColumnIDs(*sensor, {});
-    const SCalibrationRecord calibration = SensorCalibration(*sensor);
+    std::vector<uint32_t> old = sensor->GetColumnIDs();
+    sensor->SetSensorColumnIDs({});
+    SCalibrationRecord calibration;
+    sensor->GetCurrentCalibrationRecord(&calibration);
 
     // The primary column: the sensor's earlier first column when the latest run still holds it.
     GColumn* column = nullptr;
@@ -56,13 +56,13 @@ void GKDXBrain::AddColumnsForSensor(GKDXSensor* sensor, bool /*setUpDisplays*/, 
             return;
         }
         column->m_bSensorColumn = true;
-        column->SetShowLiveReadout(SensorShowsLiveReadout(*sensor));
+        column->SetShowLiveReadout(sensor->ShowsLiveReadout());
         added.push_back(column->GetID());
     }
     column->m_bSensorColumn = true;
     column->m_bSensorInputColumn = true;
     if (takenOver && keepExisting) {
-        SetSensorColumnIDs(*sensor, {column->GetID()});
+        sensor->SetSensorColumnIDs({column->GetID()});
         Trace(L"Brain-AddColumnsForSensor-end");
         return;
     }
@@ -79,7 +79,7 @@ void GKDXBrain::AddColumnsForSensor(GKDXSensor* sensor, bool /*setUpDisplays*/, 
     column->m_bAllowUserDelete = false;
     column->m_dataSourceID = sensor->GetSourceID();
     column->m_matchTag = calibration.m_ColumnName;
-    SetSensorColumnIDs(*sensor, {column->GetID()});
+    sensor->SetSensorColumnIDs({column->GetID()});
 
     // Notices, the brain listening to the new columns, and the earlier columns not taken over go.
     SendMessageToID(kTypeAppBrain, kMsgAppNewDataObjects, &added);

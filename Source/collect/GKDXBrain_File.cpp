@@ -2,7 +2,6 @@
 #include "collect/GKDXBrain.h"
 
 #include "collect/GCollectHost.h"
-#include "collect/GKDXBrain_SensorAccess.h"
 #include "collect/GKDXSensor.h"
 
 #include "core/GFileIO.h"
@@ -35,7 +34,7 @@ void GKDXBrain::WriteToXKDXStream(std::wostream& out) {
     WriteStartTag(out, kTagKDXBrain, true);
     fCollectionRecord->WriteToXKDXStream(out);
     for (GKDXSensor* sensor : GetSensorPtrVector(std::wstring()))
-        WriteSensorElement(*sensor, out);
+        sensor->WriteToXKDXStream(out);
     WriteValueElement(out, kTagKDXGoogleMapsMarkerOptions, std::to_wstring(m_googleMaps.m_markerOptions));
     if (GColumn* column = GetColumnFromID(m_googleMaps.m_valueColumnID))
         WriteValueElement(out, kTagKDXGoogleMapsValueColumn,
@@ -48,10 +47,10 @@ void GKDXBrain::WriteToXKDXStream(std::wostream& out) {
 
 void GKDXBrain::ReadDocumentChannel(GFileIO& reader) {
     auto* sensor = new GKDXSensor();
-    ReadSensorElement(*sensor, reader);
+    sensor->ReadFromFile(reader);
     InsertSensor(sensor);
     uint32_t brainID = GetID();
-    for (uint32_t columnID : SensorColumnIDs(*sensor))
+    for (uint32_t columnID : sensor->GetColumnIDs())
         SendMessageToID(columnID, kMsgAddListener, &brainID);
 }
 

@@ -3,7 +3,6 @@
 #include "collect/GKDXBrain.h"
 
 #include "collect/GCollectHost.h"
-#include "collect/GKDXBrain_SensorAccess.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSource.h"
 #include "collect/KDXSensorIDNames.h"
@@ -97,7 +96,7 @@ std::vector<GKDXSensor*> GKDXBrain::GetSensorPtrVectorOfType(int32_t sensorType,
 std::vector<GKDXSensor*> GKDXBrain::GetSensorFamilyPtrVector(const std::wstring& family,
                                                              uint32_t sourceID) const {
     return SelectSensors("GetSensorFamilyPtrVector", sourceID, [&family](const GKDXSensor& sensor) {
-        return family.empty() || SensorFamilyName(sensor) == family;
+        return family.empty() || sensor.GetSensorRecord().m_SensorFamily == family;
     });
 }
 
@@ -111,9 +110,9 @@ std::vector<GKDXSensor*> GKDXBrain::GetSensorPtrVector(int32_t selection, uint32
 }
 
 bool GKDXBrain::Selects(int32_t selection, const GKDXSensor& sensor) const {
-    const bool input = SensorChannelKind(sensor) != kChannelKindDigitalOut;
-    const bool analog = SensorChannelFamily(sensor) == kChannelClassAnalog;
-    const bool digital = SensorChannelFamily(sensor) == kChannelClassDigital;
+    const bool input = sensor.GetSensorRecord().m_ChannelKind != kChannelKindDigitalOut;
+    const bool analog = sensor.GetSensorRecord().m_ChannelClass == kChannelClassAnalog;
+    const bool digital = sensor.GetSensorRecord().m_ChannelClass == kChannelClassDigital;
     const bool motion = IsMotionDetector(sensor);
     const bool counting = IsCounting(sensor);
     switch (selection) {
@@ -134,15 +133,15 @@ bool GKDXBrain::Selects(int32_t selection, const GKDXSensor& sensor) const {
     case kSensorsDigitalInputNoMotionNoCounting:
         return input && digital && !motion && !counting;
     case kSensorsRemoteSupported:
-        return input && SensorSupportsUserRemote(sensor);
+        return input && sensor.GetSensorRecord().m_UserRemoteSupported;
     case kSensorsWithLiveReadoutColumn:
         return input && HasLiveReadoutColumn(sensor.GetSourceID(), sensor.GetChannelIndex());
     case kSensorsCanTrigger:
         return analog || motion || counting;
     case kSensorsCanZero:
-        return SensorSupportsZero(sensor);
+        return sensor.GetSensorRecord().m_ZeroSupported;
     case kSensorsWithConversions:
-        return SensorHasUnitConversions(sensor);
+        return !sensor.GetConversionNames().empty();
     default:
         return false;
     }
@@ -167,7 +166,7 @@ GKDXSensor* GKDXBrain::GetSensorForChannelIndex(uint32_t sourceID, int32_t chann
 GKDXSensor* GKDXBrain::GetSensorForColumnID(uint32_t columnID) const {
     GKDXSensor* found = nullptr;
     for (GKDXSensor* sensor : GetSensorPtrVector(std::wstring())) {
-        const std::vector<uint32_t> ids = SensorColumnIDs(*sensor);
+        const std::vector<uint32_t> ids = sensor->GetColumnIDs();
         if (std::find(ids.begin(), ids.end(), columnID) != ids.end())
             found = sensor;
     }
@@ -176,7 +175,7 @@ GKDXSensor* GKDXBrain::GetSensorForColumnID(uint32_t columnID) const {
 
 GKDXSensor* GKDXBrain::GetSensorForFirstColumn(uint32_t columnID) const {
     for (GKDXSensor* sensor : GetSensorPtrVector(std::wstring())) {
-        const std::vector<uint32_t> ids = SensorColumnIDs(*sensor);
+        const std::vector<uint32_t> ids = sensor->GetColumnIDs();
         if ((ids.empty() ? 0u : ids.front()) == columnID)
             return sensor;
     }
@@ -186,9 +185,9 @@ GKDXSensor* GKDXBrain::GetSensorForFirstColumn(uint32_t columnID) const {
 bool GKDXBrain::HasLiveReadoutColumn(uint32_t sourceID, int32_t channelIndex) const {
     GKDXSensor* sensor = GetSensorForChannelIndex(sourceID, channelIndex);
     GDataSet* latest = GetLatestDataSetPtr();
-    if (sensor == nullptr || latest == nullptr || !SensorShowsLiveReadout(*sensor))
+    if (sensor == nullptr || latest == nullptr || !sensor->ShowsLiveReadout())
         return false;
-    const std::vector<uint32_t> ids = SensorColumnIDs(*sensor);
+    const std::vector<uint32_t> ids = sensor->GetColumnIDs();
     GColumn* first = GetColumnFromID(ids.empty() ? 0 : ids.front());
     if (first == nullptr)
         return false;
@@ -212,13 +211,19 @@ std::vector<GKDXSensor*> GKDXBrain::GetTemperatureSensorPtrVector(uint32_t sourc
 
 bool GKDXBrain::GetSensorRange(uint32_t columnID, double* min, double* max) const {
     const GKDXSensor* sensor = columnID != 0 ? GetSensorForFirstColumn(columnID) : nullptr;
-    return sensor != nullptr && SensorYRange(*sensor, min, max);
+    SCalibrationRecord current;
+    if (sensor == nullptr || !sensor->GetCurrentCalibrationRecord(&current))
+        return false;
+    *min = sensor->GetYMin();
+    *max = sensor->GetYMax();
+    return true;
 }
 
 bool GKDXBrain::GetSensorConversionLimits(uint32_t columnID, const std::wstring& /*fromUnits*/,
                                           const std::wstring& toUnits, double* min, double* max) const {
     const GKDXSensor* sensor = GetSensorForColumnID(columnID);
-    return sensor != nullptr && SensorLimitsInUnits(*sensor, toUnits, min, max);
+    return sensor != nullptr && GKDXSensor::FindCalibrationLimits(sensor->GetSensorRecord(),
+                                                                  sensor->GetAutoID(), toUnits, min, max);
 }
 
 // ---- Sources.

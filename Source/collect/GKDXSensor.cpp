@@ -105,7 +105,7 @@ void GKDXSensor::RemapIDs(uint32_t oldID, uint32_t newID) {
 bool GKDXSensor::RequeryAutoID() {
     if (!fSensorRecord->m_DDS && !fSensorRecord->m_Unknown)
         return false;
-    auto* brain = dynamic_cast<GKDXBrain*>(GetObjectByID(kTypeKDXBrain));
+    auto* brain = FindKDXBrain();
     GKDXSource* source = brain != nullptr ? brain->GetSourceByID(fSourceID) : nullptr;
     if (source == nullptr || source->GetPortType() == -1 || !source->IsDeviceOpen() || source->IsCollecting())
         return false;

@@ -165,7 +165,7 @@ bool InitMap() {
     GUnitConversions::Initialize();
     AttachUnitConversions();
     if (gSensorRecords.empty())
-        if (auto* brain = dynamic_cast<GKDXBrain*>(GetObjectByID(kTypeKDXBrain)))
+        if (auto* brain = FindKDXBrain())
             brain->SetAutoSetupAfterConnect(false);
     return read;
 }

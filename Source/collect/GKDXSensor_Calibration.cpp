@@ -28,14 +28,10 @@ const char* const kSourceFile = "GKDXSensor_Calibration";
 SSensorBrainCalls gBrainCalls;
 
 // The brain's latest-run and column operations, or the calls a test installed in their place.
-GKDXBrain* TheBrain() {
-    return dynamic_cast<GKDXBrain*>(GetObjectByID(kTypeKDXBrain));
-}
-
 bool BrainLatestRunHasData() {
     if (gBrainCalls.latestRunHasData != nullptr)
         return gBrainCalls.latestRunHasData();
-    GKDXBrain* brain = TheBrain();
+    GKDXBrain* brain = FindKDXBrain();
     return brain != nullptr && brain->LatestRunHasData(false);
 }
 
@@ -47,7 +43,7 @@ void BrainStoreAndClearLatestRun() {
             gBrainCalls.clearLatestRunColumns();
         return;
     }
-    if (GKDXBrain* brain = TheBrain()) {
+    if (GKDXBrain* brain = FindKDXBrain()) {
         brain->StoreLatestRun(false);
         brain->ClearLatestRunColumns(true);
     }
@@ -56,7 +52,7 @@ void BrainStoreAndClearLatestRun() {
 void BrainAddColumnsForSensor(GKDXSensor* sensor) {
     if (gBrainCalls.addColumnsForSensor != nullptr)
         gBrainCalls.addColumnsForSensor(sensor);
-    else if (GKDXBrain* brain = TheBrain())
+    else if (GKDXBrain* brain = FindKDXBrain())
         brain->AddColumnsForSensor(sensor, true, false, true);
 }
 
@@ -279,7 +275,7 @@ void GKDXSensor::SetRotaryParameterFromCalibration(const SCalibrationRecord& rec
 void GKDXSensor::SetX4Mode(bool on) {
     if (auto* rotary = dynamic_cast<GKDXDataCalibRotary*>(fCalibration.get())) {
         GKDXSource* source = GetSource();
-        auto* brain = dynamic_cast<GKDXBrain*>(GetObjectByID(kTypeKDXBrain));
+        auto* brain = FindKDXBrain();
         if (source != nullptr && source->GetPortType() != -1 && brain != nullptr &&
             brain->GetSensorForChannelIndex(fSourceID, fChannelIndex) != nullptr)
             source->KDXZeroSensors({fChannelIndex});

@@ -302,7 +302,7 @@ void GKDXSensor::ReadFromFile(GFileIO& reader) {
             break;
         switch (tag) {
         case kTagKDXChannelSpecID:
-            // Older documents named the sensor's specification; nothing reads it any more.
+            // Older documents carried an identifier of the sensor's data sheet; nothing reads it any more.
             ReadText(reader, tag);
             break;
         case kTagKDXChannelNumber:
@@ -407,7 +407,7 @@ void GKDXSensor::ReadFromFile(GFileIO& reader) {
                 break;
             }
             // -1: the handheld interface the document was made with.
-            auto* brain = dynamic_cast<GKDXBrain*>(GetObjectByID(kTypeKDXBrain));
+            auto* brain = FindKDXBrain();
             const std::vector<uint32_t> handhelds =
                 brain != nullptr ? brain->GetKDXSourceIDs(kTypeSourceKDXOmbrix) : std::vector<uint32_t>();
             if (handhelds.empty()) {

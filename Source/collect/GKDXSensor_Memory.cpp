@@ -63,7 +63,7 @@ std::wstring RecordText(const DDSRecord& record, int32_t offset, int32_t width) 
 }
 
 GKDXSource* SourceOfID(uint32_t sourceID) {
-    auto* brain = dynamic_cast<GKDXBrain*>(GetObjectByID(kTypeKDXBrain));
+    auto* brain = FindKDXBrain();
     if (brain != nullptr)
         return brain->GetSourceByID(sourceID);
     return sourceID != 0 ? dynamic_cast<GKDXSource*>(GetObjectByID(sourceID)) : nullptr;

@@ -17,7 +17,7 @@ namespace {
 
 // An older document names the trigger sensor by its channel on the first source.
 void MarkTriggerSensorOnFirstSource(int32_t channelIndex) {
-    auto* brain = dynamic_cast<GKDXBrain*>(GetObjectByID(kTypeKDXBrain));
+    auto* brain = FindKDXBrain();
     if (brain == nullptr)
         return;
     const std::vector<uint32_t> sources = brain->GetKDXSourceIDs(0);

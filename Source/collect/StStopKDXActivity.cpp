@@ -5,7 +5,7 @@
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 
-StStopKDXActivity::StStopKDXActivity() : fBrain(dynamic_cast<GKDXBrain*>(GetObjectByID(kTypeKDXBrain))) {
+StStopKDXActivity::StStopKDXActivity() : fBrain(FindKDXBrain()) {
     if (fBrain != nullptr)
         fBrain->StopLiveActivity();
 }
