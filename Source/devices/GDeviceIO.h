@@ -1,0 +1,89 @@
+#pragma once
+// One device transport: the open connection to a measuring device on its port. A source owns at most
+// one. The base does the bookkeeping (open state, the device lock, 1024-byte write pieces, the read
+// time-out, the mode flag) and reaches the wire through the OS… hooks, which each transport overrides;
+// the base hooks answer as a device that is not there.
+//
+// Every transfer takes the device lock, a recursive lock that is only ever tried for a bounded time:
+// a worker thread holds it for the length of a collection, and the GUI thread must never wait for it
+// without end. A transfer on a closed device, or without the lock, is traced and answers a failure.
+
+#include "core/OSThreads.h"
+
+#include <atomic>
+#include <cstdint>
+
+class GPortRef;
+
+// Message 339: data a bool* (null means true), the transport's mode flag.
+enum : int32_t { kMsgDeviceIOModeFlag = 339 };
+
+class GDeviceIO {
+public:
+    // Called on the transport's own reader thread with every run of bytes received.
+    using ReadCallback = int32_t (*)(const uint8_t* bytes, int32_t count, void* user);
+
+    GDeviceIO();
+    // Closes the device when it is open.
+    virtual ~GDeviceIO();
+    GDeviceIO(const GDeviceIO&) = delete;
+    GDeviceIO& operator=(const GDeviceIO&) = delete;
+
+    // Opens the device on the port; 0 when it is open, -1 when not. An open device is closed first.
+    int32_t Open(const GPortRef& port);
+    void Close();
+    bool IsOpen() const { return fOpen; }
+
+    // Reads up to *count bytes (and at most capacity) into buffer, waiting up to timeoutMS (negative:
+    // the read time-out of the transport) for the first. *count becomes the number read. 0 or -1.
+    int32_t Read(uint8_t* buffer, int32_t* count, int32_t capacity, int32_t timeoutMS = -1);
+    // Writes *count bytes in pieces of at most 1024; *count becomes the number written. 0, or -1
+    // when a piece fails, the device is closed or the lock is not had.
+    int32_t Write(const uint8_t* bytes, int32_t* count);
+    // Bytes waiting to be read; 0 for a closed device.
+    int32_t BytesAvailable();
+    // Discards pending input and output; the hook's answer, -1 for a closed device or without the
+    // lock.
+    int32_t ClearIO();
+    // 339 stores the mode flag and hands it to the transport; 0. Any other message: -1.
+    int32_t Message(int32_t messageID, void* data);
+
+    // The device lock, tried tries + 1 times 1 ms apart (once for tries <= 0). Recursive.
+    bool Lock(int32_t tries = 1);
+    void Unlock();
+
+    // The read time-out in ms (2000 until set).
+    int32_t GetReadTimeout() const { return fReadTimeoutMS; }
+    void SetReadTimeout(int32_t timeoutMS) { fReadTimeoutMS = timeoutMS; }
+    bool GetModeFlag() const { return fModeFlag; }
+
+    // Stores the integer in the transport and answers it.
+    int32_t SetMode(int32_t mode);
+    int32_t GetMode() const { return fMode; }
+    void SetReadCallback(ReadCallback callback, void* user);
+
+protected:
+    // ---- The transport's hooks; called with the device lock held (OSOpen and OSClose too).
+    // 0 when the device on the port is open; the base: -1.
+    virtual int32_t OSOpen(const GPortRef& port);
+    virtual void OSClose();
+    // Reads up to *count bytes; *count becomes the number read. The base: -1, nothing read.
+    virtual int32_t OSRead(uint8_t* buffer, int32_t* count, int32_t timeoutMS);
+    // Writes count bytes (at most 1024); 0 or -1. The base: -1.
+    virtual int32_t OSWrite(const uint8_t* bytes, int32_t count);
+    virtual int32_t OSBytesAvailable();
+    virtual int32_t OSClearIO();
+    virtual void OSSetModeFlag(bool on);
+
+    ReadCallback GetReadCallback() const { return fReadCallback; }
+    void* GetReadCallbackUser() const { return fReadCallbackUser; }
+
+private:
+    SOSMutex* fLock = nullptr;
+    std::atomic<bool> fOpen{false};
+    std::atomic<int32_t> fReadTimeoutMS{2000};
+    bool fModeFlag = true;
+    int32_t fMode = 0;
+    ReadCallback fReadCallback = nullptr;
+    void* fReadCallbackUser = nullptr;
+};
