@@ -72,7 +72,7 @@ struct SMeterPage {
     }
     void Tick(int64_t n) {
         for (size_t i = 0; i < meters.size(); ++i) {
-            SLiveReading reading;
+            SLiveValueInfo reading;
             reading.m_columnID = meters[i]->GetColumnID();
             reading.m_value = 20.0 + bench::Reading(static_cast<int>(i), n) * 3.0;
             meters[i]->Message(104, &reading);

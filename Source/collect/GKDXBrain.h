@@ -20,6 +20,7 @@
 #include "core/GStdObject.h"
 #include "core/OSThreads.h"
 
+#include <atomic>
 #include <cstdint>
 #include <iosfwd>
 #include <map>
@@ -73,6 +74,7 @@ constexpr int32_t kStartupPeriodMS = 5000;
 constexpr int32_t kFirmwarePollPeriodMS = 300;
 enum : int32_t {
     kMsgKDXPrunePhotogateConstants = 232, // no data: passed on to the document (ID 5)
+    kMsgKDXFirstData = 170,               // to the application: a triggered run's first data came
 };
 
 // What CheckGraphSuitability needs of a Cartesian graph; the caller, who sees the pages, fills it.
@@ -174,6 +176,27 @@ public:
     // ---- State of a collection and of the automatic set-up.
     bool IsWaitingForTrigger() const { return m_bWaitingForTrigger; }
     bool IsTriggerMomentPending() const { return m_bTriggerMomentPending; }
+
+    // ---- A running collection as the collect handlers' workers see it. The flags and times below
+    // are written on the GUI thread before the workers start, except the trigger's, which the worker
+    // that finds the trigger writes: all of them are atomic.
+    // Whether the current mode records a time column.
+    bool CollectsTime() const;
+    // Pretrigger points times delta t, in seconds; 0 when triggering is off.
+    double GetPretriggerTime() const;
+    void SetWaitingForTrigger(bool waiting) { m_bWaitingForTrigger = waiting; }
+    // The time (s from the run's start) at which the trigger fired.
+    double GetTriggerTime() const { return m_triggerTime; }
+    void SetTriggerTime(double seconds) { m_triggerTime = seconds; }
+    // After a triggered start, the first batch of data notes its tick and sends 170 (once).
+    void NoteFirstData();
+    // The source of the sensor marked as trigger sensor for this run; 0 for none or a keyboard
+    // trigger. Fixed when the run starts.
+    uint32_t GetTriggerSourceID() const { return m_triggerSourceID; }
+    // The sources of the current run, the trigger source first.
+    std::vector<uint32_t> GetCollectingSourceIDs() const;
+    // Stops the live readouts and the collection of the source (0: every source).
+    void StopSourceActivity(uint32_t sourceID);
     double GetKeyboardTriggerTime() const { return m_keyboardTriggerTime; }
     double GetRunEndTime() const { return m_runEndTime; }
     bool IsClearLatestRunOnNextData() const { return m_bClearLatestRunOnNextData; }
@@ -395,9 +418,13 @@ private:
 
     // Collection.
     bool m_bCollecting = false;
-    bool m_bWaitingForTrigger = false;
+    std::atomic<bool> m_bWaitingForTrigger{false};
     bool m_bTriggerMomentPending = false;
-    uint32_t m_firstDataTick = 0;
+    std::atomic<bool> m_bFirstDataPending{false};
+    std::atomic<uint32_t> m_firstDataTick{0};
+    std::atomic<double> m_triggerTime{0.0};
+    std::atomic<uint32_t> m_triggerSourceID{0};
+    std::vector<uint32_t> m_collectingSourceIDs;
     double m_keyboardTriggerTime = 0.0;
     double m_runEndTime = 0.0;
     bool m_bClearLatestRunOnNextData = false;

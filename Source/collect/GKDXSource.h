@@ -1,59 +1,355 @@
 #pragma once
-// One connected (or offline) measuring device as the data-collection side sees it. Its object type
-// is its interface kind (kTypeSourceKDXTessaro to kTypeSourceKDXWattsUp). So far it holds the ID of
-// its sensor-setup window, its port type, the connection test and what its sensors ask of it; the
-// device families fill in the rest.
+// The base of every measuring-device source (object types 32 to 46 but 40). A source holds where its
+// device sits, its one collect handler, its analog-out settings and serial number, the firmware and
+// sensor-poll state, and a locked copy of the auto-ID values last read from its channels. Its virtual
+// operations are what the brain, the sensor-setup windows and the sensors ask of a device; each family
+// overrides what its hardware does, and the defaults here are what a source does that does not.
 //
-// GUI thread only.
+// Sources are the source server's children. The GUI thread owns them; the collect handler's worker
+// reaches a source only through the raw I/O, ProcessDeferredCommand, QueryForLiveData, the auto-ID
+// copy (under its own lock) and the sample-period questions.
+//
+// Its sources are split by concern: GKDXSource.cpp (construction, defaults, helpers),
+// GKDXSource_File.cpp (element and messages), GKDXSource_IO.cpp (raw I/O, trouble, description),
+// GKDXSource_AutoID.cpp (auto-ID copy, polling, remote-data answer), GKDXSource_Samples.cpp (sample
+// counts), GKDXSource_Live.cpp (live readouts), GKDXSource_Collect.cpp (start, stop and the 30 ms
+// transfer into columns), GKDXSource_EWE.cpp (event modes).
 
-#include "core/GStdObject.h"
+#include "collect/GDeviceIOSource.h"
+#include "collect/GKDXCommon.h"
+#include "collect/SAnalogOutSettings.h"
+#include "collect/SAutoIDValue.h"
+#include "collect/SDeferredCommand.h"
+#include "data/SLiveValueInfo.h"
+#include "devices/GPortRef.h"
 
+#include "core/OSThreads.h"
+
+#include <atomic>
 #include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
 #include <vector>
 
+class GCollectionRecord;
+class GColumn;
+class GKDXCollectHandler;
 class GKDXSensor;
+class GKRXThread;
+class GProgressMonitor;
+struct SSensorRecord;
 
-class GKDXSource : public GStdObject {
+// Messages a source handles itself.
+enum : int32_t {
+    kMsgSourceEWEColumnHeader = 84, // data: GColumn* (may be null)
+    kMsgSourceStartLiveReadouts = 300,
+    kMsgSourceStopLiveReadouts = 301,
+    kMsgSourceFirmwareUpdateDone = 312,
+    kMsgSourceHeatPulseTick = 355, // data: the channel
+    kMsgSourcePollTimerExpired = 608,
+    kMsgSourceConstantsChanged = 613,
+    kMsgSourceTrouble = 267, // to the brain; data: new int32_t holding the source's ID, owned by the queue
+};
+constexpr int32_t kSourcePollPeriodMS = 2000;
+
+class GKDXSource : public GDeviceIOSource {
 public:
     GKDXSource(int32_t interfaceKind, GStdObject* parent);
-    ~GKDXSource() override = default;
+    ~GKDXSource() override;
 
     int32_t GetInterfaceKind() const { return GetType(); }
+
+    // ---- Document element and messages.
+    void WriteToXKDXStream(std::wostream& out) override;
+    bool ProcessTag(GFileIO& reader, int32_t tag) override;
+    int32_t Message(int32_t messageID, void* data) override;
+
+    // ---- Data source answers.
+    bool IsCollectionSource() const override { return true; }
+    bool IsDeviceSource() const override { return true; }
+    bool GenerateData(void* data) override;
+    // Stops the collection and the live readouts; true. The data source's stop (491) does the same.
+    bool StopDataGeneration();
+    bool Stop() override { return StopDataGeneration(); }
+
+    // ---- Device.
+    bool InitDevice(const GPortRef& port) override;
+    // Opens on the port; unless the port is offline, asks once for remote data when the device opened.
+    void OpenDevice(const GPortRef& port) override;
+    const GPortRef& GetPortRef() const { return m_portRef; }
+    void SetPortRef(const GPortRef& port) { m_portRef = port; }
+    // -1 while the source is offline.
+    int32_t GetPortType() const { return m_portRef.GetPortType(); }
+    void SetPortType(int32_t type) { m_portRef.SetPortType(type); }
+    bool IsDeviceOpen() const;
     // The object ID of the source's sensor-setup window; 0 without one.
     uint32_t GetSetupWindowID() const { return m_setupWindowID; }
     void SetSetupWindowID(uint32_t id) { m_setupWindowID = id; }
-    // -1 while the source is connected to no port.
-    int32_t GetPortType() const { return m_portType; }
-    void SetPortType(int32_t type) { m_portType = type; }
-    // 0 when the device answers, anything else when it does not; without a device, -1.
-    virtual int32_t TestConnection();
+    virtual void OnSourceCreated();
+    // 0 when the device answers; -1 when no device answers (the default).
+    virtual int32_t KDXTestConnection();
+    virtual void PrepareDeviceForUse();
+    virtual void KDXCreateCollectHandler();
+    virtual void ConnectIdentifiedSensors();
+    // Stops the source's activity, closes and deletes the transport; the source becomes offline.
+    virtual void Disconnect();
+    virtual void CopySettingsFromSource(uint32_t sourceID);
+    virtual void ConfigureSerialDevice(GDeviceIO* device);
+    virtual void ResetInterface();
+    virtual bool IsDeviceReady() const;
+    virtual void SavePowerMode();
+    virtual void PowerAlwaysOn();
+    virtual bool SupportsSleep() const;
+    virtual void SetSleepTime(const std::wstring& text);
+    virtual bool IsBatteryStatusOK();
+    virtual void Identify();
+    virtual void BrainNotification(int32_t first, int32_t second);
 
-    // Whether the source's device is open, its collection runs and its live readouts run. Until the
-    // device transports and collect handlers come, their states are set from outside.
-    bool IsDeviceOpen() const { return m_deviceOpen; }
-    bool IsCollecting() const { return m_collecting; }
-    // Live readouts run only on a connected source whose device is open.
-    bool AreLiveReadoutsOn() const { return m_portType != -1 && m_deviceOpen && m_liveReadouts; }
-    void SetActivityState(bool deviceOpen, bool collecting, bool liveReadouts) {
-        m_deviceOpen = deviceOpen;
-        m_collecting = collecting;
-        m_liveReadouts = liveReadouts;
+    // ---- Collect handler.
+    // Appends the handler; a source has one (a second is reported).
+    void KDXAddCollectHandler(std::unique_ptr<GKDXCollectHandler> handler);
+    void DeleteCollectHandlers();
+    GKDXCollectHandler* GetCollectHandler(size_t index) const;
+    bool IsCollecting() const;
+    // Handler 0 holds at least one value; under its shared-data lock (25 ms) while it works.
+    bool HasPendingData() const;
+
+    // ---- Collection (GKDXSource_Collect.cpp, GKDXSource_EWE.cpp).
+    // -1 without an idle handler, else the handler's preparation; the sensors' state for the run is
+    // stored either way.
+    virtual int32_t KDXPrepareForCollection();
+    virtual void KDXStartCollection();
+    virtual void KDXStopCollection();
+    // One 30 ms transfer of collected rows into the latest run's columns; 0.
+    virtual int32_t KDXProcessCollectedData();
+    // One transfer in the event modes; 0.
+    int32_t KDXProcessEWEData();
+    bool IsEventModeWithSensorType10() const;
+    // The thinning of a continuous run: every other data row leaves all input columns.
+    void ThinContinuousColumns(const std::vector<GColumn*>& changed, const std::vector<GColumn*>& inputs);
+    void KDXSynchronizedStart();
+    void KDXSynchronizedStartCleanup();
+    // Stop, prepare, synchronized start and start of this source alone.
+    void RestartCollection();
+    void StorePreparedSensorState();
+    bool IsCollectionStopped() const { return m_collectionStopped; }
+    void SetCollectionStopped(bool stopped) { m_collectionStopped = stopped; }
+    bool GetEWEFlag() const { return m_eweFlag; }
+    void SetEWEFlag(bool on) { m_eweFlag = on; }
+    bool IsEWEDataStarted() const { return m_eweDataStarted; }
+    void SetEWEDataStarted(bool on) { m_eweDataStarted = on; }
+    virtual void SetChannelsToCollect(const std::vector<int32_t>& channels);
+    virtual void ProcessDeferredCommand(const SDeferredCommand& command);
+    virtual void SendStopCommand();
+    // The family's stop step after its stop command (the data source's Stop is another operation).
+    virtual void StopDevice();
+
+    // ---- Live readouts (GKDXSource_Live.cpp).
+    // Starts them unless the source collects (then true); 0 without a handler.
+    virtual int32_t KDXStartLiveReadouts();
+    virtual void KDXStopLiveReadouts();
+    virtual void OnLiveReadoutsStopped();
+    void StartLiveReadoutsAndRemember();
+    bool AreLiveReadoutsOn() const;
+    // Takes the live readings into the latest run's columns; *changed becomes true when the worker saw
+    // another sensor on a channel. 0.
+    int32_t KDXProcessLiveReadoutData(bool* changed);
+    void GetLiveReadoutStrings(std::vector<std::wstring>* names, std::vector<std::wstring>* shortNames) const;
+    const std::vector<SLiveValueInfo>& GetChannelValues() const { return m_channelValues; }
+    bool GetLiveReadoutsBroadcast() const { return m_liveReadoutsBroadcast; }
+    void SetLiveReadoutsBroadcast(bool on) { m_liveReadoutsBroadcast = on; }
+    bool AreLiveReadoutsWanted() const { return m_liveReadoutsWanted; }
+    virtual bool QueryForLiveData(int32_t channel, double* value);
+    virtual int32_t GetExcludedLiveChannel() const;
+
+    // ---- Sample parameters (GKDXSource_Samples.cpp).
+    uint32_t GetNumSamplesToCollect() const;
+    int32_t GetEventsOversample() const;
+    double GetEventsWithEntryDelta() const;
+    // GetShortestSamplePeriod, but never below the settings' delta t.
+    double GetEffectiveSamplePeriod(const GCollectionRecord& record, double deltaT, bool a, bool b) const;
+    // The shortest sample period (s) the device allows; every family answers (the default: delta t).
+    virtual double GetShortestSamplePeriod(double deltaT, bool a, bool b) const;
+    // The sample period (s) the device will use for the settings (the default: their delta t).
+    virtual double GetRealSamplePeriod(const GCollectionRecord& record) const;
+    // Milliseconds from a common start to this device's first sample (the default: 0).
+    virtual uint32_t GetSynchronizationDelay() const;
+    virtual bool IsHighSpeedDeltaT(double deltaT) const;
+    virtual int32_t GetMaximumSamplesInDevice() const;
+    virtual int32_t GetEventsOversampleCount(double value) const;
+
+    // ---- Raw I/O (GKDXSource_IO.cpp); on the GUI thread and the worker.
+    virtual int32_t KDXRawBytesToInterface(const uint8_t* bytes, int32_t* count);
+    virtual int32_t KDXRawBytesFromInterface(uint8_t* buffer, int32_t* count, int32_t capacity,
+                                             int32_t timeoutMS);
+    virtual int32_t KDXRawBytesToDelimeterFromInterface(uint8_t* buffer, uint8_t delimiter, int32_t* count,
+                                                        int32_t capacity, int32_t timeoutMS);
+    virtual int32_t KDXBytesAvailableFromInterface();
+    virtual int32_t KDXCommandToInterface(const std::string& command, int32_t delayMS);
+    virtual int32_t GetCommandTimeout() const;
+    // Reports trouble: unless a firmware update runs, marks the source and posts 267 to the brain.
+    void HandleTroubleCommunicating();
+    bool IsTroubleReported() const { return m_troubleReported; }
+    // IDSX_SOURCE_DESCRIPTION with the type's name and the port name; for a file name without ":",
+    // "\" and "/".
+    std::wstring GetSourceDescription(bool forFileName) const;
+    void SetPortName(const std::wstring& name) { m_portName = name; }
+    const std::wstring& GetPortName() const { return m_portName; }
+    virtual bool IsPortNamed() const;
+    bool IsPortTypeZero() const { return GetPortType() == 0; }
+    virtual std::wstring GetDeviceID() const;
+    const std::wstring& GetSerialNumber() const { return m_serialNumber; }
+    void SetSerialNumber(const std::wstring& serial) { m_serialNumber = serial; }
+
+    // ---- Auto-ID values and sensor polling (GKDXSource_AutoID.cpp).
+    // The copy is changed and read under its own lock, tried for about a second.
+    void SetAutoIDValuesCopy(const std::vector<SAutoIDValue>& values);
+    std::vector<SAutoIDValue> GetAutoIDValuesCopy() const;
+    virtual void AutoIDAllChannels(std::vector<SAutoIDValue>* values);
+    virtual void AutoIDOneChannel(SAutoIDValue* value);
+    std::wstring GetSensorIDNameForChannel(int32_t channel);
+    virtual bool IsSensorPollingAllowed() const;
+    virtual bool QueryChannelForID(int32_t channel, int32_t* autoID);
+    void StartPollTimer();
+    bool IsPollTimerRunning() const { return m_pollTimerRunning; }
+    bool HasRemoteData();
+    virtual void CheckRemoteDataAvailable();
+    void SetRemoteDataAnswer(bool available, bool checked) {
+        m_remoteDataAvailable = available;
+        m_remoteDataChecked = checked;
     }
 
-    // Zeroes the sensor on the channel (nothing by default).
+    // ---- Sensors and channels.
+    virtual int32_t KDXGetChannelType(int32_t channel) const;
     virtual void KDXZeroSensor(int32_t channel);
-    // KDXZeroSensor for each channel in order; returns their number.
+    // KDXZeroSensor for each channel in order; their number.
     virtual int32_t KDXZeroSensors(const std::vector<int32_t>& channels);
-    // A sensor of the source switched calibrations (nothing by default).
     virtual void CalibrationChanged(GKDXSensor* sensor);
-    // Asks the interface for the auto-ID of the sensor on the channel; false when it cannot tell
-    // (by default).
-    virtual bool QueryChannelForID(int32_t channel, int32_t* autoID);
+    virtual int32_t KDXReadSensorDDSMemoryBlock(int32_t channel, DDSRecord& bytes, int32_t extra);
+    virtual int32_t KDXWriteSensorDDSMemoryBlock(int32_t channel, const DDSRecord& bytes,
+                                                 GProgressMonitor* progress, int32_t extra);
+    virtual void SetupAllSensors();
+    virtual void SetupChannel(int32_t channel, bool force);
+    virtual void SetupSensor(GKDXSensor* sensor);
+    virtual bool IsAnalogOutChannel(int32_t channel) const;
+    virtual bool IsAnalogChannel(int32_t channel) const;
+    virtual bool IsDigitalChannel(int32_t channel) const;
+    virtual int32_t GetFirstChannel() const;
+    virtual int32_t GetLastChannel() const;
+    virtual std::wstring GetChannelFullName(int32_t channel) const;
+    virtual std::wstring GetChannelShortName(int32_t channel) const;
+    virtual std::wstring GetBuiltInSensorIDName() const;
+    bool IsMultiChannelInterface() const;
+    virtual bool IsBuiltInSensorChannel(int32_t channel) const;
+    virtual bool IsConflictingSensors() const;
+    virtual void SensorRemovedFromChannel(int32_t channel);
+    virtual bool CalibratesAsWhole() const;
+    virtual bool OffersCalibration() const;
+    virtual int32_t GetDigitalIndexFromChannelIndex(int32_t channel) const;
+    virtual void SetMotionDetectorUndersample(int32_t channel, int32_t factor);
+    virtual int32_t GetSensorOrder(const GKDXSensor* sensor) const;
+    virtual void ValidateSettings();
+    virtual void PrepareSensorRecord(SSensorRecord* record);
+    virtual bool AcceptsChangeableSensors() const;
+    virtual bool IsGPSSource() const;
+    virtual void RefreshSensorPresence();
+    virtual void ColumnsAddedForSensor(GKDXSensor* sensor, const std::vector<uint32_t>& columnIDs);
+
+    // ---- Analog and digital out.
+    const SAnalogOutSettings& GetAnalogOutSettings() const { return m_analogOut; }
+    void SetAnalogOutSettings(const SAnalogOutSettings& settings) { m_analogOut = settings; }
+    virtual bool SupportsAnalogOut() const;
+    virtual int32_t GetAnalogOutChannel() const;
+    virtual void SendAnalogOut();
+    virtual void StopAnalogOut();
+    virtual void StopAllDigitalOut();
+    void DigitalOutOff(int32_t digitalChannel);
+    void DigitalOut(int32_t digitalChannel, int32_t pattern);
+
+    // ---- Firmware (the update itself comes with the families).
+    virtual bool SupportsFirmwareUpdate() const;
+    virtual double GetRequiredFirmwareVersion() const;
+    virtual std::wstring GetFirmwareFilePattern() const;
+    virtual std::wstring GetFirmwareFilePath() const;
+    virtual double GetFirmwareFileVersion() const;
+    virtual bool IsFirmwareVersionOK() const;
+    virtual bool IsNewerFirmwareAvailable() const;
+    bool IsFirmwareUpdating() const { return m_firmwareUpdating; }
+    double GetVersionNumber() const { return m_versionNumber; }
+    void SetVersion(double number, const std::wstring& text) {
+        m_versionNumber = number;
+        m_versionText = text;
+    }
+    const std::wstring& GetVersionText() const { return m_versionText; }
+
+    // ---- Remote collection and retrieval.
+    virtual bool SupportsRemoteCollection() const;
+    virtual bool SupportsRemoteRetrieval() const;
+    virtual bool IsRemoteSetupOK() const;
+    virtual bool RunRemoteSetupDialog();
+    virtual bool DoRemoteSetup();
+    virtual void DoRetrieveRemoteData(std::vector<uint32_t>* dataSetIDs);
+    virtual void ProtectRemoteData();
+    virtual void ClearRemoteData();
+    virtual bool KeepsRemoteDataAfterRetrieval() const;
+    virtual bool OmitFromRemoteDataNotice() const;
+    virtual bool ClearsRemoteDataAfterRetrieval() const;
+    virtual bool IsReceiverReady() const;
+    virtual bool AskToDisconnectAfterRemoteSetup() const;
+    virtual bool RemoteColumnsCarryCalibration() const;
+    virtual void CancelRemoteSetup();
+    virtual bool HasRemoteDataFiles() const;
+    virtual bool AutoIDAfterRemoteRetrieval() const;
+
+    // ---- Heat pulser (the pulses come with the heat-pulser sensor).
+    void ClearHeatPulses();
+    void InitializeHeatColumnsForCollection();
+    void PostProcessHeatColumnsAfterCollection();
+    virtual void SetHeatPulser(int32_t channel, int32_t state);
+
+    // ---- Flags the brain keeps on a source.
+    bool IsReconnectOnWake() const { return m_reconnectOnWake; }
+    void SetReconnectOnWake(bool on) { m_reconnectOnWake = on; }
+    bool IsRemoteDataNoticed() const { return m_remoteDataNoticed; }
+    void SetRemoteDataNoticed(bool on) { m_remoteDataNoticed = on; }
+    bool IsBatteryWarningShown() const { return m_batteryWarningShown; }
+    void SetBatteryWarningShown(bool on) { m_batteryWarningShown = on; }
+    bool IsMarkedForDestroy() const { return m_markedForDestroy; }
+    void SetMarkedForDestroy(bool on) { m_markedForDestroy = on; }
+
+protected:
+    bool m_eweFlag = true;
+    std::vector<std::unique_ptr<GKDXCollectHandler>> m_collectHandlers;
+    bool m_liveReadoutsBroadcast = true;
+    std::vector<SLiveValueInfo> m_channelValues;
+    bool m_eweDataStarted = false;
+    std::vector<SAutoIDValue> m_autoIDValuesCopy;
+    GPortRef m_portRef;
+    SAnalogOutSettings m_analogOut;
+    std::wstring m_serialNumber;
+    bool m_collectionStopped = false;
+    std::wstring m_portName;
+    bool m_reconnectOnWake = false;
+    bool m_pollTimerRunning = false;
+    std::unique_ptr<GKRXTimer> m_pollTimer;
+    SOSMutex* m_autoIDCopyLock = nullptr;
+    bool m_remoteDataAvailable = false;
+    bool m_remoteDataChecked = false;
+    bool m_remoteDataNoticed = false;
+    bool m_batteryWarningShown = false;
+    bool m_liveReadoutsWanted = false;
+    std::atomic<bool> m_troubleReported{false};
+    double m_versionNumber = -1.0;
+    std::wstring m_versionText;
+    bool m_firmwareUpdating = false;
+    std::unique_ptr<GKRXThread> m_firmwareThread;
+    bool m_markedForDestroy = false;
 
 private:
     uint32_t m_setupWindowID = 0;
-    int32_t m_portType = -1;
-    bool m_deviceOpen = false;
-    bool m_collecting = false;
-    bool m_liveReadouts = false;
 };
+
+// Trouble reporting and descriptions for code that holds a source by its base.
+void HandleTroubleCommunicating(GKDXSource* source);
+std::wstring GetSourceDescription(const GKDXSource* source, bool forFileName);

@@ -17,6 +17,7 @@
 
 #include "data/GDataFilterSource.h"
 #include "data/GTreeNode.h"
+#include "data/SLiveValueInfo.h"
 
 #include <cstdint>
 #include <set>
@@ -33,7 +34,7 @@ struct SCalcFunctionRecord;
 enum : int32_t {
     kMsgCalcNewDataObjects = 85,    // data: std::vector<uint32_t>* the new objects' IDs
     kMsgCalcRecompute96 = 96,       // any data
-    kMsgLiveReading = 104,          // data: SLiveReading*
+    kMsgLiveReading = 104,          // data: SLiveValueInfo*
     kMsgCalcRecompute150 = 150,     // any data
     kMsgConstantInUse = 229,        // data: SConstantInUseQuery*
     kMsgConstantsRenumbered = 231,  // data: std::vector<int32_t>* old index per new position
@@ -41,14 +42,6 @@ enum : int32_t {
 };
 
 // The record of message 104, a new live reading of a column.
-struct SLiveReading {
-    double m_value = 0.0;
-    double m_time = 0.0;
-    uint32_t m_sourceID = 0;
-    uint32_t m_word = 0; // passed on unchanged
-    uint32_t m_columnID = 0;
-};
-
 // The record of message 229: whether any object uses the named constant.
 struct SConstantInUseQuery {
     std::wstring m_name;
@@ -103,7 +96,7 @@ public:
     // source last wrote; any other equation computes all rows again.
     void InputRangeChanged(void* data) override;
     // The output's live reading from the inputs' live readings, passed on as message 104.
-    void HandleLiveReadout(const SLiveReading* reading);
+    void HandleLiveReadout(const SLiveValueInfo* reading);
 
     // ---- Dependencies and names (GCalcColumnSource_Names.cpp).
     // Appends the columns of the output's data set that the equation names, directly or through

@@ -329,7 +329,7 @@ void GCalcColumnSource::InputRangeChanged(void* data) {
     output->Broadcast(kMsgColumnRangeChanged, &range);
 }
 
-void GCalcColumnSource::HandleLiveReadout(const SLiveReading* reading) {
+void GCalcColumnSource::HandleLiveReadout(const SLiveValueInfo* reading) {
     GColumn* output = OutputColumn();
     if (!reading || !output)
         return;
@@ -356,9 +356,9 @@ void GCalcColumnSource::HandleLiveReadout(const SLiveReading* reading) {
     else
         return;
     output->SetCachedValue(value);
-    SLiveReading passed;
+    SLiveValueInfo passed;
     passed.m_value = output->m_cachedValue;
-    passed.m_word = reading->m_word;
+    passed.m_channel = reading->m_channel;
     passed.m_columnID = output->GetID();
     output->Broadcast(kMsgLiveReading, &passed);
 }
@@ -388,7 +388,7 @@ int32_t GCalcColumnSource::Message(int32_t messageID, void* data) {
         FilterData(nullptr);
         return 0;
     case kMsgLiveReading:
-        HandleLiveReadout(static_cast<const SLiveReading*>(data));
+        HandleLiveReadout(static_cast<const SLiveValueInfo*>(data));
         return 0;
     case kMsgConstantInUse:
         if (Assert(data != nullptr, "GCalcColumnSource", "Message", __LINE__, L"missing constant query")) {

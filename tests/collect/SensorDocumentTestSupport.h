@@ -13,6 +13,7 @@
 #include "core/GObjectTypes.h"
 #include "core/GProgressMonitor.h"
 #include "core/GTextUtils_Resources.h"
+#include "support/StatefulKDXSource.h"
 
 #include <gtest/gtest.h>
 
@@ -51,9 +52,9 @@ private:
 
 // A source whose interface reports an auto-ID and holds one memory record per channel; the sensor's
 // memory calls reach it while the object lives.
-class MemorySource : public GKDXSource {
+class MemorySource : public StatefulKDXSource {
 public:
-    explicit MemorySource(int32_t kind = kTypeSourceKDXTessaro) : GKDXSource(kind, nullptr) {
+    explicit MemorySource(int32_t kind = kTypeSourceKDXTessaro) : StatefulKDXSource(kind) {
         SetPortType(0);
         SetActivityState(true, false, false);
         GKDXSensor::SSourceCalls calls;

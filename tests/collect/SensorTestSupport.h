@@ -12,14 +12,15 @@
 #include "data/GEquationParser.h"
 #include "data/GTreeNode.h"
 #include "data/SUnitConversion.h"
+#include "support/StatefulKDXSource.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class ScriptedSource : public GKDXSource {
+class ScriptedSource : public StatefulKDXSource {
 public:
-    explicit ScriptedSource(int32_t kind = kTypeSourceKDXTessaro) : GKDXSource(kind, nullptr) {
+    explicit ScriptedSource(int32_t kind = kTypeSourceKDXTessaro) : StatefulKDXSource(kind) {
         SetPortType(0);
         SetActivityState(true, false, false);
     }

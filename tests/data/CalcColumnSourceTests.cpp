@@ -49,7 +49,7 @@ public:
         if (messageID == kMsgColumnRangeChanged)
             ranges.push_back(*static_cast<SColumnRange*>(data));
         if (messageID == kMsgLiveReading)
-            readings.push_back(*static_cast<SLiveReading*>(data));
+            readings.push_back(*static_cast<SLiveValueInfo*>(data));
         if (messageID == kMsgColumnDataChanged || messageID == kMsgColumnRangeChanged ||
             messageID == kMsgLiveReading)
             messages.push_back(
@@ -64,7 +64,7 @@ public:
     }
     std::vector<std::pair<int32_t, void*>> messages;
     std::vector<SColumnRange> ranges;
-    std::vector<SLiveReading> readings;
+    std::vector<SLiveValueInfo> readings;
 };
 
 std::vector<double> Rows(const GColumn* column) {
@@ -239,12 +239,12 @@ TEST_F(CalcColumnTest, LiveReadingsPassThroughTheEquation) {
     GColumn* doubled = Calc(L"Doubled", L"\"Position\" * 2");
     Listen(doubled);
     position->SetCachedValue(4.0);
-    SLiveReading reading{4.0, 1.5, 9, 77, position->GetID()};
+    SLiveValueInfo reading{4.0, 1.5, 9, 77, position->GetID()};
     position->Broadcast(kMsgLiveReading, &reading);
     ASSERT_EQ(listener.readings.size(), 1u);
     EXPECT_EQ(listener.readings[0].m_value, 8.0);
-    EXPECT_EQ(listener.readings[0].m_time, 0.0);
-    EXPECT_EQ(listener.readings[0].m_word, 77u);
+    EXPECT_EQ(listener.readings[0].m_rawValue, 0.0);
+    EXPECT_EQ(listener.readings[0].m_channel, 77);
     EXPECT_EQ(listener.readings[0].m_columnID, doubled->GetID());
     // A NaN result keeps the cached value and still passes it on.
     GColumn* root = Calc(L"Root", L"sqrt(\"Position\" - 100)");

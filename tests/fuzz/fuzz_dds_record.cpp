@@ -5,6 +5,7 @@
 // checksum, and a prepared record passes its checksum.
 #include "FuzzSupport.h"
 
+#include "StatefulKDXSource.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXCommon.h"
 #include "collect/GKDXSensor.h"
@@ -23,9 +24,9 @@ namespace {
 
 // The source the sensors read their memory from: it reports the record's sensor number as the
 // channel's auto-ID and hands over the record.
-class RecordSource : public GKDXSource {
+class RecordSource : public StatefulKDXSource {
 public:
-    RecordSource() : GKDXSource(kTypeSourceKDXTessaro, nullptr) {
+    RecordSource() : StatefulKDXSource(kTypeSourceKDXTessaro) {
         SetPortType(0);
         SetActivityState(true, false, false);
     }

@@ -334,7 +334,7 @@ int32_t GUIAnimatedMeter::Message(int32_t messageID, void* data) {
         return 0;
     }
     case kMsgAnimatedLiveReading: {
-        if (const auto* reading = static_cast<const SLiveReading*>(data)) {
+        if (const auto* reading = static_cast<const SLiveValueInfo*>(data)) {
             const auto id = static_cast<int32_t>(reading->m_columnID);
             if (UsesColumn(id))
                 SetComponentValue(id, reading->m_value);

@@ -31,7 +31,7 @@ enum : int32_t {
     kMsgAnimatedColumnValue = 92,        // data: the column
     kMsgAnimatedColumnChanged = 94,      // data: the column
     kMsgAnimatedColumnRange = 95,        // data: uint32_t* the column's ID (first field of the record)
-    kMsgAnimatedLiveReading = 104,       // data: SLiveReading*
+    kMsgAnimatedLiveReading = 104,       // data: SLiveValueInfo*
     kMsgAnimatedDocumentOpened = 147,    // no data
     kMsgAnimatedExamineMoved = 247,      // data: uint32_t* the graph's ID (first field of the record)
     kMsgAnimatedInserted = 258,          // no data

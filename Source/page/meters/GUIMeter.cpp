@@ -269,7 +269,7 @@ int32_t GUIMeter::Message(int32_t messageID, void* data) {
     case kMsgMeterLiveReading: {
         if (data == nullptr)
             return 0;
-        const auto* reading = static_cast<SLiveReading*>(data);
+        const auto* reading = static_cast<SLiveValueInfo*>(data);
         // Readings that are not numbers are passed over.
         if (reading->m_columnID != m_ColumnID || m_ColumnID == 0 || !std::isfinite(reading->m_value))
             return 0;

@@ -27,7 +27,7 @@ enum : int32_t {
     kMsgMeterColumnChanged92 = 92,   // data: the GColumn*
     kMsgMeterColumnChanged94 = 94,   // data: the GColumn*
     kMsgMeterNewPoints = 95,         // data: SColumnRange*
-    kMsgMeterLiveReading = 104,      // data: SLiveReading*
+    kMsgMeterLiveReading = 104,      // data: SLiveValueInfo*
     kMsgMeterDocumentOpened = 147,   // no data
     kMsgMeterNewDataSet = 148,       // no data
     kMsgMeterRelink149 = 149,        // no data

@@ -120,7 +120,7 @@ TEST_F(AnimatedMeterTest, ColumnsDriveTheirPartsAndVanishedColumnsFixThem) {
         double expectedY;
     } cases[] = {{7.5, 7.5}, {kNaN, 7.5}, {std::numeric_limits<double>::infinity(), 7.5}, {-1.0, -1.0}};
     for (const Case& c : cases) {
-        SLiveReading reading;
+        SLiveValueInfo reading;
         reading.m_value = c.value;
         reading.m_columnID = y->GetID();
         display->Message(kMsgAnimatedLiveReading, &reading);

@@ -29,7 +29,7 @@ struct MeterTest : ::testing::Test {
     GUIDigitalMeter* meter = world.AddMeter<GUIDigitalMeter>();
 
     void Live(GUIMeter* target, uint32_t columnID, double value) {
-        SLiveReading reading;
+        SLiveValueInfo reading;
         reading.m_columnID = columnID;
         reading.m_value = value;
         target->Message(kMsgMeterLiveReading, &reading);

@@ -19,6 +19,7 @@ public:
     ~GPortRef() override;
 
     int32_t GetPortType() const { return m_portType; }
+    void SetPortType(int32_t type) { m_portType = type; }
     const std::wstring& GetLocation() const { return m_location; }
     const std::wstring& GetDisplayName() const { return m_displayName; }
     // For USB ports the vendor id and the product id.

@@ -1,4 +1,4 @@
-#include "collect/GPortRef.h"
+#include "devices/GPortRef.h"
 
 GPortRef::GPortRef(int32_t portType, const std::wstring& location, const std::wstring& displayName,
                    int32_t number1, int32_t number2)

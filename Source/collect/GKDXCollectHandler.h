@@ -1,0 +1,244 @@
+#pragma once
+// The collection engine of one device source. It runs one worker thread at a time: the collect thread
+// while a run collects, or the live-readout thread while the sensors' values are only shown. The
+// worker reads the device through the source (each family's DoRetrieveData), and every batch of rows
+// ends in DoProcessMultiplePoints: the rows pass a ring ("pending data") that keeps the pretrigger
+// history, the trigger is searched, rows are dropped for synchronisation, thinned and stamped, and the
+// values go to per-column lists ("shared data") that the GUI thread takes every 30 ms under the
+// shared-data lock. Commands for the device while the worker runs wait in a queue and are carried out
+// on the worker.
+//
+// Locks: the worker holds the device I/O lock for its whole life; inside it it takes the shared-data,
+// the deferred-commands or the polling-change lock, never two at once. Every lock is only tried for a
+// bounded time. Flags that cross threads are atomic.
+//
+// Its sources: GKDXCollectHandler.cpp (construction, locks, shared and pending data, the worker),
+// GKDXCollectHandler_Rows.cpp (DoProcessMultiplePoints, trigger search), GKDXCollectHandler_Run.cpp
+// (checks, prepare, start, stop, live readouts, auto-ID check).
+
+#include "collect/SDeferredCommand.h"
+#include "collect/SSharedColumnData.h"
+
+#include "core/OSThreads.h"
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GCollectionRecord;
+class GKDXSensor;
+class GKDXSource;
+class GKRXThread;
+
+class GKDXCollectHandler {
+public:
+    explicit GKDXCollectHandler(GKDXSource* source);
+    // Asks the brain to stop every source's activity, stops the worker, disposes of the locks.
+    virtual ~GKDXCollectHandler();
+    GKDXCollectHandler(const GKDXCollectHandler&) = delete;
+    GKDXCollectHandler& operator=(const GKDXCollectHandler&) = delete;
+
+    GKDXSource* GetSource() const { return fSource; }
+
+    // ---- Virtual operations, in the order the families know them.
+    virtual void SetCollectionDone(bool done);
+    virtual uint32_t GetNumSamples() const;
+    virtual bool HasCountingSensors() const;
+    virtual int32_t SpareHook();
+    // Empty when the handler can collect with the settings, else a message for the user.
+    virtual std::wstring CheckConfigForCollect(const GCollectionRecord& record);
+    virtual std::wstring CheckDigitalConfigForCollect(const GCollectionRecord& record);
+    // 0 when ready, -1 when not (a -1 stops the whole start).
+    virtual int32_t PrepareForStart();
+    virtual void StartCollection();
+    virtual void StopCollection();
+    // One live-readout cycle on the worker; 0.
+    virtual int32_t DoLiveReadout();
+    virtual bool StartLiveReadouts();
+    virtual void StopLiveReadouts();
+    // The minimum size of the pending data, in values.
+    virtual uint32_t GetMinPendingDataSize() const;
+    // One retrieval cycle on the worker: 0 to go on, -1 to end the thread.
+    virtual int32_t DoRetrieveData();
+    virtual bool LockDeviceIO(int32_t retries);
+    virtual bool UnlockDeviceIO();
+    virtual void DoThreadRestart();
+    virtual void DoThreadStop();
+    virtual void RepeatStop();
+    virtual int32_t RepeatStart1();
+    virtual void RepeatStart2();
+    virtual void CheckAutoIDValues();
+    virtual double GetRealDeltaT();
+    virtual bool NeedsSettingsRestart() const;
+    virtual void SynchronizedStart();
+    virtual void SynchronizedStartCleanup();
+    virtual void AfterSourceStopped();
+    virtual std::wstring CheckDigitalTimeBasedConfig(const GCollectionRecord& record);
+    virtual void ResetSharedData();
+    virtual int32_t ProcessStreamRecords();
+    virtual int32_t FinishRetrieval();
+    virtual int32_t SendPendingQueries();
+    virtual bool IgnoresSynchronization() const;
+    virtual void BuildSensorLists();
+    // Whether analog-out changes during a run are wrapped in stop and restart commands (false).
+    virtual bool WrapsAnalogOut() const;
+
+    // ---- Worker requests (the thread must exist).
+    void SetThreadStart();
+    void SetThreadStop();
+    bool IsThreadStart() const;
+    bool IsThreadStop() const;
+
+    // ---- Locks. retries >= 0: tried retries + 1 times 1 ms apart; negative: logged, then waits.
+    bool LockSharedData(int32_t retries);
+    void UnlockSharedData();
+    bool LockDeferredCommands(int32_t retries);
+    void UnlockDeferredCommands();
+
+    // ---- Shared data (callers hold the shared-data lock where they read or change it).
+    void ClearSharedData();
+    void MakeSharedData();
+    std::vector<SSharedColumnData>& GetSharedData() { return fSharedData; }
+    const std::vector<SSharedColumnData>& GetSharedData() const { return fSharedData; }
+    bool GetSharedDataForSensor(const GKDXSensor* sensor, SSharedColumnData** record);
+
+    // ---- Pending data (the worker's; the GUI thread only before the worker starts).
+    void ClearPendingData();
+    bool AddPendingData(const std::vector<double>& values, uint32_t rowSize);
+    uint32_t CountPendingData() const;
+    double GetPendingValue(uint32_t position) const;
+    void GetPointsFromPendingData(std::vector<double>* values, uint32_t start, uint32_t count);
+    uint32_t GetPendingCapacity() const { return static_cast<uint32_t>(fPendingData.size()); }
+
+    // ---- Deferred commands.
+    void AddDeferredCommand(const SDeferredCommand& command);
+    void ProcessDeferredCommands();
+    size_t CountDeferredCommands();
+
+    // ---- Rows from the device (on the worker).
+    int32_t DoProcessMultiplePoints(const std::vector<double>& values, bool hasTime, bool timeIsDelta);
+    int32_t DoProcessMatrix(const std::vector<std::vector<double>>& columns, bool hasTime, bool timeIsDelta);
+    int32_t DoProcessPoint(double value);
+
+    // ---- Worker thread.
+    bool StartRetrievalThread(bool liveReadout);
+    void StopRetrievalThread();
+    // On the GUI thread: true into *changed when the worker saw another sensor on a channel.
+    void TakePollingChange(bool* changed);
+    void SetupTriggerInfo();
+
+    // ---- State.
+    bool IsCollecting() const { return fCollecting; }
+    bool IsLive() const { return fLive; }
+    bool IsDone() const { return fDone; }
+    bool IsGo() const { return fGo; }
+    bool IsLiveActive() const { return fLiveActive; }
+    bool IsPollingChangePending() const { return fPollingChange; }
+    int32_t GetTimeUnit() const { return fTimeUnit; }
+    bool CollectsTime() const { return fCollectsTime; }
+    double GetStartTime() const { return fStartTime; }
+    // The run's start offset (s): 0 for a new run, the elapsed time of a continued one. Set before
+    // PrepareForStart.
+    void SetStartTime(double seconds) { fStartTime = seconds; }
+    double GetLastTime() const { return fLastTime; }
+    void SetLastTime(double seconds) { fLastTime = seconds; }
+    double GetRealDeltaTOfRun() const { return fRealDeltaT; }
+    int32_t GetTriggerIndex() const { return fTriggerIndex; }
+    uint32_t GetRowsToDiscard() const { return fRowsToDiscard; }
+    uint32_t GetChannelCount() const { return fChannels; }
+    bool IsTriggerHandled() const { return fTriggerHandled; }
+    bool GetRunMark() const { return fRunMark; }
+    void SetRunMark(bool on) { fRunMark = on; }
+    // Thinning, asked by the GUI thread under the shared-data lock.
+    void RequestThinning(bool keepOdd) {
+        fKeepOdd = keepOdd;
+        fThinRequested = true;
+    }
+    bool IsThinRequested() const { return fThinRequested; }
+    int32_t GetStride() const { return fStride; }
+    const std::vector<GKDXSensor*>& GetAnalogSensors() const { return fAnalogSensors; }
+    const std::vector<GKDXSensor*>& GetDigitalSensors() const { return fDigitalSensors; }
+    const std::vector<GKDXSensor*>& GetInputSensors() const { return fInputSensors; }
+
+protected:
+    // For families and tests that drive the states themselves.
+    void SetCollectingFlag(bool on) { fCollecting = on; }
+    void SetLiveFlag(bool on) { fLive = on; }
+    void SetRowsToDiscard(uint32_t rows) { fRowsToDiscard = rows; }
+    void SetChannelCount(uint32_t channels) { fChannels = channels; }
+    void SetRealDeltaT(double seconds) { fRealDeltaT = seconds; }
+    GKRXThread* GetThread() const { return fThread.get(); }
+    bool IsStopLiveSleep() const { return fStopLiveSleep; }
+
+private:
+    friend int gCollectThreadFunction(void* user);
+    friend int gLiveReadoutThreadFunction(void* user);
+
+    GKDXSource* fSource;
+    std::atomic<bool> fCollecting{false};
+    std::atomic<bool> fLive{false};
+    std::unique_ptr<GKRXThread> fThread;
+    SOSMutex* fSharedDataLock = nullptr;
+    std::vector<SSharedColumnData> fSharedData;
+    int32_t fTimeUnit = 1;
+    bool fCollectsTime = true;
+    SOSMutex* fDeferredCommandsLock = nullptr;
+    std::deque<SDeferredCommand> fDeferredCommands;
+    double fStartTime = 0.0;
+    double fLastTime = 0.0;
+    std::atomic<bool> fLiveActive{false};
+    int32_t fTriggerIndex = -1;
+    bool fRunMark = false;
+    std::vector<double> fPendingData;
+    uint32_t fPendingHead = 0;
+    uint32_t fPendingTail = 0;
+    SOSMutex* fPollingChangeLock = nullptr;
+    std::atomic<bool> fPollingChange{false};
+    double fRealDeltaT = 0.0;
+    std::vector<GKDXSensor*> fAnalogSensors;
+    std::vector<GKDXSensor*> fDigitalSensors;
+    std::vector<GKDXSensor*> fInputSensors;
+    bool fTriggerHandled = false;
+    std::atomic<bool> fDone{true};
+    std::atomic<bool> fGo{false};
+    uint32_t fRowsToDiscard = 0;
+    uint32_t fChannels = 0;
+    bool fFirstBatch = true;
+    std::atomic<bool> fStopLiveSleep{false};
+    bool fThinRequested = false;
+    bool fKeepOdd = false;
+    int32_t fStride = 1;
+    int32_t fCountdown = 1;
+    uint32_t fAutoIDPeriod = 1;
+    uint32_t fCycleCount = 0;
+};
+
+// The worker functions the handler's thread runs; each takes the handler.
+int gCollectThreadFunction(void* user);
+int gLiveReadoutThreadFunction(void* user);
+int gStartThreadFunction(void* user);
+int gStopThreadFunction(void* user);
+int gLockThreadFunction(void* user);
+int gUnlockThreadFunction(void* user);
+
+// Holds a handler's shared-data lock for a scope, tried with the retries; Locked() tells whether it
+// was had. A null handler gives a guard that holds nothing.
+class StLockSharedData {
+public:
+    StLockSharedData(GKDXCollectHandler* handler, int32_t retries);
+    virtual ~StLockSharedData();
+    StLockSharedData(const StLockSharedData&) = delete;
+    StLockSharedData& operator=(const StLockSharedData&) = delete;
+    bool Locked() const { return fLocked; }
+
+private:
+    GKDXCollectHandler* fHandler;
+    bool fLocked;
+};
+
+// Whether a trigger fires between two readings: both finite; direction 0 rising (previous <
+// threshold <= current), 1 falling (previous > threshold >= current), any other never.
+bool IsTriggerCrossing(int32_t direction, double previous, double current, double threshold);
