@@ -20,7 +20,7 @@
 #include "app/GMenuDispatcher.h"
 #include "app/GPreferences.h"
 #include "collect/GKDXBrain.h"
-#include "collect/GPortRef.h"
+#include "devices/GPortRef.h"
 #include "core/GFileRef.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"

@@ -3,7 +3,7 @@
 
 #include "app/GApplicationBrain.h"
 #include "collect/GKDXBrain.h"
-#include "collect/GPortRef.h"
+#include "devices/GPortRef.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
