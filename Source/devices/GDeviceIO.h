@@ -78,7 +78,8 @@ protected:
     virtual int32_t OSClearIO();
     virtual void OSSetModeFlag(bool on);
 
-    // The callback and its user data as one pair (the reader thread asks while another thread sets).
+    // The reader thread asks for the callback while another thread may set it: each is read under a
+    // lock, and the last form reads both as one pair.
     ReadCallback GetReadCallback() const;
     void* GetReadCallbackUser() const;
     void GetReadCallback(ReadCallback& callback, void*& user) const;

@@ -3,11 +3,11 @@
 
 #include "app/GApplicationBrain.h"
 #include "collect/GKDXBrain.h"
-#include "devices/GPortRef.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
+#include "devices/GPortRef.h"
 #include "devices/standin/SLibusbInfo.h"
 #include "devices/standin/ZedIO.h"
 
