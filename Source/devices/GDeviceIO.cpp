@@ -1,7 +1,18 @@
-// The device transport's bookkeeping over its hooks.
+// The device transport's bookkeeping: open state, the device lock, write pieces and read time-outs.
 #include "devices/GDeviceIO.h"
 
-#include "devices/GPortRef.h"
+#include "core/GUtils.h"
+
+#include <algorithm>
+
+namespace {
+
+// Tries of the device lock, 1 ms apart, before a transfer gives up: long enough to wait out another
+// thread's short transfer, short enough that a thread never hangs on a collection's worker.
+constexpr int32_t kTransferLockTries = 100;
+constexpr int32_t kMaxWritePiece = 1024;
+
+} // namespace
 
 GDeviceIO::GDeviceIO() : fLock(OSNewMutex()) {}
 
@@ -11,37 +22,140 @@ GDeviceIO::~GDeviceIO() {
 }
 
 int32_t GDeviceIO::Open(const GPortRef& port) {
-    fOpen = OSOpen(port) == 0;
-    return fOpen ? 0 : -1;
+    if (!Lock(kTransferLockTries)) {
+        GTRACE(L"Device open without the device lock");
+        return -1;
+    }
+    if (fOpen) {
+        OSClose();
+        fOpen = false;
+    }
+    const bool opened = OSOpen(port) == 0;
+    fOpen = opened;
+    Unlock();
+    return opened ? 0 : -1;
 }
 
 void GDeviceIO::Close() {
-    if (fOpen)
+    if (!fOpen)
+        return;
+    if (!Lock(kTransferLockTries)) {
+        GTRACE(L"Device close without the device lock; the device stays open");
+        return;
+    }
+    if (fOpen) {
         OSClose();
-    fOpen = false;
+        fOpen = false;
+    }
+    Unlock();
 }
 
-int32_t GDeviceIO::Read(uint8_t* buffer, int32_t* count, int32_t /*capacity*/, int32_t timeoutMS) {
-    return OSRead(buffer, count, timeoutMS < 0 ? int32_t(fReadTimeoutMS) : timeoutMS);
+int32_t GDeviceIO::Read(uint8_t* buffer, int32_t* count, int32_t capacity, int32_t timeoutMS) {
+    if (!count) {
+        GTRACE(L"Device read without a count");
+        return -1;
+    }
+    const int32_t wanted = std::max<int32_t>(0, std::min(*count, capacity));
+    *count = 0;
+    if (!buffer && wanted > 0) {
+        GTRACE(L"Device read without a buffer");
+        return -1;
+    }
+    if (!fOpen) {
+        GTRACE(L"Device read on a closed device");
+        return -1;
+    }
+    if (!Lock(kTransferLockTries)) {
+        GTRACE(L"Device read without the device lock");
+        return -1;
+    }
+    int32_t result = -1;
+    if (fOpen) {
+        int32_t got = wanted;
+        result = OSRead(buffer, &got, timeoutMS < 0 ? fReadTimeoutMS.load() : timeoutMS);
+        // The hook never reports more than it was given room for.
+        *count = std::clamp(got, 0, wanted);
+    } else {
+        GTRACE(L"Device read on a closed device");
+    }
+    Unlock();
+    return result;
 }
 
 int32_t GDeviceIO::Write(const uint8_t* bytes, int32_t* count) {
-    return OSWrite(bytes, *count);
+    if (!count) {
+        GTRACE(L"Device write without a count");
+        return -1;
+    }
+    const int32_t total = *count;
+    *count = 0;
+    if (total < 0 || (!bytes && total > 0)) {
+        GTRACE(L"Device write without bytes");
+        return -1;
+    }
+    if (!fOpen) {
+        GTRACE(L"Device write on a closed device");
+        return -1;
+    }
+    if (!Lock(kTransferLockTries)) {
+        GTRACE(L"Device write without the device lock");
+        return -1;
+    }
+    int32_t result = 0;
+    if (!fOpen) {
+        GTRACE(L"Device write on a closed device");
+        result = -1;
+    }
+    int32_t written = 0;
+    while (result == 0 && written < total) {
+        const int32_t piece = std::min(kMaxWritePiece, total - written);
+        if (OSWrite(bytes + written, piece) != 0)
+            result = -1;
+        else
+            written += piece;
+    }
+    *count = written;
+    Unlock();
+    return result;
 }
 
 int32_t GDeviceIO::BytesAvailable() {
-    return fOpen ? OSBytesAvailable() : 0;
+    if (!fOpen)
+        return 0;
+    if (!Lock(kTransferLockTries)) {
+        GTRACE(L"Device byte count without the device lock");
+        return 0;
+    }
+    const int32_t available = fOpen ? std::max<int32_t>(0, OSBytesAvailable()) : 0;
+    Unlock();
+    return available;
 }
 
 int32_t GDeviceIO::ClearIO() {
-    return fOpen ? OSClearIO() : -1;
+    if (!fOpen) {
+        GTRACE(L"Device clear on a closed device");
+        return -1;
+    }
+    if (!Lock(kTransferLockTries)) {
+        GTRACE(L"Device clear without the device lock");
+        return -1;
+    }
+    const int32_t result = fOpen ? OSClearIO() : -1;
+    Unlock();
+    return result;
 }
 
 int32_t GDeviceIO::Message(int32_t messageID, void* data) {
     if (messageID != kMsgDeviceIOModeFlag)
         return -1;
-    fModeFlag = data == nullptr || *static_cast<bool*>(data);
-    OSSetModeFlag(fModeFlag);
+    const bool on = data ? *static_cast<const bool*>(data) : true;
+    fModeFlag = on;
+    if (!Lock(kTransferLockTries)) {
+        GTRACE(L"Device mode flag without the device lock");
+        return -1;
+    }
+    OSSetModeFlag(on);
+    Unlock();
     return 0;
 }
 
@@ -59,26 +173,49 @@ int32_t GDeviceIO::SetMode(int32_t mode) {
 }
 
 void GDeviceIO::SetReadCallback(ReadCallback callback, void* user) {
+    std::lock_guard<std::mutex> lock(fCallbackLock);
     fReadCallback = callback;
     fReadCallbackUser = user;
+}
+
+GDeviceIO::ReadCallback GDeviceIO::GetReadCallback() const {
+    std::lock_guard<std::mutex> lock(fCallbackLock);
+    return fReadCallback;
+}
+
+void* GDeviceIO::GetReadCallbackUser() const {
+    std::lock_guard<std::mutex> lock(fCallbackLock);
+    return fReadCallbackUser;
+}
+
+void GDeviceIO::GetReadCallback(ReadCallback& callback, void*& user) const {
+    std::lock_guard<std::mutex> lock(fCallbackLock);
+    callback = fReadCallback;
+    user = fReadCallbackUser;
 }
 
 int32_t GDeviceIO::OSOpen(const GPortRef&) {
     return -1;
 }
+
 void GDeviceIO::OSClose() {}
+
 int32_t GDeviceIO::OSRead(uint8_t*, int32_t* count, int32_t) {
     if (count)
         *count = 0;
     return -1;
 }
+
 int32_t GDeviceIO::OSWrite(const uint8_t*, int32_t) {
     return -1;
 }
+
 int32_t GDeviceIO::OSBytesAvailable() {
     return 0;
 }
+
 int32_t GDeviceIO::OSClearIO() {
-    return 0;
+    return -1;
 }
+
 void GDeviceIO::OSSetModeFlag(bool) {}

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 class GPortRef;
 
@@ -24,7 +25,8 @@ public:
     using ReadCallback = int32_t (*)(const uint8_t* bytes, int32_t count, void* user);
 
     GDeviceIO();
-    // Closes the device when it is open.
+    // Closes the device when it is open. The base destructor reaches only the base hooks: a transport
+    // closes its device in its own destructor.
     virtual ~GDeviceIO();
     GDeviceIO(const GDeviceIO&) = delete;
     GDeviceIO& operator=(const GDeviceIO&) = delete;
@@ -40,12 +42,13 @@ public:
     // Writes *count bytes in pieces of at most 1024; *count becomes the number written. 0, or -1
     // when a piece fails, the device is closed or the lock is not had.
     int32_t Write(const uint8_t* bytes, int32_t* count);
-    // Bytes waiting to be read; 0 for a closed device.
+    // Bytes waiting to be read; 0 for a closed device, without the lock or when the hook fails.
     int32_t BytesAvailable();
     // Discards pending input and output; the hook's answer, -1 for a closed device or without the
     // lock.
     int32_t ClearIO();
-    // 339 stores the mode flag and hands it to the transport; 0. Any other message: -1.
+    // 339 stores the mode flag and hands it to the transport; 0 (-1 when the lock is not had: the flag
+    // is stored, the transport is not told). Any other message: -1.
     int32_t Message(int32_t messageID, void* data);
 
     // The device lock, tried tries + 1 times 1 ms apart (once for tries <= 0). Recursive.
@@ -75,15 +78,19 @@ protected:
     virtual int32_t OSClearIO();
     virtual void OSSetModeFlag(bool on);
 
-    ReadCallback GetReadCallback() const { return fReadCallback; }
-    void* GetReadCallbackUser() const { return fReadCallbackUser; }
+    // The reader thread asks for the callback while another thread may set it: each is read under a
+    // lock, and the last form reads both as one pair.
+    ReadCallback GetReadCallback() const;
+    void* GetReadCallbackUser() const;
+    void GetReadCallback(ReadCallback& callback, void*& user) const;
 
 private:
     SOSMutex* fLock = nullptr;
     std::atomic<bool> fOpen{false};
     std::atomic<int32_t> fReadTimeoutMS{2000};
-    bool fModeFlag = true;
-    int32_t fMode = 0;
+    std::atomic<bool> fModeFlag{true};
+    std::atomic<int32_t> fMode{0};
+    mutable std::mutex fCallbackLock;
     ReadCallback fReadCallback = nullptr;
     void* fReadCallbackUser = nullptr;
 };

@@ -28,6 +28,21 @@ public:
     const std::vector<uint8_t>& GetBytes() const { return m_bytes; }
     void SetBytes(const std::vector<uint8_t>& bytes) { m_bytes = bytes; }
 
+    // The port as one line of text: port type, location, display name, number1, number2 and the bytes
+    // in hex, separated by ';'. Inside a text a ';' or a backslash is escaped with a backslash, and
+    // line breaks are written as a backslash and 'n' or 'r'.
+    std::wstring GetAsText() const;
+    // Reads a text of GetAsText. An unreadable text (missing or extra fields, a bad or out-of-range
+    // number, a byte block over kMaxTextBytes bytes) is traced and leaves the port offline with empty
+    // texts, zero numbers and no bytes; answers false.
+    bool SetFromText(const std::wstring& text);
+
+    // The same port: every field of the text form equal.
+    bool operator==(const GPortRef& other) const;
+    bool operator!=(const GPortRef& other) const { return !(*this == other); }
+
+    enum : size_t { kMaxTextBytes = 65536 };
+
 private:
     int32_t m_portType = kPortOffline;
     std::wstring m_location;

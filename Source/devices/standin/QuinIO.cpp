@@ -1,7 +1,13 @@
+// The multi-channel device library's stand-in: the library handle, device searches and snapshots,
+// and the scripted measuring devices.
 #include "devices/standin/QuinIO.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -22,8 +28,93 @@ std::map<int32_t, std::vector<std::string>> gFound;    // the last search's devi
 std::map<QuinIOSnapshotHandle, std::vector<std::string>> gSnapshots;
 QuinIOSnapshotHandle gLastSnapshot = 0;
 
+constexpr double kDeviceTick = 1e-6;
+constexpr double kDefaultPeriod = 0.1;
+
+struct SMeasuringDevice {
+    int32_t channels = 1;
+    QuinIOStandInGenerator generator;
+    std::function<double(int64_t)> timeScript;
+    QuinIOStandInTiming timing = kQuinIOStandInClock;
+    double period = kDefaultPeriod;
+    int64_t rowLimit = -1;
+    int64_t vanishAfter = -1;
+    int64_t failAfter = -1;
+    bool vanished = false;
+    bool started = false;
+    bool running = false;
+    double startSeconds = 0;
+    double stopSeconds = 0;
+    int64_t nextRow = 0;     // the stream's next row to read
+    int64_t fastDue = 0;     // as fast as read: rows made so far in the stream
+    int64_t rowsReadAll = 0; // since the device was added
+};
+
+std::map<std::string, std::shared_ptr<SMeasuringDevice>> gMeasuring;
+std::map<QuinIODeviceHandle, std::shared_ptr<SMeasuringDevice>> gDeviceHandles;
+QuinIODeviceHandle gLastDevice = 0;
+std::function<double()> gClock;
+
 bool IsOpen(QuinIOHandle handle) {
     return handle != 0 && gOpenHandles.count(handle) != 0;
+}
+
+double NowSeconds() {
+    if (gClock)
+        return gClock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The open device of the handle that is still there; null otherwise. Under gMutex.
+SMeasuringDevice* FindDevice(QuinIODeviceHandle device) {
+    const auto found = gDeviceHandles.find(device);
+    if (found == gDeviceHandles.end() || found->second->vanished)
+        return nullptr;
+    return found->second.get();
+}
+
+SMeasuringDevice* FindByName(const std::string& name) {
+    const auto found = gMeasuring.find(name);
+    return found == gMeasuring.end() ? nullptr : found->second.get();
+}
+
+// Rows the stream has made so far: by the clock, row n is due n periods after the start (at the stop
+// once stopped). Under gMutex.
+int64_t RowsDue(const SMeasuringDevice& device) {
+    if (device.timing == kQuinIOStandInAsFastAsRead)
+        return device.fastDue;
+    if (!device.started)
+        return 0;
+    const double elapsed = (device.running ? NowSeconds() : device.stopSeconds) - device.startSeconds;
+    // Far enough for any test, and never past what an int64_t holds.
+    const double periods = std::min(std::floor(elapsed / device.period), 1e15);
+    int64_t due = periods >= 0 ? static_cast<int64_t>(periods) + 1 : 0;
+    if (device.rowLimit >= 0)
+        due = std::min(due, device.rowLimit);
+    return due;
+}
+
+// Rows a read may still take before a failure or the vanishing point; -1 without such a point.
+int64_t RowsBeforeFailure(const SMeasuringDevice& device) {
+    int64_t left = -1;
+    for (const int64_t point : {device.failAfter, device.vanishAfter})
+        if (point >= 0) {
+            const int64_t beforePoint = std::max<int64_t>(0, point - device.rowsReadAll);
+            left = left < 0 ? beforePoint : std::min(left, beforePoint);
+        }
+    return left;
+}
+
+// Once its rows read reach the vanishing point the device is gone, from searches too. Under gMutex.
+void VanishWhenDue(SMeasuringDevice& device) {
+    if (device.vanished || device.vanishAfter < 0 || device.rowsReadAll < device.vanishAfter)
+        return;
+    device.vanished = true;
+    for (const auto& [name, known] : gMeasuring)
+        if (known.get() == &device)
+            for (auto* lists : {&gScripted, &gFound})
+                for (auto& [type, names] : *lists)
+                    names.erase(std::remove(names.begin(), names.end(), name), names.end());
 }
 } // namespace
 
@@ -125,9 +216,208 @@ void QuinIOStandIn_Reset() {
     gScripted.clear();
     gFound.clear();
     gSearchFails = false;
+    gMeasuring.clear();
+    gDeviceHandles.clear();
+    gClock = nullptr;
 }
 
 int32_t QuinIOStandIn_GetOpenSnapshotCount() {
     std::lock_guard<std::mutex> lock(gMutex);
     return static_cast<int32_t>(gSnapshots.size());
+}
+
+// ---- Measurements.
+
+int32_t QuinIO_OpenDevice(QuinIOHandle handle, const char* name, QuinIODeviceHandle* device) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (!IsOpen(handle) || !name || !device)
+        return -1;
+    const auto found = gMeasuring.find(name);
+    if (found == gMeasuring.end() || found->second->vanished)
+        return -1;
+    *device = ++gLastDevice;
+    gDeviceHandles[*device] = found->second;
+    return 0;
+}
+
+int32_t QuinIO_CloseDevice(QuinIODeviceHandle device) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    const auto found = gDeviceHandles.find(device);
+    if (found == gDeviceHandles.end())
+        return -1;
+    const bool vanished = found->second->vanished;
+    gDeviceHandles.erase(found);
+    return vanished ? -1 : 0;
+}
+
+int32_t QuinIO_Measurements_SetPeriod(QuinIODeviceHandle device, double seconds) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    SMeasuringDevice* measuring = FindDevice(device);
+    if (!measuring || measuring->running || !std::isfinite(seconds) || seconds <= 0)
+        return -1;
+    measuring->period = seconds;
+    return 0;
+}
+
+int32_t QuinIO_Measurements_GetTick(QuinIODeviceHandle device, double* seconds) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (!FindDevice(device) || !seconds)
+        return -1;
+    *seconds = kDeviceTick;
+    return 0;
+}
+
+int32_t QuinIO_Measurements_Start(QuinIODeviceHandle device) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    SMeasuringDevice* measuring = FindDevice(device);
+    if (!measuring)
+        return -1;
+    measuring->started = true;
+    measuring->running = true;
+    measuring->startSeconds = NowSeconds();
+    measuring->stopSeconds = measuring->startSeconds;
+    measuring->nextRow = 0;
+    measuring->fastDue = 0;
+    return 0;
+}
+
+int32_t QuinIO_Measurements_Stop(QuinIODeviceHandle device) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    SMeasuringDevice* measuring = FindDevice(device);
+    if (!measuring)
+        return -1;
+    if (measuring->running) {
+        measuring->stopSeconds = NowSeconds();
+        measuring->running = false;
+    }
+    return 0;
+}
+
+int32_t QuinIO_Measurements_GetCount(QuinIODeviceHandle device, int32_t* rows) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    SMeasuringDevice* measuring = FindDevice(device);
+    if (!measuring || !rows)
+        return -1;
+    int64_t waiting = 0;
+    if (measuring->timing == kQuinIOStandInAsFastAsRead) {
+        if (measuring->running)
+            waiting = measuring->rowLimit >= 0 ? measuring->rowLimit - measuring->nextRow
+                                               : int64_t{kQuinIOStandInFastRowsWaiting};
+    } else {
+        waiting = RowsDue(*measuring) - measuring->nextRow;
+    }
+    *rows = static_cast<int32_t>(std::clamp<int64_t>(waiting, 0, INT32_MAX));
+    return 0;
+}
+
+int32_t QuinIO_Measurements_GetChannelCount(QuinIODeviceHandle device, int32_t* channels) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    SMeasuringDevice* measuring = FindDevice(device);
+    if (!measuring || !channels)
+        return -1;
+    *channels = measuring->channels;
+    return 0;
+}
+
+int32_t QuinIO_Measurements_Read(QuinIODeviceHandle device, int32_t maxRows, double* times, double* values,
+                                 int32_t* rowsRead) {
+    // Under the lock the rows are taken and the functions copied; times and values are made after.
+    int64_t first = 0;
+    int64_t taken = 0;
+    int32_t channels = 0;
+    double period = 0;
+    QuinIOStandInGenerator generator;
+    std::function<double(int64_t)> timeScript;
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        SMeasuringDevice* measuring = FindDevice(device);
+        if (!measuring || maxRows < 0 || !rowsRead || (maxRows > 0 && (!times || !values)))
+            return -1;
+        *rowsRead = 0;
+        const int64_t beforeFailure = RowsBeforeFailure(*measuring);
+        if (beforeFailure == 0)
+            return -1;
+        if (measuring->timing == kQuinIOStandInAsFastAsRead && measuring->running) {
+            int64_t made = measuring->nextRow + maxRows;
+            if (measuring->rowLimit >= 0)
+                made = std::min(made, measuring->rowLimit);
+            measuring->fastDue = std::max(measuring->fastDue, made);
+        }
+        taken = std::min<int64_t>(maxRows, RowsDue(*measuring) - measuring->nextRow);
+        if (beforeFailure > 0)
+            taken = std::min(taken, beforeFailure);
+        taken = std::max<int64_t>(taken, 0);
+        first = measuring->nextRow;
+        measuring->nextRow += taken;
+        measuring->rowsReadAll += taken;
+        VanishWhenDue(*measuring);
+        channels = measuring->channels;
+        period = measuring->period;
+        generator = measuring->generator;
+        timeScript = measuring->timeScript;
+    }
+    for (int64_t r = 0; r < taken; ++r) {
+        const int64_t row = first + r;
+        times[r] = timeScript ? timeScript(row) : static_cast<double>(row) * period;
+        for (int32_t c = 0; c < channels; ++c)
+            values[r * channels + c] = generator ? generator(row, c) : 0.0;
+    }
+    *rowsRead = static_cast<int32_t>(taken);
+    return 0;
+}
+
+// ---- Test side of the measuring devices.
+
+void QuinIOStandIn_AddMeasuringDevice(const std::string& name, int32_t channels,
+                                      QuinIOStandInGenerator generator) {
+    if (channels < 1 || channels > kQuinIOStandInMaxChannels)
+        return;
+    auto device = std::make_shared<SMeasuringDevice>();
+    device->channels = channels;
+    device->generator = std::move(generator);
+    std::lock_guard<std::mutex> lock(gMutex);
+    gMeasuring[name] = device;
+}
+
+void QuinIOStandIn_SetTiming(const std::string& name, QuinIOStandInTiming timing) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (SMeasuringDevice* device = FindByName(name))
+        device->timing = timing;
+}
+
+void QuinIOStandIn_SetClock(std::function<double()> clock) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    gClock = std::move(clock);
+}
+
+void QuinIOStandIn_SetRowLimit(const std::string& name, int64_t rows) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (SMeasuringDevice* device = FindByName(name))
+        device->rowLimit = rows < 0 ? -1 : rows;
+}
+
+void QuinIOStandIn_SetVanishAfterRows(const std::string& name, int64_t rows) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (SMeasuringDevice* device = FindByName(name)) {
+        device->vanishAfter = rows < 0 ? -1 : rows;
+        VanishWhenDue(*device);
+    }
+}
+
+void QuinIOStandIn_SetFailAfterRows(const std::string& name, int64_t rows) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (SMeasuringDevice* device = FindByName(name))
+        device->failAfter = rows < 0 ? -1 : rows;
+}
+
+void QuinIOStandIn_SetTimeScript(const std::string& name, std::function<double(int64_t row)> script) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (SMeasuringDevice* device = FindByName(name))
+        device->timeScript = std::move(script);
+}
+
+int64_t QuinIOStandIn_RowsRead(const std::string& name) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    const SMeasuringDevice* device = FindByName(name);
+    return device ? device->rowsReadAll : 0;
 }

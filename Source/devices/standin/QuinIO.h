@@ -3,6 +3,7 @@
 // machine; tests script it.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@ struct SLibusbInfo;
 
 typedef intptr_t QuinIOHandle;
 typedef intptr_t QuinIOSnapshotHandle;
+typedef intptr_t QuinIODeviceHandle;
 
 // Device types and transports of the enumeration calls.
 enum : int32_t {
@@ -47,6 +49,27 @@ int32_t QuinIO_DeviceListSnapshot_GetNthEntry(QuinIOSnapshotHandle snapshot, int
 // 0, or -1 for an unknown snapshot.
 int32_t QuinIO_CloseDeviceListSnapshot(QuinIOSnapshotHandle snapshot);
 
+// ---- Measurements of a multi-channel device. Every call answers 0, or -1 for an unknown or closed
+// device handle, a device that is gone, a missing output or a bad argument.
+// Opens the device of that name (found by a search or not) and gives its handle.
+int32_t QuinIO_OpenDevice(QuinIOHandle handle, const char* name, QuinIODeviceHandle* device);
+int32_t QuinIO_CloseDevice(QuinIODeviceHandle device);
+// The time between rows in seconds: above 0 and finite; refused while measurements run.
+int32_t QuinIO_Measurements_SetPeriod(QuinIODeviceHandle device, double seconds);
+// The device clock's tick in seconds.
+int32_t QuinIO_Measurements_GetTick(QuinIODeviceHandle device, double* seconds);
+// Starts a new stream of rows at row 0 and device time 0; a running stream starts again.
+int32_t QuinIO_Measurements_Start(QuinIODeviceHandle device);
+// Stops the stream; rows that came due before stay readable.
+int32_t QuinIO_Measurements_Stop(QuinIODeviceHandle device);
+// The rows waiting to be read.
+int32_t QuinIO_Measurements_GetCount(QuinIODeviceHandle device, int32_t* rows);
+// Takes up to maxRows waiting rows: times[r] is row r's device time in seconds, values[r * channels + c]
+// its value on channel c; *rowsRead the number taken.
+int32_t QuinIO_Measurements_Read(QuinIODeviceHandle device, int32_t maxRows, double* times, double* values,
+                                 int32_t* rowsRead);
+int32_t QuinIO_Measurements_GetChannelCount(QuinIODeviceHandle device, int32_t* channels);
+
 // ---- Test side.
 // The threshold last set (100 until then).
 int32_t QuinIOStandIn_GetDebugTraceThreshold();
@@ -54,7 +77,33 @@ int32_t QuinIOStandIn_GetDebugTraceThreshold();
 void QuinIOStandIn_SetDevices(int32_t deviceType, const std::vector<std::string>& names);
 // When set, every search fails.
 void QuinIOStandIn_SetSearchFails(bool fails);
-// Forgets the scripted devices and failures.
+// A measuring device of that name with 1 to kQuinIOStandInMaxChannels channels, whose channel values
+// the generator gives (called without the library's lock, on the reading thread); a device of the name
+// is replaced. Its rows come due by the clock, without a row limit or failures, every period (0.1 s
+// until set) with device time row * period.
+enum : int32_t { kQuinIOStandInMaxChannels = 64 };
+using QuinIOStandInGenerator = std::function<double(int64_t row, int32_t channel)>;
+void QuinIOStandIn_AddMeasuringDevice(const std::string& name, int32_t channels,
+                                      QuinIOStandInGenerator generator);
+// How rows come due: by the clock (row n once n periods have passed since the start, the first at once)
+// or as fast as they are read (every read may take up to its maximum of new rows; with no row limit
+// the count answers kQuinIOStandInFastRowsWaiting).
+enum QuinIOStandInTiming : int32_t { kQuinIOStandInClock = 0, kQuinIOStandInAsFastAsRead = 1 };
+enum : int32_t { kQuinIOStandInFastRowsWaiting = 1000 };
+void QuinIOStandIn_SetTiming(const std::string& name, QuinIOStandInTiming timing);
+// The clock of the clock timing in seconds (any origin); empty: the steady clock.
+void QuinIOStandIn_SetClock(std::function<double()> clock);
+// A stream makes no more than n rows (negative: no limit).
+void QuinIOStandIn_SetRowLimit(const std::string& name, int64_t rows);
+// Once n rows are read in all, every call on the device fails and searches no longer find it.
+void QuinIOStandIn_SetVanishAfterRows(const std::string& name, int64_t rows);
+// Once n rows are read in all, reads fail; the device stays listed and its other calls answer.
+void QuinIOStandIn_SetFailAfterRows(const std::string& name, int64_t rows);
+// Device times from the script (called without the lock) in place of row * period.
+void QuinIOStandIn_SetTimeScript(const std::string& name, std::function<double(int64_t row)> script);
+// Rows read from the device since it was added; 0 for an unknown name.
+int64_t QuinIOStandIn_RowsRead(const std::string& name);
+// Forgets the scripted devices, the measuring devices with their handles, the clock and failures.
 void QuinIOStandIn_Reset();
 // Snapshots opened and not closed.
 int32_t QuinIOStandIn_GetOpenSnapshotCount();
