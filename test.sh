@@ -19,11 +19,12 @@ cmake --build build/test
 (cd build/test && ctest --output-on-failure -j"$jobs" "$@")
 
 # Code shared between threads (the worker thread, the worker pool and the long-column reading and
-# writing on it, locks, timers, ring buffers, the message queue, trace and the resource table) runs
+# writing on it, locks, timers, ring buffers, the message queue, trace, the resource table, device
+# transports and the stand-in device library, the collect handlers and the collections they feed) runs
 # again under ThreadSanitizer: every suite named "...ThreadTest" of the libraries that hold such code.
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_C_COMPILER=clang -DDP_TESTS=ON -DDP_TSAN=ON "${launcher[@]}" >/dev/null
-thread_programs=(core/core_tests Linux/platform_tests data/data_tests)
+thread_programs=(core/core_tests Linux/platform_tests data/data_tests devices/devices_tests collect/collect_tests)
 cmake --build build/tsan --target "${thread_programs[@]##*/}"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 for program in "${thread_programs[@]}"; do
