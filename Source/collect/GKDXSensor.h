@@ -250,24 +250,6 @@ public:
     // Asks before a write that changes the sensor's type; true on Yes.
     static bool ConfirmSensorTypeChangeBeforeBurn(int32_t currentAutoID, int32_t newAutoID);
 
-    // What a sensor asks of its source about its memory and its channels. Until the sources answer
-    // these themselves their owner installs them. Without them a source holds no sensor memory (-1)
-    // and display names carry no source part; without the channel answers a source has one channel
-    // (index 1), no built-in sensor and no channel names.
-    struct SSourceCalls {
-        std::function<int32_t(GKDXSource& source, int32_t channel, DDSRecord& bytes, int32_t timeout)>
-            readMemoryBlock;
-        std::function<int32_t(GKDXSource& source, int32_t channel, const DDSRecord& bytes,
-                              GProgressMonitor* progress, int32_t timeout)>
-            writeMemoryBlock;
-        std::function<std::wstring(const GKDXSource& source, bool withPort)> sourceDescription;
-        std::function<std::wstring(const GKDXSource& source, int32_t channel)> channelShortName;
-        std::function<int32_t(const GKDXSource& source)> firstChannel;
-        std::function<int32_t(const GKDXSource& source)> lastChannel;
-        std::function<std::wstring(const GKDXSource& source)> builtInSensorIDName;
-    };
-    static void SetSourceCalls(const SSourceCalls& calls);
-
 private:
     // The sensor's source when it is one, else null.
     GKDXSource* GetSource() const;
@@ -302,7 +284,6 @@ private:
     // Document element, information texts and sensor memory.
     void ReadCalibrationElement(GFileIO& reader, SCalibrationRecord& record) const;
     void SettleAfterReading(SCalibrationRecord record, int32_t storage);
-    static const SSourceCalls& SourceCalls();
 };
 
 // What a calibration change asks of the brain about the latest run and the sensor's columns: the

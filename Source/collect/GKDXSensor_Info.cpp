@@ -58,23 +58,24 @@ std::wstring PrependSource(const wchar_t* templateKey, const std::wstring& sourc
 std::wstring GKDXSensor::GetDisplayName(bool prefixSource, bool spectrometerForm) const {
     const std::wstring name = fSensorRecord->m_LocalName;
     const GKDXSource* source = prefixSource ? GetSource() : nullptr;
-    const SSourceCalls& calls = SourceCalls();
-    if (source == nullptr || !calls.sourceDescription)
+    if (source == nullptr)
         return name;
-    const std::wstring description = calls.sourceDescription(*source, false);
-    const std::wstring channel =
-        calls.channelShortName ? calls.channelShortName(*source, fChannelIndex) : std::wstring();
+    // A source that cannot describe itself gives the sensor's own name.
+    const std::wstring description = source->GetSourceDescription(false);
+    if (description.empty())
+        return name;
+    const std::wstring channel = source->GetChannelShortName(fChannelIndex);
     if (spectrometerForm && GetSensorIDName() == kSensorIDSpectrometerWavelength) {
         const std::wstring quantity = GetSpectrometerColumnName(false);
         if (quantity.empty())
             return description;
         return PrependSource(L"IDSX_PREPEND_SOURCE_AND_CHANNEL", description, &channel, quantity);
     }
-    const int32_t first = calls.firstChannel ? calls.firstChannel(*source) : 1;
-    const int32_t last = calls.lastChannel ? calls.lastChannel(*source) : 1;
+    const int32_t first = source->GetFirstChannel();
+    const int32_t last = source->GetLastChannel();
     if (last - first + 1 > 1)
         return PrependSource(L"IDSX_PREPEND_SOURCE_AND_CHANNEL", description, &channel, name);
-    if (calls.builtInSensorIDName && !calls.builtInSensorIDName(*source).empty())
+    if (!source->GetBuiltInSensorIDName().empty())
         return description;
     return PrependSource(L"IDSX_PREPEND_SOURCE", description, nullptr, name);
 }

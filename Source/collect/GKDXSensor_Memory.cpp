@@ -42,8 +42,6 @@ enum : int32_t {
     kProgressStart = 20,
 };
 
-GKDXSensor::SSourceCalls gSourceCalls;
-
 float HeldReal(const DDSRecord& record, int32_t offset) {
     float value = 0.0f;
     std::memcpy(&value, record.data() + offset, sizeof value);
@@ -71,23 +69,12 @@ GKDXSource* SourceOfID(uint32_t sourceID) {
 
 } // namespace
 
-void GKDXSensor::SetSourceCalls(const SSourceCalls& calls) {
-    gSourceCalls = calls;
-}
-
-const GKDXSensor::SSourceCalls& GKDXSensor::SourceCalls() {
-    return gSourceCalls;
-}
-
 int32_t GKDXSensor::ReadDDSMemory(bool apply) {
     GKDXSource* source = SourceOfID(fSourceID);
     if (source == nullptr)
         return -1;
     DDSRecord bytes{};
-    const int32_t error =
-        SourceCalls().readMemoryBlock
-            ? SourceCalls().readMemoryBlock(*source, fChannelIndex, bytes, kDeviceDefaultTimeout)
-            : -1;
+    const int32_t error = source->KDXReadSensorDDSMemoryBlock(fChannelIndex, bytes, kDeviceDefaultTimeout);
     if (error != 0)
         return error;
     if (!VerifyDDSChecksum(bytes, fSensorRecord->m_StrictChecksumRequired))
@@ -183,10 +170,7 @@ int32_t GKDXSensor::BurnDDSMemory(const DDSRecord& held, bool stamp, bool showPr
     GKDXSource* source = SourceOfID(fSourceID);
     if (source == nullptr)
         return -1;
-    if (!SourceCalls().writeMemoryBlock)
-        return -1;
-    return SourceCalls().writeMemoryBlock(*source, fChannelIndex, bytes, progress.get(),
-                                          kDeviceDefaultTimeout);
+    return source->KDXWriteSensorDDSMemoryBlock(fChannelIndex, bytes, progress.get(), kDeviceDefaultTimeout);
 }
 
 bool GKDXSensor::ConfirmBurnDDSMemory(const DDSRecord& held, bool allowOtherSensor) {

@@ -2,20 +2,31 @@
 #include "collect/GKDXSource.h"
 
 #include "collect/GCollectionRecord.h"
+#include "collect/GKDXBrain.h"
 #include "collect/GKDXCollectHandler.h"
+#include "collect/GKDXDataCalibration.h"
 #include "collect/GKDXSensor.h"
+#include "collect/SSensorRecord.h"
+#include "collect/StStopKDXActivity.h"
 #include "core/GKRXThread.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "devices/GDeviceIO.h"
 
 #include <algorithm>
 
 namespace {
-const char* const kSourceFile = "GKDXSource";
-}
+constexpr int32_t kPendingCheckLockMS = 25;
+constexpr int32_t kQueuedCommandTimeoutMS = 10;
+} // namespace
 
-GKDXSource::GKDXSource(int32_t interfaceKind, GStdObject* parent) : GDeviceIOSource(interfaceKind, parent) {
+GKDXSource::GKDXSource(int32_t interfaceKind, GStdObject* parent)
+    : GDeviceIOSource(interfaceKind, parent),
+      fAutoIDCopyLockName(L"AutoIDValuesCopyMutex" + UnsignedLongToString(GetID())) {
+    // The mutexes take no name; the name is kept for the traces about this lock.
     m_autoIDCopyLock = OSNewMutex();
+    fSensorPollingAllowed = StringToInt(GetStringByKey(L"IDSX_SENSOR_POLLING_ALLOWED")) == 1;
 }
 
 GKDXSource::~GKDXSource() {
@@ -25,16 +36,6 @@ GKDXSource::~GKDXSource() {
         m_pollTimer->Stop();
     m_pollTimer.reset();
     DeleteCollectHandlers();
-}
-
-void GKDXSource::WriteToXKDXStream(std::wostream& /*out*/) {}
-
-bool GKDXSource::ProcessTag(GFileIO& /*reader*/, int32_t /*tag*/) {
-    return false;
-}
-
-int32_t GKDXSource::Message(int32_t /*messageID*/, void* /*data*/) {
-    return 0;
 }
 
 bool GKDXSource::GenerateData(void* /*data*/) {
@@ -51,7 +52,11 @@ bool GKDXSource::InitDevice(const GPortRef& /*port*/) {
     return false;
 }
 
-void GKDXSource::OpenDevice(const GPortRef& /*port*/) {}
+void GKDXSource::OpenDevice(const GPortRef& port) {
+    GDeviceIOSource::OpenDevice(port);
+    if (port.GetPortType() != GPortRef::kPortOffline && IsDeviceOpen())
+        CheckRemoteDataAvailable();
+}
 
 bool GKDXSource::IsDeviceOpen() const {
     return m_deviceIO != nullptr && m_deviceIO->IsOpen();
@@ -67,9 +72,19 @@ void GKDXSource::PrepareDeviceForUse() {}
 
 void GKDXSource::KDXCreateCollectHandler() {}
 
-void GKDXSource::ConnectIdentifiedSensors() {}
+void GKDXSource::ConnectIdentifiedSensors() {
+    // TODO-lead: a single-sensor source taking full spectra asks the brain to choose the collection
+    // set-up from its sensors (when the document allows automatic set-up); the brain has no such
+    // operation yet.
+}
 
-void GKDXSource::Disconnect() {}
+void GKDXSource::Disconnect() {
+    if (GKDXBrain* brain = FindKDXBrain())
+        brain->StopSourceActivity(GetID());
+    CloseDevice();
+    DeleteDevice();
+    m_portRef.SetPortType(GPortRef::kPortOffline);
+}
 
 void GKDXSource::CopySettingsFromSource(uint32_t /*sourceID*/) {}
 
@@ -99,12 +114,6 @@ void GKDXSource::Identify() {}
 
 void GKDXSource::BrainNotification(int32_t /*first*/, int32_t /*second*/) {}
 
-void GKDXSource::KDXAddCollectHandler(std::unique_ptr<GKDXCollectHandler> handler) {
-    Assert(m_collectHandlers.empty(), kSourceFile, "KDXAddCollectHandler", __LINE__,
-           L"A source has one collect handler");
-    m_collectHandlers.push_back(std::move(handler));
-}
-
 void GKDXSource::DeleteCollectHandlers() {
     for (auto& handler : m_collectHandlers)
         handler.reset();
@@ -120,39 +129,42 @@ bool GKDXSource::IsCollecting() const {
 }
 
 bool GKDXSource::HasPendingData() const {
-    return false;
+    GKDXCollectHandler* handler = GetCollectHandler(0);
+    if (handler == nullptr)
+        return false;
+    const GKDXBrain* brain = FindKDXBrain();
+    const bool busy =
+        handler->IsCollecting() || handler->IsLive() || (brain != nullptr && brain->IsWaitingForTrigger());
+    auto anyValue = [handler] {
+        const auto& shared = handler->GetSharedData();
+        return std::any_of(shared.begin(), shared.end(),
+                           [](const SSharedColumnData& column) { return !column.m_values.empty(); });
+    };
+    if (!busy)
+        return anyValue();
+    StLockSharedData lock(handler, kPendingCheckLockMS);
+    return lock.Locked() && anyValue();
 }
 
 int32_t GKDXSource::KDXPrepareForCollection() {
-    return 0;
+    m_eweDataStarted = false;
+    GKDXCollectHandler* handler = GetCollectHandler(0);
+    const int32_t result = handler != nullptr && !handler->IsCollecting() ? handler->PrepareForStart() : -1;
+    StorePreparedSensorState();
+    return result;
 }
 
-void GKDXSource::KDXStartCollection() {}
-
-void GKDXSource::KDXStopCollection() {}
-
-int32_t GKDXSource::KDXProcessCollectedData() {
-    return 0;
+void GKDXSource::StorePreparedSensorState() {
+    GKDXBrain* brain = FindKDXBrain();
+    if (brain == nullptr)
+        return;
+    for (GKDXSensor* sensor : brain->GetSensorPtrVector(std::wstring(), GetID())) {
+        if (GKDXDataCalibration* calibration = sensor->GetCalibrationObject())
+            calibration->PrepareForCollection(sensor);
+        if (sensor->GetSensorRecord().m_ZeroAtCollection)
+            sensor->SetZeroAtNextValue(true);
+    }
 }
-
-int32_t GKDXSource::KDXProcessEWEData() {
-    return 0;
-}
-
-bool GKDXSource::IsEventModeWithSensorType10() const {
-    return false;
-}
-
-void GKDXSource::ThinContinuousColumns(const std::vector<GColumn*>& /*changed*/,
-                                       const std::vector<GColumn*>& /*inputs*/) {}
-
-void GKDXSource::KDXSynchronizedStart() {}
-
-void GKDXSource::KDXSynchronizedStartCleanup() {}
-
-void GKDXSource::RestartCollection() {}
-
-void GKDXSource::StorePreparedSensorState() {}
 
 void GKDXSource::SetChannelsToCollect(const std::vector<int32_t>& /*channels*/) {}
 
@@ -162,31 +174,10 @@ void GKDXSource::SendStopCommand() {}
 
 void GKDXSource::StopDevice() {}
 
-int32_t GKDXSource::KDXStartLiveReadouts() {
-    return 0;
-}
-
-void GKDXSource::KDXStopLiveReadouts() {}
-
-void GKDXSource::OnLiveReadoutsStopped() {}
-
 void GKDXSource::StartLiveReadoutsAndRemember() {
     m_liveReadoutsWanted = true;
     KDXStartLiveReadouts();
 }
-
-bool GKDXSource::AreLiveReadoutsOn() const {
-    GKDXCollectHandler* handler = GetCollectHandler(0);
-    return GetPortType() != GPortRef::kPortOffline && IsDeviceOpen() && handler != nullptr &&
-           handler->IsLive();
-}
-
-int32_t GKDXSource::KDXProcessLiveReadoutData(bool* /*changed*/) {
-    return 0;
-}
-
-void GKDXSource::GetLiveReadoutStrings(std::vector<std::wstring>* /*names*/,
-                                       std::vector<std::wstring>* /*shortNames*/) const {}
 
 bool GKDXSource::QueryForLiveData(int32_t /*channel*/, double* /*value*/) {
     return false;
@@ -194,18 +185,6 @@ bool GKDXSource::QueryForLiveData(int32_t /*channel*/, double* /*value*/) {
 
 int32_t GKDXSource::GetExcludedLiveChannel() const {
     return 0;
-}
-
-uint32_t GKDXSource::GetNumSamplesToCollect() const {
-    return 0;
-}
-
-int32_t GKDXSource::GetEventsOversample() const {
-    return 0;
-}
-
-double GKDXSource::GetEventsWithEntryDelta() const {
-    return 0.0;
 }
 
 double GKDXSource::GetEffectiveSamplePeriod(const GCollectionRecord& record, double deltaT, bool a,
@@ -237,37 +216,8 @@ int32_t GKDXSource::GetEventsOversampleCount(double /*value*/) const {
     return 1;
 }
 
-int32_t GKDXSource::KDXRawBytesToInterface(const uint8_t* /*bytes*/, int32_t* /*count*/) {
-    return 0;
-}
-
-int32_t GKDXSource::KDXRawBytesFromInterface(uint8_t* /*buffer*/, int32_t* /*count*/, int32_t /*capacity*/,
-                                             int32_t /*timeoutMS*/) {
-    return 0;
-}
-
-int32_t GKDXSource::KDXRawBytesToDelimeterFromInterface(uint8_t* /*buffer*/, uint8_t /*delimiter*/,
-                                                        int32_t* /*count*/, int32_t /*capacity*/,
-                                                        int32_t /*timeoutMS*/) {
-    return 0;
-}
-
-int32_t GKDXSource::KDXBytesAvailableFromInterface() {
-    return IsDeviceOpen() ? m_deviceIO->BytesAvailable() : 0;
-}
-
-int32_t GKDXSource::KDXCommandToInterface(const std::string& /*command*/, int32_t /*delayMS*/) {
-    return 0;
-}
-
 int32_t GKDXSource::GetCommandTimeout() const {
     return 0;
-}
-
-void GKDXSource::HandleTroubleCommunicating() {}
-
-std::wstring GKDXSource::GetSourceDescription(bool /*forFileName*/) const {
-    return {};
 }
 
 bool GKDXSource::IsPortNamed() const {
@@ -278,31 +228,9 @@ std::wstring GKDXSource::GetDeviceID() const {
     return m_portRef.GetLocation();
 }
 
-void GKDXSource::SetAutoIDValuesCopy(const std::vector<SAutoIDValue>& /*values*/) {}
-
-std::vector<SAutoIDValue> GKDXSource::GetAutoIDValuesCopy() const {
-    return {};
-}
-
 void GKDXSource::AutoIDAllChannels(std::vector<SAutoIDValue>* /*values*/) {}
 
-void GKDXSource::AutoIDOneChannel(SAutoIDValue* /*value*/) {}
-
-std::wstring GKDXSource::GetSensorIDNameForChannel(int32_t /*channel*/) {
-    return {};
-}
-
-bool GKDXSource::IsSensorPollingAllowed() const {
-    return false;
-}
-
 bool GKDXSource::QueryChannelForID(int32_t /*channel*/, int32_t* /*autoID*/) {
-    return false;
-}
-
-void GKDXSource::StartPollTimer() {}
-
-bool GKDXSource::HasRemoteData() {
     return false;
 }
 
@@ -432,9 +360,28 @@ void GKDXSource::StopAnalogOut() {}
 
 void GKDXSource::StopAllDigitalOut() {}
 
-void GKDXSource::DigitalOutOff(int32_t /*digitalChannel*/) {}
+void GKDXSource::DigitalOutOff(int32_t digitalChannel) {
+    SDeferredCommand command;
+    command.m_kind = kDeferredLineOff;
+    command.m_channel = digitalChannel;
+    ProcessDeferredCommand(command);
+}
 
-void GKDXSource::DigitalOut(int32_t /*digitalChannel*/, int32_t /*pattern*/) {}
+void GKDXSource::DigitalOut(int32_t digitalChannel, int32_t pattern) {
+    SDeferredCommand command;
+    command.m_kind = kDeferredDigitalOut;
+    command.m_channel = digitalChannel;
+    command.m_value = pattern;
+    GKDXCollectHandler* handler = GetCollectHandler(0);
+    if (IsCollecting() && handler != nullptr) {
+        command.m_timeoutMS = kQueuedCommandTimeoutMS;
+        handler->AddDeferredCommand(command);
+        return;
+    }
+    StStopKDXActivity stopped;
+    command.m_timeoutMS = GetCommandTimeout();
+    ProcessDeferredCommand(command);
+}
 
 bool GKDXSource::SupportsFirmwareUpdate() const {
     return false;
@@ -523,6 +470,10 @@ bool GKDXSource::HasRemoteDataFiles() const {
 bool GKDXSource::AutoIDAfterRemoteRetrieval() const {
     return false;
 }
+
+void GKDXSource::FinishFirmwareUpdate() {}
+
+void GKDXSource::HeatPulseTimerTick(int32_t /*channel*/) {}
 
 void GKDXSource::ClearHeatPulses() {}
 

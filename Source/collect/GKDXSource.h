@@ -20,6 +20,7 @@
 #include "collect/SAnalogOutSettings.h"
 #include "collect/SAutoIDValue.h"
 #include "collect/SDeferredCommand.h"
+#include "collect/SSharedColumnData.h"
 #include "data/SLiveValueInfo.h"
 #include "devices/GPortRef.h"
 
@@ -50,6 +51,28 @@ enum : int32_t {
     kMsgSourcePollTimerExpired = 608,
     kMsgSourceConstantsChanged = 613,
     kMsgSourceTrouble = 267, // to the brain; data: new int32_t holding the source's ID, owned by the queue
+    // Sent by a source.
+    kMsgSourceLiveValues = 280,    // to the main window (live) or the application (event modes); data:
+                                   // std::vector<SLiveValueInfo>* or none
+    kMsgSourceEWEEntry = 105,      // application message; data: std::vector<SEWEEntry>*
+    kMsgSourceEWERunStopped = 106, // application message after an event-mode run stopped; no data
+    kMsgSourceRowsThinned = 96,    // broadcast from a thinned input column; data: uint32_t* its ID
+    kMsgSourceScrollToRow = 582,   // application message; data: SScrollToRow*
+};
+constexpr uint32_t kApplicationObjectID = 2;
+constexpr uint32_t kBrainObjectID = 4;
+constexpr uint32_t kMainWindowObjectID = 7;
+
+// The pending entry of the event modes: a column's current value.
+struct SEWEEntry {
+    double m_value = 0.0;
+    uint32_t m_columnID = 0;
+};
+
+// The row tables of a data set scroll to.
+struct SScrollToRow {
+    uint32_t m_dataSetID = 0;
+    int32_t m_row = 0;
 };
 constexpr int32_t kSourcePollPeriodMS = 2000;
 
@@ -193,7 +216,7 @@ public:
     bool IsTroubleReported() const { return m_troubleReported; }
     // IDSX_SOURCE_DESCRIPTION with the type's name and the port name; for a file name without ":",
     // "\" and "/".
-    std::wstring GetSourceDescription(bool forFileName) const;
+    virtual std::wstring GetSourceDescription(bool forFileName) const;
     void SetPortName(const std::wstring& name) { m_portName = name; }
     const std::wstring& GetPortName() const { return m_portName; }
     virtual bool IsPortNamed() const;
@@ -346,8 +369,26 @@ protected:
     std::unique_ptr<GKRXThread> m_firmwareThread;
     bool m_markedForDestroy = false;
 
+    // The firmware worker ended (message 312); the update itself comes with the families.
+    virtual void FinishFirmwareUpdate();
+    // A heat pulse's timer ticked for the channel (message 355); the pulses come with the heat pulser.
+    virtual void HeatPulseTimerTick(int32_t channel);
+
 private:
+    bool LockAutoIDCopy(const char* function) const;
+    void TakeEWEColumnHeader(GColumn* column);
+    void FollowDocumentConstants();
+    // Takes what handler 0 still holds into the columns, then lets it clear (the stop's last pass).
+    void TakeRemainingRows();
+    // The rows of one update into the columns (GKDXSource_Collect.cpp).
+    void StoreCollectedRows(const std::vector<SSharedColumnData>& pending);
+    // The row for a time: the row holding it within the tolerance (*isNew false), else where it goes.
+    static uint32_t FindTimeRow(const GColumn& column, double time, double tolerance, bool* isNew);
+
     uint32_t m_setupWindowID = 0;
+    std::wstring fAutoIDCopyLockName;
+    // Read once on the GUI thread; the handler's worker asks for it.
+    bool fSensorPollingAllowed = false;
 };
 
 // Trouble reporting and descriptions for code that holds a source by its base.

@@ -57,27 +57,30 @@ public:
     explicit MemorySource(int32_t kind = kTypeSourceKDXTessaro) : StatefulKDXSource(kind) {
         SetPortType(0);
         SetActivityState(true, false, false);
-        GKDXSensor::SSourceCalls calls;
-        calls.readMemoryBlock = [this](GKDXSource& source, int32_t, DDSRecord& bytes, int32_t) {
-            if (&source != this)
-                return -1;
-            ++reads;
-            if (readError == 0)
-                bytes = memory;
-            return readError;
-        };
-        calls.writeMemoryBlock = [this](GKDXSource& source, int32_t, const DDSRecord& bytes,
-                                        GProgressMonitor* progress, int32_t) {
-            if (&source != this)
-                return -1;
-            written.push_back(bytes);
-            if (progress != nullptr)
-                progressShown.push_back({progress->GetName(), progress->GetMessage(), progress->GetValue()});
-            return writeError;
-        };
-        GKDXSensor::SetSourceCalls(calls);
     }
-    ~MemorySource() override { GKDXSensor::SetSourceCalls(GKDXSensor::SSourceCalls()); }
+
+    int32_t KDXReadSensorDDSMemoryBlock(int32_t, DDSRecord& bytes, int32_t) override {
+        ++reads;
+        if (readError == 0)
+            bytes = memory;
+        return readError;
+    }
+    int32_t KDXWriteSensorDDSMemoryBlock(int32_t, const DDSRecord& bytes, GProgressMonitor* progress,
+                                         int32_t) override {
+        written.push_back(bytes);
+        if (progress != nullptr)
+            progressShown.push_back({progress->GetName(), progress->GetMessage(), progress->GetValue()});
+        return writeError;
+    }
+    // Display names carry no source part unless a test describes the source.
+    std::wstring GetSourceDescription(bool forFileName) const override {
+        return forFileName ? std::wstring() : description;
+    }
+    std::wstring GetChannelShortName(int32_t channel) const override {
+        return channelNames ? L"CH" + std::to_wstring(channel) : std::wstring();
+    }
+    int32_t GetLastChannel() const override { return lastChannel; }
+    std::wstring GetBuiltInSensorIDName() const override { return builtInSensor; }
 
     bool QueryChannelForID(int32_t, int32_t* autoID) override {
         *autoID = reportedAutoID;
@@ -85,6 +88,10 @@ public:
     }
 
     int32_t reportedAutoID = 0;
+    std::wstring description;
+    bool channelNames = false;
+    int32_t lastChannel = 1;
+    std::wstring builtInSensor;
     DDSRecord memory{};
     int32_t readError = 0;
     int32_t writeError = 0;

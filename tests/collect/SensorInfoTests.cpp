@@ -26,17 +26,10 @@ protected:
     }
     // The source's answers for the display name, with the channel count and built-in sensor given.
     void DescribeSource(int32_t channels, const std::wstring& builtIn) {
-        GKDXSensor::SSourceCalls calls;
-        calls.sourceDescription = [](const GKDXSource&, bool withPort) {
-            return std::wstring(withPort ? L"Interface on USB" : L"Interface");
-        };
-        calls.channelShortName = [](const GKDXSource&, int32_t channel) {
-            return L"CH" + std::to_wstring(channel);
-        };
-        calls.firstChannel = [](const GKDXSource&) { return 1; };
-        calls.lastChannel = [channels](const GKDXSource&) { return channels; };
-        calls.builtInSensorIDName = [builtIn](const GKDXSource&) { return builtIn; };
-        GKDXSensor::SetSourceCalls(calls);
+        fSource.description = L"Interface";
+        fSource.channelNames = true;
+        fSource.lastChannel = channels;
+        fSource.builtInSensor = builtIn;
     }
 
     TestApplication fApp;
@@ -70,7 +63,7 @@ TEST_F(SensorInfo, DisplayNames) {
     sensor->AttachToSource(0);
     EXPECT_EQ(sensor->GetDisplayName(true, false), L"pH Sensor") << "a sensor without a source";
     sensor->AttachToSource(fSource.GetID());
-    GKDXSensor::SetSourceCalls(GKDXSensor::SSourceCalls());
+    fSource.description.clear();
     EXPECT_EQ(sensor->GetDisplayName(true, false), L"pH Sensor") << "a source that cannot describe itself";
 }
 

@@ -34,6 +34,10 @@ public:
         *autoID = record[1];
         return record[1] != 0;
     }
+    int32_t KDXReadSensorDDSMemoryBlock(int32_t, DDSRecord& bytes, int32_t) override {
+        bytes = record;
+        return 0;
+    }
     DDSRecord record{};
 };
 
@@ -41,12 +45,6 @@ RecordSource& Source() {
     static RecordSource* source = [] {
         static GKDXBrain brain(nullptr);
         auto* made = static_cast<RecordSource*>(brain.AddSource(std::make_unique<RecordSource>()));
-        GKDXSensor::SSourceCalls calls;
-        calls.readMemoryBlock = [](GKDXSource& from, int32_t, DDSRecord& bytes, int32_t) {
-            bytes = static_cast<RecordSource&>(from).record;
-            return 0;
-        };
-        GKDXSensor::SetSourceCalls(calls);
         return made;
     }();
     return *source;
