@@ -63,6 +63,12 @@ bool GApplicationCollectHost::SetDocumentCreatorApplication(int32_t creator) con
     return true;
 }
 
+void GApplicationCollectHost::SetDocumentModified() {
+    GApplicationBrain* app = GetApplicationBrain();
+    if (GDocument* document = app != nullptr ? app->GetDocument() : nullptr)
+        document->SetModified(true);
+}
+
 bool GApplicationCollectHost::IsReplaying() const {
     const auto* window = dynamic_cast<const GReplayWindow*>(GetObjectByID(kTypeReplayWindow));
     if (!Assert(window != nullptr, "GApplicationCollectHost.cpp", "IsReplaying", __LINE__,

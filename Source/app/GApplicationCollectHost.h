@@ -17,4 +17,5 @@ public:
     bool SetDocumentCreatorApplication(int32_t creator) const override;
     // The replay window (object 9), which must exist while the application runs.
     bool IsReplaying() const override;
+    void SetDocumentModified() override;
 };

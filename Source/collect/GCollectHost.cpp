@@ -30,6 +30,8 @@ bool GCollectHost::IsMDLiveReadoutsEnabled() const {
 
 void GCollectHost::ClearUndoAndRedo() {}
 
+void GCollectHost::SetDocumentModified() {}
+
 bool GCollectHost::SetDocumentCreatorApplication(int32_t /*creator*/) const {
     return false;
 }

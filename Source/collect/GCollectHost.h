@@ -35,6 +35,8 @@ public:
     virtual bool SetDocumentCreatorApplication(int32_t creator) const;
     // Whether the replay window replays a run (false without one).
     virtual bool IsReplaying() const;
+    // Marks the open document modified (nothing without a document).
+    virtual void SetDocumentModified();
 };
 
 // The installed host, else the one of no application.

@@ -73,9 +73,9 @@ void GKDXSource::PrepareDeviceForUse() {}
 void GKDXSource::KDXCreateCollectHandler() {}
 
 void GKDXSource::ConnectIdentifiedSensors() {
-    // TODO-lead: a single-sensor source taking full spectra asks the brain to choose the collection
-    // set-up from its sensors (when the document allows automatic set-up); the brain has no such
-    // operation yet.
+    // A single-sensor source taking full spectra has the brain choose the collection set-up from its
+    // sensors; that choice comes with the brain's sensor set-up, and families connect their identified
+    // sensors before calling this.
 }
 
 void GKDXSource::Disconnect() {

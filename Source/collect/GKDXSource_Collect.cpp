@@ -2,6 +2,7 @@
 // rows into the latest run's columns, the thinning of continuous runs and the synchronized start.
 #include "collect/GKDXSource.h"
 
+#include "collect/GCollectHost.h"
 #include "collect/GCollectionRecord.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXCollectHandler.h"
@@ -157,7 +158,7 @@ void GKDXSource::StoreCollectedRows(const std::vector<SSharedColumnData>& pendin
         if (buffer.m_values.size() != rowCount)
             Trace(L"Collected lists of unequal length; the whole rows are kept", kSourceFile,
                   "StoreCollectedRows", __LINE__);
-    // TODO-lead: the document's modified flag is not reachable from the collection layer yet.
+    GetCollectHost().SetDocumentModified();
 
     bool appended = true;
     if (brain->IsClearLatestRunOnNextData()) {

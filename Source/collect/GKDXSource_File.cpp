@@ -20,40 +20,11 @@
 
 namespace {
 
-const char* const kSourceFile = "GKDXSource_File";
 constexpr double kMaxAnalogOutFrequency = 166.0;
 constexpr double kMinAnalogOutFrequency = 0.5;
 constexpr double kMaxAnalogOutAmplitude = 4.0;
 constexpr double kMinAnalogOutAmplitude = 0.0;
 constexpr int32_t kQueuedCommandTimeoutMS = 10;
-constexpr wchar_t kPortTextSeparator = L'|';
-
-// TODO-lead: GPortRef's own text form (GetAsText / SetFromText) replaces these two at the merge.
-std::wstring PortRefToText(const GPortRef& port) {
-    std::wstring text = LongToString(port.GetPortType());
-    for (const std::wstring& part : {port.GetLocation(), port.GetDisplayName()})
-        text += kPortTextSeparator + ReplaceAllInString(part, L"|", L"/");
-    text += kPortTextSeparator + LongToString(port.GetNumber1());
-    text += kPortTextSeparator + LongToString(port.GetNumber2());
-    return text;
-}
-
-GPortRef PortRefFromText(const std::wstring& text) {
-    std::vector<std::wstring> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find(kPortTextSeparator, start);
-        parts.push_back(text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start));
-        if (end == std::wstring::npos)
-            break;
-        start = end + 1;
-    }
-    if (parts.size() != 5) {
-        Trace(L"Unreadable port text in a document: " + text, kSourceFile, "PortRefFromText", __LINE__);
-        return GPortRef();
-    }
-    return GPortRef(StringToInt(parts[0]), parts[1], parts[2], StringToInt(parts[3]), StringToInt(parts[4]));
-}
 
 // A document constant's value into *value when the constant exists.
 bool FindConstant(const wchar_t* key, double* value) {
@@ -79,7 +50,7 @@ bool FollowConstant(const wchar_t* key, double low, double high, double* setting
 
 void GKDXSource::WriteToXKDXStream(std::wostream& out) {
     GStdObject::WriteToXKDXStream(out);
-    WriteValueElement(out, kTagKDXPortRef, CopyWithCharactersEscaped(PortRefToText(m_portRef), true));
+    WriteValueElement(out, kTagKDXPortRef, CopyWithCharactersEscaped(m_portRef.GetAsText(), true));
     WriteValueElement(out, kTagKDXAnalogOutWaveForm, LongToString(m_analogOut.m_waveform));
     WriteValueElement(out, kTagKDXAnalogOutFrequency, RealToDocumentText(m_analogOut.m_frequency));
     WriteValueElement(out, kTagKDXAnalogOutAmplitude, RealToDocumentText(m_analogOut.m_amplitude));
@@ -107,7 +78,9 @@ bool GKDXSource::ProcessTag(GFileIO& reader, int32_t tag) {
         return true;
     case kTagKDXPortRef: {
         // A source read from a document is offline until the brain finds its device.
-        GPortRef port = PortRefFromText(CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag)));
+        // An unreadable text leaves the offline default (traced by the port reference).
+        GPortRef port;
+        port.SetFromText(CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag)));
         port.SetPortType(GPortRef::kPortOffline);
         m_portRef = port;
         return true;
