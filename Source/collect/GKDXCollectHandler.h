@@ -8,6 +8,17 @@
 // shared-data lock. Commands for the device while the worker runs wait in a queue and are carried out
 // on the worker.
 //
+// The settings a run needs (mode, delta t, time unit, sample at zero, trigger) are copied from the
+// brain's collection settings into the handler on the GUI thread (PrepareForStart, SetupTriggerInfo):
+// the worker never reads the collection settings while the GUI thread may change them.
+//
+// The end of a run: StopCollection joins the worker, then moves the rows still pending (those after
+// the trigger, or all of them when no trigger was waited for) into the shared data, stamped and
+// thinned as the worker would have done. It does not clear the shared data: the source takes those
+// values into the columns with one more transfer after StopCollection. PrepareForStart and
+// StartCollection clear what is left. FlushPendingRows is the same step for a family or source that
+// stops its worker by itself.
+//
 // Locks: the worker holds the device I/O lock for its whole life; inside it it takes the shared-data,
 // the deferred-commands or the polling-change lock, never two at once. Every lock is only tried for a
 // bounded time. Flags that cross threads are atomic.
@@ -29,14 +40,36 @@
 #include <vector>
 
 class GCollectionRecord;
+class GKDXBrain;
 class GKDXSensor;
 class GKDXSource;
 class GKRXThread;
 
+// The collection settings a run of one handler works with, copied on the GUI thread before the
+// worker starts.
+struct SHandlerRunSettings {
+    int32_t m_mode = 0;
+    int32_t m_timeUnit = 1;
+    bool m_sampleAtZero = true;
+    bool m_triggerOn = false;
+    bool m_keyboardTrigger = false;
+    int32_t m_triggerDirection = 0;
+    double m_triggerThreshold = 0.0;
+    double m_pretriggerTime = 0.0; // seconds
+};
+
 class GKDXCollectHandler {
 public:
+    // The longest pretrigger history a run may ask for, in rows.
+    static constexpr uint32_t kMaxPretriggerRows = 1000000;
+    // Rows a source drops so that its first row lines up with the source that starts sampling last:
+    // trunc((largest delay - own delay) / (delta t in ms)); 0 for a bad delta t or a smaller delay.
+    static uint32_t RowsToDiscardForSync(uint32_t largestDelayMS, uint32_t ownDelayMS, double realDeltaT);
+
     explicit GKDXCollectHandler(GKDXSource* source);
-    // Asks the brain to stop every source's activity, stops the worker, disposes of the locks.
+    // Joins this handler's worker (never the brain's stop of every source: the source deleting its
+    // handler is being destroyed itself) and disposes of the locks. A family whose worker uses the
+    // family's own members joins it in its own destructor (StopRetrievalThread) before they go.
     virtual ~GKDXCollectHandler();
     GKDXCollectHandler(const GKDXCollectHandler&) = delete;
     GKDXCollectHandler& operator=(const GKDXCollectHandler&) = delete;
@@ -123,6 +156,11 @@ public:
     int32_t DoProcessMatrix(const std::vector<std::vector<double>>& columns, bool hasTime, bool timeIsDelta);
     int32_t DoProcessPoint(double value);
 
+    // After the worker is joined: the pending rows that belong to the run (after the trigger, or all
+    // when no trigger is waited for) go into the shared data, stamped and thinned as a batch would be;
+    // pretrigger history that never saw its trigger is dropped. Empties the pending data.
+    void FlushPendingRows();
+
     // ---- Worker thread.
     bool StartRetrievalThread(bool liveReadout);
     void StopRetrievalThread();
@@ -162,8 +200,21 @@ public:
     const std::vector<GKDXSensor*>& GetAnalogSensors() const { return fAnalogSensors; }
     const std::vector<GKDXSensor*>& GetDigitalSensors() const { return fDigitalSensors; }
     const std::vector<GKDXSensor*>& GetInputSensors() const { return fInputSensors; }
+    const SHandlerRunSettings& GetRunSettings() const { return fRun; }
+    // Whether this handler's source holds the run's trigger sensor (and no keyboard trigger is used).
+    bool IsTriggerSource() const { return fTriggerIndex >= 0 && fRun.m_triggerOn && !fRun.m_keyboardTrigger; }
 
 protected:
+    // For families that prepare on their own, and tests: the run's settings as the GUI thread copied
+    // them, and the trigger index among the source's triggerable sensors.
+    void SetRunSettings(const SHandlerRunSettings& run) {
+        fRun = run;
+        fTimeUnit = run.m_timeUnit;
+    }
+    void SetTriggerIndex(int32_t index) { fTriggerIndex = index; }
+    void SetCollectsTime(bool on) { fCollectsTime = on; }
+    // Makes the pending ring hold at least values values, in whole rows of rowSize, and empties it.
+    void SizePendingData(uint32_t values, uint32_t rowSize);
     // For families and tests that drive the states themselves.
     void SetCollectingFlag(bool on) { fCollecting = on; }
     void SetLiveFlag(bool on) { fLive = on; }
@@ -176,6 +227,25 @@ protected:
 private:
     friend int gCollectThreadFunction(void* user);
     friend int gLiveReadoutThreadFunction(void* user);
+    friend int gLockThreadFunction(void* user);
+    friend int gUnlockThreadFunction(void* user);
+
+    // The trigger search over the pending rows; true when the trigger was found in this batch.
+    bool SearchTrigger(uint32_t rowSize, uint32_t batchValues, bool hasTime);
+    // Thins every shared-data list when the GUI thread asked for it (shared-data lock held).
+    void ThinSharedData();
+    // Takes the pending rows from start (a value position) into the shared data and empties the ring
+    // (shared-data lock held).
+    void TakePendingRows(uint32_t start, uint32_t rowSize, bool hasTime, bool timeIsDelta);
+    // Whether rows in the ring are history from before a trigger not yet known (then the oldest may
+    // be overwritten).
+    bool IsHoldingPretriggerOnly() const;
+    // The run's trigger time (s) once it is known: the brain no longer waits and its trigger time is
+    // set (SetupTriggerInfo marks it unknown with -1 before a triggered run).
+    bool GetKnownTriggerTime(double* seconds) const;
+    // Where the taking of rows begins once the trigger is known; false while it is not known.
+    bool ComputeTriggerStart(uint32_t rowSize, uint32_t* start);
+    std::wstring ReplaceSourceSub(const std::wstring& text, const wchar_t* subKey) const;
 
     GKDXSource* fSource;
     std::atomic<bool> fCollecting{false};
@@ -214,6 +284,24 @@ private:
     int32_t fCountdown = 1;
     uint32_t fAutoIDPeriod = 1;
     uint32_t fCycleCount = 0;
+    SHandlerRunSettings fRun;
+    // Rows dropped from the front of the ring since the run began (pretrigger overflow): the ring's
+    // position 0 is this row of the run.
+    uint64_t fRowsDropped = 0;
+    // Time keeping without device times: last time = fTimeBase + fRowsSinceBase * delta t.
+    double fTimeBase = 0.0;
+    uint64_t fRowsSinceBase = 0;
+    bool fSensorPollingAllowed = true;
+    // The row layout of the latest batch, for the rows a stop flushes.
+    uint32_t fLastRowSize = 0;
+    bool fLastHasTime = false;
+    bool fLastTimeIsDelta = true;
+    // The brain of the run, found on the GUI thread (prepare, start) so the worker never looks it up.
+    std::atomic<GKDXBrain*> fBrain{nullptr};
+    // Commands queued, readable without the queue's lock.
+    std::atomic<size_t> fDeferredCount{0};
+    // The worker holds the device I/O lock (taken by its init function).
+    std::atomic<bool> fWorkerHasDeviceIO{false};
 };
 
 // The worker functions the handler's thread runs; each takes the handler.

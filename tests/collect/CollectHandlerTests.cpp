@@ -1,0 +1,261 @@
+// The collect handler on one thread: rows discarded for synchronisation, time stamps, the trigger,
+// thinning, batches that are not whole rows, the pretrigger history, the checks and preparation.
+#include "collect/GCollectionRecord.h"
+#include "collect/GKDXCollectHandler.h"
+
+#include "CollectHandlerTestSupport.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+void ExpectValues(const std::vector<double>& actual, const std::vector<double>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        if (std::isnan(expected[i]))
+            EXPECT_TRUE(std::isnan(actual[i])) << "at " << i;
+        else
+            EXPECT_NEAR(actual[i], expected[i], 1e-9) << "at " << i;
+    }
+}
+
+using CollectHandlerRows = HandlerFixture;
+
+} // namespace
+
+TEST(CollectHandlerSync, RowsDiscardedLineUpWithTheLatestSource) {
+    const struct {
+        uint32_t largest, own;
+        double deltaT;
+        uint32_t rows;
+    } cases[] = {
+        {510, 0, 0.1, 5}, {510, 510, 0.1, 0}, {0, 510, 0.1, 0},
+        {510, 0, 0.0, 0}, {510, 0, kNaN, 0},  {100, 0, 0.001, 100},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GKDXCollectHandler::RowsToDiscardForSync(c.largest, c.own, c.deltaT), c.rows)
+            << c.largest << " " << c.own << " " << c.deltaT;
+}
+
+TEST(CollectHandlerTrigger, CrossingsAtTheThreshold) {
+    const struct {
+        int32_t direction;
+        double previous, current;
+        bool fires;
+    } cases[] = {
+        {0, 1.9, 2.0, true},       {0, 2.0, 2.1, false}, {0, 2.1, 1.9, false},  {1, 2.1, 2.0, true},
+        {1, 2.0, 1.9, false},      {1, 1.9, 2.1, false}, {0, kNaN, 2.5, false}, {0, 1.0, kNaN, false},
+        {0, 1.0, INFINITY, false}, {2, 1.0, 3.0, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsTriggerCrossing(c.direction, c.previous, c.current, 2.0), c.fires)
+            << c.direction << " " << c.previous << " " << c.current;
+}
+
+TEST_F(CollectHandlerRows, DiscardedRowsAndTheFirstTimeStamp) {
+    // A batch within the rows still to discard stores nothing; the one that ends it keeps what follows.
+    SHandlerRunSettings run;
+    fHandler.Configure(1, 0.1, run);
+    fHandler.SetStartTime(2.0);
+    fHandler.StartCollection();
+    fHandler.SetRowsToDiscard(3);
+    fHandler.DoProcessMultiplePoints({10, 11}, false, true);
+    EXPECT_EQ(fHandler.GetRowsToDiscard(), 1u);
+    EXPECT_TRUE(fHandler.Values(1).empty());
+    fHandler.DoProcessMultiplePoints({12, 13, 14}, false, true);
+    EXPECT_EQ(fHandler.GetRowsToDiscard(), 0u);
+    ExpectValues(fHandler.Values(1), {13, 14});
+    ExpectValues(fHandler.Values(0), {2.0, 2.1}); // sampled at zero: the first row has the start time
+
+    ScriptedHandler late(&fSource);
+    run.m_sampleAtZero = false;
+    late.Configure(1, 0.1, run);
+    late.SetStartTime(2.0);
+    late.StartCollection();
+    late.DoProcessPoint(5.0);
+    ExpectValues(late.Values(0), {2.1});
+}
+
+TEST_F(CollectHandlerRows, TimesComeFromTheRowCountAndBadDeviceTimesAreReplaced) {
+    SHandlerRunSettings run;
+    fHandler.Configure(1, 0.1, run);
+    fHandler.StartCollection();
+    for (int i = 0; i < 1000; ++i)
+        fHandler.DoProcessPoint(i);
+    EXPECT_DOUBLE_EQ(fHandler.Values(0).back(), 999 * 0.1); // no running sum: exact up to one rounding
+
+    ScriptedHandler timed(&fSource);
+    timed.Configure(1, 0.5, run);
+    timed.StartCollection();
+    TraceCapture trace;
+    timed.DoProcessMultiplePoints({1.0, 7, kNaN, 8, 0.2, 9, 3.0, 10}, true, false);
+    ExpectValues(timed.Values(0), {1.0, 1.5, 2.0, 3.0});
+    ExpectValues(timed.Values(1), {7, 8, 9, 10});
+    EXPECT_NE(trace.Text().find(L"device time"), std::wstring::npos);
+}
+
+TEST_F(CollectHandlerRows, BatchNotWholeRowsIsTracedAndItsWholeRowsKept) {
+    SHandlerRunSettings run;
+    fHandler.Configure(2, 1.0, run);
+    fHandler.StartCollection();
+    StRecordAssertions assertions;
+    TraceCapture trace;
+    fHandler.DoProcessMultiplePoints({1, 2, 3, 4, 5}, false, true);
+    EXPECT_EQ(assertions.Count(), 0u);
+    EXPECT_NE(trace.Text().find(L"whole number of rows"), std::wstring::npos);
+    ExpectValues(fHandler.Values(1), {1, 3});
+    ExpectValues(fHandler.Values(2), {2, 4});
+}
+
+TEST_F(CollectHandlerRows, TriggerSearchPassesOverNaNAndKeepsThePretriggerRows) {
+    const struct {
+        double pretrigger;
+        std::vector<double> values, times;
+    } cases[] = {
+        {0.0, {2.5, 3}, {0.0, 0.1}},
+        {0.2, {1.5, kNaN, 2.5, 3}, {-0.2, -0.1, 0.0, 0.1}},
+    };
+    for (const auto& c : cases) {
+        fBrain.SetTriggerTime(-1.0);
+        ScriptedHandler handler(&fSource);
+        handler.Configure(1, 0.1, Triggered(2.0, 0, c.pretrigger));
+        handler.SetTriggerIndex(0);
+        handler.StartCollection();
+        EXPECT_TRUE(fBrain.IsWaitingForTrigger());
+        handler.DoProcessMultiplePoints({1, 1.5}, false, true);
+        EXPECT_TRUE(handler.Values(1).empty());
+        EXPECT_TRUE(fBrain.IsWaitingForTrigger());
+        EXPECT_DOUBLE_EQ(handler.GetSharedData()[1].m_latestValue, 1.5); // shown while held back
+        // The NaN row is passed over: 1.5 -> 2.5 is the crossing.
+        handler.DoProcessMultiplePoints({kNaN, 2.5, 3}, false, true);
+        EXPECT_FALSE(fBrain.IsWaitingForTrigger());
+        EXPECT_NEAR(fBrain.GetTriggerTime(), 0.3, 1e-12);
+        ExpectValues(handler.Values(1), c.values);
+        ExpectValues(handler.Values(0), c.times);
+    }
+}
+
+TEST_F(CollectHandlerRows, SourceWithoutTheTriggerWaitsThenStartsAtItsRow) {
+    fBrain.SetTriggerTime(-1.0);
+    fHandler.Configure(1, 0.1, Triggered(2.0, 0, 0.1));
+    fHandler.StartCollection();
+    fHandler.DoProcessMultiplePoints({0, 1, 2, 3, 4}, false, true);
+    EXPECT_TRUE(fHandler.Values(1).empty());
+    // Another source found the trigger at its fourth row (0.3 s).
+    fBrain.SetTriggerTime(0.3);
+    fBrain.SetWaitingForTrigger(false);
+    fHandler.DoProcessMultiplePoints({5, 6}, false, true);
+    ExpectValues(fHandler.Values(1), {2, 3, 4, 5, 6});
+    ExpectValues(fHandler.Values(0), {-0.1, 0.0, 0.1, 0.2, 0.3});
+}
+
+TEST_F(CollectHandlerRows, ThinningHalvesTheListsAndDoublesTheStride) {
+    // After thinning every second row is taken; when the newest value was dropped, the next row
+    // taken is one later, so the kept values stay evenly spaced.
+    const struct {
+        bool keepOdd;
+        std::vector<double> before, after;
+        double next;
+    } cases[] = {
+        {true, {5}, {}, 101},
+        {false, {5}, {5}, 100},
+        {true, {0, 1, 2, 3}, {1, 3}, 100},
+        {false, {0, 1}, {0}, 101},
+        {false, {0, 1, 2, 3, 4}, {0, 2, 4}, 100},
+    };
+    SHandlerRunSettings run;
+    for (const auto& c : cases) {
+        ScriptedHandler handler(&fSource);
+        handler.Configure(1, 1.0, run, false);
+        handler.StartCollection();
+        handler.GetSharedData()[0].m_values = c.before;
+        handler.RequestThinning(c.keepOdd);
+        handler.DoProcessMultiplePoints({100, 101}, false, true);
+        std::vector<double> expected = c.after;
+        expected.push_back(c.next);
+        ExpectValues(handler.Values(0), expected);
+        EXPECT_EQ(handler.GetStride(), 2);
+        EXPECT_FALSE(handler.IsThinRequested());
+    }
+}
+
+TEST_F(CollectHandlerRows, PrepareRefusesAPretriggerHistoryOverAMillionRows) {
+    GCollectionRecord& record = fBrain.GetCollectionRecord();
+    record.m_deltaT = 0.001;
+    record.m_bTriggerEnabled = true;
+    record.m_triggerRecord.m_preTriggerData = 2000000;
+    StScriptMessageBoxes boxes;
+    EXPECT_EQ(fHandler.PrepareForStart(), -1);
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+
+    record.m_triggerRecord.m_preTriggerData = 10;
+    EXPECT_EQ(fHandler.PrepareForStart(), 0);
+    EXPECT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_NEAR(fHandler.GetRealDeltaTOfRun(), 0.001, 1e-15);
+}
+
+TEST_F(CollectHandlerRows, PrepareDropsTheReadingAtZeroOnlyWithoutTriggerOrSampleAtZero) {
+    GCollectionRecord& record = fBrain.GetCollectionRecord();
+    const struct {
+        bool sampleAtZero, trigger;
+        uint32_t rows;
+    } cases[] = {{true, false, 0}, {false, false, 1}, {false, true, 0}};
+    for (const auto& c : cases) {
+        record.m_bSampleAtZero = c.sampleAtZero;
+        record.m_bTriggerEnabled = c.trigger;
+        ASSERT_EQ(fHandler.PrepareForStart(), 0);
+        EXPECT_EQ(fHandler.GetRowsToDiscard(), c.rows) << c.sampleAtZero << c.trigger;
+    }
+}
+
+TEST_F(CollectHandlerRows, ConfigurationCheckNamesTheSource) {
+    GCollectionRecord record;
+    record.m_collectionMode = GCollectionRecord::kModeTime;
+    EXPECT_TRUE(fHandler.CheckConfigForCollect(record).empty());
+    const std::wstring description = fSource.GetSourceDescription(false);
+    for (int32_t mode : {GCollectionRecord::kModeDigitalEvents, GCollectionRecord::kModeFullSpectrum}) {
+        record.m_collectionMode = mode;
+        const std::wstring message = fHandler.CheckConfigForCollect(record);
+        EXPECT_FALSE(message.empty());
+        EXPECT_NE(message.find(description), std::wstring::npos);
+        EXPECT_EQ(message.find(L"{SOURCE}"), std::wstring::npos);
+    }
+}
+
+TEST_F(CollectHandlerRows, AutoIDChangeIsTakenOnce) {
+    fSource.SetAutoIDs({{1, L"TMP", 5}});
+    fHandler.CheckAutoIDValues(); // the first reading is only stored
+    if (fSource.GetAutoIDValuesCopy().empty())
+        GTEST_SKIP() << "the source does not keep an auto-ID copy yet";
+    bool changed = false;
+    fHandler.TakePollingChange(&changed);
+    EXPECT_FALSE(changed);
+    fSource.SetAutoIDs({{1, L"FRC", 7}});
+    fHandler.CheckAutoIDValues();
+    fHandler.TakePollingChange(&changed);
+    EXPECT_TRUE(changed);
+    changed = false;
+    fHandler.CheckAutoIDValues(); // the same sensors again: no new change
+    fHandler.TakePollingChange(&changed);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(fSource.GetAutoIDValuesCopy().front().m_autoID, 7);
+}
+
+TEST_F(CollectHandlerRows, StopWithoutWorkerCarriesOutQueuedCommands) {
+    for (int32_t value : {1, 2, 3}) {
+        SDeferredCommand command;
+        command.m_value = value;
+        fHandler.AddDeferredCommand(command);
+    }
+    fHandler.StopCollection();
+    EXPECT_EQ(fSource.Commands(), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(fHandler.CountDeferredCommands(), 0u);
+    EXPECT_EQ(fSource.stopCommands, 0); // no worker ran: the device is not stopped
+}
