@@ -469,7 +469,11 @@ int gCollectThreadFunction(void* user) {
     }
     if (handler->fThread != nullptr && handler->fThread->IsExitRequested())
         return 0;
-    return handler->DoRetrieveData();
+    const int result = handler->DoRetrieveData();
+    // Rows a batch could not hand over (the shared-data lock was busy) go at the next look, also when
+    // the device has nothing more to send.
+    handler->RetryPendingRows();
+    return result;
 }
 
 int gLiveReadoutThreadFunction(void* user) {

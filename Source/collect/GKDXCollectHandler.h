@@ -225,6 +225,11 @@ protected:
     bool IsStopLiveSleep() const { return fStopLiveSleep; }
 
 private:
+    // Hands the ring's rows to the shared data under the lock (batch: the rows just added, or null
+    // for a retry of rows that missed the lock).
+    void DeliverPendingRows(const std::vector<double>* batch);
+    // On the worker after each retrieval cycle.
+    void RetryPendingRows();
     friend int gCollectThreadFunction(void* user);
     friend int gLiveReadoutThreadFunction(void* user);
     friend int gLockThreadFunction(void* user);

@@ -40,29 +40,42 @@ int32_t GKDXCollectHandler::DoProcessMultiplePoints(const std::vector<double>& v
 
     if (!AddPendingData(*batch, rowSize))
         return 0;
-    GKDXBrain* brain = fBrain;
-    if (brain != nullptr)
+    if (GKDXBrain* brain = fBrain)
         brain->NoteFirstData();
+    DeliverPendingRows(batch);
+    return 0;
+}
 
+void GKDXCollectHandler::RetryPendingRows() {
+    if (fLastRowSize != 0 && CountPendingData() != 0)
+        DeliverPendingRows(nullptr);
+}
+
+void GKDXCollectHandler::DeliverPendingRows(const std::vector<double>* batch) {
+    const uint32_t rowSize = fLastRowSize;
+    const bool hasTime = fLastHasTime;
     StLockSharedData lock(this, kWorkerSharedDataRetries);
     if (!lock.Locked())
-        return 0; // the rows stay pending and go out with the next batch
+        return; // the rows stay pending: the next batch, or the next cycle's retry, takes them
 
     ThinSharedData();
-    const size_t lastRow = batch->size() - rowSize;
     const size_t firstRecord = fCollectsTime ? 1 : 0;
-    for (uint32_t i = 0; i < fChannels && firstRecord + i < fSharedData.size(); ++i)
-        fSharedData[firstRecord + i].m_latestValue = (*batch)[lastRow + (hasTime ? 1 : 0) + i];
+    if (batch != nullptr) {
+        const size_t lastRow = batch->size() - rowSize;
+        for (uint32_t i = 0; i < fChannels && firstRecord + i < fSharedData.size(); ++i)
+            fSharedData[firstRecord + i].m_latestValue = (*batch)[lastRow + (hasTime ? 1 : 0) + i];
+    }
 
+    GKDXBrain* brain = fBrain;
     if (brain != nullptr && brain->IsWaitingForTrigger()) {
         const double rows = fRealDeltaT > 0.0 ? std::trunc(fRun.m_pretriggerTime / fRealDeltaT) : 0.0;
         const double pretriggerValues = rowSize * std::max(rows, 0.0);
         if (CountPendingData() < pretriggerValues)
-            return 0;
+            return;
         if (IsTriggerSource())
-            SearchTrigger(rowSize, static_cast<uint32_t>(batch->size()), hasTime);
+            SearchTrigger(rowSize, batch != nullptr ? static_cast<uint32_t>(batch->size()) : 0u, hasTime);
         if (brain->IsWaitingForTrigger())
-            return 0; // the rows stay as pretrigger history
+            return; // the rows stay as pretrigger history
     }
 
     if (fFirstBatch) {
@@ -75,9 +88,8 @@ int32_t GKDXCollectHandler::DoProcessMultiplePoints(const std::vector<double>& v
     }
     uint32_t start = 0;
     if (!fTriggerHandled && !ComputeTriggerStart(rowSize, &start))
-        return 0;
-    TakePendingRows(start, rowSize, hasTime, timeIsDelta);
-    return 0;
+        return;
+    TakePendingRows(start, rowSize, hasTime, fLastTimeIsDelta);
 }
 
 int32_t GKDXCollectHandler::DoProcessMatrix(const std::vector<std::vector<double>>& columns, bool hasTime,

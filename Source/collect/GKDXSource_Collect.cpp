@@ -71,9 +71,10 @@ void GKDXSource::KDXStopCollection() {
     PostProcessHeatColumnsAfterCollection();
     GKDXCollectHandler* handler = GetCollectHandler(0);
     if (handler != nullptr) {
-        if (!m_collectionStopped)
+        if (handler->IsCollecting())
             TakeRemainingRows();
-        handler->StopCollection();
+        else if (!handler->IsLive())
+            handler->StopCollection(); // switches heat pulses off and carries out queued commands
     }
     m_collectionStopped = false;
     const GKDXBrain* brain = FindKDXBrain();
@@ -82,11 +83,12 @@ void GKDXSource::KDXStopCollection() {
 }
 
 void GKDXSource::TakeRemainingRows() {
-    // The worker stops first so that nothing more arrives; what it collected before the stop still
-    // goes into the columns before the handler clears its lists.
+    // The handler's stop joins its worker and moves the rows its ring still holds into the shared
+    // data; one last transfer then takes every row read before the stop into the columns, unless a
+    // keep is throwing readings away.
     GKDXCollectHandler* handler = GetCollectHandler(0);
-    handler->StopRetrievalThread();
-    if (!handler->IsDone() && HasPendingData())
+    handler->StopCollection();
+    if (!m_collectionStopped && HasPendingData())
         KDXProcessCollectedData();
 }
 
