@@ -7,6 +7,7 @@
 #include "devices/GPortRef.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 // ---- Transport.
@@ -104,14 +105,10 @@ int32_t QuinIOTestHandler::PrepareForStart() {
     if (GKDXCollectHandler::PrepareForStart() != 0)
         return -1;
     const QuinIODeviceHandle device = fFamilySource->GetDeviceHandle();
-    int32_t channels = 0;
-    if (device == 0 || QuinIO_Measurements_GetChannelCount(device, &channels) != 0)
+    if (device == 0)
         return -1;
-    if (GetChannelCount() == 0)
-        SetChannelCount(static_cast<uint32_t>(channels));
     QuinIO_Measurements_Stop(device);
-    const double period = GetRealDeltaTOfRun() > 0.0 ? GetRealDeltaTOfRun() : 0.1;
-    if (QuinIO_Measurements_SetPeriod(device, period) != 0)
+    if (QuinIO_Measurements_SetPeriod(device, GetRealDeltaTOfRun()) != 0)
         return -1;
     fRowsHandedOver = 0;
     return StartRetrievalThread(false) ? 0 : -1;
@@ -138,7 +135,10 @@ int32_t QuinIOTestHandler::DoRetrieveData() {
         fFamilySource->HandleTroubleCommunicating();
         return -1;
     }
+    // Rows carry the source's input channels, the first of the device's channels; a channel the
+    // device lacks reads NaN.
     const size_t width = static_cast<size_t>(channels);
+    const size_t rowChannels = GetChannelCount();
     fTimes.resize(kBatchRows);
     fReadings.resize(kBatchRows * width);
     // A bounded number of batches a cycle, so that a device that never runs dry still lets the worker
@@ -152,11 +152,12 @@ int32_t QuinIOTestHandler::DoRetrieveData() {
         if (read <= 0)
             return 0;
         fRows.clear();
-        fRows.reserve(static_cast<size_t>(read) * (width + 1));
+        fRows.reserve(static_cast<size_t>(read) * (rowChannels + 1));
         for (size_t r = 0; r < static_cast<size_t>(read); ++r) {
             fRows.push_back(fTimes[r]);
-            fRows.insert(fRows.end(), fReadings.begin() + static_cast<std::ptrdiff_t>(r * width),
-                         fReadings.begin() + static_cast<std::ptrdiff_t>((r + 1) * width));
+            for (size_t c = 0; c < rowChannels; ++c)
+                fRows.push_back(c < width ? fReadings[r * width + c]
+                                          : std::numeric_limits<double>::quiet_NaN());
         }
         fRowsHandedOver += read;
         DoProcessMultiplePoints(fRows, true, false);
