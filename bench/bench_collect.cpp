@@ -1,0 +1,221 @@
+// Collections on the stand-in measuring device, worker and 30 ms ticks together: a million rows of
+// four channels against appending the same values to the columns in a loop; the tick time of
+// 4 x 20,000 rows/s with a listener on every column; and whether ticks slow down as two sources that
+// share the time column fill it.
+#include "CatalogueSensor.h"
+#include "QuinIOTestFamily.h"
+
+#include "collect/GCollectionRecord.h"
+#include "collect/GKDXBrain.h"
+#include "collect/GKDXSensor.h"
+#include "collect/GKDXSensorMap.h"
+#include "collect/SSensorRecord.h"
+#include "core/GMessenger.h"
+#include "core/GObjectTypes.h"
+#include "core/GStdObject.h"
+#include "core/GTextUtils_Resources.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
+#include "devices/GPortRef.h"
+#include "devices/standin/QuinIO.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A listener that only counts what it is told.
+class CountingListener : public GStdObject {
+public:
+    CountingListener() : GStdObject(kTypeTimerMessageObj, nullptr) {}
+    int32_t Message(int32_t, void*) override {
+        ++fCount;
+        return 0;
+    }
+    int64_t fCount = 0;
+};
+
+// A brain with its data world and sources on stand-in devices.
+class Bench {
+public:
+    Bench() {
+        static const bool once = [] {
+            OSInitResourceStrings();
+            return InitMap();
+        }();
+        (void)once;
+        QuinIOStandIn_Reset();
+        GColumn* time = fBrain.FindOrCreateLatestDataSet()->AddNewColumn(L"Time", L"t", L"s", false, true);
+        time->m_matchTag = L"Time";
+        time->m_bUserCreated = false;
+    }
+    ~Bench() {
+        if (fBrain.IsCollecting())
+            fBrain.StopCollection();
+        ClearPendingMessages();
+        QuinIOStandIn_Reset();
+    }
+
+    // A source on a device of that many channels with a sensor and column on each.
+    GKDXSource* AddSource(const std::string& name, int32_t channels, QuinIOStandInTiming timing,
+                          int64_t rowLimit) {
+        QuinIOStandIn_AddMeasuringDevice(name, channels, [](int64_t row, int32_t channel) {
+            return static_cast<double>(row) * 10.0 + channel;
+        });
+        QuinIOStandIn_SetTiming(name, timing);
+        QuinIOStandIn_SetRowLimit(name, rowLimit);
+        GKDXSource* source = fBrain.AddSource(std::make_unique<QuinIOTestSource>(&fBrain));
+        const std::wstring location(name.begin(), name.end());
+        const GPortRef port(GPortRef::kPortUSB, location, location, 0, 0);
+        source->SetPortRef(port);
+        source->OpenDevice(port);
+        source->KDXCreateCollectHandler();
+        for (int32_t c = 1; c <= channels; ++c) {
+            GKDXSensor* sensor = fBrain.AddSensor(CatalogueSensor(L"TMP", source->GetID(), c));
+            fBrain.AddColumnsForSensor(sensor, false, false, false);
+            fSensors.push_back(sensor);
+        }
+        return source;
+    }
+    void SetRows(int64_t rows, double deltaT) {
+        GCollectionRecord& record = fBrain.GetCollectionRecord();
+        record.m_collectionMode = GCollectionRecord::kModeTime;
+        record.m_timeUnit = 1;
+        record.SetDeltaT(deltaT);
+        record.m_bSampleAtZero = true;
+        record.m_maxDuration = static_cast<double>(rows - 1) * deltaT;
+        record.m_numSamples = static_cast<uint32_t>(rows);
+    }
+    // One tick; its time in seconds.
+    double Tick() {
+        const auto start = Clock::now();
+        fBrain.Message(kMsgKDXCollectionDisplayTick, nullptr);
+        DeliverAllPendingMessages();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+
+    GStdObject fApp{kTypeAppBrain, nullptr};
+    GDataWorld fWorld{&fApp};
+    GKDXBrain fBrain{&fApp};
+    std::vector<GKDXSensor*> fSensors;
+};
+
+// Rows from the device through worker and ticks, as fast as the device is read.
+void BM_CollectThroughWorker(benchmark::State& state) {
+    const int64_t rows = state.range(0);
+    for (auto _ : state) {
+        Bench bench;
+        bench.AddSource("bench", 4, kQuinIOStandInAsFastAsRead, rows);
+        bench.SetRows(rows, 0.001);
+        if (bench.fBrain.StartCollection() != 0) {
+            state.SkipWithError("the collection did not start");
+            break;
+        }
+        const auto end = Clock::now() + std::chrono::seconds(120);
+        while (bench.fBrain.IsCollecting() && Clock::now() < end) {
+            bench.Tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * rows * 4);
+}
+BENCHMARK(BM_CollectThroughWorker)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same values appended to four columns in a loop: the floor the engine is measured against.
+void BM_AppendToColumns(benchmark::State& state) {
+    const int64_t rows = state.range(0);
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<GColumn>> columns;
+        for (int c = 0; c < 5; ++c)
+            columns.push_back(std::make_unique<GColumn>(nullptr));
+        for (int64_t r = 0; r < rows; ++r) {
+            columns[0]->AppendValue(static_cast<double>(r) * 0.001);
+            for (int c = 0; c < 4; ++c)
+                columns[static_cast<size_t>(c) + 1]->AppendValue(static_cast<double>(r) * 10.0 + c);
+        }
+        benchmark::DoNotOptimize(columns.data());
+    }
+    state.SetItemsProcessed(state.iterations() * rows * 4);
+}
+BENCHMARK(BM_AppendToColumns)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// 4 x 20,000 rows/s by the clock with a listener on every column: mean and 99th percentile of 1,000
+// ticks 30 ms apart.
+void BM_TickAt20kRowsPerSecond(benchmark::State& state) {
+    for (auto _ : state) {
+        Bench bench;
+        bench.AddSource("fast", 4, kQuinIOStandInClock, -1);
+        bench.SetRows(40 * 20000, 0.00005);
+        std::vector<std::unique_ptr<CountingListener>> listeners;
+        GDataSet* latest = bench.fBrain.FindOrCreateLatestDataSet();
+        for (uint32_t id : latest->GetColumnIDs(false)) {
+            listeners.push_back(std::make_unique<CountingListener>());
+            if (GColumn* column = latest->GetColumn(id))
+                column->AddListener(listeners.back()->GetID());
+        }
+        if (bench.fBrain.StartCollection() != 0) {
+            state.SkipWithError("the collection did not start");
+            break;
+        }
+        std::vector<double> ticks;
+        for (int i = 0; i < 1000 && bench.fBrain.IsCollecting(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            ticks.push_back(bench.Tick());
+        }
+        bench.fBrain.StopCollection();
+        if (ticks.empty())
+            continue;
+        double sum = 0;
+        for (double t : ticks)
+            sum += t;
+        std::sort(ticks.begin(), ticks.end());
+        state.counters["tick_mean_ms"] = sum / static_cast<double>(ticks.size()) * 1000.0;
+        state.counters["tick_p99_ms"] = ticks[ticks.size() * 99 / 100] * 1000.0;
+    }
+}
+BENCHMARK(BM_TickAt20kRowsPerSecond)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// Two sources at 0.01 and 0.015 s sharing the time column, as fast as read to 200,000 rows: the last
+// 1,000 ticks against the first 1,000.
+void BM_SharedTimeColumnTicks(benchmark::State& state) {
+    for (auto _ : state) {
+        Bench bench;
+        bench.AddSource("a", 1, kQuinIOStandInAsFastAsRead, 200000);
+        bench.AddSource("b", 1, kQuinIOStandInAsFastAsRead, 200000 * 2 / 3);
+        bench.SetRows(200000, 0.01);
+        if (bench.fBrain.StartCollection() != 0) {
+            state.SkipWithError("the collection did not start");
+            break;
+        }
+        std::vector<double> ticks;
+        const auto end = Clock::now() + std::chrono::seconds(300);
+        while (bench.fBrain.IsCollecting() && Clock::now() < end) {
+            ticks.push_back(bench.Tick());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const size_t n = std::min<size_t>(1000, ticks.size() / 2);
+        double first = 0, last = 0;
+        for (size_t i = 0; i < n; ++i) {
+            first += ticks[i];
+            last += ticks[ticks.size() - 1 - i];
+        }
+        state.counters["first_1000_ticks_ms"] = first * 1000.0;
+        state.counters["last_1000_ticks_ms"] = last * 1000.0;
+        state.counters["ticks"] = static_cast<double>(ticks.size());
+    }
+}
+BENCHMARK(BM_SharedTimeColumnTicks)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

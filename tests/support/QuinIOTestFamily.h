@@ -1,0 +1,73 @@
+#pragma once
+// A device family over the stand-in multi-channel measuring device, for end-to-end collection tests,
+// benchmarks and fuzzing: a transport that opens the device named by the port's location, a source
+// that makes that transport and its handler, and a handler whose worker reads every waiting row of
+// the device into the engine.
+
+#include "collect/GKDXCollectHandler.h"
+#include "collect/GKDXSource.h"
+#include "devices/GDeviceIO.h"
+#include "devices/standin/QuinIO.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The transport: OSOpen opens the measuring device the port's location names.
+class QuinIOTestDevice : public GDeviceIO {
+public:
+    QuinIOTestDevice() = default;
+    ~QuinIOTestDevice() override;
+    // The open device's handle; 0 while closed.
+    QuinIODeviceHandle GetHandle() const { return fDevice; }
+
+protected:
+    int32_t OSOpen(const GPortRef& port) override;
+    void OSClose() override;
+
+private:
+    QuinIOHandle fLibrary = 0;
+    std::atomic<QuinIODeviceHandle> fDevice{0};
+};
+
+// The source of one stand-in device (interface kind kTypeSourceKDXOmbrix unless given).
+class QuinIOTestSource : public GKDXSource {
+public:
+    explicit QuinIOTestSource(GStdObject* parent = nullptr);
+    QuinIOTestSource(int32_t interfaceKind, GStdObject* parent);
+
+    bool InitDevice(const GPortRef& port) override;
+    void KDXCreateCollectHandler() override;
+    int32_t KDXTestConnection() override;
+    double GetRealSamplePeriod(const GCollectionRecord& record) const override;
+    double GetShortestSamplePeriod(double deltaT, bool a, bool b) const override;
+    bool QueryForLiveData(int32_t channel, double* value) override;
+
+    // The open device's handle; 0 without one.
+    QuinIODeviceHandle GetDeviceHandle() const;
+};
+
+// The handler: the worker reads the device in batches of rows [time, ch1 .. chN].
+class QuinIOTestHandler : public GKDXCollectHandler {
+public:
+    enum : int32_t { kBatchRows = 1000, kBatchesPerCycle = 16 };
+
+    explicit QuinIOTestHandler(QuinIOTestSource* source);
+    ~QuinIOTestHandler() override;
+
+    int32_t PrepareForStart() override;
+    void StartCollection() override;
+    void StopCollection() override;
+    int32_t DoRetrieveData() override;
+
+    // Rows the worker handed to the engine since the last prepare.
+    int64_t GetRowsHandedOver() const { return fRowsHandedOver; }
+
+private:
+    QuinIOTestSource* fFamilySource;
+    std::vector<double> fTimes;
+    std::vector<double> fReadings;
+    std::vector<double> fRows;
+    std::atomic<int64_t> fRowsHandedOver{0};
+};
