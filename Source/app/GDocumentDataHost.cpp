@@ -8,6 +8,7 @@
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSource.h"
+#include "collect/GKDXSourceFactory.h"
 #include "collect/SChangeUnitsRequest.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
@@ -200,4 +201,16 @@ void GDocumentDataHost::SetMotionDetectorLiveReadouts(bool show) {
     prefs->m_bEnableMDLiveReadouts = show;
     prefs->WriteAllPreferences();
     SendAppMessage(kMsgAppMotionLiveReadoutsChanged, nullptr);
+}
+
+GDataSource* GDocumentDataHost::CreateDeviceSource(int32_t type, GStdObject* parent,
+                                                   bool* keepElement) const {
+    if (keepElement != nullptr)
+        *keepElement = !IsKDXSourceFamilyBuilt(type);
+    return CreateKDXSourceOfType(type, parent);
+}
+
+bool GDocumentDataHost::DeviceSourceHasSensors(uint32_t sourceID) const {
+    const GKDXBrain* brain = GetKDXBrain(false);
+    return brain != nullptr && !brain->GetSensorPtrVector(int32_t{GKDXBrain::kSensorsAll}, sourceID).empty();
 }

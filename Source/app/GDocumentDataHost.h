@@ -41,6 +41,9 @@ public:
     bool SwitchSensorUnits(uint32_t columnID, const std::wstring& units) override;
     void TakeCollectionColumnHeader(GColumn& column) override;
     bool GetMotionDetectorLiveReadouts() const override;
+    // The collection layer's source of the type.
+    GDataSource* CreateDeviceSource(int32_t type, GStdObject* parent, bool* keepElement) const override;
+    bool DeviceSourceHasSensors(uint32_t sourceID) const override;
     // Sends 196 to the application after writing the preferences.
     void SetMotionDetectorLiveReadouts(bool show) override;
 };

@@ -124,8 +124,23 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     }
     case kMsgKDXOpenAutoIDFile:
         return 0;
+    case kMsgKDXStartCollection:
+        return StartCollection();
     case kMsgKDXStopCollection:
-        m_bCollecting = false;
+        StopCollection();
+        return 0;
+    case kMsgKDXCollectionDisplayTick:
+        DoCollectionUIUpdate();
+        return 0;
+    case kMsgKDXLiveReadoutTick:
+        DoLiveReadoutUpdate();
+        return 0;
+    case kMsgSourceTrouble:
+        if (data == nullptr) {
+            Trace(L"Trouble reported without a source", kSourceFile, "Message", __LINE__);
+            return 0;
+        }
+        HandleSourceTrouble(*static_cast<const uint32_t*>(data));
         return 0;
     case kMsgKDXPrunePhotogateConstants:
         // The document owns the constants.

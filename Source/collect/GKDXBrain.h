@@ -37,6 +37,7 @@ class GKDXSource;
 enum : int32_t {
     kMsgKDXClearLatestRun = 93,       // no data: answers -1 when the latest run holds no data
     kMsgKDXResetWithConnection = 148, // no data: a new start, then the first connection pass
+    kMsgKDXStartCollection = 269,     // no data: answers StartCollection's result
     kMsgKDXStopCollection = 270,      // no data
     kMsgKDXIsCollecting = 273,        // data: bool* that receives whether a collection runs
     // Questions the menus ask; data: bool* that receives the answer.
@@ -172,6 +173,31 @@ public:
     // sensors carry no family.
     uint32_t CheckGraphSuitability(const std::vector<SSuitabilityGraph>& graphs, uint32_t xColumnID,
                                    const GKDXSensor* sensor, uint32_t newColumnID, bool* onRightAxis) const;
+
+    // ---- Running a collection.
+    // Starts a run of the current settings: the live readouts stop, and every live source with an
+    // input sensor and a collect handler (the trigger sensor's source first) is prepared, started
+    // together with the others and started; the 30 ms display timer runs. 0 after a start; -1 when
+    // nothing can be collected, a run goes on already, the pretrigger points exceed a million or a
+    // source fails its preparation (the live readouts then resume).
+    int32_t StartCollection();
+    // The 30 ms step (295): each collecting source whose handler has not finished moves its rows into
+    // the columns (a handler found finished gets one last transfer); when every handler has finished
+    // the run stops, or with repeat (not continuous)
+    // the next run starts, the latest run to be cleared before its first data.
+    void DoCollectionUIUpdate();
+    // Ends a running collection (each collecting source stops, the live readouts resume); in every
+    // case each source stops its heat pulses.
+    void StopCollection();
+    // The live update (294): every live source takes its live readings.
+    void DoLiveReadoutUpdate();
+    // 267: the source that cannot be reached leaves the run, is disconnected and deleted.
+    void HandleSourceTrouble(uint32_t sourceID);
+    // The sources that take part in a run, the trigger sensor's source first. Triggering without a
+    // trigger source among them is traced and switched off.
+    std::vector<GKDXSource*> GetCollectionSourcePtrs();
+    // Stops both display timers and every source's live readouts.
+    void StopAllLiveReadouts();
 
     // ---- State of a collection and of the automatic set-up.
     bool IsWaitingForTrigger() const { return m_bWaitingForTrigger; }
@@ -310,9 +336,11 @@ public:
     // The map-export settings of the document.
     GGoogleMaps& GetGoogleMaps() { return m_googleMaps; }
 
-    // ---- Sources, in the order they came; the brain owns them.
+    // ---- Sources: the source server's device sources, in its child order.
+    // Adds the source to the source server; without a server (reported) or when its ID is taken
+    // the source is deleted and the answer is null.
     GKDXSource* AddSource(std::unique_ptr<GKDXSource> source);
-    // Deletes the source of the ID; false when the brain has none of it.
+    // Deletes the source of the ID from the source server; false when the server has no such source.
     bool RemoveSource(uint32_t sourceID);
     // The source object of the ID (through the object registry); null when the ID names no source,
     // reported when reportMissing is set.
@@ -415,6 +443,12 @@ private:
     void ReadDocumentChannel(GFileIO& reader);
     void SaveSensorColumnLists();
     void RestoreSensorColumnLists();
+    // Running a collection.
+    std::vector<GKDXSource*> CollectingSources() const;
+    void SynchronizedStartSources(const std::vector<GKDXSource*>& sources);
+    void StartNextRepeatRun();
+    void EndRunState();
+    void RestartLiveReadoutTimer();
 
     // Collection.
     bool m_bCollecting = false;
@@ -425,6 +459,8 @@ private:
     std::atomic<double> m_triggerTime{0.0};
     std::atomic<uint32_t> m_triggerSourceID{0};
     std::vector<uint32_t> m_collectingSourceIDs;
+    // The collecting sources whose handler finished and whose last rows were taken.
+    std::vector<uint32_t> fFinishedSourceIDs;
     double m_keyboardTriggerTime = 0.0;
     double m_runEndTime = 0.0;
     bool m_bClearLatestRunOnNextData = false;
@@ -483,7 +519,6 @@ private:
     std::unique_ptr<GKRXTimer> m_startupTimer;
     std::unique_ptr<GKRXTimer> m_openAutoIDFileTimer;
 
-    std::vector<std::unique_ptr<GKDXSource>> fSources;
     int32_t m_temperatureSetting = 0;
     int32_t fLiveActivityStops = 0;
     bool fFirmwareUpdateRunning = false;

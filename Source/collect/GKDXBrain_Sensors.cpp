@@ -15,6 +15,7 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "data/GSourceServer.h"
 
 #include <algorithm>
 #include <utility>
@@ -229,17 +230,24 @@ bool GKDXBrain::GetSensorConversionLimits(uint32_t columnID, const std::wstring&
 // ---- Sources.
 
 GKDXSource* GKDXBrain::AddSource(std::unique_ptr<GKDXSource> source) {
-    fSources.push_back(std::move(source));
-    return fSources.back().get();
+    GSourceServer* server = GetSourceServer();
+    if (!Assert(server != nullptr && source != nullptr, kSourceFile, "AddSource", __LINE__,
+                L"A source needs the source server"))
+        return nullptr;
+    GKDXSource* added = source.get();
+    if (!::AddSource(server, added)) {
+        Trace(L"The source's ID is already taken; the source is deleted", kSourceFile, "AddSource", __LINE__);
+        return nullptr;
+    }
+    source.release();
+    return added;
 }
 
 bool GKDXBrain::RemoveSource(uint32_t sourceID) {
-    for (auto it = fSources.begin(); it != fSources.end(); ++it)
-        if ((*it)->GetID() == sourceID) {
-            fSources.erase(it);
-            return true;
-        }
-    return false;
+    GSourceServer* server = GetSourceServer();
+    if (server == nullptr || dynamic_cast<GKDXSource*>(server->FindChildByID(sourceID)) == nullptr)
+        return false;
+    return server->DeleteSource(sourceID);
 }
 
 GKDXSource* GKDXBrain::GetSourceByID(uint32_t sourceID, bool reportMissing) const {
@@ -250,11 +258,8 @@ GKDXSource* GKDXBrain::GetSourceByID(uint32_t sourceID, bool reportMissing) cons
 }
 
 std::vector<uint32_t> GKDXBrain::GetKDXSourceIDs(int32_t kind) const {
-    std::vector<uint32_t> ids;
-    for (const auto& source : fSources)
-        if (kind == 0 || source->GetInterfaceKind() == kind)
-            ids.push_back(source->GetID());
-    return ids;
+    const GSourceServer* server = GetSourceServer();
+    return server != nullptr ? server->GetDeviceSourceIDs(kind) : std::vector<uint32_t>();
 }
 
 uint32_t GKDXBrain::GetSourceIDByIndex(size_t index) const {

@@ -218,7 +218,7 @@ void GKDXBrain::StopOpenAutoIDFileTimer() {
 }
 
 void GKDXBrain::StopAllActivity() {
-    m_bCollecting = false;
+    StopCollection();
     StopDisplayTimers();
     StopStartupTimer();
     StopOpenAutoIDFileTimer();

@@ -20,6 +20,8 @@ public:
 
     // The KDXPyloxSource element: the object's base elements and the threshold settings.
     void WriteToXKDXStream(std::wostream& out) override;
+    // Reads the threshold settings back; a value that reads as no number keeps the current one.
+    bool ProcessTag(GFileIO& reader, int32_t tag) override;
 
     double GetValue() const { return m_value; }
     void SetValue(double value) { m_value = value; }

@@ -25,6 +25,17 @@ bool GDataHost::UseNewDataSetTemplate() const {
 
 void GDataHost::SetDocumentParseErrorText(const std::wstring& /*text*/) {}
 
+GDataSource* GDataHost::CreateDeviceSource(int32_t /*type*/, GStdObject* /*parent*/,
+                                           bool* keepElement) const {
+    if (keepElement != nullptr)
+        *keepElement = false;
+    return nullptr;
+}
+
+bool GDataHost::DeviceSourceHasSensors(uint32_t /*sourceID*/) const {
+    return false;
+}
+
 bool GDataHost::GetSensorOfFirstColumn(uint32_t /*columnID*/, std::wstring* /*idName*/,
                                        std::wstring* /*displayName*/, int32_t* /*sourceID*/,
                                        std::vector<std::wstring>* /*conversionNames*/) const {

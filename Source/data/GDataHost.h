@@ -9,7 +9,9 @@
 #include "data/SMathConstant.h"
 
 class GColumn;
+class GDataSource;
 class GFunctionModel;
+class GStdObject;
 
 #include <cstdint>
 #include <string>
@@ -92,6 +94,13 @@ public:
     // written to the preferences at once.
     virtual bool GetMotionDetectorLiveReadouts() const;
     virtual void SetMotionDetectorLiveReadouts(bool show);
+
+    // A new device source (a data-collection interface type, 32 to 46) with the parent, offline;
+    // null for a type nobody builds (and without a document). *keepElement (when given) becomes
+    // true when the source's family is not built yet, so its document element is to be kept whole.
+    virtual GDataSource* CreateDeviceSource(int32_t type, GStdObject* parent, bool* keepElement) const;
+    // Whether the data-collection brain lists a sensor on the device source (false).
+    virtual bool DeviceSourceHasSensors(uint32_t sourceID) const;
 
     // The message the opening of the document reports about an element it could not take; the last
     // one given wins (nothing without a document).

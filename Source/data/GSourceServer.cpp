@@ -8,13 +8,16 @@
 #include "core/StLowerBroadcastLevel.h"
 #include "data/G3_0CalcColumnSource.h"
 #include "data/GCalcColumnSource.h"
+#include "data/GDataHost.h"
 #include "data/GDataSource.h"
 #include "data/GFFTSource.h"
 #include "data/GHistogramSource.h"
 #include "data/GTextImportSource.h"
 #include "data/STextImportRequest.h"
 
+#include <algorithm>
 #include <ostream>
+#include <sstream>
 
 namespace {
 
@@ -66,8 +69,8 @@ int32_t DeviceTypeOfTag(int32_t tag) {
 
 // Whether the data-collection brain lists a sensor for the device source. The brain keeps the
 // sensors; without it no source has any.
-bool SourceHasSensors(uint32_t) {
-    return false;
+bool SourceHasSensors(uint32_t sourceID) {
+    return GetDataHost().DeviceSourceHasSensors(sourceID);
 }
 
 // Reads and drops the element, with a trace of why.
@@ -86,6 +89,7 @@ GSourceServer::~GSourceServer() {
 }
 
 void GSourceServer::DeleteAllSources() {
+    fKeptElements.clear();
     while (GetChildCount() > 0) {
         GStdObject* source = GetChildAtIndex(0);
         RemoveChildByID(source->GetID());
@@ -102,6 +106,21 @@ void GSourceServer::DeleteNonDeviceSources() {
         RemoveChildByID(source->GetID());
         delete source;
     }
+}
+
+bool GSourceServer::DeleteSource(uint32_t sourceID) {
+    GStdObject* source = FindChildByID(sourceID);
+    if (source == nullptr)
+        return false;
+    fKeptElements.erase(sourceID);
+    RemoveChildByID(sourceID);
+    delete source;
+    return true;
+}
+
+const std::wstring* GSourceServer::GetKeptElement(uint32_t sourceID) const {
+    const auto found = fKeptElements.find(sourceID);
+    return found == fKeptElements.end() ? nullptr : &found->second;
 }
 
 std::vector<uint32_t> GSourceServer::GetDeviceSourceIDs(int32_t type) const {
@@ -158,7 +177,17 @@ void GSourceServer::WriteBlock(std::wostream& out, bool forUndo) {
     WriteStartTag(out, kTagDataSourceServer, true);
     GStdObject::WriteToXKDXStream(out);
     for (GStdObject* source : GetChildList()) {
+        if (const std::wstring* kept = GetKeptElement(source->GetID())) {
+            // A family this program does not build yet: its element goes back as it was read.
+            if (!forUndo)
+                out << std::wstring(2 * static_cast<size_t>(std::max(gTagIndentLevel, 0)), L' ') << *kept
+                    << L"\n";
+            continue;
+        }
         if (IsDeviceSource(source) && (forUndo || !SourceHasSensors(source->GetID())))
+            continue;
+        // The digital-out lines stay through an undo restore and carry their state in the snapshot.
+        if (forUndo && source->GetType() == kTypeSourceKDXPylox)
             continue;
         source->WriteToXKDXStream(out);
     }
@@ -177,8 +206,38 @@ bool GSourceServer::ReadSourceElement(GFileIO& reader, int32_t type) {
         delete source;
         return true;
     }
-    if (type != kTypeSourceKDXPylox)
+    if (type != kTypeSourceKDXPylox && !IsDeviceSourceType(type))
         PostAsyncMessageNoData(source->GetID(), kMsgSourceGenerateData, __FILE__, __func__, __LINE__);
+    return true;
+}
+
+bool GSourceServer::ReadDeviceElement(GFileIO& reader, int32_t tag, int32_t type) {
+    bool keepElement = false;
+    GDataSource* source = GetDataHost().CreateDeviceSource(type, this, &keepElement);
+    if (source == nullptr)
+        return false;
+    std::wstring kept;
+    if (keepElement) {
+        // The element is kept whole; the source reads its common part from a copy.
+        const std::wstring name = reader.GetCurrentTagName();
+        const std::wstring content = reader.GetTagContent(tag);
+        kept = L"<" + name + L">" + content + L"</" + name + L">";
+        std::wistringstream copy(content + L"</" + name + L">");
+        GFileIO copyReader(copy);
+        StLowerBroadcastLevel quiet(source);
+        source->ReadFromFile(copyReader);
+    } else {
+        StLowerBroadcastLevel quiet(source);
+        source->ReadFromFile(reader);
+    }
+    if (!AddSource(this, source)) {
+        Trace(L"A device source's ID is taken; the element is dropped", kSourceFile, "ReadDeviceElement",
+              __LINE__);
+        delete source;
+        return true;
+    }
+    if (keepElement)
+        fKeptElements[source->GetID()] = std::move(kept);
     return true;
 }
 
@@ -218,10 +277,10 @@ bool GSourceServer::ProcessTag(GFileIO& reader, int32_t tag) {
     default:
         break;
     }
-    if (DeviceTypeOfTag(tag) != 0) {
-        // Device sources come from the data-collection brain, which makes them on the port they were
-        // saved with; this program has none for this device.
-        SkipElement(reader, tag, L"no device source of this type can be made here");
+    if (const int32_t type = DeviceTypeOfTag(tag); type != 0) {
+        // The source is read offline; the data-collection brain connects it to a port later.
+        if (!ReadDeviceElement(reader, tag, type))
+            SkipElement(reader, tag, L"no device source of this type can be made here");
         return true;
     }
     return GStdObject::ProcessTag(reader, tag);
@@ -244,6 +303,8 @@ GDataSource* CreateSourceByType(int32_t type, GStdObject* parent) {
     case kTypeSourceTextImport:
         return new GTextImportSource(parent);
     default:
+        if (IsDeviceSourceType(type) || type == kTypeSourceKDXPylox)
+            return GetDataHost().CreateDeviceSource(type, parent, nullptr);
         return nullptr;
     }
 }

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <map>
+#include <string>
 #include <vector>
 
 class GDataSource;
@@ -33,11 +35,13 @@ public:
     ~GSourceServer() override;
 
     // The DataSourceServer block: the object's elements, then each source's own element. A device
-    // source for which the data-collection brain lists no sensor is left out. Nothing while the
+    // source for which the data-collection brain lists no sensor is left out; a device source of a
+    // family not built yet writes back the element it was read from, as it was. Nothing while the
     // write-on flag is off.
     void WriteToXKDXStream(std::wostream& out) override;
-    // The elements inside DataSourceServer; a source element this program cannot build is read and
-    // dropped with a trace. Quiet: the broadcast level is one lower during the call.
+    // The elements inside DataSourceServer; a device element is read into an offline source of its
+    // type (which the data layer's host makes); a source element this program cannot build is read
+    // and dropped with a trace. Quiet: the broadcast level is one lower during the call.
     bool ProcessTag(GFileIO& reader, int32_t tag) override;
     // 495 and 496 import a file; 57 goes to the sources; 551 (data: std::wostream*) writes the block;
     // any other is offered to the sources in order, then to the base.
@@ -50,8 +54,13 @@ public:
     // Deletes every source except the device sources and the digital-out line sources (before an
     // undo snapshot is read back).
     void DeleteNonDeviceSources();
-    // The block as WriteToXKDXStream writes it, with every device source left out.
+    // The block as WriteToXKDXStream writes it, with every device source and digital-out line
+    // source left out (they stay through an undo restore).
     void WriteForUndo(std::wostream& out);
+    // Unlinks and deletes the source of the ID; false when it is none of the server's sources.
+    bool DeleteSource(uint32_t sourceID);
+    // The element kept for a device source of a family not built yet, or null.
+    const std::wstring* GetKeptElement(uint32_t sourceID) const;
     // The IDs of the device sources of the type (0: all), in child order.
     std::vector<uint32_t> GetDeviceSourceIDs(int32_t type) const;
 
@@ -59,6 +68,11 @@ private:
     void WriteBlock(std::wostream& out, bool forUndo);
     // Builds, reads and adds a source whose element begins here; false when none can be built.
     bool ReadSourceElement(GFileIO& reader, int32_t type);
+    // Builds, reads and adds the device source of the element; false when none can be built.
+    bool ReadDeviceElement(GFileIO& reader, int32_t tag, int32_t type);
+
+    // The elements of the device sources whose family is not built yet, by source ID.
+    std::map<uint32_t, std::wstring> fKeptElements;
 };
 
 // The live source server; null when there is none.

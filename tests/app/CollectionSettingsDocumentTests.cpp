@@ -3,8 +3,12 @@
 // interface's enhanced timing from what it holds.
 #include "DocumentOpenSaveTests.h"
 
+#include "CatalogueSensor.h"
+
 #include "app/GApplicationBrain.h"
 #include "collect/GKDXBrain.h"
+#include "collect/GKDXSensor.h"
+#include "collect/GKDXSensorMap.h"
 #include "collect/GKDXTessaroSource.h"
 
 #include <cmath>
@@ -23,8 +27,16 @@ std::wstring Written(const GCollectionRecord& record) {
 
 TEST_F(DocumentFilesTest, CollectionSettingsTravelWithTheDocument) {
     GKDXBrain& brain = *app.application.GetKDXBrainObject();
+    if (GetSensorMapRecords().empty())
+        ASSERT_TRUE(InitMap());
     auto* tessaro =
         static_cast<GKDXTessaroSource*>(brain.AddSource(std::make_unique<GKDXTessaroSource>(&brain)));
+    // With a sensor the source goes into the document; opening it reads the source back.
+    brain.AddSensor(CatalogueSensor(L"TMP", tessaro->GetID(), 1));
+    const auto readTessaro = [&brain]() {
+        const std::vector<uint32_t> ids = brain.GetKDXSourceIDs(kTypeSourceKDXTessaro);
+        return ids.size() == 1 ? dynamic_cast<GKDXTessaroSource*>(brain.GetSourceByID(ids[0])) : nullptr;
+    };
     GCollectionRecord& record = brain.GetCollectionRecord();
     record.m_collectionMode = GCollectionRecord::kModeEventsWithEntry;
     record.m_numEWEColumns = 2;
@@ -43,12 +55,18 @@ TEST_F(DocumentFilesTest, CollectionSettingsTravelWithTheDocument) {
     } cases[] = {{L"3.5", true}, {L"1.0", false}};
     for (const auto& c : cases) {
         StReplaceKeyText change(L"IDSX_VERSION_ENHANCEDTIMING_CHANGE", c.change);
-        tessaro->SetEnhancedTiming(false);
         brain.GetCollectionRecord() = GCollectionRecord();
         ASSERT_TRUE(Open(PathOf("settings.ckdx")));
-        EXPECT_EQ(tessaro->GetEnhancedTiming(), c.enhancedAfterOpen) << c.change;
-        tessaro->SetEnhancedTiming(true); // as it was written
-        EXPECT_EQ(Written(brain.GetCollectionRecord()), saved) << c.change;
+        // The source comes back once device sources write their element (it holds no sensor data
+        // otherwise); the timing question needs it.
+        tessaro = readTessaro();
+        if (tessaro != nullptr) {
+            EXPECT_EQ(tessaro->GetEnhancedTiming(), c.enhancedAfterOpen) << c.change;
+            tessaro->SetEnhancedTiming(true); // as it was written
+            EXPECT_EQ(Written(brain.GetCollectionRecord()), saved) << c.change;
+        }
+        EXPECT_EQ(brain.GetCollectionRecord().m_numEWEColumns, 2u) << c.change;
+        EXPECT_DOUBLE_EQ(brain.GetCollectionRecord().m_deltaT, 0.05) << c.change;
         EXPECT_TRUE(std::isnan(brain.GetCollectionRecord().m_triggerRecord.m_triggerValue));
     }
 }

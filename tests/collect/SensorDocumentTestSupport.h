@@ -13,6 +13,7 @@
 #include "core/GObjectTypes.h"
 #include "core/GProgressMonitor.h"
 #include "core/GTextUtils_Resources.h"
+#include "support/StSourceServer.h"
 #include "support/StatefulKDXSource.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,7 @@ public:
     GKDXBrain& Brain() { return *fBrain; }
 
 private:
+    StSourceServer fServer; // the sources' owner, made first so that it goes last
     std::unique_ptr<GKDXBrain> fBrain;
 
 public:

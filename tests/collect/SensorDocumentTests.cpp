@@ -380,7 +380,8 @@ TEST_F(SensorDocument, TheBrainsElementCarriesAZeroedCalibration) {
     ASSERT_TRUE(fCatalogue.loaded);
     SSensorRecord record;
     ASSERT_TRUE(FindSensorRecordByIDName(L"PH", &record));
-    BrainWithSource usb(kTypeSourceKDXTervola); // the older interface's timing question stays out
+    BrainWithSource usb(kTypeSourceKDXTervola);   // the older interface's timing question stays out
+    fBrain.Brain().RemoveSource(fSource.GetID()); // (the fixture's source is of the older interface)
     GKDXBrain& brain = usb.Brain();
     GKDXSensor* sensor = brain.AddSensor(
         std::make_unique<GKDXSensor>(record, usb.source.GetID(), 1, GetDefaultCalibrationRecord(record, 23)));

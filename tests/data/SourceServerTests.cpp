@@ -129,7 +129,10 @@ TEST_F(SourceServerTest, BlockLeavesOutDeviceSourcesAndReadsBack) {
         EXPECT_EQ(CountOf(text, L"<CalcColumnSource2>"), 1u);
         EXPECT_EQ(CountOf(text, L"<KDXZandleSource>"), 0u) << "a device source without sensors";
         EXPECT_NE(text.find(L"</DataSourceServer>\n"), std::wstring::npos);
-        EXPECT_EQ(Written(server, true), text);
+        // The undo form leaves the lines out too: they stay through an undo restore.
+        const std::wstring undo = Written(server, true);
+        EXPECT_EQ(CountOf(undo, L"<KDXPyloxSource>"), 0u) << undo;
+        EXPECT_EQ(CountOf(undo, L"<CalcColumnSource2>"), 1u) << undo;
 
         gTagIndentLevel = 0;
         std::wostringstream viaMessage;

@@ -5,6 +5,7 @@
 // checksum, and a prepared record passes its checksum.
 #include "FuzzSupport.h"
 
+#include "StSourceServer.h"
 #include "StatefulKDXSource.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXCommon.h"
@@ -43,6 +44,7 @@ public:
 
 RecordSource& Source() {
     static RecordSource* source = [] {
+        static StSourceServer server; // the source's owner
         static GKDXBrain brain(nullptr);
         auto* made = static_cast<RecordSource*>(brain.AddSource(std::make_unique<RecordSource>()));
         return made;
