@@ -8,11 +8,16 @@
 #include "collect/GKDXSource.h"
 
 #include <cstdint>
+#include <iosfwd>
 
 class GKDXTessaroSource : public GKDXSource {
 public:
     explicit GKDXTessaroSource(GStdObject* parent);
     ~GKDXTessaroSource() override = default;
+
+    // The KDXTessaroSource element around the source's common part (the enhanced timing travels
+    // with the collection settings).
+    void WriteToXKDXStream(std::wostream& out) override;
 
     bool GetEnhancedTiming() const { return m_bEnhancedTiming; }
     void SetEnhancedTiming(bool on) { m_bEnhancedTiming = on; }

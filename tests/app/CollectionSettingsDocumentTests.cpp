@@ -57,14 +57,12 @@ TEST_F(DocumentFilesTest, CollectionSettingsTravelWithTheDocument) {
         StReplaceKeyText change(L"IDSX_VERSION_ENHANCEDTIMING_CHANGE", c.change);
         brain.GetCollectionRecord() = GCollectionRecord();
         ASSERT_TRUE(Open(PathOf("settings.ckdx")));
-        // The source comes back once device sources write their element (it holds no sensor data
-        // otherwise); the timing question needs it.
+        // The source comes back offline from its element; the timing question needs it.
         tessaro = readTessaro();
-        if (tessaro != nullptr) {
-            EXPECT_EQ(tessaro->GetEnhancedTiming(), c.enhancedAfterOpen) << c.change;
-            tessaro->SetEnhancedTiming(true); // as it was written
-            EXPECT_EQ(Written(brain.GetCollectionRecord()), saved) << c.change;
-        }
+        ASSERT_NE(tessaro, nullptr) << c.change;
+        EXPECT_EQ(tessaro->GetEnhancedTiming(), c.enhancedAfterOpen) << c.change;
+        tessaro->SetEnhancedTiming(true); // as it was written
+        EXPECT_EQ(Written(brain.GetCollectionRecord()), saved) << c.change;
         EXPECT_EQ(brain.GetCollectionRecord().m_numEWEColumns, 2u) << c.change;
         EXPECT_DOUBLE_EQ(brain.GetCollectionRecord().m_deltaT, 0.05) << c.change;
         EXPECT_TRUE(std::isnan(brain.GetCollectionRecord().m_triggerRecord.m_triggerValue));
