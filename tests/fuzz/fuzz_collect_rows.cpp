@@ -5,6 +5,7 @@
 #include "CatalogueSensor.h"
 #include "FuzzSupport.h"
 #include "QuinIOTestFamily.h"
+#include "StSourceServer.h"
 
 #include "collect/GCollectionRecord.h"
 #include "collect/GKDXBrain.h"
@@ -72,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         GStdObject app(kTypeAppBrain, nullptr);
         GDataWorld world(&app);
+        StSourceServer server;
         GKDXBrain brain(&app);
         GKDXSource* source = brain.AddSource(std::make_unique<QuinIOTestSource>(&brain));
         auto owned = std::make_unique<FuzzHandler>(source);
