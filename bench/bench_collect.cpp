@@ -2,6 +2,7 @@
 // four channels against appending the same values to the columns in a loop; the tick time of
 // 4 x 20,000 rows/s with a listener on every column; and whether ticks slow down as two sources that
 // share the time column fill it.
+#include "BenchAppFolder.h"
 #include "CatalogueSensor.h"
 #include "QuinIOTestFamily.h"
 
@@ -17,6 +18,7 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "data/GSourceServer.h"
 #include "devices/GPortRef.h"
 #include "devices/standin/QuinIO.h"
 
@@ -47,13 +49,22 @@ public:
 
 // A brain with its data world and sources on stand-in devices.
 class Bench {
+    // The run folder and the string tables, once, before any member reads a text.
+    static bool SetUpOnce() {
+        static const bool once = [] {
+            bench::MakeAppFolder();
+            OSInitResourceStrings();
+            return true;
+        }();
+        return once;
+    }
+    bool fReady = SetUpOnce();
+
 public:
     Bench() {
-        static const bool once = [] {
-            OSInitResourceStrings();
-            return InitMap();
-        }();
-        (void)once;
+        // The catalogue's unit table parses against the data world.
+        static const bool catalogue = InitMap();
+        (void)catalogue;
         QuinIOStandIn_Reset();
         GColumn* time = fBrain.FindOrCreateLatestDataSet()->AddNewColumn(L"Time", L"t", L"s", false, true);
         time->m_matchTag = L"Time";
@@ -106,6 +117,7 @@ public:
 
     GStdObject fApp{kTypeAppBrain, nullptr};
     GDataWorld fWorld{&fApp};
+    GSourceServer fServer{nullptr};
     GKDXBrain fBrain{&fApp};
     std::vector<GKDXSensor*> fSensors;
 };
@@ -185,23 +197,32 @@ void BM_TickAt20kRowsPerSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_TickAt20kRowsPerSecond)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// Two sources at 0.01 and 0.015 s sharing the time column, as fast as read to 200,000 rows: the last
-// 1,000 ticks against the first 1,000.
+// Two sources at 0.01 and 0.015 s sharing the time column, to the run's end at 2,000 s (200,001 and
+// 133,334 rows), on a device clock that runs 50 times faster than real time so that the run takes 40 s:
+// the last 1,000 ticks (30 ms apart) against the first 1,000. Both devices follow one clock, as
+// devices started together do, so each tick brings rows of both.
 void BM_SharedTimeColumnTicks(benchmark::State& state) {
     for (auto _ : state) {
         Bench bench;
-        bench.AddSource("a", 1, kQuinIOStandInAsFastAsRead, 200000);
-        bench.AddSource("b", 1, kQuinIOStandInAsFastAsRead, 200000 * 2 / 3);
-        bench.SetRows(200000, 0.01);
-        if (bench.fBrain.StartCollection() != 0) {
+        const auto origin = Clock::now();
+        QuinIOStandIn_SetClock(
+            [origin] { return 50.0 * std::chrono::duration<double>(Clock::now() - origin).count(); });
+        bench.AddSource("a", 1, kQuinIOStandInClock, 200001);
+        // One row past the end time ends this source's part of the run.
+        static_cast<QuinIOTestSource*>(bench.AddSource("b", 1, kQuinIOStandInClock, 133335))
+            ->SetDevicePeriod(0.015);
+        bench.SetRows(200001, 0.01);
+        GDataSet* latest = bench.fBrain.FindOrCreateLatestDataSet();
+        GColumn* time = latest->GetColumn(latest->GetTimeColumnID());
+        if (time == nullptr || bench.fBrain.StartCollection() != 0) {
             state.SkipWithError("the collection did not start");
             break;
         }
         std::vector<double> ticks;
-        const auto end = Clock::now() + std::chrono::seconds(300);
+        const auto end = Clock::now() + std::chrono::seconds(120);
         while (bench.fBrain.IsCollecting() && Clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
             ticks.push_back(bench.Tick());
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         const size_t n = std::min<size_t>(1000, ticks.size() / 2);
         double first = 0, last = 0;
@@ -212,6 +233,9 @@ void BM_SharedTimeColumnTicks(benchmark::State& state) {
         state.counters["first_1000_ticks_ms"] = first * 1000.0;
         state.counters["last_1000_ticks_ms"] = last * 1000.0;
         state.counters["ticks"] = static_cast<double>(ticks.size());
+        state.counters["time_rows"] = static_cast<double>(time->GetNumRows());
+        state.counters["ended"] = bench.fBrain.IsCollecting() ? 0.0 : 1.0;
+        QuinIOStandIn_SetClock(nullptr);
     }
 }
 BENCHMARK(BM_SharedTimeColumnTicks)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

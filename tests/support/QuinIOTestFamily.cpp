@@ -65,7 +65,7 @@ int32_t QuinIOTestSource::KDXTestConnection() {
 }
 
 double QuinIOTestSource::GetRealSamplePeriod(const GCollectionRecord& record) const {
-    return record.m_deltaT;
+    return fDevicePeriod > 0.0 ? fDevicePeriod : record.m_deltaT;
 }
 
 double QuinIOTestSource::GetShortestSamplePeriod(double deltaT, bool, bool) const {

@@ -46,12 +46,17 @@ public:
 
     // The open device's handle; 0 without one.
     QuinIODeviceHandle GetDeviceHandle() const;
+    // A device that samples at its own period (s) whatever the settings ask; 0: the settings' delta t.
+    void SetDevicePeriod(double seconds) { fDevicePeriod = seconds; }
+
+private:
+    double fDevicePeriod = 0.0;
 };
 
 // The handler: the worker reads the device in batches of rows [time, ch1 .. chN].
 class QuinIOTestHandler : public GKDXCollectHandler {
 public:
-    enum : int32_t { kBatchRows = 1000, kBatchesPerCycle = 16 };
+    enum : int32_t { kBatchRows = 5000, kBatchesPerCycle = 16 };
 
     explicit QuinIOTestHandler(QuinIOTestSource* source);
     ~QuinIOTestHandler() override;
