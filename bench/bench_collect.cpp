@@ -85,27 +85,10 @@ public:
         });
         QuinIOStandIn_SetTiming(name, timing);
         QuinIOStandIn_SetRowLimit(name, rowLimit);
-        GKDXSource* source = fBrain.AddSource(std::make_unique<QuinIOTestSource>(&fBrain));
-        const std::wstring location(name.begin(), name.end());
-        const GPortRef port(GPortRef::kPortUSB, location, location, 0, 0);
-        source->SetPortRef(port);
-        source->OpenDevice(port);
-        source->KDXCreateCollectHandler();
-        for (int32_t c = 1; c <= channels; ++c) {
-            GKDXSensor* sensor = fBrain.AddSensor(CatalogueSensor(L"TMP", source->GetID(), c));
-            fBrain.AddColumnsForSensor(sensor, false, false, false);
-            fSensors.push_back(sensor);
-        }
-        return source;
+        return AddQuinIOTestSource(fBrain, name, channels, &fSensors);
     }
     void SetRows(int64_t rows, double deltaT) {
-        GCollectionRecord& record = fBrain.GetCollectionRecord();
-        record.m_collectionMode = GCollectionRecord::kModeTime;
-        record.m_timeUnit = 1;
-        record.SetDeltaT(deltaT);
-        record.m_bSampleAtZero = true;
-        record.m_maxDuration = static_cast<double>(rows - 1) * deltaT;
-        record.m_numSamples = static_cast<uint32_t>(rows);
+        SetTimeBasedRows(fBrain.GetCollectionRecord(), rows, deltaT);
     }
     // One tick; its time in seconds.
     double Tick() {

@@ -230,6 +230,8 @@ private:
     void DeliverPendingRows(const std::vector<double>* batch);
     // On the worker after each retrieval cycle.
     void RetryPendingRows();
+    // The first batch of a run starts the time stamps (once a run).
+    void BeginTimeKeeping();
     friend int gCollectThreadFunction(void* user);
     friend int gLiveReadoutThreadFunction(void* user);
     friend int gLockThreadFunction(void* user);

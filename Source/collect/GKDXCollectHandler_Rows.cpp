@@ -46,6 +46,17 @@ int32_t GKDXCollectHandler::DoProcessMultiplePoints(const std::vector<double>& v
     return 0;
 }
 
+void GKDXCollectHandler::BeginTimeKeeping() {
+    if (!fFirstBatch)
+        return;
+    fLastTime = fStartTime - fRealDeltaT;
+    if (!fRun.m_sampleAtZero && fRun.m_mode == 0)
+        fLastTime = fStartTime;
+    fTimeBase = fLastTime;
+    fRowsSinceBase = 0;
+    fFirstBatch = false;
+}
+
 void GKDXCollectHandler::RetryPendingRows() {
     if (fLastRowSize != 0 && CountPendingData() != 0)
         DeliverPendingRows(nullptr);
@@ -78,14 +89,7 @@ void GKDXCollectHandler::DeliverPendingRows(const std::vector<double>* batch) {
             return; // the rows stay as pretrigger history
     }
 
-    if (fFirstBatch) {
-        fLastTime = fStartTime - fRealDeltaT;
-        if (!fRun.m_sampleAtZero && fRun.m_mode == 0)
-            fLastTime = fStartTime;
-        fTimeBase = fLastTime;
-        fRowsSinceBase = 0;
-        fFirstBatch = false;
-    }
+    BeginTimeKeeping();
     uint32_t start = 0;
     if (!fTriggerHandled && !ComputeTriggerStart(rowSize, &start))
         return;
@@ -128,14 +132,7 @@ void GKDXCollectHandler::FlushPendingRows() {
         return;
     }
     ThinSharedData();
-    if (fFirstBatch) {
-        fLastTime = fStartTime - fRealDeltaT;
-        if (!fRun.m_sampleAtZero && fRun.m_mode == 0)
-            fLastTime = fStartTime;
-        fTimeBase = fLastTime;
-        fRowsSinceBase = 0;
-        fFirstBatch = false;
-    }
+    BeginTimeKeeping();
     uint32_t start = 0;
     if (!fTriggerHandled && !ComputeTriggerStart(fLastRowSize, &start)) {
         // History from before a trigger that never came: not part of the run.

@@ -84,32 +84,14 @@ protected:
         });
         QuinIOStandIn_SetTiming(name, kQuinIOStandInAsFastAsRead);
         QuinIOStandIn_SetRowLimit(name, rows);
-        auto* source =
-            static_cast<QuinIOTestSource*>(fBrain.AddSource(std::make_unique<QuinIOTestSource>(&fBrain)));
-        const std::wstring location(name.begin(), name.end());
-        const GPortRef port(GPortRef::kPortUSB, location, location, 0, 0);
-        source->SetPortRef(port);
-        source->OpenDevice(port);
-        EXPECT_TRUE(source->IsDeviceOpen()) << name;
-        source->KDXCreateCollectHandler();
-        for (int32_t c = 1; c <= channels; ++c) {
-            GKDXSensor* sensor = fBrain.AddSensor(CatalogueSensor(L"TMP", source->GetID(), c));
-            fBrain.AddColumnsForSensor(sensor, false, false, false);
-            fSensors.push_back(sensor);
-        }
+        QuinIOTestSource* source = AddQuinIOTestSource(fBrain, name, channels, &fSensors);
+        EXPECT_TRUE(source != nullptr && source->IsDeviceOpen()) << name;
         return source;
     }
 
     // Time based, delta t in seconds, a sample at zero: rows samples.
     void SetRows(int64_t rows, double deltaT) {
-        GCollectionRecord& record = fBrain.GetCollectionRecord();
-        record.m_collectionMode = GCollectionRecord::kModeTime;
-        record.m_timeUnit = 1;
-        record.SetDeltaT(deltaT);
-        record.m_bSampleAtZero = true;
-        record.m_bTriggerEnabled = false;
-        record.m_maxDuration = static_cast<double>(rows - 1) * deltaT;
-        record.m_numSamples = static_cast<uint32_t>(rows);
+        SetTimeBasedRows(fBrain.GetCollectionRecord(), rows, deltaT);
     }
 
     // Ticks every 3 ms until the run ends (or the time is up); between ticks the hook may run.

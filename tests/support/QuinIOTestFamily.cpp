@@ -1,7 +1,10 @@
 // The stand-in measuring-device family: transport, source and collect handler.
 #include "QuinIOTestFamily.h"
 
+#include "CatalogueSensor.h"
 #include "collect/GCollectionRecord.h"
+#include "collect/GKDXBrain.h"
+#include "collect/GKDXSensor.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "devices/GPortRef.h"
@@ -165,4 +168,34 @@ int32_t QuinIOTestHandler::DoRetrieveData() {
             return 0;
     }
     return 0;
+}
+
+QuinIOTestSource* AddQuinIOTestSource(GKDXBrain& brain, const std::string& name, int32_t channels,
+                                      std::vector<GKDXSensor*>* sensors) {
+    auto* source =
+        static_cast<QuinIOTestSource*>(brain.AddSource(std::make_unique<QuinIOTestSource>(&brain)));
+    if (source == nullptr)
+        return nullptr;
+    const std::wstring location(name.begin(), name.end());
+    const GPortRef port(GPortRef::kPortUSB, location, location, 0, 0);
+    source->SetPortRef(port);
+    source->OpenDevice(port);
+    source->KDXCreateCollectHandler();
+    for (int32_t c = 1; c <= channels; ++c) {
+        GKDXSensor* sensor = brain.AddSensor(CatalogueSensor(L"TMP", source->GetID(), c));
+        brain.AddColumnsForSensor(sensor, false, false, false);
+        if (sensors != nullptr)
+            sensors->push_back(sensor);
+    }
+    return source;
+}
+
+void SetTimeBasedRows(GCollectionRecord& record, int64_t rows, double deltaT) {
+    record.m_collectionMode = GCollectionRecord::kModeTime;
+    record.m_timeUnit = 1;
+    record.SetDeltaT(deltaT);
+    record.m_bSampleAtZero = true;
+    record.m_bTriggerEnabled = false;
+    record.m_maxDuration = static_cast<double>(rows - 1) * deltaT;
+    record.m_numSamples = static_cast<uint32_t>(rows);
 }

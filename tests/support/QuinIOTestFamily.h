@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+class GCollectionRecord;
+class GKDXBrain;
+class GKDXSensor;
+
 // The transport: OSOpen opens the measuring device the port's location names.
 class QuinIOTestDevice : public GDeviceIO {
 public:
@@ -52,6 +56,14 @@ public:
 private:
     double fDevicePeriod = 0.0;
 };
+
+// A family source on the stand-in device of that name, added to the brain, opened on its USB port,
+// with its handler and a catalogue temperature sensor and its column on channels 1 to channels
+// (appended to *sensors).
+QuinIOTestSource* AddQuinIOTestSource(GKDXBrain& brain, const std::string& name, int32_t channels,
+                                      std::vector<GKDXSensor*>* sensors);
+// A time-based run of rows samples delta t apart with a sample at zero and no trigger.
+void SetTimeBasedRows(GCollectionRecord& record, int64_t rows, double deltaT);
 
 // The handler: the worker reads the device in batches of rows [time, ch1 .. chN].
 class QuinIOTestHandler : public GKDXCollectHandler {
