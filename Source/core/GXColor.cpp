@@ -1,6 +1,7 @@
 #include "core/GXColor.h"
 
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Digits.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 
@@ -84,16 +85,6 @@ std::wstring LowerHex(uint32_t value) {
     while (n > 0)
         text += buffer[--n];
     return text;
-}
-
-int HexDigitValue(wchar_t c) {
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    return -1;
 }
 
 // The number at the start of a word with automatic base: hexadecimal after 0x or 0X, octal after a

@@ -1,6 +1,7 @@
 // The port reference and its one-line text form.
 #include "devices/GPortRef.h"
 
+#include "core/GTextUtils_Digits.h"
 #include "core/GUtils.h"
 
 #include <cstdint>
@@ -81,24 +82,14 @@ bool ParseInt32(const std::wstring& text, int32_t& value) {
     return true;
 }
 
-int HexDigit(wchar_t c) {
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    return -1;
-}
-
 bool ParseBytes(const std::wstring& text, std::vector<uint8_t>& bytes) {
     if (text.size() % 2 != 0 || text.size() / 2 > GPortRef::kMaxTextBytes)
         return false;
     bytes.clear();
     bytes.reserve(text.size() / 2);
     for (size_t i = 0; i < text.size(); i += 2) {
-        const int high = HexDigit(text[i]);
-        const int low = HexDigit(text[i + 1]);
+        const int high = HexDigitValue(text[i]);
+        const int low = HexDigitValue(text[i + 1]);
         if (high < 0 || low < 0)
             return false;
         bytes.push_back(static_cast<uint8_t>(high * 16 + low));
