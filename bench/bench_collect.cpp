@@ -183,7 +183,8 @@ BENCHMARK(BM_TickAt20kRowsPerSecond)->Iterations(1)->Unit(benchmark::kSecond)->U
 // Two sources at 0.01 and 0.015 s sharing the time column, to the run's end at 2,000 s (200,001 and
 // 133,334 rows), on a device clock that runs 50 times faster than real time so that the run takes 40 s:
 // the last 1,000 ticks (30 ms apart) against the first 1,000. Both devices follow one clock, as
-// devices started together do, so each tick brings rows of both.
+// devices started together do, so each tick brings rows of both. The run is 1,333 ticks long, so the
+// halves are compared when they are shorter than 1,000 ticks.
 void BM_SharedTimeColumnTicks(benchmark::State& state) {
     for (auto _ : state) {
         Bench bench;
@@ -203,10 +204,17 @@ void BM_SharedTimeColumnTicks(benchmark::State& state) {
         }
         std::vector<double> ticks;
         const auto end = Clock::now() + std::chrono::seconds(120);
+        double endTick = 0.0;
         while (bench.fBrain.IsCollecting() && Clock::now() < end) {
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            ticks.push_back(bench.Tick());
+            const double seconds = bench.Tick();
+            // The tick that ends the run also stops the sources: counted apart.
+            if (bench.fBrain.IsCollecting())
+                ticks.push_back(seconds);
+            else
+                endTick = seconds;
         }
+        state.counters["end_tick_ms"] = endTick * 1000.0;
         const size_t n = std::min<size_t>(1000, ticks.size() / 2);
         double first = 0, last = 0;
         for (size_t i = 0; i < n; ++i) {
