@@ -199,6 +199,16 @@ public:
     // Stops both display timers and every source's live readouts.
     void StopAllLiveReadouts();
 
+    // ---- Live readouts and the connection of sources.
+    // Starts the live readouts of every live source when they are enabled.
+    void StartAllLiveReadouts();
+    // Whether the live-readout timer runs.
+    bool AreLiveReadoutsRunning() const;
+    // Closes the source's device and keeps the source, its sensors and columns offline; 0.
+    int32_t DisconnectKDXSource(uint32_t sourceID);
+    // Ends a drop-counter calibration (nothing when none runs).
+    void StopDropCounterCalibration();
+
     // ---- State of a collection and of the automatic set-up.
     bool IsWaitingForTrigger() const { return m_bWaitingForTrigger; }
     bool IsTriggerMomentPending() const { return m_bTriggerMomentPending; }
@@ -285,6 +295,8 @@ public:
     // displays are not made here.
     void AddColumnsForSensor(GKDXSensor* sensor, bool setUpDisplays, bool keepExisting,
                              bool updatePrimaryColumns);
+    // Sets the decimal places of the latest run's time column from the time between samples.
+    void SetNumPlacesForTime();
 
     // ---- Removed interfaces and sensors.
     // Replaces a record of the same source and channel with another identifier (an equal one stays

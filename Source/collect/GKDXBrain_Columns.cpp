@@ -91,3 +91,5 @@ void GKDXBrain::AddColumnsForSensor(GKDXSensor* sensor, bool /*setUpDisplays*/, 
             DeleteDescendantByID(latest, id);
     Trace(L"Brain-AddColumnsForSensor-end");
 }
+
+void GKDXBrain::SetNumPlacesForTime() {}
