@@ -45,8 +45,16 @@ std::string GMenuUIBuilder::GetStockIDForCommand(const std::string& code) {
 std::string GMenuUIBuilder::CommandCodeToString(int32_t code) {
     const auto value = static_cast<uint32_t>(code);
     std::string text;
-    for (int i = 0; i < 4; ++i)
-        text += static_cast<char>((value >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i) {
+        const auto byte = static_cast<unsigned>((value >> (8 * i)) & 0xFF);
+        if (byte >= 0x20 && byte < 0x7F) {
+            text += static_cast<char>(byte);
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "_x%02X", byte);
+            text += escaped;
+        }
+    }
     return text;
 }
 

@@ -62,7 +62,9 @@ public:
     static const std::vector<int32_t>& GetTextSizes();
     // The GTK stock id of the 17 codes that have one; empty for every other code.
     static std::string GetStockIDForCommand(const std::string& code);
-    // The four bytes of the number in memory order (lowest first) as text.
+    // The four bytes of the number in memory order (lowest first) as text. A byte that is not a
+    // printable ASCII character (a zero, a control byte, half of a UTF-8 sequence: a menu file can hold
+    // any code) becomes "_x" and two hexadecimal digits, so that the name stays valid UTF-8 and markup.
     static std::string CommandCodeToString(int32_t code);
     // The menu file's accelerator text as a GTK accelerator ("Ctrl+Shift+S" gives "<Shift><Control>S").
     static std::string TranslateAccelerator(const std::wstring& text);

@@ -126,6 +126,10 @@ TEST(MenuAcceleratorTest, MenuFileTextsBecomeGtkAccelerators) {
 
 TEST(MenuCodeTest, NumbersReadInMemoryOrderAndStockIdsOnlyForTheirCodes) {
     EXPECT_EQ(GMenuUIBuilder::CommandCodeToString('F' | 'N' << 8 | 'e' << 16 | 'w' << 24), "FNew");
+    // Codes from a damaged menu file: bytes that would break the UI markup are written out.
+    EXPECT_EQ(GMenuUIBuilder::CommandCodeToString('T' | 'b' << 8), "Tb_x00_x00");
+    EXPECT_EQ(GMenuUIBuilder::CommandCodeToString('M' | 0xE5 << 8 | '\n' << 16 | 0x7F << 24),
+              "M_xE5_x0A_x7F");
     EXPECT_EQ(GMenuUIBuilder::GetStockIDForCommand("HALP"), "gtk-about");
     EXPECT_EQ(GMenuUIBuilder::GetStockIDForCommand("Coll"), "");
     EXPECT_EQ(GMenuUIBuilder::EscapeAttribute("a'<b>&\""), "a&apos;&lt;b&gt;&amp;&quot;");
