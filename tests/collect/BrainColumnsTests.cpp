@@ -92,7 +92,6 @@ protected:
     }
     GCollectionRecord& Record() { return fBrain.GetCollectionRecord(); }
 
-    TraceCapture fTraces;
     RecordingApplication fApp;
     GDataWorld& fWorld = *fApp.GetDataWorld();
     GKDXBrain fBrain{&fApp};
@@ -313,6 +312,7 @@ TEST_F(BrainColumns, EquationTemplatesAreFilled) {
 TEST_F(BrainColumns, ASensorGetsItsOwnAndDerivedColumnsOnce) {
     Record().m_collectionMode = 0;
     GKDXSensor* md = Add(L"MD", 1);
+    TraceCapture traces;
     fBrain.AddColumnsForSensor(md, true, false, true);
     std::vector<uint32_t> ids = md->GetColumnIDs();
     ASSERT_EQ(ids.size(), 3u);
@@ -327,7 +327,7 @@ TEST_F(BrainColumns, ASensorGetsItsOwnAndDerivedColumnsOnce) {
     EXPECT_TRUE(IsFromCalcColumnSource(velocity));
     EXPECT_TRUE(velocity->DependsOnColumn(position->GetID()));
     EXPECT_EQ(Tags(), (std::vector<std::wstring>{L"Time", L"Position", L"Velocity", L"Acceleration"}));
-    EXPECT_NE(fTraces.Text().find(L"Brain-AddColumnsForSensor-end"), std::wstring::npos);
+    EXPECT_NE(traces.Text().find(L"Brain-AddColumnsForSensor-end"), std::wstring::npos);
     const size_t columns = Latest()->GetColumnIDs(true).size();
 
     // Made again (a calibration change): the same columns, nothing doubled.
