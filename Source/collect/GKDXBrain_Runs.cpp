@@ -73,8 +73,7 @@ std::vector<GColumn*> ColumnsToStore(const GDataSet& latest) {
 }
 
 // A calculated column of the latest run again as a calculated column of the stored run, with its
-// equation and calculated-column options. Histogram and FFT columns have no equation to carry: they
-// are not stored (reported).
+// equation and calculated-column options.
 GColumn* StoreDerivedColumn(GColumn& from, GDataSet& stored) {
     auto* source = dynamic_cast<GCalcColumnSource*>(from.GetDataSource());
     if (!Assert(source != nullptr, kSourceFile, "StoreLatestRun", __LINE__,
@@ -238,9 +237,15 @@ uint32_t GKDXBrain::StoreLatestRun(bool force) {
     std::vector<GColumn*> added;
     bool timeOfDayStored = false;
     for (GColumn* from : ColumnsToStore(*latest)) {
+        // Histogram and FFT columns carry no equation to store them by: they are left out.
+        if (IsDerived(from) && !IsFromCalcColumnSource(from)) {
+            Trace(L"StoreLatestRun: a histogram or FFT column is not stored");
+            continue;
+        }
         GColumn* to = IsDerived(from) ? StoreDerivedColumn(*from, *stored) : StoreDataColumn(*from, *stored);
+        // Reported; the latest run keeps its cells, since not all of them were stored.
         if (to == nullptr)
-            break; // reported; the columns stored so far stay in the stored run
+            return stored->GetID();
         timeOfDayStored = timeOfDayStored || IsDateTimeColumn(*from);
         to->m_bThickLines = false;
         to->m_bUserCreated = false;

@@ -312,6 +312,8 @@ TEST_F(BrainColumns, EquationTemplatesAreFilled) {
 TEST_F(BrainColumns, ASensorGetsItsOwnAndDerivedColumnsOnce) {
     Record().m_collectionMode = 0;
     GKDXSensor* md = Add(L"MD", 1);
+    GColumn* notes = Latest()->AddNewColumn(L"Notes", L"n", L"", false, true); // typed by the user
+    notes->m_matchTag = L"Notes";
     TraceCapture traces;
     fBrain.AddColumnsForSensor(md, true, false, true);
     std::vector<uint32_t> ids = md->GetColumnIDs();
@@ -326,7 +328,10 @@ TEST_F(BrainColumns, ASensorGetsItsOwnAndDerivedColumnsOnce) {
     EXPECT_EQ(velocity->m_name, L"Velocity");
     EXPECT_TRUE(IsFromCalcColumnSource(velocity));
     EXPECT_TRUE(velocity->DependsOnColumn(position->GetID()));
-    EXPECT_EQ(Tags(), (std::vector<std::wstring>{L"Time", L"Position", L"Velocity", L"Acceleration"}));
+    // The brain's columns first, then the sensor's, then the user's.
+    EXPECT_EQ(Tags(),
+              (std::vector<std::wstring>{L"Time", L"Position", L"Velocity", L"Acceleration", L"Notes"}));
+    EXPECT_EQ(fApp.lists[604].back(), Latest()->GetColumnIDs(true));
     EXPECT_NE(traces.Text().find(L"Brain-AddColumnsForSensor-end"), std::wstring::npos);
     const size_t columns = Latest()->GetColumnIDs(true).size();
 
