@@ -292,51 +292,37 @@ public:
     uint32_t StoreLatestRun(bool force);
 
     // ---- Columns for a sensor.
-    // Gives the sensor its columns in the latest run from its calibration: its own column (its
-    // earlier one, else one a removed sensor left that matches it, else a new one; an earlier one is
-    // left as it is with keepExisting) and one derived column per calculated-column entry (taken
-    // over by name or by match, else made from the entry's equation template). Columns are named,
-    // numbered against the same names, labelled and protected; the sensor's earlier columns not taken
-    // over are deleted. Graphs, tables and meters are the display set-up's.
+    // The sensor's own and derived columns in the latest run from its calibration: taken over (by ID,
+    // name or match; an earlier own column left as it is with keepExisting) or made, named, numbered
+    // and protected; its earlier columns not taken over go. Displays are the display set-up's.
     void AddColumnsForSensor(GKDXSensor* sensor, bool setUpDisplays, bool keepExisting,
                              bool updatePrimaryColumns);
-    // Sets the decimal places of the latest run's time column: from the time between samples (time
-    // based, at most 6) or the column's time unit (selected events), raised to the input sensors'
-    // forced time places.
+    // The time column's places from the time between samples or its unit, raised to forced places.
     void SetNumPlacesForTime();
-    // Brings the latest run's primary columns (time, row index, entry columns or wavelength) in line
-    // with the collection mode: reused where one exists, else made; the others are deleted. With
-    // keepNames reused columns keep name, short name and units. The pages then drop their automatic
-    // texts (and, with deleteEmptyAutoCreated, their empty automatic objects) and re-arrange.
+    // The latest run's time, row-index, entry or wavelength columns per mode: reused, made, deleted
+    // (keepNames: reused ones keep name and units); then the pages' automatic clean-up.
     void HandlePrimaryColumns(bool deleteEmptyAutoCreated, bool keepNames);
-    // Entry column i (0 to 2): the existing column's own header, else the collection settings'.
+    // Entry column 0 to 2: the column's own header, else the settings'.
     SColumnHeader GetEWEColumnHeader(uint32_t index) const;
-    // Numbers the latest run's columns called name, or name and a number, by their sensors' order:
-    // "name 1", "name 2" ... (short names alike); one such column is left alone.
+    // Numbers same-named columns by sensor order ("name 1", "name 2"); one alone stays.
     void AdjustColumnNames(const std::wstring& name, const std::wstring& shortName);
-    // The position of the column's sensor (for a calculated column, also of its inputs' sensors) in
-    // the sorted sensor list; kNoSensorIndex without one.
     static constexpr uint32_t kNoSensorIndex = 4096;
+    // The column's (or its inputs') sensor's place in the sorted sensors; kNoSensorIndex without.
     uint32_t GetSensorIndex(uint32_t columnID) const;
-    // Fills an equation template: the sensor's column, the time column and the earlier derived
-    // columns by quoted name; on a digital channel a new photogate distance constant for its
-    // placeholder.
+    // Fills an equation template with quoted column names and, on a digital channel, a new
+    // photogate distance constant.
     std::wstring BuildCalcColumnEquation(const std::wstring& equation, const std::wstring& columnName,
                                          const std::wstring& constantUnits,
                                          const std::wstring& timeColumnName,
                                          const std::vector<std::wstring>& otherColumnNames, uint32_t sourceID,
                                          int32_t channel);
-    // Orders the latest run's columns: the brain's own first, then the sensors' in sensor order, then
-    // the user's; the tables follow (604).
+    // The brain's columns, then the sensors', then the user's; the tables follow (604).
     void ReorderColumnsInTables();
-    // The first column of the first sensor (sorted) on the channel; 0 without.
     uint32_t GetFirstColumnIDForChannel(uint32_t sourceID, int32_t channel) const;
-    // The default scale of a gauge or thermometer for the column.
+    // A gauge's or thermometer's default scale for the column.
     void GetDefaultColumnRange(uint32_t columnID, double* minimum, double* maximum) const;
-    // The latest run's time column, then the first column of each input sensor of the source (with
-    // remoteOnly, of those whose catalogue record supports remote data).
+    // The time column, then each input sensor's first column (remoteOnly: remote-capable ones).
     std::vector<GColumn*> GetInputColumnPtrs(uint32_t sourceID, bool remoteOnly) const;
-    // The middle of the value range of each sensor the selection picks (source 0: every source).
     std::vector<double> GetSensorMidRangeValues(int32_t selection, uint32_t sourceID) const;
     std::vector<std::wstring> GetSensorNames(int32_t selection, uint32_t sourceID) const;
 
