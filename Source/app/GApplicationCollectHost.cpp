@@ -8,6 +8,7 @@
 
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 
 namespace {
@@ -75,4 +76,24 @@ bool GApplicationCollectHost::IsReplaying() const {
                 L"No replay window"))
         return false;
     return window->IsReplaying();
+}
+
+// ---- Runs and columns.
+
+std::wstring GApplicationCollectHost::AddPhotogateDistanceConstant(double value, double increment,
+                                                                   const std::wstring& units) {
+    GApplicationBrain* app = GetApplicationBrain();
+    GDocument* document = app != nullptr ? app->GetDocument() : nullptr;
+    if (document == nullptr)
+        return std::wstring();
+    std::wstring name = GetStringByKey(L"IDSX_D_USER_PARAMETER_NAME1");
+    for (const wchar_t* key : {L"IDSX_D_USER_PARAMETER_NAME1", L"IDSX_D_USER_PARAMETER_NAME2",
+                               L"IDSX_D_USER_PARAMETER_NAME3", L"IDSX_D_USER_PARAMETER_NAME4"}) {
+        const std::wstring candidate = GetStringByKey(key);
+        if (!document->GetMathConstant(candidate, nullptr)) {
+            name = candidate;
+            break;
+        }
+    }
+    return document->AddMathConstant(name, value, increment, units);
 }

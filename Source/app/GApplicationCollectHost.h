@@ -18,4 +18,9 @@ public:
     // The replay window (object 9), which must exist while the application runs.
     bool IsReplaying() const override;
     void SetDocumentModified() override;
+
+    // ---- Runs and columns.
+    // Under the first photogate constant name (d1 to d4) the document does not hold, else the first.
+    std::wstring AddPhotogateDistanceConstant(double value, double increment,
+                                              const std::wstring& units) override;
 };

@@ -48,3 +48,14 @@ GCollectHost& GetCollectHost() {
 GCollectHost* SetCollectHost(GCollectHost* host) {
     return gHost.exchange(host, std::memory_order_acq_rel);
 }
+
+// ---- Runs and columns.
+
+bool GCollectHost::IsAutomaticSetupEnabled() const {
+    return true;
+}
+
+std::wstring GCollectHost::AddPhotogateDistanceConstant(double /*value*/, double /*increment*/,
+                                                        const std::wstring& /*units*/) {
+    return std::wstring();
+}

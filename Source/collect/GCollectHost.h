@@ -37,6 +37,14 @@ public:
     virtual bool IsReplaying() const;
     // Marks the open document modified (nothing without a document).
     virtual void SetDocumentModified();
+
+    // ---- Runs and columns (GUI thread).
+    // Whether the open document sets up sensor columns, graphs and meters by itself (true).
+    virtual bool IsAutomaticSetupEnabled() const;
+    // Adds a document constant for a photogate's distance under the first free photogate constant
+    // name and answers the name used; empty without a document.
+    virtual std::wstring AddPhotogateDistanceConstant(double value, double increment,
+                                                      const std::wstring& units);
 };
 
 // The installed host, else the one of no application.

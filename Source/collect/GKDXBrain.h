@@ -14,6 +14,7 @@
 
 #include "collect/GCollectionRecord.h"
 #include "collect/GGoogleMaps.h"
+#include "collect/SColumnHeader.h"
 #include "collect/SFirmwareProgress.h"
 #include "collect/SRemovedSensor.h"
 
@@ -28,6 +29,7 @@
 #include <string>
 #include <vector>
 
+class GColumn;
 class GDataSet;
 class GFileIOProgress;
 class GKDXSensor;
@@ -282,21 +284,47 @@ public:
     // Every sensor keeps its current calibration as its document's calibration entry (after a save,
     // and before the brain's element is written).
     void StoreCalibrationEntriesAfterSave();
-    // The run template with one more than the highest number the data sets' names carry.
+    // The run template with one more than the highest 32-bit number the data sets' names carry.
     std::wstring GetNextRunName() const;
-    // Copies the latest run's columns that hold cells into a new stored run and empties the latest
-    // run; the stored run's ID, 0 when nothing was stored.
+    // Copies the latest run's columns that hold cells, and the empty calculated columns computed
+    // from them, into a new stored run and empties the latest run; the stored run's ID, 0 when
+    // nothing was stored.
     uint32_t StoreLatestRun(bool force);
 
     // ---- Columns for a sensor.
-    // Gives the sensor its first column in the latest run: its earlier first column when the latest
-    // run still holds it (left as it is with keepExisting), else a new one; named, labelled and set
-    // up from its calibration. Its earlier columns not taken over are deleted. Derived columns and
-    // displays are not made here.
+    // The sensor's own and derived columns in the latest run from its calibration: taken over (by ID,
+    // name or match; an earlier own column left as it is with keepExisting) or made, named, numbered
+    // and protected; its earlier columns not taken over go. Displays are the display set-up's.
     void AddColumnsForSensor(GKDXSensor* sensor, bool setUpDisplays, bool keepExisting,
                              bool updatePrimaryColumns);
-    // Sets the decimal places of the latest run's time column from the time between samples.
+    // The time column's places from the time between samples or its unit, raised to forced places.
     void SetNumPlacesForTime();
+    // The latest run's time, row-index, entry or wavelength columns per mode: reused, made, deleted
+    // (keepNames: reused ones keep name and units); then the pages' automatic clean-up.
+    void HandlePrimaryColumns(bool deleteEmptyAutoCreated, bool keepNames);
+    // Entry column 0 to 2: the column's own header, else the settings'.
+    SColumnHeader GetEWEColumnHeader(uint32_t index) const;
+    // Numbers same-named columns by sensor order ("name 1", "name 2"); one alone stays.
+    void AdjustColumnNames(const std::wstring& name, const std::wstring& shortName);
+    static constexpr uint32_t kNoSensorIndex = 4096;
+    // The column's (or its inputs') sensor's place in the sorted sensors; kNoSensorIndex without.
+    uint32_t GetSensorIndex(uint32_t columnID) const;
+    // Fills an equation template with quoted column names and, on a digital channel, a new
+    // photogate distance constant.
+    std::wstring BuildCalcColumnEquation(const std::wstring& equation, const std::wstring& columnName,
+                                         const std::wstring& constantUnits,
+                                         const std::wstring& timeColumnName,
+                                         const std::vector<std::wstring>& otherColumnNames, uint32_t sourceID,
+                                         int32_t channel);
+    // The brain's columns, then the sensors', then the user's; the tables follow (604).
+    void ReorderColumnsInTables();
+    uint32_t GetFirstColumnIDForChannel(uint32_t sourceID, int32_t channel) const;
+    // A gauge's or thermometer's default scale for the column.
+    void GetDefaultColumnRange(uint32_t columnID, double* minimum, double* maximum) const;
+    // The time column, then each input sensor's first column (remoteOnly: remote-capable ones).
+    std::vector<GColumn*> GetInputColumnPtrs(uint32_t sourceID, bool remoteOnly) const;
+    std::vector<double> GetSensorMidRangeValues(int32_t selection, uint32_t sourceID) const;
+    std::vector<std::wstring> GetSensorNames(int32_t selection, uint32_t sourceID) const;
 
     // ---- Removed interfaces and sensors.
     // Replaces a record of the same source and channel with another identifier (an equal one stays

@@ -10,10 +10,14 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/GTimeUtils.h"
 #include "core/GUtils.h"
+#include "core/OSServices.h"
+#include "data/GCalcColumnSource.h"
 #include "data/GColumn.h"
 #include "data/GDataHost.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "data/SCalcColumnDlgOptions.h"
+#include "data/SColumnOptions.h"
 
 #include <algorithm>
 
@@ -27,6 +31,8 @@ constexpr int32_t kMsgAppRunStored = 359;
 constexpr int32_t kMsgAppLatestBaseColumn = 583;
 constexpr int32_t kMsgAppLatestRunCleared = 615;
 constexpr int32_t kMsgAppRunsChanged = 262;
+// Broadcast by each latest-run column after a store gave it a new colour.
+constexpr int32_t kMsgColumnRecolored = 92;
 
 GDataWorld* World(const char* operation) {
     auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
@@ -36,6 +42,73 @@ GDataWorld* World(const char* operation) {
 
 bool IsDerived(const GColumn* column) {
     return IsFromCalcColumnSource(column) || IsFromHistogramSource(column) || IsFromFFTSource(column);
+}
+
+bool IsDateTimeColumn(const GColumn& column) {
+    const int32_t type = column.GetDataType();
+    return type >= 1 && type <= 3;
+}
+
+// The latest run's columns a store copies, in column order: every column that holds cells, then, in
+// one pass, each empty derived column computed from a column taken before it.
+std::vector<GColumn*> ColumnsToStore(const GDataSet& latest) {
+    std::vector<GColumn*> all;
+    for (uint32_t id : latest.GetColumnIDs(true))
+        if (GColumn* column = latest.GetColumn(id))
+            all.push_back(column);
+    std::vector<bool> taken(all.size(), false);
+    for (size_t i = 0; i < all.size(); ++i)
+        taken[i] = all[i]->GetNumRows() > 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (taken[i] || !IsDerived(all[i]))
+            continue;
+        for (size_t j = 0; j < all.size() && !taken[i]; ++j)
+            taken[i] = j != i && taken[j] && all[i]->DependsOnColumn(all[j]->GetID());
+    }
+    std::vector<GColumn*> chosen;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (taken[i])
+            chosen.push_back(all[i]);
+    return chosen;
+}
+
+// A calculated column of the latest run again as a calculated column of the stored run, with its
+// equation and calculated-column options.
+GColumn* StoreDerivedColumn(GColumn& from, GDataSet& stored) {
+    auto* source = dynamic_cast<GCalcColumnSource*>(from.GetDataSource());
+    if (!Assert(source != nullptr, kSourceFile, "StoreLatestRun", __LINE__,
+                L"A derived column without equation"))
+        return nullptr;
+    const std::wstring equation = source->GetEquationString();
+    GColumn* to = stored.NewColumnFromNames(from.m_name, from.m_shortName, from.GetUnits(), equation);
+    if (!Assert(to != nullptr, kSourceFile, "StoreLatestRun", __LINE__, L"No stored column made"))
+        return nullptr;
+    SetCalcColumnMultiDlgOptions(to, GetCalcColumnMultiDlgOptions(&from));
+    to->m_oldCalcEquation = equation;
+    return to;
+}
+
+GColumn* StoreDataColumn(GColumn& from, GDataSet& stored) {
+    GColumn* to = stored.AddNewColumn(from.m_name, from.m_shortName, from.GetUnits(), false, true);
+    if (!Assert(to != nullptr, kSourceFile, "StoreLatestRun", __LINE__, L"No stored column made"))
+        return nullptr;
+    // The look of the column; nothing that would reach a sensor or make values.
+    SColumnOptions options = from.GetColumnOptions(false);
+    options.m_bUseName = false;
+    options.m_bUseUnits = false;
+    options.m_bUseGenerate = false;
+    options.m_bGenerateValues = false;
+    options.m_conversionNames.clear();
+    to->SetColumnOptions(options);
+    to->m_geoRole = from.m_geoRole;
+    to->SetGPSColumnNames(from.m_geoDisplay);
+    if (IsDateTimeColumn(from)) {
+        to->SetDataType(from.GetDataType());
+        to->m_timeOfDayFormat = from.m_timeOfDayFormat;
+    }
+    to->m_startTime = from.m_startTime;
+    to->m_lastDataCollectedMode = from.m_lastDataCollectedMode;
+    return to;
 }
 
 } // namespace
@@ -122,8 +195,11 @@ std::wstring GKDXBrain::GetNextRunName() const {
                 continue;
             int32_t number = 0;
             const std::wstring candidate = name.substr(start + prefix.size(), end - start - prefix.size());
-            // A whole integer: other characters around the digits make it count for nothing.
-            if (!candidate.empty() && candidate.find_first_not_of(L"+-0123456789 ") == std::wstring::npos &&
+            // A whole 32-bit integer: other characters around the digits, or a number past 32 bits,
+            // make it count for nothing.
+            const size_t digits = candidate.find_first_not_of(L"+-") == 1 ? 1 : 0;
+            if (candidate.size() > digits &&
+                candidate.find_first_not_of(L"0123456789", digits) == std::wstring::npos &&
                 IsIntegerString(candidate, &number))
                 next = std::max<int64_t>(next, int64_t{number} + 1);
         }
@@ -157,19 +233,21 @@ uint32_t GKDXBrain::StoreLatestRun(bool force) {
         return 0;
     stored->m_bStoredRun = true;
 
-    // The columns that hold cells; derived columns are not copied here.
     std::vector<ObjectIDPair> pairs;
     std::vector<GColumn*> added;
-    for (uint32_t id : latest->GetColumnIDs(true)) {
-        GColumn* from = latest->GetColumn(id);
-        if (from == nullptr || from->GetNumRows() == 0 || IsDerived(from))
+    bool timeOfDayStored = false;
+    for (GColumn* from : ColumnsToStore(*latest)) {
+        // Histogram and FFT columns carry no equation to store them by: they are left out.
+        if (IsDerived(from) && !IsFromCalcColumnSource(from)) {
+            Trace(L"StoreLatestRun: a histogram or FFT column is not stored");
             continue;
-        GColumn* to = stored->AddNewColumn(from->m_name, from->m_shortName, from->GetUnits(), false, true);
-        if (!Assert(to != nullptr, kSourceFile, "StoreLatestRun", __LINE__, L"No stored column made"))
+        }
+        GColumn* to = IsDerived(from) ? StoreDerivedColumn(*from, *stored) : StoreDataColumn(*from, *stored);
+        // Reported; the latest run keeps its cells, since not all of them were stored.
+        if (to == nullptr)
             return stored->GetID();
-        to->SetDataType(from->GetDataType());
-        to->m_timeOfDayFormat = from->m_timeOfDayFormat;
-        to->m_startTime = from->m_startTime;
+        timeOfDayStored = timeOfDayStored || IsDateTimeColumn(*from);
+        to->m_bThickLines = false;
         to->m_bUserCreated = false;
         to->m_bSensorColumn = false;
         to->m_bSensorInputColumn = false;
@@ -184,17 +262,37 @@ uint32_t GKDXBrain::StoreLatestRun(bool force) {
     for (GColumn* column : added)
         column->Broadcast(kMsgColumnDataChanged, column);
     ClearLatestRunColumns(false);
-    for (const ObjectIDPair& pair : pairs)
-        for (uint32_t id : stored->GetColumnIDs(true))
-            SendMessageToID(id, kMsgReplaceListenerID, const_cast<ObjectIDPair*>(&pair));
 
-    std::vector<uint32_t> storedIDs = stored->GetColumnIDs(true);
+    // The emptied columns of the latest run look different from the stored ones from now on.
+    const uint32_t baseID = latest->GetBaseColumnID();
+    std::vector<GColumn*> latestColumns;
+    for (uint32_t id : latest->GetColumnIDs(true))
+        if (GColumn* column = latest->GetColumn(id))
+            latestColumns.push_back(column);
+    for (GColumn* column : latestColumns) {
+        if (column->GetID() == baseID)
+            continue;
+        latest->ChooseColumnColor(column);
+        SendMessageToID(kTypeAppBrain, kMsgColumnOptionsChanged, column);
+    }
+    for (GColumn* column : latestColumns)
+        column->Broadcast(kMsgColumnRecolored, column);
+
+    // Columns computed from a stored column follow the stored one, not the latest run's.
+    const std::vector<uint32_t> storedIDs = stored->GetColumnIDs(true);
+    for (ObjectIDPair& pair : pairs)
+        for (uint32_t id : storedIDs)
+            SendMessageToID(id, kMsgReplaceListenerID, &pair);
+    if (timeOfDayStored)
+        MessageBox(GetStringByKey(L"IDSX_TIME_OF_DAY_STORED_RUN"));
+
+    std::vector<uint32_t> newIDs = storedIDs;
     ObjectIDPair runs{latest->GetID(), stored->GetID()};
-    uint32_t baseID = latest->GetBaseColumnID();
+    uint32_t latestBaseID = baseID;
     SendMessageToID(kTypeAppBrain, kMsgAppStoredRunPairs, &pairs);
-    SendMessageToID(kTypeAppBrain, kMsgAppNewDataObjects, &storedIDs);
+    SendMessageToID(kTypeAppBrain, kMsgAppNewDataObjects, &newIDs);
     SendMessageToID(kTypeAppBrain, kMsgAppRunStored, &runs);
-    SendMessageToID(kTypeAppBrain, kMsgAppLatestBaseColumn, &baseID);
+    SendMessageToID(kTypeAppBrain, kMsgAppLatestBaseColumn, &latestBaseID);
     PostAsyncMessageNoData(kTypeAppBrain, kMsgAppRunsChanged, kSourceFile, "StoreLatestRun", __LINE__);
     return stored->GetID();
 }

@@ -1,8 +1,10 @@
 // The brain's latest run: the next run's name from the data sets' names, storing (the user's name
-// kept, typed columns keep their cells), whether a run is worth keeping, and message 93.
+// kept, typed columns keep their cells, calculated columns by what they are computed from, time-of-day
+// columns with one notice), whether a run is worth keeping, and message 93.
 #include "collect/GKDXBrain.h"
 
 #include "core/GTextUtils_Resources.h"
+#include "data/GCalcColumnSource.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
@@ -63,6 +65,9 @@ TEST_F(BrainRuns, NextRunNameFollowsTheHighestNumber) {
         {{L"Run 1", L"Run 3"}, L"Run 4"},
         {{L"Run 2x", L"Run"}, L"Run 1"},
         {{L"My Run 7"}, L"Run 8"}, // the template's start stands in the middle
+        {{L"Run 12x", L"Run 1 2", L"Run -"}, L"Run 1"},
+        {{L"Run 99999999999", L"Run 5"}, L"Run 6"}, // past 32 bits: no number
+        {{L"Run 2147483647"}, L"Run 2147483648"},
     };
     for (const auto& c : cases) {
         ClearDataSets();
@@ -137,4 +142,57 @@ TEST_F(BrainRuns, ClearingAnEmptyRunAnswersMinusOneAndRecordsNothing) {
     bool hasData = true;
     fBrain.Message(kMsgKDXLatestRunHasData, &hasData);
     EXPECT_TRUE(hasData) << "the typed column keeps its cell";
+}
+
+TEST_F(BrainRuns, EmptyCalculatedColumnsAreStoredWhenComputedFromStoredColumns) {
+    GDataSet* latest = Latest({0.0, 1.0});
+    GColumn* empty = latest->AddNewColumn(L"Unused", L"u", L"", false, true);
+    empty->m_bUserCreated = false;
+    GColumn* fromTime = latest->NewColumnFromNames(L"Twice", L"2t", L"s", L"2*\"Time\"");
+    GColumn* fromEmpty = latest->NewColumnFromNames(L"Thrice", L"3u", L"", L"3*\"Unused\"");
+    ASSERT_NE(fromTime, nullptr);
+    ASSERT_NE(fromEmpty, nullptr);
+    // The store decides by dependency, not by whatever cells the calculation holds by now.
+    fromTime->ClearCells(false);
+    fromEmpty->ClearCells(false);
+
+    auto* stored = fWorld.GetDataSetByID(fBrain.StoreLatestRun(false));
+    ASSERT_NE(stored, nullptr);
+    std::vector<std::wstring> names;
+    for (uint32_t id : stored->GetColumnIDs(true))
+        names.push_back(stored->GetColumn(id)->m_name);
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"Time", L"Notes", L"Twice"}));
+    GColumn* twice = stored->GetColumnByName(L"Twice");
+    ASSERT_TRUE(IsFromCalcColumnSource(twice));
+    GColumn* storedTime = stored->GetColumnByName(L"Time");
+    EXPECT_TRUE(twice->DependsOnColumn(storedTime->GetID())) << "follows the stored time column";
+    EXPECT_FALSE(twice->DependsOnColumn(fTime->GetID()));
+    EXPECT_TRUE(twice->m_bAllowUserDelete);
+    EXPECT_FALSE(twice->m_bThickLines);
+}
+
+TEST_F(BrainRuns, TimeOfDayColumnsAreStoredWithOneNotice) {
+    GDataSet* latest = Latest({0.0, 1.0});
+    for (const wchar_t* name : {L"Clock", L"Date"}) {
+        GColumn* clock = latest->AddNewColumn(name, L"c", L"", false, true);
+        clock->m_bUserCreated = false;
+        clock->AppendValue(3600.0);
+        ASSERT_TRUE(clock->SetDataType(2));
+        clock->m_timeOfDayFormat = L"%H:%M";
+    }
+    StScriptMessageBoxes boxes;
+    auto* stored = fWorld.GetDataSetByID(fBrain.StoreLatestRun(false));
+    ASSERT_NE(stored, nullptr);
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_TIME_OF_DAY_STORED_RUN"));
+    GColumn* clock = stored->GetColumnByName(L"Clock");
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(clock->GetDataType(), 2);
+    EXPECT_EQ(clock->m_timeOfDayFormat, L"%H:%M");
+    EXPECT_EQ(clock->GetNumRows(), 1u);
+
+    // A run without such columns shows nothing.
+    fTime->AppendValue(5.0);
+    ASSERT_NE(fBrain.StoreLatestRun(false), 0u);
+    EXPECT_EQ(boxes.Requests().size(), 1u);
 }
