@@ -5,6 +5,7 @@
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
 #include "app/GReplayWindow.h"
+#include "page/GPage.h"
 
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
@@ -75,4 +76,14 @@ bool GApplicationCollectHost::IsReplaying() const {
                 L"No replay window"))
         return false;
     return window->IsReplaying();
+}
+
+void GApplicationCollectHost::SetLastGoodAutoOpenPortNames(const std::wstring& names) {
+    if (GPreferences* prefs = GApplicationBrain::GetAppPrefs())
+        prefs->m_lastGoodAutoOpenPortNames = names;
+}
+
+void GApplicationCollectHost::SendToCurrentPage(int32_t messageID, void* data) {
+    if (GPage* page = GetCurrentPage(false))
+        page->Message(messageID, data);
 }

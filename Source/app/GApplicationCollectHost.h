@@ -18,4 +18,6 @@ public:
     // The replay window (object 9), which must exist while the application runs.
     bool IsReplaying() const override;
     void SetDocumentModified() override;
+    void SetLastGoodAutoOpenPortNames(const std::wstring& names) override;
+    void SendToCurrentPage(int32_t messageID, void* data) override;
 };

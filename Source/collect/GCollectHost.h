@@ -37,6 +37,13 @@ public:
     virtual bool IsReplaying() const;
     // Marks the open document modified (nothing without a document).
     virtual void SetDocumentModified();
+
+    // ---- Connection and sensor setup.
+    // Stores the ports to open automatically in the preferences ("LastGoodAutoOpenPortNames";
+    // nothing without an application).
+    virtual void SetLastGoodAutoOpenPortNames(const std::wstring& names);
+    // Sends the message to the document's current page (nothing without one); GUI thread.
+    virtual void SendToCurrentPage(int32_t messageID, void* data);
 };
 
 // The installed host, else the one of no application.
