@@ -4,6 +4,7 @@
 #include "collect/GCollectHost.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSource.h"
+#include "collect/SAutoIDValue.h"
 #include "core/GAppContext.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
@@ -300,4 +301,41 @@ TEST_F(BrainConnect, TheOlderInterfaceShowsItsVersionWithoutTheLeadingDigits) {
     EXPECT_EQ(GKDXBrain::FormatFirmwareVersionText(0.01), L"");
     EXPECT_EQ(GKDXBrain::FormatFirmwareVersionText(std::numeric_limits<double>::quiet_NaN()), L"");
     EXPECT_EQ(GKDXBrain::FormatFirmwareVersionText(std::numeric_limits<double>::infinity()), L"");
+}
+
+namespace {
+
+// A source whose channels identify as one sensor each.
+class IdentifyingSource : public StatefulKDXSource {
+public:
+    IdentifyingSource(int32_t kind, GStdObject* parent) : StatefulKDXSource(kind, parent) {}
+    void AutoIDAllChannels(std::vector<SAutoIDValue>* values) override {
+        values->push_back({1, L"TMP", 10});
+        values->push_back({2, L"Voltage10V", 2});
+    }
+};
+
+} // namespace
+
+TEST_F(BrainConnect, EveryLiveSourceIdentifiesItsChannelsAndTheOlderInterfacesForget) {
+    std::vector<std::vector<SAutoIDValue>> lists{{{9, L"old", 1}}};
+    EXPECT_TRUE(fBrain.AutoIDAllSources(&lists, true, true));
+    EXPECT_TRUE(lists.empty()) << "no live source";
+
+    const SAutoIDValue tmp{1, L"TMP", 10};
+    const SAutoIDValue volts{2, L"Voltage10V", 2};
+    std::vector<IdentifyingSource*> sources;
+    for (int32_t kind : {kTypeSourceKDXZandle, kTypeSourceKDXTessaro, kTypeSourceKDXOmbrix}) {
+        auto* source = static_cast<IdentifyingSource*>(
+            fBrain.AddSource(std::make_unique<IdentifyingSource>(kind, &fBrain)));
+        source->SetPortRef(GPortRef(GPortRef::kPortUSB, L"usb", L"usb", GPortRef::kMakerVendorID, 1));
+        sources.push_back(source);
+    }
+    fBrain.AddSource(std::make_unique<IdentifyingSource>(kTypeSourceKDXZandle, &fBrain)); // offline
+    EXPECT_TRUE(fBrain.AutoIDAllSources(&lists, true, true));
+    const std::vector<SAutoIDValue> forgotten{{1, L"", 0}, {2, L"", 0}};
+    EXPECT_EQ(lists, (std::vector<std::vector<SAutoIDValue>>{{tmp, volts}, forgotten, forgotten}));
+    for (const IdentifyingSource* source : sources)
+        EXPECT_EQ(source->GetAutoIDValuesCopy(), (std::vector<SAutoIDValue>{tmp, volts}))
+            << "the copy as read";
 }

@@ -81,6 +81,8 @@ protected:
 };
 
 using Calls = std::vector<std::string>;
+// The tick against a worker holding the lock, also run under ThreadSanitizer.
+using BrainDropCounterThreadTest = BrainDropCounter;
 
 } // namespace
 
@@ -114,7 +116,7 @@ TEST_F(BrainDropCounter, ACountRunsInDigitalEventsModeAndPutsTheModeBack) {
     EXPECT_EQ(fBrain.GetCollectionRecord().m_collectionMode, GCollectionRecord::kModeTime);
 }
 
-TEST_F(BrainDropCounter, EachTickTakesTheDropsSinceTheLastAndABusyLockLosesNone) {
+TEST_F(BrainDropCounterThreadTest, EachTickTakesTheDropsSinceTheLastAndABusyLockLosesNone) {
     fBrain.StartDropCounterCalibration(fSource->GetID(), 3);
     fSource->Drop(3);
     EXPECT_EQ(fBrain.GetDropCounterNumDrops(), 3);
