@@ -9,9 +9,13 @@
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
 #include "devices/GPortRef.h"
 #include "devices/standin/QuinIO.h"
 
+#include "CatalogueSensor.h"
 #include "StatefulKDXSource.h"
 #include "TestSupport.h"
 #include "support/TestApplication.h"
@@ -338,4 +342,34 @@ TEST_F(BrainConnect, EveryLiveSourceIdentifiesItsChannelsAndTheOlderInterfacesFo
     for (const IdentifyingSource* source : sources)
         EXPECT_EQ(source->GetAutoIDValuesCopy(), (std::vector<SAutoIDValue>{tmp, volts}))
             << "the copy as read";
+}
+
+TEST_F(BrainConnect, AfterADocumentReadSensorsFollowRenumberedSourcesAndATimeOnlyRunGoes) {
+    GKDXSensor* first = fBrain.AddSensor(CatalogueSensor(L"TMP", 40, 1));
+    GKDXSensor* second = fBrain.AddSensor(CatalogueSensor(L"TMP", 41, 1));
+    fBrain.NoteRenumberedSourceID(40, 41);
+    fBrain.NoteRenumberedSourceID(41, 50);
+    fBrain.HandleSensorSourceIDChanges();
+    // The pairs apply in order, each to every sensor.
+    EXPECT_EQ(first->GetSourceID(), 50u);
+    EXPECT_EQ(second->GetSourceID(), 50u);
+    fBrain.NoteRenumberedSourceID(50, 60);
+    fBrain.DeleteAllSensors();
+    fBrain.HandleSensorSourceIDChanges();
+    GKDXSensor* later = fBrain.AddSensor(CatalogueSensor(L"TMP", 50, 1));
+    fBrain.HandleSensorSourceIDChanges();
+    EXPECT_EQ(later->GetSourceID(), 50u) << "the pairs are forgotten once applied";
+    fBrain.DeleteAllSensors();
+
+    // A latest run holding only its time column is removed; one with more is kept.
+    GDataSet* latest = fBrain.FindOrCreateLatestDataSet();
+    GColumn* time = latest->AddNewColumn(L"Time", L"t", L"s", false, true);
+    time->m_matchTag = L"Time";
+    GColumn* other = latest->AddNewColumn(L"Potential", L"V", L"V", false, true);
+    fBrain.DiscardTimeOnlyLatestDataSet();
+    ASSERT_EQ(GetLatestDataSetPtr(), latest);
+    DeleteDescendantByID(latest, other->GetID());
+    fBrain.DiscardTimeOnlyLatestDataSet();
+    EXPECT_EQ(GetLatestDataSetPtr(), nullptr);
+    EXPECT_TRUE(fApp.GetDataWorld()->GetColumnIDs().empty());
 }
