@@ -5,6 +5,7 @@
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
 #include "app/GReplayWindow.h"
+#include "page/GPage.h"
 
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
@@ -96,4 +97,14 @@ std::wstring GApplicationCollectHost::AddPhotogateDistanceConstant(double value,
         }
     }
     return document->AddMathConstant(name, value, increment, units);
+}
+
+void GApplicationCollectHost::SetLastGoodAutoOpenPortNames(const std::wstring& names) {
+    if (GPreferences* prefs = GApplicationBrain::GetAppPrefs())
+        prefs->m_lastGoodAutoOpenPortNames = names;
+}
+
+void GApplicationCollectHost::SendToCurrentPage(int32_t messageID, void* data) {
+    if (GPage* page = GetCurrentPage(false))
+        page->Message(messageID, data);
 }

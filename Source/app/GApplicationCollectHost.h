@@ -23,4 +23,6 @@ public:
     // Under the first photogate constant name (d1 to d4) the document does not hold, else the first.
     std::wstring AddPhotogateDistanceConstant(double value, double increment,
                                               const std::wstring& units) override;
+    void SetLastGoodAutoOpenPortNames(const std::wstring& names) override;
+    void SendToCurrentPage(int32_t messageID, void* data) override;
 };

@@ -150,7 +150,7 @@ std::wstring GDynamicMenus::GetTextForMenuItem(const std::wstring& code) const {
     } else if (code == MenuCode::kSwitchTemperature) {
         text = GetStringByKey(L"IDSX_MENU_EXPERIMENT_SWITCH");
         auto* brain = dynamic_cast<GKDXBrain*>(GetObjectByID(kTypeKDXBrain));
-        const int32_t target = brain != nullptr ? brain->GetTemperatureSwitchUnits() : 0;
+        const int32_t target = brain != nullptr ? brain->GetTemperatureSwitchTarget() : 0;
         if (target == 2)
             text = GetStringByKey(L"IDSX_MENU_EXPERIMENT_SWITCH_TO_CELSIUS");
         else if (target == 3)

@@ -241,7 +241,7 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
             ROW("ExCo", true),
             ROW("ZERO", s.BrainAnswers(kMsgKDXCanZero) && !s.collecting),
             ROW("Read", s.BrainAnswers(kMsgKDXAnySourceOnPort)),
-            ROW("ESwi", !s.collecting && s.brain.GetTemperatureSwitchUnits() != 0),
+            ROW("ESwi", !s.collecting && s.brain.GetTemperatureSwitchTarget() != 0),
             // Data.
             ROW("CCol", !s.collecting && !s.replaying && !GetUsableDataSetIDs(&s.app).empty()),
             ROW("MCol", !s.collecting && !s.replaying),

@@ -32,6 +32,10 @@ void GCollectHost::ClearUndoAndRedo() {}
 
 void GCollectHost::SetDocumentModified() {}
 
+void GCollectHost::SetLastGoodAutoOpenPortNames(const std::wstring& /*names*/) {}
+
+void GCollectHost::SendToCurrentPage(int32_t /*messageID*/, void* /*data*/) {}
+
 bool GCollectHost::SetDocumentCreatorApplication(int32_t /*creator*/) const {
     return false;
 }

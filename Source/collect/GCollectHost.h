@@ -45,6 +45,12 @@ public:
     // name and answers the name used; empty without a document.
     virtual std::wstring AddPhotogateDistanceConstant(double value, double increment,
                                                       const std::wstring& units);
+    // ---- Connection and sensor setup.
+    // Stores the ports to open automatically in the preferences ("LastGoodAutoOpenPortNames";
+    // nothing without an application).
+    virtual void SetLastGoodAutoOpenPortNames(const std::wstring& names);
+    // Sends the message to the document's current page (nothing without one); GUI thread.
+    virtual void SendToCurrentPage(int32_t messageID, void* data);
 };
 
 // The installed host, else the one of no application.

@@ -1,7 +1,8 @@
-// The data-collection brain: construction and teardown, its message handler, graph suitability, sleep
-// and the temperature setting.
+// The data-collection brain: construction and teardown, its message handler, graph suitability and
+// sleep.
 #include "collect/GKDXBrain.h"
 
+#include "collect/GCollectHost.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSensorMap.h"
 #include "collect/GKDXSource.h"
@@ -196,6 +197,68 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     case kMsgKDXRefreshSensors:
         StoreCalibrationEntriesAfterSave();
         return 0;
+    // ---- Connection, live readouts, sensor setup, temperature units and the drop counter.
+    case kMsgKDXEnableLiveReadouts:
+        EnableLiveReadouts();
+        return 0;
+    case kMsgKDXToggleLiveReadouts:
+        if (m_bLiveReadoutsEnabled) {
+            m_bLiveReadoutsEnabled = false;
+            StopAllLiveReadouts();
+        } else {
+            EnableLiveReadouts();
+        }
+        return 0;
+    case kMsgKDXResumeLiveReadouts:
+        if (m_bLiveReadoutsEnabled && !AreLiveReadoutsRunning())
+            StartAllLiveReadouts();
+        return 0;
+    case kMsgKDXPauseLiveReadouts:
+        if (AreLiveReadoutsRunning())
+            StopAllLiveReadouts();
+        return 0;
+    case kMsgKDXAreLiveReadoutsRunning:
+    case kMsgKDXIsFirmwareUpdateRunning:
+        if (data == nullptr)
+            return -1;
+        *static_cast<bool*>(data) = messageID == kMsgKDXAreLiveReadoutsRunning ? AreLiveReadoutsRunning()
+                                                                               : IsAnyFirmwareUpdateRunning();
+        return 0;
+    case kMsgKDXSensorSetupChanged:
+        SensorSetupHasChanged(true);
+        return 0;
+    case kMsgKDXCalibrateSensor:
+    case kMsgKDXCalibrateSensorFirstForm:
+    case kMsgKDXCalibrateSensorMode3: {
+        const auto* channel = static_cast<const SourceChannel*>(data);
+        if (channel == nullptr)
+            return -1;
+        if (messageID == kMsgKDXCalibrateSensor) {
+            const GKDXSensor* sensor = GetSensorForChannelIndex(channel->first, channel->second);
+            const std::wstring name = sensor != nullptr ? sensor->GetSensorIDName() : std::wstring();
+            if (name == L"KDC")
+                DoDropCounterCalibration(channel->first, channel->second);
+            else if (name != L"OO_FULL" && name != L"OO_WAVE")
+                UserCalibrateSensor(channel->first, channel->second, false, 1);
+        } else {
+            const bool firstForm = messageID == kMsgKDXCalibrateSensorFirstForm;
+            UserCalibrateSensor(channel->first, channel->second, firstForm, firstForm ? 1 : 3);
+        }
+        return 0;
+    }
+    case kMsgKDXSensorStorageChanged:
+        GetCollectHost().SetDocumentModified();
+        SendAppMessage(kMsgKDXCalibrationStored, nullptr);
+        return 0;
+    case kMsgKDXZeroSensors:
+        UserZeroSensors();
+        return 0;
+    case kMsgKDXSwitchTemperatureUnits:
+        GetDataHost().RecordUndo(GetStringByKey(L"IDSX_CHANGE_UNITS"), true, true);
+        ChangeThermometerUnits();
+        SendAppMessage(kMsgKDXUnitsChangedRedraw, nullptr);
+        SendAppMessage(kMsgKDXCalibrationStored, nullptr);
+        return 0;
     default:
         return GStdObject::Message(messageID, data);
     }
@@ -271,19 +334,6 @@ uint32_t GKDXBrain::CheckGraphSuitability(const std::vector<SSuitabilityGraph>& 
 void GKDXBrain::HandleSleepDemand() {}
 
 void GKDXBrain::HandleWakeup() {}
-
-int32_t GKDXBrain::GetTemperatureSwitchUnits() const {
-    switch (m_temperatureSetting) {
-    case 1:
-    case 3:
-    case 4:
-        return 2;
-    case 2:
-        return 3;
-    default:
-        return m_temperatureSetting;
-    }
-}
 
 void GKDXBrain::StoreCalibrationEntriesAfterSave() {
     for (GKDXSensor* sensor : GetSensorPtrVector(std::wstring()))

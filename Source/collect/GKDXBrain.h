@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class GColumn;
@@ -34,6 +35,8 @@ class GDataSet;
 class GFileIOProgress;
 class GKDXSensor;
 class GKDXSource;
+class GPortRef;
+struct SAutoIDValue;
 
 // Messages the brain handles.
 enum : int32_t {
@@ -79,6 +82,35 @@ enum : int32_t {
     kMsgKDXPrunePhotogateConstants = 232, // no data: passed on to the document (ID 5)
     kMsgKDXFirstData = 170,               // to the application: a triggered run's first data came
 };
+
+// ---- Connection, live readouts, sensor setup, temperature units and the drop counter.
+enum : int32_t {
+    kMsgKDXEnableLiveReadouts = 275,       // no data
+    kMsgKDXToggleLiveReadouts = 277,       // no data: stops them when enabled, else enables them
+    kMsgKDXAreLiveReadoutsRunning = 279,   // data: bool* that receives the answer
+    kMsgKDXIsFirmwareUpdateRunning = 274,  // data: bool* that receives the answer
+    kMsgKDXResumeLiveReadouts = 300,       // no data
+    kMsgKDXPauseLiveReadouts = 301,        // no data
+    kMsgKDXSensorSetupChanged = 323,       // no data: SensorSetupHasChanged(true)
+    kMsgKDXCalibrateSensor = 331,          // data: SourceChannel*
+    kMsgKDXCalibrateSensorFirstForm = 332, // data: SourceChannel*
+    kMsgKDXCalibrateSensorMode3 = 333,     // data: SourceChannel*
+    kMsgKDXSensorStorageChanged = 335,     // data: GKDXSensor*
+    kMsgKDXZeroSensors = 363,              // no data
+    kMsgKDXSwitchTemperatureUnits = 408,   // no data
+    // Sent by the brain.
+    kMsgKDXSourceConnected = 544,       // to the application, synchronously; data: uint32_t* the source ID
+    kMsgKDXSourceDisconnected = 545,    // to the application, synchronously; data: uint32_t* the source ID
+    kMsgKDXSourcesChanged = 262,        // posted to the application
+    kMsgKDXAutomaticSetup = 302,        // posted to the brain
+    kMsgKDXSensorsZeroed = 611,         // to the current page; data: std::vector<SourceChannel>*
+    kMsgKDXSensorUnitsWillChange = 329, // to the application, before a unit switch
+    kMsgKDXRefreshWindows = 337,        // to the application
+    kMsgKDXCalibrationStored = 573,     // to the application
+    kMsgKDXUnitsChangedRedraw = 209,    // to the application
+};
+// A source's channel as messages 331 to 333 and 611 carry it: (source ID, channel index).
+using SourceChannel = std::pair<uint32_t, int32_t>;
 
 // What CheckGraphSuitability needs of a Cartesian graph; the caller, who sees the pages, fills it.
 struct SSuitabilityGraph {
@@ -201,15 +233,96 @@ public:
     // Stops both display timers and every source's live readouts.
     void StopAllLiveReadouts();
 
-    // ---- Live readouts and the connection of sources.
-    // Starts the live readouts of every live source when they are enabled.
-    void StartAllLiveReadouts();
-    // Whether the live-readout timer runs.
-    bool AreLiveReadoutsRunning() const;
-    // Closes the source's device and keeps the source, its sensors and columns offline; 0.
+    // ---- Live readouts and the connection of sources (GKDXBrain_Live.cpp).
+    // The source kind a port reference names (0: no known device). Only USB references name one; a
+    // serial reference is reported.
+    int32_t DetermineSourceTypeFromPortRef(const GPortRef& port) const;
+    // Opens the source's device when it is not open and tests the connection: 0 connected; -1 not,
+    // the device then closed. Posts 262 to the application either way; on success sends 544 and
+    // stores the auto-open port names in the preferences.
+    int32_t ConnectKDXSource(uint32_t sourceID);
+    // For every source on a port that opens by itself (serial ports, the wireless dynamics sensor):
+    // its kind's name, ";", its location and ";".
+    std::wstring GetAutoOpenPortNames() const;
+    // Disconnects the source's device (the source, its sensors and columns stay, offline), sends 545
+    // and posts 262 to the application; an ID that names no source is logged. 0.
     int32_t DisconnectKDXSource(uint32_t sourceID);
-    // Ends a drop-counter calibration (nothing when none runs).
+    // Some source on a port has the (non-empty) device name.
+    bool IsPortNameInUse(const std::wstring& name) const;
+    // The first source on a port of the reference's type and location, or null.
+    GKDXSource* FindSourceByPortRef(const GPortRef& port) const;
+    std::vector<GPortRef> GetSourcePortRefs() const;
+    // The descriptions of the sources of a kind (0: all), in order.
+    std::vector<std::wstring> GetSourceDescriptions(int32_t kind) const;
+    // The sources of a kind (0: all) that are offline.
+    std::vector<uint32_t> GetOfflineSourceIDs(int32_t kind) const;
+    // The sources of a kind (0: all) on a port that can be set up for remote collection.
+    std::vector<uint32_t> GetRemoteSetupSourceIDs(int32_t kind) const;
+    // Some source with sensors calls the settings' time between samples a fast rate.
+    bool IsFastSamplingNeededForAnySource() const;
+    // Starts the live readouts of every live source unless a run goes on, remote data is kept, the
+    // readouts are off, held or switched off by IDSX_ENABLE_LIVEREADOUTS ("ON" lets them run), or a
+    // live source is not ready (updating its firmware, or its firmware older than it needs or not yet
+    // known); then the live-readout timer runs.
+    void StartAllLiveReadouts();
+    // Turns the live readouts on (275) and starts them unless a run goes on.
+    void EnableLiveReadouts();
+    // Some source on a port shows live readouts and does not collect.
+    bool AreLiveReadoutsRunning() const;
+    // Empties the list, then appends every live source's identification of its channels, keeping a
+    // copy in the source when asked; the older interface and the handheld forget their numbers when
+    // asked. True.
+    bool AutoIDAllSources(std::vector<std::vector<SAutoIDValue>>* lists, bool storeCopy,
+                          bool forgetIdentification);
+    // Tells every live source that the preferences changed.
+    void SetAppPrefs();
+    // Every sensor takes the source IDs renumbered while a document was read; the pairs are then
+    // forgotten.
+    void HandleSensorSourceIDChanges();
+    void NoteRenumberedSourceID(uint32_t oldID, uint32_t newID) {
+        m_renumberedSourceIDs.emplace_back(oldID, newID);
+    }
+    // Removes the latest run when its only column is the time column.
+    void DiscardTimeOnlyLatestDataSet();
+    // The older interface's version text: 100 times the version with its first two characters
+    // removed (6.0626 gives "6.26"); empty for a number that is not finite or too short a text.
+    static std::wstring FormatFirmwareVersionText(double version);
+    // IDSX_ENABLE_LIVEREADOUTS is read once; this makes the next start read it again.
+    static void ForgetLiveReadoutsSwitch();
+
+    // ---- Sensor setup changes, zeroing and calibration (GKDXBrain_SensorSetup.cpp).
+    // The follow-up of every change of the sensors: each source not updating its firmware sends its
+    // sensor setup to the device (after forgetting its auto-ID copy when asked), the document gets
+    // its creator, triggering needs a trigger sensor (unless a keyboard start), undo is emptied and
+    // the windows refresh.
+    void SensorSetupHasChanged(bool emptyAutoIDCopies);
+    // Runs the calibration dialog for the sensor on the channel and applies what it changed. Mode 0
+    // for the first form; mode 1 on an offline source becomes 2.
+    void UserCalibrateSensor(uint32_t sourceID, int32_t channel, bool firstForm, int32_t mode);
+    // Zeroes the zeroable sensors of the online sources the user chooses (363); the choice is kept
+    // in their zero-default flags.
+    void UserZeroSensors();
+    // Zeroes the sensor on the channel (none for sourceID 0); 0.
+    int32_t UserZeroSensorOnChannel(uint32_t sourceID, int32_t channel);
+    // Each source of the sensors, in order of first appearance, zeroes its listed channels at once.
+    void ZeroSensorsBySource(const std::vector<GKDXSensor*>& sensors);
+    // Destroys the first sensor on the channel and tells its source.
+    void DeleteSensorInChannel(uint32_t sourceID, int32_t channel);
+    // The sensors of the Calibrate menu, and their names there.
+    std::vector<GKDXSensor*> GetCalibratableSensors() const;
+    std::vector<std::wstring> GetSensorDisplayNames(const std::vector<GKDXSensor*>& sensors) const;
+
+    // ---- Drop-counter calibration (GKDXBrain_DropCounter.cpp). While drops are counted the source
+    // collects in digital-events mode and the brain counts as collecting.
+    void StartDropCounterCalibration(uint32_t sourceID, int32_t channel);
+    // The drops counted since the last call; 0 when the handler's data stays locked for 10 ms (the
+    // drops then come with the next call).
+    int32_t GetDropCounterNumDrops();
+    // Ends a drop-counter calibration and restores the collection mode (nothing when none runs).
     void StopDropCounterCalibration();
+    // Runs the drop-counter dialog for the sensor on the channel and calibrates it with the drops
+    // per unit volume confirmed; the count ends either way.
+    void DoDropCounterCalibration(uint32_t sourceID, int32_t channel);
 
     // ---- State of a collection and of the automatic set-up.
     bool IsWaitingForTrigger() const { return m_bWaitingForTrigger; }
@@ -451,11 +564,15 @@ public:
     // The display names (as the menus show them) of the sensors of a selection.
     std::vector<std::wstring> GetSensorNames(int32_t selection) const;
 
-    // The current temperature setting (0 when no column has temperature units) and the units the
-    // switch command goes to: 2 (Celsius) from settings 1, 3 and 4, 3 (Fahrenheit) from 2.
-    int32_t GetCurrentTemperatureSetting() const { return m_temperatureSetting; }
-    void SetCurrentTemperatureSetting(int32_t setting) { m_temperatureSetting = setting; }
-    int32_t GetTemperatureSwitchUnits() const;
+    // ---- Temperature units (GKDXBrain_Temperature.cpp).
+    // The temperature units of the data world's columns: 0 none, 1 mixed, 2 Celsius, 3 Fahrenheit,
+    // 4 Kelvin.
+    int32_t GetCurrentTemperatureSetting() const;
+    // Where the switch command goes: 2 (Celsius) from settings 1, 3 and 4, 3 (Fahrenheit) from 2,
+    // 0 without temperature columns.
+    int32_t GetTemperatureSwitchTarget() const;
+    // Switches every temperature sensor and every convertible temperature column to the target units.
+    void ChangeThermometerUnits();
 
     // Sleep and wake: all activity stops before sleep and the sources come back after it.
     void HandleSleepDemand();
@@ -559,7 +676,6 @@ private:
     std::unique_ptr<GKRXTimer> m_startupTimer;
     std::unique_ptr<GKRXTimer> m_openAutoIDFileTimer;
 
-    int32_t m_temperatureSetting = 0;
     int32_t fLiveActivityStops = 0;
     bool fFirmwareUpdateRunning = false;
     std::map<int32_t, bool> fMenuAnswers;

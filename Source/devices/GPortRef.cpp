@@ -1,10 +1,11 @@
-// The port reference and its one-line text form.
+// The port reference, its one-line text form and the remembered identities of USB-serial devices.
 #include "devices/GPortRef.h"
 
 #include "core/GTextUtils_Digits.h"
 #include "core/GUtils.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -157,4 +158,26 @@ bool GPortRef::operator==(const GPortRef& other) const {
     return m_portType == other.m_portType && m_location == other.m_location &&
            m_displayName == other.m_displayName && m_number1 == other.m_number1 &&
            m_number2 == other.m_number2 && m_bytes == other.m_bytes;
+}
+
+namespace {
+
+std::map<std::wstring, int32_t>& USBSerialIdentities() {
+    static std::map<std::wstring, int32_t> identities;
+    return identities;
+}
+
+} // namespace
+
+int32_t IdentifyUSBSerialDevice(const std::wstring& name) {
+    const auto& identities = USBSerialIdentities();
+    const auto found = identities.find(name);
+    return found != identities.end() ? found->second : kUSBSerialUnknown;
+}
+
+void RememberUSBSerialDevice(const std::wstring& name, int32_t identity) {
+    if (identity == kUSBSerialUnknown)
+        USBSerialIdentities().erase(name);
+    else
+        USBSerialIdentities()[name] = identity;
 }

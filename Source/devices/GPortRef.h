@@ -11,7 +11,14 @@
 
 class GPortRef : public GFileRef {
 public:
-    enum : int32_t { kPortOffline = -1, kPortUSB = 2 };
+    enum : int32_t { kPortOffline = -1, kPortSerial = 0, kPortUSB = 2 };
+    // USB vendor and product ids the program knows its devices by.
+    enum : int32_t {
+        kMakerVendorID = 0x2F1D,
+        kFTDIVendorID = 0x0403,
+        kFTDISerialProductID = 0x6001,
+        kSpectrometerVendorID = 0x2457,
+    };
 
     GPortRef() = default;
     GPortRef(int32_t portType, const std::wstring& location, const std::wstring& displayName, int32_t number1,
@@ -51,3 +58,11 @@ private:
     int32_t m_number2 = 0;
     std::vector<uint8_t> m_bytes;
 };
+
+// What the device behind a USB-serial adapter of that device name is: 1 a balance, 2 the power meter,
+// 0 neither or not known. The answer is the one remembered for the name; serial transports have no
+// Linux implementation, so no device is probed. GUI thread.
+enum : int32_t { kUSBSerialUnknown = 0, kUSBSerialBalance = 1, kUSBSerialPowerMeter = 2 };
+int32_t IdentifyUSBSerialDevice(const std::wstring& name);
+// Remembers what the device of that name was found to be (0 forgets it).
+void RememberUSBSerialDevice(const std::wstring& name, int32_t identity);

@@ -11,6 +11,8 @@
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSServices.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -233,19 +235,26 @@ TEST(DynamicMenus, RunTimeTexts) {
     EXPECT_EQ(menus.GetTextForMenuItem(L"fset"),
               Text(L"IDSX_FILE_SETTINGS_MENU_TEXT") + L"Lab 3" + Text(L"IDSX_ELLIPSIS"));
 
-    auto* brain = dynamic_cast<GKDXBrain*>(GetObjectByID(kTypeKDXBrain));
-    ASSERT_NE(brain, nullptr);
-    const std::pair<int32_t, const wchar_t*> switches[] = {
-        {0, L"IDSX_MENU_EXPERIMENT_SWITCH"},
-        {1, L"IDSX_MENU_EXPERIMENT_SWITCH_TO_CELSIUS"},
-        {2, L"IDSX_MENU_EXPERIMENT_SWITCH_TO_FARENHEIGHT"},
-        {3, L"IDSX_MENU_EXPERIMENT_SWITCH_TO_CELSIUS"},
-        {4, L"IDSX_MENU_EXPERIMENT_SWITCH_TO_CELSIUS"},
-        {7, L"IDSX_MENU_EXPERIMENT_SWITCH"},
+    // The switch command follows the temperature units of the data world's columns.
+    GDataWorld* world = application.GetDataWorld();
+    ASSERT_NE(world, nullptr);
+    const std::pair<std::vector<const wchar_t*>, const wchar_t*> switches[] = {
+        {{}, L"IDSX_MENU_EXPERIMENT_SWITCH"},
+        {{L"V"}, L"IDSX_MENU_EXPERIMENT_SWITCH"},
+        {{L"IDSX_SENSORMAP_UNITS_CELSIUS", L"IDSX_SENSORMAP_UNITS_FARENHEIT"},
+         L"IDSX_MENU_EXPERIMENT_SWITCH_TO_CELSIUS"},
+        {{L"IDSX_SENSORMAP_UNITS_CELSIUS"}, L"IDSX_MENU_EXPERIMENT_SWITCH_TO_FARENHEIGHT"},
+        {{L"IDSX_SENSORMAP_UNITS_FARENHEIT"}, L"IDSX_MENU_EXPERIMENT_SWITCH_TO_CELSIUS"},
+        {{L"IDSX_SENSORMAP_UNITS_KELVIN"}, L"IDSX_MENU_EXPERIMENT_SWITCH_TO_CELSIUS"},
     };
-    for (const auto& [setting, key] : switches) {
-        brain->SetCurrentTemperatureSetting(setting);
-        EXPECT_EQ(menus.GetTextForMenuItem(L"ESwi"), Text(key)) << setting;
+    int run = 0;
+    for (const auto& [unitKeys, key] : switches) {
+        GDataSet* set = world->CreateDataSet(L"Units " + std::to_wstring(++run));
+        ASSERT_NE(set, nullptr);
+        for (const wchar_t* units : unitKeys)
+            set->AddNewColumn(L"T", L"T", units[0] == L'I' ? Text(units) : units, false, true);
+        EXPECT_EQ(menus.GetTextForMenuItem(L"ESwi"), Text(key)) << run;
+        world->DeleteDataSet(set->GetName(), false);
     }
 
     // A code the menu bar lacks: traced, an empty text, the program goes on.
