@@ -125,7 +125,22 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     case kMsgKDXOpenAutoIDFile:
         return 0;
     case kMsgKDXStartCollection:
-        return StartCollection();
+        return StartCollection(true);
+    // ---- Running collections: control, live readouts, extension, fed objects, triggers.
+    case kMsgKDXToggleCollection:
+    case kMsgKDXTurnOffLiveReadouts:
+    case kMsgKDXToggleLiveReadouts:
+    case kMsgKDXAreLiveReadoutsEnabled:
+    case kMsgKDXStopLiveReadouts:
+    case kMsgKDXIsEventsMode:
+    case kMsgKDXExtendCollection:
+    case kMsgKDXIsFedByCollection:
+        return HandleCollectionMessage(messageID, data);
+    case kMsgKDXConstantRenamed:
+    case kMsgKDXKeyboardTrigger:
+    case kMsgKDXUnitConversionApplied:
+    case kMsgKDXMathConstantsChanged:
+        return HandleTriggerMessage(messageID, data);
     case kMsgKDXStopCollection:
         StopCollection();
         return 0;

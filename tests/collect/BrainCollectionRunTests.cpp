@@ -77,6 +77,7 @@ protected:
         if (GetSensorMapRecords().empty())
             ASSERT_TRUE(InitMap());
         gCalls.clear();
+        fBrain.FindOrCreateLatestDataSet();
         fA = Add("A", true);
         fB = Add("B", true);
         Add("C", true);
@@ -119,7 +120,7 @@ using Calls = std::vector<std::string>;
 
 TEST_F(BrainRun, LiveSourcesWithInputSensorsStartTogetherTheTriggerSourceFirst) {
     Trigger(false);
-    ASSERT_EQ(fBrain.StartCollection(), 0);
+    ASSERT_EQ(fBrain.StartCollection(true), 0);
     EXPECT_TRUE(fBrain.IsCollecting());
     EXPECT_EQ(fBrain.GetCollectingSourceIDs(), (std::vector<uint32_t>{fB->GetID(), fA->GetID()}));
     EXPECT_EQ(fBrain.GetTriggerSourceID(), fB->GetID());
@@ -136,7 +137,7 @@ TEST_F(BrainRun, LiveSourcesWithInputSensorsStartTogetherTheTriggerSourceFirst) 
 TEST_F(BrainRun, TheTriggerSourceFollowsTheSettings) {
     // A keyboard trigger has no trigger source.
     Trigger(true);
-    ASSERT_EQ(fBrain.StartCollection(), 0);
+    ASSERT_EQ(fBrain.StartCollection(true), 0);
     EXPECT_EQ(fBrain.GetTriggerSourceID(), 0u);
     EXPECT_TRUE(fBrain.IsWaitingForTrigger());
     fBrain.StopCollection();
@@ -146,7 +147,7 @@ TEST_F(BrainRun, TheTriggerSourceFollowsTheSettings) {
     fTriggerSensor->SetTriggerFlag(false);
     {
         TraceCapture traces;
-        ASSERT_EQ(fBrain.StartCollection(), 0);
+        ASSERT_EQ(fBrain.StartCollection(true), 0);
     }
     EXPECT_FALSE(fBrain.GetCollectionRecord().m_bTriggerEnabled);
     EXPECT_EQ(fBrain.GetTriggerSourceID(), 0u);
@@ -160,7 +161,7 @@ TEST_F(BrainRun, RefusedStartsLeaveTheBrainIdle) {
     fA->prepareAnswer = -1;
     {
         TraceCapture traces;
-        EXPECT_EQ(fBrain.StartCollection(), -1);
+        EXPECT_EQ(fBrain.StartCollection(true), -1);
     }
     EXPECT_EQ(gCalls, (Calls{"A:prepare@0.000000", "A:stop"}));
     EXPECT_FALSE(fBrain.IsCollecting());
@@ -175,19 +176,19 @@ TEST_F(BrainRun, RefusedStartsLeaveTheBrainIdle) {
     fBrain.GetCollectionRecord().m_triggerRecord.m_preTriggerData = 1000001;
     {
         TraceCapture traces;
-        EXPECT_EQ(fBrain.StartCollection(), -1);
+        EXPECT_EQ(fBrain.StartCollection(true), -1);
     }
     EXPECT_TRUE(gCalls.empty());
 
     // Without a live source with an input sensor nothing can be collected.
     fBrain.GetCollectionRecord().m_bTriggerEnabled = false;
     fBrain.DeleteAllSensors();
-    EXPECT_EQ(fBrain.StartCollection(), -1);
+    EXPECT_EQ(fBrain.StartCollection(true), -1);
     EXPECT_TRUE(gCalls.empty());
 }
 
 TEST_F(BrainRun, FinishedHandlersGiveTheirLastRowsAndTheRunEnds) {
-    ASSERT_EQ(fBrain.StartCollection(), 0);
+    ASSERT_EQ(fBrain.StartCollection(true), 0);
     gCalls.clear();
     // The handlers report finished (they run no worker): each source's rows are taken once, then
     // the run stops and the live readouts resume.
@@ -206,7 +207,7 @@ TEST_F(BrainRun, FinishedHandlersGiveTheirLastRowsAndTheRunEnds) {
 TEST_F(BrainRun, ARepeatingRunStartsTheNextRunWithoutTheSourceThatFails) {
     GCollectionRecord& record = fBrain.GetCollectionRecord();
     record.m_bRepeat = true;
-    ASSERT_EQ(fBrain.StartCollection(), 0);
+    ASSERT_EQ(fBrain.StartCollection(true), 0);
     gCalls.clear();
     fB->Handler().repeatPrepareAnswer = -1;
     {
@@ -222,7 +223,7 @@ TEST_F(BrainRun, ARepeatingRunStartsTheNextRunWithoutTheSourceThatFails) {
     // A continuous run ends after its first run.
     fBrain.StopCollection();
     record.m_bContinuous = true;
-    ASSERT_EQ(fBrain.StartCollection(), 0);
+    ASSERT_EQ(fBrain.StartCollection(true), 0);
     {
         TraceCapture traces;
         Tick();
@@ -231,7 +232,7 @@ TEST_F(BrainRun, ARepeatingRunStartsTheNextRunWithoutTheSourceThatFails) {
 }
 
 TEST_F(BrainRun, ASourceInTroubleLeavesTheRunAndIsDeleted) {
-    ASSERT_EQ(fBrain.StartCollection(), 0);
+    ASSERT_EQ(fBrain.StartCollection(true), 0);
     gCalls.clear();
     const uint32_t id = fB->GetID();
     uint32_t data = id;
