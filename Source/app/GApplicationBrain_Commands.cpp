@@ -4,7 +4,9 @@
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
 #include "collect/GKDXBrain.h"
+#include "collect/GKDXSource.h"
 #include "core/GMessageIDs.h"
+#include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
@@ -80,6 +82,16 @@ void GApplicationBrain::OnFileNew() {
 void GApplicationBrain::DoQuit() {
     // Every in-place edit ends first.
     Message(kMsgAppEndInPlaceEdits, nullptr);
+    if (m_kdxBrain != nullptr) {
+        // No device is left collecting or open behind the program.
+        m_kdxBrain->StopSourceActivity(0);
+        for (uint32_t id : m_kdxBrain->GetKDXSourceIDs(0)) {
+            GKDXSource* source = dynamic_cast<GKDXSource*>(GetObjectByID(id));
+            if (Assert(source != nullptr, kSourceFile, "DoQuit", __LINE__,
+                       L"A listed source is no device source"))
+                source->Disconnect();
+        }
+    }
     if (Assert(m_preferences != nullptr, kSourceFile, "DoQuit", __LINE__, L"No preferences")) {
         GIntRect rect;
         bool maximized = false;

@@ -18,4 +18,14 @@ public:
     // The replay window (object 9), which must exist while the application runs.
     bool IsReplaying() const override;
     void SetDocumentModified() override;
+    // ---- Running collections.
+    void PreventSleep() override;
+    void AllowSleep() override;
+    bool IsAutoSaveEnabled() const override;
+    void RestartAutoSaveTimer() override;
+    void StopAutoSaveTimerAndSave() override;
+    bool IsAutomaticallyStoreRunsOn() const override;
+    bool CanUpdateUI() const override;
+    // Graphs are the Cartesian, histogram and FFT graphs.
+    void SendToCurrentPage(int32_t messageID, int32_t which) override;
 };

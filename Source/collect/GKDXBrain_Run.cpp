@@ -115,7 +115,8 @@ void GKDXBrain::StopAllLiveReadouts() {
         if (GKDXSource* source = GetSourceByID(id))
             source->KDXStopLiveReadouts();
     std::this_thread::sleep_for(std::chrono::microseconds(50));
-    SendMessageToID(kApplicationObjectID, kMsgRefreshDisplay, nullptr);
+    // The application passes 186 to the main window; it goes there directly.
+    SendMessageToID(kMainWindowObjectID, kMsgRefreshDisplay, nullptr);
 }
 
 void GKDXBrain::TurnOffLiveReadouts() {
@@ -409,7 +410,7 @@ void GKDXBrain::DoCollectionUIUpdate() {
             ended = false;
     }
     int32_t refresh = 6;
-    SendMessageToID(kApplicationObjectID, kMsgRefreshDisplay, &refresh);
+    SendMessageToID(kMainWindowObjectID, kMsgRefreshDisplay, &refresh);
     SendMessageToID(kApplicationObjectID, kMsgSourceLiveValues, nullptr);
     if (!ended || !m_bCollecting)
         return;
