@@ -62,7 +62,7 @@ constexpr SRouteRange kRouteTable[] = {
     {176, 176, EAppRoute::kOwn},
     {242, 243, EAppRoute::kOwn},
     {262, 262, EAppRoute::kOwn},
-    {308, 309, EAppRoute::kOwn},
+    {309, 309, EAppRoute::kOwn},
     {337, 337, EAppRoute::kOwn},
     {369, 371, EAppRoute::kOwn},
     {564, 564, EAppRoute::kOwn},
@@ -189,6 +189,9 @@ int32_t GApplicationBrain::ForwardToWorldObjects(int32_t messageID, void* data) 
     }
     if (m_kdxBrain != nullptr)
         DeliverToOwner(m_kdxBrain, messageID, data);
+    // A collection starts: the latest run's columns take its mode (above) and no replay is offered.
+    if (messageID == kMsgAppCollectionStarts)
+        DeliverToOwner(GetObjectByID(kTypeReplayWindow), messageID, data);
     return answer;
 }
 
@@ -297,11 +300,6 @@ int32_t GApplicationBrain::HandleOwnMessage(int32_t messageID, void* data) {
     case kMsgAppAutoscale:
     case kMsgAppAutoscaleWithZero:
         DoAutoscale(messageID == kMsgAppAutoscaleWithZero);
-        return 0;
-    case kMsgAppCollectionStarts:
-        // The latest run's columns take the mode; the replay window stops offering replays.
-        ForwardToWorldObjects(messageID, data);
-        DeliverToOwner(GetObjectByID(kTypeReplayWindow), messageID, data);
         return 0;
     case kMsgAppToUtilityWindows:
         for (uint32_t id : {uint32_t(kTypeDocument), uint32_t(kTypeReplayWindow), uint32_t(kTypeMainWindow),

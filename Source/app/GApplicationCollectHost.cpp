@@ -91,7 +91,8 @@ void GApplicationCollectHost::AllowSleep() {
 }
 
 bool GApplicationCollectHost::IsAutoSaveEnabled() const {
-    const GPreferences* prefs = GApplicationBrain::GetAppPrefs();
+    const GApplicationBrain* app = GetApplicationBrain();
+    const GPreferences* prefs = app != nullptr ? app->GetPreferences() : nullptr;
     return prefs != nullptr && prefs->m_bAutoSaveEnabled;
 }
 
@@ -106,7 +107,8 @@ void GApplicationCollectHost::StopAutoSaveTimerAndSave() {
 }
 
 bool GApplicationCollectHost::IsAutomaticallyStoreRunsOn() const {
-    const GPreferences* prefs = GApplicationBrain::GetAppPrefs();
+    const GApplicationBrain* app = GetApplicationBrain();
+    const GPreferences* prefs = app != nullptr ? app->GetPreferences() : nullptr;
     return prefs != nullptr && prefs->m_bAutomaticallyStoreRuns;
 }
 
