@@ -112,7 +112,7 @@ void BM_CollectThroughWorker(benchmark::State& state) {
         Bench bench;
         bench.AddSource("bench", 4, kQuinIOStandInAsFastAsRead, rows);
         bench.SetRows(rows, 0.001);
-        if (bench.fBrain.StartCollection() != 0) {
+        if (bench.fBrain.StartCollection(true) != 0) {
             state.SkipWithError("the collection did not start");
             break;
         }
@@ -158,7 +158,7 @@ void BM_TickAt20kRowsPerSecond(benchmark::State& state) {
             if (GColumn* column = latest->GetColumn(id))
                 column->AddListener(listeners.back()->GetID());
         }
-        if (bench.fBrain.StartCollection() != 0) {
+        if (bench.fBrain.StartCollection(true) != 0) {
             state.SkipWithError("the collection did not start");
             break;
         }
@@ -198,7 +198,7 @@ void BM_SharedTimeColumnTicks(benchmark::State& state) {
         bench.SetRows(200001, 0.01);
         GDataSet* latest = bench.fBrain.FindOrCreateLatestDataSet();
         GColumn* time = latest->GetColumn(latest->GetTimeColumnID());
-        if (time == nullptr || bench.fBrain.StartCollection() != 0) {
+        if (time == nullptr || bench.fBrain.StartCollection(true) != 0) {
             state.SkipWithError("the collection did not start");
             break;
         }

@@ -92,6 +92,7 @@ public:
         kMsgAppGetReplayWindow = 190, // data: GReplayWindow**
         kMsgAppAutoscale = 242,
         kMsgAppAutoscaleWithZero = 243,
+        kMsgAppCollectionStarts = 308, // the world objects, the brain, then the replay window
         kMsgAppToUtilityWindows = 309,
         kMsgAppToMainWindow = 337,
         kMsgAppAutoSaveTick = 369,

@@ -4,7 +4,9 @@
 #include "app/GApplicationBrain.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
+#include "core/GTimeUtils.h"
 #include "data/GColumn.h"
+#include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 
 #include <algorithm>
@@ -69,4 +71,34 @@ bool GApplicationBrainQueries::IsTemperatureSensorColumn(uint32_t columnID) {
 bool GApplicationBrainQueries::GetSensorRange(uint32_t columnID, double* min, double* max) {
     const GKDXBrain* brain = GetKDXBrain(false);
     return brain != nullptr && brain->GetSensorRange(columnID, min, max);
+}
+
+// ---- The running collection.
+
+std::wstring GApplicationBrainQueries::GetWaitingText() {
+    const GKDXBrain* brain = GetKDXBrain(false);
+    return brain != nullptr ? brain->GetWaitingForDataText() : GKDXBrainQueries::GetWaitingText();
+}
+
+double GApplicationBrainQueries::GetCollectionLengthInTimeUnits() {
+    const GKDXBrain* brain = GetKDXBrain(false);
+    if (brain == nullptr)
+        return GKDXBrainQueries::GetCollectionLengthInTimeUnits();
+    const GCollectionRecord& record = brain->GetCollectionRecord();
+    return ConvertSecondsToTimeUnits(record.m_maxDuration, record.m_timeUnit);
+}
+
+bool GApplicationBrainQueries::GetLatestRunRange(SLatestRunRange* range) {
+    GDataSet* latest = GetLatestDataSetPtr();
+    GColumn* base = latest != nullptr ? latest->GetColumn(latest->GetBaseColumnID()) : nullptr;
+    if (range == nullptr || base == nullptr)
+        return false;
+    base->GetValidMinMax(range->m_min, range->m_max, false);
+    range->m_columnID = base->GetID();
+    return true;
+}
+
+bool GApplicationBrainQueries::IsColumnBeingCollected(uint32_t columnID) {
+    const GKDXBrain* brain = GetKDXBrain(false);
+    return brain != nullptr && brain->IsFedByCurrentCollection(columnID);
 }

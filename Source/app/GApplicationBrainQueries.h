@@ -12,6 +12,13 @@ public:
 
     bool IsCollecting() override;
     bool IsTimeBasedCollection() override;
+    // ---- The running collection.
+    std::wstring GetWaitingText() override;
+    double GetCollectionLengthInTimeUnits() override;
+    // The latest run's base column and its valid range.
+    bool GetLatestRunRange(SLatestRunRange* range) override;
+    // The brain's answer to 357.
+    bool IsColumnBeingCollected(uint32_t columnID) override;
     // A column's cached value while it is finite.
     bool GetColumnCurrentValue(uint32_t columnID, double* value) override;
     bool GetSensorConversionLimits(uint32_t columnID, const std::wstring& fromUnits,

@@ -4,7 +4,9 @@
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
 #include "collect/GKDXBrain.h"
+#include "collect/GKDXSource.h"
 #include "core/GMessageIDs.h"
+#include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
@@ -42,6 +44,7 @@ void GApplicationBrain::OnFileNew() {
     SendAppMessage(kMsgAppHideSensorSetups, nullptr);
     if (m_kdxBrain != nullptr) {
         m_kdxBrain->StopAllActivity();
+        m_kdxBrain->SetAppPrefs();
         m_kdxBrain->GetCollectionRecord().m_bKDXFastStart = false;
     }
     m_document->SetAutomaticSetupAsNew(true);
@@ -80,6 +83,17 @@ void GApplicationBrain::OnFileNew() {
 void GApplicationBrain::DoQuit() {
     // Every in-place edit ends first.
     Message(kMsgAppEndInPlaceEdits, nullptr);
+    if (m_kdxBrain != nullptr) {
+        // No device is left collecting or open behind the program.
+        m_kdxBrain->StopSourceActivity(0);
+        m_kdxBrain->SetAppPrefs();
+        for (uint32_t id : m_kdxBrain->GetKDXSourceIDs(0)) {
+            GKDXSource* source = dynamic_cast<GKDXSource*>(GetObjectByID(id));
+            if (Assert(source != nullptr, kSourceFile, "DoQuit", __LINE__,
+                       L"A listed source is no device source"))
+                source->Disconnect();
+        }
+    }
     if (Assert(m_preferences != nullptr, kSourceFile, "DoQuit", __LINE__, L"No preferences")) {
         GIntRect rect;
         bool maximized = false;
@@ -97,6 +111,9 @@ void GApplicationBrain::OnFileUserPreferences() {
     if (!OSRunPreferencesDialog())
         return;
     m_preferences->WriteAllPreferences();
+    // The live sources take the changed preferences.
+    if (m_kdxBrain != nullptr)
+        m_kdxBrain->SetAppPrefs();
     OSSetCurrentDirectory(m_preferences->m_defaultFolderRef);
     SendAppMessage(kMsgPreferencesChanged, nullptr);
 }

@@ -189,6 +189,9 @@ int32_t GApplicationBrain::ForwardToWorldObjects(int32_t messageID, void* data) 
     }
     if (m_kdxBrain != nullptr)
         DeliverToOwner(m_kdxBrain, messageID, data);
+    // A collection starts: the latest run's columns take its mode (above) and no replay is offered.
+    if (messageID == kMsgAppCollectionStarts)
+        DeliverToOwner(GetObjectByID(kTypeReplayWindow), messageID, data);
     return answer;
 }
 

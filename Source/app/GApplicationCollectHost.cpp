@@ -108,3 +108,59 @@ void GApplicationCollectHost::SendToCurrentPage(int32_t messageID, void* data) {
     if (GPage* page = GetCurrentPage(false))
         page->Message(messageID, data);
 }
+
+// ---- Running collections.
+
+void GApplicationCollectHost::PreventSleep() {
+    if (GApplicationBrain* app = GetApplicationBrain())
+        app->PreventSleep();
+}
+
+void GApplicationCollectHost::AllowSleep() {
+    if (GApplicationBrain* app = GetApplicationBrain())
+        app->AllowSleep();
+}
+
+bool GApplicationCollectHost::IsAutoSaveEnabled() const {
+    const GApplicationBrain* app = GetApplicationBrain();
+    const GPreferences* prefs = app != nullptr ? app->GetPreferences() : nullptr;
+    return prefs != nullptr && prefs->m_bAutoSaveEnabled;
+}
+
+void GApplicationCollectHost::RestartAutoSaveTimer() {
+    if (GApplicationBrain* app = GetApplicationBrain())
+        app->StartAutoSaveTimer();
+}
+
+void GApplicationCollectHost::StopAutoSaveTimerAndSave() {
+    if (GApplicationBrain* app = GetApplicationBrain())
+        app->StopAutoSaveTimerAndSave();
+}
+
+bool GApplicationCollectHost::IsAutomaticallyStoreRunsOn() const {
+    const GApplicationBrain* app = GetApplicationBrain();
+    const GPreferences* prefs = app != nullptr ? app->GetPreferences() : nullptr;
+    return prefs != nullptr && prefs->m_bAutomaticallyStoreRuns;
+}
+
+bool GApplicationCollectHost::CanUpdateUI() const {
+    return OSCanUpdateUI();
+}
+
+void GApplicationCollectHost::SendToCurrentPageObjects(int32_t messageID, int32_t which) {
+    GApplicationBrain* app = GetApplicationBrain();
+    GDocument* document = app != nullptr ? app->GetDocument() : nullptr;
+    GPage* page = document != nullptr ? document->GetCurrentPage() : nullptr;
+    if (page == nullptr)
+        return;
+    // A copy: a page object may change the page's list while it answers.
+    const std::vector<GStdObject*> objects(page->GetChildList().begin(), page->GetChildList().end());
+    for (GStdObject* object : objects) {
+        const int32_t type = object->GetType();
+        const bool graph =
+            type == kTypePageGraphCartesian || type == kTypePageGraphHistogram || type == kTypePageGraphFFT;
+        const bool table = type == kTypePageTable;
+        if (which == kPageAllObjects || graph || (which == kPageGraphsAndTables && table))
+            object->Message(messageID, nullptr);
+    }
+}

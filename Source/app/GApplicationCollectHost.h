@@ -25,4 +25,14 @@ public:
                                               const std::wstring& units) override;
     void SetLastGoodAutoOpenPortNames(const std::wstring& names) override;
     void SendToCurrentPage(int32_t messageID, void* data) override;
+    // ---- Running collections.
+    void PreventSleep() override;
+    void AllowSleep() override;
+    bool IsAutoSaveEnabled() const override;
+    void RestartAutoSaveTimer() override;
+    void StopAutoSaveTimerAndSave() override;
+    bool IsAutomaticallyStoreRunsOn() const override;
+    bool CanUpdateUI() const override;
+    // Graphs are the Cartesian, histogram and FFT graphs.
+    void SendToCurrentPageObjects(int32_t messageID, int32_t which) override;
 };

@@ -170,6 +170,14 @@ bool GDocumentDataHost::SwitchSensorUnits(uint32_t columnID, const std::wstring&
     return true;
 }
 
+bool GDocumentDataHost::GetCollectionMode(int32_t* mode) const {
+    const GKDXBrain* brain = GetKDXBrain(false);
+    if (brain == nullptr || mode == nullptr)
+        return false;
+    *mode = brain->GetCollectionRecord().m_collectionMode;
+    return true;
+}
+
 void GDocumentDataHost::TakeCollectionColumnHeader(GColumn& column) {
     GKDXBrain* brain = GetKDXBrain(false);
     if (brain == nullptr)

@@ -40,6 +40,7 @@ public:
     // Sends 329 to the application, then 327 to the brain.
     bool SwitchSensorUnits(uint32_t columnID, const std::wstring& units) override;
     void TakeCollectionColumnHeader(GColumn& column) override;
+    bool GetCollectionMode(int32_t* mode) const override;
     bool GetMotionDetectorLiveReadouts() const override;
     // The collection layer's source of the type.
     GDataSource* CreateDeviceSource(int32_t type, GStdObject* parent, bool* keepElement) const override;

@@ -44,6 +44,28 @@ bool GCollectHost::IsReplaying() const {
     return false;
 }
 
+void GCollectHost::PreventSleep() {}
+
+void GCollectHost::AllowSleep() {}
+
+bool GCollectHost::IsAutoSaveEnabled() const {
+    return false;
+}
+
+void GCollectHost::RestartAutoSaveTimer() {}
+
+void GCollectHost::StopAutoSaveTimerAndSave() {}
+
+bool GCollectHost::IsAutomaticallyStoreRunsOn() const {
+    return false;
+}
+
+bool GCollectHost::CanUpdateUI() const {
+    return true;
+}
+
+void GCollectHost::SendToCurrentPageObjects(int32_t /*messageID*/, int32_t /*which*/) {}
+
 GCollectHost& GetCollectHost() {
     GCollectHost* host = gHost.load(std::memory_order_acquire);
     return host != nullptr ? *host : gNoApplication;

@@ -51,6 +51,23 @@ public:
     virtual void SetLastGoodAutoOpenPortNames(const std::wstring& names);
     // Sends the message to the document's current page (nothing without one); GUI thread.
     virtual void SendToCurrentPage(int32_t messageID, void* data);
+    // ---- Running collections (GUI thread).
+    // Keeps the computer awake for a run, and lets it sleep again after (nothing).
+    virtual void PreventSleep();
+    virtual void AllowSleep();
+    // Whether the preferences autosave the document (off), the autosave timer started again with
+    // its count reset at a start, stopped at a stop with a save queued for a modified document.
+    virtual bool IsAutoSaveEnabled() const;
+    virtual void RestartAutoSaveTimer();
+    virtual void StopAutoSaveTimerAndSave();
+    // Whether the preferences store the latest run without asking before a new one (off).
+    virtual bool IsAutomaticallyStoreRunsOn() const;
+    // Whether the user interface may be updated now (true).
+    virtual bool CanUpdateUI() const;
+    // Sends the message to the objects of the current page: its graphs, its graphs and data tables,
+    // or all of them (nothing without a document).
+    enum : int32_t { kPageGraphs = 1, kPageGraphsAndTables = 2, kPageAllObjects = 3 };
+    virtual void SendToCurrentPageObjects(int32_t messageID, int32_t which);
 };
 
 // The installed host, else the one of no application.

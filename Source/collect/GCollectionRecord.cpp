@@ -141,7 +141,7 @@ std::wstring GetExtendCollectionMenuText(const GCollectionRecord& record) {
     const GKDXBrain* brain = FindKDXBrain();
     if (record.m_collectionMode == GCollectionRecord::kModeTime && brain != nullptr &&
         (!brain->IsCollecting() || !brain->IsFastSamplingNeeded()))
-        suffix = GetStringByKey(L"IDSX_LPAREN") + FormatNumber(brain->GetExtendedCollectionLength(), 0, 3) +
+        suffix = GetStringByKey(L"IDSX_LPAREN") + FormatNumber(brain->GetExtendedCollectionDuration(), 0, 3) +
                  GetStringByKey(L"IDSX_SPACE") + GetTimeUnitsString(record.m_timeUnit, true, false) +
                  GetStringByKey(L"IDSX_RPAREN");
     return ReplaceAllInString(GetStringByKey(L"IDSX_EXTEND_COLLECTION"),

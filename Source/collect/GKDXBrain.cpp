@@ -126,7 +126,22 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     case kMsgKDXOpenAutoIDFile:
         return 0;
     case kMsgKDXStartCollection:
-        return StartCollection();
+        return StartCollection(true);
+    // ---- Running collections: control, live readouts, extension, fed objects, triggers.
+    case kMsgKDXToggleCollection:
+    case kMsgKDXTurnOffLiveReadouts:
+    case kMsgKDXToggleLiveReadouts:
+    case kMsgKDXAreLiveReadoutsEnabled:
+    case kMsgKDXStopLiveReadouts:
+    case kMsgKDXIsEventsMode:
+    case kMsgKDXExtendCollection:
+    case kMsgKDXIsFedByCollection:
+        return HandleCollectionMessage(messageID, data);
+    case kMsgKDXConstantRenamed:
+    case kMsgKDXKeyboardTrigger:
+    case kMsgKDXUnitConversionApplied:
+    case kMsgKDXMathConstantsChanged:
+        return HandleTriggerMessage(messageID, data);
     case kMsgKDXStopCollection:
         StopCollection();
         return 0;
@@ -201,21 +216,9 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     case kMsgKDXEnableLiveReadouts:
         EnableLiveReadouts();
         return 0;
-    case kMsgKDXToggleLiveReadouts:
-        if (m_bLiveReadoutsEnabled) {
-            m_bLiveReadoutsEnabled = false;
-            StopAllLiveReadouts();
-        } else {
-            EnableLiveReadouts();
-        }
-        return 0;
     case kMsgKDXResumeLiveReadouts:
         if (m_bLiveReadoutsEnabled && !AreLiveReadoutsRunning())
             StartAllLiveReadouts();
-        return 0;
-    case kMsgKDXPauseLiveReadouts:
-        if (AreLiveReadoutsRunning())
-            StopAllLiveReadouts();
         return 0;
     case kMsgKDXAreLiveReadoutsRunning:
     case kMsgKDXIsFirmwareUpdateRunning:

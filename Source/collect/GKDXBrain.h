@@ -72,6 +72,19 @@ enum : int32_t {
     kMsgKDXStoreLatestRun = 281,          // no data
     kMsgKDXGetLatestRun = 299,            // data: GDataSet** that receives the latest run
     kMsgKDXLatestRunHasData = 345,        // data: bool* that receives the answer
+    // ---- Running collections.
+    kMsgKDXToggleCollection = 271,       // no data: Stop (when confirmed) or Collect
+    kMsgKDXKeyboardTrigger = 272,        // no data: answers KeyboardTrigger's result
+    kMsgKDXTurnOffLiveReadouts = 276,    // no data
+    kMsgKDXToggleLiveReadouts = 277,     // no data
+    kMsgKDXAreLiveReadoutsEnabled = 278, // data: bool*
+    kMsgKDXStopLiveReadouts = 301,       // no data: when they run
+    kMsgKDXIsEventsMode = 348,           // data: bool*: events with entry or selected events
+    kMsgKDXConstantRenamed = 230,        // data: std::pair<std::wstring, std::wstring>* (old, new)
+    kMsgKDXUnitConversionApplied = 328,  // data: SUnitConversionRequest*
+    kMsgKDXMathConstantsChanged = 613,   // no data
+    kMsgKDXExtendCollection = 321,       // no data
+    kMsgKDXIsFedByCollection = 357,      // data: uint32_t* that becomes 0 when the object is fed
 };
 constexpr int32_t kLiveReadoutPeriodMS = 500;
 constexpr int32_t kCollectionDisplayPeriodMS = 30;
@@ -81,16 +94,23 @@ constexpr int32_t kFirmwarePollPeriodMS = 300;
 enum : int32_t {
     kMsgKDXPrunePhotogateConstants = 232, // no data: passed on to the document (ID 5)
     kMsgKDXFirstData = 170,               // to the application: a triggered run's first data came
+    kMsgKDXCollectionExtended = 360,      // to the application: SCollectionExtension*
+};
+
+// The notice of an extended run (360): the latest run's time column (0 without a latest run), the
+// old and the new length in the collection's time unit.
+struct SCollectionExtension {
+    uint32_t m_timeColumnID = 0;
+    double m_oldDuration = 0.0;
+    double m_newDuration = 0.0;
 };
 
 // ---- Connection, live readouts, sensor setup, temperature units and the drop counter.
 enum : int32_t {
     kMsgKDXEnableLiveReadouts = 275,       // no data
-    kMsgKDXToggleLiveReadouts = 277,       // no data: stops them when enabled, else enables them
     kMsgKDXAreLiveReadoutsRunning = 279,   // data: bool* that receives the answer
     kMsgKDXIsFirmwareUpdateRunning = 274,  // data: bool* that receives the answer
     kMsgKDXResumeLiveReadouts = 300,       // no data
-    kMsgKDXPauseLiveReadouts = 301,        // no data
     kMsgKDXSensorSetupChanged = 323,       // no data: SensorSetupHasChanged(true)
     kMsgKDXCalibrateSensor = 331,          // data: SourceChannel*
     kMsgKDXCalibrateSensorFirstForm = 332, // data: SourceChannel*
@@ -182,10 +202,6 @@ public:
     // Whether a live source samples the current time between samples at a fast rate; so far no
     // source reports one.
     bool IsFastSamplingNeeded() const { return false; }
-    // The length, in the settings' time unit, to which extending a time-based run would go: one and
-    // a half times the current length (sources with a smaller capacity lower it once they report
-    // one).
-    double GetExtendedCollectionLength() const;
     // Sets the enhanced-timing flag of every older-interface source.
     void SetEnhancedTimingForAllTessaros(bool on);
 
@@ -209,29 +225,92 @@ public:
                                    const GKDXSensor* sensor, uint32_t newColumnID, bool* onRightAxis) const;
 
     // ---- Running a collection.
-    // Starts a run of the current settings: the live readouts stop, and every live source with an
-    // input sensor and a collect handler (the trigger sensor's source first) is prepared, started
-    // together with the others and started; the 30 ms display timer runs. 0 after a start; -1 when
-    // nothing can be collected, a run goes on already, the pretrigger points exceed a million or a
-    // source fails its preparation (the live readouts then resume).
-    int32_t StartCollection();
+    // Starts a run of the current settings. With check, PrepareToStartCollection runs first and
+    // may refuse (the collection is then stopped and the answer is -1); without it only the run is
+    // armed and its sources started, no question asked. Then every taking-part source starts its
+    // handlers and the 30 ms display timer runs; 0.
+    int32_t StartCollection(bool check);
+    // The checks before a run, in order, each refusal shown to the user: no latest run, the latest
+    // run hidden, the sources' own messages, no source, the trigger source offline, two digital
+    // real-time sources, the collect warning, the gas chromatograph (never ready here). Then the run
+    // is armed (ArmCollection) and its sources prepared and started together; false when something
+    // refused or a preparation failed.
+    bool PrepareToStartCollection();
     // The 30 ms step (295): each collecting source whose handler has not finished moves its rows into
     // the columns (a handler found finished gets one last transfer); when every handler has finished
-    // the run stops, or with repeat (not continuous)
-    // the next run starts, the latest run to be cleared before its first data.
+    // the run stops, or with repeat (not continuous) the next run starts, the latest run to be
+    // cleared before its first data. Nothing while the user interface may not be updated.
     void DoCollectionUIUpdate();
-    // Ends a running collection (each collecting source stops, the live readouts resume); in every
-    // case each source stops its heat pulses.
+    // Ends a running collection (each collecting source stops and hands over its last rows, the
+    // application and the pages are told, the live readouts resume); in every case each source stops
+    // its heat pulses.
     void StopCollection();
     // The live update (294): every live source takes its live readings.
     void DoLiveReadoutUpdate();
     // 267: the source that cannot be reached leaves the run, is disconnected and deleted.
     void HandleSourceTrouble(uint32_t sourceID);
-    // The sources that take part in a run, the trigger sensor's source first. Triggering without a
-    // trigger source among them is traced and switched off.
-    std::vector<GKDXSource*> GetCollectionSourcePtrs();
-    // Stops both display timers and every source's live readouts.
+    // The sources that take part in a run, the trigger sensor's source first: the trigger source
+    // alone when it samples the time between samples at a fast rate, else every live source with an
+    // input sensor whose device is open. A source whose handler refuses the settings is left out and
+    // its message appended to *error (when given), a line break before it when *error held text.
+    // Triggering without a trigger source is traced and switched off.
+    std::vector<GKDXSource*> GetCollectionSourcePtrs(std::wstring* error = nullptr);
+    // Stops both display timers and every source's live readouts; 186 to the application.
     void StopAllLiveReadouts();
+    // Stops the live readouts when they run and disables them; 280 and 186 to the main window.
+    void TurnOffLiveReadouts();
+    // True but in gas-chromatograph mode, where the user confirms the stop.
+    bool ConfirmChromixStop();
+    // True when no collection runs, else the user's answer to quitting anyway.
+    bool ConfirmQuitWhileCollecting();
+    // What graphs show while a run waits: for its trigger (a keyboard trigger in fast start), else
+    // for data.
+    std::wstring GetWaitingForDataText() const;
+    // The record of the collect-warning dialog ("LXCollectWarningDlg", through AnswerDialog): the
+    // choice (kCollectWarning…, kCollectWarningCancel before the dialog runs) and whether Append is
+    // offered.
+    enum : int32_t {
+        kCollectWarningStore = 0,
+        kCollectWarningContinue = 1,
+        kCollectWarningAppend = 2,
+        kCollectWarningCancel = 3,
+    };
+    struct SCollectWarning {
+        int32_t m_choice = kCollectWarningCancel;
+        bool m_bAllowAppend = true;
+    };
+
+    // ---- Trigger settings.
+    // Every sensor that can trigger gets the trigger flag exactly when it sits on that source and
+    // channel.
+    void SetTriggerSensor(uint32_t sourceID, int32_t channelIndex);
+    // The first flagged sensor that can trigger, in sorted order: {source ID, channel}; {0, -1}.
+    std::pair<uint32_t, int32_t> GetTriggerSourceAndChannel() const;
+    // Makes the trigger record agree with the sensors before a start: an untriggered run gets a
+    // finite trigger value; a triggered one takes its source and channel from the first flagged
+    // input sensor, or is switched off (value 10) without one.
+    void ValidateTriggerSourceAndChannel();
+    // The keyboard trigger of a fast-start run (272): 0 when no such run waits; else 1, the trigger
+    // taken once the pretrigger time has passed since the first data.
+    int32_t KeyboardTrigger();
+    // The first data of a triggered run (a worker calls it): the tick is kept and 170 posted, once.
+    void NoteTriggerMoment();
+    // 613: the trigger value follows its document constant, under every source's first handler's
+    // shared-data lock (1000 ms each); a lock missed posts 613 again.
+    void MathConstantsChanged();
+    uint32_t GetFirstDataTick() const { return m_firstDataTick; }
+
+    // ---- Extending a time-based run.
+    // One and a half times the length, lowered to what fast-rate sources can hold, in the time unit
+    // to 3 significant figures.
+    double GetExtendedCollectionDuration() const;
+    // 321: the settings take the proposed length, the run end moves with it, 360 to the application.
+    void ExtendCollection();
+
+    // ---- Objects fed by the running collection.
+    // While collecting: every ID without a latest run; a latest-run column not typed by the user;
+    // a calculated column computed, directly or not, from such a column.
+    bool IsFedByCurrentCollection(uint32_t objectID) const;
 
     // ---- Live readouts and the connection of sources (GKDXBrain_Live.cpp).
     // The source kind a port reference names (0: no known device). Only USB references name one; a
@@ -326,7 +405,7 @@ public:
 
     // ---- State of a collection and of the automatic set-up.
     bool IsWaitingForTrigger() const { return m_bWaitingForTrigger; }
-    bool IsTriggerMomentPending() const { return m_bTriggerMomentPending; }
+    bool IsTriggerMomentPending() const { return m_bFirstDataPending; }
 
     // ---- A running collection as the collect handlers' workers see it. The flags and times below
     // are written on the GUI thread before the workers start, except the trigger's, which the worker
@@ -334,13 +413,11 @@ public:
     // Whether the current mode records a time column.
     bool CollectsTime() const;
     // Pretrigger points times delta t, in seconds; 0 when triggering is off.
-    double GetPretriggerTime() const;
+    double GetPreTriggerTime() const;
     void SetWaitingForTrigger(bool waiting) { m_bWaitingForTrigger = waiting; }
     // The time (s from the run's start) at which the trigger fired.
     double GetTriggerTime() const { return m_triggerTime; }
     void SetTriggerTime(double seconds) { m_triggerTime = seconds; }
-    // After a triggered start, the first batch of data notes its tick and sends 170 (once).
-    void NoteFirstData();
     // The source of the sensor marked as trigger sensor for this run; 0 for none or a keyboard
     // trigger. Fixed when the run starts.
     uint32_t GetTriggerSourceID() const { return m_triggerSourceID; }
@@ -603,14 +680,19 @@ private:
     // Running a collection.
     std::vector<GKDXSource*> CollectingSources() const;
     void SynchronizedStartSources(const std::vector<GKDXSource*>& sources);
+    // The run set up after the checks (or without them): the latest run emptied or appended to, the
+    // trigger made to agree, the taking-part sources prepared with the run's offset and started
+    // together; false when nothing can be collected or a preparation failed.
+    bool ArmCollection(bool append);
+    // The dispatcher's cases of a running collection, its triggers, extension and fed objects.
+    int32_t HandleCollectionMessage(int32_t messageID, void* data);
+    int32_t HandleTriggerMessage(int32_t messageID, void* data);
     void StartNextRepeatRun();
     void EndRunState();
-    void RestartLiveReadoutTimer();
 
     // Collection.
     bool m_bCollecting = false;
     std::atomic<bool> m_bWaitingForTrigger{false};
-    bool m_bTriggerMomentPending = false;
     std::atomic<bool> m_bFirstDataPending{false};
     std::atomic<uint32_t> m_firstDataTick{0};
     std::atomic<double> m_triggerTime{0.0};
@@ -618,8 +700,9 @@ private:
     std::vector<uint32_t> m_collectingSourceIDs;
     // The collecting sources whose handler finished and whose last rows were taken.
     std::vector<uint32_t> fFinishedSourceIDs;
-    double m_keyboardTriggerTime = 0.0;
-    double m_runEndTime = 0.0;
+    std::atomic<double> m_keyboardTriggerTime{0.0};
+    // Read by the sources while the GUI thread may extend the run.
+    std::atomic<double> m_runEndTime{0.0};
     bool m_bClearLatestRunOnNextData = false;
     bool m_bLatestRunHoldsEarlierData = false;
     std::unique_ptr<GCollectionRecord> fCollectionRecord;

@@ -1,15 +1,32 @@
-// The data-collection brain's collection run: the start of every collecting source together, the
-// 30 ms transfer of their rows with the end or the next repeat, the stop, the live readouts' update
-// and the loss of a source that cannot be reached.
+// The data-collection brain's collection run: the checks before a start and the collect warning, the
+// start of every collecting source together, the 30 ms transfer of their rows with the end or the next
+// repeat, the stop, the stops of live readouts and of all activity, and the loss of a source that
+// cannot be reached.
 #include "collect/GKDXBrain.h"
 
+#include "collect/GCollectHost.h"
 #include "collect/GKDXCollectHandler.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSource.h"
+#include "core/GMessageIDs.h"
+#include "core/GMessenger.h"
+#include "core/GObjectRegistry.h"
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GTimeUtils.h"
 #include "core/GUtils.h"
+#include "core/OSDialogs.h"
+#include "core/OSServices.h"
+#include "data/GColumn.h"
+#include "data/GDataHost.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <thread>
 
 namespace {
 
@@ -18,40 +35,77 @@ const char* const kSourceFile = "GKDXBrain_Run";
 // The most pretrigger rows a run keeps in memory.
 constexpr uint32_t kMaxPretriggerRows = 1000000;
 
+// What a start and a stop tell the others.
+enum : int32_t {
+    kMsgPageCollectionStarts = 213, // to the current page's graphs and data tables
+    kMsgGraphCollectionStarts = 53, // to the current page's graphs
+    kMsgAppCollectionStarts = 308,  // to the application (columns take the mode, replay disabled)
+    kMsgAppCollectionStopped = 309, // to the application (document, replay, main window, server)
+    kMsgAppLiveReadoutsStopped = 289,
+    kMsgAppRunAppended = 81,
+    kMsgAppRunReplaced = 82,
+};
+
+// The choices of the collect warning, as the start goes on after it.
+struct SLatestRunSettlement {
+    bool proceed = true;
+    bool append = false;
+    bool undo = true;
+};
+
+double NowSeconds() {
+    return static_cast<double>(std::time(nullptr));
+}
+
+GColumn* TimeColumnOf(GDataSet* dataSet) {
+    return dataSet != nullptr ? dataSet->GetColumn(dataSet->GetTimeColumnID()) : nullptr;
+}
+
 } // namespace
 
-std::vector<GKDXSource*> GKDXBrain::GetCollectionSourcePtrs() {
+std::vector<GKDXSource*> GKDXBrain::GetCollectionSourcePtrs(std::wstring* error) {
     GCollectionRecord& record = *fCollectionRecord;
-    std::vector<GKDXSource*> sources;
-    for (uint32_t id : GetLiveSourceIDs(0)) {
-        GKDXSource* source = GetSourceByID(id);
-        if (source == nullptr || source->GetCollectHandler(0) == nullptr)
-            continue;
-        if (GetSensorPtrVector(int32_t{kSensorsInput}, id).empty())
-            continue;
-        sources.push_back(source);
-    }
-    if (!record.m_bTriggerEnabled || record.m_bKDXFastStart)
-        return sources;
-    // The trigger sensor's source leads the run.
-    uint32_t triggerSourceID = 0;
-    for (GKDXSensor* sensor : GetSensorPtrVector(int32_t{kSensorsAll}))
-        if (sensor->GetTriggerFlag()) {
-            triggerSourceID = sensor->GetSourceID();
-            break;
+    std::vector<GKDXSource*> candidates;
+    GKDXSource* triggerSource = nullptr;
+    if (record.m_bTriggerEnabled && !record.m_bKDXFastStart) {
+        triggerSource = GetSourceByID(GetTriggerSourceAndChannel().first);
+        if (triggerSource == nullptr) {
+            Trace(L"File has bad trigger source but triggering is enabled.  Disabling trigger.", kSourceFile,
+                  "GetCollectionSourcePtrs", __LINE__);
+            record.m_bTriggerEnabled = false;
+            SetTriggerSensor(0, -1);
+        } else if (triggerSource->GetPortType() != -1 && triggerSource->IsHighSpeedDeltaT(record.m_deltaT)) {
+            candidates.push_back(triggerSource);
         }
-    const auto trigger = std::find_if(sources.begin(), sources.end(), [&](const GKDXSource* source) {
-        return source->GetID() == triggerSourceID;
-    });
-    if (trigger == sources.end()) {
-        Trace(L"File has bad trigger source but triggering is enabled.  Disabling trigger.", kSourceFile,
-              "GetCollectionSourcePtrs", __LINE__);
-        record.m_bTriggerEnabled = false;
-        for (GKDXSensor* sensor : GetSensorPtrVector(int32_t{kSensorsAll}))
-            sensor->SetTriggerFlag(false);
-        return sources;
     }
-    std::rotate(sources.begin(), trigger, trigger + 1);
+    if (candidates.empty()) {
+        for (uint32_t id : GetLiveSourceIDs(0)) {
+            GKDXSource* source = GetSourceByID(id);
+            if (source == nullptr || GetSensorPtrVector(int32_t{kSensorsInput}, id).empty())
+                continue;
+            candidates.push_back(source);
+        }
+        // The trigger sensor's source leads the run.
+        const auto trigger = std::find(candidates.begin(), candidates.end(), triggerSource);
+        if (triggerSource != nullptr && trigger != candidates.end())
+            std::rotate(candidates.begin(), trigger, trigger + 1);
+    }
+    std::vector<GKDXSource*> sources;
+    for (GKDXSource* source : candidates) {
+        GKDXCollectHandler* handler = source->GetCollectHandler(0);
+        if (handler == nullptr)
+            continue;
+        const std::wstring message = handler->CheckConfigForCollect(record);
+        if (message.empty()) {
+            sources.push_back(source);
+            continue;
+        }
+        if (error != nullptr) {
+            if (!error->empty())
+                error->push_back(L'\n');
+            error->append(message);
+        }
+    }
     return sources;
 }
 
@@ -60,11 +114,53 @@ void GKDXBrain::StopAllLiveReadouts() {
     for (uint32_t id : GetKDXSourceIDs(0))
         if (GKDXSource* source = GetSourceByID(id))
             source->KDXStopLiveReadouts();
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+    // The application passes 186 to the main window; it goes there directly.
+    SendMessageToID(kMainWindowObjectID, kMsgRefreshDisplay, nullptr);
 }
 
-void GKDXBrain::RestartLiveReadoutTimer() {
-    if (m_bLiveReadoutsEnabled)
-        StartDisplayTimer(true);
+void GKDXBrain::TurnOffLiveReadouts() {
+    if (AreLiveReadoutsRunning())
+        StopAllLiveReadouts();
+    m_bLiveReadoutsEnabled = false;
+    SendMessageToID(kMainWindowObjectID, kMsgSourceLiveValues, nullptr);
+    SendMessageToID(kMainWindowObjectID, kMsgRefreshDisplay, nullptr);
+}
+
+void GKDXBrain::StopAllActivity() {
+    StopCollection();
+    StopAllLiveReadouts();
+    // Outputs off, except on a source updating its firmware, which is left alone.
+    for (uint32_t id : GetKDXSourceIDs(0))
+        if (GKDXSource* source = GetSourceByID(id); source != nullptr && !source->IsFirmwareUpdating())
+            source->StopAnalogOut();
+    for (uint32_t id : GetKDXSourceIDs(0))
+        if (GKDXSource* source = GetSourceByID(id); source != nullptr && !source->IsFirmwareUpdating())
+            source->StopAllDigitalOut();
+    StopStartupTimer();
+    StopOpenAutoIDFileTimer();
+}
+
+bool GKDXBrain::ConfirmChromixStop() {
+    if (fCollectionRecord->m_collectionMode != GCollectionRecord::kModeGasChromatograph)
+        return true;
+    return CustomMessageBox(GetStringByKey(L"IDSX_CHROMIX_STOP_COLLECTION_WARNING_TITLE"),
+                            GetStringByKey(L"IDSX_CHROMIX_STOP_COLLECTION_WARNING"),
+                            {GetStringByKey(L"IDSX_CHROMIX_STOP"), GetStringByKey(L"IDSX_CHROMIX_CANCEL")}) ==
+           0;
+}
+
+bool GKDXBrain::ConfirmQuitWhileCollecting() {
+    if (!m_bCollecting)
+        return true;
+    return YesNo(GetStringByKey(L"IDSX_QUIT_WHILE_COLLECTING"));
+}
+
+std::wstring GKDXBrain::GetWaitingForDataText() const {
+    if (!m_bWaitingForTrigger)
+        return GetStringByKey(L"IDSX_WAITING_FOR_DATA");
+    return GetStringByKey(fCollectionRecord->m_bKDXFastStart ? L"IDSX_WAITING_FOR_KEYBOARD_TRIGGER"
+                                                             : L"IDSX_WAITING_FOR_TRIGGER_OR_DATA");
 }
 
 std::vector<GKDXSource*> GKDXBrain::CollectingSources() const {
@@ -82,57 +178,208 @@ void GKDXBrain::SynchronizedStartSources(const std::vector<GKDXSource*>& sources
         source->KDXSynchronizedStartCleanup();
 }
 
-int32_t GKDXBrain::StartCollection() {
+int32_t GKDXBrain::StartCollection(bool check) {
     if (m_bCollecting) {
         Trace(L"A collection runs already", kSourceFile, "StartCollection", __LINE__);
         return -1;
     }
-    if (!IsDoCollectOK())
+    const bool started = check ? PrepareToStartCollection() : ArmCollection(false);
+    if (!started) {
+        StopCollection();
         return -1;
+    }
+    GetCollectHost().PreventSleep();
+    if (GDataSet* latest = GetLatestDataSetPtr()) {
+        GColumn* base = latest->GetColumn(latest->GetBaseColumnID());
+        if (base != nullptr && base->GetNumRows() == 0) {
+            const int32_t now = static_cast<int32_t>(NowSeconds());
+            base->m_startTime = now;
+            if (auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld)))
+                for (GStdObject* child : world->GetChildList()) {
+                    auto* set = dynamic_cast<GDataSet*>(child);
+                    if (set != nullptr && set->m_bPrediction)
+                        if (GColumn* time = TimeColumnOf(set))
+                            time->m_startTime = now;
+                }
+        }
+    }
+    for (GKDXSource* source : CollectingSources())
+        source->KDXStartCollection();
+    StartDisplayTimer(false);
+    if (GetCollectHost().IsAutoSaveEnabled())
+        GetCollectHost().RestartAutoSaveTimer();
+    return 0;
+}
+
+bool GKDXBrain::PrepareToStartCollection() {
+    GDataSet* latest = GetLatestDataSetPtr();
+    if (latest == nullptr)
+        return false;
+    if (GetCollectHost().IsReplaying())
+        return false;
+    std::wstring error;
+    const std::vector<GKDXSource*> sources = GetCollectionSourcePtrs(&error);
     const GCollectionRecord& record = *fCollectionRecord;
-    if (record.m_bTriggerEnabled && record.m_triggerRecord.m_preTriggerData > kMaxPretriggerRows) {
-        Trace(L"Too many pretrigger points for one run; the collection does not start", kSourceFile,
-              "StartCollection", __LINE__);
-        return -1;
+    if (!latest->IsVisible()) {
+        if (OKCancel(GetStringByKey(L"IDSX_LATEST_DATA_SET_HIDDEN")))
+            if (auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld)))
+                world->ShowOrHideDataSet(latest->GetName(), true, true);
+        return false;
+    }
+    if (!error.empty()) {
+        MessageBox(error);
+        return false;
+    }
+    if (sources.empty()) {
+        const wchar_t* key = L"IDSX_COLLECTCONNECTIONERROR_GENERIC";
+        switch (record.m_collectionMode) {
+        case GCollectionRecord::kModeEventsWithEntry:
+        case GCollectionRecord::kModeSelectedEvents:
+            key = L"IDSX_COLLECTCONNECTIONERROR_EWEMODE";
+            break;
+        case GCollectionRecord::kModeDigitalEvents:
+            key = L"IDSX_COLLECTCONNECTIONERROR_DEMODE";
+            break;
+        case GCollectionRecord::kModeFullSpectrum:
+            key = L"IDSX_COLLECTCONNECTIONERROR_FULL_SPECTRUM";
+            break;
+        default:
+            break;
+        }
+        MessageBox(GetStringByKey(key));
+        return false;
+    }
+    if (record.m_bTriggerEnabled && !record.m_bKDXFastStart) {
+        const GKDXSource* triggerSource = GetSourceByID(GetTriggerSourceAndChannel().first);
+        if (triggerSource != nullptr && triggerSource->GetPortType() == -1) {
+            MessageBox(
+                ReplaceAllInString(GetStringByKey(L"IDSX_COLLECTCONNECTIONERROR_TRIGGER_SOURCE_OFFLINE"),
+                                   GetStringByKey(L"IDSX_COLLECTCONNECTIONERROR_TRIGGER_SOURCE_OFFLINE_SUB"),
+                                   triggerSource->GetSourceDescription(false)));
+            return false;
+        }
     }
     StopAllLiveReadouts();
-    const std::vector<GKDXSource*> sources = GetCollectionSourcePtrs();
-    if (sources.empty() || FindOrCreateLatestDataSet() == nullptr) {
-        RestartLiveReadoutTimer();
-        return -1;
+    SendMessageToID(kApplicationObjectID, kMsgAppLiveReadoutsStopped, nullptr);
+
+    SLatestRunSettlement settled;
+    if (LatestRunHasData(false) && GetCollectHost().IsAutomaticallyStoreRunsOn()) {
+        StoreLatestRun(false);
+        settled.undo = false;
+    } else if (AskToStoreLatestRun()) {
+        SCollectWarning warning;
+        warning.m_choice = kCollectWarningCancel;
+        warning.m_bAllowAppend =
+            record.m_collectionMode != GCollectionRecord::kModeFullSpectrum && !record.m_bRepeat;
+        if (!AnswerDialog("LXCollectWarningDlg", &warning))
+            warning.m_choice = kCollectWarningCancel;
+        if (warning.m_choice == kCollectWarningAppend && !warning.m_bAllowAppend) {
+            Trace(L"Append chosen where it is not offered; the run is continued", kSourceFile,
+                  "PrepareToStartCollection", __LINE__);
+            warning.m_choice = kCollectWarningContinue;
+        }
+        switch (warning.m_choice) {
+        case kCollectWarningStore:
+            StoreLatestRun(false);
+            m_bLatestRunHoldsEarlierData = false;
+            settled.undo = false;
+            break;
+        case kCollectWarningContinue:
+            m_bLatestRunHoldsEarlierData = false;
+            break;
+        case kCollectWarningAppend:
+            m_bLatestRunHoldsEarlierData = false;
+            settled.append = true;
+            break;
+        case kCollectWarningCancel:
+            StartAllLiveReadouts();
+            return false;
+        default:
+            break;
+        }
     }
-    // GetCollectionSourcePtrs may have switched a triggering without trigger source off.
+    if (record.m_collectionMode == GCollectionRecord::kModeGasChromatograph) {
+        // No gas chromatograph is ever ready on this platform.
+        StartAllLiveReadouts();
+        return false;
+    }
+    if (settled.undo)
+        GetDataHost().RecordUndo(GetStringByKey(L"IDSX_STARTCOLLECTION"), true, true);
+    return ArmCollection(settled.append);
+}
+
+bool GKDXBrain::ArmCollection(bool append) {
+    GCollectionRecord& record = *fCollectionRecord;
+    if (record.m_bTriggerEnabled && record.m_triggerRecord.m_preTriggerData > kMaxPretriggerRows) {
+        Trace(L"Too many pretrigger points for one run; the collection does not start", kSourceFile,
+              "ArmCollection", __LINE__);
+        return false;
+    }
+    GDataSet* latest = FindOrCreateLatestDataSet();
+    if (latest == nullptr)
+        return false;
+    // Gathered again after the checks: the collect warning may have changed the set-up.
+    const std::vector<GKDXSource*> sources = GetCollectionSourcePtrs();
+    if (sources.empty())
+        return false;
+    StopAllLiveReadouts();
+
+    m_bCollecting = true;
+    GetCollectHost().SendToCurrentPageObjects(kMsgPageCollectionStarts, GCollectHost::kPageGraphsAndTables);
+    GetCollectHost().SendToCurrentPageObjects(kMsgGraphCollectionStarts, GCollectHost::kPageGraphs);
+    SendMessageToID(kApplicationObjectID, kMsgAppCollectionStarts, nullptr);
+    SendMessageToID(kMainWindowObjectID, kMsgRefreshDisplay, nullptr);
+
+    const double pretrigger = GetPreTriggerTime();
+    m_runEndTime = ConvertSecondsToTimeUnits(record.m_maxDuration - pretrigger, record.m_timeUnit);
+    GColumn* time = TimeColumnOf(latest);
+    double offset = 0.0;
+    if (append) {
+        if (time != nullptr) {
+            offset = NowSeconds() - static_cast<double>(time->m_startTime);
+            m_runEndTime =
+                ConvertSecondsToTimeUnits(record.m_maxDuration - pretrigger + offset, record.m_timeUnit);
+        }
+        SendMessageToID(kApplicationObjectID, kMsgAppRunAppended, nullptr);
+    } else {
+        ClearLatestRunColumns(true);
+        if (time != nullptr)
+            time->m_startTime = static_cast<int32_t>(NowSeconds());
+        SendMessageToID(kApplicationObjectID, kMsgAppRunReplaced, nullptr);
+    }
+    if (time != nullptr)
+        time->m_collectionTimeUnit = record.m_timeUnit;
+    ValidateTriggerSourceAndChannel();
+
     const bool triggered = record.m_bTriggerEnabled;
     const bool keyboardTrigger = triggered && record.m_bKDXFastStart;
     m_collectingSourceIDs.clear();
     for (const GKDXSource* source : sources)
         m_collectingSourceIDs.push_back(source->GetID());
     m_triggerSourceID = triggered && !keyboardTrigger ? sources.front()->GetID() : 0;
-    m_runEndTime = ConvertSecondsToTimeUnits(record.m_maxDuration - GetPretriggerTime(), record.m_timeUnit);
     m_triggerTime = 0.0;
+    m_keyboardTriggerTime = 0.0;
     m_bWaitingForTrigger = triggered;
     m_bFirstDataPending = triggered;
     m_bClearLatestRunOnNextData = false;
     fFinishedSourceIDs.clear();
-    m_bCollecting = true;
 
     for (size_t i = 0; i < sources.size(); ++i) {
-        sources[i]->GetCollectHandler(0)->SetStartTime(0.0);
+        sources[i]->GetCollectHandler(0)->SetStartTime(offset);
         if (sources[i]->KDXPrepareForCollection() != -1)
             continue;
         Trace(L"A source could not prepare its collection; the collection does not start", kSourceFile,
-              "StartCollection", __LINE__);
+              "ArmCollection", __LINE__);
+        // The sources prepared so far stop here; StopCollection then finds nothing running.
         for (size_t j = 0; j <= i; ++j)
             sources[j]->KDXStopCollection();
+        m_collectingSourceIDs.clear();
         EndRunState();
-        RestartLiveReadoutTimer();
-        return -1;
+        StartAllLiveReadouts();
+        return false;
     }
     SynchronizedStartSources(sources);
-    for (GKDXSource* source : sources)
-        source->KDXStartCollection();
-    StartDisplayTimer(false);
-    return 0;
+    return true;
 }
 
 void GKDXBrain::EndRunState() {
@@ -145,7 +392,7 @@ void GKDXBrain::EndRunState() {
 }
 
 void GKDXBrain::DoCollectionUIUpdate() {
-    if (!m_bCollecting)
+    if (!m_bCollecting || !GetCollectHost().CanUpdateUI())
         return;
     bool ended = true;
     for (GKDXSource* source : CollectingSources()) {
@@ -162,7 +409,10 @@ void GKDXBrain::DoCollectionUIUpdate() {
         else
             ended = false;
     }
-    if (!ended)
+    int32_t refresh = 6;
+    SendMessageToID(kMainWindowObjectID, kMsgRefreshDisplay, &refresh);
+    SendMessageToID(kApplicationObjectID, kMsgSourceLiveValues, nullptr);
+    if (!ended || !m_bCollecting)
         return;
     const GCollectionRecord& record = *fCollectionRecord;
     if (!record.m_bRepeat || record.m_bContinuous) {
@@ -177,8 +427,12 @@ void GKDXBrain::StartNextRepeatRun() {
     fFinishedSourceIDs.clear();
     m_bWaitingForTrigger = fCollectionRecord->m_bTriggerEnabled;
     m_bFirstDataPending = fCollectionRecord->m_bTriggerEnabled;
-    m_bClearLatestRunOnNextData = true;
     std::vector<GKDXSource*> sources = CollectingSources();
+    if (sources.empty()) {
+        m_bClearLatestRunOnNextData = true;
+        StopCollection();
+        return;
+    }
     for (GKDXSource* source : sources) {
         GKDXCollectHandler* handler = source->GetCollectHandler(0);
         if (handler == nullptr)
@@ -186,6 +440,7 @@ void GKDXBrain::StartNextRepeatRun() {
         handler->RepeatStop();
         handler->ResetSharedData();
     }
+    m_bClearLatestRunOnNextData = true;
     std::vector<GKDXSource*> prepared;
     for (GKDXSource* source : sources) {
         GKDXCollectHandler* handler = source->GetCollectHandler(0);
@@ -201,7 +456,7 @@ void GKDXBrain::StartNextRepeatRun() {
         m_collectingSourceIDs.erase(
             std::remove(m_collectingSourceIDs.begin(), m_collectingSourceIDs.end(), source->GetID()),
             m_collectingSourceIDs.end());
-        source->Disconnect();
+        DisconnectKDXSource(source->GetID());
     }
     if (prepared.empty()) {
         StopCollection();
@@ -214,13 +469,27 @@ void GKDXBrain::StartNextRepeatRun() {
 
 void GKDXBrain::StopCollection() {
     if (m_bCollecting) {
+        GetCollectHost().AllowSleep();
         StopDisplayTimers();
         StopAveragingTimer();
         m_bAveraging = false;
+        if (GetCollectHost().IsAutoSaveEnabled())
+            GetCollectHost().StopAutoSaveTimerAndSave();
+        // Each source joins its workers and takes the rows read since the last tick.
         for (GKDXSource* source : CollectingSources())
             source->KDXStopCollection();
         EndRunState();
-        RestartLiveReadoutTimer();
+        SendMessageToID(kMainWindowObjectID, kMsgRefreshDisplay, nullptr);
+        SendMessageToID(kApplicationObjectID, kMsgAppCollectionStopped, nullptr);
+        if (GDataSet* latest = GetLatestDataSetPtr()) {
+            SScrollToRow scroll{latest->GetID(), 1};
+            SendMessageToID(kApplicationObjectID, kMsgSourceScrollToRow, &scroll);
+        }
+        GetCollectHost().SendToCurrentPageObjects(kMsgRedraw, GCollectHost::kPageAllObjects);
+        GetCollectHost().SetDocumentModified();
+        // The live readouts resume when they are enabled and not running.
+        if (!AreLiveReadoutsRunning())
+            StartAllLiveReadouts();
     }
     for (uint32_t id : GetKDXSourceIDs(0))
         if (GKDXSource* source = GetSourceByID(id))
@@ -248,4 +517,54 @@ void GKDXBrain::HandleSourceTrouble(uint32_t sourceID) {
     }
     source->Disconnect();
     RemoveSource(sourceID);
+}
+
+int32_t GKDXBrain::HandleCollectionMessage(int32_t messageID, void* data) {
+    switch (messageID) {
+    case kMsgKDXToggleCollection:
+        if (m_bCollecting) {
+            if (ConfirmChromixStop())
+                StopCollection();
+        } else {
+            StartCollection(true);
+        }
+        return 0;
+    case kMsgKDXTurnOffLiveReadouts:
+        TurnOffLiveReadouts();
+        return 0;
+    case kMsgKDXToggleLiveReadouts:
+        if (m_bLiveReadoutsEnabled) {
+            TurnOffLiveReadouts();
+        } else {
+            // Enabling starts them unless a collection runs.
+            EnableLiveReadouts();
+            SendMessageToID(kMainWindowObjectID, kMsgRefreshDisplay, nullptr);
+        }
+        return 0;
+    case kMsgKDXAreLiveReadoutsEnabled:
+        if (data == nullptr)
+            return -1;
+        *static_cast<bool*>(data) = m_bLiveReadoutsEnabled;
+        return 0;
+    case kMsgKDXStopLiveReadouts:
+        if (AreLiveReadoutsRunning())
+            StopAllLiveReadouts();
+        return 0;
+    case kMsgKDXIsEventsMode:
+        if (data == nullptr)
+            return -1;
+        *static_cast<bool*>(data) =
+            fCollectionRecord->m_collectionMode == GCollectionRecord::kModeEventsWithEntry ||
+            fCollectionRecord->m_collectionMode == GCollectionRecord::kModeSelectedEvents;
+        return 0;
+    case kMsgKDXExtendCollection:
+        ExtendCollection();
+        return 0;
+    case kMsgKDXIsFedByCollection:
+        if (auto* id = static_cast<uint32_t*>(data); id != nullptr && IsFedByCurrentCollection(*id))
+            *id = 0;
+        return 0;
+    default:
+        return 0;
+    }
 }

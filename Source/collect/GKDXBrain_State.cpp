@@ -216,17 +216,3 @@ void GKDXBrain::StopOpenAutoIDFileTimer() {
         m_openAutoIDFileTimer->Stop();
     m_openAutoIDFileTimer.reset();
 }
-
-void GKDXBrain::StopAllActivity() {
-    StopCollection();
-    StopDisplayTimers();
-    StopStartupTimer();
-    StopOpenAutoIDFileTimer();
-    if (fFirmwareUpdateRunning)
-        return; // a source updating its firmware is left alone
-    auto* server = dynamic_cast<GSourceServer*>(GetObjectByID(kTypeSourceServer));
-    if (server == nullptr)
-        return;
-    for (uint32_t id : server->GetDeviceSourceIDs(0))
-        SendMessageToID(id, kMsgSourceStop, nullptr);
-}

@@ -41,7 +41,7 @@ int32_t GKDXCollectHandler::DoProcessMultiplePoints(const std::vector<double>& v
     if (!AddPendingData(*batch, rowSize))
         return 0;
     if (GKDXBrain* brain = fBrain)
-        brain->NoteFirstData();
+        brain->NoteTriggerMoment();
     DeliverPendingRows(batch);
     return 0;
 }

@@ -152,7 +152,7 @@ int32_t GKDXCollectHandler::PrepareForStart() {
               __LINE__);
         return -1;
     }
-    if (record.m_bTriggerEnabled && brain->GetPretriggerTime() / fRealDeltaT > kMaxPretriggerRows) {
+    if (record.m_bTriggerEnabled && brain->GetPreTriggerTime() / fRealDeltaT > kMaxPretriggerRows) {
         MessageBox(GetStringByKey(L"IDSX_PRETRIGGER_TOO_LONG"));
         return -1;
     }
@@ -197,7 +197,7 @@ void GKDXCollectHandler::SetupTriggerInfo() {
         fRun.m_keyboardTrigger = record.m_bKDXFastStart;
         fRun.m_triggerDirection = record.m_triggerRecord.m_triggerType;
         fRun.m_triggerThreshold = record.m_triggerRecord.m_triggerValue;
-        fRun.m_pretriggerTime = brain->GetPretriggerTime();
+        fRun.m_pretriggerTime = brain->GetPreTriggerTime();
         if (fRun.m_triggerOn && fSource != nullptr) {
             const std::vector<GKDXSensor*> triggerable =
                 brain->GetSensorPtrVector(GKDXBrain::kSensorsCanTrigger, fSource->GetID());

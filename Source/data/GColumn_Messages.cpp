@@ -12,6 +12,7 @@
 #include "data/GBulkSource.h"
 #include "data/GDataFilterSource.h"
 #include "data/GDataHost.h"
+#include "data/GDataSet.h"
 
 #include <algorithm>
 #include <ostream>
@@ -126,8 +127,14 @@ int32_t GColumn::Message(int32_t messageID, void* data) {
                 source->FilterData(nullptr);
             }
         return 0;
-    case kMsgCollectionModeChanged:
+    case kMsgCollectionModeChanged: {
+        // A collection starts: the latest run's columns remember its mode.
+        const auto* dataSet = dynamic_cast<const GDataSet*>(GetParent());
+        int32_t mode = 0;
+        if (dataSet != nullptr && dataSet->m_bLatest && GetDataHost().GetCollectionMode(&mode))
+            m_lastDataCollectedMode = mode;
         return 0;
+    }
     case kMsgWriteElement:
         if (data)
             WriteToXKDXStream(*static_cast<std::wostream*>(data));

@@ -48,6 +48,10 @@ bool GDataHost::SwitchSensorUnits(uint32_t /*columnID*/, const std::wstring& /*u
 
 void GDataHost::TakeCollectionColumnHeader(GColumn& /*column*/) {}
 
+bool GDataHost::GetCollectionMode(int32_t* /*mode*/) const {
+    return false;
+}
+
 bool GDataHost::GetMotionDetectorLiveReadouts() const {
     return false;
 }

@@ -90,6 +90,9 @@ public:
     // and 1 to 3) gives its header, the row-index column the selected event's header (no settings
     // without an application).
     virtual void TakeCollectionColumnHeader(GColumn& column);
+    // The mode of the current collection settings into *mode; false without the data-collection
+    // brain (without an application).
+    virtual bool GetCollectionMode(int32_t* mode) const;
     // The application's one live-readout choice of the motion detectors (off), and its change,
     // written to the preferences at once.
     virtual bool GetMotionDetectorLiveReadouts() const;

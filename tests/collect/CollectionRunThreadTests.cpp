@@ -96,7 +96,7 @@ protected:
 
     // Ticks every 3 ms until the run ends (or the time is up); between ticks the hook may run.
     void RunToEnd(const std::function<void(int32_t tick)>& hook = nullptr, double seconds = 60.0) {
-        ASSERT_EQ(fBrain.StartCollection(), 0);
+        ASSERT_EQ(fBrain.StartCollection(true), 0);
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         for (int32_t tick = 0; fBrain.IsCollecting() && std::chrono::steady_clock::now() < end; ++tick) {
             if (hook)
@@ -236,7 +236,7 @@ TEST_F(CollectionRunThreadTest, AStoppedRunLeavesNothingToTheNext) {
     QuinIOTestSource* source = AddSource("runs", 4, 20000);
     SetRows(20000, 0.001);
     // The first run is stopped early, with rows still on their way.
-    ASSERT_EQ(fBrain.StartCollection(), 0);
+    ASSERT_EQ(fBrain.StartCollection(true), 0);
     for (int32_t tick = 0; tick < 3; ++tick) {
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
         fBrain.Message(kMsgKDXCollectionDisplayTick, nullptr);
