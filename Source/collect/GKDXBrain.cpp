@@ -112,7 +112,6 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
         *static_cast<bool*>(data) = m_bCollecting;
         return 0;
     case kMsgKDXAnySourceOnPort:
-    case kMsgKDXCanKeep:
     case kMsgKDXHasHeatPulser:
     case kMsgKDXHasSpectrometer:
     case kMsgKDXCanZero: {
@@ -124,6 +123,21 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     }
     case kMsgKDXOpenAutoIDFile:
         return 0;
+    // ---- Keep
+    case kMsgKDXKeep:
+        KeepOrAverage();
+        return 0;
+    case kMsgKDXAveragingTick:
+        AveragingTick();
+        return 0;
+    case kMsgKDXCanKeep: {
+        if (data == nullptr)
+            return -1;
+        // An answer set from outside (the stand-in of a source-less program) holds too.
+        const auto found = fMenuAnswers.find(messageID);
+        *static_cast<bool*>(data) = (found != fMenuAnswers.end() && found->second) || IsKeepAvailable();
+        return 0;
+    }
     case kMsgKDXStartCollection:
         return StartCollection();
     case kMsgKDXStopCollection:

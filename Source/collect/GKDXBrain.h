@@ -88,6 +88,14 @@ struct SSuitabilityGraph {
     std::vector<uint32_t> rightYColumnIDs; // the right axis' columns
 };
 
+// ---- Keep and the displays of sensor columns.
+enum : int32_t {
+    kMsgKDXKeep = 282, // no data: the Keep command of the event modes
+};
+constexpr int32_t kMeterDigital = 'L';     // digital meter (insert command 404)
+constexpr int32_t kMeterGauge = 'N';       // gauge (insert command 409)
+constexpr int32_t kMeterThermometer = 'M'; // thermometer (insert command 405), at most 2 per document
+
 constexpr int32_t kUSBUnplugMessage = kMsgKDXUSBUnplugged;
 constexpr int32_t kOpenAutoIDFilePeriodMS = 5000;
 
@@ -199,6 +207,49 @@ public:
     // Stops both display timers and every source's live readouts.
     void StopAllLiveReadouts();
 
+    // ---- Keeping values in the event modes (GKDXBrain_Keep.cpp).
+    // The Keep command (282): with the mode's averaging flag set, the readings are averaged for
+    // IDSX_DATA_COLLECT_AVERAGE_DATA_SECONDS seconds (a progress window counts them) before the row is
+    // kept; otherwise KeepValue at once.
+    void KeepOrAverage();
+    // One second of the averaging (298); the last one keeps the row.
+    void AveragingTick();
+    // Records one row in the latest run while a collection runs: in events-with-entry mode the typed
+    // entries (asked in the entry dialog; Cancel keeps nothing), in selected-events mode the next
+    // event number or the latest time, and every input sensor's current value, all on one row (a new
+    // last row when no entry or event column gives one). Then the sources go on collecting (a
+    // digital-count source is restarted, after the pause question).
+    void KeepValue();
+    // The pause question after a Keep with a digital-count sensor; true to go on collecting.
+    bool AskContinueAfterKeep();
+    // 347: a collection runs in mode 1 or 2 and every taking-part source has its event value ready.
+    bool IsKeepAvailable();
+
+    // ---- Graphs and meters for sensor columns (GKDXBrain_Displays.cpp). The pages are reached
+    // through the collection host; without an application nothing changes.
+    // Gives the column a meter of the kind (kMeter…) unless one shows it already: the last meter of
+    // the kind without a column takes it, else a new one on the current page (whose ID is appended to
+    // pageIDs). Thermometers stop at two in the document.
+    void AutoAddMeters(uint32_t columnID, int32_t kind, std::vector<uint32_t>* pageIDs);
+    // Every thermometer is Y-linked to a Cartesian graph that plots its column (one on its own page
+    // first), or to none.
+    void VerifyYLinks();
+    // With automatic set-up, the current page's graphs over the latest run's time column span the
+    // collection length (a tenth of it in strip-chart mode); a log axis starts at a thousandth of it.
+    void SetTimeAxisForGraphs();
+    // Digital-events mode with a drop counter: graphs over its count column (an empty graph, the
+    // first auto-created one, else a new one) get the count as X and another sensor's column as Y.
+    void SetupGraphsForDropCounter(std::vector<uint32_t>* pageIDs);
+    // With exactly one GPS source: one graph shows latitude over longitude within their
+    // calibrations' ranges.
+    void SetupGPSGraph();
+    // Auto-created graphs of a page whose columns share units are merged (at least one of each pair
+    // being one of the brain's automatic graphs); true when a pair was tried. changedIDs receives the
+    // objects whose links changed.
+    bool MergeGraphs(std::vector<uint32_t>* changedIDs);
+    // Remembers a graph the brain made for sensor columns.
+    void AddAutomaticGraphID(uint32_t graphID) { m_automaticGraphIDs.push_back(graphID); }
+
     // ---- Live readouts and the connection of sources.
     // Starts the live readouts of every live source when they are enabled.
     void StartAllLiveReadouts();
@@ -239,6 +290,7 @@ public:
     bool DoesLatestRunHoldEarlierData() const { return m_bLatestRunHoldsEarlierData; }
     void SetLatestRunHoldsEarlierData(bool on) { m_bLatestRunHoldsEarlierData = on; }
     bool IsAveraging() const { return m_bAveraging; }
+    int32_t GetAveragingSecondsLeft() const { return m_averagingSecondsLeft; }
     bool AreLiveReadoutsEnabled() const { return m_bLiveReadoutsEnabled; }
     bool AreLiveReadoutsHeld() const { return m_bLiveReadoutsHeld; }
     int32_t GetAutoSetupCount() const { return m_autoSetupCount; }
@@ -483,6 +535,7 @@ private:
     // Averaging.
     bool m_bAveraging = false;
     int32_t m_averagingSecondsLeft = 0;
+    int32_t fAveragingSeconds = 0; // the seconds the current averaging lasts
     std::unique_ptr<GFileIOProgress> m_averagingProgress;
     // Live readouts.
     bool m_bLiveReadoutsEnabled = true;
