@@ -177,8 +177,9 @@ public:
     // units, and, when there are any, its X column has xColumnID's name with units. A graph whose
     // columns differ in units suits when its right Y axis is shown with columns of those units only
     // (or none); *onRightAxis is then set. With no suiting graph: the last one without left-axis
-    // columns, else 0. The sensor (null when the column is not a sensor's) decides nothing yet:
-    // sensors carry no family.
+    // columns, else 0. With the sensor of the new column (null when the column is not a sensor's), a
+    // graph showing a column of a sensor of another family is passed over, and a full-spectrum
+    // spectrometer connected alone outside full-spectrum mode only joins a right axis.
     uint32_t CheckGraphSuitability(const std::vector<SSuitabilityGraph>& graphs, uint32_t xColumnID,
                                    const GKDXSensor* sensor, uint32_t newColumnID, bool* onRightAxis) const;
 
