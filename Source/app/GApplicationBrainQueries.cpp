@@ -70,3 +70,17 @@ bool GApplicationBrainQueries::GetSensorRange(uint32_t columnID, double* min, do
     const GKDXBrain* brain = GetKDXBrain(false);
     return brain != nullptr && brain->GetSensorRange(columnID, min, max);
 }
+
+// ---- Sensors zeroed (message 611).
+
+bool GApplicationBrainQueries::GetColumnSensorChannel(uint32_t columnID, uint32_t* sourceID,
+                                                      int32_t* channel) {
+    const GKDXBrain* brain = GetKDXBrain(false);
+    const GKDXSensor* sensor =
+        brain != nullptr && columnID != 0 ? brain->GetSensorForFirstColumn(columnID) : nullptr;
+    if (sensor == nullptr || sourceID == nullptr || channel == nullptr)
+        return false;
+    *sourceID = sensor->GetSourceID();
+    *channel = sensor->GetChannelIndex();
+    return true;
+}

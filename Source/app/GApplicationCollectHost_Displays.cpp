@@ -173,12 +173,14 @@ std::vector<uint32_t> GApplicationCollectHost::GetObjectLinks(uint32_t objectID,
     if (object == nullptr)
         return {};
     std::vector<uint32_t> links = yLinks ? object->GetYLinkIDs() : object->GetXLinkIDs();
-    links.erase(std::remove_if(links.begin(), links.end(), [](uint32_t id) { return GetObjectByID(id) == nullptr; }),
-                links.end());
+    links.erase(
+        std::remove_if(links.begin(), links.end(), [](uint32_t id) { return GetObjectByID(id) == nullptr; }),
+        links.end());
     return links;
 }
 
-void GApplicationCollectHost::SetObjectLinks(uint32_t objectID, bool yLinks, const std::vector<uint32_t>& ids) {
+void GApplicationCollectHost::SetObjectLinks(uint32_t objectID, bool yLinks,
+                                             const std::vector<uint32_t>& ids) {
     auto* object = dynamic_cast<GUIObject*>(GetObjectByID(objectID));
     if (object == nullptr)
         return;

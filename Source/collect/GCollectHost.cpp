@@ -80,7 +80,8 @@ std::vector<uint32_t> GCollectHost::GetObjectLinks(uint32_t /*objectID*/, bool /
     return {};
 }
 
-void GCollectHost::SetObjectLinks(uint32_t /*objectID*/, bool /*yLinks*/, const std::vector<uint32_t>& /*ids*/) {}
+void GCollectHost::SetObjectLinks(uint32_t /*objectID*/, bool /*yLinks*/,
+                                  const std::vector<uint32_t>& /*ids*/) {}
 
 void GCollectHost::RequestAutoArrange(uint32_t /*pageID*/) {}
 

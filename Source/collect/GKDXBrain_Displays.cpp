@@ -66,7 +66,8 @@ void MergeGraphsIfUnitsMatch(const std::vector<uint32_t>& fromColumns, const std
         return;
     for (uint32_t from : fromColumns) {
         const std::wstring units = UnitsOf(from);
-        if (std::none_of(toColumns.begin(), toColumns.end(), [&](uint32_t to) { return UnitsOf(to) == units; }))
+        if (std::none_of(toColumns.begin(), toColumns.end(),
+                         [&](uint32_t to) { return UnitsOf(to) == units; }))
             return;
     }
     GCollectHost& host = GetCollectHost();
@@ -116,9 +117,8 @@ void GKDXBrain::AutoAddMeters(uint32_t columnID, int32_t kind, std::vector<uint3
     const std::vector<SCollectMeter> meters = host.GetMeters(kind);
     if (meters.size() >= limit)
         return;
-    if (std::any_of(meters.begin(), meters.end(), [columnID](const SCollectMeter& meter) {
-            return meter.columnID == columnID;
-        }))
+    if (std::any_of(meters.begin(), meters.end(),
+                    [columnID](const SCollectMeter& meter) { return meter.columnID == columnID; }))
         return;
     for (auto meter = meters.rbegin(); meter != meters.rend(); ++meter)
         if (meter->columnID == 0) {
@@ -236,7 +236,8 @@ void GKDXBrain::SetupGraphsForDropCounter(std::vector<uint32_t>* pageIDs) {
             AddUnique(*pageIDs, pageID);
         }
     }
-    if (!Assert(!graphs.empty(), kSourceFile, "SetupGraphsForDropCounter", __LINE__, L"No graph for the drops"))
+    if (!Assert(!graphs.empty(), kSourceFile, "SetupGraphsForDropCounter", __LINE__,
+                L"No graph for the drops"))
         return;
     uint32_t yColumn = 0;
     for (GKDXSensor* sensor : GetSensorPtrVector(int32_t{kSensorsInput})) {
@@ -267,7 +268,8 @@ void GKDXBrain::SetupGPSGraph() {
     for (size_t i = 1; i < graphs.size(); ++i)
         for (uint32_t id : graphs[i].visibleYDataColumnIDs) {
             const GColumn* column = GetColumnFromID(id);
-            if (column != nullptr && (column->m_geoRole == kGeoLatitude || column->m_geoRole == kGeoLongitude)) {
+            if (column != nullptr &&
+                (column->m_geoRole == kGeoLatitude || column->m_geoRole == kGeoLongitude)) {
                 target = graphs[i].graphID;
                 break;
             }
