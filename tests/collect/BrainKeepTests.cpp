@@ -9,6 +9,7 @@
 #include "collect/SEventsWithEntryRecord.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
+#include "core/OSServices.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,6 +121,7 @@ protected:
     GColumn* fTempB = nullptr;
     GColumn* fVolume = nullptr;
     GColumn* fColour = nullptr;
+    SCancelScript fScript;
 };
 
 // Types the texts into the entry dialog and confirms it; the record seen is kept.
@@ -172,6 +175,27 @@ TEST_F(BrainKeep, EntriesAndSensorValuesLandOnOneRow) {
     EXPECT_TRUE(gCalls.empty());
     EXPECT_FALSE(fA->IsCollectionStopped());
     EXPECT_TRUE(fA->GetEWEFlag());
+}
+
+TEST_F(BrainKeep, ATimeOfDayEntryProposesTheTimeSinceItsStart) {
+    fBrain.GetCollectionRecord().m_numEWEColumns = 1;
+    fVolume->SetUnits(L"min");
+    fVolume->SetDataType(kColumnTimeOfDay1);
+    fVolume->m_timeOfDayFormat = L"hh:mm:ss";
+    fVolume->m_startTime = 1700000000; // 22:13:20 UTC
+    OSSetClockForTesting(1700000090);
+    Start();
+    SEventsWithEntryRecord seen;
+    {
+        StScriptDialogs dialogs(TypeEntries({L"23:43:20"}, &seen));
+        fBrain.KeepValue();
+    }
+    OSSetClockForTesting(0);
+    EXPECT_EQ(seen.value[0], L"22:14:50");
+    EXPECT_FALSE(seen.numericOnly[0]);
+    // An hour and a half after the start, in the column's minutes.
+    EXPECT_EQ(Value(fVolume, 0), 90.0);
+    EXPECT_EQ(Value(fTempA, 0), 21.5);
 }
 
 TEST_F(BrainKeep, CancelKeepsNothingAndTheSourcesGoOn) {
@@ -288,6 +312,37 @@ TEST_F(BrainKeep, AveragingKeepsTheRowOnTheTenthTick) {
     EXPECT_FALSE(fBrain.IsAveraging());
     fBrain.Message(kMsgKDXAveragingTick, nullptr);
     EXPECT_EQ(index->GetNumRows(), 1u);
+}
+
+TEST_F(BrainKeep, OnlyFiniteReadingsReachTheAverage) {
+    GCollectionRecord& record = fBrain.GetCollectionRecord();
+    record.m_collectionMode = GCollectionRecord::kModeSelectedEvents;
+    record.m_bSEAverageData = true;
+    Start();
+    StScriptedProgress progress(fScript);
+    fBrain.KeepOrAverage();
+    // Readings arrive at the source during the averaging seconds, some of them not numbers.
+    const auto arrive = [this](std::vector<double> values) {
+        SSharedColumnData readings;
+        readings.m_columnID = fTempA->GetID();
+        readings.m_values = std::move(values);
+        std::vector<SSharedColumnData>& shared = fA->Handler().GetSharedData();
+        if (shared.empty())
+            shared.push_back(readings);
+        else
+            shared.front().m_values = readings.m_values;
+        fA->KDXProcessEWEData();
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    arrive({std::nan(""), inf, 20.0, -inf});
+    EXPECT_EQ(fTempA->m_cachedValue, 20.0);
+    fBrain.Message(kMsgKDXAveragingTick, nullptr);
+    arrive({22.0, std::nan("")});
+    EXPECT_EQ(fTempA->m_cachedValue, 21.0);
+    for (int tick = 2; tick <= 10; ++tick)
+        fBrain.Message(kMsgKDXAveragingTick, nullptr);
+    ASSERT_EQ(fTempA->GetNumRows(), 1u);
+    EXPECT_EQ(Value(fTempA, 0), 21.0);
 }
 
 TEST_F(BrainKeep, ADropCounterAsksWhetherToGoOn) {
