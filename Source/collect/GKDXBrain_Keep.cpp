@@ -31,6 +31,7 @@ const char* const kSourceFile = "GKDXBrain_Keep";
 constexpr int32_t kMsgMainWindowUpdateControls = 186;
 // A name this long or longer is shown by its short name in the entry dialog, when that is shorter.
 constexpr size_t kLongEntryName = 19;
+constexpr int32_t kAveragingLockRetries = 5;
 
 // One entry of the dialog and the column it goes into.
 struct SEntryColumn {
@@ -60,8 +61,16 @@ void GKDXBrain::KeepOrAverage() {
     }
     if (!m_bCollecting || m_bAveraging)
         return;
-    for (GKDXSource* source : GetCollectionSourcePtrs())
+    for (GKDXSource* source : CollectingSources()) {
         source->SetEWEDataStarted(false);
+        // Readings of an earlier averaging never join this one.
+        if (GKDXCollectHandler* handler = source->GetCollectHandler(0)) {
+            StLockSharedData lock(handler, kAveragingLockRetries);
+            if (lock.Locked())
+                for (SSharedColumnData& column : handler->GetSharedData())
+                    column.m_averagingValues.clear();
+        }
+    }
     SendMessageToID(kMainWindowObjectID, kMsgMainWindowUpdateControls, nullptr);
     m_bAveraging = true;
     const double seconds = GetStringNumberByKey(L"IDSX_DATA_COLLECT_AVERAGE_DATA_SECONDS", 10.0);
@@ -106,7 +115,7 @@ bool GKDXBrain::IsKeepAvailable() {
     if (!m_bCollecting ||
         (mode != GCollectionRecord::kModeEventsWithEntry && mode != GCollectionRecord::kModeSelectedEvents))
         return false;
-    const std::vector<GKDXSource*> sources = GetCollectionSourcePtrs();
+    const std::vector<GKDXSource*> sources = CollectingSources();
     return !sources.empty() && std::all_of(sources.begin(), sources.end(), [](const GKDXSource* source) {
         return source->IsEWEDataStarted();
     });
@@ -125,7 +134,8 @@ void GKDXBrain::KeepValue() {
     Trace(L"Entering KeepValue", kSourceFile, "KeepValue", __LINE__);
     const GCollectionRecord& record = *fCollectionRecord;
     const int32_t mode = record.m_collectionMode;
-    const std::vector<GKDXSource*> sources = GetCollectionSourcePtrs();
+    // The sources of this run: one plugged in since it started is not restarted into it.
+    const std::vector<GKDXSource*> sources = CollectingSources();
     bool hold = mode == GCollectionRecord::kModeEventsWithEntry;
     for (GKDXSource* source : sources)
         if (GKDXCollectHandler* handler = source->GetCollectHandler(0);
@@ -280,9 +290,7 @@ void GKDXBrain::KeepValue() {
         if (restart) {
             source->RestartCollection();
         } else if (GKDXCollectHandler* handler = source->GetCollectHandler(0)) {
-            StLockSharedData lock(handler, 5);
-            if (lock.Locked())
-                handler->ClearSharedData();
+            handler->ClearSharedData();
         }
         if (hold)
             source->SetCollectionStopped(false);

@@ -319,6 +319,11 @@ TEST_F(BrainKeep, OnlyFiniteReadingsReachTheAverage) {
     record.m_collectionMode = GCollectionRecord::kModeSelectedEvents;
     record.m_bSEAverageData = true;
     Start();
+    // What an earlier averaging gathered is left behind.
+    SSharedColumnData earlier;
+    earlier.m_columnID = fTempA->GetID();
+    earlier.m_averagingValues = {100.0};
+    fA->Handler().GetSharedData().push_back(earlier);
     StScriptedProgress progress(fScript);
     fBrain.KeepOrAverage();
     // Readings arrive at the source during the averaging seconds, some of them not numbers.
