@@ -60,6 +60,29 @@ private:
     std::string fName;
 };
 
+// The application, keeping the row the tables are told to scroll to (582).
+class KeepApplication : public TestApplication {
+public:
+    int32_t Message(int32_t messageID, void* data) override {
+        if (messageID == kMsgSourceScrollToRow && data != nullptr)
+            scrolls.push_back(*static_cast<SScrollToRow*>(data));
+        return TestApplication::Message(messageID, data);
+    }
+    std::vector<SScrollToRow> scrolls;
+};
+
+// Keeps the range records its columns broadcast (95).
+class RangeListener : public GStdObject {
+public:
+    RangeListener() : GStdObject(kTypeTimerMessageObj, nullptr) {}
+    int32_t Message(int32_t messageID, void* data) override {
+        if (messageID == kMsgColumnRangeChanged && data != nullptr)
+            ranges.push_back(*static_cast<SColumnRange*>(data));
+        return 0;
+    }
+    std::vector<SColumnRange> ranges;
+};
+
 // Two live sources with a temperature sensor each, whose columns in the latest run show 21.5 and
 // 30.25; an entry column tagged "EWE1" (renamed since the settings named it) and a text entry column.
 class BrainKeep : public ::testing::Test {
@@ -112,7 +135,7 @@ protected:
         return value;
     }
 
-    TestApplication fApp;
+    KeepApplication fApp;
     GKDXBrain fBrain{&fApp};
     KeepSource* fA = nullptr;
     KeepSource* fB = nullptr;
@@ -161,17 +184,37 @@ TEST_F(BrainKeep, EntriesAndSensorValuesLandOnOneRow) {
     EXPECT_EQ(Value(fTempA, 0), 21.5);
     EXPECT_EQ(Value(fTempB, 0), 30.25);
 
-    // The next Keep takes the next row; the sources go on without a restart.
+    // The next Keep takes the next row; the sources go on without a restart. The changed rows are
+    // told (entry columns flagged 0, the others 1) and the tables scroll to the run's last row.
     fTempA->SetCachedValue(22.0);
+    RangeListener listener;
+    fVolume->AddListener(listener.GetID());
+    fTempA->AddListener(listener.GetID());
+    fTempB->AppendValue(1.0);
+    fTempB->SetCachedValue(30.25);
+    fApp.scrolls.clear();
     {
         StScriptDialogs dialogs(TypeEntries({L"7.5", L"12"}, nullptr));
         fBrain.KeepOrAverage();
     }
+    ASSERT_EQ(listener.ranges.size(), 2u);
+    EXPECT_EQ(listener.ranges[0].m_columnID, fVolume->GetID());
+    EXPECT_EQ(listener.ranges[0].m_firstRow, 0);
+    EXPECT_EQ(listener.ranges[0].m_lastRow, 1);
+    EXPECT_FALSE(listener.ranges[0].m_flag);
+    EXPECT_EQ(listener.ranges[1].m_columnID, fTempA->GetID());
+    EXPECT_EQ(listener.ranges[1].m_lastRow, 1);
+    EXPECT_TRUE(listener.ranges[1].m_flag);
+    ASSERT_EQ(fApp.scrolls.size(), 1u);
+    EXPECT_EQ(fApp.scrolls[0].m_dataSetID, fLatest->GetID());
+    EXPECT_EQ(fApp.scrolls[0].m_row, 3);
     EXPECT_EQ(Value(fVolume, 1), 7.5);
     EXPECT_EQ(fColour->GetCellTextAt(1), L"12");
     EXPECT_TRUE(fColour->IsTextCell(1));
     EXPECT_EQ(Value(fTempA, 1), 22.0);
-    EXPECT_EQ(fTempB->GetNumRows(), 2u);
+    // The sensor column that was a row ahead takes the value at the entries' row all the same.
+    EXPECT_EQ(Value(fTempB, 1), 30.25);
+    EXPECT_EQ(fTempB->GetNumRows(), 3u);
     EXPECT_TRUE(gCalls.empty());
     EXPECT_FALSE(fA->IsCollectionStopped());
     EXPECT_TRUE(fA->GetEWEFlag());
