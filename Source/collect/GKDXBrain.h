@@ -291,7 +291,6 @@ public:
     bool DoesLatestRunHoldEarlierData() const { return m_bLatestRunHoldsEarlierData; }
     void SetLatestRunHoldsEarlierData(bool on) { m_bLatestRunHoldsEarlierData = on; }
     bool IsAveraging() const { return m_bAveraging; }
-    int32_t GetAveragingSecondsLeft() const { return m_averagingSecondsLeft; }
     bool AreLiveReadoutsEnabled() const { return m_bLiveReadoutsEnabled; }
     bool AreLiveReadoutsHeld() const { return m_bLiveReadoutsHeld; }
     int32_t GetAutoSetupCount() const { return m_autoSetupCount; }
