@@ -102,3 +102,16 @@ bool GApplicationBrainQueries::IsColumnBeingCollected(uint32_t columnID) {
     const GKDXBrain* brain = GetKDXBrain(false);
     return brain != nullptr && brain->IsFedByCurrentCollection(columnID);
 }
+// ---- Sensors zeroed (message 611).
+
+bool GApplicationBrainQueries::GetColumnSensorChannel(uint32_t columnID, uint32_t* sourceID,
+                                                      int32_t* channel) {
+    const GKDXBrain* brain = GetKDXBrain(false);
+    const GKDXSensor* sensor =
+        brain != nullptr && columnID != 0 ? brain->GetSensorForFirstColumn(columnID) : nullptr;
+    if (sensor == nullptr || sourceID == nullptr || channel == nullptr)
+        return false;
+    *sourceID = sensor->GetSourceID();
+    *channel = sensor->GetChannelIndex();
+    return true;
+}

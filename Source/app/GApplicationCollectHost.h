@@ -35,4 +35,21 @@ public:
     bool CanUpdateUI() const override;
     // Graphs are the Cartesian, histogram and FFT graphs.
     void SendToCurrentPageObjects(int32_t messageID, int32_t which) override;
+    // ---- Displays of sensor columns: the open document's pages.
+    std::vector<uint32_t> GetPageIDs() const override;
+    uint32_t GetCurrentPageID() const override;
+    // A new document (or one set up as new) follows AutomaticNewFileEnabled, an opened one
+    // AutomaticOpenedFileEnabled.
+    bool IsAutomaticSetupEnabled() const override;
+    std::vector<SCollectGraph> GetCartesianGraphs(uint32_t pageID) const override;
+    std::vector<SCollectMeter> GetMeters(int32_t type) const override;
+    void SetMeterColumn(uint32_t meterID, uint32_t columnID) override;
+    uint32_t CreatePageObject(int32_t insertCommand) override;
+    void SetGraphXColumn(uint32_t graphID, uint32_t columnID) override;
+    void SetGraphYColumns(uint32_t graphID, const std::vector<uint32_t>& columnIDs) override;
+    void ClearGraphColumns(uint32_t graphID) override;
+    void SetGraphAxis(uint32_t graphID, int32_t axis, const SCollectAxis& settings) override;
+    std::vector<uint32_t> GetObjectLinks(uint32_t objectID, bool yLinks) const override;
+    void SetObjectLinks(uint32_t objectID, bool yLinks, const std::vector<uint32_t>& ids) override;
+    void RequestAutoArrange(uint32_t pageID) override;
 };

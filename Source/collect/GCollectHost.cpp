@@ -65,6 +65,46 @@ bool GCollectHost::CanUpdateUI() const {
 }
 
 void GCollectHost::SendToCurrentPageObjects(int32_t /*messageID*/, int32_t /*which*/) {}
+// ---- Displays of sensor columns: no pages without an application.
+
+std::vector<uint32_t> GCollectHost::GetPageIDs() const {
+    return {};
+}
+
+uint32_t GCollectHost::GetCurrentPageID() const {
+    return 0;
+}
+
+std::vector<SCollectGraph> GCollectHost::GetCartesianGraphs(uint32_t /*pageID*/) const {
+    return {};
+}
+
+std::vector<SCollectMeter> GCollectHost::GetMeters(int32_t /*type*/) const {
+    return {};
+}
+
+void GCollectHost::SetMeterColumn(uint32_t /*meterID*/, uint32_t /*columnID*/) {}
+
+uint32_t GCollectHost::CreatePageObject(int32_t /*insertCommand*/) {
+    return 0;
+}
+
+void GCollectHost::SetGraphXColumn(uint32_t /*graphID*/, uint32_t /*columnID*/) {}
+
+void GCollectHost::SetGraphYColumns(uint32_t /*graphID*/, const std::vector<uint32_t>& /*columnIDs*/) {}
+
+void GCollectHost::ClearGraphColumns(uint32_t /*graphID*/) {}
+
+void GCollectHost::SetGraphAxis(uint32_t /*graphID*/, int32_t /*axis*/, const SCollectAxis& /*settings*/) {}
+
+std::vector<uint32_t> GCollectHost::GetObjectLinks(uint32_t /*objectID*/, bool /*yLinks*/) const {
+    return {};
+}
+
+void GCollectHost::SetObjectLinks(uint32_t /*objectID*/, bool /*yLinks*/,
+                                  const std::vector<uint32_t>& /*ids*/) {}
+
+void GCollectHost::RequestAutoArrange(uint32_t /*pageID*/) {}
 
 GCollectHost& GetCollectHost() {
     GCollectHost* host = gHost.load(std::memory_order_acquire);

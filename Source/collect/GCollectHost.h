@@ -10,6 +10,40 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+// ---- Displays of sensor columns: what the brain sees of the page objects it arranges.
+// A Cartesian graph.
+struct SCollectGraph {
+    uint32_t graphID = 0;
+    uint32_t pageID = 0;
+    uint32_t xColumnID = 0;
+    bool rightYAxisShown = false;
+    bool autoCreated = false;
+    bool logXAxis = false;
+    int32_t xAutoscaleMode = 0;           // 4: strip chart
+    std::vector<uint32_t> yColumnIDs;     // every plotted trace
+    std::vector<uint32_t> yDataColumnIDs; // the plotted data columns
+    std::vector<uint32_t> visibleYDataColumnIDs;
+    std::vector<uint32_t> leftYColumnIDs;
+    std::vector<uint32_t> rightYColumnIDs;
+};
+// A meter (digital meter, gauge or thermometer).
+struct SCollectMeter {
+    uint32_t meterID = 0;
+    uint32_t pageID = 0;
+    uint32_t columnID = 0;
+};
+// One axis of a graph for SetGraphAxis: its limits, stored as defaults too, and its autoscaling.
+struct SCollectAxis {
+    bool setLimits = false;
+    double min = 0.0;
+    double max = 0.0;
+    bool setAutoscale = false;
+    int32_t autoscaleMode = 0;
+    bool autoscaleOnFirstData = false;
+    double autoscaleHint = 0.0;
+};
 
 class GCollectHost {
 public:
@@ -39,7 +73,8 @@ public:
     virtual void SetDocumentModified();
 
     // ---- Runs and columns (GUI thread).
-    // Whether the open document sets up sensor columns, graphs and meters by itself (true).
+    // Whether the open document lets the program set up sensor columns, graphs and meters by itself
+    // (true without an application, which has no pages to arrange).
     virtual bool IsAutomaticSetupEnabled() const;
     // Adds a document constant for a photogate's distance under the first free photogate constant
     // name and answers the name used; empty without a document.
@@ -68,6 +103,31 @@ public:
     // or all of them (nothing without a document).
     enum : int32_t { kPageGraphs = 1, kPageGraphsAndTables = 2, kPageAllObjects = 3 };
     virtual void SendToCurrentPageObjects(int32_t messageID, int32_t which);
+    // ---- Displays of sensor columns (GUI thread). Without an application there are no pages:
+    // lists are empty, commands change nothing and a new object is 0.
+    // The document's pages in order, and the current one (0 without).
+    virtual std::vector<uint32_t> GetPageIDs() const;
+    virtual uint32_t GetCurrentPageID() const;
+    // The Cartesian graphs of the page (0: of every page, page after page), in page order.
+    virtual std::vector<SCollectGraph> GetCartesianGraphs(uint32_t pageID) const;
+    // The meters of the object type (76 digital meter, 77 thermometer, 78 gauge) on every page.
+    virtual std::vector<SCollectMeter> GetMeters(int32_t type) const;
+    virtual void SetMeterColumn(uint32_t meterID, uint32_t columnID);
+    // A new object of the insert command on the current page, marked auto-created; 0 when none was
+    // made.
+    virtual uint32_t CreatePageObject(int32_t insertCommand);
+    virtual void SetGraphXColumn(uint32_t graphID, uint32_t columnID);
+    // Replaces the graph's Y data columns.
+    virtual void SetGraphYColumns(uint32_t graphID, const std::vector<uint32_t>& columnIDs);
+    // Empties the graph's Y column lists and turns its right Y axis off.
+    virtual void ClearGraphColumns(uint32_t graphID);
+    // axis 0 X, 1 Y.
+    virtual void SetGraphAxis(uint32_t graphID, int32_t axis, const SCollectAxis& settings);
+    // The object's X or Y links (objects that are gone left out), and their replacement.
+    virtual std::vector<uint32_t> GetObjectLinks(uint32_t objectID, bool yLinks) const;
+    virtual void SetObjectLinks(uint32_t objectID, bool yLinks, const std::vector<uint32_t>& ids);
+    // The page arranges its objects again.
+    virtual void RequestAutoArrange(uint32_t pageID);
 };
 
 // The installed host, else the one of no application.

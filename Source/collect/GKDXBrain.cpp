@@ -113,7 +113,6 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
         *static_cast<bool*>(data) = m_bCollecting;
         return 0;
     case kMsgKDXAnySourceOnPort:
-    case kMsgKDXCanKeep:
     case kMsgKDXHasHeatPulser:
     case kMsgKDXHasSpectrometer:
     case kMsgKDXCanZero: {
@@ -125,6 +124,21 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     }
     case kMsgKDXOpenAutoIDFile:
         return 0;
+    // ---- Keep
+    case kMsgKDXKeep:
+        KeepOrAverage();
+        return 0;
+    case kMsgKDXAveragingTick:
+        AveragingTick();
+        return 0;
+    case kMsgKDXCanKeep: {
+        if (data == nullptr)
+            return -1;
+        // An answer set from outside (the stand-in of a source-less program) holds too.
+        const auto found = fMenuAnswers.find(messageID);
+        *static_cast<bool*>(data) = (found != fMenuAnswers.end() && found->second) || IsKeepAvailable();
+        return 0;
+    }
     case kMsgKDXStartCollection:
         return StartCollection(true);
     // ---- Running collections: control, live readouts, extension, fed objects, triggers.
@@ -283,7 +297,7 @@ void GKDXBrain::RestoreSensorColumnLists() {
 }
 
 uint32_t GKDXBrain::CheckGraphSuitability(const std::vector<SSuitabilityGraph>& graphs, uint32_t xColumnID,
-                                          const GKDXSensor* /*sensor*/, uint32_t newColumnID,
+                                          const GKDXSensor* sensor, uint32_t newColumnID,
                                           bool* onRightAxis) const {
     if (!Assert(onRightAxis != nullptr, kSourceFile, "CheckGraphSuitability", __LINE__,
                 L"No right-axis flag"))
@@ -294,6 +308,11 @@ uint32_t GKDXBrain::CheckGraphSuitability(const std::vector<SSuitabilityGraph>& 
     const std::wstring units = newColumn->GetUnits();
     GColumn* base = GetColumnFromID(xColumnID);
     const std::wstring baseName = base != nullptr ? base->GetNameWithUnits() : std::wstring();
+    const std::vector<GKDXSensor*> all =
+        sensor != nullptr ? GetSensorPtrVector(std::wstring()) : std::vector<GKDXSensor*>();
+    // A full-spectrum spectrometer alone, outside full-spectrum mode, never shares a left axis.
+    const bool loneSpectrometer = all.size() == 1 && all.front()->GetSensorIDName() == L"OO_FULL" &&
+                                  fCollectionRecord->m_collectionMode != GCollectionRecord::kModeFullSpectrum;
     uint32_t empty = 0;
     for (const SSuitabilityGraph& graph : graphs) {
         const std::vector<uint32_t>& ycols =
@@ -304,21 +323,44 @@ uint32_t GKDXBrain::CheckGraphSuitability(const std::vector<SSuitabilityGraph>& 
                 continue;
         }
         bool suitable = true;
+        bool rightAxisTest = false;
         if (ycols.empty()) {
             suitable = false;
+            rightAxisTest = true;
             empty = graph.graphID;
         }
         for (uint32_t id : ycols) {
             GColumn* column = GetColumnFromID(id);
-            if (column != nullptr && column->GetUnits() != units) {
+            if (column == nullptr)
+                continue;
+            if (column->GetUnits() != units) {
                 suitable = false;
+                rightAxisTest = true;
+                break;
+            }
+            if (sensor == nullptr)
+                continue;
+            // A column of another sensor family keeps the graph to itself, even in the same units.
+            bool otherFamily = false;
+            for (const GKDXSensor* shown : all) {
+                const std::vector<uint32_t> fed = shown->GetColumnIDs();
+                if (!fed.empty() && fed.front() == id &&
+                    shown->GetSensorRecord().m_SensorFamily != sensor->GetSensorRecord().m_SensorFamily)
+                    otherFamily = true;
+            }
+            if (otherFamily) {
+                suitable = false;
+                continue;
+            }
+            if (suitable && loneSpectrometer) {
+                suitable = false;
+                rightAxisTest = true;
                 break;
             }
         }
         if (suitable)
             return graph.graphID;
-        // The right-axis test.
-        if (!graph.rightYAxisShown)
+        if (!rightAxisTest || !graph.rightYAxisShown)
             continue;
         bool sameUnits = true;
         for (uint32_t id : graph.rightYColumnIDs) {

@@ -142,6 +142,14 @@ struct SSuitabilityGraph {
     std::vector<uint32_t> rightYColumnIDs; // the right axis' columns
 };
 
+// ---- Keep and the displays of sensor columns.
+enum : int32_t {
+    kMsgKDXKeep = 282, // no data: the Keep command of the event modes
+};
+constexpr int32_t kMeterDigital = 'L';     // digital meter (insert command 404)
+constexpr int32_t kMeterGauge = 'N';       // gauge (insert command 409)
+constexpr int32_t kMeterThermometer = 'M'; // thermometer (insert command 405), at most 2 per document
+
 constexpr int32_t kUSBUnplugMessage = kMsgKDXUSBUnplugged;
 constexpr int32_t kOpenAutoIDFilePeriodMS = 5000;
 
@@ -219,8 +227,9 @@ public:
     // units, and, when there are any, its X column has xColumnID's name with units. A graph whose
     // columns differ in units suits when its right Y axis is shown with columns of those units only
     // (or none); *onRightAxis is then set. With no suiting graph: the last one without left-axis
-    // columns, else 0. The sensor (null when the column is not a sensor's) decides nothing yet:
-    // sensors carry no family.
+    // columns, else 0. With the sensor of the new column (null when the column is not a sensor's), a
+    // graph showing a column of a sensor of another family is passed over, and a full-spectrum
+    // spectrometer connected alone outside full-spectrum mode only joins a right axis.
     uint32_t CheckGraphSuitability(const std::vector<SSuitabilityGraph>& graphs, uint32_t xColumnID,
                                    const GKDXSensor* sensor, uint32_t newColumnID, bool* onRightAxis) const;
 
@@ -323,6 +332,51 @@ public:
     // For every source on a port that opens by itself (serial ports, the wireless dynamics sensor):
     // its kind's name, ";", its location and ";".
     std::wstring GetAutoOpenPortNames() const;
+
+    // ---- Keeping values in the event modes (GKDXBrain_Keep.cpp).
+    // The Keep command (282): with the mode's averaging flag set, the readings are averaged for
+    // IDSX_DATA_COLLECT_AVERAGE_DATA_SECONDS seconds (a progress window counts them) before the row is
+    // kept; otherwise KeepValue at once.
+    void KeepOrAverage();
+    // One second of the averaging (298); the last one keeps the row.
+    void AveragingTick();
+    // Records one row in the latest run while a collection runs: in events-with-entry mode the typed
+    // entries (asked in the entry dialog; Cancel keeps nothing), in selected-events mode the next
+    // event number or the latest time, and every input sensor's current value, all on one row (a new
+    // last row when no entry or event column gives one). Then the sources go on collecting (a
+    // digital-count source is restarted, after the pause question).
+    void KeepValue();
+    // The pause question after a Keep with a digital-count sensor; true to go on collecting.
+    bool AskContinueAfterKeep();
+    // 347: a collection runs in mode 1 or 2 and every taking-part source has its event value ready.
+    bool IsKeepAvailable();
+
+    // ---- Graphs and meters for sensor columns (GKDXBrain_Displays.cpp). The pages are reached
+    // through the collection host; without an application nothing changes.
+    // Gives the column a meter of the kind (kMeter…) unless one shows it already: the last meter of
+    // the kind without a column takes it, else a new one on the current page (whose ID is appended to
+    // pageIDs). Thermometers stop at two in the document.
+    void AutoAddMeters(uint32_t columnID, int32_t kind, std::vector<uint32_t>* pageIDs);
+    // Every thermometer is Y-linked to a Cartesian graph that plots its column (one on its own page
+    // first), or to none.
+    void VerifyYLinks();
+    // With automatic set-up, the current page's graphs over the latest run's time column span the
+    // collection length (a tenth of it in strip-chart mode); a log axis starts at a thousandth of it.
+    void SetTimeAxisForGraphs();
+    // Digital-events mode with a drop counter: graphs over its count column (an empty graph, the
+    // first auto-created one, else a new one) get the count as X and another sensor's column as Y.
+    void SetupGraphsForDropCounter(std::vector<uint32_t>* pageIDs);
+    // With exactly one GPS source: one graph shows latitude over longitude within their
+    // calibrations' ranges.
+    void SetupGPSGraph();
+    // Auto-created graphs of a page whose columns share units are merged (at least one of each pair
+    // being one of the brain's automatic graphs); true when a pair was tried. changedIDs receives the
+    // objects whose links changed.
+    bool MergeGraphs(std::vector<uint32_t>* changedIDs);
+    // Remembers a graph the brain made for sensor columns.
+    void AddAutomaticGraphID(uint32_t graphID) { m_automaticGraphIDs.push_back(graphID); }
+
+    // ---- Live readouts and the connection of sources, continued.
     // Disconnects the source's device (the source, its sensors and columns stay, offline), sends 545
     // and posts 262 to the application; an ID that names no source is logged. 0.
     int32_t DisconnectKDXSource(uint32_t sourceID);
@@ -711,6 +765,7 @@ private:
     // Averaging.
     bool m_bAveraging = false;
     int32_t m_averagingSecondsLeft = 0;
+    int32_t fAveragingSeconds = 0; // the seconds the current averaging lasts
     std::unique_ptr<GFileIOProgress> m_averagingProgress;
     // Live readouts.
     bool m_bLiveReadoutsEnabled = true;

@@ -48,6 +48,12 @@ public:
     virtual bool IsTemperatureSensorColumn(uint32_t /*columnID*/) { return false; }
     // The display range of the sensor whose first column the column is; false without one.
     virtual bool GetSensorRange(uint32_t /*columnID*/, double* /*min*/, double* /*max*/) { return false; }
+
+    // ---- Sensors zeroed (message 611).
+    // The source and channel of the sensor whose first column the column is; false without one.
+    virtual bool GetColumnSensorChannel(uint32_t /*columnID*/, uint32_t* /*sourceID*/, int32_t* /*channel*/) {
+        return false;
+    }
 };
 
 // The installed answers, or the ones without a brain.

@@ -17,6 +17,7 @@
 #include "data/GDataWorld.h"
 #include "data/SSelectNamesDlgOptions.h"
 #include "data/SUnitConversionRequest.h"
+#include "page/GKDXBrainQueries.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
 #include "page/draw/GXStTextPen.h"
@@ -26,6 +27,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -312,10 +315,19 @@ int32_t GUIMeter::Message(int32_t messageID, void* data) {
             if (!IsColumnBeingExamined())
                 SetValue(column->m_cachedValue);
         return 0;
-    case kMsgMeterSensorsZeroed:
-        // No sensor that feeds a column can be zeroed until the collection side answers for sensors.
-        GASSERT(data != nullptr, L"No sensor list");
+    case kMsgMeterSensorsZeroed: {
+        // A meter of a zeroed sensor's column shows 0 until its next reading.
+        if (data == nullptr)
+            return 0;
+        uint32_t sourceID = 0;
+        int32_t channel = 0;
+        if (!GetKDXBrainQueries().GetColumnSensorChannel(m_ColumnID, &sourceID, &channel))
+            return 0;
+        const auto* zeroed = static_cast<const std::vector<std::pair<uint32_t, int32_t>>*>(data);
+        if (std::find(zeroed->begin(), zeroed->end(), std::make_pair(sourceID, channel)) != zeroed->end())
+            SetValue(0.0);
         return 0;
+    }
     default:
         return GUIObject::Message(messageID, data);
     }

@@ -1,0 +1,205 @@
+// The application's answers to the collection layer about the document's pages: the graphs and
+// meters the data-collection brain arranges for sensor columns.
+#include "app/GApplicationCollectHost.h"
+
+#include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
+#include "app/GPreferences.h"
+
+#include "core/GObjectRegistry.h"
+#include "core/GObjectTypes.h"
+#include "core/GUtils.h"
+#include "page/GPage.h"
+#include "page/GUIObject.h"
+#include "page/graph/GUIGraph2D.h"
+#include "page/meters/GUIMeter.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const kSourceFile = "GApplicationCollectHost_Displays";
+
+GDocument* Document() {
+    GApplicationBrain* app = GetApplicationBrain();
+    return app != nullptr ? app->GetDocument() : nullptr;
+}
+
+GUIGraph2D* CartesianGraph(uint32_t id) {
+    GStdObject* object = GetObjectByID(id);
+    if (object == nullptr || object->GetType() != kTypePageGraphCartesian)
+        return nullptr;
+    return dynamic_cast<GUIGraph2D*>(object);
+}
+
+SCollectGraph Describe(GUIGraph2D& graph, uint32_t pageID) {
+    SCollectGraph entry;
+    entry.graphID = graph.GetID();
+    entry.pageID = pageID;
+    entry.xColumnID = graph.GetXColumnID();
+    entry.rightYAxisShown = graph.IsRightYAxisShown();
+    entry.autoCreated = graph.IsAutoCreated();
+    entry.logXAxis = graph.mXAxis.m_IsLog;
+    entry.xAutoscaleMode = graph.mXAutoscaleMode;
+    entry.yColumnIDs = graph.GetYColumnIDs(false);
+    entry.yDataColumnIDs = graph.GetYDataColumnIDs(false);
+    entry.visibleYDataColumnIDs = graph.GetYDataColumnIDs(true);
+    entry.leftYColumnIDs = graph.GetLeftYColumnIDs();
+    entry.rightYColumnIDs = graph.GetRightYAxisColumnIDs();
+    return entry;
+}
+
+} // namespace
+
+std::vector<uint32_t> GApplicationCollectHost::GetPageIDs() const {
+    std::vector<uint32_t> ids;
+    if (const GDocument* document = Document())
+        for (size_t i = 0; i < document->GetPageCount(); ++i)
+            if (const GPage* page = document->GetPage(static_cast<uint32_t>(i)))
+                ids.push_back(page->GetID());
+    return ids;
+}
+
+uint32_t GApplicationCollectHost::GetCurrentPageID() const {
+    const GDocument* document = Document();
+    return document != nullptr ? document->GetCurrentPageID() : 0;
+}
+
+bool GApplicationCollectHost::IsAutomaticSetupEnabled() const {
+    const GDocument* document = Document();
+    const GPreferences* prefs = GApplicationBrain::GetAppPrefs();
+    if (document == nullptr || prefs == nullptr)
+        return false;
+    if (document->IsNewDocument() || document->IsAutomaticSetupAsNew())
+        return prefs->m_bAutomaticNewFileEnabled;
+    return prefs->m_bAutomaticOpenedFileEnabled;
+}
+
+std::vector<SCollectGraph> GApplicationCollectHost::GetCartesianGraphs(uint32_t pageID) const {
+    std::vector<SCollectGraph> graphs;
+    for (uint32_t id : GetPageIDs()) {
+        if (pageID != 0 && id != pageID)
+            continue;
+        auto* page = dynamic_cast<GPage*>(GetObjectByID(id));
+        if (page == nullptr)
+            continue;
+        for (uint32_t graphID : page->GetObjectIDsOfType(kTypePageGraphCartesian))
+            if (GUIGraph2D* graph = CartesianGraph(graphID))
+                graphs.push_back(Describe(*graph, id));
+    }
+    return graphs;
+}
+
+std::vector<SCollectMeter> GApplicationCollectHost::GetMeters(int32_t type) const {
+    std::vector<SCollectMeter> meters;
+    for (uint32_t id : GetPageIDs()) {
+        auto* page = dynamic_cast<GPage*>(GetObjectByID(id));
+        if (page == nullptr)
+            continue;
+        for (uint32_t meterID : page->GetObjectIDsOfType(type))
+            if (const auto* meter = dynamic_cast<const GUIMeter*>(GetObjectByID(meterID)))
+                meters.push_back({meterID, id, meter->GetColumnID()});
+    }
+    return meters;
+}
+
+void GApplicationCollectHost::SetMeterColumn(uint32_t meterID, uint32_t columnID) {
+    auto* meter = dynamic_cast<GUIMeter*>(GetObjectByID(meterID));
+    if (Assert(meter != nullptr, kSourceFile, "SetMeterColumn", __LINE__, L"Not a meter"))
+        meter->SetColumnID(columnID);
+}
+
+uint32_t GApplicationCollectHost::CreatePageObject(int32_t insertCommand) {
+    GDocument* document = Document();
+    GPage* page = document != nullptr ? document->GetCurrentPage() : nullptr;
+    if (page == nullptr)
+        return 0;
+    const uint32_t id = page->CreateNewUIObject(insertCommand, nullptr);
+    if (auto* object = dynamic_cast<GUIObject*>(GetObjectByID(id))) {
+        object->SetAutoCreated(true);
+        return id;
+    }
+    return 0;
+}
+
+void GApplicationCollectHost::SetGraphXColumn(uint32_t graphID, uint32_t columnID) {
+    if (GUIGraph2D* graph = CartesianGraph(graphID))
+        graph->SetXColumn(columnID, true);
+}
+
+void GApplicationCollectHost::SetGraphYColumns(uint32_t graphID, const std::vector<uint32_t>& columnIDs) {
+    GUIGraph2D* graph = CartesianGraph(graphID);
+    if (graph == nullptr)
+        return;
+    for (uint32_t id : graph->GetYDataColumnIDs(false))
+        if (std::find(columnIDs.begin(), columnIDs.end(), id) == columnIDs.end())
+            graph->RemoveYColumn(id);
+    const std::vector<uint32_t> shown = graph->GetYDataColumnIDs(false);
+    for (uint32_t id : columnIDs)
+        if (std::find(shown.begin(), shown.end(), id) == shown.end())
+            graph->AddYColumn(id, 0);
+    graph->OSInvalidate();
+}
+
+void GApplicationCollectHost::ClearGraphColumns(uint32_t graphID) {
+    if (GUIGraph2D* graph = CartesianGraph(graphID))
+        graph->ClearAxisColumnLists();
+}
+
+void GApplicationCollectHost::SetGraphAxis(uint32_t graphID, int32_t axis, const SCollectAxis& settings) {
+    GUIGraph2D* graph = CartesianGraph(graphID);
+    if (graph == nullptr)
+        return;
+    const bool x = axis == 0;
+    if (settings.setAutoscale) {
+        (x ? graph->mXAutoscaleMode : graph->mYAutoscaleMode) = settings.autoscaleMode;
+        (x ? graph->mXAutoscaleOnFirstData : graph->mYAutoscaleOnFirstData) = settings.autoscaleOnFirstData;
+        (x ? graph->mXAutoscaleHint : graph->mYAutoscaleHint) = settings.autoscaleHint;
+    }
+    if (settings.setLimits) {
+        if (x) {
+            graph->SetXAxisMax(settings.max, true);
+            graph->SetXAxisMin(settings.min, true);
+        } else {
+            graph->SetYAxisMax(settings.max, false, true);
+            graph->SetYAxisMin(settings.min, false, true);
+        }
+    }
+    graph->OSInvalidate();
+}
+
+std::vector<uint32_t> GApplicationCollectHost::GetObjectLinks(uint32_t objectID, bool yLinks) const {
+    auto* object = dynamic_cast<GUIObject*>(GetObjectByID(objectID));
+    if (object == nullptr)
+        return {};
+    std::vector<uint32_t> links = yLinks ? object->GetYLinkIDs() : object->GetXLinkIDs();
+    links.erase(
+        std::remove_if(links.begin(), links.end(), [](uint32_t id) { return GetObjectByID(id) == nullptr; }),
+        links.end());
+    return links;
+}
+
+void GApplicationCollectHost::SetObjectLinks(uint32_t objectID, bool yLinks,
+                                             const std::vector<uint32_t>& ids) {
+    auto* object = dynamic_cast<GUIObject*>(GetObjectByID(objectID));
+    if (object == nullptr)
+        return;
+    // Links that go stop their listening too.
+    const std::vector<uint32_t> current = yLinks ? object->GetYLinkIDs() : object->GetXLinkIDs();
+    std::vector<uint32_t> dropped;
+    for (uint32_t id : current)
+        if (std::find(ids.begin(), ids.end(), id) == ids.end())
+            dropped.push_back(id);
+    if (yLinks) {
+        object->RemoveYLinkIDs(dropped);
+        object->SetYLinkIDs(ids);
+    } else {
+        object->RemoveXLinkIDs(dropped);
+        object->SetXLinkIDs(ids);
+    }
+}
+
+void GApplicationCollectHost::RequestAutoArrange(uint32_t pageID) {
+    if (auto* page = dynamic_cast<GPage*>(GetObjectByID(pageID)))
+        page->RequestAutoArrange();
+}
