@@ -232,13 +232,14 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
             ROW("TxCo", !s.collecting && s.FocusAllows(31)),
             ROW("TxSz", !s.collecting && s.FocusAllows(32)),
             ROW("TxIn", !s.collecting && s.FocusAllows(33)),
-            // Experiment. There are no device sources yet: nothing is connected and the brain
-            // collects only what it was told to.
-            ROW("Coll", s.collecting),
+            // Experiment.
+            ROW("Coll", s.brain.IsDoCollectOK()),
             ROW("SvRn", !s.collecting && LatestRunHasData()),
             ROW("ClRn", !s.collecting && LatestRunHasData()),
             ROW("Keep", s.BrainAnswers(kMsgKDXCanKeep)),
-            ROW("ExCo", true),
+            ROW("ExCo", s.brain.GetCollectionRecord().m_collectionMode == GCollectionRecord::kModeTime &&
+                            !s.brain.GetCollectionRecord().m_bContinuous &&
+                            (!s.collecting || !s.brain.IsFastSamplingNeeded())),
             ROW("ZERO", s.BrainAnswers(kMsgKDXCanZero) && !s.collecting),
             ROW("Read", s.BrainAnswers(kMsgKDXAnySourceOnPort)),
             ROW("ESwi", !s.collecting && s.brain.GetTemperatureSwitchTarget() != 0),

@@ -136,7 +136,8 @@ const SRowCase kRows[] = {
     {EState::Fresh, L"TxBd TxIt TxUn TxCo TxSz TxIn EClr Strk Rstr", false},
     // Experiment.
     {EState::Fresh, L"Coll SvRn ClRn Keep ZERO Read ESwi EADS", false},
-    {EState::Collecting, L"Coll", true},
+    // Collect asks for a live source with an input sensor, which none of these states has.
+    {EState::Collecting, L"Coll", false},
     {EState::Fresh, L"ExCo EDiA ESIA EHIA xCfg", true},
     {EState::Collecting, L"ESIA EHIA xCfg", true},
     // Adding an interface without hardware comes with data collection: greyed until then.
