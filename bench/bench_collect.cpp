@@ -62,9 +62,9 @@ class Bench {
 
 public:
     Bench() {
-        // The catalogue's unit table parses against the data world.
-        static const bool catalogue = InitMap();
-        (void)catalogue;
+        // The catalogue, read afresh for every brain: a brain empties it as it goes, and without it
+        // the sensors would get no columns and the runs would collect the time column alone.
+        InitMap();
         QuinIOStandIn_Reset();
         GColumn* time = fBrain.FindOrCreateLatestDataSet()->AddNewColumn(L"Time", L"t", L"s", false, true);
         time->m_matchTag = L"Time";
@@ -121,6 +121,18 @@ void BM_CollectThroughWorker(benchmark::State& state) {
             bench.Tick();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        // Every row reached the four sensor columns.
+        GDataSet* latest = bench.fBrain.FindOrCreateLatestDataSet();
+        size_t least = static_cast<size_t>(rows);
+        for (const GKDXSensor* sensor : bench.fSensors) {
+            const GColumn* column =
+                sensor->GetColumnIDs().empty() ? nullptr : latest->GetColumn(sensor->GetColumnIDs().front());
+            least = std::min(least, column != nullptr ? column->GetNumRows() : 0);
+        }
+        if (bench.fSensors.size() != 4 || least != static_cast<size_t>(rows)) {
+            state.SkipWithError("the rows did not all reach four sensor columns");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * rows * 4);
 }
@@ -168,6 +180,26 @@ void BM_TickAt20kRowsPerSecond(benchmark::State& state) {
             ticks.push_back(bench.Tick());
         }
         bench.fBrain.StopCollection();
+        // What was measured: four sensor columns fed by the run, each with its listener.
+        int64_t sensorColumns = 0;
+        size_t rows = 0;
+        for (const GKDXSensor* sensor : bench.fSensors)
+            if (!sensor->GetColumnIDs().empty())
+                if (const GColumn* column = latest->GetColumn(sensor->GetColumnIDs().front())) {
+                    ++sensorColumns;
+                    rows = column->GetNumRows();
+                }
+        // Every listener (time and sensor columns) was told of the rows.
+        int64_t leastTold = listeners.empty() ? 0 : listeners.front()->fCount;
+        for (const auto& listener : listeners)
+            leastTold = std::min(leastTold, listener->fCount);
+        if (sensorColumns != 4 || listeners.size() != 5 || rows == 0 || leastTold == 0) {
+            state.SkipWithError("the run did not feed four sensor columns with a listener each");
+            break;
+        }
+        state.counters["sensor_columns"] = static_cast<double>(sensorColumns);
+        state.counters["rows_per_column"] = static_cast<double>(rows);
+        state.counters["ticks"] = static_cast<double>(ticks.size());
         if (ticks.empty())
             continue;
         double sum = 0;
@@ -181,16 +213,15 @@ void BM_TickAt20kRowsPerSecond(benchmark::State& state) {
 BENCHMARK(BM_TickAt20kRowsPerSecond)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // Two sources at 0.01 and 0.015 s sharing the time column, to the run's end at 2,000 s (200,001 and
-// 133,334 rows), on a device clock that runs 50 times faster than real time so that the run takes 40 s:
-// the last 1,000 ticks (30 ms apart) against the first 1,000. Both devices follow one clock, as
-// devices started together do, so each tick brings rows of both. The run is 1,333 ticks long, so the
-// halves are compared when they are shorter than 1,000 ticks.
+// 133,334 rows), on a device clock that runs 25 times faster than real time so that the run takes 80 s,
+// over 2,000 ticks 30 ms apart: the last 1,000 ticks against the first 1,000. Both devices follow one
+// clock, as devices started together do, so each tick brings rows of both.
 void BM_SharedTimeColumnTicks(benchmark::State& state) {
     for (auto _ : state) {
         Bench bench;
         const auto origin = Clock::now();
         QuinIOStandIn_SetClock(
-            [origin] { return 50.0 * std::chrono::duration<double>(Clock::now() - origin).count(); });
+            [origin] { return 25.0 * std::chrono::duration<double>(Clock::now() - origin).count(); });
         bench.AddSource("a", 1, kQuinIOStandInClock, 200001);
         // One row past the end time ends this source's part of the run.
         static_cast<QuinIOTestSource*>(bench.AddSource("b", 1, kQuinIOStandInClock, 133335))
@@ -203,7 +234,7 @@ void BM_SharedTimeColumnTicks(benchmark::State& state) {
             break;
         }
         std::vector<double> ticks;
-        const auto end = Clock::now() + std::chrono::seconds(120);
+        const auto end = Clock::now() + std::chrono::seconds(240);
         double endTick = 0.0;
         while (bench.fBrain.IsCollecting() && Clock::now() < end) {
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -215,7 +246,11 @@ void BM_SharedTimeColumnTicks(benchmark::State& state) {
                 endTick = seconds;
         }
         state.counters["end_tick_ms"] = endTick * 1000.0;
-        const size_t n = std::min<size_t>(1000, ticks.size() / 2);
+        if (ticks.size() < 2000) {
+            state.SkipWithError("the run was too short for two sets of 1,000 ticks");
+            break;
+        }
+        const size_t n = 1000;
         double first = 0, last = 0;
         for (size_t i = 0; i < n; ++i) {
             first += ticks[i];
@@ -223,6 +258,7 @@ void BM_SharedTimeColumnTicks(benchmark::State& state) {
         }
         state.counters["first_1000_ticks_ms"] = first * 1000.0;
         state.counters["last_1000_ticks_ms"] = last * 1000.0;
+        state.counters["last_over_first"] = first > 0.0 ? last / first : 0.0;
         state.counters["ticks"] = static_cast<double>(ticks.size());
         state.counters["time_rows"] = static_cast<double>(time->GetNumRows());
         state.counters["ended"] = bench.fBrain.IsCollecting() ? 0.0 : 1.0;

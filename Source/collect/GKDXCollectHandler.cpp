@@ -427,6 +427,7 @@ bool GKDXCollectHandler::StartRetrievalThread(bool liveReadout) {
         fThread.reset();
     }
     fBrain = FindKDXBrain();
+    fWorkerEnded = false;
     fThread = std::make_unique<GKRXThread>(liveReadout ? gLiveReadoutThreadFunction : gCollectThreadFunction,
                                            gStopThreadFunction, gStartThreadFunction, gLockThreadFunction,
                                            gUnlockThreadFunction, this);
@@ -460,8 +461,11 @@ int gCollectThreadFunction(void* user) {
     auto* handler = static_cast<GKDXCollectHandler*>(user);
     if (!Assert(handler != nullptr, __FILE__, __func__, __LINE__))
         return -1;
-    if (!handler->fWorkerHasDeviceIO)
+    if (!handler->fWorkerHasDeviceIO) {
+        // Without the device there is nothing to read: the run's part of this source is over.
+        handler->fWorkerEnded = true;
         return -1;
+    }
     while (!handler->fGo) {
         if (handler->fThread == nullptr || handler->fThread->IsExitRequested())
             return 0;
@@ -473,6 +477,8 @@ int gCollectThreadFunction(void* user) {
     // Rows a batch could not hand over (the shared-data lock was busy) go at the next look, also when
     // the device has nothing more to send.
     handler->RetryPendingRows();
+    if (result == -1)
+        handler->EndWorkerRun();
     return result;
 }
 

@@ -171,7 +171,9 @@ public:
     // ---- State.
     bool IsCollecting() const { return fCollecting; }
     bool IsLive() const { return fLive; }
-    bool IsDone() const { return fDone; }
+    // Done: the family reported all samples (SetCollectionDone), or the collect worker ended for good
+    // (its -1, or an init without the device lock) after handing over the rows it had read.
+    bool IsDone() const { return fDone || fWorkerEnded; }
     bool IsGo() const { return fGo; }
     bool IsLiveActive() const { return fLiveActive; }
     bool IsPollingChangePending() const { return fPollingChange; }
@@ -230,6 +232,9 @@ private:
     void DeliverPendingRows(const std::vector<double>* batch);
     // On the worker after each retrieval cycle.
     void RetryPendingRows();
+    // On the collect worker as it ends by itself: the rows still pending go to the shared data (the
+    // lock waited for longer than a cycle would), then the handler reports done.
+    void EndWorkerRun();
     // The first batch of a run starts the time stamps (once a run).
     void BeginTimeKeeping();
     friend int gCollectThreadFunction(void* user);
@@ -309,6 +314,8 @@ private:
     std::atomic<size_t> fDeferredCount{0};
     // The worker holds the device I/O lock (taken by its init function).
     std::atomic<bool> fWorkerHasDeviceIO{false};
+    // The collect worker ended by itself; cleared as the next worker starts.
+    std::atomic<bool> fWorkerEnded{false};
 };
 
 // The worker functions the handler's thread runs; each takes the handler.

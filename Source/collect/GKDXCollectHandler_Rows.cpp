@@ -62,6 +62,19 @@ void GKDXCollectHandler::RetryPendingRows() {
         DeliverPendingRows(nullptr);
 }
 
+void GKDXCollectHandler::EndWorkerRun() {
+    // The worker may wait here: its rows are taken by the tick that sees it done.
+    if (fLastRowSize != 0 && CountPendingData() != 0) {
+        StLockSharedData lock(this, kFlushSharedDataRetries);
+        if (lock.Locked())
+            DeliverPendingRows(nullptr);
+        else
+            Trace(L"The ending worker could not hand over its last rows; the stop takes them", __FILE__,
+                  __func__, __LINE__);
+    }
+    fWorkerEnded = true;
+}
+
 void GKDXCollectHandler::DeliverPendingRows(const std::vector<double>* batch) {
     const uint32_t rowSize = fLastRowSize;
     const bool hasTime = fLastHasTime;
@@ -219,11 +232,19 @@ bool GKDXCollectHandler::SearchTrigger(uint32_t rowSize, uint32_t batchValues, b
 void GKDXCollectHandler::ThinSharedData() {
     if (!fThinRequested)
         return;
+    // The lists continue the rows the columns were thinned over: position p of a list is kept when
+    // its parity is the kept one. Every record holds one value per taken row, so the rows are counted
+    // once. When the newest taken row (position n - 1; before the first, -1, which is odd) is kept,
+    // the next row at the old stride (position n) goes too, and the next row kept is one old stride
+    // later; when it is dropped, position n is kept as the countdown stands. Either way the rows kept
+    // stay evenly spaced, twice the old stride apart.
+    const size_t taken = fSharedData.empty() ? 0 : fSharedData.front().m_values.size();
+    const bool newestKept = taken == 0 ? fKeepOdd : ((taken - 1) % 2 == 1) == fKeepOdd;
+    if (newestKept)
+        fCountdown += fStride;
     for (SSharedColumnData& record : fSharedData) {
         std::vector<double>& list = record.m_values;
         const size_t n = list.size();
-        if (n > 0 && ((n - 1) % 2 == 1) != fKeepOdd)
-            fCountdown += fStride;
         size_t kept = 0;
         for (size_t i = fKeepOdd ? 1 : 0; i < n; i += 2)
             list[kept++] = list[i];

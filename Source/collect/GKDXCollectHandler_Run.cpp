@@ -250,6 +250,16 @@ void GKDXCollectHandler::StopCollection() {
         if (GDeviceIO* device = fSource != nullptr ? fSource->GetDeviceIO() : nullptr)
             device->ClearIO();
     }
+    // A heater left on by the run is switched off.
+    const GKDXBrain* brain = FindKDXBrain();
+    if (fSource != nullptr && brain != nullptr)
+        for (const GKDXSensor* sensor : brain->GetSensorPtrVector(GKDXBrain::kSensorsAll, fSource->GetID())) {
+            const int32_t channel = sensor->GetChannelIndex();
+            if (!fSource->IsHeatPulseOn(channel))
+                continue;
+            fSource->SetHeatPulser(channel, 1);
+            fSource->SetHeatPulseOn(channel, false);
+        }
     ProcessDeferredCommands();
 }
 

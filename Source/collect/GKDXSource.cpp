@@ -482,3 +482,16 @@ void GKDXSource::InitializeHeatColumnsForCollection() {}
 void GKDXSource::PostProcessHeatColumnsAfterCollection() {}
 
 void GKDXSource::SetHeatPulser(int32_t /*channel*/, int32_t /*state*/) {}
+
+bool GKDXSource::IsHeatPulseOn(int32_t channel) const {
+    return std::find(m_heatPulseOnChannels.begin(), m_heatPulseOnChannels.end(), channel) !=
+           m_heatPulseOnChannels.end();
+}
+
+void GKDXSource::SetHeatPulseOn(int32_t channel, bool on) {
+    const auto found = std::find(m_heatPulseOnChannels.begin(), m_heatPulseOnChannels.end(), channel);
+    if (on && found == m_heatPulseOnChannels.end())
+        m_heatPulseOnChannels.push_back(channel);
+    else if (!on && found != m_heatPulseOnChannels.end())
+        m_heatPulseOnChannels.erase(found);
+}

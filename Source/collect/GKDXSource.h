@@ -330,6 +330,10 @@ public:
     void InitializeHeatColumnsForCollection();
     void PostProcessHeatColumnsAfterCollection();
     virtual void SetHeatPulser(int32_t channel, int32_t state);
+    // Whether the heater on the channel is on: set as a family switches a channel's heater on and
+    // off; the collect handler's stop switches every heater still on off.
+    bool IsHeatPulseOn(int32_t channel) const;
+    void SetHeatPulseOn(int32_t channel, bool on);
 
     // ---- Flags the brain keeps on a source.
     bool IsReconnectOnWake() const { return m_reconnectOnWake; }
@@ -368,6 +372,8 @@ protected:
     bool m_firmwareUpdating = false;
     std::unique_ptr<GKRXThread> m_firmwareThread;
     bool m_markedForDestroy = false;
+    // The channels whose heater is on.
+    std::vector<int32_t> m_heatPulseOnChannels;
 
     // The firmware worker ended (message 312); the update itself comes with the families.
     virtual void FinishFirmwareUpdate();

@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class HandlerTestSource : public GKDXSource {
@@ -40,6 +41,7 @@ public:
         *values = autoIDs;
     }
     bool IsSensorPollingAllowed() const override { return true; }
+    void SetHeatPulser(int32_t channel, int32_t state) override { heaterCalls.push_back({channel, state}); }
     std::vector<int32_t> Commands() {
         std::lock_guard<std::mutex> guard(fMutex);
         return commands;
@@ -51,6 +53,8 @@ public:
 
     std::atomic<int32_t> stopCommands{0};
     std::atomic<int32_t> deviceStops{0};
+    // The heater switches asked of the source (GUI thread): channel, state.
+    std::vector<std::pair<int32_t, int32_t>> heaterCalls;
 
 private:
     class OpenDevice : public GDeviceIO {

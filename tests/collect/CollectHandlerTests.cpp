@@ -2,6 +2,10 @@
 // thinning, batches that are not whole rows, the pretrigger history, the checks and preparation.
 #include "collect/GCollectionRecord.h"
 #include "collect/GKDXCollectHandler.h"
+#include "collect/GKDXSensor.h"
+#include "collect/GKDXSensorMap.h"
+#include "collect/SSensorRecord.h"
+#include "core/GTextUtils_Convert.h"
 
 #include "CollectHandlerTestSupport.h"
 #include "TestSupport.h"
@@ -27,6 +31,23 @@ void ExpectValues(const std::vector<double>& actual, const std::vector<double>& 
 }
 
 using CollectHandlerRows = HandlerFixture;
+
+// A digital input sensor of the catalogue type on the source's channel.
+std::unique_ptr<GKDXSensor> DigitalSensor(uint32_t sourceID, int32_t channel, int32_t type,
+                                          const wchar_t* idName = L"DIG") {
+    SSensorRecord record;
+    record.m_IDName = idName;
+    record.m_SensorType = type;
+    record.m_ChannelClass = kChannelClassDigital;
+    record.m_ChannelKind = kChannelKindDigitalIn;
+    return std::make_unique<GKDXSensor>(record, sourceID, channel, GetDefaultCalibrationRecord(record, 0));
+}
+
+// A source that starts sampling later than the fixture's.
+class LateSource : public HandlerTestSource {
+public:
+    uint32_t GetSynchronizationDelay() const override { return 510; }
+};
 
 } // namespace
 
@@ -157,18 +178,20 @@ TEST_F(CollectHandlerRows, SourceWithoutTheTriggerWaitsThenStartsAtItsRow) {
 }
 
 TEST_F(CollectHandlerRows, ThinningHalvesTheListsAndDoublesTheStride) {
-    // After thinning every second row is taken; when the newest value was dropped, the next row
-    // taken is one later, so the kept values stay evenly spaced.
+    // The list positions go on counting: 100 is position n, 101 position n + 1. After thinning the
+    // next row taken is the next one of the kept parity, so the kept values stay evenly spaced.
     const struct {
         bool keepOdd;
         std::vector<double> before, after;
         double next;
     } cases[] = {
-        {true, {5}, {}, 101},
-        {false, {5}, {5}, 100},
-        {true, {0, 1, 2, 3}, {1, 3}, 100},
-        {false, {0, 1}, {0}, 101},
-        {false, {0, 1, 2, 3, 4}, {0, 2, 4}, 100},
+        {true, {5}, {}, 100},
+        {false, {5}, {5}, 101},
+        {true, {0, 1, 2, 3}, {1, 3}, 101},
+        {false, {0, 1}, {0}, 100},
+        {false, {0, 1, 2, 3, 4}, {0, 2, 4}, 101},
+        {false, {}, {}, 100},
+        {true, {}, {}, 101},
     };
     SHandlerRunSettings run;
     for (const auto& c : cases) {
@@ -183,6 +206,58 @@ TEST_F(CollectHandlerRows, ThinningHalvesTheListsAndDoublesTheStride) {
         ExpectValues(handler.Values(0), expected);
         EXPECT_EQ(handler.GetStride(), 2);
         EXPECT_FALSE(handler.IsThinRequested());
+    }
+}
+
+TEST_F(CollectHandlerRows, RowsKeptAfterAThinningAreTwiceDeltaTApart) {
+    // As a continuous run has it: the columns hold the rows taken so far and are thinned to every
+    // other row (keep odd when their count is odd), while the lists already hold more rows; the
+    // rows that follow are taken at the doubled stride. Time and two channels: every record holds
+    // the same rows, and the kept rows, columns and lists together, are 2 delta t apart.
+    const struct {
+        int32_t inColumns, inLists;
+    } cases[] = {{4, 0}, {4, 1}, {4, 2}, {4, 3}, {3, 0}, {3, 1}, {3, 2}, {5, 4}};
+    SHandlerRunSettings run;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.inColumns << " " << c.inLists);
+        ScriptedHandler handler(&fSource);
+        handler.Configure(2, 0.5, run);
+        handler.StartCollection();
+        int32_t row = 0;
+        auto feed = [&](int32_t rows) {
+            std::vector<double> batch;
+            for (int32_t i = 0; i < rows; ++i, ++row) {
+                batch.push_back(row * 10.0);
+                batch.push_back(row * 10.0 + 1);
+            }
+            handler.DoProcessMultiplePoints(batch, false, true);
+        };
+        feed(c.inColumns);
+        std::vector<std::vector<double>> columns(3);
+        for (size_t r = 0; r < 3; ++r) {
+            columns[r] = handler.Values(r);
+            handler.GetSharedData()[r].m_values.clear();
+        }
+        for (std::vector<double>& column : columns) {
+            std::vector<double> kept;
+            for (size_t i = 0; i < column.size(); i += 2)
+                kept.push_back(column[i]);
+            column = kept;
+        }
+        feed(c.inLists);
+        handler.RequestThinning(c.inColumns % 2 == 1);
+        feed(9);
+        for (size_t r = 0; r < 3; ++r)
+            for (double v : handler.Values(r))
+                columns[r].push_back(v);
+        ASSERT_GE(columns[0].size(), 4u);
+        for (size_t i = 0; i < columns[0].size(); ++i) {
+            EXPECT_NEAR(columns[0][i], 1.0 * static_cast<double>(i), 1e-9) << "row " << i;
+            EXPECT_EQ(columns[1][i], 20.0 * static_cast<double>(i)) << "row " << i;
+            EXPECT_EQ(columns[2][i], 20.0 * static_cast<double>(i) + 1) << "row " << i;
+        }
+        EXPECT_EQ(columns[1].size(), columns[0].size());
+        EXPECT_EQ(columns[2].size(), columns[0].size());
     }
 }
 
@@ -258,4 +333,111 @@ TEST_F(CollectHandlerRows, StopWithoutWorkerCarriesOutQueuedCommands) {
     EXPECT_EQ(fSource.Commands(), (std::vector<int32_t>{1, 2, 3}));
     EXPECT_EQ(fHandler.CountDeferredCommands(), 0u);
     EXPECT_EQ(fSource.stopCommands, 0); // no worker ran: the device is not stopped
+}
+
+TEST_F(CollectHandlerRows, DigitalChecksRefuseWhatTheSensorsCannotCollect) {
+    constexpr int32_t kPhotogate = kSensorTypePhotogate;
+    constexpr int32_t kCounter = kSensorTypeDigitalCount;
+    const struct {
+        const char* name;
+        int32_t mode;
+        bool continuous;
+        std::vector<int32_t> types;
+        bool laterSource;
+        const wchar_t* key; // empty: accepted
+    } cases[] = {
+        {"continuous with a photogate",
+         GCollectionRecord::kModeTime,
+         true,
+         {kPhotogate},
+         false,
+         L"IDSX_DIGRT_ERROR_CONTINUOUS_NOT_ALLOWED"},
+        {"time based, a source that starts later",
+         GCollectionRecord::kModeTime,
+         false,
+         {kPhotogate},
+         true,
+         L"IDSX_DIGRT_ERROR_TIME_BASED_BAD_SYNC"},
+        {"time based alone", GCollectionRecord::kModeTime, false, {kPhotogate}, false, L""},
+        {"events with entry",
+         GCollectionRecord::kModeEventsWithEntry,
+         false,
+         {kPhotogate},
+         false,
+         L"IDSX_DIGRT_ERROR_EWE"},
+        {"selected events",
+         GCollectionRecord::kModeSelectedEvents,
+         false,
+         {kPhotogate},
+         false,
+         L"IDSX_DIGRT_ERROR_SELECTED_EVENTS"},
+        {"digital events without a sensor",
+         GCollectionRecord::kModeDigitalEvents,
+         false,
+         {},
+         false,
+         L"IDSX_DIGRT_ERROR_NO_DIGIN_PROBE"},
+        {"digital events, a radiation counter",
+         GCollectionRecord::kModeDigitalEvents,
+         false,
+         {kPhotogate, kCounter},
+         false,
+         L"IDSX_DIGRT_ERROR_RAD"},
+        {"digital events, two photogates",
+         GCollectionRecord::kModeDigitalEvents,
+         false,
+         {kPhotogate, kPhotogate},
+         false,
+         L"IDSX_DIGRT_ERROR_TOO_MANY_PG"},
+        {"digital events, one photogate",
+         GCollectionRecord::kModeDigitalEvents,
+         false,
+         {kPhotogate},
+         false,
+         L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fBrain.DeleteAllSensors();
+        int32_t channel = 1;
+        for (int32_t type : c.types)
+            fBrain.AddSensor(DigitalSensor(fSource.GetID(), channel++, type));
+        GKDXSource* later = nullptr;
+        if (c.laterSource) {
+            later = fBrain.AddSource(std::make_unique<LateSource>());
+            fBrain.AddSensor(DigitalSensor(later->GetID(), 1, kPhotogate));
+        }
+        GCollectionRecord record;
+        record.m_collectionMode = c.mode;
+        record.m_bContinuous = c.continuous;
+        std::wstring expected = GetStringByKey(c.key);
+        for (const auto& [sub, by] :
+             {std::pair{L"IDSX_DIGITALRT_SECOND_SOURCE_SUB", later},
+              std::pair{L"IDSX_DIGITALRT_SOURCE_SUB", static_cast<GKDXSource*>(&fSource)}})
+            if (by != nullptr && !expected.empty())
+                expected = ReplaceAllInString(expected, GetStringByKey(sub), by->GetSourceDescription(false));
+        if (*c.key != 0)
+            ASSERT_FALSE(expected.empty()) << "the message is in the strings";
+        EXPECT_EQ(fHandler.CheckDigitalConfigForCollect(record), expected);
+        if (later != nullptr) {
+            fBrain.DeleteAllSensors();
+            fBrain.RemoveSource(later->GetID());
+        }
+    }
+}
+
+TEST_F(CollectHandlerRows, StopSwitchesTheHeatersLeftOnOff) {
+    fBrain.DeleteAllSensors();
+    fBrain.AddSensor(DigitalSensor(fSource.GetID(), 1, kSensorTypeHeatPulser, L"HP"));
+    fBrain.AddSensor(DigitalSensor(fSource.GetID(), 2, kSensorTypeHeatPulser, L"HP"));
+    fSource.SetHeatPulseOn(2, true);
+    fSource.SetHeatPulseOn(5, true); // no sensor of the source is on channel 5
+    fHandler.StopCollection();
+    EXPECT_EQ(fSource.heaterCalls, (std::vector<std::pair<int32_t, int32_t>>{{2, 1}})) << "state 1 is off";
+    EXPECT_FALSE(fSource.IsHeatPulseOn(2));
+    EXPECT_FALSE(fSource.IsHeatPulseOn(1));
+    EXPECT_TRUE(fSource.IsHeatPulseOn(5));
+    fHandler.StopCollection();
+    EXPECT_EQ(fSource.heaterCalls.size(), 1u) << "a heater already off is left alone";
+    fBrain.DeleteAllSensors();
 }

@@ -117,18 +117,39 @@ TEST_F(CollectHandlerThreadTest, StopJoinsTheWorkerAndFlushesItsLastRows) {
     EXPECT_EQ(fSource.deviceStops, 1);
 }
 
-TEST_F(CollectHandlerThreadTest, WorkerThatEndsLeavesTheRunCollectingUntilStop) {
+TEST_F(CollectHandlerThreadTest, WorkerThatEndsIsDoneOnceItsRowsAreHandedOver) {
+    // Its -1 ends the worker for good: the handler reports done with the rows it read in the shared
+    // data, also when the lock was busy as it read them, so the next tick takes them and ends this
+    // source's part of the run. Collecting stays set until the stop.
     SHandlerRunSettings run;
-    fHandler.Configure(1, 0.1, run);
-    fHandler.endWhenEmpty = true;
-    fHandler.Script({7});
-    ASSERT_TRUE(fHandler.StartRetrievalThread(false));
-    fHandler.StartCollection();
-    ASSERT_TRUE(WaitFor([&] { return !fHandler.GetThread()->IsAlive(); }));
-    EXPECT_TRUE(fHandler.IsCollecting());
-    fHandler.StopCollection();
-    EXPECT_FALSE(fHandler.IsCollecting());
-    ExpectValues(fHandler.Values(1), {7});
+    for (bool busyAtTheEnd : {false, true}) {
+        SCOPED_TRACE(busyAtTheEnd);
+        ScriptedHandler handler(&fSource);
+        handler.Configure(1, 0.1, run);
+        handler.endWhenEmpty = true;
+        handler.Script({7});
+        std::unique_ptr<BusyLock> busy;
+        if (busyAtTheEnd)
+            busy = std::make_unique<BusyLock>(handler);
+        ASSERT_TRUE(handler.StartRetrievalThread(false));
+        handler.StartCollection();
+        if (busy) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            EXPECT_FALSE(handler.IsDone()) << "the ending worker waits for the lock";
+            busy->Release();
+        }
+        ASSERT_TRUE(WaitFor([&] { return handler.IsDone(); }));
+        ExpectValues(handler.Values(1), {7});
+        EXPECT_TRUE(handler.IsCollecting());
+        handler.StopCollection();
+        EXPECT_FALSE(handler.IsCollecting());
+        ExpectValues(handler.Values(1), {7});
+        // The next run's worker starts as not done.
+        handler.Script({8});
+        ASSERT_TRUE(handler.StartRetrievalThread(false));
+        EXPECT_FALSE(handler.IsDone());
+        handler.StopCollection();
+    }
 }
 
 TEST_F(CollectHandlerThreadTest, DeferredCommandsRunInOrderAndAreNeverDropped) {
@@ -208,7 +229,9 @@ TEST_F(CollectHandlerThreadTest, WorkerWithoutTheDeviceLockEndsWithoutWork) {
     TraceCapture trace;
     ASSERT_TRUE(fHandler.StartRetrievalThread(false));
     fHandler.StartCollection();
+    EXPECT_FALSE(fHandler.IsDone()) << "the worker still tries the lock";
     ASSERT_TRUE(WaitFor([&] { return !fHandler.GetThread()->IsAlive(); }));
+    EXPECT_TRUE(fHandler.IsDone()) << "a worker without the device ends this source's part of the run";
     release = true;
     holder.join();
     fHandler.StopCollection();

@@ -76,13 +76,14 @@ protected:
         QuinIOStandIn_Reset();
     }
 
-    // A source on a device of that many channels delivering as fast as read, at most rows a stream,
-    // with a sensor and its column on every channel.
-    QuinIOTestSource* AddSource(const std::string& name, int32_t channels, int64_t rows) {
+    // A source on a device of that many channels delivering as fast as read (or by its clock), at
+    // most rows a stream, with a sensor and its column on every channel.
+    QuinIOTestSource* AddSource(const std::string& name, int32_t channels, int64_t rows,
+                                QuinIOStandInTiming timing = kQuinIOStandInAsFastAsRead) {
         QuinIOStandIn_AddMeasuringDevice(name, channels, [this](int64_t row, int32_t channel) {
             return Tagged(fRunTag.load(), row, channel);
         });
-        QuinIOStandIn_SetTiming(name, kQuinIOStandInAsFastAsRead);
+        QuinIOStandIn_SetTiming(name, timing);
         QuinIOStandIn_SetRowLimit(name, rows);
         QuinIOTestSource* source = AddQuinIOTestSource(fBrain, name, channels, &fSensors);
         EXPECT_TRUE(source != nullptr && source->IsDeviceOpen()) << name;
@@ -163,29 +164,34 @@ protected:
 } // namespace
 
 TEST_F(CollectionRunThreadTest, EverySampleLandsOnceAndInOrder) {
+    // The devices deliver by their clock at the rate, a second of rows, so the GUI thread's hold of
+    // the shared data and its missed ticks come while the worker reads.
     const struct {
         int32_t channels;
-        int64_t rows;
+        int64_t rowsPerSecond;
         bool holdSharedData; // the GUI thread holds the shared data for 500 ms mid-run
         bool skipTicks;      // and misses ticks for 300 ms
     } cases[] = {
-        {4, 20000, false, false},
-        {1, 50000, false, false},
-        {4, 20000, true, false},
-        {4, 20000, false, true},
+        {4, 20000, false, false}, {1, 50000, false, false}, {4, 20000, true, false},
+        {4, 20000, false, true},  {1, 50000, true, false},
     };
     int32_t n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(n);
         const size_t first = fSensors.size();
         const std::string name = "family-" + std::to_string(n++);
-        QuinIOTestSource* source = AddSource(name, c.channels, c.rows);
-        SetRows(c.rows, 0.001);
+        const int64_t rows = c.rowsPerSecond;
+        const double deltaT = 1.0 / static_cast<double>(c.rowsPerSecond);
+        QuinIOTestSource* source = AddSource(name, c.channels, rows, kQuinIOStandInClock);
+        SetRows(rows, deltaT);
         GKDXCollectHandler* handler = source->GetCollectHandler(0);
         ASSERT_NE(handler, nullptr);
+        int64_t readBefore = 0;
+        int64_t readDuring = -1;
         RunToEnd([&](int32_t tick) {
             if (tick != 5)
                 return;
+            readBefore = QuinIOStandIn_RowsRead(name);
             if (c.holdSharedData) {
                 StLockSharedData hold(handler, 100);
                 EXPECT_TRUE(hold.Locked());
@@ -193,13 +199,33 @@ TEST_F(CollectionRunThreadTest, EverySampleLandsOnceAndInOrder) {
             }
             if (c.skipTicks)
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            readDuring = QuinIOStandIn_RowsRead(name) - readBefore;
         });
-        ExpectRows(first, static_cast<size_t>(c.channels), 1, c.rows, 0.001);
+        EXPECT_LT(readBefore, rows) << "the run was not over before the hold";
+        if (c.holdSharedData || c.skipTicks)
+            EXPECT_GT(readDuring, 0) << "the worker read while the GUI thread was away";
+        ExpectRows(first, static_cast<size_t>(c.channels), 1, rows, deltaT);
         EXPECT_FALSE(handler->IsCollecting());
         // The next case's source collects alone.
         fBrain.Message(kMsgKDXClearLatestRun, nullptr);
         source->Disconnect();
     }
+}
+
+TEST_F(CollectionRunThreadTest, AWorkerThatEndsByItselfEndsItsPartOfTheRun) {
+    // The device's stream stops after 5,000 of the 20,000 rows and the worker ends with -1, with no
+    // trouble reported: the rows read are in the columns, the run ends, the source stays.
+    QuinIOTestSource* source = AddSource("ending", 2, 5000);
+    auto* handler = static_cast<QuinIOTestHandler*>(source->GetCollectHandler(0));
+    ASSERT_NE(handler, nullptr);
+    handler->SetEndAfterRows(5000);
+    SetRows(20000, 0.001);
+    const uint32_t sourceID = source->GetID();
+    RunToEnd(nullptr, 10.0);
+    ExpectRows(0, 2, 1, 5000, 0.001);
+    EXPECT_EQ(fBrain.fTroubleReports, 0);
+    EXPECT_EQ(fBrain.GetSourceByID(sourceID), source);
+    EXPECT_FALSE(source->IsCollecting());
 }
 
 TEST_F(CollectionRunThreadTest, AnHourAtOneMillisecondEndsAtTheCountAndTimeExactly) {

@@ -3,10 +3,14 @@
 #include "collect/GCollectionRecord.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXCollectHandler.h"
+#include "collect/GKDXSensor.h"
+#include "collect/GKDXSensorMap.h"
 #include "collect/GKDXSource.h"
+#include "collect/SSensorRecord.h"
 #include "core/GFileIO.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
+#include "core/GTimeUtils.h"
 #include "core/OSServices.h"
 #include "core/OSThreads.h"
 #include "devices/GDeviceIO.h"
@@ -18,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <deque>
 #include <memory>
 #include <sstream>
@@ -266,6 +271,43 @@ TEST_F(SourceBase, SampleCountsFollowTheLongerPeriod) {
     record.m_collectionMode = GCollectionRecord::kModeEventsWithEntry;
     EXPECT_EQ(source.GetEventsWithEntryDelta(), 0.1) << "no counting sensor";
     EXPECT_EQ(source.GetEventsOversample(), 101);
+}
+
+TEST_F(SourceBase, CountingIntervalIsTakenInItsUnit) {
+    TestSource& source = NewSource();
+    SSensorRecord counter;
+    counter.m_IDName = L"CNT";
+    counter.m_SensorType = kSensorTypeDigitalCount;
+    counter.m_ChannelClass = kChannelClassDigital;
+    counter.m_ChannelKind = kChannelKindDigitalIn;
+    fBrain.AddSensor(
+        std::make_unique<GKDXSensor>(counter, source.GetID(), 1, GetDefaultCalibrationRecord(counter, 0)));
+    GCollectionRecord& record = fBrain.GetCollectionRecord();
+    record.m_collectionMode = GCollectionRecord::kModeEventsWithEntry;
+    const double fallback = GetStringNumberByKey(L"IDSX_EVENTS_SAMPLE_PERIOD", 0.1);
+    const struct {
+        double interval;
+        int32_t unit;
+        double seconds;
+        bool traced;
+    } cases[] = {
+        {5.0, kTimeUnitSeconds, 5.0, false},
+        {250.0, kTimeUnitMilliseconds, 0.25, false},
+        {2.0, kTimeUnitMinutes, 120.0, false},
+        {0.5, kTimeUnitHours, 1800.0, false},
+        {0.0, kTimeUnitSeconds, fallback, true},
+        {-3.0, kTimeUnitMinutes, fallback, true},
+        {std::nan(""), kTimeUnitSeconds, fallback, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.interval << " in unit " << c.unit);
+        record.m_radiationInterval = c.interval;
+        record.m_radiationIntervalTimeUnit = c.unit;
+        TraceCapture trace;
+        EXPECT_DOUBLE_EQ(source.GetEventsWithEntryDelta(), c.seconds);
+        EXPECT_EQ(trace.Text().find(L"counting interval") != std::wstring::npos, c.traced);
+    }
+    EXPECT_EQ(source.GetEventsOversample(), 1) << "a counting sensor is not oversampled";
 }
 
 TEST_F(SourceBase, SynchronizedStartRunsAllStartsBeforeAnyCleanup) {

@@ -58,6 +58,20 @@ public:
     TableHandler& Handler() { return static_cast<TableHandler&>(*GetCollectHandler(0)); }
 };
 
+// The application, noting the scroll requests (582) and the pending entries (105) the source sends.
+class WatchingApplication : public TestApplication {
+public:
+    int32_t Message(int32_t messageID, void* data) override {
+        if (messageID == kMsgSourceScrollToRow && data != nullptr)
+            scrolls.push_back(*static_cast<SScrollToRow*>(data));
+        if (messageID == kMsgSourceEWEEntry && data != nullptr)
+            entries.push_back(*static_cast<std::vector<SEWEEntry>*>(data));
+        return TestApplication::Message(messageID, data);
+    }
+    std::vector<SScrollToRow> scrolls;
+    std::vector<std::vector<SEWEEntry>> entries;
+};
+
 class SourceCollect : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -87,7 +101,7 @@ protected:
     }
     static std::vector<double> Values(const GColumn* column) { return column->GetValuesWithNANs(); }
 
-    TestApplication fApp;
+    WatchingApplication fApp;
     GKDXBrain fBrain{&fApp};
     TableSource* fSource = nullptr;
     GDataSet* fLatest = nullptr;
@@ -243,4 +257,69 @@ TEST_F(SourceCollect, LiveReadingsLeaveTheTimeListOut) {
     fSource->KDXProcessLiveReadoutData(&changed);
     EXPECT_EQ(fListener.Count(kMsgLiveValueChanged), 0);
     EXPECT_EQ(fSource->GetChannelValues()[0].m_value, 8.5) << "kept, not shown";
+}
+
+TEST_F(SourceCollect, TablesScrollToTheNewestRowUnlessSamplesComeFast) {
+    const struct {
+        const char* name;
+        int32_t mode;
+        double deltaT;
+        bool scrolls;
+    } cases[] = {
+        {"time based at 0.5 s", GCollectionRecord::kModeTime, 0.5, true},
+        {"time based at 0.1 s", GCollectionRecord::kModeTime, 0.1, true},
+        {"time based at 0.01 s", GCollectionRecord::kModeTime, 0.01, false},
+        {"digital events at 0.01 s", GCollectionRecord::kModeDigitalEvents, 0.01, true},
+    };
+    int32_t n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring suffix = std::to_wstring(n++);
+        GColumn* sensor = Column((L"Force" + suffix).c_str(), L"", fSource->GetID());
+        GCollectionRecord& record = fBrain.GetCollectionRecord();
+        record.m_collectionMode = c.mode;
+        record.m_deltaT = c.deltaT;
+        fSource->Handler().Fill({sensor->GetID()}, {{1.0, 2.0, 3.0}}, 1);
+        fApp.scrolls.clear();
+        fSource->KDXProcessCollectedData();
+        ASSERT_EQ(fApp.scrolls.size(), c.scrolls ? 1u : 0u);
+        if (c.scrolls) {
+            EXPECT_EQ(fApp.scrolls[0].m_dataSetID, fLatest->GetID());
+            EXPECT_EQ(static_cast<size_t>(fApp.scrolls[0].m_row),
+                      fLatest->GetLongestColumn(true)->GetNumRows());
+        }
+    }
+}
+
+TEST_F(SourceCollect, SelectedEventsWithoutTimeEnterTheNextRowIndex) {
+    GColumn* sensor = Column(L"Force", L"", fSource->GetID());
+    GColumn* index = Column(L"Index", L"RowIndex", 0);
+    for (double v : {1.0, 2.0})
+        index->AppendValue(v);
+    GCollectionRecord& record = fBrain.GetCollectionRecord();
+    record.m_collectionMode = GCollectionRecord::kModeSelectedEvents;
+    const struct {
+        bool useTime;
+        bool indexEntered;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.useTime);
+        record.m_bSelectedEventUseTime = c.useTime;
+        fSource->Handler().Fill({sensor->GetID()}, {{4.0, 8.0}}, 1);
+        fApp.entries.clear();
+        fListener.fMessages.clear();
+        fSource->KDXProcessCollectedData();
+        EXPECT_EQ(sensor->m_cachedValue, 6.0) << "the mean of the tick";
+        ASSERT_EQ(fApp.entries.size(), 1u);
+        bool found = false;
+        for (const SEWEEntry& entry : fApp.entries[0])
+            if (entry.m_columnID == index->GetID()) {
+                found = true;
+                if (c.indexEntered)
+                    EXPECT_EQ(entry.m_value, 3.0) << "the row after the two there";
+            }
+        EXPECT_TRUE(found);
+        EXPECT_EQ(fListener.Count(kMsgLiveValueChanged), c.indexEntered ? 2 : 1);
+        EXPECT_EQ(index->GetNumRows(), 2u) << "nothing is stored before Keep";
+    }
 }

@@ -132,6 +132,9 @@ void QuinIOTestHandler::StopCollection() {
 }
 
 int32_t QuinIOTestHandler::DoRetrieveData() {
+    const int64_t endAfter = fEndAfterRows;
+    if (endAfter >= 0 && fRowsHandedOver >= endAfter)
+        return -1;
     const QuinIODeviceHandle device = fFamilySource->GetDeviceHandle();
     int32_t channels = 0;
     if (device == 0 || QuinIO_Measurements_GetChannelCount(device, &channels) != 0 || channels < 1) {

@@ -80,6 +80,9 @@ public:
 
     // Rows the worker handed to the engine since the last prepare.
     int64_t GetRowsHandedOver() const { return fRowsHandedOver; }
+    // Once the worker has handed that many rows of a run over, it ends with -1 and reports no trouble,
+    // as a device whose stream ends by itself (negative: never).
+    void SetEndAfterRows(int64_t rows) { fEndAfterRows = rows; }
 
 private:
     QuinIOTestSource* fFamilySource;
@@ -87,4 +90,5 @@ private:
     std::vector<double> fReadings;
     std::vector<double> fRows;
     std::atomic<int64_t> fRowsHandedOver{0};
+    std::atomic<int64_t> fEndAfterRows{-1};
 };
