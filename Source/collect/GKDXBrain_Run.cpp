@@ -438,6 +438,8 @@ void GKDXBrain::StartNextRepeatRun() {
         if (handler == nullptr)
             continue;
         handler->RepeatStop();
+        // The stop hands over what the worker read last; it belongs to the run that ended.
+        source->KDXProcessCollectedData();
         handler->ResetSharedData();
     }
     m_bClearLatestRunOnNextData = true;

@@ -235,8 +235,10 @@ TEST_F(BrainRun, ARepeatingRunStartsTheNextRunWithoutTheSourceThatFails) {
         TraceCapture traces;
         Tick();
     }
-    EXPECT_EQ(gCalls, (Calls{"A:process", "B:process", "A:repeat-stop", "A:reset", "B:repeat-stop", "B:reset",
-                             "A:repeat-prepare", "B:repeat-prepare", "B:disconnect", "A:repeat-start"}));
+    // Each stopped worker's last rows go into the run that ended before its data is reset.
+    EXPECT_EQ(gCalls, (Calls{"A:process", "B:process", "A:repeat-stop", "A:process", "A:reset",
+                             "B:repeat-stop", "B:process", "B:reset", "A:repeat-prepare", "B:repeat-prepare",
+                             "B:disconnect", "A:repeat-start"}));
     EXPECT_TRUE(fBrain.IsCollecting());
     EXPECT_TRUE(fBrain.IsClearLatestRunOnNextData());
     EXPECT_EQ(fBrain.GetCollectingSourceIDs(), std::vector<uint32_t>{fA->GetID()});
