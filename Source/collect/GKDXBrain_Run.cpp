@@ -517,8 +517,12 @@ void GKDXBrain::HandleSourceTrouble(uint32_t sourceID) {
         source->KDXStopCollection();
         m_collectingSourceIDs.erase(found);
     }
+    const std::wstring description = source->GetSourceDescription(false);
     source->Disconnect();
     RemoveSource(sourceID);
+    // The user learns which device went; its rows so far stay in the run.
+    MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_SOURCE_STOPPED_ANSWERING"),
+                                  GetStringByKey(L"IDSX_SOURCE_STOPPED_ANSWERING_SUB"), description));
 }
 
 int32_t GKDXBrain::HandleCollectionMessage(int32_t messageID, void* data) {

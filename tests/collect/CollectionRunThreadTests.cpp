@@ -10,6 +10,7 @@
 #include "collect/GKDXSource.h"
 
 #include "core/GMessenger.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
@@ -286,6 +287,8 @@ TEST_F(CollectionRunThreadTest, AVanishingDeviceKeepsWhatWasReadAndEndsItsPart) 
     QuinIOStandIn_SetVanishAfterRows("vanishing", 5000);
     SetRows(20000, 0.001);
     std::vector<uint32_t> columns;
+    const std::wstring description = fBrain.GetSourceByID(sourceID)->GetSourceDescription(false);
+    StScriptMessageBoxes boxes;
     {
         TraceCapture traces;
         RunToEnd(
@@ -295,6 +298,10 @@ TEST_F(CollectionRunThreadTest, AVanishingDeviceKeepsWhatWasReadAndEndsItsPart) 
             },
             30.0);
     }
+    // One message tells the user which device went.
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_NE(boxes.Requests()[0].message.find(description), std::wstring::npos)
+        << WideToUTF8String(description);
     // The rows read before the device went are all in the columns; the source that cannot be reached
     // was reported once and has left (its worker joined as it went).
     const int64_t read = QuinIOStandIn_RowsRead("vanishing");
