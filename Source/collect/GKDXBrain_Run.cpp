@@ -313,6 +313,7 @@ bool GKDXBrain::ArmCollection(bool append) {
     if (record.m_bTriggerEnabled && record.m_triggerRecord.m_preTriggerData > kMaxPretriggerRows) {
         Trace(L"Too many pretrigger points for one run; the collection does not start", kSourceFile,
               "ArmCollection", __LINE__);
+        MessageBox(GetStringByKey(L"IDSX_PRETRIGGER_TOO_LONG"));
         return false;
     }
     GDataSet* latest = FindOrCreateLatestDataSet();

@@ -197,7 +197,10 @@ TEST_F(BrainRun, RefusedStartsLeaveTheBrainIdle) {
     fBrain.GetCollectionRecord().m_triggerRecord.m_preTriggerData = 1000001;
     {
         TraceCapture traces;
+        StScriptMessageBoxes boxes;
         EXPECT_EQ(fBrain.StartCollection(true), -1);
+        ASSERT_FALSE(boxes.Requests().empty());
+        EXPECT_EQ(boxes.Requests().back().message, GetStringByKey(L"IDSX_PRETRIGGER_TOO_LONG"));
     }
     EXPECT_TRUE(gCalls.empty());
 
