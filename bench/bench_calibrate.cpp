@@ -96,17 +96,6 @@ Formula(double x, const double* k, bool reverse, double offset, double legalMin,
     return reverse ? -y : y;
 }
 
-// Keeps the plain loop computing one reading at a time, as the sensors' calibration objects are asked:
-// without it the compiler turns the simpler formulas into vector code over several readings, which a
-// call per reading never can be. The value stays in a register; nothing else is forced.
-inline void OneAtATime(double& value) {
-#if defined(__x86_64__) || defined(__i386__)
-    asm volatile("" : "+x"(value));
-#else
-    asm volatile("" : "+w"(value));
-#endif
-}
-
 struct SEquation {
     std::vector<double> k;
     const wchar_t* idName;
@@ -211,11 +200,8 @@ template <int32_t Type> void BM_PlainLoop(benchmark::State& state) {
         benchmark::DoNotOptimize(offset);
         benchmark::DoNotOptimize(legalMin);
         benchmark::DoNotOptimize(legalMax);
-        for (size_t i = 0; i < kReadings; ++i) {
-            double y = Formula<Type>(raw[i], k, reverse, offset, legalMin, legalMax);
-            OneAtATime(y);
-            values[i] = y;
-        }
+        for (size_t i = 0; i < kReadings; ++i)
+            values[i] = Formula<Type>(raw[i], k, reverse, offset, legalMin, legalMax);
         benchmark::DoNotOptimize(values.data());
         benchmark::ClobberMemory();
     }

@@ -570,36 +570,37 @@ TEST_F(SensorMapFileTest, EveryNameTheCodeTestsIsInTheCatalogue) {
     EXPECT_GE(checked["families"], 4);
 }
 
-// Code that compares a sensor's or a calibration's ID name with a literal instead of a constant:
-// each such name must be in the catalogue all the same.
+// Code that compares a sensor's or a calibration's ID name with a literal instead of a constant, or
+// names a sensor family by a literal key: each such name must be in the catalogue all the same.
 TEST_F(SensorMapFileTest, NamesTheCodeComparesAsLiteralsAreInTheCatalogue) {
     const SCatalogueNames names = CatalogueNames(Sensors());
     ASSERT_FALSE(names.sensors.empty());
+    ClearStringTable();
+    for (const char* file : {"LocalizableStrings.txt", "UserSettings.txt", "EnglishStrings.txt"})
+        ASSERT_TRUE(ReadStringsFromFile(Wide(SourceDir() + "/Source/Support/en-US/" + file)));
+
+    enum EKind { kSensor, kSensorOrCalibration, kFamilyKey };
     struct SForm {
         const char* pattern; // its first group is the name
-        bool sensor;         // a sensor's ID name, else a sensor's or a calibration's
+        EKind kind;
+        const char* sample; // a line the form finds
     };
     const SForm kForms[] = {
-        {"GetSensorIDName\\(\\)\\s*[!=]=\\s*L\"([^\"]*)\"", true},
-        {"L\"([^\"]*)\"\\s*[!=]=\\s*[A-Za-z_.>-]*GetSensorIDName\\(\\)", true},
-        {"GetSensorPtrVector\\(\\s*(?:std::wstring\\()?L\"([^\"]*)\"", true},
-        {"FindRecord\\(\\s*L\"([^\"]*)\"", true},
-        {"\\b(?:m_IDName|idName|IDName|sensorIDName)\\s*[!=]=\\s*L\"([^\"]*)\"", false},
+        {"GetSensorIDName\\(\\)\\s*[!=]=\\s*L\"([^\"]*)\"", kSensor, "if (s->GetSensorIDName() == L\"HP\")"},
+        {"L\"([^\"]*)\"\\s*[!=]=\\s*[A-Za-z_.>-]*GetSensorIDName\\(\\)", kSensor,
+         "return L\"MD\" != sensor.GetSensorIDName();"},
+        {"GetSensorPtrVector\\(\\s*(?:std::wstring\\()?L\"([^\"]*)\"", kSensor,
+         "brain->GetSensorPtrVector(std::wstring(L\"KDC\")).empty()"},
+        {"FindRecord\\(\\s*L\"([^\"]*)\"", kSensor, "FindRecord(L\"UNKNOWN_ANALOG\")"},
+        {"\\b(?:m_IDName|idName|IDName|sensorIDName)\\s*[!=]=\\s*L\"([^\"]*)\"", kSensorOrCalibration,
+         "fInFeet(record.m_IDName == L\"MDFT\")"},
+        {"L\"(IDSX_SENSORMAP_FAMILY_[A-Z0-9_]*)\"", kFamilyKey, "{L\"IDSX_SENSORMAP_FAMILY_CO2\", L\"x\"}"},
     };
-    // Each form finds the comparisons it stands for.
-    const char* const kSamples[] = {
-        "if (sensor->GetSensorIDName() == L\"HP\")",
-        "return L\"MD\" != sensor.GetSensorIDName();",
-        "brain->GetSensorPtrVector(std::wstring(L\"KDC\")).empty()",
-        "FindRecord(L\"UNKNOWN_ANALOG\")",
-        "fInFeet(record.m_IDName == L\"MDFT\")",
-    };
-    for (size_t i = 0; i < std::size(kForms); ++i)
-        EXPECT_TRUE(std::regex_search(kSamples[i], std::regex(kForms[i].pattern))) << kSamples[i];
-
     std::vector<std::regex> patterns;
-    for (const SForm& form : kForms)
+    for (const SForm& form : kForms) {
         patterns.emplace_back(form.pattern);
+        EXPECT_TRUE(std::regex_search(form.sample, patterns.back())) << form.sample;
+    }
     // Line by line: a comparison is written on one line.
     for (const std::filesystem::path& path : SourceFiles()) {
         std::istringstream text(ReadWhole(path));
@@ -607,22 +608,33 @@ TEST_F(SensorMapFileTest, NamesTheCodeComparesAsLiteralsAreInTheCatalogue) {
         for (size_t number = 1; std::getline(text, line); ++number) {
             if (line.find("L\"") == std::string::npos ||
                 (line.find("Name") == std::string::npos && line.find("FindRecord") == std::string::npos &&
-                 line.find("GetSensorPtrVector") == std::string::npos))
+                 line.find("GetSensorPtrVector") == std::string::npos &&
+                 line.find("IDSX_SENSORMAP_FAMILY_") == std::string::npos))
                 continue;
             for (size_t i = 0; i < patterns.size(); ++i) {
                 std::smatch match;
                 for (auto from = line.cbegin(); std::regex_search(from, line.cend(), match, patterns[i]);
                      from = match.suffix().first) {
                     const std::wstring name = UTF8ToWideString(match[1].str());
-                    const bool known =
-                        names.sensors.count(name) || (!kForms[i].sensor && names.calibrations.count(name));
-                    EXPECT_TRUE(known)
-                        << path.string() << ":" << number << ": \"" << Narrow(name) << "\" is no "
-                        << (kForms[i].sensor ? "sensor" : "sensor or calibration") << " of the catalogue";
+                    bool known = false;
+                    switch (kForms[i].kind) {
+                    case kSensor:
+                        known = names.sensors.count(name) > 0;
+                        break;
+                    case kSensorOrCalibration:
+                        known = names.sensors.count(name) > 0 || names.calibrations.count(name) > 0;
+                        break;
+                    case kFamilyKey:
+                        known = names.families.count(GetStringByKey(name)) > 0;
+                        break;
+                    }
+                    EXPECT_TRUE(known) << path.string() << ":" << number << ": \"" << Narrow(name)
+                                       << "\" names nothing of the catalogue";
                 }
             }
         }
     }
+    ClearStringTable();
 }
 
 } // namespace
