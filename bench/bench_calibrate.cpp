@@ -1,6 +1,13 @@
 // Calibrating 1,000,000 raw readings per equation type: the calibration object's CalibrateData
 // called through the base class, as the sensors call it, against the same computation written as a
 // plain loop over the readings (coefficients in locals, the same guards, reversal and offset).
+//
+// The plain loop calls its formula once per reading, as the sensors' value path calls CalibrateData:
+// inlined into the loop, the compiler would hoist the guards on the sensor's settings (reverse, the
+// legal range) out of it and turn the simpler formulas into vector code over several readings, which
+// no caller that has one reading at a time can have. Before timing, each pair checks that both give
+// the same values.
+#include "collect/GCollectHost.h"
 #include "collect/GKDXDataCalibration.h"
 
 #include <benchmark/benchmark.h>
@@ -40,21 +47,27 @@ template <int32_t Type> inline double Equation(double x, const double* k) {
     else if constexpr (Type == 12) {
         double l = std::log(x * 15000.0 / (5.0 - x));
         return 1.0 / (k[0] + k[1] * l + k[2] * l * l * l);
-    } else if constexpr (Type == 13)
-        return x * (331.0 + 0.6 * 20.0) * 0.5;
-    else if constexpr (Type == 14)
-        return x * (360.0 / k[0]) - k[1];
+    } else if constexpr (Type == 13) // the room temperature is asked at every reading
+        return x * (331.0 + 0.6 * GetCollectHost().GetTemperatureInCelsius()) * 0.5;
+    else if constexpr (Type == 14) // k: the scale per count and the origin
+        return x * k[0] - k[1];
     else if constexpr (Type == 16)
         return (x - 1.0) / k[1] + k[0];
     else
         return x; // identity, heat pulser
 }
 
-// What CalibrateData computes, with the same guards: non-finite readings pass, the linear legal range
-// and offset, the zero guards of the modified equations, the thermistor's divider range, reversal.
+// What CalibrateData computes, with the same guards: non-finite readings pass, the legal ranges of
+// the linear and motion equations and their offset, the zero guards of the modified equations, the
+// thermistor's divider range, reversal. Never inlined into the loop, nor specialised for its arguments.
 template <int32_t Type>
-inline double Formula(double x, const double* k, bool reverse, double offset, double legalMin,
-                      double legalMax) {
+#if defined(__clang__)
+__attribute__((noinline))
+#else
+__attribute__((noipa))
+#endif
+double
+Formula(double x, const double* k, bool reverse, double offset, double legalMin, double legalMax) {
     if (!std::isfinite(x))
         return Type == 12 ? NAN : x;
     if constexpr (Type == 0)
@@ -72,6 +85,12 @@ inline double Formula(double x, const double* k, bool reverse, double offset, do
             return NAN;
     }
     double y = Equation<Type>(x, k);
+    if constexpr (Type == 13) {
+        if (std::isfinite(legalMin) && std::isfinite(legalMax) && (y < legalMin || y > legalMax))
+            return NAN;
+        if (!std::isfinite(y))
+            return y;
+    }
     if constexpr (Type == 1 || Type == 13)
         y += offset;
     return reverse ? -y : y;
@@ -112,13 +131,43 @@ std::vector<double> Readings(const SEquation& equation) {
     return raw;
 }
 
-template <int32_t Type> void BM_CalibrateData(benchmark::State& state) {
-    const SEquation& equation = kEquations[Type];
+std::unique_ptr<GKDXDataCalibration> Calibration(int32_t type) {
+    const SEquation& equation = kEquations[type];
     SCalibrationRecord record;
-    record.m_EquationType = Type;
+    record.m_EquationType = type;
     record.m_Coefficients = equation.k;
     record.m_IDName = equation.idName;
-    std::unique_ptr<GKDXDataCalibration> calibration(CreateCalibrationObject(record, nullptr));
+    return std::unique_ptr<GKDXDataCalibration>(CreateCalibrationObject(record, nullptr));
+}
+
+// The plain loop's coefficients: the record's, or for the rotary equation its scale and origin.
+void PlainCoefficients(int32_t type, double (&k)[3]) {
+    const SEquation& equation = kEquations[type];
+    for (size_t i = 0; i < 3; ++i)
+        k[i] = i < equation.k.size() ? equation.k[i] : 0.0;
+    if (type == kCalibrationRotary) {
+        k[0] = 1.0 / equation.k[0] * 360.0;   // RMSANGLE_DEGREE, not four-times counting
+        k[1] = kEquations[type].first * k[0]; // the first reading is the origin
+    }
+}
+
+// Do both give the same values over the readings?
+template <int32_t Type> bool SameValues(const std::vector<double>& raw) {
+    std::unique_ptr<GKDXDataCalibration> calibration = Calibration(Type);
+    double k[3];
+    PlainCoefficients(Type, k);
+    for (double x : raw) {
+        double a = calibration->CalibrateData(x, false, 0.0);
+        double b = Formula<Type>(x, k, false, 0.0, NAN, NAN);
+        if (!(a == b || (std::isnan(a) && std::isnan(b))))
+            return false;
+    }
+    return true;
+}
+
+template <int32_t Type> void BM_CalibrateData(benchmark::State& state) {
+    const SEquation& equation = kEquations[Type];
+    std::unique_ptr<GKDXDataCalibration> calibration = Calibration(Type);
     std::vector<double> raw = Readings(equation);
     std::vector<double> values(kReadings);
     for (auto _ : state) {
@@ -134,10 +183,13 @@ template <int32_t Type> void BM_CalibrateData(benchmark::State& state) {
 template <int32_t Type> void BM_PlainLoop(benchmark::State& state) {
     const SEquation& equation = kEquations[Type];
     std::vector<double> raw = Readings(equation);
+    if (!SameValues<Type>(raw)) {
+        state.SkipWithError("the plain loop's values differ from the calibration's");
+        return;
+    }
     std::vector<double> values(kReadings);
-    double k[3] = {0, 0, 0};
-    for (size_t i = 0; i < equation.k.size() && i < 3; ++i)
-        k[i] = equation.k[i];
+    double k[3];
+    PlainCoefficients(Type, k);
     bool reverse = false;
     double offset = 0.0;
     double legalMin = NAN;

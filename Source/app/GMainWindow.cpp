@@ -9,6 +9,7 @@
 #include "app/GReplayWindow.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSource.h"
+#include "collect/KDXSensorIDNames.h"
 #include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
@@ -144,8 +145,8 @@ void GMainWindow::CheckForNewMotionDetectors() {
     GKDXBrain* brain = GetKDXBrain(false);
     if (brain == nullptr)
         return;
-    const size_t count =
-        brain->GetSensorPtrVector(L"MD").size() + brain->GetSensorPtrVector(L"USB_MD").size();
+    const size_t count = brain->GetSensorPtrVector(kSensorIDMotionDetector).size() +
+                         brain->GetSensorPtrVector(kSensorIDUSBMotionDetector).size();
     if (count > m_motionDetectorCount)
         if (GDocument* document = GetCurrentDocument())
             document->SetShowGraphMatchOnToolbar(true);

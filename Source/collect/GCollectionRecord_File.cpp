@@ -4,6 +4,7 @@
 
 #include "collect/GCollectHost.h"
 #include "collect/GKDXBrain.h"
+#include "collect/KDXSensorIDNames.h"
 
 #include "core/GAutoPool.h"
 #include "core/GFileIO.h"
@@ -58,7 +59,7 @@ void ReadEnhancedTiming(GFileIO& reader, int tag) {
 
 void GCollectionRecord::WriteToXKDXStream(std::wostream& out) const {
     const GKDXBrain* brain = FindKDXBrain();
-    const size_t dropCounters = brain != nullptr ? brain->GetSensorPtrVector(std::wstring(L"KDC")).size() : 0;
+    const size_t dropCounters = brain != nullptr ? brain->GetSensorPtrVector(kSensorIDDropCounter).size() : 0;
     WriteValueElement(out, kTagKDXCollectionUserCollectMode, LongToString(m_collectionMode));
     WriteValueElement(out, kTagKDXCollectionDropCounterMode,
                       UnsignedLongToString(static_cast<uint32_t>(dropCounters)));

@@ -6,6 +6,7 @@
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSource.h"
+#include "collect/KDXSensorIDNames.h"
 
 #include "core/GKRXData.h"
 #include "core/GObjectTypes.h"
@@ -79,7 +80,8 @@ std::wstring GKDXCollectHandler::CheckDigitalConfigForCollect(const GCollectionR
             std::vector<GKDXSensor*> checked = brain->GetSensorPtrVectorOfType(kSensorTypeDigitalControl, id);
             checked.insert(checked.end(), digital.begin(), digital.end());
             for (const GKDXSensor* sensor : checked) {
-                if (sensor->GetSensorType() == kSensorTypePhotogate || sensor->GetSensorIDName() == L"HP") {
+                if (sensor->GetSensorType() == kSensorTypePhotogate ||
+                    sensor->GetSensorIDName() == kSensorIDHeatPulser) {
                     message = GetStringByKey(L"IDSX_DIGRT_ERROR_CONTINUOUS_NOT_ALLOWED");
                     break;
                 }

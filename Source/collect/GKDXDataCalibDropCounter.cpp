@@ -12,8 +12,8 @@ const wchar_t kBadSize[] = L"bad coefficient size in GKDXDataCalibDropCounter";
 } // namespace
 
 double GKDXDataCalibDropCounter::CalibrateData(double raw, bool reverse, double) {
-    if (LacksCoefficients(2, kBadSize))
-        return raw;
+    if (LacksCoefficients(2))
+        return UnchangedForMissingCoefficients(kBadSize, raw);
     if (!std::isfinite(raw))
         return raw;
     const double* k = m_record.m_Coefficients.data();
@@ -22,8 +22,8 @@ double GKDXDataCalibDropCounter::CalibrateData(double raw, bool reverse, double)
 }
 
 double GKDXDataCalibDropCounter::UnCalibrateData(int32_t, double value, bool reverse, double) {
-    if (LacksCoefficients(2, kBadSize))
-        return value;
+    if (LacksCoefficients(2))
+        return UnchangedForMissingCoefficients(kBadSize, value);
     const double* k = m_record.m_Coefficients.data();
     if (!std::isfinite(value) || k[1] == 0.0)
         return value;

@@ -6,8 +6,8 @@
 #include <cmath>
 
 double GKDXDataCalibExp::CalibrateData(double raw, bool reverse, double) {
-    if (LacksCoefficients(2, L"bad coeefecient size in GKDXDataCalibExp"))
-        return raw;
+    if (LacksCoefficients(2))
+        return UnchangedForMissingCoefficients(L"bad coeefecient size in GKDXDataCalibExp", raw);
     if (!std::isfinite(raw))
         return raw;
     const double* k = m_record.m_Coefficients.data();

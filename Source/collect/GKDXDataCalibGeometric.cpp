@@ -6,8 +6,8 @@
 #include <cmath>
 
 double GKDXDataCalibGeometric::CalibrateData(double raw, bool reverse, double) {
-    if (LacksCoefficients(2, L"bad coeffecient size in GKDXDataCalibGeometric"))
-        return raw;
+    if (LacksCoefficients(2))
+        return UnchangedForMissingCoefficients(L"bad coeffecient size in GKDXDataCalibGeometric", raw);
     if (!std::isfinite(raw))
         return raw;
     const double* k = m_record.m_Coefficients.data();

@@ -13,8 +13,8 @@ const wchar_t kBadSize[] = L"bad coeffecient size in GKDXDataCalibLinear";
 } // namespace
 
 double GKDXDataCalibLinear::CalibrateData(double raw, bool reverse, double offset) {
-    if (LacksCoefficients(2, kBadSize))
-        return raw;
+    if (LacksCoefficients(2))
+        return UnchangedForMissingCoefficients(kBadSize, raw);
     if (!std::isfinite(raw))
         return raw;
     double legalMin = m_record.m_LegalMin;
@@ -27,8 +27,8 @@ double GKDXDataCalibLinear::CalibrateData(double raw, bool reverse, double offse
 }
 
 double GKDXDataCalibLinear::UnCalibrateData(int32_t, double value, bool reverse, double offset) {
-    if (LacksCoefficients(2, kBadSize))
-        return value;
+    if (LacksCoefficients(2))
+        return UnchangedForMissingCoefficients(kBadSize, value);
     const double* k = m_record.m_Coefficients.data();
     if (!std::isfinite(value) || k[1] == 0.0)
         return value;

@@ -8,8 +8,8 @@
 #include <cmath>
 
 double GKDXDataCalibLog::CalibrateData(double raw, bool reverse, double) {
-    if (LacksCoefficients(2, L"bad coeffecient size in GKDXDataCalibLog"))
-        return raw;
+    if (LacksCoefficients(2))
+        return UnchangedForMissingCoefficients(L"bad coeffecient size in GKDXDataCalibLog", raw);
     if (!std::isfinite(raw))
         return raw;
     const double* k = m_record.m_Coefficients.data();

@@ -6,8 +6,8 @@
 #include <cmath>
 
 double GKDXDataCalibModExp::CalibrateData(double raw, bool reverse, double) {
-    if (LacksCoefficients(2, L"bad coeffecient size in GKDXDataCalibModExp"))
-        return raw;
+    if (LacksCoefficients(2))
+        return UnchangedForMissingCoefficients(L"bad coeffecient size in GKDXDataCalibModExp", raw);
     if (!std::isfinite(raw))
         return raw;
     if (raw == 0.0)

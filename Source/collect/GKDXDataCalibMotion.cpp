@@ -2,6 +2,7 @@
 #include "collect/GKDXDataCalibMotion.h"
 
 #include "collect/GCollectHost.h"
+#include "collect/KDXSensorIDNames.h"
 #include "core/GTextUtils_Resources.h"
 
 #include <cmath>
@@ -18,7 +19,7 @@ double SpeedOfSound() {
 } // namespace
 
 GKDXDataCalibMotion::GKDXDataCalibMotion(const SCalibrationRecord& record)
-    : GKDXDataCalibration(record), fInFeet(record.m_IDName == L"MDFT") {}
+    : GKDXDataCalibration(record), fInFeet(record.m_IDName == kCalibrationIDMotionFeet) {}
 
 double GKDXDataCalibMotion::CalibrateData(double raw, bool reverse, double offset) {
     if (!std::isfinite(raw))

@@ -6,8 +6,8 @@
 #include <cmath>
 
 double GKDXDataCalibPower::CalibrateData(double raw, bool reverse, double) {
-    if (LacksCoefficients(2, L"bad coeffecient size in GKDXDataCalibPower"))
-        return raw;
+    if (LacksCoefficients(2))
+        return UnchangedForMissingCoefficients(L"bad coeffecient size in GKDXDataCalibPower", raw);
     if (!std::isfinite(raw))
         return raw;
     const double* k = m_record.m_Coefficients.data();

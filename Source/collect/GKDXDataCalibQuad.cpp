@@ -6,8 +6,8 @@
 #include <cmath>
 
 double GKDXDataCalibQuad::CalibrateData(double raw, bool reverse, double) {
-    if (LacksCoefficients(3, L"bad coeffecient size in GKDXDataCalibQuad"))
-        return raw;
+    if (LacksCoefficients(3))
+        return UnchangedForMissingCoefficients(L"bad coeffecient size in GKDXDataCalibQuad", raw);
     if (!std::isfinite(raw))
         return raw;
     const double* k = m_record.m_Coefficients.data();

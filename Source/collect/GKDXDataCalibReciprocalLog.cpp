@@ -7,8 +7,8 @@
 #include <cmath>
 
 double GKDXDataCalibReciprocalLog::CalibrateData(double raw, bool reverse, double) {
-    if (LacksCoefficients(2, L"bad coeffecient size in GKDXDataCalibReciprocalLog"))
-        return raw;
+    if (LacksCoefficients(2))
+        return UnchangedForMissingCoefficients(L"bad coeffecient size in GKDXDataCalibReciprocalLog", raw);
     if (!std::isfinite(raw))
         return raw;
     const double* k = m_record.m_Coefficients.data();

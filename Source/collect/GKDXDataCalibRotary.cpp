@@ -2,6 +2,7 @@
 #include "collect/GKDXDataCalibRotary.h"
 
 #include "collect/GKDXSensor.h"
+#include "collect/KDXSensorIDNames.h"
 #include "core/GTextUtils_Resources.h"
 
 #include <cmath>
@@ -26,13 +27,14 @@ void GKDXDataCalibRotary::SetupRotaryScale(bool x4) {
         scale *= 0.25;
     const std::wstring& name = m_record.m_IDName;
     const std::wstring& units = m_record.m_Units;
-    if (name == L"RMS" || name == L"RMSREV")
+    if (name == kCalibrationIDRotaryDistance || name == kCalibrationIDRotaryDistanceX4)
         scale *= distancePerRevolution;
-    else if (name == L"RMSANGLE_RAD" || name == L"RMSANGLE" || name == L"RMSANGLE4X")
+    else if (name == kCalibrationIDRotaryRadians || name == kCalibrationIDRotaryAngle ||
+             name == kCalibrationIDRotaryAngleX4)
         scale *= 2.0 * kPi;
-    else if (name == L"RMSANGLE_DEGREE")
+    else if (name == kCalibrationIDRotaryDegrees)
         scale *= 360.0;
-    else if (name == L"RMSANGLE_REV")
+    else if (name == kCalibrationIDRotaryRevolutions)
         scale *= 1.0; // revolutions
     else if (units == L"REV" || units == L"REV1" || units == L"REV2")
         scale *= 2.0 * kPi;

@@ -27,8 +27,8 @@ GKDXDataCalibSteinhartHart::GKDXDataCalibSteinhartHart(const SCalibrationRecord&
                                       : EUnits::kKelvin) {}
 
 double GKDXDataCalibSteinhartHart::CalibrateData(double raw, bool reverse, double) {
-    if (LacksCoefficients(3, L"bad coefficient size in GKDXDataCalibSteinhartHart"))
-        return raw;
+    if (LacksCoefficients(3))
+        return UnchangedForMissingCoefficients(L"bad coefficient size in GKDXDataCalibSteinhartHart", raw);
     if (!(raw > 0.0 && raw < fSupplyVoltage) || !std::isfinite(raw))
         return NAN;
     double resistance = raw * fSeriesResistance / (fSupplyVoltage - raw);

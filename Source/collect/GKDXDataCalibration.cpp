@@ -23,6 +23,7 @@
 #include "collect/GKDXOmbrixBaseSource.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSource.h"
+#include "collect/KDXSensorIDNames.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
@@ -161,12 +162,6 @@ int32_t GKDXDataCalibration::GetNumCalibrationCoefficients(int32_t equationType)
     return kCounts[equationType];
 }
 
-double GKDXDataCalibration::CoefficientOrFill(size_t index) const {
-    if (index < m_record.m_Coefficients.size())
-        return m_record.m_Coefficients[index];
-    return index == 1 ? 1.0 : 0.0;
-}
-
 std::vector<double> GKDXDataCalibration::GetCoefficients() const {
     std::vector<double> coefficients;
     int32_t count = GetNumCalibrationCoefficients(m_record.m_EquationType);
@@ -175,11 +170,9 @@ std::vector<double> GKDXDataCalibration::GetCoefficients() const {
     return coefficients;
 }
 
-bool GKDXDataCalibration::LacksCoefficients(size_t count, const wchar_t* message) const {
-    if (m_record.m_Coefficients.size() >= count)
-        return false;
+double GKDXDataCalibration::UnchangedForMissingCoefficients(const wchar_t* message, double input) {
     Trace(message);
-    return true;
+    return input;
 }
 
 bool GKDXDataCalibration::IsLiveCalibrationSupported() const {
@@ -273,7 +266,7 @@ GKDXDataCalibration* CreateCalibrationObject(const SCalibrationRecord& record, G
     case kCalibrationReciprocalLog:
         return new GKDXDataCalibReciprocalLog(record);
     case kCalibrationSteinhartHart:
-        if (sensor && sensor->GetSensorIDName() == L"QWITMP")
+        if (sensor && sensor->GetSensorIDName() == kSensorIDInternalTemperature)
             return new GKDXDataCalibSteinhartHart(record, 10000.0, 2.5);
         return new GKDXDataCalibSteinhartHart(record, 15000.0, 5.0);
     case kCalibrationMotion:

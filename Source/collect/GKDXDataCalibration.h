@@ -95,10 +95,18 @@ public:
     static std::wstring GetStaticCalibrationCoefficientNName(const SCalibrationRecord& record, int32_t index);
 
 protected:
-    // Coefficient i as GetCoefficients fills it: never reads past the stored ones.
-    double CoefficientOrFill(size_t index) const;
-    // True when the record holds fewer than count coefficients; then traces the message.
-    bool LacksCoefficients(size_t count, const wchar_t* message) const;
+    // Coefficient i as GetCoefficients fills it: never reads past the stored ones. Inline, as the
+    // next one: CalibrateData asks for every reading.
+    double CoefficientOrFill(size_t index) const {
+        if (index < m_record.m_Coefficients.size())
+            return m_record.m_Coefficients[index];
+        return index == 1 ? 1.0 : 0.0;
+    }
+    // True when the record holds fewer than count coefficients.
+    bool LacksCoefficients(size_t count) const { return m_record.m_Coefficients.size() < count; }
+    // The answer for a record with too few coefficients: traces the message and returns the input
+    // unchanged. Kept out of the readings' way; called last, so CalibrateData needs no frame for it.
+    [[gnu::cold]] static double UnchangedForMissingCoefficients(const wchar_t* message, double input);
     // The base point check over the given number of points.
     std::wstring CheckPointsAgainst(const std::vector<SCalibrationPoint>& points, size_t count) const;
     // Traces the sum of squared residuals of the points under the calibration as it now stands,

@@ -22,7 +22,8 @@ struct SSensorBurnEntry {
     std::vector<DDSRecord> m_Records;
 };
 
-// ---- Reading one element (the catalogue's locale is "C" while they run).
+// ---- Reading one element. Numbers go through the XML value readers, which read them alike under
+// every locale (a point before the decimals), so loading the catalogue leaves the locale as it is.
 
 // Reads a "Sensor" element into the record: a fresh one (merge false) or one of the catalogue that
 // the element updates (merge true, only what the element carries changes). Its "BurnParams" go to

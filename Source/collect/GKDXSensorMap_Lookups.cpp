@@ -1,6 +1,7 @@
 // Look-ups over the loaded catalogue: records by ID name and by auto-ID, the sources' lists of
 // sensors, and the names, units and calibrations a sensor brings.
 #include "collect/GKDXSensorMap.h"
+#include "collect/KDXSensorIDNames.h"
 
 #include "core/GUtils.h"
 
@@ -36,7 +37,7 @@ bool FindSensorRecordByAutoID(int32_t autoID, bool digital, SSensorRecord* recor
         }
     if (digital || autoID < kFirstUnknownAnalogAutoID)
         return false;
-    if (const SSensorRecord* unknown = FindRecord(L"UNKNOWN_ANALOG"))
+    if (const SSensorRecord* unknown = FindRecord(kSensorIDUnknownAnalog))
         *record = *unknown;
     else {
         Trace(L"The sensor map has no UNKNOWN_ANALOG record", kSourceFile, "FindSensorRecordByAutoID",

@@ -7,6 +7,7 @@
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
+#include "data/DataSensorIDNames.h"
 #include "data/GCalcColumnSource.h"
 #include "data/GDataHost.h"
 #include "data/GDataSet.h"
@@ -229,7 +230,7 @@ bool IsMotionDetectorColumn(uint32_t columnID) {
     int32_t sourceID = 0;
     std::vector<std::wstring> conversions;
     return GetDataHost().GetSensorOfFirstColumn(columnID, &idName, &displayName, &sourceID, &conversions) &&
-           (idName == L"MD" || idName == L"USB_MD");
+           (idName == kDataSensorIDMotionDetector || idName == kDataSensorIDUSBMotionDetector);
 }
 
 } // namespace

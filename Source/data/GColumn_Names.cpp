@@ -10,6 +10,7 @@
 #include "core/GTimeUtils.h"
 #include "core/GUtils.h"
 #include "core/GUtils_Numeric.h"
+#include "data/DataSensorIDNames.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 
@@ -296,11 +297,11 @@ void GColumn::SetGeoRoleFromSensorName(const std::wstring& sensorIDName) {
     static const struct {
         const wchar_t* name;
         int32_t role;
-    } kRoles[] = {{L"GPS_LAT", kGeoLatitude},
-                  {L"GPS_LONG", kGeoLongitude},
-                  {L"GPS_ALT", kGeoAltitude},
-                  {L"GPS_SPEED", kGeoSpeed},
-                  {L"GPS_DIRECTION", kGeoDirection}};
+    } kRoles[] = {{kDataSensorIDGPSLatitude, kGeoLatitude},
+                  {kDataSensorIDGPSLongitude, kGeoLongitude},
+                  {kDataSensorIDGPSAltitude, kGeoAltitude},
+                  {kDataSensorIDGPSSpeed, kGeoSpeed},
+                  {kDataSensorIDGPSDirection, kGeoDirection}};
     for (const auto& entry : kRoles)
         if (sensorIDName == entry.name) {
             SetGeoRole(entry.role, m_geoDisplay);

@@ -4,6 +4,7 @@
 #include "app/GPreferences.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
+#include "collect/KDXSensorIDNames.h"
 #include "core/GFileChooser.h"
 #include "core/GHelpTopics.h"
 #include "core/GObjectRegistry.h"
@@ -246,8 +247,8 @@ void GPrefsDialog::ApplyMDLiveReadouts(bool show) {
     GKDXBrain* brain = GetKDXBrain(false);
     if (!brain)
         return;
-    std::vector<GKDXSensor*> sensors = brain->GetSensorPtrVector(std::wstring(L"MD"));
-    for (GKDXSensor* sensor : brain->GetSensorPtrVector(std::wstring(L"USB_MD")))
+    std::vector<GKDXSensor*> sensors = brain->GetSensorPtrVector(kSensorIDMotionDetector);
+    for (GKDXSensor* sensor : brain->GetSensorPtrVector(kSensorIDUSBMotionDetector))
         sensors.push_back(sensor);
     for (GKDXSensor* sensor : sensors) {
         // A motion detector without a column, or without a latest run, is passed over.

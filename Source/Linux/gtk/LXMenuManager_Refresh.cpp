@@ -13,6 +13,7 @@
 #include "app/GPreferences.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
+#include "collect/KDXSensorIDNames.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
 #include "core/GTextUtils_Convert.h"
@@ -244,7 +245,7 @@ void LXMenuManager::UpdateToolItemVisibility(const std::string& code, Gtk::Widge
     if (code == "ZERO") {
         visible = app->GetDocument()->GetShowZeroOnToolbar();
     } else if (code == "Heat") {
-        visible = !brain->GetSensorPtrVector(std::wstring(L"HP")).empty();
+        visible = !brain->GetSensorPtrVector(kSensorIDHeatPulser).empty();
     } else if (code == "OOTb") {
         bool wanted = false;
         SendMessageToID(kTypeKDXBrain, kMsgKDXToolBarEntryWanted, &wanted);
