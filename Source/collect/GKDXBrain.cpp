@@ -6,6 +6,7 @@
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSensorMap.h"
 #include "collect/GKDXSource.h"
+#include "collect/KDXSensorIDNames.h"
 #include "collect/SChangeUnitsRequest.h"
 
 #include "core/GFileIO.h"
@@ -253,9 +254,9 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
         if (messageID == kMsgKDXCalibrateSensor) {
             const GKDXSensor* sensor = GetSensorForChannelIndex(channel->first, channel->second);
             const std::wstring name = sensor != nullptr ? sensor->GetSensorIDName() : std::wstring();
-            if (name == L"KDC")
+            if (name == kSensorIDDropCounter)
                 DoDropCounterCalibration(channel->first, channel->second);
-            else if (name != L"OO_FULL" && name != L"OO_WAVE")
+            else if (name != kSensorIDSpectrometerFullSpectrum && name != kSensorIDSpectrometerWavelength)
                 UserCalibrateSensor(channel->first, channel->second, false, 1);
         } else {
             const bool firstForm = messageID == kMsgKDXCalibrateSensorFirstForm;
@@ -311,7 +312,8 @@ uint32_t GKDXBrain::CheckGraphSuitability(const std::vector<SSuitabilityGraph>& 
     const std::vector<GKDXSensor*> all =
         sensor != nullptr ? GetSensorPtrVector(std::wstring()) : std::vector<GKDXSensor*>();
     // A full-spectrum spectrometer alone, outside full-spectrum mode, never shares a left axis.
-    const bool loneSpectrometer = all.size() == 1 && all.front()->GetSensorIDName() == L"OO_FULL" &&
+    const bool loneSpectrometer = all.size() == 1 &&
+                                  all.front()->GetSensorIDName() == kSensorIDSpectrometerFullSpectrum &&
                                   fCollectionRecord->m_collectionMode != GCollectionRecord::kModeFullSpectrum;
     uint32_t empty = 0;
     for (const SSuitabilityGraph& graph : graphs) {

@@ -4,6 +4,7 @@
 
 #include "collect/GKDXSource.h"
 #include "collect/GKDXTessaroSource.h"
+#include "collect/KDXSensorIDNames.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
@@ -81,8 +82,8 @@ bool GKDXBrain::CollectsTime() const {
     case GCollectionRecord::kModeSelectedEvents:
         return record.m_bSelectedEventUseTime;
     case GCollectionRecord::kModeDigitalEvents:
-        return GetSensorPtrVector(std::wstring(L"KDC")).empty() ||
-               !GetSensorPtrVector(std::wstring(L"KPG")).empty();
+        return GetSensorPtrVector(std::wstring(kSensorIDDropCounter)).empty() ||
+               !GetSensorPtrVector(std::wstring(kSensorIDPhotogate)).empty();
     default:
         return false;
     }

@@ -7,6 +7,7 @@
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSensorMap.h"
 #include "collect/GKDXSource.h"
+#include "collect/KDXSensorIDNames.h"
 #include "collect/SSensorRecord.h"
 
 #include "core/GMessageIDs.h"
@@ -261,7 +262,7 @@ void GKDXBrain::AddColumnsForSensor(GKDXSensor* sensor, bool setUpDisplays, bool
                            __LINE__);
 
     // A heat pulser's first column sets the point protectors of every latest column.
-    const std::vector<GKDXSensor*> pulsers = GetSensorPtrVector(std::wstring(L"HP"));
+    const std::vector<GKDXSensor*> pulsers = GetSensorPtrVector(std::wstring(kSensorIDHeatPulser));
     if (!pulsers.empty()) {
         const std::vector<uint32_t> pulserColumns = pulsers.front()->GetColumnIDs();
         const uint32_t pulserColumn = pulserColumns.empty() ? 0 : pulserColumns.front();

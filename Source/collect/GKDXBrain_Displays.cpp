@@ -6,6 +6,7 @@
 #include "collect/GCollectHost.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSource.h"
+#include "collect/KDXSensorIDNames.h"
 #include "collect/SCalibrationRecord.h"
 
 #include "core/GTimeUtils.h"
@@ -207,7 +208,7 @@ void GKDXBrain::SetupGraphsForDropCounter(std::vector<uint32_t>* pageIDs) {
         return;
     if (fCollectionRecord->m_collectionMode != GCollectionRecord::kModeDigitalEvents)
         return;
-    const std::vector<GKDXSensor*> counters = GetSensorPtrVector(std::wstring(L"KDC"));
+    const std::vector<GKDXSensor*> counters = GetSensorPtrVector(std::wstring(kSensorIDDropCounter));
     const uint32_t countColumn = counters.empty() ? 0 : FirstColumn(*counters.front());
     if (countColumn == 0)
         return;
@@ -289,12 +290,12 @@ void GKDXBrain::SetupGPSGraph() {
         }
         return axis;
     };
-    const std::vector<GKDXSensor*> longitude = GetSensorPtrVector(std::wstring(L"GPS_LONG"));
+    const std::vector<GKDXSensor*> longitude = GetSensorPtrVector(std::wstring(kSensorIDGPSLongitude));
     if (!longitude.empty()) {
         host.SetGraphXColumn(target, FirstColumn(*longitude.front()));
         host.SetGraphAxis(target, 0, axisFor(*longitude.front()));
     }
-    const std::vector<GKDXSensor*> latitude = GetSensorPtrVector(std::wstring(L"GPS_LAT"));
+    const std::vector<GKDXSensor*> latitude = GetSensorPtrVector(std::wstring(kSensorIDGPSLatitude));
     if (!latitude.empty()) {
         if (const uint32_t column = FirstColumn(*latitude.front()); column != 0)
             host.SetGraphYColumns(target, {column});

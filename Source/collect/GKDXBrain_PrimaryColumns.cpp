@@ -6,6 +6,7 @@
 #include "collect/GCollectHost.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSource.h"
+#include "collect/KDXSensorIDNames.h"
 #include "collect/SSensorRecord.h"
 #include "collect/StStopKDXActivity.h"
 
@@ -77,7 +78,7 @@ void GKDXBrain::HandlePrimaryColumns(bool deleteEmptyAutoCreated, bool keepNames
         for (uint32_t i = 0; i < 3; ++i)
             ewe[i] = mode == GCollectionRecord::kModeEventsWithEntry && i < record.m_numEWEColumns;
         const bool wave = !time && !row && !ewe[0] && !ewe[1] && !ewe[2] &&
-                          !GetSensorPtrVector(std::wstring(L"OO_FULL")).empty();
+                          !GetSensorPtrVector(std::wstring(kSensorIDSpectrometerFullSpectrum)).empty();
 
         // The primary columns there are: every entry column, and the first time, row-index or
         // wavelength column.

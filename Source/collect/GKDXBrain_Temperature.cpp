@@ -4,6 +4,7 @@
 
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSensorMap.h"
+#include "collect/KDXSensorIDNames.h"
 #include "collect/SSensorRecord.h"
 
 #include "core/GObjectRegistry.h"
@@ -100,7 +101,7 @@ void GKDXBrain::ChangeThermometerUnits() {
     // Columns no sensor shows (stored runs) take the temperature probe's conversions. The sensors'
     // own columns are in the new units already, and no conversion leads from a unit to itself.
     SSensorRecord probe;
-    if (!FindSensorRecordByIDName(L"TMP", &probe))
+    if (!FindSensorRecordByIDName(kSensorIDTemperature, &probe))
         return;
     for (GColumn* column : DataWorldColumns("ChangeThermometerUnits")) {
         const std::wstring from = column->GetUnits();
