@@ -299,6 +299,29 @@ bool GKDXBrain::IsDoCollectOK() const {
     return false;
 }
 
+bool GKDXBrain::IsFastSamplingNeeded() const {
+    const double deltaT = fCollectionRecord->m_deltaT;
+    for (uint32_t id : GetLiveSourceIDs(0)) {
+        const GKDXSource* source = GetSourceByID(id);
+        if (source != nullptr && source->IsHighSpeedDeltaT(deltaT) &&
+            !GetSensorPtrVector(int32_t{kSensorsAll}, id).empty())
+            return true;
+    }
+    return false;
+}
+
+bool GKDXBrain::AreLiveSourcesFirmwareCurrent() const {
+    for (uint32_t id : GetLiveSourceIDs(0)) {
+        const GKDXSource* source = GetSourceByID(id);
+        if (source == nullptr)
+            continue;
+        if (source->IsFirmwareUpdating() ||
+            !(source->GetVersionNumber() >= source->GetRequiredFirmwareVersion()))
+            return false;
+    }
+    return true;
+}
+
 GDataSet* GetLatestDataSetPtr() {
     auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
     return world ? world->GetDataSetByID(world->GetLatestDataSetID()) : nullptr;
