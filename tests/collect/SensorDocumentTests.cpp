@@ -357,8 +357,9 @@ TEST_F(SensorDocument, ASaveKeepsTheCalibrationAsTheDocumentEntryOnce) {
 
 // A save while the sensor's source collects or reads live (an automatic save) keeps the calibration
 // object the workers calibrate through, and the document still gets the zeroed calibration as its
-// entry: written, it reopens zeroed.
-TEST_F(SensorDocument, ASaveWhileTheSourceIsBusyKeepsTheCalibrationObject) {
+// entry: written, it reopens zeroed. (A thread test: the sanitizer pass runs it.)
+using SensorDocumentThreadTest = SensorDocument;
+TEST_F(SensorDocumentThreadTest, ASaveWhileTheSourceIsBusyKeepsTheCalibrationObject) {
     ASSERT_TRUE(fCatalogue.loaded);
     SSensorRecord record;
     ASSERT_TRUE(FindSensorRecordByIDName(L"PH", &record));
