@@ -207,9 +207,11 @@ public:
         fHasCollectionSettings = true;
     }
     bool AreDefaultsFollowingSensors() const { return m_bDefaultsFollowSensors; }
-    // Whether a live source samples the current time between samples at a fast rate; so far no
-    // source reports one.
-    bool IsFastSamplingNeeded() const { return false; }
+    // Some live source with at least one sensor calls the settings' time between samples a fast rate.
+    bool IsFastSamplingNeeded() const;
+    // No live source updates its firmware, and every live source's firmware is at least the version
+    // it requires (a version never reported, -1, or NaN is below any).
+    bool AreLiveSourcesFirmwareCurrent() const;
     // Sets the enhanced-timing flag of every older-interface source.
     void SetEnhancedTimingForAllTessaros(bool on);
 
@@ -729,6 +731,8 @@ private:
     bool Selects(int32_t selection, const GKDXSensor& sensor) const;
     void ResetSensorsAndSettings();
     void ReadDocumentChannel(GFileIO& reader);
+    // Some source of the list with sensors calls the settings' time between samples a fast rate.
+    bool IsFastSamplingNeededAmong(const std::vector<uint32_t>& sourceIDs) const;
     void SaveSensorColumnLists();
     void RestoreSensorColumnLists();
     // Running a collection.

@@ -258,14 +258,7 @@ std::vector<uint32_t> GKDXBrain::GetRemoteSetupSourceIDs(int32_t kind) const {
 }
 
 bool GKDXBrain::IsFastSamplingNeededForAnySource() const {
-    const double deltaT = fCollectionRecord->m_deltaT;
-    for (uint32_t id : GetKDXSourceIDs(0)) {
-        const GKDXSource* source = GetSourceByID(id);
-        if (source != nullptr && source->IsHighSpeedDeltaT(deltaT) &&
-            !GetSensorPtrVector(int32_t{kSensorsAll}, id).empty())
-            return true;
-    }
-    return false;
+    return IsFastSamplingNeededAmong(GetKDXSourceIDs(0));
 }
 
 // ---- Live readouts.
@@ -278,18 +271,12 @@ void GKDXBrain::StartAllLiveReadouts() {
     const bool switchedOn = LiveReadoutsSwitchedOn();
     if (m_bCollecting || m_bKeepRemoteData || !m_bLiveReadoutsEnabled || !switchedOn)
         return;
-    const std::vector<uint32_t> ids = GetLiveSourceIDs(0);
+    if (!AreLiveSourcesFirmwareCurrent())
+        return;
     std::vector<GKDXSource*> sources;
-    for (uint32_t id : ids) {
-        GKDXSource* source = GetSourceByID(id);
-        if (source == nullptr)
-            return;
-        // A version still -1 (never reported) or NaN is below any minimum.
-        const double version = source->GetVersionNumber();
-        if (source->IsFirmwareUpdating() || !(version >= source->GetRequiredFirmwareVersion()))
-            return;
-        sources.push_back(source);
-    }
+    for (uint32_t id : GetLiveSourceIDs(0))
+        if (GKDXSource* source = GetSourceByID(id))
+            sources.push_back(source);
     if (m_bLiveReadoutsHeld || sources.empty())
         return;
     for (GKDXSource* source : sources)

@@ -299,6 +299,34 @@ bool GKDXBrain::IsDoCollectOK() const {
     return false;
 }
 
+bool GKDXBrain::IsFastSamplingNeeded() const {
+    return IsFastSamplingNeededAmong(GetLiveSourceIDs(0));
+}
+
+bool GKDXBrain::IsFastSamplingNeededAmong(const std::vector<uint32_t>& sourceIDs) const {
+    const double deltaT = fCollectionRecord->m_deltaT;
+    for (uint32_t id : sourceIDs) {
+        const GKDXSource* source = GetSourceByID(id);
+        if (source != nullptr && source->IsHighSpeedDeltaT(deltaT) &&
+            !GetSensorPtrVector(int32_t{kSensorsAll}, id).empty())
+            return true;
+    }
+    return false;
+}
+
+bool GKDXBrain::AreLiveSourcesFirmwareCurrent() const {
+    for (uint32_t id : GetLiveSourceIDs(0)) {
+        const GKDXSource* source = GetSourceByID(id);
+        if (source == nullptr)
+            continue;
+        // A version still -1 (never reported) or NaN is below any minimum.
+        if (source->IsFirmwareUpdating() ||
+            !(source->GetVersionNumber() >= source->GetRequiredFirmwareVersion()))
+            return false;
+    }
+    return true;
+}
+
 GDataSet* GetLatestDataSetPtr() {
     auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
     return world ? world->GetDataSetByID(world->GetLatestDataSetID()) : nullptr;

@@ -87,6 +87,12 @@ public:
     std::wstring GetCalibrationCoefficientNName(int32_t index);
     // The record the object computes with (fits and zeroing change its coefficients).
     const SCalibrationRecord& GetCalibrationRecord() const { return m_record; }
+    // Files the record under another ID name and storage place, keeping its coefficients. The value
+    // path reads neither field, so a worker may go on calibrating while the GUI thread does this.
+    void SetRecordIDNameAndStorage(const std::wstring& idName, int32_t storage) {
+        m_record.m_IDName = idName;
+        m_record.m_StorageLocation = storage;
+    }
 
     // The same questions for a record, through an object made for it without a sensor.
     static bool IsStaticZeroCoefficientValueOK(const SCalibrationRecord& record, int32_t index);

@@ -502,10 +502,9 @@ void GKDXSensor::StoreCurrentCalibrationEntry() {
             auto unsaved = storedIn(kCalibrationStorageUnsaved);
             if (unsaved != list.end())
                 list.erase(unsaved);
-            // The object computes with its own record: a copy marked as the document's replaces it.
-            fCalibration.reset();
-            fCalibration.reset(CreateCalibrationObject(entry, this));
-            SetX4Mode(fX4Mode);
+            // The object is marked in place, not replaced: a save can come while the source collects
+            // (an automatic save), and its workers calibrate through this object without a lock.
+            fCalibration->SetRecordIDNameAndStorage(entry.m_IDName, entry.m_StorageLocation);
             // The sensor's storage names where its calibration is found again when the document is
             // read: the document's entry, or the catalogue's default would replace the zeroed one.
             fCalibrationStorage = kCalibrationStorageDocument;

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,18 @@ public:
 
 private:
     GCollectHost* fPrevious;
+};
+
+// A source whose fast rate, firmware version, required version and update the test sets.
+class RateAndFirmwareSource : public GKDXSource {
+public:
+    explicit RateAndFirmwareSource(GStdObject* parent) : GKDXSource(kTypeSourceKDXZandle, parent) {}
+    bool IsHighSpeedDeltaT(double deltaT) const override { return deltaT < fastBelow; }
+    double GetRequiredFirmwareVersion() const override { return required; }
+    void SetUpdating(bool on) { m_firmwareUpdating = on; }
+
+    double fastBelow = 0.001;
+    double required = 0.0;
 };
 
 // Source A (the lower ID) and B; the sensors inserted out of order.
@@ -190,6 +203,66 @@ TEST_F(BrainLookups, SourcesAndWhetherACollectionMayStart) {
             sensor->AttachToSource(fB->GetID());
     replay.fReplaying = false;
     EXPECT_FALSE(fBrain.IsDoCollectOK());
+}
+
+// Fast sampling asks the live sources that have sensors about the settings' time between samples;
+// the firmware is current when no live source updates it or runs a version below what it requires.
+TEST_F(BrainLookups, FastSamplingAndFirmwareOfTheLiveSources) {
+    fA->SetPortType(-1);
+    fB->SetPortType(-1);
+    auto* withSensor = static_cast<RateAndFirmwareSource*>(
+        fBrain.AddSource(std::make_unique<RateAndFirmwareSource>(&fBrain)));
+    auto* without = static_cast<RateAndFirmwareSource*>(
+        fBrain.AddSource(std::make_unique<RateAndFirmwareSource>(&fBrain)));
+    Add(withSensor, 1, L"TMP");
+    without->fastBelow = 1.0; // fast at every rate, but no sensor
+
+    const struct {
+        const char* name;
+        double deltaT;
+        int32_t portWith, portWithout;
+        bool fast;
+    } rates[] = {
+        {"a live source with a sensor at its fast rate", 0.0005, 0, 0, true},
+        {"the same source at a slow rate", 0.01, 0, 0, false},
+        {"the source off its port", 0.0005, -1, 0, false},
+        {"only a fast source without sensors live", 0.01, -1, 0, false},
+    };
+    for (const auto& c : rates) {
+        fBrain.GetCollectionRecord().m_deltaT = c.deltaT;
+        withSensor->SetPortType(c.portWith);
+        without->SetPortType(c.portWithout);
+        EXPECT_EQ(fBrain.IsFastSamplingNeeded(), c.fast) << c.name;
+    }
+
+    const double nan = std::nan("");
+    const struct {
+        const char* name;
+        double version, required;
+        bool updating;
+        int32_t port;
+        bool current;
+    } firmware[] = {
+        {"a version above the required one", 1.5, 1.25, false, 0, true},
+        {"the required version itself", 1.25, 1.25, false, 0, true},
+        {"a version below the required one", 1.0, 1.25, false, 0, false},
+        {"a version never reported", -1.0, 0.0, false, 0, false},
+        {"a version that is no number", nan, 0.0, false, 0, false},
+        {"an update under way", 1.5, 1.25, true, 0, false},
+        {"an old version off its port", 1.0, 1.25, true, -1, true},
+    };
+    without->SetVersion(2.0, L"2.0");
+    without->SetPortType(0);
+    for (const auto& c : firmware) {
+        withSensor->SetVersion(c.version, L"");
+        withSensor->required = c.required;
+        withSensor->SetUpdating(c.updating);
+        withSensor->SetPortType(c.port);
+        EXPECT_EQ(fBrain.AreLiveSourcesFirmwareCurrent(), c.current) << c.name;
+    }
+    withSensor->SetUpdating(false);
+    without->SetPortType(-1);
+    EXPECT_TRUE(fBrain.AreLiveSourcesFirmwareCurrent()) << "no live source";
 }
 
 // The sensor's first column in the latest run: made from its calibration, taken over the next time

@@ -5,7 +5,9 @@
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSensorMap.h"
 #include "collect/SSensorRecord.h"
+#include "core/GFileIO.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 
 #include "CollectHandlerTestSupport.h"
 #include "TestSupport.h"
@@ -14,6 +16,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -274,6 +277,59 @@ TEST_F(CollectHandlerRows, PrepareRefusesAPretriggerHistoryOverAMillionRows) {
     EXPECT_EQ(fHandler.PrepareForStart(), 0);
     EXPECT_EQ(boxes.Requests().size(), 1u);
     EXPECT_NEAR(fHandler.GetRealDeltaTOfRun(), 0.001, 1e-15);
+}
+
+// A document's sample and pretrigger counts are only numbers: reading them sizes nothing, and a run
+// holds no more than its pretrigger history (over a million rows it does not start, with a message),
+// however many samples the document asks for.
+TEST_F(CollectHandlerRows, HugeCountsReadFromADocumentNeverSizeTheRunsMemory) {
+    const struct {
+        const char* name;
+        const wchar_t* samples;
+        const wchar_t* pretrigger;
+        uint32_t samplesRead, pretriggerRead;
+        int32_t prepared;
+        uint32_t capacity; // values of the pending data (whole rows and one to spare) afterwards
+    } cases[] = {
+        {"both counts huge", L"2000000000", L"2000000000", 2000000000u, 2000000000u, -1, 1},
+        {"both counts at the most a document holds", L"-1", L"-1", 4294967295u, 4294967295u, -1, 1},
+        {"counts beyond 32 bits", L"99999999999", L"99999999999", 0, 0, 0, 101},
+        {"huge samples, a short pretrigger history", L"2000000000", L"250", 2000000000u, 250, 0, 251},
+    };
+    GCollectionRecord& record = fBrain.GetCollectionRecord();
+    fHandler.minPending = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring block =
+            std::wstring(L"<KDXBrain>\n<KDXCollectionDeltaT>0.001</KDXCollectionDeltaT>\n") +
+            L"<KDXCollectionNumSamples>" + c.samples + L"</KDXCollectionNumSamples>\n" +
+            L"<KDXCollectionTriggerEnabled>1</KDXCollectionTriggerEnabled>\n" +
+            L"<KDXTriggerPreTriggerData>" + c.pretrigger + L"</KDXTriggerPreTriggerData>\n</KDXBrain>\n";
+        fHandler.SizePendingData(0, 1); // one spare row
+        std::wistringstream in(block);
+        GFileIO reader(in);
+        ASSERT_EQ(reader.GetNextTag(), kTagKDXBrain);
+        record.BeginDocumentRead();
+        StRecordAssertions assertions;
+        for (int tag = reader.GetNextTag(); tag != kTagClose && tag != kTagEndOfFile;
+             tag = reader.GetNextTag())
+            EXPECT_TRUE(record.ProcessTag(reader, tag)) << tag;
+        EXPECT_EQ(assertions.Count(), 0u);
+        EXPECT_EQ(record.m_numSamples, c.samplesRead);
+        EXPECT_EQ(record.m_triggerRecord.m_preTriggerData, c.pretriggerRead);
+        EXPECT_TRUE(record.m_bTriggerEnabled);
+        EXPECT_EQ(fHandler.GetPendingCapacity(), 1u) << "reading sizes nothing";
+
+        StScriptMessageBoxes boxes;
+        EXPECT_EQ(fHandler.PrepareForStart(), c.prepared);
+        if (c.prepared != 0) {
+            ASSERT_EQ(boxes.Requests().size(), 1u);
+            EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_PRETRIGGER_TOO_LONG"));
+        } else {
+            EXPECT_TRUE(boxes.Requests().empty());
+        }
+        EXPECT_EQ(fHandler.GetPendingCapacity(), c.capacity);
+    }
 }
 
 TEST_F(CollectHandlerRows, PrepareDropsTheReadingAtZeroOnlyWithoutTriggerOrSampleAtZero) {

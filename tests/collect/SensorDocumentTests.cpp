@@ -18,9 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -351,6 +353,67 @@ TEST_F(SensorDocument, ASaveKeepsTheCalibrationAsTheDocumentEntryOnce) {
     GKDXSensor rotary(record, fSource.GetID(), 5, GetDefaultCalibrationRecord(record, 5));
     rotary.StoreCurrentCalibrationEntry();
     EXPECT_FALSE(rotary.FindCalibrationByIDName(L"___ExpFile___", &entry));
+}
+
+// A save while the sensor's source collects or reads live (an automatic save) keeps the calibration
+// object the workers calibrate through, and the document still gets the zeroed calibration as its
+// entry: written, it reopens zeroed. (A thread test: the sanitizer pass runs it.)
+using SensorDocumentThreadTest = SensorDocument;
+TEST_F(SensorDocumentThreadTest, ASaveWhileTheSourceIsBusyKeepsTheCalibrationObject) {
+    ASSERT_TRUE(fCatalogue.loaded);
+    SSensorRecord record;
+    ASSERT_TRUE(FindSensorRecordByIDName(L"PH", &record));
+    const struct {
+        const char* name;
+        bool collecting, live;
+    } cases[] = {{"collecting", true, false}, {"live readouts", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GKDXSensor sensor(record, fSource.GetID(), 1, GetDefaultCalibrationRecord(record, 23));
+        const double raw = 1.75;
+        sensor.ZeroCalibration(sensor.CalibrateValue(raw));
+        ASSERT_EQ(sensor.GetCalibrationIDName(), L"___Session___");
+        const GKDXDataCalibration* object = sensor.GetCalibrationObject();
+        fSource.SetActivityState(true, c.collecting, c.live);
+
+        // A worker calibrates readings all the while.
+        std::atomic<bool> stop{false};
+        std::atomic<int64_t> readings{0};
+        double lastValue = 1.0;
+        std::thread worker([&] {
+            while (!stop.load()) {
+                lastValue = sensor.CalibrateValue(raw);
+                readings.fetch_add(1);
+            }
+        });
+        while (readings.load() == 0)
+            std::this_thread::yield();
+        sensor.StoreCurrentCalibrationEntry();
+        const std::wstring text = Written(sensor);
+        const int64_t before = readings.load();
+        while (readings.load() < before + 2)
+            std::this_thread::yield();
+        stop = true;
+        worker.join();
+        fSource.SetActivityState(true, false, false);
+
+        EXPECT_EQ(sensor.GetCalibrationObject(), object);
+        EXPECT_NEAR(lastValue, 0.0, 1e-12);
+        EXPECT_EQ(sensor.GetCalibrationIDName(), L"___ExpFile___");
+        EXPECT_EQ(sensor.GetCalibrationStorage(), kCalibrationStorageDocument);
+        SCalibrationRecord entry;
+        ASSERT_TRUE(sensor.FindCalibrationByIDName(L"___ExpFile___", &entry));
+        EXPECT_EQ(entry.m_Coefficients, sensor.GetCalibrationCoefficients());
+        EXPECT_EQ(Element(text, L"KDXCalibrationIDName"), L"___ExpFile___");
+
+        std::wistringstream in(text);
+        GFileIO reader(in);
+        ASSERT_EQ(reader.GetNextTag(), kTagKDXChannel);
+        GKDXSensor reopened;
+        reopened.ReadFromFile(reader);
+        EXPECT_EQ(reopened.GetCalibrationIDName(), L"___ExpFile___");
+        EXPECT_NEAR(reopened.CalibrateValue(raw), 0.0, 1e-12);
+    }
 }
 
 // A zeroed sensor saved with its document reopens on the zeroed calibration, not the catalogue's.
