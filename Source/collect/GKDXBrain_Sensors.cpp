@@ -25,7 +25,7 @@ namespace {
 constexpr char kSourceFile[] = "GKDXBrain_Sensors.cpp";
 
 bool IsMotionDetector(const GKDXSensor& sensor) {
-    return sensor.GetSensorIDName() == L"MD";
+    return sensor.GetSensorIDName() == kSensorIDMotionDetector;
 }
 
 bool IsCounting(const GKDXSensor& sensor) {
