@@ -318,8 +318,19 @@ uint32_t GKDXSource::FindTimeRow(const GColumn& column, double time, double tole
     const uint32_t rows = static_cast<uint32_t>(column.GetNumRows());
     *isNew = true;
     uint32_t row = 0;
+    // The last rows are looked at one by one (a new row mostly goes at the end or near it); a time
+    // further back, as when one of the sources sharing the column is late, is found by halving,
+    // since the times rise down the column.
+    constexpr uint32_t kRowsLookedAtInTurn = 8;
+    // The last row at or before r (and after floor) holding a number, or floor when there is none.
+    auto validAtOrBefore = [&](int64_t r, int64_t floor, double* w) {
+        while (r > floor && !column.GetValue(static_cast<uint32_t>(r), *w, true))
+            --r;
+        return r;
+    };
     if (rows > 0) {
         uint32_t r = rows - 1;
+        uint32_t looked = 0;
         while (true) {
             double w = 0.0;
             if (column.GetValue(r, w, true)) {
@@ -337,6 +348,31 @@ uint32_t GKDXSource::FindTimeRow(const GColumn& column, double time, double tole
                 break;
             }
             --r;
+            if (++looked < kRowsLookedAtInTurn)
+                continue;
+            // Rows at and after r + 1 hold later times; the answer is the last row at or before r
+            // whose time is not past time + tolerance.
+            int64_t lo = -1;
+            int64_t hi = static_cast<int64_t>(r) + 1;
+            while (hi - lo > 1) {
+                const int64_t mid = lo + (hi - lo) / 2;
+                double v = 0.0;
+                const int64_t at = validAtOrBefore(mid, lo, &v);
+                if (at == lo)
+                    lo = mid; // no number in (lo, mid]: nothing there is the answer
+                else if (v <= time + tolerance)
+                    lo = at;
+                else
+                    hi = at;
+            }
+            double v = 0.0;
+            const int64_t at = validAtOrBefore(lo, -1, &v);
+            if (at >= 0 && std::fabs(v - time) <= tolerance) {
+                *isNew = false;
+                return static_cast<uint32_t>(at);
+            }
+            row = static_cast<uint32_t>(at + 1);
+            break;
         }
     }
     while (row < rows && !column.IsValidNumber(row))

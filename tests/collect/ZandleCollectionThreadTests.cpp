@@ -385,6 +385,16 @@ TEST_P(ZandleLongRunThreadTest, FourLinksAtTheShortestPeriodLoseAndMixNothing) {
         }
         if (c.kind == kReadFails)
             EXPECT_EQ(Brain().GetSourceByID(ids[2]), nullptr) << "the failing link is gone";
+        if (c.kind == kToTheEnd || c.kind == kReadFails) {
+            // The links share one time row a sample, also where a late link's rows join it.
+            GColumn* time = TimeColumn();
+            ASSERT_EQ(time->GetNumRows(), static_cast<size_t>(kRows));
+            for (uint32_t r = 0; r < time->GetNumRows(); r += 997) {
+                double t = -1;
+                ASSERT_TRUE(time->GetValue(r, t, true));
+                EXPECT_NEAR(t, r * kPeriod, 1e-9) << "row " << r;
+            }
+        }
     }
 }
 
