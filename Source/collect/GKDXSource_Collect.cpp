@@ -196,15 +196,18 @@ void GKDXSource::StoreCollectedRows(const std::vector<SSharedColumnData>& pendin
     changed.reserve(std::min(kWorkingReserve, pending.size()));
     bool ending = false;
     bool endNow = false;
+    // The columns are looked up once an update, not for every value.
+    std::vector<GColumn*> bufferColumns(pending.size(), nullptr);
+    for (size_t b = 0; b < pending.size(); ++b)
+        if ((bufferColumns[b] = dataSet->GetColumn(pending[b].m_columnID)) == nullptr && rowCount > 0)
+            Trace(L"A collected column is gone", kSourceFile, "StoreCollectedRows", __LINE__);
     for (size_t m = 0; m < rowCount && !endNow; ++m) {
         uint32_t timeRow = 0;
         bool timeRowIsNew = false;
         for (size_t b = 0; b < pending.size(); ++b) {
-            GColumn* column = dataSet->GetColumn(pending[b].m_columnID);
-            if (column == nullptr) {
-                Trace(L"A collected column is gone", kSourceFile, "StoreCollectedRows", __LINE__);
+            GColumn* column = bufferColumns[b];
+            if (column == nullptr)
                 continue;
-            }
             double value = pending[b].m_values[m];
             if (mode == 3 && record.m_bEndDigitalAfterNum) {
                 const uint32_t rows = static_cast<uint32_t>(column->GetNumRows());
@@ -239,7 +242,11 @@ void GKDXSource::StoreCollectedRows(const std::vector<SSharedColumnData>& pendin
                 const size_t rowsBefore = column->GetNumRows();
                 row = FindTimeRow(*column, value, tolerance, &timeRowIsNew);
                 if (timeRowIsNew) {
-                    column->InsertValue(row, value);
+                    // A new last row (the common case) takes the collection's append path.
+                    if (row == rowsBefore)
+                        column->AppendValue(value);
+                    else
+                        column->InsertValue(row, value);
                     if (rowsBefore > 0 && row + 1 != column->GetNumRows())
                         for (SOtherColumn& other : others) {
                             if (other.rows <= row)
@@ -259,6 +266,8 @@ void GKDXSource::StoreCollectedRows(const std::vector<SSharedColumnData>& pendin
                 row = timeRow;
                 if (timeRowIsNew && row < column->GetNumRows())
                     column->InsertValue(row, value);
+                else if (row == column->GetNumRows() && std::isfinite(value))
+                    column->AppendValue(value);
                 else
                     column->SetValue(row, value);
             }
