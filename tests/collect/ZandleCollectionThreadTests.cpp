@@ -401,3 +401,38 @@ TEST_P(ZandleLongRunThreadTest, FourLinksAtTheShortestPeriodLoseAndMixNothing) {
 INSTANTIATE_TEST_SUITE_P(Runs, ZandleLongRunThreadTest,
                          ::testing::Values(ZandleLongRunKind::kToTheEnd, ZandleLongRunKind::kStopped,
                                            ZandleLongRunKind::kReadFails, ZandleLongRunKind::kStopThenStart));
+
+// Kept rows of selected events, over a stop and a new start: a keep takes the link's readings of
+// its own run only, also when it comes before the new run's first sample.
+TEST_F(ZandleCollectionThreadTest, KeptRowsHoldOnlyTheirRunsSamples) {
+    GKDXZandleSource* link = AddLink("link-a");
+    ASSERT_NE(link, nullptr);
+    SetTimeBased(0.01, 10.0, true);
+    // Events kept with their times (the run's time column).
+    GCollectionRecord& record = Brain().GetCollectionRecord();
+    record.m_collectionMode = GCollectionRecord::kModeSelectedEvents;
+    record.m_bSelectedEventUseTime = true;
+    auto runOf = [](double value) { return std::isfinite(value) ? std::floor(value / 1000000) : NAN; };
+
+    for (int64_t run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        Brain().Message(kMsgKDXClearLatestRun, nullptr);
+        ASSERT_EQ(Brain().StartCollection(true), 0);
+        // Before the run's first sample nothing of the last run is kept.
+        Brain().Message(kMsgKDXKeep, nullptr);
+        for (int32_t keep = 0; keep < 3; ++keep) {
+            const int64_t handed = Handler(link)->GetSamplesHandedOver();
+            fClock->Advance(0.05);
+            ASSERT_TRUE(WaitForHandedOver(link, handed + (handed == 0 ? 6 : 5)));
+            Tick(0.0);
+            Brain().Message(kMsgKDXKeep, nullptr);
+        }
+        Brain().StopCollection();
+        DeliverAllPendingMessages();
+        const std::vector<double> kept = Values(fColumnIDs[0]);
+        ASSERT_EQ(kept.size(), 4u);
+        EXPECT_TRUE(std::isnan(kept[0]) || runOf(kept[0]) == run) << kept[0];
+        for (size_t k = 1; k < kept.size(); ++k)
+            EXPECT_EQ(runOf(kept[k]), run) << "keep " << k << ": " << kept[k];
+    }
+}
