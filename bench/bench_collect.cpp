@@ -66,9 +66,10 @@ class Bench {
 
 public:
     Bench() {
-        // The catalogue's unit table parses against the data world.
-        static const bool catalogue = InitMap();
-        (void)catalogue;
+        // The catalogue's unit table parses against the data world; a catalogue that went with an
+        // earlier bench's world is read again.
+        if (GetSensorMapRecords().empty())
+            InitMap();
         QuinIOStandIn_Reset();
         GColumn* time = fBrain.FindOrCreateLatestDataSet()->AddNewColumn(L"Time", L"t", L"s", false, true);
         time->m_matchTag = L"Time";

@@ -116,9 +116,17 @@ int32_t GKDXSource::KDXProcessCollectedData() {
         StLockSharedData lock(handler, kCollectLockMS);
         if (!lock.Locked() || handler->GetSharedData().empty())
             return 0;
-        pending = handler->GetSharedData();
-        for (SSharedColumnData& column : handler->GetSharedData())
-            column.m_values.clear();
+        // The values move out under the lock; the records stay, with empty lists.
+        std::vector<SSharedColumnData>& shared = handler->GetSharedData();
+        pending.resize(shared.size());
+        for (size_t i = 0; i < shared.size(); ++i) {
+            pending[i].m_averagingValues = shared[i].m_averagingValues;
+            pending[i].m_latestValue = shared[i].m_latestValue;
+            pending[i].m_latestRaw = shared[i].m_latestRaw;
+            pending[i].m_columnID = shared[i].m_columnID;
+            pending[i].m_channel = shared[i].m_channel;
+            pending[i].m_values.swap(shared[i].m_values);
+        }
     }
 
     if (pending.front().m_values.empty()) {
@@ -201,6 +209,8 @@ void GKDXSource::StoreCollectedRows(const std::vector<SSharedColumnData>& pendin
     for (size_t b = 0; b < pending.size(); ++b)
         if ((bufferColumns[b] = dataSet->GetColumn(pending[b].m_columnID)) == nullptr && rowCount > 0)
             Trace(L"A collected column is gone", kSourceFile, "StoreCollectedRows", __LINE__);
+    const bool firstIsTime =
+        !bufferColumns.empty() && bufferColumns[0] != nullptr && bufferColumns[0]->m_matchTag == kTimeTag;
     for (size_t m = 0; m < rowCount && !endNow; ++m) {
         uint32_t timeRow = 0;
         bool timeRowIsNew = false;
@@ -224,7 +234,7 @@ void GKDXSource::StoreCollectedRows(const std::vector<SSharedColumnData>& pendin
                 column->AppendValue(value);
                 row = static_cast<uint32_t>(column->GetNumRows() - 1);
             } else if (b == 0) {
-                if (column->m_matchTag != kTimeTag || !std::isfinite(value)) {
+                if (!firstIsTime || !std::isfinite(value)) {
                     Trace(L"A row without a usable time is left out", kSourceFile, "StoreCollectedRows",
                           __LINE__);
                     break;
