@@ -298,7 +298,7 @@ void BM_UpdateIntoMillionRowRun(benchmark::State& state) {
         state.SkipWithError("the update did not take every row");
     state.SetItemsProcessed(state.iterations() * kUpdateRows * 4);
 }
-BENCHMARK(BM_UpdateIntoMillionRowRun)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateIntoMillionRowRun)->Iterations(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The floor of that update: the same 3,000 rows appended to the same run's five columns with a bare
 // GColumn::AppendValue loop.
@@ -321,7 +321,7 @@ void BM_AppendLoopIntoMillionRowRun(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kUpdateRows * 4);
 }
-BENCHMARK(BM_AppendLoopIntoMillionRowRun)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AppendLoopIntoMillionRowRun)->Iterations(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Four single-sensor links at the shortest period for a 60 s run on the real clock, the ticks due
 // every 30 ms: the mean update, its 99th percentile, and how late the ticks start after they are due
