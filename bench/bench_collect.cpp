@@ -5,12 +5,15 @@
 #include "BenchAppFolder.h"
 #include "CatalogueSensor.h"
 #include "QuinIOTestFamily.h"
+#include "ZandleTestSupport.h"
 
 #include "collect/GCollectionRecord.h"
 #include "collect/GKDXBrain.h"
+#include "collect/GKDXCollectHandler.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSensorMap.h"
 #include "collect/SSensorRecord.h"
+#include "collect/SSharedColumnData.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
@@ -26,6 +29,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -266,6 +270,155 @@ void BM_SharedTimeColumnTicks(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SharedTimeColumnTicks)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+constexpr int64_t kRunRows = 1000000;
+constexpr int64_t kUpdateRows = 3000;
+constexpr double kDeltaT = 0.001;
+// Row r's time (column 0) and its value on the channels 1 to 4.
+double RowValue(int64_t r, size_t c) {
+    return c == 0 ? static_cast<double>(r) * kDeltaT : static_cast<double>(r) * 10.0 + static_cast<double>(c);
+}
+
+// A run on a device that sends nothing, its five columns (time and four channels) filled with
+// 1,000,000 rows; false when it did not start.
+bool StartMillionRowRun(Bench& bench, GKDXSource** source, std::vector<GColumn*>* columns) {
+    *source = bench.AddSource("silent", 4, kQuinIOStandInAsFastAsRead, 0);
+    bench.SetRows(100 * kRunRows, kDeltaT);
+    if (*source == nullptr || bench.fBrain.StartCollection(true) != 0)
+        return false;
+    GKDXCollectHandler* handler = (*source)->GetCollectHandler(0);
+    GDataSet* latest = bench.fBrain.FindOrCreateLatestDataSet();
+    {
+        StLockSharedData lock(handler, 100);
+        for (const SSharedColumnData& shared : handler->GetSharedData())
+            columns->push_back(latest->GetColumn(shared.m_columnID));
+    }
+    if (columns->size() != 5 || std::find(columns->begin(), columns->end(), nullptr) != columns->end())
+        return false;
+    for (int64_t r = 0; r < kRunRows; ++r)
+        for (size_t c = 0; c < 5; ++c)
+            (*columns)[c]->AppendValue(RowValue(r, c));
+    return true;
+}
+
+// One update taking 4 columns x 3,000 rows (and their times) into a run of 1,000,000 rows and more:
+// the time of the source's transfer alone. The benchmark fills the handler's shared data as its
+// worker would between two ticks.
+void BM_UpdateIntoMillionRowRun(benchmark::State& state) {
+    Bench bench;
+    GKDXSource* source = nullptr;
+    std::vector<GColumn*> columns;
+    if (!StartMillionRowRun(bench, &source, &columns)) {
+        state.SkipWithError("the collection did not start");
+        return;
+    }
+    GKDXCollectHandler* handler = source->GetCollectHandler(0);
+    int64_t next = kRunRows;
+    for (auto _ : state) {
+        {
+            StLockSharedData lock(handler, 100);
+            std::vector<SSharedColumnData>& shared = handler->GetSharedData();
+            for (size_t c = 0; c < shared.size(); ++c) {
+                shared[c].m_values.clear();
+                for (int64_t r = next; r < next + kUpdateRows; ++r)
+                    shared[c].m_values.push_back(RowValue(r, c));
+            }
+        }
+        next += kUpdateRows;
+        const auto start = Clock::now();
+        source->KDXProcessCollectedData();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    if (static_cast<int64_t>(columns[0]->GetNumRows()) != next)
+        state.SkipWithError("the update did not take every row");
+    state.SetItemsProcessed(state.iterations() * kUpdateRows * 4);
+}
+BENCHMARK(BM_UpdateIntoMillionRowRun)->Iterations(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The floor of that update: the same 3,000 rows appended to the same run's five columns with a bare
+// GColumn::AppendValue loop.
+void BM_AppendLoopIntoMillionRowRun(benchmark::State& state) {
+    Bench bench;
+    GKDXSource* source = nullptr;
+    std::vector<GColumn*> columns;
+    if (!StartMillionRowRun(bench, &source, &columns)) {
+        state.SkipWithError("the collection did not start");
+        return;
+    }
+    int64_t next = kRunRows;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (int64_t r = next; r < next + kUpdateRows; ++r)
+            for (size_t c = 0; c < 5; ++c)
+                columns[c]->AppendValue(RowValue(r, c));
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        next += kUpdateRows;
+    }
+    state.SetItemsProcessed(state.iterations() * kUpdateRows * 4);
+}
+BENCHMARK(BM_AppendLoopIntoMillionRowRun)->Iterations(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Four single-sensor links at the shortest period for a 60 s run on the real clock, the ticks due
+// every 30 ms: the mean update, its 99th percentile, and how late the ticks start after they are due
+// (the share within 5 ms and the 99th percentile).
+void BM_LinksAtShortestPeriodKeepThePace(benchmark::State& state) {
+    for (auto _ : state) {
+        Bench bench;
+        ZedIOStandIn_Reset();
+        std::vector<GKDXSensor*> sensors;
+        bool added = true;
+        for (int i = 0; i < 4; ++i)
+            added =
+                added && AddZandleTestSource(bench.fBrain, "link-" + std::to_string(i), &sensors) != nullptr;
+        GCollectionRecord& record = bench.fBrain.GetCollectionRecord();
+        record.m_collectionMode = GCollectionRecord::kModeTime;
+        record.m_timeUnit = 1;
+        record.SetDeltaT(kZedIOStandInShortestPeriod);
+        record.m_bSampleAtZero = true;
+        record.m_bTriggerEnabled = false;
+        record.m_maxDuration = 60.0;
+        record.m_numSamples = static_cast<uint32_t>(std::llround(60.0 / kZedIOStandInShortestPeriod)) + 1;
+        if (!added || bench.fBrain.StartCollection(true) != 0) {
+            state.SkipWithError("the collection did not start");
+            break;
+        }
+        const auto period = std::chrono::milliseconds(30);
+        auto due = Clock::now() + period;
+        std::vector<double> updates;
+        std::vector<double> lateness;
+        const auto end = Clock::now() + std::chrono::seconds(90);
+        while (bench.fBrain.IsCollecting() && Clock::now() < end) {
+            std::this_thread::sleep_until(due);
+            lateness.push_back(std::chrono::duration<double>(Clock::now() - due).count());
+            updates.push_back(bench.Tick());
+            due += period;
+            // A tick that overran its slot is not made up for: the timer skips to the next slot ahead.
+            while (due < Clock::now())
+                due += period;
+        }
+        GDataSet* latest = bench.fBrain.FindOrCreateLatestDataSet();
+        GColumn* time = latest->GetColumn(latest->GetTimeColumnID());
+        state.counters["time_rows"] = time != nullptr ? static_cast<double>(time->GetNumRows()) : 0.0;
+        state.counters["ended"] = bench.fBrain.IsCollecting() ? 0.0 : 1.0;
+        if (updates.empty())
+            continue;
+        double sum = 0;
+        for (double u : updates)
+            sum += u;
+        const size_t within = static_cast<size_t>(
+            std::count_if(lateness.begin(), lateness.end(), [](double l) { return l <= 0.005; }));
+        std::sort(updates.begin(), updates.end());
+        std::sort(lateness.begin(), lateness.end());
+        state.counters["ticks"] = static_cast<double>(updates.size());
+        state.counters["update_mean_ms"] = sum / static_cast<double>(updates.size()) * 1000.0;
+        state.counters["update_p99_ms"] = updates[updates.size() * 99 / 100] * 1000.0;
+        state.counters["late_p99_ms"] = lateness[lateness.size() * 99 / 100] * 1000.0;
+        state.counters["within_5ms_pct"] =
+            100.0 * static_cast<double>(within) / static_cast<double>(lateness.size());
+        ZedIOStandIn_Reset();
+    }
+}
+BENCHMARK(BM_LinksAtShortestPeriodKeepThePace)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "collect/GKDXPyloxSource.h"
 #include "collect/GKDXSource.h"
 #include "collect/GKDXTessaroSource.h"
+#include "collect/GKDXZandleSource.h"
 #include "core/GObjectTypes.h"
 
 GDataSource* CreateKDXSourceOfType(int32_t type, GStdObject* parent) {
@@ -16,6 +17,8 @@ GDataSource* CreateKDXSourceOfType(int32_t type, GStdObject* parent) {
         return new GKDXOmbrixBaseSource(type, parent);
     case kTypeSourceKDXPylox:
         return new GKDXPyloxSource(parent);
+    case kTypeSourceKDXZandle:
+        return new GKDXZandleSource(parent);
     default:
         if (type >= kTypeSourceKDXZandle && type <= kTypeSourceKDXWattsUp)
             return new GKDXSource(type, parent);

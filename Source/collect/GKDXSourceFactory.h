@@ -1,6 +1,8 @@
 #pragma once
 // Makes the sources of the data-collection interface types (32 to 46), offline: the families with a
 // class of their own, the digital-out line source (40), and a plain device source for the others.
+// The single-sensor link (33) has its class for collecting; it writes no settings of its own, so its
+// element is kept as read.
 
 #include <cstdint>
 

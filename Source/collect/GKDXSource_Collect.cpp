@@ -116,9 +116,17 @@ int32_t GKDXSource::KDXProcessCollectedData() {
         StLockSharedData lock(handler, kCollectLockMS);
         if (!lock.Locked() || handler->GetSharedData().empty())
             return 0;
-        pending = handler->GetSharedData();
-        for (SSharedColumnData& column : handler->GetSharedData())
-            column.m_values.clear();
+        // The values move out under the lock; the records stay, with empty lists.
+        std::vector<SSharedColumnData>& shared = handler->GetSharedData();
+        pending.resize(shared.size());
+        for (size_t i = 0; i < shared.size(); ++i) {
+            pending[i].m_averagingValues = shared[i].m_averagingValues;
+            pending[i].m_latestValue = shared[i].m_latestValue;
+            pending[i].m_latestRaw = shared[i].m_latestRaw;
+            pending[i].m_columnID = shared[i].m_columnID;
+            pending[i].m_channel = shared[i].m_channel;
+            pending[i].m_values.swap(shared[i].m_values);
+        }
     }
 
     if (pending.front().m_values.empty()) {
@@ -196,15 +204,20 @@ void GKDXSource::StoreCollectedRows(const std::vector<SSharedColumnData>& pendin
     changed.reserve(std::min(kWorkingReserve, pending.size()));
     bool ending = false;
     bool endNow = false;
+    // The columns are looked up once an update, not for every value.
+    std::vector<GColumn*> bufferColumns(pending.size(), nullptr);
+    for (size_t b = 0; b < pending.size(); ++b)
+        if ((bufferColumns[b] = dataSet->GetColumn(pending[b].m_columnID)) == nullptr && rowCount > 0)
+            Trace(L"A collected column is gone", kSourceFile, "StoreCollectedRows", __LINE__);
+    const bool firstIsTime =
+        !bufferColumns.empty() && bufferColumns[0] != nullptr && bufferColumns[0]->m_matchTag == kTimeTag;
     for (size_t m = 0; m < rowCount && !endNow; ++m) {
         uint32_t timeRow = 0;
         bool timeRowIsNew = false;
         for (size_t b = 0; b < pending.size(); ++b) {
-            GColumn* column = dataSet->GetColumn(pending[b].m_columnID);
-            if (column == nullptr) {
-                Trace(L"A collected column is gone", kSourceFile, "StoreCollectedRows", __LINE__);
+            GColumn* column = bufferColumns[b];
+            if (column == nullptr)
                 continue;
-            }
             double value = pending[b].m_values[m];
             if (mode == 3 && record.m_bEndDigitalAfterNum) {
                 const uint32_t rows = static_cast<uint32_t>(column->GetNumRows());
@@ -221,7 +234,7 @@ void GKDXSource::StoreCollectedRows(const std::vector<SSharedColumnData>& pendin
                 column->AppendValue(value);
                 row = static_cast<uint32_t>(column->GetNumRows() - 1);
             } else if (b == 0) {
-                if (column->m_matchTag != kTimeTag || !std::isfinite(value)) {
+                if (!firstIsTime || !std::isfinite(value)) {
                     Trace(L"A row without a usable time is left out", kSourceFile, "StoreCollectedRows",
                           __LINE__);
                     break;
@@ -239,7 +252,11 @@ void GKDXSource::StoreCollectedRows(const std::vector<SSharedColumnData>& pendin
                 const size_t rowsBefore = column->GetNumRows();
                 row = FindTimeRow(*column, value, tolerance, &timeRowIsNew);
                 if (timeRowIsNew) {
-                    column->InsertValue(row, value);
+                    // A new last row (the common case) takes the collection's append path.
+                    if (row == rowsBefore)
+                        column->AppendValue(value);
+                    else
+                        column->InsertValue(row, value);
                     if (rowsBefore > 0 && row + 1 != column->GetNumRows())
                         for (SOtherColumn& other : others) {
                             if (other.rows <= row)
@@ -259,6 +276,8 @@ void GKDXSource::StoreCollectedRows(const std::vector<SSharedColumnData>& pendin
                 row = timeRow;
                 if (timeRowIsNew && row < column->GetNumRows())
                     column->InsertValue(row, value);
+                else if (row == column->GetNumRows() && std::isfinite(value))
+                    column->AppendValue(value);
                 else
                     column->SetValue(row, value);
             }
@@ -318,8 +337,19 @@ uint32_t GKDXSource::FindTimeRow(const GColumn& column, double time, double tole
     const uint32_t rows = static_cast<uint32_t>(column.GetNumRows());
     *isNew = true;
     uint32_t row = 0;
+    // The last rows are looked at one by one (a new row mostly goes at the end or near it); a time
+    // further back, as when one of the sources sharing the column is late, is found by halving,
+    // since the times rise down the column.
+    constexpr uint32_t kRowsLookedAtInTurn = 8;
+    // The last row at or before r (and after floor) holding a number, or floor when there is none.
+    auto validAtOrBefore = [&](int64_t r, int64_t floor, double* w) {
+        while (r > floor && !column.GetValue(static_cast<uint32_t>(r), *w, true))
+            --r;
+        return r;
+    };
     if (rows > 0) {
         uint32_t r = rows - 1;
+        uint32_t looked = 0;
         while (true) {
             double w = 0.0;
             if (column.GetValue(r, w, true)) {
@@ -337,6 +367,31 @@ uint32_t GKDXSource::FindTimeRow(const GColumn& column, double time, double tole
                 break;
             }
             --r;
+            if (++looked < kRowsLookedAtInTurn)
+                continue;
+            // Rows at and after r + 1 hold later times; the answer is the last row at or before r
+            // whose time is not past time + tolerance.
+            int64_t lo = -1;
+            int64_t hi = static_cast<int64_t>(r) + 1;
+            while (hi - lo > 1) {
+                const int64_t mid = lo + (hi - lo) / 2;
+                double v = 0.0;
+                const int64_t at = validAtOrBefore(mid, lo, &v);
+                if (at == lo)
+                    lo = mid; // no number in (lo, mid]: nothing there is the answer
+                else if (v <= time + tolerance)
+                    lo = at;
+                else
+                    hi = at;
+            }
+            double v = 0.0;
+            const int64_t at = validAtOrBefore(lo, -1, &v);
+            if (at >= 0 && std::fabs(v - time) <= tolerance) {
+                *isNew = false;
+                return static_cast<uint32_t>(at);
+            }
+            row = static_cast<uint32_t>(at + 1);
+            break;
         }
     }
     while (row < rows && !column.IsValidNumber(row))

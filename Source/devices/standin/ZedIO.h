@@ -3,6 +3,7 @@
 // machine; tests script it: the devices each vendor and product id lists, and failing enumerations.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,13 +26,67 @@ int32_t ZedIO_UpdateListOfAvailableDevices(uint32_t vendorID, uint32_t productID
 // not fit.
 int32_t ZedIO_GetNthAvailableDeviceName(int32_t index, char* buffer, int32_t bufferSize);
 
+// ---- Measurements of a single-sensor device. Every call answers 0, or -1 for an unknown or closed
+// device handle, a device that is gone, a missing output or a bad argument.
+typedef intptr_t ZedIODeviceHandle;
+// The device's command codes.
+enum : uint8_t {
+    kZedIOCmdStartMeasurements = 24,
+    kZedIOCmdStopMeasurements = 25,
+    // Parameter: the period as a 4-byte count of kZedIOPeriodTick, least significant byte first.
+    kZedIOCmdSetMeasurementPeriod = 27,
+};
+// The tick of the measurement period, in seconds.
+constexpr double kZedIOPeriodTick = 1e-6;
+// Opens the device of that name (found by a refresh or not) and gives its handle.
+int32_t ZedIO_OpenDevice(const char* name, ZedIODeviceHandle* device);
+int32_t ZedIO_CloseDevice(ZedIODeviceHandle device);
+// Sends a command without waiting for its answer.
+int32_t ZedIO_SendCmd(ZedIODeviceHandle device, uint8_t command, const uint8_t* parameters, int32_t length);
+// Waits up to timeoutMS for the answer to the last command of that code sent: 0 with up to
+// *responseLength answer bytes copied (*responseLength becomes their number), -1 when none came.
+int32_t ZedIO_GetCmdResponse(ZedIODeviceHandle device, uint8_t command, uint8_t* response,
+                             int32_t* responseLength, int32_t timeoutMS);
+// The two above in one.
+int32_t ZedIO_SendCmdAndGetResponse(ZedIODeviceHandle device, uint8_t command, const uint8_t* parameters,
+                                    int32_t length, uint8_t* response, int32_t* responseLength,
+                                    int32_t timeoutMS);
+// Takes up to capacity of the raw measurements waiting, oldest first; *read their number.
+int32_t ZedIO_ReadRawMeasurements(ZedIODeviceHandle device, int32_t* counts, int32_t capacity, int32_t* read);
+// Drops the measurements and answers waiting.
+int32_t ZedIO_ClearIO(ZedIODeviceHandle device);
+
 // ---- Test side.
 // The devices the library finds for the vendor and product id from now on.
 void ZedIOStandIn_SetDevices(uint32_t vendorID, uint32_t productID, const std::vector<std::string>& names);
 // When set, every refresh fails.
 void ZedIOStandIn_SetEnumerationFails(bool fails);
-// Forgets every scripted device and failure, and the libusb block.
+// Forgets every scripted device, measuring device with its handles, failure and clock, and the libusb
+// block.
 void ZedIOStandIn_Reset();
 // Whether the library is started, and the libusb block it was handed.
 bool ZedIOStandIn_IsStarted();
 SLibusbInfo* ZedIOStandIn_GetLibusbInfo();
+
+// A measuring device of that name (listed for the vendor and product id); a device of the name is
+// replaced. Each start command begins run r + 1 (the first run is 1) at sample 0; sample n of a run is
+// due n periods after its start (the first at once) by the clock, and its raw count is the
+// generator's (called without the library's lock, on the reading thread). The period is 0.1 s until
+// a period command sets one; the shortest it takes is kZedIOStandInShortestPeriod.
+constexpr double kZedIOStandInShortestPeriod = 0.001;
+using ZedIOStandInGenerator = std::function<int32_t(int64_t run, int64_t sample)>;
+void ZedIOStandIn_AddMeasuringDevice(const std::string& name, uint32_t vendorID, uint32_t productID,
+                                     ZedIOStandInGenerator generator);
+// The clock in seconds (any origin); empty: the steady clock.
+void ZedIOStandIn_SetClock(std::function<double()> clock);
+// Once n samples are read in all, reads fail; the device stays listed and its other calls answer.
+void ZedIOStandIn_SetFailAfterSamples(const std::string& name, int64_t samples);
+// Once n samples are read in all, every call on the device fails and refreshes no longer list it.
+void ZedIOStandIn_SetVanishAfterSamples(const std::string& name, int64_t samples);
+// While set, the device answers no command of that code.
+void ZedIOStandIn_SetCommandFails(const std::string& name, uint8_t command, bool fails);
+// Samples read from the device since it was added, and the runs it started; 0 for an unknown name.
+int64_t ZedIOStandIn_SamplesRead(const std::string& name);
+int64_t ZedIOStandIn_RunsStarted(const std::string& name);
+// Whether the device measures now.
+bool ZedIOStandIn_IsMeasuring(const std::string& name);

@@ -1,0 +1,169 @@
+// The single-sensor USB link: its transport over the device library, its commands, measurement
+// period and raw measurements.
+#include "collect/GKDXZandleSource.h"
+
+#include "collect/GCollectionRecord.h"
+#include "collect/GKDXCollectHandlerZandleBase.h"
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GUtils.h"
+#include "devices/GPortRef.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const char* const kSourceFile = "GKDXZandleSource";
+// Tries of the device lock for a command, 1 ms apart.
+constexpr int32_t kCommandLockTries = 100;
+// The longest period the 4-byte tick count holds.
+constexpr double kLongestPeriod = 4294967295.0 * kZedIOPeriodTick;
+
+} // namespace
+
+// ---- Transport.
+
+GZedIODevice::~GZedIODevice() {
+    Close();
+}
+
+int32_t GZedIODevice::OSOpen(const GPortRef& port) {
+    ZedIODeviceHandle device = 0;
+    if (ZedIO_OpenDevice(WideToUTF8String(port.GetLocation()).c_str(), &device) != 0 || device == 0)
+        return -1;
+    fDevice = device;
+    return 0;
+}
+
+void GZedIODevice::OSClose() {
+    const ZedIODeviceHandle device = fDevice.exchange(0);
+    if (device != 0) {
+        ZedIO_SendCmd(device, GKDXZandleSource::kCmdStopMeasurements, nullptr, 0);
+        ZedIO_CloseDevice(device);
+    }
+}
+
+int32_t GZedIODevice::OSClearIO() {
+    const ZedIODeviceHandle device = fDevice;
+    return device != 0 ? ZedIO_ClearIO(device) : -1;
+}
+
+// ---- Source.
+
+GKDXZandleSource::GKDXZandleSource(GStdObject* parent) : GKDXSource(kTypeSourceKDXZandle, parent) {}
+
+GKDXZandleSource::~GKDXZandleSource() {
+    // The handler's worker reads through this source: it ends before the source's own part goes.
+    DeleteCollectHandlers();
+}
+
+bool GKDXZandleSource::InitDevice(const GPortRef& /*port*/) {
+    m_deviceIO = std::make_unique<GZedIODevice>();
+    return true;
+}
+
+void GKDXZandleSource::KDXCreateCollectHandler() {
+    StopDataGeneration();
+    DeleteCollectHandlers();
+    KDXAddCollectHandler(std::make_unique<GKDXCollectHandlerZandleBase>(this));
+    Assert(GetCollectHandler(0) != nullptr, kSourceFile, "KDXCreateCollectHandler", __LINE__);
+}
+
+int32_t GKDXZandleSource::KDXTestConnection() {
+    return GetDeviceHandle() != 0 ? 0 : -1;
+}
+
+double GKDXZandleSource::GetShortestSamplePeriod(double deltaT, bool, bool) const {
+    return std::isfinite(deltaT) ? std::max(deltaT, kZedIOStandInShortestPeriod)
+                                 : kZedIOStandInShortestPeriod;
+}
+
+double GKDXZandleSource::GetRealSamplePeriod(const GCollectionRecord& record) const {
+    const double deltaT = record.m_deltaT;
+    if (!std::isfinite(deltaT) || deltaT <= 0.0)
+        return kZedIOStandInShortestPeriod;
+    const double ticks = std::round(std::min(deltaT, kLongestPeriod) / kZedIOPeriodTick);
+    return std::max(ticks * kZedIOPeriodTick, kZedIOStandInShortestPeriod);
+}
+
+ZedIODeviceHandle GKDXZandleSource::GetDeviceHandle() const {
+    auto* device = dynamic_cast<GZedIODevice*>(GetDeviceIO());
+    return device != nullptr && device->IsOpen() ? device->GetHandle() : 0;
+}
+
+bool GKDXZandleSource::LockForCommand() {
+    GDeviceIO* device = GetDeviceIO();
+    if (device == nullptr || !device->IsOpen())
+        return false;
+    if (device->Lock(kCommandLockTries))
+        return true;
+    Trace(L"The link's device is busy; the command is not sent", kSourceFile, "LockForCommand", __LINE__);
+    return false;
+}
+
+int32_t GKDXZandleSource::SendCmdAndGetResponse(uint8_t command, const uint8_t* parameters, int32_t length,
+                                                uint8_t* response, int32_t* responseLength,
+                                                int32_t timeoutMS) {
+    if (!LockForCommand())
+        return -1;
+    uint8_t ignored[8];
+    int32_t ignoredLength = static_cast<int32_t>(sizeof ignored);
+    const int32_t result = ZedIO_SendCmdAndGetResponse(
+        GetDeviceHandle(), command, parameters, length, response != nullptr ? response : ignored,
+        responseLength != nullptr ? responseLength : &ignoredLength, timeoutMS);
+    GetDeviceIO()->Unlock();
+    return result == 0 ? 0 : -1;
+}
+
+int32_t GKDXZandleSource::SendCmd(uint8_t command, const uint8_t* parameters, int32_t length) {
+    if (!LockForCommand())
+        return -1;
+    const int32_t result = ZedIO_SendCmd(GetDeviceHandle(), command, parameters, length);
+    GetDeviceIO()->Unlock();
+    return result == 0 ? 0 : -1;
+}
+
+int32_t GKDXZandleSource::GetCmdResponse(uint8_t command, int32_t timeoutMS) {
+    if (!LockForCommand())
+        return -1;
+    uint8_t response[8];
+    int32_t length = static_cast<int32_t>(sizeof response);
+    const int32_t result = ZedIO_GetCmdResponse(GetDeviceHandle(), command, response, &length, timeoutMS);
+    GetDeviceIO()->Unlock();
+    return result == 0 ? 0 : -1;
+}
+
+int32_t GKDXZandleSource::SetMeasurementPeriod(double seconds) {
+    if (!std::isfinite(seconds) || seconds <= 0.0 || seconds > kLongestPeriod) {
+        Trace(L"A measurement period the link cannot take", kSourceFile, "SetMeasurementPeriod", __LINE__);
+        return -1;
+    }
+    const auto ticks = static_cast<uint32_t>(std::round(seconds / kZedIOPeriodTick));
+    const uint8_t parameters[4] = {static_cast<uint8_t>(ticks), static_cast<uint8_t>(ticks >> 8),
+                                   static_cast<uint8_t>(ticks >> 16), static_cast<uint8_t>(ticks >> 24)};
+    return SendCmdAndGetResponse(kCmdSetMeasurementPeriod, parameters, 4, nullptr, nullptr,
+                                 kCommandTimeoutMS);
+}
+
+int32_t GKDXZandleSource::ReadRawMeasurements(int32_t count, std::vector<int32_t>* counts) {
+    const ZedIODeviceHandle device = GetDeviceHandle();
+    if (device == 0 || counts == nullptr)
+        return -1;
+    const int32_t capacity = count < 0 ? GKDXCollectHandlerZandleBase::kBatchSamples : count;
+    const size_t before = counts->size();
+    counts->resize(before + static_cast<size_t>(capacity));
+    int32_t read = 0;
+    const int32_t result = ZedIO_ReadRawMeasurements(device, counts->data() + before, capacity, &read);
+    counts->resize(before + static_cast<size_t>(result == 0 ? std::clamp(read, 0, capacity) : 0));
+    return result == 0 ? 0 : -1;
+}
+
+bool GKDXZandleSource::StopAndClear() {
+    const bool stopped =
+        SendCmdAndGetResponse(kCmdStopMeasurements, nullptr, 0, nullptr, nullptr, kCommandTimeoutMS) == 0;
+    GDeviceIO* device = GetDeviceIO();
+    const bool cleared = device != nullptr && device->ClearIO() == 0;
+    return stopped && cleared;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The source of the single-sensor USB link (object type kTypeSourceKDXZandle) and its transport over
+// the single-sensor device library. The link measures one sensor on channel 1 at a measurement
+// period it is told; it answers byte commands and hands out raw measurements, oldest first, which
+// the library gives in the sensor's input units. Its collect handler is GKDXCollectHandlerZandleBase.
+//
+// The source lives on the GUI thread; its handler's worker reads the measurements through it while
+// holding the device I/O lock. Commands take that lock for a bounded time and fail without it.
+
+#include "collect/GKDXSource.h"
+#include "devices/GDeviceIO.h"
+#include "devices/standin/ZedIO.h"
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+class GCollectionRecord;
+
+// The transport: OSOpen opens the device the port's location names.
+class GZedIODevice : public GDeviceIO {
+public:
+    GZedIODevice() = default;
+    ~GZedIODevice() override;
+    // The open device's handle; 0 while closed.
+    ZedIODeviceHandle GetHandle() const { return fDevice; }
+
+protected:
+    int32_t OSOpen(const GPortRef& port) override;
+    void OSClose() override;
+    int32_t OSClearIO() override;
+
+private:
+    std::atomic<ZedIODeviceHandle> fDevice{0};
+};
+
+class GKDXZandleSource : public GKDXSource {
+public:
+    // The device's commands.
+    enum : uint8_t { kCmdStartMeasurements = 24, kCmdStopMeasurements = 25, kCmdSetMeasurementPeriod = 27 };
+    // How long a command waits for its answer, in ms.
+    static constexpr int32_t kCommandTimeoutMS = 1000;
+
+    explicit GKDXZandleSource(GStdObject* parent);
+    ~GKDXZandleSource() override;
+
+    bool InitDevice(const GPortRef& port) override;
+    // Stops the source, deletes its old handler and gives it a new one.
+    void KDXCreateCollectHandler() override;
+    // 0 while the device is open, -1 otherwise.
+    int32_t KDXTestConnection() override;
+    // The device's shortest period (kZedIOStandInShortestPeriod), never below delta t.
+    double GetShortestSamplePeriod(double deltaT, bool a, bool b) const override;
+    // The settings' delta t in whole period ticks, at least the shortest period.
+    double GetRealSamplePeriod(const GCollectionRecord& record) const override;
+    // The tick of the measurement period, in seconds.
+    static double GetMeasurementPeriodUnit() { return kZedIOPeriodTick; }
+
+    // ---- Device (GUI thread, or the worker that holds the device I/O lock).
+    // The open device's handle; 0 without one.
+    ZedIODeviceHandle GetDeviceHandle() const;
+    // 0 when the device answered the command; -1 when it did not, is not open or its lock is busy.
+    int32_t SendCmdAndGetResponse(uint8_t command, const uint8_t* parameters, int32_t length,
+                                  uint8_t* response, int32_t* responseLength, int32_t timeoutMS);
+    // Sends without waiting; GetCmdResponse then waits for the answer. 0 or -1 as above.
+    int32_t SendCmd(uint8_t command, const uint8_t* parameters, int32_t length);
+    int32_t GetCmdResponse(uint8_t command, int32_t timeoutMS);
+    // Sets the device's measurement period (s); 0 when the device took it.
+    int32_t SetMeasurementPeriod(double seconds);
+    // Appends up to count (-1: all waiting) raw measurements, oldest first; 0, or -1 when the read
+    // failed or the device is not open.
+    int32_t ReadRawMeasurements(int32_t count, std::vector<int32_t>* counts);
+    // Stops the measurements and empties the device's input and output; true when both succeeded.
+    bool StopAndClear();
+
+private:
+    // The transport's lock for a command; false when it is not had in time.
+    bool LockForCommand();
+};
