@@ -244,7 +244,12 @@ void GKDXCollectHandler::MakeSharedData() {
         brain->GetSensorPtrVector(GKDXBrain::kSensorsInput, fSource->GetID());
     if (inputs.empty())
         return;
-    if (GDataSet* latest = GetLatestDataSetPtr()) {
+    GDataSet* latest = GetLatestDataSetPtr();
+    if (latest == nullptr) {
+        Trace(L"No latest run for the time column", __FILE__, __func__, __LINE__);
+    } else if (fCollectsTime) {
+        // The first record is the time column only in a run that collects time: the rows put the
+        // sensors' values after it exactly then, whatever columns the latest run still holds.
         uint32_t columnID = latest->GetColumnIDFromMatchTag(L"Wavelength");
         if (columnID == 0)
             columnID = latest->GetTimeColumnID();
@@ -254,8 +259,6 @@ void GKDXCollectHandler::MakeSharedData() {
             record.m_channel = 0;
             fSharedData.push_back(record);
         }
-    } else {
-        Trace(L"No latest run for the time column", __FILE__, __func__, __LINE__);
     }
     for (GKDXSensor* sensor : inputs) {
         const std::vector<uint32_t> columns = sensor->GetColumnIDs();

@@ -408,14 +408,15 @@ TEST_F(ZandleCollectionThreadTest, KeptRowsHoldOnlyTheirRunsSamples) {
     GKDXZandleSource* link = AddLink("link-a");
     ASSERT_NE(link, nullptr);
     SetTimeBased(0.01, 10.0, true);
-    // Events kept with their times (the run's time column).
+    // Events kept with their times (the run's time column), then numbered, while the latest run
+    // still holds the time column: the readings go to the sensor's column either way.
     GCollectionRecord& record = Brain().GetCollectionRecord();
     record.m_collectionMode = GCollectionRecord::kModeSelectedEvents;
-    record.m_bSelectedEventUseTime = true;
     auto runOf = [](double value) { return std::isfinite(value) ? std::floor(value / 1000000) : NAN; };
 
-    for (int64_t run = 1; run <= 2; ++run) {
+    for (int64_t run = 1; run <= 4; ++run) {
         SCOPED_TRACE(run);
+        record.m_bSelectedEventUseTime = run <= 2;
         Brain().Message(kMsgKDXClearLatestRun, nullptr);
         ASSERT_EQ(Brain().StartCollection(true), 0);
         // Before the run's first sample nothing of the last run is kept.
