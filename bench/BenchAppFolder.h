@@ -6,6 +6,7 @@
 #include "BenchSupport.h"
 
 #include "core/GTextUtils.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/OSServices.h"
 
 #include <cstdlib>
@@ -35,6 +36,17 @@ inline std::string MakeAppFolder() {
                               fs::copy_options::overwrite_existing);
     OSSetTopLevelFolder(UTF8ToWideString(folder + "/top/"));
     return folder;
+}
+
+// The run folder and the string tables, once per program: a benchmark object calls it first, so that
+// none of its members reads a text before the tables are there.
+inline bool SetUpAppFolderAndStringsOnce() {
+    static const bool once = [] {
+        MakeAppFolder();
+        OSInitResourceStrings();
+        return true;
+    }();
+    return once;
 }
 
 // Settings a save reads, in case the string files lack them: plain files unless asked, full

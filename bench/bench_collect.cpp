@@ -53,16 +53,7 @@ public:
 
 // A brain with its data world and sources on stand-in devices.
 class Bench {
-    // The run folder and the string tables, once, before any member reads a text.
-    static bool SetUpOnce() {
-        static const bool once = [] {
-            bench::MakeAppFolder();
-            OSInitResourceStrings();
-            return true;
-        }();
-        return once;
-    }
-    bool fReady = SetUpOnce();
+    bool fReady = bench::SetUpAppFolderAndStringsOnce();
 
 public:
     Bench() {

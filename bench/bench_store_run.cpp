@@ -24,15 +24,7 @@ constexpr int kColumns = 4;
 
 // A brain with its data world and a latest run of four collected columns.
 class Bench {
-    static bool SetUpOnce() {
-        static const bool once = [] {
-            bench::MakeAppFolder();
-            OSInitResourceStrings();
-            return true;
-        }();
-        return once;
-    }
-    bool fReady = SetUpOnce();
+    bool fReady = bench::SetUpAppFolderAndStringsOnce();
 
 public:
     explicit Bench(int64_t rows) : fRows(rows) {
