@@ -9,6 +9,7 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 
+#include "DataWorldReading.h"
 #include "TestSupport.h"
 #include "support/TestApplication.h"
 
@@ -41,11 +42,7 @@ protected:
         return latest;
     }
 
-    void ClearDataSets() {
-        for (GStdObject* child : std::vector<GStdObject*>(fWorld.GetChildList()))
-            if (dynamic_cast<GDataSet*>(child) != nullptr)
-                DeleteDescendantByID(&fWorld, child->GetID());
-    }
+    void ClearDataSets() { DeleteAllDataSets(fWorld); }
 
     TestApplication fApp;
     GDataWorld& fWorld = *fApp.GetDataWorld();

@@ -10,6 +10,7 @@
 #include "data/GDataWorld.h"
 
 #include "CatalogueSensor.h"
+#include "DataWorldReading.h"
 #include "StatefulKDXSource.h"
 #include "TestSupport.h"
 #include "support/TestApplication.h"
@@ -48,11 +49,7 @@ protected:
         }
         return columns;
     }
-    void ClearDataSets() {
-        for (GStdObject* child : std::vector<GStdObject*>(fWorld.GetChildList()))
-            if (dynamic_cast<GDataSet*>(child) != nullptr)
-                DeleteDescendantByID(&fWorld, child->GetID());
-    }
+    void ClearDataSets() { DeleteAllDataSets(fWorld); }
 
     TestApplication fApp;
     GDataWorld& fWorld = *fApp.GetDataWorld();
