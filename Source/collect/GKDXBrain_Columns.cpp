@@ -28,9 +28,6 @@
 namespace {
 
 constexpr char kSourceFile[] = "GKDXBrain_Columns.cpp";
-constexpr int32_t kMsgAppDeleteEmptyAutoCreated = 440;
-constexpr int32_t kMsgAppDeleteAutoCreatedText = 441;
-constexpr int32_t kMsgPageAutoArrange = 439;
 
 void EndTrace() {
     Trace(L"Brain-AddColumnsForSensor-end");
@@ -278,14 +275,15 @@ void GKDXBrain::AddColumnsForSensor(GKDXSensor* sensor, bool setUpDisplays, bool
     if (!manual && setUpDisplays) {
         std::vector<uint32_t> pages;
         if (GetCollectHost().IsAutomaticSetupEnabled()) {
-            SendMessageToID(kTypeAppBrain, kMsgAppDeleteEmptyAutoCreated, &pages);
-            SendMessageToID(kTypeAppBrain, kMsgAppDeleteAutoCreatedText, &pages);
+            SendMessageToID(kTypeAppBrain, kMsgPageDeleteEmptyAutoCreated, &pages);
+            SendMessageToID(kTypeAppBrain, kMsgPageDeleteAutoCreatedText, &pages);
             ReorderColumnsInTables();
         }
         std::vector<uint32_t> unique;
         for (uint32_t id : pages)
             AppendOnce(unique, id);
-        PostAsyncMessageToIDs(unique, kMsgPageAutoArrange, kSourceFile, "AddColumnsForSensor", __LINE__);
+        PostAsyncMessageToIDs(unique, kMsgPageRequestAutoArrange, kSourceFile, "AddColumnsForSensor",
+                              __LINE__);
     }
     EndTrace();
 }

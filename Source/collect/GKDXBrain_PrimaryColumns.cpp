@@ -31,9 +31,6 @@ namespace {
 constexpr char kSourceFile[] = "GKDXBrain_PrimaryColumns.cpp";
 constexpr int32_t kMsgAppColumnsChanged = 560;
 constexpr int32_t kMsgAppOrderColumns = 604;
-constexpr int32_t kMsgAppDeleteEmptyAutoCreated = 440;
-constexpr int32_t kMsgAppDeleteAutoCreatedText = 441;
-constexpr int32_t kMsgPageAutoArrange = 439;
 constexpr int32_t kNewPrimaryColor = 46;
 constexpr int32_t kMostTimePlaces = 6;
 
@@ -207,12 +204,12 @@ void GKDXBrain::HandlePrimaryColumns(bool deleteEmptyAutoCreated, bool keepNames
     }
 
     if (deleteEmptyAutoCreated && GetCollectHost().IsAutomaticSetupEnabled())
-        SendMessageToID(kTypeAppBrain, kMsgAppDeleteEmptyAutoCreated, &pages);
-    SendMessageToID(kTypeAppBrain, kMsgAppDeleteAutoCreatedText, &pages);
+        SendMessageToID(kTypeAppBrain, kMsgPageDeleteEmptyAutoCreated, &pages);
+    SendMessageToID(kTypeAppBrain, kMsgPageDeleteAutoCreatedText, &pages);
     std::vector<uint32_t> unique;
     for (uint32_t id : pages)
         AppendOnce(unique, id);
-    PostAsyncMessageToIDs(unique, kMsgPageAutoArrange, kSourceFile, "HandlePrimaryColumns", __LINE__);
+    PostAsyncMessageToIDs(unique, kMsgPageRequestAutoArrange, kSourceFile, "HandlePrimaryColumns", __LINE__);
 }
 
 void GKDXBrain::SetNumPlacesForTime() {

@@ -38,7 +38,11 @@ enum : int32_t {
     kMsgRefreshDisplay = 186,     // to the application or the main window: menus, toolbar and live
                                   // readouts refresh; no data
     kMsgPreferencesChanged = 196, // to every object: the preferences changed, views redraw; no data
-    kMsgWriteToStream = 551,      // to an object: write its document element; data: std::wostream*
-    kMsgRedraw = 573,             // to the application, a page or a page object: redraw (the
-                                  // application and pages pass it on); no data
+    // Automatically created page objects, to the application (which asks every page) or to a page.
+    kMsgPageRequestAutoArrange = 439,     // to a page: it arranges its objects before it draws; no data
+    kMsgPageDeleteEmptyAutoCreated = 440, // data: std::vector<uint32_t>* (required) pages that deleted any
+    kMsgPageDeleteAutoCreatedText = 441,  // data: std::vector<uint32_t>* (required)
+    kMsgWriteToStream = 551,              // to an object: write its document element; data: std::wostream*
+    kMsgRedraw = 573,                     // to the application, a page or a page object: redraw (the
+                                          // application and pages pass it on); no data
 };

@@ -2,6 +2,7 @@
 // rows, and the latest run takes over the trace colours of the stored run it replaces.
 #include "data/GDataWorld.h"
 
+#include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
@@ -15,10 +16,8 @@
 namespace {
 
 enum : int32_t {
-    kColumnMsgOptionsChanged = 84,       // broadcast by a column; data: the GColumn*
-    kAppMsgDeleteEmptyAutoObjects = 440, // data: std::vector<uint32_t>* pages that deleted any
-    kPageMsgRequestAutoArrange = 439,    // no data: the page arranges its objects before it draws
-    kAppMsgDataSetDeleted = 615,         // data: uint32_t* the data set's ID
+    kColumnMsgOptionsChanged = 84, // broadcast by a column; data: the GColumn*
+    kAppMsgDataSetDeleted = 615,   // data: uint32_t* the data set's ID
 };
 
 bool Contains(const std::vector<std::wstring>& names, const std::wstring& name) {
@@ -82,9 +81,9 @@ void GDataWorld::HandleClearAllData() {
     // Pages delete the empty objects they made themselves and list their IDs; those pages arrange
     // what is left.
     std::vector<uint32_t> pageIDs;
-    SendAppMessage(kAppMsgDeleteEmptyAutoObjects, &pageIDs);
+    SendAppMessage(kMsgPageDeleteEmptyAutoCreated, &pageIDs);
     for (uint32_t pageID : RemoveDuplicateIDs(pageIDs))
-        SendMessageToID(pageID, kPageMsgRequestAutoArrange, nullptr);
+        SendMessageToID(pageID, kMsgPageRequestAutoArrange, nullptr);
 
     SendMessageToID(kTypeDataBrowser, kMsgAppRebuildDataBrowser, nullptr);
 }

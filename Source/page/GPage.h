@@ -11,6 +11,7 @@
 // GUI thread only.
 
 #include "core/GIntRect.h"
+#include "core/GMessageIDs.h"
 #include "core/GRect.h"
 #include "core/GStdObject.h"
 #include "core/GXColor.h"
@@ -75,10 +76,7 @@ enum : int32_t {
     kMsgPageLayerLast = 436,
     kMsgPageLock = 437,
     kMsgPageUnlock = 438,
-    kMsgPageRequestAutoArrange = 439,
-    kMsgPageDeleteEmptyAutoCreated = 440, // data: std::vector<uint32_t>* (required)
-    kMsgPageDeleteAutoCreatedText = 441,  // data: std::vector<uint32_t>* (required)
-    kMsgPageGraphsOfColumn = 442,         // data: SColumnGraphsRequest* (required)
+    kMsgPageGraphsOfColumn = 442, // data: SColumnGraphsRequest* (required)
     kMsgPageSetTableActive = 451,
     kMsgPagePrinterBounds = 453,
     kMsgPageWindowBounds = 454,
