@@ -43,7 +43,11 @@ class SensorDocument : public testing::Test {
 protected:
     // The sensor of a KDXChannel element's children.
     std::unique_ptr<GKDXSensor> Read(const std::wstring& children) {
-        std::wistringstream in(L"<KDXChannel>\n" + children + L"</KDXChannel>\n");
+        return ReadElement(L"<KDXChannel>\n" + children + L"</KDXChannel>\n");
+    }
+    // The sensor of a whole KDXChannel element, as a document holds it.
+    static std::unique_ptr<GKDXSensor> ReadElement(const std::wstring& text) {
+        std::wistringstream in(text);
         GFileIO reader(in);
         EXPECT_EQ(reader.GetNextTag(), kTagKDXChannel);
         auto sensor = std::make_unique<GKDXSensor>();
@@ -406,13 +410,9 @@ TEST_F(SensorDocumentThreadTest, ASaveWhileTheSourceIsBusyKeepsTheCalibrationObj
         EXPECT_EQ(entry.m_Coefficients, sensor.GetCalibrationCoefficients());
         EXPECT_EQ(Element(text, L"KDXCalibrationIDName"), L"___ExpFile___");
 
-        std::wistringstream in(text);
-        GFileIO reader(in);
-        ASSERT_EQ(reader.GetNextTag(), kTagKDXChannel);
-        GKDXSensor reopened;
-        reopened.ReadFromFile(reader);
-        EXPECT_EQ(reopened.GetCalibrationIDName(), L"___ExpFile___");
-        EXPECT_NEAR(reopened.CalibrateValue(raw), 0.0, 1e-12);
+        const auto reopened = ReadElement(text);
+        EXPECT_EQ(reopened->GetCalibrationIDName(), L"___ExpFile___");
+        EXPECT_NEAR(reopened->CalibrateValue(raw), 0.0, 1e-12);
     }
 }
 
@@ -428,13 +428,9 @@ TEST_F(SensorDocument, AZeroedSensorReopensZeroed) {
     sensor.StoreCurrentCalibrationEntry();
 
     const std::wstring text = Written(sensor);
-    std::wistringstream in(text);
-    GFileIO reader(in);
-    ASSERT_EQ(reader.GetNextTag(), kTagKDXChannel);
-    GKDXSensor reopened;
-    reopened.ReadFromFile(reader);
-    EXPECT_EQ(reopened.GetCalibrationIDName(), L"___ExpFile___");
-    EXPECT_NEAR(reopened.CalibrateValue(raw), 0.0, 1e-12);
+    const auto reopened = ReadElement(text);
+    EXPECT_EQ(reopened->GetCalibrationIDName(), L"___ExpFile___");
+    EXPECT_NEAR(reopened->CalibrateValue(raw), 0.0, 1e-12);
 }
 
 // The brain's element written at a save carries a zeroed sensor's calibration as the document's, so
