@@ -380,8 +380,6 @@ uint32_t GKDXBrain::CheckGraphSuitability(const std::vector<SSuitabilityGraph>& 
 
 void GKDXBrain::HandleSleepDemand() {}
 
-void GKDXBrain::HandleWakeup() {}
-
 void GKDXBrain::StoreCalibrationEntriesAfterSave() {
     for (GKDXSensor* sensor : GetSensorPtrVector(std::wstring()))
         sensor->StoreCurrentCalibrationEntry();

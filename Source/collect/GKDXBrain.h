@@ -17,6 +17,8 @@
 #include "collect/SColumnHeader.h"
 #include "collect/SFirmwareProgress.h"
 #include "collect/SRemovedSensor.h"
+#include "collect/SSensorConflict.h"
+#include "collect/SSensorConnectRequest.h"
 
 #include "core/GStdObject.h"
 #include "core/OSThreads.h"
@@ -706,6 +708,70 @@ public:
     int32_t GetTemperatureSwitchTarget() const;
     // Switches every temperature sensor and every convertible temperature column to the target units.
     void ChangeThermometerUnits();
+
+    // ---- Connecting sensors to channels (GKDXBrain_Connect.cpp) and taking them off
+    // (GKDXBrain_Remove.cpp).
+    // Puts the sensor of the catalogue name on the channel: a new sensor with its calibration and
+    // columns, or the one already there refreshed. False when refused (while collecting, an empty
+    // name, a sensor the source does not support, a conflicting sensor).
+    bool ConnectSensorToChannel(uint32_t sourceID, int32_t channel, const std::wstring& sensorIDName,
+                                int32_t autoID, bool keepColumns);
+    bool ConnectSensorFromRequest(const SSensorConnectRequest& request, bool keepColumns);
+    // The user's removal of the channel's sensor; true when there was one.
+    bool UserRemoveSensor(uint32_t sourceID, int32_t channel);
+    // Every sensor of the source (of every source for 0).
+    void RemoveSensorsOfSource(uint32_t sourceID);
+    // Takes the sensor off the channel: its columns with data stay, marked for a matching sensor;
+    // empty ones go unless keepColumns.
+    void RemoveSensorFromChannel(uint32_t sourceID, int32_t channel, bool evenWhileOpening, bool keepColumns);
+    // The collection mode, length and time between samples from the connected sensors' defaults.
+    void SetCollectionDefaultsFromSensors();
+    // The one input sensor was dropped on a channel of the source.
+    void UpdateForSingleSensor(uint32_t sourceID);
+
+    // ---- Making and destroying sources (GKDXBrain_Sources.cpp, GKDXBrain_AutoSetup.cpp).
+    // Makes, registers and (online) connects a source of the type for the port; its ID, 0 when
+    // none was made.
+    uint32_t CreateKDXSource(int32_t type, const GPortRef& port);
+    uint32_t CreateOfflineSource(int32_t type);
+    uint32_t AddOfflineInterface(int32_t type);
+    // Disconnects and deletes the source; with report the sensor set-up change is announced.
+    void DestroyKDXSource(uint32_t sourceID, bool report);
+    void DestroyAllSources();
+    void DestroyMarkedSources();
+    void RemoveInterfaces(const std::vector<uint32_t>& sourceIDs);
+    void RemoveInterface(uint32_t sourceID);
+
+    // ---- Connecting devices (GKDXBrain_Devices.cpp).
+    uint32_t AddOnlineSource(const std::wstring& portName, int32_t connectionKind);
+    void AddOnlineSourceOrCheckForRemoteData(int32_t menuIndex, int32_t sourceType);
+    void ConnectOrCreateUSBDevices(bool atStartup);
+    void InitAndConnect();
+    void ReconcileOldSensors();
+
+    // ---- Automatic set-up of the live interfaces (GKDXBrain_AutoSetup.cpp).
+    // 0 when the sensors were set up, -1 when no set-up took place.
+    int32_t AutoSetupAllLiveInterfaces();
+    // The 500 ms live-readout tick (294).
+    void DoLiveReadoutUIUpdate();
+    bool IsRemovedSensor(uint32_t sourceID, int32_t channel, int32_t autoID);
+
+    // ---- Sensor conflicts (GKDXBrain_Reconcile.cpp).
+    // Every live source's full identification of its channels, in live-source order.
+    bool GetFullIdentificationOfAllSources(std::vector<std::vector<SAutoIDValue>>* lists);
+    // True: apply the (possibly changed) list; false: keep the document's set-up.
+    bool ReconcileSensorConflicts(std::vector<std::vector<SAutoIDValue>>* primary,
+                                  SSensorConflictList* conflicts);
+    void ResolveAllConflicts(SSensorConflictList* conflicts);
+
+    // ---- Firmware updates and battery checks (GKDXBrain_Firmware.cpp).
+    // True when no update was started and none runs.
+    bool UpdateFirmware(uint32_t sourceID, bool requiredOnly);
+    void CheckBatteryStatus();
+
+    // ---- Runs stored on devices (GKDXBrain_RemoteData.cpp).
+    // False when the sensors' removal is not allowed (the data is kept on the device).
+    bool CheckAndRetrieveRemoteData(uint32_t sourceID, bool* disableSensors);
 
     // Sleep and wake: all activity stops before sleep and the sources come back after it.
     void HandleSleepDemand();
