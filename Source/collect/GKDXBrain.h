@@ -770,7 +770,6 @@ private:
     bool m_bSetupChangedWithData = false;
 
 public:
-
     // ---- Making and destroying sources (GKDXBrain_Sources.cpp, GKDXBrain_AutoSetup.cpp).
     // Makes, registers and (online) connects a source of the type for the port; its ID, 0 when
     // none was made.

@@ -42,8 +42,8 @@ std::wstring Replaced(const std::wstring& text, const wchar_t* placeholderKey, c
 std::wstring RangeText(const SSensorRecord& record, int32_t autoID) {
     const int64_t index = int64_t(autoID) - record.m_BaseAutoID;
     if (index < 0 || index >= int64_t(record.m_SwitchLabels.size())) {
-        Trace(L"Brain-ConnectSensorToChannel: auto-ID " + std::to_wstring(autoID) + L" outside the ranges of " +
-                  record.m_IDName,
+        Trace(L"Brain-ConnectSensorToChannel: auto-ID " + std::to_wstring(autoID) +
+                  L" outside the ranges of " + record.m_IDName,
               kSourceFile, "RangeText", __LINE__);
         return {};
     }
@@ -66,14 +66,16 @@ bool SourceHasDevice(const GKDXSource& source) {
 
 } // namespace
 
-bool GKDXBrain::IsSensorAcceptedOnChannel(GKDXSource& source, int32_t channel, const std::wstring& sensorIDName) {
+bool GKDXBrain::IsSensorAcceptedOnChannel(GKDXSource& source, int32_t channel,
+                                          const std::wstring& sensorIDName) {
     if (IsSensorSupportedBySource(sensorIDName, source.GetType()))
         return !source.IsConflictingSensors(channel, sensorIDName);
     const uint32_t sourceID = source.GetID();
     if (sourceID == fLastUnsupportedSourceID && channel == fLastUnsupportedChannel)
         return false;
     std::wstring warning = GetStringByKey(L"IDSX_SENSOR_NOT_SUPPORTED");
-    warning = Replaced(warning, L"IDSX_SENSOR_NOT_SUPPORTED_SENSOR", GetSensorDisplayNameFromIDName(sensorIDName));
+    warning =
+        Replaced(warning, L"IDSX_SENSOR_NOT_SUPPORTED_SENSOR", GetSensorDisplayNameFromIDName(sensorIDName));
     warning = Replaced(warning, L"IDSX_SENSOR_NOT_SUPPORTED_SOURCE", source.GetSourceDescription(false));
     fLastUnsupportedSourceID = sourceID;
     fLastUnsupportedChannel = channel;
@@ -94,31 +96,34 @@ bool GKDXBrain::AskAboutRangeConflict(GKDXSource& source, GKDXSensor& old, int32
     SCalibrationRecord oldCalibration;
     old.GetCurrentCalibrationRecord(&oldCalibration);
     SSensorRecord record;
-    if (!Assert(FindSensorRecordByIDName(old.GetSensorIDName(), &record), kSourceFile, "AskAboutRangeConflict",
-                __LINE__, L"The sensor is not in the catalogue"))
+    if (!Assert(FindSensorRecordByIDName(old.GetSensorIDName(), &record), kSourceFile,
+                "AskAboutRangeConflict", __LINE__, L"The sensor is not in the catalogue"))
         record = old.GetSensorRecord();
 
     std::wstring sourceText = source.GetSourceDescription(false);
     const std::wstring channelName = source.GetChannelName(channel);
     if (!channelName.empty())
-        sourceText = Replaced(Replaced(GetStringByKey(L"IDSX_CHANNEL_SOURCE"), L"IDSX_CHANNEL_SOURCE_CHANNEL", channelName),
-                              L"IDSX_CHANNEL_SOURCE_SOURCE", sourceText);
+        sourceText = Replaced(
+            Replaced(GetStringByKey(L"IDSX_CHANNEL_SOURCE"), L"IDSX_CHANNEL_SOURCE_CHANNEL", channelName),
+            L"IDSX_CHANNEL_SOURCE_SOURCE", sourceText);
     std::wstring message = GetStringByKey(L"IDSX_SENSOR_RANGE_CONFLICT");
     message = Replaced(message, L"IDSX_SENSOR_RANGE_SENSOR_SUB", record.m_LocalName);
     message = Replaced(message, L"IDSX_SENSOR_RANGE_SOURCE_SUB", sourceText);
-    message = Replaced(message, L"IDSX_SENSOR_RANGE_NEWRANGE_SUB", L"\"" + RangeText(record, *autoID) + L"\"");
+    message =
+        Replaced(message, L"IDSX_SENSOR_RANGE_NEWRANGE_SUB", L"\"" + RangeText(record, *autoID) + L"\"");
     message = Replaced(message, L"IDSX_SENSOR_RANGE_OLDRANGE_SUB",
                        L"\"" + RangeText(record, oldCalibration.m_IDValue) + L"\"");
     const std::wstring title = GetStringByKey(L"IDSX_CHANGE_SENSOR_SETTING");
-    const std::vector<std::wstring> buttons = {GetStringByKey(L"IDSX_OK"), GetStringByKey(L"IDSX_USE_SENSOR_SETTING")};
+    const std::vector<std::wstring> buttons = {GetStringByKey(L"IDSX_OK"),
+                                               GetStringByKey(L"IDSX_USE_SENSOR_SETTING")};
 
     for (;;) {
         const int answer = CustomMessageBox(title, message, buttons);
         const int32_t reported = IdentifyChannel(source, channel);
         // A channel that no longer identifies leaves nothing to switch to: the sensor stays.
         if (reported <= 0) {
-            Trace(L"Brain-ConnectSensorToChannel: the channel did not identify; the sensor stays", kSourceFile,
-                  "AskAboutRangeConflict", __LINE__);
+            Trace(L"Brain-ConnectSensorToChannel: the channel did not identify; the sensor stays",
+                  kSourceFile, "AskAboutRangeConflict", __LINE__);
             return false;
         }
         if (answer != kRangeAnswerUseSensorSetting) {
@@ -132,7 +137,8 @@ bool GKDXBrain::AskAboutRangeConflict(GKDXSource& source, GKDXSensor& old, int32
         GDataSet* latest = GetLatestDataSetPtr();
         const uint32_t columnID = GetFirstColumnIDForChannel(source.GetID(), channel);
         GColumn* column = latest != nullptr ? latest->GetColumn(columnID) : nullptr;
-        if (GetCalibrationRecordByUnits(record, &newCalibration, reported, &units, -1, -1) && column != nullptr) {
+        if (GetCalibrationRecordByUnits(record, &newCalibration, reported, &units, -1, -1) &&
+            column != nullptr) {
             SKDXSensorRangeChange change;
             change.m_oldMin = oldCalibration.m_YMin;
             change.m_oldMax = oldCalibration.m_YMax;
@@ -204,8 +210,8 @@ bool GKDXBrain::ConnectSensorToChannel(uint32_t sourceID, int32_t channel, const
                 GColumn* first = latest != nullptr && !oldEntries.empty()
                                      ? latest->GetColumn(oldEntries.front().m_columnID)
                                      : nullptr;
-                if (Assert(first != nullptr || oldEntries.empty(), kSourceFile, "ConnectSensorToChannel", __LINE__,
-                           L"The old sensor's first entry is no column") &&
+                if (Assert(first != nullptr || oldEntries.empty(), kSourceFile, "ConnectSensorToChannel",
+                           __LINE__, L"The old sensor's first entry is no column") &&
                     first != nullptr) {
                     scratch->Copy(first);
                     carried = true;
@@ -224,7 +230,8 @@ bool GKDXBrain::ConnectSensorToChannel(uint32_t sourceID, int32_t channel, const
 
         SCalibrationRecord calibration = GetDefaultCalibrationRecord(record, autoID);
         calibration.m_DDSIndex = -1;
-        calibration.m_StorageLocation = record.m_DDS ? kCalibrationStorageSensorMemory : kCalibrationStorageSensorMap;
+        calibration.m_StorageLocation =
+            record.m_DDS ? kCalibrationStorageSensorMemory : kCalibrationStorageSensorMap;
         auto made = std::make_unique<GKDXSensor>(record, sourceID, channel, calibration);
         made->SetReportedAutoID(autoID);
         if (replace) {
@@ -279,7 +286,11 @@ bool GKDXBrain::ConnectSensorToChannel(uint32_t sourceID, int32_t channel, const
         GDataSet* latest = GetLatestDataSetPtr();
         const std::vector<uint32_t> ids = sensor->GetColumnIDs();
         GColumn* first = latest != nullptr && !ids.empty() ? latest->GetColumn(ids.front()) : nullptr;
-        if (carried && first != nullptr && first->GetUnits() == scratch->GetUnits()) {
+        // The units compared are also the new sensor's own: a column taken over as it stood still
+        // shows the old sensor's units, and values of other units must not join its old cells.
+        const std::wstring carriedUnits = scratch->GetUnits();
+        if (carried && first != nullptr && first->GetUnits() == carriedUnits &&
+            sensor->GetUnits() == carriedUnits) {
             first->ReplaceCells(scratch->GetCells());
             first->SetName(latest->MakeUniqueName(scratch->m_name, first->m_name), true);
             if (first->m_shortName != scratch->m_shortName) {
@@ -295,8 +306,8 @@ bool GKDXBrain::ConnectSensorToChannel(uint32_t sourceID, int32_t channel, const
 
     // The sensor now on the channel, new or kept.
     source->SetupSensor(sensor);
-    if (!columnsMade && autoID > 0 && (sensor->GetSensorRecord().m_DDS || sensor->GetSensorRecord().m_Unknown) &&
-        SourceHasDevice(*source))
+    if (!columnsMade && autoID > 0 &&
+        (sensor->GetSensorRecord().m_DDS || sensor->GetSensorRecord().m_Unknown) && SourceHasDevice(*source))
         sensor->ReadDDSMemory(true);
     sensor->SetReportedAutoID(autoID);
     {

@@ -34,7 +34,8 @@ bool IsManualSensorConfiguration() {
 }
 
 bool IsIndependentTag(const std::wstring& tag) {
-    return tag == L"Time" || tag == L"RowIndex" || tag == L"Wavelength" || tag.find(L"EWE") != std::wstring::npos;
+    return tag == L"Time" || tag == L"RowIndex" || tag == L"Wavelength" ||
+           tag.find(L"EWE") != std::wstring::npos;
 }
 
 GDataWorld* DataWorld() {
@@ -42,9 +43,9 @@ GDataWorld* DataWorld() {
 }
 
 bool AllHaveIDName(const std::vector<GKDXSensor*>& sensors, const wchar_t* idName) {
-    return !sensors.empty() && std::all_of(sensors.begin(), sensors.end(), [idName](const GKDXSensor* sensor) {
-        return sensor->GetSensorIDName() == idName;
-    });
+    return !sensors.empty() &&
+           std::all_of(sensors.begin(), sensors.end(),
+                       [idName](const GKDXSensor* sensor) { return sensor->GetSensorIDName() == idName; });
 }
 
 // The pages that reported themselves, each once, arrange their objects again.
@@ -111,27 +112,31 @@ void GKDXBrain::UpdateForSingleSensor(uint32_t sourceID) {
     Assert(latest != nullptr, kSourceFile, "UpdateForSingleSensor", __LINE__, L"No latest run");
     SCollectionExtension change;
     change.m_timeColumnID = latest != nullptr ? latest->GetTimeColumnID() : 0;
-    change.m_oldDuration = ConvertSecondsToTimeUnits(fCollectionRecord->m_maxDuration, fCollectionRecord->m_timeUnit);
+    change.m_oldDuration =
+        ConvertSecondsToTimeUnits(fCollectionRecord->m_maxDuration, fCollectionRecord->m_timeUnit);
     SetCollectionDefaultsFromSensors();
     HandlePrimaryColumns(!IsManualSensorConfiguration(), false);
     if (GKDXSource* source = GetSourceByID(sourceID, true))
         source->KDXCreateCollectHandler();
     SetNumPlacesForTime();
-    change.m_newDuration = ConvertSecondsToTimeUnits(fCollectionRecord->m_maxDuration, fCollectionRecord->m_timeUnit);
+    change.m_newDuration =
+        ConvertSecondsToTimeUnits(fCollectionRecord->m_maxDuration, fCollectionRecord->m_timeUnit);
     SendMessageToID(kTypeAppBrain, kMsgKDXCollectionExtended, &change);
     if (m_bLiveReadoutsEnabled)
         StartAllLiveReadouts();
     GetCollectHost().ClearUndoAndRedo();
 }
 
-void GKDXBrain::RemoveSensorFromChannel(uint32_t sourceID, int32_t channel, bool evenWhileOpening, bool keepColumns) {
+void GKDXBrain::RemoveSensorFromChannel(uint32_t sourceID, int32_t channel, bool evenWhileOpening,
+                                        bool keepColumns) {
     GDataWorld* world = DataWorld();
     Assert(world != nullptr, kSourceFile, "RemoveSensorFromChannel", __LINE__, L"No data world");
     GCollectHost& host = GetCollectHost();
     const bool wasModified = host.IsDocumentModified();
     StStopKDXActivity stopActivity;
     GKDXSensor* sensor = GetSensorForChannelIndex(sourceID, channel);
-    if (!Assert(sensor != nullptr, kSourceFile, "RemoveSensorFromChannel", __LINE__, L"No sensor on the channel"))
+    if (!Assert(sensor != nullptr, kSourceFile, "RemoveSensorFromChannel", __LINE__,
+                L"No sensor on the channel"))
         return;
     if (sensor->GetTriggerFlag()) {
         fCollectionRecord->m_bTriggerEnabled = false;
@@ -249,7 +254,8 @@ void GKDXBrain::TidyLatestRunAfterRemoval() {
         return;
     host.ClearGraphColumns(graphID);
     AddAutomaticGraphID(graphID);
-    const std::vector<uint32_t> columns = dataSet != nullptr ? dataSet->GetColumnIDs(true) : std::vector<uint32_t>();
+    const std::vector<uint32_t> columns =
+        dataSet != nullptr ? dataSet->GetColumnIDs(true) : std::vector<uint32_t>();
     if (Assert(columns.size() == 2, kSourceFile, "TidyLatestRunAfterRemoval", __LINE__,
                L"The default data set has not two columns")) {
         host.SetGraphXColumn(graphID, columns[0]);
