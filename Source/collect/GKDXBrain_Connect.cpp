@@ -16,6 +16,7 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
+#include "data/GCellStore.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
@@ -197,6 +198,8 @@ bool GKDXBrain::ConnectSensorToChannel(uint32_t sourceID, int32_t channel, const
     bool columnsMade = false;
     if (isNew) {
         std::vector<SColumnMatch> oldEntries;
+        bool latestCleared = false;
+        uint32_t oldFirstID = 0;
         std::wstring oldUnits;
         std::wstring oldPrettyUnits;
         int32_t oldConversion = -1;
@@ -213,7 +216,14 @@ bool GKDXBrain::ConnectSensorToChannel(uint32_t sourceID, int32_t channel, const
                 if (Assert(first != nullptr || oldEntries.empty(), kSourceFile, "ConnectSensorToChannel",
                            __LINE__, L"The old sensor's first entry is no column") &&
                     first != nullptr) {
+                    // The scratch column takes the old first column's settings alone: the cells stay
+                    // in that column, which outlives the removal when it holds data, and are copied
+                    // aside only before the latest run is emptied.
+                    GCellStore cells = std::move(first->m_cells);
+                    first->m_cells = GCellStore();
                     scratch->Copy(first);
+                    first->m_cells = std::move(cells);
+                    oldFirstID = first->GetID();
                     carried = true;
                 }
             }
@@ -245,9 +255,13 @@ bool GKDXBrain::ConnectSensorToChannel(uint32_t sourceID, int32_t channel, const
             made->SetSelectedUnitConversion(oldConversion);
             made->SetReverse(oldReverse);
             if (made->GetCalibrationUnits() != oldUnits && LatestRunHasData(false)) {
+                if (GDataSet* latest = GetLatestDataSetPtr(); carried && latest != nullptr)
+                    if (const GColumn* oldFirst = latest->GetColumn(oldFirstID))
+                        scratch->ReplaceCells(oldFirst->GetCells());
                 StoreLatestRun(false);
                 ClearLatestRunColumns(true);
                 host.ClearUndoAndRedo();
+                latestCleared = true;
             }
         } else {
             const bool memoryCalibration = record.m_DDS || record.m_Unknown;
@@ -291,7 +305,9 @@ bool GKDXBrain::ConnectSensorToChannel(uint32_t sourceID, int32_t channel, const
         const std::wstring carriedUnits = scratch->GetUnits();
         if (carried && first != nullptr && first->GetUnits() == carriedUnits &&
             sensor->GetUnits() == carriedUnits) {
-            first->ReplaceCells(scratch->GetCells());
+            // The old column taken over as it stood still holds its cells.
+            if (latestCleared || first->GetID() != oldFirstID)
+                first->ReplaceCells(scratch->GetCells());
             first->SetName(latest->MakeUniqueName(scratch->m_name, first->m_name), true);
             if (first->m_shortName != scratch->m_shortName) {
                 first->m_shortName = scratch->m_shortName;
