@@ -138,6 +138,8 @@ using SourceChannel = std::pair<uint32_t, int32_t>;
 enum : int32_t {
     kMsgKDXSensorRangeChanged = 283, // broadcast by a sensor column: SKDXSensorRangeChange*
     kMsgKDXShowZeroOnToolbar = 605,  // to the document (ID 5): the zero button is shown automatically
+    kMsgKDXReadingDocument = 366,    // no data: the document starts reading a file
+    kMsgKDXDocumentRead = 367,       // no data: it has read it (or given up)
 };
 // A sensor column's range moved with the sensor's range switch; graphs that plot the column rescale.
 // The layout is the one the Cartesian graphs read.

@@ -121,9 +121,11 @@ bool GKDXBrain::AskAboutRangeConflict(GKDXSource& source, GKDXSensor& old, int32
     for (;;) {
         const int answer = CustomMessageBox(title, message, buttons);
         const int32_t reported = IdentifyChannel(source, channel);
-        // A channel that no longer identifies leaves nothing to switch to: the sensor stays.
-        if (reported <= 0) {
-            Trace(L"Brain-ConnectSensorToChannel: the channel did not identify; the sensor stays",
+        // A channel that no longer identifies, or now reports a position this sensor does not have,
+        // leaves nothing to switch to: the sensor stays.
+        if (reported <= 0 || reported < record.m_BaseAutoID ||
+            reported >= record.m_BaseAutoID + record.m_NumAutoIDs) {
+            Trace(L"Brain-ConnectSensorToChannel: the channel reports no position of the sensor; it stays",
                   kSourceFile, "AskAboutRangeConflict", __LINE__);
             return false;
         }

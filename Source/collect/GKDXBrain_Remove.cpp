@@ -129,6 +129,7 @@ void GKDXBrain::UpdateForSingleSensor(uint32_t sourceID) {
 
 void GKDXBrain::RemoveSensorFromChannel(uint32_t sourceID, int32_t channel, bool evenWhileOpening,
                                         bool keepColumns) {
+    Trace(L"Brain-RemoveSensorFromChannel");
     GDataWorld* world = DataWorld();
     Assert(world != nullptr, kSourceFile, "RemoveSensorFromChannel", __LINE__, L"No data world");
     GCollectHost& host = GetCollectHost();
@@ -136,8 +137,10 @@ void GKDXBrain::RemoveSensorFromChannel(uint32_t sourceID, int32_t channel, bool
     StStopKDXActivity stopActivity;
     GKDXSensor* sensor = GetSensorForChannelIndex(sourceID, channel);
     if (!Assert(sensor != nullptr, kSourceFile, "RemoveSensorFromChannel", __LINE__,
-                L"No sensor on the channel"))
+                L"No sensor on the channel")) {
+        Trace(L"Brain-RemoveSensorFromChannel-end");
         return;
+    }
     if (sensor->GetTriggerFlag()) {
         fCollectionRecord->m_bTriggerEnabled = false;
         fCollectionRecord->m_triggerRecord.m_triggerValue = std::numeric_limits<double>::quiet_NaN();
@@ -202,6 +205,7 @@ void GKDXBrain::RemoveSensorFromChannel(uint32_t sourceID, int32_t channel, bool
     host.RestoreDocumentModified(wasModified);
     PostAsyncMessageNoData(GetID(), kMsgKDXPrunePhotogateConstants, kSourceFile, "RemoveSensorFromChannel",
                            __LINE__);
+    Trace(L"Brain-RemoveSensorFromChannel-end");
 }
 
 void GKDXBrain::TidyLatestRunAfterRemoval() {

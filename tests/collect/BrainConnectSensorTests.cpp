@@ -86,15 +86,21 @@ TEST_F(SensorConnectTest, TheRangeSwitchQuestionEndsWithTheSwitchBackOrTheSensor
     }
 }
 
-// Device input: a switch position the catalogue has no label for still asks, with an empty range.
-TEST_F(SensorConnectTest, AnAutoIDOutsideTheRangeLabelsAsksWithAnEmptyRange) {
-    ASSERT_TRUE(Connect(L"FRC", 1, 21));
-    fSource->autoIDs = {21};
-    StScriptMessageBoxes boxes({kOK});
-    EXPECT_TRUE(Connect(L"FRC", 1, 25));
-    ASSERT_EQ(boxes.Requests().size(), 1u);
-    EXPECT_NE(boxes.Requests().front().message.find(L"\"\""), std::wstring::npos);
-    EXPECT_EQ(IDValueOf(On(1)), 21);
+// Device input: a switch position the catalogue has no label for still asks, with an empty range;
+// taking the sensor's setting of a position outside its ranges keeps the sensor.
+TEST_F(SensorConnectTest, AnAutoIDOutsideTheSensorsRangesAsksWithAnEmptyRange) {
+    for (int answer : {kOK, kUseSensorSetting}) {
+        fBrain.DeleteAllSensors();
+        ASSERT_TRUE(Connect(L"FRC", 1, 21));
+        const uint32_t first = On(1)->GetID();
+        fSource->autoIDs = {answer == kOK ? 21 : 25};
+        StScriptMessageBoxes boxes({answer});
+        EXPECT_TRUE(Connect(L"FRC", 1, 25)) << answer;
+        ASSERT_EQ(boxes.Requests().size(), 1u) << answer;
+        EXPECT_NE(boxes.Requests().front().message.find(L"\"\""), std::wstring::npos) << answer;
+        EXPECT_EQ(On(1)->GetID(), first) << answer;
+        EXPECT_EQ(IDValueOf(On(1)), 21) << answer;
+    }
 }
 
 TEST_F(SensorConnectTest, TheSameSensorIsOnlyRefreshed) {
@@ -277,13 +283,15 @@ TEST_F(SensorConnectTest, KeepColumnsCarriesDataNameAndColourOnlyWithEqualUnits)
 }
 
 TEST_F(SensorConnectTest, ConnectingWhileADocumentOpensMakesNoColumns) {
-    fBrain.SetDocumentOpening(true);
+    fBrain.Message(kMsgKDXReadingDocument, nullptr);
     Settings().m_bOversampling = false;
     EXPECT_TRUE(Connect(L"TMP", 1, 10));
-    fBrain.SetDocumentOpening(false);
     ASSERT_NE(On(1), nullptr);
     EXPECT_TRUE(On(1)->GetColumnIDs().empty());
     EXPECT_FALSE(Settings().m_bOversampling);
+    fBrain.Message(kMsgKDXDocumentRead, nullptr);
+    EXPECT_TRUE(Connect(L"TMP", 2, 10));
+    EXPECT_FALSE(On(2)->GetColumnIDs().empty());
 }
 
 TEST_F(SensorConnectTest, AConnectionLeavesTheDocumentsModifiedFlag) {

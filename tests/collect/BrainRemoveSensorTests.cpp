@@ -197,3 +197,17 @@ TEST_F(SensorConnectTest, RemovingAnEmptyChannelIsReported) {
     fBrain.RemoveSensorFromChannel(fSource->GetID(), 3, false, false);
     EXPECT_EQ(assertions.Count(), 1u);
 }
+
+// The force sensor wants the zero button; it goes with the last such sensor.
+TEST_F(SensorConnectTest, TheZeroButtonGoesWithTheLastSensorThatWantsIt) {
+    ASSERT_TRUE(Connect(L"FRC", 1, 20));
+    ASSERT_TRUE(Connect(L"FRC", 2, 20));
+    ASSERT_TRUE(Connect(L"TMP", 3, 10));
+    TraceCapture traces;
+    StScriptMessageBoxes boxes;
+    fBrain.RemoveSensorFromChannel(fSource->GetID(), 3, false, false);
+    fBrain.RemoveSensorFromChannel(fSource->GetID(), 1, false, false);
+    EXPECT_EQ(fHost.zeroButtonHidden, 0);
+    fBrain.RemoveSensorFromChannel(fSource->GetID(), 2, false, false);
+    EXPECT_EQ(fHost.zeroButtonHidden, 1);
+}
