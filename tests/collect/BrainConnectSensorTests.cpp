@@ -404,3 +404,16 @@ TEST_F(SensorConnectTest, TheSingleSensorUpdateTellsTheNewLength) {
     EXPECT_EQ(fApp.extensions[0].m_timeColumnID, Latest()->GetTimeColumnID());
     EXPECT_EQ(fHost.undoClears, undoClears + 1);
 }
+
+// The only sensor of a fresh run replaced by one of another family: its empty column goes with it,
+// and what the run's emptying made on the way (the default data set) goes again.
+TEST_F(SensorConnectTest, ReplacingTheOnlySensorOfAFreshRunLeavesOneLatestRun) {
+    ASSERT_TRUE(Connect(L"TMP", 1, 10));
+    StScriptMessageBoxes boxes;
+    EXPECT_TRUE(Connect(L"DVP", 1, 3));
+    ASSERT_NE(Latest(), nullptr);
+    GDataWorld& world = *fApp.GetDataWorld();
+    EXPECT_EQ(world.GetChildList().size(), 1u);
+    ASSERT_NE(FirstColumn(1), nullptr);
+    EXPECT_EQ(FirstColumn(1)->GetUnits(), L"V");
+}
