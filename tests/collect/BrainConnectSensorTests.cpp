@@ -417,3 +417,26 @@ TEST_F(SensorConnectTest, ReplacingTheOnlySensorOfAFreshRunLeavesOneLatestRun) {
     ASSERT_NE(FirstColumn(1), nullptr);
     EXPECT_EQ(FirstColumn(1)->GetUnits(), L"V");
 }
+
+// A sensor of the same family finds the old sensor's empty column waiting and takes it over; one of
+// another family gets a column of its own.
+TEST_F(SensorConnectTest, AReplacementOfTheSameFamilyTakesTheEmptyColumnOver) {
+    const struct {
+        const wchar_t* replacement;
+        int32_t autoID;
+        bool sameColumn;
+    } cases[] = {
+        {L"STMP", 11, true},
+        {L"DVP", 3, false},
+    };
+    for (const auto& c : cases) {
+        fBrain.DeleteAllSensors();
+        ASSERT_TRUE(Connect(L"TMP", 1, 10));
+        const uint32_t old = FirstColumn(1)->GetID();
+        StScriptMessageBoxes boxes;
+        EXPECT_TRUE(Connect(c.replacement, 1, c.autoID));
+        ASSERT_NE(FirstColumn(1), nullptr);
+        EXPECT_EQ(FirstColumn(1)->GetID() == old, c.sameColumn) << c.autoID;
+        EXPECT_FALSE(FirstColumn(1)->m_bFormerSensorColumn) << c.autoID;
+    }
+}
