@@ -231,6 +231,13 @@ public:
     std::vector<SAutoIDValue> GetAutoIDValuesCopy() const;
     virtual void AutoIDAllChannels(std::vector<SAutoIDValue>* values);
     virtual void AutoIDOneChannel(SAutoIDValue* value);
+    // ---- The full identification of the channels, which the sensor-conflict comparison takes
+    // beside the auto-ID values: every channel, with the digital channels carrying the sensors set
+    // up on them. A family that tells no more than its auto-ID values reports nothing (empty).
+    virtual void FullIdentifyAllChannels(std::vector<SAutoIDValue>* values) {
+        if (values != nullptr)
+            values->clear();
+    }
     std::wstring GetSensorIDNameForChannel(int32_t channel);
     virtual bool IsSensorPollingAllowed() const;
     virtual bool QueryChannelForID(int32_t channel, int32_t* autoID);
