@@ -225,12 +225,6 @@ public:
     const std::wstring& GetSerialNumber() const { return m_serialNumber; }
     void SetSerialNumber(const std::wstring& serial) { m_serialNumber = serial; }
 
-    // ---- Auto-ID values and sensor polling (GKDXSource_AutoID.cpp).
-    // The copy is changed and read under its own lock, tried for about a second.
-    void SetAutoIDValuesCopy(const std::vector<SAutoIDValue>& values);
-    std::vector<SAutoIDValue> GetAutoIDValuesCopy() const;
-    virtual void AutoIDAllChannels(std::vector<SAutoIDValue>* values);
-    virtual void AutoIDOneChannel(SAutoIDValue* value);
     // ---- The full identification of the channels, which the sensor-conflict comparison takes
     // beside the auto-ID values: every channel, with the digital channels carrying the sensors set
     // up on them. A family that tells no more than its auto-ID values reports nothing (empty).
@@ -238,6 +232,13 @@ public:
         if (values != nullptr)
             values->clear();
     }
+
+    // ---- Auto-ID values and sensor polling (GKDXSource_AutoID.cpp).
+    // The copy is changed and read under its own lock, tried for about a second.
+    void SetAutoIDValuesCopy(const std::vector<SAutoIDValue>& values);
+    std::vector<SAutoIDValue> GetAutoIDValuesCopy() const;
+    virtual void AutoIDAllChannels(std::vector<SAutoIDValue>* values);
+    virtual void AutoIDOneChannel(SAutoIDValue* value);
     std::wstring GetSensorIDNameForChannel(int32_t channel);
     virtual bool IsSensorPollingAllowed() const;
     virtual bool QueryChannelForID(int32_t channel, int32_t* autoID);
