@@ -18,6 +18,9 @@ public:
     // The replay window (object 9), which must exist while the application runs.
     bool IsReplaying() const override;
     void SetDocumentModified() override;
+    bool IsDocumentModified() const override;
+    void RestoreDocumentModified(bool modified) override;
+    void HideAutomaticZeroButton() override;
 
     // ---- Runs and columns.
     // Under the first photogate constant name (d1 to d4) the document does not hold, else the first.

@@ -32,6 +32,14 @@ void GCollectHost::ClearUndoAndRedo() {}
 
 void GCollectHost::SetDocumentModified() {}
 
+bool GCollectHost::IsDocumentModified() const {
+    return false;
+}
+
+void GCollectHost::RestoreDocumentModified(bool /*modified*/) {}
+
+void GCollectHost::HideAutomaticZeroButton() {}
+
 void GCollectHost::SetLastGoodAutoOpenPortNames(const std::wstring& /*names*/) {}
 
 void GCollectHost::SendToCurrentPage(int32_t /*messageID*/, void* /*data*/) {}

@@ -132,6 +132,13 @@ public:
     virtual void SetObjectLinks(uint32_t objectID, bool yLinks, const std::vector<uint32_t>& ids);
     // The page arranges its objects again.
     virtual void RequestAutoArrange(uint32_t pageID);
+    // ---- Connecting and removing sensors (GUI thread).
+    // The open document's modified flag (false without one), and its restoring: a sensor change
+    // does not by itself mark the document changed.
+    virtual bool IsDocumentModified() const;
+    virtual void RestoreDocumentModified(bool modified);
+    // Hides the toolbar's zero button when it was shown automatically (nothing without a document).
+    virtual void HideAutomaticZeroButton();
 };
 
 // The installed host, else the one of no application.
