@@ -278,6 +278,8 @@ public:
     virtual bool IsGPSSource() const;
     virtual void RefreshSensorPresence();
     virtual void ColumnsAddedForSensor(GKDXSensor* sensor, const std::vector<uint32_t>& columnIDs);
+    // A graph was given one of the sensor's columns; no family does anything with it.
+    virtual void SetupGraphForSensor(GKDXSensor* /*sensor*/, uint32_t /*graphID*/) {}
 
     // ---- Analog and digital out.
     const SAnalogOutSettings& GetAnalogOutSettings() const { return m_analogOut; }
