@@ -134,6 +134,9 @@ public:
     virtual void SetObjectLinks(uint32_t objectID, bool yLinks, const std::vector<uint32_t>& ids);
     // The page arranges its objects again.
     virtual void RequestAutoArrange(uint32_t pageID);
+    // Whether the application is in manual sensor configuration, in which sensor columns are made
+    // but no display is changed (without an application: IDSX_MANUAL_SENSOR_CONFIG reads 1).
+    virtual bool IsManualSensorConfiguration() const;
     // Some page of the document holds an object of the type (73: a data table).
     virtual bool HasPageObjectOfType(int32_t type) const;
     // A new object of the insert command on the page, marked auto-created; 0 when none was made.

@@ -147,7 +147,7 @@ void GKDXBrain::AddColumnsForSensor(GKDXSensor* sensor, bool setUpDisplays, bool
     }
 
     // Gates.
-    const bool manual = GetStringNumberByKey(L"IDSX_MANUAL_SENSOR_CONFIG", 0.0) == 1.0;
+    const bool manual = GetCollectHost().IsManualSensorConfiguration();
     if (manual)
         setUpDisplays = false;
     if (takenOver && keepExisting) {
