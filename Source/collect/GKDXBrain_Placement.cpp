@@ -23,7 +23,6 @@ namespace {
 constexpr char kSourceFile[] = "GKDXBrain_Placement.cpp";
 constexpr int32_t kInsertCartesianGraph = 197;
 constexpr int32_t kInsertDataTable = 397;
-constexpr int32_t kDataTableType = 'I';
 // A time-based run of more samples than this gets new graphs without point protectors.
 constexpr uint32_t kMostSamplesWithPointProtectors = 50;
 // A log Y axis spans three decades below its top.
@@ -114,7 +113,7 @@ void GKDXBrain::SetUpSensorDisplays(GKDXSensor* sensor, bool setUpDisplays, SSen
 
     const bool automatic = host.IsAutomaticSetupEnabled();
     std::vector<uint32_t> touched;
-    if (automatic && !host.HasPageObjectOfType(kDataTableType)) {
+    if (automatic && !host.HasPageObjectOfType(kTypePageTable)) {
         // Without a document there is no page to put it on.
         const uint32_t pageID = host.GetCurrentPageID();
         if (pageID != 0 && Assert(host.CreatePageObjectOnPage(pageID, kInsertDataTable) != 0, kSourceFile,
