@@ -135,10 +135,13 @@ void GKDXBrain::SetUpSensorDisplays(GKDXSensor* sensor, bool setUpDisplays, SSen
         SetupGraphsForDropCounter(&touched);
         SendMessageToID(kTypeAppBrain, kMsgPageDeleteEmptyAutoCreated, &touched);
         SendMessageToID(kTypeAppBrain, kMsgPageDeleteAutoCreatedText, &touched);
-        for (uint32_t columnID : work.m_digitalMeterColumns)
-            AutoAddMeters(columnID, kMeterDigital, &touched);
-        for (uint32_t columnID : work.m_gaugeColumns)
-            AutoAddMeters(columnID, kMeterGauge, &touched);
+        // Without a document there are no meters and no page for new ones.
+        if (host.GetCurrentPageID() != 0) {
+            for (uint32_t columnID : work.m_digitalMeterColumns)
+                AutoAddMeters(columnID, kMeterDigital, &touched);
+            for (uint32_t columnID : work.m_gaugeColumns)
+                AutoAddMeters(columnID, kMeterGauge, &touched);
+        }
         VerifyYLinks();
         RemovePlottedColumnsFromMixedAxes(work.m_plotted);
         ReorderColumnsInTables();
