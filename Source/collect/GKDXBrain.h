@@ -542,7 +542,11 @@ public:
     // ---- Columns for a sensor.
     // The sensor's own and derived columns in the latest run from its calibration: taken over (by ID,
     // name or match; an earlier own column left as it is with keepExisting) or made, named, numbered
-    // and protected; its earlier columns not taken over go. Displays are the display set-up's.
+    // and protected; its earlier columns not taken over go. Then, unless the application configures
+    // sensors by hand: with setUpDisplays and the document's automatic set-up, a data table when the
+    // document has none, each plotted column on a suitable or new graph, the meters its catalogue
+    // entries ask for; with setUpDisplays off, empty graphs and digital meters show the first plotted
+    // column.
     void AddColumnsForSensor(GKDXSensor* sensor, bool setUpDisplays, bool keepExisting,
                              bool updatePrimaryColumns);
 

@@ -647,3 +647,20 @@ TEST_F(BrainColumnPlacement, WithoutAutomaticSetupGraphsPlottingADerivedColumnTa
     EXPECT_EQ(host.graphs.size(), 3u) << "nothing placed";
     EXPECT_EQ(alone.y, std::vector<uint32_t>{rate});
 }
+
+TEST_F(BrainColumnPlacement, DerivedEquationsAreReadBackAndOnesThatDoNotParseAreKept) {
+    const std::wstring self = GetStringByKey(L"IDSX_COLUMNID_SUB");
+    SCalibrationRecord calibration = Calibration(L"Temperature", L"°C", 0.0, 40.0);
+    calibration.m_CalcColumns = {Derived(L"Double", L"°C", self + L"  *   2"),
+                                 Derived(L"Broken", L"°C", self + L"*2+")};
+    GKDXSensor* sensor = Sensor(1, calibration);
+    fBrain.AddColumnsForSensor(sensor, false, false, true);
+    const std::vector<uint32_t> ids = sensor->GetColumnIDs();
+    ASSERT_EQ(ids.size(), 3u);
+    const auto equationOf = [&](uint32_t id) {
+        auto* source = dynamic_cast<GCalcColumnSource*>(Latest()->GetColumn(id)->GetDataSource());
+        return source != nullptr ? source->GetEquationString() : std::wstring(L"no source");
+    };
+    EXPECT_EQ(equationOf(ids[1]), L"\"Temperature\"*2");
+    EXPECT_EQ(equationOf(ids[2]), L"\"Temperature\"*2+") << "an equation that does not parse is not lost";
+}
