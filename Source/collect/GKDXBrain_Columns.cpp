@@ -265,7 +265,11 @@ void GKDXBrain::AddColumnsForSensor(GKDXSensor* sensor, bool setUpDisplays, bool
 
     // Every column of the sensor is a protected sensor column; photogate distances take the
     // sensor's distance units.
+    // The new units are all worked out from the units as they stand before any is set: setting the
+    // distance column's units already carries the change into the columns computed from it, and a
+    // second replacement there would turn "cm/s" into "ccm/s".
     const std::wstring meters = GetStringByKey(L"IDSX_SENSORMAP_UNITS_METERS");
+    std::vector<std::pair<GColumn*, std::wstring>> distanceUnits;
     for (uint32_t id : sensor->GetColumnIDs()) {
         GColumn* own = latest->GetColumn(id);
         if (!Assert(own != nullptr, kSourceFile, "AddColumnsForSensor", __LINE__,
@@ -277,8 +281,11 @@ void GKDXBrain::AddColumnsForSensor(GKDXSensor* sensor, bool setUpDisplays, bool
         own->m_bUserCreated = false;
         if (calibration.m_SetDistance && distanceID != 0 && !meters.empty() &&
             (id == distanceID || own->DependsOnColumn(distanceID)))
-            own->SetUnits(ReplaceAllInString(own->GetUnits(), meters, sensor->GetPhotogateUnits()));
+            distanceUnits.emplace_back(
+                own, ReplaceAllInString(own->GetUnits(), meters, sensor->GetPhotogateUnits()));
     }
+    for (const auto& [own, units] : distanceUnits)
+        own->SetUnits(units);
 
     // Notices; the earlier columns of the sensor that were not taken over go.
     SendMessageToID(kTypeAppBrain, kMsgAppNewDataObjects, &added);

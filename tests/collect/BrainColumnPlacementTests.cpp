@@ -664,3 +664,21 @@ TEST_F(BrainColumnPlacement, DerivedEquationsAreReadBackAndOnesThatDoNotParseAre
     EXPECT_EQ(equationOf(ids[1]), L"\"Temperature\"*2");
     EXPECT_EQ(equationOf(ids[2]), L"\"Temperature\"*2+") << "an equation that does not parse is not lost";
 }
+
+TEST_F(BrainColumnPlacement, APhotogatesDistanceAndWhatDependsOnItTakeItsDistanceUnits) {
+    const std::wstring cc = GetStringByKey(L"IDSX_CC_SUB");
+    SCalibrationRecord calibration = Calibration(L"Gate State", L"", 0.0, 1.0);
+    calibration.m_SetDistance = true;
+    calibration.m_CalcColumns = {Derived(L"Distance", L"m", GetStringByKey(L"IDSX_D_SUB") + L"*2"),
+                                 Derived(L"Speed", L"m/s", cc + L"0/" + GetStringByKey(L"IDSX_T_SUB")),
+                                 Derived(L"Mass", L"m", GetStringByKey(L"IDSX_COLUMNID_SUB") + L"*3")};
+    GKDXSensor* sensor = Sensor(1, calibration);
+    sensor->SetPhotogateUnits(L"cm");
+    fBrain.AddColumnsForSensor(sensor, false, false, true);
+    const std::vector<uint32_t> ids = sensor->GetColumnIDs();
+    ASSERT_EQ(ids.size(), 4u);
+    EXPECT_EQ(Latest()->GetColumn(ids[1])->GetUnits(), L"cm");
+    EXPECT_TRUE(Latest()->GetColumn(ids[2])->DependsOnColumn(ids[1]));
+    EXPECT_EQ(Latest()->GetColumn(ids[2])->GetUnits(), L"cm/s");
+    EXPECT_EQ(Latest()->GetColumn(ids[3])->GetUnits(), L"m") << "not computed from the distance";
+}
