@@ -23,7 +23,8 @@ struct SCollectGraph {
     bool logXAxis = false;
     int32_t xAutoscaleMode = 0; // 4: strip chart
     bool logYAxis = false;
-    double yMin = 0.0; // the left Y axis' shown bottom and top
+    // The left Y axis' shown bottom and top.
+    double yMin = 0.0;
     double yMax = 0.0;
     size_t traceCount = 0;                // its trace pairs
     bool showsNoColumn = true;            // no trace names a column
