@@ -565,12 +565,13 @@ TEST_F(BrainColumnPlacement, AShorterCalibrationKeepsSameNamedDerivedColumnsInPl
     EXPECT_EQ(host.GraphsPlotting(before[2]).size(), 1u);
 }
 
-TEST_F(BrainColumnPlacement, SensorFlagsGiveMetersPointProtectorsAndLinkedGraphs) {
+TEST_F(BrainColumnPlacement, SensorFlagsGiveMetersPointProtectorsStripChartsAndLinkedGraphs) {
     PagesHost host;
     Record().m_numSamples = 200; // new graphs start without point protectors
     SCalibrationRecord calibration = Calibration(L"Temperature", L"°C", 0.0, 40.0);
     calibration.m_CalcColumns = {Derived(L"Rate", L"°C/s", GetStringByKey(L"IDSX_COLUMNID_SUB") + L"*2")};
     calibration.m_CalcColumns[0].m_AutoAddGauge = true;
+    calibration.m_StripChart = true;
     GKDXSensor* sensor = Sensor(1, calibration);
     SSensorRecord record = sensor->GetSensorRecord();
     record.m_AutoAddDigitalMeter = true;
@@ -587,6 +588,8 @@ TEST_F(BrainColumnPlacement, SensorFlagsGiveMetersPointProtectorsAndLinkedGraphs
         EXPECT_TRUE(graph.pointProtectors);
         EXPECT_FALSE(graph.connectLines);
     }
+    EXPECT_EQ(host.graphs[0].autoscaleMode, 4) << "the primary column scrolls as a strip chart";
+    EXPECT_EQ(host.graphs[1].autoscaleMode, 0);
     EXPECT_EQ(host.xLinks, (std::vector<std::vector<uint32_t>>{{host.graphs[0].id},
                                                                {host.graphs[0].id, host.graphs[1].id}}));
     const std::vector<PagesHost::Object> meters = host.ObjectsOfType('L');
