@@ -561,9 +561,44 @@ public:
     // ---- Columns for a sensor.
     // The sensor's own and derived columns in the latest run from its calibration: taken over (by ID,
     // name or match; an earlier own column left as it is with keepExisting) or made, named, numbered
-    // and protected; its earlier columns not taken over go. Displays are the display set-up's.
+    // and protected; its earlier columns not taken over go. Then, unless the application configures
+    // sensors by hand: with setUpDisplays and the document's automatic set-up, a data table when the
+    // document has none, each plotted column on a suitable or new graph, the meters its catalogue
+    // entries ask for; with setUpDisplays off, empty graphs and digital meters show the first plotted
+    // column.
     void AddColumnsForSensor(GKDXSensor* sensor, bool setUpDisplays, bool keepExisting,
                              bool updatePrimaryColumns);
+
+private:
+    // ---- The displays of a sensor's new columns (GKDXBrain_Placement.cpp).
+    // A column to be plotted, with its strip-chart flag and the Y range graphs give it.
+    struct SPlottedColumn {
+        uint32_t m_columnID = 0;
+        bool m_bStripChart = false;
+        double m_yMin = 0.0;
+        double m_yMax = 0.0;
+    };
+    // What AddColumnsForSensor hands its display set-up.
+    struct SSensorDisplayWork {
+        std::vector<SPlottedColumn> m_plotted;
+        std::vector<uint32_t> m_digitalMeterColumns;
+        std::vector<uint32_t> m_gaugeColumns;
+        bool m_bHeatPulser = false;
+    };
+    // Every Cartesian graph that already plots the column takes the column's Y range: alone, the
+    // range itself; with other traces, widened to it. With units (the primary column's), only
+    // graphs whose first Y data column has other units change.
+    void ApplyColumnLimitsToGraphs(uint32_t columnID, double yMin, double yMax, const std::wstring* units);
+    // The table, the graphs, the meters and the pages' clean-up for the sensor's new columns.
+    void SetUpSensorDisplays(GKDXSensor* sensor, bool setUpDisplays, SSensorDisplayWork& work);
+    // Each plotted column leaves the graphs that plot it and joins a suitable graph (or a new one)
+    // on those graphs' pages, else on the current page; pages with new graphs go into touched.
+    void PlaceSensorColumnsOnGraphs(GKDXSensor* sensor, std::vector<SPlottedColumn>& plotted,
+                                    std::vector<uint32_t>& touched);
+    // A plotted column sharing an axis with a column of other units leaves that graph.
+    void RemovePlottedColumnsFromMixedAxes(const std::vector<SPlottedColumn>& plotted);
+
+public:
     // The time column's places from the time between samples or its unit, raised to forced places.
     void SetNumPlacesForTime();
     // The latest run's time, row-index, entry or wavelength columns per mode: reused, made, deleted

@@ -294,6 +294,8 @@ public:
     virtual bool IsConflictingSensors(int32_t channel, const std::wstring& sensorIDName);
     // The channel's name in messages (the full name); empty for a source of one channel.
     virtual std::wstring GetChannelName(int32_t channel) const;
+    // A graph was given one of the sensor's columns; no family does anything with it.
+    virtual void SetupGraphForSensor(GKDXSensor* /*sensor*/, uint32_t /*graphID*/) {}
 
     // ---- Analog and digital out.
     const SAnalogOutSettings& GetAnalogOutSettings() const { return m_analogOut; }
