@@ -52,4 +52,16 @@ public:
     std::vector<uint32_t> GetObjectLinks(uint32_t objectID, bool yLinks) const override;
     void SetObjectLinks(uint32_t objectID, bool yLinks, const std::vector<uint32_t>& ids) override;
     void RequestAutoArrange(uint32_t pageID) override;
+    // ---- Runs stored on devices (GApplicationCollectHost_RemoteData.cpp).
+    bool HasDocument() const override;
+    // Import kind 2, a device's document.
+    std::vector<uint32_t> ImportDocumentDataSets(const std::wstring& path, uint32_t* baseColumnID) override;
+    void EnsureColumnsAreGraphed(const std::vector<std::pair<uint32_t, uint32_t>>& pairs,
+                                 bool allowNewGraph) override;
+    // The document's open command (127) without a file.
+    bool OpenDocumentChosenByUser() override;
+    bool OpenDocumentFile(const std::wstring& path) override;
+    // Its file reference and name are emptied and the platform told the empty name.
+    void ForgetDocumentFile() override;
+    void WritePreferences() override;
 };
