@@ -71,7 +71,6 @@ void GApplicationCollectHost::ForgetDocumentFile() {
         return;
     document->GetFileRef().Reset();
     OSDocumentNameChanged(document, std::wstring());
-    document->SetModified(true);
 }
 
 void GApplicationCollectHost::WritePreferences() {

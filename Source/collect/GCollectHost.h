@@ -146,7 +146,7 @@ public:
     // Opens the document file in place of the open one, under the file's own name; false when it
     // was not opened.
     virtual bool OpenDocumentFile(const std::wstring& path);
-    // The open document forgets its file and name (it becomes new and unnamed) and is marked modified.
+    // The open document forgets its file and name: it becomes new and unnamed.
     virtual void ForgetDocumentFile();
     // Writes the application's preferences.
     virtual void WritePreferences();

@@ -19,6 +19,7 @@
 #include "data/GEquationParser.h"
 #include "data/GTreeNode.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -63,6 +64,142 @@ size_t TriggerZeroRow(const GColumn* timeColumn) {
     return 0;
 }
 
+// A unit conversion's expression, parsed once, evaluated at every stored value. The arithmetic
+// that conversions are made of (numbers, x, + - * /, negation, parentheses) runs as a flat program
+// over a small stack, with the tree evaluation's results: a division by zero gives NaN, and NaN
+// goes on through every step. Any other tree is evaluated node by node.
+class StoredValueConversion {
+public:
+    explicit StoredValueConversion(const GTreeNode* tree) : fTree(tree) {
+        fFlat = Compile(tree, 0);
+        if (fFlat)
+            fStack.resize(fDepth + 1);
+    }
+    void Apply(std::vector<double>& values) {
+        if (!fFlat) {
+            const std::vector<double> noCoefficients;
+            for (double& value : values) {
+                double converted = std::numeric_limits<double>::quiet_NaN();
+                EvaluateTreeAtX(fTree, value, noCoefficients, &converted);
+                value = converted;
+            }
+            return;
+        }
+        for (double& value : values)
+            value = At(value);
+    }
+
+private:
+    enum EOp : int32_t {
+        kPushNumber,
+        kPushX,
+        kAdd,
+        kSubtract,
+        kMultiply,
+        kDivide,
+        kNegate,
+        kAddNumber,
+        kSubtractNumber,
+        kMultiplyByNumber,
+        kDivideByNumber,
+    };
+    struct SStep {
+        EOp op;
+        double number;
+    };
+    bool Compile(const GTreeNode* node, size_t depth) {
+        if (node == nullptr)
+            return false;
+        fDepth = std::max(fDepth, depth);
+        switch (node->m_nodeType) {
+        case kNodeNumber:
+            fSteps.push_back({kPushNumber, node->m_value});
+            return true;
+        case kNodeVariable:
+            fSteps.push_back({kPushX, 0.0});
+            return true;
+        case kNodeParentheses:
+            return Compile(node->GetChild(0), depth);
+        case kNodeNegate:
+            if (!Compile(node->GetChild(0), depth))
+                return false;
+            fSteps.push_back({kNegate, 0.0});
+            return true;
+        case kNodeAdd:
+        case kNodeSubtract:
+        case kNodeMultiply:
+        case kNodeDivide: {
+            const size_t which = static_cast<size_t>(node->m_nodeType - kNodeAdd);
+            if (!Compile(node->GetChild(0), depth))
+                return false;
+            // A number on the right goes with its operation into one step.
+            const GTreeNode* right = node->GetChild(1);
+            if (right != nullptr && right->m_nodeType == kNodeNumber) {
+                static constexpr EOp kWithNumber[] = {kAddNumber, kSubtractNumber, kMultiplyByNumber,
+                                                      kDivideByNumber};
+                fSteps.push_back({kWithNumber[which], right->m_value});
+                return true;
+            }
+            if (!Compile(right, depth + 1))
+                return false;
+            static constexpr EOp kOps[] = {kAdd, kSubtract, kMultiply, kDivide};
+            fSteps.push_back({kOps[which], 0.0});
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+    double At(double x) {
+        double* top = fStack.data() - 1;
+        for (const SStep& step : fSteps) {
+            switch (step.op) {
+            case kPushNumber:
+                *++top = step.number;
+                break;
+            case kPushX:
+                *++top = x;
+                break;
+            case kNegate:
+                *top = -*top;
+                break;
+            case kAddNumber:
+                *top += step.number;
+                break;
+            case kSubtractNumber:
+                *top -= step.number;
+                break;
+            case kMultiplyByNumber:
+                *top *= step.number;
+                break;
+            case kDivideByNumber:
+                *top = step.number == 0 ? std::numeric_limits<double>::quiet_NaN() : *top / step.number;
+                break;
+            default: {
+                const double b = *top--;
+                double& a = *top;
+                if (step.op == kAdd)
+                    a += b;
+                else if (step.op == kSubtract)
+                    a -= b;
+                else if (step.op == kMultiply)
+                    a *= b;
+                else
+                    a = b == 0 ? std::numeric_limits<double>::quiet_NaN() : a / b;
+                break;
+            }
+            }
+        }
+        return *top;
+    }
+
+    const GTreeNode* fTree;
+    std::vector<SStep> fSteps;
+    std::vector<double> fStack;
+    size_t fDepth = 0;
+    bool fFlat = false;
+};
+
 // The stored values as the column shows them: the device's linear calibration, the unit
 // conversion's expression (parsed once; a text that does not parse leaves the values), then the
 // shift of a sensor zeroed at the start.
@@ -80,12 +217,7 @@ void TransformStoredValues(const SRemoteColumnInfo& record, const GColumn* timeC
     }
     if (!record.m_equation.empty()) {
         if (GTreeNode* tree = ParseEquationString(record.m_equation)) {
-            const std::vector<double> noCoefficients;
-            for (double& value : values) {
-                double converted = std::numeric_limits<double>::quiet_NaN();
-                EvaluateTreeAtX(tree, value, noCoefficients, &converted);
-                value = converted;
-            }
+            StoredValueConversion(tree).Apply(values);
             DeleteTree(tree);
         } else {
             GTRACE(L"A stored column's unit conversion does not parse; its values stay: " +

@@ -7,12 +7,13 @@
 #include "core/GFileRef.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
-#include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSServices.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "data/GEquationParser.h"
+#include "data/GTreeNode.h"
 
 #include "TestSupport.h"
 #include "support/TestApplication.h"
@@ -21,6 +22,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cwchar>
 #include <limits>
 #include <string>
 #include <unistd.h>
@@ -254,6 +256,36 @@ TEST_F(RemotePlace, ValuesAreCalibratedConvertedAndZeroed) {
             else
                 EXPECT_DOUBLE_EQ(shown[i], c.shown[i]) << i;
         EXPECT_EQ(assertions.Count(), 0u);
+    }
+}
+
+TEST_F(RemotePlace, ConvertedValuesAreTheExpressionTreesValues) {
+    // Arithmetic, division by zero, negation, and trees of other nodes.
+    const wchar_t* const equations[] = {L"x*9/5+32", L"-x",          L"-(x-3)",    L"x/0",     L"x/(x-1)",
+                                        L"2*x+x*x",  L"(x+1)*(x-1)", L"x-5-3",     L"10-x",    L"1/x",
+                                        L"2*-x",     L"x^2",         L"sqrt(x)+1", L"ln(x)*2", L"(((x)))"};
+    const std::vector<double> stored = {0.0, 1.0, -2.0, 3.5, 1e300, std::numeric_limits<double>::quiet_NaN()};
+    for (const wchar_t* equation : equations) {
+        SCOPED_TRACE(testing::Message() << std::string(equation, equation + std::wcslen(equation)));
+        SRemoteColumnInfo column = SensorColumn();
+        column.m_equation = equation;
+        const std::vector<GColumn*> columns = PlaceOne({column}, {stored});
+        ASSERT_EQ(columns.size(), 1u);
+        GTreeNode* tree = ParseEquationString(equation);
+        ASSERT_NE(tree, nullptr);
+        const std::vector<double> shown = Cells(columns[0]);
+        ASSERT_EQ(shown.size(), stored.size());
+        for (size_t i = 0; i < stored.size(); ++i) {
+            double expected = std::numeric_limits<double>::quiet_NaN();
+            EvaluateTreeAtX(tree, stored[i], {}, &expected);
+            // The column keeps numbers within its valid range.
+            expected = std::isnan(expected) ? expected : ClampToValidRange(expected);
+            if (std::isnan(expected))
+                EXPECT_TRUE(std::isnan(shown[i])) << stored[i];
+            else
+                EXPECT_EQ(shown[i], expected) << stored[i];
+        }
+        DeleteTree(tree);
     }
 }
 
