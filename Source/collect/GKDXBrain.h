@@ -808,8 +808,8 @@ public:
     static bool IsRemoteVersionValid(double version);
     // Asks about the stored runs of the source (0: of every live source holding runs not asked about
     // yet), has them retrieved and posts their placing. disableSensors (may be null) receives whether
-    // the user asked to disable the sensors. False when the data is kept on the device and placed in
-    // the open document.
+    // the user asked to disable the sensors. False when the data stays on the device (kept, or the
+    // question cancelled) unless a document is to be opened for it.
     bool CheckAndRetrieveRemoteData(uint32_t sourceID, bool* disableSensors);
     // 286: each retrieved run becomes a data set of the open document (one undo step); then the list
     // is emptied.

@@ -301,28 +301,38 @@ TEST_F(RemoteRetrieve, ARetrievalFillsTheListAndPostsItsPlacing) {
 }
 
 TEST_F(RemoteRetrieve, KeptDataIsProtectedAndTheAnswerFollowsThePlacing) {
+    const Calls retrievedAndKept{"md:retrieve", "handheld:retrieve", "md:protect", "wait"};
     const struct {
+        const char* name;
+        bool confirmed;
         int32_t placing;
         bool result;
+        Calls calls;
         int32_t message;
     } cases[] = {
-        {0, false, GKDXBrain::kMsgKDXUseTemporaryRemoteData},
-        {1, true, GKDXBrain::kMsgKDXUseRemoteDataInOpenedDocument},
+        {"kept, placed in the open document", true, 0, false, retrievedAndKept,
+         GKDXBrain::kMsgKDXUseTemporaryRemoteData},
+        {"kept, placed in a document to open", true, 1, true, retrievedAndKept,
+         GKDXBrain::kMsgKDXUseRemoteDataInOpenedDocument},
+        {"retrieval cancelled", false, 1, false, {"md:protect", "wait"}, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.placing);
+        SCOPED_TRACE(c.name);
         ClearPendingMessages();
         gCalls.clear();
         fScript = SScript();
+        fScript.confirmRetrieve = c.confirmed;
         fScript.keepData = true;
         fScript.placing = c.placing;
         StoringSource* md = Add(kTypeSourceKDXTessaro, "md", kMotionDetector);
         StoringSource* handheld = Add(kTypeSourceKDXOmbrix, "handheld", kHandheld);
         md->stored = {StoredRun(L"kept")};
         EXPECT_EQ(Check(0), c.result);
-        EXPECT_EQ(gCalls, (Calls{"md:retrieve", "handheld:retrieve", "md:protect", "wait"}))
-            << "kept: nothing cleared";
-        EXPECT_TRUE(IsMessageIdQueued(c.message));
+        EXPECT_EQ(gCalls, c.calls) << "kept: nothing cleared";
+        for (int32_t placing :
+             {GKDXBrain::kMsgKDXUseTemporaryRemoteData, GKDXBrain::kMsgKDXUseRemoteDataInOpenedDocument})
+            EXPECT_EQ(IsMessageIdQueued(placing), placing == c.message);
+        EXPECT_TRUE(IsMessageIdQueued(GKDXBrain::kMsgKDXHotPlugHandlingOn));
         fBrain.RemoveSource(md->GetID());
         fBrain.RemoveSource(handheld->GetID());
     }
