@@ -334,6 +334,12 @@ TEST_F(RemotePlace, TheTimeColumnTakesTheRunsClockAndUnits) {
     ASSERT_EQ(columns.size(), 1u);
     EXPECT_EQ(Cells(columns[0]), std::vector<double>{60.0}) << "unknown units count as seconds";
     EXPECT_EQ(columns[0]->GetDataType(), kColumnNumber) << "no start time";
+
+    // A start time before the epoch, as a document's would be, is no time of day.
+    columns = PlaceOne({TimeColumn()}, {{0.0}}, -5);
+    ASSERT_EQ(columns.size(), 1u);
+    EXPECT_NE(columns[0]->m_startTime, -5);
+    EXPECT_EQ(columns[0]->GetDataType(), kColumnNumber);
     OSSetClockForTesting(0);
 }
 
