@@ -74,4 +74,16 @@ public:
     void LinkGraphXAxes(uint32_t pageID, const std::vector<uint32_t>& graphIDs) override;
     void InvalidatePage(uint32_t pageID) override;
     void SelectAllOnPage(uint32_t pageID, bool selected) override;
+    // ---- Runs stored on devices (GApplicationCollectHost_RemoteData.cpp).
+    bool HasDocument() const override;
+    // Import kind 2, a device's document.
+    std::vector<uint32_t> ImportDocumentDataSets(const std::wstring& path, uint32_t* baseColumnID) override;
+    void EnsureColumnsAreGraphed(const std::vector<std::pair<uint32_t, uint32_t>>& pairs,
+                                 bool allowNewGraph) override;
+    // The document's open command (127) without a file.
+    bool OpenDocumentChosenByUser() override;
+    bool OpenDocumentFile(const std::wstring& path) override;
+    // Its file reference and name are emptied and the platform told the empty name.
+    void ForgetDocumentFile() override;
+    void WritePreferences() override;
 };

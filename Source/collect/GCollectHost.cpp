@@ -179,3 +179,31 @@ std::wstring GCollectHost::AddPhotogateDistanceConstant(double /*value*/, double
                                                         const std::wstring& /*units*/) {
     return std::wstring();
 }
+
+// ---- Runs stored on devices: no document without an application.
+
+bool GCollectHost::HasDocument() const {
+    return false;
+}
+
+std::vector<uint32_t> GCollectHost::ImportDocumentDataSets(const std::wstring& /*path*/,
+                                                           uint32_t* baseColumnID) {
+    if (baseColumnID != nullptr)
+        *baseColumnID = 0;
+    return {};
+}
+
+void GCollectHost::EnsureColumnsAreGraphed(const std::vector<std::pair<uint32_t, uint32_t>>& /*pairs*/,
+                                           bool /*allowNewGraph*/) {}
+
+bool GCollectHost::OpenDocumentChosenByUser() {
+    return false;
+}
+
+bool GCollectHost::OpenDocumentFile(const std::wstring& /*path*/) {
+    return false;
+}
+
+void GCollectHost::ForgetDocumentFile() {}
+
+void GCollectHost::WritePreferences() {}

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // ---- Displays of sensor columns: what the brain sees of the page objects it arranges.
@@ -170,6 +171,27 @@ public:
     virtual void InvalidatePage(uint32_t pageID);
     // Selects or deselects every object of the page.
     virtual void SelectAllOnPage(uint32_t pageID, bool selected);
+
+    // ---- Runs stored on devices (GUI thread). Without an application there is no document: nothing
+    // is imported or opened.
+    // Whether the application and its document exist.
+    virtual bool HasDocument() const;
+    // Imports the data sets of a document file into the open document (no undo step of its own):
+    // the IDs of the imported data sets and the ID of the file's independent column (0 when none).
+    virtual std::vector<uint32_t> ImportDocumentDataSets(const std::wstring& path, uint32_t* baseColumnID);
+    // Each pair's Y column (second) is plotted against its X column (first); a new graph may be
+    // made only when allowed.
+    virtual void EnsureColumnsAreGraphed(const std::vector<std::pair<uint32_t, uint32_t>>& pairs,
+                                         bool allowNewGraph);
+    // The user chooses a document to open in place of the open one; false when none was opened.
+    virtual bool OpenDocumentChosenByUser();
+    // Opens the document file in place of the open one, under the file's own name; false when it
+    // was not opened.
+    virtual bool OpenDocumentFile(const std::wstring& path);
+    // The open document forgets its file and name: it becomes new and unnamed.
+    virtual void ForgetDocumentFile();
+    // Writes the application's preferences.
+    virtual void WritePreferences();
 };
 
 // The installed host, else the one of no application.

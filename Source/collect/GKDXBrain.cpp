@@ -283,6 +283,13 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
         SendAppMessage(kMsgKDXUnitsChangedRedraw, nullptr);
         SendAppMessage(kMsgKDXCalibrationStored, nullptr);
         return 0;
+    // Runs stored on devices.
+    case kMsgKDXUserRemoteSetup:
+    case kMsgKDXUseTemporaryRemoteData:
+    case kMsgKDXUseRemoteDataInOpenedDocument:
+    case kMsgKDXOpenRemoteDocument:
+    case kMsgKDXHotPlugHandlingOn:
+        return HandleRemoteDataMessage(messageID, data);
     default:
         return GStdObject::Message(messageID, data);
     }

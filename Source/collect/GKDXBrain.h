@@ -19,6 +19,7 @@
 #include "collect/SRemovedSensor.h"
 #include "collect/SSensorConflict.h"
 #include "collect/SSensorConnectRequest.h"
+#include "collect/STemporaryRemoteData.h"
 
 #include "core/GStdObject.h"
 #include "core/OSThreads.h"
@@ -847,9 +848,59 @@ public:
     bool UpdateFirmware(uint32_t sourceID, bool requiredOnly);
     void CheckBatteryStatus();
 
-    // ---- Runs stored on devices (GKDXBrain_RemoteData.cpp).
-    // False when the sensors' removal is not allowed (the data is kept on the device).
+    // ---- Runs stored on devices (GKDXBrain_RemoteData.cpp: the question, the retrieval, remote
+    // setup; GKDXBrain_RemotePlace.cpp: the runs placed as data sets).
+    enum : int32_t {
+        kMsgKDXUserRemoteSetup = 284,               // data: uint32_t* the source ID
+        kMsgKDXUseTemporaryRemoteData = 286,        // no data: the runs go into the open document
+        kMsgKDXUseRemoteDataInOpenedDocument = 287, // no data: into a document the user opens
+        kMsgKDXOpenRemoteDocument = 288,   // data: GFileRef* (owned by the queue) the device's document
+        kMsgKDXHotPlugHandlingOn = 315,    // no data
+        kMsgKDXUtilityWindowsUpdate = 338, // to the application after a remote setup
+    };
+    // The record of the remote-data-detected dialog ("LXRemoteDataDetectedDlg"): the question, whether
+    // some source's data needs no prompt handling, and the answer (0 retrieve, 1 do not retrieve,
+    // 2 cancelled).
+    struct SRemoteDataDetected {
+        std::wstring m_question;
+        bool m_bNoDelaySources = false;
+        int32_t m_answer = 2;
+    };
+    // The record of the retrieval dialog ("LXRemoteRetrieveDlg"). Placing: 0 the open document, 1 a
+    // document the user opens, 2 the device's own document instead.
+    struct SRemoteRetrieve {
+        bool m_bKeepData = false;
+        std::wstring m_keepDataLabel;
+        bool m_bOfferOpenAndDiscard = false;
+        int32_t m_placing = 0;
+        bool m_bDisableSensors = false;
+        std::wstring m_disableSensorsLabel;
+    };
+    // The record of the wait-for-disconnect dialog ("LXWaitForDisconnectDlg"): the user unplugs the
+    // source's device; OK when it was unplugged.
+    struct SWaitForDisconnect {
+        uint32_t m_sourceID = 0;
+        std::wstring m_text;
+    };
+    // Stored data is of format version 1.1 only; any other version is traced with the reason.
+    static bool IsRemoteVersionValid(double version);
+    // Asks about the stored runs of the source (0: of every live source holding runs not asked about
+    // yet), has them retrieved and posts their placing. disableSensors (may be null) receives whether
+    // the user asked to disable the sensors. False when the data stays on the device (kept, or the
+    // question cancelled) unless a document is to be opened for it.
     bool CheckAndRetrieveRemoteData(uint32_t sourceID, bool* disableSensors);
+    // 286: each retrieved run becomes a data set of the open document (one undo step); then the list
+    // is emptied.
+    void UseTemporaryRemoteData();
+    // 287: the user opens a document first, then the runs go into it.
+    void UseTemporaryRemoteDataInOpenedDocument();
+    // 288: the device's document file is opened as a new, unnamed document and deleted; the runs are
+    // discarded. Only a file in the program's temporary folder is opened.
+    void OpenRemoteDocAndDiscardTemporaryRemoteData(const GFileRef* file);
+    // 284: the source's device is set up for remote collection, then unplugged and disconnected.
+    void UserRemoteSetup(uint32_t sourceID);
+    // The runs retrieved and not yet placed; the device families append to it.
+    std::vector<STemporaryRemoteData>& GetTemporaryRemoteData() { return m_temporaryRemoteData; }
 
     // Sleep and wake: all activity stops before sleep and the sources come back after it.
     void HandleSleepDemand();
@@ -951,6 +1002,18 @@ private:
     std::vector<std::unique_ptr<SProgressEntry>> m_progressRecords;
     // Remote data.
     bool m_bKeepRemoteData = false;
+    std::vector<STemporaryRemoteData> m_temporaryRemoteData;
+    // Placing the runs: the columns of one run, the file of a device's document.
+    void PlaceRemoteColumns(const STemporaryRemoteData& entry, int32_t notedTime,
+                            std::vector<std::pair<uint32_t, uint32_t>>* pairs,
+                            std::vector<uint32_t>* madeIDs);
+    void PlaceRemoteDocumentFile(const STemporaryRemoteData& entry,
+                                 std::vector<std::pair<uint32_t, uint32_t>>* pairs);
+    // The dispatcher's cases of the runs stored on devices.
+    int32_t HandleRemoteDataMessage(int32_t messageID, void* data);
+    // A device's document is opened or imported, and deleted, only as a regular file (no link) in
+    // the program's temporary folder or below it.
+    static bool IsFileInTemporaryFolder(const std::wstring& path);
     // Map export.
     GGoogleMaps m_googleMaps;
     // Timers.

@@ -439,7 +439,8 @@ bool GKDXSource::DoRemoteSetup() {
     return false;
 }
 
-void GKDXSource::DoRetrieveRemoteData(std::vector<uint32_t>* /*dataSetIDs*/) {}
+void GKDXSource::DoRetrieveRemoteData(std::vector<STemporaryRemoteData>* /*runs*/,
+                                      std::wstring* /*message*/) {}
 
 void GKDXSource::ProtectRemoteData() {}
 

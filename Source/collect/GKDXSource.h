@@ -40,6 +40,7 @@ class GKDXSensor;
 class GKRXThread;
 class GProgressMonitor;
 struct SSensorRecord;
+struct STemporaryRemoteData;
 
 // Messages a source handles itself.
 enum : int32_t {
@@ -330,7 +331,9 @@ public:
     virtual bool IsRemoteSetupOK() const;
     virtual bool RunRemoteSetupDialog();
     virtual bool DoRemoteSetup();
-    virtual void DoRetrieveRemoteData(std::vector<uint32_t>* dataSetIDs);
+    // Appends the device's stored runs to the list; message receives what the user is to be told
+    // (the "IDSX_CANCEL" text when the user cancelled on the way).
+    virtual void DoRetrieveRemoteData(std::vector<STemporaryRemoteData>* runs, std::wstring* message);
     virtual void ProtectRemoteData();
     virtual void ClearRemoteData();
     virtual bool KeepsRemoteDataAfterRetrieval() const;
