@@ -25,6 +25,12 @@ public:
                                               const std::wstring& units) override;
     void SetLastGoodAutoOpenPortNames(const std::wstring& names) override;
     void SendToCurrentPage(int32_t messageID, void* data) override;
+    // ---- Devices coming and going.
+    std::wstring GetLastGoodAutoOpenPortNames() const override;
+    bool IsApplicationAsleep() const override;
+    bool IsInModalDialog() const override;
+    // The main window's sensor-setup window of the source.
+    void ShowSensorSetupWindow(uint32_t sourceID) override;
     // ---- Running collections.
     void PreventSleep() override;
     void AllowSleep() override;

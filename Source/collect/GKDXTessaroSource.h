@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 class GKDXTessaroSource : public GKDXSource {
 public:
@@ -18,6 +20,12 @@ public:
     // The KDXTessaroSource element around the source's common part (the enhanced timing travels
     // with the collection settings).
     void WriteToXKDXStream(std::wostream& out) override;
+
+    // An older-interface donor's enhanced timing carries over.
+    void TakeSettingsFromSource(uint32_t sourceID) override;
+    // The free serial ports (kind 0) and bulk-pipe USB interfaces (kind 2) no source on a port uses.
+    static void GetUnusedPorts(bool asMenuText, std::vector<std::wstring>* names,
+                               std::vector<int32_t>* kinds);
 
     bool GetEnhancedTiming() const { return m_bEnhancedTiming; }
     void SetEnhancedTiming(bool on) { m_bEnhancedTiming = on; }
