@@ -11,6 +11,7 @@
 #include "collect/GKDXTessaroSource.h"
 #include "collect/GKDXVantrelSource.h"
 #include "collect/GKDXZandleSource.h"
+#include "collect/SSensorRecord.h"
 
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
@@ -19,6 +20,8 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
 #include "devices/GDeviceIO.h"
 #include "devices/GPortRef.h"
 #include "devices/GUSBDevices.h"
@@ -383,22 +386,50 @@ void GKDXBrain::HandleWakeup() {
 // ---- A read document's sensors.
 
 void GKDXBrain::ReconcileOldSensors() {
-    std::vector<GKDXSensor*> sensors = GetSensorPtrVector(std::wstring());
-    if (!GetKDXSourceIDs(0).empty() || sensors.empty())
+    const std::vector<GKDXSensor*> sensors = GetSensorPtrVector(std::wstring());
+    if (GetKDXSourceIDs(0).empty() && !sensors.empty()) {
+        // A document that kept its sensors without their interface: one offline older interface
+        // holds them.
+        const uint32_t sourceID = CreateOfflineSource(kTypeSourceKDXTessaro);
+        if (GKDXSource* source = GetSourceByID(sourceID)) {
+            SAnalogOutSettings analogOut;
+            analogOut.m_waveform = m_analogOutWaveForm;
+            analogOut.m_frequency = m_analogOutFrequency;
+            analogOut.m_amplitude = m_analogOutAmplitude;
+            analogOut.m_createConstant = m_analogOutCreateConstant;
+            source->SetAnalogOutSettings(analogOut);
+            // Sensors whose source the document does not hold count as sensors without a source.
+            for (GKDXSensor* sensor : sensors)
+                if (sensor->GetSourceID() == 0 || GetSourceByID(sensor->GetSourceID()) == nullptr)
+                    sensor->AttachToSource(sourceID);
+        }
+    }
+    GDataSet* latest = GetLatestDataSetPtr();
+    if (latest == nullptr)
         return;
-    // A document that kept its sensors without their interface: one offline older interface holds them.
-    const uint32_t sourceID = CreateOfflineSource(kTypeSourceKDXTessaro);
-    GKDXSource* source = GetSourceByID(sourceID);
-    if (source == nullptr)
-        return;
-    SAnalogOutSettings analogOut;
-    analogOut.m_waveform = m_analogOutWaveForm;
-    analogOut.m_frequency = m_analogOutFrequency;
-    analogOut.m_amplitude = m_analogOutAmplitude;
-    analogOut.m_createConstant = m_analogOutCreateConstant;
-    source->SetAnalogOutSettings(analogOut);
-    // Sensors whose source the document does not hold count as sensors without a source.
-    for (GKDXSensor* sensor : sensors)
-        if (sensor->GetSourceID() == 0 || GetSourceByID(sensor->GetSourceID()) == nullptr)
-            sensor->AttachToSource(sourceID);
+    std::vector<std::wstring> tags;
+    for (uint32_t id : latest->GetColumnIDs(true)) {
+        const GColumn* column = latest->GetColumn(id);
+        if (!Assert(column != nullptr, kSourceFile, "ReconcileOldSensors", __LINE__, L"ReconcileOldSensors"))
+            continue;
+        tags.push_back(column->m_matchTag);
+    }
+    // An older document's sensors take the columns whose match tags hold their channel spec ID.
+    for (GKDXSensor* sensor : sensors) {
+        const bool output = sensor->GetSensorRecord().m_ChannelKind == kChannelKindDigitalOut;
+        if (!sensor->GetColumnMatches().empty() || (output && sensor->GetSensorIDName() != L"HP") ||
+            sensor->GetChannelSpecID().empty())
+            continue;
+        for (const std::wstring& tag : tags) {
+            if (tag.find(sensor->GetChannelSpecID()) == std::wstring::npos)
+                continue;
+            // An earlier sensor may have taken the column and changed its tag.
+            GColumn* column = latest->GetColumn(latest->GetColumnIDFromMatchTag(tag));
+            if (column == nullptr)
+                continue;
+            column->AddListener(kBrainObjectID);
+            column->m_matchTag = column->GetName();
+            sensor->AddColumnMatch(SColumnMatch{column->GetID(), column->m_matchTag});
+        }
+    }
 }

@@ -5,9 +5,16 @@
 #include "DeviceConnectTestSupport.h"
 
 #include "collect/GKDXSensor.h"
+#include "core/GFileIO.h"
+#include "core/GFileIO_Tags.h"
 #include "core/GObjectTypes.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
 
 #include "CatalogueSensor.h"
+#include "SensorMapTestSupport.h"
+
+#include <sstream>
 
 namespace {
 
@@ -244,5 +251,37 @@ TEST_F(BrainDeviceConnect, SensorsWithoutSourcesGetOneOfflineOlderInterface) {
     EXPECT_EQ(sources[0]->GetAnalogOutSettings().m_amplitude, 3.5);
     // With a source there, nothing more is made.
     fBrain.ReconcileOldSensors();
+    EXPECT_EQ(Sources().size(), 1u);
+}
+
+TEST_F(BrainDeviceConnect, AnOlderDocumentsColumnsGoToTheSensorOfTheirChannelSpecID) {
+    StAppPrefsExist prefs;
+    TraceCapture traces;
+    if (GetSensorMapRecords().empty())
+        ASSERT_TRUE(InitMap());
+    std::wistringstream in(L"<KDXChannel>\n<KDXChannelIndex>2</KDXChannelIndex>\n"
+                           L"<KDXChannelSensorIDName>TMP</KDXChannelSensorIDName>\n"
+                           L"<KDXChannelSpecID>CH2</KDXChannelSpecID>\n</KDXChannel>\n");
+    GFileIO reader(in);
+    ASSERT_EQ(reader.GetNextTag(), kTagKDXChannel);
+    auto read = std::make_unique<GKDXSensor>();
+    read->ReadFromFile(reader);
+    GKDXSensor* sensor = fBrain.AddSensor(std::move(read));
+    ASSERT_EQ(sensor->GetChannelSpecID(), L"CH2");
+    // A sensor that feeds a column already is left alone.
+    GKDXSensor* fed = fBrain.AddSensor(CatalogueSensor(L"TMP", 0, 3));
+    fed->AddColumnMatch(SColumnMatch{1, L"x"});
+
+    GDataSet* latest = fBrain.FindOrCreateLatestDataSet();
+    GColumn* mine = latest->AddNewColumn(L"Temperature", L"T", L"C", false, true);
+    mine->m_matchTag = L"111CH2Temperature";
+    GColumn* other = latest->AddNewColumn(L"Other", L"O", L"C", false, true);
+    other->m_matchTag = L"111CH3Temperature";
+    fBrain.ReconcileOldSensors();
+
+    EXPECT_EQ(mine->m_matchTag, L"Temperature");
+    EXPECT_EQ(other->m_matchTag, L"111CH3Temperature");
+    EXPECT_EQ(sensor->GetColumnMatches(), (std::vector<SColumnMatch>{{mine->GetID(), L"Temperature"}}));
+    EXPECT_EQ(fed->GetColumnMatches().size(), 1u);
     EXPECT_EQ(Sources().size(), 1u);
 }
