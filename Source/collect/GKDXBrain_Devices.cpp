@@ -22,6 +22,7 @@
 #include "core/OSServices.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
+#include "data/GDataSource.h"
 #include "devices/GDeviceIO.h"
 #include "devices/GPortRef.h"
 #include "devices/GUSBDevices.h"
@@ -228,9 +229,9 @@ void GKDXBrain::ConnectOrCreateUSBDevices(bool atStartup) {
             if (IsRemovedInterfaceLocation(name))
                 continue;
             // A device back from sleep, perhaps on another port, is known by its device ID.
-            std::unique_ptr<GKDXSource> probe(
-                dynamic_cast<GKDXSource*>(CreateKDXSourceOfType(family.type, nullptr)));
-            if (!probe)
+            std::unique_ptr<GDataSource> made(CreateKDXSourceOfType(family.type, nullptr));
+            auto* probe = dynamic_cast<GKDXSource*>(made.get());
+            if (probe == nullptr)
                 continue;
             probe->SetPortRef(port);
             probe->InitDevice(port);
@@ -249,7 +250,7 @@ void GKDXBrain::ConnectOrCreateUSBDevices(bool atStartup) {
                 }
             }
             probe->CloseDevice();
-            probe.reset();
+            made.reset();
             if (match != nullptr) {
                 match->SetPortRef(port);
                 match->InitDevice(port);

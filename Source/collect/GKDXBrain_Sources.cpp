@@ -11,6 +11,7 @@
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
+#include "data/GDataSource.h"
 #include "data/GSourceServer.h"
 #include "devices/GPortRef.h"
 
@@ -61,13 +62,13 @@ uint32_t GKDXBrain::CreateKDXSource(int32_t type, const GPortRef& port) {
     if (!Assert(IsKDXSourceTypeCreatable(type), kSourceFile, "CreateKDXSource", __LINE__,
                 L"No source class for the type"))
         return 0;
-    auto* made = dynamic_cast<GKDXSource*>(CreateKDXSourceOfType(type, server));
-    if (made == nullptr) {
+    std::unique_ptr<GDataSource> made(CreateKDXSourceOfType(type, server));
+    if (dynamic_cast<GKDXSource*>(made.get()) == nullptr) {
         // The digital-out line is no device source and takes no port.
         Trace(L"The type makes no device source", kSourceFile, "CreateKDXSource", __LINE__);
         return 0;
     }
-    GKDXSource* source = AddSource(std::unique_ptr<GKDXSource>(made));
+    GKDXSource* source = AddSource(std::unique_ptr<GKDXSource>(static_cast<GKDXSource*>(made.release())));
     if (source == nullptr)
         return 0;
     source->SetPortRef(port);
