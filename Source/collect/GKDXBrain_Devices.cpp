@@ -13,6 +13,7 @@
 #include "collect/GKDXZandleSource.h"
 #include "collect/SSensorRecord.h"
 
+#include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
@@ -33,8 +34,6 @@
 namespace {
 
 constexpr char kSourceFile[] = "GKDXBrain_Devices.cpp";
-constexpr int32_t kMsgAppRefreshDisplay = 186;
-constexpr int32_t kMsgKDXRestoreSettings = 623;
 constexpr int32_t kConnectWaitMS = 50;
 constexpr int32_t kWakeWaitMS = 200;
 constexpr int32_t kSettleWaitMS = 300;
@@ -342,8 +341,7 @@ void GKDXBrain::InitAndConnect() {
             DestroyKDXSource(id, true);
     }
     m_bHotPlugHandling = true;
-    PostAsyncMessageNoData(kApplicationObjectID, kMsgAppRefreshDisplay, kSourceFile, "InitAndConnect",
-                           __LINE__);
+    PostAsyncMessageNoData(kApplicationObjectID, kMsgRefreshDisplay, kSourceFile, "InitAndConnect", __LINE__);
     PostAsyncMessageNoData(kApplicationObjectID, kMsgKDXRefreshWindows, kSourceFile, "InitAndConnect",
                            __LINE__);
     PostAsyncMessageNoData(kBrainObjectID, kMsgKDXChooseDefaultPageText, kSourceFile, "InitAndConnect",
@@ -379,7 +377,8 @@ void GKDXBrain::HandleWakeup() {
     }
     if (m_bCollectingAtSleep)
         MessageBox(GetStringByKey(L"IDSX_SLEEP_COLLECTION_WAS_INTERRUPTED"));
-    PostAsyncMessageNoData(kBrainObjectID, kMsgKDXRestoreSettings, kSourceFile, "HandleWakeup", __LINE__);
+    PostAsyncMessageNoData(kBrainObjectID, kMsgKDXRestoreSavedSettings, kSourceFile, "HandleWakeup",
+                           __LINE__);
     if (m_bLiveReadoutsAtSleep)
         StartAllLiveReadouts();
 }

@@ -229,7 +229,7 @@ TEST_F(BrainDeviceConnect, AfterSleepAMovedDeviceIsFoundByItsDeviceID) {
     EXPECT_FALSE(back->IsSleepMarked());
     ASSERT_NE(SourceAt("new"), nullptr);
     EXPECT_NE(SourceAt("new")->GetID(), movedID);
-    EXPECT_TRUE(IsMessageIdQueued(623));
+    EXPECT_TRUE(IsMessageIdQueued(kMsgKDXRestoreSavedSettings));
 }
 
 TEST_F(BrainDeviceConnect, SensorsWithoutSourcesGetOneOfflineOlderInterface) {
