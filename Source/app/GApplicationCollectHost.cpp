@@ -133,6 +133,18 @@ void GApplicationCollectHost::SendToCurrentPage(int32_t messageID, void* data) {
         page->Message(messageID, data);
 }
 
+bool GApplicationCollectHost::IsDocumentOpenedAsTemplate() const {
+    const GApplicationBrain* app = GetApplicationBrain();
+    const GDocument* document = app != nullptr ? app->GetDocument() : nullptr;
+    return document != nullptr && document->IsNewDocument();
+}
+
+bool GApplicationCollectHost::IsDocumentSensorConflictEnabled() const {
+    const GApplicationBrain* app = GetApplicationBrain();
+    const GDocument* document = app != nullptr ? app->GetDocument() : nullptr;
+    return document != nullptr && document->IsSensorConflictEnabled();
+}
+
 // ---- Running collections.
 
 void GApplicationCollectHost::PreventSleep() {

@@ -25,6 +25,9 @@ public:
                                               const std::wstring& units) override;
     void SetLastGoodAutoOpenPortNames(const std::wstring& names) override;
     void SendToCurrentPage(int32_t messageID, void* data) override;
+    // The document's new-document flag, which opening the start-up document for File New sets.
+    bool IsDocumentOpenedAsTemplate() const override;
+    bool IsDocumentSensorConflictEnabled() const override;
     // ---- Devices coming and going.
     std::wstring GetLastGoodAutoOpenPortNames() const override;
     bool IsApplicationAsleep() const override;

@@ -86,6 +86,10 @@ public:
     virtual void SetLastGoodAutoOpenPortNames(const std::wstring& names);
     // Sends the message to the document's current page (nothing without one); GUI thread.
     virtual void SendToCurrentPage(int32_t messageID, void* data);
+    // Whether the open document was opened as the template of a new document, and whether it puts
+    // its sensor conflicts to the user (its "SensorConflictEnabled"); both false without a document.
+    virtual bool IsDocumentOpenedAsTemplate() const;
+    virtual bool IsDocumentSensorConflictEnabled() const;
     // ---- Devices coming and going (GUI thread).
     // The ports to open at start ("LastGoodAutoOpenPortNames"; empty without an application).
     virtual std::wstring GetLastGoodAutoOpenPortNames() const;
