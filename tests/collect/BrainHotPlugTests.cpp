@@ -5,10 +5,13 @@
 #include "DeviceConnectTestSupport.h"
 
 #include "collect/GCollectionRecord.h"
+#include "collect/GKDXOmbrixBaseSource.h"
 #include "collect/GKDXSensor.h"
+#include "core/GAppContext.h"
 #include "core/GObjectTypes.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
+#include "devices/standin/QuinIO.h"
 
 #include "ZandleTestSupport.h"
 
@@ -273,4 +276,44 @@ TEST_F(BrainLostDeviceThreadTest, AnUnplugOutsideARunTellsNothing) {
     Unplug(UsbPort("link-a"));
     EXPECT_EQ(SourceAt("link-a"), nullptr);
     EXPECT_TRUE(boxes.Requests().empty());
+}
+
+TEST_F(BrainHotPlug, HandheldsOfTheMultiChannelLibraryBecomeSourcesOfTheirFamily) {
+    const QuinIOHandle library = QuinIO_Init();
+    const intptr_t previous = GetQuinIOLibraryHandle();
+    SetQuinIOLibraryHandle(library);
+    for (const char* name : {"handheld-1", "mini-1"})
+        QuinIOStandIn_AddMeasuringDevice(name, 2, [](int64_t, int32_t) { return 0.0; });
+    QuinIOStandIn_SetDevices(kQuinIODeviceTypeHandheld, {"handheld-1"});
+    QuinIOStandIn_SetDevices(kQuinIODeviceTypeMini, {"mini-1"});
+    QuinIOStandIn_SetDeviceInfo("mini-1", "2.25", "M-1");
+
+    Plug(UsbPort("handheld-1", 5));
+    Plug(UsbPort("mini-1", 8));
+    GKDXSource* handheld = SourceAt("handheld-1");
+    GKDXSource* mini = SourceAt("mini-1");
+    ASSERT_NE(handheld, nullptr);
+    ASSERT_NE(mini, nullptr);
+    EXPECT_EQ(handheld->GetType(), kTypeSourceKDXOmbrix);
+    EXPECT_EQ(mini->GetType(), kTypeSourceKDXOmbrixMini);
+    EXPECT_TRUE(mini->IsDeviceOpen());
+    EXPECT_EQ(mini->GetVersionNumber(), 2.25);
+    EXPECT_EQ(mini->GetDeviceIDText(), L"M-1");
+    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"1", L"1"}));
+    // In use, neither is offered as free.
+    std::vector<std::wstring> names;
+    std::vector<int32_t> kinds;
+    GKDXOmbrixBaseSource::GetUnusedPortsOfType(false, false, &names, &kinds);
+    GKDXOmbrixBaseSource::GetUnusedPortsOfType(true, false, &names, &kinds);
+    EXPECT_TRUE(names.empty());
+    Unplug(UsbPort("mini-1", 8));
+    GKDXOmbrixBaseSource::GetUnusedPortsOfType(true, false, &names, &kinds);
+    EXPECT_EQ(names, std::vector<std::wstring>{L"mini-1"});
+    EXPECT_EQ(kinds, std::vector<int32_t>{14});
+
+    for (GKDXSource* source : Sources())
+        fBrain.DestroyKDXSource(source->GetID(), true);
+    QuinIOStandIn_Reset();
+    SetQuinIOLibraryHandle(previous);
+    QuinIO_Uninit(library);
 }
