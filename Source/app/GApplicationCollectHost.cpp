@@ -3,6 +3,8 @@
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "app/GKDXInterface.h"
+#include "app/GMainWindow.h"
 #include "app/GPreferences.h"
 #include "app/GReplayWindow.h"
 #include "page/GPage.h"
@@ -121,6 +123,28 @@ std::wstring GApplicationCollectHost::AddPhotogateDistanceConstant(double value,
 void GApplicationCollectHost::SetLastGoodAutoOpenPortNames(const std::wstring& names) {
     if (GPreferences* prefs = GApplicationBrain::GetAppPrefs())
         prefs->m_lastGoodAutoOpenPortNames = names;
+}
+
+std::wstring GApplicationCollectHost::GetLastGoodAutoOpenPortNames() const {
+    const GPreferences* prefs = GApplicationBrain::GetAppPrefs();
+    return prefs != nullptr ? prefs->m_lastGoodAutoOpenPortNames : std::wstring();
+}
+
+bool GApplicationCollectHost::IsApplicationAsleep() const {
+    const GApplicationBrain* app = GetApplicationBrain();
+    return app != nullptr && app->IsAsleep();
+}
+
+bool GApplicationCollectHost::IsInModalDialog() const {
+    return OSIsInADialog();
+}
+
+void GApplicationCollectHost::ShowSensorSetupWindow(uint32_t sourceID) {
+    const GApplicationBrain* app = GetApplicationBrain();
+    GMainWindow* window = app != nullptr ? app->GetMainWindow() : nullptr;
+    GKDXInterface* setup = window != nullptr ? window->GetKDXInterface(sourceID) : nullptr;
+    if (setup != nullptr && !setup->OSIsWindowVisible())
+        setup->ShowWindow();
 }
 
 void GApplicationCollectHost::SendToCurrentPage(int32_t messageID, void* data) {

@@ -31,6 +31,12 @@ public:
     // The document's new-document flag, which opening the start-up document for File New sets.
     bool IsDocumentOpenedAsTemplate() const override;
     bool IsDocumentSensorConflictEnabled() const override;
+    // ---- Devices coming and going.
+    std::wstring GetLastGoodAutoOpenPortNames() const override;
+    bool IsApplicationAsleep() const override;
+    bool IsInModalDialog() const override;
+    // The main window's sensor-setup window of the source.
+    void ShowSensorSetupWindow(uint32_t sourceID) override;
     // ---- Running collections.
     void PreventSleep() override;
     void AllowSleep() override;

@@ -46,6 +46,20 @@ void GCollectHost::SetLastGoodAutoOpenPortNames(const std::wstring& /*names*/) {
 
 void GCollectHost::SendToCurrentPage(int32_t /*messageID*/, void* /*data*/) {}
 
+std::wstring GCollectHost::GetLastGoodAutoOpenPortNames() const {
+    return {};
+}
+
+bool GCollectHost::IsApplicationAsleep() const {
+    return false;
+}
+
+bool GCollectHost::IsInModalDialog() const {
+    return false;
+}
+
+void GCollectHost::ShowSensorSetupWindow(uint32_t /*sourceID*/) {}
+
 bool GCollectHost::SetDocumentCreatorApplication(int32_t /*creator*/) const {
     return false;
 }

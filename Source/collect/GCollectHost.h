@@ -98,6 +98,15 @@ public:
     // its sensor conflicts to the user (its "SensorConflictEnabled"); both false without a document.
     virtual bool IsDocumentOpenedAsTemplate() const;
     virtual bool IsDocumentSensorConflictEnabled() const;
+    // ---- Devices coming and going (GUI thread).
+    // The ports to open at start ("LastGoodAutoOpenPortNames"; empty without an application).
+    virtual std::wstring GetLastGoodAutoOpenPortNames() const;
+    // Whether the application is between its sleep and its wake-up handling (false).
+    virtual bool IsApplicationAsleep() const;
+    // Whether a modal dialog runs (false).
+    virtual bool IsInModalDialog() const;
+    // Shows the source's sensor-setup window when it is not visible (nothing).
+    virtual void ShowSensorSetupWindow(uint32_t sourceID);
     // ---- Running collections (GUI thread).
     // Keeps the computer awake for a run, and lets it sleep again after (nothing).
     virtual void PreventSleep();

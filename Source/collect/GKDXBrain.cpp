@@ -19,6 +19,7 @@
 #include "data/GColumn.h"
 #include "data/GDataHost.h"
 #include "data/GDataWorld.h"
+#include "devices/GPortRef.h"
 
 #include <ostream>
 
@@ -172,12 +173,22 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     case kMsgKDXLiveReadoutTick:
         DoLiveReadoutUpdate();
         return 0;
+    // ---- Devices coming and going.
     case kMsgSourceTrouble:
         if (data == nullptr) {
             Trace(L"Trouble reported without a source", kSourceFile, "Message", __LINE__);
             return 0;
         }
-        HandleSourceTrouble(*static_cast<const uint32_t*>(data));
+        HandleSourceStoppedAnswering(*static_cast<const uint32_t*>(data));
+        return 0;
+    case kMsgKDXUSBPlugged:
+        HandleUSBPlugged(static_cast<const GPortRef*>(static_cast<GFileRef*>(data)));
+        return 0;
+    case kMsgKDXUSBUnplugged:
+        HandleUSBUnplugged(messageID, static_cast<const GPortRef*>(static_cast<GFileRef*>(data)));
+        return 0;
+    case kMsgKDXInitialConnectionDone:
+        m_bHotPlugHandling = true;
         return 0;
     case kMsgKDXPrunePhotogateConstants:
         // The document owns the constants.
@@ -205,9 +216,6 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     }
     case kMsgKDXStopOpenAutoIDFileTimer:
         StopOpenAutoIDFileTimer();
-        return 0;
-    case kMsgKDXUSBUnplugged:
-        Trace(L"GMsg::kUSBUnplugMessage received", kSourceFile, "Message", __LINE__);
         return 0;
     case kMsgKDXReadBlock:
         if (data == nullptr)

@@ -173,6 +173,13 @@ constexpr int32_t kMeterGauge = 'N';       // gauge (insert command 409)
 constexpr int32_t kMeterThermometer = 'M'; // thermometer (insert command 405), at most 2 per document
 
 constexpr int32_t kUSBUnplugMessage = kMsgKDXUSBUnplugged;
+// ---- Devices and sources.
+enum : int32_t {
+    kMsgKDXUSBPlugged = 316,            // data: GPortRef*, owned by the queue
+    kMsgKDXInitialConnectionDone = 315, // no data
+    kMsgKDXChooseDefaultPageText = 516, // no data
+    kMsgKDXSourceCreated = 543,         // to the application, synchronously; data: uint32_t* the ID
+};
 constexpr int32_t kOpenAutoIDFilePeriodMS = 5000;
 
 class GKDXBrain : public GStdObject {
@@ -827,7 +834,46 @@ public:
     void ConnectOrCreateUSBDevices(bool atStartup);
     void InitAndConnect();
     void ReconcileOldSensors();
+    // The auto-open preference as (type name, location) pairs: each field ends at its ";", a last
+    // field without one ends the text. Outside input: at most kMaxAutoOpenPairs pairs of fields of at
+    // most kMaxAutoOpenFieldLength characters are taken; the rest is traced and passed over.
+    static std::vector<std::pair<std::wstring, std::wstring>>
+    ParseAutoOpenPortNames(const std::wstring& text);
+    static constexpr size_t kMaxAutoOpenPairs = 64;
+    static constexpr size_t kMaxAutoOpenFieldLength = 1024;
+    // Whether the first InitAndConnect of the process has finished.
+    static bool IsFirstStartDone();
+    // Tests start the process again.
+    static void ForgetFirstStart();
 
+    // ---- Devices plugged in, unplugged or no longer answering (GKDXBrain_HotPlug.cpp).
+    // 316: a device was plugged in.
+    void HandleUSBPlugged(const GPortRef* port);
+    // 317: a device was unplugged.
+    void HandleUSBUnplugged(int32_t messageID, const GPortRef* port);
+    // 267: a source stopped answering.
+    void HandleSourceStoppedAnswering(uint32_t sourceID);
+    // The initial connection is done: plug and unplug messages are acted on from now.
+    void SetHotPlugHandling(bool on) { m_bHotPlugHandling = on; }
+    // The wait between the tries of a plugged device that did not answer (1000 ms; tests shorten it).
+    static void SetPlugRetryWaitMS(int32_t milliseconds);
+
+private:
+    // Making sources (GKDXBrain_Sources.cpp): the display name of a new source, the older
+    // interface's carry-over from an offline source and the source server's order.
+    void NameNewSource(GKDXSource* source);
+    void TakeSettingsFromOfflineSource(GKDXSource* source, const std::vector<uint32_t>& before);
+    void OrderSourceServerChildren();
+    // Connects the source and keeps the device ID it then reports.
+    int32_t ConnectAndKeepDeviceID(uint32_t sourceID);
+    // The device of a source was lost: every activity stops, the source goes, and the user is told
+    // once: that the data is kept when the source took part in a run, else (stoppedAnswering) that it
+    // stopped answering.
+    void LoseSource(uint32_t sourceID, bool stoppedAnswering);
+    // The sources whose loss the user was told of (once each).
+    std::vector<uint32_t> fLostSourceNotices;
+
+public:
     // ---- Automatic set-up of the live interfaces (GKDXBrain_AutoSetup.cpp).
     // 0 when the sensors were set up, -1 when no set-up took place.
     int32_t AutoSetupAllLiveInterfaces();

@@ -202,6 +202,9 @@ public:
     bool GetTriggerFlag() const { return fTrigger; }
     void SetTriggerFlag(bool on) { fTrigger = on; }
     uint32_t GetSourceID() const { return fSourceID; }
+    // The channel spec ID an older document gave the sensor (empty otherwise); the brain links the
+    // document's columns whose match tags hold it to the sensor.
+    const std::wstring& GetChannelSpecID() const { return fChannelSpecID; }
     const std::wstring& GetPhotogateUnits() const { return fPhotogateUnits; }
     void SetPhotogateUnits(const std::wstring& units) { fPhotogateUnits = units; }
     double GetWavelength() const { return fWavelength; }
@@ -274,6 +277,7 @@ private:
     bool fTrigger = false;
     uint32_t fSourceID = 0;
     std::wstring fPhotogateUnits;
+    std::wstring fChannelSpecID;
     double fWavelength = -1.0;
     double fWavelengthEnd = -1.0;
     std::atomic<bool> fZeroAtNextValue{false};

@@ -302,8 +302,8 @@ void GKDXSensor::ReadFromFile(GFileIO& reader) {
             break;
         switch (tag) {
         case kTagKDXChannelSpecID:
-            // Older documents carried an identifier of the sensor's data sheet; nothing reads it any more.
-            ReadText(reader, tag);
+            // Older documents carried it; their columns' match tags hold it.
+            fChannelSpecID = ReadText(reader, tag);
             break;
         case kTagKDXChannelNumber:
             fChannelIndex = ConvertFromOld31ChannelNumToIndex(ReadInteger(reader, tag));

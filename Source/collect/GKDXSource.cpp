@@ -302,6 +302,14 @@ bool GKDXSource::IsMultiChannelInterface() const {
     return GetBuiltInSensorIDName().empty();
 }
 
+bool GKDXSource::HasNoBuiltInSensor() const {
+    return GetBuiltInSensorIDName().empty();
+}
+
+void GKDXSource::AddDefaultSensors() {}
+
+void GKDXSource::TakeSettingsFromSource(uint32_t /*sourceID*/) {}
+
 bool GKDXSource::IsBuiltInSensorChannel(int32_t /*channel*/) const {
     return !IsMultiChannelInterface();
 }

@@ -366,7 +366,25 @@ public:
     bool IsMarkedForDestroy() const { return m_markedForDestroy; }
     void SetMarkedForDestroy(bool on) { m_markedForDestroy = on; }
 
+    // ---- Making, naming and finding sources again (the brain's source creation, device connection
+    // and wake-up).
+    // The family has no sensor of its own on channel 1 (the multi-channel interfaces).
+    virtual bool HasNoBuiltInSensor() const;
+    // Connects the family's default sensors to a new offline source (none).
+    virtual void AddDefaultSensors();
+    // Takes over what an offline source of the same interface left (sourceID 0: none; nothing).
+    virtual void TakeSettingsFromSource(uint32_t sourceID);
+    // The device ID text the source keeps from its last connection (GetDeviceID then), which the
+    // wake-up compares with the devices found.
+    const std::wstring& GetDeviceIDText() const { return m_deviceIDText; }
+    void SetDeviceIDText(const std::wstring& text) { m_deviceIDText = text; }
+    // Set on the sources disconnected for sleep; the wake-up reads and clears it.
+    bool IsSleepMarked() const { return m_sleepMark; }
+    void SetSleepMark(bool on) { m_sleepMark = on; }
+
 protected:
+    std::wstring m_deviceIDText;
+    bool m_sleepMark = false;
     bool m_eweFlag = true;
     std::vector<std::unique_ptr<GKDXCollectHandler>> m_collectHandlers;
     bool m_liveReadoutsBroadcast = true;

@@ -1,10 +1,13 @@
 // The factory of the data-collection sources by interface type.
 #include "collect/GKDXSourceFactory.h"
 
-#include "collect/GKDXOmbrixBaseSource.h"
+#include "collect/GKDXOmbrixMiniSource.h"
+#include "collect/GKDXOmbrixSource.h"
 #include "collect/GKDXPyloxSource.h"
 #include "collect/GKDXSource.h"
+#include "collect/GKDXTervolaSource.h"
 #include "collect/GKDXTessaroSource.h"
+#include "collect/GKDXVantrelSource.h"
 #include "collect/GKDXZandleSource.h"
 #include "core/GObjectTypes.h"
 
@@ -13,12 +16,17 @@ GDataSource* CreateKDXSourceOfType(int32_t type, GStdObject* parent) {
     case kTypeSourceKDXTessaro:
         return new GKDXTessaroSource(parent);
     case kTypeSourceKDXOmbrix:
+        return new GKDXOmbrixSource(parent);
     case kTypeSourceKDXOmbrixMini:
-        return new GKDXOmbrixBaseSource(type, parent);
+        return new GKDXOmbrixMiniSource(parent);
     case kTypeSourceKDXPylox:
         return new GKDXPyloxSource(parent);
     case kTypeSourceKDXZandle:
         return new GKDXZandleSource(parent);
+    case kTypeSourceKDXTervola:
+        return new GKDXTervolaSource(parent);
+    case kTypeSourceKDXVantrel:
+        return new GKDXVantrelSource(parent);
     default:
         if (type >= kTypeSourceKDXZandle && type <= kTypeSourceKDXWattsUp)
             return new GKDXSource(type, parent);
@@ -29,4 +37,21 @@ GDataSource* CreateKDXSourceOfType(int32_t type, GStdObject* parent) {
 bool IsKDXSourceFamilyBuilt(int32_t type) {
     return type == kTypeSourceKDXTessaro || type == kTypeSourceKDXOmbrix ||
            type == kTypeSourceKDXOmbrixMini || type == kTypeSourceKDXPylox;
+}
+
+bool IsKDXSourceTypeCreatable(int32_t type) {
+    switch (type) {
+    case kTypeSourceKDXTessaro:
+    case kTypeSourceKDXZandle:
+    case kTypeSourceKDXTervola:
+    case kTypeSourceKDXVantrel:
+    case kTypeSourceKDXOhausScoutPro:
+    case kTypeSourceKDXPylox:
+    case kTypeSourceKDXWendrix:
+    case kTypeSourceKDXOmbrix:
+    case kTypeSourceKDXOmbrixMini:
+        return true;
+    default:
+        return false;
+    }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Makes the sources of the data-collection interface types (32 to 46), offline: the families with a
 // class of their own, the digital-out line source (40), and a plain device source for the others.
-// The single-sensor link (33) has its class for collecting; it writes no settings of its own, so its
-// element is kept as read.
+// The single-sensor link (33), the temperature probe (35) and the motion detector (36) have their
+// classes; they write no settings of their own, so their elements are kept as read.
 
 #include <cstdint>
 
@@ -16,3 +16,9 @@ GDataSource* CreateKDXSourceOfType(int32_t type, GStdObject* parent);
 // interfaces 43 and 44, the digital-out line 40). Sources of the other types are plain device
 // sources, which cannot write the family's own settings back.
 bool IsKDXSourceFamilyBuilt(int32_t type);
+
+// Whether the program makes new sources of the type for devices and on request (32, 33, 35, 36, 37,
+// 40, 41, 43, 44). The other device types (the gas chromatograph, the spectrometer, the GPS
+// receivers, the data-acquisition device, the power meter) have no class here: their sources come
+// only from documents, as kept elements.
+bool IsKDXSourceTypeCreatable(int32_t type);

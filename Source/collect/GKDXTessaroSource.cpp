@@ -1,9 +1,17 @@
 // The older multi-channel interface's source: its enhanced-timing flag and its channel numbers.
 #include "collect/GKDXTessaroSource.h"
 
+#include "collect/GKDXBrain.h"
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
+#include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
+#include "devices/GUSBDevices.h"
+
+namespace {
+constexpr int32_t kSerialConnectionKind = 0;
+constexpr int32_t kUSBConnectionKind = 2;
+} // namespace
 
 GKDXTessaroSource::GKDXTessaroSource(GStdObject* parent) : GKDXSource(kTypeSourceKDXTessaro, parent) {}
 
@@ -15,6 +23,29 @@ void GKDXTessaroSource::WriteToXKDXStream(std::wostream& out) {
     WriteStartTag(out, kTagKDXTessaroSource, true);
     GKDXSource::WriteToXKDXStream(out);
     WriteEndTag(out, kTagKDXTessaroSource, true);
+}
+
+void GKDXTessaroSource::TakeSettingsFromSource(uint32_t sourceID) {
+    if (const auto* donor = dynamic_cast<const GKDXTessaroSource*>(GetObjectByID(sourceID)))
+        m_bEnhancedTiming = donor->m_bEnhancedTiming;
+}
+
+void GKDXTessaroSource::GetUnusedPorts(bool /*asMenuText*/, std::vector<std::wstring>* names,
+                                       std::vector<int32_t>* kinds) {
+    if (names == nullptr)
+        return;
+    const GKDXBrain* brain = FindKDXBrain();
+    auto add = [&](const std::vector<std::wstring>& ports, int32_t kind) {
+        for (const std::wstring& name : ports) {
+            if (brain != nullptr && brain->IsPortNameInUse(name))
+                continue;
+            names->push_back(name);
+            if (kinds != nullptr)
+                kinds->push_back(kind);
+        }
+    };
+    add(OSGetPortNames(), kSerialConnectionKind);
+    add(OSGetVendorUSBDevices(), kUSBConnectionKind);
 }
 
 int32_t ConvertFromOld31ChannelNumToIndex(int32_t channelNumber) {

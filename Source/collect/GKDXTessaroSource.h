@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 // The analog input that also carries the analog output.
 constexpr int32_t kAnalogOutSharedChannel = 4;
@@ -24,6 +26,11 @@ public:
 
     // Channel 4 carries the analog output too.
     bool SharesAnalogOut(int32_t channel) const override;
+    // An older-interface donor's enhanced timing carries over.
+    void TakeSettingsFromSource(uint32_t sourceID) override;
+    // The free serial ports (kind 0) and bulk-pipe USB interfaces (kind 2) no source on a port uses.
+    static void GetUnusedPorts(bool asMenuText, std::vector<std::wstring>* names,
+                               std::vector<int32_t>* kinds);
 
     bool GetEnhancedTiming() const { return m_bEnhancedTiming; }
     void SetEnhancedTiming(bool on) { m_bEnhancedTiming = on; }

@@ -3,21 +3,31 @@
 #include "collect/GKDXZandleSource.h"
 
 #include "collect/GCollectionRecord.h"
+#include "collect/GKDXBrain.h"
 #include "collect/GKDXCollectHandlerZandleBase.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "devices/GPortRef.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace {
 
 const char* const kSourceFile = "GKDXZandleSource";
 // Tries of the device lock for a command, 1 ms apart.
 constexpr int32_t kCommandLockTries = 100;
+// The device's version and serial texts, and a device name, in bytes with the terminator.
+constexpr int32_t kInfoBytes = 64;
+constexpr int32_t kNameBytes = 256;
+// Devices of one list taken at most.
+constexpr int32_t kMaxDevices = 64;
+constexpr uint32_t kZandleProduct = 3;
+constexpr int32_t kZandleConnectionKind = 3;
 // The longest period the 4-byte tick count holds.
 constexpr double kLongestPeriod = 4294967295.0 * kZedIOPeriodTick;
 
@@ -54,6 +64,9 @@ int32_t GZedIODevice::OSClearIO() {
 
 GKDXZandleSource::GKDXZandleSource(GStdObject* parent) : GKDXSource(kTypeSourceKDXZandle, parent) {}
 
+GKDXZandleSource::GKDXZandleSource(int32_t interfaceKind, GStdObject* parent)
+    : GKDXSource(interfaceKind, parent) {}
+
 GKDXZandleSource::~GKDXZandleSource() {
     // The handler's worker reads through this source: it ends before the source's own part goes.
     DeleteCollectHandlers();
@@ -72,7 +85,76 @@ void GKDXZandleSource::KDXCreateCollectHandler() {
 }
 
 int32_t GKDXZandleSource::KDXTestConnection() {
-    return GetDeviceHandle() != 0 ? 0 : -1;
+    const ZedIODeviceHandle device = GetDeviceHandle();
+    if (device == 0)
+        return -1;
+    // The device's texts are outside input: bounded by the buffers, decoded leniently, and a version
+    // that is no usable number leaves the source as one that has not answered.
+    char version[kInfoBytes] = {};
+    char serial[kInfoBytes] = {};
+    if (ZedIO_GetDeviceInfo(device, version, int32_t(sizeof version), serial, int32_t(sizeof serial)) != 0) {
+        Trace(L"The device reports no version", kSourceFile, "KDXTestConnection", __LINE__);
+        return -1;
+    }
+    const std::wstring text = UTF8ToWideString(version);
+    const double number = ParseFirmwareVersion(text);
+    if (number < 0.0) {
+        Trace(L"The device reports a version that is no number: " + text, kSourceFile, "KDXTestConnection",
+              __LINE__);
+        return -1;
+    }
+    SetVersion(number, text);
+    SetSerialNumber(UTF8ToWideString(serial));
+    return 0;
+}
+
+std::wstring GKDXZandleSource::GetDeviceID() const {
+    const ZedIODeviceHandle device = GetDeviceHandle();
+    char version[kInfoBytes] = {};
+    char serial[kInfoBytes] = {};
+    if (device == 0 ||
+        ZedIO_GetDeviceInfo(device, version, int32_t(sizeof version), serial, int32_t(sizeof serial)) != 0)
+        return GetSerialNumber();
+    return UTF8ToWideString(serial);
+}
+
+void GKDXZandleSource::GetUnusedPortsOfProduct(uint32_t productID, int32_t kind,
+                                               const std::wstring& connectText, bool asMenuText,
+                                               std::vector<std::wstring>* names,
+                                               std::vector<int32_t>* kinds) {
+    if (names == nullptr)
+        return;
+    const GKDXBrain* brain = FindKDXBrain();
+    for (const std::wstring& name : GetZedIODeviceNames(GPortRef::kMakerVendorID, productID)) {
+        if (brain != nullptr && brain->IsPortNameInUse(name))
+            continue;
+        names->push_back(asMenuText ? connectText : name);
+        if (kinds != nullptr)
+            kinds->push_back(kind);
+    }
+}
+
+void GKDXZandleSource::GetUnusedPorts(bool asMenuText, std::vector<std::wstring>* names,
+                                      std::vector<int32_t>* kinds) {
+    GetUnusedPortsOfProduct(kZandleProduct, kZandleConnectionKind, GetStringByKey(L"IDSX_CONNECT_ZANDLE"),
+                            asMenuText, names, kinds);
+}
+
+std::vector<std::wstring> GetZedIODeviceNames(uint32_t vendorID, uint32_t productID) {
+    std::vector<std::wstring> names;
+    const int32_t count = ZedIO_UpdateListOfAvailableDevices(vendorID, productID);
+    char buffer[kNameBytes];
+    for (int32_t i = 0; i < std::min(count, kMaxDevices); ++i)
+        if (ZedIO_GetNthAvailableDeviceName(i, buffer, int32_t(sizeof buffer)) == 0)
+            names.push_back(UTF8ToWideString(buffer));
+    return names;
+}
+
+double ParseFirmwareVersion(const std::wstring& text) {
+    double number = -1.0;
+    if (text.empty() || text.size() > 32 || !ParseDouble(text, &number) || number < 0.0)
+        return -1.0;
+    return number;
 }
 
 double GKDXZandleSource::GetShortestSamplePeriod(double deltaT, bool, bool) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The source of the single-sensor USB link (object type kTypeSourceKDXZandle) and its transport over
-// the single-sensor device library. The link measures one sensor on channel 1 at a measurement
-// period it is told; it answers byte commands and hands out raw measurements, oldest first, which
+// the single-sensor device library; also the base of the other families on that library (the
+// direct-USB temperature probe and the USB motion detector). The link measures one sensor on channel 1 at a
+// measurement period it is told; it answers byte commands and hands out raw measurements, oldest first, which
 // the library gives in the sensor's input units. Its collect handler is GKDXCollectHandlerZandleBase.
 //
 // The source lives on the GUI thread; its handler's worker reads the measurements through it while
@@ -13,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class GCollectionRecord;
@@ -44,11 +46,25 @@ public:
     explicit GKDXZandleSource(GStdObject* parent);
     ~GKDXZandleSource() override;
 
+    // The free devices of the family of the USB product id (those no source on a port uses), by
+    // device name, each with the connection kind; with asMenuText each is named by the connect text
+    // instead.
+    static void GetUnusedPortsOfProduct(uint32_t productID, int32_t kind, const std::wstring& connectText,
+                                        bool asMenuText, std::vector<std::wstring>* names,
+                                        std::vector<int32_t>* kinds);
+    // The free single-sensor links (kind 3).
+    static void GetUnusedPorts(bool asMenuText, std::vector<std::wstring>* names,
+                               std::vector<int32_t>* kinds);
+
     bool InitDevice(const GPortRef& port) override;
     // Stops the source, deletes its old handler and gives it a new one.
     void KDXCreateCollectHandler() override;
-    // 0 while the device is open, -1 otherwise.
+    // 0 when the open device reports its firmware version (kept with its text) and its serial
+    // number; -1 otherwise. A version that is not a finite number of at least 0 counts as none.
     int32_t KDXTestConnection() override;
+    // The serial number the open device reports; else the one it reported at its connection test
+    // (empty before).
+    std::wstring GetDeviceID() const override;
     // The device's shortest period (kZedIOStandInShortestPeriod), never below delta t.
     double GetShortestSamplePeriod(double deltaT, bool a, bool b) const override;
     // The settings' delta t in whole period ticks, at least the shortest period.
@@ -73,7 +89,18 @@ public:
     // Stops the measurements and empties the device's input and output; true when both succeeded.
     bool StopAndClear();
 
+protected:
+    // The families on the same device library (the temperature probe, the motion detector).
+    GKDXZandleSource(int32_t interfaceKind, GStdObject* parent);
+
 private:
     // The transport's lock for a command; false when it is not had in time.
     bool LockForCommand();
 };
+
+// Refreshes the device library's list of the vendor and product id and answers the names (at most
+// 64; a name that is no UTF-8 decodes leniently, one too long for the library's buffer is left out).
+std::vector<std::wstring> GetZedIODeviceNames(uint32_t vendorID, uint32_t productID);
+// A firmware version text as a number: a whole decimal text of a finite number of at least 0 (at most
+// 32 characters); -1 for any other.
+double ParseFirmwareVersion(const std::wstring& text);

@@ -1,7 +1,7 @@
 #pragma once
-// Where a device is attached: the port type (2 USB; -1 marks an offline source), its location and
-// display name, the device's vendor and product ids and an optional byte block. It travels as the
-// owned data of the plug and unplug messages (316, 317), which the queue frees as a GFileRef.
+// Where a device is attached: the port type (0 serial, 2 USB, 3 Bluetooth; -1 marks an offline source), its
+// location and display name, the device's vendor and product ids and an optional byte block. It travels as
+// the owned data of the plug and unplug messages (316, 317), which the queue frees as a GFileRef.
 
 #include "core/GFileRef.h"
 
@@ -11,7 +11,7 @@
 
 class GPortRef : public GFileRef {
 public:
-    enum : int32_t { kPortOffline = -1, kPortSerial = 0, kPortUSB = 2 };
+    enum : int32_t { kPortOffline = -1, kPortSerial = 0, kPortUSB = 2, kPortBluetooth = 3 };
     // USB vendor and product ids the program knows its devices by.
     enum : int32_t {
         kMakerVendorID = 0x2F1D,

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <atomic>
 #include <chrono>
@@ -257,24 +258,29 @@ TEST_F(BrainRun, ARepeatingRunStartsTheNextRunWithoutTheSourceThatFails) {
     EXPECT_FALSE(fBrain.IsCollecting());
 }
 
-TEST_F(BrainRun, ASourceInTroubleLeavesTheRunAndIsDeleted) {
+TEST_F(BrainRun, ASourceInTroubleStopsTheRunAndIsDeletedWithOneNotice) {
     ASSERT_EQ(fBrain.StartCollection(true), 0);
     gCalls.clear();
     const uint32_t id = fB->GetID();
+    const std::wstring description = fB->GetSourceDescription(false);
     uint32_t data = id;
+    StScriptMessageBoxes boxes;
     fBrain.Message(kMsgSourceTrouble, &data);
-    EXPECT_EQ(gCalls, (Calls{"B:stop", "B:disconnect"}));
+    // Every source stops, so each hands over what it read; the run ends and the source goes.
+    EXPECT_NE(std::find(gCalls.begin(), gCalls.end(), "A:stop"), gCalls.end());
+    EXPECT_NE(std::find(gCalls.begin(), gCalls.end(), "B:stop"), gCalls.end());
+    EXPECT_FALSE(fBrain.IsCollecting());
     EXPECT_EQ(fBrain.GetSourceByID(id), nullptr);
-    EXPECT_EQ(fBrain.GetCollectingSourceIDs(), std::vector<uint32_t>{fA->GetID()});
-    EXPECT_TRUE(fBrain.IsCollecting());
-    // Trouble for a source that is gone, or without data, changes nothing.
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_NE(boxes.Requests()[0].message.find(description), std::wstring::npos);
+    // Trouble for a source that is gone, or without data, changes nothing and tells nothing more.
     gCalls.clear();
     {
         TraceCapture traces;
         fBrain.Message(kMsgSourceTrouble, &data);
         fBrain.Message(kMsgSourceTrouble, nullptr);
     }
-    EXPECT_TRUE(gCalls.empty());
+    EXPECT_EQ(boxes.Requests().size(), 1u);
 }
 
 // ---- The checks before a start.

@@ -307,6 +307,7 @@ TEST_P(ZandleLongRunThreadTest, FourLinksAtTheShortestPeriodLoseAndMixNothing) {
                    kStopThenStart = Kind::kStopThenStart;
     const struct { Kind kind; } c{GetParam()};
     std::mt19937 random(27 + static_cast<uint32_t>(c.kind));
+    StScriptMessageBoxes boxes;
     {
         std::vector<GKDXZandleSource*> links;
         for (int32_t i = 0; i < 4; ++i)
@@ -316,6 +317,7 @@ TEST_P(ZandleLongRunThreadTest, FourLinksAtTheShortestPeriodLoseAndMixNothing) {
             ASSERT_NE(link, nullptr);
             ids.push_back(link->GetID());
         }
+        const std::wstring lostDescription = links[2]->GetSourceDescription(false);
         SetTimeBased(kPeriod, kSeconds, true);
         const int64_t failAt = 20000 + static_cast<int64_t>(random() % 20000);
         if (c.kind == kReadFails)
@@ -375,7 +377,9 @@ TEST_P(ZandleLongRunThreadTest, FourLinksAtTheShortestPeriodLoseAndMixNothing) {
                 EXPECT_LT(handed, kRows);
                 break;
             case kReadFails:
-                expected = i == 2 ? failAt : kRows;
+                // The run stops at the failure; every link keeps each sample it read.
+                expected = i == 2 ? failAt : handed;
+                EXPECT_LT(handed, kRows);
                 break;
             case kStopThenStart:
                 expected = Handler(links[i])->GetSamplesHandedOver();
@@ -383,9 +387,17 @@ TEST_P(ZandleLongRunThreadTest, FourLinksAtTheShortestPeriodLoseAndMixNothing) {
             }
             ExpectSamples(fColumnIDs[i], run, 0, expected);
         }
-        if (c.kind == kReadFails)
+        if (c.kind == kReadFails) {
             EXPECT_EQ(Brain().GetSourceByID(ids[2]), nullptr) << "the failing link is gone";
-        if (c.kind == kToTheEnd || c.kind == kReadFails) {
+            // One notice names the link and says the data is kept.
+            ASSERT_EQ(boxes.Requests().size(), 1u);
+            EXPECT_NE(boxes.Requests()[0].message.find(lostDescription), std::wstring::npos);
+            int64_t longest = 0;
+            for (const std::string& name : fNames)
+                longest = std::max(longest, ZedIOStandIn_SamplesRead(name));
+            EXPECT_EQ(TimeColumn()->GetNumRows(), static_cast<size_t>(longest));
+        }
+        if (c.kind == kToTheEnd) {
             // The links share one time row a sample, also where a late link's rows join it.
             GColumn* time = TimeColumn();
             ASSERT_EQ(time->GetNumRows(), static_cast<size_t>(kRows));

@@ -8,13 +8,9 @@
 #include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
 #include "devices/GPortRef.h"
-#include "devices/standin/SLibusbInfo.h"
 #include "devices/standin/ZedIO.h"
 
-#include <libusb.h>
-
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 constexpr int32_t kMsgDevicePluggedIn = 316;
@@ -44,7 +40,10 @@ const std::vector<LXUSBPoller::SRow>& LXUSBPoller::GetRows() {
     return rows;
 }
 
-LXUSBPoller::LXUSBPoller() : fLastKnown(GetRows().size()) {}
+LXUSBPoller::LXUSBPoller() {
+    for (const SRow& row : GetRows())
+        LastKnownUSBDeviceNames(row.sourceType).clear();
+}
 
 LXUSBPoller::~LXUSBPoller() = default;
 
@@ -72,7 +71,7 @@ bool LXUSBPoller::Poll(bool& changed) {
             GTRACE(L"USB enumeration failed; the family keeps its known devices for this pass.");
             continue;
         }
-        const std::vector<std::wstring> lastKnown = fLastKnown[i];
+        const std::vector<std::wstring> lastKnown = GetLastKnown(i);
         for (const std::wstring& name : lastKnown) {
             if (Contains(current[i], name))
                 continue;
@@ -89,7 +88,7 @@ bool LXUSBPoller::Poll(bool& changed) {
                           __LINE__);
             PostPortMessage(kMsgDevicePluggedIn, rows[i], name);
         }
-        fLastKnown[i] = current[i];
+        GetLastKnown(i) = current[i];
     }
     return true;
 }
@@ -136,19 +135,6 @@ bool LXUSBPoller::GetQuinIONames(const SRow& row, std::vector<std::wstring>& nam
 bool LXUSBPoller::GetBulkPipeNames(const SRow& row, std::vector<std::wstring>& names) {
     // The bulk-pipe interfaces are the devices of the libusb list with the maker's vendor id and the
     // row's product id, named by bus and address.
-    if (fLibusb == nullptr || fLibusb->deviceList == nullptr)
-        return true;
-    for (ssize_t i = 0; i < fLibusb->deviceCount; ++i) {
-        libusb_device* device = fLibusb->deviceList[i];
-        libusb_device_descriptor descriptor{};
-        if (device == nullptr || libusb_get_device_descriptor(device, &descriptor) != 0)
-            continue;
-        if (descriptor.idVendor != kMakerUSBVendorID || descriptor.idProduct != row.productID)
-            continue;
-        char name[32];
-        std::snprintf(name, sizeof name, "usb:%03u:%03u", unsigned(libusb_get_bus_number(device)),
-                      unsigned(libusb_get_device_address(device)));
-        names.push_back(UTF8ToWideString(name));
-    }
+    names = GetLibusbDeviceNames(fLibusb, kMakerUSBVendorID, row.productID);
     return true;
 }

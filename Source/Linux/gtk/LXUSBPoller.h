@@ -12,6 +12,7 @@
 //
 // GUI thread only.
 
+#include "devices/GUSBDevices.h"
 #include "devices/standin/QuinIO.h"
 
 #include <cstdint>
@@ -19,9 +20,6 @@
 #include <vector>
 
 struct SLibusbInfo;
-
-// The maker's USB vendor id.
-constexpr int32_t kMakerUSBVendorID = 0x2F1D;
 
 class LXUSBPoller {
 public:
@@ -46,8 +44,11 @@ public:
     // One poll; clears changed when it runs. Answers true (the timeout keeps running).
     bool Poll(bool& changed);
 
-    // The names last known for a row (index into GetRows()).
-    std::vector<std::wstring>& GetLastKnown(size_t row) { return fLastKnown.at(row); }
+    // The names last known for a row (index into GetRows()), kept by source type where the start-up
+    // connection also leaves what it found; a new poller starts from empty lists.
+    std::vector<std::wstring>& GetLastKnown(size_t row) {
+        return LastKnownUSBDeviceNames(GetRows().at(row).sourceType);
+    }
 
     // The names of the devices of the row connected now; false when the enumeration failed.
     virtual bool GetCurrentNames(const SRow& row, std::vector<std::wstring>& names);
@@ -64,5 +65,4 @@ private:
 
     QuinIOHandle fQuinIO = 0;
     const SLibusbInfo* fLibusb = nullptr;
-    std::vector<std::vector<std::wstring>> fLastKnown;
 };

@@ -18,6 +18,7 @@
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
+#include "devices/GUSBDevices.h"
 #include "devices/standin/QuinIO.h"
 #include "devices/standin/ZedIO.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     mainWindow.InitLibusb();
     ZedIO_Init();
     ZedIO_Set_pSLibusbInfo(&mainWindow.GetLibusbInfo());
+    SetSharedLibusbInfo(&mainWindow.GetLibusbInfo());
     const QuinIOHandle quinIO = QuinIO_Init();
     QuinIO_Set_pSLibusbInfo(quinIO, &mainWindow.GetLibusbInfo());
     mainWindow.GetUSBPoller().SetQuinIOHandle(quinIO);

@@ -48,6 +48,8 @@ struct SMeasuringDevice {
     int64_t nextRow = 0;     // the stream's next row to read
     int64_t fastDue = 0;     // as fast as read: rows made so far in the stream
     int64_t rowsReadAll = 0; // since the device was added
+    std::string version = "1.0";
+    std::string serial;
 };
 
 std::map<std::string, std::shared_ptr<SMeasuringDevice>> gMeasuring;
@@ -375,6 +377,7 @@ void QuinIOStandIn_AddMeasuringDevice(const std::string& name, int32_t channels,
     auto device = std::make_shared<SMeasuringDevice>();
     device->channels = channels;
     device->generator = std::move(generator);
+    device->serial = name;
     std::lock_guard<std::mutex> lock(gMutex);
     gMeasuring[name] = device;
 }
@@ -420,4 +423,26 @@ int64_t QuinIOStandIn_RowsRead(const std::string& name) {
     std::lock_guard<std::mutex> lock(gMutex);
     const SMeasuringDevice* device = FindByName(name);
     return device ? device->rowsReadAll : 0;
+}
+
+int32_t QuinIO_Device_GetInfo(QuinIODeviceHandle device, char* version, int32_t versionSize, char* serial,
+                              int32_t serialSize) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    SMeasuringDevice* measuring = FindDevice(device);
+    if (!measuring || !version || !serial || measuring->version.empty() || versionSize <= 0 ||
+        serialSize <= 0 || measuring->version.size() >= size_t(versionSize) ||
+        measuring->serial.size() >= size_t(serialSize))
+        return -1;
+    std::memcpy(version, measuring->version.c_str(), measuring->version.size() + 1);
+    std::memcpy(serial, measuring->serial.c_str(), measuring->serial.size() + 1);
+    return 0;
+}
+
+void QuinIOStandIn_SetDeviceInfo(const std::string& name, const std::string& version,
+                                 const std::string& serial) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (SMeasuringDevice* device = FindByName(name)) {
+        device->version = version;
+        device->serial = serial;
+    }
 }

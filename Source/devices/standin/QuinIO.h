@@ -69,12 +69,20 @@ int32_t QuinIO_Measurements_GetCount(QuinIODeviceHandle device, int32_t* rows);
 int32_t QuinIO_Measurements_Read(QuinIODeviceHandle device, int32_t maxRows, double* times, double* values,
                                  int32_t* rowsRead);
 int32_t QuinIO_Measurements_GetChannelCount(QuinIODeviceHandle device, int32_t* channels);
+// The device's firmware version and serial number as it reports them (UTF-8, terminated) in buffers
+// of that many bytes; -1 also when it reports none or a text does not fit.
+int32_t QuinIO_Device_GetInfo(QuinIODeviceHandle device, char* version, int32_t versionSize, char* serial,
+                              int32_t serialSize);
 
 // ---- Test side.
 // The threshold last set (100 until then).
 int32_t QuinIOStandIn_GetDebugTraceThreshold();
 // The devices of the type that searches find from now on.
 void QuinIOStandIn_SetDevices(int32_t deviceType, const std::vector<std::string>& names);
+// What the device reports of itself (bytes as given); an empty version: nothing. A new measuring
+// device reports "1.0" and its name.
+void QuinIOStandIn_SetDeviceInfo(const std::string& name, const std::string& version,
+                                 const std::string& serial);
 // When set, every search fails.
 void QuinIOStandIn_SetSearchFails(bool fails);
 // A measuring device of that name with 1 to kQuinIOStandInMaxChannels channels, whose channel values

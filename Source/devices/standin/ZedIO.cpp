@@ -34,6 +34,8 @@ struct SMeasuringDevice {
     bool vanished = false;
     std::set<uint8_t> failingCommands;
     std::map<uint8_t, std::vector<uint8_t>> answers; // by command code, until fetched or cleared
+    std::string version = "1.0";
+    std::string serial;
 };
 
 struct SZedIOState {
@@ -340,6 +342,7 @@ void ZedIOStandIn_AddMeasuringDevice(const std::string& name, uint32_t vendorID,
     device->vendorID = vendorID;
     device->productID = productID;
     device->generator = std::move(generator);
+    device->serial = name;
     state.measuring[name] = device;
     std::vector<std::string>& listed = state.devices[{vendorID, productID}];
     if (std::find(listed.begin(), listed.end(), name) == listed.end())
@@ -396,4 +399,29 @@ bool ZedIOStandIn_IsMeasuring(const std::string& name) {
     std::lock_guard<std::mutex> hold(state.lock);
     const SMeasuringDevice* device = FindByName(state, name);
     return device != nullptr && device->running && !device->vanished;
+}
+
+int32_t ZedIO_GetDeviceInfo(ZedIODeviceHandle device, char* version, int32_t versionSize, char* serial,
+                            int32_t serialSize) {
+    SZedIOState& state = State();
+    std::lock_guard<std::mutex> hold(state.lock);
+    SMeasuringDevice* measuring = FindDevice(state, device);
+    if (measuring == nullptr || version == nullptr || serial == nullptr || measuring->version.empty())
+        return -1;
+    if (versionSize <= 0 || serialSize <= 0 || measuring->version.size() >= size_t(versionSize) ||
+        measuring->serial.size() >= size_t(serialSize))
+        return -1;
+    std::memcpy(version, measuring->version.c_str(), measuring->version.size() + 1);
+    std::memcpy(serial, measuring->serial.c_str(), measuring->serial.size() + 1);
+    return 0;
+}
+
+void ZedIOStandIn_SetDeviceInfo(const std::string& name, const std::string& version,
+                                const std::string& serial) {
+    SZedIOState& state = State();
+    std::lock_guard<std::mutex> hold(state.lock);
+    if (SMeasuringDevice* device = FindByName(state, name)) {
+        device->version = version;
+        device->serial = serial;
+    }
 }

@@ -55,6 +55,10 @@ int32_t ZedIO_SendCmdAndGetResponse(ZedIODeviceHandle device, uint8_t command, c
 int32_t ZedIO_ReadRawMeasurements(ZedIODeviceHandle device, int32_t* counts, int32_t capacity, int32_t* read);
 // Drops the measurements and answers waiting.
 int32_t ZedIO_ClearIO(ZedIODeviceHandle device);
+// The device's firmware version and its serial number as the device reports them (UTF-8, terminated)
+// in buffers of that many bytes; -1 also when the device reports none or a text does not fit.
+int32_t ZedIO_GetDeviceInfo(ZedIODeviceHandle device, char* version, int32_t versionSize, char* serial,
+                            int32_t serialSize);
 
 // ---- Test side.
 // The devices the library finds for the vendor and product id from now on.
@@ -83,6 +87,10 @@ void ZedIOStandIn_SetClock(std::function<double()> clock);
 void ZedIOStandIn_SetFailAfterSamples(const std::string& name, int64_t samples);
 // Once n samples are read in all, every call on the device fails and refreshes no longer list it.
 void ZedIOStandIn_SetVanishAfterSamples(const std::string& name, int64_t samples);
+// What the device reports of itself: its version and serial texts (bytes as given). An empty version:
+// the device reports nothing. A new measuring device reports "1.0" and its name.
+void ZedIOStandIn_SetDeviceInfo(const std::string& name, const std::string& version,
+                                const std::string& serial);
 // While set, the device answers no command of that code.
 void ZedIOStandIn_SetCommandFails(const std::string& name, uint8_t command, bool fails);
 // Samples read from the device since it was added, and the runs it started; 0 for an unknown name.

@@ -1,0 +1,6 @@
+// The handheld interface unit's source.
+#include "collect/GKDXOmbrixSource.h"
+
+#include "core/GObjectTypes.h"
+
+GKDXOmbrixSource::GKDXOmbrixSource(GStdObject* parent) : GKDXOmbrixBaseSource(kTypeSourceKDXOmbrix, parent) {}
