@@ -73,7 +73,7 @@ TEST_F(BrainHotPlug, PlugsBeforeTheInitialConnectionOrAsleepAreDropped) {
     EXPECT_TRUE(Sources().empty());
     // 315 turns the handling on.
     fBrain.SetHotPlugHandling(false);
-    fBrain.Message(kMsgKDXInitialConnectionDone, nullptr);
+    fBrain.Message(GKDXBrain::kMsgKDXHotPlugHandlingOn, nullptr);
     Plug(port);
     EXPECT_EQ(Sources().size(), 1u);
 }
@@ -88,7 +88,7 @@ TEST_F(BrainHotPlug, AnUnplugBeforeTheInitialConnectionWaitsForIt) {
     DeliverAllPendingMessages();
     EXPECT_EQ(Sources().size(), 1u);
     // With 315 waiting, it comes again after it.
-    PostAsyncMessageNoData(kBrainObjectID, kMsgKDXInitialConnectionDone, "test", "test", __LINE__);
+    PostAsyncMessageNoData(kBrainObjectID, GKDXBrain::kMsgKDXHotPlugHandlingOn, "test", "test", __LINE__);
     Unplug(port);
     DeliverAllPendingMessages();
     DeliverAllPendingMessages();
