@@ -36,6 +36,24 @@ void GCollectHost::SetLastGoodAutoOpenPortNames(const std::wstring& /*names*/) {
 
 void GCollectHost::SendToCurrentPage(int32_t /*messageID*/, void* /*data*/) {}
 
+bool GCollectHost::HasDocument() const {
+    return false;
+}
+
+bool GCollectHost::IsManualSensorConfiguration() const {
+    return false;
+}
+
+void GCollectHost::SetManualSensorConfiguration(bool /*manual*/) {}
+
+bool GCollectHost::AreCollectionSettingsFromFile() const {
+    return false;
+}
+
+void GCollectHost::ClearFollowSensorsWithoutAsking() {}
+
+void GCollectHost::WritePreferences() {}
+
 bool GCollectHost::SetDocumentCreatorApplication(int32_t /*creator*/) const {
     return false;
 }

@@ -163,9 +163,6 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     case kMsgKDXCollectionDisplayTick:
         DoCollectionUIUpdate();
         return 0;
-    case kMsgKDXLiveReadoutTick:
-        DoLiveReadoutUpdate();
-        return 0;
     case kMsgSourceTrouble:
         if (data == nullptr) {
             Trace(L"Trouble reported without a source", kSourceFile, "Message", __LINE__);
@@ -276,6 +273,27 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
         ChangeThermometerUnits();
         SendAppMessage(kMsgKDXUnitsChangedRedraw, nullptr);
         SendAppMessage(kMsgKDXCalibrationStored, nullptr);
+        return 0;
+    // ---- Automatic set-up, destroying sources, firmware and battery.
+    case kMsgKDXLiveReadoutTick:
+        DoLiveReadoutUIUpdate();
+        return 0;
+    case kMsgKDXAutomaticSetup:
+        AutoSetupAllLiveInterfaces();
+        return 0;
+    case kMsgKDXDocumentClearing:
+        DestroyAllSources();
+        return 0;
+    case kMsgKDXBatteryTick:
+        CheckBatteryStatus();
+        return 0;
+    case kMsgKDXFirmwarePoll:
+        UpdateFirmwareProgress();
+        return 0;
+    case kMsgKDXUpdateFirmware:
+        if (!Assert(data != nullptr, kSourceFile, "Message", __LINE__, L"No source for the firmware update"))
+            return 0;
+        UpdateFirmware(*static_cast<const uint32_t*>(data), false);
         return 0;
     default:
         return GStdObject::Message(messageID, data);
