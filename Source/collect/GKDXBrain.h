@@ -771,6 +771,12 @@ public:
     // Whether a set-up is allowed (off from the reading of a document until it has settled).
     void SetStartupDone(bool done) { m_bStartupDone = done; }
     void SetCheckRemoteDataAtSetup(bool check) { m_bCheckRemoteDataAtSetup = check; }
+    // The set-up's application of a settled conflict list: new sensors are connected, moved ones
+    // keep their sensor object and columns, gone ones are taken off (unless removal is not allowed),
+    // unclaimed ones on interfaces without a built-in sensor are remembered as removed; then the
+    // collection defaults, and interfaces left without sensors go. The records of the sensors that
+    // are gone are moved to the front.
+    void ApplySensorConflicts(SSensorConflictList& conflicts, bool removalAllowed);
 
     // ---- Sensor conflicts (GKDXBrain_Reconcile.cpp).
     // Every live source's full identification of its channels, in live-source order.
@@ -799,6 +805,7 @@ public:
     void OSShowFirmwareProgress(const SFirmwareProgress& record);
     void OSWaitForFirmwareUpdateWindow();
     bool HasFirmwareUpdateWindow() const { return m_bFirmwareWindowMade; }
+    const GKRXTimer* GetFirmwarePollTimer() const { return m_firmwarePollTimer.get(); }
 
 private:
     // Automatic set-up, firmware and destruction.
@@ -806,9 +813,7 @@ private:
     bool m_bFirmwareWindowMade = false;
     // The force-update setting: -1 until IDSX_FORCE_DEBUG_UPGRADE is read, then 0 or 1.
     int32_t fForceFirmwareUpdate = -1;
-    // Step 7 of the set-up: the records applied to the sensors taken out of the children.
-    void ApplySensorConflicts(SSensorConflictList& conflicts, bool removalAllowed);
-    // Step 8 of the set-up: interfaces left without sensors go.
+    // Interfaces left without sensors go (the end of ApplySensorConflicts).
     void DropInterfacesWithoutSensors();
 
 public:
