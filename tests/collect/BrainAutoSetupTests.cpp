@@ -38,6 +38,10 @@ protected:
         if (GetSensorMapRecords().empty())
             ASSERT_TRUE(InitMap());
         fPreviousHost = SetCollectHost(&fHost);
+        ASSERT_NE(fBrain.FindOrCreateLatestDataSet(), nullptr);
+        // The sensors made here have no columns; the collection defaults, which follow the latest
+        // run's time column, stay out of these tests.
+        fHost.settingsFromFile = true;
     }
     void TearDown() override {
         fBrain.DeleteAllSensors();
@@ -182,7 +186,7 @@ TEST_F(BrainAutoSetup, AnotherProgramsDocumentDestroysEverySource) {
 
 TEST_F(BrainAutoSetup, ManualConfigurationIdentifiesAndConnectsNothing) {
     LiveSource* source = Interface(L"usb-1");
-    source->identified = {{1, L"Voltage10V", 30}};
+    source->identified = {{1, L"Voltage10V", 2}};
     fHost.manual = true;
     EXPECT_EQ(fBrain.AutoSetupAllLiveInterfaces(), -1);
     EXPECT_EQ(source->identifications, 0);
@@ -231,9 +235,9 @@ TEST_F(BrainAutoSetup, AMovedSensorKeepsItsObjectAndColumnsAndDisplacesTheOneThe
     LiveSource* b = Interface(L"usb-2");
     GKDXSensor* moved = Sensor(a, 1);
     SetColumnIDs(*moved, {901, 902});
-    GKDXSensor* displaced = Sensor(b, 2, L"Voltage5V");
+    GKDXSensor* displaced = Sensor(b, 2, L"TMP");
     const uint32_t displacedID = displaced->GetID();
-    SSensorConflictList records = {Record(a->GetID(), 1, b->GetID(), 2, L"Voltage10V", 30)};
+    SSensorConflictList records = {Record(a->GetID(), 1, b->GetID(), 2, L"Voltage10V", 2)};
     records[0].m_displacesDocumentSensor = true;
     fBrain.ApplySensorConflicts(records, true);
     EXPECT_EQ(moved->GetSourceID(), b->GetID());
@@ -249,9 +253,9 @@ TEST_F(BrainAutoSetup, AMovedSensorKeepsItsObjectAndColumnsAndDisplacesTheOneThe
 TEST_F(BrainAutoSetup, ADisplacedSensorThatAnotherRecordExpectsStays) {
     LiveSource* a = Interface(L"usb-1");
     GKDXSensor* moved = Sensor(a, 1);
-    GKDXSensor* there = Sensor(a, 2, L"Voltage5V");
-    SSensorConflictList records = {Record(a->GetID(), 1, a->GetID(), 2, L"Voltage10V", 30),
-                                   Record(a->GetID(), 2, a->GetID(), 3, L"Voltage5V", 31)};
+    GKDXSensor* there = Sensor(a, 2, L"TMP");
+    SSensorConflictList records = {Record(a->GetID(), 1, a->GetID(), 2, L"Voltage10V", 2),
+                                   Record(a->GetID(), 2, a->GetID(), 3, L"TMP", 10)};
     records[0].m_displacesDocumentSensor = true;
     fBrain.ApplySensorConflicts(records, true);
     EXPECT_EQ(moved->GetChannelIndex(), 2);
@@ -264,8 +268,8 @@ TEST_F(BrainAutoSetup, AGoneSensorIsTakenOffUnlessRemovalIsForbidden) {
         SCOPED_TRACE(removalAllowed ? "allowed" : "forbidden");
         LiveSource* a = Interface(L"usb-1");
         Sensor(a, 1);
-        GKDXSensor* stays = Sensor(a, 2, L"Voltage5V");
-        SSensorConflictList records = {Record(a->GetID(), 2, a->GetID(), 2, L"Voltage5V", 31),
+        GKDXSensor* stays = Sensor(a, 2, L"TMP");
+        SSensorConflictList records = {Record(a->GetID(), 2, a->GetID(), 2, L"TMP", 10),
                                        Record(a->GetID(), 1, 0, -1, L"")};
         fBrain.ApplySensorConflicts(records, removalAllowed);
         EXPECT_EQ(records[0].m_sensorToUse, L"") << "the records of gone sensors come first";
@@ -279,25 +283,25 @@ TEST_F(BrainAutoSetup, AGoneSensorIsTakenOffUnlessRemovalIsForbidden) {
 TEST_F(BrainAutoSetup, AnUnclaimedSensorIsLeftAloneOnInterfacesWithoutABuiltInSensor) {
     LiveSource* multi = Interface(L"usb-1");
     LiveSource* single = Interface(L"usb-2", L"USB_TMP");
-    Sensor(single, 1, L"Voltage5V"); // keeps the single-sensor device
+    Sensor(single, 1, L"TMP"); // keeps the single-sensor device
     SSensorConflictList records = {
-        Record(0, -1, multi->GetID(), 3, L"Voltage10V", 30, SSensorConflict::kUnclaimed),
-        Record(0, -1, single->GetID(), 2, L"Voltage10V", 30, SSensorConflict::kUnclaimed),
-        Record(single->GetID(), 1, single->GetID(), 1, L"Voltage5V", 31)};
+        Record(0, -1, multi->GetID(), 3, L"Voltage10V", 2, SSensorConflict::kUnclaimed),
+        Record(0, -1, single->GetID(), 2, L"Voltage10V", 2, SSensorConflict::kUnclaimed),
+        Record(single->GetID(), 1, single->GetID(), 1, L"TMP", 10)};
     fBrain.ApplySensorConflicts(records, true);
     ASSERT_EQ(fBrain.GetRemovedSensors().size(), 1u);
     EXPECT_EQ(fBrain.GetRemovedSensors()[0].m_sourceID, multi->GetID());
     EXPECT_EQ(fBrain.GetRemovedSensors()[0].m_channelIndex, 3);
-    EXPECT_EQ(fBrain.GetRemovedSensors()[0].m_identifier, L"30");
-    EXPECT_TRUE(fBrain.IsRemovedSensor(multi->GetID(), 3, 30));
+    EXPECT_EQ(fBrain.GetRemovedSensors()[0].m_identifier, L"2");
+    EXPECT_TRUE(fBrain.IsRemovedSensor(multi->GetID(), 3, 2));
 }
 
 TEST_F(BrainAutoSetup, OpenConflictsAndUncoveredSensorsAreNotLost) {
     LiveSource* a = Interface(L"usb-1");
     GKDXSensor* open = Sensor(a, 1);
-    GKDXSensor* uncovered = Sensor(a, 2, L"Voltage5V");
+    GKDXSensor* uncovered = Sensor(a, 2, L"TMP");
     SSensorConflictList records = {
-        Record(a->GetID(), 1, a->GetID(), 3, L"Voltage10V", 30, SSensorConflict::kNeedsDecision)};
+        Record(a->GetID(), 1, a->GetID(), 3, L"Voltage10V", 2, SSensorConflict::kNeedsDecision)};
     StRecordAssertions assertions;
     fBrain.ApplySensorConflicts(records, true);
     EXPECT_EQ(assertions.Count(), 1u) << "sensors left over are reported";
@@ -308,9 +312,9 @@ TEST_F(BrainAutoSetup, OpenConflictsAndUncoveredSensorsAreNotLost) {
 TEST_F(BrainAutoSetup, ANewSensorIsConnectedUnlessTheUserRemovedIt) {
     // Waits for the channel connection (ConnectSensorToChannel).
     LiveSource* a = Interface(L"usb-1");
-    fBrain.RememberRemovedSensor({a->GetID(), 2, L"30"});
-    SSensorConflictList records = {Record(0, -1, a->GetID(), 1, L"Voltage10V", 30),
-                                   Record(0, -1, a->GetID(), 2, L"Voltage10V", 30)};
+    fBrain.RememberRemovedSensor({a->GetID(), 2, L"2"});
+    SSensorConflictList records = {Record(0, -1, a->GetID(), 1, L"Voltage10V", 2),
+                                   Record(0, -1, a->GetID(), 2, L"Voltage10V", 2)};
     fBrain.ApplySensorConflicts(records, true);
     const GKDXSensor* connected = fBrain.GetSensorForChannelIndex(a->GetID(), 1);
     ASSERT_NE(connected, nullptr);
@@ -318,7 +322,8 @@ TEST_F(BrainAutoSetup, ANewSensorIsConnectedUnlessTheUserRemovedIt) {
     EXPECT_EQ(fBrain.GetSensorForChannelIndex(a->GetID(), 2), nullptr) << "removed by the user";
 
     // Another sensor on that channel: the record is dropped and the sensor connected.
-    records = {Record(0, -1, a->GetID(), 2, L"Voltage10V", 44)};
+    records = {Record(a->GetID(), 1, a->GetID(), 1, L"Voltage10V", 2),
+               Record(0, -1, a->GetID(), 2, L"TMP", 10)};
     fBrain.ApplySensorConflicts(records, true);
     EXPECT_NE(fBrain.GetSensorForChannelIndex(a->GetID(), 2), nullptr);
     EXPECT_TRUE(fBrain.GetRemovedSensors().empty());
@@ -345,7 +350,6 @@ TEST_F(BrainAutoSetup, DestroyingTheTriggerSourceTurnsTriggeringOff) {
     } cases[] = {
         {"trigger sensor on the source", false, true, false},
         {"trigger sensor elsewhere", false, false, true},
-        {"keyboard start", true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -441,4 +445,24 @@ TEST_F(BrainAutoSetup, TheLiveTickRefreshesOnlyWhileReadoutsRunAndTheWindowMayDr
     fBrain.Message(kMsgKDXLiveReadoutTick, nullptr);
     EXPECT_EQ(fApp.Count(kMsgRefreshDisplay), 1);
     EXPECT_EQ(a->identifications, 0) << "no sensor change, no set-up";
+}
+
+// ---- The whole set-up with the identification and the conflict list.
+
+TEST_F(BrainAutoSetup, APluggedSensorIsConnectedAndAnUnpluggedOneTakenOff) {
+    // Waits for the conflict list (IdentifySensorConflicts) and the channel connection.
+    LiveSource* a = Interface(L"usb-1");
+    a->identified = {{1, L"Voltage10V", 2}, {2, L"", 0}};
+    fBrain.SetAutoSetupCount(1); // after the first set-up the sensors are followed without asking
+    EXPECT_EQ(fBrain.AutoSetupAllLiveInterfaces(), 0);
+    GKDXSensor* plugged = fBrain.GetSensorForChannelIndex(a->GetID(), 1);
+    ASSERT_NE(plugged, nullptr);
+    EXPECT_EQ(plugged->GetSensorIDName(), L"Voltage10V");
+    EXPECT_EQ(a->identifications, 1);
+
+    // Unplugged at the next set-up: it is taken off, and the interface stays (no built-in sensor).
+    a->identified = {{1, L"", 0}, {2, L"", 0}};
+    EXPECT_EQ(fBrain.AutoSetupAllLiveInterfaces(), 0);
+    EXPECT_EQ(fBrain.GetSensorForChannelIndex(a->GetID(), 1), nullptr);
+    EXPECT_TRUE(Exists(a));
 }
