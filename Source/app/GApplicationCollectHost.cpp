@@ -133,6 +133,18 @@ void GApplicationCollectHost::WritePreferences() {
         prefs->WriteAllPreferences();
 }
 
+bool GApplicationCollectHost::IsDocumentOpenedAsTemplate() const {
+    const GApplicationBrain* app = GetApplicationBrain();
+    const GDocument* document = app != nullptr ? app->GetDocument() : nullptr;
+    return document != nullptr && document->IsNewDocument();
+}
+
+bool GApplicationCollectHost::IsDocumentSensorConflictEnabled() const {
+    const GApplicationBrain* app = GetApplicationBrain();
+    const GDocument* document = app != nullptr ? app->GetDocument() : nullptr;
+    return document != nullptr && document->IsSensorConflictEnabled();
+}
+
 // ---- Running collections.
 
 void GApplicationCollectHost::PreventSleep() {

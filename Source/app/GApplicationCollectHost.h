@@ -31,6 +31,9 @@ public:
     void SetManualSensorConfiguration(bool manual) override;
     // The preferences object must exist while the application runs.
     void WritePreferences() override;
+    // The document's new-document flag, which opening the start-up document for File New sets.
+    bool IsDocumentOpenedAsTemplate() const override;
+    bool IsDocumentSensorConflictEnabled() const override;
     // ---- Running collections.
     void PreventSleep() override;
     void AllowSleep() override;

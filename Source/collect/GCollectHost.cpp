@@ -133,6 +133,16 @@ GCollectHost* SetCollectHost(GCollectHost* host) {
     return gHost.exchange(host, std::memory_order_acq_rel);
 }
 
+// ---- Sensor conflicts.
+
+bool GCollectHost::IsDocumentOpenedAsTemplate() const {
+    return false;
+}
+
+bool GCollectHost::IsDocumentSensorConflictEnabled() const {
+    return false;
+}
+
 // ---- Runs and columns.
 
 bool GCollectHost::IsAutomaticSetupEnabled() const {

@@ -100,6 +100,10 @@ public:
     virtual void ClearFollowSensorsWithoutAsking();
     // Writes the application's preferences (nothing).
     virtual void WritePreferences();
+    // Whether the open document was opened as the template of a new document, and whether it puts
+    // its sensor conflicts to the user (its "SensorConflictEnabled"); both false without a document.
+    virtual bool IsDocumentOpenedAsTemplate() const;
+    virtual bool IsDocumentSensorConflictEnabled() const;
     // ---- Running collections (GUI thread).
     // Keeps the computer awake for a run, and lets it sleep again after (nothing).
     virtual void PreventSleep();

@@ -225,6 +225,14 @@ public:
     const std::wstring& GetSerialNumber() const { return m_serialNumber; }
     void SetSerialNumber(const std::wstring& serial) { m_serialNumber = serial; }
 
+    // ---- The full identification of the channels, which the sensor-conflict comparison takes
+    // beside the auto-ID values: every channel, with the digital channels carrying the sensors set
+    // up on them. A family that tells no more than its auto-ID values reports nothing (empty).
+    virtual void FullIdentifyAllChannels(std::vector<SAutoIDValue>* values) {
+        if (values != nullptr)
+            values->clear();
+    }
+
     // ---- Auto-ID values and sensor polling (GKDXSource_AutoID.cpp).
     // The copy is changed and read under its own lock, tried for about a second.
     void SetAutoIDValuesCopy(const std::vector<SAutoIDValue>& values);

@@ -102,6 +102,14 @@ TEST(ApplicationCollectHost, DocumentPreferenceAndUndoAnswersAreTheApplications)
         EXPECT_EQ(app.GetRedoCount(), 0u);
 
         EXPECT_FALSE(host.IsReplaying()) << "the replay window is idle";
+
+        // The sensor-conflict answers are the document's flags.
+        document.SetNewDocument(true);
+        EXPECT_TRUE(host.IsDocumentOpenedAsTemplate());
+        document.SetNewDocument(false);
+        EXPECT_FALSE(host.IsDocumentOpenedAsTemplate());
+        EXPECT_TRUE(document.IsSensorConflictEnabled());
+        EXPECT_TRUE(host.IsDocumentSensorConflictEnabled());
     }
     GCollectHost& none = GetCollectHost();
     std::wstring version = L"untouched";
@@ -111,4 +119,6 @@ TEST(ApplicationCollectHost, DocumentPreferenceAndUndoAnswersAreTheApplications)
     EXPECT_FALSE(none.SetDocumentCreatorApplication(7));
     EXPECT_FALSE(none.IsMDLiveReadoutsEnabled());
     EXPECT_FALSE(none.IsReplaying());
+    EXPECT_FALSE(none.IsDocumentOpenedAsTemplate());
+    EXPECT_FALSE(none.IsDocumentSensorConflictEnabled());
 }
