@@ -160,7 +160,16 @@ TEST_F(BrainFirmware, ChoosingOneOfTwoStartsOneUpdateAndHoldsTheQueueBack) {
 
     // The poll goes on while the update runs, and ends after it: timer, records, window, sleep.
     gMessageDeliveryEnabled = true;
-    fBrain.Message(kMsgKDXFirmwarePoll, nullptr);
+    {
+        // A record is shown while it is new or changed, once.
+        StScriptDialogs shown;
+        fBrain.Message(kMsgKDXFirmwarePoll, nullptr);
+        fBrain.Message(kMsgKDXFirmwarePoll, nullptr);
+        EXPECT_EQ(shown.Names(), std::vector<std::string>{"LXFirmwareUpdateProgress"});
+        fBrain.SetProgressValue(b, 40);
+        fBrain.Message(kMsgKDXFirmwarePoll, nullptr);
+        EXPECT_EQ(shown.Names().size(), 2u);
+    }
     EXPECT_NE(fBrain.GetFirmwarePollTimer(), nullptr);
     b->SetUpdating(false);
     StScriptDialogs dialogs;
