@@ -768,8 +768,6 @@ public:
     // While a document is being opened (set by 366, cleared by 367 and by the set-up).
     bool IsDocumentOpening() const { return m_bDocumentOpening; }
     void SetDocumentOpening(bool opening) { m_bDocumentOpening = opening; }
-    // Whether a set-up is allowed (off from the reading of a document until it has settled).
-    void SetStartupDone(bool done) { m_bStartupDone = done; }
     void SetCheckRemoteDataAtSetup(bool check) { m_bCheckRemoteDataAtSetup = check; }
     // The set-up's application of a settled conflict list: new sensors are connected, moved ones
     // keep their sensor object and columns, gone ones are taken off (unless removal is not allowed),
