@@ -71,6 +71,25 @@ void GApplicationCollectHost::SetDocumentModified() {
         document->SetModified(true);
 }
 
+bool GApplicationCollectHost::IsDocumentModified() const {
+    GApplicationBrain* app = GetApplicationBrain();
+    const GDocument* document = app != nullptr ? app->GetDocument() : nullptr;
+    return document != nullptr && document->IsModified();
+}
+
+void GApplicationCollectHost::RestoreDocumentModified(bool modified) {
+    GApplicationBrain* app = GetApplicationBrain();
+    if (GDocument* document = app != nullptr ? app->GetDocument() : nullptr)
+        document->SetModified(modified);
+}
+
+void GApplicationCollectHost::HideAutomaticZeroButton() {
+    GApplicationBrain* app = GetApplicationBrain();
+    GDocument* document = app != nullptr ? app->GetDocument() : nullptr;
+    if (document != nullptr && document->IsZeroShownAutomatically())
+        document->SetShowZeroOnToolbar(false, true);
+}
+
 bool GApplicationCollectHost::IsReplaying() const {
     const auto* window = dynamic_cast<const GReplayWindow*>(GetObjectByID(kTypeReplayWindow));
     if (!Assert(window != nullptr, "GApplicationCollectHost.cpp", "IsReplaying", __LINE__,

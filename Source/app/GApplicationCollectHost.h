@@ -18,6 +18,9 @@ public:
     // The replay window (object 9), which must exist while the application runs.
     bool IsReplaying() const override;
     void SetDocumentModified() override;
+    bool IsDocumentModified() const override;
+    void RestoreDocumentModified(bool modified) override;
+    void HideAutomaticZeroButton() override;
 
     // ---- Runs and columns.
     // Under the first photogate constant name (d1 to d4) the document does not hold, else the first.
@@ -61,4 +64,20 @@ public:
     std::vector<uint32_t> GetObjectLinks(uint32_t objectID, bool yLinks) const override;
     void SetObjectLinks(uint32_t objectID, bool yLinks, const std::vector<uint32_t>& ids) override;
     void RequestAutoArrange(uint32_t pageID) override;
+    // The application's own flag, which a document's opening may clear.
+    bool IsManualSensorConfiguration() const override;
+    bool HasPageObjectOfType(int32_t type) const override;
+    uint32_t CreatePageObjectOnPage(uint32_t pageID, int32_t insertCommand) override;
+    void AddGraphYColumn(uint32_t graphID, uint32_t columnID) override;
+    void RemoveGraphYColumn(uint32_t graphID, uint32_t columnID) override;
+    void AddGraphRightYAxisColumn(uint32_t graphID, uint32_t columnID) override;
+    void RemoveGraphRightYAxisColumn(uint32_t graphID, uint32_t columnID) override;
+    void SetGraphAutoscaleMode(uint32_t graphID, int32_t mode) override;
+    void SetGraphPointProtectors(uint32_t graphID, bool shown) override;
+    void SetGraphConnectLines(uint32_t graphID, bool connected) override;
+    void SetGraphTitle(uint32_t graphID, const std::wstring& title) override;
+    // No undo step: the sensor set-up that links them empties the undo stack when it ends.
+    void LinkGraphXAxes(uint32_t pageID, const std::vector<uint32_t>& graphIDs) override;
+    void InvalidatePage(uint32_t pageID) override;
+    void SelectAllOnPage(uint32_t pageID, bool selected) override;
 };

@@ -41,6 +41,11 @@ SCollectGraph Describe(GUIGraph2D& graph, uint32_t pageID) {
     entry.autoCreated = graph.IsAutoCreated();
     entry.logXAxis = graph.mXAxis.m_IsLog;
     entry.xAutoscaleMode = graph.mXAutoscaleMode;
+    entry.logYAxis = graph.mYAxis.m_IsLog;
+    entry.yMin = graph.mYAxis.m_Min;
+    entry.yMax = graph.mYAxis.m_Max;
+    entry.traceCount = graph.GetTraceIDPairs().size();
+    entry.showsNoColumn = graph.IsEmpty();
     entry.yColumnIDs = graph.GetYColumnIDs(false);
     entry.yDataColumnIDs = graph.GetYDataColumnIDs(false);
     entry.visibleYDataColumnIDs = graph.GetYDataColumnIDs(true);
@@ -161,8 +166,8 @@ void GApplicationCollectHost::SetGraphAxis(uint32_t graphID, int32_t axis, const
             graph->SetXAxisMax(settings.max, true);
             graph->SetXAxisMin(settings.min, true);
         } else {
-            graph->SetYAxisMax(settings.max, false, true);
-            graph->SetYAxisMin(settings.min, false, true);
+            graph->SetYAxisMax(settings.max, settings.broadcast, true);
+            graph->SetYAxisMin(settings.min, settings.broadcast, true);
         }
     }
     graph->OSInvalidate();
@@ -202,4 +207,104 @@ void GApplicationCollectHost::SetObjectLinks(uint32_t objectID, bool yLinks,
 void GApplicationCollectHost::RequestAutoArrange(uint32_t pageID) {
     if (auto* page = dynamic_cast<GPage*>(GetObjectByID(pageID)))
         page->RequestAutoArrange();
+}
+
+bool GApplicationCollectHost::IsManualSensorConfiguration() const {
+    const GApplicationBrain* app = GetApplicationBrain();
+    return app != nullptr ? app->GetManualSensorConfig() : GCollectHost::IsManualSensorConfiguration();
+}
+
+bool GApplicationCollectHost::HasPageObjectOfType(int32_t type) const {
+    for (uint32_t id : GetPageIDs())
+        if (const auto* page = dynamic_cast<const GPage*>(GetObjectByID(id));
+            page != nullptr && !page->GetObjectIDsOfType(type).empty())
+            return true;
+    return false;
+}
+
+uint32_t GApplicationCollectHost::CreatePageObjectOnPage(uint32_t pageID, int32_t insertCommand) {
+    auto* page = dynamic_cast<GPage*>(GetObjectByID(pageID));
+    if (page == nullptr)
+        return 0;
+    const uint32_t id = page->CreateNewUIObject(insertCommand, nullptr);
+    if (auto* object = dynamic_cast<GUIObject*>(GetObjectByID(id))) {
+        object->SetAutoCreated(true);
+        return id;
+    }
+    return 0;
+}
+
+void GApplicationCollectHost::AddGraphYColumn(uint32_t graphID, uint32_t columnID) {
+    if (GUIGraph2D* graph = CartesianGraph(graphID))
+        graph->AddYColumn(columnID, 0);
+}
+
+void GApplicationCollectHost::RemoveGraphYColumn(uint32_t graphID, uint32_t columnID) {
+    if (GUIGraph2D* graph = CartesianGraph(graphID))
+        graph->RemoveYColumn(columnID);
+}
+
+void GApplicationCollectHost::AddGraphRightYAxisColumn(uint32_t graphID, uint32_t columnID) {
+    if (GUIGraph2D* graph = CartesianGraph(graphID))
+        graph->AddRightYAxisColumn(columnID);
+}
+
+void GApplicationCollectHost::RemoveGraphRightYAxisColumn(uint32_t graphID, uint32_t columnID) {
+    if (GUIGraph2D* graph = CartesianGraph(graphID))
+        graph->RemoveRightYAxisColumn(columnID);
+}
+
+void GApplicationCollectHost::SetGraphAutoscaleMode(uint32_t graphID, int32_t mode) {
+    if (GUIGraph2D* graph = CartesianGraph(graphID))
+        graph->SetAutoscaleMode(mode);
+}
+
+void GApplicationCollectHost::SetGraphPointProtectors(uint32_t graphID, bool shown) {
+    if (GUIGraph2D* graph = CartesianGraph(graphID)) {
+        graph->mShowPointProtectors = shown;
+        graph->Invalidate();
+    }
+}
+
+void GApplicationCollectHost::SetGraphConnectLines(uint32_t graphID, bool connected) {
+    if (GUIGraph2D* graph = CartesianGraph(graphID)) {
+        graph->mConnectLines = connected;
+        graph->Invalidate();
+    }
+}
+
+void GApplicationCollectHost::SetGraphTitle(uint32_t graphID, const std::wstring& title) {
+    if (GUIGraph2D* graph = CartesianGraph(graphID)) {
+        graph->mTitle = title;
+        graph->Invalidate();
+    }
+}
+
+void GApplicationCollectHost::LinkGraphXAxes(uint32_t pageID, const std::vector<uint32_t>& graphIDs) {
+    auto* page = dynamic_cast<GPage*>(GetObjectByID(pageID));
+    if (page == nullptr || graphIDs.empty())
+        return;
+    const GUIGraph2D* first = CartesianGraph(graphIDs.front());
+    if (first == nullptr)
+        return;
+    const double minimum = first->mXAxis.m_Min;
+    const double maximum = first->mXAxis.m_Max;
+    const bool logarithmic = first->mXAxis.m_IsLog;
+    for (size_t i = 1; i < graphIDs.size(); ++i)
+        if (GUIGraph2D* graph = CartesianGraph(graphIDs[i])) {
+            graph->SetXLog(logarithmic);
+            graph->SetXAxisMax(maximum, false);
+            graph->SetXAxisMin(minimum, false);
+        }
+    page->XLinkObjects(graphIDs);
+}
+
+void GApplicationCollectHost::InvalidatePage(uint32_t pageID) {
+    if (auto* page = dynamic_cast<GPage*>(GetObjectByID(pageID)))
+        page->InvalidateAll();
+}
+
+void GApplicationCollectHost::SelectAllOnPage(uint32_t pageID, bool selected) {
+    if (auto* page = dynamic_cast<GPage*>(GetObjectByID(pageID)))
+        page->SelectAll(selected);
 }

@@ -41,8 +41,6 @@ enum : int32_t {
     kMsgKDXClearDocument = 266,
     kMsgKDXStopAutoIDTimer = 306,
     kMsgKDXResetCounters = 310,
-    kMsgKDXReadingDocument = 366,
-    kMsgKDXDocumentRead = 367,
     kMsgPageBoundsFromFile = 459,
 };
 

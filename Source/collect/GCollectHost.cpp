@@ -1,6 +1,8 @@
 // The collection layer's host: the answers without an application and the installed host.
 #include "collect/GCollectHost.h"
 
+#include "core/GTextUtils_Resources.h"
+
 #include <atomic>
 
 namespace {
@@ -31,6 +33,14 @@ bool GCollectHost::IsMDLiveReadoutsEnabled() const {
 void GCollectHost::ClearUndoAndRedo() {}
 
 void GCollectHost::SetDocumentModified() {}
+
+bool GCollectHost::IsDocumentModified() const {
+    return false;
+}
+
+void GCollectHost::RestoreDocumentModified(bool /*modified*/) {}
+
+void GCollectHost::HideAutomaticZeroButton() {}
 
 void GCollectHost::SetLastGoodAutoOpenPortNames(const std::wstring& /*names*/) {}
 
@@ -123,6 +133,40 @@ void GCollectHost::SetObjectLinks(uint32_t /*objectID*/, bool /*yLinks*/,
                                   const std::vector<uint32_t>& /*ids*/) {}
 
 void GCollectHost::RequestAutoArrange(uint32_t /*pageID*/) {}
+
+bool GCollectHost::IsManualSensorConfiguration() const {
+    return GetStringNumberByKey(L"IDSX_MANUAL_SENSOR_CONFIG", 0.0) == 1.0;
+}
+
+bool GCollectHost::HasPageObjectOfType(int32_t /*type*/) const {
+    return false;
+}
+
+uint32_t GCollectHost::CreatePageObjectOnPage(uint32_t /*pageID*/, int32_t /*insertCommand*/) {
+    return 0;
+}
+
+void GCollectHost::AddGraphYColumn(uint32_t /*graphID*/, uint32_t /*columnID*/) {}
+
+void GCollectHost::RemoveGraphYColumn(uint32_t /*graphID*/, uint32_t /*columnID*/) {}
+
+void GCollectHost::AddGraphRightYAxisColumn(uint32_t /*graphID*/, uint32_t /*columnID*/) {}
+
+void GCollectHost::RemoveGraphRightYAxisColumn(uint32_t /*graphID*/, uint32_t /*columnID*/) {}
+
+void GCollectHost::SetGraphAutoscaleMode(uint32_t /*graphID*/, int32_t /*mode*/) {}
+
+void GCollectHost::SetGraphPointProtectors(uint32_t /*graphID*/, bool /*shown*/) {}
+
+void GCollectHost::SetGraphConnectLines(uint32_t /*graphID*/, bool /*connected*/) {}
+
+void GCollectHost::SetGraphTitle(uint32_t /*graphID*/, const std::wstring& /*title*/) {}
+
+void GCollectHost::LinkGraphXAxes(uint32_t /*pageID*/, const std::vector<uint32_t>& /*graphIDs*/) {}
+
+void GCollectHost::InvalidatePage(uint32_t /*pageID*/) {}
+
+void GCollectHost::SelectAllOnPage(uint32_t /*pageID*/, bool /*selected*/) {}
 
 GCollectHost& GetCollectHost() {
     GCollectHost* host = gHost.load(std::memory_order_acquire);

@@ -21,7 +21,13 @@ struct SCollectGraph {
     bool rightYAxisShown = false;
     bool autoCreated = false;
     bool logXAxis = false;
-    int32_t xAutoscaleMode = 0;           // 4: strip chart
+    int32_t xAutoscaleMode = 0; // 4: strip chart
+    bool logYAxis = false;
+    // The left Y axis' shown bottom and top.
+    double yMin = 0.0;
+    double yMax = 0.0;
+    size_t traceCount = 0;                // its trace pairs
+    bool showsNoColumn = true;            // no trace names a column
     std::vector<uint32_t> yColumnIDs;     // every plotted trace
     std::vector<uint32_t> yDataColumnIDs; // the plotted data columns
     std::vector<uint32_t> visibleYDataColumnIDs;
@@ -43,6 +49,7 @@ struct SCollectAxis {
     int32_t autoscaleMode = 0;
     bool autoscaleOnFirstData = false;
     double autoscaleHint = 0.0;
+    bool broadcast = false; // Y limits are broadcast to the linked objects
 };
 
 class GCollectHost {
@@ -146,6 +153,37 @@ public:
     virtual void SetObjectLinks(uint32_t objectID, bool yLinks, const std::vector<uint32_t>& ids);
     // The page arranges its objects again.
     virtual void RequestAutoArrange(uint32_t pageID);
+    // ---- Connecting and removing sensors (GUI thread).
+    // The open document's modified flag (false without one), and its restoring: a sensor change
+    // does not by itself mark the document changed.
+    virtual bool IsDocumentModified() const;
+    virtual void RestoreDocumentModified(bool modified);
+    // Hides the toolbar's zero button when it was shown automatically (nothing without a document).
+    virtual void HideAutomaticZeroButton();
+    // Whether the application is in manual sensor configuration, in which sensor columns are made
+    // but no display is changed (without an application: IDSX_MANUAL_SENSOR_CONFIG reads 1).
+    virtual bool IsManualSensorConfiguration() const;
+    // Some page of the document holds an object of the type (73: a data table).
+    virtual bool HasPageObjectOfType(int32_t type) const;
+    // A new object of the insert command on the page, marked auto-created; 0 when none was made.
+    virtual uint32_t CreatePageObjectOnPage(uint32_t pageID, int32_t insertCommand);
+    // Plots the column (its X column from its own data set) unless the graph plots it already.
+    virtual void AddGraphYColumn(uint32_t graphID, uint32_t columnID);
+    virtual void RemoveGraphYColumn(uint32_t graphID, uint32_t columnID);
+    // Turns the right Y axis on and puts the column on it (plotted when it is not).
+    virtual void AddGraphRightYAxisColumn(uint32_t graphID, uint32_t columnID);
+    virtual void RemoveGraphRightYAxisColumn(uint32_t graphID, uint32_t columnID);
+    // The X autoscale mode (4: strip chart, which also turns a log X axis off).
+    virtual void SetGraphAutoscaleMode(uint32_t graphID, int32_t mode);
+    virtual void SetGraphPointProtectors(uint32_t graphID, bool shown);
+    virtual void SetGraphConnectLines(uint32_t graphID, bool connected);
+    virtual void SetGraphTitle(uint32_t graphID, const std::wstring& title);
+    // The page gives the graphs the first one's X range and log setting and links their X axes.
+    virtual void LinkGraphXAxes(uint32_t pageID, const std::vector<uint32_t>& graphIDs);
+    // The page redraws every object.
+    virtual void InvalidatePage(uint32_t pageID);
+    // Selects or deselects every object of the page.
+    virtual void SelectAllOnPage(uint32_t pageID, bool selected);
 };
 
 // The installed host, else the one of no application.

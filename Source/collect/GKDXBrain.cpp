@@ -103,6 +103,12 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     case kMsgKDXStartStartupTimer:
         StartStartupTimer();
         return 0;
+    case kMsgKDXReadingDocument:
+        m_bDocumentOpening = true;
+        return 0;
+    case kMsgKDXDocumentRead:
+        m_bDocumentOpening = false;
+        return 0;
     case kMsgKDXStartupDone:
         StopStartupTimer();
         m_bStartupDone = true;

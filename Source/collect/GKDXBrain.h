@@ -136,6 +136,25 @@ enum : int32_t {
 // A source's channel as messages 331 to 333 and 611 carry it: (source ID, channel index).
 using SourceChannel = std::pair<uint32_t, int32_t>;
 
+// ---- Connecting sensors.
+enum : int32_t {
+    kMsgKDXSensorRangeChanged = 283, // broadcast by a sensor column: SKDXSensorRangeChange*
+    kMsgKDXShowZeroOnToolbar = 605,  // to the document (ID 5): the zero button is shown automatically
+    kMsgKDXReadingDocument = 366,    // no data: the document starts reading a file
+    kMsgKDXDocumentRead = 367,       // no data: it has read it (or given up)
+};
+// A sensor column's range moved with the sensor's range switch; graphs that plot the column rescale.
+// The layout is the one the Cartesian graphs read.
+struct SKDXSensorRangeChange {
+    double m_oldMin = 0.0;
+    double m_oldMax = 0.0;
+    double m_newMin = 0.0;
+    double m_newMax = 0.0;
+    int32_t m_columnID = 0;
+};
+// Auto-IDs below this never stand for a range-switch position.
+constexpr int32_t kFirstRangeSwitchAutoID = 20;
+
 // What CheckGraphSuitability needs of a Cartesian graph; the caller, who sees the pages, fills it.
 struct SSuitabilityGraph {
     uint32_t graphID = 0;
@@ -536,9 +555,44 @@ public:
     // ---- Columns for a sensor.
     // The sensor's own and derived columns in the latest run from its calibration: taken over (by ID,
     // name or match; an earlier own column left as it is with keepExisting) or made, named, numbered
-    // and protected; its earlier columns not taken over go. Displays are the display set-up's.
+    // and protected; its earlier columns not taken over go. Then, unless the application configures
+    // sensors by hand: with setUpDisplays and the document's automatic set-up, a data table when the
+    // document has none, each plotted column on a suitable or new graph, the meters its catalogue
+    // entries ask for; with setUpDisplays off, empty graphs and digital meters show the first plotted
+    // column.
     void AddColumnsForSensor(GKDXSensor* sensor, bool setUpDisplays, bool keepExisting,
                              bool updatePrimaryColumns);
+
+private:
+    // ---- The displays of a sensor's new columns (GKDXBrain_Placement.cpp).
+    // A column to be plotted, with its strip-chart flag and the Y range graphs give it.
+    struct SPlottedColumn {
+        uint32_t m_columnID = 0;
+        bool m_bStripChart = false;
+        double m_yMin = 0.0;
+        double m_yMax = 0.0;
+    };
+    // What AddColumnsForSensor hands its display set-up.
+    struct SSensorDisplayWork {
+        std::vector<SPlottedColumn> m_plotted;
+        std::vector<uint32_t> m_digitalMeterColumns;
+        std::vector<uint32_t> m_gaugeColumns;
+        bool m_bHeatPulser = false;
+    };
+    // Every Cartesian graph that already plots the column takes the column's Y range: alone, the
+    // range itself; with other traces, widened to it. With units (the primary column's), only
+    // graphs whose first Y data column has other units change.
+    void ApplyColumnLimitsToGraphs(uint32_t columnID, double yMin, double yMax, const std::wstring* units);
+    // The table, the graphs, the meters and the pages' clean-up for the sensor's new columns.
+    void SetUpSensorDisplays(GKDXSensor* sensor, bool setUpDisplays, SSensorDisplayWork& work);
+    // Each plotted column leaves the graphs that plot it and joins a suitable graph (or a new one)
+    // on those graphs' pages, else on the current page; pages with new graphs go into touched.
+    void PlaceSensorColumnsOnGraphs(GKDXSensor* sensor, std::vector<SPlottedColumn>& plotted,
+                                    std::vector<uint32_t>& touched);
+    // A plotted column sharing an axis with a column of other units leaves that graph.
+    void RemovePlottedColumnsFromMixedAxes(const std::vector<SPlottedColumn>& plotted);
+
+public:
     // The time column's places from the time between samples or its unit, raised to forced places.
     void SetNumPlacesForTime();
     // The latest run's time, row-index, entry or wavelength columns per mode: reused, made, deleted
@@ -722,7 +776,31 @@ public:
     void SetCollectionDefaultsFromSensors();
     // The one input sensor was dropped on a channel of the source.
     void UpdateForSingleSensor(uint32_t sourceID);
+    // A document is being read (366 until 367): connections make sensors but no columns, displays
+    // or collection-setting changes; removals leave the columns alone.
+    void SetDocumentOpening(bool opening) { m_bDocumentOpening = opening; }
+    bool IsDocumentOpening() const { return m_bDocumentOpening; }
+    // A sensor was connected while the latest run held data; the next start reads and clears it.
+    bool IsSetupChangedWithData() const { return m_bSetupChangedWithData; }
+    void SetSetupChangedWithData(bool on) { m_bSetupChangedWithData = on; }
 
+private:
+    // The support test of a connection: false refuses the sensor (after the warning for an
+    // unsupported one, shown once per source and channel until the sensor is unplugged).
+    bool IsSensorAcceptedOnChannel(GKDXSource& source, int32_t channel, const std::wstring& sensorIDName);
+    // The range-switch question for a sensor of the same name reporting another position: true to
+    // replace the sensor with the one of *autoID (the identification it reports then), false to keep it.
+    bool AskAboutRangeConflict(GKDXSource& source, GKDXSensor& old, int32_t channel, int32_t* autoID);
+    // The latest run after its last sensor columns went: independent columns, the spectrum mode and,
+    // when nothing is left, the default data set with its graph.
+    void TidyLatestRunAfterRemoval();
+
+    uint32_t fLastUnsupportedSourceID = 0;
+    int32_t fLastUnsupportedChannel = -1;
+    bool m_bDocumentOpening = false;
+    bool m_bSetupChangedWithData = false;
+
+public:
     // ---- Making and destroying sources (GKDXBrain_Sources.cpp, GKDXBrain_AutoSetup.cpp).
     // Makes, registers and (online) connects a source of the type for the port; its ID, 0 when
     // none was made.

@@ -21,6 +21,9 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "data/GEquationParser.h"
+#include "data/GEquationPreprocess.h"
+#include "data/GTreeNode.h"
 #include "data/SSensorMatchInfo.h"
 
 #include <algorithm>
@@ -50,9 +53,19 @@ void SetUniqueName(GDataSet& latest, GColumn& column, const std::wstring& wanted
     column.SetName(latest.MakeUniqueName(name, column.m_name), true);
 }
 
-void AppendOnce(std::vector<uint32_t>& ids, uint32_t id) {
-    if (id != 0 && std::find(ids.begin(), ids.end(), id) == ids.end())
-        ids.push_back(id);
+// The equation as the data set's preprocessing and the parser read it, printed back in the stored
+// form. A text that does not parse stays as it is, so that the column keeps an equation the user
+// can see and mend.
+std::wstring NormalizeCalcEquation(const std::wstring& equation, uint32_t dataSetID) {
+    GTreeNodePtr tree(ParseEquationString(PreprocessEquation(equation, dataSetID)));
+    std::wstring text;
+    if (tree)
+        GetTreeAsString(tree.get(), text, true, false, false, 0.0);
+    if (text.empty()) {
+        Trace(L"NormalizeCalcEquation: kept the equation that does not parse: " + equation);
+        return equation;
+    }
+    return text;
 }
 
 } // namespace
@@ -134,16 +147,24 @@ void GKDXBrain::AddColumnsForSensor(GKDXSensor* sensor, bool setUpDisplays, bool
     }
 
     // Gates.
-    const bool manual = GetStringNumberByKey(L"IDSX_MANUAL_SENSOR_CONFIG", 0.0) == 1.0;
+    const bool manual = GetCollectHost().IsManualSensorConfiguration();
     if (manual)
         setUpDisplays = false;
     if (takenOver && keepExisting) {
         EndTrace();
         return;
     }
-    std::vector<uint32_t> plotted;
-    if (calibration.m_Trace)
-        plotted.push_back(column->GetID());
+    const bool automatic = GetCollectHost().IsAutomaticSetupEnabled();
+    // Limits of graphs that already plot a column, when the document arranges nothing itself.
+    const bool adjustShownLimits = !automatic && setUpDisplays && m_bAutomaticSensorSetup;
+    SSensorDisplayWork work;
+    if (calibration.m_Trace) {
+        work.m_plotted.push_back(
+            {column->GetID(), calibration.m_StripChart, calibration.m_YMin, calibration.m_YMax});
+        if (adjustShownLimits && !takenOver)
+            ApplyColumnLimitsToGraphs(column->GetID(), calibration.m_YMin, calibration.m_YMax,
+                                      &calibration.m_PrettyUnits);
+    }
 
     // The primary column's properties.
     SetUniqueName(*latest, *column, calibration.m_ColumnName);
@@ -165,6 +186,11 @@ void GKDXBrain::AddColumnsForSensor(GKDXSensor* sensor, bool setUpDisplays, bool
     if (!takenOver)
         latest->ChooseColumnColor(column);
     const uint32_t primaryID = column->GetID();
+    const SSensorRecord& sensorRecord = sensor->GetSensorRecord();
+    if (sensorRecord.m_AutoAddDigitalMeter)
+        work.m_digitalMeterColumns.push_back(primaryID);
+    if (sensorRecord.m_AutoAddGauge)
+        work.m_gaugeColumns.push_back(primaryID);
 
     // Derived columns, each from its entry's equation template.
     GColumn* base = latest->GetColumn(latest->GetBaseColumnID());
@@ -179,10 +205,11 @@ void GKDXBrain::AddColumnsForSensor(GKDXSensor* sensor, bool setUpDisplays, bool
             ReplaceAllInString(entry.m_Units, GetStringByKey(L"IDSX_T_UNITS_SUB"),
                                baseUnits.empty() ? GetStringByKey(L"IDSX_SECONDS_ABBREVIATION") : baseUnits);
         GColumn* primary = latest->GetColumn(primaryID);
-        const std::wstring equation =
+        const std::wstring equation = NormalizeCalcEquation(
             BuildCalcColumnEquation(entry.m_Equation, primary != nullptr ? primary->m_name : std::wstring(),
                                     calibration.m_UserParameterUnits, baseName, derivedNames,
-                                    sensor->GetSourceID(), sensor->GetChannelIndex());
+                                    sensor->GetSourceID(), sensor->GetChannelIndex()),
+            latest->GetID());
         GColumn* derived = nullptr;
         for (SColumnMatch& entryOld : old) {
             if (entryOld.m_columnID == 0 || entryOld.m_matchTag != entry.m_Name)
@@ -217,20 +244,32 @@ void GKDXBrain::AddColumnsForSensor(GKDXSensor* sensor, bool setUpDisplays, bool
             derived->SetShowLiveReadout(entry.m_LiveReadouts);
             added.push_back(derived->GetID());
         }
-        if (entry.m_Trace)
-            plotted.push_back(derived->GetID());
+        if (entry.m_Trace) {
+            work.m_plotted.push_back({derived->GetID(), entry.m_StripChart, entry.m_YMin, entry.m_YMax});
+            if (adjustShownLimits)
+                ApplyColumnLimitsToGraphs(derived->GetID(), entry.m_YMin, entry.m_YMax, nullptr);
+        }
         derived->SetDisplayPrecision(entry.m_DecimalPlaces);
         derived->m_matchTag = entry.m_Name;
+        derived->m_equationTemplate = entry.m_Equation;
         sensor->AddColumnMatch({derived->GetID(), entry.m_Name});
         AdjustColumnNames(entry.m_Name, entry.m_ShortName);
         derivedNames.push_back(derived->m_name);
         if (!distancePlaceholder.empty() && entry.m_Equation.find(distancePlaceholder) != std::wstring::npos)
             distanceID = derived->GetID();
+        if (entry.m_AutoAddDigitalMeter)
+            work.m_digitalMeterColumns.push_back(derived->GetID());
+        if (entry.m_AutoAddGauge)
+            work.m_gaugeColumns.push_back(derived->GetID());
     }
 
     // Every column of the sensor is a protected sensor column; photogate distances take the
     // sensor's distance units.
+    // The new units are all worked out from the units as they stand before any is set: setting the
+    // distance column's units already carries the change into the columns computed from it, and a
+    // second replacement there would turn "cm/s" into "ccm/s".
     const std::wstring meters = GetStringByKey(L"IDSX_SENSORMAP_UNITS_METERS");
+    std::vector<std::pair<GColumn*, std::wstring>> distanceUnits;
     for (uint32_t id : sensor->GetColumnIDs()) {
         GColumn* own = latest->GetColumn(id);
         if (!Assert(own != nullptr, kSourceFile, "AddColumnsForSensor", __LINE__,
@@ -242,8 +281,11 @@ void GKDXBrain::AddColumnsForSensor(GKDXSensor* sensor, bool setUpDisplays, bool
         own->m_bUserCreated = false;
         if (calibration.m_SetDistance && distanceID != 0 && !meters.empty() &&
             (id == distanceID || own->DependsOnColumn(distanceID)))
-            own->SetUnits(ReplaceAllInString(own->GetUnits(), meters, sensor->GetPhotogateUnits()));
+            distanceUnits.emplace_back(
+                own, ReplaceAllInString(own->GetUnits(), meters, sensor->GetPhotogateUnits()));
     }
+    for (const auto& [own, units] : distanceUnits)
+        own->SetUnits(units);
 
     // Notices; the earlier columns of the sensor that were not taken over go.
     SendMessageToID(kTypeAppBrain, kMsgAppNewDataObjects, &added);
@@ -268,23 +310,11 @@ void GKDXBrain::AddColumnsForSensor(GKDXSensor* sensor, bool setUpDisplays, bool
                 any->m_bPointIntervalFromColumn = true;
                 any->SetPointColumnID(pulserColumn);
             }
+        work.m_bHeatPulser = true;
     }
 
-    // Displays: the graphs, tables and meters belong to the display set-up; here only the pages'
-    // clean-up of empty automatic objects and texts.
-    if (!manual && setUpDisplays) {
-        std::vector<uint32_t> pages;
-        if (GetCollectHost().IsAutomaticSetupEnabled()) {
-            SendMessageToID(kTypeAppBrain, kMsgPageDeleteEmptyAutoCreated, &pages);
-            SendMessageToID(kTypeAppBrain, kMsgPageDeleteAutoCreatedText, &pages);
-            ReorderColumnsInTables();
-        }
-        std::vector<uint32_t> unique;
-        for (uint32_t id : pages)
-            AppendOnce(unique, id);
-        PostAsyncMessageToIDs(unique, kMsgPageRequestAutoArrange, kSourceFile, "AddColumnsForSensor",
-                              __LINE__);
-    }
+    if (!manual)
+        SetUpSensorDisplays(sensor, setUpDisplays, work);
     EndTrace();
 }
 

@@ -306,8 +306,16 @@ bool GKDXSource::IsBuiltInSensorChannel(int32_t /*channel*/) const {
     return !IsMultiChannelInterface();
 }
 
-bool GKDXSource::IsConflictingSensors() const {
+bool GKDXSource::SharesAnalogOut(int32_t /*channel*/) const {
     return false;
+}
+
+bool GKDXSource::IsConflictingSensors(int32_t /*channel*/, const std::wstring& /*sensorIDName*/) {
+    return false;
+}
+
+std::wstring GKDXSource::GetChannelName(int32_t channel) const {
+    return GetChannelFullName(channel);
 }
 
 void GKDXSource::SensorRemovedFromChannel(int32_t /*channel*/) {}

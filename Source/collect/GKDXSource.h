@@ -273,7 +273,6 @@ public:
     virtual std::wstring GetBuiltInSensorIDName() const;
     bool IsMultiChannelInterface() const;
     virtual bool IsBuiltInSensorChannel(int32_t channel) const;
-    virtual bool IsConflictingSensors() const;
     virtual void SensorRemovedFromChannel(int32_t channel);
     virtual bool CalibratesAsWhole() const;
     virtual bool OffersCalibration() const;
@@ -286,6 +285,17 @@ public:
     virtual bool IsGPSSource() const;
     virtual void RefreshSensorPresence();
     virtual void ColumnsAddedForSensor(GKDXSensor* sensor, const std::vector<uint32_t>& columnIDs);
+    // ---- Connecting a sensor to a channel.
+    // The channel shares the analog output (then a sensor other than a plus/minus 10 V one clashes
+    // with an output that is on); none does here.
+    virtual bool SharesAnalogOut(int32_t channel) const;
+    // True refuses the sensor on the channel: the source found it conflicts with the sensors it has
+    // and has already asked the user; false here.
+    virtual bool IsConflictingSensors(int32_t channel, const std::wstring& sensorIDName);
+    // The channel's name in messages (the full name); empty for a source of one channel.
+    virtual std::wstring GetChannelName(int32_t channel) const;
+    // A graph was given one of the sensor's columns; no family does anything with it.
+    virtual void SetupGraphForSensor(GKDXSensor* /*sensor*/, uint32_t /*graphID*/) {}
 
     // ---- Analog and digital out.
     const SAnalogOutSettings& GetAnalogOutSettings() const { return m_analogOut; }

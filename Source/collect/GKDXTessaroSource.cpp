@@ -7,6 +7,10 @@
 
 GKDXTessaroSource::GKDXTessaroSource(GStdObject* parent) : GKDXSource(kTypeSourceKDXTessaro, parent) {}
 
+bool GKDXTessaroSource::SharesAnalogOut(int32_t channel) const {
+    return channel == kAnalogOutSharedChannel;
+}
+
 void GKDXTessaroSource::WriteToXKDXStream(std::wostream& out) {
     WriteStartTag(out, kTagKDXTessaroSource, true);
     GKDXSource::WriteToXKDXStream(out);

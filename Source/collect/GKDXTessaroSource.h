@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <iosfwd>
 
+// The analog input that also carries the analog output.
+constexpr int32_t kAnalogOutSharedChannel = 4;
+
 class GKDXTessaroSource : public GKDXSource {
 public:
     explicit GKDXTessaroSource(GStdObject* parent);
@@ -18,6 +21,9 @@ public:
     // The KDXTessaroSource element around the source's common part (the enhanced timing travels
     // with the collection settings).
     void WriteToXKDXStream(std::wostream& out) override;
+
+    // Channel 4 carries the analog output too.
+    bool SharesAnalogOut(int32_t channel) const override;
 
     bool GetEnhancedTiming() const { return m_bEnhancedTiming; }
     void SetEnhancedTiming(bool on) { m_bEnhancedTiming = on; }

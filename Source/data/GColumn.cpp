@@ -108,6 +108,7 @@ void GColumn::Copy(GStdObject* sourceObject) {
     m_bPointIntervalFromColumn = source->m_bPointIntervalFromColumn;
     SetPointColumnID(source->m_pointColumnID);
     m_oldCalcEquation = source->m_oldCalcEquation;
+    m_equationTemplate = source->m_equationTemplate;
     m_bGenerateValues = source->m_bGenerateValues;
     m_generateStart = source->m_generateStart;
     m_generateEnd = source->m_generateEnd;

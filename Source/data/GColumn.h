@@ -330,6 +330,9 @@ public:
     bool m_bForceScientific = false;
     int32_t m_lastDataCollectedMode = 0;
     std::wstring m_oldCalcEquation;
+    // The sensor catalogue's template a derived sensor column's equation was filled from; not
+    // written to documents.
+    std::wstring m_equationTemplate;
     int32_t m_groupID = 0;
     bool m_bShowLiveReadout = false;
     int32_t m_rowCountMark = 0;

@@ -122,3 +122,26 @@ TEST(ApplicationCollectHost, DocumentPreferenceAndUndoAnswersAreTheApplications)
     EXPECT_FALSE(none.IsDocumentOpenedAsTemplate());
     EXPECT_FALSE(none.IsDocumentSensorConflictEnabled());
 }
+
+// A sensor change reads the document's modified flag and puts it back; the zero button it hides is
+// only one the document showed by itself.
+TEST(ApplicationCollectHost, SensorChangesKeepTheModifiedFlagAndHideOnlyAnAutomaticZeroButton) {
+    StDocumentTexts texts;
+    GApplicationBrain app;
+    GCollectHost& host = GetCollectHost();
+    GDocument& document = *app.GetDocument();
+    for (bool modified : {true, false}) {
+        document.SetModified(modified);
+        EXPECT_EQ(host.IsDocumentModified(), modified);
+        host.SetDocumentModified();
+        host.RestoreDocumentModified(modified);
+        EXPECT_EQ(document.IsModified(), modified);
+    }
+    document.SetShowZeroOnToolbar(true, false); // the user's choice
+    host.HideAutomaticZeroButton();
+    EXPECT_TRUE(document.GetShowZeroOnToolbar());
+    document.SetShowZeroOnToolbar(false, false);
+    document.SetShowZeroOnToolbar(true, true); // shown for a sensor
+    host.HideAutomaticZeroButton();
+    EXPECT_FALSE(document.GetShowZeroOnToolbar());
+}
