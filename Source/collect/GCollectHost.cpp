@@ -59,6 +59,23 @@ bool GCollectHost::IsInModalDialog() const {
 }
 
 void GCollectHost::ShowSensorSetupWindow(uint32_t /*sourceID*/) {}
+bool GCollectHost::HasDocument() const {
+    return false;
+}
+
+bool GCollectHost::IsManualSensorConfiguration() const {
+    return false;
+}
+
+void GCollectHost::SetManualSensorConfiguration(bool /*manual*/) {}
+
+bool GCollectHost::AreCollectionSettingsFromFile() const {
+    return false;
+}
+
+void GCollectHost::ClearFollowSensorsWithoutAsking() {}
+
+void GCollectHost::WritePreferences() {}
 
 bool GCollectHost::SetDocumentCreatorApplication(int32_t /*creator*/) const {
     return false;

@@ -170,9 +170,6 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     case kMsgKDXCollectionDisplayTick:
         DoCollectionUIUpdate();
         return 0;
-    case kMsgKDXLiveReadoutTick:
-        DoLiveReadoutUpdate();
-        return 0;
     // ---- Devices coming and going.
     case kMsgSourceTrouble:
         if (data == nullptr) {
@@ -295,6 +292,27 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     case kMsgKDXOpenRemoteDocument:
     case kMsgKDXHotPlugHandlingOn:
         return HandleRemoteDataMessage(messageID, data);
+    // ---- Automatic set-up, destroying sources, firmware and battery.
+    case kMsgKDXLiveReadoutTick:
+        DoLiveReadoutUIUpdate();
+        return 0;
+    case kMsgKDXAutomaticSetup:
+        AutoSetupAllLiveInterfaces();
+        return 0;
+    case kMsgKDXDocumentClearing:
+        DestroyAllSources();
+        return 0;
+    case kMsgKDXBatteryTick:
+        CheckBatteryStatus();
+        return 0;
+    case kMsgKDXFirmwarePoll:
+        UpdateFirmwareProgress();
+        return 0;
+    case kMsgKDXUpdateFirmware:
+        if (!Assert(data != nullptr, kSourceFile, "Message", __LINE__, L"No source for the firmware update"))
+            return 0;
+        UpdateFirmware(*static_cast<const uint32_t*>(data), false);
+        return 0;
     default:
         return GStdObject::Message(messageID, data);
     }

@@ -125,7 +125,9 @@ enum : int32_t {
     kMsgKDXSourceConnected = 544,       // to the application, synchronously; data: uint32_t* the source ID
     kMsgKDXSourceDisconnected = 545,    // to the application, synchronously; data: uint32_t* the source ID
     kMsgKDXSourcesChanged = 262,        // posted to the application
-    kMsgKDXAutomaticSetup = 302,        // posted to the brain
+    kMsgKDXAutomaticSetup = 302,        // posted to the brain; menu command "EADS"
+    kMsgKDXUpdateFirmware = 314,        // data: uint32_t* the source whose window asked for it
+    kMsgKDXDocumentClearing = 266,      // no data: every source is destroyed
     kMsgKDXSensorsZeroed = 611,         // to the current page; data: std::vector<SourceChannel>*
     kMsgKDXSensorUnitsWillChange = 329, // to the application, before a unit switch
     kMsgKDXRefreshWindows = 337,        // to the application
@@ -203,15 +205,6 @@ public:
     bool IsCollecting() const { return m_bCollecting; }
     // A collection starts or ends (message 270 ends one).
     void SetCollecting(bool collecting) { m_bCollecting = collecting; }
-
-    // ---- Live activity: the readouts' updates. StStopKDXActivity stops them for a scope; nested
-    // stops restart only when the outermost ends.
-    void StopLiveActivity() { ++fLiveActivityStops; }
-    void RestartLiveActivity() {
-        if (fLiveActivityStops > 0)
-            --fLiveActivityStops;
-    }
-    bool IsLiveActivityStopped() const { return fLiveActivityStops > 0; }
 
     // ---- Collection settings. The current ones are replaced only by CreateDefaultCollectionRecord;
     // the saved ones are a full copy taken before sleep, which 623 copies back.
@@ -535,7 +528,8 @@ public:
     const std::vector<uint32_t>& GetAutomaticGraphIDs() const { return m_automaticGraphIDs; }
     const std::vector<uint32_t>& GetEWEColumnIDs() const { return m_eweColumnIDs; }
 
-    bool IsAnyFirmwareUpdateRunning() const { return fFirmwareUpdateRunning; }
+    // Some source is in the middle of a firmware update (or one was set from outside).
+    bool IsAnyFirmwareUpdateRunning() const;
     // Until the device sources are here, the collecting flag, a firmware update under way and the
     // answers to the menu questions (322, 347, 349, 351, 353; false unless set) are set from
     // outside.
@@ -820,10 +814,17 @@ public:
     uint32_t CreateKDXSource(int32_t type, const GPortRef& port);
     uint32_t CreateOfflineSource(int32_t type);
     uint32_t AddOfflineInterface(int32_t type);
-    // Disconnects and deletes the source; with report the sensor set-up change is announced.
+    // The one place a source leaves (GKDXBrain_Destroy.cpp): it is disconnected, triggering goes off
+    // when its sensor was the trigger sensor, its sensors are taken off (with report the sensor
+    // set-up change is announced), it is deleted from the source server, 542 goes to the
+    // application and 300 is posted to the brain.
     void DestroyKDXSource(uint32_t sourceID, bool report);
+    // Every source, the change announced once.
     void DestroyAllSources();
+    // Every live source connected only for a handheld file operation (with report).
     void DestroyMarkedSources();
+    // The user's removal of interfaces: nothing while collecting; each port is remembered as
+    // removed (not reconnected automatically), the source destroyed, then the preferences written.
     void RemoveInterfaces(const std::vector<uint32_t>& sourceIDs);
     void RemoveInterface(uint32_t sourceID);
 
@@ -874,11 +875,30 @@ private:
 
 public:
     // ---- Automatic set-up of the live interfaces (GKDXBrain_AutoSetup.cpp).
-    // 0 when the sensors were set up, -1 when no set-up took place.
+    // Brings the sensors in line with what the live interfaces identify and what the document
+    // expects: required firmware first, then stored remote data, identification, the user's choice
+    // where they disagree, connecting, moving and removing sensors, and dropping interfaces left
+    // without any. 0 when the sensors were set up, -1 when no set-up took place.
     int32_t AutoSetupAllLiveInterfaces();
-    // The 500 ms live-readout tick (294).
+    // The 500 ms live-readout tick (294): the live readings go into the columns; a sensor change
+    // found by polling starts the set-up (once the opened document has settled).
     void DoLiveReadoutUIUpdate();
+    // The user removed this sensor (the auto-ID's decimal text) from the channel; a record of the
+    // channel with another auto-ID is dropped (another sensor was plugged in).
     bool IsRemovedSensor(uint32_t sourceID, int32_t channel, int32_t autoID);
+    // Puts the online source's port location on the removed-interface list and forgets the sensors
+    // the user removed from it.
+    void RememberRemovedInterfaceOf(uint32_t sourceID);
+    // While a document is being opened (set by 366, cleared by 367 and by the set-up).
+    bool IsDocumentOpening() const { return m_bDocumentOpening; }
+    void SetDocumentOpening(bool opening) { m_bDocumentOpening = opening; }
+    void SetCheckRemoteDataAtSetup(bool check) { m_bCheckRemoteDataAtSetup = check; }
+    // The set-up's application of a settled conflict list: new sensors are connected, moved ones
+    // keep their sensor object and columns, gone ones are taken off (unless removal is not allowed),
+    // unclaimed ones on interfaces without a built-in sensor are remembered as removed; then the
+    // collection defaults, and interfaces left without sensors go. The records of the sensors that
+    // are gone are moved to the front.
+    void ApplySensorConflicts(SSensorConflictList& conflicts, bool removalAllowed);
 
     // ---- Sensor conflicts (GKDXBrain_Reconcile.cpp).
     // Every live source's full identification of its channels, in live-source order.
@@ -889,9 +909,25 @@ public:
     void ResolveAllConflicts(SSensorConflictList* conflicts);
 
     // ---- Firmware updates and battery checks (GKDXBrain_Firmware.cpp).
+    // Offers the online interfaces (all, or the one of the ID) whose firmware is older than the
+    // newest file beside the program (requiredOnly: than the version the program needs), or every one
+    // when IDSX_FORCE_DEBUG_UPGRADE is "yes"; the chosen ones are updated, each on its own thread.
     // True when no update was started and none runs.
     bool UpdateFirmware(uint32_t sourceID, bool requiredOnly);
+    // Asks once per online source whose battery is low whether to go on with it (No destroys it);
+    // nothing while collecting or updating firmware.
     void CheckBatteryStatus();
+    // The 300 ms firmware progress (313): changed records go to the window; once no update runs the
+    // timer goes, the window is waited for, the records are emptied and sleep is allowed again.
+    void UpdateFirmwareProgress();
+    // Platform (Source/Linux): the firmware-update window, made once; a row for a source; a
+    // record shown; waiting until the user closes it.
+    void OSCreateFirmwareUpdateWindow();
+    void OSAddDeviceForUpdating(GKDXSource* source);
+    void OSShowFirmwareProgress(const SFirmwareProgress& record);
+    void OSWaitForFirmwareUpdateWindow();
+    bool HasFirmwareUpdateWindow() const { return m_bFirmwareWindowMade; }
+    const GKRXTimer* GetFirmwarePollTimer() const { return m_firmwarePollTimer.get(); }
 
     // ---- Runs stored on devices (GKDXBrain_RemoteData.cpp: the question, the retrieval, remote
     // setup; GKDXBrain_RemotePlace.cpp: the runs placed as data sets).
@@ -933,6 +969,18 @@ public:
     // yet), has them retrieved and posts their placing. disableSensors (may be null) receives whether
     // the user asked to disable the sensors. False when the data stays on the device (kept, or the
     // question cancelled) unless a document is to be opened for it.
+private:
+    // Automatic set-up, firmware and destruction.
+    bool m_bDocumentOpening = false;
+    bool m_bFirmwareWindowMade = false;
+    // The force-update setting: -1 until IDSX_FORCE_DEBUG_UPGRADE is read, then 0 or 1.
+    int32_t fForceFirmwareUpdate = -1;
+    // Interfaces left without sensors go (the end of ApplySensorConflicts).
+    void DropInterfacesWithoutSensors();
+
+public:
+    // ---- Runs stored on devices (GKDXBrain_RemoteData.cpp).
+    // False when the sensors' removal is not allowed (the data is kept on the device).
     bool CheckAndRetrieveRemoteData(uint32_t sourceID, bool* disableSensors);
     // 286: each retrieved run becomes a data set of the open document (one undo step); then the list
     // is emptied.
@@ -1070,7 +1118,6 @@ private:
     std::unique_ptr<GKRXTimer> m_startupTimer;
     std::unique_ptr<GKRXTimer> m_openAutoIDFileTimer;
 
-    int32_t fLiveActivityStops = 0;
     bool fFirmwareUpdateRunning = false;
     std::map<int32_t, bool> fMenuAnswers;
 };

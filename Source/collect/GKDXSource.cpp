@@ -399,34 +399,6 @@ void GKDXSource::DigitalOut(int32_t digitalChannel, int32_t pattern) {
     ProcessDeferredCommand(command);
 }
 
-bool GKDXSource::SupportsFirmwareUpdate() const {
-    return false;
-}
-
-double GKDXSource::GetRequiredFirmwareVersion() const {
-    return 0.0;
-}
-
-std::wstring GKDXSource::GetFirmwareFilePattern() const {
-    return {};
-}
-
-std::wstring GKDXSource::GetFirmwareFilePath() const {
-    return {};
-}
-
-double GKDXSource::GetFirmwareFileVersion() const {
-    return 0.0;
-}
-
-bool GKDXSource::IsFirmwareVersionOK() const {
-    return GetRequiredFirmwareVersion() <= m_versionNumber;
-}
-
-bool GKDXSource::IsNewerFirmwareAvailable() const {
-    return GetFirmwareFileVersion() > m_versionNumber;
-}
-
 bool GKDXSource::SupportsRemoteCollection() const {
     return false;
 }
@@ -487,8 +459,6 @@ bool GKDXSource::HasRemoteDataFiles() const {
 bool GKDXSource::AutoIDAfterRemoteRetrieval() const {
     return false;
 }
-
-void GKDXSource::FinishFirmwareUpdate() {}
 
 void GKDXSource::HeatPulseTimerTick(int32_t /*channel*/) {}
 

@@ -309,12 +309,24 @@ public:
     void DigitalOutOff(int32_t digitalChannel);
     void DigitalOut(int32_t digitalChannel, int32_t pattern);
 
-    // ---- Firmware (the update itself comes with the families).
-    virtual bool SupportsFirmwareUpdate() const;
+    // ---- Firmware (the updater itself comes with the families) and the automatic set-up.
+    // Whether this program updates the device's firmware (only the older multi-channel interface).
+    virtual bool CanUpdateFirmware() const;
     virtual double GetRequiredFirmwareVersion() const;
+    // The firmware file-name pattern, for the message when no file is found.
     virtual std::wstring GetFirmwareFilePattern() const;
     virtual std::wstring GetFirmwareFilePath() const;
-    virtual double GetFirmwareFileVersion() const;
+    // The version of the newest firmware file beside the program; 0 when there is none.
+    virtual double GetNewestFirmwareVersion() const;
+    // Sets the updating flag and runs the family's updater on a worker thread, which posts 312 to
+    // the source as it ends (and 267 with the source's ID to the brain when the update failed) and
+    // lets the message queue deliver again.
+    virtual void StartFirmwareUpdate();
+    // The source rebuilds its record of the channels that hold sensors (nothing in the base).
+    virtual void UpdateChannelsInUse();
+    // Set by the automatic set-up when the source held no sensor as the set-up began.
+    bool HadNoSensorsBeforeSetup() const { return m_hadNoSensorsBeforeSetup; }
+    void SetHadNoSensorsBeforeSetup(bool none) { m_hadNoSensorsBeforeSetup = none; }
     virtual bool IsFirmwareVersionOK() const;
     virtual bool IsNewerFirmwareAvailable() const;
     bool IsFirmwareUpdating() const { return m_firmwareUpdating; }
@@ -414,8 +426,15 @@ protected:
     // The channels whose heater is on.
     std::vector<int32_t> m_heatPulseOnChannels;
 
-    // The firmware worker ended (message 312); the update itself comes with the families.
+    // The firmware worker ended (message 312): the thread is joined and deleted, the updating flag
+    // cleared.
     virtual void FinishFirmwareUpdate();
+    // The family's firmware updater, on the worker thread; true when the update succeeded (the
+    // base has none and fails).
+    virtual bool RunFirmwareUpdater();
+    // The firmware worker's one pass (user: the source).
+    static int FirmwareThreadMain(void* user);
+    bool m_hadNoSensorsBeforeSetup = false;
     // A heat pulse's timer ticked for the channel (message 355); the pulses come with the heat pulser.
     virtual void HeatPulseTimerTick(int32_t channel);
 

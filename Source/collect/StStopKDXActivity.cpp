@@ -1,17 +1,22 @@
-// The scope guard around the brain's live activity.
+// The scope guard that holds the brain's live readouts stopped while an operation talks to devices.
 #include "collect/StStopKDXActivity.h"
 
 #include "collect/GKDXBrain.h"
-#include "core/GObjectRegistry.h"
-#include "core/GObjectTypes.h"
 
-StStopKDXActivity::StStopKDXActivity() : fBrain(FindKDXBrain()) {
-    if (fBrain != nullptr)
-        fBrain->StopLiveActivity();
+StStopKDXActivity::StStopKDXActivity() {
+    GKDXBrain* brain = FindKDXBrain();
+    if (brain == nullptr)
+        return;
+    fStoppedLiveReadouts = brain->AreLiveReadoutsRunning();
+    if (fStoppedLiveReadouts)
+        brain->StopAllLiveReadouts();
 }
 
 StStopKDXActivity::~StStopKDXActivity() {
-    // The brain may have gone meanwhile (a teardown): only the one still registered is restarted.
-    if (fBrain != nullptr && GetObjectByID(kTypeKDXBrain) == fBrain)
-        fBrain->RestartLiveActivity();
+    // The brain is looked up again: it may have gone meanwhile (a teardown).
+    GKDXBrain* brain = FindKDXBrain();
+    if (brain == nullptr || brain->IsCollecting() || !fStoppedLiveReadouts ||
+        brain->AreLiveReadoutsRunning() || !brain->AreLiveReadoutsEnabled())
+        return;
+    brain->StartAllLiveReadouts();
 }

@@ -1,16 +1,18 @@
 #pragma once
-// Stops the data-collection brain's live activity for the life of the scope and restarts it at the
-// end, whatever way the scope is left. Without a brain it does nothing.
-
-class GKDXBrain;
+// Stops the data-collection brain's live readouts for the life of the scope when they run, and starts
+// them again at its end unless something in between made that wrong: a collection started, the user
+// switched live readouts off, or they were started again already. Nested guards need no counting: an
+// inner guard finds nothing running and restarts nothing. Without an application brain (at start-up
+// or shutdown) it does nothing. It never stops or starts a collection. GUI thread only.
 
 class StStopKDXActivity {
 public:
     StStopKDXActivity();
-    ~StStopKDXActivity();
+    virtual ~StStopKDXActivity();
     StStopKDXActivity(const StStopKDXActivity&) = delete;
     StStopKDXActivity& operator=(const StStopKDXActivity&) = delete;
 
 private:
-    GKDXBrain* fBrain = nullptr;
+    // This guard found live readouts running and stopped them.
+    bool fStoppedLiveReadouts = false;
 };

@@ -219,6 +219,8 @@ TEST_F(BrainSensorSetup, ZeroingWhileLiveReadoutsRunTellsTheMetersNothing) {
     Sensor(fA, 1);
     fA->SetActivityState(true, false, true);
     fBrain.UserZeroSensors();
+    // The zeroing's activity guard stopped them; this source cannot start them again by itself.
+    fA->SetActivityState(true, false, true);
     fBrain.UserZeroSensorOnChannel(fA->GetID(), 1);
     EXPECT_EQ(fZeroings.size(), 2u);
     EXPECT_TRUE(fHost.pageZeroings.empty());
