@@ -184,6 +184,9 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     case kMsgKDXUSBUnplugged:
         HandleUSBUnplugged(messageID, static_cast<const GPortRef*>(static_cast<GFileRef*>(data)));
         return 0;
+    case kMsgKDXInitialConnectionDone:
+        m_bHotPlugHandling = true;
+        return 0;
     case kMsgKDXPrunePhotogateConstants:
         // The document owns the constants.
         SendMessageToID(kTypeDocument, kMsgKDXPrunePhotogateConstants, nullptr);

@@ -178,6 +178,7 @@ constexpr int32_t kUSBUnplugMessage = kMsgKDXUSBUnplugged;
 // ---- Devices and sources.
 enum : int32_t {
     kMsgKDXUSBPlugged = 316,            // data: GPortRef*, owned by the queue
+    kMsgKDXInitialConnectionDone = 315, // no data
     kMsgKDXChooseDefaultPageText = 516, // no data
     kMsgKDXSourceCreated = 543,         // to the application, synchronously; data: uint32_t* the ID
 };

@@ -92,7 +92,7 @@ void GKDXBrain::HandleUSBUnplugged(int32_t messageID, const GPortRef* port) {
     if (!m_bHotPlugHandling) {
         // An unplug that comes before the initial connection is done waits for it when it is on its
         // way; otherwise it is dropped.
-        if (port != nullptr && IsMessageIdQueued(GKDXBrain::kMsgKDXHotPlugHandlingOn))
+        if (port != nullptr && IsMessageIdQueued(kMsgKDXInitialConnectionDone))
             PostAsyncMessage(
                 SAsyncMessage(kBrainObjectID, messageID, static_cast<GFileRef*>(new GPortRef(*port)), true),
                 kSourceFile, "HandleUSBUnplugged", __LINE__);
