@@ -29,11 +29,7 @@ public:
     void SetLastGoodAutoOpenPortNames(const std::wstring& names) override;
     void SendToCurrentPage(int32_t messageID, void* data) override;
     // ---- The automatic set-up of live interfaces.
-    bool HasDocument() const override;
-    bool IsManualSensorConfiguration() const override;
     void SetManualSensorConfiguration(bool manual) override;
-    // The preferences object must exist while the application runs.
-    void WritePreferences() override;
     // The document's new-document flag, which opening the start-up document for File New sets.
     bool IsDocumentOpenedAsTemplate() const override;
     bool IsDocumentSensorConflictEnabled() const override;

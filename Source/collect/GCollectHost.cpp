@@ -59,13 +59,6 @@ bool GCollectHost::IsInModalDialog() const {
 }
 
 void GCollectHost::ShowSensorSetupWindow(uint32_t /*sourceID*/) {}
-bool GCollectHost::HasDocument() const {
-    return false;
-}
-
-bool GCollectHost::IsManualSensorConfiguration() const {
-    return false;
-}
 
 void GCollectHost::SetManualSensorConfiguration(bool /*manual*/) {}
 
@@ -74,8 +67,6 @@ bool GCollectHost::AreCollectionSettingsFromFile() const {
 }
 
 void GCollectHost::ClearFollowSensorsWithoutAsking() {}
-
-void GCollectHost::WritePreferences() {}
 
 bool GCollectHost::SetDocumentCreatorApplication(int32_t /*creator*/) const {
     return false;

@@ -890,9 +890,6 @@ public:
     // Puts the online source's port location on the removed-interface list and forgets the sensors
     // the user removed from it.
     void RememberRemovedInterfaceOf(uint32_t sourceID);
-    // While a document is being opened (set by 366, cleared by 367 and by the set-up).
-    bool IsDocumentOpening() const { return m_bDocumentOpening; }
-    void SetDocumentOpening(bool opening) { m_bDocumentOpening = opening; }
     void SetCheckRemoteDataAtSetup(bool check) { m_bCheckRemoteDataAtSetup = check; }
     // The set-up's application of a settled conflict list: new sensors are connected, moved ones
     // keep their sensor object and columns, gone ones are taken off (unless removal is not allowed),
@@ -972,7 +969,6 @@ public:
     // question cancelled) unless a document is to be opened for it.
 private:
     // Automatic set-up, firmware and destruction.
-    bool m_bDocumentOpening = false;
     bool m_bFirmwareWindowMade = false;
     // The force-update setting: -1 until IDSX_FORCE_DEBUG_UPGRADE is read, then 0 or 1.
     int32_t fForceFirmwareUpdate = -1;

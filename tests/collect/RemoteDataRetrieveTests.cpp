@@ -455,7 +455,8 @@ TEST_F(RemoteRetrieve, RemoteSetupEndsWithTheDeviceUnplugged) {
         const bool done = !c.calls.empty() && c.calls.back() == "s:disconnect";
         EXPECT_EQ(host.writes, done ? 1 : 0);
         EXPECT_EQ(source->GetPortType(), done ? -1 : 0);
-        EXPECT_FALSE(fBrain.IsLiveActivityStopped()) << "live activity restarts";
+        // The activity guard holds no count: its end leaves the live readouts switched on.
+        EXPECT_TRUE(fBrain.AreLiveReadoutsEnabled()) << "live readouts stay switched on";
         fBrain.RemoveSource(id);
     }
 }
