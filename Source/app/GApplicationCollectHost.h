@@ -93,5 +93,4 @@ public:
     bool OpenDocumentFile(const std::wstring& path) override;
     // Its file reference and name are emptied and the platform told the empty name.
     void ForgetDocumentFile() override;
-    void WritePreferences() override;
 };

@@ -59,7 +59,6 @@ bool GCollectHost::IsInModalDialog() const {
 }
 
 void GCollectHost::ShowSensorSetupWindow(uint32_t /*sourceID*/) {}
-
 void GCollectHost::SetManualSensorConfiguration(bool /*manual*/) {}
 
 bool GCollectHost::AreCollectionSettingsFromFile() const {

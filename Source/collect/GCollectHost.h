@@ -95,8 +95,8 @@ public:
     // Sends the message to the document's current page (nothing without one); GUI thread.
     virtual void SendToCurrentPage(int32_t messageID, void* data);
     // ---- The automatic set-up of live interfaces (GUI thread).
-    // Puts the application into manual sensor configuration (IsManualSensorConfiguration), in which
-    // the set-up neither identifies nor reconciles (nothing without an application).
+    // Switches the application's manual sensor configuration (in which the set-up neither
+    // identifies nor reconciles; IsManualSensorConfiguration below); nothing without an application.
     virtual void SetManualSensorConfiguration(bool manual);
     // Whether the open document's collection settings came from its file (false).
     virtual bool AreCollectionSettingsFromFile() const;

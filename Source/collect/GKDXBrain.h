@@ -784,8 +784,8 @@ public:
     void SetCollectionDefaultsFromSensors();
     // The one input sensor was dropped on a channel of the source.
     void UpdateForSingleSensor(uint32_t sourceID);
-    // A document is being read (366 until 367): connections make sensors but no columns, displays
-    // or collection-setting changes; removals leave the columns alone.
+    // A document is being read (366 until 367, and the set-up clears it): connections make sensors but
+    // no columns, displays or collection-setting changes; removals leave the columns alone.
     void SetDocumentOpening(bool opening) { m_bDocumentOpening = opening; }
     bool IsDocumentOpening() const { return m_bDocumentOpening; }
     // A sensor was connected while the latest run held data; the next start reads and clears it.
@@ -934,7 +934,6 @@ public:
         kMsgKDXUseTemporaryRemoteData = 286,        // no data: the runs go into the open document
         kMsgKDXUseRemoteDataInOpenedDocument = 287, // no data: into a document the user opens
         kMsgKDXOpenRemoteDocument = 288,   // data: GFileRef* (owned by the queue) the device's document
-        kMsgKDXHotPlugHandlingOn = 315,    // no data
         kMsgKDXUtilityWindowsUpdate = 338, // to the application after a remote setup
     };
     // The record of the remote-data-detected dialog ("LXRemoteDataDetectedDlg"): the question, whether
