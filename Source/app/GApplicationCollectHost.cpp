@@ -159,6 +159,13 @@ void GApplicationCollectHost::SetManualSensorConfiguration(bool manual) {
         app->SetManualSensorConfig(manual);
 }
 
+void GApplicationCollectHost::WritePreferences() {
+    GPreferences* prefs = GApplicationBrain::GetAppPrefs();
+    if (Assert(prefs != nullptr, "GApplicationCollectHost.cpp", "WritePreferences", __LINE__,
+               L"No preferences"))
+        prefs->WriteAllPreferences();
+}
+
 bool GApplicationCollectHost::IsDocumentOpenedAsTemplate() const {
     const GApplicationBrain* app = GetApplicationBrain();
     const GDocument* document = app != nullptr ? app->GetDocument() : nullptr;

@@ -30,6 +30,8 @@ public:
     void SendToCurrentPage(int32_t messageID, void* data) override;
     // ---- The automatic set-up of live interfaces.
     void SetManualSensorConfiguration(bool manual) override;
+    // The preferences object must exist while the application runs.
+    void WritePreferences() override;
     // The document's new-document flag, which opening the start-up document for File New sets.
     bool IsDocumentOpenedAsTemplate() const override;
     bool IsDocumentSensorConflictEnabled() const override;
