@@ -70,6 +70,8 @@ public:
     std::vector<uint32_t> GetObjectLinks(uint32_t objectID, bool yLinks) const override;
     void SetObjectLinks(uint32_t objectID, bool yLinks, const std::vector<uint32_t>& ids) override;
     void RequestAutoArrange(uint32_t pageID) override;
+    // The application's own flag, which a document's opening may clear.
+    bool IsManualSensorConfiguration() const override;
     bool HasPageObjectOfType(int32_t type) const override;
     uint32_t CreatePageObjectOnPage(uint32_t pageID, int32_t insertCommand) override;
     void AddGraphYColumn(uint32_t graphID, uint32_t columnID) override;

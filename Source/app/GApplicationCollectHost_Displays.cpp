@@ -209,6 +209,11 @@ void GApplicationCollectHost::RequestAutoArrange(uint32_t pageID) {
         page->RequestAutoArrange();
 }
 
+bool GApplicationCollectHost::IsManualSensorConfiguration() const {
+    const GApplicationBrain* app = GetApplicationBrain();
+    return app != nullptr ? app->GetManualSensorConfig() : GCollectHost::IsManualSensorConfiguration();
+}
+
 bool GApplicationCollectHost::HasPageObjectOfType(int32_t type) const {
     for (uint32_t id : GetPageIDs())
         if (const auto* page = dynamic_cast<const GPage*>(GetObjectByID(id));

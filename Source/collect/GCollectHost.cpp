@@ -1,6 +1,8 @@
 // The collection layer's host: the answers without an application and the installed host.
 #include "collect/GCollectHost.h"
 
+#include "core/GTextUtils_Resources.h"
+
 #include <atomic>
 
 namespace {
@@ -144,6 +146,10 @@ void GCollectHost::SetObjectLinks(uint32_t /*objectID*/, bool /*yLinks*/,
                                   const std::vector<uint32_t>& /*ids*/) {}
 
 void GCollectHost::RequestAutoArrange(uint32_t /*pageID*/) {}
+
+bool GCollectHost::IsManualSensorConfiguration() const {
+    return GetStringNumberByKey(L"IDSX_MANUAL_SENSOR_CONFIG", 0.0) == 1.0;
+}
 
 bool GCollectHost::HasPageObjectOfType(int32_t /*type*/) const {
     return false;

@@ -98,8 +98,7 @@ public:
     // Whether an application document is open (false).
     virtual bool HasDocument() const;
     // The application's manual sensor configuration, in which the set-up neither identifies nor
-    // reconciles and a sensor's new columns change no display (off; setting it does nothing without
-    // an application).
+    // reconciles (off; setting it does nothing without an application).
     virtual bool IsManualSensorConfiguration() const;
     virtual void SetManualSensorConfiguration(bool manual);
     // Whether the open document's collection settings came from its file (false).
@@ -171,6 +170,9 @@ public:
     virtual void RestoreDocumentModified(bool modified);
     // Hides the toolbar's zero button when it was shown automatically (nothing without a document).
     virtual void HideAutomaticZeroButton();
+    // Whether the application is in manual sensor configuration, in which sensor columns are made
+    // but no display is changed (without an application: IDSX_MANUAL_SENSOR_CONFIG reads 1).
+    virtual bool IsManualSensorConfiguration() const;
     // Some page of the document holds an object of the type (73: a data table).
     virtual bool HasPageObjectOfType(int32_t type) const;
     // A new object of the insert command on the page, marked auto-created; 0 when none was made.
