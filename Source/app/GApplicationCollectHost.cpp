@@ -154,16 +154,6 @@ void GApplicationCollectHost::SendToCurrentPage(int32_t messageID, void* data) {
 
 // ---- The automatic set-up of live interfaces.
 
-bool GApplicationCollectHost::HasDocument() const {
-    const GApplicationBrain* app = GetApplicationBrain();
-    return app != nullptr && app->GetDocument() != nullptr;
-}
-
-bool GApplicationCollectHost::IsManualSensorConfiguration() const {
-    const GApplicationBrain* app = GetApplicationBrain();
-    return app != nullptr && app->GetManualSensorConfig();
-}
-
 void GApplicationCollectHost::SetManualSensorConfiguration(bool manual) {
     if (GApplicationBrain* app = GetApplicationBrain())
         app->SetManualSensorConfig(manual);

@@ -29,8 +29,6 @@ public:
     void SetLastGoodAutoOpenPortNames(const std::wstring& names) override;
     void SendToCurrentPage(int32_t messageID, void* data) override;
     // ---- The automatic set-up of live interfaces.
-    bool HasDocument() const override;
-    bool IsManualSensorConfiguration() const override;
     void SetManualSensorConfiguration(bool manual) override;
     // The preferences object must exist while the application runs.
     void WritePreferences() override;
@@ -97,5 +95,4 @@ public:
     bool OpenDocumentFile(const std::wstring& path) override;
     // Its file reference and name are emptied and the platform told the empty name.
     void ForgetDocumentFile() override;
-    void WritePreferences() override;
 };

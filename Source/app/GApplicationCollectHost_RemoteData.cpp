@@ -72,8 +72,3 @@ void GApplicationCollectHost::ForgetDocumentFile() {
     document->GetFileRef().Reset();
     OSDocumentNameChanged(document, std::wstring());
 }
-
-void GApplicationCollectHost::WritePreferences() {
-    if (GPreferences* prefs = GApplicationBrain::GetAppPrefs())
-        prefs->WriteAllPreferences();
-}

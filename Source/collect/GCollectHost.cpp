@@ -59,14 +59,6 @@ bool GCollectHost::IsInModalDialog() const {
 }
 
 void GCollectHost::ShowSensorSetupWindow(uint32_t /*sourceID*/) {}
-bool GCollectHost::HasDocument() const {
-    return false;
-}
-
-bool GCollectHost::IsManualSensorConfiguration() const {
-    return false;
-}
-
 void GCollectHost::SetManualSensorConfiguration(bool /*manual*/) {}
 
 bool GCollectHost::AreCollectionSettingsFromFile() const {
@@ -74,8 +66,6 @@ bool GCollectHost::AreCollectionSettingsFromFile() const {
 }
 
 void GCollectHost::ClearFollowSensorsWithoutAsking() {}
-
-void GCollectHost::WritePreferences() {}
 
 bool GCollectHost::SetDocumentCreatorApplication(int32_t /*creator*/) const {
     return false;

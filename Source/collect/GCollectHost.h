@@ -95,19 +95,14 @@ public:
     // Sends the message to the document's current page (nothing without one); GUI thread.
     virtual void SendToCurrentPage(int32_t messageID, void* data);
     // ---- The automatic set-up of live interfaces (GUI thread).
-    // Whether an application document is open (false).
-    virtual bool HasDocument() const;
-    // The application's manual sensor configuration, in which the set-up neither identifies nor
-    // reconciles (off; setting it does nothing without an application).
-    virtual bool IsManualSensorConfiguration() const;
+    // Switches the application's manual sensor configuration (in which the set-up neither
+    // identifies nor reconciles; IsManualSensorConfiguration below); nothing without an application.
     virtual void SetManualSensorConfiguration(bool manual);
     // Whether the open document's collection settings came from its file (false).
     virtual bool AreCollectionSettingsFromFile() const;
     // Clears the open document's permission for the first reconciliation after reading to follow
     // the sensors without asking (nothing).
     virtual void ClearFollowSensorsWithoutAsking();
-    // Writes the application's preferences (nothing).
-    virtual void WritePreferences();
     // Whether the open document was opened as the template of a new document, and whether it puts
     // its sensor conflicts to the user (its "SensorConflictEnabled"); both false without a document.
     virtual bool IsDocumentOpenedAsTemplate() const;

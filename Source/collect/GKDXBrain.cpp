@@ -293,7 +293,6 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     case kMsgKDXUseTemporaryRemoteData:
     case kMsgKDXUseRemoteDataInOpenedDocument:
     case kMsgKDXOpenRemoteDocument:
-    case kMsgKDXHotPlugHandlingOn:
         return HandleRemoteDataMessage(messageID, data);
     // ---- Automatic set-up, destroying sources, firmware and battery.
     case kMsgKDXLiveReadoutTick:

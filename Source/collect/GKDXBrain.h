@@ -784,8 +784,8 @@ public:
     void SetCollectionDefaultsFromSensors();
     // The one input sensor was dropped on a channel of the source.
     void UpdateForSingleSensor(uint32_t sourceID);
-    // A document is being read (366 until 367): connections make sensors but no columns, displays
-    // or collection-setting changes; removals leave the columns alone.
+    // A document is being read (366 until 367, and the set-up clears it): connections make sensors but
+    // no columns, displays or collection-setting changes; removals leave the columns alone.
     void SetDocumentOpening(bool opening) { m_bDocumentOpening = opening; }
     bool IsDocumentOpening() const { return m_bDocumentOpening; }
     // A sensor was connected while the latest run held data; the next start reads and clears it.
@@ -890,9 +890,6 @@ public:
     // Puts the online source's port location on the removed-interface list and forgets the sensors
     // the user removed from it.
     void RememberRemovedInterfaceOf(uint32_t sourceID);
-    // While a document is being opened (set by 366, cleared by 367 and by the set-up).
-    bool IsDocumentOpening() const { return m_bDocumentOpening; }
-    void SetDocumentOpening(bool opening) { m_bDocumentOpening = opening; }
     void SetCheckRemoteDataAtSetup(bool check) { m_bCheckRemoteDataAtSetup = check; }
     // The set-up's application of a settled conflict list: new sensors are connected, moved ones
     // keep their sensor object and columns, gone ones are taken off (unless removal is not allowed),
@@ -937,7 +934,6 @@ public:
         kMsgKDXUseTemporaryRemoteData = 286,        // no data: the runs go into the open document
         kMsgKDXUseRemoteDataInOpenedDocument = 287, // no data: into a document the user opens
         kMsgKDXOpenRemoteDocument = 288,   // data: GFileRef* (owned by the queue) the device's document
-        kMsgKDXHotPlugHandlingOn = 315,    // no data
         kMsgKDXUtilityWindowsUpdate = 338, // to the application after a remote setup
     };
     // The record of the remote-data-detected dialog ("LXRemoteDataDetectedDlg"): the question, whether
@@ -972,7 +968,6 @@ public:
     // question cancelled) unless a document is to be opened for it.
 private:
     // Automatic set-up, firmware and destruction.
-    bool m_bDocumentOpening = false;
     bool m_bFirmwareWindowMade = false;
     // The force-update setting: -1 until IDSX_FORCE_DEBUG_UPGRADE is read, then 0 or 1.
     int32_t fForceFirmwareUpdate = -1;

@@ -236,7 +236,7 @@ bool GKDXBrain::CheckAndRetrieveRemoteData(uint32_t sourceID, bool* disableSenso
             PostAsyncMessage(message, kSourceFile, "CheckAndRetrieveRemoteData", __LINE__);
         }
     }
-    PostAsyncMessageNoData(GetID(), kMsgKDXHotPlugHandlingOn, kSourceFile, "CheckAndRetrieveRemoteData",
+    PostAsyncMessageNoData(GetID(), kMsgKDXInitialConnectionDone, kSourceFile, "CheckAndRetrieveRemoteData",
                            __LINE__);
     return answerOK;
 }
@@ -324,9 +324,6 @@ int32_t GKDXBrain::HandleRemoteDataMessage(int32_t messageID, void* data) {
         return 0;
     case kMsgKDXOpenRemoteDocument:
         OpenRemoteDocAndDiscardTemporaryRemoteData(static_cast<const GFileRef*>(data));
-        return 0;
-    case kMsgKDXHotPlugHandlingOn:
-        m_bHotPlugHandling = true;
         return 0;
     default:
         return GStdObject::Message(messageID, data);

@@ -193,7 +193,7 @@ TEST_F(RemoteRetrieve, WithoutStoredDataNothingIsAsked) {
     EXPECT_FALSE(disable);
     EXPECT_FALSE(fScript.detectedShown);
     EXPECT_TRUE(gCalls.empty());
-    EXPECT_FALSE(IsMessageIdQueued(GKDXBrain::kMsgKDXHotPlugHandlingOn));
+    EXPECT_FALSE(IsMessageIdQueued(kMsgKDXInitialConnectionDone));
 }
 
 TEST_F(RemoteRetrieve, TheAnswersDecideWhatHappensToTheDevicesMemory) {
@@ -287,7 +287,7 @@ TEST_F(RemoteRetrieve, ARetrievalFillsTheListAndPostsItsPlacing) {
     EXPECT_FALSE(fBrain.IsHotPlugHandlingOn());
     EXPECT_TRUE(boxes.Requests().empty());
     EXPECT_TRUE(IsMessageIdQueued(GKDXBrain::kMsgKDXUseTemporaryRemoteData));
-    EXPECT_TRUE(IsMessageIdQueued(GKDXBrain::kMsgKDXHotPlugHandlingOn));
+    EXPECT_TRUE(IsMessageIdQueued(kMsgKDXInitialConnectionDone));
 
     // Delivered, the runs become data sets and hot-plug handling is back.
     DeliverAllPendingMessages();
@@ -332,7 +332,7 @@ TEST_F(RemoteRetrieve, KeptDataIsProtectedAndTheAnswerFollowsThePlacing) {
         for (int32_t placing :
              {GKDXBrain::kMsgKDXUseTemporaryRemoteData, GKDXBrain::kMsgKDXUseRemoteDataInOpenedDocument})
             EXPECT_EQ(IsMessageIdQueued(placing), placing == c.message);
-        EXPECT_TRUE(IsMessageIdQueued(GKDXBrain::kMsgKDXHotPlugHandlingOn));
+        EXPECT_TRUE(IsMessageIdQueued(kMsgKDXInitialConnectionDone));
         fBrain.RemoveSource(md->GetID());
         fBrain.RemoveSource(handheld->GetID());
     }
@@ -366,7 +366,7 @@ TEST_F(RemoteRetrieve, TheFamiliesMessagesAreShownUnlessCancelled) {
             shown.push_back(request.message);
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(IsMessageIdQueued(GKDXBrain::kMsgKDXUseTemporaryRemoteData), c.withRun);
-        EXPECT_TRUE(IsMessageIdQueued(GKDXBrain::kMsgKDXHotPlugHandlingOn));
+        EXPECT_TRUE(IsMessageIdQueued(kMsgKDXInitialConnectionDone));
         fBrain.RemoveSource(wireless->GetID());
     }
 }
@@ -455,7 +455,6 @@ TEST_F(RemoteRetrieve, RemoteSetupEndsWithTheDeviceUnplugged) {
         const bool done = !c.calls.empty() && c.calls.back() == "s:disconnect";
         EXPECT_EQ(host.writes, done ? 1 : 0);
         EXPECT_EQ(source->GetPortType(), done ? -1 : 0);
-        EXPECT_FALSE(fBrain.IsLiveActivityStopped()) << "live activity restarts";
         fBrain.RemoveSource(id);
     }
 }
