@@ -28,6 +28,8 @@ namespace {
 
 constexpr char kSourceFile[] = "GKDXBrain_Remove.cpp";
 constexpr int32_t kInsertCartesianGraph = 197;
+// A new automatic graph of a time-based run of more samples shows no point protectors.
+constexpr uint32_t kMostSamplesWithPointProtectors = 50;
 
 bool IsManualSensorConfiguration() {
     return GetStringNumberByKey(L"IDSX_MANUAL_SENSOR_CONFIG", 0.0) == 1.0;
@@ -48,14 +50,21 @@ bool AllHaveIDName(const std::vector<GKDXSensor*>& sensors, const wchar_t* idNam
                        [idName](const GKDXSensor* sensor) { return sensor->GetSensorIDName() == idName; });
 }
 
-// The pages that reported themselves, each once, arrange their objects again.
+// The page arranges its objects again, none of them selected.
+void ArrangePage(uint32_t pageID) {
+    GCollectHost& host = GetCollectHost();
+    host.RequestAutoArrange(pageID);
+    host.SelectAllOnPage(pageID, false);
+}
+
+// The pages that reported themselves, each once.
 void ArrangePages(const std::vector<uint32_t>& pages) {
     std::vector<uint32_t> unique;
     for (uint32_t id : pages)
         if (id != 0 && std::find(unique.begin(), unique.end(), id) == unique.end())
             unique.push_back(id);
     for (uint32_t id : unique)
-        GetCollectHost().RequestAutoArrange(id);
+        ArrangePage(id);
 }
 
 } // namespace
@@ -253,11 +262,18 @@ void GKDXBrain::TidyLatestRunAfterRemoval() {
     SendMessageToID(kTypeAppBrain, kMsgAppNewDataObjects, &added);
     auto* dataSet = dynamic_cast<GDataSet*>(world->FindChildByID(dataSetID));
     const uint32_t pageID = host.GetCurrentPageID();
-    const uint32_t graphID = pageID != 0 ? host.CreatePageObject(kInsertCartesianGraph) : 0;
+    const uint32_t graphID = pageID != 0 ? host.CreatePageObjectOnPage(pageID, kInsertCartesianGraph) : 0;
+    if (!Assert(pageID == 0 || graphID != 0, kSourceFile, "TidyLatestRunAfterRemoval", __LINE__,
+                L"No graph was made"))
+        return;
     if (graphID == 0)
         return;
     host.ClearGraphColumns(graphID);
     AddAutomaticGraphID(graphID);
+    if (fCollectionRecord->m_collectionMode == GCollectionRecord::kModeTime &&
+        fCollectionRecord->m_numSamples > kMostSamplesWithPointProtectors)
+        host.SetGraphPointProtectors(graphID, false);
+    host.SetGraphTitle(graphID, std::wstring());
     const std::vector<uint32_t> columns =
         dataSet != nullptr ? dataSet->GetColumnIDs(true) : std::vector<uint32_t>();
     if (Assert(columns.size() == 2, kSourceFile, "TidyLatestRunAfterRemoval", __LINE__,
@@ -265,5 +281,5 @@ void GKDXBrain::TidyLatestRunAfterRemoval() {
         host.SetGraphXColumn(graphID, columns[0]);
         host.SetGraphYColumns(graphID, {columns[1]});
     }
-    host.RequestAutoArrange(pageID);
+    ArrangePage(pageID);
 }

@@ -7,6 +7,7 @@
 
 #include "SensorConnectTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -95,30 +96,42 @@ TEST_F(SensorConnectTest, ARemovalLeavesTheDocumentsModifiedFlag) {
 }
 
 // The run's only sensor leaves empty columns: they go, then the time column, then the run; with no
-// other data set the default one and a graph of it come.
+// other data set the default one and a graph of it come (point protectors off above 50 samples).
 TEST_F(SensorConnectTest, RemovingTheOnlySensorLeavesADefaultDataSetAndGraph) {
-    fHost.currentPage = 500;
-    ASSERT_TRUE(Connect(L"TMP", 1, 10));
-    fHost.created.clear();
-    GDataWorld& world = *fApp.GetDataWorld();
-    {
-        TraceCapture traces;
-        StScriptMessageBoxes boxes;
-        fBrain.RemoveSensorFromChannel(fSource->GetID(), 1, false, false);
+    for (uint32_t samples : {50u, 51u}) {
+        SCOPED_TRACE(samples);
+        GDataWorld& world = *fApp.GetDataWorld();
+        world.DeleteAllDataSets();
+        fBrain.FindOrCreateLatestDataSet();
+        fHost.currentPage = 0;
+        ASSERT_TRUE(Connect(L"TMP", 1, 10));
+        fHost.currentPage = 500;
+        fHost.created.clear();
+        fHost.pointProtectors.clear();
+        fHost.deselectedPages.clear();
+        Settings().m_numSamples = samples;
+        {
+            TraceCapture traces;
+            StScriptMessageBoxes boxes;
+            fBrain.RemoveSensorFromChannel(fSource->GetID(), 1, false, false);
+        }
+        EXPECT_EQ(GetLatestDataSetPtr(), nullptr);
+        ASSERT_EQ(DataSetNames(world).size(), 1u);
+        auto* made = dynamic_cast<GDataSet*>(world.GetChildList().front());
+        ASSERT_NE(made, nullptr);
+        const std::vector<uint32_t> columns = made->GetColumnIDs(true);
+        ASSERT_EQ(columns.size(), 2u);
+        ASSERT_EQ(fHost.created, std::vector<int32_t>{197});
+        const uint32_t graph = ConnectHost::kNewObjectID + 1;
+        EXPECT_EQ(fHost.graphX[graph], columns[0]);
+        EXPECT_EQ(fHost.graphY[graph], std::vector<uint32_t>{columns[1]});
+        EXPECT_EQ(fHost.pointProtectors.count(graph), samples > 50 ? 1u : 0u);
+        EXPECT_EQ(fHost.titles.count(graph), 1u);
+        EXPECT_NE(std::find(fHost.deselectedPages.begin(), fHost.deselectedPages.end(), 500u),
+                  fHost.deselectedPages.end());
+        const std::vector<uint32_t>& automatic = fBrain.GetAutomaticGraphIDs();
+        EXPECT_NE(std::find(automatic.begin(), automatic.end(), graph), automatic.end());
     }
-    EXPECT_EQ(GetLatestDataSetPtr(), nullptr);
-    const std::vector<std::wstring> names = DataSetNames(world);
-    ASSERT_EQ(names.size(), 1u);
-    auto* made = dynamic_cast<GDataSet*>(world.GetChildList().front());
-    ASSERT_NE(made, nullptr);
-    const std::vector<uint32_t> columns = made->GetColumnIDs(true);
-    ASSERT_EQ(columns.size(), 2u);
-    ASSERT_EQ(fHost.created, std::vector<int32_t>{197});
-    const uint32_t graph = ConnectHost::kNewObjectID + 1;
-    EXPECT_EQ(fHost.graphX[graph], columns[0]);
-    EXPECT_EQ(fHost.graphY[graph], std::vector<uint32_t>{columns[1]});
-    const std::vector<uint32_t>& automatic = fBrain.GetAutomaticGraphIDs();
-    EXPECT_NE(std::find(automatic.begin(), automatic.end(), graph), automatic.end());
 }
 
 // A stored run stays: the empty latest run goes, and no default data set is added beside the run.

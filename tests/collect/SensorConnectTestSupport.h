@@ -37,9 +37,21 @@ public:
     void HideAutomaticZeroButton() override { ++zeroButtonHidden; }
     void ClearUndoAndRedo() override { ++undoClears; }
     uint32_t GetCurrentPageID() const override { return currentPage; }
-    uint32_t CreatePageObject(int32_t insertCommand) override {
+    std::vector<uint32_t> GetPageIDs() const override {
+        return currentPage == 0 ? std::vector<uint32_t>() : std::vector<uint32_t>{currentPage};
+    }
+    uint32_t CreatePageObjectOnPage(uint32_t pageID, int32_t insertCommand) override {
         created.push_back(insertCommand);
-        return currentPage == 0 ? 0 : kNewObjectID + uint32_t(created.size());
+        return pageID == 0 ? 0 : kNewObjectID + uint32_t(created.size());
+    }
+    uint32_t CreatePageObject(int32_t insertCommand) override {
+        return CreatePageObjectOnPage(currentPage, insertCommand);
+    }
+    void SetGraphPointProtectors(uint32_t graphID, bool shown) override { pointProtectors[graphID] = shown; }
+    void SetGraphTitle(uint32_t graphID, const std::wstring& title) override { titles[graphID] = title; }
+    void SelectAllOnPage(uint32_t pageID, bool selected) override {
+        if (!selected)
+            deselectedPages.push_back(pageID);
     }
     void SetGraphXColumn(uint32_t graphID, uint32_t columnID) override { graphX[graphID] = columnID; }
     void SetGraphYColumns(uint32_t graphID, const std::vector<uint32_t>& columnIDs) override {
@@ -55,6 +67,9 @@ public:
     std::vector<int32_t> created;
     std::map<uint32_t, uint32_t> graphX;
     std::map<uint32_t, std::vector<uint32_t>> graphY;
+    std::map<uint32_t, bool> pointProtectors;
+    std::map<uint32_t, std::wstring> titles;
+    std::vector<uint32_t> deselectedPages;
 };
 
 // A source whose identifications come from scripts: one auto-ID per question about a channel (-1:
