@@ -97,8 +97,10 @@ TEST_F(SensorConnectTest, ARemovalLeavesTheDocumentsModifiedFlag) {
 // The run's only sensor leaves empty columns: they go, then the time column, then the run; with no
 // other data set the default one and a graph of it come.
 TEST_F(SensorConnectTest, RemovingTheOnlySensorLeavesADefaultDataSetAndGraph) {
-    fHost.currentPage = 500;
     ASSERT_TRUE(Connect(L"TMP", 1, 10));
+    // The page comes after the connection: this host models no page objects for the sensor's own
+    // displays, only the default graph the removal makes.
+    fHost.currentPage = 500;
     fHost.created.clear();
     GDataWorld& world = *fApp.GetDataWorld();
     {
