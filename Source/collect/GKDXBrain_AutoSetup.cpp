@@ -63,6 +63,13 @@ bool GKDXBrain::IsRemovedSensor(uint32_t sourceID, int32_t channel, int32_t auto
 int32_t GKDXBrain::AutoSetupAllLiveInterfaces() {
     Trace(L"AutoSetupAllLiveInterfaces begins", kSourceFile, "AutoSetupAllLiveInterfaces", __LINE__);
     m_bDocumentOpening = false;
+    if (m_bCollecting) {
+        // Rebuilding the collect handlers would end the run and lose its rows; a later trigger sets
+        // up again.
+        Trace(L"No automatic set-up while a collection runs", kSourceFile, "AutoSetupAllLiveInterfaces",
+              __LINE__);
+        return -1;
+    }
     int32_t result = -1;
     if (!GetLiveSourceIDs(0).empty()) {
         StStopKDXActivity stopActivity;

@@ -196,6 +196,17 @@ TEST_F(BrainAutoSetup, ManualConfigurationIdentifiesAndConnectsNothing) {
     EXPECT_EQ(source->channelUpdates, 1);
 }
 
+TEST_F(BrainAutoSetup, NoSetUpWhileACollectionRuns) {
+    // A plug during a run posts a set-up; rebuilding the collect handlers then would end the run.
+    LiveSource* source = Interface(L"usb-1");
+    fBrain.SetCollecting(true);
+    EXPECT_EQ(fBrain.AutoSetupAllLiveInterfaces(), -1);
+    fBrain.SetCollecting(false);
+    EXPECT_EQ(source->identifications, 0);
+    EXPECT_EQ(source->handlerRebuilds, 0);
+    EXPECT_EQ(source->channelUpdates, 0);
+}
+
 TEST_F(BrainAutoSetup, WithoutADocumentNothingIsSetUpOrDestroyed) {
     LiveSource* source = Interface(L"usb-1");
     fHost.hasDocument = false;

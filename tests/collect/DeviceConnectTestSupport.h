@@ -57,6 +57,10 @@ public:
     bool IsInModalDialog() const override { return inDialog; }
     void ShowSensorSetupWindow(uint32_t sourceID) override { shownSetupWindows.push_back(sourceID); }
     void SetDocumentModified() override { ++modified; }
+    // A new document of this program, which follows the connected sensors.
+    bool HasDocument() const override { return true; }
+    int GetDocumentCreatorApplication() const override { return 1; }
+    bool IsDocumentOpenedAsTemplate() const override { return true; }
 
     std::wstring autoOpen;
     std::wstring storedAutoOpen;
