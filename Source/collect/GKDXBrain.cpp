@@ -72,8 +72,22 @@ void GKDXBrain::ResetSensorsAndSettings() {
 int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     switch (messageID) {
     case kMsgKDXResetWithConnection:
+        // A new document: no sensors, default settings, the devices present connected; the set-up
+        // waits until the document-matching count has run out.
         m_bStartupDone = false;
         ResetSensorsAndSettings();
+        InitAndConnect();
+        PostAsyncMessageNoData(GetID(), kMsgKDXStartStartupTimer, kSourceFile, "Message", __LINE__);
+        return 0;
+    case kMsgKDXDocumentWasRead:
+        // The read document's sensors get their sources and columns, then the devices present are
+        // connected and set up against it.
+        m_bAutomaticSensorSetup = false;
+        HandleSensorSourceIDChanges();
+        ReconcileOldSensors();
+        PostAsyncMessageNoData(GetID(), kMsgKDXAutomaticSetup, kSourceFile, "Message", __LINE__);
+        InitAndConnect();
+        PostAsyncMessageNoData(GetID(), kMsgKDXStartStartupTimer, kSourceFile, "Message", __LINE__);
         return 0;
     case kMsgKDXResetWithoutConnection:
         m_bLatestRunHoldsEarlierData = false;

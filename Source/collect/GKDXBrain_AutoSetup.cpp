@@ -121,7 +121,7 @@ int32_t GKDXBrain::AutoSetupAllLiveInterfaces() {
             SSensorConflictList conflicts;
             AutoIDAllSources(&found, true, remoteDataFound);
             GetFullIdentificationOfAllSources(&full);
-            if (!m_bStartupDone)
+            if (!m_bAutomaticSensorSetup)
                 FixSourcesWithChangableSensors(&found);
             IdentifySensorConflicts(&found, &full, &conflicts);
             if (!ReconcileSensorConflicts(&found, &conflicts)) {
@@ -259,7 +259,7 @@ void GKDXBrain::DoLiveReadoutUIUpdate() {
         if (GKDXSource* source = GetSourceByID(id))
             source->KDXProcessLiveReadoutData(&changed);
     if (changed) {
-        if (m_bStartupDone)
+        if (m_bAutomaticSensorSetup)
             AutoSetupAllLiveInterfaces();
         if (m_bLiveReadoutsEnabled && !AreLiveReadoutsRunning())
             StartAllLiveReadouts();

@@ -337,7 +337,7 @@ bool GKDXBrain::ConnectSensorToChannel(uint32_t sourceID, int32_t channel, const
         }
     }
     source->CalibrationChanged(sensor);
-    if (m_bStartupDone && sensor->GetSensorIDName() != kSensorIDSpectrometerFullSpectrum)
+    if (m_bAutomaticSensorSetup && sensor->GetSensorIDName() != kSensorIDSpectrometerFullSpectrum)
         SetTimeAxisForGraphs();
     if (sensor->GetSensorIDName() == kSensorIDRadiationMonitor) {
         const int32_t type = source->GetType();

@@ -5,6 +5,9 @@
 #include "collect/GCollectionRecord.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXCollectHandlerZandleBase.h"
+#include "collect/GKDXSensorMap.h"
+#include "collect/SAutoIDValue.h"
+#include "collect/SSensorRecord.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
@@ -106,6 +109,30 @@ int32_t GKDXZandleSource::KDXTestConnection() {
     SetVersion(number, text);
     SetSerialNumber(UTF8ToWideString(serial));
     return 0;
+}
+
+void GKDXZandleSource::AutoIDAllChannels(std::vector<SAutoIDValue>* values) {
+    if (values == nullptr)
+        return;
+    SAutoIDValue value;
+    value.m_channel = 1;
+    const std::wstring builtIn = GetBuiltInSensorIDName();
+    if (!builtIn.empty()) {
+        SSensorRecord record;
+        value.m_sensorIDName = builtIn;
+        value.m_autoID = FindSensorRecordByIDName(builtIn, &record) ? record.m_BaseAutoID : 0;
+        values->push_back(value);
+        return;
+    }
+    uint8_t response[8] = {};
+    int32_t length = static_cast<int32_t>(sizeof response);
+    if (SendCmdAndGetResponse(kCmdGetSensorID, nullptr, 0, response, &length, kCommandTimeoutMS) != 0 ||
+        length < 2)
+        return;
+    value.m_autoID = response[1];
+    if (value.m_autoID != 0)
+        value.m_sensorIDName = GetSensorIDNameFromAutoID(value.m_autoID, false);
+    values->push_back(value);
 }
 
 std::wstring GKDXZandleSource::GetDeviceID() const {

@@ -39,7 +39,12 @@ private:
 class GKDXZandleSource : public GKDXSource {
 public:
     // The device's commands.
-    enum : uint8_t { kCmdStartMeasurements = 24, kCmdStopMeasurements = 25, kCmdSetMeasurementPeriod = 27 };
+    enum : uint8_t {
+        kCmdStartMeasurements = 24,
+        kCmdStopMeasurements = 25,
+        kCmdSetMeasurementPeriod = 27,
+        kCmdGetSensorID = 28,
+    };
     // How long a command waits for its answer, in ms.
     static constexpr int32_t kCommandTimeoutMS = 1000;
 
@@ -65,6 +70,10 @@ public:
     // The serial number the open device reports; else the one it reported at its connection test
     // (empty before).
     std::wstring GetDeviceID() const override;
+    // Channel 1: a built-in sensor with its catalogue base ID, else the sensor the device reports by
+    // its auto-ID (an empty name for none or one the catalogue does not know). Nothing when the device
+    // does not answer.
+    void AutoIDAllChannels(std::vector<SAutoIDValue>* values) override;
     // The device's shortest period (kZedIOStandInShortestPeriod), never below delta t.
     double GetShortestSamplePeriod(double deltaT, bool a, bool b) const override;
     // The settings' delta t in whole period ticks, at least the shortest period.

@@ -122,13 +122,15 @@ TEST_F(BrainHotPlug, ADeviceThatNeverAnswersLeavesNoSource) {
     EXPECT_NE(traces.Text().find(L"Could not resolve source type"), std::wstring::npos);
 }
 
-// The plugged link's sensor gets its column from the automatic set-up. Off until the link reports
-// its sensor's auto-ID (the stand-in link identifies no sensor yet).
-TEST_F(BrainHotPlug, DISABLED_APluggedLinkIsSetUpWithItsSensor) {
+// The plugged link's sensor, which the link reports by its auto-ID, gets its column from the
+// automatic set-up.
+TEST_F(BrainHotPlug, APluggedLinkIsSetUpWithItsSensor) {
     TraceCapture traces;
     if (GetSensorMapRecords().empty())
         ASSERT_TRUE(InitMap());
-    Plug(AddDevice("link"));
+    const GPortRef port = AddDevice("link");
+    ZedIOStandIn_SetSensorAutoID("link", 10);
+    Plug(port);
     DeliverAllPendingMessages();
     const GKDXSource* source = SourceAt("link");
     ASSERT_NE(source, nullptr);

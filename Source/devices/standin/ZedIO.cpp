@@ -36,6 +36,7 @@ struct SMeasuringDevice {
     std::map<uint8_t, std::vector<uint8_t>> answers; // by command code, until fetched or cleared
     std::string version = "1.0";
     std::string serial;
+    uint8_t sensorAutoID = 0;
 };
 
 struct SZedIOState {
@@ -120,6 +121,9 @@ bool DoCommand(SZedIOState& state, SMeasuringDevice& device, uint8_t command, co
         device.period = period;
         break;
     }
+    case kZedIOCmdGetSensorID:
+        device.answers[command] = {command, device.sensorAutoID};
+        return true;
     default:
         return false;
     }
@@ -414,6 +418,13 @@ int32_t ZedIO_GetDeviceInfo(ZedIODeviceHandle device, char* version, int32_t ver
     std::memcpy(version, measuring->version.c_str(), measuring->version.size() + 1);
     std::memcpy(serial, measuring->serial.c_str(), measuring->serial.size() + 1);
     return 0;
+}
+
+void ZedIOStandIn_SetSensorAutoID(const std::string& name, uint8_t autoID) {
+    SZedIOState& state = State();
+    std::lock_guard<std::mutex> hold(state.lock);
+    if (SMeasuringDevice* device = FindByName(state, name))
+        device->sensorAutoID = autoID;
 }
 
 void ZedIOStandIn_SetDeviceInfo(const std::string& name, const std::string& version,

@@ -35,6 +35,8 @@ enum : uint8_t {
     kZedIOCmdStopMeasurements = 25,
     // Parameter: the period as a 4-byte count of kZedIOPeriodTick, least significant byte first.
     kZedIOCmdSetMeasurementPeriod = 27,
+    // Answer: the command code, then the auto-ID number of the sensor plugged in (0: none).
+    kZedIOCmdGetSensorID = 28,
 };
 // The tick of the measurement period, in seconds.
 constexpr double kZedIOPeriodTick = 1e-6;
@@ -91,6 +93,8 @@ void ZedIOStandIn_SetVanishAfterSamples(const std::string& name, int64_t samples
 // the device reports nothing. A new measuring device reports "1.0" and its name.
 void ZedIOStandIn_SetDeviceInfo(const std::string& name, const std::string& version,
                                 const std::string& serial);
+// The auto-ID number the device reports for the sensor plugged into it (0, the default: none).
+void ZedIOStandIn_SetSensorAutoID(const std::string& name, uint8_t autoID);
 // While set, the device answers no command of that code.
 void ZedIOStandIn_SetCommandFails(const std::string& name, uint8_t command, bool fails);
 // Samples read from the device since it was added, and the runs it started; 0 for an unknown name.
