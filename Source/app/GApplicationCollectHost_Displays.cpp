@@ -117,14 +117,7 @@ void GApplicationCollectHost::SetMeterColumn(uint32_t meterID, uint32_t columnID
 uint32_t GApplicationCollectHost::CreatePageObject(int32_t insertCommand) {
     GDocument* document = Document();
     GPage* page = document != nullptr ? document->GetCurrentPage() : nullptr;
-    if (page == nullptr)
-        return 0;
-    const uint32_t id = page->CreateNewUIObject(insertCommand, nullptr);
-    if (auto* object = dynamic_cast<GUIObject*>(GetObjectByID(id))) {
-        object->SetAutoCreated(true);
-        return id;
-    }
-    return 0;
+    return page != nullptr ? CreatePageObjectOnPage(page->GetID(), insertCommand) : 0;
 }
 
 void GApplicationCollectHost::SetGraphXColumn(uint32_t graphID, uint32_t columnID) {

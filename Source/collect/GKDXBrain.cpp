@@ -79,16 +79,6 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
         InitAndConnect();
         PostAsyncMessageNoData(GetID(), kMsgKDXStartStartupTimer, kSourceFile, "Message", __LINE__);
         return 0;
-    case kMsgKDXDocumentWasRead:
-        // The read document's sensors get their sources and columns, then the devices present are
-        // connected and set up against it.
-        m_bAutomaticSensorSetup = false;
-        HandleSensorSourceIDChanges();
-        ReconcileOldSensors();
-        PostAsyncMessageNoData(GetID(), kMsgKDXAutomaticSetup, kSourceFile, "Message", __LINE__);
-        InitAndConnect();
-        PostAsyncMessageNoData(GetID(), kMsgKDXStartStartupTimer, kSourceFile, "Message", __LINE__);
-        return 0;
     case kMsgKDXResetWithoutConnection:
         m_bLatestRunHoldsEarlierData = false;
         ResetSensorsAndSettings();

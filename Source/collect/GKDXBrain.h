@@ -45,7 +45,6 @@ struct SAutoIDValue;
 enum : int32_t {
     kMsgKDXClearLatestRun = 93,       // no data: answers -1 when the latest run holds no data
     kMsgKDXResetWithConnection = 148, // no data: a new start, then the first connection pass
-    kMsgKDXDocumentWasRead = 147,     // no data: a document has been read
     kMsgKDXStartCollection = 269,     // no data: answers StartCollection's result
     kMsgKDXStopCollection = 270,      // no data
     kMsgKDXIsCollecting = 273,        // data: bool* that receives whether a collection runs

@@ -1,0 +1,100 @@
+// A device plugged into the running program: the main window's USB poll finds a scripted single-sensor
+// link, the brain makes its source and the automatic set-up gives its sensor a column, a graph and a
+// table on the page; unplugged, the source goes and the column keeps its readings.
+#include "GuiPageWindow.h"
+
+#include "collect/GKDXBrain.h"
+#include "collect/GKDXSensor.h"
+#include "collect/GKDXSource.h"
+#include "core/GMessenger.h"
+#include "core/GObjectTypes.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "devices/GPortRef.h"
+#include "devices/standin/QuinIO.h"
+#include "devices/standin/ZedIO.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint32_t kLinkProductID = 3;
+
+class HotPlugGuiTest : public testing::Test, protected GuiPageWindow {
+protected:
+    void SetUp() override {
+        ZedIOStandIn_Reset();
+        QuinIOStandIn_Reset();
+        OpenPageWindow();
+        ASSERT_NE(page, nullptr);
+        fQuinIO = QuinIO_Init();
+        window->GetUSBPoller().SetQuinIOHandle(fQuinIO);
+        brain = app->GetKDXBrainObject();
+        ASSERT_NE(brain, nullptr);
+        // The program's start: a new document, whose set-up connects the devices present; plugs are
+        // acted on from then.
+        app->Message(GApplicationBrain::kMsgAppNewDefaultDataSet, nullptr);
+        DeliverAllPendingMessages();
+        window->resize(1000, 700);
+        window->show();
+        RunMainLoopFor(300);
+    }
+    void TearDown() override {
+        ClosePageWindow();
+        QuinIO_Uninit(fQuinIO);
+        ZedIOStandIn_Reset();
+        QuinIOStandIn_Reset();
+    }
+    // One hot-plug settle, then the queue (the source's creation posts the set-up).
+    void HotPlug() {
+        window->m_usbChanged = true;
+        window->PollForUSBDevices();
+        for (int pass = 0; pass < 4; ++pass)
+            DeliverAllPendingMessages();
+        RunMainLoopFor(300);
+    }
+    size_t CountOnPage(int32_t type) const { return page->GetChildListOfType(type).size(); }
+    GKDXSource* LinkSource() const {
+        const std::vector<uint32_t> ids = brain->GetKDXSourceIDs(kTypeSourceKDXZandle);
+        return ids.empty() ? nullptr : brain->GetSourceByID(ids.front());
+    }
+
+    GKDXBrain* brain = nullptr;
+    QuinIOHandle fQuinIO = 0;
+};
+
+} // namespace
+
+TEST_F(HotPlugGuiTest, APluggedLinkGetsAColumnGraphAndTableAndItsColumnOutlivesTheUnplug) {
+    ASSERT_TRUE(brain->IsHotPlugHandlingOn());
+    const size_t graphsBefore = CountOnPage(kTypePageGraphCartesian);
+
+    ZedIOStandIn_AddMeasuringDevice("Zandle 01", GPortRef::kMakerVendorID, kLinkProductID,
+                                    [](int64_t, int64_t sample) { return int32_t(20 + sample % 5); });
+    ZedIOStandIn_SetSensorAutoID("Zandle 01", 10);
+    HotPlug();
+
+    GKDXSource* source = LinkSource();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->GetPortName(), L"1");
+    const std::vector<GKDXSensor*> sensors = brain->GetSensorPtrVector(std::wstring(), source->GetID());
+    ASSERT_EQ(sensors.size(), 1u);
+    const std::vector<uint32_t> columns = sensors[0]->GetColumnIDs();
+    ASSERT_FALSE(columns.empty());
+    auto* column = dynamic_cast<GColumn*>(GetObjectByID(columns.front()));
+    ASSERT_NE(column, nullptr);
+    EXPECT_GE(CountOnPage(kTypePageGraphCartesian), std::max<size_t>(graphsBefore, 1));
+    EXPECT_EQ(CountOnPage(kTypePageTable), 1u);
+    SaveScreenShot("hotplug_plugged");
+
+    // Readings as a run leaves them; unplugged, the column keeps them.
+    column->SetValues({21.0, 22.0, 23.0}, 0, 0xFFFF);
+    ZedIOStandIn_SetDevices(GPortRef::kMakerVendorID, kLinkProductID, {});
+    HotPlug();
+    EXPECT_EQ(LinkSource(), nullptr);
+    ASSERT_EQ(GetObjectByID(columns.front()), column) << "a column with readings stays";
+    EXPECT_EQ(column->GetNumRows(), 3u);
+    page->InvalidateAll();
+    RunMainLoopFor(200);
+    SaveScreenShot("hotplug_unplugged");
+}
