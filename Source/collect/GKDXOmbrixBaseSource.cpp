@@ -78,16 +78,7 @@ int32_t GKDXOmbrixBaseSource::KDXTestConnection() {
         Trace(L"The device reports no version", kSourceFile, "KDXTestConnection", __LINE__);
         return -1;
     }
-    const std::wstring text = UTF8ToWideString(version);
-    const double number = ParseFirmwareVersion(text);
-    if (number < 0.0) {
-        Trace(L"The device reports a version that is no number: " + text, kSourceFile, "KDXTestConnection",
-              __LINE__);
-        return -1;
-    }
-    SetVersion(number, text);
-    SetSerialNumber(UTF8ToWideString(serial));
-    return 0;
+    return TakeReportedDeviceInfo(version, serial);
 }
 
 std::wstring GKDXOmbrixBaseSource::GetDeviceID() const {

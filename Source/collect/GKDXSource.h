@@ -77,6 +77,10 @@ struct SScrollToRow {
 };
 constexpr int32_t kSourcePollPeriodMS = 2000;
 
+// A firmware version text as a number: a whole decimal text of a finite number of at least 0 (at most
+// 32 characters); -1 for any other.
+double ParseFirmwareVersion(const std::wstring& text);
+
 class GKDXSource : public GDeviceIOSource {
 public:
     GKDXSource(int32_t interfaceKind, GStdObject* parent);
@@ -336,6 +340,10 @@ public:
         m_versionText = text;
     }
     const std::wstring& GetVersionText() const { return m_versionText; }
+    // What a device reported of itself (UTF-8 texts, terminated): a usable version (ParseFirmwareVersion)
+    // and the serial number are kept and the answer is 0; a version that is no usable number leaves
+    // the source as one that has not answered (-1), traced.
+    int32_t TakeReportedDeviceInfo(const char* version, const char* serial);
 
     // ---- Remote collection and retrieval.
     virtual bool SupportsRemoteCollection() const;

@@ -132,3 +132,23 @@ void HandleTroubleCommunicating(GKDXSource* source) {
 std::wstring GetSourceDescription(const GKDXSource* source, bool forFileName) {
     return source != nullptr ? source->GetSourceDescription(forFileName) : std::wstring();
 }
+
+double ParseFirmwareVersion(const std::wstring& text) {
+    double number = -1.0;
+    if (text.empty() || text.size() > 32 || !ParseDouble(text, &number) || number < 0.0)
+        return -1.0;
+    return number;
+}
+
+int32_t GKDXSource::TakeReportedDeviceInfo(const char* version, const char* serial) {
+    const std::wstring text = UTF8ToWideString(version);
+    const double number = ParseFirmwareVersion(text);
+    if (number < 0.0) {
+        Trace(L"The device reports a version that is no number: " + text, kSourceFile,
+              "TakeReportedDeviceInfo", __LINE__);
+        return -1;
+    }
+    SetVersion(number, text);
+    SetSerialNumber(UTF8ToWideString(serial));
+    return 0;
+}

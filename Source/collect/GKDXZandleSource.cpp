@@ -99,16 +99,7 @@ int32_t GKDXZandleSource::KDXTestConnection() {
         Trace(L"The device reports no version", kSourceFile, "KDXTestConnection", __LINE__);
         return -1;
     }
-    const std::wstring text = UTF8ToWideString(version);
-    const double number = ParseFirmwareVersion(text);
-    if (number < 0.0) {
-        Trace(L"The device reports a version that is no number: " + text, kSourceFile, "KDXTestConnection",
-              __LINE__);
-        return -1;
-    }
-    SetVersion(number, text);
-    SetSerialNumber(UTF8ToWideString(serial));
-    return 0;
+    return TakeReportedDeviceInfo(version, serial);
 }
 
 void GKDXZandleSource::AutoIDAllChannels(std::vector<SAutoIDValue>* values) {
@@ -175,13 +166,6 @@ std::vector<std::wstring> GetZedIODeviceNames(uint32_t vendorID, uint32_t produc
         if (ZedIO_GetNthAvailableDeviceName(i, buffer, int32_t(sizeof buffer)) == 0)
             names.push_back(UTF8ToWideString(buffer));
     return names;
-}
-
-double ParseFirmwareVersion(const std::wstring& text) {
-    double number = -1.0;
-    if (text.empty() || text.size() > 32 || !ParseDouble(text, &number) || number < 0.0)
-        return -1.0;
-    return number;
 }
 
 double GKDXZandleSource::GetShortestSamplePeriod(double deltaT, bool, bool) const {

@@ -110,6 +110,3 @@ private:
 // Refreshes the device library's list of the vendor and product id and answers the names (at most
 // 64; a name that is no UTF-8 decodes leniently, one too long for the library's buffer is left out).
 std::vector<std::wstring> GetZedIODeviceNames(uint32_t vendorID, uint32_t productID);
-// A firmware version text as a number: a whole decimal text of a finite number of at least 0 (at most
-// 32 characters); -1 for any other.
-double ParseFirmwareVersion(const std::wstring& text);

@@ -69,17 +69,6 @@ std::wstring Joined(const std::vector<std::wstring>& lines, const wchar_t* end =
     return text;
 }
 
-// What a trace writes while the test runs.
-class StCaptureTrace {
-public:
-    StCaptureTrace() { SetTraceCapture(&fText); }
-    ~StCaptureTrace() { SetTraceCapture(nullptr); }
-    std::wstring Text() const { return fText.str(); }
-
-private:
-    std::wostringstream fText;
-};
-
 } // namespace
 
 TEST(RemoteColumnInfo, ThirtyThreeLinesReadBackToTheSameRecord) {
@@ -187,7 +176,7 @@ TEST(RemoteDataVersion, OnlyVersionOnePointOneIsRead) {
         {inf, false, L"Version Is NAN!"},
     };
     for (const auto& c : cases) {
-        StCaptureTrace trace;
+        TraceCapture trace;
         EXPECT_EQ(GKDXBrain::IsRemoteVersionValid(c.version), c.valid) << c.version;
         if (c.valid)
             EXPECT_TRUE(trace.Text().empty());
