@@ -14,6 +14,7 @@
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXZandleSource.h"
 #include "core/GMessenger.h"
+#include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
 #include "data/GColumn.h"
@@ -97,6 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         column->m_bUserCreated = false;
         column->m_dataSourceID = linkID;
         sensor->SetSensorColumnIDs({column->GetID()});
+        const uint32_t columnID = column->GetID();
+        const uint32_t timeID = time->GetID();
 
         // A run long enough never to end by itself, so that every sample read belongs to it.
         GCollectionRecord& record = brain.GetCollectionRecord();
@@ -138,14 +141,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         DeliverAllPendingMessages();
 
         // Every sample read is in the run, once and in order, and nothing else is (the time column
-        // has one row more when the run had no sample at zero and the first sample was dropped).
+        // has one row more when the run had no sample at zero and the first sample was dropped). A
+        // link lost before it delivered a row leaves no columns: the empty ones go with its sensor.
         const int64_t read = ZedIOStandIn_SamplesRead(kLink);
         const int64_t dropped = !record.m_bSampleAtZero && read > 0 ? 1 : 0;
-        const int64_t rows = static_cast<int64_t>(column->GetNumRows());
+        column = dynamic_cast<GColumn*>(GetObjectByID(columnID));
+        time = dynamic_cast<GColumn*>(GetObjectByID(timeID));
+        const int64_t rows = column != nullptr ? static_cast<int64_t>(column->GetNumRows()) : 0;
         if (rows != read - dropped)
             Fail("rows kept differ from the samples handed out", rows, read - dropped);
-        if (static_cast<int64_t>(time->GetNumRows()) != rows)
-            Fail("time rows differ from value rows", static_cast<long long>(time->GetNumRows()), rows);
+        const int64_t timeRows = time != nullptr ? static_cast<int64_t>(time->GetNumRows()) : 0;
+        if (timeRows != rows)
+            Fail("time rows differ from value rows", static_cast<long long>(timeRows), rows);
         for (int64_t r = 0; r < rows; ++r) {
             double value = 0.0;
             const size_t entry = static_cast<size_t>(r + dropped) % counts.size();
