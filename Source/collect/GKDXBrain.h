@@ -278,10 +278,6 @@ public:
     // application and the pages are told, the live readouts resume); in every case each source stops
     // its heat pulses.
     void StopCollection();
-    // The live update (294): every live source takes its live readings.
-    void DoLiveReadoutUpdate();
-    // 267: the source that cannot be reached leaves the run, is disconnected and deleted.
-    void HandleSourceTrouble(uint32_t sourceID);
     // The sources that take part in a run, the trigger sensor's source first: the trigger source
     // alone when it samples the time between samples at a fast rate, else every live source with an
     // input sensor whose device is open. A source whose handler refuses the settings is left out and

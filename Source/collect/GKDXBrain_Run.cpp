@@ -499,33 +499,6 @@ void GKDXBrain::StopCollection() {
             source->ClearHeatPulses();
 }
 
-void GKDXBrain::DoLiveReadoutUpdate() {
-    bool changed = false;
-    for (uint32_t id : GetLiveSourceIDs(0))
-        if (GKDXSource* source = GetSourceByID(id))
-            source->KDXProcessLiveReadoutData(&changed);
-}
-
-void GKDXBrain::HandleSourceTrouble(uint32_t sourceID) {
-    GKDXSource* source = GetSourceByID(sourceID);
-    if (source == nullptr) {
-        Trace(L"Trouble reported for a source that is gone", kSourceFile, "HandleSourceTrouble", __LINE__);
-        return;
-    }
-    const auto found = std::find(m_collectingSourceIDs.begin(), m_collectingSourceIDs.end(), sourceID);
-    if (found != m_collectingSourceIDs.end()) {
-        // Its stop takes the rows read so far into the columns.
-        source->KDXStopCollection();
-        m_collectingSourceIDs.erase(found);
-    }
-    const std::wstring description = source->GetSourceDescription(false);
-    source->Disconnect();
-    RemoveSource(sourceID);
-    // The user learns which device went; its rows so far stay in the run.
-    MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_SOURCE_STOPPED_ANSWERING"),
-                                  GetStringByKey(L"IDSX_SOURCE_STOPPED_ANSWERING_SUB"), description));
-}
-
 int32_t GKDXBrain::HandleCollectionMessage(int32_t messageID, void* data) {
     switch (messageID) {
     case kMsgKDXToggleCollection:
