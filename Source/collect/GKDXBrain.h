@@ -1062,8 +1062,6 @@ private:
     // Interfaces.
     std::vector<std::wstring> m_removedInterfaceLocations;
     std::vector<SRemovedSensor> m_removedSensors;
-    const GKDXSource* m_lastUnsupportedWarningSource = nullptr;
-    int32_t m_lastUnsupportedWarningChannel = -1;
     bool m_bHotPlugHandling = false;
     bool m_bConflictDialogShown = false;
     std::vector<std::pair<uint32_t, uint32_t>> m_renumberedSourceIDs;
