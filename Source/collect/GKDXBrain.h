@@ -991,6 +991,20 @@ public:
     void HandleSleepDemand();
     void HandleWakeup();
 
+    // ---- The collection set-up dialog (326): the dialog on a copy of the settings, then the copy
+    // applied. 0 after OK; after Cancel 1 in gas-chromatograph mode, else 0.
+    int32_t UserSetUpCollection();
+
+    // ---- Outputs: the analog-out command of a source, the digital-out command of a channel, and
+    // the analog-out settings carried over by the automatic set-up.
+    void UserAnalogOut(uint32_t sourceID);
+    void UserDigitalOut(uint32_t sourceID, int32_t channelIndex);
+    void TransferAnalogOutSettings();
+
+    // ---- The auto-ID document table: the document made for exactly the sensors connected opens
+    // when the 5000 ms timer fires (305).
+    void OpenAutoIDDocument();
+
     // Platform: delivers every queued message now, for a dialog whose periodic work runs inside its
     // own modal loop and needs the answers the queue holds.
     void OSDeliverPendingMessages();

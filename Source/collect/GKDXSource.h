@@ -367,6 +367,8 @@ public:
     virtual bool AutoIDAfterRemoteRetrieval() const;
 
     // ---- Heat pulser (the pulses come with the heat-pulser sensor).
+    // The Heat command (361): a pulse on every heat-pulser channel, queued behind one that runs.
+    void StartHeatPulse();
     void ClearHeatPulses();
     void InitializeHeatColumnsForCollection();
     void PostProcessHeatColumnsAfterCollection();

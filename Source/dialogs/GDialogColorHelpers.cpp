@@ -1,6 +1,7 @@
 // The colour pop-ups, swatches, radio groups and tri-state boxes of the options dialogs.
 #include "dialogs/GDialogColorHelpers.h"
 
+#include "core/GAppContext.h"
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
 
@@ -83,3 +84,24 @@ void OnTriStateClick(SPlatformDialog* dialog, int32_t id, bool& apply) {
         OSTriStateSetState(dialog, id, true, checked);
     apply = true;
 }
+
+bool FilterNumericEditText(SPlatformDialog* dialog, int32_t id, const std::wstring& text,
+                           std::wstring& filtered, bool allowExponent) {
+    const wchar_t decimalPoint = static_cast<wchar_t>(static_cast<unsigned char>(GetAppDecimalPoint()));
+    filtered = text;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        const bool exponent = c == L'E' || c == L'e';
+        if ((c >= L'0' && c <= L'9') || c == L'-' || c == L'+' || c == decimalPoint ||
+            (exponent && allowExponent))
+            continue;
+        filtered.erase(i, 1);
+        OSSetControlText(dialog, id, filtered);
+        OSEditSetSelectionIndex(dialog, id, static_cast<int32_t>(i), static_cast<int32_t>(i));
+        return true;
+    }
+    return false;
+}
+
+void BrowseConstants(SPlatformDialog* /*dialog*/, int32_t /*popup*/, int32_t /*valueText*/,
+                     const std::wstring& /*constantName*/) {}

@@ -8,6 +8,7 @@
 #include "core/GXColor.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct SPlatformDialog;
@@ -28,3 +29,15 @@ void ChooseCustomColor(SPlatformDialog* dialog, int32_t popup, int32_t swatch, b
 void GetColor(SPlatformDialog* dialog, int32_t popup, int32_t swatch, GXColor* color, bool* transparent);
 // A click on a tri-state box: a mixed box takes a definite state, so its value applies.
 void OnTriStateClick(SPlatformDialog* dialog, int32_t id, bool& apply);
+
+// ---- Typed numbers and constants.
+// Removes the first character of the text that cannot belong to a number (a digit, "E", "e", "-",
+// "+" or the preferences' decimal point; without allowExponent "E" and "e" go too), writes the
+// shorter text back to the control and puts the caret where the character was. True when a character
+// was removed; filtered is the text after the call.
+bool FilterNumericEditText(SPlatformDialog* dialog, int32_t id, const std::wstring& text,
+                           std::wstring& filtered, bool allowExponent);
+// Runs the constants editor; the popup is refilled with the document's constants and the edit entry
+// last, the named constant chosen (row 0 when absent) and its value shown in the value text.
+void BrowseConstants(SPlatformDialog* dialog, int32_t popup, int32_t valueText,
+                     const std::wstring& constantName);
