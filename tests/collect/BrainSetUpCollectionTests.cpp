@@ -97,7 +97,7 @@ protected:
     }
     GDataSet* Latest() { return GetLatestDataSetPtr(); }
     GColumn* Time() { return Latest()->GetColumn(Latest()->GetTimeColumnID()); }
-    // A collected column of three rows and a GPS speed column beside it.
+    // A collected column of three rows and GPS speed and direction columns beside it.
     void FillLatestRun() {
         fData = Latest()->AddNewColumn(L"Temperature", L"T", L"°C", false, true);
         fData->m_bUserCreated = false;
@@ -107,6 +107,10 @@ protected:
         fSpeed->m_geoRole = kGeoSpeed;
         fSpeed->m_bUserCreated = false;
         fSpeed->AppendValue(3.0);
+        fDirection = Latest()->AddNewColumn(L"Direction", L"d", L"°", false, true);
+        fDirection->m_geoRole = kGeoDirection;
+        fDirection->m_bUserCreated = false;
+        fDirection->AppendValue(90.0);
     }
     size_t DataSetCount() {
         size_t count = 0;
@@ -134,6 +138,7 @@ protected:
     GKDXSensor* fSensor = nullptr;
     GColumn* fData = nullptr;
     GColumn* fSpeed = nullptr;
+    GColumn* fDirection = nullptr;
 };
 
 } // namespace
@@ -163,7 +168,7 @@ TEST_F(BrainSetUpCollection, ModeChangesDecideWhatHappensToTheLatestRun) {
         bool oldUseTime;
         std::function<void(GCollectionRecord&)> edit;
         std::deque<int> answers; // to the store question
-        bool asked, stored, cleared, rebuilt, marked, speedShown;
+        bool asked, stored, cleared, rebuilt, marked, gpsShown;
     };
     auto mode = [](int32_t m, bool useTime = false) {
         return [=](GCollectionRecord& r) {
@@ -229,6 +234,7 @@ TEST_F(BrainSetUpCollection, ModeChangesDecideWhatHappensToTheLatestRun) {
         if (Time() != nullptr)
             Time()->m_bRecomputeTimePlaces = false;
         fSpeed->SetVisible(c.oldMode != 1 && c.oldMode != 2);
+        fDirection->SetVisible(fSpeed->IsVisible());
         const size_t dataSets = DataSetCount();
         fApp.columnRebuilds = 0;
         fSource->handlersMade = 0;
@@ -249,12 +255,14 @@ TEST_F(BrainSetUpCollection, ModeChangesDecideWhatHappensToTheLatestRun) {
             EXPECT_EQ(time->m_bRecomputeTimePlaces, c.marked);
         else
             EXPECT_FALSE(c.marked);
-        EXPECT_EQ(fSpeed->IsVisible(), c.speedShown);
+        EXPECT_EQ(fSpeed->IsVisible(), c.gpsShown);
+        EXPECT_EQ(fDirection->IsVisible(), c.gpsShown);
         EXPECT_EQ(fHost.modified, 1);
         EXPECT_EQ(fHost.undoCleared, 1);
         EXPECT_EQ(fApp.refreshes, 1);
         DeleteDescendantByID(Latest(), fData->GetID());
         DeleteDescendantByID(Latest(), fSpeed->GetID());
+        DeleteDescendantByID(Latest(), fDirection->GetID());
     }
 }
 
