@@ -19,6 +19,8 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
 #include "dialogs/GCollectWarningDlg.h"
 #include "dialogs/GDataCollectTrigPanel.h"
 #include "dialogs/GDataCollectionDialog.h"
@@ -155,6 +157,12 @@ TEST_F(DataCollectionDialog, RefusedOKShowsTheProblemsPageAndControl) {
         {"result 4: first entry name", ewe(1, 0, L""), D::kModePage, D::kEWEFirstNameEdit},
         {"result 5: second entry name", ewe(2, 1, L"a\"b"), D::kModePage, D::kEWESecondNameEdit},
         {"result 6: third entry name", ewe(3, 2, L""), D::kModePage, D::kEWEThirdNameEdit},
+        {"result 7: first name taken by the latest run",
+         [&](GCollectionRecord& r) {
+             ewe(1, 0, L"Taken")(r);
+             fBrain->FindOrCreateLatestDataSet()->AddNewColumn(L"Taken", L"t", L"", false, true);
+         },
+         D::kModePage, D::kEWEFirstNameEdit},
         {"result 8: second name repeats the first", ewe(2, 1, L"Name 0"), D::kModePage,
          D::kEWESecondNameEdit},
         {"result 9: third name repeats the first", ewe(3, 2, L"Name 0"), D::kModePage, D::kEWEThirdNameEdit},
