@@ -150,6 +150,7 @@ TEST_F(BrainSetUpCollection, CancelChangesNothing) {
         fBrain.GetCollectionRecord().m_collectionMode = mode;
         const GCollectionRecord before = fBrain.GetCollectionRecord();
         fSource->handlersMade = 0;
+        DeleteAllPendingMessages();
         StScriptMessageBoxes boxes;
         EXPECT_EQ(SetUp([](GCollectionRecord& r) { r.m_timeUnit = 2; }, false),
                   mode == GCollectionRecord::kModeGasChromatograph ? 1 : 0);
@@ -157,6 +158,7 @@ TEST_F(BrainSetUpCollection, CancelChangesNothing) {
         EXPECT_EQ(fHost.modified, 0);
         EXPECT_EQ(fSource->handlersMade, 0);
         EXPECT_EQ(fApp.refreshes, 0);
+        EXPECT_FALSE(IsMessageIdQueued(kMsgKDXResumeLiveReadouts));
         EXPECT_TRUE(boxes.Requests().empty());
     }
 }
@@ -242,6 +244,7 @@ TEST_F(BrainSetUpCollection, ModeChangesDecideWhatHappensToTheLatestRun) {
         fApp.refreshes = 0;
         const uint32_t timeID = Time() != nullptr ? Time()->GetID() : 0;
 
+        DeleteAllPendingMessages();
         StScriptMessageBoxes boxes(c.answers);
         EXPECT_EQ(SetUp(c.edit, true), 0);
         EXPECT_EQ(boxes.Requests().size(), c.asked ? 1u : 0u);
@@ -260,6 +263,8 @@ TEST_F(BrainSetUpCollection, ModeChangesDecideWhatHappensToTheLatestRun) {
         EXPECT_EQ(fHost.modified, 1);
         EXPECT_EQ(fHost.undoCleared, 1);
         EXPECT_EQ(fApp.refreshes, 1);
+        EXPECT_TRUE(IsMessageIdQueued(kMsgKDXResumeLiveReadouts)); // the live readouts start again
+        DeleteAllPendingMessages();
         DeleteDescendantByID(Latest(), fData->GetID());
         DeleteDescendantByID(Latest(), fSpeed->GetID());
         DeleteDescendantByID(Latest(), fDirection->GetID());
