@@ -153,7 +153,8 @@ TEST_F(EventPanels, APopupWithoutARowKeepsTheStoredChoice) {
     fEWE.Initialize(fDialog, &fRecord);
     OSSetPopupIndex(fDialog, kEWEPanelNumColumns, -1);
     fEWE.OnNumColumnsChanged();
-    EXPECT_TRUE(AllEnabled(kColumn2Controls, false));
+    EXPECT_TRUE(AllEnabled(kColumn2Controls, true));
+    EXPECT_TRUE(AllEnabled(kColumn3Controls, false));
     fEWE.GetControls();
     EXPECT_EQ(fRecord.m_numEWEColumns, 2u);
     EXPECT_EQ(fRecord.GetEWEColumnHeader(1).m_name, L"Name2");
