@@ -197,8 +197,9 @@ public:
     double GetEventsWithEntryDelta() const;
     // GetShortestSamplePeriod, but never below the settings' delta t.
     double GetEffectiveSamplePeriod(const GCollectionRecord& record, double deltaT, bool a, bool b) const;
-    // The shortest sample period (s) the device allows; every family answers (the default: delta t).
-    virtual double GetShortestSamplePeriod(double deltaT, bool a, bool b) const;
+    // The shortest sample period (s) the device allows for a run of that length (s), sampling at time
+    // zero and triggered or not; every family answers (the default: 0, no limit of its own).
+    virtual double GetShortestSamplePeriod(double duration, bool sampleAtZero, bool triggered) const;
     // The sample period (s) the device will use for the settings (the default: their delta t).
     virtual double GetRealSamplePeriod(const GCollectionRecord& record) const;
     // Milliseconds from a common start to this device's first sample (the default: 0).
