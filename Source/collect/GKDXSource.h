@@ -126,8 +126,12 @@ public:
     virtual void ConfigureSerialDevice(GDeviceIO* device);
     virtual void ResetInterface();
     virtual bool IsDeviceReady() const;
+    // Before a collection the source chooses its power mode, after one it stays powered; only the
+    // older multi-channel interface acts on them.
     virtual void SavePowerMode();
     virtual void PowerAlwaysOn();
+    // Whether the device holds an identifier, which the sleep handling writes (SetSleepTime, the
+    // decimal text of the source's ID) so that the device is recognised after the wake-up.
     virtual bool SupportsSleep() const;
     virtual void SetSleepTime(const std::wstring& text);
     virtual bool IsBatteryStatusOK();
@@ -335,6 +339,10 @@ public:
     virtual bool IsFirmwareVersionOK() const;
     virtual bool IsNewerFirmwareAvailable() const;
     bool IsFirmwareUpdating() const { return m_firmwareUpdating; }
+    // The sleep handling ends the update's part on the GUI thread, then waits a little for the
+    // worker, which the updater object stands for until 312 deletes it.
+    void SetFirmwareUpdating(bool updating) { m_firmwareUpdating = updating; }
+    bool HasFirmwareUpdater() const { return m_firmwareThread != nullptr; }
     double GetVersionNumber() const { return m_versionNumber; }
     void SetVersion(double number, const std::wstring& text) {
         m_versionNumber = number;
