@@ -7,7 +7,6 @@
 #include "collect/GKDXSensorMap.h"
 #include "collect/GKDXSource.h"
 #include "collect/KDXSensorIDNames.h"
-#include "collect/SChangeUnitsRequest.h"
 
 #include "core/GFileIO.h"
 #include "core/GMessageIDs.h"
