@@ -1,6 +1,7 @@
 // The brain's answers to devices coming and going: a USB device plugged in (316) or unplugged (317),
-// a wireless device that lost its signal (319) and a source that stopped answering (267). A device lost in
-// the middle of a run stops the run; the rows read so far stay in the latest run and the user is told once.
+// a wireless device that lost its signal (319) and a source that stopped answering (267). A device
+// lost in the middle of a run stops the run; the rows read so far stay in the latest run and the user
+// is told once.
 #include "collect/GKDXBrain.h"
 
 #include "collect/GCollectHost.h"
@@ -115,6 +116,13 @@ void GKDXBrain::HandlePlugWaitOver(void* record) {
     const std::unique_ptr<SPlugWait> wait = std::move(*found);
     fPlugWaits.erase(found);
     wait->timer.Stop();
+    // A wait that ends while the application sleeps goes as a plug would: the wake-up finds the
+    // devices present itself.
+    if (GetCollectHost().IsApplicationAsleep()) {
+        Trace(L"A plugged device's wait ended during sleep; it is dropped", kSourceFile, "HandlePlugWaitOver",
+              __LINE__);
+        return;
+    }
     const GPortRef& port = *wait->port;
     if (!wait->retry) {
         const int32_t type = DetermineSourceTypeFromPortRef(port);

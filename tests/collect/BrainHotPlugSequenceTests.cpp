@@ -145,4 +145,13 @@ TEST_F(BrainHotPlugSequence, NothingHappensWhileTheApplicationSleeps) {
     fHost.asleep = false;
     Unplug(port);
     EXPECT_TRUE(Sources().empty());
+
+    // A device still waiting when the application goes to sleep is left to the wake-up.
+    Plug(AddSilentDevice("late"));
+    ASSERT_EQ(fBrain.GetPlugWaitCount(), 1u);
+    ZedIOStandIn_SetDeviceInfo("late", "1.0", "l1");
+    fHost.asleep = true;
+    FireWait();
+    EXPECT_TRUE(Sources().empty());
+    EXPECT_EQ(fBrain.GetPlugWaitCount(), 0u);
 }
