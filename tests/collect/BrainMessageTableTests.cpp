@@ -126,7 +126,10 @@ protected:
 TEST_F(BrainMessageTable, OptionalDataDoesNothingWithoutItAndRequiredDataIsAsserted) {
     TraceCapture traces;
     // Optional data: nothing happens and the answer is 0; no assertion.
-    for (int32_t id : {273, 274, 279, 320, 325, 345, 347, 348, 357, 551}) {
+    for (int32_t id : std::vector<int32_t>{
+             kMsgKDXIsCollecting, kMsgKDXIsFirmwareUpdateRunning, kMsgKDXAreLiveReadoutsRunning,
+             kMsgKDXReadBlock, kMsgKDXGetBaseColumnRange, kMsgKDXLatestRunHasData, kMsgKDXCanKeep,
+             kMsgKDXIsEventsMode, kMsgKDXIsFedByCollection, kMsgKDXWriteBlock}) {
         StRecordAssertions assertions;
         EXPECT_EQ(fBrain.Message(id, nullptr), 0) << id;
         EXPECT_EQ(assertions.Count(), 0u) << id;
@@ -137,14 +140,81 @@ TEST_F(BrainMessageTable, OptionalDataDoesNothingWithoutItAndRequiredDataIsAsser
     EXPECT_EQ(fBrain.Message(kMsgKDXGetPortName, &name), 0);
     EXPECT_EQ(name, L"");
     // Required data: the assertion reports it, the handler goes on and answers 0.
-    for (int32_t id : {278, 284, 299, 314, 322, 331, 332, 333, 349, 350, 351, 352, 353, 553, 607}) {
+    for (int32_t id : std::vector<int32_t>{kMsgKDXAreLiveReadoutsEnabled, GKDXBrain::kMsgKDXUserRemoteSetup,
+                                           kMsgKDXGetLatestRun, kMsgKDXUpdateFirmware, kMsgKDXAnySourceOnPort,
+                                           kMsgKDXCalibrateSensor, kMsgKDXCalibrateSensorFirstForm,
+                                           kMsgKDXCalibrateSensorMode3, kMsgKDXHasHeatPulser, kMsgKDXCanHeat,
+                                           kMsgKDXHasSpectrometer, kMsgKDXHasSpectrometerSensor,
+                                           kMsgKDXCanZero, kMsgObjectDeleted, kMsgKDXStartSourcePollTimer}) {
         StRecordAssertions assertions;
         EXPECT_EQ(fBrain.Message(id, nullptr), 0) << id;
         EXPECT_EQ(assertions.Count(), 1u) << id;
     }
     // Accepted commands that change nothing here.
-    for (int32_t id : {290, 291, 292, 293, 362})
+    for (int32_t id :
+         {kMsgKDXIdleOn, kMsgKDXIdleOff, kMsgKDXSecondIdleOn, kMsgKDXSecondIdleOff, kMsgKDXSpectrometerTable})
         EXPECT_EQ(fBrain.Message(id, nullptr), 0) << id;
+}
+
+TEST_F(BrainMessageTable, EveryCommandWithoutDataAnswersAsTheTableSays) {
+    // An empty brain: no sources, no sensors, no latest run; the user answers every question.
+    TraceCapture traces;
+    StScriptMessageBoxes boxes;
+    StScriptDialogs dialogs;
+    const struct {
+        int32_t id;
+        int32_t answer;
+    } commands[] = {
+        {kMsgKDXStartCollection, -1},
+        {kMsgKDXClearLatestRun, -1},
+        {kMsgKDXStopCollection, 0},
+        {kMsgKDXToggleCollection, 0},
+        {kMsgKDXKeyboardTrigger, 0},
+        {kMsgKDXStoreLatestRun, 0},
+        {kMsgKDXKeep, 0},
+        {kMsgKDXAveragingTick, 0},
+        {kMsgKDXExtendCollection, 0},
+        {kMsgKDXCollectionDisplayTick, 0},
+        {kMsgKDXSetUpCollection, 0},
+        {kMsgKDXResetWithoutConnection, 0},
+        {kMsgKDXRestoreSavedSettings, 0},
+        {kMsgKDXMathConstantsChanged, 0},
+        {kMsgKDXEnableLiveReadouts, 0},
+        {kMsgKDXTurnOffLiveReadouts, 0},
+        {kMsgKDXToggleLiveReadouts, 0},
+        {kMsgKDXResumeLiveReadouts, 0},
+        {kMsgKDXStopLiveReadouts, 0},
+        {kMsgKDXLiveReadoutTick, 0},
+        {kMsgKDXDocumentHasBeenRead, 0},
+        {kMsgKDXResetWithConnection, 0},
+        {kMsgKDXDocumentClearing, 0},
+        {kMsgKDXAutomaticSetup, 0},
+        {kMsgKDXStartStartupTimer, 0},
+        {kMsgKDXStartupDone, 0},
+        {kMsgKDXStopOpenAutoIDFileTimer, 0},
+        {kMsgKDXFirmwarePoll, 0},
+        {kMsgKDXBatteryTick, 0},
+        {kMsgKDXInitialConnectionDone, 0},
+        {kMsgKDXHeat, 0},
+        {kMsgKDXChooseDefaultPageText, 0},
+        {GKDXBrain::kMsgKDXUseTemporaryRemoteData, 0},
+        {kMsgKDXPrunePhotogateConstants, 0},
+        {kMsgKDXRefreshSensors, 0},
+        {kMsgKDXSensorSetupChanged, 0},
+        {kMsgKDXSwitchTemperatureUnits, 0},
+        {kMsgKDXZeroSensors, 0},
+        {kMsgKDXReadingDocument, 0},
+        {kMsgKDXDocumentRead, 0},
+        {kMsgKDXKeepSensorColumns, 0},
+        {kMsgKDXRestoreSensorColumns, 0},
+    };
+    for (const auto& command : commands) {
+        StRecordAssertions assertions;
+        EXPECT_EQ(fBrain.Message(command.id, nullptr), command.answer) << command.id;
+        EXPECT_EQ(assertions.Count(), 0u) << command.id;
+        DeliverAllPendingMessages();
+    }
+    EXPECT_FALSE(fBrain.IsCollecting());
 }
 
 TEST_F(BrainMessageTable, MenuQuestionsAnswerFromTheSourcesAndSensorsPresent) {
