@@ -59,6 +59,7 @@ GKDXBrain::~GKDXBrain() {
 
 void GKDXBrain::Initialize() {
     InitMap();
+    ReadAutoIDDocumentTable();
     PostAsyncMessageNoData(kTypeAppBrain, kMsgAppAutoSaveRecovery, kSourceFile, "Initialize", __LINE__);
 }
 
@@ -350,8 +351,6 @@ uint32_t GKDXBrain::CheckGraphSuitability(const std::vector<SSuitabilityGraph>& 
     }
     return empty;
 }
-
-void GKDXBrain::HandleSleepDemand() {}
 
 void GKDXBrain::StoreCalibrationEntriesAfterSave() {
     for (GKDXSensor* sensor : GetSensorPtrVector(std::wstring()))
