@@ -233,12 +233,12 @@ TEST_F(DataCollectionDialog, AcceptedOKHandsTheWholeCopyBack) {
 TEST_F(DataCollectionDialog, OKIsDisabledWhileCollecting) {
     for (bool collecting : {false, true}) {
         Control(D::kOKButton).enabled = true;
-        fBrain->SetCollectionState(collecting, false);
+        fBrain->SetCollecting(collecting);
         D dlg;
         dlg.Initialize(fDialog, &fRecord);
         EXPECT_EQ(Enabled(D::kOKButton), !collecting) << collecting;
     }
-    fBrain->SetCollectionState(false, false);
+    fBrain->SetCollecting(false);
 }
 
 TEST_F(DataCollectionDialog, HelpFollowsThePageAndTheMode) {
