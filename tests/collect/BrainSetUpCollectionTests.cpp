@@ -163,6 +163,13 @@ TEST_F(BrainSetUpCollection, CancelChangesNothing) {
     }
 }
 
+TEST_F(BrainSetUpCollection, TheCommandReachesTheBrainAsMessage326) {
+    fBrain.GetCollectionRecord().m_collectionMode = GCollectionRecord::kModeGasChromatograph;
+    StScriptDialogs dialogs([](const std::string&, std::any) { return false; });
+    EXPECT_EQ(fBrain.Message(kMsgKDXSetUpCollection, nullptr), 1);
+    EXPECT_EQ(dialogs.Names(), std::vector<std::string>{"LXDataCollectionDlg"});
+}
+
 TEST_F(BrainSetUpCollection, ModeChangesDecideWhatHappensToTheLatestRun) {
     struct Case {
         const char* what;
