@@ -198,7 +198,9 @@ void GKDXPyloxSource::HandleDataValueChange(GColumn* column) {
 
 void GKDXPyloxSource::HandleStopCollection() {
     StStopKDXActivity stopped;
-    if (GKDXSource* target = FindTargetSource())
-        target->DigitalOutOff(m_digitalChannelIndex);
+    GKDXSource* target = FindTargetSource();
+    if (target == nullptr)
+        return;
+    target->DigitalOutOff(m_digitalChannelIndex);
     m_outputOn = false;
 }

@@ -44,9 +44,11 @@ public:
     int32_t Message(int32_t messageID, void* data) override;
 
     // A value of the column came in: the output state is worked out again and sent when it changed
-    // (or when a send is forced). Other columns and null are passed over.
+    // (or when a send is forced). Other columns and null are passed over. Without a source to drive
+    // nothing is sent and the state last sent stays, so the next value tries again.
     void HandleDataValueChange(GColumn* column);
-    // The collection stopped: the output pattern goes off (sent whatever was sent before).
+    // The collection stopped: the output pattern goes off (sent whatever was sent before; without a
+    // source to drive nothing changes).
     void HandleStopCollection();
 
     bool GetEnabled() const { return m_enabled; }
