@@ -11,6 +11,7 @@
 #include "collect/GKDXSensorMap.h"
 #include "collect/GKDXSource.h"
 #include "collect/GKDXSourceFactory.h"
+#include "core/GAppContext.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
@@ -128,10 +129,13 @@ protected:
         TraceCapture traces;
         ASSERT_TRUE(InitMap());
         fPreviousHost = SetCollectHost(&fHost);
+        fPrefsBefore = AppPrefsExist();
+        SetAppPrefsExist(true); // the sensor menus sort by upper-case names
         fBrain.FindOrCreateLatestDataSet();
     }
     void TearDown() override {
         SetCollectHost(fPreviousHost);
+        SetAppPrefsExist(fPrefsBefore);
         DeleteAllPendingMessages();
     }
     RecordingSource* AddRecordingSource(bool analogOut = false, int32_t portType = 0) {
@@ -156,4 +160,5 @@ protected:
     GKDXBrain fBrain{&fApp};
     OutputHost fHost{fData};
     GCollectHost* fPreviousHost = nullptr;
+    bool fPrefsBefore = false;
 };
