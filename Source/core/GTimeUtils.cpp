@@ -69,6 +69,11 @@ double ConvertSecondsToTimeUnits(double seconds, int32_t timeUnit) {
     return seconds;
 }
 
+double ConvertRateToTimeUnits(double ratePerSecond, int32_t timeUnit) {
+    // A rate scales as a time does: events per minute are 60 times the events per second.
+    return ConvertTimeToSeconds(ratePerSecond, timeUnit);
+}
+
 std::wstring GetTimeUnitsString(int32_t timeUnit, bool abbreviated, bool plural) {
     if (!IsTimeUnit(timeUnit))
         return std::wstring();

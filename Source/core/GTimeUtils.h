@@ -26,6 +26,9 @@ struct STimeColumnNames {
 double ConvertTimeToSeconds(double value, int32_t timeUnit);
 // The inverse of ConvertTimeToSeconds.
 double ConvertSecondsToTimeUnits(double seconds, int32_t timeUnit);
+// A rate per second as a rate per unit: code 0 divides by 1000, 2 multiplies by 60, 3 and above by
+// 3600; 1 and negative codes leave the value.
+double ConvertRateToTimeUnits(double ratePerSecond, int32_t timeUnit);
 
 // The abbreviation, else the plural or the singular name; a code outside 0 to 3 gives an empty text.
 std::wstring GetTimeUnitsString(int32_t timeUnit, bool abbreviated, bool plural);

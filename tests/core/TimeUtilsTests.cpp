@@ -48,6 +48,8 @@ TEST(TimeUnitsTest, ConvertsBetweenUnits) {
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(c.seconds, ConvertTimeToSeconds(c.value, c.unit)) << c.unit;
         EXPECT_DOUBLE_EQ(c.value, ConvertSecondsToTimeUnits(c.seconds, c.unit)) << c.unit;
+        // A rate per second scales as a time in the unit: 2 per second are 7200 per hour.
+        EXPECT_DOUBLE_EQ(c.seconds, ConvertRateToTimeUnits(c.value, c.unit)) << c.unit;
     }
     EXPECT_DOUBLE_EQ(1500, ConvertSecondsToTimeUnits(1.5, 0));
     EXPECT_TRUE(std::isnan(ConvertTimeToSeconds(kNaN, 2)));

@@ -1,0 +1,68 @@
+#pragma once
+// The logic of the time-based page of the data-collection dialog: the length and its time unit, the
+// time between samples or the sampling rate, sampling at time zero, repeat, continuous collection and
+// oversampling. While the user types it shows the sample count and a warning field naming what cannot
+// deliver the chosen rate. It edits the dialog's working copy of the collection settings; the dialog
+// validates that copy on OK.
+//
+// GUI thread only.
+
+#include "core/GXPlatformDlg.h"
+
+#include <cstdint>
+#include <string>
+
+class GCollectionRecord;
+
+// Control ids of the time-based page.
+enum : int32_t {
+    kTimePanelModePopup = 2349,
+    kTimePanelLength = 1816,
+    kTimePanelLengthCaption = 1817,
+    kTimePanelUnitPopup = 1818,
+    kTimePanelRepeat = 1820,
+    kTimePanelSampleAtZero = 1825,
+    kTimePanelTriggerInfo = 1830,
+    kTimePanelContinuous = 1815,
+    kTimePanelSliderGroup = 1829,
+    kTimePanelRate = 1823,
+    kTimePanelRateCaption = 1824,
+    kTimePanelDeltaT = 1826,
+    kTimePanelDeltaTCaption = 1827,
+    kTimePanelOversampling = 1819,
+    kTimePanelSampleCountCaption = 1822,
+    kTimePanelSampleCount = 1821,
+    kTimePanelWarning = 1831,
+    kTimePanelTooManyNote = 1499,
+};
+
+class GDataCollectionTimePanel : public GXPlatformDlg {
+public:
+    GDataCollectionTimePanel() = default;
+    ~GDataCollectionTimePanel() override = default;
+
+    // Binds the panel to the dialog and its working copy and fills the page.
+    void Initialize(SPlatformDialog* dialog, GCollectionRecord* record);
+    void SetControls() override;
+    // Stores the unit, length, sample at zero, repeat, oversampling and the sample count; the time
+    // between samples and the continuous flag were stored by their handlers.
+    void GetControls() override;
+
+    void OnLengthChanged();
+    void OnLengthUnitsChanged();
+    void OnDeltaTChanged();
+    void OnSampleRateChanged();
+    void OnContinuousCheck();
+    void OnSampleAtZeroCheck();
+
+    // Refreshes the sample count, the warning field and the too-many-samples note.
+    void UpdateSampleInfo();
+    // The rate rounded to the decimals, snapped to the whole rates the units are prone to miss.
+    std::wstring GetSampleString(double rate, int32_t decimals) const;
+    void SetSamplesPerUnitCaption(int32_t unit);
+    void SetUnitsPerSampleCaption(int32_t unit);
+
+private:
+    GCollectionRecord* m_record = nullptr; // not owned
+    bool fHandlersEnabled = false;         // off while the panel rewrites its own controls
+};
