@@ -59,7 +59,6 @@ struct SRun {
 SRun RunOnce(bool withOutputs) {
     static const bool ready = bench::SetUpAppFolderAndStringsOnce();
     (void)ready;
-    InitMap();
     QuinIOStandIn_Reset();
     SRun result;
     {
@@ -67,6 +66,9 @@ SRun RunOnce(bool withOutputs) {
         GDataWorld world{&app};
         GSourceServer server{nullptr};
         GKDXBrain brain{&app};
+        // The catalogue, read afresh for every brain (a brain empties it as it goes); its equations
+        // are read in the data world.
+        InitMap();
         GDataSet* latest = brain.FindOrCreateLatestDataSet();
         GColumn* time = latest->AddNewColumn(L"Time", L"t", L"s", false, true);
         time->m_matchTag = L"Time";
@@ -115,8 +117,13 @@ SRun RunOnce(bool withOutputs) {
         int ticks = 0;
         for (int i = 0; i < kTicksPerRun && brain.IsCollecting(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            // A pulse every tenth tick, ended five ticks later as its timer would end it.
             if (withOutputs && i % 10 == 0)
                 source->StartHeatPulse();
+            if (withOutputs && i % 10 == 5) {
+                int32_t channel = kHeaterChannel;
+                source->Message(kMsgSourceHeatPulseTick, &channel);
+            }
             const auto start = Clock::now();
             brain.Message(kMsgKDXCollectionDisplayTick, nullptr);
             DeliverAllPendingMessages();
