@@ -18,6 +18,7 @@
 #include "app/SFileSettings.h"
 #include "core/GFileRef.h"
 #include "core/GIntRect.h"
+#include "core/GMessageIDs.h"
 #include "core/GRect.h"
 #include "core/GStdObject.h"
 #include "data/GCellStore.h"
@@ -70,7 +71,6 @@ enum : int32_t {
     kMsgDocEditMathConstants = 612,      // no data
     kMsgDocConstantsChanged = 613,       // application message; data: SMathConstantList* the list before
     kMsgDocDataSetDeleted = 615,         // data: must be given
-    kMsgDocOpen = 127,                   // data: GFileRef*, or none to ask the user; -1 when nothing opened
     kMsgDocSave = 130,                   // no data: save, or save as when untitled or stationery
     kMsgDocSaveAs = 131,                 // no data: save under a name the user chooses
     kMsgDocFileSettings = 140,           // no data: the file-settings command

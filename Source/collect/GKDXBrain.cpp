@@ -60,6 +60,7 @@ GKDXBrain::~GKDXBrain() {
 
 void GKDXBrain::Initialize() {
     InitMap();
+    ReadAutoIDDocumentTable();
     PostAsyncMessageNoData(kTypeAppBrain, kMsgAppAutoSaveRecovery, kSourceFile, "Initialize", __LINE__);
 }
 
@@ -419,8 +420,6 @@ uint32_t GKDXBrain::CheckGraphSuitability(const std::vector<SSuitabilityGraph>& 
     }
     return empty;
 }
-
-void GKDXBrain::HandleSleepDemand() {}
 
 void GKDXBrain::StoreCalibrationEntriesAfterSave() {
     for (GKDXSensor* sensor : GetSensorPtrVector(std::wstring()))

@@ -12,6 +12,7 @@
 // GUI thread only, except the firmware progress setters, which update workers call; each record has
 // its own lock, which they only try to take for a bounded time.
 
+#include "collect/GAutoIDDocumentTable.h"
 #include "collect/GCollectionRecord.h"
 #include "collect/GGoogleMaps.h"
 #include "collect/SColumnHeader.h"
@@ -193,7 +194,8 @@ public:
     // the collection settings.
     ~GKDXBrain() override;
 
-    // Loads the sensor catalogue, then queues the autosave recovery offer (370) to the application.
+    // Loads the sensor catalogue and reads the auto-ID document table, then queues the autosave
+    // recovery offer (370) to the application.
     void Initialize();
 
     // The KDXBrain element: the collection settings, every sensor in sorted order, the map-export
@@ -664,6 +666,7 @@ public:
     void StartStartupTimer();
     void StopStartupTimer();
     // A 5000 ms timer that sends 305 to the brain; StopOpenAutoIDFileTimer stops and deletes it.
+    // Starting it while one exists is reported (the callers stop it first); it then starts afresh.
     void StartOpenAutoIDFileTimer();
     void StopOpenAutoIDFileTimer();
     const GKRXTimer& GetLiveReadoutTimer() const { return m_liveReadoutTimer; }
@@ -988,8 +991,17 @@ public:
     std::vector<STemporaryRemoteData>& GetTemporaryRemoteData() { return m_temporaryRemoteData; }
 
     // Sleep and wake: all activity stops before sleep and the sources come back after it.
+    // Before sleep: what ran is noted, every activity stops, the settings are saved whole for 623,
+    // firmware updates are let end (at most ten short rounds of message delivery), the devices that
+    // can hold an identifier take the source's ID, and the devices the sleep would lose are
+    // disconnected and sleep-marked: a balance, spectrometer, GPS receiver of the maker or power
+    // meter on any port, any other device on Bluetooth or on USB with the maker's vendor id.
     void HandleSleepDemand();
     void HandleWakeup();
+    // Around a collection: every source chooses its power mode before the start and is kept powered
+    // after the stop.
+    void SavePowerMode();
+    void PowerAlwaysOn();
 
     // ---- The collection set-up dialog (326): the dialog on a copy of the settings, then the copy
     // applied. 0 after OK; after Cancel 1 in gas-chromatograph mode, else 0.
@@ -1002,8 +1014,14 @@ public:
     void TransferAnalogOutSettings();
 
     // ---- The auto-ID document table: the document made for exactly the sensors connected opens
-    // when the 5000 ms timer fires (305).
+    // when the 5000 ms timer fires (305). The check runs once per start of the timer: the timer goes
+    // first; the sorted auto-IDs of all sensors (negative on digital channels) are looked up and the
+    // first matching record's document in the runtime support folder's "AutoIDValuesToFiles" goes to
+    // the application (127).
     void OpenAutoIDDocument();
+    // Replaces the table with the one in the runtime support folder; an absent file leaves it empty.
+    void ReadAutoIDDocumentTable();
+    const GAutoIDDocumentTable& GetAutoIDDocumentTable() const { return m_autoIDDocumentTable; }
 
     // Platform: delivers every queued message now, for a dialog whose periodic work runs inside its
     // own modal loop and needs the answers the queue holds.
@@ -1095,6 +1113,8 @@ private:
     // Sleep.
     bool m_bCollectingAtSleep = false;
     bool m_bLiveReadoutsAtSleep = false;
+    // Auto-ID documents.
+    GAutoIDDocumentTable m_autoIDDocumentTable;
     // Firmware.
     std::vector<std::unique_ptr<SProgressEntry>> m_progressRecords;
     // Remote data.

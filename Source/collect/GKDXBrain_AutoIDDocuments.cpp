@@ -2,4 +2,55 @@
 // ones connected.
 #include "collect/GKDXBrain.h"
 
-void GKDXBrain::OpenAutoIDDocument() {}
+#include "collect/GKDXSensor.h"
+#include "collect/GKDXSource.h"
+#include "collect/SSensorRecord.h"
+
+#include "core/GFileRef.h"
+#include "core/GMessageIDs.h"
+#include "core/GStdObject.h"
+#include "core/OSServices.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr wchar_t kTableFileName[] = L"QPAutoIDValuesToFiles.dat";
+constexpr wchar_t kDocumentFolderName[] = L"AutoIDValuesToFiles";
+
+} // namespace
+
+void GKDXBrain::ReadAutoIDDocumentTable() {
+    // A missing table only means that no document opens by itself.
+    m_autoIDDocumentTable.ReadFile(GetRuntimeSupportFolder() + kTableFileName);
+}
+
+void GKDXBrain::OpenAutoIDDocument() {
+    StopOpenAutoIDFileTimer();
+
+    std::vector<int32_t> autoIDs;
+    for (const GKDXSensor* sensor : GetSensorPtrVector(std::wstring())) {
+        int32_t autoID = sensor->GetAutoID();
+        // Digital channels are told apart by the sign; the one number without a negative stays.
+        if (sensor->GetSensorRecord().IsDigital() && autoID != std::numeric_limits<int32_t>::min())
+            autoID = -autoID;
+        autoIDs.push_back(autoID);
+    }
+    if (autoIDs.empty())
+        return;
+    std::sort(autoIDs.begin(), autoIDs.end());
+
+    const SAutoIDDocument* match = m_autoIDDocumentTable.FindDocument(autoIDs);
+    if (match == nullptr)
+        return;
+    const std::wstring path = GAutoIDDocumentTable::ResolveDocumentPath(
+        GetRuntimeSupportFolder() + kDocumentFolderName, match->m_documentName);
+    if (path.empty())
+        return;
+    GFileRef file(path);
+    SendMessageToID(kApplicationObjectID, kMsgDocOpen, &file);
+}

@@ -1,9 +1,8 @@
-// The data-collection brain's part in the collection settings: extending a time-based run, the older
-// interface's enhanced timing, and a running collection as the workers and the sources see it.
+// The data-collection brain's part in the collection settings: extending a time-based run and a
+// running collection as the workers and the sources see it.
 #include "collect/GKDXBrain.h"
 
 #include "collect/GKDXSource.h"
-#include "collect/GKDXTessaroSource.h"
 #include "collect/KDXSensorIDNames.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
@@ -63,12 +62,6 @@ void GKDXBrain::ExtendCollection() {
     notice.m_oldDuration = ConvertSecondsToTimeUnits(oldSeconds, unit);
     notice.m_newDuration = proposed;
     SendMessageToID(kTypeAppBrain, kMsgKDXCollectionExtended, &notice);
-}
-
-void GKDXBrain::SetEnhancedTimingForAllTessaros(bool on) {
-    for (uint32_t id : GetKDXSourceIDs(kTypeSourceKDXTessaro))
-        if (auto* source = dynamic_cast<GKDXTessaroSource*>(GetSourceByID(id)))
-            source->SetEnhancedTiming(on);
 }
 
 // ---- A running collection as the workers see it.

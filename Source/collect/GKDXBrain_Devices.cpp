@@ -354,7 +354,12 @@ void GKDXBrain::HandleWakeup() {
     ConnectOrCreateUSBDevices(false);
     for (uint32_t id : GetKDXSourceIDs(kTypeSourceKDXOhausScoutPro)) {
         GKDXSource* source = GetSourceByID(id);
-        if (source == nullptr || source->GetPortType() != GPortRef::kPortSerial)
+        if (source == nullptr)
+            continue;
+        // A balance the sleep took off its serial port opens that port again, as one left on it.
+        const bool tookOffSerialPort = source->IsSleepMarked() && source->IsReconnectOnWake() &&
+                                       source->GetPortType() == GPortRef::kPortOffline;
+        if (source->GetPortType() != GPortRef::kPortSerial && !tookOffSerialPort)
             continue;
         const std::wstring name = source->GetPortRef().GetDisplayName();
         const GPortRef port(GPortRef::kPortSerial, name, name, 0, 0);
@@ -370,6 +375,7 @@ void GKDXBrain::HandleWakeup() {
         GKDXSource* source = GetSourceByID(id);
         if (source == nullptr)
             continue;
+        source->SetReconnectOnWake(false);
         if (source->IsSleepMarked() && source->GetPortType() == GPortRef::kPortOffline)
             DestroyKDXSource(id, true);
         else

@@ -179,6 +179,7 @@ void GKDXBrain::SynchronizedStartSources(const std::vector<GKDXSource*>& sources
 }
 
 int32_t GKDXBrain::StartCollection(bool check) {
+    SavePowerMode();
     if (m_bCollecting) {
         Trace(L"A collection runs already", kSourceFile, "StartCollection", __LINE__);
         return -1;
@@ -490,6 +491,7 @@ void GKDXBrain::StopCollection() {
         }
         GetCollectHost().SendToCurrentPageObjects(kMsgRedraw, GCollectHost::kPageAllObjects);
         GetCollectHost().SetDocumentModified();
+        PowerAlwaysOn();
         // The live readouts resume when they are enabled and not running.
         if (!AreLiveReadoutsRunning())
             StartAllLiveReadouts();

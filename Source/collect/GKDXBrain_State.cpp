@@ -205,6 +205,8 @@ void GKDXBrain::StopStartupTimer() {
 }
 
 void GKDXBrain::StartOpenAutoIDFileTimer() {
+    Assert(m_openAutoIDFileTimer == nullptr, kSourceFile, "StartOpenAutoIDFileTimer", __LINE__,
+           L"The auto-ID document timer runs already");
     StopOpenAutoIDFileTimer();
     m_openAutoIDFileTimer = std::make_unique<GKRXTimer>();
     m_openAutoIDFileTimer->Init(kOpenAutoIDFilePeriodMS, this, kMsgKDXOpenAutoIDFile, nullptr);

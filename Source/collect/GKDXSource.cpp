@@ -192,8 +192,9 @@ double GKDXSource::GetEffectiveSamplePeriod(const GCollectionRecord& record, dou
     return std::max(GetShortestSamplePeriod(deltaT, a, b), record.m_deltaT);
 }
 
-double GKDXSource::GetShortestSamplePeriod(double deltaT, bool /*a*/, bool /*b*/) const {
-    return deltaT;
+double GKDXSource::GetShortestSamplePeriod(double /*duration*/, bool /*sampleAtZero*/,
+                                           bool /*triggered*/) const {
+    return 0.0;
 }
 
 double GKDXSource::GetRealSamplePeriod(const GCollectionRecord& record) const {

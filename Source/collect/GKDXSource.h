@@ -128,8 +128,12 @@ public:
     virtual void ConfigureSerialDevice(GDeviceIO* device);
     virtual void ResetInterface();
     virtual bool IsDeviceReady() const;
+    // Before a collection the source chooses its power mode, after one it stays powered; only the
+    // older multi-channel interface acts on them.
     virtual void SavePowerMode();
     virtual void PowerAlwaysOn();
+    // Whether the device holds an identifier, which the sleep handling writes (SetSleepTime, the
+    // decimal text of the source's ID) so that the device is recognised after the wake-up.
     virtual bool SupportsSleep() const;
     virtual void SetSleepTime(const std::wstring& text);
     virtual bool IsBatteryStatusOK();
@@ -199,8 +203,9 @@ public:
     double GetEventsWithEntryDelta() const;
     // GetShortestSamplePeriod, but never below the settings' delta t.
     double GetEffectiveSamplePeriod(const GCollectionRecord& record, double deltaT, bool a, bool b) const;
-    // The shortest sample period (s) the device allows; every family answers (the default: delta t).
-    virtual double GetShortestSamplePeriod(double deltaT, bool a, bool b) const;
+    // The shortest sample period (s) the device allows for a run of that length (s), sampling at time
+    // zero and triggered or not; every family answers (the default: 0, no limit of its own).
+    virtual double GetShortestSamplePeriod(double duration, bool sampleAtZero, bool triggered) const;
     // The sample period (s) the device will use for the settings (the default: their delta t).
     virtual double GetRealSamplePeriod(const GCollectionRecord& record) const;
     // Milliseconds from a common start to this device's first sample (the default: 0).
@@ -336,6 +341,10 @@ public:
     virtual bool IsFirmwareVersionOK() const;
     virtual bool IsNewerFirmwareAvailable() const;
     bool IsFirmwareUpdating() const { return m_firmwareUpdating; }
+    // The sleep handling ends the update's part on the GUI thread, then waits a little for the
+    // worker, which the updater object stands for until 312 deletes it.
+    void SetFirmwareUpdating(bool updating) { m_firmwareUpdating = updating; }
+    bool HasFirmwareUpdater() const { return m_firmwareThread != nullptr; }
     double GetVersionNumber() const { return m_versionNumber; }
     void SetVersion(double number, const std::wstring& text) {
         m_versionNumber = number;

@@ -1,22 +1,54 @@
-// The older multi-channel interface's source: its enhanced-timing flag and its channel numbers.
+// The older multi-channel interface's source: its enhanced-timing flag, its power mode and its channel
+// numbers.
 #include "collect/GKDXTessaroSource.h"
 
 #include "collect/GKDXBrain.h"
+#include "collect/GKDXSensor.h"
+#include "collect/SSensorRecord.h"
+#include "collect/StStopKDXActivity.h"
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
+#include "devices/GPortRef.h"
 #include "devices/GUSBDevices.h"
+
+#include <string>
 
 namespace {
 constexpr int32_t kSerialConnectionKind = 0;
 constexpr int32_t kUSBConnectionKind = 2;
+const std::string kPowerAlwaysOnCommand = "s{102,-1}\r";
+const std::string kPowerSavingCommand = "s{102,0}\r";
 } // namespace
 
 GKDXTessaroSource::GKDXTessaroSource(GStdObject* parent) : GKDXSource(kTypeSourceKDXTessaro, parent) {}
 
 bool GKDXTessaroSource::SharesAnalogOut(int32_t channel) const {
     return channel == kAnalogOutSharedChannel;
+}
+
+void GKDXTessaroSource::SavePowerMode() {
+    const GKDXBrain* brain = FindKDXBrain();
+    if (brain != nullptr && brain->IsCollecting())
+        return;
+    StStopKDXActivity stopActivity;
+    bool alwaysOn = m_bEnhancedTiming || m_analogOut.m_waveform != 0;
+    if (!alwaysOn && brain != nullptr)
+        for (const GKDXSensor* sensor : brain->GetSensorPtrVector(std::wstring(), GetID())) {
+            const SSensorRecord& record = sensor->GetSensorRecord();
+            if (record.m_WarmUpTime > 0.0 || record.m_ChannelKind == kChannelKindDigitalOut) {
+                alwaysOn = true;
+                break;
+            }
+        }
+    KDXCommandToInterface(alwaysOn ? kPowerAlwaysOnCommand : kPowerSavingCommand, 0);
+}
+
+void GKDXTessaroSource::PowerAlwaysOn() {
+    if (GetPortType() == GPortRef::kPortOffline || !IsDeviceOpen())
+        return;
+    KDXCommandToInterface(kPowerAlwaysOnCommand, 0);
 }
 
 void GKDXTessaroSource::WriteToXKDXStream(std::wostream& out) {

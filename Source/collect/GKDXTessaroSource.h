@@ -1,7 +1,8 @@
 #pragma once
 // A source of the older multi-channel interface family (object type 32). So far it holds its
-// enhanced-timing flag, which the collection settings write and older documents switch on; the
-// device talk comes with the interface family.
+// enhanced-timing flag, which the collection settings write and older documents switch on, and
+// switches the interface's power around a collection; the rest of the device talk comes with the
+// interface family.
 //
 // GUI thread only.
 
@@ -31,6 +32,13 @@ public:
     // The free serial ports (kind 0) and bulk-pipe USB interfaces (kind 2) no source on a port uses.
     static void GetUnusedPorts(bool asMenuText, std::vector<std::wstring>* names,
                                std::vector<int32_t>* kinds);
+
+    // Unless a collection runs: power always on ("s{102,-1}") while enhanced timing is set, the
+    // analog output runs, or a sensor of the source needs a warm-up time or sits on a digital-output
+    // channel; power saving ("s{102,0}") otherwise. Live readouts pause while it is sent.
+    void SavePowerMode() override;
+    // Power always on, when the source sits on a port and its device is open.
+    void PowerAlwaysOn() override;
 
     bool GetEnhancedTiming() const { return m_bEnhancedTiming; }
     void SetEnhancedTiming(bool on) { m_bEnhancedTiming = on; }

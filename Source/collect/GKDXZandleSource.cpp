@@ -168,9 +168,8 @@ std::vector<std::wstring> GetZedIODeviceNames(uint32_t vendorID, uint32_t produc
     return names;
 }
 
-double GKDXZandleSource::GetShortestSamplePeriod(double deltaT, bool, bool) const {
-    return std::isfinite(deltaT) ? std::max(deltaT, kZedIOStandInShortestPeriod)
-                                 : kZedIOStandInShortestPeriod;
+double GKDXZandleSource::GetShortestSamplePeriod(double, bool, bool) const {
+    return kZedIOStandInShortestPeriod;
 }
 
 double GKDXZandleSource::GetRealSamplePeriod(const GCollectionRecord& record) const {

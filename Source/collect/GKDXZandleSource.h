@@ -74,8 +74,8 @@ public:
     // its auto-ID (an empty name for none or one the catalogue does not know). Nothing when the device
     // does not answer.
     void AutoIDAllChannels(std::vector<SAutoIDValue>* values) override;
-    // The device's shortest period (kZedIOStandInShortestPeriod), never below delta t.
-    double GetShortestSamplePeriod(double deltaT, bool a, bool b) const override;
+    // The device's shortest period (kZedIOStandInShortestPeriod), whatever the run.
+    double GetShortestSamplePeriod(double duration, bool sampleAtZero, bool triggered) const override;
     // The settings' delta t in whole period ticks, at least the shortest period.
     double GetRealSamplePeriod(const GCollectionRecord& record) const override;
     // The tick of the measurement period, in seconds.

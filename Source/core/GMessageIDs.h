@@ -48,4 +48,7 @@ enum : int32_t {
     // Sources leaving, to the application, which passes them to the main window.
     kMsgSourceDestroyed = 542,        // data: uint32_t* the source's ID: its setup window goes
     kMsgHideSensorSetupWindows = 550, // no data: every sensor-setup window is hidden
+    // To the application, which passes it to the document: open a document file in place of the
+    // open one (the data-collection brain sends it for the auto-ID documents).
+    kMsgDocOpen = 127, // data: GFileRef*, or none to ask the user; -1 when nothing opened
 };

@@ -8,6 +8,7 @@
 #include "core/OSDialogControls.h"
 #include "dialogs/GCollectionPanelHelpers.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,11 @@ void GDataCollectionEWEPanel::SetControls() {
 }
 
 void GDataCollectionEWEPanel::OnNumColumnsChanged() {
-    const int32_t columns = OSGetPopupIndex(m_dialog, kEWEPanelNumColumns) + 1;
+    // With no row chosen the stored count holds, as it does when the page is read back.
+    const int32_t row = OSGetPopupIndex(m_dialog, kEWEPanelNumColumns);
+    int64_t columns = row + 1;
+    if (row < 0 && m_record != nullptr)
+        columns = m_record->m_numEWEColumns;
     EnableColumn2Controls(columns > 1);
     EnableColumn3Controls(columns > 2);
 }

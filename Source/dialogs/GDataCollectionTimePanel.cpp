@@ -391,7 +391,11 @@ void GDataCollectionTimePanel::UpdateSampleInfo() {
     }
 
     if (!warnings.empty()) {
-        if (warnings.back() == L'\n')
+        // The texts end in line breaks, which the resource texts write as carriage return and line feed.
+        const size_t size = warnings.size();
+        if (size >= 2 && warnings.compare(size - 2, 2, L"\r\n") == 0)
+            warnings.erase(size - 2);
+        else if (warnings.back() == L'\n' || warnings.back() == L'\r')
             warnings.pop_back();
         OSEnableControl(m_dialog, kTimePanelWarning, true);
         OSSetControlText(m_dialog, kTimePanelWarning, warnings);

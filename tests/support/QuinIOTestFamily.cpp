@@ -71,8 +71,8 @@ double QuinIOTestSource::GetRealSamplePeriod(const GCollectionRecord& record) co
     return fDevicePeriod > 0.0 ? fDevicePeriod : record.m_deltaT;
 }
 
-double QuinIOTestSource::GetShortestSamplePeriod(double deltaT, bool, bool) const {
-    return deltaT;
+double QuinIOTestSource::GetShortestSamplePeriod(double, bool, bool) const {
+    return 0.0;
 }
 
 QuinIODeviceHandle QuinIOTestSource::GetDeviceHandle() const {

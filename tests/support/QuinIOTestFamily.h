@@ -45,7 +45,7 @@ public:
     void KDXCreateCollectHandler() override;
     int32_t KDXTestConnection() override;
     double GetRealSamplePeriod(const GCollectionRecord& record) const override;
-    double GetShortestSamplePeriod(double deltaT, bool a, bool b) const override;
+    double GetShortestSamplePeriod(double duration, bool sampleAtZero, bool triggered) const override;
     bool QueryForLiveData(int32_t channel, double* value) override;
 
     // The open device's handle; 0 without one.
