@@ -1,8 +1,8 @@
 // The collection update with the outputs that listen to it: 4 x 20,000 rows/s on the stand-in
 // measuring device, 30 ms ticks, a listener on every column, once plain and once with a digital-out
 // line source following a collected column and a heat-pulser column (with its own listener) that is
-// pulsed every tenth tick. The plain and the output runs take turns; the ratio of their mean tick
-// times is the figure.
+// pulsed every tenth tick. The plain and the output runs take turns, in either order; the ratio of
+// their mean tick times is the figure.
 #include "BenchAppFolder.h"
 #include "CatalogueSensor.h"
 #include "QuinIOTestFamily.h"
@@ -149,8 +149,15 @@ void BM_UpdateWithOutputsAgainstPlain(benchmark::State& state) {
         int64_t heatMessages = 0;
         bool switched = true;
         for (int round = 0; round < 2; ++round) {
-            const SRun a = RunOnce(false);
-            const SRun b = RunOnce(true);
+            // The order changes each round, so that neither kind always runs on a cold start.
+            SRun a, b;
+            if (round == 0) {
+                a = RunOnce(false);
+                b = RunOnce(true);
+            } else {
+                b = RunOnce(true);
+                a = RunOnce(false);
+            }
             if (!a.ok || !b.ok) {
                 state.SkipWithError("a run did not collect for all its ticks");
                 return;
