@@ -28,3 +28,7 @@ void GKDXBrain::OSWaitForFirmwareUpdateWindow() {
     AnswerDialog("LXFirmwareUpdateDlg", this);
     m_bFirmwareWindowMade = false;
 }
+
+void GKDXBrain::OSWendrixLostSignalDialog(GKDXSource* source) {
+    AnswerDialog("LXWendrixLostSignalDlg", source);
+}

@@ -89,6 +89,7 @@ public:
     void LinkGraphXAxes(uint32_t pageID, const std::vector<uint32_t>& graphIDs) override;
     void InvalidatePage(uint32_t pageID) override;
     void SelectAllOnPage(uint32_t pageID, bool selected) override;
+    bool HasSelectionOnPage(uint32_t pageID) const override;
     // ---- Runs stored on devices (GApplicationCollectHost_RemoteData.cpp).
     bool HasDocument() const override;
     // Import kind 2, a device's document.

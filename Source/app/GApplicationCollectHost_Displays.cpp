@@ -318,3 +318,8 @@ void GApplicationCollectHost::SelectAllOnPage(uint32_t pageID, bool selected) {
     if (auto* page = dynamic_cast<GPage*>(GetObjectByID(pageID)))
         page->SelectAll(selected);
 }
+
+bool GApplicationCollectHost::HasSelectionOnPage(uint32_t pageID) const {
+    const auto* page = dynamic_cast<const GPage*>(GetObjectByID(pageID));
+    return page != nullptr && !page->GetSelectedObjectIDs().empty();
+}

@@ -161,12 +161,10 @@ bool GDocumentDataHost::SwitchSensorUnits(uint32_t columnID, const std::wstring&
         brain != nullptr && columnID != 0 ? brain->GetSensorForFirstColumn(columnID) : nullptr;
     if (sensor == nullptr)
         return false;
+    // The column's options switch their sensor's units as part of their own change: no undo step or
+    // menu follow-up of the units command.
     SendAppMessage(kMsgAppUnitsSwitchFollows, nullptr);
-    SChangeUnitsRequest request;
-    request.sensor = sensor;
-    request.currentUnits = sensor->GetUnits();
-    request.newUnits = units;
-    brain->Message(kMsgKDXChangeUnits, &request);
+    sensor->SwitchDisplayedUnits(units);
     return true;
 }
 

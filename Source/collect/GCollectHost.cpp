@@ -171,6 +171,10 @@ void GCollectHost::InvalidatePage(uint32_t /*pageID*/) {}
 
 void GCollectHost::SelectAllOnPage(uint32_t /*pageID*/, bool /*selected*/) {}
 
+bool GCollectHost::HasSelectionOnPage(uint32_t /*pageID*/) const {
+    return false;
+}
+
 GCollectHost& GetCollectHost() {
     GCollectHost* host = gHost.load(std::memory_order_acquire);
     return host != nullptr ? *host : gNoApplication;

@@ -199,6 +199,8 @@ public:
     virtual void InvalidatePage(uint32_t pageID);
     // Selects or deselects every object of the page.
     virtual void SelectAllOnPage(uint32_t pageID, bool selected);
+    // Some object of the page is selected (false without a page).
+    virtual bool HasSelectionOnPage(uint32_t pageID) const;
 
     // ---- Runs stored on devices (GUI thread). Without an application there is no document: nothing
     // is imported or opened.

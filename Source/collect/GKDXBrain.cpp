@@ -7,7 +7,6 @@
 #include "collect/GKDXSensorMap.h"
 #include "collect/GKDXSource.h"
 #include "collect/KDXSensorIDNames.h"
-#include "collect/SChangeUnitsRequest.h"
 
 #include "core/GFileIO.h"
 #include "core/GMessageIDs.h"
@@ -72,89 +71,12 @@ void GKDXBrain::ResetSensorsAndSettings() {
 
 int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     switch (messageID) {
-    case kMsgKDXResetWithConnection:
-        // A new document: no sensors, default settings, the devices present connected; the set-up
-        // waits until the document-matching count has run out.
-        m_bStartupDone = false;
-        ResetSensorsAndSettings();
-        InitAndConnect();
-        PostAsyncMessageNoData(GetID(), kMsgKDXStartStartupTimer, kSourceFile, "Message", __LINE__);
-        return 0;
-    case kMsgKDXResetWithoutConnection:
-        m_bLatestRunHoldsEarlierData = false;
-        ResetSensorsAndSettings();
-        return 0;
-    case kMsgKDXClearLatestRun:
-        if (!LatestRunHasData(false))
-            return -1;
-        GetDataHost().RecordUndo(GetStringByKey(L"IDSX_CLEARLATESTRUN"), true, true);
-        ClearLatestRunColumns(true);
-        return 0;
-    case kMsgKDXStoreLatestRun:
-        StoreLatestRun(false);
-        return 0;
-    case kMsgKDXGetLatestRun:
-        if (data == nullptr)
-            return -1;
-        *static_cast<GDataSet**>(data) = GetLatestDataSetPtr();
-        return 0;
-    case kMsgKDXLatestRunHasData:
-        if (data == nullptr)
-            return -1;
-        *static_cast<bool*>(data) = LatestRunHasData(false);
-        return 0;
-    case kMsgKDXRestoreSavedSettings:
-        *fCollectionRecord = m_savedCollectionRecord;
-        return 0;
-    case kMsgKDXStartStartupTimer:
-        StartStartupTimer();
-        return 0;
-    case kMsgKDXReadingDocument:
-        m_bDocumentOpening = true;
-        return 0;
-    case kMsgKDXDocumentRead:
-        m_bDocumentOpening = false;
-        return 0;
-    case kMsgKDXStartupDone:
-        StopStartupTimer();
-        m_bStartupDone = true;
-        m_bAutomaticSensorSetup = true;
-        return 0;
-    case kMsgKDXIsCollecting:
-        if (data == nullptr)
-            return -1;
-        *static_cast<bool*>(data) = m_bCollecting;
-        return 0;
-    case kMsgKDXAnySourceOnPort:
-    case kMsgKDXHasHeatPulser:
-    case kMsgKDXHasSpectrometer:
-    case kMsgKDXCanZero: {
-        if (data == nullptr)
-            return -1;
-        const auto found = fMenuAnswers.find(messageID);
-        *static_cast<bool*>(data) = found != fMenuAnswers.end() && found->second;
-        return 0;
-    }
-    case kMsgKDXOpenAutoIDFile:
-        return 0;
-    // ---- Keep
-    case kMsgKDXKeep:
-        KeepOrAverage();
-        return 0;
-    case kMsgKDXAveragingTick:
-        AveragingTick();
-        return 0;
-    case kMsgKDXCanKeep: {
-        if (data == nullptr)
-            return -1;
-        // An answer set from outside (the stand-in of a source-less program) holds too.
-        const auto found = fMenuAnswers.find(messageID);
-        *static_cast<bool*>(data) = (found != fMenuAnswers.end() && found->second) || IsKeepAvailable();
-        return 0;
-    }
+    // ---- Collection control.
     case kMsgKDXStartCollection:
         return StartCollection(true);
-    // ---- Running collections: control, live readouts, extension, fed objects, triggers.
+    case kMsgKDXStopCollection:
+        StopCollection();
+        return 0;
     case kMsgKDXToggleCollection:
     case kMsgKDXTurnOffLiveReadouts:
     case kMsgKDXToggleLiveReadouts:
@@ -169,15 +91,87 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
     case kMsgKDXUnitConversionApplied:
     case kMsgKDXMathConstantsChanged:
         return HandleTriggerMessage(messageID, data);
-    case kMsgKDXStopCollection:
-        StopCollection();
+    case kMsgKDXStoreLatestRun:
+        StoreLatestRun(false);
+        return 0;
+    case kMsgKDXClearLatestRun:
+        if (!LatestRunHasData(false))
+            return -1;
+        GetDataHost().RecordUndo(GetStringByKey(L"IDSX_CLEARLATESTRUN"), true, true);
+        ClearLatestRunColumns(true);
+        return 0;
+    case kMsgKDXKeep:
+        KeepOrAverage();
+        return 0;
+    case kMsgKDXAveragingTick:
+        AveragingTick();
         return 0;
     case kMsgKDXCollectionDisplayTick:
         DoCollectionUIUpdate();
         return 0;
-    // ---- Devices coming and going.
+    case kMsgKDXSetUpCollection:
+        return UserSetUpCollection();
+    case kMsgKDXResetWithoutConnection:
+        m_bSetupChangedWithData = false;
+        m_bLatestRunHoldsEarlierData = false;
+        ResetSensorsAndSettings();
+        return 0;
+    case kMsgKDXRestoreSavedSettings:
+        *fCollectionRecord = m_savedCollectionRecord;
+        return 0;
+    case kMsgKDXGetLatestRun:
+        if (!Assert(data != nullptr, kSourceFile, "Message", __LINE__, L"No slot for the latest run"))
+            return 0;
+        *static_cast<GDataSet**>(data) = GetLatestDataSetPtr();
+        return 0;
+    // ---- Questions answered through a flag.
+    case kMsgKDXIsCollecting:
+    case kMsgKDXLatestRunHasData:
+    case kMsgKDXCanKeep:
+    case kMsgKDXAreLiveReadoutsRunning:
+    case kMsgKDXIsFirmwareUpdateRunning:
+    case kMsgKDXAnySourceOnPort:
+    case kMsgKDXHasHeatPulser:
+    case kMsgKDXCanHeat:
+    case kMsgKDXHasSpectrometer:
+    case kMsgKDXHasSpectrometerSensor:
+    case kMsgKDXCanZero:
+        return HandleMenuQuestion(messageID, data);
+    // ---- Live readouts.
+    case kMsgKDXEnableLiveReadouts:
+        EnableLiveReadouts();
+        return 0;
+    case kMsgKDXResumeLiveReadouts:
+        if (m_bLiveReadoutsEnabled && !AreLiveReadoutsRunning())
+            StartAllLiveReadouts();
+        return 0;
+    case kMsgKDXLiveReadoutTick:
+        DoLiveReadoutUIUpdate();
+        return 0;
+    // ---- Devices, sources and documents.
+    case kMsgKDXDocumentHasBeenRead:
+    case kMsgKDXResetWithConnection:
+    case kMsgKDXStartStartupTimer:
+    case kMsgKDXStartupDone:
+    case kMsgKDXOpenAutoIDFile:
+    case kMsgKDXStopOpenAutoIDFileTimer:
+    case kMsgKDXDocumentClearing:
+    case kMsgKDXAutomaticSetup:
+    case kMsgKDXPrunePhotogateConstants:
+    case kMsgKDXGetPortName:
+    case kMsgKDXHeat:
+    case kMsgKDXSpectrometerTable:
+    case kMsgKDXStartSourcePollTimer:
+    case kMsgKDXChooseDefaultPageText:
+    case kMsgKDXIdleOn:
+    case kMsgKDXIdleOff:
+    case kMsgKDXSecondIdleOn:
+    case kMsgKDXSecondIdleOff:
+        return HandleDocumentMessage(messageID, data);
     case kMsgSourceTrouble:
+        // Every source stops first: the one that stopped answering may be part of a run.
         if (data == nullptr) {
+            StopSourceActivity(0);
             Trace(L"Trouble reported without a source", kSourceFile, "Message", __LINE__);
             return 0;
         }
@@ -187,127 +181,14 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
         HandleUSBPlugged(static_cast<const GPortRef*>(static_cast<GFileRef*>(data)));
         return 0;
     case kMsgKDXUSBUnplugged:
+    case kMsgKDXWirelessSignalLost:
         HandleUSBUnplugged(messageID, static_cast<const GPortRef*>(static_cast<GFileRef*>(data)));
+        return 0;
+    case kMsgKDXPlugWaitOver:
+        HandlePlugWaitOver(data);
         return 0;
     case kMsgKDXInitialConnectionDone:
         m_bHotPlugHandling = true;
-        return 0;
-    case kMsgKDXPrunePhotogateConstants:
-        // The document owns the constants.
-        SendMessageToID(kTypeDocument, kMsgKDXPrunePhotogateConstants, nullptr);
-        return 0;
-    case kMsgKDXKeepSensorColumns:
-        SaveSensorColumnLists();
-        return 0;
-    case kMsgKDXRestoreSensorColumns:
-        RestoreSensorColumnLists();
-        return 0;
-    case kMsgObjectDeleted:
-        if (data != nullptr)
-            for (GKDXSensor* sensor : SensorChildren("Message"))
-                sensor->RemoveColumnMatch(*static_cast<const uint32_t*>(data));
-        return GStdObject::Message(messageID, data);
-    case kMsgReplaceListenerID: {
-        // The base remapping, every sensor (they are children), then the map-export columns.
-        const int32_t answer = GStdObject::Message(messageID, data);
-        for (GKDXSensor* sensor : SensorChildren("Message"))
-            sensor->Message(messageID, data);
-        if (const auto* pair = static_cast<const ObjectIDPair*>(data))
-            m_googleMaps.ReplaceColumnID(pair->first, pair->second);
-        return answer;
-    }
-    case kMsgKDXStopOpenAutoIDFileTimer:
-        StopOpenAutoIDFileTimer();
-        return 0;
-    case kMsgKDXReadBlock:
-        if (data == nullptr)
-            return -1;
-        fCollectionRecord->BeginDocumentRead();
-        ReadFromFile(*static_cast<GFileIO*>(data));
-        return 0;
-    case kMsgKDXChangeUnits: {
-        auto* request = static_cast<SChangeUnitsRequest*>(data);
-        if (request == nullptr || request->sensor == nullptr)
-            return -1;
-        request->sensor->SwitchDisplayedUnits(request->newUnits);
-        return 1;
-    }
-    case kMsgKDXWriteBlock:
-        if (data == nullptr)
-            return -1;
-        // The document about to be written keeps each sensor's calibration as its own entry, so that
-        // a zeroed or user calibration opens again with the document it was saved in.
-        StoreCalibrationEntriesAfterSave();
-        WriteToXKDXStream(*static_cast<std::wostream*>(data));
-        return 0;
-    case kMsgKDXRefreshSensors:
-        StoreCalibrationEntriesAfterSave();
-        return 0;
-    // ---- Connection, live readouts, sensor setup, temperature units and the drop counter.
-    case kMsgKDXEnableLiveReadouts:
-        EnableLiveReadouts();
-        return 0;
-    case kMsgKDXResumeLiveReadouts:
-        if (m_bLiveReadoutsEnabled && !AreLiveReadoutsRunning())
-            StartAllLiveReadouts();
-        return 0;
-    case kMsgKDXAreLiveReadoutsRunning:
-    case kMsgKDXIsFirmwareUpdateRunning:
-        if (data == nullptr)
-            return -1;
-        *static_cast<bool*>(data) = messageID == kMsgKDXAreLiveReadoutsRunning ? AreLiveReadoutsRunning()
-                                                                               : IsAnyFirmwareUpdateRunning();
-        return 0;
-    case kMsgKDXSensorSetupChanged:
-        SensorSetupHasChanged(true);
-        return 0;
-    case kMsgKDXCalibrateSensor:
-    case kMsgKDXCalibrateSensorFirstForm:
-    case kMsgKDXCalibrateSensorMode3: {
-        const auto* channel = static_cast<const SourceChannel*>(data);
-        if (channel == nullptr)
-            return -1;
-        if (messageID == kMsgKDXCalibrateSensor) {
-            const GKDXSensor* sensor = GetSensorForChannelIndex(channel->first, channel->second);
-            const std::wstring name = sensor != nullptr ? sensor->GetSensorIDName() : std::wstring();
-            if (name == kSensorIDDropCounter)
-                DoDropCounterCalibration(channel->first, channel->second);
-            else if (name != kSensorIDSpectrometerFullSpectrum && name != kSensorIDSpectrometerWavelength)
-                UserCalibrateSensor(channel->first, channel->second, false, 1);
-        } else {
-            const bool firstForm = messageID == kMsgKDXCalibrateSensorFirstForm;
-            UserCalibrateSensor(channel->first, channel->second, firstForm, firstForm ? 1 : 3);
-        }
-        return 0;
-    }
-    case kMsgKDXSensorStorageChanged:
-        GetCollectHost().SetDocumentModified();
-        SendAppMessage(kMsgKDXCalibrationStored, nullptr);
-        return 0;
-    case kMsgKDXZeroSensors:
-        UserZeroSensors();
-        return 0;
-    case kMsgKDXSwitchTemperatureUnits:
-        GetDataHost().RecordUndo(GetStringByKey(L"IDSX_CHANGE_UNITS"), true, true);
-        ChangeThermometerUnits();
-        SendAppMessage(kMsgKDXUnitsChangedRedraw, nullptr);
-        SendAppMessage(kMsgKDXCalibrationStored, nullptr);
-        return 0;
-    // Runs stored on devices.
-    case kMsgKDXUserRemoteSetup:
-    case kMsgKDXUseTemporaryRemoteData:
-    case kMsgKDXUseRemoteDataInOpenedDocument:
-    case kMsgKDXOpenRemoteDocument:
-        return HandleRemoteDataMessage(messageID, data);
-    // ---- Automatic set-up, destroying sources, firmware and battery.
-    case kMsgKDXLiveReadoutTick:
-        DoLiveReadoutUIUpdate();
-        return 0;
-    case kMsgKDXAutomaticSetup:
-        AutoSetupAllLiveInterfaces();
-        return 0;
-    case kMsgKDXDocumentClearing:
-        DestroyAllSources();
         return 0;
     case kMsgKDXBatteryTick:
         CheckBatteryStatus();
@@ -320,8 +201,58 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
             return 0;
         UpdateFirmware(*static_cast<const uint32_t*>(data), false);
         return 0;
-    default:
-        return GStdObject::Message(messageID, data);
+    // Runs stored on devices.
+    case kMsgKDXUserRemoteSetup:
+    case kMsgKDXUseTemporaryRemoteData:
+    case kMsgKDXUseRemoteDataInOpenedDocument:
+    case kMsgKDXOpenRemoteDocument:
+        return HandleRemoteDataMessage(messageID, data);
+    // ---- Sensors and calibration.
+    case kMsgKDXRefreshSensors:
+    case kMsgKDXSensorSetupChanged:
+    case kMsgKDXGetBaseColumnRange:
+    case kMsgKDXChangeUnits:
+    case kMsgKDXSwitchTemperatureUnits:
+    case kMsgKDXCalibrateSensor:
+    case kMsgKDXCalibrateSensorFirstForm:
+    case kMsgKDXCalibrateSensorMode3:
+    case kMsgKDXSensorStorageChanged:
+    case kMsgKDXZeroSensors:
+    case kMsgKDXReadingDocument:
+    case kMsgKDXDocumentRead:
+    case kMsgObjectDeleted:
+    case kMsgKDXKeepSensorColumns:
+    case kMsgKDXRestoreSensorColumns:
+        return HandleSensorMessage(messageID, data);
+    // ---- The object model and the document stream.
+    case kMsgKDXReadBlock:
+        if (data == nullptr)
+            return 0;
+        fCollectionRecord->BeginDocumentRead();
+        ReadFromFile(*static_cast<GFileIO*>(data));
+        return 0;
+    case kMsgKDXWriteBlock:
+        if (data == nullptr)
+            return 0;
+        // The document about to be written keeps each sensor's calibration as its own entry, so that
+        // a zeroed or user calibration opens again with the document it was saved in.
+        StoreCalibrationEntriesAfterSave();
+        WriteToXKDXStream(*static_cast<std::wostream*>(data));
+        return 0;
+    case kMsgReplaceListenerID: {
+        // The base remapping, then the children (the sensors), then the map-export columns.
+        GStdObject::Message(messageID, data);
+        const int32_t answer = MessageToAllChildren(messageID, data);
+        if (!Assert(data != nullptr, kSourceFile, "Message", __LINE__, L"An ID replacement without its IDs"))
+            return answer;
+        const auto* pair = static_cast<const ObjectIDPair*>(data);
+        m_googleMaps.ReplaceColumnID(pair->first, pair->second);
+        return answer;
+    }
+    default: {
+        const int32_t answer = MessageToAllChildren(messageID, data);
+        return answer != 0 ? answer : GStdObject::Message(messageID, data);
+    }
     }
 }
 

@@ -41,6 +41,7 @@ class GKDXSensor;
 class GKDXSource;
 class GPortRef;
 struct SAutoIDValue;
+struct SChangeUnitsRequest;
 
 // Messages the brain handles.
 enum : int32_t {
@@ -182,6 +183,34 @@ enum : int32_t {
     kMsgKDXInitialConnectionDone = 315, // no data
     kMsgKDXChooseDefaultPageText = 516, // no data
     kMsgKDXSourceCreated = 543,         // to the application, synchronously; data: uint32_t* the ID
+    kMsgKDXWirelessSignalLost = 319,    // data: GPortRef*, owned by the queue
+    kMsgKDXPlugWaitOver = 318,          // from a plugged device's wait timer; data: the wait's record
+};
+
+// ---- The rest of the brain's message table.
+enum : int32_t {
+    kMsgKDXDocumentHasBeenRead = 147,   // no data: the document's open has read a file
+    kMsgKDXGetPortName = 324,           // data: std::wstring* that receives the brain's port name (none)
+    kMsgKDXSetUpCollection = 326,       // no data: the collection set-up dialog
+    kMsgKDXGetBaseColumnRange = 325,    // data: SColumnRangeAnswer*
+    kMsgKDXCanHeat = 350,               // data: bool*, as 349
+    kMsgKDXHasSpectrometerSensor = 352, // data: bool*: some sensor is a spectrometer
+    kMsgKDXHeat = 361,                  // no data: every source starts its heat pulses
+    kMsgKDXSpectrometerTable = 362,     // no data: nothing to do
+    kMsgKDXStartSourcePollTimer = 607,  // data: uint32_t* the source ID
+    kMsgKDXIdleOn = 290,                // no data; 290 to 293 are accepted and change nothing
+    kMsgKDXIdleOff = 291,
+    kMsgKDXSecondIdleOn = 292,
+    kMsgKDXSecondIdleOff = 293,
+    // Sent by the brain.
+    kMsgKDXDefaultPageText = 515,   // to the application: data: std::wstring* for the default texts
+    kMsgKDXActivateOnlyTable = 451, // posted to the application: the page's only table becomes active
+};
+// The answer of 325: the latest run's independent column's valid range and its ID.
+struct SColumnRangeAnswer {
+    double m_minimum = 0.0;
+    double m_maximum = 0.0;
+    int32_t m_columnID = 0;
 };
 constexpr int32_t kOpenAutoIDFilePeriodMS = 5000;
 
@@ -527,16 +556,8 @@ public:
     const std::vector<uint32_t>& GetAutomaticGraphIDs() const { return m_automaticGraphIDs; }
     const std::vector<uint32_t>& GetEWEColumnIDs() const { return m_eweColumnIDs; }
 
-    // Some source is in the middle of a firmware update (or one was set from outside).
+    // Some source is in the middle of a firmware update.
     bool IsAnyFirmwareUpdateRunning() const;
-    // Until the device sources are here, the collecting flag, a firmware update under way and the
-    // answers to the menu questions (322, 347, 349, 351, 353; false unless set) are set from
-    // outside.
-    void SetCollectionState(bool collecting, bool firmwareUpdateRunning) {
-        m_bCollecting = collecting;
-        fFirmwareUpdateRunning = firmwareUpdateRunning;
-    }
-    void SetMenuQuestionAnswer(int32_t messageID, bool answer) { fMenuAnswers[messageID] = answer; }
 
     // ---- The latest run, the data set collections fill.
     // The latest run, made (named by IDSX_LATEST, the brain listening) when there is none.
@@ -847,16 +868,24 @@ public:
     static void ForgetFirstStart();
 
     // ---- Devices plugged in, unplugged or no longer answering (GKDXBrain_HotPlug.cpp).
-    // 316: a device was plugged in.
+    // 316: a device was plugged in. An older interface is made after a 1000 ms wait; a device whose
+    // new source reports no version while it is ready is made again after 1000 ms, up to ten times.
+    // The waits are one-shot message timers (318), so the window goes on meanwhile.
     void HandleUSBPlugged(const GPortRef* port);
-    // 317: a device was unplugged.
+    // 317: a device was unplugged; 319: a wireless device lost its signal.
     void HandleUSBUnplugged(int32_t messageID, const GPortRef* port);
     // 267: a source stopped answering.
     void HandleSourceStoppedAnswering(uint32_t sourceID);
     // The initial connection is done: plug and unplug messages are acted on from now.
     void SetHotPlugHandling(bool on) { m_bHotPlugHandling = on; }
-    // The wait between the tries of a plugged device that did not answer (1000 ms; tests shorten it).
-    static void SetPlugRetryWaitMS(int32_t milliseconds);
+    // The waits of plugged devices, in the order they began; each timer's message and data are what
+    // it delivers when its 1000 ms are over.
+    size_t GetPlugWaitCount() const { return fPlugWaits.size(); }
+    const GKRXTimer* GetPlugWaitTimer(size_t index) const {
+        return index < fPlugWaits.size() ? &fPlugWaits[index]->timer : nullptr;
+    }
+    // Platform: the wireless sensor's lost-signal dialog for its source.
+    void OSWendrixLostSignalDialog(GKDXSource* source);
 
 private:
     // Making sources (GKDXBrain_Sources.cpp): the display name of a new source, the older
@@ -866,6 +895,24 @@ private:
     void OrderSourceServerChildren();
     // Connects the source and keeps the device ID it then reports.
     int32_t ConnectAndKeepDeviceID(uint32_t sourceID);
+    // A plugged device waiting: for the older interface's settling (no tries made yet) or between the
+    // tries of a device that did not report its version.
+    struct SPlugWait {
+        GPortRef* port = nullptr; // owned
+        int32_t triesLeft = 0;
+        bool retry = false;
+        GKRXTimer timer;
+        ~SPlugWait();
+    };
+    std::vector<std::unique_ptr<SPlugWait>> fPlugWaits;
+    void StartPlugWait(const GPortRef& port, bool retry, int32_t triesLeft);
+    // 318: the wait of the record is over.
+    void HandlePlugWaitOver(void* record);
+    // Creates the source for a plugged device and checks the version it reports.
+    void CreatePluggedSource(int32_t type, const GPortRef& port);
+    // One more try of a device that did not report its version; false when it is to be tried again.
+    bool RetryPluggedDevice(const GPortRef& port);
+    void PostDefaultPageText(const char* function);
     // The device of a source was lost: every activity stops, the source goes, and the user is told
     // once: that the data is kept when the source took part in a run, else (stoppedAnswering) that it
     // stopped answering.
@@ -1056,6 +1103,16 @@ private:
     bool ArmCollection(bool append);
     // The dispatcher's cases of a running collection, its triggers, extension and fed objects.
     int32_t HandleCollectionMessage(int32_t messageID, void* data);
+    // The dispatcher's cases of the menu questions, documents and devices, and the sensors
+    // (GKDXBrain_Messages.cpp).
+    int32_t HandleMenuQuestion(int32_t messageID, void* data);
+    int32_t HandleDocumentMessage(int32_t messageID, void* data);
+    int32_t HandleSensorMessage(int32_t messageID, void* data);
+    // 516: without sensors, the text that names the live interface families goes to the application
+    // (515).
+    void ChooseDefaultPageText();
+    // 327: a units choice of a menu built earlier, for a sensor the brain may no longer hold.
+    void ChangeSensorUnits(const SChangeUnitsRequest* request);
     int32_t HandleTriggerMessage(int32_t messageID, void* data);
     void StartNextRepeatRun();
     void EndRunState();
@@ -1141,9 +1198,6 @@ private:
     std::unique_ptr<GKRXTimer> m_firmwarePollTimer;
     std::unique_ptr<GKRXTimer> m_startupTimer;
     std::unique_ptr<GKRXTimer> m_openAutoIDFileTimer;
-
-    bool fFirmwareUpdateRunning = false;
-    std::map<int32_t, bool> fMenuAnswers;
 };
 
 // The data set marked as the latest run (the one a collection fills), or null.

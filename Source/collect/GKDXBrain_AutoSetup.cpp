@@ -145,7 +145,10 @@ int32_t GKDXBrain::AutoSetupAllLiveInterfaces() {
             if (GKDXSource* source = GetSourceByID(id))
                 source->UpdateChannelsInUse();
     }
-    HandlePrimaryColumns(true, false);
+    // A document just read, with no live interface to set up, keeps its columns as it was saved
+    // until the document-matching count has run out.
+    if (m_bAutomaticSensorSetup || !GetLiveSourceIDs(0).empty())
+        HandlePrimaryColumns(true, false);
     m_bCheckRemoteDataAtSetup = true;
     if (GetStringNumberByKey(L"IDSX_MANUAL_SENSOR_CONFIG", 0) == 1)
         GetCollectHost().SetManualSensorConfiguration(true);

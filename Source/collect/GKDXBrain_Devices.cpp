@@ -404,9 +404,10 @@ void GKDXBrain::ReconcileOldSensors() {
             analogOut.m_amplitude = m_analogOutAmplitude;
             analogOut.m_createConstant = m_analogOutCreateConstant;
             source->SetAnalogOutSettings(analogOut);
-            // Sensors whose source the document does not hold count as sensors without a source.
+            // Only sensors without a source ID join it: a sensor naming a source keeps it, so that
+            // the document is written back as it was read.
             for (GKDXSensor* sensor : sensors)
-                if (sensor->GetSourceID() == 0 || GetSourceByID(sensor->GetSourceID()) == nullptr)
+                if (sensor->GetSourceID() == 0)
                     sensor->AttachToSource(sourceID);
         }
     }

@@ -39,8 +39,6 @@ std::wstring HexText(uint32_t value) {
 } // namespace
 
 bool GKDXBrain::IsAnyFirmwareUpdateRunning() const {
-    if (fFirmwareUpdateRunning)
-        return true;
     for (uint32_t id : GetKDXSourceIDs(0))
         if (const GKDXSource* source = GetSourceByID(id); source != nullptr && source->IsFirmwareUpdating())
             return true;

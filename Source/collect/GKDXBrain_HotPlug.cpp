@@ -1,6 +1,7 @@
 // The brain's answers to devices coming and going: a USB device plugged in (316) or unplugged (317),
-// and a source that stopped answering (267). A device lost in the middle of a run stops the run; the
-// rows read so far stay in the latest run and the user is told once.
+// a wireless device that lost its signal (319) and a source that stopped answering (267). A device
+// lost in the middle of a run stops the run; the rows read so far stay in the latest run and the user
+// is told once.
 #include "collect/GKDXBrain.h"
 
 #include "collect/GCollectHost.h"
@@ -15,20 +16,18 @@
 #include "devices/GPortRef.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace {
 
 constexpr char kSourceFile[] = "GKDXBrain_HotPlug.cpp";
 constexpr int32_t kPlugRetries = 10;
-constexpr int32_t kTessaroSettleMS = 1000;
-
-std::atomic<int32_t> gPlugRetryWaitMS{1000};
+constexpr int32_t kPlugWaitMS = 1000;
 
 } // namespace
 
-void GKDXBrain::SetPlugRetryWaitMS(int32_t milliseconds) {
-    gPlugRetryWaitMS = std::max(milliseconds, 0);
+GKDXBrain::SPlugWait::~SPlugWait() {
+    timer.Stop();
+    delete port;
 }
 
 void GKDXBrain::HandleUSBPlugged(const GPortRef* port) {
@@ -50,40 +49,98 @@ void GKDXBrain::HandleUSBPlugged(const GPortRef* port) {
     }
     if (m_bCollecting)
         StopCollection();
-    int32_t type = DetermineSourceTypeFromPortRef(*port);
+    const int32_t type = DetermineSourceTypeFromPortRef(*port);
     if (type == 0) {
         Trace(L"*** Could not resolve source type for a given port ref.", kSourceFile, "HandleUSBPlugged",
               __LINE__);
-    } else {
-        if (type == kTypeSourceKDXTessaro)
-            OSSleepMilliseconds(kTessaroSettleMS);
-        const uint32_t sourceID = CreateKDXSource(type, *port);
-        if (GKDXSource* source = GetSourceByID(sourceID)) {
-            const double version = source->GetVersionNumber();
-            if (version == -1.0) {
-                // A device that is still starting up gets a few more chances to answer.
-                const bool ready = source->IsDeviceReady();
-                DestroyKDXSource(sourceID, true);
-                for (int32_t i = 0; ready && i < kPlugRetries; ++i) {
-                    OSSleepMilliseconds(gPlugRetryWaitMS);
-                    type = DetermineSourceTypeFromPortRef(*port);
-                    const uint32_t againID = type != 0 ? CreateKDXSource(type, *port) : 0;
-                    GKDXSource* again = GetSourceByID(againID);
-                    if (again == nullptr)
-                        continue;
-                    if (again->GetVersionNumber() == -1.0)
-                        DestroyKDXSource(againID, true);
-                    break;
-                }
-            } else if ((source->IsFirmwareUpdating() || source->GetRequiredFirmwareVersion() > version) &&
-                       m_bConflictDialogShown) {
-                DestroyKDXSource(sourceID, true);
+        return;
+    }
+    // The older interface needs a moment after it appears before it answers.
+    if (type == kTypeSourceKDXTessaro) {
+        StartPlugWait(*port, false, 0);
+        return;
+    }
+    CreatePluggedSource(type, *port);
+}
+
+void GKDXBrain::CreatePluggedSource(int32_t type, const GPortRef& port) {
+    const uint32_t sourceID = CreateKDXSource(type, port);
+    if (GKDXSource* source = GetSourceByID(sourceID)) {
+        const double version = source->GetVersionNumber();
+        if (version == -1.0) {
+            // A device that is still starting up gets a few more chances to answer.
+            const bool ready = source->IsDeviceReady();
+            DestroyKDXSource(sourceID, true);
+            if (ready) {
+                StartPlugWait(port, true, kPlugRetries);
+                return;
             }
+        } else if ((source->IsFirmwareUpdating() || source->GetRequiredFirmwareVersion() > version) &&
+                   m_bConflictDialogShown) {
+            DestroyKDXSource(sourceID, true);
         }
     }
+    PostDefaultPageText("CreatePluggedSource");
+}
+
+bool GKDXBrain::RetryPluggedDevice(const GPortRef& port) {
+    const int32_t type = DetermineSourceTypeFromPortRef(port);
+    const uint32_t sourceID = type != 0 ? CreateKDXSource(type, port) : 0;
+    const GKDXSource* source = GetSourceByID(sourceID);
+    if (source == nullptr)
+        return false;
+    if (source->GetVersionNumber() == -1.0)
+        DestroyKDXSource(sourceID, true);
+    return true;
+}
+
+void GKDXBrain::StartPlugWait(const GPortRef& port, bool retry, int32_t triesLeft) {
+    auto wait = std::make_unique<SPlugWait>();
+    wait->port = new GPortRef(port);
+    wait->retry = retry;
+    wait->triesLeft = triesLeft;
+    wait->timer.Init(kPlugWaitMS, this, kMsgKDXPlugWaitOver, wait.get());
+    OSStartTimer(&wait->timer);
+    fPlugWaits.push_back(std::move(wait));
+}
+
+void GKDXBrain::HandlePlugWaitOver(void* record) {
+    const auto found =
+        std::find_if(fPlugWaits.begin(), fPlugWaits.end(),
+                     [record](const std::unique_ptr<SPlugWait>& w) { return w.get() == record; });
+    if (found == fPlugWaits.end()) {
+        Trace(L"A plug wait that is no longer kept", kSourceFile, "HandlePlugWaitOver", __LINE__);
+        return;
+    }
+    // Each wait fires once; the record goes with this handler.
+    const std::unique_ptr<SPlugWait> wait = std::move(*found);
+    fPlugWaits.erase(found);
+    wait->timer.Stop();
+    // A wait that ends while the application sleeps goes as a plug would: the wake-up finds the
+    // devices present itself.
+    if (GetCollectHost().IsApplicationAsleep()) {
+        Trace(L"A plugged device's wait ended during sleep; it is dropped", kSourceFile, "HandlePlugWaitOver",
+              __LINE__);
+        return;
+    }
+    const GPortRef& port = *wait->port;
+    if (!wait->retry) {
+        const int32_t type = DetermineSourceTypeFromPortRef(port);
+        if (type != 0)
+            CreatePluggedSource(type, port);
+        return;
+    }
+    const int32_t triesLeft = wait->triesLeft - 1;
+    if (!RetryPluggedDevice(port) && triesLeft > 0) {
+        StartPlugWait(port, true, triesLeft);
+        return;
+    }
+    PostDefaultPageText("HandlePlugWaitOver");
+}
+
+void GKDXBrain::PostDefaultPageText(const char* function) {
     if (!GetCollectHost().IsInModalDialog())
-        PostAsyncMessageNoData(kBrainObjectID, kMsgKDXChooseDefaultPageText, kSourceFile, "HandleUSBPlugged",
-                               __LINE__);
+        PostAsyncMessageNoData(kBrainObjectID, kMsgKDXChooseDefaultPageText, kSourceFile, function, __LINE__);
 }
 
 void GKDXBrain::HandleUSBUnplugged(int32_t messageID, const GPortRef* port) {
@@ -104,11 +161,13 @@ void GKDXBrain::HandleUSBUnplugged(int32_t messageID, const GPortRef* port) {
         LogToFile(L": USB Device UNPlugged = \"" + port->GetLocation() + L"\"", kSourceFile,
                   "HandleUSBUnplugged", __LINE__);
     GKDXSource* source = FindSourceByPortRef(*port);
-    if (source != nullptr && !source->IsFirmwareUpdating())
-        LoseSource(source->GetID(), false);
-    if (!GetCollectHost().IsInModalDialog())
-        PostAsyncMessageNoData(kBrainObjectID, kMsgKDXChooseDefaultPageText, kSourceFile,
-                               "HandleUSBUnplugged", __LINE__);
+    if (source != nullptr && !source->IsFirmwareUpdating()) {
+        if (messageID == kMsgKDXWirelessSignalLost)
+            OSWendrixLostSignalDialog(source);
+        else
+            LoseSource(source->GetID(), false);
+    }
+    PostDefaultPageText("HandleUSBUnplugged");
 }
 
 void GKDXBrain::HandleSourceStoppedAnswering(uint32_t sourceID) {

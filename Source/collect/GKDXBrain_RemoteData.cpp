@@ -312,8 +312,8 @@ void GKDXBrain::UserRemoteSetup(uint32_t sourceID) {
 int32_t GKDXBrain::HandleRemoteDataMessage(int32_t messageID, void* data) {
     switch (messageID) {
     case kMsgKDXUserRemoteSetup:
-        if (data == nullptr)
-            return -1;
+        if (!Assert(data != nullptr, kSourceFile, "Message", __LINE__, L"No source for the remote set-up"))
+            return 0;
         UserRemoteSetup(*static_cast<const uint32_t*>(data));
         return 0;
     case kMsgKDXUseTemporaryRemoteData:

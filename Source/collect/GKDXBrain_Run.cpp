@@ -524,8 +524,9 @@ int32_t GKDXBrain::HandleCollectionMessage(int32_t messageID, void* data) {
         }
         return 0;
     case kMsgKDXAreLiveReadoutsEnabled:
-        if (data == nullptr)
-            return -1;
+        if (!Assert(data != nullptr, kSourceFile, "Message", __LINE__,
+                    L"No flag for the live-readout switch"))
+            return 0;
         *static_cast<bool*>(data) = m_bLiveReadoutsEnabled;
         return 0;
     case kMsgKDXStopLiveReadouts:
@@ -534,7 +535,7 @@ int32_t GKDXBrain::HandleCollectionMessage(int32_t messageID, void* data) {
         return 0;
     case kMsgKDXIsEventsMode:
         if (data == nullptr)
-            return -1;
+            return 0;
         *static_cast<bool*>(data) =
             fCollectionRecord->m_collectionMode == GCollectionRecord::kModeEventsWithEntry ||
             fCollectionRecord->m_collectionMode == GCollectionRecord::kModeSelectedEvents;

@@ -7,8 +7,12 @@
 #include "app/GDocument.h"
 #include "app/GMenuCommands.h"
 #include "collect/GKDXBrain.h"
+#include "collect/GKDXSensor.h"
+#include "collect/GKDXSource.h"
+#include "collect/SSensorRecord.h"
 #include "core/GFileRef.h"
 #include "core/GObjectTypes.h"
+#include "devices/GPortRef.h"
 #include "page/GPage.h"
 #include "page/GUIObject.h"
 #include "page/analysis/GUIHelperDataStatistics.h"
@@ -33,9 +37,27 @@ enum class EState {
     Modified,     // the document is modified
     Stationery,   // modified stationery with a file name
     SecondPage,   // two pages, the second current
-    BrainSaysYes, // the brain answers yes to every menu question
+    BrainSaysYes, // a source on a port with a heat pulser, a spectrometer and a zeroable sensor
     BrainYesWhileCollecting,
 };
+
+// A device source on a USB port; its firmware may be in the middle of an update.
+class PortSource : public GKDXSource {
+public:
+    PortSource() : GKDXSource(kTypeSourceKDXTessaro, nullptr) {
+        SetPortRef(GPortRef(GPortRef::kPortUSB, L"usb:1", L"usb:1", GPortRef::kMakerVendorID, 3));
+    }
+    void SetFirmwareUpdating(bool on) { m_firmwareUpdating = on; }
+};
+
+// A sensor of the ID name on the source's channel.
+void AddSensor(GKDXBrain& brain, const std::wstring& idName, uint32_t sourceID, int32_t channel,
+               bool zeroable = false) {
+    SSensorRecord record;
+    record.m_IDName = idName;
+    record.m_ZeroSupported = zeroable;
+    brain.AddSensor(std::make_unique<GKDXSensor>(record, sourceID, channel, SCalibrationRecord()));
+}
 
 struct SWorld {
     explicit SWorld(EState state) {
@@ -45,7 +67,7 @@ struct SWorld {
         page = GetCurrentPageObject(&app);
         switch (state) {
         case EState::Collecting:
-            brain->SetCollectionState(true, false);
+            brain->SetCollecting(true);
             break;
         case EState::Objects:
         case EState::AllSelected:
@@ -75,12 +97,15 @@ struct SWorld {
             document->SetCurrentPageIndex(1, false);
             break;
         case EState::BrainYesWhileCollecting:
-            brain->SetCollectionState(true, false);
+            brain->SetCollecting(true);
             [[fallthrough]];
-        case EState::BrainSaysYes:
-            for (int32_t message : {322, 347, 349, 351, 353})
-                brain->SetMenuQuestionAnswer(message, true);
+        case EState::BrainSaysYes: {
+            const uint32_t sourceID = brain->AddSource(std::make_unique<PortSource>())->GetID();
+            AddSensor(*brain, L"HP", sourceID, 1);
+            AddSensor(*brain, L"OO_FULL", sourceID, 2);
+            AddSensor(*brain, L"FRC", sourceID, 3, true);
             break;
+        }
         default:
             break;
         }
@@ -143,9 +168,11 @@ const SRowCase kRows[] = {
     // Adding an interface without hardware comes with data collection: greyed until then.
     {EState::Fresh, L"AdZa AdVa AdTv AdGP AdTe AdOh AdWU AdSy AdKo AdOX AdOM AdOo", false},
     {EState::Collecting, L"AdZa AdVa AdTv AdGP AdTe AdOh AdWU AdSy AdKo AdOX AdOM AdOo EDiA", false},
-    {EState::BrainSaysYes, L"Keep ZERO Read Heat OOTb", true},
-    {EState::BrainYesWhileCollecting, L"ZERO", false},
-    {EState::BrainYesWhileCollecting, L"Keep Read", true},
+    {EState::BrainSaysYes, L"ZERO Read Heat OOTb", true},
+    // Keep needs an event-mode run whose sources are ready for the next event.
+    {EState::BrainSaysYes, L"Keep", false},
+    {EState::BrainYesWhileCollecting, L"ZERO OOTb Keep", false},
+    {EState::BrainYesWhileCollecting, L"Read Heat", true},
     // Data.
     {EState::Fresh, L"DBrw DSet EMaC MCol DelC", true},
     {EState::Collecting, L"MCol DelC CCol DelD", false},
@@ -242,7 +269,9 @@ TEST(MenuEnablingTable, NothingWithoutADocumentOrDuringAFirmwareUpdate) {
         for (const std::wstring& code : all)
             enabled += IsMenuItemEnabled(code) ? 1 : 0;
         EXPECT_GT(enabled, 80u); // the state is one where much is enabled
-        world.brain->SetCollectionState(false, true);
+        // An interface's firmware is being updated.
+        static_cast<PortSource*>(world.brain->AddSource(std::make_unique<PortSource>()))
+            ->SetFirmwareUpdating(true);
         for (const std::wstring& code : all)
             EXPECT_FALSE(IsMenuItemEnabled(code)) << std::string(code.begin(), code.end());
     }

@@ -141,9 +141,9 @@ TEST_F(SensorConnectTest, APlaceholderIsAlwaysReplaced) {
 }
 
 TEST_F(SensorConnectTest, RefusedConnectionsLeaveTheChannelAlone) {
-    fBrain.SetCollectionState(true, false);
+    fBrain.SetCollecting(true);
     EXPECT_FALSE(Connect(L"TMP", 1, 10));
-    fBrain.SetCollectionState(false, false);
+    fBrain.SetCollecting(false);
     EXPECT_FALSE(Connect(L"", 1, 10));
     EXPECT_EQ(On(1), nullptr);
 }

@@ -246,7 +246,8 @@ TEST_F(BrainDeviceConnect, SensorsWithoutSourcesGetOneOfflineOlderInterface) {
     EXPECT_EQ(sources[0]->GetType(), kTypeSourceKDXTessaro);
     EXPECT_EQ(sources[0]->GetPortType(), GPortRef::kPortOffline);
     EXPECT_EQ(first->GetSourceID(), sources[0]->GetID());
-    EXPECT_EQ(second->GetSourceID(), sources[0]->GetID());
+    // A sensor that names its source keeps it, so the document is written back as it was read.
+    EXPECT_EQ(second->GetSourceID(), 4711u);
     EXPECT_EQ(sources[0]->GetAnalogOutSettings().m_waveform, 2);
     EXPECT_EQ(sources[0]->GetAnalogOutSettings().m_amplitude, 3.5);
     // With a source there, nothing more is made.

@@ -94,14 +94,12 @@ protected:
             OSInitResourceStrings();
         ZedIOStandIn_Reset();
         GKDXBrain::ForgetFirstStart();
-        GKDXBrain::SetPlugRetryWaitMS(1);
         fPreviousHost = SetCollectHost(&fHost);
     }
     void TearDown() override {
         SetCollectHost(fPreviousHost);
         DeleteAllPendingMessages();
         ZedIOStandIn_Reset();
-        GKDXBrain::SetPlugRetryWaitMS(1000);
         GKDXBrain::ForgetFirstStart();
     }
     // A device of the maker's family product on the stand-in library, listed and answering.

@@ -80,6 +80,8 @@ public:
     SOSMutex* AutoIDLock() const { return m_autoIDCopyLock; }
     double GetShortestSamplePeriod(double deltaT, bool, bool) const override { return shortest; }
     void SendAnalogOut() override { ++analogOutSent; }
+    // The state a running firmware update leaves.
+    void SetFirmwareUpdating(bool on) { m_firmwareUpdating = on; }
 
     double shortest = 0.0;
     int analogOutSent = 0;
@@ -227,12 +229,12 @@ TEST_F(SourceBase, RawTransfersAnswerForTheDevice) {
 TEST_F(SourceBase, TroubleDuringAFirmwareUpdateIsNotReported) {
     TestSource& source = NewSource();
     source.AttachDevice();
-    fBrain.SetCollectionState(false, true);
+    // Another interface is being updated.
+    NewSource().SetFirmwareUpdating(true);
     uint8_t buffer[4] = {};
     int32_t count = 4;
     source.KDXRawBytesFromInterface(buffer, &count, 4, 10);
     EXPECT_FALSE(source.IsTroubleReported());
-    fBrain.SetCollectionState(false, false);
 }
 
 TEST_F(SourceBase, DescriptionForAFileNameHasNoPathMarks) {
