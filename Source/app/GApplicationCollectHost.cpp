@@ -120,6 +120,20 @@ std::wstring GApplicationCollectHost::AddPhotogateDistanceConstant(double value,
     return document->AddMathConstant(name, value, increment, units);
 }
 
+std::wstring GApplicationCollectHost::AddMathConstant(const std::wstring& name, double value,
+                                                      double increment, const std::wstring& units) {
+    GApplicationBrain* app = GetApplicationBrain();
+    GDocument* document = app != nullptr ? app->GetDocument() : nullptr;
+    return document != nullptr ? document->AddMathConstant(name, value, increment, units) : std::wstring();
+}
+
+void GApplicationCollectHost::SetMathConstantValue(const std::wstring& name, double value, double increment,
+                                                   const std::wstring& units) {
+    GApplicationBrain* app = GetApplicationBrain();
+    if (GDocument* document = app != nullptr ? app->GetDocument() : nullptr)
+        document->SetMathConstantValue(name, value, increment, units);
+}
+
 void GApplicationCollectHost::SetLastGoodAutoOpenPortNames(const std::wstring& names) {
     if (GPreferences* prefs = GApplicationBrain::GetAppPrefs())
         prefs->m_lastGoodAutoOpenPortNames = names;

@@ -26,6 +26,11 @@ public:
     // Under the first photogate constant name (d1 to d4) the document does not hold, else the first.
     std::wstring AddPhotogateDistanceConstant(double value, double increment,
                                               const std::wstring& units) override;
+    std::wstring AddMathConstant(const std::wstring& name, double value, double increment,
+                                 const std::wstring& units) override;
+    void SetMathConstantValue(const std::wstring& name, double value, double increment,
+                              const std::wstring& units) override;
+    bool ShowConstantOnCurrentPage(const std::wstring& name) override;
     void SetLastGoodAutoOpenPortNames(const std::wstring& names) override;
     void SendToCurrentPage(int32_t messageID, void* data) override;
     // ---- The automatic set-up of live interfaces.

@@ -12,6 +12,7 @@
 #include "page/GPage.h"
 #include "page/GUIObject.h"
 #include "page/graph/GUIGraph2D.h"
+#include "page/meters/GUIConstant.h"
 #include "page/meters/GUIMeter.h"
 
 #include <algorithm>
@@ -19,6 +20,8 @@
 namespace {
 
 const char* const kSourceFile = "GApplicationCollectHost_Displays";
+// The page's insert command of a constant display.
+constexpr int32_t kInsertConstantDisplay = 228;
 
 GDocument* Document() {
     GApplicationBrain* app = GetApplicationBrain();
@@ -213,6 +216,20 @@ bool GApplicationCollectHost::HasPageObjectOfType(int32_t type) const {
             page != nullptr && !page->GetObjectIDsOfType(type).empty())
             return true;
     return false;
+}
+
+bool GApplicationCollectHost::ShowConstantOnCurrentPage(const std::wstring& name) {
+    GDocument* document = Document();
+    GPage* page = document != nullptr ? document->GetCurrentPage() : nullptr;
+    if (page == nullptr)
+        return false;
+    auto* display =
+        dynamic_cast<GUIConstant*>(GetObjectByID(page->CreateNewUIObject(kInsertConstantDisplay, nullptr)));
+    if (!Assert(display != nullptr, kSourceFile, "ShowConstantOnCurrentPage", __LINE__,
+                L"The constant insert command made no constant display"))
+        return false;
+    display->SetConstantName(name);
+    return true;
 }
 
 uint32_t GApplicationCollectHost::CreatePageObjectOnPage(uint32_t pageID, int32_t insertCommand) {

@@ -205,6 +205,18 @@ std::wstring GCollectHost::AddPhotogateDistanceConstant(double /*value*/, double
     return std::wstring();
 }
 
+std::wstring GCollectHost::AddMathConstant(const std::wstring& /*name*/, double /*value*/,
+                                           double /*increment*/, const std::wstring& /*units*/) {
+    return std::wstring();
+}
+
+void GCollectHost::SetMathConstantValue(const std::wstring& /*name*/, double /*value*/, double /*increment*/,
+                                        const std::wstring& /*units*/) {}
+
+bool GCollectHost::ShowConstantOnCurrentPage(const std::wstring& /*name*/) {
+    return false;
+}
+
 // ---- Runs stored on devices: no document without an application.
 
 bool GCollectHost::HasDocument() const {

@@ -88,6 +88,16 @@ public:
     // name and answers the name used; empty without a document.
     virtual std::wstring AddPhotogateDistanceConstant(double value, double increment,
                                                       const std::wstring& units);
+    // The analog output's document constants (read through the data host's GetMathConstant).
+    // Appends a constant and answers the name used (made unique); empty without a document.
+    virtual std::wstring AddMathConstant(const std::wstring& name, double value, double increment,
+                                         const std::wstring& units);
+    // Changes the first constant of the name; nothing without a document or such a constant.
+    virtual void SetMathConstantValue(const std::wstring& name, double value, double increment,
+                                      const std::wstring& units);
+    // A constant display (insert command 228) of the named constant on the current page; false
+    // without a page or when the page made no constant display.
+    virtual bool ShowConstantOnCurrentPage(const std::wstring& name);
     // ---- Connection and sensor setup.
     // Stores the ports to open automatically in the preferences ("LastGoodAutoOpenPortNames";
     // nothing without an application).

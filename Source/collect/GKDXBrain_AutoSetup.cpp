@@ -233,6 +233,7 @@ void GKDXBrain::ApplySensorConflicts(SSensorConflictList& conflicts, bool remova
 
     if (!GetCollectHost().AreCollectionSettingsFromFile())
         SetCollectionDefaultsFromSensors();
+    TransferAnalogOutSettings();
     DropInterfacesWithoutSensors();
     SensorSetupHasChanged(false);
     GetCollectHost().ClearFollowSensorsWithoutAsking();

@@ -461,14 +461,6 @@ bool GKDXSource::AutoIDAfterRemoteRetrieval() const {
     return false;
 }
 
-void GKDXSource::HeatPulseTimerTick(int32_t /*channel*/) {}
-
-void GKDXSource::ClearHeatPulses() {}
-
-void GKDXSource::InitializeHeatColumnsForCollection() {}
-
-void GKDXSource::PostProcessHeatColumnsAfterCollection() {}
-
 void GKDXSource::SetHeatPulser(int32_t /*channel*/, int32_t /*state*/) {}
 
 bool GKDXSource::IsHeatPulseOn(int32_t channel) const {

@@ -20,6 +20,7 @@
 #include "collect/SAnalogOutSettings.h"
 #include "collect/SAutoIDValue.h"
 #include "collect/SDeferredCommand.h"
+#include "collect/SHeatPulseEntry.h"
 #include "collect/SSharedColumnData.h"
 #include "data/SLiveValueInfo.h"
 #include "devices/GPortRef.h"
@@ -29,6 +30,7 @@
 #include <atomic>
 #include <cstdint>
 #include <iosfwd>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -375,12 +377,28 @@ public:
     virtual bool HasRemoteDataFiles() const;
     virtual bool AutoIDAfterRemoteRetrieval() const;
 
-    // ---- Heat pulser (the pulses come with the heat-pulser sensor).
+    // ---- Heat pulser (GKDXSource_Heat.cpp): the heater of a heat-pulser sensor ("HP") is switched
+    // on for one pulse width, then off; the sensor's column holds 1 while it is on and 0 while it is
+    // off, and during a collection counts the pulses given in each sample.
     // The Heat command (361): a pulse on every heat-pulser channel, queued behind one that runs.
     void StartHeatPulse();
+    // Heater on (kind 1 command) and the pulse marked in the heat column.
+    void DoHeatPulse(int32_t channel);
+    // Heater off (kind 2 command); the heat column's value becomes 0.
+    void DoHeatOff(int32_t channel);
+    // Ends every pulse (heaters off, timers gone) and empties the list.
     void ClearHeatPulses();
+    // A collection starts: an empty first row of each heat column becomes NaN, so the column spans
+    // the run from its first row.
     void InitializeHeatColumnsForCollection();
+    // A collection ends: the heat column's row at the base column's last row becomes NaN unless a
+    // pulse marked it.
     void PostProcessHeatColumnsAfterCollection();
+    // The pulse width of the heat-pulser sensor in ms: its calibration's first coefficient in
+    // seconds, truncated; 1000 ms without a coefficient or for one that is not a positive number
+    // of ms that fits 32 bits.
+    static int32_t HeatPulseWidthMS(const std::vector<double>& coefficients);
+    const std::list<SHeatPulseEntry>& GetHeatPulses() const { return m_heatPulses; }
     virtual void SetHeatPulser(int32_t channel, int32_t state);
     // Whether the heater on the channel is on: set as a family switches a channel's heater on and
     // off; the collect handler's stop switches every heater still on off.
@@ -444,6 +462,8 @@ protected:
     bool m_markedForDestroy = false;
     // The channels whose heater is on.
     std::vector<int32_t> m_heatPulseOnChannels;
+    // The heaters' pulses, in order of creation (a list: each timer's data points into its entry).
+    std::list<SHeatPulseEntry> m_heatPulses;
 
     // The firmware worker ended (message 312): the thread is joined and deleted, the updating flag
     // cleared.
@@ -454,7 +474,8 @@ protected:
     // The firmware worker's one pass (user: the source).
     static int FirmwareThreadMain(void* user);
     bool m_hadNoSensorsBeforeSetup = false;
-    // A heat pulse's timer ticked for the channel (message 355); the pulses come with the heat pulser.
+    // A heat pulse's timer ticked for the channel (message 355): the pulse ends; a queued one starts
+    // at once, else the entry finishes and its timer goes.
     virtual void HeatPulseTimerTick(int32_t channel);
 
 private:

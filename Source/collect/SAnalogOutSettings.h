@@ -11,3 +11,7 @@ struct SAnalogOutSettings {
     double m_amplitude = 2.0;
     bool m_createConstant = false;
 };
+
+// Runs the analog-out dialog on the record; true when the user confirmed (the record then holds the
+// choices, which the dialog has checked). Platform side (Source/Linux).
+bool OSAnalogOutDialog(SAnalogOutSettings& settings);

@@ -35,6 +35,11 @@ TEST_F(DocumentFilesTest, DeviceSourcesOfADocumentSaveBackAsTheyWere) {
     EXPECT_EQ(line->GetValue(), 2.5);
     EXPECT_TRUE(line->GetUseConstant());
     EXPECT_EQ(line->GetConstantName(), L"line <one>");
+    EXPECT_TRUE(line->GetEnabled());
+    EXPECT_EQ(line->GetDigitalChannelIndex(), 5);
+    EXPECT_FALSE(line->GetOnAbove());
+    EXPECT_EQ(line->GetOutputPatternIndex(), 3);
+    EXPECT_EQ(line->GetTargetSourceID(), 121u);
 
     // The unbuilt family's source is there, offline, and keeps its element.
     const std::vector<uint32_t> devices = server.GetDeviceSourceIDs(kTypeSourceKDXZandle);

@@ -29,6 +29,16 @@ namespace {
 
 constexpr int32_t kMsgRefreshWindows = 337; // SensorSetupHasChanged's notice to the application
 
+// An interface with an analog output on channel 4, noting the settings it sends to its device.
+class AnalogOutSource : public LiveSource {
+public:
+    using LiveSource::LiveSource;
+    bool SupportsAnalogOut() const override { return true; }
+    int32_t GetAnalogOutChannel() const override { return 4; }
+    void SendAnalogOut() override { sentWaveforms.push_back(GetAnalogOutSettings().m_waveform); }
+    std::vector<int32_t> sentWaveforms;
+};
+
 class BrainAutoSetup : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -237,6 +247,22 @@ TEST_F(BrainAutoSetup, InterfacesLeftWithoutSensorsGoUnlessTheyHaveNoBuiltInSens
     EXPECT_EQ(multi->handlerRebuilds, 1);
     EXPECT_EQ(offlineMulti->channelUpdates, 1);
     EXPECT_TRUE(fBrain.IsReportingEachSensorChange());
+}
+
+// The document's analog output moves to the connected interface that can give it.
+TEST_F(BrainAutoSetup, TheSetUpMovesTheDocumentsAnalogOutToAConnectedInterface) {
+    auto* document =
+        static_cast<AnalogOutSource*>(fBrain.AddSource(std::make_unique<AnalogOutSource>(&fBrain)));
+    SAnalogOutSettings settings;
+    settings.m_waveform = 3;
+    settings.m_frequency = 2.0;
+    document->SetAnalogOutSettings(settings);
+    auto* live = static_cast<AnalogOutSource*>(fBrain.AddSource(std::make_unique<AnalogOutSource>(&fBrain)));
+    live->PlugIn(L"usb-analog");
+    EXPECT_EQ(fBrain.AutoSetupAllLiveInterfaces(), 0);
+    EXPECT_EQ(live->sentWaveforms, std::vector<int32_t>{3});
+    EXPECT_EQ(live->GetAnalogOutSettings().m_frequency, 2.0);
+    EXPECT_TRUE(document->sentWaveforms.empty());
 }
 
 // ---- Applying a settled conflict list.
