@@ -260,6 +260,11 @@ bool GKDXBrain::PrepareToStartCollection() {
             return false;
         }
     }
+    if (GColumn* time = dynamic_cast<GColumn*>(GetObjectByID(latest->GetTimeColumnID()));
+        time != nullptr && time->m_bRecomputeTimePlaces) {
+        time->m_bRecomputeTimePlaces = false;
+        SetNumPlacesForTime();
+    }
     StopAllLiveReadouts();
     SendMessageToID(kApplicationObjectID, kMsgAppLiveReadoutsStopped, nullptr);
 

@@ -333,6 +333,9 @@ public:
     // The sensor catalogue's template a derived sensor column's equation was filled from; not
     // written to documents.
     std::wstring m_equationTemplate;
+    // The next collection start sets the displayed places of this time column again from the
+    // collection settings (they changed without the column being rebuilt); not written to documents.
+    bool m_bRecomputeTimePlaces = false;
     int32_t m_groupID = 0;
     bool m_bShowLiveReadout = false;
     int32_t m_rowCountMark = 0;

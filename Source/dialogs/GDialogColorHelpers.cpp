@@ -1,9 +1,17 @@
 // The colour pop-ups, swatches, radio groups and tri-state boxes of the options dialogs.
 #include "dialogs/GDialogColorHelpers.h"
 
+#include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
 #include "core/GAppContext.h"
+#include "core/GStdObject.h"
+#include "core/GTextUtils_Format.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
+#include "dialogs/GCalcColumnDefPanel.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -103,5 +111,39 @@ bool FilterNumericEditText(SPlatformDialog* dialog, int32_t id, const std::wstri
     return false;
 }
 
-void BrowseConstants(SPlatformDialog* /*dialog*/, int32_t /*popup*/, int32_t /*valueText*/,
-                     const std::wstring& /*constantName*/) {}
+namespace {
+
+bool SameConstants(const SMathConstantList& a, const SMathConstantList& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const SMathConstant& x, const SMathConstant& y) {
+                          return x.name == y.name && x.value == y.value && x.numPlaces == y.numPlaces &&
+                                 x.increment == y.increment && x.editable == y.editable && x.units == y.units;
+                      });
+}
+
+} // namespace
+
+void BrowseConstants(SPlatformDialog* dialog, int32_t popup, int32_t valueText,
+                     const std::wstring& constantName) {
+    GDocument* document = GetCurrentDocument();
+    if (document == nullptr)
+        return;
+    SMathConstantList edited = document->GetMathConstants();
+    if (OSEditMathConstantsDialog(edited) && !SameConstants(edited, document->GetMathConstants())) {
+        if (GApplicationBrain* app = GetApplicationBrain())
+            app->RecordComboUndo(GetStringByKey(L"IDSX_MATH_CONSTANTS_CHANGED"), true, false);
+        SMathConstantList previous = document->GetMathConstants();
+        document->SetMathConstants(edited);
+        SendAppMessage(kMsgDocConstantsChanged, &previous);
+    }
+    const SMathConstantList& constants = document->GetMathConstants();
+    std::vector<std::wstring> entries;
+    GetMathConstantStrings(entries, constantName);
+    entries.push_back(GetStringByKey(L"IDSX_EDIT_CONSTANTS_COMBO"));
+    const int32_t named = std::max(FindMathConstantIndex(constants, constantName), 0);
+    OSSetPopupItems(dialog, popup, entries, std::wstring(), named);
+    if (static_cast<size_t>(named) < constants.size()) {
+        const SMathConstant& constant = constants[static_cast<size_t>(named)];
+        OSSetControlText(dialog, valueText, FormatNumber(constant.value, constant.numPlaces, 1));
+    }
+}

@@ -37,7 +37,8 @@ void OnTriStateClick(SPlatformDialog* dialog, int32_t id, bool& apply);
 // was removed; filtered is the text after the call.
 bool FilterNumericEditText(SPlatformDialog* dialog, int32_t id, const std::wstring& text,
                            std::wstring& filtered, bool allowExponent);
-// Runs the constants editor; the popup is refilled with the document's constants and the edit entry
+// Runs the constants editor on the document's constants; constants the user changed replace them
+// as one undo step. Then the popup is refilled with the document's constants and the edit entry
 // last, the named constant chosen (row 0 when absent) and its value shown in the value text.
 void BrowseConstants(SPlatformDialog* dialog, int32_t popup, int32_t valueText,
                      const std::wstring& constantName);

@@ -654,6 +654,22 @@ TEST_F(BrainRun, ObjectsFedByTheRunAreNamed) {
     latest->m_bLatest = true;
 }
 
+TEST_F(BrainRun, AMarkedTimeColumnTakesItsPlacesAtTheNextStart) {
+    fBrain.HandlePrimaryColumns(false, false);
+    GColumn* time = Latest()->GetColumn(Latest()->GetTimeColumnID());
+    ASSERT_NE(time, nullptr);
+    fBrain.GetCollectionRecord().m_deltaT = 0.001;
+    for (bool marked : {false, true}) {
+        SCOPED_TRACE(marked);
+        time->SetDisplayPrecision(0);
+        time->m_bRecomputeTimePlaces = marked;
+        ASSERT_EQ(fBrain.StartCollection(true), 0);
+        fBrain.StopCollection();
+        EXPECT_EQ(time->m_precision, marked ? 3 : 0);
+        EXPECT_FALSE(time->m_bRecomputeTimePlaces);
+    }
+}
+
 // ---- Stopping.
 
 TEST_F(BrainRun, QuittingWhileCollectingAsks) {
