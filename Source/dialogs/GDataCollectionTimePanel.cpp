@@ -157,6 +157,13 @@ void GDataCollectionTimePanel::GetControls() {
     record.SetMaxDuration(
         ConvertTimeToSeconds(StringToDouble(Text(m_dialog, kTimePanelLength)), record.m_timeUnit));
     record.SetSampleAtZero(OSGetCheckState(m_dialog, kTimePanelSampleAtZero));
+    // Delta t is the handlers' to store, except after a refused OK: the dialog then shows "1" in
+    // both rate edits without their handlers, and the next OK takes the shown period.
+    if (!(record.m_deltaT > 0.0 && std::isfinite(record.m_deltaT))) {
+        const double shown = StringToDouble(Text(m_dialog, kTimePanelDeltaT));
+        if (shown > 0.0 && std::isfinite(shown))
+            record.SetDeltaT(ConvertTimeToSeconds(shown, record.m_timeUnit));
+    }
     record.m_bRepeat = OSGetCheckState(m_dialog, kTimePanelRepeat);
     record.m_bOversampling = OSGetCheckState(m_dialog, kTimePanelOversampling);
     // Outside continuous collection the setters have just recounted the samples the label shows; the

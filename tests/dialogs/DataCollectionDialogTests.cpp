@@ -24,6 +24,7 @@
 #include "dialogs/GCollectWarningDlg.h"
 #include "dialogs/GDataCollectTrigPanel.h"
 #include "dialogs/GDataCollectionDialog.h"
+#include "dialogs/GDataCollectionTimePanel.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +209,30 @@ TEST_F(DataCollectionDialog, RefusedOKShowsTheProblemsPageAndControl) {
         if (rateReset) // the copy keeps the refused value until the time page is read again
             EXPECT_EQ(dlg.GetWorkingRecord().m_deltaT, 0.0);
     }
+}
+
+// The front end reads the time page before every OK; after a refused time between samples the page
+// shows "1" in both rate edits, and the next OK takes that period without the user retyping it.
+TEST_F(DataCollectionDialog, AfterARefusedRateTheNextOKTakesThePeriodShown) {
+    fRecord = GCollectionRecord();
+    fRecord.m_collectionMode = GCollectionRecord::kModeTime;
+    fRecord.m_timeUnit = 1;
+    D dlg;
+    dlg.Initialize(fDialog, &fRecord);
+    GDataCollectionTimePanel time;
+    time.Initialize(fDialog, &dlg.GetWorkingRecord());
+    OSSetControlText(fDialog, D::kLengthEdit, L"10");
+    OSSetControlText(fDialog, D::kUnitsPerSampleEdit, L"-5");
+    time.OnDeltaTChanged();
+    ASSERT_EQ(dlg.GetWorkingRecord().m_deltaT, -5.0);
+    StScriptMessageBoxes boxes;
+    time.GetControls();
+    EXPECT_FALSE(dlg.OnOK());
+    EXPECT_EQ(Text(D::kUnitsPerSampleEdit), L"1");
+    time.GetControls();
+    EXPECT_TRUE(dlg.OnOK());
+    EXPECT_EQ(fRecord.m_deltaT, 1.0);
+    EXPECT_EQ(fRecord.m_maxDuration, 10.0);
 }
 
 TEST_F(DataCollectionDialog, AcceptedOKHandsTheWholeCopyBack) {
