@@ -2,6 +2,8 @@
 // What the data benchmarks share: freed memory kept by the program, the readings they store and a
 // wide buffer that keeps what is written to it.
 
+#include "core/GObjectTypes.h"
+#include "core/GStdObject.h"
 #include "core/GTextUtils.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
@@ -15,6 +17,17 @@
 #include <vector>
 
 namespace bench {
+
+// A listener that only counts what it is told.
+class CountingListener : public GStdObject {
+public:
+    CountingListener() : GStdObject(kTypeTimerMessageObj, nullptr) {}
+    int32_t Message(int32_t, void*) override {
+        ++fCount;
+        return 0;
+    }
+    int64_t fCount = 0;
+};
 
 // Large blocks stay with the program once freed, as in a program that saves and reads documents
 // repeatedly: the figures then show the work done, not the system's first touch of fresh pages (which

@@ -40,17 +40,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A listener that only counts what it is told.
-class CountingListener : public GStdObject {
-public:
-    CountingListener() : GStdObject(kTypeTimerMessageObj, nullptr) {}
-    int32_t Message(int32_t, void*) override {
-        ++fCount;
-        return 0;
-    }
-    int64_t fCount = 0;
-};
-
 // A brain with its data world and sources on stand-in devices.
 class Bench {
     bool fReady = bench::SetUpAppFolderAndStringsOnce();
@@ -158,10 +147,10 @@ void BM_TickAt20kRowsPerSecond(benchmark::State& state) {
         Bench bench;
         bench.AddSource("fast", 4, kQuinIOStandInClock, -1);
         bench.SetRows(40 * 20000, 0.00005);
-        std::vector<std::unique_ptr<CountingListener>> listeners;
+        std::vector<std::unique_ptr<bench::CountingListener>> listeners;
         GDataSet* latest = bench.fBrain.FindOrCreateLatestDataSet();
         for (uint32_t id : latest->GetColumnIDs(false)) {
-            listeners.push_back(std::make_unique<CountingListener>());
+            listeners.push_back(std::make_unique<bench::CountingListener>());
             if (GColumn* column = latest->GetColumn(id))
                 column->AddListener(listeners.back()->GetID());
         }

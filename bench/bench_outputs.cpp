@@ -38,16 +38,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kTicksPerRun = 300;
 constexpr int32_t kHeaterChannel = 5;
 
-class CountingListener : public GStdObject {
-public:
-    CountingListener() : GStdObject(kTypeTimerMessageObj, nullptr) {}
-    int32_t Message(int32_t, void*) override {
-        ++fCount;
-        return 0;
-    }
-    int64_t fCount = 0;
-};
-
 // The outcome of one run: the mean tick time and what the outputs saw.
 struct SRun {
     bool ok = false;
@@ -85,7 +75,7 @@ SRun RunOnce(bool withOutputs) {
 
         GKDXPyloxSource* line = nullptr;
         GColumn* heat = nullptr;
-        CountingListener heatListener;
+        bench::CountingListener heatListener;
         if (withOutputs) {
             GColumn* watched = latest->GetColumn(sensors.front()->GetColumnIDs().front());
             line = new GKDXPyloxSource(&server);
@@ -105,9 +95,9 @@ SRun RunOnce(bool withOutputs) {
                 return result;
             heat->AddListener(heatListener.GetID());
         }
-        std::vector<std::unique_ptr<CountingListener>> listeners;
+        std::vector<std::unique_ptr<bench::CountingListener>> listeners;
         for (uint32_t id : latest->GetColumnIDs(false)) {
-            listeners.push_back(std::make_unique<CountingListener>());
+            listeners.push_back(std::make_unique<bench::CountingListener>());
             if (GColumn* column = latest->GetColumn(id))
                 column->AddListener(listeners.back()->GetID());
         }

@@ -83,22 +83,8 @@ SSensorRecord Record(const std::wstring& idName, bool zeroable = false) {
     return record;
 }
 
-class BrainMessageTable : public ::testing::Test {
+class BrainMessageTable : public DeviceTestFixture<TableApplication, PageHost> {
 protected:
-    void SetUp() override {
-        std::wstring text;
-        if (!FindStringByKey(L"IDSX_DEFAULT_EQ_VAR_SUB", text))
-            OSInitResourceStrings();
-        ZedIOStandIn_Reset();
-        GKDXBrain::ForgetFirstStart();
-        fPreviousHost = SetCollectHost(&fHost);
-    }
-    void TearDown() override {
-        SetCollectHost(fPreviousHost);
-        DeleteAllPendingMessages();
-        ZedIOStandIn_Reset();
-        GKDXBrain::ForgetFirstStart();
-    }
     FamilySource& AddFamily(int32_t type, const std::wstring& location, bool open = true) {
         return static_cast<FamilySource&>(
             *fBrain.AddSource(std::make_unique<FamilySource>(type, location, open)));
@@ -114,11 +100,6 @@ protected:
         EXPECT_EQ(fBrain.Message(messageID, &answer), 0) << messageID;
         return answer;
     }
-
-    TableApplication fApp;
-    GKDXBrain fBrain{&fApp};
-    PageHost fHost;
-    GCollectHost* fPreviousHost = nullptr;
 };
 
 } // namespace

@@ -86,7 +86,9 @@ private:
     std::wstring fName;
 };
 
-class DeviceTestBase : public ::testing::Test {
+// The brain on its own application and collect host, the stand-in library reset around each test.
+template <class Application = DeviceTestApplication, class Host = DeviceTestHost>
+class DeviceTestFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         std::wstring text;
@@ -141,8 +143,9 @@ protected:
         return nullptr;
     }
 
-    DeviceTestApplication fApp;
+    Application fApp;
     GKDXBrain fBrain{&fApp};
-    DeviceTestHost fHost;
+    Host fHost;
     GCollectHost* fPreviousHost = nullptr;
 };
+using DeviceTestBase = DeviceTestFixture<>;

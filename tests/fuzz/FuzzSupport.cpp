@@ -55,6 +55,15 @@ void FuzzUseOwnFolders(const char* pattern) {
     OSSetTopLevelFolder(UTF8ToWideString(root + "/"));
 }
 
+void FuzzUseOwnFoldersRemovedAtExit(const char* pattern) {
+    FuzzUseOwnFolders(pattern);
+    static const std::string top = WideToUTF8String(OSGetTopLevelFolder());
+    std::atexit([] {
+        std::error_code error;
+        std::filesystem::remove_all(top, error);
+    });
+}
+
 void FuzzSetUpOnce() {
     static bool done = false;
     if (done)

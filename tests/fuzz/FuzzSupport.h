@@ -17,6 +17,8 @@ bool FuzzWriteInputFile(const std::string& path, const uint8_t* bytes, size_t si
 // A home and a top-level folder of the run's own, made from the mkdtemp pattern, and no cache folder
 // but the one under that home: nothing the program writes lands in the user's folders.
 void FuzzUseOwnFolders(const char* pattern);
+// The same, the folder removed with everything in it when the run ends.
+void FuzzUseOwnFoldersRemovedAtExit(const char* pattern);
 
 // A damage report's text, whatever the file held, is no longer than that and holds no control
 // character but the line feed; else the run ends with the name of what failed.

@@ -25,12 +25,7 @@ void SetUpOnce() {
     if (done)
         return;
     done = true;
-    FuzzUseOwnFolders("/tmp/dpfuzz-autoid-XXXXXX");
-    static const std::wstring top = OSGetTopLevelFolder();
-    std::atexit([] {
-        std::error_code error;
-        std::filesystem::remove_all(WideToUTF8String(top), error);
-    });
+    FuzzUseOwnFoldersRemovedAtExit("/tmp/dpfuzz-autoid-XXXXXX");
     gFolder = GetRuntimeSupportFolder() + L"AutoIDValuesToFiles";
     std::error_code error;
     std::filesystem::create_directories(WideToUTF8String(gFolder), error);

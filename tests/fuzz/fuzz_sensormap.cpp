@@ -26,12 +26,7 @@ void SetUpOnce() {
     if (done)
         return;
     done = true;
-    FuzzUseOwnFolders("/tmp/dpfuzz-sensormap-XXXXXX");
-    static const std::string top = WideToUTF8String(OSGetTopLevelFolder());
-    std::atexit([] {
-        std::error_code error;
-        std::filesystem::remove_all(top, error);
-    });
+    FuzzUseOwnFoldersRemovedAtExit("/tmp/dpfuzz-sensormap-XXXXXX");
     gSupport = WideToUTF8String(GetRuntimeSupportFolder());
     std::error_code error;
     std::filesystem::create_directories(gSupport, error);

@@ -23,12 +23,7 @@ void SetUpOnce() {
     if (done)
         return;
     done = true;
-    FuzzUseOwnFolders("/tmp/dpfuzz-units-XXXXXX");
-    static const std::wstring top = OSGetTopLevelFolder();
-    std::atexit([] {
-        std::error_code error;
-        std::filesystem::remove_all(WideToUTF8String(top), error);
-    });
+    FuzzUseOwnFoldersRemovedAtExit("/tmp/dpfuzz-units-XXXXXX");
     std::error_code error;
     std::filesystem::create_directories(WideToUTF8String(GetRuntimeSupportFolder()), error);
     gFilePath = WideToUTF8String(GetRuntimeSupportFolder()) + "UnitConversions.xml";

@@ -3,6 +3,7 @@
 // table on the page; unplugged, the source goes and the column keeps its readings.
 #include "GuiPageWindow.h"
 
+#include "collect/GCollectionRecord.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSource.h"
@@ -97,4 +98,39 @@ TEST_F(HotPlugGuiTest, APluggedLinkGetsAColumnGraphAndTableAndItsColumnOutlivesT
     page->InvalidateAll();
     RunMainLoopFor(200);
     SaveScreenShot("hotplug_unplugged");
+}
+
+// The Collect command as the shell sends it, on the window's timers: the plugged link's run fills its
+// column and the graph draws it; Collect again stops it and the settings dialog's command answers.
+TEST_F(HotPlugGuiTest, CollectAndStopOnAPluggedLinkFillItsColumnOnThePage) {
+    ZedIOStandIn_AddMeasuringDevice(
+        "Zandle 01", GPortRef::kMakerVendorID, kLinkProductID,
+        [](int64_t, int64_t sample) { return int32_t(1000 + 40 * (sample % 25)); });
+    ZedIOStandIn_SetSensorAutoID("Zandle 01", 10);
+    HotPlug();
+    GKDXSource* source = LinkSource();
+    ASSERT_NE(source, nullptr);
+    const std::vector<GKDXSensor*> sensors = brain->GetSensorPtrVector(std::wstring(), source->GetID());
+    ASSERT_EQ(sensors.size(), 1u);
+    auto* column = dynamic_cast<GColumn*>(GetObjectByID(sensors[0]->GetColumnIDs().front()));
+    ASSERT_NE(column, nullptr);
+    GCollectionRecord& settings = brain->GetCollectionRecord();
+    settings.SetDeltaT(0.05);
+    settings.SetMaxDuration(10.0);
+
+    EXPECT_EQ(app->Message(kMsgKDXToggleCollection, nullptr), 0);
+    bool collecting = false;
+    brain->Message(kMsgKDXIsCollecting, &collecting);
+    ASSERT_TRUE(collecting);
+    RunMainLoopFor(1500);
+    EXPECT_EQ(app->Message(kMsgKDXToggleCollection, nullptr), 0);
+    for (int pass = 0; pass < 4; ++pass)
+        DeliverAllPendingMessages();
+    RunMainLoopFor(300);
+    brain->Message(kMsgKDXIsCollecting, &collecting);
+    EXPECT_FALSE(collecting);
+    EXPECT_GE(column->GetNumRows(), 10u);
+    SaveScreenShot("hotplug_collected");
+    // Without the dialog's window the set-up is cancelled and nothing changes.
+    EXPECT_EQ(app->Message(kMsgKDXSetUpCollection, nullptr), 0);
 }
