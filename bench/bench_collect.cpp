@@ -83,6 +83,7 @@ public:
     }
 
     GStdObject fApp{kTypeAppBrain, nullptr};
+    GStdObject fDocument{kTypeDocument, &fApp}; // the brain tells it of new sensor columns
     GDataWorld fWorld{&fApp};
     GSourceServer fServer{nullptr};
     GKDXBrain fBrain{&fApp};

@@ -53,6 +53,7 @@ SRun RunOnce(bool withOutputs) {
     SRun result;
     {
         GStdObject app{kTypeAppBrain, nullptr};
+        GStdObject document{kTypeDocument, &app}; // the brain tells it of new sensor columns
         GDataWorld world{&app};
         GSourceServer server{nullptr};
         GKDXBrain brain{&app};

@@ -62,6 +62,7 @@ public:
 
     STemporaryRemoteData fRun;
     GStdObject fApp{kTypeAppBrain, nullptr};
+    GStdObject fDocument{kTypeDocument, &fApp}; // the brain tells it of new sensor columns
     GDataWorld fWorld{&fApp};
     GKDXBrain fBrain{&fApp};
 };

@@ -96,6 +96,7 @@ public:
 
     std::wostringstream fTraces;
     GStdObject fApp{kTypeAppBrain, nullptr};
+    GStdObject fDocument{kTypeDocument, &fApp}; // the brain tells it of new sensor columns
     GDataWorld fWorld{&fApp};
     GSourceServer fServer{nullptr};
     GKDXBrain fBrain{&fApp};

@@ -58,6 +58,7 @@ public:
 
     int64_t fRows;
     GStdObject fApp{kTypeAppBrain, nullptr};
+    GStdObject fDocument{kTypeDocument, &fApp}; // the brain tells it of new sensor columns
     GDataWorld fWorld{&fApp};
     GKDXBrain fBrain{&fApp};
     std::vector<GColumn*> fColumns;
