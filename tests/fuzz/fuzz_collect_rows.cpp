@@ -72,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input in(data, size);
     {
         GStdObject app(kTypeAppBrain, nullptr);
+        GStdObject document(kTypeDocument, &app); // the brain tells it of new sensor columns
         GDataWorld world(&app);
         StSourceServer server;
         GKDXBrain brain(&app);

@@ -96,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<STemporaryRemoteData> runs = ReadRuns(in);
     {
         GStdObject app(kTypeAppBrain, nullptr);
+        GStdObject document(kTypeDocument, &app); // the brain tells it of new sensor columns
         GDataWorld world(&app);
         StSourceServer server;
         GKDXBrain brain(&app);
