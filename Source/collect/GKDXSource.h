@@ -328,7 +328,7 @@ public:
     virtual std::wstring GetFirmwareFilePattern() const;
     virtual std::wstring GetFirmwareFilePath() const;
     // The version of the newest firmware file beside the program; 0 when there is none.
-    virtual double GetNewestFirmwareVersion() const;
+    virtual double GetFirmwareFileVersion() const;
     // Sets the updating flag and runs the family's updater on a worker thread, which posts 312 to
     // the source as it ends (and 267 with the source's ID to the brain when the update failed) and
     // lets the message queue deliver again.

@@ -27,7 +27,7 @@ std::wstring GKDXSource::GetFirmwareFilePath() const {
     return {};
 }
 
-double GKDXSource::GetNewestFirmwareVersion() const {
+double GKDXSource::GetFirmwareFileVersion() const {
     return 0.0;
 }
 
@@ -36,7 +36,7 @@ bool GKDXSource::IsFirmwareVersionOK() const {
 }
 
 bool GKDXSource::IsNewerFirmwareAvailable() const {
-    return GetNewestFirmwareVersion() > m_versionNumber;
+    return GetFirmwareFileVersion() > m_versionNumber;
 }
 
 void GKDXSource::UpdateChannelsInUse() {}
