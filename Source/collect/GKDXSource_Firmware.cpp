@@ -1,5 +1,4 @@
-// A source's firmware answers, the lookup of firmware files beside the program, and the firmware update
-// on a worker thread.
+// A source's firmware answers, the lookup of its firmware file and the update on a worker thread.
 #include "collect/GKDXSource.h"
 
 #include "core/GFileRef.h"
