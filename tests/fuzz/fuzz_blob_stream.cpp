@@ -9,6 +9,7 @@
 #include "devices/GDeviceIO.h"
 #include "devices/GPortRef.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -95,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     size_t at = 1;
     while (at < size) {
-        const size_t length = std::min<size_t>(data[at++], size - at);
+        const size_t wanted = data[at++];
+        const size_t length = std::min(wanted, size - at);
         source.Device().Deliver(data + at, int32_t(length));
         at += length;
     }
