@@ -9,7 +9,8 @@
 
 int32_t GKDXBlobSource::BlobReadCallback(const uint8_t* bytes, int32_t count, void* user) {
     auto* source = static_cast<GKDXBlobSource*>(user);
-    if (!source || !source->m_bufferLock || !source->m_responseBuffer || !bytes || count <= 0)
+    if (!source || !source->m_bufferLock || !source->m_responseBuffer || !source->m_syncScanBuffer ||
+        !bytes || count <= 0)
         return 0;
     source->ReadDelivery(bytes, count);
     return 0;

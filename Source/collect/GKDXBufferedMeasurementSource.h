@@ -75,7 +75,6 @@ public:
                                     int32_t timeoutMS, bool flag);
 
     int32_t GetMeasurementBufferSize() const { return m_measurementBufferSize; }
-    void SetMeasurementBufferSize(int32_t size) { m_measurementBufferSize = size; }
 
 protected:
     // Capacity, in readings, of each channel's measurement buffer.
