@@ -21,6 +21,7 @@
 #include "collect/SAutoIDValue.h"
 #include "collect/SDeferredCommand.h"
 #include "collect/SHeatPulseEntry.h"
+#include "collect/SRemoteColumnInfo.h"
 #include "collect/SSharedColumnData.h"
 #include "data/SLiveValueInfo.h"
 #include "devices/GPortRef.h"
@@ -375,6 +376,10 @@ public:
     virtual bool IsReceiverReady() const;
     virtual bool AskToDisconnectAfterRemoteSetup() const;
     virtual bool RemoteColumnsCarryCalibration() const;
+    // One record per column a run on the device will produce, from the latest data set: its base
+    // column, the main column of each remote-capable sensor of the source in channel order, then the
+    // calculated, FFT and histogram columns that read only columns listed before them (or derived ones).
+    std::vector<SRemoteColumnInfo> GetRemoteColumnInformation() const;
     virtual void CancelRemoteSetup();
     virtual bool HasRemoteDataFiles() const;
     virtual bool AutoIDAfterRemoteRetrieval() const;
