@@ -59,7 +59,7 @@ bool GKDXBrain::UpdateFirmware(uint32_t sourceID, bool requiredOnly) {
         if (source == nullptr || source->GetPortType() == GPortRef::kPortOffline ||
             !source->CanUpdateFirmware() || source->IsFirmwareUpdating() || (sourceID != 0 && sourceID != id))
             continue;
-        const double newest = source->GetNewestFirmwareVersion();
+        const double newest = source->GetFirmwareFileVersion();
         if (!(newest > 0.0)) {
             MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_NO_FIRMWARE_FILE_FOUND"),
                                           GetStringByKey(L"IDSX_NO_FIRMWARE_FILE_FOUND_SUB"),

@@ -329,7 +329,13 @@ public:
     virtual std::wstring GetFirmwareFilePattern() const;
     virtual std::wstring GetFirmwareFilePath() const;
     // The version of the newest firmware file beside the program; 0 when there is none.
-    virtual double GetNewestFirmwareVersion() const;
+    virtual double GetFirmwareFileVersion() const;
+    // The name (without folder) of the newest firmware file beside the program whose name matches the
+    // pattern, which holds one "*" where the version number stands; empty when none has a version.
+    static std::wstring FindNewestFirmwareFile(const std::wstring& pattern);
+    // The version number, to six significant digits, of the file GetFirmwareFilePath answers, read
+    // with the pattern; 0 without a file.
+    double GetNewestFirmwareVersion(const std::wstring& pattern) const;
     // Sets the updating flag and runs the family's updater on a worker thread, which owns the device
     // lock from its start to its end, posts 312 to the source as it ends (and 267 with the source's
     // ID to the brain when the update failed) and lets the message queue deliver again.

@@ -1,12 +1,16 @@
-// A source's firmware answers and its firmware update on a worker thread.
+// A source's firmware answers, the lookup of its firmware file and the update on a worker thread.
 #include "collect/GKDXSource.h"
 
+#include "core/GFileRef.h"
 #include "core/GKRXThread.h"
 #include "core/GMessenger.h"
 #include "core/GTextUtils_Format.h"
+#include "core/GTextUtils_Names.h"
 #include "core/GUtils.h"
+#include "core/OSServices.h"
 #include "devices/GDeviceIO.h"
 
+#include <algorithm>
 #include <locale>
 #include <sstream>
 
@@ -15,6 +19,8 @@ namespace {
 constexpr char kSourceFile[] = "GKDXSource_Firmware.cpp";
 // The worker's wait for the device lock: 1000 tries 1 ms apart.
 constexpr int32_t kFirmwareLockTries = 1000;
+// The support folder holds a handful of firmware files; a listing beyond this is looked at no further.
+constexpr size_t kMaxFirmwareFileNames = 1000;
 
 } // namespace
 
@@ -34,8 +40,53 @@ std::wstring GKDXSource::GetFirmwareFilePath() const {
     return {};
 }
 
-double GKDXSource::GetNewestFirmwareVersion() const {
+double GKDXSource::GetFirmwareFileVersion() const {
     return 0.0;
+}
+
+std::wstring GKDXSource::FindNewestFirmwareFile(const std::wstring& pattern) {
+    if (std::count(pattern.begin(), pattern.end(), L'*') != 1)
+        Trace(L"The firmware file pattern '" + pattern + L"' has no single '*' for the version number",
+              kSourceFile, "FindNewestFirmwareFile", __LINE__);
+    std::vector<std::wstring> names =
+        GetMatchingFileNames(GFileRef(GetRuntimeSupportFolder()), pattern, false);
+    if (names.size() > kMaxFirmwareFileNames) {
+        Trace(L"Too many firmware files match '" + pattern + L"'; only the first " +
+                  std::to_wstring(kMaxFirmwareFileNames) + L" are looked at",
+              kSourceFile, "FindNewestFirmwareFile", __LINE__);
+        names.resize(kMaxFirmwareFileNames);
+    }
+    std::wstring newest;
+    double best = 0.0;
+    for (const std::wstring& name : names) {
+        const double version = VersionFromFileName(name, pattern);
+        if (!(version > 0.0)) {
+            Trace(L"The firmware file '" + name + L"' holds no version number", kSourceFile,
+                  "FindNewestFirmwareFile", __LINE__);
+            continue;
+        }
+        // An equal version keeps the file listed first.
+        if (version > best) {
+            best = version;
+            newest = name;
+        }
+    }
+    return newest;
+}
+
+double GKDXSource::GetNewestFirmwareVersion(const std::wstring& pattern) const {
+    const double version = VersionFromFileName(GetFirmwareFilePath(), pattern);
+    // The number as six significant digits write it.
+    std::wostringstream text;
+    text.imbue(std::locale::classic());
+    text.precision(6);
+    text << version;
+    std::wistringstream reader(text.str());
+    reader.imbue(std::locale::classic());
+    double rounded = 0.0;
+    if (!(reader >> rounded))
+        return 0.0;
+    return rounded;
 }
 
 bool GKDXSource::IsFirmwareVersionOK() const {
@@ -43,7 +94,7 @@ bool GKDXSource::IsFirmwareVersionOK() const {
 }
 
 bool GKDXSource::IsNewerFirmwareAvailable() const {
-    return GetNewestFirmwareVersion() > m_versionNumber;
+    return GetFirmwareFileVersion() > m_versionNumber;
 }
 
 void GKDXSource::UpdateChannelsInUse() {}

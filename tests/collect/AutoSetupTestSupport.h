@@ -45,7 +45,7 @@ public:
         *values = identified;
     }
     bool CanUpdateFirmware() const override { return canUpdate; }
-    double GetNewestFirmwareVersion() const override { return newest; }
+    double GetFirmwareFileVersion() const override { return newest; }
     double GetRequiredFirmwareVersion() const override { return required; }
     std::wstring GetFirmwareFilePattern() const override { return L"base-tb*.hex"; }
     void StartFirmwareUpdate() override {
