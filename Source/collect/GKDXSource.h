@@ -323,7 +323,7 @@ public:
 
     // ---- Firmware (the updater itself comes with the families) and the automatic set-up.
     // Whether this program updates the device's firmware (only the older multi-channel interface).
-    virtual bool CanUpdateFirmware() const;
+    virtual bool SupportsFirmwareUpdate() const;
     virtual double GetRequiredFirmwareVersion() const;
     // The firmware file-name pattern, for the message when no file is found.
     virtual std::wstring GetFirmwareFilePattern() const;

@@ -24,7 +24,7 @@ constexpr size_t kMaxFirmwareFileNames = 1000;
 
 } // namespace
 
-bool GKDXSource::CanUpdateFirmware() const {
+bool GKDXSource::SupportsFirmwareUpdate() const {
     return false;
 }
 
