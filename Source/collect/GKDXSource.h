@@ -472,6 +472,8 @@ protected:
     std::wstring m_versionText;
     // Read by transfers on the device threads.
     std::atomic<bool> m_firmwareUpdating{false};
+    // The firmware worker holds the device lock (set and read on the worker only).
+    std::atomic<bool> m_firmwareHoldsDevice{false};
     std::unique_ptr<GKRXThread> m_firmwareThread;
     bool m_markedForDestroy = false;
     // The channels whose heater is on.

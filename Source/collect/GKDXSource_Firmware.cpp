@@ -120,7 +120,8 @@ void GKDXSource::SetVersion(double number) {
 int GKDXSource::FirmwareThreadLock(void* user) {
     auto* source = static_cast<GKDXSource*>(user);
     GDeviceIO* device = source->GetDeviceIO();
-    if (device != nullptr && device->Lock(kFirmwareLockTries))
+    source->m_firmwareHoldsDevice = device != nullptr && device->Lock(kFirmwareLockTries);
+    if (source->m_firmwareHoldsDevice)
         return 1;
     Trace(L"The firmware worker could not have the device; no update runs", kSourceFile, "FirmwareThreadLock",
           __LINE__);
@@ -129,18 +130,24 @@ int GKDXSource::FirmwareThreadLock(void* user) {
     PostAsyncMessageNoData(source->GetID(), kMsgSourceFirmwareUpdateDone, kSourceFile, "FirmwareThreadLock",
                            __LINE__);
     gMessageDeliveryEnabled = true;
-    return 0;
+    // The thread goes on to its end, where the work sees no device and does nothing: a worker whose
+    // set-up fails counts as a broken program.
+    return 1;
 }
 
 int GKDXSource::FirmwareThreadUnlock(void* user) {
-    GDeviceIO* device = static_cast<GKDXSource*>(user)->GetDeviceIO();
-    if (device != nullptr)
+    auto* source = static_cast<GKDXSource*>(user);
+    GDeviceIO* device = source->GetDeviceIO();
+    if (device != nullptr && source->m_firmwareHoldsDevice)
         device->Unlock();
+    source->m_firmwareHoldsDevice = false;
     return 1;
 }
 
 int GKDXSource::FirmwareThreadMain(void* user) {
     auto* source = static_cast<GKDXSource*>(user);
+    if (!source->m_firmwareHoldsDevice)
+        return -1; // the lock callback has already ended the update
     const bool succeeded = source->RunFirmwareUpdater();
     const uint32_t id = source->GetID();
     PostAsyncMessageNoData(id, kMsgSourceFirmwareUpdateDone, kSourceFile, "FirmwareThreadMain", __LINE__);

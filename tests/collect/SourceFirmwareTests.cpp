@@ -222,4 +222,5 @@ TEST_F(SourceFirmwareThreadTest, AWorkerThatCannotHaveTheDeviceRunsNoUpdateAndEn
     EXPECT_FALSE(source->IsFirmwareUpdating()) << "the source is idle again";
     EXPECT_NE(fBrain.GetSourceByID(source->GetID()), nullptr) << "an untouched device keeps its source";
     EXPECT_TRUE(OtherThreadGetsLock(device));
+    EXPECT_EQ(assertions.Count(), 0u) << "a device that cannot be had is no broken program";
 }
