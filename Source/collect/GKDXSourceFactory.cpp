@@ -1,6 +1,7 @@
 // The factory of the data-collection sources by interface type.
 #include "collect/GKDXSourceFactory.h"
 
+#include "collect/GKDXGPSGarminSource.h"
 #include "collect/GKDXOmbrixMiniSource.h"
 #include "collect/GKDXOmbrixSource.h"
 #include "collect/GKDXPyloxSource.h"
@@ -10,6 +11,12 @@
 #include "collect/GKDXVantrelSource.h"
 #include "collect/GKDXZandleSource.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GUtils.h"
+
+namespace {
+const char* const kSourceFile = "GKDXSourceFactory";
+} // namespace
 
 GDataSource* CreateKDXSourceOfType(int32_t type, GStdObject* parent) {
     switch (type) {
@@ -27,6 +34,16 @@ GDataSource* CreateKDXSourceOfType(int32_t type, GStdObject* parent) {
         return new GKDXTervolaSource(parent);
     case kTypeSourceKDXVantrel:
         return new GKDXVantrelSource(parent);
+    case kTypeSourceKDXGPSGarmin:
+        return new GKDXGPSGarminSource(parent);
+    case kTypeSourceKDXChromix:
+    case kTypeSourceKDXSpectrometer:
+    case kTypeSourceKDXKorbix:
+    case kTypeSourceKDXKGPS:
+        // Families without a class: a document's source of such a type is left out.
+        Trace(L"No source class for the interface type " + LongToString(type), kSourceFile,
+              "CreateKDXSourceOfType", __LINE__);
+        return nullptr;
     default:
         if (type >= kTypeSourceKDXZandle && type <= kTypeSourceKDXWattsUp)
             return new GKDXSource(type, parent);

@@ -1,15 +1,19 @@
 #pragma once
 // Makes the sources of the data-collection interface types (32 to 46), offline: the families with a
-// class of their own, the digital-out line source (40), and a plain device source for the others.
-// The single-sensor link (33), the temperature probe (35) and the motion detector (36) have their
-// classes; they write no settings of their own, so their elements are kept as read.
+// class of their own, the digital-out line source (40), and a plain device source for the power
+// meter (46). The gas chromatograph (34), the spectrometer (38), the data-acquisition device (42)
+// and the maker's GPS receiver (45) have no class: none is made.
+// The single-sensor link (33), the temperature probe (35), the motion detector (36) and the GPS
+// receiver (39) have their classes; they write no settings of their own, so their elements are kept
+// as read.
 
 #include <cstdint>
 
 class GDataSource;
 class GStdObject;
 
-// A new source of the interface type with the parent; null for a type outside 32 to 46.
+// A new source of the interface type with the parent; null (with a trace for 34, 38, 42, 45) for a
+// type without a class or outside 32 to 46.
 GDataSource* CreateKDXSourceOfType(int32_t type, GStdObject* parent);
 
 // Whether the type's family has a class of its own (the older interface 32, the handheld
@@ -18,7 +22,6 @@ GDataSource* CreateKDXSourceOfType(int32_t type, GStdObject* parent);
 bool IsKDXSourceFamilyBuilt(int32_t type);
 
 // Whether the program makes new sources of the type for devices and on request (32, 33, 35, 36, 37,
-// 40, 41, 43, 44). The other device types (the gas chromatograph, the spectrometer, the GPS
-// receivers, the data-acquisition device, the power meter) have no class here: their sources come
-// only from documents, as kept elements.
+// 40, 41, 43, 44). Sources of the GPS receiver (39) and the power meter (46) come only from
+// documents, as kept elements; the other types have no class.
 bool IsKDXSourceTypeCreatable(int32_t type);
