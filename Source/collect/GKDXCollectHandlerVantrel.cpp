@@ -35,7 +35,11 @@ GKDXCollectHandlerVantrel::GKDXCollectHandlerVantrel(GKDXVantrelSource* source)
     fHostTimebaseThreshold = GetStringNumberByKey(
         L"IDSX_VANTREL_COLLECTION_HOST_COMPUTER_TIMEBASE_THRESHOLD_PERIOD", kDefaultThreshold);
     const double delay = GetStringNumberByKey(L"IDSX_VANTREL_TRIGGER_CHECK_DELAY", kDefaultTriggerCheckDelay);
-    fTriggerCheckDelay = delay > fHostTimebaseThreshold ? delay : fHostTimebaseThreshold;
+    fTriggerCheckDelay = ChooseTriggerCheckDelay(delay, fHostTimebaseThreshold);
+}
+
+double GKDXCollectHandlerVantrel::ChooseTriggerCheckDelay(double delay, double threshold) {
+    return delay > threshold ? delay : threshold;
 }
 
 GKDXCollectHandlerVantrel::~GKDXCollectHandlerVantrel() {

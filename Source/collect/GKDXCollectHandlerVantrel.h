@@ -42,6 +42,9 @@ public:
     // detector is asked for its status (never below the threshold).
     double GetHostTimebaseThreshold() const { return fHostTimebaseThreshold; }
     double GetTriggerCheckDelay() const { return fTriggerCheckDelay; }
+    // The trigger check delay for the delay and threshold settings: the delay, or the threshold when
+    // the delay is not greater.
+    static double ChooseTriggerCheckDelay(double delay, double threshold);
     // Samples handed on in this run, the NaN row of a device-paced run included.
     uint32_t GetSamplesOfRun() const { return fSamples; }
 
