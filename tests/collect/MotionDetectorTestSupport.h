@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 constexpr uint32_t kVantrelProductID = 4;
 
@@ -74,11 +75,12 @@ inline bool UseVantrelTestClock(GKDXVantrelSource* source, const VantrelTestCloc
     return true;
 }
 
-// A detector on a new stand-in device of that name, its handler on the clock; null when it did not
-// open. *sensor becomes its built-in sensor, with its column.
+// A detector on a new stand-in device of that name measuring the generator's counts, its handler on
+// the clock; null when it did not open. *sensor becomes its built-in sensor, with its column.
 inline GKDXVantrelSource* AddVantrelTestSource(GKDXBrain& brain, const std::string& name,
-                                               const VantrelTestClock& clock, GKDXSensor** sensor) {
-    ZedIOStandIn_AddMeasuringDevice(name, GPortRef::kMakerVendorID, kVantrelProductID, VantrelTag);
+                                               const VantrelTestClock& clock, GKDXSensor** sensor,
+                                               ZedIOStandInGenerator generator = VantrelTag) {
+    ZedIOStandIn_AddMeasuringDevice(name, GPortRef::kMakerVendorID, kVantrelProductID, std::move(generator));
     auto* source =
         static_cast<GKDXVantrelSource*>(brain.AddSource(std::make_unique<GKDXVantrelSource>(&brain)));
     if (source == nullptr)

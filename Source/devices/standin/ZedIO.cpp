@@ -38,6 +38,7 @@ struct SMeasuringDevice {
     std::string version = "1.0";
     std::string serial;
     uint8_t sensorAutoID = 0;
+    std::vector<uint8_t> statusAnswer;
 };
 
 struct SZedIOState {
@@ -126,6 +127,10 @@ bool DoCommand(SZedIOState& state, SMeasuringDevice& device, uint8_t command, co
         device.answers[command] = {command, device.sensorAutoID};
         return true;
     case kZedIOCmdGetMeasurementStatus: {
+        if (!device.statusAnswer.empty()) {
+            device.answers[command] = device.statusAnswer;
+            return true;
+        }
         const int64_t waiting =
             std::min<int64_t>(std::max<int64_t>(SamplesDue(state, device) - device.nextSample, 0), 0xFFFF);
         device.answers[command] = {device.running ? kZedIOStatusMeasuring : uint8_t(0),
@@ -413,6 +418,13 @@ void ZedIOStandIn_SetCommandFails(const std::string& name, uint8_t command, bool
         else
             device->failingCommands.erase(command);
     }
+}
+
+void ZedIOStandIn_SetStatusAnswer(const std::string& name, const std::vector<uint8_t>& answer) {
+    SZedIOState& state = State();
+    std::lock_guard<std::mutex> hold(state.lock);
+    if (SMeasuringDevice* device = FindByName(state, name))
+        device->statusAnswer = answer;
 }
 
 void ZedIOStandIn_PressStartStopButton(const std::string& name) {

@@ -106,6 +106,9 @@ void ZedIOStandIn_SetDeviceInfo(const std::string& name, const std::string& vers
 void ZedIOStandIn_SetSensorAutoID(const std::string& name, uint8_t autoID);
 // While set, the device answers no command of that code.
 void ZedIOStandIn_SetCommandFails(const std::string& name, uint8_t command, bool fails);
+// The answer of the device to the measurement-status command from now on, as given (any length); an
+// empty one: the device's own answer.
+void ZedIOStandIn_SetStatusAnswer(const std::string& name, const std::vector<uint8_t>& answer);
 // The device's own start/stop button: a device that measures stops as at its stop command.
 void ZedIOStandIn_PressStartStopButton(const std::string& name);
 // Samples read from the device since it was added, and the runs it started; 0 for an unknown name.
