@@ -57,7 +57,8 @@ bool GKDXBrain::UpdateFirmware(uint32_t sourceID, bool requiredOnly) {
     for (uint32_t id : ids) {
         GKDXSource* source = GetSourceByID(id);
         if (source == nullptr || source->GetPortType() == GPortRef::kPortOffline ||
-            !source->CanUpdateFirmware() || source->IsFirmwareUpdating() || (sourceID != 0 && sourceID != id))
+            !source->SupportsFirmwareUpdate() || source->IsFirmwareUpdating() ||
+            (sourceID != 0 && sourceID != id))
             continue;
         const double newest = source->GetFirmwareFileVersion();
         if (!(newest > 0.0)) {

@@ -21,6 +21,7 @@
 #include "collect/SAutoIDValue.h"
 #include "collect/SDeferredCommand.h"
 #include "collect/SHeatPulseEntry.h"
+#include "collect/SRemoteColumnInfo.h"
 #include "collect/SSharedColumnData.h"
 #include "data/SLiveValueInfo.h"
 #include "devices/GPortRef.h"
@@ -322,7 +323,7 @@ public:
 
     // ---- Firmware (the updater itself comes with the families) and the automatic set-up.
     // Whether this program updates the device's firmware (only the older multi-channel interface).
-    virtual bool CanUpdateFirmware() const;
+    virtual bool SupportsFirmwareUpdate() const;
     virtual double GetRequiredFirmwareVersion() const;
     // The firmware file-name pattern, for the message when no file is found.
     virtual std::wstring GetFirmwareFilePattern() const;
@@ -335,9 +336,9 @@ public:
     // The version number, to six significant digits, of the file GetFirmwareFilePath answers, read
     // with the pattern; 0 without a file.
     double GetNewestFirmwareVersion(const std::wstring& pattern) const;
-    // Sets the updating flag and runs the family's updater on a worker thread, which posts 312 to
-    // the source as it ends (and 267 with the source's ID to the brain when the update failed) and
-    // lets the message queue deliver again.
+    // Sets the updating flag and runs the family's updater on a worker thread, which owns the device
+    // lock from its start to its end, posts 312 to the source as it ends (and 267 with the source's
+    // ID to the brain when the update failed) and lets the message queue deliver again.
     virtual void StartFirmwareUpdate();
     // The source rebuilds its record of the channels that hold sensors (nothing in the base).
     virtual void UpdateChannelsInUse();
@@ -356,6 +357,8 @@ public:
         m_versionNumber = number;
         m_versionText = text;
     }
+    // The version a device reported: kept to six significant digits, its text in the general form.
+    void SetVersion(double number);
     const std::wstring& GetVersionText() const { return m_versionText; }
     // What a device reported of itself (UTF-8 texts, terminated): a usable version (ParseFirmwareVersion)
     // and the serial number are kept and the answer is 0; a version that is no usable number leaves
@@ -379,6 +382,10 @@ public:
     virtual bool IsReceiverReady() const;
     virtual bool AskToDisconnectAfterRemoteSetup() const;
     virtual bool RemoteColumnsCarryCalibration() const;
+    // One record per column a run on the device will produce, from the latest data set: its base
+    // column, the main column of each remote-capable sensor of the source in channel order, then the
+    // calculated, FFT and histogram columns that read only columns listed before them (or derived ones).
+    std::vector<SRemoteColumnInfo> GetRemoteColumnInformation() const;
     virtual void CancelRemoteSetup();
     virtual bool HasRemoteDataFiles() const;
     virtual bool AutoIDAfterRemoteRetrieval() const;
@@ -463,7 +470,10 @@ protected:
     std::atomic<bool> m_troubleReported{false};
     double m_versionNumber = -1.0;
     std::wstring m_versionText;
-    bool m_firmwareUpdating = false;
+    // Read by transfers on the device threads.
+    std::atomic<bool> m_firmwareUpdating{false};
+    // The firmware worker holds the device lock (set and read on the worker only).
+    std::atomic<bool> m_firmwareHoldsDevice{false};
     std::unique_ptr<GKRXThread> m_firmwareThread;
     bool m_markedForDestroy = false;
     // The channels whose heater is on.
@@ -472,13 +482,16 @@ protected:
     std::list<SHeatPulseEntry> m_heatPulses;
 
     // The firmware worker ended (message 312): the thread is joined and deleted, the updating flag
-    // cleared.
+    // cleared. Without a thread (a second 312) nothing changes.
     virtual void FinishFirmwareUpdate();
     // The family's firmware updater, on the worker thread; true when the update succeeded (the
     // base has none and fails).
     virtual bool RunFirmwareUpdater();
     // The firmware worker's one pass (user: the source).
     static int FirmwareThreadMain(void* user);
+    // The firmware worker's start and end: it takes the device lock (1000 ms) and gives it back.
+    static int FirmwareThreadLock(void* user);
+    static int FirmwareThreadUnlock(void* user);
     bool m_hadNoSensorsBeforeSetup = false;
     // A heat pulse's timer ticked for the channel (message 355): the pulse ends; a queued one starts
     // at once, else the entry finishes and its timer goes.

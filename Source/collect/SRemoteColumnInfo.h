@@ -45,7 +45,7 @@ struct SRemoteColumnInfo {
     bool m_bSampleAtZero = false;
     // The sensor zeroes at the start of a run: the values are shifted when the run is placed.
     bool m_bZeroAtCollection = false;
-    // Produced by a calculated-column source: no values are stored for it.
+    // Produced by a calculated-column, FFT or histogram source: no values are stored for it.
     bool m_bComputed = false;
     // The trigger sensor zeroes at the start: the shift keeps the trigger value.
     bool m_bTriggerZero = false;

@@ -44,7 +44,7 @@ public:
         ++identifications;
         *values = identified;
     }
-    bool CanUpdateFirmware() const override { return canUpdate; }
+    bool SupportsFirmwareUpdate() const override { return canUpdate; }
     double GetFirmwareFileVersion() const override { return newest; }
     double GetRequiredFirmwareVersion() const override { return required; }
     std::wstring GetFirmwareFilePattern() const override { return L"base-tb*.hex"; }
