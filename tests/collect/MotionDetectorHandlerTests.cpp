@@ -83,8 +83,7 @@ protected:
         return Expected(sum / GKDXVantrelSource::kLiveReadings);
     }
 
-    TestApplication fApp;
-    GStdObject fDocument{kTypeDocument, &fApp};
+    TestApplication fApp; // with its document: the brain tells it of new sensor columns
     StopCountingBrain fBrain{&fApp};
     std::unique_ptr<VantrelTestClock> fClock;
     GKDXVantrelSource* fSource = nullptr;

@@ -109,8 +109,7 @@ protected:
                 << "sample " << s;
     }
 
-    TestApplication fApp;
-    GStdObject fDocument{kTypeDocument, &fApp};
+    TestApplication fApp; // with its document: the brain tells it of new sensor columns
     StopCountingBrain fBrain{&fApp};
     std::unique_ptr<VantrelTestClock> fClock;
     GKDXVantrelSource* fSource = nullptr;
