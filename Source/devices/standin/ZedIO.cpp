@@ -29,6 +29,7 @@ struct SMeasuringDevice {
     double stopSeconds = 0.0;
     int64_t nextSample = 0; // the run's next sample to read
     int64_t samplesReadAll = 0;
+    int64_t liveRead = 0;
     int64_t failAfter = -1;
     int64_t vanishAfter = -1;
     bool vanished = false;
@@ -37,6 +38,7 @@ struct SMeasuringDevice {
     std::string version = "1.0";
     std::string serial;
     uint8_t sensorAutoID = 0;
+    std::vector<uint8_t> statusAnswer;
 };
 
 struct SZedIOState {
@@ -124,6 +126,21 @@ bool DoCommand(SZedIOState& state, SMeasuringDevice& device, uint8_t command, co
     case kZedIOCmdGetSensorID:
         device.answers[command] = {command, device.sensorAutoID};
         return true;
+    case kZedIOCmdGetMeasurementStatus: {
+        if (!device.statusAnswer.empty()) {
+            device.answers[command] = device.statusAnswer;
+            return true;
+        }
+        const int64_t waiting =
+            std::min<int64_t>(std::max<int64_t>(SamplesDue(state, device) - device.nextSample, 0), 0xFFFF);
+        device.answers[command] = {device.running ? kZedIOStatusMeasuring : uint8_t(0),
+                                   0,
+                                   static_cast<uint8_t>(waiting),
+                                   static_cast<uint8_t>(waiting >> 8),
+                                   0,
+                                   0};
+        return true;
+    }
     default:
         return false;
     }
@@ -323,6 +340,25 @@ int32_t ZedIO_ReadRawMeasurements(ZedIODeviceHandle device, int32_t* counts, int
     return 0;
 }
 
+int32_t ZedIO_ReadLiveRawMeasurement(ZedIODeviceHandle device, int32_t* count) {
+    int64_t sample = 0;
+    ZedIOStandInGenerator generator;
+    {
+        SZedIOState& state = State();
+        std::lock_guard<std::mutex> hold(state.lock);
+        SMeasuringDevice* measuring = FindDevice(state, device);
+        if (measuring == nullptr || count == nullptr)
+            return -1;
+        for (const int64_t point : {measuring->failAfter, measuring->vanishAfter})
+            if (point >= 0 && measuring->samplesReadAll >= point)
+                return -1;
+        sample = measuring->liveRead++;
+        generator = measuring->generator;
+    }
+    *count = generator ? generator(0, sample) : 0;
+    return 0;
+}
+
 int32_t ZedIO_ClearIO(ZedIODeviceHandle device) {
     SZedIOState& state = State();
     std::lock_guard<std::mutex> hold(state.lock);
@@ -381,6 +417,23 @@ void ZedIOStandIn_SetCommandFails(const std::string& name, uint8_t command, bool
             device->failingCommands.insert(command);
         else
             device->failingCommands.erase(command);
+    }
+}
+
+void ZedIOStandIn_SetStatusAnswer(const std::string& name, const std::vector<uint8_t>& answer) {
+    SZedIOState& state = State();
+    std::lock_guard<std::mutex> hold(state.lock);
+    if (SMeasuringDevice* device = FindByName(state, name))
+        device->statusAnswer = answer;
+}
+
+void ZedIOStandIn_PressStartStopButton(const std::string& name) {
+    SZedIOState& state = State();
+    std::lock_guard<std::mutex> hold(state.lock);
+    SMeasuringDevice* device = FindByName(state, name);
+    if (device != nullptr && device->running) {
+        device->stopSeconds = NowSeconds(state);
+        device->running = false;
     }
 }
 

@@ -37,7 +37,12 @@ enum : uint8_t {
     kZedIOCmdSetMeasurementPeriod = 27,
     // Answer: the command code, then the auto-ID number of the sensor plugged in (0: none).
     kZedIOCmdGetSensorID = 28,
+    // Answer (6 bytes): the status flags (kZedIOStatusMeasuring), 0, the measurements of the run not
+    // yet read (least significant byte first, at most 65535), 0, 0.
+    kZedIOCmdGetMeasurementStatus = 48,
 };
+// Status flag: the device measures.
+constexpr uint8_t kZedIOStatusMeasuring = 0x01;
 // The tick of the measurement period, in seconds.
 constexpr double kZedIOPeriodTick = 1e-6;
 // Opens the device of that name (found by a refresh or not) and gives its handle.
@@ -55,6 +60,9 @@ int32_t ZedIO_SendCmdAndGetResponse(ZedIODeviceHandle device, uint8_t command, c
                                     int32_t timeoutMS);
 // Takes up to capacity of the raw measurements waiting, oldest first; *read their number.
 int32_t ZedIO_ReadRawMeasurements(ZedIODeviceHandle device, int32_t* counts, int32_t capacity, int32_t* read);
+// One measurement taken now, whether the device measures a run or not (for live readings); a device
+// whose reads fail fails this too.
+int32_t ZedIO_ReadLiveRawMeasurement(ZedIODeviceHandle device, int32_t* count);
 // Drops the measurements and answers waiting.
 int32_t ZedIO_ClearIO(ZedIODeviceHandle device);
 // The device's firmware version and its serial number as the device reports them (UTF-8, terminated)
@@ -78,7 +86,8 @@ SLibusbInfo* ZedIOStandIn_GetLibusbInfo();
 // replaced. Each start command begins run r + 1 (the first run is 1) at sample 0; sample n of a run is
 // due n periods after its start (the first at once) by the clock, and its raw count is the
 // generator's (called without the library's lock, on the reading thread). The period is 0.1 s until
-// a period command sets one; the shortest it takes is kZedIOStandInShortestPeriod.
+// a period command sets one; the shortest it takes is kZedIOStandInShortestPeriod. A live measurement
+// is the generator's for run 0 and the number of live measurements taken before it.
 constexpr double kZedIOStandInShortestPeriod = 0.001;
 using ZedIOStandInGenerator = std::function<int32_t(int64_t run, int64_t sample)>;
 void ZedIOStandIn_AddMeasuringDevice(const std::string& name, uint32_t vendorID, uint32_t productID,
@@ -97,6 +106,11 @@ void ZedIOStandIn_SetDeviceInfo(const std::string& name, const std::string& vers
 void ZedIOStandIn_SetSensorAutoID(const std::string& name, uint8_t autoID);
 // While set, the device answers no command of that code.
 void ZedIOStandIn_SetCommandFails(const std::string& name, uint8_t command, bool fails);
+// The answer of the device to the measurement-status command from now on, as given (any length); an
+// empty one: the device's own answer.
+void ZedIOStandIn_SetStatusAnswer(const std::string& name, const std::vector<uint8_t>& answer);
+// The device's own start/stop button: a device that measures stops as at its stop command.
+void ZedIOStandIn_PressStartStopButton(const std::string& name);
 // Samples read from the device since it was added, and the runs it started; 0 for an unknown name.
 int64_t ZedIOStandIn_SamplesRead(const std::string& name);
 int64_t ZedIOStandIn_RunsStarted(const std::string& name);
