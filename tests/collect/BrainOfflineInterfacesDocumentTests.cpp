@@ -1,6 +1,7 @@
 // A document's offline interfaces: the source server reads a block holding one of each family the
 // program makes sources for, offline, and writes it back as it was.
 #include "DeviceConnectTestSupport.h"
+#include "FactoryDataHost.h"
 
 #include "collect/GKDXSourceFactory.h"
 #include "core/GFileIO.h"
@@ -13,23 +14,6 @@
 #include <sstream>
 
 namespace {
-
-// Device sources come from the collection layer's factory; every one counts as holding sensors, so
-// that the built families write their elements.
-class FactoryDataHost : public GDataHost {
-public:
-    FactoryDataHost() : fPrevious(SetDataHost(this)) {}
-    ~FactoryDataHost() override { SetDataHost(fPrevious); }
-    GDataSource* CreateDeviceSource(int32_t type, GStdObject* parent, bool* keepElement) const override {
-        if (keepElement != nullptr)
-            *keepElement = !IsKDXSourceFamilyBuilt(type);
-        return CreateKDXSourceOfType(type, parent);
-    }
-    bool DeviceSourceHasSensors(uint32_t) const override { return true; }
-
-private:
-    GDataHost* fPrevious;
-};
 
 // The DataSourceServer block of a text, each line without its indentation (a block written on its own
 // starts at another depth than in a document).

@@ -3,6 +3,8 @@
 // the thread and stops the run, an offline source or a closed device is refused before any thread;
 // the source's core calls and its receiver-trouble path; the factory's sources by type and the
 // round trip of a document's GPS source.
+#include "FactoryDataHost.h"
+
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXCollectHandlerGPSGarmin.h"
 #include "collect/GKDXGPSCore.h"
@@ -318,22 +320,6 @@ TEST(GPSSourceFactory, MakesTheGPSReceiverAndNothingForFamiliesWithoutAClass) {
     EXPECT_NE(receiver->GPSCore(), nullptr);
     EXPECT_FALSE(IsKDXSourceTypeCreatable(kTypeSourceKDXGPSGarmin)) << "made only from documents";
 }
-
-// Device sources come from the collection layer's factory, each holding sensors.
-class FactoryDataHost : public GDataHost {
-public:
-    FactoryDataHost() : fPrevious(SetDataHost(this)) {}
-    ~FactoryDataHost() override { SetDataHost(fPrevious); }
-    GDataSource* CreateDeviceSource(int32_t type, GStdObject* parent, bool* keepElement) const override {
-        if (keepElement != nullptr)
-            *keepElement = !IsKDXSourceFamilyBuilt(type);
-        return CreateKDXSourceOfType(type, parent);
-    }
-    bool DeviceSourceHasSensors(uint32_t) const override { return true; }
-
-private:
-    GDataHost* fPrevious;
-};
 
 TEST(GPSSourceDocument, AGPSSourceReadsBackOfflineAndSavesAsItWas) {
     const std::wstring block = L"<DataSourceServer>\n"

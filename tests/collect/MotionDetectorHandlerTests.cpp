@@ -28,27 +28,8 @@
 
 namespace {
 
-class MotionDetectorHandlerTest : public ::testing::Test {
+class MotionDetectorHandlerTest : public VantrelFixture {
 protected:
-    void SetUp() override {
-        std::wstring text;
-        if (!FindStringByKey(L"IDSX_DEFAULT_EQ_VAR_SUB", text))
-            OSInitResourceStrings();
-        TraceCapture traces;
-        if (GetSensorMapRecords().empty())
-            ASSERT_TRUE(InitMap());
-        ZedIOStandIn_Reset();
-        AddTimeColumn(fBrain);
-        fClock = std::make_unique<VantrelTestClock>();
-        fSource = AddVantrelTestSource(fBrain, "md-a", *fClock, &fSensor);
-        ASSERT_NE(fSource, nullptr);
-    }
-    void TearDown() override {
-        DeliverAllPendingMessages();
-        fClock.reset();
-        ZedIOStandIn_Reset();
-    }
-
     GKDXCollectHandlerVantrel* Handler() {
         return static_cast<GKDXCollectHandlerVantrel*>(fSource->GetCollectHandler(0));
     }
@@ -82,12 +63,6 @@ protected:
             sum += Converted(VantrelTag(0, i));
         return Expected(sum / GKDXVantrelSource::kLiveReadings);
     }
-
-    TestApplication fApp; // with its document: the brain tells it of new sensor columns
-    StopCountingBrain fBrain{&fApp};
-    std::unique_ptr<VantrelTestClock> fClock;
-    GKDXVantrelSource* fSource = nullptr;
-    GKDXSensor* fSensor = nullptr;
 };
 
 } // namespace

@@ -35,32 +35,17 @@
 
 namespace {
 
-class MotionDetectorRunThreadTest : public ::testing::Test {
+class MotionDetectorRunThreadTest : public VantrelFixture {
 protected:
     void SetUp() override {
-        std::wstring text;
-        if (!FindStringByKey(L"IDSX_DEFAULT_EQ_VAR_SUB", text))
-            OSInitResourceStrings();
-        TraceCapture traces;
-        if (GetSensorMapRecords().empty())
-            ASSERT_TRUE(InitMap());
-        ZedIOStandIn_Reset();
-        AddTimeColumn(fBrain);
-        fClock = std::make_unique<VantrelTestClock>();
-        fSource = AddVantrelTestSource(fBrain, "md-a", *fClock, &fSensor);
-        ASSERT_NE(fSource, nullptr);
+        VantrelFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         fColumnID = fSensor->GetColumnIDs().front();
         // The values the samples read as, taken now: a detector that is let go takes its sensor along.
         for (int64_t sample = 0; sample <= 1500; ++sample)
             fExpected.push_back(fSensor->CalibrateValue(GKDXVantrelSource::ConvertRawMeasurement(
                 VantrelTag(1, sample), fSensor->GetSensorType(), true)));
-    }
-    void TearDown() override {
-        if (fBrain.IsCollecting())
-            fBrain.StopCollection();
-        DeliverAllPendingMessages();
-        fClock.reset();
-        ZedIOStandIn_Reset();
     }
 
     void SetTimeBased(double deltaT, double duration) {
@@ -109,11 +94,6 @@ protected:
                 << "sample " << s;
     }
 
-    TestApplication fApp; // with its document: the brain tells it of new sensor columns
-    StopCountingBrain fBrain{&fApp};
-    std::unique_ptr<VantrelTestClock> fClock;
-    GKDXVantrelSource* fSource = nullptr;
-    GKDXSensor* fSensor = nullptr;
     uint32_t fColumnID = 0;
     std::vector<double> fExpected;
 };
