@@ -15,6 +15,7 @@
 
 #include "MotionDetectorTestSupport.h"
 #include "TestSupport.h"
+#include "VantrelFixture.h"
 #include "support/TestApplication.h"
 
 #include <gtest/gtest.h>

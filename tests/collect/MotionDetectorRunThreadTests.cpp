@@ -19,6 +19,7 @@
 
 #include "MotionDetectorTestSupport.h"
 #include "TestSupport.h"
+#include "VantrelFixture.h"
 #include "support/TestApplication.h"
 
 #include <gtest/gtest.h>

@@ -5,22 +5,15 @@
 // stop requests it receives.
 
 #include "CatalogueSensor.h"
-#include "TestSupport.h"
-#include "support/TestApplication.h"
 
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXCollectHandlerVantrel.h"
 #include "collect/GKDXSensor.h"
-#include "collect/GKDXSensorMap.h"
 #include "collect/GKDXVantrelSource.h"
-#include "core/GMessenger.h"
-#include "core/GTextUtils_Resources.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "devices/GPortRef.h"
 #include "devices/standin/ZedIO.h"
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdint>
@@ -106,35 +99,3 @@ inline GKDXVantrelSource* AddVantrelTestSource(GKDXBrain& brain, const std::stri
         *sensor = added;
     return UseVantrelTestClock(source, clock) ? source : nullptr;
 }
-
-// A brain with its time column and one stand-in detector on a test clock; the detector and its queue
-// go with the test.
-class VantrelFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::wstring text;
-        if (!FindStringByKey(L"IDSX_DEFAULT_EQ_VAR_SUB", text))
-            OSInitResourceStrings();
-        TraceCapture traces;
-        if (GetSensorMapRecords().empty())
-            ASSERT_TRUE(InitMap());
-        ZedIOStandIn_Reset();
-        AddTimeColumn(fBrain);
-        fClock = std::make_unique<VantrelTestClock>();
-        fSource = AddVantrelTestSource(fBrain, "md-a", *fClock, &fSensor);
-        ASSERT_NE(fSource, nullptr);
-    }
-    void TearDown() override {
-        if (fBrain.IsCollecting())
-            fBrain.StopCollection();
-        DeliverAllPendingMessages();
-        fClock.reset();
-        ZedIOStandIn_Reset();
-    }
-
-    TestApplication fApp; // with its document: the brain tells it of new sensor columns
-    StopCountingBrain fBrain{&fApp};
-    std::unique_ptr<VantrelTestClock> fClock;
-    GKDXVantrelSource* fSource = nullptr;
-    GKDXSensor* fSensor = nullptr;
-};
