@@ -19,6 +19,12 @@ constexpr int32_t kOKButton = 10000;
 
 } // namespace
 
+std::wstring ControlText(SPlatformDialog* dialog, int32_t id) {
+    std::wstring text;
+    OSGetControlText(dialog, id, text);
+    return text;
+}
+
 void FillCollectionModePopup(SPlatformDialog* dialog, int32_t popup, const wchar_t* modeKey) {
     OSSetPopupItems(dialog, popup, GetCollectionModeNames(), GetStringByKey(modeKey), -1);
 }

@@ -10,6 +10,8 @@
 class GCollectionRecord;
 struct SPlatformDialog;
 
+// The control's text.
+std::wstring ControlText(SPlatformDialog* dialog, int32_t id);
 // Fills the popup with the mode names and selects the one whose text is the key's.
 void FillCollectionModePopup(SPlatformDialog* dialog, int32_t popup, const wchar_t* modeKey);
 // The messages of the collect handlers of the live sources, in the brain's order, for a copy of the

@@ -23,12 +23,6 @@ constexpr int32_t kHeaderEdits[3][3] = {
     {kEWEPanelCol3Name, kEWEPanelCol3ShortName, kEWEPanelCol3Units},
 };
 
-std::wstring Text(SPlatformDialog* dialog, int32_t id) {
-    std::wstring text;
-    OSGetControlText(dialog, id, text);
-    return text;
-}
-
 void ShowHeader(SPlatformDialog* dialog, uint32_t column, const SColumnHeader& header) {
     OSSetControlText(dialog, kHeaderEdits[column][0], header.m_name);
     OSSetControlText(dialog, kHeaderEdits[column][1], header.m_shortName);
@@ -37,9 +31,9 @@ void ShowHeader(SPlatformDialog* dialog, uint32_t column, const SColumnHeader& h
 
 SColumnHeader ReadHeader(SPlatformDialog* dialog, uint32_t column) {
     SColumnHeader header;
-    header.m_name = Text(dialog, kHeaderEdits[column][0]);
-    header.m_shortName = Text(dialog, kHeaderEdits[column][1]);
-    header.m_units = Text(dialog, kHeaderEdits[column][2]);
+    header.m_name = ControlText(dialog, kHeaderEdits[column][0]);
+    header.m_shortName = ControlText(dialog, kHeaderEdits[column][1]);
+    header.m_units = ControlText(dialog, kHeaderEdits[column][2]);
     return header;
 }
 

@@ -14,12 +14,6 @@ namespace {
 
 const char kSourceFile[] = "GDataCollectionSEPanel";
 
-std::wstring Text(SPlatformDialog* dialog, int32_t id) {
-    std::wstring text;
-    OSGetControlText(dialog, id, text);
-    return text;
-}
-
 } // namespace
 
 void GDataCollectionSEPanel::Initialize(SPlatformDialog* dialog, GCollectionRecord* record) {
@@ -67,8 +61,8 @@ void GDataCollectionSEPanel::GetControls() {
     if (row >= 0)
         record.m_timeUnit = row;
     // The texts are kept with the time in use, for the user who turns it off again.
-    record.m_selectedEventHeader.m_name = Text(m_dialog, kSEPanelName);
-    record.m_selectedEventHeader.m_shortName = Text(m_dialog, kSEPanelShortName);
-    record.m_selectedEventHeader.m_units = Text(m_dialog, kSEPanelUnits);
+    record.m_selectedEventHeader.m_name = ControlText(m_dialog, kSEPanelName);
+    record.m_selectedEventHeader.m_shortName = ControlText(m_dialog, kSEPanelShortName);
+    record.m_selectedEventHeader.m_units = ControlText(m_dialog, kSEPanelUnits);
     record.m_bSEAverageData = OSGetCheckState(m_dialog, kSEPanelAverage);
 }

@@ -47,12 +47,6 @@ int32_t TableUnit(int32_t unit) {
     return unit > kTimeUnitHours ? kTimeUnitHours : unit;
 }
 
-std::wstring Text(SPlatformDialog* dialog, int32_t id) {
-    std::wstring text;
-    OSGetControlText(dialog, id, text);
-    return text;
-}
-
 // The text of the key with the text of the placeholder key replaced by the value.
 std::wstring Replaced(const std::wstring& text, const wchar_t* placeholderKey, const std::wstring& value) {
     return ReplaceAllInString(text, GetStringByKey(placeholderKey), value);
@@ -155,12 +149,12 @@ void GDataCollectionTimePanel::GetControls() {
     if (row >= 0)
         record.m_timeUnit = row;
     record.SetMaxDuration(
-        ConvertTimeToSeconds(StringToDouble(Text(m_dialog, kTimePanelLength)), record.m_timeUnit));
+        ConvertTimeToSeconds(StringToDouble(ControlText(m_dialog, kTimePanelLength)), record.m_timeUnit));
     record.SetSampleAtZero(OSGetCheckState(m_dialog, kTimePanelSampleAtZero));
     // Delta t is the handlers' to store, except after a refused OK: the dialog then shows "1" in
     // both rate edits without their handlers, and the next OK takes the shown period.
     if (!(record.m_deltaT > 0.0 && std::isfinite(record.m_deltaT))) {
-        const double shown = StringToDouble(Text(m_dialog, kTimePanelDeltaT));
+        const double shown = StringToDouble(ControlText(m_dialog, kTimePanelDeltaT));
         if (shown > 0.0 && std::isfinite(shown))
             record.SetDeltaT(ConvertTimeToSeconds(shown, record.m_timeUnit));
     }
@@ -189,7 +183,8 @@ void GDataCollectionTimePanel::OnLengthChanged() {
     if (m_record == nullptr)
         return;
     std::wstring filtered;
-    FilterNumericEditText(m_dialog, kTimePanelLength, Text(m_dialog, kTimePanelLength), filtered, true);
+    FilterNumericEditText(m_dialog, kTimePanelLength, ControlText(m_dialog, kTimePanelLength), filtered,
+                          true);
     m_record->SetMaxDuration(ConvertTimeToSeconds(StringToDouble(filtered), m_record->m_timeUnit));
     UpdateSampleInfo();
 }
@@ -199,7 +194,8 @@ void GDataCollectionTimePanel::OnDeltaTChanged() {
         return;
     StHandlersOff handlersOff(fHandlersEnabled);
     std::wstring filtered;
-    FilterNumericEditText(m_dialog, kTimePanelDeltaT, Text(m_dialog, kTimePanelDeltaT), filtered, true);
+    FilterNumericEditText(m_dialog, kTimePanelDeltaT, ControlText(m_dialog, kTimePanelDeltaT), filtered,
+                          true);
     double period = StringToDouble(filtered);
     if (period == 0.0)
         period = 1.0; // a zero stands for one unit per sample; the edit keeps what was typed
@@ -214,7 +210,7 @@ void GDataCollectionTimePanel::OnSampleRateChanged() {
         return;
     StHandlersOff handlersOff(fHandlersEnabled);
     std::wstring filtered;
-    FilterNumericEditText(m_dialog, kTimePanelRate, Text(m_dialog, kTimePanelRate), filtered, true);
+    FilterNumericEditText(m_dialog, kTimePanelRate, ControlText(m_dialog, kTimePanelRate), filtered, true);
     const double rate = StringToDouble(filtered);
     const double period = rate == 0.0 ? 1.0 : 1.0 / rate;
     OSSetControlText(m_dialog, kTimePanelDeltaT,

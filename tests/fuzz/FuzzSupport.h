@@ -27,3 +27,23 @@ void FuzzCheckReportText(const std::wstring& text, size_t longest, const char* w
 // Checks the damage reports an input left in the run's cache folder, and removes them, so that a
 // long run leaves none behind.
 void FuzzCheckAndRemoveDamageReports();
+
+// The fuzzer's bytes, read in order; past the end every byte reads 0.
+class FuzzInput {
+public:
+    FuzzInput(const uint8_t* data, size_t size) : fData(data), fSize(size) {}
+    bool Empty() const { return fAt >= fSize; }
+    uint8_t Byte() { return fAt < fSize ? fData[fAt++] : 0; }
+    // Four bytes, the most significant first.
+    int32_t Int() {
+        uint32_t value = 0;
+        for (int i = 0; i < 4; ++i)
+            value = value << 8 | Byte();
+        return static_cast<int32_t>(value);
+    }
+
+private:
+    const uint8_t* fData;
+    size_t fSize;
+    size_t fAt = 0;
+};

@@ -36,11 +36,9 @@ public:
     void End() { SetCollectingFlag(false); }
 };
 
-class Input {
+class Input : public FuzzInput {
 public:
-    Input(const uint8_t* data, size_t size) : fData(data), fSize(size) {}
-    bool Empty() const { return fAt >= fSize; }
-    uint8_t Byte() { return fAt < fSize ? fData[fAt++] : 0; }
+    using FuzzInput::FuzzInput;
     // A reading: a few codes give NaN and the infinities, the rest small signed numbers.
     double Value() {
         const uint8_t code = Byte();
@@ -57,11 +55,6 @@ public:
             return static_cast<int8_t>(Byte()) * (code + 1) * 0.001;
         }
     }
-
-private:
-    const uint8_t* fData;
-    size_t fSize;
-    size_t fAt = 0;
 };
 
 } // namespace

@@ -37,17 +37,7 @@ namespace {
 constexpr size_t kMostSteps = 48;
 const char* const kLink = "fuzz-link";
 
-class Input {
-public:
-    Input(const uint8_t* data, size_t size) : fData(data), fSize(size) {}
-    bool Empty() const { return fAt >= fSize; }
-    uint8_t Byte() { return fAt < fSize ? fData[fAt++] : 0; }
-
-private:
-    const uint8_t* fData;
-    size_t fSize;
-    size_t fAt = 0;
-};
+using Input = FuzzInput;
 
 [[noreturn]] void Fail(const char* what, long long a, long long b) {
     std::fprintf(stderr, "fuzz_collection: %s (%lld, %lld)\n", what, a, b);

@@ -34,23 +34,7 @@ namespace {
 constexpr size_t kMostSteps = 64;
 const char* const kDetector = "fuzz-md";
 
-class Input {
-public:
-    Input(const uint8_t* data, size_t size) : fData(data), fSize(size) {}
-    bool Empty() const { return fAt >= fSize; }
-    uint8_t Byte() { return fAt < fSize ? fData[fAt++] : 0; }
-    int32_t Int() {
-        uint32_t value = 0;
-        for (int i = 0; i < 4; ++i)
-            value = value << 8 | Byte();
-        return static_cast<int32_t>(value);
-    }
-
-private:
-    const uint8_t* fData;
-    size_t fSize;
-    size_t fAt = 0;
-};
+using Input = FuzzInput;
 
 [[noreturn]] void Fail(const char* what, long long a, long long b) {
     std::fprintf(stderr, "fuzz_md_replies: %s (%lld, %lld)\n", what, a, b);
