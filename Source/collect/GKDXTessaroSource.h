@@ -69,8 +69,9 @@ public:
     void ProcessDeferredCommand(const SDeferredCommand& command) override;
 
     // ---- Readings (GKDXTessaroSource_Readings.cpp).
-    // The mean of count single readings of the channel into *value (0 without a device or sensor; a
-    // failed reading counts as 0); a motion detector's mean gets the air-temperature correction.
+    // The mean of the readings that arrive of count single readings of the channel into *value (NaN
+    // without a device, a sensor or any reading); a motion detector's mean gets the air-temperature
+    // correction.
     void ReadChannelInputValue(int32_t channel, double* value, int32_t count);
     // The mean of the live-readout (or calibration) number of readings; true when it is finite.
     bool QueryForLiveData(int32_t channel, double* value) override;

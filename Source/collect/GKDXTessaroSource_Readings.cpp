@@ -34,13 +34,15 @@ void GKDXTessaroSource::ReadChannelInputValue(int32_t channel, double* value, in
         Assert(false, kReadingsFile, "ReadChannelInputValue", __LINE__, L"An out value and a count above 0");
         return;
     }
-    *value = 0.0;
+    // No reading is no value: a silent or missing interface must not show up as a reading of 0.
+    *value = std::numeric_limits<double>::quiet_NaN();
     const GKDXBrain* brain = FindKDXBrain();
     const GKDXSensor* sensor = brain != nullptr ? brain->GetSensorForChannelIndex(GetID(), channel) : nullptr;
     if (GetPortType() == GPortRef::kPortOffline || !IsDeviceOpen() || sensor == nullptr)
         return;
     const std::string command = MakeReadChannelCommand(channel);
     double sum = 0.0;
+    int32_t readings = 0;
     for (int32_t i = 0; i < count; ++i) {
         if (GDeviceIO* device = GetDeviceIO())
             device->ClearIO();
@@ -59,10 +61,15 @@ void GKDXTessaroSource::ReadChannelInputValue(int32_t channel, double* value, in
         reply[static_cast<size_t>(std::clamp(got, 0, kReadingReplyBytes))] = 0;
         std::vector<double> numbers;
         ParseNextTessaroBlock(reinterpret_cast<const char*>(reply.data()), &numbers);
-        if (numbers.size() == 1)
+        if (numbers.size() == 1) {
             sum += numbers[0];
+            ++readings;
+        }
     }
-    double mean = sum / static_cast<double>(count);
+    // The mean of the readings that arrived; a failed one would pull it towards 0.
+    if (readings == 0)
+        return;
+    double mean = sum / static_cast<double>(readings);
     if (sensor->GetSensorIDName() == kSensorIDMotionDetector) {
         // The speed of sound follows the air temperature.
         const double celsius = GetCollectHost().GetTemperatureInCelsius();

@@ -31,8 +31,7 @@ protected:
         TraceCapture traces;
         if (GetSensorMapRecords().empty())
             ASSERT_TRUE(InitMap());
-        GColumn* time =
-            fBrain.FindOrCreateLatestDataSet()->AddNewColumn(L"Time", L"t", L"s", false, true);
+        GColumn* time = fBrain.FindOrCreateLatestDataSet()->AddNewColumn(L"Time", L"t", L"s", false, true);
         time->m_matchTag = L"Time";
         time->m_bSensorInputColumn = true;
         time->m_bUserCreated = false;

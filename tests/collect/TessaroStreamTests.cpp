@@ -218,7 +218,8 @@ TEST_F(TessaroStreamTest, RealTimeRecordsWithTheTimeFirst) {
 
 TEST_F(TessaroStreamTest, OversampledGroupsAverageTheChannelsAndSumTheTime) {
     GKDXSensor* analog = AddSensor(L"Voltage10V", 1);
-    const std::string records = Volts10(1.0) + Ticks(0.01) + Volts10(2.0) + Ticks(0.01) + Volts10(6.0) + Ticks(0.02);
+    const std::string records =
+        Volts10(1.0) + Ticks(0.01) + Volts10(2.0) + Ticks(0.01) + Volts10(6.0) + Ticks(0.02);
     {
         GKDXTessaroRTBinaryInputStream stream(fSource);
         stream.ConfigureForSensors({analog});
