@@ -1,6 +1,7 @@
 // The older interface source's commands and readings over the scripted interface: the channel set-up
 // of each kind of sensor, clearing channels, motion-detector undersampling, the deferred sampling
 // command, the command pause, channel readings and the last status record.
+#include "collect/GCollectionRecord.h"
 #include "collect/GKDXTessaroSource.h"
 #include "collect/GTessaroSensorCommands.h"
 #include "collect/SCalibrationRecord.h"
@@ -194,4 +195,42 @@ TEST_F(TessaroSourceTest, TheLastStatusRecordIsHeldWhole) {
     record.pop_back();
     ASSERT_TRUE(fSource->SetLastStatusRecord(record));
     EXPECT_TRUE(std::isnan(fSource->GetLastStatusValue(0)));
+}
+
+TEST_F(TessaroSourceTest, TheShortestSamplePeriodFollowsTheSensorsAndTheMemory) {
+    EXPECT_DOUBLE_EQ(fSource->GetShortestSamplePeriod(10.0, true, false), 0.00002) << "no sensor";
+    AddSensor(L"MD", 5);
+    EXPECT_DOUBLE_EQ(fSource->GetShortestSamplePeriod(0.0, true, false), 0.02) << "motion detectors alone";
+    AddSensor(L"ACC", 1);
+    AddSensor(L"ACC", 2);
+    // Three sensors sampled together: 0.3 ms; three stored channels of 4095 samples each.
+    EXPECT_DOUBLE_EQ(fSource->GetShortestSamplePeriod(0.1, false, false), 0.0003);
+    // 4095 samples (4094 with one at zero) over 10 s need 2.5 ms.
+    EXPECT_NEAR(fSource->GetShortestSamplePeriod(10.0, false, false), 0.0025, 1e-12);
+    EXPECT_NEAR(fSource->GetShortestSamplePeriod(10.0, true, true), 0.0025, 1e-12);
+    EXPECT_NEAR(fSource->GetShortestSamplePeriod(10.3, false, false), 0.0026, 1e-12);
+    // From 4 ms up the run goes in real time: the memory no longer limits it.
+    EXPECT_DOUBLE_EQ(fSource->GetShortestSamplePeriod(100.0, true, false), 0.004);
+}
+
+TEST_F(TessaroSourceTest, TheRealSamplePeriod) {
+    AddSensor(L"ACC", 1);
+    GCollectionRecord record;
+    record.m_collectionMode = GCollectionRecord::kModeTime;
+    record.m_maxDuration = 10.0;
+    record.SetDeltaT(0.05);
+    EXPECT_DOUBLE_EQ(fSource->GetRealSamplePeriod(record), 0.05);
+    record.SetDeltaT(0.000034);
+    EXPECT_NEAR(fSource->GetRealSamplePeriod(record), 0.0009, 1e-12)
+        << "12,286 samples of one channel over 10 s";
+    record.m_collectionMode = GCollectionRecord::kModeSelectedEvents;
+    EXPECT_DOUBLE_EQ(fSource->GetRealSamplePeriod(record), 0.1);
+    // A rotary sensor on an interface that does not report a newer version samples every 10 ms at most.
+    record.m_collectionMode = GCollectionRecord::kModeTime;
+    record.SetDeltaT(0.001);
+    record.m_maxDuration = 1.0;
+    AddSensor(L"RMS", 6);
+    EXPECT_DOUBLE_EQ(fSource->GetRealSamplePeriod(record), 0.01);
+    fSource->SetVersion(7.0);
+    EXPECT_DOUBLE_EQ(fSource->GetRealSamplePeriod(record), 0.001);
 }
