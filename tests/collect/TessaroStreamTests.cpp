@@ -114,6 +114,15 @@ TEST_F(TessaroStreamTest, BlocksThatDoNotParseAreConsumedAndTheStreamMovesOn) {
     EXPECT_EQ(records, (std::vector<Values>{{}, {}, {4}}));
 }
 
+TEST_F(TessaroStreamTest, NulBytesFromTheLineDoNotHideTheBlocksAfterThem) {
+    GKDXTessaroTextInputStream stream(fSource);
+    Feed(stream, std::string("\0{1}\0{2,\0003}", 12));
+    EXPECT_EQ(stream.GetNumRecordsAvailable(), 2);
+    EXPECT_EQ(Next(stream), Values{1});
+    EXPECT_EQ(Next(stream), (Values{2, 3}));
+    EXPECT_EQ(stream.GetDataLength(), 0u);
+}
+
 TEST_F(TessaroStreamTest, APullTakesWhatFitsAndLeavesTheRestAtTheDevice) {
     GKDXTessaroTextInputStream stream(fSource);
     // Consumed bytes at the front are moved out of the way when the room is short.
