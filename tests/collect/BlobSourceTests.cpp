@@ -53,7 +53,7 @@ protected:
     }
 };
 
-// A blob family with three channels; the buffer operations it would supply read the rings plainly.
+// A blob family with three channels and the wireless sensor's tick and period limits.
 class TestBlobSource : public GKDXBlobSource {
 public:
     TestBlobSource() : GKDXBlobSource(kTypeSourceKDXWendrix, nullptr) {}
@@ -82,21 +82,8 @@ public:
     int32_t LockPriority() const { return m_bufferLock ? m_bufferLock->priority : -1; }
 
     double GetMeasurementTick() const override { return 0.001; }
-    int32_t SetMeasurementPeriod(double, int32_t, int32_t) override { return -1; }
-    double GetMeasurementPeriod(int32_t, int32_t) override { return 0.0; }
     double GetMinimumMeasurementPeriod(int32_t) const override { return 0.001; }
     double GetMaximumMeasurementPeriod(int32_t) const override { return 65.535; }
-    int32_t GetNumMeasurementsAvailable(int32_t channel) override { return int32_t(Values(channel).size()); }
-    std::vector<int32_t> ReadAllMeasurements(int32_t channel, int32_t) override { return Values(channel); }
-    int32_t ReadMeasurements(int32_t, int32_t*, double*, int32_t, int32_t*) override { return -1; }
-    int32_t GetLatestRawMeasurement(int32_t channel) override { return Latest(channel); }
-    int32_t ClearIO() override { return 0; }
-    int32_t ClearMeasurements(int32_t) override {
-        for (auto& ring : m_measurementBuffers)
-            ring->Clear();
-        return 0;
-    }
-    int32_t ClearResponses() override { return m_responseBuffer && m_responseBuffer->Clear() ? 0 : -1; }
     double ConvertToVoltage(int32_t, int32_t, int32_t) override { return 0.0; }
 };
 

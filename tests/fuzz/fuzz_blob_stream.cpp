@@ -59,17 +59,8 @@ public:
     }
 
     double GetMeasurementTick() const override { return 0.001; }
-    int32_t SetMeasurementPeriod(double, int32_t, int32_t) override { return -1; }
-    double GetMeasurementPeriod(int32_t, int32_t) override { return 0.0; }
     double GetMinimumMeasurementPeriod(int32_t) const override { return 0.001; }
     double GetMaximumMeasurementPeriod(int32_t) const override { return 65.535; }
-    int32_t GetNumMeasurementsAvailable(int32_t) override { return 0; }
-    std::vector<int32_t> ReadAllMeasurements(int32_t, int32_t) override { return {}; }
-    int32_t ReadMeasurements(int32_t, int32_t*, double*, int32_t, int32_t*) override { return -1; }
-    int32_t GetLatestRawMeasurement(int32_t) override { return 0; }
-    int32_t ClearIO() override { return 0; }
-    int32_t ClearMeasurements(int32_t) override { return 0; }
-    int32_t ClearResponses() override { return m_responseBuffer->Clear() ? 0 : -1; }
     double ConvertToVoltage(int32_t, int32_t, int32_t) override { return 0.0; }
 };
 
