@@ -337,3 +337,19 @@ TEST(BlobSourceThreadTest, ResponseFromTheReaderThreadEndsTheWait) {
     EXPECT_EQ(source.Values(0).size(), 50u);
     EXPECT_EQ(source.Latest(0), 49);
 }
+
+TEST(BlobProtocol, ChecksumOfEveryLength) {
+    // Bytes 0 to 2 and 4 up to the length byte, whatever the length and the byte values.
+    for (int32_t length = 0; length <= 255; ++length) {
+        for (uint8_t fill : {uint8_t(0x00), uint8_t(0xFF), uint8_t(0x5A)}) {
+            uint8_t packet[256];
+            for (int32_t k = 0; k < 256; ++k)
+                packet[k] = uint8_t(fill ^ (k * 37));
+            packet[1] = uint8_t(length);
+            uint32_t sum = uint32_t(packet[0]) + packet[1] + packet[2];
+            for (int32_t k = 4; k < length; ++k)
+                sum += packet[k];
+            ASSERT_EQ(GKDXBlobSource::ComputeBlobChecksum(packet), uint8_t(sum)) << "length " << length;
+        }
+    }
+}
