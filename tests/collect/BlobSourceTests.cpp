@@ -353,3 +353,41 @@ TEST(BlobProtocol, ChecksumOfEveryLength) {
         }
     }
 }
+
+TEST(BlobProtocol, LongDeliveriesFrameEveryPacketWhereverTheyAreCut) {
+    // Three-channel packets of 1 to 15 samples and a 246-byte response after every fifth, about 10 KB
+    // in all: whole, in pieces around the reader's 255-byte chunk, and byte by byte.
+    Bytes stream;
+    std::vector<int32_t> expected[3];
+    int32_t responses = 0;
+    int32_t next = 0;
+    for (int32_t packet = 0; packet < 100; ++packet) {
+        const int32_t n = 1 + packet % 15;
+        Bytes rest{0, 0, 0x07, uint8_t(n)};
+        for (int32_t j = 0; j < n; ++j)
+            for (int32_t m = 0; m < 3; ++m, ++next) {
+                rest.push_back(uint8_t(next));
+                rest.push_back(uint8_t(next >> 8));
+                expected[m].push_back(next);
+            }
+        const Bytes blob = Packet(0x20, rest);
+        stream.insert(stream.end(), blob.begin(), blob.end());
+        if (packet % 5 == 4) {
+            const Bytes response = Response(kWhole, 0x27, uint8_t(packet), Bytes(240, uint8_t(packet)));
+            stream.insert(stream.end(), response.begin(), response.end());
+            ++responses;
+        }
+    }
+    for (size_t piece : {stream.size(), size_t(4096), size_t(256), size_t(255), size_t(254), size_t(1)}) {
+        SCOPED_TRACE("pieces of " + std::to_string(piece));
+        TestBlobSource source;
+        ScriptedBlobDevice* device = source.Attach();
+        ASSERT_EQ(source.SendCmd(GKDXBlobSource::kBlobCmdSync, nullptr, 0, nullptr), 0);
+        device->Deliver(SyncResponse(255));
+        ASSERT_EQ(source.ClearResponses(), 0);
+        device->Deliver(stream, piece);
+        for (int32_t m = 0; m < 3; ++m)
+            EXPECT_EQ(source.ReadAllMeasurements(m, -1), expected[m]) << "channel " << m;
+        EXPECT_EQ(source.QueuedResponseBytes(), responses * 246);
+    }
+}
