@@ -107,8 +107,7 @@ bool GKDXWendrixSource::IsBatteryStatusOK() {
     int32_t length = kStatusBytes;
     if (SendCmdAndGetResponse(kCmdStatus, nullptr, 0, status, &length, kStatusTimeoutMS, nullptr) != 0)
         return true;
-    // An answer without bytes reports nothing.
-    return length < 1 || (status[0] & 0x0C) == 0;
+    return (status[0] & 0x0C) == 0;
 }
 
 void GKDXWendrixSource::KDXCreateCollectHandler() {
