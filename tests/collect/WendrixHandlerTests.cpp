@@ -160,6 +160,24 @@ TEST_F(WendrixHandlerTest, StopEmptiesTheBuffersOnlyWhenTheDeviceAnswers) {
     }
 }
 
+TEST_F(WendrixHandlerTest, TheDevicesMemoryIsWrittenAndReadInWholeOverManyPackets) {
+    AddSource({1});
+    Bytes memory(GStandInBlobDevice::kMemoryBytes);
+    for (size_t k = 0; k < memory.size(); ++k)
+        memory[k] = uint8_t(k * 7 + k / 256);
+    fDevice->SetMemory(memory);
+    Bytes written(500);
+    for (size_t k = 0; k < written.size(); ++k)
+        written[k] = uint8_t(255 - k);
+    ASSERT_EQ(fSource->WriteNonVolatileMemory(0, written.data(), 1000, int32_t(written.size()), 5000, false),
+              0);
+    std::copy(written.begin(), written.end(), memory.begin() + 1000);
+    EXPECT_EQ(fDevice->Memory(), memory);
+    Bytes read(10000);
+    ASSERT_EQ(fSource->ReadNonVolatileMemory(0, read.data(), 0, int32_t(read.size()), 5000, false), 0);
+    EXPECT_EQ(read, Bytes(memory.begin(), memory.begin() + 10000));
+}
+
 TEST_F(WendrixHandlerTest, TheBatteryIsLowOnlyWhenTheStatusAnswerSaysSo) {
     AddSource({1});
     struct {
@@ -271,6 +289,17 @@ TEST_F(WendrixHandlerTest, APreparationThatFailsSaysWhichStepFailed) {
         EXPECT_EQ(fDevice->CommandCodes(), c.sent) << c.name;
         fDevice->SetAnswer(c.refused, Answer::kAnswer);
     }
+}
+
+TEST_F(WendrixHandlerTest, ARunTheEngineCannotPrepareSendsNothing) {
+    AddSource({1});
+    // An events period of 0 s is no usable sample period.
+    StReplaceKeyText period(L"IDSX_WENDRIX_EVENTS_PERIOD", L"0");
+    fBrain.GetCollectionRecord().m_collectionMode = GCollectionRecord::kModeEventsWithEntry;
+    fDevice->ClearCommands();
+    TraceCapture traces;
+    EXPECT_EQ(Handler()->PrepareForStart(), -1);
+    EXPECT_TRUE(fDevice->CommandCodes().empty());
 }
 
 TEST_F(WendrixHandlerTest, RowsHoldOneValueOfEverySensorInSensorOrder) {

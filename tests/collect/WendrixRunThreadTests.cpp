@@ -21,9 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -223,6 +225,55 @@ TEST_F(WendrixRunThreadTest, RunsAfterAStopAndRepeatedRunsHoldOnlyTheirOwnSample
     const int64_t runs = fDevice->Runs();
     ASSERT_GE(runs, 5);
     ExpectSamples(runs, static_cast<int64_t>(Values(fColumnIDs[0]).size()));
+}
+
+TEST_F(WendrixRunThreadTest, AContinuedRunAppendsOnlyItsOwnSamplesAfterTheFirstRuns) {
+    AddSource({2, 5});
+    // A whole first run of 60 s, long enough for the collect warning.
+    SetTimeBased(0.01, 60.0);
+    ASSERT_EQ(fBrain.StartCollection(true), 0);
+    Collect(1.0);
+    DeliverAllPendingMessages();
+    constexpr int64_t kFirst = 6001;
+    ExpectSamples(1, kFirst);
+    // The first run started 100 s ago by the wall clock, so that the appended rows follow its last.
+    GDataSet* latest = fBrain.FindOrCreateLatestDataSet();
+    GColumn* time = latest->GetColumn(latest->GetTimeColumnID());
+    ASSERT_NE(time, nullptr);
+    time->m_startTime = static_cast<int32_t>(std::time(nullptr)) - 100;
+    {
+        StScriptDialogs script([](const std::string&, std::any record) {
+            std::any_cast<GKDXBrain::SCollectWarning*>(record)->m_choice = GKDXBrain::kCollectWarningAppend;
+            return true;
+        });
+        ASSERT_EQ(fBrain.StartCollection(true), 0);
+        EXPECT_EQ(script.Names(), std::vector<std::string>{"LXCollectWarningDlg"});
+    }
+    Collect(0.1, [this](int32_t tick) {
+        if (tick < 10)
+            return true;
+        fBrain.StopCollection();
+        return false;
+    });
+    DeliverAllPendingMessages();
+    ASSERT_EQ(fDevice->Runs(), 2);
+    for (size_t s = 0; s < fColumnIDs.size(); ++s) {
+        SCOPED_TRACE("sensor " + std::to_string(s));
+        const std::vector<double> values = Values(fColumnIDs[s]);
+        ASSERT_GT(values.size(), static_cast<size_t>(kFirst) + 50);
+        for (int64_t j = 0; j < static_cast<int64_t>(values.size()); ++j)
+            ASSERT_EQ(values[static_cast<size_t>(j)],
+                      j < kFirst ? fExpected(1, j, s) : fExpected(2, j - kFirst, s))
+                << "row " << j;
+    }
+    ASSERT_EQ(time->GetNumRows(), Values(fColumnIDs[0]).size());
+    double last = -1.0;
+    for (uint32_t r = 0; r < time->GetNumRows(); ++r) {
+        double t = -1.0;
+        ASSERT_TRUE(time->GetValue(r, t, true));
+        ASSERT_GT(t, last) << "row " << r;
+        last = t;
+    }
 }
 
 enum class WendrixLossKind { kVanishes, kFallsSilent };
