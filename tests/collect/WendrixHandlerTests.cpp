@@ -293,12 +293,16 @@ TEST_F(WendrixHandlerTest, APreparationThatFailsSaysWhichStepFailed) {
 
 TEST_F(WendrixHandlerTest, ARunTheEngineCannotPrepareSendsNothing) {
     AddSource({1});
-    // An events period of 0 s is no usable sample period.
-    StReplaceKeyText period(L"IDSX_WENDRIX_EVENTS_PERIOD", L"0");
-    fBrain.GetCollectionRecord().m_collectionMode = GCollectionRecord::kModeEventsWithEntry;
+    // A pretrigger history longer than a run may keep: the user is told, and the run is not prepared.
+    SetTimeBased(0.01);
+    GCollectionRecord& record = fBrain.GetCollectionRecord();
+    record.m_bTriggerEnabled = true;
+    record.m_triggerRecord.m_preTriggerData = 2000000;
     fDevice->ClearCommands();
+    StScriptMessageBoxes boxes;
     TraceCapture traces;
     EXPECT_EQ(Handler()->PrepareForStart(), -1);
+    EXPECT_EQ(boxes.Requests().size(), 1u);
     EXPECT_TRUE(fDevice->CommandCodes().empty());
 }
 
