@@ -164,7 +164,7 @@ protected:
 private:
     void ReadDelivery(const uint8_t* bytes, int32_t count);
     bool ScanForSyncResponse();
-    void HandleFrame();
+    void HandleFrame(const uint8_t* packet);
     static bool IsMeasurementBlobWhole(const uint8_t* packet);
 
     uint8_t fFrame[kMaxBlobLength + 1] = {};

@@ -337,3 +337,57 @@ TEST(BlobSourceThreadTest, ResponseFromTheReaderThreadEndsTheWait) {
     EXPECT_EQ(source.Values(0).size(), 50u);
     EXPECT_EQ(source.Latest(0), 49);
 }
+
+TEST(BlobProtocol, ChecksumOfEveryLength) {
+    // Bytes 0 to 2 and 4 up to the length byte, whatever the length and the byte values.
+    for (int32_t length = 0; length <= 255; ++length) {
+        for (uint8_t fill : {uint8_t(0x00), uint8_t(0xFF), uint8_t(0x5A)}) {
+            uint8_t packet[256];
+            for (int32_t k = 0; k < 256; ++k)
+                packet[k] = uint8_t(fill ^ (k * 37));
+            packet[1] = uint8_t(length);
+            uint32_t sum = uint32_t(packet[0]) + packet[1] + packet[2];
+            for (int32_t k = 4; k < length; ++k)
+                sum += packet[k];
+            ASSERT_EQ(GKDXBlobSource::ComputeBlobChecksum(packet), uint8_t(sum)) << "length " << length;
+        }
+    }
+}
+
+TEST(BlobProtocol, LongDeliveriesFrameEveryPacketWhereverTheyAreCut) {
+    // Three-channel packets of 1 to 15 samples and a 246-byte response after every fifth, about 10 KB
+    // in all: whole, in pieces around the reader's 255-byte chunk, and byte by byte.
+    Bytes stream;
+    std::vector<int32_t> expected[3];
+    int32_t responses = 0;
+    int32_t next = 0;
+    for (int32_t packet = 0; packet < 100; ++packet) {
+        const int32_t n = 1 + packet % 15;
+        Bytes rest{0, 0, 0x07, uint8_t(n)};
+        for (int32_t j = 0; j < n; ++j)
+            for (int32_t m = 0; m < 3; ++m, ++next) {
+                rest.push_back(uint8_t(next));
+                rest.push_back(uint8_t(next >> 8));
+                expected[m].push_back(next);
+            }
+        const Bytes blob = Packet(0x20, rest);
+        stream.insert(stream.end(), blob.begin(), blob.end());
+        if (packet % 5 == 4) {
+            const Bytes response = Response(kWhole, 0x27, uint8_t(packet), Bytes(240, uint8_t(packet)));
+            stream.insert(stream.end(), response.begin(), response.end());
+            ++responses;
+        }
+    }
+    for (size_t piece : {stream.size(), size_t(4096), size_t(256), size_t(255), size_t(254), size_t(1)}) {
+        SCOPED_TRACE("pieces of " + std::to_string(piece));
+        TestBlobSource source;
+        ScriptedBlobDevice* device = source.Attach();
+        ASSERT_EQ(source.SendCmd(GKDXBlobSource::kBlobCmdSync, nullptr, 0, nullptr), 0);
+        device->Deliver(SyncResponse(255));
+        ASSERT_EQ(source.ClearResponses(), 0);
+        device->Deliver(stream, piece);
+        for (int32_t m = 0; m < 3; ++m)
+            EXPECT_EQ(source.ReadAllMeasurements(m, -1), expected[m]) << "channel " << m;
+        EXPECT_EQ(source.QueuedResponseBytes(), responses * 246);
+    }
+}

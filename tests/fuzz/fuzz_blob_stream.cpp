@@ -127,21 +127,7 @@ void ClearAll(FuzzBlobSource& source) {
             Fail("a ring left after clearing", channel);
 }
 
-// The bytes of the input, in order; past the end every byte reads 0.
-struct SInput {
-    const uint8_t* data;
-    size_t size;
-    size_t at;
-    uint8_t Byte() { return at < size ? data[at++] : 0; }
-    int32_t Int() {
-        uint32_t value = 0;
-        for (int k = 0; k < 4; ++k)
-            value = value << 8 | Byte();
-        return int32_t(value);
-    }
-};
-
-void Operate(FuzzBlobSource& source, SInput& in, int32_t& commands) {
+void Operate(FuzzBlobSource& source, FuzzInput& in, int32_t& commands) {
     static uint8_t memory[kMostMemory];
     const uint8_t operation = in.Byte() % 11;
     const int32_t channel = int8_t(in.Byte());
@@ -219,17 +205,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         sync[3] = GKDXBlobSource::ComputeBlobChecksum(sync);
         source.Device().Deliver(sync, GKDXBlobSource::kSyncResponseLength);
     }
-    SInput in{data, size, 1};
+    FuzzInput in(data + 1, size - 1);
     int32_t commands = 0;
-    while (in.at < size) {
-        const size_t wanted = in.Byte();
+    while (!in.Empty()) {
+        const int32_t wanted = in.Byte();
         if (wanted == 0) {
             Operate(source, in, commands);
             continue;
         }
-        const size_t length = std::min(wanted, size - in.at);
-        source.Device().Deliver(data + in.at, int32_t(length));
-        in.at += length;
+        uint8_t piece[255];
+        int32_t length = 0;
+        while (length < wanted && !in.Empty())
+            piece[length++] = in.Byte();
+        source.Device().Deliver(piece, length);
     }
     source.CheckRings();
     // Every read once on every channel, and on channels without a ring.
