@@ -89,8 +89,11 @@ int32_t GKDXCollectHandlerOmbrix::DoRetrieveDigitalData() {
         if (sensor == nullptr || column > inputs)
             continue;
         const int32_t channel = sensor->GetChannelIndex();
-        const int32_t n = BoundedCount(fOmbrix->GetNumMeasurementsAvailable(channel));
-        if (n <= 0)
+        const int32_t available = fOmbrix->GetNumMeasurementsAvailable(channel);
+        if (available < 0)
+            return FailedRead("DoRetrieveDigitalData");
+        const int32_t n = BoundedCount(available);
+        if (n == 0)
             continue;
         const double tick = fOmbrix->GetMeasurementTick(channel);
         fStates.assign(size_t(n), 0);

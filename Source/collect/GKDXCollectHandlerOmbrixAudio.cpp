@@ -95,7 +95,10 @@ int32_t GKDXCollectHandlerOmbrixAudio::DoRetrieveData() {
         return 0;
     int32_t n = kMaxReadCount;
     for (const GKDXSensor* sensor : fMicrophones) {
-        n = std::min(n, fAudio->GetNumAudioMeasurementsAvailable(sensor->GetChannelIndex()));
+        const int32_t available = fAudio->GetNumAudioMeasurementsAvailable(sensor->GetChannelIndex());
+        if (available < 0)
+            return FailedRead("DoRetrieveData");
+        n = std::min(n, available);
         if (n < 1)
             return 0;
     }

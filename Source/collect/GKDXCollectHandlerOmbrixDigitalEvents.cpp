@@ -117,8 +117,11 @@ int32_t GKDXCollectHandlerOmbrixDigitalEvents::RefreshAnalogValues() {
         if (sensor == nullptr)
             continue;
         const int32_t channel = sensor->GetChannelIndex();
-        const int32_t n = BoundedCount(source->GetNumMeasurementsAvailable(channel));
-        if (n <= 0)
+        const int32_t available = source->GetNumMeasurementsAvailable(channel);
+        if (available < 0)
+            return -1;
+        const int32_t n = BoundedCount(available);
+        if (n == 0)
             continue;
         fStates.assign(size_t(n), 0);
         int32_t read = 0;
@@ -138,8 +141,11 @@ int32_t GKDXCollectHandlerOmbrixDigitalEvents::ReadEvents(std::vector<double>* b
         if (eventSensor == nullptr)
             continue;
         const int32_t channel = eventSensor->GetChannelIndex();
-        const int32_t n = BoundedCount(source->GetNumMeasurementsAvailable(channel));
-        if (n <= 0)
+        const int32_t available = source->GetNumMeasurementsAvailable(channel);
+        if (available < 0)
+            return -1;
+        const int32_t n = BoundedCount(available);
+        if (n == 0)
             continue;
         const double tick = source->GetMeasurementTick(channel);
         fStates.assign(size_t(n), 0);

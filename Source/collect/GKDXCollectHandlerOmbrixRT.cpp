@@ -60,8 +60,10 @@ int32_t GKDXCollectHandlerOmbrixRT::RetrieveAnalog() {
         return 0;
     int32_t n = kMaxReadCount;
     for (const GKDXSensor* sensor : analog) {
-        n = std::min(n,
-                     source->GetNumMeasurementsAvailable(sensor != nullptr ? sensor->GetChannelIndex() : -1));
+        const int32_t available = source->GetNumMeasurementsAvailable(sensor->GetChannelIndex());
+        if (available < 0)
+            return FailedRead("DoRetrieveData");
+        n = std::min(n, available);
         if (n < 1)
             return 0;
     }

@@ -177,8 +177,8 @@ enum : int32_t { kQuinIOStandInMainService = 0, kQuinIOStandInAudioService = 1 }
 // The shortest period the devices measure at (s) and their tick (s).
 constexpr double kQuinIOStandInShortestPeriod = 1e-4;
 constexpr double kQuinIOStandInTick = 1e-6;
-// One millivolt per count: volts = raw * kQuinIOStandInVoltsPerCount.
-constexpr double kQuinIOStandInVoltsPerCount = 0.001;
+// One microvolt per count: volts = raw * kQuinIOStandInVoltsPerCount.
+constexpr double kQuinIOStandInVoltsPerCount = 1e-6;
 using QuinIOStandInSampleGenerator = std::function<int32_t(int64_t sample)>;
 // The channel measures the generator's values (called without the library's lock); an empty generator
 // ends its measurements.
