@@ -84,6 +84,8 @@ struct SMeasuringDevice {
     int64_t silentAfter = -1;
     int64_t vanishAfterMeasurements = -1;
     int64_t measurementsRead = 0;
+    QuinIOStandInCountScript countScript;
+    QuinIOStandInReadScript readScript;
 };
 
 std::map<std::string, std::shared_ptr<SMeasuringDevice>> gMeasuring;
@@ -566,10 +568,17 @@ int32_t QuinIO_Device_OpenAudioService(QuinIODeviceHandle device, QuinIODeviceHa
 }
 
 int32_t QuinIO_Device_GetNumMeasurementsAvailable(QuinIODeviceHandle device, int32_t channel) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::unique_lock<std::mutex> lock(gMutex);
     SService* service = nullptr;
-    if (FindService(device, &service) == nullptr)
+    SMeasuringDevice* measuring = FindService(device, &service);
+    if (measuring == nullptr)
         return kQuinIOErrorNoAnswer;
+    if (measuring->countScript) {
+        const QuinIOStandInCountScript script = measuring->countScript;
+        const int32_t which = gAudioHandles.count(device) != 0 ? 1 : 0;
+        lock.unlock();
+        return script(which, channel);
+    }
     const auto found = service->channels.find(channel);
     if (found == service->channels.end())
         return 0;
@@ -584,7 +593,7 @@ int32_t QuinIO_Device_ReadMeasurements(QuinIODeviceHandle device, int32_t channe
     int64_t samples = 0;
     double ticksPerSample = 0;
     {
-        std::lock_guard<std::mutex> lock(gMutex);
+        std::unique_lock<std::mutex> lock(gMutex);
         SService* service = nullptr;
         SMeasuringDevice* measuring = FindService(device, &service);
         if (measuring == nullptr)
@@ -592,6 +601,12 @@ int32_t QuinIO_Device_ReadMeasurements(QuinIODeviceHandle device, int32_t channe
         if (count == nullptr || maxCount < 0 || (maxCount > 0 && values == nullptr))
             return kQuinIOErrorBadArgument;
         *count = 0;
+        if (measuring->readScript) {
+            const QuinIOStandInReadScript script = measuring->readScript;
+            const int32_t which = gAudioHandles.count(device) != 0 ? 1 : 0;
+            lock.unlock();
+            return script(which, channel, maxCount, values, times, count);
+        }
         const auto found = service->channels.find(channel);
         if (found == service->channels.end())
             return 0;
@@ -840,4 +855,13 @@ double QuinIOStandIn_GetPeriod(const std::string& name, int32_t service) {
     std::lock_guard<std::mutex> lock(gMutex);
     const SService* found = ServiceByName(name, service);
     return found ? found->period : 0.0;
+}
+
+void QuinIOStandIn_SetReplyScripts(const std::string& name, QuinIOStandInCountScript count,
+                                   QuinIOStandInReadScript read) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (SMeasuringDevice* device = FindByName(name)) {
+        device->countScript = std::move(count);
+        device->readScript = std::move(read);
+    }
 }

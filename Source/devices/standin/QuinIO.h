@@ -211,3 +211,12 @@ struct SQuinIOStandInCommand {
 std::vector<SQuinIOStandInCommand> QuinIOStandIn_SentCommands(const std::string& name, int32_t service);
 // The service's period (s) as last set.
 double QuinIOStandIn_GetPeriod(const std::string& name, int32_t service);
+// For outside input of any kind: from now on the scripts answer the device's count and read calls
+// (called without the library's lock). The count script's answer is the count call's; the read
+// script writes at most maxCount values (and times, when given) and answers the read's result with
+// *count as it reports it. Empty scripts: the device's own answers.
+using QuinIOStandInCountScript = std::function<int32_t(int32_t service, int32_t channel)>;
+using QuinIOStandInReadScript = std::function<int32_t(int32_t service, int32_t channel, int32_t maxCount,
+                                                      int32_t* values, int64_t* times, int32_t* count)>;
+void QuinIOStandIn_SetReplyScripts(const std::string& name, QuinIOStandInCountScript count,
+                                   QuinIOStandInReadScript read);
