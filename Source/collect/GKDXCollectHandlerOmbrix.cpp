@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 const char* const kSourceFile = "GKDXCollectHandlerOmbrix";
@@ -62,6 +63,12 @@ bool GKDXCollectHandlerOmbrix::StopAndClear() {
 
 int32_t GKDXCollectHandlerOmbrix::BoundedCount(int32_t count) {
     return std::clamp(count, 0, kMaxReadCount);
+}
+
+int32_t GKDXCollectHandlerOmbrix::PeriodRefused(int32_t error, const char* function) {
+    Trace(L"The device refused the run's period, error " + std::to_wstring(error), kSourceFile, function,
+          __LINE__);
+    return -1;
 }
 
 int32_t GKDXCollectHandlerOmbrix::FailedRead(const char* function) {

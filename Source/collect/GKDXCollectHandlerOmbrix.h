@@ -55,6 +55,9 @@ protected:
     GKDXOmbrixBaseSource* GetOmbrixSource() const { return fOmbrix; }
     // A device count bounded for a read: 0 for a negative one, at most kMaxReadCount.
     static int32_t BoundedCount(int32_t count);
+    // A period the device refused, traced with the library's error; answers -1, which is what ends the
+    // brain's start (it goes on for any other answer).
+    int32_t PeriodRefused(int32_t error, const char* function);
     // Logs the failed read and asks the brain to end the run; answers -1.
     int32_t FailedRead(const char* function);
 

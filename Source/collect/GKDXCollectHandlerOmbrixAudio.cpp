@@ -30,7 +30,9 @@ int32_t GKDXCollectHandlerOmbrixAudio::PrepareForStart() {
     int32_t result = -1;
     if (prepared == 0 && fAudio->StopAndClearAudio()) {
         result = fAudio->SetAudioMeasurementPeriod(GetRealDeltaTOfRun());
-        if (result == 0)
+        if (result != 0)
+            result = PeriodRefused(result, "PrepareForStart");
+        else
             result = fAudio->EnableAudioChannels() ? 0 : -1;
     }
     const GKDXBrain* brain = FindKDXBrain();

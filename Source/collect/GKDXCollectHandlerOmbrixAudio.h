@@ -20,7 +20,7 @@ public:
     explicit GKDXCollectHandlerOmbrixAudio(GKDXOmbrixSource* source);
     ~GKDXCollectHandlerOmbrixAudio() override;
 
-    // 0 when ready; -1, or the device library's error, when not.
+    // 0 when ready; -1 when not.
     int32_t PrepareForStart() override;
     // 0, or -1 after a failed read (nothing of the cycle is handed on).
     int32_t DoRetrieveData() override;

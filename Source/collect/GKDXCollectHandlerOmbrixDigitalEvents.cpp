@@ -83,7 +83,7 @@ int32_t GKDXCollectHandlerOmbrixDigitalEvents::PrepareForStart() {
     // Rows of this handler are not stamped from a sample period.
     SetRealDeltaT(0.0);
     if (result != 0)
-        return result;
+        return PeriodRefused(result, "PrepareForStart");
     return source->EnableInputChannels() ? 0 : -1;
 }
 

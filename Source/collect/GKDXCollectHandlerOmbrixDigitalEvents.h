@@ -26,7 +26,7 @@ public:
     explicit GKDXCollectHandlerOmbrixDigitalEvents(GKDXOmbrixBaseSource* source);
     ~GKDXCollectHandlerOmbrixDigitalEvents() override;
 
-    // 0 when ready; the source's error or -1 when not.
+    // 0 when ready; -1 when not.
     int32_t PrepareForStart() override;
     // 0, or -1 after a failed read (the cycle's rows are dropped; deferred commands still run).
     int32_t DoRetrieveData() override;

@@ -30,7 +30,7 @@ int32_t GKDXCollectHandlerOmbrixRT::PrepareForStart() {
     source->SetupSensorsBeforeCollection();
     const int32_t result = source->SetMeasurementPeriodForRun(GetRealDeltaTOfRun(), 1, 0.0, 0.0, false);
     if (result != 0)
-        return result;
+        return PeriodRefused(result, "PrepareForStart");
     return source->EnableInputChannels() ? 0 : -1;
 }
 

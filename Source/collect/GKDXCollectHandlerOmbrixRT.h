@@ -18,7 +18,7 @@ public:
     ~GKDXCollectHandlerOmbrixRT() override;
 
     // Stops and clears the device, sets up its sensors, sends the run's period and enables the input
-    // channels: 0 when ready, the library's error or -1 when not.
+    // channels: 0 when ready, -1 when not.
     int32_t PrepareForStart() override;
     // 0, or -1 after a failed read.
     int32_t DoRetrieveData() override;

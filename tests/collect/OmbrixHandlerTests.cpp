@@ -172,12 +172,33 @@ TEST_F(OmbrixHandlerTest, APreparationTheDeviceRefusesDoesNotStart) {
     }
 }
 
-TEST_F(OmbrixHandlerTest, APeriodTheDeviceCannotMeasureAtGivesTheLibrarysError) {
+TEST_F(OmbrixHandlerTest, APeriodTheDeviceCannotMeasureAtEndsTheStart) {
     AddSensor(fSource, L"Voltage10V", 1);
-    SetMode(GCollectionRecord::kModeTime, kQuinIOStandInShortestPeriod / 2);
-    fSource->KDXCreateCollectHandler();
-    EXPECT_EQ(Handler()->PrepareForStart(), kQuinIOErrorBadPeriod);
-    EXPECT_FALSE(fSource->IsTroubleReported());
+    AddSensor(fSource, L"QWIMIC", 2);
+    GKDXOmbrixBaseSource* mini = AddSource("mini-a", true);
+    ASSERT_NE(mini, nullptr);
+    AddSensor(mini, L"KPG", 5);
+    // The brain ends a start only for -1: a library error must not pass as ready.
+    const struct {
+        const char* name;
+        GKDXOmbrixBaseSource* source;
+        int32_t mode;
+        double deltaT;
+    } cases[] = {
+        {"audio", fSource, GCollectionRecord::kModeTime, kQuinIOStandInShortestPeriod / 2},
+        {"real time", mini, GCollectionRecord::kModeTime, kQuinIOStandInShortestPeriod / 2},
+    };
+    for (const auto& c : cases) {
+        SetMode(c.mode, c.deltaT);
+        c.source->KDXCreateCollectHandler();
+        TraceCapture traces;
+        EXPECT_EQ(c.source->GetCollectHandler(0)->PrepareForStart(), -1) << c.name;
+        EXPECT_NE(
+            traces.Text().find(L"refused the run's period, error " + std::to_wstring(kQuinIOErrorBadPeriod)),
+            std::wstring::npos)
+            << c.name;
+        EXPECT_FALSE(c.source->IsTroubleReported()) << c.name;
+    }
 }
 
 TEST_F(OmbrixHandlerTest, DigitalMeasurementsMakeTimedRowsInTheirOwnColumn) {

@@ -153,6 +153,33 @@ TEST_F(OmbrixRunThreadTest, AStoppedRunLeavesNothingToTheNext) {
     ExpectTimes(5001, 0.001);
 }
 
+TEST_F(OmbrixRunThreadTest, EachRepeatedRunStartsFromTheDevicesFirstSample) {
+    GKDXSensor* sensor = AddMeasuringSensor(L"Voltage10V", kQuinIOStandInMainService, 1);
+    SetMode(GCollectionRecord::kModeTime, 0.001, 0.5);
+    fBrain.GetCollectionRecord().m_bRepeat = true;
+    fSource->KDXCreateCollectHandler();
+    const auto starts = [] {
+        int32_t count = 0;
+        for (const SQuinIOStandInCommand& sent :
+             QuinIOStandIn_SentCommands("hh-a", kQuinIOStandInMainService))
+            count += sent.command == kQuinIOCmdStartMeasurements ? 1 : 0;
+        return count;
+    };
+    ASSERT_EQ(fBrain.StartCollection(true), 0);
+    // Three runs end and the fourth begins; it is stopped part-way.
+    Collect(0.05, [&] { return starts() < 4; });
+    ASSERT_TRUE(fBrain.IsCollecting());
+    Collect(0.05, [&, ticks = 0]() mutable { return ++ticks <= 3; });
+    fBrain.StopCollection();
+    DeliverAllPendingMessages();
+    // The run the columns hold is one stream from its first sample, nothing of the runs before.
+    const std::vector<double> values = Values(sensor);
+    ASSERT_FALSE(values.empty());
+    ASSERT_LE(values.size(), 501u);
+    ExpectSamples(sensor, 1, static_cast<int64_t>(values.size()));
+    ExpectTimes(static_cast<int64_t>(values.size()), 0.001);
+}
+
 enum class MidRunKind { kVanishes, kFallsSilent };
 struct SMidRunCase {
     const char* name;
