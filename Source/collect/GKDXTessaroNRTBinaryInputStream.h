@@ -7,13 +7,12 @@
 
 class GKDXTessaroNRTBinaryInputStream : public GKDXTessaroBinaryInputStream {
 public:
-    // Blocks larger than the buffer can never be counted: points are bounded by it.
     explicit GKDXTessaroNRTBinaryInputStream(GKDXSource* source);
     int32_t ProcessNextRecord(std::vector<double>* values) override;
     void ResetFilter() override {}
     int32_t FilterIncomingBytes(uint8_t* bytes, int32_t count) override;
-    // points samples of the current column make one record (a count whose block cannot fit the
-    // buffer is reported and lowered to what fits).
+    // points samples of the current column make one record. A block larger than the buffer could
+    // never be counted: a count whose block cannot fit is traced and lowered to what fits.
     void SetBlockPoints(uint32_t points);
     uint32_t GetBlockPoints() const { return fPoints; }
     uint32_t GetColumn() const { return fColumn; }

@@ -7,6 +7,9 @@
 //
 // GUI thread, except what the collect handler's worker calls: the commands, the channel readings,
 // ProcessDeferredCommand and GetLastStatusValue (the status record is under its own lock).
+//
+// Its sources: GKDXTessaroSource.cpp (element, power, ports), GKDXTessaroSource_Commands.cpp (the
+// commands), GKDXTessaroSource_Readings.cpp (sample periods, readings, status record).
 
 #include "collect/GKDXSource.h"
 
