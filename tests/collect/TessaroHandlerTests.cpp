@@ -2,6 +2,7 @@
 // undersampling, the sensors by type, the input stream's kinds, the mode switches, the retrieval round
 // and the live-readout cycle.
 #include "collect/GKDXCollectHandlerTessaro.h"
+#include "collect/GKDXDataCalibration.h"
 #include "collect/GKDXInputStream.h"
 #include "collect/GKDXTessaroNRTBinaryInputStream.h"
 #include "collect/GKDXTessaroRTBinaryInputStream.h"
@@ -391,4 +392,21 @@ TEST_F(TessaroHandlerTest, TheRealTimeBetweenSamplesMustBeSet) {
     fHandler->SetRealTimeBetweenSamples(0.02);
     EXPECT_EQ(fHandler->GetRealDeltaT(), 0.02);
     EXPECT_TRUE(fHandler->NeedsSettingsRestart());
+}
+
+TEST_F(TessaroHandlerTest, AMotionDetectorsLiveReadingIsOneReadingTakenBackToARawValue) {
+    GKDXSensor* detector = AddSensor(L"MD", 5);
+    ASSERT_NE(detector->GetCalibrationObject(), nullptr);
+    fDevice->SetChannelReading(11, 1.25);
+    double reading = 0.0;
+    fSource->ReadChannelInputValue(5, &reading, 1);
+    const double raw = detector->GetCalibrationObject()->UnCalibrateData(6, reading, false, 0.0);
+    fHandler->MakeSharedData();
+    fDevice->ClearWrites();
+    fHandler->DoLiveReadout();
+    EXPECT_EQ(fDevice->CountWrites("s{9,11}\r"), 1u) << "one reading, not the live average";
+    SSharedColumnData* record = nullptr;
+    ASSERT_TRUE(fHandler->GetSharedDataForSensor(detector, &record));
+    EXPECT_DOUBLE_EQ(record->m_latestRaw, raw);
+    EXPECT_EQ(record->m_values, std::vector<double>{detector->CalibrateValue(raw)});
 }
