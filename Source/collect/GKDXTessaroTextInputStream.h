@@ -1,0 +1,13 @@
+#pragma once
+// The text input stream: one record per brace-delimited reply block. A record that does not parse
+// (text before its "{", a bad number) comes back empty and the stream moves on to the next "{"; a
+// block holding no numbers ("{}") is consumed as an empty record.
+
+#include "collect/GKDXInputStream.h"
+
+class GKDXTessaroTextInputStream : public GKDXInputStream {
+public:
+    explicit GKDXTessaroTextInputStream(GKDXSource* source);
+    int32_t ProcessNextRecord(std::vector<double>* values) override;
+    int32_t CountBlocks() override;
+};
