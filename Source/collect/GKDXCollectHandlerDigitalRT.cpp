@@ -101,7 +101,8 @@ int32_t GKDXCollectHandlerDigitalRT::CountInputChannels() {
 }
 
 GKDXTessaroChannelCollector* GKDXCollectHandlerDigitalRT::GetChannelCollector(int32_t index) {
-    if (!Assert(index >= 0 && index < kChannelCount, __FILE__, __func__, __LINE__, L"no such channel collector"))
+    if (!Assert(index >= 0 && index < kChannelCount, __FILE__, __func__, __LINE__,
+                L"no such channel collector"))
         return nullptr;
     return &fCollectors[static_cast<size_t>(index)];
 }

@@ -33,6 +33,7 @@
 class GKDXBrain;
 class GKDXMultiChannelQuery;
 class GKDXRunningTime;
+class GKDXSensor;
 
 class GKDXCollectHandlerDigitalRT : public GKDXCollectHandlerTessaro {
 public:
@@ -153,6 +154,8 @@ private:
     int32_t fPhotogateCount = 0;
     // Per input sensor in the brain's order, its channel (the layout of a query's rows).
     std::vector<int32_t> fInputChannels;
+    // The first sensor of the source read by digital queries: its converter reads the answer blocks.
+    GKDXSensor* fBlockConverterSensor = nullptr;
     GKDXBrain* fRunBrain = nullptr;
     static std::atomic<TickSecondsClock> sTickClock;
 };

@@ -45,8 +45,8 @@ constexpr double kPhotogateTimingFixedVersion = 6.063;
 constexpr double kPhotogateTimeCorrection = -0.0058;
 
 bool IsEventsCollectionModeOf(int32_t mode) {
-    return mode == GCollectionRecord::kModeEventsWithEntry || mode == GCollectionRecord::kModeSelectedEvents ||
-           mode == kDigitalEventsMode;
+    return mode == GCollectionRecord::kModeEventsWithEntry ||
+           mode == GCollectionRecord::kModeSelectedEvents || mode == kDigitalEventsMode;
 }
 
 } // namespace
@@ -83,7 +83,8 @@ void GKDXCollectHandlerDigitalRT::SetupCollectionFlags() {
     fDigitalChannelByQuery = false;
     const GKDXBrain* brain = FindKDXBrain();
     if (brain != nullptr && GetSource() != nullptr)
-        for (const GKDXSensor* sensor : brain->GetSensorPtrVector(GKDXBrain::kSensorsInput, GetSource()->GetID()))
+        for (const GKDXSensor* sensor :
+             brain->GetSensorPtrVector(GKDXBrain::kSensorsInput, GetSource()->GetID()))
             if (IsNonRealTimeDigitalChannel(sensor->GetChannelIndex()))
                 fDigitalChannelByQuery = true;
     fFirstRecordSeen = false;
@@ -130,8 +131,8 @@ void GKDXCollectHandlerDigitalRT::ChannelPrepareToCollect(int32_t channel) {
         if (Assert(column != nullptr, __FILE__, __func__, __LINE__, L"the drop counter's column is missing"))
             collector->SetEventCount(column->GetNumValidCells());
     }
-    if (channel == 5 && type == kPhotogateType && GetProbeTypeCount(kPhotogateType) == 2 && tessaro != nullptr &&
-        tessaro->GetLastStatusValue(0) < kPhotogateTimingFixedVersion)
+    if (channel == 5 && type == kPhotogateType && GetProbeTypeCount(kPhotogateType) == 2 &&
+        tessaro != nullptr && tessaro->GetLastStatusValue(0) < kPhotogateTimingFixedVersion)
         collector->SetTimeOffset(kPhotogateTimeCorrection);
 }
 
@@ -139,8 +140,8 @@ void GKDXCollectHandlerDigitalRT::AddDigitalQuery(int32_t channel) {
     const GKDXTessaroChannelCollector* collector = GetChannelCollector(channel);
     if (collector == nullptr || !GetTessaroOperationFlagB(collector->GetSensorType()))
         return;
-    fDigitalQueries->Add(
-        std::make_unique<GKDXTessaroDigitalQuery>(channel, GetTessaroOperationFlagD(collector->GetSensorType())));
+    fDigitalQueries->Add(std::make_unique<GKDXTessaroDigitalQuery>(
+        channel, GetTessaroOperationFlagD(collector->GetSensorType())));
 }
 
 int32_t GKDXCollectHandlerDigitalRT::PrepareForStart() {
@@ -164,7 +165,8 @@ int32_t GKDXCollectHandlerDigitalRT::PrepareForStart() {
         collector.Clear();
 
     // Each input sensor's collector, with its record of the shared data.
-    const std::vector<GKDXSensor*> inputs = brain->GetSensorPtrVector(GKDXBrain::kSensorsInput, source->GetID());
+    const std::vector<GKDXSensor*> inputs =
+        brain->GetSensorPtrVector(GKDXBrain::kSensorsInput, source->GetID());
     std::vector<SSharedColumnData>& shared = GetSharedData();
     const size_t timeRecords = CollectsTime() ? 1 : 0;
     fInputChannels.clear();
@@ -185,9 +187,15 @@ int32_t GKDXCollectHandlerDigitalRT::PrepareForStart() {
             sensor->GetSensorIDName() == kSensorIDDropCounter)
             collector->SetTimeColumn(shared.empty() ? nullptr : &shared[0]);
     }
-    for (const GKDXSensor* sensor : brain->GetSensorPtrVector(GKDXBrain::kSensorsAll, source->GetID()))
+    fBlockConverterSensor = nullptr;
+    for (GKDXSensor* sensor : brain->GetSensorPtrVector(GKDXBrain::kSensorsAll, source->GetID())) {
         if (sensor->GetSensorType() == kPhotogateType)
             ++fPhotogateCount;
+        const int32_t channel = sensor->GetChannelIndex();
+        if (fBlockConverterSensor == nullptr && channel >= 0 && channel < kChannelCount &&
+            GetTessaroOperationFlagB(fCollectors[static_cast<size_t>(channel)].GetSensorType()))
+            fBlockConverterSensor = sensor;
+    }
     if (CollectsTime() && !shared.empty()) {
         fCollectors[0].SetSensorType(GKDXTessaroChannelCollector::kTimeCollectorType);
         fCollectors[0].SetTimeUnit(GetEventTimeUnit());
@@ -241,8 +249,8 @@ int32_t GKDXCollectHandlerDigitalRT::PrepareForStart() {
         period = source->GetRealSamplePeriod(record);
     }
     const double rate = period > 0.0 ? 1.0 / period : 0.0;
-    const bool binary = rate > (fDigitalChannelByQuery ? kBinaryRateWithQueries : kBinaryRate) || onlyDigital ||
-                        HasProbeType(kMotionType);
+    const bool binary = rate > (fDigitalChannelByQuery ? kBinaryRateWithQueries : kBinaryRate) ||
+                        onlyDigital || HasProbeType(kMotionType);
     fQueriesHeldToStop = binary && !onlyDigital;
     fQueryMode = onlyDigital;
     fQueryBlockMode = fQueryMode || fQueriesHeldToStop;
@@ -266,9 +274,9 @@ int32_t GKDXCollectHandlerDigitalRT::PrepareForStart() {
             ChannelPrepareToCollect(c);
 
     fTimedStopArmed = fMode == GCollectionRecord::kModeTime && onlyDigital;
-    fTimedStopTime = fTimedStopArmed
-                         ? TickSeconds() + (record.m_maxDuration - brain->GetPreTriggerTime()) + kTimedStopMargin
-                         : -1.0;
+    fTimedStopTime = fTimedStopArmed ? TickSeconds() + (record.m_maxDuration - brain->GetPreTriggerTime()) +
+                                           kTimedStopMargin
+                                     : -1.0;
 
     fRecordSize = CountRecordValues();
     fRecordSizeAtStart = fRecordSize;

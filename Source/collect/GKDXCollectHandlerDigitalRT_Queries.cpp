@@ -40,7 +40,8 @@ int32_t GKDXCollectHandlerDigitalRT::SendPendingQueries() {
     if (IsNonRealTimeBinary()) {
         const int32_t answer = std::max(fDigitalQueries->GetAnswerSize(), 0);
         // The transport counts the block's bytes in 16 bits.
-        const int32_t bytes = std::min<int32_t>(answer * kAnswerValueBytes, std::numeric_limits<int16_t>::max());
+        const int32_t bytes =
+            std::min<int32_t>(answer * kAnswerValueBytes, std::numeric_limits<int16_t>::max());
         int16_t expected = static_cast<int16_t>(bytes);
         SendDeviceMessage(kMsgDeviceIOExpectSubPackets, &expected);
         if (GKDXTessaroNRTBinaryInputStream* stream = GetNRTBinaryInputStream())
@@ -78,19 +79,11 @@ void GKDXCollectHandlerDigitalRT::LeaveQueryBlockMode() {
 }
 
 void GKDXCollectHandlerDigitalRT::SetupNRTConverters() {
-    const GKDXBrain* brain = FindKDXBrain();
-    if (brain == nullptr || GetSource() == nullptr)
+    if (fBlockConverterSensor == nullptr)
         return;
-    for (const GKDXSensor* sensor : brain->GetSensorPtrVector(GKDXBrain::kSensorsAll, GetSource()->GetID())) {
-        const int32_t channel = sensor->GetChannelIndex();
-        if (channel < 0 || channel >= kChannelCount ||
-            !GetTessaroOperationFlagB(fCollectors[static_cast<size_t>(channel)].GetSensorType()))
-            continue;
-        GKDXTessaroNRTBinaryInputStream* stream = GetNRTBinaryInputStream();
-        if (Assert(stream != nullptr, __FILE__, __func__, __LINE__, L"answer blocks need the block stream"))
-            stream->AddProbeConverterForSensor(sensor);
-        return;
-    }
+    GKDXTessaroNRTBinaryInputStream* stream = GetNRTBinaryInputStream();
+    if (Assert(stream != nullptr, __FILE__, __func__, __LINE__, L"answer blocks need the block stream"))
+        stream->AddProbeConverterForSensor(fBlockConverterSensor);
 }
 
 void GKDXCollectHandlerDigitalRT::DrainDigitalQueries() {
@@ -148,7 +141,8 @@ void GKDXCollectHandlerDigitalRT::ClearPhotogateStateRows() {
     if (brain == nullptr || latest == nullptr || GetSource() == nullptr)
         return;
     for (const GKDXSensor* sensor : brain->GetSensorPtrVector(GKDXBrain::kSensorsAll, GetSource()->GetID())) {
-        if (sensor->GetSensorType() != kPhotogateType || sensor->GetCalibrationInterfaceOp() != kGateStateInterfaceOp)
+        if (sensor->GetSensorType() != kPhotogateType ||
+            sensor->GetCalibrationInterfaceOp() != kGateStateInterfaceOp)
             continue;
         const std::vector<uint32_t> columns = sensor->GetColumnIDs();
         if (!columns.empty())

@@ -54,8 +54,8 @@ int32_t GKDXCollectHandlerDigitalRT::ProcessStreamRecords() {
         tessaro->SendStopCommand();
     }
     // The answers still on their way; an interface that gives none does not hold the stop forever.
-    for (int32_t round = 0; result == 0 && fDigitalQueries->IsWaitingForResponse() && round < kStopAnswerRounds;
-         ++round) {
+    for (int32_t round = 0;
+         result == 0 && fDigitalQueries->IsWaitingForResponse() && round < kStopAnswerRounds; ++round) {
         GKDXInputStream* stream = GetInputStream();
         const bool recordsWaiting = stream != nullptr && stream->GetNumRecordsAvailable() > 0;
         result = RetrieveStep();
@@ -68,7 +68,8 @@ int32_t GKDXCollectHandlerDigitalRT::ProcessStreamRecords() {
 }
 
 void GKDXCollectHandlerDigitalRT::ProcessStatusRecord(const std::vector<double>& record) {
-    Trace(L"DigitalRT: a status record of " + std::to_wstring(record.size()) + L" values in the data is dropped",
+    Trace(L"DigitalRT: a status record of " + std::to_wstring(record.size()) +
+              L" values in the data is dropped",
           __FILE__, __func__, __LINE__);
 }
 
@@ -92,8 +93,8 @@ int32_t GKDXCollectHandlerDigitalRT::DoProcessDataInStream() {
                 else if (static_cast<size_t>(n) == kStatusRecordSize)
                     ProcessStatusRecord(record);
                 else if (n != fDigitalQueries->GetAnswerSize())
-                    Trace(L"DigitalRT::DoProcessDataInStream: Odd size " + std::to_wstring(n), __FILE__, __func__,
-                          __LINE__);
+                    Trace(L"DigitalRT::DoProcessDataInStream: Odd size " + std::to_wstring(n), __FILE__,
+                          __func__, __LINE__);
                 else
                     ProcessQueryResponse(record);
                 if (fMode == kDigitalEventsMode && !fDigitalEventTimes.empty())
@@ -129,7 +130,8 @@ void GKDXCollectHandlerDigitalRT::ProcessLiveData(std::vector<double>& record, s
     fFirstRecordSeen = true;
     const double delta = record[static_cast<size_t>(size - 1)];
     if (!std::isfinite(delta)) {
-        Trace(L"DigitalRT: a real-time record without a usable time step is dropped", __FILE__, __func__, __LINE__);
+        Trace(L"DigitalRT: a real-time record without a usable time step is dropped", __FILE__, __func__,
+              __LINE__);
         return;
     }
     if (!IsWaitingForTrigger())
@@ -151,7 +153,8 @@ void GKDXCollectHandlerDigitalRT::ProcessLiveData(std::vector<double>& record, s
     }
     bool handedOver = false;
     for (int32_t j = 0; j < kChannelCount; ++j) {
-        GKDXTessaroChannelCollector& collector = fCollectors[static_cast<size_t>(fChannelOrder[static_cast<size_t>(j)])];
+        GKDXTessaroChannelCollector& collector =
+            fCollectors[static_cast<size_t>(fChannelOrder[static_cast<size_t>(j)])];
         if (collector.GetSensorType() == 0 || !IsRecordValueChannel(collector.GetChannelID()))
             continue;
         if (i >= record.size())
@@ -211,7 +214,8 @@ void GKDXCollectHandlerDigitalRT::CollectNRTQueryData() {
         if (n != fDigitalQueries->GetAnswerSize())
             continue;
         while (!LockSharedData(kQueryLockRetries)) {
-            Trace(L"Lock Failed in GKDXCollectHandlerDigitalRT::CollectDelayedData", __FILE__, __func__, __LINE__);
+            Trace(L"Lock Failed in GKDXCollectHandlerDigitalRT::CollectDelayedData", __FILE__, __func__,
+                  __LINE__);
             OSShortSleep();
             OSSleepMilliseconds(2);
         }
@@ -236,7 +240,8 @@ void GKDXCollectHandlerDigitalRT::DoDigitalEventKeep() {
             const GKDXTessaroChannelCollector& collector = fCollectors[static_cast<size_t>(channel)];
             if (collector.GetSensorType() == 0)
                 continue;
-            row.push_back(channel == fDigitalEventChannel ? fDigitalEventValues[e] : collector.GetLastPoint());
+            row.push_back(channel == fDigitalEventChannel ? fDigitalEventValues[e]
+                                                          : collector.GetLastPoint());
         }
         if (row.size() >= 2)
             ProcessRows(row);
