@@ -249,7 +249,7 @@ TEST_F(DigitalRTHandler, TheFirstStopRequestOnlySetsStoppingAndTheNextRoundEndsT
 
 TEST_F(DigitalRTHandler, QueriesRunDuringASlowRunAndOnlyAtTheStopOfAFastOne) {
     AddSensor(L"TMP", 1);
-    GKDXSensor* photogate = AddSensor(L"KPG", 5);
+    AddSensor(L"KPG", 5);
     const std::string count = "s{12,41,0}\r";
     {
         SCOPED_TRACE("5 per second");
@@ -283,20 +283,14 @@ TEST_F(DigitalRTHandler, QueriesRunDuringASlowRunAndOnlyAtTheStopOfAFastOne) {
     EXPECT_TRUE(handler->GetDigitalQueries()->AllFinished());
     EXPECT_EQ(fDevice->CountWrites("s{12,41,-3,1,2}\r"), 1u);
     EXPECT_EQ(fDevice->CountWrites("s{12,41,-2,1,2}\r"), 1u);
-    // The stop took the rows into the run: the record's row, then a row per event at its time.
-    GDataSet* latest = fBrain.FindOrCreateLatestDataSet();
-    GColumn* time = latest->GetColumn(latest->GetTimeColumnID());
-    GColumn* gate = latest->GetColumn(photogate->GetColumnIDs().front());
-    ASSERT_NE(time, nullptr);
-    ASSERT_NE(gate, nullptr);
-    ASSERT_EQ(time->GetNumRows(), 3u);
-    const std::vector<std::pair<double, double>> expected = {{1.0, 1.0}, {2.0, 0.0}}; // state 0: blocked
-    for (size_t e = 0; e < expected.size(); ++e) {
-        double t = -1;
-        double g = -1;
-        ASSERT_TRUE(time->GetValue(static_cast<uint32_t>(e + 1), t, true));
-        gate->GetValue(static_cast<uint32_t>(e + 1), g, true);
-        EXPECT_NEAR(t, expected[e].first, 1e-9) << "event " << e;
-        EXPECT_EQ(g, expected[e].second) << "event " << e;
-    }
+    // The stop hands over the record's row, then a row per event at its time.
+    const std::vector<double> times = Shared(0);
+    const std::vector<double> gate = Shared(2);
+    ASSERT_EQ(times.size(), 3u);
+    ASSERT_EQ(gate.size(), 3u);
+    EXPECT_NEAR(times[1], 1.0, 1e-9);
+    EXPECT_NEAR(times[2], 2.0, 1e-9);
+    EXPECT_EQ(gate[1], 1.0) << "state 0 is a blocked gate";
+    EXPECT_EQ(gate[2], 0.0);
+    EXPECT_TRUE(std::isnan(Shared(1)[1])) << "the analog sensor has no value in an event's row";
 }

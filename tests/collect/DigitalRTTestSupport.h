@@ -23,10 +23,35 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
+
+// The scripted interface's source; with capture on, a transfer of the collected data keeps the shared
+// data's values (appended per record) instead of placing them in the run.
+class DigitalRTTestSource : public TessaroTestSource {
+public:
+    using TessaroTestSource::TessaroTestSource;
+    int32_t KDXProcessCollectedData() override {
+        if (!capture)
+            return TessaroTestSource::KDXProcessCollectedData();
+        GKDXCollectHandler* handler = GetCollectHandler(0);
+        if (handler == nullptr)
+            return 0;
+        StLockSharedData lock(handler, 10);
+        std::vector<SSharedColumnData>& shared = handler->GetSharedData();
+        captured.resize(std::max(captured.size(), shared.size()));
+        for (size_t i = 0; i < shared.size(); ++i) {
+            captured[i].insert(captured[i].end(), shared[i].m_values.begin(), shared[i].m_values.end());
+            shared[i].m_values.clear();
+        }
+        return 0;
+    }
+    bool capture = true;
+    std::vector<std::vector<double>> captured;
+};
 
 class DigitalRTFixture : public ::testing::Test {
 protected:
@@ -46,8 +71,8 @@ protected:
         time->m_bUserCreated = false;
         auto device = std::make_unique<TessaroTestDevice>(&fClock);
         fDevice = device.get();
-        fSource = static_cast<TessaroTestSource*>(
-            fBrain.AddSource(std::make_unique<TessaroTestSource>(&fBrain, std::move(device))));
+        fSource = static_cast<DigitalRTTestSource*>(
+            fBrain.AddSource(std::make_unique<DigitalRTTestSource>(&fBrain, std::move(device))));
         ASSERT_NE(fSource, nullptr);
         const GPortRef port(GPortRef::kPortUSB, L"tessaro-a", L"tessaro-a", GPortRef::kMakerVendorID, 1);
         fSource->SetPortRef(port);
@@ -99,16 +124,21 @@ protected:
         handler->StartCollection();
         return handler;
     }
-    // The values the handler has handed to the shared data for the record (0 the time).
+    // The values the handler has handed to the shared data for the record (0 the time), with those a
+    // transfer took.
     std::vector<double> Shared(size_t record) const {
+        std::vector<double> values =
+            record < fSource->captured.size() ? fSource->captured[record] : std::vector<double>();
         const std::vector<SSharedColumnData>& shared = Handler()->GetSharedData();
-        return record < shared.size() ? shared[record].m_values : std::vector<double>();
+        if (record < shared.size())
+            values.insert(values.end(), shared[record].m_values.begin(), shared[record].m_values.end());
+        return values;
     }
 
     TessaroTestClock fClock;
     TestApplication fApp;
     GKDXBrain fBrain{&fApp};
-    TessaroTestSource* fSource = nullptr;
+    DigitalRTTestSource* fSource = nullptr;
     TessaroTestDevice* fDevice = nullptr;
 
 private:
