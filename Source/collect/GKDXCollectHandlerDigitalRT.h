@@ -121,6 +121,9 @@ private:
     bool IsWaitingForTrigger() const;
     // Hands the rows to the base's row processing (time first, times not deltas).
     void ProcessRows(const std::vector<double>& rows);
+    // A query's rows: through the row processing while their times go forward, else straight into
+    // the shared data with their own times.
+    void ProcessEventRows(const std::vector<double>& rows);
 
     bool fTimedStopArmed = false;
     double fTimedStopTime = -1.0;

@@ -89,7 +89,10 @@ void GKDXCollectHandlerDigitalRT::SetupNRTConverters() {
 void GKDXCollectHandlerDigitalRT::DrainDigitalQueries() {
     if (!fFirstRecordSeen)
         return;
-    for (int32_t round = 0; round < kDrainRounds && !fDigitalQueries->AllFinished(); ++round) {
+    // An interface that no longer takes commands has nothing more to give.
+    for (int32_t round = 0; round < kDrainRounds && !fDigitalQueries->AllFinished() &&
+                            (GetSource() == nullptr || !GetSource()->IsTroubleReported());
+         ++round) {
         SendPendingQueries();
         if (round % 4 == 0) {
             OSShortSleep();

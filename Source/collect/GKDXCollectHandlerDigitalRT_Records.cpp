@@ -6,6 +6,7 @@
 #include "collect/GKDXMultiChannelQuery.h"
 #include "collect/GKDXRunningTime.h"
 #include "collect/GKDXTessaroSource.h"
+#include "core/GTimeUtils.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
 #include "devices/GTessaroCommon.h"
@@ -55,7 +56,9 @@ int32_t GKDXCollectHandlerDigitalRT::ProcessStreamRecords() {
     }
     // The answers still on their way; an interface that gives none does not hold the stop forever.
     for (int32_t round = 0;
-         result == 0 && fDigitalQueries->IsWaitingForResponse() && round < kStopAnswerRounds; ++round) {
+         result == 0 && fDigitalQueries->IsWaitingForResponse() && round < kStopAnswerRounds &&
+         (GetSource() == nullptr || !GetSource()->IsTroubleReported());
+         ++round) {
         GKDXInputStream* stream = GetInputStream();
         const bool recordsWaiting = stream != nullptr && stream->GetNumRecordsAvailable() > 0;
         result = RetrieveStep();
@@ -200,7 +203,39 @@ void GKDXCollectHandlerDigitalRT::ProcessQueryResponse(const std::vector<double>
         for (int32_t inputChannel : fInputChannels)
             rows.push_back(inputChannel == channel ? values[e] : kNaN);
     }
-    ProcessRows(rows);
+    ProcessEventRows(rows);
+}
+
+void GKDXCollectHandlerDigitalRT::ProcessEventRows(const std::vector<double>& rows) {
+    const size_t rowSize = fInputChannels.size() + 1;
+    if (rows.empty() || rows.size() % rowSize != 0)
+        return;
+    // Events are fetched after the records of their time (at the stop, long after): their rows go
+    // back in time, which the row processing would restamp as the next sample. Those rows keep their
+    // own times; the run's columns take them in time order.
+    bool inOrder = true;
+    double last = GetLastTime();
+    for (size_t r = 0; r < rows.size() && inOrder; r += rowSize) {
+        inOrder = rows[r] >= last;
+        last = rows[r];
+    }
+    if (inOrder) {
+        ProcessRows(rows);
+        return;
+    }
+    StLockSharedData lock(this, kQueryLockRetries);
+    if (!lock.Locked()) {
+        Trace(L"DigitalRT: the events' rows could not be handed over", __FILE__, __func__, __LINE__);
+        return;
+    }
+    std::vector<SSharedColumnData>& shared = GetSharedData();
+    const size_t firstRecord = CollectsTime() ? 1 : 0;
+    for (size_t r = 0; r < rows.size(); r += rowSize) {
+        if (CollectsTime() && !shared.empty())
+            shared[0].m_values.push_back(ConvertSecondsToTimeUnits(rows[r], GetTimeUnit()));
+        for (size_t i = 0; i + 1 < rowSize && firstRecord + i < shared.size(); ++i)
+            shared[firstRecord + i].m_values.push_back(rows[r + 1 + i]);
+    }
 }
 
 void GKDXCollectHandlerDigitalRT::CollectNRTQueryData() {

@@ -74,6 +74,7 @@ protected:
         fSource = static_cast<DigitalRTTestSource*>(
             fBrain.AddSource(std::make_unique<DigitalRTTestSource>(&fBrain, std::move(device))));
         ASSERT_NE(fSource, nullptr);
+        fSourceID = fSource->GetID();
         const GPortRef port(GPortRef::kPortUSB, L"tessaro-a", L"tessaro-a", GPortRef::kMakerVendorID, 1);
         fSource->SetPortRef(port);
         fSource->OpenDevice(port);
@@ -108,9 +109,11 @@ protected:
         record.m_maxDuration = duration;
         record.m_numSamples = static_cast<uint32_t>(std::llround(duration / deltaT)) + 1;
     }
+    // The source's handler; none once the brain has let the source go.
     GKDXCollectHandlerDigitalRT* Handler() const {
-        return fSource != nullptr ? dynamic_cast<GKDXCollectHandlerDigitalRT*>(fSource->GetCollectHandler(0))
-                                  : nullptr;
+        GKDXSource* source = fSourceID != 0 ? fBrain.GetSourceByID(fSourceID) : nullptr;
+        return source != nullptr ? dynamic_cast<GKDXCollectHandlerDigitalRT*>(source->GetCollectHandler(0))
+                                 : nullptr;
     }
     // Prepares and starts the run without letting the worker read: the test runs the rounds.
     GKDXCollectHandlerDigitalRT* Prepare() {
@@ -139,6 +142,7 @@ protected:
     TestApplication fApp;
     GKDXBrain fBrain{&fApp};
     DigitalRTTestSource* fSource = nullptr;
+    uint32_t fSourceID = 0;
     TessaroTestDevice* fDevice = nullptr;
 
 private:
