@@ -68,9 +68,19 @@ public:
     // Kind 3: the real-time sampling command for the record's delta t, with the record's pause.
     void ProcessDeferredCommand(const SDeferredCommand& command) override;
 
+    // ---- Sample periods (GKDXTessaroSource_Readings.cpp).
+    // The shortest period for a run of that length: 0.1 ms a sensor sampled together (0.02 ms for one),
+    // 20 ms for motion detectors alone, and what the interface's memory of 12,287 samples a channel
+    // allows for the analog and motion channels.
+    double GetShortestSamplePeriod(double duration, bool sampleAtZero, bool triggered) const override;
+    // The events' period in the event modes; else the settings' delta t, no shorter than the shortest,
+    // as the interface rounds it (at least 10 ms for a rotary sensor on an interface too old for faster).
+    double GetRealSamplePeriod(const GCollectionRecord& record) const override;
+
     // ---- Readings (GKDXTessaroSource_Readings.cpp).
-    // The mean of count single readings of the channel into *value (0 without a device or sensor; a
-    // failed reading counts as 0); a motion detector's mean gets the air-temperature correction.
+    // The mean of the readings that arrive of count single readings of the channel into *value (NaN
+    // without a device, a sensor or any reading); a motion detector's mean gets the air-temperature
+    // correction.
     void ReadChannelInputValue(int32_t channel, double* value, int32_t count);
     // The mean of the live-readout (or calibration) number of readings; true when it is finite.
     bool QueryForLiveData(int32_t channel, double* value) override;

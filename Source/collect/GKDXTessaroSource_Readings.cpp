@@ -1,7 +1,8 @@
-// The older interface's channel readings (live values) and the last status record.
+// The older interface's sample periods, channel readings (live values) and the last status record.
 #include "collect/GKDXTessaroSource.h"
 
 #include "collect/GCollectHost.h"
+#include "collect/GCollectionRecord.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
 #include "collect/KDXSensorIDNames.h"
@@ -12,6 +13,7 @@
 #include "devices/GPortRef.h"
 #include "devices/GTessaroCommon.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -27,20 +29,76 @@ constexpr int32_t kStatusLockTries = 10000;
 constexpr double kDefaultLiveAverage = 10.0;
 // Readings averaged for a live value are bounded: each takes a command and a reply.
 constexpr double kMaxLiveAverage = 1000.0;
+constexpr double kSingleChannelPeriod = 0.00002;
+constexpr double kPeriodPerChannel = 0.0001;
+constexpr double kMotionDetectorPeriod = 0.02;
+constexpr double kMemoryPeriodLimit = 0.004;
+constexpr int32_t kSamplesInMemory = 12287;
+constexpr double kSlowRotaryPeriod = 0.01;
 } // namespace
+
+double GKDXTessaroSource::GetShortestSamplePeriod(double duration, bool sampleAtZero, bool triggered) const {
+    const GKDXBrain* brain = FindKDXBrain();
+    if (brain == nullptr)
+        return kSingleChannelPeriod;
+    const std::vector<GKDXSensor*> inputs = brain->GetSensorPtrVector(GKDXBrain::kSensorsInput, GetID());
+    const size_t stored = brain->GetSensorPtrVector(GKDXBrain::kSensorsAnalogInputOrMotion, GetID()).size();
+    double period =
+        inputs.size() < 2 ? kSingleChannelPeriod : static_cast<double>(inputs.size()) * kPeriodPerChannel;
+    const bool motionOnly =
+        !inputs.empty() && std::all_of(inputs.begin(), inputs.end(), [](const GKDXSensor* sensor) {
+            return sensor->GetSensorIDName() == kSensorIDMotionDetector;
+        });
+    if (motionOnly)
+        period = std::max(period, kMotionDetectorPeriod);
+    if (stored == 0)
+        return period;
+    int32_t samples = kSamplesInMemory / static_cast<int32_t>(stored);
+    if (sampleAtZero && !triggered)
+        --samples;
+    double memoryPeriod = RoundTessaroSamplePeriod(duration / samples);
+    if (samples * memoryPeriod < duration)
+        memoryPeriod += kPeriodPerChannel;
+    if (memoryPeriod >= kMemoryPeriodLimit)
+        return kMemoryPeriodLimit;
+    return std::max(period, memoryPeriod);
+}
+
+double GKDXTessaroSource::GetRealSamplePeriod(const GCollectionRecord& record) const {
+    if (record.m_collectionMode == GCollectionRecord::kModeEventsWithEntry ||
+        record.m_collectionMode == GCollectionRecord::kModeSelectedEvents)
+        return GetStringNumberByKey(L"IDSX_EVENTS_SAMPLE_PERIOD", 0.1);
+    double period = RoundTessaroSamplePeriod(std::max(
+        RoundTessaroSamplePeriod(record.m_deltaT),
+        GetShortestSamplePeriod(record.m_maxDuration, record.m_bSampleAtZero, record.m_bTriggerEnabled)));
+    const GKDXBrain* brain = FindKDXBrain();
+    if (brain != nullptr) {
+        bool rotary = false;
+        for (int32_t channel : {5, 6}) {
+            const GKDXSensor* sensor = brain->GetSensorForChannelIndex(GetID(), channel);
+            rotary = rotary || (sensor != nullptr && sensor->GetSensorIDName() == kSensorIDRotaryMotion);
+        }
+        if (rotary &&
+            GetStringNumberByKey(L"IDSX_MIN_TESSARO_OS_VERSION_FOR_FAST_RMS", 0.0) > GetVersionNumber())
+            period = std::max(period, kSlowRotaryPeriod);
+    }
+    return period;
+}
 
 void GKDXTessaroSource::ReadChannelInputValue(int32_t channel, double* value, int32_t count) {
     if (value == nullptr || count <= 0) {
         Assert(false, kReadingsFile, "ReadChannelInputValue", __LINE__, L"An out value and a count above 0");
         return;
     }
-    *value = 0.0;
+    // No reading is no value: a silent or missing interface must not show up as a reading of 0.
+    *value = std::numeric_limits<double>::quiet_NaN();
     const GKDXBrain* brain = FindKDXBrain();
     const GKDXSensor* sensor = brain != nullptr ? brain->GetSensorForChannelIndex(GetID(), channel) : nullptr;
     if (GetPortType() == GPortRef::kPortOffline || !IsDeviceOpen() || sensor == nullptr)
         return;
     const std::string command = MakeReadChannelCommand(channel);
     double sum = 0.0;
+    int32_t readings = 0;
     for (int32_t i = 0; i < count; ++i) {
         if (GDeviceIO* device = GetDeviceIO())
             device->ClearIO();
@@ -59,10 +117,15 @@ void GKDXTessaroSource::ReadChannelInputValue(int32_t channel, double* value, in
         reply[static_cast<size_t>(std::clamp(got, 0, kReadingReplyBytes))] = 0;
         std::vector<double> numbers;
         ParseNextTessaroBlock(reinterpret_cast<const char*>(reply.data()), &numbers);
-        if (numbers.size() == 1)
+        if (numbers.size() == 1) {
             sum += numbers[0];
+            ++readings;
+        }
     }
-    double mean = sum / static_cast<double>(count);
+    // The mean of the readings that arrived; a failed one would pull it towards 0.
+    if (readings == 0)
+        return;
+    double mean = sum / static_cast<double>(readings);
     if (sensor->GetSensorIDName() == kSensorIDMotionDetector) {
         // The speed of sound follows the air temperature.
         const double celsius = GetCollectHost().GetTemperatureInCelsius();

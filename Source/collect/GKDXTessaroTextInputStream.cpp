@@ -3,10 +3,18 @@
 
 #include "devices/GTessaroCommon.h"
 
+#include <algorithm>
+
 GKDXTessaroTextInputStream::GKDXTessaroTextInputStream(GKDXSource* source) : GKDXInputStream(source) {}
 
 int32_t GKDXTessaroTextInputStream::CountBlocks() {
     return CountFullBlocksAvailable(GetTextStart());
+}
+
+int32_t GKDXTessaroTextInputStream::FilterIncomingBytes(uint8_t* bytes, int32_t count) {
+    if (bytes == nullptr || count <= 0)
+        return 0;
+    return static_cast<int32_t>(std::remove(bytes, bytes + count, uint8_t{0}) - bytes);
 }
 
 int32_t GKDXTessaroTextInputStream::ProcessNextRecord(std::vector<double>* values) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <locale>
 #include <sstream>
 
@@ -211,6 +212,17 @@ const char* ParseNextTessaroBlock(const char* text, std::vector<double>* values)
     if (end == text)
         values->clear();
     return end;
+}
+
+double RoundTessaroSamplePeriod(double seconds) {
+    if (seconds >= 0.0001)
+        return std::floor(seconds * 10000.0 + 0.5) / 10000.0;
+    if (seconds < 0.00002)
+        return 0.00002;
+    const double rounded = std::floor(seconds * 100000.0 + 0.5) / 100000.0;
+    if (rounded > 0.00005)
+        return 0.0001;
+    return rounded < 0.00002 ? 0.00002 : rounded;
 }
 
 std::string MakeChannelSetupCommand(int32_t channel, int32_t operation) {

@@ -58,6 +58,10 @@ const char* ParseTessaroBlock(const char* text, std::vector<double>* values);
 // values when the block does not parse to its end (or there is none).
 const char* ParseNextTessaroBlock(const char* text, std::vector<double>* values);
 
+// A sample period (s) the interface can run: multiples of 0.1 ms from 0.1 ms up; below that only
+// 0.02, 0.03, 0.04 and 0.05 ms (0.1 ms above them).
+double RoundTessaroSamplePeriod(double seconds);
+
 // ---- Command builders that need no sensor.
 // 1, channel ID, operation.
 std::string MakeChannelSetupCommand(int32_t channel, int32_t operation);

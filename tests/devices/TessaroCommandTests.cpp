@@ -216,3 +216,12 @@ TEST(TessaroConverterTest, UndersampledMotionReadingsOutsideTheLegalRangeAreMiss
     wrapper.Reset();
     EXPECT_EQ(wrapper.GetCount(), 0u);
 }
+
+TEST(TessaroCommandTest, SamplePeriodsAreRoundedToWhatTheInterfaceRuns) {
+    const struct {
+        double in, out;
+    } cases[] = {{0.00001, 0.00002}, {0.000034, 0.00003}, {0.000056, 0.0001}, {0.00012, 0.0001},
+                 {0.00126, 0.0013},  {0.05, 0.05},        {0.0, 0.00002},     {-1.0, 0.00002}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(RoundTessaroSamplePeriod(c.in), c.out, 1e-12) << c.in;
+}

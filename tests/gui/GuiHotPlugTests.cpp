@@ -55,10 +55,11 @@ protected:
         RunMainLoopFor(300);
     }
     size_t CountOnPage(int32_t type) const { return page->GetChildListOfType(type).size(); }
-    GKDXSource* LinkSource() const {
-        const std::vector<uint32_t> ids = brain->GetKDXSourceIDs(kTypeSourceKDXZandle);
+    GKDXSource* SourceOfType(int32_t type) const {
+        const std::vector<uint32_t> ids = brain->GetKDXSourceIDs(type);
         return ids.empty() ? nullptr : brain->GetSourceByID(ids.front());
     }
+    GKDXSource* LinkSource() const { return SourceOfType(kTypeSourceKDXZandle); }
 
     GKDXBrain* brain = nullptr;
     QuinIOHandle fQuinIO = 0;
@@ -133,4 +134,41 @@ TEST_F(HotPlugGuiTest, CollectAndStopOnAPluggedLinkFillItsColumnOnThePage) {
     SaveScreenShot("hotplug_collected");
     // Without the dialog's window the set-up is cancelled and nothing changes.
     EXPECT_EQ(app->Message(kMsgKDXSetUpCollection, nullptr), 0);
+}
+
+// A plugged USB motion detector collects on its own clock at a fast rate: the distances it measured
+// reach the column, and the page's graph draws them once the run ends.
+TEST_F(HotPlugGuiTest, APluggedMotionDetectorCollectsItsDistancesOntoThePage) {
+    constexpr uint32_t kMotionDetectorProductID = 4;
+    // A cart swinging between about 0.5 m and 1.5 m once a second (echo counts in microseconds, below
+    // the detector's fixed adjustment).
+    ZedIOStandIn_AddMeasuringDevice("Vantrel 01", GPortRef::kMakerVendorID, kMotionDetectorProductID,
+                                    [](int64_t, int64_t sample) {
+                                        const int64_t phase = sample % 50;
+                                        const double swing = (phase < 25 ? phase : 50 - phase) / 25.0;
+                                        return int32_t(-24085 + 5831 * swing);
+                                    });
+    HotPlug();
+    GKDXSource* source = SourceOfType(kTypeSourceKDXVantrel);
+    ASSERT_NE(source, nullptr);
+    const std::vector<GKDXSensor*> sensors = brain->GetSensorPtrVector(std::wstring(), source->GetID());
+    ASSERT_EQ(sensors.size(), 1u);
+    auto* column = dynamic_cast<GColumn*>(GetObjectByID(sensors[0]->GetColumnIDs().front()));
+    ASSERT_NE(column, nullptr);
+    GCollectionRecord& settings = brain->GetCollectionRecord();
+    settings.SetDeltaT(0.02);
+    settings.SetMaxDuration(2.0);
+
+    EXPECT_EQ(app->Message(kMsgKDXToggleCollection, nullptr), 0);
+    bool collecting = true;
+    for (int wait = 0; wait < 40 && collecting; ++wait) {
+        RunMainLoopFor(200);
+        brain->Message(kMsgKDXIsCollecting, &collecting);
+    }
+    for (int pass = 0; pass < 4; ++pass)
+        DeliverAllPendingMessages();
+    RunMainLoopFor(300);
+    EXPECT_FALSE(collecting) << "the timed run did not end";
+    EXPECT_GE(column->GetNumRows(), 50u);
+    SaveScreenShot("hotplug_motion_detector");
 }
