@@ -40,7 +40,17 @@ const uint8_t GKDXBlobSource::kSyncResponsePattern[kSyncPatternLength] = {
 uint8_t GKDXBlobSource::ComputeBlobChecksum(const uint8_t* packet) {
     uint32_t sum = uint32_t(packet[0]) + packet[1] + packet[2];
     const int32_t length = packet[1];
-    for (int32_t k = 4; k < length; ++k)
+    int32_t k = 4;
+    // Eight bytes at a time, added in four 16-bit lanes: 31 words of a 255-byte packet put at most
+    // 31 * 510 in a lane, so none overflows.
+    uint64_t lanes = 0;
+    for (; k + 8 <= length; k += 8) {
+        uint64_t word;
+        std::memcpy(&word, packet + k, sizeof word);
+        lanes += (word & 0x00FF00FF00FF00FFull) + ((word >> 8) & 0x00FF00FF00FF00FFull);
+    }
+    sum += uint32_t((lanes & 0xFFFF) + ((lanes >> 16) & 0xFFFF) + ((lanes >> 32) & 0xFFFF) + (lanes >> 48));
+    for (; k < length; ++k)
         sum += packet[k];
     return uint8_t(sum);
 }

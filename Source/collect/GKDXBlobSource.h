@@ -54,6 +54,10 @@ public:
     static constexpr int32_t kSyncResponseLength = 26;
     static constexpr int32_t kResponseBufferSize = 20000;
     static constexpr int32_t kBufferLockPriority = 4;
+    static constexpr int32_t kMemoryReadChunk = 6144;
+    static constexpr int32_t kMemoryWriteChunk = 244;
+    // The period read when the device does not report one, in seconds.
+    static constexpr double kNoMeasurementPeriod = 1000000.0;
     // The payload of every sync command, and the tail of the device's sync response.
     static const uint8_t kSyncCommandPattern[kSyncPatternLength];
     static const uint8_t kSyncResponsePattern[kSyncPatternLength];
@@ -75,6 +79,40 @@ public:
     int32_t SendCmdAndGetResponse(uint8_t command, const uint8_t* payload, int32_t length,
                                   uint8_t* destination, int32_t* destinationLength, int32_t timeoutMS,
                                   const std::atomic<bool>* cancel) override;
+
+    // ---- The measurement period, on the device's tick. The channel is not used.
+    // The period the device reports; 1000000 s when it does not answer.
+    double GetMeasurementPeriod(int32_t channel, int32_t timeoutMS) override;
+    // Sends the nearest legal period as a whole number of ticks; the command's result.
+    int32_t SetMeasurementPeriod(double period, int32_t channel, int32_t timeoutMS) override;
+
+    // ---- The channel rings (channels from 0; one ring per device channel).
+    // Values waiting in the channel's ring; 0 for a channel without one.
+    int32_t GetNumMeasurementsAvailable(int32_t channel) override;
+    // Moves up to maximum of the oldest values into destination (time stamps are not kept here);
+    // *count receives how many. -1 (count 0) for a channel without a ring or a negative maximum.
+    int32_t ReadMeasurements(int32_t channel, int32_t* destination, double* timeStamps, int32_t maximum,
+                             int32_t* count) override;
+    // The second argument is the most values to take; negative takes every waiting value.
+    std::vector<int32_t> ReadAllMeasurements(int32_t channel, int32_t maximum) override;
+    // The channel's last sample; its waiting values are discarded. 0 for a channel without a ring or
+    // when the buffer lock is not got.
+    int32_t GetLatestRawMeasurement(int32_t channel) override;
+    // Discards the transport's pending bytes, the responses, every ring's values, the scan bytes and
+    // the partial packet, as one step under the buffer lock. The reader stays synchronised.
+    int32_t ClearIO() override;
+    // Channel -1 clears every ring, stopping at the first that fails.
+    int32_t ClearMeasurements(int32_t channel) override;
+    int32_t ClearResponses() override;
+
+    // ---- Non-volatile memory of the memory area (the channel argument), in requests of at most
+    // 6144 bytes read or 244 written. A range past GetMaxNonVolatileMemAddr is refused unsent (-1).
+    // 0 when every byte was transferred; the failing command's result; -1 when the time-out ran out
+    // first, or at once when cancel is set. Bytes already transferred stay transferred.
+    int32_t ReadNonVolatileMemory(int32_t channel, uint8_t* buffer, uint32_t address, int32_t count,
+                                  int32_t timeoutMS, bool cancel) override;
+    int32_t WriteNonVolatileMemory(int32_t channel, const uint8_t* data, uint32_t address, int32_t count,
+                                   int32_t timeoutMS, bool cancel) override;
 
     // The channels a family measures; nothing to do here (0).
     virtual int32_t SetSensorMask(uint32_t mask);
@@ -126,7 +164,7 @@ protected:
 private:
     void ReadDelivery(const uint8_t* bytes, int32_t count);
     bool ScanForSyncResponse();
-    void HandleFrame();
+    void HandleFrame(const uint8_t* packet);
     static bool IsMeasurementBlobWhole(const uint8_t* packet);
 
     uint8_t fFrame[kMaxBlobLength + 1] = {};

@@ -20,6 +20,8 @@ void GKDXBlobSource::ReadDelivery(const uint8_t* bytes, int32_t count) {
     int32_t position = 0;
     while (position < count) {
         // One chunk at a time under the lock, so a long delivery does not starve the buffers' readers.
+        // A chunk ends early rather than cut a packet that the next chunk can frame where it lies.
+        const int32_t chunkStart = position;
         const int32_t chunkEnd = std::min(count, position + kMaxBlobLength);
         StBufferLock lock(m_bufferLock.get());
         if (!lock.IsHeld())
@@ -32,9 +34,27 @@ void GKDXBlobSource::ReadDelivery(const uint8_t* bytes, int32_t count) {
                     break;
                 continue;
             }
-            fFrame[fFrameFill++] = bytes[position++];
+            if (fFrameFill == 0 && count - position >= 4) {
+                // A packet that lies whole in the delivery is framed there, without a copy (a length
+                // byte under 4 still takes the 4-byte header).
+                const int32_t length = std::max<int32_t>(bytes[position + 1], 4);
+                if (position + length <= chunkEnd) {
+                    HandleFrame(bytes + position);
+                    position += length;
+                    continue;
+                }
+                if (position + length <= count && position > chunkStart)
+                    break;
+            }
+            // A packet cut by the end of the delivery: as many bytes as it still lacks, kept in the
+            // frame buffer until the next delivery completes it.
+            const int32_t lacking = fFrameFill < 4 ? 4 - fFrameFill : fFrame[1] - fFrameFill;
+            const int32_t take = std::min(lacking, chunkEnd - position);
+            std::memcpy(fFrame + fFrameFill, bytes + position, size_t(take));
+            fFrameFill += take;
+            position += take;
             if (fFrameFill >= 4 && fFrameFill >= fFrame[1]) {
-                HandleFrame();
+                HandleFrame(fFrame);
                 fFrameFill = 0;
             }
         }
@@ -70,13 +90,13 @@ bool GKDXBlobSource::IsMeasurementBlobWhole(const uint8_t* packet) {
     return kBlobMeasurementHeader + 2 * channels * int32_t(packet[7]) <= length;
 }
 
-void GKDXBlobSource::HandleFrame() {
-    const int32_t length = fFrame[1];
-    if (ComputeBlobChecksum(fFrame) != fFrame[3]) {
+void GKDXBlobSource::HandleFrame(const uint8_t* packet) {
+    const int32_t length = packet[1];
+    if (ComputeBlobChecksum(packet) != packet[3]) {
         BlobLog(L"Input blob discarded because of bad checksum.", __func__, __LINE__);
         return;
     }
-    const uint8_t kind = fFrame[0] & kBlobKindMask;
+    const uint8_t kind = packet[0] & kBlobKindMask;
     if (kind == kBlobKindResponse || kind == kBlobKindResponseAlt) {
         // The response ring takes whole packets only: a short one, or one the ring has no room
         // for, would leave its reader out of step with the packets behind it.
@@ -90,17 +110,17 @@ void GKDXBlobSource::HandleFrame() {
                   __LINE__);
             return;
         }
-        m_responseBuffer->Write(fFrame, length);
+        m_responseBuffer->Write(packet, length);
     } else if (kind == kBlobKindMeasurement) {
-        if (!IsMeasurementBlobWhole(fFrame)) {
+        if (!IsMeasurementBlobWhole(packet)) {
             Trace(L"Measurement blob discarded: its samples run past its length = " +
                       BlobHex(uint32_t(length)) + L"h.",
                   "GKDXBlobSource", __func__, __LINE__);
             return;
         }
-        ProcessMeasurementBlob(fFrame);
+        ProcessMeasurementBlob(packet);
     } else {
-        BlobLog(L"Unrecognized blob received: type = " + BlobHex(fFrame[0] & kBlobKindMask) +
+        BlobLog(L"Unrecognized blob received: type = " + BlobHex(packet[0] & kBlobKindMask) +
                     L"h ; length = " + BlobHex(uint32_t(length)) + L"h",
                 __func__, __LINE__);
     }

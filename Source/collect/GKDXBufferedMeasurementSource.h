@@ -48,7 +48,8 @@ public:
 
     // ---- Buffered readings.
     virtual int32_t GetNumMeasurementsAvailable(int32_t channel) = 0;
-    virtual std::vector<int32_t> ReadAllMeasurements(int32_t channel, int32_t timeoutMS) = 0;
+    // Up to maximum of the channel's waiting readings, oldest first; a negative maximum takes them all.
+    virtual std::vector<int32_t> ReadAllMeasurements(int32_t channel, int32_t maximum) = 0;
     virtual int32_t ReadMeasurements(int32_t channel, int32_t* destination, double* timeStamps,
                                      int32_t maximum, int32_t* count) = 0;
     virtual int32_t GetLatestRawMeasurement(int32_t channel) = 0;

@@ -9,6 +9,7 @@
 #include "collect/GKDXTervolaSource.h"
 #include "collect/GKDXTessaroSource.h"
 #include "collect/GKDXVantrelSource.h"
+#include "collect/GKDXWendrixSource.h"
 #include "collect/GKDXZandleSource.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
@@ -36,6 +37,8 @@ GDataSource* CreateKDXSourceOfType(int32_t type, GStdObject* parent) {
         return new GKDXVantrelSource(parent);
     case kTypeSourceKDXGPSGarmin:
         return new GKDXGPSGarminSource(parent);
+    case kTypeSourceKDXWendrix:
+        return new GKDXWendrixSource(parent);
     case kTypeSourceKDXChromix:
     case kTypeSourceKDXSpectrometer:
     case kTypeSourceKDXKorbix:

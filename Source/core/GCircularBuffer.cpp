@@ -85,11 +85,13 @@ int32_t GCircularBuffer::Read(uint8_t* dst, int32_t len) {
         int32_t n = std::min(std::max(len, 0), Count());
         if (!dst)
             return int32_t(0);
-        for (int32_t i = 0; i < n; ++i) {
-            dst[i] = fData[fReadPos];
-            if (++fReadPos >= fStorageSize)
-                fReadPos = 0;
-        }
+        // At most two runs: up to the end of the storage, then from its start.
+        const int32_t first = std::min(n, fStorageSize - fReadPos);
+        std::memcpy(dst, fData + fReadPos, size_t(first));
+        std::memcpy(dst + first, fData, size_t(n - first));
+        fReadPos += n;
+        if (fReadPos >= fStorageSize)
+            fReadPos -= fStorageSize;
         return n;
     });
 }

@@ -1,184 +1,17 @@
 // The blob source: command packets on the wire, the reader that finds the sync response and cuts
 // the stream into packets, waiting for responses, and the measurement packets in the channel rings.
-#include "collect/GKDXBlobSource.h"
-#include "core/GObjectTypes.h"
-#include "core/GTextUtils_Convert.h"
-#include "core/GUtils.h"
-#include "devices/GDeviceIO.h"
-#include "devices/GPortRef.h"
-
-#include "TestSupport.h"
+#include "BlobSourceTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-// A transport that records every write and hands the reader whatever bytes a test delivers, in
-// pieces of any size.
-class ScriptedBlobDevice : public GDeviceIO {
-public:
-    std::vector<Bytes> writes;
-    int32_t writeResult = 0;
-    std::function<void(const Bytes&)> onWrite;
-
-    void Deliver(const Bytes& bytes, size_t piece = 1u << 20) {
-        ReadCallback callback = nullptr;
-        void* user = nullptr;
-        GetReadCallback(callback, user);
-        if (!callback)
-            return;
-        for (size_t at = 0; at < bytes.size(); at += piece)
-            callback(bytes.data() + at, int32_t(std::min(piece, bytes.size() - at)), user);
-    }
-
-protected:
-    int32_t OSOpen(const GPortRef&) override { return 0; }
-    int32_t OSWrite(const uint8_t* bytes, int32_t count) override {
-        writes.emplace_back(bytes, bytes + count);
-        if (onWrite)
-            onWrite(writes.back());
-        return writeResult;
-    }
-};
-
-// A blob family with three channels; the buffer operations it would supply read the rings plainly.
-class TestBlobSource : public GKDXBlobSource {
-public:
-    TestBlobSource() : GKDXBlobSource(kTypeSourceKDXWendrix, nullptr) {}
-
-    ScriptedBlobDevice* Attach() {
-        InitDevice(GPortRef());
-        m_deviceIO->Open(GPortRef());
-        return static_cast<ScriptedBlobDevice*>(m_deviceIO.get());
-    }
-    bool InitDevice(const GPortRef& port) override {
-        if (!m_deviceIO)
-            m_deviceIO = std::make_unique<ScriptedBlobDevice>();
-        return GKDXBlobSource::InitDevice(port);
-    }
-    int32_t GetLastChannel() const override { return 2; }
-
-    std::vector<int32_t> Values(int32_t channel) {
-        GCircularBuffer& ring = *m_measurementBuffers.at(size_t(channel));
-        std::vector<int32_t> values(size_t(ring.GetNumBytesAvailable()) / 4);
-        ring.Peek(reinterpret_cast<uint8_t*>(values.data()), 0, int32_t(values.size() * 4));
-        return values;
-    }
-    int32_t Latest(int32_t channel) const { return m_latestValues.at(size_t(channel)); }
-    int32_t QueuedResponseBytes() { return m_responseBuffer->GetNumBytesAvailable(); }
-    size_t ChannelBuffers() const { return m_measurementBuffers.size(); }
-    int32_t LockPriority() const { return m_bufferLock ? m_bufferLock->priority : -1; }
-
-    double GetMeasurementTick() const override { return 0.001; }
-    int32_t SetMeasurementPeriod(double, int32_t, int32_t) override { return -1; }
-    double GetMeasurementPeriod(int32_t, int32_t) override { return 0.0; }
-    double GetMinimumMeasurementPeriod(int32_t) const override { return 0.001; }
-    double GetMaximumMeasurementPeriod(int32_t) const override { return 65.535; }
-    int32_t GetNumMeasurementsAvailable(int32_t channel) override { return int32_t(Values(channel).size()); }
-    std::vector<int32_t> ReadAllMeasurements(int32_t channel, int32_t) override { return Values(channel); }
-    int32_t ReadMeasurements(int32_t, int32_t*, double*, int32_t, int32_t*) override { return -1; }
-    int32_t GetLatestRawMeasurement(int32_t channel) override { return Latest(channel); }
-    int32_t ClearIO() override { return 0; }
-    int32_t ClearMeasurements(int32_t) override {
-        for (auto& ring : m_measurementBuffers)
-            ring->Clear();
-        return 0;
-    }
-    int32_t ClearResponses() override { return m_responseBuffer && m_responseBuffer->Clear() ? 0 : -1; }
-    double ConvertToVoltage(int32_t, int32_t, int32_t) override { return 0.0; }
-};
-
-// Bytes of a fixture: hexadecimal pairs, "#" to the end of a line is a comment.
-Bytes FixtureBytes(const std::string& name) {
-    std::istringstream in(ReadTestFile(FixturePath("devices/blob/" + name)));
-    Bytes bytes;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line.substr(0, line.find('#')));
-        std::string word;
-        while (words >> word)
-            bytes.push_back(uint8_t(std::stoul(word, nullptr, 16)));
-    }
-    return bytes;
-}
-
-// A device packet: kind byte, byte 2, then the rest from byte 4; length and checksum filled in.
-Bytes Packet(uint8_t kind, const Bytes& rest, uint8_t byte2 = 0) {
-    Bytes packet{kind, 0, byte2, 0};
-    packet.insert(packet.end(), rest.begin(), rest.end());
-    packet[1] = uint8_t(packet.size());
-    packet[3] = GKDXBlobSource::ComputeBlobChecksum(packet.data());
-    return packet;
-}
-
-Bytes Response(uint8_t flags, uint8_t command, uint8_t signature, const Bytes& payload) {
-    Bytes rest{command, signature};
-    rest.insert(rest.end(), payload.begin(), payload.end());
-    return Packet(uint8_t(0x80 | flags), rest);
-}
-
-constexpr uint8_t kWhole = GKDXBlobSource::kBlobFlagFirst | GKDXBlobSource::kBlobFlagLast;
-
-Bytes SyncResponse(uint8_t counter) {
-    return Response(kWhole | 0x20, GKDXBlobSource::kBlobCmdSync, counter,
-                    Bytes(GKDXBlobSource::kSyncResponsePattern, GKDXBlobSource::kSyncResponsePattern + 20));
-}
-
-Bytes Join(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const Bytes& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
-// The log file while alive; Text closes it and reads what was logged.
-class StBlobLog {
-public:
-    StBlobLog() : fName(OpenLogFile()) {}
-    ~StBlobLog() { CloseLogFile(); }
-    std::string Text() {
-        CloseLogFile();
-        return fName.empty() ? std::string() : ReadTestFile(WideToUTF8String(fName));
-    }
-
-private:
-    std::wstring fName;
-};
-
-// A synchronised source: the sync command went out with counter 255 and its answer was read.
-class BlobSource : public ::testing::Test {
-protected:
-    void SetUp() override {
-        device = source.Attach();
-        ASSERT_EQ(source.SendCmd(GKDXBlobSource::kBlobCmdSync, nullptr, 0, nullptr), 0);
-        device->Deliver(SyncResponse(255));
-        ASSERT_TRUE(source.IsSynchronized());
-        ASSERT_EQ(source.ClearResponses(), 0);
-    }
-    // Sends a command and returns the counter it went out with.
-    uint8_t Send(uint8_t command) {
-        uint8_t counter = 0;
-        EXPECT_EQ(source.SendCmd(command, nullptr, 0, &counter), 0);
-        return counter;
-    }
-
-    TestBlobSource source;
-    ScriptedBlobDevice* device = nullptr;
-};
-
-} // namespace
+using namespace blobtest;
 
 TEST(BlobProtocol, CommandPacketsOnTheWire) {
     TestBlobSource source;
@@ -503,4 +336,58 @@ TEST(BlobSourceThreadTest, ResponseFromTheReaderThreadEndsTheWait) {
     EXPECT_EQ(command, 0x1C);
     EXPECT_EQ(source.Values(0).size(), 50u);
     EXPECT_EQ(source.Latest(0), 49);
+}
+
+TEST(BlobProtocol, ChecksumOfEveryLength) {
+    // Bytes 0 to 2 and 4 up to the length byte, whatever the length and the byte values.
+    for (int32_t length = 0; length <= 255; ++length) {
+        for (uint8_t fill : {uint8_t(0x00), uint8_t(0xFF), uint8_t(0x5A)}) {
+            uint8_t packet[256];
+            for (int32_t k = 0; k < 256; ++k)
+                packet[k] = uint8_t(fill ^ (k * 37));
+            packet[1] = uint8_t(length);
+            uint32_t sum = uint32_t(packet[0]) + packet[1] + packet[2];
+            for (int32_t k = 4; k < length; ++k)
+                sum += packet[k];
+            ASSERT_EQ(GKDXBlobSource::ComputeBlobChecksum(packet), uint8_t(sum)) << "length " << length;
+        }
+    }
+}
+
+TEST(BlobProtocol, LongDeliveriesFrameEveryPacketWhereverTheyAreCut) {
+    // Three-channel packets of 1 to 15 samples and a 246-byte response after every fifth, about 10 KB
+    // in all: whole, in pieces around the reader's 255-byte chunk, and byte by byte.
+    Bytes stream;
+    std::vector<int32_t> expected[3];
+    int32_t responses = 0;
+    int32_t next = 0;
+    for (int32_t packet = 0; packet < 100; ++packet) {
+        const int32_t n = 1 + packet % 15;
+        Bytes rest{0, 0, 0x07, uint8_t(n)};
+        for (int32_t j = 0; j < n; ++j)
+            for (int32_t m = 0; m < 3; ++m, ++next) {
+                rest.push_back(uint8_t(next));
+                rest.push_back(uint8_t(next >> 8));
+                expected[m].push_back(next);
+            }
+        const Bytes blob = Packet(0x20, rest);
+        stream.insert(stream.end(), blob.begin(), blob.end());
+        if (packet % 5 == 4) {
+            const Bytes response = Response(kWhole, 0x27, uint8_t(packet), Bytes(240, uint8_t(packet)));
+            stream.insert(stream.end(), response.begin(), response.end());
+            ++responses;
+        }
+    }
+    for (size_t piece : {stream.size(), size_t(4096), size_t(256), size_t(255), size_t(254), size_t(1)}) {
+        SCOPED_TRACE("pieces of " + std::to_string(piece));
+        TestBlobSource source;
+        ScriptedBlobDevice* device = source.Attach();
+        ASSERT_EQ(source.SendCmd(GKDXBlobSource::kBlobCmdSync, nullptr, 0, nullptr), 0);
+        device->Deliver(SyncResponse(255));
+        ASSERT_EQ(source.ClearResponses(), 0);
+        device->Deliver(stream, piece);
+        for (int32_t m = 0; m < 3; ++m)
+            EXPECT_EQ(source.ReadAllMeasurements(m, -1), expected[m]) << "channel " << m;
+        EXPECT_EQ(source.QueuedResponseBytes(), responses * 246);
+    }
 }
