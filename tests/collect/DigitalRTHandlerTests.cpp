@@ -1,13 +1,15 @@
 // The older interface's real-time digital handler, its steps driven by the test on the scripted
 // interface: how a run is read (text or binary records, queries throughout, during the run or at the
 // stop) for each set-up and rate, the timed stop of photogate runs, the dropped first record, the
-// photogate timing of older interfaces, records of unexpected size, the two-step stop and the
-// photogate events fetched in answer blocks at the stop.
+// photogate timing of older interfaces, records of unexpected size, the two-step stop, the
+// photogate events fetched in answer blocks at the stop, and the fastest rate with digital sensors.
 #include "DigitalRTTestSupport.h"
 
 #include "collect/GKDXMultiChannelQuery.h"
 #include "collect/GKDXTessaroChannelCollector.h"
 #include "collect/GKDXTessaroSource.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "devices/GTessaroCommon.h"
 
 #include <gtest/gtest.h>
@@ -294,3 +296,43 @@ TEST_F(DigitalRTHandler, QueriesRunDuringASlowRunAndOnlyAtTheStopOfAFastOne) {
     EXPECT_EQ(gate[2], 0.0);
     EXPECT_TRUE(std::isnan(Shared(1)[1])) << "the analog sensor has no value in an event's row";
 }
+
+struct SRateCase {
+    const char* name;
+    std::vector<SSensorOnChannel> sensors;
+    double deltaT;
+    const wchar_t* key; // the message, or null for none
+};
+void PrintTo(const SRateCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DigitalRTHandlerRate : public DigitalRTHandler, public ::testing::WithParamInterface<SRateCase> {};
+
+TEST_P(DigitalRTHandlerRate, RunsFasterThan250PerSecondAreRefused) {
+    const SRateCase& c = GetParam();
+    for (const SSensorOnChannel& sensor : c.sensors)
+        AddSensor(sensor.idName, sensor.channel);
+    SetTimeBased(c.deltaT, 1.0);
+    const std::wstring text = Handler()->CheckDigitalTimeBasedConfig(fBrain.GetCollectionRecord());
+    if (c.key == nullptr) {
+        EXPECT_TRUE(text.empty());
+        return;
+    }
+    EXPECT_EQ(text,
+              ReplaceAllInString(GetStringByKey(c.key), GetStringByKey(L"IDSX_DIGRT_MAX_RATE_SUB"), L"250"));
+    EXPECT_NE(text.find(L"250"), std::wstring::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rates, DigitalRTHandlerRate,
+    ::testing::Values(SRateCase{"photogates only, at any rate", {{L"KPG", 5}, {L"KPG", 6}}, 0.001, nullptr},
+                      SRateCase{"analog and photogate at 250/s", {{L"TMP", 1}, {L"KPG", 5}}, 0.004, nullptr},
+                      SRateCase{"analog and photogate at 500/s",
+                                {{L"TMP", 1}, {L"KPG", 5}},
+                                0.002,
+                                L"IDSX_DIGRT_ERROR_ANALOG_DIGITAL_TOO_FAST"},
+                      SRateCase{"analog and counter at 500/s",
+                                {{L"TMP", 1}, {L"RM", 5}},
+                                0.002,
+                                L"IDSX_DIGRT_ERROR_DIGITAL_ONLY_TOO_FAST"}));
