@@ -336,3 +336,29 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{L"TMP", 1}, {L"RM", 5}},
                                 0.002,
                                 L"IDSX_DIGRT_ERROR_DIGITAL_ONLY_TOO_FAST"}));
+
+TEST_F(DigitalRTHandler, DigitalEventsComeByQueryAndEachKeptEventIsARow) {
+    AddSensor(L"KPG", 5);
+    SetTimeBased(0.01, 10.0);
+    fBrain.GetCollectionRecord().m_collectionMode = GCollectionRecord::kModeDigitalEvents;
+    GKDXCollectHandlerDigitalRT* handler = Prepare();
+    ASSERT_NE(handler, nullptr);
+    ASSERT_TRUE(handler->IsQueryMode());
+    EXPECT_EQ(handler->GetDigitalEventChannel(), 5);
+    fDevice->SetReply("s{12,41,0}\r", "{ 3 }\r\n");
+    fDevice->SetReply("s{12,41,-3,1,3}\r", FourBytes(0) + FourBytes(1) + FourBytes(0));
+    fDevice->SetReply("s{12,41,-2,1,3}\r", FourBytes(250000) + FourBytes(500000) + FourBytes(750000));
+    fDevice->PushInput("{0,0}\r\n"); // the run's first record, which starts the queries
+    for (int round = 0; round < 8; ++round)
+        handler->RetrieveStep();
+    const size_t gate = handler->CollectsTime() ? 1 : 0;
+    const std::vector<double> values = Shared(gate);
+    ASSERT_EQ(values, (std::vector<double>{1.0, 0.0, 1.0}));
+    if (handler->CollectsTime()) {
+        const std::vector<double> times = Shared(0);
+        ASSERT_EQ(times.size(), 3u);
+        for (size_t e = 0; e < times.size(); ++e)
+            EXPECT_NEAR(times[e], 0.1 * static_cast<double>(e + 1), 1e-9) << "event " << e;
+    }
+    handler->StopCollection();
+}
