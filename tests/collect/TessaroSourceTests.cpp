@@ -6,6 +6,7 @@
 #include "collect/GTessaroSensorCommands.h"
 #include "collect/SCalibrationRecord.h"
 #include "collect/SDeferredCommand.h"
+#include "devices/GTessaroCommon.h"
 
 #include "TessaroHandlerFixture.h"
 
@@ -233,4 +234,28 @@ TEST_F(TessaroSourceTest, TheRealSamplePeriod) {
     EXPECT_DOUBLE_EQ(fSource->GetRealSamplePeriod(record), 0.01);
     fSource->SetVersion(7.0);
     EXPECT_DOUBLE_EQ(fSource->GetRealSamplePeriod(record), 0.001);
+}
+
+TEST_F(TessaroSourceTest, TheScriptedInterfaceAnswersDigitalQueriesFromTheEventsThatHaveCome) {
+    fDevice->AddDigitalEvent(41, fClock.Seconds() + 0.5, 1.0);
+    fDevice->AddDigitalEvent(41, fClock.Seconds() + 1.0, 0.0);
+    fDevice->AddDigitalEvent(41, fClock.Seconds() + 3.0, 1.0);
+    auto ask = [this](const std::string& command) {
+        fDevice->ClearIO();
+        fSource->KDXCommandToInterface(command, 0);
+        uint8_t bytes[256] = {};
+        int32_t count = 255;
+        fSource->KDXRawBytesFromInterface(bytes, &count, 255, 0);
+        std::vector<double> values;
+        ParseNextTessaroBlock(reinterpret_cast<const char*>(bytes), &values);
+        return values;
+    };
+    EXPECT_EQ(ask("s{12,41,0}\r"), std::vector<double>{0});
+    fClock.Advance(1.5);
+    EXPECT_EQ(ask("s{12,41,0}\r"), std::vector<double>{2});
+    EXPECT_EQ(ask("s{12,42,0}\r"), std::vector<double>{0});
+    EXPECT_EQ(ask("s{12,41,-3,1,2}\r"), (std::vector<double>{1, 0}));
+    const std::vector<double> times = ask("s{12,41,-2,2,2}\r");
+    ASSERT_EQ(times.size(), 1u);
+    EXPECT_NEAR(times[0], fClock.Seconds() - 0.5, 1e-4);
 }

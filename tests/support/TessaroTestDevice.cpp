@@ -37,6 +37,11 @@ void TessaroTestDevice::SetChannelReading(int32_t channelID, double value) {
     fReadings[channelID] = value;
 }
 
+void TessaroTestDevice::AddDigitalEvent(int32_t digitalID, double time, double state) {
+    std::lock_guard<std::mutex> lock(fLock);
+    fEvents[digitalID].push_back({time, state});
+}
+
 void TessaroTestDevice::PushInput(const std::string& bytes) {
     std::lock_guard<std::mutex> lock(fLock);
     fInput.insert(fInput.end(), bytes.begin(), bytes.end());
@@ -115,6 +120,40 @@ std::string TessaroTestDevice::MakeReadingReply(double value) {
     std::string reply(text);
     reply.resize(19, ' ');
     return reply;
+}
+
+std::string TessaroTestDevice::MakeReplyBlock(const std::vector<double>& values) {
+    std::string reply = "{";
+    for (size_t i = 0; i < values.size(); ++i) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%s%14.5E", i > 0 ? "," : "", values[i]);
+        reply += text;
+    }
+    return reply + " }";
+}
+
+bool TessaroTestDevice::AnswerDigitalQuery(const std::string& command, std::string* reply) const {
+    int32_t id = 0, kind = 0, first = 0, last = 0;
+    char end = 0;
+    const int fields = std::sscanf(command.c_str(), "s{12,%d,%d,%d,%d%c", &id, &kind, &first, &last, &end);
+    const bool count = fields == 2 && kind == 0 && command == "s{12," + std::to_string(id) + ",0}\r";
+    if (!count && !(fields == 5 && end == '}' && (kind == -1 || kind == -2 || kind == -3)))
+        return false;
+    std::vector<SEvent> come;
+    if (auto events = fEvents.find(id); events != fEvents.end())
+        for (const SEvent& event : events->second)
+            if (fClock == nullptr || event.time <= fClock->Seconds())
+                come.push_back(event);
+    if (count) {
+        *reply = MakeReplyBlock({static_cast<double>(come.size())});
+        return true;
+    }
+    std::vector<double> values;
+    for (int32_t n = std::max(first, 1); n <= last && n <= static_cast<int32_t>(come.size()); ++n)
+        values.push_back(kind == -2 ? come[static_cast<size_t>(n - 1)].time
+                                    : come[static_cast<size_t>(n - 1)].state);
+    *reply = MakeReplyBlock(values);
+    return true;
 }
 
 int32_t TessaroTestDevice::OSOpen(const GPortRef& /*port*/) {
@@ -220,6 +259,8 @@ void TessaroTestDevice::TakeCommand(const std::string& command) {
     } else if (int32_t id = 0;
                std::sscanf(command.c_str(), "s{9,%d}", &id) == 1 && fReadings.count(id) != 0) {
         reply = MakeReadingReply(fReadings[id]);
+    } else if (AnswerDigitalQuery(command, &reply)) {
+        // The events that have come.
     } else if (fResponder) {
         reply = fResponder(command);
     }

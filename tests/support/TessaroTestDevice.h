@@ -2,9 +2,9 @@
 // A scripted older multi-channel interface behind a device transport, for the tests of its source,
 // streams and collect handlers. It records every command written to it, answers text commands with
 // reply blocks (fixed replies, one-off replies, or a responder the test gives), answers channel reads
-// with the channel's reading, and while binary output is on ("s{4,0,-1}\r" until "s{4,0,0}\r" or
-// "s{6,0}\r") streams records of numbered samples at the run's rate on a clock the test moves. It can
-// fall silent (takes commands, sends nothing) or vanish (every transfer fails).
+// with the channel's reading and digital queries with the events it holds, and while binary output is on
+// ("s{4,0,-1}\r" until "s{4,0,0}\r" or "s{6,0}\r") streams records of numbered samples at the run's rate on a
+// clock the test moves. It can fall silent (takes commands, sends nothing) or vanish (every transfer fails).
 //
 // The test thread scripts and moves the clock while a collect worker reads: its state is under a lock.
 
@@ -50,6 +50,11 @@ public:
     void SetResponder(Responder responder);
     // The channel read of the channel ID ("s{9,id}\r") answers the value in a 19-byte block.
     void SetChannelReading(int32_t channelID, double value);
+    // A digital event on the digital-event channel ID (41 or 42): its time on the clock (s) and its
+    // state. The digital queries answer from the events whose time has come (all without a clock):
+    // (12, id, 0) their count, (12, id, -1 or -3, first, last) the states and (12, id, -2, first,
+    // last) the times of events first to last (1-based).
+    void AddDigitalEvent(int32_t digitalID, double time, double state);
     // Bytes that wait to be read at once.
     void PushInput(const std::string& bytes);
     // While binary output is on, a record every period seconds of the clock.
@@ -75,6 +80,8 @@ public:
 
     // The 19-byte reply of a channel read holding the value.
     static std::string MakeReadingReply(double value);
+    // A reply block of the numbers in the interface's fixed-width form.
+    static std::string MakeReplyBlock(const std::vector<double>& values);
 
 protected:
     int32_t OSOpen(const GPortRef& port) override;
@@ -100,6 +107,13 @@ private:
     std::map<std::string, std::string> fReplies;
     std::map<std::string, std::deque<std::string>> fQueued;
     std::map<int32_t, double> fReadings;
+    struct SEvent {
+        double time;
+        double state;
+    };
+    std::map<int32_t, std::vector<SEvent>> fEvents;
+    // The reply to a digital query; false for a command that is none.
+    bool AnswerDigitalQuery(const std::string& command, std::string* reply) const;
     Responder fResponder;
     RecordMaker fMaker;
     double fPeriod = 0.0;
