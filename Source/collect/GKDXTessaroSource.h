@@ -91,6 +91,7 @@ public:
     double GetLastStatusValue(size_t position) const;
     // Replaces the status record (one of 17 values, or none), under its lock; false without the lock.
     bool SetLastStatusRecord(const std::vector<double>& values);
+    void KDXCreateCollectHandler() override;
 
 private:
     bool m_bEnhancedTiming = false;
