@@ -37,12 +37,8 @@ using Answer = GStandInBlobDevice::Answer;
 class WendrixHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::wstring text;
-        if (!FindStringByKey(L"IDSX_DEFAULT_EQ_VAR_SUB", text))
-            OSInitResourceStrings();
         TraceCapture traces;
-        if (GetSensorMapRecords().empty())
-            ASSERT_TRUE(InitMap());
+        ASSERT_TRUE(LoadTextsAndCatalogue());
         AddTimeColumn(fBrain);
     }
     void TearDown() override {
