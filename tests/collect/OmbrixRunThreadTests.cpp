@@ -29,15 +29,8 @@ int32_t Tag(int64_t run, int64_t sample) {
     return static_cast<int32_t>(1000000 * run + sample);
 }
 
-class OmbrixRunThreadTest : public OmbrixFixture {
+class OmbrixRunThreadTest : public OmbrixSourceFixture {
 protected:
-    void SetUp() override {
-        OmbrixFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        fSource = AddSource("hh-a");
-        ASSERT_NE(fSource, nullptr);
-    }
     // The sensor on the channel of the service, measuring the tagged samples of the current run.
     GKDXSensor* AddMeasuringSensor(const wchar_t* idName, int32_t service, int32_t channel) {
         QuinIOStandIn_SetChannelSamples("hh-a", service, channel,
@@ -64,7 +57,6 @@ protected:
     }
     void ExpectTimes(int64_t rows, double period) { ExpectTimeStamps(fBrain, rows, period, 997); }
 
-    GKDXOmbrixBaseSource* fSource = nullptr;
     std::atomic<int64_t> fRun{1};
 };
 

@@ -102,3 +102,17 @@ protected:
     QuinIOHandle fLibrary = 0;
     intptr_t fPreviousLibrary = 0;
 };
+
+// The fixture with one handheld unit open on the stand-in device "hh-a".
+class OmbrixSourceFixture : public OmbrixFixture {
+protected:
+    void SetUp() override {
+        OmbrixFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        fSource = AddSource("hh-a");
+        ASSERT_NE(fSource, nullptr);
+    }
+
+    GKDXOmbrixBaseSource* fSource = nullptr;
+};

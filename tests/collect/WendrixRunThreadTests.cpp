@@ -17,6 +17,7 @@
 
 #include "RunThreadTestSupport.h"
 #include "TestSupport.h"
+#include "WendrixFixture.h"
 #include "WendrixTestSupport.h"
 #include "support/TestApplication.h"
 
@@ -34,22 +35,13 @@
 
 namespace {
 
-class WendrixRunThreadTest : public ::testing::Test {
+class WendrixRunThreadTest : public WendrixFixture {
 protected:
-    void SetUp() override {
-        TraceCapture traces;
-        ASSERT_TRUE(LoadTextsAndCatalogue());
-        AddTimeColumn(fBrain);
-    }
-    void TearDown() override {
-        if (fBrain.IsCollecting())
-            fBrain.StopCollection();
-        DeliverAllPendingMessages();
-    }
     void AddSource(const std::vector<int32_t>& channels) {
         TraceCapture traces;
-        fSource = AddWendrixTestSource(fBrain, fDevice, fClock, channels, &fSensors);
-        ASSERT_NE(fSource, nullptr);
+        WendrixFixture::AddSource(channels);
+        if (HasFatalFailure())
+            return;
         for (GKDXSensor* sensor : fSensors) {
             ASSERT_FALSE(sensor->GetColumnIDs().empty());
             fColumnIDs.push_back(sensor->GetColumnIDs().front());
@@ -98,6 +90,15 @@ protected:
             40, hook, 2);
     }
     std::vector<double> Values(uint32_t columnID) { return ColumnValues(fBrain, columnID); }
+    // A hook for Collect that lets the ticks run, then stops the run at the tick of that number.
+    std::function<bool(int32_t)> StopAfterTicks(int32_t ticks) {
+        return [this, ticks](int32_t tick) {
+            if (tick < ticks)
+                return true;
+            fBrain.StopCollection();
+            return false;
+        };
+    }
     // Every column holds samples 0 .. samples - 1 of the run, in order.
     void ExpectSamples(int64_t run, int64_t samples) {
         for (size_t s = 0; s < fColumnIDs.size(); ++s) {
@@ -109,13 +110,7 @@ protected:
         }
     }
 
-    TestApplication fApp;
-    StopCountingBrain fBrain{&fApp};
-    WendrixTestClock fClock;
-    std::shared_ptr<GStandInBlobDevice> fDevice = std::make_shared<GStandInBlobDevice>();
-    StandInWendrixSource* fSource = nullptr;
     uint32_t fSourceID = 0;
-    std::vector<GKDXSensor*> fSensors;
     std::vector<uint32_t> fColumnIDs;
     std::function<double(int64_t, int64_t, size_t)> fExpected;
 };
@@ -147,22 +142,12 @@ TEST_F(WendrixRunThreadTest, RunsAfterAStopAndRepeatedRunsHoldOnlyTheirOwnSample
     // A run stopped by the user, then a new one.
     SetTimeBased(0.01, 60.0);
     ASSERT_EQ(fBrain.StartCollection(true), 0);
-    Collect(0.1, [this](int32_t tick) {
-        if (tick < 10)
-            return true;
-        fBrain.StopCollection();
-        return false;
-    });
+    Collect(0.1, StopAfterTicks(10));
     DeliverAllPendingMessages();
     ASSERT_FALSE(fBrain.IsCollecting());
     ASSERT_EQ(fDevice->Runs(), 1);
     ASSERT_EQ(fBrain.StartCollection(true), 0);
-    Collect(0.1, [this](int32_t tick) {
-        if (tick < 5)
-            return true;
-        fBrain.StopCollection();
-        return false;
-    });
+    Collect(0.1, StopAfterTicks(5));
     DeliverAllPendingMessages();
     ASSERT_EQ(fDevice->Runs(), 2);
     const int64_t second = static_cast<int64_t>(Values(fColumnIDs[0]).size());
@@ -212,12 +197,7 @@ TEST_F(WendrixRunThreadTest, AContinuedRunAppendsOnlyItsOwnSamplesAfterTheFirstR
         ASSERT_EQ(fBrain.StartCollection(true), 0);
         EXPECT_EQ(script.Names(), std::vector<std::string>{"LXCollectWarningDlg"});
     }
-    Collect(0.1, [this](int32_t tick) {
-        if (tick < 10)
-            return true;
-        fBrain.StopCollection();
-        return false;
-    });
+    Collect(0.1, StopAfterTicks(10));
     DeliverAllPendingMessages();
     ASSERT_EQ(fDevice->Runs(), 2);
     for (size_t s = 0; s < fColumnIDs.size(); ++s) {
