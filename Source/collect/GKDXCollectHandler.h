@@ -37,6 +37,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class GCollectionRecord;
@@ -223,6 +224,13 @@ protected:
     void SetRowsToDiscard(uint32_t rows) { fRowsToDiscard = rows; }
     void SetChannelCount(uint32_t channels) { fChannels = channels; }
     void SetRealDeltaT(double seconds) { fRealDeltaT = seconds; }
+    // For a family's own choice of sensor lists (its BuildSensorLists).
+    void SetSensorLists(std::vector<GKDXSensor*> analog, std::vector<GKDXSensor*> digital,
+                        std::vector<GKDXSensor*> input) {
+        fAnalogSensors = std::move(analog);
+        fDigitalSensors = std::move(digital);
+        fInputSensors = std::move(input);
+    }
     GKRXThread* GetThread() const { return fThread.get(); }
     bool IsStopLiveSleep() const { return fStopLiveSleep; }
 

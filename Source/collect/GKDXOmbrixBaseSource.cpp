@@ -1,8 +1,14 @@
-// The handheld family's source: its transport, connection test, free devices and measurement tick.
+// The handheld family's source: connection test, free devices, the handler choice and the device's
+// measurement and command calls.
 #include "collect/GKDXOmbrixBaseSource.h"
 
+#include "collect/GCollectionRecord.h"
 #include "collect/GKDXBrain.h"
-#include "collect/GKDXZandleSource.h"
+#include "collect/GKDXCollectHandlerOmbrix.h"
+#include "collect/GKDXCollectHandlerOmbrixDigitalEvents.h"
+#include "collect/GKDXCollectHandlerOmbrixRT.h"
+#include "collect/GKDXSensor.h"
+#include "collect/SSensorRecord.h"
 #include "core/GAppContext.h"
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
@@ -25,28 +31,6 @@ constexpr int32_t kHandheldConnectionKind = 13;
 constexpr int32_t kMiniConnectionKind = 14;
 } // namespace
 
-// ---- Transport.
-
-GQuinIODevice::~GQuinIODevice() {
-    Close();
-}
-
-int32_t GQuinIODevice::OSOpen(const GPortRef& port) {
-    QuinIODeviceHandle device = 0;
-    const QuinIOHandle library = GetQuinIOLibraryHandle();
-    if (library == 0 ||
-        QuinIO_OpenDevice(library, WideToUTF8String(port.GetLocation()).c_str(), &device) != 0 || device == 0)
-        return -1;
-    fDevice = device;
-    return 0;
-}
-
-void GQuinIODevice::OSClose() {
-    const QuinIODeviceHandle device = fDevice.exchange(0);
-    if (device != 0)
-        QuinIO_CloseDevice(device);
-}
-
 // ---- Source.
 
 GKDXOmbrixBaseSource::GKDXOmbrixBaseSource(int32_t interfaceKind, GStdObject* parent)
@@ -60,13 +44,17 @@ void GKDXOmbrixBaseSource::WriteToXKDXStream(std::wostream& out) {
 }
 
 bool GKDXOmbrixBaseSource::InitDevice(const GPortRef& /*port*/) {
-    m_deviceIO = std::make_unique<GQuinIODevice>();
+    m_deviceIO = std::make_unique<GOmbrixDevice>();
     return true;
 }
 
 QuinIODeviceHandle GKDXOmbrixBaseSource::GetDeviceHandle() const {
     auto* device = dynamic_cast<GQuinIODevice*>(GetDeviceIO());
     return device != nullptr && device->IsOpen() ? device->GetHandle() : 0;
+}
+
+GOmbrixDevice* GKDXOmbrixBaseSource::GetOmbrixDevice() const {
+    return dynamic_cast<GOmbrixDevice*>(GetDeviceIO());
 }
 
 int32_t GKDXOmbrixBaseSource::KDXTestConnection() {
@@ -91,8 +79,13 @@ std::wstring GKDXOmbrixBaseSource::GetDeviceID() const {
     return UTF8ToWideString(serial);
 }
 
-double GKDXOmbrixBaseSource::GetMeasurementTick(int32_t) const {
-    return NAN;
+double GKDXOmbrixBaseSource::GetMeasurementTick(int32_t channelIndex) const {
+    const QuinIODeviceHandle device = GetDeviceHandle();
+    double seconds = NAN;
+    if (device == 0 || QuinIO_Device_GetMeasurementTick(device, channelIndex, &seconds) != 0 ||
+        !std::isfinite(seconds) || seconds <= 0)
+        return NAN;
+    return seconds;
 }
 
 void GKDXOmbrixBaseSource::GetUnusedPortsOfType(bool mini, bool /*asMenuText*/,
@@ -138,4 +131,195 @@ void GKDXOmbrixBaseSource::GetRemoteRetrievalNames(bool asMenuText, std::vector<
             remoteIDs->push_back(id);
         }
     }
+}
+
+// ---- Collection.
+
+void GKDXOmbrixBaseSource::KDXCreateCollectHandler() {
+    StopDataGeneration();
+    DeleteCollectHandlers();
+    const GKDXBrain* brain = FindKDXBrain();
+    if (brain != nullptr &&
+        brain->GetCollectionRecord().m_collectionMode == GCollectionRecord::kModeDigitalEvents)
+        KDXAddCollectHandler(std::make_unique<GKDXCollectHandlerOmbrixDigitalEvents>(this));
+    else
+        KDXAddCollectHandler(std::make_unique<GKDXCollectHandlerOmbrixRT>(this));
+    Assert(GetCollectHandler(0) != nullptr, kSourceFile, "KDXCreateCollectHandler", __LINE__);
+}
+
+void GKDXOmbrixBaseSource::SendStopCommand() {
+    if (auto* handler = dynamic_cast<GKDXCollectHandlerOmbrix*>(GetCollectHandler(0)))
+        handler->StopAndClear();
+}
+
+int32_t GKDXOmbrixBaseSource::Checked(int32_t result, const char* function) {
+    if (result == kQuinIOErrorNoAnswer) {
+        Trace(L"The device does not answer", kSourceFile, function, __LINE__);
+        HandleTroubleCommunicating();
+    }
+    return result;
+}
+
+uint32_t GKDXOmbrixBaseSource::ChannelMask(const std::vector<GKDXSensor*>& sensors) {
+    uint32_t mask = 0;
+    for (const GKDXSensor* sensor : sensors) {
+        const int32_t channel = sensor != nullptr ? sensor->GetChannelIndex() : -1;
+        if (channel >= 0 && channel < 32)
+            mask |= uint32_t{1} << channel;
+    }
+    return mask;
+}
+
+bool GKDXOmbrixBaseSource::StopAndClearOn(QuinIODeviceHandle service) {
+    if (service == 0)
+        return false;
+    if (!IsCollectionStopped()) {
+        if (Checked(QuinIO_Device_SendCmd(service, kCmdStopMeasurements, nullptr, 0), "StopAndClear") != 0)
+            return false;
+        uint8_t reply[16];
+        int32_t bytes = int32_t(sizeof reply);
+        if (Checked(QuinIO_Device_GetNextResponse(service, reply, &bytes, kStopTimeoutMS), "StopAndClear") !=
+            0)
+            return false;
+    }
+    return Checked(QuinIO_Device_ClearIO(service), "StopAndClear") == 0 &&
+           Checked(QuinIO_Device_ClearMeasurements(service), "StopAndClear") == 0;
+}
+
+int32_t GKDXOmbrixBaseSource::CountOn(QuinIODeviceHandle service, int32_t channel) {
+    if (service == 0)
+        return kQuinIOErrorNoAnswer;
+    return Checked(QuinIO_Device_GetNumMeasurementsAvailable(service, channel),
+                   "GetNumMeasurementsAvailable");
+}
+
+int32_t GKDXOmbrixBaseSource::ReadOn(QuinIODeviceHandle service, int32_t channel, int32_t* values,
+                                     int64_t* times, int32_t count, int32_t* read) {
+    if (read != nullptr)
+        *read = 0;
+    if (service == 0 || read == nullptr)
+        return -1;
+    if (count <= 0)
+        return 0;
+    return Checked(QuinIO_Device_ReadMeasurements(service, channel, values, times, count, read),
+                   "ReadMeasurements");
+}
+
+int32_t GKDXOmbrixBaseSource::SetPeriodOn(QuinIODeviceHandle service, double seconds) {
+    if (service == 0)
+        return kQuinIOErrorNoAnswer;
+    return Checked(QuinIO_Device_SetMeasurementPeriod(service, -1, seconds, kPeriodTimeoutMS),
+                   "SetMeasurementPeriod");
+}
+
+bool GKDXOmbrixBaseSource::EnableChannelsOn(QuinIODeviceHandle service, uint32_t mask) {
+    const uint8_t params[4] = {uint8_t(mask), uint8_t(mask >> 8), uint8_t(mask >> 16), uint8_t(mask >> 24)};
+    if (service == 0 ||
+        Checked(QuinIO_Device_SendCmd(service, kCmdEnableChannels, params, 4), "EnableChannels") != 0)
+        return false;
+    uint8_t reply[16];
+    int32_t bytes = int32_t(sizeof reply);
+    return Checked(QuinIO_Device_GetNextResponse(service, reply, &bytes, kEnableTimeoutMS),
+                   "EnableChannels") == 0;
+}
+
+int32_t GKDXOmbrixBaseSource::SendCmdOn(QuinIODeviceHandle service, uint8_t command, const uint8_t* params,
+                                        int32_t paramBytes) {
+    if (service == 0)
+        return -1;
+    return Checked(QuinIO_Device_SendCmd(service, command, params, paramBytes), "SendCmd") == 0 ? 0 : -1;
+}
+
+int32_t GKDXOmbrixBaseSource::GetNextResponseOn(QuinIODeviceHandle service, uint8_t* buffer, int32_t* bytes,
+                                                int32_t timeoutMS) {
+    if (service == 0)
+        return -1;
+    return Checked(QuinIO_Device_GetNextResponse(service, buffer, bytes, timeoutMS), "GetNextResponse") == 0
+               ? 0
+               : -1;
+}
+
+bool GKDXOmbrixBaseSource::StopAndClearMeasurements() {
+    return StopAndClearOn(GetDeviceHandle());
+}
+
+int32_t GKDXOmbrixBaseSource::GetNumMeasurementsAvailable(int32_t channel) {
+    return CountOn(GetDeviceHandle(), channel);
+}
+
+int32_t GKDXOmbrixBaseSource::ReadMeasurements(int32_t channel, int32_t* values, int64_t* times,
+                                               int32_t count, int32_t* read) {
+    return ReadOn(GetDeviceHandle(), channel, values, times, count, read);
+}
+
+double GKDXOmbrixBaseSource::ConvertToVolts(int32_t raw, int32_t channel, int32_t sensorType) {
+    const QuinIODeviceHandle device = GetDeviceHandle();
+    double volts = NAN;
+    if (device == 0 || Checked(QuinIO_Device_ConvertToVoltage(device, channel, raw, sensorType, &volts),
+                               "ConvertToVolts") != 0)
+        return NAN;
+    return volts;
+}
+
+void GKDXOmbrixBaseSource::SetupSensorsBeforeCollection() {
+    const GKDXBrain* brain = FindKDXBrain();
+    if (brain == nullptr)
+        return;
+    for (GKDXSensor* sensor : brain->GetSensorPtrVectorOfType(kSensorTypeRotary, GetID()))
+        SetupSensor(sensor);
+}
+
+int32_t GKDXOmbrixBaseSource::SetMeasurementPeriodForRun(double seconds, int32_t /*count*/, double lowLimit,
+                                                         double highLimit, bool /*flag*/) {
+    if (lowLimit > 0 && highLimit >= lowLimit)
+        seconds = std::clamp(seconds, lowLimit, highLimit);
+    const double tick = GetMeasurementTick(-1);
+    if (!std::isfinite(tick) || !std::isfinite(seconds) || seconds <= 0) {
+        Trace(L"No period for the run", kSourceFile, "SetMeasurementPeriodForRun", __LINE__);
+        return kQuinIOErrorBadPeriod;
+    }
+    const double ticks = std::max(1.0, std::round(seconds / tick));
+    return SetPeriodOn(GetDeviceHandle(), ticks * tick);
+}
+
+bool GKDXOmbrixBaseSource::EnableInputChannels() {
+    const GKDXBrain* brain = FindKDXBrain();
+    if (brain == nullptr)
+        return false;
+    return EnableChannelsOn(GetDeviceHandle(),
+                            ChannelMask(brain->GetSensorPtrVector(GKDXBrain::kSensorsInput, GetID())));
+}
+
+int32_t GKDXOmbrixBaseSource::SendCmd(uint8_t command, const uint8_t* params, int32_t paramBytes) {
+    return SendCmdOn(GetDeviceHandle(), command, params, paramBytes);
+}
+
+int32_t GKDXOmbrixBaseSource::GetNextResponse(uint8_t* buffer, int32_t* bytes, int32_t timeoutMS) {
+    return GetNextResponseOn(GetDeviceHandle(), buffer, bytes, timeoutMS);
+}
+
+// ---- Live values.
+
+void GKDXOmbrixBaseSource::SetLiveValue(int32_t channel, double value) {
+    std::lock_guard<std::mutex> lock(fLiveLock);
+    fLiveValues[channel] = value;
+}
+
+bool GKDXOmbrixBaseSource::GetLiveValue(int32_t channel, double* value) const {
+    std::lock_guard<std::mutex> lock(fLiveLock);
+    const auto found = fLiveValues.find(channel);
+    if (found == fLiveValues.end() || value == nullptr)
+        return false;
+    *value = found->second;
+    return true;
+}
+
+void GKDXOmbrixBaseSource::ClearLiveValues() {
+    std::lock_guard<std::mutex> lock(fLiveLock);
+    fLiveValues.clear();
+}
+
+size_t GKDXOmbrixBaseSource::CountLiveValues() const {
+    std::lock_guard<std::mutex> lock(fLiveLock);
+    return fLiveValues.size();
 }

@@ -10,9 +10,12 @@
 #include "core/GFileIO_Tags.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "devices/GPortRef.h"
 #include "devices/GUSBDevices.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -20,9 +23,19 @@ constexpr int32_t kSerialConnectionKind = 0;
 constexpr int32_t kUSBConnectionKind = 2;
 const std::string kPowerAlwaysOnCommand = "s{102,-1}\r";
 const std::string kPowerSavingCommand = "s{102,0}\r";
+constexpr int32_t kMaxSerialPauseMS = 1000;
 } // namespace
 
-GKDXTessaroSource::GKDXTessaroSource(GStdObject* parent) : GKDXSource(kTypeSourceKDXTessaro, parent) {}
+GKDXTessaroSource::GKDXTessaroSource(GStdObject* parent)
+    : GKDXSource(kTypeSourceKDXTessaro, parent), fStatusLock(OSNewMutex()) {
+    // The pause after each command on a serial line, at most a second.
+    const int32_t pause = StringToInt(GetStringByKey(L"IDSX_TESSARO_SERIAL_MS_TIMEOUT"));
+    fSerialCommandPause = std::clamp(pause, 0, kMaxSerialPauseMS);
+}
+
+GKDXTessaroSource::~GKDXTessaroSource() {
+    OSDisposeMutex(fStatusLock);
+}
 
 bool GKDXTessaroSource::SharesAnalogOut(int32_t channel) const {
     return channel == kAnalogOutSharedChannel;

@@ -1,12 +1,19 @@
 #pragma once
-// A source of the older multi-channel interface family (object type 32). So far it holds its
-// enhanced-timing flag, which the collection settings write and older documents switch on, and
-// switches the interface's power around a collection; the rest of the device talk comes with the
-// interface family.
+// A source of the older multi-channel interface family (object type 32). It holds its enhanced-timing
+// flag, which the collection settings write and older documents switch on, switches the interface's
+// power around a collection, and offers the commands and readings its collect handlers use: the bare
+// and stop commands, channel set-up, motion-detector undersampling, the deferred sampling command,
+// channel readings for live values and the last status record.
 //
-// GUI thread only.
+// GUI thread, except what the collect handler's worker calls: the commands, the channel readings,
+// ProcessDeferredCommand and GetLastStatusValue (the status record is under its own lock).
+//
+// Its sources: GKDXTessaroSource.cpp (element, power, ports), GKDXTessaroSource_Commands.cpp (the
+// commands), GKDXTessaroSource_Readings.cpp (sample periods, readings, status record).
 
 #include "collect/GKDXSource.h"
+
+#include "core/OSThreads.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -15,11 +22,15 @@
 
 // The analog input that also carries the analog output.
 constexpr int32_t kAnalogOutSharedChannel = 4;
+// The deferred command that sends a new real-time sampling command (3, delta t, -1, 0).
+constexpr int32_t kDeferredTessaroSampling = 3;
+// Values of the interface's status record.
+constexpr size_t kTessaroStatusValues = 17;
 
 class GKDXTessaroSource : public GKDXSource {
 public:
     explicit GKDXTessaroSource(GStdObject* parent);
-    ~GKDXTessaroSource() override = default;
+    ~GKDXTessaroSource() override;
 
     // The KDXTessaroSource element around the source's common part (the enhanced timing travels
     // with the collection settings).
@@ -43,8 +54,50 @@ public:
     bool GetEnhancedTiming() const { return m_bEnhancedTiming; }
     void SetEnhancedTiming(bool on) { m_bEnhancedTiming = on; }
 
+    // ---- Commands (GKDXTessaroSource_Commands.cpp). Each answers KDXCommandToInterface's result.
+    // The pause after a command: 5 ms without a device or on USB, else the serial pause.
+    int32_t GetCommandPause() const;
+    // "s\r" with the command pause.
+    int32_t SendBareCommand();
+    // "s{6,0}\r" with a 100 ms pause.
+    void SendStopCommand() override;
+    // The sensor's channel set-up command with the command pause (nothing for a command that is empty).
+    void SetupSensor(GKDXSensor* sensor) override;
+    // Channel set-up (1, channel ID, 0) for a channel 1 to 6, unless it is the analog-output channel
+    // and force is false.
+    int32_t ClearChannel(int32_t channel, bool force);
+    // For a motion detector on the channel: the undersampling command (106, channel ID, factor).
+    void SetMotionDetectorUndersample(int32_t channel, int32_t factor) override;
+    // Kind 3: the real-time sampling command for the record's delta t, with the record's pause.
+    void ProcessDeferredCommand(const SDeferredCommand& command) override;
+
+    // ---- Sample periods (GKDXTessaroSource_Readings.cpp).
+    // The shortest period for a run of that length: 0.1 ms a sensor sampled together (0.02 ms for one),
+    // 20 ms for motion detectors alone, and what the interface's memory of 12,287 samples a channel
+    // allows for the analog and motion channels.
+    double GetShortestSamplePeriod(double duration, bool sampleAtZero, bool triggered) const override;
+    // The events' period in the event modes; else the settings' delta t, no shorter than the shortest,
+    // as the interface rounds it (at least 10 ms for a rotary sensor on an interface too old for faster).
+    double GetRealSamplePeriod(const GCollectionRecord& record) const override;
+
+    // ---- Readings (GKDXTessaroSource_Readings.cpp).
+    // The mean of the readings that arrive of count single readings of the channel into *value (NaN
+    // without a device, a sensor or any reading); a motion detector's mean gets the air-temperature
+    // correction.
+    void ReadChannelInputValue(int32_t channel, double* value, int32_t count);
+    // The mean of the live-readout (or calibration) number of readings; true when it is finite.
+    bool QueryForLiveData(int32_t channel, double* value) override;
+    // The value at position of the last status record; NaN without one or without its lock.
+    double GetLastStatusValue(size_t position) const;
+    // Replaces the status record (one of 17 values, or none), under its lock; false without the lock.
+    bool SetLastStatusRecord(const std::vector<double>& values);
+    void KDXCreateCollectHandler() override;
+
 private:
     bool m_bEnhancedTiming = false;
+    SOSMutex* fStatusLock = nullptr;
+    std::vector<double> fStatusRecord;
+    int32_t fSerialCommandPause = 0;
 };
 
 // An older interface's channel number (0, 1 to 4, 11, 12) as a channel index 1 to 6: 0 becomes 1,

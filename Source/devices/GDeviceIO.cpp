@@ -146,17 +146,42 @@ int32_t GDeviceIO::ClearIO() {
 }
 
 int32_t GDeviceIO::Message(int32_t messageID, void* data) {
-    if (messageID != kMsgDeviceIOModeFlag)
-        return -1;
-    const bool on = data ? *static_cast<const bool*>(data) : true;
-    fModeFlag = on;
-    if (!Lock(kTransferLockTries)) {
-        GTRACE(L"Device mode flag without the device lock");
+    switch (messageID) {
+    case kMsgDeviceIOModeFlag: {
+        const bool on = data ? *static_cast<const bool*>(data) : true;
+        fModeFlag = on;
+        if (!Lock(kTransferLockTries)) {
+            GTRACE(L"Device mode flag without the device lock");
+            return -1;
+        }
+        OSSetModeFlag(on);
+        Unlock();
+        return 0;
+    }
+    case kMsgDeviceIOSubPacketMode:
+        fSubPacketMode = data ? *static_cast<const bool*>(data) : true;
+        return 0;
+    case kMsgDeviceIOSubPacketValues:
+        if (data)
+            fSubPacketValues = *static_cast<const int32_t*>(data);
+        return 0;
+    case kMsgDeviceIOExpectSubPackets:
+    case kMsgDeviceIOIgnoreSubPackets: {
+        if (messageID == kMsgDeviceIOExpectSubPackets && !data)
+            return -1;
+        if (!Lock(kTransferLockTries)) {
+            GTRACE(L"Device sub-packet message without the device lock");
+            return -1;
+        }
+        const int32_t result = messageID == kMsgDeviceIOExpectSubPackets
+                                   ? OSExpectSubPackets(*static_cast<const int16_t*>(data))
+                                   : OSIgnoreSubPackets();
+        Unlock();
+        return result;
+    }
+    default:
         return -1;
     }
-    OSSetModeFlag(on);
-    Unlock();
-    return 0;
 }
 
 bool GDeviceIO::Lock(int32_t tries) {
@@ -219,3 +244,11 @@ int32_t GDeviceIO::OSClearIO() {
 }
 
 void GDeviceIO::OSSetModeFlag(bool) {}
+
+int32_t GDeviceIO::OSExpectSubPackets(int32_t) {
+    return 0;
+}
+
+int32_t GDeviceIO::OSIgnoreSubPackets() {
+    return 0;
+}

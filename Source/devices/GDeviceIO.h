@@ -16,8 +16,19 @@
 
 class GPortRef;
 
-// Message 339: data a bool* (null means true), the transport's mode flag.
-enum : int32_t { kMsgDeviceIOModeFlag = 339 };
+// Messages of a transport (data may be null):
+// 339 bool*: the text-mode flag (null means true), then the transport's text-mode hook.
+// 340 bool*: the sub-packet mode (null means true).
+// 341 int32_t*: two-byte values per sub-packet record.
+// 343 int16_t*: the transport's expect-sub-packets hook with that byte count (-1 without data).
+// 344: the transport's ignore-sub-packets hook.
+enum : int32_t {
+    kMsgDeviceIOModeFlag = 339,
+    kMsgDeviceIOSubPacketMode = 340,
+    kMsgDeviceIOSubPacketValues = 341,
+    kMsgDeviceIOExpectSubPackets = 343,
+    kMsgDeviceIOIgnoreSubPackets = 344,
+};
 
 class GDeviceIO {
 public:
@@ -48,7 +59,8 @@ public:
     // lock.
     int32_t ClearIO();
     // 339 stores the mode flag and hands it to the transport; 0 (-1 when the lock is not had: the flag
-    // is stored, the transport is not told). Any other message: -1.
+    // is stored, the transport is not told). 340 and 341 store their value; 343 and 344 call their
+    // hook and answer its answer (-1 for 343 without data, or without the lock). Any other: -1.
     int32_t Message(int32_t messageID, void* data);
 
     // The device lock, tried tries + 1 times 1 ms apart (once for tries <= 0). Recursive.
@@ -59,6 +71,8 @@ public:
     int32_t GetReadTimeout() const { return fReadTimeoutMS; }
     void SetReadTimeout(int32_t timeoutMS) { fReadTimeoutMS = timeoutMS; }
     bool GetModeFlag() const { return fModeFlag; }
+    bool GetSubPacketMode() const { return fSubPacketMode; }
+    int32_t GetSubPacketValues() const { return fSubPacketValues; }
 
     // Stores the integer in the transport and answers it.
     int32_t SetMode(int32_t mode);
@@ -77,6 +91,9 @@ protected:
     virtual int32_t OSBytesAvailable();
     virtual int32_t OSClearIO();
     virtual void OSSetModeFlag(bool on);
+    // The sub-packet hooks of the bulk-pipe transport; here they do nothing and answer 0.
+    virtual int32_t OSExpectSubPackets(int32_t byteCount);
+    virtual int32_t OSIgnoreSubPackets();
 
     // The reader thread asks for the callback while another thread may set it: each is read under a
     // lock, and the last form reads both as one pair.
@@ -89,6 +106,8 @@ private:
     std::atomic<bool> fOpen{false};
     std::atomic<int32_t> fReadTimeoutMS{2000};
     std::atomic<bool> fModeFlag{true};
+    std::atomic<bool> fSubPacketMode{false};
+    std::atomic<int32_t> fSubPacketValues{0};
     std::atomic<int32_t> fMode{0};
     mutable std::mutex fCallbackLock;
     ReadCallback fReadCallback = nullptr;

@@ -182,7 +182,8 @@ TEST(DeviceIOTest, ModeFlagMessageStoresAndTellsTheTransport) {
     EXPECT_EQ(0, device.Message(kMsgDeviceIOModeFlag, nullptr));
     EXPECT_TRUE(device.GetModeFlag());
     EXPECT_EQ((std::vector<bool>{false, true}), device.modeFlags);
-    EXPECT_EQ(-1, device.Message(kMsgDeviceIOModeFlag + 1, &off));
+    // 342 is no message of a transport.
+    EXPECT_EQ(-1, device.Message(342, &off));
     EXPECT_EQ(2u, device.modeFlags.size());
 }
 

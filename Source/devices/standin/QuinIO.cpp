@@ -1,11 +1,13 @@
 // The multi-channel device library's stand-in: the library handle, device searches and snapshots,
-// and the scripted measuring devices.
+// the scripted measuring devices and their per-channel services.
 #include "devices/standin/QuinIO.h"
+#include "devices/standin/QuinIO_State.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,53 +15,30 @@
 #include <string>
 #include <vector>
 
+namespace quinio_standin {
+std::mutex gMutex;
+std::map<int32_t, std::vector<std::string>> gScripted;
+std::map<int32_t, std::vector<std::string>> gFound;
+std::map<std::string, std::shared_ptr<SMeasuringDevice>> gMeasuring;
+std::map<QuinIODeviceHandle, std::shared_ptr<SMeasuringDevice>> gDeviceHandles;
+std::map<QuinIODeviceHandle, QuinIODeviceHandle> gAudioHandles;
+QuinIODeviceHandle gLastDevice = 0;
+
 namespace {
 constexpr uint16_t kVersionMajor = 1;
 constexpr uint16_t kVersionMinor = 3;
 constexpr int32_t kDefaultThreshold = 100;
 
-std::mutex gMutex;
 std::set<QuinIOHandle> gOpenHandles;
 QuinIOHandle gLastHandle = 0;
 int32_t gThreshold = kDefaultThreshold;
 bool gSearchFails = false;
-std::map<int32_t, std::vector<std::string>> gScripted; // by device type
-std::map<int32_t, std::vector<std::string>> gFound;    // the last search's devices, by type
 std::map<QuinIOSnapshotHandle, std::vector<std::string>> gSnapshots;
 QuinIOSnapshotHandle gLastSnapshot = 0;
 
-constexpr double kDeviceTick = 1e-6;
-constexpr double kDefaultPeriod = 0.1;
-
-struct SMeasuringDevice {
-    int32_t channels = 1;
-    QuinIOStandInGenerator generator;
-    std::function<double(int64_t)> timeScript;
-    QuinIOStandInTiming timing = kQuinIOStandInClock;
-    double period = kDefaultPeriod;
-    int64_t rowLimit = -1;
-    int64_t vanishAfter = -1;
-    int64_t failAfter = -1;
-    bool vanished = false;
-    bool started = false;
-    bool running = false;
-    double startSeconds = 0;
-    double stopSeconds = 0;
-    int64_t nextRow = 0;     // the stream's next row to read
-    int64_t fastDue = 0;     // as fast as read: rows made so far in the stream
-    int64_t rowsReadAll = 0; // since the device was added
-    std::string version = "1.0";
-    std::string serial;
-};
-
-std::map<std::string, std::shared_ptr<SMeasuringDevice>> gMeasuring;
-std::map<QuinIODeviceHandle, std::shared_ptr<SMeasuringDevice>> gDeviceHandles;
-QuinIODeviceHandle gLastDevice = 0;
 std::function<double()> gClock;
 
-bool IsOpen(QuinIOHandle handle) {
-    return handle != 0 && gOpenHandles.count(handle) != 0;
-}
+} // namespace
 
 double NowSeconds() {
     if (gClock)
@@ -78,6 +57,26 @@ SMeasuringDevice* FindDevice(QuinIODeviceHandle device) {
 SMeasuringDevice* FindByName(const std::string& name) {
     const auto found = gMeasuring.find(name);
     return found == gMeasuring.end() ? nullptr : found->second.get();
+}
+
+// Once its rows read reach the vanishing point the device is gone, from searches too. Under gMutex.
+void VanishWhenDue(SMeasuringDevice& device) {
+    if (device.vanished || device.vanishAfter < 0 || device.rowsReadAll < device.vanishAfter)
+        return;
+    device.vanished = true;
+    for (const auto& [name, known] : gMeasuring)
+        if (known.get() == &device)
+            for (auto* lists : {&gScripted, &gFound})
+                for (auto& [type, names] : *lists)
+                    names.erase(std::remove(names.begin(), names.end(), name), names.end());
+}
+} // namespace quinio_standin
+
+using namespace quinio_standin;
+
+namespace {
+bool IsOpen(QuinIOHandle handle) {
+    return handle != 0 && gOpenHandles.count(handle) != 0;
 }
 
 // Rows the stream has made so far: by the clock, row n is due n periods after the start (at the stop
@@ -105,18 +104,6 @@ int64_t RowsBeforeFailure(const SMeasuringDevice& device) {
             left = left < 0 ? beforePoint : std::min(left, beforePoint);
         }
     return left;
-}
-
-// Once its rows read reach the vanishing point the device is gone, from searches too. Under gMutex.
-void VanishWhenDue(SMeasuringDevice& device) {
-    if (device.vanished || device.vanishAfter < 0 || device.rowsReadAll < device.vanishAfter)
-        return;
-    device.vanished = true;
-    for (const auto& [name, known] : gMeasuring)
-        if (known.get() == &device)
-            for (auto* lists : {&gScripted, &gFound})
-                for (auto& [type, names] : *lists)
-                    names.erase(std::remove(names.begin(), names.end(), name), names.end());
 }
 } // namespace
 
@@ -220,6 +207,7 @@ void QuinIOStandIn_Reset() {
     gSearchFails = false;
     gMeasuring.clear();
     gDeviceHandles.clear();
+    gAudioHandles.clear();
     gClock = nullptr;
 }
 
@@ -249,6 +237,14 @@ int32_t QuinIO_CloseDevice(QuinIODeviceHandle device) {
         return -1;
     const bool vanished = found->second->vanished;
     gDeviceHandles.erase(found);
+    gAudioHandles.erase(device);
+    for (auto audio = gAudioHandles.begin(); audio != gAudioHandles.end();)
+        if (audio->second == device) {
+            gDeviceHandles.erase(audio->first);
+            audio = gAudioHandles.erase(audio);
+        } else {
+            ++audio;
+        }
     return vanished ? -1 : 0;
 }
 

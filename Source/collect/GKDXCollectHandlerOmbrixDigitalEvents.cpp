@@ -1,0 +1,209 @@
+// The handheld family's digital-events handler: preparing, starting and the retrieval cycle.
+#include "collect/GKDXCollectHandlerOmbrixDigitalEvents.h"
+
+#include "collect/GCollectionRecord.h"
+#include "collect/GKDXBrain.h"
+#include "collect/GKDXOmbrixBaseSource.h"
+#include "collect/GKDXSensor.h"
+#include "collect/KDXSensorIDNames.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/GUtils.h"
+#include "data/GColumn.h"
+#include "data/GDataWorld.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+const char* const kSourceFile = "GKDXCollectHandlerOmbrixDigitalEvents";
+constexpr double kDefaultDropCounterDelta = 0.02;
+constexpr int32_t kStartReplyTimeoutMS = 1000;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+bool IsDropCounter(const GKDXSensor* sensor) {
+    return sensor != nullptr && sensor->GetSensorIDName() == kSensorIDDropCounter;
+}
+bool IsPhotogate(const GKDXSensor* sensor) {
+    return sensor != nullptr && sensor->GetSensorIDName() == kSensorIDPhotogate;
+}
+} // namespace
+
+GKDXCollectHandlerOmbrixDigitalEvents::GKDXCollectHandlerOmbrixDigitalEvents(GKDXOmbrixBaseSource* source)
+    : GKDXCollectHandlerOmbrix(source) {}
+
+GKDXCollectHandlerOmbrixDigitalEvents::~GKDXCollectHandlerOmbrixDigitalEvents() {
+    // The worker reads this handler's members: it ends before they go.
+    StopRetrievalThread();
+}
+
+void GKDXCollectHandlerOmbrixDigitalEvents::BuildSensorLists() {
+    GKDXCollectHandlerOmbrix::BuildSensorLists();
+    std::vector<GKDXSensor*> analog;
+    std::vector<GKDXSensor*> digital;
+    // The input order keeps the analog sensors before the digital ones.
+    for (GKDXSensor* sensor : GetInputSensors()) {
+        const bool inAnalog = std::find(GetAnalogSensors().begin(), GetAnalogSensors().end(), sensor) !=
+                              GetAnalogSensors().end();
+        const bool inDigital = std::find(GetDigitalSensors().begin(), GetDigitalSensors().end(), sensor) !=
+                               GetDigitalSensors().end();
+        if (inDigital || (inAnalog && IsDropCounter(sensor)))
+            digital.push_back(sensor);
+        else if (inAnalog)
+            analog.push_back(sensor);
+    }
+    std::vector<GKDXSensor*> input = GetInputSensors();
+    SetSensorLists(std::move(analog), std::move(digital), std::move(input));
+}
+
+int32_t GKDXCollectHandlerOmbrixDigitalEvents::PrepareForStart() {
+    const int32_t prepared = GKDXCollectHandlerOmbrix::PrepareForStart();
+    GKDXOmbrixBaseSource* source = GetOmbrixSource();
+    if (!Assert(source != nullptr, kSourceFile, "PrepareForStart", __LINE__) || prepared != 0)
+        return -1;
+    if (!source->StopAndClearMeasurements())
+        return -1;
+    fLatestAnalog.clear();
+    fBaseTime = -1.0;
+    fFirstEvent = true;
+    fDropCounts.clear();
+    fHasPhotogate = false;
+    for (const GKDXSensor* sensor : GetDigitalSensors()) {
+        fHasPhotogate = fHasPhotogate || IsPhotogate(sensor);
+        if (!IsDropCounter(sensor))
+            continue;
+        // The worker counts on from here: it never reads the column the GUI thread fills.
+        const std::vector<uint32_t> columns = sensor->GetColumnIDs();
+        const GColumn* column = columns.empty() ? nullptr : GetColumnFromID(columns.front());
+        fDropCounts[sensor] = column != nullptr ? int64_t{column->GetNumValidCells()} : 0;
+    }
+    source->SetupSensorsBeforeCollection();
+    const int32_t result = source->SetMeasurementPeriodForRun(
+        GetStringNumberByKey(L"IDSX_OMBRIX_DROP_COUNTER_DELTA", kDefaultDropCounterDelta), 1, 0.02, 0.04,
+        false);
+    // Rows of this handler are not stamped from a sample period.
+    SetRealDeltaT(0.0);
+    if (result != 0)
+        return PeriodRefused(result, "PrepareForStart");
+    return source->EnableInputChannels() ? 0 : -1;
+}
+
+void GKDXCollectHandlerOmbrixDigitalEvents::SynchronizedStart() {
+    GKDXOmbrixBaseSource* source = GetOmbrixSource();
+    if (source != nullptr && source->SendCmd(GKDXOmbrixBaseSource::kCmdStartMeasurements, nullptr, 0) != 0)
+        Trace(L"Can't send start command on " + source->GetSourceDescription(false), kSourceFile,
+              "SynchronizedStart", __LINE__);
+}
+
+void GKDXCollectHandlerOmbrixDigitalEvents::SynchronizedStartCleanup() {
+    GKDXOmbrixBaseSource* source = GetOmbrixSource();
+    if (!Assert(source != nullptr, kSourceFile, "SynchronizedStartCleanup", __LINE__))
+        return;
+    uint8_t reply[16];
+    int32_t bytes = int32_t(sizeof reply);
+    if (source->GetNextResponse(reply, &bytes, kStartReplyTimeoutMS) != 0)
+        Trace(L"Can't Get Response on " + source->GetSourceDescription(false), kSourceFile,
+              "SynchronizedStartCleanup", __LINE__);
+    StartRetrievalThread(false);
+}
+
+double GKDXCollectHandlerOmbrixDigitalEvents::LatestAnalog(int32_t channel) const {
+    const auto found = fLatestAnalog.find(channel);
+    return found != fLatestAnalog.end() ? found->second : 0.0;
+}
+
+int32_t GKDXCollectHandlerOmbrixDigitalEvents::RefreshAnalogValues() {
+    GKDXOmbrixBaseSource* source = GetOmbrixSource();
+    for (GKDXSensor* sensor : GetAnalogSensors()) {
+        if (sensor == nullptr)
+            continue;
+        const int32_t channel = sensor->GetChannelIndex();
+        const int32_t available = source->GetNumMeasurementsAvailable(channel);
+        if (available < 0)
+            return -1;
+        const int32_t n = BoundedCount(available);
+        if (n == 0)
+            continue;
+        fStates.assign(size_t(n), 0);
+        int32_t read = 0;
+        if (source->ReadMeasurements(channel, fStates.data(), nullptr, n, &read) != 0 || read != n)
+            return -1;
+        const double volts = source->ConvertToVolts(fStates.back(), channel, sensor->GetSensorType());
+        fLatestAnalog[channel] = sensor->CalibrateValue(volts);
+    }
+    return 0;
+}
+
+int32_t GKDXCollectHandlerOmbrixDigitalEvents::ReadEvents(std::vector<double>* batch) {
+    GKDXOmbrixBaseSource* source = GetOmbrixSource();
+    const std::vector<GKDXSensor*>& digital = GetDigitalSensors();
+    const std::vector<GKDXSensor*>& inputs = GetInputSensors();
+    for (GKDXSensor* eventSensor : digital) {
+        if (eventSensor == nullptr)
+            continue;
+        const int32_t channel = eventSensor->GetChannelIndex();
+        const int32_t available = source->GetNumMeasurementsAvailable(channel);
+        if (available < 0)
+            return -1;
+        const int32_t n = BoundedCount(available);
+        if (n == 0)
+            continue;
+        const double tick = source->GetMeasurementTick(channel);
+        fStates.assign(size_t(n), 0);
+        fTimes.assign(size_t(n), 0);
+        int32_t read = 0;
+        if (source->ReadMeasurements(channel, fStates.data(), fTimes.data(), n, &read) != 0 || read != n)
+            return -1;
+        const bool dropCounter = IsDropCounter(eventSensor);
+        const bool photogate = IsPhotogate(eventSensor);
+        for (int32_t i = 0; i < n; ++i) {
+            if (fTimes[size_t(i)] <= 0)
+                continue;
+            const int32_t state = fStates[size_t(i)];
+            if (!dropCounter && !photogate) {
+                Trace(L"Dig Events with a dig sensor that's not a potogate or Drop Counter", kSourceFile,
+                      "DoRetrieveData", __LINE__);
+                continue;
+            }
+            if (dropCounter && state != 1)
+                continue;
+            double value = static_cast<double>(state);
+            if (dropCounter)
+                value = eventSensor->CalibrateValue(static_cast<double>(++fDropCounts[eventSensor]));
+            fRow.clear();
+            if (fHasPhotogate) {
+                const double time = static_cast<double>(fTimes[size_t(i)]) * tick;
+                if (fFirstEvent) {
+                    fBaseTime = GetLastTime() == 0.0 ? time - GetRealDeltaTOfRun() : -GetLastTime();
+                    fFirstEvent = false;
+                }
+                fRow.push_back(time - fBaseTime);
+            }
+            for (const GKDXSensor* sensor : inputs) {
+                if (sensor == eventSensor)
+                    fRow.push_back(value);
+                else if (std::find(digital.begin(), digital.end(), sensor) != digital.end())
+                    fRow.push_back(kNaN);
+                else
+                    fRow.push_back(sensor != nullptr ? LatestAnalog(sensor->GetChannelIndex()) : kNaN);
+            }
+            batch->insert(batch->end(), fRow.begin(), fRow.end());
+        }
+    }
+    return 0;
+}
+
+int32_t GKDXCollectHandlerOmbrixDigitalEvents::DoRetrieveData() {
+    GKDXOmbrixBaseSource* source = GetOmbrixSource();
+    if (!Assert(source != nullptr, kSourceFile, "DoRetrieveData", __LINE__))
+        return -1;
+    std::vector<double> batch;
+    int32_t result = RefreshAnalogValues();
+    if (result == 0)
+        result = ReadEvents(&batch);
+    if (result != 0)
+        FailedRead("DoRetrieveData");
+    else if (!batch.empty())
+        DoProcessMultiplePoints(batch, fHasPhotogate, false);
+    ProcessDeferredCommands();
+    return result;
+}

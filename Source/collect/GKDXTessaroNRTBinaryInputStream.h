@@ -1,0 +1,24 @@
+#pragma once
+// The non-real-time binary stream: one record is a block of all samples of one column of a run stored
+// in the interface, fetched with "g\r"; the column and the block's point count are set before each
+// request.
+
+#include "collect/GKDXTessaroBinaryInputStream.h"
+
+class GKDXTessaroNRTBinaryInputStream : public GKDXTessaroBinaryInputStream {
+public:
+    explicit GKDXTessaroNRTBinaryInputStream(GKDXSource* source);
+    int32_t ProcessNextRecord(std::vector<double>* values) override;
+    void ResetFilter() override {}
+    int32_t FilterIncomingBytes(uint8_t* bytes, int32_t count) override;
+    // points samples of the current column make one record. A block larger than the buffer could
+    // never be counted: a count whose block cannot fit is traced and lowered to what fits.
+    void SetBlockPoints(uint32_t points);
+    uint32_t GetBlockPoints() const { return fPoints; }
+    uint32_t GetColumn() const { return fColumn; }
+    void SetColumn(uint32_t column) { fColumn = column; }
+
+private:
+    uint32_t fColumn = 0;
+    uint32_t fPoints = 0;
+};

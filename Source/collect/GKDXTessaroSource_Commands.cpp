@@ -1,0 +1,64 @@
+// The older interface's commands its collect handlers send: the bare and stop commands, channel set-up
+// and clearing, motion-detector undersampling and the deferred sampling command.
+#include "collect/GKDXTessaroSource.h"
+
+#include "collect/GKDXBrain.h"
+#include "collect/GKDXSensor.h"
+#include "collect/GTessaroSensorCommands.h"
+#include "core/GUtils.h"
+#include "devices/GDeviceIO.h"
+#include "devices/GPortRef.h"
+#include "devices/GTessaroCommon.h"
+
+namespace {
+const char* const kCommandsFile = "GKDXTessaroSource_Commands";
+constexpr int32_t kUSBCommandPauseMS = 5;
+constexpr int32_t kStopPauseMS = 100;
+constexpr int32_t kMotionDetectorType = 6;
+} // namespace
+
+int32_t GKDXTessaroSource::GetCommandPause() const {
+    if (GetDeviceIO() == nullptr || GetPortType() != GPortRef::kPortSerial)
+        return kUSBCommandPauseMS;
+    return fSerialCommandPause;
+}
+
+int32_t GKDXTessaroSource::SendBareCommand() {
+    return KDXCommandToInterface(kTessaroBareCommand, GetCommandPause());
+}
+
+void GKDXTessaroSource::SendStopCommand() {
+    KDXCommandToInterface(kTessaroStopSamplingCommand, kStopPauseMS);
+}
+
+void GKDXTessaroSource::SetupSensor(GKDXSensor* sensor) {
+    const std::string command = MakeSetupCommandForSensor(sensor, false);
+    if (!command.empty())
+        KDXCommandToInterface(command, GetCommandPause());
+}
+
+int32_t GKDXTessaroSource::ClearChannel(int32_t channel, bool force) {
+    if (!IsTessaroProbeChannel(channel)) {
+        Assert(false, kCommandsFile, "ClearChannel", __LINE__, L"A channel 1 to 6");
+        return -1;
+    }
+    if (!force && channel == kAnalogOutSharedChannel)
+        return 0;
+    return KDXCommandToInterface(MakeChannelSetupCommand(channel, 0), GetCommandPause());
+}
+
+void GKDXTessaroSource::SetMotionDetectorUndersample(int32_t channel, int32_t factor) {
+    const GKDXBrain* brain = FindKDXBrain();
+    const GKDXSensor* sensor = brain != nullptr ? brain->GetSensorForChannelIndex(GetID(), channel) : nullptr;
+    if (sensor == nullptr || sensor->GetSensorType() != kMotionDetectorType)
+        return;
+    KDXCommandToInterface(MakeMotionDetectorUndersampleCommand(channel, factor), GetCommandPause());
+}
+
+void GKDXTessaroSource::ProcessDeferredCommand(const SDeferredCommand& command) {
+    if (command.m_kind != kDeferredTessaroSampling) {
+        GKDXSource::ProcessDeferredCommand(command);
+        return;
+    }
+    KDXCommandToInterface(MakeRealTimeSamplingCommand(command.m_realDeltaT), command.m_timeoutMS);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// A signed 32-bit time in 0.1 ms ticks, as seconds.
+
+#include "devices/GKDXInputStreamBinaryConverter.h"
+
+class GKDXInputStreamBinaryConverterFourBytesToTime : public GKDXInputStreamBinaryConverter {
+public:
+    explicit GKDXInputStreamBinaryConverterFourBytesToTime(int32_t sensorType)
+        : GKDXInputStreamBinaryConverter(sensorType) {}
+    uint32_t GetDataSize() const override { return 4; }
+    double Convert(const uint8_t* bytes) override;
+};

@@ -1,0 +1,6 @@
+// An unsigned 32-bit count.
+#include "devices/GKDXInputStreamBinaryConverterFourBytesToUnsignedCount.h"
+
+double GKDXInputStreamBinaryConverterFourBytesToUnsignedCount::Convert(const uint8_t* bytes) {
+    return static_cast<double>(PtrToUnsignedInt(bytes));
+}

@@ -1,0 +1,6 @@
+// A 12-bit reading (the top 12 bits of two bytes) as -10 to +10 V.
+#include "devices/GKDXInputStreamBinaryConverterTwoBytesTo10Voltage.h"
+
+double GKDXInputStreamBinaryConverterTwoBytesTo10Voltage::Convert(const uint8_t* bytes) {
+    return static_cast<double>(PtrToUnsignedShort(bytes) >> 4) * 20.0 / 4095.0 - 10.0;
+}

@@ -1,0 +1,6 @@
+// The motion detector's raw 16-bit reading, unchanged (its calibration converts it).
+#include "devices/GKDXInputStreamBinaryConverterTwoBytesToMeters.h"
+
+double GKDXInputStreamBinaryConverterTwoBytesToMeters::Convert(const uint8_t* bytes) {
+    return static_cast<double>(PtrToUnsignedShort(bytes));
+}

@@ -1,0 +1,12 @@
+#pragma once
+// A 12-bit reading (the top 12 bits of two bytes) as 0 to 5 V.
+
+#include "devices/GKDXInputStreamBinaryConverter.h"
+
+class GKDXInputStreamBinaryConverterTwoBytesToVoltage : public GKDXInputStreamBinaryConverter {
+public:
+    explicit GKDXInputStreamBinaryConverterTwoBytesToVoltage(int32_t sensorType)
+        : GKDXInputStreamBinaryConverter(sensorType) {}
+    uint32_t GetDataSize() const override { return 2; }
+    double Convert(const uint8_t* bytes) override;
+};

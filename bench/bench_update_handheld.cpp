@@ -1,0 +1,158 @@
+// The 30 ms display update of a run while a handheld interface streams four analog channels at its
+// shortest period through its real-time handler: each tick's time against appending the same rows, by
+// hand, to columns of the same sizes; the median and worst of both, and their ratios.
+#include "BenchAppFolder.h"
+
+#include "collect/GCollectionRecord.h"
+#include "collect/GKDXBrain.h"
+#include "collect/GKDXOmbrixSource.h"
+#include "collect/GKDXSensor.h"
+#include "collect/GKDXSensorMap.h"
+#include "collect/SSensorRecord.h"
+#include "core/GAppContext.h"
+#include "core/GMessenger.h"
+#include "core/GObjectTypes.h"
+#include "core/GStdObject.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
+#include "data/GSourceServer.h"
+#include "devices/GPortRef.h"
+#include "devices/standin/QuinIO.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int32_t kChannels = 4;
+constexpr int kTicks = 400;
+
+double Seconds(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+double Worst(const std::vector<double>& values) {
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+
+void BM_HandheldUpdateAtShortestPeriod(benchmark::State& state) {
+    bench::SetUpAppFolderAndStringsOnce();
+    for (auto _ : state) {
+        QuinIOStandIn_Reset();
+        const QuinIOHandle library = QuinIO_Init();
+        SetQuinIOLibraryHandle(library);
+        GStdObject app{kTypeAppBrain, nullptr};
+        GStdObject document{kTypeDocument, &app}; // the brain tells it of new sensor columns
+        GDataWorld world{&app};
+        GSourceServer server{nullptr};
+        GKDXBrain brain{&app};
+        // The catalogue, read afresh for every brain (its unit conversions need the data world).
+        InitMap();
+        GDataSet* latest = brain.FindOrCreateLatestDataSet();
+        GColumn* time = latest->AddNewColumn(L"Time", L"t", L"s", false, true);
+        time->m_matchTag = L"Time";
+        time->m_bUserCreated = false;
+
+        // The device streams on the steady clock: the rows come as a real device sends them.
+        QuinIOStandIn_AddMeasuringDevice("bench-handheld", 1, nullptr);
+        auto* source =
+            static_cast<GKDXOmbrixSource*>(brain.AddSource(std::make_unique<GKDXOmbrixSource>(&brain)));
+        const GPortRef port(GPortRef::kPortUSB, L"bench-handheld", L"bench-handheld",
+                            GPortRef::kMakerVendorID, 0);
+        source->SetPortRef(port);
+        source->OpenDevice(port);
+        SSensorRecord record;
+        FindSensorRecordByIDName(L"Voltage10V", &record);
+        std::vector<GColumn*> runColumns{time};
+        for (int32_t channel = 1; channel <= kChannels; ++channel) {
+            QuinIOStandIn_SetChannelSamples(
+                "bench-handheld", kQuinIOStandInMainService, channel,
+                [channel](int64_t sample) { return int32_t(sample % 100000) + channel; });
+            GKDXSensor* sensor = brain.AddSensor(std::make_unique<GKDXSensor>(
+                record, source->GetID(), channel, GetDefaultCalibrationRecord(record, record.m_BaseAutoID)));
+            brain.AddColumnsForSensor(sensor, false, false, false);
+            if (!sensor->GetColumnIDs().empty())
+                runColumns.push_back(latest->GetColumn(sensor->GetColumnIDs().front()));
+        }
+        // The baseline's columns, of the same kind, grow by the same rows.
+        std::vector<std::unique_ptr<GColumn>> byHand;
+        for (size_t c = 0; c < runColumns.size(); ++c)
+            byHand.push_back(std::make_unique<GColumn>(latest));
+        GCollectionRecord& settings = brain.GetCollectionRecord();
+        settings.m_collectionMode = GCollectionRecord::kModeTime;
+        settings.m_timeUnit = 1;
+        settings.SetDeltaT(kQuinIOStandInShortestPeriod);
+        settings.m_bSampleAtZero = true;
+        settings.m_bTriggerEnabled = false;
+        settings.m_maxDuration = 600.0;
+        settings.m_numSamples = static_cast<uint32_t>(std::llround(600.0 / kQuinIOStandInShortestPeriod)) + 1;
+        source->KDXCreateCollectHandler();
+        if (runColumns.size() != kChannels + 1 || brain.StartCollection(true) != 0) {
+            state.SkipWithError("the run did not start with four sensor columns");
+            break;
+        }
+        std::vector<double> ticks;
+        std::vector<double> baseline;
+        std::vector<double> rowsPerTick;
+        for (int i = 0; i < kTicks && brain.IsCollecting(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            const size_t before = runColumns.front()->GetNumRows();
+            const auto start = Clock::now();
+            brain.Message(kMsgKDXCollectionDisplayTick, nullptr);
+            DeliverAllPendingMessages();
+            ticks.push_back(Seconds(start));
+            const size_t after = runColumns.front()->GetNumRows();
+            rowsPerTick.push_back(static_cast<double>(after - before));
+            // The same rows, taken before the clock starts, appended by hand.
+            std::vector<std::vector<double>> rows(runColumns.size());
+            for (size_t c = 0; c < runColumns.size(); ++c)
+                for (size_t r = before; r < after && r < runColumns[c]->GetNumRows(); ++r) {
+                    double value = NAN;
+                    runColumns[c]->GetValue(static_cast<uint32_t>(r), value, false);
+                    rows[c].push_back(value);
+                }
+            const auto handStart = Clock::now();
+            for (size_t c = 0; c < rows.size(); ++c)
+                for (const double value : rows[c])
+                    byHand[c]->AppendValue(value);
+            baseline.push_back(Seconds(handStart));
+        }
+        brain.StopCollection();
+        DeliverAllPendingMessages();
+        const double tickMedian = Median(ticks);
+        const double baseMedian = Median(baseline);
+        state.counters["rows_per_tick"] = Median(rowsPerTick);
+        state.counters["tick_median_ms"] = tickMedian * 1000.0;
+        state.counters["tick_worst_ms"] = Worst(ticks) * 1000.0;
+        state.counters["hand_median_ms"] = baseMedian * 1000.0;
+        state.counters["hand_worst_ms"] = Worst(baseline) * 1000.0;
+        state.counters["ratio_median"] = baseMedian > 0 ? tickMedian / baseMedian : 0.0;
+        state.counters["ratio_worst"] = Worst(baseline) > 0 ? Worst(ticks) / Worst(baseline) : 0.0;
+        byHand.clear();
+        brain.DeleteAllSensors();
+        ClearPendingMessages();
+        QuinIOStandIn_Reset();
+        SetQuinIOLibraryHandle(0);
+        QuinIO_Uninit(library);
+    }
+}
+BENCHMARK(BM_HandheldUpdateAtShortestPeriod)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
