@@ -78,6 +78,8 @@ protected:
         fSourceID = fSource->GetID();
         fLowColumn = AddSensor(L"DVP", 1)->GetColumnIDs().front();
         fHighColumn = AddSensor(L"DVP", 2)->GetColumnIDs().front();
+        // The sensors above gave the source its own handler; this run uses the test one.
+        fSource->DeleteCollectHandlers();
         fSource->KDXAddCollectHandler(std::make_unique<RowTessaroHandler>(fSource));
         fDevice->StreamRecords(kPeriod, NumberedRecord);
         GCollectionRecord& record = fBrain.GetCollectionRecord();
