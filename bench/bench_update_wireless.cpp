@@ -1,7 +1,7 @@
 // The 30 ms display update of a wireless dynamics sensor's run while the scripted device streams eight
 // channels at 1 kHz on the real clock: each tick's time (the shared rows taken into the time and eight
-// sensor columns) against appending the same number of rows to the same columns by hand. Median and
-// worst tick of both and their ratios.
+// sensor columns) against appending the same rows to the same columns by hand, as often, with the
+// same notices. Median and worst tick of both and their ratios.
 #include "BenchAppFolder.h"
 #include "WendrixTestSupport.h"
 
@@ -13,6 +13,7 @@
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
+#include "data/GCellStore.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
@@ -103,17 +104,31 @@ void BM_WirelessDisplayTick(benchmark::State& state) {
         size_t rows = 0;
         for (const size_t n : tickRows)
             rows += n;
-        // The same rows appended by hand to the same columns, tick by tick.
+        // The same rows appended by hand to the same columns, tick by tick: the values the ticks
+        // stored, into storage emptied as a run's starts, paced at the display period as the ticks
+        // were, and each tick's rows announced to the columns' views as collection announces them.
+        std::vector<std::vector<double>> values(columns.size());
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const GCellStore& cells = columns[c]->GetCells();
+            for (size_t r = 0; r < rows && r < cells.size(); ++r)
+                values[c].push_back(cells.Value(r));
+            columns[c]->ReplaceCells(GCellStore());
+        }
         std::vector<double> appendTimes;
-        double value = 0.0;
+        size_t next = 0;
         for (const size_t n : tickRows) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
             const auto start = Clock::now();
-            for (size_t r = 0; r < n; ++r) {
-                for (GColumn* column : columns)
-                    column->AppendValue(value);
-                value += 0.001;
-            }
+            for (size_t r = next; r < next + n; ++r)
+                for (size_t c = 0; c < columns.size(); ++c)
+                    columns[c]->AppendValue(r < values[c].size() ? values[c][r] : 0.0);
+            if (n > 0)
+                for (GColumn* column : columns) {
+                    SColumnRange range{column->GetID(), int32_t(next), int32_t(next + n - 1), true};
+                    column->Broadcast(kMsgColumnRangeChanged, &range);
+                }
             appendTimes.push_back(Seconds(start));
+            next += n;
         }
         if (rows == 0) {
             state.SkipWithError("no rows reached the columns");

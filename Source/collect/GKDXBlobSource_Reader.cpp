@@ -138,15 +138,22 @@ void GKDXBlobSource::ProcessMeasurementBlob(const uint8_t* packet) {
     if (k == 0 || n == 0 || channels[k - 1] >= int32_t(m_measurementBuffers.size()) ||
         !m_measurementBuffers[size_t(channels[k - 1])])
         return;
-    int32_t values[kMaxBlobLength];
+    // One lock for all the channels' rings (taken again, and at once, under the reader's lock).
+    StBufferLock lock(m_bufferLock.get());
+    if (!lock.IsHeld())
+        return;
+    // The samples row by row, as they lie in the packet, into one list per channel.
+    constexpr int32_t kMostSamples = (kMaxBlobLength - kBlobMeasurementHeader) / 2;
+    int32_t values[8][kMostSamples];
+    const uint8_t* sample = packet + kBlobMeasurementHeader;
+    for (int32_t j = 0; j < n; ++j)
+        for (int32_t m = 0; m < k; ++m, sample += 2)
+            values[m][j] = int32_t(int16_t(uint16_t(sample[0] | (sample[1] << 8))));
     for (int32_t m = 0; m < k; ++m) {
-        for (int32_t j = 0; j < n; ++j) {
-            const uint8_t* sample = packet + kBlobMeasurementHeader + 2 * (j * k + m);
-            values[j] = int32_t(int16_t(uint16_t(sample[0] | (sample[1] << 8))));
-        }
         const size_t channel = size_t(channels[m]);
         if (GCircularBuffer* buffer = m_measurementBuffers[channel].get())
-            buffer->Write(reinterpret_cast<const uint8_t*>(values), int32_t(sizeof(int32_t)) * n);
-        m_latestValues[channel] = values[n - 1];
+            buffer->WriteHoldingLock(reinterpret_cast<const uint8_t*>(values[m]),
+                                     int32_t(sizeof(int32_t)) * n);
+        m_latestValues[channel] = values[m][n - 1];
     }
 }

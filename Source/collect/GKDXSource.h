@@ -38,6 +38,8 @@
 
 class GCollectionRecord;
 class GColumn;
+class GDataSet;
+class GKDXBrain;
 class GKDXCollectHandler;
 class GKDXSensor;
 class GKRXThread;
@@ -503,8 +505,10 @@ private:
     void FollowDocumentConstants();
     // Takes what handler 0 still holds into the columns, then lets it clear (the stop's last pass).
     void TakeRemainingRows();
-    // The rows of one update into the columns (GKDXSource_Collect.cpp).
-    void StoreCollectedRows(const std::vector<SSharedColumnData>& pending);
+    // The rows of one update into the latest run's columns (GKDXSource_Collect.cpp); the brain, the
+    // run and handler 0 as the update found them, none null.
+    void StoreCollectedRows(GKDXBrain* brain, GDataSet* dataSet, GKDXCollectHandler* handler,
+                            const std::vector<SSharedColumnData>& pending);
     // The row for a time: the row holding it within the tolerance (*isNew false), else where it goes.
     static uint32_t FindTimeRow(const GColumn& column, double time, double tolerance, bool* isNew);
 
@@ -512,6 +516,9 @@ private:
     std::wstring fAutoIDCopyLockName;
     // Read once on the GUI thread; the handler's worker asks for it.
     bool fSensorPollingAllowed = false;
+    // The lists of the last update, emptied: the next update hands them back to the shared data,
+    // so that neither thread allocates them anew every tick. GUI thread only.
+    std::vector<SSharedColumnData> fSpareRows;
 };
 
 // Trouble reporting and descriptions for code that holds a source by its base.

@@ -29,10 +29,17 @@ constexpr size_t kWorkingReserve = 10000;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 const wchar_t* const kTimeTag = L"Time";
 
+// A column's tag is the time's: the lengths are compared first, so that most tags are not read.
+bool IsTimeTag(const std::wstring& tag) {
+    static const std::wstring time = kTimeTag;
+    return tag == time;
+}
+
 bool IsOtherSourcesInput(const GColumn& column, uint32_t sourceID) {
+    // The source is asked first: the tags of the source's own columns need not be read.
     const std::wstring& tag = column.m_matchTag;
-    return column.m_bSensorInputColumn && tag != kTimeTag && tag.find(L"EWE") == std::wstring::npos &&
-           tag != L"RowIndex" && tag != L"Wavelength" && column.m_dataSourceID != sourceID;
+    return column.m_bSensorInputColumn && column.m_dataSourceID != sourceID && tag != kTimeTag &&
+           tag.find(L"EWE") == std::wstring::npos && tag != L"RowIndex" && tag != L"Wavelength";
 }
 
 bool HasValidNumberAt(const std::vector<GColumn*>& columns, const GColumn* except, uint32_t row) {
@@ -104,23 +111,28 @@ int32_t GKDXSource::KDXProcessCollectedData() {
     }
     GKDXBrain* brain = FindKDXBrain();
     GDataSet* dataSet = GetLatestDataSetPtr();
-    if (!Assert(brain != nullptr && dataSet != nullptr, kSourceFile, "KDXProcessCollectedData", __LINE__,
-                L"No latest run"))
+    if (brain == nullptr || dataSet == nullptr) {
+        Assert(false, kSourceFile, "KDXProcessCollectedData", __LINE__, L"No latest run");
         return 0;
+    }
     const GCollectionRecord& record = brain->GetCollectionRecord();
     if (IsEventsCollectionMode(record))
         return KDXProcessEWEData();
 
-    std::vector<SSharedColumnData> pending;
+    // Taken out of the member for this update, so that an update started from within it finds none.
+    std::vector<SSharedColumnData> pending = std::move(fSpareRows);
+    fSpareRows.clear();
     {
         StLockSharedData lock(handler, kCollectLockMS);
-        if (!lock.Locked() || handler->GetSharedData().empty())
+        if (!lock.Locked() || handler->GetSharedData().empty()) {
+            fSpareRows = std::move(pending);
             return 0;
-        // The values move out under the lock; the records stay, with empty lists.
+        }
+        // The values move out under the lock; the records stay, with the empty lists of the last
+        // update.
         std::vector<SSharedColumnData>& shared = handler->GetSharedData();
         pending.resize(shared.size());
         for (size_t i = 0; i < shared.size(); ++i) {
-            pending[i].m_averagingValues = shared[i].m_averagingValues;
             pending[i].m_latestValue = shared[i].m_latestValue;
             pending[i].m_latestRaw = shared[i].m_latestRaw;
             pending[i].m_columnID = shared[i].m_columnID;
@@ -128,6 +140,12 @@ int32_t GKDXSource::KDXProcessCollectedData() {
             pending[i].m_values.swap(shared[i].m_values);
         }
     }
+    // Emptied, with their room kept, for the next update.
+    auto keepSpare = [this, &pending] {
+        for (SSharedColumnData& buffer : pending)
+            buffer.m_values.clear();
+        fSpareRows = std::move(pending);
+    };
 
     if (pending.front().m_values.empty()) {
         // Waiting for the trigger, or no new sample: the columns show the latest readings.
@@ -149,16 +167,16 @@ int32_t GKDXSource::KDXProcessCollectedData() {
             }
             SendMessageToID(kMainWindowObjectID, kMsgRefreshDisplay, nullptr);
         }
+        keepSpare();
         return 0;
     }
-    StoreCollectedRows(pending);
+    StoreCollectedRows(brain, dataSet, handler, pending);
+    keepSpare();
     return 0;
 }
 
-void GKDXSource::StoreCollectedRows(const std::vector<SSharedColumnData>& pending) {
-    GKDXBrain* brain = FindKDXBrain();
-    GDataSet* dataSet = GetLatestDataSetPtr();
-    GKDXCollectHandler* handler = GetCollectHandler(0);
+void GKDXSource::StoreCollectedRows(GKDXBrain* brain, GDataSet* dataSet, GKDXCollectHandler* handler,
+                                    const std::vector<SSharedColumnData>& pending) {
     const GCollectionRecord& record = brain->GetCollectionRecord();
 
     size_t rowCount = pending.front().m_values.size();
@@ -178,14 +196,18 @@ void GKDXSource::StoreCollectedRows(const std::vector<SSharedColumnData>& pendin
 
     bool hasTimeColumn = false;
     std::vector<SOtherColumn> others;
-    for (uint32_t id : dataSet->GetColumnIDs(true)) {
-        GColumn* column = dataSet->GetColumn(id);
+    // The run's columns, in order, walked once: the others and the collected ones are found here.
+    std::vector<GColumn*> runColumns;
+    runColumns.reserve(dataSet->GetChildList().size());
+    for (GStdObject* child : dataSet->GetChildList()) {
+        auto* column = dynamic_cast<GColumn*>(child);
         if (column == nullptr)
             continue;
-        if (column->m_matchTag == kTimeTag)
+        runColumns.push_back(column);
+        if (IsTimeTag(column->m_matchTag))
             hasTimeColumn = true;
         else if (IsOtherSourcesInput(*column, GetID()))
-            others.push_back({column, column->GetNumRows(), {id, -1, 0, appended}, false});
+            others.push_back({column, column->GetNumRows(), {column->GetID(), -1, 0, appended}, false});
     }
 
     // Rows closer than a tenth of the time between samples are one row, even in large time units.
@@ -202,15 +224,22 @@ void GKDXSource::StoreCollectedRows(const std::vector<SSharedColumnData>& pendin
     std::vector<SColumnRange> ranges;
     std::vector<int32_t> rangeOfBuffer(pending.size(), -1);
     changed.reserve(std::min(kWorkingReserve, pending.size()));
+    ranges.reserve(std::min(kWorkingReserve, pending.size()));
     bool ending = false;
     bool endNow = false;
-    // The columns are looked up once an update, not for every value.
+    // The columns are looked up once an update, not for every value: among the run's columns, else
+    // further down the data set.
     std::vector<GColumn*> bufferColumns(pending.size(), nullptr);
-    for (size_t b = 0; b < pending.size(); ++b)
-        if ((bufferColumns[b] = dataSet->GetColumn(pending[b].m_columnID)) == nullptr && rowCount > 0)
+    for (size_t b = 0; b < pending.size(); ++b) {
+        const uint32_t id = pending[b].m_columnID;
+        const auto found = std::find_if(runColumns.begin(), runColumns.end(),
+                                        [id](const GColumn* column) { return column->GetID() == id; });
+        if ((bufferColumns[b] = found != runColumns.end() ? *found : dataSet->GetColumn(id)) == nullptr &&
+            rowCount > 0)
             Trace(L"A collected column is gone", kSourceFile, "StoreCollectedRows", __LINE__);
+    }
     const bool firstIsTime =
-        !bufferColumns.empty() && bufferColumns[0] != nullptr && bufferColumns[0]->m_matchTag == kTimeTag;
+        !bufferColumns.empty() && bufferColumns[0] != nullptr && IsTimeTag(bufferColumns[0]->m_matchTag);
     for (size_t m = 0; m < rowCount && !endNow; ++m) {
         uint32_t timeRow = 0;
         bool timeRowIsNew = false;

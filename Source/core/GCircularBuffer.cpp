@@ -54,30 +54,32 @@ int32_t GCircularBuffer::GetNumBytesAvailable() {
 }
 
 bool GCircularBuffer::Write(const uint8_t* src, int32_t len) {
-    return Locked(false, [&] {
-        if (!src || len <= 0)
-            return true;
-        const int32_t capacity = fStorageSize - 1;
-        const int32_t count = Count();
-        if (len < capacity - count) {
-            if (fWritePos + len < fStorageSize) {
-                std::memcpy(fData + fWritePos, src, len);
-                fWritePos += len;
-            } else {
-                for (int32_t k = 0; k < len; ++k)
-                    Put(src[k]);
-            }
-        } else {
-            for (int32_t k = 0; k < len; ++k) {
-                if (count + int64_t(k) >= capacity && ++fReadPos >= fStorageSize)
-                    fReadPos = 0;
-                Put(src[k]);
-            }
-        }
-        // The running total wraps instead of overflowing.
-        fTotalWritten = int32_t(uint32_t(fTotalWritten) + uint32_t(len));
+    return Locked(false, [&] { return WriteHoldingLock(src, len); });
+}
+
+bool GCircularBuffer::WriteHoldingLock(const uint8_t* src, int32_t len) {
+    if (!src || len <= 0)
         return true;
-    });
+    const int32_t capacity = fStorageSize - 1;
+    const int32_t count = Count();
+    if (len < capacity - count) {
+        if (fWritePos + len < fStorageSize) {
+            std::memcpy(fData + fWritePos, src, len);
+            fWritePos += len;
+        } else {
+            for (int32_t k = 0; k < len; ++k)
+                Put(src[k]);
+        }
+    } else {
+        for (int32_t k = 0; k < len; ++k) {
+            if (count + int64_t(k) >= capacity && ++fReadPos >= fStorageSize)
+                fReadPos = 0;
+            Put(src[k]);
+        }
+    }
+    // The running total wraps instead of overflowing.
+    fTotalWritten = int32_t(uint32_t(fTotalWritten) + uint32_t(len));
+    return true;
 }
 
 int32_t GCircularBuffer::Read(uint8_t* dst, int32_t len) {

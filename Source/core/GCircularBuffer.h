@@ -30,6 +30,9 @@ public:
     int32_t GetNumBytesAvailable();
     // Appends len bytes, dropping the oldest ones when they do not fit.
     bool Write(const uint8_t* src, int32_t len);
+    // Write for a caller that holds the lock record's mutex already (or of a ring without one): the
+    // mutex is not taken again. Several rings sharing one record are filled under one lock so.
+    bool WriteHoldingLock(const uint8_t* src, int32_t len);
     // Moves up to len of the oldest bytes into dst; answers how many.
     int32_t Read(uint8_t* dst, int32_t len);
     // Copies up to len bytes, starting offset bytes after the oldest, without removing them.

@@ -268,8 +268,12 @@ TEST(GCircularBufferThreadTest, LockHolderMayUseItsRings) {
     EXPECT_TRUE(first.Write(input, 3));
     EXPECT_TRUE(second.Write(input, 1));
     EXPECT_EQ(first.GetNumBytesAvailable() + second.GetNumBytesAvailable(), 4);
+    // The holder may also fill them without taking the mutex again; a full ring keeps the newest.
+    EXPECT_TRUE(second.WriteHoldingLock(input, 3));
+    EXPECT_EQ(second.GetTotalBytesWritten(), 4);
     OSUnlockMutex(lock.mutex);
     EXPECT_EQ(ReadAll(first), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(ReadAll(second), (std::vector<uint8_t>{1, 1, 2, 3}));
     OSDisposeMutex(lock.mutex);
 }
 
