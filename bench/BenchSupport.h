@@ -1,6 +1,6 @@
 #pragma once
-// What the data benchmarks share: freed memory kept by the program, the readings they store and a
-// wide buffer that keeps what is written to it.
+// What the data benchmarks share: freed memory kept by the program, the readings they store, a wide
+// buffer that keeps what is written to it, and the median and worst of measured times.
 
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
@@ -8,6 +8,8 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -17,6 +19,22 @@
 #include <vector>
 
 namespace bench {
+
+// The seconds since the start on the steady clock.
+inline double Seconds(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The median of the values (the upper one of an even count); 0 for none.
+inline double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// The largest of the values; 0 for none.
+inline double Worst(const std::vector<double>& values) {
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
 
 // A listener that only counts what it is told.
 class CountingListener : public GStdObject {

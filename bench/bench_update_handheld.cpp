@@ -37,18 +37,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int32_t kChannels = 4;
 constexpr int kTicks = 400;
 
-double Seconds(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
-double Worst(const std::vector<double>& values) {
-    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
-}
+using bench::Median;
+using bench::Seconds;
+using bench::Worst;
 
 void BM_HandheldUpdateAtShortestPeriod(benchmark::State& state) {
     bench::SetUpAppFolderAndStringsOnce();

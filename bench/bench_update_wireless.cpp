@@ -33,18 +33,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
-double Worst(const std::vector<double>& values) {
-    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
-}
+using bench::Median;
+using bench::Seconds;
+using bench::Worst;
 
 void BM_WirelessDisplayTick(benchmark::State& state) {
     static const bool ready = bench::SetUpAppFolderAndStringsOnce();

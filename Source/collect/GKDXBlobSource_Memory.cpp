@@ -38,12 +38,12 @@ bool IsMemoryTransferValid(const wchar_t* what, const void* bytes, uint32_t addr
     return true;
 }
 
-} // namespace
-
-int32_t GKDXBlobSource::ReadNonVolatileMemory(int32_t channel, uint8_t* buffer, uint32_t address,
-                                              int32_t count, int32_t timeoutMS, bool cancel) {
-    if (!IsMemoryTransferValid(L"Memory read", buffer, address, count, GetMaxNonVolatileMemAddr(channel)))
-        return -1;
+// A transfer of count bytes from the address in steps, until every byte moved, a step fails, the
+// caller cancels or the timeout passes: step(done, address, remainingMS, &moved) sends one request,
+// answers the device's result and sets how many bytes it moved. 0 when all moved; the failed step's
+// result, or -1 when time ran out first.
+template <class Step>
+int32_t TransferInSteps(int32_t count, uint32_t address, int32_t timeoutMS, bool cancel, Step&& step) {
     const uint32_t start = OSGetTickCountMS();
     int32_t done = 0;
     int32_t result = 0;
@@ -51,19 +51,11 @@ int32_t GKDXBlobSource::ReadNonVolatileMemory(int32_t channel, uint8_t* buffer, 
         const int64_t elapsed = int64_t(uint32_t(OSGetTickCountMS() - start));
         if (elapsed > timeoutMS)
             break;
-        const int32_t chunk = std::min(count - done, int32_t(kMemoryReadChunk));
-        uint8_t request[7];
-        request[0] = uint8_t(channel);
-        PutAddress(request + 1, address);
-        request[5] = uint8_t(chunk);
-        request[6] = uint8_t(chunk >> 8);
-        int32_t received = chunk;
-        result = SendCmdAndGetResponse(kBlobCmdReadNonVolatileMemory, request, int32_t(sizeof request),
-                                       buffer + done, &received, int32_t(timeoutMS - elapsed), nullptr);
+        int32_t moved = 0;
+        result = step(done, address, int32_t(timeoutMS - elapsed), &moved);
         if (result == 0) {
-            received = std::clamp(received, 0, chunk);
-            done += received;
-            address += uint32_t(received);
+            done += moved;
+            address += uint32_t(moved);
         }
     }
     if (result != 0)
@@ -71,31 +63,44 @@ int32_t GKDXBlobSource::ReadNonVolatileMemory(int32_t channel, uint8_t* buffer, 
     return done == count ? 0 : -1;
 }
 
+} // namespace
+
+int32_t GKDXBlobSource::ReadNonVolatileMemory(int32_t channel, uint8_t* buffer, uint32_t address,
+                                              int32_t count, int32_t timeoutMS, bool cancel) {
+    if (!IsMemoryTransferValid(L"Memory read", buffer, address, count, GetMaxNonVolatileMemAddr(channel)))
+        return -1;
+    return TransferInSteps(count, address, timeoutMS, cancel,
+                           [&](int32_t done, uint32_t at, int32_t remainingMS, int32_t* moved) {
+                               const int32_t chunk = std::min(count - done, int32_t(kMemoryReadChunk));
+                               uint8_t request[7];
+                               request[0] = uint8_t(channel);
+                               PutAddress(request + 1, at);
+                               request[5] = uint8_t(chunk);
+                               request[6] = uint8_t(chunk >> 8);
+                               int32_t received = chunk;
+                               const int32_t result = SendCmdAndGetResponse(
+                                   kBlobCmdReadNonVolatileMemory, request, int32_t(sizeof request),
+                                   buffer + done, &received, remainingMS, nullptr);
+                               *moved = std::clamp(received, 0, chunk);
+                               return result;
+                           });
+}
+
 int32_t GKDXBlobSource::WriteNonVolatileMemory(int32_t channel, const uint8_t* data, uint32_t address,
                                                int32_t count, int32_t timeoutMS, bool cancel) {
     if (!IsMemoryTransferValid(L"Memory write", data, address, count, GetMaxNonVolatileMemAddr(channel)))
         return -1;
-    const uint32_t start = OSGetTickCountMS();
-    int32_t done = 0;
-    int32_t result = 0;
-    while (result == 0 && done < count && !cancel) {
-        const int64_t elapsed = int64_t(uint32_t(OSGetTickCountMS() - start));
-        if (elapsed > timeoutMS)
-            break;
-        const int32_t chunk = std::min(count - done, int32_t(kMemoryWriteChunk));
-        uint8_t request[6 + kMemoryWriteChunk];
-        request[0] = uint8_t(channel);
-        PutAddress(request + 1, address);
-        request[5] = uint8_t(chunk);
-        std::memcpy(request + 6, data + done, size_t(chunk));
-        result = SendCmdAndGetResponse(kBlobCmdWriteNonVolatileMemory, request, 6 + chunk, nullptr, nullptr,
-                                       int32_t(timeoutMS - elapsed), nullptr);
-        if (result == 0) {
-            done += chunk;
-            address += uint32_t(chunk);
-        }
-    }
-    if (result != 0)
-        return result;
-    return done == count ? 0 : -1;
+    return TransferInSteps(count, address, timeoutMS, cancel,
+                           [&](int32_t done, uint32_t at, int32_t remainingMS, int32_t* moved) {
+                               const int32_t chunk = std::min(count - done, int32_t(kMemoryWriteChunk));
+                               uint8_t request[6 + kMemoryWriteChunk];
+                               request[0] = uint8_t(channel);
+                               PutAddress(request + 1, at);
+                               request[5] = uint8_t(chunk);
+                               std::memcpy(request + 6, data + done, size_t(chunk));
+                               *moved = chunk;
+                               return SendCmdAndGetResponse(kBlobCmdWriteNonVolatileMemory, request,
+                                                            6 + chunk, nullptr, nullptr, remainingMS,
+                                                            nullptr);
+                           });
 }

@@ -17,6 +17,7 @@ namespace {
 const char* const kSourceFile = "GKDXCollectHandlerOmbrix";
 constexpr uint32_t kMinPendingValues = 50000;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr int32_t kStartReplyTimeoutMS = 1000;
 } // namespace
 
 GKDXCollectHandlerOmbrix::GKDXCollectHandlerOmbrix(GKDXOmbrixBaseSource* source)
@@ -61,8 +62,59 @@ bool GKDXCollectHandlerOmbrix::StopAndClear() {
     return fOmbrix->StopAndClearMeasurements();
 }
 
+void GKDXCollectHandlerOmbrix::SynchronizedStart() {
+    if (fOmbrix != nullptr && fOmbrix->SendCmd(GKDXOmbrixBaseSource::kCmdStartMeasurements, nullptr, 0) != 0)
+        Trace(L"Can't send start command on " + fOmbrix->GetSourceDescription(false), kSourceFile,
+              "SynchronizedStart", __LINE__);
+}
+
+void GKDXCollectHandlerOmbrix::SynchronizedStartCleanup() {
+    if (!Assert(fOmbrix != nullptr, kSourceFile, "SynchronizedStartCleanup", __LINE__))
+        return;
+    uint8_t reply[16];
+    int32_t bytes = int32_t(sizeof reply);
+    if (fOmbrix->GetNextResponse(reply, &bytes, kStartReplyTimeoutMS) != 0)
+        Trace(L"Can't Get Response on " + fOmbrix->GetSourceDescription(false), kSourceFile,
+              "SynchronizedStartCleanup", __LINE__);
+    StartRetrievalThread(false);
+}
+
 int32_t GKDXCollectHandlerOmbrix::BoundedCount(int32_t count) {
     return std::clamp(count, 0, kMaxReadCount);
+}
+
+bool GKDXCollectHandlerOmbrix::PrepareAndClearDevice() {
+    const int32_t prepared = GKDXCollectHandlerOmbrix::PrepareForStart();
+    if (!Assert(fOmbrix != nullptr, kSourceFile, "PrepareForStart", __LINE__) || prepared != 0)
+        return false;
+    return fOmbrix->StopAndClearMeasurements();
+}
+
+int32_t GKDXCollectHandlerOmbrix::EnableChannelsAfterPeriod(int32_t periodResult) {
+    if (periodResult != 0)
+        return PeriodRefused(periodResult, "PrepareForStart");
+    return fOmbrix->EnableInputChannels() ? 0 : -1;
+}
+
+int32_t GKDXCollectHandlerOmbrix::WaitingCount(int32_t channel) const {
+    const int32_t available = fOmbrix->GetNumMeasurementsAvailable(channel);
+    return available < 0 ? -1 : BoundedCount(available);
+}
+
+bool GKDXCollectHandlerOmbrix::ReadWaiting(int32_t channel, int32_t n, std::vector<int32_t>* values,
+                                           std::vector<int64_t>* times) const {
+    values->assign(size_t(n), 0);
+    if (times != nullptr)
+        times->assign(size_t(n), 0);
+    int32_t read = 0;
+    return fOmbrix->ReadMeasurements(channel, values->data(), times != nullptr ? times->data() : nullptr, n,
+                                     &read) == 0 &&
+           read == n;
+}
+
+double GKDXCollectHandlerOmbrix::Calibrated(GKDXSensor* sensor, int32_t raw) const {
+    return sensor->CalibrateValue(
+        fOmbrix->ConvertToVolts(raw, sensor->GetChannelIndex(), sensor->GetSensorType()));
 }
 
 int32_t GKDXCollectHandlerOmbrix::PeriodRefused(int32_t error, const char* function) {
@@ -96,17 +148,13 @@ int32_t GKDXCollectHandlerOmbrix::DoRetrieveDigitalData() {
         if (sensor == nullptr || column > inputs)
             continue;
         const int32_t channel = sensor->GetChannelIndex();
-        const int32_t available = fOmbrix->GetNumMeasurementsAvailable(channel);
-        if (available < 0)
+        const int32_t n = WaitingCount(channel);
+        if (n < 0)
             return FailedRead("DoRetrieveDigitalData");
-        const int32_t n = BoundedCount(available);
         if (n == 0)
             continue;
         const double tick = fOmbrix->GetMeasurementTick(channel);
-        fStates.assign(size_t(n), 0);
-        fTimes.assign(size_t(n), 0);
-        int32_t read = 0;
-        if (fOmbrix->ReadMeasurements(channel, fStates.data(), fTimes.data(), n, &read) != 0 || read != n)
+        if (!ReadWaiting(channel, n, &fStates, &fTimes))
             return FailedRead("DoRetrieveDigitalData");
         for (int32_t i = 0; i < n; ++i) {
             if (fTimes[size_t(i)] <= 0)

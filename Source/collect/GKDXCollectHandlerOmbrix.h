@@ -6,8 +6,9 @@
 // analog sensors before the digital ones.
 //
 // Adds to the engine: the family's sensor lists, a larger pending ring, the preparation before a run
-// (the source's live values are emptied), the timed digital reads (DoRetrieveDigitalData), the time
-// column for analog rows merged with digital events (AddTimeIfNeededToAnalogMatrix) and StopAndClear.
+// (the source's live values are emptied), the start on the main service, the reads of a channel's
+// waiting measurements, the timed digital reads (DoRetrieveDigitalData), the time column for analog
+// rows merged with digital events (AddTimeIfNeededToAnalogMatrix) and StopAndClear.
 // The handler reaches the device only through the source.
 //
 // DoRetrieveDigitalData and AddTimeIfNeededToAnalogMatrix run on the collect worker (under the device
@@ -20,6 +21,7 @@
 #include <vector>
 
 class GKDXOmbrixBaseSource;
+class GKDXSensor;
 
 class GKDXCollectHandlerOmbrix : public GKDXCollectHandler {
 public:
@@ -39,6 +41,10 @@ public:
     void BuildSensorLists() override;
     // The source stops the device and empties its buffers; true on success.
     virtual bool StopAndClear();
+    // Sends the start command without waiting for its reply.
+    void SynchronizedStart() override;
+    // Reads the start command's reply, then starts the collect worker.
+    void SynchronizedStartCleanup() override;
 
     // One pass over the digital sensors' timed measurements: a row per measurement with a time above
     // 0 (the time, the state in the sensor's column, NaN elsewhere). 0, or -1 after a failed or short
@@ -55,6 +61,20 @@ protected:
     GKDXOmbrixBaseSource* GetOmbrixSource() const { return fOmbrix; }
     // A device count bounded for a read: 0 for a negative one, at most kMaxReadCount.
     static int32_t BoundedCount(int32_t count);
+    // This base's preparation, then the device stopped and its measurements emptied; false when
+    // either failed.
+    bool PrepareAndClearDevice();
+    // What ends a preparation once the run's period was sent: the refused period (-1), or the input
+    // channels enabled (0, or -1 when they were not).
+    int32_t EnableChannelsAfterPeriod(int32_t periodResult);
+    // The measurements waiting on the channel, bounded for a read; -1 when the device would not say.
+    int32_t WaitingCount(int32_t channel) const;
+    // Reads the channel's n waiting measurements (and their times, for a non-null times) into the
+    // lists; false after a failed or short read.
+    bool ReadWaiting(int32_t channel, int32_t n, std::vector<int32_t>* values,
+                     std::vector<int64_t>* times) const;
+    // A raw reading of the sensor's channel converted to volts and calibrated.
+    double Calibrated(GKDXSensor* sensor, int32_t raw) const;
     // A period the device refused, traced with the library's error; answers -1, which is what ends the
     // brain's start (it goes on for any other answer).
     int32_t PeriodRefused(int32_t error, const char* function);

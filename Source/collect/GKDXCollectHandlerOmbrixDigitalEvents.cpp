@@ -1,4 +1,4 @@
-// The handheld family's digital-events handler: preparing, starting and the retrieval cycle.
+// The handheld family's digital-events handler: preparing and the retrieval cycle.
 #include "collect/GKDXCollectHandlerOmbrixDigitalEvents.h"
 
 #include "collect/GCollectionRecord.h"
@@ -17,7 +17,6 @@
 namespace {
 const char* const kSourceFile = "GKDXCollectHandlerOmbrixDigitalEvents";
 constexpr double kDefaultDropCounterDelta = 0.02;
-constexpr int32_t kStartReplyTimeoutMS = 1000;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 bool IsDropCounter(const GKDXSensor* sensor) {
@@ -56,12 +55,9 @@ void GKDXCollectHandlerOmbrixDigitalEvents::BuildSensorLists() {
 }
 
 int32_t GKDXCollectHandlerOmbrixDigitalEvents::PrepareForStart() {
-    const int32_t prepared = GKDXCollectHandlerOmbrix::PrepareForStart();
+    if (!PrepareAndClearDevice())
+        return -1;
     GKDXOmbrixBaseSource* source = GetOmbrixSource();
-    if (!Assert(source != nullptr, kSourceFile, "PrepareForStart", __LINE__) || prepared != 0)
-        return -1;
-    if (!source->StopAndClearMeasurements())
-        return -1;
     fLatestAnalog.clear();
     fBaseTime = -1.0;
     fFirstEvent = true;
@@ -82,28 +78,7 @@ int32_t GKDXCollectHandlerOmbrixDigitalEvents::PrepareForStart() {
         false);
     // Rows of this handler are not stamped from a sample period.
     SetRealDeltaT(0.0);
-    if (result != 0)
-        return PeriodRefused(result, "PrepareForStart");
-    return source->EnableInputChannels() ? 0 : -1;
-}
-
-void GKDXCollectHandlerOmbrixDigitalEvents::SynchronizedStart() {
-    GKDXOmbrixBaseSource* source = GetOmbrixSource();
-    if (source != nullptr && source->SendCmd(GKDXOmbrixBaseSource::kCmdStartMeasurements, nullptr, 0) != 0)
-        Trace(L"Can't send start command on " + source->GetSourceDescription(false), kSourceFile,
-              "SynchronizedStart", __LINE__);
-}
-
-void GKDXCollectHandlerOmbrixDigitalEvents::SynchronizedStartCleanup() {
-    GKDXOmbrixBaseSource* source = GetOmbrixSource();
-    if (!Assert(source != nullptr, kSourceFile, "SynchronizedStartCleanup", __LINE__))
-        return;
-    uint8_t reply[16];
-    int32_t bytes = int32_t(sizeof reply);
-    if (source->GetNextResponse(reply, &bytes, kStartReplyTimeoutMS) != 0)
-        Trace(L"Can't Get Response on " + source->GetSourceDescription(false), kSourceFile,
-              "SynchronizedStartCleanup", __LINE__);
-    StartRetrievalThread(false);
+    return EnableChannelsAfterPeriod(result);
 }
 
 double GKDXCollectHandlerOmbrixDigitalEvents::LatestAnalog(int32_t channel) const {
@@ -112,23 +87,18 @@ double GKDXCollectHandlerOmbrixDigitalEvents::LatestAnalog(int32_t channel) cons
 }
 
 int32_t GKDXCollectHandlerOmbrixDigitalEvents::RefreshAnalogValues() {
-    GKDXOmbrixBaseSource* source = GetOmbrixSource();
     for (GKDXSensor* sensor : GetAnalogSensors()) {
         if (sensor == nullptr)
             continue;
         const int32_t channel = sensor->GetChannelIndex();
-        const int32_t available = source->GetNumMeasurementsAvailable(channel);
-        if (available < 0)
+        const int32_t n = WaitingCount(channel);
+        if (n < 0)
             return -1;
-        const int32_t n = BoundedCount(available);
         if (n == 0)
             continue;
-        fStates.assign(size_t(n), 0);
-        int32_t read = 0;
-        if (source->ReadMeasurements(channel, fStates.data(), nullptr, n, &read) != 0 || read != n)
+        if (!ReadWaiting(channel, n, &fStates, nullptr))
             return -1;
-        const double volts = source->ConvertToVolts(fStates.back(), channel, sensor->GetSensorType());
-        fLatestAnalog[channel] = sensor->CalibrateValue(volts);
+        fLatestAnalog[channel] = Calibrated(sensor, fStates.back());
     }
     return 0;
 }
@@ -141,17 +111,13 @@ int32_t GKDXCollectHandlerOmbrixDigitalEvents::ReadEvents(std::vector<double>* b
         if (eventSensor == nullptr)
             continue;
         const int32_t channel = eventSensor->GetChannelIndex();
-        const int32_t available = source->GetNumMeasurementsAvailable(channel);
-        if (available < 0)
+        const int32_t n = WaitingCount(channel);
+        if (n < 0)
             return -1;
-        const int32_t n = BoundedCount(available);
         if (n == 0)
             continue;
         const double tick = source->GetMeasurementTick(channel);
-        fStates.assign(size_t(n), 0);
-        fTimes.assign(size_t(n), 0);
-        int32_t read = 0;
-        if (source->ReadMeasurements(channel, fStates.data(), fTimes.data(), n, &read) != 0 || read != n)
+        if (!ReadWaiting(channel, n, &fStates, &fTimes))
             return -1;
         const bool dropCounter = IsDropCounter(eventSensor);
         const bool photogate = IsPhotogate(eventSensor);

@@ -30,10 +30,6 @@ public:
     int32_t PrepareForStart() override;
     // 0, or -1 after a failed read (the cycle's rows are dropped; deferred commands still run).
     int32_t DoRetrieveData() override;
-    // Sends the start command without waiting for its reply.
-    void SynchronizedStart() override;
-    // Reads the start command's reply, then starts the collect worker.
-    void SynchronizedStartCleanup() override;
     // The family's lists with the drop counters among the digital sensors.
     void BuildSensorLists() override;
 

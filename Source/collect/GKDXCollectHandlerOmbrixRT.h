@@ -22,10 +22,6 @@ public:
     int32_t PrepareForStart() override;
     // 0, or -1 after a failed read.
     int32_t DoRetrieveData() override;
-    // Sends the start command without waiting for its reply.
-    void SynchronizedStart() override;
-    // Reads the start command's reply, then starts the collect worker.
-    void SynchronizedStartCleanup() override;
 
 private:
     int32_t RetrieveAnalog();

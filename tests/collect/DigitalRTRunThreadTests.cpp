@@ -4,6 +4,7 @@
 // sent is one row, once and in order, and the photogate's events are fetched at the stop; an interface
 // unplugged mid-run keeps its rows and the run ends with a notice naming it.
 #include "DigitalRTTestSupport.h"
+#include "RunThreadTestSupport.h"
 
 #include "collect/GKDXBrain.h"
 #include "core/GStdObject.h"
@@ -13,13 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -74,27 +73,15 @@ protected:
     }
 
     void Collect(double step, const std::function<void()>& hook = nullptr) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (fBrain.IsCollecting() && std::chrono::steady_clock::now() < end) {
-            if (hook)
-                hook();
-            fClock.Advance(step);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            fBrain.Message(kMsgKDXCollectionDisplayTick, nullptr);
-            DeliverAllPendingMessages();
-        }
-        EXPECT_FALSE(fBrain.IsCollecting()) << "the run did not end in time";
+        CollectTicks(
+            fBrain, [&] { fClock.Advance(step); }, 30,
+            [&](int32_t) {
+                if (hook)
+                    hook();
+                return true;
+            });
     }
-    std::vector<double> Values(uint32_t columnID) {
-        std::vector<double> values;
-        if (GColumn* column = fBrain.FindOrCreateLatestDataSet()->GetColumn(columnID))
-            for (uint32_t r = 0; r < column->GetNumRows(); ++r) {
-                double value = NAN;
-                column->GetValue(r, value, true);
-                values.push_back(value);
-            }
-        return values;
-    }
+    std::vector<double> Values(uint32_t columnID) { return ColumnValues(fBrain, columnID); }
     // The sample numbers of the rows with analog values, and their times.
     void Samples(std::vector<int64_t>* numbers, std::vector<double>* times, uint32_t lowID, uint32_t highID) {
         const std::vector<double> low = Values(lowID);
@@ -184,9 +171,8 @@ TEST_F(DigitalRTRunThreadTest, AnInterfaceUnpluggedMidRunKeepsItsRowsAndTheRunEn
     });
     DeliverAllPendingMessages();
     ASSERT_FALSE(fBrain.IsCollecting());
-    EXPECT_EQ(fBrain.GetSourceByID(id), nullptr) << "the unplugged interface is let go";
-    ASSERT_EQ(boxes.Requests().size(), 1u);
-    EXPECT_NE(boxes.Requests()[0].message.find(description), std::wstring::npos);
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectLetGoWithNotice(fBrain, id, boxes, description, "the unplugged interface is let go"));
 
     std::vector<int64_t> numbers;
     std::vector<double> times;

@@ -5,6 +5,7 @@
 // handler's timed stop share. Prepare() readies a run the way the brain does and joins the idle worker,
 // so that a test drives the handler's steps itself.
 #include "CatalogueSensor.h"
+#include "RunThreadTestSupport.h"
 #include "TessaroTestDevice.h"
 #include "TessaroTestSource.h"
 #include "TestSupport.h"
@@ -59,16 +60,9 @@ protected:
         sClock = &fClock;
         fPreviousClock =
             GKDXCollectHandlerDigitalRT::SetTickSecondsForTesting([] { return sClock->Seconds(); });
-        std::wstring text;
-        if (!FindStringByKey(L"IDSX_DEFAULT_EQ_VAR_SUB", text))
-            OSInitResourceStrings();
         TraceCapture traces;
-        if (GetSensorMapRecords().empty())
-            ASSERT_TRUE(InitMap());
-        GColumn* time = fBrain.FindOrCreateLatestDataSet()->AddNewColumn(L"Time", L"t", L"s", false, true);
-        time->m_matchTag = L"Time";
-        time->m_bSensorInputColumn = true;
-        time->m_bUserCreated = false;
+        ASSERT_TRUE(LoadTextsAndCatalogue());
+        AddTimeColumn(fBrain);
         auto device = std::make_unique<TessaroTestDevice>(&fClock);
         fDevice = device.get();
         fSource = static_cast<DigitalRTTestSource*>(
@@ -97,18 +91,7 @@ protected:
         fSource->KDXCreateCollectHandler();
         return sensor;
     }
-    void SetTimeBased(double deltaT, double duration) {
-        GCollectionRecord& record = fBrain.GetCollectionRecord();
-        record.m_collectionMode = GCollectionRecord::kModeTime;
-        record.m_timeUnit = 1;
-        record.SetDeltaT(deltaT);
-        record.m_bSampleAtZero = true;
-        record.m_bTriggerEnabled = false;
-        record.m_bRepeat = false;
-        record.m_bContinuous = false;
-        record.m_maxDuration = duration;
-        record.m_numSamples = static_cast<uint32_t>(std::llround(duration / deltaT)) + 1;
-    }
+    void SetTimeBased(double deltaT, double duration) { SetTimeBasedRun(fBrain, deltaT, duration); }
     // The source's handler; none once the brain has let the source go.
     GKDXCollectHandlerDigitalRT* Handler() const {
         GKDXSource* source = fSourceID != 0 ? fBrain.GetSourceByID(fSourceID) : nullptr;

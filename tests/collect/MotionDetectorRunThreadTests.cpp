@@ -13,25 +13,22 @@
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
 #include "core/GTextUtils_Resources.h"
-#include "data/GColumn.h"
-#include "data/GDataSet.h"
 #include "devices/standin/ZedIO.h"
 
 #include "MotionDetectorTestSupport.h"
+#include "RunThreadTestSupport.h"
 #include "TestSupport.h"
 #include "VantrelFixture.h"
 #include "support/TestApplication.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -49,41 +46,13 @@ protected:
                 VantrelTag(1, sample), fSensor->GetSensorType(), true)));
     }
 
-    void SetTimeBased(double deltaT, double duration) {
-        GCollectionRecord& record = fBrain.GetCollectionRecord();
-        record.m_collectionMode = GCollectionRecord::kModeTime;
-        record.m_timeUnit = 1;
-        record.SetDeltaT(deltaT);
-        record.m_bSampleAtZero = true;
-        record.m_bTriggerEnabled = false;
-        record.m_bRepeat = false;
-        record.m_bContinuous = false;
-        record.m_maxDuration = duration;
-        record.m_numSamples = static_cast<uint32_t>(std::llround(duration / deltaT)) + 1;
-    }
+    void SetTimeBased(double deltaT, double duration) { SetTimeBasedRun(fBrain, deltaT, duration); }
     // Ticks (the clock moving on by step each) until the run ends or the hook answers false.
     void Collect(double step, const std::function<bool()>& hook = nullptr) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (fBrain.IsCollecting() && std::chrono::steady_clock::now() < end) {
-            if (hook && !hook())
-                return;
-            fClock->Advance(step);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            fBrain.Message(kMsgKDXCollectionDisplayTick, nullptr);
-            DeliverAllPendingMessages();
-        }
-        EXPECT_FALSE(fBrain.IsCollecting()) << "the run did not end in time";
+        CollectTicks(
+            fBrain, [&] { fClock->Advance(step); }, 30, [&](int32_t) { return !hook || hook(); });
     }
-    std::vector<double> Values(uint32_t columnID) {
-        std::vector<double> values;
-        if (GColumn* column = fBrain.FindOrCreateLatestDataSet()->GetColumn(columnID))
-            for (uint32_t r = 0; r < column->GetNumRows(); ++r) {
-                double value = NAN;
-                column->GetValue(r, value, true);
-                values.push_back(value);
-            }
-        return values;
-    }
+    std::vector<double> Values(uint32_t columnID) { return ColumnValues(fBrain, columnID); }
     // The column holds the run's NaN row, then samples 0 .. samples - 1 of the detector's first run.
     void ExpectRows(int64_t samples) {
         const std::vector<double> values = Values(fColumnID);
@@ -113,15 +82,7 @@ TEST_F(MotionDetectorRunThreadTest, AtTheShortestPeriodEverySampleIsKeptOnceInOr
     ASSERT_FALSE(fBrain.IsCollecting());
     // The run's rows: the NaN row at time 0, then the detector's samples one period apart.
     ExpectRows(rows - 1);
-    GDataSet* latest = fBrain.FindOrCreateLatestDataSet();
-    GColumn* time = latest->GetColumn(latest->GetTimeColumnID());
-    ASSERT_NE(time, nullptr);
-    ASSERT_EQ(time->GetNumRows(), static_cast<size_t>(rows));
-    for (uint32_t r = 0; r < time->GetNumRows(); r += 97) {
-        double t = -1;
-        ASSERT_TRUE(time->GetValue(r, t, true));
-        EXPECT_NEAR(t, r * kPeriod, 1e-9) << "row " << r;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectTimeStamps(fBrain, rows, kPeriod, 97));
     EXPECT_EQ(fBrain.fStopRequests, 0) << "a detector that kept measuring was never asked";
 }
 
@@ -175,9 +136,8 @@ TEST_P(MotionDetectorMidRunThreadTest, KeepsItsRowsAndTheRunEnds) {
     } else {
         EXPECT_EQ(read, kSamples);
         ExpectRows(kSamples);
-        EXPECT_EQ(fBrain.GetSourceByID(id), nullptr) << "the detector that stopped answering is let go";
-        ASSERT_EQ(boxes.Requests().size(), 1u);
-        EXPECT_NE(boxes.Requests()[0].message.find(description), std::wstring::npos);
+        ExpectLetGoWithNotice(fBrain, id, boxes, description,
+                              "the detector that stopped answering is let go");
     }
 }
 

@@ -57,14 +57,6 @@ public:
     int32_t fStopRequests = 0;
 };
 
-// The latest run's time column, as a time-based run finds it.
-inline void AddTimeColumn(GKDXBrain& brain) {
-    GColumn* time = brain.FindOrCreateLatestDataSet()->AddNewColumn(L"Time", L"t", L"s", false, true);
-    time->m_matchTag = L"Time";
-    time->m_bSensorInputColumn = true;
-    time->m_bUserCreated = false;
-}
-
 // Puts the source's handler on the clock (a change of the sensor set-up gives the source a new
 // handler); false when it has no motion-detector handler.
 inline bool UseVantrelTestClock(GKDXVantrelSource* source, const VantrelTestClock& clock) {

@@ -32,15 +32,8 @@ bool SameValue(double a, double b) {
     return (std::isnan(a) && std::isnan(b)) || a == b;
 }
 
-class OmbrixHandlerTest : public OmbrixFixture {
+class OmbrixHandlerTest : public OmbrixSourceFixture {
 protected:
-    void SetUp() override {
-        OmbrixFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        fSource = AddSource("hh-a");
-        ASSERT_NE(fSource, nullptr);
-    }
     GKDXCollectHandler* Handler() { return fSource->GetCollectHandler(0); }
     // The handler for the sensors and mode, prepared and started as the brain's start does before the
     // worker runs (its start command sent and answered).
@@ -74,8 +67,6 @@ protected:
     double Calibrated(GKDXSensor* sensor, int32_t raw) {
         return sensor->CalibrateValue(raw * kQuinIOStandInVoltsPerCount);
     }
-
-    GKDXOmbrixBaseSource* fSource = nullptr;
 };
 
 } // namespace

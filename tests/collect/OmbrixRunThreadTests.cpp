@@ -10,17 +10,16 @@
 #include "data/GDataSet.h"
 
 #include "OmbrixTestSupport.h"
+#include "RunThreadTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -30,15 +29,8 @@ int32_t Tag(int64_t run, int64_t sample) {
     return static_cast<int32_t>(1000000 * run + sample);
 }
 
-class OmbrixRunThreadTest : public OmbrixFixture {
+class OmbrixRunThreadTest : public OmbrixSourceFixture {
 protected:
-    void SetUp() override {
-        OmbrixFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        fSource = AddSource("hh-a");
-        ASSERT_NE(fSource, nullptr);
-    }
     // The sensor on the channel of the service, measuring the tagged samples of the current run.
     GKDXSensor* AddMeasuringSensor(const wchar_t* idName, int32_t service, int32_t channel) {
         QuinIOStandIn_SetChannelSamples("hh-a", service, channel,
@@ -49,27 +41,11 @@ protected:
     }
     // Ticks (the clock moving on by step each) until the run ends or the hook answers false.
     void Collect(double step, const std::function<bool()>& hook = nullptr) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (fBrain.IsCollecting() && std::chrono::steady_clock::now() < end) {
-            if (hook && !hook())
-                return;
-            fClock->Advance(step);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            fBrain.Message(kMsgKDXCollectionDisplayTick, nullptr);
-            DeliverAllPendingMessages();
-        }
-        EXPECT_FALSE(fBrain.IsCollecting()) << "the run did not end in time";
+        CollectTicks(
+            fBrain, [&] { fClock->Advance(step); }, 60, [&](int32_t) { return !hook || hook(); });
     }
     std::vector<double> Values(const GKDXSensor* sensor) {
-        std::vector<double> values;
-        GColumn* column = fBrain.FindOrCreateLatestDataSet()->GetColumn(sensor->GetColumnIDs().front());
-        if (column != nullptr)
-            for (uint32_t r = 0; r < column->GetNumRows(); ++r) {
-                double value = NAN;
-                column->GetValue(r, value, true);
-                values.push_back(value);
-            }
-        return values;
+        return ColumnValues(fBrain, sensor->GetColumnIDs().front());
     }
     // The column holds samples 0 .. samples - 1 of the run, each once, in order.
     void ExpectSamples(GKDXSensor* sensor, int64_t run, int64_t samples) {
@@ -79,19 +55,8 @@ protected:
             ASSERT_EQ(values[size_t(s)], sensor->CalibrateValue(Tag(run, s) * kQuinIOStandInVoltsPerCount))
                 << "sample " << s;
     }
-    void ExpectTimes(int64_t rows, double period) {
-        GDataSet* latest = fBrain.FindOrCreateLatestDataSet();
-        GColumn* time = latest->GetColumn(latest->GetTimeColumnID());
-        ASSERT_NE(time, nullptr);
-        ASSERT_EQ(time->GetNumRows(), static_cast<size_t>(rows));
-        for (uint32_t r = 0; r < time->GetNumRows(); r += 997) {
-            double t = -1;
-            ASSERT_TRUE(time->GetValue(r, t, true));
-            EXPECT_NEAR(t, r * period, 1e-9) << "row " << r;
-        }
-    }
+    void ExpectTimes(int64_t rows, double period) { ExpectTimeStamps(fBrain, rows, period, 997); }
 
-    GKDXOmbrixBaseSource* fSource = nullptr;
     std::atomic<int64_t> fRun{1};
 };
 
@@ -230,9 +195,7 @@ TEST_P(OmbrixMidRunThreadTest, KeepsItsRowsAndTheRunEnds) {
         ASSERT_EQ(value, expected[r]) << "sample " << r;
     }
     EXPECT_NE(traces.Text().find(L"Can't get measurements: " + description), std::wstring::npos);
-    EXPECT_EQ(fBrain.GetSourceByID(id), nullptr) << "the device that stopped answering is let go";
-    ASSERT_EQ(boxes.Requests().size(), 1u);
-    EXPECT_NE(boxes.Requests()[0].message.find(description), std::wstring::npos);
+    ExpectLetGoWithNotice(fBrain, id, boxes, description, "the device that stopped answering is let go");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OmbrixMidRunThreadTest,

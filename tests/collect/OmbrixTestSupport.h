@@ -3,6 +3,7 @@
 // that the test moves, and a brain with its time column, the library handle of the program and
 // handheld sources opened on stand-in devices, with catalogue sensors and their columns.
 #include "MotionDetectorTestSupport.h"
+#include "RunThreadTestSupport.h"
 #include "TestSupport.h"
 #include "support/TestApplication.h"
 
@@ -46,12 +47,8 @@ private:
 class OmbrixFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::wstring text;
-        if (!FindStringByKey(L"IDSX_DEFAULT_EQ_VAR_SUB", text))
-            OSInitResourceStrings();
         TraceCapture traces;
-        if (GetSensorMapRecords().empty())
-            ASSERT_TRUE(InitMap());
+        ASSERT_TRUE(LoadTextsAndCatalogue());
         QuinIOStandIn_Reset();
         fLibrary = QuinIO_Init();
         fPreviousLibrary = GetQuinIOLibraryHandle();
@@ -93,17 +90,10 @@ protected:
         fBrain.AddColumnsForSensor(added, false, false, false);
         return added;
     }
+    // The settings of a time-based run, in the mode.
     void SetMode(int32_t mode, double deltaT, double duration = 10.0) {
-        GCollectionRecord& record = fBrain.GetCollectionRecord();
-        record.m_collectionMode = mode;
-        record.m_timeUnit = 1;
-        record.SetDeltaT(deltaT);
-        record.m_bSampleAtZero = true;
-        record.m_bTriggerEnabled = false;
-        record.m_bRepeat = false;
-        record.m_bContinuous = false;
-        record.m_maxDuration = duration;
-        record.m_numSamples = static_cast<uint32_t>(std::llround(duration / deltaT)) + 1;
+        SetTimeBasedRun(fBrain, deltaT, duration);
+        fBrain.GetCollectionRecord().m_collectionMode = mode;
     }
 
     TestApplication fApp; // with its document: the brain tells it of new sensor columns
@@ -111,4 +101,18 @@ protected:
     std::unique_ptr<OmbrixTestClock> fClock;
     QuinIOHandle fLibrary = 0;
     intptr_t fPreviousLibrary = 0;
+};
+
+// The fixture with one handheld unit open on the stand-in device "hh-a".
+class OmbrixSourceFixture : public OmbrixFixture {
+protected:
+    void SetUp() override {
+        OmbrixFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        fSource = AddSource("hh-a");
+        ASSERT_NE(fSource, nullptr);
+    }
+
+    GKDXOmbrixBaseSource* fSource = nullptr;
 };

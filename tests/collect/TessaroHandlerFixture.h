@@ -25,16 +25,9 @@
 class TessaroHandlerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::wstring text;
-        if (!FindStringByKey(L"IDSX_DEFAULT_EQ_VAR_SUB", text))
-            OSInitResourceStrings();
         TraceCapture traces;
-        if (GetSensorMapRecords().empty())
-            ASSERT_TRUE(InitMap());
-        GColumn* time = fBrain.FindOrCreateLatestDataSet()->AddNewColumn(L"Time", L"t", L"s", false, true);
-        time->m_matchTag = L"Time";
-        time->m_bSensorInputColumn = true;
-        time->m_bUserCreated = false;
+        ASSERT_TRUE(LoadTextsAndCatalogue());
+        AddTimeColumn(fBrain);
         OpenSource(GPortRef::kPortUSB);
     }
     void TearDown() override { DeliverAllPendingMessages(); }

@@ -3,10 +3,10 @@
 // records of numbered samples, pulled by the retrieval round into the binary stream and handed on as
 // rows, reach the columns every one, once and in order; an interface that vanishes mid-run keeps its
 // rows.
-#include "collect/GCollectionRecord.h"
 #include "collect/GKDXCollectHandlerTessaro.h"
 #include "collect/GKDXTessaroRTBinaryInputStream.h"
 
+#include "RunThreadTestSupport.h"
 #include "TessaroHandlerFixture.h"
 
 #include <gtest/gtest.h>
@@ -82,14 +82,6 @@ protected:
         fSource->DeleteCollectHandlers();
         fSource->KDXAddCollectHandler(std::make_unique<RowTessaroHandler>(fSource));
         fDevice->StreamRecords(kPeriod, NumberedRecord);
-        GCollectionRecord& record = fBrain.GetCollectionRecord();
-        record.m_collectionMode = GCollectionRecord::kModeTime;
-        record.m_timeUnit = 1;
-        record.SetDeltaT(kPeriod);
-        record.m_bSampleAtZero = true;
-        record.m_bTriggerEnabled = false;
-        record.m_bRepeat = false;
-        record.m_bContinuous = false;
     }
     void TearDown() override {
         if (fBrain.IsCollecting())
@@ -97,33 +89,15 @@ protected:
         DeliverAllPendingMessages();
         TessaroHandlerFixture::TearDown();
     }
-    void SetDuration(double seconds) {
-        GCollectionRecord& record = fBrain.GetCollectionRecord();
-        record.m_maxDuration = seconds;
-        record.m_numSamples = static_cast<uint32_t>(std::llround(seconds / kPeriod)) + 1;
-    }
-    // Ticks, the clock moving on by step each, while the run goes and the hook answers true.
+    void SetDuration(double seconds) { SetTimeBasedRun(fBrain, kPeriod, seconds); }
+    // Ticks, the clock moving on by step each, while the run goes and for at most until seconds of it.
     void Collect(double step, double until = 1e9) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         const double start = fClock.Seconds();
-        while (fBrain.IsCollecting() && std::chrono::steady_clock::now() < end &&
-               fClock.Seconds() - start < until) {
-            fClock.Advance(step);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            fBrain.Message(kMsgKDXCollectionDisplayTick, nullptr);
-            DeliverAllPendingMessages();
-        }
+        CollectTicks(
+            fBrain, [&] { fClock.Advance(step); }, 30,
+            [&](int32_t) { return fClock.Seconds() - start < until; }, 1, false);
     }
-    std::vector<double> Values(uint32_t columnID) {
-        std::vector<double> values;
-        if (GColumn* column = fBrain.FindOrCreateLatestDataSet()->GetColumn(columnID))
-            for (uint32_t r = 0; r < column->GetNumRows(); ++r) {
-                double value = NAN;
-                column->GetValue(r, value, true);
-                values.push_back(value);
-            }
-        return values;
-    }
+    std::vector<double> Values(uint32_t columnID) { return ColumnValues(fBrain, columnID); }
     // The sample numbers of the rows, from the two readings in volts (-1 for a row that is no sample).
     std::vector<int64_t> Samples() {
         const std::vector<double> low = Values(fLowColumn);
@@ -160,15 +134,7 @@ TEST_F(TessaroHandlerRunThreadTest, AMinuteOfRealTimeRecordsReachesTheColumnsOnc
     DeliverAllPendingMessages();
     ASSERT_FALSE(fBrain.IsCollecting()) << "the run did not end in time";
     ExpectNumbered(Samples(), rows);
-    GDataSet* latest = fBrain.FindOrCreateLatestDataSet();
-    GColumn* time = latest->GetColumn(latest->GetTimeColumnID());
-    ASSERT_NE(time, nullptr);
-    ASSERT_EQ(time->GetNumRows(), rows);
-    for (uint32_t r = 0; r < rows; r += 997) {
-        double t = -1;
-        ASSERT_TRUE(time->GetValue(r, t, true));
-        EXPECT_NEAR(t, r * kPeriod, 1e-9) << "row " << r;
-    }
+    ExpectTimeStamps(fBrain, static_cast<int64_t>(rows), kPeriod, 997);
 }
 
 TEST_F(TessaroHandlerRunThreadTest, AnInterfaceThatVanishesMidRunKeepsTheRowsItSent) {

@@ -18,12 +18,8 @@
 class VantrelFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::wstring text;
-        if (!FindStringByKey(L"IDSX_DEFAULT_EQ_VAR_SUB", text))
-            OSInitResourceStrings();
         TraceCapture traces;
-        if (GetSensorMapRecords().empty())
-            ASSERT_TRUE(InitMap());
+        ASSERT_TRUE(LoadTextsAndCatalogue());
         ZedIOStandIn_Reset();
         AddTimeColumn(fBrain);
         fClock = std::make_unique<VantrelTestClock>();

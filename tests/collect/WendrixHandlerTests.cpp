@@ -17,6 +17,7 @@
 #include "devices/standin/GStandInBlobDevice.h"
 
 #include "TestSupport.h"
+#include "WendrixFixture.h"
 #include "WendrixTestSupport.h"
 #include "support/TestApplication.h"
 
@@ -34,27 +35,8 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using Answer = GStandInBlobDevice::Answer;
 
-class WendrixHandlerTest : public ::testing::Test {
+class WendrixHandlerTest : public WendrixFixture {
 protected:
-    void SetUp() override {
-        std::wstring text;
-        if (!FindStringByKey(L"IDSX_DEFAULT_EQ_VAR_SUB", text))
-            OSInitResourceStrings();
-        TraceCapture traces;
-        if (GetSensorMapRecords().empty())
-            ASSERT_TRUE(InitMap());
-        AddTimeColumn(fBrain);
-    }
-    void TearDown() override {
-        if (fBrain.IsCollecting())
-            fBrain.StopCollection();
-        DeliverAllPendingMessages();
-    }
-    // The source on the device with sensors on the channels.
-    void AddSource(const std::vector<int32_t>& channels) {
-        fSource = AddWendrixTestSource(fBrain, fDevice, fClock, channels, &fSensors);
-        ASSERT_NE(fSource, nullptr);
-    }
     GKDXCollectHandlerWendrix* Handler() { return WendrixHandler(fSource); }
     void SetTimeBased(double deltaT) {
         GCollectionRecord& record = fBrain.GetCollectionRecord();
@@ -108,13 +90,6 @@ protected:
     void Feed(const Bytes& packet) {
         GKDXBlobSource::BlobReadCallback(packet.data(), int32_t(packet.size()), fSource);
     }
-
-    TestApplication fApp;
-    StopCountingBrain fBrain{&fApp};
-    WendrixTestClock fClock;
-    std::shared_ptr<GStandInBlobDevice> fDevice = std::make_shared<GStandInBlobDevice>();
-    StandInWendrixSource* fSource = nullptr;
-    std::vector<GKDXSensor*> fSensors;
 };
 
 } // namespace

@@ -15,14 +15,15 @@
 #include "data/GDataSet.h"
 #include "devices/standin/GStandInBlobDevice.h"
 
+#include "RunThreadTestSupport.h"
 #include "TestSupport.h"
+#include "WendrixFixture.h"
 #include "WendrixTestSupport.h"
 #include "support/TestApplication.h"
 
 #include <gtest/gtest.h>
 
 #include <any>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -30,31 +31,17 @@
 #include <memory>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
-class WendrixRunThreadTest : public ::testing::Test {
+class WendrixRunThreadTest : public WendrixFixture {
 protected:
-    void SetUp() override {
-        std::wstring text;
-        if (!FindStringByKey(L"IDSX_DEFAULT_EQ_VAR_SUB", text))
-            OSInitResourceStrings();
-        TraceCapture traces;
-        if (GetSensorMapRecords().empty())
-            ASSERT_TRUE(InitMap());
-        AddTimeColumn(fBrain);
-    }
-    void TearDown() override {
-        if (fBrain.IsCollecting())
-            fBrain.StopCollection();
-        DeliverAllPendingMessages();
-    }
     void AddSource(const std::vector<int32_t>& channels) {
         TraceCapture traces;
-        fSource = AddWendrixTestSource(fBrain, fDevice, fClock, channels, &fSensors);
-        ASSERT_NE(fSource, nullptr);
+        WendrixFixture::AddSource(channels);
+        if (HasFatalFailure())
+            return;
         for (GKDXSensor* sensor : fSensors) {
             ASSERT_FALSE(sensor->GetColumnIDs().empty());
             fColumnIDs.push_back(sensor->GetColumnIDs().front());
@@ -76,18 +63,7 @@ protected:
             return sample < int64_t(table[s].size()) ? table[s][size_t(sample)] : NAN;
         };
     }
-    void SetTimeBased(double deltaT, double duration) {
-        GCollectionRecord& record = fBrain.GetCollectionRecord();
-        record.m_collectionMode = GCollectionRecord::kModeTime;
-        record.m_timeUnit = 1;
-        record.SetDeltaT(deltaT);
-        record.m_bSampleAtZero = true;
-        record.m_bTriggerEnabled = false;
-        record.m_bRepeat = false;
-        record.m_bContinuous = false;
-        record.m_maxDuration = duration;
-        record.m_numSamples = static_cast<uint32_t>(std::llround(duration / deltaT)) + 1;
-    }
+    void SetTimeBased(double deltaT, double duration) { SetTimeBasedRun(fBrain, deltaT, duration); }
     // Whether the source took in everything the device sent (or its worker is done).
     bool Drained() {
         GKDXCollectHandlerWendrix* handler =
@@ -105,27 +81,23 @@ protected:
     // ends or the hook answers false.
     void Collect(double step, const std::function<bool(int32_t)>& hook = nullptr) {
         fSourceID = fSource->GetID();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-        for (int32_t tick = 0; fBrain.IsCollecting() && std::chrono::steady_clock::now() < end; ++tick) {
-            if (hook && !hook(tick))
-                return;
-            WaitUntil([this] { return Drained(); });
-            fClock.Advance(step);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            fBrain.Message(kMsgKDXCollectionDisplayTick, nullptr);
-            DeliverAllPendingMessages();
-        }
-        EXPECT_FALSE(fBrain.IsCollecting()) << "the run did not end in time";
+        CollectTicks(
+            fBrain,
+            [&] {
+                WaitUntil([this] { return Drained(); });
+                fClock.Advance(step);
+            },
+            40, hook, 2);
     }
-    std::vector<double> Values(uint32_t columnID) {
-        std::vector<double> values;
-        if (GColumn* column = fBrain.FindOrCreateLatestDataSet()->GetColumn(columnID))
-            for (uint32_t r = 0; r < column->GetNumRows(); ++r) {
-                double value = NAN;
-                column->GetValue(r, value, true);
-                values.push_back(value);
-            }
-        return values;
+    std::vector<double> Values(uint32_t columnID) { return ColumnValues(fBrain, columnID); }
+    // A hook for Collect that lets the ticks run, then stops the run at the tick of that number.
+    std::function<bool(int32_t)> StopAfterTicks(int32_t ticks) {
+        return [this, ticks](int32_t tick) {
+            if (tick < ticks)
+                return true;
+            fBrain.StopCollection();
+            return false;
+        };
     }
     // Every column holds samples 0 .. samples - 1 of the run, in order.
     void ExpectSamples(int64_t run, int64_t samples) {
@@ -138,13 +110,7 @@ protected:
         }
     }
 
-    TestApplication fApp;
-    StopCountingBrain fBrain{&fApp};
-    WendrixTestClock fClock;
-    std::shared_ptr<GStandInBlobDevice> fDevice = std::make_shared<GStandInBlobDevice>();
-    StandInWendrixSource* fSource = nullptr;
     uint32_t fSourceID = 0;
-    std::vector<GKDXSensor*> fSensors;
     std::vector<uint32_t> fColumnIDs;
     std::function<double(int64_t, int64_t, size_t)> fExpected;
 };
@@ -167,15 +133,7 @@ TEST_F(WendrixRunThreadTest, AtTheTopRateOnEveryChannelEverySampleIsKeptOnceInOr
     DeliverAllPendingMessages();
     ASSERT_FALSE(fBrain.IsCollecting());
     ExpectSamples(1, rows);
-    GDataSet* latest = fBrain.FindOrCreateLatestDataSet();
-    GColumn* time = latest->GetColumn(latest->GetTimeColumnID());
-    ASSERT_NE(time, nullptr);
-    ASSERT_EQ(time->GetNumRows(), static_cast<size_t>(rows));
-    for (uint32_t r = 0; r < time->GetNumRows(); r += 997) {
-        double t = -1;
-        ASSERT_TRUE(time->GetValue(r, t, true));
-        EXPECT_NEAR(t, r * kPeriod, 1e-9) << "row " << r;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectTimeStamps(fBrain, rows, kPeriod, 997));
     EXPECT_EQ(fBrain.fStopRequests, 0) << "a device that kept measuring was never asked";
 }
 
@@ -184,22 +142,12 @@ TEST_F(WendrixRunThreadTest, RunsAfterAStopAndRepeatedRunsHoldOnlyTheirOwnSample
     // A run stopped by the user, then a new one.
     SetTimeBased(0.01, 60.0);
     ASSERT_EQ(fBrain.StartCollection(true), 0);
-    Collect(0.1, [this](int32_t tick) {
-        if (tick < 10)
-            return true;
-        fBrain.StopCollection();
-        return false;
-    });
+    Collect(0.1, StopAfterTicks(10));
     DeliverAllPendingMessages();
     ASSERT_FALSE(fBrain.IsCollecting());
     ASSERT_EQ(fDevice->Runs(), 1);
     ASSERT_EQ(fBrain.StartCollection(true), 0);
-    Collect(0.1, [this](int32_t tick) {
-        if (tick < 5)
-            return true;
-        fBrain.StopCollection();
-        return false;
-    });
+    Collect(0.1, StopAfterTicks(5));
     DeliverAllPendingMessages();
     ASSERT_EQ(fDevice->Runs(), 2);
     const int64_t second = static_cast<int64_t>(Values(fColumnIDs[0]).size());
@@ -249,12 +197,7 @@ TEST_F(WendrixRunThreadTest, AContinuedRunAppendsOnlyItsOwnSamplesAfterTheFirstR
         ASSERT_EQ(fBrain.StartCollection(true), 0);
         EXPECT_EQ(script.Names(), std::vector<std::string>{"LXCollectWarningDlg"});
     }
-    Collect(0.1, [this](int32_t tick) {
-        if (tick < 10)
-            return true;
-        fBrain.StopCollection();
-        return false;
-    });
+    Collect(0.1, StopAfterTicks(10));
     DeliverAllPendingMessages();
     ASSERT_EQ(fDevice->Runs(), 2);
     for (size_t s = 0; s < fColumnIDs.size(); ++s) {
@@ -307,9 +250,7 @@ TEST_P(WendrixMidRunThreadTest, KeepsItsRowsAndTheRunEndsWithANoticeNamingIt) {
     DeliverAllPendingMessages();
     ASSERT_FALSE(fBrain.IsCollecting());
     ExpectSamples(1, kSamples);
-    EXPECT_EQ(fBrain.GetSourceByID(id), nullptr) << "the device that stopped answering is let go";
-    ASSERT_EQ(boxes.Requests().size(), 1u);
-    EXPECT_NE(boxes.Requests()[0].message.find(description), std::wstring::npos);
+    ExpectLetGoWithNotice(fBrain, id, boxes, description, "the device that stopped answering is let go");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WendrixMidRunThreadTest,

@@ -51,21 +51,14 @@ public:
 class ZandleCollectionThreadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::wstring text;
-        if (!FindStringByKey(L"IDSX_DEFAULT_EQ_VAR_SUB", text))
-            OSInitResourceStrings();
         TraceCapture traces;
-        if (GetSensorMapRecords().empty())
-            ASSERT_TRUE(InitMap());
+        ASSERT_TRUE(LoadTextsAndCatalogue());
         ZedIOStandIn_Reset();
         fClock = std::make_unique<ZandleTestClock>();
         fSensors.clear();
         fNames.clear();
         fColumnIDs.clear();
-        GColumn* time = Brain().FindOrCreateLatestDataSet()->AddNewColumn(L"Time", L"t", L"s", false, true);
-        time->m_matchTag = L"Time";
-        time->m_bSensorInputColumn = true;
-        time->m_bUserCreated = false;
+        AddTimeColumn(Brain());
     }
     void TearDown() override {
         if (Brain().IsCollecting())

@@ -4,6 +4,7 @@
 // moving, in the handler's set-ups and rates. Nothing crashes or asserts, and the handed-over rows
 // stay whole: every shared-data record holds as many values as the time record.
 #include "CatalogueSensor.h"
+#include "FuzzCollectWorld.h"
 #include "FuzzSupport.h"
 #include "StSourceServer.h"
 #include "TessaroTestDevice.h"
@@ -128,15 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const double period = kPeriods[in.Byte() % std::size(kPeriods)];
     const uint8_t flags = in.Byte();
     {
-        GStdObject app(kTypeAppBrain, nullptr);
-        GStdObject document(kTypeDocument, &app);
-        GDataWorld world(&app);
-        StSourceServer server;
-        GKDXBrain brain(&app);
-        GColumn* time = brain.FindOrCreateLatestDataSet()->AddNewColumn(L"Time", L"t", L"s", false, true);
-        time->m_matchTag = L"Time";
-        time->m_bSensorInputColumn = true;
-        time->m_bUserCreated = false;
+        FuzzCollectWorld collectWorld;
+        GKDXBrain& brain = collectWorld.brain;
+        AddTimeColumn(brain);
 
         auto owned = std::make_unique<TessaroTestDevice>();
         TessaroTestDevice* device = owned.get();
@@ -153,14 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 brain.AddSensor(CatalogueSensor(entry.idName, source->GetID(), entry.channel));
             brain.AddColumnsForSensor(sensor, false, false, false);
             if (sensor->GetColumnIDs().empty()) {
-                // This world has no page to make the sensor's column: it gets a plain one.
-                GColumn* column =
-                    brain.FindOrCreateLatestDataSet()->AddNewColumn(L"Value", L"v", L"", false, true);
-                column->m_bSensorColumn = true;
-                column->m_bSensorInputColumn = true;
-                column->m_bUserCreated = false;
-                column->m_dataSourceID = source->GetID();
-                sensor->SetSensorColumnIDs({column->GetID()});
+                AddPlainSensorColumn(brain, sensor, source->GetID(), L"Value", L"v", L"");
             }
         }
         source->KDXCreateCollectHandler();

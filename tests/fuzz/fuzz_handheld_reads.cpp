@@ -3,6 +3,7 @@
 // fed to the passes of the real-time, digital-events and audio handlers. Nothing crashes, asserts or
 // reads past a buffer; a pass answers 0 or -1; the rows handed on are alike (every record of the
 // shared data holds as many values).
+#include "FuzzCollectWorld.h"
 #include "FuzzSupport.h"
 #include "StSourceServer.h"
 
@@ -132,11 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 *count = reply.count;
                 return reply.result;
             });
-        GStdObject app(kTypeAppBrain, nullptr);
-        GStdObject document(kTypeDocument, &app);
-        GDataWorld world(&app);
-        StSourceServer server;
-        GKDXBrain brain(&app);
+        FuzzCollectWorld collectWorld;
+        GKDXBrain& brain = collectWorld.brain;
         GColumn* time = brain.FindOrCreateLatestDataSet()->AddNewColumn(L"Time", L"t", L"s", false, true);
         time->m_matchTag = L"Time";
         auto* source =
@@ -151,14 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Fail("the device did not open", 0, 0);
         for (const auto& [idName, channel] : setup.sensors) {
             GKDXSensor* sensor = brain.AddSensor(CatalogueSensor(idName, source->GetID(), channel));
-            // This world has no page to make the sensor's column: it gets a plain one.
-            GColumn* column =
-                brain.FindOrCreateLatestDataSet()->AddNewColumn(L"Reading", L"r", L"", false, true);
-            column->m_bSensorColumn = true;
-            column->m_bSensorInputColumn = true;
-            column->m_bUserCreated = false;
-            column->m_dataSourceID = source->GetID();
-            sensor->SetSensorColumnIDs({column->GetID()});
+            AddPlainSensorColumn(brain, sensor, source->GetID(), L"Reading", L"r", L"");
         }
         GCollectionRecord& record = brain.GetCollectionRecord();
         record.m_collectionMode = setup.mode;

@@ -4,6 +4,7 @@
 // handler's passes, in computer-paced and device-paced runs. Nothing crashes or asserts; a pass answers
 // 0 or -1; every sample the handler counts is one row, and in a device-paced run the rows after the
 // first NaN row are the buffered counts in order.
+#include "FuzzCollectWorld.h"
 #include "FuzzSupport.h"
 #include "MotionDetectorTestSupport.h"
 #include "StSourceServer.h"
@@ -58,11 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         ZedIOStandIn_Reset();
         VantrelTestClock clock;
-        GStdObject app(kTypeAppBrain, nullptr);
-        GStdObject document(kTypeDocument, &app);
-        GDataWorld world(&app);
-        StSourceServer server;
-        GKDXBrain brain(&app);
+        FuzzCollectWorld collectWorld;
+        GKDXBrain& brain = collectWorld.brain;
         AddTimeColumn(brain);
         GKDXSensor* sensor = nullptr;
         GKDXVantrelSource* source =
@@ -72,14 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (source == nullptr || sensor == nullptr)
             Fail("the detector did not open", 0, 0);
         if (sensor->GetColumnIDs().empty()) {
-            // This world has no page to make the sensor's column: it gets a plain one.
-            GColumn* column =
-                brain.FindOrCreateLatestDataSet()->AddNewColumn(L"Position", L"x", L"m", false, true);
-            column->m_bSensorColumn = true;
-            column->m_bSensorInputColumn = true;
-            column->m_bUserCreated = false;
-            column->m_dataSourceID = source->GetID();
-            sensor->SetSensorColumnIDs({column->GetID()});
+            AddPlainSensorColumn(brain, sensor, source->GetID(), L"Position", L"x", L"m");
         }
         std::vector<double> expected;
         for (const int32_t count : counts)

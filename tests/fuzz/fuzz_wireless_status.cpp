@@ -4,6 +4,7 @@
 // moves between the passes. Nothing crashes or asserts; every pass answers 0; every column of the run
 // holds as many rows as the others, and no more than the first channel delivered.
 #include "CatalogueSensor.h"
+#include "FuzzCollectWorld.h"
 #include "FuzzSupport.h"
 #include "MotionDetectorTestSupport.h"
 #include "StSourceServer.h"
@@ -87,11 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzAbortOnFailedAssertions();
     FuzzInput in(data, size);
     {
-        GStdObject app(kTypeAppBrain, nullptr);
-        GStdObject document(kTypeDocument, &app);
-        GDataWorld world(&app);
-        StSourceServer server;
-        GKDXBrain brain(&app);
+        FuzzCollectWorld collectWorld;
+        GKDXBrain& brain = collectWorld.brain;
         AddTimeColumn(brain);
         auto* source = static_cast<FuzzWendrixSource*>(
             brain.AddSource(std::make_unique<FuzzWendrixSource>(&brain, &in)));
@@ -102,13 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // One to four sensors on channels 0 to 7, each with a column.
         for (size_t s = 0, n = in.Byte() % 4 + 1; s < n; ++s) {
             GKDXSensor* sensor = brain.AddSensor(CatalogueSensor(L"FRC", source->GetID(), in.Byte() % 8));
-            GColumn* column =
-                brain.FindOrCreateLatestDataSet()->AddNewColumn(L"Force", L"F", L"N", false, true);
-            column->m_bSensorColumn = true;
-            column->m_bSensorInputColumn = true;
-            column->m_bUserCreated = false;
-            column->m_dataSourceID = source->GetID();
-            sensor->SetSensorColumnIDs({column->GetID()});
+            AddPlainSensorColumn(brain, sensor, source->GetID(), L"Force", L"F", L"N");
         }
         uint32_t milliseconds = 1000;
         auto* handler = static_cast<GKDXCollectHandlerWendrix*>(source->GetCollectHandler(0));
