@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MotionDetectorHandlerTest, ALiveQueryNeedsEnoughAnsweredReadings) {
     double value = 0.0;
     EXPECT_TRUE(fSource->QueryForLiveData(1, &value));
-    EXPECT_NEAR(value, (Converted(0) + Converted(4)) / 2, 1e-12);
+    EXPECT_NEAR(value, (Converted(VantrelTag(0, 0)) + Converted(VantrelTag(0, 4))) / 2, 1e-12);
     // The readings fail once the device stops answering them.
     ZedIOStandIn_SetFailAfterSamples("md-a", 0);
     EXPECT_FALSE(fSource->QueryForLiveData(0, &value));

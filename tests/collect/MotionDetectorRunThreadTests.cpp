@@ -33,6 +33,9 @@
 
 namespace {
 
+// A minute at the detector's shortest period.
+constexpr int64_t kTopRateSamples = 60000;
+
 class MotionDetectorRunThreadTest : public VantrelFixture {
 protected:
     void SetUp() override {
@@ -41,7 +44,7 @@ protected:
             return;
         fColumnID = fSensor->GetColumnIDs().front();
         // The values the samples read as, taken now: a detector that is let go takes its sensor along.
-        for (int64_t sample = 0; sample <= 1500; ++sample)
+        for (int64_t sample = 0; sample <= kTopRateSamples; ++sample)
             fExpected.push_back(fSensor->CalibrateValue(GKDXVantrelSource::ConvertRawMeasurement(
                 VantrelTag(1, sample), fSensor->GetSensorType(), true)));
     }
@@ -72,12 +75,12 @@ protected:
 
 TEST_F(MotionDetectorRunThreadTest, AtTheShortestPeriodEverySampleIsKeptOnceInOrder) {
     constexpr double kPeriod = kZedIOStandInShortestPeriod;
-    constexpr double kSeconds = 1.5;
-    const int64_t rows = std::llround(kSeconds / kPeriod) + 1;
+    constexpr double kSeconds = kTopRateSamples * kPeriod;
+    const int64_t rows = kTopRateSamples + 1;
     SetTimeBased(kPeriod, kSeconds);
     ASSERT_TRUE(UseVantrelTestClock(fSource, *fClock));
     ASSERT_EQ(fBrain.StartCollection(true), 0);
-    Collect(0.05);
+    Collect(0.25);
     DeliverAllPendingMessages();
     ASSERT_FALSE(fBrain.IsCollecting());
     // The run's rows: the NaN row at time 0, then the detector's samples one period apart.

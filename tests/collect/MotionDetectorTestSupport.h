@@ -23,10 +23,12 @@
 
 constexpr uint32_t kVantrelProductID = 4;
 
-// 1500 * run + sample: raw counts that the sensor's calibration takes to distances within its legal
-// range for the first runs (up to 8000), and that tell the samples of a run of up to 1500 apart.
+// Raw counts that the sensor's calibration takes to distances within its legal range (about 0.5 m to
+// 5.7 m): -24000 + (1500 * run + sample) modulo 30000. They tell the samples of a run of up to 1500
+// apart for the first runs; a longer run repeats every 30000 samples, so that a lost or doubled
+// sample still shifts every later one.
 inline int32_t VantrelTag(int64_t run, int64_t sample) {
-    return static_cast<int32_t>(1500 * run + sample);
+    return static_cast<int32_t>(-24000 + (1500 * run + sample) % 30000);
 }
 
 // The stand-in's clock and the handler's millisecond clock in one, moved by the test (any thread).
