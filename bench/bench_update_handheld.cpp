@@ -1,6 +1,7 @@
 // The 30 ms display update of a run while a handheld interface streams four analog channels at its
-// shortest period through its real-time handler: each tick's time against appending the same rows, by
-// hand, to columns of the same sizes; the median and worst of both, and their ratios.
+// shortest period through its real-time handler: each tick's time against appending the same rows by
+// hand to columns of the same sizes, as often, with the same notices; the median and worst of both,
+// and their ratios.
 #include "BenchAppFolder.h"
 
 #include "collect/GCollectionRecord.h"
@@ -109,22 +110,35 @@ void BM_HandheldUpdateAtShortestPeriod(benchmark::State& state) {
             ticks.push_back(Seconds(start));
             const size_t after = runColumns.front()->GetNumRows();
             rowsPerTick.push_back(static_cast<double>(after - before));
-            // The same rows, taken before the clock starts, appended by hand.
-            std::vector<std::vector<double>> rows(runColumns.size());
-            for (size_t c = 0; c < runColumns.size(); ++c)
-                for (size_t r = before; r < after && r < runColumns[c]->GetNumRows(); ++r) {
-                    double value = NAN;
-                    runColumns[c]->GetValue(static_cast<uint32_t>(r), value, false);
-                    rows[c].push_back(value);
-                }
-            const auto handStart = Clock::now();
-            for (size_t c = 0; c < rows.size(); ++c)
-                for (const double value : rows[c])
-                    byHand[c]->AppendValue(value);
-            baseline.push_back(Seconds(handStart));
         }
         brain.StopCollection();
         DeliverAllPendingMessages();
+        // The same rows appended by hand to columns of the same sizes, as the ticks did: the values
+        // the ticks stored, paced at the display period, and each tick's rows announced to the
+        // columns' views as collection announces them.
+        std::vector<std::vector<double>> stored(runColumns.size());
+        for (size_t c = 0; c < runColumns.size(); ++c)
+            for (uint32_t r = 0; r < runColumns[c]->GetNumRows(); ++r) {
+                double value = NAN;
+                runColumns[c]->GetValue(r, value, false);
+                stored[c].push_back(value);
+            }
+        size_t next = 0;
+        for (const double rowsOfTick : rowsPerTick) {
+            const size_t n = static_cast<size_t>(rowsOfTick);
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            const auto handStart = Clock::now();
+            for (size_t c = 0; c < byHand.size(); ++c)
+                for (size_t r = next; r < next + n; ++r)
+                    byHand[c]->AppendValue(r < stored[c].size() ? stored[c][r] : 0.0);
+            if (n > 0)
+                for (const std::unique_ptr<GColumn>& column : byHand) {
+                    SColumnRange range{column->GetID(), int32_t(next), int32_t(next + n - 1), true};
+                    column->Broadcast(kMsgColumnRangeChanged, &range);
+                }
+            baseline.push_back(Seconds(handStart));
+            next += n;
+        }
         const double tickMedian = Median(ticks);
         const double baseMedian = Median(baseline);
         state.counters["rows_per_tick"] = Median(rowsPerTick);
