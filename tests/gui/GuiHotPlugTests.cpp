@@ -60,6 +60,27 @@ protected:
         return ids.empty() ? nullptr : brain->GetSourceByID(ids.front());
     }
     GKDXSource* LinkSource() const { return SourceOfType(kTypeSourceKDXZandle); }
+    // The column of the one sensor the plugged device of that source type brought; null (with a
+    // failure) when there is none.
+    GColumn* PluggedSensorColumn(int32_t type) const {
+        GKDXSource* source = SourceOfType(type);
+        if (source == nullptr) {
+            ADD_FAILURE() << "no source of type " << type;
+            return nullptr;
+        }
+        const std::vector<GKDXSensor*> sensors = brain->GetSensorPtrVector(std::wstring(), source->GetID());
+        if (sensors.size() != 1u || sensors[0]->GetColumnIDs().empty()) {
+            ADD_FAILURE() << "the plugged device did not bring one sensor with its column";
+            return nullptr;
+        }
+        return dynamic_cast<GColumn*>(GetObjectByID(sensors[0]->GetColumnIDs().front()));
+    }
+    // Sets the run's sample time and length as the collection dialog would leave them.
+    void SetRun(double deltaT, double seconds) {
+        GCollectionRecord& settings = brain->GetCollectionRecord();
+        settings.SetDeltaT(deltaT);
+        settings.SetMaxDuration(seconds);
+    }
 
     GKDXBrain* brain = nullptr;
     QuinIOHandle fQuinIO = 0;
@@ -109,15 +130,9 @@ TEST_F(HotPlugGuiTest, CollectAndStopOnAPluggedLinkFillItsColumnOnThePage) {
         [](int64_t, int64_t sample) { return int32_t(1000 + 40 * (sample % 25)); });
     ZedIOStandIn_SetSensorAutoID("Zandle 01", 10);
     HotPlug();
-    GKDXSource* source = LinkSource();
-    ASSERT_NE(source, nullptr);
-    const std::vector<GKDXSensor*> sensors = brain->GetSensorPtrVector(std::wstring(), source->GetID());
-    ASSERT_EQ(sensors.size(), 1u);
-    auto* column = dynamic_cast<GColumn*>(GetObjectByID(sensors[0]->GetColumnIDs().front()));
+    GColumn* column = PluggedSensorColumn(kTypeSourceKDXZandle);
     ASSERT_NE(column, nullptr);
-    GCollectionRecord& settings = brain->GetCollectionRecord();
-    settings.SetDeltaT(0.05);
-    settings.SetMaxDuration(10.0);
+    SetRun(0.05, 10.0);
 
     EXPECT_EQ(app->Message(kMsgKDXToggleCollection, nullptr), 0);
     bool collecting = false;
@@ -149,15 +164,9 @@ TEST_F(HotPlugGuiTest, APluggedMotionDetectorCollectsItsDistancesOntoThePage) {
                                         return int32_t(-24085 + 5831 * swing);
                                     });
     HotPlug();
-    GKDXSource* source = SourceOfType(kTypeSourceKDXVantrel);
-    ASSERT_NE(source, nullptr);
-    const std::vector<GKDXSensor*> sensors = brain->GetSensorPtrVector(std::wstring(), source->GetID());
-    ASSERT_EQ(sensors.size(), 1u);
-    auto* column = dynamic_cast<GColumn*>(GetObjectByID(sensors[0]->GetColumnIDs().front()));
+    GColumn* column = PluggedSensorColumn(kTypeSourceKDXVantrel);
     ASSERT_NE(column, nullptr);
-    GCollectionRecord& settings = brain->GetCollectionRecord();
-    settings.SetDeltaT(0.02);
-    settings.SetMaxDuration(2.0);
+    SetRun(0.02, 2.0);
 
     EXPECT_EQ(app->Message(kMsgKDXToggleCollection, nullptr), 0);
     bool collecting = true;
