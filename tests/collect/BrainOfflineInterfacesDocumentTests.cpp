@@ -41,14 +41,7 @@ TEST_F(OfflineInterfacesDocument, ReadsEveryFamilyOfflineAndSavesBackIdentical) 
     FactoryDataHost host;
     GSourceServer* server = GetSourceServer();
     ASSERT_NE(server, nullptr);
-    {
-        std::wistringstream in(block);
-        GFileIO reader(in);
-        ASSERT_EQ(reader.GetNextTag(), kTagDataSourceServer);
-        StRecordAssertions assertions;
-        server->ReadFromFile(reader);
-        EXPECT_EQ(assertions.Count(), 0u);
-    }
+    ASSERT_NO_FATAL_FAILURE(ReadSourceServerBlock(*server, block));
     const std::vector<int32_t> types = {kTypeSourceKDXTessaro, kTypeSourceKDXZandle,
                                         kTypeSourceKDXTervola, kTypeSourceKDXVantrel,
                                         kTypeSourceKDXOmbrix,  kTypeSourceKDXOmbrixMini};

@@ -338,14 +338,7 @@ TEST(GPSSourceDocument, AGPSSourceReadsBackOfflineAndSavesAsItWas) {
     FactoryDataHost host;
     GSourceServer* server = GetSourceServer();
     ASSERT_NE(server, nullptr);
-    {
-        std::wistringstream in(block);
-        GFileIO reader(in);
-        ASSERT_EQ(reader.GetNextTag(), kTagDataSourceServer);
-        StRecordAssertions assertions;
-        server->ReadFromFile(reader);
-        EXPECT_EQ(assertions.Count(), 0u);
-    }
+    ASSERT_NO_FATAL_FAILURE(ReadSourceServerBlock(*server, block));
     const std::vector<uint32_t> ids = server->GetDeviceSourceIDs(0);
     ASSERT_EQ(ids.size(), 1u) << "the spectrometer's element is left out";
     auto* gps = dynamic_cast<GKDXGPSGarminSource*>(GetObjectByID(ids[0]));
