@@ -2,6 +2,8 @@
 #include "dialogs/GChannelSensorMenu.h"
 
 #include "app/GApplicationBrain.h"
+#include "app/GPreferences.h"
+#include "collect/GCollectionRecord.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSource.h"
@@ -282,6 +284,36 @@ void RunOffsetDialog(GKDXSensor& sensor) {
     sensor.SetChannelOffset(feet ? shown * kMetersPerFoot : shown);
 }
 
+// The air temperature the motion detector's speed of sound follows, kept in the preferences.
+void RunTemperatureDialog() {
+    GApplicationBrain* application = GetApplicationBrain();
+    GPreferences* preferences = application != nullptr ? application->GetPreferences() : nullptr;
+    if (preferences == nullptr) {
+        GTRACE(L"Channel menu: no preferences for the temperature");
+        return;
+    }
+    SSetTemperatureRecord record{preferences->m_temperature, preferences->m_nTemperatureUnits};
+    if (!AnswerDialog("LXSetTemperatureDlg", &record))
+        return;
+    preferences->m_temperature = record.m_temperature;
+    preferences->m_nTemperatureUnits = record.m_units;
+    preferences->WriteAllPreferences();
+}
+
+// The counting interval of counting sensors. The collection settings hold it in its own time unit,
+// which the dialog shows and edits as it stands.
+void RunRadiationIntervalDialog(GKDXBrain& brain) {
+    GCollectionRecord& settings = brain.GetCollectionRecord();
+    SSetRadiationIntervalRecord record{settings.m_radiationInterval, settings.m_radiationIntervalTimeUnit};
+    if (!AnswerDialog("LXSetRadiationIntervalDlg", &record))
+        return;
+    if (record.m_interval == settings.m_radiationInterval &&
+        record.m_timeUnit == settings.m_radiationIntervalTimeUnit)
+        return;
+    settings.m_radiationInterval = record.m_interval;
+    settings.m_radiationIntervalTimeUnit = record.m_timeUnit;
+}
+
 // Switches a multi-range sensor without an auto-ID to the range the user picks.
 void SwitchRange(GKDXSensor& sensor) {
     const SSensorRecord record = sensor.GetSensorRecord();
@@ -430,8 +462,12 @@ void GChannelSensorMenu::DoActionFromCalibrationMenu(uint32_t sourceID, int32_t 
         // Offered for spectrometers, which have no setup window that could handle them.
         break;
     case Entry::RadiationInterval:
-    case Entry::SetDistance:
+        RunRadiationIntervalDialog(*brain);
+        break;
     case Entry::MDSetTemp:
+        RunTemperatureDialog();
+        break;
+    case Entry::SetDistance:
         GTRACE(L"Channel menu: entry not available yet");
         break;
     default:

@@ -3,6 +3,7 @@
 #include "dialogs/GChannelSensorMenu.h"
 
 #include "collect/GCollectHost.h"
+#include "collect/GCollectionRecord.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSensorMap.h"
@@ -13,6 +14,7 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogs.h"
 #include "data/SSelectNamesDlgOptions.h"
+#include "data/SUnitConversion.h"
 
 #include "../support/StatefulKDXSource.h"
 #include "../support/TestApplication.h"
@@ -281,4 +283,92 @@ TEST_F(ChannelSensorMenu, GoneSourceOrPositionPastTheListDoesNothing) {
     GChannelSensorMenu::GetCalibrationMenuForChannel(fSource->GetID() + 1000, 1, &gone.texts, &gone.enabled,
                                                      &gone.checked);
     EXPECT_TRUE(gone.texts.empty() && gone.enabled.empty() && gone.checked.empty());
+}
+
+TEST_F(ChannelSensorMenu, OtherRangeSwitchesToItsCalibrationInTheSameUnits) {
+    SSensorRecord ranged = Record(L"Ranged");
+    ranged.m_BaseAutoID = 30;
+    ranged.m_NumAutoIDs = 2;
+    ranged.m_SwitchLabels = {L"Low", L"High"};
+    ranged.m_Calibrations = {Calibration(L"Low V", L"V", 30), Calibration(L"High mV", L"mV", 31),
+                             Calibration(L"High V", L"V", 31)};
+    GKDXSensor* sensor = AddSensor(ranged, 1);
+    StScriptDialogs high([&](const std::string&, std::any record) {
+        std::any_cast<SSelectNamesDlgOptions*>(record)->m_chosen = {1};
+        return true;
+    });
+    Choose(1, MenuFor(1), Text(L"IDSX_SENSOR_MENU_CHANGE_SENSOR_RANGE"));
+    EXPECT_EQ(sensor->GetCalibrationIDName(), L"High V");
+}
+
+TEST_F(ChannelSensorMenu, AUnitOnTheWavelengthChannelSwitchesEverySensorOfItsSource) {
+    auto withUnits = [](const std::wstring& idName) {
+        SSensorRecord record = Record(idName);
+        record.m_Calibrations = {Calibration(L"Abs", L"A")};
+        for (const wchar_t* to : {L"B", L"C"}) {
+            SUnitConversion conversion;
+            conversion.m_fromUnits = L"A";
+            conversion.m_toUnits = to;
+            record.m_UnitConversions.push_back(conversion);
+        }
+        return record;
+    };
+    auto* other = static_cast<MenuSource*>(fBrain.AddSource(std::make_unique<MenuSource>(&fBrain)));
+    struct Case {
+        const wchar_t* idName;
+        bool neighbourSwitches;
+    } cases[] = {{L"OO_WAVE", true}, {L"Plain", false}};
+    for (const Case& c : cases) {
+        fBrain.DeleteAllSensors();
+        GKDXSensor* chosen = AddSensor(withUnits(c.idName), 1);
+        GKDXSensor* neighbour = AddSensor(withUnits(L"Plain"), 2);
+        GKDXSensor* elsewhere = AddSensor(withUnits(L"OO_WAVE"), 1, other);
+        const Menu menu = MenuFor(1);
+        ASSERT_TRUE(Has(menu.texts, L"IDSX_SENSOR_MENU_CURRENT_UNITS"));
+        Choose(1, menu, Listed(L"B"));
+        EXPECT_EQ(chosen->GetUnits(), L"B") << c.idName;
+        EXPECT_EQ(neighbour->GetUnits(), c.neighbourSwitches ? L"B" : L"A") << c.idName;
+        EXPECT_EQ(elsewhere->GetUnits(), L"A") << c.idName;
+    }
+}
+
+TEST_F(ChannelSensorMenu, AListedCalibrationBecomesTheCurrentOne) {
+    GKDXSensor* sensor = AddSensor(Record(L"Volt"), 1);
+    Choose(1, MenuFor(1), Listed(L"Millivolts"));
+    EXPECT_EQ(sensor->GetCalibrationIDName(), L"Millivolts");
+    const Menu after = MenuFor(1);
+    const auto it = std::find(after.texts.begin(), after.texts.end(), Listed(L"Millivolts"));
+    ASSERT_NE(it, after.texts.end());
+    EXPECT_TRUE(after.checked[size_t(it - after.texts.begin())]);
+}
+
+TEST_F(ChannelSensorMenu, CountingIntervalIsStoredOnlyWhenConfirmed) {
+    SSensorRecord counter = Record(L"Counter");
+    counter.m_SensorType = 10;
+    AddSensor(counter, 1);
+    GCollectionRecord& settings = fBrain.GetCollectionRecord();
+    settings.m_radiationInterval = 5.0;
+    settings.m_radiationIntervalTimeUnit = 1;
+    struct Case {
+        bool confirm;
+        double interval;
+        int32_t unit;
+        double storedInterval;
+        int32_t storedUnit;
+    } cases[] = {{false, 2.0, 2, 5.0, 1}, {true, 2.0, 2, 2.0, 2}};
+    for (const Case& c : cases) {
+        SSetRadiationIntervalRecord shown;
+        StScriptDialogs dialogs([&](const std::string& name, std::any record) {
+            auto* edited = std::any_cast<SSetRadiationIntervalRecord*>(record);
+            shown = *edited;
+            edited->m_interval = c.interval;
+            edited->m_timeUnit = c.unit;
+            return name == "LXSetRadiationIntervalDlg" && c.confirm;
+        });
+        Choose(1, MenuFor(1), Text(L"IDSX_SENSOR_MENU_RADIATION_INTERVAL"));
+        EXPECT_EQ(shown.m_interval, 5.0);
+        EXPECT_EQ(shown.m_timeUnit, 1);
+        EXPECT_EQ(settings.m_radiationInterval, c.storedInterval);
+        EXPECT_EQ(settings.m_radiationIntervalTimeUnit, c.storedUnit);
+    }
 }
