@@ -1,5 +1,6 @@
 // The channel button's sensor menu: building the entry lists and carrying out the chosen entry.
 #include "dialogs/GChannelSensorMenu.h"
+#include "dialogs/GPhotogateDistance.h"
 
 #include "app/GApplicationBrain.h"
 #include "app/GPreferences.h"
@@ -468,7 +469,8 @@ void GChannelSensorMenu::DoActionFromCalibrationMenu(uint32_t sourceID, int32_t 
         RunTemperatureDialog();
         break;
     case Entry::SetDistance:
-        GTRACE(L"Channel menu: entry not available yet");
+        if (sensor != nullptr)
+            SetPhotogateDistance(sensor, source);
         break;
     default:
         SwitchCalibrationOrUnits(*brain, sensor, texts, static_cast<size_t>(chosen));
