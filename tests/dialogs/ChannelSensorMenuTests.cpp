@@ -2,6 +2,8 @@
 // separators are tidied, what collecting disables, and what the offset, range and units entries do.
 #include "dialogs/GChannelSensorMenu.h"
 
+#include "app/GApplicationBrain.h"
+#include "app/GPreferences.h"
 #include "collect/GCollectHost.h"
 #include "collect/GCollectionRecord.h"
 #include "collect/GKDXBrain.h"
@@ -371,4 +373,49 @@ TEST_F(ChannelSensorMenu, CountingIntervalIsStoredOnlyWhenConfirmed) {
         EXPECT_EQ(settings.m_radiationInterval, c.storedInterval);
         EXPECT_EQ(settings.m_radiationIntervalTimeUnit, c.storedUnit);
     }
+}
+
+// The air temperature lives in the application's preferences.
+TEST(ChannelSensorMenuTemperature, ConfirmedTemperatureAndUnitsAreKept) {
+    std::wstring text;
+    if (!FindStringByKey(L"IDSX_SENSOR_MENU_START", text))
+        OSInitResourceStrings();
+    GApplicationBrain application{nullptr};
+    GKDXBrain brain{&application};
+    auto* source = static_cast<MenuSource*>(brain.AddSource(std::make_unique<MenuSource>(&brain)));
+    SSensorRecord md;
+    md.m_IDName = L"MD";
+    md.m_Calibrations = {Calibration(L"Distance", L"m")};
+    brain.AddSensor(std::make_unique<GKDXSensor>(md, source->GetID(), 1, md.m_Calibrations[0]));
+    GPreferences* preferences = application.GetPreferences();
+    ASSERT_NE(preferences, nullptr);
+    preferences->m_temperature = 20.0;
+    preferences->m_nTemperatureUnits = 0;
+
+    Texts texts;
+    std::vector<bool> enabled, checked;
+    GChannelSensorMenu::GetCalibrationMenuForChannel(source->GetID(), 1, &texts, &enabled, &checked);
+    const auto entry = std::find(texts.begin(), texts.end(), Text(L"IDSX_SENSOR_MENU_MD_SET_TEMP"));
+    ASSERT_NE(entry, texts.end());
+    const int32_t position = int32_t(entry - texts.begin());
+    struct Case {
+        bool confirm;
+        double temperature;
+        int32_t units;
+    } cases[] = {{false, 20.0, 0}, {true, 68.0, 1}};
+    for (const Case& c : cases) {
+        SSetTemperatureRecord shown;
+        StScriptDialogs dialogs([&](const std::string& name, std::any record) {
+            auto* edited = std::any_cast<SSetTemperatureRecord*>(record);
+            shown = *edited;
+            *edited = {68.0, 1};
+            return name == "LXSetTemperatureDlg" && c.confirm;
+        });
+        GChannelSensorMenu::DoActionFromCalibrationMenu(source->GetID(), 1, texts, position);
+        EXPECT_EQ(shown.m_temperature, 20.0);
+        EXPECT_EQ(preferences->m_temperature, c.temperature);
+        EXPECT_EQ(preferences->m_nTemperatureUnits, c.units);
+    }
+    brain.DeleteAllSensors();
+    DeleteAllPendingMessages();
 }
