@@ -2,6 +2,7 @@
 // through their handlers and buttons, and run modally through the shell's dialog responder the way
 // the program opens them.
 #include "GuiPageWindow.h"
+#include "GuiPageWorld.h"
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 
@@ -12,8 +13,12 @@
 #include "core/GHelpTopics.h"
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
 #include "data/SSelectNamesDlgOptions.h"
 #include "dialogs/GSimpleEditDlg.h"
+#include "page/analysis/GUIHelperData.h"
+#include "page/graph/GUIGraphCartesian.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/button.h>
@@ -109,8 +114,12 @@ TEST_F(NameDialogTest, SimpleEditRunsEndAsTheUserEndsThem) {
         std::wstring text;
     };
     const Case cases[] = {
-        {"OK takes the typed text", L"Old", "Renamed", [](LXSimpleEditDlg& d) { Click(d, 10000); }, true,
-         L"Renamed"},
+        {"OK takes the typed text", L"Old", "Renamed",
+         [](LXSimpleEditDlg& d) {
+             Shoot("simple-edit");
+             Click(d, 10000);
+         },
+         true, L"Renamed"},
         {"Enter in an empty entry confirms an empty text", L"", "",
          [](LXSimpleEditDlg& d) { d.GetEntry().activate(); }, true, L""},
         {"Cancel after typing keeps the old text", L"Old", "Typed",
@@ -347,6 +356,51 @@ TEST_F(NameDialogTest, SelectNamesHelpShowsTheRequestsTopic) {
     static_cast<Gtk::Button*>(help)->clicked();
     SetHelpPageOpener(before);
     EXPECT_EQ(OSLastHelpTopic(), 7u);
+}
+
+} // namespace
+
+namespace {
+
+// The Statistics command on a graph with two traces asks which trace through the window; the user
+// swaps the latest run the dialog preselects for the older one, and the box analyses that one.
+TEST_F(NameDialogTest, TheStatisticsCommandAsksThroughTheWindow) {
+    GuiPageWorld world;
+    GColumn* ys[2] = {};
+    GColumn* time = nullptr;
+    for (int run = 0; run < 2; ++run) {
+        GDataSet* set = world.world->CreateDataSet(L"Run_" + std::to_wstring(run + 1));
+        set->m_bLatest = run == 1;
+        for (int c = 0; c < 2; ++c) {
+            auto* column = new GColumn(set);
+            column->SetName(c == 0 ? L"Time" : L"Position", false);
+            column->SetUnits(c == 0 ? L"s" : L"m");
+            for (int i = 0; i <= 5; ++i)
+                column->AppendValue(c == 0 ? i : i * (run + 1.0));
+            set->InsertObject(column);
+            (c == 0 ? time : ys[run]) = column;
+        }
+    }
+    auto* graph = new GUIGraphCartesian(world.page);
+    world.page->InsertObject(graph);
+    graph->SetXBounds(GRect(0.0, 0.0, 7.0, 5.0));
+    graph->SetXColumn(time->GetID(), true);
+    graph->AddYColumn(ys[0]->GetID(), 0);
+    graph->AddYColumn(ys[1]->GetID(), 0);
+
+    std::vector<bool> preset;
+    WhenShown<LXSelectNamesDialog>([&](LXSelectNamesDialog& dialog) {
+        preset = RowStates(dialog);
+        dialog.GetRow(1)->clicked();
+        dialog.GetRow(0)->clicked();
+        Shoot("select-names-statistics");
+        Click(dialog, LXDialog::kOKButtonID);
+    });
+    graph->Message(kMsgGraphStatistics, nullptr);
+    EXPECT_EQ(preset, (std::vector<bool>{false, true, false, false, false, false, false, false}));
+    const std::vector<GUIObject*> boxes = graph->GetSubordinateObjects(kTypePageHelperDataStatistics);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(dynamic_cast<GUIHelperData*>(boxes[0])->GetColumnID(), ys[0]->GetID());
 }
 
 } // namespace
