@@ -170,6 +170,8 @@ TEST_F(NameDialogTest, SelectNamesBuildsRowsOfTheModeWithTheNamesAsTyped) {
     for (bool single : {false, true}) {
         SCOPED_TRACE(single ? "single choice" : "multiple choice");
         SSelectWorld world(single);
+        // A name read from a damaged document: its broken character shows as U+FFFD.
+        world.request.m_names[7] = std::wstring(L"Name_") + wchar_t(0xD800);
         LXSelectNamesDialog dialog(world.request);
         EXPECT_EQ(dialog.GetInstructions().get_text(), "Choose the columns");
         const int32_t first = single ? GSelectNamesDlg::kFirstRadioRow : GSelectNamesDlg::kFirstCheckRow;
@@ -180,12 +182,13 @@ TEST_F(NameDialogTest, SelectNamesBuildsRowsOfTheModeWithTheNamesAsTyped) {
             EXPECT_EQ(dynamic_cast<Gtk::RadioButton*>(widget) != nullptr, single);
             EXPECT_EQ(dialog.GetControlWidget(other + row), nullptr);
             // Underscores show as typed, not as mnemonics.
-            EXPECT_EQ(RowText(dialog, row), "Name_" + std::to_string(row));
+            const std::string expected = row == 7 ? "Name_\xEF\xBF\xBD" : "Name_" + std::to_string(row);
+            EXPECT_EQ(RowText(dialog, row), expected);
             EXPECT_FALSE(dialog.GetRow(row)->get_use_underline());
             auto* shown = dynamic_cast<Gtk::Label*>(dialog.GetRow(row)->get_child());
             ASSERT_NE(shown, nullptr);
             EXPECT_TRUE(shown->get_visible());
-            EXPECT_EQ(shown->get_text(), "Name_" + std::to_string(row));
+            EXPECT_EQ(shown->get_text(), expected);
         }
         // The hidden member of the group is built only for one choice, and is never shown or placed.
         EXPECT_EQ(dialog.GetDummyRadio() != nullptr, single);
