@@ -78,10 +78,6 @@ Gtk::ToggleButton* LXSelectNamesDialog::GetRow(int32_t row) {
 void LXSelectNamesDialog::OnNameToggled(int32_t row) {
     if (IsSuppressingEvents())
         return;
-    // A radio group toggles twice per click (the old row off, the new one on): the logic hears of
-    // the row that came on.
-    if (m_singleChoice && !m_radios[static_cast<size_t>(row)]->get_active())
-        return;
     m_logic.OnToggleName(row);
 }
 
