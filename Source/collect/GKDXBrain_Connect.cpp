@@ -166,7 +166,7 @@ bool GKDXBrain::ConnectSensorToChannel(uint32_t sourceID, int32_t channel, const
     FindSensorRecordByIDName(sensorIDName, &record); // supported, so in the catalogue
 
     // The analog output and a sensor that is not a plus/minus 10 V one cannot share the channel.
-    if (source->SharesAnalogOut(channel) && source->GetAnalogOutSettings().m_waveform != 0 &&
+    if (source->IsAnalogOutChannel(channel) && source->GetAnalogOutSettings().m_waveform != 0 &&
         record.m_SensorType != kSensorTypeAnalog10V &&
         YesNo(GetStringByKey(L"IDSX_ANALOG_OUT_NON_10V_SENSOR_PLUGIN_WARNING"))) {
         SAnalogOutSettings settings = source->GetAnalogOutSettings();

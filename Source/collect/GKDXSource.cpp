@@ -315,10 +315,6 @@ bool GKDXSource::IsBuiltInSensorChannel(int32_t /*channel*/) const {
     return !IsMultiChannelInterface();
 }
 
-bool GKDXSource::SharesAnalogOut(int32_t /*channel*/) const {
-    return false;
-}
-
 bool GKDXSource::IsConflictingSensors(int32_t /*channel*/, const std::wstring& /*sensorIDName*/) {
     return false;
 }

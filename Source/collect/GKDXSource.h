@@ -278,6 +278,8 @@ public:
     virtual void SetupAllSensors();
     virtual void SetupChannel(int32_t channel, bool force);
     virtual void SetupSensor(GKDXSensor* sensor);
+    // The channel shares the analog output (then a sensor other than a plus/minus 10 V one clashes
+    // with an output that is on); none does here.
     virtual bool IsAnalogOutChannel(int32_t channel) const;
     virtual bool IsAnalogChannel(int32_t channel) const;
     virtual bool IsDigitalChannel(int32_t channel) const;
@@ -301,9 +303,6 @@ public:
     virtual void RefreshSensorPresence();
     virtual void ColumnsAddedForSensor(GKDXSensor* sensor, const std::vector<uint32_t>& columnIDs);
     // ---- Connecting a sensor to a channel.
-    // The channel shares the analog output (then a sensor other than a plus/minus 10 V one clashes
-    // with an output that is on); none does here.
-    virtual bool SharesAnalogOut(int32_t channel) const;
     // True refuses the sensor on the channel: the source found it conflicts with the sensors it has
     // and has already asked the user; false here.
     virtual bool IsConflictingSensors(int32_t channel, const std::wstring& sensorIDName);

@@ -37,7 +37,7 @@ GKDXTessaroSource::~GKDXTessaroSource() {
     OSDisposeMutex(fStatusLock);
 }
 
-bool GKDXTessaroSource::SharesAnalogOut(int32_t channel) const {
+bool GKDXTessaroSource::IsAnalogOutChannel(int32_t channel) const {
     return channel == kAnalogOutSharedChannel;
 }
 

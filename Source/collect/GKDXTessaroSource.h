@@ -37,7 +37,7 @@ public:
     void WriteToXKDXStream(std::wostream& out) override;
 
     // Channel 4 carries the analog output too.
-    bool SharesAnalogOut(int32_t channel) const override;
+    bool IsAnalogOutChannel(int32_t channel) const override;
     // An older-interface donor's enhanced timing carries over.
     void TakeSettingsFromSource(uint32_t sourceID) override;
     // The free serial ports (kind 0) and bulk-pipe USB interfaces (kind 2) no source on a port uses.

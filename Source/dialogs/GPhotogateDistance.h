@@ -1,0 +1,28 @@
+#pragma once
+// The photogate's distance settings: the picket spacing, the distance between two gates or the
+// length of the blocking object, kept as a document math constant that the velocity columns'
+// equations use. SetPhotogateDistance finds or makes that constant, lets the user edit distance and
+// units, stores them and rewrites the units of the columns computed from it.
+//
+// GUI thread only.
+
+#include <string>
+#include <vector>
+
+class GDocument;
+class GKDXSensor;
+class GKDXSource;
+
+// What the set-distance dialog edits (record of "LXSetDistanceLengthDlg").
+struct SSetDistanceRecord {
+    std::wstring m_calibrationName;
+    std::wstring m_calibrationID;
+    std::vector<std::wstring> m_choices; // the mode's distance descriptions
+    double m_distance = 0.0;             // in: the constant's value; out: the new value
+    std::wstring m_units;                // in: the current distance units; out: the units chosen
+};
+
+// The first user-parameter name that is not yet a constant of the document.
+std::wstring GetPhotogateConstantName(const GDocument& document);
+
+void SetPhotogateDistance(GKDXSensor* sensor, GKDXSource* source);
