@@ -84,7 +84,8 @@ void GKDXInterface::OnIdentify() {
 
 void GKDXInterface::UpdateTitle() {
     const GKDXSource* source = SourceOfWindow(m_sourceID, L"UpdateTitle");
-    if (source == nullptr)
+    // Without its native window yet there is no title to set.
+    if (source == nullptr || m_platformDialog == nullptr)
         return;
     OSSetDialogTitle(m_platformDialog, ReplaceAllInString(GetStringByKey(L"IDSX_SENSOR_SETUP"),
                                                           GetStringByKey(L"IDSX_SENSOR_SETUP_SUB"),
