@@ -196,8 +196,9 @@ void GMainWindow::CreateSensorSetupWindow(uint32_t sourceID) {
                std::to_wstring(source->GetInterfaceKind()));
         return;
     }
-    auto* window = new GKDXInterface(this, sourceID);
-    window->OSSetUp();
+    GKDXInterface* window = CreateKDXInterface(this, sourceID, source->GetInterfaceKind());
+    window->OSInitialize();
+    window->OSUpdateSensorCatalogs();
     source->SetSetupWindowID(window->GetID());
     PostAsyncMessageNoData(window->GetID(), kMsgUtilityUpdate, "GMainWindow", "CreateSensorSetupWindow",
                            __LINE__);

@@ -260,6 +260,8 @@ public:
         fHasCollectionSettings = true;
     }
     bool AreDefaultsFollowingSensors() const { return m_bDefaultsFollowSensors; }
+    // Set when the one input sensor of the program was just connected: the defaults follow it.
+    void SetDefaultsFollowingSensors(bool on) { m_bDefaultsFollowSensors = on; }
     // Some live source with at least one sensor calls the settings' time between samples a fast rate.
     bool IsFastSamplingNeeded() const;
     // No live source updates its firmware, and every live source's firmware is at least the version

@@ -55,6 +55,7 @@ const SKeyRun kKeyRuns[] = {
     {"IDSX_CALEQUATION_POWER_LABEL1", "IDSX_CALEQUATION_POWER_LABEL2", nullptr},
     {"IDSX_ROTARY_COUNTERPERREV_LABEL", "IDSX_ROTARY_DIAMETER_LABEL", nullptr},
     {"IDSX_Pylox_1", "IDSX_LAST_Pylox_VALUE", nullptr},
+    {"IDSX_BATTERY_OK", "IDSX_BATTERY_REALLY_LOW", nullptr},
 };
 
 // Literals that name the start of keys built at run time (the key is the literal followed by more).

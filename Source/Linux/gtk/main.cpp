@@ -21,6 +21,7 @@
 #include "devices/GUSBDevices.h"
 #include "devices/standin/QuinIO.h"
 #include "devices/standin/ZedIO.h"
+#include "dialogs/GKDXInterfaceCreator.h"
 
 #include <gtkmm/main.h>
 #include <gtkmm/settings.h>
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     InstallImageLoader();
     InstallScrollBars();
     InstallShellResponders();
+    InstallSensorSetupWindows();
 
     LXMenuManager menuManager;
     LXLiveReadoutManager liveReadoutManager;

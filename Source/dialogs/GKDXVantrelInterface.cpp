@@ -1,0 +1,25 @@
+// The sensor-setup window of the USB motion detector.
+#include "dialogs/GKDXVantrelInterface.h"
+
+#include "core/GHelpTopics.h"
+
+namespace {
+constexpr uint32_t kHelpTopic = 93;
+}
+
+GKDXVantrelInterface::GKDXVantrelInterface(GStdObject* mainWindow, uint32_t sourceID)
+    : GKDXInterface(mainWindow, sourceID) {}
+
+GKDXVantrelInterface::~GKDXVantrelInterface() = default;
+
+void GKDXVantrelInterface::OnSensorSetupChanged() {
+    OSUpdateControls();
+}
+
+void GKDXVantrelInterface::OnLiveDataChanged() {
+    OSUpdateControls();
+}
+
+void GKDXVantrelInterface::ShowHelp() {
+    OSDisplayHTMLHelpPage(kHelpTopic);
+}
