@@ -36,7 +36,7 @@ void LXDataBrowserWindow::Rebuild() {
         for (uint32_t id : world->GetChildIDVector())
             if (const GDataSet* set = world->GetDataSetByID(id); set != nullptr && set->m_bShowInDataBrowser)
                 dataSetIDs.push_back(id);
-    fTree.SetDataSets(dataSetIDs);
+    fTree.SetDatSetIDs(dataSetIDs);
     fTree.expand_all();
     fTree.SelectIDs(selected);
 }

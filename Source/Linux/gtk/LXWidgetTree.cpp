@@ -30,7 +30,7 @@ template <class TFunction> void LXWidgetTree::ForEachRow(TFunction function) con
     }
 }
 
-void LXWidgetTree::SetDataSets(const std::vector<uint32_t>& dataSetIDs) {
+void LXWidgetTree::SetDatSetIDs(const std::vector<uint32_t>& dataSetIDs) {
     fStore->clear();
     for (uint32_t setID : dataSetIDs) {
         auto* set = dynamic_cast<GDataSet*>(GetObjectByID(setID));

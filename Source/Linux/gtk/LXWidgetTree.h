@@ -14,7 +14,7 @@ public:
     LXWidgetTree();
 
     // One row per data set (ids that name no data set are passed over) with a child row per column.
-    void SetDataSets(const std::vector<uint32_t>& dataSetIDs);
+    void SetDatSetIDs(const std::vector<uint32_t>& dataSetIDs);
     void ExpandIDs(const std::vector<uint32_t>& ids);
     void SelectIDs(const std::vector<uint32_t>& ids);
     // The object ids of the selected rows, data sets and columns, in row order.
