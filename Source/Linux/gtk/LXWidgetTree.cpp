@@ -4,10 +4,12 @@
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GUtils.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 bool Contains(const std::vector<uint32_t>& ids, uint32_t id) {
@@ -31,10 +33,18 @@ template <class TFunction> void LXWidgetTree::ForEachRow(TFunction function) con
 }
 
 void LXWidgetTree::SetDatSetIDs(const std::vector<uint32_t>& dataSetIDs) {
+    // A list naming anything but data sets is the caller's mistake: the tree keeps what it shows.
+    for (uint32_t setID : dataSetIDs) {
+        if (!dynamic_cast<GDataSet*>(GetObjectByID(setID))) {
+            GTRACE(L"The column tree was not refilled: object " + std::to_wstring(setID) +
+                   L" is no data set.");
+            return;
+        }
+    }
     fStore->clear();
     for (uint32_t setID : dataSetIDs) {
         auto* set = dynamic_cast<GDataSet*>(GetObjectByID(setID));
-        if (!set)
+        if (!set->IsVisible())
             continue;
         Gtk::TreeRow setRow = *fStore->append();
         setRow[fColumns.name] = WideToUTF8String(set->GetName());

@@ -13,7 +13,8 @@ class LXWidgetTree : public Gtk::TreeView {
 public:
     LXWidgetTree();
 
-    // One row per data set (ids that name no data set are passed over) with a child row per column.
+    // One row per visible data set with a child row per column. A list with an id that names no data
+    // set is traced and leaves the tree as it was.
     void SetDatSetIDs(const std::vector<uint32_t>& dataSetIDs);
     void ExpandIDs(const std::vector<uint32_t>& ids);
     void SelectIDs(const std::vector<uint32_t>& ids);

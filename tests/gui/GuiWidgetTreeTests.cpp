@@ -1,0 +1,87 @@
+// The column tree widget: which data sets and columns get rows, refills, and lists it refuses.
+#include "GuiTestSupport.h"
+#include "TestSupport.h"
+
+#include "Linux/gtk/LXWidgetTree.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class WidgetTreeTest : public testing::Test {
+protected:
+    void SetUp() override { StartGtk(); }
+    GDataSet* AddSet(const wchar_t* name, std::vector<const wchar_t*> columns) {
+        auto* set = new GDataSet(&fWorld);
+        set->m_setName = name;
+        fWorld.InsertObject(set);
+        for (const wchar_t* columnName : columns) {
+            auto* column = new GColumn(set);
+            column->SetName(columnName, false);
+            set->InsertObject(column);
+        }
+        return set;
+    }
+    // Each row as its title, children indented.
+    std::vector<std::string> Rows() {
+        std::vector<std::string> rows;
+        for (const Gtk::TreeRow& set : fTree.get_model()->children()) {
+            Glib::ustring title;
+            set.get_value(0, title);
+            rows.push_back(title);
+            for (const Gtk::TreeRow& column : set.children()) {
+                column.get_value(0, title);
+                rows.push_back("  " + title);
+            }
+        }
+        return rows;
+    }
+
+    GDataWorld fWorld{nullptr};
+    LXWidgetTree fTree;
+};
+
+TEST_F(WidgetTreeTest, VisibleDataSetsGetARowEachWithTheirColumnsAndARefillReplacesThem) {
+    GDataSet* run1 = AddSet(L"Run 1", {L"Time", L"Position"});
+    GDataSet* hidden = AddSet(L"Hidden", {L"Time", L"Force"});
+    GDataSet* run3 = AddSet(L"Run 3", {L"Time"});
+    hidden->SetVisible(false);
+    fTree.SetDatSetIDs({run3->GetID(), hidden->GetID(), run1->GetID()});
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Run 3", "  Time", "Run 1", "  Time", "  Position"}));
+
+    fTree.SetDatSetIDs({run1->GetID()});
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Run 1", "  Time", "  Position"}));
+}
+
+TEST_F(WidgetTreeTest, AListNamingSomethingElseLeavesTheTreeAsItWasAndIsTraced) {
+    GDataSet* run1 = AddSet(L"Run 1", {L"Time"});
+    GDataSet* run2 = AddSet(L"Run 2", {L"Force"});
+    fTree.SetDatSetIDs({run1->GetID()});
+    const uint32_t columnID = run2->GetColumnIDs(true).front();
+    for (uint32_t bad : {424242u, columnID}) {
+        TraceCapture trace;
+        fTree.SetDatSetIDs({run2->GetID(), bad});
+        EXPECT_EQ(Rows(), (std::vector<std::string>{"Run 1", "  Time"})) << bad;
+        EXPECT_NE(trace.Text().find(std::to_wstring(bad)), std::wstring::npos) << trace.Text();
+    }
+}
+
+TEST_F(WidgetTreeTest, SelectingIdsNotInTheTreeChangesNothing) {
+    GDataSet* run1 = AddSet(L"Run 1", {L"Time", L"Position"});
+    GDataSet* other = AddSet(L"Other", {L"Force"});
+    fTree.SetDatSetIDs({run1->GetID()});
+    const uint32_t position = run1->GetColumnIDs(true).back();
+    fTree.SelectIDs({other->GetID(), other->GetColumnIDs(true).front(), 424242u});
+    EXPECT_TRUE(fTree.GetSelectedIDs().empty());
+    fTree.SelectIDs({position});
+    fTree.SelectIDs({other->GetID()});
+    EXPECT_EQ(fTree.GetSelectedIDs(), std::vector<uint32_t>{position});
+}
+
+} // namespace
