@@ -8,6 +8,7 @@
 #include "data/GDataWorld.h"
 
 #include <gtest/gtest.h>
+#include <gtkmm/window.h>
 
 #include <string>
 #include <vector>
@@ -17,6 +18,19 @@ namespace {
 class WidgetTreeTest : public testing::Test {
 protected:
     void SetUp() override { StartGtk(); }
+    Gtk::TreeView& View() { return dynamic_cast<Gtk::TreeView&>(*fTree.get_child()); }
+    // A left-button press on the row's title, as the view receives it.
+    void Click(const Gtk::TreeModel::Path& path) {
+        Gdk::Rectangle cell;
+        View().get_cell_area(path, *View().get_column(1), cell);
+        GdkEventButton press{};
+        press.type = GDK_BUTTON_PRESS;
+        press.window = View().get_bin_window()->gobj();
+        press.button = 1;
+        press.x = cell.get_x() + cell.get_width() / 2.0;
+        press.y = cell.get_y() + cell.get_height() / 2.0;
+        fTree.on_event(reinterpret_cast<GdkEvent*>(&press));
+    }
     GDataSet* AddSet(const wchar_t* name, std::vector<const wchar_t*> columns) {
         auto* set = new GDataSet(&fWorld);
         set->m_setName = name;
@@ -31,12 +45,12 @@ protected:
     // Each row as its title, children indented.
     std::vector<std::string> Rows() {
         std::vector<std::string> rows;
-        for (const Gtk::TreeRow& set : fTree.get_model()->children()) {
+        for (const Gtk::TreeRow& set : View().get_model()->children()) {
             Glib::ustring title;
-            set.get_value(0, title);
+            set.get_value(1, title);
             rows.push_back(title);
             for (const Gtk::TreeRow& column : set.children()) {
-                column.get_value(0, title);
+                column.get_value(1, title);
                 rows.push_back("  " + title);
             }
         }
@@ -82,6 +96,43 @@ TEST_F(WidgetTreeTest, SelectingIdsNotInTheTreeChangesNothing) {
     fTree.SelectIDs({position});
     fTree.SelectIDs({other->GetID()});
     EXPECT_EQ(fTree.GetSelectedIDs(), std::vector<uint32_t>{position});
+}
+
+TEST_F(WidgetTreeTest, PressesFlipTicksAndOnlyTheUsersExpansionsFlipADataSet) {
+    GDataSet* run1 = AddSet(L"Run 1", {L"Time", L"Position"});
+    GDataSet* run2 = AddSet(L"Run 2", {L"Force"});
+    const uint32_t position = run1->GetColumnIDs(true).back();
+    Gtk::Window window;
+    window.add(fTree);
+    fTree.SetDatSetIDs({run1->GetID(), run2->GetID()});
+    fTree.ExpandIDs({run1->GetID()});
+    EXPECT_TRUE(fTree.GetSelectedIDs().empty()) << "the caller's expansion ticks nothing";
+    EXPECT_TRUE(View().row_expanded(Gtk::TreeModel::Path("0")));
+    EXPECT_FALSE(View().row_expanded(Gtk::TreeModel::Path("1")));
+    window.show_all();
+    RunMainLoopFor(100);
+
+    Click(Gtk::TreeModel::Path("0:1"));
+    EXPECT_EQ(fTree.GetSelectedIDs(), std::vector<uint32_t>{position});
+    Click(Gtk::TreeModel::Path("0:1"));
+    EXPECT_TRUE(fTree.GetSelectedIDs().empty()) << "a second press unticks";
+
+    // A click on the expander: a press, then the expansion; the tick stays as it was.
+    Click(Gtk::TreeModel::Path("1"));
+    View().expand_row(Gtk::TreeModel::Path("1"), false);
+    EXPECT_TRUE(fTree.GetSelectedIDs().empty());
+    // Collapsing it from the keyboard flips it.
+    View().collapse_row(Gtk::TreeModel::Path("1"));
+    EXPECT_EQ(fTree.GetSelectedIDs(), std::vector<uint32_t>{run2->GetID()});
+    // A press of another button flips nothing.
+    fTree.SelectIDs({position});
+    EXPECT_EQ(fTree.GetSelectedIDs(), (std::vector<uint32_t>{position, run2->GetID()}));
+
+    // Rows in another order (as a drag leaves them) report in that order.
+    auto store = Glib::RefPtr<Gtk::TreeStore>::cast_dynamic(View().get_model());
+    store->iter_swap(store->children()[0], store->children()[1]);
+    EXPECT_EQ(fTree.GetSelectedIDs(), (std::vector<uint32_t>{run2->GetID(), position}));
+    window.remove();
 }
 
 } // namespace
