@@ -7,9 +7,11 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 
+#include <gdk/gdk.h>
 #include <gtest/gtest.h>
 #include <gtkmm/window.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,6 @@ namespace {
 
 class WidgetTreeTest : public testing::Test {
 protected:
-    void SetUp() override { StartGtk(); }
     Gtk::TreeView& View() { return dynamic_cast<Gtk::TreeView&>(*fTree.get_child()); }
     // A left-button press on the row's title, as the view receives it.
     void Click(const Gtk::TreeModel::Path& path) {
@@ -57,6 +58,10 @@ protected:
         return rows;
     }
 
+    // GTK runs before the tree is made.
+    struct SGtk {
+        SGtk() { StartGtk(); }
+    } fGtk;
     GDataWorld fWorld{nullptr};
     LXWidgetTree fTree;
 };
@@ -103,6 +108,7 @@ TEST_F(WidgetTreeTest, PressesFlipTicksAndOnlyTheUsersExpansionsFlipADataSet) {
     GDataSet* run2 = AddSet(L"Run 2", {L"Force"});
     const uint32_t position = run1->GetColumnIDs(true).back();
     Gtk::Window window;
+    window.set_default_size(240, 160);
     window.add(fTree);
     fTree.SetDatSetIDs({run1->GetID(), run2->GetID()});
     fTree.ExpandIDs({run1->GetID()});
@@ -127,6 +133,16 @@ TEST_F(WidgetTreeTest, PressesFlipTicksAndOnlyTheUsersExpansionsFlipADataSet) {
     // A press of another button flips nothing.
     fTree.SelectIDs({position});
     EXPECT_EQ(fTree.GetSelectedIDs(), (std::vector<uint32_t>{position, run2->GetID()}));
+    if (const char* folder = std::getenv("DP_GUI_SHOTS")) {
+        RunMainLoopFor(100);
+        if (GdkPixbuf* shot =
+                gdk_pixbuf_get_from_drawable(nullptr, window.get_window()->gobj(), nullptr, 0, 0, 0, 0,
+                                             window.get_width(), window.get_height())) {
+            gdk_pixbuf_save(shot, (std::string(folder) + "/column-tree.png").c_str(), "png", nullptr,
+                            nullptr);
+            g_object_unref(shot);
+        }
+    }
 
     // Rows in another order (as a drag leaves them) report in that order.
     auto store = Glib::RefPtr<Gtk::TreeStore>::cast_dynamic(View().get_model());
