@@ -120,6 +120,29 @@ TEST_F(WidgetGraphTest, ThePreviewTakesTheWidgetsSizeAndDrawsAsOffScreen) {
     EXPECT_EQ(fHolder->GetChildCount(), 0u) << "the widget takes the temporary objects with it";
 }
 
+TEST_F(WidgetGraphTest, ANewAllocationMovesTheWidgetsWindowAndKeepsTheGraphsBounds) {
+    Gtk::Window window;
+    LXWidgetGraph widget;
+    EXPECT_EQ(widget.size_request().width, 50) << "the size asked for without layout keys";
+    widget.set_size_request(300, 200);
+    window.add(widget);
+    ASSERT_NE(widget.CreateGraph(nullptr, fGraph->GetID(), fColumns[1]->GetID(), false), nullptr);
+    window.show_all();
+    RunMainLoopFor(100);
+    const GRect bounds = widget.GetGraph()->GetXBounds();
+    Gtk::Allocation moved(12, 8, 320, 240);
+    widget.size_allocate(moved);
+    int x = 0, y = 0, width = 0, height = 0, depth = 0;
+    widget.get_window()->get_geometry(x, y, width, height, depth);
+    EXPECT_EQ(x, 12);
+    EXPECT_EQ(y, 8);
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 240);
+    EXPECT_EQ(widget.GetGraph()->GetXBounds().right, bounds.right);
+    EXPECT_EQ(widget.GetGraph()->GetXBounds().bottom, bounds.bottom);
+    window.remove();
+}
+
 TEST_F(WidgetGraphTest, MousePointsReachTheGraphInPageUnits) {
     LXWidgetGraph widget;
     widget.set_size_request(300, 200);
