@@ -161,6 +161,16 @@ void OSTriStateSetState(SPlatformDialog* dialog, int32_t id, bool definite, bool
     }
 }
 
+bool OSTriStateOnClick(SPlatformDialog* dialog, int32_t id) {
+    bool definite = false;
+    bool checked = false;
+    OSTriStateGetState(dialog, id, &definite, &checked);
+    OSTriStateSetState(dialog, id, true, checked);
+    definite = false;
+    OSTriStateGetState(dialog, id, &definite, nullptr);
+    return definite;
+}
+
 void OSTriStateGetState(SPlatformDialog* dialog, int32_t id, bool* definite, bool* checked) {
     if (dialog && dialog->native) {
         dialog->native->TriStateGetState(id, definite, checked);

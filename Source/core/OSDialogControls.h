@@ -29,6 +29,9 @@ void OSSetControlText(SPlatformDialog* dialog, int32_t id, const std::wstring& t
 void OSGetControlText(SPlatformDialog* dialog, int32_t id, std::wstring& text);
 void OSTriStateSetState(SPlatformDialog* dialog, int32_t id, bool definite, bool checked);
 void OSTriStateGetState(SPlatformDialog* dialog, int32_t id, bool* definite, bool* checked);
+// The user clicked the tri-state box: it becomes definite with the check state the click gave it;
+// answers whether the box is now definite.
+bool OSTriStateOnClick(SPlatformDialog* dialog, int32_t id);
 // Refills a pop-up list and selects the given text, else the given index.
 void OSSetPopupItems(SPlatformDialog* dialog, int32_t id, const std::vector<std::wstring>& items,
                      const std::wstring& selectedText, int32_t selectedIndex);

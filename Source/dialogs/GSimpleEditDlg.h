@@ -24,3 +24,6 @@ public:
 private:
     SSimpleEditDlgOptions* m_record = nullptr; // not owned
 };
+
+// Shows the dialog modally; true when the user confirmed (the record then holds the entered text).
+bool OSSimpleEditDialog(SSimpleEditDlgOptions& record);

@@ -5,17 +5,22 @@
 #include "Linux/gtk/LXLaunch.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXProgressWindowHost.h"
+#include "Linux/gtk/dialogs/LXSelectNamesDialog.h"
+#include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
 #include "core/GHelpTopics.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogs.h"
 #include "core/OSServices.h"
+#include "data/SSelectNamesDlgOptions.h"
 
 #include <gtkmm/colorselection.h>
 #include <gtkmm/filechooserdialog.h>
 #include <gtkmm/main.h>
 #include <gtkmm/messagedialog.h>
 #include <gtkmm/stock.h>
+
+#include <utility>
 
 namespace {
 class LXColorSelection : public Gtk::ColorSelectionDialog {
@@ -141,6 +146,27 @@ bool AnswerDialogWithoutWindow(const std::string& dialog, std::any /*record*/) {
     return dialog == "OSAddNewPageDialog";
 }
 
+bool RunShellDialog(const std::string& dialog, std::any record) {
+    if (dialog == "OSSelectNamesDialog") {
+        auto* const* request = std::any_cast<SSelectNamesDlgOptions*>(&record);
+        if (!request || !*request)
+            return false;
+        // The window's OK already keeps only the chosen names; the platform function picks them from
+        // the list as offered by their indices, so it gets that list back.
+        const std::vector<std::wstring> offered = (*request)->m_names;
+        const bool confirmed = LaunchDialog<LXSelectNamesDialog>(**request);
+        if (confirmed)
+            (*request)->m_names = offered;
+        return confirmed;
+    }
+    if (dialog == "OSSimpleEditDialog") {
+        if (auto* const* request = std::any_cast<SSimpleEditDlgOptions*>(&record); request && *request)
+            return LaunchDialog<LXSimpleEditDlg>(**request);
+        return false;
+    }
+    return AnswerDialogWithoutWindow(dialog, std::move(record));
+}
+
 void InstallShellResponders() {
     static LXProgressWindowHost progressWindows;
     SetProgressWindowHost(&progressWindows);
@@ -151,5 +177,5 @@ void InstallShellResponders() {
     SetMessageBoxResponder(RunMessageBox);
     SetFileChooserResponder(RunFileChooser);
     InstallDataBrowserWindow();
-    SetDialogResponder(AnswerDialogWithoutWindow);
+    SetDialogResponder(RunShellDialog);
 }

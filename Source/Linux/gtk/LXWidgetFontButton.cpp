@@ -84,3 +84,11 @@ SFontButtonFont LXWidgetFontButton::GetFont() const {
     font.underlineDefinite = m_definite[4];
     return font;
 }
+
+void LXWidgetFontButton::on_font_set() {
+    set_show_size(true);
+    set_show_style(true);
+    for (bool& known : m_definite)
+        known = true;
+    Gtk::FontButton::on_font_set();
+}

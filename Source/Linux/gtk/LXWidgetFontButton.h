@@ -19,6 +19,11 @@ public:
 
     // Family, size, bold, italic, underline.
     bool m_definite[5] = {true, true, true, true, true};
+
+protected:
+    // The user picked a font in the chooser: every property is known again, and the button shows
+    // its size and style.
+    void on_font_set() override;
 };
 
 // The font name for the font (all properties definite) and the font read from a name. A name
