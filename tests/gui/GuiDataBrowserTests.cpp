@@ -48,13 +48,14 @@ protected:
     // The tree's rows, a column's name indented under its data set's.
     std::vector<std::string> Rows() const {
         std::vector<std::string> rows;
-        Glib::RefPtr<Gtk::TreeModel> model = View()->GetTree().get_model();
+        Glib::RefPtr<Gtk::TreeModel> model =
+            dynamic_cast<Gtk::TreeView&>(*View()->GetTree().get_child()).get_model();
         for (const Gtk::TreeRow& set : model->children()) {
             Glib::ustring name;
-            set.get_value(0, name);
+            set.get_value(1, name);
             rows.push_back(name);
             for (const Gtk::TreeRow& column : set.children()) {
-                column.get_value(0, name);
+                column.get_value(1, name);
                 rows.push_back("  " + name);
             }
         }

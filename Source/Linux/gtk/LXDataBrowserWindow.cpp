@@ -4,6 +4,7 @@
 #include "app/GApplicationBrain.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
+#include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 
 #include <gtkmm/box.h>
@@ -18,9 +19,7 @@ LXDataBrowserWindow::LXDataBrowserWindow() {
     set_title(WideToUTF8String(GetStringByKey(L"IDSX_DATA_BROWSER_TITLE")));
     set_default_size(kDefaultWidth, kDefaultHeight);
     set_resizable(true);
-    fScroller.set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
-    fScroller.add(fTree);
-    get_vbox()->pack_start(fScroller);
+    get_vbox()->pack_start(fTree);
     show_all_children();
     // A tool window without buttons: the empty button row stays out of the way.
     get_action_area()->hide();
@@ -36,14 +35,17 @@ void LXDataBrowserWindow::Rebuild() {
         for (uint32_t id : world->GetChildIDVector())
             if (const GDataSet* set = world->GetDataSetByID(id); set != nullptr && set->m_bShowInDataBrowser)
                 dataSetIDs.push_back(id);
-    fTree.SetDataSets(dataSetIDs);
-    fTree.expand_all();
+    fDataSetIDs = dataSetIDs;
+    fTree.SetDatSetIDs(fDataSetIDs);
+    fTree.ExpandIDs(fDataSetIDs);
     fTree.SelectIDs(selected);
 }
 
 void LXDataBrowserWindow::Refresh(const SDataBrowserSelection& selection) {
     fKept = selection;
-    fTree.get_selection()->unselect_all();
+    // A refill leaves no row ticked.
+    fTree.SetDatSetIDs(fDataSetIDs);
+    fTree.ExpandIDs(fDataSetIDs);
     fTree.SelectIDs(selection.m_objectIDs);
 }
 
@@ -54,8 +56,16 @@ SDataBrowserSelection LXDataBrowserWindow::GetSelection() const {
 }
 
 void LXDataBrowserWindow::SelectAll() {
-    fTree.expand_all();
-    fTree.get_selection()->select_all();
+    std::vector<uint32_t> ids;
+    const GApplicationBrain* app = GetApplicationBrain();
+    const GDataWorld* world = app != nullptr ? app->GetDataWorld() : nullptr;
+    for (uint32_t id : fDataSetIDs) {
+        ids.push_back(id);
+        if (const GDataSet* set = world != nullptr ? world->GetDataSetByID(id) : nullptr)
+            for (uint32_t columnID : set->GetColumnIDs(true))
+                ids.push_back(columnID);
+    }
+    fTree.SelectIDs(ids);
 }
 
 bool LXDataBrowserWindow::IsShown() const {

@@ -9,7 +9,8 @@
 #include "Linux/gtk/LXUtilityWindow.h"
 #include "Linux/gtk/LXWidgetTree.h"
 
-#include <gtkmm/scrolledwindow.h>
+#include <cstdint>
+#include <vector>
 
 class LXDataBrowserWindow : public LXUtilityWindow, public LXDataBrowserView {
 public:
@@ -26,15 +27,16 @@ public:
     GRect GetViewRect() const override { return m_windowRect; }
     void SetViewRect(const GIntRect& rect) override;
 
-    // The tree, for tests: its rows and selection.
+    // The tree, for tests: its rows and ticks.
     LXWidgetTree& GetTree() { return fTree; }
 
 protected:
     bool on_delete_event(GdkEventAny* event) override;
 
 private:
-    Gtk::ScrolledWindow fScroller;
     LXWidgetTree fTree;
+    // The data sets the tree was last filled with.
+    std::vector<uint32_t> fDataSetIDs;
     // The selection's pass-through fields, handed back unchanged.
     SDataBrowserSelection fKept;
 };

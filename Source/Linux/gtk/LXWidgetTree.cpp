@@ -1,13 +1,17 @@
-// The column tree: its rows, expansion and selection by object id.
+// The column tree: its rows, their ticks by object id, and the presses and expansions that flip them.
 #include "Linux/gtk/LXWidgetTree.h"
 
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GUtils.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 
+#include <gtkmm/cellrenderertoggle.h>
+
 #include <algorithm>
+#include <string>
 
 namespace {
 bool Contains(const std::vector<uint32_t>& ids, uint32_t id) {
@@ -16,10 +20,15 @@ bool Contains(const std::vector<uint32_t>& ids, uint32_t id) {
 } // namespace
 
 LXWidgetTree::LXWidgetTree() : fStore(Gtk::TreeStore::create(fColumns)) {
-    set_model(fStore);
-    append_column("", fColumns.name);
-    set_headers_visible(false);
-    get_selection()->set_mode(Gtk::SELECTION_MULTIPLE);
+    set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
+    add(fView);
+    fView.set_model(fStore);
+    fView.set_reorderable(true);
+    fView.get_selection()->set_mode(Gtk::SELECTION_MULTIPLE);
+    fView.set_headers_visible(false);
+    fView.signal_row_expanded().connect(sigc::mem_fun(*this, &LXWidgetTree::OnRowExpandedOrCollapsed), true);
+    fView.signal_row_collapsed().connect(sigc::mem_fun(*this, &LXWidgetTree::OnRowExpandedOrCollapsed), true);
+    fView.signal_event().connect(sigc::mem_fun(*this, &LXWidgetTree::on_event), true);
 }
 
 template <class TFunction> void LXWidgetTree::ForEachRow(TFunction function) const {
@@ -30,50 +39,88 @@ template <class TFunction> void LXWidgetTree::ForEachRow(TFunction function) con
     }
 }
 
-void LXWidgetTree::SetDataSets(const std::vector<uint32_t>& dataSetIDs) {
+void LXWidgetTree::SetDatSetIDs(const std::vector<uint32_t>& dataSetIDs) {
+    // A list naming anything but data sets is the caller's mistake: the tree keeps what it shows.
+    for (uint32_t setID : dataSetIDs) {
+        if (!dynamic_cast<GDataSet*>(GetObjectByID(setID))) {
+            GTRACE(L"The column tree was not refilled: object " + std::to_wstring(setID) +
+                   L" is no data set.");
+            return;
+        }
+    }
+    fView.remove_all_columns();
     fStore->clear();
     for (uint32_t setID : dataSetIDs) {
         auto* set = dynamic_cast<GDataSet*>(GetObjectByID(setID));
-        if (!set)
+        if (!set->IsVisible())
             continue;
         Gtk::TreeRow setRow = *fStore->append();
-        setRow[fColumns.name] = WideToUTF8String(set->GetName());
+        setRow[fColumns.ticked] = false;
+        setRow[fColumns.title] = WideToUTF8String(set->GetName());
         setRow[fColumns.objectID] = setID;
         for (uint32_t columnID : set->GetColumnIDs(true)) {
             GColumn* column = set->GetColumn(columnID);
             if (!column)
                 continue;
             Gtk::TreeRow columnRow = *fStore->append(setRow.children());
-            columnRow[fColumns.name] = WideToUTF8String(column->GetName());
+            columnRow[fColumns.ticked] = false;
+            columnRow[fColumns.title] = WideToUTF8String(column->GetName());
             columnRow[fColumns.objectID] = columnID;
         }
     }
+    // The check box is flipped by the press handler, not by GTK.
+    fView.append_column("", fColumns.ticked);
+    if (auto* toggle = dynamic_cast<Gtk::CellRendererToggle*>(fView.get_column_cell_renderer(0)))
+        toggle->set_activatable(false);
+    fView.append_column("", fColumns.title);
 }
 
 void LXWidgetTree::ExpandIDs(const std::vector<uint32_t>& ids) {
+    fExpandingForCaller = true;
     for (const Gtk::TreeRow& set : fStore->children())
         if (Contains(ids, set[fColumns.objectID]))
-            expand_row(fStore->get_path(set), false);
+            fView.expand_row(fStore->get_path(set), false);
+    fExpandingForCaller = false;
 }
 
 void LXWidgetTree::SelectIDs(const std::vector<uint32_t>& ids) {
-    Glib::RefPtr<Gtk::TreeSelection> selection = get_selection();
-    ForEachRow([&](const Gtk::TreeRow& row) {
-        if (Contains(ids, row[fColumns.objectID])) {
-            // A child row can only be selected while it shows.
-            if (Gtk::TreeIter parent = row.parent())
-                expand_row(fStore->get_path(parent), false);
-            selection->select(row);
-        }
+    ForEachRow([&](Gtk::TreeRow row) {
+        if (Contains(ids, row[fColumns.objectID]))
+            row[fColumns.ticked] = true;
     });
 }
 
 std::vector<uint32_t> LXWidgetTree::GetSelectedIDs() const {
     std::vector<uint32_t> ids;
-    Glib::RefPtr<const Gtk::TreeSelection> selection = const_cast<LXWidgetTree*>(this)->get_selection();
     ForEachRow([&](const Gtk::TreeRow& row) {
-        if (selection->is_selected(row))
+        if (row[fColumns.ticked])
             ids.push_back(row[fColumns.objectID]);
     });
     return ids;
+}
+
+bool LXWidgetTree::on_event(GdkEvent* event) {
+    // Only presses in the view's rows: their coordinates are those of its bin window.
+    if (event == nullptr || event->type != GDK_BUTTON_PRESS || event->button.button != 1 ||
+        !fView.get_bin_window() || event->button.window != fView.get_bin_window()->gobj())
+        return false;
+    Gtk::TreeModel::Path path;
+    Gtk::TreeViewColumn* column = nullptr;
+    int cellX = 0, cellY = 0;
+    if (fView.get_path_at_pos(static_cast<int>(event->button.x), static_cast<int>(event->button.y), path,
+                              column, cellX, cellY)) {
+        Gtk::TreeRow row = *fStore->get_iter(path);
+        row[fColumns.ticked] = !row[fColumns.ticked];
+    }
+    return false;
+}
+
+void LXWidgetTree::OnRowExpandedOrCollapsed(const Gtk::TreeModel::iterator& iter,
+                                            const Gtk::TreeModel::Path&) {
+    if (fExpandingForCaller)
+        return;
+    Gtk::TreeRow row = *iter;
+    const GStdObject* object = GetObjectByID(row[fColumns.objectID]);
+    if (object != nullptr && object->GetType() == kTypeDataSet)
+        row[fColumns.ticked] = !row[fColumns.ticked];
 }

@@ -1,34 +1,50 @@
 #pragma once
-// A tree of data sets with their columns as child rows, each row holding its object's id. Several
-// rows may be selected. The selection mode tells the control calls what a selection answers: 0 the
-// data sets only, 1 the other objects (columns) only, any other value all.
+// The tree with which dialogs let the user tick data sets and columns: a row with a check box and the
+// name of each visible data set of a list, its columns as child rows, each row holding its object's
+// id. A press of the left button on a row flips its tick; expanding or collapsing a data-set row flips
+// that row's tick too, so that a click on its expander (a press and an expansion) leaves it as it was.
+// Rows can be dragged into another order. The selection mode tells the control calls what a selection
+// answers: 0 the data sets only, 1 the other objects (columns) only, any other value all.
+//
+// GUI thread only.
 
+#include <gtkmm/scrolledwindow.h>
 #include <gtkmm/treestore.h>
 #include <gtkmm/treeview.h>
 
 #include <cstdint>
 #include <vector>
 
-class LXWidgetTree : public Gtk::TreeView {
+class LXWidgetTree : public Gtk::ScrolledWindow {
 public:
     LXWidgetTree();
 
-    // One row per data set (ids that name no data set are passed over) with a child row per column.
-    void SetDataSets(const std::vector<uint32_t>& dataSetIDs);
+    // One row per visible data set with a child row per column, none ticked. A list with an id that
+    // names no data set is traced and leaves the tree as it was.
+    void SetDatSetIDs(const std::vector<uint32_t>& dataSetIDs);
+    // Expands the data-set rows with those ids; their ticks stay as they are.
     void ExpandIDs(const std::vector<uint32_t>& ids);
+    // Ticks every row whose id is in the list; never unticks.
     void SelectIDs(const std::vector<uint32_t>& ids);
-    // The object ids of the selected rows, data sets and columns, in row order.
+    // The object ids of the ticked rows, data sets and columns, in row order.
     std::vector<uint32_t> GetSelectedIDs() const;
+
+    // A press of button 1 over a row of the view flips its tick; answers false, so that the view goes
+    // on with its own handling (selection, expansion).
+    bool on_event(GdkEvent* event) override;
+    void OnRowExpandedOrCollapsed(const Gtk::TreeModel::iterator& row, const Gtk::TreeModel::Path& path);
 
     int32_t m_selectionMode = 2;
 
 private:
     struct SColumns : public Gtk::TreeModelColumnRecord {
         SColumns() {
-            add(name);
+            add(ticked);
+            add(title);
             add(objectID);
         }
-        Gtk::TreeModelColumn<Glib::ustring> name;
+        Gtk::TreeModelColumn<bool> ticked;
+        Gtk::TreeModelColumn<Glib::ustring> title;
         Gtk::TreeModelColumn<unsigned int> objectID;
     };
     // Calls the function for every row, parents before their children.
@@ -36,4 +52,7 @@ private:
 
     SColumns fColumns;
     Glib::RefPtr<Gtk::TreeStore> fStore;
+    Gtk::TreeView fView;
+    // Set while ExpandIDs expands rows: those expansions are not the user's.
+    bool fExpandingForCaller = false;
 };

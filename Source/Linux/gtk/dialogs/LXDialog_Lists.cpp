@@ -126,7 +126,7 @@ bool LXDialog::SetColumnTreeDataSets(int32_t id, const std::vector<uint32_t>& da
     auto* tree = dynamic_cast<LXWidgetTree*>(GetControl(id));
     if (tree) {
         StSuppressEvents quiet(*this);
-        tree->SetDataSets(dataSetIDs);
+        tree->SetDatSetIDs(dataSetIDs);
     }
     return tree != nullptr;
 }
