@@ -3,6 +3,7 @@
 #include "Linux/gtk/LXMouseHandler.h"
 
 #include "Linux/gtk/LXPage.h"
+#include "page/draw/GXMouseEvent.h"
 
 #include <glibmm/main.h>
 #include <gtkmm/widget.h>
@@ -123,4 +124,21 @@ bool LXMouseHandler::OnMotion(GdkEventMotion* event) {
     }
     Dispatch(x, y, 0, 0, m_buttonDown, false);
     return true;
+}
+
+GXMouseEvent ToPageMouseEvent(const SMouseEvent& event) {
+    GXMouseEvent record;
+    if (event.button == 0)
+        record.kind = GXMouseEvent::kMove;
+    else
+        record.kind = event.buttonDown ? GXMouseEvent::kDown : GXMouseEvent::kUp;
+    record.modifiers[GXMouseEvent::kShift] = event.shift;
+    record.modifiers[GXMouseEvent::kControl] = event.control;
+    record.point = GRealPoint(event.pageX, event.pageY);
+    record.clickCount = event.clickCount;
+    record.button = event.button;
+    record.cursorType = event.cursorType;
+    record.mouseMode = event.mouseMode;
+    record.areaName = event.areaName;
+    return record;
 }

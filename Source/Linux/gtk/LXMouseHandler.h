@@ -19,6 +19,7 @@
 #include <string>
 
 class LXPage;
+struct GXMouseEvent;
 
 namespace Gtk {
 class Widget;
@@ -44,6 +45,9 @@ struct SMouseEvent {
     const void* responder = nullptr;
     std::wstring areaName;
 };
+
+// The page layer's record of the event, at its page point.
+GXMouseEvent ToPageMouseEvent(const SMouseEvent& event);
 
 // Trackable: the widget's signal connections end with the handler.
 class LXMouseHandler : public sigc::trackable {

@@ -153,18 +153,6 @@ void LXPage::HandleMouseEvent(SMouseEvent& event) {
     WindowToPage(event.windowX, event.windowY, event.pageX, event.pageY);
     window->m_trackingMouse = event.buttonDown;
 
-    GXMouseEvent record;
-    if (event.button == 0)
-        record.kind = GXMouseEvent::kMove;
-    else
-        record.kind = event.buttonDown ? GXMouseEvent::kDown : GXMouseEvent::kUp;
-    record.modifiers[GXMouseEvent::kShift] = event.shift;
-    record.modifiers[GXMouseEvent::kControl] = event.control;
-    record.point = GRealPoint(event.pageX, event.pageY);
-    record.clickCount = event.clickCount;
-    record.button = event.button;
-    record.cursorType = event.cursorType;
-    record.mouseMode = event.mouseMode;
-    record.areaName = event.areaName;
+    GXMouseEvent record = ToPageMouseEvent(event);
     m_page->XHandleMouseEvent(record);
 }

@@ -54,19 +54,7 @@ void LXWidgetGraph::HandleMouseEvent(SMouseEvent& event) {
     event.pageY = event.windowY / kPixelsPerUnit;
     if (fGraph == nullptr)
         return;
-    GXMouseEvent record;
-    if (event.button == 0)
-        record.kind = GXMouseEvent::kMove;
-    else
-        record.kind = event.buttonDown ? GXMouseEvent::kDown : GXMouseEvent::kUp;
-    record.modifiers[GXMouseEvent::kShift] = event.shift;
-    record.modifiers[GXMouseEvent::kControl] = event.control;
-    record.point = GRealPoint(event.pageX, event.pageY);
-    record.clickCount = event.clickCount;
-    record.button = event.button;
-    record.cursorType = event.cursorType;
-    record.mouseMode = event.mouseMode;
-    record.areaName = event.areaName;
+    GXMouseEvent record = ToPageMouseEvent(event);
     fGraph->XHandleMouseEvent(record);
     fGraph->OSInvalidate();
     // The graph lies on no page, so its own invalidation reaches no view: this widget redraws it.
