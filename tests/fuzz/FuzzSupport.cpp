@@ -13,6 +13,7 @@
 #include <iterator>
 #include <string>
 
+#include <errno.h>
 #include <stdlib.h>
 #include <zlib.h>
 
@@ -108,4 +109,9 @@ void FuzzCheckAndRemoveDamageReports() {
         FuzzCheckReportText(UTF8ToWideString(bytes), kFuzzLongestReport, "written damage report");
     }
     std::filesystem::remove_all(cache, error);
+}
+
+void FuzzFail(const char* what, long long a, long long b) {
+    std::fprintf(stderr, "%s: %s (%lld, %lld)\n", program_invocation_short_name, what, a, b);
+    std::abort();
 }

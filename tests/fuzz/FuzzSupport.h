@@ -27,6 +27,8 @@ void FuzzCheckReportText(const std::wstring& text, size_t longest, const char* w
 // Checks the damage reports an input left in the run's cache folder, and removes them, so that a
 // long run leaves none behind.
 void FuzzCheckAndRemoveDamageReports();
+// Ends the run with the target's name, what broke and the two numbers it was seen with.
+[[noreturn]] void FuzzFail(const char* what, long long a, long long b);
 
 // The fuzzer's bytes, read in order; past the end every byte reads 0.
 class FuzzInput {

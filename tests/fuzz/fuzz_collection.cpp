@@ -39,11 +39,6 @@ const char* const kLink = "fuzz-link";
 
 using Input = FuzzInput;
 
-[[noreturn]] void Fail(const char* what, long long a, long long b) {
-    std::fprintf(stderr, "fuzz_collection: %s (%lld, %lld)\n", what, a, b);
-    std::abort();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -140,15 +135,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         time = dynamic_cast<GColumn*>(GetObjectByID(timeID));
         const int64_t rows = column != nullptr ? static_cast<int64_t>(column->GetNumRows()) : 0;
         if (rows != read - dropped)
-            Fail("rows kept differ from the samples handed out", rows, read - dropped);
+            FuzzFail("rows kept differ from the samples handed out", rows, read - dropped);
         const int64_t timeRows = time != nullptr ? static_cast<int64_t>(time->GetNumRows()) : 0;
         if (timeRows != rows)
-            Fail("time rows differ from value rows", static_cast<long long>(timeRows), rows);
+            FuzzFail("time rows differ from value rows", static_cast<long long>(timeRows), rows);
         for (int64_t r = 0; r < rows; ++r) {
             double value = 0.0;
             const size_t entry = static_cast<size_t>(r + dropped) % counts.size();
             if (!column->GetValue(static_cast<uint32_t>(r), value, true) || value != counts[entry])
-                Fail("a row holds another sample", r, static_cast<long long>(value));
+                FuzzFail("a row holds another sample", r, static_cast<long long>(value));
         }
         brain.DeleteAllSensors();
         ClearPendingMessages();

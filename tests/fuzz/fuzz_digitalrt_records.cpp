@@ -59,11 +59,6 @@ const double kPeriods[] = {0.2, 0.05, 0.004, 1.0 / 30.0};
 
 double gSeconds = 100.0;
 
-[[noreturn]] void Fail(const char* what, long long a, long long b) {
-    std::fprintf(stderr, "fuzz_digitalrt_records: %s (%lld, %lld)\n", what, a, b);
-    std::abort();
-}
-
 void SetUpOnce() {
     static bool done = false;
     if (done)
@@ -80,7 +75,7 @@ void SetUpOnce() {
     const std::string map((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
     if (map.empty() || !FuzzWriteInputFile(support + "sensormap.xml",
                                            reinterpret_cast<const uint8_t*>(map.data()), map.size(), false))
-        Fail("the sensor map could not be put in place", 0, 0);
+        FuzzFail("the sensor map could not be put in place", 0, 0);
     InitMap();
     GKDXCollectHandlerDigitalRT::SetTickSecondsForTesting([] { return gSeconds; });
 }
@@ -142,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         source->SetPortRef(port);
         source->OpenDevice(port);
         if (!source->IsDeviceOpen())
-            Fail("the scripted interface did not open", 0, 0);
+            FuzzFail("the scripted interface did not open", 0, 0);
         for (const SSensorOnChannel& entry : setUp) {
             GKDXSensor* sensor =
                 brain.AddSensor(CatalogueSensor(entry.idName, source->GetID(), entry.channel));
@@ -154,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         source->KDXCreateCollectHandler();
         auto* handler = dynamic_cast<GKDXCollectHandlerDigitalRT*>(source->GetCollectHandler(0));
         if (handler == nullptr)
-            Fail("the interface made no digital handler", 0, 0);
+            FuzzFail("the interface made no digital handler", 0, 0);
 
         GCollectionRecord& record = brain.GetCollectionRecord();
         record.m_collectionMode =
@@ -220,8 +215,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 const std::vector<SSharedColumnData>& shared = handler->GetSharedData();
                 for (const SSharedColumnData& column : shared)
                     if (column.m_values.size() != shared.front().m_values.size())
-                        Fail("a row lost values", static_cast<long long>(column.m_values.size()),
-                             static_cast<long long>(shared.front().m_values.size()));
+                        FuzzFail("a row lost values", static_cast<long long>(column.m_values.size()),
+                                 static_cast<long long>(shared.front().m_values.size()));
             }
             handler->StopCollection();
         }

@@ -44,11 +44,6 @@ namespace {
 constexpr size_t kMostSteps = 64;
 const char* const kDevice = "fuzz-handheld";
 
-[[noreturn]] void Fail(const char* what, long long a, long long b) {
-    std::fprintf(stderr, "fuzz_handheld_reads: %s (%lld, %lld)\n", what, a, b);
-    std::abort();
-}
-
 struct SReadReply {
     int32_t result = 0;
     int32_t count = 0;
@@ -95,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             support + "sensormap.xml", std::filesystem::copy_options::overwrite_existing, error);
         FuzzLoadSourceStrings({"LocalizableStrings.txt", "EnglishStrings.txt", "UserSettings.txt"});
         if (!InitMap())
-            Fail("the sensor catalogue did not load", 0, 0);
+            FuzzFail("the sensor catalogue did not load", 0, 0);
         SetQuinIOLibraryHandle(QuinIO_Init());
         ready = true;
     }
@@ -140,13 +135,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto* source =
             static_cast<GKDXOmbrixSource*>(brain.AddSource(std::make_unique<GKDXOmbrixSource>(&brain)));
         if (source == nullptr)
-            Fail("the source was not added", 0, 0);
+            FuzzFail("the source was not added", 0, 0);
         const GPortRef port(GPortRef::kPortUSB, L"fuzz-handheld", L"fuzz-handheld", GPortRef::kMakerVendorID,
                             0);
         source->SetPortRef(port);
         source->OpenDevice(port);
         if (!source->IsDeviceOpen())
-            Fail("the device did not open", 0, 0);
+            FuzzFail("the device did not open", 0, 0);
         for (const auto& [idName, channel] : setup.sensors) {
             GKDXSensor* sensor = brain.AddSensor(CatalogueSensor(idName, source->GetID(), channel));
             AddPlainSensorColumn(brain, sensor, source->GetID(), L"Reading", L"r", L"");
@@ -160,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         source->KDXCreateCollectHandler();
         auto* handler = dynamic_cast<GKDXCollectHandlerOmbrix*>(source->GetCollectHandler(0));
         if (handler == nullptr)
-            Fail("the source made no handheld handler", 0, 0);
+            FuzzFail("the source made no handheld handler", 0, 0);
         if (handler->PrepareForStart() == 0) {
             handler->SynchronizedStart();
             handler->StartCollection();
@@ -189,7 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     const int32_t result =
                         (code & 0x80) != 0 ? handler->DoRetrieveDigitalData() : handler->DoRetrieveData();
                     if (result != 0 && result != -1)
-                        Fail("a pass answered neither 0 nor -1", result, 0);
+                        FuzzFail("a pass answered neither 0 nor -1", result, 0);
                     ended = result == -1;
                     break;
                 }
@@ -206,9 +201,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const std::vector<SSharedColumnData>& shared = handler->GetSharedData();
             for (const SSharedColumnData& column : shared)
                 if (column.m_values.size() != shared.front().m_values.size())
-                    Fail("the records hold different numbers of rows",
-                         static_cast<long long>(column.m_values.size()),
-                         static_cast<long long>(shared.front().m_values.size()));
+                    FuzzFail("the records hold different numbers of rows",
+                             static_cast<long long>(column.m_values.size()),
+                             static_cast<long long>(shared.front().m_values.size()));
         }
         DeliverAllPendingMessages();
         brain.DeleteAllSensors();

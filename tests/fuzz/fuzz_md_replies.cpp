@@ -37,11 +37,6 @@ const char* const kDetector = "fuzz-md";
 
 using Input = FuzzInput;
 
-[[noreturn]] void Fail(const char* what, long long a, long long b) {
-    std::fprintf(stderr, "fuzz_md_replies: %s (%lld, %lld)\n", what, a, b);
-    std::abort();
-}
-
 bool Same(double a, double b) {
     return (std::isnan(a) && std::isnan(b)) || a == b;
 }
@@ -68,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 return counts[static_cast<size_t>(sample) % counts.size()];
             });
         if (source == nullptr || sensor == nullptr)
-            Fail("the detector did not open", 0, 0);
+            FuzzFail("the detector did not open", 0, 0);
         if (sensor->GetColumnIDs().empty()) {
             AddPlainSensorColumn(brain, sensor, source->GetID(), L"Position", L"x", L"m");
         }
@@ -121,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 default: {
                     const int32_t result = handler->DoRetrieveData();
                     if (result != 0 && result != -1)
-                        Fail("a pass answered neither 0 nor -1", result, 0);
+                        FuzzFail("a pass answered neither 0 nor -1", result, 0);
                     ended = result == -1;
                     break;
                 }
@@ -131,20 +126,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             // counts in order.
             const std::vector<SSharedColumnData>& shared = handler->GetSharedData();
             if (shared.empty())
-                Fail("the run has no record for the detector", 0, 0);
+                FuzzFail("the run has no record for the detector", 0, 0);
             const std::vector<double>& values = shared.back().m_values;
             if (values.size() != handler->GetSamplesOfRun())
-                Fail("rows differ from the samples counted", static_cast<long long>(values.size()),
-                     handler->GetSamplesOfRun());
+                FuzzFail("rows differ from the samples counted", static_cast<long long>(values.size()),
+                         handler->GetSamplesOfRun());
             if (period < handler->GetHostTimebaseThreshold() && !values.empty()) {
                 if (!std::isnan(values[0]))
-                    Fail("the first row of a device-paced run is not NaN", 0, 0);
+                    FuzzFail("the first row of a device-paced run is not NaN", 0, 0);
                 if (static_cast<int64_t>(values.size()) - 1 != ZedIOStandIn_SamplesRead(kDetector))
-                    Fail("rows differ from the samples read", static_cast<long long>(values.size()) - 1,
-                         ZedIOStandIn_SamplesRead(kDetector));
+                    FuzzFail("rows differ from the samples read", static_cast<long long>(values.size()) - 1,
+                             ZedIOStandIn_SamplesRead(kDetector));
                 for (size_t r = 1; r < values.size(); ++r)
                     if (!Same(values[r], expected[(r - 1) % expected.size()]))
-                        Fail("a row holds another sample", static_cast<long long>(r), 0);
+                        FuzzFail("a row holds another sample", static_cast<long long>(r), 0);
             }
             handler->StopCollection();
         }
@@ -155,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int32_t length =
             static_cast<int32_t>(in.Byte() % (sizeof answer + 1)) - (in.Byte() & 1 ? 7 : 0);
         if (GKDXCollectHandlerVantrel::FormatStatusTrace(answer, length).empty())
-            Fail("an empty status trace", length, 0);
+            FuzzFail("an empty status trace", length, 0);
         DeliverAllPendingMessages();
         brain.DeleteAllSensors();
         ClearPendingMessages();

@@ -77,11 +77,6 @@ std::vector<STemporaryRemoteData> ReadRuns(std::wistream& in) {
     return runs;
 }
 
-[[noreturn]] void Fail(const char* what, long long a, long long b) {
-    std::fprintf(stderr, "fuzz_remotedata: %s (%lld, %lld)\n", what, a, b);
-    std::abort();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -104,14 +99,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         brain.Message(GKDXBrain::kMsgKDXUseTemporaryRemoteData, nullptr);
         DeliverAllPendingMessages();
         if (!brain.GetTemporaryRemoteData().empty())
-            Fail("runs left after placing", static_cast<long long>(brain.GetTemporaryRemoteData().size()), 0);
+            FuzzFail("runs left after placing", static_cast<long long>(brain.GetTemporaryRemoteData().size()),
+                     0);
         const std::wstring prefix = GetStringByKey(L"IDSX_TESSARO_REMOTE");
         long long sets = 0;
         for (GStdObject* child : world.GetChildList())
             if (auto* set = dynamic_cast<GDataSet*>(child))
                 sets += set->GetName().rfind(prefix, 0) == 0;
         if (sets != static_cast<long long>(runs.size()))
-            Fail("one data set per run", sets, static_cast<long long>(runs.size()));
+            FuzzFail("one data set per run", sets, static_cast<long long>(runs.size()));
         world.DeleteAllDataSets();
     }
     ClearPendingMessages();

@@ -35,18 +35,13 @@ namespace {
 
 constexpr size_t kMostSteps = 64;
 
-[[noreturn]] void Fail(const char* what, long long a, long long b) {
-    std::fprintf(stderr, "fuzz_tessaro_stream: %s (%lld, %lld)\n", what, a, b);
-    std::abort();
-}
-
 void CheckBounds(const GKDXInputStream& stream) {
     if (stream.GetStartOffset() + stream.GetDataLength() + 1 > GKDXInputStream::kCapacity)
-        Fail("the unread data passed the buffer", stream.GetStartOffset(), stream.GetDataLength());
+        FuzzFail("the unread data passed the buffer", stream.GetStartOffset(), stream.GetDataLength());
     if (*stream.GetDataEnd() != 0)
-        Fail("the unread data lost its NUL", stream.GetDataLength(), 0);
+        FuzzFail("the unread data lost its NUL", stream.GetDataLength(), 0);
     if (stream.GetNumRecordsAvailable() < 0)
-        Fail("a negative record count", stream.GetNumRecordsAvailable(), 0);
+        FuzzFail("a negative record count", stream.GetNumRecordsAvailable(), 0);
 }
 
 void CheckBlockFunctions(const uint8_t* data, size_t size) {
@@ -54,13 +49,13 @@ void CheckBlockFunctions(const uint8_t* data, size_t size) {
     const char* start = text.c_str();
     const size_t length = std::strlen(start);
     if (CountFullBlocksAvailable(start) < 0)
-        Fail("a negative block count", 0, 0);
+        FuzzFail("a negative block count", 0, 0);
     std::vector<double> values;
     const char* end = ParseNextTessaroBlock(start, &values);
     if (end < start || end > start + length)
-        Fail("the parse ended outside the text", end - start, static_cast<long long>(length));
+        FuzzFail("the parse ended outside the text", end - start, static_cast<long long>(length));
     if (end == start && !values.empty())
-        Fail("a block that did not parse gave values", static_cast<long long>(values.size()), 0);
+        FuzzFail("a block that did not parse gave values", static_cast<long long>(values.size()), 0);
 }
 
 } // namespace
@@ -85,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     source->SetPortRef(port);
     source->OpenDevice(port);
     if (!source->IsDeviceOpen())
-        Fail("the interface did not open", 0, 0);
+        FuzzFail("the interface did not open", 0, 0);
 
     // The sensors of a binary stream: any types on any kinds of channel.
     std::vector<std::unique_ptr<GKDXSensor>> sensors;
@@ -160,14 +155,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int32_t read = stream->ProcessAllRecords(&records);
         CheckBounds(*stream);
         if (read != available || stream->GetNumRecordsAvailable() != 0)
-            Fail("records were left unread", read, available);
+            FuzzFail("records were left unread", read, available);
         for (const std::vector<double>& record : records) {
             if (rt != nullptr && record.size() != rt->CountConverters())
-                Fail("a real-time record without a value a column", static_cast<long long>(record.size()),
-                     static_cast<long long>(rt->CountConverters()));
+                FuzzFail("a real-time record without a value a column", static_cast<long long>(record.size()),
+                         static_cast<long long>(rt->CountConverters()));
             if (nrt != nullptr && record.size() != nrt->GetBlockPoints())
-                Fail("a block without a value a point", static_cast<long long>(record.size()),
-                     static_cast<long long>(nrt->GetBlockPoints()));
+                FuzzFail("a block without a value a point", static_cast<long long>(record.size()),
+                         static_cast<long long>(nrt->GetBlockPoints()));
         }
     }
     return 0;

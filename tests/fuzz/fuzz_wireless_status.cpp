@@ -37,11 +37,6 @@ namespace {
 constexpr size_t kMostSteps = 64;
 constexpr size_t kMostReadings = 300;
 
-[[noreturn]] void Fail(const char* what, long long a, long long b) {
-    std::fprintf(stderr, "fuzz_wireless_status: %s (%lld, %lld)\n", what, a, b);
-    std::abort();
-}
-
 // The wireless sensor's source answering from the fuzzer's bytes instead of a device.
 class FuzzWendrixSource : public GKDXWendrixSource {
 public:
@@ -94,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto* source = static_cast<FuzzWendrixSource*>(
             brain.AddSource(std::make_unique<FuzzWendrixSource>(&brain, &in)));
         if (source == nullptr)
-            Fail("the source was not added", 0, 0);
+            FuzzFail("the source was not added", 0, 0);
         source->InitDevice(GPortRef());
         source->KDXCreateCollectHandler();
         // One to four sensors on channels 0 to 7, each with a column.
@@ -125,17 +120,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 }
                 const int32_t result = handler->DoRetrieveData();
                 if (result != 0)
-                    Fail("a pass answered other than 0", result, 0);
+                    FuzzFail("a pass answered other than 0", result, 0);
                 firstDelivered += kMostReadings;
             }
             const std::vector<SSharedColumnData>& shared = handler->GetSharedData();
             for (const SSharedColumnData& column : shared)
                 if (column.m_values.size() != shared.front().m_values.size())
-                    Fail("the run's columns differ in rows", static_cast<long long>(column.m_values.size()),
-                         static_cast<long long>(shared.front().m_values.size()));
+                    FuzzFail("the run's columns differ in rows",
+                             static_cast<long long>(column.m_values.size()),
+                             static_cast<long long>(shared.front().m_values.size()));
             if (!shared.empty() && shared.front().m_values.size() > firstDelivered)
-                Fail("more rows than readings", static_cast<long long>(shared.front().m_values.size()),
-                     static_cast<long long>(firstDelivered));
+                FuzzFail("more rows than readings", static_cast<long long>(shared.front().m_values.size()),
+                         static_cast<long long>(firstDelivered));
             handler->StopCollection();
         }
         // The overflow text reads only the status bytes it is given.
@@ -143,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (uint8_t& byte : status)
             byte = in.Byte();
         if (GKDXCollectHandlerWendrix::FormatOverflowText(status).compare(0, 15, L"OverFlow Error ") != 0)
-            Fail("the overflow text lost its start", 0, 0);
+            FuzzFail("the overflow text lost its start", 0, 0);
         DeliverAllPendingMessages();
         brain.DeleteAllSensors();
         ClearPendingMessages();
