@@ -28,6 +28,7 @@
 #include <vector>
 
 class GDynamicMenus;
+class GKDXSensor;
 class GMenuDispatcher;
 namespace Gtk {
 class Menu;
@@ -84,6 +85,29 @@ public:
     // The dispatcher of the codes the shell does not carry out itself; every message of a command
     // goes out through it. Tests install a recording one.
     void SetDispatcher(std::unique_ptr<GMenuDispatcher> dispatcher);
+
+    // ---- The Experiment menu's generated entries (LXMenuManager_Experiment.cpp): connect entries for
+    // the plugged-in devices no source uses, disconnect, set-up-window and remote set-up entries for
+    // the open sources, the remote-data families' connect entries, one calibrate entry per sensor and
+    // one units sub-menu per sensor with unit conversions. Rebuilt at every refresh of "EXPR"; the
+    // handlers look their list up again when chosen, so a position past it (the hardware changed since
+    // the rebuild) is traced and does nothing.
+    void SetupExperimentMenus();
+    // Sets the sensitivity of the action of that name when there is one.
+    void SetActionSensitive(const std::string& name, bool sensitive);
+    void SetCommandSensitive(const std::wstring& code, bool sensitive);
+    // "Coll" off while an in-place text edit is open, and on again when it closes.
+    void DisableCollectCommand();
+    void EnableCollectCommand();
+    // Opens the device at that position of the source type's unused-port list.
+    void ConnectInterfaceHandler(int32_t sourceType, uint32_t position);
+    void DisconnectSensorHandler(uint32_t position);
+    // Shows the source's sensor-setup window when hidden, hides it when shown.
+    void SetupSensorHandler(uint32_t position);
+    void RemoteSetupHandler(uint32_t position);
+    void CalibrateSensorHandler(uint32_t position);
+    // Switches the sensor to its unit conversion at that position.
+    void ChangeSensorUnitsHandler(GKDXSensor* sensor, uint32_t position);
 
     // ---- A right-button menu of the menu definitions by its name, built under its own merge id and
     // refreshed; null when the definitions have no such menu.

@@ -92,7 +92,9 @@ void LXMenuManager::UpdateMenu(const std::string& code) {
         UpdatePagesMenu();
     updatingMenus = true;
     UpdateMenuItems(*item->get_submenu());
-    // The experiment and data menus' generated entries come with those menus.
+    if (code == "EXPR")
+        SetupExperimentMenus();
+    // The data menu's generated entries come with that menu.
     updatingMenus = false;
 }
 
