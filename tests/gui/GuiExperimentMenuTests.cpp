@@ -203,7 +203,8 @@ TEST_F(ExperimentMenuTest, WithoutOpenSourcesTheSourceListsAreEmptyAndTheirComma
 
 TEST_F(ExperimentMenuTest, RemoteSetUpListsOnlyTheCapableInterfaceAndSendsItsID) {
     ASSERT_NE(AddOpenLink("Zandle 01"), nullptr);
-    GKDXSource* detector = AddMotionDetector(L"Lab_A");
+    // A port name with an underscore and a broken character (a lone surrogate).
+    GKDXSource* detector = AddMotionDetector(std::wstring(L"Lab_A ") + wchar_t(0xD800));
     ASSERT_NE(detector, nullptr);
     ASSERT_NE(AddOpenLink("Zandle 02"), nullptr);
     Refresh();
@@ -211,9 +212,9 @@ TEST_F(ExperimentMenuTest, RemoteSetUpListsOnlyTheCapableInterfaceAndSendsItsID)
     ASSERT_EQ(Names(Entries("DisC")), (std::vector<std::string>{"DisC0", "DisC1", "DisC2"}));
     const std::vector<SEntry> remote = Entries("RMst");
     ASSERT_EQ(Names(remote), std::vector<std::string>{"RMst0"});
-    // Shown as typed: the underscore of the port name is no mnemonic mark.
+    // Shown as typed: the underscore is no mnemonic mark.
     EXPECT_EQ(remote[0].label, WideToUTF8String(detector->GetSourceDescription(false)));
-    EXPECT_NE(remote[0].label.find("Lab_A"), std::string::npos);
+    EXPECT_NE(remote[0].label.find("Lab_A \xEF\xBF\xBD"), std::string::npos) << "shown as U+FFFD";
 
     Action("RMst0")->activate();
     ASSERT_EQ(experimentSent.size(), 1u);

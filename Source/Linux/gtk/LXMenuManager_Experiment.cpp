@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 constexpr const char* kSourceFile = "LXMenuManager";
@@ -161,8 +162,6 @@ public:
         if (!place.empty())
             fMenus.uiManager->add_ui(fMenus.experimentMenusMergeId, place, name, name, kind, false);
     }
-
-    bool Enabled() const { return fEnabled; }
 
 private:
     LXMenuManager& fMenus;
