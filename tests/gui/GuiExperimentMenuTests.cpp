@@ -14,6 +14,7 @@
 #include "collect/GKDXVantrelSource.h"
 #include "collect/GKDXZandleSource.h"
 #include "collect/SChangeUnitsRequest.h"
+#include "core/GAppContext.h"
 
 #include <gtkmm/menubar.h>
 
@@ -185,6 +186,44 @@ TEST_F(ExperimentMenuTest, UnopenedLinksGetConnectEntriesAndTheChosenOneOpensIts
     EXPECT_EQ(Names(Entries("EZan")), std::vector<std::string>{"EZan0"});
     EXPECT_EQ(Names(Entries("DisC")), std::vector<std::string>{"DisC0"});
     EXPECT_EQ(Names(Entries("KDXs")), std::vector<std::string>{"KDXs0"});
+
+    // Its disconnect entry removes it, and its device is offered again.
+    Action("DisC0")->activate();
+    EXPECT_TRUE(brain->GetKDXSourceIDs(0).empty());
+    Refresh();
+    EXPECT_EQ(Names(Entries("EZan")), (std::vector<std::string>{"EZan0", "EZan1"}));
+    EXPECT_TRUE(Entries("DisC").empty());
+}
+
+TEST_F(ExperimentMenuTest, HandheldsAndMiniInterfacesGetEntriesOfTheirOwnNames) {
+    const QuinIOHandle library = QuinIO_Init();
+    SetQuinIOLibraryHandle(library);
+    QuinIOStandIn_SetDevices(kQuinIODeviceTypeHandheld, {"Handheld 1"});
+    QuinIOStandIn_SetDevices(kQuinIODeviceTypeMini, {"Mini 1", "Mini 2"});
+    Refresh();
+    // Connect, then remote data: each family's entries, by device name, under names no other list uses.
+    struct SList {
+        const char* code;
+        std::vector<std::string> names;
+        std::vector<std::string> labels;
+    };
+    const SList lists[] = {
+        {"EOXU", {"EOXU0"}, {"Handheld 1"}},
+        {"EOXM", {"EOXM0", "EOXM1"}, {"Mini 1", "Mini 2"}},
+        {"ROX_", {"RTes0"}, {"Handheld 1"}},
+        {"ROX0", {"RMin0", "RMin1"}, {"Mini 1", "Mini 2"}},
+    };
+    for (const SList& list : lists) {
+        const std::vector<SEntry> entries = Entries(list.code);
+        EXPECT_EQ(Names(entries), list.names) << list.code;
+        std::vector<std::string> labels;
+        for (const SEntry& entry : entries)
+            labels.push_back(entry.label);
+        EXPECT_EQ(labels, list.labels) << list.code;
+    }
+    EXPECT_TRUE(Entries("RTes").empty());
+    SetQuinIOLibraryHandle(0);
+    QuinIO_Uninit(library);
 }
 
 TEST_F(ExperimentMenuTest, WithoutOpenSourcesTheSourceListsAreEmptyAndTheirCommandsGreyed) {
@@ -279,6 +318,33 @@ TEST_F(ExperimentMenuTest, TheUnitsSubMenuChecksTheCurrentUnitsAndAChoiceSendsTh
     EXPECT_EQ(experimentSent[1].message, kMsgKDXCalibrateSensor);
     EXPECT_EQ(experimentSent[1].sourceID, sensor->GetSourceID());
     EXPECT_EQ(experimentSent[1].channel, sensor->GetChannelIndex());
+}
+
+TEST_F(ExperimentMenuTest, WhileCollectingTheEntriesAreGreyedAndADisconnectChosenAnywayWaits) {
+    ZedIOStandIn_AddMeasuringDevice("Zandle 02", GPortRef::kMakerVendorID, kZandleProductID, Counts);
+    GKDXSource* link = AddOpenLink("Zandle 01");
+    ASSERT_NE(link, nullptr);
+    Refresh();
+    ASSERT_EQ(brain->Message(kMsgKDXStartCollection, nullptr), 0);
+    ASSERT_TRUE(brain->IsCollecting());
+    Refresh();
+    for (const char* code : {"EZan", "DisC", "KDXs", "Calb"})
+        for (const SEntry& entry : Entries(code))
+            EXPECT_FALSE(entry.sensitive) << entry.name;
+    ASSERT_EQ(Entries("CUni").size(), 1u);
+    EXPECT_TRUE(Entries("CUni")[0].sensitive);
+    for (const SEntry& entry : Entries("CUni", "CUni0"))
+        EXPECT_FALSE(entry.sensitive) << entry.name;
+
+    // A run that started after the menu was built: the disconnect is traced and the source stays.
+    StRecordAssertions assertions;
+    TraceCapture trace;
+    menus->DisconnectSensorHandler(0);
+    EXPECT_EQ(brain->GetKDXSourceIDs(0), std::vector<uint32_t>{link->GetID()});
+    EXPECT_NE(trace.Text().find(L"while collecting"), std::wstring::npos);
+    EXPECT_TRUE(assertions.Failures().empty());
+    brain->Message(kMsgKDXStopCollection, nullptr);
+    EXPECT_FALSE(brain->IsCollecting());
 }
 
 TEST_F(ExperimentMenuTest, DuringAFirmwareUpdateEveryEntryIsGreyedButTheUnitsSubMenus) {
