@@ -426,13 +426,15 @@ TEST_F(ExperimentMenuTest, TheOpenedMenuShowsTheDevicesEntries) {
     RunMainLoopFor(300);
     Refresh();
 
-    // Opens Experiment > Connect > the links' sub-menu, then Experiment > Disconnect, as the pointer
-    // would.
+    // Opens Experiment > Connect > the links' sub-menu, Experiment > Disconnect and the first sensor's
+    // units, as the pointer would.
     auto* bar = dynamic_cast<Gtk::MenuBar*>(menus->GetUIManager()->get_widget("/MenuBar"));
     ASSERT_NE(bar, nullptr);
-    auto open = [&](const std::string& code) {
+    auto open = [&](const std::string& code, const std::string& below) {
         const std::string place = menus->placeholderPaths[code];
         std::vector<std::string> paths;
+        if (!below.empty())
+            paths.push_back(place + "/" + below);
         for (std::string path = place.substr(0, place.rfind('/')); path.rfind('/') > 0;
              path = path.substr(0, path.rfind('/')))
             paths.insert(paths.begin(), path);
@@ -445,14 +447,19 @@ TEST_F(ExperimentMenuTest, TheOpenedMenuShowsTheDevicesEntries) {
             shell = GTK_WIDGET(item->get_submenu()->gobj());
         }
     };
-    open("EZan");
+    open("EZan", "");
     EXPECT_EQ(Entries("EZan").size(), 2u);
     SaveScreenShot("experiment_menu_connect");
     gtk_menu_shell_deactivate(GTK_MENU_SHELL(bar->gobj()));
     RunMainLoopFor(200);
-    open("DisC");
+    open("DisC", "");
     EXPECT_EQ(Entries("DisC").size(), 2u);
     SaveScreenShot("experiment_menu_disconnect");
+    gtk_menu_shell_deactivate(GTK_MENU_SHELL(bar->gobj()));
+    RunMainLoopFor(200);
+    open("CUni", "CUni0");
+    EXPECT_EQ(Entries("CUni").size(), 2u);
+    SaveScreenShot("experiment_menu_units");
     gtk_menu_shell_deactivate(GTK_MENU_SHELL(bar->gobj()));
     RunMainLoopFor(100);
 }
