@@ -376,17 +376,40 @@ TEST_F(ExperimentMenuTest, DuringAFirmwareUpdateEveryEntryIsGreyedButTheUnitsSub
     }
 }
 
-TEST_F(ExperimentMenuTest, RefreshesReuseTheActionsOfTheEntries) {
+TEST_F(ExperimentMenuTest, RefreshesReuseTheActionsOfTheEntriesAndKeepUnchangedOnes) {
     ZedIOStandIn_AddMeasuringDevice("Zandle 02", GPortRef::kMakerVendorID, kZandleProductID, Counts);
-    ASSERT_NE(AddOpenLink("Zandle 01"), nullptr);
+    GKDXSource* link = AddOpenLink("Zandle 01");
+    ASSERT_NE(link, nullptr);
     Refresh();
     const size_t actions = menus->actionGroup->get_actions().size();
     const std::vector<SEntry> units = Entries("CUni", "CUni0");
-    for (int i = 0; i < 100; ++i)
+    // Every other refresh finds the entries changed (a firmware update starts or ends) and rebuilds.
+    for (int i = 0; i < 100; ++i) {
+        link->SetFirmwareUpdating(i % 2 == 0);
         Refresh();
+    }
     EXPECT_EQ(menus->actionGroup->get_actions().size(), actions);
     EXPECT_EQ(Names(Entries("EZan")), std::vector<std::string>{"EZan0"});
     EXPECT_EQ(Names(Entries("CUni", "CUni0")), Names(units));
+
+    // While nothing changes, the sensor's units sub-menu (which the user may have open) stays the same
+    // widget; a change of units rebuilds it with the new check mark.
+    const auto place = menus->placeholderPaths.find("CUni");
+    ASSERT_NE(place, menus->placeholderPaths.end());
+    gpointer subMenu = menus->GetUIManager()->get_widget(place->second + "/CUni0")->gobj();
+    g_object_add_weak_pointer(G_OBJECT(subMenu), &subMenu);
+    for (int i = 0; i < 3; ++i)
+        Refresh();
+    EXPECT_NE(subMenu, nullptr);
+    const std::vector<std::wstring> conversions = sensor->GetConversionNames();
+    ASSERT_GE(conversions.size(), 2u);
+    sensor->SwitchDisplayedUnits(conversions[1]);
+    Refresh();
+    EXPECT_EQ(subMenu, nullptr);
+    const std::vector<SEntry> switched = Entries("CUni", "CUni0");
+    ASSERT_GE(switched.size(), 2u);
+    EXPECT_FALSE(switched[0].active);
+    EXPECT_TRUE(switched[1].active);
 }
 
 TEST_F(ExperimentMenuTest, AChoiceMadeAfterTheHardwareChangedIsTracedAndDoesNothing) {

@@ -109,6 +109,11 @@ public:
     // Switches the sensor to its unit conversion at that position.
     void ChangeSensorUnitsHandler(GKDXSensor* sensor, uint32_t position);
 
+private:
+    // What the Experiment menu's entries showed at their last rebuild.
+    std::vector<std::wstring> fExperimentShown;
+
+public:
     // ---- A right-button menu of the menu definitions by its name, built under its own merge id and
     // refreshed; null when the definitions have no such menu.
     Gtk::Menu* RMBMenuByName(const std::wstring& name);

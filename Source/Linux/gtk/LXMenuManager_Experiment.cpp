@@ -172,81 +172,119 @@ private:
 void LXMenuManager::SetupExperimentMenus() {
     if (!uiManager)
         return;
-    if (experimentMenusMergeId != 0) {
-        uiManager->remove_ui(experimentMenusMergeId);
-        uiManager->ensure_update(); // the old items let go of their actions
-    }
     GKDXBrain* brain = CurrentBrain();
-    if (brain == nullptr)
+    if (brain == nullptr) {
+        if (experimentMenusMergeId != 0)
+            uiManager->remove_ui(experimentMenusMergeId);
+        fExperimentShown.clear();
         return;
+    }
     const bool enabled = !brain->IsCollecting() && !brain->IsAnyFirmwareUpdateRunning();
     if (Glib::RefPtr<Gtk::Action> extend = GetAction("ExCo")) {
         const std::string label = WideToUTF8String(GetExtendCollectionMenuText(brain->GetCollectionRecord()));
         if (extend->property_label().get_value() != label)
             extend->property_label() = label;
     }
-    experimentMenusMergeId = uiManager->new_merge_id();
-    ExperimentEntries entries(*this, enabled);
 
-    auto connect = [this](int32_t sourceType) {
-        return [this, sourceType](uint32_t i) {
-            return sigc::bind(sigc::mem_fun(*this, &LXMenuManager::ConnectInterfaceHandler), sourceType, i);
-        };
+    // The lists of this moment, in menu order.
+    struct SList {
+        const char* code;
+        std::string prefix;
+        int32_t sourceType; // the connect entries'; 0 for the others
+        void (LXMenuManager::*handler)(uint32_t);
+        std::vector<std::wstring> texts;
     };
-    auto bound = [this](void (LXMenuManager::*handler)(uint32_t)) {
-        return [this, handler](uint32_t i) { return sigc::bind(sigc::mem_fun(*this, handler), i); };
-    };
-
-    const std::pair<const char*, int32_t> families[] = {
-        {"EZan", kTypeSourceKDXZandle},  {"EVan", kTypeSourceKDXVantrel}, {"EZeT", kTypeSourceKDXTervola},
-        {"ETes", kTypeSourceKDXTessaro}, {"EOXU", kTypeSourceKDXOmbrix},  {"EOXM", kTypeSourceKDXOmbrixMini},
-    };
-    for (const auto& [code, sourceType] : families)
-        entries.AddList(code, code, UnusedPortTexts(sourceType), connect(sourceType));
-
+    std::vector<SList> lists;
+    for (const auto& [code, sourceType] :
+         std::initializer_list<std::pair<const char*, int32_t>>{{"EZan", kTypeSourceKDXZandle},
+                                                                {"EVan", kTypeSourceKDXVantrel},
+                                                                {"EZeT", kTypeSourceKDXTervola},
+                                                                {"ETes", kTypeSourceKDXTessaro},
+                                                                {"EOXU", kTypeSourceKDXOmbrix},
+                                                                {"EOXM", kTypeSourceKDXOmbrixMini}})
+        lists.push_back({code, code, sourceType, nullptr, UnusedPortTexts(sourceType)});
     const std::vector<std::wstring> descriptions = brain->GetSourceDescriptions(0);
-    entries.AddList("DisC", "DisC", descriptions, bound(&LXMenuManager::DisconnectSensorHandler));
-    SetCommandSensitive(L"EDiA", !descriptions.empty());
-    entries.AddList("KDXs", "KDXs", descriptions, bound(&LXMenuManager::SetupSensorHandler));
-    for (const wchar_t* code : {L"ESIA", L"EHIA", L"EADS"})
-        SetCommandSensitive(code, !descriptions.empty());
+    lists.push_back({"DisC", "DisC", 0, &LXMenuManager::DisconnectSensorHandler, descriptions});
+    lists.push_back({"KDXs", "KDXs", 0, &LXMenuManager::SetupSensorHandler, descriptions});
     std::vector<std::wstring> remote;
     RemoteSetupIDs(*brain, &remote);
-    entries.AddList("RMst", "RMst", remote, bound(&LXMenuManager::RemoteSetupHandler));
+    lists.push_back({"RMst", "RMst", 0, &LXMenuManager::RemoteSetupHandler, remote});
+    lists.push_back({"RTes", "RTez", kTypeSourceKDXTessaro, nullptr, UnusedPortTexts(kTypeSourceKDXTessaro)});
+    lists.push_back({"ROX_", "RTes", kTypeSourceKDXOmbrix, nullptr, UnusedPortTexts(kTypeSourceKDXOmbrix)});
+    lists.push_back({"ROX0", kRemoteMiniPrefix, kTypeSourceKDXOmbrixMini, nullptr,
+                     UnusedPortTexts(kTypeSourceKDXOmbrixMini)});
+    lists.push_back({"Calb", "Calb", 0, &LXMenuManager::CalibrateSensorHandler,
+                     brain->GetSensorDisplayNames(brain->GetCalibratableSensors())});
+    const std::vector<GKDXSensor*> sensors = brain->GetSensorPtrVector(GKDXBrain::kSensorsWithConversions);
+    const std::vector<std::wstring> sensorNames = brain->GetSensorNames(GKDXBrain::kSensorsWithConversions);
+    const size_t unitMenus = std::min(sensors.size(), sensorNames.size());
+    std::vector<std::wstring> sensorUnits;
+    std::vector<std::vector<std::wstring>> sensorConversions;
+    for (size_t i = 0; i < unitMenus; ++i) {
+        sensorUnits.push_back(sensors[i]->GetUnits());
+        sensorConversions.push_back(sensors[i]->GetDisplayedConversionNames());
+    }
 
-    entries.AddList("RTes", "RTez", UnusedPortTexts(kTypeSourceKDXTessaro), connect(kTypeSourceKDXTessaro));
-    entries.AddList("ROX_", "RTes", UnusedPortTexts(kTypeSourceKDXOmbrix), connect(kTypeSourceKDXOmbrix));
-    entries.AddList("ROX0", kRemoteMiniPrefix, UnusedPortTexts(kTypeSourceKDXOmbrixMini),
-                    connect(kTypeSourceKDXOmbrixMini));
+    // The fixed commands on the open sources; the state refresh that ran before set them by its table.
+    SetCommandSensitive(L"EDiA", !descriptions.empty());
+    for (const wchar_t* code : {L"ESIA", L"EHIA", L"EADS"})
+        SetCommandSensitive(code, !descriptions.empty());
 
-    entries.AddList("Calb", "Calb", brain->GetSensorDisplayNames(brain->GetCalibratableSensors()),
-                    bound(&LXMenuManager::CalibrateSensorHandler));
+    // Unchanged entries stay as they are: rebuilt at every refresh, a sub-menu the user has open
+    // (a sensor's units) would be destroyed under the pointer twice a second.
+    std::vector<std::wstring> shown = {enabled ? L"enabled" : L"disabled"};
+    for (const SList& list : lists) {
+        shown.push_back(UTF8ToWideString(list.code));
+        shown.insert(shown.end(), list.texts.begin(), list.texts.end());
+    }
+    for (size_t i = 0; i < unitMenus; ++i) {
+        shown.push_back(std::to_wstring(reinterpret_cast<uintptr_t>(sensors[i])));
+        shown.push_back(sensorNames[i]);
+        shown.push_back(sensorUnits[i]);
+        shown.insert(shown.end(), sensorConversions[i].begin(), sensorConversions[i].end());
+    }
+    if (experimentMenusMergeId != 0 && shown == fExperimentShown)
+        return;
+    fExperimentShown = shown;
+
+    if (experimentMenusMergeId != 0) {
+        uiManager->remove_ui(experimentMenusMergeId);
+        uiManager->ensure_update(); // the old items let go of their actions
+    }
+    experimentMenusMergeId = uiManager->new_merge_id();
+    ExperimentEntries entries(*this, enabled);
+    for (const SList& list : lists) {
+        const int32_t sourceType = list.sourceType;
+        const auto handler = list.handler;
+        entries.AddList(
+            list.code, list.prefix, list.texts, [this, sourceType, handler](uint32_t i) -> sigc::slot<void> {
+                if (handler == nullptr)
+                    return sigc::bind(sigc::mem_fun(*this, &LXMenuManager::ConnectInterfaceHandler),
+                                      sourceType, i);
+                return sigc::bind(sigc::mem_fun(*this, handler), i);
+            });
+    }
 
     // One sub-menu per sensor with unit conversions; its toggles are made anew at every rebuild with
     // the sensor and the check mark of that moment.
-    const std::vector<GKDXSensor*> sensors = brain->GetSensorPtrVector(GKDXBrain::kSensorsWithConversions);
-    const std::vector<std::wstring> sensorNames = brain->GetSensorNames(GKDXBrain::kSensorsWithConversions);
     const std::string unitsPlace = entries.PlaceOf("CUni");
-    for (size_t i = 0; i < sensors.size() && i < sensorNames.size(); ++i) {
-        GKDXSensor* sensor = sensors[i];
+    for (size_t i = 0; i < unitMenus; ++i) {
         const std::string name = "CUni" + std::to_string(i);
         entries.GetOrCreate(name, MenuLabelText(sensorNames[i]), sigc::slot<void>(), false)
             ->set_sensitive(true);
         entries.Add(unitsPlace, name, Gtk::UI_MANAGER_MENU);
         const std::string subPlace = unitsPlace.empty() ? std::string() : unitsPlace + "/" + name;
-        const std::wstring units = sensor->GetUnits();
-        const std::vector<std::wstring> shownNames = sensor->GetDisplayedConversionNames();
-        for (size_t j = 0; j < shownNames.size(); ++j) {
-            const std::wstring& shown = shownNames[j];
+        for (size_t j = 0; j < sensorConversions[i].size(); ++j) {
+            const std::wstring& conversion = sensorConversions[i][j];
             const std::string entry = name + "_" + std::to_string(j);
             if (Glib::RefPtr<Gtk::Action> old = actionGroup->get_action(entry))
                 actionGroup->remove(old);
             Glib::RefPtr<Gtk::ToggleAction> toggle =
-                Gtk::ToggleAction::create(entry, MenuLabelText(shown), "", shown == units);
+                Gtk::ToggleAction::create(entry, MenuLabelText(conversion), "", conversion == sensorUnits[i]);
             MarkGenerated(toggle);
             actionGroup->add(toggle,
                              sigc::bind(sigc::mem_fun(*this, &LXMenuManager::ChangeSensorUnitsHandler),
-                                        sensor, static_cast<uint32_t>(j)));
+                                        sensors[i], static_cast<uint32_t>(j)));
             toggle->set_sensitive(enabled);
             entries.Add(subPlace, entry, Gtk::UI_MANAGER_MENUITEM);
         }
