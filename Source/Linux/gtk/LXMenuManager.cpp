@@ -100,7 +100,7 @@ void LXMenuManager::Initialize() {
     goToPageButton = std::make_unique<Gtk::MenuToolButton>();
     if (auto* pages = dynamic_cast<Gtk::Menu*>(uiManager->get_widget("/PagesPopup")))
         goToPageButton->set_menu(*pages);
-    goToPageButton->signal_show_menu().connect(sigc::mem_fun(*this, &LXMenuManager::UpdatePagesMenu));
+    goToPageButton->signal_show_menu().connect(sigc::mem_fun(*this, &LXMenuManager::UpdatePagesPopup));
     goToPageButton->set_arrow_tooltip_text(GetNarrowStringByKey(L"IDSX_GO_TO_PAGE_TOOLTIP"));
     if (Glib::RefPtr<Gtk::Action> previous = GetAction("PrPg")) {
         previous->connect_proxy(*goToPageButton);

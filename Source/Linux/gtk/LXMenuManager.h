@@ -78,7 +78,7 @@ public:
     // document's pages ("PAP" + index). Each is rebuilt when its menu is refreshed and what it lists
     // has changed.
     void UpdateRecentFilesMenu();
-    void UpdatePagesMenu();
+    void UpdatePagesPopup();
     // The text as a menu label: its underscores show rather than mark a mnemonic.
     static std::string MenuLabelText(const std::wstring& text);
     // The dispatcher of the codes the shell does not carry out itself; every message of a command

@@ -76,7 +76,7 @@ void LXMenuManager::UpdateRecentFilesMenu() {
     uiManager->ensure_update();
 }
 
-void LXMenuManager::UpdatePagesMenu() {
+void LXMenuManager::UpdatePagesPopup() {
     if (!uiManager)
         return;
     std::vector<std::wstring> labels;

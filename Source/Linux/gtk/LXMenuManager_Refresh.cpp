@@ -89,7 +89,7 @@ void LXMenuManager::UpdateMenu(const std::string& code) {
     if (code == "FILE")
         UpdateRecentFilesMenu();
     else if (code == "PAGE")
-        UpdatePagesMenu();
+        UpdatePagesPopup();
     updatingMenus = true;
     UpdateMenuItems(*item->get_submenu());
     // The experiment and data menus' generated entries come with those menus.
