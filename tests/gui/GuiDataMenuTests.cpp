@@ -303,6 +303,7 @@ protected:
 
 TEST_F(RightButtonMenuTest, TheGeneratedEntriesGoToTheMenuAskedForLastAndTheDataMenuKeepsItsOwn) {
     menus->UpdateMenu("DATA");
+    menus->UpdatePagesPopup(); // as the main window's refresh does while a menu shows
     const std::vector<SShown> columns = {{"DCO0", "Time"}, {"DCO1", "Temp_A"}};
     const std::vector<SShown> options = {{"DDO0", "Run 1"}, {"DDO1", "Run 2"}};
     const std::vector<SShown> sorts = {{"DSO0", "Run 1"}, {"DSO1", "Run 2"}};
@@ -316,6 +317,9 @@ TEST_F(RightButtonMenuTest, TheGeneratedEntriesGoToTheMenuAskedForLastAndTheData
     ExpectGolden("rmb_table.txt");
     tableMenu->popup(3, GDK_CURRENT_TIME);
     RunMainLoopFor(300);
+    gtk_menu_shell_select_item(GTK_MENU_SHELL(tableMenu->gobj()),
+                               menus->GetUIManager()->get_widget("/PopupTable/DSOp")->gobj());
+    RunMainLoopFor(600);
     SaveScreenShot("rmb-table");
     tableMenu->popdown();
 
@@ -371,4 +375,18 @@ TEST_F(RightButtonMenuTest, AFixedEntryIsTheMenuBarsCommandAndAnUnknownNameShows
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               ">>>>>>>>>> NO popup menu info found for 'No such menu'\n"
               ">>>>>>>>>> NO popup menu info found for 'No such menu'\n");
+}
+
+TEST_F(RightButtonMenuTest, WithoutADataWorldTheTablesMenuShowsOnlyItsFixedEntries) {
+    const std::wstring table = GetStringByKey(L"IDSX_RMB_TABLE");
+    ASSERT_NE(menus->RMBMenuByName(table), nullptr);
+    ASSERT_EQ(Popup("/PopupTable/DSOp").size(), 2u);
+    app.reset();
+    TraceCapture traces;
+    Gtk::Menu* menu = menus->RMBMenuByName(table);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(Popup("/PopupTable/ColO").empty());
+    EXPECT_TRUE(Popup("/PopupTable/DSOp").empty());
+    EXPECT_TRUE(Popup("/PopupTable/StDS").empty());
+    EXPECT_NE(traces.Text().find(L"No data world"), std::wstring::npos) << traces.Text();
 }
