@@ -169,6 +169,33 @@ TEST_F(DataMenuTest, DataSetSubMenusListTheirSetsAndSendForTheChosenOne) {
     EXPECT_EQ(dataSent[1].ids, std::vector<uint32_t>{shown->GetID()});
 }
 
+TEST_F(DataMenuTest, CarriedOutTheEntriesReachTheDataWorld) {
+    AddSet(L"Run 1", {L"Time"});
+    GDataSet* second = AddSet(L"Run 2", {L"Time"});
+    menus->SetDispatcher(std::make_unique<GMenuDispatcher>());
+    menus->UpdateMenu("DATA");
+    // The options entry opens the options of the data set at its position.
+    std::vector<std::wstring> asked;
+    {
+        StScriptDialogs dialogs([&asked](const std::string& dialog, std::any record) {
+            if (dialog == "OSDataSetOptionsDialog")
+                asked.push_back(std::any_cast<SDataSetOptions*>(record)->m_name);
+            return false;
+        });
+        Choose("DDO1");
+    }
+    EXPECT_EQ(asked, std::vector<std::wstring>{L"Run 2"});
+    // Hiding and showing again.
+    Choose("DDH1");
+    DeliverAllPendingMessages();
+    EXPECT_FALSE(second->IsVisible());
+    menus->UpdateMenu("DATA");
+    EXPECT_EQ(Data("ShDS"), (std::vector<SShown>{{"DDS0", "Run 2"}}));
+    Choose("DDS0");
+    DeliverAllPendingMessages();
+    EXPECT_TRUE(second->IsVisible());
+}
+
 TEST_F(DataMenuTest, AColumnNameInTwoSetsIsOneEntryForBothColumns) {
     GDataSet* first = AddSet(L"Run 1", {L"Time", L"Temp_A"});
     GDataSet* second = AddSet(L"Run 2", {L"Time", L"Pressure"});
