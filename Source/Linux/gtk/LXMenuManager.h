@@ -93,9 +93,10 @@ public:
     // ---- The Experiment menu's generated entries (LXMenuManager_Experiment.cpp): connect entries for
     // the plugged-in devices no source uses, disconnect, set-up-window and remote set-up entries for
     // the open sources, the remote-data families' connect entries, one calibrate entry per sensor and
-    // one units sub-menu per sensor with unit conversions. Rebuilt at every refresh of "EXPR"; the
-    // handlers look their list up again when chosen, so a position past it (the hardware changed since
-    // the rebuild) is traced and does nothing.
+    // one units sub-menu per sensor with unit conversions. Looked at by every refresh of "EXPR" and
+    // rebuilt when a list has changed; the actions are reused by name. The handlers look their list up
+    // again when chosen, so a position past it (the hardware changed since the rebuild) is traced and
+    // does nothing.
     void SetupExperimentMenus();
     // Sets the sensitivity of the action of that name when there is one.
     void SetActionSensitive(const std::string& name, bool sensitive);
@@ -118,9 +119,6 @@ private:
     std::vector<std::wstring> fExperimentShown;
 
 public:
-    // ---- A right-button menu of the menu definitions by its name, built under its own merge id and
-    // refreshed; null when the definitions have no such menu.
-    Gtk::Menu* RMBMenuByName(const std::wstring& name);
     // A pop-up of the names ("PopupAxisMenu", actions "stringitem_" and the index from 0) whose entry n
     // calls chosen with n; each build replaces the last. Null without a UI manager.
     Gtk::Menu* AxisColumnMenu(const std::vector<std::wstring>& names,
