@@ -1,6 +1,9 @@
 // The UI text and action list of the floating, axis and sensor pop-up menus.
 #include "app/GPopupMenuText.h"
 
+#include "collect/GKDXSensorMap.h"
+#include "collect/GKDXSource.h"
+#include "core/GObjectRegistry.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
@@ -208,4 +211,15 @@ SPopupMenu GPopupMenuText::SensorMenu(const std::vector<std::wstring>& texts,
     }
     Close(menu);
     return menu;
+}
+
+void GPopupMenuText::GetSensorChoices(uint32_t sourceID, int32_t channel,
+                                      std::vector<std::vector<std::wstring>>* groups,
+                                      std::vector<std::wstring>* idNames) {
+    if (groups == nullptr || idNames == nullptr)
+        return;
+    groups->clear();
+    idNames->clear();
+    if (auto* source = dynamic_cast<GKDXSource*>(GetObjectByID(sourceID)))
+        GetChooseSensorPopupNames(source->IsAnalogChannel(channel), source->GetType(), groups, idNames);
 }

@@ -71,6 +71,13 @@ public:
                                  const std::vector<std::vector<std::wstring>>& groups,
                                  const std::vector<bool>& enabled, const std::vector<bool>& checked);
 
+    // The sensor groups the sensor menu of the source's channel offers (GetChooseSensorPopupNames for
+    // the channel's class and the source's type) and the sensor-map ID name of each sensor number;
+    // both empty when the source is gone.
+    static void GetSensorChoices(uint32_t sourceID, int32_t channel,
+                                 std::vector<std::vector<std::wstring>>* groups,
+                                 std::vector<std::wstring>* idNames);
+
     // The text as a menu label (see above).
     static std::string LabelText(const std::wstring& text);
     // The count of a floating-menu header, or 0 when the text is no header; label gets the header's
