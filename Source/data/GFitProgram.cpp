@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <typeinfo>
 
 namespace {
@@ -31,11 +32,76 @@ template <class F> double OrNaN(F f) {
     }
 }
 
+// Stands for an absent tree or child in a description: no node type reaches it.
+constexpr uint64_t kNoNode = ~uint64_t{0};
+
+bool IsCompilable(const GFunctionModel& model) {
+    return typeid(model) == typeid(GFunctionModel) && model.GetModelType() == kModelTypeUser &&
+           model.GetEquationTree() != nullptr;
+}
 } // namespace
 
+GFitProgram& GFitProgram::ForModel(const GFunctionModel& model, size_t partials) {
+    // One per thread: a fit on another thread never sees this one's buffers.
+    thread_local std::unique_ptr<GFitProgram> last;
+    if (!last || !last->IsCompiledFrom(model, partials)) {
+        last = std::make_unique<GFitProgram>(model, partials);
+        Describe(model, partials, last->fSource);
+    }
+    return *last;
+}
+
+bool GFitProgram::IsCompiledFrom(const GFunctionModel& model, size_t partials) const {
+    if (!IsCompilable(model))
+        return fSource.empty();
+    const uint64_t* at = fSource.data();
+    const uint64_t* end = at + fSource.size();
+    if (at == end || *at++ != partials || !IsSameTree(model.GetEquationTree(), at, end))
+        return false;
+    for (size_t l = 0; l < partials; ++l)
+        if (!IsSameTree(model.GetDerivativeTree(l), at, end))
+            return false;
+    return at == end;
+}
+
+bool GFitProgram::IsSameTree(const GTreeNode* node, const uint64_t*& at, const uint64_t* end) {
+    // Read as DescribeTree writes.
+    if (!node)
+        return at != end && *at++ == kNoNode;
+    if (end - at < 3 || at[0] != static_cast<uint32_t>(node->m_nodeType) || at[1] != Bits(node->m_value) ||
+        at[2] != node->m_children.size())
+        return false;
+    at += 3;
+    for (const GTreeNode* child : node->m_children)
+        if (!IsSameTree(child, at, end))
+            return false;
+    return true;
+}
+
+void GFitProgram::Describe(const GFunctionModel& model, size_t partials, std::vector<uint64_t>& out) {
+    out.clear();
+    if (!IsCompilable(model))
+        return;
+    out.push_back(partials);
+    DescribeTree(model.GetEquationTree(), out);
+    for (size_t l = 0; l < partials; ++l)
+        DescribeTree(model.GetDerivativeTree(l), out);
+}
+
+void GFitProgram::DescribeTree(const GTreeNode* node, std::vector<uint64_t>& out) {
+    if (!node) {
+        out.push_back(kNoNode);
+        return;
+    }
+    out.push_back(static_cast<uint32_t>(node->m_nodeType));
+    out.push_back(Bits(node->m_value));
+    out.push_back(node->m_children.size());
+    for (const GTreeNode* child : node->m_children)
+        DescribeTree(child, out);
+}
+
 GFitProgram::GFitProgram(const GFunctionModel& model, size_t partials) {
-    if (typeid(model) != typeid(GFunctionModel) || model.GetModelType() != kModelTypeUser ||
-        !model.GetEquationTree())
+    if (!IsCompilable(model))
         return;
     fValue = Compile(model.GetEquationTree());
     bool usable = fValue >= 0;

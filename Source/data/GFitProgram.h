@@ -12,8 +12,11 @@
 //
 // Only a model that is a GFunctionModel itself, with a user equation made of the nodes evaluation at
 // x knows, is compiled: a derived model's own CalculateValueAndPartials is honoured by going point by
-// point. A program refers to the model's trees, which must not change while it is used; compile one
-// for each pass over the points. GUI thread only, like the fit.
+// point. A program refers to the model's trees, which must not change while it is used. A fit makes
+// many passes over its points with one model: ForModel keeps the last program made and hands it out
+// again while the model's trees are the same, node for node, as those it was compiled from (a model
+// whose trees changed, another model or another number of partials gets a fresh one). GUI thread only,
+// like the fit.
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +35,11 @@ public:
     // Compiles the model's value and its first partials partial derivatives (those past the model's
     // derivative trees are 0).
     GFitProgram(const GFunctionModel& model, size_t partials);
+
+    // The program of the model's value and first partials partials, compiled anew unless the one this
+    // thread made last was compiled from the same trees (compared node by node, not by address). It
+    // stays valid until the next call on this thread.
+    static GFitProgram& ForModel(const GFunctionModel& model, size_t partials);
 
     bool IsUsable() const { return fUsable; }
     // At the count (at most kBlockPoints) points x: the values into values[i] and partial l into
@@ -61,6 +69,17 @@ private:
         size_t coefficient = 0; // kCoefficient
     };
 
+    // What compiling reads of the model, in order: whether it can be compiled, the number of partials,
+    // and each tree's nodes before their children (type, number, child count); empty when the model
+    // cannot be compiled.
+    static void Describe(const GFunctionModel& model, size_t partials, std::vector<uint64_t>& out);
+    static void DescribeTree(const GTreeNode* node, std::vector<uint64_t>& out);
+    // Whether the model's trees and partials describe as this program's source does, compared as
+    // they are walked (no description made); at: the place in the source before end, moved past the
+    // tree.
+    bool IsCompiledFrom(const GFunctionModel& model, size_t partials) const;
+    static bool IsSameTree(const GTreeNode* node, const uint64_t*& at, const uint64_t* end);
+
     // The step computing the node, or -1 when it cannot be compiled.
     int32_t Compile(const GTreeNode* node);
     // The step for the operation, shared with an equal one already made.
@@ -78,4 +97,5 @@ private:
     int32_t fValue = -1;
     std::vector<int32_t> fPartials; // per partial: its step, or -1 for 0
     bool fUsable = false;
+    std::vector<uint64_t> fSource; // Describe of the model compiled
 };

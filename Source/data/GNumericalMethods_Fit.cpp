@@ -1,3 +1,5 @@
+// The Levenberg-Marquardt fit: its step, curvature sums and stopping rule, and the Gauss-Jordan
+// solver and covariance expansion it uses.
 #include "data/GNumericalMethods.h"
 
 #include "core/GUtils.h"
@@ -88,12 +90,16 @@ int32_t ComputeFitCurvature(const std::vector<double>& x, const std::vector<doub
         chisq = weight * dy * dy + chisq;
     };
     // A user equation's value and partials come block by block from one compiled program; any other
-    // model answers point by point. Either way the first point without a value ends the pass.
-    GFitProgram program(model, size);
+    // model answers point by point. Either way the first point without a value ends the pass. The
+    // program is compiled once for the steps of a fit, which all use the same model.
+    GFitProgram& program = GFitProgram::ForModel(model, size);
     if (program.IsUsable()) {
         constexpr size_t kBlock = GFitProgram::kBlockPoints;
-        std::vector<double> values(kBlock);
-        std::vector<double> partials(size * kBlock);
+        // Kept for the next pass: each block's values and partials are written before they are read.
+        thread_local std::vector<double> values;
+        thread_local std::vector<double> partials;
+        values.resize(kBlock);
+        partials.resize(size * kBlock);
         for (int32_t first = 0; first < ndata; first += static_cast<int32_t>(kBlock)) {
             const size_t count = std::min(kBlock, static_cast<size_t>(ndata - first));
             program.Evaluate(x.data() + first, count, a, values.data(), partials.data());

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -169,6 +170,115 @@ TEST(FitProgramTest, AFitsSumsAreTheSameAsPointByPoint) {
             }
         }
     }
+}
+
+// A fit's sums over the points with every coefficient free.
+struct SSums {
+    int32_t done = 0;
+    GFitMatrix alpha;
+    std::vector<double> beta;
+    double chisq = 0.0;
+};
+
+SSums Sums(const GFunctionModel& model, const std::vector<double>& a, int32_t ma) {
+    std::vector<double> x = Points(), y, sig(x.size(), 0.1);
+    for (double v : x)
+        y.push_back(1.0 + 0.5 * v + 0.1 * std::cos(3.0 * v));
+    const auto size = static_cast<size_t>(ma);
+    const std::vector<int32_t> mask(a.size(), 1);
+    SSums sums;
+    sums.alpha.assign(size, std::vector<double>(size, 0.0));
+    sums.beta.assign(size, 0.0);
+    sums.done = ComputeFitCurvature(x, y, sig, static_cast<int32_t>(x.size()), a, mask, ma, sums.alpha,
+                                    sums.beta, sums.chisq, model);
+    return sums;
+}
+
+void ExpectSame(const SSums& actual, const SSums& expected, const char* what) {
+    ASSERT_EQ(actual.done, 1) << what;
+    ASSERT_EQ(expected.done, 1) << what;
+    EXPECT_TRUE(Same(actual.chisq, expected.chisq))
+        << what << ": " << actual.chisq << " for " << expected.chisq;
+    for (size_t j = 0; j < expected.beta.size(); ++j) {
+        EXPECT_TRUE(Same(actual.beta[j], expected.beta[j])) << what << " beta " << j;
+        for (size_t k = 0; k < expected.beta.size(); ++k)
+            EXPECT_TRUE(Same(actual.alpha[j][k], expected.alpha[j][k])) << what << " alpha " << j << k;
+    }
+}
+
+TEST(FitProgramTest, AProgramIsReusedOnlyForTheSameTreesAndPartials) {
+    // One model whose equation changes between fits, in ways a program kept by the model's address,
+    // its tree's shape or its coefficient count alone would miss.
+    struct SChange {
+        const char* what;
+        std::function<GTreeNode*()> tree;
+        std::vector<double> a;
+        int32_t ma;
+    };
+    const SChange changes[] = {
+        {"A*exp(-B*x)+C", kEquations[0].tree, {3.2, 1.3, 0.7}, 3},
+        {"A*sin(B*x+C)+D on the same model", kEquations[1].tree, {2.0, 40.0, 0.3, -1.0}, 4},
+        {"(A*x+B)*2",
+         [] {
+             return MakeMultiplyNode(MakeParenthesesNode(MakeAddNode(MakeMultiplyNode(A(0), X()), A(1))),
+                                     Num(2));
+         },
+         {0.5, 1.5},
+         2},
+        {"(A*x+B)*3: only a number differs",
+         [] {
+             return MakeMultiplyNode(MakeParenthesesNode(MakeAddNode(MakeMultiplyNode(A(0), X()), A(1))),
+                                     Num(3));
+         },
+         {0.5, 1.5},
+         2},
+        {"(A*x+B)*3 with one partial",
+         [] {
+             return MakeMultiplyNode(MakeParenthesesNode(MakeAddNode(MakeMultiplyNode(A(0), X()), A(1))),
+                                     Num(3));
+         },
+         {0.5, 1.5},
+         1},
+        {"(A*x+B)*3 with both partials again",
+         [] {
+             return MakeMultiplyNode(MakeParenthesesNode(MakeAddNode(MakeMultiplyNode(A(0), X()), A(1))),
+                                     Num(3));
+         },
+         {0.5, 1.5},
+         2},
+        {"A-B*x", [] { return MakeSubtractNode(A(0), MakeMultiplyNode(A(1), X())); }, {0.5, 1.5}, 2},
+        {"B*x-A: the same nodes in another order",
+         [] { return MakeSubtractNode(MakeMultiplyNode(A(1), X()), A(0)); },
+         {0.5, 1.5},
+         2},
+    };
+    // The expected sums, each from the trees answered point by point, all made before the fits, so
+    // that each fit follows the previous one directly.
+    std::vector<SSums> expected;
+    for (const SChange& change : changes) {
+        PointByPointModel plain(nullptr);
+        plain.SetEquationTree(GTreeNodePtr(change.tree()));
+        expected.push_back(Sums(plain, change.a, change.ma));
+    }
+    GFunctionModel model(nullptr);
+    for (size_t c = 0; c < std::size(changes); ++c) {
+        model.SetEquationTree(GTreeNodePtr(changes[c].tree()));
+        ExpectSame(Sums(model, changes[c].a, changes[c].ma), expected[c], changes[c].what);
+    }
+    // A model that answers point by point after a compiled one with the same trees.
+    PointByPointModel plain(nullptr);
+    plain.SetEquationTree(GTreeNodePtr(changes[0].tree()));
+    model.SetEquationTree(GTreeNodePtr(changes[0].tree()));
+    ExpectSame(Sums(model, changes[0].a, 3), expected[0], "compiled");
+    EXPECT_FALSE(GFitProgram::ForModel(plain, 3).IsUsable());
+    ExpectSame(Sums(plain, changes[0].a, 3), expected[0], "point by point");
+
+    // Equal trees in another model: the program compiled for the first serves the second.
+    GFunctionModel twin(nullptr);
+    twin.SetEquationTree(GTreeNodePtr(changes[0].tree()));
+    GFitProgram* first = &GFitProgram::ForModel(model, 3);
+    EXPECT_TRUE(first->IsUsable());
+    EXPECT_EQ(&GFitProgram::ForModel(twin, 3), first);
 }
 
 TEST(FitProgramTest, OnlyUserEquationsOfKnownNodesAreCompiled) {

@@ -4,6 +4,8 @@
 
 #include "GuiShellFixture.h"
 
+#include <gtkmm/checkmenuitem.h>
+
 namespace {
 
 // The menu items of a sub-menu that stand for an action, as a person reads them (mnemonic marks gone).
@@ -144,4 +146,70 @@ TEST_F(GeneratedMenuTest, GoToPageListsThePagesByNameAndMakesTheChosenOneCurrent
     second->SetPageOptions(options);
     menus->UpdateMenu("PAGE");
     EXPECT_EQ(Shown(PageItems()), (std::vector<std::string>{"Page 1", "Page 2"}));
+}
+
+TEST_F(GeneratedMenuTest, ThePagesAreCheckEntriesWithTheCurrentPageCheckedInBothPlaces) {
+    GDocument* document = app->GetDocument();
+    for (int i = 0; i < 2; ++i)
+        document->InsertObject(document->NewPage());
+    ASSERT_EQ(document->GetPageCount(), 3u);
+    document->SetCurrentPageIndex(1, false);
+    auto checks = [](const std::vector<Gtk::MenuItem*>& items) {
+        std::vector<std::string> marks;
+        for (Gtk::MenuItem* item : items) {
+            auto* check = dynamic_cast<Gtk::CheckMenuItem*>(item);
+            GtkAction* action = gtk_activatable_get_related_action(GTK_ACTIVATABLE(item->gobj()));
+            marks.push_back(std::string(gtk_action_get_name(action)) +
+                            (check != nullptr && check->get_active() ? "*" : ""));
+        }
+        return marks;
+    };
+    const std::vector<std::string> secondChecked = {"PAP0", "PAP1*", "PAP2"};
+
+    // The tool-bar refresh keeps the drop-down up to date; the menu's refresh the Go to Page menu.
+    menus->UpdateToolBar();
+    EXPECT_EQ(checks(PageItems()), secondChecked);
+    EXPECT_EQ(checks(PopupItems()), secondChecked);
+
+    sent.clear();
+    PopupItems()[2]->activate();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].message, 416);
+    EXPECT_EQ(sent[0].pageIndex, 2u);
+
+    // The current page's entry chosen again asks for it again; GTK takes its mark away, the next
+    // refresh puts it back.
+    sent.clear();
+    PageItems()[1]->activate();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].pageIndex, 1u);
+    menus->UpdateMenu("PAGE");
+    EXPECT_EQ(checks(PageItems()), secondChecked);
+
+    // The mark follows the current page.
+    document->SetCurrentPageIndex(2, false);
+    menus->UpdateToolBar();
+    EXPECT_EQ(checks(PopupItems()), (std::vector<std::string>{"PAP0", "PAP1", "PAP2*"}));
+    EXPECT_EQ(checks(PageItems()), (std::vector<std::string>{"PAP0", "PAP1", "PAP2*"}));
+}
+
+TEST_F(GeneratedMenuTest, ARecentEntryPastTheListOrWithoutAPathOpensNothing) {
+    GPreferences* prefs = app->GetPreferences();
+    prefs->m_bShowMostRecentFiles = true;
+    prefs->SetRecentFileNames({L"/tmp/one.ckdx", L"/tmp/two.ckdx"});
+    menus->UpdateMenu("FILE");
+    ASSERT_EQ(RecentItems().size(), 2u);
+    // The list shrank after the menu was built: the second entry finds nothing.
+    prefs->SetRecentFileNames({L"/tmp/two.ckdx"});
+    sent.clear();
+    RecentItems()[1]->activate();
+    EXPECT_TRUE(sent.empty());
+    RecentItems()[0]->activate();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, L"/tmp/two.ckdx");
+    // An entry whose path went empty opens nothing.
+    prefs->SetRecentFileNames({L""});
+    sent.clear();
+    RecentItems()[0]->activate();
+    EXPECT_TRUE(sent.empty());
 }

@@ -1,5 +1,5 @@
 // The menu manager's construction: actions, UI text, icons, the bars in the main window, the
-// go-to-page button, the generated entries, right-button menus, quitting and the close button.
+// go-to-page button, the generated entries, the axis column menu, quitting and the close button.
 #include "Linux/gtk/LXMenuManager.h"
 
 #include "Linux/gtk/LXMainWindow.h"
@@ -100,7 +100,7 @@ void LXMenuManager::Initialize() {
     goToPageButton = std::make_unique<Gtk::MenuToolButton>();
     if (auto* pages = dynamic_cast<Gtk::Menu*>(uiManager->get_widget("/PagesPopup")))
         goToPageButton->set_menu(*pages);
-    goToPageButton->signal_show_menu().connect(sigc::mem_fun(*this, &LXMenuManager::UpdatePagesMenu));
+    goToPageButton->signal_show_menu().connect(sigc::mem_fun(*this, &LXMenuManager::UpdatePagesPopup));
     goToPageButton->set_arrow_tooltip_text(GetNarrowStringByKey(L"IDSX_GO_TO_PAGE_TOOLTIP"));
     if (Glib::RefPtr<Gtk::Action> previous = GetAction("PrPg")) {
         previous->connect_proxy(*goToPageButton);
@@ -237,39 +237,6 @@ void LXMenuManager::SetToolItemsNonHomogeneous() {
     for (int i = 0; i < toolBar->get_n_items(); ++i)
         if (Gtk::ToolItem* item = toolBar->get_nth_item(i))
             item->set_homogeneous(false);
-}
-
-Gtk::Menu* LXMenuManager::RMBMenuByName(const std::wstring& name) {
-    const SDynamicMenuItem* menu = menuDefinitions->FindContextMenu(name);
-    if (menu == nullptr || !uiManager)
-        return nullptr;
-    // One right-button menu is shown at a time: each build replaces the last.
-    const std::string popupName = "RMBPopup";
-    if (contextMenusMergeId != 0)
-        uiManager->remove_ui(contextMenusMergeId);
-    contextMenusMergeId = uiManager->new_merge_id();
-    uiManager->add_ui(contextMenusMergeId, "/", popupName, "", Gtk::UI_MANAGER_POPUP, false);
-    const std::string path = "/" + popupName;
-    int32_t separators = 0;
-    for (const auto& entry : menu->children) {
-        if (entry->separator) {
-            // In order, each under a name of its own (gtkmm's defaults put a separator before its
-            // siblings, and the UI manager merges nodes of the same name).
-            uiManager->add_ui_separator(contextMenusMergeId, path, "separator" + std::to_string(++separators),
-                                        Gtk::UI_MANAGER_SEPARATOR, false);
-            continue;
-        }
-        const std::string code = WideToUTF8String(entry->idText);
-        if (entry->popup || !GetAction(code))
-            continue; // sub-menus and codes without an action of the menu bar are left out
-        uiManager->add_ui(contextMenusMergeId, path, code, code, Gtk::UI_MANAGER_MENUITEM, false);
-    }
-    uiManager->ensure_update();
-    UpdateMenu("EDIT");
-    auto* popup = dynamic_cast<Gtk::Menu*>(uiManager->get_widget(path));
-    if (popup != nullptr)
-        UpdateMenuItems(*popup);
-    return popup;
 }
 
 bool QuitApplication() {

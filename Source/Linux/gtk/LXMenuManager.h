@@ -28,6 +28,7 @@
 #include <vector>
 
 class GDynamicMenus;
+struct SDynamicMenuItem;
 class GMenuDispatcher;
 class LXDialog;
 class LXWidgetSensorSiteButton;
@@ -74,22 +75,21 @@ public:
     void OnPageChosen(uint32_t index);
     // Opens the recent file of that path the way File > Open does (127 with its file reference).
     void OnRecentFileChosen(const std::wstring& path);
+    // The recent file at that position of the preferences' list as it is now; a position past the
+    // list or an empty path opens nothing.
+    void RecentSelectionHandler(uint32_t position);
 
     // ---- Generated lists (LXMenuManager_Generated.cpp): File > Open Recent lists the preferences'
     // recent files by name ("Rcn" + index), Go to Page and the go-to-page button's drop-down the
     // document's pages ("PAP" + index). Each is rebuilt when its menu is refreshed and what it lists
     // has changed.
     void UpdateRecentFilesMenu();
-    void UpdatePagesMenu();
+    void UpdatePagesPopup();
     // The text as a menu label: its underscores show rather than mark a mnemonic.
     static std::string MenuLabelText(const std::wstring& text);
     // The dispatcher of the codes the shell does not carry out itself; every message of a command
     // goes out through it. Tests install a recording one.
     void SetDispatcher(std::unique_ptr<GMenuDispatcher> dispatcher);
-
-    // ---- A right-button menu of the menu definitions by its name, built under its own merge id and
-    // refreshed; null when the definitions have no such menu.
-    Gtk::Menu* RMBMenuByName(const std::wstring& name);
 
     // ---- Floating, axis and sensor pop-up menus (LXMenuManager_Popups.cpp). Each showing builds its
     // own action group and UI manager from GPopupMenuText, pops the menu up at the mouse and lets both
@@ -112,6 +112,49 @@ public:
                                const std::vector<std::vector<std::wstring>>& groups,
                                const std::vector<bool>& enabled, const std::vector<bool>& checked);
     // ---- End of the pop-up menus.
+
+    // ---- Data menu and right-button menus (LXMenuManager_Data.cpp, LXMenuManager_RightButton.cpp).
+    // The Data menu's seven generated sub-menus list the data world's data sets and columns: show
+    // ("DDS"), hide ("DDH"), options ("DDO") and sort ("DSO") a data set, delete one ("DDE"), a
+    // column name's options ("DCO") and delete its columns ("DEC"), each name followed by the entry's
+    // position from 0. Rebuilt by UpdateMenu("DATA") when a list has changed; the actions are reused
+    // by name, so the group grows only with the longest list shown.
+    void SetupDataMenus();
+    // Each looks its list up again when chosen and sends its message; a position past the list sends
+    // nothing.
+    void ShowDataSetHandler(uint32_t position);
+    void HideDataSetHandler(uint32_t position);
+    void DataSetOptionsHandler(uint32_t position);
+    void SortDataSetHandler(uint32_t position);
+    void DeleteDataSetHandler(uint32_t position);
+    void ColumnOptionsHandler(uint32_t position);
+    void DeleteColumnHandler(uint32_t position);
+    // The right-button menu of that name: "/Popup" and the name, written once from its definition;
+    // the graph's and the table's get the column (and the table the data-set) entries of the moment
+    // under contextMenusMergeId. Null when the definitions have no such menu.
+    Gtk::Menu* RMBMenuByName(const std::wstring& name);
+    // The placeholders of the right-button menus' generated sub-menus, by the pop-up's path and the
+    // sub-menu's code ("/PopupTable/ColO"): kept apart from placeholderPaths, which are the
+    // menu bar's own, so that the Data menu keeps its entries once a pop-up shares a code.
+    std::map<std::string, std::string> popupPlaceholderPaths;
+
+private:
+    // The generated action of that name with the new label, or a new one calling handler.
+    void UseGeneratedAction(const std::string& name, const std::string& label,
+                            const sigc::slot<void>& handler);
+    // Writes the right-button menu's entries as UI text; the number of entries it shows.
+    size_t WritePopupEntries(const SDynamicMenuItem& menu, const std::string& path, std::string& ui);
+    void AddPopupColumnEntries(const std::string& path);
+    void AddPopupDataSetEntries(const std::string& path);
+    // The Data menu's lists as last shown; empty when none were built.
+    std::vector<std::vector<std::wstring>> fDataMenusShown;
+    // The index of the page checked when the pages list was last built.
+    uint32_t fPageCheckedShown = 0;
+    // Whether exactly the current page's entry is checked.
+    bool PageChecksFollow(uint32_t current) const;
+
+public:
+    // ---- End of the Data menu and right-button menus.
 
     const GMenuUIBuilder& GetBuilder() const { return *fBuilder; }
     const GDynamicMenus& GetMenuDefinitions() const { return *menuDefinitions; }

@@ -1,6 +1,6 @@
 // The generated lists of the menus: File > Open Recent lists the preferences' recent files by their
-// names, Go to Page and the go-to-page button's drop-down the document's pages by their names. An item
-// carries out its family's action (GMenuCommands.h) on its entry.
+// names, Go to Page and the go-to-page button's drop-down the document's pages by their names, the
+// current page checked. An item carries out its family's action (GMenuCommands.h) on its entry.
 #include "Linux/gtk/LXMenuManager.h"
 
 #include "app/GApplicationBrain.h"
@@ -8,6 +8,9 @@
 #include "app/GPreferences.h"
 #include "core/GFileRef.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GUtils.h"
+
+#include <gtkmm/toggleaction.h>
 
 namespace {
 
@@ -69,38 +72,74 @@ void LXMenuManager::UpdateRecentFilesMenu() {
     for (size_t i = 0; i < paths.size(); ++i) {
         const std::string name = "Rcn" + std::to_string(i);
         AddGeneratedAction(name, MenuLabelText(GFileRef(paths[i], 0).GetFileName()),
-                           sigc::bind(sigc::mem_fun(*this, &LXMenuManager::OnRecentFileChosen), paths[i]));
+                           sigc::bind(sigc::mem_fun(*this, &LXMenuManager::RecentSelectionHandler),
+                                      static_cast<uint32_t>(i)));
         if (place != placeholderPaths.end())
             uiManager->add_ui(recentFilesMergeId, place->second, name, name, Gtk::UI_MANAGER_MENUITEM, false);
     }
     uiManager->ensure_update();
 }
 
-void LXMenuManager::UpdatePagesMenu() {
+void LXMenuManager::RecentSelectionHandler(uint32_t position) {
+    const GApplicationBrain* app = GetApplicationBrain();
+    const GPreferences* prefs = app != nullptr ? app->GetPreferences() : nullptr;
+    const std::vector<std::wstring> paths =
+        prefs != nullptr ? prefs->GetRecentFileNames() : std::vector<std::wstring>();
+    // The list changed since the menu was built.
+    if (position >= paths.size()) {
+        GTRACE(L"No recent file at position " + std::to_wstring(position));
+        return;
+    }
+    if (!paths[position].empty())
+        OnRecentFileChosen(paths[position]);
+}
+
+void LXMenuManager::UpdatePagesPopup() {
     if (!uiManager)
         return;
     std::vector<std::wstring> labels;
-    if (const GDocument* document = CurrentDocument())
+    uint32_t current = 0;
+    if (const GDocument* document = CurrentDocument()) {
         for (uint32_t i = 0; i < document->GetPageCount(); ++i)
             labels.push_back(document->GetPageMenuText(i));
-    if (labels == fPagesShown)
+        current = document->GetCurrentPageIndex();
+    }
+    // Rebuilt when the pages, the current page or a check mark changed (choosing the checked entry
+    // unchecks it).
+    if (labels == fPagesShown && current == fPageCheckedShown && PageChecksFollow(current))
         return;
     fPagesShown = labels;
+    fPageCheckedShown = current;
     if (pagesMergeId != 0) {
         uiManager->remove_ui(pagesMergeId);
         uiManager->ensure_update(); // the old items let go of their actions
     }
     RemoveGeneratedActions("PAP");
     pagesMergeId = uiManager->new_merge_id();
-    std::vector<std::string> places = {"/PagesPopup/PagesPopup_place"};
+    std::vector<std::string> places;
     if (const auto place = placeholderPaths.find("Goto"); place != placeholderPaths.end())
         places.push_back(place->second);
+    places.push_back("/PagesPopup/PagesPopup_place");
     for (size_t i = 0; i < labels.size(); ++i) {
         const std::string name = "PAP" + std::to_string(i);
-        AddGeneratedAction(name, MenuLabelText(labels[i]),
-                           sigc::bind(sigc::mem_fun(*this, &LXMenuManager::OnPageChosen), uint32_t(i)));
+        // Checked as it is made: setting the mark later would choose the page.
+        Glib::RefPtr<Gtk::ToggleAction> action =
+            Gtk::ToggleAction::create(name, MenuLabelText(labels[i]), "", i == current);
+        g_object_set_qdata(G_OBJECT(action->gobj()), GeneratedItemKey(), GINT_TO_POINTER(1));
+        fGeneratedGroup->add(action,
+                             sigc::bind(sigc::mem_fun(*this, &LXMenuManager::OnPageChosen), uint32_t(i)));
         for (const std::string& place : places)
-            uiManager->add_ui(pagesMergeId, place, name, name, Gtk::UI_MANAGER_MENUITEM, false);
+            uiManager->add_ui(pagesMergeId, place, name, name, Gtk::UI_MANAGER_AUTO, false);
     }
     uiManager->ensure_update();
+}
+
+bool LXMenuManager::PageChecksFollow(uint32_t current) const {
+    for (size_t i = 0; i < fPagesShown.size(); ++i) {
+        auto action = Glib::RefPtr<Gtk::ToggleAction>::cast_dynamic(
+            fGeneratedGroup->get_action("PAP" + std::to_string(i)));
+        if (!action || action->get_active() != (i == current))
+            return false;
+    }
+    return true;
 }

@@ -89,7 +89,9 @@ void LXMenuManager::UpdateMenu(const std::string& code) {
     if (code == "FILE")
         UpdateRecentFilesMenu();
     else if (code == "PAGE")
-        UpdatePagesMenu();
+        UpdatePagesPopup();
+    else if (code == "DATA")
+        SetupDataMenus();
     updatingMenus = true;
     UpdateMenuItems(*item->get_submenu());
     // The experiment and data menus' generated entries come with those menus.
@@ -226,6 +228,8 @@ void LXMenuManager::UpdateToolBar() {
         }
     }
     g_list_free(children);
+    // The go-to-page drop-down's check mark follows the current page.
+    UpdatePagesPopup();
     // "Page" has no tool item of its own (nor "PrPg", whose drop-down button stands in for it): both
     // follow the page count whatever shows them.
     for (const char* code : {"PrPg", "Page"})
