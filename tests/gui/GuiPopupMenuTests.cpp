@@ -222,4 +222,16 @@ TEST_F(PopupMenuGuiTest, AClosedMenuIsDestroyedAndAGoneButtonIsNotCalled) {
     EXPECT_EQ(menu, nullptr) << "the closed menu is gone";
 }
 
+TEST_F(PopupMenuGuiTest, AButtonWhoseSourceIsGoneShowsNoMenuAndChoosesNothing) {
+    LXWidgetSensorSiteButton button(987654, 1, "Channel 1");
+    StRecordAssertions recorded;
+    TraceCapture trace;
+    EXPECT_EQ(button.ShowSensorMenu(), nullptr);
+    EXPECT_EQ(ShownMenu(), nullptr);
+    button.OnSensorNames(0);
+    EXPECT_NE(trace.Text().find(L"no sensor of that number"), std::wstring::npos);
+    button.OnSensorChooser(0);
+    EXPECT_TRUE(recorded.Failures().empty());
+}
+
 } // namespace
