@@ -216,6 +216,7 @@ TEST_F(MenuUIBuilderTest, EveryEntryOfTheRightButtonMenusHasAnActionTheDispatche
     Build(ReadTestFile(SourceDir() + "/Source/Support/LanguageIndependent/Menus.xml"));
     ASSERT_FALSE(menus->GetContextMenus().empty());
     size_t entries = 0;
+    size_t subMenus = 0;
     for (const auto& menu : menus->GetContextMenus())
         for (const auto& entry : menu->children) {
             if (entry->separator)
@@ -224,10 +225,17 @@ TEST_F(MenuUIBuilderTest, EveryEntryOfTheRightButtonMenusHasAnActionTheDispatche
             const std::string code = WideToUTF8String(entry->idText);
             const SMenuAction* action = builder->FindAction(code);
             ASSERT_NE(action, nullptr) << code;
-            EXPECT_EQ(action->handler, SMenuAction::EHandler::kActivate) << code;
             EXPECT_NE(FindMenuCommand(entry->idText), nullptr) << code;
+            // A sub-menu (the column and data-set lists of graphs and tables) is the menu bar's own.
+            if (entry->popup) {
+                EXPECT_TRUE(action->subMenu) << code;
+                ++subMenus;
+                continue;
+            }
+            EXPECT_EQ(action->handler, SMenuAction::EHandler::kActivate) << code;
         }
     EXPECT_GT(entries, 50u);
+    EXPECT_EQ(subMenus, 4u); // the graph's column options; the table's columns, data sets and sorting
     // Context help is offered only by the right-button menus: its action has the menu file's label,
     // and the menu bar does not show it.
     const SMenuAction* help = builder->FindAction("PaHe");

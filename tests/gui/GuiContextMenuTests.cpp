@@ -157,6 +157,12 @@ protected:
             EXPECT_FALSE(entry.label.empty()) << entry.action;
             EXPECT_EQ(entry.label.find("IDSX_"), std::string::npos) << entry.label;
             EXPECT_NE(entry.label, entry.action);
+            // A sub-menu (columns, data sets) lists what the document holds and is greyed when empty.
+            if (GtkWidget* sub = gtk_menu_item_get_submenu(GTK_MENU_ITEM(entry.item))) {
+                EXPECT_TRUE(entry.sensitive) << entry.action;
+                EXPECT_FALSE(Entries(sub).empty()) << entry.action;
+                continue;
+            }
             EXPECT_EQ(entry.sensitive, IsMenuItemEnabled(UTF8ToWideString(entry.action))) << entry.action;
         }
         EXPECT_EQ(ShownCodes(menu), DefinedCodes(key));
