@@ -97,7 +97,7 @@ TEST_F(CalcColumnDialogTest, TheFunctionsMenuPutsTheCaretBetweenTheParentheses) 
     const SFloatingMenu& menu = OSLastFloatingMenu(dialog);
     EXPECT_EQ(menu.firstCommand, kCalcFunctionMenuFirst);
     EXPECT_EQ(menu.anchorID, kCalcFunctionsButton);
-    ASSERT_EQ(menu.entries.front(), L">Math"); // a header takes no number: sin is the first
+    ASSERT_EQ(menu.entries.front(), L">10>Math"); // a header takes no number: sin is the first
     panel.OnFunctionMenu(kCalcFunctionMenuFirst);
     EXPECT_EQ(Text(kCalcFormula), L"sin()");
     EXPECT_EQ(OSControlState(dialog, kCalcFormula)->selectionStart, 4);
