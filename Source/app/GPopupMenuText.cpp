@@ -93,6 +93,23 @@ int32_t GPopupMenuText::HeaderCount(const std::wstring& text, const std::wstring
     return static_cast<int32_t>(count);
 }
 
+int32_t GPopupMenuText::TextOfCommand(const std::vector<std::wstring>& texts, int32_t first, int32_t command,
+                                      const std::wstring& marker) {
+    int64_t number = first;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (HeaderCount(texts[i], marker, nullptr) > 0)
+            continue;
+        if (number++ == command)
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+int32_t GPopupMenuText::TextOfCommand(const std::vector<std::wstring>& texts, int32_t first,
+                                      int32_t command) {
+    return TextOfCommand(texts, first, command, GetStringByKey(L"IDSX_FLOATING_MENU_SPECIAL_CHAR"));
+}
+
 SPopupMenu GPopupMenuText::FloatingMenu(const std::vector<std::wstring>& texts, int32_t first,
                                         int32_t controlID, int32_t targetID) {
     return FloatingMenu(texts, first, controlID, targetID,

@@ -83,4 +83,11 @@ public:
     // The count of a floating-menu header, or 0 when the text is no header; label gets the header's
     // label.
     static int32_t HeaderCount(const std::wstring& text, const std::wstring& marker, std::wstring* label);
+    // The position in texts of the entry a floating menu of them numbered command (counting from
+    // first, headers taking none), or -1 when no entry has that number. The owner of a list turns a
+    // choice back into its text with this, so that menu and owner always count alike.
+    static int32_t TextOfCommand(const std::vector<std::wstring>& texts, int32_t first, int32_t command,
+                                 const std::wstring& marker);
+    // As above with the resource marker.
+    static int32_t TextOfCommand(const std::vector<std::wstring>& texts, int32_t first, int32_t command);
 };
