@@ -75,6 +75,12 @@ public:
     virtual std::wstring GetDialogTitle() { return std::wstring(); }
     // Ends the modal run: OK (-5) or Cancel (-6).
     virtual void EndDialog(bool /*ok*/) {}
+    // Pops up a floating menu of the texts for the list of control controlID (0 for an insert-symbol
+    // list) or the text field targetID (0 for none); false when the dialog shows no menus.
+    virtual bool BuildFloatingMenu(const std::vector<std::wstring>& /*texts*/, int32_t /*first*/,
+                                   int32_t /*controlID*/, int32_t /*targetID*/) {
+        return false;
+    }
 };
 
 // A dialog handle whose calls go to the controls; deleted with OSDeleteDialogStore.

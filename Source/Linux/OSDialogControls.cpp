@@ -260,9 +260,13 @@ int32_t OSGetActivePageIndex(SPlatformDialog* dialog) {
 }
 
 void BuildFloatingMenu(SPlatformDialog* dialog, const std::vector<std::wstring>& entries,
-                       int32_t firstCommand, int32_t, int32_t, int32_t anchorID) {
-    if (dialog)
-        dialog->menu = {entries, firstCommand, anchorID};
+                       int32_t firstCommand, int32_t, int32_t, int32_t anchorID, int32_t targetID) {
+    if (!dialog)
+        return;
+    dialog->menu = {entries, firstCommand, anchorID, targetID};
+    // A menu that inserts into a text field is no list of the dialog's own: its control id is 0.
+    if (dialog->native)
+        dialog->native->BuildFloatingMenu(entries, firstCommand, targetID != 0 ? 0 : anchorID, targetID);
 }
 
 void OSSetCheckState(SPlatformDialog* dialog, int32_t id, bool checked) {

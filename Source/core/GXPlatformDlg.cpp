@@ -39,7 +39,7 @@ void GXPlatformDlg::SetupInsertSymbolPopup(int32_t menuID, int32_t x, int32_t y,
     std::vector<std::wstring> entries;
     for (uint32_t i = run.firstDisplay; i < run.endDisplay; ++i)
         entries.push_back(GetStringByIndex(i));
-    BuildFloatingMenu(m_dialog, entries, menuID, x, y, textID);
+    BuildFloatingMenu(m_dialog, entries, menuID, x, y, textID, textID);
 }
 
 void GXPlatformDlg::OnInsertSymbol(int32_t textID, int32_t n) {

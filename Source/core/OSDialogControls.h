@@ -44,9 +44,10 @@ void OSSetActivePageIndex(SPlatformDialog* dialog, int32_t index);
 int32_t OSGetActivePageIndex(SPlatformDialog* dialog);
 // Pops up a menu of the entries beside the anchor control; entries holding the text of
 // "IDSX_FLOATING_MENU_SPECIAL_CHAR" open sub-menus and take no number, the others are numbered from
-// firstCommand. The choice comes back to the dialog logic by the anchor.
+// firstCommand. The choice comes back to the dialog logic by the anchor. An insert-symbol menu names
+// its text field as targetID (its entries then number from 0, and the choice inserts into the field).
 void BuildFloatingMenu(SPlatformDialog* dialog, const std::vector<std::wstring>& entries,
-                       int32_t firstCommand, int32_t x, int32_t y, int32_t anchorID);
+                       int32_t firstCommand, int32_t x, int32_t y, int32_t anchorID, int32_t targetID = 0);
 // Check boxes and radio buttons (events suppressed when set).
 void OSSetCheckState(SPlatformDialog* dialog, int32_t id, bool checked);
 bool OSGetCheckState(SPlatformDialog* dialog, int32_t id);
@@ -174,6 +175,7 @@ struct SFloatingMenu {
     std::vector<std::wstring> entries;
     int32_t firstCommand = 0;
     int32_t anchorID = 0;
+    int32_t targetID = 0;
 };
 SPlatformDialog* OSNewDialogStore();
 void OSDeleteDialogStore(SPlatformDialog* dialog);

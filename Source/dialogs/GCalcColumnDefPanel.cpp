@@ -2,6 +2,8 @@
 // menus.
 #include "dialogs/GCalcColumnDefPanel.h"
 
+#include "app/GPopupMenuText.h"
+
 #include "app/GDocument.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
@@ -155,22 +157,13 @@ void GCalcColumnDefPanel::ShowFunctionMenu(int32_t x, int32_t y) {
 }
 
 void GCalcColumnDefPanel::OnFunctionMenu(int32_t command) {
-    const std::wstring special = GetStringByKey(L"IDSX_FLOATING_MENU_SPECIAL_CHAR");
     const uint32_t first = GetStringIndexByKey(L"IDSX_FIRST_CALC_COLUMN_FUNCTION");
-    int32_t number = kCalcFunctionMenuFirst;
-    std::wstring chosen;
-    uint32_t chosenIndex = 0;
     const std::vector<std::wstring> entries = FunctionMenuEntries();
-    for (size_t i = 0; i < entries.size() && chosen.empty(); ++i) {
-        if (!special.empty() && entries[i].find(special) != std::wstring::npos)
-            continue;
-        if (number++ == command) {
-            chosen = entries[i];
-            chosenIndex = first + 1 + static_cast<uint32_t>(i);
-        }
-    }
-    if (chosen.empty())
+    const int32_t at = GPopupMenuText::TextOfCommand(entries, kCalcFunctionMenuFirst, command);
+    if (at < 0)
         return;
+    const std::wstring& chosen = entries[static_cast<size_t>(at)];
+    const uint32_t chosenIndex = first + 1 + static_cast<uint32_t>(at);
     if (!OSControlHasFocus(m_dialog, kCalcFormula))
         OSSetFocus(m_dialog, kCalcFormula);
     InsertTextAtSelection(m_dialog, kCalcFormula,
@@ -187,20 +180,27 @@ void GCalcColumnDefPanel::OnFunctionMenu(int32_t command) {
     }
 }
 
-void GCalcColumnDefPanel::ShowConstantMenu(int32_t x, int32_t y) {
+std::vector<std::wstring> GCalcColumnDefPanel::ConstantMenuEntries() {
     std::vector<std::wstring> entries = {GetStringByKey(L"IDSX_EDIT_CONSTANTS")};
     GetMathConstantStrings(entries, std::wstring());
-    BuildFloatingMenu(m_dialog, entries, kCalcEditConstantsCommand, x, y, kCalcConstantsButton);
+    return entries;
+}
+
+void GCalcColumnDefPanel::ShowConstantMenu(int32_t x, int32_t y) {
+    BuildFloatingMenu(m_dialog, ConstantMenuEntries(), kCalcEditConstantsCommand, x, y, kCalcConstantsButton);
     m_options->m_bUseEquation = true;
 }
 
 void GCalcColumnDefPanel::OnConstantMenu(int32_t command) {
-    if (command == kCalcEditConstantsCommand) {
+    // The first entry edits the constants; each further one is a constant, in the document's order.
+    const int32_t at =
+        GPopupMenuText::TextOfCommand(ConstantMenuEntries(), kCalcEditConstantsCommand, command);
+    if (at == 0) {
         SendMessageToID(kTypeAppBrain, 612, nullptr);
         return;
     }
     const GDocument* document = GetCurrentDocument();
-    const int32_t index = command - kCalcConstantMenuFirst;
+    const int32_t index = at - 1;
     if (!document || index < 0 || static_cast<size_t>(index) >= document->GetMathConstants().size())
         return;
     InsertTextAtSelection(m_dialog, kCalcFormula,
@@ -220,10 +220,14 @@ uint32_t GCalcColumnDefPanel::ColumnMenuDataSetID() const {
     return 0;
 }
 
-void GCalcColumnDefPanel::ShowColumnMenu(int32_t x, int32_t y) {
-    std::vector<std::wstring> entries;
+std::vector<std::wstring> GCalcColumnDefPanel::ColumnMenuNames() const {
     if (auto* set = dynamic_cast<GDataSet*>(GetObjectByID(ColumnMenuDataSetID())))
-        entries = set->GetColumnNames(false, false);
+        return set->GetColumnNames(false, false);
+    return {};
+}
+
+void GCalcColumnDefPanel::ShowColumnMenu(int32_t x, int32_t y) {
+    std::vector<std::wstring> entries = ColumnMenuNames();
     entries.push_back(GetStringByKey(L"IDSX_EXACT_COLUMN_NAMES"));
     BuildFloatingMenu(m_dialog, entries, kCalcColumnMenuFirst, x, y, kCalcColumnsButton);
     m_options->m_bUseEquation = true;
@@ -232,10 +236,10 @@ void GCalcColumnDefPanel::ShowColumnMenu(int32_t x, int32_t y) {
 void GCalcColumnDefPanel::OnColumnMenu(int32_t command) {
     int32_t start = 0, end = 0;
     OSEditGetSelectionIndex(m_dialog, kCalcFormula, &start, &end);
-    std::vector<std::wstring> names;
-    if (auto* set = dynamic_cast<GDataSet*>(GetObjectByID(ColumnMenuDataSetID())))
-        names = set->GetColumnNames(false, false);
-    const int32_t i = command - kCalcColumnMenuFirst;
+    const std::vector<std::wstring> names = ColumnMenuNames();
+    std::vector<std::wstring> entries = names;
+    entries.push_back(GetStringByKey(L"IDSX_EXACT_COLUMN_NAMES"));
+    const int32_t i = GPopupMenuText::TextOfCommand(entries, kCalcColumnMenuFirst, command);
     std::wstring name;
     bool fromChooser = false;
     if (i == static_cast<int32_t>(names.size())) {

@@ -57,9 +57,13 @@ public:
     std::vector<uint32_t> GetDataSetIDs() const;
 
 private:
+    // The texts of the function, constant and column menus; a choice is turned back into its text
+    // from the same list, counted as the menu counts.
     std::vector<std::wstring> FunctionMenuEntries() const;
-    // The data set whose columns the columns menu offers.
+    static std::vector<std::wstring> ConstantMenuEntries();
+    // The data set whose columns the columns menu offers, and their names.
     uint32_t ColumnMenuDataSetID() const;
+    std::vector<std::wstring> ColumnMenuNames() const;
 
     SCalcColumnDlgOptions* m_options; // not owned
 };

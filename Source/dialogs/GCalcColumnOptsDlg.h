@@ -24,6 +24,8 @@ public:
                     GColumnOptionsPanel* columnOptions);
     bool OnOK() override;
     void OnHelp() override;
+    // The definition page's panel, where the floating menus' choices go.
+    GCalcColumnDefPanel* GetDefinitionPanel() const { return m_definition; }
 
 private:
     SCalcColumnDlgOptions* m_options = nullptr;     // not owned

@@ -78,30 +78,6 @@ std::wstring FindConstantInUse(const std::vector<GColumn*>& candidates, const GK
     return {};
 }
 
-// The number literal where an equation of that shape keeps the distance, or null.
-GTreeNode* DistanceLiteral(GTreeNode* root) {
-    if (root == nullptr)
-        return nullptr;
-    GTreeNode* operand = nullptr;
-    switch (root->m_nodeType) {
-    case kRootDistanceThirdOperand:
-        operand = root->GetChild(2);
-        break;
-    case kRootDistanceFirstOperand:
-        operand = root->GetChild(0);
-        break;
-    case kRootDistanceInnerFirstOperand:
-        operand = root->GetChild(0) != nullptr ? root->GetChild(0)->GetChild(0) : nullptr;
-        break;
-    default:
-        return nullptr;
-    }
-    // A number node with a name already refers to a constant.
-    if (operand == nullptr || operand->m_nodeType != kNodeNumber || !operand->m_name.empty())
-        return nullptr;
-    return operand;
-}
-
 // Turns the first distance literal of the candidates into a new constant; its name, or empty.
 std::wstring MakeConstantFromLiteral(GDocument& document, const std::vector<GColumn*>& candidates) {
     for (GColumn* column : candidates) {
@@ -110,7 +86,7 @@ std::wstring MakeConstantFromLiteral(GDocument& document, const std::vector<GCol
             continue;
         if (!calc->m_expressionTree)
             calc->PrepareFilter();
-        GTreeNode* literal = DistanceLiteral(calc->m_expressionTree.get());
+        GTreeNode* literal = FindPhotogateDistanceLiteral(calc->m_expressionTree.get());
         if (literal == nullptr)
             continue;
         const std::wstring name = document.AddMathConstant(GetPhotogateConstantName(document),
@@ -256,4 +232,27 @@ void SetPhotogateDistance(GKDXSensor* sensor, GKDXSource* source) {
     }
     for (const auto& [column, units] : targets)
         column->SetUnits(RewrittenUnits(units, oldUnits, record.m_units, twoPointTiming));
+}
+
+GTreeNode* FindPhotogateDistanceLiteral(GTreeNode* root) {
+    if (root == nullptr)
+        return nullptr;
+    GTreeNode* operand = nullptr;
+    switch (root->m_nodeType) {
+    case kRootDistanceThirdOperand:
+        operand = root->GetChild(2);
+        break;
+    case kRootDistanceFirstOperand:
+        operand = root->GetChild(0);
+        break;
+    case kRootDistanceInnerFirstOperand:
+        operand = root->GetChild(0) != nullptr ? root->GetChild(0)->GetChild(0) : nullptr;
+        break;
+    default:
+        return nullptr;
+    }
+    // A number node with a name already refers to a constant.
+    if (operand == nullptr || operand->m_nodeType != kNodeNumber || !operand->m_name.empty())
+        return nullptr;
+    return operand;
 }

@@ -12,6 +12,7 @@
 class GDocument;
 class GKDXSensor;
 class GKDXSource;
+class GTreeNode;
 
 // What the set-distance dialog edits (record of "LXSetDistanceLengthDlg").
 struct SSetDistanceRecord {
@@ -26,3 +27,7 @@ struct SSetDistanceRecord {
 std::wstring GetPhotogateConstantName(const GDocument& document);
 
 void SetPhotogateDistance(GKDXSensor* sensor, GKDXSource* source);
+
+// The number literal where a photogate equation of one of the known shapes keeps the distance, or
+// null (also when that number already stands for a constant); any tree, or none, may be given.
+GTreeNode* FindPhotogateDistanceLiteral(GTreeNode* root);

@@ -6,6 +6,7 @@
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "app/GPopupMenuText.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
 #include "core/GHelpTopics.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -97,7 +99,7 @@ TEST_F(CalcColumnDialogTest, TheFunctionsMenuPutsTheCaretBetweenTheParentheses) 
     const SFloatingMenu& menu = OSLastFloatingMenu(dialog);
     EXPECT_EQ(menu.firstCommand, kCalcFunctionMenuFirst);
     EXPECT_EQ(menu.anchorID, kCalcFunctionsButton);
-    ASSERT_EQ(menu.entries.front(), L">Math"); // a header takes no number: sin is the first
+    ASSERT_EQ(menu.entries.front(), L">10>Math"); // a header takes no number: sin is the first
     panel.OnFunctionMenu(kCalcFunctionMenuFirst);
     EXPECT_EQ(Text(kCalcFormula), L"sin()");
     EXPECT_EQ(OSControlState(dialog, kCalcFormula)->selectionStart, 4);
@@ -140,6 +142,30 @@ TEST_F(CalcColumnDialogTest, TheColumnsMenuQuotesNamesAndTheChooserRestoresTheSe
         panel.OnColumnMenu(kCalcColumnMenuFirst + 2);
     }
     EXPECT_EQ(Text(kCalcFormula), L"\"Run 2|Position\" + \"Position\"");
+}
+
+TEST_F(CalcColumnDialogTest, AChoiceNamesTheEntryTheMenuNumberedEvenWhenANameLooksLikeAHeader) {
+    // A column name of the header form opens a sub-menu and takes no number: the panel counts alike,
+    // so the entry after it is still the chooser.
+    w.AddColumn(run2, L">1>Odd", {0, 1});
+    GCalcColumnDefPanel panel(dialog, &options);
+    Type(kCalcFormula, L"");
+    panel.ShowColumnMenu(0, 0);
+    const SFloatingMenu& shown = OSLastFloatingMenu(dialog);
+    const SPopupMenu menu =
+        GPopupMenuText::FloatingMenu(shown.entries, shown.firstCommand, kCalcColumnsButton, 0);
+    ASSERT_FALSE(menu.entries.empty());
+    const SPopupMenuEntry& chooserEntry = menu.entries.back();
+    ASSERT_EQ(chooserEntry.label, GPopupMenuText::LabelText(GetStringByKey(L"IDSX_EXACT_COLUMN_NAMES")));
+    int32_t asked = 0;
+    StScriptDialogs chooser([&](const std::string&, std::any record) {
+        ++asked;
+        std::any_cast<SSelectNamesDlgOptions*>(record)->m_chosen = {0};
+        return true;
+    });
+    panel.OnColumnMenu(chooserEntry.value);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Text(kCalcFormula).find(L">1>"), std::wstring::npos) << "the header-like name was inserted";
 }
 
 TEST_F(CalcColumnDialogTest, AFailedOKShowsThePageAndSelectsTheField) {

@@ -1,7 +1,9 @@
 // Equation text from users and documents: parsing must not crash, leak (also after a failed parse)
 // or hang, whatever the bytes; a parsed tree prints, and its stored form parses again. The
 // calculated columns' preprocessing, the equation checks and the handheld unit's equation shapes run
-// over the same text in a small fixed world.
+// over the same text in a small fixed world, and so does the photogate's search for the distance
+// literal of a velocity equation: a literal found is a plain number, and the tree with that number
+// turned into a constant reference still prints.
 #include "FuzzSupport.h"
 
 #include "app/GDocument.h"
@@ -15,6 +17,7 @@
 #include "data/GEquationPreprocess.h"
 #include "data/GEquationText.h"
 #include "data/GTreeNode.h"
+#include "dialogs/GPhotogateDistance.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -69,5 +72,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ValidateEquationString(text);
     SCalcFunctionRecord record;
     MatchOXDefinition(text, &record);
+
+    for (GTreeNode* root : {tree.get(), calculated.get(), model.get()}) {
+        GTreeNode* literal = FindPhotogateDistanceLiteral(root);
+        if (literal == nullptr)
+            continue;
+        if (literal->m_nodeType != kNodeNumber || !literal->m_name.empty())
+            FuzzFail("photogate literal", literal->m_nodeType,
+                     static_cast<long long>(literal->m_name.size()));
+        // As the distance constant is made from it: the number names the document's first constant.
+        literal->m_name = std::string(1, kConstantMarker) + "0";
+        if (FindPhotogateDistanceLiteral(root) != nullptr)
+            FuzzFail("photogate literal found again", root->m_nodeType, 0);
+        std::wstring rewritten;
+        GetTreeAsString(root, rewritten, true, false, false, 0.0);
+        LocalizeEquationString(rewritten);
+    }
     return 0;
 }

@@ -239,30 +239,6 @@ void LXMenuManager::SetToolItemsNonHomogeneous() {
             item->set_homogeneous(false);
 }
 
-Gtk::Menu* LXMenuManager::AxisColumnMenu(const std::vector<std::wstring>& names,
-                                         const std::function<void(int32_t)>& chosen) {
-    if (!uiManager)
-        return nullptr;
-    if (axisMenuMergeId != 0)
-        uiManager->remove_ui(axisMenuMergeId);
-    if (fAxisMenuGroup)
-        uiManager->remove_action_group(fAxisMenuGroup);
-    fAxisMenuGroup = Gtk::ActionGroup::create("AxisColumnMenuActions");
-    std::string ui = "<ui><popup name='PopupAxisMenu'>";
-    for (size_t index = 0; index < names.size(); ++index) {
-        const std::string name = "stringitem_" + std::to_string(index);
-        const auto entry = static_cast<int32_t>(index);
-        fAxisMenuGroup->add(Gtk::Action::create(name, MenuLabelText(names[index])),
-                            [chosen, entry] { chosen(entry); });
-        ui += "<menuitem action='" + name + "'/>";
-    }
-    ui += "</popup></ui>";
-    uiManager->insert_action_group(fAxisMenuGroup);
-    axisMenuMergeId = uiManager->add_ui_from_string(ui);
-    uiManager->ensure_update();
-    return dynamic_cast<Gtk::Menu*>(uiManager->get_widget("/PopupAxisMenu"));
-}
-
 bool QuitApplication() {
     DeliverAllPendingMessages();
     GApplicationBrain* app = GetApplicationBrain();

@@ -31,6 +31,8 @@ class GDynamicMenus;
 class GKDXSensor;
 struct SDynamicMenuItem;
 class GMenuDispatcher;
+class LXDialog;
+class LXWidgetSensorSiteButton;
 namespace Gtk {
 class Menu;
 class Widget;
@@ -119,10 +121,27 @@ private:
     std::vector<std::wstring> fExperimentShown;
 
 public:
-    // A pop-up of the names ("PopupAxisMenu", actions "stringitem_" and the index from 0) whose entry n
-    // calls chosen with n; each build replaces the last. Null without a UI manager.
-    Gtk::Menu* AxisColumnMenu(const std::vector<std::wstring>& names,
-                              const std::function<void(int32_t)>& chosen);
+    // ---- Floating, axis and sensor pop-up menus (LXMenuManager_Popups.cpp). Each showing builds its
+    // own action group and UI manager from GPopupMenuText, pops the menu up at the mouse and lets both
+    // go; the menu itself is destroyed once it closes. Each answers the menu shown, or null when the
+    // UI manager refused the text (reported on standard output).
+    // A dialog's floating menu of control controlID; entries call HandleFloatingMenuChoice.
+    Gtk::Menu* BuildFloatingMenu(LXDialog* dialog, const std::vector<std::wstring>& texts, int32_t first,
+                                 int32_t controlID, int32_t targetID);
+    // A floating menu's choice: the calculated-column lists (1440 functions, 1438 constants, 1437
+    // columns) go to the dialog's definition panel unless the dialog is setting its own controls;
+    // any other list with a target field inserts symbol n into it.
+    static void HandleFloatingMenuChoice(LXDialog* dialog, int32_t controlID, int32_t command,
+                                         int32_t targetID);
+    // The column menu of a graph's axis; a choice goes to the graph, when it still exists, as the
+    // selection {axis, position}.
+    Gtk::Menu* PopupAxisMenu(uint32_t graphID, int32_t axis, const std::vector<std::wstring>& texts);
+    // A channel button's sensor menu: the channel menu's entries (enabled and checked flags by
+    // position) and the sensor groups; choices call back the button while it exists.
+    Gtk::Menu* PopupSensorMenu(LXWidgetSensorSiteButton* button, const std::vector<std::wstring>& texts,
+                               const std::vector<std::vector<std::wstring>>& groups,
+                               const std::vector<bool>& enabled, const std::vector<bool>& checked);
+    // ---- End of the pop-up menus.
 
     // ---- Data menu and right-button menus (LXMenuManager_Data.cpp, LXMenuManager_RightButton.cpp).
     // The Data menu's seven generated sub-menus list the data world's data sets and columns: show
@@ -186,7 +205,6 @@ public:
     Gtk::UIManager::ui_merge_id dataMenusMergeId = 0;
     Gtk::UIManager::ui_merge_id experimentMenusMergeId = 0;
     Gtk::UIManager::ui_merge_id contextMenusMergeId = 0;
-    Gtk::UIManager::ui_merge_id axisMenuMergeId = 0;
     bool updatingMenus = false;
 
 private:
@@ -221,7 +239,6 @@ private:
     int64_t fMenuRefreshCount = 0;
     std::unordered_map<const GtkAction*, std::wstring> fWideCodes;
     Glib::RefPtr<Gtk::ActionGroup> fGeneratedGroup;
-    Glib::RefPtr<Gtk::ActionGroup> fAxisMenuGroup;
     std::vector<std::wstring> fRecentFilesShown;
     std::vector<std::wstring> fPagesShown;
 };

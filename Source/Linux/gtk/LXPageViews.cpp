@@ -133,14 +133,8 @@ void LXPageViews::PopUpMenu(SPlatformMenu* menu) {
 
 void LXPageViews::PopUpAxisColumnMenu(uint32_t graphID, int32_t axis,
                                       const std::vector<std::wstring>& names) {
-    if (gMenuManager == nullptr || names.empty())
-        return;
-    Gtk::Menu* menu = gMenuManager->AxisColumnMenu(names, [graphID, axis](int32_t index) {
-        if (auto* graph = dynamic_cast<GUIObject*>(GetObjectByID(graphID)))
-            graph->HandlePopupSelection(SPopupSelection{axis, index});
-    });
-    if (menu != nullptr)
-        menu->popup(0, gtk_get_current_event_time());
+    if (gMenuManager != nullptr && !names.empty())
+        gMenuManager->PopupAxisMenu(graphID, axis, names);
 }
 
 Gtk::Menu* ToGtkMenu(SPlatformMenu* menu) {

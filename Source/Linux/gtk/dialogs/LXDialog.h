@@ -149,6 +149,9 @@ public:
     std::wstring GetDialogTitle() override;
     // Ends the run with OK or Cancel as it stands: the logic is not asked again.
     void EndDialog(bool ok) override;
+    // The floating menus of the dialog's lists and text fields, through the menu manager.
+    bool BuildFloatingMenu(const std::vector<std::wstring>& texts, int32_t first, int32_t controlID,
+                           int32_t targetID) override;
     // The list of texts behind a list view (a tree view over a list store), or none.
     static Glib::RefPtr<Gtk::ListStore> GetTextList(Gtk::Widget* widget);
     // The selection calls on a multi-line text view.

@@ -1,7 +1,8 @@
 // The dialog base's control calls on check states, scroll bars, progress bars, colour and font
-// buttons, the default button, redraws and its own window.
+// buttons, the default button, redraws, floating menus and its own window.
 #include "Linux/gtk/dialogs/LXDialog.h"
 
+#include "Linux/gtk/LXMenuManager.h"
 #include "Linux/gtk/LXShellUtils.h"
 #include "Linux/gtk/LXWidgetColorButton.h"
 #include "Linux/gtk/LXWidgetFontButton.h"
@@ -173,4 +174,12 @@ void LXDialog::EndDialog(bool ok) {
     fLogic = nullptr;
     response(ok ? Gtk::RESPONSE_OK : Gtk::RESPONSE_CANCEL);
     fLogic = logic;
+}
+
+bool LXDialog::BuildFloatingMenu(const std::vector<std::wstring>& texts, int32_t first, int32_t controlID,
+                                 int32_t targetID) {
+    if (gMenuManager == nullptr)
+        return false;
+    gMenuManager->BuildFloatingMenu(this, texts, first, controlID, targetID);
+    return true;
 }
