@@ -137,6 +137,9 @@ public:
     std::wstring GetUnits() const;
     std::wstring GetParenthesizedUnits() const;
     std::vector<std::wstring> GetConversionNames() const;
+    // The conversion names as the menus show them: each one's displayed name in the sensor's unit
+    // family, in the same order.
+    std::vector<std::wstring> GetDisplayedConversionNames() const;
     bool GetConversion(const std::wstring& fromUnits, const std::wstring& toUnits,
                        SUnitConversion* conversion) const;
     bool GetCurrentConversion(SUnitConversion* conversion) const;

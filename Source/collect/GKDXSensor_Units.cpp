@@ -7,6 +7,7 @@
 
 #include "collect/GKDXDataCalibration.h"
 #include "collect/GKDXSource.h"
+#include "collect/GUnitConversions.h"
 #include "collect/KDXSensorIDNames.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
@@ -50,6 +51,13 @@ std::vector<std::wstring> GKDXSensor::GetConversionNames() const {
     for (const SUnitConversion& conversion : fSensorRecord->m_UnitConversions)
         if (std::find(names.begin(), names.end(), conversion.m_toUnits) == names.end())
             names.push_back(conversion.m_toUnits);
+    return names;
+}
+
+std::vector<std::wstring> GKDXSensor::GetDisplayedConversionNames() const {
+    std::vector<std::wstring> names = GetConversionNames();
+    for (std::wstring& name : names)
+        name = GetDisplayedNameFromRealName(fSensorRecord->m_UnitConversionFamily, name);
     return names;
 }
 

@@ -28,6 +28,7 @@
 #include <vector>
 
 class GDynamicMenus;
+class GKDXSensor;
 struct SDynamicMenuItem;
 class GMenuDispatcher;
 class LXDialog;
@@ -91,6 +92,35 @@ public:
     // goes out through it. Tests install a recording one.
     void SetDispatcher(std::unique_ptr<GMenuDispatcher> dispatcher);
 
+    // ---- The Experiment menu's generated entries (LXMenuManager_Experiment.cpp): connect entries for
+    // the plugged-in devices no source uses, disconnect, set-up-window and remote set-up entries for
+    // the open sources, the remote-data families' connect entries, one calibrate entry per sensor and
+    // one units sub-menu per sensor with unit conversions. Looked at by every refresh of "EXPR" and
+    // rebuilt when a list has changed; the actions are reused by name. The handlers look their list up
+    // again when chosen, so a position past it (the hardware changed since the rebuild) is traced and
+    // does nothing.
+    void SetupExperimentMenus();
+    // Sets the sensitivity of the action of that name when there is one.
+    void SetActionSensitive(const std::string& name, bool sensitive);
+    void SetCommandSensitive(const std::wstring& code, bool sensitive);
+    // "Coll" off while an in-place text edit is open, and on again when it closes.
+    void DisableCollectCommand();
+    void EnableCollectCommand();
+    // Opens the device at that position of the source type's unused-port list.
+    void ConnectInterfaceHandler(int32_t sourceType, uint32_t position);
+    void DisconnectSensorHandler(uint32_t position);
+    // Shows the source's sensor-setup window when hidden, hides it when shown.
+    void SetupSensorHandler(uint32_t position);
+    void RemoteSetupHandler(uint32_t position);
+    void CalibrateSensorHandler(uint32_t position);
+    // Switches the sensor to its unit conversion at that position.
+    void ChangeSensorUnitsHandler(GKDXSensor* sensor, uint32_t position);
+
+private:
+    // What the Experiment menu's entries showed at their last rebuild.
+    std::vector<std::wstring> fExperimentShown;
+
+public:
     // ---- Floating, axis and sensor pop-up menus (LXMenuManager_Popups.cpp). Each showing builds its
     // own action group and UI manager from GPopupMenuText, pops the menu up at the mouse and lets both
     // go; the menu itself is destroyed once it closes. Each answers the menu shown, or null when the

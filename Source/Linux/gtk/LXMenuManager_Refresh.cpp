@@ -94,7 +94,9 @@ void LXMenuManager::UpdateMenu(const std::string& code) {
         SetupDataMenus();
     updatingMenus = true;
     UpdateMenuItems(*item->get_submenu());
-    // The experiment and data menus' generated entries come with those menus.
+    // After the states: the rebuild sets the commands on the open interfaces from its lists.
+    if (code == "EXPR")
+        SetupExperimentMenus();
     updatingMenus = false;
 }
 
