@@ -3,6 +3,7 @@
 // seven lists: what the menu adds to the answers it asks for twice a second. A refresh after a data
 // set was renamed, which rebuilds every entry, is measured beside them. Needs a display
 // (tools/bench.sh runs it under Xvfb).
+#include "BenchShellMenus.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXMenuManager.h"
 #include "app/GApplicationBrain.h"
@@ -41,16 +42,7 @@ SShell& Shell() {
         return *gShell;
     gShell = std::make_unique<SShell>();
     SShell& made = *gShell;
-    const std::string folder = std::string(DP_SOURCE_DIR) + "/Source/Support/";
-    for (const char* file :
-         {"en-US/LocalizableStrings.txt", "en-US/EnglishStrings.txt", "en-US/UserSettings.txt"})
-        ReadStringsFromFile(UTF8ToWideString(folder + file));
-    std::ifstream in(folder + "LanguageIndependent/Menus.xml");
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    auto definitions = std::make_unique<GDynamicMenus>();
-    std::wistringstream stream(UTF8ToWideString(bytes.str()));
-    definitions->ReadMenus(stream);
+    auto definitions = bench::ReadShellTextsAndMenus();
     made.window = std::make_unique<LXMainWindow>();
     made.menus = std::make_unique<LXMenuManager>(std::move(definitions));
     made.app = std::make_unique<GApplicationBrain>(made.window.get());

@@ -88,6 +88,8 @@ public:
     void UpdatePagesPopup();
     // The text as a menu label: its underscores show rather than mark a mnemonic.
     static std::string MenuLabelText(const std::wstring& text);
+    // Marks the action as one of a generated list's items, which the state refresh leaves alone.
+    static void MarkGeneratedItem(const Glib::RefPtr<Gtk::Action>& action);
     // The dispatcher of the codes the shell does not carry out itself; every message of a command
     // goes out through it. Tests install a recording one.
     void SetDispatcher(std::unique_ptr<GMenuDispatcher> dispatcher);

@@ -44,13 +44,6 @@ void PrintLine(const std::string& text) {
     std::fflush(stdout);
 }
 
-// Marks the action as a generated entry, which the state refresh leaves alone (IsGeneratedItem reads
-// the same mark).
-void MarkGenerated(const Glib::RefPtr<Gtk::Action>& action) {
-    static const GQuark key = g_quark_from_static_string("dp-generated-item");
-    g_object_set_qdata(G_OBJECT(action->gobj()), key, GINT_TO_POINTER(1));
-}
-
 // The port texts of a family's connect entries.
 std::vector<std::wstring> UnusedPortTexts(int32_t sourceType) {
     std::vector<std::wstring> names;
@@ -150,7 +143,7 @@ public:
             return action;
         }
         action = Gtk::Action::create(name, label, "");
-        MarkGenerated(action);
+        LXMenuManager::MarkGeneratedItem(action);
         if (withHandler)
             fMenus.actionGroup->add(action, handler);
         else
@@ -281,7 +274,7 @@ void LXMenuManager::SetupExperimentMenus() {
                 actionGroup->remove(old);
             Glib::RefPtr<Gtk::ToggleAction> toggle =
                 Gtk::ToggleAction::create(entry, MenuLabelText(conversion), "", conversion == sensorUnits[i]);
-            MarkGenerated(toggle);
+            MarkGeneratedItem(toggle);
             actionGroup->add(toggle,
                              sigc::bind(sigc::mem_fun(*this, &LXMenuManager::ChangeSensorUnitsHandler),
                                         sensors[i], static_cast<uint32_t>(j)));

@@ -36,10 +36,14 @@ bool LXMenuManager::IsGeneratedItem(GtkAction* action) {
     return g_object_get_qdata(reinterpret_cast<GObject*>(action), GeneratedItemKey()) != nullptr;
 }
 
+void LXMenuManager::MarkGeneratedItem(const Glib::RefPtr<Gtk::Action>& action) {
+    g_object_set_qdata(G_OBJECT(action->gobj()), GeneratedItemKey(), GINT_TO_POINTER(1));
+}
+
 Glib::RefPtr<Gtk::Action> LXMenuManager::AddGeneratedAction(const std::string& name, const std::string& label,
                                                             const sigc::slot<void>& handler) {
     Glib::RefPtr<Gtk::Action> action = Gtk::Action::create(name, label);
-    g_object_set_qdata(G_OBJECT(action->gobj()), GeneratedItemKey(), GINT_TO_POINTER(1));
+    MarkGeneratedItem(action);
     fGeneratedGroup->add(action, handler);
     return action;
 }
@@ -125,7 +129,7 @@ void LXMenuManager::UpdatePagesPopup() {
         // Checked as it is made: setting the mark later would choose the page.
         Glib::RefPtr<Gtk::ToggleAction> action =
             Gtk::ToggleAction::create(name, MenuLabelText(labels[i]), "", i == current);
-        g_object_set_qdata(G_OBJECT(action->gobj()), GeneratedItemKey(), GINT_TO_POINTER(1));
+        MarkGeneratedItem(action);
         fGeneratedGroup->add(action,
                              sigc::bind(sigc::mem_fun(*this, &LXMenuManager::OnPageChosen), uint32_t(i)));
         for (const std::string& place : places)
