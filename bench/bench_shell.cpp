@@ -85,12 +85,5 @@ BENCHMARK(BM_IsMenuItemEnabledDirect)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!gtk_init_check(&argc, &argv))
-        return 0; // no display: nothing to measure
-    Gtk::Main kit(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gShell.reset(); // while GTK is still there
-    return 0;
+    return bench::RunGtkBenchmarks(argc, argv, [] { gShell.reset(); });
 }

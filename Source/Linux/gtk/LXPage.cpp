@@ -1,6 +1,7 @@
 // The page view: the drawing pass of its page, the mouse and wheel dispatch to the page and the page
 // keys.
 #include "Linux/gtk/LXPage.h"
+#include "Linux/gtk/LXShellUtils.h"
 
 #include "page/GPageRedrawQueue.h"
 
@@ -35,16 +36,6 @@ const SKeyCode kPageKeys[] = {
 // The view's rectangle moved to start at (0, 0).
 GRect DeviceRect(const GRect& bounds) {
     return GRect(0.0, 0.0, bounds.GetWidth(), bounds.GetHeight());
-}
-
-// Text is measured without hinted metrics, so that a page lays out alike on screen, off screen and
-// in print; the glyphs themselves keep the screen's antialiasing and hinting.
-void UnhintTextMetrics(cairo_t* cr) {
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_surface_get_font_options(cairo_get_target(cr), options);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
 }
 
 } // namespace

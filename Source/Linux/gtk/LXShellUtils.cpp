@@ -4,6 +4,7 @@
 #include "Linux/gtk/LXMainWindow.h"
 #include "core/GTextUtils_Resources.h"
 
+#include <cairo.h>
 #include <gtkmm/widget.h>
 
 bool IsSmallScreenForced() {
@@ -45,4 +46,12 @@ void InvalidateWidget(Gtk::Widget* widget) {
     int height = 0;
     window->get_size(width, height);
     window->invalidate_rect(Gdk::Rectangle(0, 0, width, height), false);
+}
+
+void UnhintTextMetrics(cairo_t* cr) {
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_surface_get_font_options(cairo_get_target(cr), options);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
 }

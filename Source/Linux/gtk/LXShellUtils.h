@@ -1,6 +1,7 @@
 #pragma once
 // Small services of the GTK shell: the choice between normal and small-screen layouts, conversion
-// between the program's colour and the GDK colour, and redrawing a widget's whole window.
+// between the program's colour and the GDK colour, redrawing a widget's whole window and the text
+// metrics of the page's drawing.
 // (The system's font families: LXPangoText.h.)
 //
 // GUI thread only.
@@ -10,6 +11,8 @@
 #include <gdkmm/color.h>
 
 #include <cstdint>
+
+typedef struct _cairo cairo_t;
 
 namespace Gtk {
 class Widget;
@@ -27,3 +30,7 @@ Gdk::Color ColorToGdk(const GXColor& color);
 // Invalidates the whole window of a realized widget, so that it is exposed again; nothing for a null
 // or unrealized widget.
 void InvalidateWidget(Gtk::Widget* widget);
+// Text is measured without hinted metrics, so that a page lays out alike on screen, off screen and
+// in print (and a preview graph's labels fall where the graph measured them); the glyphs themselves
+// keep the screen's antialiasing and hinting.
+void UnhintTextMetrics(cairo_t* cr);

@@ -1,5 +1,6 @@
 // The preview-graph widget: its own GDK window, the whole graph drawn at each expose, mouse events.
 #include "Linux/gtk/LXWidgetGraph.h"
+#include "Linux/gtk/LXShellUtils.h"
 
 #include "Linux/gtk/LXCairoDrawingTarget.h"
 #include "page/GTemporaryObjects.h"
@@ -15,15 +16,6 @@ namespace {
 constexpr double kPixelsPerUnit = 72.0;
 constexpr int kDefaultSize = 50;
 
-// Text laid out at its unhinted width, as on the page views and in print, so that the preview's
-// labels fall where the graph measured them.
-void UnhintTextMetrics(cairo_t* cr) {
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_surface_get_font_options(cairo_get_target(cr), options);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
-}
 } // namespace
 
 LXWidgetGraph::LXWidgetGraph() {
