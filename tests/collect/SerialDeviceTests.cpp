@@ -1,0 +1,199 @@
+// The serial-line transport: terminals only, raw mode at the asked baud rate, read time-outs, bytes
+// waiting, clearing and hang-up, over a pseudo-terminal whose master plays the interface.
+#include "TessaroPtyPeer.h"
+#include "TestSupport.h"
+
+#include "devices/GPortRef.h"
+#include "devices/GSerialDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+GPortRef SerialPort(const std::string& path) {
+    return GPortRef(GPortRef::kPortSerial, Wide(path), Wide(path), 0, 0);
+}
+
+// Reads until the text has come or the wall time is up.
+std::string ReadFor(GSerialDevice& device, size_t wanted, int32_t limitMS = 2000) {
+    std::string got;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMS);
+    while (got.size() < wanted && std::chrono::steady_clock::now() < end) {
+        uint8_t buffer[512];
+        int32_t count = static_cast<int32_t>(std::min<size_t>(sizeof buffer, wanted - got.size()));
+        if (device.Read(buffer, &count, sizeof buffer, 50) != 0)
+            break;
+        got.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count));
+    }
+    return got;
+}
+
+bool WaitForAvailable(GSerialDevice& device, int32_t count) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (device.BytesAvailable() < count)
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+} // namespace
+
+// Whatever a port name from a document or the preferences names, only a terminal is opened.
+TEST(SerialDeviceTest, RefusesEveryPathThatIsNotATerminal) {
+    const std::string folder = MakeTestFolder("serial-refusals");
+    const std::string file = WriteTestFile(folder + "/ttyUSB0", "s{7}\r");
+    const std::string fifo = folder + "/ttyS1";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        const char* what;
+        std::string path;
+    } cases[] = {
+        {"empty", ""},  {"missing", folder + "/ttyACM9"},          {"regular file", file}, {"folder", folder},
+        {"fifo", fifo}, {"character device, no tty", "/dev/null"}, {"relative", "ttyS0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TraceCapture trace;
+        GSerialDevice device;
+        EXPECT_FALSE(GSerialDevice::IsTerminalPath(c.path));
+        EXPECT_EQ(device.Open(SerialPort(c.path)), -1);
+        EXPECT_FALSE(device.IsOpen());
+        EXPECT_NE(trace.Text().find(L"not a terminal"), std::wstring::npos);
+        int32_t count = 5;
+        EXPECT_EQ(device.Write(reinterpret_cast<const uint8_t*>("s{7}\r"), &count), -1);
+        EXPECT_EQ(count, 0);
+    }
+    // Nothing was written into the file that posed as a port.
+    EXPECT_EQ(ReadTestFile(file), "s{7}\r");
+}
+
+TEST(SerialDeviceTest, RefusesUnknownBaudRatesAndKeepsTheLast) {
+    GSerialDevice device;
+    EXPECT_EQ(device.GetBaudRate(), 38400);
+    for (int32_t baud : {0, -9600, 300, 38401, 230400}) {
+        SCOPED_TRACE(baud);
+        EXPECT_EQ(device.SetBaudRate(baud), -1);
+        EXPECT_EQ(device.GetBaudRate(), 38400);
+    }
+    EXPECT_EQ(device.SetBaudRate(9600), 0);
+    EXPECT_EQ(device.GetBaudRate(), 9600);
+    TraceCapture trace;
+    GSerialDevice odd(12345);
+    EXPECT_EQ(odd.GetBaudRate(), 38400);
+    EXPECT_NE(trace.Text().find(L"unknown baud rate"), std::wstring::npos);
+}
+
+// The port list holds the serial names that are terminals, in name order, bounded.
+TEST(SerialDeviceThreadTest, ListsOnlySerialNamesThatAreTerminals) {
+    TessaroPtyPeer first;
+    TessaroPtyPeer second;
+    ASSERT_TRUE(first.IsReady() && second.IsReady());
+    const std::string folder = MakeTestFolder("serial-list");
+    ASSERT_EQ(symlink(first.GetSlavePath().c_str(), (folder + "/ttyUSB3").c_str()), 0);
+    ASSERT_EQ(symlink(second.GetSlavePath().c_str(), (folder + "/ttyACM0").c_str()), 0);
+    // A terminal under another name, names without a number, and serial names that are no terminal.
+    ASSERT_EQ(symlink(first.GetSlavePath().c_str(), (folder + "/ttyX1").c_str()), 0);
+    ASSERT_EQ(symlink(first.GetSlavePath().c_str(), (folder + "/ttyS").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/null", (folder + "/ttyS0").c_str()), 0);
+    WriteTestFile(folder + "/ttyS1", "");
+
+    EXPECT_EQ(GSerialDevice::ListTerminalPorts(folder),
+              (std::vector<std::wstring>{Wide(folder + "/ttyACM0"), Wide(folder + "/ttyUSB3")}));
+    EXPECT_EQ(GSerialDevice::ListTerminalPorts(folder, 1),
+              std::vector<std::wstring>{Wide(folder + "/ttyACM0")});
+    EXPECT_TRUE(GSerialDevice::ListTerminalPorts(folder + "/none").empty());
+}
+
+// A fresh terminal is canonical and echoes; the transport makes it raw at its baud rate, so every byte
+// passes both ways unchanged (CR stays CR, control characters stay data, nothing echoes back).
+TEST(SerialDeviceThreadTest, OpensTheLineRawAtTheBaudRate) {
+    TessaroPtyPeer peer;
+    ASSERT_TRUE(peer.IsReady());
+    GSerialDevice device;
+    ASSERT_EQ(device.Open(SerialPort(peer.GetSlavePath())), 0);
+    EXPECT_TRUE(peer.IsLineRaw());
+    EXPECT_EQ(peer.GetLineBaudRate(), 38400);
+
+    const std::string sent = std::string("s{7}\r") + "a\nb\x03\x11\x13\x7f\r";
+    int32_t count = static_cast<int32_t>(sent.size());
+    ASSERT_EQ(device.Write(reinterpret_cast<const uint8_t*>(sent.data()), &count), 0);
+    EXPECT_EQ(count, static_cast<int32_t>(sent.size()));
+    ASSERT_TRUE(peer.WaitForWrites("a\nb\x03\x11\x13\x7f\r", 1));
+    EXPECT_EQ(peer.Script().GetAllWritten(), sent);
+
+    const std::string reply = std::string("{\r\n\x03\x11\x13\x7f\0\xff}", 10);
+    peer.SendRaw(reply);
+    EXPECT_EQ(ReadFor(device, reply.size()), reply);
+    // No echo of the commands came back.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(device.BytesAvailable(), 0);
+
+    EXPECT_EQ(device.SetBaudRate(9600), 0);
+    EXPECT_EQ(peer.GetLineBaudRate(), 9600);
+}
+
+TEST(SerialDeviceThreadTest, ReadWaitsForTheTimeOutThenAnswersNothing) {
+    TessaroPtyPeer peer;
+    ASSERT_TRUE(peer.IsReady());
+    GSerialDevice device;
+    ASSERT_EQ(device.Open(SerialPort(peer.GetSlavePath())), 0);
+    uint8_t buffer[16];
+    int32_t count = 16;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(device.Read(buffer, &count, 16, 80), 0);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(count, 0);
+    EXPECT_GE(waited, std::chrono::milliseconds(70));
+    EXPECT_LT(waited, std::chrono::milliseconds(1500));
+}
+
+// The bytes waiting come from the line; clearing drops them; a read takes at most what it is asked.
+TEST(SerialDeviceThreadTest, CountsClearsAndBoundsWaitingBytes) {
+    TessaroPtyPeer peer;
+    ASSERT_TRUE(peer.IsReady());
+    GSerialDevice device;
+    ASSERT_EQ(device.Open(SerialPort(peer.GetSlavePath())), 0);
+    peer.SendRaw(std::string(37, 'x'));
+    ASSERT_TRUE(WaitForAvailable(device, 37));
+    EXPECT_EQ(device.BytesAvailable(), 37);
+    uint8_t buffer[64] = {};
+    int32_t count = 10;
+    ASSERT_EQ(device.Read(buffer, &count, sizeof buffer, 100), 0);
+    EXPECT_EQ(count, 10);
+    EXPECT_EQ(device.BytesAvailable(), 27);
+    EXPECT_EQ(device.ClearIO(), 0);
+    EXPECT_EQ(device.BytesAvailable(), 0);
+}
+
+// The interface unplugged: the master goes away mid-stream. What arrived before is still read, then
+// reads and writes fail instead of answering "nothing yet" for ever.
+TEST(SerialDeviceThreadTest, HangUpFailsReadsAndWritesAfterTheLastBytes) {
+    TessaroPtyPeer peer;
+    ASSERT_TRUE(peer.IsReady());
+    GSerialDevice device;
+    ASSERT_EQ(device.Open(SerialPort(peer.GetSlavePath())), 0);
+    peer.SendRaw("{ 1 }");
+    ASSERT_TRUE(WaitForAvailable(device, 5));
+    peer.CloseMaster();
+    TraceCapture trace;
+    uint8_t buffer[16];
+    int32_t count = 16;
+    const int32_t first = device.Read(buffer, &count, sizeof buffer, 200);
+    if (first == 0) {
+        // Linux may hand over the last bytes before it reports the hang-up.
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count)), "{ 1 }");
+        count = 16;
+        EXPECT_EQ(device.Read(buffer, &count, sizeof buffer, 200), -1);
+    }
+    EXPECT_EQ(count, 0);
+    int32_t written = 5;
+    EXPECT_EQ(device.Write(reinterpret_cast<const uint8_t*>("s{7}\r"), &written), -1);
+}
