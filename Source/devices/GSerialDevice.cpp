@@ -165,19 +165,13 @@ int32_t GSerialDevice::OSRead(uint8_t* buffer, int32_t* count, int32_t timeoutMS
     *count = 0;
     if (fFD < 0)
         return -1;
-    if (wanted == 0)
-        return 0;
-    pollfd wait{fFD, POLLIN, 0};
-    int ready = 0;
-    do
-        ready = poll(&wait, 1, std::max(timeoutMS, 0));
-    while (ready < 0 && errno == EINTR);
-    if (ready < 0)
-        return -1;
-    if (ready == 0)
-        return 0;
+    // A reply crosses a serial line in pieces: gather until the count has come or the time is up.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMS, 0));
     int32_t got = 0;
-    while (got < wanted) {
+    bool gone = false;
+    bool hungUp = false;
+    while (got < wanted && !gone) {
         const ssize_t n = read(fFD, buffer + got, static_cast<size_t>(wanted - got));
         if (n > 0) {
             got += static_cast<int32_t>(n);
@@ -185,15 +179,28 @@ int32_t GSerialDevice::OSRead(uint8_t* buffer, int32_t* count, int32_t timeoutMS
         }
         if (n < 0 && errno == EINTR)
             continue;
-        // Nothing more waiting; a line that hung up (0 or an error with nothing read) has failed.
-        if ((n == 0 || errno != EAGAIN) && got == 0) {
-            GTRACE(L"The serial line hung up");
-            return -1;
+        // A raw terminal with nothing waiting reads 0 bytes, as does one that has hung up: only a
+        // failed read, or nothing read after poll reported the hang-up, means the line is gone.
+        if ((n < 0 && errno != EAGAIN) || hungUp) {
+            gone = true;
+            break;
         }
-        break;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        pollfd wait{fFD, POLLIN, 0};
+        const int ready = poll(&wait, 1, static_cast<int>(left.count()) + 1);
+        if (ready < 0 && errno != EINTR)
+            gone = true;
+        else if (ready > 0 && (wait.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+            hungUp = true;
     }
     *count = got;
-    return 0;
+    if (gone)
+        GTRACE(L"The serial line hung up");
+    // What came before a hang-up is still handed over; the next read reports the loss.
+    return gone && got == 0 ? -1 : 0;
 }
 
 int32_t GSerialDevice::OSWrite(const uint8_t* bytes, int32_t count) {

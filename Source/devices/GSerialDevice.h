@@ -2,8 +2,9 @@
 // The serial-line transport: a terminal device (a serial port, a USB-serial adapter, a pseudo-terminal)
 // opened in raw mode at a fixed baud rate. Only terminals are opened: a port name from a document or
 // the preferences that names anything else (a file, a pipe, a disk) is refused before any byte moves.
-// Reads wait for their first byte with poll up to the time-out and then take what has arrived; the
-// bytes waiting come from FIONREAD; clearing flushes both directions with tcflush.
+// A reply crosses the line in pieces, so a read gathers until the count asked for has come or the
+// time-out has passed (poll), and hands over what came; the bytes waiting come from FIONREAD; clearing
+// flushes both directions with tcflush.
 //
 // The hooks run with the device lock held (see GDeviceIO), so the descriptor is only touched there.
 
@@ -43,7 +44,8 @@ protected:
     // receiver on, modem lines ignored, the baud rate. 0 or -1 (traced).
     int32_t OSOpen(const GPortRef& port) override;
     void OSClose() override;
-    // 0 with what arrived (none after the time-out); -1 when the line hung up or failed.
+    // 0 with what arrived by the count or the time-out (maybe nothing); -1 when the line hung up or
+    // failed before a byte came.
     int32_t OSRead(uint8_t* buffer, int32_t* count, int32_t timeoutMS) override;
     // Every byte within the read time-out, else -1.
     int32_t OSWrite(const uint8_t* bytes, int32_t count) override;

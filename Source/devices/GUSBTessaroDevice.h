@@ -54,8 +54,8 @@ public:
 protected:
     int32_t OSOpen(const GPortRef& port) override;
     void OSClose() override;
-    // Takes up to *count bytes from the receive buffer, waiting up to the time-out for the first. 0,
-    // or -1 once the interface is lost and the buffer is empty.
+    // Takes up to *count bytes from the receive buffer, waiting up to the time-out for them all. 0
+    // with what came, or -1 once the interface is lost and the buffer is empty.
     int32_t OSRead(uint8_t* buffer, int32_t* count, int32_t timeoutMS) override;
     int32_t OSWrite(const uint8_t* bytes, int32_t count) override;
     int32_t OSBytesAvailable() override;

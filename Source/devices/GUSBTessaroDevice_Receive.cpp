@@ -62,8 +62,9 @@ int32_t GUSBTessaroDevice::OSRead(uint8_t* buffer, int32_t* count, int32_t timeo
     if (wanted == 0)
         return 0;
     std::unique_lock<std::mutex> lock(fReceiveLock);
+    // A reply may span packets: wait for the whole count, or the time-out.
     fReceived.wait_for(lock, std::chrono::milliseconds(std::max(timeoutMS, 0)),
-                       [this] { return !fReceive.empty() || fLost; });
+                       [this, wanted] { return fReceive.size() >= wanted || fLost; });
     if (fReceive.empty())
         return fLost ? -1 : 0;
     const size_t n = std::min(wanted, fReceive.size());

@@ -140,7 +140,7 @@ TEST(SerialDeviceThreadTest, OpensTheLineRawAtTheBaudRate) {
     EXPECT_EQ(peer.GetLineBaudRate(), 9600);
 }
 
-TEST(SerialDeviceThreadTest, ReadWaitsForTheTimeOutThenAnswersNothing) {
+TEST(SerialDeviceThreadTest, ReadWaitsForTheTimeOutThenAnswersWhatCame) {
     TessaroPtyPeer peer;
     ASSERT_TRUE(peer.IsReady());
     GSerialDevice device;
@@ -153,6 +153,34 @@ TEST(SerialDeviceThreadTest, ReadWaitsForTheTimeOutThenAnswersNothing) {
     EXPECT_EQ(count, 0);
     EXPECT_GE(waited, std::chrono::milliseconds(70));
     EXPECT_LT(waited, std::chrono::milliseconds(1500));
+    // A reply short of the count is handed over at the time-out.
+    peer.SendRaw("{ 9");
+    count = 16;
+    EXPECT_EQ(device.Read(buffer, &count, 16, 150), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count)), "{ 9");
+}
+
+// A reply that crosses the line in pieces is gathered by one read, which ends as soon as the count has
+// come.
+TEST(SerialDeviceThreadTest, OneReadGathersAReplyThatComesInPieces) {
+    TessaroPtyPeer peer;
+    ASSERT_TRUE(peer.IsReady());
+    GSerialDevice device;
+    ASSERT_EQ(device.Open(SerialPort(peer.GetSlavePath())), 0);
+    std::thread pieces([&peer] {
+        for (const char* piece : {"{ 1", ".25E", "+00 }"}) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            peer.SendRaw(piece);
+        }
+    });
+    uint8_t buffer[32] = {};
+    int32_t count = 12;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(device.Read(buffer, &count, sizeof buffer, 3000), 0);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    pieces.join();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count)), "{ 1.25E+00 }");
+    EXPECT_LT(waited, std::chrono::milliseconds(2000));
 }
 
 // The bytes waiting come from the line; clearing drops them; a read takes at most what it is asked.
@@ -173,27 +201,24 @@ TEST(SerialDeviceThreadTest, CountsClearsAndBoundsWaitingBytes) {
     EXPECT_EQ(device.BytesAvailable(), 0);
 }
 
-// The interface unplugged: the master goes away mid-stream. What arrived before is still read, then
-// reads and writes fail instead of answering "nothing yet" for ever.
-TEST(SerialDeviceThreadTest, HangUpFailsReadsAndWritesAfterTheLastBytes) {
+// The interface unplugged: the master goes away mid-run. What was read before stays read; then reads
+// and writes fail at once instead of answering "nothing yet" until their time-outs.
+TEST(SerialDeviceThreadTest, HangUpFailsReadsAndWritesAtOnce) {
     TessaroPtyPeer peer;
     ASSERT_TRUE(peer.IsReady());
     GSerialDevice device;
     ASSERT_EQ(device.Open(SerialPort(peer.GetSlavePath())), 0);
     peer.SendRaw("{ 1 }");
-    ASSERT_TRUE(WaitForAvailable(device, 5));
+    EXPECT_EQ(ReadFor(device, 5), "{ 1 }");
     peer.CloseMaster();
     TraceCapture trace;
     uint8_t buffer[16];
     int32_t count = 16;
-    const int32_t first = device.Read(buffer, &count, sizeof buffer, 200);
-    if (first == 0) {
-        // Linux may hand over the last bytes before it reports the hang-up.
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count)), "{ 1 }");
-        count = 16;
-        EXPECT_EQ(device.Read(buffer, &count, sizeof buffer, 200), -1);
-    }
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(device.Read(buffer, &count, sizeof buffer, 2000), -1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
     EXPECT_EQ(count, 0);
+    EXPECT_NE(trace.Text().find(L"hung up"), std::wstring::npos);
     int32_t written = 5;
     EXPECT_EQ(device.Write(reinterpret_cast<const uint8_t*>("s{7}\r"), &written), -1);
 }

@@ -158,18 +158,25 @@ TEST(USBTessaroReceiveTest, OpensOnlyAnInterfaceOnTheDeviceList) {
     EXPECT_NE(trace.Text().find(L"not on the device list"), std::wstring::npos);
 }
 
-// A reader waiting on the buffer wakes as soon as the listener delivers, not at its time-out.
-TEST(USBTessaroReceiveThreadTest, AWaitingReadWakesWhenAPacketArrives) {
+// A reader waiting on the buffer gathers a reply that spans packets and wakes as soon as the last
+// piece comes, not at its time-out; a short reply is handed over at the time-out.
+TEST(USBTessaroReceiveThreadTest, AWaitingReadGathersPacketsUntilTheCount) {
     ReceiveProbe device(true, false, 0);
     std::thread listener([&device] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        const std::string reply = "{ 2 }";
-        device.ReceivePacket(reinterpret_cast<const uint8_t*>(reply.data()), reply.size());
+        for (const char* piece : {"{ 2", ".5 }"}) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            device.ReceivePacket(reinterpret_cast<const uint8_t*>(piece),
+                                 std::char_traits<char>::length(piece));
+        }
     });
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<uint8_t> got = device.Take(5, 5000);
+    const std::vector<uint8_t> got = device.Take(7, 5000);
     const auto waited = std::chrono::steady_clock::now() - start;
     listener.join();
-    EXPECT_EQ(std::string(got.begin(), got.end()), "{ 2 }");
+    EXPECT_EQ(std::string(got.begin(), got.end()), "{ 2.5 }");
     EXPECT_LT(waited, std::chrono::milliseconds(2500));
+
+    device.ReceivePacket(reinterpret_cast<const uint8_t*>("{ 3"), 3);
+    const std::vector<uint8_t> shortReply = device.Take(7, 30);
+    EXPECT_EQ(std::string(shortReply.begin(), shortReply.end()), "{ 3");
 }
