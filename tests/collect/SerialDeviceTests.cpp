@@ -222,3 +222,42 @@ TEST(SerialDeviceThreadTest, HangUpFailsReadsAndWritesAtOnce) {
     int32_t written = 5;
     EXPECT_EQ(device.Write(reinterpret_cast<const uint8_t*>("s{7}\r"), &written), -1);
 }
+
+// The scripted interface on the line stores a run for each counted sampling command and each repeat
+// start, and sends the latest run's columns one block (and the line's trailing byte) per "g\r".
+TEST(SerialDeviceThreadTest, ThePeerStoresRunsAndSendsTheirColumnsOnRequest) {
+    TessaroPtyPeer peer;
+    ASSERT_TRUE(peer.IsReady());
+    peer.SetRunMaker([](uint32_t run, uint32_t samples) {
+        std::vector<std::vector<uint8_t>> columns;
+        for (uint16_t column = 0; column < 2; ++column) {
+            std::vector<uint16_t> values;
+            for (uint32_t i = 0; i < samples; ++i)
+                values.push_back(static_cast<uint16_t>(0x1000 * (run + 1) + 0x100 * column + i));
+            columns.push_back(TessaroPtyPeer::MakeBigEndianRecord(values));
+        }
+        return columns;
+    });
+    GSerialDevice device;
+    ASSERT_EQ(device.Open(SerialPort(peer.GetSlavePath())), 0);
+    auto send = [&device](const std::string& command) {
+        int32_t count = static_cast<int32_t>(command.size());
+        ASSERT_EQ(device.Write(reinterpret_cast<const uint8_t*>(command.data()), &count), 0);
+    };
+    send("s{3,0.05,3,0}\r");
+    send("g\r");
+    EXPECT_EQ(ReadFor(device, 7), std::string("\x10\x00\x10\x01\x10\x02\n", 7));
+    send("g\r");
+    EXPECT_EQ(ReadFor(device, 7), std::string("\x11\x00\x11\x01\x11\x02\n", 7));
+    // No third column; a real-time sampling command stores nothing.
+    send("g\r");
+    send("s{3,0.1,-1,0}\r");
+    ASSERT_TRUE(peer.WaitForWrites("s{3,0.1,-1,0}\r", 1));
+    EXPECT_EQ(device.BytesAvailable(), 0);
+    EXPECT_EQ(peer.GetRunsStored(), 1u);
+    // The repeat start stores the next run of the same length.
+    send("s{3,-1}\r");
+    send("g\r");
+    EXPECT_EQ(ReadFor(device, 7), std::string("\x20\x00\x20\x01\x20\x02\n", 7));
+    EXPECT_EQ(peer.GetRunsStored(), 2u);
+}

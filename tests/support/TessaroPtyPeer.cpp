@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -14,6 +15,10 @@
 namespace {
 constexpr int32_t kPollMS = 2;
 constexpr int32_t kChunk = 4096;
+// The extra byte a serial line carries after every record or block.
+constexpr uint8_t kTrailingByte = 0x0A;
+// The interface stores at most this many samples per column.
+constexpr long kMaxStoredSamples = 12287;
 } // namespace
 
 TessaroPtyPeer::TessaroPtyPeer(const TessaroTestClock* clock)
@@ -73,13 +78,60 @@ bool TessaroPtyPeer::WaitForWrites(const std::string& command, size_t count, int
     return true;
 }
 
-std::vector<uint8_t> TessaroPtyPeer::MakeBigEndianRecord(const std::vector<uint16_t>& values) {
+std::vector<uint8_t> TessaroPtyPeer::MakeBigEndianRecord(const std::vector<uint16_t>& values,
+                                                         bool trailingByte) {
     std::vector<uint8_t> record;
     for (uint16_t value : values) {
         record.push_back(static_cast<uint8_t>(value >> 8));
         record.push_back(static_cast<uint8_t>(value & 0xFF));
     }
+    if (trailingByte)
+        record.push_back(kTrailingByte);
     return record;
+}
+
+void TessaroPtyPeer::SetRunMaker(RunMaker maker) {
+    std::lock_guard<std::mutex> lock(fLock);
+    fRunMaker = std::move(maker);
+}
+
+uint32_t TessaroPtyPeer::GetRunsStored() const {
+    std::lock_guard<std::mutex> lock(fLock);
+    return fRunsStored;
+}
+
+uint32_t TessaroPtyPeer::GetColumnsSent() const {
+    std::lock_guard<std::mutex> lock(fLock);
+    return fColumnsSent;
+}
+
+void TessaroPtyPeer::TakeNewCommands() {
+    const std::vector<std::string> writes = fScript->GetWrites();
+    std::lock_guard<std::mutex> lock(fLock);
+    // The test may have cleared the script's record.
+    if (fCommandsSeen > writes.size())
+        fCommandsSeen = 0;
+    for (; fCommandsSeen < writes.size(); ++fCommandsSeen) {
+        const std::string& command = writes[fCommandsSeen];
+        if (!fRunMaker)
+            continue;
+        double period = 0.0;
+        long samples = 0;
+        char next = 0;
+        if (command == "s{3,-1}\r") {
+            fRun = fRunMaker(fRunsStored++, fLastSamples);
+            fColumnsSent = 0;
+        } else if (std::sscanf(command.c_str(), "s{3,%lf,%ld%c", &period, &samples, &next) == 3 &&
+                   (next == ',' || next == '}') && samples > 0 && samples <= kMaxStoredSamples) {
+            fLastSamples = static_cast<uint32_t>(samples);
+            fRun = fRunMaker(fRunsStored++, fLastSamples);
+            fColumnsSent = 0;
+        } else if (command == "g\r" && fColumnsSent < fRun.size()) {
+            const std::vector<uint8_t>& block = fRun[fColumnsSent++];
+            fOutgoing.insert(fOutgoing.end(), block.begin(), block.end());
+            fOutgoing.push_back(kTrailingByte);
+        }
+    }
 }
 
 void TessaroPtyPeer::AppendBigEndian32(std::vector<uint8_t>& record, uint32_t value) {
@@ -149,6 +201,7 @@ void TessaroPtyPeer::Run() {
             if (n > 0) {
                 int32_t count = static_cast<int32_t>(n);
                 fScript->Write(chunk, &count);
+                TakeNewCommands();
             }
         }
         // The script's answers and the records that have come due on the clock.

@@ -6,6 +6,11 @@
 // blocks and streams the binary records on the test's clock, and writes its answers back to the line.
 // Binary records are built big-endian, as the interface sends them.
 //
+// Stored runs: with a run maker set, each sampling command for a counted run ("s{3,dt,n,...}\r" with n
+// above 0) and each repeat start ("s{3,-1}\r") makes the interface store a new run (numbered from 0),
+// and each "g\r" then sends the next column of the latest run as one block and the serial line's
+// trailing byte.
+//
 // The test may close the master at any time (the interface unplugged mid-run): the transport's next
 // read or write on the slave then fails. All of the peer's state is under locks; any thread may use it.
 
@@ -14,6 +19,8 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -36,6 +43,13 @@ public:
     // The interface's script and what it saw (replies, readings, streams, the writes it recorded).
     TessaroTestDevice& Script() { return *fScript; }
 
+    // The columns of stored run number run of samples points: one block of bytes per column.
+    using RunMaker = std::function<std::vector<std::vector<uint8_t>>(uint32_t run, uint32_t samples)>;
+    void SetRunMaker(RunMaker maker);
+    // Runs stored so far and columns of the latest one sent.
+    uint32_t GetRunsStored() const;
+    uint32_t GetColumnsSent() const;
+
     // Bytes the peer writes to the line at once, without a command.
     void SendRaw(const std::string& bytes);
     // Closes the master: the line hangs up. The thread ends; the script stays readable.
@@ -50,13 +64,17 @@ public:
     // Bytes the peer has written to the line so far.
     uint64_t GetBytesSent() const { return fBytesSent; }
 
-    // A binary record: each value as a big-endian 16-bit word.
-    static std::vector<uint8_t> MakeBigEndianRecord(const std::vector<uint16_t>& values);
+    // A binary record: each value as a big-endian 16-bit word, then (trailingByte) the extra byte a
+    // serial line adds after every record.
+    static std::vector<uint8_t> MakeBigEndianRecord(const std::vector<uint16_t>& values,
+                                                    bool trailingByte = false);
     // A 32-bit value big-endian (times and counts in the records).
     static void AppendBigEndian32(std::vector<uint8_t>& record, uint32_t value);
 
 private:
     void Run();
+    // The stored-run part of the commands the script recorded since the last look.
+    void TakeNewCommands();
     // Writes what waits to the master; false when the line is gone.
     bool Flush();
 
@@ -69,5 +87,11 @@ private:
     std::atomic<uint64_t> fBytesSent{0};
     mutable std::mutex fLock; // the master descriptor and the outgoing bytes
     std::deque<uint8_t> fOutgoing;
+    RunMaker fRunMaker;
+    std::vector<std::vector<uint8_t>> fRun;
+    uint32_t fRunsStored = 0;
+    uint32_t fColumnsSent = 0;
+    uint32_t fLastSamples = 0;
+    size_t fCommandsSeen = 0;
     std::thread fThread;
 };

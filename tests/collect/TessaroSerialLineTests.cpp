@@ -1,0 +1,100 @@
+// The older interface's source on a true serial line: a pseudo-terminal whose master plays the
+// interface at 38400 baud, so that commands and replies cross the real transport.
+#include "CatalogueSensor.h"
+#include "TessaroPtyPeer.h"
+#include "TestSupport.h"
+#include "support/TestApplication.h"
+
+#include "collect/GKDXBrain.h"
+#include "collect/GKDXSensor.h"
+#include "collect/GKDXTessaroSource.h"
+#include "core/GMessenger.h"
+#include "devices/GPortRef.h"
+#include "devices/GSerialDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The source with the serial transport for a serial port.
+class SerialTessaroSource : public GKDXTessaroSource {
+public:
+    using GKDXTessaroSource::GKDXTessaroSource;
+    bool InitDevice(const GPortRef& port) override {
+        if (port.GetPortType() != GPortRef::kPortSerial)
+            return false;
+        m_deviceIO = std::make_unique<GSerialDevice>(GSerialDevice::kTessaroBaudRate);
+        return true;
+    }
+};
+
+class TessaroSerialLineThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TraceCapture traces;
+        ASSERT_TRUE(LoadTextsAndCatalogue());
+        ASSERT_TRUE(fPeer.IsReady());
+        fSource = static_cast<SerialTessaroSource*>(
+            fBrain.AddSource(std::make_unique<SerialTessaroSource>(&fBrain)));
+        ASSERT_NE(fSource, nullptr);
+        const GPortRef port(GPortRef::kPortSerial, fPeer.GetSlavePathWide(), L"serial", 0, 0);
+        fSource->SetPortRef(port);
+        fSource->OpenDevice(port);
+        ASSERT_TRUE(fSource->IsDeviceOpen());
+    }
+    void TearDown() override { DeliverAllPendingMessages(); }
+
+    GKDXSensor* AddSensor(const std::wstring& idName, int32_t channel) {
+        GKDXSensor* sensor = fBrain.AddSensor(CatalogueSensor(idName, fSource->GetID(), channel));
+        fBrain.AddColumnsForSensor(sensor, false, false, false);
+        return sensor;
+    }
+
+    TessaroTestClock fClock;
+    TessaroPtyPeer fPeer{&fClock};
+    TestApplication fApp;
+    GKDXBrain fBrain{&fApp};
+    SerialTessaroSource* fSource = nullptr;
+};
+
+} // namespace
+
+TEST_F(TessaroSerialLineThreadTest, TheLineRunsRawAt38400) {
+    EXPECT_EQ(fPeer.GetLineBaudRate(), 38400);
+    EXPECT_TRUE(fPeer.IsLineRaw());
+}
+
+// A channel reading is asked for and answered across the line, byte for byte.
+TEST_F(TessaroSerialLineThreadTest, AChannelReadingCrossesTheLine) {
+    AddSensor(L"ACC", 2);
+    fPeer.Script().SetChannelReading(2, 2.5);
+    double value = 0.0;
+    fSource->ReadChannelInputValue(2, &value, 2);
+    EXPECT_DOUBLE_EQ(value, 2.5);
+    EXPECT_EQ(fPeer.Script().GetWrites(), (std::vector<std::string>{"s{9,2}\r", "s{9,2}\r"}));
+}
+
+// The interface unplugged: the master closes. A reading then is no value, it comes back within the
+// source's own waits, and the transport reports the loss instead of a reading of 0.
+TEST_F(TessaroSerialLineThreadTest, AClosedMasterGivesNoReadingAndNoHang) {
+    AddSensor(L"ACC", 1);
+    fPeer.Script().SetChannelReading(1, 1.25);
+    double value = 0.0;
+    fSource->ReadChannelInputValue(1, &value, 1);
+    EXPECT_DOUBLE_EQ(value, 1.25);
+
+    fPeer.CloseMaster();
+    TraceCapture trace;
+    const auto start = std::chrono::steady_clock::now();
+    fSource->ReadChannelInputValue(1, &value, 1);
+    EXPECT_TRUE(std::isnan(value));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    uint8_t byte = 0;
+    int32_t count = 1;
+    EXPECT_EQ(fSource->GetDeviceIO()->Read(&byte, &count, 1, 100), -1);
+}
