@@ -79,6 +79,34 @@ TEST_F(TessaroSerialLineThreadTest, AChannelReadingCrossesTheLine) {
     EXPECT_EQ(fPeer.Script().GetWrites(), (std::vector<std::string>{"s{9,2}\r", "s{9,2}\r"}));
 }
 
+// The status reply is read whole by one read of its 243 bytes; a reply cut short is handed over at the
+// read's time-out, and the next request is answered whole.
+TEST_F(TessaroSerialLineThreadTest, TheStatusReplyCrossesTheLineWhole) {
+    std::vector<double> status(17, 0.0);
+    status[0] = 6.0627;
+    status[3] = 8888;
+    status[16] = 4711;
+    const std::string reply = TessaroPtyPeer::MakeStatusReply(status);
+    ASSERT_EQ(reply.size(), 243u);
+    fPeer.Script().QueueReply("s{7}\r", reply.substr(0, 100));
+    fPeer.Script().SetReply("s{7}\r", reply);
+
+    std::string got(300, '\0');
+    int32_t count = 243;
+    ASSERT_EQ(fSource->KDXCommandToInterface("s{7}\r", 0), 0);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(fSource->KDXRawBytesFromInterface(reinterpret_cast<uint8_t*>(got.data()), &count, 243, 300), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    EXPECT_EQ(count, 100);
+    count = 243;
+    ASSERT_EQ(fSource->KDXCommandToInterface("s{7}\r", 0), 0);
+    ASSERT_EQ(fSource->KDXRawBytesFromInterface(reinterpret_cast<uint8_t*>(got.data()), &count, 243, 3000),
+              0);
+    ASSERT_EQ(count, 243);
+    EXPECT_EQ(got.substr(0, 243), reply);
+    EXPECT_EQ(fPeer.Script().CountWrites("s{7}\r"), 2u);
+}
+
 // The interface unplugged: the master closes. A reading then is no value, it comes back within the
 // source's own waits, and the transport reports the loss instead of a reading of 0.
 TEST_F(TessaroSerialLineThreadTest, AClosedMasterGivesNoReadingAndNoHang) {

@@ -19,6 +19,7 @@ constexpr int32_t kChunk = 4096;
 constexpr uint8_t kTrailingByte = 0x0A;
 // The interface stores at most this many samples per column.
 constexpr long kMaxStoredSamples = 12287;
+constexpr size_t kStatusReplyBytes = 243;
 } // namespace
 
 TessaroPtyPeer::TessaroPtyPeer(const TessaroTestClock* clock)
@@ -88,6 +89,19 @@ std::vector<uint8_t> TessaroPtyPeer::MakeBigEndianRecord(const std::vector<uint1
     if (trailingByte)
         record.push_back(kTrailingByte);
     return record;
+}
+
+std::string TessaroPtyPeer::MakeStatusReply(const std::vector<double>& values) {
+    std::string reply = "{";
+    for (double value : values) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%14.5E", value);
+        reply += text;
+    }
+    reply += " }\r\n";
+    if (reply.size() < kStatusReplyBytes)
+        reply.resize(kStatusReplyBytes, ' ');
+    return reply;
 }
 
 void TessaroPtyPeer::SetRunMaker(RunMaker maker) {

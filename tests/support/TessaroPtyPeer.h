@@ -68,6 +68,9 @@ public:
     // serial line adds after every record.
     static std::vector<uint8_t> MakeBigEndianRecord(const std::vector<uint16_t>& values,
                                                     bool trailingByte = false);
+    // The interface's status reply: a block of the numbers, 14 characters each, then CR LF, padded
+    // with spaces to the 243 bytes of a status reply (17 numbers fill it exactly).
+    static std::string MakeStatusReply(const std::vector<double>& values);
     // A 32-bit value big-endian (times and counts in the records).
     static void AppendBigEndian32(std::vector<uint8_t>& record, uint32_t value);
 
