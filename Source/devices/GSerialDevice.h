@@ -10,6 +10,7 @@
 
 #include "devices/GDeviceIO.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
