@@ -261,3 +261,65 @@ TEST(SerialDeviceThreadTest, ThePeerStoresRunsAndSendsTheirColumnsOnRequest) {
     EXPECT_EQ(ReadFor(device, 7), std::string("\x20\x00\x20\x01\x20\x02\n", 7));
     EXPECT_EQ(peer.GetRunsStored(), 2u);
 }
+
+// A minute of four-channel records at 0.004 s on the test's clock crosses the line whole, also while the
+// reader falls behind: every record the interface sent arrives once, in order, and none comes after
+// binary output went off.
+TEST(SerialDeviceThreadTest, StreamedRecordsCrossTheLineInOrderWithNoneLost) {
+    TessaroTestClock clock;
+    TessaroPtyPeer peer(&clock);
+    ASSERT_TRUE(peer.IsReady());
+    constexpr size_t kRecordBytes = 4 * 2 + 4 + 1;
+    peer.Script().StreamRecords(0.004, [](uint64_t n) {
+        const auto low = static_cast<uint16_t>(n & 0xFFFF);
+        std::vector<uint8_t> record =
+            TessaroPtyPeer::MakeBigEndianRecord({low, static_cast<uint16_t>(low ^ 0x5A5A), 0x7FFF, 0x8000});
+        TessaroPtyPeer::AppendBigEndian32(record, static_cast<uint32_t>(n * 40));
+        record.push_back(0x0A);
+        return record;
+    });
+    GSerialDevice device;
+    ASSERT_EQ(device.Open(SerialPort(peer.GetSlavePath())), 0);
+    auto send = [&device](const std::string& command) {
+        int32_t count = static_cast<int32_t>(command.size());
+        ASSERT_EQ(device.Write(reinterpret_cast<const uint8_t*>(command.data()), &count), 0);
+    };
+    std::vector<uint8_t> received;
+    auto drain = [&device, &received](int32_t timeoutMS) {
+        uint8_t buffer[4096];
+        int32_t count = device.BytesAvailable();
+        count = count > 0 ? std::min<int32_t>(count, sizeof buffer) : 1;
+        if (device.Read(buffer, &count, sizeof buffer, timeoutMS) == 0)
+            received.insert(received.end(), buffer, buffer + count);
+    };
+    send("s{4,0,-1}\r");
+    ASSERT_TRUE(peer.WaitForWrites("s{4,0,-1}\r", 1));
+    // Half a minute of ticks in which the reader keeps up.
+    for (int32_t tick = 0; tick < 1000; ++tick) {
+        clock.Advance(0.03);
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        drain(0);
+    }
+    // Half a minute that the reader misses: more than the line holds, so the interface waits for it.
+    clock.Advance(30.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    send("s{4,0,0}\r");
+    ASSERT_TRUE(peer.WaitForWrites("s{4,0,0}\r", 1));
+    const uint64_t sent = peer.Script().GetSamplesSent();
+    ASSERT_EQ(sent, 15000u);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (received.size() < sent * kRecordBytes && std::chrono::steady_clock::now() < end)
+        drain(20);
+    // Records after binary output went off never come.
+    clock.Advance(1.0);
+    drain(50);
+    ASSERT_EQ(received.size(), sent * kRecordBytes);
+    for (uint64_t n = 0; n < sent; ++n) {
+        const uint8_t* record = received.data() + n * kRecordBytes;
+        const uint32_t time = (uint32_t(record[8]) << 24) | (uint32_t(record[9]) << 16) |
+                              (uint32_t(record[10]) << 8) | record[11];
+        ASSERT_EQ(((record[0] << 8) | record[1]), static_cast<int>(n & 0xFFFF)) << n;
+        ASSERT_EQ(time, n * 40) << n;
+        ASSERT_EQ(record[12], 0x0A) << n;
+    }
+}
