@@ -23,6 +23,11 @@ void GKDXTessaroNRTBinaryInputStream::SetBlockPoints(uint32_t points) {
     if (converter == nullptr)
         Assert(false, kNRTFile, "SetBlockPoints", __LINE__, L"A column that exists");
     const uint32_t trailing = HasTrailingByte() ? 1 : 0;
+    if (points > kMostBlockPoints) {
+        Trace(L"A block of " + std::to_wstring(points) + L" points is more than the interface stores",
+              kNRTFile, "SetBlockPoints", __LINE__);
+        points = kMostBlockPoints;
+    }
     // A block must fit the buffer, or it would never be counted and the query would wait for ever.
     const uint32_t room = kCapacity - 1 - trailing;
     if (sampleSize > 0 && static_cast<uint64_t>(points) * sampleSize > room) {

@@ -1,0 +1,240 @@
+// The older interface's binary streams as tables: record sizes by sensors and port, record counting
+// with oversampling and the single first record, records split over any pulls with every byte kept,
+// and non-real-time blocks bounded by what the interface stores and the buffer holds.
+#include "collect/GKDXInputStream.h"
+#include "collect/GKDXTessaroNRTBinaryInputStream.h"
+#include "collect/GKDXTessaroRTBinaryInputStream.h"
+#include "devices/GKDXInputStreamBinaryConverter.h"
+
+#include "TessaroHandlerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Values = std::vector<double>;
+
+class TessaroStreamBinaryTest : public TessaroHandlerFixture {
+protected:
+    // Catalogue sensors on channels 1, 2, ... of the current source (not added to the brain: the
+    // streams read only their types and channel kinds).
+    std::vector<GKDXSensor*> MakeSensors(const std::vector<std::wstring>& idNames) {
+        fSensors.clear();
+        std::vector<GKDXSensor*> list;
+        int32_t channel = 1;
+        for (const std::wstring& idName : idNames) {
+            fSensors.push_back(CatalogueSensor(idName, fSource->GetID(), channel++));
+            list.push_back(fSensors.back().get());
+        }
+        return list;
+    }
+    void Feed(GKDXInputStream& stream, const std::string& bytes) {
+        fDevice->PushInput(bytes);
+        stream.AppendAvailableBytes();
+    }
+    std::vector<Values> ReadAll(GKDXInputStream& stream) {
+        std::vector<Values> records;
+        stream.ProcessAllRecords(&records);
+        return records;
+    }
+
+    std::vector<std::unique_ptr<GKDXSensor>> fSensors;
+};
+
+std::string Two(uint32_t value) {
+    return {static_cast<char>((value >> 8) & 0xFF), static_cast<char>(value & 0xFF)};
+}
+std::string Four(uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>((value >> 16) & 0xFF),
+            static_cast<char>((value >> 8) & 0xFF), static_cast<char>(value & 0xFF)};
+}
+
+} // namespace
+
+TEST_F(TessaroStreamBinaryTest, RecordSizeFollowsTheSensorsAndThePort) {
+    const struct {
+        std::vector<std::wstring> sensors;
+        std::vector<int32_t> types; // the columns' converter types, the time column last
+        uint32_t usbSize;
+    } cases[] = {
+        {{}, {1}, 4},
+        {{L"DVP", L"Voltage10V"}, {2, 3, 1}, 8},
+        {{L"KPG"}, {7, 1}, 8},
+        {{L"MD"}, {6, 1}, 6},
+        {{L"RM", L"RMS"}, {10, 11, 1}, 12},
+        // Outputs take no column.
+        {{L"DVP", L"Pylox", L"HP"}, {2, 1}, 6},
+        {{L"DVP", L"DVP", L"Voltage10V", L"MD"}, {2, 2, 3, 6, 1}, 12},
+    };
+    for (const int32_t portType : {GPortRef::kPortUSB, GPortRef::kPortSerial}) {
+        OpenSource(portType);
+        const bool serial = portType == GPortRef::kPortSerial;
+        for (const auto& c : cases) {
+            GKDXTessaroRTBinaryInputStream stream(fSource);
+            stream.ConfigureForSensors(MakeSensors(c.sensors));
+            std::vector<int32_t> types;
+            for (size_t column = 0; column < stream.CountConverters(); ++column)
+                types.push_back(stream.GetConverter(column)->GetType());
+            EXPECT_EQ(types, c.types) << c.usbSize << " serial " << serial;
+            EXPECT_EQ(stream.HasTrailingByte(), serial);
+            EXPECT_EQ(stream.GetRecordSize(), c.usbSize + (serial ? 1 : 0)) << "serial " << serial;
+        }
+    }
+}
+
+TEST_F(TessaroStreamBinaryTest, RecordsAreCountedInGroupsWithTheFirstAloneWhenAsked) {
+    // One -10 to +10 V column and the time: 6 bytes a record on USB.
+    const struct {
+        uint32_t oversample;
+        bool sampleAtZero;
+        bool firstAlreadyRead;
+        uint32_t bytes;
+        int32_t records;
+    } cases[] = {
+        {0, true, false, 5, 0},   {0, true, false, 6, 1},   {1, false, false, 17, 2}, {1, true, false, 18, 3},
+        {3, false, false, 17, 0}, {3, false, false, 18, 1}, {3, false, false, 36, 2}, {3, true, false, 5, 0},
+        {3, true, false, 6, 1},   {3, true, false, 23, 1},  {3, true, false, 24, 2},  {3, true, true, 6, 0},
+        {3, true, true, 18, 1},   {2, true, false, 18, 2},  {2, false, false, 18, 1}, {5, true, true, 29, 0},
+        {5, true, true, 30, 1},   {1, true, false, 0, 0},
+    };
+    const std::vector<GKDXSensor*> sensors = MakeSensors({L"Voltage10V"});
+    for (const auto& c : cases) {
+        GKDXTessaroRTBinaryInputStream stream(fSource);
+        stream.ConfigureForSensors(sensors);
+        stream.SetOversampling(c.oversample, c.sampleAtZero);
+        stream.Restart();
+        if (c.firstAlreadyRead) {
+            Feed(stream, std::string(6, '\x01'));
+            ASSERT_EQ(ReadAll(stream).size(), 1u);
+        }
+        Feed(stream, std::string(c.bytes, '\x01'));
+        EXPECT_EQ(stream.GetNumRecordsAvailable(), c.records)
+            << c.oversample << (c.sampleAtZero ? " at zero " : " ") << (c.firstAlreadyRead ? "read " : "")
+            << c.bytes;
+    }
+}
+
+TEST_F(TessaroStreamBinaryTest, EveryByteIsKeptAndRecordsSplitOverAnyPullsReadAlike) {
+    // Records of all-zero bytes (0 V on the 0-5 V scale, no time passed), records of bytes that look
+    // like anything, trailing bytes of any value: none is taken for padding, so no record boundary
+    // drifts.
+    const std::vector<uint32_t> raws = {0, 0, 0xFFF0, 0, 0x8000, 0x0010, 0, 0};
+    for (const int32_t portType : {GPortRef::kPortUSB, GPortRef::kPortSerial}) {
+        OpenSource(portType);
+        const bool serial = portType == GPortRef::kPortSerial;
+        std::string bytes;
+        for (size_t i = 0; i < raws.size(); ++i) {
+            bytes += Two(raws[i]) + Four(raws[i] == 0 ? 0 : 100);
+            if (serial)
+                bytes += (i % 2 == 0) ? '\0' : '\xFF';
+        }
+        const std::vector<GKDXSensor*> sensors = MakeSensors({L"DVP"});
+        for (const size_t piece : {bytes.size(), size_t{1}, size_t{5}, size_t{7}}) {
+            GKDXTessaroRTBinaryInputStream stream(fSource);
+            stream.ConfigureForSensors(sensors);
+            stream.Restart();
+            std::vector<Values> rows;
+            for (size_t at = 0; at < bytes.size(); at += piece) {
+                Feed(stream, bytes.substr(at, piece));
+                for (Values& row : ReadAll(stream))
+                    rows.push_back(row);
+            }
+            ASSERT_EQ(rows.size(), raws.size()) << "serial " << serial << " piece " << piece;
+            for (size_t i = 0; i < raws.size(); ++i) {
+                EXPECT_NEAR(rows[i][0], static_cast<double>(raws[i] >> 4) * 5.0 / 4095.0, 1e-12) << i;
+                EXPECT_NEAR(rows[i][1], raws[i] == 0 ? 0.0 : 0.01, 1e-12) << i;
+            }
+            EXPECT_EQ(stream.GetDataLength(), 0u);
+        }
+    }
+}
+
+TEST_F(TessaroStreamBinaryTest, BlockPointsAreBoundedByWhatTheInterfaceStoresAndTheBufferHolds) {
+    const struct {
+        const wchar_t* sensor;
+        int32_t portType;
+        uint32_t asked;
+        uint32_t points;
+        uint32_t recordSize;
+        bool traced;
+    } cases[] = {
+        {L"KPG", GPortRef::kPortUSB, 100, 100, 400, false},
+        {L"KPG", GPortRef::kPortSerial, 100, 100, 401, false},
+        {L"DVP", GPortRef::kPortUSB, 12287, 12287, 24574, false},
+        {L"KPG", GPortRef::kPortUSB, 12287, 12287, 49148, false},
+        {L"KPG", GPortRef::kPortSerial, 12287, 12287, 49149, false},
+        {L"KPG", GPortRef::kPortUSB, 12288, 12287, 49148, true},
+        {L"DVP", GPortRef::kPortUSB, 40000, 12287, 24574, true},
+        {L"RMS", GPortRef::kPortSerial, 4000000000u, 12287, 49149, true},
+        {L"DVP", GPortRef::kPortUSB, 1, 1, 2, false},
+    };
+    for (const auto& c : cases) {
+        OpenSource(c.portType);
+        GKDXTessaroNRTBinaryInputStream stream(fSource);
+        stream.ConfigureForSensors(MakeSensors({c.sensor}));
+        stream.SetColumn(0);
+        TraceCapture traces;
+        stream.SetBlockPoints(c.asked);
+        EXPECT_EQ(stream.GetBlockPoints(), c.points) << c.asked;
+        EXPECT_EQ(stream.GetRecordSize(), c.recordSize) << c.asked;
+        EXPECT_EQ(traces.Text().find(L"A block of") != std::wstring::npos, c.traced) << c.asked;
+        // The block the stream now waits for is counted once it is all there, and read whole.
+        std::string block;
+        for (uint32_t i = 0; i < c.points; ++i)
+            block += stream.DataSize(0) == 2 ? Two(0x1230) : Four(i);
+        if (c.portType == GPortRef::kPortSerial)
+            block += '\0';
+        Feed(stream, block.substr(0, block.size() - 1));
+        EXPECT_EQ(stream.GetNumRecordsAvailable(), 0) << c.asked;
+        Feed(stream, block.substr(block.size() - 1));
+        ASSERT_EQ(stream.GetNumRecordsAvailable(), 1) << c.asked;
+        Values values;
+        EXPECT_EQ(stream.ProcessNextRecord(&values), static_cast<int32_t>(c.points));
+        EXPECT_EQ(stream.GetDataLength(), 0u);
+    }
+}
+
+TEST_F(TessaroStreamBinaryTest, OversampledBlocksAverageTheSamplesAndSumTheTimes) {
+    GKDXTessaroNRTBinaryInputStream stream(fSource);
+    stream.ConfigureForSensors(MakeSensors({L"RM"}));
+    stream.SetOversampling(2, false);
+    stream.SetColumn(0);
+    stream.SetBlockPoints(2);
+    Feed(stream, Four(10) + Four(20) + Four(30) + Four(50));
+    ASSERT_EQ(stream.GetNumRecordsAvailable(), 1);
+    Values values;
+    stream.ProcessNextRecord(&values);
+    EXPECT_EQ(values, (Values{15, 40}));
+
+    stream.SetColumn(1);
+    stream.SetBlockPoints(2);
+    Feed(stream, Four(1000) + Four(2000) + Four(3000) + Four(4000));
+    ASSERT_EQ(stream.GetNumRecordsAvailable(), 1);
+    stream.ProcessNextRecord(&values);
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_NEAR(values[0], 0.3, 1e-12);
+    EXPECT_NEAR(values[1], 0.7, 1e-12);
+}
+
+TEST_F(TessaroStreamBinaryTest, PhotogateColumnsReadTimesOnceTheFlagIsSet) {
+    GKDXTessaroRTBinaryInputStream stream(fSource);
+    stream.ConfigureForSensors(MakeSensors({L"KPG", L"DVP"}));
+    stream.SetColumnTimeFlag(0, true);
+    stream.Restart();
+    Feed(stream, Four(2500000) + Two(0xFFF0) + Four(40) + Four(0xFFFFFFFFu) + Two(0) + Four(40));
+    const std::vector<Values> rows = ReadAll(stream);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NEAR(rows[0][0], 1.0, 1e-12);
+    EXPECT_NEAR(rows[0][1], 5.0, 1e-12);
+    EXPECT_TRUE(std::isnan(rows[1][0])) << "no event";
+    EXPECT_NEAR(rows[1][2], 0.004, 1e-12);
+    StRecordAssertions assertions;
+    stream.SetColumnTimeFlag(3, true);
+    EXPECT_EQ(assertions.Count(), 1u);
+}
