@@ -9,6 +9,9 @@ class GKDXTessaroNRTBinaryInputStream : public GKDXTessaroBinaryInputStream {
 public:
     explicit GKDXTessaroNRTBinaryInputStream(GKDXSource* source);
     int32_t ProcessNextRecord(std::vector<double>* values) override;
+    // Empties the buffer; a block size once set is kept: bytes that follow a block are counted in
+    // blocks of the size its points are read in, never in records shorter than what a block reads.
+    void Reset() override;
     void ResetFilter() override {}
     int32_t FilterIncomingBytes(uint8_t* bytes, int32_t count) override;
     // Samples the interface stores, all columns together: no block holds more.

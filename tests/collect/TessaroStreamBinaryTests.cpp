@@ -238,3 +238,34 @@ TEST_F(TessaroStreamBinaryTest, PhotogateColumnsReadTimesOnceTheFlagIsSet) {
     stream.SetColumnTimeFlag(3, true);
     EXPECT_EQ(assertions.Count(), 1u);
 }
+
+TEST_F(TessaroStreamBinaryTest, BytesAfterABlockAreCountedInBlocksOfItsSize) {
+    // A drained stream must not count what follows in records shorter than a block: a block's points
+    // would then be read past the bytes that are there.
+    for (const int32_t portType : {GPortRef::kPortUSB, GPortRef::kPortSerial}) {
+        OpenSource(portType);
+        const std::string trailing = portType == GPortRef::kPortSerial ? std::string(1, '\0') : "";
+        GKDXTessaroNRTBinaryInputStream stream(fSource);
+        stream.ConfigureForSensors(MakeSensors({L"KPG", L"DVP"}));
+        stream.SetColumn(0);
+        stream.SetBlockPoints(100);
+        std::string block;
+        for (uint32_t i = 0; i < 100; ++i)
+            block += Four(7 * i);
+        block += trailing;
+        Feed(stream, block);
+        ASSERT_EQ(ReadAll(stream).size(), 1u);
+        StRecordAssertions assertions;
+        // More bytes than a record of all columns, fewer than a block.
+        Feed(stream, block.substr(0, 12));
+        EXPECT_EQ(stream.GetNumRecordsAvailable(), 0) << portType;
+        Feed(stream, block.substr(12));
+        const std::vector<Values> blocks = ReadAll(stream);
+        ASSERT_EQ(blocks.size(), 1u) << portType;
+        ASSERT_EQ(blocks[0].size(), 100u);
+        for (uint32_t i = 0; i < 100; ++i)
+            EXPECT_EQ(blocks[0][i], 7.0 * i) << i;
+        EXPECT_EQ(assertions.Count(), 0u);
+        EXPECT_EQ(stream.GetRecordSize(), block.size());
+    }
+}
