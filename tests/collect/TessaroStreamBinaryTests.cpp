@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -267,5 +268,60 @@ TEST_F(TessaroStreamBinaryTest, BytesAfterABlockAreCountedInBlocksOfItsSize) {
             EXPECT_EQ(blocks[0][i], 7.0 * i) << i;
         EXPECT_EQ(assertions.Count(), 0u);
         EXPECT_EQ(stream.GetRecordSize(), block.size());
+    }
+}
+
+TEST_F(TessaroStreamBinaryTest, RowsHoldWhatEachColumnsConverterReadsInEveryLayout) {
+    // Every kind of column, bare or wrapped, with and without the time first and oversampling: each
+    // value of a row is its converter's reading of its bytes (the mean of the group's, the time the sum).
+    const std::vector<std::wstring> names = {L"DVP", L"Voltage10V", L"MD", L"KPG", L"RM", L"RMS"};
+    const std::vector<std::vector<uint8_t>> samples = {{0x12, 0x30},
+                                                       {0xAB, 0xC0},
+                                                       {0x00, 0x13},
+                                                       {0x00, 0x01, 0x00, 0x00},
+                                                       {0xFF, 0xFF, 0xFF, 0xFE},
+                                                       {0xFF, 0xFF, 0xFF, 0xF0},
+                                                       {0x00, 0x00, 0x00, 0x28}};
+    const struct {
+        bool timeFirst;
+        uint32_t oversample;
+        bool wrapMotion;
+        bool gateTimes;
+    } layouts[] = {
+        {false, 1, false, false}, {true, 1, false, true}, {true, 2, true, false}, {false, 3, true, true}};
+    for (const auto& layout : layouts) {
+        GKDXTessaroRTBinaryInputStream stream(fSource);
+        stream.ConfigureForSensors(MakeSensors(names));
+        ASSERT_EQ(stream.CountConverters(), samples.size());
+        stream.SetOversampling(layout.oversample, false);
+        stream.SetTimeFirst(layout.timeFirst);
+        if (layout.wrapMotion)
+            stream.WrapConvertersOfType(6, 2);
+        stream.SetColumnTimeFlag(3, layout.gateTimes);
+        stream.Restart();
+        std::string record;
+        Values expected;
+        for (size_t column = 0; column < samples.size(); ++column) {
+            record.append(samples[column].begin(), samples[column].end());
+            const double one = stream.GetConverter(column)->Convert(samples[column].data());
+            const bool time = column + 1 == samples.size();
+            expected.push_back(time ? one * layout.oversample : one);
+        }
+        if (layout.timeFirst)
+            std::rotate(expected.rbegin(), expected.rbegin() + 1, expected.rend());
+        std::string group;
+        for (uint32_t i = 0; i < layout.oversample; ++i)
+            group += record;
+        Feed(stream, group);
+        const std::vector<Values> rows = ReadAll(stream);
+        ASSERT_EQ(rows.size(), 1u);
+        ASSERT_EQ(rows[0].size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            if (std::isnan(expected[i]))
+                EXPECT_TRUE(std::isnan(rows[0][i])) << i;
+            else
+                EXPECT_NEAR(rows[0][i], expected[i], 1e-9 * (1.0 + std::fabs(expected[i])))
+                    << i << " time first " << layout.timeFirst << " oversample " << layout.oversample;
+        }
     }
 }
