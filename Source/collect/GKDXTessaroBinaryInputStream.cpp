@@ -156,8 +156,15 @@ void GKDXTessaroBinaryInputStream::RefreshColumnDecoders() {
             kind = kDecodeUnsigned32;
         else if (typeid(c) == typeid(GKDXInputStreamBinaryConverterFourBytesToSignedCount))
             kind = kDecodeSigned32;
-        fDecoders.push_back({kind, c.GetDataSize()});
+        const double* volts =
+            kind == kDecodeVolts5    ? GKDXInputStreamBinaryConverterTwoBytesToVoltage::kVolts.data()
+            : kind == kDecodeVolts10 ? GKDXInputStreamBinaryConverterTwoBytesTo10Voltage::kVolts.data()
+                                     : nullptr;
+        fDecoders.push_back({kind, c.GetDataSize(), volts});
     }
+    fAnalogLayout = !fDecoders.empty() && fDecoders.back().kind == kDecodeTime;
+    for (size_t column = 0; column + 1 < fDecoders.size(); ++column)
+        fAnalogLayout = fAnalogLayout && fDecoders[column].volts != nullptr;
 }
 
 int32_t GKDXTessaroBinaryInputStream::CountBlocks() {

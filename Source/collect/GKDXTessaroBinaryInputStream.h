@@ -62,8 +62,13 @@ protected:
     struct SColumnDecode {
         EColumnDecode kind;
         uint32_t size;
+        // The volts of every 12-bit reading, for the analog columns; else null.
+        const double* volts;
     };
     const std::vector<SColumnDecode>& ColumnDecoders() const { return fDecoders; }
+    // Every column but the last is an analog one and the last is the time: the common layout, read
+    // without choosing a decoding per column.
+    bool IsAnalogLayout() const { return fAnalogLayout; }
 
     // Records in the next list: the oversample count, or 1 for the single first record.
     uint32_t RecordsPerGroup() const { return fSingleFirst && !fFirstRead ? 1 : fOversample; }
@@ -79,6 +84,7 @@ private:
 
     std::vector<std::unique_ptr<GKDXInputStreamBinaryConverter>> fConverters;
     std::vector<SColumnDecode> fDecoders;
+    bool fAnalogLayout = false;
     bool fTrailingByte = true;
     uint32_t fRecordSize = 0;
     uint32_t fOversample = 1;

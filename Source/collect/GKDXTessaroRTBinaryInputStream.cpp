@@ -47,7 +47,7 @@ int32_t GKDXTessaroRTBinaryInputStream::ProcessNextRecord(std::vector<double>* v
     const uint32_t group = RecordsPerGroup();
     const uint32_t bytes = GroupBytes();
     // The count was made over these bytes; a group that is not all there is left for later.
-    if (GetNumRecordsAvailable() <= 0 || converters.empty() || ColumnDecoders().size() != converters.size() ||
+    if (RecordsAvailable() <= 0 || converters.empty() || ColumnDecoders().size() != converters.size() ||
         bytes == 0 || GetDataLength() < bytes) {
         values->clear();
         return 0;
@@ -63,6 +63,15 @@ int32_t GKDXTessaroRTBinaryInputStream::ProcessNextRecord(std::vector<double>* v
     // With the time first every column's value goes one place on, and the last (the time) to the
     // front. The first record of the group gives the values, the others add to them.
     const size_t shift = fTimeFirst ? 1 : 0;
+    if (group == 1 && IsAnalogLayout()) {
+        double* channels = out + shift;
+        for (size_t column = 0; column + 1 < columns; ++column, p += 2)
+            channels[column] = decoders[column].volts[PtrToUnsignedShort(p) >> 4];
+        out[fTimeFirst ? 0 : columns - 1] = GKDXInputStreamBinaryConverterFourBytesToTime::Decode(p);
+        SetFirstRecordRead(true);
+        ConsumeFront(bytes, 1);
+        return static_cast<int32_t>(columns);
+    }
     for (size_t column = 0; column < columns; ++column) {
         const size_t at = column + shift == columns ? 0 : column + shift;
         out[at] = DecodeColumn(decoders[column], converters[column].get(), p);
@@ -85,6 +94,6 @@ int32_t GKDXTessaroRTBinaryInputStream::ProcessNextRecord(std::vector<double>* v
                 out[at] /= static_cast<double>(group);
     }
     SetFirstRecordRead(true);
-    SetStartOfDataPointer(GetDataStart() + bytes, 1);
+    ConsumeFront(bytes, 1);
     return static_cast<int32_t>(columns);
 }

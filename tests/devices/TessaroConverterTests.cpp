@@ -114,3 +114,26 @@ TEST(TessaroConverterEdgeTest, TheUndersamplingWrapperKeepsItsTimeFlagToItself) 
     EXPECT_EQ(empty.GetType(), 0);
     EXPECT_TRUE(std::isnan(empty.Convert(count)));
 }
+
+TEST(TessaroConverterEdgeTest, VoltageReadingsAreExactlyTheScaledTwelveBitValue) {
+    // Every two-byte sample: the top 12 bits scaled, to the last bit, whatever the low nibble holds.
+    const struct {
+        int32_t type;
+        double span;
+        double offset;
+    } scales[] = {{2, 5.0, 0.0}, {4, 5.0, 0.0}, {5, 5.0, 0.0}, {3, 20.0, -10.0}};
+    for (const auto& scale : scales) {
+        std::unique_ptr<GKDXInputStreamBinaryConverter> converter =
+            MakeInputStreamBinaryConverter(scale.type);
+        ASSERT_NE(converter, nullptr);
+        uint32_t wrong = 0;
+        for (uint32_t raw = 0; raw <= 0xFFFF; ++raw) {
+            const uint8_t bytes[2] = {static_cast<uint8_t>(raw >> 8), static_cast<uint8_t>(raw & 0xFF)};
+            // The scale as the interface defines it: reading x span / 4095, then the offset.
+            const double exact = static_cast<double>(raw >> 4) * scale.span / 4095.0 + scale.offset;
+            if (converter->Convert(bytes) != exact && wrong++ < 5)
+                ADD_FAILURE() << "type " << scale.type << " raw " << raw;
+        }
+        EXPECT_EQ(wrong, 0u) << scale.type;
+    }
+}
