@@ -274,14 +274,22 @@ TEST_F(TessaroStreamBinaryTest, BytesAfterABlockAreCountedInBlocksOfItsSize) {
 TEST_F(TessaroStreamBinaryTest, RowsHoldWhatEachColumnsConverterReadsInEveryLayout) {
     // Every kind of column, bare or wrapped, with and without the time first and oversampling: each
     // value of a row is its converter's reading of its bytes (the mean of the group's, the time the sum).
-    const std::vector<std::wstring> names = {L"DVP", L"Voltage10V", L"MD", L"KPG", L"RM", L"RMS"};
-    const std::vector<std::vector<uint8_t>> samples = {{0x12, 0x30},
-                                                       {0xAB, 0xC0},
-                                                       {0x00, 0x13},
-                                                       {0x00, 0x01, 0x00, 0x00},
-                                                       {0xFF, 0xFF, 0xFF, 0xFE},
-                                                       {0xFF, 0xFF, 0xFF, 0xF0},
-                                                       {0x00, 0x00, 0x00, 0x28}};
+    // Mixed columns, and analog columns only (read by the stream without a choice per column).
+    const struct {
+        std::vector<std::wstring> names;
+        std::vector<std::vector<uint8_t>> samples;
+    } sets[] = {
+        {{L"DVP", L"Voltage10V", L"MD", L"KPG", L"RM", L"RMS"},
+         {{0x12, 0x30},
+          {0xAB, 0xC0},
+          {0x00, 0x13},
+          {0x00, 0x01, 0x00, 0x00},
+          {0xFF, 0xFF, 0xFF, 0xFE},
+          {0xFF, 0xFF, 0xFF, 0xF0},
+          {0x00, 0x00, 0x00, 0x28}}},
+        {{L"DVP", L"Voltage10V", L"DVP"},
+         {{0xFF, 0xFF}, {0x80, 0x0F}, {0x00, 0x1F}, {0xFF, 0xFF, 0xFF, 0xFB}}},
+    };
     const struct {
         bool timeFirst;
         uint32_t oversample;
@@ -289,39 +297,61 @@ TEST_F(TessaroStreamBinaryTest, RowsHoldWhatEachColumnsConverterReadsInEveryLayo
         bool gateTimes;
     } layouts[] = {
         {false, 1, false, false}, {true, 1, false, true}, {true, 2, true, false}, {false, 3, true, true}};
-    for (const auto& layout : layouts) {
-        GKDXTessaroRTBinaryInputStream stream(fSource);
-        stream.ConfigureForSensors(MakeSensors(names));
-        ASSERT_EQ(stream.CountConverters(), samples.size());
-        stream.SetOversampling(layout.oversample, false);
-        stream.SetTimeFirst(layout.timeFirst);
-        if (layout.wrapMotion)
-            stream.WrapConvertersOfType(6, 2);
-        stream.SetColumnTimeFlag(3, layout.gateTimes);
-        stream.Restart();
-        std::string record;
-        Values expected;
-        for (size_t column = 0; column < samples.size(); ++column) {
-            record.append(samples[column].begin(), samples[column].end());
-            const double one = stream.GetConverter(column)->Convert(samples[column].data());
-            const bool time = column + 1 == samples.size();
-            expected.push_back(time ? one * layout.oversample : one);
+    for (const auto& set : sets)
+        for (const auto& layout : layouts) {
+            const std::vector<std::vector<uint8_t>>& samples = set.samples;
+            GKDXTessaroRTBinaryInputStream stream(fSource);
+            stream.ConfigureForSensors(MakeSensors(set.names));
+            ASSERT_EQ(stream.CountConverters(), samples.size());
+            stream.SetOversampling(layout.oversample, false);
+            stream.SetTimeFirst(layout.timeFirst);
+            if (layout.wrapMotion)
+                stream.WrapConvertersOfType(6, 2);
+            if (set.names.size() > 3)
+                stream.SetColumnTimeFlag(3, layout.gateTimes);
+            stream.Restart();
+            std::string record;
+            Values expected;
+            for (size_t column = 0; column < samples.size(); ++column) {
+                record.append(samples[column].begin(), samples[column].end());
+                const double one = stream.GetConverter(column)->Convert(samples[column].data());
+                const bool time = column + 1 == samples.size();
+                expected.push_back(time ? one * layout.oversample : one);
+            }
+            if (layout.timeFirst)
+                std::rotate(expected.rbegin(), expected.rbegin() + 1, expected.rend());
+            std::string group;
+            for (uint32_t i = 0; i < layout.oversample; ++i)
+                group += record;
+            Feed(stream, group);
+            const std::vector<Values> rows = ReadAll(stream);
+            ASSERT_EQ(rows.size(), 1u);
+            ASSERT_EQ(rows[0].size(), expected.size());
+            for (size_t i = 0; i < expected.size(); ++i) {
+                if (std::isnan(expected[i]))
+                    EXPECT_TRUE(std::isnan(rows[0][i])) << i;
+                else
+                    EXPECT_NEAR(rows[0][i], expected[i], 1e-9 * (1.0 + std::fabs(expected[i])))
+                        << i << " time first " << layout.timeFirst << " oversample " << layout.oversample;
+            }
         }
-        if (layout.timeFirst)
-            std::rotate(expected.rbegin(), expected.rbegin() + 1, expected.rend());
-        std::string group;
-        for (uint32_t i = 0; i < layout.oversample; ++i)
-            group += record;
-        Feed(stream, group);
-        const std::vector<Values> rows = ReadAll(stream);
-        ASSERT_EQ(rows.size(), 1u);
-        ASSERT_EQ(rows[0].size(), expected.size());
-        for (size_t i = 0; i < expected.size(); ++i) {
-            if (std::isnan(expected[i]))
-                EXPECT_TRUE(std::isnan(rows[0][i])) << i;
-            else
-                EXPECT_NEAR(rows[0][i], expected[i], 1e-9 * (1.0 + std::fabs(expected[i])))
-                    << i << " time first " << layout.timeFirst << " oversample " << layout.oversample;
-        }
-    }
+}
+
+TEST_F(TessaroStreamBinaryTest, AWrappedColumnIsReadThroughItsWrapperFromThenOn) {
+    // A column wrapped after the stream was set up must not keep the plain reading of its type.
+    GKDXTessaroRTBinaryInputStream stream(fSource);
+    stream.ConfigureForSensors(MakeSensors({L"DVP", L"DVP"}));
+    stream.Restart();
+    const std::string record = Two(0x8000) + Two(0xFFF0) + Four(40);
+    Feed(stream, record);
+    std::vector<Values> rows = ReadAll(stream);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NEAR(rows[0][0], 2048.0 * 5.0 / 4095.0, 1e-12);
+    stream.WrapConvertersOfType(2, 3);
+    Feed(stream, record);
+    rows = ReadAll(stream);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(std::isnan(rows[0][0]));
+    EXPECT_TRUE(std::isnan(rows[0][1]));
+    EXPECT_NEAR(rows[0][2], 0.004, 1e-12);
 }
