@@ -7,6 +7,7 @@
 
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
+#include "collect/GKDXTessaroRTBinaryInputStream.h"
 #include "collect/GKDXTessaroSource.h"
 #include "core/GMessenger.h"
 #include "devices/GPortRef.h"
@@ -18,6 +19,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -125,4 +128,70 @@ TEST_F(TessaroSerialLineThreadTest, AClosedMasterGivesNoReadingAndNoHang) {
     uint8_t byte = 0;
     int32_t count = 1;
     EXPECT_EQ(fSource->GetDeviceIO()->Read(&byte, &count, 1, 100), -1);
+}
+
+// A minute of four-channel records at 0.004 s streams across the serial line into the real-time
+// stream: each record the interface sent becomes one list of values, in order, none twice, the line's
+// trailing byte passed over.
+TEST_F(TessaroSerialLineThreadTest, StreamedRecordsBecomeOneListEachInOrder) {
+    std::vector<GKDXSensor*> sensors;
+    for (int32_t channel = 1; channel <= 4; ++channel)
+        sensors.push_back(AddSensor(L"ACC", channel));
+    auto reading = [](uint64_t n, uint32_t channel) {
+        return static_cast<uint16_t>((n * 7 + channel * 1000) % 4096);
+    };
+    fPeer.Script().StreamRecords(0.004, [reading](uint64_t n) {
+        std::vector<uint16_t> words;
+        for (uint32_t channel = 0; channel < 4; ++channel)
+            words.push_back(static_cast<uint16_t>(reading(n, channel) << 4));
+        std::vector<uint8_t> record = TessaroPtyPeer::MakeBigEndianRecord(words);
+        TessaroPtyPeer::AppendBigEndian32(record, 40);
+        record.push_back(0x0A);
+        return record;
+    });
+    GKDXTessaroRTBinaryInputStream stream(fSource);
+    stream.ConfigureForSensors(sensors);
+    ASSERT_TRUE(stream.HasTrailingByte());
+    ASSERT_EQ(stream.GetRecordSize(), 13u);
+    stream.Restart();
+
+    uint64_t rows = 0;
+    bool inOrder = true;
+    auto pull = [&] {
+        stream.AppendAvailableBytes();
+        while (stream.GetNumRecordsAvailable() > 0) {
+            std::vector<double> values;
+            stream.ProcessNextRecord(&values);
+            bool good = values.size() == 5 && std::fabs(values[4] - 0.004) < 1e-12;
+            for (uint32_t channel = 0; good && channel < 4; ++channel)
+                good = std::fabs(values[channel] - reading(rows, channel) * 5.0 / 4095.0) < 1e-9;
+            if (!good && inOrder) {
+                ADD_FAILURE() << "row " << rows << " is not the record sent";
+                inOrder = false;
+            }
+            ++rows;
+        }
+    };
+    ASSERT_EQ(fSource->KDXCommandToInterface("s{4,0,-1}\r", 0), 0);
+    ASSERT_TRUE(fPeer.WaitForWrites("s{4,0,-1}\r", 1));
+    for (int32_t tick = 0; tick < 2000; ++tick) {
+        fClock.Advance(0.03);
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        pull();
+    }
+    ASSERT_EQ(fSource->KDXCommandToInterface("s{4,0,0}\r", 0), 0);
+    ASSERT_TRUE(fPeer.WaitForWrites("s{4,0,0}\r", 1));
+    const uint64_t sent = fPeer.Script().GetSamplesSent();
+    EXPECT_EQ(sent, 15000u);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (rows < sent && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        pull();
+    }
+    // Nothing streams after binary output went off.
+    fClock.Advance(1.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    pull();
+    EXPECT_EQ(rows, sent);
+    EXPECT_TRUE(inOrder);
 }
