@@ -55,6 +55,7 @@ TEST_F(TessaroDigitalQuery, AsksForTheNewEventsButNeverForTheIgnoredSizeOr17AtOn
         double available;
         const char* command;
         int32_t expected;
+        int32_t maxEvents = GKDXTessaroDigitalQuery::kDefaultEventLimit;
     } cases[] = {
         {"40 events", true, 0, 40, "s{12,41,-3,1,40}\r", 40},
         {"17 events: 16 at once", true, 0, 17, "s{12,41,-3,1,16}\r", 16},
@@ -63,11 +64,14 @@ TEST_F(TessaroDigitalQuery, AsksForTheNewEventsButNeverForTheIgnoredSizeOr17AtOn
         {"40 events, ignored size 40", true, 40, 40, "s{12,41,-3,1,39}\r", 39},
         {"without times", false, 0, 5, "s{12,41,-1,1,5}\r", 5},
         {"more than the limit", false, 0, 40000, "s{12,41,-1,1,32000}\r", 32000},
+        {"without times, a limit of 10", false, 0, 40, "s{12,41,-1,1,10}\r", 10, 10},
+        {"with times the limit stays", true, 0, 40, "s{12,41,-3,1,40}\r", 40, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GKDXTessaroDigitalQuery query(5, c.withTimes);
         query.SetIgnoredResponseSize(c.ignored);
+        query.SetMaxEvents(c.maxEvents);
         AnswerCount(query, c.available);
         EXPECT_EQ(query.GetState(), GKDXTessaroDigitalQuery::kEventsToFetch);
         EXPECT_TRUE(query.SendCommand(&fSource));
@@ -246,6 +250,13 @@ TEST_F(TessaroDigitalQuery, TheSetAsksItsQueriesInTurnAndSkipsFinishedOnes) {
     EXPECT_FALSE(set.NeedsCommand());
     set.Clear();
     EXPECT_TRUE(set.IsEmpty());
+
+    // The limit reaches only the queries without times.
+    set.Add(std::make_unique<GKDXTessaroDigitalQuery>(5, false));
+    set.Add(std::make_unique<GKDXTessaroDigitalQuery>(6, true));
+    set.SetMaxEvents(0);
+    EXPECT_TRUE(set.GetQuery(0)->IsFinished());
+    EXPECT_FALSE(set.GetQuery(1)->IsFinished());
 }
 
 namespace {
