@@ -1,4 +1,4 @@
-// The older multi-channel interface's source: its enhanced-timing flag, its power mode and its channel
+// The older multi-channel interface's source: construction, its power mode, its ports and its channel
 // numbers.
 #include "collect/GKDXTessaroSource.h"
 
@@ -34,6 +34,10 @@ GKDXTessaroSource::GKDXTessaroSource(GStdObject* parent)
 }
 
 GKDXTessaroSource::~GKDXTessaroSource() {
+    // The handlers' workers use the transport and the status lock: they end first. Then the
+    // interface is put into power saving while its transport is still there.
+    DeleteCollectHandlers();
+    DeleteDevice();
     OSDisposeMutex(fStatusLock);
 }
 
@@ -62,17 +66,6 @@ void GKDXTessaroSource::PowerAlwaysOn() {
     if (GetPortType() == GPortRef::kPortOffline || !IsDeviceOpen())
         return;
     KDXCommandToInterface(kPowerAlwaysOnCommand, 0);
-}
-
-void GKDXTessaroSource::WriteToXKDXStream(std::wostream& out) {
-    WriteStartTag(out, kTagKDXTessaroSource, true);
-    GKDXSource::WriteToXKDXStream(out);
-    WriteEndTag(out, kTagKDXTessaroSource, true);
-}
-
-void GKDXTessaroSource::TakeSettingsFromSource(uint32_t sourceID) {
-    if (const auto* donor = dynamic_cast<const GKDXTessaroSource*>(GetObjectByID(sourceID)))
-        m_bEnhancedTiming = donor->m_bEnhancedTiming;
 }
 
 void GKDXTessaroSource::GetUnusedPorts(bool /*asMenuText*/, std::vector<std::wstring>* names,
