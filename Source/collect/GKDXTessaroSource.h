@@ -136,6 +136,9 @@ public:
     void AutoIDAllChannels(std::vector<SAutoIDValue>* values) override;
     // The same, first waking the interface (bare command, reset unless it holds a stored run, power on).
     void AutoIDAllChannels(std::vector<SAutoIDValue>* values, bool prepare);
+    // Zeroes the sensors on the channels at the mean of IDSX_AVERAGE_9_COMMANDS_ZERO readings (a
+    // reading that fails counts as 0); a motion detector's mean passes only its unit conversion.
+    int32_t KDXZeroSensors(const std::vector<int32_t>& channels) override;
     // kTessaroHandler... for the brain's collection settings.
     int32_t ChooseCollectHandlerKind() const;
 

@@ -9,6 +9,7 @@
 #include "collect/KDXSensorIDNames.h"
 #include "collect/SSensorRecord.h"
 #include "collect/StStopKDXActivity.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "devices/GDeviceIO.h"
@@ -30,6 +31,8 @@ constexpr int32_t kChannelQueryReplyBytes = 47;
 constexpr int32_t kAutoIDReplyBytes = 89;
 constexpr int32_t kQueryTimeoutMS = 750;
 constexpr int32_t kMaxOversample = 1000;
+// Each zeroing reading takes a command and a reply: the count is bounded.
+constexpr double kMaxZeroReadings = 1000.0;
 // A start latency beyond a minute is no latency the interface has: the resource is not used.
 constexpr double kMaxSynchronizationDelayMS = 60000.0;
 
@@ -202,6 +205,36 @@ void GKDXTessaroSource::AutoIDAllChannels(std::vector<SAutoIDValue>* values, boo
     if (const GKDXBrain* brain = FindKDXBrain())
         for (GKDXSensor* sensor : brain->GetSensorPtrVector(GKDXBrain::kSensorsAll, GetID()))
             SetupSensor(sensor);
+}
+
+int32_t GKDXTessaroSource::KDXZeroSensors(const std::vector<int32_t>& channels) {
+    StStopKDXActivity stopActivity;
+    SendBareCommand();
+    // Read at each zeroing; an unreadable text takes one reading.
+    const double wanted = StringToDouble(GetStringByKey(L"IDSX_AVERAGE_9_COMMANDS_ZERO"));
+    const int32_t rounds =
+        std::isfinite(wanted) && wanted >= 1.0 ? static_cast<int32_t>(std::min(wanted, kMaxZeroReadings)) : 1;
+    std::vector<double> sums(channels.size(), 0.0);
+    for (int32_t round = 0; round < rounds; ++round)
+        for (size_t i = 0; i < channels.size(); ++i) {
+            double value = 0.0;
+            ReadChannelInputValue(channels[i], &value, 1);
+            if (std::isfinite(value))
+                sums[i] += value;
+        }
+    const GKDXBrain* brain = FindKDXBrain();
+    for (size_t i = 0; i < channels.size() && brain != nullptr; ++i) {
+        GKDXSensor* sensor = brain->GetSensorForChannelIndex(GetID(), channels[i]);
+        if (sensor == nullptr)
+            continue;
+        const double mean = sums[i] / static_cast<double>(rounds);
+        // A motion detector's reading is a distance already: only its unit conversion applies.
+        const double zero = sensor->GetSensorIDName() == kSensorIDMotionDetector
+                                ? sensor->ApplyCurrentConversion(mean)
+                                : sensor->CalibrateValue(mean);
+        sensor->ZeroCalibration(zero);
+    }
+    return static_cast<int32_t>(channels.size());
 }
 
 int32_t GKDXTessaroSource::ChooseCollectHandlerKind() const {

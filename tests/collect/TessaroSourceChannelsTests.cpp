@@ -294,3 +294,28 @@ TEST_F(TessaroSourceChannelsTest, DeferredDigitalCommands) {
     EXPECT_EQ(assertions.Count(), 1u);
     EXPECT_TRUE(Writes().empty());
 }
+
+TEST_F(TessaroSourceChannelsTest, ZeroingTakesTheMeanOfTheReadingsWithFailuresAsZero) {
+    GKDXSensor* analog = AddSensor(L"ACC", 1);
+    AddSensor(L"MD", 5);
+    fDevice->SetChannelReading(1, 2.0);
+    fDevice->SetChannelReading(11, 1.5);
+    {
+        StReplaceKeyText once(L"IDSX_AVERAGE_9_COMMANDS_ZERO", L"0");
+        EXPECT_EQ(fSource->KDXZeroSensors({1, 5, 3}), 3);
+    }
+    // At least one reading a channel, the bare command first; channel 3 has no sensor to read.
+    EXPECT_EQ(Writes(), (std::vector<std::string>{"s\r", "s{9,1}\r", "s{9,11}\r"}));
+    EXPECT_NEAR(analog->CalibrateValue(2.0), 0.0, 1e-9);
+
+    // Two readings of which one fails: the zero point is half the reading that came.
+    GKDXSensor* second = AddSensor(L"ACC", 2);
+    StReplaceKeyText twice(L"IDSX_AVERAGE_9_COMMANDS_ZERO", L"2");
+    fDevice->QueueReply("s{9,2}\r", TessaroTestDevice::MakeReadingReply(4.0));
+    fDevice->SetReply("s{9,2}\r", "");
+    TraceCapture traces;
+    ASSERT_GT(std::fabs(second->CalibrateValue(2.0)), 1.0);
+    fSource->KDXZeroSensors({2});
+    EXPECT_EQ(fDevice->CountWrites("s{9,2}\r"), 2u);
+    EXPECT_NEAR(second->CalibrateValue(2.0), 0.0, 1e-9);
+}
