@@ -139,6 +139,10 @@ public:
     // Zeroes the sensors on the channels at the mean of IDSX_AVERAGE_9_COMMANDS_ZERO readings (a
     // reading that fails counts as 0); a motion detector's mean passes only its unit conversion.
     int32_t KDXZeroSensors(const std::vector<int32_t>& channels) override;
+    // A smart sensor's 128-byte memory through the channel commands: -1 for a channel without an
+    // identified sensor with memory or a reply that is not 128 bytes (integers 0 to 255), the error
+    // of a set-up command that fails, else 0. The interface is set up again afterwards.
+    int32_t KDXReadSensorDDSMemoryBlock(int32_t channel, DDSRecord& bytes, int32_t extra) override;
     // kTessaroHandler... for the brain's collection settings.
     int32_t ChooseCollectHandlerKind() const;
 

@@ -29,6 +29,9 @@ constexpr double kFastSamplingLimit = 0.004;
 constexpr int32_t kSamplesInDevice = 12287;
 constexpr int32_t kChannelQueryReplyBytes = 47;
 constexpr int32_t kAutoIDReplyBytes = 89;
+constexpr int32_t kMemoryReplyBytes = 2048;
+constexpr int32_t kMemoryReplyTimeoutMS = 1000;
+constexpr int32_t kMemoryReadPauseMS = 20;
 constexpr int32_t kQueryTimeoutMS = 750;
 constexpr int32_t kMaxOversample = 1000;
 // Each zeroing reading takes a command and a reply: the count is bounded.
@@ -44,11 +47,12 @@ int32_t ReplyNumberToInt(double number) {
 }
 
 // The first block of a reply of at most capacity bytes read after a query, as numbers.
-std::vector<double> ReadReplyBlock(GKDXTessaroSource& source, int32_t capacity) {
+std::vector<double> ReadReplyBlock(GKDXTessaroSource& source, int32_t capacity,
+                                   int32_t timeoutMS = kQueryTimeoutMS) {
     std::vector<uint8_t> reply(static_cast<size_t>(capacity) + 1, 0);
     int32_t got = capacity;
     std::vector<double> numbers;
-    if (source.KDXRawBytesFromInterface(reply.data(), &got, capacity, kQueryTimeoutMS) < 0 || got <= 0)
+    if (source.KDXRawBytesFromInterface(reply.data(), &got, capacity, timeoutMS) < 0 || got <= 0)
         return numbers;
     reply[static_cast<size_t>(std::min(got, capacity))] = 0;
     ParseNextTessaroBlock(reinterpret_cast<const char*>(reply.data()), &numbers);
@@ -205,6 +209,45 @@ void GKDXTessaroSource::AutoIDAllChannels(std::vector<SAutoIDValue>* values, boo
     if (const GKDXBrain* brain = FindKDXBrain())
         for (GKDXSensor* sensor : brain->GetSensorPtrVector(GKDXBrain::kSensorsAll, GetID()))
             SetupSensor(sensor);
+}
+
+int32_t GKDXTessaroSource::KDXReadSensorDDSMemoryBlock(int32_t channel, DDSRecord& bytes, int32_t /*extra*/) {
+    int32_t autoID = 0;
+    if (!QueryChannelForID(channel, &autoID))
+        return -1;
+    SSensorRecord record;
+    if (!FindSensorRecordByAutoID(autoID, IsTessaroDigitalChannel(channel), &record) || !record.m_DDS)
+        return -1;
+    StStopKDXActivity stopActivity;
+    if (GDeviceIO* device = GetDeviceIO()) {
+        bool textMode = true;
+        device->Message(kMsgDeviceIOModeFlag, &textMode);
+        device->ClearIO();
+    }
+    SendBareCommand();
+    PowerAlwaysOn();
+    // The memory commands name the channel by its index, not by its command ID.
+    const double index = channel;
+    int32_t result = KDXCommandToInterface(MakeTessaroCommand({1, index, 0}), GetCommandPause());
+    if (result == 0)
+        result = KDXCommandToInterface(MakeTessaroCommand({1, index, 1, 0}),
+                                       std::max(GetCommandPause(), kMemoryReadPauseMS));
+    if (result == 0) {
+        KDXCommandToInterface(MakeTessaroCommand({110, index, -1}), GetCommandPause());
+        const std::vector<double> numbers = ReadReplyBlock(*this, kMemoryReplyBytes, kMemoryReplyTimeoutMS);
+        // Every byte of the memory is an integer 0 to 255; a reply with any other is no memory.
+        const bool whole =
+            numbers.size() == bytes.size() && std::all_of(numbers.begin(), numbers.end(), [](double number) {
+                return number >= 0.0 && number <= 255.0 && std::floor(number) == number;
+            });
+        if (whole)
+            for (size_t i = 0; i < bytes.size(); ++i)
+                bytes[i] = static_cast<uint8_t>(numbers[i]);
+        else
+            result = -1;
+    }
+    RestoreInterfaceSetup();
+    return result;
 }
 
 int32_t GKDXTessaroSource::KDXZeroSensors(const std::vector<int32_t>& channels) {

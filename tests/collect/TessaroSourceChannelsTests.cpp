@@ -319,3 +319,47 @@ TEST_F(TessaroSourceChannelsTest, ZeroingTakesTheMeanOfTheReadingsWithFailuresAs
     EXPECT_EQ(fDevice->CountWrites("s{9,2}\r"), 2u);
     EXPECT_NEAR(second->CalibrateValue(2.0), 0.0, 1e-9);
 }
+
+TEST_F(TessaroSourceChannelsTest, ASmartSensorsMemoryIsReadWholeAndTheInterfaceSetUpAgain) {
+    std::vector<double> memory(128);
+    for (size_t i = 0; i < memory.size(); ++i)
+        memory[i] = static_cast<double>((i * 7) % 256);
+    std::vector<double> tooLarge = memory;
+    tooLarge[5] = 256;
+    std::vector<double> fraction = memory;
+    fraction[127] = 1.5;
+    const struct {
+        double autoID;
+        std::vector<double> reply;
+        int32_t result;
+        const char* what;
+    } cases[] = {
+        {22, memory, 0, "a sensor with memory"},
+        {22, std::vector<double>(memory.begin(), memory.end() - 1), -1, "127 numbers"},
+        {22, tooLarge, -1, "a number above 255"},
+        {22, fraction, -1, "a number that is no integer"},
+    };
+    for (const auto& c : cases) {
+        fDevice->ClearWrites();
+        fDevice->QueueReply("s{8,3,0}\r", InterfaceReply({c.autoID}));
+        fDevice->QueueReply("s{110,3,-1}\r", TessaroTestDevice::MakeReplyBlock(c.reply));
+        DDSRecord bytes{};
+        EXPECT_EQ(fSource->KDXReadSensorDDSMemoryBlock(3, bytes, 0), c.result) << c.what;
+        if (c.result == 0)
+            for (size_t i = 0; i < bytes.size(); ++i)
+                ASSERT_EQ(bytes[i], static_cast<uint8_t>(memory[i])) << i;
+        const std::string written = fDevice->GetAllWritten();
+        EXPECT_NE(written.find("s{1,3,0}\rs{1,3,1,0}\rs{110,3,-1}\r"), std::string::npos) << c.what;
+        EXPECT_EQ(Writes().back(), "s{102,-1}\r") << "the set-up is restored: " << c.what;
+        EXPECT_EQ(fDevice->CountWrites("s{0}\r"), 1u) << c.what;
+    }
+    // A sensor without memory, and a channel that tells no sensor: nothing is set up or read.
+    for (const std::string& reply : {InterfaceReply({10}), std::string("{}")}) {
+        fDevice->ClearWrites();
+        fDevice->QueueReply("s{8,3,0}\r", reply);
+        DDSRecord bytes{};
+        EXPECT_EQ(fSource->KDXReadSensorDDSMemoryBlock(3, bytes, 0), -1);
+        EXPECT_EQ(fDevice->CountWrites("s{110,3,-1}\r"), 0u);
+        EXPECT_EQ(fDevice->CountWrites("s{0}\r"), 0u);
+    }
+}
