@@ -12,6 +12,7 @@
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
+#include "core/GUtils.h"
 #include "devices/GPortRef.h"
 #include "devices/GUSBDevices.h"
 
@@ -68,22 +69,33 @@ void GKDXTessaroSource::PowerAlwaysOn() {
     KDXCommandToInterface(kPowerAlwaysOnCommand, 0);
 }
 
-void GKDXTessaroSource::GetUnusedPorts(bool /*asMenuText*/, std::vector<std::wstring>* names,
+void GKDXTessaroSource::GetUnusedPorts(bool asMenuText, std::vector<std::wstring>* names,
                                        std::vector<int32_t>* kinds) {
-    if (names == nullptr)
+    if (names == nullptr) {
+        Assert(false, "GKDXTessaroSource", "GetUnusedPorts", __LINE__, L"An out list of names");
         return;
+    }
+    names->clear();
     const GKDXBrain* brain = FindKDXBrain();
-    auto add = [&](const std::vector<std::wstring>& ports, int32_t kind) {
-        for (const std::wstring& name : ports) {
-            if (brain != nullptr && brain->IsPortNameInUse(name))
-                continue;
-            names->push_back(name);
-            if (kinds != nullptr)
-                kinds->push_back(kind);
-        }
+    auto inUse = [brain](const std::wstring& name) {
+        return brain != nullptr && brain->IsPortNameInUse(name);
     };
-    add(OSGetPortNames(), kSerialConnectionKind);
-    add(OSGetVendorUSBDevices(), kUSBConnectionKind);
+    // A balance's serial port is the balance's.
+    const std::wstring balance = GetStringByKey(L"IDSX_TYPE_NAME_SOURCE_KDX_OHAUSSCOUTPRO");
+    for (const std::wstring& name : OSGetPortNames()) {
+        if (inUse(name) || (!balance.empty() && name.find(balance) != std::wstring::npos))
+            continue;
+        names->push_back(name);
+        if (kinds != nullptr)
+            kinds->push_back(kSerialConnectionKind);
+    }
+    for (const std::wstring& name : OSGetVendorUSBDevices()) {
+        if (inUse(name))
+            continue;
+        names->push_back(asMenuText ? GetStringByKey(L"IDSX_CONNECT_TESSARO") : name);
+        if (kinds != nullptr)
+            kinds->push_back(kUSBConnectionKind);
+    }
 }
 
 int32_t ConvertFromOld31ChannelNumToIndex(int32_t channelNumber) {

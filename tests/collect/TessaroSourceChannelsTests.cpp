@@ -5,6 +5,7 @@
 #include "collect/GKDXTessaroSource.h"
 #include "collect/SAutoIDValue.h"
 #include "collect/SDeferredCommand.h"
+#include "devices/GUSBDevices.h"
 
 #include "TessaroHandlerFixture.h"
 
@@ -362,4 +363,17 @@ TEST_F(TessaroSourceChannelsTest, ASmartSensorsMemoryIsReadWholeAndTheInterfaceS
         EXPECT_EQ(fDevice->CountWrites("s{110,3,-1}\r"), 0u);
         EXPECT_EQ(fDevice->CountWrites("s{0}\r"), 0u);
     }
+}
+
+TEST_F(TessaroSourceChannelsTest, TheFreeSerialPortsLeaveOutABalancesPort) {
+    const PortNamesResponder previous = SetPortNamesResponder([] {
+        return std::vector<std::wstring>{L"/dev/ttyS0", L"/dev/ttyUSB1 Scout Pro Balance Source",
+                                         L"/dev/ttyUSB2"};
+    });
+    std::vector<std::wstring> names{L"stale"};
+    std::vector<int32_t> kinds;
+    GKDXTessaroSource::GetUnusedPorts(true, &names, &kinds);
+    SetPortNamesResponder(previous);
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"/dev/ttyS0", L"/dev/ttyUSB2"}));
+    EXPECT_EQ(kinds, (std::vector<int32_t>{0, 0}));
 }
