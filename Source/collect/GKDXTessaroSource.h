@@ -12,7 +12,8 @@
 // commands), GKDXTessaroSource_Readings.cpp (sample periods, readings, status record),
 // GKDXTessaroSource_Document.cpp (element and settings), GKDXTessaroSource_Connection.cpp
 // (transport, connection, interface reset, firmware), GKDXTessaroSource_Channels.cpp (channel model,
-// auto-ID, limits and the handler choice).
+// auto-ID, limits and the handler choice),
+// GKDXTessaroSource_RemoteTexts.cpp (texts of the remote set-up).
 
 #include "collect/GKDXSource.h"
 
@@ -143,6 +144,13 @@ public:
     // identified sensor with memory or a reply that is not 128 bytes (integers 0 to 255), the error
     // of a set-up command that fails, else 0. The interface is set up again afterwards.
     int32_t KDXReadSensorDDSMemoryBlock(int32_t channel, DDSRecord& bytes, int32_t extra) override;
+    // ---- Texts of the remote set-up (GKDXTessaroSource_RemoteTexts.cpp).
+    // The battery of the held status (very low without one).
+    std::wstring GetBatteryStatusText() const;
+    // The mean current of the remote-capable sensors, one decimal; empty without one.
+    std::wstring GetSensorCurrentRequirementsText() const;
+    // The longest warm-up time of the remote-capable sensors; empty when none needs one.
+    std::wstring GetWarmupTimeText() const;
     // kTessaroHandler... for the brain's collection settings.
     int32_t ChooseCollectHandlerKind() const;
 

@@ -377,3 +377,28 @@ TEST_F(TessaroSourceChannelsTest, TheFreeSerialPortsLeaveOutABalancesPort) {
     EXPECT_EQ(names, (std::vector<std::wstring>{L"/dev/ttyS0", L"/dev/ttyUSB2"}));
     EXPECT_EQ(kinds, (std::vector<int32_t>{0, 0}));
 }
+
+TEST_F(TessaroSourceChannelsTest, TheRemoteSetUpTexts) {
+    // The battery of the held status record; without one it reads very low.
+    EXPECT_EQ(fSource->GetBatteryStatusText(), L"Interface battery: Very low");
+    const std::pair<double, const wchar_t*> batteries[] = {
+        {0.0, L"Interface battery: OK"},
+        {1.0, L"Interface battery: Low"},
+        {2.0, L"Interface battery: Very low"},
+        {std::numeric_limits<double>::quiet_NaN(), L"Interface battery: Very low"}};
+    for (const auto& [battery, text] : batteries) {
+        std::vector<double> status(17, 0.0);
+        status[2] = battery;
+        ASSERT_TRUE(fSource->SetLastStatusRecord(status));
+        EXPECT_EQ(fSource->GetBatteryStatusText(), text) << battery;
+    }
+    EXPECT_EQ(fDevice->GetAllWritten(), "") << "no status is asked for";
+
+    EXPECT_EQ(fSource->GetSensorCurrentRequirementsText(), L"");
+    EXPECT_EQ(fSource->GetWarmupTimeText(), L"");
+    AddSensor(L"CO2", 1);
+    if (fBrain.GetSensorPtrVector(GKDXBrain::kSensorsRemoteSupported, fSource->GetID()).empty())
+        GTEST_SKIP() << "the catalogue's CO2 sensor does not log remotely";
+    EXPECT_EQ(fSource->GetSensorCurrentRequirementsText(), L"The sensors draw 70.0 mA on average.");
+    EXPECT_EQ(fSource->GetWarmupTimeText(), L"Let the sensors warm up for 90 s before collecting.");
+}
