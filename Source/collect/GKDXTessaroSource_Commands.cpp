@@ -63,8 +63,12 @@ void GKDXTessaroSource::ProcessDeferredCommand(const SDeferredCommand& command) 
     case kDeferredDigitalOut:
     case kDeferredHeatPulseOn:
     case kDeferredLineOff: {
+        // The channel can come from a document (a digital control unit's line): one the interface
+        // does not have is traced and nothing is sent.
         if (!IsTessaroDigitalChannel(command.m_channel)) {
-            Assert(false, kCommandsFile, "ProcessDeferredCommand", __LINE__, L"A digital channel 5 or 6");
+            Trace(L"A digital command for channel " + std::to_wstring(command.m_channel) +
+                      L", which is no digital channel",
+                  kCommandsFile, "ProcessDeferredCommand", __LINE__);
             return;
         }
         // The four lines of a digital channel are one nibble: channel 6's is the high one.

@@ -281,19 +281,25 @@ TEST_F(TessaroSourceChannelsTest, DeferredDigitalCommands) {
         fSource->ProcessDeferredCommand(command);
         EXPECT_EQ(Writes(), std::vector<std::string>{c.command}) << c.command;
     }
+    // A channel a document gave that is no digital channel, and the analog-output changes queued for
+    // every source: traced, nothing sent, no fault.
     fDevice->ClearWrites();
     StRecordAssertions assertions;
-    SDeferredCommand analog;
-    analog.m_kind = kDeferredDigitalOut;
-    analog.m_channel = 3;
-    fSource->ProcessDeferredCommand(analog);
-    EXPECT_EQ(assertions.Count(), 1u);
-    // The analog-output changes queued for every source are passed over without a fault.
-    analog.m_kind = kDeferredAnalogOutSettings;
     TraceCapture traces;
+    for (int32_t channel : {3, 0, 7, -1}) {
+        SDeferredCommand digital;
+        digital.m_kind = kDeferredDigitalOut;
+        digital.m_channel = channel;
+        digital.m_value = 1;
+        fSource->ProcessDeferredCommand(digital);
+    }
+    SDeferredCommand analog;
+    analog.m_kind = kDeferredAnalogOutSettings;
+    analog.m_channel = 5;
     fSource->ProcessDeferredCommand(analog);
-    EXPECT_EQ(assertions.Count(), 1u);
+    EXPECT_EQ(assertions.Count(), 0u);
     EXPECT_TRUE(Writes().empty());
+    EXPECT_NE(traces.Text().find(L"no digital channel"), std::wstring::npos);
 }
 
 TEST_F(TessaroSourceChannelsTest, ZeroingTakesTheMeanOfTheReadingsWithFailuresAsZero) {
