@@ -151,6 +151,10 @@ public:
     std::wstring GetSensorCurrentRequirementsText() const;
     // The longest warm-up time of the remote-capable sensors; empty when none needs one.
     std::wstring GetWarmupTimeText() const;
+    // The framework's answer, and on firmware older than IDSX_MIN_TESSARO_OS_VERSION_FOR_SENSOR_POLLING
+    // no sensor of the source among the names listed from IDSX_SENSOR_POLLING_BAD_SENSOR1 up to
+    // IDSX_SENSOR_POLLING_LAST_BAD_SENSOR.
+    bool IsSensorPollingAllowed() const override;
     // kTessaroHandler... for the brain's collection settings.
     int32_t ChooseCollectHandlerKind() const;
 

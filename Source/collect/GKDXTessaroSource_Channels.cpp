@@ -36,6 +36,8 @@ constexpr int32_t kQueryTimeoutMS = 750;
 constexpr int32_t kMaxOversample = 1000;
 // Each zeroing reading takes a command and a reply: the count is bounded.
 constexpr double kMaxZeroReadings = 1000.0;
+// The refused sensor names are a short run of texts; a run beyond this is a broken resource file.
+constexpr uint32_t kMaxRefusedPollingNames = 100;
 // A start latency beyond a minute is no latency the interface has: the resource is not used.
 constexpr double kMaxSynchronizationDelayMS = 60000.0;
 
@@ -278,6 +280,26 @@ int32_t GKDXTessaroSource::KDXZeroSensors(const std::vector<int32_t>& channels) 
         sensor->ZeroCalibration(zero);
     }
     return static_cast<int32_t>(channels.size());
+}
+
+bool GKDXTessaroSource::IsSensorPollingAllowed() const {
+    if (!GKDXSource::IsSensorPollingAllowed())
+        return false;
+    const double oldest = StringToDouble(GetStringByKey(L"IDSX_MIN_TESSARO_OS_VERSION_FOR_SENSOR_POLLING"));
+    if (!(oldest > GetVersionNumber()))
+        return true;
+    const uint32_t first = GetStringIndexByKey(L"IDSX_SENSOR_POLLING_BAD_SENSOR1");
+    const uint32_t end = GetStringIndexByKey(L"IDSX_SENSOR_POLLING_LAST_BAD_SENSOR");
+    std::vector<std::wstring> refused;
+    for (uint32_t index = first; index < end && index - first < kMaxRefusedPollingNames; ++index)
+        refused.push_back(GetStringByIndex(index));
+    const GKDXBrain* brain = FindKDXBrain();
+    if (brain == nullptr)
+        return true;
+    for (const GKDXSensor* sensor : brain->GetSensorPtrVector(GKDXBrain::kSensorsAll, GetID()))
+        if (std::find(refused.begin(), refused.end(), sensor->GetSensorIDName()) != refused.end())
+            return false;
+    return true;
 }
 
 int32_t GKDXTessaroSource::ChooseCollectHandlerKind() const {

@@ -408,3 +408,23 @@ TEST_F(TessaroSourceChannelsTest, TheRemoteSetUpTexts) {
     EXPECT_EQ(fSource->GetSensorCurrentRequirementsText(), L"The sensors draw 70.0 mA on average.");
     EXPECT_EQ(fSource->GetWarmupTimeText(), L"Let the sensors warm up for 90 s before collecting.");
 }
+
+TEST_F(TessaroSourceChannelsTest, OlderFirmwareRefusesPollingOfTheListedSensors) {
+    StReplaceKeyText allowed(L"IDSX_SENSOR_POLLING_ALLOWED", L"1");
+    StReplaceKeyText oldest(L"IDSX_MIN_TESSARO_OS_VERSION_FOR_SENSOR_POLLING", L"6.5");
+    StReplaceKeyText refused(L"IDSX_SENSOR_POLLING_BAD_SENSOR1", L"RMS");
+    OpenSource(GPortRef::kPortUSB);
+    AddSensor(L"ACC", 1);
+    fSource->SetVersion(6.0);
+    EXPECT_TRUE(fSource->IsSensorPollingAllowed()) << "no listed sensor";
+    AddSensor(L"RMS", 5);
+    EXPECT_FALSE(fSource->IsSensorPollingAllowed());
+    fSource->SetVersion(6.5);
+    EXPECT_TRUE(fSource->IsSensorPollingAllowed()) << "new enough firmware";
+    {
+        StReplaceKeyText off(L"IDSX_SENSOR_POLLING_ALLOWED", L"0");
+        OpenSource(GPortRef::kPortUSB);
+        fSource->SetVersion(7.0);
+        EXPECT_FALSE(fSource->IsSensorPollingAllowed()) << "polling is off for every source";
+    }
+}
