@@ -223,6 +223,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         DeliverAllPendingMessages();
         brain.DeleteAllSensors();
         ClearPendingMessages();
+        // The interface outlives this block (it powers down as the world goes): its answers go first.
+        device->SetResponder(nullptr);
     }
     ClearPendingMessages();
     return 0;
