@@ -9,10 +9,15 @@
 #include <cerrno>
 #include <chrono>
 #include <dirent.h>
+#include <exception>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
+#include <sstream>
+#include <string>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -67,6 +72,39 @@ bool ApplyLineSettings(int fd, speed_t speed) {
     if (cfsetispeed(&settings, speed) != 0 || cfsetospeed(&settings, speed) != 0)
         return false;
     return tcsetattr(fd, TCSANOW, &settings) == 0;
+}
+
+// Whether the character device's number is one the kernel's terminal drivers own (/proc/tty/drivers:
+// name, device path, major, minor or minor range, type). Read without opening the device: opening a
+// serial line raises its modem lines, which some attached devices take as a reset.
+bool IsTerminalNumber(dev_t device) {
+    std::ifstream drivers("/proc/tty/drivers");
+    std::string line;
+    for (int32_t lines = 0; lines < 256 && std::getline(drivers, line); ++lines) {
+        std::istringstream fields(line);
+        std::string name, path, minors;
+        unsigned long major = 0;
+        if (!(fields >> name >> path >> major >> minors))
+            continue;
+        unsigned long first = 0, last = 0;
+        const size_t dash = minors.find('-');
+        try {
+            first = std::stoul(minors.substr(0, dash));
+            last = dash == std::string::npos ? first : std::stoul(minors.substr(dash + 1));
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (major == major(device) && minor(device) >= first && minor(device) <= last)
+            return true;
+    }
+    return false;
+}
+
+// A serial port the kernel knows has no hardware behind it (a legacy port's UART type 0).
+bool IsEmptySerialPort(const std::string& name) {
+    std::ifstream type("/sys/class/tty/" + name + "/type");
+    int32_t value = -1;
+    return type >> value && value == 0;
 }
 
 bool HasPortPrefix(const std::string& name) {
@@ -131,7 +169,9 @@ std::vector<std::wstring> GSerialDevice::ListTerminalPorts(const std::string& fo
         if (ports.size() >= maxNames)
             break;
         const std::string path = folder + "/" + name;
-        if (IsTerminalPath(path))
+        struct stat info {};
+        if (stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode) && IsTerminalNumber(info.st_rdev) &&
+            !IsEmptySerialPort(name))
             ports.push_back(UTF8ToWideString(path));
     }
     return ports;

@@ -36,7 +36,9 @@ public:
     // Whether the path names a terminal: a character device that opens as a tty. Nothing is written.
     static bool IsTerminalPath(const std::string& path);
     // The serial devices in the folder ("/dev" on a real machine): the entries named ttyS*, ttyUSB*
-    // and ttyACM* that are terminals, as full paths in name order, at most maxNames.
+    // and ttyACM* that are terminal devices by their numbers (none is opened: the list is made at
+    // every menu refresh, and opening a line disturbs what is attached), leaving out legacy ports
+    // with no hardware; as full paths in name order, at most maxNames.
     static std::vector<std::wstring> ListTerminalPorts(const std::string& folder,
                                                        size_t maxNames = kMaxPortNames);
 

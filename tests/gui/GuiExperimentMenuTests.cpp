@@ -15,6 +15,7 @@
 #include "collect/GKDXZandleSource.h"
 #include "collect/SChangeUnitsRequest.h"
 #include "core/GAppContext.h"
+#include "devices/GUSBDevices.h"
 
 #include <gtkmm/menubar.h>
 
@@ -79,6 +80,8 @@ protected:
     void SetUp() override {
         ZedIOStandIn_Reset();
         QuinIOStandIn_Reset();
+        // The machine's own serial ports stay out of the lists.
+        previousPorts = SetPortNamesResponder([] { return std::vector<std::wstring>(); });
         ShellTest::SetUp();
         menus->SetDispatcher(std::make_unique<ExperimentDispatcher>(experimentSent));
         brain = app->GetKDXBrainObject();
@@ -88,7 +91,9 @@ protected:
         ShellTest::TearDown();
         ZedIOStandIn_Reset();
         QuinIOStandIn_Reset();
+        SetPortNamesResponder(previousPorts);
     }
+    PortNamesResponder previousPorts;
     void Refresh() { menus->UpdateMenu("EXPR"); }
 
     // The generated entries under the sub-menu's placeholder (or under a sub-menu of CUni).
