@@ -8,8 +8,10 @@
 // GUI thread, except what the collect handler's worker calls: the commands, the channel readings,
 // ProcessDeferredCommand and GetLastStatusValue (the status record is under its own lock).
 //
-// Its sources: GKDXTessaroSource.cpp (element, power, ports), GKDXTessaroSource_Commands.cpp (the
-// commands), GKDXTessaroSource_Readings.cpp (sample periods, readings, status record).
+// Its sources: GKDXTessaroSource.cpp (element, ports), GKDXTessaroSource_Commands.cpp (the
+// commands), GKDXTessaroSource_Readings.cpp (sample periods, readings, status record),
+// GKDXTessaroSource_Power.cpp (power, identify, digital outputs, device number),
+// GKDXTessaroSource_Status.cpp (the status request).
 
 #include "collect/GKDXSource.h"
 
@@ -66,7 +68,8 @@ public:
     // Channel set-up (1, channel ID, 0) for a channel 1 to 6, unless it is the analog-output channel
     // and force is false.
     int32_t ClearChannel(int32_t channel, bool force);
-    // For a motion detector on the channel: the undersampling command (106, channel ID, factor).
+    // For a motion detector on the channel: its undersampling flag (factor above 1) and the
+    // undersampling command (106, channel ID, factor).
     void SetMotionDetectorUndersample(int32_t channel, int32_t factor) override;
     // Kind 3: the real-time sampling command for the record's delta t, with the record's pause.
     void ProcessDeferredCommand(const SDeferredCommand& command) override;
@@ -93,7 +96,28 @@ public:
     bool SetLastStatusRecord(const std::vector<double>& values);
     void KDXCreateCollectHandler() override;
 
+    // ---- Power, identify, digital outputs and device number (GKDXTessaroSource_Power.cpp).
+    // Whether the last power command these operations sent kept the interface powered.
+    bool IsPowerKeptOn() const { return fPowerKeptOn; }
+    // The digital control unit's outputs ("Pylox" sensors) all go off.
+    void StopAllDigitalOut() override;
+    // The interface keeps the number of the text (6, 5, number) as its device number.
+    void SetSleepTime(const std::wstring& text) override;
+    // Unless the source collects: ten passes of colours and the three lamps blinking in turn.
+    void Identify() override;
+
+    // ---- The status record (GKDXTessaroSource_Status.cpp).
+    // Asks the interface for a new record; true when 17 good values are held afterwards.
+    bool GetStatus();
+    // Requests the status: true when value 2 (the battery) is 0, or when the request fails.
+    bool IsBatteryStatusOK() override;
+    // Value 16 of the held record (requested first when none is held), up to 12 significant digits.
+    std::wstring GetDeviceID() const override;
+    // The held record's firmware (value 0) is older than 6.0627, both at six significant digits.
+    bool HasOlderRemoteFirmware() const;
+
 private:
+    bool fPowerKeptOn = false;
     bool m_bEnhancedTiming = false;
     SOSMutex* fStatusLock = nullptr;
     std::vector<double> fStatusRecord;
