@@ -98,6 +98,11 @@ extern const char* const kTessaroClearRemoteData;    // "s{5, 0, 0, 0, 0, 0}\r"
 extern const char* const kTessaroDataListCountQuery; // "s{201,1,0,0}\r"
 extern const char* const kTessaroBareRead;           // "g\r"
 
+// A channel's names (index 1-6): the resource texts that lie index - 1 entries after
+// IDSX_TESSARO_SHORT_NAMES_CH1 and IDSX_TESSARO_FULL_NAMES_CH1; empty for another index.
+std::wstring GetTessaroChannelShortName(int32_t index);
+std::wstring GetTessaroChannelFullName(int32_t index);
+
 // A sensor-memory byte read back as a number: the byte 0-255 when the number is exactly such an
 // integer, else -1 (NaN, fractions and numbers out of range included).
 int32_t ConvertTessaroMemoryNumber(double value);

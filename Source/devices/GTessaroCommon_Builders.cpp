@@ -1,7 +1,8 @@
-// The older interface's fixed command texts and the builders of its sampling, output, query, identify,
-// sensor-memory and data-list commands.
+// The older interface's fixed command texts, its channel names and the builders of its sampling,
+// output, query, identify, sensor-memory and data-list commands.
 #include "devices/GTessaroCommon.h"
 
+#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 
 #include <algorithm>
@@ -48,6 +49,23 @@ const char* const kTessaroProtectRemoteData = "s{5, -2}\r";
 const char* const kTessaroClearRemoteData = "s{5, 0, 0, 0, 0, 0}\r";
 const char* const kTessaroDataListCountQuery = "s{201,1,0,0}\r";
 const char* const kTessaroBareRead = "g\r";
+
+namespace {
+// The six names of a kind follow the first one's key in the string table.
+std::wstring ChannelName(const wchar_t* firstKey, int32_t index) {
+    if (!IsTessaroProbeChannel(index))
+        return std::wstring();
+    return GetStringByIndex(GetStringIndexByKey(firstKey) + static_cast<uint32_t>(index - 1));
+}
+} // namespace
+
+std::wstring GetTessaroChannelShortName(int32_t index) {
+    return ChannelName(L"IDSX_TESSARO_SHORT_NAMES_CH1", index);
+}
+
+std::wstring GetTessaroChannelFullName(int32_t index) {
+    return ChannelName(L"IDSX_TESSARO_FULL_NAMES_CH1", index);
+}
 
 int32_t ConvertTessaroMemoryNumber(double value) {
     // Checked before any conversion: NaN and numbers out of range never reach the cast.

@@ -365,3 +365,21 @@ TEST_F(TessaroCommandTextTest, PowerFlagFollowsTheLastPowerCommand) {
     fSource->PowerAlwaysOn();
     EXPECT_TRUE(fDevice->GetWrites().empty());
 }
+
+TEST_F(TessaroCommandTextTest, ChannelNamesAreReadByPosition) {
+    const struct {
+        int32_t index;
+        const wchar_t* shortName;
+        const wchar_t* fullName;
+    } cases[] = {{1, L"CH1", L"Channel 1"},
+                 {4, L"CH4", L"Channel 4"},
+                 {5, L"DIG1", L"Digital/Sonic 1"},
+                 {6, L"DIG2", L"Digital/Sonic 2"},
+                 {0, L"", L""},
+                 {7, L"", L""},
+                 {-1, L"", L""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetTessaroChannelShortName(c.index), c.shortName) << c.index;
+        EXPECT_EQ(GetTessaroChannelFullName(c.index), c.fullName) << c.index;
+    }
+}
