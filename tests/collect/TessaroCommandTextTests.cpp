@@ -311,6 +311,7 @@ TEST_F(TessaroCommandTextTest, GoldenTableOfSentTexts) {
         {"power always on", [&] { return Sent([&] { fSource->PowerAlwaysOn(); }); }, {"s\r", "s{102,-1}\r"}},
         {"power saving with a sensor without warm-up",
          [&] {
+             fSource->SetEnhancedTiming(false);
              Bare(L"TMP", 2, 1, 0.0);
              return Sent([&] { fSource->SavePowerMode(); });
          },
@@ -352,6 +353,7 @@ TEST_F(TessaroCommandTextTest, UndersamplingMarksTheMotionDetector) {
 }
 
 TEST_F(TessaroCommandTextTest, PowerFlagFollowsTheLastPowerCommand) {
+    fSource->SetEnhancedTiming(false);
     fSource->PowerAlwaysOn();
     EXPECT_TRUE(fSource->IsPowerKeptOn());
     fSource->SavePowerMode();
