@@ -1,6 +1,7 @@
 // The ports devices may sit on, as Linux tells them: the maker's bulk-pipe devices from the shared
-// libusb list; no serial port listing yet (a responder may give one); no Bluetooth scan; a USB bus
-// that never needs time to settle.
+// libusb list; the serial terminals in /dev (a responder may give the list instead); no Bluetooth
+// scan; a USB bus that never needs time to settle.
+#include "devices/GSerialDevice.h"
 #include "devices/GUSBDevices.h"
 
 #include <utility>
@@ -18,7 +19,7 @@ std::vector<std::wstring> OSGetVendorUSBDevices() {
 
 std::vector<std::wstring> OSGetPortNames() {
     const PortNamesResponder& responder = PortNames();
-    return responder ? responder() : std::vector<std::wstring>();
+    return responder ? responder() : GSerialDevice::ListTerminalPorts("/dev");
 }
 
 PortNamesResponder SetPortNamesResponder(PortNamesResponder responder) {

@@ -1,5 +1,4 @@
-// The older multi-channel interface's source: its enhanced-timing flag, its element, its ports and its
-// channel numbers.
+// The older multi-channel interface's source: construction, its ports and its channel numbers.
 #include "collect/GKDXTessaroSource.h"
 
 #include "collect/GKDXBrain.h"
@@ -12,6 +11,7 @@
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
+#include "core/GUtils.h"
 #include "devices/GPortRef.h"
 #include "devices/GUSBDevices.h"
 
@@ -32,6 +32,10 @@ GKDXTessaroSource::GKDXTessaroSource(GStdObject* parent)
 }
 
 GKDXTessaroSource::~GKDXTessaroSource() {
+    // The handlers' workers use the transport and the status lock: they end first. Then the
+    // interface is put into power saving while its transport is still there.
+    DeleteCollectHandlers();
+    DeleteDevice();
     OSDisposeMutex(fStatusLock);
 }
 
@@ -39,33 +43,33 @@ bool GKDXTessaroSource::IsAnalogOutChannel(int32_t channel) const {
     return channel == kAnalogOutSharedChannel;
 }
 
-void GKDXTessaroSource::WriteToXKDXStream(std::wostream& out) {
-    WriteStartTag(out, kTagKDXTessaroSource, true);
-    GKDXSource::WriteToXKDXStream(out);
-    WriteEndTag(out, kTagKDXTessaroSource, true);
-}
-
-void GKDXTessaroSource::TakeSettingsFromSource(uint32_t sourceID) {
-    if (const auto* donor = dynamic_cast<const GKDXTessaroSource*>(GetObjectByID(sourceID)))
-        m_bEnhancedTiming = donor->m_bEnhancedTiming;
-}
-
-void GKDXTessaroSource::GetUnusedPorts(bool /*asMenuText*/, std::vector<std::wstring>* names,
+void GKDXTessaroSource::GetUnusedPorts(bool asMenuText, std::vector<std::wstring>* names,
                                        std::vector<int32_t>* kinds) {
-    if (names == nullptr)
+    if (names == nullptr) {
+        Assert(false, "GKDXTessaroSource", "GetUnusedPorts", __LINE__, L"An out list of names");
         return;
+    }
+    names->clear();
     const GKDXBrain* brain = FindKDXBrain();
-    auto add = [&](const std::vector<std::wstring>& ports, int32_t kind) {
-        for (const std::wstring& name : ports) {
-            if (brain != nullptr && brain->IsPortNameInUse(name))
-                continue;
-            names->push_back(name);
-            if (kinds != nullptr)
-                kinds->push_back(kind);
-        }
+    auto inUse = [brain](const std::wstring& name) {
+        return brain != nullptr && brain->IsPortNameInUse(name);
     };
-    add(OSGetPortNames(), kSerialConnectionKind);
-    add(OSGetVendorUSBDevices(), kUSBConnectionKind);
+    // A balance's serial port is the balance's.
+    const std::wstring balance = GetStringByKey(L"IDSX_TYPE_NAME_SOURCE_KDX_OHAUSSCOUTPRO");
+    for (const std::wstring& name : OSGetPortNames()) {
+        if (inUse(name) || (!balance.empty() && name.find(balance) != std::wstring::npos))
+            continue;
+        names->push_back(name);
+        if (kinds != nullptr)
+            kinds->push_back(kSerialConnectionKind);
+    }
+    for (const std::wstring& name : OSGetVendorUSBDevices()) {
+        if (inUse(name))
+            continue;
+        names->push_back(asMenuText ? GetStringByKey(L"IDSX_CONNECT_TESSARO") : name);
+        if (kinds != nullptr)
+            kinds->push_back(kUSBConnectionKind);
+    }
 }
 
 int32_t ConvertFromOld31ChannelNumToIndex(int32_t channelNumber) {

@@ -8,10 +8,14 @@
 // GUI thread, except what the collect handler's worker calls: the commands, the channel readings,
 // ProcessDeferredCommand and GetLastStatusValue (the status record is under its own lock).
 //
-// Its sources: GKDXTessaroSource.cpp (element, ports), GKDXTessaroSource_Commands.cpp (the
+// Its sources: GKDXTessaroSource.cpp (construction, ports), GKDXTessaroSource_Commands.cpp (the
 // commands), GKDXTessaroSource_Readings.cpp (sample periods, readings, status record),
-// GKDXTessaroSource_Power.cpp (power, identify, digital outputs, device number),
-// GKDXTessaroSource_Status.cpp (the status request).
+// GKDXTessaroSource_Document.cpp (element and settings), GKDXTessaroSource_Connection.cpp
+// (transport, connection, interface reset, firmware), GKDXTessaroSource_Channels.cpp (channel model,
+// auto-ID, limits and the handler choice), GKDXTessaroSource_RemoteTexts.cpp (texts of the remote
+// set-up), GKDXTessaroSource_Power.cpp (power, identify, digital outputs, device number),
+// GKDXTessaroSource_Status.cpp (the status request), GKDXTessaroSource_SensorMemory.cpp (writing a
+// sensor's memory).
 
 #include "collect/GKDXSource.h"
 
@@ -28,15 +32,47 @@ constexpr int32_t kAnalogOutSharedChannel = 4;
 constexpr int32_t kDeferredTessaroSampling = 3;
 // Values of the interface's status record.
 constexpr size_t kTessaroStatusValues = 17;
+// The collect handler a run of the interface needs.
+enum : int32_t {
+    kTessaroHandlerSlowRT = 0,
+    kTessaroHandlerRT = 1,
+    kTessaroHandlerNRT = 2,
+    kTessaroHandlerDigitalRT = 3,
+};
+// Message 19: the interface's error value from its status, in an information box.
+constexpr int32_t kMsgTessaroShowStatusError = 19;
 
 class GKDXTessaroSource : public GKDXSource {
 public:
     explicit GKDXTessaroSource(GStdObject* parent);
     ~GKDXTessaroSource() override;
 
-    // The KDXTessaroSource element around the source's common part (the enhanced timing travels
-    // with the collection settings).
+    // ---- Document element and messages (GKDXTessaroSource_Document.cpp).
+    // The KDXTessaroSource element: the source's common part, then the enhanced-timing flag.
     void WriteToXKDXStream(std::wostream& out) override;
+    // The enhanced-timing flag (set only by the content "1"); every other tag is the common part's.
+    bool ProcessTag(GFileIO& reader, int32_t tag) override;
+
+    // ---- Transport and connection (GKDXTessaroSource_Connection.cpp).
+    // Keeps the port; makes the transport of its type (serial 0, USB 2) when the port names a device.
+    // Always true: a port without a transport leaves the source without one.
+    bool InitDevice(const GPortRef& port) override;
+    // The power-saving command first (traced when it fails), then the transport goes.
+    void DeleteDevice() override;
+    // After a good connection test: the bare command, then power always on.
+    void PrepareDeviceForUse() override;
+    // 5 ms without a device or on USB, else 500 ms: the pause after a data-list or memory command.
+    int32_t GetDataListPause() const;
+    // "s{0}\r" with a 100 ms pause.
+    void ResetInterface() override;
+    // Reset, every sensor set up again, power always on, the analog output again, then the status.
+    void RestoreInterfaceSetup();
+    bool SupportsFirmwareUpdate() const override { return true; }
+    double GetRequiredFirmwareVersion() const override;
+    std::wstring GetFirmwareFilePattern() const override;
+    // The newest matching firmware file, searched once per process (until one is found).
+    std::wstring GetFirmwareFilePath() const override;
+    double GetFirmwareFileVersion() const override;
 
     // Channel 4 carries the analog output too.
     bool IsAnalogOutChannel(int32_t channel) const override;
@@ -73,6 +109,57 @@ public:
     void SetMotionDetectorUndersample(int32_t channel, int32_t factor) override;
     // Kind 3: the real-time sampling command for the record's delta t, with the record's pause.
     void ProcessDeferredCommand(const SDeferredCommand& command) override;
+
+    // ---- Channel model, auto-ID and the handler choice (GKDXTessaroSource_Channels.cpp).
+    // Channels 1-4 analog (type 0), 5 and 6 digital (type 1); another index is a fault and answers 0.
+    int32_t KDXGetChannelType(int32_t channel) const override;
+    // 0 for channel 5, 1 for channel 6; another index is a fault and answers 0.
+    int32_t GetDigitalIndexFromChannelIndex(int32_t channel) const override;
+    bool IsAnalogChannel(int32_t channel) const override;
+    bool IsDigitalChannel(int32_t channel) const override;
+    int32_t GetFirstChannel() const override { return 1; }
+    int32_t GetLastChannel() const override { return 6; }
+    // The channel's command ID; a digital sensor other than a motion detector sorts by its
+    // digital-event ID.
+    int32_t GetSensorOrder(const GKDXSensor* sensor) const override;
+    bool SupportsAnalogOut() const override { return true; }
+    int32_t GetAnalogOutChannel() const override { return kAnalogOutSharedChannel; }
+    // Below 0.004 s the interface stores the run rather than streaming it.
+    bool IsHighSpeedDeltaT(double deltaT) const override;
+    // The samples a channel the interface stores: 12,287.
+    int32_t GetMaximumSamplesInDevice() const override;
+    // The interface's start latency (ms): IDSX_SYNCHRONIZATION_TESSARO.
+    uint32_t GetSynchronizationDelay() const override;
+    // Readings averaged a sample: the period times 100, 1 to 1000.
+    int32_t GetEventsOversampleCount(double samplePeriod) const override;
+    // The channel's auto-ID number from the channel query; false without an open device, while a
+    // run collects, or without a number in the reply.
+    bool QueryChannelForID(int32_t channel, int32_t* autoID) override;
+    // Six entries, channels 1 to 6, named from the catalogue; the list is emptied when the reply does
+    // not hold exactly six numbers. Every sensor is set up again afterwards.
+    void AutoIDAllChannels(std::vector<SAutoIDValue>* values) override;
+    // The same, first waking the interface (bare command, reset unless it holds a stored run, power on).
+    void AutoIDAllChannels(std::vector<SAutoIDValue>* values, bool prepare);
+    // Zeroes the sensors on the channels at the mean of IDSX_AVERAGE_9_COMMANDS_ZERO readings (a
+    // reading that fails counts as 0); a motion detector's mean passes only its unit conversion.
+    int32_t KDXZeroSensors(const std::vector<int32_t>& channels) override;
+    // A smart sensor's 128-byte memory through the channel commands: -1 for a channel without an
+    // identified sensor with memory or a reply that is not 128 bytes (integers 0 to 255), the error
+    // of a set-up command that fails, else 0. The interface is set up again afterwards.
+    int32_t KDXReadSensorDDSMemoryBlock(int32_t channel, DDSRecord& bytes, int32_t extra) override;
+    // ---- Texts of the remote set-up (GKDXTessaroSource_RemoteTexts.cpp).
+    // The battery of the held status (very low without one).
+    std::wstring GetBatteryStatusText() const;
+    // The mean current of the remote-capable sensors, one decimal; empty without one.
+    std::wstring GetSensorCurrentRequirementsText() const;
+    // The longest warm-up time of the remote-capable sensors; empty when none needs one.
+    std::wstring GetWarmupTimeText() const;
+    // The framework's answer, and on firmware older than IDSX_MIN_TESSARO_OS_VERSION_FOR_SENSOR_POLLING
+    // no sensor of the source among the names listed from IDSX_SENSOR_POLLING_BAD_SENSOR1 up to
+    // IDSX_SENSOR_POLLING_LAST_BAD_SENSOR.
+    bool IsSensorPollingAllowed() const override;
+    // kTessaroHandler... for the brain's collection settings.
+    int32_t ChooseCollectHandlerKind() const;
 
     // ---- Sample periods (GKDXTessaroSource_Readings.cpp).
     // The shortest period for a run of that length: 0.1 ms a sensor sampled together (0.02 ms for one),
@@ -118,7 +205,7 @@ public:
 
 private:
     bool fPowerKeptOn = false;
-    bool m_bEnhancedTiming = false;
+    bool m_bEnhancedTiming = true;
     SOSMutex* fStatusLock = nullptr;
     std::vector<double> fStatusRecord;
     int32_t fSerialCommandPause = 0;

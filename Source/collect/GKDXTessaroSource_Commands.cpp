@@ -10,6 +10,8 @@
 #include "devices/GPortRef.h"
 #include "devices/GTessaroCommon.h"
 
+#include <string>
+
 namespace {
 const char* const kCommandsFile = "GKDXTessaroSource_Commands";
 constexpr int32_t kUSBCommandPauseMS = 5;
@@ -57,9 +59,38 @@ void GKDXTessaroSource::SetMotionDetectorUndersample(int32_t channel, int32_t fa
 }
 
 void GKDXTessaroSource::ProcessDeferredCommand(const SDeferredCommand& command) {
-    if (command.m_kind != kDeferredTessaroSampling) {
-        GKDXSource::ProcessDeferredCommand(command);
+    std::string text;
+    switch (command.m_kind) {
+    case kDeferredDigitalOut:
+    case kDeferredHeatPulseOn:
+    case kDeferredLineOff: {
+        // The channel can come from a document (a digital control unit's line): one the interface
+        // does not have is traced and nothing is sent.
+        if (!IsTessaroDigitalChannel(command.m_channel)) {
+            Trace(L"A digital command for channel " + std::to_wstring(command.m_channel) +
+                      L", which is no digital channel",
+                  kCommandsFile, "ProcessDeferredCommand", __LINE__);
+            return;
+        }
+        // The four lines of a digital channel are one nibble: channel 6's is the high one.
+        int32_t nibble = command.m_value;
+        if (command.m_kind == kDeferredHeatPulseOn)
+            nibble = 2;
+        else if (command.m_kind == kDeferredLineOff)
+            nibble = 0;
+        const bool first = command.m_channel == 5;
+        text =
+            MakeTessaroCommand({first ? 2011.0 : 2012.0, static_cast<double>(first ? nibble : nibble * 16)});
+        break;
+    }
+    case kDeferredTessaroSampling:
+        text = MakeRealTimeSamplingCommand(command.m_realDeltaT);
+        break;
+    default:
+        // The analog-output changes the framework queues for every source have no deferred form here.
+        Trace(L"A deferred command this interface does not take: " + std::to_wstring(command.m_kind),
+              kCommandsFile, "ProcessDeferredCommand", __LINE__);
         return;
     }
-    KDXCommandToInterface(MakeRealTimeSamplingCommand(command.m_realDeltaT), command.m_timeoutMS);
+    KDXCommandToInterface(text, command.m_timeoutMS);
 }

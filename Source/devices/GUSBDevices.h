@@ -30,7 +30,8 @@ std::vector<std::wstring>& LastKnownUSBDeviceNames(int32_t sourceType);
 // ---- The platform (Source/Linux).
 // The maker's bulk-pipe devices (product 1, the older multi-channel interface) on the shared list.
 std::vector<std::wstring> OSGetVendorUSBDevices();
-// The serial ports present, by name. None are listed on Linux yet; tests script the list.
+// The serial ports present, as paths: the terminals among /dev/ttyS*, ttyUSB* and ttyACM* (at most
+// 64), unless a responder gives the list (tests script it).
 std::vector<std::wstring> OSGetPortNames();
 using PortNamesResponder = std::function<std::vector<std::wstring>()>;
 // Installs the responder behind OSGetPortNames (empty: none) and returns the one it replaces.

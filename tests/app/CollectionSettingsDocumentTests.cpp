@@ -47,6 +47,16 @@ TEST_F(DocumentFilesTest, CollectionSettingsTravelWithTheDocument) {
     FillDocument();
     ASSERT_TRUE(SaveTo(PathOf("settings.ckdx")));
     const std::wstring saved = Written(record);
+    // The source's own element says off: only an older document's collection settings switch it on.
+    {
+        const std::string path = folder + "/settings.ckdx";
+        std::string text = ReadTestFile(path);
+        const std::string on = "<KDXTessaro_EnhancedTiming>1</KDXTessaro_EnhancedTiming>";
+        const size_t at = text.find(on);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, on.size(), "<KDXTessaro_EnhancedTiming>0</KDXTessaro_EnhancedTiming>");
+        WriteTestFile(path, text);
+    }
 
     // This program's version (1.0.0) sorts before "3.5": the document counts as older.
     const struct {

@@ -101,15 +101,15 @@ TEST_F(BrainSourceCreation, AnOlderInterfaceTakesTheEnhancedTimingOfItsOfflineNa
     const uint32_t donorID = CreateOffline(kTypeSourceKDXTessaro); // "Offline 1" reads 0
     auto* donor = static_cast<GKDXTessaroSource*>(fBrain.GetSourceByID(donorID));
     donor->SetPortName(L"7");
-    donor->SetEnhancedTiming(true);
+    donor->SetEnhancedTiming(false);
     const auto* other = static_cast<GKDXTessaroSource*>(fBrain.GetSourceByID(
         fBrain.CreateKDXSource(kTypeSourceKDXTessaro, GPortRef(GPortRef::kPortSerial, L"a", L"8", 0, 0))));
     const auto* taker = static_cast<GKDXTessaroSource*>(fBrain.GetSourceByID(
         fBrain.CreateKDXSource(kTypeSourceKDXTessaro, GPortRef(GPortRef::kPortSerial, L"b", L"7", 0, 0))));
     ASSERT_NE(other, nullptr);
     ASSERT_NE(taker, nullptr);
-    EXPECT_FALSE(other->GetEnhancedTiming());
-    EXPECT_TRUE(taker->GetEnhancedTiming());
+    EXPECT_TRUE(other->GetEnhancedTiming()) << "without a namesake the default stands";
+    EXPECT_FALSE(taker->GetEnhancedTiming());
 }
 
 TEST_F(BrainSourceCreation, AnOfflineInterfaceOnRequestMarksTheDocumentAndShowsItsSetup) {

@@ -35,6 +35,12 @@
 class DigitalRTTestSource : public TessaroTestSource {
 public:
     using TessaroTestSource::TessaroTestSource;
+    // These tests drive the digital handler whatever run the settings describe.
+    void KDXCreateCollectHandler() override {
+        StopDataGeneration();
+        DeleteCollectHandlers();
+        KDXAddCollectHandler(std::make_unique<GKDXCollectHandlerDigitalRT>(this));
+    }
     int32_t KDXProcessCollectedData() override {
         if (!capture)
             return TessaroTestSource::KDXProcessCollectedData();

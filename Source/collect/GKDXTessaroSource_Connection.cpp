@@ -1,0 +1,106 @@
+// The older interface source's transport and connection: making and deleting the transport for its
+// port, the steps after a good connection test, the interface reset and its set-up again, and the
+// firmware answers.
+#include "collect/GKDXTessaroSource.h"
+
+#include "collect/GKDXBrain.h"
+#include "collect/GKDXSensor.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/GUtils.h"
+#include "core/OSServices.h"
+#include "devices/GDeviceIO.h"
+#include "devices/GPortRef.h"
+#include "devices/GTessaroCommon.h"
+
+#include <memory>
+#include <mutex>
+
+namespace {
+const char* const kConnectionFile = "GKDXTessaroSource_Connection";
+constexpr int32_t kShortPauseMS = 5;
+constexpr int32_t kSerialDataListPauseMS = 500;
+constexpr int32_t kResetPauseMS = 100;
+constexpr int32_t kSerialSettleMS = 50;
+const wchar_t* const kFirmwarePattern = L"base-tb*.hex";
+
+// The transport for a port type: the serial line (0) or the USB bulk pipe (2). The transports of this
+// interface come with the device layer; until a port type has one, its source stays without a device.
+std::unique_ptr<GDeviceIO> MakeTessaroTransport(int32_t /*portType*/) {
+    return nullptr;
+}
+
+// The firmware file and its version are looked up once for every source of the interface.
+std::mutex gFirmwareLock;
+std::wstring gFirmwarePath;
+double gFirmwareVersion = 0.0;
+} // namespace
+
+bool GKDXTessaroSource::InitDevice(const GPortRef& port) {
+    SetPortRef(port);
+    // A new port means a new transport; the old one goes without the power-saving command, which
+    // belongs to the port it was made for.
+    GDeviceIOSource::DeleteDevice();
+    if (port.GetPortType() != GPortRef::kPortOffline && !port.GetLocation().empty())
+        m_deviceIO = MakeTessaroTransport(port.GetPortType());
+    return true;
+}
+
+void GKDXTessaroSource::DeleteDevice() {
+    // A closed or missing transport has nothing to power down, and that is no failure.
+    if (IsDeviceOpen() && KDXCommandToInterface(MakeTessaroCommand({102, 0}), GetCommandPause()) != 0)
+        Trace(L"Failure Powering down Tessaro", kConnectionFile, "DeleteDevice", __LINE__);
+    GDeviceIOSource::DeleteDevice();
+}
+
+void GKDXTessaroSource::PrepareDeviceForUse() {
+    SendBareCommand();
+    PowerAlwaysOn();
+}
+
+int32_t GKDXTessaroSource::GetDataListPause() const {
+    if (GetDeviceIO() == nullptr || GetPortType() != GPortRef::kPortSerial)
+        return kShortPauseMS;
+    return kSerialDataListPauseMS;
+}
+
+void GKDXTessaroSource::ResetInterface() {
+    KDXCommandToInterface(MakeTessaroCommand({0}), kResetPauseMS);
+}
+
+void GKDXTessaroSource::RestoreInterfaceSetup() {
+    ResetInterface();
+    if (const GKDXBrain* brain = FindKDXBrain())
+        for (GKDXSensor* sensor : brain->GetSensorPtrVector(GKDXBrain::kSensorsAll, GetID()))
+            SetupSensor(sensor);
+    PowerAlwaysOn();
+    if (GetDeviceIO() != nullptr && GetPortType() == GPortRef::kPortSerial)
+        OSSleepMilliseconds(kSerialSettleMS);
+}
+
+double GKDXTessaroSource::GetRequiredFirmwareVersion() const {
+    return GetStringNumberByKey(L"IDSX_TESSARO_REQUIRED_FW_VERSION", 6.0626);
+}
+
+std::wstring GKDXTessaroSource::GetFirmwareFilePattern() const {
+    return kFirmwarePattern;
+}
+
+std::wstring GKDXTessaroSource::GetFirmwareFilePath() const {
+    std::lock_guard<std::mutex> lock(gFirmwareLock);
+    if (gFirmwarePath.empty())
+        gFirmwarePath = FindNewestFirmwareFile(kFirmwarePattern);
+    return gFirmwarePath;
+}
+
+double GKDXTessaroSource::GetFirmwareFileVersion() const {
+    {
+        std::lock_guard<std::mutex> lock(gFirmwareLock);
+        if (gFirmwareVersion != 0.0)
+            return gFirmwareVersion;
+    }
+    const double version = GetNewestFirmwareVersion(kFirmwarePattern);
+    std::lock_guard<std::mutex> lock(gFirmwareLock);
+    if (gFirmwareVersion == 0.0)
+        gFirmwareVersion = version;
+    return gFirmwareVersion;
+}

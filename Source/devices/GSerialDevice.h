@@ -1,0 +1,59 @@
+#pragma once
+// The serial-line transport: a terminal device (a serial port, a USB-serial adapter, a pseudo-terminal)
+// opened in raw mode at a fixed baud rate. Only terminals are opened: a port name from a document or
+// the preferences that names anything else (a file, a pipe, a disk) is refused before any byte moves.
+// A reply crosses the line in pieces, so a read gathers until the count asked for has come or the
+// time-out has passed (poll), and hands over what came; the bytes waiting come from FIONREAD; clearing
+// flushes both directions with tcflush.
+//
+// The hooks run with the device lock held (see GDeviceIO), so the descriptor is only touched there.
+
+#include "devices/GDeviceIO.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class GSerialDevice : public GDeviceIO {
+public:
+    // The transport's device kind and the older multi-channel interface's line speed.
+    enum : int32_t { kDeviceKindSerial = 47, kTessaroBaudRate = 38400 };
+    // Port names listed at most (the folder is outside input).
+    enum : size_t { kMaxPortNames = 64 };
+
+    // baud: one of the rates SetBaudRate accepts; another is traced and 38400 used.
+    explicit GSerialDevice(int32_t baud = kTessaroBaudRate);
+    ~GSerialDevice() override;
+
+    int32_t GetDeviceKind() const { return kDeviceKindSerial; }
+    int32_t GetBaudRate() const { return fBaud; }
+    // 2400, 4800, 9600, 19200, 38400, 57600 or 115200; applied at once when the line is open. 0, or
+    // -1 for another rate (nothing changes) or when the open line refuses it.
+    int32_t SetBaudRate(int32_t baud);
+
+    // Whether the path names a terminal: a character device that opens as a tty. Nothing is written.
+    static bool IsTerminalPath(const std::string& path);
+    // The serial devices in the folder ("/dev" on a real machine): the entries named ttyS*, ttyUSB*
+    // and ttyACM* that are terminals, as full paths in name order, at most maxNames.
+    static std::vector<std::wstring> ListTerminalPorts(const std::string& folder,
+                                                       size_t maxNames = kMaxPortNames);
+
+protected:
+    // Opens the port's location (a path) when it is a terminal: raw mode, 8 data bits, no parity,
+    // receiver on, modem lines ignored, the baud rate. 0 or -1 (traced).
+    int32_t OSOpen(const GPortRef& port) override;
+    void OSClose() override;
+    // 0 with what arrived by the count or the time-out (maybe nothing); -1 when the line hung up or
+    // failed before a byte came.
+    int32_t OSRead(uint8_t* buffer, int32_t* count, int32_t timeoutMS) override;
+    // Every byte within the read time-out, else -1.
+    int32_t OSWrite(const uint8_t* bytes, int32_t count) override;
+    int32_t OSBytesAvailable() override;
+    int32_t OSClearIO() override;
+
+private:
+    int fFD = -1;
+    std::atomic<int32_t> fBaud{kTessaroBaudRate};
+};

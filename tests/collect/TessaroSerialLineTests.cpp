@@ -1,0 +1,197 @@
+// The older interface's source on a true serial line: a pseudo-terminal whose master plays the
+// interface at 38400 baud, so that commands and replies cross the real transport.
+#include "CatalogueSensor.h"
+#include "TessaroPtyPeer.h"
+#include "TestSupport.h"
+#include "support/TestApplication.h"
+
+#include "collect/GKDXBrain.h"
+#include "collect/GKDXSensor.h"
+#include "collect/GKDXTessaroRTBinaryInputStream.h"
+#include "collect/GKDXTessaroSource.h"
+#include "core/GMessenger.h"
+#include "devices/GPortRef.h"
+#include "devices/GSerialDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The source with the serial transport for a serial port.
+class SerialTessaroSource : public GKDXTessaroSource {
+public:
+    using GKDXTessaroSource::GKDXTessaroSource;
+    bool InitDevice(const GPortRef& port) override {
+        if (port.GetPortType() != GPortRef::kPortSerial)
+            return false;
+        m_deviceIO = std::make_unique<GSerialDevice>(GSerialDevice::kTessaroBaudRate);
+        return true;
+    }
+};
+
+class TessaroSerialLineThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TraceCapture traces;
+        ASSERT_TRUE(LoadTextsAndCatalogue());
+        ASSERT_TRUE(fPeer.IsReady());
+        fSource = static_cast<SerialTessaroSource*>(
+            fBrain.AddSource(std::make_unique<SerialTessaroSource>(&fBrain)));
+        ASSERT_NE(fSource, nullptr);
+        const GPortRef port(GPortRef::kPortSerial, fPeer.GetSlavePathWide(), L"serial", 0, 0);
+        fSource->SetPortRef(port);
+        fSource->OpenDevice(port);
+        ASSERT_TRUE(fSource->IsDeviceOpen());
+    }
+    void TearDown() override { DeliverAllPendingMessages(); }
+
+    GKDXSensor* AddSensor(const std::wstring& idName, int32_t channel) {
+        GKDXSensor* sensor = fBrain.AddSensor(CatalogueSensor(idName, fSource->GetID(), channel));
+        fBrain.AddColumnsForSensor(sensor, false, false, false);
+        return sensor;
+    }
+
+    TessaroTestClock fClock;
+    TessaroPtyPeer fPeer{&fClock};
+    TestApplication fApp;
+    GKDXBrain fBrain{&fApp};
+    SerialTessaroSource* fSource = nullptr;
+};
+
+} // namespace
+
+TEST_F(TessaroSerialLineThreadTest, TheLineRunsRawAt38400) {
+    EXPECT_EQ(fPeer.GetLineBaudRate(), 38400);
+    EXPECT_TRUE(fPeer.IsLineRaw());
+}
+
+// A channel reading is asked for and answered across the line, byte for byte.
+TEST_F(TessaroSerialLineThreadTest, AChannelReadingCrossesTheLine) {
+    AddSensor(L"ACC", 2);
+    fPeer.Script().SetChannelReading(2, 2.5);
+    double value = 0.0;
+    fSource->ReadChannelInputValue(2, &value, 2);
+    EXPECT_DOUBLE_EQ(value, 2.5);
+    EXPECT_EQ(fPeer.Script().GetWrites(), (std::vector<std::string>{"s{9,2}\r", "s{9,2}\r"}));
+}
+
+// The status reply is read whole by one read of its 243 bytes; a reply cut short is handed over at the
+// read's time-out, and the next request is answered whole.
+TEST_F(TessaroSerialLineThreadTest, TheStatusReplyCrossesTheLineWhole) {
+    std::vector<double> status(17, 0.0);
+    status[0] = 6.0627;
+    status[3] = 8888;
+    status[16] = 4711;
+    const std::string reply = TessaroPtyPeer::MakeStatusReply(status);
+    ASSERT_EQ(reply.size(), 243u);
+    fPeer.Script().QueueReply("s{7}\r", reply.substr(0, 100));
+    fPeer.Script().SetReply("s{7}\r", reply);
+
+    std::string got(300, '\0');
+    int32_t count = 243;
+    ASSERT_EQ(fSource->KDXCommandToInterface("s{7}\r", 0), 0);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(fSource->KDXRawBytesFromInterface(reinterpret_cast<uint8_t*>(got.data()), &count, 243, 300), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    EXPECT_EQ(count, 100);
+    count = 243;
+    ASSERT_EQ(fSource->KDXCommandToInterface("s{7}\r", 0), 0);
+    ASSERT_EQ(fSource->KDXRawBytesFromInterface(reinterpret_cast<uint8_t*>(got.data()), &count, 243, 3000),
+              0);
+    ASSERT_EQ(count, 243);
+    EXPECT_EQ(got.substr(0, 243), reply);
+    EXPECT_EQ(fPeer.Script().CountWrites("s{7}\r"), 2u);
+}
+
+// The interface unplugged: the master closes. A reading then is no value, it comes back within the
+// source's own waits, and the transport reports the loss instead of a reading of 0.
+TEST_F(TessaroSerialLineThreadTest, AClosedMasterGivesNoReadingAndNoHang) {
+    AddSensor(L"ACC", 1);
+    fPeer.Script().SetChannelReading(1, 1.25);
+    double value = 0.0;
+    fSource->ReadChannelInputValue(1, &value, 1);
+    EXPECT_DOUBLE_EQ(value, 1.25);
+
+    fPeer.CloseMaster();
+    TraceCapture trace;
+    const auto start = std::chrono::steady_clock::now();
+    fSource->ReadChannelInputValue(1, &value, 1);
+    EXPECT_TRUE(std::isnan(value));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    uint8_t byte = 0;
+    int32_t count = 1;
+    EXPECT_EQ(fSource->GetDeviceIO()->Read(&byte, &count, 1, 100), -1);
+}
+
+// A minute of four-channel records at 0.004 s streams across the serial line into the real-time
+// stream: each record the interface sent becomes one list of values, in order, none twice, the line's
+// trailing byte passed over.
+TEST_F(TessaroSerialLineThreadTest, StreamedRecordsBecomeOneListEachInOrder) {
+    std::vector<GKDXSensor*> sensors;
+    for (int32_t channel = 1; channel <= 4; ++channel)
+        sensors.push_back(AddSensor(L"ACC", channel));
+    auto reading = [](uint64_t n, uint32_t channel) {
+        return static_cast<uint16_t>((n * 7 + channel * 1000) % 4096);
+    };
+    fPeer.Script().StreamRecords(0.004, [reading](uint64_t n) {
+        std::vector<uint16_t> words;
+        for (uint32_t channel = 0; channel < 4; ++channel)
+            words.push_back(static_cast<uint16_t>(reading(n, channel) << 4));
+        std::vector<uint8_t> record = TessaroPtyPeer::MakeBigEndianRecord(words);
+        TessaroPtyPeer::AppendBigEndian32(record, 40);
+        record.push_back(0x0A);
+        return record;
+    });
+    GKDXTessaroRTBinaryInputStream stream(fSource);
+    stream.ConfigureForSensors(sensors);
+    ASSERT_TRUE(stream.HasTrailingByte());
+    ASSERT_EQ(stream.GetRecordSize(), 13u);
+    stream.Restart();
+
+    uint64_t rows = 0;
+    bool inOrder = true;
+    auto pull = [&] {
+        stream.AppendAvailableBytes();
+        while (stream.GetNumRecordsAvailable() > 0) {
+            std::vector<double> values;
+            stream.ProcessNextRecord(&values);
+            bool good = values.size() == 5 && std::fabs(values[4] - 0.004) < 1e-12;
+            for (uint32_t channel = 0; good && channel < 4; ++channel)
+                good = std::fabs(values[channel] - reading(rows, channel) * 5.0 / 4095.0) < 1e-9;
+            if (!good && inOrder) {
+                ADD_FAILURE() << "row " << rows << " is not the record sent";
+                inOrder = false;
+            }
+            ++rows;
+        }
+    };
+    ASSERT_EQ(fSource->KDXCommandToInterface("s{4,0,-1}\r", 0), 0);
+    ASSERT_TRUE(fPeer.WaitForWrites("s{4,0,-1}\r", 1));
+    for (int32_t tick = 0; tick < 2000; ++tick) {
+        fClock.Advance(0.03);
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        pull();
+    }
+    ASSERT_EQ(fSource->KDXCommandToInterface("s{4,0,0}\r", 0), 0);
+    ASSERT_TRUE(fPeer.WaitForWrites("s{4,0,0}\r", 1));
+    const uint64_t sent = fPeer.Script().GetSamplesSent();
+    EXPECT_EQ(sent, 15000u);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (rows < sent && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        pull();
+    }
+    // Nothing streams after binary output went off.
+    fClock.Advance(1.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    pull();
+    EXPECT_EQ(rows, sent);
+    EXPECT_TRUE(inOrder);
+}
