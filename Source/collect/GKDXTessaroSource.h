@@ -193,6 +193,12 @@ public:
     // Unless the source collects: ten passes of colours and the three lamps blinking in turn.
     void Identify() override;
 
+    // The 128-byte image in sixteen block commands on the channel, the progress moving 30, 34 ... 90
+    // and then 99; the interface's set-up is restored in every case. The last command's result (0 when
+    // all went through).
+    int32_t KDXWriteSensorDDSMemoryBlock(int32_t channel, const DDSRecord& bytes, GProgressMonitor* progress,
+                                         int32_t extra) override;
+
     // ---- The status record (GKDXTessaroSource_Status.cpp).
     // Asks the interface for a new record; true when 17 good values are held afterwards.
     bool GetStatus();

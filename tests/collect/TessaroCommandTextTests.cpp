@@ -6,12 +6,14 @@
 #include "collect/SAnalogOutSettings.h"
 #include "collect/SCalibrationRecord.h"
 #include "collect/SSensorRecord.h"
+#include "core/GProgressMonitor.h"
 #include "devices/GTessaroCommon.h"
 
 #include "TessaroHandlerFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -79,6 +81,51 @@ Texts IdentifyTexts() {
         texts.insert(texts.end(), {colour, "s{1998,1,1}\r", "s{1998,1,0}\r", "s{1998,2,1}\r", "s{1998,2,0}\r",
                                    "s{1998,3,1}\r", "s{1998,3,0}\r"});
     return texts;
+}
+
+// The progress window's values as the operation sets them, each one shown.
+class RecordingProgress : public GProgressMonitor {
+public:
+    void SetValue(uint32_t value) override {
+        GProgressMonitor::SetValue(value);
+        fSet.push_back(value);
+    }
+    void OSUpdateMonitor() override { fShown.push_back(static_cast<uint32_t>(GetValue())); }
+    std::vector<uint32_t> fSet;
+    std::vector<uint32_t> fShown;
+};
+
+DDSRecord CountingImage() {
+    DDSRecord image{};
+    for (size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<uint8_t>(i * 2 + 1);
+    return image;
+}
+
+// The sensor-memory write of the counting image on channel 2, up to the restored set-up.
+Texts MemoryTexts() {
+    return {
+        "s{0}\r",
+        "s{1,2,1}\r",
+        "s{111,2,0,1,3,5,7,9,11,13,15}\r",
+        "s{111,2,1,17,19,21,23,25,27,29,31}\r",
+        "s{111,2,2,33,35,37,39,41,43,45,47}\r",
+        "s{111,2,3,49,51,53,55,57,59,61,63}\r",
+        "s{111,2,4,65,67,69,71,73,75,77,79}\r",
+        "s{111,2,5,81,83,85,87,89,91,93,95}\r",
+        "s{111,2,6,97,99,101,103,105,107,109,111}\r",
+        "s{111,2,7,113,115,117,119,121,123,125,127}\r",
+        "s{111,2,8,129,131,133,135,137,139,141,143}\r",
+        "s{111,2,9,145,147,149,151,153,155,157,159}\r",
+        "s{111,2,10,161,163,165,167,169,171,173,175}\r",
+        "s{111,2,11,177,179,181,183,185,187,189,191}\r",
+        "s{111,2,12,193,195,197,199,201,203,205,207}\r",
+        "s{111,2,13,209,211,213,215,217,219,221,223}\r",
+        "s{111,2,14,225,227,229,231,233,235,237,239}\r",
+        "s{111,2,15,241,243,245,247,249,251,253,255}\r",
+        "s{1,2,1}\r",
+        "s{1,2,14}\r",
+    };
 }
 
 } // namespace
@@ -332,6 +379,14 @@ TEST_F(TessaroCommandTextTest, GoldenTableOfSentTexts) {
          {"s{2012,0}\r"}},
         {"device number", [&] { return Sent([&] { fSource->SetSleepTime(L"1234"); }); }, {"s{6,5,1234}\r"}},
         {"identify", [&] { return Sent([&] { fSource->Identify(); }); }, IdentifyTexts()},
+        {"sensor memory",
+         [&] {
+             Texts writes =
+                 Sent([&] { fSource->KDXWriteSensorDDSMemoryBlock(2, CountingImage(), nullptr, 0); });
+             writes.resize(std::min<size_t>(writes.size(), 20));
+             return writes;
+         },
+         MemoryTexts()},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.make(), c.expected) << c.what;
@@ -384,4 +439,34 @@ TEST_F(TessaroCommandTextTest, ChannelNamesAreReadByPosition) {
         EXPECT_EQ(GetTessaroChannelShortName(c.index), c.shortName) << c.index;
         EXPECT_EQ(GetTessaroChannelFullName(c.index), c.fullName) << c.index;
     }
+}
+
+TEST_F(TessaroCommandTextTest, SensorMemoryIsWrittenInSixteenBlocks) {
+    RecordingProgress progress;
+    fDevice->ClearWrites();
+    EXPECT_EQ(fSource->KDXWriteSensorDDSMemoryBlock(2, CountingImage(), &progress, 7), 0);
+    const Texts writes = fDevice->GetWrites();
+    ASSERT_GT(writes.size(), 20u);
+    const Texts expected = MemoryTexts();
+    EXPECT_EQ(Texts(writes.begin(), writes.begin() + 20), expected);
+    // The interface's set-up is restored afterwards: it starts with a reset.
+    EXPECT_EQ(writes[20], "s{0}\r");
+    const std::vector<uint32_t> values = {30, 34, 38, 42, 46, 50, 54, 58, 62, 66, 70, 74, 78, 82, 86, 90, 99};
+    EXPECT_EQ(progress.fSet, values);
+    EXPECT_EQ(progress.fShown, values);
+    // Without a window the same commands go out.
+    fDevice->ClearWrites();
+    EXPECT_EQ(fSource->KDXWriteSensorDDSMemoryBlock(2, CountingImage(), nullptr, 0), 0);
+    const Texts again = fDevice->GetWrites();
+    ASSERT_GT(again.size(), 20u);
+    EXPECT_EQ(Texts(again.begin(), again.begin() + 20), expected);
+}
+
+TEST_F(TessaroCommandTextTest, AFailedMemoryWriteStopsAndStillRestoresTheSetUp) {
+    RecordingProgress progress;
+    fDevice->Vanish();
+    EXPECT_NE(fSource->KDXWriteSensorDDSMemoryBlock(5, CountingImage(), &progress, 0), 0);
+    // No block went through: the progress jumps to its end, and nothing more is written.
+    EXPECT_EQ(progress.fSet, std::vector<uint32_t>{99});
+    EXPECT_TRUE(fDevice->GetWrites().empty());
 }
