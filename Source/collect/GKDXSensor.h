@@ -132,6 +132,9 @@ public:
     void SetRotaryParameterFromCalibration(const SCalibrationRecord& record);
     bool GetX4Mode() const { return fX4Mode; }
     void SetX4Mode(bool on);
+    // A motion detector whose interface sends only every n-th reading (n above 1).
+    bool IsMDUndersampled() const { return fMDUndersampled; }
+    void SetMDUndersampled(bool on) { fMDUndersampled = on; }
 
     // ---- Units and unit conversions.
     std::wstring GetUnits() const;
@@ -274,6 +277,7 @@ private:
     bool fResetOnCollect = true;
     bool fReverse = false;
     bool fX4Mode = false;
+    bool fMDUndersampled = false;
     bool fTakeMemoryPageUnits = false;
     bool fApplyMemoryCalibration = false;
     std::vector<SColumnMatch> fColumnMatches;

@@ -1,5 +1,4 @@
-// The older multi-channel interface's source: construction, its power mode, its ports and its channel
-// numbers.
+// The older multi-channel interface's source: construction, its ports and its channel numbers.
 #include "collect/GKDXTessaroSource.h"
 
 #include "collect/GKDXBrain.h"
@@ -22,8 +21,6 @@
 namespace {
 constexpr int32_t kSerialConnectionKind = 0;
 constexpr int32_t kUSBConnectionKind = 2;
-const std::string kPowerAlwaysOnCommand = "s{102,-1}\r";
-const std::string kPowerSavingCommand = "s{102,0}\r";
 constexpr int32_t kMaxSerialPauseMS = 1000;
 } // namespace
 
@@ -44,29 +41,6 @@ GKDXTessaroSource::~GKDXTessaroSource() {
 
 bool GKDXTessaroSource::IsAnalogOutChannel(int32_t channel) const {
     return channel == kAnalogOutSharedChannel;
-}
-
-void GKDXTessaroSource::SavePowerMode() {
-    const GKDXBrain* brain = FindKDXBrain();
-    if (brain != nullptr && brain->IsCollecting())
-        return;
-    StStopKDXActivity stopActivity;
-    bool alwaysOn = m_bEnhancedTiming || m_analogOut.m_waveform != 0;
-    if (!alwaysOn && brain != nullptr)
-        for (const GKDXSensor* sensor : brain->GetSensorPtrVector(std::wstring(), GetID())) {
-            const SSensorRecord& record = sensor->GetSensorRecord();
-            if (record.m_WarmUpTime > 0.0 || record.m_ChannelKind == kChannelKindDigitalOut) {
-                alwaysOn = true;
-                break;
-            }
-        }
-    KDXCommandToInterface(alwaysOn ? kPowerAlwaysOnCommand : kPowerSavingCommand, 0);
-}
-
-void GKDXTessaroSource::PowerAlwaysOn() {
-    if (GetPortType() == GPortRef::kPortOffline || !IsDeviceOpen())
-        return;
-    KDXCommandToInterface(kPowerAlwaysOnCommand, 0);
 }
 
 void GKDXTessaroSource::GetUnusedPorts(bool asMenuText, std::vector<std::wstring>* names,

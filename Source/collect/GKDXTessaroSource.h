@@ -8,12 +8,14 @@
 // GUI thread, except what the collect handler's worker calls: the commands, the channel readings,
 // ProcessDeferredCommand and GetLastStatusValue (the status record is under its own lock).
 //
-// Its sources: GKDXTessaroSource.cpp (construction, power, ports), GKDXTessaroSource_Commands.cpp (the
+// Its sources: GKDXTessaroSource.cpp (construction, ports), GKDXTessaroSource_Commands.cpp (the
 // commands), GKDXTessaroSource_Readings.cpp (sample periods, readings, status record),
 // GKDXTessaroSource_Document.cpp (element and settings), GKDXTessaroSource_Connection.cpp
 // (transport, connection, interface reset, firmware), GKDXTessaroSource_Channels.cpp (channel model,
-// auto-ID, limits and the handler choice),
-// GKDXTessaroSource_RemoteTexts.cpp (texts of the remote set-up).
+// auto-ID, limits and the handler choice), GKDXTessaroSource_RemoteTexts.cpp (texts of the remote
+// set-up), GKDXTessaroSource_Power.cpp (power, identify, digital outputs, device number),
+// GKDXTessaroSource_Status.cpp (the status request), GKDXTessaroSource_SensorMemory.cpp (writing a
+// sensor's memory).
 
 #include "collect/GKDXSource.h"
 
@@ -102,7 +104,8 @@ public:
     // Channel set-up (1, channel ID, 0) for a channel 1 to 6, unless it is the analog-output channel
     // and force is false.
     int32_t ClearChannel(int32_t channel, bool force);
-    // For a motion detector on the channel: the undersampling command (106, channel ID, factor).
+    // For a motion detector on the channel: its undersampling flag (factor above 1) and the
+    // undersampling command (106, channel ID, factor).
     void SetMotionDetectorUndersample(int32_t channel, int32_t factor) override;
     // Kind 3: the real-time sampling command for the record's delta t, with the record's pause.
     void ProcessDeferredCommand(const SDeferredCommand& command) override;
@@ -180,7 +183,34 @@ public:
     bool SetLastStatusRecord(const std::vector<double>& values);
     void KDXCreateCollectHandler() override;
 
+    // ---- Power, identify, digital outputs and device number (GKDXTessaroSource_Power.cpp).
+    // Whether the last power command these operations sent kept the interface powered.
+    bool IsPowerKeptOn() const { return fPowerKeptOn; }
+    // The digital control unit's outputs ("Pylox" sensors) all go off.
+    void StopAllDigitalOut() override;
+    // The interface keeps the number of the text (6, 5, number) as its device number.
+    void SetSleepTime(const std::wstring& text) override;
+    // Unless the source collects: ten passes of colours and the three lamps blinking in turn.
+    void Identify() override;
+
+    // The 128-byte image in sixteen block commands on the channel, the progress moving 30, 34 ... 90
+    // and then 99; the interface's set-up is restored in every case. The last command's result (0 when
+    // all went through).
+    int32_t KDXWriteSensorDDSMemoryBlock(int32_t channel, const DDSRecord& bytes, GProgressMonitor* progress,
+                                         int32_t extra) override;
+
+    // ---- The status record (GKDXTessaroSource_Status.cpp).
+    // Asks the interface for a new record; true when 17 good values are held afterwards.
+    bool GetStatus();
+    // Requests the status: true when value 2 (the battery) is 0, or when the request fails.
+    bool IsBatteryStatusOK() override;
+    // Value 16 of the held record (requested first when none is held), up to 12 significant digits.
+    std::wstring GetDeviceID() const override;
+    // The held record's firmware (value 0) is older than 6.0627, both at six significant digits.
+    bool HasOlderRemoteFirmware() const;
+
 private:
+    bool fPowerKeptOn = false;
     bool m_bEnhancedTiming = true;
     SOSMutex* fStatusLock = nullptr;
     std::vector<double> fStatusRecord;

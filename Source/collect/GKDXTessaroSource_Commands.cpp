@@ -51,9 +51,10 @@ int32_t GKDXTessaroSource::ClearChannel(int32_t channel, bool force) {
 
 void GKDXTessaroSource::SetMotionDetectorUndersample(int32_t channel, int32_t factor) {
     const GKDXBrain* brain = FindKDXBrain();
-    const GKDXSensor* sensor = brain != nullptr ? brain->GetSensorForChannelIndex(GetID(), channel) : nullptr;
+    GKDXSensor* sensor = brain != nullptr ? brain->GetSensorForChannelIndex(GetID(), channel) : nullptr;
     if (sensor == nullptr || sensor->GetSensorType() != kMotionDetectorType)
         return;
+    sensor->SetMDUndersampled(factor > 1);
     KDXCommandToInterface(MakeMotionDetectorUndersampleCommand(channel, factor), GetCommandPause());
 }
 

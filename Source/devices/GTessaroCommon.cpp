@@ -177,6 +177,10 @@ const char* ParseTessaroBlock(const char* text, std::vector<double>* values) {
     const char* p = text;
     while (*p == '{' || IsBlank(*p))
         ++p;
+    // A block without numbers ("{}") is a complete, empty record: answering its end lets a reader move
+    // past it instead of meeting it again on every pull.
+    if (*p == '}')
+        return p;
     const char* result = text;
     while (*p != '}' && *p != '\0') {
         while (IsBlank(*p) || *p == ',')

@@ -277,7 +277,8 @@ TEST_F(Sleep, PowerIsSavedBeforeARunAndAlwaysOnAfterIt) {
     sent.clear();
     fBrain.SetCollecting(true);
     fBrain.StopCollection();
-    EXPECT_EQ(sent, kAlwaysOn);
+    // The bare command wakes the interface before it is told to stay powered.
+    EXPECT_EQ(sent, std::string("s\r") + kAlwaysOn);
 
     // Off its port, or with its device closed, the interface is not told.
     sent.clear();

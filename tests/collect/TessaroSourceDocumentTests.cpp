@@ -141,7 +141,8 @@ TEST_F(TessaroSourceDocumentTest, TheDataListPauseIsLongOnlyOnASerialLine) {
 
 TEST_F(TessaroSourceDocumentTest, ConnectingResettingAndRestoringTheInterface) {
     fSource->PrepareDeviceForUse();
-    EXPECT_EQ(Writes(), (std::vector<std::string>{"s\r", "s{102,-1}\r"}));
+    // Power always on wakes the interface with its own bare command first.
+    EXPECT_EQ(Writes(), (std::vector<std::string>{"s\r", "s\r", "s{102,-1}\r"}));
     fDevice->ClearWrites();
     fSource->ResetInterface();
     EXPECT_EQ(Writes(), std::vector<std::string>{"s{0}\r"});
@@ -150,9 +151,9 @@ TEST_F(TessaroSourceDocumentTest, ConnectingResettingAndRestoringTheInterface) {
     fDevice->ClearWrites();
     fSource->RestoreInterfaceSetup();
     const std::vector<std::string> writes = Writes();
-    ASSERT_GE(writes.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(writes.begin(), writes.begin() + 4),
-              (std::vector<std::string>{"s{0}\r", "s{1,2,14}\r", "s{1,11,1}\r", "s{102,-1}\r"}));
+    ASSERT_GE(writes.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(writes.begin(), writes.begin() + 5),
+              (std::vector<std::string>{"s{0}\r", "s{1,2,14}\r", "s{1,11,1}\r", "s\r", "s{102,-1}\r"}));
 }
 
 TEST_F(TessaroSourceDocumentTest, FirmwareAnswers) {

@@ -125,7 +125,7 @@ TEST(TessaroReplyBlockTest, BlocksAreCountedAndParsed) {
 TEST(TessaroReplyBlockTest, IncompleteOrBadBlocksGiveNoValues) {
     const struct {
         const char* text;
-    } cases[] = {{"{ 1.0, 2.0"}, {"{ 1.0 x }"}, {"{}"}, {"{ }"}, {"no block"}};
+    } cases[] = {{"{ 1.0, 2.0"}, {"{ 1.0 x }"}, {"{ 1.0 x }{2}"}, {"no block"}, {""}};
     for (const auto& c : cases) {
         std::vector<double> values{42.0};
         EXPECT_EQ(ParseNextTessaroBlock(c.text, &values), c.text) << c.text;
@@ -134,6 +134,59 @@ TEST(TessaroReplyBlockTest, IncompleteOrBadBlocksGiveNoValues) {
     StRecordAssertions assertions;
     EXPECT_EQ(CountFullBlocksAvailable(nullptr), 0);
     EXPECT_EQ(FindStartOfBlock(nullptr), nullptr);
+}
+
+TEST(TessaroReplyBlockTest, BlockGrammar) {
+    // The position the parse answers: the closing brace's offset, or -1 for the text itself.
+    const struct {
+        const char* text;
+        std::vector<double> values;
+        int32_t end;
+    } cases[] = {
+        {"{}", {}, 1},
+        {"{ }", {}, 2},
+        {"{{ \r\n}{5}", {}, 5},
+        {"{ , }", {}, 4},
+        {"{1,,2}", {1, 2}, 5},
+        {"{ +3.5E+00  -1e-2\t}", {3.5, -0.01}, 18},
+        {"{  -9.99900E+02 }", {-999.9}, 16},
+        {"{1}{2}", {1}, 2},
+        {"{0x10}", {}, -1},
+        {"{1 2", {}, -1},
+        {"1}", {}, -1},
+    };
+    for (const auto& c : cases) {
+        std::vector<double> values{42.0};
+        const char* end = ParseNextTessaroBlock(c.text, &values);
+        EXPECT_EQ(values, c.values) << c.text;
+        EXPECT_EQ(end == c.text ? -1 : static_cast<int32_t>(end - c.text), c.end) << c.text;
+    }
+}
+
+TEST(TessaroReplyBlockTest, AnEmptyBlockIsConsumedSoAReaderMovesOn) {
+    // A reader that takes block after block from where the last one ended gets every record, the
+    // empty ones as empty records, and never stalls on "{}".
+    const std::string text = "{1}{}{ }{2,3}";
+    std::vector<std::vector<double>> records;
+    const char* at = text.c_str();
+    for (int32_t guard = 0; guard < 10 && FullBlockAvailable(at); ++guard) {
+        std::vector<double> values;
+        const char* end = ParseNextTessaroBlock(at, &values);
+        ASSERT_NE(end, at);
+        records.push_back(values);
+        at = end + 1;
+    }
+    EXPECT_EQ(records, (std::vector<std::vector<double>>{{1}, {}, {}, {2, 3}}));
+}
+
+TEST(TessaroCommandTest, SensorMemoryNumbersAreBytesOrMinusOne) {
+    const struct {
+        double value;
+        int32_t byte;
+    } cases[] = {{0.0, 0},   {255.0, 255},       {17.0, 17},  {-1.0, -1},   {256.0, -1},    {12.5, -1},
+                 {-0.5, -1}, {std::nan(""), -1}, {1e300, -1}, {-1e300, -1}, {HUGE_VAL, -1}, {254.999999, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ConvertTessaroMemoryNumber(c.value), c.byte) << c.value;
 }
 
 TEST(TessaroReplyBlockTest, ParsingIgnoresTheProcessLocaleAndLeavesTheBufferAlone) {

@@ -1,0 +1,136 @@
+// An older multi-channel interface's reply text: as the block functions read it, as the text input
+// stream reads it in pulls split anywhere, and as the source's status request reads it. Nothing
+// crashes or asserts; a parse ends inside the text at a closing brace or gives no values; the buffer is
+// never written; every pull leaves no record unread; a status record is held only whole, with its
+// marker.
+#include "FuzzSupport.h"
+#include "StSourceServer.h"
+#include "TessaroTestDevice.h"
+#include "TessaroTestSource.h"
+
+#include "collect/GKDXBrain.h"
+#include "collect/GKDXTessaroTextInputStream.h"
+#include "core/GObjectTypes.h"
+#include "core/GStdObject.h"
+#include "data/GDataWorld.h"
+#include "devices/GPortRef.h"
+#include "devices/GTessaroCommon.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Well inside the input stream's buffer, so that no pull is cut short by its capacity.
+constexpr size_t kMostText = 8192;
+
+void CheckBlocks(const std::string& text) {
+    const char* start = text.c_str();
+    const size_t length = std::strlen(start);
+    const std::string before(start, length);
+    const int32_t count = CountFullBlocksAvailable(start);
+    if (count < 0 || (count > 0) != FullBlockAvailable(start))
+        FuzzFail("the block count and the block test disagree", count, FullBlockAvailable(start));
+    // Walk block by block as a reader does: each parse ends at its own closing brace or gives nothing.
+    int32_t walked = 0;
+    for (const char* at = FindStartOfBlock(start); at != nullptr; ++walked) {
+        const char* close = FindFullBlockEnd(at);
+        if (close == nullptr)
+            break;
+        std::vector<double> values{1.0};
+        const char* end = ParseNextTessaroBlock(at, &values);
+        if (end != at && end != close)
+            FuzzFail("a parse ended elsewhere than its block's brace", end - start, close - start);
+        if (end == at && !values.empty())
+            FuzzFail("a block that did not parse gave values", static_cast<long long>(values.size()), 0);
+        for (double value : values) {
+            const int32_t byte = ConvertTessaroMemoryNumber(value);
+            if (byte < -1 || byte > 255 || (byte >= 0 && static_cast<double>(byte) != value))
+                FuzzFail("a memory number outside a byte", byte, 0);
+        }
+        at = FindStartOfBlock(close + 1);
+    }
+    if (walked != count)
+        FuzzFail("the walk met another number of blocks than the count", walked, count);
+    if (std::strlen(start) != length || before != std::string(start, length))
+        FuzzFail("the parse wrote into the text", static_cast<long long>(length), 0);
+}
+
+// The records of the text delivered in the pieces (the last one takes what is left).
+std::vector<std::vector<double>> ReadInPulls(TessaroTestDevice* device, GKDXSource* source,
+                                             const std::string& text, const std::vector<size_t>& pieces) {
+    GKDXTessaroTextInputStream stream(source);
+    std::vector<std::vector<double>> all;
+    size_t at = 0;
+    for (size_t i = 0; i <= pieces.size() && at <= text.size(); ++i) {
+        const size_t n = i < pieces.size() ? std::min(pieces[i], text.size() - at) : text.size() - at;
+        device->PushInput(text.substr(at, n));
+        at += n;
+        stream.AppendAvailableBytes();
+        std::vector<std::vector<double>> records;
+        const int32_t available = stream.GetNumRecordsAvailable();
+        if (stream.ProcessAllRecords(&records) != available || stream.GetNumRecordsAvailable() != 0)
+            FuzzFail("records were left unread", available, stream.GetNumRecordsAvailable());
+        all.insert(all.end(), records.begin(), records.end());
+    }
+    return all;
+}
+
+void CheckStatus(GKDXTessaroSource* source, TessaroTestDevice* device, const std::string& first,
+                 const std::string& second) {
+    device->QueueReply("s{7}\r", first);
+    device->QueueReply("s{7}\r", second);
+    const bool held = source->GetStatus();
+    // A held record has its marker; after a failed request none is held.
+    if (held && source->GetLastStatusValue(3) != 8888.0)
+        FuzzFail("a record held without its marker", 0, 0);
+    if (!held && !std::isnan(source->GetLastStatusValue(0)))
+        FuzzFail("a failed request left a record", 0, 0);
+    source->IsBatteryStatusOK();
+    source->HasOlderRemoteFirmware();
+    source->GetDeviceID();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzSetUpOnce();
+    FuzzAbortOnFailedAssertions();
+    FuzzInput in(data, size);
+    // The first bytes choose the pulls; the rest is the interface's text.
+    std::vector<size_t> pieces;
+    for (size_t i = 0, n = in.Byte() % 8; i < n; ++i)
+        pieces.push_back(in.Byte());
+    const size_t used = std::min<size_t>(size, 1 + pieces.size());
+    const std::string text(reinterpret_cast<const char*>(data) + used, std::min(size - used, kMostText));
+    CheckBlocks(text);
+
+    GStdObject app(kTypeAppBrain, nullptr);
+    GStdObject document(kTypeDocument, &app);
+    GDataWorld world(&app);
+    StSourceServer server;
+    GKDXBrain brain(&app);
+    auto owned = std::make_unique<TessaroTestDevice>();
+    TessaroTestDevice* device = owned.get();
+    auto* source = static_cast<TessaroTestSource*>(
+        brain.AddSource(std::make_unique<TessaroTestSource>(&brain, std::move(owned))));
+    const GPortRef port(GPortRef::kPortUSB, L"fuzz", L"fuzz", GPortRef::kMakerVendorID, 1);
+    source->SetPortRef(port);
+    source->OpenDevice(port);
+    if (!source->IsDeviceOpen())
+        FuzzFail("the interface did not open", 0, 0);
+
+    // Both readings keep the stream's bounds and leave nothing unread (checked inside).
+    ReadInPulls(device, source, text, {});
+    ReadInPulls(device, source, text, pieces);
+
+    // The status reply: the text as the first answer, and what follows 243 bytes as the second.
+    const size_t cut = std::min<size_t>(text.size(), 243);
+    CheckStatus(source, device, text.substr(0, cut), text.substr(cut));
+    return 0;
+}
