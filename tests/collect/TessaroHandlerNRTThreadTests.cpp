@@ -59,10 +59,10 @@ protected:
         DeliverAllPendingMessages();
         TessaroHandlerFixture::TearDown();
     }
-    // The run whose values the columns hold, all of them and nothing else; 0 when they are not one
-    // whole run.
-    uint32_t RunInColumns() {
-        uint32_t run = 0;
+    // The run whose values the columns hold, all of them and nothing else; 0 while they hold no whole
+    // run yet, -1 when they hold anything else (values of two runs, or of none).
+    int32_t RunInColumns() {
+        int32_t run = 0;
         for (uint32_t c = 0; c < fSensors.size(); ++c) {
             const std::vector<double> values = ColumnValues(fBrain, fSensors[c]->GetColumnIDs().front());
             if (values.size() < kSamples)
@@ -70,19 +70,19 @@ protected:
             for (uint32_t i = 0; i < kSamples; ++i) {
                 const double volts = fSensors[c]->UnCalibrateValue(values[i]);
                 if (!std::isfinite(volts))
-                    return 0;
+                    return -1;
                 const auto raw = static_cast<uint32_t>(std::llround(volts * 4095.0 / 5.0));
-                uint32_t found = 0;
-                for (uint32_t r = 1; r <= 4 && found == 0; ++r)
+                int32_t found = 0;
+                for (uint32_t r = 1; r <= 8 && found == 0; ++r)
                     if (raw == RunReading(r, c, i))
-                        found = r;
+                        found = static_cast<int32_t>(r);
                 if (found == 0 || (run != 0 && found != run))
-                    return 0;
+                    return -1;
                 run = found;
             }
             for (size_t i = kSamples; i < values.size(); ++i)
                 if (std::isfinite(values[i]))
-                    return 0;
+                    return -1;
         }
         return run;
     }
@@ -97,7 +97,7 @@ TEST_F(TessaroHandlerNRTThreadTest, AStoredRunReachesTheColumnsWhole) {
     ASSERT_EQ(fBrain.StartCollection(true), 0);
     CollectTicks(
         fBrain, [&] { fClock.Advance(0.1); }, 20, [&](int32_t) { return RunInColumns() == 0; }, 2, false);
-    EXPECT_EQ(RunInColumns(), 1u);
+    EXPECT_EQ(RunInColumns(), 1);
     EXPECT_EQ(fDevice->CountWrites("s{3,0.05,201,0}\r"), 1u);
     EXPECT_EQ(fDevice->CountWrites("g\r"), 2u);
 }
@@ -105,18 +105,23 @@ TEST_F(TessaroHandlerNRTThreadTest, AStoredRunReachesTheColumnsWhole) {
 TEST_F(TessaroHandlerNRTThreadTest, RepeatedRunsHoldOnlyTheirOwnValuesAndRestartWithTheRepeatCommand) {
     fBrain.GetCollectionRecord().m_bRepeat = true;
     ASSERT_EQ(fBrain.StartCollection(true), 0);
-    std::vector<uint32_t> seen;
+    // The columns after each tick: a run may come and go between two looks, but every look finds
+    // one whole run, later than the one before, or nothing yet.
+    std::vector<int32_t> seen;
     CollectTicks(
         fBrain, [&] { fClock.Advance(0.1); }, 30,
         [&](int32_t) {
-            const uint32_t run = RunInColumns();
+            const int32_t run = RunInColumns();
             if (run != 0 && (seen.empty() || seen.back() != run))
                 seen.push_back(run);
-            return seen.size() < 3;
+            return seen.size() < 3 && run != -1;
         },
         2, false);
     fBrain.StopCollection();
-    ASSERT_EQ(seen, (std::vector<uint32_t>{1, 2, 3}));
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen.front(), 1);
+    for (size_t i = 1; i < seen.size(); ++i)
+        EXPECT_GT(seen[i], seen[i - 1]) << "look " << i;
     EXPECT_EQ(fDevice->CountWrites("s{3,0.05,201,0}\r"), 1u);
     EXPECT_GE(fDevice->CountWrites("s{3,-1}\r"), 2u);
     EXPECT_EQ(fDevice->CountWrites("s{3,-1}\r") + 1, fRuns.load());
