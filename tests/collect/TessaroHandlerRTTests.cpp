@@ -4,6 +4,8 @@
 #include "collect/GKDXCollectHandlerRT.h"
 #include "collect/GKDXTessaroRTBinaryInputStream.h"
 
+#include <cmath>
+
 #include "RunThreadTestSupport.h"
 #include "TessaroHandlerFixture.h"
 
@@ -186,4 +188,25 @@ TEST_F(TessaroHandlerRTTest, RowsAreCalibratedByTheirColumnsSensorAndALaterGapIs
     ASSERT_EQ(times.size(), 5u);
     for (size_t r = 1; r < times.size(); ++r)
         EXPECT_NEAR(times[r] - times[r - 1], 0.004, 1e-9) << "row " << r;
+}
+
+TEST_F(TessaroHandlerRTTest, FastRunsUndersampleMotionDetectorsInsteadOfAveraging) {
+    OpenAveragingSource();
+    AddSensor(L"DVP", 1);
+    AddSensor(L"MD", 5);
+    SetTimeBasedRun(fBrain, 0.004, 10.0);
+    fBrain.GetCollectionRecord().m_bOversampling = true;
+    fDevice->ClearWrites();
+    ASSERT_EQ(fHandler->PrepareForStart(), 0);
+    // 250 samples a second against the 31 a motion detector keeps up with.
+    EXPECT_EQ(fHandler->GetUndersampleFactor(), 9u);
+    EXPECT_EQ(fHandler->GetOversampleCount(), 0u) << "undersampling takes the place of averaging";
+    EXPECT_EQ(fDevice->CountWrites("s{106,11,9}\r"), 1u);
+    EXPECT_DOUBLE_EQ(fHandler->GetRealDeltaT(), 0.004);
+    const auto* stream = static_cast<GKDXTessaroBinaryInputStream*>(fHandler->GetInputStream());
+    ASSERT_EQ(stream->CountConverters(), 3u);
+    // Only the motion detector's column is wrapped: its out-of-range echoes read as no value.
+    const uint8_t belowRange[2] = {0, 5};
+    EXPECT_FALSE(std::isnan(stream->GetConverter(0)->Convert(belowRange)));
+    EXPECT_TRUE(std::isnan(stream->GetConverter(1)->Convert(belowRange)));
 }

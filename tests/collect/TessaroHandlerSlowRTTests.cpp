@@ -8,6 +8,7 @@
 #include "RunThreadTestSupport.h"
 #include "TessaroHandlerFixture.h"
 
+#include "collect/GKDXDataCalibration.h"
 #include "devices/GKDXInputStreamBinaryConverter.h"
 
 #include <gtest/gtest.h>
@@ -191,4 +192,23 @@ TEST_F(TessaroHandlerSlowRTTest, BlockSettingsFollowTheCO2Family) {
         EXPECT_EQ(fHandler->GetOversamplePoints(), c.points);
         EXPECT_TRUE(fHandler->IsSlowCollection());
     }
+}
+
+TEST_F(TessaroHandlerSlowRTTest, AMotionDetectorsReadingIsTakenBackToItsEchoTimeBeforeCalibration) {
+    GKDXSensor* motion = AddSensor(L"MD", 5);
+    fDevice->SetChannelReading(11, 1.5);
+    // The reading as the source reports it (with its air-temperature correction).
+    double reading = std::nan("");
+    fSource->ReadChannelInputValue(5, &reading, 1);
+    ASSERT_TRUE(std::isfinite(reading));
+    GKDXDataCalibration* calibration = motion->GetCalibrationObject();
+    ASSERT_NE(calibration, nullptr);
+    const double expected = motion->CalibrateValue(calibration->UnCalibrateData(6, reading, false, 0.0));
+    ASSERT_NE(expected, motion->CalibrateValue(reading))
+        << "the test needs a calibration that tells them apart";
+    Prepare(0.5, 10.0, false);
+    Rounds(0.01);
+    const std::vector<double> values = Shared(motion);
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_DOUBLE_EQ(values[0], expected);
 }
