@@ -40,8 +40,9 @@ int32_t GKDXInputStream::AppendAvailableBytes() {
     const int32_t result =
         fSource->KDXRawBytesFromInterface(end, &count, static_cast<int32_t>(GetFreeSpace()), kReadTimeoutMS);
     if (result == -1) {
-        Assert(false, kStreamFile, "AppendAvailableBytes", __LINE__,
-               L"The interface's bytes could not be read");
+        // A device that stops answering (unplugged, line closed) is the interface's doing, not the
+        // program's: the source notices it; the stream keeps what it holds and reports the failure.
+        Trace(L"The interface's bytes could not be read", kStreamFile, "AppendAvailableBytes", __LINE__);
         return result;
     }
     // The read never reports more than the room it was given.

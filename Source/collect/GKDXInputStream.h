@@ -62,6 +62,18 @@ public:
 protected:
     const char* GetTextStart() const { return reinterpret_cast<const char*>(GetDataStart()); }
     void SetRecordsAvailable(int32_t records) { fRecords = records; }
+    int32_t RecordsAvailable() const { return fRecords; }
+    // Consumes the first bytes of the unread data (at most all of it) as records, as
+    // SetStartOfDataPointer does, for the readers that take one record at a time.
+    void ConsumeFront(uint32_t bytes, int32_t records) {
+        if (bytes > fLength)
+            bytes = fLength;
+        fStart += bytes;
+        fLength -= bytes;
+        fRecords = fRecords > records ? fRecords - records : 0;
+        if (fLength == 0)
+            Reset();
+    }
 
 private:
     GKDXSource* fSource;

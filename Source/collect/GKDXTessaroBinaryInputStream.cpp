@@ -7,9 +7,17 @@
 #include "core/GUtils.h"
 #include "devices/GDeviceIO.h"
 #include "devices/GKDXInputStreamBinaryConverter.h"
+#include "devices/GKDXInputStreamBinaryConverterFourBytesToSignedCount.h"
+#include "devices/GKDXInputStreamBinaryConverterFourBytesToTime.h"
+#include "devices/GKDXInputStreamBinaryConverterFourBytesToUnsignedCount.h"
+#include "devices/GKDXInputStreamBinaryConverterTwoBytesTo10Voltage.h"
+#include "devices/GKDXInputStreamBinaryConverterTwoBytesToMeters.h"
+#include "devices/GKDXInputStreamBinaryConverterTwoBytesToVoltage.h"
 #include "devices/GKDXInputStreamBinaryConverterUndersample.h"
 #include "devices/GPortRef.h"
 #include "devices/GTessaroCommon.h"
+
+#include <typeinfo>
 
 namespace {
 const char* const kBinaryFile = "GKDXTessaroBinaryInputStream";
@@ -73,6 +81,7 @@ void GKDXTessaroBinaryInputStream::Reset() {
     fTrailingByte =
         source == nullptr || source->GetDeviceIO() == nullptr || source->GetPortType() != GPortRef::kPortUSB;
     fRecordSize = ComputeRecordSize();
+    RefreshColumnDecoders();
 }
 
 uint32_t GKDXTessaroBinaryInputStream::ComputeRecordSize() const {
@@ -115,6 +124,7 @@ void GKDXTessaroBinaryInputStream::WrapConvertersOfType(int32_t sensorType, uint
         if (converter->GetType() == sensorType)
             converter =
                 std::make_unique<GKDXInputStreamBinaryConverterUndersample>(std::move(converter), factor);
+    RefreshColumnDecoders();
 }
 
 uint32_t GKDXTessaroBinaryInputStream::DataSize(uint32_t column) const {
@@ -129,8 +139,32 @@ GKDXInputStreamBinaryConverter* GKDXTessaroBinaryInputStream::GetConverter(size_
     return column < fConverters.size() ? fConverters[column].get() : nullptr;
 }
 
-uint32_t GKDXTessaroBinaryInputStream::RecordsPerGroup() const {
-    return fSingleFirst && !fFirstRead ? 1 : fOversample;
+void GKDXTessaroBinaryInputStream::RefreshColumnDecoders() {
+    fDecoders.clear();
+    for (const auto& converter : fConverters) {
+        const GKDXInputStreamBinaryConverter& c = *converter;
+        EColumnDecode kind = kDecodeThroughConverter;
+        if (typeid(c) == typeid(GKDXInputStreamBinaryConverterTwoBytesToVoltage))
+            kind = kDecodeVolts5;
+        else if (typeid(c) == typeid(GKDXInputStreamBinaryConverterTwoBytesTo10Voltage))
+            kind = kDecodeVolts10;
+        else if (typeid(c) == typeid(GKDXInputStreamBinaryConverterTwoBytesToMeters))
+            kind = kDecodeRaw16;
+        else if (typeid(c) == typeid(GKDXInputStreamBinaryConverterFourBytesToTime))
+            kind = kDecodeTime;
+        else if (typeid(c) == typeid(GKDXInputStreamBinaryConverterFourBytesToUnsignedCount))
+            kind = kDecodeUnsigned32;
+        else if (typeid(c) == typeid(GKDXInputStreamBinaryConverterFourBytesToSignedCount))
+            kind = kDecodeSigned32;
+        const double* volts =
+            kind == kDecodeVolts5    ? GKDXInputStreamBinaryConverterTwoBytesToVoltage::kVolts.data()
+            : kind == kDecodeVolts10 ? GKDXInputStreamBinaryConverterTwoBytesTo10Voltage::kVolts.data()
+                                     : nullptr;
+        fDecoders.push_back({kind, c.GetDataSize(), volts});
+    }
+    fAnalogLayout = !fDecoders.empty() && fDecoders.back().kind == kDecodeTime;
+    for (size_t column = 0; column + 1 < fDecoders.size(); ++column)
+        fAnalogLayout = fAnalogLayout && fDecoders[column].volts != nullptr;
 }
 
 int32_t GKDXTessaroBinaryInputStream::CountBlocks() {

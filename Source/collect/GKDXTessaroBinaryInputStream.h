@@ -47,8 +47,31 @@ public:
     GKDXInputStreamBinaryConverter* GetConverter(size_t column) const;
 
 protected:
+    // How a column's samples are read on the hot path: the plain converters' decoding inline, any
+    // other converter (photogate, undersampled) through its Convert. Kept in step with the converters
+    // by Reset and WrapConvertersOfType.
+    enum EColumnDecode : uint8_t {
+        kDecodeThroughConverter,
+        kDecodeVolts5,
+        kDecodeVolts10,
+        kDecodeRaw16,
+        kDecodeTime,
+        kDecodeUnsigned32,
+        kDecodeSigned32,
+    };
+    struct SColumnDecode {
+        EColumnDecode kind;
+        uint32_t size;
+        // The volts of every 12-bit reading, for the analog columns; else null.
+        const double* volts;
+    };
+    const std::vector<SColumnDecode>& ColumnDecoders() const { return fDecoders; }
+    // Every column but the last is an analog one and the last is the time: the common layout, read
+    // without choosing a decoding per column.
+    bool IsAnalogLayout() const { return fAnalogLayout; }
+
     // Records in the next list: the oversample count, or 1 for the single first record.
-    uint32_t RecordsPerGroup() const;
+    uint32_t RecordsPerGroup() const { return fSingleFirst && !fFirstRead ? 1 : fOversample; }
     uint32_t GroupBytes() const { return fRecordSize * RecordsPerGroup(); }
     void SetRecordSize(uint32_t size) { fRecordSize = size; }
     void SetFirstRecordRead(bool read) { fFirstRead = read; }
@@ -57,7 +80,11 @@ protected:
     std::vector<std::unique_ptr<GKDXInputStreamBinaryConverter>>& Converters() { return fConverters; }
 
 private:
+    void RefreshColumnDecoders();
+
     std::vector<std::unique_ptr<GKDXInputStreamBinaryConverter>> fConverters;
+    std::vector<SColumnDecode> fDecoders;
+    bool fAnalogLayout = false;
     bool fTrailingByte = true;
     uint32_t fRecordSize = 0;
     uint32_t fOversample = 1;

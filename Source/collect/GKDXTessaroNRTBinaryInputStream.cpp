@@ -16,6 +16,15 @@ int32_t GKDXTessaroNRTBinaryInputStream::FilterIncomingBytes(uint8_t* /*bytes*/,
     return count;
 }
 
+void GKDXTessaroNRTBinaryInputStream::Reset() {
+    GKDXTessaroBinaryInputStream::Reset();
+    if (fPoints == 0)
+        return;
+    const GKDXInputStreamBinaryConverter* converter = GetConverter(fColumn);
+    const uint32_t sampleSize = converter != nullptr ? converter->GetDataSize() : 0;
+    SetRecordSize(fPoints * sampleSize + (HasTrailingByte() ? 1 : 0));
+}
+
 void GKDXTessaroNRTBinaryInputStream::SetBlockPoints(uint32_t points) {
     Reset();
     const GKDXInputStreamBinaryConverter* converter = GetConverter(fColumn);
@@ -23,6 +32,11 @@ void GKDXTessaroNRTBinaryInputStream::SetBlockPoints(uint32_t points) {
     if (converter == nullptr)
         Assert(false, kNRTFile, "SetBlockPoints", __LINE__, L"A column that exists");
     const uint32_t trailing = HasTrailingByte() ? 1 : 0;
+    if (points > kMostBlockPoints) {
+        Trace(L"A block of " + std::to_wstring(points) + L" points is more than the interface stores",
+              kNRTFile, "SetBlockPoints", __LINE__);
+        points = kMostBlockPoints;
+    }
     // A block must fit the buffer, or it would never be counted and the query would wait for ever.
     const uint32_t room = kCapacity - 1 - trailing;
     if (sampleSize > 0 && static_cast<uint64_t>(points) * sampleSize > room) {
@@ -47,11 +61,12 @@ int32_t GKDXTessaroNRTBinaryInputStream::ProcessNextRecord(std::vector<double>* 
         return 0;
     }
     const uint32_t group = RecordsPerGroup();
-    if (static_cast<uint64_t>(GroupBytes()) > GetDataLength()) {
+    const uint32_t size = converter->GetDataSize();
+    const uint64_t sampleBytes = static_cast<uint64_t>(fPoints) * group * size;
+    if (static_cast<uint64_t>(GroupBytes()) > GetDataLength() || sampleBytes > GroupBytes()) {
         Assert(false, kNRTFile, "ReadOneBinaryBlock", __LINE__, L"A whole block");
         return 0;
     }
-    const uint32_t size = converter->GetDataSize();
     const bool sums = converter->GetType() == kTimeColumnType;
     values->assign(fPoints, 0.0);
     const uint8_t* p = GetDataStart();

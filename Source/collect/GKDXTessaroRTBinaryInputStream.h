@@ -15,5 +15,9 @@ public:
     void SetTimeFirst(bool on) { fTimeFirst = on; }
 
 private:
+    // One sample of the column at p.
+    static double DecodeColumn(const SColumnDecode& decode, GKDXInputStreamBinaryConverter* converter,
+                               const uint8_t* p);
+
     bool fTimeFirst = false;
 };

@@ -1,4 +1,4 @@
-// The converter base, the factory by sensor type and the big-endian byte reads.
+// The converter base and the factory by sensor type.
 #include "devices/GKDXInputStreamBinaryConverter.h"
 
 #include "core/GUtils.h"
@@ -39,17 +39,4 @@ std::unique_ptr<GKDXInputStreamBinaryConverter> MakeInputStreamBinaryConverter(i
                L"No converter for the sensor type " + std::to_wstring(sensorType));
         return nullptr;
     }
-}
-
-uint32_t PtrToUnsignedShort(const uint8_t* bytes) {
-    return (static_cast<uint32_t>(bytes[0]) << 8) | bytes[1];
-}
-
-uint32_t PtrToUnsignedInt(const uint8_t* bytes) {
-    return (static_cast<uint32_t>(bytes[0]) << 24) | (static_cast<uint32_t>(bytes[1]) << 16) |
-           (static_cast<uint32_t>(bytes[2]) << 8) | bytes[3];
-}
-
-int32_t PtrToInteger(const uint8_t* bytes) {
-    return static_cast<int32_t>(PtrToUnsignedInt(bytes));
 }

@@ -33,7 +33,14 @@ private:
 // The converter for a sensor type (1 the time column); null, reported, for a type without one.
 std::unique_ptr<GKDXInputStreamBinaryConverter> MakeInputStreamBinaryConverter(int32_t sensorType);
 
-// Big-endian reads of two and four bytes.
-uint32_t PtrToUnsignedShort(const uint8_t* bytes);
-uint32_t PtrToUnsignedInt(const uint8_t* bytes);
-int32_t PtrToInteger(const uint8_t* bytes);
+// Big-endian reads of two and four bytes; inline, since every sample of a stream goes through one.
+inline uint32_t PtrToUnsignedShort(const uint8_t* bytes) {
+    return (static_cast<uint32_t>(bytes[0]) << 8) | bytes[1];
+}
+inline uint32_t PtrToUnsignedInt(const uint8_t* bytes) {
+    return (static_cast<uint32_t>(bytes[0]) << 24) | (static_cast<uint32_t>(bytes[1]) << 16) |
+           (static_cast<uint32_t>(bytes[2]) << 8) | bytes[3];
+}
+inline int32_t PtrToInteger(const uint8_t* bytes) {
+    return static_cast<int32_t>(PtrToUnsignedInt(bytes));
+}

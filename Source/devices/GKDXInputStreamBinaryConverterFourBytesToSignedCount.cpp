@@ -2,5 +2,5 @@
 #include "devices/GKDXInputStreamBinaryConverterFourBytesToSignedCount.h"
 
 double GKDXInputStreamBinaryConverterFourBytesToSignedCount::Convert(const uint8_t* bytes) {
-    return static_cast<double>(PtrToInteger(bytes));
+    return Decode(bytes);
 }

@@ -2,5 +2,5 @@
 #include "devices/GKDXInputStreamBinaryConverterFourBytesToTime.h"
 
 double GKDXInputStreamBinaryConverterFourBytesToTime::Convert(const uint8_t* bytes) {
-    return static_cast<double>(PtrToInteger(bytes)) / 10000.0;
+    return Decode(bytes);
 }

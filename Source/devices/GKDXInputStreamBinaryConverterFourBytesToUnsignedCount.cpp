@@ -2,5 +2,5 @@
 #include "devices/GKDXInputStreamBinaryConverterFourBytesToUnsignedCount.h"
 
 double GKDXInputStreamBinaryConverterFourBytesToUnsignedCount::Convert(const uint8_t* bytes) {
-    return static_cast<double>(PtrToUnsignedInt(bytes));
+    return Decode(bytes);
 }

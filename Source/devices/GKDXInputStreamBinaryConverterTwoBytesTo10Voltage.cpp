@@ -2,5 +2,5 @@
 #include "devices/GKDXInputStreamBinaryConverterTwoBytesTo10Voltage.h"
 
 double GKDXInputStreamBinaryConverterTwoBytesTo10Voltage::Convert(const uint8_t* bytes) {
-    return static_cast<double>(PtrToUnsignedShort(bytes) >> 4) * 20.0 / 4095.0 - 10.0;
+    return Decode(bytes);
 }

@@ -2,5 +2,5 @@
 #include "devices/GKDXInputStreamBinaryConverterTwoBytesToMeters.h"
 
 double GKDXInputStreamBinaryConverterTwoBytesToMeters::Convert(const uint8_t* bytes) {
-    return static_cast<double>(PtrToUnsignedShort(bytes));
+    return Decode(bytes);
 }

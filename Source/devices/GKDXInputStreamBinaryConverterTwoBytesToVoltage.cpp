@@ -2,5 +2,5 @@
 #include "devices/GKDXInputStreamBinaryConverterTwoBytesToVoltage.h"
 
 double GKDXInputStreamBinaryConverterTwoBytesToVoltage::Convert(const uint8_t* bytes) {
-    return static_cast<double>(PtrToUnsignedShort(bytes) >> 4) * 5.0 / 4095.0;
+    return Decode(bytes);
 }

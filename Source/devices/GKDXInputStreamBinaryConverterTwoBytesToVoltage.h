@@ -3,10 +3,24 @@
 
 #include "devices/GKDXInputStreamBinaryConverter.h"
 
+#include <array>
+
+// The volts of every 12-bit reading, worked out once (at compile time, with the same rounding as at
+// run time): a stream reads one of these for each sample instead of dividing.
+constexpr std::array<double, 4096> MakeTwoBytesToVoltageTable() {
+    std::array<double, 4096> table{};
+    for (uint32_t reading = 0; reading < 4096; ++reading)
+        table[reading] = static_cast<double>(reading) * 5.0 / 4095.0;
+    return table;
+}
+
 class GKDXInputStreamBinaryConverterTwoBytesToVoltage : public GKDXInputStreamBinaryConverter {
 public:
     explicit GKDXInputStreamBinaryConverterTwoBytesToVoltage(int32_t sensorType)
         : GKDXInputStreamBinaryConverter(sensorType) {}
     uint32_t GetDataSize() const override { return 2; }
     double Convert(const uint8_t* bytes) override;
+    // The value of the bytes; inline for the streams that read these columns directly.
+    static double Decode(const uint8_t* bytes) { return kVolts[PtrToUnsignedShort(bytes) >> 4]; }
+    static constexpr std::array<double, 4096> kVolts = MakeTwoBytesToVoltageTable();
 };

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,53 @@ std::string Ticks(double seconds) {
     return Four(static_cast<uint32_t>(seconds * 10000.0 + 0.5));
 }
 
+// An interface that has bytes waiting but whose reads fail once told to, as a line closed between the
+// count and the read.
+class ReadFailingDevice : public TessaroTestDevice {
+public:
+    void FailReads() { fFail = true; }
+
+protected:
+    int32_t OSRead(uint8_t* buffer, int32_t* count, int32_t timeoutMS) override {
+        if (fFail) {
+            *count = 0;
+            return -1;
+        }
+        return TessaroTestDevice::OSRead(buffer, count, timeoutMS);
+    }
+
+private:
+    bool fFail = false;
+};
+
 } // namespace
+
+TEST_F(TessaroStreamTest, AFailedReadKeepsWhatTheStreamHoldsAndDoesNotEndTheProgram) {
+    auto owned = std::make_unique<ReadFailingDevice>();
+    ReadFailingDevice* device = owned.get();
+    auto* source = static_cast<TessaroTestSource*>(
+        fBrain.AddSource(std::make_unique<TessaroTestSource>(&fBrain, std::move(owned))));
+    const GPortRef port(GPortRef::kPortUSB, L"tessaro-b", L"tessaro-b", GPortRef::kMakerVendorID, 2);
+    source->SetPortRef(port);
+    source->OpenDevice(port);
+    ASSERT_TRUE(source->IsDeviceOpen());
+
+    GKDXTessaroTextInputStream stream(source);
+    device->PushInput("{1}{2");
+    stream.AppendAvailableBytes();
+    ASSERT_EQ(stream.GetNumRecordsAvailable(), 1);
+    device->PushInput("}{3}");
+    device->FailReads();
+    StRecordAssertions assertions;
+    TraceCapture traces;
+    EXPECT_EQ(stream.AppendAvailableBytes(), -1);
+    EXPECT_EQ(assertions.Count(), 0u) << "a device's failure is no broken invariant";
+    EXPECT_NE(traces.Text().find(L"could not be read"), std::wstring::npos);
+    EXPECT_EQ(Unread(stream), "{1}{2");
+    EXPECT_EQ(stream.GetNumRecordsAvailable(), 1);
+    EXPECT_EQ(Next(stream), Values{1});
+    fBrain.DestroyKDXSource(source->GetID(), false);
+}
 
 TEST_F(TessaroStreamTest, TextRecordsAreReadOneBlockAtATime) {
     GKDXTessaroTextInputStream stream(fSource);
