@@ -53,7 +53,8 @@ void GKDXCollectHandlerNRT::MakeQuery(double deltaT) {
     fQuery.reset();
     fQuery = std::make_unique<GKDXTessaroNRTMultiQuery>(GetSource(), true);
     if (undersample)
-        ConfigureStreamForCrashMode(fQuery->GetBinaryInputStream(), factor);
+        ConfigureStreamForCrashMode(dynamic_cast<GKDXTessaroBinaryInputStream*>(fQuery->GetInputStream()),
+                                    factor);
 }
 
 int32_t GKDXCollectHandlerNRT::PrepareForStart() {
@@ -154,7 +155,7 @@ int32_t GKDXCollectHandlerNRT::ProcessStreamRecords() {
 }
 
 int32_t GKDXCollectHandlerNRT::FinishRetrieval() {
-    if (fQuery == nullptr || fQuery->GetColumnsDone() < fQuery->GetColumns() || fRows.empty())
+    if (fQuery == nullptr || fQuery->GetColumnsDone() < fSensorCount || fRows.empty())
         return 0;
     GKDXSource* source = GetSource();
     const GKDXBrain* brain = FindKDXBrain();

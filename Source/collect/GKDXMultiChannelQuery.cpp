@@ -29,6 +29,11 @@ void GKDXMultiChannelQuery::StopAll() {
         query->RequestStop();
 }
 
+void GKDXMultiChannelQuery::SetMaxEvents(int32_t n) {
+    for (const auto& query : fQueries)
+        query->SetMaxEvents(n);
+}
+
 void GKDXMultiChannelQuery::SetAnswerSize(int32_t n) {
     for (const auto& query : fQueries)
         query->SetIgnoredResponseSize(n);

@@ -27,6 +27,8 @@ public:
     void ResetAll();
     // Asks every query to stop.
     void StopAll();
+    // The most events each query without times fetches in a run.
+    void SetMaxEvents(int32_t n);
     // Every query's ignored reply size := n.
     void SetAnswerSize(int32_t n);
     // True when empty or every query has finished.

@@ -205,10 +205,15 @@ void GKDXTessaroChannelCollector::ProcessPoints(std::vector<double>* values, std
         ProcessDigitalEventDriverData(values, times);
         return;
     }
+    // The operation comes from the sensor map and the events from the interface: an operation that
+    // yields no state changes leaves the events as they came, with a trace.
     const int32_t op = fSensor != nullptr ? fSensor->GetCalibrationInterfaceOp() : -1;
-    if (!Assert(IsStateChangeOperation(op), __FILE__, __func__, __LINE__,
-                L"digital events for a calibration without a state-change operation"))
+    if (!IsStateChangeOperation(op)) {
+        Trace(L"Digital events for a calibration whose interface operation " + std::to_wstring(op) +
+                  L" yields no state changes; left unprocessed",
+              __FILE__, __func__, __LINE__);
         return;
+    }
     FilterStateChanges(values, times);
 }
 

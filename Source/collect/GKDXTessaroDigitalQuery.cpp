@@ -140,25 +140,30 @@ bool GKDXTessaroDigitalQuery::SendCommand(GKDXSource* source) {
     return true;
 }
 
-void GKDXTessaroDigitalQuery::TakeCount(double x) {
-    // The count is outside input: only a whole number the interface can hold is taken.
+bool GKDXTessaroDigitalQuery::TakeCount(double x) {
+    // The count is outside input: only a whole number the interface can hold, and never one below the
+    // count it reported before (its events are never taken back), is taken. Any other answer is
+    // traced and the previous count stands, so the query goes on as if that had been reported.
+    bool taken = true;
     if (!std::isfinite(x) || x < 0.0 || x > static_cast<double>(std::numeric_limits<uint32_t>::max())) {
         Trace(L"Digital query: count reply out of range: " + std::to_wstring(x), __FILE__, __func__,
               __LINE__);
-        return;
-    }
-    const uint32_t count = static_cast<uint32_t>(x);
-    if (count < fAvailable)
+        taken = false;
+    } else if (static_cast<uint32_t>(x) < fAvailable) {
         Trace(L"Digital query: the event count went down from " + std::to_wstring(fAvailable) + L" to " +
-                  std::to_wstring(count),
+                  std::to_wstring(static_cast<uint32_t>(x)) + L"; ignored",
               __FILE__, __func__, __LINE__);
-    fAvailable = count;
+        taken = false;
+    } else {
+        fAvailable = static_cast<uint32_t>(x);
+    }
     if (static_cast<int64_t>(fFetched) < static_cast<int64_t>(fAvailable)) {
         fState = kEventsToFetch;
     } else {
         fState = kIdle;
         CheckDrained();
     }
+    return taken;
 }
 
 bool GKDXTessaroDigitalQuery::TakeStates(const std::vector<double>& numbers) {
@@ -195,11 +200,9 @@ bool GKDXTessaroDigitalQuery::ResponseReceived(const std::vector<double>& number
         return false;
     }
     bool taken = false;
-    const int32_t before = fState;
     if (fState == kCountAsked) {
         if (numbers.size() == 1) {
-            TakeCount(numbers[0]);
-            taken = fState != before;
+            taken = TakeCount(numbers[0]);
         } else {
             Trace(L"Digital query: count reply of " + std::to_wstring(numbers.size()) + L" numbers", __FILE__,
                   __func__, __LINE__);
@@ -228,8 +231,12 @@ bool GKDXTessaroDigitalQuery::GetData(std::vector<double>* states, std::vector<d
         return false;
     if (fWithTimes) {
         Assert(times != nullptr, __FILE__, __func__, __LINE__, L"no list for the events' times");
-        Assert(fStates.size() == fTimes.size(), __FILE__, __func__, __LINE__,
-               L"events and times differ in length");
+        // The states reply's length is the interface's: a block whose lists differ is handed over as
+        // it came (the channel collector pairs the shorter length).
+        if (fStates.size() != fTimes.size())
+            Trace(L"Digital query: " + std::to_wstring(fStates.size()) + L" states but " +
+                      std::to_wstring(fTimes.size()) + L" times",
+                  __FILE__, __func__, __LINE__);
         if (times != nullptr)
             *times = fTimes;
     }

@@ -71,7 +71,8 @@ public:
     };
 
 private:
-    void TakeCount(double x);
+    // Whether the count was taken; the state moves on either way.
+    bool TakeCount(double x);
     bool TakeStates(const std::vector<double>& numbers);
     bool TakeTimes(const std::vector<double>& numbers);
     void CheckDrained();

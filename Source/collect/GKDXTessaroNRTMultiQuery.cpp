@@ -1,24 +1,18 @@
-// Every column of a stored run, one after the other.
+// The query that fetches all columns of a run stored in the older interface.
 #include "collect/GKDXTessaroNRTMultiQuery.h"
 
 #include "collect/GKDXBrain.h"
-#include "collect/GKDXSource.h"
 #include "collect/GKDXTessaroNRTBinaryInputStream.h"
 #include "collect/GKDXTessaroNRTQuery.h"
 #include "collect/GKDXTessaroTextInputStream.h"
 #include "core/GUtils.h"
 
-namespace {
-const char* const kMultiFile = "GKDXTessaroNRTMultiQuery";
-} // namespace
-
 GKDXTessaroNRTMultiQuery::GKDXTessaroNRTMultiQuery(GKDXSource* source, bool binary) : fBinary(binary) {
     if (binary) {
         auto stream = std::make_unique<GKDXTessaroNRTBinaryInputStream>(source);
-        // The stream's columns are this interface's sensors (another source's are not in its memory).
-        const GKDXBrain* brain = source != nullptr ? FindKDXBrain() : nullptr;
-        if (brain != nullptr)
-            stream->ConfigureForSensors(brain->GetSensorPtrVector(GKDXBrain::kSensorsAll, source->GetID()));
+        const GKDXBrain* brain = FindKDXBrain();
+        stream->ConfigureForSensors(brain != nullptr ? brain->GetSensorPtrVector(std::wstring(), 0)
+                                                     : std::vector<GKDXSensor*>());
         fStream = std::move(stream);
     } else {
         fStream = std::make_unique<GKDXTessaroTextInputStream>(source);
@@ -28,38 +22,34 @@ GKDXTessaroNRTMultiQuery::GKDXTessaroNRTMultiQuery(GKDXSource* source, bool bina
 
 GKDXTessaroNRTMultiQuery::~GKDXTessaroNRTMultiQuery() = default;
 
-GKDXTessaroNRTBinaryInputStream* GKDXTessaroNRTMultiQuery::GetBinaryInputStream() const {
-    Assert(fBinary, kMultiFile, "GetBinaryInputStream", __LINE__, L"A binary query");
-    return fBinary ? static_cast<GKDXTessaroNRTBinaryInputStream*>(fStream.get()) : nullptr;
-}
-
-void GKDXTessaroNRTMultiQuery::Start(uint32_t columns, uint32_t points,
-                                     std::vector<std::vector<double>>* lists) {
+void GKDXTessaroNRTMultiQuery::Start(uint32_t columns, uint32_t pointsPerColumn,
+                                     std::vector<std::vector<double>>* columnLists) {
     fColumns = columns;
-    fPoints = points;
-    fLists = lists;
+    fPoints = pointsPerColumn;
+    fColumnLists = columnLists;
+    if (fColumnLists != nullptr)
+        fColumnLists->resize(columns);
     fDone = 0;
-    if (fLists != nullptr)
-        fLists->resize(columns);
     fStream->Restart();
-    if (fColumns > 0 && fLists != nullptr)
+    // A run without columns has nothing to ask for: it is ready at once.
+    if (fColumns > 0)
         RequestNextColumn();
 }
 
 void GKDXTessaroNRTMultiQuery::RequestNextColumn() {
-    if (fDone >= fColumns) {
-        Assert(false, kMultiFile, "RequestNextColumn", __LINE__, L"A column still to fetch");
+    if (!Assert(fDone < fColumns, __FILE__, __func__, __LINE__, L"every column is already asked for"))
         return;
-    }
     fQuery->Request(fDone, fPoints);
 }
 
 bool GKDXTessaroNRTMultiQuery::DataReady() {
     if (fDone >= fColumns)
         return true;
-    if (fLists == nullptr || !fQuery->HasData())
+    if (fColumnLists == nullptr || fDone >= fColumnLists->size() || !fQuery->HasData())
         return false;
-    if (fQuery->GetData(&(*fLists)[fDone])) {
+    // A column of the wrong length is the interface's: it stays not done and the caller's time-out
+    // decides.
+    if (fQuery->GetData(&(*fColumnLists)[fDone])) {
         ++fDone;
         if (fDone < fColumns)
             RequestNextColumn();

@@ -1,4 +1,4 @@
-// One column of a stored run: its request and its block.
+// The single-column query of a run stored in the older interface.
 #include "collect/GKDXTessaroNRTQuery.h"
 
 #include "collect/GKDXInputStream.h"
@@ -8,8 +8,8 @@
 #include <string>
 
 namespace {
-const char* const kQueryFile = "GKDXTessaroNRTQuery";
-const char* const kFetchCommand = "g\r";
+// Sends the current column of the stored run.
+const char* const kGetColumnCommand = "g\r";
 } // namespace
 
 GKDXTessaroNRTQuery::GKDXTessaroNRTQuery(GKDXInputStream* stream) : fStream(stream) {}
@@ -25,7 +25,7 @@ void GKDXTessaroNRTQuery::Request(uint32_t column, uint32_t points) {
         binary->ResetFilter();
         binary->SetBlockPoints(points);
     }
-    fStream->SendCommand(kFetchCommand);
+    fStream->SendCommand(kGetColumnCommand);
 }
 
 bool GKDXTessaroNRTQuery::HasData() {
@@ -35,15 +35,14 @@ bool GKDXTessaroNRTQuery::HasData() {
     return fStream->GetNumRecordsAvailable() > 0;
 }
 
-bool GKDXTessaroNRTQuery::GetData(std::vector<double>* values) {
-    if (values == nullptr || !HasData())
+bool GKDXTessaroNRTQuery::GetData(std::vector<double>* column) {
+    if (column == nullptr || !HasData())
         return false;
-    fStream->ProcessNextRecord(values);
-    if (values->size() != fPoints) {
-        // The interface's block is outside input: a short one is reported, not trusted.
-        Trace(L"A stored column of " + std::to_wstring(values->size()) + L" points, not " +
-                  std::to_wstring(fPoints),
-              kQueryFile, "GetData", __LINE__);
+    const int32_t count = fStream->ProcessNextRecord(column);
+    if (count < 0 || static_cast<uint32_t>(count) != fPoints) {
+        Trace(L"Stored run: column " + std::to_wstring(fColumn) + L" came with " + std::to_wstring(count) +
+                  L" points, not " + std::to_wstring(fPoints),
+              __FILE__, __func__, __LINE__);
         return false;
     }
     return true;

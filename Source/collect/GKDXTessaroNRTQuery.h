@@ -1,8 +1,9 @@
 #pragma once
-// One column of a run the older interface stored by itself: the request ("g\r" after the stream is set
-// for the column and its point count) and the column's values once the block has arrived whole.
+// Asks the older interface for one column of a run it stored itself (non-real-time collection) and
+// checks that the column arrived whole. The stream is the handler's: a non-real-time binary stream
+// (told the column and its point count before each request) or the text stream.
 //
-// Runs on its handler's worker; holds no lock.
+// Runs on its handler's worker; no lock of its own.
 
 #include <cstdint>
 #include <vector>
@@ -11,19 +12,20 @@ class GKDXInputStream;
 
 class GKDXTessaroNRTQuery {
 public:
-    // The stream is the caller's (a non-real-time binary stream or a text stream).
+    // stream is not owned.
     explicit GKDXTessaroNRTQuery(GKDXInputStream* stream);
 
-    // Sets the stream for the column's block of points and sends "g\r".
+    // Asks for the column of the given number with the given point count ("g\r").
     void Request(uint32_t column, uint32_t points);
-    // Pulls what has arrived; whether a whole block waits.
+    // Reads what has arrived; true when a complete record waits.
     bool HasData();
-    // The waiting block's values into *values (consumed); whether it held the points asked for.
-    bool GetData(std::vector<double>* values);
+    // The waiting record's values into *column; true when it held exactly the points asked for. A
+    // record of another length is the interface's fault: traced, handed over, answered false.
+    bool GetData(std::vector<double>* column);
 
     bool IsRequested() const { return fRequested; }
     uint32_t GetColumn() const { return fColumn; }
-    uint32_t GetPoints() const { return fPoints; }
+    uint32_t GetExpectedPoints() const { return fPoints; }
 
 private:
     GKDXInputStream* fStream;

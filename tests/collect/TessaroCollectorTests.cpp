@@ -248,8 +248,53 @@ TEST_F(TessaroCollector, ResetGivesTheTimeChannelType1AndAnUnknownOperationLeave
     none.ResetForCollect(false, false, false);
     EXPECT_EQ(none.GetSensorType(), 0);
 
+    // The operation comes from the sensor map: traced, not asserted, and the events stay as they came.
     GKDXTessaroChannelCollector& collector = Collector(DigitalRecord(7, L"PHOTO_GATE", 7, 1), false);
     StRecordAssertions assertions;
+    TraceCapture trace;
     EXPECT_EQ(Run(collector, {{1, 0.1}, {1, 0.2}}), (Events{{1, 0.1}, {1, 0.2}}));
-    EXPECT_EQ(assertions.Count(), 1u);
+    EXPECT_EQ(assertions.Count(), 0u);
+    EXPECT_NE(trace.Text().find(L"interface operation 7"), std::wstring::npos);
+}
+
+TEST_F(TessaroCollector, StateAndTimeListsOfDifferentLengthsUseTheShorterOne) {
+    const struct Case {
+        const char* name;
+        SSensorRecord record;
+        std::vector<double> states;
+        std::vector<double> times;
+        std::vector<double> outValues;
+        std::vector<double> outTimes;
+    } cases[] = {
+        {"photogate, more states",
+         DigitalRecord(7, L"PHOTO_GATE", 1001, 1),
+         {0, 1, 0},
+         {0.1, 0.2},
+         {1.0, 0.0},
+         {0.1, 0.2}},
+        {"photogate, more times",
+         DigitalRecord(7, L"PHOTO_GATE", 1001, 1),
+         {0},
+         {0.1, 0.2, 0.3},
+         {1.0},
+         {0.1}},
+        {"counting, more states",
+         DigitalRecord(10, L"COUNT", 1008, 1),
+         {0, 1, 0, 1},
+         {0.1, 0.2, 0.3},
+         {1.0, 2.0},
+         {0.1, 0.3}},
+        {"counting, no times", DigitalRecord(10, L"COUNT", 1008, 1), {0, 1}, {}, {}, {}},
+    };
+    StRecordAssertions assertions;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GKDXTessaroChannelCollector& collector = Collector(c.record, true);
+        std::vector<double> states = c.states;
+        std::vector<double> times = c.times;
+        EXPECT_EQ(collector.SavePoints(false, &states, &times), static_cast<int32_t>(c.outValues.size()));
+        EXPECT_EQ(states, c.outValues);
+        EXPECT_EQ(times, c.outTimes);
+    }
+    EXPECT_EQ(assertions.Count(), 0u) << "the lengths come from the interface's replies";
 }
