@@ -166,6 +166,10 @@ bool GKDXCollectHandler::WrapsAnalogOut() const {
     return false;
 }
 
+bool GKDXCollectHandler::IsSlowCollection() const {
+    return false;
+}
+
 // ---- Worker requests.
 
 void GKDXCollectHandler::SetThreadStart() {

@@ -119,6 +119,8 @@ public:
     virtual void BuildSensorLists();
     // Whether analog-out changes during a run are wrapped in stop and restart commands (false).
     virtual bool WrapsAnalogOut() const;
+    // Whether the handler polls one reading per sample (false).
+    virtual bool IsSlowCollection() const;
 
     // ---- Worker requests (the thread must exist).
     void SetThreadStart();
