@@ -58,20 +58,12 @@ void GKDXCollectHandlerNRT::MakeQuery(double deltaT) {
 }
 
 int32_t GKDXCollectHandlerNRT::PrepareForStart() {
-    GKDXSource* source = GetSource();
-    Assert(source != nullptr && source->GetDeviceIO() != nullptr, kNRTFile, "PrepareForStart", __LINE__,
-           L"A source with a device");
     // A run that cannot be recorded is not reported ready.
-    if (!IsDeviceReadyForIO())
+    GKDXTessaroSource* tessaro = nullptr;
+    GKDXBrain* brain = nullptr;
+    if (PrepareTessaroRun(kNRTFile, tessaro, brain) != 0)
         return -1;
-    if (GKDXCollectHandlerTessaro::PrepareForStart() != 0)
-        return -1;
-    auto* tessaro = dynamic_cast<GKDXTessaroSource*>(source);
-    GKDXBrain* brain = FindKDXBrain();
-    if (tessaro == nullptr || brain == nullptr) {
-        Assert(false, kNRTFile, "PrepareForStart", __LINE__, L"An older interface's source in a brain");
-        return -1;
-    }
+    GKDXSource* source = tessaro;
     fSensorCount =
         static_cast<uint32_t>(brain->GetSensorPtrVector(GKDXBrain::kSensorsInput, source->GetID()).size());
     const GCollectionRecord& record = brain->GetCollectionRecord();

@@ -40,19 +40,12 @@ GKDXSensor* GKDXCollectHandlerRT::GetColumnSensor(size_t column) const {
 }
 
 int32_t GKDXCollectHandlerRT::PrepareForStart() {
-    GKDXSource* source = GetSource();
-    Assert(source != nullptr && source->GetDeviceIO() != nullptr, kRTFile, "PrepareForStart", __LINE__,
-           L"A source with a device");
-    if (!IsDeviceReadyForIO())
+    // A run that cannot be recorded is not reported ready.
+    GKDXTessaroSource* tessaro = nullptr;
+    GKDXBrain* brain = nullptr;
+    if (PrepareTessaroRun(kRTFile, tessaro, brain) != 0)
         return -1;
-    if (GKDXCollectHandlerTessaro::PrepareForStart() != 0)
-        return -1;
-    auto* tessaro = dynamic_cast<GKDXTessaroSource*>(source);
-    GKDXBrain* brain = FindKDXBrain();
-    if (tessaro == nullptr || brain == nullptr) {
-        Assert(false, kRTFile, "PrepareForStart", __LINE__, L"An older interface's source in a brain");
-        return -1;
-    }
+    GKDXSource* source = tessaro;
     tessaro->SendBareCommand();
 
     ResetInputStream(true, false);

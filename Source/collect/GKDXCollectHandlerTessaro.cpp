@@ -311,3 +311,21 @@ int32_t GKDXCollectHandlerTessaro::SendDeviceMessage(int32_t messageID, void* da
     GDeviceIO* device = GetSource() != nullptr ? GetSource()->GetDeviceIO() : nullptr;
     return device != nullptr ? device->Message(messageID, data) : -1;
 }
+
+int32_t GKDXCollectHandlerTessaro::PrepareTessaroRun(const char* file, GKDXTessaroSource*& tessaro,
+                                                     GKDXBrain*& brain) {
+    tessaro = nullptr;
+    brain = nullptr;
+    GKDXSource* source = GetSource();
+    if (source == nullptr || source->GetDeviceIO() == nullptr || !IsDeviceReadyForIO())
+        return -1;
+    if (GKDXCollectHandlerTessaro::PrepareForStart() != 0)
+        return -1;
+    tessaro = dynamic_cast<GKDXTessaroSource*>(source);
+    brain = FindKDXBrain();
+    if (tessaro == nullptr || brain == nullptr) {
+        Assert(false, file, "PrepareForStart", __LINE__, L"An older interface's source in a brain");
+        return -1;
+    }
+    return 0;
+}

@@ -25,6 +25,9 @@ class GKDXInputStream;
 class GKDXTessaroBinaryInputStream;
 class GKDXTessaroNRTBinaryInputStream;
 
+class GKDXBrain;
+class GKDXTessaroSource;
+
 class GKDXCollectHandlerTessaro : public GKDXCollectHandler {
 public:
     // Sensor types 0 to 13 are counted.
@@ -112,6 +115,10 @@ protected:
     bool IsDeviceReadyForIO() const;
     // Hands the message to the source's device; -1 without a device.
     int32_t SendDeviceMessage(int32_t messageID, void* data);
+    // The common start of a real-time or stored run's preparation: -1, with nothing sent, for an
+    // offline interface or one whose device is lost, or when the base preparation refuses; otherwise
+    // the interface's source and its brain (file names the caller in a failed check).
+    int32_t PrepareTessaroRun(const char* file, GKDXTessaroSource*& tessaro, GKDXBrain*& brain);
 
 private:
     bool fBinaryMode = false;
