@@ -7,6 +7,7 @@
 // real-time record holds one value a column and a block one a point, never more than the interface
 // stores or the buffer holds; converters keep to their scales.
 #include "FuzzSupport.h"
+#include "FuzzTessaroInterface.h"
 #include "StSourceServer.h"
 #include "TessaroTestDevice.h"
 #include "TessaroTestSource.h"
@@ -96,17 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GDataWorld world(&app);
     StSourceServer server;
     GKDXBrain brain(&app);
-    auto owned = std::make_unique<TessaroTestDevice>();
-    TessaroTestDevice* device = owned.get();
-    auto* source = static_cast<TessaroTestSource*>(
-        brain.AddSource(std::make_unique<TessaroTestSource>(&brain, std::move(owned))));
     const uint8_t setup = in.Byte();
-    const GPortRef port((setup & 1) != 0 ? GPortRef::kPortSerial : GPortRef::kPortUSB, L"fuzz", L"fuzz",
-                        GPortRef::kMakerVendorID, 1);
-    source->SetPortRef(port);
-    source->OpenDevice(port);
-    if (!source->IsDeviceOpen())
-        FuzzFail("the interface did not open", 0, 0);
+    TessaroTestDevice* device = nullptr;
+    TessaroTestSource* source =
+        OpenFuzzTessaro(brain, (setup & 1) != 0 ? GPortRef::kPortSerial : GPortRef::kPortUSB, &device);
 
     // The sensors: any types with a converter (the handler configures no other) on any kind of
     // channel; outputs take no column.

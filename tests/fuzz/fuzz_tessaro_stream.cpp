@@ -3,6 +3,7 @@
 // asserts; the buffer keeps its bounds and its NUL; every record read is consumed. (The binary
 // streams have their own target.)
 #include "FuzzSupport.h"
+#include "FuzzTessaroInterface.h"
 #include "StSourceServer.h"
 #include "TessaroTestDevice.h"
 #include "TessaroTestSource.h"
@@ -63,17 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GDataWorld world(&app);
     StSourceServer server;
     GKDXBrain brain(&app);
-    auto owned = std::make_unique<TessaroTestDevice>();
-    TessaroTestDevice* device = owned.get();
-    auto* source = static_cast<TessaroTestSource*>(
-        brain.AddSource(std::make_unique<TessaroTestSource>(&brain, std::move(owned))));
     const uint8_t setup = in.Byte();
-    const GPortRef port((setup & 1) != 0 ? GPortRef::kPortSerial : GPortRef::kPortUSB, L"fuzz", L"fuzz",
-                        GPortRef::kMakerVendorID, 1);
-    source->SetPortRef(port);
-    source->OpenDevice(port);
-    if (!source->IsDeviceOpen())
-        FuzzFail("the interface did not open", 0, 0);
+    TessaroTestDevice* device = nullptr;
+    TessaroTestSource* source =
+        OpenFuzzTessaro(brain, (setup & 1) != 0 ? GPortRef::kPortSerial : GPortRef::kPortUSB, &device);
 
     GKDXTessaroTextInputStream stream(source);
     CheckBounds(stream);

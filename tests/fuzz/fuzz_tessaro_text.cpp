@@ -4,6 +4,7 @@
 // never written; every pull leaves no record unread; a status record is held only whole, with its
 // marker.
 #include "FuzzSupport.h"
+#include "FuzzTessaroInterface.h"
 #include "StSourceServer.h"
 #include "TessaroTestDevice.h"
 #include "TessaroTestSource.h"
@@ -115,15 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GDataWorld world(&app);
     StSourceServer server;
     GKDXBrain brain(&app);
-    auto owned = std::make_unique<TessaroTestDevice>();
-    TessaroTestDevice* device = owned.get();
-    auto* source = static_cast<TessaroTestSource*>(
-        brain.AddSource(std::make_unique<TessaroTestSource>(&brain, std::move(owned))));
-    const GPortRef port(GPortRef::kPortUSB, L"fuzz", L"fuzz", GPortRef::kMakerVendorID, 1);
-    source->SetPortRef(port);
-    source->OpenDevice(port);
-    if (!source->IsDeviceOpen())
-        FuzzFail("the interface did not open", 0, 0);
+    TessaroTestDevice* device = nullptr;
+    TessaroTestSource* source = OpenFuzzTessaro(brain, GPortRef::kPortUSB, &device);
 
     // Both readings keep the stream's bounds and leave nothing unread (checked inside).
     ReadInPulls(device, source, text, {});
