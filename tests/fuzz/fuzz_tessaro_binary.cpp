@@ -6,6 +6,7 @@
 // and its NUL; every record read is consumed and none whose bytes are all there is left behind; a
 // real-time record holds one value a column and a block one a point, never more than the interface
 // stores or the buffer holds; converters keep to their scales.
+#include "FuzzCollectWorld.h"
 #include "FuzzSupport.h"
 #include "FuzzTessaroInterface.h"
 #include "StSourceServer.h"
@@ -92,11 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzAbortOnFailedAssertions();
     CheckConverters(data, size);
     FuzzInput in(data, size);
-    GStdObject app(kTypeAppBrain, nullptr);
-    GStdObject document(kTypeDocument, &app);
-    GDataWorld world(&app);
-    StSourceServer server;
-    GKDXBrain brain(&app);
+    FuzzCollectWorld collect;
+    GKDXBrain& brain = collect.brain;
     const uint8_t setup = in.Byte();
     TessaroTestDevice* device = nullptr;
     TessaroTestSource* source =

@@ -2,6 +2,7 @@
 // text input stream; and the same bytes as reply text for the block functions. Nothing crashes or
 // asserts; the buffer keeps its bounds and its NUL; every record read is consumed. (The binary
 // streams have their own target.)
+#include "FuzzCollectWorld.h"
 #include "FuzzSupport.h"
 #include "FuzzTessaroInterface.h"
 #include "StSourceServer.h"
@@ -59,11 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzAbortOnFailedAssertions();
     CheckBlockFunctions(data, size);
     FuzzInput in(data, size);
-    GStdObject app(kTypeAppBrain, nullptr);
-    GStdObject document(kTypeDocument, &app);
-    GDataWorld world(&app);
-    StSourceServer server;
-    GKDXBrain brain(&app);
+    FuzzCollectWorld collect;
+    GKDXBrain& brain = collect.brain;
     const uint8_t setup = in.Byte();
     TessaroTestDevice* device = nullptr;
     TessaroTestSource* source =

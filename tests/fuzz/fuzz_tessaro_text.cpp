@@ -3,6 +3,7 @@
 // crashes or asserts; a parse ends inside the text at a closing brace or gives no values; the buffer is
 // never written; every pull leaves no record unread; a status record is held only whole, with its
 // marker.
+#include "FuzzCollectWorld.h"
 #include "FuzzSupport.h"
 #include "FuzzTessaroInterface.h"
 #include "StSourceServer.h"
@@ -111,11 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data) + used, std::min(size - used, kMostText));
     CheckBlocks(text);
 
-    GStdObject app(kTypeAppBrain, nullptr);
-    GStdObject document(kTypeDocument, &app);
-    GDataWorld world(&app);
-    StSourceServer server;
-    GKDXBrain brain(&app);
+    FuzzCollectWorld collect;
+    GKDXBrain& brain = collect.brain;
     TessaroTestDevice* device = nullptr;
     TessaroTestSource* source = OpenFuzzTessaro(brain, GPortRef::kPortUSB, &device);
 
