@@ -63,7 +63,7 @@ int32_t GKDXCollectHandlerGPSGarmin::PrepareForStart() {
 void GKDXCollectHandlerGPSGarmin::StartCollection() {
     if (GetSource() != nullptr && Assert(fGPS != nullptr, kSourceFile, "StartCollection", __LINE__))
         if (GKDXGPSCore* core = fGPS->GPSCore())
-            core->RestartInputTimers();
+            core->RestartInputTimeout();
     GKDXCollectHandler::StartCollection();
 }
 

@@ -14,7 +14,7 @@ const char* const kSourceFile = "GKDXGPSGarminSource";
 } // namespace
 
 GKDXGPSGarminSource::GKDXGPSGarminSource(GStdObject* parent)
-    : GKDXSource(kTypeSourceKDXGPSGarmin, parent), fCore(std::make_unique<GKDXGPSCore>()) {}
+    : GKDXSource(kTypeSourceKDXGPSGarmin, parent), fCore(std::make_unique<GKDXGPSCore>(this)) {}
 
 GKDXGPSGarminSource::~GKDXGPSGarminSource() {
     // The collect worker reads the core and the location: it ends before they go.
@@ -44,17 +44,17 @@ void GKDXGPSGarminSource::SetGPSCore(std::unique_ptr<GKDXGPSCore> core) {
 
 void GKDXGPSGarminSource::GPSStartCollect() {
     if (GKDXGPSCore* core = GPSCore())
-        core->StartPositionReports();
+        core->BeginLiveReadouts();
 }
 
 void GKDXGPSGarminSource::StartGPSLiveReadouts() {
     if (GKDXGPSCore* core = GPSCore())
-        core->StartPositionReports();
+        core->BeginLiveReadouts();
 }
 
 void GKDXGPSGarminSource::StopGPSLiveReadouts() {
     if (GKDXGPSCore* core = GPSCore())
-        core->StopPositionReports();
+        core->EndLiveReadouts();
 }
 
 bool GKDXGPSGarminSource::UpdateGPSLocation() {
@@ -63,10 +63,10 @@ bool GKDXGPSGarminSource::UpdateGPSLocation() {
 }
 
 void GKDXGPSGarminSource::UpdateLocation() {
-    SGPSLocation location;
-    if (GKDXGPSCore* core = GPSCore(); core != nullptr && core->GetCurrentLocation(&location)) {
+    SGPSPosition position;
+    if (GKDXGPSCore* core = GPSCore(); core != nullptr && core->GetCurrentPosition(&position, false) == 0) {
         std::lock_guard<std::mutex> guard(fLocationMutex);
-        fLocation = location;
+        fLocation = position;
         return;
     }
     if (GetPortType() == GPortRef::kPortOffline || !IsDeviceOpen())
@@ -78,7 +78,7 @@ void GKDXGPSGarminSource::UpdateLocation() {
     HandleTroubleCommunicating();
 }
 
-SGPSLocation GKDXGPSGarminSource::Location() const {
+SGPSPosition GKDXGPSGarminSource::Location() const {
     std::lock_guard<std::mutex> guard(fLocationMutex);
     return fLocation;
 }
@@ -100,5 +100,5 @@ double GKDXGPSGarminSource::GetGPSSpeed() const {
 }
 
 double GKDXGPSGarminSource::GetGPSDirection() const {
-    return Location().m_direction;
+    return Location().m_heading;
 }

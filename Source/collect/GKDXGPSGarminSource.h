@@ -48,9 +48,9 @@ protected:
     void UpdateLocation();
 
 private:
-    SGPSLocation Location() const;
+    SGPSPosition Location() const;
 
     std::unique_ptr<GKDXGPSCore> fCore;
     mutable std::mutex fLocationMutex;
-    SGPSLocation fLocation;
+    SGPSPosition fLocation;
 };

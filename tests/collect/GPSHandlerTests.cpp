@@ -43,16 +43,17 @@ namespace {
 // A receiver core whose location the test sets; it counts the calls the source makes of it.
 class StandInCore : public GKDXGPSCore {
 public:
-    void RestartInputTimers() override { ++restarts; }
-    void StartPositionReports() override { ++starts; }
-    void StopPositionReports() override { ++stops; }
-    bool GetCurrentLocation(SGPSLocation* location) override {
+    StandInCore() : GKDXGPSCore(nullptr) {}
+    void RestartInputTimeout() override { ++restarts; }
+    void BeginLiveReadouts() override { ++starts; }
+    void EndLiveReadouts() override { ++stops; }
+    int32_t GetCurrentPosition(SGPSPosition* position, bool /*wait*/) override {
         if (!hasLocation)
-            return false;
-        *location = current;
-        return true;
+            return -1;
+        *position = current;
+        return 0;
     }
-    SGPSLocation current;
+    SGPSPosition current;
     bool hasLocation = true;
     std::atomic<int32_t> restarts{0}, starts{0}, stops{0};
 };
