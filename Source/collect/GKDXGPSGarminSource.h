@@ -29,8 +29,6 @@ class GKDXGPSGarminSource : public GKDXGPSSource {
 public:
     // The connect menu's port kinds: a serial port, the receiver's USB link.
     enum : int32_t { kSerialPortKind = 9, kUSBPortKind = 10 };
-    // The receive buffer a serial line is given, in bytes.
-    enum : int32_t { kSerialReceiveBufferSize = 10000 };
 
     explicit GKDXGPSGarminSource(GStdObject* parent);
     ~GKDXGPSGarminSource() override;
@@ -43,8 +41,8 @@ public:
     // Takes the port and makes its transport: a serial line for a serial port; the receiver's USB
     // link has no transport on this platform (refused with a trace). Always true.
     bool InitDevice(const GPortRef& port) override;
-    // A serial line gets the core's line speed and the core a fresh receive state; another
-    // transport is left alone.
+    // A serial line gets the core's line speed, no time-out of its own and empty buffers, and the
+    // core a fresh receive state; another transport is left alone.
     void ConfigureSerialDevice(GDeviceIO* device) override;
     // Installs the Garmin core and lets it test the receiver: 0 with the version kept and the
     // collect handler made; otherwise an inert core and the failure (-1 without an open device).

@@ -96,6 +96,8 @@ void GKDXGPSGarminSource::ConfigureSerialDevice(GDeviceIO* device) {
     GKDXGPSCore* core = GPSCore();
     if (core == nullptr)
         return;
+    // The cores read with time-outs of their own; the line's own one does not wait.
+    serial->SetReadTimeout(0);
     if (serial->SetBaudRate(core->GetBaudRate()) != 0)
         Trace(L"The serial line refused the receiver's speed", kConnectionFile, "ConfigureSerialDevice",
               __LINE__);

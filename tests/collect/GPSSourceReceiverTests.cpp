@@ -194,6 +194,7 @@ TEST_F(GPSReceiverSourceTest, ConnectionTestOnATerminalInstallsTheCoreAndKeepsTh
     ASSERT_NE(fSource->installed, nullptr);
     EXPECT_EQ(fSource->GPSCore(), fSource->installed);
     EXPECT_EQ(serial->GetBaudRate(), 4800) << "the line runs at the core's speed";
+    EXPECT_EQ(serial->GetReadTimeout(), 0);
     EXPECT_GE(fSource->installed->resets, 1) << "and the core starts from an empty buffer";
     EXPECT_EQ(fSource->GetVersionNumber(), 3.7);
     EXPECT_EQ(fSource->GetReceiverDescription(), L"eTrex Legend 3.70");
