@@ -251,8 +251,18 @@ int32_t GKDXGPSCoreNMEA::TestConnection(std::wstring* description, double* versi
 }
 
 int32_t GKDXGPSCoreNMEA::GetWaypointData(std::wstring* status, uint32_t* received, uint32_t* total) {
-    if (IsRetrievalComplete())
+    if (IsRetrievalComplete()) {
+        // The last waypoints may have come in while another operation read the line: the route is
+        // built all the same.
+        if (!fRouteBuilt) {
+            if (received != nullptr)
+                *received = m_waypointSentences;
+            if (total != nullptr)
+                *total = static_cast<uint32_t>(m_routePointsExpected);
+            BuildRoute(status);
+        }
         return CheckGPSAttached() ? 0 : -1;
+    }
     const uint32_t before = m_waypointSentences;
     bool gotPosition = false;
     while (ReadAvailableSentences(&gotPosition) != 0) {
@@ -266,16 +276,7 @@ int32_t GKDXGPSCoreNMEA::GetWaypointData(std::wstring* status, uint32_t* receive
             if (total != nullptr)
                 *total = expected;
             if (m_waypointSentences >= expected) {
-                SetStatusDoneMessage(status, WaypointsName());
-                m_routePoints = m_waypoints;
-                m_routes.clear();
-                SGPSPointList route;
-                route.m_name = m_routeName;
-                route.m_startTime = m_routeStartTime;
-                route.m_points = m_routePoints;
-                m_routes.push_back(std::move(route));
-                m_routeName.clear();
-                m_routePoints.clear();
+                BuildRoute(status);
                 result = 0;
             } else {
                 SetGetDataStatusMessage(status, WaypointsName(), expected - m_waypointSentences);
@@ -287,6 +288,20 @@ int32_t GKDXGPSCoreNMEA::GetWaypointData(std::wstring* status, uint32_t* receive
         }
     }
     return CheckGPSAttached() ? result : -1;
+}
+
+void GKDXGPSCoreNMEA::BuildRoute(std::wstring* status) {
+    SetStatusDoneMessage(status, WaypointsName());
+    m_routePoints = m_waypoints;
+    m_routes.clear();
+    SGPSPointList route;
+    route.m_name = m_routeName;
+    route.m_startTime = m_routeStartTime;
+    route.m_points = m_routePoints;
+    m_routes.push_back(std::move(route));
+    m_routeName.clear();
+    m_routePoints.clear();
+    fRouteBuilt = true;
 }
 
 int32_t GKDXGPSCoreNMEA::GetRouteData(std::wstring* status, uint32_t* /*received*/, uint32_t* /*total*/) {

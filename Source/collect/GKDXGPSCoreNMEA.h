@@ -80,6 +80,9 @@ protected:
 private:
     // Reads sentences until two position sentences have been seen since construction, or time is up.
     void ReadUntilPositionSentences(uint32_t count, double seconds);
+    // The finished route into the route list (once).
+    void BuildRoute(std::wstring* status);
+    bool fRouteBuilt = false;
     // The places laid out for waypoints still to come when the route became complete.
     int32_t fPlacesLaidOut = 0;
 };

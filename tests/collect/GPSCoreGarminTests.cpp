@@ -348,6 +348,7 @@ protected:
         GPSCoreGarminTest::SetUp();
         fScript.SetProtocolArray(GarminReceiverScript::MakeProtocolArray(
             {"A010", "A100", "D109", "A201", "D202", "D110", "A301", "D301"}));
+        fScript.SetPVT(GarminReceiverScript::MakePVT(45, 6, 100, 0, 1, 0));
     }
     TestGarminCore* Identified(bool usb) {
         TestGarminCore* core = usb ? OnUSB() : OnSerialLine();

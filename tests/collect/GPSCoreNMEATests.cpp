@@ -175,6 +175,25 @@ TEST_F(GPSCoreNMEATest, RouteFromItsSentences) {
     EXPECT_EQ(fCore->GetTrackData(&status, &received, &total), 0);
 }
 
+// All the route's sentences read before the retrieval (by a position read): the retrieval still hands
+// over the route.
+TEST_F(GPSCoreNMEATest, RouteReadBeforeTheRetrievalIsKept) {
+    TraceCapture traces;
+    ReadQueued("$GPRTE,1,1,c,R,A,B*00\r\n$GPWPL,4807.038,N,01131.000,E,A*00\r\n"
+               "$GPWPL,4807.038,N,01131.000,E,B*00\r\n");
+    ASSERT_TRUE(fCore->IsRetrievalComplete());
+    fCore->BeginRemoteRetrieval();
+    std::wstring status;
+    uint32_t received = 0, total = 0;
+    EXPECT_EQ(fCore->RetrieveAllData(&status, &received, &total), 1);
+    EXPECT_EQ(received, 2u);
+    ASSERT_EQ(fCore->m_routes.size(), 1u);
+    EXPECT_EQ(fCore->m_routes[0].m_points.size(), 2u);
+    EXPECT_EQ(fCore->RetrieveAllData(&status, &received, &total), 1);
+    EXPECT_EQ(fCore->RetrieveAllData(&status, &received, &total), 0);
+    EXPECT_EQ(fCore->m_routes.size(), 1u);
+}
+
 // Before the route is known the progress counts waypoints only; more early waypoints than the route
 // names lay out no places, and a waypoint beyond them is dropped.
 TEST_F(GPSCoreNMEATest, MoreEarlyWaypointsThanTheRouteNames) {
@@ -231,21 +250,12 @@ TEST_F(GPSCoreNMEATest, ConnectionTestWithATalkingReceiver) {
     EXPECT_EQ(position.m_speed != position.m_speed, true) << "speed is not written";
 }
 
-// A silent receiver ends the connection test, the remote-data check and a waiting position read in
-// bounded time.
-TEST_F(GPSCoreNMEATest, SilentReceiverEndsEveryWait) {
+// A silent receiver, or one that never reports a position, ends a waiting position read in bounded
+// time (the pseudo-terminal tests time the connection test and the remote-data check).
+TEST_F(GPSCoreNMEATest, PositionReadsEndInBoundedTime) {
     TraceCapture traces;
-    std::wstring description = L"kept";
-    double version = 0;
-    double start = OSGetTickSeconds();
-    EXPECT_EQ(fCore->TestConnection(&description, &version), -1);
-    EXPECT_EQ(description, L"kept");
-    EXPECT_LT(OSGetTickSeconds() - start, 5.0);
-    start = OSGetTickSeconds();
-    EXPECT_FALSE(fCore->HasRemoteData());
-    EXPECT_LT(OSGetTickSeconds() - start, 4.0);
     SGPSPosition position;
-    start = OSGetTickSeconds();
+    double start = OSGetTickSeconds();
     EXPECT_EQ(fCore->GetCurrentPosition(&position, true), 1);
     EXPECT_LT(OSGetTickSeconds() - start, 3.0);
     // A receiver that talks but never reports a position does not hold a waiting read either.
