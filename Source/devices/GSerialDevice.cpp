@@ -246,7 +246,9 @@ int32_t GSerialDevice::OSRead(uint8_t* buffer, int32_t* count, int32_t timeoutMS
 int32_t GSerialDevice::OSWrite(const uint8_t* bytes, int32_t count) {
     if (fFD < 0)
         return -1;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(GetReadTimeout());
+    // A line set to hand reads over at once still gets time to take a command in.
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::milliseconds(std::max<int32_t>(GetReadTimeout(), kMinWriteTimeoutMS));
     int32_t written = 0;
     while (written < count) {
         const ssize_t n = write(fFD, bytes + written, static_cast<size_t>(count - written));

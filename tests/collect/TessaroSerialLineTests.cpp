@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -24,29 +25,19 @@
 
 namespace {
 
-// The source with the serial transport for a serial port.
-class SerialTessaroSource : public GKDXTessaroSource {
-public:
-    using GKDXTessaroSource::GKDXTessaroSource;
-    bool InitDevice(const GPortRef& port) override {
-        if (port.GetPortType() != GPortRef::kPortSerial)
-            return false;
-        m_deviceIO = std::make_unique<GSerialDevice>(GSerialDevice::kTessaroBaudRate);
-        return true;
-    }
-};
-
 class TessaroSerialLineThreadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TraceCapture traces;
         ASSERT_TRUE(LoadTextsAndCatalogue());
         ASSERT_TRUE(fPeer.IsReady());
-        fSource = static_cast<SerialTessaroSource*>(
-            fBrain.AddSource(std::make_unique<SerialTessaroSource>(&fBrain)));
+        fSource =
+            static_cast<GKDXTessaroSource*>(fBrain.AddSource(std::make_unique<GKDXTessaroSource>(&fBrain)));
         ASSERT_NE(fSource, nullptr);
+        // The source makes its own transport for a serial port: the termios line on the slave.
         const GPortRef port(GPortRef::kPortSerial, fPeer.GetSlavePathWide(), L"serial", 0, 0);
-        fSource->SetPortRef(port);
+        fSource->InitDevice(port);
+        ASSERT_NE(dynamic_cast<GSerialDevice*>(fSource->GetDeviceIO()), nullptr);
         fSource->OpenDevice(port);
         ASSERT_TRUE(fSource->IsDeviceOpen());
     }
@@ -62,7 +53,16 @@ protected:
     TessaroPtyPeer fPeer{&fClock};
     TestApplication fApp;
     GKDXBrain fBrain{&fApp};
-    SerialTessaroSource* fSource = nullptr;
+    GKDXTessaroSource* fSource = nullptr;
+
+    static std::vector<double> GoodStatus() {
+        std::vector<double> status(17, 0.0);
+        status[0] = 6.0627;
+        status[1] = 3;
+        status[3] = 8888;
+        status[16] = 4711;
+        return status;
+    }
 };
 
 } // namespace
@@ -194,4 +194,66 @@ TEST_F(TessaroSerialLineThreadTest, StreamedRecordsBecomeOneListEachInOrder) {
     pull();
     EXPECT_EQ(rows, sent);
     EXPECT_TRUE(inOrder);
+}
+
+// Connecting asks for the status across the line: value 0 becomes the device version, and the
+// connected interface is woken and kept powered.
+TEST_F(TessaroSerialLineThreadTest, TheConnectionTestTakesTheVersionFromTheStatus) {
+    fPeer.Script().SetReply("s{7}\r", TessaroPtyPeer::MakeStatusReply(GoodStatus()));
+    ASSERT_EQ(fBrain.ConnectKDXSource(fSource->GetID()), 0);
+    EXPECT_DOUBLE_EQ(fSource->GetVersionNumber(), 6.0627);
+    EXPECT_DOUBLE_EQ(fSource->GetLastStatusValue(16), 4711.0);
+    ASSERT_TRUE(fPeer.WaitForWrites("s{102,-1}\r", 1));
+    const std::vector<std::string> writes = fPeer.Script().GetWrites();
+    const auto status = std::find(writes.begin(), writes.end(), "s{7}\r");
+    ASSERT_NE(status, writes.end());
+    EXPECT_NE(std::find(status, writes.end(), "s\r"), writes.end());
+}
+
+// A status reply cut short by the line is asked for once more; the second, whole reply is the record.
+TEST_F(TessaroSerialLineThreadTest, AShortFirstStatusReplyGivesOneRetry) {
+    const std::string reply = TessaroPtyPeer::MakeStatusReply(GoodStatus());
+    fPeer.Script().QueueReply("s{7}\r", reply.substr(0, 100));
+    fPeer.Script().SetReply("s{7}\r", reply);
+    TraceCapture traces;
+    EXPECT_TRUE(fSource->GetStatus());
+    EXPECT_EQ(fPeer.Script().CountWrites("s{7}\r"), 2u);
+    EXPECT_NE(traces.Text().find(L"Sending another GetStatus"), std::wstring::npos);
+    EXPECT_DOUBLE_EQ(fSource->GetLastStatusValue(0), 6.0627);
+}
+
+// A record that is not the interface's status is refused whole: no value is kept from it.
+TEST_F(TessaroSerialLineThreadTest, AStatusOfTheWrongShapeIsBadStatus) {
+    std::vector<double> sixteen = GoodStatus();
+    sixteen.pop_back();
+    std::vector<double> wrongMarker = GoodStatus();
+    wrongMarker[3] = 8887;
+    for (const auto& values : {sixteen, wrongMarker}) {
+        fSource->SetLastStatusRecord(GoodStatus());
+        fPeer.Script().SetReply("s{7}\r", TessaroPtyPeer::MakeStatusReply(values));
+        TraceCapture traces;
+        EXPECT_FALSE(fSource->GetStatus()) << values.size();
+        EXPECT_NE(traces.Text().find(L"Bad Status"), std::wstring::npos);
+        EXPECT_TRUE(std::isnan(fSource->GetLastStatusValue(0)));
+        EXPECT_EQ(fSource->KDXTestConnection(), -1);
+    }
+}
+
+// Auto-ID across the line: six numbers name the six channels; five say nothing about any of them.
+TEST_F(TessaroSerialLineThreadTest, AnAutoIDReplyOfFiveNumbersEmptiesTheList) {
+    std::vector<SAutoIDValue> values;
+    fPeer.Script().SetReply("s{80,0}\r", TessaroTestDevice::MakeReplyBlock({0, 0, 0, 0, 0, 0}));
+    fSource->AutoIDAllChannels(&values);
+    EXPECT_EQ(values.size(), 6u);
+    fPeer.Script().SetReply("s{80,0}\r", TessaroTestDevice::MakeReplyBlock({0, 0, 0, 0, 0}));
+    fSource->AutoIDAllChannels(&values);
+    EXPECT_TRUE(values.empty());
+    EXPECT_EQ(fPeer.Script().CountWrites("s{80,0}\r"), 2u);
+}
+
+// The source going away puts the interface into power saving before its line closes.
+TEST_F(TessaroSerialLineThreadTest, DeletingTheDeviceSendsThePowerSavingCommand) {
+    fSource->DeleteDevice();
+    EXPECT_EQ(fSource->GetDeviceIO(), nullptr);
+    EXPECT_TRUE(fPeer.WaitForWrites("s{102,0}\r", 1));
 }
