@@ -116,9 +116,7 @@ bool GKDXGPSCoreGarmin::ReceiveGarminFrame(int32_t timeoutMS, SGarminPacket* pac
         const int32_t result = device->Read(&byte, &count, 1, 1);
         if (result == -1)
             return false;
-        if (result != 0)
-            continue;
-        if (count <= 0) {
+        if (result != 0 || count <= 0) {
             if (NowMS() > deadline)
                 return false;
             continue;

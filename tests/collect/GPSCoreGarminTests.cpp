@@ -418,6 +418,22 @@ TEST_F(GPSCoreGarminDownloadTest, RetrievesEveryKind) {
     }
 }
 
+// Receiver times past 2038 still give a timed track (a start time above 0).
+TEST_F(GPSCoreGarminDownloadTest, TrackAfter2038StaysTimed) {
+    const uint32_t late = 0xF0000000u;
+    fScript.SetDownload(6, 3,
+                        {{99, GarminReceiverScript::MakeNamed("LATE", 2)},
+                         {34, GarminReceiverScript::MakeTrackPoint(45, 6, late, 10)},
+                         {34, GarminReceiverScript::MakeTrackPoint(45, 6, late + 30, 10)}});
+    TestGarminCore* core = Identified(true);
+    ASSERT_EQ(RetrieveAll(*core, 10), 0);
+    ASSERT_EQ(core->m_tracks.size(), 1u);
+    EXPECT_EQ(core->m_tracks[0].m_startTime, 631065600LL + late);
+    EXPECT_GT(core->m_tracks[0].m_startTime, 0);
+    ASSERT_EQ(core->m_tracks[0].m_points.size(), 2u);
+    EXPECT_EQ(core->m_tracks[0].m_points[1].m_time, 30);
+}
+
 // 3 waypoints announced and 2 sent: the download fails, and the next retrieval starts over.
 TEST_F(GPSCoreGarminDownloadTest, FewerRecordsThanAnnouncedFail) {
     fScript.SetDownload(7, 3, {Waypoint(35, 109, "W1", 45.0), Waypoint(35, 109, "W2", 46.0)});
