@@ -11,7 +11,7 @@
 namespace {
 const char* const kSentencesFile = "GKDXGPSCoreNMEA_Sentences";
 
-// Sentences hold "." as their decimal point, whatever the user's settings.
+// Sentences hold "." as their decimal point; read without the settings, as the collect thread may.
 double NMEANumber(const std::wstring& text) {
     return StringToDoubleWithPoint(text, L'.');
 }
