@@ -278,7 +278,13 @@ int32_t GSerialDevice::OSBytesAvailable() {
     int waiting = 0;
     if (fFD < 0 || ioctl(fFD, FIONREAD, &waiting) != 0)
         return -1;
-    return std::max(waiting, 0);
+    if (waiting > 0)
+        return waiting;
+    // Nothing waiting on a line that hung up (the adapter unplugged) means nothing ever will.
+    pollfd line{fFD, POLLIN, 0};
+    if (poll(&line, 1, 0) > 0 && (line.revents & (POLLHUP | POLLERR)) != 0)
+        return -1;
+    return 0;
 }
 
 int32_t GSerialDevice::OSClearIO() {

@@ -54,6 +54,7 @@ protected:
     int32_t OSRead(uint8_t* buffer, int32_t* count, int32_t timeoutMS) override;
     // Every byte within the read time-out (at least kMinWriteTimeoutMS), else -1.
     int32_t OSWrite(const uint8_t* bytes, int32_t count) override;
+    // The bytes waiting (FIONREAD); -1 once the line hung up with nothing left to read.
     int32_t OSBytesAvailable() override;
     int32_t OSClearIO() override;
 

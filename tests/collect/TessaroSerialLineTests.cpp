@@ -1,15 +1,18 @@
 // The older interface's source on a true serial line: a pseudo-terminal whose master plays the
 // interface at 38400 baud, so that commands and replies cross the real transport.
 #include "CatalogueSensor.h"
+#include "RunThreadTestSupport.h"
 #include "TessaroPtyPeer.h"
 #include "TestSupport.h"
 #include "support/TestApplication.h"
 
 #include "collect/GKDXBrain.h"
+#include "collect/GKDXCollectHandlerRT.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXTessaroRTBinaryInputStream.h"
 #include "collect/GKDXTessaroSource.h"
 #include "core/GMessenger.h"
+#include "core/GObjectTypes.h"
 #include "devices/GPortRef.h"
 #include "devices/GSerialDevice.h"
 
@@ -21,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +34,7 @@ protected:
     void SetUp() override {
         TraceCapture traces;
         ASSERT_TRUE(LoadTextsAndCatalogue());
+        AddTimeColumn(fBrain);
         ASSERT_TRUE(fPeer.IsReady());
         fSource =
             static_cast<GKDXTessaroSource*>(fBrain.AddSource(std::make_unique<GKDXTessaroSource>(&fBrain)));
@@ -256,4 +261,78 @@ TEST_F(TessaroSerialLineThreadTest, DeletingTheDeviceSendsThePowerSavingCommand)
     fSource->DeleteDevice();
     EXPECT_EQ(fSource->GetDeviceIO(), nullptr);
     EXPECT_TRUE(fPeer.WaitForWrites("s{102,0}\r", 1));
+}
+
+// The interface unplugged in the middle of a real-time run on the serial line: every row that crossed
+// the line before stays in order, the source is reported not answering, let go once with one notice,
+// and the brain goes on without it.
+TEST_F(TessaroSerialLineThreadTest, ClosingTheLineMidRunKeepsTheRowsAndLetsTheSourceGoOnce) {
+    std::vector<GKDXSensor*> sensors = {AddSensor(L"DVP", 1), AddSensor(L"DVP", 2)};
+    fSource->DeleteCollectHandlers();
+    fSource->KDXAddCollectHandler(std::make_unique<GKDXCollectHandlerRT>(fSource));
+    // Sample n: its number's low and high 12 bits, the increment in 0.1 ms ticks, the line's extra byte.
+    fPeer.Script().StreamRecords(0.004, [](uint64_t n) {
+        std::vector<uint8_t> record = TessaroPtyPeer::MakeBigEndianRecord(
+            {static_cast<uint16_t>((n % 4096) << 4), static_cast<uint16_t>((n / 4096 % 4096) << 4)});
+        TessaroPtyPeer::AppendBigEndian32(record, 40);
+        record.push_back(0x0A);
+        return record;
+    });
+    // The sensors go with their source; their columns stay. What each 12-bit reading becomes is kept
+    // from them first.
+    std::vector<uint32_t> columnIDs;
+    std::vector<std::vector<double>> calibrated;
+    for (GKDXSensor* sensor : sensors) {
+        columnIDs.push_back(sensor->GetColumnIDs().front());
+        calibrated.emplace_back();
+        for (uint32_t reading = 0; reading < 4096; ++reading)
+            calibrated.back().push_back(sensor->CalibrateValue(reading * 5.0 / 4095.0));
+    }
+    // The rows, each checked to be sample number row: false from the first that is not.
+    auto rowsInOrder = [&](size_t* rows) {
+        std::vector<std::vector<double>> columns;
+        for (uint32_t id : columnIDs)
+            columns.push_back(ColumnValues(fBrain, id));
+        *rows = std::min(columns[0].size(), columns[1].size());
+        for (size_t r = 0; r < *rows; ++r)
+            if (std::fabs(columns[0][r] - calibrated[0][r % 4096]) > 1e-9 ||
+                std::fabs(columns[1][r] - calibrated[1][r / 4096 % 4096]) > 1e-9) {
+                ADD_FAILURE() << "row " << r << " is not the sample sent";
+                return false;
+            }
+        return true;
+    };
+    auto rowCount = [&] {
+        size_t rows = 0;
+        rowsInOrder(&rows);
+        return rows;
+    };
+    const uint32_t sourceID = fSource->GetID();
+    const std::wstring description = fSource->GetSourceDescription(false);
+    SetTimeBasedRun(fBrain, 0.004, 20.0);
+    StScriptMessageBoxes boxes;
+    ASSERT_EQ(fBrain.StartCollection(true), 0);
+    CollectTicks(
+        fBrain, [&] { fClock.Advance(0.1); }, 20, [&](int32_t) { return rowCount() < 500; }, 2, false);
+    ASSERT_TRUE(fBrain.IsCollecting());
+    const size_t before = rowCount();
+    ASSERT_GE(before, 500u);
+
+    fPeer.CloseMaster();
+    CollectTicks(
+        fBrain, [&] { fClock.Advance(0.1); }, 10,
+        [&](int32_t) { return fBrain.GetSourceByID(sourceID) != nullptr; }, 2, false);
+    // The run notices the line's end itself: the source goes while the run would still go.
+    EXPECT_EQ(fBrain.GetSourceByID(sourceID), nullptr);
+    EXPECT_LT(fClock.Seconds(), 20.0);
+    if (fBrain.IsCollecting())
+        fBrain.StopCollection();
+    DeliverAllPendingMessages();
+    EXPECT_FALSE(fBrain.IsCollecting());
+    ExpectLetGoWithNotice(fBrain, sourceID, boxes, description, "the line closed mid-run");
+    size_t kept = 0;
+    EXPECT_TRUE(rowsInOrder(&kept));
+    EXPECT_GE(kept, before);
+    // The brain goes on: another run can be set up and refused cleanly without the interface.
+    EXPECT_TRUE(fBrain.GetKDXSourceIDs(kTypeSourceKDXTessaro).empty());
 }
