@@ -78,7 +78,7 @@ protected:
     std::vector<SGPSPoint> m_routePoints;
 
 private:
-    // Reads sentences until two position sentences have been seen since construction, or time is up.
+    // Reads sentences until count position sentences have been seen since construction, or time is up.
     void ReadUntilPositionSentences(uint32_t count, double seconds);
     // The finished route into the route list (once).
     void BuildRoute(std::wstring* status);

@@ -1,6 +1,6 @@
 // A Garmin receiver's bytes and packets: serial frames read back from a line in memory, the record
 // readers on any packet, and the downloads fed from a USB packet queue. Nothing crashes or asserts; a
-// frame read back carries no more data than a frame can, a texts stays within its packet, lists grow
+// frame read back carries no more data than a frame can, a text stays within its packet, lists grow
 // by at most one entry per packet, and every point's altitude is NaN or inside the accepted range.
 #include "FuzzSupport.h"
 #include "GPSTestDevices.h"
