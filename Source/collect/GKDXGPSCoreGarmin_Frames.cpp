@@ -6,6 +6,7 @@
 #include "core/GUtils.h"
 #include "core/OSThreads.h"
 #include "devices/GDeviceIO.h"
+#include "devices/StReadTimeout.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,21 +24,6 @@ constexpr uint32_t kMaxNoiseBytes = 519;
 constexpr uint32_t kMaxFrameBytes = 999;
 // DLE, id, size, checksum, DLE, ETX around the data of a received frame.
 constexpr uint32_t kFrameOverhead = 6;
-
-// Restores the device's read time-out on every exit.
-class StReadTimeout {
-public:
-    StReadTimeout(GDeviceIO* device, int32_t timeoutMS) : fDevice(device), fSaved(device->GetReadTimeout()) {
-        fDevice->SetReadTimeout(timeoutMS);
-    }
-    ~StReadTimeout() { fDevice->SetReadTimeout(fSaved); }
-    StReadTimeout(const StReadTimeout&) = delete;
-    StReadTimeout& operator=(const StReadTimeout&) = delete;
-
-private:
-    GDeviceIO* fDevice;
-    int32_t fSaved;
-};
 
 double NowMS() {
     return OSGetTickSeconds() * 1000.0;

@@ -8,6 +8,7 @@
 #include "core/OSServices.h"
 #include "core/OSThreads.h"
 #include "devices/GDeviceIO.h"
+#include "devices/StReadTimeout.h"
 
 namespace {
 const char* const kNMEAFile = "GKDXGPSCoreNMEA";
@@ -25,20 +26,6 @@ constexpr int32_t kCarriageReturnWaitMS = 100;
 constexpr double kReportWaitSeconds = 3.0;
 constexpr int32_t kPollMS = 10;
 
-// Restores the device's read time-out on every exit.
-class StReadTimeout {
-public:
-    StReadTimeout(GDeviceIO* device, int32_t timeoutMS) : fDevice(device), fSaved(device->GetReadTimeout()) {
-        fDevice->SetReadTimeout(timeoutMS);
-    }
-    ~StReadTimeout() { fDevice->SetReadTimeout(fSaved); }
-    StReadTimeout(const StReadTimeout&) = delete;
-    StReadTimeout& operator=(const StReadTimeout&) = delete;
-
-private:
-    GDeviceIO* fDevice;
-    int32_t fSaved;
-};
 } // namespace
 
 GKDXGPSCoreNMEA::GKDXGPSCoreNMEA(GKDXSource* source) : GKDXGPSCore(source) {

@@ -3,12 +3,12 @@
 #include "GPSPtyReceiver.h"
 
 #include "GPSTestDevices.h"
+#include "PseudoTerminal.h"
 
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -17,15 +17,8 @@ constexpr int32_t kPollMS = 2;
 } // namespace
 
 GPSPtyReceiver::GPSPtyReceiver(EKind kind, int32_t intervalMS) : fKind(kind), fIntervalMS(intervalMS) {
-    char name[256] = {};
-    if (openpty(&fMaster, &fSlave, name, nullptr, nullptr) != 0) {
-        fMaster = fSlave = -1;
+    if (!OpenPseudoTerminal(&fMaster, &fSlave, &fSlavePath))
         return;
-    }
-    fSlavePath = name;
-    fcntl(fMaster, F_SETFL, fcntl(fMaster, F_GETFL) | O_NONBLOCK);
-    fcntl(fMaster, F_SETFD, FD_CLOEXEC);
-    fcntl(fSlave, F_SETFD, FD_CLOEXEC);
     fThread = std::thread([this] { Run(); });
 }
 
@@ -55,19 +48,7 @@ std::vector<uint8_t> GPSPtyReceiver::Received() const {
 }
 
 int32_t GPSPtyReceiver::GetLineBaudRate() const {
-    termios settings{};
-    if (fSlave < 0 || tcgetattr(fSlave, &settings) != 0)
-        return 0;
-    switch (cfgetispeed(&settings)) {
-    case B4800:
-        return 4800;
-    case B9600:
-        return 9600;
-    case B38400:
-        return 38400;
-    default:
-        return 0;
-    }
+    return PseudoTerminalBaudRate(fSlave);
 }
 
 void GPSPtyReceiver::Write(const std::vector<uint8_t>& bytes) {

@@ -1,6 +1,8 @@
 // The scripted interface on a pseudo-terminal's master: the line thread, raw bytes and hang-up.
 #include "TessaroPtyPeer.h"
 
+#include "PseudoTerminal.h"
+
 #include "devices/GPortRef.h"
 
 #include <cerrno>
@@ -8,7 +10,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -25,16 +26,9 @@ constexpr size_t kStatusReplyBytes = 243;
 TessaroPtyPeer::TessaroPtyPeer(const TessaroTestClock* clock)
     : fScript(std::make_unique<TessaroTestDevice>(clock)) {
     fScript->Open(GPortRef());
-    char name[256] = {};
     // The line starts as a new terminal does (canonical, echoing): the transport must make it raw.
-    if (openpty(&fMaster, &fSlave, name, nullptr, nullptr) != 0) {
-        fMaster = fSlave = -1;
+    if (!OpenPseudoTerminal(&fMaster, &fSlave, &fSlavePath))
         return;
-    }
-    fSlavePath = name;
-    fcntl(fMaster, F_SETFL, fcntl(fMaster, F_GETFL) | O_NONBLOCK);
-    fcntl(fMaster, F_SETFD, FD_CLOEXEC);
-    fcntl(fSlave, F_SETFD, FD_CLOEXEC);
     fThread = std::thread([this] { Run(); });
 }
 
@@ -155,25 +149,7 @@ void TessaroPtyPeer::AppendBigEndian32(std::vector<uint8_t>& record, uint32_t va
 
 int32_t TessaroPtyPeer::GetLineBaudRate() const {
     std::lock_guard<std::mutex> lock(fLock);
-    termios settings{};
-    if (fSlave < 0 || tcgetattr(fSlave, &settings) != 0)
-        return 0;
-    switch (cfgetispeed(&settings)) {
-    case B2400:
-        return 2400;
-    case B9600:
-        return 9600;
-    case B19200:
-        return 19200;
-    case B38400:
-        return 38400;
-    case B57600:
-        return 57600;
-    case B115200:
-        return 115200;
-    default:
-        return 0;
-    }
+    return PseudoTerminalBaudRate(fSlave);
 }
 
 bool TessaroPtyPeer::IsLineRaw() const {
