@@ -420,7 +420,9 @@ int32_t GeoDisplayTypeFromText(const std::wstring& text);
 std::wstring GeoRoleToText(int32_t role);
 int32_t GeoRoleFromText(const std::wstring& text);
 // The program-wide coordinate display type that new columns take. Setting a different one makes it
-// the program-wide one; with convertColumns every GPS column of the data world is given it.
+// the program-wide one; with convertColumns every GPS column of the data world is given it (and
+// renamed), with postUpdates the application, its windows, the data browser and the readouts are
+// asked to redisplay. Setting the current one does nothing.
 int32_t GetGlobalGeoDisplayType();
 void SetGlobalGeoDisplayType(int32_t displayType, bool convertColumns, bool postUpdates);
 
