@@ -103,8 +103,8 @@ bool IsDecimalPoint(wchar_t c, wchar_t point) {
 // The number at the start of the text (after white space) in the classic form, with the reading
 // decimal point or '.': a sign, digits with at most one point, and an exponent only when digits
 // follow its letter, so that "12.5E" reads as 12.5. With integerOnly no point or exponent is taken.
-// NaN when no digit reads.
-double ReadLeadingNumber(const std::wstring& text, bool integerOnly = false) {
+// NaN when no digit reads; length, when given, receives how many characters the number took.
+double ReadLeadingNumber(const std::wstring& text, bool integerOnly = false, size_t* length = nullptr) {
     const wchar_t point = GetReadingDecimalPoint();
     size_t i = 0;
     const size_t n = text.size();
@@ -127,6 +127,8 @@ double ReadLeadingNumber(const std::wstring& text, bool integerOnly = false) {
             break;
         }
     }
+    if (length)
+        *length = digits ? i : 0;
     if (!digits)
         return kNaN;
     if (!integerOnly && i + 1 < n && (text[i] == L'e' || text[i] == L'E')) {
@@ -139,8 +141,11 @@ double ReadLeadingNumber(const std::wstring& text, bool integerOnly = false) {
             exponent += static_cast<char>(text[j]);
             exponentDigits = true;
         }
-        if (exponentDigits)
+        if (exponentDigits) {
             number += exponent;
+            if (length)
+                *length = j;
+        }
     }
     return ClassicStrtod(number);
 }
@@ -200,7 +205,12 @@ double ParseDegrees(const std::wstring& text, int32_t role, double fallback) {
             value = negative ? degrees - minutes / 60.0 : degrees + minutes / 60.0;
         }
     }
-    const std::wstring hemisphere = d == std::wstring::npos ? normal : normal.substr(d + 1);
+    // Without a "d" the letters follow the number: the exponent of "-1.5E-01" names no hemisphere.
+    size_t numberLength = 0;
+    if (d == std::wstring::npos)
+        ReadLeadingNumber(normal, false, &numberLength);
+    const std::wstring hemisphere =
+        d == std::wstring::npos ? normal.substr(numberLength) : normal.substr(d + 1);
     const bool latitude = role == kGeoLatitude;
     const wchar_t negativeLetter = latitude ? L'S' : L'W';
     const wchar_t positiveLetter = latitude ? L'N' : L'E';

@@ -87,6 +87,8 @@ TEST(GeoTextTest, TypedCoordinatesInEveryDisplayType) {
         {L"-12.5N", kGeoLatitude, kGeoDecimalDegrees, 12.5},
         {L"12.5W", kGeoLongitude, kGeoDecimalDegrees, -12.5},
         {L"-12.5E", kGeoLongitude, kGeoDecimalDegrees, 12.5},
+        {L"-1.5E-01", kGeoLongitude, kGeoDecimalDegrees, -0.15}, // an exponent is no hemisphere
+        {L"-1.5e-01 E", kGeoLongitude, kGeoDecimalDegrees, 0.15},
         {L"10d15mW", kGeoLongitude, kGeoDegreesMinutes, -10.25},
         {L"170.5", kGeoLongitude, kGeoDecimalDegrees, 170.5},
         // Beyond the limits: the fallback; no number at all: NaN.
