@@ -23,13 +23,24 @@ int32_t GKDXInputStream::AppendAvailableBytes() {
     if (fSource == nullptr)
         return 0;
     int32_t waiting = fSource->KDXBytesAvailableFromInterface();
-    if (waiting <= 0)
+    if (waiting < 0) {
+        Trace(L"The interface is gone", kStreamFile, "AppendAvailableBytes", __LINE__);
+        return -1;
+    }
+    if (waiting == 0)
         return 0;
     if (GetFreeSpace() < static_cast<uint32_t>(waiting)) {
         if (fStart > 0) {
             std::memmove(fBuffer.data(), fBuffer.data() + fStart, fLength);
             fStart = 0;
             fBuffer[fLength] = 0;
+        }
+        // A full buffer that holds no whole record never will: its bytes go, or the stream would stop
+        // taking the interface's bytes for good.
+        if (GetFreeSpace() == 0 && fRecords == 0) {
+            Trace(L"The stream's buffer filled with no whole record in it: its bytes are dropped",
+                  kStreamFile, "AppendAvailableBytes", __LINE__);
+            Reset();
         }
         waiting = static_cast<int32_t>(std::min<uint32_t>(static_cast<uint32_t>(waiting), GetFreeSpace()));
         if (waiting == 0)
