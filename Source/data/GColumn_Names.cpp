@@ -334,8 +334,8 @@ void SetGlobalGeoDisplayType(int32_t displayType, bool convertColumns, bool post
     if (postUpdates) {
         // Pages, source windows, the data browser and the readouts show coordinates: all redisplay.
         PostAsyncMessageNoData(kTypeAppBrain, kMsgRedraw, kSourceFile, "SetGlobalGeoDisplayType", __LINE__);
-        PostAsyncMessageNoData(kTypeAppBrain, kMsgRefreshWindows, kSourceFile, "SetGlobalGeoDisplayType",
-                               __LINE__);
+        PostAsyncMessageNoData(kTypeAppBrain, kMsgRefreshSourceWindows, kSourceFile,
+                               "SetGlobalGeoDisplayType", __LINE__);
         PostAsyncMessageNoData(kTypeDataBrowser, kMsgAppRebuildDataBrowser, kSourceFile,
                                "SetGlobalGeoDisplayType", __LINE__);
         PostAsyncMessageNoData(kTypeAppBrain, kMsgRefreshDisplay, kSourceFile, "SetGlobalGeoDisplayType",

@@ -268,7 +268,7 @@ TEST_F(GeoColumnTest, ChangingTheProgramWideTypeRenamesColumnsAndAsksForRedispla
     const std::wstring plainName = plain->GetName();
     const std::vector<std::pair<uint32_t, int32_t>> redisplay = {
         {kTypeAppBrain, kMsgRedraw},
-        {kTypeAppBrain, kMsgRefreshWindows},
+        {kTypeAppBrain, kMsgRefreshSourceWindows},
         {kTypeDataBrowser, kMsgAppRebuildDataBrowser},
         {kTypeAppBrain, kMsgRefreshDisplay}};
     struct Case {
