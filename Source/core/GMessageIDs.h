@@ -45,6 +45,7 @@ enum : int32_t {
     kMsgWriteToStream = 551,              // to an object: write its document element; data: std::wostream*
     kMsgRedraw = 573,                     // to the application, a page or a page object: redraw (the
                                           // application and pages pass it on); no data
+    kMsgRefreshSourceWindows = 337,       // to the application: the windows it passes it to refresh; no data
     // Sources leaving, to the application, which passes them to the main window.
     kMsgSourceDestroyed = 542,        // data: uint32_t* the source's ID: its setup window goes
     kMsgHideSensorSetupWindows = 550, // no data: every sensor-setup window is hidden

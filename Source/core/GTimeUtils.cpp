@@ -89,8 +89,16 @@ std::vector<std::wstring> GetTimeUnitsStringList(bool abbreviated, bool plural, 
 }
 
 int32_t GetTimeUnitsFromAbbreviation(const std::wstring& text) {
+    // Every cell's display format asks: the abbreviations are looked up again only when the table
+    // changed.
+    struct SCachedAbbreviation {
+        std::wstring text;
+        uint64_t generation = 0;
+    };
+    thread_local SCachedAbbreviation cached[kTimeUnitHours + 1];
     for (int32_t unit = kTimeUnitMilliseconds; unit <= kTimeUnitHours; ++unit)
-        if (text == GetStringByKey(kTimeUnitKeys[unit].abbreviation))
+        if (text == GetStringByKeyCached(kTimeUnitKeys[unit].abbreviation, cached[unit].text,
+                                         cached[unit].generation))
             return unit;
     return kTimeUnitSeconds;
 }

@@ -415,12 +415,14 @@ std::vector<std::wstring> ComputeTimeOfDayTickStrings(GColumn* column, const std
 
 // Coordinate display types and GPS roles as document texts ("DD", "DM", "UTM"; "lat", "lon", "alt",
 // "spd", "dir", "n-a"); unknown texts read as 0.
-std::wstring GeoDisplayToText(int32_t displayType);
-int32_t GeoDisplayFromText(const std::wstring& text);
+std::wstring GeoDisplayTypeToText(int32_t displayType);
+int32_t GeoDisplayTypeFromText(const std::wstring& text);
 std::wstring GeoRoleToText(int32_t role);
 int32_t GeoRoleFromText(const std::wstring& text);
 // The program-wide coordinate display type that new columns take. Setting a different one makes it
-// the program-wide one; with convertColumns every GPS column of the data world is given it.
+// the program-wide one; with convertColumns every GPS column of the data world is given it (and
+// renamed), with postUpdates the application, its windows, the data browser and the readouts are
+// asked to redisplay. Setting the current one does nothing.
 int32_t GetGlobalGeoDisplayType();
 void SetGlobalGeoDisplayType(int32_t displayType, bool convertColumns, bool postUpdates);
 

@@ -77,7 +77,7 @@ std::wstring EscapeColumnElementText(const std::wstring& text) {
     return result;
 }
 
-std::wstring GeoDisplayToText(int32_t displayType) {
+std::wstring GeoDisplayTypeToText(int32_t displayType) {
     if (displayType == kGeoDegreesMinutes)
         return L"DM";
     if (displayType == kGeoUTM)
@@ -85,7 +85,7 @@ std::wstring GeoDisplayToText(int32_t displayType) {
     return L"DD";
 }
 
-int32_t GeoDisplayFromText(const std::wstring& text) {
+int32_t GeoDisplayTypeFromText(const std::wstring& text) {
     if (text == L"DM")
         return kGeoDegreesMinutes;
     if (text == L"UTM")
@@ -119,7 +119,7 @@ void GColumn::WriteToXKDXStream(std::wostream& out) {
     WriteValueElement(out, kTagStartTime, LongToString(m_startTime));
     WriteValueElement(out, kTagTimeOfDayFormat, EscapeColumnElementText(m_timeOfDayFormat));
     WriteValueElement(out, kTagColumnGeoRole, GeoRoleToText(m_geoRole));
-    WriteValueElement(out, kTagColumnGeoDisplay, GeoDisplayToText(m_geoDisplay));
+    WriteValueElement(out, kTagColumnGeoDisplay, GeoDisplayTypeToText(m_geoDisplay));
     WriteValueElement(out, kTagColumnUserCreated, FlagToDocumentText(m_bUserCreated));
     WriteValueElement(out, kTagColumnPPStyle, LongToString(m_pointStyle));
     WriteValueElement(out, kTagColumnPPSize, LongToString(m_pointSize));
@@ -294,7 +294,7 @@ bool GColumn::ProcessTag(GFileIO& reader, int32_t tag) {
         m_geoRole = GeoRoleFromText(reader.GetTagContent(tag));
         return true;
     case kTagColumnGeoDisplay:
-        SetGPSColumnNames(GeoDisplayFromText(reader.GetTagContent(tag)));
+        SetGPSColumnNames(GeoDisplayTypeFromText(reader.GetTagContent(tag)));
         return true;
     case kTagColumnGroupID:
         m_groupID = StringToInt(reader.GetTagContent(tag));

@@ -8,6 +8,7 @@
 #include "core/GUtils.h"
 #include "core/GUtils_Numeric.h"
 #include "core/OSServices.h"
+#include "data/GGeoDataUtils.h"
 
 #include <cmath>
 #include <limits>
@@ -17,14 +18,15 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// Latitude and longitude texts. Until the GPS layer provides its coordinate formats, every display
-// type shows and reads decimal degrees.
+// Latitude and longitude texts in the column's display type; a UTM cell names the part of the zone
+// its coordinate belongs to and takes the other coordinate from the last one shown.
 std::wstring FormatCoordinate(double value, const SColumnDisplayFormat& format) {
-    return FormatNumber(value, format.m_places, format.m_numberStyle);
+    return FormatGeoValue(value, format.m_geoRole, format.m_geoDisplay, format.m_numberStyle, format.m_places,
+                          kUTMLabelOwnPart, kNaN);
 }
 
-double ParseCoordinate(const std::wstring& text) {
-    return StringToDouble(text);
+double ParseCoordinate(const std::wstring& text, const SColumnDisplayFormat& format) {
+    return ParseGeoValue(text, format.m_geoRole, format.m_geoDisplay, kNaN);
 }
 
 bool IsTimeOfDayType(int32_t type) {
@@ -118,7 +120,7 @@ double ParseColumnValueText(const std::wstring& text, const SColumnDisplayFormat
         return ConvertSecondsToTimeUnits(seconds, format.m_timeUnit);
     }
     if (IsLatitudeOrLongitude(format.m_geoRole)) {
-        double v = ParseCoordinate(text);
+        double v = ParseCoordinate(text, format);
         if (std::isfinite(v))
             return v;
         if (errorStart)

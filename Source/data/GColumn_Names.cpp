@@ -4,6 +4,8 @@
 
 #include "data/GColumn.h"
 
+#include "core/GMessageIDs.h"
+#include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
@@ -13,6 +15,7 @@
 #include "data/DataSensorIDNames.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "data/GGeoDataUtils.h"
 
 #include <cmath>
 #include <ctime>
@@ -160,6 +163,11 @@ void GColumn::GetDifferenceText(double a, double b, std::wstring& text,
         if (!milliseconds)
             shown += 0.5;
         text = FormatElapsedTime(shown, true, milliseconds && showSeconds, showSeconds, minutes);
+        return;
+    }
+    if (format.m_geoRole == kGeoLatitude || format.m_geoRole == kGeoLongitude) {
+        text = FormatGeoDifference(a, b, format.m_geoRole, format.m_geoDisplay, format.m_numberStyle,
+                                   format.m_places);
         return;
     }
     text = TextOfSpan(b - a, format);
@@ -313,14 +321,24 @@ int32_t GetGlobalGeoDisplayType() {
     return gGlobalGeoDisplayType;
 }
 
-void SetGlobalGeoDisplayType(int32_t displayType, bool convertColumns, bool /*postUpdates*/) {
+void SetGlobalGeoDisplayType(int32_t displayType, bool convertColumns, bool postUpdates) {
+    if (displayType == gGlobalGeoDisplayType)
+        return;
     gGlobalGeoDisplayType = displayType;
-    if (!convertColumns)
-        return;
-    auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
-    if (!world)
-        return;
-    for (GColumn* column : world->GetAllColumnPtrs())
-        if (column && column->m_geoRole != kGeoNone)
-            column->SetGPSColumnNames(displayType);
+    if (convertColumns) {
+        if (auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld)))
+            for (GColumn* column : world->GetAllColumnPtrs())
+                if (column && column->m_geoRole != kGeoNone)
+                    column->SetGPSColumnNames(displayType);
+    }
+    if (postUpdates) {
+        // Pages, source windows, the data browser and the readouts show coordinates: all redisplay.
+        PostAsyncMessageNoData(kTypeAppBrain, kMsgRedraw, kSourceFile, "SetGlobalGeoDisplayType", __LINE__);
+        PostAsyncMessageNoData(kTypeAppBrain, kMsgRefreshSourceWindows, kSourceFile,
+                               "SetGlobalGeoDisplayType", __LINE__);
+        PostAsyncMessageNoData(kTypeDataBrowser, kMsgAppRebuildDataBrowser, kSourceFile,
+                               "SetGlobalGeoDisplayType", __LINE__);
+        PostAsyncMessageNoData(kTypeAppBrain, kMsgRefreshDisplay, kSourceFile, "SetGlobalGeoDisplayType",
+                               __LINE__);
+    }
 }

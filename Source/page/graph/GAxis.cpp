@@ -5,6 +5,7 @@
 #include "core/GObjectRegistry.h"
 #include "core/GUtils_Numeric.h"
 #include "data/GColumn.h"
+#include "data/GGeoDataUtils.h"
 #include "page/GUIObject.h"
 #include "page/draw/GXPageElement.h"
 #include "page/graph/GAxisTicks.h"
@@ -48,13 +49,17 @@ void GAxis::ComputeTicks() {
         if (type == kColumnTimeOfDay1 || type == kColumnTimeOfDay2 || type == kColumnTimeOfDay3)
             done = ComputeTimeOfDayAxisTicks(firstID, m_Min, m_Max, &m_Ticks, &m_TickLabels, &caption,
                                              &m_MinorTickCount);
-        else if (column->m_geoDisplay != kGeoDecimalDegrees) {
-            // Geographic scales belong to the 2-D graph, which knows the other axis' lower limit.
+        else if (column->m_geoRole != kGeoNone) {
+            // Geographic scales belong to the 2-D graph: the other axis' lower limit is the coordinate
+            // of the other kind that the metres are taken at.
             auto* graph = dynamic_cast<GUIGraph2D*>(m_Owner ? m_Owner->AsPageObject() : nullptr);
             if (graph)
-                done = ComputeGeoAxisTicks(firstID, m_Min, m_Max, &m_Ticks, &m_TickLabels, &caption,
-                                           &m_MinorTickCount,
-                                           m_IsVertical ? graph->mXAxis.m_Min : graph->mYAxis.m_Min);
+                done = ComputeUTMAxisTicks(
+                    firstID, m_Min, m_Max, m_IsVertical ? graph->mXAxis.m_Min : graph->mYAxis.m_Min, &m_Ticks,
+                    &m_TickLabels, &m_MinorTickCount,
+                    [](double minimum, double maximum, std::vector<double>* ticks, uint32_t* minorTickCount) {
+                        ComputeAxisTicks(minimum, maximum, ticks, minorTickCount, false, 0);
+                    });
         }
         m_TickCaption = caption;
         if (done)

@@ -185,13 +185,6 @@ bool ComputeTimeOfDayAxisTicks(uint32_t columnID, double minimum, double maximum
     return done;
 }
 
-bool ComputeGeoAxisTicks(uint32_t /*columnID*/, double /*minimum*/, double /*maximum*/,
-                         std::vector<double>* /*ticks*/, std::vector<std::wstring>* /*labels*/,
-                         std::wstring* /*caption*/, uint32_t* /*minorTickCount*/,
-                         double /*otherAxisMinimum*/) {
-    return false;
-}
-
 int32_t GetTickLabelPlaces(const std::vector<double>& ticks) {
     if (ticks.size() < 2)
         return 0;

@@ -1,6 +1,6 @@
 #pragma once
 // The free helpers behind axis scales: major tick values and minor-tick counts (numeric, logarithmic,
-// one tick per row of a column, times of day, geographic), tick-label texts, the decimal places of
+// one tick per row of a column, times of day), tick-label texts, the decimal places of
 // numeric labels and the rounding of limits outward to the minor-tick grid. They keep no state.
 //
 // GUI thread only (columns are looked up by ID).
@@ -32,10 +32,8 @@ bool ComputeTimeOfDayAxisTicks(uint32_t columnID, double minimum, double maximum
                                std::vector<std::wstring>* labels, std::wstring* caption,
                                uint32_t* minorTickCount);
 
-// Latitude and longitude scales have no tick rule of their own here: always false, nothing changed.
-bool ComputeGeoAxisTicks(uint32_t columnID, double minimum, double maximum, std::vector<double>* ticks,
-                         std::vector<std::wstring>* labels, std::wstring* caption, uint32_t* minorTickCount,
-                         double otherAxisMinimum);
+// Latitude and longitude axes shown in UTM take their ticks from ComputeUTMAxisTicks
+// (data/GGeoDataUtils.h), with ComputeAxisTicks on the metre values as its tick routine.
 
 // One label per tick: row labels of a text column, times of day of a time-of-day column, powers of
 // ten on a logarithmic axis (only about ten of them labelled, the others a blank), else numbers in
