@@ -16,7 +16,7 @@ void GGoogleMaps::ReadFromFile(GFileIO& reader) {
     fElementContent = reader.GetTagContent(kTagGoogleMapsSettings);
 }
 
-void GGoogleMaps::ReplaceColumnID(uint32_t oldID, uint32_t newID) {
+void GGoogleMaps::RemapColumnIDs(uint32_t oldID, uint32_t newID) {
     for (uint32_t* id : {&m_latitudeColumnID, &m_longitudeColumnID, &m_valueColumnID})
         if (*id == oldID)
             *id = newID;

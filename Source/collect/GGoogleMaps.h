@@ -25,7 +25,7 @@ public:
     // Reads the element whose start tag the reader has just read.
     void ReadFromFile(GFileIO& reader);
     // A column renumbered while a document is read or pasted.
-    void ReplaceColumnID(uint32_t oldID, uint32_t newID);
+    void RemapColumnIDs(uint32_t oldID, uint32_t newID);
 
 private:
     std::wstring fElementContent;
