@@ -148,9 +148,14 @@ std::wstring BuildGoogleMapsPage(const std::wstring& pageTemplate, const SGoogle
 
     const std::wstring numSub = GetStringByKey(L"IDSX_GOOGLE_MAPS_HTML_NUM_SUB");
     const std::wstring valueSub = GetStringByKey(L"IDSX_GOOGLE_MAPS_HTML_VALUE_SUB");
+    static const wchar_t* const kLineKeys[8] = {
+        L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE1", L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE2",
+        L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE3", L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE4",
+        L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE5", L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE6",
+        L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE7", L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE8"};
     std::array<std::wstring, 8> lines;
     for (size_t i = 0; i < lines.size(); ++i)
-        lines[i] = GetStringByKey(L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE" + std::to_wstring(i + 1));
+        lines[i] = GetStringByKey(kLineKeys[i]);
 
     std::wstring records = GetStringByKey(L"IDSX_GOOGLE_MAPS_VERSION_TAG");
     std::wstring record;
