@@ -20,3 +20,5 @@ std::wstring BuildGoogleMapsPage(const std::wstring& pageTemplate, const SGoogle
 // A text made safe inside a double-quoted script string of an HTML page: escaped for HTML, then for
 // the script, each line feed then written as "<br>" and each carriage return dropped.
 std::wstring EscapeForMapPage(const std::wstring& text);
+// The same appended to out.
+void AppendEscapedForMapPage(std::wstring& out, const std::wstring& text);

@@ -16,8 +16,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cwchar>
+#include <iterator>
 
 namespace {
 
@@ -89,11 +91,153 @@ std::wstring EncodeForAddress(const std::wstring& text) {
     return encoded;
 }
 
+// A whole number in decimal.
+void SetDecimalText(std::wstring& text, uint64_t value) {
+    wchar_t digits[24];
+    size_t count = 0;
+    do {
+        digits[count++] = static_cast<wchar_t>(L'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    text.assign(std::reverse_iterator<wchar_t*>(digits + count), std::reverse_iterator<wchar_t*>(digits));
+}
+
+// A coordinate as FormatNumber(value, 9, 1, true) writes it: fixed with nine places and "." for
+// the point. Coordinates are below 1000 in size, where that text is the plain fixed one (no
+// grouping, no scientific form), so it is made here without the general formatter's passes.
+void SetCoordinateText(std::wstring& text, double value) {
+    if (!(std::fabs(value) < 1000.0)) {
+        text = FormatNumber(value, 9, 1, true);
+        return;
+    }
+    char buffer[32];
+    const std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 9);
+    const char* first = buffer;
+    const char* const end = written.ptr;
+    // A value that shows as zero never shows a sign.
+    if (*first == '-' && std::find_if(first, end, [](char c) { return c >= '1' && c <= '9'; }) == end)
+        ++first;
+    text.assign(first, end);
+}
+
+// Every occurrence of find in text from the offset on, left to right, replaced in place (the inserted
+// text is not searched again).
+void ReplaceFrom(std::wstring& text, size_t offset, const std::wstring& find,
+                 const std::wstring& replacement) {
+    if (find.empty())
+        return;
+    for (size_t at = text.find(find, offset); at != std::wstring::npos; at = text.find(find, at)) {
+        text.replace(at, find.size(), replacement);
+        at += replacement.size();
+    }
+}
+
+// The version tag and one record per valid point, appended to out.
+void AppendMapRecords(std::wstring& out, const SGoogleMapsSettings& s) {
+    std::vector<int32_t> rows;
+    std::vector<GRealPoint> points;
+    auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
+    if (world != nullptr)
+        points = world->GetValidPoints(s.m_latitudeColumnID, s.m_longitudeColumnID, &rows, nullptr);
+    GColumn* valueColumn = GetColumnFromID(s.m_valueColumnID);
+    const std::vector<std::wstring> colors = LineColors(s);
+
+    const std::wstring numSub = GetStringByKey(L"IDSX_GOOGLE_MAPS_HTML_NUM_SUB");
+    const std::wstring valueSub = GetStringByKey(L"IDSX_GOOGLE_MAPS_HTML_VALUE_SUB");
+    static const wchar_t* const kLineKeys[8] = {
+        L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE1", L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE2",
+        L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE3", L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE4",
+        L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE5", L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE6",
+        L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE7", L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE8"};
+    std::array<std::wstring, 8> lines;
+    for (size_t i = 0; i < lines.size(); ++i)
+        lines[i] = GetStringByKey(kLineKeys[i]);
+
+    out += GetStringByKey(L"IDSX_GOOGLE_MAPS_VERSION_TAG");
+    size_t recordStart = out.size();
+    // Where the record may still hold a value token: the text before it is known to hold none, so
+    // the search of each line need not start again at the record's start.
+    size_t pending = recordStart;
+    std::wstring n;
+    // A line: its template with the number token replaced, then the value token replaced in the
+    // whole record so far.
+    // Whether the program's own values (numbers, flags and colours) can hold no character of the
+    // value token; texts from the document are always looked at.
+    const bool plainValuesSafe =
+        valueSub.find_first_of(L"0123456789+-.#abcdefinatyINATYE") == std::wstring::npos;
+    auto add = [&](const std::wstring& templateLine, const std::wstring* value, bool typed = false) {
+        const size_t lineStart = out.size();
+        size_t from = 0;
+        if (!numSub.empty()) {
+            for (size_t at = templateLine.find(numSub); at != std::wstring::npos;
+                 at = templateLine.find(numSub, from)) {
+                out.append(templateLine, from, at - from);
+                out += n;
+                from = at + numSub.size();
+            }
+        }
+        out.append(templateLine, from, std::wstring::npos);
+        // A token may also begin just before the known clean text ends.
+        const size_t overlap = valueSub.empty() ? 0 : valueSub.size() - 1;
+        const size_t clean = std::min(pending, lineStart);
+        const size_t scan = std::max(recordStart, clean >= overlap ? clean - overlap : 0);
+        if (value == nullptr) {
+            pending = clean;
+            return;
+        }
+        ReplaceFrom(out, scan, valueSub, *value);
+        // A text from the document may hold the token or make one with the text beside it, so the
+        // next line looks at it again; the program's own values hold no character of ours.
+        pending = typed || (!plainValuesSafe && value->find_first_of(valueSub) != std::wstring::npos)
+                      ? scan
+                      : out.size();
+    };
+    const std::wstring drawLine = s.m_drawLine ? L"1" : L"0";
+    const std::wstring showMarkers = s.m_showMarkers ? L"1" : L"0";
+    const std::wstring white = L"#ffffff";
+    std::wstring note, cell, longitude, latitude, rowNumber;
+    // One record per valid point: the annotations were made one per point.
+    const size_t count = std::min(s.m_annotations.size(), points.size());
+    const size_t firstRecord = out.size();
+    for (size_t i = 0; i < count; ++i) {
+        const auto row = static_cast<uint32_t>(rows[i]);
+        SetDecimalText(n, i + 1);
+        recordStart = out.size();
+        pending = recordStart;
+        if (i == 1)
+            out.reserve(out.size() + (out.size() - firstRecord) * (count - 1) * 11 / 10);
+        SetCoordinateText(longitude, points[i].y);
+        SetCoordinateText(latitude, points[i].x);
+        add(lines[0], &longitude);
+        add(lines[1], &latitude);
+        add(lines[2], &drawLine);
+        add(lines[3], &showMarkers);
+        add(lines[4], i < colors.size() ? &colors[i] : &white);
+        note.clear();
+        AppendEscapedForMapPage(note, s.m_annotations[i]);
+        add(lines[5], &note, true);
+        if (s.m_markerOptions == 1) {
+            // A whole number below a billion is its digits in fixed notation without places.
+            if (row < 999999999u)
+                SetDecimalText(rowNumber, row + 1u);
+            else
+                rowNumber = FormatNumber(static_cast<double>(row) + 1.0, 0, 1, true);
+            add(lines[6], &rowNumber);
+        } else if (s.m_markerOptions == 2 && valueColumn != nullptr) {
+            cell.clear();
+            if (row < valueColumn->GetNumRows())
+                AppendEscapedForMapPage(cell, valueColumn->GetCellText(row, false));
+            add(lines[6], &cell, true);
+        }
+        if (s.m_openAnnotations)
+            add(lines[7], nullptr);
+    }
+}
+
 } // namespace
 
-std::wstring EscapeForMapPage(const std::wstring& text) {
-    std::wstring out;
-    out.reserve(text.size() + text.size() / 8);
+void AppendEscapedForMapPage(std::wstring& out, const std::wstring& text) {
     for (wchar_t c : text) {
         switch (c) {
         // HTML first: the note is shown as HTML, so markup in it stays text.
@@ -134,72 +278,40 @@ std::wstring EscapeForMapPage(const std::wstring& text) {
             break;
         }
     }
+}
+
+std::wstring EscapeForMapPage(const std::wstring& text) {
+    std::wstring out;
+    out.reserve(text.size() + text.size() / 8);
+    AppendEscapedForMapPage(out, text);
     return out;
 }
 
 std::wstring BuildGoogleMapsPage(const std::wstring& pageTemplate, const SGoogleMapsSettings& s) {
-    std::vector<int32_t> rows;
-    std::vector<GRealPoint> points;
-    auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
-    if (world != nullptr)
-        points = world->GetValidPoints(s.m_latitudeColumnID, s.m_longitudeColumnID, &rows, nullptr);
-    GColumn* valueColumn = GetColumnFromID(s.m_valueColumnID);
-    const std::vector<std::wstring> colors = LineColors(s);
-
-    const std::wstring numSub = GetStringByKey(L"IDSX_GOOGLE_MAPS_HTML_NUM_SUB");
-    const std::wstring valueSub = GetStringByKey(L"IDSX_GOOGLE_MAPS_HTML_VALUE_SUB");
-    static const wchar_t* const kLineKeys[8] = {
-        L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE1", L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE2",
-        L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE3", L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE4",
-        L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE5", L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE6",
-        L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE7", L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE8"};
-    std::array<std::wstring, 8> lines;
-    for (size_t i = 0; i < lines.size(); ++i)
-        lines[i] = GetStringByKey(kLineKeys[i]);
-
-    std::wstring records = GetStringByKey(L"IDSX_GOOGLE_MAPS_VERSION_TAG");
-    std::wstring record;
-    std::wstring line;
-    auto add = [&](const std::wstring& templateLine, const std::wstring& number, const std::wstring* value) {
-        line = templateLine;
-        ReplaceAllInPlace(line, numSub, number);
-        record += line;
-        if (value != nullptr)
-            ReplaceAllInPlace(record, valueSub, *value);
-    };
-    const std::wstring drawLine = s.m_drawLine ? L"1" : L"0";
-    const std::wstring showMarkers = s.m_showMarkers ? L"1" : L"0";
-    const std::wstring white = L"#ffffff";
-    // One record per valid point: the annotations were made one per point.
-    const size_t count = std::min(s.m_annotations.size(), points.size());
-    for (size_t i = 0; i < count; ++i) {
-        const auto row = static_cast<uint32_t>(rows[i]);
-        const std::wstring n = std::to_wstring(i + 1);
-        record.clear();
-        const std::wstring longitude = FormatNumber(points[i].y, 9, 1, true);
-        const std::wstring latitude = FormatNumber(points[i].x, 9, 1, true);
-        add(lines[0], n, &longitude);
-        add(lines[1], n, &latitude);
-        add(lines[2], n, &drawLine);
-        add(lines[3], n, &showMarkers);
-        add(lines[4], n, i < colors.size() ? &colors[i] : &white);
-        const std::wstring note = EscapeForMapPage(s.m_annotations[i]);
-        add(lines[5], n, &note);
-        if (s.m_markerOptions == 1) {
-            const std::wstring rowNumber = FormatNumber(static_cast<double>(row) + 1.0, 0, 1, true);
-            add(lines[6], n, &rowNumber);
-        } else if (s.m_markerOptions == 2 && valueColumn != nullptr) {
-            const std::wstring cell = row < valueColumn->GetNumRows()
-                                          ? EscapeForMapPage(valueColumn->GetCellText(row, false))
-                                          : std::wstring();
-            add(lines[6], n, &cell);
-        }
-        if (s.m_openAnnotations)
-            add(lines[7], n, nullptr);
-        records += record;
+    std::wstring skeleton = pageTemplate;
+    ReplaceAllInPlace(skeleton, L"ReplaceMapKey",
+                      EncodeForAddress(GetStringByKey(L"IDSX_GOOGLE_MAPS_API_KEY")));
+    const std::wstring placeholder = L"ReplaceMe";
+    std::vector<size_t> places;
+    for (size_t at = skeleton.find(placeholder); at != std::wstring::npos;
+         at = skeleton.find(placeholder, at + 1)) {
+        places.push_back(at);
+        at += placeholder.size() - 1;
     }
-    std::wstring page = pageTemplate;
-    ReplaceAllInPlace(page, L"ReplaceMapKey", EncodeForAddress(GetStringByKey(L"IDSX_GOOGLE_MAPS_API_KEY")));
-    ReplaceAllInPlace(page, L"ReplaceMe", records);
+    // The records are made once, in place at the first placeholder, and copied to the others.
+    std::wstring page;
+    size_t from = 0, recordsStart = 0, recordsEnd = 0;
+    for (size_t k = 0; k < places.size(); ++k) {
+        page.append(skeleton, from, places[k] - from);
+        if (k == 0) {
+            recordsStart = page.size();
+            AppendMapRecords(page, s);
+            recordsEnd = page.size();
+        } else {
+            page.append(page, recordsStart, recordsEnd - recordsStart);
+        }
+        from = places[k] + placeholder.size();
+    }
+    page.append(skeleton, from, std::wstring::npos);
     return page;
 }
