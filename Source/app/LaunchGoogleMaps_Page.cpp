@@ -30,29 +30,54 @@ double Wavelength(bool maximum) {
     return maximum ? highest : lowest;
 }
 
-std::vector<std::wstring> LineColors(const SGoogleMapsSettings& s) {
-    std::vector<std::wstring> colors;
-    if (!s.m_drawLine || GetColumnFromID(s.m_lineColumnID) == nullptr)
-        return colors;
-    std::vector<double> values;
-    GGoogleMaps::GetDrawLineVector(s.m_latitudeColumnID, s.m_longitudeColumnID, s.m_lineColumnID, s.m_smooth,
-                                   &values);
-    std::wstring current = ColorToHTMLString(s.m_lineColor);
-    const double lowest = Wavelength(false);
-    const double highest = Wavelength(true);
-    colors.reserve(values.size());
-    for (double value : values) {
+// The page form of a colour, as ColorToHTMLString writes it, into a text kept from one point to the
+// next.
+void SetHTMLColorText(std::wstring& text, const GXColor& color) {
+    static const wchar_t kDigits[] = L"0123456789abcdef";
+    text.assign(L"#");
+    for (uint16_t component : {color.red, color.green, color.blue}) {
+        const unsigned level = static_cast<unsigned>(component) * 255u / 65535u;
+        text += kDigits[level >> 4];
+        text += kDigits[level & 15];
+    }
+}
+
+// The line colour of each point in turn: from the line column's value over the range, the colour
+// before it where the value is not finite, the line colour before the first and for a single-colour
+// line.
+class LineColors {
+public:
+    explicit LineColors(const SGoogleMapsSettings& s) : fSettings(s) {
+        if (!s.m_drawLine || GetColumnFromID(s.m_lineColumnID) == nullptr)
+            return;
+        GGoogleMaps::GetDrawLineVector(s.m_latitudeColumnID, s.m_longitudeColumnID, s.m_lineColumnID,
+                                       s.m_smooth, &fValues);
+        SetHTMLColorText(fCurrent, s.m_lineColor);
+    }
+    // The colour of point i; white past the values (no line).
+    const std::wstring& ColorOf(size_t i) {
+        if (i >= fValues.size())
+            return fWhite;
+        const double value = fValues[i];
+        const SGoogleMapsSettings& s = fSettings;
         // The dialog lets the line be drawn only over a range whose minimum is below its maximum.
         if (!s.m_singleColor && std::isfinite(value) && s.m_minimum < s.m_maximum) {
+            const double lowest = Wavelength(false);
+            const double highest = Wavelength(true);
             const double v = std::clamp(value, s.m_minimum, s.m_maximum);
             const double wavelength =
                 lowest + (highest - lowest) * (v - s.m_minimum) / (s.m_maximum - s.m_minimum);
-            current = ColorToHTMLString(GUIGraph2D::GetWavelengthColor(wavelength));
+            SetHTMLColorText(fCurrent, GUIGraph2D::GetWavelengthColor(wavelength));
         }
-        colors.push_back(current);
+        return fCurrent;
     }
-    return colors;
-}
+
+private:
+    const SGoogleMapsSettings& fSettings;
+    std::vector<double> fValues;
+    std::wstring fCurrent;
+    const std::wstring fWhite = L"#ffffff";
+};
 
 // Every occurrence of find in text, left to right, replaced in place (the inserted text is not
 // searched again).
@@ -121,6 +146,43 @@ void SetCoordinateText(std::wstring& text, double value) {
     text.assign(first, end);
 }
 
+// A record line taken apart once: its texts, and where the number and the value go.
+struct SPiece {
+    enum Kind { kText, kNumber, kValue };
+    Kind kind = kText;
+    std::wstring text;
+};
+
+// The line's number tokens first, then the value tokens of the text between them, each left to
+// right, as the replacing of the tokens one after the other finds them.
+std::vector<SPiece> SplitLine(const std::wstring& line, const std::wstring& numSub,
+                              const std::wstring& valueSub) {
+    std::vector<SPiece> pieces;
+    auto addText = [&](const std::wstring& text) {
+        size_t from = 0;
+        if (!valueSub.empty()) {
+            for (size_t at = text.find(valueSub); at != std::wstring::npos; at = text.find(valueSub, from)) {
+                if (at > from)
+                    pieces.push_back({SPiece::kText, text.substr(from, at - from)});
+                pieces.push_back({SPiece::kValue, valueSub});
+                from = at + valueSub.size();
+            }
+        }
+        if (from < text.size())
+            pieces.push_back({SPiece::kText, text.substr(from)});
+    };
+    size_t from = 0;
+    if (!numSub.empty()) {
+        for (size_t at = line.find(numSub); at != std::wstring::npos; at = line.find(numSub, from)) {
+            addText(line.substr(from, at - from));
+            pieces.push_back({SPiece::kNumber, numSub});
+            from = at + numSub.size();
+        }
+    }
+    addText(line.substr(from));
+    return pieces;
+}
+
 // Every occurrence of find in text from the offset on, left to right, replaced in place (the inserted
 // text is not searched again).
 void ReplaceFrom(std::wstring& text, size_t offset, const std::wstring& find,
@@ -141,7 +203,7 @@ void AppendMapRecords(std::wstring& out, const SGoogleMapsSettings& s) {
     if (world != nullptr)
         points = world->GetValidPoints(s.m_latitudeColumnID, s.m_longitudeColumnID, &rows, nullptr);
     GColumn* valueColumn = GetColumnFromID(s.m_valueColumnID);
-    const std::vector<std::wstring> colors = LineColors(s);
+    LineColors colors(s);
 
     const std::wstring numSub = GetStringByKey(L"IDSX_GOOGLE_MAPS_HTML_NUM_SUB");
     const std::wstring valueSub = GetStringByKey(L"IDSX_GOOGLE_MAPS_HTML_VALUE_SUB");
@@ -151,8 +213,11 @@ void AppendMapRecords(std::wstring& out, const SGoogleMapsSettings& s) {
         L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE5", L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE6",
         L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE7", L"IDSX_GOOGLE_MAPS_HTML_RECORD_LINE8"};
     std::array<std::wstring, 8> lines;
-    for (size_t i = 0; i < lines.size(); ++i)
+    std::array<std::vector<SPiece>, 8> pieces;
+    for (size_t i = 0; i < lines.size(); ++i) {
         lines[i] = GetStringByKey(kLineKeys[i]);
+        pieces[i] = SplitLine(lines[i], numSub, valueSub);
+    }
 
     out += GetStringByKey(L"IDSX_GOOGLE_MAPS_VERSION_TAG");
     size_t recordStart = out.size();
@@ -165,9 +230,32 @@ void AppendMapRecords(std::wstring& out, const SGoogleMapsSettings& s) {
     // Whether the program's own values (numbers, flags and colours) can hold no character of the
     // value token; texts from the document are always looked at.
     const bool plainValuesSafe =
-        valueSub.find_first_of(L"0123456789+-.#abcdefinatyINATYE") == std::wstring::npos;
-    auto add = [&](const std::wstring& templateLine, const std::wstring* value, bool typed = false) {
+        valueSub.find_first_of(L"0123456789+-.#abcdefinf" + GetStringByKey(L"IDSX_NOT_A_NUMBER")) ==
+        std::wstring::npos;
+    const wchar_t tokenStart = valueSub.empty() ? L'\0' : valueSub[0];
+    auto add = [&](size_t k, const std::wstring* value, bool typed = false) {
+        const std::wstring& templateLine = lines[k];
         const size_t lineStart = out.size();
+        const size_t overlap = valueSub.empty() ? 0 : valueSub.size() - 1;
+        // The usual case: nothing before the line can hold or begin a token, so the line is written
+        // from its pieces with the number and the value in place.
+        if (plainValuesSafe && !valueSub.empty() && pending >= lineStart &&
+            out.find(tokenStart, std::max(recordStart, lineStart >= overlap ? lineStart - overlap : 0)) ==
+                std::wstring::npos) {
+            bool tokenKept = false;
+            for (const SPiece& piece : pieces[k]) {
+                if (piece.kind == SPiece::kNumber) {
+                    out += n;
+                } else if (piece.kind == SPiece::kValue && value != nullptr) {
+                    out += *value;
+                } else {
+                    out += piece.text;
+                    tokenKept = tokenKept || piece.kind == SPiece::kValue;
+                }
+            }
+            pending = typed || tokenKept ? lineStart : out.size();
+            return;
+        }
         size_t from = 0;
         if (!numSub.empty()) {
             for (size_t at = templateLine.find(numSub); at != std::wstring::npos;
@@ -179,7 +267,6 @@ void AppendMapRecords(std::wstring& out, const SGoogleMapsSettings& s) {
         }
         out.append(templateLine, from, std::wstring::npos);
         // A token may also begin just before the known clean text ends.
-        const size_t overlap = valueSub.empty() ? 0 : valueSub.size() - 1;
         const size_t clean = std::min(pending, lineStart);
         const size_t scan = std::max(recordStart, clean >= overlap ? clean - overlap : 0);
         if (value == nullptr) {
@@ -195,7 +282,6 @@ void AppendMapRecords(std::wstring& out, const SGoogleMapsSettings& s) {
     };
     const std::wstring drawLine = s.m_drawLine ? L"1" : L"0";
     const std::wstring showMarkers = s.m_showMarkers ? L"1" : L"0";
-    const std::wstring white = L"#ffffff";
     std::wstring note, cell, longitude, latitude, rowNumber;
     // One record per valid point: the annotations were made one per point.
     const size_t count = std::min(s.m_annotations.size(), points.size());
@@ -209,29 +295,29 @@ void AppendMapRecords(std::wstring& out, const SGoogleMapsSettings& s) {
             out.reserve(out.size() + (out.size() - firstRecord) * (count - 1) * 11 / 10);
         SetCoordinateText(longitude, points[i].y);
         SetCoordinateText(latitude, points[i].x);
-        add(lines[0], &longitude);
-        add(lines[1], &latitude);
-        add(lines[2], &drawLine);
-        add(lines[3], &showMarkers);
-        add(lines[4], i < colors.size() ? &colors[i] : &white);
+        add(0, &longitude);
+        add(1, &latitude);
+        add(2, &drawLine);
+        add(3, &showMarkers);
+        add(4, &colors.ColorOf(i));
         note.clear();
         AppendEscapedForMapPage(note, s.m_annotations[i]);
-        add(lines[5], &note, true);
+        add(5, &note, true);
         if (s.m_markerOptions == 1) {
             // A whole number below a billion is its digits in fixed notation without places.
             if (row < 999999999u)
                 SetDecimalText(rowNumber, row + 1u);
             else
                 rowNumber = FormatNumber(static_cast<double>(row) + 1.0, 0, 1, true);
-            add(lines[6], &rowNumber);
+            add(6, &rowNumber);
         } else if (s.m_markerOptions == 2 && valueColumn != nullptr) {
             cell.clear();
             if (row < valueColumn->GetNumRows())
                 AppendEscapedForMapPage(cell, valueColumn->GetCellText(row, false));
-            add(lines[6], &cell, true);
+            add(6, &cell, true);
         }
         if (s.m_openAnnotations)
-            add(lines[7], nullptr);
+            add(7, nullptr);
     }
 }
 

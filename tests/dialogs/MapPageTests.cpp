@@ -295,6 +295,23 @@ TEST_F(MapPage, MarkerLabelsShowRowNumbersOrTheValueColumn) {
     }
 }
 
+TEST_F(MapPage, AValueTokenInAnAnnotationTakesTheMarkerLabel) {
+    AddRun(3);
+    const std::wstring token = GetStringByKey(L"IDSX_GOOGLE_MAPS_HTML_VALUE_SUB");
+    const std::string page = Export([&](SGoogleMapsSettings& s) {
+        s.m_markerOptions = 1;
+        s.m_annotations[1] = L"row " + token + L" of " + GetStringByKey(L"IDSX_GOOGLE_MAPS_HTML_NUM_SUB");
+        s.m_annotations[2] = L"no label";
+    });
+    const std::vector<std::string> notes = FieldLines(page, "note");
+    ASSERT_EQ(notes.size(), 3u);
+    EXPECT_EQ(notes[1],
+              "\"row 2 of " + WideToUTF8String(GetStringByKey(L"IDSX_GOOGLE_MAPS_HTML_NUM_SUB")) + "\"")
+        << "the number token is replaced in the line templates only";
+    EXPECT_EQ(notes[2], "\"no label\"");
+    EXPECT_EQ(FieldLines(page, "label"), (std::vector<std::string>{"\"1\"", "\"2\"", "\"3\""}));
+}
+
 TEST_F(MapPage, DefaultColumnsPreferCoordinateColumnsThenNamesAndPairsWithCells) {
     GColumn* namedLat = AddColumn(L"Latitude", {1, 2});
     GColumn* namedLong = AddColumn(L"Longitude", {1, 2});
