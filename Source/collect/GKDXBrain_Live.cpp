@@ -144,6 +144,7 @@ int32_t GKDXBrain::ConnectKDXSource(uint32_t sourceID) {
         if (!isOpen())
             source->OpenDevice(source->GetPortRef());
         if (isOpen()) {
+            source->ConfigureSerialDevice(source->GetDeviceIO());
             source->GetDeviceIO()->ClearIO();
             // Only a device that answers counts as connected; any other answer closes it again.
             if (source->KDXTestConnection() != 0) {

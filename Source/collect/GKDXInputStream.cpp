@@ -23,7 +23,11 @@ int32_t GKDXInputStream::AppendAvailableBytes() {
     if (fSource == nullptr)
         return 0;
     int32_t waiting = fSource->KDXBytesAvailableFromInterface();
-    if (waiting <= 0)
+    if (waiting < 0) {
+        Trace(L"The interface is gone", kStreamFile, "AppendAvailableBytes", __LINE__);
+        return -1;
+    }
+    if (waiting == 0)
         return 0;
     if (GetFreeSpace() < static_cast<uint32_t>(waiting)) {
         if (fStart > 0) {

@@ -223,6 +223,8 @@ public:
                                              int32_t timeoutMS);
     virtual int32_t KDXRawBytesToDelimeterFromInterface(uint8_t* buffer, uint8_t delimiter, int32_t* count,
                                                         int32_t capacity, int32_t timeoutMS);
+    // Bytes waiting from the device (0 when closed); -1 when the device is gone, which is reported as
+    // trouble communicating.
     virtual int32_t KDXBytesAvailableFromInterface();
     virtual int32_t KDXCommandToInterface(const std::string& command, int32_t delayMS);
     virtual int32_t GetCommandTimeout() const;

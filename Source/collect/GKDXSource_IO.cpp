@@ -84,7 +84,13 @@ int32_t GKDXSource::KDXRawBytesToDelimeterFromInterface(uint8_t* buffer, uint8_t
 }
 
 int32_t GKDXSource::KDXBytesAvailableFromInterface() {
-    return IsDeviceOpen() ? m_deviceIO->BytesAvailable() : 0;
+    if (!IsDeviceOpen())
+        return 0;
+    const int32_t waiting = m_deviceIO->BytesAvailable();
+    // A device that is gone never has bytes again: a stream polling it would wait for ever.
+    if (waiting < 0)
+        HandleTroubleCommunicating();
+    return waiting;
 }
 
 int32_t GKDXSource::KDXCommandToInterface(const std::string& command, int32_t delayMS) {

@@ -52,6 +52,8 @@ public:
     void WriteToXKDXStream(std::wostream& out) override;
     // The enhanced-timing flag (set only by the content "1"); every other tag is the common part's.
     bool ProcessTag(GFileIO& reader, int32_t tag) override;
+    // Message 19: the status is asked for again and its error value shown in an information box.
+    int32_t Message(int32_t messageID, void* data) override;
 
     // ---- Transport and connection (GKDXTessaroSource_Connection.cpp).
     // Keeps the port; makes the transport of its type (serial 0, USB 2) when the port names a device.
@@ -61,6 +63,10 @@ public:
     void DeleteDevice() override;
     // After a good connection test: the bare command, then power always on.
     void PrepareDeviceForUse() override;
+    // A serial line reads what has come and talks at 38400 baud; other transports are left alone.
+    void ConfigureSerialDevice(GDeviceIO* device) override;
+    // Asks for the status: 0 with value 0 as the device version, -1 when no good record came.
+    int32_t KDXTestConnection() override;
     // 5 ms without a device or on USB, else 500 ms: the pause after a data-list or memory command.
     int32_t GetDataListPause() const;
     // "s{0}\r" with a 100 ms pause.
@@ -123,6 +129,14 @@ public:
     // digital-event ID.
     int32_t GetSensorOrder(const GKDXSensor* sensor) const override;
     bool SupportsAnalogOut() const override { return true; }
+    // The analog-output command of the source's setting (after the bare command); the output counts as
+    // running unless its waveform is 0 (off).
+    void SendAnalogOut() override;
+    // The output off (waveform 0, amplitude 1, frequency 2).
+    void StopAnalogOut() override;
+    bool IsAnalogOutOn() const { return fAnalogOutOn; }
+    std::wstring GetChannelFullName(int32_t channel) const override;
+    std::wstring GetChannelShortName(int32_t channel) const override;
     int32_t GetAnalogOutChannel() const override { return kAnalogOutSharedChannel; }
     // Below 0.004 s the interface stores the run rather than streaming it.
     bool IsHighSpeedDeltaT(double deltaT) const override;
@@ -211,6 +225,7 @@ public:
 
 private:
     bool fPowerKeptOn = false;
+    bool fAnalogOutOn = false;
     bool m_bEnhancedTiming = true;
     SOSMutex* fStatusLock = nullptr;
     std::vector<double> fStatusRecord;

@@ -153,8 +153,7 @@ bool GKDXTessaroSource::QueryChannelForID(int32_t channel, int32_t* autoID) {
         ClearInput(*this);
         SendBareCommand();
         ClearInput(*this);
-        const double id = ConvertChannelIndexToID(static_cast<uint32_t>(channel));
-        KDXCommandToInterface(MakeTessaroCommand({8, id, 0}), GetCommandPause());
+        KDXCommandToInterface(MakeChannelQueryCommand(channel, 0), GetCommandPause());
         numbers = ReadReplyBlock(*this, kChannelQueryReplyBytes);
         ClearInput(*this);
     }
@@ -188,7 +187,7 @@ void GKDXTessaroSource::AutoIDAllChannels(std::vector<SAutoIDValue>* values, boo
         PowerAlwaysOn();
     }
     ClearInput(*this);
-    KDXCommandToInterface(MakeTessaroCommand({80, 0}), GetCommandPause());
+    KDXCommandToInterface(MakeAutoIDQueryCommand(0), GetCommandPause());
     const std::vector<double> numbers = ReadReplyBlock(*this, kAutoIDReplyBytes);
     // Only a reply for every channel says which channel holds what.
     if (numbers.size() == static_cast<size_t>(kChannelCount)) {
@@ -333,4 +332,12 @@ int32_t GKDXTessaroSource::ChooseCollectHandlerKind() const {
             return kTessaroHandlerNRT;
     }
     return kind;
+}
+
+std::wstring GKDXTessaroSource::GetChannelFullName(int32_t channel) const {
+    return GetTessaroChannelFullName(channel);
+}
+
+std::wstring GKDXTessaroSource::GetChannelShortName(int32_t channel) const {
+    return GetTessaroChannelShortName(channel);
 }

@@ -72,15 +72,13 @@ void GKDXTessaroSource::ProcessDeferredCommand(const SDeferredCommand& command) 
                   kCommandsFile, "ProcessDeferredCommand", __LINE__);
             return;
         }
-        // The four lines of a digital channel are one nibble: channel 6's is the high one.
+        // The four lines of a digital channel are one nibble of the output byte.
         int32_t nibble = command.m_value;
         if (command.m_kind == kDeferredHeatPulseOn)
             nibble = 2;
         else if (command.m_kind == kDeferredLineOff)
             nibble = 0;
-        const bool first = command.m_channel == 5;
-        text =
-            MakeTessaroCommand({first ? 2011.0 : 2012.0, static_cast<double>(first ? nibble : nibble * 16)});
+        text = MakeDigitalOutControlNibble(command.m_channel, nibble);
         break;
     }
     case kDeferredTessaroSampling:

@@ -10,7 +10,9 @@
 #include "core/OSServices.h"
 #include "devices/GDeviceIO.h"
 #include "devices/GPortRef.h"
+#include "devices/GSerialDevice.h"
 #include "devices/GTessaroCommon.h"
+#include "devices/GUSBTessaroDevice.h"
 
 #include <memory>
 #include <mutex>
@@ -21,11 +23,16 @@ constexpr int32_t kShortPauseMS = 5;
 constexpr int32_t kSerialDataListPauseMS = 500;
 constexpr int32_t kResetPauseMS = 100;
 constexpr int32_t kSerialSettleMS = 50;
+// The serial line's set-up: reads return what has come, and the interface talks at 38400 baud.
+constexpr int32_t kSerialReadTimeoutMS = 0;
 const wchar_t* const kFirmwarePattern = L"base-tb*.hex";
 
-// The transport for a port type: the serial line (0) or the USB bulk pipe (2). The transports of this
-// interface come with the device layer; until a port type has one, its source stays without a device.
-std::unique_ptr<GDeviceIO> MakeTessaroTransport(int32_t /*portType*/) {
+// The transport for a port type: the serial line (0) or the USB bulk pipe (2); no other type has one.
+std::unique_ptr<GDeviceIO> MakeTessaroTransport(int32_t portType) {
+    if (portType == GPortRef::kPortSerial)
+        return std::make_unique<GSerialDevice>(GSerialDevice::kTessaroBaudRate);
+    if (portType == GPortRef::kPortUSB)
+        return std::make_unique<GUSBTessaroDevice>();
     return nullptr;
 }
 
@@ -52,6 +59,21 @@ void GKDXTessaroSource::DeleteDevice() {
     GDeviceIOSource::DeleteDevice();
 }
 
+void GKDXTessaroSource::ConfigureSerialDevice(GDeviceIO* device) {
+    auto* serial = dynamic_cast<GSerialDevice*>(device);
+    if (serial == nullptr)
+        return;
+    serial->SetReadTimeout(kSerialReadTimeoutMS);
+    serial->SetBaudRate(GSerialDevice::kTessaroBaudRate);
+}
+
+int32_t GKDXTessaroSource::KDXTestConnection() {
+    if (!GetStatus())
+        return -1;
+    SetVersion(GetLastStatusValue(0));
+    return 0;
+}
+
 void GKDXTessaroSource::PrepareDeviceForUse() {
     SendBareCommand();
     PowerAlwaysOn();
@@ -73,8 +95,10 @@ void GKDXTessaroSource::RestoreInterfaceSetup() {
         for (GKDXSensor* sensor : brain->GetSensorPtrVector(GKDXBrain::kSensorsAll, GetID()))
             SetupSensor(sensor);
     PowerAlwaysOn();
+    SendAnalogOut();
     if (GetDeviceIO() != nullptr && GetPortType() == GPortRef::kPortSerial)
         OSSleepMilliseconds(kSerialSettleMS);
+    GetStatus();
 }
 
 double GKDXTessaroSource::GetRequiredFirmwareVersion() const {

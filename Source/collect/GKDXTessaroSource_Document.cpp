@@ -1,10 +1,17 @@
-// The older interface source's document element and the settings it takes over from another source.
+// The older interface source's document element, its messages and the settings it takes over from
+// another source.
 #include "collect/GKDXTessaroSource.h"
 
+#include "collect/StStopKDXActivity.h"
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
 #include "core/GObjectRegistry.h"
+#include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Format.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/GUtils.h"
+#include "core/OSServices.h"
 #include "core/StLowerBroadcastLevel.h"
 
 void GKDXTessaroSource::WriteToXKDXStream(std::wostream& out) {
@@ -22,6 +29,18 @@ bool GKDXTessaroSource::ProcessTag(GFileIO& reader, int32_t tag) {
         return true;
     }
     return GKDXSource::ProcessTag(reader, tag);
+}
+
+int32_t GKDXTessaroSource::Message(int32_t messageID, void* data) {
+    if (messageID != kMsgTessaroShowStatusError)
+        return GKDXSource::Message(messageID, data);
+    {
+        StStopKDXActivity stopActivity;
+        GetStatus();
+    }
+    MessageBox(GetStdTypeName(GetType()) + GetStringByKey(L"IDSX_TESSARO_STATUS_ERROR_VALUE") +
+               FormatNumber(GetLastStatusValue(1), -1, 0));
+    return 0;
 }
 
 void GKDXTessaroSource::TakeSettingsFromSource(uint32_t sourceID) {

@@ -4,6 +4,7 @@
 
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
+#include "collect/GTessaroSensorCommands.h"
 #include "collect/SSensorRecord.h"
 #include "collect/StStopKDXActivity.h"
 #include "core/GTextUtils_Convert.h"
@@ -24,7 +25,7 @@ void GKDXTessaroSource::SavePowerMode() {
     if (brain != nullptr && brain->IsCollecting())
         return;
     StStopKDXActivity stopActivity;
-    bool alwaysOn = m_bEnhancedTiming || m_analogOut.m_waveform != 0;
+    bool alwaysOn = m_bEnhancedTiming || fAnalogOutOn;
     if (!alwaysOn && brain != nullptr)
         for (const GKDXSensor* sensor : brain->GetSensorPtrVector(std::wstring(), GetID())) {
             const SSensorRecord& record = sensor->GetSensorRecord();
@@ -74,4 +75,23 @@ void GKDXTessaroSource::Identify() {
             KDXCommandToInterface(MakeIdentifyLampCommand(lamp, 0), pause);
         }
     }
+}
+
+void GKDXTessaroSource::SendAnalogOut() {
+    StStopKDXActivity stopActivity;
+    SendBareCommand();
+    KDXCommandToInterface(MakeAnalogOutCommand(m_analogOut), GetCommandPause());
+    fAnalogOutOn = m_analogOut.m_waveform != 0;
+}
+
+void GKDXTessaroSource::StopAnalogOut() {
+    StStopKDXActivity stopActivity;
+    SendBareCommand();
+    SAnalogOutSettings off;
+    off.m_waveform = 0;
+    off.m_amplitude = 1.0;
+    off.m_frequency = 2.0;
+    off.m_createConstant = false;
+    KDXCommandToInterface(MakeAnalogOutCommand(off), GetCommandPause());
+    fAnalogOutOn = false;
 }

@@ -126,7 +126,8 @@ int32_t GDeviceIO::BytesAvailable() {
         GTRACE(L"Device byte count without the device lock");
         return 0;
     }
-    const int32_t available = fOpen ? std::max<int32_t>(0, OSBytesAvailable()) : 0;
+    // A hook's -1 says the device is gone (unplugged, hung up): that is passed on, not taken for 0.
+    const int32_t available = fOpen ? std::max<int32_t>(-1, OSBytesAvailable()) : 0;
     Unlock();
     return available;
 }

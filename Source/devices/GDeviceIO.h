@@ -53,7 +53,8 @@ public:
     // Writes *count bytes in pieces of at most 1024; *count becomes the number written. 0, or -1
     // when a piece fails, the device is closed or the lock is not had.
     int32_t Write(const uint8_t* bytes, int32_t* count);
-    // Bytes waiting to be read; 0 for a closed device, without the lock or when the hook fails.
+    // Bytes waiting to be read; 0 for a closed device or without the lock; -1 when the hook reports
+    // the device gone (unplugged, its line hung up).
     int32_t BytesAvailable();
     // Discards pending input and output; the hook's answer, -1 for a closed device or without the
     // lock.

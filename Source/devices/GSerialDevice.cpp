@@ -246,7 +246,9 @@ int32_t GSerialDevice::OSRead(uint8_t* buffer, int32_t* count, int32_t timeoutMS
 int32_t GSerialDevice::OSWrite(const uint8_t* bytes, int32_t count) {
     if (fFD < 0)
         return -1;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(GetReadTimeout());
+    // A line set to hand reads over at once still gets time to take a command in.
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::milliseconds(std::max<int32_t>(GetReadTimeout(), kMinWriteTimeoutMS));
     int32_t written = 0;
     while (written < count) {
         const ssize_t n = write(fFD, bytes + written, static_cast<size_t>(count - written));
@@ -276,7 +278,13 @@ int32_t GSerialDevice::OSBytesAvailable() {
     int waiting = 0;
     if (fFD < 0 || ioctl(fFD, FIONREAD, &waiting) != 0)
         return -1;
-    return std::max(waiting, 0);
+    if (waiting > 0)
+        return waiting;
+    // Nothing waiting on a line that hung up (the adapter unplugged) means nothing ever will.
+    pollfd line{fFD, POLLIN, 0};
+    if (poll(&line, 1, 0) > 0 && (line.revents & (POLLHUP | POLLERR)) != 0)
+        return -1;
+    return 0;
 }
 
 int32_t GSerialDevice::OSClearIO() {

@@ -22,6 +22,8 @@ public:
     enum : int32_t { kDeviceKindSerial = 47, kTessaroBaudRate = 38400 };
     // Port names listed at most (the folder is outside input).
     enum : size_t { kMaxPortNames = 64 };
+    // The least time a write waits for the line to take its bytes, whatever the read time-out.
+    enum : int32_t { kMinWriteTimeoutMS = 500 };
 
     // baud: one of the rates SetBaudRate accepts; another is traced and 38400 used.
     explicit GSerialDevice(int32_t baud = kTessaroBaudRate);
@@ -50,8 +52,9 @@ protected:
     // 0 with what arrived by the count or the time-out (maybe nothing); -1 when the line hung up or
     // failed before a byte came.
     int32_t OSRead(uint8_t* buffer, int32_t* count, int32_t timeoutMS) override;
-    // Every byte within the read time-out, else -1.
+    // Every byte within the read time-out (at least kMinWriteTimeoutMS), else -1.
     int32_t OSWrite(const uint8_t* bytes, int32_t count) override;
+    // The bytes waiting (FIONREAD); -1 once the line hung up with nothing left to read.
     int32_t OSBytesAvailable() override;
     int32_t OSClearIO() override;
 

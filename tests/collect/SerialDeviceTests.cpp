@@ -221,6 +221,8 @@ TEST(SerialDeviceThreadTest, HangUpFailsReadsAndWritesAtOnce) {
     EXPECT_NE(trace.Text().find(L"hung up"), std::wstring::npos);
     int32_t written = 5;
     EXPECT_EQ(device.Write(reinterpret_cast<const uint8_t*>("s{7}\r"), &written), -1);
+    // A stream polling for bytes learns that none will come.
+    EXPECT_EQ(device.BytesAvailable(), -1);
 }
 
 // The scripted interface on the line stores a run for each counted sampling command and each repeat

@@ -246,6 +246,10 @@ TEST_F(Sleep, TheOlderInterfaceChoosesItsPowerModeFromWhatItRuns) {
         SAnalogOutSettings analogOut;
         analogOut.m_waveform = c.waveform;
         tessaro->SetAnalogOutSettings(analogOut);
+        // The output runs once its command went out, not when the setting merely names a waveform.
+        tessaro->SendAnalogOut();
+        EXPECT_EQ(tessaro->IsAnalogOutOn(), c.waveform != 0) << c.what;
+        sent.clear();
         fBrain.AddSensor(
             SensorOn(c.ownSensor ? tessaro->GetID() : tessaro->GetID() + 1000, c.warmUp, c.channelKind));
         tessaro->SavePowerMode();

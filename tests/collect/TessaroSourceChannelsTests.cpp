@@ -357,7 +357,11 @@ TEST_F(TessaroSourceChannelsTest, ASmartSensorsMemoryIsReadWholeAndTheInterfaceS
                 ASSERT_EQ(bytes[i], static_cast<uint8_t>(memory[i])) << i;
         const std::string written = fDevice->GetAllWritten();
         EXPECT_NE(written.find("s{1,3,0}\rs{1,3,1,0}\rs{110,3,-1}\r"), std::string::npos) << c.what;
-        EXPECT_EQ(Writes().back(), "s{102,-1}\r") << "the set-up is restored: " << c.what;
+        // The set-up is restored after the reset: power on, the analog output, and the status last.
+        const size_t reset = written.find("s{0}\r");
+        ASSERT_NE(reset, std::string::npos) << c.what;
+        EXPECT_NE(written.find("s{102,-1}\r", reset), std::string::npos) << c.what;
+        EXPECT_EQ(Writes().back(), "s{7}\r") << "the set-up is restored: " << c.what;
         EXPECT_EQ(fDevice->CountWrites("s{0}\r"), 1u) << c.what;
     }
     // A sensor without memory, and a channel that tells no sensor: nothing is set up or read.

@@ -2,14 +2,19 @@
 // acceptance of a reply (17 numbers, the marker 8888), and the battery, device-number and firmware
 // answers read from it.
 #include "collect/GKDXTessaroSource.h"
+#include "collect/GTessaroSensorCommands.h"
+#include "collect/SAnalogOutSettings.h"
+#include "core/GObjectTypes.h"
 #include "devices/GDeviceIO.h"
 
 #include "TessaroHandlerFixture.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -195,4 +200,52 @@ TEST_F(TessaroStatusThreadTest, AWorkerReadsWholeRecordsWhileTheGUIRequests) {
     worker.join();
     EXPECT_EQ(strange.load(), 0);
     EXPECT_DOUBLE_EQ(fSource->GetLastStatusValue(0), 6.07);
+}
+
+// Message 19 asks again and shows the interface's error value after its name.
+TEST_F(TessaroStatusTest, TheStatusErrorBoxShowsValueOne) {
+    std::vector<double> record = Record();
+    record[1] = 12.5;
+    fDevice->SetReply("s{7}\r", StatusReply(record));
+    StScriptMessageBoxes boxes;
+    EXPECT_EQ(fSource->Message(kMsgTessaroShowStatusError, nullptr), 0);
+    EXPECT_EQ(StatusRequests(), 1u);
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    const std::wstring& text = boxes.Requests()[0].message;
+    EXPECT_EQ(text.find(GetStdTypeName(kTypeSourceKDXTessaro)), 0u) << text;
+    EXPECT_NE(text.find(L" Error value from status (appendix B in Tessaro tech Ref): 12.5"),
+              std::wstring::npos)
+        << text;
+}
+
+// Restoring the interface's set-up: the reset, the sensors' channels, power, the analog output as the
+// source's setting has it, and a fresh status last.
+TEST_F(TessaroStatusTest, RestoringTheSetUpEndsWithTheAnalogOutputAndTheStatus) {
+    SAnalogOutSettings sine;
+    sine.m_waveform = 1;
+    sine.m_amplitude = 2.0;
+    sine.m_frequency = 5.0;
+    fSource->SetAnalogOutSettings(sine);
+    fDevice->SetReply("s{7}\r", StatusReply(Record(6.0627)));
+    fDevice->ClearWrites();
+    fSource->RestoreInterfaceSetup();
+    const std::vector<std::string> writes = fDevice->GetWrites();
+    const std::string analog = MakeAnalogOutCommand(sine);
+    const std::vector<std::string> tail = {"s{102,-1}\r", "s\r", analog, "s\r", "s{7}\r"};
+    ASSERT_GE(writes.size(), tail.size() + 1);
+    EXPECT_EQ(writes.front(), "s{0}\r");
+    EXPECT_EQ(std::vector<std::string>(writes.end() - static_cast<std::ptrdiff_t>(tail.size()), writes.end()),
+              tail);
+    EXPECT_TRUE(fSource->IsAnalogOutOn());
+    EXPECT_DOUBLE_EQ(fSource->GetLastStatusValue(0), 6.0627);
+
+    // Off: waveform 0 at amplitude 1 and 2 Hz, whatever the setting holds.
+    fDevice->ClearWrites();
+    fSource->StopAnalogOut();
+    SAnalogOutSettings off;
+    off.m_amplitude = 1.0;
+    off.m_frequency = 2.0;
+    EXPECT_EQ(fDevice->GetWrites(), (std::vector<std::string>{"s\r", MakeAnalogOutCommand(off)}));
+    EXPECT_FALSE(fSource->IsAnalogOutOn());
+    EXPECT_EQ(fSource->GetAnalogOutSettings().m_waveform, 1);
 }

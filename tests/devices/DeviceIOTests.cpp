@@ -194,8 +194,11 @@ TEST(DeviceIOTest, ModeClearAndAvailableAnswerFromTheTransport) {
     ASSERT_EQ(0, device.Open(GPortRef()));
     device.available = 12;
     EXPECT_EQ(12, device.BytesAvailable());
+    // The transport's -1 (its device gone) is passed on; below that is no count either.
     device.available = -1;
-    EXPECT_EQ(0, device.BytesAvailable());
+    EXPECT_EQ(-1, device.BytesAvailable());
+    device.available = -7;
+    EXPECT_EQ(-1, device.BytesAvailable());
     device.clearResult = -1;
     EXPECT_EQ(-1, device.ClearIO());
     device.clearResult = 0;

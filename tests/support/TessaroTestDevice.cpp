@@ -124,9 +124,9 @@ std::string TessaroTestDevice::MakeReadingReply(double value) {
 
 std::string TessaroTestDevice::MakeReplyBlock(const std::vector<double>& values) {
     std::string reply = "{";
-    for (size_t i = 0; i < values.size(); ++i) {
+    for (double value : values) {
         char text[32];
-        std::snprintf(text, sizeof text, "%s%14.5E", i > 0 ? "," : "", values[i]);
+        std::snprintf(text, sizeof text, "%14.5E", value);
         reply += text;
     }
     return reply + " }";

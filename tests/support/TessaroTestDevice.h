@@ -80,7 +80,8 @@ public:
 
     // The 19-byte reply of a channel read holding the value.
     static std::string MakeReadingReply(double value);
-    // A reply block of the numbers in the interface's fixed-width form.
+    // A reply block of the numbers in the interface's fixed-width form: 14 characters a number, no
+    // separator but the spaces.
     static std::string MakeReplyBlock(const std::vector<double>& values);
 
 protected:
