@@ -5,6 +5,7 @@
 
 #include "app/GApplicationBrain.h"
 #include "collect/SGoogleMapsSettings.h"
+#include "core/GHelpTopics.h"
 #include "core/GTextUtils_Format.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogControls.h"
@@ -229,6 +230,9 @@ TEST_F(LaunchGoogleMapsDialog, TheCheckBoxesAndMarkerChoiceEnableAndShowTheirCon
         EXPECT_EQ(Control(D::kValueColumnPopup).shown, option == 2);
         EXPECT_EQ(Control(D::kValueColumnText).shown, option == 2);
     }
+
+    fDlg.OnHelp();
+    EXPECT_EQ(OSLastHelpTopic(), 140u);
 }
 
 TEST_F(LaunchGoogleMapsDialog, OKChecksTheRangeWheneverTheLineIsDrawn) {
