@@ -377,6 +377,17 @@ TEST_F(MapPage, CancelStoresNothingAndFailuresStartNoBrowser) {
     EXPECT_EQ(fBrowser.Address(300), "");
 }
 
+TEST_F(MapPage, AWorldOfFewerThanTwoColumnsIsReportedWithoutTheDialog) {
+    AddColumn(L"Latitude", {45});
+    ASSERT_EQ(fApp.GetDataWorld()->GetColumnIDs().size(), 1u);
+    StScriptMessageBoxes boxes;
+    EXPECT_TRUE(Export().empty());
+    EXPECT_EQ(fDialogs, 0u);
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_GOOGLE_MAPS_NO_POINTS_ERROR"));
+    EXPECT_EQ(fBrowser.Address(300), "");
+}
+
 TEST_F(MapPage, TheMapCommandRunsTheExportOnTheBrainsSettings) {
     AddRun(3);
     StScriptDialogs dialogs([](const std::string&, std::any) { return false; });
