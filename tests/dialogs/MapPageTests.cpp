@@ -2,6 +2,7 @@
 // on a control store by the dialog responder, which then plays the user), storing the settings, the page
 // written from the template (goldens in tests/fixtures/maps), its escaping and line colours, and the failures
 // that start no browser.
+#include "CatalogueSensor.h"
 #include "TestSupport.h"
 
 #include "app/GApplicationBrain.h"
@@ -343,6 +344,22 @@ TEST_F(MapPage, DefaultColumnsPreferCoordinateColumnsThenNamesAndPairsWithCells)
     Export({}, false);
     EXPECT_EQ(fShown.m_latitudeColumnID, namedLat->GetID());
     EXPECT_EQ(fShown.m_longitudeColumnID, namedLong->GetID());
+}
+
+TEST_F(MapPage, AGPSReceiversColumnsComeBeforeColumnsNamedAsCoordinates) {
+    AddColumn(L"Latitude", {1, 2});
+    AddColumn(L"Longitude", {1, 2});
+    GColumn* north = AddColumn(L"North", {3, 4});
+    GColumn* east = AddColumn(L"East", {3, 4});
+    GKDXBrain& brain = *fApp.GetKDXBrainObject();
+    SetColumnIDs(*brain.AddSensor(CatalogueSensor(L"GPS_LAT")), {north->GetID()});
+    Export({}, false);
+    EXPECT_NE(fShown.m_latitudeColumnID, north->GetID()) << "a latitude sensor alone adds nothing";
+    SetColumnIDs(*brain.AddSensor(CatalogueSensor(L"GPS_LONG")), {east->GetID()});
+    Export({}, false);
+    EXPECT_EQ(fShown.m_latitudeColumnID, north->GetID());
+    EXPECT_EQ(fShown.m_longitudeColumnID, east->GetID());
+    brain.DeleteAllSensors();
 }
 
 TEST_F(MapPage, CancelStoresNothingAndFailuresStartNoBrowser) {
