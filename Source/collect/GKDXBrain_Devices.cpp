@@ -3,6 +3,7 @@
 #include "collect/GKDXBrain.h"
 
 #include "collect/GCollectHost.h"
+#include "collect/GKDXGPSSource.h"
 #include "collect/GKDXOmbrixBaseSource.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSource.h"
@@ -142,6 +143,8 @@ uint32_t GKDXBrain::AddOnlineSource(const std::wstring& portName, int32_t connec
             const GKDXSource* source = GetSourceByID(sourceID);
             if (source != nullptr && source->GetVersionNumber() != -1.0) {
                 connected = sourceID;
+                // The family connects the sensors its device carries.
+                GetSourceByID(sourceID)->ConnectIdentifiedSensors();
                 break;
             }
         }
@@ -184,9 +187,11 @@ void GKDXBrain::AddOnlineSourceOrCheckForRemoteData(int32_t menuIndex, int32_t s
     case kTypeSourceKDXOmbrixMini:
         GKDXOmbrixBaseSource::GetUnusedPortsOfType(true, false, &names, &kinds);
         break;
-    case kTypeSourceKDXOhausScoutPro:
     case kTypeSourceKDXGPSGarmin:
     case kTypeSourceKDXKGPS:
+        GKDXGPSSource::GetRemoteRetrievalNames(true, &names, &kinds, &remoteNames, &remoteIDs);
+        break;
+    case kTypeSourceKDXOhausScoutPro:
     case kTypeSourceKDXWendrix:
     case kTypeSourceKDXKorbix:
         // These families find no ports on this platform.

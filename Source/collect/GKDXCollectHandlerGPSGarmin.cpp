@@ -121,7 +121,7 @@ int32_t GKDXCollectHandlerGPSGarmin::DoRetrieveData() {
                 value = fGPS->GetGPSSpeed();
                 break;
             case 5:
-                value = fGPS->GetGPSDirection();
+                value = fGPS->GetGPSHeading();
                 break;
             default:
                 // The row keeps one value per input sensor, so that the columns stay in step.

@@ -38,8 +38,8 @@ struct SGPSPoint {
 struct SGPSPointList {
     std::wstring m_name;
     // A timed track's first point in seconds since 1970-01-01 00:00 UTC; 0 otherwise (always for
-    // routes). A track is timed when this is above 0.
-    int32_t m_startTime = 0;
+    // routes). A track is timed when this is above 0. 64 bits: receiver times run past 2038.
+    int64_t m_startTime = 0;
     std::vector<SGPSPoint> m_points;
 };
 

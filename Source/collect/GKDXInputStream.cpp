@@ -35,6 +35,13 @@ int32_t GKDXInputStream::AppendAvailableBytes() {
             fStart = 0;
             fBuffer[fLength] = 0;
         }
+        // A full buffer that holds no whole record never will: its bytes go, or the stream would stop
+        // taking the interface's bytes for good.
+        if (GetFreeSpace() == 0 && fRecords == 0) {
+            Trace(L"The stream's buffer filled with no whole record in it: its bytes are dropped",
+                  kStreamFile, "AppendAvailableBytes", __LINE__);
+            Reset();
+        }
         waiting = static_cast<int32_t>(std::min<uint32_t>(static_cast<uint32_t>(waiting), GetFreeSpace()));
         if (waiting == 0)
             return 0;

@@ -56,7 +56,7 @@ GDataSource* CreateKDXSourceOfType(int32_t type, GStdObject* parent) {
 
 bool IsKDXSourceFamilyBuilt(int32_t type) {
     return type == kTypeSourceKDXTessaro || type == kTypeSourceKDXOmbrix ||
-           type == kTypeSourceKDXOmbrixMini || type == kTypeSourceKDXPylox;
+           type == kTypeSourceKDXOmbrixMini || type == kTypeSourceKDXPylox || type == kTypeSourceKDXGPSGarmin;
 }
 
 bool IsKDXSourceTypeCreatable(int32_t type) {
@@ -70,6 +70,7 @@ bool IsKDXSourceTypeCreatable(int32_t type) {
     case kTypeSourceKDXWendrix:
     case kTypeSourceKDXOmbrix:
     case kTypeSourceKDXOmbrixMini:
+    case kTypeSourceKDXGPSGarmin:
         return true;
     default:
         return false;

@@ -23,18 +23,18 @@ int32_t GKDXTessaroTextInputStream::ProcessNextRecord(std::vector<double>* value
     values->clear();
     if (GetNumRecordsAvailable() <= 0)
         return 0;
-    const char* start = GetTextStart();
-    const char* end = ParseNextTessaroBlock(start, values);
-    const char* next = FindStartOfBlock(end);
-    if (next == start) {
-        // The first block starts the data and does not parse to its end: it holds no numbers ("{}")
-        // or a token that is none. Left where it is, it would be met again on every call; it goes as an
-        // empty record.
-        values->clear();
-        const char* blockEnd = FindFullBlockEnd(start);
-        next = blockEnd != nullptr ? FindStartOfBlock(blockEnd + 1) : nullptr;
+    // The record is the first whole block; what comes before it is no record and goes with it.
+    const char* start = FindStartOfBlock(GetTextStart());
+    const char* close = start != nullptr ? FindFullBlockEnd(start) : nullptr;
+    if (close == nullptr) {
+        // Counted blocks are whole: this is only met when the count is stale.
+        Reset();
+        return 0;
     }
-    if (next != nullptr)
+    // A block that does not parse (no numbers, "{}", or a token that is none) is an empty record.
+    if (ParseNextTessaroBlock(start, values) == start)
+        values->clear();
+    if (const char* next = FindStartOfBlock(close + 1))
         SetStartOfDataPointer(reinterpret_cast<const uint8_t*>(next), 1);
     else
         Reset();

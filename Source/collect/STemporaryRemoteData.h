@@ -18,7 +18,7 @@ struct STemporaryRemoteData {
     // The run's description, which goes into the data set's comments.
     std::wstring m_name;
     // The run's absolute start time (seconds since the epoch); 0 when the run has none.
-    int32_t m_startTime = 0;
+    int64_t m_startTime = 0;
     // A document file the device handed over instead of columns; an empty path otherwise.
     GFileRef m_documentFile;
 };

@@ -72,8 +72,8 @@ TEST_F(BrainSourceCreation, APortAlreadyServedIsRefusedAndLeavesTheRemovedList) 
 
 TEST_F(BrainSourceCreation, ATypeWithoutAClassMakesNothing) {
     for (int32_t type :
-         std::vector<int32_t>{kTypeSourceKDXChromix, kTypeSourceKDXSpectrometer, kTypeSourceKDXGPSGarmin,
-                              kTypeSourceKDXKorbix, kTypeSourceKDXKGPS, kTypeSourceKDXWattsUp, 99}) {
+         std::vector<int32_t>{kTypeSourceKDXChromix, kTypeSourceKDXSpectrometer, kTypeSourceKDXKorbix,
+                              kTypeSourceKDXKGPS, kTypeSourceKDXWattsUp, 99}) {
         StRecordAssertions assertions;
         EXPECT_EQ(CreateOffline(type), 0u) << type;
         EXPECT_EQ(assertions.Count(), 1u) << type;
@@ -82,6 +82,20 @@ TEST_F(BrainSourceCreation, ATypeWithoutAClassMakesNothing) {
     }
     EXPECT_TRUE(Sources().empty());
     EXPECT_TRUE(fHost.shownSetupWindows.empty());
+}
+
+TEST_F(BrainSourceCreation, AGPSReceiverIsMadeOnAPortOrOffline) {
+    StRecordAssertions assertions;
+    const uint32_t offline = CreateOffline(kTypeSourceKDXGPSGarmin);
+    ASSERT_NE(offline, 0u);
+    EXPECT_EQ(fBrain.GetSourceByID(offline)->GetPortType(), GPortRef::kPortOffline);
+    // A serial port nothing answers on: the source is made, and its connection failed.
+    const uint32_t online =
+        fBrain.CreateKDXSource(kTypeSourceKDXGPSGarmin, GPortRef(GPortRef::kPortSerial, L"/nonexistent/tty",
+                                                                 L"/nonexistent/tty", 0, 0));
+    ASSERT_NE(online, 0u);
+    EXPECT_EQ(fBrain.GetSourceByID(online)->GetVersionNumber(), -1.0);
+    EXPECT_EQ(assertions.Count(), 0u);
 }
 
 TEST_F(BrainSourceCreation, TheSourceServerListsByTypeThenName) {

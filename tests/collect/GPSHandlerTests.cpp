@@ -17,6 +17,7 @@
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils_Escapes.h"
 #include "core/GTextUtils_Resources.h"
 #include "data/GDataHost.h"
 #include "data/GSourceServer.h"
@@ -274,7 +275,7 @@ TEST_F(GPSHandlerTest, ARunAndLiveReadoutsDriveTheCore) {
 TEST_F(GPSHandlerTest, TheSourceReportsAReceiverThatStopsAnswering) {
     EXPECT_TRUE(std::isnan(fSource->GetGPSLatitude())) << "no location before the first";
     ASSERT_TRUE(fSource->UpdateGPSLocation());
-    EXPECT_EQ(fSource->GetGPSDirection(), 270.0);
+    EXPECT_EQ(fSource->GetGPSHeading(), 270.0);
 
     fSource->core->hasLocation = false;
     fHandler->SetCollectingFlag(true);
@@ -319,14 +320,22 @@ TEST(GPSSourceFactory, MakesTheGPSReceiverAndNothingForFamiliesWithoutAClass) {
     ASSERT_NE(receiver, nullptr);
     EXPECT_TRUE(receiver->IsGPSSource());
     EXPECT_NE(receiver->GPSCore(), nullptr);
-    EXPECT_FALSE(IsKDXSourceTypeCreatable(kTypeSourceKDXGPSGarmin)) << "made only from documents";
+    EXPECT_TRUE(IsKDXSourceTypeCreatable(kTypeSourceKDXGPSGarmin)) << "a receiver found on a port is made";
+    EXPECT_TRUE(IsKDXSourceFamilyBuilt(kTypeSourceKDXGPSGarmin)) << "it writes its own element";
 }
 
-TEST(GPSSourceDocument, AGPSSourceReadsBackOfflineAndSavesAsItWas) {
+// The receiver writes its own element around the framework's content: read back, it is offline on
+// the same port, and written again it gives the same text; content of its own it does not know is
+// dropped with the element's other unknown tags.
+TEST(GPSSourceDocument, AGPSSourceRoundTripsOffline) {
+    const GPortRef port(GPortRef::kPortSerial, L"/dev/ttyUSB3", L"/dev/ttyUSB3", 0, 0);
     const std::wstring block = L"<DataSourceServer>\n"
                                L"<ID>13 </ID>\n"
                                L"<KDXGPSGarminSource>\n"
                                L"<ID>140 </ID>\n"
+                               L"<KDXPortRef>" +
+                               CopyWithCharactersEscaped(port.GetAsText(), true) +
+                               L"</KDXPortRef>\n"
                                L"<KDXGPSGarminWaypoints><Point>1 &#38; 2</Point></KDXGPSGarminWaypoints>\n"
                                L"</KDXGPSGarminSource>\n"
                                L"<KDXOceanOpticsSource>\n"
@@ -346,14 +355,26 @@ TEST(GPSSourceDocument, AGPSSourceReadsBackOfflineAndSavesAsItWas) {
     ASSERT_NE(gps, nullptr);
     EXPECT_EQ(gps->GetType(), kTypeSourceKDXGPSGarmin);
     EXPECT_EQ(gps->GetPortType(), GPortRef::kPortOffline);
+    EXPECT_EQ(server->GetKeptElement(ids[0]), nullptr) << "the family writes its element itself";
 
-    std::wostringstream out;
-    server->WriteToXKDXStream(out);
-    const std::wstring written = out.str();
-    EXPECT_NE(written.find(L"<KDXGPSGarminWaypoints><Point>1 &#38; 2</Point></KDXGPSGarminWaypoints>"),
-              std::wstring::npos)
-        << "the receiver's element goes back as it was read";
-    EXPECT_EQ(written.find(L"KDXOceanOpticsSource"), std::wstring::npos);
+    std::wostringstream first;
+    gps->WriteToXKDXStream(first);
+    const std::wstring written = first.str();
+    EXPECT_EQ(written.find(L"<KDXGPSGarminSource>"), 0u) << written;
+    EXPECT_NE(written.find(L"</KDXGPSGarminSource>"), std::wstring::npos);
+    EXPECT_NE(written.find(L"/dev/ttyUSB3"), std::wstring::npos) << "the port reference goes back";
+    EXPECT_EQ(written.find(L"KDXGPSGarminWaypoints"), std::wstring::npos);
+
+    const std::wstring again = L"<DataSourceServer>\n<ID>13 </ID>\n" + written + L"</DataSourceServer>\n";
+    server->DeleteAllSources();
+    ASSERT_NO_FATAL_FAILURE(ReadSourceServerBlock(*server, again));
+    const std::vector<uint32_t> readIDs = server->GetDeviceSourceIDs(kTypeSourceKDXGPSGarmin);
+    ASSERT_EQ(readIDs.size(), 1u);
+    auto* reread = dynamic_cast<GKDXGPSGarminSource*>(GetObjectByID(readIDs[0]));
+    ASSERT_NE(reread, nullptr);
+    std::wostringstream secondText;
+    reread->WriteToXKDXStream(secondText);
+    EXPECT_EQ(secondText.str(), written);
 }
 
 } // namespace

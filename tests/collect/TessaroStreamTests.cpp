@@ -128,19 +128,57 @@ TEST_F(TessaroStreamTest, TextRecordsAreReadOneBlockAtATime) {
     EXPECT_EQ(Next(stream), (Values{1, 2}));
 }
 
-TEST_F(TessaroStreamTest, TextBeforeABlockGivesAnEmptyRecordAndTheBlockIsCountedAtTheNextPull) {
+// Text before a block is no record: it goes with the block, which is the record counted. Where the
+// interface's text is cut between pulls makes no difference to the records read from it.
+TEST_F(TessaroStreamTest, TextBeforeABlockGoesWithItAndCutsDoNotChangeTheRecords) {
     GKDXTessaroTextInputStream stream(fSource);
     Feed(stream, "ab{5}");
     EXPECT_EQ(stream.GetNumRecordsAvailable(), 1);
-    EXPECT_TRUE(Next(stream).empty());
-    EXPECT_EQ(Unread(stream), "{5}");
-    EXPECT_EQ(stream.GetNumRecordsAvailable(), 0);
-    // A pull that finds nothing waiting does not recount.
-    stream.AppendAvailableBytes();
-    EXPECT_EQ(stream.GetNumRecordsAvailable(), 0);
-    Feed(stream, " ");
-    EXPECT_EQ(stream.GetNumRecordsAvailable(), 1);
     EXPECT_EQ(Next(stream), Values{5});
+    EXPECT_EQ(stream.GetDataLength(), 0u);
+
+    auto read = [&](const std::string& text, size_t cut) {
+        GKDXTessaroTextInputStream pulled(fSource);
+        std::vector<Values> records;
+        for (const std::string& piece : {text.substr(0, cut), text.substr(cut)}) {
+            Feed(pulled, piece);
+            std::vector<Values> some;
+            pulled.ProcessAllRecords(&some);
+            records.insert(records.end(), some.begin(), some.end());
+        }
+        return records;
+    };
+    const struct {
+        const char* text;
+        std::vector<Values> records;
+    } cases[] = {
+        {"}{}{", {Values{}}},
+        {"x{}}", {Values{}}},
+        {"\r\n{1}\r\n{2 3}", {Values{1}, Values{2, 3}}},
+        {"{1}junk{2}", {Values{1}, Values{2}}},
+    };
+    for (const auto& c : cases) {
+        const std::string text = c.text;
+        for (size_t cut = 0; cut <= text.size(); ++cut)
+            EXPECT_EQ(read(text, cut), c.records) << c.text << " cut at " << cut;
+    }
+}
+
+// A buffer filled by text that holds no whole block can never give a record: the text goes, and the
+// blocks after it are read.
+TEST_F(TessaroStreamTest, AFullBufferWithoutAWholeBlockIsDroppedAndTheStreamGoesOn) {
+    GKDXTessaroTextInputStream stream(fSource);
+    TraceCapture traces;
+    Feed(stream, "{" + std::string(GKDXInputStream::kCapacity + 1000, 'x'));
+    Feed(stream, "{4}");
+    std::vector<Values> records;
+    for (int32_t pull = 0; pull < 4 && records.empty(); ++pull) {
+        stream.ProcessAllRecords(&records);
+        if (records.empty())
+            stream.AppendAvailableBytes();
+    }
+    EXPECT_EQ(records, std::vector<Values>{Values{4}});
+    EXPECT_NE(traces.Text().find(L"no whole record"), std::wstring::npos);
 }
 
 TEST_F(TessaroStreamTest, BlocksThatDoNotParseAreConsumedAndTheStreamMovesOn) {
@@ -183,10 +221,13 @@ TEST_F(TessaroStreamTest, APullTakesWhatFitsAndLeavesTheRestAtTheDevice) {
     EXPECT_EQ(stream.GetDataLength(), 49999u);
     EXPECT_EQ(stream.GetFreeSpace(), 0u);
     EXPECT_EQ(fSource->KDXBytesAvailableFromInterface(), 40);
-    // A full buffer reads nothing more and stays terminated.
-    EXPECT_EQ(stream.AppendAvailableBytes(), 0);
     EXPECT_EQ(stream.GetDataEnd()[0], 0);
-    EXPECT_EQ(fSource->KDXBytesAvailableFromInterface(), 40);
+    // Full, with no whole record in it: the buffer's text goes and the waiting bytes come in.
+    TraceCapture traces;
+    EXPECT_EQ(stream.AppendAvailableBytes(), 0);
+    EXPECT_EQ(Unread(stream), std::string(40, 'y'));
+    EXPECT_EQ(stream.GetDataEnd()[0], 0);
+    EXPECT_EQ(fSource->KDXBytesAvailableFromInterface(), 0);
 }
 
 TEST_F(TessaroStreamTest, MovingTheStartOfDataConsumesAndEmpties) {

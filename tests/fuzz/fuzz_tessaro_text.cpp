@@ -1,8 +1,9 @@
 // An older multi-channel interface's reply text: as the block functions read it, as the text input
-// stream reads it in pulls split anywhere, and as the source's status request reads it. Nothing
-// crashes or asserts; a parse ends inside the text at a closing brace or gives no values; the buffer is
-// never written; every pull leaves no record unread; a status record is held only whole, with its
-// marker.
+// stream reads it in pulls split anywhere (where the text is cut changes no record), as the stream
+// takes it in deliveries of up to 64 KB on a serial line or USB, and as the source's status request
+// reads it. Nothing crashes or asserts; a parse ends inside the text at a closing brace or gives no
+// values; the buffer is never written; the stream keeps its bounds and its NUL; every pull leaves no
+// record unread; a status record is held only whole, with its marker.
 #include "FuzzCollectWorld.h"
 #include "FuzzSupport.h"
 #include "FuzzTessaroInterface.h"
@@ -30,6 +31,43 @@ namespace {
 
 // Well inside the input stream's buffer, so that no pull is cut short by its capacity.
 constexpr size_t kMostText = 8192;
+constexpr size_t kMostDeliveries = 64;
+
+void CheckBounds(const GKDXInputStream& stream) {
+    if (stream.GetStartOffset() + stream.GetDataLength() + 1 > GKDXInputStream::kCapacity)
+        FuzzFail("the unread data passed the buffer", stream.GetStartOffset(), stream.GetDataLength());
+    if (*stream.GetDataEnd() != 0)
+        FuzzFail("the unread data lost its NUL", stream.GetDataLength(), 0);
+    if (stream.GetNumRecordsAvailable() < 0)
+        FuzzFail("a negative record count", stream.GetNumRecordsAvailable(), 0);
+}
+
+// Deliveries read from the text: a count byte and that many bytes, or with its high bit a byte
+// repeated up to 64 KB times (a buffer's worth and more). Every record is read after each one.
+void ReadDeliveries(TessaroTestDevice* device, GKDXSource* source, const std::string& text) {
+    FuzzInput in(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    GKDXTessaroTextInputStream stream(source);
+    CheckBounds(stream);
+    for (size_t step = 0; step < kMostDeliveries && !in.Empty(); ++step) {
+        const uint8_t code = in.Byte();
+        std::string bytes;
+        if ((code & 0x80) != 0) {
+            bytes.assign(static_cast<size_t>(in.Byte()) * 256 + in.Byte(), static_cast<char>(in.Byte()));
+        } else {
+            for (size_t i = 0, n = code; i < n && !in.Empty(); ++i)
+                bytes.push_back(static_cast<char>(in.Byte()));
+        }
+        device->PushInput(bytes);
+        stream.AppendAvailableBytes();
+        CheckBounds(stream);
+        const int32_t available = stream.GetNumRecordsAvailable();
+        std::vector<std::vector<double>> records;
+        const int32_t read = stream.ProcessAllRecords(&records);
+        CheckBounds(stream);
+        if (read != available || stream.GetNumRecordsAvailable() != 0)
+            FuzzFail("records were left unread", read, available);
+    }
+}
 
 void CheckBlocks(const std::string& text) {
     const char* start = text.c_str();
@@ -104,9 +142,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSetUpOnce();
     FuzzAbortOnFailedAssertions();
     FuzzInput in(data, size);
-    // The first bytes choose the pulls; the rest is the interface's text.
+    // The first bytes choose the port and the pulls; the rest is the interface's text.
+    const uint8_t setup = in.Byte();
     std::vector<size_t> pieces;
-    for (size_t i = 0, n = in.Byte() % 8; i < n; ++i)
+    for (size_t i = 0, n = setup % 8; i < n; ++i)
         pieces.push_back(in.Byte());
     const size_t used = std::min<size_t>(size, 1 + pieces.size());
     const std::string text(reinterpret_cast<const char*>(data) + used, std::min(size - used, kMostText));
@@ -115,11 +154,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzCollectWorld collect;
     GKDXBrain& brain = collect.brain;
     TessaroTestDevice* device = nullptr;
-    TessaroTestSource* source = OpenFuzzTessaro(brain, GPortRef::kPortUSB, &device);
+    TessaroTestSource* source =
+        OpenFuzzTessaro(brain, (setup & 8) != 0 ? GPortRef::kPortSerial : GPortRef::kPortUSB, &device);
 
     // Both readings keep the stream's bounds and leave nothing unread (checked inside).
-    ReadInPulls(device, source, text, {});
-    ReadInPulls(device, source, text, pieces);
+    const auto whole = ReadInPulls(device, source, text, {});
+    const auto split = ReadInPulls(device, source, text, pieces);
+    // Where the text is cut makes no difference to the records read from it.
+    if (whole != split)
+        FuzzFail("split pulls gave other records than one pull", static_cast<long long>(split.size()),
+                 static_cast<long long>(whole.size()));
+
+    ReadDeliveries(device, source, text);
 
     // The status reply: the text as the first answer, and what follows 243 bytes as the second.
     const size_t cut = std::min<size_t>(text.size(), 243);

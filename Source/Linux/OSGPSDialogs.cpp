@@ -1,0 +1,10 @@
+// The GPS retrieval dialog of the platform, answered by the dialog responder.
+#include "collect/OSGPSDialogs.h"
+
+#include "core/OSDialogs.h"
+
+#include <any>
+
+bool OSGPSRetrievalDialog(SGPSRetrievalChoice* choice) {
+    return choice != nullptr && AnswerDialog("LXGPSGarminRetrieveRemoteDataDlg", std::any(choice));
+}
