@@ -119,12 +119,12 @@ std::wstring EncodeForAddress(const std::wstring& text) {
 // A whole number in decimal.
 void SetDecimalText(std::wstring& text, uint64_t value) {
     wchar_t digits[24];
-    size_t count = 0;
+    wchar_t* first = digits + 24;
     do {
-        digits[count++] = static_cast<wchar_t>(L'0' + value % 10);
+        *--first = static_cast<wchar_t>(L'0' + value % 10);
         value /= 10;
     } while (value != 0);
-    text.assign(std::reverse_iterator<wchar_t*>(digits + count), std::reverse_iterator<wchar_t*>(digits));
+    text.assign(first, static_cast<size_t>(digits + 24 - first));
 }
 
 // A coordinate as FormatNumber(value, 9, 1, true) writes it: fixed with nine places and "." for
@@ -143,7 +143,11 @@ void SetCoordinateText(std::wstring& text, double value) {
     // A value that shows as zero never shows a sign.
     if (*first == '-' && std::find_if(first, end, [](char c) { return c >= '1' && c <= '9'; }) == end)
         ++first;
-    text.assign(first, end);
+    wchar_t wide[32];
+    size_t count = 0;
+    for (const char* c = first; c != end; ++c)
+        wide[count++] = static_cast<wchar_t>(*c);
+    text.assign(wide, count);
 }
 
 // A record line taken apart once: its texts, and where the number and the value go.
@@ -324,7 +328,16 @@ void AppendMapRecords(std::wstring& out, const SGoogleMapsSettings& s) {
 } // namespace
 
 void AppendEscapedForMapPage(std::wstring& out, const std::wstring& text) {
-    for (wchar_t c : text) {
+    // Runs of characters that need nothing are appended whole.
+    size_t run = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        const bool special = c < 0x20 || c == 0x7F || c == L'&' || c == L'<' || c == L'>' || c == L'"' ||
+                             c == L'\'' || c == L'\\' || c == 0x2028 || c == 0x2029;
+        if (!special)
+            continue;
+        out.append(text, run, i - run);
+        run = i + 1;
         switch (c) {
         // HTML first: the note is shown as HTML, so markup in it stays text.
         case L'&':
@@ -351,19 +364,15 @@ void AppendEscapedForMapPage(std::wstring& out, const std::wstring& text) {
             break;
         case L'\r':
             break;
-        case 0x2028:
-        case 0x2029:
-        default:
-            if (c < 0x20 || c == 0x7F || c == 0x2028 || c == 0x2029) {
-                wchar_t code[8];
-                std::swprintf(code, 8, L"\\u%04x", static_cast<unsigned>(c));
-                out += code;
-            } else {
-                out += c;
-            }
+        default: {
+            wchar_t code[8];
+            std::swprintf(code, 8, L"\\u%04x", static_cast<unsigned>(c));
+            out += code;
             break;
         }
+        }
     }
+    out.append(text, run, std::wstring::npos);
 }
 
 std::wstring EscapeForMapPage(const std::wstring& text) {
