@@ -404,13 +404,17 @@ void GKDXBrain::PlaceRemoteColumns(const STemporaryRemoteData& entry, int32_t no
         if (record.m_bTimeColumn) {
             timeColumn = column;
             column->m_startCollectTime = notedTime;
-            if (entry.m_startTime > 0) {
-                column->m_startTime = entry.m_startTime;
+            if (entry.m_startTime > std::numeric_limits<int32_t>::max()) {
+                // A column keeps its start time in 32 bits: a later start would show a wrong date, so
+                // the run keeps its times from its start only.
+                GTRACE(L"A stored run's start time lies past what a column keeps; its times stay relative");
+            } else if (entry.m_startTime > 0) {
+                column->m_startTime = static_cast<int32_t>(entry.m_startTime);
                 column->m_timeOfDayFormat = GetStringByKey(L"IDSX_TIME_OF_DAY_FORMAT_DATE_AND_TIME");
                 column->SetDataType(kDateAndTimeOfDay);
             } else if (entry.m_startTime < 0) {
                 GTRACE(L"A negative start time of a stored run is passed over: " +
-                       LongToString(entry.m_startTime));
+                       std::to_wstring(entry.m_startTime));
             }
             const int32_t timeUnit = GetTimeUnitsFromAbbreviation(record.m_units);
             if (timeUnit != kSecondsUnit)

@@ -136,7 +136,7 @@ protected:
     }
     // Places one run of the columns and values and answers its columns.
     std::vector<GColumn*> PlaceOne(std::vector<SRemoteColumnInfo> columns,
-                                   std::vector<std::vector<double>> values, int32_t startTime = 0) {
+                                   std::vector<std::vector<double>> values, int64_t startTime = 0) {
         STemporaryRemoteData run;
         run.m_columns = std::move(columns);
         run.m_values = std::move(values);
@@ -340,6 +340,14 @@ TEST_F(RemotePlace, TheTimeColumnTakesTheRunsClockAndUnits) {
     ASSERT_EQ(columns.size(), 1u);
     EXPECT_NE(columns[0]->m_startTime, -5);
     EXPECT_EQ(columns[0]->GetDataType(), kColumnNumber);
+
+    // A run that started in 2100 (a receiver's track): a column cannot keep that start, and a date
+    // cut to 32 bits would be wrong; its times stay relative to its start.
+    columns = PlaceOne({TimeColumn()}, {{0.0, 5.0}}, 4102444800LL);
+    ASSERT_EQ(columns.size(), 1u);
+    EXPECT_EQ(Cells(columns[0]), (std::vector<double>{0.0, 5.0}));
+    EXPECT_EQ(columns[0]->GetDataType(), kColumnNumber);
+    EXPECT_GE(columns[0]->m_startTime, 0);
     OSSetClockForTesting(0);
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+// A scripted GPS receiver on the master side of a pseudo-terminal, for the tests that drive the real
+// serial transport: the transport opens the slave path (a true terminal) and talks to the receiver as on
+// a serial line.
+// - Garmin: the receiver reads the program's frames, answers each through its GarminReceiverScript and
+//   frames the answers back; while position output is on it sends its PVT record every interval.
+// - NMEA: the receiver sends its sentences in turn, one every interval, whatever the program writes
+//   (the bytes written are kept for the test).
+// The line thread and the test share the state under locks.
+
+#include "GPSReceiverScript.h"
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class GPSPtyReceiver {
+public:
+    enum class EKind { kGarmin, kNMEA };
+    explicit GPSPtyReceiver(EKind kind, int32_t intervalMS = 200);
+    ~GPSPtyReceiver();
+    GPSPtyReceiver(const GPSPtyReceiver&) = delete;
+    GPSPtyReceiver& operator=(const GPSPtyReceiver&) = delete;
+
+    bool IsReady() const { return fMaster >= 0; }
+    const std::string& GetSlavePath() const { return fSlavePath; }
+    std::wstring GetSlavePathWide() const { return std::wstring(fSlavePath.begin(), fSlavePath.end()); }
+    // The Garmin receiver's script.
+    GarminReceiverScript& Script() { return fScript; }
+    // The NMEA receiver's sentences, sent in turn (none: it is silent).
+    void SetSentences(const std::vector<std::string>& sentences);
+    // Bytes sent once at the next turn, before the sentences.
+    void SendRaw(const std::string& bytes);
+    // What the program wrote to the line.
+    std::vector<uint8_t> Received() const;
+    // The line's input baud rate as the transport set it (0 when unknown).
+    int32_t GetLineBaudRate() const;
+
+private:
+    void Run();
+    void Write(const std::vector<uint8_t>& bytes);
+
+    EKind fKind;
+    int32_t fIntervalMS;
+    GarminReceiverScript fScript;
+    int fMaster = -1;
+    int fSlave = -1;
+    std::string fSlavePath;
+    std::atomic<bool> fStop{false};
+    mutable std::mutex fLock;
+    std::vector<std::string> fSentences;
+    std::string fRaw;
+    std::vector<uint8_t> fReceived;
+    std::thread fThread;
+};
