@@ -2,6 +2,7 @@
 // that owns the matter, and the default route through everything it owns.
 
 #include "app/GApplicationBrain.h"
+#include "app/LaunchGoogleMaps.h"
 
 #include "app/GDataBrowser.h"
 #include "app/GDocument.h"
@@ -355,8 +356,12 @@ int32_t GApplicationBrain::HandleOwnMessage(int32_t messageID, void* data) {
     case kMsgAppRedo:
         DoAppRedo();
         return 0;
+    case kMsgAppMapPage:
+        if (m_kdxBrain != nullptr)
+            LaunchGoogleMaps(m_kdxBrain->GetGoogleMaps());
+        return 0;
     default:
-        // 8 and 262 are ignored; the map page (157) comes with the map page.
+        // 8 and 262 are ignored.
         return 0;
     }
 }

@@ -1,32 +1,44 @@
 #pragma once
-// The document's map-export settings: the latitude, longitude and value columns, the marker options
-// and whether annotations open. The brain keeps one and writes three of its fields as its own
-// elements; the settings' own element, "GoogleMapsSettings", is kept as it was read and written back
-// unchanged (an empty element when none was read).
+// The document's map-export settings: one record (SGoogleMapsSettings) that the brain owns, saves in
+// its element as "GoogleMapsSettings" and keeps pointing at the right columns when they are
+// renumbered. Also the per-point values that colour the track line.
 //
 // GUI thread only.
 
+#include "collect/SGoogleMapsSettings.h"
+
+#include "core/GFileIOObject.h"
+
 #include <cstdint>
 #include <iosfwd>
-#include <string>
+#include <vector>
 
 class GFileIO;
 
-class GGoogleMaps {
+class GGoogleMaps : public GFileIOObject {
 public:
-    uint32_t m_latitudeColumnID = 0;
-    uint32_t m_longitudeColumnID = 0;
-    uint32_t m_valueColumnID = 0;
-    int32_t m_markerOptions = 0;
-    bool m_openAnnotations = false;
+    GGoogleMaps() = default;
+    ~GGoogleMaps() override = default;
+    GGoogleMaps(const GGoogleMaps&) = default;
+    GGoogleMaps& operator=(const GGoogleMaps&) = default;
 
-    // The settings' own element.
-    void WriteToXKDXStream(std::wostream& out) const;
-    // Reads the element whose start tag the reader has just read.
-    void ReadFromFile(GFileIO& reader);
-    // A column renumbered while a document is read or pasted.
-    void ReplaceColumnID(uint32_t oldID, uint32_t newID);
+    // The "GoogleMapsSettings" element, one child per field (the annotations are not saved).
+    void WriteToXKDXStream(std::wostream& out) override;
+    // One child of the element into its field; true for the children it knows and the closing tag.
+    bool ProcessTag(GFileIO& reader, int32_t tag) override;
 
-private:
-    std::wstring fElementContent;
+    // Each of the four column IDs equal to oldID becomes newID.
+    void RemapColumnIDs(uint32_t oldID, uint32_t newID);
+
+    // One value per valid point of the latitude and longitude columns, in row order: the line
+    // column's finite value at the point's row, else the value before it (NaN before the first);
+    // smoothed as a whole when asked. Empty when there is no valid point.
+    static void GetDrawLineVector(uint32_t latitudeColumnID, uint32_t longitudeColumnID,
+                                  uint32_t lineColumnID, bool smooth, std::vector<double>* values);
+
+    SGoogleMapsSettings& GetSettings() { return m_settings; }
+    const SGoogleMapsSettings& GetSettings() const { return m_settings; }
+    void SetSettings(const SGoogleMapsSettings& settings) { m_settings = settings; }
+
+    SGoogleMapsSettings m_settings;
 };

@@ -246,7 +246,7 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
         if (!Assert(data != nullptr, kSourceFile, "Message", __LINE__, L"An ID replacement without its IDs"))
             return answer;
         const auto* pair = static_cast<const ObjectIDPair*>(data);
-        m_googleMaps.ReplaceColumnID(pair->first, pair->second);
+        m_googleMaps.RemapColumnIDs(pair->first, pair->second);
         return answer;
     }
     default: {

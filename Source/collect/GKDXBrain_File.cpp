@@ -35,12 +35,13 @@ void GKDXBrain::WriteToXKDXStream(std::wostream& out) {
     fCollectionRecord->WriteToXKDXStream(out);
     for (GKDXSensor* sensor : GetSensorPtrVector(std::wstring()))
         sensor->WriteToXKDXStream(out);
-    WriteValueElement(out, kTagKDXGoogleMapsMarkerOptions, std::to_wstring(m_googleMaps.m_markerOptions));
-    if (GColumn* column = GetColumnFromID(m_googleMaps.m_valueColumnID))
+    WriteValueElement(out, kTagKDXGoogleMapsMarkerOptions,
+                      std::to_wstring(m_googleMaps.m_settings.m_markerOptions));
+    if (GColumn* column = GetColumnFromID(m_googleMaps.m_settings.m_valueColumnID))
         WriteValueElement(out, kTagKDXGoogleMapsValueColumn,
                           CopyWithCharactersEscaped(column->GetFullName(), true));
     WriteValueElement(out, kTagKDXGoogleMapsOpenAnnotations,
-                      FlagToDocumentText(m_googleMaps.m_openAnnotations));
+                      FlagToDocumentText(m_googleMaps.m_settings.m_openAnnotations));
     m_googleMaps.WriteToXKDXStream(out);
     WriteEndTag(out, kTagKDXBrain, true);
 }
@@ -79,14 +80,14 @@ bool GKDXBrain::ProcessTag(GFileIO& reader, int32_t tag) {
         const std::wstring name = CopyWithCharacterEscapesReplaced(reader.GetTagContent(tag));
         auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
         if (GColumn* column = world != nullptr ? world->GetColumnFromQualifiedName(name) : nullptr)
-            m_googleMaps.m_valueColumnID = column->GetID();
+            m_googleMaps.m_settings.m_valueColumnID = column->GetID();
         return true;
     }
     case kTagKDXGoogleMapsMarkerOptions:
-        m_googleMaps.m_markerOptions = StringToInt(reader.GetTagContent(tag));
+        m_googleMaps.m_settings.m_markerOptions = StringToInt(reader.GetTagContent(tag));
         return true;
     case kTagKDXGoogleMapsOpenAnnotations:
-        m_googleMaps.m_openAnnotations = StringToInt(reader.GetTagContent(tag)) == 1;
+        m_googleMaps.m_settings.m_openAnnotations = StringToInt(reader.GetTagContent(tag)) == 1;
         return true;
     case kTagID:
         reader.GetTagContent(tag); // the brain keeps its own ID

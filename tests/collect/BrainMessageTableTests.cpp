@@ -315,10 +315,10 @@ TEST_F(BrainMessageTable, IdsTheTableDoesNotListGoToTheSensorsFirst) {
     // An ID replacement answers what the children answer, after the map-export columns took it.
     first->answer = 0;
     second->answer = 3;
-    fBrain.GetGoogleMaps().m_latitudeColumnID = 700;
+    fBrain.GetGoogleMaps().m_settings.m_latitudeColumnID = 700;
     ObjectIDPair pair(700, 701);
     EXPECT_EQ(fBrain.Message(kMsgReplaceListenerID, &pair), 3);
-    EXPECT_EQ(fBrain.GetGoogleMaps().m_latitudeColumnID, 701u);
+    EXPECT_EQ(fBrain.GetGoogleMaps().m_settings.m_latitudeColumnID, 701u);
 }
 
 TEST_F(BrainMessageTable, AReadDocumentWaitsForTheDocumentMatchingCount) {

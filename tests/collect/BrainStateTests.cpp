@@ -300,12 +300,12 @@ TEST(BrainState, ResetAndRestoreMessages) {
     }
 
     // 557: renumbered columns reach the map-export settings; 553: a deleted column leaves the sensors.
-    brain.GetGoogleMaps().m_latitudeColumnID = a;
-    brain.GetGoogleMaps().m_valueColumnID = b;
+    brain.GetGoogleMaps().m_settings.m_latitudeColumnID = a;
+    brain.GetGoogleMaps().m_settings.m_valueColumnID = b;
     ObjectIDPair renumbered{a, 9001};
     brain.Message(kMsgReplaceListenerID, &renumbered);
-    EXPECT_EQ(brain.GetGoogleMaps().m_latitudeColumnID, 9001u);
-    EXPECT_EQ(brain.GetGoogleMaps().m_valueColumnID, b);
+    EXPECT_EQ(brain.GetGoogleMaps().m_settings.m_latitudeColumnID, 9001u);
+    EXPECT_EQ(brain.GetGoogleMaps().m_settings.m_valueColumnID, b);
     EXPECT_EQ(first->GetColumnIDs(), (std::vector<uint32_t>{9001, b})); // the sensors renumber too
     uint32_t deleted = 9001;
     brain.Message(kMsgObjectDeleted, &deleted);
@@ -324,34 +324,36 @@ TEST(BrainState, ElementHoldsSettingsSensorsAndMapExportWithoutBaseElements) {
     EXPECT_EQ(text.find(L"KDXGoogleMapsValueColumn"), std::wstring::npos) << "no value column";
     const std::wstring tail = L"  <KDXGoogleMapsMarkerOptions>0</KDXGoogleMapsMarkerOptions>\n"
                               L"  <KDXGoogleMapsOpenAnnotations>0</KDXGoogleMapsOpenAnnotations>\n"
-                              L"  <GoogleMapsSettings></GoogleMapsSettings>\n</KDXBrain>\n";
-    ASSERT_GE(text.size(), tail.size());
-    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+                              L"  <GoogleMapsSettings>\n";
+    ASSERT_NE(text.find(tail), std::wstring::npos);
+    const std::wstring end = L"  </GoogleMapsSettings>\n</KDXBrain>\n";
+    ASSERT_GE(text.size(), end.size());
+    EXPECT_EQ(text.substr(text.size() - end.size()), end);
     EXPECT_EQ(text.find(L"<KDXBrain>\n  <KDXCollectionUserCollectMode>"), 0u);
 
-    // The map-export fields and the kept element read back; the value column by its full name.
-    const std::wstring mapSettings = L"\n      <GoogleMapsDrawLine>1</GoogleMapsDrawLine>\n    ";
-    brain.GetGoogleMaps().m_valueColumnID = value->GetID();
-    brain.GetGoogleMaps().m_markerOptions = 3;
-    brain.GetGoogleMaps().m_openAnnotations = true;
+    // The map-export fields and the settings element read back; the value column by its full name.
+    const std::wstring mapSettings = L"\n    <GoogleMapsDrawLine>1</GoogleMapsDrawLine>\n  ";
+    brain.GetGoogleMaps().m_settings.m_valueColumnID = value->GetID();
+    brain.GetGoogleMaps().m_settings.m_markerOptions = 3;
+    brain.GetGoogleMaps().m_settings.m_openAnnotations = true;
     ReadElement(brain, L"<GoogleMapsSettings>" + mapSettings + L"</GoogleMapsSettings>");
     text = WrittenElement(brain);
-    EXPECT_NE(text.find(L"<GoogleMapsSettings>" + mapSettings + L"</GoogleMapsSettings>"),
-              std::wstring::npos);
+    EXPECT_TRUE(brain.GetGoogleMaps().m_settings.m_drawLine);
+    EXPECT_NE(text.find(L"    <GoogleMapsDrawLine>1</GoogleMapsDrawLine>\n"), std::wstring::npos);
     EXPECT_EQ(text.find(L"<C>"), std::wstring::npos) << "the column name is escaped";
     const std::wstring contents =
         text.substr(text.find(L'\n') + 1, text.rfind(L"</KDXBrain>") - text.find(L'\n') - 1);
     brain.Message(kMsgKDXResetWithoutConnection, nullptr);
     brain.GetGoogleMaps() = GGoogleMaps();
     ReadElement(brain, contents);
-    EXPECT_EQ(brain.GetGoogleMaps().m_valueColumnID, value->GetID());
-    EXPECT_EQ(brain.GetGoogleMaps().m_markerOptions, 3);
-    EXPECT_TRUE(brain.GetGoogleMaps().m_openAnnotations);
+    EXPECT_EQ(brain.GetGoogleMaps().m_settings.m_valueColumnID, value->GetID());
+    EXPECT_EQ(brain.GetGoogleMaps().m_settings.m_markerOptions, 3);
+    EXPECT_TRUE(brain.GetGoogleMaps().m_settings.m_openAnnotations);
     EXPECT_EQ(WrittenElement(brain), text);
 
     // A value column name that names no column leaves the column as it was.
     ReadElement(brain, L"<KDXGoogleMapsValueColumn>Run 9|Nothing</KDXGoogleMapsValueColumn>");
-    EXPECT_EQ(brain.GetGoogleMaps().m_valueColumnID, value->GetID());
+    EXPECT_EQ(brain.GetGoogleMaps().m_settings.m_valueColumnID, value->GetID());
 
     // An older element's base tags read and are dropped: the brain keeps its ID.
     ReadElement(brain, L"<ID>77 </ID><BroadcastTo>0 </BroadcastTo><Visible>1</Visible>");
@@ -364,7 +366,7 @@ TEST(BrainState, ElementHoldsSettingsSensorsAndMapExportWithoutBaseElements) {
     ReadElement(brain, L"<KDXCollectConfig><KDXCollectionUserCollectMode>2</KDXCollectionUserCollectMode>"
                        L"<KDXGoogleMapsMarkerOptions>5</KDXGoogleMapsMarkerOptions></KDXCollectConfig>");
     EXPECT_EQ(brain.GetCollectionRecord().m_collectionMode, 2);
-    EXPECT_EQ(brain.GetGoogleMaps().m_markerOptions, 5);
+    EXPECT_EQ(brain.GetGoogleMaps().m_settings.m_markerOptions, 5);
     EXPECT_EQ(host.fCreator, 1);
 
     // Each KDXChannel becomes a sensor of the brain.
