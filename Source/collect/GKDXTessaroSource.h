@@ -223,6 +223,10 @@ public:
     // The held record's firmware (value 0) is older than 6.0627, both at six significant digits.
     bool HasOlderRemoteFirmware() const;
 
+    // ---- The remote run's description (GKDXTessaroSource_RemoteDescription.cpp).
+    // The rate, length, samples and total points of the run to be set up.
+    std::wstring GetDescriptionForRemoteSettings() const;
+
 private:
     bool fPowerKeptOn = false;
     bool fAnalogOutOn = false;
