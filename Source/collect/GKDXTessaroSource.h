@@ -15,7 +15,7 @@
 // auto-ID, limits and the handler choice), GKDXTessaroSource_RemoteTexts.cpp (texts of the remote
 // set-up), GKDXTessaroSource_Power.cpp (power, identify, digital outputs, device number),
 // GKDXTessaroSource_Status.cpp (the status request), GKDXTessaroSource_SensorMemory.cpp (writing a
-// sensor's memory).
+// sensor's memory), GKDXTessaroSource_RemoteSetupDialog.cpp (the remote set-up dialog and its texts).
 
 #include "collect/GKDXSource.h"
 
@@ -226,6 +226,16 @@ public:
     // ---- The remote run's description (GKDXTessaroSource_RemoteDescription.cpp).
     // The rate, length, samples and total points of the run to be set up.
     std::wstring GetDescriptionForRemoteSettings() const;
+
+    // ---- The remote set-up dialog (GKDXTessaroSource_RemoteSetupDialog.cpp).
+    // Shows the dialog that summarizes the run about to be set up; true when the user confirmed it.
+    bool RunRemoteSetupDialog() override;
+    // The dialog's instructions: the opening paragraph, the one for the interface's firmware and the
+    // one for a time-based or an event run, with a blank line between them.
+    std::wstring GetRemoteSetupInstructions() const;
+    // A line for each input sensor of the source, in the brain's order: the channel's full name, the
+    // sensor's name and units, and a note on a sensor that cannot log remotely. Empty without one.
+    std::wstring GetRemoteSensorListText() const;
 
 private:
     bool fPowerKeptOn = false;
