@@ -191,6 +191,7 @@ TEST_F(TessaroRemoteSetupDlgTest, TheSensorListNotesSensorsThatCannotLogAndLeave
 }
 
 TEST_F(TessaroRemoteSetupDlgTest, OKConfirmsAndHelpOpensItsTopic) {
+    AddSensor(L"TMP", 1);
     GTessaroRemoteSetupDlg logic;
     logic.Initialize(fDialog, fSource);
     EXPECT_TRUE(logic.OnOK());
