@@ -5,6 +5,7 @@
 // follows the model; the collect handler takes one reading per period on its clock.
 #include "BalancePtyPeer.h"
 #include "CatalogueSensor.h"
+#include "RunThreadTestSupport.h"
 #include "TestSupport.h"
 #include "support/TestApplication.h"
 
@@ -368,4 +369,35 @@ TEST_F(BalanceSerialLineThreadTest, AnOfflineOrClosedBalanceIsNotPrepared) {
     EXPECT_EQ(handler->PrepareForStart(), -1);
     fSource->SetPortType(GPortRef::kPortOffline);
     EXPECT_EQ(handler->PrepareForStart(), -1);
+}
+
+TEST_F(BalanceSerialLineThreadTest, ARunTakesOneReadingPerSecondAndARefusedOneIsNaN) {
+    ASSERT_NO_FATAL_FAILURE(Connect(GKDXOhausScoutProSource::kModelScoutPro));
+    AddTimeColumn(fBrain);
+    fSource->KDXCreateCollectHandler();
+    ASSERT_TRUE(fBrain.ConnectSensorToChannel(fSource->GetID(), 1, L"OHAUS", 0, false));
+    GKDXSensor* sensor = fBrain.GetSensorForChannelIndex(fSource->GetID(), 1);
+    ASSERT_NE(sensor, nullptr);
+    const uint32_t column = sensor->GetColumnIDs().front();
+    // The second reading of the run is refused, and its retry finds nothing.
+    int prints = 0;
+    fPeer.SetResponder([&prints](const std::string& command) -> std::string {
+        if (command != "P")
+            return "";
+        ++prints;
+        return prints == 2 ? "ES\r\n" : "     " + std::to_string(prints) + ".50 g\r\n";
+    });
+    fPeer.ClearCommands();
+    SetTimeBasedRun(fBrain, 1.0, 2.0);
+    StScriptMessageBoxes boxes;
+    ASSERT_EQ(fBrain.StartCollection(true), 0);
+    CollectTicks(
+        fBrain, [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }, 10);
+    const std::vector<double> values = ColumnValues(fBrain, column);
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_NEAR(values[0], 1.5, 1e-9);
+    EXPECT_TRUE(std::isnan(values[1]));
+    EXPECT_NEAR(values[2], 3.5, 1e-9);
+    ExpectTimeStamps(fBrain, 3, 1.0, 1);
+    EXPECT_EQ(fPeer.Commands(), (std::vector<std::string>{"P", "P", "P"}));
 }
