@@ -400,4 +400,6 @@ TEST_F(BalanceSerialLineThreadTest, ARunTakesOneReadingPerSecondAndARefusedOneIs
     EXPECT_NEAR(values[2], 3.5, 1e-9);
     ExpectTimeStamps(fBrain, 3, 1.0, 1);
     EXPECT_EQ(fPeer.Commands(), (std::vector<std::string>{"P", "P", "P"}));
+    // The count goes with this test; the peer outlives it.
+    fPeer.SetResponder(nullptr);
 }
