@@ -70,6 +70,8 @@ void GKDXOhausScoutProSource::GetUnusedPorts(std::vector<std::wstring>* names, s
     if (kinds != nullptr)
         kinds->clear();
     const std::vector<std::wstring> ports = OSGetPortNames();
+    // A newly plugged adapter is told apart first, so that it is never offered as a plain port.
+    PollUSBSerialAdapters(ports);
     for (const std::wstring& name : ports) {
         // A USB-serial adapter is listed by what it holds, below.
         if (IdentifyUSBSerialDevice(name) != kUSBSerialUnknown || IsPortInUse(name))

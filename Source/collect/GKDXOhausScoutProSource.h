@@ -44,8 +44,9 @@ public:
     void ConfigureSerialDevice(GDeviceIO* device) override;
     // 0 when the balance answered one of the version requests (its model and version kept), else -1.
     int32_t KDXTestConnection() override;
-    // The ports a balance could sit on that no source uses: serial ports that are not known USB-serial
-    // adapters (kind 1), then the adapters known to hold a balance (kind 7). kinds may be null.
+    // The ports a balance could sit on that no source uses: newly plugged USB-serial adapters are
+    // asked what they hold, then come the serial ports that are not adapters (kind 1) and the adapters
+    // that hold a balance (kind 7). kinds may be null.
     static void GetUnusedPorts(std::vector<std::wstring>* names, std::vector<int32_t>* kinds);
 
     // ---- Collect handler, channel, sensor.

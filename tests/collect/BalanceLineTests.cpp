@@ -103,12 +103,18 @@ TEST(BalanceLines, DecimalPlacesAndTheUnitAfterTheNumber) {
 
 class BalanceSourceTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(LoadTextsAndCatalogue()); }
+    void SetUp() override {
+        ASSERT_TRUE(LoadTextsAndCatalogue());
+        // No adapter of the machine running the tests is ever asked anything.
+        fSysfs = SetUSBSerialSysfsRoot("/nonexistent/sysfs");
+    }
     void TearDown() override {
+        SetUSBSerialSysfsRoot(fSysfs);
         SetPortNamesResponder(nullptr);
         DeleteAllPendingMessages();
     }
 
+    std::string fSysfs;
     TestApplication fApp;
     GStdObject fDocument{kTypeDocument, &fApp};
     GKDXBrain fBrain{&fApp};

@@ -58,6 +58,13 @@ public:
         std::lock_guard<std::mutex> lock(fLock);
         fCommands.clear();
     }
+    // Bytes that are no command line (no CR LF ends them): when what came holds the trigger, it is
+    // taken out, recorded as a command and answered with the reply.
+    void AnswerBytes(const std::string& trigger, const std::string& reply) {
+        std::lock_guard<std::mutex> lock(fLock);
+        fTrigger = trigger;
+        fTriggerReply = reply;
+    }
     // Bytes on the line at once (they are waiting when this returns).
     void SendNow(const std::string& bytes) {
         std::lock_guard<std::mutex> lock(fLock);
@@ -91,6 +98,15 @@ private:
             if (n <= 0)
                 continue;
             pending.append(chunk, static_cast<size_t>(n));
+            {
+                std::lock_guard<std::mutex> lock(fLock);
+                const size_t at = fTrigger.empty() ? std::string::npos : pending.find(fTrigger);
+                if (at != std::string::npos) {
+                    pending.erase(at, fTrigger.size());
+                    fCommands.push_back(fTrigger);
+                    Write(fTriggerReply);
+                }
+            }
             for (size_t end = pending.find("\r\n"); end != std::string::npos; end = pending.find("\r\n")) {
                 const std::string command = pending.substr(0, end);
                 pending.erase(0, end + 2);
@@ -112,5 +128,7 @@ private:
     std::atomic<bool> fStop{false};
     mutable std::mutex fLock;
     std::vector<std::string> fCommands;
+    std::string fTrigger;
+    std::string fTriggerReply;
     std::thread fThread;
 };
