@@ -137,6 +137,19 @@ bool GFirmwareUpdaterTessaro::ReadFileBytes(const std::wstring& path, std::strin
     *opened = static_cast<bool>(in);
     if (!in)
         return false;
+    // The whole file in one read when its size is known, else piece by piece.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > static_cast<std::streamoff>(kMaxFileBytes))
+        return false;
+    if (size > 0) {
+        bytes->resize(static_cast<size_t>(size));
+        in.read(&(*bytes)[0], size);
+        bytes->resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+        return true;
+    }
+    in.clear();
     std::vector<char> chunk(64 * 1024);
     while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
         bytes->append(chunk.data(), static_cast<size_t>(in.gcount()));

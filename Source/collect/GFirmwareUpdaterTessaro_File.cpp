@@ -84,15 +84,22 @@ uint32_t ReadSize(const std::string& text) {
     return static_cast<uint32_t>(value);
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
+// The value of each hexadecimal digit, kNotHex for every other byte.
+constexpr uint8_t kNotHex = 0x10;
+struct HexTable {
+    uint8_t value[256];
+    constexpr HexTable() : value() {
+        for (int c = 0; c < 256; ++c)
+            value[c] = kNotHex;
+        for (int c = '0'; c <= '9'; ++c)
+            value[c] = static_cast<uint8_t>(c - '0');
+        for (int c = 'A'; c <= 'F'; ++c)
+            value[c] = static_cast<uint8_t>(c - 'A' + 10);
+        for (int c = 'a'; c <= 'f'; ++c)
+            value[c] = static_cast<uint8_t>(c - 'a' + 10);
+    }
+};
+constexpr HexTable kHex;
 
 bool BeginsWith(const char* text, size_t length, const char* prefix, size_t prefixLength) {
     return length >= prefixLength && std::memcmp(text, prefix, prefixLength) == 0;
@@ -104,21 +111,21 @@ bool GFirmwareUpdaterTessaro::IsIntelHexRecord(const char* text, size_t length) 
     // ":" and at least count, two address bytes, type and checksum.
     if (length < 11 || text[0] != ':' || (length - 1) % 2 != 0)
         return false;
+    // Without a branch per digit: a byte that is no digit leaves kNotHex in bad.
+    const auto* digits = reinterpret_cast<const unsigned char*>(text + 1);
+    const size_t pairs = (length - 1) / 2;
     uint32_t sum = 0;
-    size_t bytes = 0;
-    int32_t declared = -1;
-    for (size_t i = 1; i < length; i += 2) {
-        const int high = HexDigit(text[i]);
-        const int low = HexDigit(text[i + 1]);
-        if (high < 0 || low < 0)
-            return false;
-        const int value = high * 16 + low;
-        if (declared < 0)
-            declared = value;
-        sum += static_cast<uint32_t>(value);
-        ++bytes;
+    uint32_t bad = 0;
+    for (size_t i = 0; i < pairs; ++i) {
+        const uint32_t high = kHex.value[digits[2 * i]];
+        const uint32_t low = kHex.value[digits[2 * i + 1]];
+        bad |= high | low;
+        sum += high * 16 + low;
     }
-    return bytes == static_cast<size_t>(declared) + 5 && (sum & 0xFFu) == 0;
+    if ((bad & kNotHex) != 0)
+        return false;
+    const size_t declared = kHex.value[digits[0]] * 16u + kHex.value[digits[1]];
+    return pairs == declared + 5 && (sum & 0xFFu) == 0;
 }
 
 bool GFirmwareUpdaterTessaro::CheckFlashHeader(const FlashHeader& header) {
@@ -176,8 +183,11 @@ bool GFirmwareUpdaterTessaro::ParseFirmwareFile(const std::string& bytes, SFirmw
 
     size_t imageBytes = 0;
     size_t lineNumber = 0;
+    // The images together are never larger than what is left of the file.
+    const size_t left = bytes.size() - reader.Offset();
     auto readImage = [&](FlashHeader* header, std::string* image, const wchar_t* name) {
         header->fill(0);
+        image->reserve(left);
         if (!reader.Take(header->data(), header->size()))
             return refuse(std::wstring(L"the ") + name + L" image's flash-file header is cut short");
         for (;;) {
