@@ -80,7 +80,9 @@ uint32_t GFirmwareUpdaterTessaro::TotalBytes() const {
 }
 
 std::wstring GFirmwareUpdaterTessaro::GetFirmwareFileFullPath() const {
-    return GetRuntimeSupportFolder() + m_source->GetFirmwareFilePath();
+    // No file found beside the program: no path (the folder alone would open as a file).
+    const std::wstring name = m_source->GetFirmwareFilePath();
+    return name.empty() ? std::wstring() : GetRuntimeSupportFolder() + name;
 }
 
 void GFirmwareUpdaterTessaro::Pause(int32_t milliseconds) {
@@ -168,7 +170,7 @@ bool GFirmwareUpdaterTessaro::ReadHexFile(FlashHeader* tabuloHeader, std::string
     const std::wstring path = GetFirmwareFileFullPath();
     std::string bytes;
     bool opened = false;
-    if (!ReadFileBytes(path, &bytes, &opened)) {
+    if (path.empty() || !ReadFileBytes(path, &bytes, &opened)) {
         if (opened) {
             Trace(L"The firmware file '" + path + L"' is too large to be one", kSourceFile, "ReadHexFile",
                   __LINE__);

@@ -84,7 +84,7 @@ protected:
     int32_t GetTabuloRoom();
     bool SendResetAll();
 
-    // The firmware file, with its folder.
+    // The firmware file, with its folder; empty when none was found.
     virtual std::wstring GetFirmwareFileFullPath() const;
     virtual void Pause(int32_t milliseconds);
 

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -25,6 +26,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -596,4 +598,38 @@ TEST_F(FirmwareDownloadTessaro, OverSerialTheInterfaceMustAnswerAgain) {
     Open(GPortRef::kPortUSB);
     EXPECT_EQ(RunFixture("base-tb6.1-os.hex"), 0);
     EXPECT_EQ(Count("s{7}\r"), 0u) << "over USB the update ends after the last line";
+}
+
+namespace {
+
+using FirmwareDownloadTessaroThreadTest = FirmwareDownloadTessaro;
+
+bool WaitForDelivery() {
+    for (int i = 0; i < 5000 && !gMessageDeliveryEnabled; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return gMessageDeliveryEnabled;
+}
+
+} // namespace
+
+TEST_F(FirmwareDownloadTessaroThreadTest, WithoutAFileTheThreadFailsAndTheBoxWaitsForTheGUIThread) {
+    // No firmware file lies in the test's support folder: the source's own updater finds none.
+    StScriptMessageBoxes boxes;
+    TraceCapture traces;
+    fSource->SetFirmwareUpdating(false);
+    gMessageDeliveryEnabled = false;
+    fSource->StartFirmwareUpdate();
+    ASSERT_TRUE(WaitForDelivery());
+    EXPECT_TRUE(IsMessageIdQueued(kMsgShowTextBox));
+    EXPECT_TRUE(IsMessageIdQueued(kMsgSourceFirmwareUpdateDone));
+    EXPECT_TRUE(IsMessageIdQueued(kMsgSourceTrouble)) << "result 1: the brain is told";
+    EXPECT_EQ(fBrain.GetProgressRecord(fSource).m_state, 2);
+    EXPECT_TRUE(fPeer->Pieces().empty()) << "nothing reached the interface";
+    EXPECT_TRUE(fApp.shown.empty());
+    const uint32_t id = fSource->GetID();
+    DeliverAllPendingMessages();
+    ASSERT_EQ(fApp.shown.size(), 1u);
+    EXPECT_NE(fApp.shown[0].find(L"base-tb*.hex"), std::wstring::npos);
+    EXPECT_EQ(fBrain.GetSourceByID(id), nullptr) << "the failed source is disconnected";
+    fSource = nullptr;
 }
