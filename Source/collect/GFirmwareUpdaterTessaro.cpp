@@ -90,11 +90,16 @@ void GFirmwareUpdaterTessaro::Pause(int32_t milliseconds) {
 }
 
 void GFirmwareUpdaterTessaro::SetProgressMessageRemaining(size_t remaining) {
-    if (GKDXBrain* brain = FindKDXBrain())
-        brain->SetProgressMessage(
-            m_source, ReplaceAllInString(GetStringByKey(L"IDSX_FIRMWAREUPDATER_BYTES_REMAINING"),
-                                         GetStringByKey(L"IDSX_FIRMWAREUPDATER_BYTES_REMAINING_BYTES"),
-                                         UnsignedLongToString(ClampedSize(remaining))));
+    GKDXBrain* brain = FindKDXBrain();
+    if (brain == nullptr)
+        return;
+    // Looked up once: the file's reading tells the bytes left after nearly every line.
+    if (m_remainingText.empty()) {
+        m_remainingText = GetStringByKey(L"IDSX_FIRMWAREUPDATER_BYTES_REMAINING");
+        m_remainingPlaceholder = GetStringByKey(L"IDSX_FIRMWAREUPDATER_BYTES_REMAINING_BYTES");
+    }
+    brain->SetProgressMessage(m_source, ReplaceAllInString(m_remainingText, m_remainingPlaceholder,
+                                                           UnsignedLongToString(ClampedSize(remaining))));
 }
 
 int32_t GFirmwareUpdaterTessaro::DoFirmwareUpdate() {

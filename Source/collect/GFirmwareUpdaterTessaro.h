@@ -98,4 +98,6 @@ private:
     uint32_t m_tabuloSize = 0;
     double m_firmwareVersion = 0.0;
     double m_tabuloVersion = 0.0;
+    std::wstring m_remainingText;
+    std::wstring m_remainingPlaceholder;
 };

@@ -246,7 +246,11 @@ protected:
             std::lock_guard<std::mutex> lock(fMutex);
             fPieces.push_back(piece);
             if (piece == "s{201,955,3,2}\r") {
-                fChunks.push_back(tabuloDate);
+                // A "|" splits the reply into two deliveries.
+                const size_t cut = tabuloDate.find('|');
+                fChunks.push_back(tabuloDate.substr(0, cut));
+                if (cut != std::string::npos)
+                    fChunks.push_back(tabuloDate.substr(cut + 1));
                 return 0;
             }
             if (piece == "s{201,1,0,0,83.1}\r") {
@@ -462,6 +466,8 @@ TEST_F(FirmwareDownloadTessaro, TheTabuloIsLeftWhenCurrentOrWithoutRoom) {
     // The file's Tabulo is 03.15.06 (6.0315) with 2000 data bytes: half of it must be below the room.
     const Case cases[] = {
         {"the same version installed", "DATE:03.15.06", 50000, 0, false},
+        // The query waits for all 8 characters after "DATE:".
+        {"the same version in two pieces", "DATE:03.|15.06", 50000, 0, false},
         {"a newer version installed", "DATE:01.01.07", 50000, 0, false},
         {"room for 999 of 1000", "DATE:00.00.00", 999, 2, true},
         {"room for exactly 1000", "DATE:00.00.00", 1000, 2, true},
