@@ -9,6 +9,7 @@
 #include "collect/GKDXTervolaSource.h"
 #include "collect/GKDXTessaroSource.h"
 #include "collect/GKDXVantrelSource.h"
+#include "collect/GKDXWattsUpSource.h"
 #include "collect/GKDXWendrixSource.h"
 #include "collect/GKDXZandleSource.h"
 #include "core/GObjectTypes.h"
@@ -39,6 +40,8 @@ GDataSource* CreateKDXSourceOfType(int32_t type, GStdObject* parent) {
         return new GKDXGPSGarminSource(parent);
     case kTypeSourceKDXWendrix:
         return new GKDXWendrixSource(parent);
+    case kTypeSourceKDXWattsUp:
+        return new GKDXWattsUpSource(parent);
     case kTypeSourceKDXChromix:
     case kTypeSourceKDXSpectrometer:
     case kTypeSourceKDXKorbix:
@@ -56,7 +59,8 @@ GDataSource* CreateKDXSourceOfType(int32_t type, GStdObject* parent) {
 
 bool IsKDXSourceFamilyBuilt(int32_t type) {
     return type == kTypeSourceKDXTessaro || type == kTypeSourceKDXOmbrix ||
-           type == kTypeSourceKDXOmbrixMini || type == kTypeSourceKDXPylox || type == kTypeSourceKDXGPSGarmin;
+           type == kTypeSourceKDXOmbrixMini || type == kTypeSourceKDXPylox ||
+           type == kTypeSourceKDXGPSGarmin || type == kTypeSourceKDXWattsUp;
 }
 
 bool IsKDXSourceTypeCreatable(int32_t type) {
@@ -71,6 +75,7 @@ bool IsKDXSourceTypeCreatable(int32_t type) {
     case kTypeSourceKDXOmbrix:
     case kTypeSourceKDXOmbrixMini:
     case kTypeSourceKDXGPSGarmin:
+    case kTypeSourceKDXWattsUp:
         return true;
     default:
         return false;

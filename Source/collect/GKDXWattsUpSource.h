@@ -179,6 +179,10 @@ public:
     // characters it has).
     static std::wstring FormatTimeStamp(const std::string& field);
 
+protected:
+    // The pause between two polls of a reply wait (tests count them instead of sleeping).
+    virtual void PollPause(int32_t milliseconds);
+
 private:
     static size_t ChannelIndex(int32_t channel, const char* function);
     bool SetChannel(int32_t channel, bool on, bool send, const char* function);
