@@ -197,7 +197,6 @@ private:
     std::deque<Fields> fReplies;
     std::deque<SWattsUpReading> fReadings;
     std::vector<uint8_t> fInput;
-    std::vector<Fields> fRecords;
     uint32_t fDroppedReplies = 0;
     uint32_t fDroppedReadings = 0;
 

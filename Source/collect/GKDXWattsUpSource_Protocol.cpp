@@ -19,43 +19,33 @@ void GKDXWattsUpSource::ReadMeterInput() {
         return;
     // One piece of what is waiting, at most the receive buffer's size: the rest comes next time.
     const int32_t capacity = std::min<int32_t>(waiting, kReceiveBufferSize);
-    std::lock_guard<std::mutex> lock(fProtocolLock);
-    fInput.resize(static_cast<size_t>(capacity));
-    int32_t count = capacity;
-    if (KDXRawBytesFromInterface(fInput.data(), &count, capacity, -1) != 0) {
-        HandleTroubleCommunicating();
-        return;
-    }
-    if (count < 0 || count > capacity)
-        count = 0;
-    fRecords.clear();
-    fAssembler.Feed(fInput.data(), static_cast<size_t>(count), &fRecords);
-    for (Fields& fields : fRecords) {
-        if (GWattsUpRecordAssembler::IsDataReport(fields)) {
-            SWattsUpReading reading;
-            if (!GWattsUpRecordAssembler::ParseDataReport(fields, &reading)) {
-                Trace(L"*** GKDXWattsUpSource::ParseDataValue missing fields in data report.", kSourceFile,
-                      "ParseDataValue", __LINE__);
-                continue;
-            }
-            if (fReadings.size() >= kMaxQueuedReadings) {
-                fReadings.pop_front();
-                if (fDroppedReadings++ == 0)
-                    Trace(L"Meter readings nobody took were dropped", kSourceFile, "ReadMeterInput",
-                          __LINE__);
-            }
-            fReadings.push_back(reading);
-        } else {
-            if (fReplies.size() >= kMaxQueuedReplies) {
-                fReplies.pop_front();
-                if (fDroppedReplies++ == 0)
-                    Trace(L"Meter replies nobody waited for were dropped", kSourceFile, "ReadMeterInput",
-                          __LINE__);
-            }
-            fReplies.push_back(std::move(fields));
+    std::vector<Fields> records;
+    {
+        std::lock_guard<std::mutex> lock(fProtocolLock);
+        fInput.resize(static_cast<size_t>(capacity));
+        int32_t count = capacity;
+        if (KDXRawBytesFromInterface(fInput.data(), &count, capacity, -1) != 0) {
+            HandleTroubleCommunicating();
+            return;
         }
+        if (count < 0 || count > capacity)
+            count = 0;
+        fAssembler.Feed(fInput.data(), static_cast<size_t>(count), &records);
     }
-    fRecords.clear();
+    for (Fields& fields : records) {
+        if (GWattsUpRecordAssembler::IsDataReport(fields)) {
+            ParseDataValue(fields);
+            continue;
+        }
+        std::lock_guard<std::mutex> lock(fProtocolLock);
+        if (fReplies.size() >= kMaxQueuedReplies) {
+            fReplies.pop_front();
+            if (fDroppedReplies++ == 0)
+                Trace(L"Meter replies nobody waited for were dropped", kSourceFile, "ReadMeterInput",
+                      __LINE__);
+        }
+        fReplies.push_back(std::move(fields));
+    }
 }
 
 void GKDXWattsUpSource::ParseDataValue(const Fields& fields) {
@@ -66,8 +56,11 @@ void GKDXWattsUpSource::ParseDataValue(const Fields& fields) {
         return;
     }
     std::lock_guard<std::mutex> lock(fProtocolLock);
-    if (fReadings.size() >= kMaxQueuedReadings)
+    if (fReadings.size() >= kMaxQueuedReadings) {
         fReadings.pop_front();
+        if (fDroppedReadings++ == 0)
+            Trace(L"Meter readings nobody took were dropped", kSourceFile, "ParseDataValue", __LINE__);
+    }
     fReadings.push_back(reading);
 }
 
