@@ -5,6 +5,7 @@
 
 #include "collect/GKDXCollectHandler.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -28,7 +29,7 @@ public:
     bool IgnoresSynchronization() const override { return true; }
 
     // The time (s since 1970) the latest row of the run was built; 0 before the first.
-    double GetLastRowTime() const { return fLastRowTime; }
+    double GetLastRowTime() const { return fLastRowTime.load(); }
 
 protected:
     // The system clock in whole seconds (tests keep their own).
@@ -37,6 +38,7 @@ protected:
 private:
     GKDXWattsUpSource* Meter() const;
 
-    double fLastRowTime = 0.0;
+    // Set on the worker, cleared by the GUI thread's start.
+    std::atomic<double> fLastRowTime{0.0};
     std::vector<double> fRows;
 };
