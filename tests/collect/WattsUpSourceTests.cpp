@@ -1,13 +1,18 @@
 // The power-meter source: channels and their defaults, identification, the connection test, live
 // readings, channel switching on the meter, sample periods, free ports and the factory.
+#include "FactoryDataHost.h"
 #include "WattsUpFixture.h"
+#include "support/StSourceServer.h"
 
 #include "collect/GCollectionRecord.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSourceFactory.h"
 #include "collect/SAutoIDValue.h"
+#include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils_Escapes.h"
 #include "core/GTextUtils_Resources.h"
+#include "data/GSourceServer.h"
 #include "devices/GUSBDevices.h"
 
 #include <cmath>
@@ -277,4 +282,42 @@ TEST_F(WattsUpSourceTest, ActiveChannelsGetTheirSensors) {
     GKDXSensor* voltAmps = fBrain.GetSensorForChannelIndex(fSource->GetID(), 4);
     ASSERT_NE(voltAmps, nullptr);
     EXPECT_EQ(voltAmps->GetSensorIDName(), L"WU_VA");
+}
+
+// The meter writes its own element around the framework's part: read back, it is an offline meter on
+// the same port, and written again it gives the same text.
+TEST(WattsUpSourceDocument, AMeterRoundTripsOffline) {
+    const GPortRef port(GPortRef::kPortUSB, L"/dev/ttyUSB4", L"/dev/ttyUSB4", 0x403, 0x6001);
+    const std::wstring block = L"<DataSourceServer>\n<ID>13 </ID>\n<KDXWattsUpSource>\n<ID>150 </ID>\n"
+                               L"<KDXPortRef>" +
+                               CopyWithCharactersEscaped(port.GetAsText(), true) +
+                               L"</KDXPortRef>\n</KDXWattsUpSource>\n</DataSourceServer>\n";
+    TestApplication app;
+    GStdObject document(kTypeDocument, &app);
+    StSourceServer serverScope;
+    FactoryDataHost host;
+    ASSERT_TRUE(LoadTextsAndCatalogue());
+    GSourceServer* server = GetSourceServer();
+    ASSERT_NE(server, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ReadSourceServerBlock(*server, block));
+    const std::vector<uint32_t> ids = server->GetDeviceSourceIDs(kTypeSourceKDXWattsUp);
+    ASSERT_EQ(ids.size(), 1u);
+    auto* meter = dynamic_cast<GKDXWattsUpSource*>(GetObjectByID(ids[0]));
+    ASSERT_NE(meter, nullptr);
+    EXPECT_EQ(meter->GetPortType(), GPortRef::kPortOffline);
+    EXPECT_EQ(server->GetKeptElement(ids[0]), nullptr) << "the family writes its element itself";
+    std::wostringstream first;
+    meter->WriteToXKDXStream(first);
+    const std::wstring written = first.str();
+    EXPECT_EQ(written.find(L"<KDXWattsUpSource>\n"), 0u) << written;
+    EXPECT_NE(written.find(L"/dev/ttyUSB4"), std::wstring::npos);
+
+    server->DeleteAllSources();
+    ASSERT_NO_FATAL_FAILURE(ReadSourceServerBlock(*server, L"<DataSourceServer>\n<ID>13 </ID>\n" + written +
+                                                               L"</DataSourceServer>\n"));
+    const std::vector<uint32_t> again = server->GetDeviceSourceIDs(kTypeSourceKDXWattsUp);
+    ASSERT_EQ(again.size(), 1u);
+    std::wostringstream second;
+    dynamic_cast<GKDXWattsUpSource*>(GetObjectByID(again[0]))->WriteToXKDXStream(second);
+    EXPECT_EQ(second.str(), written);
 }
