@@ -10,6 +10,7 @@
 #include "collect/GKDXTervolaSource.h"
 #include "collect/GKDXTessaroSource.h"
 #include "collect/GKDXVantrelSource.h"
+#include "collect/GKDXWattsUpSource.h"
 #include "collect/GKDXWendrixSource.h"
 #include "collect/GKDXZandleSource.h"
 #include "core/GObjectTypes.h"
@@ -42,6 +43,8 @@ GDataSource* CreateKDXSourceOfType(int32_t type, GStdObject* parent) {
         return new GKDXWendrixSource(parent);
     case kTypeSourceKDXOhausScoutPro:
         return new GKDXOhausScoutProSource(parent);
+    case kTypeSourceKDXWattsUp:
+        return new GKDXWattsUpSource(parent);
     case kTypeSourceKDXChromix:
     case kTypeSourceKDXSpectrometer:
     case kTypeSourceKDXKorbix:
@@ -60,7 +63,8 @@ GDataSource* CreateKDXSourceOfType(int32_t type, GStdObject* parent) {
 bool IsKDXSourceFamilyBuilt(int32_t type) {
     return type == kTypeSourceKDXTessaro || type == kTypeSourceKDXOmbrix ||
            type == kTypeSourceKDXOmbrixMini || type == kTypeSourceKDXPylox ||
-           type == kTypeSourceKDXGPSGarmin || type == kTypeSourceKDXOhausScoutPro;
+           type == kTypeSourceKDXGPSGarmin || type == kTypeSourceKDXOhausScoutPro ||
+           type == kTypeSourceKDXWattsUp;
 }
 
 bool IsKDXSourceTypeCreatable(int32_t type) {
@@ -75,6 +79,7 @@ bool IsKDXSourceTypeCreatable(int32_t type) {
     case kTypeSourceKDXOmbrix:
     case kTypeSourceKDXOmbrixMini:
     case kTypeSourceKDXGPSGarmin:
+    case kTypeSourceKDXWattsUp:
         return true;
     default:
         return false;
