@@ -233,6 +233,12 @@ TEST_F(WattsUpInterfaceTest, TheUserSettingsAreCheckedBeforeApplyIsEnabled) {
             EXPECT_EQ(rate, -7) << "invalid values are not handed out";
         }
     }
+    // A currency pop-up without a selected row reads as the first currency, never as -1.
+    OSSetPopupIndex(fDialog, 2841, -1);
+    int32_t currency = -7;
+    EXPECT_TRUE(fWindow->ValidateUserSettings(nullptr, nullptr, &currency));
+    EXPECT_EQ(currency, 0);
+
     // Valid values are refused while the brain collects.
     TypeSettings(L"0.1", L"10");
     ASSERT_TRUE(Control(2845).enabled);
