@@ -201,6 +201,19 @@ TEST_F(WattsUpInterfaceTest, TheInfoTextAndFlagsFollowTheSource) {
         EXPECT_EQ(Control(2835 + box).checked, box == 0 || box == 3) << box;
     EXPECT_TRUE(fWindow->GetChannelFlag(3));
     EXPECT_FALSE(fWindow->GetChannelFlag(1));
+
+    // Disabling and enabling the window refresh it too.
+    for (const bool enable : {false, true}) {
+        SCOPED_TRACE(enable);
+        fSource->SetActiveChannels({enable ? 3 : 2});
+        Control(2842).text = L"stale";
+        if (enable)
+            fWindow->Enable();
+        else
+            fWindow->Disable();
+        EXPECT_EQ(Control(2842).text, fSource->GetInfoText());
+        EXPECT_EQ(Control(enable ? 2837 : 2836).checked, true);
+    }
 }
 
 TEST_F(WattsUpInterfaceTest, TheUserSettingsAreCheckedBeforeApplyIsEnabled) {
@@ -293,6 +306,18 @@ TEST_F(WattsUpInterfaceTest, ApplyWritesValidSettingsTenTimesAndShowsWhatTheMete
     EXPECT_EQ(Meter().commands.back(), "#U,R,0;\n\r") << "then read back";
     EXPECT_EQ(Control(2843).text, FormatNumber(65.5, 7, 1));
     EXPECT_FALSE(Control(2845).enabled);
+
+    // A meter that takes no write: Apply stays enabled for another try.
+    {
+        TraceCapture traces;
+        TypeSettings(L"2", L"20");
+        Meter().refuseWrites = true;
+        Meter().commands.clear();
+        fWindow->ApplyUserSettings();
+        EXPECT_TRUE(Meter().commands.empty());
+        EXPECT_TRUE(Control(2845).enabled);
+        Meter().refuseWrites = false;
+    }
 
     // Invalid values, or a collection running: nothing is written and Apply stays enabled.
     for (const bool collecting : {false, true}) {
