@@ -41,6 +41,7 @@ class GColumn;
 class GDataSet;
 class GKDXBrain;
 class GKDXCollectHandler;
+class GFirmwareUpdater;
 class GKDXSensor;
 class GKRXThread;
 class GProgressMonitor;
@@ -333,6 +334,9 @@ public:
     virtual std::wstring GetFirmwareFilePath() const;
     // The version of the newest firmware file beside the program; 0 when there is none.
     virtual double GetFirmwareFileVersion() const;
+    // ---- The family's firmware updater, made for one update on the firmware-update thread; owned by
+    // the caller. The base has none.
+    virtual std::unique_ptr<GFirmwareUpdater> CreateFirmwareUpdater();
     // The name (without folder) of the newest firmware file beside the program whose name matches the
     // pattern, which holds one "*" where the version number stands; empty when none has a version.
     static std::wstring FindNewestFirmwareFile(const std::wstring& pattern);
@@ -487,8 +491,8 @@ protected:
     // The firmware worker ended (message 312): the thread is joined and deleted, the updating flag
     // cleared. Without a thread (a second 312) nothing changes.
     virtual void FinishFirmwareUpdate();
-    // The family's firmware updater, on the worker thread; true when the update succeeded (the
-    // base has none and fails).
+    // The family's firmware updater (CreateFirmwareUpdater), run on the worker thread; true when the
+    // update succeeded (without an updater it fails).
     virtual bool RunFirmwareUpdater();
     // The firmware worker's one pass (user: the source).
     static int FirmwareThreadMain(void* user);

@@ -2,6 +2,7 @@
 #include "collect/GKDXSourceFactory.h"
 
 #include "collect/GKDXGPSGarminSource.h"
+#include "collect/GKDXOhausScoutProSource.h"
 #include "collect/GKDXOmbrixMiniSource.h"
 #include "collect/GKDXOmbrixSource.h"
 #include "collect/GKDXPyloxSource.h"
@@ -9,6 +10,7 @@
 #include "collect/GKDXTervolaSource.h"
 #include "collect/GKDXTessaroSource.h"
 #include "collect/GKDXVantrelSource.h"
+#include "collect/GKDXWattsUpSource.h"
 #include "collect/GKDXWendrixSource.h"
 #include "collect/GKDXZandleSource.h"
 #include "core/GObjectTypes.h"
@@ -39,6 +41,10 @@ GDataSource* CreateKDXSourceOfType(int32_t type, GStdObject* parent) {
         return new GKDXGPSGarminSource(parent);
     case kTypeSourceKDXWendrix:
         return new GKDXWendrixSource(parent);
+    case kTypeSourceKDXOhausScoutPro:
+        return new GKDXOhausScoutProSource(parent);
+    case kTypeSourceKDXWattsUp:
+        return new GKDXWattsUpSource(parent);
     case kTypeSourceKDXChromix:
     case kTypeSourceKDXSpectrometer:
     case kTypeSourceKDXKorbix:
@@ -56,7 +62,9 @@ GDataSource* CreateKDXSourceOfType(int32_t type, GStdObject* parent) {
 
 bool IsKDXSourceFamilyBuilt(int32_t type) {
     return type == kTypeSourceKDXTessaro || type == kTypeSourceKDXOmbrix ||
-           type == kTypeSourceKDXOmbrixMini || type == kTypeSourceKDXPylox || type == kTypeSourceKDXGPSGarmin;
+           type == kTypeSourceKDXOmbrixMini || type == kTypeSourceKDXPylox ||
+           type == kTypeSourceKDXGPSGarmin || type == kTypeSourceKDXOhausScoutPro ||
+           type == kTypeSourceKDXWattsUp;
 }
 
 bool IsKDXSourceTypeCreatable(int32_t type) {
@@ -71,6 +79,7 @@ bool IsKDXSourceTypeCreatable(int32_t type) {
     case kTypeSourceKDXOmbrix:
     case kTypeSourceKDXOmbrixMini:
     case kTypeSourceKDXGPSGarmin:
+    case kTypeSourceKDXWattsUp:
         return true;
     default:
         return false;

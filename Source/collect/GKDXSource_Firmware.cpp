@@ -1,6 +1,8 @@
 // A source's firmware answers, the lookup of its firmware file and the update on a worker thread.
 #include "collect/GKDXSource.h"
 
+#include "collect/GFirmwareUpdater.h"
+
 #include "core/GFileRef.h"
 #include "core/GKRXThread.h"
 #include "core/GMessenger.h"
@@ -11,6 +13,7 @@
 #include "devices/GDeviceIO.h"
 
 #include <algorithm>
+#include <atomic>
 #include <locale>
 #include <sstream>
 
@@ -21,6 +24,14 @@ constexpr char kSourceFile[] = "GKDXSource_Firmware.cpp";
 constexpr int32_t kFirmwareLockTries = 1000;
 // The support folder holds a handful of firmware files; a listing beyond this is looked at no further.
 constexpr size_t kMaxFirmwareFileNames = 1000;
+// Firmware workers started and not yet at their end, over every source: the message queue, held back
+// while updates run, delivers again only when the last one ends.
+std::atomic<int32_t> gFirmwareWorkersRunning{0};
+
+void FirmwareWorkerEnded() {
+    if (gFirmwareWorkersRunning.fetch_sub(1) == 1)
+        gMessageDeliveryEnabled = true;
+}
 
 } // namespace
 
@@ -99,8 +110,17 @@ bool GKDXSource::IsNewerFirmwareAvailable() const {
 
 void GKDXSource::UpdateChannelsInUse() {}
 
+std::unique_ptr<GFirmwareUpdater> GKDXSource::CreateFirmwareUpdater() {
+    return nullptr;
+}
+
 bool GKDXSource::RunFirmwareUpdater() {
-    return false;
+    std::unique_ptr<GFirmwareUpdater> updater = CreateFirmwareUpdater();
+    if (updater == nullptr) {
+        Trace(L"The source has no firmware updater", kSourceFile, "RunFirmwareUpdater", __LINE__);
+        return false;
+    }
+    return updater->UpdateFirmware();
 }
 
 void GKDXSource::SetVersion(double number) {
@@ -129,7 +149,7 @@ int GKDXSource::FirmwareThreadLock(void* user) {
     // queue delivers again, as after any update's end.
     PostAsyncMessageNoData(source->GetID(), kMsgSourceFirmwareUpdateDone, kSourceFile, "FirmwareThreadLock",
                            __LINE__);
-    gMessageDeliveryEnabled = true;
+    FirmwareWorkerEnded();
     // The thread goes on to its end, where the work sees no device and does nothing: a worker whose
     // set-up fails counts as a broken program.
     return 1;
@@ -155,8 +175,8 @@ int GKDXSource::FirmwareThreadMain(void* user) {
         PostAsyncMessage(
             SAsyncMessage(kBrainObjectID, kMsgSourceTrouble, new int32_t(static_cast<int32_t>(id)), true),
             kSourceFile, "FirmwareThreadMain", __LINE__);
-    // The brain held queued messages back while the update ran.
-    gMessageDeliveryEnabled = true;
+    // The brain held queued messages back while the updates ran.
+    FirmwareWorkerEnded();
     return -1;
 }
 
@@ -171,12 +191,13 @@ void GKDXSource::StartFirmwareUpdate() {
     // The user-interface side takes the device lock only for the length of each transfer, so it holds
     // none here that it could hand over: the worker simply takes it.
     m_firmwareUpdating = true;
+    ++gFirmwareWorkersRunning;
     if (!m_firmwareThread->OSStartThread()) {
         // No worker: nothing will end the update, so it ends here, as a failed one.
         Trace(L"The firmware thread could not be started", kSourceFile, "StartFirmwareUpdate", __LINE__);
         m_firmwareThread.reset();
         m_firmwareUpdating = false;
-        gMessageDeliveryEnabled = true;
+        FirmwareWorkerEnded();
     }
 }
 

@@ -79,6 +79,8 @@ public:
     // The newest matching firmware file, searched once per process (until one is found).
     std::wstring GetFirmwareFilePath() const override;
     double GetFirmwareFileVersion() const override;
+    // ---- Firmware download: a new GFirmwareUpdaterTessaro for this source.
+    std::unique_ptr<GFirmwareUpdater> CreateFirmwareUpdater() override;
 
     // Channel 4 carries the analog output too.
     bool IsAnalogOutChannel(int32_t channel) const override;

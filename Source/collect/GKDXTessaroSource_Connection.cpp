@@ -3,6 +3,7 @@
 // firmware answers.
 #include "collect/GKDXTessaroSource.h"
 
+#include "collect/GFirmwareUpdaterTessaro.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSensor.h"
 #include "core/GTextUtils_Resources.h"
@@ -114,6 +115,10 @@ std::wstring GKDXTessaroSource::GetFirmwareFilePath() const {
     if (gFirmwarePath.empty())
         gFirmwarePath = FindNewestFirmwareFile(kFirmwarePattern);
     return gFirmwarePath;
+}
+
+std::unique_ptr<GFirmwareUpdater> GKDXTessaroSource::CreateFirmwareUpdater() {
+    return std::make_unique<GFirmwareUpdaterTessaro>(this);
 }
 
 double GKDXTessaroSource::GetFirmwareFileVersion() const {

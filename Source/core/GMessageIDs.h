@@ -38,6 +38,9 @@ enum : int32_t {
     kMsgRefreshDisplay = 186,     // to the application or the main window: menus, toolbar and live
                                   // readouts refresh; no data
     kMsgPreferencesChanged = 196, // to every object: the preferences changed, views redraw; no data
+    // Posted to the application from a worker thread: the text shown in an information box on the GUI
+    // thread; data: new std::wstring, owned by the queue.
+    kMsgShowTextBox = 60,
     // Automatically created page objects, to the application (which asks every page) or to a page.
     kMsgPageRequestAutoArrange = 439,     // to a page: it arranges its objects before it draws; no data
     kMsgPageDeleteEmptyAutoCreated = 440, // data: std::vector<uint32_t>* (required) pages that deleted any

@@ -1,13 +1,86 @@
 #pragma once
-// The sensor-setup window of the power meter. For now a plain utility window: the
-// family's own native window is not made yet.
+// The sensor-setup window of the power meter: the meter's description, one check box per channel
+// (watts, volts, amps, volt-amps; never all four off) and three of the meter's user settings, the
+// money rate, a second value and the currency, read from the meter and written back on Apply.
+//
+// The boxes are usable only while nothing collects, no firmware update runs and the meter has
+// confirmed the channel selection (or the source has no port). Meter commands run with live activity
+// stopped; while the brain collects the settings are neither read nor written, and a channel change
+// reaches the meter with the next start of live readouts.
+//
+// The family's native window does not exist on this platform: making it, updating its controls and
+// taking it down are refused with a trace; the controls are set only when a platform window is given.
+//
+// GUI thread only.
 
 #include "app/GKDXInterface.h"
 
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class GKDXWattsUpSource;
+
 class GKDXWattsUpInterface : public GKDXInterface {
 public:
+    enum : int32_t {
+        kIDFirstChannelBox = 2835, // to 2839
+        kIDCurrency = 2841,
+        kIDInfo = 2842,
+        kIDRate = 2843,
+        kIDApply = 2845,
+        kIDSecondValue = 2846,
+    };
+    // Check boxes, the meter's channels; the limits of the user settings as the meter holds them (the
+    // rate in thousandths of a currency unit).
+    enum : int32_t { kChannelBoxes = 5, kChannels = 4, kMaxRate = 65500, kMaxSecondValue = 5000 };
+    // What the window shows when the meter does not answer the settings read.
+    enum : int32_t { kDefaultRate = 100, kDefaultSecondValue = 1000, kDefaultCurrency = 0 };
+
     GKDXWattsUpInterface(GStdObject* mainWindow, uint32_t sourceID);
     ~GKDXWattsUpInterface() override;
 
+    // Collection start and stop refresh the boxes first.
+    int32_t Message(int32_t messageID, void* data) override;
+    void OSShow() override;
+    void OSEnable() override;
+    void OSDisable() override;
+    // The native window is not made on this platform (traced); false.
+    bool OSInitialize() override;
+    // No native controls to update (traced).
+    void OSUpdateControls() override;
+    void OnSensorSetupChanged() override;
+    void OnLiveDataChanged() override;
     void ShowHelp() override;
+
+    // The user clicked check box k (0..4): its channel goes on or off on the meter and in the brain.
+    void OnChannelCheckBox(int32_t box);
+    // A settings control changed: Apply is enabled exactly when the settings may be written.
+    void OnUserSettingEdited();
+    void ApplyUserSettings();
+    // The info text and, when the source's channel flags changed, the boxes.
+    void UpdateMeterInfo();
+    // Reads the settings from the meter (defaults when it does not answer, nothing read while
+    // collecting) into the controls; Apply disabled. The platform side runs it once its controls exist.
+    void LoadUserSettings();
+    // Whether the controls hold settings the meter takes and nothing collects; the outputs given get
+    // the rate (thousandths), the second value and the currency index when the values are valid.
+    bool ValidateUserSettings(int32_t* rate, int32_t* secondValue, int32_t* currency) const;
+
+    const std::vector<int32_t>& GetChannelBoxIDs() const { return fBoxIDs; }
+    const std::vector<std::wstring>& GetChannelNames() const { return fNames; }
+    bool GetChannelFlag(int32_t index) const;
+
+private:
+    void UpdateChannelControls();
+    bool MayUseChannelBoxes() const;
+    GKDXWattsUpSource* FindMeter() const;
+    // The teardown of the native window (traced: there is none).
+    void OSTeardown();
+
+    std::vector<int32_t> fBoxIDs;
+    int32_t fOffset = 0;
+    std::array<bool, kChannels> fFlags{};
+    std::vector<std::wstring> fNames;
 };

@@ -6,6 +6,7 @@
 
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXTessaroSource.h"
+#include "collect/GKDXWattsUpSource.h"
 #include "core/GObjectTypes.h"
 #include "data/GSourceServer.h"
 
@@ -71,9 +72,8 @@ TEST_F(BrainSourceCreation, APortAlreadyServedIsRefusedAndLeavesTheRemovedList) 
 }
 
 TEST_F(BrainSourceCreation, ATypeWithoutAClassMakesNothing) {
-    for (int32_t type :
-         std::vector<int32_t>{kTypeSourceKDXChromix, kTypeSourceKDXSpectrometer, kTypeSourceKDXKorbix,
-                              kTypeSourceKDXKGPS, kTypeSourceKDXWattsUp, 99}) {
+    for (int32_t type : std::vector<int32_t>{kTypeSourceKDXChromix, kTypeSourceKDXSpectrometer,
+                                             kTypeSourceKDXKorbix, kTypeSourceKDXKGPS, 99}) {
         StRecordAssertions assertions;
         EXPECT_EQ(CreateOffline(type), 0u) << type;
         EXPECT_EQ(assertions.Count(), 1u) << type;
@@ -82,6 +82,15 @@ TEST_F(BrainSourceCreation, ATypeWithoutAClassMakesNothing) {
     }
     EXPECT_TRUE(Sources().empty());
     EXPECT_TRUE(fHost.shownSetupWindows.empty());
+}
+
+TEST_F(BrainSourceCreation, APowerMeterIsMadeOffline) {
+    StRecordAssertions assertions;
+    const uint32_t id = CreateOffline(kTypeSourceKDXWattsUp);
+    ASSERT_NE(id, 0u);
+    EXPECT_NE(dynamic_cast<GKDXWattsUpSource*>(fBrain.GetSourceByID(id)), nullptr);
+    EXPECT_EQ(fBrain.GetSourceByID(id)->GetPortType(), GPortRef::kPortOffline);
+    EXPECT_EQ(assertions.Count(), 0u);
 }
 
 TEST_F(BrainSourceCreation, AGPSReceiverIsMadeOnAPortOrOffline) {

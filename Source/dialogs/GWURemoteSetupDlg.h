@@ -1,0 +1,71 @@
+#pragma once
+// The logic of the power meter's logging set-up dialog: the user chooses the quantities the meter logs
+// into its own memory, the logging interval and what happens when the memory is full. Each change of
+// channel goes to the meter at once, which then tells how many records its memory holds; the dialog
+// shows a summary of the meter and the channels, and how long the memory lasts. The record is the
+// caller's and is edited in place.
+//
+// Every exchange with the meter runs with live activity stopped, so that the live-readout worker does
+// not read the meter at the same time. A failed exchange is reported and ends the dialog with Cancel.
+//
+// GUI thread only.
+
+#include "core/GXPlatformDlg.h"
+
+#include <cstdint>
+#include <vector>
+
+struct SWURemoteSetupRecord;
+class GKDXWattsUpSource;
+
+class GWURemoteSetupDlg : public GXPlatformDlg {
+public:
+    enum : int32_t {
+        kIDChannelBoxName = 2849,
+        kIDFirstChannelBox = 2850, // to 2854
+        kIDChannelScroll = 2855,
+        kIDInfo = 2856,
+        kIDSettingsBoxName = 2857,
+        kIDDurationSummary = 2858,
+        kIDFullMemoryLabel = 2859,
+        kIDFullMemoryPopup = 2860,
+        kIDInterval = 2861,
+        kIDIntervalPostfix = 2862,
+        kIDIntervalPrefix = 2863,
+        kIDSettingsSummary = 2864,
+        kIDOK = 10000,
+    };
+    // Check boxes shown at a time; the interval the meter is told before the dialog's first exchange.
+    enum : int32_t { kChannelBoxes = 5, kInitialLoggingInterval = 100 };
+
+    GWURemoteSetupDlg() = default;
+
+    // Keeps the dialog and the record, fills the labels, the pop-up, the scroll bar and the interval
+    // field, asks the meter its capacity and shows the summaries and the boxes.
+    void Initialize(SPlatformDialog* dialog, SWURemoteSetupRecord* record);
+    // The user clicked check box k (0..4): the channel it shows is toggled and, while any channel
+    // stays on, the selection goes to the meter.
+    void OnChannelCheckBox(int32_t box);
+    void OnChannelScroll();
+    void OnIntervalEdited();
+    void OnMemoryFullHandlerPopup();
+    // An interval under 1 s (or no number) becomes 1 s; refused (with a message) while no channel is on.
+    bool OnOK() override;
+    void OnHelp() override;
+
+    int32_t GetChannelOffset() const { return fOffset; }
+    int32_t GetRecordCapacity() const { return fCapacity; }
+    const std::vector<int32_t>& GetChannelBoxIDs() const { return fBoxIDs; }
+
+private:
+    void UpdateChannelControls();
+    void UpdateCollectionSettings();
+    void RefreshMemoryCapacity();
+    void ReportSetupFailure();
+    GKDXWattsUpSource* FindMeter() const;
+
+    SWURemoteSetupRecord* fRecord = nullptr; // not owned
+    int32_t fOffset = 0;
+    std::vector<int32_t> fBoxIDs;
+    int32_t fCapacity = 0;
+};

@@ -1,0 +1,190 @@
+#pragma once
+// A scripted power meter on the master side of a pseudo-terminal: the source's serial line opens the
+// slave path, and the peer's thread reads the commands written to the line and answers them. Each
+// command is the text from its "#" to its ";"; the peer records every byte it received, every
+// command, and answers a command with the reply the test set for it (none when none is set). The test
+// may also write report bytes at any time (SendRaw). Everything is under a lock; any thread may use it.
+
+#include "PseudoTerminal.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <poll.h>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+class WattsUpPtyPeer {
+public:
+    WattsUpPtyPeer() {
+        if (!OpenPseudoTerminal(&fMaster, &fSlave, &fSlavePath))
+            return;
+        fThread = std::thread([this] { Run(); });
+    }
+    ~WattsUpPtyPeer() {
+        fStop = true;
+        if (fThread.joinable())
+            fThread.join();
+        if (fMaster >= 0)
+            close(fMaster);
+        if (fSlave >= 0)
+            close(fSlave);
+    }
+    WattsUpPtyPeer(const WattsUpPtyPeer&) = delete;
+    WattsUpPtyPeer& operator=(const WattsUpPtyPeer&) = delete;
+
+    bool IsReady() const { return !fSlavePath.empty(); }
+    std::wstring GetSlavePathWide() const { return std::wstring(fSlavePath.begin(), fSlavePath.end()); }
+    int GetSlave() const { return fSlave; }
+
+    // The meter is unplugged: the line hangs up.
+    void CloseMaster() {
+        fStop = true;
+        if (fThread.joinable())
+            fThread.join();
+        std::lock_guard<std::mutex> lock(fLock);
+        if (fMaster >= 0)
+            close(fMaster);
+        if (fSlave >= 0)
+            close(fSlave);
+        fMaster = fSlave = -1;
+    }
+
+    // The reply to a command (its text from "#" to ";"); an empty reply removes it.
+    void SetReply(const std::string& command, const std::string& reply) {
+        std::lock_guard<std::mutex> lock(fLock);
+        if (reply.empty())
+            fReplies.erase(command);
+        else
+            fReplies[command] = reply;
+    }
+    void SendRaw(const std::string& bytes) {
+        std::lock_guard<std::mutex> lock(fLock);
+        fOutgoing.insert(fOutgoing.end(), bytes.begin(), bytes.end());
+    }
+    std::vector<std::string> GetCommands() const {
+        std::lock_guard<std::mutex> lock(fLock);
+        return fCommands;
+    }
+    size_t CountCommand(const std::string& command) const {
+        std::lock_guard<std::mutex> lock(fLock);
+        size_t n = 0;
+        for (const std::string& c : fCommands)
+            n += c == command ? 1 : 0;
+        return n;
+    }
+    // Every byte received, in order.
+    std::string GetReceived() const {
+        std::lock_guard<std::mutex> lock(fLock);
+        return fReceived;
+    }
+    void ClearRecord() {
+        std::lock_guard<std::mutex> lock(fLock);
+        fCommands.clear();
+        fReceived.clear();
+    }
+    // Waits (wall time) until every byte given to SendRaw and every reply has left the peer.
+    bool WaitUntilSent(int32_t timeoutMS = 2000) const {
+        return WaitFor([this] { return fOutgoing.empty(); }, timeoutMS);
+    }
+    bool WaitForCommand(const std::string& command, size_t count = 1, int32_t timeoutMS = 2000) const {
+        return WaitFor(
+            [&] {
+                size_t n = 0;
+                for (const std::string& c : fCommands)
+                    n += c == command ? 1 : 0;
+                return n >= count;
+            },
+            timeoutMS);
+    }
+
+    // A data report of the meter: watts, volts and volt-amps in tenths, amps in thousandths, the other
+    // values 0.
+    static std::string MakeReport(const std::string& watts, const std::string& volts, const std::string& amps,
+                                  const std::string& voltAmps) {
+        std::string report = "#d,-,18," + watts + "," + volts + "," + amps;
+        for (int i = 3; i < 17; ++i)
+            report += ",0";
+        return report + "," + voltAmps + ";\r\n";
+    }
+
+private:
+    template <class Test> bool WaitFor(Test test, int32_t timeoutMS) const {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMS);
+        for (;;) {
+            {
+                std::lock_guard<std::mutex> lock(fLock);
+                if (test())
+                    return true;
+            }
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    void Take(const char* bytes, size_t count) {
+        std::lock_guard<std::mutex> lock(fLock);
+        fReceived.append(bytes, count);
+        for (size_t i = 0; i < count; ++i) {
+            const char c = bytes[i];
+            if (c == '#')
+                fCommand = "#";
+            else if (!fCommand.empty() && c != '\n' && c != '\r') {
+                fCommand.push_back(c);
+                if (c == ';') {
+                    fCommands.push_back(fCommand);
+                    auto reply = fReplies.find(fCommand);
+                    if (reply != fReplies.end())
+                        fOutgoing.insert(fOutgoing.end(), reply->second.begin(), reply->second.end());
+                    fCommand.clear();
+                }
+            }
+        }
+    }
+
+    void Flush() {
+        std::lock_guard<std::mutex> lock(fLock);
+        while (!fOutgoing.empty()) {
+            char chunk[4096];
+            const size_t n = std::min<size_t>(fOutgoing.size(), sizeof chunk);
+            std::copy_n(fOutgoing.begin(), n, chunk);
+            const ssize_t written = write(fMaster, chunk, n);
+            if (written <= 0)
+                return; // a full line waits for the reader
+            fOutgoing.erase(fOutgoing.begin(), fOutgoing.begin() + written);
+        }
+    }
+
+    void Run() {
+        while (!fStop) {
+            pollfd wait{fMaster, POLLIN, 0};
+            if (poll(&wait, 1, 1) > 0 && (wait.revents & POLLIN) != 0) {
+                char chunk[4096];
+                const ssize_t n = read(fMaster, chunk, sizeof chunk);
+                if (n > 0)
+                    Take(chunk, static_cast<size_t>(n));
+            }
+            Flush();
+        }
+    }
+
+    int fMaster = -1;
+    int fSlave = -1;
+    std::string fSlavePath;
+    std::atomic<bool> fStop{false};
+    mutable std::mutex fLock;
+    std::map<std::string, std::string> fReplies;
+    std::deque<char> fOutgoing;
+    std::vector<std::string> fCommands;
+    std::string fCommand;
+    std::string fReceived;
+    std::thread fThread;
+};
