@@ -225,10 +225,6 @@ public:
     // The held record's firmware (value 0) is older than 6.0627, both at six significant digits.
     bool HasOlderRemoteFirmware() const;
 
-    // ---- The remote run's description (GKDXTessaroSource_RemoteDescription.cpp).
-    // The rate, length, samples and total points of the run to be set up.
-    std::wstring GetDescriptionForRemoteSettings() const;
-
     // ---- The remote set-up dialog (GKDXTessaroSource_RemoteSetupDialog.cpp).
     // Shows the dialog that summarizes the run about to be set up; true when the user confirmed it.
     bool RunRemoteSetupDialog() override;
