@@ -256,6 +256,17 @@ public:
     // The millisecond clock of the readiness wait (OSGetTickCountMS unless a test sets its own).
     void SetDataListClock(std::function<uint32_t()> clock) { fDataListClock = std::move(clock); }
 
+    // ---- Remote set-up (GKDXTessaroSource_RemoteSetup.cpp).
+    // Raises a time between samples below the shortest period and, for fast runs, shortens the
+    // length to what the interface stores; then a new collect handler.
+    void ValidateSettings() override;
+    // Checks the sensors and settings for a stand-alone run, showing each refusal and notice.
+    bool IsRemoteSetupOK() const override;
+    // The rate, length, samples and total points of the run to be set up.
+    std::wstring GetDescriptionForRemoteSettings() const;
+    // Sends the archive, the sensors' set-up, the warm-up and the sampling command.
+    bool DoRemoteSetup() override;
+
 private:
     bool fPowerKeptOn = false;
     bool fAnalogOutOn = false;
