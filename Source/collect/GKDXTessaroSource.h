@@ -267,6 +267,19 @@ public:
     // Sends the archive, the sensors' set-up, the warm-up and the sampling command.
     bool DoRemoteSetup() override;
 
+    // ---- Remote data (GKDXTessaroSource_RemoteData.cpp).
+    // Asks the held status whether a logged run waits (bits 0x20 and 0x04 of value 13).
+    void CheckRemoteDataAvailable() override;
+    // The channel indices (1-6) whose channel query reports logged data.
+    std::vector<int32_t> GetRemoteDataChannels();
+    // Appends the logged run (time column and one column per channel with data); message names what
+    // went wrong.
+    void DoRetrieveRemoteData(std::vector<STemporaryRemoteData>* runs, std::wstring* message) override;
+    // Keeps the logged data marked as available.
+    void ProtectRemoteData() override;
+    // Discards the logged data and the archive list, then asks the interface again.
+    void ClearRemoteData() override;
+
 private:
     bool fPowerKeptOn = false;
     bool fAnalogOutOn = false;

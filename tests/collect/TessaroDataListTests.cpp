@@ -62,6 +62,11 @@ protected:
         TessaroHandlerFixture::SetUp();
         fInterface.Attach(fDevice);
     }
+    // The interface model and what the test's responders hold go before the source's last commands.
+    void TearDown() override {
+        fDevice->SetResponder({});
+        TessaroHandlerFixture::TearDown();
+    }
     TessaroRemoteInterface fInterface;
 };
 

@@ -32,6 +32,11 @@ protected:
         Record().m_bTriggerEnabled = false;
         Record().m_bSampleAtZero = true;
     }
+    // The interface model and what the test's responders hold go before the source's last commands.
+    void TearDown() override {
+        fDevice->SetResponder({});
+        TessaroHandlerFixture::TearDown();
+    }
     GCollectionRecord& Record() { return fBrain.GetCollectionRecord(); }
     void Settings(double deltaT, double length) {
         Record().SetDeltaT(deltaT);
