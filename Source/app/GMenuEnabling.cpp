@@ -130,6 +130,10 @@ bool Never(SEnableState&) {
 bool NotCollecting(SEnableState& s) {
     return !s.collecting;
 }
+// The map page needs a latitude and a longitude: two columns with values.
+bool NotCollectingWithTwoValueColumns(SEnableState& s) {
+    return !s.collecting && s.world.GetValidValueColumnIDs().size() >= 2;
+}
 
 // A graph that autoscale can rescale is on the page.
 bool CanAutoscale(SEnableState& s) {
@@ -346,13 +350,14 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
         // No handheld units, auto-setup sources or movie support are here: these rows answer false.
         for (const wchar_t* code : {L"OXB_", L"OXBO", L"OXBA", L"OXBD", L"OXBI", L"EADS", L"Moov"})
             table.emplace(code, &Never);
-        // The about boxes, the page-options dialog and the map page have no window yet, no object
+        table.emplace(L"EGoo", &NotCollectingWithTwoValueColumns);
+        // The about boxes and the page-options dialog have no window yet, no object
         // answers the imports from a calculator, from another document's data and the import entry,
         // and adding an interface without its hardware comes with data collection: these commands do
         // nothing until then, so they stay greyed.
         for (const wchar_t* code :
-             {L"HALP", L"HAKS", L"PgOp", L"EGoo", L"ImTI", L"ImQP", L"ImLO", L"AdZa", L"AdVa", L"AdTv",
-              L"AdGP", L"AdTe", L"AdOh", L"AdWU", L"AdSy", L"AdKo", L"AdOX", L"AdOM", L"AdOo"})
+             {L"HALP", L"HAKS", L"PgOp", L"ImTI", L"ImQP", L"ImLO", L"AdZa", L"AdVa", L"AdTv", L"AdGP",
+              L"AdTe", L"AdOh", L"AdWU", L"AdSy", L"AdKo", L"AdOX", L"AdOM", L"AdOo"})
             table.emplace(code, &Never);
         return table;
     }();
@@ -392,12 +397,13 @@ bool HaveReplayableDataSets() {
 }
 
 bool AwaitsItsWindow(const std::wstring& code) {
-    // The file settings, preferences, print options, column, math constant, curve fit and object
-    // options dialogs.
+    // The file settings, preferences, print options, column, math constant, curve fit, object options
+    // and map-export dialogs.
     static const std::unordered_set<std::wstring> codes = {
-        L"fset", L"Pref", L"PrOp", L"MCol", L"EMaC", L"CCol", L"CvFt", L"Modl", L"GrOp", L"HsOp", L"FFOp",
-        L"TbOp", L"MvOp", L"PcOp", L"DgOp", L"TmOp", L"GaOp", L"AAOp", L"CoOp", L"TxOp", L"AnOp", L"RcOp",
-        L"OvOp", L"HEOp", L"HIOp", L"HGOp", L"HTOp", L"HSOp", L"HFOp", L"HCOp", L"HLOp", L"HPOp", L"HAOp"};
+        L"EGoo", L"fset", L"Pref", L"PrOp", L"MCol", L"EMaC", L"CCol", L"CvFt", L"Modl",
+        L"GrOp", L"HsOp", L"FFOp", L"TbOp", L"MvOp", L"PcOp", L"DgOp", L"TmOp", L"GaOp",
+        L"AAOp", L"CoOp", L"TxOp", L"AnOp", L"RcOp", L"OvOp", L"HEOp", L"HIOp", L"HGOp",
+        L"HTOp", L"HSOp", L"HFOp", L"HCOp", L"HLOp", L"HPOp", L"HAOp"};
     return codes.count(code) != 0;
 }
 

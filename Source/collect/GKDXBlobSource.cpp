@@ -210,8 +210,14 @@ int32_t GKDXBlobSource::GetNextResponse(uint8_t* destination, int32_t* length, u
         }
     };
 
-    while (uint32_t(OSGetTickCountMS() - start) <= limit && !(cancel && cancel->load()) && !done && !failed) {
+    // The first pass always looks: a wait of 0 ms still takes what is already queued, however late the
+    // clock ticks.
+    for (bool first = true; (first || uint32_t(OSGetTickCountMS() - start) <= limit) &&
+                            !(cancel && cancel->load()) && !done && !failed;
+         first = false) {
         if (m_responseBuffer->GetNumBytesAvailable() == 0) {
+            if (limit == 0)
+                break;
             OSSleepMilliseconds(kResponsePollMS);
             continue;
         }

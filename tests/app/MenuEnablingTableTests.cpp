@@ -12,6 +12,9 @@
 #include "collect/SSensorRecord.h"
 #include "core/GFileRef.h"
 #include "core/GObjectTypes.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
 #include "devices/GPortRef.h"
 #include "page/GPage.h"
 #include "page/GUIObject.h"
@@ -144,7 +147,7 @@ const SRowCase kRows[] = {
     {EState::Modified, L"FSav", true},
     {EState::Stationery, L"FSav", false},
     {EState::Fresh, L"ImTx ImCV ExTx EGIS ExCS PgSe PrOp Prvw Prin Pref fset", true},
-    // Nothing answers these imports, and the map page is not built: greyed.
+    // Nothing answers these imports: greyed.
     {EState::Fresh, L"ImTI ImQP ImLO", false},
     {EState::Collecting, L"ImTI ImQP ImTx ImCV ImLO ExTx EGIS ExCS PgSe PrOp Prvw Prin Pref fset", false},
     {EState::Fresh, L"EGoo PrDt PrGr", false},
@@ -256,6 +259,26 @@ TEST(MenuEnablingTable, CommandsAwaitingTheirWindowsAreGreyedWhereTheirRulesAllo
         EXPECT_FALSE(IsMenuItemEnabled(code));
     }
     EXPECT_FALSE(AwaitsItsWindow(L"NwPg"));
+}
+
+// The map page takes a latitude and a longitude: it asks for two columns with values, and waits for
+// its dialog's window.
+TEST(MenuEnablingTable, TheMapPageNeedsTwoColumnsWithValues) {
+    SWorld world(EState::Fresh);
+    EXPECT_FALSE(MenuItemRuleAllows(L"EGoo"));
+    auto* set = new GDataSet(world.app.GetDataWorld());
+    world.app.GetDataWorld()->InsertObject(set);
+    for (const wchar_t* name : {L"Latitude", L"Longitude"}) {
+        auto* column = new GColumn(set);
+        column->SetName(name, false);
+        column->AppendValue(45.0);
+        set->InsertObject(column);
+        EXPECT_EQ(MenuItemRuleAllows(L"EGoo"), std::wstring(name) == L"Longitude") << name;
+    }
+    EXPECT_TRUE(AwaitsItsWindow(L"EGoo"));
+    world.brain->SetCollecting(true);
+    EXPECT_FALSE(MenuItemRuleAllows(L"EGoo"));
+    world.brain->SetCollecting(false);
 }
 
 TEST(MenuEnablingTable, NothingWithoutADocumentOrDuringAFirmwareUpdate) {

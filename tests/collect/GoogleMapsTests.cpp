@@ -12,6 +12,7 @@
 #include "data/GDataWorld.h"
 
 #include "TestSupport.h"
+#include "ValueColumn.h"
 #include "support/TestApplication.h"
 
 #include <gtest/gtest.h>
@@ -45,16 +46,8 @@ std::wstring Element(const std::wstring& children) {
     return L"<GoogleMapsSettings>\n" + children + L"</GoogleMapsSettings>\n";
 }
 
-// NaN marks an empty cell.
 GColumn* AddColumn(GDataSet* set, const std::wstring& name, const std::vector<double>& values) {
-    GColumn* column = set->AddNewColumn(name, name, L"", false, true);
-    for (double value : values) {
-        if (std::isnan(value))
-            column->AppendEmptyNumber();
-        else
-            column->AppendValue(value);
-    }
-    return column;
+    return AddValueColumn(set, name, values);
 }
 
 void ExpectSameValues(const std::vector<double>& actual, const std::vector<double>& expected) {

@@ -2,6 +2,7 @@
 // world: the column pop-ups, the point rows and their annotations, what the check boxes enable, the
 // automatic range and the checks of OK.
 #include "TestSupport.h"
+#include "ValueColumn.h"
 
 #include "app/GApplicationBrain.h"
 #include "collect/SGoogleMapsSettings.h"
@@ -53,14 +54,7 @@ protected:
     SControlState& Control(int32_t id) { return *OSControlState(fDialog, id); }
     // NaN marks an empty cell.
     GColumn* AddColumn(const std::wstring& name, const std::vector<double>& values) {
-        GColumn* column = fSet->AddNewColumn(name, name, L"", false, true);
-        for (double value : values) {
-            if (std::isnan(value))
-                column->AppendEmptyNumber();
-            else
-                column->AppendValue(value);
-        }
-        return column;
+        return AddValueColumn(fSet, name, values);
     }
     // Latitude, longitude, a line column and a value column of n points.
     void AddRun(int32_t n) {

@@ -4,6 +4,7 @@
 // that start no browser.
 #include "CatalogueSensor.h"
 #include "TestSupport.h"
+#include "ValueColumn.h"
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
@@ -104,14 +105,7 @@ protected:
     GGoogleMaps& Maps() { return fApp.GetKDXBrainObject()->GetGoogleMaps(); }
     // NaN marks an empty cell.
     GColumn* AddColumn(const std::wstring& name, const std::vector<double>& values, GDataSet* set = nullptr) {
-        GColumn* column = (set != nullptr ? set : fSet)->AddNewColumn(name, name, L"", false, true);
-        for (double value : values) {
-            if (std::isnan(value))
-                column->AppendEmptyNumber();
-            else
-                column->AppendValue(value);
-        }
-        return column;
+        return AddValueColumn(set != nullptr ? set : fSet, name, values);
     }
     // Latitude, longitude and a speed column of n points.
     void AddRun(int32_t n) {
