@@ -259,3 +259,15 @@ TEST_F(TessaroRemoteDataTest, ProtectingKeepsTheDataMarked) {
     EXPECT_TRUE(fSource->HasRemoteData());
     EXPECT_TRUE(fInterface.fDeleted.empty());
 }
+
+TEST_F(TessaroRemoteDataTest, TheChannelScanListsChannelsWithDataAndAnUnansweredQueryEmptiesIt) {
+    Log(5);
+    EXPECT_EQ(fSource->GetRemoteDataChannels(), (std::vector<int32_t>{1, 2}));
+    // The third channel does not answer: the scan times out and reports no channel at all.
+    fDevice->SetReply(MakeChannelQueryCommand(3, 1), "");
+    fDevice->ClearWrites();
+    EXPECT_TRUE(fSource->GetRemoteDataChannels().empty());
+    EXPECT_EQ(fDevice->CountWrites(MakeChannelQueryCommand(4, 1)), 0U) << "the scan stops there";
+    EXPECT_EQ(Retrieve(), Named(L"IDSX_REMOTE_TIMEOUT"));
+    EXPECT_TRUE(fInterface.fRequests.empty());
+}
