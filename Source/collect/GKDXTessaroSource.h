@@ -15,7 +15,9 @@
 // auto-ID, limits and the handler choice), GKDXTessaroSource_RemoteTexts.cpp (texts of the remote
 // set-up), GKDXTessaroSource_Power.cpp (power, identify, digital outputs, device number),
 // GKDXTessaroSource_Status.cpp (the status request), GKDXTessaroSource_SensorMemory.cpp (writing a
-// sensor's memory).
+// sensor's memory), GKDXTessaroSource_DataLists.cpp (data lists and the archive list),
+// GKDXTessaroSource_RemoteSetup.cpp (stand-alone set-up), GKDXTessaroSource_RemoteData.cpp (the
+// logged run).
 
 #include "collect/GKDXSource.h"
 
