@@ -4,6 +4,7 @@
 
 #include "collect/GCollectHost.h"
 #include "collect/GKDXGPSSource.h"
+#include "collect/GKDXOhausScoutProSource.h"
 #include "collect/GKDXOmbrixBaseSource.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSource.h"
@@ -192,6 +193,8 @@ void GKDXBrain::AddOnlineSourceOrCheckForRemoteData(int32_t menuIndex, int32_t s
         GKDXGPSSource::GetRemoteRetrievalNames(true, &names, &kinds, &remoteNames, &remoteIDs);
         break;
     case kTypeSourceKDXOhausScoutPro:
+        GKDXOhausScoutProSource::GetUnusedPorts(&names, &kinds);
+        break;
     case kTypeSourceKDXWendrix:
     case kTypeSourceKDXKorbix:
         // These families find no ports on this platform.

@@ -87,6 +87,8 @@ public:
     std::wstring GetCalibrationCoefficientNName(int32_t index);
     // The record the object computes with (fits and zeroing change its coefficients).
     const SCalibrationRecord& GetCalibrationRecord() const { return m_record; }
+    // The display places of the record (a balance reports the places it shows).
+    void SetNumPlaces(int32_t places) { m_record.m_NumPlaces = places; }
     // Files the record under another ID name and storage place, keeping its coefficients. The value
     // path reads neither field, so a worker may go on calibrating while the GUI thread does this.
     void SetRecordIDNameAndStorage(const std::wstring& idName, int32_t storage) {

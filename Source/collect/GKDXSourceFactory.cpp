@@ -2,6 +2,7 @@
 #include "collect/GKDXSourceFactory.h"
 
 #include "collect/GKDXGPSGarminSource.h"
+#include "collect/GKDXOhausScoutProSource.h"
 #include "collect/GKDXOmbrixMiniSource.h"
 #include "collect/GKDXOmbrixSource.h"
 #include "collect/GKDXPyloxSource.h"
@@ -39,6 +40,8 @@ GDataSource* CreateKDXSourceOfType(int32_t type, GStdObject* parent) {
         return new GKDXGPSGarminSource(parent);
     case kTypeSourceKDXWendrix:
         return new GKDXWendrixSource(parent);
+    case kTypeSourceKDXOhausScoutPro:
+        return new GKDXOhausScoutProSource(parent);
     case kTypeSourceKDXChromix:
     case kTypeSourceKDXSpectrometer:
     case kTypeSourceKDXKorbix:
@@ -56,7 +59,8 @@ GDataSource* CreateKDXSourceOfType(int32_t type, GStdObject* parent) {
 
 bool IsKDXSourceFamilyBuilt(int32_t type) {
     return type == kTypeSourceKDXTessaro || type == kTypeSourceKDXOmbrix ||
-           type == kTypeSourceKDXOmbrixMini || type == kTypeSourceKDXPylox || type == kTypeSourceKDXGPSGarmin;
+           type == kTypeSourceKDXOmbrixMini || type == kTypeSourceKDXPylox ||
+           type == kTypeSourceKDXGPSGarmin || type == kTypeSourceKDXOhausScoutPro;
 }
 
 bool IsKDXSourceTypeCreatable(int32_t type) {

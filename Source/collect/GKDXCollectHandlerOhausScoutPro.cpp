@@ -1,0 +1,93 @@
+// The balance's collect handler: preparing a run and the worker's timed readings.
+#include "collect/GKDXCollectHandlerOhausScoutPro.h"
+
+#include "collect/GKDXOhausScoutProSource.h"
+#include "collect/GKDXSensor.h"
+#include "core/GUtils.h"
+#include "core/OSThreads.h"
+#include "devices/GDeviceIO.h"
+#include "devices/GPortRef.h"
+
+#include <limits>
+#include <string>
+
+namespace {
+const char* const kSourceFile = "GKDXCollectHandlerOhausScoutPro";
+} // namespace
+
+GKDXCollectHandlerOhausScoutPro::GKDXCollectHandlerOhausScoutPro(GKDXSource* source)
+    : GKDXCollectHandler(source) {}
+
+GKDXCollectHandlerOhausScoutPro::~GKDXCollectHandlerOhausScoutPro() {
+    StopRetrievalThread();
+}
+
+uint32_t GKDXCollectHandlerOhausScoutPro::GetClockMS() const {
+    return OSGetTickCountMS();
+}
+
+int32_t GKDXCollectHandlerOhausScoutPro::PrepareForStart() {
+    GKDXSource* source = GetSource();
+    if (!Assert(source != nullptr, kSourceFile, "PrepareForStart", __LINE__, L"PrepareForStart"))
+        return -1;
+    // A source read from a document has no device at all.
+    if (source->GetPortType() == GPortRef::kPortOffline)
+        return -1;
+    GDeviceIO* device = source->GetDeviceIO();
+    if (!Assert(device != nullptr, kSourceFile, "PrepareForStart", __LINE__, L"PrepareForStart") ||
+        !device->IsOpen())
+        return -1;
+    if (GKDXCollectHandler::PrepareForStart() != 0) {
+        Trace(L"The run was not prepared; the balance is not read", kSourceFile, "PrepareForStart", __LINE__);
+        return -1;
+    }
+    ClearSharedData();
+    device->ClearIO();
+    ResetSharedData();
+    SetupTriggerInfo();
+    if (!StartRetrievalThread(false)) {
+        Trace(L"The balance's collect thread did not start", kSourceFile, "PrepareForStart", __LINE__);
+        return -1;
+    }
+    return 0;
+}
+
+bool GKDXCollectHandlerOhausScoutPro::GetScaleData(double* value, double* second) {
+    if (value != nullptr)
+        *value = 0.0;
+    if (second != nullptr)
+        *second = 0.0;
+    auto* balance = dynamic_cast<GKDXOhausScoutProSource*>(GetSource());
+    if (!Assert(balance != nullptr, kSourceFile, "GetScaleData", __LINE__, L"GetScaleData") ||
+        value == nullptr)
+        return false;
+    std::string line;
+    return balance->ReadScaleLine(&line) && balance->ParseScaleReading(line, value);
+}
+
+int32_t GKDXCollectHandlerOhausScoutPro::DoRetrieveData() {
+    const uint32_t now = GetClockMS();
+    if (!GetRunMark()) {
+        fStartMS = now;
+        fSamples = 0;
+    } else {
+        // Unsigned: the clock may wrap during a run.
+        const double elapsed = static_cast<uint32_t>(now - fStartMS) / 1000.0;
+        if (elapsed < static_cast<double>(fSamples) * GetRealDeltaTOfRun())
+            return 0;
+    }
+    GKDXSource* source = GetSource();
+    if (!Assert(source != nullptr, kSourceFile, "DoRetrieveData", __LINE__, L"DoRetrieveData"))
+        return -1;
+    const std::vector<GKDXSensor*>& sensors = GetInputSensors();
+    double value = std::numeric_limits<double>::quiet_NaN();
+    if (!sensors.empty() && sensors.front() != nullptr) {
+        double raw = 0.0;
+        if (source->QueryForLiveData(sensors.front()->GetChannelIndex(), &raw))
+            value = sensors.front()->CalibrateValue(raw);
+    }
+    DoProcessPoint(value);
+    ++fSamples;
+    SetRunMark(true);
+    return 0;
+}

@@ -1,0 +1,113 @@
+// Telling the USB-serial adapters among the serial ports and asking a new one what it holds.
+#include "devices/GFTDISerialDevice.h"
+
+#include "core/GTextUtils_Convert.h"
+#include "core/GUtils.h"
+#include "devices/GPortRef.h"
+
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+const char* const kSourceFile = "GFTDISerialDevice";
+const char* const kProbe = "#V,R,0;\n\r";
+const char* const kMeterReply = "#v,-,8,";
+constexpr int32_t kProbeReads = 7;
+constexpr int32_t kProbeReadMS = 100;
+// The folders walked up from the terminal's device to its USB device, at most.
+constexpr int32_t kMostParents = 16;
+constexpr int32_t kMostReplyBytes = 256;
+
+std::mutex gRootLock;
+std::string gRoot = "/sys";
+
+std::string Root() {
+    std::lock_guard<std::mutex> lock(gRootLock);
+    return gRoot;
+}
+
+// The first line of a small sysfs file; empty when there is none.
+std::string ReadFirstLine(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    if (!in || !std::getline(in, line))
+        return std::string();
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' '))
+        line.pop_back();
+    return line;
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
+std::string SetUSBSerialSysfsRoot(const std::string& root) {
+    std::lock_guard<std::mutex> lock(gRootLock);
+    std::string previous = gRoot;
+    gRoot = root.empty() ? std::string("/sys") : root;
+    return previous;
+}
+
+bool IsUSBSerialAdapterPort(const std::wstring& portName) {
+    const std::string path = WideToUTF8String(portName);
+    const size_t slash = path.find_last_of('/');
+    const std::string terminal = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (terminal.empty() || terminal == "." || terminal == "..")
+        return false;
+    // The terminal's device folder and its parents; the first that names a USB vendor decides.
+    std::string folder = Root() + "/class/tty/" + terminal + "/device";
+    if (!IsDirectory(folder))
+        return false;
+    for (int32_t level = 0; level < kMostParents; ++level) {
+        const std::string vendor = ReadFirstLine(folder + "/idVendor");
+        if (!vendor.empty())
+            return vendor == "0403" && ReadFirstLine(folder + "/idProduct") == "6001";
+        folder += "/..";
+        if (!IsDirectory(folder))
+            return false;
+    }
+    return false;
+}
+
+int32_t ProbeUSBSerialAdapter(const std::wstring& portName) {
+    GFTDISerialDevice device(GFTDISerialDevice::kPowerMeterBaudRate);
+    const GPortRef port(GPortRef::kPortUSB, portName, portName, GPortRef::kFTDIVendorID,
+                        GPortRef::kFTDISerialProductID);
+    if (device.Open(port) != 0 || !device.IsOpen()) {
+        Trace(L"The USB-serial adapter did not open: " + portName, kSourceFile, "ProbeUSBSerialAdapter",
+              __LINE__);
+        return kUSBSerialUnknown;
+    }
+    device.ClearIO();
+    const std::string probe = kProbe;
+    int32_t count = static_cast<int32_t>(probe.size());
+    std::string reply;
+    if (device.Write(reinterpret_cast<const uint8_t*>(probe.data()), &count) == 0) {
+        const std::string wanted = kMeterReply;
+        for (int32_t read = 0; read < kProbeReads && reply.size() < wanted.size(); ++read) {
+            uint8_t buffer[kMostReplyBytes];
+            int32_t got = static_cast<int32_t>(wanted.size() - reply.size());
+            if (device.Read(buffer, &got, kMostReplyBytes, kProbeReadMS) != 0)
+                break;
+            reply.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(got));
+        }
+    }
+    device.Close();
+    const int32_t kind = reply.compare(0, std::string(kMeterReply).size(), kMeterReply) == 0
+                             ? kUSBSerialPowerMeter
+                             : kUSBSerialBalance;
+    RememberUSBSerialDevice(portName, kind);
+    return kind;
+}
+
+void PollUSBSerialAdapters(const std::vector<std::wstring>& portNames) {
+    for (const std::wstring& name : portNames)
+        if (IdentifyUSBSerialDevice(name) == kUSBSerialUnknown && IsUSBSerialAdapterPort(name))
+            ProbeUSBSerialAdapter(name);
+}
