@@ -15,13 +15,16 @@
 // auto-ID, limits and the handler choice), GKDXTessaroSource_RemoteTexts.cpp (texts of the remote
 // set-up), GKDXTessaroSource_Power.cpp (power, identify, digital outputs, device number),
 // GKDXTessaroSource_Status.cpp (the status request), GKDXTessaroSource_SensorMemory.cpp (writing a
-// sensor's memory), GKDXTessaroSource_RemoteSetupDialog.cpp (the remote set-up dialog and its texts).
+// sensor's memory), GKDXTessaroSource_DataLists.cpp (data lists and the archive list),
+// GKDXTessaroSource_RemoteSetup.cpp (stand-alone set-up), GKDXTessaroSource_RemoteData.cpp (the
+// logged run), GKDXTessaroSource_RemoteSetupDialog.cpp (the remote set-up dialog and its texts).
 
 #include "collect/GKDXSource.h"
 
 #include "core/OSThreads.h"
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -41,6 +44,12 @@ enum : int32_t {
 };
 // Message 19: the interface's error value from its status, in an information box.
 constexpr int32_t kMsgTessaroShowStatusError = 19;
+// Bounds on what the interface reports of its data lists.
+constexpr int32_t kMaxTessaroDataLists = 1000;
+constexpr int32_t kMaxTessaroDataListValues = 100000;
+// The header values that mark the archive list.
+constexpr double kTessaroArchiveHeaderA = 1.23456;
+constexpr double kTessaroArchiveHeaderB = 9.87654;
 
 class GKDXTessaroSource : public GKDXSource {
 public:
@@ -225,6 +234,56 @@ public:
     // The held record's firmware (value 0) is older than 6.0627, both at six significant digits.
     bool HasOlderRemoteFirmware() const;
 
+    // ---- Data lists and the archive list (GKDXTessaroSource_DataLists.cpp). Each answers 0, the
+    // device's failing result, or -1 for a reply that is short, unreadable or out of bounds (then no
+    // out-value changes).
+    // The interface's number of data lists (0 to kMaxTessaroDataLists).
+    int32_t GetNumberOfDataLists(int32_t* count);
+    // The number of values of the list (0 to kMaxTessaroDataListValues).
+    int32_t GetDataListSize(int32_t list, int32_t* size);
+    // The size values of the list (values is replaced).
+    int32_t GetDataListValues(int32_t list, int32_t size, std::vector<double>* values);
+    // Whether the list's two header values mark it as the archive of the column descriptions.
+    int32_t CheckForSpecialDataList(int32_t list, bool* isArchive);
+    // The delete guard, then the deletion; the last write's result.
+    int32_t DeleteDataList(int32_t list);
+    // The create guard, then the creation of a list of size values with the header values a and b.
+    int32_t CreateDataList(int32_t size, double a, double b);
+    // The values in store commands of at most 40 values (positions 1, 41, 81 ...); -1 for none.
+    int32_t SetDataListValues(int32_t list, const std::vector<double>& values);
+    // Asks until the interface answers 0: -1 after 180 s or on an unreadable reply.
+    int32_t WaitForDataListsReady();
+    // Writes the records as the last data list, replacing an archive that is the last list.
+    int32_t ArchiveRemoteColumnInformation(const std::vector<SRemoteColumnInfo>& records);
+    // Appends the archived records; 0 also when the last list is no archive.
+    int32_t GetArchivedRemoteColumnInformation(std::vector<SRemoteColumnInfo>* records);
+    // The millisecond clock of the readiness wait (OSGetTickCountMS unless a test sets its own).
+    void SetDataListClock(std::function<uint32_t()> clock) { fDataListClock = std::move(clock); }
+
+    // ---- Remote set-up (GKDXTessaroSource_RemoteSetup.cpp).
+    // Raises a time between samples below the shortest period and, for fast runs, shortens the
+    // length to what the interface stores; then a new collect handler.
+    void ValidateSettings() override;
+    // Checks the sensors and settings for a stand-alone run, showing each refusal and notice.
+    bool IsRemoteSetupOK() const override;
+    // The rate, length, samples and total points of the run to be set up.
+    std::wstring GetDescriptionForRemoteSettings() const;
+    // Sends the archive, the sensors' set-up, the warm-up and the sampling command.
+    bool DoRemoteSetup() override;
+
+    // ---- Remote data (GKDXTessaroSource_RemoteData.cpp).
+    // Asks the held status whether a logged run waits (bits 0x20 and 0x04 of value 13).
+    void CheckRemoteDataAvailable() override;
+    // The channel indices (1-6) whose channel query reports logged data.
+    std::vector<int32_t> GetRemoteDataChannels();
+    // Appends the logged run (time column and one column per channel with data); message names what
+    // went wrong.
+    void DoRetrieveRemoteData(std::vector<STemporaryRemoteData>* runs, std::wstring* message) override;
+    // Keeps the logged data marked as available.
+    void ProtectRemoteData() override;
+    // Discards the logged data and the archive list, then asks the interface again.
+    void ClearRemoteData() override;
+
     // ---- The remote set-up dialog (GKDXTessaroSource_RemoteSetupDialog.cpp).
     // Shows the dialog that summarizes the run about to be set up; true when the user confirmed it.
     bool RunRemoteSetupDialog() override;
@@ -242,6 +301,8 @@ private:
     SOSMutex* fStatusLock = nullptr;
     std::vector<double> fStatusRecord;
     int32_t fSerialCommandPause = 0;
+    // The readiness wait's clock; empty for OSGetTickCountMS.
+    std::function<uint32_t()> fDataListClock;
 };
 
 // An older interface's channel number (0, 1 to 4, 11, 12) as a channel index 1 to 6: 0 becomes 1,
