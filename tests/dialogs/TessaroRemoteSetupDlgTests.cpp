@@ -123,6 +123,7 @@ TEST_F(TessaroRemoteSetupDlgTest, TheDialogShowsTheSourcesTextsAndTheMode) {
     EXPECT_EQ(Text(2179), fSource->GetRemoteSetupInstructions());
     EXPECT_EQ(Text(2180), L"Time Based");
     EXPECT_EQ(Text(2182), fSource->GetDescriptionForRemoteSettings());
+    EXPECT_NE(Text(2182), Key(L"IDSX_NO_REMOTE_DESCRIPTION")) << "a time-based run is described";
     EXPECT_EQ(Text(2181), fSource->GetRemoteSensorListText());
     EXPECT_NE(Text(2181), L"");
     EXPECT_EQ(Text(2177), L"Interface battery: OK");
@@ -145,7 +146,7 @@ TEST_F(TessaroRemoteSetupDlgTest, SelectedEventsNameTheModeAndTheEventParagraph)
     const std::wstring last = Key(L"IDSX_TESSARO_REMOTE_SETUP_INSTRUCTIONS4");
     ASSERT_GE(Text(2179).size(), last.size());
     EXPECT_EQ(Text(2179).substr(Text(2179).size() - last.size()), last);
-    EXPECT_EQ(Text(2182), fSource->GetDescriptionForRemoteSettings());
+    EXPECT_EQ(Text(2182), Key(L"IDSX_NO_REMOTE_DESCRIPTION"));
 }
 
 TEST_F(TessaroRemoteSetupDlgTest, TheInstructionsFollowTheFirmwareAndTheMode) {
