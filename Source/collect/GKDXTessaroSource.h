@@ -17,7 +17,7 @@
 // GKDXTessaroSource_Status.cpp (the status request), GKDXTessaroSource_SensorMemory.cpp (writing a
 // sensor's memory), GKDXTessaroSource_DataLists.cpp (data lists and the archive list),
 // GKDXTessaroSource_RemoteSetup.cpp (stand-alone set-up), GKDXTessaroSource_RemoteData.cpp (the
-// logged run).
+// logged run), GKDXTessaroSource_RemoteSetupDialog.cpp (the remote set-up dialog and its texts).
 
 #include "collect/GKDXSource.h"
 
@@ -283,6 +283,16 @@ public:
     void ProtectRemoteData() override;
     // Discards the logged data and the archive list, then asks the interface again.
     void ClearRemoteData() override;
+
+    // ---- The remote set-up dialog (GKDXTessaroSource_RemoteSetupDialog.cpp).
+    // Shows the dialog that summarizes the run about to be set up; true when the user confirmed it.
+    bool RunRemoteSetupDialog() override;
+    // The dialog's instructions: the opening paragraph, the one for the interface's firmware and the
+    // one for a time-based or an event run, with a blank line between them.
+    std::wstring GetRemoteSetupInstructions() const;
+    // A line for each input sensor of the source, in the brain's order: the channel's full name, the
+    // sensor's name and units, and a note on a sensor that cannot log remotely. Empty without one.
+    std::wstring GetRemoteSensorListText() const;
 
 private:
     bool fPowerKeptOn = false;
