@@ -165,6 +165,11 @@ public:
     void FlushPendingRows();
 
     // ---- Worker thread.
+    // A run of a source that the worker reads one reading at a time on its own clock: refused (-1) for
+    // an offline source or a closed device and for a run the preparation refuses; else the shared
+    // data is cleared, the device's input too, the trigger is set up and the worker starts (0 once it
+    // runs). what names the device in the traces ("the balance").
+    int32_t PrepareClockedRunOnOpenDevice(const std::wstring& what);
     bool StartRetrievalThread(bool liveReadout);
     void StopRetrievalThread();
     // On the GUI thread: true into *changed when the worker saw another sensor on a channel.

@@ -29,32 +29,8 @@ uint32_t GKDXCollectHandlerGPSGarmin::GetClockMS() const {
 }
 
 int32_t GKDXCollectHandlerGPSGarmin::PrepareForStart() {
-    GKDXSource* source = GetSource();
-    if (!Assert(source != nullptr, kSourceFile, "PrepareForStart", __LINE__, L"PrepareForStart"))
+    if (PrepareClockedRunOnOpenDevice(L"the receiver") != 0)
         return -1;
-    // An offline source (one read from a document) has no device at all: it is refused before the
-    // device is looked for.
-    if (source->GetPortType() == GPortRef::kPortOffline)
-        return -1;
-    GDeviceIO* device = source->GetDeviceIO();
-    if (!Assert(device != nullptr, kSourceFile, "PrepareForStart", __LINE__, L"PrepareForStart") ||
-        !device->IsOpen())
-        return -1;
-    // The engine's preparation copies the run's settings; a run it refuses (no sample period, a
-    // pretrigger too long) is not started.
-    if (GKDXCollectHandler::PrepareForStart() != 0) {
-        Trace(L"The run was not prepared; the receiver is not sampled", kSourceFile, "PrepareForStart",
-              __LINE__);
-        return -1;
-    }
-    ClearSharedData();
-    device->ClearIO();
-    ResetSharedData();
-    SetupTriggerInfo();
-    if (!StartRetrievalThread(false)) {
-        Trace(L"The receiver's collect thread did not start", kSourceFile, "PrepareForStart", __LINE__);
-        return -1;
-    }
     if (Assert(fGPS != nullptr, kSourceFile, "PrepareForStart", __LINE__, L"PrepareForStart"))
         fGPS->GPSStartCollect();
     return 0;

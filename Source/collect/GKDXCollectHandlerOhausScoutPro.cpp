@@ -27,29 +27,7 @@ uint32_t GKDXCollectHandlerOhausScoutPro::GetClockMS() const {
 }
 
 int32_t GKDXCollectHandlerOhausScoutPro::PrepareForStart() {
-    GKDXSource* source = GetSource();
-    if (!Assert(source != nullptr, kSourceFile, "PrepareForStart", __LINE__, L"PrepareForStart"))
-        return -1;
-    // A source read from a document has no device at all.
-    if (source->GetPortType() == GPortRef::kPortOffline)
-        return -1;
-    GDeviceIO* device = source->GetDeviceIO();
-    if (!Assert(device != nullptr, kSourceFile, "PrepareForStart", __LINE__, L"PrepareForStart") ||
-        !device->IsOpen())
-        return -1;
-    if (GKDXCollectHandler::PrepareForStart() != 0) {
-        Trace(L"The run was not prepared; the balance is not read", kSourceFile, "PrepareForStart", __LINE__);
-        return -1;
-    }
-    ClearSharedData();
-    device->ClearIO();
-    ResetSharedData();
-    SetupTriggerInfo();
-    if (!StartRetrievalThread(false)) {
-        Trace(L"The balance's collect thread did not start", kSourceFile, "PrepareForStart", __LINE__);
-        return -1;
-    }
-    return 0;
+    return PrepareClockedRunOnOpenDevice(L"the balance");
 }
 
 bool GKDXCollectHandlerOhausScoutPro::GetScaleData(double* value, double* second) {

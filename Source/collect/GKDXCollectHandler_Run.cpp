@@ -16,6 +16,7 @@
 #include "core/GUtils.h"
 #include "core/OSServices.h"
 #include "devices/GDeviceIO.h"
+#include "devices/GPortRef.h"
 
 #include <algorithm>
 #include <cmath>
@@ -356,4 +357,32 @@ void GKDXCollectHandler::TakePollingChange(bool* changed) {
         fPollingChange = false;
     }
     OSUnlockMutex(fPollingChangeLock);
+}
+
+int32_t GKDXCollectHandler::PrepareClockedRunOnOpenDevice(const std::wstring& what) {
+    GKDXSource* source = GetSource();
+    if (!Assert(source != nullptr, __FILE__, __func__, __LINE__, L"A handler's source"))
+        return -1;
+    // An offline source (one read from a document) has no device at all: it is refused before the
+    // device is looked for.
+    if (source->GetPortType() == GPortRef::kPortOffline)
+        return -1;
+    GDeviceIO* device = source->GetDeviceIO();
+    if (!Assert(device != nullptr, __FILE__, __func__, __LINE__, L"A source's device") || !device->IsOpen())
+        return -1;
+    // The engine's preparation copies the run's settings; a run it refuses (no sample period, a
+    // pretrigger too long) is not started.
+    if (GKDXCollectHandler::PrepareForStart() != 0) {
+        Trace(L"The run was not prepared; " + what + L" is not read", __FILE__, __func__, __LINE__);
+        return -1;
+    }
+    ClearSharedData();
+    device->ClearIO();
+    ResetSharedData();
+    SetupTriggerInfo();
+    if (!StartRetrievalThread(false)) {
+        Trace(L"The collect thread for " + what + L" did not start", __FILE__, __func__, __LINE__);
+        return -1;
+    }
+    return 0;
 }
