@@ -160,8 +160,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Both readings keep the stream's bounds and leave nothing unread (checked inside).
     const auto whole = ReadInPulls(device, source, text, {});
     const auto split = ReadInPulls(device, source, text, pieces);
-    // Where the text is cut makes no difference to the records read from it.
-    if (whole != split)
+    // Where the text is cut makes no difference to the records read from it (a NaN the text reads as
+    // one is the same value in both).
+    auto same = [](const std::vector<std::vector<double>>& a, const std::vector<std::vector<double>>& b) {
+        if (a.size() != b.size())
+            return false;
+        for (size_t r = 0; r < a.size(); ++r) {
+            if (a[r].size() != b[r].size())
+                return false;
+            for (size_t v = 0; v < a[r].size(); ++v)
+                if (!(a[r][v] == b[r][v] || (std::isnan(a[r][v]) && std::isnan(b[r][v]))))
+                    return false;
+        }
+        return true;
+    };
+    if (!same(whole, split))
         FuzzFail("split pulls gave other records than one pull", static_cast<long long>(split.size()),
                  static_cast<long long>(whole.size()));
 
