@@ -35,6 +35,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -168,8 +169,10 @@ public:
     // A run of a source that the worker reads one reading at a time on its own clock: refused (-1) for
     // an offline source or a closed device and for a run the preparation refuses; else the shared
     // data is cleared, the device's input too, the trigger is set up and the worker starts (0 once it
-    // runs). what names the device in the traces ("the balance").
-    int32_t PrepareClockedRunOnOpenDevice(const std::wstring& what);
+    // runs). what names the device in the traces ("the balance"); beforeWorker, when given, runs on
+    // the calling thread just before the worker starts.
+    int32_t PrepareClockedRunOnOpenDevice(const std::wstring& what,
+                                          const std::function<void()>& beforeWorker = nullptr);
     bool StartRetrievalThread(bool liveReadout);
     void StopRetrievalThread();
     // On the GUI thread: true into *changed when the worker saw another sensor on a channel.

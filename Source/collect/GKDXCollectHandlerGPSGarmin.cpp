@@ -29,11 +29,11 @@ uint32_t GKDXCollectHandlerGPSGarmin::GetClockMS() const {
 }
 
 int32_t GKDXCollectHandlerGPSGarmin::PrepareForStart() {
-    if (PrepareClockedRunOnOpenDevice(L"the receiver") != 0)
-        return -1;
-    if (Assert(fGPS != nullptr, kSourceFile, "PrepareForStart", __LINE__, L"PrepareForStart"))
-        fGPS->GPSStartCollect();
-    return 0;
+    // As for live readouts: the core's reports begin before its worker starts.
+    return PrepareClockedRunOnOpenDevice(L"the receiver", [this] {
+        if (Assert(fGPS != nullptr, kSourceFile, "PrepareForStart", __LINE__, L"PrepareForStart"))
+            fGPS->GPSStartCollect();
+    });
 }
 
 void GKDXCollectHandlerGPSGarmin::StartCollection() {
@@ -48,10 +48,11 @@ void GKDXCollectHandlerGPSGarmin::StopCollection() {
 }
 
 bool GKDXCollectHandlerGPSGarmin::StartLiveReadouts() {
-    const bool started = GKDXCollectHandler::StartLiveReadouts();
+    // The core's readouts begin before the worker that reads the core runs: the core is never
+    // entered from two threads at once.
     if (Assert(fGPS != nullptr, kSourceFile, "StartLiveReadouts", __LINE__))
         fGPS->StartGPSLiveReadouts();
-    return started;
+    return GKDXCollectHandler::StartLiveReadouts();
 }
 
 void GKDXCollectHandlerGPSGarmin::StopLiveReadouts() {

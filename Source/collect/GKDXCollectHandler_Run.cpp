@@ -359,7 +359,8 @@ void GKDXCollectHandler::TakePollingChange(bool* changed) {
     OSUnlockMutex(fPollingChangeLock);
 }
 
-int32_t GKDXCollectHandler::PrepareClockedRunOnOpenDevice(const std::wstring& what) {
+int32_t GKDXCollectHandler::PrepareClockedRunOnOpenDevice(const std::wstring& what,
+                                                          const std::function<void()>& beforeWorker) {
     GKDXSource* source = GetSource();
     if (!Assert(source != nullptr, __FILE__, __func__, __LINE__, L"A handler's source"))
         return -1;
@@ -380,6 +381,8 @@ int32_t GKDXCollectHandler::PrepareClockedRunOnOpenDevice(const std::wstring& wh
     device->ClearIO();
     ResetSharedData();
     SetupTriggerInfo();
+    if (beforeWorker)
+        beforeWorker();
     if (!StartRetrievalThread(false)) {
         Trace(L"The collect thread for " + what + L" did not start", __FILE__, __func__, __LINE__);
         return -1;
