@@ -283,7 +283,8 @@ private:
     std::unique_ptr<GKRXThread> fThread;
     SOSMutex* fSharedDataLock = nullptr;
     std::vector<SSharedColumnData> fSharedData;
-    int32_t fTimeUnit = 1;
+    // Set again on the GUI thread between repeated runs while the worker, which keeps running, reads it.
+    std::atomic<int32_t> fTimeUnit{1};
     bool fCollectsTime = true;
     SOSMutex* fDeferredCommandsLock = nullptr;
     std::deque<SDeferredCommand> fDeferredCommands;

@@ -287,7 +287,7 @@ void GKDXCollectHandler::TakePendingRows(uint32_t start, uint32_t rowSize, bool 
             continue;
         fCountdown = fStride;
         if (fCollectsTime && !fSharedData.empty())
-            fSharedData[0].m_values.push_back(ConvertSecondsToTimeUnits(fLastTime, fTimeUnit));
+            fSharedData[0].m_values.push_back(ConvertSecondsToTimeUnits(fLastTime, fTimeUnit.load()));
         for (uint32_t i = 0; i < fChannels && firstRecord + i < fSharedData.size(); ++i)
             fSharedData[firstRecord + i].m_values.push_back(rows[r + (hasTime ? 1 : 0) + i]);
     }
