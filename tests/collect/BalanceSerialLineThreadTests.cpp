@@ -399,7 +399,12 @@ TEST_F(BalanceSerialLineThreadTest, ARunTakesOneReadingPerSecondAndARefusedOneIs
     EXPECT_TRUE(std::isnan(values[1]));
     EXPECT_NEAR(values[2], 3.5, 1e-9);
     ExpectTimeStamps(fBrain, 3, 1.0, 1);
-    EXPECT_EQ(fPeer.Commands(), (std::vector<std::string>{"P", "P", "P"}));
+    // The run asked three times: a refusal is not retried (the third reading is print 3). Live readouts
+    // may ask again once the run has ended.
+    const std::vector<std::string> commands = fPeer.Commands();
+    ASSERT_GE(commands.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(commands.begin(), commands.begin() + 3),
+              (std::vector<std::string>{"P", "P", "P"}));
     // The count goes with this test; the peer outlives it.
     fPeer.SetResponder(nullptr);
 }
