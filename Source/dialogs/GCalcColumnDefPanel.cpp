@@ -22,6 +22,7 @@
 #include "data/GEquationChecks.h"
 #include "data/SCalcColumnDlgOptions.h"
 #include "data/SSelectNamesDlgOptions.h"
+#include "dialogs/GDialogs.h"
 
 #include <algorithm>
 
@@ -299,13 +300,4 @@ bool IsShowShowLiveReadoutControl(std::wstring text) {
             return true;
     }
     return false;
-}
-
-void GetMathConstantStrings(std::vector<std::wstring>& strings, const std::wstring&) {
-    const GDocument* document = GetCurrentDocument();
-    if (!document)
-        return;
-    for (const SMathConstant& constant : document->GetMathConstants())
-        strings.push_back(constant.name + L" = " + FormatNumber(constant.value, 12, 0, false) +
-                          (constant.units.empty() ? std::wstring() : L" " + constant.units));
 }

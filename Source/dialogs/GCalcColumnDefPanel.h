@@ -71,6 +71,3 @@ private:
 // Whether an equation can have a live value: it names (blanks ignored) a column of the latest run
 // that a sensor feeds, directly or through calculated columns.
 bool IsShowShowLiveReadoutControl(std::wstring text);
-
-// Appends the display strings (name, value, units) of the document's math constants.
-void GetMathConstantStrings(std::vector<std::wstring>& strings, const std::wstring& selected);

@@ -10,7 +10,7 @@
 #include "core/OSDialogControls.h"
 #include "core/OSServices.h"
 #include "dialogs/GCalcColumnDefPanel.h"
-#include "dialogs/GDialogColorHelpers.h"
+#include "dialogs/GDialogs.h"
 
 #include <cmath>
 

@@ -12,7 +12,7 @@
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
 #include "dialogs/GCalcColumnDefPanel.h"
-#include "dialogs/GDialogColorHelpers.h"
+#include "dialogs/GDialogs.h"
 
 namespace {
 

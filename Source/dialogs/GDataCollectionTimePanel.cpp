@@ -15,7 +15,7 @@
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
 #include "dialogs/GCollectionPanelHelpers.h"
-#include "dialogs/GDialogColorHelpers.h"
+#include "dialogs/GDialogs.h"
 
 #include <cmath>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "core/GHelpTopics.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
-#include "dialogs/GDialogColorHelpers.h"
+#include "dialogs/GDialogs.h"
 
 #include <algorithm>
 

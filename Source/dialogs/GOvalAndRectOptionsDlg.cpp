@@ -5,7 +5,7 @@
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
-#include "dialogs/GDialogColorHelpers.h"
+#include "dialogs/GDialogs.h"
 #include "dialogs/GTextAnnotationOptionsDlg.h"
 
 void GOvalAndRectOptionsDlg::Initialize(SPlatformDialog* dialog, SGUIOvalAndRectDlgOptions* options) {

@@ -5,7 +5,7 @@
 #include "core/GTextUtils.h"
 #include "core/OSDialogControls.h"
 #include "core/OSServices.h"
-#include "dialogs/GDialogColorHelpers.h"
+#include "dialogs/GDialogs.h"
 
 #include <vector>
 

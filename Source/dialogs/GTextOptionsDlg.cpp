@@ -4,7 +4,7 @@
 #include "core/GHelpTopics.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
-#include "dialogs/GDialogColorHelpers.h"
+#include "dialogs/GDialogs.h"
 
 void GTextOptionsDlg::Initialize(SPlatformDialog* dialog, SGUITextDlgOptions* options) {
     m_dialog = dialog;

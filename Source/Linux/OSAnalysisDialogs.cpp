@@ -1,0 +1,30 @@
+// The dialogs of analysis boxes, fits and single sensor settings on this platform. Until their windows
+// exist each hands its record to the dialog responder (tests play the user through it; without one the
+// dialog is cancelled).
+#include "core/OSDialogs.h"
+#include "dialogs/SSetDeltaRecord.h"
+#include "dialogs/SValueWithUnitRecord.h"
+#include "page/STextAppearance.h"
+
+#include <any>
+
+bool OSAppearanceDialog(int32_t kind, STextAppearance& record) {
+    record.m_layoutKind = kind == 1 || kind == 2 ? kind : 0;
+    return AnswerDialog("OSAppearanceDialog", std::any(&record));
+}
+
+bool OSSetDeltaDialog(SSetDeltaRecord& record) {
+    return AnswerDialog("OSSetDeltaDialog", std::any(&record));
+}
+
+bool OSSetOffsetDialog(SValueWithUnitRecord& record) {
+    return AnswerDialog("OSSetOffsetDialog", std::any(&record));
+}
+
+bool OSSetRadiationIntervalDialog(SValueWithUnitRecord& record) {
+    return AnswerDialog("OSSetRadiationIntervalDialog", std::any(&record));
+}
+
+bool OSSetTemperatureDialog(SValueWithUnitRecord& record) {
+    return AnswerDialog("OSSetTemperatureDialog", std::any(&record));
+}
