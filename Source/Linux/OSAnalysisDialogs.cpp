@@ -2,6 +2,7 @@
 // exist each hands its record to the dialog responder (tests play the user through it; without one the
 // dialog is cancelled).
 #include "core/OSDialogs.h"
+#include "dialogs/SCustomCurveFitRecord.h"
 #include "dialogs/SSetDeltaRecord.h"
 #include "dialogs/SValueWithUnitRecord.h"
 #include "page/STextAppearance.h"
@@ -27,4 +28,8 @@ bool OSSetRadiationIntervalDialog(SValueWithUnitRecord& record) {
 
 bool OSSetTemperatureDialog(SValueWithUnitRecord& record) {
     return AnswerDialog("OSSetTemperatureDialog", std::any(&record));
+}
+
+bool OSCustomCurveFitDialog(SCustomCurveFitRecord& record) {
+    return AnswerDialog("OSCustomCurveFitDialog", std::any(&record));
 }
