@@ -5,7 +5,10 @@
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "core/GFileIO.h"
+#include "core/GFileIO_Tags.h"
 #include "core/GHelpTopics.h"
+#include "core/GObjectRegistry.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogControls.h"
@@ -33,6 +36,7 @@
 #include <any>
 #include <cmath>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -200,6 +204,30 @@ TEST(HelperInterpCalcOptionsTest, TypingOneValueFillsTheOtherWithoutEchoAndOKSto
         calc->mYValue = 5.0;
         calc->mComputeXFromY = true;
     }
+}
+
+TEST(HelperInterpCalcOptionsTest, TheFitChoicesNameEachFitsEquationAndColumnInTheGraphsOrder) {
+    BoxWorld world;
+    GUIHelperDataCurveFit* linear = world.AddLinearFit();
+    // The other two are set by hand, so that no slow fit runs: only their names matter here.
+    GUIHelperDataCurveFit* sine = world.AddLinearFit();
+    sine->SetFitMode(1);
+    sine->GetModel()->SetModelType(16, 0.0, L"x");
+    GUIHelperDataCurveFit* user = world.AddLinearFit();
+    user->SetFitMode(1);
+    user->GetModel()->SetCustomEquation(L"A*x^3+B", L"x");
+    GUIHelperDataInterpCalc* calc = world.AddCalc(sine);
+    const std::wstring column = world.y->GetFullName();
+    EXPECT_TRUE(EditCalc(world, calc, [&](I& dlg, const Store& store) {
+        EXPECT_EQ(store[I::kCurveFitPopup].items,
+                  (std::vector<std::wstring>{L"Linear fit of " + column, L"Sine fit of " + column,
+                                             L"User-defined fit of " + column}));
+        EXPECT_EQ(store[I::kCurveFitPopup].popupIndex, 1);
+        OSSetPopupIndex(store.Dialog(), I::kCurveFitPopup, 0);
+        dlg.OnCurveFit();
+        return true;
+    }));
+    EXPECT_EQ(calc->mCurveFitHelperID, static_cast<int32_t>(linear->GetID()));
 }
 
 TEST(HelperInterpCalcOptionsTest, ATimeOfDayXIsReadInItsColumnsFormat) {
@@ -610,6 +638,69 @@ TEST(HelperLegendOptionsTest, TheFontButtonDecidesAndAnUntouchedMixedButtonKeeps
         EXPECT_EQ(GetSGUIHelperLegendDlgOptions(*b).m_fontSize, c.b);
         EXPECT_EQ(GetSGUIHelperLegendDlgOptions(*b).m_fontName, font);
     }
+}
+
+// ---- A document's boxes ----
+
+// The boxes page of the fixture names columns and fits that its document no longer has: every dialog
+// opens on its box without an assertion, and the calculator without a fit keeps its values.
+TEST(HelperBoxDocumentTest, TheFixturesBoxesOpenTheirDialogsWithoutTheirData) {
+    BoxWorld world;
+    const std::string bytes = ReadTestFile(FixturePath("graph/analysis_boxes.ckdx"));
+    std::wistringstream in(std::wstring(bytes.begin(), bytes.end()));
+    GFileIO reader(in);
+    ClearObjectIDRemapping();
+    ASSERT_EQ(reader.GetNextTag(), kTagPage);
+    world.page->ReadFromFile(reader);
+    ApplyObjectIDRemapping();
+    auto first = [&](auto* type) {
+        using Box = std::remove_pointer_t<decltype(type)>;
+        for (GStdObject* child : world.page->GetChildList())
+            if (auto* box = dynamic_cast<Box*>(child))
+                return box;
+        return static_cast<Box*>(nullptr);
+    };
+    auto* calc = first(static_cast<GUIHelperDataInterpCalc*>(nullptr));
+    auto* stats = first(static_cast<GUIHelperDataStatistics*>(nullptr));
+    auto* integral = first(static_cast<GUIHelperDataIntegral*>(nullptr));
+    auto* examine = first(static_cast<GUIHelperPointsTangent*>(nullptr));
+    ASSERT_TRUE(calc != nullptr && stats != nullptr && integral != nullptr && examine != nullptr);
+
+    StRecordAssertions assertions;
+    world.w.brain->ClearUndoAndRedo();
+    EXPECT_TRUE(EditCalc(world, calc, [&](I& dlg, const Store& store) {
+        EXPECT_TRUE(store[I::kCurveFitPopup].items.empty());
+        store.Type(I::kYValueEdit, L"1");
+        dlg.OnValueY();
+        EXPECT_FALSE(store[I::kOKButton].enabled);
+        return true;
+    }));
+    EXPECT_EQ(calc->mYValue, 0.1 + 0.2);
+    EXPECT_TRUE(std::isnan(calc->mXValue));
+
+    for (const SBoxKind* kind : {&IntegralKind(), &StatisticsKind()}) {
+        SCOPED_TRACE(kind->name);
+        GUIHelperData* box = kind == &IntegralKind() ? static_cast<GUIHelperData*>(integral) : stats;
+        EXPECT_TRUE(EditFamily(world, *kind, {box}, [&](G& dlg, const Store& store) {
+            dlg.OnDecimalPlaces();
+            OSSetPopupIndex(store.Dialog(), kind->ids.precision, 2);
+            return true;
+        }));
+        EXPECT_TRUE(box->IsPrecisionDecimal());
+        EXPECT_EQ(box->GetPrecision(), 2);
+    }
+
+    StScriptDialogs dialogs([&](const std::string&, std::any options) {
+        Store store({{E::kFontPopup, EControlKind::kPopup}, {E::kSizePopup, EControlKind::kText}});
+        E dlg;
+        dlg.Initialize(store.Dialog(), std::any_cast<SGUIHelperPointsTangentDlgOptions*>(options));
+        store.Type(E::kSizePopup, L"100");
+        return dlg.OnOK();
+    });
+    EXPECT_TRUE(world.page->EditHelperExamineOptions({examine}));
+    EXPECT_EQ(examine->GetSGUIHelperPointsTangentDlgOptions().m_size, 72);
+    EXPECT_EQ(world.w.brain->GetUndoCount(), 4u);
+    EXPECT_EQ(assertions.Count(), 0u);
 }
 
 } // namespace
