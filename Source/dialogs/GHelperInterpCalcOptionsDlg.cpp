@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -52,7 +53,9 @@ GUIGraph2D* GHelperInterpCalcOptionsDlg::Graph(const char* function) const {
     auto* graph = fRecord != nullptr && fRecord->m_graphID > 0
                       ? dynamic_cast<GUIGraph2D*>(GetObjectByID(static_cast<uint32_t>(fRecord->m_graphID)))
                       : nullptr;
-    Assert(graph != nullptr, kSource, function, __LINE__);
+    // A calculator that a document left without its graph offers no fit: traced, not asserted.
+    if (graph == nullptr && std::string(function) == "Initialize")
+        Trace(L"The calculator's graph is missing", kSource, function, __LINE__);
     return graph;
 }
 

@@ -4,8 +4,8 @@
 // appearance, on an SGUIHelperDataInterpCalcDlgOptions record.
 //
 // Only the curve-fit boxes of the graph that have their model and column are offered: a fit box that
-// a document brought without them is left out and traced. Without any fit the pop-up is empty,
-// nothing is computed, OK stays disabled and the record keeps its fit and values.
+// a document brought without them is left out and traced, and so is a missing graph. Without any fit
+// the pop-up is empty, nothing is computed, OK stays disabled and the record keeps its fit and values.
 //
 // GUI thread only.
 

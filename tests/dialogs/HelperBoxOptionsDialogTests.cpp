@@ -280,6 +280,20 @@ TEST(HelperInterpCalcOptionsTest, WithoutAnOfferedFitNothingIsComputedAndOKKeeps
     EXPECT_EQ(calc->mYValue, 6.0);
     EXPECT_EQ(calc->mXValue, 2.5);
 
+    // A record whose graph is gone opens as one without a fit.
+    {
+        SGUIHelperDataInterpCalcDlgOptions record = calc->GetSGUIHelperDataInterpCalcDlgOptions();
+        record.m_graphID = 0;
+        Store store(kInterpControls);
+        I dlg;
+        dlg.Initialize(store.Dialog(), &record);
+        EXPECT_TRUE(store[I::kCurveFitPopup].items.empty());
+        EXPECT_FALSE(store[I::kOKButton].enabled);
+        EXPECT_TRUE(dlg.OnOK());
+        EXPECT_EQ(record.m_yValue, 6.0);
+        EXPECT_EQ(assertions.Count(), 0u);
+    }
+
     // Once the graph has a fit, the calculator that names another one opens with no fit chosen.
     GUIHelperDataCurveFit* fit = world.AddLinearFit();
     EXPECT_TRUE(EditCalc(world, calc, [&](I& dlg, const Store& store) {
