@@ -532,3 +532,31 @@ TEST_F(FitBoxOptionsEdit, AManualEditRefusesBadRowsThenAppliesTheTypedCoefficien
     EXPECT_EQ(restored[0]->GetModel()->GetCoefficients(), (std::vector<double>{1, 5, 6}));
     EXPECT_EQ(restored[1]->GetModel()->GetCoefficients(), (std::vector<double>{2, 5, 6}));
 }
+
+TEST_F(FitBoxOptionsEdit, ManualLinesDifferingInTheRMSELineKeepTheirsUnlessTheUserDecides) {
+    for (bool decide : {false, true}) {
+        SCOPED_TRACE(decide);
+        fApp.ClearUndoAndRedo();
+        GUIHelperDataCurveFit* first = AddBox(1, 0, 4, {1, 5});
+        GUIHelperDataCurveFit* second = AddBox(1, 0, 4, {1, 5});
+        first->mShowRMSE = true;
+        second->mShowRMSE = false;
+        StScriptDialogs script([&](const std::string&, std::any record) {
+            auto* options = std::any_cast<SGUIHelperDataCurveFitDlgOptions*>(record);
+            FitDialog d(FitDialog::kManual);
+            d.Initialize(*options);
+            EXPECT_FALSE(d.Control(M::kShowRMSECheck).definite);
+            if (decide) {
+                d.Control(M::kShowRMSECheck).checked = true;
+                OSTriStateOnClick(d.store, M::kShowRMSECheck);
+            }
+            return d.logic->OnOK();
+        });
+        ASSERT_TRUE(fPage->EditHelperDataCurveFitOptions({first, second}, true, false));
+        EXPECT_TRUE(first->mShowRMSE);
+        EXPECT_EQ(second->mShowRMSE, decide);
+        // A manual line's options are curve-fit options.
+        ASSERT_EQ(fApp.GetUndoCount(), 1u);
+        EXPECT_EQ(fApp.GetUndoStack().back().name, GetStringByKey(L"IDSX_ONHELPERCURVEFITOPTIONS"));
+    }
+}

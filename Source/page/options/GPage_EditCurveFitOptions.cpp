@@ -67,7 +67,9 @@ bool GPage::EditHelperDataCurveFitOptions(const std::vector<GUIObject*>& objects
     SOptionEditKind<Record, GUIHelperDataCurveFit> kind;
     kind.editName = L"EditHelperDataCurveFitOptions";
     kind.dialogName = !automaticFit ? "OSManualCurveFitOptionsDialog" : "OSHelperFitOptionsDialog";
-    kind.undoKey = linearFit ? L"IDSX_ONHELPERLINEARFITOPTIONS" : L"IDSX_ONHELPERCURVEFITOPTIONS";
+    // Manual fits are curve-fit options whatever their model.
+    kind.undoKey =
+        automaticFit && linearFit ? L"IDSX_ONHELPERLINEARFITOPTIONS" : L"IDSX_ONHELPERCURVEFITOPTIONS";
     kind.undoIncludesData = true;
     kind.get = [](GUIHelperDataCurveFit& box, Record& record) {
         record = box.GetSGUIHelperDataCurveFitDlgOptions();
