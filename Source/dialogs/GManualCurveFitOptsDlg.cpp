@@ -104,10 +104,12 @@ bool GManualCurveFitOptsDlg::OnOK() {
         if (i < options.m_coefficients.size()) {
             std::wstring text;
             OSGetControlText(m_dialog, fValueIDs[i], text);
-            // A row the boxes differ in shows the first box's value; typing there decides it.
-            if (i < options.m_coefficientGiven.size() && text != fShownValues[i])
+            // A row the boxes differ in shows the first box's value; typing there decides it. An
+            // entry left as shown keeps the value in full, not its 12-digit text.
+            const bool typed = text != fShownValues[i];
+            if (typed && i < options.m_coefficientGiven.size())
                 options.m_coefficientGiven[i] = true;
-            const double value = ReadTypedNumber(text);
+            const double value = typed ? ReadTypedNumber(text) : options.m_coefficients[i];
             options.m_coefficients[i] = value;
             if (Bit(options.m_coefficientGiven, i) && !std::isfinite(value))
                 refuse(L"IDSX_BAD_USER_PARARMETER", fValueIDs[i]);
@@ -116,10 +118,11 @@ bool GManualCurveFitOptsDlg::OnOK() {
         if (i < options.m_increments.size()) {
             std::wstring text;
             OSGetControlText(m_dialog, fStepIDs[i], text);
-            if (i < options.m_incrementGiven.size() && text != fShownSteps[i])
+            const bool typed = text != fShownSteps[i];
+            if (typed && i < options.m_incrementGiven.size())
                 options.m_incrementGiven[i] = true;
             if (Bit(options.m_incrementGiven, i)) {
-                const double step = ReadTypedNumber(text);
+                const double step = typed ? ReadTypedNumber(text) : options.m_increments[i];
                 if (std::isfinite(step) && step > 0.0)
                     options.m_increments[i] = step;
                 else

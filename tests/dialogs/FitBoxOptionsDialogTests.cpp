@@ -338,6 +338,18 @@ TEST(ManualFitOptionsDialog, OKChecksEveryRowAndFocusesTheLastBadEntry) {
     }
 }
 
+TEST(ManualFitOptionsDialog, EntriesLeftAsShownKeepTheirValuesInFull) {
+    FitDialog d(FitDialog::kManual);
+    const double third = 1.0 / 3.0;
+    SGUIHelperDataCurveFitDlgOptions options = ManualRecord({third, 2}, {third / 100, 1});
+    d.Initialize(options);
+    EXPECT_EQ(d.Control(M::kFirstValueEdit).text, L"0.333333333333");
+    OSSetControlText(d.store, M::kFirstValueEdit + 1, L"2.5");
+    EXPECT_TRUE(d.logic->OnOK());
+    EXPECT_EQ(options.m_coefficients, (std::vector<double>{third, 2.5}));
+    EXPECT_EQ(options.m_increments[0], third / 100);
+}
+
 TEST(ManualFitOptionsDialog, ARowTheBoxesDifferInIsDecidedOnlyByTypingInIt) {
     struct Case {
         const char* what;
