@@ -55,4 +55,6 @@ enum : int32_t {
     // To the application, which passes it to the document: open a document file in place of the
     // open one (the data-collection brain sends it for the auto-ID documents).
     kMsgDocOpen = 127, // data: GFileRef*, or none to ask the user; -1 when nothing opened
+    // A polling dialog's timer to its timer target (GKRXTimerMessageObj): one tick; no data.
+    kMsgDialogTimer = 55,
 };
