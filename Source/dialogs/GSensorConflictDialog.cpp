@@ -151,8 +151,12 @@ void GSensorConflictDialog::UpdatePopupsForSelection() {
                     row.m_chosenChannelIndex);
     for (int32_t id : {kInterfaceAndChannelPopup, kSensorPopup})
         OSEnableControl(m_dialog, id, true);
-    // A text without an entry (a row found but not expected anywhere) names a place it cannot be
-    // connected to.
+    UpdateConnectButton(row);
+}
+
+void GSensorConflictDialog::UpdateConnectButton(const SSensorConflictRow& row) {
+    // Connect needs a channel: not a separator, nor a text without an entry (a row found on a channel
+    // but expected nowhere).
     const int32_t chosen = OSGetPopupIndex(m_dialog, kInterfaceAndChannelPopup);
     OSEnableControl(m_dialog, kConnectButton,
                     InRange(chosen, row.m_channelEntries.size()) &&
@@ -180,6 +184,8 @@ void GSensorConflictDialog::OnSensorType() {
                     keep ? remembered : std::wstring(), keep ? channel : newDefault);
     if (!InRange(row->m_chosenChannelIndex, row->m_channelTexts.size()))
         UpdatePopupsForSelection();
+    else
+        UpdateConnectButton(*row);
 }
 
 void GSensorConflictDialog::OnInterfaceAndChannel() {
@@ -194,6 +200,7 @@ void GSensorConflictDialog::OnInterfaceAndChannel() {
         row->m_chosenChannelIndex = channel;
     else
         OSSetPopupIndex(m_dialog, kInterfaceAndChannelPopup, row->m_chosenChannelIndex);
+    UpdateConnectButton(*row);
 }
 
 void GSensorConflictDialog::OnConnect() {

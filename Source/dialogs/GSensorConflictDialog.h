@@ -85,6 +85,8 @@ private:
     void AcceptUserChanges();
     void CommitAndClose();
     bool AllMissingSensorsConnected() const;
+    // Connect is on while the interface-and-channel pop-up shows a channel.
+    void UpdateConnectButton(const SSensorConflictRow& row);
     // The row that the list's selection shows, or null (asserted) for the handler named.
     SSensorConflictRow* SelectedRow(const char* function, int line);
     // Connections to interfaces that are no longer live are forgotten; answers those interfaces.

@@ -416,15 +416,8 @@ TEST_F(SensorConflictDialogTest, AnInterfaceThatGoesLosesItsConnectionsWithOneMe
 // What the selected row's pop-ups and Connect offer.
 TEST_F(SensorConflictDialogTest, TheSelectedRowsPopupsAndConnect) {
     Source('A', 2);
+    Source('B', 2)->kinds = {{1, 1}};
     Sensor('A', 1, L"TMPA");
-    const struct {
-        const char* what;
-        Texts sensors;
-        bool popupsEnabled, connectEnabled;
-    } cases[] = {
-        {"a sensor no channel takes", {}, false, false},
-        {"found on a channel but expected nowhere: a text without an entry", {L"pH"}, true, false},
-    };
     SSensorConflict noChannel;
     noChannel.m_documentSourceID = fIDs.at('A');
     noChannel.m_documentChannel = 2;
@@ -436,10 +429,40 @@ TEST_F(SensorConflictDialogTest, TheSelectedRowsPopupsAndConnect) {
     foundOnly.m_kind = SSensorConflict::kNeedsDecision;
     foundOnly.m_sensorToUse = L"PH";
     foundOnly.m_substituteName = L"PH";
-    const SSensorConflict extras[] = {noChannel, foundOnly};
-    const Texts channels[] = {{GetStringByKey(L"IDSX_LOCATE_SENSORS_NO_SOURCE_AVAILABLE")}, {Place('A', 2)}};
-    for (size_t i = 0; i < 2; ++i) {
-        const auto& c = cases[i];
+    // A motion detector found on B2, which it cannot be on: no default, and A offers it nothing.
+    SSensorConflict separatorFirst = noChannel;
+    separatorFirst.m_documentSensorName = L"MD";
+    separatorFirst.m_substituteName = L"MD";
+    separatorFirst.m_liveSourceID = fIDs.at('B');
+    separatorFirst.m_liveChannel = 2;
+    const std::wstring sep = GetStringByKey(L"IDSX_MENU_SEPARATOR");
+    const struct {
+        const char* what;
+        SSensorConflict extra; // the first row, before the document's
+        Texts sensors;
+        Texts channels;
+        bool popupsEnabled, connectEnabled;
+    } cases[] = {
+        {"a sensor no channel takes",
+         noChannel,
+         {},
+         {GetStringByKey(L"IDSX_LOCATE_SENSORS_NO_SOURCE_AVAILABLE")},
+         false,
+         false},
+        {"found on a channel but expected nowhere: a text without an entry",
+         foundOnly,
+         {L"pH"},
+         {Place('A', 2)},
+         true,
+         false},
+        {"a separator chosen first: Connect waits for a channel",
+         separatorFirst,
+         {L"Motion"},
+         {sep, Place('B', 1)},
+         true,
+         false},
+    };
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         StRecordAssertions assertions;
         SAutoIDLists primary;
@@ -448,11 +471,11 @@ TEST_F(SensorConflictDialogTest, TheSelectedRowsPopupsAndConnect) {
         fBrain.GetFullIdentificationOfAllSources(&secondary);
         SSensorConflictDialogRecord record;
         IdentifySensorConflicts(&primary, &secondary, &record.m_conflicts);
-        record.m_conflicts.insert(record.m_conflicts.begin(), extras[i]);
+        record.m_conflicts.insert(record.m_conflicts.begin(), c.extra);
         StScriptDialogs dialogs([&](const std::string&, std::any any) {
             Dialog& dialog = *std::any_cast<Dialog*>(any);
             EXPECT_EQ(Control(dialog, Dialog::kSensorPopup).items, c.sensors);
-            EXPECT_EQ(Control(dialog, Dialog::kInterfaceAndChannelPopup).items, channels[i]);
+            EXPECT_EQ(Control(dialog, Dialog::kInterfaceAndChannelPopup).items, c.channels);
             EXPECT_EQ(Control(dialog, Dialog::kInterfaceAndChannelPopup).popupIndex, 0);
             EXPECT_EQ(Enabled(dialog, Dialog::kSensorPopup), c.popupsEnabled);
             EXPECT_EQ(Enabled(dialog, Dialog::kInterfaceAndChannelPopup), c.popupsEnabled);
@@ -464,10 +487,18 @@ TEST_F(SensorConflictDialogTest, TheSelectedRowsPopupsAndConnect) {
                 EXPECT_FALSE(dialog.GetRows()[0].m_connected);
                 EXPECT_NE(traces.Text().find(L"Connect without a channel entry"), std::wstring::npos);
             }
-            // The next row is the document's temperature probe, which may go anywhere on A.
-            PickRow(dialog, 1);
+            // A real channel chosen: Connect can go.
+            if (c.channels.size() > 1) {
+                PickChannel(dialog, 1);
+                EXPECT_TRUE(Enabled(dialog, Dialog::kConnectButton));
+                dialog.OnConnect();
+                EXPECT_TRUE(dialog.GetRows()[0].m_connected);
+            } else {
+                PickRow(dialog, 1);
+            }
+            // The document's temperature probe, which may go on any analog channel.
             EXPECT_EQ(Control(dialog, Dialog::kInterfaceAndChannelPopup).items,
-                      (Texts{Place('A', 1), Place('A', 2)}));
+                      (Texts{Place('A', 1), Place('A', 2), sep, Place('B', 2)}));
             EXPECT_TRUE(Enabled(dialog, Dialog::kConnectButton));
             return false;
         });
