@@ -320,6 +320,15 @@ TEST_F(SensorConflictDialogTest, TicksFollowPluggedSensorsAndNewConflicts) {
                          Place('B', 2)}));
         EXPECT_EQ(Control(dialog, Dialog::kFoundText).text, L"");
 
+        // Whatever the user had selected, a refreshed list selects its first row.
+        PickRow(dialog, 1);
+        EXPECT_EQ(Control(dialog, Dialog::kSensorPopup).items, (Texts{L"Force"}));
+        b->plugged[2] = {L"PH", 23};
+        dialog.GetTimer().Fire();
+        EXPECT_EQ(Control(dialog, Dialog::kMissingSensorsList).popupIndex, 0);
+        EXPECT_EQ(Control(dialog, Dialog::kSensorPopup).items,
+                  (Texts{L"Temperature", L"Stainless Temperature", L"Temperature"}));
+
         // The temperature probe identifies itself where the document expects it: its row goes.
         a->plugged[1] = {L"TMPA", 10};
         dialog.GetTimer().Fire();
@@ -332,7 +341,8 @@ TEST_F(SensorConflictDialogTest, TicksFollowPluggedSensorsAndNewConflicts) {
         EXPECT_EQ(Response(dialog), -6);
     });
     EXPECT_TRUE(result);
-    EXPECT_EQ(Lines(fList), (std::vector<std::string>{"2 - B1 PH", "0 A1 A1 TMPA", "0 A2 A2 FRC"}));
+    EXPECT_EQ(Lines(fList),
+              (std::vector<std::string>{"2 - B1 PH", "2 - B2 PH", "0 A1 A1 TMPA", "0 A2 A2 FRC"}));
 }
 
 TEST_F(SensorConflictDialogTest, ContinuingWithoutCollectionCommitsNothing) {
