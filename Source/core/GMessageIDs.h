@@ -41,6 +41,8 @@ enum : int32_t {
     // Posted to the application from a worker thread: the text shown in an information box on the GUI
     // thread; data: new std::wstring, owned by the queue.
     kMsgShowTextBox = 60,
+    // The tick of a polling dialog's timer, to its timer target; no data.
+    kMsgTimerTick = 55,
     // Automatically created page objects, to the application (which asks every page) or to a page.
     kMsgPageRequestAutoArrange = 439,     // to a page: it arranges its objects before it draws; no data
     kMsgPageDeleteEmptyAutoCreated = 440, // data: std::vector<uint32_t>* (required) pages that deleted any
@@ -55,6 +57,4 @@ enum : int32_t {
     // To the application, which passes it to the document: open a document file in place of the
     // open one (the data-collection brain sends it for the auto-ID documents).
     kMsgDocOpen = 127, // data: GFileRef*, or none to ask the user; -1 when nothing opened
-    // A polling dialog's timer to its timer target (GKRXTimerMessageObj): one tick; no data.
-    kMsgDialogTimer = 55,
 };

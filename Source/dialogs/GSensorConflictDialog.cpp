@@ -46,7 +46,7 @@ GSensorConflictDialog::GSensorConflictDialog(GKDXBrain& brain, SSensorConflictDi
         AddConflictRow(conflict);
     m_record->m_conflicts.clear();
     m_brain.SetConflictDialogShown(true);
-    m_timer->Init(kPeriodMS, m_timerObject.get(), kMsgDialogTimer, nullptr);
+    m_timer->Init(kPeriodMS, m_timerObject.get(), kMsgTimerTick, nullptr);
     OSStartTimer(m_timer.get());
     m_liveSourceIDs = m_brain.GetLiveSourceIDs(0);
     m_bAllLocated = true;
