@@ -64,7 +64,8 @@ protected:
     GXMouseEvent ReleaseAt(double wavelength, double y) {
         GXMouseEvent event;
         event.kind = GXMouseEvent::kUp;
-        event.point = fGraph->LocalToPagePoint(fGraph->DataPointToPagePoint(GRealPoint(wavelength, y), false));
+        event.point =
+            fGraph->LocalToPagePoint(fGraph->DataPointToPagePoint(GRealPoint(wavelength, y), false));
         return event;
     }
     std::vector<size_t> Selected() const {
