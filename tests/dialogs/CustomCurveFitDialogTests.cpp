@@ -118,6 +118,7 @@ TEST_F(CustomCurveFitDialog, ThroughItsLauncherCancelKeepsTheRecordAndHelpOpensI
         const bool ok = OSCustomCurveFitDialog(fRecord);
         EXPECT_EQ(ok, confirm);
         EXPECT_EQ(OSLastHelpTopic(), C::kHelpPage);
+        EXPECT_EQ(std::wstring(GetHelpTopicPage(C::kHelpPage)), L"DefineFunction.html");
         EXPECT_EQ(fRecord.m_equation, confirm ? L"A*exp(-B*x)" : entry.m_equation);
         EXPECT_EQ(fRecord.m_variableName, L"x");
         EXPECT_EQ(fRecord.m_description, entry.m_description);

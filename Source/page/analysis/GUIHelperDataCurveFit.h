@@ -75,6 +75,10 @@ public:
     void AddFitTraceToGraph(GUIGraph2D* graph);
     void SetCoefficientsAndRefresh(const std::vector<double>& coefficients);
     std::vector<std::wstring> GetCoefficientValueTexts() const;
+    // The fit's name (the built-in equation's, or the user-equation text) and the full name of the
+    // trace's column, in the interpolation calculator's template. Needs the model and the trace
+    // column (asserted); callers call it only when both exist.
+    std::wstring GetCurveFitAndColumnDisplayName() const;
 
     // ---- Precision: the model's.
     void SetPrecision(int32_t precision) override;
