@@ -1,5 +1,6 @@
-// The data-collection dialog of the platform, answered by the dialog responder.
+// The collection dialogs of the platform, answered by the dialog responder.
 #include "collect/OSCollectionDialogs.h"
+#include "collect/SEventEntryValues.h"
 
 #include "core/OSDialogs.h"
 
@@ -7,4 +8,8 @@
 
 bool OSDataCollectionDialog(GCollectionRecord* record) {
     return record != nullptr && AnswerDialog("LXDataCollectionDlg", std::any(record));
+}
+
+bool OSEventsWithEntryDialog(SEventEntryValues& record) {
+    return AnswerDialog("OSEventsWithEntryDialog", std::any(&record));
 }
