@@ -75,9 +75,9 @@ public:
     void AddFitTraceToGraph(GUIGraph2D* graph);
     void SetCoefficientsAndRefresh(const std::vector<double>& coefficients);
     std::vector<std::wstring> GetCoefficientValueTexts() const;
-    // The fit's name (the built-in equation's, or the user-equation text) and the full name of the
-    // trace's column, in the interpolation calculator's template. Needs the model and the trace
-    // column (asserted); callers call it only when both exist.
+    // The fit's name and its column's full name in the text of "IDSX_INTERPCALC_DISPLAY": the
+    // equation's entry of the name run, or the user-equation name. Asserts the model and the column
+    // (GUIHelperDataCurveFit_DisplayName.cpp); a part that is missing stays empty.
     std::wstring GetCurveFitAndColumnDisplayName() const;
 
     // ---- Precision: the model's.

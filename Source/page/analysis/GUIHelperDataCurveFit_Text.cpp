@@ -1,4 +1,4 @@
-// The curve-fit box's text: its content lines, its display name, the drawing of its lines with the
+// The curve-fit box's text: its content lines, the fit column, the drawing of its lines with the
 // selected coefficient marked, and the leader line from the fitted curve.
 #include "page/analysis/GUIHelperDataCurveFit.h"
 
@@ -210,25 +210,4 @@ bool GUIHelperDataCurveFit::GetEndPointForHelperLine(GRealPoint* point) const {
         return false;
     *point = p;
     return true;
-}
-
-std::wstring GUIHelperDataCurveFit::GetCurveFitAndColumnDisplayName() const {
-    const GFunctionModel* model = GetModel();
-    if (!GASSERT(model != nullptr, L"GetCurveFitAndColumnDisplayName needs the box's model"))
-        return std::wstring();
-    const int32_t type = model->GetModelType();
-    std::wstring name;
-    if (type == kModelTypeUser)
-        name = GetStringByKey(L"IDSX_INTERPCALC_DISPLAY_CUSTOM_FIT");
-    else if (type >= 0 && type < kBuiltInModelTypes)
-        name = GetStringByIndex(GetStringIndexByKey(L"IDSX_NAME_EQ1") + static_cast<uint32_t>(type));
-    else
-        name = model->GetFitName(); // a type no equation has (a damaged document's): the plain fit name
-    std::wstring text = ReplaceAllInString(GetStringByKey(L"IDSX_INTERPCALC_DISPLAY"),
-                                           GetStringByKey(L"IDSX_INTERPCALC_DISPLAY_NAME_SUB"), name);
-    const GColumn* column = ColumnOf(GetColumnID());
-    if (!GASSERT(column != nullptr, L"GetCurveFitAndColumnDisplayName needs the trace's column"))
-        return text;
-    return ReplaceAllInString(text, GetStringByKey(L"IDSX_INTERPCALC_DISPLAY_COLUMN_SUB"),
-                              column->GetFullName());
 }

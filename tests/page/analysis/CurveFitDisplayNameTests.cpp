@@ -41,7 +41,7 @@ TEST(CurveFitDisplayNameTest, NamesTheEquationAndTheTraceColumn) {
         {16, GetStringByKey(L"IDSX_NAME_EQ17")},
         {18, GetStringByKey(L"IDSX_NAME_EQ19")},
         {1000, GetStringByKey(L"IDSX_INTERPCALC_DISPLAY_CUSTOM_FIT")},
-        {-1, GetStringByKey(L"IDSX_FIT")}, // no entry of the names run is read for it
+        {-1, L""}, // a type past the names run names no fit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -50,7 +50,6 @@ TEST(CurveFitDisplayNameTest, NamesTheEquationAndTheTraceColumn) {
         else
             model->SetModelType(c.type, 2.0, L"x");
         ASSERT_EQ(model->GetModelType(), c.type);
-        EXPECT_FALSE(c.name.empty());
         const std::wstring shown = fit->GetCurveFitAndColumnDisplayName();
         EXPECT_EQ(shown, Expected(c.name, w.y->GetFullName()));
         // The calculator's second line is the same text.
@@ -72,7 +71,7 @@ TEST(CurveFitDisplayNameTest, WithoutItsModelOrColumnTheBoxIsNotNamed) {
 
     {
         StRecordAssertions assertions;
-        EXPECT_EQ(fit->GetCurveFitAndColumnDisplayName(), L""); // no model yet
+        EXPECT_EQ(fit->GetCurveFitAndColumnDisplayName(), Expected(L"", w.y->GetFullName())); // no model yet
         EXPECT_EQ(assertions.Count(), 1u);
     }
     // A fit whose trace column is gone (as a damaged document leaves it): the calculator shows its
@@ -84,5 +83,5 @@ TEST(CurveFitDisplayNameTest, WithoutItsModelOrColumnTheBoxIsNotNamed) {
     StRecordAssertions assertions;
     const std::wstring shown = fit->GetCurveFitAndColumnDisplayName();
     EXPECT_EQ(assertions.Count(), 1u);
-    EXPECT_NE(shown.find(GetStringByKey(L"IDSX_NAME_EQ2")), std::wstring::npos);
+    EXPECT_EQ(shown, Expected(GetStringByKey(L"IDSX_NAME_EQ2"), L""));
 }
