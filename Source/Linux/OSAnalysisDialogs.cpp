@@ -33,3 +33,11 @@ bool OSSetTemperatureDialog(SValueWithUnitRecord& record) {
 bool OSCustomCurveFitDialog(SCustomCurveFitRecord& record) {
     return AnswerDialog("OSCustomCurveFitDialog", std::any(&record));
 }
+
+// ---- The sensor calibration dialog. Its window, titled with "IDSX_CALIBRATION_DIALOG_TITLE", does not
+// exist yet: the responder plays it on the record.
+#include "collect/SCalibrateDlgRecord.h"
+
+bool OSCalibrateDialog(SCalibrateDlgRecord& record) {
+    return AnswerDialog(kCalibrateDialogName, std::any(&record));
+}

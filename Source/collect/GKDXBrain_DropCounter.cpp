@@ -5,7 +5,7 @@
 #include "collect/GKDXCollectHandler.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSource.h"
-#include "collect/SCalibrationDialogData.h"
+#include "collect/SCalibrateDlgRecord.h"
 
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"

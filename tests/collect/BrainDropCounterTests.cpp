@@ -6,7 +6,7 @@
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSensorMap.h"
 #include "collect/GKDXSource.h"
-#include "collect/SCalibrationDialogData.h"
+#include "collect/SCalibrateDlgRecord.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
 
