@@ -12,6 +12,7 @@
 #include "collect/SSensorRecord.h"
 #include "core/GMessageIDs.h"
 #include "core/GObjectRegistry.h"
+#include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Format.h"
 #include "core/GTextUtils_Names.h"
@@ -55,7 +56,11 @@ void GCalibrateLivePanel::InitIDs() {
 GKDXSensor* GCalibrateLivePanel::SensorAt(size_t index) const {
     if (index >= fSensors.size())
         return nullptr;
-    return dynamic_cast<GKDXSensor*>(GetObjectByID(fSensors[index].sensorID));
+    // Asked for every listed sensor at every tick: an object deleted since leaves the registry, and a
+    // new one never takes its ID, so the registry giving the same object proves it is still there.
+    const SLiveSensor& listed = fSensors[index];
+    GStdObject* object = GetObjectByID(listed.sensorID);
+    return object != nullptr && object == listed.found ? listed.found : nullptr;
 }
 
 GKDXSource* GCalibrateLivePanel::SourceOf(uint32_t sourceID) const {
@@ -68,14 +73,57 @@ double GCalibrateLivePanel::GetReading(size_t index) const {
 
 void GCalibrateLivePanel::RebuildSourceList() {
     fSources.clear();
+    fFoundSources.clear();
+    fSourceIndex.clear();
     for (const SLiveSensor& sensor : fSensors) {
-        if (SourceOf(sensor.sourceID) == nullptr) {
+        GKDXSource* source = SourceOf(sensor.sourceID);
+        if (source == nullptr)
             Trace(L"A listed sensor has no source", kSourceFile, "RebuildSourceList", __LINE__);
-            continue;
-        }
-        if (std::find(fSources.begin(), fSources.end(), sensor.sourceID) == fSources.end())
+        auto at = std::find(fSources.begin(), fSources.end(), sensor.sourceID);
+        fSourceIndex.push_back(size_t(at - fSources.begin()));
+        if (at == fSources.end()) {
             fSources.push_back(sensor.sourceID);
+            fFoundSources.push_back(source);
+        }
     }
+}
+
+void GCalibrateLivePanel::AddListed(GKDXSensor& sensor, bool selected) {
+    SLiveSensor listed;
+    listed.sensorID = sensor.GetID();
+    listed.sourceID = sensor.GetSourceID();
+    listed.selected = selected;
+    listed.name = sensor.GetDisplayName(true, true);
+    listed.found = &sensor;
+    fSensors.push_back(std::move(listed));
+}
+
+void GCalibrateLivePanel::ResetRows() {
+    for (SRowReadout& row : fRowReadouts)
+        row = SRowReadout();
+    fFirstRow = 0;
+    const int32_t count = int32_t(fSensors.size());
+    OSSetScrollRange(m_dialog, kScroll, 0, std::max(count - 1, 0), kRows);
+    OSSetScrollPosition(m_dialog, kScroll, 0);
+    OSShowControl(m_dialog, kScroll, count > kRows);
+}
+
+bool GCalibrateLivePanel::ResolveListed() {
+    bool all = true;
+    fResolvedSources.clear();
+    for (size_t i = 0; i < fSources.size(); ++i) {
+        GStdObject* object = GetObjectByID(fSources[i]);
+        fResolvedSources.push_back(object != nullptr && object == fFoundSources[i] ? fFoundSources[i]
+                                                                                   : nullptr);
+        all = all && fResolvedSources.back() != nullptr;
+    }
+    fResolvedSensors.clear();
+    for (size_t i = 0; i < fSensors.size(); ++i) {
+        fResolvedSensors.push_back(SensorAt(i));
+        all = all && fResolvedSensors.back() != nullptr && fSourceIndex[i] < fResolvedSources.size() &&
+              fResolvedSources[fSourceIndex[i]] != nullptr;
+    }
+    return all;
 }
 
 // ---- Building the page.
@@ -98,21 +146,20 @@ void GCalibrateLivePanel::SetControls() {
         const std::wstring units = sensor->GetUnits();
         OSSetControlText(m_dialog, kUnits, units);
 
-        fSensors.push_back({sensor->GetID(), sensor->GetSourceID(), true, 0.0, {}});
+        fVoltsText = GetStringByKey(L"IDSX_SENSORMAP_UNITS_VOLTS");
+        fCalibrateNowText = GetStringByKey(L"IDSX_CALIBRATE_NOW");
+        fCancelText = GetStringByKey(L"IDSX_CANCEL_CALIBRATION");
+        AddListed(*sensor, true);
         if (const GKDXBrain* brain = FindKDXBrain())
             for (GKDXSensor* other : brain->GetSensorPtrVector(sensor->GetSensorIDName())) {
                 if (other == sensor || other->GetUnits() != units ||
                     !IsConnected(SourceOf(other->GetSourceID())))
                     continue;
-                fSensors.push_back({other->GetID(), other->GetSourceID(), false, 0.0, {}});
+                AddListed(*other, false);
             }
         RebuildSourceList();
     }
-    fFirstRow = 0;
-    const int32_t count = int32_t(fSensors.size());
-    OSSetScrollRange(m_dialog, kScroll, 0, std::max(count - 1, 0), kRows);
-    OSSetScrollPosition(m_dialog, kScroll, 0);
-    OSShowControl(m_dialog, kScroll, count > kRows);
+    ResetRows();
     FillPointControls();
     OnUnitsChanged();
     OSEnableControl(m_dialog, kUnits, false);
@@ -151,19 +198,25 @@ void GCalibrateLivePanel::EnableShowControls(int32_t k, bool enable, bool show) 
 }
 
 void GCalibrateLivePanel::UpdateSensorRows() {
-    const std::wstring volts = GetStringByKey(L"IDSX_SENSORMAP_UNITS_VOLTS");
     bool anySelected = false;
-    for (size_t row = 0; row < fCheckIDs.size() && row < fReadoutIDs.size(); ++row) {
+    for (size_t row = 0; row < fCheckIDs.size() && row < fReadoutIDs.size() && row < size_t(kRows); ++row) {
         const size_t index = fFirstRow + row;
         const bool exists = index < fSensors.size();
         if (exists) {
             const SLiveSensor& listed = fSensors[index];
-            const GKDXSensor* sensor = SensorAt(index);
-            OSSetControlText(m_dialog, fCheckIDs[row],
-                             sensor != nullptr ? sensor->GetDisplayName(true, true) : L"");
+            OSSetControlText(m_dialog, fCheckIDs[row], listed.name);
             OSSetCheckState(m_dialog, fCheckIDs[row], listed.selected);
-            OSSetControlText(m_dialog, fReadoutIDs[row],
-                             FormatNumberWithPrecision(listed.reading, 2, true) + L" " + volts);
+            // A tick formats only the readings that changed.
+            SRowReadout& shown = fRowReadouts[row];
+            const bool same =
+                shown.index == index && (shown.reading == listed.reading ||
+                                         (std::isnan(shown.reading) && std::isnan(listed.reading)));
+            if (!same) {
+                OSSetControlText(m_dialog, fReadoutIDs[row],
+                                 FormatNumberWithPrecision(listed.reading, 2, true) + L" " + fVoltsText);
+                shown.index = index;
+                shown.reading = listed.reading;
+            }
             anySelected = anySelected || listed.selected;
         }
         OSShowControl(m_dialog, fCheckIDs[row], exists);
@@ -172,8 +225,7 @@ void GCalibrateLivePanel::UpdateSensorRows() {
     }
     const bool hasList = fRecord.m_currentCalibration >= 0 &&
                          size_t(fRecord.m_currentCalibration) < fRecord.m_calibrationList.size();
-    OSSetControlText(m_dialog, kCalibrateNow,
-                     GetStringByKey(fCalibrating ? L"IDSX_CANCEL_CALIBRATION" : L"IDSX_CALIBRATE_NOW"));
+    OSSetControlText(m_dialog, kCalibrateNow, fCalibrating ? fCancelText : fCalibrateNowText);
     OSEnableControl(m_dialog, kCalibrateNow, anySelected && (hasList || fCalibrating));
 }
 
@@ -313,16 +365,16 @@ void GCalibrateLivePanel::StopLiveCalibration() {
 }
 
 bool GCalibrateLivePanel::DropGoneSensors() {
+    if (ResolveListed())
+        return false;
     std::vector<SLiveSensor> kept;
     bool ownGone = false;
     for (size_t i = 0; i < fSensors.size(); ++i) {
-        if (SensorAt(i) != nullptr && SourceOf(fSensors[i].sourceID) != nullptr)
+        if (fResolvedSensors[i] != nullptr && fResolvedSources[fSourceIndex[i]] != nullptr)
             kept.push_back(fSensors[i]);
         else if (i == 0)
             ownGone = true;
     }
-    if (kept.size() == fSensors.size())
-        return false;
     const bool wasCalibrating = fCalibrating;
     if (wasCalibrating)
         CancelLiveCalibration();
@@ -331,11 +383,7 @@ bool GCalibrateLivePanel::DropGoneSensors() {
         kept.clear();
     fSensors = std::move(kept);
     RebuildSourceList();
-    fFirstRow = 0;
-    const int32_t count = int32_t(fSensors.size());
-    OSSetScrollRange(m_dialog, kScroll, 0, std::max(count - 1, 0), kRows);
-    OSSetScrollPosition(m_dialog, kScroll, 0);
-    OSShowControl(m_dialog, kScroll, count > kRows);
+    ResetRows();
     UpdateSensorRows();
     if (wasCalibrating)
         MessageBox(GetStringByKey(L"IDSX_LIVE_CAL_DEVICE_GONE"));
@@ -345,19 +393,16 @@ bool GCalibrateLivePanel::DropGoneSensors() {
 }
 
 void GCalibrateLivePanel::OnTimer() {
+    // DropGoneSensors leaves every listed sensor and source resolved when none went.
     if (!fCalibrating || DropGoneSensors())
         return;
-    for (uint32_t id : fSources)
-        if (GKDXSource* source = SourceOf(id))
-            source->KDXProcessLiveReadoutData(nullptr);
+    for (GKDXSource* source : fResolvedSources)
+        source->KDXProcessLiveReadoutData(nullptr);
     for (size_t i = 0; i < fSensors.size(); ++i) {
-        const GKDXSensor* sensor = SensorAt(i);
-        const GKDXSource* source = SourceOf(fSensors[i].sourceID);
-        if (sensor == nullptr || source == nullptr)
-            continue;
-        const int32_t channel = sensor->GetChannelIndex();
-        for (const SLiveValueInfo& reading : source->GetChannelValues())
-            if (reading.m_sourceID == fSensors[i].sourceID && reading.m_channel == channel)
+        const uint32_t sourceID = fSensors[i].sourceID;
+        const int32_t channel = fResolvedSensors[i]->GetChannelIndex();
+        for (const SLiveValueInfo& reading : fResolvedSources[fSourceIndex[i]]->GetChannelValues())
+            if (reading.m_sourceID == sourceID && reading.m_channel == channel)
                 fSensors[i].reading = reading.m_rawValue;
     }
     UpdateSensorRows();

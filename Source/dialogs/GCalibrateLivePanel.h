@@ -16,6 +16,7 @@
 #include "core/OSThreads.h"
 #include "dialogs/GKRXTimerMessageObj.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -82,6 +83,14 @@ private:
         bool selected = false;
         double reading = 0.0;
         std::vector<SCalibrationPoint> points;
+        std::wstring name; // the display name, taken when the list is built
+        // The sensor as it was found; valid only while the registry still gives it for sensorID.
+        GKDXSensor* found = nullptr;
+    };
+    // What a row's readout shows, so that a tick formats only readings that changed.
+    struct SRowReadout {
+        size_t index = SIZE_MAX;
+        double reading = 0.0;
     };
 
     void EnableShowControls(int32_t k, bool enable, bool show);
@@ -96,11 +105,16 @@ private:
     // Drops the rows whose sensor or source went (all of them when the dialog's own sensor went),
     // ending a running calibration with one message; true when any went.
     bool DropGoneSensors();
+    // Looks every listed sensor and source up into the scratch lists; false when any went.
+    bool ResolveListed();
+    void AddListed(GKDXSensor& sensor, bool selected);
+    void ResetRows();
     void FillPointControls();
 
     SCalibrateDlgRecord& fRecord;
-    std::vector<SLiveSensor> fSensors; // row 0: the dialog's own sensor
-    std::vector<uint32_t> fSources;    // distinct, in order of first appearance
+    std::vector<SLiveSensor> fSensors;      // row 0: the dialog's own sensor
+    std::vector<uint32_t> fSources;         // distinct, in order of first appearance
+    std::vector<GKDXSource*> fFoundSources; // as found, parallel; checked against the registry
     bool fCalibrating = false;
     uint32_t fFirstRow = 0;
     GKRXTimerMessageObj fTimerObject;
@@ -109,4 +123,11 @@ private:
     std::vector<int32_t> fCheckIDs;
     std::vector<int32_t> fReadoutIDs;
     bool fSleepPrevented = false;
+    SRowReadout fRowReadouts[kRows];
+    std::wstring fVoltsText;
+    std::wstring fCalibrateNowText;
+    std::wstring fCancelText;
+    std::vector<GKDXSensor*> fResolvedSensors; // by ResolveListed, parallel to fSensors
+    std::vector<GKDXSource*> fResolvedSources; // parallel to fSources
+    std::vector<size_t> fSourceIndex;          // each listed sensor's position in fSources
 };
