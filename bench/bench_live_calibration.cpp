@@ -86,7 +86,8 @@ public:
             auto* source = static_cast<LiveSource*>(fBrain.AddSource(std::make_unique<LiveSource>(&fBrain)));
             fSources.push_back(source);
             for (int32_t channel = 1; channel <= kSensorsPerSource; ++channel)
-                fSensors.push_back(fBrain.AddSensor(CatalogueSensor(L"Voltage10V", source->GetID(), channel)));
+                fSensors.push_back(
+                    fBrain.AddSensor(CatalogueSensor(L"Voltage10V", source->GetID(), channel)));
         }
         fRecord.m_sensor = fSensors.front();
         fRecord.m_sensorNumber = fSensors.front()->GetReportedAutoID();
@@ -123,7 +124,8 @@ public:
 
 void BM_LiveCalibrationTick(benchmark::State& state) {
     Bench bench;
-    if (!bench.fLive.IsCalibrating() || bench.fLive.GetSensorCount() != size_t(kSources * kSensorsPerSource)) {
+    if (!bench.fLive.IsCalibrating() ||
+        bench.fLive.GetSensorCount() != size_t(kSources * kSensorsPerSource)) {
         state.SkipWithError("the live calibration did not start over every sensor");
         return;
     }
