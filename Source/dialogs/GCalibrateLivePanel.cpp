@@ -453,6 +453,7 @@ void GCalibrateLivePanel::CompleteLiveCalibration() {
     const bool singlePoint = OSGetCheckState(m_dialog, kSinglePoint);
     std::wstring units;
     OSGetControlText(m_dialog, kUnits, units);
+    bool unitsRefused = false;
     for (size_t i = 0; i < fSensors.size(); ++i) {
         GKDXSensor* sensor = SensorAt(i);
         if (!fSensors[i].selected || sensor == nullptr)
@@ -468,7 +469,7 @@ void GCalibrateLivePanel::CompleteLiveCalibration() {
                 temperatureUnits = L"K";
             else {
                 MessageBox(GetStringByKey(L"IDSX_SMART_SENSOR_CALIB_TEMP_UNITS_BAD"));
-                OSSetFocus(m_dialog, kUnits);
+                unitsRefused = true;
                 break;
             }
         }
@@ -510,5 +511,6 @@ void GCalibrateLivePanel::CompleteLiveCalibration() {
         }
     }
     UpdateSensorRows();
-    OSSetFocus(m_dialog, kCalibrateNow);
+    // Units that are no temperature keep the focus, so that the user can put them right.
+    OSSetFocus(m_dialog, unitsRefused ? kUnits : kCalibrateNow);
 }

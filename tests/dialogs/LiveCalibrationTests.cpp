@@ -322,3 +322,43 @@ TEST_F(LiveCalibration, ADeviceUnpluggedMeanwhileStopsTheCalibrationOnce) {
             EXPECT_EQ(own->GetCalibrationCoefficients(), before);
     }
 }
+
+TEST_F(LiveCalibration, ASteinhartHartCalibrationNeedsATemperatureUnit) {
+    Sensor(fA, 1, L"TMP"); // a thermistor: three points
+    const struct {
+        const char* what;
+        std::wstring units;
+        bool stored;
+    } cases[] = {
+        {"degrees Celsius", GetStringByKey(L"IDSX_CELSIUS_SHORT"), true},
+        {"volts", L"V", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Calibrate(fA, 1, [&](GCalibrateDlg& dialog, SPlatformDialog* controls, SCalibrateDlgRecord& record) {
+            EXPECT_EQ(dialog.LivePanel().GetNumCalibrationPoints(), 3);
+            EXPECT_TRUE(Control(controls, Live::kFirstGroup + 2).shown);
+            dialog.LivePanel().OnCalibrateNow();
+            Type(controls, Live::kUnits, c.units);
+            StScriptMessageBoxes boxes;
+            KeepPoint(dialog, controls, 0, L"0", {{fA, 1}}, 3.42);
+            KeepPoint(dialog, controls, 1, L"25", {{fA, 1}}, 2.0);
+            KeepPoint(dialog, controls, 2, L"50", {{fA, 1}}, 0.97);
+            EXPECT_FALSE(dialog.LivePanel().IsCalibrating());
+            const bool stored = record.m_calibrationChanged;
+            EXPECT_EQ(stored, c.stored);
+            if (c.stored) {
+                EXPECT_TRUE(boxes.Requests().empty());
+                EXPECT_EQ(record.m_calibrationList.at(size_t(record.m_currentCalibration)).m_IDName,
+                          GCalibrateDlg::kSessionIDName);
+            } else {
+                EXPECT_EQ(boxes.Requests().size(), 1u);
+                if (!boxes.Requests().empty())
+                    EXPECT_EQ(boxes.Requests()[0].message,
+                              GetStringByKey(L"IDSX_SMART_SENSOR_CALIB_TEMP_UNITS_BAD"));
+                EXPECT_EQ(OSFocusedControl(controls), Live::kUnits);
+            }
+            return false;
+        });
+    }
+}
