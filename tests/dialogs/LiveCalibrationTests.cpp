@@ -183,24 +183,38 @@ TEST_F(LiveCalibration, TheKeepButtonWaitsForANumber) {
 
 TEST_F(LiveCalibration, PointsTheEquationRefusesCancelTheCalibration) {
     Sensor(fA, 1);
-    Calibrate(fA, 1, [&](GCalibrateDlg& dialog, SPlatformDialog* controls, SCalibrateDlgRecord& record) {
-        const size_t entries = record.m_calibrationList.size();
-        const std::wstring units = Control(controls, Live::kUnits).text;
-        dialog.LivePanel().OnCalibrateNow();
-        Type(controls, Live::kUnits, L"mV");
-        StScriptMessageBoxes boxes;
-        KeepPoint(dialog, controls, 0, L"10", {{fA, 1}}, 2.0);
-        KeepPoint(dialog, controls, 1, L"20", {{fA, 1}}, 2.0); // the same reading twice
-        EXPECT_EQ(boxes.Requests().size(), 1u);
-        EXPECT_FALSE(dialog.LivePanel().IsCalibrating());
-        EXPECT_EQ(fHost.sleepAllowed, 1);
-        EXPECT_EQ(Control(controls, Live::kUnits).text, units) << "the units as they were";
-        for (int32_t k = 0; k < Live::kMaxPoints; ++k)
-            EXPECT_TRUE(Control(controls, Live::kFirstValue + k).text.empty());
-        EXPECT_EQ(record.m_calibrationList.size(), entries);
-        EXPECT_FALSE(record.m_calibrationChanged);
-        return false;
-    });
+    const struct {
+        const char* what;
+        double secondReading;
+        std::wstring message;
+    } cases[] = {
+        {"the same reading twice", 2.0, L""}, // the equation's own text, with its least difference
+        {"a reading that is no number", std::nan(""), GetStringByKey(L"IDSX_CALIBRATION_ERROR_NAN")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fHost.Reset();
+        Calibrate(fA, 1, [&](GCalibrateDlg& dialog, SPlatformDialog* controls, SCalibrateDlgRecord& record) {
+            const size_t entries = record.m_calibrationList.size();
+            const std::wstring units = Control(controls, Live::kUnits).text;
+            dialog.LivePanel().OnCalibrateNow();
+            Type(controls, Live::kUnits, L"mV");
+            StScriptMessageBoxes boxes;
+            KeepPoint(dialog, controls, 0, L"10", {{fA, 1}}, 2.0);
+            KeepPoint(dialog, controls, 1, L"20", {{fA, 1}}, c.secondReading);
+            EXPECT_EQ(boxes.Requests().size(), 1u);
+            if (!c.message.empty() && !boxes.Requests().empty())
+                EXPECT_EQ(boxes.Requests()[0].message, c.message);
+            EXPECT_FALSE(dialog.LivePanel().IsCalibrating());
+            EXPECT_EQ(fHost.sleepAllowed, 1);
+            EXPECT_EQ(Control(controls, Live::kUnits).text, units) << "the units as they were";
+            for (int32_t k = 0; k < Live::kMaxPoints; ++k)
+                EXPECT_TRUE(Control(controls, Live::kFirstValue + k).text.empty());
+            EXPECT_EQ(record.m_calibrationList.size(), entries);
+            EXPECT_FALSE(record.m_calibrationChanged);
+            return false;
+        });
+    }
 }
 
 TEST_F(LiveCalibration, ACalibrationStartsOnlyOnAnOpenIdleSource) {
