@@ -6,6 +6,7 @@
 #include "dialogs/SSetDeltaRecord.h"
 #include "dialogs/SValueWithUnitRecord.h"
 #include "page/STextAppearance.h"
+#include "page/analysis/SGUIHelperDataCurveFitDlgOptions.h"
 
 #include <any>
 
@@ -32,6 +33,16 @@ bool OSSetTemperatureDialog(SValueWithUnitRecord& record) {
 
 bool OSCustomCurveFitDialog(SCustomCurveFitRecord& record) {
     return AnswerDialog("OSCustomCurveFitDialog", std::any(&record));
+}
+
+// ---- Options of curve-fit boxes.
+bool OSHelperFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions& options, bool linearFit) {
+    SHelperFitOptionsRequest request{&options, linearFit};
+    return AnswerDialog("OSHelperFitOptionsDialog", std::any(&request));
+}
+
+bool OSManualCurveFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions& options) {
+    return AnswerDialog("OSManualCurveFitOptionsDialog", std::any(&options));
 }
 
 // ---- The sensor calibration dialog. Its window, titled with "IDSX_CALIBRATION_DIALOG_TITLE", does not

@@ -1,8 +1,7 @@
 #pragma once
-// The records the brain hands to the calibration dialogs: the tabbed calibration dialog's shared record
-// (the sensor, its calibrations and memory record, and what the pages changed) and the drop-counter
-// dialog's (drops per unit volume of a source's channel). Until their windows exist the launchers hand
-// them to the dialog responder under kCalibrateDialogName and kDropCounterDialogName.
+// The record the brain hands to the tabbed calibration dialog, shared by its pages: the sensor, its
+// calibrations and memory record, and what the pages changed. Until its window exists the launcher
+// hands it to the dialog responder under kCalibrateDialogName.
 
 #include "collect/GKDXCommon.h"
 #include "collect/SCalibrationRecord.h"
@@ -13,7 +12,6 @@
 class GKDXSensor;
 
 inline constexpr const char* kCalibrateDialogName = "LXCalibrateDlg";
-inline constexpr const char* kDropCounterDialogName = "LXCalibrateDropCounterDlg";
 
 // The pages of the calibration dialog, in tab order.
 enum : int32_t {
@@ -51,9 +49,3 @@ struct SCalibrateDlgRecord {
 
 // Runs the calibration dialog on the record (title "IDSX_CALIBRATION_DIALOG_TITLE"); true on OK.
 bool OSCalibrateDialog(SCalibrateDlgRecord& record);
-
-struct SDropCounterCalibration {
-    double m_dropsPerUnitVolume = 0.0;
-    uint32_t m_sourceID = 0;
-    int32_t m_channel = -1;
-};
