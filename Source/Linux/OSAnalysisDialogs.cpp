@@ -44,3 +44,11 @@ bool OSHelperFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions& options, bool li
 bool OSManualCurveFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions& options) {
     return AnswerDialog("OSManualCurveFitOptionsDialog", std::any(&options));
 }
+
+// ---- The sensor calibration dialog. Its window, titled with "IDSX_CALIBRATION_DIALOG_TITLE", does not
+// exist yet: the responder plays it on the record.
+#include "collect/SCalibrateDlgRecord.h"
+
+bool OSCalibrateDialog(SCalibrateDlgRecord& record) {
+    return AnswerDialog(kCalibrateDialogName, std::any(&record));
+}

@@ -9,7 +9,7 @@
 #include "collect/GCollectHost.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSource.h"
-#include "collect/SCalibrationDialogData.h"
+#include "collect/SCalibrateDlgRecord.h"
 #include "collect/SSensorRecord.h"
 #include "collect/StStopKDXActivity.h"
 
@@ -91,25 +91,25 @@ void GKDXBrain::UserCalibrateSensor(uint32_t sourceID, int32_t channel, bool fir
     const SSensorPlace place = PlaceOf(*sensor);
     const GKDXSource* source = GetSourceByID(sourceID);
 
-    SCalibrationDialogData data;
+    SCalibrateDlgRecord data;
     data.m_sensor = sensor;
-    data.m_reportedAutoID = sensor->GetReportedAutoID();
-    sensor->GetCalibrationNameList(&data.m_currentIndex, data.m_reportedAutoID, true, nullptr,
-                                   &data.m_calibrations);
-    data.m_memoryRecord = sensor->GetHeldDDSRecord();
-    data.m_calibrationStorage = sensor->GetCalibrationStorage();
-    data.m_mode = mode;
+    data.m_sensorNumber = sensor->GetReportedAutoID();
+    sensor->GetCalibrationNameList(&data.m_currentCalibration, data.m_sensorNumber, true, nullptr,
+                                   &data.m_calibrationList);
+    data.m_memoryCopy = sensor->GetHeldDDSRecord();
+    data.m_storage = sensor->GetCalibrationStorage();
+    data.m_firstPage = mode;
     if (firstForm)
-        data.m_mode = 0;
-    else if (mode == 1 && (source == nullptr || source->GetPortType() == GPortRef::kPortOffline))
-        data.m_mode = 2;
-    data.m_title = GetStringByKey(L"IDSX_CALIBRATION_DIALOG_TITLE");
+        data.m_firstPage = kCalibratePageInfo;
+    else if (mode == kCalibratePageLive &&
+             (source == nullptr || source->GetPortType() == GPortRef::kPortOffline))
+        data.m_firstPage = kCalibratePageEquation;
 
     for (uint32_t id : GetKDXSourceIDs(0))
         if (GKDXSource* each = GetSourceByID(id))
             each->SetLiveReadoutsBroadcast(false);
 
-    const bool confirmed = AnswerDialog(kCalibrateDialogName, &data);
+    const bool confirmed = OSCalibrateDialog(data);
     // The dialog may have outlived the sensor (or the ones it calibrated besides).
     sensor = GetSensorForChannelIndex(place.sourceID, place.channel);
     const std::vector<GKDXSensor*> present = SensorChildren("UserCalibrateSensor");
@@ -131,25 +131,27 @@ void GKDXBrain::UserCalibrateSensor(uint32_t sourceID, int32_t channel, bool fir
             yMinBefore = current.m_YMin;
             yMaxBefore = current.m_YMax;
         }
-        const bool memoryChanged = data.m_memoryRecord != sensor->GetHeldDDSRecord();
+        const bool memoryChanged = data.m_memoryCopy != sensor->GetHeldDDSRecord();
         bool apply = true;
         if (memoryChanged) {
-            apply = sensor->ConfirmBurnDDSMemory(data.m_memoryRecord, data.m_factoryRecord);
+            apply = sensor->ConfirmBurnDDSMemory(data.m_memoryCopy, data.m_defaultsWritten);
             if (apply) {
-                sensor->BurnDDSMemory(data.m_memoryRecord, data.m_factoryRecord, true);
+                sensor->BurnDDSMemory(data.m_memoryCopy, data.m_defaultsWritten, true);
                 apply = sensor->ReadDDSMemory(false) == 0;
                 if (apply)
                     host.SetDocumentModified();
             }
         }
         if (apply) {
-            if (memoryChanged || data.m_unitsChanged) {
-                sensor->ReplaceCalibrationList(data.m_calibrations);
-                if (data.m_currentIndex >= 0 && size_t(data.m_currentIndex) < data.m_calibrations.size())
-                    sensor->ChangeCalibration(data.m_calibrations[size_t(data.m_currentIndex)], true, true);
+            if (memoryChanged || data.m_calibrationChanged) {
+                sensor->ReplaceCalibrationList(data.m_calibrationList);
+                if (data.m_currentCalibration >= 0 &&
+                    size_t(data.m_currentCalibration) < data.m_calibrationList.size())
+                    sensor->ChangeCalibration(data.m_calibrationList[size_t(data.m_currentCalibration)], true,
+                                              true);
                 else
                     Trace(L"The dialog chose no calibration", kSourceFile, "UserCalibrateSensor", __LINE__);
-                if (data.m_unitsChanged)
+                if (data.m_calibrationChanged)
                     sensor->SetSelectedUnitConversion(-1);
                 sensor->MakeConversionEquation(unitsBefore, yMinBefore, yMaxBefore);
                 host.SetDocumentModified();
@@ -162,7 +164,7 @@ void GKDXBrain::UserCalibrateSensor(uint32_t sourceID, int32_t channel, bool fir
                     host.SetDocumentModified();
                 }
             if (data.m_storageChanged) {
-                sensor->SetCalibrationStorage(data.m_calibrationStorage);
+                sensor->SetCalibrationStorage(data.m_storage);
                 SendMessageToID(kTypeKDXBrain, kMsgKDXSensorStorageChanged, sensor);
                 host.SetDocumentModified();
             }

@@ -6,7 +6,7 @@
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSensorMap.h"
 #include "collect/GKDXSource.h"
-#include "collect/SCalibrationDialogData.h"
+#include "collect/SCalibrateDlgRecord.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
@@ -243,7 +243,7 @@ TEST_F(BrainSensorSetup, TheCalibrationDialogsOutcomes) {
         bool memoryChanged;
         int burnButton; // 0 write, 1 cancel
         int32_t readAnswer;
-        bool unitsChanged;
+        bool calibrationChanged;
         bool unplug;
         bool ownChanged;
         bool othersAndStorage;
@@ -251,7 +251,7 @@ TEST_F(BrainSensorSetup, TheCalibrationDialogsOutcomes) {
     } cases[] = {
         {"cancelled", false, false, 0, 0, false, false, false, false, 0},
         {"confirmed unchanged", true, false, 0, 0, false, false, false, true, 0},
-        {"units changed", true, false, 0, 0, true, false, true, true, 0},
+        {"calibration changed", true, false, 0, 0, true, false, true, true, 0},
         {"memory written and read back", true, true, 0, 0, false, false, true, true, 1},
         {"memory write declined", true, true, 1, 0, false, false, false, false, 0},
         {"memory read back failed", true, true, 0, -1, false, false, false, false, 1},
@@ -280,23 +280,23 @@ TEST_F(BrainSensorSetup, TheCalibrationDialogsOutcomes) {
         StScriptMessageBoxes boxes({c.burnButton});
         StScriptDialogs dialogs([&](const std::string& name, std::any record) {
             EXPECT_EQ(name, kCalibrateDialogName);
-            auto* data = std::any_cast<SCalibrationDialogData*>(record);
+            auto* data = std::any_cast<SCalibrateDlgRecord*>(record);
             EXPECT_EQ(data->m_sensor, sensor);
-            EXPECT_EQ(data->m_mode, 1);
+            EXPECT_EQ(data->m_firstPage, 1);
             broadcastDuring.push_back(fA->GetLiveReadoutsBroadcast());
-            SCalibrationRecord mine = data->m_calibrations.at(size_t(data->m_currentIndex));
+            SCalibrationRecord mine = data->m_calibrationList.at(size_t(data->m_currentCalibration));
             mine.m_IDName = L"Mine";
-            data->m_calibrations.push_back(mine);
-            data->m_currentIndex = int32_t(data->m_calibrations.size() - 1);
-            data->m_unitsChanged = c.unitsChanged;
+            data->m_calibrationList.push_back(mine);
+            data->m_currentCalibration = int32_t(data->m_calibrationList.size() - 1);
+            data->m_calibrationChanged = c.calibrationChanged;
             if (c.memoryChanged) {
-                data->m_memoryRecord[10] = 42;
-                data->m_memoryRecord[127] = CalculateDDSDataChecksum(&data->m_memoryRecord);
+                data->m_memoryCopy[10] = 42;
+                data->m_memoryCopy[127] = CalculateDDSDataChecksum(&data->m_memoryCopy);
             }
             data->m_otherSensors = {other};
             data->m_otherCalibrations = {otherCalibration};
             data->m_storageChanged = true;
-            data->m_calibrationStorage = 3;
+            data->m_storage = 3;
             if (c.unplug) {
                 fBrain.DeleteSensorInChannel(fA->GetID(), 1);
                 sensor = nullptr;
@@ -329,7 +329,7 @@ TEST_F(BrainSensorSetup, TheCalibrationDialogsModeFollowsTheFormAndTheSource) {
     Sensor(offline, 1);
     std::vector<int32_t> modes;
     StScriptDialogs dialogs([&](const std::string&, std::any record) {
-        modes.push_back(std::any_cast<SCalibrationDialogData*>(record)->m_mode);
+        modes.push_back(std::any_cast<SCalibrateDlgRecord*>(record)->m_firstPage);
         return false;
     });
     SourceChannel online{fA->GetID(), 1};
