@@ -6,8 +6,10 @@
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "app/GPreferences.h"
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
+#include "core/GHelpTopics.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
@@ -26,6 +28,7 @@
 #include "page/GTemporaryObjects.h"
 #include "page/analysis/GUIHelperDataCurveFit.h"
 #include "page/analysis/SCurveFitDlgRecord.h"
+#include "page/draw/GXMouseEvent.h"
 #include "page/graph/GUIGraph2D.h"
 
 #include <gtest/gtest.h>
@@ -612,4 +615,106 @@ TEST_F(CurveFitDialog, CancelDeletesTheTrialModelAndTheBox) {
     EXPECT_EQ(GUIHelperDataCurveFit::GetCurveFitFunctionModel(modelID), nullptr);
     EXPECT_TRUE(BoxesOnGraph().empty());
     EXPECT_EQ(TemporaryChildren(), temporaryBefore);
+}
+
+// The time offset starts the model at the left edge of the preview graph's selection, shown with one
+// place more than the X column's precision (at most five); without a selection it is 0. It
+// recalculates only while a trial curve is current.
+TEST_F(CurveFitDialog, TheTimeOffsetTakesTheSelectionsLeftEdgeWithOnePlaceMore) {
+    PlotLine();
+    struct Case {
+        int32_t precision;
+        bool selection;
+        double left;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {0, true, 2.375, L"2.4"},
+        {2, true, 2.375, L"2.375"},
+        {7, true, 2.375, L"2.37500"},
+        {2, false, 2.375, L"0.000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.precision);
+        fX->m_precision = c.precision;
+        SCurveFitDlgRecord record = Record();
+        RunShowing(record, [&](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord& r) {
+            GUIGraph2D* preview = dynamic_cast<GUIGraph2D*>(r.m_box->GetOwner());
+            EXPECT_NE(preview, nullptr);
+            if (preview == nullptr)
+                return false;
+            preview->mHasSelection = c.selection;
+            preview->mSelectionRect = GRect(c.left, 0, c.left + 3, 1);
+            EXPECT_EQ(Text(store, D::kTimeOffset), GetStringByKey(L"IDSX_CURVE_FIT_TIME_OFFSET_NO_VALUE"));
+            Choose(dlg, store, D::kLinearEquation);
+            // No trial curve yet: switching it on shows the offset but fits nothing.
+            OSSetCheckState(store, D::kTimeOffset, true);
+            dlg.OnTimeOffset();
+            const std::wstring label = Text(store, D::kTimeOffset);
+            EXPECT_NE(label.find(c.shown), std::wstring::npos) << label;
+            EXPECT_NE(label.find(L" s"), std::wstring::npos) << label; // the X column's units
+            GFunctionModel* model = r.m_box->GetModel();
+            EXPECT_TRUE(model->UsesTimeOffset());
+            EXPECT_EQ(model->GetTimeOffset(), c.selection ? c.left : 0.0);
+            EXPECT_FALSE(dlg.IsCalculated());
+            EXPECT_FALSE(Enabled(store, D::kOKButton));
+            // With a current curve a selection change (reported by the hosted graph) refits.
+            dlg.OnTryFit();
+            EXPECT_TRUE(dlg.IsCalculated());
+            preview->mSelectionRect.left = c.left + 1;
+            r.m_box->mFitValid = false;
+            GXMouseEvent moved;
+            moved.kind = GXMouseEvent::kMove;
+            dlg.HandleHostedPageElementMouseEvent(moved);
+            EXPECT_TRUE(r.m_box->mFitValid);
+            EXPECT_EQ(model->GetTimeOffset(), c.selection ? c.left + 1 : 0.0);
+            return false;
+        });
+    }
+}
+
+// Without the preference for automatic fits the dialog opens manual: no Automatic, no Try Fit, OK on.
+// Create Column shows its two companions only while it is checked; Help opens the curve-fit page.
+TEST_F(CurveFitDialog, WithoutAutomaticFitsTheDialogOpensManual) {
+    PlotLine();
+    GApplicationBrain::GetAppPrefs()->m_bAllowAutomaticCurveFit = false;
+    RunCommand(kMsgGraphCurveFit, [&](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord& record) {
+        EXPECT_FALSE(record.m_bAutomaticAllowed);
+        EXPECT_FALSE(Enabled(store, D::kAutomatic));
+        EXPECT_TRUE(Checked(store, D::kManual));
+        EXPECT_FALSE(Enabled(store, D::kTryFit));
+        EXPECT_TRUE(Enabled(store, D::kOKButton));
+        EXPECT_TRUE(record.m_box->mFitValid); // drawn at once with every coefficient 1
+        EXPECT_EQ(record.m_box->GetModel()->GetCoefficients(), std::vector<double>{1});
+        for (bool on : {true, false}) {
+            OSSetCheckState(store, D::kCreateColumn, on);
+            dlg.OnCreateColumn();
+            EXPECT_EQ(Shown(store, D::kPlotColumn), on);
+            EXPECT_EQ(Shown(store, D::kShowCurveFit), on);
+        }
+        dlg.OnHelp();
+        EXPECT_EQ(OSLastHelpTopic(), 16u);
+        return false;
+    });
+    GApplicationBrain::GetAppPrefs()->m_bAllowAutomaticCurveFit = true;
+}
+
+// Only six coefficient rows exist: a user equation with more coefficients never reaches a seventh.
+TEST_F(CurveFitDialog, AUserEquationWithSevenNamesUsesNoSeventhRow) {
+    PlotLine();
+    SCurveFitDlgRecord record = Record();
+    record.m_userEquations = {L"A+B*x+C*x^2+D*x^3+E*x^4+F*x^5+G*x^6"};
+    record.m_userDescriptions = {L"Sextic"};
+    StRecordAssertions assertions;
+    RunShowing(record, [&](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord& r) {
+        Choose(dlg, store, static_cast<int32_t>(dlg.GetBuiltInCount()));
+        EXPECT_EQ(dlg.GetSelectedEquation(), D::kUserEquation);
+        GFunctionModel* model = r.m_box->GetModel();
+        EXPECT_EQ(model->GetCoefficientCount(), 6u); // the parser keeps six
+        for (int32_t i = 0; i < D::kRows; ++i)
+            EXPECT_EQ(Shown(store, D::kCoefficient0 + i),
+                      static_cast<size_t>(i) < model->GetCoefficientCount());
+        EXPECT_EQ(dlg.GetCoefficientValues().size(), model->GetCoefficientCount());
+        return false;
+    });
 }
