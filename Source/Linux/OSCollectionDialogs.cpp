@@ -1,5 +1,8 @@
-// The data-collection dialog of the platform, answered by the dialog responder.
+// The collection dialogs of the platform, answered by the dialog responder.
 #include "collect/OSCollectionDialogs.h"
+#include "collect/SEventEntryValues.h"
+#include "collect/SRemoteDataDetectedRecord.h"
+#include "collect/SRemoteRetrieveRecord.h"
 
 #include "core/OSDialogs.h"
 
@@ -7,4 +10,18 @@
 
 bool OSDataCollectionDialog(GCollectionRecord* record) {
     return record != nullptr && AnswerDialog("LXDataCollectionDlg", std::any(record));
+}
+
+bool OSEventsWithEntryDialog(SEventEntryValues& record) {
+    return AnswerDialog("OSEventsWithEntryDialog", std::any(&record));
+}
+
+void OSRemoteDataDetectedDialog(SRemoteDataDetectedRecord& record) {
+    // A showing the responder does not confirm counts as the dialog closed.
+    if (!AnswerDialog("OSRemoteDataDetectedDialog", std::any(&record)))
+        record.m_answer = 2;
+}
+
+bool OSRemoteRetrieveDialog(SRemoteRetrieveRecord& record) {
+    return AnswerDialog("OSRemoteRetrieveDialog", std::any(&record));
 }

@@ -984,24 +984,6 @@ public:
         kMsgKDXOpenRemoteDocument = 288,   // data: GFileRef* (owned by the queue) the device's document
         kMsgKDXUtilityWindowsUpdate = 338, // to the application after a remote setup
     };
-    // The record of the remote-data-detected dialog ("LXRemoteDataDetectedDlg"): the question, whether
-    // some source's data needs no prompt handling, and the answer (0 retrieve, 1 do not retrieve,
-    // 2 cancelled).
-    struct SRemoteDataDetected {
-        std::wstring m_question;
-        bool m_bNoDelaySources = false;
-        int32_t m_answer = 2;
-    };
-    // The record of the retrieval dialog ("LXRemoteRetrieveDlg"). Placing: 0 the open document, 1 a
-    // document the user opens, 2 the device's own document instead.
-    struct SRemoteRetrieve {
-        bool m_bKeepData = false;
-        std::wstring m_keepDataLabel;
-        bool m_bOfferOpenAndDiscard = false;
-        int32_t m_placing = 0;
-        bool m_bDisableSensors = false;
-        std::wstring m_disableSensorsLabel;
-    };
     // The record of the wait-for-disconnect dialog ("LXWaitForDisconnectDlg"): the user unplugs the
     // source's device; OK when it was unplugged.
     struct SWaitForDisconnect {

@@ -7,7 +7,7 @@
 #include "collect/GKDXCollectHandler.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSource.h"
-#include "collect/SEventsWithEntryRecord.h"
+#include "collect/SEventEntryValues.h"
 
 #include "core/GFileIO.h"
 #include "core/GTextUtils_Convert.h"
@@ -15,7 +15,6 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/GTimeUtils.h"
 #include "core/GUtils.h"
-#include "core/OSDialogs.h"
 #include "core/OSServices.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
@@ -49,10 +48,6 @@ int32_t RangeStart(size_t cellsBefore) {
 }
 
 } // namespace
-
-bool LXEventsWithEntryDlg(SEventsWithEntryRecord* record) {
-    return record != nullptr && AnswerDialog(kEventsWithEntryDialog, std::any(record));
-}
 
 void GKDXBrain::KeepOrAverage() {
     if (!fCollectionRecord->IsAveragingEventData()) {
@@ -175,7 +170,7 @@ void GKDXBrain::KeepValue() {
             entries.push_back(entry);
         }
         if (!entries.empty()) {
-            SEventsWithEntryRecord dialog;
+            SEventEntryValues dialog;
             dialog.count = static_cast<int32_t>(entries.size());
             for (size_t i = 0; i < entries.size(); ++i) {
                 const SColumnHeader& header = entries[i].header;
@@ -194,7 +189,7 @@ void GKDXBrain::KeepValue() {
                 }
                 dialog.numericOnly[i] = !column.IsTimeOfDay() && !column.IsTextColumn();
             }
-            if (!LXEventsWithEntryDlg(&dialog)) {
+            if (!OSEventsWithEntryDialog(dialog)) {
                 cancelled = true;
             } else {
                 row = static_cast<int64_t>(entries.front().column->GetNumRows());

@@ -1,6 +1,8 @@
 // Runs stored on devices: the version check, the question and the retrieval, placing them in a
 // document the user opens or opening the device's own document, and the remote setup.
 #include "collect/GKDXBrain.h"
+#include "collect/SRemoteDataDetectedRecord.h"
+#include "collect/SRemoteRetrieveRecord.h"
 
 #include "collect/GCollectHost.h"
 #include "collect/GKDXSource.h"
@@ -119,16 +121,17 @@ bool GKDXBrain::CheckAndRetrieveRemoteData(uint32_t sourceID, bool* disableSenso
         const std::wstring prompt = KindNames(sources(), NeedsPromptHandling);
         // A part of the question for each group of devices there is: data that can wait, and data
         // to retrieve now.
-        SRemoteDataDetected detected;
+        SRemoteDataDetectedRecord detected;
         if (!noDelay.empty())
-            detected.m_question =
+            detected.m_message =
                 FillIn(L"IDSX_REMOTE_DATA_DETECTED_NODELAY", L"IDSX_REMOTE_DATA_DETECTED_SUB", noDelay);
         if (!prompt.empty())
-            detected.m_question +=
+            detected.m_message +=
                 FillIn(L"IDSX_REMOTE_DATA_DETECTED_EXP", L"IDSX_REMOTE_DATA_DETECTED_SUB", prompt);
-        detected.m_bNoDelaySources = !noDelay.empty();
-        answer = AnswerDialog("LXRemoteDataDetectedDlg", std::any(&detected)) ? detected.m_answer
-                                                                              : kAnswerCancelled;
+        detected.m_bCancelShown = !noDelay.empty();
+        detected.m_answer = kAnswerCancelled;
+        OSRemoteDataDetectedDialog(detected);
+        answer = detected.m_answer;
         if (answer != kAnswerRetrieve && answer != kAnswerDoNotRetrieve && answer != kAnswerCancelled) {
             GTRACE(L"Unknown answer of the remote-data dialog: " + LongToString(answer));
             answer = kAnswerCancelled;
@@ -144,21 +147,21 @@ bool GKDXBrain::CheckAndRetrieveRemoteData(uint32_t sourceID, bool* disableSenso
     if (answer == kAnswerCancelled)
         m_bKeepRemoteData = true;
     if (answer == kAnswerRetrieve) {
-        SRemoteRetrieve retrieve;
+        SRemoteRetrieveRecord retrieve;
         const std::wstring again = KindNames(sources(), [](const GKDXSource& source) {
             return !NeedsPromptHandling(source) || MayBeRetrievedAgain(source);
         });
         const std::wstring forget = KindNames(
             sources(), [](const GKDXSource& source) { return source.AutoIDAfterRemoteRetrieval(); });
         if (!again.empty())
-            retrieve.m_keepDataLabel =
+            retrieve.m_makeAvailableText =
                 FillIn(L"IDSX_RETREIVE_REMOTE_DATA_MAKE_AVAILABLE", L"IDSX_RETREIVE_REMOTE_DATA_SUB", again);
         if (!forget.empty())
-            retrieve.m_disableSensorsLabel = FillIn(L"IDSX_RETREIVE_REMOTE_DATA_DISABLE_SENSORS",
-                                                    L"IDSX_RETREIVE_REMOTE_DATA_SUB", forget);
+            retrieve.m_disableSensorsText = FillIn(L"IDSX_RETREIVE_REMOTE_DATA_DISABLE_SENSORS",
+                                                   L"IDSX_RETREIVE_REMOTE_DATA_SUB", forget);
         for (const GKDXSource* source : sources())
             retrieve.m_bOfferOpenAndDiscard = retrieve.m_bOfferOpenAndDiscard || source->HasRemoteDataFiles();
-        if (!AnswerDialog("LXRemoteRetrieveDlg", std::any(&retrieve))) {
+        if (!OSRemoteRetrieveDialog(retrieve)) {
             m_bKeepRemoteData = true;
         } else {
             m_bHotPlugHandling = false;
@@ -175,13 +178,13 @@ bool GKDXBrain::CheckAndRetrieveRemoteData(uint32_t sourceID, bool* disableSenso
                     MessageBox(GetStringByKey(L"IDSX_NO_ACTIVE_DATA"));
             }
             retrieved = !m_temporaryRemoteData.empty();
-            placing = retrieve.m_placing;
+            placing = retrieve.m_destination;
             if (placing != kPlaceInOpenDocument && placing != kPlaceInOpenedDocument &&
                 placing != kOpenDeviceDocument) {
                 GTRACE(L"Unknown placing of retrieved data: " + LongToString(placing));
                 placing = kPlaceInOpenDocument;
             }
-            if (retrieve.m_bKeepData) {
+            if (retrieve.m_bMakeAvailable) {
                 m_bKeepRemoteData = true;
             } else {
                 for (GKDXSource* source : sources())

@@ -231,6 +231,11 @@ double StringToDouble(const std::wstring& text) {
     return value;
 }
 
+double TypedTextToDouble(const std::wstring& text) {
+    double value = kNaN;
+    return StringToDoubleWithDecimalPoint(text, &value) ? value : kNaN;
+}
+
 double NarrowStringToDouble(const std::string& text) {
     return ReadLeadingDouble(ClassicNarrowReader(text));
 }

@@ -83,6 +83,9 @@ double StringToDoubleWithPoint(const std::wstring& text, wchar_t point);
 double ClampToValidRange(double x);
 // The value StringToDoubleWithDecimalPoint stores (NaN when nothing reads).
 double StringToDouble(const std::wstring& text);
+// A number the user typed into a dialog: the whole text, in the user's decimal point, as one finite
+// number; NaN otherwise ("12abc" is no number).
+double TypedTextToDouble(const std::wstring& text);
 // The number at the start of the text, without range limit; NaN when none reads.
 double NarrowStringToDouble(const std::string& text);
 // strtod in the "C" locale, whatever the process's locale: "." is the decimal point, and a value out

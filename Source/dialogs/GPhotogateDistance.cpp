@@ -1,6 +1,7 @@
 // The photogate's distance constant: finding or making it, the set-distance dialog, and the units
 // of the columns computed from it.
 #include "dialogs/GPhotogateDistance.h"
+#include "dialogs/SPhotogateDistanceRecord.h"
 
 #include "app/GDocument.h"
 #include "collect/GKDXBrain.h"
@@ -14,7 +15,6 @@
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
-#include "core/OSDialogs.h"
 #include "core/OSServices.h"
 #include "data/GCalcColumnSource.h"
 #include "data/GColumn.h"
@@ -196,24 +196,25 @@ void SetPhotogateDistance(GKDXSensor* sensor, GKDXSource* source) {
         oldUnits = units.substr(0, units.find(L'/'));
     }
 
-    SSetDistanceRecord record;
+    SPhotogateDistanceRecord record;
     SCalibrationRecord calibration;
     if (sensor->GetCurrentCalibrationRecord(&calibration)) {
-        record.m_calibrationName = calibration.m_UserName;
-        record.m_calibrationID = calibration.m_IDName;
+        record.m_title = calibration.m_UserName;
+        record.m_calibrationKind = calibration.m_IDName;
     }
-    record.m_choices = ChoicesFor(record.m_calibrationID);
+    record.m_choices = ChoicesFor(record.m_calibrationKind);
     record.m_distance = constant.value;
     record.m_units = oldUnits;
-    if (!AnswerDialog("LXSetDistanceLengthDlg", &record))
+    if (!OSSetDistanceLengthDialog(record))
         return;
 
     StStopKDXActivity stopActivity;
     document->SetMathConstantValue(name, record.m_distance, constant.increment, record.m_units);
     if (record.m_units == oldUnits || using_.empty())
         return;
-    const bool twoPointTiming = record.m_calibrationID == GetStringByKey(L"IDSX_PHOTOGATE_CALIB_PULSE_ID") ||
-                                record.m_calibrationID == GetStringByKey(L"IDSX_PHOTOGATE_CALIB_GATE_ID");
+    const bool twoPointTiming =
+        record.m_calibrationKind == GetStringByKey(L"IDSX_PHOTOGATE_CALIB_PULSE_ID") ||
+        record.m_calibrationKind == GetStringByKey(L"IDSX_PHOTOGATE_CALIB_GATE_ID");
     // Each column once, even when it depends on several columns that use the constant, and each
     // from the units it had before: a column passes its units change on to the columns computed
     // from it, which must not be rewritten a second time.

@@ -7,21 +7,11 @@
 // GUI thread only.
 
 #include <string>
-#include <vector>
 
 class GDocument;
 class GKDXSensor;
 class GKDXSource;
 class GTreeNode;
-
-// What the set-distance dialog edits (record of "LXSetDistanceLengthDlg").
-struct SSetDistanceRecord {
-    std::wstring m_calibrationName;
-    std::wstring m_calibrationID;
-    std::vector<std::wstring> m_choices; // the mode's distance descriptions
-    double m_distance = 0.0;             // in: the constant's value; out: the new value
-    std::wstring m_units;                // in: the current distance units; out: the units chosen
-};
 
 // The first user-parameter name that is not yet a constant of the document.
 std::wstring GetPhotogateConstantName(const GDocument& document);

@@ -6,7 +6,7 @@
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSensorMap.h"
 #include "collect/GKDXSource.h"
-#include "collect/SEventsWithEntryRecord.h"
+#include "collect/SEventEntryValues.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSServices.h"
@@ -154,14 +154,14 @@ protected:
 };
 
 // Types the texts into the entry dialog and confirms it; the record seen is kept.
-DialogResponder TypeEntries(std::vector<std::wstring> texts, SEventsWithEntryRecord* seen, bool ok = true) {
+DialogResponder TypeEntries(std::vector<std::wstring> texts, SEventEntryValues* seen, bool ok = true) {
     return [texts, seen, ok](const std::string& name, std::any record) {
-        if (name != kEventsWithEntryDialog)
+        if (name != "OSEventsWithEntryDialog")
             return false;
-        auto* entries = std::any_cast<SEventsWithEntryRecord*>(record);
+        auto* entries = std::any_cast<SEventEntryValues*>(record);
         if (seen != nullptr)
             *seen = *entries;
-        for (size_t i = 0; i < texts.size() && i < SEventsWithEntryRecord::kMaxEntries; ++i)
+        for (size_t i = 0; i < texts.size() && i < SEventEntryValues::kMaxEntries; ++i)
             entries->value[i] = texts[i];
         return ok;
     };
@@ -169,7 +169,7 @@ DialogResponder TypeEntries(std::vector<std::wstring> texts, SEventsWithEntryRec
 
 TEST_F(BrainKeep, EntriesAndSensorValuesLandOnOneRow) {
     Start();
-    SEventsWithEntryRecord seen;
+    SEventEntryValues seen;
     {
         StScriptDialogs dialogs(TypeEntries({L"5", L"abc"}, &seen));
         EXPECT_EQ(fBrain.Message(kMsgKDXKeep, nullptr), 0);
@@ -235,7 +235,7 @@ TEST_F(BrainKeep, ATimeOfDayEntryProposesTheTimeSinceItsStart) {
     Start();
     // A start gives the empty base column the start time of the run; this one began earlier.
     fVolume->m_startTime = 1700000000; // 22:13:20 UTC
-    SEventsWithEntryRecord seen;
+    SEventEntryValues seen;
     {
         StScriptDialogs dialogs(TypeEntries({L"23:43:20"}, &seen));
         fBrain.KeepValue();

@@ -3,6 +3,8 @@
 #include "collect/GCollectHost.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSource.h"
+#include "collect/SRemoteDataDetectedRecord.h"
+#include "collect/SRemoteRetrieveRecord.h"
 
 #include "core/GFileRef.h"
 #include "core/GMessenger.h"
@@ -105,11 +107,11 @@ STemporaryRemoteData StoredRun(const std::wstring& name) {
 // The answers of the dialogs, and what they were shown.
 struct SScript {
     bool detectedShown = false;
-    GKDXBrain::SRemoteDataDetected detected;
+    SRemoteDataDetectedRecord detected;
     bool confirmDetected = true;
     int32_t detectedAnswer = 0;
     bool retrieveShown = false;
-    GKDXBrain::SRemoteRetrieve retrieve;
+    SRemoteRetrieveRecord retrieve;
     bool confirmRetrieve = true;
     bool keepData = false;
     int32_t placing = 0;
@@ -147,19 +149,19 @@ protected:
     // Runs the check with the dialogs answering from the script.
     bool Check(uint32_t sourceID, bool* disableSensors = nullptr) {
         StScriptDialogs dialogs([this](const std::string& name, std::any record) {
-            if (name == "LXRemoteDataDetectedDlg") {
-                auto* detected = std::any_cast<GKDXBrain::SRemoteDataDetected*>(record);
+            if (name == "OSRemoteDataDetectedDialog") {
+                auto* detected = std::any_cast<SRemoteDataDetectedRecord*>(record);
                 fScript.detectedShown = true;
                 fScript.detected = *detected;
                 detected->m_answer = fScript.detectedAnswer;
                 return fScript.confirmDetected;
             }
-            if (name == "LXRemoteRetrieveDlg") {
-                auto* retrieve = std::any_cast<GKDXBrain::SRemoteRetrieve*>(record);
+            if (name == "OSRemoteRetrieveDialog") {
+                auto* retrieve = std::any_cast<SRemoteRetrieveRecord*>(record);
                 fScript.retrieveShown = true;
                 fScript.retrieve = *retrieve;
-                retrieve->m_bKeepData = fScript.keepData;
-                retrieve->m_placing = fScript.placing;
+                retrieve->m_bMakeAvailable = fScript.keepData;
+                retrieve->m_destination = fScript.placing;
                 retrieve->m_bDisableSensors = fScript.disableSensors;
                 return fScript.confirmRetrieve;
             }
@@ -249,8 +251,8 @@ TEST_F(RemoteRetrieve, TheQuestionNamesEachKindOnceInItsGroup) {
                                                      GetStringByKey(L"IDSX_REMOTE_DATA_DETECTED_SUB"),
                                                      GetStdTypeName(kTypeSourceKDXOmbrix) + L", " +
                                                          GetStdTypeName(kTypeSourceKDXWendrix));
-    EXPECT_EQ(fScript.detected.m_question, expected);
-    EXPECT_TRUE(fScript.detected.m_bNoDelaySources);
+    EXPECT_EQ(fScript.detected.m_message, expected);
+    EXPECT_TRUE(fScript.detected.m_bCancelShown);
 
     // Each device is asked about once while it is connected.
     gCalls.clear();
@@ -272,10 +274,10 @@ TEST_F(RemoteRetrieve, ARetrievalFillsTheListAndPostsItsPlacing) {
     ASSERT_TRUE(fScript.retrieveShown);
     const std::wstring kinds =
         GetStdTypeName(kTypeSourceKDXTessaro) + L", " + GetStdTypeName(kTypeSourceKDXOmbrix);
-    EXPECT_EQ(fScript.retrieve.m_keepDataLabel,
+    EXPECT_EQ(fScript.retrieve.m_makeAvailableText,
               ReplaceAllInString(GetStringByKey(L"IDSX_RETREIVE_REMOTE_DATA_MAKE_AVAILABLE"),
                                  GetStringByKey(L"IDSX_RETREIVE_REMOTE_DATA_SUB"), kinds));
-    EXPECT_EQ(fScript.retrieve.m_disableSensorsLabel,
+    EXPECT_EQ(fScript.retrieve.m_disableSensorsText,
               ReplaceAllInString(GetStringByKey(L"IDSX_RETREIVE_REMOTE_DATA_DISABLE_SENSORS"),
                                  GetStringByKey(L"IDSX_RETREIVE_REMOTE_DATA_SUB"),
                                  GetStdTypeName(kTypeSourceKDXOmbrix)));

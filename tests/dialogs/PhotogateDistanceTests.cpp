@@ -1,6 +1,7 @@
 // The photogate's distance constant: a distance written as a number becomes the first free user
 // parameter and is found again; the dialog's units rewrite the columns computed from it.
 #include "dialogs/GPhotogateDistance.h"
+#include "dialogs/SPhotogateDistanceRecord.h"
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
@@ -110,21 +111,21 @@ TEST_F(PhotogateDistance, ALiteralBecomesTheFirstFreeParameterAndIsFoundAgain) {
     auto sensor = Photogate(L"IDSX_PHOTOGATE_CALIB_GATE_ID");
     const size_t before = document->GetMathConstants().size();
 
-    SSetDistanceRecord seen;
+    SPhotogateDistanceRecord seen;
     int runs = 0;
     StScriptDialogs dialogs([&](const std::string& name, std::any record) {
         ++runs;
-        auto* distance = std::any_cast<SSetDistanceRecord*>(record);
+        auto* distance = std::any_cast<SPhotogateDistanceRecord*>(record);
         seen = *distance;
         distance->m_distance = 0.1;
-        return name == "LXSetDistanceLengthDlg";
+        return name == "OSSetDistanceLengthDialog";
     });
     SetPhotogateDistance(sensor.get(), &source);
     ASSERT_EQ(document->GetMathConstants().size(), before + 1);
     EXPECT_EQ(document->GetMathConstants().back().name, d2);
     EXPECT_EQ(seen.m_distance, 0.05);
     EXPECT_EQ(seen.m_units, L"m");
-    EXPECT_EQ(seen.m_calibrationID, GetStringByKey(L"IDSX_PHOTOGATE_CALIB_GATE_ID"));
+    EXPECT_EQ(seen.m_calibrationKind, GetStringByKey(L"IDSX_PHOTOGATE_CALIB_GATE_ID"));
     EXPECT_EQ(seen.m_choices, std::vector<std::wstring>{GetStringByKey(L"IDSX_KPG_MENU_LENGTH")});
     EXPECT_NE(Equation(speed).find(d2), std::wstring::npos)
         << std::string(Equation(speed).begin(), Equation(speed).end());
@@ -154,7 +155,7 @@ TEST_F(PhotogateDistance, NewUnitsRewriteVelocitiesAndEveryColumnComputedFromThe
     for (const Case& c : cases) {
         auto sensor = Photogate(c.modeKey);
         StScriptDialogs dialogs([&](const std::string&, std::any record) {
-            std::any_cast<SSetDistanceRecord*>(record)->m_units = c.newUnits;
+            std::any_cast<SPhotogateDistanceRecord*>(record)->m_units = c.newUnits;
             return true;
         });
         SetPhotogateDistance(sensor.get(), &source);
