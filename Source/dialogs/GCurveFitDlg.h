@@ -24,6 +24,7 @@
 
 class GFunctionModel;
 class GUIGraph2D;
+class GXPageElement;
 struct GXMouseEvent;
 struct SCurveFitDlgRecord;
 
@@ -79,8 +80,8 @@ public:
     bool OnOK() override;
     void OnCancel() override;
     void OnHelp() override;
-    // A mouse event of the hosted preview graph: a finished selection change re-seeds the time offset.
-    void HandleHostedPageElementMouseEvent(const GXMouseEvent& event);
+    // A mouse event of the hosted preview graph: one that moved its selection re-seeds the time offset.
+    void HandleHostedPageElementMouseEvent(const GXMouseEvent& event, GXPageElement* element) override;
 
     // ---- Equations and confirmation (GCurveFitDlg_Equations.cpp).
     int32_t GetSelectedEquation() const;

@@ -415,8 +415,8 @@ void GCurveFitDlg::OnAutoscale() {
     OSInvalidateControl(m_dialog, kGraph);
 }
 
-void GCurveFitDlg::HandleHostedPageElementMouseEvent(const GXMouseEvent& event) {
-    if (event.kind == GXMouseEvent::kMove && !event.modifiers[GXMouseEvent::kShift])
+void GCurveFitDlg::HandleHostedPageElementMouseEvent(const GXMouseEvent& event, GXPageElement*) {
+    if (event.kind == GXMouseEvent::kMove)
         OnTimeOffset();
 }
 

@@ -665,7 +665,7 @@ TEST_F(CurveFitDialog, TheTimeOffsetTakesTheSelectionsLeftEdgeWithOnePlaceMore) 
             r.m_box->mFitValid = false;
             GXMouseEvent moved;
             moved.kind = GXMouseEvent::kMove;
-            dlg.HandleHostedPageElementMouseEvent(moved);
+            dlg.HandleHostedPageElementMouseEvent(moved, preview);
             EXPECT_TRUE(r.m_box->mFitValid);
             EXPECT_EQ(model->GetTimeOffset(), c.selection ? c.left + 1 : 0.0);
             return false;
