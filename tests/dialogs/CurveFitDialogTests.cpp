@@ -718,3 +718,90 @@ TEST_F(CurveFitDialog, AUserEquationWithSevenNamesUsesNoSeventhRow) {
         return false;
     });
 }
+
+// Switching the fit type: Manual draws at once and turns Try Fit off; Automatic drops the curve and
+// the OK button until the next Try Fit.
+TEST_F(CurveFitDialog, SwitchingTheFitTypeRedrawsOrDropsTheCurve) {
+    PlotLine();
+    SCurveFitDlgRecord record = Record();
+    RunShowing(record, [&](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord& r) {
+        auto* preview = dynamic_cast<GUIGraph2D*>(r.m_box->GetOwner());
+        EXPECT_NE(preview, nullptr);
+        if (preview == nullptr)
+            return false;
+        const auto plotted = [&] {
+            const std::vector<uint32_t> traces = preview->GetFunctionModelTraceIDs();
+            return std::find(traces.begin(), traces.end(), r.m_box->mFunctionModelID) != traces.end();
+        };
+        Choose(dlg, store, D::kLinearEquation);
+        EXPECT_FALSE(plotted());
+        dlg.OnManual();
+        EXPECT_TRUE(Checked(store, D::kManual));
+        EXPECT_FALSE(Enabled(store, D::kTryFit));
+        EXPECT_TRUE(Enabled(store, D::kOKButton));
+        EXPECT_TRUE(plotted());
+        EXPECT_EQ(r.m_box->GetFitMode(), 0);
+        EXPECT_EQ(r.m_box->GetModel()->GetCoefficients(), (std::vector<double>{1, 1})); // as typed
+        EXPECT_EQ(Text(store, D::kErrorCaption), GetStringByKey(L"IDSX_CURVE_FIT_RMSE"));
+        dlg.OnAutomatic();
+        EXPECT_TRUE(Checked(store, D::kAutomatic));
+        EXPECT_FALSE(Checked(store, D::kManual));
+        EXPECT_TRUE(Enabled(store, D::kTryFit));
+        EXPECT_FALSE(Enabled(store, D::kOKButton));
+        EXPECT_FALSE(plotted());
+        EXPECT_EQ(Text(store, D::kErrorValue), L"");
+        EXPECT_EQ(Text(store, D::kErrorCaption), GetStringByKey(L"IDSX_CURVE_FIT_CORRELATION"));
+        dlg.OnTryFit();
+        EXPECT_TRUE(plotted());
+        EXPECT_TRUE(Enabled(store, D::kOKButton));
+        return false;
+    });
+}
+
+// A fit that fails keeps OK off, writes nothing back and shows the error of the model's code; a fit
+// that works shows the default status.
+TEST_F(CurveFitDialog, AFailedFitShowsItsErrorAndKeepsOKOff) {
+    PlotTrace({1.0}, [](double v) { return v; });
+    SCurveFitDlgRecord record = Record();
+    record.m_xSpacing = 0;
+    RunShowing(record, [&](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord& r) {
+        Choose(dlg, store, D::kLinearEquation);
+        OSSetControlText(store, D::kCoefficient0, L"7");
+        dlg.OnTryFit();
+        EXPECT_FALSE(r.m_box->mFitValid);
+        EXPECT_FALSE(dlg.IsCalculated());
+        EXPECT_FALSE(Enabled(store, D::kOKButton));
+        EXPECT_EQ(Text(store, D::kCoefficient0), L"7");
+        const int32_t code = r.m_box->GetModel()->GetFitError();
+        EXPECT_NE(code, 0);
+        const std::wstring reason =
+            GetStringByIndex(GetStringIndexByKey(L"IDSX_CURVEFIT_ERROR0") + static_cast<uint32_t>(code));
+        EXPECT_EQ(Text(store, D::kStatus),
+                  ReplaceAllInString(GetStringByKey(L"IDSX_CURVEFIT_ERROR"),
+                                     GetStringByKey(L"IDSX_CURVEFIT_ERROR_SUB"), reason));
+        return false;
+    });
+    PlotLine();
+    SCurveFitDlgRecord line = Record();
+    RunShowing(line, [&](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord&) {
+        dlg.OnTryFit();
+        EXPECT_EQ(Text(store, D::kStatus), GetStringByKey(L"IDSX_CURVEFIT_DEFAULTSTATUS"));
+        return false;
+    });
+}
+
+// A sine set by hand in model mode is never questioned: the Automatic button is off.
+TEST_F(CurveFitDialog, ASineModelIsNeverQuestioned) {
+    PlotLine();
+    SCurveFitDlgRecord record = Record(false);
+    record.m_xSpacing = 0;
+    StScriptMessageBoxes boxes;
+    const bool ok = RunShowing(record, [&](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord&) {
+        Choose(dlg, store, D::kSineEquation);
+        return PressOK(dlg, store);
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(boxes.Requests().empty());
+    if (ok)
+        delete record.m_box;
+}
