@@ -8,6 +8,7 @@
 #include "page/STextAppearance.h"
 #include "page/analysis/GUIHelperDataCurveFit.h"
 #include "page/analysis/SCurveFitDlgRecord.h"
+#include "page/analysis/SGUIHelperDataCurveFitDlgOptions.h"
 
 #include <any>
 
@@ -44,4 +45,14 @@ bool OSCurveFitDialog(SCurveFitDlgRecord& record, int32_t mode) {
     if (!confirmed)
         record.m_box = nullptr;
     return confirmed && record.m_box != nullptr && record.m_box->mFitValid;
+}
+
+// ---- Options of curve-fit boxes.
+bool OSHelperFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions& options, bool linearFit) {
+    SHelperFitOptionsRequest request{&options, linearFit};
+    return AnswerDialog("OSHelperFitOptionsDialog", std::any(&request));
+}
+
+bool OSManualCurveFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions& options) {
+    return AnswerDialog("OSManualCurveFitOptionsDialog", std::any(&options));
 }

@@ -1,5 +1,6 @@
 // The collection dialogs of the platform, answered by the dialog responder.
 #include "collect/OSCollectionDialogs.h"
+#include "collect/SDropCounterCalibration.h"
 #include "collect/SEventEntryValues.h"
 #include "collect/SRemoteDataDetectedRecord.h"
 #include "collect/SRemoteRetrieveRecord.h"
@@ -24,4 +25,8 @@ void OSRemoteDataDetectedDialog(SRemoteDataDetectedRecord& record) {
 
 bool OSRemoteRetrieveDialog(SRemoteRetrieveRecord& record) {
     return AnswerDialog("OSRemoteRetrieveDialog", std::any(&record));
+}
+
+bool OSCalibrateDropCounterDialog(SDropCounterCalibration& record) {
+    return AnswerDialog("OSCalibrateDropCounterDialog", std::any(&record));
 }

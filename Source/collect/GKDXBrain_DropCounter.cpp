@@ -5,11 +5,10 @@
 #include "collect/GKDXCollectHandler.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSource.h"
-#include "collect/SCalibrationDialogData.h"
+#include "collect/SDropCounterCalibration.h"
 
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
-#include "core/OSDialogs.h"
 #include "core/OSServices.h"
 
 #include <cmath>
@@ -108,7 +107,7 @@ void GKDXBrain::DoDropCounterCalibration(uint32_t sourceID, int32_t channel) {
     calibration.m_sourceID = sourceID;
     calibration.m_channel = channel;
 
-    const bool confirmed = AnswerDialog(kDropCounterDialogName, &calibration);
+    const bool confirmed = OSCalibrateDropCounterDialog(calibration);
     // An unplugged device may have taken the sensor while the dialog was open.
     sensor = GetSensorForChannelIndex(sourceID, channel);
     if (confirmed && (sensor == nullptr || sensor->GetID() != sensorID)) {

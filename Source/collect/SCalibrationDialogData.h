@@ -1,8 +1,7 @@
 #pragma once
-// The records the brain hands to the calibration dialogs: the general calibration dialog (the sensor,
-// its calibrations and memory record, and what the dialog changed) and the drop-counter dialog (drops
-// per unit volume of a source's channel). The dialogs answer through the dialog responder under the
-// names kCalibrateDialogName and kDropCounterDialogName until their windows exist.
+// The record the brain hands to the calibration dialog: the sensor, its calibrations and memory
+// record, and what the dialog changed. The dialog answers through the dialog responder under the name
+// kCalibrateDialogName until its window exists.
 
 #include "collect/GKDXCommon.h"
 #include "collect/SCalibrationRecord.h"
@@ -14,7 +13,6 @@
 class GKDXSensor;
 
 inline constexpr const char* kCalibrateDialogName = "LXCalibrateDlg";
-inline constexpr const char* kDropCounterDialogName = "LXCalibrateDropCounterDlg";
 
 struct SCalibrationDialogData {
     GKDXSensor* m_sensor = nullptr;
@@ -39,10 +37,4 @@ struct SCalibrationDialogData {
     int32_t m_mode = 1;
     // The dialog's title text.
     std::wstring m_title;
-};
-
-struct SDropCounterCalibration {
-    double m_dropsPerUnitVolume = 0.0;
-    uint32_t m_sourceID = 0;
-    int32_t m_channel = -1;
 };

@@ -41,6 +41,8 @@ enum : int32_t {
     // Posted to the application from a worker thread: the text shown in an information box on the GUI
     // thread; data: new std::wstring, owned by the queue.
     kMsgShowTextBox = 60,
+    // The tick of a polling dialog's timer, to its timer target; no data.
+    kMsgTimerTick = 55,
     // Automatically created page objects, to the application (which asks every page) or to a page.
     kMsgPageRequestAutoArrange = 439,     // to a page: it arranges its objects before it draws; no data
     kMsgPageDeleteEmptyAutoCreated = 440, // data: std::vector<uint32_t>* (required) pages that deleted any

@@ -6,7 +6,7 @@
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSensorMap.h"
 #include "collect/GKDXSource.h"
-#include "collect/SCalibrationDialogData.h"
+#include "collect/SDropCounterCalibration.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
 
@@ -165,7 +165,7 @@ TEST_F(BrainDropCounter, TheDialogsOutcomes) {
         double offered = -1.0;
         StScriptMessageBoxes boxes;
         StScriptDialogs dialogs([&](const std::string& name, std::any record) {
-            EXPECT_EQ(name, kDropCounterDialogName);
+            EXPECT_EQ(name, "OSCalibrateDropCounterDialog");
             auto* calibration = std::any_cast<SDropCounterCalibration*>(record);
             offered = calibration->m_dropsPerUnitVolume;
             EXPECT_EQ(calibration->m_sourceID, fSource->GetID());

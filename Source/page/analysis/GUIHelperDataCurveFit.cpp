@@ -210,7 +210,7 @@ SGUIHelperDataCurveFitDlgOptions GUIHelperDataCurveFit::GetSGUIHelperDataCurveFi
         const size_t count = model->GetCoefficientCount();
         options.m_coefficientGiven.assign(count, true);
         options.m_incrementGiven.assign(count, true);
-        options.m_thirdBits.assign(count, true);
+        options.m_coefficientNameGiven.assign(count, true);
     }
     return options;
 }

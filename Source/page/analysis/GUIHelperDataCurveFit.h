@@ -75,6 +75,10 @@ public:
     void AddFitTraceToGraph(GUIGraph2D* graph);
     void SetCoefficientsAndRefresh(const std::vector<double>& coefficients);
     std::vector<std::wstring> GetCoefficientValueTexts() const;
+    // The fit's name and its column's full name in the text of "IDSX_INTERPCALC_DISPLAY": the
+    // equation's entry of the name run, or the user-equation name. Asserts the model and the column
+    // (GUIHelperDataCurveFit_DisplayName.cpp); a part that is missing stays empty.
+    std::wstring GetCurveFitAndColumnDisplayName() const;
 
     // ---- Precision: the model's.
     void SetPrecision(int32_t precision) override;

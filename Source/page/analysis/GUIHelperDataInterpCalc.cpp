@@ -72,6 +72,17 @@ SGUIHelperDataInterpCalcDlgOptions::SGUIHelperDataInterpCalcDlgOptions()
     m_secondColor.standardIndex = kCustomColor;
 }
 
+STextAppearanceFields GetTextAppearanceFields(SGUIHelperDataInterpCalcDlgOptions& record) {
+    STextAppearanceFields fields;
+    fields.fontSet = &record.m_fontNameGiven;
+    fields.fontName = &record.m_fontName;
+    fields.sizeSet = &record.m_fontSizeGiven;
+    fields.fontSize = &record.m_fontSize;
+    fields.textColorSet = &record.m_textColorGiven;
+    fields.textColor = &record.m_textColor;
+    return fields;
+}
+
 double CalculateYFromXFunctionModel(std::wstring* text, uint32_t columnID, uint32_t fitBoxID,
                                     const GUIGraph2D* graph, double x, double rangeStart, double rangeEnd) {
     const GFunctionModel* model = FitModel(fitBoxID);

@@ -5,6 +5,7 @@
 // GUI thread only.
 
 #include "core/GXColor.h"
+#include "page/STextAppearance.h"
 #include "page/analysis/GUIHelperData.h"
 
 #include <cstdint>
@@ -36,6 +37,9 @@ struct SGUIHelperDataInterpCalcDlgOptions {
     double m_rangeStart;
     double m_rangeEnd;
 };
+
+// Where the record keeps the font name, size and text colour for the appearance dialog.
+STextAppearanceFields GetTextAppearanceFields(SGUIHelperDataInterpCalcDlgOptions& record);
 
 // The most steps the X-from-Y scan takes: the range in 2000 steps and one beyond its end.
 constexpr int32_t kInterpCalcMaxSteps = 2001;

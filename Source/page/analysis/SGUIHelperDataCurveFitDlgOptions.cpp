@@ -1,4 +1,4 @@
-// The curve-fit box options record: its defaults.
+// The curve-fit box options record: its defaults and where it keeps its text appearance.
 #include "page/analysis/SGUIHelperDataCurveFitDlgOptions.h"
 
 #include "page/analysis/GUIHelper.h"
@@ -10,4 +10,21 @@ SGUIHelperDataCurveFitDlgOptions::SGUIHelperDataCurveFitDlgOptions() {
     m_fontSize = GetHelperTextSize(style.m_size);
     m_textColor = GetStandardColor(46);
     m_secondColor = GXColor(0, 0, 0);
+}
+
+STextAppearanceFields CurveFitAppearanceFields(SGUIHelperDataCurveFitDlgOptions& options) {
+    STextAppearanceFields fields;
+    fields.fontSet = &options.m_bFontNameGiven;
+    fields.fontName = &options.m_fontName;
+    fields.sizeSet = &options.m_bFontSizeGiven;
+    fields.fontSize = &options.m_fontSize;
+    fields.boldSet = &options.m_bStyleGiven[GFontSpec::kStyleBold];
+    fields.bold = &options.m_bStyle[GFontSpec::kStyleBold];
+    fields.italicSet = &options.m_bStyleGiven[GFontSpec::kStyleItalic];
+    fields.italic = &options.m_bStyle[GFontSpec::kStyleItalic];
+    fields.underlineSet = &options.m_bStyleGiven[GFontSpec::kStyleUnderline];
+    fields.underline = &options.m_bStyle[GFontSpec::kStyleUnderline];
+    fields.textColorSet = &options.m_bTextColorGiven;
+    fields.textColor = &options.m_textColor;
+    return fields;
 }

@@ -5,6 +5,7 @@
 
 #include "core/GFontSpec.h"
 #include "core/GXColor.h"
+#include "page/STextAppearance.h"
 
 #include <cstdint>
 #include <string>
@@ -30,7 +31,8 @@ struct SGUIHelperDataCurveFitDlgOptions {
     int32_t m_precision = 4;
     bool m_bDecimalGiven = true;
     bool m_bDecimal = false;
-    bool m_bField10Given = true;
+    // The uncertainty switch does not apply to what is edited; a record made from boxes always has it.
+    bool m_bUncertaintyUnavailable = true;
     bool m_bManualFit = false; // set by the options edit: the first box's fit is manual
     bool m_bUncertaintyGiven = true;
     bool m_bUncertainty = true;
@@ -45,6 +47,22 @@ struct SGUIHelperDataCurveFitDlgOptions {
     std::vector<double> m_coefficients;
     std::vector<bool> m_incrementGiven;
     std::vector<double> m_increments;
-    std::vector<bool> m_thirdBits;
+    std::vector<bool> m_coefficientNameGiven;
     std::vector<std::wstring> m_coefficientNames;
 };
+
+// The record's text fields as the appearance dialog edits them (font, size, the three styles, the text
+// colour; the boxes have no background colour).
+STextAppearanceFields CurveFitAppearanceFields(SGUIHelperDataCurveFitDlgOptions& options);
+
+// The options dialog of automatic fits: the linear-fit layout when linearFit is set, else the curve-fit
+// one; true on OK. Until its window exists the dialog responder answers ("OSHelperFitOptionsDialog",
+// with an SHelperFitOptionsRequest).
+struct SHelperFitOptionsRequest {
+    SGUIHelperDataCurveFitDlgOptions* options = nullptr;
+    bool linearFit = false;
+};
+bool OSHelperFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions& options, bool linearFit);
+// The options dialog of manual fits; true on OK. Until its window exists the dialog responder answers
+// ("OSManualCurveFitOptionsDialog", with the record).
+bool OSManualCurveFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions& options);

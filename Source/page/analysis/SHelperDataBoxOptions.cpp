@@ -46,3 +46,14 @@ bool ApplyHelperDataBoxOptions(GUIHelperData& box, const SHelperDataBoxOptions& 
     }
     return false;
 }
+
+STextAppearanceFields GetTextAppearanceFields(SHelperDataBoxOptions& record) {
+    STextAppearanceFields fields;
+    fields.fontSet = &record.m_fontNameGiven;
+    fields.fontName = &record.m_fontName;
+    fields.sizeSet = &record.m_fontSizeGiven;
+    fields.fontSize = &record.m_fontSize;
+    fields.textColorSet = &record.m_textColorGiven;
+    fields.textColor = &record.m_textColor;
+    return fields;
+}

@@ -4,6 +4,7 @@
 // style switches, the second colour and the last reserved flag are carried for the dialog, never applied.
 
 #include "core/GXColor.h"
+#include "page/STextAppearance.h"
 
 #include <cstdint>
 #include <string>
@@ -33,6 +34,10 @@ struct SHelperDataBoxOptions {
     bool m_entireRangeGiven = true;
     bool m_entireRange = false;
 };
+
+// Where the record keeps the font name, size and text colour for the appearance dialog; the style
+// switches are not the boxes' and stay out of it.
+STextAppearanceFields GetTextAppearanceFields(SHelperDataBoxOptions& record);
 
 class GUIHelperData;
 

@@ -98,7 +98,7 @@ bool GPage::EditGraphFFTOptions(const std::vector<GUIObject*>& objects) {
 bool GPage::EditHelperLegendOptions(const std::vector<GUIObject*>& objects) {
     SOptionEditKind<SGUIHelperLegendDlgOptions, GUIHelperLegend> kind;
     kind.editName = L"EditHelperLegendOptions";
-    kind.dialogName = "GHelperLegendOptionsDlg";
+    kind.dialogName = "OSHelperLegendOptionsDialog";
     kind.undoKey = L"IDSX_ONHELPERLEGENDOPTIONS";
     kind.get = [](GUIHelperLegend& legend, SGUIHelperLegendDlgOptions& record) {
         record = GetSGUIHelperLegendDlgOptions(legend);

@@ -21,11 +21,12 @@ void MergeCurveFit(Record& reference, const Record& other) {
     MergeOptionEntry(reference.m_bDecimalGiven, reference.m_bDecimal, other.m_bDecimal);
     MergeOptionEntry(reference.m_bUncertaintyGiven, reference.m_bUncertainty, other.m_bUncertainty);
     MergeOptionEntry(reference.m_bVisibleGiven, reference.m_bVisible, other.m_bVisible);
+    MergeOptionEntry(reference.m_bRMSEGiven, reference.m_bRMSE, other.m_bRMSE);
     MergeOptionEntry(reference.m_bAllDataGiven, reference.m_bAllData, other.m_bAllData);
     const size_t n = other.m_coefficients.size();
     if (!GASSERT(other.m_increments.size() == n && other.m_coefficientNames.size() == n &&
                      other.m_coefficientGiven.size() == n && other.m_incrementGiven.size() == n &&
-                     other.m_thirdBits.size() == n,
+                     other.m_coefficientNameGiven.size() == n,
                  L"one length for a box's coefficient lists"))
         return;
     while (reference.m_coefficients.size() < n) {
@@ -35,7 +36,7 @@ void MergeCurveFit(Record& reference, const Record& other) {
         reference.m_coefficientNames.push_back(other.m_coefficientNames[i]);
         reference.m_coefficientGiven.push_back(true);
         reference.m_incrementGiven.push_back(true);
-        reference.m_thirdBits.push_back(true);
+        reference.m_coefficientNameGiven.push_back(true);
     }
     for (size_t i = 0; i < n && i < reference.m_coefficientGiven.size(); ++i) {
         if (reference.m_coefficients[i] != other.m_coefficients[i])
@@ -43,7 +44,7 @@ void MergeCurveFit(Record& reference, const Record& other) {
         if (reference.m_increments[i] != other.m_increments[i])
             reference.m_incrementGiven[i] = false;
         if (reference.m_coefficientNames[i] != other.m_coefficientNames[i])
-            reference.m_thirdBits[i] = false;
+            reference.m_coefficientNameGiven[i] = false;
     }
 }
 
@@ -66,7 +67,9 @@ bool GPage::EditHelperDataCurveFitOptions(const std::vector<GUIObject*>& objects
     SOptionEditKind<Record, GUIHelperDataCurveFit> kind;
     kind.editName = L"EditHelperDataCurveFitOptions";
     kind.dialogName = !automaticFit ? "OSManualCurveFitOptionsDialog" : "OSHelperFitOptionsDialog";
-    kind.undoKey = linearFit ? L"IDSX_ONHELPERLINEARFITOPTIONS" : L"IDSX_ONHELPERCURVEFITOPTIONS";
+    // Manual fits are curve-fit options whatever their model.
+    kind.undoKey =
+        automaticFit && linearFit ? L"IDSX_ONHELPERLINEARFITOPTIONS" : L"IDSX_ONHELPERCURVEFITOPTIONS";
     kind.undoIncludesData = true;
     kind.get = [](GUIHelperDataCurveFit& box, Record& record) {
         record = box.GetSGUIHelperDataCurveFitDlgOptions();
@@ -77,5 +80,9 @@ bool GPage::EditHelperDataCurveFitOptions(const std::vector<GUIObject*>& objects
         box.SetSGUIHelperDataCurveFitDlgOptions(record);
     };
     kind.messages = {kMsgOptionValidateLinks, kMsgOptionCurveFitsRecompute, kMsgOptionRedrawPages};
+    kind.launch = [automaticFit, linearFit](Record& record) {
+        return automaticFit ? OSHelperFitOptionsDialog(record, linearFit)
+                            : OSManualCurveFitOptionsDialog(record);
+    };
     return RunOptionEdit(kept, kind);
 }

@@ -316,7 +316,10 @@ TEST(CurveFitMouseTest, OptionsCommandsTakeTheFirstSelectedFitsModeAndADoubleCli
     int32_t precision = 5;
     StScriptDialogs script([&](const std::string& dialog, std::any record) {
         dialogs.push_back(dialog);
-        std::any_cast<SGUIHelperDataCurveFitDlgOptions*>(record)->m_precision = precision;
+        auto* options = dialog == "OSHelperFitOptionsDialog"
+                            ? std::any_cast<SHelperFitOptionsRequest*>(record)->options
+                            : std::any_cast<SGUIHelperDataCurveFitDlgOptions*>(record);
+        options->m_precision = precision;
         return true;
     });
     struct Case {

@@ -663,8 +663,7 @@ TEST(CurveFitTest, OptionsEditByFitKindMergesManualCoefficients) {
     std::vector<std::string> dialogs;
     StScriptDialogs script([&](const std::string& dialog, std::any record) {
         dialogs.push_back(dialog);
-        auto* options = std::any_cast<SGUIHelperDataCurveFitDlgOptions*>(record);
-        options->m_precision = 7;
+        std::any_cast<SHelperFitOptionsRequest*>(record)->options->m_precision = 7;
         return true;
     });
     EXPECT_TRUE(page->EditHelperDataCurveFitOptions({linear, general}, true, true));
