@@ -355,6 +355,13 @@ void GCurveFitDlg::OnDefineFunction() {
     if (!OSCustomCurveFitDialog(custom) || m_record->m_box == nullptr)
         return;
     const std::wstring stored = MakeEquationStorageText(custom.m_equation, variable);
+    // The equation dialog refuses what does not parse; an empty stored form would be a list entry
+    // that no model can take.
+    if (stored.empty()) {
+        Trace(L"A user equation that does not parse is not added", "GCurveFitDlg", "OnDefineFunction",
+              __LINE__);
+        return;
+    }
     const std::wstring canonical = MakeEquationDisplayText(stored, variable);
     bool found = false;
     for (size_t i = 0; i < m_displayedEquations.size() && i < m_displayedDescriptions.size(); ++i)
