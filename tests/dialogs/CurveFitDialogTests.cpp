@@ -107,10 +107,11 @@ TEST_F(CurveFitDialog, UserEquationsAreChosenAddedAndDeleted) {
         size_t users;   // user equations after it
     };
     const Definition definitions[] = {
-        {L"A*x^2+B*x+C", L"Quadratic", 2, 2},                                // a built-in one
-        {L"A*x^3", L"Cubic only", N, 2},                                     // a user one
-        {L"A*x^3", L"Another", N + 2, 3},                                    // same text, another description
-        {L"B*x^4+A", L"Quartic", N + 3, 4},   {L"A*(", L"Broken", N + 3, 4}, // does not parse: nothing added
+        {L"A*x^2+B*x+C", L"Quadratic", 2, 2}, // a built-in one
+        {L"A*x^3", L"Cubic only", N, 2},      // a user one
+        {L"A*x^3", L"Another", N + 2, 3},     // same text, another description
+        {L"B*x^4+A", L"Quartic", N + 3, 4},   // a new one
+        {L"A*(", L"Broken", N + 3, 4},        // does not parse: nothing added
     };
     std::vector<SCustomCurveFitRecord> offered;
     size_t next = 0;
