@@ -551,6 +551,9 @@ public:
     bool IsCalibratingDropCounter() const { return m_bCalibratingDropCounter; }
     int32_t GetSavedCollectionMode() const { return m_savedCollectionMode; }
     bool IsKeepingRemoteData() const { return m_bKeepRemoteData; }
+    // True while the sensor conflict dialog is up; the dialog sets and clears it.
+    bool IsConflictDialogShown() const { return m_bConflictDialogShown; }
+    void SetConflictDialogShown(bool shown) { m_bConflictDialogShown = shown; }
     // Whether a newly connected source asks for the automatic sensor set-up; off with an empty
     // sensor catalogue.
     bool IsAutoSetupAfterConnect() const { return m_bAutoSetupAfterConnect; }

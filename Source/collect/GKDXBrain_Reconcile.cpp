@@ -119,6 +119,9 @@ bool GKDXBrain::ReconcileSensorConflicts(std::vector<std::vector<SAutoIDValue>>*
     SSensorConflictDialogRecord record;
     record.m_conflicts = *conflicts;
     record.m_primaryLists = *primary;
+    // The platform answers for this dialog by building its logic on the record: the dialog runs from
+    // its constructor and leaves the user's decisions and whether every missing sensor was located in
+    // the record.
     if (!AnswerDialog("LXSensorConflictDlg", std::any(&record)))
         return false;
     *conflicts = std::move(record.m_conflicts);

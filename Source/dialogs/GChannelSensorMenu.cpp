@@ -1,6 +1,7 @@
 // The channel button's sensor menu: building the entry lists and carrying out the chosen entry.
 #include "dialogs/GChannelSensorMenu.h"
 #include "dialogs/GPhotogateDistance.h"
+#include "dialogs/SValueWithUnitRecord.h"
 
 #include "app/GApplicationBrain.h"
 #include "app/GPreferences.h"
@@ -18,10 +19,7 @@
 #include "core/GStdObject.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
-#include "core/OSDialogs.h"
 #include "data/SSelectNamesDlgOptions.h"
-
-#include <any>
 
 namespace {
 
@@ -276,13 +274,15 @@ void GChannelSensorMenu::GetCalibrationMenuForChannel(uint32_t sourceID, int32_t
 
 namespace {
 
-// The distance offset of the motion detector, kept in meters and shown in the sensor's units.
+// The distance offset of the motion detector, kept in meters and shown in the sensor's units (unit 1
+// meters, 0 feet).
 void RunOffsetDialog(GKDXSensor& sensor) {
     const bool feet = sensor.GetUnits() == GetStringByKey(L"IDSX_SENSORMAP_UNITS_FEET");
-    double shown = feet ? sensor.GetChannelOffset() / kMetersPerFoot : sensor.GetChannelOffset();
-    if (!AnswerDialog("LXSetOffsetDlg", &shown))
+    SValueWithUnitRecord record{feet ? sensor.GetChannelOffset() / kMetersPerFoot : sensor.GetChannelOffset(),
+                                feet ? 0 : 1};
+    if (!OSSetOffsetDialog(record))
         return;
-    sensor.SetChannelOffset(feet ? shown * kMetersPerFoot : shown);
+    sensor.SetChannelOffset(feet ? record.m_value * kMetersPerFoot : record.m_value);
 }
 
 // The air temperature the motion detector's speed of sound follows, kept in the preferences.
@@ -293,11 +293,11 @@ void RunTemperatureDialog() {
         GTRACE(L"Channel menu: no preferences for the temperature");
         return;
     }
-    SSetTemperatureRecord record{preferences->m_temperature, preferences->m_nTemperatureUnits};
-    if (!AnswerDialog("LXSetTemperatureDlg", &record))
+    SValueWithUnitRecord record{preferences->m_temperature, preferences->m_nTemperatureUnits};
+    if (!OSSetTemperatureDialog(record))
         return;
-    preferences->m_temperature = record.m_temperature;
-    preferences->m_nTemperatureUnits = record.m_units;
+    preferences->m_temperature = record.m_value;
+    preferences->m_nTemperatureUnits = record.m_unit;
     preferences->WriteAllPreferences();
 }
 
@@ -305,14 +305,14 @@ void RunTemperatureDialog() {
 // which the dialog shows and edits as it stands.
 void RunRadiationIntervalDialog(GKDXBrain& brain) {
     GCollectionRecord& settings = brain.GetCollectionRecord();
-    SSetRadiationIntervalRecord record{settings.m_radiationInterval, settings.m_radiationIntervalTimeUnit};
-    if (!AnswerDialog("LXSetRadiationIntervalDlg", &record))
+    SValueWithUnitRecord record{settings.m_radiationInterval, settings.m_radiationIntervalTimeUnit};
+    if (!OSSetRadiationIntervalDialog(record))
         return;
-    if (record.m_interval == settings.m_radiationInterval &&
-        record.m_timeUnit == settings.m_radiationIntervalTimeUnit)
+    if (record.m_value == settings.m_radiationInterval &&
+        record.m_unit == settings.m_radiationIntervalTimeUnit)
         return;
-    settings.m_radiationInterval = record.m_interval;
-    settings.m_radiationIntervalTimeUnit = record.m_timeUnit;
+    settings.m_radiationInterval = record.m_value;
+    settings.m_radiationIntervalTimeUnit = record.m_unit;
 }
 
 // Switches a multi-range sensor without an auto-ID to the range the user picks.

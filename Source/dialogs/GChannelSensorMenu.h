@@ -11,19 +11,6 @@
 #include <string>
 #include <vector>
 
-// What the motion detector's temperature dialog edits (record of "LXSetTemperatureDlg").
-struct SSetTemperatureRecord {
-    double m_temperature = 0.0;
-    int32_t m_units = 0;
-};
-
-// What the counting-interval dialog edits (record of "LXSetRadiationIntervalDlg"): the interval in
-// the time unit (0 ms, 1 s, 2 min, 3 h).
-struct SSetRadiationIntervalRecord {
-    double m_interval = 0.0;
-    int32_t m_timeUnit = 1;
-};
-
 class GChannelSensorMenu {
 public:
     // Fills the three lists (emptied first, always of equal length) for the channel of the source.

@@ -14,9 +14,14 @@
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
+#include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
 #include "data/SSelectNamesDlgOptions.h"
 #include "data/SUnitConversion.h"
+#include "dialogs/GSetOffsetDlg.h"
+#include "dialogs/GSetRadiationIntervalDlg.h"
+#include "dialogs/GSetTemperatureDlg.h"
+#include "dialogs/SValueWithUnitRecord.h"
 
 #include "../support/StatefulKDXSource.h"
 #include "../support/TestApplication.h"
@@ -69,6 +74,40 @@ std::wstring Listed(const std::wstring& name) {
 bool Has(const Texts& texts, const wchar_t* key) {
     return std::find(texts.begin(), texts.end(), Text(key)) != texts.end();
 }
+
+// The user at one of the value-with-unit dialogs, played through its logic on a control store: the
+// dialog as it opened, then the text typed, the unit row chosen (-1: left) and OK (when confirm).
+struct SValuePlay {
+    std::wstring typed;
+    int32_t row = -1;
+    bool confirm = true;
+    SValueWithUnitRecord opened;
+    std::wstring openedText;
+    int32_t openedRow = -1;
+    std::vector<std::string> names;
+
+    template <class Dialog> DialogResponder Responder(int32_t editID, int32_t popupID) {
+        return [this, editID, popupID](const std::string& name, std::any record) {
+            names.push_back(name);
+            auto* edited = std::any_cast<SValueWithUnitRecord*>(record);
+            opened = *edited;
+            SPlatformDialog* store = OSNewDialogStore();
+            OSAddControl(store, editID, EControlKind::kText);
+            OSAddControl(store, popupID, EControlKind::kPopup);
+            Dialog dlg;
+            dlg.Initialize(store, edited);
+            openedText = OSControlState(store, editID)->text;
+            openedRow = OSGetPopupIndex(store, popupID);
+            OSSetControlText(store, editID, typed);
+            dlg.OnValueChanged();
+            if (row >= 0)
+                OSSetPopupIndex(store, popupID, row);
+            const bool ok = confirm && dlg.OnOK();
+            OSDeleteDialogStore(store);
+            return ok;
+        };
+    }
+};
 
 class ChannelSensorMenu : public ::testing::Test {
 protected:
@@ -216,33 +255,42 @@ TEST_F(ChannelSensorMenu, CollectingDisablesWhatWouldDisturbTheRun) {
 TEST_F(ChannelSensorMenu, OffsetIsKeptInMeters) {
     struct Case {
         const wchar_t* unitsKey;
-        double entered;
+        const wchar_t* typed;
+        int32_t openedUnit;
+        const wchar_t* openedText;
         double stored;
-    } cases[] = {{L"IDSX_SENSORMAP_UNITS_FEET", 1.0, 0.3048}, {L"IDSX_SENSORMAP_UNITS_METERS", 1.0, 1.0}};
+    } cases[] = {
+        {L"IDSX_SENSORMAP_UNITS_FEET", L"1", 0, L"2", 0.3048},
+        {L"IDSX_SENSORMAP_UNITS_METERS", L"1", 1, L"0.6096", 1.0},
+        {L"IDSX_SENSORMAP_UNITS_METERS", L"-0.25", 1, L"0.6096", -0.25},
+        {L"IDSX_SENSORMAP_UNITS_METERS", L"1m", 1, L"0.6096", 0.6096}, // no number: OK refused
+    };
     int32_t channel = 1;
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
         SSensorRecord md = Record(L"MDX");
         md.m_UserOffsetSupported = true;
         md.m_Calibrations = {Calibration(L"Dist", Text(c.unitsKey))};
         GKDXSensor* sensor = AddSensor(md, channel);
         sensor->SetChannelOffset(0.6096);
-        double shown = 0.0;
-        StScriptDialogs dialogs([&](const std::string& name, std::any record) {
-            if (name != "LXSetOffsetDlg")
-                return false;
-            double* value = std::any_cast<double*>(record);
-            shown = *value;
-            *value = c.entered;
-            return true;
-        });
+        SValuePlay user;
+        user.typed = c.typed;
+        StScriptDialogs dialogs(
+            user.Responder<GSetOffsetDlg>(GSetOffsetDlg::kOffsetEdit, GSetOffsetDlg::kUnitsLabel));
         Choose(channel, MenuFor(channel), Text(L"IDSX_SENSOR_MENU_MD_SET_OFFSET"));
+        EXPECT_EQ(user.names, std::vector<std::string>{"OSSetOffsetDialog"});
+        EXPECT_EQ(user.opened.m_unit, c.openedUnit);
+        EXPECT_EQ(user.openedText, c.openedText);
         EXPECT_DOUBLE_EQ(sensor->GetChannelOffset(), c.stored);
-        EXPECT_DOUBLE_EQ(shown, c.unitsKey == std::wstring(L"IDSX_SENSORMAP_UNITS_FEET") ? 2.0 : 0.6096);
         ++channel;
     }
     // Cancel changes nothing.
     GKDXSensor* sensor = fBrain.GetSensorForChannelIndex(fSource->GetID(), 1);
-    StScriptDialogs cancel;
+    SValuePlay cancel;
+    cancel.typed = L"3";
+    cancel.confirm = false;
+    StScriptDialogs dialogs(
+        cancel.Responder<GSetOffsetDlg>(GSetOffsetDlg::kOffsetEdit, GSetOffsetDlg::kUnitsLabel));
     Choose(1, MenuFor(1), Text(L"IDSX_SENSOR_MENU_MD_SET_OFFSET"));
     EXPECT_DOUBLE_EQ(sensor->GetChannelOffset(), 0.3048);
 }
@@ -353,23 +401,24 @@ TEST_F(ChannelSensorMenu, CountingIntervalIsStoredOnlyWhenConfirmed) {
     settings.m_radiationIntervalTimeUnit = 1;
     struct Case {
         bool confirm;
-        double interval;
-        int32_t unit;
+        const wchar_t* typed;
+        int32_t row;
         double storedInterval;
         int32_t storedUnit;
-    } cases[] = {{false, 2.0, 2, 5.0, 1}, {true, 2.0, 2, 2.0, 2}};
+    } cases[] = {
+        {false, L"2", 2, 5.0, 1}, {true, L"0", 2, 5.0, 1}, {true, L"2x", 2, 5.0, 1}, {true, L"2", 2, 2.0, 2}};
     for (const Case& c : cases) {
-        SSetRadiationIntervalRecord shown;
-        StScriptDialogs dialogs([&](const std::string& name, std::any record) {
-            auto* edited = std::any_cast<SSetRadiationIntervalRecord*>(record);
-            shown = *edited;
-            edited->m_interval = c.interval;
-            edited->m_timeUnit = c.unit;
-            return name == "LXSetRadiationIntervalDlg" && c.confirm;
-        });
+        SCOPED_TRACE(c.typed);
+        SValuePlay user;
+        user.typed = c.typed;
+        user.row = c.row;
+        user.confirm = c.confirm;
+        StScriptDialogs dialogs(user.Responder<GSetRadiationIntervalDlg>(
+            GSetRadiationIntervalDlg::kIntervalEdit, GSetRadiationIntervalDlg::kUnitsPopup));
         Choose(1, MenuFor(1), Text(L"IDSX_SENSOR_MENU_RADIATION_INTERVAL"));
-        EXPECT_EQ(shown.m_interval, 5.0);
-        EXPECT_EQ(shown.m_timeUnit, 1);
+        EXPECT_EQ(user.names, std::vector<std::string>{"OSSetRadiationIntervalDialog"});
+        EXPECT_EQ(user.openedText, L"5");
+        EXPECT_EQ(user.openedRow, 1);
         EXPECT_EQ(settings.m_radiationInterval, c.storedInterval);
         EXPECT_EQ(settings.m_radiationIntervalTimeUnit, c.storedUnit);
     }
@@ -400,19 +449,26 @@ TEST(ChannelSensorMenuTemperature, ConfirmedTemperatureAndUnitsAreKept) {
     const int32_t position = int32_t(entry - texts.begin());
     struct Case {
         bool confirm;
+        const wchar_t* typed;
+        int32_t row;
         double temperature;
         int32_t units;
-    } cases[] = {{false, 20.0, 0}, {true, 68.0, 1}};
+    } cases[] = {{false, L"68", 1, 20.0, 0},
+                 {true, L"-273", 0, 20.0, 0},
+                 {true, L"0", 2, 20.0, 0},
+                 {true, L"68", 1, 68.0, 1}};
     for (const Case& c : cases) {
-        SSetTemperatureRecord shown;
-        StScriptDialogs dialogs([&](const std::string& name, std::any record) {
-            auto* edited = std::any_cast<SSetTemperatureRecord*>(record);
-            shown = *edited;
-            *edited = {68.0, 1};
-            return name == "LXSetTemperatureDlg" && c.confirm;
-        });
+        SCOPED_TRACE(c.typed);
+        SValuePlay user;
+        user.typed = c.typed;
+        user.row = c.row;
+        user.confirm = c.confirm;
+        StScriptDialogs dialogs(user.Responder<GSetTemperatureDlg>(GSetTemperatureDlg::kTemperatureEdit,
+                                                                   GSetTemperatureDlg::kUnitsPopup));
         GChannelSensorMenu::DoActionFromCalibrationMenu(source->GetID(), 1, texts, position);
-        EXPECT_EQ(shown.m_temperature, 20.0);
+        EXPECT_EQ(user.names, std::vector<std::string>{"OSSetTemperatureDialog"});
+        EXPECT_EQ(user.openedText, L"20");
+        EXPECT_EQ(user.openedRow, 0);
         EXPECT_EQ(preferences->m_temperature, c.temperature);
         EXPECT_EQ(preferences->m_nTemperatureUnits, c.units);
     }

@@ -210,16 +210,16 @@ void GUIHelperDataInterpCalc::UpdateCalculation() {
         auto* fit = mCurveFitHelperID > 0 ? dynamic_cast<GUIHelperDataCurveFit*>(
                                                 GetObjectByID(static_cast<uint32_t>(mCurveFitHelperID)))
                                           : nullptr;
-        const GFunctionModel* model = fit != nullptr ? FitModel(fit->GetID()) : nullptr;
-        if (x == nullptr || y == nullptr || model == nullptr) {
+        const GFunctionModel* model = fit != nullptr ? fit->GetModel() : nullptr;
+        // The fit's name line names the fit's own column: a fit whose column is gone (a damaged
+        // document's) counts as missing.
+        const GColumn* fitColumn = fit != nullptr ? GetGraphColumn(fit->GetColumnID()) : nullptr;
+        if (x == nullptr || y == nullptr || model == nullptr || fitColumn == nullptr) {
             lines.push_back(GetStringByKey(L"IDSX_INVALID_INTERP_CALC"));
         } else {
             const std::wstring line = GetStringByKey(L"IDSX_INTERPCALC_COLUMN");
             lines.push_back(GetStringByKey(L"IDSX_INETRPCALC_TITLE"));
-            GColumn* fitColumn = GetGraphColumn(fit->GetColumnID());
-            lines.push_back(model->GetFitName() + (fitColumn != nullptr
-                                                       ? L" " + fitColumn->GetFullNameForDisplay()
-                                                       : std::wstring()));
+            lines.push_back(fit->GetCurveFitAndColumnDisplayName());
             if (mComputeXFromY) {
                 std::wstring xLine = line;
                 mXValue = CalculateXFromY(&xLine);

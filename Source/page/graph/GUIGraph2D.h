@@ -28,9 +28,11 @@
 #include "page/graph/GAxis.h"
 #include "page/graph/GUIGraph.h"
 #include "page/graph/GXTraceCacheMgr.h"
+#include "page/graph/SWavelengthSelection.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -293,6 +295,7 @@ public:
     void XDrawTitle(GXDrawingContext& context);
     void XDrawAxisLabels(GXDrawingContext& context);
     void XDrawRainbow(GXDrawingContext& context);
+    void XDrawSelectedWavelengths(GXDrawingContext& context);
     // Behind the grid and traces; the stored selection is never changed by drawing it.
     void XDrawSelection(GXDrawingContext& context);
     void XDrawGrid(GXDrawingContext& context);
@@ -389,6 +392,12 @@ public:
     double ConvertValueForUnitChange(const SUnitConversionRequest& change, double value) const;
     bool ZoomIn(bool apply, bool zoomY, bool zoomX);
     void ZoomOut();
+
+    // ---- The wavelength dialog's hosted graph (GUIGraph2D_Wavelengths.cpp): its copy of the dialog's
+    // selection, whose chosen wavelengths it marks; none on other graphs.
+    void SetWavelengthSelection(const SWavelengthSelection& selection);
+    const SWavelengthSelection* GetWavelengthSelection() const { return fWavelengthSelection.get(); }
+    void SetSelectedWavelengths(const std::vector<bool>& selected);
 
     // ---- Autoscale and linked axes (GUIGraph2D_Autoscale.cpp).
     void HandleRangeChange(const SGraphRangeChange* change);
@@ -522,6 +531,7 @@ public:
     int32_t mPendingAutoscaleKind = 0;
     std::vector<GRealPoint> mPendingAutoscalePoints;
     std::map<uint32_t, double> mTangentSlopes;
+    std::unique_ptr<SWavelengthSelection> fWavelengthSelection;
     double mMouseReadoutWidth = 0.0;
 
 private:

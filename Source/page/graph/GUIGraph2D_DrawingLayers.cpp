@@ -93,6 +93,7 @@ void GUIGraph2D::XDrawSelf(GXDrawingContext& context) {
     XDrawAxisLabels(context);
     XDrawRainbow(context);
     XDrawSelection(context);
+    XDrawSelectedWavelengths(context);
     XDrawGrid(context);
     XDrawPlotData(context);
     XDrawFittedCurves(context);

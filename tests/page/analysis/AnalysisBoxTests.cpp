@@ -8,6 +8,7 @@
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
 #include "core/GObjectRegistry.h"
+#include "data/GDataSet.h"
 #include "data/GFunctionModel.h"
 #include "page/analysis/GUIHelperDataCurveFit.h"
 #include "page/analysis/GUIHelperDataGCPeakIntegral.h"
@@ -209,8 +210,9 @@ public:
 
 TEST(InterpCalcBoxTest, XFromYFindsTheFirstCrossingAndEndsOnEveryRange) {
     AnalysisWorld w({-2, -1, 0, 1, 2}, {3, 0, -1, 0, 3});
-    auto* model = new ParabolaModel(w.run);
-    w.run->InsertObject(model);
+    GDataSet* fits = GetOrCreateCurveFitDataSet(); // where a fit box looks for its model
+    auto* model = new ParabolaModel(fits);
+    fits->InsertObject(model);
     auto* fit = w.Add<GUIHelperDataCurveFit>(-2.0, 2.0);
     fit->mFunctionModelID = model->GetID();
     const uint32_t fitID = fit->GetID();

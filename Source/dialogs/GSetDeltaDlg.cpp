@@ -1,0 +1,49 @@
+// The step dialog's logic: filling the labels and the step, checking the step on OK.
+#include "dialogs/GSetDeltaDlg.h"
+
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Format.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/GUtils.h"
+#include "core/OSDialogControls.h"
+#include "dialogs/SSetDeltaRecord.h"
+
+#include <cmath>
+
+namespace {
+
+// The typed number, read whole with the preferences' decimal point: NaN unless the entire text is
+// one finite number ("12abc" is none).
+double ReadTypedNumber(const std::wstring& text) {
+    double value = NAN;
+    return StringToDoubleWithDecimalPoint(text, &value) ? value : NAN;
+}
+
+} // namespace
+
+void GSetDeltaDlg::Initialize(SPlatformDialog* dialog, SSetDeltaRecord* record) {
+    m_dialog = dialog;
+    m_record = record;
+    if (!GASSERT(dialog != nullptr && record != nullptr, L"GSetDeltaDlg needs a dialog and a record"))
+        return;
+    OSSetControlText(m_dialog, kInstructionsLabel, GetStringByKey(L"IDSX_SET_DELTA_INSTRUCTIONS"));
+    OSSetControlText(m_dialog, kCoefficientLabel,
+                     ReplaceAllInString(GetStringByKey(L"IDSX_SET_DELTA_COEFFICIENT"),
+                                        GetStringByKey(L"IDSX_SET_DELTA_COEFFICIENT_SUB"),
+                                        record->m_coefficientName));
+    OSSetControlText(m_dialog, kDeltaEdit, FormatNumber(record->m_step, 12, 0));
+}
+
+bool GSetDeltaDlg::OnOK() {
+    if (!GASSERT(m_record != nullptr, L"GSetDeltaDlg has no record"))
+        return false;
+    std::wstring text;
+    OSGetControlText(m_dialog, kDeltaEdit, text);
+    const double step = ReadTypedNumber(text);
+    if (!std::isfinite(step) || step == 0.0) {
+        OSSetFocus(m_dialog, kDeltaEdit);
+        return false;
+    }
+    m_record->m_step = step;
+    return true;
+}
