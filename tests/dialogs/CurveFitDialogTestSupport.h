@@ -22,6 +22,8 @@
 #include "data/GDataWorld.h"
 #include "data/GFunctionModel.h"
 #include "dialogs/GCurveFitDlg.h"
+#include "dialogs/GCustomCurveFitDlg.h"
+#include "dialogs/GSetDeltaDlg.h"
 #include "dialogs/SCustomCurveFitRecord.h"
 #include "dialogs/SSetDeltaRecord.h"
 #include "page/GPage.h"

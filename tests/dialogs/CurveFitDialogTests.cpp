@@ -298,3 +298,69 @@ TEST_F(CurveFitDialog, ASineModelIsNeverQuestioned) {
     if (ok)
         delete record.m_box;
 }
+
+// Define Function and a row's step through their own dialogs' logic: the equation dialog shows the
+// chosen entry after the function form and refuses an equation that does not check; the step dialog
+// takes a typed step for the up and down buttons.
+TEST_F(CurveFitDialog, TheEquationAndStepDialogsPlayedThroughTheirLogic) {
+    PlotLine();
+    SCurveFitDlgRecord record = Record();
+    struct Answer {
+        const wchar_t* equation;
+        bool accepted;
+    };
+    std::vector<Answer> answers{{L"A*(", false}, {L"A*t^2+B", true}};
+    std::wstring label, shown;
+    size_t refusals = 0;
+    StScriptDialogs script([&](const std::string& name, std::any r) {
+        SPlatformDialog* store = OSNewDialogStore();
+        bool ok = false;
+        if (name == "OSCustomCurveFitDialog") {
+            for (int32_t id : {GCustomCurveFitDlg::kEquationEdit, GCustomCurveFitDlg::kDescriptionEdit,
+                               GCustomCurveFitDlg::kFunctionFormLabel})
+                OSAddControl(store, id, EControlKind::kText);
+            GCustomCurveFitDlg custom;
+            custom.Initialize(store, std::any_cast<SCustomCurveFitRecord*>(r));
+            label = OSControlState(store, GCustomCurveFitDlg::kFunctionFormLabel)->text;
+            shown = OSControlState(store, GCustomCurveFitDlg::kEquationEdit)->text;
+            StScriptMessageBoxes boxes;
+            for (const Answer& a : answers) {
+                OSSetControlText(store, GCustomCurveFitDlg::kEquationEdit, a.equation);
+                OSSetControlText(store, GCustomCurveFitDlg::kDescriptionEdit, L"Parabola");
+                ok = custom.OnOK();
+                EXPECT_EQ(ok, a.accepted) << a.equation;
+                if (ok)
+                    break;
+            }
+            refusals = boxes.Requests().size();
+        } else if (name == "OSSetDeltaDialog") {
+            for (int32_t id : {GSetDeltaDlg::kCoefficientLabel, GSetDeltaDlg::kDeltaEdit,
+                               GSetDeltaDlg::kInstructionsLabel})
+                OSAddControl(store, id, EControlKind::kText);
+            GSetDeltaDlg delta;
+            delta.Initialize(store, std::any_cast<SSetDeltaRecord*>(r));
+            OSSetControlText(store, GSetDeltaDlg::kDeltaEdit, L"0.25");
+            ok = delta.OnOK();
+        }
+        OSDeleteDialogStore(store);
+        return ok;
+    });
+    RunShowing(record, [&](GCurveFitDlg& dlg, SPlatformDialog* store, SCurveFitDlgRecord& r) {
+        Choose(dlg, store, 2);
+        dlg.OnDefineFunction();
+        EXPECT_EQ(label, L"f(t)=");
+        EXPECT_EQ(shown, dlg.GetDisplayedEquations()[2]);
+        EXPECT_EQ(refusals, 1u);
+        EXPECT_EQ(r.m_userEquations, std::vector<std::wstring>{MakeEquationStorageText(L"A*t^2+B", L"t")});
+        EXPECT_EQ(r.m_userDescriptions, std::vector<std::wstring>{L"Parabola"});
+        EXPECT_EQ(dlg.GetSelectedEquation(), D::kUserEquation);
+        EXPECT_EQ(r.m_box->GetModel()->GetCoefficientCount(), 2u);
+
+        dlg.OnDelta(1);
+        EXPECT_EQ(dlg.GetStep(1), 0.25);
+        OSSetControlText(store, D::kCoefficient0 + 1, L"1");
+        dlg.OnSpinUpDown(1, false);
+        EXPECT_EQ(Text(store, D::kCoefficient0 + 1), L"0.75");
+        return false;
+    });
+}
