@@ -80,7 +80,8 @@ public:
     bool OnOK() override;
     void OnCancel() override;
     void OnHelp() override;
-    // A mouse event of the hosted preview graph: one that moved its selection re-seeds the time offset.
+    // A mouse event of the hosted preview graph: a release, which ends a selection change, re-seeds
+    // the time offset.
     void HandleHostedPageElementMouseEvent(const GXMouseEvent& event, GXPageElement* element) override;
 
     // ---- Equations and confirmation (GCurveFitDlg_Equations.cpp).

@@ -423,7 +423,8 @@ void GCurveFitDlg::OnAutoscale() {
 }
 
 void GCurveFitDlg::HandleHostedPageElementMouseEvent(const GXMouseEvent& event, GXPageElement*) {
-    if (event.kind == GXMouseEvent::kMove)
+    // The release ends a change of the graph's selection, whose left edge seeds the offset.
+    if (event.kind == GXMouseEvent::kUp)
         OnTimeOffset();
 }
 

@@ -189,9 +189,12 @@ TEST_F(CurveFitDialog, TheTimeOffsetTakesTheSelectionsLeftEdgeWithOnePlaceMore) 
             EXPECT_TRUE(dlg.IsCalculated());
             preview->mSelectionRect.left = c.left + 1;
             r.m_box->mFitValid = false;
-            GXMouseEvent moved;
-            moved.kind = GXMouseEvent::kMove;
-            dlg.HandleHostedPageElementMouseEvent(moved, preview);
+            GXMouseEvent event;
+            event.kind = GXMouseEvent::kMove; // still dragging: nothing yet
+            dlg.HandleHostedPageElementMouseEvent(event, preview);
+            EXPECT_FALSE(r.m_box->mFitValid);
+            event.kind = GXMouseEvent::kUp;
+            dlg.HandleHostedPageElementMouseEvent(event, preview);
             EXPECT_TRUE(r.m_box->mFitValid);
             EXPECT_EQ(model->GetTimeOffset(), c.selection ? c.left + 1 : 0.0);
             return false;
