@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cwctype>
-#include <limits>
 
 namespace {
 
@@ -28,14 +27,6 @@ std::wstring ShownNumber(double value, const SMathConstant& constant) {
 
 bool IsFinite(double value) {
     return std::isfinite(value);
-}
-
-// A typed number: the whole text one finite number ("12abc" is none); NaN otherwise.
-double ReadTypedNumber(const std::wstring& text) {
-    double value = 0;
-    return StringToDoubleWithDecimalPoint(text, &value) && IsFinite(value)
-               ? value
-               : std::numeric_limits<double>::quiet_NaN();
 }
 
 } // namespace
@@ -86,7 +77,7 @@ void GEditMathConstantsDlg::StoreRows() {
         std::wstring increment;
         OSGetControlText(m_dialog, row.increment, increment);
         if (increment != ShownNumber(constant->increment, *constant))
-            constant->increment = ReadTypedNumber(increment);
+            constant->increment = TypedTextToDouble(increment);
         constant->editable = OSGetCheckState(m_dialog, row.editable);
     }
 }
@@ -141,7 +132,7 @@ void GEditMathConstantsDlg::OnValueEdit(int32_t row) {
         return;
     std::wstring text;
     OSGetControlText(m_dialog, kRows[static_cast<size_t>(row)].value, text);
-    const double value = ReadTypedNumber(text);
+    const double value = TypedTextToDouble(text);
     if (IsFinite(value))
         constant->value = value;
 }
@@ -152,7 +143,7 @@ void GEditMathConstantsDlg::OnIncrementEdit(int32_t row) {
         return;
     std::wstring text;
     OSGetControlText(m_dialog, kRows[static_cast<size_t>(row)].increment, text);
-    const double increment = ReadTypedNumber(text);
+    const double increment = TypedTextToDouble(text);
     if (IsFinite(increment))
         constant->increment = increment;
 }

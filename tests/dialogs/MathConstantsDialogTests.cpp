@@ -6,6 +6,7 @@
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "core/GHelpTopics.h"
 #include "core/GMessenger.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
@@ -110,6 +111,10 @@ TEST_F(MathConstantsDialog, AddingASixthConstantShowsTheScrollBarAndFocusesTheNe
     EXPECT_EQ(ShownNames(), (std::vector<std::wstring>{L"c1", L"c2", L"c3", L"c4", L""}));
     EXPECT_EQ(OSFocusedControl(fDialog), Row(4).name);
     EXPECT_EQ(Control(Row(4).value).text, L"0.000");
+
+    fDlg.OnHelp();
+    EXPECT_EQ(OSLastHelpTopic(), 114u);
+    EXPECT_STREQ(GetHelpTopicPage(OSLastHelpTopic()), L"UserParameters.html");
 }
 
 TEST_F(MathConstantsDialog, ScrollingAndDeletingKeepTheRowsOnTheirConstants) {
@@ -225,6 +230,9 @@ TEST_F(MathConstantsDialog, ChangingThePlacesShowsValueAndIncrementAgainWithoutR
     EXPECT_EQ(Control(Row(0).value).text, L"2.5");
     EXPECT_EQ(Control(Row(0).increment).text, L"0.3");
     EXPECT_EQ(fList[1].numPlaces, 14); // an untouched popup keeps the stored places
+    OSSetPopupIndex(fDialog, Row(1).places, -1);
+    fDlg.OnPlacesCombo();
+    EXPECT_EQ(fList[1].numPlaces, 14); // and so does one with no entry chosen
 
     // The increment shown rounded stays what it was until the user types another.
     ASSERT_TRUE(fDlg.OnOK());
