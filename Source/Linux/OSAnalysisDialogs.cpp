@@ -6,6 +6,8 @@
 #include "dialogs/SSetDeltaRecord.h"
 #include "dialogs/SValueWithUnitRecord.h"
 #include "page/STextAppearance.h"
+#include "page/analysis/GUIHelperDataCurveFit.h"
+#include "page/analysis/SCurveFitDlgRecord.h"
 #include "page/analysis/SGUIHelperDataCurveFitDlgOptions.h"
 
 #include <any>
@@ -33,6 +35,16 @@ bool OSSetTemperatureDialog(SValueWithUnitRecord& record) {
 
 bool OSCustomCurveFitDialog(SCustomCurveFitRecord& record) {
     return AnswerDialog("OSCustomCurveFitDialog", std::any(&record));
+}
+
+// The curve-fit dialog: confirmed only counts when the trial box it hands back holds a valid fit.
+bool OSCurveFitDialog(SCurveFitDlgRecord& record, int32_t mode) {
+    record.m_bFitMode = mode != kCurveFitDialogModel;
+    const bool confirmed = AnswerDialog("OSCurveFitDialog", std::any(&record));
+    // After Cancel the box went with the dialog's temporary objects.
+    if (!confirmed)
+        record.m_box = nullptr;
+    return confirmed && record.m_box != nullptr && record.m_box->mFitValid;
 }
 
 // ---- Options of curve-fit boxes.

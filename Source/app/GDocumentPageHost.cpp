@@ -100,6 +100,11 @@ void GDocumentPageHost::GetUserFitEquations(std::vector<std::wstring>& equations
     }
 }
 
+bool GDocumentPageHost::AllowsAutomaticCurveFit() {
+    const GPreferences* prefs = GApplicationBrain::GetAppPrefs();
+    return prefs == nullptr || prefs->m_bAllowAutomaticCurveFit;
+}
+
 void GDocumentPageHost::SetUserFitEquations(const std::vector<std::wstring>& equations,
                                             const std::vector<std::wstring>& names) {
     GDocument* document = GetCurrentDocument();

@@ -35,6 +35,8 @@ public:
     void GetUserFitEquations(std::vector<std::wstring>& equations, std::vector<std::wstring>& names) override;
     void SetUserFitEquations(const std::vector<std::wstring>& equations,
                              const std::vector<std::wstring>& names) override;
+    // The preference that allows automatic curve fits.
+    bool AllowsAutomaticCurveFit() override;
     // Graph match: the document's kinds and sections, the brain's collection settings and its sensor
     // for a column.
     void GetGraphMatchKinds(SGraphMatchSettings& settings) override;

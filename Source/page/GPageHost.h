@@ -68,6 +68,8 @@ public:
     }
     virtual void SetUserFitEquations(const std::vector<std::wstring>& /*equations*/,
                                      const std::vector<std::wstring>& /*names*/) {}
+    // Whether the curve-fit dialog may fit automatically (the user's preference; yes by default).
+    virtual bool AllowsAutomaticCurveFit() { return true; }
 
     // Graph match: the document's section kinds and count (by default every kind, random section
     // durations); the collection settings (the defaults of a new collection by default); whether a

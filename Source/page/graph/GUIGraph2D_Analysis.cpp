@@ -19,8 +19,9 @@
 #include "page/analysis/GUIHelperDataGCPeakIntegral.h"
 #include "page/analysis/GUIHelperDataInterpCalc.h"
 #include "page/analysis/GUIHelperGCPeakIntegralSummary.h"
-#include "page/analysis/SCurveFitRequest.h"
+#include "page/analysis/SCurveFitDlgRecord.h"
 
+#include <cmath>
 #include <cwctype>
 
 namespace {
@@ -274,6 +275,16 @@ int32_t GUIGraph2D::DoGCPeakIntegration() {
     return 0;
 }
 
+namespace {
+
+// Whether the object is among its parent's children (an unlinked one is owned by whoever holds it).
+bool IsLinkedChild(const GStdObject* object) {
+    const GStdObject* parent = object->GetParent();
+    return parent != nullptr && parent->FindChildByID(object->GetID()) == object;
+}
+
+} // namespace
+
 int32_t GUIGraph2D::DoCurveFit(bool automatic) {
     std::vector<uint32_t> candidates;
     for (uint32_t id : GetYDataColumnIDs(true))
@@ -300,11 +311,10 @@ int32_t GUIGraph2D::DoCurveFit(bool automatic) {
             return 0;
         columnID = candidates[static_cast<size_t>(at - offered.begin())];
     }
-    SCurveFitRequest request;
-    request.m_graphID = static_cast<int32_t>(GetID());
-    request.m_columnID = static_cast<int32_t>(columnID);
-    request.m_bRightAxis = mShowRightYAxis && IsRightYAxisColumn(columnID);
-    request.m_bAutomatic = automatic;
+    SCurveFitDlgRecord record;
+    record.m_graphID = static_cast<int32_t>(GetID());
+    record.m_yColumnID = static_cast<int32_t>(columnID);
+    record.m_bRightAxis = mShowRightYAxis && IsRightYAxisColumn(columnID);
     const uint32_t xID = GetXColumnForY(columnID);
     GColumn* x = GetGraphColumn(xID);
     if (!Assert(x != nullptr, "GUIGraph2D", "DoCurveFit", __LINE__))
@@ -315,17 +325,20 @@ int32_t GUIGraph2D::DoCurveFit(bool automatic) {
         for (uint32_t row = 0; row < x->GetNumRows() && first.size() < 2; ++row)
             if (x->GetValue(row, value, true))
                 first.push_back(value);
-        request.m_xSpacing = first.size() == 2 ? first[1] - first[0] : 0.0;
+        record.m_xSpacing = first.size() == 2 ? std::fabs(first[1] - first[0]) : 0.0;
     }
     GPageHost* host = GetPageHost();
-    if (host != nullptr)
-        host->GetUserFitEquations(request.m_userEquations, request.m_userEquationNames);
-    const bool confirmed = OSDoCurveFitDialog(request) && request.m_box != nullptr;
+    if (host != nullptr) {
+        host->GetUserFitEquations(record.m_userEquations, record.m_userDescriptions);
+        record.m_bAutomaticAllowed = host->AllowsAutomaticCurveFit();
+    }
+    const bool confirmed = OSCurveFitDialog(record, automatic ? kCurveFitDialogFit : kCurveFitDialogModel) &&
+                           record.m_box != nullptr;
     // Equations the user defined or deleted in the dialog stay, also when it was cancelled.
     if (host != nullptr)
-        host->SetUserFitEquations(request.m_userEquations, request.m_userEquationNames);
+        host->SetUserFitEquations(record.m_userEquations, record.m_userDescriptions);
     if (confirmed) {
-        GUIHelperDataCurveFit* box = request.m_box;
+        GUIHelperDataCurveFit* box = record.m_box;
         const GXColor color = GetStandardColor(46);
         box->SetTextColor(color.red, color.green, color.blue);
         GPage* page = GetHostCurrentPage();
@@ -333,10 +346,10 @@ int32_t GUIGraph2D::DoCurveFit(bool automatic) {
             if (host != nullptr)
                 host->RecordUndoStep(L"IDSX_NEWHELPER", true);
             GFunctionModel* model = box->GetModel();
-            if (request.m_bCreateColumn && model != nullptr) {
+            if (record.m_bCreateColumn && model != nullptr) {
                 SendAppMessage(117, nullptr);
                 if (GColumn* column = MakeColumnFromFit(*model, *x)) {
-                    if (request.m_bPlotColumn)
+                    if (record.m_bPlotColumn)
                         AddYColumn(column->GetID(), 0);
                     std::vector<uint32_t> created{column->GetID()};
                     SendAppMessage(kMsgGraphNewDataObjects, &created);
@@ -344,7 +357,9 @@ int32_t GUIGraph2D::DoCurveFit(bool automatic) {
                     SendAppMessage(118, nullptr);
                 }
             }
-            if (request.m_bShowFit) {
+            if (record.m_bShowCurveFit) {
+                // The dialog hands its box back unlinked from the objects that belong to no page;
+                // becoming this graph's subordinate puts it on the page.
                 if (box->GetOwnerID() != GetID())
                     AddHelperDataObjectWithOffset(box, columnID);
                 if (model != nullptr) {
@@ -352,6 +367,8 @@ int32_t GUIGraph2D::DoCurveFit(bool automatic) {
                     box->mFitTraceAdded = true;
                     model->m_color = color;
                 }
+            } else if (!IsLinkedChild(box)) {
+                delete box;
             } else {
                 box->DeleteSelf();
             }

@@ -11,7 +11,7 @@
 #include "data/GFunctionModel.h"
 #include "data/GSourceServer.h"
 #include "page/analysis/GUIHelperDataCurveFit.h"
-#include "page/analysis/SCurveFitRequest.h"
+#include "page/analysis/SCurveFitDlgRecord.h"
 #include "page/analysis/SGUIHelperDataCurveFitDlgOptions.h"
 #include "page/draw/GXMouseEvent.h"
 
@@ -81,7 +81,7 @@ struct CommandWorld {
     // the answer given.
     int32_t RunCommand(bool createColumn, bool plotColumn, bool showFit, bool ok) {
         StScriptDialogs script([&](const std::string&, std::any record) {
-            auto* request = std::any_cast<SCurveFitRequest*>(record);
+            auto* request = std::any_cast<SCurveFitDlgRecord*>(record);
             fOffered = request->m_userEquations;
             GPage* page = world.Page().Page();
             box = new GUIHelperDataCurveFit(page);
@@ -90,12 +90,13 @@ struct CommandWorld {
             model->SetModelType(12, 1, L"t");
             model->SetCoefficients({2, 1});
             box->mFunctionModelID = model->GetID();
+            box->mFitValid = fFitValid; // what the dialog's last trial fit left
             request->m_box = box;
             request->m_bCreateColumn = createColumn;
             request->m_bPlotColumn = plotColumn;
-            request->m_bShowFit = showFit;
+            request->m_bShowCurveFit = showFit;
             request->m_userEquations.push_back(L"A*sin(x)");
-            request->m_userEquationNames.push_back(L"Wave");
+            request->m_userDescriptions.push_back(L"Wave");
             return ok;
         });
         return graph->Message(kMsgGraphCurveFit, nullptr);
@@ -117,6 +118,7 @@ struct CommandWorld {
     GUIGraph2D* graph = nullptr;
     GUIHelperDataCurveFit* box = nullptr;
     std::vector<std::wstring> fOffered;
+    bool fFitValid = true;
 };
 
 TEST(CurveFitCommandTest, CalculatedColumnHoldsTheModelWithItsCoefficientsAsConstants) {
@@ -165,6 +167,17 @@ TEST(CurveFitCommandTest, UserEquationsAreWrittenBackWhateverTheAnswer) {
         EXPECT_EQ(w.host.fNames, (std::vector<std::wstring>{L"Cubic", L"Wave"}));
         EXPECT_TRUE(w.NewColumns().empty());
     }
+}
+
+// OK on a box whose last trial fit failed counts as a cancel: no box, no curve, no undo step.
+TEST(CurveFitCommandTest, ConfirmingWithoutAValidFitAddsNothing) {
+    CommandWorld w;
+    w.fFitValid = false;
+    EXPECT_EQ(w.RunCommand(true, true, true, true), 1);
+    EXPECT_TRUE(w.graph->GetFunctionModelTraceIDs().empty());
+    EXPECT_NE(w.box->GetOwnerID(), w.graph->GetID());
+    EXPECT_TRUE(w.NewColumns().empty());
+    EXPECT_TRUE(w.host.fUndoSteps.empty());
 }
 
 // ---- Coefficient selection with the mouse ----

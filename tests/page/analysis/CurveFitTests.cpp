@@ -16,7 +16,7 @@
 #include "data/GFunctionModel.h"
 #include "data/GMathEngine.h"
 #include "page/analysis/GUIHelperDataCurveFit.h"
-#include "page/analysis/SCurveFitRequest.h"
+#include "page/analysis/SCurveFitDlgRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -577,8 +577,8 @@ TEST(CurveFitTest, CurveFitCommandFitsTheOneVisibleColumnAndTheGraphDrawsTheCurv
     GUIHelperDataCurveFit* box = nullptr;
     StScriptDialogs script([&](const std::string& dialog, std::any record) {
         dialogs.push_back(dialog);
-        auto* request = std::any_cast<SCurveFitRequest*>(record);
-        EXPECT_EQ(request->m_columnID, static_cast<int32_t>(yColumn->GetID()));
+        auto* request = std::any_cast<SCurveFitDlgRecord*>(record);
+        EXPECT_EQ(request->m_yColumnID, static_cast<int32_t>(yColumn->GetID()));
         EXPECT_EQ(request->m_xSpacing, 1.0);
         GPage* page = world.Page().Page();
         box = new GUIHelperDataCurveFit(page);
@@ -586,11 +586,12 @@ TEST(CurveFitTest, CurveFitCommandFitsTheOneVisibleColumnAndTheGraphDrawsTheCurv
         GFunctionModel* model = GetOrCreateCurveFitDataSet()->AddNewFunctionModel(L"Fit");
         model->SetModelType(12, 1, L"t");
         box->mFunctionModelID = model->GetID();
+        box->mFitValid = true; // what the dialog's trial fit left
         request->m_box = box;
         return true;
     });
     EXPECT_EQ(graph->Message(kMsgGraphCurveFit, nullptr), 1);
-    ASSERT_EQ(dialogs, std::vector<std::string>{"OSDoCurveFitDialog"}); // no column choice
+    ASSERT_EQ(dialogs, std::vector<std::string>{"OSCurveFitDialog"}); // no column choice
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetOwnerID(), graph->GetID());
     EXPECT_EQ(box->GetColumnID(), yColumn->GetID());
