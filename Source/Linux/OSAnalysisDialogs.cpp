@@ -6,8 +6,6 @@
 #include "dialogs/SSetDeltaRecord.h"
 #include "dialogs/SValueWithUnitRecord.h"
 #include "page/STextAppearance.h"
-#include "page/analysis/GUIHelperDataCurveFit.h"
-#include "page/analysis/SCurveFitDlgRecord.h"
 #include "page/analysis/SGUIHelperDataCurveFitDlgOptions.h"
 
 #include <any>
@@ -37,16 +35,6 @@ bool OSCustomCurveFitDialog(SCustomCurveFitRecord& record) {
     return AnswerDialog("OSCustomCurveFitDialog", std::any(&record));
 }
 
-// The curve-fit dialog: confirmed only counts when the trial box it hands back holds a valid fit.
-bool OSCurveFitDialog(SCurveFitDlgRecord& record, int32_t mode) {
-    record.m_bFitMode = mode != kCurveFitDialogModel;
-    const bool confirmed = AnswerDialog("OSCurveFitDialog", std::any(&record));
-    // After Cancel the box went with the dialog's temporary objects.
-    if (!confirmed)
-        record.m_box = nullptr;
-    return confirmed && record.m_box != nullptr && record.m_box->mFitValid;
-}
-
 // ---- Options of curve-fit boxes.
 bool OSHelperFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions& options, bool linearFit) {
     SHelperFitOptionsRequest request{&options, linearFit};
@@ -55,12 +43,4 @@ bool OSHelperFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions& options, bool li
 
 bool OSManualCurveFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions& options) {
     return AnswerDialog("OSManualCurveFitOptionsDialog", std::any(&options));
-}
-
-// ---- The sensor calibration dialog. Its window, titled with "IDSX_CALIBRATION_DIALOG_TITLE", does not
-// exist yet: the responder plays it on the record.
-#include "collect/SCalibrateDlgRecord.h"
-
-bool OSCalibrateDialog(SCalibrateDlgRecord& record) {
-    return AnswerDialog(kCalibrateDialogName, std::any(&record));
 }

@@ -1,5 +1,6 @@
 // The collection dialogs of the platform, answered by the dialog responder.
 #include "collect/OSCollectionDialogs.h"
+#include "collect/SCalibrateDlgRecord.h"
 #include "collect/SDropCounterCalibration.h"
 #include "collect/SEventEntryValues.h"
 #include "collect/SRemoteDataDetectedRecord.h"
@@ -29,4 +30,10 @@ bool OSRemoteRetrieveDialog(SRemoteRetrieveRecord& record) {
 
 bool OSCalibrateDropCounterDialog(SDropCounterCalibration& record) {
     return AnswerDialog("OSCalibrateDropCounterDialog", std::any(&record));
+}
+
+// ---- The sensor calibration dialog. Its window, titled with "IDSX_CALIBRATION_DIALOG_TITLE", does not
+// exist yet: the responder plays it on the record.
+bool OSCalibrateDialog(SCalibrateDlgRecord& record) {
+    return AnswerDialog(kCalibrateDialogName, std::any(&record));
 }

@@ -31,6 +31,9 @@
 #include <memory>
 #include <string>
 
+// Kept in a namespace of their own: other dialog tests have helpers of the same names.
+namespace calibratedialog {
+
 // Every control of the information, live and equation pages, and the dialog's buttons.
 inline SPlatformDialog* NewCalibrateDialogStore() {
     using Info = GCalibrateSensorInfoPanel;
@@ -200,3 +203,5 @@ inline SControlState& Control(SPlatformDialog* dialog, int32_t id) {
 inline void Type(SPlatformDialog* dialog, int32_t id, const std::wstring& text) {
     Control(dialog, id).text = text;
 }
+
+} // namespace calibratedialog

@@ -13,6 +13,8 @@
 #include <initializer_list>
 #include <vector>
 
+using namespace calibratedialog;
+
 namespace {
 
 using Eqn = GCalibrateEquationPanel;

@@ -3,6 +3,8 @@
 
 #include "CurveFitDialogTestSupport.h"
 
+using namespace curvefitdialog;
+
 // Automatic fits: choosing an equation keeps OK off until Try Fit gives a valid fit, whose
 // coefficients come back into the rows; the line shows its correlation, others their RMSE.
 TEST_F(CurveFitDialog, TryFitWritesTheCoefficientsBackAndOKHandsTheBoxToTheGraph) {

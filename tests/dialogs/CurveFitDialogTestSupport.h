@@ -43,6 +43,9 @@
 #include <string>
 #include <vector>
 
+// Kept in a namespace of their own: other dialog tests have helpers of the same names.
+namespace curvefitdialog {
+
 using D = GCurveFitDlg;
 
 // The user's moves on a showing; the answer is whether the dialog ended with OK.
@@ -221,3 +224,5 @@ protected:
     std::vector<std::wstring> fOffered;
     std::vector<std::wstring> fNames{L""};
 };
+
+} // namespace curvefitdialog

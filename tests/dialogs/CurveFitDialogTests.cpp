@@ -3,6 +3,8 @@
 
 #include "CurveFitDialogTestSupport.h"
 
+using namespace curvefitdialog;
+
 TEST_F(CurveFitDialog, AFirstShowingOffersTheFirstEquationAndPowerTwoWithOKAfterTryFitOnly) {
     PlotLine();
     const size_t n = GetStringIndexByKey(L"IDSX_LAST_EQU") - GetStringIndexByKey(L"IDSX_EQ1");

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace calibratedialog;
+
 namespace {
 
 using Live = GCalibrateLivePanel;
