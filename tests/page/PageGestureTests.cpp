@@ -15,14 +15,14 @@
 namespace {
 
 // An application that deletes the object of message 23 from the page, as the real one does.
-class DeletingApplication : public TestApplication {
+class DeletingApplication : public PageTestApplication {
 public:
     int32_t Message(int32_t messageID, void* data) override {
         if (messageID == kMsgPageDeleteObject || messageID == kMsgGraphHelperRemoved)
             fIDs.push_back(*static_cast<uint32_t*>(data));
         if (messageID == kMsgPageDeleteObject && fPage != nullptr)
             fPage->Message(messageID, data);
-        return TestApplication::Message(messageID, data);
+        return PageTestApplication::Message(messageID, data);
     }
     GPage* fPage = nullptr;
     std::vector<uint32_t> fIDs;

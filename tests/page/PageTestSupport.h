@@ -24,9 +24,9 @@
 #include <vector>
 
 // The application object (ID 2): records messages and answers from a table (0 otherwise).
-class TestApplication : public GStdObject {
+class PageTestApplication : public GStdObject {
 public:
-    TestApplication() : GStdObject(kTypeAppBrain, nullptr) {}
+    PageTestApplication() : GStdObject(kTypeAppBrain, nullptr) {}
     int32_t Message(int32_t messageID, void* data) override {
         fMessages.push_back(messageID);
         const auto found = fAnswers.find(messageID);
@@ -181,4 +181,4 @@ private:
     TestPageHost fHost;
     GPageHost* fPreviousHost = nullptr;
 };
-using PageWorld = PageWorldOf<TestApplication>;
+using PageWorld = PageWorldOf<PageTestApplication>;
