@@ -42,8 +42,13 @@ bool OSAddNewPageDialog(SAddPageRequest& request) {
     return AnswerDialog("OSAddNewPageDialog", &request);
 }
 
+// The constants editor works on a copy: the caller's list changes only when the dialog ends with OK.
 bool OSEditMathConstantsDialog(SMathConstantList& constants) {
-    return AnswerDialog("OSEditMathConstantsDialog", &constants);
+    SMathConstantList working = constants;
+    if (!AnswerDialog("OSEditMathConstantsDialog", &working))
+        return false;
+    constants = working;
+    return true;
 }
 
 bool OSEditPrintOptions(SPrintOptions& options) {

@@ -35,21 +35,14 @@ void GXPlatformDlg::OnCancel() {}
 void GXPlatformDlg::OnTimer() {}
 
 void GXPlatformDlg::SetupInsertSymbolPopup(int32_t menuID, int32_t x, int32_t y, int32_t textID) {
-    const SSymbolRun run = SymbolRun();
-    std::vector<std::wstring> entries;
-    for (uint32_t i = run.firstDisplay; i < run.endDisplay; ++i)
-        entries.push_back(GetStringByIndex(i));
-    BuildFloatingMenu(m_dialog, entries, menuID, x, y, textID, textID);
+    ShowInsertSymbolMenu(m_dialog, menuID, x, y, textID);
 }
 
 void GXPlatformDlg::OnInsertSymbol(int32_t textID, int32_t n) {
-    const SSymbolRun run = SymbolRun();
-    if (n < 0 || run.endDisplay <= run.firstDisplay ||
-        static_cast<uint32_t>(n) >= run.endDisplay - run.firstDisplay)
-        return;
-    OSSetFocus(m_dialog, textID);
-    InsertTextAtSelection(m_dialog, textID, GetStringByIndex(run.firstSymbol + static_cast<uint32_t>(n)));
+    InsertSymbol(m_dialog, textID, n);
 }
+
+void GXPlatformDlg::HandleHostedPageElementMouseEvent(const GXMouseEvent&, GXPageElement*) {}
 
 void GXPlatformDlg::OnControlEnter(int32_t) {}
 
@@ -69,4 +62,22 @@ void GXPlatformDlg::DoGetControls() {
 
 void InsertTextAtSelection(SPlatformDialog* dialog, int32_t id, const std::wstring& text) {
     OSEditReplaceSelection(dialog, id, text);
+}
+
+void ShowInsertSymbolMenu(SPlatformDialog* dialog, int32_t buttonID, int32_t x, int32_t y, int32_t editID) {
+    const SSymbolRun run = SymbolRun();
+    std::vector<std::wstring> entries;
+    for (uint32_t i = run.firstDisplay; i < run.endDisplay; ++i)
+        entries.push_back(GetStringByIndex(i));
+    BuildFloatingMenu(dialog, entries, buttonID, x, y, editID, editID);
+}
+
+void InsertSymbol(SPlatformDialog* dialog, int32_t editID, int32_t n) {
+    const SSymbolRun run = SymbolRun();
+    if (n < 0 || run.endDisplay <= run.firstDisplay ||
+        static_cast<uint32_t>(n) >= run.endDisplay - run.firstDisplay)
+        return;
+    OSSetFocus(dialog, editID);
+    InsertTextAtSelection(dialog, editID, GetStringByIndex(run.firstSymbol + static_cast<uint32_t>(n)));
+    OSSymbolInsertedHook(dialog, editID);
 }

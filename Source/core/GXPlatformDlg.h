@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+struct GXMouseEvent;
+class GXPageElement;
 struct SPlatformDialog;
 
 class GXPlatformDlg {
@@ -27,15 +29,15 @@ public:
     virtual void OnHelp();
     virtual void OnCancel();
     virtual void OnTimer();
-    // Pops up the insert-symbol menu (the display texts of the string table's symbol run); the four
-    // numbers pass through to the platform's menu: the menu's id, two placement numbers, and the id
-    // of the text field the symbol goes to.
+    // The insert-symbol menu of a text field and its choice: ShowInsertSymbolMenu and InsertSymbol
+    // on this dialog.
     virtual void SetupInsertSymbolPopup(int32_t menuID, int32_t x, int32_t y, int32_t textID);
-    // Inserts symbol n of the run at the selection of the text field, which takes the focus; an entry
-    // past the run inserts nothing.
     virtual void OnInsertSymbol(int32_t textID, int32_t n);
     virtual void OnControlEnter(int32_t id);
     virtual void OnControlLeave(int32_t id);
+    // Every mouse event of a page element the dialog shows in a widget of its own (a preview graph),
+    // after the page has handled it.
+    virtual void HandleHostedPageElementMouseEvent(const GXMouseEvent& event, GXPageElement* element);
     // Reads every control into the edited record; fills every control from it.
     virtual void GetControls();
     virtual void SetControls();
@@ -51,3 +53,10 @@ protected:
 
 // Replaces the selection of a text entry by the text and puts the caret after it.
 void InsertTextAtSelection(SPlatformDialog* dialog, int32_t id, const std::wstring& text);
+// Pops up the insert-symbol menu (the display texts of the string table's symbol run); the numbers
+// pass through to the platform's menu: the button's id, two placement numbers, and the id of the text
+// field the symbol goes to. The choice comes back as InsertSymbol(editID, n).
+void ShowInsertSymbolMenu(SPlatformDialog* dialog, int32_t buttonID, int32_t x, int32_t y, int32_t editID);
+// Focuses the field and inserts symbol n of the run at its selection; an entry past the menu inserts
+// nothing.
+void InsertSymbol(SPlatformDialog* dialog, int32_t editID, int32_t n);

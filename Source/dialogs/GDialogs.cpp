@@ -5,6 +5,7 @@
 #include "app/GDocument.h"
 #include "core/GAppContext.h"
 #include "core/GStdObject.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Format.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
@@ -96,10 +97,8 @@ bool ChooseCustomColor(SPlatformDialog* dialog, int32_t popup, int32_t swatch, b
 }
 
 bool GetColor(SPlatformDialog* dialog, int32_t popup, int32_t swatch, GXColor* color, bool* transparent) {
-    if (color == nullptr) {
-        GASSERT(false, L"GetColor needs a colour to write.");
+    if (!Assert(color != nullptr, "GDialogs", "GetColor", __LINE__, L"No colour to write"))
         return false;
-    }
     const bool read = OSGetColorButtonColor(dialog, swatch, color) != 0;
     if (transparent != nullptr)
         *transparent = OSGetPopupIndex(dialog, popup) == 0;
@@ -137,71 +136,180 @@ void OnTriStateClick(SPlatformDialog* dialog, int32_t id, bool& apply) {
     apply = true;
 }
 
-bool FilterNumericEditText(SPlatformDialog* dialog, int32_t id, const std::wstring& text,
-                           std::wstring& filtered, bool allowExponent) {
-    const wchar_t decimalPoint = static_cast<wchar_t>(static_cast<unsigned char>(GetAppDecimalPoint()));
-    filtered = text;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const wchar_t c = text[i];
-        const bool exponent = c == L'E' || c == L'e';
-        if ((c >= L'0' && c <= L'9') || c == L'-' || c == L'+' || c == decimalPoint ||
-            (exponent && allowExponent))
-            continue;
-        filtered.erase(i, 1);
-        OSSetControlText(dialog, id, filtered);
-        OSEditSetSelectionIndex(dialog, id, static_cast<int32_t>(i), static_cast<int32_t>(i));
-        return true;
-    }
-    return false;
-}
-
-int32_t GetMathConstantStrings(std::vector<std::wstring>& strings, const std::wstring& name) {
-    const GDocument* document = GetCurrentDocument();
-    if (!document)
-        return -1;
-    int32_t found = -1;
-    for (const SMathConstant& constant : document->GetMathConstants()) {
-        if (found < 0 && constant.name == name)
-            found = static_cast<int32_t>(strings.size());
-        strings.push_back(constant.name + L" = " + FormatNumber(constant.value, 12, 0, false) +
-                          (constant.units.empty() ? std::wstring() : L" " + constant.units));
-    }
-    return found;
-}
-
 namespace {
 
-bool SameConstants(const SMathConstantList& a, const SMathConstantList& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const SMathConstant& x, const SMathConstant& y) {
-                          return x.name == y.name && x.value == y.value && x.numPlaces == y.numPlaces &&
-                                 x.increment == y.increment && x.editable == y.editable && x.units == y.units;
-                      });
+bool IsExponentMark(wchar_t c) {
+    return c == L'E' || c == L'e';
+}
+
+bool IsSignOrMark(wchar_t c) {
+    return IsExponentMark(c) || c == L'+' || c == L'-';
+}
+
+// The first and the last position of c in the text (npos when it holds none).
+struct SPlaces {
+    size_t first;
+    size_t last;
+};
+
+SPlaces Find(const std::wstring& text, wchar_t c) {
+    return {text.find(c), text.rfind(c)};
+}
+
+// An exponent letter is misplaced at the start or directly after the decimal point, an exponent
+// letter or a sign; of two, the last goes.
+size_t MisplacedExponentLetter(const std::wstring& text, wchar_t letter, wchar_t decimalPoint) {
+    const SPlaces at = Find(text, letter);
+    if (at.first == std::wstring::npos)
+        return std::wstring::npos;
+    if (at.first == 0 || text[at.first - 1] == decimalPoint || IsSignOrMark(text[at.first - 1]))
+        return at.first;
+    return at.last != at.first ? at.last : std::wstring::npos;
+}
+
+// A sign is at its place only directly after the exponent mark; of two, the last goes.
+size_t MisplacedSign(const std::wstring& text, wchar_t sign) {
+    const SPlaces at = Find(text, sign);
+    if (at.first == std::wstring::npos)
+        return std::wstring::npos;
+    if (at.first == 0 || !IsExponentMark(text[at.first - 1]))
+        return at.first;
+    return at.last != at.first ? at.last : std::wstring::npos;
 }
 
 } // namespace
 
+size_t FindInvalidNumberChar(const std::wstring& text, bool allowExponent) {
+    const wchar_t decimalPoint = GetReadingDecimalPoint();
+    constexpr size_t none = std::wstring::npos;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        const bool allowed = (c >= L'0' && c <= L'9') || c == L'+' || c == decimalPoint ||
+                             (allowExponent && (IsExponentMark(c) || c == L'-'));
+        if (!allowed)
+            return i;
+    }
+    // At most one exponent letter survives: an "E" in place is the mark, and then any "e" goes.
+    size_t mark = none;
+    size_t at = MisplacedExponentLetter(text, L'E', decimalPoint);
+    if (at != none)
+        return at;
+    mark = text.find(L'E');
+    if (mark != none) {
+        if (text.find(L'e') != none)
+            return text.find(L'e');
+    } else {
+        at = MisplacedExponentLetter(text, L'e', decimalPoint);
+        if (at != none)
+            return at;
+        mark = text.find(L'e');
+    }
+    // One decimal point, before the exponent and not directly after a letter or sign.
+    const SPlaces point = Find(text, decimalPoint);
+    if (point.first != none) {
+        if (mark != none && point.first > mark)
+            return point.first;
+        if (point.first != 0 && IsSignOrMark(text[point.first - 1]))
+            return point.first;
+        if (point.last != point.first)
+            return point.last;
+    }
+    // The exponent's sign: one "-" or, when there is none, one "+".
+    at = MisplacedSign(text, L'-');
+    if (at != none)
+        return at;
+    if (text.find(L'-') != none)
+        return text.find(L'+');
+    return MisplacedSign(text, L'+');
+}
+
+bool FilterNumericEditText(SPlatformDialog* dialog, int32_t id, const std::wstring& text,
+                           std::wstring& filtered, bool allowExponent) {
+    filtered = text;
+    const size_t bad = FindInvalidNumberChar(text, allowExponent);
+    if (bad == std::wstring::npos)
+        return false;
+    filtered.erase(bad, 1);
+    OSSetControlText(dialog, id, filtered);
+    const int32_t caret = static_cast<int32_t>(bad);
+    OSEditSetSelectionIndex(dialog, id, caret, caret);
+    return true;
+}
+
+namespace {
+
+// Decimal places a constant shows with: a document may hold any number, the display takes 0 to 9.
+int32_t DisplayPlaces(int32_t places) {
+    return std::clamp(places, 0, 9);
+}
+
+std::wstring ConstantDisplayText(const SMathConstant& constant) {
+    std::wstring text = GetStringByKey(constant.units.empty() ? L"IDSX_CONSTANT_DISPLAY"
+                                                              : L"IDSX_CONSTANT_DISPLAY_WITH_UNITS");
+    text = ReplaceAllInString(text, GetStringByKey(L"IDSX_CONSTANT_DISPLAY_NAME_SUB"), constant.name);
+    text = ReplaceAllInString(
+        text, GetStringByKey(L"IDSX_CONSTANT_DISPLAY_VALUE_SUB"),
+        FormatNumberWithPrecision(constant.value, DisplayPlaces(constant.numPlaces), true));
+    return ReplaceAllInString(text, GetStringByKey(L"IDSX_CONSTANT_DISPLAY_UNITS_SUB"), constant.units);
+}
+
+int32_t AppendConstantStrings(std::vector<std::wstring>& strings, const SMathConstantList& constants,
+                              const std::wstring& name) {
+    int32_t found = -1;
+    for (const SMathConstant& constant : constants) {
+        if (constant.name == name)
+            found = static_cast<int32_t>(strings.size());
+        strings.push_back(ConstantDisplayText(constant));
+    }
+    return found;
+}
+
+} // namespace
+
+int32_t GetMathConstantStrings(std::vector<std::wstring>& strings, const std::wstring& name) {
+    const GDocument* document = GetCurrentDocument();
+    if (document == nullptr)
+        return -1;
+    return AppendConstantStrings(strings, document->GetMathConstants(), name);
+}
+
+int32_t GetMathConstantStrings(std::vector<std::wstring>& strings, const SMathConstant& record) {
+    const GDocument* document = GetCurrentDocument();
+    if (document == nullptr)
+        return -1;
+    SMathConstantList constants = document->GetMathConstants();
+    for (SMathConstant& constant : constants)
+        if (constant.name == record.name) {
+            constant.value = record.value;
+            constant.numPlaces = record.numPlaces;
+            constant.units = record.units;
+        }
+    return AppendConstantStrings(strings, constants, record.name);
+}
+
 void BrowseConstants(SPlatformDialog* dialog, int32_t popup, int32_t valueText,
                      const std::wstring& constantName) {
+    GApplicationBrain* app = GetApplicationBrain();
     GDocument* document = GetCurrentDocument();
-    if (document == nullptr)
+    if (!Assert(app != nullptr && document != nullptr, "GDialogs", "BrowseConstants", __LINE__,
+                L"No application or document"))
         return;
     SMathConstantList edited = document->GetMathConstants();
-    if (OSEditMathConstantsDialog(edited) && !SameConstants(edited, document->GetMathConstants())) {
-        if (GApplicationBrain* app = GetApplicationBrain())
-            app->RecordComboUndo(GetStringByKey(L"IDSX_MATH_CONSTANTS_CHANGED"), true, false);
+    if (OSEditMathConstantsDialog(edited)) {
+        app->RecordComboUndo(GetStringByKey(L"IDSX_MATH_CONSTANTS_CHANGED"), true, false);
         SMathConstantList previous = document->GetMathConstants();
         document->SetMathConstants(edited);
         SendAppMessage(kMsgDocConstantsChanged, &previous);
     }
-    const SMathConstantList& constants = document->GetMathConstants();
     std::vector<std::wstring> entries;
-    GetMathConstantStrings(entries, constantName);
+    const int32_t found = GetMathConstantStrings(entries, constantName);
     entries.push_back(GetStringByKey(L"IDSX_EDIT_CONSTANTS_COMBO"));
-    const int32_t named = std::max(FindMathConstantIndex(constants, constantName), 0);
-    OSSetPopupItems(dialog, popup, entries, std::wstring(), named);
-    if (static_cast<size_t>(named) < constants.size()) {
-        const SMathConstant& constant = constants[static_cast<size_t>(named)];
-        OSSetControlText(dialog, valueText, FormatNumber(constant.value, constant.numPlaces, 1));
-    }
+    const int32_t selected = std::max(found, 0);
+    OSLoadPopupItems(dialog, popup, entries, std::wstring(), selected);
+    // Without constants the pop-up holds only the edit entry: no value to show.
+    const SMathConstantList& constants = document->GetMathConstants();
+    const bool shown = static_cast<size_t>(selected) < constants.size();
+    OSSetControlText(dialog, valueText,
+                     shown ? FormatNumber(constants[static_cast<size_t>(selected)].value, 12, 0)
+                           : std::wstring());
 }

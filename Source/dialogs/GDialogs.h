@@ -12,6 +12,7 @@
 // GUI thread only.
 
 #include "core/GXColor.h"
+#include "core/GXPlatformDlg.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -43,11 +44,8 @@ bool GetColor(SPlatformDialog* dialog, int32_t popup, int32_t swatch, GXColor* c
 // A click on a tri-state box: a mixed box takes a definite state, so its value applies.
 void OnTriStateClick(SPlatformDialog* dialog, int32_t id, bool& apply);
 
-// ---- Insert-symbol menu.
-// Focuses the field and inserts symbol n of the string table's symbol run at its selection.
-void InsertSymbol(SPlatformDialog* dialog, int32_t editID, int32_t n);
-// Pops up the insert-symbol menu beside the button; the choice comes back as InsertSymbol(editID, n).
-void ShowInsertSymbolMenu(SPlatformDialog* dialog, int32_t buttonID, int32_t x, int32_t y, int32_t editID);
+// ---- Insert-symbol menu: InsertTextAtSelection, InsertSymbol and ShowInsertSymbolMenu live with the
+// dialog base (core/GXPlatformDlg.h), whose insert-symbol operations forward to them.
 
 // ---- Pop-ups from the string table.
 // The texts of the string-table entries first up to, not including, end; selects the text, or the
@@ -75,8 +73,10 @@ bool FilterNumericEditText(SPlatformDialog* dialog, int32_t id, const std::wstri
 // value, places and units for the constant of its name (the value being edited, not yet stored).
 int32_t GetMathConstantStrings(std::vector<std::wstring>& strings, const std::wstring& name);
 int32_t GetMathConstantStrings(std::vector<std::wstring>& strings, const SMathConstant& record);
-// Runs the constants editor on the document's constants; constants the user changed replace them
-// as one undo step. Then the popup is refilled with the document's constants and the edit entry
-// last, the named constant chosen (row 0 when absent) and its value shown in the value text.
+// The edit entry of a constants pop-up: runs the constants editor on a copy of the document's
+// constants; on OK the copy replaces them as one undo step and message 613 carries the old list.
+// Then the pop-up is refilled with the document's constants and the edit entry last, the named
+// constant chosen (entry 0 when absent) and its value shown in the value text; without constants
+// the value text is empty.
 void BrowseConstants(SPlatformDialog* dialog, int32_t popup, int32_t valueText,
                      const std::wstring& constantName);

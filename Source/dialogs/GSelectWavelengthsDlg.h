@@ -60,7 +60,7 @@ public:
     void OnGraphAutoscale();
     // A left-button release on the hosted graph: the wavelengths of the drag's rectangle, or the one
     // nearest the click, are chosen (never unchosen).
-    void HandleHostedPageElementMouseEvent(const GXMouseEvent& event, GXPageElement* element);
+    void HandleHostedPageElementMouseEvent(const GXMouseEvent& event, GXPageElement* element) override;
     bool OnOK() override;
     void OnHelp() override;
 

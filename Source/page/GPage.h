@@ -215,6 +215,9 @@ public:
     // An event an element filled in: its own mouse operations (mode 9), or moving and resizing the
     // selected objects.
     void XHandleElementMouseEvent(const GXMouseEvent& event);
+    // The press, move or release of an element event on the object; false when it closed the object
+    // (its close box), which is then gone.
+    bool RunElementGesture(GUIObject& object, const GXMouseEvent& event);
     // The mouse wheel turned by the notches at the page point: the object under it scrolls; nothing
     // while a button is held.
     void XScrollWheel(const GRealPoint& point, int32_t notches, bool horizontal);

@@ -3,6 +3,7 @@
 #include "page/GPage.h"
 
 #include "core/GUtils.h"
+#include "core/GXPlatformDlg.h"
 #include "page/GPageHost.h"
 #include "page/GPageViewHost.h"
 #include "page/GUIObject.h"
@@ -120,22 +121,33 @@ void GPage::XHandleElementMouseEvent(const GXMouseEvent& event) {
     SelectOnMouseDown(*object, event);
     ForgetHoverPoints(object);
     object->SetHoverPoint(event.point);
+    const uint32_t objectID = object->GetID();
+    // A dialog that shows the element in a widget of its own (a preview graph) sees every event the
+    // object still stands after (a menu command or a double click may have removed it).
+    if (!RunElementGesture(*object, event) || FindChildByID(objectID) != object)
+        return;
+    if (GXPlatformDlg* host = object->GetHostDialog())
+        host->HandleHostedPageElementMouseEvent(event, object);
+}
+
+bool GPage::RunElementGesture(GUIObject& target, const GXMouseEvent& event) {
+    GUIObject* object = &target;
     switch (event.kind) {
     case GXMouseEvent::kDown:
         if (event.button == 3) {
             OSShowContextMenu(event);
-            return;
+            return true;
         }
         // The press of a double click starts no gesture: it is the object's double click.
         if (event.clickCount > 1) {
             object->HandleDoubleClick(event);
-            return;
+            return true;
         }
         if (event.button != 1)
-            return;
+            return true;
         if (event.mouseMode == kMouseModeCloseBox) {
             CloseObjectFromItsBox(object->GetID());
-            return;
+            return false;
         }
         fMouseDown = true;
         fFirstMove = true;
@@ -146,14 +158,14 @@ void GPage::XHandleElementMouseEvent(const GXMouseEvent& event) {
         SendAppMessage(kMsgObjectEndEdit, &fPressObjectID);
         if (event.mouseMode == kMouseModeElement)
             object->XMouseDown(event);
-        return;
+        return true;
     case GXMouseEvent::kMove: {
         if (!fMouseDown) {
             object->XMouseHover();
-            return;
+            return true;
         }
         if (!ArePointsDifferent(event.point, fLastPoint))
-            return;
+            return true;
         int32_t mode = event.mouseMode;
         if (mode == kMouseModeElement)
             mode = object->XMouseMoveWhileDown(event, event.point, fLastPoint, fFirstMove);
@@ -162,11 +174,11 @@ void GPage::XHandleElementMouseEvent(const GXMouseEvent& event) {
                                       event.modifiers[GXMouseEvent::kControl], fFirstMove);
         fFirstMove = false;
         fLastPoint = event.point;
-        return;
+        return true;
     }
     case GXMouseEvent::kUp:
         if (!fMouseDown)
-            return;
+            return true;
         object->SetMouseDown(false);
         fMouseDown = false;
         fPressObjectID = 0;
@@ -176,9 +188,9 @@ void GPage::XHandleElementMouseEvent(const GXMouseEvent& event) {
             XMoveOrResizeInMouseEvent(event.mouseMode, event.point, fLastPoint, GetListOfSelected(),
                                       event.modifiers[GXMouseEvent::kControl], false);
         fPressEvent = GXMouseEvent();
-        return;
+        return true;
     default:
-        return;
+        return true;
     }
 }
 

@@ -222,9 +222,13 @@ TEST_F(DataCollectionDialog, AfterARefusedRateTheNextOKTakesThePeriodShown) {
     GDataCollectionTimePanel time;
     time.Initialize(fDialog, &dlg.GetWorkingRecord());
     OSSetControlText(fDialog, D::kLengthEdit, L"10");
+    // Typing cannot give a negative period (the filter drops the sign); the record can hold one.
     OSSetControlText(fDialog, D::kUnitsPerSampleEdit, L"-5");
     time.OnDeltaTChanged();
-    ASSERT_EQ(dlg.GetWorkingRecord().m_deltaT, -5.0);
+    ASSERT_EQ(Text(D::kUnitsPerSampleEdit), L"5");
+    ASSERT_EQ(dlg.GetWorkingRecord().m_deltaT, 5.0);
+    dlg.GetWorkingRecord().m_deltaT = -5.0;
+    OSSetControlText(fDialog, D::kUnitsPerSampleEdit, L"-5");
     StScriptMessageBoxes boxes;
     time.GetControls();
     EXPECT_FALSE(dlg.OnOK());
@@ -471,9 +475,10 @@ TEST_F(DataCollectionDialog, TheEditEntryRunsTheConstantsEditor) {
         int32_t row;
         const wchar_t* value;
     } const cases[] = {
-        {"cancelled", false, true, 0, 2, 0, L"9.80"},
-        {"confirmed unchanged", true, false, 0, 2, 0, L"9.80"},
-        {"confirmed with a new constant", true, true, 1, 3, 2, L"1.500"},
+        // The value shows in the general form; every OK is one undo step, Cancel none.
+        {"cancelled", false, true, 0, 2, 0, L"9.8"},
+        {"confirmed unchanged", true, false, 1, 2, 0, L"9.8"},
+        {"confirmed with a new constant", true, true, 1, 3, 2, L"1.5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,6 +3,7 @@
 // hover point only the object under the mouse keeps.
 #include "PageTestSupport.h"
 
+#include "core/GXPlatformDlg.h"
 #include "page/draw/GXMouseEvent.h"
 #include "page/graph/GUIGraph.h"
 
@@ -280,4 +281,52 @@ TEST(PageGestureTest, OnlyTheObjectUnderTheMouseKeepsAHoverPoint) {
     w.Send(GXMouseEvent::kMove, 7.5, 5.5);
     for (const GUIObject* object : {w.a, w.b, w.c})
         EXPECT_TRUE(at(object, nowhere)) << "the background leaves no object a point";
+}
+
+namespace {
+
+// A dialog showing an element in a widget of its own: it notes the kinds of the events it is given.
+class RecordingHostDialog : public GXPlatformDlg {
+public:
+    void HandleHostedPageElementMouseEvent(const GXMouseEvent& event, GXPageElement* element) override {
+        kinds.push_back(event.kind);
+        elements.push_back(element);
+    }
+    std::vector<int32_t> kinds;
+    std::vector<GXPageElement*> elements;
+};
+
+} // namespace
+
+TEST(PageGestureTest, AHostedElementsDialogSeesEveryEventTheElementHandledButTheClosingOne) {
+    GestureWorld w;
+    RecordingHostDialog host;
+    w.b->SetHost(&host, nullptr);
+    std::vector<std::wstring> calls;
+    RecordingPageViews views(calls);
+    w.Send(GXMouseEvent::kMove, 3.5, 1.5);
+    w.Send(GXMouseEvent::kDown, 3.5, 1.5);
+    w.Send(GXMouseEvent::kMove, 3.7, 1.5);
+    w.Send(GXMouseEvent::kUp, 3.7, 1.5);
+    w.Send(GXMouseEvent::kDown, 3.7, 1.5, false, 3); // the right button's menu
+    w.Send(GXMouseEvent::kDown, 3.7, 1.5, false, 2); // the middle button: no gesture
+    w.Send(GXMouseEvent::kDown, 1.5, 1.5);           // another object: not hosted
+    w.Send(GXMouseEvent::kUp, 1.5, 1.5);
+    w.Send(GXMouseEvent::kDown, 7.5, 1.5); // the background
+    const std::vector<int32_t> expected = {GXMouseEvent::kMove, GXMouseEvent::kDown, GXMouseEvent::kMove,
+                                           GXMouseEvent::kUp,   GXMouseEvent::kDown, GXMouseEvent::kDown};
+    EXPECT_EQ(host.kinds, expected);
+    for (GXPageElement* element : host.elements)
+        EXPECT_EQ(element, static_cast<GXPageElement*>(w.b));
+
+    // The press on the close box ends the object: its dialog is not told.
+    GXElementArea close;
+    close.rect = GRect(0.0, 0.0, 0.2, 0.2);
+    close.priority = 0;
+    close.mouseMode = kMouseModeCloseBox;
+    w.b->SetArea(L"GXE_HelperClose", close);
+    host.kinds.clear();
+    w.Send(GXMouseEvent::kDown, w.b->GetXBounds().left + 0.1, 1.1);
+    EXPECT_TRUE(host.kinds.empty());
+    EXPECT_EQ(w.Order(), "C,A"); // the press on A brought it to the front
 }
