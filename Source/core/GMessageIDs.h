@@ -57,7 +57,4 @@ enum : int32_t {
     // To the application, which passes it to the document: open a document file in place of the
     // open one (the data-collection brain sends it for the auto-ID documents).
     kMsgDocOpen = 127, // data: GFileRef*, or none to ask the user; -1 when nothing opened
-    // The message timer of a polling dialog (live calibration, drop counter, sensor conflicts): every
-    // tick runs the dialog logic's periodic task; no data.
-    kMsgDialogTimerTick = 55,
 };

@@ -326,7 +326,7 @@ void GCalibrateLivePanel::StartLiveCalibration() {
             source->StartLiveReadoutsAndRemember();
     for (SLiveSensor& sensor : fSensors)
         sensor.points.clear();
-    fTimer.Init(kPeriodMS, &fTimerObject, kMsgDialogTimerTick, nullptr);
+    fTimer.Init(kPeriodMS, &fTimerObject, kMsgTimerTick, nullptr);
     OSStartTimer(&fTimer);
 }
 
