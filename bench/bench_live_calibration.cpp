@@ -4,6 +4,7 @@
 // readings per sensor and the refresh of its four rows.
 #include "BenchAppFolder.h"
 #include "CatalogueSensor.h"
+#include "LiveReadoutSource.h"
 
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXCollectHandler.h"
@@ -34,46 +35,15 @@ constexpr int32_t kSources = 4;
 constexpr int32_t kSensorsPerSource = 4;
 constexpr size_t kPendingReadings = 10000;
 
-// A connected source with an open device whose handler reads live without a worker.
-class LiveSource : public GKDXSource {
-public:
-    explicit LiveSource(GStdObject* parent) : GKDXSource(kTypeSourceKDXTessaro, parent) {
-        m_deviceIO = std::make_unique<OpenableDevice>();
-        m_deviceIO->Open(GPortRef());
-        KDXAddCollectHandler(std::make_unique<LiveHandler>(this));
-        SetPortRef(GPortRef(GPortRef::kPortUSB, L"usb", L"usb", GPortRef::kMakerVendorID, 1));
-    }
-    // The pending readings of every channel, as the worker leaves them.
-    void Fill() {
-        GKDXCollectHandler* handler = GetCollectHandler(0);
-        StLockSharedData lock(handler, 100);
-        handler->GetSharedData().clear();
-        for (int32_t channel = 1; channel <= kSensorsPerSource; ++channel) {
-            SSharedColumnData column;
-            column.m_channel = channel;
-            for (size_t i = 0; i < kPendingReadings; ++i)
-                column.m_values.push_back(double(i % 500) / 100.0);
-            column.m_latestRaw = column.m_values.back();
-            handler->GetSharedData().push_back(std::move(column));
-        }
-    }
-
-private:
-    class OpenableDevice : public GDeviceIO {
-    protected:
-        int32_t OSOpen(const GPortRef&) override { return 0; }
-    };
-    class LiveHandler : public GKDXCollectHandler {
-    public:
-        using GKDXCollectHandler::GKDXCollectHandler;
-        ~LiveHandler() override { SetLiveFlag(false); }
-        bool StartLiveReadouts() override {
-            SetLiveFlag(true);
-            return true;
-        }
-        void StopLiveReadouts() override { SetLiveFlag(false); }
-    };
-};
+// The pending readings of every channel, as the worker leaves them.
+void Fill(LiveReadoutSource& source) {
+    source.ClearPending();
+    std::vector<double> raws;
+    for (size_t i = 0; i < kPendingReadings; ++i)
+        raws.push_back(double(i % 500) / 100.0);
+    for (int32_t channel = 1; channel <= kSensorsPerSource; ++channel)
+        source.Feed(channel, raws);
+}
 
 class Bench {
     bool fReady = bench::SetUpAppFolderAndStringsOnce();
@@ -83,7 +53,8 @@ public:
         InitMap();
         fBrain.FindOrCreateLatestDataSet();
         for (int32_t s = 0; s < kSources; ++s) {
-            auto* source = static_cast<LiveSource*>(fBrain.AddSource(std::make_unique<LiveSource>(&fBrain)));
+            auto* source = static_cast<LiveReadoutSource*>(
+                fBrain.AddSource(std::make_unique<LiveReadoutSource>(&fBrain)));
             fSources.push_back(source);
             for (int32_t channel = 1; channel <= kSensorsPerSource; ++channel)
                 fSensors.push_back(
@@ -99,8 +70,8 @@ public:
         for (int32_t row = 1; row < kRows(); ++row)
             fLive.OnSensorCheck(row);
         fLive.OnCalibrateNow();
-        for (LiveSource* source : fSources)
-            source->Fill();
+        for (LiveReadoutSource* source : fSources)
+            Fill(*source);
     }
     ~Bench() {
         fLive.StopLiveCalibration();
@@ -115,7 +86,7 @@ public:
     GDataWorld fWorld{&fApp};
     GSourceServer fServer{nullptr};
     GKDXBrain fBrain{&fApp};
-    std::vector<LiveSource*> fSources;
+    std::vector<LiveReadoutSource*> fSources;
     std::vector<GKDXSensor*> fSensors;
     SCalibrateDlgRecord fRecord;
     SPlatformDialog* fDialog = OSNewDialogStore();
@@ -139,7 +110,7 @@ BENCHMARK(BM_LiveCalibrationTick)->Unit(benchmark::kMicrosecond);
 void BM_ProcessLiveReadoutDataAlone(benchmark::State& state) {
     Bench bench;
     for (auto _ : state) {
-        for (LiveSource* source : bench.fSources)
+        for (LiveReadoutSource* source : bench.fSources)
             source->KDXProcessLiveReadoutData(nullptr);
         benchmark::DoNotOptimize(bench.fSources.front()->GetChannelValues().data());
     }

@@ -24,12 +24,6 @@ namespace {
 
 constexpr int32_t kMaxOffsetPlaces = 5;
 
-// A number typed into an entry, read whole: "12abc" is no number (NaN).
-double ReadTypedNumber(const std::wstring& text) {
-    double value = 0.0;
-    return StringToDoubleWithDecimalPoint(text, &value) ? value : std::nan("");
-}
-
 std::wstring WithSpacedPlus(const std::wstring& text) {
     return ReplaceAllInString(text, L"+", L" + ");
 }
@@ -61,7 +55,7 @@ void GCurveFitDlg::ShowCoefficientRows(size_t count, const std::vector<std::wstr
 double GCurveFitDlg::GetPowerValue() const {
     std::wstring text;
     OSGetControlText(m_dialog, kPowerEdit, text);
-    return ReadTypedNumber(text);
+    return TypedTextToDouble(text);
 }
 
 std::vector<double> GCurveFitDlg::GetCoefficientValues() const {
@@ -75,7 +69,7 @@ std::vector<double> GCurveFitDlg::GetCoefficientValues() const {
     for (size_t i = 0; i < shown; ++i) {
         std::wstring text;
         OSGetControlText(m_dialog, m_coefficientEdits[i], text);
-        values[i] = ReadTypedNumber(text);
+        values[i] = TypedTextToDouble(text);
     }
     return values;
 }
@@ -299,7 +293,7 @@ void GCurveFitDlg::OnSpinUpDown(int32_t row, bool up) {
     const size_t i = static_cast<size_t>(row);
     std::wstring text;
     OSGetControlText(m_dialog, m_coefficientEdits[i], text);
-    const double value = ReadTypedNumber(text);
+    const double value = TypedTextToDouble(text);
     if (!std::isfinite(value))
         return;
     const double stepped = up ? value + m_steps[i] : value - m_steps[i];

@@ -24,12 +24,6 @@ namespace {
 
 constexpr const char* kSource = "GHelperInterpCalcOptionsDlg";
 
-// A typed number is read whole: "12abc" is no number.
-double ReadNumber(const std::wstring& text) {
-    double value = std::numeric_limits<double>::quiet_NaN();
-    return StringToDoubleWithDecimalPoint(text, &value) ? value : std::numeric_limits<double>::quiet_NaN();
-}
-
 GColumn* ColumnByID(uint32_t id) {
     return id == 0 ? nullptr : dynamic_cast<GColumn*>(GetObjectByID(id));
 }
@@ -41,12 +35,12 @@ double GHelperInterpCalcOptionsDlg::ColumnValueFromString(const std::wstring& te
     if (column == nullptr) {
         // The graph's X column may be gone from a document whose data was lost: read a plain number.
         Trace(L"No column to read the value for", kSource, "ColumnValueFromString", __LINE__);
-        return ReadNumber(text);
+        return TypedTextToDouble(text);
     }
     const int32_t type = column->GetDataType();
     if (type >= kColumnTimeOfDay1 && type <= kColumnTimeOfDay3)
         return column->ParseTimeOfDayValue(0.0, text);
-    return ReadNumber(text);
+    return TypedTextToDouble(text);
 }
 
 GUIGraph2D* GHelperInterpCalcOptionsDlg::Graph(const char* function) const {

@@ -18,12 +18,6 @@ std::wstring EditText(double value) {
     return FormatNumber(value, 12, 0);
 }
 
-// A typed number: the whole text must read as one finite number, else NaN ("12abc" is no number).
-double ReadTypedNumber(const std::wstring& text) {
-    double value = 0.0;
-    return StringToDoubleWithDecimalPoint(text, &value) ? value : std::nan("");
-}
-
 bool Bit(const std::vector<bool>& bits, size_t i) {
     return i < bits.size() && bits[i];
 }
@@ -109,7 +103,7 @@ bool GManualCurveFitOptsDlg::OnOK() {
             const bool typed = text != fShownValues[i];
             if (typed && i < options.m_coefficientGiven.size())
                 options.m_coefficientGiven[i] = true;
-            const double value = typed ? ReadTypedNumber(text) : options.m_coefficients[i];
+            const double value = typed ? TypedTextToDouble(text) : options.m_coefficients[i];
             options.m_coefficients[i] = value;
             if (Bit(options.m_coefficientGiven, i) && !std::isfinite(value))
                 refuse(L"IDSX_BAD_USER_PARARMETER", fValueIDs[i]);
@@ -122,7 +116,7 @@ bool GManualCurveFitOptsDlg::OnOK() {
             if (typed && i < options.m_incrementGiven.size())
                 options.m_incrementGiven[i] = true;
             if (Bit(options.m_incrementGiven, i)) {
-                const double step = typed ? ReadTypedNumber(text) : options.m_increments[i];
+                const double step = typed ? TypedTextToDouble(text) : options.m_increments[i];
                 if (std::isfinite(step) && step > 0.0)
                     options.m_increments[i] = step;
                 else

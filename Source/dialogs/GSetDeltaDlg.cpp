@@ -10,17 +10,6 @@
 
 #include <cmath>
 
-namespace {
-
-// The typed number, read whole with the preferences' decimal point: NaN unless the entire text is
-// one finite number ("12abc" is none).
-double ReadTypedNumber(const std::wstring& text) {
-    double value = NAN;
-    return StringToDoubleWithDecimalPoint(text, &value) ? value : NAN;
-}
-
-} // namespace
-
 void GSetDeltaDlg::Initialize(SPlatformDialog* dialog, SSetDeltaRecord* record) {
     m_dialog = dialog;
     m_record = record;
@@ -39,7 +28,7 @@ bool GSetDeltaDlg::OnOK() {
         return false;
     std::wstring text;
     OSGetControlText(m_dialog, kDeltaEdit, text);
-    const double step = ReadTypedNumber(text);
+    const double step = TypedTextToDouble(text);
     if (!std::isfinite(step) || step == 0.0) {
         OSSetFocus(m_dialog, kDeltaEdit);
         return false;

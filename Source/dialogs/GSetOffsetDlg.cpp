@@ -11,17 +11,6 @@
 
 #include <cmath>
 
-namespace {
-
-// The typed number, read whole with the preferences' decimal point: NaN unless the entire text is
-// one finite number ("12abc" is none).
-double ReadTypedNumber(const std::wstring& text) {
-    double value = NAN;
-    return StringToDoubleWithDecimalPoint(text, &value) ? value : NAN;
-}
-
-} // namespace
-
 void GSetOffsetDlg::Initialize(SPlatformDialog* dialog, SValueWithUnitRecord* record) {
     m_dialog = dialog;
     m_record = record;
@@ -36,7 +25,7 @@ void GSetOffsetDlg::Initialize(SPlatformDialog* dialog, SValueWithUnitRecord* re
 bool GSetOffsetDlg::ReadValue() {
     std::wstring text;
     OSGetControlText(m_dialog, kOffsetEdit, text);
-    m_record->m_value = ReadTypedNumber(text);
+    m_record->m_value = TypedTextToDouble(text);
     return std::isfinite(m_record->m_value);
 }
 

@@ -13,13 +13,6 @@
 
 namespace {
 
-// The typed number, read whole with the preferences' decimal point: NaN unless the entire text is
-// one finite number ("12abc" is none).
-double ReadTypedNumber(const std::wstring& text) {
-    double value = NAN;
-    return StringToDoubleWithDecimalPoint(text, &value) ? value : NAN;
-}
-
 constexpr int32_t kHours = 3;
 
 } // namespace
@@ -38,7 +31,7 @@ void GSetRadiationIntervalDlg::Initialize(SPlatformDialog* dialog, SValueWithUni
 bool GSetRadiationIntervalDlg::ReadValue() {
     std::wstring text;
     OSGetControlText(m_dialog, kIntervalEdit, text);
-    m_record->m_value = ReadTypedNumber(text);
+    m_record->m_value = TypedTextToDouble(text);
     return std::isfinite(m_record->m_value) && m_record->m_value > 0.0;
 }
 

@@ -13,13 +13,6 @@
 
 namespace {
 
-// The typed number, read whole with the preferences' decimal point: NaN unless the entire text is
-// one finite number ("12abc" is none).
-double ReadTypedNumber(const std::wstring& text) {
-    double value = NAN;
-    return StringToDoubleWithDecimalPoint(text, &value) ? value : NAN;
-}
-
 constexpr int32_t kFahrenheit = 1;
 constexpr int32_t kKelvin = 2;
 
@@ -50,7 +43,7 @@ void GSetTemperatureDlg::Initialize(SPlatformDialog* dialog, SValueWithUnitRecor
 bool GSetTemperatureDlg::ReadValue() {
     std::wstring text;
     OSGetControlText(m_dialog, kTemperatureEdit, text);
-    m_record->m_value = ReadTypedNumber(text);
+    m_record->m_value = TypedTextToDouble(text);
     return std::isfinite(m_record->m_value);
 }
 

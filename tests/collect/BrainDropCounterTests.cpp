@@ -11,7 +11,7 @@
 #include "core/GTextUtils_Resources.h"
 
 #include "CatalogueSensor.h"
-#include "StatefulKDXSource.h"
+#include "DropCounterSource.h"
 #include "TestSupport.h"
 #include "support/TestApplication.h"
 
@@ -27,34 +27,6 @@
 
 namespace {
 
-// A source that records the steps of a count.
-class DropSource : public StatefulKDXSource {
-public:
-    explicit DropSource(GStdObject* parent) : StatefulKDXSource(kTypeSourceKDXOmbrix, parent) {}
-    int32_t KDXPrepareForCollection() override {
-        calls.push_back("prepare@" + std::to_string(Mode()));
-        return prepareAnswer;
-    }
-    void KDXStartCollection() override { calls.push_back("start"); }
-    void KDXStopCollection() override { calls.push_back("stop"); }
-    void KDXCreateCollectHandler() override { calls.push_back("handler@" + std::to_string(Mode())); }
-    // Drops the worker would have counted.
-    void Drop(int count) {
-        StLockSharedData lock(GetCollectHandler(0), 10);
-        std::vector<SSharedColumnData>& shared = GetCollectHandler(0)->GetSharedData();
-        if (shared.empty())
-            shared.emplace_back();
-        for (int i = 0; i < count; ++i)
-            shared.front().m_values.push_back(1.0);
-    }
-
-    std::vector<std::string> calls;
-    int32_t prepareAnswer = 0;
-
-private:
-    static int32_t Mode() { return FindKDXBrain()->GetCollectionRecord().m_collectionMode; }
-};
-
 class BrainDropCounter : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -63,7 +35,8 @@ protected:
             OSInitResourceStrings();
         if (GetSensorMapRecords().empty())
             ASSERT_TRUE(InitMap());
-        fSource = static_cast<DropSource*>(fBrain.AddSource(std::make_unique<DropSource>(&fBrain)));
+        fSource =
+            static_cast<DropCounterSource*>(fBrain.AddSource(std::make_unique<DropCounterSource>(&fBrain)));
         fSource->SetPortRef(GPortRef(GPortRef::kPortUSB, L"usb", L"usb", GPortRef::kMakerVendorID, 5));
         fSensor = fBrain.AddSensor(CatalogueSensor(L"KDC", fSource->GetID(), 3));
         fBrain.GetCollectionRecord().m_collectionMode = GCollectionRecord::kModeTime;
@@ -76,7 +49,7 @@ protected:
 
     TestApplication fApp;
     GKDXBrain fBrain{&fApp};
-    DropSource* fSource = nullptr;
+    DropCounterSource* fSource = nullptr;
     GKDXSensor* fSensor = nullptr;
 };
 

@@ -20,6 +20,7 @@
 #include "dialogs/GCalibrateDlg.h"
 
 #include "CatalogueSensor.h"
+#include "LiveReadoutSource.h"
 #include "TestSupport.h"
 #include "support/TestApplication.h"
 
@@ -96,51 +97,11 @@ inline DialogResponder PlayCalibrateDialog(CalibrateScript script) {
 }
 
 // A connected source with an open device whose live readouts a test feeds channel by channel.
-class LiveSource : public GKDXSource {
+class LiveSource : public LiveReadoutSource {
 public:
-    explicit LiveSource(GStdObject* parent) : GKDXSource(kTypeSourceKDXTessaro, parent) {
-        m_deviceIO = std::make_unique<OpenableDevice>();
-        m_deviceIO->Open(GPortRef());
-        KDXAddCollectHandler(std::make_unique<LiveHandler>(this));
-        SetPortRef(GPortRef(GPortRef::kPortUSB, L"usb", L"usb", GPortRef::kMakerVendorID, 1));
-    }
-    void GoOffline() { SetPortRef(GPortRef()); }
-    void CloseDevice() { m_deviceIO->Close(); }
-    void ReopenDevice() { m_deviceIO->Open(GPortRef()); }
-    bool IsLive() const { return GetCollectHandler(0)->IsLive(); }
+    using LiveReadoutSource::LiveReadoutSource;
     // The raw reading the worker would leave for the channel.
-    void Feed(int32_t channel, double raw) {
-        GKDXCollectHandler* handler = GetCollectHandler(0);
-        StLockSharedData lock(handler, 100);
-        ASSERT_TRUE(lock.Locked());
-        for (SSharedColumnData& column : handler->GetSharedData())
-            if (column.m_channel == channel) {
-                column.m_values.push_back(raw);
-                column.m_latestRaw = raw;
-                return;
-            }
-        SSharedColumnData column;
-        column.m_channel = channel;
-        column.m_values = {raw};
-        column.m_latestRaw = raw;
-        handler->GetSharedData().push_back(column);
-    }
-
-private:
-    class OpenableDevice : public GDeviceIO {
-    protected:
-        int32_t OSOpen(const GPortRef&) override { return 0; }
-    };
-    class LiveHandler : public GKDXCollectHandler {
-    public:
-        using GKDXCollectHandler::GKDXCollectHandler;
-        ~LiveHandler() override { SetLiveFlag(false); }
-        bool StartLiveReadouts() override {
-            SetLiveFlag(true);
-            return true;
-        }
-        void StopLiveReadouts() override { SetLiveFlag(false); }
-    };
+    void Feed(int32_t channel, double raw) { ASSERT_TRUE(LiveReadoutSource::Feed(channel, {raw})); }
 };
 
 // Counts the keep-awake requests and the document's modified marks.

@@ -14,7 +14,7 @@
 #include "dialogs/GCalibrateDropCounterDlg.h"
 
 #include "CatalogueSensor.h"
-#include "StatefulKDXSource.h"
+#include "DropCounterSource.h"
 #include "TestSupport.h"
 #include "support/TestApplication.h"
 
@@ -31,24 +31,6 @@ namespace {
 
 using T = GCalibrateDropCounterDlg;
 
-// A source whose worker the test plays: the drops it would have counted.
-class DropSource : public StatefulKDXSource {
-public:
-    explicit DropSource(GStdObject* parent) : StatefulKDXSource(kTypeSourceKDXOmbrix, parent) {}
-    void KDXStartCollection() override { ++starts; }
-    void KDXStopCollection() override { ++stops; }
-    void Drop(int count) {
-        StLockSharedData lock(GetCollectHandler(0), 10);
-        std::vector<SSharedColumnData>& shared = GetCollectHandler(0)->GetSharedData();
-        if (shared.empty())
-            shared.emplace_back();
-        for (int i = 0; i < count; ++i)
-            shared.front().m_values.push_back(1.0);
-    }
-    int starts = 0;
-    int stops = 0;
-};
-
 class DropCounterDialog : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,7 +39,8 @@ protected:
             OSInitResourceStrings();
         if (GetSensorMapRecords().empty())
             ASSERT_TRUE(InitMap());
-        fSource = static_cast<DropSource*>(fBrain.AddSource(std::make_unique<DropSource>(&fBrain)));
+        fSource =
+            static_cast<DropCounterSource*>(fBrain.AddSource(std::make_unique<DropCounterSource>(&fBrain)));
         fSource->SetPortRef(GPortRef(GPortRef::kPortUSB, L"usb", L"usb", GPortRef::kMakerVendorID, 5));
         fSensor = fBrain.AddSensor(CatalogueSensor(L"KDC", fSource->GetID(), 3));
         fBrain.GetCollectionRecord().m_collectionMode = GCollectionRecord::kModeTime;
@@ -102,7 +85,7 @@ protected:
 
     TestApplication fApp;
     GKDXBrain fBrain{&fApp};
-    DropSource* fSource = nullptr;
+    DropCounterSource* fSource = nullptr;
     GKDXSensor* fSensor = nullptr;
     std::wstring fOpened;
     std::wstring fRateShown;
