@@ -319,19 +319,27 @@ TEST_F(CalibrateStorage, StorageChoiceAndEnabling) {
         const wchar_t* sensor;
         const char* fixture;
         int32_t device; // 0 open, 1 closed, 2 offline
+        bool unknown;   // the catalogue entry marked as the one of unidentified sensors
         bool onSensor, writes;
     };
     const Case cases[] = {
-        {"smart sensor, device open", L"PH", "ph-two-pages.hex", 0, true, true},
-        {"smart sensor, device closed", L"PH", "ph-two-pages.hex", 1, true, false},
-        {"smart sensor, offline", L"PH", "ph-two-pages.hex", 2, true, false},
-        {"neither memory nor unknown in the catalogue", L"TMP", "temperature-probe.hex", 0, false, false},
+        {"smart sensor, device open", L"PH", "ph-two-pages.hex", 0, false, true, true},
+        {"smart sensor, device closed", L"PH", "ph-two-pages.hex", 1, false, true, false},
+        {"smart sensor, offline", L"PH", "ph-two-pages.hex", 2, false, true, false},
+        {"neither memory nor unknown in the catalogue", L"TMP", "temperature-probe.hex", 0, false, false,
+         false},
+        {"identified only through its memory", L"TMP", "temperature-probe.hex", 0, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fBrain.DeleteAllSensors();
         fSmart->ReopenDevice();
         GKDXSensor* sensor = SmartSensor(c.sensor, c.fixture);
+        if (c.unknown) {
+            SSensorRecord entry = sensor->GetSensorRecord();
+            entry.m_Unknown = true;
+            sensor->SetSensorRecord(entry);
+        }
         if (c.device == 1)
             fSmart->CloseDevice();
         sensor->SetCalibrationStorage(kCalibrationStorageSensorMap);
