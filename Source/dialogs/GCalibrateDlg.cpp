@@ -19,7 +19,7 @@ constexpr char kSourceFile[] = "GCalibrateDlg.cpp";
 } // namespace
 
 GCalibrateDlg::GCalibrateDlg(SCalibrateDlgRecord& record, const std::wstring& title)
-    : fRecord(record), fTitle(title), fInfo(record), fLive(record), fEquation(record) {}
+    : fRecord(record), fTitle(title), fInfo(record), fLive(record), fEquation(record), fStorage(record) {}
 
 GXPlatformDlg* GCalibrateDlg::Page(int32_t index) {
     switch (index) {
@@ -29,8 +29,10 @@ GXPlatformDlg* GCalibrateDlg::Page(int32_t index) {
         return &fLive;
     case kCalibratePageEquation:
         return &fEquation;
+    case kCalibratePageStorage:
+        return &fStorage;
     default:
-        return nullptr; // the storage page is not part of this dialog yet
+        return nullptr;
     }
 }
 
@@ -39,6 +41,7 @@ void GCalibrateDlg::Initialize(SPlatformDialog* dialog) {
     fInfo.SetPlatformDialog(dialog);
     fLive.SetPlatformDialog(dialog);
     fEquation.SetPlatformDialog(dialog);
+    fStorage.SetPlatformDialog(dialog);
     fLive.InitIDs();
     fEquation.InitIDs();
     OSSetDialogTitle(dialog, fTitle);

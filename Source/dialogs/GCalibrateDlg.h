@@ -1,6 +1,6 @@
 #pragma once
-// The tabbed sensor calibration dialog: information, live calibration, equation and (later) storage
-// pages over one SCalibrateDlgRecord that the opener fills before and applies after the showing. The
+// The tabbed sensor calibration dialog: information, live calibration, equation and storage pages
+// over one SCalibrateDlgRecord that the opener fills before and applies after the showing. The
 // dialog logic shows the record's first page, refreshes the page the user switches to, and on OK makes
 // sure no live calibration is left running.
 //
@@ -13,6 +13,7 @@
 #include "dialogs/GCalibrateEquationPanel.h"
 #include "dialogs/GCalibrateLivePanel.h"
 #include "dialogs/GCalibrateSensorInfoPanel.h"
+#include "dialogs/GCalibrateStoragePanel.h"
 
 #include <array>
 #include <cstdint>
@@ -41,6 +42,7 @@ public:
     GCalibrateSensorInfoPanel& InfoPanel() { return fInfo; }
     GCalibrateLivePanel& LivePanel() { return fLive; }
     GCalibrateEquationPanel& EquationPanel() { return fEquation; }
+    GCalibrateStoragePanel& StoragePanel() { return fStorage; }
 
     // ---- Shared by the pages.
     // True when the record's current calibration lies in its list; otherwise traced (an empty
@@ -64,5 +66,6 @@ private:
     GCalibrateSensorInfoPanel fInfo;
     GCalibrateLivePanel fLive;
     GCalibrateEquationPanel fEquation;
+    GCalibrateStoragePanel fStorage;
     int32_t fActivePage = -1;
 };

@@ -2,7 +2,10 @@
 // form and prepared for writing back, its pages' units texts read and written, then read and applied
 // by an unidentified and a smart sensor, whose pages are chosen and whose texts are made. Nothing may
 // crash or fail an internal check; the round trip keeps every byte but the capped page index and the
-// checksum, and a prepared record passes its checksum.
+// checksum, and a prepared record passes its checksum. The same bytes are then the memory copy of the
+// calibration dialog's storage page, on which the rest of the input plays the user (writing pages,
+// restoring the factory record, choosing pages, calibrations and storage): a write never touches page
+// 0 and never leaves a page index above 2.
 #include "FuzzSupport.h"
 
 #include "StSourceServer.h"
@@ -10,16 +13,33 @@
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXCommon.h"
 #include "collect/GKDXSensor.h"
+#include "collect/GKDXSensorMap.h"
 #include "collect/GKDXSource.h"
+#include "collect/SCalibrateDlgRecord.h"
 #include "collect/SSensorRecord.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/OSDialogControls.h"
+#include "core/OSDialogs.h"
+#include "core/OSServices.h"
+#include "data/SSelectNamesDlgOptions.h"
+#include "dialogs/GBurnSmartSensorDlg.h"
+#include "dialogs/GCalibrateDlg.h"
+#include "dialogs/GCalibrateStoragePanel.h"
+#include "dialogs/SBurnSmartSensorRecord.h"
 
 #include <algorithm>
+#include <any>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -88,12 +108,233 @@ void ApplyToSensor(const DDSRecord& wire, bool unidentified) {
     sensor.CalibrateValue(2.5);
 }
 
+// A dual-range smart sensor with a factory record for each range, the catalogue's only entry.
+constexpr char kStorageCatalogue[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<SensorMap Version="1.0">
+    <Sensor ID_Name="STORE" BaseID="20" NumAutoIDs="2" Type="Analog5V" CHType="analog-in" DDS="1">
+        <LocalName>Stored Sensor</LocalName>
+        <SwitchLabel20>Low</SwitchLabel20>
+        <SwitchLabel21>High</SwitchLabel21>
+        <CalibrationList DefaultIndex="0" DefaultCalIDName="LOW">
+            <Calibration IDName="LOW" UserName="Low N" Units="N" PrettyUnits="N" IDValue="20">
+                <Equation Type="1" K0="-12.25" K1="4.9"/>
+            </Calibration>
+            <Calibration IDName="HIGH" UserName="High N" Units="N" PrettyUnits="N" IDValue="21">
+                <Equation Type="2" K0="1" K1="2" K2="3"/>
+            </Calibration>
+        </CalibrationList>
+        <BurnParams>
+            <SensorBurnRec SensorNumber="20">
+                <ActiveCalPage>0</ActiveCalPage>
+                <CalibrationList>
+                    <Calibration DDSIndex="0">
+                        <CalibrationCoefficientA>-12.25</CalibrationCoefficientA>
+                        <CalibrationCoefficientB>4.9</CalibrationCoefficientB>
+                        <CalibrationCoefficientC>0</CalibrationCoefficientC>
+                        <Units>N</Units>
+                    </Calibration>
+                </CalibrationList>
+            </SensorBurnRec>
+            <SensorBurnRec SensorNumber="21">
+                <ActiveCalPage>1</ActiveCalPage>
+                <CalibrationList>
+                    <Calibration DDSIndex="0"><Units>N</Units></Calibration>
+                    <Calibration DDSIndex="1"><Units>lb</Units></Calibration>
+                </CalibrationList>
+            </SensorBurnRec>
+        </BurnParams>
+    </Sensor>
+</SensorMap>
+)";
+
+void LoadStorageCatalogue() {
+    FuzzUseOwnFoldersRemovedAtExit("/tmp/dpfuzz-dds-XXXXXX");
+    const std::filesystem::path folder = WideToUTF8String(GetRuntimeSupportFolder());
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::ofstream(folder / "sensormap.xml") << kStorageCatalogue;
+    InitMap();
+}
+
+// The input's answers to the dialogs and message boxes while the storage page runs.
+FuzzInput* gAnswers = nullptr;
+
+bool AnswerStorageDialogs(const std::string& name, std::any record) {
+    FuzzInput& in = *gAnswers;
+    if (name == "OSSelectNamesDialog") {
+        auto* options = std::any_cast<SSelectNamesDlgOptions*>(record);
+        options->m_chosen = {int8_t(in.Byte())};
+        return in.Byte() % 4 != 0;
+    }
+    if (name != "OSBurnSmartSensorDialog")
+        return false;
+    using B = GBurnSmartSensorDlg;
+    auto* burn = std::any_cast<SBurnSmartSensorRecord*>(record);
+    SPlatformDialog* dialog = OSNewDialogStore();
+    for (int32_t id : {B::kNewPage, B::kReplacePage})
+        OSAddControl(dialog, id, EControlKind::kButton);
+    for (int32_t id : {B::kReplacePopup, B::kDefaultPopup})
+        OSAddControl(dialog, id, EControlKind::kPopup);
+    for (int32_t id : {B::kWarning, B::kDefaultHeading, B::kPreviousDefault})
+        OSAddControl(dialog, id, EControlKind::kText);
+    B logic;
+    logic.Initialize(dialog, burn);
+    const uint8_t play = in.Byte();
+    if (play & 1) {
+        const bool add = (play & 2) != 0;
+        OSControlState(dialog, B::kNewPage)->checked = add;
+        OSControlState(dialog, B::kReplacePage)->checked = !add;
+        add ? logic.OnNewPage() : logic.OnReplacePage();
+    }
+    if (play & 4) {
+        OSControlState(dialog, B::kReplacePopup)->popupIndex = int8_t(in.Byte());
+        logic.OnChangeReplacedPage();
+    }
+    if (play & 8) {
+        OSControlState(dialog, B::kDefaultPopup)->popupIndex = int8_t(in.Byte());
+        logic.RefreshDefaultPages(-1);
+    }
+    const bool ok = (play & 16) == 0 && logic.OnOK();
+    OSDeleteDialogStore(dialog);
+    return ok;
+}
+
+// A coefficient from the input: small numbers, or now and then one beyond 32-bit reals.
+double Coefficient(FuzzInput& in) {
+    const int32_t raw = in.Int();
+    switch (raw & 7) {
+    case 0:
+        return std::numeric_limits<double>::infinity();
+    case 1:
+        return std::numeric_limits<double>::quiet_NaN();
+    case 2:
+        return double(raw) * 1e35;
+    default:
+        return double(raw) / 1024.0;
+    }
+}
+
+// The storage page on the bytes as the sensor's memory copy, the rest of the input playing the user.
+void PlayStoragePage(const DDSRecord& copy, FuzzInput& in) {
+    RecordSource& source = Source();
+    source.record = copy;
+    SSensorRecord record;
+    if (!FindSensorRecordByIDName(L"STORE", &record))
+        std::abort(); // the catalogue of this run did not load
+    GKDXSensor sensor(record, source.GetID(), 1, GetDefaultCalibrationRecord(record, record.m_BaseAutoID));
+    sensor.SetHeldDDSRecord(copy);
+    sensor.SetMemoryValid(in.Byte() % 2 == 0);
+    sensor.SetReportedAutoID(copy[1] % 24);
+    sensor.SetCalibrationStorage(copy[2] % 5);
+
+    SCalibrateDlgRecord data;
+    data.m_sensor = &sensor;
+    data.m_sensorNumber = sensor.GetReportedAutoID();
+    sensor.GetCalibrationNameList(&data.m_currentCalibration, data.m_sensorNumber, true, nullptr,
+                                  &data.m_calibrationList);
+    data.m_memoryCopy = copy;
+    data.m_storage = sensor.GetCalibrationStorage();
+    // The memory entries the sensor's list holds once its memory is applied.
+    const std::vector<SCalibrationRecord> pages =
+        MakeCalibrationsFromDDSPages(L"STORE", copy, GetDDSNumValidPages(copy));
+    data.m_calibrationList.insert(data.m_calibrationList.end(), pages.begin(), pages.end());
+
+    using P = GCalibrateStoragePanel;
+    SPlatformDialog* dialog = OSNewDialogStore();
+    for (int32_t id : {P::kSensorName, P::kDoneWarning, P::kStorageHeading, P::kDefaultPageHeading})
+        OSAddControl(dialog, id, EControlKind::kText);
+    for (int32_t id : {P::kCalibrations, P::kDefaultPage})
+        OSAddControl(dialog, id, EControlKind::kPopup);
+    for (int32_t id :
+         {P::kStoreOnSensor, P::kStoreLocal, P::kStoreFile, P::kWriteCalibration, P::kRestoreFactory})
+        OSAddControl(dialog, id, EControlKind::kButton);
+    gAnswers = &in;
+    const DialogResponder previousDialogs = SetDialogResponder(&AnswerStorageDialogs);
+    const MessageBoxResponder previousBoxes =
+        SetMessageBoxResponder([](const SMessageBoxRequest&) { return gAnswers->Byte() % 2 ? -8 : -9; });
+    {
+        P panel(data);
+        panel.SetPlatformDialog(dialog);
+        panel.SetControls();
+        for (int32_t step = 0; step < 12 && !in.Empty(); ++step) {
+            const DDSRecord before = data.m_memoryCopy;
+            const uint8_t action = in.Byte();
+            switch (action % 7) {
+            case 0: {
+                if (in.Byte() % 2 == 0) {
+                    // A calibration made in the dialog, with coefficients from the input.
+                    SCalibrationRecord made;
+                    made.m_Units = (in.Byte() % 2) ? L"N" : L"lbs-force";
+                    const int32_t count = in.Byte() % 5;
+                    for (int32_t k = 0; k < count; ++k)
+                        made.m_Coefficients.push_back(Coefficient(in));
+                    GCalibrateDlg::StoreSessionCalibration(data, made);
+                }
+                panel.OnWriteCalibration();
+                const DDSRecord& after = data.m_memoryCopy;
+                if (after != before) {
+                    if (after[68] > 2)
+                        std::abort();
+                    if (!std::equal(after.begin() + 70, after.begin() + 89, before.begin() + 70))
+                        std::abort(); // page 0 written
+                    for (int32_t page = 0; page <= after[68]; ++page)
+                        for (int32_t k = 0; k < 3; ++k) {
+                            float value = 0.0f;
+                            std::memcpy(&value, after.data() + 70 + 19 * page + 4 * k, sizeof(value));
+                            const float was = [&] {
+                                float old = 0.0f;
+                                std::memcpy(&old, before.data() + 70 + 19 * page + 4 * k, sizeof(old));
+                                return old;
+                            }();
+                            // Only finite reals are written; what was there may stay as it was.
+                            if (!std::isfinite(value) && std::memcmp(&value, &was, sizeof(value)) != 0)
+                                std::abort();
+                        }
+                }
+                break;
+            }
+            case 1:
+                panel.OnWriteFactoryDefaults();
+                if (data.m_memoryCopy != before && data.m_memoryCopy[68] > 2)
+                    std::abort();
+                break;
+            case 2:
+                OSControlState(dialog, P::kDefaultPage)->popupIndex = int8_t(in.Byte());
+                panel.OnChangeDefaultPage();
+                break;
+            case 3:
+                OSControlState(dialog, P::kCalibrations)->popupIndex = int8_t(in.Byte());
+                panel.OnChangeCalibration();
+                break;
+            case 4:
+                panel.ChangeStorage(int8_t(in.Byte()));
+                break;
+            case 5:
+                panel.RebuildCalibrations(int8_t(in.Byte()) % 4, in.Byte() % 2, in.Byte() % 2);
+                break;
+            default:
+                panel.SetControls();
+                break;
+            }
+            const int32_t current = data.m_currentCalibration;
+            if (!data.m_calibrationList.empty() &&
+                (current < 0 || size_t(current) >= data.m_calibrationList.size()))
+                std::abort(); // the current calibration left the list
+        }
+    }
+    SetMessageBoxResponder(previousBoxes);
+    SetDialogResponder(previousDialogs);
+    gAnswers = nullptr;
+    OSDeleteDialogStore(dialog);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSetUpOnce();
     static bool once = [] {
         FuzzLoadSourceStrings({"LocalizableStrings.txt", "UserSettings.txt", "EnglishStrings.txt"});
+        LoadStorageCatalogue();
         FuzzAbortOnFailedAssertions();
         return true;
     }();
@@ -137,5 +378,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     ApplyToSensor(wire, true);
     ApplyToSensor(wire, false);
+
+    FuzzInput rest(data + std::min(size, wire.size()), size - std::min(size, wire.size()));
+    PlayStoragePage(wire, rest);
     return 0;
 }
