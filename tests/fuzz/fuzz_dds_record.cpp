@@ -258,6 +258,12 @@ void PlayStoragePage(const DDSRecord& copy, FuzzInput& in) {
         panel.SetControls();
         for (int32_t step = 0; step < 12 && !in.Empty(); ++step) {
             const DDSRecord before = data.m_memoryCopy;
+            const auto inside = [&data] {
+                const int32_t current = data.m_currentCalibration;
+                return current >= 0 && size_t(current) < data.m_calibrationList.size();
+            };
+            // A record may start with no current calibration; no action may lose one it had.
+            const bool wasInside = inside();
             const uint8_t action = in.Byte();
             switch (action % 7) {
             case 0: {
@@ -316,9 +322,7 @@ void PlayStoragePage(const DDSRecord& copy, FuzzInput& in) {
                 panel.SetControls();
                 break;
             }
-            const int32_t current = data.m_currentCalibration;
-            if (!data.m_calibrationList.empty() &&
-                (current < 0 || size_t(current) >= data.m_calibrationList.size()))
+            if (wasInside && !data.m_calibrationList.empty() && !inside())
                 std::abort(); // the current calibration left the list
         }
     }
