@@ -11,9 +11,15 @@
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
 #include "core/OSServices.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
 #include "dialogs/GAnimatedMeterOptionsDlg.h"
+#include "dialogs/GAnimatedPointDlg.h"
+#include "dialogs/GAnimatedVectorDlg.h"
 #include "page/GPage.h"
 #include "page/meters/GUIAnimatedMeter.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -262,6 +268,270 @@ TEST(AnimatedMeterOptionsTest, TheIntervalIsUsableOnlyWithFootprints) {
     }));
     EXPECT_TRUE(display->GetSGUIAnimatedMeterDlgOptions().m_bShowFootprints);
     EXPECT_EQ(display->GetSGUIAnimatedMeterDlgOptions().m_footprintInterval, 4);
+}
+
+// ---- The point and vector dialogs, opened from the options dialog ----
+
+using PD = GAnimatedPointDlg;
+using VD = GAnimatedVectorDlg;
+
+SPlatformDialog* NewStore(const std::vector<std::pair<int32_t, EControlKind>>& controls) {
+    SPlatformDialog* dialog = OSNewDialogStore();
+    for (const auto& [id, kind] : controls)
+        OSAddControl(dialog, id, kind);
+    return dialog;
+}
+
+const std::vector<std::pair<int32_t, EControlKind>> kPointControls = {
+    {PD::kXComponentPopup, EControlKind::kPopup},    {PD::kYComponentPopup, EControlKind::kPopup},
+    {PD::kFixedXEdit, EControlKind::kText},          {PD::kFixedXLabel, EControlKind::kText},
+    {PD::kFixedYEdit, EControlKind::kText},          {PD::kFixedYLabel, EControlKind::kText},
+    {PD::kDrawInMovieCheck, EControlKind::kTriState}};
+const std::vector<std::pair<int32_t, EControlKind>> kVectorControls = {
+    {VD::kNameEdit, EControlKind::kText},         {VD::kScaleEdit, EControlKind::kText},
+    {VD::kXComponentPopup, EControlKind::kPopup}, {VD::kYComponentPopup, EControlKind::kPopup},
+    {VD::kFixedXEdit, EControlKind::kText},       {VD::kFixedXLabel, EControlKind::kText},
+    {VD::kFixedYEdit, EControlKind::kText},       {VD::kFixedYLabel, EControlKind::kText},
+    {VD::kColorPopup, EControlKind::kPopup},      {VD::kColorSwatch, EControlKind::kColorButton},
+    {VD::kHideCheck, EControlKind::kTriState}};
+
+bool IsEnabled(SPlatformDialog* dialog, int32_t id) {
+    bool enabled = false;
+    OSIsControlEnabled(dialog, id, &enabled);
+    return enabled;
+}
+// Chooses the pop-up's entry of that text.
+void Choose(SPlatformDialog* dialog, int32_t popup, const std::wstring& text) {
+    const auto& items = OSControlState(dialog, popup)->items;
+    const auto at = std::find(items.begin(), items.end(), text);
+    ASSERT_NE(at, items.end()) << "no entry for the text";
+    OSSetPopupIndex(dialog, popup, static_cast<int32_t>(at - items.begin()));
+}
+
+using PointUser = std::function<bool(PD&, SPlatformDialog*)>;
+using VectorUser = std::function<bool(VD&, SPlatformDialog*, int32_t)>;
+
+// The options edit with the point and vector dialogs played through their logics as well.
+bool EditWithMobs(AnimatedWorld& world, GUIAnimatedMeter* display,
+                  const std::function<bool(AM&, const AnimatedStore&)>& user, const PointUser& point,
+                  const VectorUser& vector) {
+    StScriptDialogs dialogs([&](const std::string& name, std::any record) {
+        if (name == "OSAnimatedPointDialog") {
+            SPlatformDialog* dialog = NewStore(kPointControls);
+            PD dlg;
+            dlg.Initialize(dialog, std::any_cast<SGUIAnimatedMeterDlgOptions*>(record));
+            const bool ok = point(dlg, dialog) && dlg.OnOK();
+            OSDeleteDialogStore(dialog);
+            return ok;
+        }
+        if (name == "OSAnimatedVectorDialog") {
+            auto* request = std::any_cast<SAnimatedVectorRequest*>(record);
+            SPlatformDialog* dialog = NewStore(kVectorControls);
+            VD dlg;
+            dlg.Initialize(dialog, request->record, request->vector);
+            const bool ok = vector(dlg, dialog, request->vector) && dlg.OnOK();
+            OSDeleteDialogStore(dialog);
+            return ok;
+        }
+        EXPECT_EQ(name, "OSAnimatedMeterOptionsDialog");
+        AnimatedStore store;
+        AM dlg;
+        dlg.Initialize(store.Dialog(), std::any_cast<SGUIAnimatedMeterDlgOptions*>(record));
+        return user(dlg, store) && dlg.OnOK();
+    });
+    return world.page->EditAnimatedMeterOptions({display});
+}
+
+// Two data sets: video-analysis positions and a run of temperatures.
+struct MobWorld : AnimatedWorld {
+    MobWorld() {
+        GDataSet* video = w.NewSet(GetStringByKey(L"IDSX_VA_DATASET_NAME"));
+        vx = w.AddColumn(video, L"X", {0, 1, 2});
+        vy = w.AddColumn(video, L"Y", {0, 2, 4});
+        GDataSet* run = w.NewSet(L"Run 1");
+        temperature = w.AddColumn(run, L"Temperature", {20, 21, 22});
+        display = Add();
+        w.brain->ClearUndoAndRedo();
+    }
+    GColumn* vx = nullptr;
+    GColumn* vy = nullptr;
+    GColumn* temperature = nullptr;
+    GUIAnimatedMeter* display = nullptr;
+};
+
+const PointUser kNoPoint = [](PD&, SPlatformDialog*) { return false; };
+const VectorUser kNoVector = [](VD&, SPlatformDialog*, int32_t) { return false; };
+
+TEST(AnimatedPointDialogTest, DrawingInTheMovieNeedsTwoVideoAnalysisColumns) {
+    struct {
+        const char* what;
+        bool xFixed, yFixed;
+        bool yTemperature;
+        bool enabled;
+    } const cases[] = {
+        {"two video columns", false, false, false, true},
+        {"X fixed", true, false, false, false},
+        {"Y fixed", false, true, false, false},
+        {"Y from another data set", false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MobWorld world;
+        const std::wstring fixed = GetStringByKey(L"IDSX_FIXED_COMPONENT");
+        bool enabled = !c.enabled;
+        EXPECT_TRUE(EditWithMobs(
+            world, world.display,
+            [&](AM& dlg, const AnimatedStore&) {
+                dlg.OnSetPoint();
+                return true;
+            },
+            [&](PD& dlg, SPlatformDialog* dialog) {
+                // A fixed X is chosen after a column: the column it had no longer counts.
+                Choose(dialog, PD::kXComponentPopup, world.vx->GetFullName());
+                dlg.OnXComponent();
+                Choose(dialog, PD::kXComponentPopup, c.xFixed ? fixed : world.vx->GetFullName());
+                dlg.OnXComponent();
+                EXPECT_EQ(IsEnabled(dialog, PD::kFixedXEdit), c.xFixed);
+                EXPECT_EQ(IsEnabled(dialog, PD::kFixedXLabel), c.xFixed);
+                Choose(dialog, PD::kYComponentPopup,
+                       c.yFixed ? fixed : (c.yTemperature ? world.temperature : world.vy)->GetFullName());
+                dlg.OnYComponent();
+                enabled = IsEnabled(dialog, PD::kDrawInMovieCheck);
+                if (enabled) {
+                    OSTriStateSetState(dialog, PD::kDrawInMovieCheck, true, true);
+                    dlg.OnDrawInMovie();
+                }
+                return true;
+            },
+            kNoVector));
+        EXPECT_EQ(enabled, c.enabled);
+        const SGUIAnimatedMeterDlgOptions after = world.display->GetSGUIAnimatedMeterDlgOptions();
+        EXPECT_EQ(after.m_point.m_fixedX, c.xFixed);
+        if (!c.xFixed)
+            EXPECT_EQ(after.m_point.m_xComponentID, static_cast<int32_t>(world.vx->GetID()));
+    }
+}
+
+TEST(AnimatedPointDialogTest, AFixedCoordinateThatIsNoNumberIsRefused) {
+    MobWorld world;
+    StScriptMessageBoxes boxes;
+    int32_t focus = 0;
+    EXPECT_TRUE(EditWithMobs(
+        world, world.display,
+        [&](AM& dlg, const AnimatedStore&) {
+            dlg.OnSetPoint();
+            return true;
+        },
+        [&](PD& dlg, SPlatformDialog* dialog) {
+            Choose(dialog, PD::kXComponentPopup, GetStringByKey(L"IDSX_FIXED_COMPONENT"));
+            dlg.OnXComponent();
+            OSSetControlText(dialog, PD::kFixedXEdit, L"12abc");
+            dlg.OnFixedX();
+            EXPECT_FALSE(dlg.OnOK());
+            focus = OSFocusedControl(dialog);
+            OSSetControlText(dialog, PD::kFixedXEdit, L"7.5");
+            dlg.OnFixedX();
+            return true;
+        },
+        kNoVector));
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_WARNING_INVALID_NUMBER"));
+    EXPECT_EQ(focus, PD::kFixedXEdit);
+    EXPECT_TRUE(world.display->GetSGUIAnimatedMeterDlgOptions().m_point.m_fixedX);
+    EXPECT_EQ(world.display->GetSGUIAnimatedMeterDlgOptions().m_point.m_fixedXValue, 7.5);
+}
+
+TEST(AnimatedVectorDialogTest, OkDefinesTheVectorAndOpensTheNext) {
+    MobWorld world;
+    const std::wstring fixed = GetStringByKey(L"IDSX_FIXED_COMPONENT");
+    std::vector<int32_t> cancelledOrNot;
+    bool cancelFirst = true;
+    const VectorUser user = [&](VD& dlg, SPlatformDialog* dialog, int32_t n) {
+        cancelledOrNot.push_back(n);
+        if (n == 1 && cancelFirst) {
+            cancelFirst = false;
+            OSSetControlText(dialog, VD::kNameEdit, L"ignored");
+            dlg.OnNameChanged();
+            return false;
+        }
+        EXPECT_EQ(OSControlState(dialog, VD::kColorPopup)->items.size(), 48u) << "no Transparent entry";
+        OSSetControlText(dialog, VD::kNameEdit, L"v" + std::to_wstring(n));
+        dlg.OnNameChanged();
+        OSSetControlText(dialog, VD::kScaleEdit, L"2");
+        dlg.OnScaleChanged();
+        Choose(dialog, VD::kXComponentPopup, fixed);
+        dlg.OnXComponent();
+        EXPECT_TRUE(IsEnabled(dialog, VD::kFixedXEdit));
+        EXPECT_TRUE(IsEnabled(dialog, VD::kFixedXLabel));
+        OSSetControlText(dialog, VD::kFixedXEdit, L"3");
+        dlg.OnFixedXChanged();
+        Choose(dialog, VD::kYComponentPopup, world.temperature->GetFullName());
+        dlg.OnYComponent();
+        EXPECT_FALSE(IsEnabled(dialog, VD::kFixedYEdit));
+        EXPECT_EQ(OSFocusedControl(dialog), VD::kNameEdit);
+        return true;
+    };
+    EXPECT_TRUE(EditWithMobs(
+        world, world.display,
+        [&](AM& dlg, const AnimatedStore& store) {
+            dlg.OnArrow1();
+            EXPECT_FALSE(store.Enabled(AM::kArrow2Button)) << "a cancelled vector stays undefined";
+            dlg.OnArrow1();
+            EXPECT_TRUE(store.Enabled(AM::kArrow2Button));
+            EXPECT_FALSE(store.Enabled(AM::kArrow3Button));
+            dlg.OnArrow2();
+            EXPECT_TRUE(store.Enabled(AM::kArrow3Button));
+            return true;
+        },
+        kNoPoint, user));
+    EXPECT_EQ(cancelledOrNot, (std::vector<int32_t>{1, 1, 2}));
+    const SGUIAnimatedMeterDlgOptions after = world.display->GetSGUIAnimatedMeterDlgOptions();
+    for (int32_t i : {0, 1}) {
+        SCOPED_TRACE(i);
+        const GArrow& v = after.m_vectors[i];
+        EXPECT_TRUE(v.m_vectorDefined);
+        EXPECT_EQ(v.m_name, L"v" + std::to_wstring(i + 1));
+        EXPECT_EQ(v.m_scaleFactor, 2.0);
+        EXPECT_TRUE(v.m_fixedX);
+        EXPECT_EQ(v.m_fixedXValue, 3.0);
+        EXPECT_FALSE(v.m_fixedY);
+        EXPECT_EQ(v.m_yComponentID, static_cast<int32_t>(world.temperature->GetID()));
+    }
+    EXPECT_FALSE(after.m_vectors[2].m_vectorDefined);
+    EXPECT_EQ(world.w.brain->GetUndoCount(), 1u);
+}
+
+TEST(AnimatedVectorDialogTest, NumbersThatAreNotNumbersAreRefused) {
+    struct {
+        const char* what;
+        int32_t field;
+    } const cases[] = {{"scale", VD::kScaleEdit}, {"fixed X", VD::kFixedXEdit}, {"fixed Y", VD::kFixedYEdit}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MobWorld world;
+        StScriptMessageBoxes boxes;
+        int32_t focus = 0;
+        bool refused = false;
+        EXPECT_TRUE(EditWithMobs(
+            world, world.display,
+            [&](AM& dlg, const AnimatedStore&) {
+                dlg.OnArrow1();
+                return true;
+            },
+            kNoPoint,
+            [&](VD& dlg, SPlatformDialog* dialog, int32_t) {
+                // A new vector's components are fixed: both fields are in use.
+                OSSetControlText(dialog, c.field, L"abc");
+                refused = !dlg.OnOK();
+                focus = OSFocusedControl(dialog);
+                return false;
+            }));
+        EXPECT_TRUE(refused);
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_WARNING_INVALID_NUMBER"));
+        EXPECT_EQ(focus, c.field);
+        EXPECT_FALSE(world.display->GetSGUIAnimatedMeterDlgOptions().m_vectors[0].m_vectorDefined);
+    }
 }
 
 } // namespace
