@@ -5,7 +5,9 @@
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "core/GFileRef.h"
 #include "core/GHelpTopics.h"
+#include "core/GMessenger.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GXColor.h"
 #include "core/OSDialogControls.h"
@@ -532,6 +534,46 @@ TEST(AnimatedVectorDialogTest, NumbersThatAreNotNumbersAreRefused) {
         EXPECT_EQ(focus, c.field);
         EXPECT_FALSE(world.display->GetSGUIAnimatedMeterDlgOptions().m_vectors[0].m_vectorDefined);
     }
+}
+
+TEST(AnimatedFixtureOptionsTest, TheDocumentsTwoVectorsOpenTheThird) {
+    AnimatedWorld world;
+    GDocument* document = world.w.brain->GetDocument();
+    const std::string path = FixturePath("documents/meters/animated_display.ckdx");
+    GFileRef file(std::wstring(path.begin(), path.end()));
+    std::wstring name;
+    ASSERT_TRUE(document->OpenFile(&file, false, name, false));
+    DeliverAllPendingMessages();
+    world.page = document->GetCurrentPage();
+    GUIAnimatedMeter* display = nullptr;
+    for (GUIObject* object : world.page->GetUIObjectList())
+        if (auto* found = dynamic_cast<GUIAnimatedMeter*>(object))
+            display = found;
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(display->GetSGUIAnimatedMeterDlgOptions().m_vectors[1].m_vectorDefined);
+    ASSERT_FALSE(display->GetSGUIAnimatedMeterDlgOptions().m_vectors[2].m_vectorDefined);
+    world.w.brain->ClearUndoAndRedo();
+    bool drawInMovie = true;
+    EXPECT_TRUE(EditWithMobs(
+        world, display,
+        [&](AM& dlg, const AnimatedStore& store) {
+            EXPECT_TRUE(store.Enabled(AM::kArrow3Button)) << "vector 2 is defined";
+            dlg.OnArrow3();
+            dlg.OnSetPoint();
+            return true;
+        },
+        [&](PD&, SPlatformDialog* dialog) {
+            drawInMovie = IsEnabled(dialog, PD::kDrawInMovieCheck);
+            return true;
+        },
+        [&](VD&, SPlatformDialog*, int32_t n) {
+            EXPECT_EQ(n, 3);
+            return true;
+        }));
+    EXPECT_FALSE(drawInMovie) << "the point's columns are no video-analysis data";
+    EXPECT_TRUE(display->GetSGUIAnimatedMeterDlgOptions().m_vectors[2].m_vectorDefined);
+    EXPECT_EQ(display->GetSGUIAnimatedMeterDlgOptions().m_vectors[1].m_scaleFactor, 1.5);
+    EXPECT_EQ(world.w.brain->GetUndoCount(), 1u);
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "core/GFileRef.h"
 #include "core/GHelpTopics.h"
+#include "core/GMessenger.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GXColor.h"
@@ -459,6 +461,72 @@ TEST(GaugeOptionsTest, GaugesWhoseMinimaDifferKeepThemUnlessOneIsTyped) {
     }));
     EXPECT_EQ(a->GetSGUIGaugeDlgOptions().m_Min, 5.0);
     EXPECT_EQ(b->GetSGUIGaugeDlgOptions().m_Min, 5.0);
+}
+
+} // namespace
+
+namespace {
+
+// The first object of the type on the current page of the document opened from the fixture.
+template <class T> T* OpenFixtureAndFind(MeterWorld& world, const std::string& fixture) {
+    GDocument* document = world.w.brain->GetDocument();
+    const std::string path = FixturePath("documents/meters/" + fixture);
+    GFileRef file(std::wstring(path.begin(), path.end()));
+    std::wstring name;
+    if (!document->OpenFile(&file, false, name, false))
+        return nullptr;
+    DeliverAllPendingMessages();
+    world.page = document->GetCurrentPage();
+    for (GUIObject* object : world.page->GetUIObjectList())
+        if (auto* found = dynamic_cast<T*>(object))
+            return found;
+    return nullptr;
+}
+
+TEST(MeterFixtureOptionsTest, TheLogGaugeOfTheDocumentSwapsToLinearLimitsAndBack) {
+    MeterWorld world;
+    auto* gauge = OpenFixtureAndFind<GUIGauge>(world, "log_gauge.ckdx");
+    ASSERT_NE(gauge, nullptr);
+    world.w.brain->ClearUndoAndRedo();
+    EXPECT_TRUE(EditGauge(world, {gauge}, [&](GG& dlg, const MeterStore& store) {
+        EXPECT_TRUE(store[GG::kLogCheck].checked);
+        EXPECT_TRUE(store[GG::kHideNameCheck].checked);
+        EXPECT_EQ(Shown(store, GG::kMinEdit), 1.0);
+        EXPECT_EQ(Shown(store, GG::kMaxEdit), 1000.0);
+        store.Click(GG::kLogCheck, false);
+        dlg.OnLog();
+        EXPECT_EQ(Shown(store, GG::kMinEdit), 0.0);
+        EXPECT_EQ(Shown(store, GG::kMaxEdit), 100.0);
+        store.Click(GG::kLogCheck, true);
+        dlg.OnLog();
+        EXPECT_EQ(Shown(store, GG::kMinEdit), 1.0);
+        EXPECT_EQ(Shown(store, GG::kMaxEdit), 1000.0);
+        store.Click(GG::kLogCheck, false);
+        dlg.OnLog();
+        return true;
+    }));
+    EXPECT_FALSE(gauge->GetSGUIGaugeDlgOptions().m_Log);
+    EXPECT_EQ(gauge->GetSGUIGaugeDlgOptions().m_Max, 100.0);
+    EXPECT_EQ(world.w.brain->GetUndoCount(), 1u);
+}
+
+TEST(MeterFixtureOptionsTest, TheDocumentsDigitalMeterRefusesBlackOnBlack) {
+    MeterWorld world;
+    auto* meter = OpenFixtureAndFind<GUIDigitalMeter>(world, "digital_meter.ckdx");
+    ASSERT_NE(meter, nullptr);
+    const SGUIDigitalMeterDlgOptions before = meter->GetSGUIDigitalMeterDlgOptions();
+    StScriptMessageBoxes boxes;
+    EXPECT_FALSE(EditDigital(world, {meter}, [&](DM& dlg, const MeterStore& store) {
+        EXPECT_NE(store[DM::kColumnPopup].popupIndex, -1);
+        store.Click(DM::kBlackTextCheck, true);
+        dlg.OnBlackText();
+        OSSetPopupIndex(store.Dialog(), DM::kBackColorPopup, 2 + 46);
+        dlg.OnBackColorCombo();
+        return true;
+    }));
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_SAME_COLOR_ERROR"));
+    EXPECT_EQ(meter->GetSGUIDigitalMeterDlgOptions().m_BlackText, before.m_BlackText);
 }
 
 } // namespace
