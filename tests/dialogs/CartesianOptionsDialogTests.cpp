@@ -386,3 +386,46 @@ TEST(CartesianOptionsDialogTest, TheRightAxisControlsFollowTheDoubleYBoxAndTrees
     EXPECT_FALSE(after.m_RightYAxis.m_RightAxis);
     EXPECT_EQ(after.m_YAxis.m_ColumnIDs.size(), 2u);
 }
+
+// What the graphs differ in opens undecided and stays theirs; the X log box opens decided with the
+// first graph's value, which OK gives every graph. Under a manual sensor configuration the
+// add-new-data box is shown disabled.
+TEST(CartesianOptionsDialogTest, DifferingScalesAndStylesOpenAsTheFirstGraphOrUndecided) {
+    for (const bool manual : {false, true}) {
+        SCOPED_TRACE(manual ? "manual sensor configuration" : "sensors identified");
+        FixtureGraphs f("two_runs.ckdx");
+        ASSERT_NE(f.golden, nullptr);
+        GUIGraphCartesian* a = f.golden;
+        GUIGraphCartesian* b = f.world.graph;
+        Change(a, [](Record& r) {
+            r.m_XAxis.m_Autoscale = 2;
+            r.m_XAxis.m_Min = 1.0;
+            r.m_XAxis.m_Max = 100.0;
+            r.m_XAxis.m_Log = true;
+            r.m_YAxis.m_Autoscale = 2;
+            r.m_MajorTickStyle = 1;
+        });
+        Change(b, [](Record& r) {
+            r.m_YAxis.m_Autoscale = 3;
+            r.m_MajorTickStyle = 2;
+        });
+        ASSERT_TRUE(Options(a).m_XAxis.m_Log);
+        ASSERT_FALSE(Options(b).m_XAxis.m_Log);
+        f.world.w.brain->SetManualSensorConfig(manual);
+        EXPECT_TRUE(Edit(f.world, {a, b}, [&](Showing& s) {
+            EXPECT_TRUE(s.store[A::kXLogBox].definite);
+            EXPECT_TRUE(s.store[A::kXLogBox].checked);
+            EXPECT_EQ(s.store[A::kLeftMode].popupIndex, -1);
+            EXPECT_EQ(s.store[P::kMajorTickStylePopup].popupIndex, -1);
+            EXPECT_EQ(s.store[P::kMinorTickStylePopup].popupIndex, Options(a).m_MinorTickStyle);
+            EXPECT_EQ(s.store[P::kAddNewDataBox].enabled, !manual);
+            return true;
+        }));
+        f.world.w.brain->SetManualSensorConfig(false);
+        EXPECT_TRUE(Options(b).m_XAxis.m_Log);
+        EXPECT_EQ(Options(a).m_YAxis.m_Autoscale, 2);
+        EXPECT_EQ(Options(b).m_YAxis.m_Autoscale, 3);
+        EXPECT_EQ(Options(a).m_MajorTickStyle, 1);
+        EXPECT_EQ(Options(b).m_MajorTickStyle, 2);
+    }
+}
