@@ -8,6 +8,8 @@
 #include "dialogs/GGraphCartesianOptsDlg.h"
 #include "dialogs/GGraphCartesianOptsPanel.h"
 
+#include <limits>
+
 using helperboxoptions::BoxWorld;
 using helperboxoptions::Store;
 
@@ -427,5 +429,59 @@ TEST(CartesianOptionsDialogTest, DifferingScalesAndStylesOpenAsTheFirstGraphOrUn
         EXPECT_EQ(Options(b).m_YAxis.m_Autoscale, 3);
         EXPECT_EQ(Options(a).m_MajorTickStyle, 1);
         EXPECT_EQ(Options(b).m_MajorTickStyle, 2);
+    }
+}
+
+// Records filled from a damaged document open and confirm without an assertion: limits that are no
+// numbers, modes and styles outside their popups, columns that do not exist.
+TEST(CartesianOptionsDialogTest, DamagedRecordsOpenAndConfirmWithoutAnAssertion) {
+    BoxWorld world;
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    struct {
+        const char* what;
+        std::function<void(Record&)> damage;
+    } const cases[] = {
+        {"limits no numbers",
+         [&](Record& r) {
+             r.m_XAxis.m_Min = nan;
+             r.m_XAxis.m_Max = inf;
+             r.m_XAxis.m_StripWidth = nan;
+             r.m_YAxis.m_Min = -inf;
+             r.m_RightYAxis.m_Max = nan;
+             r.m_XAxis.m_LabelAngle = nan;
+         }},
+        {"modes and styles outside their popups",
+         [](Record& r) {
+             r.m_XAxis.m_Autoscale = 99;
+             r.m_YAxis.m_Autoscale = -7;
+             r.m_RightYAxis.m_Autoscale = 1000;
+             r.m_MajorTickStyle = 40;
+             r.m_MinorTickStyle = -3;
+         }},
+        {"strip chart of no width",
+         [&](Record& r) {
+             r.m_XAxis.m_Autoscale = A::kStripChart;
+             r.m_XAxis.m_StripWidth = nan;
+         }},
+        {"columns that do not exist",
+         [](Record& r) {
+             r.m_XAxis.m_XColumn = L"Gone (s)";
+             r.m_XAxis.m_ColumnNames.clear();
+             r.m_YAxis.m_ColumnIDs = {-4, 0, 999999};
+             r.m_RightYAxis.m_RightAxis = true;
+             r.m_RightYAxis.m_ColumnIDs = {123456};
+             r.m_RightYAxis.m_Log = true;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Record record = Options(world.graph);
+        c.damage(record);
+        StRecordAssertions assertions;
+        StScriptMessageBoxes boxes;
+        Showing s(&record);
+        s.OK();
+        EXPECT_EQ(assertions.Count(), 0u);
     }
 }
