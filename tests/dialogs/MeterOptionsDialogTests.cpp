@@ -529,4 +529,33 @@ TEST(MeterFixtureOptionsTest, TheDocumentsDigitalMeterRefusesBlackOnBlack) {
     EXPECT_EQ(meter->GetSGUIDigitalMeterDlgOptions().m_BlackText, before.m_BlackText);
 }
 
+TEST(GaugeOptionsTest, ATimeOfDayColumnShowsAndReadsItsLimitsAsTimes) {
+    MeterWorld world;
+    GColumn* clock = world.w.AddColumn(world.run, L"Clock", {3600, 5400});
+    clock->m_timeOfDayFormat = GetStringByKey(L"IDSX_TIME_OF_DAY_FORMAT_TIME");
+    clock->m_startTime = 0;
+    clock->SetDataType(kColumnTimeOfDay1);
+    GUIGauge* gauge = world.Add<GUIGauge>(clock);
+    SGUIGaugeDlgOptions options = gauge->GetSGUIGaugeDlgOptions();
+    options.m_Autoscale = false;
+    options.m_Min = 3600;
+    options.m_Max = 7200;
+    gauge->SetSGUIGaugeDlgOptions(options);
+    auto timeText = [&](double seconds) {
+        std::wstring text;
+        FormatColumnValueText(seconds, &text, clock->GetDisplayFormat());
+        return text;
+    };
+    ASSERT_NE(timeText(3600), L"3600");
+    EXPECT_TRUE(EditGauge(world, {gauge}, [&](GG& dlg, const MeterStore& store) {
+        EXPECT_EQ(store[GG::kMinEdit].text, timeText(3600));
+        EXPECT_EQ(store[GG::kMaxEdit].text, timeText(7200));
+        store.Type(GG::kMinEdit, timeText(5400));
+        dlg.OnMinChanged();
+        return true;
+    }));
+    EXPECT_EQ(gauge->GetSGUIGaugeDlgOptions().m_Min, 5400.0);
+    EXPECT_EQ(gauge->GetSGUIGaugeDlgOptions().m_Max, 7200.0);
+}
+
 } // namespace
