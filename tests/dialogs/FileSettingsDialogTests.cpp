@@ -215,3 +215,29 @@ TEST(FileSettingsDialog, CancelLeavesTheDocumentAsItWas) {
     EXPECT_TRUE(document.GetFileSettings() == before);
     EXPECT_FALSE(document.IsModified());
 }
+
+TEST(FileSettingsDialog, OutlandishRecordsOpenWithoutAChoiceAndFallBack) {
+    // Values no dialog offers (a damaged document, a record filled by hand): nothing chosen for the
+    // counts, which then stay; the automatic sections entry, which stores 0.
+    const struct {
+        int32_t points;
+        uint32_t sections;
+    } cases[] = {{-5, 4000000000u}, {1000, 7}, {0, 1000}};
+    StRecordAssertions assertions;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.points);
+        SFileSettings record;
+        record.m_derivativePoints = c.points;
+        record.m_smoothingPoints = c.points;
+        record.m_graphMatchSections = c.sections;
+        SFileSettingsPlay play;
+        PlayFileSettings(play)("OSFileSettingsDialog", &record);
+        EXPECT_EQ(play.derivativeIndex, -1);
+        EXPECT_EQ(play.sectionsIndex, 0);
+        EXPECT_EQ(play.answers, std::vector<bool>{true});
+        EXPECT_EQ(record.m_derivativePoints, c.points);
+        EXPECT_EQ(record.m_smoothingPoints, c.points);
+        EXPECT_EQ(record.m_graphMatchSections, 0u);
+    }
+    EXPECT_EQ(assertions.Count(), 0u);
+}
