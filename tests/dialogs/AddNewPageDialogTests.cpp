@@ -5,6 +5,7 @@
 #include "app/GDocument.h"
 #include "app/SAddPageRequest.h"
 #include "core/GObjectTypes.h"
+#include "core/GStdObject.h"
 #include "core/GTextUtils.h"
 #include "core/OSDialogControls.h"
 #include "core/OSServices.h"
@@ -171,6 +172,13 @@ TEST_F(AddNewPageDialog, CopyCurrentShowsTheCurrentPageAndLocksTheSettings) {
     EXPECT_TRUE(copied.m_bGraphPaper);
     EXPECT_EQ(copied.m_graphPaperSpacing, 0.5);
     EXPECT_EQ(fDocument->GetCurrentPageIndex(), 1u);
+
+    // One undo step takes the new page away again.
+    EXPECT_EQ(fApplication.GetUndoMenuText(), L"Undo " + GetStringByKey(L"IDSX_NEWPAGE"));
+    SendAppMessage(GApplicationBrain::kMsgAppUndo, nullptr);
+    fDocument = GetCurrentDocument();
+    ASSERT_TRUE(fDocument != nullptr);
+    EXPECT_EQ(Titles(), std::vector<std::wstring>{L"Motion"});
 }
 
 TEST_F(AddNewPageDialog, AnUntitledPageCopiesToAnUntitledPage) {
