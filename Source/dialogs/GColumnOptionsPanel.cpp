@@ -88,9 +88,9 @@ void GColumnOptionsPanel::FillIntervalPopup(const std::wstring& text) {
                              GetStringIndexByKey(L"IDSX_PP_INTERVAL_LAST"), text, -1);
 }
 
-void GColumnOptionsPanel::FillDigitsPopup(std::wstring& text) {
-    FillPrecisionPopup(m_dialog, kDigitsCombo, text, m_options->m_bUserEditable,
-                       m_options->m_bUsePrecisionDecimal, m_options->m_bPrecisionDecimal);
+void GColumnOptionsPanel::FillDigitsPopup(std::wstring& text, bool select) {
+    FillPrecisionPopup(m_dialog, kDigitsCombo, text, m_options->m_bUserEditable, select,
+                       m_options->m_bPrecisionDecimal);
 }
 
 void GColumnOptionsPanel::SetControls() {
@@ -150,7 +150,8 @@ void GColumnOptionsPanel::SetControls() {
     std::wstring digits = std::to_wstring(o.m_precision);
     if (o.m_bUseAutomaticDecimal && o.m_bAutomaticDecimal && o.m_bUserEditable)
         digits = GetStringByKey(L"IDSX_AUTOMATIC");
-    FillDigitsPopup(digits);
+    // Digits the edited columns do not share show no entry, so OK leaves each column's own.
+    FillDigitsPopup(digits, o.m_bUsePrecisionDecimal && o.m_bUsePrecision);
 }
 
 void GColumnOptionsPanel::GetControls() {
@@ -275,7 +276,7 @@ void GColumnOptionsPanel::ChangePrecisionKind(int32_t radio, bool decimalPlaces)
         return;
     m_options->m_bUsePrecisionDecimal = true;
     m_options->m_bPrecisionDecimal = decimalPlaces;
-    FillDigitsPopup(text);
+    FillDigitsPopup(text, true);
 }
 
 void GColumnOptionsPanel::OnDecimalPlacesRadio() {

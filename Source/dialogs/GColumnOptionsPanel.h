@@ -47,7 +47,7 @@ public:
 
 private:
     void FillIntervalPopup(const std::wstring& text);
-    void FillDigitsPopup(std::wstring& text);
+    void FillDigitsPopup(std::wstring& text, bool select);
     void ChangePrecisionKind(int32_t radio, bool decimalPlaces);
     void UpdatePointProtectorControls();
     void EnableErrorBarControls();

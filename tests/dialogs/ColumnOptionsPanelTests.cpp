@@ -159,8 +159,10 @@ TEST_F(ColumnOptionsPanelTest, MixedSettingsShowNoChoiceAndStayUnset) {
     record.m_bUseErrorFixed = record.m_bUseErrorConstant = false;
     record.m_bUseForceScientific = record.m_bUseErrorCalculationsFlag = false;
     record.m_bUseErrorValue = false;
+    record.m_bUsePrecision = false;
+    record.m_precision = 6;
     Open();
-    for (int32_t popup : {kStyle, kSize, kColor})
+    for (int32_t popup : {kStyle, kSize, kColor, kDigits})
         EXPECT_EQ(C(popup).popupIndex, -1) << popup;
     for (int32_t radio :
          {kDecimal, kSigFigs, kEvery, kUseColumn, kFixed, kPercent, kConstant, kUseErrorColumn})
@@ -178,6 +180,8 @@ TEST_F(ColumnOptionsPanelTest, MixedSettingsShowNoChoiceAndStayUnset) {
     EXPECT_FALSE(record.m_bUseErrorConstant);
     EXPECT_FALSE(record.m_bUseForceScientific);
     EXPECT_FALSE(record.m_bUseErrorCalculationsFlag);
+    EXPECT_FALSE(record.m_bUsePrecision);
+    EXPECT_EQ(record.m_precision, 6);
     StScriptMessageBoxes boxes;
     EXPECT_EQ(panel.Validate(), 0) << "an empty error value of mixed columns is no error";
     EXPECT_TRUE(boxes.Requests().empty());
