@@ -2,6 +2,7 @@
 // exist each hands its record to the dialog responder (tests play the user through it; without one the
 // dialog is cancelled).
 #include "core/OSDialogs.h"
+#include "dialogs/GAboutDlg.h"
 #include "dialogs/SCustomCurveFitRecord.h"
 #include "dialogs/SSetDeltaRecord.h"
 #include "dialogs/SValueWithUnitRecord.h"
@@ -43,4 +44,13 @@ bool OSHelperFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions& options, bool li
 
 bool OSManualCurveFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions& options) {
     return AnswerDialog("OSManualCurveFitOptionsDialog", std::any(&options));
+}
+
+// The about boxes: nothing to hand back, the answer is ignored.
+void OSAboutDialog() {
+    AnswerDialog("OSAboutDialog", std::any());
+}
+
+void OSAboutKestromDialog() {
+    AnswerDialog("OSAboutKestromDialog", std::any());
 }

@@ -34,8 +34,8 @@ void OSAfterUseEntireWindow() {}
 
 void OSPageElementCreated(GXPageElement* /*element*/, GStdObject* /*owner*/) {}
 
-bool OSEditFileSettings(SFileSettings& settings) {
-    return AnswerDialog("OSEditFileSettings", &settings);
+bool OSFileSettingsDialog(SFileSettings& settings) {
+    return AnswerDialog("OSFileSettingsDialog", &settings);
 }
 
 bool OSAddNewPageDialog(SAddPageRequest& request) {

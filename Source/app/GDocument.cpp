@@ -84,7 +84,7 @@ SFileSettings GDocument::GetFileSettings() const {
 void GDocument::OnFileSettings() {
     SFileSettings previous = GetFileSettings();
     SFileSettings edited = previous;
-    if (!OSEditFileSettings(edited))
+    if (!OSFileSettingsDialog(edited))
         return;
     if (edited != previous)
         SetModified(true);

@@ -29,4 +29,4 @@ struct SFileSettings {
 };
 
 // Runs the file-settings dialog on the record; true when the user confirmed.
-bool OSEditFileSettings(SFileSettings& settings);
+bool OSFileSettingsDialog(SFileSettings& settings);

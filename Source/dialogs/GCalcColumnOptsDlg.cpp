@@ -22,7 +22,7 @@ bool GCalcColumnOptsDlg::OnOK() {
     if (control != 0) {
         OSSetActivePageIndex(m_dialog, 0);
     } else {
-        control = m_columnOptions ? m_columnOptions->ValidateOptions() : 0;
+        control = m_columnOptions ? m_columnOptions->Validate() : 0;
         if (control == 0) {
             if (m_options && m_options->m_bEdit)
                 gLastCalcColumnOptsPage = OSGetActivePageIndex(m_dialog);

@@ -1,29 +1,64 @@
 #pragma once
-// The logic of the column-options page: display, precision and error bars of a column, on the
-// record it edits. So far it checks the error-bar constant and opens its help page.
+// The logic of the column-options page that the manual- and calculated-column dialogs share: point
+// protectors, colour, displayed precision and error bars of the columns being edited, on the record
+// the host dialog's caller owns. A setting whose set flag is off shows no choice and stays unchanged
+// unless the user picks one.
 //
 // GUI thread only.
 
 #include "core/GXPlatformDlg.h"
 
 #include <cstdint>
+#include <vector>
 
 struct SColumnDisplayOptions;
 
 class GColumnOptionsPanel : public GXPlatformDlg {
 public:
-    // The two flags choose the help page: the first topic 43, else the second topic 38, else 9.
-    GColumnOptionsPanel(SPlatformDialog* dialog, SColumnDisplayOptions* options, bool firstHelp,
-                        bool secondHelp);
+    GColumnOptionsPanel() = default;
+    // Same as InitIDs.
+    GColumnOptionsPanel(SPlatformDialog* dialog, SColumnDisplayOptions* options, bool editing,
+                        bool calculated);
 
-    // The id of the control to correct (1510: the error-bar constant is not a finite number), or 0.
-    int32_t ValidateOptions();
+    // Stores the dialog, the record and the flags: editing an existing column, hosted by the
+    // calculated-column dialog. The host then calls SetControls.
+    void InitIDs(SPlatformDialog* dialog, SColumnDisplayOptions* options, bool editing, bool calculated);
+    void SetControls() override;
+    void GetControls() override;
+    // After GetControls: 0 when the page is acceptable, else the control to focus (1510, the error
+    // value). A percentage error from a column asks whether to keep it; No makes it fixed.
+    int32_t Validate();
     void OnHelp() override;
+
+    void OnPointProtectorDisplayEvery();
+    void OnPointProtectorUseColumn();
+    void OnColorCombo();
+    void OnColorPicker();
+    void OnDecimalPlacesRadio();
+    void OnSigFigsRadio();
+    void OnForceScientificCheck();
+    void OnErrorBarCheck();
+    void OnErrorBarPercentRadio();
+    void OnErrorBarFixedRadio();
+    void OnErrorBarConstantRadio();
+    void OnErrorBarUseColumnRadio();
 
     SColumnDisplayOptions* GetOptions() const { return m_options; }
 
 private:
-    SColumnDisplayOptions* m_options; // not owned
-    bool fFirstHelp;
-    bool fSecondHelp;
+    void FillIntervalPopup(const std::wstring& text);
+    void FillDigitsPopup(std::wstring& text, bool select);
+    void ChangePrecisionKind(int32_t radio, bool decimalPlaces);
+    void UpdatePointProtectorControls();
+    void EnableErrorBarControls();
+    void UpdateErrorBarSourceControls();
+    bool ErrorBarsOn();
+
+    SColumnDisplayOptions* m_options = nullptr; // not owned
+    bool fEditing = false;
+    bool fCalculated = false;
+    std::vector<int32_t> m_intervalRadios;
+    std::vector<int32_t> m_precisionRadios;
+    std::vector<int32_t> m_errorKindRadios;
+    std::vector<int32_t> m_errorSourceRadios;
 };

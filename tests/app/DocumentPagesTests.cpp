@@ -222,7 +222,7 @@ TEST(DocumentSettings, FileSettingsCommand) {
             return c.confirm;
         });
         document.Message(kMsgDocFileSettings, nullptr);
-        EXPECT_EQ(dialogs.Names(), std::vector<std::string>{"OSEditFileSettings"});
+        EXPECT_EQ(dialogs.Names(), std::vector<std::string>{"OSFileSettingsDialog"});
         EXPECT_EQ(document.IsModified(), c.modified) << c.derivativePoints;
         EXPECT_EQ(document.GetNumDerivativePoints(), c.kept) << c.derivativePoints;
     }

@@ -19,6 +19,7 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
+#include "dialogs/GAboutDlg.h"
 #include "page/GPage.h"
 
 namespace {
@@ -107,6 +108,10 @@ void LXMenuManager::ActivateHandler(const std::string& utf8Code) {
         SendApp(special != L"Print" ? command->number
                                     : (alwaysShowDialog ? kMsgAppPrintPages : kMsgAppPrintPagesDirectly),
                 nullptr);
+    } else if (special == L"AboutApplication") {
+        OSAboutDialog();
+    } else if (special == L"AboutMaker") {
+        OSAboutKestromDialog();
     } else if (special == L"FullScreen") {
         if (app->GetMainWindow() != nullptr)
             app->GetMainWindow()->OSToggleFullScreen();

@@ -64,7 +64,7 @@ void MergeFFT(SGUIGraphFFTOptions& r, const SGUIGraphFFTOptions& o) {
 bool GPage::EditGraphHistogramOptions(const std::vector<GUIObject*>& objects) {
     SOptionEditKind<SGUIGraphHistogramOptions, GUIGraphHistogram> kind;
     kind.editName = L"EditGraphHistogramOptions";
-    kind.dialogName = "GGraphHistogramOptsDlg";
+    kind.dialogName = "OSGraphHistogramOptionsDialog";
     kind.undoKey = L"IDSX_ONGRAPHHISTOGRAMOPTIONS";
     kind.undoIncludesData = true;
     kind.get = [](GUIGraphHistogram& graph, SGUIGraphHistogramOptions& record) {
@@ -81,7 +81,7 @@ bool GPage::EditGraphHistogramOptions(const std::vector<GUIObject*>& objects) {
 bool GPage::EditGraphFFTOptions(const std::vector<GUIObject*>& objects) {
     SOptionEditKind<SGUIGraphFFTOptions, GUIGraphFFT> kind;
     kind.editName = L"EditGraphFFTOptions";
-    kind.dialogName = "GGraphFFTOptionsDlg";
+    kind.dialogName = "OSGraphFFTOptionsDialog";
     kind.undoKey = L"IDSX_ONGRAPHFFTOPTIONS";
     kind.undoIncludesData = true;
     kind.get = [](GUIGraphFFT& graph, SGUIGraphFFTOptions& record) {

@@ -434,7 +434,7 @@ TEST(BinnedGraphTest, OptionsEditsMergeTheGraphsAndApplyUnderOneUndoStep) {
     second->SetBins(2.0, 0.5);
     SGUIGraphHistogramOptions shown;
     StScriptDialogs dialogs([&](const std::string& name, std::any record) {
-        EXPECT_EQ(name, "GGraphHistogramOptsDlg");
+        EXPECT_EQ(name, "OSGraphHistogramOptionsDialog");
         auto* options = std::any_cast<SGUIGraphHistogramOptions*>(record);
         shown = *options;
         options->m_binDivide = 0.25;
@@ -455,7 +455,7 @@ TEST(BinnedGraphTest, OptionsEditsMergeTheGraphsAndApplyUnderOneUndoStep) {
 
     auto* fft = world.NewGraph<GUIGraphFFT>();
     StScriptDialogs fftDialogs([&](const std::string& name, std::any record) {
-        EXPECT_EQ(name, "GGraphFFTOptionsDlg");
+        EXPECT_EQ(name, "OSGraphFFTOptionsDialog");
         std::any_cast<SGUIGraphFFTOptions*>(record)->m_window = false;
         return true;
     });
