@@ -389,3 +389,24 @@ int32_t GUIAnimatedMeter::Message(int32_t messageID, void* data) {
         return GUIObject::Message(messageID, data);
     }
 }
+
+uint32_t GetColumnIDFromName(const std::wstring& name) {
+    const auto* world = dynamic_cast<const GDataWorld*>(GetObjectByID(kTypeDataWorld));
+    if (world == nullptr || name.empty())
+        return 0;
+    const GColumn* column = world->GetColumnFromQualifiedName(name);
+    return column != nullptr ? column->GetID() : 0;
+}
+
+std::wstring GetComponentColumnDisplayName(uint32_t columnID) {
+    const auto* column = dynamic_cast<const GColumn*>(GetObjectByID(columnID));
+    const auto* world = dynamic_cast<const GDataWorld*>(GetObjectByID(kTypeDataWorld));
+    if (column == nullptr || world == nullptr)
+        return GetStringByKey(L"IDSX_FIXED_COMPONENT");
+    // The menu names carry the data set once two ordinary data sets are shown.
+    const std::wstring full = column->GetFullName();
+    for (const std::wstring& name : world->GetColumnMenuNames())
+        if (name == full)
+            return full;
+    return column->GetName();
+}

@@ -151,3 +151,9 @@ private:
     double fLegacyMin = std::numeric_limits<double>::quiet_NaN();
     double fLegacyMax = std::numeric_limits<double>::quiet_NaN();
 };
+
+// The point's and the vectors' component choices: the ID of the column a menu name of the dialogs
+// names (0 when none), and the menu name of a column (the text of "IDSX_FIXED_COMPONENT" when no
+// column has the ID), bare or qualified by its data set as the column menu names are.
+uint32_t GetColumnIDFromName(const std::wstring& name);
+std::wstring GetComponentColumnDisplayName(uint32_t columnID);

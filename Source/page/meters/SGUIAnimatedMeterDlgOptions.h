@@ -62,3 +62,13 @@ struct SGUIAnimatedMeterDlgOptions {
     std::wstring m_spare;
     SVectorFlags m_vectorFlags[3];
 };
+
+// The point and vector dialogs opened from the options dialog, editing the same record (the vector
+// numbered 1 to 3); true on OK. Until their windows exist the dialog responder answers
+// ("OSAnimatedPointDialog", "OSAnimatedVectorDialog" with an SAnimatedVectorRequest).
+struct SAnimatedVectorRequest {
+    SGUIAnimatedMeterDlgOptions* record = nullptr;
+    int32_t vector = 1;
+};
+bool OSAnimatedPointDialog(SGUIAnimatedMeterDlgOptions& record);
+bool OSAnimatedVectorDialog(SGUIAnimatedMeterDlgOptions& record, int32_t vector);
