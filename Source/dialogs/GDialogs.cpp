@@ -11,9 +11,11 @@
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
+#include "data/GColumn.h"
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -312,4 +314,10 @@ void BrowseConstants(SPlatformDialog* dialog, int32_t popup, int32_t valueText,
     OSSetControlText(dialog, valueText,
                      shown ? FormatNumber(constants[static_cast<size_t>(selected)].value, 12, 0)
                            : std::wstring());
+}
+
+double ReadTypedColumnValue(const std::wstring& text, const SColumnDisplayFormat& format) {
+    if (format.m_dataType == kColumnNumber && format.m_geoRole == kGeoNone)
+        return TypedTextToDouble(text);
+    return ParseColumnValueText(text, format, std::numeric_limits<double>::quiet_NaN());
 }

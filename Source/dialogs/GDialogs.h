@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+struct SColumnDisplayFormat;
 struct SMathConstant;
 struct SPlatformDialog;
 
@@ -63,6 +64,10 @@ void FillPrecisionPopup(SPlatformDialog* dialog, int32_t popup, std::wstring& te
 // (one decimal point, with allowExponent one exponent mark and its sign); npos when the text is
 // acceptable. The decimal point is the preferences'.
 size_t FindInvalidNumberChar(const std::wstring& text, bool allowExponent);
+// A value the user typed for a column: read whole where the column holds plain numbers ("12abc" is no
+// number), through the column's display format for times of day and coordinates; NaN when it does
+// not read.
+double ReadTypedColumnValue(const std::wstring& text, const SColumnDisplayFormat& format);
 // Removes the character FindInvalidNumberChar finds, writes the shorter text back to the control and
 // puts the caret where the character was. True when a character was removed; filtered is the text
 // after the call. One character a call: the field's change handler calls it again.

@@ -1,6 +1,8 @@
 // The double Y axis options dialog logic over the platform's controls.
 #include "dialogs/GDoubleYOptionsDlg.h"
 
+#include "dialogs/GDialogs.h"
+
 #include "core/GHelpTopics.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
@@ -128,10 +130,7 @@ double GDoubleYOptionsDlg::ReadLimit(int32_t id, double fallback) const {
     OSGetControlText(m_dialog, id, text);
     // A text that does not read as a number keeps the value the record held. Plain numbers are read
     // whole ("12abc" is none); times of day and coordinates read through their display format.
-    const SColumnDisplayFormat& format = mRight->m_Format;
-    const double value = format.m_dataType == kColumnNumber && format.m_geoRole == kGeoNone
-                             ? TypedTextToDouble(text)
-                             : ParseColumnValueText(text, format, fallback);
+    const double value = ReadTypedColumnValue(text, mRight->m_Format);
     return std::isnan(value) ? fallback : value;
 }
 

@@ -1,6 +1,8 @@
 // The gauge's options dialog logic over the platform's controls.
 #include "dialogs/GGaugeOptionsDlg.h"
 
+#include "dialogs/GDialogs.h"
+
 #include "core/GHelpTopics.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
@@ -67,12 +69,7 @@ SColumnDisplayFormat GGaugeOptionsDlg::DisplayFormat() const {
 double GGaugeOptionsDlg::ReadLimit(int32_t id) const {
     std::wstring text;
     OSGetControlText(m_dialog, id, text);
-    const double parsed =
-        ParseColumnValueText(text, DisplayFormat(), std::numeric_limits<double>::quiet_NaN());
-    // Where the format reads the text as a plain number it is read whole: "12abc" is no number.
-    if (parsed == StringToDouble(text))
-        return TypedTextToDouble(text);
-    return parsed;
+    return ReadTypedColumnValue(text, DisplayFormat());
 }
 
 void GGaugeOptionsDlg::ShowLimits(bool force) {
