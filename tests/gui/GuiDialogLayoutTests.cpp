@@ -12,6 +12,11 @@
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
+#include "Linux/gtk/dialogs/LXCollectionDigitalPage.h"
+#include "Linux/gtk/dialogs/LXCollectionEWEPage.h"
+#include "Linux/gtk/dialogs/LXCollectionFullSpectrumPage.h"
+#include "Linux/gtk/dialogs/LXCollectionSEPage.h"
+#include "Linux/gtk/dialogs/LXTabbedDialog.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
@@ -203,6 +208,62 @@ struct SShippedDialog {
     std::map<int32_t, std::string> controls;
 };
 
+// ---- The collection set-up window's events-with-entry, selected-events, digital-events and
+// full-spectrum pages, each alone in a tabbed dialog without a button row: its controls only.
+template <class TPage, class TPanel> std::map<int32_t, std::string> CollectionPageControls() {
+    LXTabbedDialog dialog;
+    TPanel panel;
+    TPage page;
+    page.Build(dialog, panel, [] {});
+    dialog.GetNotebook().append_page(page.Area(), page.TabLabel());
+    return ControlKinds(dialog);
+}
+
+void AddCollectionPageRows(std::vector<SShippedDialog>& dialogs) {
+    std::map<int32_t, std::string> ewe = {
+        {2350, "combo"}, {1804, "label"}, {1803, "combo"}, {1945, "label"}, {1784, "check"}};
+    const int32_t eweFields[9][3] = {{1786, 1785, 2037}, {1788, 1787, 2041}, {1790, 1789, 2042},
+                                     {1792, 1791, 2043}, {1794, 1793, 2044}, {1796, 1795, 2045},
+                                     {1798, 1797, 2046}, {1800, 1799, 2047}, {1802, 1801, 2048}};
+    for (const auto& field : eweFields) {
+        ewe[field[0]] = "label";
+        ewe[field[1]] = "entry";
+        ewe[field[2]] = "button";
+    }
+    dialogs.push_back({"events-with-entry page",
+                       CollectionPageControls<LXCollectionEWEPage, GDataCollectionEWEPanel>, ewe});
+    dialogs.push_back({"selected-events page",
+                       CollectionPageControls<LXCollectionSEPage, GDataCollectionSEPanel>,
+                       {{2351, "combo"},
+                        {1814, "check"},
+                        {1811, "label"},
+                        {1810, "combo"},
+                        {1807, "label"},
+                        {1806, "entry"},
+                        {2038, "button"},
+                        {1809, "label"},
+                        {1808, "entry"},
+                        {2039, "button"},
+                        {1813, "label"},
+                        {1812, "entry"},
+                        {2040, "button"},
+                        {2482, "label"},
+                        {1805, "check"}}});
+    dialogs.push_back({"digital-events page",
+                       CollectionPageControls<LXCollectionDigitalPage, GDataCollectionDigitalPanel>,
+                       {{2352, "combo"},
+                        {1779, "label"},
+                        {1782, "entry"},
+                        {1780, "label"},
+                        {1781, "label"},
+                        {1783, "radio"},
+                        {1778, "radio"}}});
+    dialogs.push_back({"full-spectrum page",
+                       CollectionPageControls<LXCollectionFullSpectrumPage, GDataCollectFullSpectrumPanel>,
+                       {{2353, "combo"}, {2001, "entry"}, {2000, "label"}}});
+}
+// ---- End of the collection pages.
+
 std::vector<SShippedDialog> ShippedDialogs() {
     std::vector<SShippedDialog> dialogs;
     dialogs.push_back({"collection warning",
@@ -212,6 +273,7 @@ std::vector<SShippedDialog> ShippedDialogs() {
                            return ControlKinds(dialog);
                        },
                        {{1500, "button"}, {1501, "button"}, {1502, "button"}, {10001, "button"}}});
+    AddCollectionPageRows(dialogs);
     return dialogs;
 }
 

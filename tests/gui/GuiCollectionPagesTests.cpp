@@ -1,0 +1,573 @@
+// The data-collection set-up window's events-with-entry, selected-events, digital-events and
+// full-spectrum pages under Xvfb: each page built from its shipped layout in a small tabbed host with
+// the collection logic and the page's panel, driven through its controls, its refusals shown in the
+// control that can fix them, and what OK hands back to the caller's record.
+#include "GuiDialogSupport.h"
+#include "GuiPageWindow.h"
+#include "TestSupport.h"
+
+#include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXShellResponders.h"
+#include "Linux/gtk/dialogs/LXCollectionDigitalPage.h"
+#include "Linux/gtk/dialogs/LXCollectionEWEPage.h"
+#include "Linux/gtk/dialogs/LXCollectionFullSpectrumPage.h"
+#include "Linux/gtk/dialogs/LXCollectionSEPage.h"
+#include "Linux/gtk/dialogs/LXTabbedDialog.h"
+#include "collect/GCollectionRecord.h"
+#include "collect/SColumnHeader.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/OSDialogControls.h"
+#include "core/OSDialogs.h"
+#include "dialogs/GDataCollectionDialog.h"
+
+#include <gtest/gtest.h>
+#include <gtkmm/notebook.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace guidialog;
+
+namespace {
+
+// Reads the page back, then lets the collection logic check and accept the working copy, as the set-up
+// window's OK does.
+class HostLogic : public GXPlatformDlg {
+public:
+    HostLogic(GDataCollectionDialog& logic, GXPlatformDlg& panel) : fLogic(logic), fPanel(panel) {}
+    bool OnOK() override {
+        fPanel.GetControls();
+        return fLogic.OnOK();
+    }
+
+private:
+    GDataCollectionDialog& fLogic;
+    GXPlatformDlg& fPanel;
+};
+
+// One page of the set-up window in a notebook of its own, bound as the window binds it.
+template <class TPage, class TPanel> class PageHost : public LXTabbedDialog {
+public:
+    explicit PageHost(GCollectionRecord& caller) : fHostLogic(logic, panel) {
+        AddActionButtons(true, true, true);
+        page.Build(*this, panel, [this] { ++modeChanges; });
+        m_notebook.append_page(page.Area(), page.TabLabel());
+        show_all_children();
+        SetLogic(&fHostLogic);
+        logic.Initialize(GetHandle(), &caller);
+        panel.Initialize(GetHandle(), &logic.GetWorkingRecord());
+    }
+    ~PageHost() override { SetLogic(nullptr); }
+
+    GDataCollectionDialog logic;
+    TPanel panel;
+    TPage page;
+    int modeChanges = 0;
+
+private:
+    HostLogic fHostLogic;
+};
+
+using EWEHost = PageHost<LXCollectionEWEPage, GDataCollectionEWEPanel>;
+using SEHost = PageHost<LXCollectionSEPage, GDataCollectionSEPanel>;
+using DigitalHost = PageHost<LXCollectionDigitalPage, GDataCollectionDigitalPanel>;
+using FullSpectrumHost = PageHost<LXCollectionFullSpectrumPage, GDataCollectFullSpectrumPanel>;
+
+// Runs the set-up on the record's mode page modally, plays the user once it shows; answers whether
+// the run ended with OK accepted.
+template <class THost> bool RunHost(GCollectionRecord& record, std::function<void(LXDialog&)> play) {
+    WhenShown<THost>([play](THost& dialog) { play(dialog); });
+    THost dialog(record);
+    return dialog.run() == Gtk::RESPONSE_OK;
+}
+
+bool RunCollectionSetUp(GCollectionRecord& record, std::function<void(LXDialog&)> play) {
+    switch (record.m_collectionMode) {
+    case GCollectionRecord::kModeEventsWithEntry:
+        return RunHost<EWEHost>(record, play);
+    case GCollectionRecord::kModeSelectedEvents:
+        return RunHost<SEHost>(record, play);
+    case GCollectionRecord::kModeDigitalEvents:
+        return RunHost<DigitalHost>(record, play);
+    case GCollectionRecord::kModeFullSpectrum:
+        return RunHost<FullSpectrumHost>(record, play);
+    default:
+        ADD_FAILURE() << "no page for mode " << record.m_collectionMode;
+        return false;
+    }
+}
+
+GCollectionRecord RecordInMode(int32_t mode) {
+    GCollectionRecord record;
+    record.m_collectionMode = mode;
+    return record;
+}
+
+void Type(LXDialog& dialog, int32_t id, const std::string& text) {
+    auto* entry = ControlAs<Gtk::Entry>(dialog, id);
+    ASSERT_NE(entry, nullptr) << "no entry under " << id;
+    entry->set_text(text);
+}
+
+std::string TextOf(LXDialog& dialog, int32_t id) {
+    auto* entry = ControlAs<Gtk::Entry>(dialog, id);
+    return entry != nullptr ? std::string(entry->get_text()) : "<no entry>";
+}
+
+bool Sensitive(LXDialog& dialog, int32_t id) {
+    Gtk::Widget* widget = dialog.GetControlWidget(id);
+    return widget != nullptr && widget->is_sensitive();
+}
+
+void ChooseRow(LXDialog& dialog, int32_t id, int row) {
+    auto* combo = ControlAs<Gtk::ComboBox>(dialog, id);
+    ASSERT_NE(combo, nullptr) << "no combo under " << id;
+    combo->set_active(row);
+}
+
+// What a refused OK left behind: the message, the dialog still open on its first page and the
+// keyboard focus in the control at fault.
+struct SRefusal {
+    bool stillOpen = false;
+    int32_t page = -1;
+    bool focused = false;
+};
+
+// Presses OK, records the refusal, then cancels.
+SRefusal PressOKExpectingRefusal(LXDialog& dialog, int32_t faultyControl) {
+    SRefusal refusal;
+    Click(dialog, LXDialog::kOKButtonID);
+    RunMainLoopFor(20);
+    refusal.stillOpen = dialog.get_visible();
+    if (auto* tabbed = dynamic_cast<LXTabbedDialog*>(&dialog))
+        refusal.page = tabbed->GetCurrentPage();
+    refusal.focused = dialog.get_focus() == dialog.GetControlWidget(faultyControl);
+    dialog.response(Gtk::RESPONSE_CANCEL);
+    return refusal;
+}
+
+// Lets GTK draw what the test changed, then saves the screen.
+void Shoot(const std::string& name) {
+    RunMainLoopFor(100);
+    SaveScreenShot(name);
+}
+
+class CollectionPagesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        StartGtk();
+        window = std::make_unique<LXMainWindow>();
+        previous = SetDialogResponder(RunShellDialog);
+    }
+    void TearDown() override { SetDialogResponder(previous); }
+
+    std::unique_ptr<LXMainWindow> window;
+    DialogResponder previous;
+};
+
+// ---- Building from the shipped layouts.
+
+TEST_F(CollectionPagesTest, PagesTakeTheirSizesAndJustificationFromTheirLayouts) {
+    struct Case {
+        const char* name;
+        int32_t mode;
+        const wchar_t* layout;
+        std::vector<int32_t> combos;
+        std::vector<int32_t> rightJustified;
+        std::vector<int32_t> leftJustified;
+    };
+    const Case cases[] = {
+        {"events with entry",
+         GCollectionRecord::kModeEventsWithEntry,
+         L"IDD_COLLECTION_PAGE1",
+         {kEWEPanelModePopup, kEWEPanelNumColumns},
+         {kEWEPanelNumColumnsCaption},
+         {kEWEPanelCol1NameCaption, kEWEPanelCol2UnitsCaption, kEWEPanelCol3ShortNameCaption, kEWEPanelInfo}},
+        {"selected events",
+         GCollectionRecord::kModeSelectedEvents,
+         L"IDD_COLLECTION_PAGE2",
+         {kSEPanelModePopup, kSEPanelTimeUnits},
+         {kSEPanelNameCaption, kSEPanelShortNameCaption, kSEPanelUnitsCaption},
+         {kSEPanelTimeUnitsCaption, kSEPanelInfo}},
+        {"digital events",
+         GCollectionRecord::kModeDigitalEvents,
+         L"IDD_COLLECTION_PAGE3",
+         {kDigitalPanelModePopup},
+         {},
+         {kDigitalPanelEndCaption, kDigitalPanelEventsCaption, kDigitalPanelInfo}},
+        {"full spectrum",
+         GCollectionRecord::kModeFullSpectrum,
+         L"IDD_COLLECTION_PAGE4",
+         {kFullSpectrumPanelModePopup},
+         {},
+         {kFullSpectrumPanelInfo}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GCollectionRecord record = RecordInMode(c.mode);
+        RunCollectionSetUp(record, [&](LXDialog& dialog) {
+            auto& tabbed = dynamic_cast<LXTabbedDialog&>(dialog);
+            ASSERT_EQ(tabbed.GetNotebook().get_n_pages(), 1);
+            Gtk::Widget* area = tabbed.GetNotebook().get_nth_page(0);
+            const std::wstring layout = std::wstring(L"LINUXSX_") + c.layout;
+            // A notebook page keeps its whole height: the button row lies outside the notebook.
+            EXPECT_EQ(SizeRequest(*area), std::make_pair(LXDialog::LayoutNumber(layout + L"_W"),
+                                                         LXDialog::LayoutNumber(layout + L"_H")));
+            EXPECT_EQ(tabbed.GetNotebook().get_tab_label_text(*area),
+                      std::string(LXDialog::LayoutText(layout + L"_TEXT")));
+            for (int32_t id : c.combos) {
+                ASSERT_NE(dialog.GetControlWidget(id), nullptr);
+                EXPECT_EQ(SizeRequest(*dialog.GetControlWidget(id)).second, LXDialog::kComboHeight) << id;
+            }
+            for (int32_t id : c.rightJustified)
+                EXPECT_EQ(ControlAs<Gtk::Label>(dialog, id)->get_justify(), Gtk::JUSTIFY_RIGHT) << id;
+            for (int32_t id : c.leftJustified)
+                EXPECT_EQ(ControlAs<Gtk::Label>(dialog, id)->get_justify(), Gtk::JUSTIFY_LEFT) << id;
+            dialog.response(Gtk::RESPONSE_CANCEL);
+        });
+    }
+}
+
+// How often the host's page told it of a mode the user chose.
+int ModeChanges(LXDialog& dialog) {
+    if (auto* host = dynamic_cast<EWEHost*>(&dialog))
+        return host->modeChanges;
+    if (auto* host = dynamic_cast<SEHost*>(&dialog))
+        return host->modeChanges;
+    if (auto* host = dynamic_cast<DigitalHost*>(&dialog))
+        return host->modeChanges;
+    if (auto* host = dynamic_cast<FullSpectrumHost*>(&dialog))
+        return host->modeChanges;
+    return -1;
+}
+
+TEST_F(CollectionPagesTest, OnlyTheUsersModeChoiceReachesTheWindow) {
+    struct Case {
+        const char* name;
+        int32_t mode;
+        int32_t combo;
+    };
+    const Case cases[] = {
+        {"events with entry", GCollectionRecord::kModeEventsWithEntry, kEWEPanelModePopup},
+        {"selected events", GCollectionRecord::kModeSelectedEvents, kSEPanelModePopup},
+        {"digital events", GCollectionRecord::kModeDigitalEvents, kDigitalPanelModePopup},
+        {"full spectrum", GCollectionRecord::kModeFullSpectrum, kFullSpectrumPanelModePopup},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GCollectionRecord record = RecordInMode(c.mode);
+        int selected = -1;
+        int afterFilling = -1;
+        int afterChoice = -1;
+        RunCollectionSetUp(record, [&](LXDialog& dialog) {
+            auto* combo = ControlAs<Gtk::ComboBox>(dialog, c.combo);
+            ASSERT_NE(combo, nullptr);
+            // The panel filled it with its own mode's row chosen, the window not told.
+            selected = combo->get_active_row_number();
+            afterFilling = ModeChanges(dialog);
+            combo->set_active(GCollectionRecord::kModeTime);
+            afterChoice = ModeChanges(dialog);
+            dialog.response(Gtk::RESPONSE_CANCEL);
+        });
+        EXPECT_EQ(selected, c.mode);
+        EXPECT_EQ(afterFilling, 0);
+        EXPECT_EQ(afterChoice, 1);
+    }
+}
+
+// ---- Events with entry.
+
+// Columns 2 and 3's captions, entries and insert-symbol buttons.
+const std::vector<int32_t> kEWEColumn2 = {
+    kEWEPanelCol2NameCaption,      kEWEPanelCol2Name,      kEWEPanelSymbol4,
+    kEWEPanelCol2ShortNameCaption, kEWEPanelCol2ShortName, kEWEPanelSymbol5,
+    kEWEPanelCol2UnitsCaption,     kEWEPanelCol2Units,     kEWEPanelSymbol6};
+const std::vector<int32_t> kEWEColumn3 = {
+    kEWEPanelCol3NameCaption,      kEWEPanelCol3Name,      kEWEPanelSymbol7,
+    kEWEPanelCol3ShortNameCaption, kEWEPanelCol3ShortName, kEWEPanelSymbol8,
+    kEWEPanelCol3UnitsCaption,     kEWEPanelCol3Units,     kEWEPanelSymbol9};
+
+TEST_F(CollectionPagesTest, TheNumberOfEntryColumnsEnablesTheirBlocks) {
+    struct Case {
+        int row;
+        bool second;
+        bool third;
+    };
+    const Case cases[] = {{2, true, true}, {1, true, false}, {0, false, false}};
+    GCollectionRecord record = RecordInMode(GCollectionRecord::kModeEventsWithEntry);
+    RunCollectionSetUp(record, [&](LXDialog& dialog) {
+        // One column: the other two blocks start greyed and empty.
+        for (int32_t id : kEWEColumn2)
+            EXPECT_FALSE(Sensitive(dialog, id)) << id;
+        EXPECT_EQ(TextOf(dialog, kEWEPanelCol3Name), "");
+        EXPECT_EQ(TextOf(dialog, kEWEPanelCol1Name), WideToUTF8String(GetStringByKey(L"IDSX_EWE1_NAME")));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.row);
+            ChooseRow(dialog, kEWEPanelNumColumns, c.row);
+            for (int32_t id : kEWEColumn2)
+                EXPECT_EQ(Sensitive(dialog, id), c.second) << id;
+            for (int32_t id : kEWEColumn3)
+                EXPECT_EQ(Sensitive(dialog, id), c.third) << id;
+        }
+        dialog.response(Gtk::RESPONSE_CANCEL);
+    });
+}
+
+TEST_F(CollectionPagesTest, OKStoresTheColumnsInUseAndDropsTheGreyedOnes) {
+    GCollectionRecord record = RecordInMode(GCollectionRecord::kModeEventsWithEntry);
+    std::string keptInGreyedEntry;
+    const bool accepted = RunCollectionSetUp(record, [&](LXDialog& dialog) {
+        ChooseRow(dialog, kEWEPanelNumColumns, 2);
+        Type(dialog, kEWEPanelCol1Name, "Mass");
+        Type(dialog, kEWEPanelCol1ShortName, "m");
+        Type(dialog, kEWEPanelCol1Units, "g");
+        Type(dialog, kEWEPanelCol2Name, "Volume");
+        Type(dialog, kEWEPanelCol2Units, "mL");
+        Type(dialog, kEWEPanelCol3Name, "Trial");
+        ChooseRow(dialog, kEWEPanelNumColumns, 1);
+        keptInGreyedEntry = TextOf(dialog, kEWEPanelCol3Name);
+        ControlAs<Gtk::CheckButton>(dialog, kEWEPanelAverage)->set_active(true);
+        Shoot("collection-page-events-with-entry");
+        Click(dialog, LXDialog::kOKButtonID);
+    });
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(keptInGreyedEntry, "Trial");
+    EXPECT_EQ(record.m_numEWEColumns, 2u);
+    EXPECT_EQ(record.GetEWEColumnHeader(0).m_name, L"Mass");
+    EXPECT_EQ(record.GetEWEColumnHeader(0).m_shortName, L"m");
+    EXPECT_EQ(record.GetEWEColumnHeader(0).m_units, L"g");
+    EXPECT_EQ(record.GetEWEColumnHeader(1).m_name, L"Volume");
+    EXPECT_EQ(record.GetEWEColumnHeader(1).m_units, L"mL");
+    EXPECT_EQ(record.GetEWEColumnHeader(2).m_name, L"");
+    EXPECT_TRUE(record.m_bEWEAverageData);
+}
+
+TEST_F(CollectionPagesTest, RefusedColumnNamesKeepThePageOpenOnTheFaultyName) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> names;
+        int32_t faulty;
+        std::wstring message;
+    };
+    const Case cases[] = {
+        {"duplicate second column",
+         {"Mass", "Mass"},
+         kEWEPanelCol2Name,
+         ReplaceAllInString(GetStringByKey(L"IDSX_EWE_COLUMN_NAME_DUPLICATE"),
+                            GetStringByKey(L"IDSX_EWE_COLUMN_NAME_DUPLICATE_SUB"), L"Mass")},
+        {"empty first column", {"", "Mass"}, kEWEPanelCol1Name, GetStringByKey(L"IDSX_EMPTY_NAME_ERROR")},
+        {"quote in third column",
+         {"A", "B", "C\"D"},
+         kEWEPanelCol3Name,
+         GetStringByKey(L"IDSX_ILLEGAL_CHARACTER_ERROR")},
+    };
+    const int32_t nameEntries[] = {kEWEPanelCol1Name, kEWEPanelCol2Name, kEWEPanelCol3Name};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StScriptMessageBoxes boxes;
+        GCollectionRecord record = RecordInMode(GCollectionRecord::kModeEventsWithEntry);
+        const GCollectionRecord before = record;
+        SRefusal refusal;
+        const bool accepted = RunCollectionSetUp(record, [&](LXDialog& dialog) {
+            ChooseRow(dialog, kEWEPanelNumColumns, static_cast<int>(c.names.size()) - 1);
+            for (size_t i = 0; i < c.names.size(); ++i)
+                Type(dialog, nameEntries[i], c.names[i]);
+            refusal = PressOKExpectingRefusal(dialog, c.faulty);
+        });
+        EXPECT_FALSE(accepted);
+        EXPECT_TRUE(refusal.stillOpen);
+        EXPECT_EQ(refusal.page, 0);
+        EXPECT_TRUE(refusal.focused);
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        EXPECT_EQ(boxes.Requests()[0].message, c.message);
+        EXPECT_TRUE(record.Equals(before));
+    }
+}
+
+// ---- Selected events.
+
+TEST_F(CollectionPagesTest, RecordingTheTimeSwapsTheUnitForTheEventColumn) {
+    const std::vector<int32_t> timeControls = {kSEPanelTimeUnitsCaption, kSEPanelTimeUnits};
+    const std::vector<int32_t> columnControls = {
+        kSEPanelNameCaption,      kSEPanelName,      kSEPanelNameSymbol,
+        kSEPanelShortNameCaption, kSEPanelShortName, kSEPanelShortNameSymbol,
+        kSEPanelUnitsCaption,     kSEPanelUnits,     kSEPanelUnitsSymbol};
+    GCollectionRecord record = RecordInMode(GCollectionRecord::kModeSelectedEvents);
+    RunCollectionSetUp(record, [&](LXDialog& dialog) {
+        auto* useTime = ControlAs<Gtk::CheckButton>(dialog, kSEPanelUseTime);
+        ASSERT_NE(useTime, nullptr);
+        // Fresh settings: no time, seconds, the row-index texts.
+        EXPECT_FALSE(useTime->get_active());
+        EXPECT_EQ(ControlAs<Gtk::ComboBox>(dialog, kSEPanelTimeUnits)->get_active_row_number(), 1);
+        EXPECT_EQ(TextOf(dialog, kSEPanelName), WideToUTF8String(GetStringByKey(L"IDSX_ROW_INDEX")));
+        for (bool checked : {true, false}) {
+            SCOPED_TRACE(checked);
+            Click(dialog, kSEPanelUseTime);
+            ASSERT_EQ(useTime->get_active(), checked);
+            for (int32_t id : timeControls)
+                EXPECT_EQ(Sensitive(dialog, id), checked) << id;
+            for (int32_t id : columnControls)
+                EXPECT_EQ(Sensitive(dialog, id), !checked) << id;
+        }
+        Shoot("collection-page-selected-events");
+        dialog.response(Gtk::RESPONSE_CANCEL);
+    });
+}
+
+TEST_F(CollectionPagesTest, AnEmptyEventNameIsRefusedUnlessTheTimeIsRecorded) {
+    {
+        StScriptMessageBoxes boxes;
+        GCollectionRecord record = RecordInMode(GCollectionRecord::kModeSelectedEvents);
+        SRefusal refusal;
+        EXPECT_FALSE(RunCollectionSetUp(record, [&](LXDialog& dialog) {
+            Type(dialog, kSEPanelName, "");
+            refusal = PressOKExpectingRefusal(dialog, kSEPanelName);
+        }));
+        EXPECT_TRUE(refusal.stillOpen);
+        EXPECT_EQ(refusal.page, 0);
+        EXPECT_TRUE(refusal.focused);
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_EMPTY_NAME_ERROR"));
+    }
+    StScriptMessageBoxes boxes;
+    GCollectionRecord record = RecordInMode(GCollectionRecord::kModeSelectedEvents);
+    EXPECT_TRUE(RunCollectionSetUp(record, [&](LXDialog& dialog) {
+        Type(dialog, kSEPanelName, "");
+        Click(dialog, kSEPanelUseTime);
+        ChooseRow(dialog, kSEPanelTimeUnits, 2);
+        Click(dialog, LXDialog::kOKButtonID);
+    }));
+    EXPECT_TRUE(boxes.Requests().empty());
+    EXPECT_TRUE(record.m_bSelectedEventUseTime);
+    EXPECT_EQ(record.m_timeUnit, 2);
+    EXPECT_EQ(record.m_selectedEventHeader.m_name, L"");
+}
+
+// ---- Digital events.
+
+TEST_F(CollectionPagesTest, TheEndChoiceEnablesTheNumberOfEvents) {
+    GCollectionRecord record = RecordInMode(GCollectionRecord::kModeDigitalEvents);
+    RunCollectionSetUp(record, [&](LXDialog& dialog) {
+        auto* onStop = ControlAs<Gtk::RadioButton>(dialog, kDigitalPanelEndOnStop);
+        auto* after = ControlAs<Gtk::RadioButton>(dialog, kDigitalPanelEndAfter);
+        ASSERT_NE(onStop, nullptr);
+        ASSERT_NE(after, nullptr);
+        EXPECT_TRUE(onStop->get_active());
+        EXPECT_EQ(TextOf(dialog, kDigitalPanelNumEvents), "10");
+        EXPECT_FALSE(Sensitive(dialog, kDigitalPanelNumEvents));
+        Click(dialog, kDigitalPanelEndAfter);
+        EXPECT_TRUE(after->get_active());
+        EXPECT_FALSE(onStop->get_active());
+        EXPECT_TRUE(Sensitive(dialog, kDigitalPanelNumEvents));
+        Shoot("collection-page-digital-events");
+        Click(dialog, kDigitalPanelEndOnStop);
+        EXPECT_TRUE(onStop->get_active());
+        EXPECT_FALSE(Sensitive(dialog, kDigitalPanelNumEvents));
+        dialog.response(Gtk::RESPONSE_CANCEL);
+    });
+}
+
+TEST_F(CollectionPagesTest, ClearingTheActiveEndChoiceLeavesBothOffWithoutItsHandler) {
+    GCollectionRecord record = RecordInMode(GCollectionRecord::kModeDigitalEvents);
+    RunCollectionSetUp(record, [&](LXDialog& dialog) {
+        OSSetCheckState(dialog.GetHandle(), kDigitalPanelEndOnStop, false);
+        // Its handler would have turned it back on through the panel's radio table.
+        EXPECT_FALSE(ControlAs<Gtk::RadioButton>(dialog, kDigitalPanelEndOnStop)->get_active());
+        EXPECT_FALSE(ControlAs<Gtk::RadioButton>(dialog, kDigitalPanelEndAfter)->get_active());
+        EXPECT_FALSE(Sensitive(dialog, kDigitalPanelNumEvents));
+        dialog.response(Gtk::RESPONSE_CANCEL);
+    });
+}
+
+TEST_F(CollectionPagesTest, TheNumberOfEventsIsCheckedOnlyWhenTheRunEndsAfterIt) {
+    struct Case {
+        const char* name;
+        bool endAfter;
+        uint32_t stored;
+        const char* typed; // null: as the page shows it
+        bool accepted;
+        uint32_t count;
+    };
+    const Case cases[] = {
+        {"end after 0", true, 10, "0", false, 0},
+        {"end after nothing", true, 10, "", false, 0},
+        {"end after letters", true, 10, "abc", false, 0},
+        {"end after a negative count", true, 10, "-5", false, 0},
+        // A document's negative count reads into the unsigned field wrapped round; shown, it is no
+        // whole number of 32 bits and is refused as 0 is.
+        {"a document's negative count", true, static_cast<uint32_t>(-5), nullptr, false, 0},
+        {"end after 25", true, 10, "25", true, 25},
+        {"end on stop with letters", false, 10, "abc", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StScriptMessageBoxes boxes;
+        GCollectionRecord record = RecordInMode(GCollectionRecord::kModeDigitalEvents);
+        record.m_bEndDigitalAfterNum = c.endAfter;
+        record.m_numDigitalEvents = c.stored;
+        SRefusal refusal;
+        const bool accepted = RunCollectionSetUp(record, [&](LXDialog& dialog) {
+            EXPECT_EQ(Sensitive(dialog, kDigitalPanelNumEvents), c.endAfter);
+            if (c.typed != nullptr)
+                Type(dialog, kDigitalPanelNumEvents, c.typed);
+            if (c.accepted)
+                Click(dialog, LXDialog::kOKButtonID);
+            else
+                refusal = PressOKExpectingRefusal(dialog, kDigitalPanelNumEvents);
+        });
+        EXPECT_EQ(accepted, c.accepted);
+        if (c.accepted) {
+            EXPECT_TRUE(boxes.Requests().empty());
+            EXPECT_EQ(record.m_bEndDigitalAfterNum, c.endAfter);
+            EXPECT_EQ(record.m_numDigitalEvents, c.count);
+        } else {
+            EXPECT_TRUE(refusal.stillOpen);
+            EXPECT_EQ(refusal.page, 0);
+            EXPECT_TRUE(refusal.focused);
+            ASSERT_EQ(boxes.Requests().size(), 1u);
+            EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_DIGITAL_EVENTS_NUMPOINTS_ERROR"));
+            EXPECT_EQ(record.m_numDigitalEvents, c.stored);
+        }
+    }
+}
+
+// ---- Full spectrum.
+
+TEST_F(CollectionPagesTest, TheStoreMaximumIsTruncatedAndUnreadableTextKeepsTheOldOne) {
+    struct Case {
+        const char* typed;
+        int32_t stored;
+    };
+    const Case cases[] = {
+        {"12.9", 12},
+        {"-3.7", -3},
+        {"0", 0},
+        {"", 7},
+        {"letters", 7},
+        // Beyond the count's 32 bits: the largest count, never a wrapped one.
+        {"99999999999", std::numeric_limits<int32_t>::max()},
+        {"-99999999999", std::numeric_limits<int32_t>::min()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        GCollectionRecord record = RecordInMode(GCollectionRecord::kModeFullSpectrum);
+        record.m_storeLatestMax = 7;
+        std::string shown;
+        EXPECT_TRUE(RunCollectionSetUp(record, [&](LXDialog& dialog) {
+            shown = TextOf(dialog, kFullSpectrumPanelStoreMax);
+            Type(dialog, kFullSpectrumPanelStoreMax, c.typed);
+            if (std::string(c.typed) == "12.9")
+                Shoot("collection-page-full-spectrum");
+            Click(dialog, LXDialog::kOKButtonID);
+        }));
+        EXPECT_EQ(shown, "7");
+        EXPECT_EQ(static_cast<int32_t>(record.m_storeLatestMax), c.stored);
+    }
+}
+
+} // namespace
