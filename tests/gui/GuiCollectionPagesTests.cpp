@@ -6,7 +6,6 @@
 #include "GuiPageWindow.h"
 #include "TestSupport.h"
 
-#include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/dialogs/LXCollectionDigitalPage.h"
 #include "Linux/gtk/dialogs/LXCollectionEWEPage.h"
@@ -14,6 +13,7 @@
 #include "Linux/gtk/dialogs/LXCollectionSEPage.h"
 #include "Linux/gtk/dialogs/LXTabbedDialog.h"
 #include "collect/GCollectionRecord.h"
+#include "collect/GKDXBrain.h"
 #include "collect/SColumnHeader.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
@@ -22,6 +22,7 @@
 #include "dialogs/GDataCollectionDialog.h"
 
 #include <gtest/gtest.h>
+#include <gtkmm/menu.h>
 #include <gtkmm/notebook.h>
 
 #include <cstdint>
@@ -39,7 +40,8 @@ namespace {
 // window's OK does.
 class HostLogic : public GXPlatformDlg {
 public:
-    HostLogic(GDataCollectionDialog& logic, GXPlatformDlg& panel) : fLogic(logic), fPanel(panel) {}
+    HostLogic(SPlatformDialog* dialog, GDataCollectionDialog& logic, GXPlatformDlg& panel)
+        : GXPlatformDlg(dialog), fLogic(logic), fPanel(panel) {}
     bool OnOK() override {
         fPanel.GetControls();
         return fLogic.OnOK();
@@ -53,7 +55,7 @@ private:
 // One page of the set-up window in a notebook of its own, bound as the window binds it.
 template <class TPage, class TPanel> class PageHost : public LXTabbedDialog {
 public:
-    explicit PageHost(GCollectionRecord& caller) : fHostLogic(logic, panel) {
+    explicit PageHost(GCollectionRecord& caller) : fHostLogic(GetHandle(), logic, panel) {
         AddActionButtons(true, true, true);
         page.Build(*this, panel, [this] { ++modeChanges; });
         m_notebook.append_page(page.Area(), page.TabLabel());
@@ -157,16 +159,51 @@ void Shoot(const std::string& name) {
     SaveScreenShot(name);
 }
 
-class CollectionPagesTest : public testing::Test {
+// The menu item of the action of that name in the menu or its sub-menus, or null.
+GtkWidget* FindMenuItem(GtkWidget* menu, const std::string& action) {
+    for (GList* link = GTK_MENU_SHELL(menu)->children; link != nullptr; link = link->next) {
+        auto* child = static_cast<GtkWidget*>(link->data);
+        if (GTK_IS_SEPARATOR_MENU_ITEM(child))
+            continue;
+        GtkAction* related = gtk_activatable_get_related_action(GTK_ACTIVATABLE(child));
+        if (related != nullptr && action == gtk_action_get_name(related))
+            return child;
+        if (GtkWidget* sub = gtk_menu_item_get_submenu(GTK_MENU_ITEM(child)))
+            if (GtkWidget* found = FindMenuItem(sub, action))
+                return found;
+    }
+    return nullptr;
+}
+
+// The visible pop-up menu GTK shows, or null.
+GtkWidget* ShownMenu() {
+    GtkWidget* shown = nullptr;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* link = toplevels; link != nullptr; link = link->next) {
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(link->data));
+        if (child != nullptr && GTK_IS_MENU(child) && gtk_widget_get_visible(child) &&
+            gtk_menu_get_attach_widget(GTK_MENU(child)) == nullptr)
+            shown = child;
+    }
+    g_list_free(toplevels);
+    return shown;
+}
+
+// The pages over the program's main window, its document and its menus, as the set-up window opens.
+class CollectionPagesTest : public testing::Test, protected GuiPageWindow {
 protected:
     void SetUp() override {
-        StartGtk();
-        window = std::make_unique<LXMainWindow>();
+        OpenPageWindow();
         previous = SetDialogResponder(RunShellDialog);
     }
-    void TearDown() override { SetDialogResponder(previous); }
+    void TearDown() override {
+        if (GtkWidget* menu = ShownMenu())
+            gtk_menu_shell_deactivate(GTK_MENU_SHELL(menu));
+        RunMainLoopFor(50);
+        SetDialogResponder(previous);
+        ClosePageWindow();
+    }
 
-    std::unique_ptr<LXMainWindow> window;
     DialogResponder previous;
 };
 
@@ -387,6 +424,70 @@ TEST_F(CollectionPagesTest, RefusedColumnNamesKeepThePageOpenOnTheFaultyName) {
         EXPECT_EQ(boxes.Requests()[0].message, c.message);
         EXPECT_TRUE(record.Equals(before));
     }
+}
+
+TEST_F(CollectionPagesTest, AnInsertSymbolButtonReplacesTheSelectionOfItsOwnEntry) {
+    struct Case {
+        int32_t button;
+        int32_t target;
+    };
+    // One button of each column, and the selected-events page's units.
+    const Case cases[] = {{kEWEPanelSymbol2, kEWEPanelCol1ShortName},
+                          {kEWEPanelSymbol6, kEWEPanelCol2Units},
+                          {kEWEPanelSymbol7, kEWEPanelCol3Name},
+                          {kSEPanelUnitsSymbol, kSEPanelUnits}};
+    const std::string symbol = WideToUTF8String(GetStringByKey(L"IDSX_INSERT_SYMBOL02"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        GCollectionRecord record =
+            RecordInMode(c.button == kSEPanelUnitsSymbol ? GCollectionRecord::kModeSelectedEvents
+                                                         : GCollectionRecord::kModeEventsWithEntry);
+        record.m_numEWEColumns = 3;
+        std::string text;
+        bool focused = false;
+        RunCollectionSetUp(record, [&](LXDialog& dialog) {
+            // Another entry has the focus, and "in" is selected in the target.
+            ControlAs<Gtk::Entry>(dialog, c.button == kSEPanelUnitsSymbol ? kSEPanelName : kEWEPanelCol1Name)
+                ->grab_focus();
+            Type(dialog, c.target, "T in C");
+            ControlAs<Gtk::Entry>(dialog, c.target)->select_region(2, 4);
+            Click(dialog, c.button);
+            RunMainLoopFor(100);
+            GtkWidget* menu = ShownMenu();
+            GtkWidget* second = menu != nullptr ? FindMenuItem(menu, "float_1") : nullptr;
+            if (second != nullptr) {
+                gtk_menu_item_activate(GTK_MENU_ITEM(second));
+                RunMainLoopFor(50);
+            }
+            text = TextOf(dialog, c.target);
+            focused = dialog.get_focus() == dialog.GetControlWidget(c.target);
+            if (GtkWidget* open = ShownMenu())
+                gtk_menu_shell_deactivate(GTK_MENU_SHELL(open));
+            dialog.response(Gtk::RESPONSE_CANCEL);
+        });
+        EXPECT_EQ(text, "T " + symbol + " C");
+        EXPECT_TRUE(focused);
+    }
+}
+
+TEST_F(CollectionPagesTest, OKIsOffWhileACollectionRuns) {
+    GKDXBrain* brain = FindKDXBrain();
+    ASSERT_NE(brain, nullptr);
+    for (int32_t mode : {GCollectionRecord::kModeEventsWithEntry, GCollectionRecord::kModeSelectedEvents,
+                         GCollectionRecord::kModeDigitalEvents, GCollectionRecord::kModeFullSpectrum}) {
+        SCOPED_TRACE(mode);
+        for (bool collecting : {true, false}) {
+            brain->SetCollecting(collecting);
+            GCollectionRecord record = RecordInMode(mode);
+            bool okSensitive = collecting;
+            RunCollectionSetUp(record, [&](LXDialog& dialog) {
+                okSensitive = Sensitive(dialog, LXDialog::kOKButtonID);
+                dialog.response(Gtk::RESPONSE_CANCEL);
+            });
+            EXPECT_EQ(okSensitive, !collecting);
+        }
+    }
+    brain->SetCollecting(false);
 }
 
 // ---- Selected events.
