@@ -118,17 +118,18 @@ int32_t CheckGenerateSettings(const SColumnOptions& options) {
         MessageBox(GetStringByKey(L"IDSX_ERROR_START_SAME_AS_END"));
         return 4;
     }
-    // A negative increment gives a negative count: the column generator refuses it on its own.
-    const double rows = std::fabs(start - end) / increment + 1.0;
-    if (rows > kMaxGeneratedRows) {
+    // The generator fits the increment's sign to the direction, so the count does too.
+    bool beyondLimit = false;
+    const uint32_t rows = GetSequenceCellCount(start, end, increment, &beyondLimit);
+    if (beyondLimit) {
         MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_TOO_MANY_CELLS"),
-                                      GetStringByKey(L"IDSX_TOO_MANY_CELLS_SUB"), FormatNumber(rows, 0, 0)));
+                                      GetStringByKey(L"IDSX_TOO_MANY_CELLS_SUB"), std::to_wstring(rows)));
         return 6;
     }
     if (rows > kWarnGeneratedRows) {
         const std::wstring question =
             ReplaceAllInString(GetStringByKey(L"IDSX_WARNING_A_LOT_OF_CELLS"),
-                               GetStringByKey(L"IDSX_WARNING_A_LOT_OF_CELLS_SUB"), FormatNumber(rows, 0, 0));
+                               GetStringByKey(L"IDSX_WARNING_A_LOT_OF_CELLS_SUB"), std::to_wstring(rows));
         if (!YesNo(question))
             return 6;
     }
@@ -238,6 +239,19 @@ bool SetCalcColumnMultiDlgOptions(GColumn* column, const SCalcColumnDlgOptions& 
     if (changed)
         column->Broadcast(kMsgColumnOptionsChanged, column);
     return changed;
+}
+
+uint32_t GetSequenceCellCount(double start, double end, double increment, bool* beyondLimit) {
+    if (beyondLimit)
+        *beyondLimit = false;
+    if (!std::isfinite(start) || !std::isfinite(end) || !std::isfinite(increment) || increment == 0.0)
+        return 0;
+    const double rows = std::fabs(start - end) / std::fabs(increment) + 1.0;
+    if (beyondLimit)
+        *beyondLimit = !(rows <= kMaxGeneratedRows);
+    if (!(rows < kMaxGeneratedRows))
+        return static_cast<uint32_t>(kMaxGeneratedRows);
+    return static_cast<uint32_t>(rows);
 }
 
 SColumnOptions GetNewDefaultManualColumnOptions() {
