@@ -119,17 +119,17 @@ int32_t CheckGenerateSettings(const SColumnOptions& options) {
         return 4;
     }
     // The generator fits the increment's sign to the direction, so the count does too.
-    bool beyondLimit = false;
-    const uint32_t rows = GetSequenceCellCount(start, end, increment, &beyondLimit);
-    if (beyondLimit) {
+    double rows = 0.0;
+    GetSequenceCellCount(start, end, increment, &rows);
+    if (rows > kMaxGeneratedRows) {
         MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_TOO_MANY_CELLS"),
-                                      GetStringByKey(L"IDSX_TOO_MANY_CELLS_SUB"), std::to_wstring(rows)));
+                                      GetStringByKey(L"IDSX_TOO_MANY_CELLS_SUB"), FormatNumber(rows, 0, 0)));
         return 6;
     }
     if (rows > kWarnGeneratedRows) {
         const std::wstring question =
             ReplaceAllInString(GetStringByKey(L"IDSX_WARNING_A_LOT_OF_CELLS"),
-                               GetStringByKey(L"IDSX_WARNING_A_LOT_OF_CELLS_SUB"), std::to_wstring(rows));
+                               GetStringByKey(L"IDSX_WARNING_A_LOT_OF_CELLS_SUB"), FormatNumber(rows, 0, 0));
         if (!YesNo(question))
             return 6;
     }
@@ -241,17 +241,17 @@ bool SetCalcColumnMultiDlgOptions(GColumn* column, const SCalcColumnDlgOptions& 
     return changed;
 }
 
-uint32_t GetSequenceCellCount(double start, double end, double increment, bool* beyondLimit) {
-    if (beyondLimit)
-        *beyondLimit = false;
+uint32_t GetSequenceCellCount(double start, double end, double increment, double* rows) {
+    if (rows)
+        *rows = 0.0;
     if (!std::isfinite(start) || !std::isfinite(end) || !std::isfinite(increment) || increment == 0.0)
         return 0;
-    const double rows = std::fabs(start - end) / std::fabs(increment) + 1.0;
-    if (beyondLimit)
-        *beyondLimit = !(rows <= kMaxGeneratedRows);
-    if (!(rows < kMaxGeneratedRows))
+    const double count = std::fabs(start - end) / std::fabs(increment) + 1.0;
+    if (rows)
+        *rows = count;
+    if (!(count < kMaxGeneratedRows))
         return static_cast<uint32_t>(kMaxGeneratedRows);
-    return static_cast<uint32_t>(rows);
+    return static_cast<uint32_t>(count);
 }
 
 SColumnOptions GetNewDefaultManualColumnOptions() {

@@ -4,11 +4,14 @@
 // taken in a target data set, the looks of columns added to several data sets, the page of the
 // first failure, the page an edit reopens on, and the command's undo step.
 
+#include "CatalogueSensor.h"
 #include "ColumnCommandsTestWorld.h"
 #include "TestSupport.h"
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "collect/GKDXBrain.h"
+#include "collect/GKDXSource.h"
 #include "core/GFileRef.h"
 #include "core/GHelpTopics.h"
 #include "core/GMessenger.h"
@@ -29,6 +32,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -537,6 +541,65 @@ TEST_F(ManualColumnDialogTest, HelpFollowsThePageShown) {
     ASSERT_TRUE(NewColumn(help));
     ASSERT_TRUE(EditColumn(time, help));
     EXPECT_EQ(topics, (std::vector<uint32_t>{8, 9, 10, 41, 43, 10}));
+}
+
+// A connected interface whose identifications are counted.
+class IdentifyingSource : public GKDXSource {
+public:
+    explicit IdentifyingSource(GStdObject* parent) : GKDXSource(kTypeSourceKDXTessaro, parent) {}
+    void Identify() override { ++identifications; }
+    int identifications = 0;
+};
+
+// A sensor column: the sensor's description and its identify button show; the units popup stays
+// disabled for the spectrometer's wavelength sensor only; Identify asks the interface once and has
+// the brain start the source's poll, the button left as it was.
+TEST_F(ManualColumnDialogTest, ASensorColumnOffersIdentifyAndKeepsTheWavelengthUnits) {
+    ASSERT_TRUE(LoadTextsAndCatalogue());
+    GKDXBrain* brain = GetKDXBrain(true);
+    ASSERT_NE(brain, nullptr);
+    struct Case {
+        const wchar_t* sensor;
+        const wchar_t* column;
+        bool unitsChangeable;
+    } cases[] = {{L"OO_WAVE", L"Gate", false}, {L"TMP", L"Time", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sensor);
+        auto* source =
+            static_cast<IdentifyingSource*>(brain->AddSource(std::make_unique<IdentifyingSource>(brain)));
+        source->SetPortType(0);
+        GColumn* column = run1->GetColumnByName(c.column);
+        ASSERT_NE(column, nullptr);
+        std::unique_ptr<GKDXSensor> sensor = CatalogueSensor(c.sensor, source->GetID(), 1);
+        SetColumnIDs(*sensor, {column->GetID()});
+        brain->AddSensor(std::move(sensor));
+        ASSERT_TRUE(EditColumn(
+            column,
+            [&](Session& s) {
+                EXPECT_TRUE(s.record.m_bHasSensor);
+                EXPECT_TRUE(s.C(P::kSensorText).shown);
+                EXPECT_FALSE(s.C(P::kSensorText).text.empty());
+                EXPECT_FALSE(s.C(P::kDataType).enabled);
+                EXPECT_FALSE(s.C(P::kUnits).shown);
+                EXPECT_TRUE(s.C(P::kUnitsPopup).shown);
+                EXPECT_EQ(s.C(P::kUnitsPopup).enabled, c.unitsChangeable);
+                EXPECT_TRUE(s.C(P::kIdentify).enabled);
+                EXPECT_FALSE(source->IsPollTimerRunning());
+                s.definition.OnIdentify();
+                EXPECT_EQ(source->identifications, 1);
+                EXPECT_TRUE(source->IsPollTimerRunning());
+                EXPECT_TRUE(s.C(P::kIdentify).enabled);
+                // Within the poll window the interface is not asked again.
+                s.definition.OnIdentify();
+                EXPECT_EQ(source->identifications, 1);
+                return false;
+            },
+            [](SColumnOptions& record) {
+                // A sensor without unit conversions of its own still gets a choice to show.
+                if (record.m_conversionNames.empty())
+                    record.m_conversionNames = {L"nm", L"um"};
+            }));
+    }
 }
 
 } // namespace
