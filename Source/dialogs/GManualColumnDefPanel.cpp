@@ -222,7 +222,10 @@ void GManualColumnDefPanel::GetControls() {
     OSTriStateGetState(m_dialog, kGenerate, &o.m_bUseGenerate, &o.m_bGenerateValues);
     o.m_generateType = OSGetPopupIndex(m_dialog, kGenerateType);
     o.m_generateStart = EditNumber(kParameter1);
-    o.m_nameStart = OSGetPopupIndex(m_dialog, kNameStart);
+    // The name popup is filled only for the name types; otherwise the start index stays.
+    const int32_t nameStart = OSGetPopupIndex(m_dialog, kNameStart);
+    if (nameStart >= 0)
+        o.m_nameStart = nameStart;
     if (o.m_generateType == 0) {
         o.m_generateEnd = EditNumber(kParameter2);
     } else {

@@ -463,6 +463,32 @@ TEST_F(ManualColumnDialogTest, OKShowsThePageOfTheFirstFailure) {
     }
 }
 
+// Generating into a column that holds data asks first; No turns generating off and keeps the
+// dialog open on the generate box, and the next OK keeps the values.
+TEST_F(ManualColumnDialogTest, NoToReplacingTheValuesTurnsGeneratingOff) {
+    GColumn* gate = run1->GetColumnByName(L"Gate");
+    ASSERT_NE(gate, nullptr);
+    const std::vector<double> values = gate->GetValuesWithNANs();
+    ASSERT_GT(values.size(), 1u);
+    StScriptMessageBoxes boxes({kNo});
+    ASSERT_TRUE(EditColumn(gate, [&](Session& s) {
+        if (s.presses == 0) {
+            s.Sequence(L"1", L"5", L"1");
+            return true;
+        }
+        EXPECT_EQ(lastPage, 0);
+        EXPECT_EQ(lastFocus, P::kGenerate);
+        EXPECT_FALSE(s.C(P::kGenerate).checked);
+        EXPECT_FALSE(s.C(P::kParameter1).enabled);
+        return true;
+    }));
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_TRUE(MessageHasKey(boxes.Requests()[0], L"IDSX_GENERATE_WILL_WIPEOUT_DATA"));
+    GColumn* after = w.world->GetDataSetByID(w.world->GetDataSetID(L"Run 1"))->GetColumnByName(L"Gate");
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->GetValuesWithNANs(), values);
+}
+
 // An edit confirmed on the options page reopens the next edit there; a cancelled one changes
 // nothing; new columns open on the first page.
 TEST_F(ManualColumnDialogTest, AnEditReopensOnThePageShownAtItsLastOK) {
