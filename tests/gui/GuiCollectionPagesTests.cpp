@@ -4,14 +4,19 @@
 #include "GuiCollectionPagesSupport.h"
 
 #include "collect/GKDXBrain.h"
+#include "collect/GKDXCollectHandler.h"
+#include "collect/GKDXSource.h"
 #include "collect/SColumnHeader.h"
+#include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace collectionpages;
@@ -126,6 +131,62 @@ TEST_F(CollectionPagesTest, OnlyTheUsersModeChoiceReachesTheWindow) {
         EXPECT_EQ(afterFilling, 0);
         EXPECT_EQ(afterChoice, 1);
     }
+}
+
+// Answers every check of the settings with its remark.
+class RemarkHandler : public GKDXCollectHandler {
+public:
+    RemarkHandler(GKDXSource* source, std::wstring remark)
+        : GKDXCollectHandler(source), fRemark(std::move(remark)) {}
+    std::wstring CheckConfigForCollect(const GCollectionRecord&) override { return fRemark; }
+
+private:
+    std::wstring fRemark;
+};
+
+TEST_F(CollectionPagesTest, EachPageShowsTheLiveSourcesRemarksInItsInformationText) {
+    GKDXBrain* brain = FindKDXBrain();
+    ASSERT_NE(brain, nullptr);
+    std::vector<uint32_t> added;
+    for (const auto& [port, live, remark] :
+         {std::make_tuple(L"COM1", true, L"The first interface cannot time these events this fast. "),
+          std::make_tuple(L"COM2", false, L"An interface that is not connected. "),
+          std::make_tuple(L"COM3", true,
+                          L"The second interface has no sensor that reports this kind of event.")}) {
+        GKDXSource* source = brain->AddSource(std::make_unique<GKDXSource>(kTypeSourceKDXZandle, brain));
+        ASSERT_NE(source, nullptr);
+        source->SetPortName(port);
+        source->SetPortType(live ? 0 : -1);
+        source->KDXAddCollectHandler(std::make_unique<RemarkHandler>(source, remark));
+        added.push_back(source->GetID());
+    }
+    const std::string expected = "The first interface cannot time these events this fast. "
+                                 "The second interface has no sensor that reports this kind of event.";
+    struct Case {
+        const char* name;
+        int32_t mode;
+        int32_t info;
+    };
+    const Case cases[] = {
+        {"events-with-entry", GCollectionRecord::kModeEventsWithEntry, kEWEPanelInfo},
+        {"selected-events", GCollectionRecord::kModeSelectedEvents, kSEPanelInfo},
+        {"digital-events", GCollectionRecord::kModeDigitalEvents, kDigitalPanelInfo},
+        {"full-spectrum", GCollectionRecord::kModeFullSpectrum, kFullSpectrumPanelInfo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GCollectionRecord record = RecordInMode(c.mode);
+        std::string shown;
+        RunCollectionSetUp(record, [&](LXDialog& dialog) {
+            auto* info = ControlAs<Gtk::Label>(dialog, c.info);
+            shown = info != nullptr ? std::string(info->get_text()) : "<no label>";
+            Shoot(std::string("collection-page-remarks-") + c.name);
+            dialog.response(Gtk::RESPONSE_CANCEL);
+        });
+        EXPECT_EQ(shown, expected);
+    }
+    for (uint32_t id : added)
+        brain->RemoveSource(id);
 }
 
 // ---- Events with entry.
