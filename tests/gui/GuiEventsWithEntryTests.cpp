@@ -1,6 +1,7 @@
 // The events-with-entry prompt under Xvfb, run through its launcher as a Keep opens it: the rows the
 // record's entry count shows, a numeric column refusing a text that is no number, texts stored as
-// typed, Enter acting as OK, and Cancel or closing the window keeping nothing.
+// typed, Enter acting as OK, Cancel or closing the window keeping nothing, and Keep in an
+// events-with-entry run over a stand-in link opening it.
 #include "GuiDialogSupport.h"
 #include "GuiPageWindow.h"
 #include "TestSupport.h"
@@ -9,14 +10,24 @@
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
+#include "collect/GCollectionRecord.h"
+#include "collect/GKDXBrain.h"
+#include "collect/GKDXSource.h"
 #include "collect/SEventEntryValues.h"
 #include "core/GAppContext.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogs.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "devices/GPortRef.h"
+#include "devices/standin/ZedIO.h"
 #include "dialogs/GEventsWithEntryDlg.h"
 
 #include <gtest/gtest.h>
+#include <gtkmm/action.h>
+#include <gtkmm/actiongroup.h>
+#include <gtkmm/uimanager.h>
 
 #include <array>
 #include <functional>
@@ -189,6 +200,91 @@ TEST_F(EventsWithEntryTest, TheRunEndsAsTheUserEndsIt) {
         EXPECT_TRUE(boxes.Requests().empty());
     }
     SetAppPrefsExist(prefsExisted);
+}
+
+constexpr uint32_t kZandleProductID = 3;
+
+int32_t Counts(int64_t, int64_t sample) {
+    return static_cast<int32_t>(1000 + sample % 50);
+}
+
+class EventsWithEntryKeepTest : public testing::Test, protected GuiPageWindow {
+protected:
+    void SetUp() override {
+        ZedIOStandIn_Reset();
+        OpenPageWindow();
+        previous = SetDialogResponder(RunShellDialog);
+        RegisterDialogWindows();
+    }
+    void TearDown() override {
+        if (GKDXBrain* brain = app->GetKDXBrainObject())
+            brain->StopCollection();
+        SetDialogResponder(previous);
+        ClosePageWindow();
+        ZedIOStandIn_Reset();
+    }
+    DialogResponder previous;
+};
+
+// The Keep command of an events-with-entry run asks in the window; OK stores the typed value in the
+// run's entry column.
+TEST_F(EventsWithEntryKeepTest, KeepInAnEventsWithEntryRunAsksInTheWindow) {
+    GKDXBrain* brain = app->GetKDXBrainObject();
+    ASSERT_NE(brain, nullptr);
+    // A link on a stand-in measuring device with a temperature sensor on channel 1.
+    ZedIOStandIn_AddMeasuringDevice("Zandle 01", GPortRef::kMakerVendorID, kZandleProductID, Counts);
+    constexpr int32_t kLinkConnection = 3;
+    GKDXSource* source = brain->GetSourceByID(brain->AddOnlineSource(L"Zandle 01", kLinkConnection));
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(brain->ConnectSensorToChannel(source->GetID(), 1, L"TMP", 0, false));
+    GDataSet* latest = brain->FindOrCreateLatestDataSet();
+    ASSERT_NE(latest, nullptr);
+    GCollectionRecord& record = brain->GetCollectionRecord();
+    record.m_collectionMode = GCollectionRecord::kModeEventsWithEntry;
+    record.m_numEWEColumns = 1;
+    record.SetEWEColumnHeader(0, {L"Volume", L"V", L"mL"});
+    GColumn* volume = latest->AddNewColumn(L"Volume", L"V", L"mL", false, true);
+    volume->m_matchTag = L"EWE1";
+    ASSERT_EQ(brain->StartCollection(true), 0);
+    // Keep waits for the link's first readings.
+    bool canKeep = false;
+    for (int wait = 0; wait < 60 && !canKeep; ++wait) {
+        RunMainLoopFor(50);
+        brain->Message(kMsgKDXCanKeep, &canKeep);
+    }
+    ASSERT_TRUE(canKeep);
+    menus->UpdateAllMenus();
+    Glib::RefPtr<Gtk::Action> keep;
+    for (const Glib::RefPtr<Gtk::ActionGroup>& group : menus->GetUIManager()->get_action_groups())
+        if ((keep = group->get_action("Keep")))
+            break;
+    ASSERT_TRUE(keep);
+    ASSERT_TRUE(keep->is_sensitive());
+
+    std::vector<std::string> shown;
+    WhenShown<LXEventsWithEntryDlg>([&](LXEventsWithEntryDlg& dialog) {
+        shown = {ControlAs<Gtk::Label>(dialog, T::kName1)->get_text(),
+                 ControlAs<Gtk::Label>(dialog, T::kUnits1)->get_text()};
+        Value(dialog, 0).set_text("12.5");
+        RunMainLoopFor(50);
+        SaveScreenShot("events-with-entry-keep");
+        Click(dialog, LXDialog::kOKButtonID);
+    });
+    keep->activate();
+    RunMainLoopFor(50);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Volume", "mL"}));
+    ASSERT_EQ(volume->GetNumRows(), 1u);
+    double value = 0.0;
+    volume->GetValue(0, value, true);
+    EXPECT_EQ(value, 12.5);
+    // The temperature sensor's reading stands on the same row.
+    std::vector<std::string> kept;
+    for (uint32_t id : latest->GetColumnIDs(true)) {
+        GColumn* column = latest->GetColumn(id);
+        if (column->GetNumRows() == 1)
+            kept.push_back(WideToUTF8String(column->m_name));
+    }
+    EXPECT_EQ(kept, (std::vector<std::string>{"Temperature", "Volume"}));
 }
 
 } // namespace
