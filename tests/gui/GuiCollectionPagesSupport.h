@@ -19,6 +19,7 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
+#include "core/OSServices.h"
 #include "dialogs/GDataCollectionDialog.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include <gtkmm/notebook.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -193,6 +195,13 @@ inline GtkWidget* ShownMenu() {
 class CollectionPagesTest : public testing::Test, protected GuiPageWindow {
 protected:
     void SetUp() override {
+        // The test run's icons folder gets the shipped arrow of the insert-symbol buttons.
+        const std::filesystem::path icons = WideToUTF8String(OSGetIconsFolder());
+        std::error_code error;
+        std::filesystem::create_directories(icons, error);
+        std::filesystem::copy_file(SourceDir() + "/Source/Linux/Support/icons/downarrow.png",
+                                   icons / "downarrow.png", std::filesystem::copy_options::overwrite_existing,
+                                   error);
         OpenPageWindow();
         previous = SetDialogResponder(RunShellDialog);
     }

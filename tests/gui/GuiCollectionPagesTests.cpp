@@ -33,6 +33,7 @@ TEST_F(CollectionPagesTest, PagesTakeTheirSizesAndJustificationFromTheirLayouts)
         std::vector<int32_t> combos;
         std::vector<int32_t> rightJustified;
         std::vector<int32_t> leftJustified;
+        std::vector<int32_t> symbolButtons;
     };
     const Case cases[] = {
         {"events with entry",
@@ -40,25 +41,30 @@ TEST_F(CollectionPagesTest, PagesTakeTheirSizesAndJustificationFromTheirLayouts)
          L"IDD_COLLECTION_PAGE1",
          {kEWEPanelModePopup, kEWEPanelNumColumns},
          {kEWEPanelNumColumnsCaption},
-         {kEWEPanelCol1NameCaption, kEWEPanelCol2UnitsCaption, kEWEPanelCol3ShortNameCaption, kEWEPanelInfo}},
+         {kEWEPanelCol1NameCaption, kEWEPanelCol2UnitsCaption, kEWEPanelCol3ShortNameCaption, kEWEPanelInfo},
+         {kEWEPanelSymbol1, kEWEPanelSymbol2, kEWEPanelSymbol3, kEWEPanelSymbol4, kEWEPanelSymbol5,
+          kEWEPanelSymbol6, kEWEPanelSymbol7, kEWEPanelSymbol8, kEWEPanelSymbol9}},
         {"selected events",
          GCollectionRecord::kModeSelectedEvents,
          L"IDD_COLLECTION_PAGE2",
          {kSEPanelModePopup, kSEPanelTimeUnits},
          {kSEPanelNameCaption, kSEPanelShortNameCaption, kSEPanelUnitsCaption},
-         {kSEPanelTimeUnitsCaption, kSEPanelInfo}},
+         {kSEPanelTimeUnitsCaption, kSEPanelInfo},
+         {kSEPanelNameSymbol, kSEPanelShortNameSymbol, kSEPanelUnitsSymbol}},
         {"digital events",
          GCollectionRecord::kModeDigitalEvents,
          L"IDD_COLLECTION_PAGE3",
          {kDigitalPanelModePopup},
          {},
-         {kDigitalPanelEndCaption, kDigitalPanelEventsCaption, kDigitalPanelInfo}},
+         {kDigitalPanelEndCaption, kDigitalPanelEventsCaption, kDigitalPanelInfo},
+         {}},
         {"full spectrum",
          GCollectionRecord::kModeFullSpectrum,
          L"IDD_COLLECTION_PAGE4",
          {kFullSpectrumPanelModePopup},
          {},
-         {kFullSpectrumPanelInfo}},
+         {kFullSpectrumPanelInfo},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,6 +87,11 @@ TEST_F(CollectionPagesTest, PagesTakeTheirSizesAndJustificationFromTheirLayouts)
                 EXPECT_EQ(ControlAs<Gtk::Label>(dialog, id)->get_justify(), Gtk::JUSTIFY_RIGHT) << id;
             for (int32_t id : c.leftJustified)
                 EXPECT_EQ(ControlAs<Gtk::Label>(dialog, id)->get_justify(), Gtk::JUSTIFY_LEFT) << id;
+            // Each insert-symbol button shows the arrow.
+            for (int32_t id : c.symbolButtons) {
+                auto* image = dynamic_cast<Gtk::Image*>(ControlAs<Gtk::Button>(dialog, id)->get_image());
+                EXPECT_TRUE(image != nullptr && image->get_pixbuf()) << id;
+            }
             dialog.response(Gtk::RESPONSE_CANCEL);
         });
     }
