@@ -257,7 +257,11 @@ bool PlayCalcColumn(std::any record) {
     GColumnOptionsPanel columns(store.Dialog(), &typed->m_displayOptions, typed->m_bEdit, false);
     GCalcColumnOptsDlg logic;
     logic.Initialize(store.Dialog(), typed, &definition, &columns);
+    definition.SetControls();
+    columns.SetControls();
     store.PlayUser(gSeed++);
+    definition.GetControls();
+    columns.GetControls();
     return logic.OnOK();
 }
 
