@@ -100,22 +100,23 @@ TEST_F(DialogBaseTest, LayoutFilesAreReadOncePerRunAndTheirNumbersTruncated) {
 
 TEST_F(DialogBaseTest, AMissingLayoutFileIsReportedOnceAndItsKeysReadAsZero) {
     StRecordAssertions recorded;
+    StScriptMessageBoxes boxes;
     TraceCapture trace;
     testing::internal::CaptureStderr();
     LXDialog::LoadResources(L"IDD_GUI_TEST_MISSING");
     LXDialog::LoadResources(L"IDD_GUI_TEST_MISSING");
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(recorded.Failures().size(), 1u) << "the failure, once";
+    // A missing support file is no internal fault: the user is told once, in a sentence.
+    EXPECT_TRUE(recorded.Failures().empty());
+    ASSERT_EQ(boxes.Requests().size(), 1u) << "the failure, once";
+    EXPECT_EQ(boxes.Requests()[0].message.find(L"IDD_GUI_TEST_MISSING"), std::wstring::npos);
     EXPECT_NE(trace.Text().find(L"Failed to load: "), std::wstring::npos);
     EXPECT_EQ(LXDialog::LayoutNumber(L"LINUXSX_IDD_GUI_TEST_MISSING_W"), 0);
-    EXPECT_EQ(LXDialog::LayoutNumber(L"LINUXSX_IDD_GUI_TEST_MISSING_W"), 0);
-    const std::wstring traced = trace.Text();
-    const std::wstring report = L"Bad Key: LINUXSX_IDD_GUI_TEST_MISSING_W";
-    const size_t first = traced.find(report);
-    ASSERT_NE(first, std::wstring::npos);
-    EXPECT_EQ(traced.find(report, first + 1), std::wstring::npos)
-        << "a missing number is reported once per run";
+    EXPECT_EQ(LXDialog::LayoutNumber(L"LINUXSX_IDD_GUI_TEST_MISSING_IDC_X_H"), 0);
     EXPECT_EQ(LXDialog::LayoutText(L"LINUXSX_IDD_GUI_TEST_MISSING_TEXT"), "");
+    // Its keys are read quietly: the one report stands for all of them.
+    EXPECT_EQ(trace.Text().find(L"Bad Key: LINUXSX_IDD_GUI_TEST_MISSING"), std::wstring::npos);
+    EXPECT_EQ(boxes.Requests().size(), 1u);
 }
 
 TEST_F(DialogBaseTest, ModalDialogsCountFromConstructionToDestruction) {

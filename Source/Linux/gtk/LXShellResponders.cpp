@@ -2,11 +2,11 @@
 #include "Linux/gtk/LXShellResponders.h"
 
 #include "Linux/gtk/LXDataBrowserWindow.h"
+#include "Linux/gtk/LXDialogTable.h"
 #include "Linux/gtk/LXLaunch.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXProgressWindowHost.h"
 #include "Linux/gtk/dialogs/LXSelectNamesDialog.h"
-#include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
 #include "core/GHelpTopics.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
@@ -159,11 +159,8 @@ bool RunShellDialog(const std::string& dialog, std::any record) {
             (*request)->m_names = offered;
         return confirmed;
     }
-    if (dialog == "OSSimpleEditDialog") {
-        if (auto* const* request = std::any_cast<SSimpleEditDlgOptions*>(&record); request && *request)
-            return LaunchDialog<LXSimpleEditDlg>(**request);
-        return false;
-    }
+    if (HasDialogWindow(dialog))
+        return RunDialogWindow(dialog, record);
     return AnswerDialogWithoutWindow(dialog, std::move(record));
 }
 
@@ -177,5 +174,6 @@ void InstallShellResponders() {
     SetMessageBoxResponder(RunMessageBox);
     SetFileChooserResponder(RunFileChooser);
     InstallDataBrowserWindow();
+    RegisterDialogWindows();
     SetDialogResponder(RunShellDialog);
 }

@@ -24,8 +24,9 @@ void SoundDisplayBell();
 // The answer of a dialog that has no window yet: true (its defaults taken) for the add-page dialog,
 // false (cancelled) for every other.
 bool AnswerDialogWithoutWindow(const std::string& dialog, std::any record);
-// The dialog responder: runs the shell's window of the dialogs that have one (select names, simple
-// edit) over the main window and answers whether the user confirmed; the others answer as above.
+// The dialog responder: runs the shell's window of the dialogs that have one (the select-names window
+// and those of the dialog table, LXDialogTable.h) and answers whether the user confirmed; the others
+// answer as above.
 bool RunShellDialog(const std::string& dialog, std::any record);
 // Installs all of them behind the platform's seams, with the shell's data browser window.
 void InstallShellResponders();

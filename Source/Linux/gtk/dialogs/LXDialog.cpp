@@ -72,10 +72,6 @@ Gtk::Widget* LXDialog::GetControl(int32_t id) const {
     return found == m_controls.end() ? nullptr : found->second;
 }
 
-void LXDialog::SetDummyRadioButton(int32_t id) {
-    GASSERT(false, L"This dialog has no radio groups.");
-}
-
 void LXDialog::OnCancelButton() {
     response(Gtk::RESPONSE_CANCEL);
 }

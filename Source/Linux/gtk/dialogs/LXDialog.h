@@ -27,6 +27,7 @@ class GXPlatformDlg;
 #include <gtkmm/dialog.h>
 #include <gtkmm/enums.h>
 #include <gtkmm/liststore.h>
+#include <gtkmm/radiobutton.h>
 #include <gtkmm/textview.h>
 
 #include <cstdint>
@@ -35,10 +36,17 @@ class GXPlatformDlg;
 
 namespace Gtk {
 class Button;
+class CheckButton;
+class Entry;
 class Fixed;
+class Frame;
 class Image;
+class Label;
 class Range;
 } // namespace Gtk
+
+#include <memory>
+#include <vector>
 
 class LXDialog : public Gtk::Dialog, public LXNativeControls {
 public:
@@ -64,7 +72,8 @@ public:
     // The logic object the dialog fronts (owned by the subclass), asked on OK.
     void SetLogic(GXPlatformDlg* logic) { fLogic = logic; }
     GXPlatformDlg* GetLogic() const { return fLogic; }
-    // Switches on the hidden member of the radio group of the control; the base has no radio groups.
+    // Switches on the hidden member of the radio group the control belongs to, so that no visible
+    // member stays on; an id of no group made by NewRadioGroup does nothing.
     virtual void SetDummyRadioButton(int32_t id);
     // Ends the run with -6; the progress window overrides it to do nothing.
     virtual void OnCancelButton();
@@ -89,6 +98,41 @@ public:
     void AddActionButtons(bool help, bool cancel, bool ok);
     // The help page the Help button shows.
     void SetHelpTopic(uint32_t topic) { fHelpTopic = topic; }
+
+    // ---- Building a dialog from its layout, control by control.
+    // UseLayout loads a layout file (once per run) and makes its keys the ones the Add calls read: a
+    // control's keys are "LINUXSX_" + layout + "_" + control + "_TEXT", "_H", "_W", "_Y", "_X", read in
+    // that order, each kind reading only its own. BeginLayout also titles the dialog from the layout's
+    // "_TEXT", sizes the fixed area from its "_H" (less the button row when there is one) and "_W", and
+    // puts the area into the dialog's box. Each Add call places the control on the area and enters it
+    // under its id; id 0 enters nothing (static texts and frames).
+    void UseLayout(const std::wstring& layoutName);
+    void BeginLayout(Gtk::Fixed& area, const std::wstring& layoutName, bool buttonRow = true);
+    // The current layout's key for a control and an ending ("_X"...); the layout's own key with an
+    // empty control.
+    std::wstring LayoutKey(const std::wstring& control, const wchar_t* ending) const;
+    // A static text, wrapped: _TEXT, _H, _W, _Y, _X.
+    void AddLabel(Gtk::Fixed& area, Gtk::Label& label, int32_t id, const std::wstring& control,
+                  Gtk::Justification justify = Gtk::JUSTIFY_LEFT);
+    // A group frame: _TEXT, _H, _W, _Y, _X; the controls inside it go on the area, over the frame.
+    void AddFrame(Gtk::Fixed& area, Gtk::Frame& frame, const std::wstring& control);
+    // A check box or push button on the area, its caption with a mnemonic: _TEXT, _H, _W, _Y, _X.
+    void AddButton(Gtk::Fixed& area, Gtk::Button& button, int32_t id, const std::wstring& control);
+    // A text entry; Enter in it presses the default button: _H, _W, _Y, _X.
+    void AddEntry(Gtk::Fixed& area, Gtk::Entry& entry, int32_t id, const std::wstring& control);
+    // A combo box, colour list or font button: _W, _Y, _X, always 28 pixels high.
+    void AddFixedHeight(Gtk::Fixed& area, Gtk::Widget& widget, int32_t id, const std::wstring& control);
+    static constexpr int32_t kComboHeight = 28;
+    // Any other widget without a caption (lists, scroll bars, pictures, text views): _H, _W, _Y, _X.
+    void AddSized(Gtk::Fixed& area, Gtk::Widget& widget, int32_t id, const std::wstring& control);
+    // A command button of the action area: _TEXT, _H, _W; packed at its end, so buttons added later
+    // stand to the left.
+    void AddCommandButton(Gtk::Button& button, int32_t id, const std::wstring& control);
+    // A new radio group with its hidden member (never placed or shown); answers the group's number.
+    int32_t NewRadioGroup();
+    // A visible member of the group: _TEXT, _Y, _X, its natural size, no mnemonic. It lives as long
+    // as the area; its id is mapped to the group's hidden member for SetDummyRadioButton.
+    Gtk::RadioButton& AddRadio(Gtk::Fixed& area, int32_t group, int32_t id, const std::wstring& control);
 
     // ---- Small services.
     // The change-value step of a dialog's own scroll bar: the adjustment's new value for the scroll
@@ -179,6 +223,17 @@ private:
     void OnResponse(int response);
     void OnOKButton();
     void OnHelpButton();
+
+    // The radio groups of the layout builders (their hidden members) and each visible member's group.
+    struct SRadioGroup {
+        Gtk::RadioButtonGroup group;
+        // Never placed, shown or entered: on, it leaves every visible member off.
+        Gtk::RadioButton hidden;
+        SRadioGroup() : hidden(group) {}
+    };
+    std::vector<std::unique_ptr<SRadioGroup>> fRadioGroups;
+    std::map<int32_t, Gtk::RadioButton*> fDummyOfRadio;
+    std::wstring fLayout;
 
     SPlatformDialog* fHandle;
     GXPlatformDlg* fLogic = nullptr;

@@ -19,6 +19,7 @@
 #include <gtkmm/range.h>
 #include <gtkmm/stock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -29,6 +30,31 @@ namespace {
 std::set<std::wstring>& LoadedDialogNames() {
     static std::set<std::wstring> names;
     return names;
+}
+
+// The layouts whose files could not be read: reported once when loaded, their keys then read quietly
+// as 0 and "".
+std::set<std::wstring>& UnreadableLayouts() {
+    static std::set<std::wstring> names;
+    return names;
+}
+
+bool IsKeyOfUnreadableLayout(const std::wstring& key) {
+    for (const std::wstring& name : UnreadableLayouts()) {
+        const std::wstring prefix = L"LINUXSX_" + name;
+        if (key.compare(0, prefix.size(), prefix) == 0 &&
+            (key.size() == prefix.size() || key[prefix.size()] == L'_'))
+            return true;
+    }
+    return false;
+}
+
+// Whether the key is to be looked up (and reported when missing): not when its layout is unreadable.
+bool LookUpLayoutKey(const std::wstring& key) {
+    if (UnreadableLayouts().empty())
+        return true;
+    std::wstring text;
+    return FindStringByKey(key, text) || !IsKeyOfUnreadableLayout(key);
 }
 
 // Truncated toward zero and kept within 32 bits.
@@ -52,8 +78,10 @@ void LXDialog::LoadResources(const std::wstring& dialogName) {
     std::fprintf(stderr, "Loading dialog resources from: %s\n", WideToUTF8String(path).c_str());
     EnsureStringTableLoaded();
     if (!ReadStringsFromFile(path)) {
+        // A support file missing or damaged: the window still opens, with its controls at 0.
         Trace(L"Failed to load: " + path);
-        GASSERT(false, L"Failed to load: " + path);
+        UnreadableLayouts().insert(dialogName);
+        MessageBox(GetStringByKey(L"IDSX_LINUX_LAYOUT_FILE_UNREADABLE"));
     }
 }
 
@@ -62,16 +90,17 @@ size_t LXDialog::GetLoadedResourceCount() {
 }
 
 int32_t LXDialog::LayoutNumber(const std::wstring& key) {
-    return Truncated(GetStringNumberByKey(key, 0.0));
+    return LookUpLayoutKey(key) ? Truncated(GetStringNumberByKey(key, 0.0)) : 0;
 }
 
 Glib::ustring LXDialog::LayoutText(const std::wstring& key) {
-    return Glib::ustring(GetNarrowStringByKey(key));
+    return LookUpLayoutKey(key) ? Glib::ustring(GetNarrowStringByKey(key)) : Glib::ustring();
 }
 
 int32_t LXDialog::FixedAreaHeight(const std::wstring& heightKey, bool buttonRow) {
-    const double height = GetStringNumberByKey(heightKey, 0.0);
-    return Truncated(buttonRow ? height - kButtonRowHeight : height);
+    const double height = LookUpLayoutKey(heightKey) ? GetStringNumberByKey(heightKey, 0.0) : 0.0;
+    // A window lower than its button row gets no area rather than a size GTK refuses.
+    return std::max(0, Truncated(buttonRow ? height - kButtonRowHeight : height));
 }
 
 void LXDialog::PlaceControl(Gtk::Fixed& area, Gtk::Widget& widget, const wchar_t* xKey, const wchar_t* yKey,

@@ -1,0 +1,37 @@
+// The table of the dialogs' GTK windows by launcher name, and the windows entered at start.
+#include "Linux/gtk/LXDialogTable.h"
+
+#include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
+#include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
+#include "collect/GKDXBrain.h"
+#include "dialogs/GSimpleEditDlg.h"
+
+#include <map>
+#include <utility>
+
+namespace {
+
+std::map<std::string, DialogWindowRunner>& Table() {
+    static std::map<std::string, DialogWindowRunner> table;
+    return table;
+}
+
+} // namespace
+
+void RegisterDialogWindow(const std::string& dialog, DialogWindowRunner runner) {
+    Table()[dialog] = std::move(runner);
+}
+
+bool HasDialogWindow(const std::string& dialog) {
+    return Table().count(dialog) != 0;
+}
+
+bool RunDialogWindow(const std::string& dialog, std::any& record) {
+    const auto found = Table().find(dialog);
+    return found != Table().end() && found->second(record);
+}
+
+void RegisterDialogWindows() {
+    RegisterDialogWindow<LXSimpleEditDlg, SSimpleEditDlgOptions>("OSSimpleEditDialog");
+    RegisterDialogWindow<LXCollectWarningDlg, GKDXBrain::SCollectWarning>("LXCollectWarningDlg");
+}

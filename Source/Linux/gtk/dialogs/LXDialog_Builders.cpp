@@ -1,0 +1,127 @@
+// The dialog base's builders: each kind of control read from its layout keys, placed on the fixed
+// area and entered under its id; radio groups with their hidden members.
+#include "Linux/gtk/dialogs/LXDialog.h"
+
+#include "core/GUtils.h"
+
+#include <gtkmm/box.h>
+#include <gtkmm/button.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/fixed.h>
+#include <gtkmm/frame.h>
+#include <gtkmm/label.h>
+#include <gtkmm/radiobutton.h>
+
+namespace {
+
+// A size from a layout file. No size (a missing or unreadable key) or a negative one leaves the
+// widget its natural size: GTK refuses sizes below -1 and cannot lay out a frame of none.
+int32_t LayoutSize(int32_t pixels) {
+    return pixels <= 0 ? -1 : pixels;
+}
+
+} // namespace
+
+void LXDialog::UseLayout(const std::wstring& layoutName) {
+    fLayout = layoutName;
+    LoadResources(layoutName);
+}
+
+void LXDialog::BeginLayout(Gtk::Fixed& area, const std::wstring& layoutName, bool buttonRow) {
+    get_vbox()->add(area);
+    UseLayout(layoutName);
+    set_title(LayoutText(LayoutKey(std::wstring(), L"_TEXT")));
+    const int32_t height = FixedAreaHeight(LayoutKey(std::wstring(), L"_H"), buttonRow);
+    area.set_size_request(LayoutNumber(LayoutKey(std::wstring(), L"_W")), height);
+}
+
+std::wstring LXDialog::LayoutKey(const std::wstring& control, const wchar_t* ending) const {
+    std::wstring key = L"LINUXSX_" + fLayout;
+    if (!control.empty())
+        key += L"_" + control;
+    return key + ending;
+}
+
+void LXDialog::AddLabel(Gtk::Fixed& area, Gtk::Label& label, int32_t id, const std::wstring& control,
+                        Gtk::Justification justify) {
+    label.set_line_wrap(true);
+    label.set_label(LayoutText(LayoutKey(control, L"_TEXT")));
+    label.set_justify(justify);
+    // The text stands on the side it is justified to, as a static text of its width does.
+    label.set_alignment(justify == Gtk::JUSTIFY_RIGHT ? 1.0f : 0.0f, 0.5f);
+    AddSized(area, label, id, control);
+}
+
+void LXDialog::AddFrame(Gtk::Fixed& area, Gtk::Frame& frame, const std::wstring& control) {
+    frame.set_label(LayoutText(LayoutKey(control, L"_TEXT")));
+    AddSized(area, frame, 0, control);
+}
+
+void LXDialog::AddButton(Gtk::Fixed& area, Gtk::Button& button, int32_t id, const std::wstring& control) {
+    button.set_label(LayoutText(LayoutKey(control, L"_TEXT")));
+    button.set_use_underline(true);
+    AddSized(area, button, id, control);
+}
+
+void LXDialog::AddEntry(Gtk::Fixed& area, Gtk::Entry& entry, int32_t id, const std::wstring& control) {
+    entry.set_activates_default(true);
+    AddSized(area, entry, id, control);
+}
+
+void LXDialog::AddFixedHeight(Gtk::Fixed& area, Gtk::Widget& widget, int32_t id,
+                              const std::wstring& control) {
+    widget.set_size_request(LayoutSize(LayoutNumber(LayoutKey(control, L"_W"))), kComboHeight);
+    const int32_t y = LayoutNumber(LayoutKey(control, L"_Y"));
+    area.put(widget, LayoutNumber(LayoutKey(control, L"_X")), y);
+    if (id != 0)
+        AddControl(id, &widget);
+}
+
+void LXDialog::AddSized(Gtk::Fixed& area, Gtk::Widget& widget, int32_t id, const std::wstring& control) {
+    const int32_t height = LayoutNumber(LayoutKey(control, L"_H"));
+    widget.set_size_request(LayoutSize(LayoutNumber(LayoutKey(control, L"_W"))), LayoutSize(height));
+    const int32_t y = LayoutNumber(LayoutKey(control, L"_Y"));
+    area.put(widget, LayoutNumber(LayoutKey(control, L"_X")), y);
+    if (id != 0)
+        AddControl(id, &widget);
+}
+
+void LXDialog::AddCommandButton(Gtk::Button& button, int32_t id, const std::wstring& control) {
+    button.set_label(LayoutText(LayoutKey(control, L"_TEXT")));
+    button.set_use_underline(true);
+    get_action_area()->pack_end(button, Gtk::PACK_EXPAND_WIDGET, 0);
+    // GTK's button row places its buttons in the order of its list: the one packed last goes first.
+    get_action_area()->reorder_child(button, 0);
+    const int32_t height = LayoutNumber(LayoutKey(control, L"_H"));
+    button.set_size_request(LayoutSize(LayoutNumber(LayoutKey(control, L"_W"))), LayoutSize(height));
+    if (id != 0)
+        AddControl(id, &button);
+}
+
+int32_t LXDialog::NewRadioGroup() {
+    fRadioGroups.push_back(std::make_unique<SRadioGroup>());
+    return static_cast<int32_t>(fRadioGroups.size()) - 1;
+}
+
+Gtk::RadioButton& LXDialog::AddRadio(Gtk::Fixed& area, int32_t group, int32_t id,
+                                     const std::wstring& control) {
+    if (!GASSERT(group >= 0 && group < static_cast<int32_t>(fRadioGroups.size()), L"AddRadio: no such group"))
+        group = NewRadioGroup();
+    SRadioGroup& owner = *fRadioGroups[static_cast<size_t>(group)];
+    // Handed to the area, which destroys it with itself.
+    auto* radio = Gtk::manage(new Gtk::RadioButton(owner.group));
+    radio->set_label(LayoutText(LayoutKey(control, L"_TEXT")));
+    const int32_t y = LayoutNumber(LayoutKey(control, L"_Y"));
+    area.put(*radio, LayoutNumber(LayoutKey(control, L"_X")), y);
+    if (id != 0) {
+        AddControl(id, radio);
+        fDummyOfRadio[id] = &owner.hidden;
+    }
+    return *radio;
+}
+
+void LXDialog::SetDummyRadioButton(int32_t id) {
+    const auto found = fDummyOfRadio.find(id);
+    if (found != fDummyOfRadio.end())
+        found->second->set_active(true);
+}

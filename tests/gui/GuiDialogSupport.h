@@ -1,0 +1,110 @@
+#pragma once
+// Driving the GTK dialogs in the GUI tests: finding the shown dialog of a modal run and playing the
+// user on it, clicking by control id, and the kind of widget entered under each id.
+
+#include "GuiTestSupport.h"
+
+#include "Linux/gtk/dialogs/LXDialog.h"
+
+#include <gtest/gtest.h>
+#include <gtkmm/button.h>
+#include <gtkmm/checkbutton.h>
+#include <gtkmm/comboboxtext.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/frame.h>
+#include <gtkmm/image.h>
+#include <gtkmm/label.h>
+#include <gtkmm/main.h>
+#include <gtkmm/radiobutton.h>
+#include <gtkmm/scrollbar.h>
+#include <gtkmm/textview.h>
+#include <gtkmm/treeview.h>
+#include <gtkmm/window.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace guidialog {
+
+// The first shown dialog of the class among the top-level windows.
+template <class TDialog> TDialog* FindShownDialog() {
+    for (Gtk::Window* window : Gtk::Window::list_toplevels())
+        if (auto* dialog = dynamic_cast<TDialog*>(window); dialog && dialog->get_visible())
+            return dialog;
+    return nullptr;
+}
+
+// Plays the user once the modal run has shown the dialog: the action gets the dialog.
+template <class TDialog> void WhenShown(std::function<void(TDialog&)> action) {
+    Glib::signal_timeout().connect(
+        [action] {
+            TDialog* dialog = FindShownDialog<TDialog>();
+            if (!dialog)
+                return true;
+            RunMainLoopFor(50);
+            action(*dialog);
+            return false;
+        },
+        20);
+}
+
+// Clicks the button (or check box, or radio button) entered under the id.
+inline void Click(LXDialog& dialog, int32_t id) {
+    auto* button = dynamic_cast<Gtk::Button*>(dialog.GetControlWidget(id));
+    ASSERT_NE(button, nullptr) << "no button under " << id;
+    button->clicked();
+}
+
+// The widget under the id as the type, or null.
+template <class TWidget> TWidget* ControlAs(LXDialog& dialog, int32_t id) {
+    return dynamic_cast<TWidget*>(dialog.GetControlWidget(id));
+}
+
+// A short name of the widget's kind, the most special first: "radio", "check", "button", "entry",
+// "combo", "label", "frame", "scrollbar", "textview", "list", "image", else "other".
+inline std::string WidgetKind(Gtk::Widget* widget) {
+    if (dynamic_cast<Gtk::RadioButton*>(widget))
+        return "radio";
+    if (dynamic_cast<Gtk::CheckButton*>(widget))
+        return "check";
+    if (dynamic_cast<Gtk::Button*>(widget))
+        return "button";
+    if (dynamic_cast<Gtk::Entry*>(widget))
+        return "entry";
+    if (dynamic_cast<Gtk::ComboBox*>(widget))
+        return "combo";
+    if (dynamic_cast<Gtk::Label*>(widget))
+        return "label";
+    if (dynamic_cast<Gtk::Frame*>(widget))
+        return "frame";
+    if (dynamic_cast<Gtk::Scrollbar*>(widget))
+        return "scrollbar";
+    if (dynamic_cast<Gtk::TextView*>(widget))
+        return "textview";
+    if (dynamic_cast<Gtk::TreeView*>(widget))
+        return "list";
+    if (dynamic_cast<Gtk::Image*>(widget))
+        return "image";
+    return "other";
+}
+
+// Every id of the dialog's control table with its widget's kind.
+inline std::map<int32_t, std::string> ControlKinds(const LXDialog& dialog) {
+    std::map<int32_t, std::string> kinds;
+    for (const auto& [id, widget] : dialog.m_controls)
+        kinds[id] = WidgetKind(widget);
+    return kinds;
+}
+
+// The widget's requested size.
+inline std::pair<int, int> SizeRequest(Gtk::Widget& widget) {
+    int width = 0;
+    int height = 0;
+    widget.get_size_request(width, height);
+    return {width, height};
+}
+
+} // namespace guidialog
