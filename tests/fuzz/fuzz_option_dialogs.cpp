@@ -5,9 +5,9 @@
 // changed as the input says, then OK), so records filled from a damaged file reach the logic as they
 // would in the program. No crash, no sanitizer report, no failed internal check.
 //
-// The first byte chooses: bit 0 the message boxes' answer (all Yes/OK or all No/Cancel), bit 1 the
-// form (set: a document, else a page), bit 2 whether the undo steps are put back afterwards. The
-// next byte seeds the user's changes; the rest is the file.
+// The first byte chooses: bit 0 the message boxes' answer (set: all No/Cancel, else all Yes/OK),
+// bit 1 the form (set: a document, else a page), bit 2 whether the undo steps are put back
+// afterwards. The next byte seeds the user's changes; the rest is the file.
 
 #include "FuzzSupport.h"
 
@@ -110,7 +110,7 @@ namespace {
 // The control IDs the options dialogs use lie in this range; every one gets a control in the store.
 constexpr int32_t kFirstControl = 100;
 constexpr int32_t kLastControl = 3000;
-// Undo steps put back at most, and page objects of one kind edited together at most.
+// Undo steps put back at most.
 constexpr size_t kMostUndos = 8;
 
 // An in-memory dialog with a text control for every ID, until the logic fills it: a control the
@@ -351,7 +351,7 @@ int AnswerBox(const SMessageBoxRequest& request) {
     return -5;
 }
 
-// The page objects of the type, each selected alone of its kind.
+// The IDs of the page objects of the type.
 std::vector<uint32_t> IDsOfType(GPage& page, int32_t typeCode) {
     std::vector<uint32_t> ids;
     for (GUIObject* object : page.GetUIObjectList())
