@@ -129,9 +129,13 @@ TEST_F(CollectionPagesTest, TheStoreMaximumIsTruncatedAndUnreadableTextKeepsTheO
         EXPECT_TRUE(RunCollectionSetUp(record, [&](LXDialog& dialog) {
             shown = TextOf(dialog, kFullSpectrumPanelStoreMax);
             Type(dialog, kFullSpectrumPanelStoreMax, c.typed);
-            if (std::string(c.typed) == "12.9")
-                Shoot("collection-page-full-spectrum");
-            Click(dialog, LXDialog::kOKButtonID);
+            if (std::string(c.typed) != "12.9") {
+                Click(dialog, LXDialog::kOKButtonID);
+                return;
+            }
+            Shoot("collection-page-full-spectrum");
+            // Enter in the entry presses OK.
+            ControlAs<Gtk::Entry>(dialog, kFullSpectrumPanelStoreMax)->activate();
         }));
         EXPECT_EQ(shown, "7");
         EXPECT_EQ(static_cast<int32_t>(record.m_storeLatestMax), c.stored);
