@@ -2,8 +2,11 @@
 #include "Linux/gtk/LXDialogTable.h"
 
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
+#include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
 #include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
 #include "collect/GKDXBrain.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "dialogs/GSimpleEditDlg.h"
 
 #include <map>
@@ -34,4 +37,14 @@ bool RunDialogWindow(const std::string& dialog, std::any& record) {
 void RegisterDialogWindows() {
     RegisterDialogWindow<LXSimpleEditDlg, SSimpleEditDlgOptions>("OSSimpleEditDialog");
     RegisterDialogWindow<LXCollectWarningDlg, GKDXBrain::SCollectWarning>("LXCollectWarningDlg");
+
+    // The Cartesian graph options: the launcher titles the window.
+    RegisterDialogWindow("OSGraphCartesianOptionsDialog", [](std::any& record) {
+        auto* const* options = std::any_cast<SGUIGraphCartesianMultiDlgOptions*>(&record);
+        if (options == nullptr || *options == nullptr)
+            return false;
+        LXGraphCartesianOptsDlg dialog(*options);
+        dialog.set_title(WideToUTF8String(GetStringByKey(L"IDSX_GRAPH_CARTESIAN_OPTIONS")));
+        return dialog.run() == Gtk::RESPONSE_OK;
+    });
 }
