@@ -39,6 +39,7 @@ struct SCartesianWindowWorld {
     SCartesianWindowWorld() : app(kTypeAppBrain, nullptr), document(kTypeDocument, &app) {
         // The layout files beside the resource texts, as in the program's top-level folder.
         const std::string folder = bench::MakeAppFolder();
+        std::filesystem::create_directories(folder + "/top/Linux/Support");
         std::filesystem::copy(std::string(DP_SOURCE_DIR) + "/Source/Linux/Support/Languages",
                               folder + "/top/Linux/Support/Languages",
                               std::filesystem::copy_options::recursive);
