@@ -433,7 +433,7 @@ TEST_F(CartesianWindowTest, ACancelledColourChooserLeavesTheColourUnchosen) {
 }
 
 // Records from damaged documents: limits that are no finite number open and read back without an
-// assertion; OK refuses them with a message rather than applying them.
+// assertion; OK refuses them with a message or accepts finite ones only.
 TEST_F(CartesianWindowTest, NonFiniteLimitsOpenWithoutAnAssertion) {
     PlotFirstRun();
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -474,7 +474,28 @@ TEST_F(CartesianWindowTest, NonFiniteLimitsOpenWithoutAnAssertion) {
         LXGraphCartesianOptsDlg dialog(&record);
         dialog.OnOKClicked();
         EXPECT_TRUE(assertions.Failures().empty());
+        // Either OK refused with its message, or the limits it accepted are finite.
+        if (!boxes.Requests().empty())
+            continue;
+        for (double limit : {record.m_XAxis.m_Min, record.m_XAxis.m_Max, record.m_YAxis.m_Min,
+                             record.m_YAxis.m_Max, record.m_RightYAxis.m_Min, record.m_RightYAxis.m_Max})
+            EXPECT_TRUE(std::isfinite(limit)) << limit;
     }
+}
+
+// A symbol chosen from the insert-symbol menu goes into the title, which then counts as set even
+// when the edited graphs differed in it.
+TEST_F(CartesianWindowTest, AnInsertedSymbolSetsATitleThatArrivedUnset) {
+    Record record = Options();
+    record.m_TitleDefined = false;
+    LXGraphCartesianOptsDlg dialog(&record);
+    EXPECT_EQ(Text(dialog, P::kTitleEdit), "");
+    // The menu's choice of its fifth entry, as the floating menu delivers it.
+    dialog.GetLogic().OnInsertSymbol(P::kTitleEdit, 4);
+    dialog.OnOKClicked();
+    EXPECT_TRUE(record.m_TitleDefined);
+    EXPECT_EQ(record.m_Title, GetStringByKey(L"IDSX_INSERT_SYMBOL05"));
+    EXPECT_FALSE(record.m_Title.empty());
 }
 
 } // namespace
