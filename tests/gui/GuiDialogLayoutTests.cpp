@@ -10,10 +10,12 @@
 #include "Linux/gtk/LXDialogTable.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXShellResponders.h"
+#include "Linux/gtk/LXWidgetTree.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
 #include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
 #include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
+#include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
@@ -267,6 +269,71 @@ std::vector<SShippedDialog> ShippedDialogs() {
              return ControlKinds(dialog);
          },
          constants});
+
+    // The Cartesian graph options: the frame's buttons, the graph page's 20 controls and the axes
+    // page's 27 (its two column trees shown as "tree").
+    dialogs.push_back({"Cartesian graph options",
+                       [] {
+                           SGUIGraphCartesianMultiDlgOptions options;
+                           LXGraphCartesianOptsDlg dialog(&options);
+                           std::map<int32_t, std::string> kinds = ControlKinds(dialog);
+                           for (auto& [id, kind] : kinds)
+                               if (dynamic_cast<LXWidgetTree*>(dialog.GetControlWidget(id)) != nullptr)
+                                   kind = "tree";
+                           return kinds;
+                       },
+                       {{10000, "button"},
+                        {10001, "button"},
+                        {2153, "button"},
+                        // The graph page.
+                        {2126, "entry"},
+                        {2037, "button"},
+                        {2140, "button"},
+                        {2139, "combo"},
+                        {2127, "check"},
+                        {2135, "check"},
+                        {2136, "check"},
+                        {2122, "check"},
+                        {2137, "check"},
+                        {2124, "check"},
+                        {2123, "check"},
+                        {2138, "check"},
+                        {2134, "check"},
+                        {2125, "check"},
+                        {2130, "combo"},
+                        {2129, "button"},
+                        {2128, "combo"},
+                        {2133, "combo"},
+                        {2132, "button"},
+                        {2131, "combo"},
+                        // The axes page.
+                        {1415, "entry"},
+                        {1389, "tree"},
+                        {1412, "check"},
+                        {1411, "combo"},
+                        {1413, "entry"},
+                        {1414, "entry"},
+                        {1403, "combo"},
+                        {1409, "combo"},
+                        {1410, "check"},
+                        {1404, "check"},
+                        {1402, "combo"},
+                        {1408, "label"},
+                        {1406, "label"},
+                        {1407, "entry"},
+                        {1405, "entry"},
+                        {1390, "check"},
+                        {1400, "label"},
+                        {1399, "entry"},
+                        {1392, "label"},
+                        {1391, "tree"},
+                        {1401, "check"},
+                        {1394, "label"},
+                        {1393, "combo"},
+                        {1395, "entry"},
+                        {1397, "entry"},
+                        {1398, "label"},
+                        {1396, "label"}}});
     return dialogs;
 }
 

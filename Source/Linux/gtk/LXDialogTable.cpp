@@ -4,9 +4,12 @@
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
 #include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
 #include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
+#include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
 #include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
 #include "collect/GKDXBrain.h"
 #include "collect/SEventEntryValues.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "data/SMathConstant.h"
 #include "dialogs/GSimpleEditDlg.h"
 
@@ -41,4 +44,14 @@ void RegisterDialogWindows() {
     // The events-with-entry prompt and the math-constants editor.
     RegisterDialogWindow<LXEventsWithEntryDlg, SEventEntryValues>("OSEventsWithEntryDialog");
     RegisterDialogWindow<LXEditMathConstantsDlg, SMathConstantList>("OSEditMathConstantsDialog");
+
+    // The Cartesian graph options: the launcher titles the window.
+    RegisterDialogWindow("OSGraphCartesianOptionsDialog", [](std::any& record) {
+        auto* const* options = std::any_cast<SGUIGraphCartesianMultiDlgOptions*>(&record);
+        if (options == nullptr || *options == nullptr)
+            return false;
+        LXGraphCartesianOptsDlg dialog(*options);
+        dialog.set_title(WideToUTF8String(GetStringByKey(L"IDSX_GRAPH_CARTESIAN_OPTIONS")));
+        return dialog.run() == Gtk::RESPONSE_OK;
+    });
 }
