@@ -2,9 +2,13 @@
 #include "Linux/gtk/LXDialogTable.h"
 
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
+#include "Linux/gtk/dialogs/LXCurveFitDlgRelays.h"
+#include "Linux/gtk/dialogs/LXCustomCurveFitDlg.h"
 #include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
 #include "collect/GKDXBrain.h"
 #include "dialogs/GSimpleEditDlg.h"
+#include "dialogs/SCustomCurveFitRecord.h"
+#include "page/analysis/SCurveFitDlgRecord.h"
 
 #include <map>
 #include <utility>
@@ -34,4 +38,11 @@ bool RunDialogWindow(const std::string& dialog, std::any& record) {
 void RegisterDialogWindows() {
     RegisterDialogWindow<LXSimpleEditDlg, SSimpleEditDlgOptions>("OSSimpleEditDialog");
     RegisterDialogWindow<LXCollectWarningDlg, GKDXBrain::SCollectWarning>("LXCollectWarningDlg");
+
+    // The curve fit (full or small-screen form, chosen per showing) and its user-equation window.
+    RegisterDialogWindow("OSCurveFitDialog", [](std::any& record) {
+        auto* const* typed = std::any_cast<SCurveFitDlgRecord*>(&record);
+        return typed != nullptr && *typed != nullptr && RunCurveFitWindow(**typed);
+    });
+    RegisterDialogWindow<LXCustomCurveFitDlg, SCustomCurveFitRecord>("OSCustomCurveFitDialog");
 }
