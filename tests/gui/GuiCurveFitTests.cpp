@@ -18,6 +18,7 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
+#include "core/OSServices.h"
 #include "dialogs/SCustomCurveFitRecord.h"
 #include "page/GPageHost.h"
 
@@ -26,6 +27,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +75,12 @@ protected:
         window->show();
         RunMainLoopFor(100);
         world = std::make_unique<GuiCurveFitWorld>();
+        // The preview graph's button pictures, as the program's icons folder holds them.
+        const std::string icons = WideToUTF8String(OSGetIconsFolder());
+        std::filesystem::create_directories(icons);
+        for (const char* icon : {"toolbar_zoomin.png", "toolbar_zoomout.png", "toolbar_autoscale.png"})
+            std::filesystem::copy_file(SourceDir() + "/Source/Linux/Support/icons/" + icon, icons + icon,
+                                       std::filesystem::copy_options::overwrite_existing);
         previous = SetDialogResponder(RunShellDialog);
         RegisterDialogWindows();
     }
@@ -139,6 +147,7 @@ TEST_F(CurveFitWindowTest, TheMainWindowsSizeChoosesTheForm) {
                 Click(dialog, D::kTryFit);
                 EXPECT_TRUE(Sensitive(dialog, LXDialog::kOKButtonID));
                 EXPECT_NEAR(std::stod(WideToUTF8String(Text(dialog, D::kCoefficient0))), 2.0, 1e-9);
+                RunMainLoopFor(100);
                 SaveScreenShot("curve-fit-small");
             }
             Click(dialog, LXDialog::kCancelButtonID);
@@ -224,8 +233,19 @@ TEST_F(CurveFitWindowTest, AnExactLineFitsTwoAndOneAndEndsOnTheGraph) {
         EXPECT_NEAR(std::stod(WideToUTF8String(Text(dialog, D::kCoefficient0 + 1))), 1.0, 1e-9);
         EXPECT_TRUE(Sensitive(dialog, LXDialog::kOKButtonID));
         EXPECT_TRUE(ControlAs<Gtk::RadioButton>(dialog, D::kAutomatic)->get_active());
+        // The zoom and autoscale buttons show their pictures, scaled to the buttons less the margin.
+        for (int32_t id : {D::kZoomIn, D::kZoomOut, D::kAutoscale}) {
+            auto* image = dynamic_cast<Gtk::Image*>(ControlAs<Gtk::Button>(dialog, id)->get_image());
+            ASSERT_NE(image, nullptr) << id;
+            ASSERT_TRUE(image->get_pixbuf()) << id;
+            EXPECT_GT(image->get_pixbuf()->get_width(), 8) << id;
+        }
         RunMainLoopFor(100);
         SaveScreenShot("curve-fit");
+        Click(dialog, D::kZoomIn);
+        Click(dialog, D::kZoomOut);
+        Click(dialog, D::kAutoscale);
+        EXPECT_TRUE(Sensitive(dialog, LXDialog::kOKButtonID)) << "zooming keeps the fit";
         // The fit's own writes changed nothing else; typing does.
         Type(dialog, D::kCoefficient0, "2.5");
         EXPECT_TRUE(ControlAs<Gtk::RadioButton>(dialog, D::kManual)->get_active());

@@ -84,6 +84,8 @@ LXCurveFitDlg::LXCurveFitDlg(SCurveFitDlgRecord& record, bool fitMode) : LXDialo
     AddActionButtons(true, false, false);
     AddCommandButton(m_tryFit, D::kTryFit, L"IDC_CURVE_FIT_TRY_FIT_BT");
     AddActionButtons(false, true, true);
+    // From the left: Help, Try Fit, Cancel, OK.
+    get_action_area()->reorder_child(m_tryFit, 1);
 
     SCurveFitRelayWidgets relays;
     const int32_t equations = NewRadioGroup();
