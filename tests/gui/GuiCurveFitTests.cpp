@@ -162,6 +162,33 @@ TEST_F(CurveFitWindowTest, TheMainWindowsSizeChoosesTheForm) {
     window->resize(1024, 768);
 }
 
+// Model mode: the fit-type controls, Try Fit and the error texts stay hidden although the window
+// showed all its children before the logic set it up; OK is on from the start. Plot Column and Show
+// Curve Fit follow Create Column; Help opens the curve fit's page.
+TEST_F(CurveFitWindowTest, ModelModeKeepsTheFitControlsHidden) {
+    world->PlotLine();
+    RunCommand<LXCurveFitDlg>(
+        [&](LXCurveFitDlg& dialog) {
+            EXPECT_EQ(dialog.get_title(), "Model");
+            for (int32_t id : {D::kFitTypeGroup, D::kAutomatic, D::kManual, D::kTryFit, D::kErrorCaption,
+                               D::kErrorValue, D::kPlotColumn, D::kShowCurveFit})
+                EXPECT_FALSE(dialog.GetControlWidget(id)->get_visible()) << id;
+            for (int32_t id : {D::kEquationRow0, D::kCoefficient0, D::kGraph, D::kCreateColumn})
+                EXPECT_TRUE(dialog.GetControlWidget(id)->get_visible()) << id;
+            EXPECT_TRUE(Sensitive(dialog, LXDialog::kOKButtonID));
+            Click(dialog, D::kCreateColumn);
+            EXPECT_TRUE(dialog.GetControlWidget(D::kPlotColumn)->get_visible());
+            EXPECT_TRUE(dialog.GetControlWidget(D::kShowCurveFit)->get_visible());
+            Click(dialog, LXDialog::kHelpButtonID);
+            EXPECT_EQ(OSLastHelpTopic(), 16u);
+            EXPECT_TRUE(dialog.get_visible());
+            dialog.response(Gtk::RESPONSE_DELETE_EVENT);
+        },
+        false);
+    EXPECT_TRUE(world->BoxesOnGraph().empty());
+    EXPECT_EQ(GuiCurveFitWorld::TemporaryChildren(), 0u);
+}
+
 // "yes" in the resources builds the small form whatever the main window's size. The answer is looked
 // up once per run, so a process of its own asks it.
 TEST_F(CurveFitWindowTest, TheResourcesCanForceTheSmallForm) {
