@@ -16,9 +16,12 @@
 #include "Linux/gtk/dialogs/LXCurveFitDlg.h"
 #include "Linux/gtk/dialogs/LXCurveFitSmallDlg.h"
 #include "Linux/gtk/dialogs/LXCustomCurveFitDlg.h"
+#include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
+#include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
+#include "core/OSServices.h"
 #include "dialogs/SCustomCurveFitRecord.h"
 #include "page/analysis/SCurveFitDlgRecord.h"
 
@@ -192,7 +195,9 @@ TEST_F(DialogLayoutTest, ADialogWithAnUnreadableLayoutStillOpens) {
         title = dialog.get_title();
         dialog.response(Gtk::RESPONSE_CANCEL);
     });
-    RecipeDialog dialog(L"IDD_GUI_NOT_SHIPPED");
+    // A name of its own per run: a layout is read, and its failure reported, once per process.
+    static int runs = 0;
+    RecipeDialog dialog(L"IDD_GUI_NOT_SHIPPED" + std::to_wstring(++runs));
     EXPECT_EQ(dialog.run(), Gtk::RESPONSE_CANCEL);
     EXPECT_EQ(title, "");
     EXPECT_LE(SizeRequest(dialog.fixed).second, 1);
@@ -218,6 +223,56 @@ std::vector<SShippedDialog> ShippedDialogs() {
                            return ControlKinds(dialog);
                        },
                        {{1500, "button"}, {1501, "button"}, {1502, "button"}, {10001, "button"}}});
+    // The events-with-entry prompt and the math-constants editor.
+    dialogs.push_back({"events with entry",
+                       [] {
+                           SEventEntryValues values;
+                           values.count = 3;
+                           LXEventsWithEntryDlg dialog(values);
+                           return ControlKinds(dialog);
+                       },
+                       {{1944, "label"},
+                        {1935, "label"},
+                        {1936, "label"},
+                        {1937, "label"},
+                        {1938, "label"},
+                        {1939, "label"},
+                        {1940, "label"},
+                        {1941, "entry"},
+                        {1942, "entry"},
+                        {1943, "entry"},
+                        {2153, "button"},
+                        {10001, "button"},
+                        {10000, "button"}}});
+    std::map<int32_t, std::string> constants = {
+        {1895, "button"}, {1921, "scrollbar"}, {2153, "button"}, {10001, "button"}, {10000, "button"}};
+    for (int32_t r = 0; r < 5; ++r) {
+        for (int32_t first : {1911, 1927, 1922, 1906})
+            constants[first + r] = "entry";
+        constants[r == 0 ? 2037 : 2040 + r] = "button";
+        constants[1916 + r] = "combo";
+        constants[1901 + r] = "check";
+        constants[1896 + r] = "button";
+    }
+    dialogs.push_back(
+        {"math constants",
+         [] {
+             // The test run's icons folder gets the shipped arrow.
+             const fs::path icons = WideToUTF8String(OSGetIconsFolder());
+             std::error_code error;
+             fs::create_directories(icons, error);
+             fs::copy_file(SourceDir() + "/Source/Linux/Support/icons/downarrow.png", icons / "downarrow.png",
+                           fs::copy_options::overwrite_existing, error);
+             SMathConstantList list(6);
+             LXEditMathConstantsDlg dialog(list);
+             // Every insert-symbol button shows its arrow.
+             for (int32_t id : {2037, 2041, 2042, 2043, 2044}) {
+                 auto* image = dynamic_cast<Gtk::Image*>(ControlAs<Gtk::Button>(dialog, id)->get_image());
+                 EXPECT_TRUE(image != nullptr && image->get_pixbuf()) << id;
+             }
+             return ControlKinds(dialog);
+         },
+         constants});
 
     // The curve-fit windows (on a trace of the test application) and the user-equation window.
     std::map<int32_t, std::string> curveFit = {

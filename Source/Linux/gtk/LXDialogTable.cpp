@@ -4,8 +4,12 @@
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
 #include "Linux/gtk/dialogs/LXCurveFitDlgRelays.h"
 #include "Linux/gtk/dialogs/LXCustomCurveFitDlg.h"
+#include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
+#include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
 #include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
 #include "collect/GKDXBrain.h"
+#include "collect/SEventEntryValues.h"
+#include "data/SMathConstant.h"
 #include "dialogs/GSimpleEditDlg.h"
 #include "dialogs/SCustomCurveFitRecord.h"
 #include "page/analysis/SCurveFitDlgRecord.h"
@@ -38,6 +42,9 @@ bool RunDialogWindow(const std::string& dialog, std::any& record) {
 void RegisterDialogWindows() {
     RegisterDialogWindow<LXSimpleEditDlg, SSimpleEditDlgOptions>("OSSimpleEditDialog");
     RegisterDialogWindow<LXCollectWarningDlg, GKDXBrain::SCollectWarning>("LXCollectWarningDlg");
+    // The events-with-entry prompt and the math-constants editor.
+    RegisterDialogWindow<LXEventsWithEntryDlg, SEventEntryValues>("OSEventsWithEntryDialog");
+    RegisterDialogWindow<LXEditMathConstantsDlg, SMathConstantList>("OSEditMathConstantsDialog");
 
     // The curve fit (full or small-screen form, chosen per showing) and its user-equation window.
     RegisterDialogWindow("OSCurveFitDialog", [](std::any& record) {
