@@ -2,6 +2,7 @@
 // layout, an unreadable layout file, every shipped dialog built from the shipped files (no missing
 // key, its control table as the dialog declares it), and the collection warning run through its
 // launcher name.
+#include "GuiCurveFitWorld.h"
 #include "GuiDialogSupport.h"
 #include "GuiPageWindow.h"
 #include "TestSupport.h"
@@ -13,6 +14,9 @@
 #include "Linux/gtk/LXWidgetTree.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
+#include "Linux/gtk/dialogs/LXCurveFitDlg.h"
+#include "Linux/gtk/dialogs/LXCurveFitSmallDlg.h"
+#include "Linux/gtk/dialogs/LXCustomCurveFitDlg.h"
 #include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
 #include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
 #include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
@@ -20,6 +24,8 @@
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
 #include "core/OSServices.h"
+#include "dialogs/SCustomCurveFitRecord.h"
+#include "page/analysis/SCurveFitDlgRecord.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/box.h>
@@ -334,6 +340,56 @@ std::vector<SShippedDialog> ShippedDialogs() {
                         {1397, "entry"},
                         {1398, "label"},
                         {1396, "label"}}});
+    // The curve-fit windows (on a trace of the test application) and the user-equation window.
+    std::map<int32_t, std::string> curveFit = {
+        {1695, "button"},    {1696, "button"}, {1702, "radio"},   {1703, "button"}, {1704, "check"},
+        {1717, "scrollbar"}, {1718, "label"},  {1719, "label"},   {1720, "frame"},  {1721, "other"},
+        {1722, "radio"},     {1753, "check"},  {1755, "entry"},   {1756, "label"},  {1757, "label"},
+        {1758, "check"},     {1759, "label"},  {1760, "check"},   {1761, "button"}, {1762, "button"},
+        {1763, "button"},    {2153, "button"}, {10000, "button"}, {10001, "button"}};
+    for (int32_t i = 0; i < 6; ++i) {
+        curveFit[1705 + i] = "radio";
+        curveFit[1711 + i] = "label";
+        curveFit[1723 + i] = "entry";
+        curveFit[1735 + i] = "label";
+        for (int32_t first : {1729, 1741, 1747})
+            curveFit[first + i] = "button";
+    }
+    const auto onTrace = [](auto build) {
+        return [build] {
+            GuiCurveFitWorld world;
+            world.PlotLine();
+            SCurveFitDlgRecord record;
+            record.m_graphID = static_cast<int32_t>(world.graph->GetID());
+            record.m_yColumnID = static_cast<int32_t>(world.y->GetID());
+            return build(record);
+        };
+    };
+    dialogs.push_back({"curve fit", onTrace([](SCurveFitDlgRecord& record) {
+                           LXCurveFitDlg dialog(record, true);
+                           return ControlKinds(dialog);
+                       }),
+                       curveFit});
+    std::map<int32_t, std::string> small = curveFit;
+    for (int32_t missing : {1718, 1719, 1757})
+        small.erase(missing);
+    dialogs.push_back({"curve fit, small screen", onTrace([](SCurveFitDlgRecord& record) {
+                           LXCurveFitSmallDlg dialog(record, true);
+                           return ControlKinds(dialog);
+                       }),
+                       small});
+    dialogs.push_back({"user equation",
+                       [] {
+                           SCustomCurveFitRecord record{L"f(t)=A*t", L"t", L"Proportional"};
+                           LXCustomCurveFitDlg dialog(record);
+                           return ControlKinds(dialog);
+                       },
+                       {{1691, "entry"},
+                        {1692, "entry"},
+                        {1693, "label"},
+                        {2153, "button"},
+                        {10000, "button"},
+                        {10001, "button"}}});
     return dialogs;
 }
 

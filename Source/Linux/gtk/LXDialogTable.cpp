@@ -2,6 +2,8 @@
 #include "Linux/gtk/LXDialogTable.h"
 
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
+#include "Linux/gtk/dialogs/LXCurveFitDlgRelays.h"
+#include "Linux/gtk/dialogs/LXCustomCurveFitDlg.h"
 #include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
 #include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
 #include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
@@ -12,6 +14,8 @@
 #include "core/GTextUtils_Resources.h"
 #include "data/SMathConstant.h"
 #include "dialogs/GSimpleEditDlg.h"
+#include "dialogs/SCustomCurveFitRecord.h"
+#include "page/analysis/SCurveFitDlgRecord.h"
 
 #include <map>
 #include <utility>
@@ -54,4 +58,10 @@ void RegisterDialogWindows() {
         dialog.set_title(WideToUTF8String(GetStringByKey(L"IDSX_GRAPH_CARTESIAN_OPTIONS")));
         return dialog.run() == Gtk::RESPONSE_OK;
     });
+    // The curve fit (full or small-screen form, chosen per showing) and its user-equation window.
+    RegisterDialogWindow("OSCurveFitDialog", [](std::any& record) {
+        auto* const* typed = std::any_cast<SCurveFitDlgRecord*>(&record);
+        return typed != nullptr && *typed != nullptr && RunCurveFitWindow(**typed);
+    });
+    RegisterDialogWindow<LXCustomCurveFitDlg, SCustomCurveFitRecord>("OSCustomCurveFitDialog");
 }
