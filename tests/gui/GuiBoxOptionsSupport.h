@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 #include <gtkmm/comboboxentrytext.h>
 #include <gtkmm/entry.h>
+#include <gtkmm/fontbutton.h>
 
 #include <any>
 #include <functional>

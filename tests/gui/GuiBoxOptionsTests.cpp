@@ -349,4 +349,154 @@ TEST_F(BoxOptionsTest, BoxesOfADocumentWithoutTheirDataOpenWithoutAnAssertion) {
     EXPECT_EQ(assertions.Count(), 0u);
 }
 
+// ---- Interpolation calculators.
+
+TEST_F(BoxOptionsTest, TheCalculatorRecomputesWhatBelongsToTheFitAndTheTypedValue) {
+    GUIHelperDataCurveFit* line = AddFit(1);
+    GUIHelperDataCurveFit* curve = AddFit(2);
+    auto* calc = AddBox<GUIHelperDataInterpCalc>();
+    calc->SetCurveFitHelperID(static_cast<int32_t>(line->GetID()));
+    calc->mYValue = 9.0;
+    struct Seen {
+        int32_t row = -2;
+        std::string x, y;
+        bool ok = false;
+    };
+    Seen opened, afterX, afterBadX, afterFit;
+    const auto look = [](LXDialog& d) {
+        Seen seen;
+        seen.row = ControlAs<Gtk::ComboBox>(d, 2170)->get_active_row_number();
+        seen.x = ControlAs<Gtk::Entry>(d, 2171)->get_text();
+        seen.y = ControlAs<Gtk::Entry>(d, 2172)->get_text();
+        seen.ok = ControlAs<Gtk::Widget>(d, LXDialog::kOKButtonID)->is_sensitive();
+        return seen;
+    };
+    for (bool chooseCurve : {false, true}) {
+        SCOPED_TRACE(chooseCurve ? "another fit chosen" : "an X typed");
+        WhenShown<LXHelperInterpCalcOptionsDlg>([&](LXHelperInterpCalcOptionsDlg& d) {
+            opened = look(d);
+            Shoot("interpcalc-options");
+            ControlAs<Gtk::Entry>(d, 2171)->set_text("abc");
+            afterBadX = look(d);
+            ControlAs<Gtk::Entry>(d, 2171)->set_text("4");
+            afterX = look(d);
+            if (chooseCurve) {
+                ControlAs<Gtk::ComboBox>(d, 2170)->set_active(1);
+                afterFit = look(d);
+            }
+            Click(d, LXDialog::kOKButtonID);
+        });
+        EXPECT_TRUE(world->page->EditHelperDataInterpCalcOptions({calc}, true));
+        if (!chooseCurve) {
+            EXPECT_EQ(opened.row, 0);
+            EXPECT_TRUE(opened.ok);
+            EXPECT_DOUBLE_EQ(std::stod(opened.x), 4.0) << "the X of y = 9 on y = 2x + 1";
+            EXPECT_FALSE(afterBadX.ok) << "a typed X that is no number";
+            EXPECT_TRUE(afterX.ok);
+            EXPECT_DOUBLE_EQ(std::stod(afterX.y), 9.0);
+            EXPECT_EQ(calc->mCurveFitHelperID, static_cast<int32_t>(line->GetID()));
+            EXPECT_DOUBLE_EQ(calc->mXValue, 4.0);
+            EXPECT_FALSE(calc->mComputeXFromY) << "the X was typed last";
+        } else {
+            // The new fit takes the trace's latest value as its Y and computes its X again.
+            EXPECT_EQ(afterFit.row, 1);
+            EXPECT_TRUE(afterFit.ok);
+            EXPECT_NE(afterFit.y, afterX.y);
+            EXPECT_EQ(calc->mCurveFitHelperID, static_cast<int32_t>(curve->GetID()));
+            EXPECT_TRUE(calc->mComputeXFromY);
+            EXPECT_DOUBLE_EQ(calc->mYValue, std::stod(afterFit.y));
+        }
+    }
+}
+
+// ---- Examine boxes and legends.
+
+TEST_F(BoxOptionsTest, ExamineSizesAreKeptWithinTheStandardRange) {
+    struct Case {
+        const char* typed;
+        bool given;
+        int32_t size;
+    };
+    const Case cases[] = {
+        {"7", true, 8}, {"100", true, 72}, {"", false, 12}, {"14", true, 14}, {"abc", true, 8}};
+    auto* box = new GUIHelperPointsTangent(world->page);
+    world->page->InsertObject(box);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SGUIHelperPointsTangentDlgOptions record;
+        record.m_useFontName = true;
+        record.m_fontName = L"Sans";
+        record.m_useSize = true;
+        record.m_size = 12;
+        std::string openedSize;
+        int32_t fontRows = -1;
+        WhenShown<LXHelperExamineOptionsDlg>([&](LXHelperExamineOptionsDlg& d) {
+            auto* size = ControlAs<Gtk::ComboBoxEntryText>(d, 1947);
+            openedSize = size->get_entry()->get_text();
+            fontRows =
+                static_cast<int32_t>(ControlAs<Gtk::ComboBox>(d, 1946)->get_model()->children().size());
+            if (std::string(c.typed) == "7")
+                Shoot("examine-options");
+            size->get_entry()->set_text(c.typed);
+            Click(d, LXDialog::kOKButtonID);
+        });
+        EXPECT_TRUE(AnswerDialog("OSHelperExamineOptionsDialog", std::any(&record)));
+        EXPECT_EQ(openedSize, "12");
+        EXPECT_EQ(fontRows, 0) << "this platform lists no fonts";
+        EXPECT_EQ(record.m_useSize, c.given);
+        EXPECT_EQ(record.m_size, c.size);
+        EXPECT_FALSE(record.m_useFontName) << "no font listed, none chosen";
+    }
+    // Through the page's edit: a size of a document outside the range shows as it is and is brought
+    // within it only when OK applies it.
+    box->SetSGUIHelperPointsTangentDlgOptions([] {
+        SGUIHelperPointsTangentDlgOptions r;
+        r.m_useFontName = false;
+        r.m_useSize = true;
+        r.m_size = 200;
+        return r;
+    }());
+    std::string shown;
+    WhenShown<LXHelperExamineOptionsDlg>([&](LXHelperExamineOptionsDlg& d) {
+        shown = ControlAs<Gtk::ComboBoxEntryText>(d, 1947)->get_entry()->get_text();
+        Click(d, LXDialog::kOKButtonID);
+    });
+    EXPECT_TRUE(world->page->EditHelperExamineOptions({box}));
+    EXPECT_EQ(shown, "200");
+    EXPECT_EQ(box->GetSGUIHelperPointsTangentDlgOptions().m_size, 72);
+}
+
+TEST_F(BoxOptionsTest, TheLegendFontRoundTripsThroughItsButton) {
+    struct Case {
+        const char* name;
+        bool given;
+        const char* shown;
+    };
+    const Case cases[] = {{"Sans 12 given", true, "Sans 12"}, {"neither given", false, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SGUIHelperLegendDlgOptions record;
+        record.m_fontNameGiven = c.given;
+        record.m_fontName = L"Sans";
+        record.m_fontSizeGiven = c.given;
+        record.m_fontSize = 12;
+        std::string label;
+        WhenShown<LXHelperLegendOptionsDlg>([&](LXHelperLegendOptionsDlg& d) {
+            label = ControlAs<Gtk::FontButton>(d, 2186)->get_font_name();
+            if (c.given)
+                Shoot("legend-options");
+            Click(d, LXDialog::kOKButtonID);
+        });
+        EXPECT_TRUE(AnswerDialog("OSHelperLegendOptionsDialog", std::any(&record)));
+        if (c.shown)
+            EXPECT_EQ(label, c.shown);
+        EXPECT_EQ(record.m_fontNameGiven, c.given);
+        EXPECT_EQ(record.m_fontSizeGiven, c.given);
+        if (c.given) {
+            EXPECT_EQ(record.m_fontName, L"Sans");
+            EXPECT_EQ(record.m_fontSize, 12);
+        }
+    }
+}
+
 } // namespace

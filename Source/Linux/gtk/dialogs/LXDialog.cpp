@@ -164,7 +164,7 @@ bool LXDialog::GetControlText(int32_t id, std::wstring& text) {
     else if (auto* combo = dynamic_cast<Gtk::ComboBoxText*>(widget))
         text = FromUtf8(combo->get_active_text());
     else if (auto* comboEntry = dynamic_cast<Gtk::ComboBoxEntryText*>(widget))
-        text = FromUtf8(comboEntry->get_active_text());
+        text = FromUtf8(comboEntry->get_entry()->get_text()); // a listed item or a typed text
     return true;
 }
 
