@@ -66,7 +66,8 @@ protected:
         previous = SetDialogResponder(RunShellDialog);
         RegisterDialogWindows();
         world = std::make_unique<GuiPageWorld>();
-        GDataSet* set = world->world->CreateDataSet(L"Run 1");
+        run = world->world->CreateDataSet(L"Run 1");
+        GDataSet* set = run;
         x = AddColumn(set, L"Time", L"s", {0, 2, 4, 6, 8, 10});
         y = AddColumn(set, L"Position", L"m", {1, 5, 9, 13, 17, 21});
         graph = new GUIGraphCartesian(world->page);
@@ -125,6 +126,7 @@ protected:
     std::unique_ptr<LXMainWindow> window;
     DialogResponder previous;
     std::unique_ptr<GuiPageWorld> world;
+    GDataSet* run = nullptr;
     GColumn* x = nullptr;
     GColumn* y = nullptr;
     GUIGraphCartesian* graph = nullptr;
