@@ -107,7 +107,7 @@ TEST_F(AppearanceTest, EqualTextAndBackgroundColoursAreRefused) {
     StScriptMessageBoxes boxes;
     bool openAfterOK = false;
     WhenShown<LXAppearanceDlg>([&](LXAppearanceDlg& d) {
-        // The text list: Custom, then the standard colours; white is standard colour 0.
+        // The text list: Custom, then the standard colours; row 1 is standard colour 0, the background.
         ControlAs<Gtk::ComboBox>(d, 1379)->set_active(1);
         Click(d, LXDialog::kOKButtonID);
         openAfterOK = d.get_visible();
