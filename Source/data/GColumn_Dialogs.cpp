@@ -16,6 +16,7 @@
 #include "data/SCalcColumnDlgOptions.h"
 #include "data/SColumnOptions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -251,7 +252,10 @@ uint32_t GetSequenceCellCount(double start, double end, double increment, double
         *rows = count;
     if (!(count < kMaxGeneratedRows))
         return static_cast<uint32_t>(kMaxGeneratedRows);
-    return static_cast<uint32_t>(count);
+    // Steps that land on the end but for rounding count it, as the generator does (0 to 0.3 by 0.1
+    // makes four rows).
+    const double span = count - 1.0;
+    return static_cast<uint32_t>(std::floor(span + 1e-9 * std::max(1.0, span))) + 1u;
 }
 
 SColumnOptions GetNewDefaultManualColumnOptions() {

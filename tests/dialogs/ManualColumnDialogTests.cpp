@@ -229,6 +229,8 @@ TEST_F(ManualColumnDialogTest, SequencesShowTheirCellCountAndLongOnesAreRefusedO
         {L"0", L"10", L"0.5", L"21", {}, nullptr, true, 21},
         {L"0", L"10", L"-0.5", L"21", {}, nullptr, true, 21},
         {L"10", L"0", L"0.5", L"21", {}, nullptr, true, 21},
+        // A step that reaches the end only within rounding still counts it, as the column makes it.
+        {L"0", L"0.3", L"0.1", L"4", {}, nullptr, true, 4},
         {L"0", L"1", L"0.000001", L"1000000", {}, L"IDSX_TOO_MANY_CELLS", false, 0},
         {L"0", L"1", L"-0.000001", L"1000000", {}, L"IDSX_TOO_MANY_CELLS", false, 0},
         {L"0", L"35999", L"1", L"36000", {kNo}, L"IDSX_WARNING_A_LOT_OF_CELLS", false, 0},
