@@ -21,6 +21,7 @@
 #include "Linux/gtk/dialogs/LXHelperStatisticsOptionsDlg.h"
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
+#include "core/GHelpTopics.h"
 #include "core/GObjectRegistry.h"
 #include "core/OSDialogs.h"
 #include "data/GColumn.h"

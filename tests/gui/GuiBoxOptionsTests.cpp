@@ -89,6 +89,18 @@ TEST_F(BoxOptionsTest, FitFormsShowUndecidedSettingsAndKeepThemUntouched) {
              EXPECT_TRUE(r.m_bPrecisionGiven);
              EXPECT_EQ(r.m_precision, 2);
          }},
+        {"a kind chosen alone leaves the digits undecided",
+         [](SGUIHelperDataCurveFitDlgOptions& r) {
+             r.m_bDecimalGiven = false;
+             r.m_bPrecisionGiven = false;
+             r.m_precision = 3;
+         },
+         [](LXDialog& d, const SFitForm& f) { Click(d, f.sigFigs); },
+         [](const SFitShown&, const SGUIHelperDataCurveFitDlgOptions& r, const SFitForm&) {
+             EXPECT_TRUE(r.m_bDecimalGiven);
+             EXPECT_FALSE(r.m_bDecimal);
+             EXPECT_FALSE(r.m_bPrecisionGiven) << "the refilled pop-up is the program's, not the user's";
+         }},
         {"a grey box clicked becomes decided and toggled",
          [](SGUIHelperDataCurveFitDlgOptions& r) {
              r.m_bVisibleGiven = false;
@@ -311,6 +323,36 @@ TEST_F(BoxOptionsTest, CancelAndClosingLeaveTheBoxesAsTheyWere) {
         EXPECT_EQ(box->GetPrecision(), 4);
         EXPECT_TRUE(world->host.undoSteps.empty());
     }
+}
+
+TEST_F(BoxOptionsTest, HelpOpensEachWindowsPageAndLeavesItOpen) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<LXDialog>()> build;
+        uint32_t topic;
+    };
+    SGUIHelperDataCurveFitDlgOptions fit;
+    SGUIHelperDataIntegralDlgOptions integral;
+    SGUIHelperDataStatisticsDlgOptions statistics;
+    SGUIHelperDataInterpCalcDlgOptions calc;
+    const Case cases[] = {
+        {"curve fit", [&] { return std::make_unique<LXHelperCurveFitOptionsDlg>(fit); }, 25},
+        {"linear fit", [&] { return std::make_unique<LXHelperLinearFitOptionsDlg>(fit); }, 24},
+        {"integral", [&] { return std::make_unique<LXHelperIntegralOptionsDlg>(integral); }, 21},
+        {"statistics", [&] { return std::make_unique<LXHelperStatisticsOptionsDlg>(statistics); }, 23},
+        {"interpolation", [&] { return std::make_unique<LXHelperInterpCalcOptionsDlg>(calc); }, 22},
+    };
+    const HelpPageOpener before = SetHelpPageOpener([](const std::wstring&) {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<LXDialog> dialog = c.build();
+        int responses = 0;
+        dialog->signal_response().connect([&responses](int) { ++responses; });
+        Click(*dialog, LXDialog::kHelpButtonID);
+        EXPECT_EQ(OSLastHelpTopic(), c.topic);
+        EXPECT_EQ(responses, 0);
+    }
+    SetHelpPageOpener(before);
 }
 
 // ---- Boxes from a document that lost their data.

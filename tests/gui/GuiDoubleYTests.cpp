@@ -82,4 +82,16 @@ TEST_F(DoubleYTest, AConfirmedEditTakesTheTypedLabelAndLimits) {
     EXPECT_EQ(right.m_Max, 50.0);
 }
 
+TEST_F(DoubleYTest, HelpOpensTheAxisPageAndLeavesTheWindowOpen) {
+    SGUIGraphCartesianMultiDlgOptions record = GetSGUIGraphCartesianMultiDlgOptions(graph);
+    LXDoubleYOptionsDlg dialog(record);
+    int responses = 0;
+    dialog.signal_response().connect([&responses](int) { ++responses; });
+    const HelpPageOpener before = SetHelpPageOpener([](const std::wstring&) {});
+    Click(dialog, LXDialog::kHelpButtonID);
+    SetHelpPageOpener(before);
+    EXPECT_EQ(OSLastHelpTopic(), 4u);
+    EXPECT_EQ(responses, 0);
+}
+
 } // namespace
