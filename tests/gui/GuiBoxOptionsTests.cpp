@@ -227,6 +227,21 @@ TEST_F(BoxOptionsTest, IntegralAndStatisticsFormsKeepUndecidedSettings) {
                           r.m_precisionGiven);
              EXPECT_EQ(r.m_precision, 3);
          }},
+        {"kind undecided, precision decided: OK without a chosen row keeps the precision", false,
+         [](SHelperDataBoxOptions& r) {
+             r.m_precisionKindGiven = false;
+             r.m_precisionDecimal = true;
+             r.m_precision = 3;
+         },
+         [](LXDialog& d, const SBoxForm& f) {
+             EXPECT_FALSE(ControlAs<Gtk::RadioButton>(d, f.decimalPlaces)->get_active());
+             EXPECT_EQ(ControlAs<Gtk::ComboBoxText>(d, f.popup)->get_active_text(), "3");
+         },
+         [](const SHelperDataBoxOptions& r, const SBoxForm&) {
+             EXPECT_FALSE(r.m_precisionKindGiven);
+             EXPECT_TRUE(r.m_precisionGiven);
+             EXPECT_EQ(r.m_precision, 3);
+         }},
         {"a chosen kind and row are stored", false,
          [](SHelperDataBoxOptions& r) {
              r.m_precisionKindGiven = false;
