@@ -2,6 +2,8 @@
 #include "Linux/gtk/LXDialogTable.h"
 
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
+#include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
+#include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
 // The analysis boxes' options, the double Y axis and the text appearance windows.
 #include "Linux/gtk/dialogs/LXAppearanceDlg.h"
 #include "Linux/gtk/dialogs/LXAppearanceSimpleText1ColorDlg.h"
@@ -16,6 +18,8 @@
 #include "Linux/gtk/dialogs/LXHelperStatisticsOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
 #include "collect/GKDXBrain.h"
+#include "collect/SEventEntryValues.h"
+#include "data/SMathConstant.h"
 #include "dialogs/GSimpleEditDlg.h"
 #include "page/STextAppearance.h"
 #include "page/analysis/GUIHelperDataIntegral.h"
@@ -87,4 +91,8 @@ void RegisterDialogWindows() {
             return LaunchDialog<LXAppearanceDlg>(**appearance);
         }
     });
+
+    // The events-with-entry prompt and the math-constants editor.
+    RegisterDialogWindow<LXEventsWithEntryDlg, SEventEntryValues>("OSEventsWithEntryDialog");
+    RegisterDialogWindow<LXEditMathConstantsDlg, SMathConstantList>("OSEditMathConstantsDialog");
 }
