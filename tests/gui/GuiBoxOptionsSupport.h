@@ -49,10 +49,6 @@
 
 namespace guiboxoptions {
 
-// Gives the box a model of the type (1 linear, 2 quadratic) with coefficients for y = 2x + 1 and an
-// automatic fit (GuiBoxOptionsModels.cpp: the model's header cannot sit beside GTK's).
-void GiveFitModel(GUIHelperDataCurveFit& box, int32_t type);
-
 // Lets GTK lay the window out, then saves the screen.
 inline void Shoot(const std::string& name) {
     RunMainLoopFor(100);
@@ -99,10 +95,16 @@ protected:
         box->SetRangeAndTrace(0.0, 10.0, y->GetID());
         return box;
     }
-    // An automatic curve-fit box with a model of the type (1 linear, 2 quadratic) fitted to the trace.
+    // An automatic curve-fit box with a model of the type (1 linear, 2 quadratic) fitted to the whole
+    // trace.
     GUIHelperDataCurveFit* AddFit(int32_t type) {
         auto* box = AddBox<GUIHelperDataCurveFit>();
-        GiveFitModel(*box, type);
+        box->SetUseEntireRange(true);
+        box->InitializeLinearFit();
+        if (type != 1)
+            box->SetFitFunction(type, 1.0);
+        box->SetFitMode(1);
+        box->UpdateCalculation();
         return box;
     }
     // Reads the boxes page of the document fixture into the page: its boxes name columns and fits

@@ -24,6 +24,7 @@ const SFitForm kFitForms[] = {
 struct SFitShown {
     bool decimalOn = false, sigFigsOn = false, showObjectDefinite = true, uncertaintyEnabled = true;
     int32_t popupRow = -2;
+    std::string popupText;
 };
 
 template <class TDialog>
@@ -34,6 +35,7 @@ void PlayFit(const SFitForm& form, SFitShown& shown, const std::function<void(LX
         shown.showObjectDefinite = ControlAs<LXWidgetTriStateCheck>(dialog, form.showObject)->IsDefinite();
         shown.uncertaintyEnabled = ControlAs<Gtk::Widget>(dialog, form.uncertainty)->is_sensitive();
         shown.popupRow = ControlAs<Gtk::ComboBox>(dialog, form.popup)->get_active_row_number();
+        shown.popupText = ControlAs<Gtk::ComboBoxText>(dialog, form.popup)->get_active_text();
         play(dialog);
     });
 }
@@ -158,7 +160,7 @@ TEST_F(BoxOptionsTest, FitBoxesDifferingInVisibilityKeepTheirsThroughTheRealEdit
         EXPECT_FALSE(shown.showObjectDefinite);
         // The kind is shared, so the pop-up shows the first box's digits; they are undecided all the
         // same, and OK gives neither box the other's.
-        EXPECT_EQ(shown.popupRow, 3);
+        EXPECT_EQ(shown.popupText, "3");
         EXPECT_TRUE(a->IsVisible());
         EXPECT_FALSE(b->IsVisible());
         EXPECT_EQ(a->GetPrecision(), 3);
@@ -447,10 +449,10 @@ TEST_F(BoxOptionsTest, TheCalculatorRecomputesWhatBelongsToTheFitAndTheTypedValu
         if (!chooseCurve) {
             EXPECT_EQ(opened.row, 0);
             EXPECT_TRUE(opened.ok);
-            EXPECT_DOUBLE_EQ(std::stod(opened.x), 4.0) << "the X of y = 9 on y = 2x + 1";
+            EXPECT_NEAR(std::stod(opened.x), 4.0, 1e-6) << "the X of y = 9 on y = 2x + 1";
             EXPECT_FALSE(afterBadX.ok) << "a typed X that is no number";
             EXPECT_TRUE(afterX.ok);
-            EXPECT_DOUBLE_EQ(std::stod(afterX.y), 9.0);
+            EXPECT_NEAR(std::stod(afterX.y), 9.0, 1e-6);
             EXPECT_EQ(calc->mCurveFitHelperID, static_cast<int32_t>(line->GetID()));
             EXPECT_DOUBLE_EQ(calc->mXValue, 4.0);
             EXPECT_FALSE(calc->mComputeXFromY) << "the X was typed last";
