@@ -17,12 +17,14 @@
 #include "core/GHelpTopics.h"
 #include "core/OSDialogs.h"
 #include "core/OSServices.h"
+#include "dialogs/SBurnSmartSensorRecord.h"
 
 #include <glib-object.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,46 @@ using Info = GCalibrateSensorInfoPanel;
 void Shoot(const std::string& name) {
     RunMainLoopFor(100);
     SaveScreenShot(name);
+}
+
+// A stand-in source whose channel holds a smart sensor's memory record; what is written to it is kept.
+class MemorySource : public LiveReadoutSource {
+public:
+    using LiveReadoutSource::LiveReadoutSource;
+    int32_t KDXReadSensorDDSMemoryBlock(int32_t, DDSRecord& bytes, int32_t) override {
+        bytes = memory;
+        return 0;
+    }
+    int32_t KDXWriteSensorDDSMemoryBlock(int32_t, const DDSRecord& bytes, GProgressMonitor*,
+                                         int32_t) override {
+        written.push_back(bytes);
+        memory = bytes;
+        return 0;
+    }
+    bool QueryChannelForID(int32_t, int32_t* autoID) override {
+        *autoID = memory[1];
+        return memory[1] != 0;
+    }
+    DDSRecord memory{};
+    std::vector<DDSRecord> written;
+};
+
+// A memory record from a fixture of hexadecimal bytes ('#' starts a comment line).
+DDSRecord ReadMemoryFixture(const std::string& name) {
+    std::istringstream text(ReadTestFile(FixturePath("sensors/dds/" + name)));
+    DDSRecord record{};
+    size_t count = 0;
+    std::string line;
+    while (std::getline(text, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream bytes(line);
+        unsigned value = 0;
+        while (bytes >> std::hex >> value && count < record.size())
+            record[count++] = static_cast<uint8_t>(value);
+    }
+    EXPECT_EQ(count, record.size()) << name;
+    return record;
 }
 
 // Counts the keep-awake requests.
@@ -462,4 +504,70 @@ TEST_F(CalibrateWindowTest, TheInformationPageShowsTheSensor) {
             Click(dialog, LXDialog::kCancelButtonID);
         },
         kMsgKDXCalibrateSensorFirstForm);
+}
+
+TEST_F(CalibrateWindowTest, WriteAsksForThePageAndChangesOnlyTheCopyWhileTheDialogIsOpen) {
+    auto* smart = static_cast<MemorySource*>(brain->AddSource(std::make_unique<MemorySource>(brain)));
+    smart->memory = ReadMemoryFixture("ph-two-pages.hex");
+    GKDXSensor* sensor = Sensor(smart, 1, L"PH");
+    ASSERT_NE(sensor, nullptr);
+    sensor->SetReportedAutoID(smart->memory[1]);
+    ASSERT_EQ(sensor->ReadDDSMemory(true), 0);
+    const DDSRecord before = sensor->GetHeldDDSRecord();
+    for (bool answer : {false, true}) {
+        SCOPED_TRACE(answer ? "the page dialog confirmed" : "the page dialog cancelled");
+        StScriptMessageBoxes boxes;
+        std::vector<std::string> asked;
+        // The nested page dialog answers from here; every other dialog opens its window.
+        const DialogResponder shell = SetDialogResponder([&](const std::string& name, std::any record) {
+            if (name != "OSBurnSmartSensorDialog")
+                return RunShellDialog(name, record);
+            asked.push_back(name);
+            auto* burn = std::any_cast<SBurnSmartSensorRecord*>(record);
+            if (!answer || burn == nullptr)
+                return false;
+            // A new page, as the page dialog's OK takes it.
+            burn->m_pageToWrite = burn->m_pageCount++;
+            return true;
+        });
+        bool warned = false;
+        Calibrate(
+            smart, 1,
+            [&](LXCalibrateDlg& dialog) {
+                EXPECT_TRUE(Shown(dialog, GCalibrateStoragePanel::kWriteCalibration));
+                EXPECT_TRUE(Sensitive(dialog, GCalibrateStoragePanel::kWriteCalibration));
+                EXPECT_FALSE(Shown(dialog, GCalibrateStoragePanel::kDoneWarning));
+                Click(dialog, GCalibrateStoragePanel::kWriteCalibration);
+                warned = Shown(dialog, GCalibrateStoragePanel::kDoneWarning);
+                if (answer)
+                    Shoot("calibrate-storage-written");
+                Click(dialog, LXDialog::kCancelButtonID);
+            },
+            kMsgKDXCalibrateSensorMode3);
+        SetDialogResponder(shell);
+        EXPECT_EQ(asked, std::vector<std::string>{"OSBurnSmartSensorDialog"});
+        EXPECT_EQ(warned, answer);
+        EXPECT_TRUE(smart->written.empty()) << "nothing reaches the sensor without OK";
+        EXPECT_EQ(sensor->GetHeldDDSRecord(), before);
+    }
+}
+
+TEST_F(CalibrateWindowTest, EnterInAnEntryPressesOK) {
+    Sensor(source, 1);
+    // The entries of both pages that are open to typing while no live calibration runs.
+    for (int32_t id : {int32_t(Eqn::kFirstCoefficientEdit), int32_t(Eqn::kUnits)}) {
+        SCOPED_TRACE(id);
+        int response = 0;
+        Calibrate(source, 1, [&](LXCalibrateDlg& dialog) {
+            dialog.SetCurrentPage(kCalibratePageEquation);
+            dialog.signal_response().connect([&response](int r) { response = r; });
+            // Enter in the entry the user types in; the default button clicks when it comes up.
+            ControlAs<Gtk::Entry>(dialog, id)->grab_focus();
+            ControlAs<Gtk::Entry>(dialog, id)->activate();
+            RunMainLoopFor(400);
+            if (response == 0) // not ended: leave
+                Click(dialog, LXDialog::kCancelButtonID);
+        });
+        EXPECT_EQ(response, Gtk::RESPONSE_OK);
+    }
 }
