@@ -340,7 +340,12 @@ TEST_F(CalibrateWindowTest, TwoKeptReadingsCalibrateALinearSensorAfterOK) {
         EXPECT_FALSE(Shown(dialog, Live::kFirstGroup + 2));
         EXPECT_FALSE(Shown(dialog, Live::kScroll));
         EXPECT_FALSE(Shown(dialog, Live::kFirstSensorCheck + 1));
+        // The insert-symbol button follows the units field, closed while idle.
+        EXPECT_FALSE(Sensitive(dialog, Live::kUnits));
+        EXPECT_FALSE(Sensitive(dialog, Live::kInsertSymbol));
         StartLive(dialog);
+        EXPECT_TRUE(Sensitive(dialog, Live::kUnits));
+        EXPECT_TRUE(Sensitive(dialog, Live::kInsertSymbol));
         const struct {
             double raw;
             const char* known;
