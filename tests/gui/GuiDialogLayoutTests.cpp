@@ -2,6 +2,7 @@
 // layout, an unreadable layout file, every shipped dialog built from the shipped files (no missing
 // key, its control table as the dialog declares it), and the collection warning run through its
 // launcher name.
+#include "GuiCollectionPageRows.h"
 #include "GuiCurveFitWorld.h"
 #include "GuiDialogSupport.h"
 #include "GuiPageWindow.h"
@@ -13,18 +14,15 @@
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/LXWidgetTree.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
+#include "Linux/gtk/dialogs/LXCalibrateDlg.h"
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
-#include "Linux/gtk/dialogs/LXCollectionDigitalPage.h"
-#include "Linux/gtk/dialogs/LXCollectionEWEPage.h"
-#include "Linux/gtk/dialogs/LXCollectionFullSpectrumPage.h"
-#include "Linux/gtk/dialogs/LXCollectionSEPage.h"
 #include "Linux/gtk/dialogs/LXCurveFitDlg.h"
 #include "Linux/gtk/dialogs/LXCurveFitSmallDlg.h"
 #include "Linux/gtk/dialogs/LXCustomCurveFitDlg.h"
 #include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
 #include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
 #include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
-#include "Linux/gtk/dialogs/LXTabbedDialog.h"
+#include "collect/SCalibrateDlgRecord.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
@@ -241,62 +239,6 @@ struct SShippedDialog {
     std::map<int32_t, std::string> controls;
 };
 
-// ---- The collection set-up window's events-with-entry, selected-events, digital-events and
-// full-spectrum pages, each alone in a tabbed dialog without a button row: its controls only.
-template <class TPage, class TPanel> std::map<int32_t, std::string> CollectionPageControls() {
-    LXTabbedDialog dialog;
-    TPanel panel;
-    TPage page;
-    page.Build(dialog, panel, [] {});
-    dialog.GetNotebook().append_page(page.Area(), page.TabLabel());
-    return ControlKinds(dialog);
-}
-
-void AddCollectionPageRows(std::vector<SShippedDialog>& dialogs) {
-    std::map<int32_t, std::string> ewe = {
-        {2350, "combo"}, {1804, "label"}, {1803, "combo"}, {1945, "label"}, {1784, "check"}};
-    const int32_t eweFields[9][3] = {{1786, 1785, 2037}, {1788, 1787, 2041}, {1790, 1789, 2042},
-                                     {1792, 1791, 2043}, {1794, 1793, 2044}, {1796, 1795, 2045},
-                                     {1798, 1797, 2046}, {1800, 1799, 2047}, {1802, 1801, 2048}};
-    for (const auto& field : eweFields) {
-        ewe[field[0]] = "label";
-        ewe[field[1]] = "entry";
-        ewe[field[2]] = "button";
-    }
-    dialogs.push_back({"events-with-entry page",
-                       CollectionPageControls<LXCollectionEWEPage, GDataCollectionEWEPanel>, ewe});
-    dialogs.push_back({"selected-events page",
-                       CollectionPageControls<LXCollectionSEPage, GDataCollectionSEPanel>,
-                       {{2351, "combo"},
-                        {1814, "check"},
-                        {1811, "label"},
-                        {1810, "combo"},
-                        {1807, "label"},
-                        {1806, "entry"},
-                        {2038, "button"},
-                        {1809, "label"},
-                        {1808, "entry"},
-                        {2039, "button"},
-                        {1813, "label"},
-                        {1812, "entry"},
-                        {2040, "button"},
-                        {2482, "label"},
-                        {1805, "check"}}});
-    dialogs.push_back({"digital-events page",
-                       CollectionPageControls<LXCollectionDigitalPage, GDataCollectionDigitalPanel>,
-                       {{2352, "combo"},
-                        {1779, "label"},
-                        {1782, "entry"},
-                        {1780, "label"},
-                        {1781, "label"},
-                        {1783, "radio"},
-                        {1778, "radio"}}});
-    dialogs.push_back({"full-spectrum page",
-                       CollectionPageControls<LXCollectionFullSpectrumPage, GDataCollectFullSpectrumPanel>,
-                       {{2353, "combo"}, {2001, "entry"}, {2000, "label"}}});
-}
-// ---- End of the collection pages.
-
 std::vector<SShippedDialog> ShippedDialogs() {
     std::vector<SShippedDialog> dialogs;
     dialogs.push_back({"collection warning",
@@ -306,7 +248,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
                            return ControlKinds(dialog);
                        },
                        {{1500, "button"}, {1501, "button"}, {1502, "button"}, {10001, "button"}}});
-    AddCollectionPageRows(dialogs);
+    // The collection set-up window's mode pages, each alone.
+    for (const collectionpages::SCollectionPageRow& row : collectionpages::CollectionPageRows())
+        dialogs.push_back({row.name, row.build, row.controls});
 
     // The analysis boxes' options, the double Y axis and the text appearance windows.
     const auto built = [](auto record, auto* dialogType) {
@@ -565,6 +509,72 @@ std::vector<SShippedDialog> ShippedDialogs() {
                         {2153, "button"},
                         {10000, "button"},
                         {10001, "button"}}});
+
+    // The sensor calibration window: one row per notebook page (the controls placed on that page)
+    // and one for the frame's buttons, all in the dialog's one control table.
+    const auto calibratePage = [](int32_t page) {
+        return [page] {
+            SCalibrateDlgRecord record;
+            record.m_firstPage = kCalibratePageInfo;
+            LXCalibrateDlg dialog(L"Calibrate", record);
+            Gtk::Widget* area = page < 0 ? nullptr : dialog.GetNotebook().get_nth_page(page);
+            std::map<int32_t, std::string> kinds;
+            for (const auto& [id, kind] : ControlKinds(dialog)) {
+                Gtk::Widget* widget = dialog.GetControlWidget(id);
+                const bool onPage = area != nullptr && widget->is_ancestor(*area);
+                const bool onAnyPage = widget->is_ancestor(dialog.GetNotebook());
+                if (onPage || (page < 0 && !onAnyPage))
+                    kinds[id] = kind;
+            }
+            return kinds;
+        };
+    };
+    dialogs.push_back(
+        {"calibration frame", calibratePage(-1), {{2153, "button"}, {10001, "button"}, {10000, "button"}}});
+    dialogs.push_back({"calibration sensor information",
+                       calibratePage(kCalibratePageInfo),
+                       {{1466, "label"},
+                        {1462, "label"},
+                        {1465, "combo"},
+                        {1487, "button"},
+                        {2573, "label"},
+                        {2572, "button"}}});
+    std::map<int32_t, std::string> live = {{2551, "button"}, {2567, "label"}, {2568, "entry"},
+                                           {2197, "button"}, {2554, "check"}, {1475, "scrollbar"},
+                                           {1480, "label"},  {1467, "combo"}};
+    for (int32_t r = 0; r < 4; ++r) {
+        live[1476 + r] = "check";
+        live[1471 + r] = "label";
+    }
+    for (int32_t k = 0; k < 3; ++k) {
+        live[2558 + k] = "frame";
+        live[2555 + k] = "label";
+        live[1484 + k] = "entry";
+        live[1481 + k] = "label";
+        live[1468 + k] = "button";
+    }
+    dialogs.push_back({"calibration live", calibratePage(kCalibratePageLive), live});
+    std::map<int32_t, std::string> equation = {{1464, "label"}, {1463, "combo"}, {2540, "label"},
+                                               {2566, "label"}, {1490, "entry"}, {1934, "button"},
+                                               {1492, "label"}, {1491, "button"}};
+    for (int32_t n = 0; n < 5; ++n) {
+        equation[2561 + n] = "label";
+        equation[2543 + n] = "entry";
+    }
+    dialogs.push_back({"calibration equation", calibratePage(kCalibratePageEquation), equation});
+    dialogs.push_back({"calibration storage",
+                       calibratePage(kCalibratePageStorage),
+                       {{1489, "label"},
+                        {1488, "combo"},
+                        {2541, "button"},
+                        {2552, "button"},
+                        {2594, "label"},
+                        {2593, "combo"},
+                        {2553, "frame"},
+                        {2542, "label"},
+                        {2550, "radio"},
+                        {2548, "radio"},
+                        {2549, "radio"}}});
     return dialogs;
 }
 
