@@ -2,7 +2,9 @@
 #include "Linux/gtk/LXDialogTable.h"
 
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
+#include "Linux/gtk/dialogs/LXDataCollectionDlg.h"
 #include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
+#include "collect/GCollectionRecord.h"
 #include "collect/GKDXBrain.h"
 #include "dialogs/GSimpleEditDlg.h"
 
@@ -34,4 +36,6 @@ bool RunDialogWindow(const std::string& dialog, std::any& record) {
 void RegisterDialogWindows() {
     RegisterDialogWindow<LXSimpleEditDlg, SSimpleEditDlgOptions>("OSSimpleEditDialog");
     RegisterDialogWindow<LXCollectWarningDlg, GKDXBrain::SCollectWarning>("LXCollectWarningDlg");
+    // The collection set-up.
+    RegisterDialogWindow<LXDataCollectionDlg, GCollectionRecord>("LXDataCollectionDlg");
 }
