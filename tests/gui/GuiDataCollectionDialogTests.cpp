@@ -184,6 +184,30 @@ TEST_F(DataCollectionDialogTest, EachModeShowsItsTabs) {
     }
 }
 
+TEST_F(DataCollectionDialogTest, PagesAndCombosTakeTheirLayoutSizes) {
+    GCollectionRecord record = TimeRecord();
+    LXDataCollectionDlg dialog(record);
+    EXPECT_EQ(dialog.get_title(), "Data Collection");
+    const struct {
+        const char* layout;
+        int page;
+    } pages[] = {{"IDD_COLLECTION_PAGE0", 0}, {"IDD_TRIGGERING", 1}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.layout);
+        const std::wstring key = L"LINUXSX_" + UTF8ToWideString(page.layout);
+        const std::pair<int, int> size = {LXDialog::LayoutNumber(key + L"_W"),
+                                          LXDialog::LayoutNumber(key + L"_H")};
+        EXPECT_GT(size.second, 0);
+        EXPECT_EQ(SizeRequest(*dialog.GetNotebook().get_nth_page(page.page)), size);
+    }
+    for (int32_t combo : std::vector<int32_t>{kTimePanelModePopup, kTimePanelUnitPopup, Trig::kSensorPopup,
+                                              Trig::kConstantPopup})
+        EXPECT_EQ(SizeRequest(*dialog.GetControlWidget(combo)).second, LXDialog::kComboHeight) << combo;
+    // The caption of the sample count stands on the right, the other labels on the left.
+    EXPECT_EQ(ControlAs<Gtk::Label>(dialog, kTimePanelSampleCountCaption)->get_justify(), Gtk::JUSTIFY_RIGHT);
+    EXPECT_EQ(ControlAs<Gtk::Label>(dialog, kTimePanelSampleCount)->get_justify(), Gtk::JUSTIFY_LEFT);
+}
+
 TEST_F(DataCollectionDialogTest, AModeOutsideThePagesIsAcceptedAsItStands) {
     GCollectionRecord record = TimeRecord();
     record.m_collectionMode = 9;
