@@ -224,14 +224,15 @@ TEST_F(DataCollectionDialogTest, AModeChosenInTheComboSwapsAndRefillsThePages) {
     std::string length;
     int shown = -2;
     const bool confirmed = Run(record, [&](LXDataCollectionDlg& dialog) {
-        // What the length entry's handler stored survives the mode change; the text does not matter.
+        // What the length entry's handler stored survives the mode change; a text written past the
+        // handler does not.
         Type(dialog, kTimePanelLength, "25");
+        OSSetControlText(dialog.GetHandle(), kTimePanelLength, L"77");
         Pick(dialog, kTimePanelModePopup, GCollectionRecord::kModeSelectedEvents);
         afterSelected = TabLabels(dialog);
         EXPECT_TRUE(IsOnPage(dialog, 2351, 0));
         EXPECT_EQ(dialog.GetDialogLogic().GetWorkingRecord().m_collectionMode,
                   GCollectionRecord::kModeSelectedEvents);
-        Type(dialog, kTimePanelLength, "99");
         Pick(dialog, 2351, GCollectionRecord::kModeTime);
         afterTime = TabLabels(dialog);
         shown = dialog.GetCurrentPage();
@@ -243,7 +244,7 @@ TEST_F(DataCollectionDialogTest, AModeChosenInTheComboSwapsAndRefillsThePages) {
     EXPECT_EQ(afterSelected.size(), 1u);
     EXPECT_EQ(afterTime, (std::vector<std::string>{"Collection", "Triggering"}));
     EXPECT_EQ(shown, 0);
-    // The length typed while the time page was out of the notebook reached no handler.
+    // Refilled from the working copy, which the length entry's handler had written.
     EXPECT_EQ(length, "25");
     EXPECT_EQ(record.m_collectionMode, GCollectionRecord::kModeTime);
     EXPECT_DOUBLE_EQ(record.m_maxDuration, 25.0);
