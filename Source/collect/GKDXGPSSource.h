@@ -49,6 +49,8 @@ public:
     int32_t GetLastChannel() const override { return kLastGPSChannel; }
     // The source connects its own sensors, one per channel.
     bool HasNoBuiltInSensor() const override { return false; }
+    // A receiver has nothing to show when asked to identify itself.
+    bool CanIdentify() const override { return false; }
 
     // ---- The fix, as a receiver source keeps it.
     // Refreshes the kept fix; true when the getters may be read (false here: there is no fix).

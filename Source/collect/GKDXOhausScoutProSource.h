@@ -60,7 +60,7 @@ public:
     void AutoIDAllChannels(std::vector<SAutoIDValue>* values) override;
     bool QueryChannelForID(int32_t channel, int32_t* autoID) override;
     std::wstring GetBuiltInSensorIDName() const override { return fSensorIDName; }
-    bool CanIdentify() const { return false; }
+    bool CanIdentify() const override { return false; }
 
     // ---- Sample periods.
     double GetShortestSamplePeriod(double duration, bool sampleAtZero, bool triggered) const override;

@@ -142,6 +142,9 @@ public:
     virtual void SetSleepTime(const std::wstring& text);
     virtual bool IsBatteryStatusOK();
     virtual void Identify();
+    // Whether Identify makes the device show itself (a light, a beep); the column dialog offers its
+    // identify button only then.
+    virtual bool CanIdentify() const { return true; }
     virtual void BrainNotification(int32_t first, int32_t second);
 
     // ---- Collect handler.

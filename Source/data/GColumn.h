@@ -446,6 +446,10 @@ SCalcColumnDlgOptions GetCalcColumnMultiDlgOptions(GColumn* column);
 // Answers whether anything changed.
 bool SetCalcColumnMultiDlgOptions(GColumn* column, const SCalcColumnDlgOptions& options);
 SColumnOptions GetNewDefaultManualColumnOptions();
+// The rows a generated sequence from start to end by increment gives, the increment's sign fitted to
+// the direction: |start - end| / |increment| + 1, or 1000000 when that is 1000000 or more; 0 when a
+// setting is no number or the increment is 0. rows, when given, receives the count before the cap.
+uint32_t GetSequenceCellCount(double start, double end, double increment, double* rows = nullptr);
 // 0 accept; 1 bad name, 2 short name refused, 3 to 7 bad generate settings, 8 values kept.
 int32_t ValidateManualColumnOptions(const SColumnOptions& options);
 // The data-set page: 0 accept, 1 bad new data set name, 2 no data set checked.

@@ -16,6 +16,7 @@
 #include "data/SCalcColumnDlgOptions.h"
 #include "data/SColumnOptions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -118,8 +119,9 @@ int32_t CheckGenerateSettings(const SColumnOptions& options) {
         MessageBox(GetStringByKey(L"IDSX_ERROR_START_SAME_AS_END"));
         return 4;
     }
-    // A negative increment gives a negative count: the column generator refuses it on its own.
-    const double rows = std::fabs(start - end) / increment + 1.0;
+    // The generator fits the increment's sign to the direction, so the count does too.
+    double rows = 0.0;
+    GetSequenceCellCount(start, end, increment, &rows);
     if (rows > kMaxGeneratedRows) {
         MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_TOO_MANY_CELLS"),
                                       GetStringByKey(L"IDSX_TOO_MANY_CELLS_SUB"), FormatNumber(rows, 0, 0)));
@@ -238,6 +240,22 @@ bool SetCalcColumnMultiDlgOptions(GColumn* column, const SCalcColumnDlgOptions& 
     if (changed)
         column->Broadcast(kMsgColumnOptionsChanged, column);
     return changed;
+}
+
+uint32_t GetSequenceCellCount(double start, double end, double increment, double* rows) {
+    if (rows)
+        *rows = 0.0;
+    if (!std::isfinite(start) || !std::isfinite(end) || !std::isfinite(increment) || increment == 0.0)
+        return 0;
+    const double count = std::fabs(start - end) / std::fabs(increment) + 1.0;
+    if (rows)
+        *rows = count;
+    if (!(count < kMaxGeneratedRows))
+        return static_cast<uint32_t>(kMaxGeneratedRows);
+    // Steps that land on the end but for rounding count it, as the generator does (0 to 0.3 by 0.1
+    // makes four rows).
+    const double span = count - 1.0;
+    return static_cast<uint32_t>(std::floor(span + 1e-9 * std::max(1.0, span))) + 1u;
 }
 
 SColumnOptions GetNewDefaultManualColumnOptions() {

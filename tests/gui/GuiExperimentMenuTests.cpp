@@ -3,9 +3,13 @@
 // for open sources, calibrate and change-units entries per sensor; their states while a firmware
 // update runs, reuse of their actions across refreshes, and choices made after the hardware changed.
 
+#include "GuiDialogSupport.h"
 #include "GuiPageWindow.h"
 #include "GuiShellFixture.h"
 
+#include "Linux/gtk/LXDialogTable.h"
+#include "Linux/gtk/LXShellResponders.h"
+#include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
 #include "app/GKDXInterface.h"
 #include "app/GMainWindow.h"
 #include "collect/GCollectionRecord.h"
@@ -15,6 +19,10 @@
 #include "collect/GKDXZandleSource.h"
 #include "collect/SChangeUnitsRequest.h"
 #include "core/GAppContext.h"
+#include "core/OSDialogs.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
 #include "devices/GUSBDevices.h"
 
 #include <gtkmm/menubar.h>
@@ -490,4 +498,37 @@ TEST_F(ExperimentMenuTest, TheOpenedMenuShowsTheDevicesEntries) {
     SaveScreenShot("experiment_menu_units");
     gtk_menu_shell_deactivate(GTK_MENU_SHELL(bar->gobj()));
     RunMainLoopFor(100);
+}
+
+TEST_F(ExperimentMenuTest, CollectingOverALatestRunAsksInItsWindowAndStoreKeepsTheRun) {
+    ASSERT_NE(AddOpenLink("Zandle 01"), nullptr);
+    const DialogResponder previous = SetDialogResponder(RunShellDialog);
+    RegisterDialogWindows();
+    ASSERT_EQ(brain->Message(kMsgKDXStartCollection, nullptr), 0);
+    for (int i = 0; i < 50 && !brain->LatestRunHasData(false); ++i)
+        RunMainLoopFor(20);
+    brain->Message(kMsgKDXStopCollection, nullptr);
+    ASSERT_TRUE(brain->LatestRunHasData(false));
+    // A run of a minute is worth asking about.
+    GDataSet* latest = GetLatestDataSetPtr();
+    ASSERT_NE(latest, nullptr);
+    GColumn* time = latest->GetColumn(latest->GetTimeColumnID());
+    ASSERT_NE(time, nullptr);
+    time->SetValue(time->GetNumRows() - 1, 60.0);
+    ASSERT_TRUE(brain->AskToStoreLatestRun());
+    const size_t runs = app->GetDataWorld()->GetVisibleDataSetIDs().size();
+
+    bool asked = false;
+    guidialog::WhenShown<LXCollectWarningDlg>([&](LXCollectWarningDlg& dialog) {
+        asked = true;
+        SaveScreenShot("collect-over-latest-run");
+        guidialog::Click(dialog, GCollectWarningDlg::kStoreButton);
+    });
+    EXPECT_EQ(brain->Message(kMsgKDXStartCollection, nullptr), 0);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(brain->IsCollecting());
+    brain->Message(kMsgKDXStopCollection, nullptr);
+    // The earlier run is kept as a run of its own beside the new latest run.
+    EXPECT_EQ(app->GetDataWorld()->GetVisibleDataSetIDs().size(), runs + 1);
+    SetDialogResponder(previous);
 }
