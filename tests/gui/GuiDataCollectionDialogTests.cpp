@@ -305,6 +305,25 @@ TEST_F(DataCollectionDialogTest, HelpOpensTheTopicOfTheTabShown) {
     EXPECT_TRUE(open);
 }
 
+TEST_F(DataCollectionDialogTest, TheSetUpCommandOpensTheWindowOnTheBrainsSettings) {
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        GCollectionRecord& settings = brain->GetCollectionRecord();
+        settings = TimeRecord();
+        bool opened = false;
+        WhenShown<LXDataCollectionDlg>([&](LXDataCollectionDlg& dialog) {
+            opened = true;
+            Type(dialog, kTimePanelRate, "20");
+            Click(dialog, ok ? LXDialog::kOKButtonID : LXDialog::kCancelButtonID);
+        });
+        // What the menu's Data Collection entry sends.
+        app->Message(kMsgKDXSetUpCollection, nullptr);
+        DeliverAllPendingMessages();
+        EXPECT_TRUE(opened);
+        EXPECT_DOUBLE_EQ(brain->GetCollectionRecord().m_deltaT, ok ? 0.05 : 1.0);
+    }
+}
+
 // ---- Refused settings.
 
 TEST_F(DataCollectionDialogTest, ARefusedOKShowsItsPageWithTheFocusInItsControl) {
