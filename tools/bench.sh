@@ -19,7 +19,7 @@ for program in build/release/bench/bench_*; do
     echo "== $(basename "$program")"
     case "$program" in
     # The shell and the page view need a display.
-    */bench_shell | */bench_pageview) xvfb-run -a "$program" "$@" || status=1 ;;
+    */bench_shell | */bench_pageview | */bench_constants_editor) xvfb-run -a "$program" "$@" || status=1 ;;
     *) "$program" "$@" || status=1 ;;
     esac
 done

@@ -13,10 +13,13 @@
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
 #include "Linux/gtk/dialogs/LXDataCollectionDlg.h"
+#include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
+#include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
 #include "collect/GCollectionRecord.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
+#include "core/OSServices.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/box.h>
@@ -247,6 +250,56 @@ std::vector<SShippedDialog> ShippedDialogs() {
           {1832, "label"},  {1848, "entry"},   {1834, "combo"},   {1847, "label"}, {1833, "label"},
           {1843, "entry"},  {1842, "label"},   {2432, "label"},   {1849, "label"}, {1840, "radio"},
           {1845, "radio"},  {1838, "radio"},   {1836, "radio"},   {1841, "radio"}, {1835, "radio"}}});
+    // The events-with-entry prompt and the math-constants editor.
+    dialogs.push_back({"events with entry",
+                       [] {
+                           SEventEntryValues values;
+                           values.count = 3;
+                           LXEventsWithEntryDlg dialog(values);
+                           return ControlKinds(dialog);
+                       },
+                       {{1944, "label"},
+                        {1935, "label"},
+                        {1936, "label"},
+                        {1937, "label"},
+                        {1938, "label"},
+                        {1939, "label"},
+                        {1940, "label"},
+                        {1941, "entry"},
+                        {1942, "entry"},
+                        {1943, "entry"},
+                        {2153, "button"},
+                        {10001, "button"},
+                        {10000, "button"}}});
+    std::map<int32_t, std::string> constants = {
+        {1895, "button"}, {1921, "scrollbar"}, {2153, "button"}, {10001, "button"}, {10000, "button"}};
+    for (int32_t r = 0; r < 5; ++r) {
+        for (int32_t first : {1911, 1927, 1922, 1906})
+            constants[first + r] = "entry";
+        constants[r == 0 ? 2037 : 2040 + r] = "button";
+        constants[1916 + r] = "combo";
+        constants[1901 + r] = "check";
+        constants[1896 + r] = "button";
+    }
+    dialogs.push_back(
+        {"math constants",
+         [] {
+             // The test run's icons folder gets the shipped arrow.
+             const fs::path icons = WideToUTF8String(OSGetIconsFolder());
+             std::error_code error;
+             fs::create_directories(icons, error);
+             fs::copy_file(SourceDir() + "/Source/Linux/Support/icons/downarrow.png", icons / "downarrow.png",
+                           fs::copy_options::overwrite_existing, error);
+             SMathConstantList list(6);
+             LXEditMathConstantsDlg dialog(list);
+             // Every insert-symbol button shows its arrow.
+             for (int32_t id : {2037, 2041, 2042, 2043, 2044}) {
+                 auto* image = dynamic_cast<Gtk::Image*>(ControlAs<Gtk::Button>(dialog, id)->get_image());
+                 EXPECT_TRUE(image != nullptr && image->get_pixbuf()) << id;
+             }
+             return ControlKinds(dialog);
+         },
+         constants});
     return dialogs;
 }
 

@@ -3,9 +3,13 @@
 
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
 #include "Linux/gtk/dialogs/LXDataCollectionDlg.h"
+#include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
+#include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
 #include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
 #include "collect/GCollectionRecord.h"
 #include "collect/GKDXBrain.h"
+#include "collect/SEventEntryValues.h"
+#include "data/SMathConstant.h"
 #include "dialogs/GSimpleEditDlg.h"
 
 #include <map>
@@ -38,4 +42,7 @@ void RegisterDialogWindows() {
     RegisterDialogWindow<LXCollectWarningDlg, GKDXBrain::SCollectWarning>("LXCollectWarningDlg");
     // The collection set-up.
     RegisterDialogWindow<LXDataCollectionDlg, GCollectionRecord>("LXDataCollectionDlg");
+    // The events-with-entry prompt and the math-constants editor.
+    RegisterDialogWindow<LXEventsWithEntryDlg, SEventEntryValues>("OSEventsWithEntryDialog");
+    RegisterDialogWindow<LXEditMathConstantsDlg, SMathConstantList>("OSEditMathConstantsDialog");
 }
