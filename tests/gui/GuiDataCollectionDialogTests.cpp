@@ -10,6 +10,7 @@
 #include "Linux/gtk/LXDialogTable.h"
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/dialogs/LXDataCollectionDlg.h"
+#include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
 #include "app/GDocument.h"
 #include "collect/GCollectionRecord.h"
 #include "collect/GKDXBrain.h"
@@ -20,6 +21,7 @@
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
 #include "data/SMathConstant.h"
+#include "dialogs/GEditMathConstantsDlg.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/notebook.h>
@@ -587,29 +589,29 @@ TEST_F(DataCollectionDialogTest, ChoosingTheTypedValueRadioRunsOnlyItsOwnHandler
 TEST_F(DataCollectionDialogTest, TheEditRowOpensTheConstantsEditorAndListsItsConstants) {
     AddTriggerSensor();
     app->GetDocument()->SetMathConstants(SMathConstantList());
-    int editorRuns = 0;
-    SetDialogResponder([&](const std::string& name, std::any any) {
-        if (name == "OSEditMathConstantsDialog") {
-            ++editorRuns;
-            auto* constants = std::any_cast<SMathConstantList*>(any);
-            constants->resize(2);
-            (*constants)[0].name = L"a";
-            (*constants)[0].value = 1.5;
-            (*constants)[1].name = L"b";
-            (*constants)[1].value = 7.0;
-            return true;
-        }
-        return RunShellDialog(name, std::move(any));
-    });
     GCollectionRecord record = TimeRecord();
     record.m_bTriggerEnabled = true;
     record.m_bKDXFastStart = false;
     record.m_triggerRecord.m_triggerSourceID = static_cast<int32_t>(kSensorSource);
     record.m_triggerRecord.m_triggerChannel = kSensorChannel;
+    bool editorShown = false;
     int rows = 0;
     std::string value;
     Run(record, [&](LXDataCollectionDlg& dialog) {
         dialog.SetCurrentPage(1);
+        // The constants editor's own window, run inside the set-up window's: one constant added.
+        WhenShown<LXEditMathConstantsDlg>([&](LXEditMathConstantsDlg& editor) {
+            editorShown = true;
+            const GEditMathConstantsDlg::SRowIDs& row = GEditMathConstantsDlg::kRows[0];
+            Click(editor, GEditMathConstantsDlg::kAddButton);
+            for (const auto& [id, text] : {std::make_pair(row.name, "a"), std::make_pair(row.value, "1.5")}) {
+                auto* entry = ControlAs<Gtk::Entry>(editor, id);
+                ASSERT_NE(entry, nullptr);
+                entry->grab_focus();
+                entry->set_text(text);
+            }
+            Click(editor, LXDialog::kOKButtonID);
+        });
         // No constants yet: the combo holds only the edit row, which the constant radio takes.
         Click(dialog, Trig::kConstantRadio);
         auto* combo = ControlAs<Gtk::ComboBox>(dialog, Trig::kConstantPopup);
@@ -617,10 +619,11 @@ TEST_F(DataCollectionDialogTest, TheEditRowOpensTheConstantsEditorAndListsItsCon
         value = Text(dialog, Trig::kValueEdit);
         Click(dialog, LXDialog::kOKButtonID);
     });
-    EXPECT_EQ(editorRuns, 1);
-    EXPECT_EQ(rows, 3);
+    EXPECT_TRUE(editorShown);
+    EXPECT_EQ(rows, 2);
     EXPECT_EQ(value, "1.5");
-    EXPECT_EQ(app->GetDocument()->GetMathConstants().size(), 2u);
+    ASSERT_EQ(app->GetDocument()->GetMathConstants().size(), 1u);
+    EXPECT_EQ(app->GetDocument()->GetMathConstants()[0].name, L"a");
     EXPECT_EQ(record.m_triggerRecord.m_constantName, L"a");
 }
 
