@@ -162,12 +162,14 @@ TEST_F(DataCollectionDialogTest, EachModeShowsItsTabs) {
         int shown = -2;
         bool modePageFirst = false;
         bool timePageShown = false;
+        int32_t workingMode = -2;
         Run(record, [&](LXDataCollectionDlg& dialog) {
             labels = TabLabels(dialog);
             shown = dialog.GetCurrentPage();
             timePageShown = IsOnPage(dialog, kTimePanelLength, 0);
             if (c.mode >= 0 && c.mode <= 4)
                 modePageFirst = IsOnPage(dialog, 2349 + c.mode, 0);
+            workingMode = dialog.GetDialogLogic().GetWorkingRecord().m_collectionMode;
             if (c.mode == 0) {
                 Shoot("collection-setup-time");
                 dialog.SetCurrentPage(1);
@@ -182,7 +184,7 @@ TEST_F(DataCollectionDialogTest, EachModeShowsItsTabs) {
         if (c.mode == 0)
             EXPECT_EQ(labels, (std::vector<std::string>{"Collection", "Triggering"}));
         // Filling the mode combo did not change the mode.
-        EXPECT_EQ(record.m_collectionMode, c.mode);
+        EXPECT_EQ(workingMode, c.mode);
     }
 }
 
