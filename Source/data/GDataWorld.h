@@ -132,6 +132,10 @@ public:
     std::vector<std::wstring> GetNonEmptyDataSetNames() const;
     // Column names of the ordinary data sets; qualified once there are two or more of them.
     std::vector<std::wstring> GetColumnMenuNames() const;
+    // The column a column-menu text stands for: "data set", the list separator and the column name,
+    // or a bare column name (the first data set that has it). Compared whole, so names holding the
+    // separator still resolve; null when no column has the text.
+    GColumn* GetColumnByMenuName(const std::wstring& menuName) const;
     std::vector<std::wstring> GetColumnNamesOfVisibleDataSets(bool withUnits) const;
     // One column per distinct name, the first that has it.
     std::vector<uint32_t> GetUniqueColumnNameIDs(bool allDataSets, bool withUnits, bool deletableOnly) const;

@@ -233,6 +233,27 @@ std::vector<std::wstring> GDataWorld::GetColumnMenuNames() const {
     return names;
 }
 
+GColumn* GDataWorld::GetColumnByMenuName(const std::wstring& menuName) const {
+    if (menuName.empty())
+        return nullptr;
+    // Qualified texts first: a bare column name never carries a data set's name in front of it.
+    const std::wstring separator = GetStringByKey(L"IDSX_SEPARATOR");
+    const std::vector<GDataSet*> sets = DataSets(__func__, __LINE__);
+    if (!separator.empty()) {
+        for (GDataSet* set : sets) {
+            const std::wstring prefix = set->m_setName + separator;
+            if (menuName.size() <= prefix.size() || menuName.compare(0, prefix.size(), prefix) != 0)
+                continue;
+            if (auto* column = set->GetColumnByName(menuName.substr(prefix.size())))
+                return column;
+        }
+    }
+    for (GDataSet* set : sets)
+        if (auto* column = set->GetColumnByName(menuName))
+            return column;
+    return nullptr;
+}
+
 std::vector<std::wstring> GDataWorld::GetColumnNamesOfVisibleDataSets(bool withUnits) const {
     std::vector<std::wstring> names;
     std::unordered_set<std::wstring> seen;

@@ -24,12 +24,6 @@ namespace {
 constexpr int32_t kTransparentSwatchColor = 44;
 constexpr int32_t kBlackColor = 46;
 
-// The column a menu name of the column pop-up stands for; null when none has it (any more).
-GColumn* ColumnOfMenuName(const std::wstring& name) {
-    auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
-    return world != nullptr && !name.empty() ? world->GetColumnFromQualifiedName(name) : nullptr;
-}
-
 } // namespace
 
 void GDigitalMeterOptionsDlg::Initialize(SPlatformDialog* dialog, SGUIDigitalMeterDlgOptions* record) {
@@ -100,7 +94,8 @@ void GDigitalMeterOptionsDlg::OnColumn() {
     const int32_t row = OSGetPopupIndex(m_dialog, kColumnPopup);
     if (row >= 0 && row < static_cast<int32_t>(fRecord->m_ColumnNames.size()))
         name = fRecord->m_ColumnNames[static_cast<size_t>(row)];
-    GColumn* column = ColumnOfMenuName(name);
+    auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
+    GColumn* column = world != nullptr ? world->GetColumnByMenuName(name) : nullptr;
     OSSetControlText(m_dialog, kAlarmUnitsLabel, column != nullptr ? column->GetUnits() : std::wstring());
 }
 

@@ -43,14 +43,9 @@ void GGaugeOptionsDlg::Initialize(SPlatformDialog* dialog, SGUIGaugeDlgOptions* 
 GColumn* GGaugeOptionsDlg::GetColumn() const {
     if (fRecord == nullptr || !fRecord->m_bColumnSet || fRecord->m_ColumnName.empty())
         return nullptr;
+    // The record holds the column pop-up's menu text.
     auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
-    if (world == nullptr)
-        return nullptr;
-    const std::vector<uint32_t> ids = world->FindColumnsByName(fRecord->m_ColumnName);
-    if (!ids.empty())
-        return dynamic_cast<GColumn*>(GetObjectByID(ids.front()));
-    // With two data sets or more the menu names carry the data set's name.
-    return world->GetColumnFromQualifiedName(fRecord->m_ColumnName);
+    return world != nullptr ? world->GetColumnByMenuName(fRecord->m_ColumnName) : nullptr;
 }
 
 SColumnDisplayFormat GGaugeOptionsDlg::DisplayFormat() const {

@@ -350,3 +350,35 @@ TEST_F(DataWorldTest, FactoryAndDeleteAll) {
 }
 
 } // namespace
+
+// A column-menu text names its column: qualified by its data set, or bare (the first data set that
+// has the name), compared whole so that a separator inside a data set's name does not split it.
+TEST_F(DataWorldTest, ColumnByMenuNameResolvesMenuTexts) {
+    GDataSet* a = AddSet(L"Run 1");
+    GColumn* aTime = AddColumn(a, L"Time");
+    GDataSet* b = AddSet(L"Run 2");
+    GColumn* bTime = AddColumn(b, L"Time");
+    GDataSet* piped = AddSet(L"Run" + fSep + L"3");
+    GColumn* pipedP = AddColumn(piped, L"P");
+
+    const struct {
+        std::wstring text;
+        GColumn* expected;
+    } cases[] = {
+        {L"Run 2" + fSep + L"Time", bTime},
+        {L"Run 1" + fSep + L"Time", aTime},
+        {L"Time", aTime},
+        {L"Run" + fSep + L"3" + fSep + L"P", pipedP},
+        {L"Run 9" + fSep + L"Time", nullptr},
+        {L"Run 1" + fSep, nullptr},
+        {L"Run 1" + fSep + L"Pressure", nullptr},
+        {L"time", nullptr},
+        {L"", nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fWorld->GetColumnByMenuName(c.text), c.expected)
+            << std::string(c.text.begin(), c.text.end());
+    // Every text the column menus offer resolves to a column.
+    for (const std::wstring& name : fWorld->GetColumnMenuNames())
+        EXPECT_NE(fWorld->GetColumnByMenuName(name), nullptr);
+}

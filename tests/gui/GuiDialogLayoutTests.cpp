@@ -191,7 +191,9 @@ TEST_F(DialogLayoutTest, ADialogWithAnUnreadableLayoutStillOpens) {
         title = dialog.get_title();
         dialog.response(Gtk::RESPONSE_CANCEL);
     });
-    RecipeDialog dialog(L"IDD_GUI_NOT_SHIPPED");
+    // A name of its own per run: a layout is read, and its failure reported, once per process.
+    static int runs = 0;
+    RecipeDialog dialog(L"IDD_GUI_NOT_SHIPPED" + std::to_wstring(++runs));
     EXPECT_EQ(dialog.run(), Gtk::RESPONSE_CANCEL);
     EXPECT_EQ(title, "");
     EXPECT_LE(SizeRequest(dialog.fixed).second, 1);

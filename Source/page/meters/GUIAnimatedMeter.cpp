@@ -392,9 +392,9 @@ int32_t GUIAnimatedMeter::Message(int32_t messageID, void* data) {
 
 uint32_t GetColumnIDFromName(const std::wstring& name) {
     const auto* world = dynamic_cast<const GDataWorld*>(GetObjectByID(kTypeDataWorld));
-    if (world == nullptr || name.empty())
+    if (world == nullptr)
         return 0;
-    const GColumn* column = world->GetColumnFromQualifiedName(name);
+    const GColumn* column = world->GetColumnByMenuName(name);
     return column != nullptr ? column->GetID() : 0;
 }
 
