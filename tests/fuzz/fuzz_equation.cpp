@@ -3,11 +3,14 @@
 // calculated columns' preprocessing, the equation checks and the handheld unit's equation shapes run
 // over the same text in a small fixed world, and so does the photogate's search for the distance
 // literal of a velocity equation: a literal found is a plain number, and the tree with that number
-// turned into a constant reference still prints.
+// turned into a constant reference still prints. The user-equation dialog's OK checks the text as
+// typed: it keeps the text whatever the answer, an accepted one parses as a function of the variable,
+// and a refused one puts the focus back on the equation.
 #include "FuzzSupport.h"
 
 #include "app/GDocument.h"
 #include "core/GTextUtils.h"
+#include "core/OSDialogControls.h"
 #include "data/GCalcColumnOXFunctionDefinitions.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
@@ -17,7 +20,9 @@
 #include "data/GEquationPreprocess.h"
 #include "data/GEquationText.h"
 #include "data/GTreeNode.h"
+#include "dialogs/GCustomCurveFitDlg.h"
 #include "dialogs/GPhotogateDistance.h"
+#include "dialogs/SCustomCurveFitRecord.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -87,6 +92,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::wstring rewritten;
         GetTreeAsString(root, rewritten, true, false, false, 0.0);
         LocalizeEquationString(rewritten);
+    }
+
+    {
+        SPlatformDialog* store = OSNewDialogStore();
+        for (int32_t id : {GCustomCurveFitDlg::kEquationEdit, GCustomCurveFitDlg::kDescriptionEdit,
+                           GCustomCurveFitDlg::kFunctionFormLabel})
+            OSAddControl(store, id, EControlKind::kText);
+        SCustomCurveFitRecord custom{L"f(x)=A*x", L"x", L"Mine"};
+        GCustomCurveFitDlg dialog;
+        dialog.Initialize(store, &custom);
+        OSSetControlText(store, GCustomCurveFitDlg::kEquationEdit, text);
+        OSSetFocus(store, GCustomCurveFitDlg::kDescriptionEdit);
+        const bool accepted = dialog.OnOK();
+        if (custom.m_equation != text)
+            FuzzFail("custom equation not kept", static_cast<long long>(custom.m_equation.size()),
+                     static_cast<long long>(text.size()));
+        if (accepted) {
+            std::wstring definition = text;
+            GTreeNodePtr parsed(ParseFunctionEquation(definition, L"x"));
+            if (!parsed)
+                FuzzFail("accepted custom equation does not parse", static_cast<long long>(text.size()), 0);
+        } else if (!OSControlHasFocus(store, GCustomCurveFitDlg::kEquationEdit)) {
+            FuzzFail("refused custom equation without the focus", static_cast<long long>(text.size()), 0);
+        }
+        OSDeleteDialogStore(store);
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 // layout, an unreadable layout file, every shipped dialog built from the shipped files (no missing
 // key, its control table as the dialog declares it), and the collection warning run through its
 // launcher name.
+#include "GuiCurveFitWorld.h"
 #include "GuiDialogSupport.h"
 #include "GuiPageWindow.h"
 #include "TestSupport.h"
@@ -10,16 +11,23 @@
 #include "Linux/gtk/LXDialogTable.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXShellResponders.h"
+#include "Linux/gtk/LXWidgetTree.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
+#include "Linux/gtk/dialogs/LXCurveFitDlg.h"
+#include "Linux/gtk/dialogs/LXCurveFitSmallDlg.h"
+#include "Linux/gtk/dialogs/LXCustomCurveFitDlg.h"
 #include "Linux/gtk/dialogs/LXDataCollectionDlg.h"
 #include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
 #include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
+#include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
 #include "collect/GCollectionRecord.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
 #include "core/OSServices.h"
+#include "dialogs/SCustomCurveFitRecord.h"
+#include "page/analysis/SCurveFitDlgRecord.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/box.h>
@@ -302,6 +310,121 @@ std::vector<SShippedDialog> ShippedDialogs() {
              return ControlKinds(dialog);
          },
          constants});
+
+    // The Cartesian graph options: the frame's buttons, the graph page's 20 controls and the axes
+    // page's 27 (its two column trees shown as "tree").
+    dialogs.push_back({"Cartesian graph options",
+                       [] {
+                           SGUIGraphCartesianMultiDlgOptions options;
+                           LXGraphCartesianOptsDlg dialog(&options);
+                           std::map<int32_t, std::string> kinds = ControlKinds(dialog);
+                           for (auto& [id, kind] : kinds)
+                               if (dynamic_cast<LXWidgetTree*>(dialog.GetControlWidget(id)) != nullptr)
+                                   kind = "tree";
+                           return kinds;
+                       },
+                       {{10000, "button"},
+                        {10001, "button"},
+                        {2153, "button"},
+                        // The graph page.
+                        {2126, "entry"},
+                        {2037, "button"},
+                        {2140, "button"},
+                        {2139, "combo"},
+                        {2127, "check"},
+                        {2135, "check"},
+                        {2136, "check"},
+                        {2122, "check"},
+                        {2137, "check"},
+                        {2124, "check"},
+                        {2123, "check"},
+                        {2138, "check"},
+                        {2134, "check"},
+                        {2125, "check"},
+                        {2130, "combo"},
+                        {2129, "button"},
+                        {2128, "combo"},
+                        {2133, "combo"},
+                        {2132, "button"},
+                        {2131, "combo"},
+                        // The axes page.
+                        {1415, "entry"},
+                        {1389, "tree"},
+                        {1412, "check"},
+                        {1411, "combo"},
+                        {1413, "entry"},
+                        {1414, "entry"},
+                        {1403, "combo"},
+                        {1409, "combo"},
+                        {1410, "check"},
+                        {1404, "check"},
+                        {1402, "combo"},
+                        {1408, "label"},
+                        {1406, "label"},
+                        {1407, "entry"},
+                        {1405, "entry"},
+                        {1390, "check"},
+                        {1400, "label"},
+                        {1399, "entry"},
+                        {1392, "label"},
+                        {1391, "tree"},
+                        {1401, "check"},
+                        {1394, "label"},
+                        {1393, "combo"},
+                        {1395, "entry"},
+                        {1397, "entry"},
+                        {1398, "label"},
+                        {1396, "label"}}});
+    // The curve-fit windows (on a trace of the test application) and the user-equation window.
+    std::map<int32_t, std::string> curveFit = {
+        {1695, "button"},    {1696, "button"}, {1702, "radio"},   {1703, "button"}, {1704, "check"},
+        {1717, "scrollbar"}, {1718, "label"},  {1719, "label"},   {1720, "frame"},  {1721, "other"},
+        {1722, "radio"},     {1753, "check"},  {1755, "entry"},   {1756, "label"},  {1757, "label"},
+        {1758, "check"},     {1759, "label"},  {1760, "check"},   {1761, "button"}, {1762, "button"},
+        {1763, "button"},    {2153, "button"}, {10000, "button"}, {10001, "button"}};
+    for (int32_t i = 0; i < 6; ++i) {
+        curveFit[1705 + i] = "radio";
+        curveFit[1711 + i] = "label";
+        curveFit[1723 + i] = "entry";
+        curveFit[1735 + i] = "label";
+        for (int32_t first : {1729, 1741, 1747})
+            curveFit[first + i] = "button";
+    }
+    const auto onTrace = [](auto build) {
+        return [build] {
+            GuiCurveFitWorld world;
+            world.PlotLine();
+            SCurveFitDlgRecord record;
+            record.m_graphID = static_cast<int32_t>(world.graph->GetID());
+            record.m_yColumnID = static_cast<int32_t>(world.y->GetID());
+            return build(record);
+        };
+    };
+    dialogs.push_back({"curve fit", onTrace([](SCurveFitDlgRecord& record) {
+                           LXCurveFitDlg dialog(record, true);
+                           return ControlKinds(dialog);
+                       }),
+                       curveFit});
+    std::map<int32_t, std::string> small = curveFit;
+    for (int32_t missing : {1718, 1719, 1757})
+        small.erase(missing);
+    dialogs.push_back({"curve fit, small screen", onTrace([](SCurveFitDlgRecord& record) {
+                           LXCurveFitSmallDlg dialog(record, true);
+                           return ControlKinds(dialog);
+                       }),
+                       small});
+    dialogs.push_back({"user equation",
+                       [] {
+                           SCustomCurveFitRecord record{L"f(t)=A*t", L"t", L"Proportional"};
+                           LXCustomCurveFitDlg dialog(record);
+                           return ControlKinds(dialog);
+                       },
+                       {{1691, "entry"},
+                        {1692, "entry"},
+                        {1693, "label"},
+                        {2153, "button"},
+                        {10000, "button"},
+                        {10001, "button"}}});
     return dialogs;
 }
 

@@ -2,15 +2,22 @@
 #include "Linux/gtk/LXDialogTable.h"
 
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
+#include "Linux/gtk/dialogs/LXCurveFitDlgRelays.h"
+#include "Linux/gtk/dialogs/LXCustomCurveFitDlg.h"
 #include "Linux/gtk/dialogs/LXDataCollectionDlg.h"
 #include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
 #include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
+#include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
 #include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
 #include "collect/GCollectionRecord.h"
 #include "collect/GKDXBrain.h"
 #include "collect/SEventEntryValues.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "data/SMathConstant.h"
 #include "dialogs/GSimpleEditDlg.h"
+#include "dialogs/SCustomCurveFitRecord.h"
+#include "page/analysis/SCurveFitDlgRecord.h"
 
 #include <map>
 #include <utility>
@@ -45,4 +52,20 @@ void RegisterDialogWindows() {
     // The events-with-entry prompt and the math-constants editor.
     RegisterDialogWindow<LXEventsWithEntryDlg, SEventEntryValues>("OSEventsWithEntryDialog");
     RegisterDialogWindow<LXEditMathConstantsDlg, SMathConstantList>("OSEditMathConstantsDialog");
+
+    // The Cartesian graph options: the launcher titles the window.
+    RegisterDialogWindow("OSGraphCartesianOptionsDialog", [](std::any& record) {
+        auto* const* options = std::any_cast<SGUIGraphCartesianMultiDlgOptions*>(&record);
+        if (options == nullptr || *options == nullptr)
+            return false;
+        LXGraphCartesianOptsDlg dialog(*options);
+        dialog.set_title(WideToUTF8String(GetStringByKey(L"IDSX_GRAPH_CARTESIAN_OPTIONS")));
+        return dialog.run() == Gtk::RESPONSE_OK;
+    });
+    // The curve fit (full or small-screen form, chosen per showing) and its user-equation window.
+    RegisterDialogWindow("OSCurveFitDialog", [](std::any& record) {
+        auto* const* typed = std::any_cast<SCurveFitDlgRecord*>(&record);
+        return typed != nullptr && *typed != nullptr && RunCurveFitWindow(**typed);
+    });
+    RegisterDialogWindow<LXCustomCurveFitDlg, SCustomCurveFitRecord>("OSCustomCurveFitDialog");
 }

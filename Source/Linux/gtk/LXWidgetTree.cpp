@@ -90,6 +90,10 @@ void LXWidgetTree::SelectIDs(const std::vector<uint32_t>& ids) {
     });
 }
 
+void LXWidgetTree::SetSelectedIDs(const std::vector<uint32_t>& ids) {
+    ForEachRow([&](Gtk::TreeRow row) { row[fColumns.ticked] = Contains(ids, row[fColumns.objectID]); });
+}
+
 std::vector<uint32_t> LXWidgetTree::GetSelectedIDs() const {
     std::vector<uint32_t> ids;
     ForEachRow([&](const Gtk::TreeRow& row) {

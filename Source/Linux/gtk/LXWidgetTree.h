@@ -26,6 +26,8 @@ public:
     void ExpandIDs(const std::vector<uint32_t>& ids);
     // Ticks every row whose id is in the list; never unticks.
     void SelectIDs(const std::vector<uint32_t>& ids);
+    // Ticks exactly the rows whose id is in the list, unticking every other row.
+    void SetSelectedIDs(const std::vector<uint32_t>& ids);
     // The object ids of the ticked rows, data sets and columns, in row order.
     std::vector<uint32_t> GetSelectedIDs() const;
 

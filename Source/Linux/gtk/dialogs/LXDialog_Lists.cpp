@@ -144,7 +144,8 @@ bool LXDialog::SelectColumnTreeIDs(int32_t id, const std::vector<uint32_t>& ids)
     auto* tree = dynamic_cast<LXWidgetTree*>(GetControl(id));
     if (tree) {
         StSuppressEvents quiet(*this);
-        tree->SelectIDs(ids);
+        // The list becomes the whole selection: an empty one clears the tree's ticks.
+        tree->SetSelectedIDs(ids);
     }
     return tree != nullptr;
 }

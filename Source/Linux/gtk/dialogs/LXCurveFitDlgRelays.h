@@ -1,0 +1,47 @@
+#pragma once
+// What the two forms of the curve-fit window share: the widgets whose signals reach the logic, the
+// relays that connect them (each returns at once while the dialog itself changes a control), and the
+// choice of the form for one showing.
+//
+// GUI thread only.
+
+#include <gtkmm/button.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/radiobutton.h>
+#include <gtkmm/scrollbar.h>
+
+#include <array>
+
+class GCurveFitDlg;
+class LXDialog;
+struct SCurveFitDlgRecord;
+
+struct SCurveFitRelayWidgets {
+    static constexpr size_t kRows = 6;
+    std::array<Gtk::Entry*, kRows> coefficients{};
+    std::array<Gtk::Button*, kRows> spinUps{};
+    std::array<Gtk::Button*, kRows> spinDowns{};
+    std::array<Gtk::Button*, kRows> deltas{};
+    std::array<Gtk::RadioButton*, kRows> equationRows{};
+    Gtk::Entry* power = nullptr;
+    Gtk::Button* createColumn = nullptr;
+    Gtk::Button* tryFit = nullptr;
+    Gtk::Button* defineFunction = nullptr;
+    Gtk::Button* deleteFunction = nullptr;
+    Gtk::RadioButton* automatic = nullptr;
+    Gtk::RadioButton* manual = nullptr;
+    Gtk::Button* autoscale = nullptr;
+    Gtk::Button* zoomIn = nullptr;
+    Gtk::Button* zoomOut = nullptr;
+    Gtk::Button* timeOffset = nullptr;
+    Gtk::VScrollbar* scroll = nullptr;
+};
+
+// Connects every signal of the widgets to its operation of the logic. Plot Column, Show Curve Fit, the
+// labels, the frames and the graph get none: OK reads the two check boxes.
+void ConnectCurveFitRelays(LXDialog& dialog, GCurveFitDlg& logic, const SCurveFitRelayWidgets& widgets);
+
+// Runs the curve-fit window for the record in its mode: the small form when the resources force it
+// or the main window is narrower or lower than the full form's layout, else the full form. True when
+// the run ended with OK.
+bool RunCurveFitWindow(SCurveFitDlgRecord& record);
