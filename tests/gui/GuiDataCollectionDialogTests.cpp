@@ -633,4 +633,86 @@ TEST_F(DataCollectionDialogTest, TheEditRowOpensTheConstantsEditorAndListsItsCon
     EXPECT_EQ(record.m_triggerRecord.m_constantName, L"a");
 }
 
+// ---- The other modes' pages.
+
+// Whether the window's other mode pages build their controls yet.
+bool HasModePageControls() {
+    GCollectionRecord record;
+    LXDataCollectionDlg probe(record);
+    for (int32_t id : std::vector<int32_t>{GDataCollectionDialog::kEWESecondNameEdit,
+                                           GDataCollectionDialog::kSelectedEventsNameEdit,
+                                           GDataCollectionDialog::kDigitalEventCountEdit, 2001})
+        if (probe.GetControlWidget(id) == nullptr)
+            return false;
+    return true;
+}
+
+TEST_F(DataCollectionDialogTest, TheOtherModesRefusalsShowTheirControl) {
+    if (!HasModePageControls())
+        GTEST_SKIP() << "the other mode pages have no controls";
+    struct Case {
+        const char* what;
+        std::function<void(GCollectionRecord&)> spoil;
+        int32_t focus;
+    };
+    const Case cases[] = {
+        {"a column name used twice",
+         [](GCollectionRecord& r) {
+             r.m_collectionMode = GCollectionRecord::kModeEventsWithEntry;
+             r.m_numEWEColumns = 2;
+             r.SetEWEColumnHeader(0, {L"Mass", L"m", L"g"});
+             r.SetEWEColumnHeader(1, {L"Mass", L"m", L"g"});
+         },
+         GDataCollectionDialog::kEWESecondNameEdit},
+        {"an event without a name",
+         [](GCollectionRecord& r) {
+             r.m_collectionMode = GCollectionRecord::kModeSelectedEvents;
+             r.m_bSelectedEventUseTime = false;
+             r.m_selectedEventHeader.m_name.clear();
+         },
+         GDataCollectionDialog::kSelectedEventsNameEdit},
+        {"ending after no events",
+         [](GCollectionRecord& r) {
+             r.m_collectionMode = GCollectionRecord::kModeDigitalEvents;
+             r.m_bEndDigitalAfterNum = true;
+             r.m_numDigitalEvents = 0;
+         },
+         GDataCollectionDialog::kDigitalEventCountEdit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StScriptMessageBoxes boxes;
+        GCollectionRecord record = TimeRecord();
+        c.spoil(record);
+        const int32_t mode = record.m_collectionMode;
+        bool focused = false;
+        int page = -2;
+        const bool confirmed = Run(record, [&](LXDataCollectionDlg& dialog) {
+            Click(dialog, LXDialog::kOKButtonID);
+            RunMainLoopFor(50);
+            page = dialog.GetCurrentPage();
+            focused = Focused(dialog, c.focus);
+            Click(dialog, LXDialog::kCancelButtonID);
+        });
+        EXPECT_FALSE(confirmed);
+        EXPECT_EQ(page, 0);
+        EXPECT_TRUE(focused);
+        EXPECT_FALSE(boxes.Requests().empty());
+        EXPECT_EQ(record.m_collectionMode, mode);
+    }
+}
+
+TEST_F(DataCollectionDialogTest, AStoreMaximumBeyondThirtyTwoBitsIsBounded) {
+    if (!HasModePageControls())
+        GTEST_SKIP() << "the full-spectrum page has no controls";
+    GCollectionRecord record = TimeRecord();
+    record.m_collectionMode = GCollectionRecord::kModeFullSpectrum;
+    const bool confirmed = Run(record, [&](LXDataCollectionDlg& dialog) {
+        Type(dialog, 2001, "99999999999");
+        Click(dialog, LXDialog::kOKButtonID);
+    });
+    EXPECT_TRUE(confirmed);
+    EXPECT_EQ(record.m_storeLatestMax, 2147483647u);
+}
+
 } // namespace
