@@ -35,11 +35,23 @@ void RegisterDialogWindow(const std::string& dialog, DialogWindowRunner runner) 
     Table()[dialog] = std::move(runner);
 }
 
+namespace {
+
+// The program's windows are entered before the first question, whoever installed the responder.
+void EnsureRegistered() {
+    static const bool registered = (RegisterDialogWindows(), true);
+    (void)registered;
+}
+
+} // namespace
+
 bool HasDialogWindow(const std::string& dialog) {
+    EnsureRegistered();
     return Table().count(dialog) != 0;
 }
 
 bool RunDialogWindow(const std::string& dialog, std::any& record) {
+    EnsureRegistered();
     const auto found = Table().find(dialog);
     return found != Table().end() && found->second(record);
 }
