@@ -1,6 +1,7 @@
 // The table of the dialogs' GTK windows by launcher name, and the windows entered at start.
 #include "Linux/gtk/LXDialogTable.h"
 
+#include "Linux/gtk/dialogs/LXCalibrateDlg.h"
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
 #include "Linux/gtk/dialogs/LXCurveFitDlgRelays.h"
 #include "Linux/gtk/dialogs/LXCustomCurveFitDlg.h"
@@ -23,6 +24,7 @@
 #include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
 #include "collect/GCollectionRecord.h"
 #include "collect/GKDXBrain.h"
+#include "collect/SCalibrateDlgRecord.h"
 #include "collect/SEventEntryValues.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
@@ -134,4 +136,11 @@ void RegisterDialogWindows() {
         return typed != nullptr && *typed != nullptr && RunCurveFitWindow(**typed);
     });
     RegisterDialogWindow<LXCustomCurveFitDlg, SCustomCurveFitRecord>("OSCustomCurveFitDialog");
+
+    // The sensor calibration window and its four pages.
+    RegisterDialogWindow(kCalibrateDialogName, [](std::any& record) {
+        auto* const* typed = std::any_cast<SCalibrateDlgRecord*>(&record);
+        return typed != nullptr && *typed != nullptr &&
+               LaunchDialog<LXCalibrateDlg>(GetStringByKey(L"IDSX_CALIBRATION_DIALOG_TITLE"), **typed);
+    });
 }
