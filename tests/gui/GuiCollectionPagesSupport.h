@@ -1,16 +1,19 @@
 #pragma once
-// Running the collection set-up window's mode pages in the GUI tests: each page alone in a tabbed host
-// with the collection logic and its panel, bound as the window binds it, run modally and played by
-// the test; the control helpers and the floating menu the insert-symbol buttons pop up.
+// Running the collection set-up window's mode pages in the GUI tests: the window through its launcher
+// name, or one page alone in a tabbed host with the collection logic and its panel, bound as the
+// window binds it; each run modally and played by the test; the control helpers and the floating
+// menu the insert-symbol buttons pop up.
 #include "GuiDialogSupport.h"
 #include "GuiPageWindow.h"
 #include "TestSupport.h"
 
+#include "Linux/gtk/LXDialogTable.h"
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/dialogs/LXCollectionDigitalPage.h"
 #include "Linux/gtk/dialogs/LXCollectionEWEPage.h"
 #include "Linux/gtk/dialogs/LXCollectionFullSpectrumPage.h"
 #include "Linux/gtk/dialogs/LXCollectionSEPage.h"
+#include "Linux/gtk/dialogs/LXDataCollectionDlg.h"
 #include "Linux/gtk/dialogs/LXTabbedDialog.h"
 #include "collect/GCollectionRecord.h"
 #include "collect/GKDXBrain.h"
@@ -90,7 +93,7 @@ template <class THost> bool RunHost(GCollectionRecord& record, std::function<voi
     return dialog.run() == Gtk::RESPONSE_OK;
 }
 
-inline bool RunCollectionSetUp(GCollectionRecord& record, std::function<void(LXDialog&)> play) {
+inline bool RunPageHost(GCollectionRecord& record, std::function<void(LXDialog&)> play) {
     switch (record.m_collectionMode) {
     case GCollectionRecord::kModeEventsWithEntry:
         return RunHost<EWEHost>(record, play);
@@ -104,6 +107,13 @@ inline bool RunCollectionSetUp(GCollectionRecord& record, std::function<void(LXD
         ADD_FAILURE() << "no page for mode " << record.m_collectionMode;
         return false;
     }
+}
+
+// Runs the collection set-up window on the record through its launcher name, as the program opens
+// it, and plays the user once it shows; answers the launcher's answer.
+inline bool RunCollectionSetUp(GCollectionRecord& record, std::function<void(LXDialog&)> play) {
+    WhenShown<LXDataCollectionDlg>([play](LXDataCollectionDlg& dialog) { play(dialog); });
+    return AnswerDialog("LXDataCollectionDlg", &record);
 }
 
 inline GCollectionRecord RecordInMode(int32_t mode) {
@@ -204,6 +214,7 @@ protected:
                                    error);
         OpenPageWindow();
         previous = SetDialogResponder(RunShellDialog);
+        RegisterDialogWindows();
     }
     void TearDown() override {
         if (GtkWidget* menu = ShownMenu())

@@ -128,7 +128,7 @@ TEST_F(CollectionPagesTest, OnlyTheUsersModeChoiceReachesTheWindow) {
         int selected = -1;
         int afterFilling = -1;
         int afterChoice = -1;
-        RunCollectionSetUp(record, [&](LXDialog& dialog) {
+        RunPageHost(record, [&](LXDialog& dialog) {
             auto* combo = ControlAs<Gtk::ComboBox>(dialog, c.combo);
             ASSERT_NE(combo, nullptr);
             // The panel filled it with its own mode's row chosen, the window not told.
@@ -267,6 +267,33 @@ TEST_F(CollectionPagesTest, OKStoresTheColumnsInUseAndDropsTheGreyedOnes) {
     EXPECT_TRUE(record.m_bEWEAverageData);
 }
 
+TEST_F(CollectionPagesTest, LeavingTheModeAndComingBackRefillsThePageFromTheSettings) {
+    GCollectionRecord record = RecordInMode(GCollectionRecord::kModeEventsWithEntry);
+    record.m_numEWEColumns = 2;
+    record.SetEWEColumnHeader(0, {L"Mass", L"m", L"g"});
+    record.SetEWEColumnHeader(1, {L"Volume", L"V", L"mL"});
+    int columnsRow = -1;
+    std::string firstName;
+    bool thirdEnabled = true;
+    const bool accepted = RunCollectionSetUp(record, [&](LXDialog& dialog) {
+        Type(dialog, kEWEPanelCol1Name, "Typed");
+        ChooseRow(dialog, kEWEPanelNumColumns, 2);
+        ChooseRow(dialog, kEWEPanelModePopup, GCollectionRecord::kModeSelectedEvents);
+        ChooseRow(dialog, kSEPanelModePopup, GCollectionRecord::kModeEventsWithEntry);
+        columnsRow = ControlAs<Gtk::ComboBox>(dialog, kEWEPanelNumColumns)->get_active_row_number();
+        firstName = TextOf(dialog, kEWEPanelCol1Name);
+        thirdEnabled = Sensitive(dialog, kEWEPanelCol3Name);
+        Click(dialog, LXDialog::kOKButtonID);
+    });
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(columnsRow, 1);
+    EXPECT_EQ(firstName, "Mass");
+    EXPECT_FALSE(thirdEnabled);
+    EXPECT_EQ(record.m_collectionMode, GCollectionRecord::kModeEventsWithEntry);
+    EXPECT_EQ(record.GetEWEColumnHeader(0).m_name, L"Mass");
+    EXPECT_EQ(record.GetEWEColumnHeader(1).m_name, L"Volume");
+}
+
 TEST_F(CollectionPagesTest, RefusedColumnNamesKeepThePageOpenOnTheFaultyName) {
     struct Case {
         const char* name;
@@ -328,7 +355,8 @@ TEST_F(CollectionPagesTest, AnInsertSymbolButtonReplacesTheSelectionOfItsOwnEntr
         record.m_numEWEColumns = 3;
         std::string text;
         bool focused = false;
-        RunCollectionSetUp(record, [&](LXDialog& dialog) {
+        // On the page's own host: the set-up window's logic does not take the menu's choice yet.
+        RunPageHost(record, [&](LXDialog& dialog) {
             // Another entry has the focus, and "in" is selected in the target.
             ControlAs<Gtk::Entry>(dialog, c.button == kSEPanelUnitsSymbol ? kSEPanelName : kEWEPanelCol1Name)
                 ->grab_focus();
