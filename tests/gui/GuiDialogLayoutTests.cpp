@@ -2,6 +2,7 @@
 // layout, an unreadable layout file, every shipped dialog built from the shipped files (no missing
 // key, its control table as the dialog declares it), and the collection warning run through its
 // launcher name.
+#include "GuiCollectionPageRows.h"
 #include "GuiCurveFitWorld.h"
 #include "GuiDialogSupport.h"
 #include "GuiPageWindow.h"
@@ -264,6 +265,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
                            return ControlKinds(dialog);
                        },
                        {{1500, "button"}, {1501, "button"}, {1502, "button"}, {10001, "button"}}});
+    // The collection set-up window's mode pages, each alone.
+    for (const collectionpages::SCollectionPageRow& row : collectionpages::CollectionPageRows())
+        dialogs.push_back({row.name, row.build, row.controls});
     // The collection set-up window in time-based mode: its button row, the time-based page and the
     // triggering page.
     dialogs.push_back(
