@@ -1,0 +1,541 @@
+// The sensor-tool windows under Xvfb, run through their launchers: the smart-sensor write window
+// (which choices a sensor's page count leaves open, what OK and closing keep), the drop-counter
+// calibration (the typed rate at opening, a live count over a stand-in drop counter, no timer after
+// Cancel) and the analog output (its field limits, the off waveform, Enter as OK).
+#include "GuiDialogSupport.h"
+#include "GuiPageWindow.h"
+#include "TestSupport.h"
+
+#include "Linux/gtk/LXDialogTable.h"
+#include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXShellResponders.h"
+#include "Linux/gtk/LXWidgetTriStateCheck.h"
+#include "Linux/gtk/dialogs/LXAnalogOutDlg.h"
+#include "Linux/gtk/dialogs/LXBurnSmartSensorDlg.h"
+#include "Linux/gtk/dialogs/LXCalibrateDropCounterDlg.h"
+#include "collect/GCollectionRecord.h"
+#include "collect/GKDXBrain.h"
+#include "collect/GKDXSensor.h"
+#include "collect/GKDXSource.h"
+#include "collect/SAnalogOutSettings.h"
+#include "collect/SDropCounterCalibration.h"
+#include "core/GHelpTopics.h"
+#include "core/GObjectRegistry.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/OSDialogs.h"
+#include "core/OSThreads.h"
+#include "devices/GPortRef.h"
+#include "dialogs/GAnalogOutDlg.h"
+#include "dialogs/GBurnSmartSensorDlg.h"
+#include "dialogs/GCalibrateDropCounterDlg.h"
+#include "dialogs/SBurnSmartSensorRecord.h"
+
+#include "DropCounterSource.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace guidialog;
+
+namespace {
+
+std::string Text(LXDialog& dialog, int32_t id) {
+    Gtk::Widget* widget = dialog.GetControlWidget(id);
+    if (auto* entry = dynamic_cast<Gtk::Entry*>(widget))
+        return entry->get_text();
+    if (auto* label = dynamic_cast<Gtk::Label*>(widget))
+        return label->get_text();
+    return "?";
+}
+
+bool Sensitive(LXDialog& dialog, int32_t id) {
+    return dialog.GetControlWidget(id)->is_sensitive();
+}
+
+bool Active(LXDialog& dialog, int32_t id) {
+    return ControlAs<Gtk::ToggleButton>(dialog, id)->get_active();
+}
+
+std::string Resource(const wchar_t* key) {
+    return WideToUTF8String(GetStringByKey(key));
+}
+
+// Lets GTK lay out what the logic wrote, then saves the screen.
+void Shoot(const std::string& name) {
+    RunMainLoopFor(100);
+    SaveScreenShot(name);
+}
+
+class SensorToolsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        StartGtk();
+        window = std::make_unique<LXMainWindow>();
+        previous = SetDialogResponder(RunShellDialog);
+        RegisterDialogWindows();
+    }
+    void TearDown() override { SetDialogResponder(previous); }
+
+    std::unique_ptr<LXMainWindow> window;
+    DialogResponder previous;
+};
+
+// ---- The smart-sensor write window.
+
+using B = GBurnSmartSensorDlg;
+
+SBurnSmartSensorRecord SensorPages(int32_t count) {
+    SBurnSmartSensorRecord record;
+    record.m_pageName = L"Today";
+    record.m_pageCount = count;
+    record.m_pageToWrite = count;
+    record.m_defaultPage = 0;
+    record.m_previousDefault = 0;
+    const wchar_t* names[] = {L"Factory", L"Lab A", L"Lab B"};
+    for (int32_t i = 0; i < count; ++i)
+        record.m_pageNames.push_back(names[i]);
+    return record;
+}
+
+// What the memory's page count leaves open at opening, and what OK writes into the record.
+TEST_F(SensorToolsTest, TheSensorsPageCountDecidesWhereTheCalibrationCanGo) {
+    const struct {
+        int32_t pages;
+        bool newSensitive, replaceSensitive, newOn, replaceOn, replaceListSensitive;
+        int32_t replaceRows, defaultRows;
+        int32_t pageToWrite, pageCount;
+    } cases[] = {
+        // A full memory can only replace one of pages 1 and 2: the proposal past them takes the last.
+        {3, false, true, false, true, true, 2, 3, 2, 3},
+        // One page (never replaced): only a new page.
+        {1, true, false, true, false, false, 0, 2, 1, 2},
+        // Two pages: both open, the new page proposed.
+        {2, true, true, true, false, false, 1, 3, 2, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pages);
+        StRecordAssertions assertions;
+        SBurnSmartSensorRecord record = SensorPages(c.pages);
+        bool opened = false;
+        WhenShown<LXBurnSmartSensorDlg>([&](LXBurnSmartSensorDlg& dialog) {
+            opened = true;
+            EXPECT_EQ(Sensitive(dialog, B::kNewPage), c.newSensitive);
+            EXPECT_EQ(Sensitive(dialog, B::kReplacePage), c.replaceSensitive);
+            EXPECT_EQ(Active(dialog, B::kNewPage), c.newOn);
+            EXPECT_EQ(Active(dialog, B::kReplacePage), c.replaceOn);
+            EXPECT_EQ(Sensitive(dialog, B::kReplacePopup), c.replaceListSensitive);
+            auto* replace = ControlAs<Gtk::ComboBoxText>(dialog, B::kReplacePopup);
+            auto* byDefault = ControlAs<Gtk::ComboBoxText>(dialog, B::kDefaultPopup);
+            EXPECT_EQ(replace->get_model()->children().size(), static_cast<size_t>(c.replaceRows));
+            EXPECT_EQ(byDefault->get_model()->children().size(), static_cast<size_t>(c.defaultRows));
+            EXPECT_EQ(Text(dialog, B::kWarning), Resource(L"IDSX_SENSOR_BURN_WARNING"));
+            if (c.newSensitive)
+                EXPECT_NE(Text(dialog, B::kNewPage), "Add it as a new page") << "the logic names the page";
+            Shoot("burn-sensor-" + std::to_string(c.pages) + "-pages");
+            Click(dialog, LXDialog::kOKButtonID);
+        });
+        EXPECT_TRUE(OSBurnSmartSensorDialog(record));
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(record.m_pageToWrite, c.pageToWrite);
+        EXPECT_EQ(record.m_pageCount, c.pageCount);
+        EXPECT_TRUE(assertions.Failures().empty());
+    }
+}
+
+// The user's clicks: replacing a page, picking the default, and the radio group cleared on request.
+TEST_F(SensorToolsTest, ReplacingAPageAndChoosingTheDefaultReachTheRecord) {
+    SBurnSmartSensorRecord record = SensorPages(3);
+    record.m_pageCount = 3;
+    bool bothOff = false;
+    int32_t defaultRow = -1;
+    std::vector<int32_t> proposedDefaults;
+    WhenShown<LXBurnSmartSensorDlg>([&](LXBurnSmartSensorDlg& dialog) {
+        auto* replace = ControlAs<Gtk::ComboBoxText>(dialog, B::kReplacePopup);
+        auto* byDefault = ControlAs<Gtk::ComboBoxText>(dialog, B::kDefaultPopup);
+        dialog.SetDummyRadioButton(B::kReplacePage);
+        bothOff = !Active(dialog, B::kNewPage) && !Active(dialog, B::kReplacePage);
+        // Choosing to replace proposes the replaced page (page 2) as the default, and so does
+        // choosing another page to replace (page 1).
+        Click(dialog, B::kReplacePage);
+        proposedDefaults.push_back(byDefault->get_active_row_number());
+        replace->set_active(0);
+        proposedDefaults.push_back(byDefault->get_active_row_number());
+        // The default list rebuilds itself keeping the row the user chose.
+        byDefault->set_active(2);
+        defaultRow = byDefault->get_active_row_number();
+        Click(dialog, LXDialog::kOKButtonID);
+    });
+    EXPECT_TRUE(OSBurnSmartSensorDialog(record));
+    EXPECT_TRUE(bothOff);
+    EXPECT_EQ(proposedDefaults, (std::vector<int32_t>{2, 1}));
+    EXPECT_EQ(defaultRow, 2);
+    EXPECT_EQ(record.m_pageToWrite, 1);
+    EXPECT_EQ(record.m_defaultPage, 2);
+    EXPECT_EQ(record.m_pageCount, 3);
+}
+
+// Cancel and closing the window keep the record as it was; Help shows its page and stays open.
+TEST_F(SensorToolsTest, ClosingTheWriteWindowChangesNothing) {
+    std::vector<std::wstring> opened;
+    HelpPageOpener previousOpener =
+        SetHelpPageOpener([&opened](const std::wstring& path) { opened.push_back(path); });
+    const std::function<void(LXBurnSmartSensorDlg&)> ends[] = {
+        [](LXBurnSmartSensorDlg& d) { d.response(Gtk::RESPONSE_DELETE_EVENT); },
+        [](LXBurnSmartSensorDlg& d) { Click(d, LXDialog::kCancelButtonID); },
+    };
+    for (const auto& end : ends) {
+        SBurnSmartSensorRecord record = SensorPages(2);
+        bool stayedOpen = false;
+        WhenShown<LXBurnSmartSensorDlg>([&](LXBurnSmartSensorDlg& dialog) {
+            Click(dialog, B::kReplacePage);
+            ControlAs<Gtk::ComboBoxText>(dialog, B::kDefaultPopup)->set_active(1);
+            Click(dialog, LXDialog::kHelpButtonID);
+            stayedOpen = dialog.get_visible();
+            end(dialog);
+        });
+        EXPECT_FALSE(OSBurnSmartSensorDialog(record));
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(record.m_pageToWrite, 2);
+        EXPECT_EQ(record.m_pageCount, 2);
+        EXPECT_EQ(record.m_defaultPage, 0);
+    }
+    SetHelpPageOpener(previousOpener);
+    EXPECT_EQ(OSLastHelpTopic(), B::kHelpPage);
+    EXPECT_EQ(opened.size(), 2u);
+}
+
+// ---- The drop-counter calibration.
+
+using D = GCalibrateDropCounterDlg;
+
+// The rate the sensor had decides whether OK is open at once; typing follows the same rule. Without
+// a connected source the automatic mode stays closed.
+TEST_F(SensorToolsTest, TheDropCounterOpensOnTheSensorsRate) {
+    const struct {
+        const char* name;
+        double rate;
+        bool ok;
+        const char* shown;
+    } cases[] = {
+        {"20", 20.0, true, "20.00"},
+        {"0", 0.0, false, "0.00"},
+        {"NaN", std::numeric_limits<double>::quiet_NaN(), false, nullptr},
+        {"negative", -4.0, false, "-4.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StRecordAssertions assertions;
+        SDropCounterCalibration record;
+        record.m_dropsPerUnitVolume = c.rate;
+        bool okAtOpening = !c.ok;
+        std::string shown;
+        bool automaticSensitive = true;
+        bool okAfterTyping = false;
+        bool okAfterWord = true;
+        WhenShown<LXCalibrateDropCounterDlg>([&](LXCalibrateDropCounterDlg& dialog) {
+            okAtOpening = Sensitive(dialog, LXDialog::kOKButtonID);
+            shown = Text(dialog, D::kDropsPerML);
+            automaticSensitive = Sensitive(dialog, D::kAutomatic);
+            EXPECT_TRUE(Active(dialog, D::kManual));
+            auto* entry = ControlAs<Gtk::Entry>(dialog, D::kDropsPerML);
+            entry->set_text("abc");
+            okAfterWord = Sensitive(dialog, LXDialog::kOKButtonID);
+            entry->set_text("18.5");
+            okAfterTyping = Sensitive(dialog, LXDialog::kOKButtonID);
+            Click(dialog, LXDialog::kCancelButtonID);
+        });
+        EXPECT_FALSE(OSCalibrateDropCounterDialog(record));
+        EXPECT_EQ(okAtOpening, c.ok);
+        if (c.shown != nullptr)
+            EXPECT_EQ(shown, c.shown);
+        EXPECT_FALSE(automaticSensitive);
+        EXPECT_FALSE(okAfterWord);
+        EXPECT_TRUE(okAfterTyping);
+        EXPECT_TRUE(std::isnan(c.rate) ? std::isnan(record.m_dropsPerUnitVolume)
+                                       : record.m_dropsPerUnitVolume == c.rate)
+            << "Cancel keeps the rate";
+        EXPECT_TRUE(assertions.Failures().empty());
+    }
+}
+
+// A drop counter on a stand-in source, calibrated through the brain's calibrate command.
+class DropCounterWindowTest : public testing::Test, protected GuiPageWindow {
+protected:
+    void SetUp() override {
+        OpenPageWindow();
+        previous = SetDialogResponder(RunShellDialog);
+        RegisterDialogWindows();
+        brain = app->GetKDXBrainObject();
+        ASSERT_NE(brain, nullptr);
+        source =
+            static_cast<DropCounterSource*>(brain->AddSource(std::make_unique<DropCounterSource>(brain)));
+        source->SetPortRef(GPortRef(GPortRef::kPortUSB, L"usb", L"usb", GPortRef::kMakerVendorID, 5));
+        ASSERT_TRUE(brain->ConnectSensorToChannel(source->GetID(), 3, L"KDC", 0, false));
+        sensor = brain->GetSensorForChannelIndex(source->GetID(), 3);
+        ASSERT_NE(sensor, nullptr);
+        brain->GetCollectionRecord().m_collectionMode = GCollectionRecord::kModeTime;
+    }
+    void TearDown() override {
+        if (brain != nullptr) {
+            brain->StopDropCounterCalibration();
+            brain->DeleteAllSensors();
+        }
+        SetDialogResponder(previous);
+        ClosePageWindow();
+    }
+    void Calibrate() {
+        SourceChannel channel{source->GetID(), 3};
+        brain->Message(kMsgKDXCalibrateSensor, &channel);
+    }
+    // One tick of the logic's timer, as the main loop would send it.
+    static void Tick(LXCalibrateDropCounterDlg& dialog) {
+        const GKRXTimer& timer = dialog.GetLogicObject().GetTimer();
+        timer.GetTarget()->Message(timer.GetMessage(), nullptr);
+    }
+    double DropsPerVolume() const { return sensor->GetCalibrationCoefficients().at(1); }
+
+    DialogResponder previous;
+    GKDXBrain* brain = nullptr;
+    DropCounterSource* source = nullptr;
+    GKDXSensor* sensor = nullptr;
+};
+
+// Three drops a tick for ten ticks through 1.5 mL: 20 drops per millilitre shown and stored.
+TEST_F(DropCounterWindowTest, ThirtyDropsThroughOneAndAHalfMillilitresCalibrateTwenty) {
+    StRecordAssertions assertions;
+    std::string drops;
+    std::string rate;
+    bool okBeforeStart = true;
+    bool okWithoutVolume = true;
+    bool okAtEnd = false;
+    bool timerRan = false;
+    WhenShown<LXCalibrateDropCounterDlg>([&](LXCalibrateDropCounterDlg& dialog) {
+        ASSERT_TRUE(Sensitive(dialog, D::kAutomatic));
+        Click(dialog, D::kAutomatic);
+        EXPECT_TRUE(Active(dialog, D::kAutomatic));
+        EXPECT_FALSE(Active(dialog, D::kManual));
+        EXPECT_FALSE(Sensitive(dialog, D::kDropsPerML));
+        EXPECT_TRUE(Sensitive(dialog, D::kStart));
+        EXPECT_NE(dialog.GetLogicObject().GetTimer().GetState(), GKRXTimer::kRunning);
+        okBeforeStart = Sensitive(dialog, LXDialog::kOKButtonID);
+        Click(dialog, D::kStart);
+        timerRan = dialog.GetLogicObject().GetTimer().GetState() == GKRXTimer::kRunning;
+        EXPECT_FALSE(Sensitive(dialog, D::kStart));
+        EXPECT_TRUE(Sensitive(dialog, D::kVolume));
+        for (int tick = 0; tick < 10; ++tick) {
+            source->Drop(3);
+            Tick(dialog);
+        }
+        okWithoutVolume = Sensitive(dialog, LXDialog::kOKButtonID);
+        ControlAs<Gtk::Entry>(dialog, D::kVolume)->set_text("1.5");
+        Tick(dialog);
+        drops = Text(dialog, D::kReportDrops);
+        rate = Text(dialog, D::kReportRate);
+        okAtEnd = Sensitive(dialog, LXDialog::kOKButtonID);
+        Shoot("drop-counter-counted");
+        Click(dialog, LXDialog::kOKButtonID);
+    });
+    Calibrate();
+    EXPECT_TRUE(timerRan);
+    EXPECT_FALSE(okBeforeStart);
+    EXPECT_FALSE(okWithoutVolume) << "a volume of 0 keeps OK off";
+    EXPECT_TRUE(okAtEnd);
+    EXPECT_EQ(drops, "Drops: 30");
+    EXPECT_EQ(rate, "Drops/mL: 20.00");
+    EXPECT_DOUBLE_EQ(DropsPerVolume(), 20.0);
+    EXPECT_FALSE(brain->IsCalibratingDropCounter());
+    EXPECT_TRUE(assertions.Failures().empty());
+}
+
+// Cancel while counting: the window goes with its timer and the timer's target, the rate stays, and
+// the main loop running on sends nothing to the freed target (the address checker would stop it).
+TEST_F(DropCounterWindowTest, CancelWhileCountingLeavesNoTimer) {
+    const double before = DropsPerVolume();
+    bool counting = false;
+    uint32_t target = 0;
+    WhenShown<LXCalibrateDropCounterDlg>([&](LXCalibrateDropCounterDlg& dialog) {
+        Shoot("drop-counter-manual");
+        Click(dialog, D::kAutomatic);
+        Click(dialog, D::kStart);
+        const GKRXTimer& timer = dialog.GetLogicObject().GetTimer();
+        counting = timer.GetState() == GKRXTimer::kRunning && timer.GetPeriod() == D::kTickMS;
+        target = timer.GetTarget()->GetID();
+        source->Drop(5);
+        RunMainLoopFor(250); // the real timer takes them
+        ControlAs<Gtk::Entry>(dialog, D::kVolume)->set_text("1");
+        Click(dialog, LXDialog::kCancelButtonID);
+    });
+    Calibrate();
+    EXPECT_TRUE(counting);
+    EXPECT_EQ(GetObjectByID(target), nullptr);
+    source->Drop(4);
+    RunMainLoopFor(250);
+    EXPECT_EQ(DropsPerVolume(), before);
+    EXPECT_FALSE(brain->IsCalibratingDropCounter());
+}
+
+// ---- The analog output.
+
+using A = GAnalogOutDlg;
+
+SAnalogOutSettings SineAt(double frequency, double amplitude) {
+    SAnalogOutSettings settings;
+    settings.m_waveform = 2;
+    settings.m_frequency = frequency;
+    settings.m_amplitude = amplitude;
+    settings.m_createConstant = true;
+    return settings;
+}
+
+// The limits are inclusive; a refused field keeps the window open with the field focused and its
+// whole text selected.
+TEST_F(SensorToolsTest, AnalogOutFieldsTakeTheirRangesInclusively) {
+    const struct {
+        const char* frequency;
+        const char* amplitude;
+        int32_t refusedField; // 0: accepted
+        const wchar_t* messageKey;
+        const char* limit;
+    } cases[] = {
+        {"0.5", "2", 0, nullptr, nullptr},
+        {"166", "2", 0, nullptr, nullptr},
+        {"10", "0", 0, nullptr, nullptr},
+        {"10", "4", 0, nullptr, nullptr},
+        {"0.49", "2", A::kFrequency, L"IDSX_ANALOG_OUT_FREQ_TOO_SMALL", "0.5"},
+        {"166.01", "2", A::kFrequency, L"IDSX_ANALOG_OUT_FREQ_TOO_BIG", "166"},
+        {"10", "-0.1", A::kAmplitude, L"IDSX_ANALOG_OUT_AMPLITUDE_TOO_SMALL", "0"},
+        {"10", "4.1", A::kAmplitude, L"IDSX_ANALOG_OUT_AMPLITUDE_TOO_BIG", "4"},
+        {"10", "volts", A::kAmplitude, L"IDSX_ANALOG_OUT_BAD_AMPLITUDE", nullptr},
+        {"", "2", A::kFrequency, L"IDSX_ANALOG_OUT_BAD_FREQ", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.frequency) + " Hz, " + c.amplitude + " V");
+        StScriptMessageBoxes boxes;
+        SAnalogOutSettings settings = SineAt(1.0, 1.0);
+        bool stayedOpen = false;
+        bool focused = false;
+        int start = -1;
+        int end = -1;
+        int length = 0;
+        WhenShown<LXAnalogOutDlg>([&](LXAnalogOutDlg& dialog) {
+            ControlAs<Gtk::Entry>(dialog, A::kFrequency)->set_text(c.frequency);
+            ControlAs<Gtk::Entry>(dialog, A::kAmplitude)->set_text(c.amplitude);
+            Click(dialog, LXDialog::kOKButtonID);
+            if (c.refusedField == 0)
+                return;
+            RunMainLoopFor(50);
+            stayedOpen = dialog.get_visible();
+            auto* field = ControlAs<Gtk::Entry>(dialog, c.refusedField);
+            focused = field->is_focus();
+            field->get_selection_bounds(start, end);
+            length = static_cast<int>(field->get_text().size());
+            if (c.refusedField == A::kFrequency && c.limit != nullptr && std::string(c.limit) == "0.5")
+                Shoot("analog-out-refused");
+            Click(dialog, LXDialog::kCancelButtonID);
+        });
+        const bool answer = OSAnalogOutDialog(settings);
+        if (c.refusedField == 0) {
+            EXPECT_TRUE(answer);
+            EXPECT_TRUE(boxes.Requests().empty());
+            EXPECT_EQ(settings.m_frequency, std::stod(c.frequency));
+            EXPECT_EQ(settings.m_amplitude, std::stod(c.amplitude));
+            EXPECT_TRUE(settings.m_createConstant);
+            continue;
+        }
+        EXPECT_FALSE(answer);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_TRUE(focused);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, length);
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        const std::wstring& message = boxes.Requests()[0].message;
+        if (c.limit == nullptr) {
+            EXPECT_EQ(message, GetStringByKey(c.messageKey));
+        } else {
+            EXPECT_NE(message, GetStringByKey(c.messageKey)) << "the limit is put in";
+            EXPECT_NE(WideToUTF8String(message).find(c.limit), std::string::npos)
+                << WideToUTF8String(message);
+        }
+    }
+}
+
+// Waveform 0 switches the output off: everything but the pop-up is closed, the amplitude shows and
+// stores 0; choosing a waveform again puts the stored values back.
+TEST_F(SensorToolsTest, TheOffWaveformClosesEverythingButThePopup) {
+    SAnalogOutSettings settings = SineAt(50.0, 3.0);
+    std::vector<bool> sensitive;
+    std::string amplitudeShown;
+    std::string frequencyBack;
+    bool checkedWhenOff = true;
+    WhenShown<LXAnalogOutDlg>([&](LXAnalogOutDlg& dialog) {
+        auto* waveform = ControlAs<Gtk::ComboBoxText>(dialog, A::kWaveformPopup);
+        EXPECT_EQ(waveform->get_active_row_number(), 2);
+        EXPECT_EQ(Text(dialog, A::kFrequencyRange), "(0.5 to 166 Hz)");
+        EXPECT_EQ(Text(dialog, A::kAmplitudeRange), "(0 to 4 V)");
+        ControlAs<Gtk::Entry>(dialog, A::kFrequency)->set_text("77");
+        waveform->set_active(3);
+        frequencyBack = Text(dialog, A::kFrequency);
+        waveform->set_active(0);
+        for (int32_t id : {A::kWaveformPopup, A::kFrequency, A::kAmplitude, A::kCreateConstants})
+            sensitive.push_back(Sensitive(dialog, id));
+        amplitudeShown = Text(dialog, A::kAmplitude);
+        checkedWhenOff = Active(dialog, A::kCreateConstants);
+        Shoot("analog-out-off");
+        Click(dialog, LXDialog::kOKButtonID);
+    });
+    EXPECT_TRUE(OSAnalogOutDialog(settings));
+    EXPECT_EQ(frequencyBack, "50") << "the stored frequency comes back";
+    EXPECT_EQ(sensitive, (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(amplitudeShown, "0");
+    EXPECT_FALSE(checkedWhenOff);
+    EXPECT_EQ(settings.m_waveform, 0);
+    EXPECT_EQ(settings.m_amplitude, 0.0);
+    EXPECT_FALSE(settings.m_createConstant);
+}
+
+// Enter in either field runs the OK checks: a refused frequency keeps the window, a good one closes it.
+TEST_F(SensorToolsTest, EnterInAFieldRunsTheChecks) {
+    std::vector<std::wstring> opened;
+    HelpPageOpener previousOpener =
+        SetHelpPageOpener([&opened](const std::wstring& path) { opened.push_back(path); });
+    StScriptMessageBoxes boxes;
+    SAnalogOutSettings settings = SineAt(10.0, 1.0);
+    bool openAfterRefusal = false;
+    bool openAfterHelp = false;
+    size_t refusals = 0;
+    WhenShown<LXAnalogOutDlg>([&](LXAnalogOutDlg& dialog) {
+        Click(dialog, LXDialog::kHelpButtonID);
+        openAfterHelp = dialog.get_visible();
+        auto* frequency = ControlAs<Gtk::Entry>(dialog, A::kFrequency);
+        // The user types into the field, then presses Enter; a button activated from the keyboard
+        // clicks once its pressed look has shown.
+        frequency->grab_focus();
+        frequency->set_text("0.1");
+        frequency->activate();
+        RunMainLoopFor(400);
+        openAfterRefusal = dialog.get_visible();
+        refusals = boxes.Requests().size();
+        frequency->set_text("12.5");
+        auto* amplitude = ControlAs<Gtk::Entry>(dialog, A::kAmplitude);
+        amplitude->grab_focus();
+        amplitude->activate();
+    });
+    EXPECT_TRUE(OSAnalogOutDialog(settings));
+    SetHelpPageOpener(previousOpener);
+    EXPECT_TRUE(openAfterHelp);
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(refusals, 1u);
+    EXPECT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_EQ(settings.m_frequency, 12.5);
+    EXPECT_EQ(OSLastHelpTopic(), A::kHelpPage);
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+} // namespace
