@@ -1,7 +1,8 @@
 // The sensor-tool windows under Xvfb, run through their launchers: the smart-sensor write window
 // (which choices a sensor's page count leaves open, what OK and closing keep), the drop-counter
-// calibration (the typed rate at opening, a live count over a stand-in drop counter, no timer after
-// Cancel) and the analog output (its field limits, the off waveform, Enter as OK).
+// calibration (the typed rate at opening, a live count over a stand-in drop counter through the
+// brain's calibrate command, no timer after Cancel) and the analog output (its field limits, the off
+// waveform, Enter as OK, and the brain's analog-out command playing only what OK confirmed).
 #include "GuiDialogSupport.h"
 #include "GuiPageWindow.h"
 #include "TestSupport.h"
@@ -21,6 +22,7 @@
 #include "collect/SDropCounterCalibration.h"
 #include "core/GHelpTopics.h"
 #include "core/GObjectRegistry.h"
+#include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogs.h"
@@ -385,6 +387,17 @@ TEST_F(DropCounterWindowTest, CancelWhileCountingLeavesNoTimer) {
 
 using A = GAnalogOutDlg;
 
+// An interface with an analog output that keeps what it was asked to play.
+class AnalogOutSource : public GKDXSource {
+public:
+    explicit AnalogOutSource(GStdObject* parent) : GKDXSource(kTypeSourceKDXTessaro, parent) {}
+    bool SupportsAnalogOut() const override { return true; }
+    int32_t GetAnalogOutChannel() const override { return 4; }
+    void SendAnalogOut() override { played.push_back(GetAnalogOutSettings()); }
+
+    std::vector<SAnalogOutSettings> played;
+};
+
 SAnalogOutSettings SineAt(double frequency, double amplitude) {
     SAnalogOutSettings settings;
     settings.m_waveform = 2;
@@ -536,6 +549,57 @@ TEST_F(SensorToolsTest, EnterInAFieldRunsTheChecks) {
     EXPECT_EQ(settings.m_frequency, 12.5);
     EXPECT_EQ(OSLastHelpTopic(), A::kHelpPage);
     EXPECT_EQ(opened.size(), 1u);
+}
+
+// A channel's analog-out command in the program: the window shows the source's settings, and only
+// OK hands the user's back to the source, which plays them.
+class AnalogOutCommandTest : public testing::Test, protected GuiPageWindow {
+protected:
+    void SetUp() override {
+        OpenPageWindow();
+        previous = SetDialogResponder(RunShellDialog);
+        RegisterDialogWindows();
+        brain = app->GetKDXBrainObject();
+        ASSERT_NE(brain, nullptr);
+        source = static_cast<AnalogOutSource*>(brain->AddSource(std::make_unique<AnalogOutSource>(brain)));
+        SAnalogOutSettings current = SineAt(20.0, 1.5);
+        current.m_createConstant = false;
+        source->SetAnalogOutSettings(current);
+    }
+    void TearDown() override {
+        SetDialogResponder(previous);
+        ClosePageWindow();
+    }
+
+    DialogResponder previous;
+    GKDXBrain* brain = nullptr;
+    AnalogOutSource* source = nullptr;
+};
+
+TEST_F(AnalogOutCommandTest, OnlyOKPlaysTheSettings) {
+    StRecordAssertions assertions;
+    std::vector<std::string> shown;
+    WhenShown<LXAnalogOutDlg>([&](LXAnalogOutDlg& dialog) {
+        shown = {Text(dialog, A::kFrequency), Text(dialog, A::kAmplitude)};
+        Click(dialog, LXDialog::kCancelButtonID);
+    });
+    brain->UserAnalogOut(source->GetID());
+    EXPECT_EQ(shown, (std::vector<std::string>{"20", "1.5"}));
+    EXPECT_TRUE(source->played.empty());
+
+    WhenShown<LXAnalogOutDlg>([&](LXAnalogOutDlg& dialog) {
+        ControlAs<Gtk::ComboBoxText>(dialog, A::kWaveformPopup)->set_active(3);
+        ControlAs<Gtk::Entry>(dialog, A::kFrequency)->set_text("60");
+        ControlAs<Gtk::Entry>(dialog, A::kAmplitude)->set_text("2.5");
+        Shoot("analog-out-command");
+        Click(dialog, LXDialog::kOKButtonID);
+    });
+    brain->UserAnalogOut(source->GetID());
+    ASSERT_EQ(source->played.size(), 1u);
+    EXPECT_EQ(source->played[0].m_waveform, 3);
+    EXPECT_EQ(source->played[0].m_frequency, 60.0);
+    EXPECT_EQ(source->played[0].m_amplitude, 2.5);
+    EXPECT_TRUE(assertions.Failures().empty());
 }
 
 } // namespace
