@@ -356,6 +356,31 @@ TEST_F(DropCounterWindowTest, ThirtyDropsThroughOneAndAHalfMillilitresCalibrateT
     EXPECT_TRUE(assertions.Failures().empty());
 }
 
+// Back to manual while counting: the count and its timer stop, the typed rate is open again and OK
+// stores it.
+TEST_F(DropCounterWindowTest, BackToManualStopsTheCount) {
+    std::vector<bool> state;
+    WhenShown<LXCalibrateDropCounterDlg>([&](LXCalibrateDropCounterDlg& dialog) {
+        Click(dialog, D::kAutomatic);
+        Click(dialog, D::kStart);
+        source->Drop(6);
+        Tick(dialog);
+        Click(dialog, D::kManual);
+        state = {Active(dialog, D::kManual),
+                 Active(dialog, D::kAutomatic),
+                 dialog.GetLogicObject().GetTimer().GetState() == GKRXTimer::kRunning,
+                 brain->IsCalibratingDropCounter(),
+                 Sensitive(dialog, D::kDropsPerML),
+                 Sensitive(dialog, D::kStart),
+                 Sensitive(dialog, LXDialog::kOKButtonID)};
+        ControlAs<Gtk::Entry>(dialog, D::kDropsPerML)->set_text("31.5");
+        Click(dialog, LXDialog::kOKButtonID);
+    });
+    Calibrate();
+    EXPECT_EQ(state, (std::vector<bool>{true, false, false, false, true, false, true}));
+    EXPECT_DOUBLE_EQ(DropsPerVolume(), 31.5);
+}
+
 // Cancel while counting: the window goes with its timer and the timer's target, the rate stays, and
 // the main loop running on sends nothing to the freed target (the address checker would stop it).
 TEST_F(DropCounterWindowTest, CancelWhileCountingLeavesNoTimer) {
