@@ -3,6 +3,7 @@
 
 #include "Linux/gtk/dialogs/LXAnalogOutDlg.h"
 #include "Linux/gtk/dialogs/LXBurnSmartSensorDlg.h"
+#include "Linux/gtk/dialogs/LXCalibrateDlg.h"
 #include "Linux/gtk/dialogs/LXCalibrateDropCounterDlg.h"
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
 #include "Linux/gtk/dialogs/LXCurveFitDlgRelays.h"
@@ -24,6 +25,7 @@
 #include "Linux/gtk/dialogs/LXHelperStatisticsOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
 #include "collect/GKDXBrain.h"
+#include "collect/SCalibrateDlgRecord.h"
 #include "collect/SEventEntryValues.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
@@ -138,4 +140,11 @@ void RegisterDialogWindows() {
     RegisterDialogWindow<LXBurnSmartSensorDlg, SBurnSmartSensorRecord>("OSBurnSmartSensorDialog");
     RegisterDialogWindow<LXCalibrateDropCounterDlg, SDropCounterCalibration>("OSCalibrateDropCounterDialog");
     RegisterDialogWindow<LXAnalogOutDlg, SAnalogOutSettings>("OSAnalogOutDialog");
+
+    // The sensor calibration window and its four pages.
+    RegisterDialogWindow(kCalibrateDialogName, [](std::any& record) {
+        auto* const* typed = std::any_cast<SCalibrateDlgRecord*>(&record);
+        return typed != nullptr && *typed != nullptr &&
+               LaunchDialog<LXCalibrateDlg>(GetStringByKey(L"IDSX_CALIBRATION_DIALOG_TITLE"), **typed);
+    });
 }
