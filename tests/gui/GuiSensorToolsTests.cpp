@@ -1,5 +1,6 @@
 // The sensor-tool windows under Xvfb, run through their launchers: the smart-sensor write window
-// (which choices a sensor's page count leaves open, what OK and closing keep), the drop-counter
+// (which choices a sensor's page count leaves open, what OK and closing keep, opened over the
+// calibration window by its Write), the drop-counter
 // calibration (the typed rate at opening, a live count over a stand-in drop counter through the
 // brain's calibrate command, no timer after Cancel) and the analog output (its field limits, the off
 // waveform, Enter as OK, and the brain's analog-out command playing only what OK confirmed).
@@ -13,6 +14,7 @@
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
 #include "Linux/gtk/dialogs/LXAnalogOutDlg.h"
 #include "Linux/gtk/dialogs/LXBurnSmartSensorDlg.h"
+#include "Linux/gtk/dialogs/LXCalibrateDlg.h"
 #include "Linux/gtk/dialogs/LXCalibrateDropCounterDlg.h"
 #include "collect/GCollectionRecord.h"
 #include "collect/GKDXBrain.h"
@@ -31,9 +33,11 @@
 #include "dialogs/GAnalogOutDlg.h"
 #include "dialogs/GBurnSmartSensorDlg.h"
 #include "dialogs/GCalibrateDropCounterDlg.h"
+#include "dialogs/GCalibrateStoragePanel.h"
 #include "dialogs/SBurnSmartSensorRecord.h"
 
 #include "DropCounterSource.h"
+#include "LiveReadoutSource.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +45,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -211,6 +216,103 @@ TEST_F(SensorToolsTest, ClosingTheWriteWindowChangesNothing) {
     SetHelpPageOpener(previousOpener);
     EXPECT_EQ(OSLastHelpTopic(), B::kHelpPage);
     EXPECT_EQ(opened.size(), 2u);
+}
+
+// A smart sensor's memory for the calibration window's Write: read from a fixture, written to a list.
+class MemorySource : public LiveReadoutSource {
+public:
+    using LiveReadoutSource::LiveReadoutSource;
+    int32_t KDXReadSensorDDSMemoryBlock(int32_t, DDSRecord& bytes, int32_t) override {
+        bytes = memory;
+        return 0;
+    }
+    int32_t KDXWriteSensorDDSMemoryBlock(int32_t, const DDSRecord& bytes, GProgressMonitor*,
+                                         int32_t) override {
+        written.push_back(bytes);
+        return 0;
+    }
+    bool QueryChannelForID(int32_t, int32_t* autoID) override {
+        *autoID = memory[1];
+        return memory[1] != 0;
+    }
+    DDSRecord memory{};
+    std::vector<DDSRecord> written;
+};
+
+// A memory record from a fixture of hexadecimal bytes ('#' starts a comment line).
+DDSRecord ReadMemoryFixture(const std::string& name) {
+    std::istringstream text(ReadTestFile(FixturePath("sensors/dds/" + name)));
+    DDSRecord record{};
+    size_t count = 0;
+    std::string line;
+    while (std::getline(text, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream bytes(line);
+        unsigned value = 0;
+        while (bytes >> std::hex >> value && count < record.size())
+            record[count++] = static_cast<uint8_t>(value);
+    }
+    EXPECT_EQ(count, record.size()) << name;
+    return record;
+}
+
+class NestedWriteTest : public testing::Test, protected GuiPageWindow {
+protected:
+    void SetUp() override {
+        OpenPageWindow();
+        previous = SetDialogResponder(RunShellDialog);
+        RegisterDialogWindows();
+        brain = app->GetKDXBrainObject();
+        ASSERT_NE(brain, nullptr);
+        brain->FindOrCreateLatestDataSet();
+    }
+    void TearDown() override {
+        if (brain != nullptr)
+            brain->DeleteAllSensors();
+        SetDialogResponder(previous);
+        ClosePageWindow();
+    }
+    DialogResponder previous;
+    GKDXBrain* brain = nullptr;
+};
+
+// The calibration window's Write opens the write window over itself; closing that one writes
+// nothing and marks nothing written, its OK marks the calibration for writing at the outer OK.
+TEST_F(NestedWriteTest, WriteOpensTheWindowOverTheCalibration) {
+    auto* smart = static_cast<MemorySource*>(brain->AddSource(std::make_unique<MemorySource>(brain)));
+    smart->memory = ReadMemoryFixture("ph-two-pages.hex");
+    ASSERT_TRUE(brain->ConnectSensorToChannel(smart->GetID(), 1, L"PH", 0, false));
+    GKDXSensor* sensor = brain->GetSensorForChannelIndex(smart->GetID(), 1);
+    ASSERT_NE(sensor, nullptr);
+    sensor->SetReportedAutoID(smart->memory[1]);
+    ASSERT_EQ(sensor->ReadDDSMemory(true), 0);
+    for (bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "OK" : "closed");
+        StScriptMessageBoxes boxes;
+        std::vector<bool> nested;
+        bool warned = !confirm;
+        WhenShown<LXCalibrateDlg>([&](LXCalibrateDlg& calibration) {
+            WhenShown<LXBurnSmartSensorDlg>([&](LXBurnSmartSensorDlg& dialog) {
+                nested = {Sensitive(dialog, B::kNewPage), Sensitive(dialog, B::kReplacePage),
+                          Active(dialog, B::kNewPage)};
+                if (confirm) {
+                    Shoot("burn-sensor-nested");
+                    Click(dialog, LXDialog::kOKButtonID);
+                } else {
+                    dialog.response(Gtk::RESPONSE_DELETE_EVENT);
+                }
+            });
+            Click(calibration, GCalibrateStoragePanel::kWriteCalibration);
+            warned = calibration.GetControlWidget(GCalibrateStoragePanel::kDoneWarning)->get_visible();
+            Click(calibration, LXDialog::kCancelButtonID);
+        });
+        SourceChannel place{smart->GetID(), 1};
+        brain->Message(kMsgKDXCalibrateSensorMode3, &place);
+        EXPECT_EQ(nested, (std::vector<bool>{true, true, true}));
+        EXPECT_EQ(warned, confirm);
+        EXPECT_TRUE(smart->written.empty()) << "nothing reaches the sensor without the calibration's OK";
+    }
 }
 
 // ---- The drop-counter calibration.
