@@ -8,6 +8,7 @@
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
 #include "Linux/gtk/dialogs/LXCurveFitDlgRelays.h"
 #include "Linux/gtk/dialogs/LXCustomCurveFitDlg.h"
+#include "Linux/gtk/dialogs/LXDataCollectionDlg.h"
 #include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
 #include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
 #include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
@@ -24,6 +25,7 @@
 #include "Linux/gtk/dialogs/LXHelperLinearFitOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXHelperStatisticsOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
+#include "collect/GCollectionRecord.h"
 #include "collect/GKDXBrain.h"
 #include "collect/SCalibrateDlgRecord.h"
 #include "collect/SEventEntryValues.h"
@@ -82,6 +84,8 @@ bool RunDialogWindow(const std::string& dialog, std::any& record) {
 void RegisterDialogWindows() {
     RegisterDialogWindow<LXSimpleEditDlg, SSimpleEditDlgOptions>("OSSimpleEditDialog");
     RegisterDialogWindow<LXCollectWarningDlg, GKDXBrain::SCollectWarning>("LXCollectWarningDlg");
+    // The collection set-up.
+    RegisterDialogWindow<LXDataCollectionDlg, GCollectionRecord>("LXDataCollectionDlg");
 
     // The analysis boxes' options, the double Y axis and the text appearance windows.
     RegisterDialogWindow("OSHelperFitOptionsDialog", [](std::any& record) {
