@@ -14,7 +14,10 @@
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/LXWidgetTree.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
+#include "Linux/gtk/dialogs/LXAnalogOutDlg.h"
+#include "Linux/gtk/dialogs/LXBurnSmartSensorDlg.h"
 #include "Linux/gtk/dialogs/LXCalibrateDlg.h"
+#include "Linux/gtk/dialogs/LXCalibrateDropCounterDlg.h"
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
 #include "Linux/gtk/dialogs/LXCurveFitDlg.h"
 #include "Linux/gtk/dialogs/LXCurveFitSmallDlg.h"
@@ -544,6 +547,56 @@ std::vector<SShippedDialog> ShippedDialogs() {
                         {2153, "button"},
                         {10000, "button"},
                         {10001, "button"}}});
+
+    // The sensor tools: the smart-sensor write, the drop-counter calibration (its group frame is
+    // not entered) and the analog output.
+    dialogs.push_back({"store calibration in sensor",
+                       [] {
+                           SBurnSmartSensorRecord record;
+                           record.m_pageCount = 2;
+                           record.m_pageNames = {L"Factory", L"Lab"};
+                           LXBurnSmartSensorDlg dialog(record);
+                           return ControlKinds(dialog);
+                       },
+                       {{2539, "label"},
+                        {1524, "combo"},
+                        {2668, "label"},
+                        {2667, "label"},
+                        {1525, "combo"},
+                        {2452, "radio"},
+                        {2453, "radio"},
+                        {2153, "button"},
+                        {10001, "button"},
+                        {10000, "button"}}});
+    std::map<int32_t, std::string> dropCounter = {{1456, "label"},  {1454, "entry"},   {1457, "label"},
+                                                  {1455, "entry"},  {1461, "button"},  {1460, "label"},
+                                                  {1459, "label"},  {1458, "radio"},   {1453, "radio"},
+                                                  {2153, "button"}, {10001, "button"}, {10000, "button"}};
+    for (int32_t step = 0; step < 5; ++step)
+        dropCounter[1448 + step] = "label";
+    dialogs.push_back({"drop-counter calibration",
+                       [] {
+                           SDropCounterCalibration record;
+                           record.m_dropsPerUnitVolume = 20.0;
+                           LXCalibrateDropCounterDlg dialog(record);
+                           return ControlKinds(dialog);
+                       },
+                       dropCounter});
+    dialogs.push_back({"analog output",
+                       [] {
+                           SAnalogOutSettings record;
+                           LXAnalogOutDlg dialog(record);
+                           return ControlKinds(dialog);
+                       },
+                       {{1336, "combo"},
+                        {1334, "entry"},
+                        {1335, "label"},
+                        {1331, "entry"},
+                        {1332, "label"},
+                        {1333, "check"},
+                        {2153, "button"},
+                        {10001, "button"},
+                        {10000, "button"}}});
 
     // The sensor calibration window: one row per notebook page (the controls placed on that page)
     // and one for the frame's buttons, all in the dialog's one control table.

@@ -1,7 +1,10 @@
 // The table of the dialogs' GTK windows by launcher name, and the windows entered at start.
 #include "Linux/gtk/LXDialogTable.h"
 
+#include "Linux/gtk/dialogs/LXAnalogOutDlg.h"
+#include "Linux/gtk/dialogs/LXBurnSmartSensorDlg.h"
 #include "Linux/gtk/dialogs/LXCalibrateDlg.h"
+#include "Linux/gtk/dialogs/LXCalibrateDropCounterDlg.h"
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
 #include "Linux/gtk/dialogs/LXCurveFitDlgRelays.h"
 #include "Linux/gtk/dialogs/LXCustomCurveFitDlg.h"
@@ -136,6 +139,11 @@ void RegisterDialogWindows() {
         return typed != nullptr && *typed != nullptr && RunCurveFitWindow(**typed);
     });
     RegisterDialogWindow<LXCustomCurveFitDlg, SCustomCurveFitRecord>("OSCustomCurveFitDialog");
+
+    // The sensor tools: the smart-sensor write, the drop-counter calibration and the analog output.
+    RegisterDialogWindow<LXBurnSmartSensorDlg, SBurnSmartSensorRecord>("OSBurnSmartSensorDialog");
+    RegisterDialogWindow<LXCalibrateDropCounterDlg, SDropCounterCalibration>("OSCalibrateDropCounterDialog");
+    RegisterDialogWindow<LXAnalogOutDlg, SAnalogOutSettings>("OSAnalogOutDialog");
 
     // The sensor calibration window and its four pages.
     RegisterDialogWindow(kCalibrateDialogName, [](std::any& record) {
