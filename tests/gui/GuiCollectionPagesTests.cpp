@@ -355,8 +355,7 @@ TEST_F(CollectionPagesTest, AnInsertSymbolButtonReplacesTheSelectionOfItsOwnEntr
         record.m_numEWEColumns = 3;
         std::string text;
         bool focused = false;
-        // On the page's own host: the set-up window's logic does not take the menu's choice yet.
-        RunPageHost(record, [&](LXDialog& dialog) {
+        RunCollectionSetUp(record, [&](LXDialog& dialog) {
             // Another entry has the focus, and "in" is selected in the target.
             ControlAs<Gtk::Entry>(dialog, c.button == kSEPanelUnitsSymbol ? kSEPanelName : kEWEPanelCol1Name)
                 ->grab_focus();

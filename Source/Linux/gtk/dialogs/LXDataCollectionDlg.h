@@ -52,7 +52,7 @@ private:
     // Enter in an entry): the shown pages are read into the working copy, then the logic judges it.
     class OKStep : public GXPlatformDlg {
     public:
-        explicit OKStep(LXDataCollectionDlg& dialog) : fDialog(dialog) {}
+        explicit OKStep(LXDataCollectionDlg& dialog) : GXPlatformDlg(dialog.GetHandle()), fDialog(dialog) {}
         bool OnOK() override;
 
     private:

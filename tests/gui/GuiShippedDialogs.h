@@ -1,0 +1,22 @@
+#pragma once
+// Every shipped dialog, built from the shipped layout files on a record of its own: its name, how to
+// build it (answering its control table: id -> widget kind) and the table it must have.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace guidialog {
+
+struct SShippedDialog {
+    const char* name;
+    // Builds the dialog on a record of its own and checks what only it can; answers its control kinds.
+    std::function<std::map<int32_t, std::string>()> build;
+    std::map<int32_t, std::string> controls;
+};
+
+std::vector<SShippedDialog> ShippedDialogs();
+
+} // namespace guidialog
