@@ -8,8 +8,13 @@
 #include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
 #include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
 #include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
+#include "Linux/gtk/dialogs/LXWendrixLostSignalDlg.h"
+#include "Linux/gtk/dialogs/LXWendrixRemoteSetupDlg.h"
+#include "Linux/gtk/dialogs/LXWendrixRetrieveRemoteDataDlg.h"
 #include "collect/GKDXBrain.h"
+#include "collect/GKDXWendrixSource.h"
 #include "collect/SEventEntryValues.h"
+#include "collect/SWendrixRetrieveDlgRecord.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "data/SMathConstant.h"
@@ -64,4 +69,11 @@ void RegisterDialogWindows() {
         return typed != nullptr && *typed != nullptr && RunCurveFitWindow(**typed);
     });
     RegisterDialogWindow<LXCustomCurveFitDlg, SCustomCurveFitRecord>("OSCustomCurveFitDialog");
+
+    // The wireless dynamics sensor: the retrieval of its logged runs, its remote set-up and its lost
+    // connection.
+    RegisterDialogWindow<LXWendrixRetrieveRemoteDataDlg, SWendrixRetrieveDlgRecord>(
+        "OSWendrixRetrieveRemoteDataDialog");
+    RegisterDialogWindow<LXWendrixRemoteSetupDlg, GKDXWendrixSource>("OSWendrixRemoteSetupDialog");
+    RegisterDialogWindow<LXWendrixLostSignalDlg, GKDXSource>("LXWendrixLostSignalDlg");
 }
