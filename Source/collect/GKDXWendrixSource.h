@@ -113,6 +113,8 @@ public:
     // One logged run read from the device, or deleted from its memory; true when it succeeded.
     virtual bool RetrieveLoggedRun(size_t run);
     virtual bool DeleteLoggedRun(size_t run);
+    // The remote set-up dialog on this source; true when the user confirmed it.
+    bool RunRemoteSetupDialog() override;
     // The texts of the remote set-up dialog.
     std::wstring GetDescriptionForRemoteSettings() const;
     std::wstring GetDescriptionForRemoteTrigger() const;

@@ -75,6 +75,10 @@ bool GKDXWendrixSource::DeleteLoggedRun(size_t /*run*/) {
     return false;
 }
 
+bool GKDXWendrixSource::RunRemoteSetupDialog() {
+    return OSWendrixRemoteSetupDialog(this);
+}
+
 std::wstring GKDXWendrixSource::GetDescriptionForRemoteSettings() const {
     const GKDXBrain* brain = FindKDXBrain();
     if (brain == nullptr)

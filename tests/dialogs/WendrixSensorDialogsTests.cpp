@@ -161,6 +161,14 @@ TEST_F(WendrixSensorDialogTest, RemoteSetupTextsComeFromTheSource) {
     EXPECT_EQ(Control(1638).text, GetStringByKey(L"IDSX_WNX_REMOTE_TRIGGER_OFF"));
     EXPECT_NE(Control(1632).text.find(L"Battery"), std::wstring::npos);
     EXPECT_NE(Control(1637).text.find(L"samples per second"), std::wstring::npos) << Control(1637).text;
+    // The source's remote set-up opens the dialog on itself.
+    std::vector<std::string> names;
+    StScriptDialogs dialogs([&](const std::string& name, std::any record) {
+        names.push_back(name);
+        return std::any_cast<GKDXWendrixSource*>(record) == fSource;
+    });
+    EXPECT_TRUE(fSource->RunRemoteSetupDialog());
+    EXPECT_EQ(names, std::vector<std::string>{"OSWendrixRemoteSetupDialog"});
 }
 
 TEST_F(WendrixSensorDialogTest, ExamineRetrievesThenDeletesButNeverARunWhoseRetrievalFailed) {
