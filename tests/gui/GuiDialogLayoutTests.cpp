@@ -31,6 +31,26 @@
 #include "core/OSServices.h"
 #include "dialogs/SCustomCurveFitRecord.h"
 #include "page/analysis/SCurveFitDlgRecord.h"
+// The analysis boxes' options, the double Y axis and the text appearance windows.
+#include "Linux/gtk/dialogs/LXAppearanceDlg.h"
+#include "Linux/gtk/dialogs/LXAppearanceSimpleText1ColorDlg.h"
+#include "Linux/gtk/dialogs/LXAppearanceSimpleTextDlg.h"
+#include "Linux/gtk/dialogs/LXDoubleYOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperCurveFitOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperExamineOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperIntegralOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperInterpCalcOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperLegendOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperLinearFitOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperStatisticsOptionsDlg.h"
+#include "page/STextAppearance.h"
+#include "page/analysis/GUIHelperDataIntegral.h"
+#include "page/analysis/GUIHelperDataInterpCalc.h"
+#include "page/analysis/GUIHelperDataStatistics.h"
+#include "page/analysis/GUIHelperLegend.h"
+#include "page/analysis/GUIHelperPointsTangent.h"
+#include "page/analysis/SGUIHelperDataCurveFitDlgOptions.h"
+#include "page/graph/SGUIGraphCartesianMultiDlgOptions.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/box.h>
@@ -230,6 +250,99 @@ std::vector<SShippedDialog> ShippedDialogs() {
                            return ControlKinds(dialog);
                        },
                        {{1500, "button"}, {1501, "button"}, {1502, "button"}, {10001, "button"}}});
+
+    // The analysis boxes' options, the double Y axis and the text appearance windows.
+    const auto built = [](auto record, auto* dialogType) {
+        return [record]() mutable {
+            using TDialog = std::remove_pointer_t<decltype(dialogType)>;
+            TDialog dialog(record);
+            return ControlKinds(dialog);
+        };
+    };
+    const std::map<int32_t, std::string> actionRow = {{2153, "button"}, {10000, "button"}, {10001, "button"}};
+    const auto with = [](std::map<int32_t, std::string> controls,
+                         const std::map<int32_t, std::string>& more) {
+        controls.insert(more.begin(), more.end());
+        return controls;
+    };
+    dialogs.push_back(
+        {"curve-fit box options",
+         built(SGUIHelperDataCurveFitDlgOptions(), static_cast<LXHelperCurveFitOptionsDlg*>(nullptr)),
+         with(actionRow, {{1697, "combo"},
+                          {1690, "button"},
+                          {1700, "check"},
+                          {1698, "check"},
+                          {1701, "check"},
+                          {1694, "radio"},
+                          {1699, "radio"}})});
+    dialogs.push_back(
+        {"linear-fit box options",
+         built(SGUIHelperDataCurveFitDlgOptions(), static_cast<LXHelperLinearFitOptionsDlg*>(nullptr)),
+         with(actionRow, {{2190, "combo"},
+                          {2188, "button"},
+                          {2192, "check"},
+                          {2191, "check"},
+                          {2194, "check"},
+                          {2189, "radio"},
+                          {2193, "radio"}})});
+    dialogs.push_back(
+        {"integral box options",
+         built(SGUIHelperDataIntegralDlgOptions(), static_cast<LXHelperIntegralOptionsDlg*>(nullptr)),
+         with(actionRow, {{2159, "combo"},
+                          {2157, "button"},
+                          {2160, "check"},
+                          {2162, "check"},
+                          {2158, "radio"},
+                          {2161, "radio"}})});
+    dialogs.push_back(
+        {"statistics box options",
+         built(SGUIHelperDataStatisticsDlgOptions(), static_cast<LXHelperStatisticsOptionsDlg*>(nullptr)),
+         with(actionRow, {{2725, "combo"},
+                          {2723, "button"},
+                          {2726, "check"},
+                          {2728, "check"},
+                          {2724, "radio"},
+                          {2727, "radio"}})});
+    dialogs.push_back(
+        {"interpolation box options",
+         built(SGUIHelperDataInterpCalcDlgOptions(), static_cast<LXHelperInterpCalcOptionsDlg*>(nullptr)),
+         with(actionRow, {{2170, "combo"},
+                          {2167, "label"},
+                          {2172, "entry"},
+                          {2169, "label"},
+                          {2166, "label"},
+                          {2171, "entry"},
+                          {2168, "label"},
+                          {2165, "button"}})});
+    dialogs.push_back(
+        {"examine box options",
+         built(SGUIHelperPointsTangentDlgOptions(), static_cast<LXHelperExamineOptionsDlg*>(nullptr)),
+         {{1946, "combo"}, {1947, "combo"}, {10000, "button"}, {10001, "button"}}});
+    dialogs.push_back({"legend options",
+                       built(SGUIHelperLegendDlgOptions(), static_cast<LXHelperLegendOptionsDlg*>(nullptr)),
+                       {{2186, "button"}, {10000, "button"}, {10001, "button"}}});
+    dialogs.push_back({"double Y axis options",
+                       built(SGUIGraphCartesianMultiDlgOptions(), static_cast<LXDoubleYOptionsDlg*>(nullptr)),
+                       with(actionRow, {{1889, "check"},
+                                        {1891, "entry"},
+                                        {1890, "other"},
+                                        {2480, "check"},
+                                        {1888, "combo"},
+                                        {1892, "entry"},
+                                        {1893, "entry"}})});
+    const std::map<int32_t, std::string> oneColor = {{1384, "button"}, {2759, "label"},   {1381, "button"},
+                                                     {1379, "combo"},  {10000, "button"}, {10001, "button"}};
+    const std::map<int32_t, std::string> twoColors =
+        with(oneColor, {{2760, "label"}, {1382, "button"}, {1380, "combo"}});
+    dialogs.push_back(
+        {"appearance", built(STextAppearance(), static_cast<LXAppearanceDlg*>(nullptr)), twoColors});
+    dialogs.push_back({"simple text appearance",
+                       built(STextAppearance(), static_cast<LXAppearanceSimpleTextDlg*>(nullptr)),
+                       twoColors});
+    dialogs.push_back({"one-colour appearance",
+                       built(STextAppearance(), static_cast<LXAppearanceSimpleText1ColorDlg*>(nullptr)),
+                       oneColor});
+
     // The events-with-entry prompt and the math-constants editor.
     dialogs.push_back({"events with entry",
                        [] {

@@ -1,6 +1,7 @@
 // The simple-edit and select-names dialogs under Xvfb: built as the launcher builds them, driven
 // through their handlers and buttons, and run modally through the shell's dialog responder the way
 // the program opens them.
+#include "GuiDialogSupport.h"
 #include "GuiPageWindow.h"
 #include "GuiPageWorld.h"
 #include "GuiTestSupport.h"
@@ -34,39 +35,14 @@
 
 namespace {
 
-// The first shown dialog of the class among the top-level windows.
-template <class TDialog> TDialog* FindShownDialog() {
-    for (Gtk::Window* window : Gtk::Window::list_toplevels())
-        if (auto* dialog = dynamic_cast<TDialog*>(window); dialog && dialog->get_visible())
-            return dialog;
-    return nullptr;
-}
-
-// Plays the user once the modal run has shown the dialog: the action gets the dialog.
-template <class TDialog> void WhenShown(std::function<void(TDialog&)> action) {
-    Glib::signal_timeout().connect(
-        [action] {
-            TDialog* dialog = FindShownDialog<TDialog>();
-            if (!dialog)
-                return true;
-            RunMainLoopFor(50);
-            action(*dialog);
-            return false;
-        },
-        20);
-}
+using guidialog::Click;
+using guidialog::FindShownDialog;
+using guidialog::WhenShown;
 
 // Lets GTK lay out the rows the logic rewrote, then saves the screen.
 void Shoot(const std::string& name) {
     RunMainLoopFor(100);
     SaveScreenShot(name);
-}
-
-// Clicks the dialog's action button.
-void Click(LXDialog& dialog, int32_t id) {
-    auto* button = dynamic_cast<Gtk::Button*>(dialog.GetControlWidget(id));
-    ASSERT_NE(button, nullptr);
-    button->clicked();
 }
 
 class NameDialogTest : public testing::Test {

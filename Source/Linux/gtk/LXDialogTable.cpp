@@ -7,6 +7,18 @@
 #include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
 #include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
 #include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
+// The analysis boxes' options, the double Y axis and the text appearance windows.
+#include "Linux/gtk/dialogs/LXAppearanceDlg.h"
+#include "Linux/gtk/dialogs/LXAppearanceSimpleText1ColorDlg.h"
+#include "Linux/gtk/dialogs/LXAppearanceSimpleTextDlg.h"
+#include "Linux/gtk/dialogs/LXDoubleYOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperCurveFitOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperExamineOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperIntegralOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperInterpCalcOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperLegendOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperLinearFitOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperStatisticsOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
 #include "Linux/gtk/dialogs/LXWendrixLostSignalDlg.h"
 #include "Linux/gtk/dialogs/LXWendrixRemoteSetupDlg.h"
@@ -20,7 +32,15 @@
 #include "data/SMathConstant.h"
 #include "dialogs/GSimpleEditDlg.h"
 #include "dialogs/SCustomCurveFitRecord.h"
+#include "page/STextAppearance.h"
+#include "page/analysis/GUIHelperDataIntegral.h"
+#include "page/analysis/GUIHelperDataInterpCalc.h"
+#include "page/analysis/GUIHelperDataStatistics.h"
+#include "page/analysis/GUIHelperLegend.h"
+#include "page/analysis/GUIHelperPointsTangent.h"
 #include "page/analysis/SCurveFitDlgRecord.h"
+#include "page/analysis/SGUIHelperDataCurveFitDlgOptions.h"
+#include "page/graph/SGUIGraphCartesianMultiDlgOptions.h"
 
 #include <map>
 #include <utility>
@@ -38,11 +58,23 @@ void RegisterDialogWindow(const std::string& dialog, DialogWindowRunner runner) 
     Table()[dialog] = std::move(runner);
 }
 
+namespace {
+
+// The program's windows are entered before the first question, whoever installed the responder.
+void EnsureRegistered() {
+    static const bool registered = (RegisterDialogWindows(), true);
+    (void)registered;
+}
+
+} // namespace
+
 bool HasDialogWindow(const std::string& dialog) {
+    EnsureRegistered();
     return Table().count(dialog) != 0;
 }
 
 bool RunDialogWindow(const std::string& dialog, std::any& record) {
+    EnsureRegistered();
     const auto found = Table().find(dialog);
     return found != Table().end() && found->second(record);
 }
@@ -50,6 +82,40 @@ bool RunDialogWindow(const std::string& dialog, std::any& record) {
 void RegisterDialogWindows() {
     RegisterDialogWindow<LXSimpleEditDlg, SSimpleEditDlgOptions>("OSSimpleEditDialog");
     RegisterDialogWindow<LXCollectWarningDlg, GKDXBrain::SCollectWarning>("LXCollectWarningDlg");
+
+    // The analysis boxes' options, the double Y axis and the text appearance windows.
+    RegisterDialogWindow("OSHelperFitOptionsDialog", [](std::any& record) {
+        auto* const* request = std::any_cast<SHelperFitOptionsRequest*>(&record);
+        if (request == nullptr || *request == nullptr || (*request)->options == nullptr)
+            return false;
+        return (*request)->linearFit ? LaunchDialog<LXHelperLinearFitOptionsDlg>(*(*request)->options)
+                                     : LaunchDialog<LXHelperCurveFitOptionsDlg>(*(*request)->options);
+    });
+    RegisterDialogWindow<LXHelperIntegralOptionsDlg, SGUIHelperDataIntegralDlgOptions>(
+        "OSHelperIntegralOptionsDialog");
+    RegisterDialogWindow<LXHelperStatisticsOptionsDlg, SGUIHelperDataStatisticsDlgOptions>(
+        "OSHelperStatisticsOptionsDialog");
+    RegisterDialogWindow<LXHelperInterpCalcOptionsDlg, SGUIHelperDataInterpCalcDlgOptions>(
+        "OSHelperInterpCalcOptionsDialog");
+    RegisterDialogWindow<LXHelperExamineOptionsDlg, SGUIHelperPointsTangentDlgOptions>(
+        "OSHelperExamineOptionsDialog");
+    RegisterDialogWindow<LXHelperLegendOptionsDlg, SGUIHelperLegendDlgOptions>("OSHelperLegendOptionsDialog");
+    RegisterDialogWindow<LXDoubleYOptionsDlg, SGUIGraphCartesianMultiDlgOptions>("OSDoubleYOptionsDialog");
+    // The launcher has put the kind into the record: 1 simple text, 2 one colour, else the full window.
+    RegisterDialogWindow("OSAppearanceDialog", [](std::any& record) {
+        auto* const* appearance = std::any_cast<STextAppearance*>(&record);
+        if (appearance == nullptr || *appearance == nullptr)
+            return false;
+        switch ((*appearance)->m_layoutKind) {
+        case 1:
+            return LaunchDialog<LXAppearanceSimpleTextDlg>(**appearance);
+        case 2:
+            return LaunchDialog<LXAppearanceSimpleText1ColorDlg>(**appearance);
+        default:
+            return LaunchDialog<LXAppearanceDlg>(**appearance);
+        }
+    });
+
     // The events-with-entry prompt and the math-constants editor.
     RegisterDialogWindow<LXEventsWithEntryDlg, SEventEntryValues>("OSEventsWithEntryDialog");
     RegisterDialogWindow<LXEditMathConstantsDlg, SMathConstantList>("OSEditMathConstantsDialog");
