@@ -9,6 +9,9 @@
 // This platform has no Bluetooth transport: the source's device never opens, and port searches find
 // nothing.
 //
+// GKDXWendrixSource_Remote.cpp holds the runs logged in the sensor's memory (their retrieval and
+// deletion), the texts of its remote set-up and the probe of a port when its connection is retried.
+//
 // GUI thread, as its base; its collect handler's worker uses the command and buffer operations.
 
 #include "collect/GKDXBlobSource.h"
