@@ -13,6 +13,7 @@
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/LXWidgetTree.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
+#include "Linux/gtk/dialogs/LXCalibrateDlg.h"
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
 #include "Linux/gtk/dialogs/LXCurveFitDlg.h"
 #include "Linux/gtk/dialogs/LXCurveFitSmallDlg.h"
@@ -24,6 +25,7 @@
 #include "Linux/gtk/dialogs/LXWendrixRemoteSetupDlg.h"
 #include "Linux/gtk/dialogs/LXWendrixRetrieveRemoteDataDlg.h"
 #include "collect/GKDXWendrixSource.h"
+#include "collect/SCalibrateDlgRecord.h"
 #include "collect/SWendrixRetrieveDlgRecord.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSDialogControls.h"
@@ -545,6 +547,71 @@ std::vector<SShippedDialog> ShippedDialogs() {
                            return ControlKinds(dialog);
                        },
                        {{1639, "button"}, {1640, "button"}, {1641, "button"}}});
+    // The sensor calibration window: one row per notebook page (the controls placed on that page)
+    // and one for the frame's buttons, all in the dialog's one control table.
+    const auto calibratePage = [](int32_t page) {
+        return [page] {
+            SCalibrateDlgRecord record;
+            record.m_firstPage = kCalibratePageInfo;
+            LXCalibrateDlg dialog(L"Calibrate", record);
+            Gtk::Widget* area = page < 0 ? nullptr : dialog.GetNotebook().get_nth_page(page);
+            std::map<int32_t, std::string> kinds;
+            for (const auto& [id, kind] : ControlKinds(dialog)) {
+                Gtk::Widget* widget = dialog.GetControlWidget(id);
+                const bool onPage = area != nullptr && widget->is_ancestor(*area);
+                const bool onAnyPage = widget->is_ancestor(dialog.GetNotebook());
+                if (onPage || (page < 0 && !onAnyPage))
+                    kinds[id] = kind;
+            }
+            return kinds;
+        };
+    };
+    dialogs.push_back(
+        {"calibration frame", calibratePage(-1), {{2153, "button"}, {10001, "button"}, {10000, "button"}}});
+    dialogs.push_back({"calibration sensor information",
+                       calibratePage(kCalibratePageInfo),
+                       {{1466, "label"},
+                        {1462, "label"},
+                        {1465, "combo"},
+                        {1487, "button"},
+                        {2573, "label"},
+                        {2572, "button"}}});
+    std::map<int32_t, std::string> live = {{2551, "button"}, {2567, "label"}, {2568, "entry"},
+                                           {2197, "button"}, {2554, "check"}, {1475, "scrollbar"},
+                                           {1480, "label"},  {1467, "combo"}};
+    for (int32_t r = 0; r < 4; ++r) {
+        live[1476 + r] = "check";
+        live[1471 + r] = "label";
+    }
+    for (int32_t k = 0; k < 3; ++k) {
+        live[2558 + k] = "frame";
+        live[2555 + k] = "label";
+        live[1484 + k] = "entry";
+        live[1481 + k] = "label";
+        live[1468 + k] = "button";
+    }
+    dialogs.push_back({"calibration live", calibratePage(kCalibratePageLive), live});
+    std::map<int32_t, std::string> equation = {{1464, "label"}, {1463, "combo"}, {2540, "label"},
+                                               {2566, "label"}, {1490, "entry"}, {1934, "button"},
+                                               {1492, "label"}, {1491, "button"}};
+    for (int32_t n = 0; n < 5; ++n) {
+        equation[2561 + n] = "label";
+        equation[2543 + n] = "entry";
+    }
+    dialogs.push_back({"calibration equation", calibratePage(kCalibratePageEquation), equation});
+    dialogs.push_back({"calibration storage",
+                       calibratePage(kCalibratePageStorage),
+                       {{1489, "label"},
+                        {1488, "combo"},
+                        {2541, "button"},
+                        {2552, "button"},
+                        {2594, "label"},
+                        {2593, "combo"},
+                        {2553, "frame"},
+                        {2542, "label"},
+                        {2550, "radio"},
+                        {2548, "radio"},
+                        {2549, "radio"}}});
     return dialogs;
 }
 

@@ -1,6 +1,7 @@
 // The table of the dialogs' GTK windows by launcher name, and the windows entered at start.
 #include "Linux/gtk/LXDialogTable.h"
 
+#include "Linux/gtk/dialogs/LXCalibrateDlg.h"
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
 #include "Linux/gtk/dialogs/LXCurveFitDlgRelays.h"
 #include "Linux/gtk/dialogs/LXCustomCurveFitDlg.h"
@@ -25,6 +26,7 @@
 #include "Linux/gtk/dialogs/LXWendrixRetrieveRemoteDataDlg.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXWendrixSource.h"
+#include "collect/SCalibrateDlgRecord.h"
 #include "collect/SEventEntryValues.h"
 #include "collect/SWendrixRetrieveDlgRecord.h"
 #include "core/GTextUtils_Convert.h"
@@ -142,4 +144,11 @@ void RegisterDialogWindows() {
         "OSWendrixRetrieveRemoteDataDialog");
     RegisterDialogWindow<LXWendrixRemoteSetupDlg, GKDXWendrixSource>("OSWendrixRemoteSetupDialog");
     RegisterDialogWindow<LXWendrixLostSignalDlg, GKDXSource>("LXWendrixLostSignalDlg");
+
+    // The sensor calibration window and its four pages.
+    RegisterDialogWindow(kCalibrateDialogName, [](std::any& record) {
+        auto* const* typed = std::any_cast<SCalibrateDlgRecord*>(&record);
+        return typed != nullptr && *typed != nullptr &&
+               LaunchDialog<LXCalibrateDlg>(GetStringByKey(L"IDSX_CALIBRATION_DIALOG_TITLE"), **typed);
+    });
 }
