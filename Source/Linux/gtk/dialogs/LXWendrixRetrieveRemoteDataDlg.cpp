@@ -25,10 +25,10 @@ LXWendrixRetrieveRemoteDataDlg::LXWendrixRetrieveRemoteDataDlg(SWendrixRetrieveD
     : LXDialog(true) {
     BeginLayout(m_fixed, L"IDD_WENDRIX_RETRIEVE_REMOTE_DATA");
     AddFrame(m_fixed, m_group, L"IDC_STATIC_GROUPIDD_WENDRIX_RETRIEVE_REMOTE_DATA112");
-    const auto column = [this](Gtk::Label& header, int32_t headerID, const wchar_t* headerName,
-                               Column& labels, int32_t first, const wchar_t* stem,
-                               Gtk::Justification justify) {
-        AddLabel(m_fixed, header, headerID, headerName, Gtk::JUSTIFY_CENTER);
+    const auto column = [this](Gtk::Label& header, const wchar_t* headerName, Column& labels, int32_t first,
+                               const wchar_t* stem, Gtk::Justification justify) {
+        // The column headers are static texts without an id.
+        AddLabel(m_fixed, header, 0, headerName, Gtk::JUSTIFY_CENTER);
         Unwrap(header, Gtk::JUSTIFY_CENTER);
         for (size_t row = 0; row < kRows; ++row) {
             AddLabel(m_fixed, labels[row], first + static_cast<int32_t>(row), Row(stem, row), justify);
@@ -47,24 +47,24 @@ LXWendrixRetrieveRemoteDataDlg::LXWendrixRetrieveRemoteDataDlg(SWendrixRetrieveD
     for (size_t row = 0; row < kRows; ++row)
         AddButton(m_fixed, m_retrieves[row], D::kIDFirstRetrieve + static_cast<int32_t>(row),
                   Row(L"IDC_WENDRIX_REMOTE_RETRIEVE_RETRIEVE", row));
-    column(m_numPointsText, 0, L"IDC_STATICIDD_WENDRIX_RETRIEVE_REMOTE_DATA206", m_numPoints,
+    column(m_numPointsText, L"IDC_STATICIDD_WENDRIX_RETRIEVE_REMOTE_DATA206", m_numPoints,
            D::kIDFirstNumPoints, L"IDC_WENDRIX_REMOTE_RETRIEVE_NUMPOINTS", Gtk::JUSTIFY_RIGHT);
-    column(m_forceText, 0, L"IDC_STATICIDD_WENDRIX_RETRIEVE_REMOTE_DATA207", m_forces, D::kIDFirstForce,
+    column(m_forceText, L"IDC_STATICIDD_WENDRIX_RETRIEVE_REMOTE_DATA207", m_forces, D::kIDFirstForce,
            L"IDC_WENDRIX_REMOTE_RETRIEVE_FORCE", Gtk::JUSTIFY_CENTER);
     AddSized(m_fixed, m_scroll, D::kIDScrollBar, L"IDC_WENDRIX_REMOTE_RETRIEVE_SCROLL");
     AddLabel(m_fixed, m_sourceName, D::kIDSourceName, L"IDC_WENDRIX_REMOTE_RETRIEVE_SOURCE_NAME",
              Gtk::JUSTIFY_RIGHT);
     AddLabel(m_fixed, m_memoryLevel, D::kIDMemoryLevel, L"IDC_WENDRIX_REMOTE_RETRIEVE_MEMORY_LEVEL");
-    column(m_runText, 0, L"IDC_STATICIDD_WENDRIX_RETRIEVE_REMOTE_DATA208", m_runs, D::kIDFirstRun,
+    column(m_runText, L"IDC_STATICIDD_WENDRIX_RETRIEVE_REMOTE_DATA208", m_runs, D::kIDFirstRun,
            L"IDC_WENDRIX_REMOTE_RETRIEVE_RUN", Gtk::JUSTIFY_CENTER);
-    column(m_accelerationXText, 0, L"IDC_STATICIDD_WENDRIX_RETRIEVE_REMOTE_DATA209", m_accelerationsX,
+    column(m_accelerationXText, L"IDC_STATICIDD_WENDRIX_RETRIEVE_REMOTE_DATA209", m_accelerationsX,
            D::kIDFirstAccelerationX, L"IDC_WENDRIX_REMOTE_RETRIEVE_ACCX", Gtk::JUSTIFY_CENTER);
-    column(m_accelerationYText, 0, L"IDC_STATICIDD_WENDRIX_RETRIEVE_REMOTE_DATA210", m_accelerationsY,
+    column(m_accelerationYText, L"IDC_STATICIDD_WENDRIX_RETRIEVE_REMOTE_DATA210", m_accelerationsY,
            D::kIDFirstAccelerationY, L"IDC_WENDRIX_REMOTE_RETRIEVE_ACCY", Gtk::JUSTIFY_CENTER);
-    column(m_accelerationZText, 0, L"IDC_STATICIDD_WENDRIX_RETRIEVE_REMOTE_DATA211", m_accelerationsZ,
+    column(m_accelerationZText, L"IDC_STATICIDD_WENDRIX_RETRIEVE_REMOTE_DATA211", m_accelerationsZ,
            D::kIDFirstAccelerationZ, L"IDC_WENDRIX_REMOTE_RETRIEVE_ACCZ", Gtk::JUSTIFY_CENTER);
-    column(m_altitudeText, 0, L"IDC_STATICIDD_WENDRIX_RETRIEVE_REMOTE_DATA212", m_altitudes,
-           D::kIDFirstAltitude, L"IDC_WENDRIX_REMOTE_RETRIEVE_ALTITUDE", Gtk::JUSTIFY_CENTER);
+    column(m_altitudeText, L"IDC_STATICIDD_WENDRIX_RETRIEVE_REMOTE_DATA212", m_altitudes, D::kIDFirstAltitude,
+           L"IDC_WENDRIX_REMOTE_RETRIEVE_ALTITUDE", Gtk::JUSTIFY_CENTER);
 
     SetHelpTopic(D::kHelpTopic); // "RetrieveData.html"
     AddActionButtons(true, false, false);
