@@ -18,12 +18,14 @@
 #include "Linux/gtk/dialogs/LXCurveFitDlg.h"
 #include "Linux/gtk/dialogs/LXCurveFitSmallDlg.h"
 #include "Linux/gtk/dialogs/LXCustomCurveFitDlg.h"
+#include "Linux/gtk/dialogs/LXDataCollectionDlg.h"
 #include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
 #include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
 #include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
 #include "Linux/gtk/dialogs/LXWendrixLostSignalDlg.h"
 #include "Linux/gtk/dialogs/LXWendrixRemoteSetupDlg.h"
 #include "Linux/gtk/dialogs/LXWendrixRetrieveRemoteDataDlg.h"
+#include "collect/GCollectionRecord.h"
 #include "collect/GKDXWendrixSource.h"
 #include "collect/SCalibrateDlgRecord.h"
 #include "collect/SWendrixRetrieveDlgRecord.h"
@@ -243,6 +245,21 @@ struct SShippedDialog {
     std::map<int32_t, std::string> controls;
 };
 
+// The collection set-up window's controls on the button row and on the notebook's pages.
+std::map<int32_t, std::string> KindsOnPages(LXDataCollectionDlg& dialog, const std::vector<int>& pages) {
+    std::map<int32_t, std::string> kinds;
+    for (const auto& [id, kind] : ControlKinds(dialog)) {
+        Gtk::Widget* widget = dialog.GetControlWidget(id);
+        bool shown = widget->is_ancestor(*dialog.get_action_area());
+        for (int page : pages)
+            if (Gtk::Widget* area = dialog.GetNotebook().get_nth_page(page))
+                shown = shown || widget->is_ancestor(*area);
+        if (shown)
+            kinds[id] = kind;
+    }
+    return kinds;
+}
+
 std::vector<SShippedDialog> ShippedDialogs() {
     std::vector<SShippedDialog> dialogs;
     dialogs.push_back({"collection warning",
@@ -252,6 +269,24 @@ std::vector<SShippedDialog> ShippedDialogs() {
                            return ControlKinds(dialog);
                        },
                        {{1500, "button"}, {1501, "button"}, {1502, "button"}, {10001, "button"}}});
+    // The collection set-up window in time-based mode: its button row, the time-based page and the
+    // triggering page.
+    dialogs.push_back(
+        {"collection set-up, time based",
+         [] {
+             GCollectionRecord record;
+             record.m_collectionMode = GCollectionRecord::kModeTime;
+             LXDataCollectionDlg dialog(record);
+             return KindsOnPages(dialog, {0, 1});
+         },
+         {{2153, "button"}, {10001, "button"}, {10000, "button"}, {2349, "combo"}, {1817, "label"},
+          {1816, "entry"},  {1818, "combo"},   {1820, "check"},   {1825, "check"}, {1830, "label"},
+          {1815, "check"},  {1829, "frame"},   {1823, "entry"},   {1824, "label"}, {1826, "entry"},
+          {1827, "label"},  {1819, "check"},   {1822, "label"},   {1821, "label"}, {1831, "textview"},
+          {1499, "label"},  {1837, "check"},   {1846, "frame"},   {1844, "combo"}, {1839, "label"},
+          {1832, "label"},  {1848, "entry"},   {1834, "combo"},   {1847, "label"}, {1833, "label"},
+          {1843, "entry"},  {1842, "label"},   {2432, "label"},   {1849, "label"}, {1840, "radio"},
+          {1845, "radio"},  {1838, "radio"},   {1836, "radio"},   {1841, "radio"}, {1835, "radio"}}});
 
     // The analysis boxes' options, the double Y axis and the text appearance windows.
     const auto built = [](auto record, auto* dialogType) {

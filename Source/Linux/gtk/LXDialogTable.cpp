@@ -5,6 +5,7 @@
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
 #include "Linux/gtk/dialogs/LXCurveFitDlgRelays.h"
 #include "Linux/gtk/dialogs/LXCustomCurveFitDlg.h"
+#include "Linux/gtk/dialogs/LXDataCollectionDlg.h"
 #include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
 #include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
 #include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
@@ -24,6 +25,7 @@
 #include "Linux/gtk/dialogs/LXWendrixLostSignalDlg.h"
 #include "Linux/gtk/dialogs/LXWendrixRemoteSetupDlg.h"
 #include "Linux/gtk/dialogs/LXWendrixRetrieveRemoteDataDlg.h"
+#include "collect/GCollectionRecord.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXWendrixSource.h"
 #include "collect/SCalibrateDlgRecord.h"
@@ -84,6 +86,8 @@ bool RunDialogWindow(const std::string& dialog, std::any& record) {
 void RegisterDialogWindows() {
     RegisterDialogWindow<LXSimpleEditDlg, SSimpleEditDlgOptions>("OSSimpleEditDialog");
     RegisterDialogWindow<LXCollectWarningDlg, GKDXBrain::SCollectWarning>("LXCollectWarningDlg");
+    // The collection set-up.
+    RegisterDialogWindow<LXDataCollectionDlg, GCollectionRecord>("LXDataCollectionDlg");
 
     // The analysis boxes' options, the double Y axis and the text appearance windows.
     RegisterDialogWindow("OSHelperFitOptionsDialog", [](std::any& record) {
