@@ -9,6 +9,9 @@
 // This platform has no Bluetooth transport: the source's device never opens, and port searches find
 // nothing.
 //
+// GKDXWendrixSource_Remote.cpp holds the runs logged in the sensor's memory (their retrieval and
+// deletion), the texts of its remote set-up and the probe of a port when its connection is retried.
+//
 // GUI thread, as its base; its collect handler's worker uses the command and buffer operations.
 
 #include "collect/GKDXBlobSource.h"
@@ -18,6 +21,7 @@
 #include <vector>
 
 class GCollectionRecord;
+struct SWendrixRetrieveDlgRecord;
 
 class GKDXWendrixSource : public GKDXBlobSource {
 public:
@@ -98,7 +102,39 @@ public:
     static bool FindKnownPortByName(const std::wstring& name, GPortRef* port);
     static bool FindKnownPortByLocation(const std::wstring& location, GPortRef* port);
 
+    // ---- Logged runs, remote set-up and reconnection (GKDXWendrixSource_Remote.cpp). The device
+    // transactions are virtual: this platform has none, tests script them.
+    enum : int32_t { kRetrieveModeRetrieve = 0, kRetrieveModeManageMemory = 1 };
+    // Describes the runs logged in the sensor's memory (under the name given, else the source's
+    // description), opens the retrieval dialog and, when it is confirmed, retrieves the runs marked
+    // for retrieval, then deletes the runs marked for deletion, never one whose retrieval failed.
+    // The runs retrieved (indexes) go to the list when there is one. True when the dialog was
+    // confirmed; false too when the device gave no run list or an unsound one (traced).
+    bool DoRetrieve(int32_t mode, std::vector<uint32_t>* retrieved, const std::wstring* name);
+    // The device's list of logged runs into the record's run lists and capacity; true when read.
+    virtual bool ReadLoggedRuns(SWendrixRetrieveDlgRecord* record);
+    // One logged run read from the device, or deleted from its memory; true when it succeeded.
+    virtual bool RetrieveLoggedRun(size_t run);
+    virtual bool DeleteLoggedRun(size_t run);
+    // The remote set-up dialog on this source; true when the user confirmed it.
+    bool RunRemoteSetupDialog() override;
+    // The texts of the remote set-up dialog.
+    std::wstring GetDescriptionForRemoteSettings() const;
+    std::wstring GetDescriptionForRemoteTrigger() const;
+    std::wstring GetBatteryStatusText();
+    std::wstring GetRemoteSensorNamesText() const;
+    // The sensor's disable-stop setting (its stop button ignored while it logs) as the device holds
+    // it; without a device the source's own flag.
+    virtual bool ReadDisableStopSetting();
+    bool GetDisableStop() const { return fDisableStop; }
+    void SetDisableStop(bool disable) { fDisableStop = disable; }
+    // Whether a sensor answers at the port: a device opened there answers the sync command (it is
+    // closed again), or a Bluetooth search finds the port's location.
+    virtual bool ProbeDeviceAt(const GPortRef& port);
+    static bool FindPortBySearch(const GPortRef& port);
+
 private:
     uint32_t fSensorMask = 0;
     bool fChannel7Own = false;
+    bool fDisableStop = false;
 };

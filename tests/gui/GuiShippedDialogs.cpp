@@ -35,9 +35,14 @@
 #include "Linux/gtk/dialogs/LXHelperLegendOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXHelperLinearFitOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXHelperStatisticsOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXWendrixLostSignalDlg.h"
+#include "Linux/gtk/dialogs/LXWendrixRemoteSetupDlg.h"
+#include "Linux/gtk/dialogs/LXWendrixRetrieveRemoteDataDlg.h"
 #include "TestSupport.h"
 #include "collect/GCollectionRecord.h"
+#include "collect/GKDXWendrixSource.h"
 #include "collect/SCalibrateDlgRecord.h"
+#include "collect/SWendrixRetrieveDlgRecord.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
@@ -426,6 +431,42 @@ std::vector<SShippedDialog> ShippedDialogs() {
                         {10001, "button"},
                         {10000, "button"}}});
 
+    // The wireless dynamics sensor's run retrieval, remote set-up and lost connection.
+    std::map<int32_t, std::string> retrieve = {{1585, "button"}, {1618, "button"},  {1630, "scrollbar"},
+                                               {2153, "button"}, {10000, "button"}, {10001, "button"}};
+    for (int32_t id = 1535; id <= 1631; ++id)
+        if (retrieve.count(id) == 0)
+            retrieve[id] = (id >= 1575 && id <= 1584) || (id >= 1608 && id <= 1617) ? "check" : "label";
+    dialogs.push_back({"wireless sensor run retrieval",
+                       [] {
+                           SWendrixRetrieveDlgRecord record;
+                           LXWendrixRetrieveRemoteDataDlg dialog(record);
+                           return ControlKinds(dialog);
+                       },
+                       retrieve});
+    dialogs.push_back({"wireless sensor remote set-up",
+                       [] {
+                           GKDXWendrixSource source(nullptr);
+                           LXWendrixRemoteSetupDlg dialog(source);
+                           return ControlKinds(dialog);
+                       },
+                       {{1632, "label"},
+                        {1633, "check"},
+                        {1634, "button"},
+                        {1635, "label"},
+                        {1636, "label"},
+                        {1637, "label"},
+                        {1638, "label"},
+                        {2153, "button"},
+                        {10000, "button"},
+                        {10001, "button"}}});
+    dialogs.push_back({"wireless sensor lost connection",
+                       [] {
+                           GKDXWendrixSource source(nullptr);
+                           LXWendrixLostSignalDlg dialog(source);
+                           return ControlKinds(dialog);
+                       },
+                       {{1639, "button"}, {1640, "button"}, {1641, "button"}}});
     // The sensor calibration window: one row per notebook page (the controls placed on that page)
     // and one for the frame's buttons, all in the dialog's one control table.
     const auto calibratePage = [](int32_t page) {

@@ -25,10 +25,15 @@
 #include "Linux/gtk/dialogs/LXHelperLinearFitOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXHelperStatisticsOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
+#include "Linux/gtk/dialogs/LXWendrixLostSignalDlg.h"
+#include "Linux/gtk/dialogs/LXWendrixRemoteSetupDlg.h"
+#include "Linux/gtk/dialogs/LXWendrixRetrieveRemoteDataDlg.h"
 #include "collect/GCollectionRecord.h"
 #include "collect/GKDXBrain.h"
+#include "collect/GKDXWendrixSource.h"
 #include "collect/SCalibrateDlgRecord.h"
 #include "collect/SEventEntryValues.h"
+#include "collect/SWendrixRetrieveDlgRecord.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "data/SMathConstant.h"
@@ -144,6 +149,13 @@ void RegisterDialogWindows() {
     RegisterDialogWindow<LXBurnSmartSensorDlg, SBurnSmartSensorRecord>("OSBurnSmartSensorDialog");
     RegisterDialogWindow<LXCalibrateDropCounterDlg, SDropCounterCalibration>("OSCalibrateDropCounterDialog");
     RegisterDialogWindow<LXAnalogOutDlg, SAnalogOutSettings>("OSAnalogOutDialog");
+
+    // The wireless dynamics sensor: the retrieval of its logged runs, its remote set-up and its lost
+    // connection.
+    RegisterDialogWindow<LXWendrixRetrieveRemoteDataDlg, SWendrixRetrieveDlgRecord>(
+        "OSWendrixRetrieveRemoteDataDialog");
+    RegisterDialogWindow<LXWendrixRemoteSetupDlg, GKDXWendrixSource>("OSWendrixRemoteSetupDialog");
+    RegisterDialogWindow<LXWendrixLostSignalDlg, GKDXSource>("LXWendrixLostSignalDlg");
 
     // The sensor calibration window and its four pages.
     RegisterDialogWindow(kCalibrateDialogName, [](std::any& record) {
