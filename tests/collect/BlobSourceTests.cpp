@@ -216,19 +216,21 @@ TEST_F(BlobSource, ResponsesJoinTheirPacketsWithinTheCapacity) {
     device->Deliver(whole);
     device->Deliver(whole);
 
+    // The device's reader queues each delivery on its own thread: each read waits for its packets.
+    constexpr int32_t kWait = 2000;
     uint8_t payload[8] = {};
     int32_t length = 8;
     uint8_t command = 0;
-    ASSERT_EQ(source.GetNextResponse(payload, &length, &command, nullptr, &counter, 0, nullptr), 0);
+    ASSERT_EQ(source.GetNextResponse(payload, &length, &command, nullptr, &counter, kWait, nullptr), 0);
     EXPECT_EQ(length, 6);
     EXPECT_EQ(Bytes(payload, payload + 6), (Bytes{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(command, 0x27);
 
     length = 4;
-    ASSERT_EQ(source.GetNextResponse(payload, &length, &command, nullptr, &counter, 0, nullptr), 0);
+    ASSERT_EQ(source.GetNextResponse(payload, &length, &command, nullptr, &counter, kWait, nullptr), 0);
     EXPECT_EQ(length, 4) << "the capacity, the rest dropped";
     length = 0;
-    ASSERT_EQ(source.GetNextResponse(nullptr, &length, &command, nullptr, nullptr, 0, nullptr), 0);
+    ASSERT_EQ(source.GetNextResponse(nullptr, &length, &command, nullptr, nullptr, kWait, nullptr), 0);
     EXPECT_EQ(length, 0);
     EXPECT_EQ(source.QueuedResponseBytes(), 0) << "the last packets were consumed";
 }
