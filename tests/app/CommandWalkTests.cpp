@@ -62,7 +62,10 @@ std::set<std::wstring> ShownCodes() {
 // The dialogs of the dialog seam whose windows the shell has (the add-page dialog's defaults are
 // taken without a window); any other is cancelled in the program, so reaching it shows nothing.
 const std::set<std::string> kDialogsWithWindows = {"OSAddNewPageDialog", "OSEditMathConstantsDialog",
-                                                   "OSGraphCartesianOptionsDialog", "OSCurveFitDialog"};
+                                                   "OSGraphCartesianOptionsDialog", "OSCurveFitDialog",
+                                                   // The display objects' option windows.
+                                                   "OSDigitalMeterOptionsDialog", "OSGaugeOptionsDialog",
+                                                   "OSConstantOptionsDialog", "OSAnimatedMeterOptionsDialog"};
 
 struct SEffects {
     std::wstring markup;

@@ -1,11 +1,17 @@
 // The table of the dialogs' GTK windows by launcher name, and the windows entered at start.
 #include "Linux/gtk/LXDialogTable.h"
 
+#include "Linux/gtk/dialogs/LXAnimatedMeterOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXAnimatedPointDlg.h"
+#include "Linux/gtk/dialogs/LXAnimatedVectorDlg.h"
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
+#include "Linux/gtk/dialogs/LXConstantOptsDlg.h"
 #include "Linux/gtk/dialogs/LXCurveFitDlgRelays.h"
 #include "Linux/gtk/dialogs/LXCustomCurveFitDlg.h"
+#include "Linux/gtk/dialogs/LXDigitalMeterOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
 #include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
+#include "Linux/gtk/dialogs/LXGaugeOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
 #include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
 #include "collect/GKDXBrain.h"
@@ -76,4 +82,14 @@ void RegisterDialogWindows() {
         return typed != nullptr && *typed != nullptr && RunCurveFitWindow(**typed);
     });
     RegisterDialogWindow<LXCustomCurveFitDlg, SCustomCurveFitRecord>("OSCustomCurveFitDialog");
+
+    // The display objects' option windows: digital meters, gauges, parameter controls, animated
+    // displays with their point and arrow windows.
+    RegisterDialogWindow<LXDigitalMeterOptionsDlg, SGUIDigitalMeterDlgOptions>("OSDigitalMeterOptionsDialog");
+    RegisterDialogWindow<LXGaugeOptionsDlg, SGUIGaugeDlgOptions>("OSGaugeOptionsDialog");
+    RegisterDialogWindow<LXConstantOptsDlg, SGUIConstantDlgOptions>("OSConstantOptionsDialog");
+    RegisterDialogWindow<LXAnimatedMeterOptionsDlg, SGUIAnimatedMeterDlgOptions>(
+        "OSAnimatedMeterOptionsDialog");
+    RegisterDialogWindow<LXAnimatedPointDlg, SGUIAnimatedMeterDlgOptions>("OSAnimatedPointDialog");
+    RegisterDialogWindow<LXAnimatedVectorDlg, SAnimatedVectorRequest>("OSAnimatedVectorDialog");
 }
