@@ -106,8 +106,7 @@ inline Settings SettingsOf(const SGUIAnimatedMeterDlgOptions& record) {
                   {"spacing", {r.m_bSetEqualSpacing, std::to_string(r.m_bEqualSpacing)}},
                   {"footprints", {r.m_bSetShowFootprints, std::to_string(r.m_bShowFootprints)}},
                   {"interval", {r.m_bSetFootprintInterval, std::to_string(r.m_footprintInterval)}},
-                  {"trace", {r.m_bSetTrace, std::to_string(r.m_bTrace)}},
-                  {"movie link", {r.m_bSetMovieLink, std::to_string(r.m_bMovieLinked)}}};
+                  {"trace", {r.m_bSetTrace, std::to_string(r.m_bTrace)}}};
     for (int i = 0; i < 3; ++i) {
         const std::string v = "arrow " + std::to_string(i + 1) + " ";
         const auto& f = r.m_vectorFlags[i];
