@@ -65,7 +65,9 @@ const std::set<std::string> kDialogsWithWindows = {"OSAddNewPageDialog", "OSEdit
                                                    "OSGraphCartesianOptionsDialog", "OSCurveFitDialog",
                                                    // The display objects' option windows.
                                                    "OSDigitalMeterOptionsDialog", "OSGaugeOptionsDialog",
-                                                   "OSConstantOptionsDialog", "OSAnimatedMeterOptionsDialog"};
+                                                   "OSConstantOptionsDialog", "OSAnimatedMeterOptionsDialog",
+                                                   // The sensor calibration window.
+                                                   "LXCalibrateDlg"};
 
 struct SEffects {
     std::wstring markup;
