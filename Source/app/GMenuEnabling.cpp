@@ -399,9 +399,8 @@ bool HaveReplayableDataSets() {
 bool AwaitsItsWindow(const std::wstring& code) {
     // The file settings, preferences, print options, column, object options and map-export dialogs.
     static const std::unordered_set<std::wstring> codes = {
-        L"EGoo", L"fset", L"Pref", L"PrOp", L"MCol", L"CCol", L"HsOp", L"FFOp",
-        L"TbOp", L"MvOp", L"PcOp", L"DgOp", L"TmOp", L"GaOp", L"AAOp", L"CoOp",
-        L"TxOp", L"AnOp", L"RcOp", L"OvOp", L"HGOp", L"HPOp", L"HAOp"};
+        L"EGoo", L"fset", L"Pref", L"PrOp", L"MCol", L"CCol", L"HsOp", L"FFOp", L"TbOp", L"MvOp",
+        L"PcOp", L"TmOp", L"TxOp", L"AnOp", L"RcOp", L"OvOp", L"HGOp", L"HPOp", L"HAOp"};
     return codes.count(code) != 0;
 }
 

@@ -65,27 +65,25 @@ void GConstantOptsDlg::Initialize(SPlatformDialog* dialog, SGUIConstantDlgOption
     }
 }
 
+// A colour becomes definite only when something was chosen: a cancelled chooser (the swatch or the
+// Custom entry) leaves it as the controls had it.
 void GConstantOptsDlg::OnTextColorPopup() {
-    OnColorPopupChanged(m_dialog, kTextColorPopup, kTextColorPicker, false);
-    if (fOptions != nullptr)
+    if (OnColorPopupChanged(m_dialog, kTextColorPopup, kTextColorPicker, false) && fOptions != nullptr)
         fOptions->textColorKnown = true;
 }
 
 void GConstantOptsDlg::OnTextColorPicker() {
-    ChooseCustomColor(m_dialog, kTextColorPopup, kTextColorPicker, false);
-    if (fOptions != nullptr)
+    if (ChooseCustomColor(m_dialog, kTextColorPopup, kTextColorPicker, false) && fOptions != nullptr)
         fOptions->textColorKnown = true;
 }
 
 void GConstantOptsDlg::OnBackColorPopup() {
-    OnColorPopupChanged(m_dialog, kBackColorPopup, kBackColorPicker, true);
-    if (fOptions != nullptr)
+    if (OnColorPopupChanged(m_dialog, kBackColorPopup, kBackColorPicker, true) && fOptions != nullptr)
         fOptions->backColorKnown = true;
 }
 
 void GConstantOptsDlg::OnBackColorPicker() {
-    ChooseCustomColor(m_dialog, kBackColorPopup, kBackColorPicker, true);
-    if (fOptions != nullptr)
+    if (ChooseCustomColor(m_dialog, kBackColorPopup, kBackColorPicker, true) && fOptions != nullptr)
         fOptions->backColorKnown = true;
 }
 
@@ -182,8 +180,18 @@ void GConstantOptsDlg::OnEditConstants() {
     if (!OSEditMathConstantsDialog(edited))
         return;
     ReplaceDocumentConstants(edited);
-    if (!Assert(!edited.empty(), kSourceFile, "OnEditConstants", __LINE__, L"The edited list is empty"))
+    if (edited.empty()) {
+        // The user deleted every constant: none is shown, and there is nothing to give a value,
+        // places or increment, so the controls keep the constants they had.
+        fWorking = SMathConstant();
+        if (fOptions != nullptr)
+            fOptions->constantKnown = false;
+        FillConstantControls();
+        OSSetControlText(m_dialog, kValueEdit, std::wstring());
+        OSSetControlText(m_dialog, kIncrementEdit, std::wstring());
+        UpdateControlStates();
         return;
+    }
     if (!document->GetMathConstant(fWorking.name, &fWorking))
         fWorking = edited.front();
     FillConstantControls();

@@ -207,7 +207,10 @@ bool GDigitalMeterOptionsDlg::OnOK() {
     }
     OSTriStateGetState(m_dialog, kAlarmSoundCheck, &r.m_bAlertSoundSet, &r.m_AlertSound);
 
-    if (!r.m_Transparent && r.m_BlackText && AreColorsEqual(r.m_Color, GetStandardColor(kBlackColor))) {
+    // Only a black text and a black background that both apply to every meter are refused: while
+    // either is mixed each meter keeps its own, and the swatch of a mixed colour shows no meter's.
+    if (r.m_bColorSet && !r.m_Transparent && r.m_bBlackTextSet && r.m_BlackText &&
+        AreColorsEqual(r.m_Color, GetStandardColor(kBlackColor))) {
         MessageBox(GetStringByKey(L"IDSX_SAME_COLOR_ERROR"));
         return false;
     }

@@ -63,6 +63,9 @@ std::set<std::wstring> ShownCodes() {
 // taken without a window); any other is cancelled in the program, so reaching it shows nothing.
 const std::set<std::string> kDialogsWithWindows = {"OSAddNewPageDialog", "OSEditMathConstantsDialog",
                                                    "OSGraphCartesianOptionsDialog", "OSCurveFitDialog",
+                                                   // The display objects' option windows.
+                                                   "OSDigitalMeterOptionsDialog", "OSGaugeOptionsDialog",
+                                                   "OSConstantOptionsDialog", "OSAnimatedMeterOptionsDialog",
                                                    // The sensor calibration window.
                                                    "LXCalibrateDlg"};
 

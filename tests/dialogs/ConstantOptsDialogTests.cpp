@@ -1,6 +1,7 @@
 // The constant control's options dialog logic over the in-memory control store, on the
 // application's own document: which controls a constant enables, reformatting by places, and OK
-// with good and bad entries, and the colour pop-ups and swatches.
+// with good and bad entries, the colour pop-ups and swatches
+// (a cancelled chooser decides nothing), and an editor that leaves no constant.
 
 #include "TestSupport.h"
 
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
 #include <string>
 
 namespace {
@@ -198,4 +200,59 @@ TEST_F(ConstantOptsDialog, ColourPopupsAndSwatchesDecideTheColoursThatApply) {
         if (AreColorsEqual(c.expected, custom))
             EXPECT_EQ(Control(popup).popupIndex, text ? 0 : 1);
     }
+}
+
+TEST_F(ConstantOptsDialog, ACancelledColourChooserLeavesTheColourUndecided) {
+    using D = GConstantOptsDlg;
+    StScriptDialogs chooser([](const std::string&, std::any) { return false; });
+    struct {
+        const char* what;
+        std::function<void(GConstantOptsDlg&, SPlatformDialog*)> act;
+    } const cases[] = {
+        {"text swatch", [](GConstantOptsDlg& d, SPlatformDialog*) { d.OnTextColorPicker(); }},
+        {"back swatch", [](GConstantOptsDlg& d, SPlatformDialog*) { d.OnBackColorPicker(); }},
+        {"text Custom entry",
+         [](GConstantOptsDlg& d, SPlatformDialog* s) {
+             OSSetPopupIndex(s, D::kTextColorPopup, 0);
+             d.OnTextColorPopup();
+         }},
+        {"back Custom entry",
+         [](GConstantOptsDlg& d, SPlatformDialog* s) {
+             OSSetPopupIndex(s, D::kBackColorPopup, 1);
+             d.OnBackColorPopup();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fOptions = SGUIConstantDlgOptions();
+        Open(L"g");
+        c.act(fDlg, fDialog);
+        EXPECT_FALSE(fOptions.textColorKnown);
+        EXPECT_FALSE(fOptions.backColorKnown);
+    }
+}
+
+TEST_F(ConstantOptsDialog, AnEditorThatLeavesNoConstantShowsNoneAndDisablesItsControls) {
+    using D = GConstantOptsDlg;
+    Open(L"g");
+    ASSERT_TRUE(Control(D::kValueEdit).enabled);
+    StRecordAssertions asserts;
+    StScriptDialogs editor([](const std::string& dialog, std::any record) {
+        if (dialog != "OSEditMathConstantsDialog")
+            return false;
+        std::any_cast<SMathConstantList*>(record)->clear();
+        return true;
+    });
+    fDlg.OnEditConstants();
+    EXPECT_EQ(asserts.Count(), 0);
+    EXPECT_TRUE(fApp.GetDocument()->GetMathConstants().empty());
+    EXPECT_TRUE(Control(D::kConstantPopup).items.empty());
+    EXPECT_EQ(Control(D::kPlacesPopup).popupIndex, -1);
+    for (int32_t id : {D::kValueEdit, D::kIncrementEdit, D::kPlacesPopup})
+        EXPECT_FALSE(Control(id).enabled) << id;
+    EXPECT_TRUE(Control(D::kValueEdit).text.empty());
+    EXPECT_TRUE(Control(D::kIncrementEdit).text.empty());
+    // OK then names no constant: the controls keep theirs.
+    ASSERT_TRUE(fDlg.OnOK());
+    EXPECT_FALSE(fOptions.constantKnown);
 }

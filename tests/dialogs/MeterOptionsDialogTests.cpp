@@ -189,6 +189,26 @@ TEST(DigitalMeterOptionsTest, BlackTextNeedsABackgroundThatIsNotBlack) {
     }
 }
 
+TEST(DigitalMeterOptionsTest, MetersThatDifferInTextAndBackgroundConfirmUntouched) {
+    // The first meter has black text, the second a black background: neither setting is decided
+    // here, so nothing comes out black on black and OK is accepted.
+    MeterWorld world;
+    GUIDigitalMeter* a = world.Add<GUIDigitalMeter>(world.temperature);
+    GUIDigitalMeter* b = world.Add<GUIDigitalMeter>(world.temperature);
+    SGUIDigitalMeterDlgOptions options = a->GetSGUIDigitalMeterDlgOptions();
+    options.m_BlackText = true;
+    options.m_Color = GetStandardColor(3);
+    a->SetSGUIDigitalMeterDlgOptions(options);
+    options.m_BlackText = false;
+    options.m_Color = GetStandardColor(46);
+    b->SetSGUIDigitalMeterDlgOptions(options);
+    StScriptMessageBoxes boxes;
+    EXPECT_TRUE(EditDigital(world, {a, b}, [](DM& dlg, const MeterStore&) { return dlg.OnOK(); }));
+    EXPECT_TRUE(boxes.Requests().empty());
+    EXPECT_TRUE(a->GetSGUIDigitalMeterDlgOptions().m_BlackText);
+    EXPECT_TRUE(AreColorsEqual(b->GetSGUIDigitalMeterDlgOptions().m_Color, GetStandardColor(46)));
+}
+
 TEST(DigitalMeterOptionsTest, AlarmControlsFollowTheAlarmsBox) {
     MeterWorld world;
     GUIDigitalMeter* a = world.Add<GUIDigitalMeter>(world.temperature);

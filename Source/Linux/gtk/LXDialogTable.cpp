@@ -2,15 +2,21 @@
 #include "Linux/gtk/LXDialogTable.h"
 
 #include "Linux/gtk/dialogs/LXAnalogOutDlg.h"
+#include "Linux/gtk/dialogs/LXAnimatedMeterOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXAnimatedPointDlg.h"
+#include "Linux/gtk/dialogs/LXAnimatedVectorDlg.h"
 #include "Linux/gtk/dialogs/LXBurnSmartSensorDlg.h"
 #include "Linux/gtk/dialogs/LXCalibrateDlg.h"
 #include "Linux/gtk/dialogs/LXCalibrateDropCounterDlg.h"
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
+#include "Linux/gtk/dialogs/LXConstantOptsDlg.h"
 #include "Linux/gtk/dialogs/LXCurveFitDlgRelays.h"
 #include "Linux/gtk/dialogs/LXCustomCurveFitDlg.h"
 #include "Linux/gtk/dialogs/LXDataCollectionDlg.h"
+#include "Linux/gtk/dialogs/LXDigitalMeterOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
 #include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
+#include "Linux/gtk/dialogs/LXGaugeOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
 // The analysis boxes' options, the double Y axis and the text appearance windows.
 #include "Linux/gtk/dialogs/LXAppearanceDlg.h"
@@ -145,6 +151,15 @@ void RegisterDialogWindows() {
     });
     RegisterDialogWindow<LXCustomCurveFitDlg, SCustomCurveFitRecord>("OSCustomCurveFitDialog");
 
+    // The display objects' option windows: digital meters, gauges, parameter controls, animated
+    // displays with their point and arrow windows.
+    RegisterDialogWindow<LXDigitalMeterOptionsDlg, SGUIDigitalMeterDlgOptions>("OSDigitalMeterOptionsDialog");
+    RegisterDialogWindow<LXGaugeOptionsDlg, SGUIGaugeDlgOptions>("OSGaugeOptionsDialog");
+    RegisterDialogWindow<LXConstantOptsDlg, SGUIConstantDlgOptions>("OSConstantOptionsDialog");
+    RegisterDialogWindow<LXAnimatedMeterOptionsDlg, SGUIAnimatedMeterDlgOptions>(
+        "OSAnimatedMeterOptionsDialog");
+    RegisterDialogWindow<LXAnimatedPointDlg, SGUIAnimatedMeterDlgOptions>("OSAnimatedPointDialog");
+    RegisterDialogWindow<LXAnimatedVectorDlg, SAnimatedVectorRequest>("OSAnimatedVectorDialog");
     // The sensor tools: the smart-sensor write, the drop-counter calibration and the analog output.
     RegisterDialogWindow<LXBurnSmartSensorDlg, SBurnSmartSensorRecord>("OSBurnSmartSensorDialog");
     RegisterDialogWindow<LXCalibrateDropCounterDlg, SDropCounterCalibration>("OSCalibrateDropCounterDialog");

@@ -64,8 +64,8 @@ struct SGUIAnimatedMeterDlgOptions {
 };
 
 // The point and vector dialogs opened from the options dialog, editing the same record (the vector
-// numbered 1 to 3); true on OK. Until their windows exist the dialog responder answers
-// ("OSAnimatedPointDialog", "OSAnimatedVectorDialog" with an SAnimatedVectorRequest).
+// numbered 1 to 3); true on OK. Each runs on a copy of the record, written back on OK, through the
+// dialog responder ("OSAnimatedPointDialog", "OSAnimatedVectorDialog" with an SAnimatedVectorRequest).
 struct SAnimatedVectorRequest {
     SGUIAnimatedMeterDlgOptions* record = nullptr;
     int32_t vector = 1;
