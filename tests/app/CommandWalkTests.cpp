@@ -59,8 +59,8 @@ std::set<std::wstring> ShownCodes() {
     return codes;
 }
 
-// The dialogs of the dialog seam whose windows the shell has (the add-page dialog's defaults are
-// taken without a window); any other is cancelled in the program, so reaching it shows nothing.
+// The dialogs of the dialog seam whose windows the shell has; any other is cancelled in the program,
+// so reaching it shows nothing.
 const std::set<std::string> kDialogsWithWindows = {"OSAddNewPageDialog", "OSEditMathConstantsDialog",
                                                    "OSGraphCartesianOptionsDialog", "OSCurveFitDialog"};
 

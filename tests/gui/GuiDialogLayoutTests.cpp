@@ -13,6 +13,8 @@
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/LXWidgetTree.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
+#include "Linux/gtk/dialogs/LXAddNewPageDlg.h"
+#include "Linux/gtk/dialogs/LXAppErrorDlg.h"
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
 #include "Linux/gtk/dialogs/LXCurveFitDlg.h"
 #include "Linux/gtk/dialogs/LXCurveFitSmallDlg.h"
@@ -20,6 +22,7 @@
 #include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
 #include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
 #include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
+#include "app/SAddPageRequest.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
@@ -390,6 +393,27 @@ std::vector<SShippedDialog> ShippedDialogs() {
                         {2153, "button"},
                         {10000, "button"},
                         {10001, "button"}}});
+    // The application-error report.
+    dialogs.push_back({"application error",
+                       [] {
+                           const SAppErrorDialogTexts texts{L"Headline", L"Details", L"/tmp/r.html"};
+                           LXAppErrorDlg dialog(texts);
+                           return ControlKinds(dialog);
+                       },
+                       {{1388, "label"}, {1423, "button"}, {10000, "button"}}});
+    // The add-page dialog.
+    dialogs.push_back(
+        {"add page",
+         [] {
+             SAddPageRequest request;
+             LXAddNewPageDlg dialog(request);
+             return ControlKinds(dialog);
+         },
+         {{1309, "radio"},  {1310, "radio"},  {1311, "radio"}, {1312, "combo"},    {1313, "button"},
+          {1314, "radio"},  {1315, "check"},  {1316, "combo"}, {1317, "button"},   {1318, "check"},
+          {1319, "combo"},  {1320, "label"},  {1321, "label"}, {1322, "textview"}, {1323, "radio"},
+          {1324, "entry"},  {2037, "button"}, {2380, "label"}, {2153, "button"},   {10001, "button"},
+          {10000, "button"}}});
     return dialogs;
 }
 

@@ -1,6 +1,8 @@
 // The table of the dialogs' GTK windows by launcher name, and the windows entered at start.
 #include "Linux/gtk/LXDialogTable.h"
 
+#include "Linux/gtk/LXAppErrorWindow.h"
+#include "Linux/gtk/dialogs/LXAddNewPageDlg.h"
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
 #include "Linux/gtk/dialogs/LXCurveFitDlgRelays.h"
 #include "Linux/gtk/dialogs/LXCustomCurveFitDlg.h"
@@ -8,6 +10,7 @@
 #include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
 #include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
 #include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
+#include "app/SAddPageRequest.h"
 #include "collect/GKDXBrain.h"
 #include "collect/SEventEntryValues.h"
 #include "core/GTextUtils_Convert.h"
@@ -76,4 +79,13 @@ void RegisterDialogWindows() {
         return typed != nullptr && *typed != nullptr && RunCurveFitWindow(**typed);
     });
     RegisterDialogWindow<LXCustomCurveFitDlg, SCustomCurveFitRecord>("OSCustomCurveFitDialog");
+
+    // The application-error report, which may be asked for on any thread.
+    NoteAppErrorGuiThread();
+    RegisterDialogWindow("OSAppErrorDialog", [](std::any& record) {
+        auto* const* texts = std::any_cast<const SAppErrorDialogTexts*>(&record);
+        return texts != nullptr && *texts != nullptr && RunAppErrorWindow(**texts);
+    });
+    // The add-page dialog.
+    RegisterDialogWindow<LXAddNewPageDlg, SAddPageRequest>("OSAddNewPageDialog");
 }
