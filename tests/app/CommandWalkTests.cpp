@@ -19,10 +19,10 @@
 namespace {
 
 // Commands the shell carries out itself (its own tests give them): printing, page setup, full screen,
-// quitting, a new document, the text styles and sizes, and the shell's page commands.
+// quitting, a new document, the text styles and sizes, the shell's page commands and the about boxes.
 const std::set<std::wstring> kShellCommands = {
-    L"Quit", L"FNew", L"PgSe", L"Prin", L"PrDt", L"PrGr", L"FulS", L"UEnW",
-    L"Auto", L"DFGS", L"TxBd", L"TxIt", L"TxUn", L"ToLg", L"DTS1", L"DCAu",
+    L"Quit", L"FNew", L"PgSe", L"Prin", L"PrDt", L"PrGr", L"FulS", L"UEnW", L"Auto",
+    L"DFGS", L"TxBd", L"TxIt", L"TxUn", L"ToLg", L"DTS1", L"DCAu", L"HALP", L"HAKS",
 };
 
 // Commands whose effect lies outside the document and the scripted windows, or that may rightly

@@ -13,6 +13,8 @@
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/LXWidgetTree.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
+#include "Linux/gtk/dialogs/LXAboutDlg.h"
+#include "Linux/gtk/dialogs/LXAboutKestromDlg.h"
 #include "Linux/gtk/dialogs/LXAddNewPageDlg.h"
 #include "Linux/gtk/dialogs/LXAppErrorDlg.h"
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
@@ -414,6 +416,35 @@ std::vector<SShippedDialog> ShippedDialogs() {
           {1319, "combo"},  {1320, "label"},  {1321, "label"}, {1322, "textview"}, {1323, "radio"},
           {1324, "entry"},  {2037, "button"}, {2380, "label"}, {2153, "button"},   {10001, "button"},
           {10000, "button"}}});
+    // The about boxes.
+    dialogs.push_back({"about box",
+                       [] {
+                           LXAboutDlg dialog;
+                           return ControlKinds(dialog);
+                       },
+                       {{1293, "label"},
+                        {1294, "label"},
+                        {1295, "label"},
+                        {1296, "label"},
+                        {1297, "label"},
+                        {1299, "label"},
+                        {1300, "label"},
+                        {1301, "label"},
+                        {1302, "label"},
+                        {1303, "label"},
+                        {1308, "button"},
+                        {10000, "button"}}});
+    dialogs.push_back({"about the maker",
+                       [] {
+                           LXAboutKestromDlg dialog;
+                           return ControlKinds(dialog);
+                       },
+                       {{2629, "image"},
+                        {1304, "label"},
+                        {1305, "label"},
+                        {1306, "label"},
+                        {1307, "button"},
+                        {10000, "button"}}});
     return dialogs;
 }
 

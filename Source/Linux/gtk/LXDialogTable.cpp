@@ -2,6 +2,8 @@
 #include "Linux/gtk/LXDialogTable.h"
 
 #include "Linux/gtk/LXAppErrorWindow.h"
+#include "Linux/gtk/dialogs/LXAboutDlg.h"
+#include "Linux/gtk/dialogs/LXAboutKestromDlg.h"
 #include "Linux/gtk/dialogs/LXAddNewPageDlg.h"
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
 #include "Linux/gtk/dialogs/LXCurveFitDlgRelays.h"
@@ -88,4 +90,15 @@ void RegisterDialogWindows() {
     });
     // The add-page dialog.
     RegisterDialogWindow<LXAddNewPageDlg, SAddPageRequest>("OSAddNewPageDialog");
+    // The about boxes: run to their end, nothing comes back.
+    RegisterDialogWindow("OSAboutDialog", [](std::any&) {
+        LXAboutDlg dialog;
+        dialog.run();
+        return false;
+    });
+    RegisterDialogWindow("OSAboutKestromDialog", [](std::any&) {
+        LXAboutKestromDlg dialog;
+        dialog.run();
+        return false;
+    });
 }
