@@ -61,7 +61,8 @@ std::set<std::wstring> ShownCodes() {
 
 // The dialogs of the dialog seam whose windows the shell has; any other is cancelled in the program,
 // so reaching it shows nothing.
-const std::set<std::string> kDialogsWithWindows = {"OSAddNewPageDialog", "OSEditMathConstantsDialog",
+const std::set<std::string> kDialogsWithWindows = {"OSAddNewPageDialog", "OSFileSettingsDialog",
+                                                   "OSEditMathConstantsDialog",
                                                    "OSGraphCartesianOptionsDialog", "OSCurveFitDialog"};
 
 struct SEffects {

@@ -253,15 +253,17 @@ TEST(MenuEnablingTable, CommandsAwaitingTheirWindowsAreGreyedWhereTheirRulesAllo
         }
     }
     SWorld fresh(EState::Fresh);
-    for (const wchar_t* code : {L"fset", L"Pref", L"PrOp", L"MCol"}) {
+    for (const wchar_t* code : {L"Pref", L"PrOp", L"MCol"}) {
         EXPECT_TRUE(MenuItemRuleAllows(code));
         EXPECT_TRUE(AwaitsItsWindow(code));
         EXPECT_FALSE(IsMenuItemEnabled(code));
     }
     EXPECT_FALSE(AwaitsItsWindow(L"NwPg"));
-    // The math constants have their window.
-    EXPECT_FALSE(AwaitsItsWindow(L"EMaC"));
-    EXPECT_TRUE(IsMenuItemEnabled(L"EMaC"));
+    // The math constants and the file settings have their windows.
+    for (const wchar_t* code : {L"EMaC", L"fset"}) {
+        EXPECT_FALSE(AwaitsItsWindow(code));
+        EXPECT_TRUE(IsMenuItemEnabled(code));
+    }
 }
 
 // The map page takes a latitude and a longitude: it asks for two columns with values, and waits for

@@ -23,8 +23,10 @@
 #include "Linux/gtk/dialogs/LXCustomCurveFitDlg.h"
 #include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
 #include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
+#include "Linux/gtk/dialogs/LXFileSettingsDlg.h"
 #include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
 #include "app/SAddPageRequest.h"
+#include "app/SFileSettings.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
@@ -444,6 +446,28 @@ std::vector<SShippedDialog> ShippedDialogs() {
                         {1305, "label"},
                         {1306, "label"},
                         {1307, "button"},
+                        {10000, "button"}}});
+    // The file settings.
+    dialogs.push_back({"file settings",
+                       [] {
+                           SFileSettings settings;
+                           LXFileSettingsDlg dialog(settings);
+                           return ControlKinds(dialog);
+                       },
+                       {{1872, "radio"},
+                        {2449, "radio"},
+                        {1873, "combo"},
+                        {2609, "combo"},
+                        {1998, "check"},
+                        {1999, "check"},
+                        {1997, "check"},
+                        {1993, "check"},
+                        {1994, "check"},
+                        {1995, "check"},
+                        {2152, "combo"},
+                        {1996, "label"},
+                        {2153, "button"},
+                        {10001, "button"},
                         {10000, "button"}}});
     return dialogs;
 }

@@ -10,9 +10,11 @@
 #include "Linux/gtk/dialogs/LXCustomCurveFitDlg.h"
 #include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
 #include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
+#include "Linux/gtk/dialogs/LXFileSettingsDlg.h"
 #include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
 #include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
 #include "app/SAddPageRequest.h"
+#include "app/SFileSettings.h"
 #include "collect/GKDXBrain.h"
 #include "collect/SEventEntryValues.h"
 #include "core/GTextUtils_Convert.h"
@@ -101,4 +103,6 @@ void RegisterDialogWindows() {
         dialog.run();
         return false;
     });
+    // The file settings.
+    RegisterDialogWindow<LXFileSettingsDlg, SFileSettings>("OSFileSettingsDialog");
 }
