@@ -398,9 +398,8 @@ bool HaveReplayableDataSets() {
 bool AwaitsItsWindow(const std::wstring& code) {
     // The preferences, print options, column, object options and map-export dialogs.
     static const std::unordered_set<std::wstring> codes = {
-        L"EGoo", L"Pref", L"PrOp", L"MCol", L"CCol", L"HsOp", L"FFOp", L"TbOp", L"MvOp", L"PcOp",
-        L"DgOp", L"TmOp", L"GaOp", L"AAOp", L"CoOp", L"TxOp", L"AnOp", L"RcOp", L"OvOp", L"HEOp",
-        L"HIOp", L"HGOp", L"HTOp", L"HSOp", L"HFOp", L"HCOp", L"HLOp", L"HPOp", L"HAOp"};
+        L"EGoo", L"Pref", L"PrOp", L"MCol", L"CCol", L"HsOp", L"FFOp", L"TbOp", L"MvOp", L"PcOp", L"DgOp",
+        L"TmOp", L"GaOp", L"AAOp", L"CoOp", L"TxOp", L"AnOp", L"RcOp", L"OvOp", L"HGOp", L"HPOp", L"HAOp"};
     return codes.count(code) != 0;
 }
 

@@ -159,17 +159,16 @@ bool GDoubleYOptionsDlg::OnOK() {
         return false;
     SYAxisDlgOptions& o = *mRight;
     OSTriStateGetState(m_dialog, kDoubleYCheck, &o.m_RightAxisDefined, &o.m_RightAxis);
-    bool refused = false;
     std::vector<uint32_t> selection;
     if (OSGetColumnTreeSelection(m_dialog, kColumnTree, selection) != 0) {
         const std::vector<int32_t> chosen(selection.begin(), selection.end());
         if (!o.m_ColumnsDefined && chosen == o.m_ColumnIDs) {
             // Graphs whose lists differ keep each its own.
         } else if (o.m_RightAxis && chosen.empty()) {
-            if (YesNo(GetStringByKey(L"IDSX_ATLEAST_ONE_TRACE_TO_DISPLAY")))
-                o.m_RightAxis = false;
-            else
-                refused = true;
+            // No keeps the dialog open at once: the checks below would ask the same question again.
+            if (!YesNo(GetStringByKey(L"IDSX_ATLEAST_ONE_TRACE_TO_DISPLAY")))
+                return false;
+            o.m_RightAxis = false;
         } else {
             o.m_ColumnsDefined = true;
             o.m_ColumnIDs = chosen;
@@ -193,7 +192,7 @@ bool GDoubleYOptionsDlg::OnOK() {
                 break;
         }
     const int32_t code = ValidateRightYAxisOptions(o, *mLeft);
-    return !refused && code == 0;
+    return code == 0;
 }
 
 void GDoubleYOptionsDlg::OnHelp() {

@@ -63,7 +63,9 @@ std::set<std::wstring> ShownCodes() {
 // so reaching it shows nothing.
 const std::set<std::string> kDialogsWithWindows = {"OSAddNewPageDialog", "OSFileSettingsDialog",
                                                    "OSEditMathConstantsDialog",
-                                                   "OSGraphCartesianOptionsDialog", "OSCurveFitDialog"};
+                                                   "OSGraphCartesianOptionsDialog", "OSCurveFitDialog",
+                                                   // The sensor calibration window.
+                                                   "LXCalibrateDlg"};
 
 struct SEffects {
     std::wstring markup;

@@ -98,7 +98,7 @@ TEST(DoubleYOptionsDialogTest, OKTurnsTheRightAxisOnOnlyWithColumnsOfItsOwn) {
         if (c.message == nullptr) {
             EXPECT_TRUE(boxes.Requests().empty());
         } else {
-            ASSERT_FALSE(boxes.Requests().empty());
+            ASSERT_EQ(boxes.Requests().size(), 1u) << "one question or refusal for one OK";
             EXPECT_EQ(boxes.Requests().front().message, GetStringByKey(c.message));
         }
         EXPECT_EQ(world.w.brain->GetUndoCount(), c.applied ? 1u : 0u);

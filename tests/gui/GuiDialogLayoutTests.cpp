@@ -2,6 +2,7 @@
 // layout, an unreadable layout file, every shipped dialog built from the shipped files (no missing
 // key, its control table as the dialog declares it), and the collection warning run through its
 // launcher name.
+#include "GuiCollectionPageRows.h"
 #include "GuiCurveFitWorld.h"
 #include "GuiDialogSupport.h"
 #include "GuiPageWindow.h"
@@ -16,23 +17,50 @@
 #include "Linux/gtk/dialogs/LXAboutDlg.h"
 #include "Linux/gtk/dialogs/LXAboutKestromDlg.h"
 #include "Linux/gtk/dialogs/LXAddNewPageDlg.h"
+#include "Linux/gtk/dialogs/LXAnalogOutDlg.h"
 #include "Linux/gtk/dialogs/LXAppErrorDlg.h"
+#include "Linux/gtk/dialogs/LXBurnSmartSensorDlg.h"
+#include "Linux/gtk/dialogs/LXCalibrateDlg.h"
+#include "Linux/gtk/dialogs/LXCalibrateDropCounterDlg.h"
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
 #include "Linux/gtk/dialogs/LXCurveFitDlg.h"
 #include "Linux/gtk/dialogs/LXCurveFitSmallDlg.h"
 #include "Linux/gtk/dialogs/LXCustomCurveFitDlg.h"
+#include "Linux/gtk/dialogs/LXDataCollectionDlg.h"
 #include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
 #include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
 #include "Linux/gtk/dialogs/LXFileSettingsDlg.h"
 #include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
 #include "app/SAddPageRequest.h"
 #include "app/SFileSettings.h"
+#include "collect/GCollectionRecord.h"
+#include "collect/SCalibrateDlgRecord.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
 #include "core/OSServices.h"
 #include "dialogs/SCustomCurveFitRecord.h"
 #include "page/analysis/SCurveFitDlgRecord.h"
+// The analysis boxes' options, the double Y axis and the text appearance windows.
+#include "Linux/gtk/dialogs/LXAppearanceDlg.h"
+#include "Linux/gtk/dialogs/LXAppearanceSimpleText1ColorDlg.h"
+#include "Linux/gtk/dialogs/LXAppearanceSimpleTextDlg.h"
+#include "Linux/gtk/dialogs/LXDoubleYOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperCurveFitOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperExamineOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperIntegralOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperInterpCalcOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperLegendOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperLinearFitOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperStatisticsOptionsDlg.h"
+#include "page/STextAppearance.h"
+#include "page/analysis/GUIHelperDataIntegral.h"
+#include "page/analysis/GUIHelperDataInterpCalc.h"
+#include "page/analysis/GUIHelperDataStatistics.h"
+#include "page/analysis/GUIHelperLegend.h"
+#include "page/analysis/GUIHelperPointsTangent.h"
+#include "page/analysis/SGUIHelperDataCurveFitDlgOptions.h"
+#include "page/graph/SGUIGraphCartesianMultiDlgOptions.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/box.h>
@@ -223,6 +251,21 @@ struct SShippedDialog {
     std::map<int32_t, std::string> controls;
 };
 
+// The collection set-up window's controls on the button row and on the notebook's pages.
+std::map<int32_t, std::string> KindsOnPages(LXDataCollectionDlg& dialog, const std::vector<int>& pages) {
+    std::map<int32_t, std::string> kinds;
+    for (const auto& [id, kind] : ControlKinds(dialog)) {
+        Gtk::Widget* widget = dialog.GetControlWidget(id);
+        bool shown = widget->is_ancestor(*dialog.get_action_area());
+        for (int page : pages)
+            if (Gtk::Widget* area = dialog.GetNotebook().get_nth_page(page))
+                shown = shown || widget->is_ancestor(*area);
+        if (shown)
+            kinds[id] = kind;
+    }
+    return kinds;
+}
+
 std::vector<SShippedDialog> ShippedDialogs() {
     std::vector<SShippedDialog> dialogs;
     dialogs.push_back({"collection warning",
@@ -232,6 +275,120 @@ std::vector<SShippedDialog> ShippedDialogs() {
                            return ControlKinds(dialog);
                        },
                        {{1500, "button"}, {1501, "button"}, {1502, "button"}, {10001, "button"}}});
+    // The collection set-up window's mode pages, each alone.
+    for (const collectionpages::SCollectionPageRow& row : collectionpages::CollectionPageRows())
+        dialogs.push_back({row.name, row.build, row.controls});
+    // The collection set-up window in time-based mode: its button row, the time-based page and the
+    // triggering page.
+    dialogs.push_back(
+        {"collection set-up, time based",
+         [] {
+             GCollectionRecord record;
+             record.m_collectionMode = GCollectionRecord::kModeTime;
+             LXDataCollectionDlg dialog(record);
+             return KindsOnPages(dialog, {0, 1});
+         },
+         {{2153, "button"}, {10001, "button"}, {10000, "button"}, {2349, "combo"}, {1817, "label"},
+          {1816, "entry"},  {1818, "combo"},   {1820, "check"},   {1825, "check"}, {1830, "label"},
+          {1815, "check"},  {1829, "frame"},   {1823, "entry"},   {1824, "label"}, {1826, "entry"},
+          {1827, "label"},  {1819, "check"},   {1822, "label"},   {1821, "label"}, {1831, "textview"},
+          {1499, "label"},  {1837, "check"},   {1846, "frame"},   {1844, "combo"}, {1839, "label"},
+          {1832, "label"},  {1848, "entry"},   {1834, "combo"},   {1847, "label"}, {1833, "label"},
+          {1843, "entry"},  {1842, "label"},   {2432, "label"},   {1849, "label"}, {1840, "radio"},
+          {1845, "radio"},  {1838, "radio"},   {1836, "radio"},   {1841, "radio"}, {1835, "radio"}}});
+
+    // The analysis boxes' options, the double Y axis and the text appearance windows.
+    const auto built = [](auto record, auto* dialogType) {
+        return [record]() mutable {
+            using TDialog = std::remove_pointer_t<decltype(dialogType)>;
+            TDialog dialog(record);
+            return ControlKinds(dialog);
+        };
+    };
+    const std::map<int32_t, std::string> actionRow = {{2153, "button"}, {10000, "button"}, {10001, "button"}};
+    const auto with = [](std::map<int32_t, std::string> controls,
+                         const std::map<int32_t, std::string>& more) {
+        controls.insert(more.begin(), more.end());
+        return controls;
+    };
+    dialogs.push_back(
+        {"curve-fit box options",
+         built(SGUIHelperDataCurveFitDlgOptions(), static_cast<LXHelperCurveFitOptionsDlg*>(nullptr)),
+         with(actionRow, {{1697, "combo"},
+                          {1690, "button"},
+                          {1700, "check"},
+                          {1698, "check"},
+                          {1701, "check"},
+                          {1694, "radio"},
+                          {1699, "radio"}})});
+    dialogs.push_back(
+        {"linear-fit box options",
+         built(SGUIHelperDataCurveFitDlgOptions(), static_cast<LXHelperLinearFitOptionsDlg*>(nullptr)),
+         with(actionRow, {{2190, "combo"},
+                          {2188, "button"},
+                          {2192, "check"},
+                          {2191, "check"},
+                          {2194, "check"},
+                          {2189, "radio"},
+                          {2193, "radio"}})});
+    dialogs.push_back(
+        {"integral box options",
+         built(SGUIHelperDataIntegralDlgOptions(), static_cast<LXHelperIntegralOptionsDlg*>(nullptr)),
+         with(actionRow, {{2159, "combo"},
+                          {2157, "button"},
+                          {2160, "check"},
+                          {2162, "check"},
+                          {2158, "radio"},
+                          {2161, "radio"}})});
+    dialogs.push_back(
+        {"statistics box options",
+         built(SGUIHelperDataStatisticsDlgOptions(), static_cast<LXHelperStatisticsOptionsDlg*>(nullptr)),
+         with(actionRow, {{2725, "combo"},
+                          {2723, "button"},
+                          {2726, "check"},
+                          {2728, "check"},
+                          {2724, "radio"},
+                          {2727, "radio"}})});
+    dialogs.push_back(
+        {"interpolation box options",
+         built(SGUIHelperDataInterpCalcDlgOptions(), static_cast<LXHelperInterpCalcOptionsDlg*>(nullptr)),
+         with(actionRow, {{2170, "combo"},
+                          {2167, "label"},
+                          {2172, "entry"},
+                          {2169, "label"},
+                          {2166, "label"},
+                          {2171, "entry"},
+                          {2168, "label"},
+                          {2165, "button"}})});
+    dialogs.push_back(
+        {"examine box options",
+         built(SGUIHelperPointsTangentDlgOptions(), static_cast<LXHelperExamineOptionsDlg*>(nullptr)),
+         {{1946, "combo"}, {1947, "combo"}, {10000, "button"}, {10001, "button"}}});
+    dialogs.push_back({"legend options",
+                       built(SGUIHelperLegendDlgOptions(), static_cast<LXHelperLegendOptionsDlg*>(nullptr)),
+                       {{2186, "button"}, {10000, "button"}, {10001, "button"}}});
+    dialogs.push_back({"double Y axis options",
+                       built(SGUIGraphCartesianMultiDlgOptions(), static_cast<LXDoubleYOptionsDlg*>(nullptr)),
+                       with(actionRow, {{1889, "check"},
+                                        {1891, "entry"},
+                                        {1890, "other"},
+                                        {2480, "check"},
+                                        {1888, "combo"},
+                                        {1892, "entry"},
+                                        {1893, "entry"}})});
+    const std::map<int32_t, std::string> oneColor = {{1384, "button"}, {2759, "label"},   {1381, "button"},
+                                                     {1379, "combo"},  {10000, "button"}, {10001, "button"}};
+    const std::map<int32_t, std::string> twoColors =
+        with(oneColor, {{2760, "label"}, {1382, "button"}, {1380, "combo"}});
+    dialogs.push_back(
+        {"appearance", built(STextAppearance(), static_cast<LXAppearanceDlg*>(nullptr)), twoColors});
+    dialogs.push_back({"simple text appearance",
+                       built(STextAppearance(), static_cast<LXAppearanceSimpleTextDlg*>(nullptr)),
+                       twoColors});
+    dialogs.push_back({"one-colour appearance",
+                       built(STextAppearance(), static_cast<LXAppearanceSimpleText1ColorDlg*>(nullptr)),
+                       oneColor});
+
     // The events-with-entry prompt and the math-constants editor.
     dialogs.push_back({"events with entry",
                        [] {
@@ -469,6 +626,122 @@ std::vector<SShippedDialog> ShippedDialogs() {
                         {2153, "button"},
                         {10001, "button"},
                         {10000, "button"}}});
+
+    // The sensor tools: the smart-sensor write, the drop-counter calibration (its group frame is
+    // not entered) and the analog output.
+    dialogs.push_back({"store calibration in sensor",
+                       [] {
+                           SBurnSmartSensorRecord record;
+                           record.m_pageCount = 2;
+                           record.m_pageNames = {L"Factory", L"Lab"};
+                           LXBurnSmartSensorDlg dialog(record);
+                           return ControlKinds(dialog);
+                       },
+                       {{2539, "label"},
+                        {1524, "combo"},
+                        {2668, "label"},
+                        {2667, "label"},
+                        {1525, "combo"},
+                        {2452, "radio"},
+                        {2453, "radio"},
+                        {2153, "button"},
+                        {10001, "button"},
+                        {10000, "button"}}});
+    std::map<int32_t, std::string> dropCounter = {{1456, "label"},  {1454, "entry"},   {1457, "label"},
+                                                  {1455, "entry"},  {1461, "button"},  {1460, "label"},
+                                                  {1459, "label"},  {1458, "radio"},   {1453, "radio"},
+                                                  {2153, "button"}, {10001, "button"}, {10000, "button"}};
+    for (int32_t step = 0; step < 5; ++step)
+        dropCounter[1448 + step] = "label";
+    dialogs.push_back({"drop-counter calibration",
+                       [] {
+                           SDropCounterCalibration record;
+                           record.m_dropsPerUnitVolume = 20.0;
+                           LXCalibrateDropCounterDlg dialog(record);
+                           return ControlKinds(dialog);
+                       },
+                       dropCounter});
+    dialogs.push_back({"analog output",
+                       [] {
+                           SAnalogOutSettings record;
+                           LXAnalogOutDlg dialog(record);
+                           return ControlKinds(dialog);
+                       },
+                       {{1336, "combo"},
+                        {1334, "entry"},
+                        {1335, "label"},
+                        {1331, "entry"},
+                        {1332, "label"},
+                        {1333, "check"},
+                        {2153, "button"},
+                        {10001, "button"},
+                        {10000, "button"}}});
+
+    // The sensor calibration window: one row per notebook page (the controls placed on that page)
+    // and one for the frame's buttons, all in the dialog's one control table.
+    const auto calibratePage = [](int32_t page) {
+        return [page] {
+            SCalibrateDlgRecord record;
+            record.m_firstPage = kCalibratePageInfo;
+            LXCalibrateDlg dialog(L"Calibrate", record);
+            Gtk::Widget* area = page < 0 ? nullptr : dialog.GetNotebook().get_nth_page(page);
+            std::map<int32_t, std::string> kinds;
+            for (const auto& [id, kind] : ControlKinds(dialog)) {
+                Gtk::Widget* widget = dialog.GetControlWidget(id);
+                const bool onPage = area != nullptr && widget->is_ancestor(*area);
+                const bool onAnyPage = widget->is_ancestor(dialog.GetNotebook());
+                if (onPage || (page < 0 && !onAnyPage))
+                    kinds[id] = kind;
+            }
+            return kinds;
+        };
+    };
+    dialogs.push_back(
+        {"calibration frame", calibratePage(-1), {{2153, "button"}, {10001, "button"}, {10000, "button"}}});
+    dialogs.push_back({"calibration sensor information",
+                       calibratePage(kCalibratePageInfo),
+                       {{1466, "label"},
+                        {1462, "label"},
+                        {1465, "combo"},
+                        {1487, "button"},
+                        {2573, "label"},
+                        {2572, "button"}}});
+    std::map<int32_t, std::string> live = {{2551, "button"}, {2567, "label"}, {2568, "entry"},
+                                           {2197, "button"}, {2554, "check"}, {1475, "scrollbar"},
+                                           {1480, "label"},  {1467, "combo"}};
+    for (int32_t r = 0; r < 4; ++r) {
+        live[1476 + r] = "check";
+        live[1471 + r] = "label";
+    }
+    for (int32_t k = 0; k < 3; ++k) {
+        live[2558 + k] = "frame";
+        live[2555 + k] = "label";
+        live[1484 + k] = "entry";
+        live[1481 + k] = "label";
+        live[1468 + k] = "button";
+    }
+    dialogs.push_back({"calibration live", calibratePage(kCalibratePageLive), live});
+    std::map<int32_t, std::string> equation = {{1464, "label"}, {1463, "combo"}, {2540, "label"},
+                                               {2566, "label"}, {1490, "entry"}, {1934, "button"},
+                                               {1492, "label"}, {1491, "button"}};
+    for (int32_t n = 0; n < 5; ++n) {
+        equation[2561 + n] = "label";
+        equation[2543 + n] = "entry";
+    }
+    dialogs.push_back({"calibration equation", calibratePage(kCalibratePageEquation), equation});
+    dialogs.push_back({"calibration storage",
+                       calibratePage(kCalibratePageStorage),
+                       {{1489, "label"},
+                        {1488, "combo"},
+                        {2541, "button"},
+                        {2552, "button"},
+                        {2594, "label"},
+                        {2593, "combo"},
+                        {2553, "frame"},
+                        {2542, "label"},
+                        {2550, "radio"},
+                        {2548, "radio"},
+                        {2549, "radio"}}});
     return dialogs;
 }
 

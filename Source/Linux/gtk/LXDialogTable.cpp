@@ -5,24 +5,51 @@
 #include "Linux/gtk/dialogs/LXAboutDlg.h"
 #include "Linux/gtk/dialogs/LXAboutKestromDlg.h"
 #include "Linux/gtk/dialogs/LXAddNewPageDlg.h"
+#include "Linux/gtk/dialogs/LXAnalogOutDlg.h"
+#include "Linux/gtk/dialogs/LXBurnSmartSensorDlg.h"
+#include "Linux/gtk/dialogs/LXCalibrateDlg.h"
+#include "Linux/gtk/dialogs/LXCalibrateDropCounterDlg.h"
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
 #include "Linux/gtk/dialogs/LXCurveFitDlgRelays.h"
 #include "Linux/gtk/dialogs/LXCustomCurveFitDlg.h"
+#include "Linux/gtk/dialogs/LXDataCollectionDlg.h"
 #include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
 #include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
 #include "Linux/gtk/dialogs/LXFileSettingsDlg.h"
 #include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
+// The analysis boxes' options, the double Y axis and the text appearance windows.
+#include "Linux/gtk/dialogs/LXAppearanceDlg.h"
+#include "Linux/gtk/dialogs/LXAppearanceSimpleText1ColorDlg.h"
+#include "Linux/gtk/dialogs/LXAppearanceSimpleTextDlg.h"
+#include "Linux/gtk/dialogs/LXDoubleYOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperCurveFitOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperExamineOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperIntegralOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperInterpCalcOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperLegendOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperLinearFitOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXHelperStatisticsOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
 #include "app/SAddPageRequest.h"
 #include "app/SFileSettings.h"
+#include "collect/GCollectionRecord.h"
 #include "collect/GKDXBrain.h"
+#include "collect/SCalibrateDlgRecord.h"
 #include "collect/SEventEntryValues.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "data/SMathConstant.h"
 #include "dialogs/GSimpleEditDlg.h"
 #include "dialogs/SCustomCurveFitRecord.h"
+#include "page/STextAppearance.h"
+#include "page/analysis/GUIHelperDataIntegral.h"
+#include "page/analysis/GUIHelperDataInterpCalc.h"
+#include "page/analysis/GUIHelperDataStatistics.h"
+#include "page/analysis/GUIHelperLegend.h"
+#include "page/analysis/GUIHelperPointsTangent.h"
 #include "page/analysis/SCurveFitDlgRecord.h"
+#include "page/analysis/SGUIHelperDataCurveFitDlgOptions.h"
+#include "page/graph/SGUIGraphCartesianMultiDlgOptions.h"
 
 #include <map>
 #include <utility>
@@ -64,6 +91,42 @@ bool RunDialogWindow(const std::string& dialog, std::any& record) {
 void RegisterDialogWindows() {
     RegisterDialogWindow<LXSimpleEditDlg, SSimpleEditDlgOptions>("OSSimpleEditDialog");
     RegisterDialogWindow<LXCollectWarningDlg, GKDXBrain::SCollectWarning>("LXCollectWarningDlg");
+    // The collection set-up.
+    RegisterDialogWindow<LXDataCollectionDlg, GCollectionRecord>("LXDataCollectionDlg");
+
+    // The analysis boxes' options, the double Y axis and the text appearance windows.
+    RegisterDialogWindow("OSHelperFitOptionsDialog", [](std::any& record) {
+        auto* const* request = std::any_cast<SHelperFitOptionsRequest*>(&record);
+        if (request == nullptr || *request == nullptr || (*request)->options == nullptr)
+            return false;
+        return (*request)->linearFit ? LaunchDialog<LXHelperLinearFitOptionsDlg>(*(*request)->options)
+                                     : LaunchDialog<LXHelperCurveFitOptionsDlg>(*(*request)->options);
+    });
+    RegisterDialogWindow<LXHelperIntegralOptionsDlg, SGUIHelperDataIntegralDlgOptions>(
+        "OSHelperIntegralOptionsDialog");
+    RegisterDialogWindow<LXHelperStatisticsOptionsDlg, SGUIHelperDataStatisticsDlgOptions>(
+        "OSHelperStatisticsOptionsDialog");
+    RegisterDialogWindow<LXHelperInterpCalcOptionsDlg, SGUIHelperDataInterpCalcDlgOptions>(
+        "OSHelperInterpCalcOptionsDialog");
+    RegisterDialogWindow<LXHelperExamineOptionsDlg, SGUIHelperPointsTangentDlgOptions>(
+        "OSHelperExamineOptionsDialog");
+    RegisterDialogWindow<LXHelperLegendOptionsDlg, SGUIHelperLegendDlgOptions>("OSHelperLegendOptionsDialog");
+    RegisterDialogWindow<LXDoubleYOptionsDlg, SGUIGraphCartesianMultiDlgOptions>("OSDoubleYOptionsDialog");
+    // The launcher has put the kind into the record: 1 simple text, 2 one colour, else the full window.
+    RegisterDialogWindow("OSAppearanceDialog", [](std::any& record) {
+        auto* const* appearance = std::any_cast<STextAppearance*>(&record);
+        if (appearance == nullptr || *appearance == nullptr)
+            return false;
+        switch ((*appearance)->m_layoutKind) {
+        case 1:
+            return LaunchDialog<LXAppearanceSimpleTextDlg>(**appearance);
+        case 2:
+            return LaunchDialog<LXAppearanceSimpleText1ColorDlg>(**appearance);
+        default:
+            return LaunchDialog<LXAppearanceDlg>(**appearance);
+        }
+    });
+
     // The events-with-entry prompt and the math-constants editor.
     RegisterDialogWindow<LXEventsWithEntryDlg, SEventEntryValues>("OSEventsWithEntryDialog");
     RegisterDialogWindow<LXEditMathConstantsDlg, SMathConstantList>("OSEditMathConstantsDialog");
@@ -105,4 +168,16 @@ void RegisterDialogWindows() {
     });
     // The file settings.
     RegisterDialogWindow<LXFileSettingsDlg, SFileSettings>("OSFileSettingsDialog");
+
+    // The sensor tools: the smart-sensor write, the drop-counter calibration and the analog output.
+    RegisterDialogWindow<LXBurnSmartSensorDlg, SBurnSmartSensorRecord>("OSBurnSmartSensorDialog");
+    RegisterDialogWindow<LXCalibrateDropCounterDlg, SDropCounterCalibration>("OSCalibrateDropCounterDialog");
+    RegisterDialogWindow<LXAnalogOutDlg, SAnalogOutSettings>("OSAnalogOutDialog");
+
+    // The sensor calibration window and its four pages.
+    RegisterDialogWindow(kCalibrateDialogName, [](std::any& record) {
+        auto* const* typed = std::any_cast<SCalibrateDlgRecord*>(&record);
+        return typed != nullptr && *typed != nullptr &&
+               LaunchDialog<LXCalibrateDlg>(GetStringByKey(L"IDSX_CALIBRATION_DIALOG_TITLE"), **typed);
+    });
 }

@@ -4,8 +4,15 @@
 //
 // GUI thread only.
 
+#include "Linux/gtk/LXWidgetTriStateCheck.h"
 #include "Linux/gtk/dialogs/LXCollectionPage.h"
 #include "dialogs/GDataCollectionEWEPanel.h"
+
+#include <gtkmm/button.h>
+#include <gtkmm/comboboxtext.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/image.h>
+#include <gtkmm/label.h>
 
 #include <functional>
 
@@ -14,4 +21,24 @@ public:
     // Builds the page's controls into the dialog; its handlers call the panel. A page with a mode
     // combo calls modeChanged when the user picks another mode there.
     void Build(LXDialog& dialog, GDataCollectionEWEPanel& panel, std::function<void()> modeChanged);
+
+    // Three columns of a name, a short name and units each.
+    static constexpr int kFieldCount = 9;
+
+private:
+    // One text of a column: its caption, its entry and the insert-symbol button beside the entry.
+    struct SField {
+        Gtk::Label caption;
+        Gtk::Entry entry;
+        Gtk::Button symbol;
+        Gtk::Image symbolImage;
+    };
+
+    Gtk::Label m_caption;
+    Gtk::ComboBoxText m_modeCombo;
+    Gtk::Label m_numColumnsCaption;
+    Gtk::ComboBoxText m_numColumns;
+    SField m_fields[kFieldCount];
+    Gtk::Label m_info;
+    LXWidgetTriStateCheck m_average;
 };

@@ -3,6 +3,7 @@
 
 #include "Linux/gtk/LXLaunch.h"
 #include "Linux/gtk/LXShellUtils.h"
+#include "Linux/gtk/LXWidgetGraph.h"
 #include "Linux/gtk/dialogs/LXCurveFitDlg.h"
 #include "Linux/gtk/dialogs/LXCurveFitSmallDlg.h"
 #include "dialogs/GCurveFitDlg.h"
@@ -55,6 +56,40 @@ void ConnectCurveFitRelays(LXDialog& dialog, GCurveFitDlg& logic, const SCurveFi
             return true;
         },
         false);
+}
+
+std::wstring CurveFitControlName(const wchar_t* before, size_t n, const wchar_t* after) {
+    return before + std::to_wstring(n) + after;
+}
+
+void FinishCurveFitForm(LXDialog& dialog, Gtk::Fixed& area, GCurveFitDlg& logic, LXWidgetGraph& graph,
+                        SCurveFitRelayWidgets& widgets, SCurveFitDlgRecord& record, bool fitMode,
+                        bool& accepted) {
+    using D = GCurveFitDlg;
+    dialog.SetHelpTopic(16); // "CurveFit.html"
+    dialog.AddActionButtons(true, false, false);
+    dialog.AddCommandButton(*widgets.tryFit, D::kTryFit, L"IDC_CURVE_FIT_TRY_FIT_BT");
+    dialog.AddActionButtons(false, true, true);
+    dialog.get_action_area()->reorder_child(*widgets.tryFit, 1);
+
+    const int32_t equations = dialog.NewRadioGroup();
+    for (size_t i = 0; i < SCurveFitRelayWidgets::kRows; ++i)
+        widgets.equationRows[i] =
+            &dialog.AddRadio(area, equations, D::kEquationRow0 + int32_t(i),
+                             CurveFitControlName(L"IDC_CURVE_FIT_EQUATIONS", i, L"_RB"));
+    const int32_t fitType = dialog.NewRadioGroup();
+    widgets.automatic = &dialog.AddRadio(area, fitType, D::kAutomatic, L"IDC_CURVE_FIT_AUTOMATIC_RB");
+    widgets.manual = &dialog.AddRadio(area, fitType, D::kManual, L"IDC_CURVE_FIT_MANUAL_RB");
+    ConnectCurveFitRelays(dialog, logic, widgets);
+    // Only an OK the logic accepted reaches this handler: a refusal stops the response before it.
+    dialog.signal_response().connect([&accepted](int response) { accepted = response == Gtk::RESPONSE_OK; },
+                                     true);
+    dialog.show_all_children();
+
+    GUIGraph2D* preview = graph.CreateGraph(&logic, static_cast<uint32_t>(record.m_graphID),
+                                            static_cast<uint32_t>(record.m_yColumnID), record.m_bRightAxis);
+    dialog.SetLogic(&logic);
+    logic.Initialize(dialog.GetHandle(), &record, preview, fitMode);
 }
 
 bool RunCurveFitWindow(SCurveFitDlgRecord& record) {

@@ -12,9 +12,16 @@
 
 #include <array>
 
+#include <string>
+
 class GCurveFitDlg;
 class LXDialog;
+class LXWidgetGraph;
 struct SCurveFitDlgRecord;
+
+namespace Gtk {
+class Fixed;
+}
 
 struct SCurveFitRelayWidgets {
     static constexpr size_t kRows = 6;
@@ -40,6 +47,17 @@ struct SCurveFitRelayWidgets {
 // Connects every signal of the widgets to its operation of the logic. Plot Column, Show Curve Fit, the
 // labels, the frames and the graph get none: OK reads the two check boxes.
 void ConnectCurveFitRelays(LXDialog& dialog, GCurveFitDlg& logic, const SCurveFitRelayWidgets& widgets);
+
+// A numbered control name of the layouts: before + n + after.
+std::wstring CurveFitControlName(const wchar_t* before, size_t n, const wchar_t* after);
+
+// The end of either form's construction, once its own controls are placed: the action buttons (from
+// the left Help, Try Fit, Cancel, OK), the equation and fit-type radio groups (entered into the
+// widgets), the relays, the note of an OK the logic accepted, the preview graph and the logic bound to
+// the record.
+void FinishCurveFitForm(LXDialog& dialog, Gtk::Fixed& area, GCurveFitDlg& logic, LXWidgetGraph& graph,
+                        SCurveFitRelayWidgets& widgets, SCurveFitDlgRecord& record, bool fitMode,
+                        bool& accepted);
 
 // Runs the curve-fit window for the record in its mode: the small form when the resources force it
 // or the main window is narrower or lower than the full form's layout, else the full form. True when

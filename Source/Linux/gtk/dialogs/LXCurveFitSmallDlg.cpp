@@ -11,9 +11,7 @@ namespace {
 
 using D = GCurveFitDlg;
 
-std::wstring Numbered(const wchar_t* before, size_t n, const wchar_t* after) {
-    return before + std::to_wstring(n) + after;
-}
+const auto Numbered = CurveFitControlName;
 
 } // namespace
 
@@ -73,22 +71,7 @@ LXCurveFitSmallDlg::LXCurveFitSmallDlg(SCurveFitDlgRecord& record, bool fitMode)
     }
     AddLabel(m_fixed, m_status, D::kStatus, L"IDC_CURVE_FIT_STATUS_TX");
 
-    SetHelpTopic(16); // "CurveFit.html"
-    AddActionButtons(true, false, false);
-    AddCommandButton(m_tryFit, D::kTryFit, L"IDC_CURVE_FIT_TRY_FIT_BT");
-    AddActionButtons(false, true, true);
-    // From the left: Help, Try Fit, Cancel, OK.
-    get_action_area()->reorder_child(m_tryFit, 1);
-
     SCurveFitRelayWidgets relays;
-    const int32_t equations = NewRadioGroup();
-    for (size_t i = 0; i < kRows; ++i)
-        relays.equationRows[i] = &AddRadio(m_fixed, equations, D::kEquationRow0 + int32_t(i),
-                                           Numbered(L"IDC_CURVE_FIT_EQUATIONS", i, L"_RB"));
-    const int32_t fitType = NewRadioGroup();
-    relays.automatic = &AddRadio(m_fixed, fitType, D::kAutomatic, L"IDC_CURVE_FIT_AUTOMATIC_RB");
-    relays.manual = &AddRadio(m_fixed, fitType, D::kManual, L"IDC_CURVE_FIT_MANUAL_RB");
-
     for (size_t i = 0; i < kRows; ++i) {
         relays.coefficients[i] = &m_coefficients[i];
         relays.spinUps[i] = &m_spinUps[i];
@@ -105,15 +88,7 @@ LXCurveFitSmallDlg::LXCurveFitSmallDlg(SCurveFitDlgRecord& record, bool fitMode)
     relays.zoomOut = &m_zoomOut;
     relays.timeOffset = &m_timeOffset;
     relays.scroll = &m_scroll;
-    ConnectCurveFitRelays(*this, m_logic, relays);
-    // Only an OK the logic accepted reaches this handler: a refusal stops the response before it.
-    signal_response().connect([this](int response) { fAccepted = response == Gtk::RESPONSE_OK; }, true);
-    show_all_children();
-
-    GUIGraph2D* preview = m_graph.CreateGraph(&m_logic, static_cast<uint32_t>(record.m_graphID),
-                                              static_cast<uint32_t>(record.m_yColumnID), record.m_bRightAxis);
-    SetLogic(&m_logic);
-    m_logic.Initialize(GetHandle(), &record, preview, fitMode);
+    FinishCurveFitForm(*this, m_fixed, m_logic, m_graph, relays, record, fitMode, fAccepted);
 }
 
 LXCurveFitSmallDlg::~LXCurveFitSmallDlg() {

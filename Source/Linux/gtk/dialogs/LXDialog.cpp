@@ -143,6 +143,8 @@ bool LXDialog::SetControlText(int32_t id, const std::wstring& text) {
         buffer->set_text(ToUtf8(text));
         view->set_wrap_mode(Gtk::WRAP_WORD_CHAR);
         view->set_buffer(buffer);
+    } else if (auto* comboEntry = dynamic_cast<Gtk::ComboBoxEntryText*>(widget)) {
+        comboEntry->get_entry()->set_text(ToUtf8(text));
     }
     return true;
 }
@@ -162,7 +164,7 @@ bool LXDialog::GetControlText(int32_t id, std::wstring& text) {
     else if (auto* combo = dynamic_cast<Gtk::ComboBoxText*>(widget))
         text = FromUtf8(combo->get_active_text());
     else if (auto* comboEntry = dynamic_cast<Gtk::ComboBoxEntryText*>(widget))
-        text = FromUtf8(comboEntry->get_active_text());
+        text = FromUtf8(comboEntry->get_entry()->get_text()); // a listed item or a typed text
     return true;
 }
 
@@ -198,6 +200,18 @@ bool LXDialog::SetPopupItems(int32_t id, const std::vector<std::wstring>& items,
         StSuppressEvents quiet(*this);
         list->clear();
         return AppendPopupItems(id, items, selectedText, selectedIndex);
+    }
+    if (auto* comboEntry = dynamic_cast<Gtk::ComboBoxEntryText*>(widget)) {
+        // A list with an entry: the entry shows the selected item's text, else stays as it was.
+        StSuppressEvents quiet(*this);
+        comboEntry->clear_items();
+        for (size_t i = 0; i < items.size(); ++i) {
+            comboEntry->append_text(ToUtf8(items[i]));
+            if (!selectedText.empty() ? items[i] == selectedText && comboEntry->get_active_row_number() < 0
+                                      : static_cast<int32_t>(i) == selectedIndex)
+                comboEntry->set_active(static_cast<int>(i));
+        }
+        return true;
     }
     auto* combo = dynamic_cast<Gtk::ComboBoxText*>(widget);
     if (!combo)

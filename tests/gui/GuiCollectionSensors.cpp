@@ -1,0 +1,72 @@
+// Sensors and sources for the collection set-up window's tests and benchmark.
+#include "GuiCollectionSensors.h"
+
+#include "collect/GKDXBrain.h"
+#include "collect/GKDXCollectHandler.h"
+#include "collect/GKDXSensor.h"
+#include "collect/GKDXSource.h"
+#include "collect/SCalibrationRecord.h"
+#include "collect/SSensorRecord.h"
+#include "core/GObjectTypes.h"
+
+#include <memory>
+#include <string>
+
+namespace guicollect {
+
+namespace {
+
+// A source that can sample as fast as asked and samples exactly as asked.
+class LiveSource : public GKDXSource {
+public:
+    explicit LiveSource(GStdObject* parent) : GKDXSource(kTypeSourceKDXZandle, parent) {}
+    double GetShortestSamplePeriod(double, bool, bool) const override { return 0.0; }
+    double GetRealSamplePeriod(const GCollectionRecord& record) const override { return record.m_deltaT; }
+};
+
+void AddAnalogSensor(GKDXBrain& brain, const std::wstring& name, uint32_t sourceID, int32_t channel) {
+    SCalibrationRecord calibration;
+    calibration.m_IDName = L"C";
+    calibration.m_PrettyUnits = L"°C";
+    calibration.m_YMin = 0;
+    calibration.m_YMax = 50;
+    SSensorRecord sensor;
+    sensor.m_IDName = name;
+    sensor.m_LocalName = name;
+    sensor.m_ChannelKind = kChannelKindAnalogIn;
+    sensor.m_ChannelClass = kChannelClassAnalog;
+    sensor.m_Calibrations = {calibration};
+    brain.AddSensor(std::make_unique<GKDXSensor>(sensor, sourceID, channel, calibration));
+}
+
+} // namespace
+
+void AddTriggerSensor(GKDXBrain& brain, uint32_t sourceID, int32_t channel) {
+    AddAnalogSensor(brain, L"Temperature", sourceID, channel);
+}
+
+std::vector<uint32_t> AddLiveSources(GKDXBrain& brain, int32_t sources, int32_t sensors) {
+    std::vector<uint32_t> ids;
+    for (int32_t i = 0; i < sources; ++i) {
+        auto made = std::make_unique<LiveSource>(&brain);
+        LiveSource* source = made.get();
+        if (brain.AddSource(std::move(made)) == nullptr)
+            continue;
+        source->SetPortName(L"USB" + std::to_wstring(i));
+        source->SetPortType(0);
+        source->KDXAddCollectHandler(std::make_unique<GKDXCollectHandler>(source));
+        ids.push_back(source->GetID());
+    }
+    for (int32_t i = 0; i < sensors && !ids.empty(); ++i)
+        AddAnalogSensor(brain, L"Sensor " + std::to_wstring(i + 1), ids[static_cast<size_t>(i) % ids.size()],
+                        i + 1);
+    return ids;
+}
+
+void RemoveSources(GKDXBrain& brain, const std::vector<uint32_t>& sources) {
+    brain.DeleteAllSensors();
+    for (uint32_t id : sources)
+        brain.RemoveSource(id);
+}
+
+} // namespace guicollect

@@ -1,0 +1,21 @@
+#pragma once
+// Sensors and sources for the collection set-up window's tests and benchmark, made in a file of their
+// own: the sensor records' headers and GLib's both name a GTreeNode, so they cannot meet the GTK
+// headers in one file.
+
+#include <cstdint>
+#include <vector>
+
+class GKDXBrain;
+
+namespace guicollect {
+
+// An analog sensor, one that can trigger, reading 0 to 50 °C.
+void AddTriggerSensor(GKDXBrain& brain, uint32_t sourceID, int32_t channel);
+// Live sources whose sample periods allow any rate, each with a collect handler that has nothing to
+// say, and analog sensors spread over them; answers the sources' ids.
+std::vector<uint32_t> AddLiveSources(GKDXBrain& brain, int32_t sources, int32_t sensors);
+// Removes the sources and every sensor.
+void RemoveSources(GKDXBrain& brain, const std::vector<uint32_t>& sources);
+
+} // namespace guicollect
