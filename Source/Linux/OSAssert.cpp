@@ -1,5 +1,5 @@
 // The platform's side of the diagnostics: the assertion handler, the debug output, the log file's
-// name, the report of a failed allocation and the least form of the application-error dialog.
+// name, the report of a failed allocation and the application-error dialog's launcher.
 
 #include "core/GAppContext.h"
 #include "core/GAssertReport.h"
@@ -7,6 +7,7 @@
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
+#include "core/OSDialogs.h"
 #include "core/OSServices.h"
 #include "core/OSThreads.h"
 
@@ -97,7 +98,10 @@ void OSHandleBadAllocObject() {
 }
 
 bool OSAppErrorDialog(const SAppErrorDialogTexts& texts) {
-    // Until the shell lays out the real dialog, a message box with the same texts stands in for it.
+    if (HasDialogResponder())
+        return AnswerDialog("OSAppErrorDialog", &texts);
+    // No dialog can be shown (no shell): a message box with the same texts, which without a
+    // responder of its own goes to standard error.
     return CustomMessageBox(texts.headline, texts.information + L"\n\n" + texts.reportPath,
                             {L"OK", L"Cancel"}) == 0;
 }

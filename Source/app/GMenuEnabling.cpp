@@ -342,7 +342,7 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
               L"Tabl", L"Pict", L"PiSA", L"PiGA", L"InsM", L"Metr", L"Gage", L"AMet", L"Text", L"Cons",
               L"Rect", L"Oval", L"TaHe", L"PaHe", L"OvHe", L"ReHe", L"TeHe", L"CoHe", L"HLHe", L"HSHe",
               L"HIHe", L"HTHe", L"HlHe", L"HCHe", L"HEHe", L"PiHe", L"DMHe", L"TAHe", L"MoHe", L"ArHe",
-              L"GaHe", L"ThHe", L"GCHe", L"GHHe", L"GFHe", L"DBHe", L"HPHe", L"AMHe"})
+              L"GaHe", L"ThHe", L"GCHe", L"GHHe", L"GFHe", L"DBHe", L"HPHe", L"AMHe", L"HALP", L"HAKS"})
             table.emplace(code, &Always);
         for (const wchar_t* code : {L"ImTx", L"ImCV", L"ExTx", L"EGIS", L"ExCS", L"PgSe", L"PrOp", L"Prvw",
                                     L"Prin", L"Pref", L"fset", L"DelO", L"EDiA"})
@@ -351,13 +351,12 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
         for (const wchar_t* code : {L"OXB_", L"OXBO", L"OXBA", L"OXBD", L"OXBI", L"EADS", L"Moov"})
             table.emplace(code, &Never);
         table.emplace(L"EGoo", &NotCollectingWithTwoValueColumns);
-        // The about boxes and the page-options dialog have no window yet, no object
+        // The page-options dialog has no window yet, no object
         // answers the imports from a calculator, from another document's data and the import entry,
         // and adding an interface without its hardware comes with data collection: these commands do
         // nothing until then, so they stay greyed.
-        for (const wchar_t* code :
-             {L"HALP", L"HAKS", L"PgOp", L"ImTI", L"ImQP", L"ImLO", L"AdZa", L"AdVa", L"AdTv", L"AdGP",
-              L"AdTe", L"AdOh", L"AdWU", L"AdSy", L"AdKo", L"AdOX", L"AdOM", L"AdOo"})
+        for (const wchar_t* code : {L"PgOp", L"ImTI", L"ImQP", L"ImLO", L"AdZa", L"AdVa", L"AdTv", L"AdGP",
+                                    L"AdTe", L"AdOh", L"AdWU", L"AdSy", L"AdKo", L"AdOX", L"AdOM", L"AdOo"})
             table.emplace(code, &Never);
         return table;
     }();
@@ -397,9 +396,9 @@ bool HaveReplayableDataSets() {
 }
 
 bool AwaitsItsWindow(const std::wstring& code) {
-    // The file settings, preferences, print options, column, object options and map-export dialogs.
+    // The preferences, print options, column, object options and map-export dialogs.
     static const std::unordered_set<std::wstring> codes = {
-        L"EGoo", L"fset", L"Pref", L"PrOp", L"MCol", L"CCol", L"HsOp", L"FFOp", L"TbOp", L"MvOp",
+        L"EGoo", L"Pref", L"PrOp", L"MCol", L"CCol", L"HsOp", L"FFOp", L"TbOp", L"MvOp",
         L"PcOp", L"TmOp", L"TxOp", L"AnOp", L"RcOp", L"OvOp", L"HGOp", L"HPOp", L"HAOp"};
     return codes.count(code) != 0;
 }

@@ -3,12 +3,14 @@
 #include "core/GDamageReport.h"
 
 #include "core/GAppContext.h"
+#include "core/GAssertReport.h"
 #include "core/GFileRef.h"
 #include "core/GKRXStream.h"
 #include "core/GKRXStreambuf.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
+#include "core/OSDialogs.h"
 #include "core/OSServices.h"
 
 #include <algorithm>
@@ -180,6 +182,11 @@ std::wstring ReportDamagedDocument(const std::wstring& path, const std::wstring&
     const std::wstring report = WriteDamageReport(DamageReportPage(message, damage, at, excerpt));
     if (!report.empty())
         Trace(L"Damage report written: " + report, __FILE__, __func__, __LINE__);
-    MessageBox(message);
+    // The application-error dialog offers the report page; without a dialog to show, or without a
+    // page to offer, the sentence alone is said.
+    if (!report.empty() && HasDialogResponder())
+        OSAppErrorDialog({message, std::wstring(), report});
+    else
+        MessageBox(message);
     return report;
 }

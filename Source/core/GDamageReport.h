@@ -2,7 +2,7 @@
 // The damage report of a document that could not be read: a short excerpt of its text around the
 // place where the reading stopped, escaped so that whatever the file holds shows as plain text, and
 // the report page that holds it, written to the user's cache folder. The report is for whoever
-// looks into the damage later; the user is told in a message box.
+// looks into the damage later; the user is told in the application-error dialog, which offers it.
 
 #include <cstddef>
 #include <cstdint>
@@ -51,12 +51,12 @@ std::wstring DamageReportPage(const std::wstring& message, const std::wstring& d
 // "DamageReport-<local date and time>.html". Its path, or empty (traced) when it could not be written.
 std::wstring WriteDamageReport(const std::wstring& page);
 
-// Tells the user that the document file could not be read: a message box with the
-// IDSX_BAD_FILE_PARSING text, or the IDSX_BAD_TAG_FILE_PARSING text naming the reader's description
-// of the damage when that is short and printable, the file's path in place of their placeholders.
-// Before it, a damage report is written with the excerpt of the file's text taken at `at` (where
-// the reading stopped, or kDamageAtStart or kDamageAtEnd). The message shows whether or not the
-// report could be written. Answers the report's path, or empty.
+// Tells the user that the document file could not be read: the application-error dialog (a message
+// box when no dialog can be shown or no report was written) with the IDSX_BAD_FILE_PARSING text, or the
+// IDSX_BAD_TAG_FILE_PARSING text naming the reader's description of the damage when that is short and
+// printable, the file's path in place of their placeholders. Before it, a damage report is written with the
+// excerpt of the file's text taken at `at` (where the reading stopped, or kDamageAtStart or kDamageAtEnd).
+// The message shows whether or not the report could be written. Answers the report's path, or empty.
 std::wstring ReportDamagedDocument(const std::wstring& path, const std::wstring& damage, uint64_t at);
 // The same with the excerpt taken at the end of the text when nothing was described (the reading
 // ran to the end of the text), else at its start: for a reader that does not know its position.

@@ -15,6 +15,10 @@ DialogResponder SetDialogResponder(DialogResponder responder) {
     return previous;
 }
 
+bool HasDialogResponder() {
+    return static_cast<bool>(Responder());
+}
+
 bool AnswerDialog(const std::string& dialog, std::any record) {
     const DialogResponder& responder = Responder();
     return responder ? responder(dialog, std::move(record)) : false;

@@ -19,6 +19,8 @@ DialogResponder SetDialogResponder(DialogResponder responder);
 
 // The responder's answer for the dialog; false (cancelled) without one.
 bool AnswerDialog(const std::string& dialog, std::any record);
+// Whether a responder is installed (a dialog can be shown at all).
+bool HasDialogResponder();
 
 // The colour chooser preset with the colour's red, green and blue; on OK the colour holds the choice,
 // opaque, standard index 0, and the answer is true. The shell installs its chooser; without one the

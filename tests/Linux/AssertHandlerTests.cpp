@@ -175,6 +175,26 @@ TEST(BadAllocation, TracesAndShowsABox) {
     EXPECT_EQ(boxes.Requests()[0].message, L"Bad Allocation");
 }
 
+TEST(AppErrorDialog, WithADialogResponderTheDialogGetsTheTextsAndAnswers) {
+    for (bool confirmed : {true, false}) {
+        SAppErrorDialogTexts seen;
+        StScriptMessageBoxes boxes;
+        StScriptDialogs dialogs([&](const std::string&, std::any record) {
+            auto* const* texts = std::any_cast<const SAppErrorDialogTexts*>(&record);
+            if (texts != nullptr && *texts != nullptr)
+                seen = **texts;
+            return confirmed;
+        });
+        EXPECT_EQ(OSAppErrorDialog({L"Headline", L"Information", L"/tmp/report.txt"}), confirmed);
+        EXPECT_EQ(dialogs.Names(), std::vector<std::string>{"OSAppErrorDialog"});
+        EXPECT_TRUE(boxes.Requests().empty());
+        EXPECT_EQ(seen.headline, L"Headline");
+        EXPECT_EQ(seen.information, L"Information");
+        EXPECT_EQ(seen.reportPath, L"/tmp/report.txt");
+    }
+}
+
+// Without a dialog responder (no shell) a message box stands in.
 TEST(AppErrorDialog, ShowsItsTextsAndConfirmsOnlyWithOK) {
     struct Case {
         int response;

@@ -19,10 +19,10 @@
 namespace {
 
 // Commands the shell carries out itself (its own tests give them): printing, page setup, full screen,
-// quitting, a new document, the text styles and sizes, and the shell's page commands.
+// quitting, a new document, the text styles and sizes, the shell's page commands and the about boxes.
 const std::set<std::wstring> kShellCommands = {
-    L"Quit", L"FNew", L"PgSe", L"Prin", L"PrDt", L"PrGr", L"FulS", L"UEnW",
-    L"Auto", L"DFGS", L"TxBd", L"TxIt", L"TxUn", L"ToLg", L"DTS1", L"DCAu",
+    L"Quit", L"FNew", L"PgSe", L"Prin", L"PrDt", L"PrGr", L"FulS", L"UEnW", L"Auto",
+    L"DFGS", L"TxBd", L"TxIt", L"TxUn", L"ToLg", L"DTS1", L"DCAu", L"HALP", L"HAKS",
 };
 
 // Commands whose effect lies outside the document and the scripted windows, or that may rightly
@@ -59,9 +59,10 @@ std::set<std::wstring> ShownCodes() {
     return codes;
 }
 
-// The dialogs of the dialog seam whose windows the shell has (the add-page dialog's defaults are
-// taken without a window); any other is cancelled in the program, so reaching it shows nothing.
-const std::set<std::string> kDialogsWithWindows = {"OSAddNewPageDialog", "OSEditMathConstantsDialog",
+// The dialogs of the dialog seam whose windows the shell has; any other is cancelled in the program,
+// so reaching it shows nothing.
+const std::set<std::string> kDialogsWithWindows = {"OSAddNewPageDialog", "OSFileSettingsDialog",
+                                                   "OSEditMathConstantsDialog",
                                                    "OSGraphCartesianOptionsDialog", "OSCurveFitDialog",
                                                    // The display objects' option windows.
                                                    "OSDigitalMeterOptionsDialog", "OSGaugeOptionsDialog",

@@ -211,15 +211,15 @@ const SRowCase kRows[] = {
     {EState::OneLocked, L"Auto MvFr Lock Unlk", false},
     {EState::Objects, L"Auto", true},
     // Help, debug and tool bar.
-    {EState::Fresh, L"HLPR HTIP DTRC ToLg DUNP DTS1 DASS Stai DCAu DQP4 DFGS DJAW OXTe", true},
+    {EState::Fresh, L"HLPR HTIP DTRC ToLg DUNP DTS1 DASS Stai DCAu DQP4 DFGS DJAW OXTe HALP HAKS", true},
     {EState::Fresh,
      L"TaHe PaHe OvHe ReHe TeHe CoHe HLHe HSHe HIHe HTHe HlHe HCHe HEHe PiHe DMHe TAHe MoHe ArHe GaHe "
      L"ThHe GCHe GHHe GFHe DBHe HPHe AMHe",
      true},
     {EState::Fresh, L"Heat OOTb", false},
-    // Greyed until their windows exist: the about boxes and page options.
-    {EState::Fresh, L"HALP HAKS PgOp", false},
-    {EState::Objects, L"HALP HAKS PgOp", false},
+    // Greyed until its window exists: page options.
+    {EState::Fresh, L"PgOp", false},
+    {EState::Objects, L"PgOp", false},
     // Codes no row lists, sub-menus, and texts that are no code.
     {EState::Fresh,
      L"FILE Rcn1 ImSb ImTb ExSb EDIT TxSt FS01 IC01 EXPR Cnct EZan EZa0 EVan EVa0 EZeT EZe0 EGPS EGP0 ETes "
@@ -253,15 +253,17 @@ TEST(MenuEnablingTable, CommandsAwaitingTheirWindowsAreGreyedWhereTheirRulesAllo
         }
     }
     SWorld fresh(EState::Fresh);
-    for (const wchar_t* code : {L"fset", L"Pref", L"PrOp", L"MCol"}) {
+    for (const wchar_t* code : {L"Pref", L"PrOp", L"MCol"}) {
         EXPECT_TRUE(MenuItemRuleAllows(code));
         EXPECT_TRUE(AwaitsItsWindow(code));
         EXPECT_FALSE(IsMenuItemEnabled(code));
     }
     EXPECT_FALSE(AwaitsItsWindow(L"NwPg"));
-    // The math constants have their window.
-    EXPECT_FALSE(AwaitsItsWindow(L"EMaC"));
-    EXPECT_TRUE(IsMenuItemEnabled(L"EMaC"));
+    // The math constants and the file settings have their windows.
+    for (const wchar_t* code : {L"EMaC", L"fset"}) {
+        EXPECT_FALSE(AwaitsItsWindow(code));
+        EXPECT_TRUE(IsMenuItemEnabled(code));
+    }
 }
 
 // The map page takes a latitude and a longitude: it asks for two columns with values, and waits for

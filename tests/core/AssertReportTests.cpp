@@ -22,6 +22,23 @@
 #include <zlib.h>
 
 namespace {
+// While alive, the application-error dialog's texts are recorded (the dialog confirmed).
+class StRecordAppErrors {
+public:
+    StRecordAppErrors()
+        : fDialogs([this](const std::string& name, std::any record) {
+              auto* const* texts = std::any_cast<const SAppErrorDialogTexts*>(&record);
+              if (name == "OSAppErrorDialog" && texts != nullptr && *texts != nullptr)
+                  fShown.push_back(**texts);
+              return true;
+          }) {}
+    const std::vector<SAppErrorDialogTexts>& Shown() const { return fShown; }
+
+private:
+    std::vector<SAppErrorDialogTexts> fShown;
+    StScriptDialogs fDialogs;
+};
+
 std::string Narrow(const std::wstring& text) {
     return WideToUTF8String(text);
 }
@@ -97,7 +114,7 @@ TEST(AssertReport, DialogShowsFilledTextsAndLogsTheFailure) {
     ASSERT_EQ(chdir(folder.c_str()), 0);
     ASSERT_FALSE(OpenLogFile().empty());
 
-    StScriptMessageBoxes boxes;
+    StRecordAppErrors boxes;
     TraceCapture capture;
     AssertDialog(L"GColumn.cpp", L"Resize", 88, L"size < max", L"object tree", L"");
     std::wstring traced = capture.Text();
@@ -113,20 +130,20 @@ TEST(AssertReport, DialogShowsFilledTextsAndLogsTheFailure) {
     EXPECT_TRUE(Contains(traced, std::wstring(64, L'\n') + L"object tree"));
     EXPECT_TRUE(Contains(ReadTestFile(ReportPath()), std::string(64, '\n') + "object tree"));
 
-    ASSERT_EQ(boxes.Requests().size(), 1u);
-    const SMessageBoxRequest& box = boxes.Requests()[0];
-    EXPECT_EQ(box.title, GetStringByKey(L"IDSX_ASSERT_MESSAGE"));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    const SAppErrorDialogTexts& box = boxes.Shown()[0];
+    EXPECT_EQ(box.headline, GetStringByKey(L"IDSX_ASSERT_MESSAGE"));
     for (const wchar_t* part : {L"size < max", L"GColumn.cpp", L"Resize", L"88"})
-        EXPECT_TRUE(Contains(box.message, part)) << Narrow(part);
-    EXPECT_TRUE(Contains(box.message, UTF8ToWideString(ReportPath())));
+        EXPECT_TRUE(Contains(box.information, part)) << Narrow(part);
+    EXPECT_EQ(box.reportPath, UTF8ToWideString(ReportPath()));
 }
 
 TEST(AssertReport, EmptyMessageAndNegativeLine) {
-    StScriptMessageBoxes boxes;
+    StRecordAppErrors boxes;
     TraceCapture capture;
     AssertDialog(L"F.cpp", L"G", -1, L"", L"", L"");
-    ASSERT_EQ(boxes.Requests().size(), 1u);
-    const std::wstring& information = boxes.Requests()[0].message;
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    const std::wstring& information = boxes.Shown()[0].information;
     EXPECT_TRUE(Contains(information, GetStringByKey(L"IDSX_NONE")));
     EXPECT_TRUE(Contains(information, GetStringByKey(L"IDSX_ASSERT_LINE_SUB")));
     // The report's testing-info place stays empty rather than saying "None".
@@ -137,9 +154,9 @@ TEST(AssertReport, NoHeadlineOrInformationNoDialogAndNoReport) {
     for (const wchar_t* key : {L"IDSX_ASSERT_MESSAGE", L"IDSX_ASSERT_INFO"}) {
         std::remove(ReportPath().c_str());
         StReplaceKeyText empty(key, L"");
-        StScriptMessageBoxes boxes;
+        StRecordAppErrors boxes;
         AssertDialog(L"F.cpp", L"G", 1, L"m", L"", L"");
-        EXPECT_TRUE(boxes.Requests().empty()) << Narrow(key);
+        EXPECT_TRUE(boxes.Shown().empty()) << Narrow(key);
         EXPECT_NE(access(ReportPath().c_str(), F_OK), 0) << Narrow(key);
     }
 }

@@ -1,12 +1,16 @@
 // Damaged and impossible documents as the user meets them, with the real application behind the
 // main window: opened through the menu's Open command (the chooser answering) and by name (as the
-// command line and the recent-file list open a file). Each gives a plain message naming the file,
-// never the application-error dialog; the damage report lies in the user's cache folder, bounded
-// and escaped, and nothing is written into the program's folder.
+// command line and the recent-file list open a file). Without the shell's dialogs each gives a plain
+// message naming the file; with them, the application-error dialog offers the report. The report lies in the
+// user's cache folder, bounded and escaped, and nothing is written into the program's folder.
+#include "GuiDialogSupport.h"
+#include "GuiPageWindow.h"
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 
 #include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXShellResponders.h"
+#include "Linux/gtk/dialogs/LXAppErrorDlg.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GMenuDispatcher.h"
@@ -15,6 +19,7 @@
 #include "core/GMessenger.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
+#include "core/OSDialogs.h"
 #include "core/OSServices.h"
 
 #include <gtest/gtest.h>
@@ -226,4 +231,37 @@ TEST_F(DamagedFileTest, AFolderNamedForOpeningShowsTheChooserThere) {
                                                                   L"{FILE}", Wide(named + "/cut.ckdx")));
     }
     EXPECT_EQ(FilesBelow(WideToUTF8String(OSGetTopLevelFolder())), programFiles);
+}
+
+TEST_F(DamagedFileTest, WithTheShellsDialogsTheErrorDialogOffersTheReportAndTheProgramGoesOn) {
+    const std::string whole = ReadTestFile(FixturePath("documents/new_document.ckdx"));
+    const std::wstring path = Wide(
+        WriteTestFile(folder + "/cut_short.ckdx", whole.substr(0, whole.rfind('\n', whole.size() / 2) + 1)));
+    const std::wstring sentence =
+        ReplaceAllInString(GetStringByKey(L"IDSX_BAD_FILE_PARSING"), L"{FILE}", path);
+    const DialogResponder previous = SetDialogResponder(RunShellDialog);
+    std::string shown;
+    bool reportButton = false;
+    guidialog::WhenShown<LXAppErrorDlg>([&](LXAppErrorDlg& dialog) {
+        auto* label = guidialog::ControlAs<Gtk::Label>(dialog, 1388);
+        shown = label != nullptr ? std::string(label->get_text()) : std::string();
+        reportButton = dialog.GetControlWidget(1423) != nullptr;
+        RunMainLoopFor(100);
+        SaveScreenShot("app-error-damaged-document");
+        guidialog::Click(dialog, 10000);
+    });
+    {
+        StScriptMessageBoxes boxes;
+        OpenByName(path);
+        EXPECT_TRUE(boxes.Requests().empty());
+    }
+    SetDialogResponder(previous);
+    // The headline names the file as typed (its underscore too); there are no details.
+    EXPECT_EQ(shown, WideToUTF8String(sentence) + "\n");
+    EXPECT_TRUE(reportButton);
+    EXPECT_EQ(Document().GetDisplayName(), GetStringByKey(L"IDSX_BLANK"));
+    EXPECT_EQ(Document().GetPageCount(), 1u);
+    // The program goes on: a sound document opens after it.
+    OpenByName(Wide(FixturePath("documents/new_document.ckdx")));
+    EXPECT_FALSE(Document().GetFileRef().GetPathName().empty());
 }

@@ -1,6 +1,5 @@
 // The data browser's window under Xvfb: a tree of the document's data sets with their columns, shown
-// and hidden by the Data menu's toggle, its selection read by the browser's commands, and New Page
-// taking the add-page dialog's defaults while that dialog has no window.
+// and hidden by the Data menu's toggle and its selection read by the browser's commands.
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 
@@ -129,21 +128,6 @@ TEST_F(DataBrowserWindowTest, TheTreesSelectionIsTheBrowsersAndClosingHides) {
     event.type = GDK_DELETE;
     View()->event(reinterpret_cast<GdkEvent*>(&event));
     EXPECT_FALSE(browser.OSIsWindowVisible());
-}
-
-TEST_F(DataBrowserWindowTest, NewPageTakesTheAddPageDefaultsWhileThatDialogHasNoWindow) {
-    EXPECT_FALSE(AnswerDialogWithoutWindow("OSPageOptionsDialog", {}));
-    DialogResponder previous = SetDialogResponder(AnswerDialogWithoutWindow);
-    GDocument& document = *app->GetDocument();
-    const uint32_t pages = document.GetPageCount();
-    ASSERT_TRUE(IsMenuItemEnabled(L"NwPg"));
-    GMenuDispatcher dispatcher;
-    EXPECT_TRUE(dispatcher.Dispatch(L"NwPg"));
-    DeliverAllPendingMessages();
-    SetDialogResponder(previous);
-    EXPECT_EQ(document.GetPageCount(), pages + 1);
-    EXPECT_EQ(document.GetCurrentPageIndex(), pages);
-    EXPECT_TRUE(document.IsModified());
 }
 
 TEST_F(DataBrowserWindowTest, TheWindowHooksLeaveTheWindowAsItIsAndShowingAfterThemShowsIt) {

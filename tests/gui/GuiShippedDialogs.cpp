@@ -12,10 +12,14 @@
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/LXWidgetTree.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
+#include "Linux/gtk/dialogs/LXAboutDlg.h"
+#include "Linux/gtk/dialogs/LXAboutKestromDlg.h"
+#include "Linux/gtk/dialogs/LXAddNewPageDlg.h"
 #include "Linux/gtk/dialogs/LXAnalogOutDlg.h"
 #include "Linux/gtk/dialogs/LXAnimatedMeterOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXAnimatedPointDlg.h"
 #include "Linux/gtk/dialogs/LXAnimatedVectorDlg.h"
+#include "Linux/gtk/dialogs/LXAppErrorDlg.h"
 #include "Linux/gtk/dialogs/LXAppearanceDlg.h"
 #include "Linux/gtk/dialogs/LXAppearanceSimpleText1ColorDlg.h"
 #include "Linux/gtk/dialogs/LXAppearanceSimpleTextDlg.h"
@@ -32,6 +36,7 @@
 #include "Linux/gtk/dialogs/LXDoubleYOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
 #include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
+#include "Linux/gtk/dialogs/LXFileSettingsDlg.h"
 #include "Linux/gtk/dialogs/LXGaugeOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
 #include "Linux/gtk/dialogs/LXHelperCurveFitOptionsDlg.h"
@@ -45,6 +50,8 @@
 #include "Linux/gtk/dialogs/LXWendrixRemoteSetupDlg.h"
 #include "Linux/gtk/dialogs/LXWendrixRetrieveRemoteDataDlg.h"
 #include "TestSupport.h"
+#include "app/SAddPageRequest.h"
+#include "app/SFileSettings.h"
 #include "collect/GCollectionRecord.h"
 #include "collect/GKDXWendrixSource.h"
 #include "collect/SCalibrateDlgRecord.h"
@@ -496,6 +503,78 @@ std::vector<SShippedDialog> ShippedDialogs() {
           {1337, "button"}, {1338, "button"}, {1339, "button"}, {1370, "check"},  {1369, "check"},
           {1371, "check"},  {1372, "radio"},  {1346, "radio"},  {2153, "button"}, {10001, "button"},
           {10000, "button"}}});
+    // The application-error report.
+    dialogs.push_back({"application error",
+                       [] {
+                           const SAppErrorDialogTexts texts{L"Headline", L"Details", L"/tmp/r.html"};
+                           LXAppErrorDlg dialog(texts);
+                           return ControlKinds(dialog);
+                       },
+                       {{1388, "label"}, {1423, "button"}, {10000, "button"}}});
+    // The add-page dialog.
+    dialogs.push_back(
+        {"add page",
+         [] {
+             SAddPageRequest request;
+             LXAddNewPageDlg dialog(request);
+             return ControlKinds(dialog);
+         },
+         {{1309, "radio"},  {1310, "radio"},  {1311, "radio"}, {1312, "combo"},    {1313, "button"},
+          {1314, "radio"},  {1315, "check"},  {1316, "combo"}, {1317, "button"},   {1318, "check"},
+          {1319, "combo"},  {1320, "label"},  {1321, "label"}, {1322, "textview"}, {1323, "radio"},
+          {1324, "entry"},  {2037, "button"}, {2380, "label"}, {2153, "button"},   {10001, "button"},
+          {10000, "button"}}});
+    // The about boxes.
+    dialogs.push_back({"about box",
+                       [] {
+                           LXAboutDlg dialog;
+                           return ControlKinds(dialog);
+                       },
+                       {{1293, "label"},
+                        {1294, "label"},
+                        {1295, "label"},
+                        {1296, "label"},
+                        {1297, "label"},
+                        {1299, "label"},
+                        {1300, "label"},
+                        {1301, "label"},
+                        {1302, "label"},
+                        {1303, "label"},
+                        {1308, "button"},
+                        {10000, "button"}}});
+    dialogs.push_back({"about the maker",
+                       [] {
+                           LXAboutKestromDlg dialog;
+                           return ControlKinds(dialog);
+                       },
+                       {{2629, "image"},
+                        {1304, "label"},
+                        {1305, "label"},
+                        {1306, "label"},
+                        {1307, "button"},
+                        {10000, "button"}}});
+    // The file settings.
+    dialogs.push_back({"file settings",
+                       [] {
+                           SFileSettings settings;
+                           LXFileSettingsDlg dialog(settings);
+                           return ControlKinds(dialog);
+                       },
+                       {{1872, "radio"},
+                        {2449, "radio"},
+                        {1873, "combo"},
+                        {2609, "combo"},
+                        {1998, "check"},
+                        {1999, "check"},
+                        {1997, "check"},
+                        {1993, "check"},
+                        {1994, "check"},
+                        {1995, "check"},
+                        {2152, "combo"},
+                        {1996, "label"},
+                        {2153, "button"},
+                        {10001, "button"},
+                        {10000, "button"}}});
     // The sensor tools: the smart-sensor write, the drop-counter calibration (its group frame is
     // not entered) and the analog output.
     dialogs.push_back({"store calibration in sensor",

@@ -1,6 +1,10 @@
 // The table of the dialogs' GTK windows by launcher name, and the windows entered at start.
 #include "Linux/gtk/LXDialogTable.h"
 
+#include "Linux/gtk/LXAppErrorWindow.h"
+#include "Linux/gtk/dialogs/LXAboutDlg.h"
+#include "Linux/gtk/dialogs/LXAboutKestromDlg.h"
+#include "Linux/gtk/dialogs/LXAddNewPageDlg.h"
 #include "Linux/gtk/dialogs/LXAnalogOutDlg.h"
 #include "Linux/gtk/dialogs/LXAnimatedMeterOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXAnimatedPointDlg.h"
@@ -16,6 +20,7 @@
 #include "Linux/gtk/dialogs/LXDigitalMeterOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
 #include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
+#include "Linux/gtk/dialogs/LXFileSettingsDlg.h"
 #include "Linux/gtk/dialogs/LXGaugeOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
 // The analysis boxes' options, the double Y axis and the text appearance windows.
@@ -34,6 +39,8 @@
 #include "Linux/gtk/dialogs/LXWendrixLostSignalDlg.h"
 #include "Linux/gtk/dialogs/LXWendrixRemoteSetupDlg.h"
 #include "Linux/gtk/dialogs/LXWendrixRetrieveRemoteDataDlg.h"
+#include "app/SAddPageRequest.h"
+#include "app/SFileSettings.h"
 #include "collect/GCollectionRecord.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXWendrixSource.h"
@@ -160,6 +167,28 @@ void RegisterDialogWindows() {
         "OSAnimatedMeterOptionsDialog");
     RegisterDialogWindow<LXAnimatedPointDlg, SGUIAnimatedMeterDlgOptions>("OSAnimatedPointDialog");
     RegisterDialogWindow<LXAnimatedVectorDlg, SAnimatedVectorRequest>("OSAnimatedVectorDialog");
+    // The application-error report, which may be asked for on any thread.
+    NoteAppErrorGuiThread();
+    RegisterDialogWindow("OSAppErrorDialog", [](std::any& record) {
+        auto* const* texts = std::any_cast<const SAppErrorDialogTexts*>(&record);
+        return texts != nullptr && *texts != nullptr && RunAppErrorWindow(**texts);
+    });
+    // The add-page dialog.
+    RegisterDialogWindow<LXAddNewPageDlg, SAddPageRequest>("OSAddNewPageDialog");
+    // The about boxes: run to their end, nothing comes back.
+    RegisterDialogWindow("OSAboutDialog", [](std::any&) {
+        LXAboutDlg dialog;
+        dialog.run();
+        return false;
+    });
+    RegisterDialogWindow("OSAboutKestromDialog", [](std::any&) {
+        LXAboutKestromDlg dialog;
+        dialog.run();
+        return false;
+    });
+    // The file settings.
+    RegisterDialogWindow<LXFileSettingsDlg, SFileSettings>("OSFileSettingsDialog");
+
     // The sensor tools: the smart-sensor write, the drop-counter calibration and the analog output.
     RegisterDialogWindow<LXBurnSmartSensorDlg, SBurnSmartSensorRecord>("OSBurnSmartSensorDialog");
     RegisterDialogWindow<LXCalibrateDropCounterDlg, SDropCounterCalibration>("OSCalibrateDropCounterDialog");

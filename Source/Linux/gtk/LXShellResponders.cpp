@@ -140,10 +140,9 @@ void SoundDisplayBell() {
         gdk_display_beep(display);
 }
 
-// Dialogs whose windows are not built answer here. New Page makes its page with the add-page dialog's
-// defaults (an empty page after the current one); every other one is cancelled.
-bool AnswerDialogWithoutWindow(const std::string& dialog, std::any /*record*/) {
-    return dialog == "OSAddNewPageDialog";
+// Dialogs whose windows are not built answer here: each is cancelled.
+bool AnswerDialogWithoutWindow(const std::string& /*dialog*/, std::any /*record*/) {
+    return false;
 }
 
 bool RunShellDialog(const std::string& dialog, std::any record) {

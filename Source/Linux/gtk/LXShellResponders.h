@@ -21,8 +21,7 @@ SFileChooserAnswer RunFileChooser(const SFileChooserRequest& request);
 void PumpPendingEvents();
 // Sounds the default display's bell.
 void SoundDisplayBell();
-// The answer of a dialog that has no window yet: true (its defaults taken) for the add-page dialog,
-// false (cancelled) for every other.
+// The answer of a dialog that has no window yet: false (cancelled).
 bool AnswerDialogWithoutWindow(const std::string& dialog, std::any record);
 // The dialog responder: runs the shell's window of the dialogs that have one (the select-names window
 // and those of the dialog table, LXDialogTable.h) and answers whether the user confirmed; the others
