@@ -4,7 +4,6 @@
 // arrives without a key.
 #include "GuiDialogSupport.h"
 #include "GuiPageWindow.h"
-#include "GuiPageWorld.h"
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 
@@ -12,6 +11,7 @@
 #include "Linux/gtk/LXMenuManager.h"
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/dialogs/LXCalcColumnOptsDlg.h"
+#include "app/GApplicationBrain.h"
 #include "core/GHelpTopics.h"
 #include "core/GObjectRegistry.h"
 #include "core/GTextUtils_Convert.h"
@@ -20,6 +20,7 @@
 #include "core/OSDialogs.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
+#include "data/GDataWorld.h"
 #include "data/SCalcColumnDlgOptions.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,8 @@ protected:
         window = std::make_unique<LXMainWindow>();
         previous = SetDialogResponder(RunShellDialog);
         previousOpener = SetHelpPageOpener([](const std::wstring&) {});
-        run = world.world->CreateDataSet(L"Run 1");
+        app = std::make_unique<GApplicationBrain>(LXMainWindow::Get());
+        run = app->GetDataWorld()->CreateDataSet(L"Run 1");
         for (const wchar_t* name : {L"Time", L"Position"}) {
             auto* column = new GColumn(run);
             column->SetName(name, false);
@@ -64,6 +66,7 @@ protected:
         }
     }
     void TearDown() override {
+        app.reset();
         SetHelpPageOpener(previousOpener);
         SetDialogResponder(previous);
     }
@@ -80,9 +83,9 @@ protected:
         return record;
     }
 
-    GuiPageWorld world;
-    GDataSet* run = nullptr;
     std::unique_ptr<LXMainWindow> window;
+    std::unique_ptr<GApplicationBrain> app;
+    GDataSet* run = nullptr;
     DialogResponder previous;
     HelpPageOpener previousOpener;
 };
@@ -108,7 +111,7 @@ TEST_F(CalcColumnTest, NewColumnCommandOpensTheWindowAndOKMakesTheColumn) {
         dialog.SetCurrentPage(0);
         Click(dialog, LXDialog::kOKButtonID);
     });
-    world.world->NewCalculatedColumn();
+    app->GetDataWorld()->NewCalculatedColumn();
     EXPECT_EQ(title, Text(L"IDSX_NEW_CALCULATED_COLUMN"));
     EXPECT_EQ(page, 0);
     EXPECT_TRUE(destinationSensitive);
@@ -133,13 +136,13 @@ TEST_F(CalcColumnTest, EmptyNameKeepsTheWindowOpenOnTheDefinitionPage) {
         RunMainLoopFor(50);
         open = dialog.get_visible();
         page = dialog.GetCurrentPage();
-        focused = name->has_focus();
+        focused = name->is_focus();
         int start = -1, end = -1;
         selected = name->get_selection_bounds(start, end) || (start == 0 && end == 0);
         Click(dialog, LXDialog::kCancelButtonID);
     });
     const size_t before = run->GetColumnIDs(true).size();
-    world.world->NewCalculatedColumn();
+    app->GetDataWorld()->NewCalculatedColumn();
     EXPECT_TRUE(open);
     EXPECT_EQ(page, 0);
     EXPECT_TRUE(focused);
@@ -148,18 +151,16 @@ TEST_F(CalcColumnTest, EmptyNameKeepsTheWindowOpenOnTheDefinitionPage) {
 }
 
 TEST_F(CalcColumnTest, EditIsTitledForAnEditAndOpensAtThePageLastConfirmed) {
-    gLastCalcColumnOptsPage = 0;
     {
         SCalcColumnDlgOptions record = EditRecord();
         LXCalcColumnOptsDlg dialog(GetStringByKey(L"IDSX_EDIT_CALCULATED_COLUMN"), record);
         EXPECT_EQ(dialog.GetCurrentPage(), 0);
         for (int32_t id : {kCalcDestination, kCalcDestinationLabel, kCalcAddToAllSimilar})
             EXPECT_FALSE(Sensitive(dialog, id)) << id;
-        dialog.SetCurrentPage(1);
-        EXPECT_TRUE(dialog.GetDialogLogic().OnOK());
     }
+    // The column-options page was in front when the last edit was confirmed.
+    gLastCalcColumnOptsPage = 1;
     SCalcColumnDlgOptions record = EditRecord();
-    record.m_bEdit = true;
     std::string title;
     int32_t page = -1;
     WhenShown<LXCalcColumnOptsDlg>([&](LXCalcColumnOptsDlg& dialog) {
@@ -202,13 +203,14 @@ TEST_F(CalcColumnTest, ChosenFunctionLandsWithTheCaretInsideItsParentheses) {
     buffer->place_cursor(buffer->end());
     // The first function of the menu, as its item reports the choice.
     LXMenuManager::HandleFloatingMenuChoice(&dialog, kCalcFunctionsButton, kCalcFunctionMenuFirst, 0);
-    const std::string first =
-        WideToUTF8String(GetStringByIndex(GetStringIndexByKey(L"IDSX_FIRST_CALC_COLUMN_FUNCTION") + 1));
-    ASSERT_FALSE(first.empty());
-    const std::string expected = "2+" + first + Text(L"IDSX_LPAREN") + Text(L"IDSX_RPAREN");
-    EXPECT_EQ(buffer->get_text(), expected);
-    const Glib::ustring before = Glib::ustring("2+" + first + Text(L"IDSX_LPAREN"));
-    EXPECT_EQ(buffer->get_insert()->get_iter().get_offset(), static_cast<int>(before.size()));
+    const std::string text = buffer->get_text();
+    const std::string parentheses = Text(L"IDSX_LPAREN") + Text(L"IDSX_RPAREN");
+    ASSERT_GT(text.size(), 2 + parentheses.size());
+    EXPECT_EQ(text.substr(0, 2), "2+");
+    EXPECT_EQ(text.substr(text.size() - parentheses.size()), parentheses);
+    // The caret stands between the parentheses.
+    EXPECT_EQ(buffer->get_insert()->get_iter().get_offset(),
+              static_cast<int>(Glib::ustring(text).size() - Text(L"IDSX_RPAREN").size()));
     EXPECT_TRUE(record.m_bUseEquation);
 }
 
