@@ -1,5 +1,6 @@
 // The application-error report's logic on an in-memory control store: its report text and the
 // report-page link, which starts the (stand-in) browser on every click.
+#include "StandInBrowser.h"
 #include "TestSupport.h"
 
 #include "core/OSDialogControls.h"
@@ -19,38 +20,7 @@
 
 namespace {
 
-// A browser that appends the address it was given, one a line.
-class StandInBrowser {
-public:
-    StandInBrowser() {
-        const std::string folder = MakeTestFolder("app-error-browser");
-        fOutput = folder + "/addresses.txt";
-        const std::string path = folder + "/browser";
-        std::ofstream script(path);
-        script << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" << fOutput << "\"\n";
-        script.close();
-        chmod(path.c_str(), 0700);
-        fList = std::make_unique<StReplaceKeyText>(L"IDSX_LINUX_BROWSERS", Wide(path));
-    }
-    // The addresses once there are that many (5 s at most).
-    std::vector<std::string> Addresses(size_t count) const {
-        std::vector<std::string> lines;
-        for (int waited = 0; waited <= 5000; waited += 20) {
-            lines.clear();
-            std::ifstream in(fOutput);
-            for (std::string line; std::getline(in, line);)
-                lines.push_back(line);
-            if (lines.size() >= count)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return lines;
-    }
-
-private:
-    std::string fOutput;
-    std::unique_ptr<StReplaceKeyText> fList;
-};
+using browserstandin::StandInBrowser;
 
 struct StStore {
     SPlatformDialog* store = OSNewDialogStore();
@@ -82,7 +52,7 @@ TEST(AppErrorDialog, TheReportTextIsTheHeadlineALineEndAndTheDetails) {
 }
 
 TEST(AppErrorDialog, EachClickOnTheReportButtonOpensTheCallersPageAsItIsThen) {
-    StandInBrowser browser;
+    StandInBrowser browser{"app-error-browser"};
     StStore store;
     SAppErrorDialogTexts texts{L"Headline", L"Details", L"/tmp/report one.html"};
     GAppErrorDlg logic;
@@ -97,7 +67,7 @@ TEST(AppErrorDialog, EachClickOnTheReportButtonOpensTheCallersPageAsItIsThen) {
 }
 
 TEST(AppErrorDialog, BeforeInitializeTheLinkOpensNothing) {
-    StandInBrowser browser;
+    StandInBrowser browser{"app-error-browser"};
     GAppErrorDlg logic;
     logic.OnSendReport();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

@@ -2,9 +2,11 @@
 // of the stand-in libraries, underscores dropped from labels, the empty tag line and second
 // copyright), the maker's logo, and the web-site buttons, which start the (stand-in) browser on the
 // maker's address at every click and leave the box open.
+#include "GuiAppWindowFixture.h"
 #include "GuiDialogSupport.h"
 #include "GuiPageWindow.h"
 #include "GuiTestSupport.h"
+#include "StandInBrowser.h"
 #include "TestSupport.h"
 
 #include "Linux/gtk/LXMainWindow.h"
@@ -48,38 +50,7 @@ using guidialog::WhenShown;
 using D = GAboutDlg;
 using K = GAboutKestromDlg;
 
-// A browser that appends the address it was given, one a line.
-class StandInBrowser {
-public:
-    StandInBrowser() {
-        const std::string folder = MakeTestFolder("gui-about-browser");
-        fOutput = folder + "/addresses.txt";
-        const std::string path = folder + "/browser";
-        std::ofstream script(path);
-        script << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" << fOutput << "\"\n";
-        script.close();
-        chmod(path.c_str(), 0700);
-        fList = std::make_unique<StReplaceKeyText>(L"IDSX_LINUX_BROWSERS", Wide(path));
-    }
-    // The addresses once there are that many (5 s at most).
-    std::vector<std::string> Addresses(size_t count) const {
-        std::vector<std::string> lines;
-        for (int waited = 0; waited <= 5000; waited += 20) {
-            lines.clear();
-            std::ifstream in(fOutput);
-            for (std::string line; std::getline(in, line);)
-                lines.push_back(line);
-            if (lines.size() >= count)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return lines;
-    }
-
-private:
-    std::string fOutput;
-    std::unique_ptr<StReplaceKeyText> fList;
-};
+using browserstandin::StandInBrowser;
 
 // The QuinIO library answers only while it is initialised, as it is in the running program.
 struct StQuinIOLibrary {
@@ -115,27 +86,7 @@ void ClickTheWebButton(LXDialog& dialog, int32_t id, const StandInBrowser& brows
     EXPECT_TRUE(dialog.get_visible());
 }
 
-class AboutDlgTest : public testing::Test {
-protected:
-    void SetUp() override {
-        StartGtk();
-        DeleteAllPendingMessages();
-        window = std::make_unique<LXMainWindow>();
-        app = std::make_unique<GApplicationBrain>(window.get());
-        DeliverAllPendingMessages();
-        previous = SetDialogResponder(RunShellDialog);
-    }
-    void TearDown() override {
-        SetDialogResponder(previous);
-        app.reset();
-        window.reset();
-        DeleteAllPendingMessages();
-    }
-
-    std::unique_ptr<LXMainWindow> window;
-    std::unique_ptr<GApplicationBrain> app;
-    DialogResponder previous;
-};
+class AboutDlgTest : public guidialog::AppWindowTest {};
 
 } // namespace
 
@@ -160,7 +111,7 @@ TEST_F(AboutDlgTest, TheApplicationBoxShowsItsTextsAndItsWebButtonStartsTheBrows
     ASSERT_FALSE(quinIOVersion.empty());
     ASSERT_FALSE(zedIOVersion.empty());
     StReplaceKeyText description(L"IDSX_ABOUT_QP_DESCRIPTION", L"Graphs_and_data for labs");
-    StandInBrowser browser;
+    StandInBrowser browser{"gui-about-browser"};
     ASSERT_TRUE(IsMenuItemEnabled(L"HALP"));
     bool shown = false;
     WhenShown<LXAboutDlg>([&](LXAboutDlg& dialog) {
@@ -192,7 +143,7 @@ TEST_F(AboutDlgTest, TheMakersBoxShowsTheLogoAndItsWebButtonOnTheBoxStartsTheBro
     fs::create_directories(icons);
     fs::copy_file(SourceDir() + "/Source/Linux/Support/icons/res/logo.bmp", icons / "logo.bmp",
                   fs::copy_options::overwrite_existing);
-    StandInBrowser browser;
+    StandInBrowser browser{"gui-about-browser"};
     ASSERT_TRUE(IsMenuItemEnabled(L"HAKS"));
     bool shown = false;
     WhenShown<LXAboutKestromDlg>([&](LXAboutKestromDlg& dialog) {

@@ -1,6 +1,7 @@
 // The add-page dialog's window: built from its layout with the page number, kind and position the
 // request asks for, a copy of the current page and back, the title's length limit, and New Page
 // through the real launcher, the page landing where the user chose.
+#include "GuiAppWindowFixture.h"
 #include "GuiDialogSupport.h"
 #include "GuiPageWindow.h"
 #include "GuiTestSupport.h"
@@ -74,27 +75,7 @@ SAddPageRequest Request(uint32_t currentPage, const std::wstring& currentTitle =
     return request;
 }
 
-class AddNewPageDlgTest : public testing::Test {
-protected:
-    void SetUp() override {
-        StartGtk();
-        DeleteAllPendingMessages();
-        window = std::make_unique<LXMainWindow>();
-        app = std::make_unique<GApplicationBrain>(window.get());
-        DeliverAllPendingMessages();
-        previous = SetDialogResponder(RunShellDialog);
-    }
-    void TearDown() override {
-        SetDialogResponder(previous);
-        app.reset();
-        window.reset();
-        DeleteAllPendingMessages();
-    }
-
-    std::unique_ptr<LXMainWindow> window;
-    std::unique_ptr<GApplicationBrain> app;
-    DialogResponder previous;
-};
+class AddNewPageDlgTest : public guidialog::AppWindowTest {};
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "GuiDialogSupport.h"
 #include "GuiPageWindow.h"
 #include "GuiTestSupport.h"
+#include "StandInBrowser.h"
 #include "TestSupport.h"
 
 #include "Linux/gtk/LXAppErrorWindow.h"
@@ -37,38 +38,7 @@ using guidialog::Click;
 using guidialog::ControlAs;
 using guidialog::WhenShown;
 
-// A browser that appends the address it was given, one a line.
-class StandInBrowser {
-public:
-    StandInBrowser() {
-        const std::string folder = MakeTestFolder("gui-app-error-browser");
-        fOutput = folder + "/addresses.txt";
-        const std::string path = folder + "/browser";
-        std::ofstream script(path);
-        script << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" << fOutput << "\"\n";
-        script.close();
-        chmod(path.c_str(), 0700);
-        fList = std::make_unique<StReplaceKeyText>(L"IDSX_LINUX_BROWSERS", Wide(path));
-    }
-    // The addresses once there are that many (5 s at most).
-    std::vector<std::string> Addresses(size_t count) const {
-        std::vector<std::string> lines;
-        for (int waited = 0; waited <= 5000; waited += 20) {
-            lines.clear();
-            std::ifstream in(fOutput);
-            for (std::string line; std::getline(in, line);)
-                lines.push_back(line);
-            if (lines.size() >= count)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return lines;
-    }
-
-private:
-    std::string fOutput;
-    std::unique_ptr<StReplaceKeyText> fList;
-};
+using browserstandin::StandInBrowser;
 
 class AppErrorDlgTest : public testing::Test {
 protected:
@@ -139,7 +109,7 @@ TEST_F(AppErrorDlgTest, ItShowsTheReportTextAsGivenAndEndsAsTheUserEndsIt) {
 }
 
 TEST_F(AppErrorDlgTest, TheReportButtonStartsTheBrowserOnEveryClickUnlessEventsAreSuppressed) {
-    StandInBrowser browser;
+    StandInBrowser browser{"gui-app-error-browser"};
     SAppErrorDialogTexts texts{L"Headline", L"", L"/tmp/Assert Report.html"};
     LXAppErrorDlg dialog(texts);
     dialog.show();

@@ -1,6 +1,7 @@
 // The file-settings window: its title names the document as it is (a "%s" in the name stays), the
 // angle unit and graph-match controls play through the logic, and graph matching without a model is
 // refused with the dialog left open. Opened through the File menu's item and its launcher.
+#include "GuiAppWindowFixture.h"
 #include "GuiDialogSupport.h"
 #include "GuiPageWindow.h"
 #include "GuiTestSupport.h"
@@ -43,27 +44,7 @@ bool IsSensitive(LXDialog& dialog, int32_t id) {
     return widget != nullptr && widget->is_sensitive();
 }
 
-class FileSettingsDlgTest : public testing::Test {
-protected:
-    void SetUp() override {
-        StartGtk();
-        DeleteAllPendingMessages();
-        window = std::make_unique<LXMainWindow>();
-        app = std::make_unique<GApplicationBrain>(window.get());
-        DeliverAllPendingMessages();
-        previous = SetDialogResponder(RunShellDialog);
-    }
-    void TearDown() override {
-        SetDialogResponder(previous);
-        app.reset();
-        window.reset();
-        DeleteAllPendingMessages();
-    }
-
-    std::unique_ptr<LXMainWindow> window;
-    std::unique_ptr<GApplicationBrain> app;
-    DialogResponder previous;
-};
+class FileSettingsDlgTest : public guidialog::AppWindowTest {};
 
 } // namespace
 
