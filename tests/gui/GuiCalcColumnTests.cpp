@@ -2,6 +2,7 @@
 // through the shell's responder, its titles and first pages, OK refusing an empty name, help per
 // page, the function menu's insertion, the column-options page's enabling rules and an equation that
 // arrives without a key.
+#include "GuiAppWindowFixture.h"
 #include "GuiDialogSupport.h"
 #include "GuiPageWindow.h"
 #include "GuiTestSupport.h"
@@ -12,6 +13,8 @@
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/dialogs/LXCalcColumnOptsDlg.h"
 #include "app/GApplicationBrain.h"
+#include "app/GMenuDispatcher.h"
+#include "app/GMenuEnabling.h"
 #include "core/GHelpTopics.h"
 #include "core/GObjectRegistry.h"
 #include "core/GTextUtils_Convert.h"
@@ -48,14 +51,11 @@ bool Sensitive(LXDialog& dialog, int32_t id) {
     return widget != nullptr && widget->is_sensitive();
 }
 
-class CalcColumnTest : public testing::Test {
+class CalcColumnTest : public guidialog::AppWindowTest {
 protected:
     void SetUp() override {
-        StartGtk();
-        window = std::make_unique<LXMainWindow>();
-        previous = SetDialogResponder(RunShellDialog);
+        AppWindowTest::SetUp();
         previousOpener = SetHelpPageOpener([](const std::wstring&) {});
-        app = std::make_unique<GApplicationBrain>(LXMainWindow::Get());
         run = app->GetDataWorld()->CreateDataSet(L"Run 1");
         for (const wchar_t* name : {L"Time", L"Position"}) {
             auto* column = new GColumn(run);
@@ -66,9 +66,8 @@ protected:
         }
     }
     void TearDown() override {
-        app.reset();
         SetHelpPageOpener(previousOpener);
-        SetDialogResponder(previous);
+        AppWindowTest::TearDown();
     }
     // A new column's record offering the run, as the command prepares it.
     SCalcColumnDlgOptions NewRecord() const {
@@ -83,14 +82,11 @@ protected:
         return record;
     }
 
-    std::unique_ptr<LXMainWindow> window;
-    std::unique_ptr<GApplicationBrain> app;
     GDataSet* run = nullptr;
-    DialogResponder previous;
     HelpPageOpener previousOpener;
 };
 
-TEST_F(CalcColumnTest, NewColumnCommandOpensTheWindowAndOKMakesTheColumn) {
+TEST_F(CalcColumnTest, NewColumnMenuItemOpensTheWindowAndOKMakesTheColumn) {
     const size_t before = run->GetColumnIDs(true).size();
     std::string title;
     int32_t page = -1;
@@ -111,7 +107,10 @@ TEST_F(CalcColumnTest, NewColumnCommandOpensTheWindowAndOKMakesTheColumn) {
         dialog.SetCurrentPage(0);
         Click(dialog, LXDialog::kOKButtonID);
     });
-    app->GetDataWorld()->NewCalculatedColumn();
+    ASSERT_TRUE(IsMenuItemEnabled(L"CCol"));
+    GMenuDispatcher dispatcher;
+    dispatcher.Dispatch(L"CCol");
+    DeliverAllPendingMessages();
     EXPECT_EQ(title, Text(L"IDSX_NEW_CALCULATED_COLUMN"));
     EXPECT_EQ(page, 0);
     EXPECT_TRUE(destinationSensitive);
