@@ -2,6 +2,8 @@
 // table.
 #include "GuiShippedDialogs.h"
 
+#include "GuiShippedCalcColumnRows.h"
+
 #include "GuiCollectionPageRows.h"
 #include "GuiCurveFitWorld.h"
 #include "GuiDialogSupport.h"
@@ -24,7 +26,6 @@
 #include "Linux/gtk/dialogs/LXAppearanceSimpleText1ColorDlg.h"
 #include "Linux/gtk/dialogs/LXAppearanceSimpleTextDlg.h"
 #include "Linux/gtk/dialogs/LXBurnSmartSensorDlg.h"
-#include "Linux/gtk/dialogs/LXCalcColumnOptsDlg.h"
 #include "Linux/gtk/dialogs/LXCalibrateDlg.h"
 #include "Linux/gtk/dialogs/LXCalibrateDropCounterDlg.h"
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
@@ -61,7 +62,6 @@
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
 #include "core/OSServices.h"
-#include "data/SCalcColumnDlgOptions.h"
 #include "dialogs/SCustomCurveFitRecord.h"
 #include "page/STextAppearance.h"
 #include "page/analysis/GUIHelperDataIntegral.h"
@@ -728,50 +728,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
                         {2550, "radio"},
                         {2548, "radio"},
                         {2549, "radio"}}});
-    // The calculated-column window: one row per notebook page and one for the frame's buttons (an
-    // edit, which needs no data set to offer).
-    const auto calcColumnPage = [](int32_t page) {
-        return [page] {
-            SCalcColumnDlgOptions record;
-            record.m_bEdit = true;
-            LXCalcColumnOptsDlg dialog(L"Calculated Column", record);
-            Gtk::Widget* area = page < 0 ? nullptr : dialog.GetNotebook().get_nth_page(page);
-            std::map<int32_t, std::string> kinds;
-            for (const auto& [id, kind] : ControlKinds(dialog)) {
-                Gtk::Widget* widget = dialog.GetControlWidget(id);
-                const bool onPage = area != nullptr && widget->is_ancestor(*area);
-                if (onPage || (page < 0 && !widget->is_ancestor(dialog.GetNotebook())))
-                    kinds[id] = kind;
-            }
-            return kinds;
-        };
-    };
-    dialogs.push_back({"calculated column frame",
-                       calcColumnPage(-1),
-                       {{2153, "button"}, {10001, "button"}, {10000, "button"}}});
-    dialogs.push_back({"calculated column definition",
-                       calcColumnPage(0),
-                       {{1441, "entry"},
-                        {2037, "button"},
-                        {1442, "entry"},
-                        {2041, "button"},
-                        {1443, "entry"},
-                        {2042, "button"},
-                        {1445, "label"},
-                        {1446, "combo"},
-                        {1444, "check"},
-                        {1439, "textview"},
-                        {1440, "button"},
-                        {1437, "button"},
-                        {1438, "button"},
-                        {1447, "check"}}});
-    dialogs.push_back({"column options page",
-                       calcColumnPage(1),
-                       {{1521, "combo"}, {1518, "combo"},  {1519, "label"}, {1523, "combo"}, {1506, "combo"},
-                        {1507, "check"}, {1504, "button"}, {1503, "combo"}, {1509, "check"}, {1510, "entry"},
-                        {1512, "label"}, {1515, "combo"},  {1520, "combo"}, {1517, "radio"}, {1522, "radio"},
-                        {1505, "radio"}, {1508, "radio"},  {1514, "radio"}, {1513, "radio"}, {1511, "radio"},
-                        {1516, "radio"}}});
+    // The calculated-column window.
+    for (SShippedDialog& row : CalcColumnRows())
+        dialogs.push_back(std::move(row));
     return dialogs;
 }
 
