@@ -68,7 +68,9 @@ const std::set<std::string> kDialogsWithWindows = {"OSAddNewPageDialog", "OSFile
                                                    "OSDigitalMeterOptionsDialog", "OSGaugeOptionsDialog",
                                                    "OSConstantOptionsDialog", "OSAnimatedMeterOptionsDialog",
                                                    // The sensor calibration window.
-                                                   "LXCalibrateDlg"};
+                                                   "LXCalibrateDlg",
+                                                   // The calculated-column window.
+                                                   "OSCalculatedColumnDialog"};
 
 struct SEffects {
     std::wstring markup;

@@ -2,6 +2,8 @@
 // table.
 #include "GuiShippedDialogs.h"
 
+#include "GuiShippedCalcColumnRows.h"
+
 #include "GuiCollectionPageRows.h"
 #include "GuiCurveFitWorld.h"
 #include "GuiDialogSupport.h"
@@ -726,6 +728,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
                         {2550, "radio"},
                         {2548, "radio"},
                         {2549, "radio"}}});
+    // The calculated-column window.
+    for (SShippedDialog& row : CalcColumnRows())
+        dialogs.push_back(std::move(row));
     return dialogs;
 }
 

@@ -10,6 +10,7 @@
 #include "Linux/gtk/dialogs/LXAnimatedPointDlg.h"
 #include "Linux/gtk/dialogs/LXAnimatedVectorDlg.h"
 #include "Linux/gtk/dialogs/LXBurnSmartSensorDlg.h"
+#include "Linux/gtk/dialogs/LXCalcColumnOptsDlg.h"
 #include "Linux/gtk/dialogs/LXCalibrateDlg.h"
 #include "Linux/gtk/dialogs/LXCalibrateDropCounterDlg.h"
 #include "Linux/gtk/dialogs/LXCollectWarningDlg.h"
@@ -49,6 +50,7 @@
 #include "collect/SWendrixRetrieveDlgRecord.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
+#include "data/SCalcColumnDlgOptions.h"
 #include "data/SMathConstant.h"
 #include "dialogs/GSimpleEditDlg.h"
 #include "dialogs/SCustomCurveFitRecord.h"
@@ -185,6 +187,16 @@ void RegisterDialogWindows() {
         LXAboutKestromDlg dialog;
         dialog.run();
         return false;
+    });
+    // The calculated column: titled for a new column or an edit by the record's edit flag.
+    RegisterDialogWindow("OSCalculatedColumnDialog", [](std::any& record) {
+        auto* const* options = std::any_cast<SCalcColumnDlgOptions*>(&record);
+        if (options == nullptr || *options == nullptr)
+            return false;
+        return LaunchDialog<LXCalcColumnOptsDlg>(GetStringByKey((*options)->m_bEdit
+                                                                    ? L"IDSX_EDIT_CALCULATED_COLUMN"
+                                                                    : L"IDSX_NEW_CALCULATED_COLUMN"),
+                                                 **options);
     });
     // The file settings.
     RegisterDialogWindow<LXFileSettingsDlg, SFileSettings>("OSFileSettingsDialog");
