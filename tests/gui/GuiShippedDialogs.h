@@ -18,5 +18,7 @@ struct SShippedDialog {
 };
 
 std::vector<SShippedDialog> ShippedDialogs();
+// The display objects' option windows (GuiShippedMeterRows.cpp).
+std::vector<SShippedDialog> MeterOptionRows();
 
 } // namespace guidialog
