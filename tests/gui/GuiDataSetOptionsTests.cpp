@@ -133,6 +133,12 @@ TEST_F(DataSetOptionsTest, ShowsTheRecordAndHidesTheRowsWithNothingToShow) {
         // The other controls keep their places.
         for (int32_t id : {D::kName, D::kComments, D::kHide})
             EXPECT_TRUE(Shown(dialog, id)) << id;
+        if (!c.source.empty() && time) {
+            dialog.show();
+            RunMainLoopFor(100);
+            SaveScreenShot("data-set-options-all-rows");
+            dialog.hide();
+        }
         EXPECT_EQ(ControlAs<Gtk::Widget>(dialog, D::kHide)->get_parent(),
                   ControlAs<Gtk::Widget>(dialog, D::kName)->get_parent());
     }
