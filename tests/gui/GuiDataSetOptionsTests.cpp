@@ -9,6 +9,7 @@
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
 #include "Linux/gtk/dialogs/LXDataSetOptionsDlg.h"
+#include "core/GHelpTopics.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogs.h"
 #include "data/GDataSet.h"
@@ -205,6 +206,19 @@ TEST_F(DataSetOptionsTest, OKChecksTheNameAndOnlyOKAnswersTrue) {
          {},
          false,
          1,
+         L""},
+        {"Help shows the data-set options page and the dialog stays open; then Cancel",
+         [](LXDataSetOptionsDlg& d) {
+             Click(d, LXDialog::kHelpButtonID);
+             RunMainLoopFor(30);
+             EXPECT_EQ(OSLastHelpTopic(), 30u);
+             EXPECT_EQ(GetHelpTopicPage(30), std::wstring(L"DataSetOptions.html"));
+             EXPECT_TRUE(d.get_visible());
+             Click(d, LXDialog::kCancelButtonID);
+         },
+         {},
+         false,
+         0,
          L""},
         {"Cancel", cancel, {}, false, 0, L""},
         {"closing the window",
