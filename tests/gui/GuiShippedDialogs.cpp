@@ -34,6 +34,7 @@
 #include "Linux/gtk/dialogs/LXCurveFitSmallDlg.h"
 #include "Linux/gtk/dialogs/LXCustomCurveFitDlg.h"
 #include "Linux/gtk/dialogs/LXDataCollectionDlg.h"
+#include "Linux/gtk/dialogs/LXDataSetOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXDigitalMeterOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXDoubleYOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
@@ -62,6 +63,7 @@
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
 #include "core/OSServices.h"
+#include "data/GDataSet.h"
 #include "dialogs/SCustomCurveFitRecord.h"
 #include "page/STextAppearance.h"
 #include "page/analysis/GUIHelperDataIntegral.h"
@@ -469,6 +471,26 @@ std::vector<SShippedDialog> ShippedDialogs() {
                         {1995, "check"},
                         {2152, "combo"},
                         {1996, "label"},
+                        {2153, "button"},
+                        {10001, "button"},
+                        {10000, "button"}}});
+    // The data-set options, its collection time and source shown.
+    dialogs.push_back({"data set options",
+                       [] {
+                           SDataSetOptions options;
+                           options.m_name = L"Run 1";
+                           options.m_creationTime = L"3:15 PM";
+                           options.m_sourceName = L"Motion Detector";
+                           LXDataSetOptionsDlg dialog(options);
+                           return ControlKinds(dialog);
+                       },
+                       {{1858, "entry"},
+                        {1856, "textview"},
+                        {1857, "check"},
+                        {1855, "label"},
+                        {1854, "label"},
+                        {1860, "label"},
+                        {1859, "label"},
                         {2153, "button"},
                         {10001, "button"},
                         {10000, "button"}}});

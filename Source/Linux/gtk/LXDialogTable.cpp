@@ -18,12 +18,14 @@
 #include "Linux/gtk/dialogs/LXCurveFitDlgRelays.h"
 #include "Linux/gtk/dialogs/LXCustomCurveFitDlg.h"
 #include "Linux/gtk/dialogs/LXDataCollectionDlg.h"
+#include "Linux/gtk/dialogs/LXDataSetOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXDigitalMeterOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
 #include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
 #include "Linux/gtk/dialogs/LXFileSettingsDlg.h"
 #include "Linux/gtk/dialogs/LXGaugeOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
+#include "data/GDataSet.h"
 // The analysis boxes' options, the double Y axis and the text appearance windows.
 #include "Linux/gtk/dialogs/LXAppearanceDlg.h"
 #include "Linux/gtk/dialogs/LXAppearanceSimpleText1ColorDlg.h"
@@ -212,6 +214,9 @@ void RegisterDialogWindows() {
         "OSWendrixRetrieveRemoteDataDialog");
     RegisterDialogWindow<LXWendrixRemoteSetupDlg, GKDXWendrixSource>("OSWendrixRemoteSetupDialog");
     RegisterDialogWindow<LXWendrixLostSignalDlg, GKDXSource>("LXWendrixLostSignalDlg");
+
+    // The data-set options.
+    RegisterDialogWindow<LXDataSetOptionsDlg, SDataSetOptions>("OSDataSetOptionsDialog");
 
     // The sensor calibration window and its four pages.
     RegisterDialogWindow(kCalibrateDialogName, [](std::any& record) {
