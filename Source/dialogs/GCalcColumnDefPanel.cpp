@@ -125,6 +125,21 @@ void GCalcColumnDefPanel::OnHelp() {
     OSDisplayHTMLHelpPage(37);
 }
 
+void GCalcColumnDefPanel::OnNameChanged() {
+    if (m_options)
+        m_options->m_bUseName = true;
+}
+
+void GCalcColumnDefPanel::OnShortNameChanged() {
+    if (m_options)
+        m_options->m_bUseShortName = true;
+}
+
+void GCalcColumnDefPanel::OnUnitsChanged() {
+    if (m_options)
+        m_options->m_bUseUnits = true;
+}
+
 void GCalcColumnDefPanel::OnDestinationDataSet() {
     std::wstring name;
     OSGetControlText(m_dialog, kCalcDestination, name);

@@ -47,6 +47,11 @@ public:
     int32_t ValidateOptions();
     void OnHelp() override;
     void OnDestinationDataSet();
+    // Typing in the name, short name or units field makes that setting one to apply, also where the
+    // edited columns differed.
+    void OnNameChanged();
+    void OnShortNameChanged();
+    void OnUnitsChanged();
     void OnEquationTextChanged();
     void ShowFunctionMenu(int32_t x, int32_t y);
     void ShowConstantMenu(int32_t x, int32_t y);

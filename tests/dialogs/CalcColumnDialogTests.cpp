@@ -92,6 +92,26 @@ TEST_F(CalcColumnDialogTest, ControlsShowAndReturnTheRecord) {
     EXPECT_FALSE(OSControlState(dialog, kCalcDestination)->enabled);
 }
 
+// Columns whose names differ open without a name to apply; typing one makes it count.
+TEST_F(CalcColumnDialogTest, TypingANameShortNameOrUnitsMakesItOneToApply) {
+    GCalcColumnDefPanel panel(dialog, &options);
+    options.m_bUseName = options.m_bUseShortName = options.m_bUseUnits = false;
+    panel.SetControls();
+    Type(kCalcName, L"Velocity");
+    Type(kCalcShortName, L"v");
+    Type(kCalcUnits, L"m/s");
+    panel.GetControls();
+    EXPECT_NE(options.m_name, L"Velocity") << "untyped, the mixed name stays unapplied";
+    panel.OnNameChanged();
+    panel.OnShortNameChanged();
+    panel.OnUnitsChanged();
+    panel.GetControls();
+    EXPECT_TRUE(options.m_bUseName && options.m_bUseShortName && options.m_bUseUnits);
+    EXPECT_EQ(options.m_name, L"Velocity");
+    EXPECT_EQ(options.m_shortName, L"v");
+    EXPECT_EQ(options.m_units, L"m/s");
+}
+
 TEST_F(CalcColumnDialogTest, TheFunctionsMenuPutsTheCaretBetweenTheParentheses) {
     GCalcColumnDefPanel panel(dialog, &options);
     Type(kCalcFormula, L"");

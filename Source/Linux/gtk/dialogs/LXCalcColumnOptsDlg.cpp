@@ -97,6 +97,15 @@ void LXCalcColumnOptsDlg::ConnectDefinitionPage() {
     // Text that comes without a key (pasted with the mouse, dropped) changes the buffer only: it
     // marks the equation as edited as well, or OK would keep the old equation.
     m_formula.get_buffer()->signal_changed().connect(sigc::mem_fun(*this, &D::OnEquationChanged));
+    const auto typed = [this](void (GCalcColumnDefPanel::*edit)()) {
+        return [this, edit] {
+            if (!IsSuppressingEvents())
+                (m_definition.*edit)();
+        };
+    };
+    m_name.signal_changed().connect(typed(&GCalcColumnDefPanel::OnNameChanged));
+    m_shortName.signal_changed().connect(typed(&GCalcColumnDefPanel::OnShortNameChanged));
+    m_units.signal_changed().connect(typed(&GCalcColumnDefPanel::OnUnitsChanged));
     m_nameSymbol.signal_clicked().connect([this] { OnSymbolButton(kNameSymbolMenu, kCalcName); });
     m_shortNameSymbol.signal_clicked().connect(
         [this] { OnSymbolButton(kShortNameSymbolMenu, kCalcShortName); });
