@@ -31,30 +31,9 @@ LXCalibrateDlg::~LXCalibrateDlg() {
 }
 
 void LXCalibrateDlg::BuildFrameButtons() {
-    const struct {
-        Gtk::Button& button;
-        int32_t id;
-        const char* stock;
-        void (LXCalibrateDlg::*clicked)();
-    } buttons[] = {
-        {m_helpButton, kHelpButtonID, Gtk::Stock::HELP.id, &LXCalibrateDlg::OnHelpButton},
-        {m_cancelButton, kCancelButtonID, Gtk::Stock::CANCEL.id, nullptr},
-        {m_okButton, kOKButtonID, Gtk::Stock::OK.id, &LXCalibrateDlg::OnOKButton},
-    };
-    for (const auto& b : buttons) {
-        b.button.set_use_underline(true);
-        b.button.set_use_stock(true);
-        b.button.set_label(b.stock);
-        get_action_area()->pack_end(b.button, Gtk::PACK_EXPAND_WIDGET, 0);
-        if (b.clicked != nullptr)
-            b.button.signal_clicked().connect(sigc::mem_fun(*this, b.clicked));
-        else // through the virtual call, so that an override holds
-            b.button.signal_clicked().connect([this] { OnCancelButton(); });
-        AddControl(b.id, &b.button);
-    }
     // Enter in the pages' entries presses OK until the live page makes another button the default.
-    m_okButton.set_can_default(true);
-    m_okButton.grab_default();
+    AddOwnActionButtons(
+        m_helpButton, m_cancelButton, m_okButton, [this] { OnHelpButton(); }, [this] { OnOKButton(); });
 }
 
 void LXCalibrateDlg::AppendPage(Gtk::Fixed& area, Glib::ustring& tabText) {

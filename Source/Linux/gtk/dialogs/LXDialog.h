@@ -31,6 +31,7 @@ class GXPlatformDlg;
 #include <gtkmm/textview.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -125,6 +126,11 @@ public:
     static constexpr int32_t kComboHeight = 28;
     // Any other widget without a caption (lists, scroll bars, pictures, text views): _H, _W, _Y, _X.
     void AddSized(Gtk::Fixed& area, Gtk::Widget& widget, int32_t id, const std::wstring& control);
+    // The stock Help, Cancel and OK buttons of a dialog that holds them itself, whose Help and OK run
+    // the dialog's own handlers (Cancel ends the run through OnCancelButton): entered as 2153, 10001
+    // and 10000, OK the default.
+    void AddOwnActionButtons(Gtk::Button& help, Gtk::Button& cancel, Gtk::Button& ok,
+                             std::function<void()> onHelp, std::function<void()> onOK);
     // A command button of the action area: _TEXT, _H, _W; packed at its end, so buttons added later
     // stand to the left.
     void AddCommandButton(Gtk::Button& button, int32_t id, const std::wstring& control);

@@ -11,6 +11,9 @@
 #include <gtkmm/frame.h>
 #include <gtkmm/label.h>
 #include <gtkmm/radiobutton.h>
+#include <gtkmm/stock.h>
+
+#include <utility>
 
 namespace {
 
@@ -96,6 +99,31 @@ void LXDialog::AddCommandButton(Gtk::Button& button, int32_t id, const std::wstr
     button.set_size_request(LayoutSize(LayoutNumber(LayoutKey(control, L"_W"))), LayoutSize(height));
     if (id != 0)
         AddControl(id, &button);
+}
+
+void LXDialog::AddOwnActionButtons(Gtk::Button& help, Gtk::Button& cancel, Gtk::Button& ok,
+                                   std::function<void()> onHelp, std::function<void()> onOK) {
+    const struct {
+        Gtk::Button& button;
+        int32_t id;
+        const char* stock;
+        std::function<void()> clicked;
+    } buttons[] = {
+        {help, kHelpButtonID, Gtk::Stock::HELP.id, std::move(onHelp)},
+        // Through the virtual call, so that an override holds.
+        {cancel, kCancelButtonID, Gtk::Stock::CANCEL.id, [this] { OnCancelButton(); }},
+        {ok, kOKButtonID, Gtk::Stock::OK.id, std::move(onOK)},
+    };
+    for (const auto& b : buttons) {
+        b.button.set_use_underline(true);
+        b.button.set_use_stock(true);
+        b.button.set_label(b.stock);
+        get_action_area()->pack_end(b.button, Gtk::PACK_EXPAND_WIDGET, 0);
+        b.button.signal_clicked().connect(b.clicked);
+        AddControl(b.id, &b.button);
+    }
+    ok.set_can_default(true);
+    ok.grab_default();
 }
 
 int32_t LXDialog::NewRadioGroup() {

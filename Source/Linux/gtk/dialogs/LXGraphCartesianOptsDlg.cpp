@@ -26,29 +26,8 @@ LXGraphCartesianOptsDlg::~LXGraphCartesianOptsDlg() {
 }
 
 void LXGraphCartesianOptsDlg::BuildFrameButtons() {
-    const struct {
-        Gtk::Button& button;
-        int32_t id;
-        const char* stock;
-        void (LXGraphCartesianOptsDlg::*clicked)();
-    } buttons[] = {
-        {m_helpButton, kHelpButtonID, Gtk::Stock::HELP.id, &LXGraphCartesianOptsDlg::OnHelpClicked},
-        {m_cancelButton, kCancelButtonID, Gtk::Stock::CANCEL.id, nullptr},
-        {m_okButton, kOKButtonID, Gtk::Stock::OK.id, &LXGraphCartesianOptsDlg::OnOKClicked},
-    };
-    for (const auto& b : buttons) {
-        b.button.set_use_underline(true);
-        b.button.set_use_stock(true);
-        b.button.set_label(b.stock);
-        get_action_area()->pack_end(b.button, Gtk::PACK_EXPAND_WIDGET, 0);
-        if (b.clicked != nullptr)
-            b.button.signal_clicked().connect(sigc::mem_fun(*this, b.clicked));
-        else // through the virtual call, so that an override holds
-            b.button.signal_clicked().connect([this] { OnCancelButton(); });
-        AddControl(b.id, &b.button);
-    }
-    m_okButton.set_can_default(true);
-    m_okButton.grab_default();
+    AddOwnActionButtons(
+        m_helpButton, m_cancelButton, m_okButton, [this] { OnHelpClicked(); }, [this] { OnOKClicked(); });
 }
 
 void LXGraphCartesianOptsDlg::OnOKClicked() {
