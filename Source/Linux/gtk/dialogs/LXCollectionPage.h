@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 class LXCollectionPage {
 public:
@@ -34,10 +35,7 @@ protected:
     }
     // The handler pattern: the action runs only for the user's own changes.
     static std::function<void()> UserAction(LXDialog& dialog, std::function<void()> action) {
-        return [&dialog, action] {
-            if (!dialog.IsSuppressingEvents())
-                action();
-        };
+        return dialog.UserAction(std::move(action));
     }
 
     Gtk::Fixed m_area;

@@ -47,6 +47,7 @@ class Range;
 } // namespace Gtk
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class LXDialog : public Gtk::Dialog, public LXNativeControls {
@@ -134,6 +135,14 @@ public:
     // A command button of the action area: _TEXT, _H, _W; packed at its end, so buttons added later
     // stand to the left.
     void AddCommandButton(Gtk::Button& button, int32_t id, const std::wstring& control);
+    // A control handler that runs the action only for the user's own changes, not while the program
+    // itself changes controls.
+    std::function<void()> UserAction(std::function<void()> action) {
+        return [this, action = std::move(action)] {
+            if (!IsSuppressingEvents())
+                action();
+        };
+    }
     // A new radio group with its hidden member (never placed or shown); answers the group's number.
     int32_t NewRadioGroup();
     // A visible member of the group: _TEXT, _Y, _X, its natural size, no mnemonic. It lives as long

@@ -22,26 +22,11 @@ void LXHelperBoxOptionsDlg::Build(GHelperIntegralOptionsDlg& logic, const SLayou
     Gtk::RadioButton& decimalPlaces = AddRadio(m_fixed, group, layout.decimalPlacesID, layout.decimalPlaces);
     Gtk::RadioButton& sigFigs = AddRadio(m_fixed, group, layout.sigFigsID, layout.sigFigs);
 
-    m_showObject.signal_clicked().connect([this, &logic] {
-        if (!IsSuppressingEvents())
-            logic.OnShowObject();
-    });
-    m_entireRange.signal_clicked().connect([this, &logic] {
-        if (!IsSuppressingEvents())
-            logic.OnUseEntireRange();
-    });
-    decimalPlaces.signal_clicked().connect([this, &logic] {
-        if (!IsSuppressingEvents())
-            logic.OnDecimalPlaces();
-    });
-    sigFigs.signal_clicked().connect([this, &logic] {
-        if (!IsSuppressingEvents())
-            logic.OnSigFigs();
-    });
-    m_appearance.signal_clicked().connect([this, &logic] {
-        if (!IsSuppressingEvents())
-            logic.OnAppearance();
-    });
+    m_showObject.signal_clicked().connect(UserAction([&logic] { logic.OnShowObject(); }));
+    m_entireRange.signal_clicked().connect(UserAction([&logic] { logic.OnUseEntireRange(); }));
+    decimalPlaces.signal_clicked().connect(UserAction([&logic] { logic.OnDecimalPlaces(); }));
+    sigFigs.signal_clicked().connect(UserAction([&logic] { logic.OnSigFigs(); }));
+    m_appearance.signal_clicked().connect(UserAction([&logic] { logic.OnAppearance(); }));
     show_all_children();
     SetLogic(&logic);
 }

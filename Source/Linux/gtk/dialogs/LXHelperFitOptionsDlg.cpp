@@ -26,28 +26,16 @@ void LXHelperFitOptionsDlg::Build(GHelperDataCurveFitOptsDlg& logic, SGUIHelperD
     Gtk::RadioButton& decimalPlaces = AddRadio(m_fixed, group, layout.decimalPlacesID, layout.decimalPlaces);
     Gtk::RadioButton& sigFigs = AddRadio(m_fixed, group, layout.sigFigsID, layout.sigFigs);
 
-    m_precision.signal_changed().connect([this, &logic] {
-        if (!IsSuppressingEvents())
-            logic.OnPrecisionPopup();
-    });
-    m_appearance.signal_clicked().connect([this, &logic] {
-        if (!IsSuppressingEvents())
-            logic.OnAppearance();
-    });
+    m_precision.signal_changed().connect(UserAction([&logic] { logic.OnPrecisionPopup(); }));
+    m_appearance.signal_clicked().connect(UserAction([&logic] { logic.OnAppearance(); }));
     m_uncertainty.signal_clicked().connect(
         [this, &record, id = layout.uncertaintyID] { OnTriStateClicked(id, record.m_bUncertaintyGiven); });
     m_showObject.signal_clicked().connect(
         [this, &record, id = layout.showObjectID] { OnTriStateClicked(id, record.m_bVisibleGiven); });
     m_entireRange.signal_clicked().connect(
         [this, &record, id = layout.entireRangeID] { OnTriStateClicked(id, record.m_bAllDataGiven); });
-    decimalPlaces.signal_clicked().connect([this, &logic] {
-        if (!IsSuppressingEvents())
-            logic.OnDecimalPlaces();
-    });
-    sigFigs.signal_clicked().connect([this, &logic] {
-        if (!IsSuppressingEvents())
-            logic.OnSigFigs();
-    });
+    decimalPlaces.signal_clicked().connect(UserAction([&logic] { logic.OnDecimalPlaces(); }));
+    sigFigs.signal_clicked().connect(UserAction([&logic] { logic.OnSigFigs(); }));
     show_all_children();
     SetLogic(&logic);
 }
