@@ -126,6 +126,12 @@ protected:
         fPeer.SetResponder(
             [bytes](const std::string& command) { return command == "P" ? bytes : std::string(); });
     }
+    // Waits (at most two seconds) until what the peer wrote reaches the source's side of the line.
+    void WaitForBytes() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (fSource->KDXBytesAvailableFromInterface() <= 0 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     // Connected as that model, commands forgotten.
     void Connect(uint8_t model) {
         ScriptedBalance balance;
@@ -242,6 +248,9 @@ TEST_F(BalanceSerialLineThreadTest, AReadingPassesOverAcknowledgementsAndFailsOn
         fSource->onPause = [&](int32_t ms) {
             if (ms == 300 && !c.retryLine.empty())
                 fPeer.SendNow(c.retryLine);
+            // The command wait: a loaded machine must not turn a prompt answer into a late one.
+            if (ms == 10 && fPeer.WaitForCommands(1) && !c.printed.empty())
+                WaitForBytes();
         };
         double value = -1.0;
         EXPECT_EQ(fSource->QueryForLiveData(1, &value), c.read);

@@ -58,6 +58,20 @@ public:
         std::lock_guard<std::mutex> lock(fLock);
         fCommands.clear();
     }
+    // Waits (at most two seconds) until that many command lines came. A command is recorded and
+    // answered under one lock, so its answer has been written when this sees it.
+    bool WaitForCommands(size_t count) const {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (std::chrono::steady_clock::now() < end) {
+            {
+                std::lock_guard<std::mutex> lock(fLock);
+                if (fCommands.size() >= count)
+                    return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
     // Bytes that are no command line (no CR LF ends them): when what came holds the trigger, it is
     // taken out, recorded as a command and answered with the reply.
     void AnswerBytes(const std::string& trigger, const std::string& reply) {
