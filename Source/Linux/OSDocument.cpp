@@ -52,7 +52,7 @@ bool OSEditMathConstantsDialog(SMathConstantList& constants) {
 }
 
 bool OSEditPrintOptions(SPrintOptions& options) {
-    return AnswerDialog("OSEditPrintOptions", &options);
+    return AnswerDialog("OSPrintOptionsDialog", &options);
 }
 
 // Printing goes through the dialog seam until the shell prints: the request is recorded there.

@@ -120,5 +120,5 @@ void GApplicationBrain::OnFileUserPreferences() {
 
 bool GApplicationBrain::OSRunPreferencesDialog() {
     // Answered through the dialog seam, which shows the platform's dialog.
-    return AnswerDialog("OSRunPreferencesDialog", GetPreferences());
+    return AnswerDialog("OSPrefsDialog", GetPreferences());
 }

@@ -167,7 +167,7 @@ TEST_F(DocumentCommands, ConfirmedPreferencesEmptyBothStacksAndTellEveryone) {
         fApp.RecordComboUndo(L"Step", false, false);
         fApp.DoAppUndo();
         StScriptDialogs dialogs([confirm](const std::string& name, std::any record) {
-            if (name == "OSRunPreferencesDialog" && confirm)
+            if (name == "OSPrefsDialog" && confirm)
                 std::any_cast<GPreferences*>(record)->SetUndoLevels(4);
             return confirm;
         });
@@ -297,7 +297,7 @@ TEST_F(DocumentCommands, PrintCommands) {
             largeTextWhilePrinting = prefs.GetLargeText();
         if (name == "OS_XPrintGraphs")
             printedGraphs = *std::any_cast<std::vector<uint32_t>*>(record);
-        if (name == "OSEditPrintOptions")
+        if (name == "OSPrintOptionsDialog")
             std::any_cast<SPrintOptions*>(record)->footerName = L"Changed";
         return true;
     });
