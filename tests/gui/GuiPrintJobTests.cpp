@@ -1,0 +1,133 @@
+// Print jobs through GTK's real print operation into PDF files: one sheet per document page with its
+// footer, one per graph, the printing flag and LargeText during the job only, the settings kept after
+// a printed job and not after a cancelled or failed one, the page set-up reaching the next job, and
+// no job without sheets.
+#include "GuiPrintSupport.h"
+
+#include "Linux/gtk/LXPrintOperationGraphs.h"
+#include "Linux/gtk/LXPrintOperationPages.h"
+#include "page/GPage.h"
+
+#include <gtkmm/pagesetup.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using guiprint::Calls;
+using guiprint::PdfPageCount;
+using guiprint::PdfPageText;
+using guiprint::PrintJobTest;
+using guiprint::StExportTo;
+using guiprint::StRecordHandlerCalls;
+
+bool Holds(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST_F(PrintJobTest, TheDocumentPrintsOnePageASheetWithItsFooterAndNormalText) {
+    Open("print/three_pages.ckdx");
+    prefs->m_footerName = L"Lab 1";
+    prefs->m_footerComment = L"";
+    prefs->m_bShowFooterDate = false;
+    prefs->m_bShowFooterPageNumber = true;
+    prefs->m_bShowFooterFileName = false;
+    const struct {
+        bool showFooter;
+        bool largeText;
+    } cases[] = {{true, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.showFooter ? "footer on" : "footer off");
+        prefs->m_bShowFooter = c.showFooter;
+        prefs->SetLargeText(c.largeText);
+        const std::string pdf = folder + (c.showFooter ? "/footed.pdf" : "/plain.pdf");
+        StExportTo exporting(pdf);
+        StRecordHandlerCalls recording;
+        EXPECT_FALSE(window->IsPrinting());
+        app->GetDocument()->OnFilePrint(true);
+        EXPECT_FALSE(window->IsPrinting());
+        EXPECT_EQ(prefs->GetLargeText(), c.largeText) << "LargeText is back";
+        ASSERT_EQ(Calls().size(), 4u) << "begin-print, then three sheets";
+        for (const guiprint::SHandlerCall& call : Calls()) {
+            EXPECT_TRUE(call.printing);
+            EXPECT_FALSE(call.largeText);
+        }
+        EXPECT_EQ(PdfPageCount(pdf), 3);
+        const std::string second = PdfPageText(pdf, 2);
+        EXPECT_EQ(Holds(second, "Lab 1"), c.showFooter) << second;
+        EXPECT_EQ(Holds(second, "(2)"), c.showFooter) << second;
+        EXPECT_EQ(Holds(second, "Lone rectangle"), c.showFooter) << "the page's own title";
+    }
+    prefs->SetLargeText(false);
+}
+
+TEST_F(PrintJobTest, GraphsPrintOneASheetNumberedFromOne) {
+    Open("print/three_pages.ckdx");
+    prefs->m_bShowFooter = true;
+    prefs->m_footerName = L"Graphs";
+    prefs->m_bShowFooterDate = false;
+    GDocument* document = app->GetDocument();
+    document->SetCurrentPageIndex(2, false); // the page of two graphs
+    const std::string pdf = folder + "/graphs.pdf";
+    StExportTo exporting(pdf);
+    StRecordHandlerCalls recording;
+    document->OnFilePrintGraph();
+    ASSERT_EQ(PdfPageCount(pdf), 2);
+    EXPECT_EQ(gGraphIDsToPrint, document->GetCurrentPage()->GetSelectedGraphIDs(true));
+    for (int sheet = 1; sheet <= 2; ++sheet) {
+        const std::string text = PdfPageText(pdf, sheet);
+        EXPECT_TRUE(Holds(text, "Graphs")) << text;
+        EXPECT_TRUE(Holds(text, "(" + std::to_string(sheet) + ")")) << text;
+        EXPECT_TRUE(Holds(text, "Oval")) << "the current page's title";
+    }
+}
+
+TEST_F(PrintJobTest, AJobWithoutSheetsIsNotStarted) {
+    Open("print/three_pages.ckdx");
+    const std::string pdf = folder + "/none.pdf";
+    StExportTo exporting(pdf);
+    StRecordHandlerCalls recording;
+    window->PrintGraphs({});
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(gPrintSettings, nullptr);
+    EXPECT_FALSE(window->IsPrinting());
+}
+
+TEST_F(PrintJobTest, SettingsAreKeptAfterAPrintedJobOnlyAndJobsStartFromThePageSetUp) {
+    Open("print/three_pages.ckdx");
+    StExportTo exporting(folder + "/kept.pdf");
+    StRecordHandlerCalls recording;
+    window->PrintPages();
+    GtkPrintSettings* first = gPrintSettings;
+    ASSERT_NE(first, nullptr) << "a printed job keeps its settings";
+
+    guiprint::CancelNextJob() = true;
+    window->PrintPages();
+    EXPECT_EQ(gPrintSettings, first) << "a cancelled job keeps the old settings";
+    EXPECT_FALSE(window->IsPrinting());
+
+    Calls().clear();
+    Glib::RefPtr<Gtk::PageSetup> landscape = Gtk::PageSetup::create();
+    landscape->set_orientation(Gtk::PAGE_ORIENTATION_LANDSCAPE);
+    window->SetPageSetup(landscape);
+    window->PrintPages();
+    ASSERT_FALSE(Calls().empty());
+    EXPECT_GT(Calls().front().width, Calls().front().height) << "the landscape set-up";
+    ASSERT_NE(gPrintSettings, nullptr);
+    EXPECT_TRUE(GTK_IS_PRINT_SETTINGS(gPrintSettings)) << "the job's settings, still alive";
+}
+
+TEST_F(PrintJobTest, AFailedJobShowsGTKsErrorAndKeepsTheSettings) {
+    Open("print/three_pages.ckdx");
+    StScriptMessageBoxes boxes;
+    StExportTo exporting("/proc/no-such-folder/job.pdf");
+    window->PrintPages();
+    ASSERT_EQ(boxes.Requests().size(), 1u) << "the failure is shown";
+    EXPECT_FALSE(boxes.Requests().front().message.empty());
+    EXPECT_EQ(gPrintSettings, nullptr);
+    EXPECT_FALSE(window->IsPrinting());
+}
+
+} // namespace
