@@ -29,7 +29,7 @@ bool Holds(const std::string& text, const std::string& part) {
 
 TEST_F(PrintJobTest, TheDocumentPrintsOnePageASheetWithItsFooterAndNormalText) {
     Open("print/three_pages.ckdx");
-    prefs->m_footerName = L"Lab 1";
+    prefs->m_footerName = L"Lab 1 <i>&amp;</i>"; // plain text, not markup
     prefs->m_footerComment = L"";
     prefs->m_bShowFooterDate = false;
     prefs->m_bShowFooterPageNumber = true;
@@ -57,6 +57,7 @@ TEST_F(PrintJobTest, TheDocumentPrintsOnePageASheetWithItsFooterAndNormalText) {
         EXPECT_EQ(PdfPageCount(pdf), 3);
         const std::string second = PdfPageText(pdf, 2);
         EXPECT_EQ(Holds(second, "Lab 1"), c.showFooter) << second;
+        EXPECT_EQ(Holds(second, "<i>&amp;</i>"), c.showFooter) << second;
         EXPECT_EQ(Holds(second, "(2)"), c.showFooter) << second;
         EXPECT_EQ(Holds(second, "Lone rectangle"), c.showFooter) << "the page's own title";
     }

@@ -6,6 +6,7 @@
 #include "Linux/gtk/LXCairoDrawingTarget.h"
 #include "Linux/gtk/LXPrintOperationGraphs.h"
 #include "OffscreenDrawing.h"
+#include "core/GObjectTypes.h"
 #include "page/GPage.h"
 #include "page/GUIObject.h"
 
@@ -150,6 +151,86 @@ TEST(PrintSheetTest, EmptyContentLeavesTheSheetBlankWithoutFooter) {
     for (int y = 250; y < 300; ++y)
         ASSERT_EQ(drawing.CountInRow(y, 0, 200, 0xFFFFFF), 200) << "row " << y;
     EXPECT_EQ(context.GetTarget(), nullptr);
+}
+
+// ---- Objects on a printed sheet.
+
+// A page object that records how it was drawn: its bounds on the sheet and the text scale it saw.
+class PrintProbe : public GUIObject {
+public:
+    explicit PrintProbe(GStdObject* parent) : GUIObject(kTypePageQTPicture, parent) {}
+    void XDrawSelf(GXDrawingContext& context) override {
+        ++draws;
+        onScreen = context.IsOnScreen();
+        numerator = context.GetPrintTextScaleNumerator();
+        denominator = context.GetPrintTextScaleDenominator();
+        // The context is offset to the object's corner.
+        onSheet = context.ToDevice(GRect(0.0, 0.0, GetXBounds().GetWidth(), GetXBounds().GetHeight()));
+    }
+    int draws = 0;
+    bool onScreen = true;
+    double numerator = -1.0;
+    double denominator = -1.0;
+    GRect onSheet;
+};
+
+class PrintedObjectsTest : public PrintJobTest {
+protected:
+    void SetUp() override {
+        PrintJobTest::SetUp();
+        Open("print/three_pages.ckdx");
+        page = app->GetDocument()->GetCurrentPage();
+        ASSERT_NE(page, nullptr);
+    }
+    PrintProbe* AddProbe(const GRect& bounds) {
+        auto* probe = new PrintProbe(page);
+        page->InsertObject(probe);
+        probe->SetXBounds(bounds);
+        return probe;
+    }
+    GPage* page = nullptr;
+};
+
+TEST_F(PrintedObjectsTest, TextIsScaledAsThePageWasWhileTheSheetIsDrawnOnly) {
+    PrintProbe* shown = AddProbe(GRect(1.0, 1.0, 3.0, 2.0));
+    PrintProbe* hidden = AddProbe(GRect(4.0, 1.0, 5.0, 2.0));
+    hidden->SetVisible(false);
+    window->m_screenPageHeight = 300.0;
+    OffscreenDrawing paper(400, 600);
+    cairo_t* cr = std::static_pointer_cast<LXCairoDrawingTarget>(paper.Context().GetTarget())->GetCairo();
+    GXDrawingContext& context = page->GetDrawingContext();
+    const GRect bounds(0.0, 0.0, 8.0, 6.0);
+    LXPrintOperation::PrintGUIObjects(SPrintSheet{cr, 400.0, 600.0, 72.0}, context, L"", {shown, hidden},
+                                      bounds);
+    ASSERT_EQ(shown->draws, 1);
+    EXPECT_EQ(hidden->draws, 0);
+    EXPECT_FALSE(shown->onScreen);
+    EXPECT_DOUBLE_EQ(shown->numerator, 300.0) << "the fitted height: 400 wide, 6 / 8 of it high";
+    EXPECT_DOUBLE_EQ(shown->denominator, 300.0);
+    EXPECT_EQ(context.GetPrintTextScaleNumerator(), 0.0);
+    EXPECT_EQ(window->m_printPageHeight, 0.0);
+    EXPECT_EQ(context.GetTarget(), nullptr);
+    EXPECT_NEAR(shown->onSheet.left, 50.0, 1e-6);
+    EXPECT_NEAR(shown->onSheet.top, 150.0 + 50.0, 1e-6) << "centred: 150 above the page";
+}
+
+TEST_F(PrintedObjectsTest, ABoxBesideItsGraphPrintsWithItCentredOnTheSheet) {
+    PrintProbe* graph = AddProbe(GRect(1.0, 1.0, 5.0, 4.0));
+    PrintProbe* box = AddProbe(GRect(0.0, 0.0, 1.0, 1.0));
+    graph->AddSubordinateObject(box);
+    box->SetSubordinateOffset(GRealPoint(4.5, 1.0)); // it follows its graph from there
+    box->SetXBounds(GRect(5.5, 2.0, 7.5, 3.0));
+    const std::string pdf = folder + "/beside.pdf";
+    StExportTo exporting(pdf);
+    StRecordHandlerCalls recording;
+    window->PrintGraphs({graph->GetID()});
+    ASSERT_EQ(graph->draws, 1);
+    ASSERT_EQ(box->draws, 1) << "the subordinate box prints with its graph";
+    const guiprint::SHandlerCall sheet = Calls().back();
+    const GRect both = graph->onSheet.UnionWith(box->onSheet);
+    EXPECT_NEAR(both.GetWidth(), sheet.width, 1e-3) << "the two, wider than high, fill the width";
+    EXPECT_NEAR(both.top, sheet.height - both.bottom, 1e-3) << "centred";
+    EXPECT_NEAR(box->onSheet.left - graph->onSheet.right, both.GetWidth() * 0.5 / 6.5, 1e-3);
 }
 
 // ---- Sheets of the fixture document printed into a PDF file and rasterised.
