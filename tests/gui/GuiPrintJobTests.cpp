@@ -8,10 +8,13 @@
 #include "Linux/gtk/LXPrintOperationPages.h"
 #include "page/GPage.h"
 
+#include <glibmm/main.h>
+#include <gtk/gtkunixprint.h>
 #include <gtkmm/pagesetup.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -128,6 +131,59 @@ TEST_F(PrintJobTest, AFailedJobShowsGTKsErrorAndKeepsTheSettings) {
     ASSERT_EQ(boxes.Requests().size(), 1u) << "the failure is shown";
     EXPECT_FALSE(boxes.Requests().front().message.empty());
     EXPECT_EQ(gPrintSettings, nullptr);
+    EXPECT_FALSE(window->IsPrinting());
+}
+
+// Answers GTK's print dialog with OK once it shows "Print to File" as its printer.
+bool AnswerPrintDialogWithPrintToFile() {
+    bool answered = false;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* at = windows; at != nullptr && !answered; at = at->next) {
+        if (!GTK_IS_PRINT_UNIX_DIALOG(at->data))
+            continue;
+        GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(GTK_PRINT_UNIX_DIALOG(at->data));
+        if (printer != nullptr && std::strcmp(gtk_printer_get_name(printer), "Print to File") == 0) {
+            gtk_dialog_response(GTK_DIALOG(at->data), GTK_RESPONSE_OK);
+            answered = true;
+        }
+    }
+    g_list_free(windows);
+    return answered;
+}
+
+TEST_F(PrintJobTest, GTKsDialogAnsweredWithPrintToFileWritesTheSheetsAndKeepsTheChoice) {
+    Open("print/three_pages.ckdx");
+    GtkSettings* gtk = gtk_settings_get_default();
+    gchar* backends = nullptr;
+    g_object_get(gtk, "gtk-print-backends", &backends, nullptr);
+    g_object_set(gtk, "gtk-print-backends", "file", nullptr); // no print server in tests
+    const std::string pdf = folder + "/dialog.pdf";
+    GtkPrintSettings* chosen = gtk_print_settings_new();
+    gtk_print_settings_set_printer(chosen, "Print to File");
+    gtk_print_settings_set(chosen, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+    gchar* uri = g_filename_to_uri(pdf.c_str(), nullptr, nullptr);
+    gtk_print_settings_set(chosen, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+    g_free(uri);
+    gPrintSettings = chosen;
+
+    bool answered = false;
+    int polls = 0;
+    sigc::connection answering = Glib::signal_timeout().connect(
+        [&] {
+            answered = AnswerPrintDialogWithPrintToFile();
+            return !answered && ++polls < 500;
+        },
+        20);
+    StRecordHandlerCalls recording;
+    window->PrintPages();
+    answering.disconnect();
+    g_object_set(gtk, "gtk-print-backends", backends, nullptr);
+    g_free(backends);
+    ASSERT_TRUE(answered) << "GTK's dialog showed the kept printer";
+    EXPECT_EQ(PdfPageCount(pdf), 3);
+    ASSERT_NE(gPrintSettings, nullptr);
+    EXPECT_NE(gPrintSettings, chosen) << "replaced by the settings the dialog printed with";
+    EXPECT_STREQ(gtk_print_settings_get_printer(gPrintSettings), "Print to File") << "kept for the next job";
     EXPECT_FALSE(window->IsPrinting());
 }
 
