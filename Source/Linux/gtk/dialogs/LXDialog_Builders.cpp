@@ -89,6 +89,13 @@ void LXDialog::AddSized(Gtk::Fixed& area, Gtk::Widget& widget, int32_t id, const
         AddControl(id, &widget);
 }
 
+void LXDialog::AddColorPair(Gtk::Fixed& area, Gtk::Button& swatch, int32_t swatchID,
+                            const std::wstring& swatchControl, Gtk::Widget& popup, int32_t popupID,
+                            const std::wstring& popupControl) {
+    AddSized(area, swatch, swatchID, swatchControl);
+    AddFixedHeight(area, popup, popupID, popupControl);
+}
+
 void LXDialog::AddCommandButton(Gtk::Button& button, int32_t id, const std::wstring& control) {
     button.set_label(LayoutText(LayoutKey(control, L"_TEXT")));
     button.set_use_underline(true);
