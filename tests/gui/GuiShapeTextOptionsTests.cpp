@@ -382,4 +382,36 @@ TEST_F(ShapeTextOptionsTest, TheRightYAxisBoxShowsAsTheOwnerAllows) {
     }
 }
 
+// ---- Right-justified captions end at the right edge of their place.
+
+TEST_F(ShapeTextOptionsTest, RightJustifiedCaptionsEndAtTheRightOfTheirPlace) {
+    auto rightGap = [](LXDialog& d) {
+        auto* label = ControlAs<Gtk::Label>(d, LXTextOptionsDlg::kColorCaption);
+        EXPECT_EQ(label->get_justify(), Gtk::JUSTIFY_RIGHT);
+        int x = 0, y = 0;
+        label->get_layout_offsets(x, y);
+        Pango::Rectangle ink, logical;
+        label->get_layout()->get_pixel_extents(ink, logical);
+        const Gtk::Allocation place = label->get_allocation();
+        return place.get_x() + place.get_width() - (x + logical.get_x() + logical.get_width());
+    };
+    int textGap = -1, annotationGap = -1;
+    SGUITextDlgOptions text;
+    WhenShown<LXTextOptionsDlg>([&](LXTextOptionsDlg& d) {
+        textGap = rightGap(d);
+        Click(d, LXDialog::kCancelButtonID);
+    });
+    EXPECT_FALSE(AnswerDialog("OSTextOptionsDialog", &text));
+    SGUITextAnnotationDlgOptions annotation;
+    WhenShown<LXTextAnnotOptionsDlg>([&](LXTextAnnotOptionsDlg& d) {
+        annotationGap = rightGap(d);
+        Click(d, LXDialog::kCancelButtonID);
+    });
+    EXPECT_FALSE(AnswerDialog("OSTextAnnotationOptionsDialog", &annotation));
+    for (int gap : {textGap, annotationGap}) {
+        EXPECT_GE(gap, 0);
+        EXPECT_LE(gap, 3);
+    }
+}
+
 } // namespace

@@ -113,7 +113,8 @@ public:
     // The current layout's key for a control and an ending ("_X"...); the layout's own key with an
     // empty control.
     std::wstring LayoutKey(const std::wstring& control, const wchar_t* ending) const;
-    // A static text, wrapped: _TEXT, _H, _W, _Y, _X.
+    // A static text, wrapped: _TEXT, _H, _W, _Y, _X. A right-justified one wraps at its width, so that
+    // its lines end at the right edge of its place.
     void AddLabel(Gtk::Fixed& area, Gtk::Label& label, int32_t id, const std::wstring& control,
                   Gtk::Justification justify = Gtk::JUSTIFY_LEFT);
     // A group frame: _TEXT, _H, _W, _Y, _X; the controls inside it go on the area, over the frame.
