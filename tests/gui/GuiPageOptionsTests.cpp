@@ -206,12 +206,15 @@ TEST_F(PageOptionsTest, PageInformationShowsOncePerPageAndNeverAfterThePagesOpti
     std::string text;
     std::vector<int32_t> ids;
     bool okIsDefault = false;
+    uint32_t help = 0;
     WhenShown<LXPageShowInfoDlg>([&](LXPageShowInfoDlg& d) {
         text = ViewText(d, GPageShowInfoDlg::kPageInfoText);
         for (const auto& [id, widget] : d.m_controls)
             ids.push_back(id);
         okIsDefault = d.GetControlWidget(LXDialog::kOKButtonID)->has_default();
         Shoot("page-information");
+        Click(d, LXDialog::kHelpButtonID);
+        help = OSLastHelpTopic();
         // What the user types into the shown text is not kept.
         ControlAs<Gtk::TextView>(d, GPageShowInfoDlg::kPageInfoText)->get_buffer()->set_text("Changed");
         Click(d, LXDialog::kOKButtonID);
@@ -223,6 +226,7 @@ TEST_F(PageOptionsTest, PageInformationShowsOncePerPageAndNeverAfterThePagesOpti
     EXPECT_EQ(text, "Read me first");
     EXPECT_EQ(ids, (std::vector<int32_t>{2153, 2369, 10000}));
     EXPECT_TRUE(okIsDefault);
+    EXPECT_EQ(help, GPageShowInfoDlg::kHelpPage);
     EXPECT_EQ(page->GetPageOptions().m_pageInfo, L"Read me first");
 
     // A fresh page object whose options are opened (and cancelled) never shows its information.
