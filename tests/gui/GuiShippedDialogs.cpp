@@ -3,6 +3,7 @@
 #include "GuiShippedDialogs.h"
 
 #include "GuiShippedCalcColumnRows.h"
+#include "GuiShippedShapeTextRows.h"
 
 #include "GuiCollectionPageRows.h"
 #include "GuiCurveFitWorld.h"
@@ -647,6 +648,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
                         {2549, "radio"}}});
     // The calculated-column window.
     for (SShippedDialog& row : CalcColumnRows())
+        dialogs.push_back(std::move(row));
+    // The options windows of shapes, pages, page information, text annotations and texts.
+    for (SShippedDialog& row : ShapeAndTextOptionRows())
         dialogs.push_back(std::move(row));
     return dialogs;
 }
