@@ -70,7 +70,9 @@ const std::set<std::string> kDialogsWithWindows = {"OSAddNewPageDialog", "OSFile
                                                    // The sensor calibration window.
                                                    "LXCalibrateDlg",
                                                    // The calculated-column window.
-                                                   "OSCalculatedColumnDialog"};
+                                                   "OSCalculatedColumnDialog",
+                                                   // The print options and preferences windows.
+                                                   "OSPrintOptionsDialog", "OSPrefsDialog"};
 
 struct SEffects {
     std::wstring markup;

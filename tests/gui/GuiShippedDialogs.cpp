@@ -3,6 +3,7 @@
 #include "GuiShippedDialogs.h"
 
 #include "GuiShippedCalcColumnRows.h"
+#include "GuiShippedPrintPrefsRows.h"
 
 #include "GuiCollectionPageRows.h"
 #include "GuiCurveFitWorld.h"
@@ -647,6 +648,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
                         {2549, "radio"}}});
     // The calculated-column window.
     for (SShippedDialog& row : CalcColumnRows())
+        dialogs.push_back(std::move(row));
+    // The print options and preferences windows.
+    for (SShippedDialog& row : PrintAndPrefsRows())
         dialogs.push_back(std::move(row));
     return dialogs;
 }
