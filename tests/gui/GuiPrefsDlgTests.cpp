@@ -400,3 +400,34 @@ TEST_F(PrefsDlgTest, PreferencesFixedByTheInstallationAreMarkedAndTheWarningShow
         EXPECT_TRUE(usable);
     }
 }
+
+TEST_F(PrefsDlgTest, TheUndoLevelsListShowsNoneThenOneToSixteen) {
+    struct Case {
+        int32_t stored;
+        int row;
+        const char* text;
+        int32_t choose; // a row the user picks, or -1
+        int32_t storedAfter;
+    };
+    const Case cases[] = {
+        {0, 0, "None", -1, 0},
+        {16, 16, "16", -1, 16},
+        {4, 4, "4", 9, 9},
+        {4, 4, "4", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        prefs->m_nUndoLevels = c.stored;
+        SPopup shown;
+        EXPECT_TRUE(Run([&](LXPrefsDlg& dialog) {
+            shown = Popup(dialog, P::kUndoLevels);
+            if (c.choose >= 0)
+                ControlAs<Gtk::ComboBoxText>(dialog, P::kUndoLevels)->set_active(c.choose);
+            Click(dialog, 10000);
+        }));
+        EXPECT_EQ(shown.rows, 17);
+        EXPECT_EQ(shown.chosen, c.row);
+        EXPECT_EQ(shown.chosenText, c.text);
+        EXPECT_EQ(prefs->m_nUndoLevels, c.storedAfter);
+    }
+}

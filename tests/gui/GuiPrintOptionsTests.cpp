@@ -30,6 +30,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -222,11 +223,13 @@ namespace {
 class StPreferencesFile {
 public:
     explicit StPreferencesFile(const std::string& text) {
-        const std::string folder = std::string(std::getenv("HOME")) + "/.Kestrom/DatrionPro";
-        fPath = folder + "/prefs.ini";
-        fSaved = ReadTestFile(fPath);
-        fExisted = !fSaved.empty();
-        std::system(("mkdir -p '" + folder + "'").c_str());
+        const std::filesystem::path folder =
+            std::filesystem::path(std::getenv("HOME")) / ".Kestrom/DatrionPro";
+        fPath = (folder / "prefs.ini").string();
+        fExisted = std::filesystem::exists(fPath);
+        if (fExisted)
+            fSaved = ReadTestFile(fPath);
+        std::filesystem::create_directories(folder);
         WriteTestFile(fPath, text);
     }
     ~StPreferencesFile() {
