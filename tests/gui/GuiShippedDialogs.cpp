@@ -4,6 +4,7 @@
 
 #include "GuiShippedCalcColumnRows.h"
 #include "GuiShippedShapeTextRows.h"
+#include "GuiShippedPrintPrefsRows.h"
 
 #include "GuiCollectionPageRows.h"
 #include "GuiCurveFitWorld.h"
@@ -651,6 +652,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
         dialogs.push_back(std::move(row));
     // The options windows of shapes, pages, page information, text annotations and texts.
     for (SShippedDialog& row : ShapeAndTextOptionRows())
+        dialogs.push_back(std::move(row));
+    // The print options and preferences windows.
+    for (SShippedDialog& row : PrintAndPrefsRows())
         dialogs.push_back(std::move(row));
     return dialogs;
 }
