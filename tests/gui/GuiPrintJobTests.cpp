@@ -2,7 +2,11 @@
 // footer, one per graph, the printing flag and LargeText during the job only, the settings kept after
 // a printed job and not after a cancelled or failed one, the page set-up reaching the next job, and
 // no job without sheets.
+#include "GuiDialogSupport.h"
 #include "GuiPrintSupport.h"
+#include "GuiShellFixture.h"
+
+#include "Linux/gtk/dialogs/LXPrintOptionsDlg.h"
 
 #include "Linux/gtk/LXPrintOperationGraphs.h"
 #include "Linux/gtk/LXPrintOperationPages.h"
@@ -185,6 +189,36 @@ TEST_F(PrintJobTest, GTKsDialogAnsweredWithPrintToFileWritesTheSheetsAndKeepsThe
     EXPECT_NE(gPrintSettings, chosen) << "replaced by the settings the dialog printed with";
     EXPECT_STREQ(gtk_print_settings_get_printer(gPrintSettings), "Print to File") << "kept for the next job";
     EXPECT_FALSE(window->IsPrinting());
+}
+
+// The menu's print commands with the real print options window while AlwaysShowDialog is on.
+TEST_F(ShellTest, PrintCommandsShowThePrintOptionsFirstAndCancelThereSendsNothing) {
+    const DialogResponder previous = SetDialogResponder(RunShellDialog);
+    app->GetPreferences()->m_bAlwaysShowDialog = true;
+    const struct {
+        const char* code;
+        int32_t button;
+        int32_t sends; // 0: nothing
+    } cases[] = {{"Prin", 10001, 0},   {"PrGr", 10001, 0},   {"PrDt", 10001, 0},
+                 {"Prin", 10000, 136}, {"PrGr", 10000, 163}, {"PrDt", 10000, 162}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + (c.button == 10000 ? " OK" : " Cancel"));
+        sent.clear();
+        bool shown = false;
+        guidialog::WhenShown<LXPrintOptionsDlg>([&](LXPrintOptionsDlg& dialog) {
+            shown = true;
+            guidialog::Click(dialog, c.button);
+        });
+        menus->ActivateHandler(c.code);
+        EXPECT_TRUE(shown);
+        if (c.sends == 0) {
+            EXPECT_TRUE(sent.empty());
+        } else {
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0].message, c.sends);
+        }
+    }
+    SetDialogResponder(previous);
 }
 
 } // namespace
