@@ -70,7 +70,10 @@ const std::set<std::string> kDialogsWithWindows = {"OSAddNewPageDialog", "OSFile
                                                    // The sensor calibration window.
                                                    "LXCalibrateDlg",
                                                    // The calculated-column window.
-                                                   "OSCalculatedColumnDialog"};
+                                                   "OSCalculatedColumnDialog",
+                                                   // The thermometer and the X and Y axis options.
+                                                   "OSThermometerOptionsDialog", "OSXOptionsDialog",
+                                                   "OSYOptionsDialog"};
 
 struct SEffects {
     std::wstring markup;

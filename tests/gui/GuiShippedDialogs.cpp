@@ -2,6 +2,7 @@
 // table.
 #include "GuiShippedDialogs.h"
 
+#include "GuiShippedAxisRows.h"
 #include "GuiShippedCalcColumnRows.h"
 
 #include "GuiCollectionPageRows.h"
@@ -647,6 +648,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
                         {2549, "radio"}}});
     // The calculated-column window.
     for (SShippedDialog& row : CalcColumnRows())
+        dialogs.push_back(std::move(row));
+    // The thermometer and the X and Y axis options windows.
+    for (SShippedDialog& row : AxisAndThermometerRows())
         dialogs.push_back(std::move(row));
     return dialogs;
 }

@@ -65,6 +65,11 @@
 #include "page/analysis/SCurveFitDlgRecord.h"
 #include "page/analysis/SGUIHelperDataCurveFitDlgOptions.h"
 #include "page/graph/SGUIGraphCartesianMultiDlgOptions.h"
+// The thermometer and the X and Y axis options windows.
+#include "Linux/gtk/dialogs/LXThermometerOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXXOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXYOptionsDlg.h"
+#include "page/meters/SGUIThermometerDlgOptions.h"
 
 #include <map>
 #include <utility>
@@ -224,4 +229,9 @@ void RegisterDialogWindows() {
         return typed != nullptr && *typed != nullptr &&
                LaunchDialog<LXCalibrateDlg>(GetStringByKey(L"IDSX_CALIBRATION_DIALOG_TITLE"), **typed);
     });
+
+    // The thermometer options and the X and Y axis options of a Cartesian graph.
+    RegisterDialogWindow<LXThermometerOptionsDlg, SGUIThermometerDlgOptions>("OSThermometerOptionsDialog");
+    RegisterDialogWindow<LXXOptionsDlg, SGUIGraphCartesianMultiDlgOptions>("OSXOptionsDialog");
+    RegisterDialogWindow<LXYOptionsDlg, SGUIGraphCartesianMultiDlgOptions>("OSYOptionsDialog");
 }
