@@ -4,6 +4,8 @@
 
 #include "GuiShippedAxisRows.h"
 #include "GuiShippedCalcColumnRows.h"
+#include "GuiShippedShapeTextRows.h"
+#include "GuiShippedPrintPrefsRows.h"
 
 #include "GuiCollectionPageRows.h"
 #include "GuiCurveFitWorld.h"
@@ -648,6 +650,12 @@ std::vector<SShippedDialog> ShippedDialogs() {
                         {2549, "radio"}}});
     // The calculated-column window.
     for (SShippedDialog& row : CalcColumnRows())
+        dialogs.push_back(std::move(row));
+    // The options windows of shapes, pages, page information, text annotations and texts.
+    for (SShippedDialog& row : ShapeAndTextOptionRows())
+        dialogs.push_back(std::move(row));
+    // The print options and preferences windows.
+    for (SShippedDialog& row : PrintAndPrefsRows())
         dialogs.push_back(std::move(row));
     // The thermometer and the X and Y axis options windows.
     for (SShippedDialog& row : AxisAndThermometerRows())
