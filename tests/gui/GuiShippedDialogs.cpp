@@ -4,8 +4,8 @@
 
 #include "GuiShippedAxisRows.h"
 #include "GuiShippedCalcColumnRows.h"
-#include "GuiShippedShapeTextRows.h"
 #include "GuiShippedPrintPrefsRows.h"
+#include "GuiShippedShapeTextRows.h"
 
 #include "GuiCollectionPageRows.h"
 #include "GuiCurveFitWorld.h"
