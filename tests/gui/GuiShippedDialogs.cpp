@@ -3,6 +3,8 @@
 #include "GuiShippedDialogs.h"
 
 #include "GuiShippedCalcColumnRows.h"
+// The sensor-parameter, curve-fit step and sensor conflict windows.
+#include "GuiShippedSensorParameterRows.h"
 
 #include "GuiCollectionPageRows.h"
 #include "GuiCurveFitWorld.h"
@@ -647,6 +649,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
                         {2549, "radio"}}});
     // The calculated-column window.
     for (SShippedDialog& row : CalcColumnRows())
+        dialogs.push_back(std::move(row));
+    // The sensor-parameter, curve-fit step and sensor conflict windows.
+    for (SShippedDialog& row : SensorParameterRows())
         dialogs.push_back(std::move(row));
     return dialogs;
 }

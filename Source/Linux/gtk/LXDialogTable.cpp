@@ -42,6 +42,13 @@
 #include "Linux/gtk/dialogs/LXWendrixLostSignalDlg.h"
 #include "Linux/gtk/dialogs/LXWendrixRemoteSetupDlg.h"
 #include "Linux/gtk/dialogs/LXWendrixRetrieveRemoteDataDlg.h"
+// The sensor parameters of the channel menu and the curve-fit step; the sensor conflicts.
+#include "Linux/gtk/dialogs/LXSensorConflictDlg.h"
+#include "Linux/gtk/dialogs/LXSetDeltaDlg.h"
+#include "Linux/gtk/dialogs/LXSetDistanceLengthDlg.h"
+#include "Linux/gtk/dialogs/LXSetOffsetDlg.h"
+#include "Linux/gtk/dialogs/LXSetRadiationIntervalDlg.h"
+#include "Linux/gtk/dialogs/LXSetTemperatureDlg.h"
 #include "app/SAddPageRequest.h"
 #include "app/SFileSettings.h"
 #include "collect/GCollectionRecord.h"
@@ -49,13 +56,18 @@
 #include "collect/GKDXWendrixSource.h"
 #include "collect/SCalibrateDlgRecord.h"
 #include "collect/SEventEntryValues.h"
+#include "collect/SSensorConflictDialogRecord.h"
 #include "collect/SWendrixRetrieveDlgRecord.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "data/SCalcColumnDlgOptions.h"
 #include "data/SMathConstant.h"
+#include "dialogs/GSensorConflictDialog.h"
 #include "dialogs/GSimpleEditDlg.h"
 #include "dialogs/SCustomCurveFitRecord.h"
+#include "dialogs/SPhotogateDistanceRecord.h"
+#include "dialogs/SSetDeltaRecord.h"
+#include "dialogs/SValueWithUnitRecord.h"
 #include "page/STextAppearance.h"
 #include "page/analysis/GUIHelperDataIntegral.h"
 #include "page/analysis/GUIHelperDataInterpCalc.h"
@@ -223,5 +235,24 @@ void RegisterDialogWindows() {
         auto* const* typed = std::any_cast<SCalibrateDlgRecord*>(&record);
         return typed != nullptr && *typed != nullptr &&
                LaunchDialog<LXCalibrateDlg>(GetStringByKey(L"IDSX_CALIBRATION_DIALOG_TITLE"), **typed);
+    });
+
+    // The sensor parameters of the channel menu: the motion detector's offset and temperature, the
+    // counting interval and the photogate's distance; and the step of a curve-fit coefficient.
+    RegisterDialogWindow<LXSetOffsetDlg, SValueWithUnitRecord>("OSSetOffsetDialog");
+    RegisterDialogWindow<LXSetTemperatureDlg, SValueWithUnitRecord>("OSSetTemperatureDialog");
+    RegisterDialogWindow<LXSetRadiationIntervalDlg, SValueWithUnitRecord>("OSSetRadiationIntervalDialog");
+    RegisterDialogWindow<LXSetDistanceLengthDlg, SPhotogateDistanceRecord>("OSSetDistanceLengthDialog");
+    RegisterDialogWindow<LXSetDeltaDlg, SSetDeltaRecord>("OSSetDeltaDialog");
+
+    // The sensor conflicts: the reconcile command's dialog builds the logic on its record, and the
+    // logic's modal run shows the full or the small form.
+    RegisterDialogWindow("LXSensorConflictDlg", [](std::any& record) {
+        auto* const* typed = std::any_cast<SSensorConflictDialogRecord*>(&record);
+        return typed != nullptr && *typed != nullptr && RunSensorConflictDialog(**typed);
+    });
+    RegisterDialogWindow("GSensorConflictDialog::OSRunDialog", [](std::any& record) {
+        auto* const* typed = std::any_cast<GSensorConflictDialog*>(&record);
+        return typed != nullptr && *typed != nullptr && RunSensorConflictForm(**typed);
     });
 }
