@@ -3,6 +3,8 @@
 
 #include "../dialogs/SensorConflictDialogTestSupport.h"
 
+#include "collect/SSensorRecord.h"
+
 #include <map>
 
 namespace guiconflict {
@@ -93,6 +95,13 @@ void SensorConflictWorld::WithConflictLogic(GKDXBrain& brain,
         return false;
     });
     GSensorConflictDialog logic(brain, &record);
+}
+
+void MakeMotionDetectorWithOffset(GKDXSensor& sensor) {
+    SSensorRecord record = sensor.GetSensorRecord();
+    record.m_IDName = L"MD";
+    record.m_UserOffsetSupported = true;
+    sensor.SetSensorRecord(record);
 }
 
 } // namespace guiconflict

@@ -10,6 +10,7 @@
 #include <vector>
 
 class GKDXBrain;
+class GKDXSensor;
 class GSensorConflictDialog;
 
 namespace guiconflict {
@@ -44,5 +45,9 @@ private:
     struct SImpl;
     std::unique_ptr<SImpl> fImpl;
 };
+
+// Gives the sensor the record of the sensor map's motion detector with a user offset (ID name "MD"),
+// whose channel menu offers the distance offset and the air temperature.
+void MakeMotionDetectorWithOffset(GKDXSensor& sensor);
 
 } // namespace guiconflict
