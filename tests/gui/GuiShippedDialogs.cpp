@@ -3,6 +3,8 @@
 #include "GuiShippedDialogs.h"
 
 #include "GuiShippedCalcColumnRows.h"
+#include "GuiShippedShapeTextRows.h"
+#include "GuiShippedPrintPrefsRows.h"
 // The sensor-parameter, curve-fit step and sensor conflict windows.
 #include "GuiShippedSensorParameterRows.h"
 
@@ -649,6 +651,12 @@ std::vector<SShippedDialog> ShippedDialogs() {
                         {2549, "radio"}}});
     // The calculated-column window.
     for (SShippedDialog& row : CalcColumnRows())
+        dialogs.push_back(std::move(row));
+    // The options windows of shapes, pages, page information, text annotations and texts.
+    for (SShippedDialog& row : ShapeAndTextOptionRows())
+        dialogs.push_back(std::move(row));
+    // The print options and preferences windows.
+    for (SShippedDialog& row : PrintAndPrefsRows())
         dialogs.push_back(std::move(row));
     // The sensor-parameter, curve-fit step and sensor conflict windows.
     for (SShippedDialog& row : SensorParameterRows())
