@@ -3,8 +3,8 @@
 #include "GuiShippedDialogs.h"
 
 #include "GuiShippedCalcColumnRows.h"
-#include "GuiShippedShapeTextRows.h"
 #include "GuiShippedPrintPrefsRows.h"
+#include "GuiShippedShapeTextRows.h"
 // The sensor-parameter, curve-fit step and sensor conflict windows.
 #include "GuiShippedSensorParameterRows.h"
 
