@@ -6,6 +6,8 @@
 #include "GuiShippedCalcColumnRows.h"
 #include "GuiShippedPrintPrefsRows.h"
 #include "GuiShippedShapeTextRows.h"
+// The sensor-parameter, curve-fit step and sensor conflict windows.
+#include "GuiShippedSensorParameterRows.h"
 
 #include "GuiCollectionPageRows.h"
 #include "GuiCurveFitWorld.h"
@@ -659,6 +661,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
         dialogs.push_back(std::move(row));
     // The thermometer and the X and Y axis options windows.
     for (SShippedDialog& row : AxisAndThermometerRows())
+        dialogs.push_back(std::move(row));
+    // The sensor-parameter, curve-fit step and sensor conflict windows.
+    for (SShippedDialog& row : SensorParameterRows())
         dialogs.push_back(std::move(row));
     return dialogs;
 }

@@ -47,6 +47,13 @@
 #include "Linux/gtk/dialogs/LXWendrixLostSignalDlg.h"
 #include "Linux/gtk/dialogs/LXWendrixRemoteSetupDlg.h"
 #include "Linux/gtk/dialogs/LXWendrixRetrieveRemoteDataDlg.h"
+// The sensor parameters of the channel menu and the curve-fit step; the sensor conflicts.
+#include "Linux/gtk/dialogs/LXSensorConflictDlg.h"
+#include "Linux/gtk/dialogs/LXSetDeltaDlg.h"
+#include "Linux/gtk/dialogs/LXSetDistanceLengthDlg.h"
+#include "Linux/gtk/dialogs/LXSetOffsetDlg.h"
+#include "Linux/gtk/dialogs/LXSetRadiationIntervalDlg.h"
+#include "Linux/gtk/dialogs/LXSetTemperatureDlg.h"
 #include "app/SAddPageRequest.h"
 #include "app/SFileSettings.h"
 #include "collect/GCollectionRecord.h"
@@ -54,13 +61,18 @@
 #include "collect/GKDXWendrixSource.h"
 #include "collect/SCalibrateDlgRecord.h"
 #include "collect/SEventEntryValues.h"
+#include "collect/SSensorConflictDialogRecord.h"
 #include "collect/SWendrixRetrieveDlgRecord.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "data/SCalcColumnDlgOptions.h"
 #include "data/SMathConstant.h"
+#include "dialogs/GSensorConflictDialog.h"
 #include "dialogs/GSimpleEditDlg.h"
 #include "dialogs/SCustomCurveFitRecord.h"
+#include "dialogs/SPhotogateDistanceRecord.h"
+#include "dialogs/SSetDeltaRecord.h"
+#include "dialogs/SValueWithUnitRecord.h"
 #include "page/STextAppearance.h"
 #include "page/analysis/GUIHelperDataIntegral.h"
 #include "page/analysis/GUIHelperDataInterpCalc.h"
@@ -255,4 +267,23 @@ void RegisterDialogWindows() {
     RegisterDialogWindow<LXThermometerOptionsDlg, SGUIThermometerDlgOptions>("OSThermometerOptionsDialog");
     RegisterDialogWindow<LXXOptionsDlg, SGUIGraphCartesianMultiDlgOptions>("OSXOptionsDialog");
     RegisterDialogWindow<LXYOptionsDlg, SGUIGraphCartesianMultiDlgOptions>("OSYOptionsDialog");
+
+    // The sensor parameters of the channel menu: the motion detector's offset and temperature, the
+    // counting interval and the photogate's distance; and the step of a curve-fit coefficient.
+    RegisterDialogWindow<LXSetOffsetDlg, SValueWithUnitRecord>("OSSetOffsetDialog");
+    RegisterDialogWindow<LXSetTemperatureDlg, SValueWithUnitRecord>("OSSetTemperatureDialog");
+    RegisterDialogWindow<LXSetRadiationIntervalDlg, SValueWithUnitRecord>("OSSetRadiationIntervalDialog");
+    RegisterDialogWindow<LXSetDistanceLengthDlg, SPhotogateDistanceRecord>("OSSetDistanceLengthDialog");
+    RegisterDialogWindow<LXSetDeltaDlg, SSetDeltaRecord>("OSSetDeltaDialog");
+
+    // The sensor conflicts: the reconcile command's dialog builds the logic on its record, and the
+    // logic's modal run shows the full or the small form.
+    RegisterDialogWindow("LXSensorConflictDlg", [](std::any& record) {
+        auto* const* typed = std::any_cast<SSensorConflictDialogRecord*>(&record);
+        return typed != nullptr && *typed != nullptr && RunSensorConflictDialog(**typed);
+    });
+    RegisterDialogWindow("GSensorConflictDialog::OSRunDialog", [](std::any& record) {
+        auto* const* typed = std::any_cast<GSensorConflictDialog*>(&record);
+        return typed != nullptr && *typed != nullptr && RunSensorConflictForm(**typed);
+    });
 }
