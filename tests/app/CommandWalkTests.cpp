@@ -61,16 +61,18 @@ std::set<std::wstring> ShownCodes() {
 
 // The dialogs of the dialog seam whose windows the shell has; any other is cancelled in the program,
 // so reaching it shows nothing.
-const std::set<std::string> kDialogsWithWindows = {"OSAddNewPageDialog", "OSFileSettingsDialog",
-                                                   "OSEditMathConstantsDialog",
-                                                   "OSGraphCartesianOptionsDialog", "OSCurveFitDialog",
-                                                   // The display objects' option windows.
-                                                   "OSDigitalMeterOptionsDialog", "OSGaugeOptionsDialog",
-                                                   "OSConstantOptionsDialog", "OSAnimatedMeterOptionsDialog",
-                                                   // The sensor calibration window.
-                                                   "LXCalibrateDlg",
-                                                   // The calculated-column window.
-                                                   "OSCalculatedColumnDialog"};
+const std::set<std::string> kDialogsWithWindows = {
+    "OSAddNewPageDialog", "OSFileSettingsDialog", "OSEditMathConstantsDialog",
+    "OSGraphCartesianOptionsDialog", "OSCurveFitDialog",
+    // The display objects' option windows.
+    "OSDigitalMeterOptionsDialog", "OSGaugeOptionsDialog", "OSConstantOptionsDialog",
+    "OSAnimatedMeterOptionsDialog",
+    // The sensor calibration window.
+    "LXCalibrateDlg",
+    // The calculated-column window.
+    "OSCalculatedColumnDialog",
+    // The FFT and histogram graph options windows.
+    "OSGraphFFTOptionsDialog", "OSGraphHistogramOptionsDialog"};
 
 struct SEffects {
     std::wstring markup;

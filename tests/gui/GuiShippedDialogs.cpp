@@ -3,6 +3,7 @@
 #include "GuiShippedDialogs.h"
 
 #include "GuiShippedCalcColumnRows.h"
+#include "GuiShippedFFTHistogramRows.h"
 
 #include "GuiCollectionPageRows.h"
 #include "GuiCurveFitWorld.h"
@@ -647,6 +648,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
                         {2549, "radio"}}});
     // The calculated-column window.
     for (SShippedDialog& row : CalcColumnRows())
+        dialogs.push_back(std::move(row));
+    // The FFT and histogram options and the manual-fit options windows.
+    for (SShippedDialog& row : FFTHistogramRows())
         dialogs.push_back(std::move(row));
     return dialogs;
 }

@@ -42,6 +42,11 @@
 #include "Linux/gtk/dialogs/LXWendrixLostSignalDlg.h"
 #include "Linux/gtk/dialogs/LXWendrixRemoteSetupDlg.h"
 #include "Linux/gtk/dialogs/LXWendrixRetrieveRemoteDataDlg.h"
+// The FFT and histogram options and the manual-fit options windows.
+#include "Linux/gtk/dialogs/LXFFTHistColumnOptsDlg.h"
+#include "Linux/gtk/dialogs/LXGraphFFTOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXGraphHistogramOptsDlg.h"
+#include "Linux/gtk/dialogs/LXManualCurveFitOptsDlg.h"
 #include "app/SAddPageRequest.h"
 #include "app/SFileSettings.h"
 #include "collect/GCollectionRecord.h"
@@ -53,6 +58,7 @@
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "data/SCalcColumnDlgOptions.h"
+#include "data/SColumnDisplayOptions.h"
 #include "data/SMathConstant.h"
 #include "dialogs/GSimpleEditDlg.h"
 #include "dialogs/SCustomCurveFitRecord.h"
@@ -64,6 +70,8 @@
 #include "page/analysis/GUIHelperPointsTangent.h"
 #include "page/analysis/SCurveFitDlgRecord.h"
 #include "page/analysis/SGUIHelperDataCurveFitDlgOptions.h"
+#include "page/graph/GUIGraphFFT.h"
+#include "page/graph/GUIGraphHistogram.h"
 #include "page/graph/SGUIGraphCartesianMultiDlgOptions.h"
 
 #include <map>
@@ -224,4 +232,16 @@ void RegisterDialogWindows() {
         return typed != nullptr && *typed != nullptr &&
                LaunchDialog<LXCalibrateDlg>(GetStringByKey(L"IDSX_CALIBRATION_DIALOG_TITLE"), **typed);
     });
+
+    // The FFT and histogram options and the manual-fit options windows.
+    RegisterDialogWindow<LXFFTHistColumnOptsDlg, SColumnDisplayOptions>("OSFFTHistColumnOptionsDialog");
+    RegisterDialogWindow<LXGraphFFTOptionsDlg, SGUIGraphFFTOptions>("OSGraphFFTOptionsDialog");
+    RegisterDialogWindow("OSGraphHistogramOptionsDialog", [](std::any& record) {
+        auto* const* options = std::any_cast<SGUIGraphHistogramOptions*>(&record);
+        return options != nullptr && *options != nullptr &&
+               LaunchDialog<LXGraphHistogramOptsDlg>(GetStringByKey(L"IDSX_GRAPH_HISTOGRAM_OPTIONS"),
+                                                     **options);
+    });
+    RegisterDialogWindow<LXManualCurveFitOptsDlg, SGUIHelperDataCurveFitDlgOptions>(
+        "OSManualCurveFitOptionsDialog");
 }
