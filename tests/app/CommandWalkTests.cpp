@@ -71,6 +71,9 @@ const std::set<std::string> kDialogsWithWindows = {
     "LXCalibrateDlg",
     // The calculated-column window.
     "OSCalculatedColumnDialog",
+    // The shape, page and text options windows.
+    "OSOvalAndRectOptionsDialog", "OSPageOptionsDialog", "OSPageShowInfoDialog",
+    "OSTextAnnotationOptionsDialog", "OSTextOptionsDialog",
     // The FFT and histogram graph options windows.
     "OSGraphFFTOptionsDialog", "OSGraphHistogramOptionsDialog"};
 

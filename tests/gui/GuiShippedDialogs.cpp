@@ -4,6 +4,7 @@
 
 #include "GuiShippedCalcColumnRows.h"
 #include "GuiShippedFFTHistogramRows.h"
+#include "GuiShippedShapeTextRows.h"
 
 #include "GuiCollectionPageRows.h"
 #include "GuiCurveFitWorld.h"
@@ -648,6 +649,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
                         {2549, "radio"}}});
     // The calculated-column window.
     for (SShippedDialog& row : CalcColumnRows())
+        dialogs.push_back(std::move(row));
+    // The options windows of shapes, pages, page information, text annotations and texts.
+    for (SShippedDialog& row : ShapeAndTextOptionRows())
         dialogs.push_back(std::move(row));
     // The FFT and histogram options and the manual-fit options windows.
     for (SShippedDialog& row : FFTHistogramRows())

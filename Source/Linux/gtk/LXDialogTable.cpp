@@ -73,6 +73,12 @@
 #include "page/graph/GUIGraphFFT.h"
 #include "page/graph/GUIGraphHistogram.h"
 #include "page/graph/SGUIGraphCartesianMultiDlgOptions.h"
+// The options windows of shapes, pages, page information, text annotations and texts.
+#include "Linux/gtk/dialogs/LXOvalAndRectOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXPageOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXPageShowInfoDlg.h"
+#include "Linux/gtk/dialogs/LXTextAnnotOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXTextOptionsDlg.h"
 
 #include <map>
 #include <utility>
@@ -232,6 +238,14 @@ void RegisterDialogWindows() {
         return typed != nullptr && *typed != nullptr &&
                LaunchDialog<LXCalibrateDlg>(GetStringByKey(L"IDSX_CALIBRATION_DIALOG_TITLE"), **typed);
     });
+
+    // The options windows of shapes, pages, page information, text annotations and texts.
+    RegisterDialogWindow<LXOvalAndRectOptionsDlg, SGUIOvalAndRectDlgOptions>("OSOvalAndRectOptionsDialog");
+    RegisterDialogWindow<LXPageOptionsDlg, SGPageDlgOptions>("OSPageOptionsDialog");
+    RegisterDialogWindow<LXPageShowInfoDlg, std::wstring>("OSPageShowInfoDialog");
+    RegisterDialogWindow<LXTextAnnotOptionsDlg, SGUITextAnnotationDlgOptions>(
+        "OSTextAnnotationOptionsDialog");
+    RegisterDialogWindow<LXTextOptionsDlg, SGUITextDlgOptions>("OSTextOptionsDialog");
 
     // The FFT and histogram options and the manual-fit options windows.
     RegisterDialogWindow<LXFFTHistColumnOptsDlg, SColumnDisplayOptions>("OSFFTHistColumnOptionsDialog");
