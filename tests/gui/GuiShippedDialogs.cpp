@@ -4,6 +4,7 @@
 
 #include "GuiShippedCalcColumnRows.h"
 #include "GuiShippedFFTHistogramRows.h"
+#include "GuiShippedPrintPrefsRows.h"
 #include "GuiShippedShapeTextRows.h"
 
 #include "GuiCollectionPageRows.h"
@@ -652,6 +653,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
         dialogs.push_back(std::move(row));
     // The options windows of shapes, pages, page information, text annotations and texts.
     for (SShippedDialog& row : ShapeAndTextOptionRows())
+        dialogs.push_back(std::move(row));
+    // The print options and preferences windows.
+    for (SShippedDialog& row : PrintAndPrefsRows())
         dialogs.push_back(std::move(row));
     // The FFT and histogram options and the manual-fit options windows.
     for (SShippedDialog& row : FFTHistogramRows())

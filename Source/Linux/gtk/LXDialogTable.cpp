@@ -26,6 +26,11 @@
 #include "Linux/gtk/dialogs/LXGaugeOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
 #include "data/GDataSet.h"
+// The print options and preferences windows.
+#include "Linux/gtk/dialogs/LXPrefsDlg.h"
+#include "Linux/gtk/dialogs/LXPrintOptionsDlg.h"
+#include "app/GPreferences.h"
+#include "app/SPrintOptions.h"
 // The analysis boxes' options, the double Y axis and the text appearance windows.
 #include "Linux/gtk/dialogs/LXAppearanceDlg.h"
 #include "Linux/gtk/dialogs/LXAppearanceSimpleText1ColorDlg.h"
@@ -246,6 +251,9 @@ void RegisterDialogWindows() {
     RegisterDialogWindow<LXTextAnnotOptionsDlg, SGUITextAnnotationDlgOptions>(
         "OSTextAnnotationOptionsDialog");
     RegisterDialogWindow<LXTextOptionsDlg, SGUITextDlgOptions>("OSTextOptionsDialog");
+    // The print options and the preferences.
+    RegisterDialogWindow<LXPrintOptionsDlg, SPrintOptions>("OSPrintOptionsDialog");
+    RegisterDialogWindow<LXPrefsDlg, GPreferences>("OSPrefsDialog");
 
     // The FFT and histogram options and the manual-fit options windows.
     RegisterDialogWindow<LXFFTHistColumnOptsDlg, SColumnDisplayOptions>("OSFFTHistColumnOptionsDialog");
