@@ -401,8 +401,6 @@ bool AwaitsItsWindow(const std::wstring& code) {
     static const std::unordered_set<std::wstring> codes = {
         L"EGoo",  // map export
         L"MCol",  // manual column
-        L"HsOp",  // histogram options
-        L"FFOp",  // FFT options
         L"TbOp",  // table options
         L"MvOp",
         L"PcOp",

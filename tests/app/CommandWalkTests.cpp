@@ -90,6 +90,9 @@ const std::set<std::string> kDialogsWithWindows = {
     "OSThermometerOptionsDialog",
     "OSXOptionsDialog",
     "OSYOptionsDialog",
+    // The FFT and histogram graph options windows.
+    "OSGraphFFTOptionsDialog",
+    "OSGraphHistogramOptionsDialog",
 };
 // clang-format on
 

@@ -7,7 +7,10 @@
 #include "GuiShippedPrintPrefsRows.h"
 #include "GuiShippedShapeTextRows.h"
 // The sensor-parameter, curve-fit step and sensor conflict windows.
+#include "GuiShippedFFTHistogramRows.h"
+#include "GuiShippedPrintPrefsRows.h"
 #include "GuiShippedSensorParameterRows.h"
+#include "GuiShippedShapeTextRows.h"
 
 #include "GuiCollectionPageRows.h"
 #include "GuiCurveFitWorld.h"
@@ -664,6 +667,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
         dialogs.push_back(std::move(row));
     // The sensor-parameter, curve-fit step and sensor conflict windows.
     for (SShippedDialog& row : SensorParameterRows())
+        dialogs.push_back(std::move(row));
+    // The FFT and histogram options and the manual-fit options windows.
+    for (SShippedDialog& row : FFTHistogramRows())
         dialogs.push_back(std::move(row));
     return dialogs;
 }

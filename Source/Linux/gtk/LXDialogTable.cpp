@@ -54,6 +54,11 @@
 #include "Linux/gtk/dialogs/LXSetOffsetDlg.h"
 #include "Linux/gtk/dialogs/LXSetRadiationIntervalDlg.h"
 #include "Linux/gtk/dialogs/LXSetTemperatureDlg.h"
+// The FFT and histogram options and the manual-fit options windows.
+#include "Linux/gtk/dialogs/LXFFTHistColumnOptsDlg.h"
+#include "Linux/gtk/dialogs/LXGraphFFTOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXGraphHistogramOptsDlg.h"
+#include "Linux/gtk/dialogs/LXManualCurveFitOptsDlg.h"
 #include "app/SAddPageRequest.h"
 #include "app/SFileSettings.h"
 #include "collect/GCollectionRecord.h"
@@ -66,6 +71,7 @@
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "data/SCalcColumnDlgOptions.h"
+#include "data/SColumnDisplayOptions.h"
 #include "data/SMathConstant.h"
 #include "dialogs/GSensorConflictDialog.h"
 #include "dialogs/GSimpleEditDlg.h"
@@ -81,6 +87,8 @@
 #include "page/analysis/GUIHelperPointsTangent.h"
 #include "page/analysis/SCurveFitDlgRecord.h"
 #include "page/analysis/SGUIHelperDataCurveFitDlgOptions.h"
+#include "page/graph/GUIGraphFFT.h"
+#include "page/graph/GUIGraphHistogram.h"
 #include "page/graph/SGUIGraphCartesianMultiDlgOptions.h"
 // The options windows of shapes, pages, page information, text annotations and texts.
 #include "Linux/gtk/dialogs/LXOvalAndRectOptionsDlg.h"
@@ -286,4 +294,16 @@ void RegisterDialogWindows() {
         auto* const* typed = std::any_cast<GSensorConflictDialog*>(&record);
         return typed != nullptr && *typed != nullptr && RunSensorConflictForm(**typed);
     });
+
+    // The FFT and histogram options and the manual-fit options windows.
+    RegisterDialogWindow<LXFFTHistColumnOptsDlg, SColumnDisplayOptions>("OSFFTHistColumnOptionsDialog");
+    RegisterDialogWindow<LXGraphFFTOptionsDlg, SGUIGraphFFTOptions>("OSGraphFFTOptionsDialog");
+    RegisterDialogWindow("OSGraphHistogramOptionsDialog", [](std::any& record) {
+        auto* const* options = std::any_cast<SGUIGraphHistogramOptions*>(&record);
+        return options != nullptr && *options != nullptr &&
+               LaunchDialog<LXGraphHistogramOptsDlg>(GetStringByKey(L"IDSX_GRAPH_HISTOGRAM_OPTIONS"),
+                                                     **options);
+    });
+    RegisterDialogWindow<LXManualCurveFitOptsDlg, SGUIHelperDataCurveFitDlgOptions>(
+        "OSManualCurveFitOptionsDialog");
 }
