@@ -33,7 +33,8 @@ std::wstring RowPicturePath(const std::wstring& sensorIDName) {
         const std::wstring path = folder + L"sensor_" + sensorIDName + L".bmp";
         if (GFileRef(path).OSExists())
             return path;
-        Trace(L"IMPORTANT >>>> Missing bitmap for: " + path, "LXWidgetSensorList", "InitWithSensorList");
+        Trace(L"IMPORTANT >>>> Missing bitmap for: " + path, "LXWidgetSensorList", "InitWithSensorList",
+              __LINE__);
     } else {
         GTRACE(L"No picture for a sensor name with a path separator");
     }

@@ -42,8 +42,6 @@ Glib::RefPtr<Gdk::Pixbuf> LoadPicture(const std::wstring& path) {
 
 LXWidgetSensorSiteButton::LXWidgetSensorSiteButton() {
     set_image(m_picture);
-    // The picture is the button's whole face, whatever the desktop's setting for button images.
-    g_object_set(G_OBJECT(gobj()), "always-show-image", TRUE, nullptr);
 }
 
 LXWidgetSensorSiteButton::~LXWidgetSensorSiteButton() = default;
@@ -146,8 +144,10 @@ void LXWidgetSensorSiteButton::UpdateSensorDisplay() {
         named ? folder + L"sensor_" + m_sensorIDName + L".bmp" : folder + L"empty_sensor.png";
     int width = 0, height = 0;
     get_size_request(width, height);
+    const int32_t margin = GetMargin();
     // The refresh runs on every live reading: an unchanged picture is not made again.
-    if (fShown && path == fShownPath && width == fShownWidth && height == fShownHeight)
+    if (fShown && path == fShownPath && width == fShownWidth && height == fShownHeight &&
+        margin == fShownMargin)
         return;
     fShown = false;
     const Glib::RefPtr<Gdk::Pixbuf> picture = LoadPicture(path);
@@ -156,7 +156,6 @@ void LXWidgetSensorSiteButton::UpdateSensorDisplay() {
         m_picture.clear();
         return;
     }
-    const int32_t margin = GetMargin();
     const int fittedWidth = width - margin, fittedHeight = height - margin;
     if (fittedWidth <= 0 || fittedHeight <= 0) {
         // No room for a picture inside the margin.
@@ -181,4 +180,5 @@ void LXWidgetSensorSiteButton::UpdateSensorDisplay() {
     fShownPath = path;
     fShownWidth = width;
     fShownHeight = height;
+    fShownMargin = margin;
 }

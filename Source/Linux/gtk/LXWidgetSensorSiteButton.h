@@ -89,5 +89,6 @@ private:
     std::wstring fShownPath;
     int fShownWidth = 0;
     int fShownHeight = 0;
+    int32_t fShownMargin = 0;
     static int32_t sMargin; // negative until read
 };
