@@ -225,6 +225,31 @@ TEST_F(LiveReadoutBarTest, AClickShowsAndHidesTheSourcesSetupWindowAndIsTracedWi
     EXPECT_NE(trace.Text().find(L"Orphaned readouts window found"), std::wstring::npos);
 }
 
+// Each button takes its own source's chosen texts; readings are plain labels.
+TEST_F(LiveReadoutBarTest, EachButtonShowsItsOwnFittedReadingsAsPlainText) {
+    readouts->CreateButtonForSource(501);
+    readouts->CreateButtonForSource(502);
+    readouts->SetTextMeasurer(TenPerCharacter);
+    const std::wstring bullet(1, wchar_t(0x2022));
+    // 600 px, two sources, four readings: 440 px. The second source's readings give way first.
+    readouts->ShowReadings(
+        {{501, {L"Speed_1 = 2 m/s", std::wstring(L"Bad ") + wchar_t(0xD800)}, {L"v = 2 m/s", L"b"}},
+         {502, {std::wstring(18, L'a'), std::wstring(20, L'b')}, {L"a = 1", L"b = 2"}}},
+        600);
+    EXPECT_EQ(ButtonOf(501)->get_label(), WideToUTF8String(L"Speed_1 = 2 m/s" + bullet + L"Bad \uFFFD"));
+    EXPECT_EQ(ButtonOf(502)->get_label(), WideToUTF8String(std::wstring(18, L'a') + bullet + L"b = 2"));
+    EXPECT_FALSE(ButtonOf(501)->get_use_underline()) << "an underscore in a reading is shown";
+    // A window so narrow that everything is emptied: bullets stay between kept and emptied texts.
+    readouts->ShowReadings(
+        {{501, {L"x = 1"}, {L"x = 1"}}, {502, {L"", L"y = 2", L"z = 3"}, {L"", L"y = 2", L"z = 3"}}}, 100);
+    EXPECT_EQ(ButtonOf(501)->get_label(), "");
+    EXPECT_EQ(ButtonOf(502)->get_label(), "");
+    readouts->SetTextMeasurer(nullptr);
+    readouts->ShowReadings({{501, {L"Temperature = 21.5 \u00b0C"}, {L"T = 21.5 \u00b0C"}}}, 1000);
+    EXPECT_EQ(ButtonOf(501)->get_label(), "Temperature = 21.5 \u00b0C")
+        << "measured with the bar's own layout";
+}
+
 // The readings of a plugged stand-in link reach its button, fitted with the bar's Pango measuring.
 TEST_F(LiveReadoutBarTest, APluggedLinksButtonShowsItsReadings) {
     constexpr uint32_t kLinkProductID = 3;
