@@ -8,8 +8,10 @@
 #include "app/GKDXInterface.h"
 #include "app/GMainWindow.h"
 #include "collect/GKDXBrain.h"
+#include "collect/GKDXSensor.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
+#include "data/GColumn.h"
 #include "devices/GPortRef.h"
 #include "devices/standin/QuinIO.h"
 #include "devices/standin/ZedIO.h"
@@ -129,6 +131,11 @@ protected:
         InstallIcons();
         DeleteAllPendingMessages();
         window = std::make_unique<LXMainWindow>();
+        auto definitions = std::make_unique<GDynamicMenus>();
+        std::wistringstream stream(
+            UTF8ToWideString(ReadTestFile(SourceDir() + "/Source/Support/LanguageIndependent/Menus.xml")));
+        definitions->ReadMenus(stream);
+        menus = std::make_unique<LXMenuManager>(std::move(definitions));
         readouts = std::make_unique<LXLiveReadoutManager>();
         app = std::make_unique<GApplicationBrain>(window.get());
         DeliverAllPendingMessages();
@@ -138,6 +145,7 @@ protected:
     void TearDown() override {
         app.reset();
         readouts.reset();
+        menus.reset();
         window.reset();
         DeleteAllPendingMessages();
         ZedIOStandIn_Reset();
@@ -270,12 +278,23 @@ TEST_F(LiveReadoutBarTest, APluggedLinksButtonShowsItsReadings) {
     ASSERT_EQ(links.size(), 1u);
     Gtk::Button* button = ButtonOf(links.front());
     ASSERT_NE(button, nullptr) << "the connect message made the button";
-    for (int waited = 0; waited < 3000 && button->get_label().empty(); waited += 100) {
+    // The live reading as the source's live-readout transfer leaves it in the sensor's column.
+    const std::vector<GKDXSensor*> sensors = brain->GetSensorPtrVector(std::wstring(), links.front());
+    ASSERT_EQ(sensors.size(), 1u);
+    ASSERT_FALSE(sensors[0]->GetColumnIDs().empty());
+    auto* column = dynamic_cast<GColumn*>(GetObjectByID(sensors[0]->GetColumnIDs().front()));
+    ASSERT_NE(column, nullptr);
+    column->SetCachedValue(21.5);
+    const auto showsAValue = [&] {
+        const std::string label = button->get_label();
+        return std::any_of(label.begin(), label.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    for (int waited = 0; waited < 5000 && !showsAValue(); waited += 100) {
         RunMainLoopFor(100);
         DeliverAllPendingMessages();
         readouts->UpdateLiveReadouts();
     }
-    EXPECT_FALSE(button->get_label().empty()) << "the live readings are shown";
+    EXPECT_TRUE(showsAValue()) << "the live readings are shown: " << button->get_label();
     RunMainLoopFor(300);
     SaveScreenShot("live_readout_bar");
     std::printf("live readout label: %s\n", button->get_label().c_str());
