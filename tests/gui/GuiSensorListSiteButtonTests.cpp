@@ -138,6 +138,29 @@ TEST_F(SiteButtonTest, TheMarginDecidesThePicturesSizeAndNoRoomLeavesNoPicture) 
     }
 }
 
+// The refresh runs on every live reading: the picture is made again only when what it shows changes.
+TEST_F(SiteButtonTest, ThePictureIsMadeAgainOnlyForAnotherSensorSizeOrMargin) {
+    StMargin margin(12);
+    Button().UpdateSensorDisplay();
+    const GdkPixbuf* first = Shown()->gobj();
+    Button().UpdateSensorDisplay();
+    EXPECT_EQ(Shown()->gobj(), first) << "nothing changed";
+    Button().set_size_request(60, 60);
+    Button().UpdateSensorDisplay();
+    EXPECT_EQ(Shown()->get_width(), 48) << "a new size";
+    LXWidgetSensorSiteButton::OverrideMargin(4);
+    Button().UpdateSensorDisplay();
+    EXPECT_EQ(Shown()->get_width(), 56) << "a new margin";
+    Drop(LXWidgetSensorSiteButton::kAnalogTarget, "FRC");
+    EXPECT_EQ(Button().GetSensorIDName(), L"FRC");
+    const Glib::RefPtr<Gdk::Pixbuf> force = Shown();
+    ASSERT_TRUE(force);
+    const Glib::RefPtr<Gdk::Pixbuf> source =
+        Gdk::Pixbuf::create_from_file(WideToUTF8String(OSGetIconsFolder() + L"sensor_FRC.bmp"));
+    EXPECT_EQ(PixelAt(force, 28, 28), PixelAt(source->scale_simple(56, 56, Gdk::INTERP_BILINEAR), 28, 28))
+        << "the new sensor's picture";
+}
+
 TEST_F(SiteButtonTest, ADroppedAnalogSensorGoesOnTheChannelAndItsPictureIsShown) {
     StMargin margin(12);
     TraceCapture trace;
