@@ -406,7 +406,6 @@ bool AwaitsItsWindow(const std::wstring& code) {
         L"TbOp",  // table options
         L"MvOp",
         L"PcOp",
-        L"TmOp",  // thermometer options
         L"HGOp",
         L"HPOp",
         L"HAOp",

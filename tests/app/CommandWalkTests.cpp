@@ -86,6 +86,10 @@ const std::set<std::string> kDialogsWithWindows = {
     // The print options and preferences windows.
     "OSPrintOptionsDialog",
     "OSPrefsDialog",
+    // The thermometer and the X and Y axis options windows.
+    "OSThermometerOptionsDialog",
+    "OSXOptionsDialog",
+    "OSYOptionsDialog",
 };
 // clang-format on
 

@@ -2,9 +2,10 @@
 // table.
 #include "GuiShippedDialogs.h"
 
+#include "GuiShippedAxisRows.h"
 #include "GuiShippedCalcColumnRows.h"
-#include "GuiShippedShapeTextRows.h"
 #include "GuiShippedPrintPrefsRows.h"
+#include "GuiShippedShapeTextRows.h"
 
 #include "GuiCollectionPageRows.h"
 #include "GuiCurveFitWorld.h"
@@ -655,6 +656,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
         dialogs.push_back(std::move(row));
     // The print options and preferences windows.
     for (SShippedDialog& row : PrintAndPrefsRows())
+        dialogs.push_back(std::move(row));
+    // The thermometer and the X and Y axis options windows.
+    for (SShippedDialog& row : AxisAndThermometerRows())
         dialogs.push_back(std::move(row));
     return dialogs;
 }

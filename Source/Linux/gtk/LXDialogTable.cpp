@@ -76,6 +76,11 @@
 #include "Linux/gtk/dialogs/LXPageShowInfoDlg.h"
 #include "Linux/gtk/dialogs/LXTextAnnotOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXTextOptionsDlg.h"
+// The thermometer and the X and Y axis options windows.
+#include "Linux/gtk/dialogs/LXThermometerOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXXOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXYOptionsDlg.h"
+#include "page/meters/SGUIThermometerDlgOptions.h"
 
 #include <map>
 #include <utility>
@@ -246,4 +251,8 @@ void RegisterDialogWindows() {
     // The print options and the preferences.
     RegisterDialogWindow<LXPrintOptionsDlg, SPrintOptions>("OSPrintOptionsDialog");
     RegisterDialogWindow<LXPrefsDlg, GPreferences>("OSPrefsDialog");
+    // The thermometer options and the X and Y axis options of a Cartesian graph.
+    RegisterDialogWindow<LXThermometerOptionsDlg, SGUIThermometerDlgOptions>("OSThermometerOptionsDialog");
+    RegisterDialogWindow<LXXOptionsDlg, SGUIGraphCartesianMultiDlgOptions>("OSXOptionsDialog");
+    RegisterDialogWindow<LXYOptionsDlg, SGUIGraphCartesianMultiDlgOptions>("OSYOptionsDialog");
 }
