@@ -46,6 +46,9 @@ public:
     // Print jobs: the document's pages, one a sheet; the graphs of the IDs, one a sheet.
     virtual void PrintPages() {}
     virtual void PrintGraphs(const std::vector<uint32_t>& /*graphIDs*/) {}
+    // The live-readout bar's button of a source that connected, and its removal when it went.
+    virtual void CreateButtonForSource(int32_t /*sourceID*/) {}
+    virtual void RemoveButtonForSource(int32_t /*sourceID*/) {}
 };
 
 // The installed main window, or none.
