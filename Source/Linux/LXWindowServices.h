@@ -42,6 +42,9 @@ public:
     // The display update of the main window logic: kind 6 the live readouts only, 8 the readouts and
     // the tool bar, any other kind the tool bar.
     virtual void UpdateDisplay(int32_t /*kind*/) {}
+    // The live-readout bar's button of a source that connected, and its removal when it went.
+    virtual void CreateButtonForSource(int32_t /*sourceID*/) {}
+    virtual void RemoveButtonForSource(int32_t /*sourceID*/) {}
 };
 
 // The installed main window, or none.

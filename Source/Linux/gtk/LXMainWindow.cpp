@@ -3,6 +3,7 @@
 #include "Linux/gtk/LXMainWindow.h"
 
 #include "Linux/gtk/LXCursors.h"
+#include "Linux/gtk/LXLiveReadoutManager.h"
 #include "Linux/gtk/LXMenuManager.h"
 #include "Linux/gtk/LXPageViews.h"
 #include "app/GApplicationBrain.h"
@@ -125,9 +126,22 @@ void LXMainWindow::QuitMainLoop() {
 
 void LXMainWindow::UpdateDisplay(int32_t kind) {
     constexpr int32_t kReadoutsOnly = 6;
-    // The live readouts come with the readout bar.
+    constexpr int32_t kReadoutsAndToolBar = 8;
+    if (kind == kReadoutsOnly || kind == kReadoutsAndToolBar)
+        if (LXLiveReadoutManager* readouts = LXLiveReadoutManager::Get())
+            readouts->UpdateLiveReadouts();
     if (kind != kReadoutsOnly && gMenuManager != nullptr)
         gMenuManager->UpdateToolBar();
+}
+
+void LXMainWindow::CreateButtonForSource(int32_t sourceID) {
+    if (LXLiveReadoutManager* readouts = LXLiveReadoutManager::Get())
+        readouts->CreateButtonForSource(sourceID);
+}
+
+void LXMainWindow::RemoveButtonForSource(int32_t sourceID) {
+    if (LXLiveReadoutManager* readouts = LXLiveReadoutManager::Get())
+        readouts->RemoveButtonForSource(sourceID);
 }
 
 void LXMainWindow::SetTitle(const std::string& utf8Title) {

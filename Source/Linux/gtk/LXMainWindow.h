@@ -52,6 +52,8 @@ public:
     bool IsPrinting() const override { return m_printing; }
     void QuitMainLoop() override;
     void UpdateDisplay(int32_t kind) override;
+    void CreateButtonForSource(int32_t sourceID) override;
+    void RemoveButtonForSource(int32_t sourceID) override;
     void SetTitle(const std::string& utf8Title) override;
 
     // Runs the dialog with the modal dialog count raised; the dialog's response.
