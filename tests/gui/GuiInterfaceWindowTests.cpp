@@ -8,6 +8,7 @@
 
 #include "Linux/gtk/LXInterfaceWindow.h"
 #include "Linux/gtk/LXInterfaceWindowHost.h"
+#include "Linux/gtk/LXWidgetSensorList.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
 #include "app/GKDXInterface.h"
 #include "app/GKDXInterfaceWindowHost.h"
@@ -42,6 +43,7 @@ constexpr int32_t kIdentify = 2156;
 constexpr int32_t kInfo = 2163;
 constexpr int32_t kName = 2337;
 constexpr int32_t kReading = 2454;
+constexpr int32_t kSensorList = 2195;
 
 class InterfaceWindowGuiTest : public AppWindowTest {
 protected:
@@ -113,13 +115,16 @@ struct SSingleChannelCase {
     std::string info;    // the about text of version 2.50
     uint32_t helpTopic;
     std::string title;
+    bool sensorList; // the window lists the analog sensors the device takes
 };
 
 const SSingleChannelCase kSingleChannelCases[] = {
-    {kTypeSourceKDXVantrel, L"USB_MD", "USB Motion Detector", "21.5 m", "Version 2.50", 93,
-     "Motion Detector"},
+    {kTypeSourceKDXZandle, L"TMP", "Temperature Probe", "21.5 °C", "Version 2.50, serial number ", 91,
+     "USB Sensor Link", true},
+    {kTypeSourceKDXVantrel, L"USB_MD", "USB Motion Detector", "21.5 m", "Version 2.50", 93, "Motion Detector",
+     false},
     {kTypeSourceKDXTervola, L"USB_TMP", "USB Temperature Probe", "21.5 °C", "Version 2.50, serial number ",
-     92, "Temperature Probe"},
+     92, "Temperature Probe", false},
 };
 
 } // namespace
@@ -140,6 +145,10 @@ TEST_F(InterfaceWindowGuiTest, ASingleChannelWindowIsFilledBeforeItIsShownAndRef
         EXPECT_EQ(Text(*window, kName), c.name);
         EXPECT_EQ(Text(*window, kReading), "");
         EXPECT_EQ(Text(*window, kInfo), c.info);
+        auto* list = dynamic_cast<LXWidgetSensorList*>(window->GetControl(kSensorList));
+        ASSERT_EQ(list != nullptr, c.sensorList);
+        if (list != nullptr)
+            EXPECT_GT(list->GetStore()->children().size(), 0u) << "the catalogue came with the window";
 
         // New readings do not reach a hidden window; showing it refreshes it.
         brain->Message(kMsgKDXEnableLiveReadouts, nullptr);
@@ -159,10 +168,12 @@ TEST_F(InterfaceWindowGuiTest, ASingleChannelWindowIsFilledBeforeItIsShownAndRef
         Send(logic, kMsgSetupCollectionStarts);
         EXPECT_FALSE(Sensitive(*window, kChannelButton));
         EXPECT_FALSE(Sensitive(*window, kIdentify));
+        EXPECT_FALSE(c.sensorList && Sensitive(*window, kSensorList));
         brain->SetCollecting(false);
         Send(logic, kMsgSetupCollectionStops);
         EXPECT_TRUE(Sensitive(*window, kChannelButton));
         EXPECT_TRUE(Sensitive(*window, kIdentify));
+        EXPECT_EQ(Sensitive(*window, kSensorList), c.sensorList);
 
         // Help opens the family's page.
         OSDisplayHTMLHelpPage(kHelpTopicHideButton);

@@ -5,6 +5,7 @@
 #include "Linux/gtk/dialogs/LXKDXTervolaInterfaceWindowDlg.h"
 #include "Linux/gtk/dialogs/LXKDXVantrelInterfaceWindowDlg.h"
 #include "Linux/gtk/dialogs/LXKDXWendrixInterfaceWindowDlg.h"
+#include "Linux/gtk/dialogs/LXKDXZandleInterfaceWindowDlg.h"
 #include "app/GKDXInterface.h"
 #include "core/GObjectTypes.h"
 #include "core/GUtils.h"
@@ -20,6 +21,9 @@ LXInterfaceWindowHost::~LXInterfaceWindowHost() {
 bool LXInterfaceWindowHost::CreateWindow(GKDXInterface& logic, int32_t family) {
     std::unique_ptr<LXInterfaceWindow> window;
     switch (family) {
+    case kTypeSourceKDXZandle:
+        window = std::make_unique<LXKDXZandleInterfaceWindowDlg>(logic);
+        break;
     case kTypeSourceKDXVantrel:
         window = std::make_unique<LXKDXVantrelInterfaceWindowDlg>(logic);
         break;
@@ -75,9 +79,8 @@ void LXInterfaceWindowHost::UpdateWindowControls(GKDXInterface& logic) {
 void LXInterfaceWindowHost::SetupAnalogCatalog(GKDXInterface& logic,
                                                const std::vector<SSensorRecord>& records,
                                                const std::wstring& title) {
-    (void)logic;
-    (void)records;
-    (void)title;
+    if (auto* link = dynamic_cast<LXKDXZandleInterfaceWindowDlg*>(WindowOf(logic)))
+        link->SetupSensorCatalog(records, title);
 }
 
 void LXInterfaceWindowHost::DestroyWindow(GKDXInterface& logic) {

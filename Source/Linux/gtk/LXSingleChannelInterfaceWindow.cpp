@@ -17,8 +17,14 @@ LXSingleChannelInterfaceWindow::LXSingleChannelInterfaceWindow(GKDXInterface& lo
 LXSingleChannelInterfaceWindow::~LXSingleChannelInterfaceWindow() = default;
 
 void LXSingleChannelInterfaceWindow::BuildChannelWindow(SChannelControls& c, const std::wstring& layout,
-                                                        const std::vector<int32_t>& order,
+                                                        const std::vector<int32_t>& order, bool takesDrops,
                                                         Gtk::Widget* sensorList) {
+    fChannel = &c;
+    c.button.SetSourceID(GetInterface().GetSourceID());
+    if (takesDrops)
+        c.button.EnableSensorDrop(true);
+    c.button.SetOwnerWindow(this);
+    c.button.SetChannel(1);
     BeginLayout(c.area, layout, false);
     for (int32_t id : order) {
         switch (id) {
@@ -52,7 +58,21 @@ void LXSingleChannelInterfaceWindow::BuildChannelWindow(SChannelControls& c, con
     }
     AddHelpButton(c.area, c.help);
     c.identify.signal_clicked().connect([this] { GetInterface().OnIdentify(); });
+    c.button.signal_clicked().connect(
+        sigc::mem_fun(*this, &LXSingleChannelInterfaceWindow::OnSiteButtonClicked));
     EndLayout();
+}
+
+void LXSingleChannelInterfaceWindow::OnSiteButtonClicked() {
+    if (fChannel != nullptr)
+        fChannel->button.OnClicked();
+}
+
+void LXSingleChannelInterfaceWindow::SetControlsSensitive(bool sensitive) {
+    if (fChannel == nullptr)
+        return;
+    fChannel->button.set_sensitive(sensitive);
+    fChannel->identify.set_sensitive(sensitive);
 }
 
 void LXSingleChannelInterfaceWindow::UpdateControls() {
@@ -88,4 +108,5 @@ void LXSingleChannelInterfaceWindow::UpdateControls() {
     auto* button = dynamic_cast<LXWidgetSensorSiteButton*>(GetControl(kIDChannelButton));
     if (!Assert(button != nullptr, "LXSingleChannelInterfaceWindow", "UpdateControls", __LINE__, L""))
         return;
+    button->UpdateSensorDisplay();
 }

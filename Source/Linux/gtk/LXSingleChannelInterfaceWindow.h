@@ -38,11 +38,12 @@ public:
     // on), the about text, the channel button's picture; the channel button while no collection
     // runs, Identify while none runs and the device is online.
     void UpdateControls() override;
+    // The channel button and Identify together.
+    void SetControlsSensitive(bool sensitive) override;
 
 protected:
     // The widgets every window of the family has, in the order they are made.
     struct SChannelControls {
-        explicit SChannelControls(uint32_t sourceID) : button(sourceID, 1) {}
         Gtk::Fixed area;
         Gtk::Frame frame;
         Gtk::Label name;
@@ -52,9 +53,16 @@ protected:
         Gtk::Button identify;
         Gtk::Button help;
     };
-    // Lays the window out from its layout file: the controls of the ids in that order (the sensor
-    // list, id 2195, is the one given; null when the window has none), then Help. Identify asks the
-    // logic to identify the device, Help opens the family's page.
+    // Sets the channel button up for the logic's source, channel 1 and this window (taking dropped
+    // analog sensors when asked), then lays the window out from its layout file: the controls of the
+    // ids in that order (the sensor list, id 2195, is the one given; null when the window has none),
+    // then Help. Identify asks the logic to identify the device, Help opens the family's page; a
+    // click on the channel button pops up its sensor menu.
     void BuildChannelWindow(SChannelControls& controls, const std::wstring& layout,
-                            const std::vector<int32_t>& order, Gtk::Widget* sensorList = nullptr);
+                            const std::vector<int32_t>& order, bool takesDrops = false,
+                            Gtk::Widget* sensorList = nullptr);
+    // The channel button's click: its sensor menu.
+    virtual void OnSiteButtonClicked();
+
+    SChannelControls* fChannel = nullptr; // the subclass's widgets
 };

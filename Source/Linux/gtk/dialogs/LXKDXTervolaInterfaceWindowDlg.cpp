@@ -4,7 +4,7 @@
 #include "app/GKDXInterface.h"
 
 LXKDXTervolaInterfaceWindowDlg::LXKDXTervolaInterfaceWindowDlg(GKDXInterface& logic)
-    : LXSingleChannelInterfaceWindow(logic), m_controls(logic.GetSourceID()) {
+    : LXSingleChannelInterfaceWindow(logic) {
     BuildChannelWindow(
         m_controls, L"IDD_SENSOR_SETUP_TER_VOLA",
         {kIDChannelFrame, kIDSensorName, kIDChannelButton, kIDReading, kIDInterfaceInfo, kIDIdentify});

@@ -4,7 +4,7 @@
 #include "app/GKDXInterface.h"
 
 LXKDXVantrelInterfaceWindowDlg::LXKDXVantrelInterfaceWindowDlg(GKDXInterface& logic)
-    : LXSingleChannelInterfaceWindow(logic), m_controls(logic.GetSourceID()) {
+    : LXSingleChannelInterfaceWindow(logic) {
     BuildChannelWindow(
         m_controls, L"IDD_SENSOR_SETUP_VANTREL",
         {kIDChannelFrame, kIDSensorName, kIDChannelButton, kIDReading, kIDInterfaceInfo, kIDIdentify});
