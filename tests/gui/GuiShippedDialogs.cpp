@@ -3,6 +3,7 @@
 #include "GuiShippedDialogs.h"
 
 #include "GuiShippedCalcColumnRows.h"
+#include "GuiShippedInterfaceWindowRows.h"
 
 #include "GuiCollectionPageRows.h"
 #include "GuiCurveFitWorld.h"
@@ -647,6 +648,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
                         {2549, "radio"}}});
     // The calculated-column window.
     for (SShippedDialog& row : CalcColumnRows())
+        dialogs.push_back(std::move(row));
+    // The sensor-setup windows.
+    for (SShippedDialog& row : InterfaceWindowRows())
         dialogs.push_back(std::move(row));
     return dialogs;
 }
