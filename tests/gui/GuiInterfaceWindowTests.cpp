@@ -5,10 +5,12 @@
 #include "GuiAppWindowFixture.h"
 #include "GuiDialogSupport.h"
 #include "GuiPageWindow.h"
+#include "GuiSensorListRecords.h"
 
 #include "Linux/gtk/LXInterfaceWindow.h"
 #include "Linux/gtk/LXInterfaceWindowHost.h"
 #include "Linux/gtk/LXWidgetSensorList.h"
+#include "Linux/gtk/LXWidgetSensorSiteButton.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
 #include "app/GKDXInterface.h"
 #include "app/GKDXInterfaceWindowHost.h"
@@ -50,6 +52,7 @@ protected:
     void SetUp() override {
         AppWindowTest::SetUp();
         ASSERT_TRUE(guiinterface::LoadCatalogue());
+        InstallIcons();
         InstallSensorSetupWindows();
         fPreviousHost = SetKDXInterfaceWindowHost(&host);
         fPreviousOpener = SetHelpPageOpener([](const std::wstring&) {});
@@ -89,6 +92,11 @@ protected:
     static std::string Text(LXDialog& window, int32_t id) {
         Gtk::Label* label = ControlAs<Gtk::Label>(window, id);
         return label != nullptr ? std::string(label->get_text()) : "(no label)";
+    }
+    // Whether the channel button shows a picture (of its sensor, or of an empty channel).
+    static bool ShowsPicture(LXDialog& window) {
+        auto* button = ControlAs<LXWidgetSensorSiteButton>(window, kChannelButton);
+        return button != nullptr && button->GetPicture().get_storage_type() == Gtk::IMAGE_PIXBUF;
     }
     static bool Sensitive(LXDialog& window, int32_t id) {
         Gtk::Widget* widget = window.GetControl(id);
@@ -145,6 +153,7 @@ TEST_F(InterfaceWindowGuiTest, ASingleChannelWindowIsFilledBeforeItIsShownAndRef
         EXPECT_EQ(Text(*window, kName), c.name);
         EXPECT_EQ(Text(*window, kReading), "");
         EXPECT_EQ(Text(*window, kInfo), c.info);
+        EXPECT_TRUE(ShowsPicture(*window));
         auto* list = dynamic_cast<LXWidgetSensorList*>(window->GetControl(kSensorList));
         ASSERT_EQ(list != nullptr, c.sensorList);
         if (list != nullptr)
@@ -199,6 +208,7 @@ TEST_F(InterfaceWindowGuiTest, AnOfflineDeviceKeepsIdentifyOffAndAnEmptyChannelS
         Send(logic, kMsgSetupCollectionStops);
         EXPECT_EQ(Text(*window, kName), "");
         EXPECT_EQ(Text(*window, kReading), "");
+        EXPECT_TRUE(ShowsPicture(*window)) << "the empty channel's picture";
         EXPECT_TRUE(Sensitive(*window, kChannelButton));
         EXPECT_FALSE(Sensitive(*window, kIdentify));
     }

@@ -15,7 +15,7 @@ LXInterfaceWindowHost::LXInterfaceWindowHost() = default;
 LXInterfaceWindowHost::~LXInterfaceWindowHost() {
     // Windows still here belong to logics that outlive the host: they lose their controls first.
     for (auto& [logic, window] : fWindows)
-        const_cast<GKDXInterface*>(logic)->SetPlatformDialog(nullptr);
+        logic->SetPlatformDialog(nullptr);
 }
 
 bool LXInterfaceWindowHost::CreateWindow(GKDXInterface& logic, int32_t family) {

@@ -8,6 +8,7 @@
 
 #include "app/GKDXInterfaceWindowHost.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -33,7 +34,7 @@ public:
     LXInterfaceWindow* WindowOf(const GKDXInterface& logic) const;
 
 private:
-    std::map<const GKDXInterface*, std::unique_ptr<LXInterfaceWindow>> fWindows;
+    std::map<GKDXInterface*, std::unique_ptr<LXInterfaceWindow>, std::less<>> fWindows;
 };
 
 // Installs the shell's host for the program's run.
