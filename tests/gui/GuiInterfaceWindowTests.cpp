@@ -265,3 +265,22 @@ TEST_F(InterfaceWindowGuiTest, TheWirelessSensorsWindowShowsItsTextsUntilACollec
     Click(*window, LXDialog::kHelpButtonID);
     EXPECT_EQ(OSLastHelpTopic(), 142u);
 }
+
+TEST_F(InterfaceWindowGuiTest, ARefreshAfterItsSourceWentEmptiesTheChannelAndStopsWithATrace) {
+    auto made = std::make_unique<GKDXSource>(kTypeSourceKDXVantrel, brain);
+    const uint32_t sourceID = made->GetID();
+    PutSensor(sourceID, L"USB_MD", 1.25);
+    GKDXInterface* logic = Connect(std::move(made));
+    LXInterfaceWindow* window = WindowOf(logic);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(Text(*window, kInfo), "Version 2.50");
+    // The device went before the main window deleted its window logic.
+    brain->DeleteAllSensors();
+    ASSERT_TRUE(brain->RemoveSource(sourceID));
+    TraceCapture traces;
+    Send(logic, kMsgSetupToggle);
+    EXPECT_TRUE(window->is_visible());
+    EXPECT_EQ(Text(*window, kName), "");
+    EXPECT_EQ(Text(*window, kInfo), "Version 2.50") << "the rest of the refresh is left";
+    EXPECT_NE(traces.Text().find(L"no source"), std::wstring::npos);
+}
