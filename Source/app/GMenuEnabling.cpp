@@ -396,10 +396,22 @@ bool HaveReplayableDataSets() {
 }
 
 bool AwaitsItsWindow(const std::wstring& code) {
-    // The preferences, print options, column, object options and map-export dialogs.
+    // The codes whose windows are still to come, one per line.
+    // clang-format off
     static const std::unordered_set<std::wstring> codes = {
-        L"EGoo", L"Pref", L"PrOp", L"MCol", L"HsOp", L"FFOp", L"TbOp", L"MvOp", L"PcOp",
-        L"TmOp", L"TxOp", L"AnOp", L"RcOp", L"OvOp", L"HGOp", L"HPOp", L"HAOp"};
+        L"EGoo",  // map export
+        L"MCol",  // manual column
+        L"HsOp",  // histogram options
+        L"FFOp",  // FFT options
+        L"TbOp",  // table options
+        L"MvOp",
+        L"PcOp",
+        L"TmOp",  // thermometer options
+        L"HGOp",
+        L"HPOp",
+        L"HAOp",
+    };
+    // clang-format on
     return codes.count(code) != 0;
 }
 

@@ -38,26 +38,22 @@ void GOvalAndRectOptionsDlg::Initialize(SPlatformDialog* dialog, SGUIOvalAndRect
 }
 
 void GOvalAndRectOptionsDlg::OnEdgeColorCombo() {
-    OnColorPopupChanged(m_dialog, kEdgeColorPopup, kEdgeColorSwatch, false);
-    if (fOptions != nullptr)
+    if (OnColorPopupChanged(m_dialog, kEdgeColorPopup, kEdgeColorSwatch, false) && fOptions != nullptr)
         fOptions->m_bSetEdgeColor = true;
 }
 
 void GOvalAndRectOptionsDlg::OnContentColorCombo() {
-    OnColorPopupChanged(m_dialog, kContentColorPopup, kContentColorSwatch, true);
-    if (fOptions != nullptr)
+    if (OnColorPopupChanged(m_dialog, kContentColorPopup, kContentColorSwatch, true) && fOptions != nullptr)
         fOptions->m_bSetContent = true;
 }
 
 void GOvalAndRectOptionsDlg::OnEdgeColorPicker() {
-    ChooseCustomColor(m_dialog, kEdgeColorPopup, kEdgeColorSwatch, false);
-    if (fOptions != nullptr)
+    if (ChooseCustomColor(m_dialog, kEdgeColorPopup, kEdgeColorSwatch, false) && fOptions != nullptr)
         fOptions->m_bSetEdgeColor = true;
 }
 
 void GOvalAndRectOptionsDlg::OnContentColorPicker() {
-    ChooseCustomColor(m_dialog, kContentColorPopup, kContentColorSwatch, true);
-    if (fOptions != nullptr)
+    if (ChooseCustomColor(m_dialog, kContentColorPopup, kContentColorSwatch, true) && fOptions != nullptr)
         fOptions->m_bSetContent = true;
 }
 

@@ -86,26 +86,22 @@ void GTextAnnotationOptionsDlg::Initialize(SPlatformDialog* dialog, SGUITextAnno
 }
 
 void GTextAnnotationOptionsDlg::OnBackgroundPopup() {
-    OnColorPopupChanged(m_dialog, kBackgroundPopup, kBackgroundSwatch, true);
-    if (fOptions != nullptr)
+    if (OnColorPopupChanged(m_dialog, kBackgroundPopup, kBackgroundSwatch, true) && fOptions != nullptr)
         fOptions->m_text.m_bSetBackground = true;
 }
 
 void GTextAnnotationOptionsDlg::OnBackgroundSwatch() {
-    ChooseCustomColor(m_dialog, kBackgroundPopup, kBackgroundSwatch, true);
-    if (fOptions != nullptr)
+    if (ChooseCustomColor(m_dialog, kBackgroundPopup, kBackgroundSwatch, true) && fOptions != nullptr)
         fOptions->m_text.m_bSetBackground = true;
 }
 
 void GTextAnnotationOptionsDlg::OnEdgeColorPopup() {
-    OnColorPopupChanged(m_dialog, kEdgeColorPopup, kEdgeColorSwatch, false);
-    if (fOptions != nullptr)
+    if (OnColorPopupChanged(m_dialog, kEdgeColorPopup, kEdgeColorSwatch, false) && fOptions != nullptr)
         fOptions->m_bSetEdgeColor = true;
 }
 
 void GTextAnnotationOptionsDlg::OnEdgeColorSwatch() {
-    ChooseCustomColor(m_dialog, kEdgeColorPopup, kEdgeColorSwatch, false);
-    if (fOptions != nullptr)
+    if (ChooseCustomColor(m_dialog, kEdgeColorPopup, kEdgeColorSwatch, false) && fOptions != nullptr)
         fOptions->m_bSetEdgeColor = true;
 }
 

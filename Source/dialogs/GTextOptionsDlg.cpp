@@ -37,14 +37,12 @@ void GTextOptionsDlg::Initialize(SPlatformDialog* dialog, SGUITextDlgOptions* op
 }
 
 void GTextOptionsDlg::OnBackgroundPopup() {
-    OnColorPopupChanged(m_dialog, kBackgroundPopup, kBackgroundSwatch, true);
-    if (fOptions != nullptr)
+    if (OnColorPopupChanged(m_dialog, kBackgroundPopup, kBackgroundSwatch, true) && fOptions != nullptr)
         fOptions->m_bSetBackground = true;
 }
 
 void GTextOptionsDlg::OnBackgroundSwatch() {
-    ChooseCustomColor(m_dialog, kBackgroundPopup, kBackgroundSwatch, true);
-    if (fOptions != nullptr)
+    if (ChooseCustomColor(m_dialog, kBackgroundPopup, kBackgroundSwatch, true) && fOptions != nullptr)
         fOptions->m_bSetBackground = true;
 }
 

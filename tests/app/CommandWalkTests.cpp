@@ -61,16 +61,33 @@ std::set<std::wstring> ShownCodes() {
 
 // The dialogs of the dialog seam whose windows the shell has; any other is cancelled in the program,
 // so reaching it shows nothing.
-const std::set<std::string> kDialogsWithWindows = {"OSAddNewPageDialog", "OSFileSettingsDialog",
-                                                   "OSEditMathConstantsDialog",
-                                                   "OSGraphCartesianOptionsDialog", "OSCurveFitDialog",
-                                                   // The display objects' option windows.
-                                                   "OSDigitalMeterOptionsDialog", "OSGaugeOptionsDialog",
-                                                   "OSConstantOptionsDialog", "OSAnimatedMeterOptionsDialog",
-                                                   // The sensor calibration window.
-                                                   "LXCalibrateDlg",
-                                                   // The calculated-column window.
-                                                   "OSCalculatedColumnDialog"};
+// clang-format off
+const std::set<std::string> kDialogsWithWindows = {
+    "OSAddNewPageDialog",
+    "OSFileSettingsDialog",
+    "OSEditMathConstantsDialog",
+    "OSGraphCartesianOptionsDialog",
+    "OSCurveFitDialog",
+    // The display objects' option windows.
+    "OSDigitalMeterOptionsDialog",
+    "OSGaugeOptionsDialog",
+    "OSConstantOptionsDialog",
+    "OSAnimatedMeterOptionsDialog",
+    // The sensor calibration window.
+    "LXCalibrateDlg",
+    // The calculated-column window.
+    "OSCalculatedColumnDialog",
+    // The shape, page and text options windows.
+    "OSOvalAndRectOptionsDialog",
+    "OSPageOptionsDialog",
+    "OSPageShowInfoDialog",
+    "OSTextAnnotationOptionsDialog",
+    "OSTextOptionsDialog",
+    // The print options and preferences windows.
+    "OSPrintOptionsDialog",
+    "OSPrefsDialog",
+};
+// clang-format on
 
 struct SEffects {
     std::wstring markup;

@@ -3,6 +3,8 @@
 #include "GuiShippedDialogs.h"
 
 #include "GuiShippedCalcColumnRows.h"
+#include "GuiShippedShapeTextRows.h"
+#include "GuiShippedPrintPrefsRows.h"
 #include "GuiShippedInterfaceWindowRows.h"
 
 #include "GuiCollectionPageRows.h"
@@ -648,6 +650,12 @@ std::vector<SShippedDialog> ShippedDialogs() {
                         {2549, "radio"}}});
     // The calculated-column window.
     for (SShippedDialog& row : CalcColumnRows())
+        dialogs.push_back(std::move(row));
+    // The options windows of shapes, pages, page information, text annotations and texts.
+    for (SShippedDialog& row : ShapeAndTextOptionRows())
+        dialogs.push_back(std::move(row));
+    // The print options and preferences windows.
+    for (SShippedDialog& row : PrintAndPrefsRows())
         dialogs.push_back(std::move(row));
     // The sensor-setup windows.
     for (SShippedDialog& row : InterfaceWindowRows())

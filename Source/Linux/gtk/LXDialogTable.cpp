@@ -26,6 +26,11 @@
 #include "Linux/gtk/dialogs/LXGaugeOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
 #include "data/GDataSet.h"
+// The print options and preferences windows.
+#include "Linux/gtk/dialogs/LXPrefsDlg.h"
+#include "Linux/gtk/dialogs/LXPrintOptionsDlg.h"
+#include "app/GPreferences.h"
+#include "app/SPrintOptions.h"
 // The analysis boxes' options, the double Y axis and the text appearance windows.
 #include "Linux/gtk/dialogs/LXAppearanceDlg.h"
 #include "Linux/gtk/dialogs/LXAppearanceSimpleText1ColorDlg.h"
@@ -65,6 +70,12 @@
 #include "page/analysis/SCurveFitDlgRecord.h"
 #include "page/analysis/SGUIHelperDataCurveFitDlgOptions.h"
 #include "page/graph/SGUIGraphCartesianMultiDlgOptions.h"
+// The options windows of shapes, pages, page information, text annotations and texts.
+#include "Linux/gtk/dialogs/LXOvalAndRectOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXPageOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXPageShowInfoDlg.h"
+#include "Linux/gtk/dialogs/LXTextAnnotOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXTextOptionsDlg.h"
 
 #include <map>
 #include <utility>
@@ -224,4 +235,15 @@ void RegisterDialogWindows() {
         return typed != nullptr && *typed != nullptr &&
                LaunchDialog<LXCalibrateDlg>(GetStringByKey(L"IDSX_CALIBRATION_DIALOG_TITLE"), **typed);
     });
+
+    // The options windows of shapes, pages, page information, text annotations and texts.
+    RegisterDialogWindow<LXOvalAndRectOptionsDlg, SGUIOvalAndRectDlgOptions>("OSOvalAndRectOptionsDialog");
+    RegisterDialogWindow<LXPageOptionsDlg, SGPageDlgOptions>("OSPageOptionsDialog");
+    RegisterDialogWindow<LXPageShowInfoDlg, std::wstring>("OSPageShowInfoDialog");
+    RegisterDialogWindow<LXTextAnnotOptionsDlg, SGUITextAnnotationDlgOptions>(
+        "OSTextAnnotationOptionsDialog");
+    RegisterDialogWindow<LXTextOptionsDlg, SGUITextDlgOptions>("OSTextOptionsDialog");
+    // The print options and the preferences.
+    RegisterDialogWindow<LXPrintOptionsDlg, SPrintOptions>("OSPrintOptionsDialog");
+    RegisterDialogWindow<LXPrefsDlg, GPreferences>("OSPrefsDialog");
 }

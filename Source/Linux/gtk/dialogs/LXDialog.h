@@ -113,7 +113,8 @@ public:
     // The current layout's key for a control and an ending ("_X"...); the layout's own key with an
     // empty control.
     std::wstring LayoutKey(const std::wstring& control, const wchar_t* ending) const;
-    // A static text, wrapped: _TEXT, _H, _W, _Y, _X.
+    // A static text, wrapped: _TEXT, _H, _W, _Y, _X. A right-justified one wraps at its width, so that
+    // its lines end at the right edge of its place.
     void AddLabel(Gtk::Fixed& area, Gtk::Label& label, int32_t id, const std::wstring& control,
                   Gtk::Justification justify = Gtk::JUSTIFY_LEFT);
     // A group frame: _TEXT, _H, _W, _Y, _X; the controls inside it go on the area, over the frame.
@@ -127,6 +128,11 @@ public:
     static constexpr int32_t kComboHeight = 28;
     // Any other widget without a caption (lists, scroll bars, pictures, text views): _H, _W, _Y, _X.
     void AddSized(Gtk::Fixed& area, Gtk::Widget& widget, int32_t id, const std::wstring& control);
+    // A colour pair: the swatch (_H, _W, _Y, _X) and the colour list beside it (_W, _Y, _X, 28 high),
+    // each entered under its own id. The logic fills, shows and reads both.
+    void AddColorPair(Gtk::Fixed& area, Gtk::Button& swatch, int32_t swatchID,
+                      const std::wstring& swatchControl, Gtk::Widget& popup, int32_t popupID,
+                      const std::wstring& popupControl);
     // The stock Help, Cancel and OK buttons of a dialog that holds them itself, whose Help and OK run
     // the dialog's own handlers (Cancel ends the run through OnCancelButton): entered as 2153, 10001
     // and 10000, OK the default.

@@ -12,7 +12,9 @@
 #include <gtkmm/label.h>
 #include <gtkmm/radiobutton.h>
 #include <gtkmm/stock.h>
+#include <gtkmm/style.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -21,6 +23,21 @@ namespace {
 // widget its natural size: GTK refuses sizes below -1 and cannot lay out a frame of none.
 int32_t LayoutSize(int32_t pixels) {
     return pixels <= 0 ? -1 : pixels;
+}
+
+// GTK wraps a label at a width of its own guess, not at its requested width, and aligns the text
+// within that: a right-justified caption would stand at the left of its place. Wrapping at the
+// requested width (in average characters) lets it end at the place's right edge.
+void WrapAtRequestedWidth(Gtk::Label& label) {
+    int width = 0;
+    int height = 0;
+    label.get_size_request(width, height);
+    const Pango::FontMetrics metrics = label.get_pango_context()->get_metrics(label.get_style()->get_font());
+    const int charWidth = PANGO_PIXELS(metrics.get_approximate_char_width());
+    if (width <= 0 || charWidth <= 0)
+        return;
+    label.set_width_chars(std::max(1, width / charWidth));
+    label.set_max_width_chars(std::max(1, width / charWidth));
 }
 
 } // namespace
@@ -53,6 +70,8 @@ void LXDialog::AddLabel(Gtk::Fixed& area, Gtk::Label& label, int32_t id, const s
     // The text stands on the side it is justified to, as a static text of its width does.
     label.set_alignment(justify == Gtk::JUSTIFY_RIGHT ? 1.0f : 0.0f, 0.5f);
     AddSized(area, label, id, control);
+    if (justify == Gtk::JUSTIFY_RIGHT)
+        WrapAtRequestedWidth(label);
 }
 
 void LXDialog::AddFrame(Gtk::Fixed& area, Gtk::Frame& frame, const std::wstring& control) {
@@ -87,6 +106,13 @@ void LXDialog::AddSized(Gtk::Fixed& area, Gtk::Widget& widget, int32_t id, const
     area.put(widget, LayoutNumber(LayoutKey(control, L"_X")), y);
     if (id != 0)
         AddControl(id, &widget);
+}
+
+void LXDialog::AddColorPair(Gtk::Fixed& area, Gtk::Button& swatch, int32_t swatchID,
+                            const std::wstring& swatchControl, Gtk::Widget& popup, int32_t popupID,
+                            const std::wstring& popupControl) {
+    AddSized(area, swatch, swatchID, swatchControl);
+    AddFixedHeight(area, popup, popupID, popupControl);
 }
 
 void LXDialog::AddCommandButton(Gtk::Button& button, int32_t id, const std::wstring& control) {
