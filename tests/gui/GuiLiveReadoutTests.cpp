@@ -8,8 +8,10 @@
 #include "app/GKDXInterface.h"
 #include "app/GMainWindow.h"
 #include "collect/GKDXBrain.h"
+#include "collect/GKDXSensor.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
+#include "data/GColumn.h"
 #include "devices/GPortRef.h"
 #include "devices/standin/QuinIO.h"
 #include "devices/standin/ZedIO.h"
@@ -129,6 +131,11 @@ protected:
         InstallIcons();
         DeleteAllPendingMessages();
         window = std::make_unique<LXMainWindow>();
+        auto definitions = std::make_unique<GDynamicMenus>();
+        std::wistringstream stream(
+            UTF8ToWideString(ReadTestFile(SourceDir() + "/Source/Support/LanguageIndependent/Menus.xml")));
+        definitions->ReadMenus(stream);
+        menus = std::make_unique<LXMenuManager>(std::move(definitions));
         readouts = std::make_unique<LXLiveReadoutManager>();
         app = std::make_unique<GApplicationBrain>(window.get());
         DeliverAllPendingMessages();
@@ -138,6 +145,7 @@ protected:
     void TearDown() override {
         app.reset();
         readouts.reset();
+        menus.reset();
         window.reset();
         DeleteAllPendingMessages();
         ZedIOStandIn_Reset();
@@ -225,6 +233,31 @@ TEST_F(LiveReadoutBarTest, AClickShowsAndHidesTheSourcesSetupWindowAndIsTracedWi
     EXPECT_NE(trace.Text().find(L"Orphaned readouts window found"), std::wstring::npos);
 }
 
+// Each button takes its own source's chosen texts; readings are plain labels.
+TEST_F(LiveReadoutBarTest, EachButtonShowsItsOwnFittedReadingsAsPlainText) {
+    readouts->CreateButtonForSource(501);
+    readouts->CreateButtonForSource(502);
+    readouts->SetTextMeasurer(TenPerCharacter);
+    const std::wstring bullet(1, wchar_t(0x2022));
+    // 600 px, two sources, four readings: 440 px. The second source's readings give way first.
+    readouts->ShowReadings(
+        {{501, {L"Speed_1 = 2 m/s", std::wstring(L"Bad ") + wchar_t(0xD800)}, {L"v = 2 m/s", L"b"}},
+         {502, {std::wstring(18, L'a'), std::wstring(20, L'b')}, {L"a = 1", L"b = 2"}}},
+        600);
+    EXPECT_EQ(ButtonOf(501)->get_label(), WideToUTF8String(L"Speed_1 = 2 m/s" + bullet + L"Bad \uFFFD"));
+    EXPECT_EQ(ButtonOf(502)->get_label(), WideToUTF8String(std::wstring(18, L'a') + bullet + L"b = 2"));
+    EXPECT_FALSE(ButtonOf(501)->get_use_underline()) << "an underscore in a reading is shown";
+    // A window so narrow that everything is emptied: bullets stay between kept and emptied texts.
+    readouts->ShowReadings(
+        {{501, {L"x = 1"}, {L"x = 1"}}, {502, {L"", L"y = 2", L"z = 3"}, {L"", L"y = 2", L"z = 3"}}}, 100);
+    EXPECT_EQ(ButtonOf(501)->get_label(), "");
+    EXPECT_EQ(ButtonOf(502)->get_label(), "");
+    readouts->SetTextMeasurer(nullptr);
+    readouts->ShowReadings({{501, {L"Temperature = 21.5 \u00b0C"}, {L"T = 21.5 \u00b0C"}}}, 1000);
+    EXPECT_EQ(ButtonOf(501)->get_label(), "Temperature = 21.5 \u00b0C")
+        << "measured with the bar's own layout";
+}
+
 // The readings of a plugged stand-in link reach its button, fitted with the bar's Pango measuring.
 TEST_F(LiveReadoutBarTest, APluggedLinksButtonShowsItsReadings) {
     constexpr uint32_t kLinkProductID = 3;
@@ -245,12 +278,23 @@ TEST_F(LiveReadoutBarTest, APluggedLinksButtonShowsItsReadings) {
     ASSERT_EQ(links.size(), 1u);
     Gtk::Button* button = ButtonOf(links.front());
     ASSERT_NE(button, nullptr) << "the connect message made the button";
-    for (int waited = 0; waited < 3000 && button->get_label().empty(); waited += 100) {
+    // The live reading as the source's live-readout transfer leaves it in the sensor's column.
+    const std::vector<GKDXSensor*> sensors = brain->GetSensorPtrVector(std::wstring(), links.front());
+    ASSERT_EQ(sensors.size(), 1u);
+    ASSERT_FALSE(sensors[0]->GetColumnIDs().empty());
+    auto* column = dynamic_cast<GColumn*>(GetObjectByID(sensors[0]->GetColumnIDs().front()));
+    ASSERT_NE(column, nullptr);
+    column->SetCachedValue(21.5);
+    const auto showsAValue = [&] {
+        const std::string label = button->get_label();
+        return std::any_of(label.begin(), label.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    for (int waited = 0; waited < 5000 && !showsAValue(); waited += 100) {
         RunMainLoopFor(100);
         DeliverAllPendingMessages();
         readouts->UpdateLiveReadouts();
     }
-    EXPECT_FALSE(button->get_label().empty()) << "the live readings are shown";
+    EXPECT_TRUE(showsAValue()) << "the live readings are shown: " << button->get_label();
     RunMainLoopFor(300);
     SaveScreenShot("live_readout_bar");
     std::printf("live readout label: %s\n", button->get_label().c_str());

@@ -3,9 +3,11 @@
 // picture leaves, the one drop target of its kind, and the drops and chooser choices that put a
 // sensor on the channel.
 #include "GuiAppWindowFixture.h"
+#include "GuiPageWindow.h"
 #include "GuiSensorListRecords.h"
 #include "TestSupport.h"
 
+#include "Linux/gtk/LXWidgetSensorList.h"
 #include "Linux/gtk/LXWidgetSensorSiteButton.h"
 #include "app/GPopupMenuText.h"
 #include "collect/GKDXBrain.h"
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace {
 
@@ -51,10 +54,11 @@ protected:
         link = brain->CreateOfflineSource(kTypeSourceKDXZandle);
         ASSERT_NE(link, 0u);
         DeliverAllPendingMessages();
-        button.SetSourceID(link);
-        button.SetChannel(1);
-        button.set_size_request(76, 76);
-        button.EnableSensorDrop(true);
+        fButton = std::make_unique<LXWidgetSensorSiteButton>();
+        Button().SetSourceID(link);
+        Button().SetChannel(1);
+        Button().set_size_request(76, 76);
+        Button().EnableSensorDrop(true);
     }
     // A drop of that text for that target, as the channel's drop signal hands it over.
     void Drop(const char* target, const std::string& text) {
@@ -63,26 +67,30 @@ protected:
         raw.length = -1;
         Gtk::SelectionData selection(gtk_selection_data_copy(&raw), false);
         selection.set(target, 8, reinterpret_cast<const guint8*>(text.data()), static_cast<int>(text.size()));
-        button.OnDragDataReceived(Glib::RefPtr<Gdk::DragContext>(), 0, 0, selection, 0, 0);
+        Button().OnDragDataReceived(Glib::RefPtr<Gdk::DragContext>(), 0, 0, selection, 0, 0);
     }
     std::wstring SensorOnChannel() const {
         GKDXSensor* sensor = brain->GetSensorForChannelIndex(link, 1);
         return sensor != nullptr ? sensor->GetSensorIDName() : std::wstring();
     }
     Glib::RefPtr<Gdk::Pixbuf> Shown() {
-        return button.GetPicture().get_storage_type() == Gtk::IMAGE_PIXBUF ? button.GetPicture().get_pixbuf()
-                                                                           : Glib::RefPtr<Gdk::Pixbuf>();
+        return Button().GetPicture().get_storage_type() == Gtk::IMAGE_PIXBUF
+                   ? Button().GetPicture().get_pixbuf()
+                   : Glib::RefPtr<Gdk::Pixbuf>();
     }
+
+    // Made once GTK runs.
+    LXWidgetSensorSiteButton& Button() { return *fButton; }
 
     GKDXBrain* brain = nullptr;
     uint32_t link = 0;
-    LXWidgetSensorSiteButton button;
+    std::unique_ptr<LXWidgetSensorSiteButton> fButton;
 };
 
 TEST_F(SiteButtonTest, AnEmptyChannelShowsTheSocketInsideTheMarginWithTheArrowInItsCorner) {
     StMargin margin(12);
-    button.UpdateSensorDisplay();
-    EXPECT_TRUE(button.GetSensorIDName().empty());
+    Button().UpdateSensorDisplay();
+    EXPECT_TRUE(Button().GetSensorIDName().empty());
     const Glib::RefPtr<Gdk::Pixbuf> shown = Shown();
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->get_width(), 64);
@@ -119,8 +127,8 @@ TEST_F(SiteButtonTest, TheMarginDecidesThePicturesSizeAndNoRoomLeavesNoPicture) 
         SCOPED_TRACE(std::to_string(each.margin) + " " + std::to_string(each.width) + "x" +
                      std::to_string(each.height));
         StMargin margin(each.margin);
-        button.set_size_request(each.width, each.height);
-        button.UpdateSensorDisplay();
+        Button().set_size_request(each.width, each.height);
+        Button().UpdateSensorDisplay();
         const Glib::RefPtr<Gdk::Pixbuf> shown = Shown();
         ASSERT_EQ(bool(shown), each.shown);
         if (shown) {
@@ -130,12 +138,35 @@ TEST_F(SiteButtonTest, TheMarginDecidesThePicturesSizeAndNoRoomLeavesNoPicture) 
     }
 }
 
+// The refresh runs on every live reading: the picture is made again only when what it shows changes.
+TEST_F(SiteButtonTest, ThePictureIsMadeAgainOnlyForAnotherSensorSizeOrMargin) {
+    StMargin margin(12);
+    Button().UpdateSensorDisplay();
+    const GdkPixbuf* first = Shown()->gobj();
+    Button().UpdateSensorDisplay();
+    EXPECT_EQ(Shown()->gobj(), first) << "nothing changed";
+    Button().set_size_request(60, 60);
+    Button().UpdateSensorDisplay();
+    EXPECT_EQ(Shown()->get_width(), 48) << "a new size";
+    LXWidgetSensorSiteButton::OverrideMargin(4);
+    Button().UpdateSensorDisplay();
+    EXPECT_EQ(Shown()->get_width(), 56) << "a new margin";
+    Drop(LXWidgetSensorSiteButton::kAnalogTarget, "FRC");
+    EXPECT_EQ(Button().GetSensorIDName(), L"FRC");
+    const Glib::RefPtr<Gdk::Pixbuf> force = Shown();
+    ASSERT_TRUE(force);
+    const Glib::RefPtr<Gdk::Pixbuf> source =
+        Gdk::Pixbuf::create_from_file(WideToUTF8String(OSGetIconsFolder() + L"sensor_FRC.bmp"));
+    EXPECT_EQ(PixelAt(force, 28, 28), PixelAt(source->scale_simple(56, 56, Gdk::INTERP_BILINEAR), 28, 28))
+        << "the new sensor's picture";
+}
+
 TEST_F(SiteButtonTest, ADroppedAnalogSensorGoesOnTheChannelAndItsPictureIsShown) {
     StMargin margin(12);
     TraceCapture trace;
     Drop(LXWidgetSensorSiteButton::kAnalogTarget, "TMP");
     EXPECT_EQ(SensorOnChannel(), L"TMP");
-    EXPECT_EQ(button.GetSensorIDName(), L"TMP");
+    EXPECT_EQ(Button().GetSensorIDName(), L"TMP");
     const std::wstring picture = OSGetIconsFolder() + L"sensor_TMP.bmp";
     if (std::filesystem::exists(WideToUTF8String(picture)))
         EXPECT_TRUE(Shown());
@@ -190,8 +221,8 @@ TEST_F(SiteButtonTest, TheButtonTakesOnlyItsKindsTargetFromThisProgram) {
             }
         return names;
     };
-    EXPECT_EQ(targets(button), (std::vector<std::pair<std::string, guint>>{
-                                   {"KRX_Analog_Sensor_Drag_Source", GTK_TARGET_SAME_APP}}));
+    EXPECT_EQ(targets(Button()), (std::vector<std::pair<std::string, guint>>{
+                                     {"KRX_Analog_Sensor_Drag_Source", GTK_TARGET_SAME_APP}}));
     LXWidgetSensorSiteButton digital;
     digital.EnableSensorDrop(false);
     EXPECT_EQ(targets(digital), (std::vector<std::pair<std::string, guint>>{
@@ -204,8 +235,8 @@ TEST_F(SiteButtonTest, AChooserChoiceActsAsADrop) {
     GPopupMenuText::GetSensorChoices(link, 1, &groups, &idNames);
     const auto found = std::find(idNames.begin(), idNames.end(), L"TMP");
     ASSERT_NE(found, idNames.end());
-    button.ShowSensorMenu(); // the lists of the menu the user sees
-    button.OnSensorNames(static_cast<int32_t>(found - idNames.begin()));
+    Button().ShowSensorMenu(); // the lists of the menu the user sees
+    Button().OnSensorNames(static_cast<int32_t>(found - idNames.begin()));
     EXPECT_EQ(SensorOnChannel(), L"TMP");
 }
 
@@ -217,10 +248,50 @@ TEST_F(SiteButtonTest, AFileThatIsNoPictureLeavesNoPicture) {
     std::ofstream(icons / "empty_sensor.png") << "not a picture";
     OSSetTopLevelFolder(UTF8ToWideString(folder + "/"));
     TraceCapture trace;
-    button.UpdateSensorDisplay();
+    Button().UpdateSensorDisplay();
     OSSetTopLevelFolder(top);
     EXPECT_FALSE(Shown());
     EXPECT_NE(trace.Text().find(L"Trying to open nonexistant sensor bitmap"), std::wstring::npos);
+}
+
+} // namespace
+
+namespace {
+
+// The list and the buttons as a sensor-setup window holds them, shown: a dropped sensor's picture,
+// an empty socket, and rows of pictures and titles.
+TEST_F(SiteButtonTest, AWindowOfListAndButtonsShowsTheirPictures) {
+    StMargin margin(12);
+    Gtk::Window shown;
+    Gtk::HBox box(false, 8);
+    Gtk::VBox buttons(false, 8);
+    LXWidgetSensorSiteButton empty;
+    empty.SetSourceID(link);
+    empty.SetChannel(2);
+    empty.set_size_request(76, 76);
+    LXWidgetSensorList list;
+    list.set_size_request(260, 300);
+    WithSensorRecords(
+        {{L"TMP", L"TMP-BTA", L"Stainless Steel Temperature Probe"},
+         {L"FRC", L"DFS-BTA", L"Dual Range Force Sensor"},
+         {L"CUR", L"DCP-BTA", L"Current Probe"}},
+        [&](const std::vector<SSensorRecord>& records) { list.InitWithSensorList(records, L"", true); });
+    buttons.pack_start(Button(), Gtk::PACK_SHRINK);
+    buttons.pack_start(empty, Gtk::PACK_SHRINK);
+    box.pack_start(buttons, Gtk::PACK_SHRINK);
+    box.pack_start(list, Gtk::PACK_EXPAND_WIDGET);
+    shown.add(box);
+    shown.move(20, 20);
+    Drop(LXWidgetSensorSiteButton::kAnalogTarget, "TMP");
+    empty.UpdateSensorDisplay();
+    shown.show_all();
+    RunMainLoopFor(300);
+    SaveScreenShot("sensor_list_and_channels");
+    EXPECT_TRUE(Shown()) << "the dropped sensor's picture";
+    EXPECT_EQ(empty.GetPicture().get_storage_type(), Gtk::IMAGE_PIXBUF) << "the empty socket";
+    Gdk::Rectangle rows;
+    list.GetView().get_cell_area(Gtk::TreePath("0"), *list.GetView().get_column(1), rows);
+    EXPECT_GE(rows.get_height(), 3 * 10) << "a title of three lines";
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace {
 
@@ -40,15 +41,19 @@ protected:
     void SetUp() override {
         StartGtk();
         InstallIcons();
+        fList = std::make_unique<LXWidgetSensorList>();
     }
+    // Made once GTK runs.
+    LXWidgetSensorList& List() { return *fList; }
+    const LXWidgetSensorList& List() const { return *fList; }
     void Fill(const std::vector<SSensorListRow>& rows, bool analog) {
         WithSensorRecords(rows, [&](const std::vector<SSensorRecord>& records) {
-            list.InitWithSensorList(records, L"not shown", analog);
+            List().InitWithSensorList(records, L"not shown", analog);
         });
     }
     std::vector<Gtk::TreeModel::Row> Rows() const {
         std::vector<Gtk::TreeModel::Row> rows;
-        for (const Gtk::TreeModel::Row& row : list.GetStore()->children())
+        for (const Gtk::TreeModel::Row& row : List().GetStore()->children())
             rows.push_back(row);
         return rows;
     }
@@ -59,7 +64,7 @@ protected:
         raw.target = gdk_atom_intern(target, FALSE);
         raw.length = -1;
         Gtk::SelectionData selection(gtk_selection_data_copy(&raw), false);
-        list.OnDragDataGet(Glib::RefPtr<Gdk::DragContext>(), selection, 0, 0);
+        List().OnDragDataGet(Glib::RefPtr<Gdk::DragContext>(), selection, 0, 0);
         const int length = selection.get_length();
         return {length, length > 0 ? selection.get_data_as_string() : std::string()};
     }
@@ -77,7 +82,7 @@ protected:
         return names;
     }
 
-    LXWidgetSensorList list;
+    std::unique_ptr<LXWidgetSensorList> fList;
 };
 
 TEST_F(SensorListTest, RowsShowPictureTitleAndIDNameAndAMissingPictureIsTheEmptySocketWithItsLogLine) {
@@ -85,10 +90,10 @@ TEST_F(SensorListTest, RowsShowPictureTitleAndIDNameAndAMissingPictureIsTheEmpty
     Fill({{L"FRC", L"DFS-BTA", L"Dual Range Force Sensor"}, {L"NO_SUCH_SENSOR", L"X-1", L"Nothing"}}, true);
     const std::vector<Gtk::TreeModel::Row> rows = Rows();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(Glib::ustring(rows[0][list.GetColumns().m_title]), "Dual Range\nForce Sensor\nDFS-BTA");
-    EXPECT_EQ(Glib::ustring(rows[0][list.GetColumns().m_sensorIDName]), "FRC");
-    EXPECT_EQ(Glib::ustring(rows[1][list.GetColumns().m_sensorIDName]), "NO_SUCH_SENSOR");
-    const Glib::RefPtr<Gdk::Pixbuf> missing = rows[1][list.GetColumns().m_picture];
+    EXPECT_EQ(Glib::ustring(rows[0][List().GetColumns().m_title]), "Dual Range\nForce Sensor\nDFS-BTA");
+    EXPECT_EQ(Glib::ustring(rows[0][List().GetColumns().m_sensorIDName]), "FRC");
+    EXPECT_EQ(Glib::ustring(rows[1][List().GetColumns().m_sensorIDName]), "NO_SUCH_SENSOR");
+    const Glib::RefPtr<Gdk::Pixbuf> missing = rows[1][List().GetColumns().m_picture];
     ASSERT_TRUE(missing) << "the empty socket's picture";
     const Glib::RefPtr<Gdk::Pixbuf> socket =
         Gdk::Pixbuf::create_from_file(WideToUTF8String(OSGetIconsFolder() + L"empty_sensor.png"));
@@ -98,30 +103,30 @@ TEST_F(SensorListTest, RowsShowPictureTitleAndIDNameAndAMissingPictureIsTheEmpty
     const std::wstring text = trace.Text();
     EXPECT_NE(text.find(line), std::wstring::npos) << WideToUTF8String(text);
     EXPECT_EQ(text.find(line), text.rfind(line)) << "one line";
-    EXPECT_EQ(list.GetView().get_columns().size(), 2u);
-    EXPECT_FALSE(list.GetView().get_headers_visible());
+    EXPECT_EQ(List().GetView().get_columns().size(), 2u);
+    EXPECT_FALSE(List().GetView().get_headers_visible());
 
     // Filled again: rows and view columns are replaced, not added to.
     Fill({{L"FRC", L"DFS-BTA", L"Dual Range Force Sensor"}}, true);
     EXPECT_EQ(Rows().size(), 1u);
-    EXPECT_EQ(list.GetView().get_columns().size(), 2u);
+    EXPECT_EQ(List().GetView().get_columns().size(), 2u);
 }
 
 TEST_F(SensorListTest, ACatalogueOffersOnlyItsKindsTargetToThisProgram) {
     Fill({{L"TMP", L"T", L"Temperature"}}, true);
-    EXPECT_EQ(SourceTargets(list.GetView()), (std::vector<std::pair<std::string, guint>>{
-                                                 {"KRX_Analog_Sensor_Drag_Source", GTK_TARGET_SAME_APP}}));
+    EXPECT_EQ(SourceTargets(List().GetView()), (std::vector<std::pair<std::string, guint>>{
+                                                   {"KRX_Analog_Sensor_Drag_Source", GTK_TARGET_SAME_APP}}));
     Fill({}, false);
     EXPECT_TRUE(Rows().empty());
-    EXPECT_EQ(SourceTargets(list.GetView()), (std::vector<std::pair<std::string, guint>>{
-                                                 {"KRX_Digital_Sensor_Drag_Source", GTK_TARGET_SAME_APP}}))
+    EXPECT_EQ(SourceTargets(List().GetView()), (std::vector<std::pair<std::string, guint>>{
+                                                   {"KRX_Digital_Sensor_Drag_Source", GTK_TARGET_SAME_APP}}))
         << "an empty list is still a drag source";
 }
 
 TEST_F(SensorListTest, TheDragCarriesTheSelectedRowsWholeUTF8NameAndNothingWithoutASelection) {
     Fill({{L"TMP", L"T", L"Temperature"}, {L"K\u00e4lte\u2103", L"C", L"Cold"}}, true);
     EXPECT_EQ(DragData("KRX_Analog_Sensor_Drag_Source").first, -1) << "no selected row: nothing sent";
-    list.GetView().get_selection()->select(Rows()[1]);
+    List().GetView().get_selection()->select(Rows()[1]);
     const auto [length, data] = DragData("KRX_Analog_Sensor_Drag_Source");
     EXPECT_EQ(data, "K\xc3\xa4lte\xe2\x84\x83");
     EXPECT_EQ(length, 9);
@@ -141,7 +146,7 @@ TEST_F(SensorListTest, AFileThatIsNoPictureGivesARowWithoutPicture) {
     const std::vector<Gtk::TreeModel::Row> rows = Rows();
     ASSERT_EQ(rows.size(), 3u);
     for (const Gtk::TreeModel::Row& row : rows)
-        EXPECT_FALSE(Glib::RefPtr<Gdk::Pixbuf>(row[list.GetColumns().m_picture]));
+        EXPECT_FALSE(Glib::RefPtr<Gdk::Pixbuf>(row[List().GetColumns().m_picture]));
 }
 
 } // namespace

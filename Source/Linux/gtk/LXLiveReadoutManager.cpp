@@ -239,46 +239,52 @@ double LXLiveReadoutManager::MeasureWithLayout(const std::wstring& text) const {
 }
 
 void LXLiveReadoutManager::UpdateLiveReadouts() {
-    struct SGathered {
-        Gtk::Button* button;
-        size_t count;
-    };
-    std::vector<SGathered> gathered;
-    std::vector<std::wstring> longTexts, shortTexts;
+    std::vector<SButtonReadings> readings;
     for (auto& [id, widget] : m_widgets) {
-        auto* button = id != 0 ? dynamic_cast<Gtk::Button*>(widget.get()) : nullptr;
-        if (button == nullptr)
+        if (id == 0 || dynamic_cast<Gtk::Button*>(widget.get()) == nullptr)
             continue;
         // A button whose ID names no source (a connect message without data) keeps its label.
         auto* source = id > 0 ? dynamic_cast<GKDXSource*>(GetObjectByID(static_cast<uint32_t>(id))) : nullptr;
         if (source == nullptr)
             continue;
-        std::vector<std::wstring> names, shortNames;
-        source->GetLiveReadoutStrings(&names, &shortNames);
-        shortNames.resize(names.size());
-        longTexts.insert(longTexts.end(), names.begin(), names.end());
-        shortTexts.insert(shortTexts.end(), shortNames.begin(), shortNames.end());
-        gathered.push_back({button, names.size()});
+        SButtonReadings each;
+        each.m_sourceID = id;
+        source->GetLiveReadoutStrings(&each.m_longTexts, &each.m_shortTexts);
+        each.m_shortTexts.resize(each.m_longTexts.size());
+        readings.push_back(std::move(each));
     }
-    if (gathered.empty())
+    if (readings.empty())
         return;
     LXMainWindow* window = LXMainWindow::Get();
     if (!GASSERT(window != nullptr, L"the live readouts belong to the main window"))
         return;
     const GRect rect = window->GetWindowRect();
-    const double available =
-        AvailableWidth(static_cast<int32_t>(rect.right - rect.left), gathered.size(), longTexts.size());
+    ShowReadings(readings, static_cast<int32_t>(rect.right - rect.left));
+}
+
+void LXLiveReadoutManager::ShowReadings(const std::vector<SButtonReadings>& readings, int32_t windowWidth) {
+    std::vector<std::wstring> longTexts, shortTexts;
+    for (const SButtonReadings& each : readings) {
+        longTexts.insert(longTexts.end(), each.m_longTexts.begin(), each.m_longTexts.end());
+        shortTexts.insert(shortTexts.end(), each.m_shortTexts.begin(), each.m_shortTexts.end());
+        shortTexts.resize(longTexts.size());
+    }
+    const double available = AvailableWidth(windowWidth, readings.size(), longTexts.size());
     const TextMeasurer measure =
         fMeasure ? fMeasure
                  : TextMeasurer([this](const std::wstring& text) { return MeasureWithLayout(text); });
     const std::vector<std::wstring> chosen = FitStringVectors(measure, longTexts, shortTexts, available);
     size_t next = 0;
-    for (const SGathered& each : gathered) {
-        std::vector<std::wstring> own(chosen.begin() + static_cast<std::ptrdiff_t>(next),
-                                      chosen.begin() + static_cast<std::ptrdiff_t>(next + each.count));
-        next += each.count;
+    for (const SButtonReadings& each : readings) {
+        const size_t count = each.m_longTexts.size();
+        const std::vector<std::wstring> own(chosen.begin() + static_cast<std::ptrdiff_t>(next),
+                                            chosen.begin() + static_cast<std::ptrdiff_t>(next + count));
+        next += count;
+        auto* button = dynamic_cast<Gtk::Button*>(GetWidget(each.m_sourceID));
+        if (button == nullptr)
+            continue;
         const std::string label = LabelText(JoinReadings(own));
-        if (each.button->get_label() != label)
-            each.button->set_label(label);
+        if (button->get_label() != label)
+            button->set_label(label);
     }
 }

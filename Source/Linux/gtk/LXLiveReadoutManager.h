@@ -51,6 +51,13 @@ public:
     void RemoveButtonForSource(int32_t sourceID);
     // Every button's label from its source's current readings, fitted to the window's width.
     void UpdateLiveReadouts();
+    // The readings of one source's button: a long and a short text per reading.
+    struct SButtonReadings {
+        int32_t m_sourceID = 0;
+        std::vector<std::wstring> m_longTexts, m_shortTexts;
+    };
+    // The labels of those buttons, in that order, with their readings fitted to a window that wide.
+    void ShowReadings(const std::vector<SButtonReadings>& readings, int32_t windowWidth);
     // The click on a source's button: shows or hides its sensor-setup window.
     void ToggleSourceWindow(int32_t sourceID);
 
