@@ -3,9 +3,9 @@
 #include "GuiShippedDialogs.h"
 
 #include "GuiShippedCalcColumnRows.h"
-#include "GuiShippedShapeTextRows.h"
-#include "GuiShippedPrintPrefsRows.h"
 #include "GuiShippedInterfaceWindowRows.h"
+#include "GuiShippedPrintPrefsRows.h"
+#include "GuiShippedShapeTextRows.h"
 
 #include "GuiCollectionPageRows.h"
 #include "GuiCurveFitWorld.h"
