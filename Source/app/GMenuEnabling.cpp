@@ -401,12 +401,9 @@ bool AwaitsItsWindow(const std::wstring& code) {
     static const std::unordered_set<std::wstring> codes = {
         L"EGoo",  // map export
         L"MCol",  // manual column
-        L"HsOp",  // histogram options
-        L"FFOp",  // FFT options
         L"TbOp",  // table options
         L"MvOp",
         L"PcOp",
-        L"TmOp",  // thermometer options
         L"HGOp",
         L"HPOp",
         L"HAOp",

@@ -86,6 +86,13 @@ const std::set<std::string> kDialogsWithWindows = {
     // The print options and preferences windows.
     "OSPrintOptionsDialog",
     "OSPrefsDialog",
+    // The thermometer and the X and Y axis options windows.
+    "OSThermometerOptionsDialog",
+    "OSXOptionsDialog",
+    "OSYOptionsDialog",
+    // The FFT and histogram graph options windows.
+    "OSGraphFFTOptionsDialog",
+    "OSGraphHistogramOptionsDialog",
 };
 // clang-format on
 
