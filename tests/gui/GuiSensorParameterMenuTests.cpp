@@ -82,7 +82,9 @@ protected:
     }
     // Pops up the channel button's menu and chooses the item of that text.
     void Choose(GKDXSensor& sensor, const std::wstring& text) {
-        LXWidgetSensorSiteButton button(sensor.GetSourceID(), sensor.GetChannelIndex());
+        LXWidgetSensorSiteButton button;
+        button.SetSourceID(sensor.GetSourceID());
+        button.SetChannel(sensor.GetChannelIndex());
         Gtk::Menu* menu = button.ShowSensorMenu();
         ASSERT_NE(menu, nullptr);
         Gtk::MenuItem* chosen = nullptr;
