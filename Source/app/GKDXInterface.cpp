@@ -3,6 +3,7 @@
 #include "app/GKDXInterface.h"
 
 #include "app/GApplicationBrain.h"
+#include "app/GKDXInterfaceWindowHost.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSource.h"
 #include "collect/StStopKDXActivity.h"
@@ -34,7 +35,69 @@ GKDXInterface::GKDXInterface(GStdObject* mainWindow, uint32_t sourceID)
     GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
 }
 
-GKDXInterface::~GKDXInterface() = default;
+GKDXInterface::~GKDXInterface() {
+    DestroyNativeWindow();
+}
+
+bool GKDXInterface::HasNativeWindow() const {
+    const GKDXInterfaceWindowHost* host = GetKDXInterfaceWindowHost();
+    return host != nullptr && host->HasWindow(*this);
+}
+
+bool GKDXInterface::CreateNativeWindow(int32_t family) {
+    GKDXInterfaceWindowHost* host = GetKDXInterfaceWindowHost();
+    if (host == nullptr)
+        return true;
+    // A logic makes its window once; a second request keeps the first window.
+    if (host->HasWindow(*this))
+        return true;
+    return host->CreateWindow(*this, family);
+}
+
+void GKDXInterface::DestroyNativeWindow() {
+    GKDXInterfaceWindowHost* host = GetKDXInterfaceWindowHost();
+    if (host != nullptr && host->HasWindow(*this))
+        host->DestroyWindow(*this);
+}
+
+void GKDXInterface::UpdateShownWindow() {
+    if (HasNativeWindow() && OSIsWindowVisible())
+        GetKDXInterfaceWindowHost()->UpdateWindowControls(*this);
+}
+
+bool GKDXInterface::OSIsWindowVisible() const {
+    if (!HasNativeWindow())
+        return GUtilityWindow::OSIsWindowVisible();
+    return GetKDXInterfaceWindowHost()->IsWindowVisible(*this);
+}
+
+void GKDXInterface::OSShow() {
+    if (!HasNativeWindow()) {
+        GUtilityWindow::OSShow();
+        return;
+    }
+    GetKDXInterfaceWindowHost()->ShowWindow(*this);
+}
+
+void GKDXInterface::OSHide() {
+    if (!HasNativeWindow()) {
+        GUtilityWindow::OSHide();
+        return;
+    }
+    GetKDXInterfaceWindowHost()->HideWindow(*this);
+}
+
+void GKDXInterface::OSEnable() {
+    GUtilityWindow::OSEnable();
+    if (HasNativeWindow())
+        GetKDXInterfaceWindowHost()->SetWindowSensitive(*this, true);
+}
+
+void GKDXInterface::OSDisable() {
+    GUtilityWindow::OSDisable();
+    if (HasNativeWindow())
+        GetKDXInterfaceWindowHost()->SetWindowSensitive(*this, false);
+}
 
 int32_t GKDXInterface::Message(int32_t messageID, void* data) {
     switch (messageID) {

@@ -45,6 +45,13 @@ public:
 
     // Called by the main window right after it made the window: the family makes its native window.
     bool OSInitialize() override { return true; }
+    // With a native window from the window host these go to it; without one the utility window
+    // keeps its own state. Enabling makes the window's controls sensitive or not.
+    bool OSIsWindowVisible() const override;
+    void OSShow() override;
+    void OSHide() override;
+    void OSEnable() override;
+    void OSDisable() override;
     // The family refreshes its controls (on 338, 308 and 309).
     virtual void OSUpdateControls() {}
     void OSUpdateWindow() override { OSUpdateControls(); }
@@ -66,6 +73,18 @@ public:
     void UpdateFirmwareButton();
     // The about text of the window's source; empty when it is offline or its family tells none.
     std::wstring GetVersionInfo() const;
+
+    // Whether the window host made a native window for this logic.
+    bool HasNativeWindow() const;
+    // Asks the window host for the family's native window (the family a source type number); true
+    // when it made one, and true without a host, where the logic stands for its window itself.
+    bool CreateNativeWindow(int32_t family);
+    // Deletes the native window and forgets its controls; nothing without one. The families call it
+    // from their destructors, the base's destructor once more for a family that does not.
+    void DestroyNativeWindow();
+    // Refreshes the native window's controls when it exists and is shown; a hidden window is
+    // refreshed when it is shown.
+    void UpdateShownWindow();
 
     // Puts the sensor of the sensor-map ID name on the channel, replacing a different sensor there;
     // false when the old sensor may not go or the new one does not connect.

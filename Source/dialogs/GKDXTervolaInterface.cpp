@@ -2,6 +2,7 @@
 #include "dialogs/GKDXTervolaInterface.h"
 
 #include "core/GHelpTopics.h"
+#include "core/GObjectTypes.h"
 
 namespace {
 constexpr uint32_t kHelpTopic = 92;
@@ -10,7 +11,27 @@ constexpr uint32_t kHelpTopic = 92;
 GKDXTervolaInterface::GKDXTervolaInterface(GStdObject* mainWindow, uint32_t sourceID)
     : GKDXInterface(mainWindow, sourceID) {}
 
-GKDXTervolaInterface::~GKDXTervolaInterface() = default;
+GKDXTervolaInterface::~GKDXTervolaInterface() {
+    DestroyNativeWindow();
+}
+
+bool GKDXTervolaInterface::OSInitialize() {
+    return CreateNativeWindow(kTypeSourceKDXTervola);
+}
+
+void GKDXTervolaInterface::OSUpdateControls() {
+    UpdateShownWindow();
+}
+
+void GKDXTervolaInterface::OSEnable() {
+    GUtilityWindow::OSEnable();
+    OSUpdateControls();
+}
+
+void GKDXTervolaInterface::OSDisable() {
+    GUtilityWindow::OSDisable();
+    OSUpdateControls();
+}
 
 void GKDXTervolaInterface::OnSensorSetupChanged() {
     OSUpdateControls();

@@ -2,6 +2,7 @@
 #include "dialogs/GKDXVantrelInterface.h"
 
 #include "core/GHelpTopics.h"
+#include "core/GObjectTypes.h"
 
 namespace {
 constexpr uint32_t kHelpTopic = 93;
@@ -10,7 +11,27 @@ constexpr uint32_t kHelpTopic = 93;
 GKDXVantrelInterface::GKDXVantrelInterface(GStdObject* mainWindow, uint32_t sourceID)
     : GKDXInterface(mainWindow, sourceID) {}
 
-GKDXVantrelInterface::~GKDXVantrelInterface() = default;
+GKDXVantrelInterface::~GKDXVantrelInterface() {
+    DestroyNativeWindow();
+}
+
+bool GKDXVantrelInterface::OSInitialize() {
+    return CreateNativeWindow(kTypeSourceKDXVantrel);
+}
+
+void GKDXVantrelInterface::OSUpdateControls() {
+    UpdateShownWindow();
+}
+
+void GKDXVantrelInterface::OSEnable() {
+    GUtilityWindow::OSEnable();
+    OSUpdateControls();
+}
+
+void GKDXVantrelInterface::OSDisable() {
+    GUtilityWindow::OSDisable();
+    OSUpdateControls();
+}
 
 void GKDXVantrelInterface::OnSensorSetupChanged() {
     OSUpdateControls();

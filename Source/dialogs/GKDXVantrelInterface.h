@@ -1,6 +1,7 @@
 #pragma once
-// The sensor-setup window of the USB motion detector. For now a plain utility window: the
-// family's own native window is not made yet.
+// The sensor-setup window of the USB motion detector: its native window comes from the window host;
+// a refresh request, a sensor change, new live readings and the start and end of a collection bring
+// a shown window up to date (a hidden one is refreshed when it is shown).
 
 #include "app/GKDXInterface.h"
 
@@ -9,6 +10,11 @@ public:
     GKDXVantrelInterface(GStdObject* mainWindow, uint32_t sourceID);
     ~GKDXVantrelInterface() override;
 
+    bool OSInitialize() override;
+    void OSUpdateControls() override;
+    // The window's sensitivity follows from its refresh.
+    void OSEnable() override;
+    void OSDisable() override;
     // The channel's sensor changed: the controls show it.
     void OnSensorSetupChanged() override;
     void OnLiveDataChanged() override;

@@ -9,6 +9,8 @@
 #include "GuiShippedSensorParameterRows.h"
 #include "GuiShippedSensorToolRows.h"
 #include "GuiShippedShapeTextRows.h"
+// The sensor-setup windows.
+#include "GuiShippedInterfaceWindowRows.h"
 
 #include "GuiCollectionPageRows.h"
 #include "GuiCurveFitWorld.h"
@@ -520,6 +522,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
         dialogs.push_back(std::move(row));
     // The FFT and histogram options and the manual-fit options windows.
     for (SShippedDialog& row : FFTHistogramRows())
+        dialogs.push_back(std::move(row));
+    // The sensor-setup windows.
+    for (SShippedDialog& row : InterfaceWindowRows())
         dialogs.push_back(std::move(row));
     return dialogs;
 }

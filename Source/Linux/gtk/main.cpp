@@ -5,6 +5,7 @@
 #include "Linux/gtk/LXClipboard.h"
 #include "Linux/gtk/LXEdit.h"
 #include "Linux/gtk/LXImageLoader.h"
+#include "Linux/gtk/LXInterfaceWindowHost.h"
 #include "Linux/gtk/LXLiveReadoutManager.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXMenuManager.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     InstallScrollBars();
     InstallShellResponders();
     InstallSensorSetupWindows();
+    InstallInterfaceWindowHost();
 
     LXMenuManager menuManager;
     LXLiveReadoutManager liveReadoutManager;

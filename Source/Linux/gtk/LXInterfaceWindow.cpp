@@ -1,0 +1,39 @@
+// The sensor-setup window base: refresh before showing, and the Help button.
+#include "Linux/gtk/LXInterfaceWindow.h"
+
+#include "app/GKDXInterface.h"
+
+#include <gtkmm/button.h>
+#include <gtkmm/buttonbox.h>
+#include <gtkmm/fixed.h>
+#include <gtkmm/stock.h>
+
+LXInterfaceWindow::LXInterfaceWindow(GKDXInterface& logic) : fLogic(logic) {}
+
+LXInterfaceWindow::~LXInterfaceWindow() = default;
+
+void LXInterfaceWindow::Show() {
+    UpdateControls();
+    LXUtilityWindow::Show();
+}
+
+void LXInterfaceWindow::OnHelpButton() {
+    fLogic.ShowHelp();
+}
+
+void LXInterfaceWindow::EndLayout() {
+    set_has_separator(false);
+    get_action_area()->set_size_request(0, 0);
+    show_all_children();
+    StoreWindowRect();
+}
+
+void LXInterfaceWindow::AddHelpButton(Gtk::Fixed& area, Gtk::Button& help) {
+    help.set_use_underline(true);
+    help.set_use_stock(true);
+    help.set_label(Gtk::Stock::HELP.id);
+    help.signal_clicked().connect(sigc::mem_fun(*this, &LXInterfaceWindow::OnHelpButton));
+    area.put(help, LayoutNumber(LayoutKey(L"IDC_HELP_BUTTON", L"_X")),
+             LayoutNumber(LayoutKey(L"IDC_HELP_BUTTON", L"_Y")));
+    AddControl(kHelpButtonID, &help);
+}

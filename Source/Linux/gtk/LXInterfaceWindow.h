@@ -1,0 +1,40 @@
+#pragma once
+// The base of the sensor-setup windows: a tool window that belongs to one sensor-setup window logic
+// (which made it and deletes it) and shows that logic's source. Show refreshes the controls before
+// the window appears, so a window shown after a while without refreshes never shows stale values.
+//
+// GUI thread only.
+
+#include "Linux/gtk/LXUtilityWindow.h"
+
+namespace Gtk {
+class Button;
+class Fixed;
+} // namespace Gtk
+
+class GKDXInterface;
+
+class LXInterfaceWindow : public LXUtilityWindow {
+public:
+    // The logic is not owned; it outlives the window.
+    explicit LXInterfaceWindow(GKDXInterface& logic);
+    ~LXInterfaceWindow() override;
+
+    GKDXInterface& GetInterface() const { return fLogic; }
+
+    // UpdateControls, then shows the window.
+    void Show() override;
+    // The Help button: the logic opens its family's help page.
+    void OnHelpButton();
+
+protected:
+    // The stock Help button at its "_X", "_Y" (its natural size), entered as 2153: it runs
+    // OnHelpButton.
+    void AddHelpButton(Gtk::Fixed& area, Gtk::Button& help);
+    // The layout area takes the layout's "_H" whole: every button stands on it, and the dialog's own
+    // button row is taken away.
+    void EndLayout();
+
+private:
+    GKDXInterface& fLogic;
+};

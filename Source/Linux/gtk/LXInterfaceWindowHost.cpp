@@ -1,0 +1,99 @@
+// The shell's sensor-setup windows, one per window logic.
+#include "Linux/gtk/LXInterfaceWindowHost.h"
+
+#include "Linux/gtk/LXInterfaceWindow.h"
+#include "Linux/gtk/dialogs/LXKDXTervolaInterfaceWindowDlg.h"
+#include "Linux/gtk/dialogs/LXKDXVantrelInterfaceWindowDlg.h"
+#include "Linux/gtk/dialogs/LXKDXWendrixInterfaceWindowDlg.h"
+#include "Linux/gtk/dialogs/LXKDXZandleInterfaceWindowDlg.h"
+#include "app/GKDXInterface.h"
+#include "core/GObjectTypes.h"
+#include "core/GUtils.h"
+
+LXInterfaceWindowHost::LXInterfaceWindowHost() = default;
+
+LXInterfaceWindowHost::~LXInterfaceWindowHost() {
+    // Windows still here belong to logics that outlive the host: they lose their controls first.
+    for (auto& [logic, window] : fWindows)
+        logic->SetPlatformDialog(nullptr);
+}
+
+bool LXInterfaceWindowHost::CreateWindow(GKDXInterface& logic, int32_t family) {
+    std::unique_ptr<LXInterfaceWindow> window;
+    switch (family) {
+    case kTypeSourceKDXZandle:
+        window = std::make_unique<LXKDXZandleInterfaceWindowDlg>(logic);
+        break;
+    case kTypeSourceKDXVantrel:
+        window = std::make_unique<LXKDXVantrelInterfaceWindowDlg>(logic);
+        break;
+    case kTypeSourceKDXTervola:
+        window = std::make_unique<LXKDXTervolaInterfaceWindowDlg>(logic);
+        break;
+    case kTypeSourceKDXWendrix:
+        window = std::make_unique<LXKDXWendrixInterfaceWindowDlg>(logic);
+        break;
+    default:
+        GTRACE(L"LXInterfaceWindowHost: no sensor-setup window for the family " + std::to_wstring(family));
+        return false;
+    }
+    logic.SetPlatformDialog(window->GetHandle());
+    fWindows[&logic] = std::move(window);
+    return true;
+}
+
+LXInterfaceWindow* LXInterfaceWindowHost::WindowOf(const GKDXInterface& logic) const {
+    const auto found = fWindows.find(&logic);
+    return found == fWindows.end() ? nullptr : found->second.get();
+}
+
+bool LXInterfaceWindowHost::HasWindow(const GKDXInterface& logic) const {
+    return WindowOf(logic) != nullptr;
+}
+
+void LXInterfaceWindowHost::ShowWindow(GKDXInterface& logic) {
+    if (LXInterfaceWindow* window = WindowOf(logic))
+        window->Show();
+}
+
+void LXInterfaceWindowHost::HideWindow(GKDXInterface& logic) {
+    if (LXInterfaceWindow* window = WindowOf(logic))
+        window->hide();
+}
+
+bool LXInterfaceWindowHost::IsWindowVisible(const GKDXInterface& logic) const {
+    const LXInterfaceWindow* window = WindowOf(logic);
+    return window != nullptr && window->is_visible();
+}
+
+void LXInterfaceWindowHost::SetWindowSensitive(GKDXInterface& logic, bool sensitive) {
+    if (LXInterfaceWindow* window = WindowOf(logic))
+        window->SetControlsSensitive(sensitive);
+}
+
+void LXInterfaceWindowHost::UpdateWindowControls(GKDXInterface& logic) {
+    if (LXInterfaceWindow* window = WindowOf(logic))
+        window->UpdateControls();
+}
+
+void LXInterfaceWindowHost::SetupAnalogCatalog(GKDXInterface& logic,
+                                               const std::vector<SSensorRecord>& records,
+                                               const std::wstring& title) {
+    if (auto* link = dynamic_cast<LXKDXZandleInterfaceWindowDlg*>(WindowOf(logic)))
+        link->SetupSensorCatalog(records, title);
+}
+
+void LXInterfaceWindowHost::DestroyWindow(GKDXInterface& logic) {
+    const auto found = fWindows.find(&logic);
+    if (found == fWindows.end())
+        return;
+    logic.SetPlatformDialog(nullptr);
+    // Out of the table first: the window's teardown may ask the host about the logic.
+    std::unique_ptr<LXInterfaceWindow> window = std::move(found->second);
+    fWindows.erase(found);
+}
+
+void InstallInterfaceWindowHost() {
+    static LXInterfaceWindowHost host;
+    SetKDXInterfaceWindowHost(&host);
+}
