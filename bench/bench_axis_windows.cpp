@@ -59,11 +59,11 @@ struct SAxisWindowWorld {
         std::vector<GColumn*> first;
         for (int s = 0; s < kDataSets; ++s) {
             GDataSet* set = world->CreateDataSet(L"Run " + std::to_wstring(s + 1));
-            std::vector<GColumn*> columns = bench::AddSensorColumns(set, kColumns, kRows, s);
+            std::vector<GColumn*> made = bench::AddSensorColumns(set, kColumns, kRows, s);
             if (s == 0)
-                first = columns;
+                first = made;
             SRows rows{set->GetID(), set->GetName(), {}};
-            for (GColumn* column : columns)
+            for (GColumn* column : made)
                 rows.columns.emplace_back(column->GetID(), column->GetName());
             sets.push_back(rows);
         }
