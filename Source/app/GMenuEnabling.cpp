@@ -397,9 +397,8 @@ bool HaveReplayableDataSets() {
 
 bool AwaitsItsWindow(const std::wstring& code) {
     // The preferences, print options, column, object options and map-export dialogs.
-    static const std::unordered_set<std::wstring> codes = {L"EGoo", L"Pref", L"PrOp", L"MCol", L"HsOp",
-                                                           L"FFOp", L"TbOp", L"MvOp", L"PcOp", L"TmOp",
-                                                           L"HGOp", L"HPOp", L"HAOp"};
+    static const std::unordered_set<std::wstring> codes = {
+        L"EGoo", L"Pref", L"PrOp", L"HsOp", L"FFOp", L"MvOp", L"PcOp", L"TmOp", L"HGOp", L"HPOp", L"HAOp"};
     return codes.count(code) != 0;
 }
 

@@ -60,22 +60,7 @@ GReplayWindow::GReplayWindow(GStdObject* parent) : GUtilityWindow(kTypeReplayWin
 GReplayWindow::~GReplayWindow() {
     StopReplay(true);
     m_messageTimer.Stop();
-    OSDeleteDialogStore(fDialog);
-    fDialog = nullptr;
-}
-
-bool GReplayWindow::OSInitialize() {
-    if (fDialog != nullptr)
-        return true;
-    fDialog = OSNewDialogStore();
-    OSAddControl(fDialog, kReplayDataSetPopup, EControlKind::kPopup);
-    OSAddControl(fDialog, kReplayGoStopButton, EControlKind::kButton);
-    OSAddControl(fDialog, kReplayHideButton, EControlKind::kButton);
-    OSAddControl(fDialog, kReplayPauseButton, EControlKind::kButton);
-    OSAddControl(fDialog, kReplayRepeatCheck, EControlKind::kTriState);
-    OSAddControl(fDialog, kReplaySpeedSlider, EControlKind::kScrollBar);
-    OSAddControl(fDialog, kReplaySpeedEdit, EControlKind::kText);
-    return true;
+    OSDisposeWindow();
 }
 
 int32_t GReplayWindow::Message(int32_t messageID, void* data) {

@@ -73,7 +73,9 @@ const std::set<std::string> kDialogsWithWindows = {
     "OSCalculatedColumnDialog",
     // The shape, page and text options windows.
     "OSOvalAndRectOptionsDialog", "OSPageOptionsDialog", "OSPageShowInfoDialog",
-    "OSTextAnnotationOptionsDialog", "OSTextOptionsDialog"};
+    "OSTextAnnotationOptionsDialog", "OSTextOptionsDialog",
+    // The data-side windows: manual columns, table options, sorting.
+    "OSManualColumnDialog", "OSTableOptionsDialog", "OSSortDataSetDialog"};
 
 struct SEffects {
     std::wstring markup;

@@ -3,6 +3,7 @@
 #include "GuiShippedDialogs.h"
 
 #include "GuiShippedCalcColumnRows.h"
+#include "GuiShippedDataWindowRows.h"
 #include "GuiShippedShapeTextRows.h"
 
 #include "GuiCollectionPageRows.h"
@@ -651,6 +652,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
         dialogs.push_back(std::move(row));
     // The options windows of shapes, pages, page information, text annotations and texts.
     for (SShippedDialog& row : ShapeAndTextOptionRows())
+        dialogs.push_back(std::move(row));
+    // The data-side windows: manual columns, table options, sorting and replay.
+    for (SShippedDialog& row : DataWindowRows())
         dialogs.push_back(std::move(row));
     return dialogs;
 }
