@@ -12,8 +12,8 @@
 #include "Linux/gtk/dialogs/LXDialog.h"
 #include "dialogs/GSortDataSetDlg.h"
 
-#include <gtkmm/entry.h>
 #include <gtkmm/fixed.h>
+#include <gtkmm/frame.h>
 #include <gtkmm/scrollbar.h>
 #include <gtkmm/togglebutton.h>
 
@@ -31,11 +31,12 @@ public:
     bool OnColumnScroll(Gtk::ScrollType kind, double value);
 
     Gtk::VScrollbar& GetScrollBar() { return m_scroll; }
+    GSortDataSetDlg& GetLogicForTesting() { return m_logic; }
 
 private:
     GSortDataSetDlg m_logic;
     Gtk::Fixed m_fixed;
-    Gtk::Entry m_box;
+    Gtk::Frame m_box;
     std::array<Gtk::ToggleButton, GSortDataSetDlg::kRows> m_columns;
     Gtk::VScrollbar m_scroll;
 };
