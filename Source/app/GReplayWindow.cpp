@@ -335,9 +335,11 @@ void GReplayWindow::OnRepeat() {
 }
 
 void GReplayWindow::OnSpeedSlider() {
-    int32_t position = kReplayRealTimeIndex;
-    if (OSControlState(fDialog, kReplaySpeedSlider) != nullptr)
-        position = OSGetScrollPosition(fDialog, kReplaySpeedSlider);
+    // A slider that has a range can be read, in the shell's window as in the store.
+    int32_t minimum = -1, maximum = -1;
+    OSGetScrollRange(fDialog, kReplaySpeedSlider, &minimum, &maximum, nullptr);
+    const int32_t position =
+        maximum >= 0 ? OSGetScrollPosition(fDialog, kReplaySpeedSlider) : kReplayRealTimeIndex;
     OSSetControlText(fDialog, kReplaySpeedEdit, FormatNumber(GetReplaySpeedAt(position), 5, 1));
     OSInvalidateControl(fDialog, kReplaySpeedEdit);
     SetReplaySpeedIndex(position);
