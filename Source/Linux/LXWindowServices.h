@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class LXWindowServices {
 public:
@@ -42,6 +43,12 @@ public:
     // The display update of the main window logic: kind 6 the live readouts only, 8 the readouts and
     // the tool bar, any other kind the tool bar.
     virtual void UpdateDisplay(int32_t /*kind*/) {}
+    // Print jobs: the document's pages, one a sheet; the graphs of the IDs, one a sheet.
+    virtual void PrintPages() {}
+    virtual void PrintGraphs(const std::vector<uint32_t>& /*graphIDs*/) {}
+    // The live-readout bar's button of a source that connected, and its removal when it went.
+    virtual void CreateButtonForSource(int32_t /*sourceID*/) {}
+    virtual void RemoveButtonForSource(int32_t /*sourceID*/) {}
 };
 
 // The installed main window, or none.

@@ -1,10 +1,13 @@
 // The document's and the pages' platform hooks: the rectangle of the current page's view (the one
 // last given to SetPageViewRectForTesting while there is no page view), and the dialogs, answered
-// through the dialog seam. (The main window's title: OSDocumentTitle.cpp.)
+// through the dialog seam; the print jobs, run by the main window. (The main window's title:
+// OSDocumentTitle.cpp.)
+#include "Linux/LXWindowServices.h"
 #include "app/GDocument.h"
 #include "app/SAddPageRequest.h"
 #include "app/SFileSettings.h"
 #include "app/SPrintOptions.h"
+#include "core/GUtils.h"
 #include "core/OSDialogs.h"
 #include "page/GPageHost.h"
 #include "page/GPageObjectFactory.h"
@@ -55,12 +58,15 @@ bool OSEditPrintOptions(SPrintOptions& options) {
     return AnswerDialog("OSPrintOptionsDialog", &options);
 }
 
-// Printing goes through the dialog seam until the shell prints: the request is recorded there.
-void OSOnFilePrint(GDocument* /*document*/, bool withDialog) {
-    AnswerDialog("OSOnFilePrint", &withDialog); // the print operation does not tell the two apart
+// The main window runs the print jobs; the print dialog always shows, so the flag is not read.
+void OSOnFilePrint(GDocument* /*document*/, bool /*withDialog*/) {
+    LXWindowServices* window = GetWindowServices();
+    if (Assert(window != nullptr, "GDocument_Linux", "OSOnFilePrint", __LINE__, L"No main window"))
+        window->PrintPages();
 }
 
 void OS_XPrintGraphs(const std::vector<uint32_t>& graphIDs) {
-    std::vector<uint32_t> ids = graphIDs;
-    AnswerDialog("OS_XPrintGraphs", &ids);
+    LXWindowServices* window = GetWindowServices();
+    if (Assert(window != nullptr, "GPage_Linux", "OS_XPrintGraphs", __LINE__, L"No main window"))
+        window->PrintGraphs(graphIDs);
 }

@@ -77,6 +77,16 @@ void GMainWindow::OSUpdateWindow(int32_t kind) {
         Window()->UpdateDisplay(kind);
 }
 
+void GMainWindow::OSCreateButtonForSource(int32_t sourceID) {
+    if (Window())
+        Window()->CreateButtonForSource(sourceID);
+}
+
+void GMainWindow::OSRemoveButtonForSource(int32_t sourceID) {
+    if (Window())
+        Window()->RemoveButtonForSource(sourceID);
+}
+
 void OSAttachMainWindow(GMainWindow& mainWindow) {
     mainWindow.SetPlatformWindow(Window());
 }

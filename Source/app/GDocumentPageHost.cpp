@@ -52,6 +52,11 @@ bool GDocumentPageHost::PrintsGridLinesBlack() {
     return prefs == nullptr || prefs->m_bPrintGridLinesBlack;
 }
 
+bool GDocumentPageHost::PrintsRainbow() {
+    const GPreferences* prefs = GApplicationBrain::GetAppPrefs();
+    return prefs != nullptr && prefs->m_bPrintRainbow;
+}
+
 bool GDocumentPageHost::GetCollectionLengthInTimeUnits(double& length) {
     const GKDXBrain* brain = GetKDXBrain(false);
     double seconds = 0.0;

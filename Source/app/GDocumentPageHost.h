@@ -21,6 +21,7 @@ public:
     void SetDocumentModified() override;
     bool MovesTableSelectionDown() override;
     bool PrintsGridLinesBlack() override;
+    bool PrintsRainbow() override;
 
     std::wstring GetDocumentFileID() override;
     // From the data-collection brain's collection settings.

@@ -69,6 +69,14 @@ int32_t GMainWindow::Message(int32_t messageID, void* data) {
         ++m_deviceUpdateCount;
         OSMainWindowMessageHook(*this, data != nullptr ? *static_cast<const int32_t*>(data) : 0);
         return 0;
+    case kMsgKDXSourceConnected:
+        OSCreateButtonForSource(data != nullptr ? static_cast<int32_t>(*static_cast<const uint32_t*>(data))
+                                                : -1);
+        return 0;
+    case kMsgKDXSourceDisconnected:
+        OSRemoveButtonForSource(data != nullptr ? static_cast<int32_t>(*static_cast<const uint32_t*>(data))
+                                                : -1);
+        return 0;
     case kMsgMainCollectionStopped: {
         OSUpdateWindow(8);
         const int32_t answer = MessageToAllChildren(messageID, data, true);

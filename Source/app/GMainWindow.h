@@ -98,6 +98,10 @@ public:
     // The display update of 186 (data: optional int32_t* kind, 8 without): kind 6 refreshes the live
     // readouts only, 8 the readouts and the tool bar, every other kind the tool bar.
     void OSUpdateWindow(int32_t kind);
+    // A source connected (544) or disconnected (545): the platform's live-readout bar gives it a
+    // button or takes it away. The ID is -1 when the message came without one.
+    void OSCreateButtonForSource(int32_t sourceID);
+    void OSRemoveButtonForSource(int32_t sourceID);
 
 private:
     void CreateSensorSetupWindow(uint32_t sourceID);

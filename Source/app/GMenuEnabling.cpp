@@ -396,9 +396,17 @@ bool HaveReplayableDataSets() {
 }
 
 bool AwaitsItsWindow(const std::wstring& code) {
-    // The preferences, print options, column, object options and map-export dialogs.
+    // The codes whose windows are still to come, one per line.
+    // clang-format off
     static const std::unordered_set<std::wstring> codes = {
-        L"EGoo", L"Pref", L"PrOp", L"HsOp", L"FFOp", L"MvOp", L"PcOp", L"TmOp", L"HGOp", L"HPOp", L"HAOp"};
+        L"EGoo",  // map export
+        L"MvOp",
+        L"PcOp",
+        L"HGOp",
+        L"HPOp",
+        L"HAOp",
+    };
+    // clang-format on
     return codes.count(code) != 0;
 }
 

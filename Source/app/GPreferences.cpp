@@ -70,6 +70,11 @@ bool GPreferences::IsSettable(int32_t keyIndex) const {
     return m_settable[static_cast<size_t>(keyIndex)];
 }
 
+void GPreferences::SetSettableForTesting(int32_t keyIndex, bool settable) {
+    if (keyIndex >= 0 && keyIndex < kPreferenceKeyCount)
+        m_settable[static_cast<size_t>(keyIndex)] = settable;
+}
+
 // ---- Locale
 
 std::locale GPreferences::GetLocale() const {

@@ -159,6 +159,9 @@ public:
     // With large text on, the size times 1.25, truncated.
     void ScaleForLargeText(int32_t& size) const;
     bool IsSettable(int32_t keyIndex) const;
+    // Marks a key as fixed by the installation (or settable again); the reader marks every key it
+    // reads settable, so only tests make one fixed. An index outside the keys is ignored.
+    void SetSettableForTesting(int32_t keyIndex, bool settable);
 
     // The number locale and its decimal point (shared with the text utilities).
     std::locale GetLocale() const;

@@ -144,7 +144,9 @@ void GGraphFFTOptionsDlg::Initialize(SPlatformDialog* dialog, SGUIGraphFFTOption
     GDataWorld* world = DataWorld();
     mBaseNames =
         world != nullptr ? world->GetColumnNamesOfVisibleDataSets(true) : std::vector<std::wstring>();
-    OSLoadPopupItems(dialog, kBaseColumnPopup, mBaseNames, r.m_baseColumnName, -1);
+    // Graphs on different bases open with no base chosen, so that an untouched popup decides none.
+    OSLoadPopupItems(dialog, kBaseColumnPopup, mBaseNames,
+                     r.m_applyBaseColumnName ? r.m_baseColumnName : std::wstring(), -1);
     if (r.m_applyBaseColumnName && !mBaseNames.empty() && OSGetPopupIndex(dialog, kBaseColumnPopup) < 0)
         OSSetPopupIndex(dialog, kBaseColumnPopup, 0);
 

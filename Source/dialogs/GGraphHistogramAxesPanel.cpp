@@ -130,8 +130,14 @@ void GGraphHistogramAxesPanel::GetControls() {
     }
     std::vector<uint32_t> selection;
     if (OSGetColumnTreeSelection(m_dialog, kColumnTree, selection) != 0) {
-        r.m_applyColumns = r.m_applyColumns || selection != r.m_columns;
-        r.m_columns = selection;
+        // Histograms that count different columns open with nothing ticked: an untouched tree
+        // leaves each its own columns instead of taking none for all.
+        if (r.m_applyColumns) {
+            r.m_columns = selection;
+        } else if (!selection.empty() && selection != r.m_columns) {
+            r.m_applyColumns = true;
+            r.m_columns = selection;
+        }
     }
     const int32_t countsMode = OSGetPopupIndex(m_dialog, kCountsScalingPopup);
     r.m_applyYAutoscaleMode = countsMode >= 0;

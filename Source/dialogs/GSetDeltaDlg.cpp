@@ -23,13 +23,23 @@ void GSetDeltaDlg::Initialize(SPlatformDialog* dialog, SSetDeltaRecord* record) 
     OSSetControlText(m_dialog, kDeltaEdit, FormatNumber(record->m_step, 12, 0));
 }
 
-bool GSetDeltaDlg::OnOK() {
-    if (!GASSERT(m_record != nullptr, L"GSetDeltaDlg has no record"))
-        return false;
+double GSetDeltaDlg::ReadStep() const {
     std::wstring text;
     OSGetControlText(m_dialog, kDeltaEdit, text);
     const double step = TypedTextToDouble(text);
-    if (!std::isfinite(step) || step == 0.0) {
+    return std::isfinite(step) && step != 0.0 ? step : NAN;
+}
+
+void GSetDeltaDlg::OnDeltaEdit() {
+    if (m_record != nullptr)
+        OSEnableControl(m_dialog, kOKButton, !std::isnan(ReadStep()));
+}
+
+bool GSetDeltaDlg::OnOK() {
+    if (!GASSERT(m_record != nullptr, L"GSetDeltaDlg has no record"))
+        return false;
+    const double step = ReadStep();
+    if (std::isnan(step)) {
         OSSetFocus(m_dialog, kDeltaEdit);
         return false;
     }

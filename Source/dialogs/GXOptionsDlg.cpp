@@ -190,9 +190,12 @@ bool GXOptionsDlg::OnOK() {
     o.m_MaxDefined = std::isfinite(o.m_Max);
     std::wstring angle;
     OSGetControlText(m_dialog, kAngleCombo, angle);
-    if (!angle.empty()) {
+    // The angle texts come from the string table: one that reads as no finite number would turn the
+    // tick labels' drawing into an error state, so it keeps the angle the record held.
+    const double degrees = angle.empty() ? NAN : StringToDouble(angle);
+    if (std::isfinite(degrees)) {
         o.m_LabelAngleDefined = true;
-        o.m_LabelAngle = StringToDouble(angle);
+        o.m_LabelAngle = degrees;
     }
     OSTriStateGetState(m_dialog, kShowAllCheck, &o.m_AllValuesAsTicksDefined, &o.m_AllValuesAsTicks);
     OSTriStateGetState(m_dialog, kLogCheck, &o.m_LogDefined, &o.m_Log);

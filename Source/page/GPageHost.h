@@ -40,6 +40,8 @@ public:
     // black (else grey).
     virtual bool MovesTableSelectionDown() { return false; }
     virtual bool PrintsGridLinesBlack() { return true; }
+    // Printed graphs keep their rainbow colours (else they print without the rainbow).
+    virtual bool PrintsRainbow() { return false; }
 
     // Adds a document math constant, its name made unique; answers the name used (empty without a
     // document, when nothing is added).

@@ -61,21 +61,44 @@ std::set<std::wstring> ShownCodes() {
 
 // The dialogs of the dialog seam whose windows the shell has; any other is cancelled in the program,
 // so reaching it shows nothing.
+// clang-format off
 const std::set<std::string> kDialogsWithWindows = {
-    "OSAddNewPageDialog", "OSFileSettingsDialog", "OSEditMathConstantsDialog",
-    "OSGraphCartesianOptionsDialog", "OSCurveFitDialog",
+    "OSAddNewPageDialog",
+    "OSFileSettingsDialog",
+    "OSEditMathConstantsDialog",
+    "OSGraphCartesianOptionsDialog",
+    "OSCurveFitDialog",
     // The display objects' option windows.
-    "OSDigitalMeterOptionsDialog", "OSGaugeOptionsDialog", "OSConstantOptionsDialog",
+    "OSDigitalMeterOptionsDialog",
+    "OSGaugeOptionsDialog",
+    "OSConstantOptionsDialog",
     "OSAnimatedMeterOptionsDialog",
     // The sensor calibration window.
     "LXCalibrateDlg",
     // The calculated-column window.
     "OSCalculatedColumnDialog",
     // The shape, page and text options windows.
-    "OSOvalAndRectOptionsDialog", "OSPageOptionsDialog", "OSPageShowInfoDialog",
-    "OSTextAnnotationOptionsDialog", "OSTextOptionsDialog",
+    "OSOvalAndRectOptionsDialog",
+    "OSPageOptionsDialog",
+    "OSPageShowInfoDialog",
+    "OSTextAnnotationOptionsDialog",
+    "OSTextOptionsDialog",
+    // The print options and preferences windows.
+    "OSPrintOptionsDialog",
+    "OSPrefsDialog",
+    // The thermometer and the X and Y axis options windows.
+    "OSThermometerOptionsDialog",
+    "OSXOptionsDialog",
+    "OSYOptionsDialog",
+    // The FFT and histogram graph options windows.
+    "OSGraphFFTOptionsDialog",
+    "OSGraphHistogramOptionsDialog",
     // The data-side windows: manual columns, table options, sorting.
-    "OSManualColumnDialog", "OSTableOptionsDialog", "OSSortDataSetDialog"};
+    "OSManualColumnDialog",
+    "OSTableOptionsDialog",
+    "OSSortDataSetDialog",
+};
+// clang-format on
 
 struct SEffects {
     std::wstring markup;

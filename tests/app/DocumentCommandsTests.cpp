@@ -3,6 +3,7 @@
 #include "DocumentOpenSaveTests.h"
 #include "DocumentTestSupport.h"
 
+#include "Linux/LXWindowServices.h"
 #include "app/GApplicationBrain.h"
 #include "app/GPreferences.h"
 #include "app/SPrintOptions.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <zlib.h>
 
@@ -287,27 +289,60 @@ TEST_F(DocumentCommands, FootersFollowThePreferences) {
     EXPECT_EQ(fApp.GetNumberedFooterString(7), L"Ann  Lab  (7) ");
 }
 
+namespace {
+
+// A main window that records the print jobs it is asked for.
+class PrintRecordingWindow : public LXWindowServices {
+public:
+    explicit PrintRecordingWindow(std::function<void()> onPrintPages)
+        : fOnPrintPages(std::move(onPrintPages)) {}
+    GRect GetWindowRect() const override { return GRect(); }
+    bool IsMaximized() const override { return false; }
+    GIntRect GetScreenRect() const override { return GIntRect(0, 0, 1000, 800); }
+    void Maximize() override {}
+    void Resize(int32_t, int32_t) override {}
+    void Move(int32_t, int32_t) override {}
+    bool SetCursorType(uint32_t) override { return true; }
+    bool IsTrackingMouse() const override { return false; }
+    bool HasDrawRested() const override { return true; }
+    int32_t GetModalDialogCount() const override { return 0; }
+    bool IsPrinting() const override { return false; }
+    void QuitMainLoop() override {}
+    void PrintPages() override { fOnPrintPages(); }
+    void PrintGraphs(const std::vector<uint32_t>& graphIDs) override { printedGraphs = graphIDs; }
+    std::vector<uint32_t> printedGraphs;
+
+private:
+    std::function<void()> fOnPrintPages;
+};
+
+} // namespace
+
 TEST_F(DocumentCommands, PrintCommands) {
     GPreferences& prefs = *fApp.GetPreferences();
     prefs.SetLargeText(true);
     bool largeTextWhilePrinting = true;
-    std::vector<uint32_t> printedGraphs;
+    int pagesJobs = 0;
+    PrintRecordingWindow window([&] {
+        ++pagesJobs;
+        largeTextWhilePrinting = prefs.GetLargeText();
+    });
+    LXWindowServices* before = GetWindowServices();
+    SetWindowServices(&window);
     StScriptDialogs dialogs([&](const std::string& name, std::any record) {
-        if (name == "OSOnFilePrint")
-            largeTextWhilePrinting = prefs.GetLargeText();
-        if (name == "OS_XPrintGraphs")
-            printedGraphs = *std::any_cast<std::vector<uint32_t>*>(record);
         if (name == "OSPrintOptionsDialog")
             std::any_cast<SPrintOptions*>(record)->footerName = L"Changed";
         return true;
     });
     fDocument.Message(kMsgDocPrint, nullptr);
+    EXPECT_EQ(pagesJobs, 1);
     EXPECT_FALSE(largeTextWhilePrinting);
     EXPECT_TRUE(prefs.GetLargeText());
     fDocument.Message(kMsgDocPrintGraph, nullptr);
-    EXPECT_EQ(printedGraphs, fDocument.GetCurrentPage()->GetSelectedGraphIDs(true));
+    EXPECT_EQ(window.printedGraphs, fDocument.GetCurrentPage()->GetSelectedGraphIDs(true));
     EXPECT_TRUE(fDocument.OnFilePrintOptions());
     EXPECT_EQ(prefs.m_footerName, L"Changed");
+    SetWindowServices(before);
     prefs.SetLargeText(false);
 }
 

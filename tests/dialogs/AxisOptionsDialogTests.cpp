@@ -6,6 +6,7 @@
 
 #include "app/GApplicationBrain.h"
 #include "core/GMessenger.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogControls.h"
 #include "core/OSServices.h"
@@ -187,5 +188,30 @@ TEST_F(AxisOptionsDialog, TheColumnTreeDefinesTheColumnsOnlyWhenChanged) {
         EXPECT_EQ(record.m_ColumnsDefined, changed);
         EXPECT_EQ(record.m_ColumnIDs.size(), changed ? 2u : 1u);
         EXPECT_EQ(record.m_Autoscale, 3);
+    }
+}
+
+// Only an angle text that reads as a finite number is taken; any other keeps the record's angle (a
+// NaN angle would put the tick labels' drawing into an error state).
+TEST_F(AxisOptionsDialog, OnlyAFiniteTickLabelAngleIsTaken) {
+    using X = GXOptionsDlg;
+    const struct {
+        const wchar_t* text;
+        bool defined;
+        double angle;
+    } cases[] = {{L"45", true, 45.0},   {L"-90", true, -90.0}, {L"sideways", false, 30.0},
+                 {L"nan", false, 30.0}, {L"inf", false, 30.0}, {L"", false, 30.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WideToUTF8String(c.text));
+        SXAxisDlgOptions record = fX;
+        record.m_LabelAngleDefined = false;
+        record.m_LabelAngle = 30.0;
+        GXOptionsDlg dlg;
+        dlg.Initialize(fDialog, &record);
+        Control(X::kAngleCombo).items = {c.text};
+        Choose(X::kAngleCombo, 0);
+        EXPECT_TRUE(dlg.OnOK());
+        EXPECT_EQ(record.m_LabelAngleDefined, c.defined);
+        EXPECT_EQ(record.m_LabelAngle, c.angle);
     }
 }

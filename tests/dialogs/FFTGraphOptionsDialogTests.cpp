@@ -363,3 +363,27 @@ TEST(FFTGraphOptionsDialogTest, ThePagesEditAppliesTheDialogInOneUndoStep) {
     EXPECT_EQ(graph->mWindow, !windowBefore);
     EXPECT_EQ(world.w.brain->GetUndoCount(), 1u);
 }
+
+// Graphs on different bases open with no base chosen: an untouched OK leaves each its own base, a
+// base the user chooses decides it for all.
+TEST(FFTGraphOptionsDialogTest, AnUndecidedBaseStaysUndecidedUnlessChosen) {
+    FFTWorld world;
+    for (const bool choose : {false, true}) {
+        SCOPED_TRACE(choose ? "chosen" : "untouched");
+        SGUIGraphFFTOptions record = world.Record();
+        record.m_applyBaseColumnName = false;
+        int32_t shown = 0;
+        const SOutcome outcome = PressOK(record,
+                                         [&](F& d, const Store& s) {
+                                             shown = OSGetPopupIndex(s.Dialog(), F::kBaseColumnPopup);
+                                             if (choose) {
+                                                 OSSetPopupIndex(s.Dialog(), F::kBaseColumnPopup, 0);
+                                                 d.OnBaseColumnChanged();
+                                             }
+                                             s[F::kColumnTree].treeSelection = {world.y->GetID()};
+                                         },
+                                         {kYes, kYes, kYes});
+        EXPECT_EQ(shown, -1);
+        EXPECT_EQ(record.m_applyBaseColumnName, choose);
+    }
+}

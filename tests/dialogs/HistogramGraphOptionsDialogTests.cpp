@@ -263,3 +263,24 @@ TEST(HistogramGraphOptionsDialogTest, TheGraphPageAppliesLegendTitleAndTickStyle
     EXPECT_EQ(after.m_minorTickStyle, 2);
     EXPECT_EQ(world.w.brain->GetUndoCount(), 1u);
 }
+
+// Histograms counting different columns open with nothing ticked: an untouched tree leaves each its
+// own columns (no question about an empty list), a ticked column decides the list for all.
+TEST(HistogramGraphOptionsDialogTest, AnUndecidedColumnListStaysUndecidedUnlessTicked) {
+    HistogramWorld world;
+    for (const bool tick : {false, true}) {
+        SCOPED_TRACE(tick ? "ticked" : "untouched");
+        SGUIGraphHistogramOptions record = GetSGUIGraphHistogramOptions(*world.histogram);
+        record.m_applyColumns = false;
+        Store store(HistogramControls());
+        A bins(store.Dialog(), &record);
+        bins.SetControls();
+        EXPECT_TRUE(store[A::kColumnTree].treeSelection.empty());
+        if (tick)
+            store[A::kColumnTree].treeSelection = {world.x->GetID()};
+        bins.GetControls();
+        EXPECT_EQ(record.m_applyColumns, tick);
+        EXPECT_EQ(record.m_columns,
+                  tick ? std::vector<uint32_t>{world.x->GetID()} : std::vector<uint32_t>{world.y->GetID()});
+    }
+}

@@ -400,11 +400,19 @@ const std::vector<SCommandRow>& Rows() {
     return rows;
 }
 
+// What the object writes, without the document's modification time: a run that crosses a minute
+// would otherwise differ there alone.
 std::wstring Written(GStdObject* object) {
     std::wostringstream out;
     if (object != nullptr)
         object->WriteToXKDXStream(out);
-    return out.str();
+    std::wstring text = out.str();
+    const std::wstring open = L"<ModifiedDateTime>", close = L"</ModifiedDateTime>";
+    const size_t from = text.find(open);
+    const size_t to = from == std::wstring::npos ? from : text.find(close, from);
+    if (to != std::wstring::npos)
+        text.erase(from + open.size(), to - from - open.size());
+    return text;
 }
 
 void PrintTo(const SCommandRow& row, std::ostream* out) {

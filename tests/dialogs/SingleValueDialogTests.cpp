@@ -83,6 +83,27 @@ TEST(SingleValueDialog, DeltaShowsTheCoefficientAndStoresOnlyAFiniteNonZeroStep)
     }
 }
 
+TEST(SingleValueDialog, DeltaEditEnablesOKOnlyForAFiniteNonZeroStep) {
+    const struct {
+        const wchar_t* typed;
+        bool enabled;
+    } cases[] = {{L"0.25", true}, {L"-0.5", true}, {L"0", false},   {L"", false},
+                 {L"abc", false}, {L"inf", false}, {L"nan", false}, {L"1e999", false}};
+    Store store({GSetDeltaDlg::kInstructionsLabel, GSetDeltaDlg::kCoefficientLabel, GSetDeltaDlg::kDeltaEdit},
+                {});
+    SSetDeltaRecord record{L"A", 0.5};
+    GSetDeltaDlg dlg;
+    dlg.Initialize(store, &record);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        OSSetControlText(store, GSetDeltaDlg::kDeltaEdit, c.typed);
+        dlg.OnDeltaEdit();
+        EXPECT_EQ(store.OKEnabled(), c.enabled);
+        // The check alone never stores the step: only OK does.
+        EXPECT_EQ(record.m_step, 0.5);
+    }
+}
+
 TEST(SingleValueDialog, OffsetAcceptsAnyFiniteNumberInItsUnit) {
     struct Case {
         int32_t unit;

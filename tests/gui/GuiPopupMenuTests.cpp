@@ -43,7 +43,11 @@ public:
 // A channel button that records its callbacks.
 class RecordingSiteButton : public LXWidgetSensorSiteButton {
 public:
-    RecordingSiteButton() : LXWidgetSensorSiteButton(0, 1, "Channel 1") {}
+    RecordingSiteButton() {
+        SetSourceID(0);
+        SetChannel(1);
+        set_label("Channel 1");
+    }
     void OnSensorChooser(int32_t position) override { chooser.push_back(position); }
     void OnSensorNames(int32_t sensor) override { names.push_back(sensor); }
     std::vector<int32_t> chooser, names;
@@ -223,7 +227,9 @@ TEST_F(PopupMenuGuiTest, AClosedMenuIsDestroyedAndAGoneButtonIsNotCalled) {
 }
 
 TEST_F(PopupMenuGuiTest, AButtonWhoseSourceIsGoneShowsNoMenuAndChoosesNothing) {
-    LXWidgetSensorSiteButton button(987654, 1, "Channel 1");
+    LXWidgetSensorSiteButton button;
+    button.SetSourceID(987654);
+    button.SetChannel(1);
     StRecordAssertions recorded;
     TraceCapture trace;
     EXPECT_EQ(button.ShowSensorMenu(), nullptr);

@@ -140,13 +140,28 @@ TEST_F(ShellTest, ShellCommandsNewDocumentTextStylesPagesAndPrinting) {
     EXPECT_EQ(sent[0].pageIndex, 0u);
 
     // Printing follows AlwaysShowDialog; the data-table and graph prints have their own messages.
+    // While AlwaysShowDialog is on, each print asks for the print options first and Cancel there
+    // prints nothing.
     sent.clear();
+    int optionsAsked = 0;
+    bool optionsAnswer = true;
+    StScriptDialogs dialogs([&](const std::string& name, std::any) {
+        optionsAsked += name == "OSPrintOptionsDialog" ? 1 : 0;
+        return optionsAnswer;
+    });
     app->GetPreferences()->m_bAlwaysShowDialog = true;
     menus->ActivateHandler("Prin");
+    EXPECT_EQ(optionsAsked, 1);
+    optionsAnswer = false;
+    for (const char* code : {"Prin", "PrDt", "PrGr"})
+        menus->ActivateHandler(code);
+    EXPECT_EQ(optionsAsked, 4);
+    ASSERT_EQ(sent.size(), 1u) << "cancelled options print nothing";
     app->GetPreferences()->m_bAlwaysShowDialog = false;
     menus->ActivateHandler("Prin");
     menus->ActivateHandler("PrDt");
     menus->ActivateHandler("PrGr");
+    EXPECT_EQ(optionsAsked, 4) << "no options without AlwaysShowDialog";
     ASSERT_EQ(sent.size(), 4u);
     EXPECT_EQ(std::make_tuple(sent[0].message, sent[1].message, sent[2].message, sent[3].message),
               std::make_tuple(136, 137, 162, 163));

@@ -2,8 +2,15 @@
 // table.
 #include "GuiShippedDialogs.h"
 
+#include "GuiShippedAxisRows.h"
 #include "GuiShippedCalcColumnRows.h"
 #include "GuiShippedDataWindowRows.h"
+#include "GuiShippedPrintPrefsRows.h"
+#include "GuiShippedShapeTextRows.h"
+// The sensor-parameter, curve-fit step and sensor conflict windows.
+#include "GuiShippedFFTHistogramRows.h"
+#include "GuiShippedPrintPrefsRows.h"
+#include "GuiShippedSensorParameterRows.h"
 #include "GuiShippedShapeTextRows.h"
 
 #include "GuiCollectionPageRows.h"
@@ -655,6 +662,18 @@ std::vector<SShippedDialog> ShippedDialogs() {
         dialogs.push_back(std::move(row));
     // The data-side windows: manual columns, table options, sorting and replay.
     for (SShippedDialog& row : DataWindowRows())
+        dialogs.push_back(std::move(row));
+    // The print options and preferences windows.
+    for (SShippedDialog& row : PrintAndPrefsRows())
+        dialogs.push_back(std::move(row));
+    // The thermometer and the X and Y axis options windows.
+    for (SShippedDialog& row : AxisAndThermometerRows())
+        dialogs.push_back(std::move(row));
+    // The sensor-parameter, curve-fit step and sensor conflict windows.
+    for (SShippedDialog& row : SensorParameterRows())
+        dialogs.push_back(std::move(row));
+    // The FFT and histogram options and the manual-fit options windows.
+    for (SShippedDialog& row : FFTHistogramRows())
         dialogs.push_back(std::move(row));
     return dialogs;
 }

@@ -160,10 +160,11 @@ column_cells() {
 }
 
 document_title='^Datrion Pro - '
-# Where the fixture's table shows its cells in the 800x640 window the preferences give: the Position
-# cell of row 46 (empty) and the Time cell of row 40.
-new_cell=(311 316)
-old_cell=(170 208)
+# Where the fixture's table shows its cells in the 800x640 window the preferences give, below the
+# live-readout bar (17 pixels while no device is connected): the Position cell of row 46 (empty) and
+# the Time cell of row 40.
+new_cell=(311 333)
+old_cell=(170 225)
 
 # ---- 1. Recovery of every edit.
 make_world recover

@@ -26,6 +26,11 @@
 #include "Linux/gtk/dialogs/LXGaugeOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
 #include "data/GDataSet.h"
+// The print options and preferences windows.
+#include "Linux/gtk/dialogs/LXPrefsDlg.h"
+#include "Linux/gtk/dialogs/LXPrintOptionsDlg.h"
+#include "app/GPreferences.h"
+#include "app/SPrintOptions.h"
 // The analysis boxes' options, the double Y axis and the text appearance windows.
 #include "Linux/gtk/dialogs/LXAppearanceDlg.h"
 #include "Linux/gtk/dialogs/LXAppearanceSimpleText1ColorDlg.h"
@@ -42,6 +47,18 @@
 #include "Linux/gtk/dialogs/LXWendrixLostSignalDlg.h"
 #include "Linux/gtk/dialogs/LXWendrixRemoteSetupDlg.h"
 #include "Linux/gtk/dialogs/LXWendrixRetrieveRemoteDataDlg.h"
+// The sensor parameters of the channel menu and the curve-fit step; the sensor conflicts.
+#include "Linux/gtk/dialogs/LXSensorConflictDlg.h"
+#include "Linux/gtk/dialogs/LXSetDeltaDlg.h"
+#include "Linux/gtk/dialogs/LXSetDistanceLengthDlg.h"
+#include "Linux/gtk/dialogs/LXSetOffsetDlg.h"
+#include "Linux/gtk/dialogs/LXSetRadiationIntervalDlg.h"
+#include "Linux/gtk/dialogs/LXSetTemperatureDlg.h"
+// The FFT and histogram options and the manual-fit options windows.
+#include "Linux/gtk/dialogs/LXFFTHistColumnOptsDlg.h"
+#include "Linux/gtk/dialogs/LXGraphFFTOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXGraphHistogramOptsDlg.h"
+#include "Linux/gtk/dialogs/LXManualCurveFitOptsDlg.h"
 #include "app/SAddPageRequest.h"
 #include "app/SFileSettings.h"
 #include "collect/GCollectionRecord.h"
@@ -49,13 +66,19 @@
 #include "collect/GKDXWendrixSource.h"
 #include "collect/SCalibrateDlgRecord.h"
 #include "collect/SEventEntryValues.h"
+#include "collect/SSensorConflictDialogRecord.h"
 #include "collect/SWendrixRetrieveDlgRecord.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "data/SCalcColumnDlgOptions.h"
+#include "data/SColumnDisplayOptions.h"
 #include "data/SMathConstant.h"
+#include "dialogs/GSensorConflictDialog.h"
 #include "dialogs/GSimpleEditDlg.h"
 #include "dialogs/SCustomCurveFitRecord.h"
+#include "dialogs/SPhotogateDistanceRecord.h"
+#include "dialogs/SSetDeltaRecord.h"
+#include "dialogs/SValueWithUnitRecord.h"
 #include "page/STextAppearance.h"
 #include "page/analysis/GUIHelperDataIntegral.h"
 #include "page/analysis/GUIHelperDataInterpCalc.h"
@@ -64,6 +87,8 @@
 #include "page/analysis/GUIHelperPointsTangent.h"
 #include "page/analysis/SCurveFitDlgRecord.h"
 #include "page/analysis/SGUIHelperDataCurveFitDlgOptions.h"
+#include "page/graph/GUIGraphFFT.h"
+#include "page/graph/GUIGraphHistogram.h"
 #include "page/graph/SGUIGraphCartesianMultiDlgOptions.h"
 // The options windows of shapes, pages, page information, text annotations and texts.
 #include "Linux/gtk/dialogs/LXOvalAndRectOptionsDlg.h"
@@ -71,6 +96,11 @@
 #include "Linux/gtk/dialogs/LXPageShowInfoDlg.h"
 #include "Linux/gtk/dialogs/LXTextAnnotOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXTextOptionsDlg.h"
+// The thermometer and the X and Y axis options windows.
+#include "Linux/gtk/dialogs/LXThermometerOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXXOptionsDlg.h"
+#include "Linux/gtk/dialogs/LXYOptionsDlg.h"
+#include "page/meters/SGUIThermometerDlgOptions.h"
 // The data-side windows: manual columns, table options, sorting.
 #include "Linux/gtk/dialogs/LXManualColumnOptsDlg.h"
 #include "Linux/gtk/dialogs/LXSortDataSetDlg.h"
@@ -245,6 +275,44 @@ void RegisterDialogWindows() {
     RegisterDialogWindow<LXTextAnnotOptionsDlg, SGUITextAnnotationDlgOptions>(
         "OSTextAnnotationOptionsDialog");
     RegisterDialogWindow<LXTextOptionsDlg, SGUITextDlgOptions>("OSTextOptionsDialog");
+    // The print options and the preferences.
+    RegisterDialogWindow<LXPrintOptionsDlg, SPrintOptions>("OSPrintOptionsDialog");
+    RegisterDialogWindow<LXPrefsDlg, GPreferences>("OSPrefsDialog");
+    // The thermometer options and the X and Y axis options of a Cartesian graph.
+    RegisterDialogWindow<LXThermometerOptionsDlg, SGUIThermometerDlgOptions>("OSThermometerOptionsDialog");
+    RegisterDialogWindow<LXXOptionsDlg, SGUIGraphCartesianMultiDlgOptions>("OSXOptionsDialog");
+    RegisterDialogWindow<LXYOptionsDlg, SGUIGraphCartesianMultiDlgOptions>("OSYOptionsDialog");
+
+    // The sensor parameters of the channel menu: the motion detector's offset and temperature, the
+    // counting interval and the photogate's distance; and the step of a curve-fit coefficient.
+    RegisterDialogWindow<LXSetOffsetDlg, SValueWithUnitRecord>("OSSetOffsetDialog");
+    RegisterDialogWindow<LXSetTemperatureDlg, SValueWithUnitRecord>("OSSetTemperatureDialog");
+    RegisterDialogWindow<LXSetRadiationIntervalDlg, SValueWithUnitRecord>("OSSetRadiationIntervalDialog");
+    RegisterDialogWindow<LXSetDistanceLengthDlg, SPhotogateDistanceRecord>("OSSetDistanceLengthDialog");
+    RegisterDialogWindow<LXSetDeltaDlg, SSetDeltaRecord>("OSSetDeltaDialog");
+
+    // The sensor conflicts: the reconcile command's dialog builds the logic on its record, and the
+    // logic's modal run shows the full or the small form.
+    RegisterDialogWindow("LXSensorConflictDlg", [](std::any& record) {
+        auto* const* typed = std::any_cast<SSensorConflictDialogRecord*>(&record);
+        return typed != nullptr && *typed != nullptr && RunSensorConflictDialog(**typed);
+    });
+    RegisterDialogWindow("GSensorConflictDialog::OSRunDialog", [](std::any& record) {
+        auto* const* typed = std::any_cast<GSensorConflictDialog*>(&record);
+        return typed != nullptr && *typed != nullptr && RunSensorConflictForm(**typed);
+    });
+
+    // The FFT and histogram options and the manual-fit options windows.
+    RegisterDialogWindow<LXFFTHistColumnOptsDlg, SColumnDisplayOptions>("OSFFTHistColumnOptionsDialog");
+    RegisterDialogWindow<LXGraphFFTOptionsDlg, SGUIGraphFFTOptions>("OSGraphFFTOptionsDialog");
+    RegisterDialogWindow("OSGraphHistogramOptionsDialog", [](std::any& record) {
+        auto* const* options = std::any_cast<SGUIGraphHistogramOptions*>(&record);
+        return options != nullptr && *options != nullptr &&
+               LaunchDialog<LXGraphHistogramOptsDlg>(GetStringByKey(L"IDSX_GRAPH_HISTOGRAM_OPTIONS"),
+                                                     **options);
+    });
+    RegisterDialogWindow<LXManualCurveFitOptsDlg, SGUIHelperDataCurveFitDlgOptions>(
+        "OSManualCurveFitOptionsDialog");
 
     // The data-side windows: manual columns (titled for a new column or an edit by the record's edit
     // flag), table options, sorting.

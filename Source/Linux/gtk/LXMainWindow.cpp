@@ -3,8 +3,13 @@
 #include "Linux/gtk/LXMainWindow.h"
 
 #include "Linux/gtk/LXCursors.h"
+#include "Linux/gtk/LXLiveReadoutManager.h"
 #include "Linux/gtk/LXMenuManager.h"
 #include "Linux/gtk/LXPageViews.h"
+#include "Linux/gtk/LXPrintOperation.h"
+#include "Linux/gtk/LXPrintOperationGraphs.h"
+#include "Linux/gtk/LXPrintOperationPages.h"
+#include "Linux/gtk/LXPrintOperationTables.h"
 #include "app/GApplicationBrain.h"
 #include "app/GMainWindow.h"
 #include "core/GMessenger.h"
@@ -17,6 +22,7 @@
 #include <glibmm/main.h>
 #include <gtkmm/main.h>
 #include <gtkmm/printoperation.h>
+#include <gtkmm/printsettings.h>
 
 namespace {
 LXMainWindow* gMainWindow = nullptr;
@@ -40,7 +46,6 @@ private:
 
 LXMainWindow::LXMainWindow() : m_mainBox(false, 0) {
     fPageSetup = Gtk::PageSetup::create();
-    fPrintSettings = Gtk::PrintSettings::create();
     Assert(gMainWindow == nullptr, "LXMainWindow", "LXMainWindow", __LINE__, L"A main window exists already");
     gMainWindow = this;
     SetWindowServices(this);
@@ -125,9 +130,22 @@ void LXMainWindow::QuitMainLoop() {
 
 void LXMainWindow::UpdateDisplay(int32_t kind) {
     constexpr int32_t kReadoutsOnly = 6;
-    // The live readouts come with the readout bar.
+    constexpr int32_t kReadoutsAndToolBar = 8;
+    if (kind == kReadoutsOnly || kind == kReadoutsAndToolBar)
+        if (LXLiveReadoutManager* readouts = LXLiveReadoutManager::Get())
+            readouts->UpdateLiveReadouts();
     if (kind != kReadoutsOnly && gMenuManager != nullptr)
         gMenuManager->UpdateToolBar();
+}
+
+void LXMainWindow::CreateButtonForSource(int32_t sourceID) {
+    if (LXLiveReadoutManager* readouts = LXLiveReadoutManager::Get())
+        readouts->CreateButtonForSource(sourceID);
+}
+
+void LXMainWindow::RemoveButtonForSource(int32_t sourceID) {
+    if (LXLiveReadoutManager* readouts = LXLiveReadoutManager::Get())
+        readouts->RemoveButtonForSource(sourceID);
 }
 
 void LXMainWindow::SetTitle(const std::string& utf8Title) {
@@ -194,20 +212,38 @@ bool LXMainWindow::OnWindowStateEvent(GdkEventWindowState* event) {
     return true;
 }
 
-// ---- Printing. The print unit comes later; the entry points say so.
+// ---- Printing.
 
 void LXMainWindow::PrintPages() {
-    GTRACE(L"Printing pages is not offered yet.");
+    if (LXPrintOperationPages::CountSheets() <= 0) {
+        GTRACE(L"The document has no page to print.");
+        return;
+    }
+    LXPrintOperation::Print(&gPrintSettings, &LXPrintOperationPages::BeginPrint,
+                            &LXPrintOperationPages::DrawPage);
 }
 
 void LXMainWindow::PrintGraphs(const std::vector<uint32_t>& graphIDs) {
-    GTRACE(L"Printing " + std::to_wstring(graphIDs.size()) + L" graphs is not offered yet.");
+    gGraphIDsToPrint = graphIDs;
+    if (gGraphIDsToPrint.empty()) {
+        GTRACE(L"There is no graph to print.");
+        return;
+    }
+    LXPrintOperation::Print(&gPrintSettings, &LXPrintOperationGraphs::BeginPrint,
+                            &LXPrintOperationGraphs::DrawPage);
 }
 
-void LXMainWindow::PrintTable(void*) {
-    GTRACE(L"Printing a table is not offered yet.");
+void LXMainWindow::PrintTable(GUITable* table) {
+    gTableToPrint = table;
+    if (table == nullptr)
+        return;
+    LXPrintOperation::Print(&gPrintSettings, &LXPrintOperationTables::BeginPrint,
+                            &LXPrintOperationTables::DrawPage);
 }
 
 void LXMainWindow::RunPageSetup() {
-    fPageSetup = Gtk::run_page_setup_dialog(*this, fPageSetup, fPrintSettings);
+    // GTK's dialog wants settings: the last printed job's, else GTK's defaults.
+    const Glib::RefPtr<Gtk::PrintSettings> settings =
+        gPrintSettings != nullptr ? Glib::wrap(gPrintSettings, true) : Gtk::PrintSettings::create();
+    fPageSetup = Gtk::run_page_setup_dialog(*this, fPageSetup, settings);
 }

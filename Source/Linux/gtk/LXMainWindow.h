@@ -18,7 +18,6 @@
 #include <gtkmm/box.h>
 #include <gtkmm/dialog.h>
 #include <gtkmm/pagesetup.h>
-#include <gtkmm/printsettings.h>
 #include <gtkmm/window.h>
 
 #include <cstdint>
@@ -26,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+class GUITable;
 class LXPageViews;
 
 class LXMainWindow : public Gtk::Window, public LXWindowServices {
@@ -52,6 +52,8 @@ public:
     bool IsPrinting() const override { return m_printing; }
     void QuitMainLoop() override;
     void UpdateDisplay(int32_t kind) override;
+    void CreateButtonForSource(int32_t sourceID) override;
+    void RemoveButtonForSource(int32_t sourceID) override;
     void SetTitle(const std::string& utf8Title) override;
 
     // Runs the dialog with the modal dialog count raised; the dialog's response.
@@ -83,12 +85,18 @@ public:
     LXUSBPoller& GetUSBPoller() { return fPoller; }
     bool m_usbChanged = false;
 
-    // ---- Print entry points and the page set-up.
-    void PrintPages();
-    void PrintGraphs(const std::vector<uint32_t>& graphIDs);
-    void PrintTable(void* tableView);
-    // The GTK page set-up dialog over the kept set-up; keeps what it answers.
+    // ---- Print jobs (LXPrintOperation) and the page set-up. A job without sheets (a document
+    // without pages, no graph) is not started.
+    // The document, one page per sheet.
+    void PrintPages() override;
+    // The graphs of the IDs, one per sheet.
+    void PrintGraphs(const std::vector<uint32_t>& graphIDs) override;
+    // The table over as many sheets as it needs.
+    void PrintTable(GUITable* table);
+    // The GTK page set-up dialog over the kept set-up and the kept print settings; keeps the set-up it
+    // answers, which the next job starts from.
     void RunPageSetup();
+    void SetPageSetup(const Glib::RefPtr<Gtk::PageSetup>& setup) { fPageSetup = setup; }
     Glib::RefPtr<Gtk::PageSetup> GetPageSetup() const { return fPageSetup; }
 
     // The views of the document's pages (packed into the main box, expanding).
@@ -131,7 +139,6 @@ private:
     int32_t fMaximizeCount = 0;
     int64_t fLastDrawEnd = 0; // monotonic microseconds; 0 never drawn
     Glib::RefPtr<Gtk::PageSetup> fPageSetup;
-    Glib::RefPtr<Gtk::PrintSettings> fPrintSettings;
     std::vector<sigc::connection> fTimeouts;
     LXUSBPoller fPoller;
     // Hot-plug state (LXMainWindow_USB.cpp).

@@ -102,8 +102,14 @@ void LXMenuManager::ActivateHandler(const std::string& utf8Code) {
         if (Assert(LXMainWindow::Get() != nullptr, "LXMenuManager", "ActivateHandler", __LINE__))
             LXMainWindow::Get()->RunPageSetup();
     } else if (special == L"Print" || special == L"PrintDataTable" || special == L"PrintGraph") {
-        // The print-options dialog comes with printing; until then the preference decides alone.
+        // While AlwaysShowDialog is on the print options come first; Cancel there prints nothing.
         const GPreferences* prefs = GApplicationBrain::GetAppPrefs();
+        if (prefs != nullptr && prefs->m_bAlwaysShowDialog) {
+            GDocument* document = app->GetDocument();
+            if (document == nullptr || !document->OnFilePrintOptions())
+                return;
+        }
+        // The options dialog may have turned the preference off.
         const bool alwaysShowDialog = prefs != nullptr && prefs->m_bAlwaysShowDialog;
         SendApp(special != L"Print" ? command->number
                                     : (alwaysShowDialog ? kMsgAppPrintPages : kMsgAppPrintPagesDirectly),

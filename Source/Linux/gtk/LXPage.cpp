@@ -78,6 +78,7 @@ bool LXPage::on_expose_event(GdkEventExpose* /*event*/) {
         context.SetTarget(std::make_shared<LXCairoDrawingTarget>(cr->cobj()));
         context.SetElementOrigin(GRealPoint(0.0, 0.0));
         context.SetOutputResolution(72);
+        context.SetOnScreen(true);
         context.SetUpdateRect(GRect());
         m_page->DrawPage(context);
         context.SetTarget(nullptr);

@@ -6,6 +6,7 @@
 #include "core/GTextUtils.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
+#include "page/GPageHost.h"
 #include "page/draw/GXDrawing.h"
 #include "page/draw/GXDrawingContext.h"
 #include "page/draw/GXStPen.h"
@@ -152,6 +153,10 @@ bool GUIGraph2D::IsRightYAxisTitleBottomToTop() {
 void GUIGraph2D::XDrawRainbow(GXDrawingContext& context) {
     if (!mDrawRainbow)
         return;
+    // Printed, the rainbow costs colour ink: only when the user asks for it.
+    GPageHost* host = GetPageHost();
+    if (!context.IsOnScreen() && (host == nullptr || !host->PrintsRainbow()))
+        return;
     const GRect plot = GetDataAreaRect();
     double top = plot.top;
     if (GetGraphDrawingPrefs().m_rainbowAsStrip) {
@@ -211,12 +216,16 @@ void GUIGraph2D::XDrawSelection(GXDrawingContext& context) {
 
 void GUIGraph2D::XDrawGrid(GXDrawingContext& context) {
     const GRect plot = GetDataAreaRect();
-    const GXColor zeroColor = GetStandardColor(44);
+    // Printed grids are black while the user asks for it (the default).
+    GPageHost* host = GetPageHost();
+    const bool black = !context.IsOnScreen() && (host == nullptr || host->PrintsGridLinesBlack());
+    const GXColor zeroColor = GetStandardColor(black ? 46 : 44);
+    const GXColor majorColor = black ? zeroColor : mMajorTickColor;
+    const GXColor minorColor = black ? zeroColor : mMinorTickColor;
     const double h = OSDeviceLengthToWorld(context, 1.0);
     if (mMajorTickStyle != 0) {
-        GXStPen major(context, mMajorTickColor, 0.0, mMajorTickStyle, mMajorTickColor, true);
-        GXStPen minor(context, mMinorTickColor, 0.0, mMinorTickStyle != 0 ? mMinorTickStyle : 1,
-                      mMinorTickColor, true);
+        GXStPen major(context, majorColor, 0.0, mMajorTickStyle, majorColor, true);
+        GXStPen minor(context, minorColor, 0.0, mMinorTickStyle != 0 ? mMinorTickStyle : 1, minorColor, true);
         // Each axis' lines across the plot; minor lines from each interval's own step, so that log and
         // reversed axes get theirs between the right majors.
         const auto lines = [&](const GAxis& axis, bool vertical) {

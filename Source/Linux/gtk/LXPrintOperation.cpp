@@ -1,0 +1,204 @@
+// The print job runner, the sheet of page objects and the footer band.
+#include "Linux/gtk/LXPrintOperation.h"
+
+#include "Linux/gtk/LXCairoDrawingTarget.h"
+#include "Linux/gtk/LXMainWindow.h"
+#include "core/GFontSpec.h"
+#include "core/GStyledText.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GUtils.h"
+#include "core/OSServices.h"
+#include "page/GUIObject.h"
+#include "page/draw/GXDrawingContext.h"
+#include "page/draw/GXStTextPen.h"
+
+#include <gtkmm/printcontext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+GtkPrintSettings* gPrintSettings = nullptr;
+std::string LXPrintOperation::sExportFile;
+
+namespace {
+
+// Footers come from the preferences, page titles and file names: a text longer than this is cut
+// before it is laid out (the band shows a third of a sheet at most anyway).
+constexpr size_t kLongestFooter = 4000;
+
+// The main window's printing flag, raised for the lifetime of the scope.
+class StPrinting {
+public:
+    explicit StPrinting(LXMainWindow& window) : fWindow(window) { fWindow.m_printing = true; }
+    ~StPrinting() { fWindow.m_printing = false; }
+    StPrinting(const StPrinting&) = delete;
+    StPrinting& operator=(const StPrinting&) = delete;
+
+private:
+    LXMainWindow& fWindow;
+};
+
+GStyledText FooterText(const std::wstring& footer) {
+    GFontSpec font;
+    font.m_size = 12;
+    font.m_justification = 1;
+    font.m_verticalJustification = 2;
+    GStyledText text;
+    text.SetText(footer.size() > kLongestFooter ? footer.substr(0, kLongestFooter) : footer, font);
+    return text;
+}
+
+// The band's height for the text in the rectangle: the wrapped text's, at most a third of the rectangle.
+double BandHeight(GXStTextPen& pen, const GStyledText& text, const GRect& rect) {
+    const double height = pen.OSGetStyledTextExtent(text, rect).y;
+    const double third = rect.GetHeight() / 3.0;
+    if (!std::isfinite(height) || height <= 0.0)
+        return 0.0;
+    return std::min(height, third);
+}
+
+bool HasArea(const GRect& rect) {
+    return std::isfinite(rect.left) && std::isfinite(rect.top) && std::isfinite(rect.right) &&
+           std::isfinite(rect.bottom) && rect.GetWidth() > 0.0 && rect.GetHeight() > 0.0;
+}
+
+} // namespace
+
+SPrintSheet SPrintSheet::Of(GtkPrintContext* context) {
+    SPrintSheet sheet;
+    if (context == nullptr)
+        return sheet;
+    sheet.cairo = gtk_print_context_get_cairo_context(context);
+    sheet.width = gtk_print_context_get_width(context);
+    sheet.height = gtk_print_context_get_height(context);
+    sheet.dpiX = gtk_print_context_get_dpi_x(context);
+    return sheet;
+}
+
+void LXPrintOperation::Print(GtkPrintSettings** settings, BeginPrintHandler beginPrint,
+                             DrawPageHandler drawPage) {
+    LXMainWindow* window = LXMainWindow::Get();
+    if (!Assert(window != nullptr, "LXPrintOperation", "Print", __LINE__, L"No main window"))
+        return;
+    StPrinting printing(*window);
+    GtkPrintOperation* operation = gtk_print_operation_new();
+    if (settings != nullptr && *settings != nullptr)
+        gtk_print_operation_set_print_settings(operation, *settings);
+    // Every job starts from the page set-up the user chose in Page Setup.
+    if (Glib::RefPtr<Gtk::PageSetup> setup = window->GetPageSetup())
+        gtk_print_operation_set_default_page_setup(operation, setup->gobj());
+    g_signal_connect_data(operation, "begin_print", G_CALLBACK(beginPrint), nullptr, nullptr,
+                          GConnectFlags(0));
+    g_signal_connect_data(operation, "draw_page", G_CALLBACK(drawPage), nullptr, nullptr, GConnectFlags(0));
+
+    GtkPrintOperationAction action = GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG;
+    if (!sExportFile.empty()) {
+        gtk_print_operation_set_export_filename(operation, sExportFile.c_str());
+        action = GTK_PRINT_OPERATION_ACTION_EXPORT;
+    }
+    GError* error = nullptr;
+    const GtkPrintOperationResult result = gtk_print_operation_run(operation, action, window->gobj(), &error);
+    if (result == GTK_PRINT_OPERATION_RESULT_APPLY && settings != nullptr) {
+        if (GtkPrintSettings* used = gtk_print_operation_get_print_settings(operation)) {
+            g_object_ref(used);
+            if (*settings != nullptr)
+                g_object_unref(*settings);
+            *settings = used;
+        }
+    } else if (result == GTK_PRINT_OPERATION_RESULT_ERROR) {
+        // The job did not print: say why, in GTK's words.
+        const std::wstring message =
+            error != nullptr && error->message != nullptr ? UTF8ToWideString(error->message) : std::wstring();
+        GTRACE(L"Printing failed: " + message);
+        MessageBox(message);
+    }
+    if (error != nullptr)
+        g_error_free(error);
+    g_object_unref(operation);
+}
+
+void LXPrintOperation::PrintGUIObjects(const Glib::RefPtr<Gtk::PrintContext>& context,
+                                       GXDrawingContext& drawing, const std::wstring& footer,
+                                       const std::vector<GUIObject*>& objects, const GRect& contentBounds) {
+    PrintGUIObjects(SPrintSheet::Of(context ? context->gobj() : nullptr), drawing, footer, objects,
+                    contentBounds);
+}
+
+GRect LXPrintOperation::LayOutSheet(GXDrawingContext& drawing, double width, double height,
+                                    const std::wstring& footer, const GRect& contentBounds) {
+    GRect printable(0.0, 0.0, width, height);
+    if (!HasArea(printable) || !HasArea(contentBounds))
+        return GRect();
+    DrawPrintFooter(footer, drawing, printable);
+    return FitRectInRect(printable, contentBounds, GRect());
+}
+
+void LXPrintOperation::PrintGUIObjects(const SPrintSheet& sheet, GXDrawingContext& drawing,
+                                       const std::wstring& footer, const std::vector<GUIObject*>& objects,
+                                       const GRect& contentBounds) {
+    if (sheet.cairo == nullptr || !HasArea(GRect(0.0, 0.0, sheet.width, sheet.height)) ||
+        !HasArea(contentBounds))
+        return;
+    drawing.SetTarget(std::make_shared<LXCairoDrawingTarget>(sheet.cairo));
+    drawing.SetOutputResolution(
+        std::isfinite(sheet.dpiX) ? static_cast<int32_t>(std::clamp(sheet.dpiX, 0.0, 1e6)) : 0);
+    drawing.SetOnScreen(false);
+    const GRect fitted = LayOutSheet(drawing, sheet.width, sheet.height, footer, contentBounds);
+    LXMainWindow* window = LXMainWindow::Get();
+    if (HasArea(fitted) &&
+        Assert(window != nullptr, "LXPrintOperation", "PrintGUIObjects", __LINE__, L"No main window")) {
+        window->m_printPageHeight = fitted.GetHeight();
+        // Text keeps its share of the page: its sizes grow or shrink as the page did onto the sheet.
+        drawing.SetPrintTextScale(fitted.GetHeight(), window->m_screenPageHeight);
+        drawing.SetTransformation(contentBounds, fitted);
+        drawing.SetElementOrigin(GRealPoint(0.0, 0.0));
+        for (GUIObject* object : objects) {
+            if (object == nullptr || !object->IsVisible())
+                continue;
+            object->ResizeElementAreas(drawing);
+            object->OSDrawUncached(drawing);
+            // The overlay without the selection's marks.
+            const GRect bounds = object->GetXBounds();
+            drawing.Save();
+            drawing.OffsetOrigin(bounds.left, bounds.top);
+            object->XDrawAfterCachedBitmap(drawing);
+            drawing.Restore();
+        }
+        drawing.SetPrintTextScale(0.0, 0.0);
+        window->m_printPageHeight = 0.0;
+    }
+    drawing.SetTarget(nullptr);
+}
+
+double LXPrintOperation::MeasurePrintFooter(const std::wstring& footer, GXDrawingContext& drawing,
+                                            const GRect& rect) {
+    if (footer.empty() || !HasArea(rect))
+        return 0.0;
+    drawing.Save();
+    drawing.SetTransformation(rect, rect);
+    const GStyledText text = FooterText(footer);
+    const GFontSpec font = text.m_runs.empty() ? GFontSpec() : text.m_runs.front().m_font;
+    GXStTextPen pen(drawing, font);
+    const double band = BandHeight(pen, text, rect);
+    drawing.Restore();
+    return band;
+}
+
+void LXPrintOperation::DrawPrintFooter(const std::wstring& footer, GXDrawingContext& drawing, GRect& rect) {
+    if (footer.empty() || !HasArea(rect))
+        return;
+    drawing.Save();
+    drawing.SetTransformation(rect, rect);
+    drawing.SetElementOrigin(GRealPoint(0.0, 0.0));
+    const GStyledText text = FooterText(footer);
+    const GFontSpec font = text.m_runs.empty() ? GFontSpec() : text.m_runs.front().m_font;
+    GXStTextPen pen(drawing, font);
+    const double height = BandHeight(pen, text, rect);
+    GRect band = rect;
+    band.top = rect.bottom - height;
+    if (height > 0.0)
+        pen.OSDrawStyledText(text, band, band);
+    rect.bottom = band.top;
+    drawing.Restore();
+}
