@@ -400,8 +400,6 @@ bool AwaitsItsWindow(const std::wstring& code) {
     // clang-format off
     static const std::unordered_set<std::wstring> codes = {
         L"EGoo",  // map export
-        L"MCol",  // manual column
-        L"TbOp",  // table options
         L"MvOp",
         L"PcOp",
         L"HGOp",

@@ -60,22 +60,7 @@ GReplayWindow::GReplayWindow(GStdObject* parent) : GUtilityWindow(kTypeReplayWin
 GReplayWindow::~GReplayWindow() {
     StopReplay(true);
     m_messageTimer.Stop();
-    OSDeleteDialogStore(fDialog);
-    fDialog = nullptr;
-}
-
-bool GReplayWindow::OSInitialize() {
-    if (fDialog != nullptr)
-        return true;
-    fDialog = OSNewDialogStore();
-    OSAddControl(fDialog, kReplayDataSetPopup, EControlKind::kPopup);
-    OSAddControl(fDialog, kReplayGoStopButton, EControlKind::kButton);
-    OSAddControl(fDialog, kReplayHideButton, EControlKind::kButton);
-    OSAddControl(fDialog, kReplayPauseButton, EControlKind::kButton);
-    OSAddControl(fDialog, kReplayRepeatCheck, EControlKind::kTriState);
-    OSAddControl(fDialog, kReplaySpeedSlider, EControlKind::kScrollBar);
-    OSAddControl(fDialog, kReplaySpeedEdit, EControlKind::kText);
-    return true;
+    OSDisposeWindow();
 }
 
 int32_t GReplayWindow::Message(int32_t messageID, void* data) {
@@ -350,9 +335,11 @@ void GReplayWindow::OnRepeat() {
 }
 
 void GReplayWindow::OnSpeedSlider() {
-    int32_t position = kReplayRealTimeIndex;
-    if (OSControlState(fDialog, kReplaySpeedSlider) != nullptr)
-        position = OSGetScrollPosition(fDialog, kReplaySpeedSlider);
+    // A slider that has a range can be read, in the shell's window as in the store.
+    int32_t minimum = -1, maximum = -1;
+    OSGetScrollRange(fDialog, kReplaySpeedSlider, &minimum, &maximum, nullptr);
+    const int32_t position =
+        maximum >= 0 ? OSGetScrollPosition(fDialog, kReplaySpeedSlider) : kReplayRealTimeIndex;
     OSSetControlText(fDialog, kReplaySpeedEdit, FormatNumber(GetReplaySpeedAt(position), 5, 1));
     OSInvalidateControl(fDialog, kReplaySpeedEdit);
     SetReplaySpeedIndex(position);

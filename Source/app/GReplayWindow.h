@@ -5,8 +5,9 @@
 // 181 speeds behind the slider, or typed), and owns the replay source and the message timer that
 // drives it. The main window logic creates it as its child and keeps it for its life.
 //
-// The controls are reached through the platform's control calls by ID; without a native window the
-// platform keeps them in a store, so that the logic runs headless.
+// The controls are reached through the platform's control calls by ID; the platform gives the logic
+// the shell's window when the shell offers one, else it keeps them in a store, so that the logic runs
+// headless.
 //
 // The document lifecycle uses IsReplaying, StopReplay, RebuildDataSetMenu, the speed and repeat
 // accessors and the utility window's position calls.
@@ -59,8 +60,14 @@ public:
     ~GReplayWindow() override;
 
     int32_t Message(int32_t messageID, void* data) override;
-    // Builds the control store with the seven controls.
+    // Makes the shell's window, or, without one, the control store with the seven controls.
     bool OSInitialize() override;
+    // The window (or the store) shows, hides and places the window.
+    bool OSIsWindowVisible() const override;
+    void OSShow() override;
+    void OSHide() override;
+    GIntRect OSGetWindowPosition() override;
+    void OSSetWindowPosition(const GIntRect& rect) override;
     // Shows a hidden window, then rebuilds the data-set list.
     void ShowWindow() override;
     // All seven controls at once.
@@ -113,6 +120,8 @@ public:
 
 private:
     void DestroyReplaySource();
+    // Destroys the window or the control store that OSInitialize made.
+    void OSDisposeWindow();
 
     GReplaySource* m_replaySource = nullptr;
     uint32_t m_selectedDataSetID = 0;

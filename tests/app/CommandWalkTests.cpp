@@ -93,6 +93,10 @@ const std::set<std::string> kDialogsWithWindows = {
     // The FFT and histogram graph options windows.
     "OSGraphFFTOptionsDialog",
     "OSGraphHistogramOptionsDialog",
+    // The data-side windows: manual columns, table options, sorting.
+    "OSManualColumnDialog",
+    "OSTableOptionsDialog",
+    "OSSortDataSetDialog",
 };
 // clang-format on
 

@@ -253,14 +253,10 @@ TEST(MenuEnablingTable, CommandsAwaitingTheirWindowsAreGreyedWhereTheirRulesAllo
         }
     }
     SWorld fresh(EState::Fresh);
-    for (const wchar_t* code : {L"MCol"}) {
-        EXPECT_TRUE(MenuItemRuleAllows(code));
-        EXPECT_TRUE(AwaitsItsWindow(code));
-        EXPECT_FALSE(IsMenuItemEnabled(code));
-    }
     EXPECT_FALSE(AwaitsItsWindow(L"NwPg"));
-    // The math constants, the file settings, the print options and the preferences have their windows.
-    for (const wchar_t* code : {L"EMaC", L"fset", L"PrOp", L"Pref"}) {
+    // The math constants, the file settings, the print options, the preferences and the manual column
+    // have their windows.
+    for (const wchar_t* code : {L"EMaC", L"fset", L"PrOp", L"Pref", L"MCol"}) {
         EXPECT_FALSE(AwaitsItsWindow(code));
         EXPECT_TRUE(IsMenuItemEnabled(code));
     }

@@ -4,13 +4,13 @@
 
 #include "GuiShippedAxisRows.h"
 #include "GuiShippedCalcColumnRows.h"
+#include "GuiShippedDataWindowRows.h"
 #include "GuiShippedFFTHistogramRows.h"
+#include "GuiShippedInterfaceWindowRows.h"
 #include "GuiShippedPrintPrefsRows.h"
 #include "GuiShippedSensorParameterRows.h"
 #include "GuiShippedSensorToolRows.h"
 #include "GuiShippedShapeTextRows.h"
-// The sensor-setup windows.
-#include "GuiShippedInterfaceWindowRows.h"
 
 #include "GuiCollectionPageRows.h"
 #include "GuiCurveFitWorld.h"
@@ -510,6 +510,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
         dialogs.push_back(std::move(row));
     // The options windows of shapes, pages, page information, text annotations and texts.
     for (SShippedDialog& row : ShapeAndTextOptionRows())
+        dialogs.push_back(std::move(row));
+    // The data-side windows: manual columns, table options, sorting and replay.
+    for (SShippedDialog& row : DataWindowRows())
         dialogs.push_back(std::move(row));
     // The print options and preferences windows.
     for (SShippedDialog& row : PrintAndPrefsRows())

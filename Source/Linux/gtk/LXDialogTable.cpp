@@ -101,6 +101,13 @@
 #include "Linux/gtk/dialogs/LXXOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXYOptionsDlg.h"
 #include "page/meters/SGUIThermometerDlgOptions.h"
+// The data-side windows: manual columns, table options, sorting.
+#include "Linux/gtk/dialogs/LXManualColumnOptsDlg.h"
+#include "Linux/gtk/dialogs/LXSortDataSetDlg.h"
+#include "Linux/gtk/dialogs/LXTableOptionsDlg.h"
+#include "data/SColumnOptions.h"
+#include "data/SDataSetDlgOptions.h"
+#include "page/table/SGUITableDlgOptions.h"
 
 #include <map>
 #include <utility>
@@ -306,4 +313,17 @@ void RegisterDialogWindows() {
     });
     RegisterDialogWindow<LXManualCurveFitOptsDlg, SGUIHelperDataCurveFitDlgOptions>(
         "OSManualCurveFitOptionsDialog");
+
+    // The data-side windows: manual columns (titled for a new column or an edit by the record's edit
+    // flag), table options, sorting.
+    RegisterDialogWindow("OSManualColumnDialog", [](std::any& record) {
+        auto* const* options = std::any_cast<SColumnOptions*>(&record);
+        if (options == nullptr || *options == nullptr)
+            return false;
+        return LaunchDialog<LXManualColumnOptsDlg>(
+            GetStringByKey((*options)->m_bEdit ? L"IDSX_EDIT_MANUAL_COLUMN" : L"IDSX_NEW_MANUAL_COLUMN"),
+            **options);
+    });
+    RegisterDialogWindow<LXTableOptionsDlg, SGUITableDlgOptions>("OSTableOptionsDialog");
+    RegisterDialogWindow<LXSortDataSetDlg, SSortDataSetRecord>("OSSortDataSetDialog");
 }

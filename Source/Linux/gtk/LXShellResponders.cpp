@@ -6,6 +6,7 @@
 #include "Linux/gtk/LXLaunch.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXProgressWindowHost.h"
+#include "Linux/gtk/dialogs/LXReplayWindowDlg.h"
 #include "Linux/gtk/dialogs/LXSelectNamesDialog.h"
 #include "core/GHelpTopics.h"
 #include "core/GTextUtils_Convert.h"
@@ -173,6 +174,7 @@ void InstallShellResponders() {
     SetMessageBoxResponder(RunMessageBox);
     SetFileChooserResponder(RunFileChooser);
     InstallDataBrowserWindow();
+    InstallReplayWindow();
     RegisterDialogWindows();
     SetDialogResponder(RunShellDialog);
 }

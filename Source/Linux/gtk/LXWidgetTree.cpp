@@ -103,6 +103,10 @@ std::vector<uint32_t> LXWidgetTree::GetSelectedIDs() const {
     return ids;
 }
 
+void LXWidgetTree::on_grab_focus() {
+    fView.grab_focus();
+}
+
 bool LXWidgetTree::on_event(GdkEvent* event) {
     // Only presses in the view's rows: their coordinates are those of its bin window.
     if (event == nullptr || event->type != GDK_BUTTON_PRESS || event->button.button != 1 ||

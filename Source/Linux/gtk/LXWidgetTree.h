@@ -34,6 +34,8 @@ public:
     // A press of button 1 over a row of the view flips its tick; answers false, so that the view goes
     // on with its own handling (selection, expansion).
     bool on_event(GdkEvent* event) override;
+    // The focus given to the tree goes to its view (the scrolled window itself takes none).
+    void on_grab_focus() override;
     void OnRowExpandedOrCollapsed(const Gtk::TreeModel::iterator& row, const Gtk::TreeModel::Path& path);
 
     int32_t m_selectionMode = 2;
