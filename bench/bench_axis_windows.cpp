@@ -3,7 +3,7 @@
 // bare Gtk::TreeStore with the same rows: a row per data set with a child row per column, each with a
 // tick, a name and an id. Opening should cost at most about twice the bare store. Needs a display
 // (tools/bench.sh runs it under Xvfb).
-#include "BenchAppFolder.h"
+#include "BenchDialogWindows.h"
 #include "BenchShellMenus.h"
 #include "BenchSupport.h"
 
@@ -33,26 +33,9 @@ constexpr int kDataSets = 100;
 constexpr int kColumns = 50;
 constexpr int64_t kRows = 20;
 
-struct STreeColumns : public Gtk::TreeModelColumnRecord {
-    STreeColumns() {
-        add(ticked);
-        add(title);
-        add(objectID);
-    }
-    Gtk::TreeModelColumn<bool> ticked;
-    Gtk::TreeModelColumn<Glib::ustring> title;
-    Gtk::TreeModelColumn<unsigned int> objectID;
-};
-
 struct SAxisWindowWorld {
     SAxisWindowWorld() : app(kTypeAppBrain, nullptr), document(kTypeDocument, &app) {
-        // The layout files beside the resource texts, as in the program's top-level folder.
-        const std::string folder = bench::MakeAppFolder();
-        std::filesystem::create_directories(folder + "/top/Linux/Support");
-        std::filesystem::copy(std::string(DP_SOURCE_DIR) + "/Source/Linux/Support/Languages",
-                              folder + "/top/Linux/Support/Languages",
-                              std::filesystem::copy_options::recursive);
-        bench::ReadEnglishStringFiles({"EnglishStrings.txt", "LocalizableStrings.txt", "UserSettings.txt"});
+        bench::MakeDialogAppFolder();
         window = std::make_unique<LXMainWindow>();
         world = new GDataWorld(&app);
         app.InsertObject(world);
@@ -93,7 +76,7 @@ struct SAxisWindowWorld {
     GUIGraphCartesian* graph = nullptr;
     SGUIGraphCartesianMultiDlgOptions record;
     std::vector<SRows> sets;
-    STreeColumns columns;
+    bench::STreeRowColumns columns;
 };
 
 std::unique_ptr<SAxisWindowWorld> gWorld;

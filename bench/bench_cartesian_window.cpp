@@ -4,7 +4,7 @@
 // data set expanded in the left tree and every data set in the right one, the plotted columns ticked).
 // Opening should cost at most about twice the trees. Needs a display (tools/bench.sh runs it under
 // Xvfb).
-#include "BenchAppFolder.h"
+#include "BenchDialogWindows.h"
 #include "BenchShellMenus.h"
 #include "BenchSupport.h"
 
@@ -37,13 +37,7 @@ constexpr int64_t kRows = 20;
 
 struct SCartesianWindowWorld {
     SCartesianWindowWorld() : app(kTypeAppBrain, nullptr), document(kTypeDocument, &app) {
-        // The layout files beside the resource texts, as in the program's top-level folder.
-        const std::string folder = bench::MakeAppFolder();
-        std::filesystem::create_directories(folder + "/top/Linux/Support");
-        std::filesystem::copy(std::string(DP_SOURCE_DIR) + "/Source/Linux/Support/Languages",
-                              folder + "/top/Linux/Support/Languages",
-                              std::filesystem::copy_options::recursive);
-        bench::ReadEnglishStringFiles({"EnglishStrings.txt", "LocalizableStrings.txt", "UserSettings.txt"});
+        bench::MakeDialogAppFolder();
         window = std::make_unique<LXMainWindow>();
         world = new GDataWorld(&app);
         app.InsertObject(world);

@@ -3,8 +3,8 @@
 // against the floor of that work: the box evaluating the model over the points and the preview
 // graph, its traces converted again, drawn on a cairo image of the widget's size. Typing should cost
 // at most about twice the floor. Needs a display (tools/bench.sh runs it under Xvfb).
-#include "BenchAppFolder.h"
 #include "BenchCairo.h"
+#include "BenchDialogWindows.h"
 #include "BenchShellMenus.h"
 #include "BenchSupport.h"
 
@@ -47,12 +47,7 @@ void Settle() {
 
 struct SFitWindow {
     SFitWindow() {
-        const std::string folder = bench::MakeAppFolder();
-        namespace fs = std::filesystem;
-        fs::create_directories(folder + "/top/Linux/Support/Languages");
-        fs::copy(std::string(DP_SOURCE_DIR) + "/Source/Linux/Support/Languages",
-                 folder + "/top/Linux/Support/Languages", fs::copy_options::recursive);
-        bench::ReadEnglishStringFiles({"EnglishStrings.txt", "LocalizableStrings.txt", "UserSettings.txt"});
+        bench::MakeDialogAppFolder();
         window = std::make_unique<LXMainWindow>();
         app = std::make_unique<GApplicationBrain>(window.get());
         GPage* page = app->GetDocument()->GetCurrentPage();

@@ -3,7 +3,7 @@
 // a bare tree store with the same 10,200 rows; and refilling the replay window's data-set list of
 // 1,000 data sets, against filling a bare text combo box with the same names. Each window should
 // cost at most about three times its bare fill. Needs a display (tools/bench.sh runs it under Xvfb).
-#include "BenchAppFolder.h"
+#include "BenchDialogWindows.h"
 #include "BenchShellMenus.h"
 #include "BenchSupport.h"
 
@@ -37,28 +37,11 @@ constexpr int kTableDataSets = 200;
 constexpr int kColumns = 50;
 constexpr int kReplayDataSets = 1000;
 
-struct SColumnsRecord : public Gtk::TreeModelColumnRecord {
-    SColumnsRecord() {
-        add(ticked);
-        add(title);
-        add(objectID);
-    }
-    Gtk::TreeModelColumn<bool> ticked;
-    Gtk::TreeModelColumn<Glib::ustring> title;
-    Gtk::TreeModelColumn<unsigned int> objectID;
-};
-
 // 200 data sets of 50 columns for the table window; the replay benchmarks add 800 more of one column
 // each when they first run (after the table benchmarks), so that the replay list holds 1,000.
 struct SDataWindowsWorld {
     SDataWindowsWorld() : app(kTypeAppBrain, nullptr) {
-        // The layout files beside the resource texts, as in the program's top-level folder.
-        const std::string folder = bench::MakeAppFolder();
-        std::filesystem::create_directories(folder + "/top/Linux/Support");
-        std::filesystem::copy(std::string(DP_SOURCE_DIR) + "/Source/Linux/Support/Languages",
-                              folder + "/top/Linux/Support/Languages",
-                              std::filesystem::copy_options::recursive);
-        bench::ReadEnglishStringFiles({"EnglishStrings.txt", "LocalizableStrings.txt", "UserSettings.txt"});
+        bench::MakeDialogAppFolder();
         window = std::make_unique<LXMainWindow>();
         world = new GDataWorld(&app);
         app.InsertObject(world);
@@ -122,7 +105,7 @@ BENCHMARK(BM_OpenTableOptionsWindow)->Unit(benchmark::kMillisecond);
 // The same 10,200 rows appended to a bare tree store.
 void BM_FillABareTreeStore(benchmark::State& state) {
     SDataWindowsWorld& w = World();
-    SColumnsRecord columns;
+    bench::STreeRowColumns columns;
     unsigned int id = 0;
     for (auto _ : state) {
         Glib::RefPtr<Gtk::TreeStore> store = Gtk::TreeStore::create(columns);

@@ -3,7 +3,7 @@
 // every data set with one column ticked) and destroyed, against filling a bare Gtk::TreeStore with
 // the same 10,200 rows (a data set row, then a row per column under it). Opening should cost at most
 // about three times the bare tree. Needs a display (tools/bench.sh runs it under Xvfb).
-#include "BenchAppFolder.h"
+#include "BenchDialogWindows.h"
 #include "BenchShellMenus.h"
 #include "BenchSupport.h"
 
@@ -33,27 +33,9 @@ constexpr int kColumns = 50;
 constexpr int64_t kRows = 20;
 
 // The bare tree's row: a tick, a title and the object's id, as a column tree's rows hold.
-class SBareColumns : public Gtk::TreeModelColumnRecord {
-public:
-    SBareColumns() {
-        add(ticked);
-        add(title);
-        add(id);
-    }
-    Gtk::TreeModelColumn<bool> ticked;
-    Gtk::TreeModelColumn<Glib::ustring> title;
-    Gtk::TreeModelColumn<uint32_t> id;
-};
-
 struct SFFTWindowWorld {
     SFFTWindowWorld() : app(kTypeAppBrain, nullptr) {
-        // The layout files beside the resource texts, as in the program's top-level folder.
-        const std::string folder = bench::MakeAppFolder();
-        std::filesystem::create_directories(folder + "/top/Linux/Support");
-        std::filesystem::copy(std::string(DP_SOURCE_DIR) + "/Source/Linux/Support/Languages",
-                              folder + "/top/Linux/Support/Languages",
-                              std::filesystem::copy_options::recursive);
-        bench::ReadEnglishStringFiles({"EnglishStrings.txt", "LocalizableStrings.txt", "UserSettings.txt"});
+        bench::MakeDialogAppFolder();
         window = std::make_unique<LXMainWindow>();
         world = new GDataWorld(&app);
         app.InsertObject(world);
@@ -79,7 +61,7 @@ struct SFFTWindowWorld {
     SGUIGraphFFTOptions record;
     std::vector<std::wstring> titles; // per data set: its name, then its columns' names
     std::vector<uint32_t> ids;
-    SBareColumns bare;
+    bench::STreeRowColumns bare;
 };
 
 std::unique_ptr<SFFTWindowWorld> gWorld;
@@ -110,12 +92,12 @@ void BM_FillABareTreeStore(benchmark::State& state) {
         for (int s = 0; s < kDataSets; ++s) {
             Gtk::TreeRow set = *store->append();
             set[w.bare.title] = WideToUTF8String(w.titles[title++]);
-            set[w.bare.id] = static_cast<uint32_t>(s);
+            set[w.bare.objectID] = static_cast<uint32_t>(s);
             for (int c = 0; c < kColumns; ++c) {
                 Gtk::TreeRow column = *store->append(set.children());
                 column[w.bare.ticked] = false;
                 column[w.bare.title] = WideToUTF8String(w.titles[title++]);
-                column[w.bare.id] = w.ids[id++];
+                column[w.bare.objectID] = w.ids[id++];
             }
         }
         benchmark::DoNotOptimize(store->children().size());
