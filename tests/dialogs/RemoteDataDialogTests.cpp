@@ -61,6 +61,7 @@ TEST(RemoteRetrieveDialog, TheDestinationFollowsTheGroupAndTheThirdButtonKeepsTh
         {"the current document", 1, R::kCurrentDocument, 0},
         {"a document to open", 0, R::kOpenDocument, 1},
         {"open and discard: the caller's value", 2, R::kOpenAndDiscard, 2},
+        {"open and discard from the current document", 0, R::kOpenAndDiscard, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
