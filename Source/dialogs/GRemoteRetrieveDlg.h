@@ -1,7 +1,7 @@
 #pragma once
 // The remote-data retrieval dialog logic: where the data goes (the open document, one the user opens,
-// or the device's own document with the retrieved runs discarded), whether the devices keep it available, and the devices' sensors disabled afterwards (always,
-// the box kept hidden). OK always closes.
+// or the device's own document with the retrieved runs discarded), whether the devices keep it available, and
+// the devices' sensors disabled afterwards (always, the box kept hidden). OK always closes.
 //
 // GUI thread only.
 

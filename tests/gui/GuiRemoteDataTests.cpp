@@ -204,7 +204,8 @@ TEST_F(RemoteDataWindowTest, TheMessageNamesTheDeviceAndADroppedDeviceIsGone) {
     const std::wstring sub = GetStringByKey(L"IDSX_DEVICE_IS_STILL_ONLINE_SUB");
     LXWaitForDisconnectDlg dialog(*device, L"Unplug " + sub + L" now; " + sub + L" keeps its data.");
     const std::string description = WideToUTF8String(device->GetSourceDescription(false));
-    EXPECT_EQ(Text(dialog, W::kMessage), "Unplug " + description + " now; " + description + " keeps its data.");
+    EXPECT_EQ(Text(dialog, W::kMessage),
+              "Unplug " + description + " now; " + description + " keeps its data.");
     EXPECT_EQ(FixedHeight(dialog), LXDialog::LayoutNumber(L"LINUXSX_IDD_WAIT_FOR_DISCONNECT_H") - 40);
     int response = 0;
     dialog.signal_response().connect([&response](int r) { response = r; }, false);
@@ -330,7 +331,8 @@ TEST_F(RemoteDataWindowTest, TheRetrievalChoiceRoundTrips) {
             Click(dialog, c.ok ? LXDialog::kOKButtonID : LXDialog::kCancelButtonID);
         });
         EXPECT_EQ(OSRemoteRetrieveDialog(record), c.ok);
-        EXPECT_EQ(onAtOpening, c.onAtOpening != 0 ? std::vector<int32_t>{c.onAtOpening} : std::vector<int32_t>{});
+        EXPECT_EQ(onAtOpening,
+                  c.onAtOpening != 0 ? std::vector<int32_t>{c.onAtOpening} : std::vector<int32_t>{});
         if (c.click != 0)
             EXPECT_EQ(onAfterClick, std::vector<int32_t>{c.click});
         EXPECT_EQ(record.m_destination, c.expected);
@@ -361,7 +363,8 @@ TEST_F(RemoteDataWindowTest, ADeviceWithStoredDataOpensTheQuestionThenTheChoiceT
         Click(dialog, D::kYesButton);
     });
     brain->CheckAndRetrieveRemoteData(0, nullptr);
-    const std::string protect = WideToUTF8String(GetStringByKey(L"IDSX_DEVICE_IS_STILL_ONLINE_PROTECT_REMOTE_DATA"));
+    const std::string protect =
+        WideToUTF8String(GetStringByKey(L"IDSX_DEVICE_IS_STILL_ONLINE_PROTECT_REMOTE_DATA"));
     EXPECT_EQ(shown, (std::vector<std::string>{"question with Cancel", "choice", "wait: " + protect}));
     ASSERT_NE(Device(), nullptr);
     EXPECT_EQ(Device()->calls, std::vector<std::string>{"protect"});

@@ -26,15 +26,16 @@ std::vector<SShippedDialog> RemoteDataRows() {
                            return ControlKinds(dialog);
                        },
                        {{2833, "label"}, {10001, "button"}}});
-    dialogs.push_back({"remote data detected",
-                       [] {
-                           SRemoteDataDetectedRecord record;
-                           record.m_bCancelShown = true;
-                           record.m_message = L"Data was found on the motion detector.";
-                           LXRemoteDataDetectedDlg dialog(record);
-                           return ControlKinds(dialog);
-                       },
-                       {{2462, "label"}, {2153, "button"}, {2464, "button"}, {2463, "button"}, {10001, "button"}}});
+    dialogs.push_back(
+        {"remote data detected",
+         [] {
+             SRemoteDataDetectedRecord record;
+             record.m_bCancelShown = true;
+             record.m_message = L"Data was found on the motion detector.";
+             LXRemoteDataDetectedDlg dialog(record);
+             return ControlKinds(dialog);
+         },
+         {{2462, "label"}, {2153, "button"}, {2464, "button"}, {2463, "button"}, {10001, "button"}}});
     dialogs.push_back({"retrieve remote data",
                        [] {
                            SRemoteRetrieveRecord record;

@@ -24,7 +24,8 @@ LXRemoteDataDetectedDlg::LXRemoteDataDetectedDlg(SRemoteDataDetectedRecord& reco
         Gtk::Button& button;
         int32_t id;
         const wchar_t* control;
-    } answers[] = {{m_yes, D::kYesButton, L"IDC_REMOTE_RETRIEVE_YES"}, {m_no, D::kNoButton, L"IDC_REMOTE_RETRIEVE_NO"}};
+    } answers[] = {{m_yes, D::kYesButton, L"IDC_REMOTE_RETRIEVE_YES"},
+                   {m_no, D::kNoButton, L"IDC_REMOTE_RETRIEVE_NO"}};
     for (const auto& a : answers) {
         a.button.set_label(LayoutText(LayoutKey(a.control, L"_TEXT")));
         a.button.set_use_underline(true);
