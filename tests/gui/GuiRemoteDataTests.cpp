@@ -102,7 +102,7 @@ bool On(LXDialog& dialog, int32_t id) {
 }
 
 int FixedHeight(LXDialog& dialog) {
-    auto* fixed = dynamic_cast<Gtk::Fixed*>(dialog.get_vbox()->get_children().front());
+    auto* fixed = dynamic_cast<Gtk::Fixed*>(*dialog.get_vbox()->get_children().begin());
     int width = 0;
     int height = 0;
     if (fixed != nullptr)
@@ -163,7 +163,7 @@ TEST_F(RemoteDataWindowTest, ADeviceThatStopsAnsweringEndsTheWaitAtTheNextTick) 
         }
     });
     uint32_t id = deviceID;
-    brain->Message(kMsgKDXUserRemoteSetup, &id);
+    brain->Message(GKDXBrain::kMsgKDXUserRemoteSetup, &id);
     EXPECT_EQ(period, 300);
     EXPECT_TRUE(running);
     EXPECT_EQ(message, WideToUTF8String(GetStringByKey(L"IDSX_DEVICE_IS_STILL_ONLINE_REMOTE_SETUP")));
@@ -192,7 +192,7 @@ TEST_F(RemoteDataWindowTest, CancelAndTheCloseBoxWaitNoLonger) {
             c.leave(dialog);
         });
         uint32_t id = deviceID;
-        brain->Message(kMsgKDXUserRemoteSetup, &id);
+        brain->Message(GKDXBrain::kMsgKDXUserRemoteSetup, &id);
         ASSERT_NE(Device(), nullptr);
         EXPECT_EQ(Device()->calls, std::vector<std::string>{"undo-setup"});
     }
