@@ -12,6 +12,8 @@ LXRemoteDataDetectedDlg::LXRemoteDataDetectedDlg(SRemoteDataDetectedRecord& reco
     BeginLayout(m_fixed, L"IDD_REMOTE_DATA_DETECTED");
     AddLabel(m_fixed, m_static, 0, L"IDC_STATICIDD_REMOTE_DATA_DETECTED149");
     AddLabel(m_fixed, m_message, D::kMessage, L"IDC_REMOTE_DATA_DETECTED_WARNING");
+    // The caller's message, of one or two paragraphs, reads from the top of its place.
+    m_message.set_alignment(0.0f, 0.0f);
 
     auto* row = get_action_area();
     m_help.set_use_underline(true);

@@ -8,6 +8,7 @@ LXWaitForDisconnectDlg::LXWaitForDisconnectDlg(GKDXSource& source, const std::ws
     : LXDialog(true) {
     BeginLayout(m_fixed, L"IDD_WAIT_FOR_DISCONNECT");
     AddLabel(m_fixed, m_message, GWaitForDisconnectDlg::kMessage, L"IDC_WAIT_FOR_DISCONNECT_TEXT");
+    m_message.set_alignment(0.0f, 0.0f);
     m_cancel.set_use_underline(true);
     m_cancel.set_use_stock(true);
     m_cancel.set_label(Gtk::Stock::CANCEL.id);
