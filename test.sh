@@ -16,7 +16,9 @@ jobs=$(nproc)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_C_COMPILER=clang -DDP_TESTS=ON -DDP_SANITIZE=ON "${launcher[@]}" >/dev/null
 cmake --build build/test
-(cd build/test && ctest --output-on-failure -j"$jobs" "$@")
+# Twice as many tests as processors at a time: the long programs, in shards, mostly wait on timers,
+# pseudo-terminals and the display.
+(cd build/test && ctest --output-on-failure -j"$((jobs * 2))" "$@")
 
 # Code shared between threads (the worker thread, the worker pool and the long-column reading and
 # writing on it, locks, timers, ring buffers, the message queue, trace, the resource table, device
@@ -27,6 +29,18 @@ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=
 thread_programs=(core/core_tests Linux/platform_tests data/data_tests devices/devices_tests collect/collect_tests)
 cmake --build build/tsan --target "${thread_programs[@]##*/}"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+# Side by side, as they mostly wait; each one's output is shown when it fails.
+pids=()
 for program in "${thread_programs[@]}"; do
-    "build/tsan/tests/$program" --gtest_brief=1 --gtest_filter='*ThreadTest.*'
+    "build/tsan/tests/$program" --gtest_brief=1 --gtest_filter='*ThreadTest.*' >"build/tsan/${program##*/}.log" 2>&1 &
+    pids+=($!)
 done
+failed=0
+for i in "${!pids[@]}"; do
+    if ! wait "${pids[$i]}"; then
+        failed=1
+        echo "ThreadSanitizer run failed: ${thread_programs[$i]}"
+        cat "build/tsan/${thread_programs[$i]##*/}.log"
+    fi
+done
+exit "$failed"

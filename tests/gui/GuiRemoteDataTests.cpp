@@ -219,7 +219,6 @@ TEST_F(RemoteDataWindowTest, TheMessageNamesTheDeviceAndADroppedDeviceIsGone) {
 // The question: Cancel only when the caller allows it (else 30 pixels more room), Enter on Yes; Yes,
 // No and Cancel write 0, 1 and 2 and end the run; the close box and Escape leave 2.
 TEST_F(RemoteDataWindowTest, TheQuestionsAnswersAndItsCancel) {
-    const int plain = LXDialog::LayoutNumber(L"LINUXSX_IDD_REMOTE_DATA_DETECTED_H") - 40;
     const struct {
         const char* what;
         bool cancelAllowed;
@@ -254,6 +253,8 @@ TEST_F(RemoteDataWindowTest, TheQuestionsAnswersAndItsCancel) {
             c.answer(dialog);
         });
         OSRemoteDataDetectedDialog(record);
+        // The layout file is read by the window's first opening.
+        const int plain = LXDialog::LayoutNumber(L"LINUXSX_IDD_REMOTE_DATA_DETECTED_H") - 40;
         EXPECT_EQ(cancelShown, c.cancelAllowed);
         EXPECT_EQ(height, c.cancelAllowed ? plain : plain + LXRemoteDataDetectedDlg::kNoCancelExtraHeight);
         EXPECT_EQ(message, WideToUTF8String(record.m_message));
