@@ -46,8 +46,9 @@ std::wstring GKDXVantrelSource::GetDescriptionForRemoteSettings() const {
     const int32_t unit = record.m_timeUnit;
     // The real period is never below the device's shortest one, so the rate is finite.
     const double period = ConvertSecondsToTimeUnits(GetRealSamplePeriod(record), unit);
-    std::wstring text = WithValues(L"IDSX_REMOTE_RATE", L"IDSX_REMOTE_RATE_SUB1", FormatNumber(1.0 / period, 3, 0),
-                                   L"IDSX_REMOTE_RATE_SUB2", GetTimeUnitsString(unit, false, false));
+    std::wstring text =
+        WithValues(L"IDSX_REMOTE_RATE", L"IDSX_REMOTE_RATE_SUB1", FormatNumber(1.0 / period, 3, 0),
+                   L"IDSX_REMOTE_RATE_SUB2", GetTimeUnitsString(unit, false, false));
     text += L"\n" + WithValues(L"IDSX_REMOTE_DURATION", L"IDSX_REMOTE_DURATION_SUB1",
                                FormatNumber(ConvertSecondsToTimeUnits(record.m_maxDuration, unit), 3, 0),
                                L"IDSX_REMOTE_DURATION_SUB2", GetTimeUnitsString(unit, false, true));

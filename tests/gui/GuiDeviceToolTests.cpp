@@ -47,7 +47,6 @@ using namespace guidialog;
 namespace {
 
 constexpr uint32_t kMotionDetectorProductID = 4;
-constexpr int32_t kMotionDetectorConnection = 6;
 const char* const kDetector = "md-a";
 
 bool Sensitive(LXDialog& dialog, int32_t id) {
@@ -126,9 +125,19 @@ protected:
     GKDXVantrelSource* AddDetector() {
         ZedIOStandIn_AddMeasuringDevice(kDetector, GPortRef::kMakerVendorID, kMotionDetectorProductID,
                                         [](int64_t, int64_t) { return 5000; });
-        auto* source = dynamic_cast<GKDXVantrelSource*>(
-            brain->GetSourceByID(brain->AddOnlineSource(Wide(kDetector), kMotionDetectorConnection)));
-        EXPECT_TRUE(source != nullptr && source->IsDeviceOpen());
+        auto* source =
+            static_cast<GKDXVantrelSource*>(brain->AddSource(std::make_unique<GKDXVantrelSource>(brain)));
+        if (source == nullptr)
+            return nullptr;
+        const GPortRef port(GPortRef::kPortUSB, Wide(kDetector), Wide(kDetector), GPortRef::kMakerVendorID,
+                            kMotionDetectorProductID);
+        source->SetPortRef(port);
+        source->SetPortName(Wide(kDetector));
+        source->OpenDevice(port);
+        source->KDXCreateCollectHandler();
+        EXPECT_TRUE(source->IsDeviceOpen());
+        EXPECT_TRUE(
+            brain->ConnectSensorToChannel(source->GetID(), 1, source->GetBuiltInSensorIDName(), 0, false));
         return source;
     }
     static std::wstring Wide(const char* text) { return UTF8ToWideString(text); }
@@ -169,7 +178,9 @@ TEST_F(DeviceToolTest, TheDetectorIsSetUpWhenTheWindowOpensAndOnlyOKLetsTheBrain
             setUpBeforeShown = ZedIOStandIn_GetRemoteCollection(kDetector, nullptr, nullptr);
             instructions = Text(dialog, V::kIDInstructions);
             settings = Text(dialog, V::kIDSettings);
-            caption = dynamic_cast<Gtk::Label*>(FixedArea(dialog)->get_children()[1])->get_text();
+            const std::vector<Gtk::Widget*> placed = FixedArea(dialog)->get_children();
+            if (auto* label = placed.size() > 1 ? dynamic_cast<Gtk::Label*>(placed[1]) : nullptr)
+                caption = label->get_text();
             Click(dialog, LXDialog::kHelpButtonID);
             EXPECT_TRUE(dialog.get_visible()) << "Help leaves the window open";
             if (c.button == LXDialog::kOKButtonID)
@@ -223,22 +234,24 @@ TEST_F(DeviceToolTest, ARefusedSetUpShowsTheErrorFirstAndLeavesOnlyCancelAndTheC
     EXPECT_FALSE(ZedIOStandIn_GetRemoteCollection(kDetector, nullptr, nullptr));
 }
 
-TEST_F(DeviceToolTest, TheDetectorRefusesASetUpWhileItCollectsOrIsClosed) {
+TEST_F(DeviceToolTest, AClosedDetectorIsNotSetUpAndEventRunsHaveNoDescription) {
     GKDXVantrelSource source(nullptr);
     EXPECT_FALSE(source.IsRemoteSetupOK()) << "no device";
     EXPECT_FALSE(source.DoRemoteSetup());
     GCollectionRecord& record = brain->GetCollectionRecord();
-    for (const int32_t mode : {GCollectionRecord::kModeEventsWithEntry, GCollectionRecord::kModeSelectedEvents}) {
+    for (const int32_t mode :
+         {GCollectionRecord::kModeEventsWithEntry, GCollectionRecord::kModeSelectedEvents}) {
         record.m_collectionMode = mode;
-        EXPECT_EQ(source.GetDescriptionForRemoteSettings(), GetStringByKey(L"IDSX_NO_REMOTE_DESCRIPTION")) << mode;
+        EXPECT_EQ(source.GetDescriptionForRemoteSettings(), GetStringByKey(L"IDSX_NO_REMOTE_DESCRIPTION"))
+            << mode;
     }
 }
 
 using T = GTessaroRemoteSetupDlg;
 
 TEST_F(DeviceToolTest, TheOlderInterfacesSummaryOpensFromTheMenuAndOnlyOKSetsItUp) {
-    auto* source = static_cast<CountingTessaroSource*>(
-        brain->AddSource(std::make_unique<CountingTessaroSource>(brain)));
+    auto* source =
+        static_cast<CountingTessaroSource*>(brain->AddSource(std::make_unique<CountingTessaroSource>(brain)));
     ASSERT_NE(source, nullptr);
     source->SetPortRef(GPortRef(GPortRef::kPortUSB, L"tessaro-a", L"tessaro-a", GPortRef::kMakerVendorID, 1));
     source->SetPortName(L"tessaro-a");
@@ -267,7 +280,7 @@ TEST_F(DeviceToolTest, TheOlderInterfacesSummaryOpensFromTheMenuAndOnlyOKSetsItU
         PickRemoteSetup();
         ASSERT_FALSE(answers.empty()) << "no remote set-up window";
         EXPECT_EQ(answers[0], c.button == LXDialog::kOKButtonID ? "LXTessaroRemoteSetupDlg true"
-                                                                 : "LXTessaroRemoteSetupDlg false");
+                                                                : "LXTessaroRemoteSetupDlg false");
         EXPECT_EQ(OSLastHelpTopic(), T::kHelpTopic);
         EXPECT_EQ(mode, GetNarrowStringByKey(L"IDSX_DATA_COLLECT_MODE_TIME_BASED"));
         EXPECT_NE(sensors.find(":"), std::string::npos) << "one line for the sensor: " << sensors;
@@ -300,16 +313,17 @@ protected:
     GColumn* sound = nullptr;
 };
 
-constexpr int32_t kConditionControls[] = {D::kColumnPopup, D::kThreshold,    D::kUnits,       D::kLinesCaption,
-                                          D::kLinePopup,   D::kConstantPopup, D::kColumnCaption, D::kGreaterThan,
-                                          D::kLessThan,    D::kManualRadio,   D::kConstantRadio};
+constexpr int32_t kConditionControls[] = {
+    D::kColumnPopup,   D::kThreshold,   D::kUnits,    D::kLinesCaption, D::kLinePopup,    D::kConstantPopup,
+    D::kColumnCaption, D::kGreaterThan, D::kLessThan, D::kManualRadio,  D::kConstantRadio};
 
 TEST_F(DigitalOutTest, TheEnableBoxGreysTheConditionAndTheThresholdKindPicksItsField) {
     SDigitalOutSettings settings;
     settings.m_on = true;
     settings.m_threshold = 3.0;
     LXDigitalOutDlg dialog(settings);
-    EXPECT_EQ(SizeRequest(*FixedArea(dialog)), (std::pair<int, int>{480, 260})) << "\"_H\" 300 less the button row";
+    EXPECT_EQ(SizeRequest(*FixedArea(dialog)), (std::pair<int, int>{480, 260}))
+        << "\"_H\" 300 less the button row";
     for (int32_t popup : {D::kColumnPopup, D::kLinePopup, D::kConstantPopup})
         EXPECT_EQ(SizeRequest(*dialog.GetControlWidget(popup)).second, LXDialog::kComboHeight) << popup;
     EXPECT_EQ(Text(dialog, D::kThreshold), "3");

@@ -5,6 +5,7 @@
 #include "GuiShippedAxisRows.h"
 #include "GuiShippedCalcColumnRows.h"
 #include "GuiShippedDataWindowRows.h"
+#include "GuiShippedDeviceToolRows.h"
 #include "GuiShippedFFTHistogramRows.h"
 #include "GuiShippedInterfaceWindowRows.h"
 #include "GuiShippedPrintPrefsRows.h"
@@ -528,6 +529,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
         dialogs.push_back(std::move(row));
     // The sensor-setup windows.
     for (SShippedDialog& row : InterfaceWindowRows())
+        dialogs.push_back(std::move(row));
+    // The device tools: the remote set-ups and the digital-out line.
+    for (SShippedDialog& row : DeviceToolRows())
         dialogs.push_back(std::move(row));
     return dialogs;
 }

@@ -21,10 +21,12 @@ LXDigitalOutDlg::LXDigitalOutDlg(SDigitalOutSettings& settings) : LXDialog(true)
     AddActionButtons(true, true, true);
 
     const int32_t comparison = NewRadioGroup();
-    Gtk::RadioButton& greater = AddRadio(m_fixed, comparison, D::kGreaterThan, L"IDC_DIGITAL_OUT_GREATER_THAN");
+    Gtk::RadioButton& greater =
+        AddRadio(m_fixed, comparison, D::kGreaterThan, L"IDC_DIGITAL_OUT_GREATER_THAN");
     Gtk::RadioButton& less = AddRadio(m_fixed, comparison, D::kLessThan, L"IDC_DIGITAL_OUT_LESS_THAN");
     const int32_t thresholdKind = NewRadioGroup();
-    Gtk::RadioButton& manual = AddRadio(m_fixed, thresholdKind, D::kManualRadio, L"IDC_DIGITAL_OUT_MANUAL_RB");
+    Gtk::RadioButton& manual =
+        AddRadio(m_fixed, thresholdKind, D::kManualRadio, L"IDC_DIGITAL_OUT_MANUAL_RB");
     Gtk::RadioButton& constant =
         AddRadio(m_fixed, thresholdKind, D::kConstantRadio, L"IDC_DIGITAL_OUT_CONSTANT_RB");
 
