@@ -19,13 +19,16 @@ LXTessaroRemoteSetupDlg::LXTessaroRemoteSetupDlg(GKDXTessaroSource& source) : LX
     AddLabel(m_fixed, m_current, D::kCurrentText, L"IDC_TESSARO_REMOTE_SETUP_CURREQ", Gtk::JUSTIFY_CENTER);
     AddLabel(m_fixed, m_warmUp, D::kWarmUpText, L"IDC_TESSARO_REMOTE_SETUP_WARMUP", Gtk::JUSTIFY_CENTER);
     // A wrapped label stands at the left whatever its justification: the one-line captions stand
-    // against their values unwrapped; the values start at the top, level with their captions.
+    // against their values unwrapped, the three status lines in the middle; the values start at the
+    // top, level with their captions.
     for (Gtk::Label* caption : {&m_modeCaption, &m_settingsCaption, &m_sensorsCaption}) {
         caption->set_line_wrap(false);
         caption->set_alignment(1.0f, 0.0f);
     }
-    for (Gtk::Label* status : {&m_battery, &m_current, &m_warmUp})
+    for (Gtk::Label* status : {&m_battery, &m_current, &m_warmUp}) {
+        status->set_line_wrap(false);
         status->set_alignment(0.5f, 0.5f);
+    }
     for (Gtk::Label* value : {&m_instructions, &m_mode, &m_settings, &m_sensors})
         value->set_alignment(0.0f, 0.0f);
     SetHelpTopic(D::kHelpTopic); // "RemoteSetup.html"
