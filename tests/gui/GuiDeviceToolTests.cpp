@@ -1,8 +1,8 @@
 // The device tools' windows under Xvfb, opened as the program opens them: the remote set-up of a
 // stand-in motion detector and of an older interface from the experiment menu, and the digital-out
-// line from the brain's digital-out command. A detector that refuses its set-up shows the error box
-// before the window, which then has OK off; Cancel and the close box answer false; turning the line
-// off greys its eleven condition controls.
+// line from a channel's menu. A detector that refuses its set-up shows the error box before the
+// window, which then has OK off; Cancel and the close box answer false; turning the line off greys
+// its eleven condition controls.
 #include "GuiDialogSupport.h"
 #include "GuiPageWindow.h"
 #include "GuiTestSupport.h"
@@ -29,6 +29,7 @@
 #include "data/GSourceServer.h"
 #include "devices/GPortRef.h"
 #include "devices/standin/ZedIO.h"
+#include "dialogs/GChannelSensorMenu.h"
 #include "dialogs/GDigitalOutDlg.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@
 #include <gtkmm/label.h>
 #include <gtkmm/togglebutton.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -347,10 +349,25 @@ TEST_F(DigitalOutTest, TheEnableBoxGreysTheConditionAndTheThresholdKindPicksItsF
     EXPECT_FALSE(ControlAs<Gtk::ToggleButton>(dialog, D::kGreaterThan)->get_active());
 }
 
-TEST_F(DigitalOutTest, TheBrainsCommandDrivesTheLineOnlyAfterOK) {
-    const uint32_t sourceID = 0;
+TEST_F(DigitalOutTest, TheChannelMenusDigitalOutDrivesTheLineOnlyAfterOK) {
+    // An older interface with a sensor and the digital control unit on its digital channel 6.
+    constexpr int32_t kOutputChannel = 6;
+    auto* source = brain->AddSource(std::make_unique<GKDXTessaroSource>(brain));
+    ASSERT_NE(source, nullptr);
+    source->SetPortRef(GPortRef(GPortRef::kPortUSB, L"tessaro-a", L"tessaro-a", GPortRef::kMakerVendorID, 1));
+    ASSERT_TRUE(brain->ConnectSensorToChannel(source->GetID(), 1, L"TMP", 0, false));
+    ASSERT_TRUE(brain->ConnectSensorToChannel(source->GetID(), kOutputChannel, L"Pylox", 0, false));
     for (const int32_t button : {LXDialog::kCancelButtonID, LXDialog::kOKButtonID}) {
         SCOPED_TRACE(button);
+        std::vector<std::wstring> texts;
+        std::vector<bool> enabled;
+        std::vector<bool> checked;
+        GChannelSensorMenu::GetCalibrationMenuForChannel(source->GetID(), kOutputChannel, &texts, &enabled,
+                                                         &checked);
+        const auto entry =
+            std::find(texts.begin(), texts.end(), GetStringByKey(L"IDSX_SENSOR_MENU_DIGITAL_OUT"));
+        ASSERT_NE(entry, texts.end()) << "the channel menu offers the digital output";
+        ASSERT_TRUE(enabled[static_cast<size_t>(entry - texts.begin())]);
         WhenShown<LXDigitalOutDlg>([&](LXDigitalOutDlg& dialog) {
             if (!ControlAs<Gtk::ToggleButton>(dialog, D::kEnable)->get_active())
                 Click(dialog, D::kEnable);
@@ -360,14 +377,18 @@ TEST_F(DigitalOutTest, TheBrainsCommandDrivesTheLineOnlyAfterOK) {
                 Shoot("digital_out");
             Click(dialog, button);
         });
-        brain->UserDigitalOut(sourceID, 2);
+        GChannelSensorMenu::DoActionFromCalibrationMenu(source->GetID(), kOutputChannel, texts,
+                                                        static_cast<int32_t>(entry - texts.begin()));
+        if (button == LXDialog::kCancelButtonID)
+            EXPECT_EQ(Line(), nullptr) << "Cancel drives nothing";
     }
     GKDXPyloxSource* line = Line();
     ASSERT_NE(line, nullptr) << "OK drives the line";
     EXPECT_TRUE(line->GetEnabled());
     EXPECT_FALSE(line->GetOnAbove());
     EXPECT_EQ(line->GetValue(), 2.5);
-    EXPECT_EQ(line->GetDigitalChannelIndex(), 2);
+    EXPECT_EQ(line->GetDigitalChannelIndex(), kOutputChannel);
+    EXPECT_EQ(line->GetTargetSourceID(), source->GetID());
     EXPECT_EQ(answers, (std::vector<std::string>{"OSDigitalOutDialog false", "OSDigitalOutDialog true"}));
 }
 
