@@ -4,6 +4,7 @@
 // tick, a name and an id. Opening should cost at most about twice the bare store. Needs a display
 // (tools/bench.sh runs it under Xvfb).
 #include "BenchDialogWindows.h"
+#include "BenchGraphWorld.h"
 #include "BenchShellMenus.h"
 #include "BenchSupport.h"
 
@@ -39,26 +40,14 @@ struct SAxisWindowWorld {
         window = std::make_unique<LXMainWindow>();
         world = new GDataWorld(&app);
         app.InsertObject(world);
-        std::vector<GColumn*> first;
-        for (int s = 0; s < kDataSets; ++s) {
-            GDataSet* set = world->CreateDataSet(L"Run " + std::to_wstring(s + 1));
-            std::vector<GColumn*> made = bench::AddSensorColumns(set, kColumns, kRows, s);
-            if (s == 0)
-                first = made;
-            SRows rows{set->GetID(), set->GetName(), {}};
-            for (GColumn* column : made)
+        const std::vector<bench::SSensorRun> runs = bench::AddSensorRuns(world, kDataSets, kColumns, kRows);
+        for (const bench::SSensorRun& run : runs) {
+            SRows rows{run.set->GetID(), run.set->GetName(), {}};
+            for (GColumn* column : run.columns)
                 rows.columns.emplace_back(column->GetID(), column->GetName());
             sets.push_back(rows);
         }
-        auto* page = new GPage(&document);
-        document.InsertObject(page);
-        page->SetPageBounds(GRect(0.0, 0.0, 10.0, 8.0));
-        graph = new GUIGraphCartesian(page);
-        page->InsertObject(graph);
-        graph->SetXBounds(GRect(0.5, 0.5, 8.5, 6.5));
-        graph->SetXColumn(first[0]->GetID(), true);
-        graph->AddYColumn(first[1]->GetID(), 0);
-        graph->AddYColumn(first[2]->GetID(), 0);
+        graph = bench::AddGraphOfRun(document, runs[0].columns);
         record = GetSGUIGraphCartesianMultiDlgOptions(graph);
         // The layout file read once, as after the first opening in a run.
         SGUIGraphCartesianMultiDlgOptions copy = record;

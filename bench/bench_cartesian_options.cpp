@@ -1,6 +1,7 @@
 // The Cartesian graph options dialog opened on a document of 100 data sets of 50 columns each: the
 // record from the graph and both pages filled (column names, column trees, limits) against the data
 // world's own queries for the same lists. Opening should cost at most about twice the queries.
+#include "BenchGraphWorld.h"
 #include "BenchSupport.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
@@ -31,22 +32,9 @@ struct SCartesianWorld {
         bench::ReadEnglishStringFiles({"EnglishStrings.txt", "LocalizableStrings.txt", "UserSettings.txt"});
         world = new GDataWorld(&app);
         app.InsertObject(world);
-        std::vector<GColumn*> first;
-        for (int s = 0; s < kDataSets; ++s) {
-            GDataSet* set = world->CreateDataSet(L"Run " + std::to_wstring(s + 1));
-            std::vector<GColumn*> columns = bench::AddSensorColumns(set, kColumns, kRows, s);
-            if (s == 0)
-                first = columns;
-        }
-        auto* page = new GPage(&document);
-        document.InsertObject(page);
-        page->SetPageBounds(GRect(0.0, 0.0, 10.0, 8.0));
-        graph = new GUIGraphCartesian(page);
-        page->InsertObject(graph);
-        graph->SetXBounds(GRect(0.5, 0.5, 8.5, 6.5));
-        graph->SetXColumn(first[0]->GetID(), true);
-        graph->AddYColumn(first[1]->GetID(), 0);
-        graph->AddYColumn(first[2]->GetID(), 0);
+        const std::vector<bench::SSensorRun> runs = bench::AddSensorRuns(world, kDataSets, kColumns, kRows);
+        const std::vector<GColumn*>& first = runs[0].columns;
+        graph = bench::AddGraphOfRun(document, first);
         xName = first[0]->GetNameWithUnits();
 
         // The controls of both pages as the window lays them out.

@@ -5,6 +5,7 @@
 // Opening should cost at most about twice the trees. Needs a display (tools/bench.sh runs it under
 // Xvfb).
 #include "BenchDialogWindows.h"
+#include "BenchGraphWorld.h"
 #include "BenchShellMenus.h"
 #include "BenchSupport.h"
 
@@ -41,23 +42,11 @@ struct SCartesianWindowWorld {
         window = std::make_unique<LXMainWindow>();
         world = new GDataWorld(&app);
         app.InsertObject(world);
-        std::vector<GColumn*> first;
-        for (int s = 0; s < kDataSets; ++s) {
-            GDataSet* set = world->CreateDataSet(L"Run " + std::to_wstring(s + 1));
-            std::vector<GColumn*> columns = bench::AddSensorColumns(set, kColumns, kRows, s);
-            if (s == 0)
-                first = columns;
-            sets.push_back(set->GetID());
-        }
-        auto* page = new GPage(&document);
-        document.InsertObject(page);
-        page->SetPageBounds(GRect(0.0, 0.0, 10.0, 8.0));
-        graph = new GUIGraphCartesian(page);
-        page->InsertObject(graph);
-        graph->SetXBounds(GRect(0.5, 0.5, 8.5, 6.5));
-        graph->SetXColumn(first[0]->GetID(), true);
-        graph->AddYColumn(first[1]->GetID(), 0);
-        graph->AddYColumn(first[2]->GetID(), 0);
+        const std::vector<bench::SSensorRun> runs = bench::AddSensorRuns(world, kDataSets, kColumns, kRows);
+        for (const bench::SSensorRun& run : runs)
+            sets.push_back(run.set->GetID());
+        const std::vector<GColumn*>& first = runs[0].columns;
+        graph = bench::AddGraphOfRun(document, first);
         record = GetSGUIGraphCartesianMultiDlgOptions(graph);
         plotted = {first[1]->GetID(), first[2]->GetID()};
         firstSet = sets.front();

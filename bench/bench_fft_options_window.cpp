@@ -4,6 +4,7 @@
 // the same 10,200 rows (a data set row, then a row per column under it). Opening should cost at most
 // about three times the bare tree. Needs a display (tools/bench.sh runs it under Xvfb).
 #include "BenchDialogWindows.h"
+#include "BenchGraphWorld.h"
 #include "BenchShellMenus.h"
 #include "BenchSupport.h"
 
@@ -39,13 +40,11 @@ struct SFFTWindowWorld {
         window = std::make_unique<LXMainWindow>();
         world = new GDataWorld(&app);
         app.InsertObject(world);
-        for (int s = 0; s < kDataSets; ++s) {
-            GDataSet* set = world->CreateDataSet(L"Run " + std::to_wstring(s + 1));
-            std::vector<GColumn*> columns = bench::AddSensorColumns(set, kColumns, kRows, s);
-            if (s == 0)
-                record.m_columns = {columns[1]->GetID()};
-            titles.push_back(set->GetName());
-            for (GColumn* column : columns) {
+        const std::vector<bench::SSensorRun> runs = bench::AddSensorRuns(world, kDataSets, kColumns, kRows);
+        record.m_columns = {runs[0].columns[1]->GetID()};
+        for (const bench::SSensorRun& run : runs) {
+            titles.push_back(run.set->GetName());
+            for (GColumn* column : run.columns) {
                 titles.push_back(column->GetName());
                 ids.push_back(column->GetID());
             }

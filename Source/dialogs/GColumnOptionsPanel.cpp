@@ -16,30 +16,6 @@
 
 namespace {
 
-enum : int32_t {
-    kColorCombo = 1503,
-    kColorPicker = 1504,
-    kDecimalPlacesRadio = 1505,
-    kDigitsCombo = 1506,
-    kForceScientificBox = 1507,
-    kSigFigsRadio = 1508,
-    kErrorBarBox = 1509,
-    kErrorValueEdit = 1510,
-    kErrorConstantRadio = 1511,
-    kErrorUnitLabel = 1512,
-    kErrorFixedRadio = 1513,
-    kErrorPercentRadio = 1514,
-    kErrorColumnCombo = 1515,
-    kErrorUseColumnRadio = 1516,
-    kDisplayEveryRadio = 1517,
-    kIntervalCombo = 1518,
-    kIntervalLabel = 1519,
-    kSizeCombo = 1520,
-    kStyleCombo = 1521,
-    kUseColumnRadio = 1522,
-    kPointColumnCombo = 1523,
-};
-
 constexpr int32_t kPointSizeCount = 5;
 
 void FillRun(SPlatformDialog* dialog, int32_t popup, const wchar_t* firstKey, int32_t count, bool select,

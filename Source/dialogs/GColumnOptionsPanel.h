@@ -15,6 +15,31 @@ struct SColumnDisplayOptions;
 
 class GColumnOptionsPanel : public GXPlatformDlg {
 public:
+    // Control ids of the page.
+    enum : int32_t {
+        kColorCombo = 1503,
+        kColorPicker = 1504,
+        kDecimalPlacesRadio = 1505,
+        kDigitsCombo = 1506,
+        kForceScientificBox = 1507,
+        kSigFigsRadio = 1508,
+        kErrorBarBox = 1509,
+        kErrorValueEdit = 1510,
+        kErrorConstantRadio = 1511,
+        kErrorUnitLabel = 1512,
+        kErrorFixedRadio = 1513,
+        kErrorPercentRadio = 1514,
+        kErrorColumnCombo = 1515,
+        kErrorUseColumnRadio = 1516,
+        kDisplayEveryRadio = 1517,
+        kIntervalCombo = 1518,
+        kIntervalLabel = 1519,
+        kSizeCombo = 1520,
+        kStyleCombo = 1521,
+        kUseColumnRadio = 1522,
+        kPointColumnCombo = 1523,
+    };
+
     GColumnOptionsPanel() = default;
     // Same as InitIDs.
     GColumnOptionsPanel(SPlatformDialog* dialog, SColumnDisplayOptions* options, bool editing,

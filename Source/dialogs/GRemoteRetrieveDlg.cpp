@@ -12,6 +12,7 @@ void GRemoteRetrieveDlg::Initialize(SPlatformDialog* dialog, SRemoteRetrieveReco
         return;
     OSSetCheckState(dialog, kCurrentDocument, record->m_destination == 0);
     OSSetCheckState(dialog, kOpenDocument, record->m_destination == 1);
+    OSSetCheckState(dialog, kOpenAndDiscard, record->m_destination == 2);
     OSSetCheckState(dialog, kMakeAvailable, record->m_bMakeAvailable);
     OSSetControlText(dialog, kMakeAvailable, record->m_makeAvailableText);
     OSShowControl(dialog, kMakeAvailable, !record->m_makeAvailableText.empty());
@@ -31,6 +32,8 @@ bool GRemoteRetrieveDlg::OnOK() {
         fRecord->m_destination = 0;
     else if (OSGetCheckState(m_dialog, kOpenDocument))
         fRecord->m_destination = 1;
+    else if (OSGetCheckState(m_dialog, kOpenAndDiscard))
+        fRecord->m_destination = 2;
     fRecord->m_bMakeAvailable = OSGetCheckState(m_dialog, kMakeAvailable);
     fRecord->m_bDisableSensors = OSGetCheckState(m_dialog, kDisableSensors);
     return true;

@@ -1,7 +1,7 @@
 #pragma once
-// The remote-data retrieval dialog logic: where the data goes (the open document or one the user
-// opens), whether the devices keep it available, and the devices' sensors disabled afterwards (always,
-// the box kept hidden). OK always closes.
+// The remote-data retrieval dialog logic: where the data goes (the open document, one the user opens,
+// or the device's own document with the retrieved runs discarded), whether the devices keep it available, and
+// the devices' sensors disabled afterwards (always, the box kept hidden). OK always closes.
 //
 // GUI thread only.
 
@@ -25,13 +25,12 @@ public:
     GRemoteRetrieveDlg() = default;
     void Initialize(SPlatformDialog* dialog, SRemoteRetrieveRecord* record);
 
-    // A click on one of the three destination buttons: of the two in the group exactly the one clicked
-    // is on (the third turns both off).
+    // A click on one of the three destination buttons: exactly the one clicked is on.
     void OnDestination(int32_t id);
     bool OnOK() override;
     void OnHelp() override;
 
 private:
     SRemoteRetrieveRecord* fRecord = nullptr; // not owned
-    const std::vector<int32_t> fDestinations{kCurrentDocument, kOpenDocument};
+    const std::vector<int32_t> fDestinations{kCurrentDocument, kOpenDocument, kOpenAndDiscard};
 };

@@ -50,7 +50,7 @@ DialogResponder PlayRetrieve(SRetrievePlay& play) {
 
 } // namespace
 
-TEST(RemoteRetrieveDialog, TheDestinationFollowsTheGroupAndTheThirdButtonKeepsTheCallers) {
+TEST(RemoteRetrieveDialog, TheDestinationFollowsTheGroupOfThree) {
     struct Case {
         const char* what;
         int32_t given;
@@ -60,7 +60,8 @@ TEST(RemoteRetrieveDialog, TheDestinationFollowsTheGroupAndTheThirdButtonKeepsTh
         {"kept as given", 1, 0, 1},
         {"the current document", 1, R::kCurrentDocument, 0},
         {"a document to open", 0, R::kOpenDocument, 1},
-        {"open and discard: the caller's value", 2, R::kOpenAndDiscard, 2},
+        {"open and discard kept", 2, R::kOpenAndDiscard, 2},
+        {"open and discard from the current document", 0, R::kOpenAndDiscard, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -40,7 +40,7 @@ namespace {
 using guidialog::Click;
 using guidialog::ControlAs;
 using guidialog::WhenShown;
-using P = LXColumnOptionsPage;
+using P = GColumnOptionsPanel;
 
 std::string Text(const wchar_t* key) {
     return WideToUTF8String(GetStringByKey(key));

@@ -38,7 +38,7 @@ using guidialog::ControlAs;
 using guidialog::WhenShown;
 using D = GManualColumnDefPanel;
 using S = GDataSetsPanel;
-using P = LXColumnOptionsPage;
+using P = GColumnOptionsPanel;
 
 std::string Text(const wchar_t* key) {
     return WideToUTF8String(GetStringByKey(key));

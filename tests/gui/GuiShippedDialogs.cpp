@@ -9,6 +9,7 @@
 #include "GuiShippedFFTHistogramRows.h"
 #include "GuiShippedInterfaceWindowRows.h"
 #include "GuiShippedPrintPrefsRows.h"
+#include "GuiShippedRemoteDataRows.h"
 #include "GuiShippedSensorParameterRows.h"
 #include "GuiShippedSensorToolRows.h"
 #include "GuiShippedShapeTextRows.h"
@@ -529,6 +530,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
         dialogs.push_back(std::move(row));
     // The sensor-setup windows.
     for (SShippedDialog& row : InterfaceWindowRows())
+        dialogs.push_back(std::move(row));
+    // The wait-for-disconnect window and the windows about data stored on devices.
+    for (SShippedDialog& row : RemoteDataRows())
         dialogs.push_back(std::move(row));
     // The device tools: the remote set-ups and the digital-out line.
     for (SShippedDialog& row : DeviceToolRows())

@@ -112,6 +112,11 @@
 #include "data/SColumnOptions.h"
 #include "data/SDataSetDlgOptions.h"
 #include "page/table/SGUITableDlgOptions.h"
+// The wait for a device to be unplugged and the questions about data stored on devices.
+#include "Linux/gtk/dialogs/LXRemoteDataDetectedDlg.h"
+#include "Linux/gtk/dialogs/LXRemoteRetrieveDlg.h"
+#include "Linux/gtk/dialogs/LXWaitForDisconnectDlg.h"
+#include "collect/GKDXSource.h"
 
 #include <map>
 #include <utility>
@@ -330,6 +335,19 @@ void RegisterDialogWindows() {
     });
     RegisterDialogWindow<LXTableOptionsDlg, SGUITableDlgOptions>("OSTableOptionsDialog");
     RegisterDialogWindow<LXSortDataSetDlg, SSortDataSetRecord>("OSSortDataSetDialog");
+
+    // The wait for a device to be unplugged (a source the brain no longer holds is gone already) and
+    // the questions about data stored on devices.
+    RegisterDialogWindow("LXWaitForDisconnectDlg", [](std::any& record) {
+        auto* const* wait = std::any_cast<GKDXBrain::SWaitForDisconnect*>(&record);
+        if (wait == nullptr || *wait == nullptr)
+            return false;
+        GKDXBrain* brain = FindKDXBrain();
+        GKDXSource* source = brain != nullptr ? brain->GetSourceByID((*wait)->m_sourceID) : nullptr;
+        return source == nullptr || LaunchDialog<LXWaitForDisconnectDlg>(*source, (*wait)->m_text);
+    });
+    RegisterDialogWindow<LXRemoteDataDetectedDlg, SRemoteDataDetectedRecord>("OSRemoteDataDetectedDialog");
+    RegisterDialogWindow<LXRemoteRetrieveDlg, SRemoteRetrieveRecord>("OSRemoteRetrieveDialog");
 
     // The device tools: the remote set-ups of the motion detector and the older interface, and one
     // line of the digital control unit.

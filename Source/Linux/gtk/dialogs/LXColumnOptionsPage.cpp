@@ -13,47 +13,55 @@ void LXColumnOptionsPage::Build() {
     Gtk::Fixed& a = m_area;
     d.AddFrame(a, m_pointFrame, L"IDC_STATIC_GROUPIDD_COLUMN_OPTIONS_PAGE11");
     d.AddLabel(a, m_styleCaption, 0, L"IDC_STATICIDD_COLUMN_OPTIONS_PAGE12");
-    d.AddFixedHeight(a, m_style, kStyleCombo, L"IDC_COLUMN_OPTIONS_PP_STYLE_COMBO");
-    d.AddFixedHeight(a, m_interval, kIntervalCombo, L"IDC_COLUMN_OPTIONS_PP_DISPLAY_EVERY_COMBO");
-    d.AddLabel(a, m_intervalCaption, kIntervalLabel, L"IDC_COLUMN_OPTIONS_PP_DISPLAY_EVERY_POINTS_ST");
-    d.AddFixedHeight(a, m_pointColumn, kPointColumnCombo, L"IDC_COLUMN_OPTIONS_PP_USE_COLUMN_COMBO");
+    d.AddFixedHeight(a, m_style, GColumnOptionsPanel::kStyleCombo, L"IDC_COLUMN_OPTIONS_PP_STYLE_COMBO");
+    d.AddFixedHeight(a, m_interval, GColumnOptionsPanel::kIntervalCombo,
+                     L"IDC_COLUMN_OPTIONS_PP_DISPLAY_EVERY_COMBO");
+    d.AddLabel(a, m_intervalCaption, GColumnOptionsPanel::kIntervalLabel,
+               L"IDC_COLUMN_OPTIONS_PP_DISPLAY_EVERY_POINTS_ST");
+    d.AddFixedHeight(a, m_pointColumn, GColumnOptionsPanel::kPointColumnCombo,
+                     L"IDC_COLUMN_OPTIONS_PP_USE_COLUMN_COMBO");
     d.AddFrame(a, m_precisionFrame, L"IDC_STATIC_GROUPIDD_COLUMN_OPTIONS_PAGE12");
-    d.AddFixedHeight(a, m_digits, kDigitsCombo, L"IDC_COLUMN_OPTIONS_DISP_PREC_DIGITS_COMBO");
-    d.AddButton(a, m_forceScientific, kForceScientificBox,
+    d.AddFixedHeight(a, m_digits, GColumnOptionsPanel::kDigitsCombo,
+                     L"IDC_COLUMN_OPTIONS_DISP_PREC_DIGITS_COMBO");
+    d.AddButton(a, m_forceScientific, GColumnOptionsPanel::kForceScientificBox,
                 L"IDC_COLUMN_OPTIONS_DISP_PREC_FORCE_SCIENTIFIC_CB");
     d.AddFrame(a, m_colorFrame, L"IDC_STATIC_GROUPIDD_COLUMN_OPTIONS_PAGE13");
-    d.AddSized(a, m_colorPicker, kColorPicker, L"IDC_COLUMN_OPTIONS_COLOR_PICKER");
-    d.AddFixedHeight(a, m_colorCombo, kColorCombo, L"IDC_COLUMN_OPTIONS_COLOR_COMBO");
+    d.AddSized(a, m_colorPicker, GColumnOptionsPanel::kColorPicker, L"IDC_COLUMN_OPTIONS_COLOR_PICKER");
+    d.AddFixedHeight(a, m_colorCombo, GColumnOptionsPanel::kColorCombo, L"IDC_COLUMN_OPTIONS_COLOR_COMBO");
     d.AddFrame(a, m_errorFrame, L"IDC_STATIC_GROUPIDD_COLUMN_OPTIONS_PAGE14");
-    d.AddButton(a, m_errorBars, kErrorBarBox, L"IDC_COLUMN_OPTIONS_ERROR_BAR_CALCULATIONS_CB");
+    d.AddButton(a, m_errorBars, GColumnOptionsPanel::kErrorBarBox,
+                L"IDC_COLUMN_OPTIONS_ERROR_BAR_CALCULATIONS_CB");
     d.AddLabel(a, m_errorValueCaption, 0, L"IDC_STATICIDD_COLUMN_OPTIONS_PAGE13");
-    d.AddEntry(a, m_errorValue, kErrorValueEdit, L"IDC_COLUMN_OPTIONS_ERROR_BAR_CONSTANT_EDIT");
-    d.AddLabel(a, m_errorUnit, kErrorUnitLabel, L"IDC_COLUMN_OPTIONS_ERROR_BAR_CONST_FEEDBACK_STATIC");
-    d.AddFixedHeight(a, m_errorColumn, kErrorColumnCombo, L"IDC_COLUMN_OPTIONS_ERROR_BAR_USE_COLUMN_COMBO");
+    d.AddEntry(a, m_errorValue, GColumnOptionsPanel::kErrorValueEdit,
+               L"IDC_COLUMN_OPTIONS_ERROR_BAR_CONSTANT_EDIT");
+    d.AddLabel(a, m_errorUnit, GColumnOptionsPanel::kErrorUnitLabel,
+               L"IDC_COLUMN_OPTIONS_ERROR_BAR_CONST_FEEDBACK_STATIC");
+    d.AddFixedHeight(a, m_errorColumn, GColumnOptionsPanel::kErrorColumnCombo,
+                     L"IDC_COLUMN_OPTIONS_ERROR_BAR_USE_COLUMN_COMBO");
     d.AddLabel(a, m_sizeCaption, 0, L"IDC_STATICIDD_COLUMN_OPTIONS_PAGE14");
-    d.AddFixedHeight(a, m_size, kSizeCombo, L"IDC_COLUMN_OPTIONS_PP_SIZE_COMBO");
+    d.AddFixedHeight(a, m_size, GColumnOptionsPanel::kSizeCombo, L"IDC_COLUMN_OPTIONS_PP_SIZE_COMBO");
 
     // Four groups, each with its hidden member on, so that no visible button starts on.
     const int32_t interval = d.NewRadioGroup();
-    Gtk::RadioButton& displayEvery =
-        d.AddRadio(a, interval, kDisplayEveryRadio, L"IDC_COLUMN_OPTIONS_PP_DISPLAYEVERY_RADIO");
-    Gtk::RadioButton& useColumn =
-        d.AddRadio(a, interval, kUseColumnRadio, L"IDC_COLUMN_OPTIONS_PP_USECOLUMN_RADIO");
+    Gtk::RadioButton& displayEvery = d.AddRadio(a, interval, GColumnOptionsPanel::kDisplayEveryRadio,
+                                                L"IDC_COLUMN_OPTIONS_PP_DISPLAYEVERY_RADIO");
+    Gtk::RadioButton& useColumn = d.AddRadio(a, interval, GColumnOptionsPanel::kUseColumnRadio,
+                                             L"IDC_COLUMN_OPTIONS_PP_USECOLUMN_RADIO");
     const int32_t precision = d.NewRadioGroup();
-    Gtk::RadioButton& decimalPlaces =
-        d.AddRadio(a, precision, kDecimalPlacesRadio, L"IDC_COLUMN_OPTIONS_DISP_PREC_DECIMAL_PLACES_RADIO");
-    Gtk::RadioButton& sigFigs =
-        d.AddRadio(a, precision, kSigFigsRadio, L"IDC_COLUMN_OPTIONS_DISP_PREC_SIG_FIGS_RADIO");
+    Gtk::RadioButton& decimalPlaces = d.AddRadio(a, precision, GColumnOptionsPanel::kDecimalPlacesRadio,
+                                                 L"IDC_COLUMN_OPTIONS_DISP_PREC_DECIMAL_PLACES_RADIO");
+    Gtk::RadioButton& sigFigs = d.AddRadio(a, precision, GColumnOptionsPanel::kSigFigsRadio,
+                                           L"IDC_COLUMN_OPTIONS_DISP_PREC_SIG_FIGS_RADIO");
     const int32_t errorKind = d.NewRadioGroup();
-    Gtk::RadioButton& percent =
-        d.AddRadio(a, errorKind, kErrorPercentRadio, L"IDC_COLUMN_OPTIONS_ERROR_BAR_PERCENTAGE_RADIO");
-    Gtk::RadioButton& fixedValue =
-        d.AddRadio(a, errorKind, kErrorFixedRadio, L"IDC_COLUMN_OPTIONS_ERROR_BAR_FIXED_VALUE_RADIO");
+    Gtk::RadioButton& percent = d.AddRadio(a, errorKind, GColumnOptionsPanel::kErrorPercentRadio,
+                                           L"IDC_COLUMN_OPTIONS_ERROR_BAR_PERCENTAGE_RADIO");
+    Gtk::RadioButton& fixedValue = d.AddRadio(a, errorKind, GColumnOptionsPanel::kErrorFixedRadio,
+                                              L"IDC_COLUMN_OPTIONS_ERROR_BAR_FIXED_VALUE_RADIO");
     const int32_t errorSource = d.NewRadioGroup();
-    Gtk::RadioButton& constant =
-        d.AddRadio(a, errorSource, kErrorConstantRadio, L"IDC_COLUMN_OPTIONS_ERROR_BAR_CONSTANT_RADIO");
-    Gtk::RadioButton& errorUseColumn =
-        d.AddRadio(a, errorSource, kErrorUseColumnRadio, L"IDC_COLUMN_OPTIONS_ERROR_BAR_USE_COLUMN_RADIO");
+    Gtk::RadioButton& constant = d.AddRadio(a, errorSource, GColumnOptionsPanel::kErrorConstantRadio,
+                                            L"IDC_COLUMN_OPTIONS_ERROR_BAR_CONSTANT_RADIO");
+    Gtk::RadioButton& errorUseColumn = d.AddRadio(a, errorSource, GColumnOptionsPanel::kErrorUseColumnRadio,
+                                                  L"IDC_COLUMN_OPTIONS_ERROR_BAR_USE_COLUMN_RADIO");
 
     // A page keeps its whole height: the button row lies outside the notebook. Shown before it goes
     // in, as a hidden page never becomes the notebook's current one.

@@ -11,6 +11,7 @@
 #include "Linux/gtk/LXWidgetColorButton.h"
 #include "Linux/gtk/LXWidgetColorCombo.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
+#include "dialogs/GColumnOptionsPanel.h"
 
 #include <gtkmm/comboboxtext.h>
 #include <gtkmm/entry.h>
@@ -21,36 +22,10 @@
 
 #include <cstdint>
 
-class GColumnOptionsPanel;
 class LXTabbedDialog;
 
 class LXColumnOptionsPage {
 public:
-    // Control ids of the page.
-    enum : int32_t {
-        kColorCombo = 1503,
-        kColorPicker = 1504,
-        kDecimalPlacesRadio = 1505,
-        kDigitsCombo = 1506,
-        kForceScientificBox = 1507,
-        kSigFigsRadio = 1508,
-        kErrorBarBox = 1509,
-        kErrorValueEdit = 1510,
-        kErrorConstantRadio = 1511,
-        kErrorUnitLabel = 1512,
-        kErrorFixedRadio = 1513,
-        kErrorPercentRadio = 1514,
-        kErrorColumnCombo = 1515,
-        kErrorUseColumnRadio = 1516,
-        kDisplayEveryRadio = 1517,
-        kIntervalCombo = 1518,
-        kIntervalLabel = 1519,
-        kSizeCombo = 1520,
-        kStyleCombo = 1521,
-        kUseColumnRadio = 1522,
-        kPointColumnCombo = 1523,
-    };
-
     // The host and its logic outlive the page (the page is a member of the host).
     LXColumnOptionsPage(LXTabbedDialog& host, GColumnOptionsPanel& logic);
     LXColumnOptionsPage(const LXColumnOptionsPage&) = delete;
