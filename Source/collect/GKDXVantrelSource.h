@@ -30,6 +30,22 @@ public:
     // conversion as it is.
     static double ConvertRawMeasurement(int32_t count, int32_t probeType, bool calibrated);
 
+    // ---- Remote collection (GKDXVantrelSource_Remote.cpp): the detector takes a run on its own,
+    // once unplugged, with the collection settings sent to it beforehand.
+    // The set-up command: the period in ticks and the number of measurements (4 bytes each, least
+    // significant byte first).
+    enum : uint8_t { kCmdSetRemoteCollection = 50 };
+    // An open device can be set up.
+    bool IsRemoteSetupOK() const override;
+    // The remote set-up dialog, which sends the set-up itself; true when the user confirmed it.
+    bool RunRemoteSetupDialog() override;
+    // The run the settings give: rate, length and number of points in the settings' time unit, one
+    // line each; the no-description text for event-based collections.
+    std::wstring GetDescriptionForRemoteSettings() const;
+    // Sends the settings' period and number of points to the device; false while the source shows
+    // live readings or collects, and when the device does not take the command.
+    bool DoRemoteSetup() override;
+
     // The free devices of the family (kind 6); with asMenuText named by the connect text.
     static void GetUnusedPorts(bool asMenuText, std::vector<std::wstring>* names,
                                std::vector<int32_t>* kinds);

@@ -5,6 +5,7 @@
 #include "GuiShippedAxisRows.h"
 #include "GuiShippedCalcColumnRows.h"
 #include "GuiShippedDataWindowRows.h"
+#include "GuiShippedDeviceToolRows.h"
 #include "GuiShippedFFTHistogramRows.h"
 #include "GuiShippedInterfaceWindowRows.h"
 #include "GuiShippedPrintPrefsRows.h"
@@ -532,6 +533,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
         dialogs.push_back(std::move(row));
     // The wait-for-disconnect window and the windows about data stored on devices.
     for (SShippedDialog& row : RemoteDataRows())
+        dialogs.push_back(std::move(row));
+    // The device tools: the remote set-ups and the digital-out line.
+    for (SShippedDialog& row : DeviceToolRows())
         dialogs.push_back(std::move(row));
     return dialogs;
 }

@@ -59,6 +59,10 @@
 #include "Linux/gtk/dialogs/LXGraphFFTOptionsDlg.h"
 #include "Linux/gtk/dialogs/LXGraphHistogramOptsDlg.h"
 #include "Linux/gtk/dialogs/LXManualCurveFitOptsDlg.h"
+// The device tools: remote set-up of the motion detector and the older interface, digital out.
+#include "Linux/gtk/dialogs/LXDigitalOutDlg.h"
+#include "Linux/gtk/dialogs/LXTessaroRemoteSetupDlg.h"
+#include "Linux/gtk/dialogs/LXVantrelRemoteSetupDlg.h"
 #include "app/SAddPageRequest.h"
 #include "app/SFileSettings.h"
 #include "collect/GCollectionRecord.h"
@@ -344,4 +348,10 @@ void RegisterDialogWindows() {
     });
     RegisterDialogWindow<LXRemoteDataDetectedDlg, SRemoteDataDetectedRecord>("OSRemoteDataDetectedDialog");
     RegisterDialogWindow<LXRemoteRetrieveDlg, SRemoteRetrieveRecord>("OSRemoteRetrieveDialog");
+
+    // The device tools: the remote set-ups of the motion detector and the older interface, and one
+    // line of the digital control unit.
+    RegisterDialogWindow<LXVantrelRemoteSetupDlg, GKDXVantrelSource>("OSVantrelRemoteSetupDialog");
+    RegisterDialogWindow<LXTessaroRemoteSetupDlg, GKDXTessaroSource>("LXTessaroRemoteSetupDlg");
+    RegisterDialogWindow<LXDigitalOutDlg, SDigitalOutSettings>("OSDigitalOutDialog");
 }

@@ -39,6 +39,9 @@ struct SMeasuringDevice {
     std::string serial;
     uint8_t sensorAutoID = 0;
     std::vector<uint8_t> statusAnswer;
+    bool remoteSet = false;
+    double remotePeriod = 0.0;
+    uint32_t remoteCount = 0;
 };
 
 struct SZedIOState {
@@ -121,6 +124,21 @@ bool DoCommand(SZedIOState& state, SMeasuringDevice& device, uint8_t command, co
         if (period < kZedIOStandInShortestPeriod - kZedIOPeriodTick / 2)
             return false;
         device.period = period;
+        break;
+    }
+    case kZedIOCmdSetRemoteCollection: {
+        if (parameters == nullptr || length != 8 || device.running)
+            return false;
+        const auto word = [parameters](int32_t at) {
+            return uint32_t(parameters[at]) | uint32_t(parameters[at + 1]) << 8 |
+                   uint32_t(parameters[at + 2]) << 16 | uint32_t(parameters[at + 3]) << 24;
+        };
+        const double period = word(0) * kZedIOPeriodTick;
+        if (period < kZedIOStandInShortestPeriod - kZedIOPeriodTick / 2)
+            return false;
+        device.remoteSet = true;
+        device.remotePeriod = period;
+        device.remoteCount = word(4);
         break;
     }
     case kZedIOCmdGetSensorID:
@@ -435,6 +453,19 @@ void ZedIOStandIn_PressStartStopButton(const std::string& name) {
         device->stopSeconds = NowSeconds(state);
         device->running = false;
     }
+}
+
+bool ZedIOStandIn_GetRemoteCollection(const std::string& name, double* period, uint32_t* count) {
+    SZedIOState& state = State();
+    std::lock_guard<std::mutex> hold(state.lock);
+    const SMeasuringDevice* device = FindByName(state, name);
+    if (device == nullptr || !device->remoteSet)
+        return false;
+    if (period != nullptr)
+        *period = device->remotePeriod;
+    if (count != nullptr)
+        *count = device->remoteCount;
+    return true;
 }
 
 int64_t ZedIOStandIn_SamplesRead(const std::string& name) {

@@ -40,6 +40,10 @@ enum : uint8_t {
     // Answer (6 bytes): the status flags (kZedIOStatusMeasuring), 0, the measurements of the run not
     // yet read (least significant byte first, at most 65535), 0, 0.
     kZedIOCmdGetMeasurementStatus = 48,
+    // Parameters (8 bytes): the period as a 4-byte count of kZedIOPeriodTick, then the number of
+    // measurements to take, 4 bytes, both least significant byte first. The device keeps them for a
+    // run it takes on its own once unplugged. Refused while it measures or for a period it cannot take.
+    kZedIOCmdSetRemoteCollection = 50,
 };
 // Status flag: the device measures.
 constexpr uint8_t kZedIOStatusMeasuring = 0x01;
@@ -114,5 +118,8 @@ void ZedIOStandIn_PressStartStopButton(const std::string& name);
 // Samples read from the device since it was added, and the runs it started; 0 for an unknown name.
 int64_t ZedIOStandIn_SamplesRead(const std::string& name);
 int64_t ZedIOStandIn_RunsStarted(const std::string& name);
+// The remote run the device was last set up for (period in seconds, measurements); false when it
+// was set up for none or is unknown.
+bool ZedIOStandIn_GetRemoteCollection(const std::string& name, double* period, uint32_t* count);
 // Whether the device measures now.
 bool ZedIOStandIn_IsMeasuring(const std::string& name);
