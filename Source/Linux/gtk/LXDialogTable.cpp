@@ -108,6 +108,11 @@
 #include "data/SColumnOptions.h"
 #include "data/SDataSetDlgOptions.h"
 #include "page/table/SGUITableDlgOptions.h"
+// The GPS receiver's retrieval and the web map export windows.
+#include "Linux/gtk/dialogs/LXGPSGarminRetrieveRemoteDataDlg.h"
+#include "Linux/gtk/dialogs/LXLaunchGoogleMapsDlg.h"
+#include "collect/SGPSRetrievalChoice.h"
+#include "collect/SGoogleMapsSettings.h"
 
 #include <map>
 #include <utility>
@@ -326,4 +331,11 @@ void RegisterDialogWindows() {
     });
     RegisterDialogWindow<LXTableOptionsDlg, SGUITableDlgOptions>("OSTableOptionsDialog");
     RegisterDialogWindow<LXSortDataSetDlg, SSortDataSetRecord>("OSSortDataSetDialog");
+
+    // The GPS receiver's retrieval (built on the record's address) and the web map export.
+    RegisterDialogWindow("LXGPSGarminRetrieveRemoteDataDlg", [](std::any& record) {
+        auto* const* typed = std::any_cast<SGPSRetrievalChoice*>(&record);
+        return typed != nullptr && *typed != nullptr && LaunchDialog<LXGPSGarminRetrieveRemoteDataDlg>(*typed);
+    });
+    RegisterDialogWindow<LXLaunchGoogleMapsDlg, SGoogleMapsSettings>("LXLaunchGoogleMapsDlg");
 }
