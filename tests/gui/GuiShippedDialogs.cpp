@@ -11,6 +11,7 @@
 #include "GuiShippedSensorParameterRows.h"
 #include "GuiShippedSensorToolRows.h"
 #include "GuiShippedShapeTextRows.h"
+#include "GuiShippedGPSFirmwareRows.h"
 
 #include "GuiCollectionPageRows.h"
 #include "GuiCurveFitWorld.h"
@@ -528,6 +529,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
         dialogs.push_back(std::move(row));
     // The sensor-setup windows.
     for (SShippedDialog& row : InterfaceWindowRows())
+        dialogs.push_back(std::move(row));
+    // The firmware-update, GPS retrieval and web map windows.
+    for (SShippedDialog& row : GPSFirmwareRows())
         dialogs.push_back(std::move(row));
     return dialogs;
 }
