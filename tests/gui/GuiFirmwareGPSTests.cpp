@@ -148,9 +148,12 @@ protected:
         }
         brain->Message(kMsgKDXFirmwarePoll, nullptr);
     }
+    // The run's updates end, each interface with the newest firmware.
     void EndUpdates() {
-        for (FirmwareSource* source : fRun)
+        for (FirmwareSource* source : fRun) {
             source->SetFirmwareUpdating(false);
+            source->SetVersion(6.1, L"");
+        }
         brain->Message(kMsgKDXFirmwarePoll, nullptr);
     }
     static double Fraction(LXFirmwareUpdateDlg& window, int32_t slot) {
@@ -387,16 +390,12 @@ TEST_F(GPSWindowTest, ARouteRowLeavesOnlyItsRouteAndAKindChangeClearsTheChoice) 
         Click(dialog, G::kIDFirstRadioRow + 3);
         Click(dialog, G::kIDFirstRadioRow + 5);
         EXPECT_TRUE(Sensitive(dialog, LXDialog::kOKButtonID));
-        auto* row3 = ControlAs<Gtk::RadioButton>(dialog, G::kIDFirstRadioRow + 3);
-        ASSERT_NE(row3, nullptr);
-        EXPECT_FALSE(row3->get_active());
+        EXPECT_FALSE(ControlAs<Gtk::RadioButton>(dialog, G::kIDFirstRadioRow + 3)->get_active());
         Shoot("gps_routes");
         // Back to waypoints: nothing ticked.
         Click(dialog, G::kIDWaypoints);
         EXPECT_FALSE(Sensitive(dialog, LXDialog::kOKButtonID));
-        auto* check = ControlAs<Gtk::CheckButton>(dialog, G::kIDFirstCheckRow + 2);
-        ASSERT_NE(check, nullptr);
-        EXPECT_FALSE(check->get_active());
+        EXPECT_FALSE(ControlAs<Gtk::CheckButton>(dialog, G::kIDFirstCheckRow + 2)->get_active());
         Click(dialog, G::kIDRoutes);
         Click(dialog, G::kIDFirstRadioRow + 3);
         Click(dialog, G::kIDFirstRadioRow + 5);

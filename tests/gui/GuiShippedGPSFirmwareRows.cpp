@@ -3,6 +3,8 @@
 #include "GuiShippedGPSFirmwareRows.h"
 
 #include "GuiDialogSupport.h"
+#include "GuiMapWorld.h"
+#include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/dialogs/LXFirmwareUpdateDlg.h"
 #include "Linux/gtk/dialogs/LXGPSGarminRetrieveRemoteDataDlg.h"
 #include "Linux/gtk/dialogs/LXLaunchGoogleMapsDlg.h"
@@ -59,7 +61,8 @@ std::vector<SShippedDialog> GPSFirmwareRows() {
         map[2078 + row] = "radio";
     dialogs.push_back({"web map export",
                        [] {
-                           SGoogleMapsSettings settings;
+                           GApplicationBrain app(LXMainWindow::Get());
+                           SGoogleMapsSettings settings = AddMapRun(app, 3);
                            LXLaunchGoogleMapsDlg dialog(settings);
                            return ControlKinds(dialog);
                        },

@@ -100,7 +100,8 @@ LXLaunchGoogleMapsDlg::LXLaunchGoogleMapsDlg(SGoogleMapsSettings& settings) : LX
     m_markerOptions.signal_changed().connect(sigc::mem_fun(*this, &Self::OnMarkerOptionsChanged), true);
     m_scroll.signal_change_value().connect(sigc::mem_fun(*this, &Self::OnPointScrollChangeValue), false);
     FollowAnnotationBuffer();
-    m_annotation.property_buffer().signal_changed().connect(sigc::mem_fun(*this, &Self::FollowAnnotationBuffer));
+    fAnnotationBuffers =
+        m_annotation.property_buffer().signal_changed().connect(sigc::mem_fun(*this, &Self::FollowAnnotationBuffer));
     single.signal_clicked().connect(sigc::mem_fun(*this, &Self::OnSingleColorClicked), true);
     byColumn.signal_clicked().connect(sigc::mem_fun(*this, &Self::OnDataColumnColorClicked), true);
     autoScale.signal_clicked().connect(sigc::mem_fun(*this, &Self::OnAutoScaleClicked), true);
@@ -114,6 +115,8 @@ LXLaunchGoogleMapsDlg::LXLaunchGoogleMapsDlg(SGoogleMapsSettings& settings) : LX
 }
 
 LXLaunchGoogleMapsDlg::~LXLaunchGoogleMapsDlg() {
+    // The text field drops its buffer as it goes: nothing is followed any more.
+    fAnnotationBuffers.disconnect();
     fAnnotationEdits.disconnect();
 }
 

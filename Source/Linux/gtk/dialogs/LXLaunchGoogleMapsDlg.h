@@ -94,4 +94,5 @@ private:
     Gtk::Button m_cancel;
     Gtk::Button m_ok;
     sigc::connection fAnnotationEdits;
+    sigc::connection fAnnotationBuffers;
 };
