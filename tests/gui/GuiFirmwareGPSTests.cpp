@@ -128,7 +128,8 @@ protected:
     LXFirmwareUpdateDlg& Run(size_t n) {
         fRun.clear();
         for (size_t i = 0; i < n; ++i) {
-            auto* source = static_cast<FirmwareSource*>(brain->AddSource(std::make_unique<FirmwareSource>(brain)));
+            auto* source =
+                static_cast<FirmwareSource*>(brain->AddSource(std::make_unique<FirmwareSource>(brain)));
             const std::wstring port = L"usb-" + std::to_wstring(sources.size() + 1);
             source->SetPortRef(GPortRef(GPortRef::kPortUSB, port, port, GPortRef::kMakerVendorID, 1));
             sources.push_back(source);
@@ -317,7 +318,8 @@ using G = GGPSGarminRetrieveRemoteDataDlg;
 
 TEST_F(GPSWindowTest, TheReceiversRetrievalOpensItAndSelectAllThenOKChoosesEveryWaypoint) {
     GKDXBrain* brain = app->GetKDXBrainObject();
-    auto* source = static_cast<GKDXGPSGarminSource*>(brain->AddSource(std::make_unique<GKDXGPSGarminSource>(brain)));
+    auto* source =
+        static_cast<GKDXGPSGarminSource*>(brain->AddSource(std::make_unique<GKDXGPSGarminSource>(brain)));
     ASSERT_NE(source, nullptr);
     source->SetPortRef(GPortRef(GPortRef::kPortSerial, L"/dev/ttyS0", L"/dev/ttyS0", 0, 0));
     auto core = std::make_unique<StoredCore>(source);

@@ -92,7 +92,8 @@ TEST_F(MapWindowTest, SevenRowsShowThePointsAndScrollingReachesTheLast) {
                 EXPECT_EQ(Text(dialog, M::kFirstPointRow + 6), WideToUTF8String(labels.back()));
                 // The selected point is scrolled out: no visible row is on.
                 for (int32_t row = 0; row < 7; ++row)
-                    EXPECT_FALSE(ControlAs<Gtk::RadioButton>(dialog, M::kFirstPointRow + row)->get_active()) << row;
+                    EXPECT_FALSE(ControlAs<Gtk::RadioButton>(dialog, M::kFirstPointRow + row)->get_active())
+                        << row;
                 RunMainLoopFor(100);
                 SaveScreenShot("map_scrolled");
             }

@@ -6,12 +6,12 @@
 #include "GuiShippedCalcColumnRows.h"
 #include "GuiShippedDataWindowRows.h"
 #include "GuiShippedFFTHistogramRows.h"
+#include "GuiShippedGPSFirmwareRows.h"
 #include "GuiShippedInterfaceWindowRows.h"
 #include "GuiShippedPrintPrefsRows.h"
 #include "GuiShippedSensorParameterRows.h"
 #include "GuiShippedSensorToolRows.h"
 #include "GuiShippedShapeTextRows.h"
-#include "GuiShippedGPSFirmwareRows.h"
 
 #include "GuiCollectionPageRows.h"
 #include "GuiCurveFitWorld.h"

@@ -32,10 +32,9 @@ std::vector<SShippedDialog> GPSFirmwareRows() {
                        },
                        firmware});
 
-    std::map<int32_t, std::string> gps = {{2118, "button"},    {2095, "button"},    {2119, "label"},
-                                          {2117, "scrollbar"}, {2153, "button"},    {10001, "button"},
-                                          {10000, "button"},   {2121, "radio"},     {2120, "radio"},
-                                          {2116, "radio"}};
+    std::map<int32_t, std::string> gps = {
+        {2118, "button"},  {2095, "button"},  {2119, "label"}, {2117, "scrollbar"}, {2153, "button"},
+        {10001, "button"}, {10000, "button"}, {2121, "radio"}, {2120, "radio"},     {2116, "radio"}};
     for (int32_t row = 0; row < 10; ++row) {
         gps[2096 + row] = "check";
         gps[2106 + row] = "radio";
@@ -51,12 +50,12 @@ std::vector<SShippedDialog> GPSFirmwareRows() {
                        gps});
 
     std::map<int32_t, std::string> map = {
-        {2071, "combo"},     {2072, "combo"}, {2057, "check"},  {2059, "button"},   {2058, "combo"},
-        {2061, "label"},     {2060, "combo"}, {2069, "check"},  {2067, "label"},    {2066, "entry"},
-        {2065, "label"},     {2064, "entry"}, {2055, "image"},  {2073, "check"},    {2054, "label"},
-        {2075, "combo"},     {2074, "label"}, {2076, "combo"},  {2077, "check"},    {2050, "frame"},
-        {2070, "label"},     {2085, "scrollbar"}, {2049, "textview"}, {2153, "button"}, {10001, "button"},
-        {10000, "button"},   {2068, "radio"}, {2062, "radio"},  {2056, "radio"},    {2063, "radio"}};
+        {2071, "combo"},   {2072, "combo"},     {2057, "check"},    {2059, "button"}, {2058, "combo"},
+        {2061, "label"},   {2060, "combo"},     {2069, "check"},    {2067, "label"},  {2066, "entry"},
+        {2065, "label"},   {2064, "entry"},     {2055, "image"},    {2073, "check"},  {2054, "label"},
+        {2075, "combo"},   {2074, "label"},     {2076, "combo"},    {2077, "check"},  {2050, "frame"},
+        {2070, "label"},   {2085, "scrollbar"}, {2049, "textview"}, {2153, "button"}, {10001, "button"},
+        {10000, "button"}, {2068, "radio"},     {2062, "radio"},    {2056, "radio"},  {2063, "radio"}};
     for (int32_t row = 0; row < 7; ++row)
         map[2078 + row] = "radio";
     dialogs.push_back({"web map export",

@@ -335,7 +335,8 @@ void RegisterDialogWindows() {
     // The GPS receiver's retrieval (built on the record's address) and the web map export.
     RegisterDialogWindow("LXGPSGarminRetrieveRemoteDataDlg", [](std::any& record) {
         auto* const* typed = std::any_cast<SGPSRetrievalChoice*>(&record);
-        return typed != nullptr && *typed != nullptr && LaunchDialog<LXGPSGarminRetrieveRemoteDataDlg>(*typed);
+        return typed != nullptr && *typed != nullptr &&
+               LaunchDialog<LXGPSGarminRetrieveRemoteDataDlg>(*typed);
     });
     RegisterDialogWindow<LXLaunchGoogleMapsDlg, SGoogleMapsSettings>("LXLaunchGoogleMapsDlg");
 }

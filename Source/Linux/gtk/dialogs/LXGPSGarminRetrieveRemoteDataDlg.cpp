@@ -17,7 +17,8 @@ LXGPSGarminRetrieveRemoteDataDlg::LXGPSGarminRetrieveRemoteDataDlg(SGPSRetrieval
     BeginLayout(m_fixed, L"IDD_GPSGARMIN_RETRIEVE_REMOTE_DATA");
     AddFrame(m_fixed, m_kindFrame, L"IDC_STATIC_GROUPIDD_GPSGARMIN_RETRIEVE_REMOTE_DATA110");
     AddButton(m_fixed, m_selectAll, D::kIDSelectAll, L"IDC_GPS_REMOTE_RETRIEVE_SELECT_ALL_BUTTON");
-    AddButton(m_fixed, m_clearSelection, D::kIDClearSelection, L"IDC_GPS_REMOTE_RETRIEVE_CLEAR_SELECTION_BUTTON");
+    AddButton(m_fixed, m_clearSelection, D::kIDClearSelection,
+              L"IDC_GPS_REMOTE_RETRIEVE_CLEAR_SELECTION_BUTTON");
     AddFrame(m_fixed, m_itemFrame, L"IDC_STATIC_GROUPIDD_GPSGARMIN_RETRIEVE_REMOTE_DATA111");
     AddLabel(m_fixed, m_prompt, D::kIDHint, L"IDC_GPS_REMOTE_RETRIEVE_SELECT_TEXT");
     for (int32_t row = 0; row < kRows; ++row) {
@@ -27,10 +28,12 @@ LXGPSGarminRetrieveRemoteDataDlg::LXGPSGarminRetrieveRemoteDataDlg(SGPSRetrieval
         m_checks[row].set_use_underline(false);
     }
     AddSized(m_fixed, m_scroll, D::kIDScrollBar, L"IDC_GPS_REMOTE_RETRIEVE_SCROLL");
-    AddOwnActionButtons(m_help, m_cancel, m_ok, [this] { OnHelpButton(); }, [this] { OnOKButton(); });
+    AddOwnActionButtons(
+        m_help, m_cancel, m_ok, [this] { OnHelpButton(); }, [this] { OnOKButton(); });
 
     const int32_t kinds = NewRadioGroup();
-    Gtk::RadioButton& waypoints = AddRadio(m_fixed, kinds, D::kIDWaypoints, L"IDC_GPS_REMOTE_RETRIEVE_WAYPOINTS");
+    Gtk::RadioButton& waypoints =
+        AddRadio(m_fixed, kinds, D::kIDWaypoints, L"IDC_GPS_REMOTE_RETRIEVE_WAYPOINTS");
     Gtk::RadioButton& tracks = AddRadio(m_fixed, kinds, D::kIDTracks, L"IDC_GPS_REMOTE_RETRIEVE_TRACKS");
     Gtk::RadioButton& routes = AddRadio(m_fixed, kinds, D::kIDRoutes, L"IDC_GPS_REMOTE_RETRIEVE_ROUTES");
     const int32_t rowGroup = NewRadioGroup();

@@ -42,7 +42,8 @@ LXLaunchGoogleMapsDlg::LXLaunchGoogleMapsDlg(SGoogleMapsSettings& settings) : LX
 
     // The picture of a coloured track line takes its own size; without a readable file its place
     // stays empty.
-    const std::string picture = WideToUTF8String(OSGetIconsFolder() + L"/" + L"res/google_maps_draw_line.bmp");
+    const std::string picture =
+        WideToUTF8String(OSGetIconsFolder() + L"/" + L"res/google_maps_draw_line.bmp");
     try {
         Glib::RefPtr<Gdk::Pixbuf> pixels = Gdk::Pixbuf::create_from_file(picture);
         m_linePicture.set(pixels);
@@ -60,7 +61,8 @@ LXLaunchGoogleMapsDlg::LXLaunchGoogleMapsDlg(SGoogleMapsSettings& settings) : LX
     AddButton(m_fixed, m_markers, D::kMarkersCheck, L"IDC_GOOGLE_MAPS_MARKERS_CB");
     AddLabel(m_fixed, m_markerOptionsCaption, D::kDisplayText, L"IDC_GOOGLE_MAPS_DISPLAY_TEXT",
              Gtk::JUSTIFY_RIGHT);
-    AddFixedHeight(m_fixed, m_markerOptions, D::kMarkerOptionsPopup, L"IDC_GOOGLE_MAPS_MARKER_DISPLAY_OPTIONS");
+    AddFixedHeight(m_fixed, m_markerOptions, D::kMarkerOptionsPopup,
+                   L"IDC_GOOGLE_MAPS_MARKER_DISPLAY_OPTIONS");
     AddLabel(m_fixed, m_valueColumnCaption, D::kValueColumnText, L"IDC_GOOGLE_MAPS_MARKER_COLUMN_TEXT");
     AddFixedHeight(m_fixed, m_valueColumn, D::kValueColumnPopup, L"IDC_GOOGLE_MAPS_MARKER_VALUE_COLUMN");
     AddButton(m_fixed, m_openAnnotations, D::kOpenAnnotationsCheck, L"IDC_GOOGLE_MAPS_OPEN_ANNOTATIONS");
@@ -70,7 +72,8 @@ LXLaunchGoogleMapsDlg::LXLaunchGoogleMapsDlg(SGoogleMapsSettings& settings) : LX
     AddSized(m_fixed, m_scroll, D::kScrollBar, L"IDC_GOOGLE_MAPS_SCROLL");
     AddSized(m_fixed, m_annotation, D::kAnnotation, L"IDC_GOOGLE_MAPS_ANNOTATION");
     m_annotation.set_wrap_mode(Gtk::WRAP_WORD_CHAR);
-    AddOwnActionButtons(m_help, m_cancel, m_ok, [this] { OnHelpButton(); }, [this] { OnOKButton(); });
+    AddOwnActionButtons(
+        m_help, m_cancel, m_ok, [this] { OnHelpButton(); }, [this] { OnOKButton(); });
 
     using Self = LXLaunchGoogleMapsDlg;
     const int32_t colorMode = NewRadioGroup();
@@ -86,7 +89,8 @@ LXLaunchGoogleMapsDlg::LXLaunchGoogleMapsDlg(SGoogleMapsSettings& settings) : LX
     const int32_t points = NewRadioGroup();
     Gtk::RadioButton* rows[kPointRows];
     for (int32_t row = 0; row < kPointRows; ++row)
-        rows[row] = &AddRadio(m_fixed, points, D::kFirstPointRow + row, L"IDC_GOOGLE_MAPS_POINT" + std::to_wstring(row));
+        rows[row] = &AddRadio(m_fixed, points, D::kFirstPointRow + row,
+                              L"IDC_GOOGLE_MAPS_POINT" + std::to_wstring(row));
 
     // After each widget's own handling; the scroll bar's before GTK's, as it replaces GTK's move.
     m_latitude.signal_changed().connect(sigc::mem_fun(*this, &Self::OnLatitudeChanged), true);
@@ -100,8 +104,8 @@ LXLaunchGoogleMapsDlg::LXLaunchGoogleMapsDlg(SGoogleMapsSettings& settings) : LX
     m_markerOptions.signal_changed().connect(sigc::mem_fun(*this, &Self::OnMarkerOptionsChanged), true);
     m_scroll.signal_change_value().connect(sigc::mem_fun(*this, &Self::OnPointScrollChangeValue), false);
     FollowAnnotationBuffer();
-    fAnnotationBuffers =
-        m_annotation.property_buffer().signal_changed().connect(sigc::mem_fun(*this, &Self::FollowAnnotationBuffer));
+    fAnnotationBuffers = m_annotation.property_buffer().signal_changed().connect(
+        sigc::mem_fun(*this, &Self::FollowAnnotationBuffer));
     single.signal_clicked().connect(sigc::mem_fun(*this, &Self::OnSingleColorClicked), true);
     byColumn.signal_clicked().connect(sigc::mem_fun(*this, &Self::OnDataColumnColorClicked), true);
     autoScale.signal_clicked().connect(sigc::mem_fun(*this, &Self::OnAutoScaleClicked), true);
@@ -124,8 +128,8 @@ void LXLaunchGoogleMapsDlg::FollowAnnotationBuffer() {
     fAnnotationEdits.disconnect();
     Glib::RefPtr<Gtk::TextBuffer> buffer = m_annotation.get_buffer();
     if (buffer)
-        fAnnotationEdits =
-            buffer->signal_changed().connect(sigc::mem_fun(*this, &LXLaunchGoogleMapsDlg::OnAnnotationChanged), true);
+        fAnnotationEdits = buffer->signal_changed().connect(
+            sigc::mem_fun(*this, &LXLaunchGoogleMapsDlg::OnAnnotationChanged), true);
 }
 
 void LXLaunchGoogleMapsDlg::OnLatitudeChanged() {
