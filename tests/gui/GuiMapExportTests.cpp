@@ -60,8 +60,11 @@ protected:
         DeleteAllPendingMessages();
         ClosePageWindow();
     }
-    // The map command, as its menu item sends it.
-    void MapCommand() { app->Message(GApplicationBrain::kMsgAppMapPage, nullptr); }
+    // The map command of the menu.
+    void MapCommand() {
+        menus->ActivateHandler("EGoo");
+        DeliverAllPendingMessages();
+    }
 
     DialogResponder previous;
     HelpPageOpener previousOpener;
