@@ -399,7 +399,6 @@ bool AwaitsItsWindow(const std::wstring& code) {
     // The codes whose windows are still to come, one per line.
     // clang-format off
     static const std::unordered_set<std::wstring> codes = {
-        L"EGoo",  // map export
         L"MvOp",
         L"PcOp",
         L"HGOp",

@@ -97,6 +97,8 @@ const std::set<std::string> kDialogsWithWindows = {
     "OSManualColumnDialog",
     "OSTableOptionsDialog",
     "OSSortDataSetDialog",
+    // The web map export window.
+    "LXLaunchGoogleMapsDlg",
 };
 // clang-format on
 

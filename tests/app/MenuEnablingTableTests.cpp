@@ -262,8 +262,8 @@ TEST(MenuEnablingTable, CommandsAwaitingTheirWindowsAreGreyedWhereTheirRulesAllo
     }
 }
 
-// The map page takes a latitude and a longitude: it asks for two columns with values, and waits for
-// its dialog's window.
+// The map page takes a latitude and a longitude: it asks for two columns with values; its dialog has
+// its window.
 TEST(MenuEnablingTable, TheMapPageNeedsTwoColumnsWithValues) {
     SWorld world(EState::Fresh);
     EXPECT_FALSE(MenuItemRuleAllows(L"EGoo"));
@@ -276,7 +276,7 @@ TEST(MenuEnablingTable, TheMapPageNeedsTwoColumnsWithValues) {
         set->InsertObject(column);
         EXPECT_EQ(MenuItemRuleAllows(L"EGoo"), std::wstring(name) == L"Longitude") << name;
     }
-    EXPECT_TRUE(AwaitsItsWindow(L"EGoo"));
+    EXPECT_FALSE(AwaitsItsWindow(L"EGoo"));
     world.brain->SetCollecting(true);
     EXPECT_FALSE(MenuItemRuleAllows(L"EGoo"));
     world.brain->SetCollecting(false);

@@ -7,6 +7,7 @@
 #include "GuiShippedDataWindowRows.h"
 #include "GuiShippedDeviceToolRows.h"
 #include "GuiShippedFFTHistogramRows.h"
+#include "GuiShippedGPSFirmwareRows.h"
 #include "GuiShippedInterfaceWindowRows.h"
 #include "GuiShippedPrintPrefsRows.h"
 #include "GuiShippedRemoteDataRows.h"
@@ -536,6 +537,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
         dialogs.push_back(std::move(row));
     // The device tools: the remote set-ups and the digital-out line.
     for (SShippedDialog& row : DeviceToolRows())
+        dialogs.push_back(std::move(row));
+    // The firmware-update, GPS retrieval and web map windows.
+    for (SShippedDialog& row : GPSFirmwareRows())
         dialogs.push_back(std::move(row));
     return dialogs;
 }

@@ -117,6 +117,11 @@
 #include "Linux/gtk/dialogs/LXRemoteRetrieveDlg.h"
 #include "Linux/gtk/dialogs/LXWaitForDisconnectDlg.h"
 #include "collect/GKDXSource.h"
+// The GPS receiver's retrieval and the web map export windows.
+#include "Linux/gtk/dialogs/LXGPSGarminRetrieveRemoteDataDlg.h"
+#include "Linux/gtk/dialogs/LXLaunchGoogleMapsDlg.h"
+#include "collect/SGPSRetrievalChoice.h"
+#include "collect/SGoogleMapsSettings.h"
 
 #include <map>
 #include <utility>
@@ -354,4 +359,11 @@ void RegisterDialogWindows() {
     RegisterDialogWindow<LXVantrelRemoteSetupDlg, GKDXVantrelSource>("OSVantrelRemoteSetupDialog");
     RegisterDialogWindow<LXTessaroRemoteSetupDlg, GKDXTessaroSource>("LXTessaroRemoteSetupDlg");
     RegisterDialogWindow<LXDigitalOutDlg, SDigitalOutSettings>("OSDigitalOutDialog");
+    // The GPS receiver's retrieval (built on the record's address) and the web map export.
+    RegisterDialogWindow("LXGPSGarminRetrieveRemoteDataDlg", [](std::any& record) {
+        auto* const* typed = std::any_cast<SGPSRetrievalChoice*>(&record);
+        return typed != nullptr && *typed != nullptr &&
+               LaunchDialog<LXGPSGarminRetrieveRemoteDataDlg>(*typed);
+    });
+    RegisterDialogWindow<LXLaunchGoogleMapsDlg, SGoogleMapsSettings>("LXLaunchGoogleMapsDlg");
 }

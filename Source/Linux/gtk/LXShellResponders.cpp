@@ -3,6 +3,7 @@
 
 #include "Linux/gtk/LXDataBrowserWindow.h"
 #include "Linux/gtk/LXDialogTable.h"
+#include "Linux/gtk/LXFirmwareUpdateWindowHost.h"
 #include "Linux/gtk/LXLaunch.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXProgressWindowHost.h"
@@ -175,6 +176,7 @@ void InstallShellResponders() {
     SetFileChooserResponder(RunFileChooser);
     InstallDataBrowserWindow();
     InstallReplayWindow();
+    InstallFirmwareUpdateWindow();
     RegisterDialogWindows();
     SetDialogResponder(RunShellDialog);
 }
