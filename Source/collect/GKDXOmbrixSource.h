@@ -30,6 +30,21 @@ public:
     int32_t SendAudioCmd(uint8_t command, const uint8_t* params, int32_t paramBytes);
     int32_t GetNextAudioResponse(uint8_t* buffer, int32_t* bytes, int32_t timeoutMS);
 
+    // ---- Command lines on the unit.
+    // Runs the command with its arguments (as typed, a leading blank kept) on the unit, looked up along
+    // its command path when asked, each exchange waiting up to timeoutMS; true with the exit code and
+    // what the command printed (the first kMaxCommandOutputBytes of it, invalid UTF-8 as U+FFFD); false
+    // when the unit does not run it. A unit that does not answer is reported only when asked.
+    static constexpr int32_t kMaxCommandOutputBytes = 1 << 20;
+    bool OXExecute(const std::wstring& command, const std::wstring& arguments, int32_t* exitCode,
+                   std::wstring* output, bool reportTrouble, bool searchPath, int32_t timeoutMS);
+
+    // ---- The terminal command (application message kMsgAppOXTerminal): one handheld is chosen
+    // (OSOXTerminalDialog.h), its terminal runs, and a source opened only for the choice is removed
+    // afterwards. Answers 1.
+    static constexpr int32_t kMsgAppOXTerminal = 625;
+    static int32_t AnswerTerminalCommand();
+
 private:
     QuinIODeviceHandle GetAudioHandle() const;
 };
