@@ -111,6 +111,10 @@
 
 #include <map>
 #include <utility>
+// The handheld terminal and the choice of one handheld before it.
+#include "Linux/gtk/dialogs/LXOXTerminalDlg.h"
+#include "collect/OSOXTerminalDialog.h"
+#include "dialogs/ChooseSingleOmbrix.h"
 
 namespace {
 
@@ -326,4 +330,8 @@ void RegisterDialogWindows() {
     });
     RegisterDialogWindow<LXTableOptionsDlg, SGUITableDlgOptions>("OSTableOptionsDialog");
     RegisterDialogWindow<LXSortDataSetDlg, SSortDataSetRecord>("OSSortDataSetDialog");
+
+    // The handheld terminal, and the choice of one handheld that comes before it.
+    RegisterDialogWindow<LXOXTerminalDlg, GKDXOmbrixSource>("OSOXTerminalDialog");
+    SetOmbrixChooser(&ChooseSingleOmbrix);
 }
