@@ -108,6 +108,8 @@
 #include "data/SColumnOptions.h"
 #include "data/SDataSetDlgOptions.h"
 #include "page/table/SGUITableDlgOptions.h"
+// The handheld's file-transfer window.
+#include "Linux/gtk/dialogs/LXOmbrixFileTransportDlg.h"
 
 #include <map>
 #include <utility>
@@ -330,6 +332,11 @@ void RegisterDialogWindows() {
     });
     RegisterDialogWindow<LXTableOptionsDlg, SGUITableDlgOptions>("OSTableOptionsDialog");
     RegisterDialogWindow<LXSortDataSetDlg, SSortDataSetRecord>("OSSortDataSetDialog");
+    // The handheld's file-transfer window, not run when its first listing failed.
+    RegisterDialogWindow("OSOmbrixFileTransportDialog", [](std::any& record) {
+        auto* const* typed = std::any_cast<SOmbrixTransportRecord*>(&record);
+        return typed != nullptr && *typed != nullptr && RunOmbrixFileTransportWindow(**typed);
+    });
 
     // The handheld terminal, and the choice of one handheld that comes before it.
     RegisterDialogWindow<LXOXTerminalDlg, GKDXOmbrixSource>("OSOXTerminalDialog");

@@ -27,9 +27,6 @@ public:
     GOmbrixFileTransportDlg& GetLogic() { return m_logic; }
 
 private:
-    void OnOKClicked();
-    void OnHelpClicked();
-
     GOmbrixFileTransportDlg m_logic;
     Gtk::Fixed m_fixed;
     Gtk::ListViewText m_files;
@@ -38,9 +35,6 @@ private:
     Gtk::Label m_label;
     Gtk::Button m_up;
     Gtk::Button m_newFolder;
-    Gtk::Button m_help;
-    Gtk::Button m_cancel;
-    Gtk::Button m_ok;
     bool m_building = true;
     bool m_endedWhileBuilding = false;
 };
