@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-bool GKDXOmbrixSource::OXExecute(const std::wstring& command, const std::wstring& arguments, int32_t* exitCode,
-                                 std::wstring* output, bool reportTrouble, bool searchPath, int32_t timeoutMS) {
+bool GKDXOmbrixSource::OXExecute(const std::wstring& command, const std::wstring& arguments,
+                                 int32_t* exitCode, std::wstring* output, bool reportTrouble, bool searchPath,
+                                 int32_t timeoutMS) {
     if (exitCode == nullptr || output == nullptr)
         return false;
     output->clear();
@@ -19,10 +20,9 @@ bool GKDXOmbrixSource::OXExecute(const std::wstring& command, const std::wstring
     std::vector<char> buffer(kMaxCommandOutputBytes);
     int32_t length = 0;
     int32_t code = 0;
-    int32_t result = QuinIO_Device_ExecuteCommand(device, WideToUTF8String(command).c_str(),
-                                                  WideToUTF8String(arguments).c_str(), searchPath ? 1 : 0,
-                                                  timeoutMS, &code, buffer.data(),
-                                                  static_cast<int32_t>(buffer.size()), &length);
+    int32_t result = QuinIO_Device_ExecuteCommand(
+        device, WideToUTF8String(command).c_str(), WideToUTF8String(arguments).c_str(), searchPath ? 1 : 0,
+        timeoutMS, &code, buffer.data(), static_cast<int32_t>(buffer.size()), &length);
     if (reportTrouble)
         result = Checked(result, "OXExecute");
     if (result != 0)

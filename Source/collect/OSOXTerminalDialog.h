@@ -17,9 +17,8 @@ bool OSOXTerminalDialog(GKDXOmbrixSource* source);
 
 // (title, instructions, handhelds, mini interfaces) -> the chosen source or null. A source it opened
 // only for the choice is marked for destroying (GKDXSource::IsMarkedForDestroy).
-using OmbrixChooser = std::function<GKDXOmbrixBaseSource*(const std::wstring& title,
-                                                          const std::wstring& instructions, bool handhelds,
-                                                          bool minis)>;
+using OmbrixChooser = std::function<GKDXOmbrixBaseSource*(
+    const std::wstring& title, const std::wstring& instructions, bool handhelds, bool minis)>;
 // Installs the choice and returns the previous one.
 OmbrixChooser SetOmbrixChooser(OmbrixChooser chooser);
 // The installed choice's answer; null without one.

@@ -46,7 +46,7 @@ GKDXOmbrixBaseSource* ChooseSingleOmbrix(const std::wstring& title, const std::w
             return nullptr;
         const int32_t chosen = options.m_chosen.front();
         return chosen >= 0 && static_cast<size_t>(chosen) < open.size() ? open[static_cast<size_t>(chosen)]
-                                                                         : nullptr;
+                                                                        : nullptr;
     }
     if (!handhelds || minis)
         return nullptr;
@@ -54,7 +54,8 @@ GKDXOmbrixBaseSource* ChooseSingleOmbrix(const std::wstring& title, const std::w
     GKDXOmbrixBaseSource::GetUnusedPortsOfType(false, false, &free, nullptr);
     if (free.empty())
         return nullptr;
-    const GPortRef port(GPortRef::kPortUSB, free.front(), free.front(), kMakerUSBVendorID, kHandheldProductID);
+    const GPortRef port(GPortRef::kPortUSB, free.front(), free.front(), kMakerUSBVendorID,
+                        kHandheldProductID);
     const uint32_t id = brain->CreateKDXSource(kTypeSourceKDXOmbrix, port);
     auto* made = dynamic_cast<GKDXOmbrixBaseSource*>(brain->GetSourceByID(id));
     if (made == nullptr)

@@ -54,15 +54,15 @@ std::wstring GOXTerminalDlg::LastPathPart(const std::wstring& path) {
     return last == std::wstring::npos ? path : path.substr(last + 1);
 }
 
-void GOXTerminalDlg::SplitCommandLine(const std::wstring& line, std::wstring* command, std::wstring* arguments) {
+void GOXTerminalDlg::SplitCommandLine(const std::wstring& line, std::wstring* command,
+                                      std::wstring* arguments) {
     const size_t blank = line.find(L' ');
     *command = blank == std::wstring::npos ? line : line.substr(0, blank);
     *arguments = blank == std::wstring::npos ? std::wstring() : line.substr(blank);
 }
 
 void GOXTerminalDlg::ShowCopyFailure(const wchar_t* key, const std::wstring& path) const {
-    std::wstring message =
-        ReplaceAllInString(GetStringByKey(key), GetStringByKey(L"IDSX_OX_FILE_SUB"), path);
+    std::wstring message = ReplaceAllInString(GetStringByKey(key), GetStringByKey(L"IDSX_OX_FILE_SUB"), path);
     MessageBox(ReplaceAllInString(message, GetStringByKey(L"IDSX_OX_SOURCE_SUB"), Description()));
 }
 
@@ -107,8 +107,9 @@ void GOXTerminalDlg::OnSendCommand() {
     if (!m_source->OXExecute(command, arguments, &exitCode, &output, false, true, kCommandTimeoutMS))
         output += GetStringByKey(L"IDSX_OXEXECUTE_RETURNED_FALSE");
     else if (exitCode != 0)
-        output += ReplaceAllInString(GetStringByKey(L"IDSX_OXEXECUTE_CMD_ERROR"),
-                                     GetStringByKey(L"IDSX_OXEXECUTE_CMD_ERROR_SUB"), std::to_wstring(exitCode));
+        output +=
+            ReplaceAllInString(GetStringByKey(L"IDSX_OXEXECUTE_CMD_ERROR"),
+                               GetStringByKey(L"IDSX_OXEXECUTE_CMD_ERROR_SUB"), std::to_wstring(exitCode));
     OSSetControlText(m_dialog, kIDResult, output);
     OSSetControlText(m_dialog, kIDStatus, L"");
 }
@@ -120,7 +121,8 @@ void GOXTerminalDlg::OnCopyToOmbrix() {
     const std::wstring ombrixPath = ControlText(kIDOmbrixPath);
     const GFileRef computer(computerPath);
     const uint32_t flags = m_source->OXGetPathFlags(ombrixPath);
-    if (!computer.OSExists() || computer.OSIsFolder() || (flags & kOmbrixFlagFolder) == 0 || (flags & kOmbrixFlagFile) != 0)
+    if (!computer.OSExists() || computer.OSIsFolder() || (flags & kOmbrixFlagFolder) == 0 ||
+        (flags & kOmbrixFlagFile) != 0)
         return;
     const std::wstring destination = WithSlash(ombrixPath) + LastPathPart(computerPath);
     if (!m_source->OXCopyFileToOmbrix(computer, destination)) {
@@ -138,7 +140,8 @@ void GOXTerminalDlg::OnCopyToComputer() {
     const std::wstring ombrixPath = ControlText(kIDOmbrixPath);
     const GFileRef folder(computerPath);
     const uint32_t flags = m_source->OXGetPathFlags(ombrixPath);
-    if (!folder.OSExists() || !folder.OSIsFolder() || (flags & kOmbrixFlagFile) == 0 || (flags & kOmbrixFlagFolder) != 0)
+    if (!folder.OSExists() || !folder.OSIsFolder() || (flags & kOmbrixFlagFile) == 0 ||
+        (flags & kOmbrixFlagFolder) != 0)
         return;
     // The unit names the file; a name that would climb out of the folder or name the folder itself
     // is no file name.

@@ -21,8 +21,10 @@ namespace {
 constexpr int32_t kImportDeviceDocument = 2;
 
 std::wstring CopyFailure(const wchar_t* key, const std::wstring& path, const GKDXOmbrixSource& source) {
-    const std::wstring message = ReplaceAllInString(GetStringByKey(key), GetStringByKey(L"IDSX_OX_FILE_SUB"), path);
-    return ReplaceAllInString(message, GetStringByKey(L"IDSX_OX_SOURCE_SUB"), source.GetSourceDescription(false));
+    const std::wstring message =
+        ReplaceAllInString(GetStringByKey(key), GetStringByKey(L"IDSX_OX_FILE_SUB"), path);
+    return ReplaceAllInString(message, GetStringByKey(L"IDSX_OX_SOURCE_SUB"),
+                              source.GetSourceDescription(false));
 }
 
 // The document's name without its extension, then the handheld's document extension.
@@ -94,8 +96,9 @@ bool GOmbrixBrowser::DoCommand(const std::wstring& code) {
     const int32_t mode = ModeOfCode(code);
     if (mode < 0)
         return false;
-    auto* source = dynamic_cast<GKDXOmbrixSource*>(ChooseSingleOmbrix(
-        GetStringByKey(L"IDSX_OX_CHOOSE_TITLE"), GetStringByKey(L"IDSX_OX_CHOOSE_INSTRUCTIONS"), true, false));
+    auto* source = dynamic_cast<GKDXOmbrixSource*>(
+        ChooseSingleOmbrix(GetStringByKey(L"IDSX_OX_CHOOSE_TITLE"),
+                           GetStringByKey(L"IDSX_OX_CHOOSE_INSTRUCTIONS"), true, false));
     if (source == nullptr)
         return true;
     const uint32_t id = source->GetID();

@@ -36,7 +36,8 @@ TEST(HandheldMenuEnabling, TheBrowserRowsNeedAnOpenOrAFreeHandheld) {
             SCOPED_TRACE("a free handheld");
             rowsAre(true);
         }
-        auto* source = static_cast<GKDXOmbrixSource*>(brain->AddSource(std::make_unique<GKDXOmbrixSource>(brain)));
+        auto* source =
+            static_cast<GKDXOmbrixSource*>(brain->AddSource(std::make_unique<GKDXOmbrixSource>(brain)));
         const GPortRef port(GPortRef::kPortUSB, L"hh-a", L"hh-a", GPortRef::kMakerVendorID, 0);
         source->SetPortRef(port);
         source->OpenDevice(port);

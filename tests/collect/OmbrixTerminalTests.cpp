@@ -13,7 +13,8 @@ class OmbrixCommands : public OmbrixSourceFixture {
 protected:
     GKDXOmbrixSource* Handheld() const { return static_cast<GKDXOmbrixSource*>(fSource); }
     // Runs the command line as the terminal does; false when the unit did not run it.
-    bool Run(const std::wstring& command, const std::wstring& arguments, int32_t* code, std::wstring* output) {
+    bool Run(const std::wstring& command, const std::wstring& arguments, int32_t* code,
+             std::wstring* output) {
         return Handheld()->OXExecute(command, arguments, code, output, false, true, 10000);
     }
 };
@@ -90,7 +91,7 @@ protected:
     }
     void Choose(GKDXOmbrixBaseSource* source, bool openedForIt) {
         SetOmbrixChooser([this, source, openedForIt](const std::wstring& title, const std::wstring&,
-                                                                 bool handhelds, bool minis) {
+                                                     bool handhelds, bool minis) {
             fTitles.push_back(title);
             EXPECT_TRUE(handhelds);
             EXPECT_FALSE(minis);

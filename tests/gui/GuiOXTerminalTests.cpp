@@ -253,7 +253,8 @@ TEST_F(OXTerminalTest, CopyToTheComputerAsksBeforeItReplacesAFile) {
             StScriptMessageBoxes boxes({answer == 0 ? -9 : -8});
             Click(dialog, D::kIDCopyToComputer);
             ASSERT_EQ(boxes.Requests().size(), 1u);
-            EXPECT_NE(boxes.Requests()[0].message.find(UTF8ToWideString(target.string())), std::wstring::npos);
+            EXPECT_NE(boxes.Requests()[0].message.find(UTF8ToWideString(target.string())),
+                      std::wstring::npos);
             EXPECT_EQ(contents(), answer == 0 ? "mine" : "run data");
         }
 
@@ -335,7 +336,8 @@ TEST_F(OXTerminalTest, WithSeveralHandheldsTheUserPicksOneOrNone) {
         });
         uint32_t shownOn = 0;
         if (pick)
-            OnTerminal([&](LXOXTerminalDlg& dialog) { shownOn = dialog.GetTerminalLogic().GetSource()->GetID(); });
+            OnTerminal(
+                [&](LXOXTerminalDlg& dialog) { shownOn = dialog.GetTerminalLogic().GetSource()->GetID(); });
         else // no window may show: nothing waits for one
             menus->ActivateHandler("OXTe");
         SetDialogResponder(shell);
