@@ -12,6 +12,7 @@
 #include "Linux/gtk/LXDialogTable.h"
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/dialogs/LXOXTerminalDlg.h"
+#include "Linux/gtk/dialogs/LXOmbrixFileTransportDlg.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXOmbrixSource.h"
 #include "core/GAppContext.h"
@@ -344,4 +345,16 @@ TEST_F(OXTerminalTest, WithSeveralHandheldsTheUserPicksOneOrNone) {
         EXPECT_EQ(offered.size(), 2u);
         EXPECT_EQ(shownOn, pick ? second->GetID() : 0u);
     }
+}
+
+TEST_F(OXTerminalTest, OpenFromTheHandheldShowsTheFileTransferWindowTitledForOpening) {
+    ASSERT_NE(AddHandheld("hh-a"), nullptr);
+    std::string title;
+    WhenShown<LXOmbrixFileTransportDlg>([&title](LXOmbrixFileTransportDlg& dialog) {
+        title = dialog.get_title();
+        Shoot("oxbrowser_open");
+        Click(dialog, LXDialog::kCancelButtonID);
+    });
+    menus->ActivateHandler("OXBO");
+    EXPECT_NE(title.find("Open"), std::string::npos) << title;
 }
