@@ -69,6 +69,9 @@ public:
     // What a command printed is kept up to this many bytes (invalid UTF-8 as U+FFFD); a unit that
     // does not answer a command is reported only when asked.
     static constexpr int32_t kMaxCommandOutputBytes = 1 << 20;
+    // Deletes the file at the handheld path (GKDXOmbrixSource_Delete.cpp); true on success, false for
+    // a folder, a path that names nothing or a device that refuses.
+    bool OXDeleteFile(const std::wstring& path);
 
     // ---- The terminal command (application message kMsgAppOXTerminal): one handheld is chosen
     // (OSOXTerminalDialog.h), its terminal runs, and a source opened only for the choice is removed

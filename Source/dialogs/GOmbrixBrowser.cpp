@@ -72,8 +72,12 @@ void DoWork(SOmbrixTransportRecord& record, GDocument* document) {
         local.OSDeleteFile();
         return;
     }
+    case SOmbrixTransportRecord::kModeDelete:
+        for (const std::wstring& path : record.m_deleteList)
+            if (!record.m_source->OXDeleteFile(path))
+                MessageBox(CopyFailure(L"IDSX_CANT_DELETE_ON_OX", path, *record.m_source));
+        return;
     default:
-        // Deleting: the handheld offers no call that deletes a file, so the chosen files stay.
         return;
     }
 }

@@ -358,3 +358,26 @@ TEST_F(OXTerminalTest, OpenFromTheHandheldShowsTheFileTransferWindowTitledForOpe
     menus->ActivateHandler("OXBO");
     EXPECT_NE(title.find("Open"), std::string::npos) << title;
 }
+
+TEST_F(OXTerminalTest, DeleteOnTheHandheldDeletesTheChosenFilesAndReportsEachItCannot) {
+    ASSERT_NE(AddHandheld("hh-a"), nullptr);
+    QuinIOStandIn_AddFile("hh-a", "/docs/old.ombx", "old");
+    const std::wstring root = L"/" + GKDXOmbrixSource::GetAbstractRootName();
+    DialogResponder shell = SetDialogResponder([&](const std::string& name, std::any record) {
+        if (name != "OSOmbrixFileTransportDialog")
+            return RunShellDialog(name, record);
+        auto* transport = std::any_cast<SOmbrixTransportRecord*>(record);
+        EXPECT_EQ(transport->m_mode, SOmbrixTransportRecord::kModeDelete);
+        transport->m_deleteList = {root + L"/docs/run.ombx", root + L"/docs/gone.ombx", root + L"/docs",
+                                   root + L"/docs/old.ombx"};
+        return true;
+    });
+    StScriptMessageBoxes boxes;
+    menus->ActivateHandler("OXBD");
+    SetDialogResponder(shell);
+    std::string contents;
+    EXPECT_FALSE(QuinIOStandIn_GetFile("hh-a", "/docs/run.ombx", &contents, nullptr));
+    EXPECT_FALSE(QuinIOStandIn_GetFile("hh-a", "/docs/old.ombx", &contents, nullptr));
+    ASSERT_EQ(boxes.Requests().size(), 2u) << "a missing file and a folder are not deleted";
+    EXPECT_NE(boxes.Requests()[0].message.find(L"gone.ombx"), std::wstring::npos);
+}

@@ -1,6 +1,7 @@
 // The stand-in's command lines: scripted outputs, exit codes and failures per device.
 #include "devices/standin/QuinIO_Commands.h"
 
+#include "devices/standin/QuinIO_FileTree.h"
 #include "devices/standin/QuinIO_State.h"
 
 #include <algorithm>
@@ -88,6 +89,25 @@ int32_t QuinIO_Device_ExecuteCommand(QuinIODeviceHandle device, const char* comm
         std::memcpy(output, result.output.data(), copied);
     *outputLength = static_cast<int32_t>(std::min<size_t>(result.output.size(), INT32_MAX));
     *exitCode = result.exitCode;
+    return 0;
+}
+
+int32_t QuinIO_Device_DeleteFile(QuinIODeviceHandle device, const char* path) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    SMeasuringDevice* measuring = FindDevice(device);
+    if (measuring == nullptr || measuring->silent || gAudioHandles.count(device) != 0)
+        return kQuinIOErrorNoAnswer;
+    if (path == nullptr)
+        return kQuinIOErrorBadArgument;
+    std::string at = path;
+    while (at.size() > 1 && at.back() == '/')
+        at.pop_back();
+    SFileTree& tree = measuring->files;
+    const auto node = tree.nodes.find(at);
+    if (tree.fileCallsFail || node == tree.nodes.end() || (node->second.flags & 0x02) == 0 ||
+        (node->second.flags & 0x04) != 0)
+        return kQuinIOErrorRefused;
+    tree.nodes.erase(node);
     return 0;
 }
 

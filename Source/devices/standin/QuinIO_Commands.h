@@ -1,5 +1,6 @@
 #pragma once
-// Command lines run on a handheld-family device, as the program calls them, and their test side.
+// Command lines run on a handheld-family device and the deletion of its files, as the program calls
+// them, and the test side of the command lines.
 
 #include "devices/standin/QuinIO.h"
 
@@ -17,6 +18,10 @@
 int32_t QuinIO_Device_ExecuteCommand(QuinIODeviceHandle device, const char* command, const char* arguments,
                                      int32_t searchPath, int32_t timeoutMS, int32_t* exitCode, char* output,
                                      int32_t outputSize, int32_t* outputLength);
+
+// Deletes the file at the device path (UTF-8, a final "/" ignored). kQuinIOErrorRefused for a folder,
+// a path that names nothing and while the file calls are refused.
+int32_t QuinIO_Device_DeleteFile(QuinIODeviceHandle device, const char* path);
 
 // ---- Test side. Scripts belong to the device of that name as it is now; a device added again under
 // the name starts without them.
