@@ -381,3 +381,39 @@ TEST_F(OXTerminalTest, DeleteOnTheHandheldDeletesTheChosenFilesAndReportsEachItC
     ASSERT_EQ(boxes.Requests().size(), 2u) << "a missing file and a folder are not deleted";
     EXPECT_NE(boxes.Requests()[0].message.find(L"gone.ombx"), std::wstring::npos);
 }
+
+TEST_F(OXTerminalTest, OpenImportAndSaveCarryTheFileBetweenTheHandheldAndTheDocument) {
+    ASSERT_NE(AddHandheld("hh-a"), nullptr);
+    const std::wstring root = L"/" + GKDXOmbrixSource::GetAbstractRootName();
+    const std::filesystem::path local = folder / "copied.ombx";
+    std::wstring presetName;
+    DialogResponder shell = SetDialogResponder([&](const std::string& name, std::any record) {
+        if (name != "OSOmbrixFileTransportDialog")
+            return RunShellDialog(name, record);
+        auto* transport = std::any_cast<SOmbrixTransportRecord*>(record);
+        if (transport->m_mode == SOmbrixTransportRecord::kModeSaveAs) {
+            presetName = transport->m_selectedPath;
+            transport->m_selectedPath = root + L"/docs/saved.ombx";
+        } else {
+            transport->m_selectedPath = root + L"/docs/run.ombx";
+            transport->m_localFile.SetPath(UTF8ToWideString(local.string()), 0);
+        }
+        return true;
+    });
+    StScriptMessageBoxes boxes; // the copied bytes are no document: importing and opening report it
+    menus->ActivateHandler("OXBA");
+    EXPECT_EQ(presetName, L"Untitled." + GetStringByKey(L"IDSX_OMBRIX_FILE_EXTENSION"));
+    std::string saved;
+    ASSERT_TRUE(QuinIOStandIn_GetFile("hh-a", "/docs/saved.ombx", &saved, nullptr));
+    // Opening a document replaces this one with its sources: last.
+    for (const char* code : {"OXBI", "OXBO"}) {
+        SCOPED_TRACE(code);
+        std::filesystem::remove(local);
+        app->GetDocument()->SetModified(false); // no save question first
+        menus->ActivateHandler(code);
+        std::ifstream in(local);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "run data");
+    }
+    SetDialogResponder(shell);
+    EXPECT_FALSE(saved.empty());
+}
