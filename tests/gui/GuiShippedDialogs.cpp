@@ -11,6 +11,7 @@
 #include "GuiShippedSensorParameterRows.h"
 #include "GuiShippedSensorToolRows.h"
 #include "GuiShippedShapeTextRows.h"
+#include "GuiShippedHandheldRows.h"
 
 #include "GuiCollectionPageRows.h"
 #include "GuiCurveFitWorld.h"
@@ -528,6 +529,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
         dialogs.push_back(std::move(row));
     // The sensor-setup windows.
     for (SShippedDialog& row : InterfaceWindowRows())
+        dialogs.push_back(std::move(row));
+    // The handheld's windows.
+    for (SShippedDialog& row : HandheldRows())
         dialogs.push_back(std::move(row));
     return dialogs;
 }
