@@ -84,8 +84,8 @@ TEST_F(OmbrixFiles, ARawListingIsBoundedDecodedAndFiltered) {
     using namespace std::string_literals;
     const std::string longName(kOmbrixMostNameBytes + 1, 'n');
     const std::string raw = "\x02"s + "file\0"s + "\x04"s + "dir\0"s + "\x10"s + "neither\0"s + "\x04.\0"s +
-                            "\x04..\0"s + "\x02\0"s + "\x02"s + longName + "\0"s + "\x32"s + "bad\xff\xfez\0"s +
-                            "\x06"s + "both\0"s + "\x02"s + "tail";
+                            "\x04..\0"s + "\x02\0"s + "\x02"s + longName + "\0"s + "\x32"s +
+                            "bad\xff\xfez\0"s + "\x06"s + "both\0"s + "\x02"s + "tail";
     QuinIOStandIn_SetRawListing("hh-a", "/raw", raw);
     EXPECT_EQ(Names(List(fRoot + L"raw/")), L"file=2;dir=4;bad\xFFFD\xFFFDz=50;both=6;tail=2;");
 

@@ -123,31 +123,93 @@ TEST_F(OmbrixFileTransport, OKEntersFoldersOrChecksTheChoiceByMode) {
         std::wstring typed;
         std::deque<int> answers; // Yes -8, No -9
         bool accepted;
-        std::wstring message;    // key of the message shown, empty for none
+        std::wstring message; // key of the message shown, empty for none
         std::wstring folderAfter;
         std::wstring selectedAfter;
     } cases[] = {
-        {"a browsable folder is entered", R::kModeOpen, L"sub", {}, false, L"", data + L"sub/", data + L"sub"},
-        {"a folder that may not be browsed", R::kModeOpen, L"shut", {}, false,
-         L"IDSX_OMBRIX_FILE_BROWSER_FOLDER_NOT_BROWSABLE", data, data + L"shut"},
-        {"a typed folder path ending in /", R::kModeSaveAs, fRoot + L"data/sub/", {}, false, L"", data + L"sub/",
+        {"a browsable folder is entered",
+         R::kModeOpen,
+         L"sub",
+         {},
+         false,
+         L"",
+         data + L"sub/",
+         data + L"sub"},
+        {"a folder that may not be browsed",
+         R::kModeOpen,
+         L"shut",
+         {},
+         false,
+         L"IDSX_OMBRIX_FILE_BROWSER_FOLDER_NOT_BROWSABLE",
+         data,
+         data + L"shut"},
+        {"a typed folder path ending in /",
+         R::kModeSaveAs,
+         fRoot + L"data/sub/",
+         {},
+         false,
+         L"",
+         data + L"sub/",
          fRoot + L"data/sub/"},
         {"typing the top level", R::kModeBrowse, L"/", {}, false, L"", L"/", L"/"},
         {"a readable file opens", R::kModeOpen, L"run.ombx", {}, true, L"", data, data + L"run.ombx"},
-        {"a whole path from anywhere", R::kModeImport, fRoot + L"data/locked.ombx", {}, true, L"", data,
+        {"a whole path from anywhere",
+         R::kModeImport,
+         fRoot + L"data/locked.ombx",
+         {},
+         true,
+         L"",
+         data,
          fRoot + L"data/locked.ombx"},
-        {"a file that may not be read", R::kModeOpen, L"hidden", {}, false,
-         L"IDSX_OMBRIX_FILE_BROWSER_FILE_NOT_READABLE", data, data + L"hidden"},
-        {"a missing file is not readable", R::kModeImport, L"nothing", {}, false,
-         L"IDSX_OMBRIX_FILE_BROWSER_FILE_NOT_READABLE", data, data + L"nothing"},
+        {"a file that may not be read",
+         R::kModeOpen,
+         L"hidden",
+         {},
+         false,
+         L"IDSX_OMBRIX_FILE_BROWSER_FILE_NOT_READABLE",
+         data,
+         data + L"hidden"},
+        {"a missing file is not readable",
+         R::kModeImport,
+         L"nothing",
+         {},
+         false,
+         L"IDSX_OMBRIX_FILE_BROWSER_FILE_NOT_READABLE",
+         data,
+         data + L"nothing"},
         {"a new name gets the extension", R::kModeSaveAs, L"new", {}, true, L"", data, data + L"new.ombx"},
-        {"a name ending in a dot gets it too", R::kModeSaveAs, L"new.", {}, true, L"", data, data + L"new.ombx"},
-        {"replacing, yes", R::kModeSaveAs, L"run", {-8}, true, L"IDSX_OMBRIX_FILE_BROWSER_FILE_EXISTS", data,
+        {"a name ending in a dot gets it too",
+         R::kModeSaveAs,
+         L"new.",
+         {},
+         true,
+         L"",
+         data,
+         data + L"new.ombx"},
+        {"replacing, yes",
+         R::kModeSaveAs,
+         L"run",
+         {-8},
+         true,
+         L"IDSX_OMBRIX_FILE_BROWSER_FILE_EXISTS",
+         data,
          data + L"run.ombx"},
-        {"replacing, no", R::kModeSaveAs, L"run.ombx", {-9}, false, L"IDSX_OMBRIX_FILE_BROWSER_FILE_EXISTS", data,
+        {"replacing, no",
+         R::kModeSaveAs,
+         L"run.ombx",
+         {-9},
+         false,
+         L"IDSX_OMBRIX_FILE_BROWSER_FILE_EXISTS",
+         data,
          data + L"run.ombx"},
-        {"a file that may not be replaced", R::kModeSaveAs, L"locked.ombx", {}, false,
-         L"IDSX_OMBRIX_FILE_BROWSER_FILE_NOT_WRITABLE", data, data + L"locked.ombx"},
+        {"a file that may not be replaced",
+         R::kModeSaveAs,
+         L"locked.ombx",
+         {},
+         false,
+         L"IDSX_OMBRIX_FILE_BROWSER_FILE_NOT_WRITABLE",
+         data,
+         data + L"locked.ombx"},
         {"browsing takes any path", R::kModeBrowse, L"b.txt", {}, true, L"", data, data + L"b.txt"},
     };
     for (const Case& c : cases) {
@@ -169,7 +231,8 @@ TEST_F(OmbrixFileTransport, OKEntersFoldersOrChecksTheChoiceByMode) {
         EXPECT_EQ(fRecord.m_localFile.GetPathName().empty(),
                   !(c.accepted && (c.mode == R::kModeOpen || c.mode == R::kModeImport)));
         if (c.folderAfter != data)
-            EXPECT_EQ(Control(T::kFolderPopup).items.size(), GOmbrixFileTransportDlg::FolderLevels(c.folderAfter).size());
+            EXPECT_EQ(Control(T::kFolderPopup).items.size(),
+                      GOmbrixFileTransportDlg::FolderLevels(c.folderAfter).size());
         fRecord.m_browseResult.clear();
     }
 }
@@ -179,7 +242,8 @@ TEST_F(OmbrixFileTransport, TheLocalFileIsASafeNewFileOfTheTemporaryFolder) {
     ASSERT_TRUE(Press(L"run.ombx"));
     const std::wstring first = fRecord.m_localFile.GetPathName();
     EXPECT_EQ(fRecord.m_localFile.GetFolderPath(), OSGetTempFolder());
-    const std::wstring stem = GOmbrixFileTransportDlg::SafeFileName(fSource->GetSourceDescription(false) + L"Open");
+    const std::wstring stem =
+        GOmbrixFileTransportDlg::SafeFileName(fSource->GetSourceDescription(false) + L"Open");
     EXPECT_EQ(fRecord.m_localFile.GetFileName().substr(0, stem.size()), stem);
     EXPECT_EQ(stem, L"Ombrix Source on usb_1_2Open");
     EXPECT_EQ(fRecord.m_localFile.GetFileName().find_first_of(L"/\\:"), std::wstring::npos);

@@ -91,7 +91,8 @@ void CheckShown(SPlatformDialog* store, const Dlg& dlg, const SOmbrixTransportRe
     Check(Dlg::FolderLevels(record.m_currentFolder).size() == levels->items.size() &&
               Dlg::FolderLevels(joined) == levels->items,
           "the levels make up the folder");
-    Check(OSControlState(store, Dlg::kUp)->enabled == (record.m_currentFolder != L"/"), "Up away from the top");
+    Check(OSControlState(store, Dlg::kUp)->enabled == (record.m_currentFolder != L"/"),
+          "Up away from the top");
 }
 
 GKDXOmbrixSource* Source() {
@@ -149,7 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
              ++action) {
             switch (input.Byte() % 7) {
             case 0: // a typed name or path
-                OSControlState(store, Dlg::kFileName)->text = UTF8ToWideString(Bytes(input, input.Byte() % 64));
+                OSControlState(store, Dlg::kFileName)->text =
+                    UTF8ToWideString(Bytes(input, input.Byte() % 64));
                 dlg.OnFileNameChanged();
                 break;
             case 1: // a row, or none
@@ -162,7 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             case 3: { // a level the pop-up offers
                 SControlState* popup = OSControlState(store, Dlg::kFolderPopup);
-                popup->popupIndex = static_cast<int32_t>(input.Byte() % std::max<size_t>(popup->items.size(), 1));
+                popup->popupIndex =
+                    static_cast<int32_t>(input.Byte() % std::max<size_t>(popup->items.size(), 1));
                 dlg.OnFolderPopup();
                 break;
             }

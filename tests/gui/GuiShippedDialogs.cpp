@@ -6,12 +6,12 @@
 #include "GuiShippedCalcColumnRows.h"
 #include "GuiShippedDataWindowRows.h"
 #include "GuiShippedFFTHistogramRows.h"
+#include "GuiShippedHandheldRows.h"
 #include "GuiShippedInterfaceWindowRows.h"
 #include "GuiShippedPrintPrefsRows.h"
 #include "GuiShippedSensorParameterRows.h"
 #include "GuiShippedSensorToolRows.h"
 #include "GuiShippedShapeTextRows.h"
-#include "GuiShippedHandheldRows.h"
 
 #include "GuiCollectionPageRows.h"
 #include "GuiCurveFitWorld.h"
