@@ -69,6 +69,15 @@ void BM_ListSortAndShowAHandheldFolder(benchmark::State& state) {
 }
 BENCHMARK(BM_ListSortAndShowAHandheldFolder)->Unit(benchmark::kMillisecond);
 
+// Of that, the device's listing read and its entries decoded.
+void BM_ListTheHandheldFolderAlone(benchmark::State& state) {
+    SHandheldFolderWorld& w = World();
+    std::vector<SOmbrixFolderEntry> entries;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(w.handheld.Source().OXListFolderContents(w.record.m_currentFolder, entries));
+}
+BENCHMARK(BM_ListTheHandheldFolderAlone)->Unit(benchmark::kMillisecond);
+
 struct SNameColumn : public Gtk::TreeModelColumnRecord {
     SNameColumn() { add(name); }
     Gtk::TreeModelColumn<Glib::ustring> name;

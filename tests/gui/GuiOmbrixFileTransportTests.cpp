@@ -10,6 +10,7 @@
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/dialogs/LXOmbrixFileTransportDlg.h"
+#include "core/GHelpTopics.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSDialogs.h"
 #include "dialogs/SOmbrixTransportRecord.h"
@@ -29,11 +30,15 @@ namespace {
 using T = GOmbrixFileTransportDlg;
 using R = SOmbrixTransportRecord;
 
+// The rows of the list the view shows.
 std::vector<std::string> Rows(LXDialog& dialog) {
     std::vector<std::string> rows;
-    auto* list = ControlAs<Gtk::ListViewText>(dialog, T::kFileList);
-    for (guint i = 0; list != nullptr && i < list->size(); ++i)
-        rows.push_back(list->get_text(i, 0));
+    if (Glib::RefPtr<Gtk::ListStore> list = LXDialog::GetTextList(dialog.GetControlWidget(T::kFileList)))
+        for (const Gtk::TreeRow& row : list->children()) {
+            Glib::ustring text;
+            row.get_value(0, text);
+            rows.push_back(text);
+        }
     return rows;
 }
 
@@ -115,11 +120,15 @@ TEST_F(OmbrixFileTransportWindow, UpAndTheFolderPopupRefillWithoutTouchingTheNam
         ControlAs<Gtk::ComboBoxText>(dialog, T::kFolderPopup)->set_active(0);
         EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"Handheld"}));
         EXPECT_EQ(record.m_currentFolder, L"/");
-        cancelled = true;
+        Click(dialog, LXDialog::kHelpButtonID);
+        cancelled = dialog.get_visible();
         Click(dialog, LXDialog::kCancelButtonID);
     });
+    HelpPageOpener previousOpener = SetHelpPageOpener([](const std::wstring&) {});
     EXPECT_FALSE(OSOmbrixFileTransportDialog(record));
-    EXPECT_TRUE(cancelled);
+    SetHelpPageOpener(previousOpener);
+    EXPECT_TRUE(cancelled) << "Help leaves the window open";
+    EXPECT_EQ(OSLastHelpTopic(), T::kHelpPage);
 }
 
 TEST_F(OmbrixFileTransportWindow, DeletingTakesSeveralRowsAndTheCloseBoxCancels) {
