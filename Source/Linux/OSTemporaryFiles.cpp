@@ -15,8 +15,8 @@ std::wstring OSCreateTemporaryFile(const std::wstring& name) {
         return std::wstring();
     for (int n = 1; n <= 100; ++n) {
         const std::wstring path = folder + name + (n > 1 ? L"-" + std::to_wstring(n) : std::wstring());
-        const int fd = ::open(WideToUTF8String(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                              0600);
+        const int fd = ::open(WideToUTF8String(path).c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);
             return path;
@@ -24,6 +24,7 @@ std::wstring OSCreateTemporaryFile(const std::wstring& name) {
         if (errno != EEXIST)
             break;
     }
-    Trace(L"Could not create a temporary file for " + name, "OSTemporaryFiles", "OSCreateTemporaryFile", __LINE__);
+    Trace(L"Could not create a temporary file for " + name, "OSTemporaryFiles", "OSCreateTemporaryFile",
+          __LINE__);
     return std::wstring();
 }

@@ -2,8 +2,8 @@
 // listings, flags, copies both ways and new folders.
 #include "collect/GKDXOmbrixSource.h"
 
-#include "core/GFileReplacer.h"
 #include "core/GFileRef.h"
+#include "core/GFileReplacer.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
@@ -106,7 +106,8 @@ bool GKDXOmbrixSource::ToDevicePath(const std::wstring& path, std::string& devic
     return true;
 }
 
-bool GKDXOmbrixSource::OXListFolderContents(const std::wstring& folder, std::vector<SOmbrixFolderEntry>& entries) {
+bool GKDXOmbrixSource::OXListFolderContents(const std::wstring& folder,
+                                            std::vector<SOmbrixFolderEntry>& entries) {
     entries.clear();
     const QuinIODeviceHandle device = GetDeviceHandle();
     if (device == 0)
@@ -169,9 +170,11 @@ bool GKDXOmbrixSource::OXCopyFileToOmbrix(const GFileRef& file, const std::wstri
         const std::streamsize got = in.gcount();
         if (in.bad() || (got == 0 && offset > 0))
             break;
-        if (QuinIO_Device_WriteFile(device, devicePath.c_str(), offset, reinterpret_cast<uint8_t*>(chunk.data()),
+        if (QuinIO_Device_WriteFile(device, devicePath.c_str(), offset,
+                                    reinterpret_cast<uint8_t*>(chunk.data()),
                                     static_cast<int32_t>(got)) != 0) {
-            Trace(L"The handheld refused the file " + destination, kSourceFile, "OXCopyFileToOmbrix", __LINE__);
+            Trace(L"The handheld refused the file " + destination, kSourceFile, "OXCopyFileToOmbrix",
+                  __LINE__);
             return false;
         }
         offset += got;
@@ -179,22 +182,25 @@ bool GKDXOmbrixSource::OXCopyFileToOmbrix(const GFileRef& file, const std::wstri
     return !in.bad();
 }
 
-bool GKDXOmbrixSource::OXCopyFileFromOmbrix(const std::wstring& path, const GFileRef& file, int32_t /*unused*/) {
+bool GKDXOmbrixSource::OXCopyFileFromOmbrix(const std::wstring& path, const GFileRef& file,
+                                            int32_t /*unused*/) {
     const QuinIODeviceHandle device = GetDeviceHandle();
     std::string devicePath;
     if (device == 0 || file.GetPathName().empty() || !ToDevicePath(path, devicePath))
         return false;
     int64_t size = 0;
-    if (QuinIO_Device_GetFileSize(device, devicePath.c_str(), &size) != 0 || size < 0 || size > kMostFileBytes)
+    if (QuinIO_Device_GetFileSize(device, devicePath.c_str(), &size) != 0 || size < 0 ||
+        size > kMostFileBytes)
         return false;
     std::string bytes;
     std::vector<uint8_t> chunk(static_cast<size_t>(kChunkBytes));
     // The size read bounds the copy: a file that grows is cut there.
     while (static_cast<int64_t>(bytes.size()) < size) {
-        const int32_t wanted = static_cast<int32_t>(std::min<int64_t>(kChunkBytes, size - int64_t(bytes.size())));
+        const int32_t wanted =
+            static_cast<int32_t>(std::min<int64_t>(kChunkBytes, size - int64_t(bytes.size())));
         int32_t got = 0;
-        if (QuinIO_Device_ReadFile(device, devicePath.c_str(), static_cast<int64_t>(bytes.size()), chunk.data(),
-                                   wanted, &got) != 0 ||
+        if (QuinIO_Device_ReadFile(device, devicePath.c_str(), static_cast<int64_t>(bytes.size()),
+                                   chunk.data(), wanted, &got) != 0 ||
             got < 0 || got > wanted)
             return false;
         if (got == 0)
@@ -207,8 +213,8 @@ bool GKDXOmbrixSource::OXCopyFileFromOmbrix(const std::wstring& path, const GFil
 bool GKDXOmbrixSource::OXCreateFolder(const std::wstring& parent, const std::wstring& name) {
     const QuinIODeviceHandle device = GetDeviceHandle();
     std::string devicePath;
-    if (device == 0 || name.empty() || name == L"." || name == L".." || name.find(L'/') != std::wstring::npos ||
-        !ToDevicePath(parent + L"/" + name, devicePath))
+    if (device == 0 || name.empty() || name == L"." || name == L".." ||
+        name.find(L'/') != std::wstring::npos || !ToDevicePath(parent + L"/" + name, devicePath))
         return false;
     return QuinIO_Device_CreateFolder(device, devicePath.c_str()) == 0;
 }

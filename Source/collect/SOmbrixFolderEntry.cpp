@@ -13,7 +13,8 @@ std::vector<SOmbrixFolderEntry> ParseOmbrixListing(const uint8_t* bytes, size_t 
     while (at < size && entries.size() < kOmbrixMostEntries) {
         const uint8_t flags = bytes[at++];
         const void* zero = std::memchr(bytes + at, 0, size - at);
-        const size_t end = zero != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(zero) - bytes) : size;
+        const size_t end =
+            zero != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(zero) - bytes) : size;
         const size_t length = end - at;
         const std::string name(reinterpret_cast<const char*>(bytes + at), length);
         at = end + 1;

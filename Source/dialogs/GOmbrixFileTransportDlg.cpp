@@ -28,7 +28,8 @@ std::wstring Description(const GKDXOmbrixSource* source, bool withPort) {
 
 // The text of the key with the name placeholder's text replaced by the path.
 std::wstring WithName(const wchar_t* key, const std::wstring& path) {
-    return ReplaceAllInString(GetStringByKey(key), GetStringByKey(L"IDSX_OMBRIX_FILE_BROWSER_NAME_SUB"), path);
+    return ReplaceAllInString(GetStringByKey(key), GetStringByKey(L"IDSX_OMBRIX_FILE_BROWSER_NAME_SUB"),
+                              path);
 }
 
 bool HasBits(uint8_t flags, uint8_t bits) {
@@ -37,16 +38,18 @@ bool HasBits(uint8_t flags, uint8_t bits) {
 } // namespace
 
 void GOmbrixFileTransportDlg::Initialize(SPlatformDialog* dialog, SOmbrixTransportRecord* record) {
-    if (!Assert(dialog != nullptr && record != nullptr && record->m_source != nullptr, kSourceFile, "Initialize",
-                __LINE__))
+    if (!Assert(dialog != nullptr && record != nullptr && record->m_source != nullptr, kSourceFile,
+                "Initialize", __LINE__))
         return;
     m_dialog = dialog;
     m_record = record;
     OSShowControl(dialog, kNewFolder, false);
     FillFileList();
     static const wchar_t* const kKeys[][2] = {
-        {L"IDSX_OX_FILE_OPEN", L"IDSX_OX_DLG_OPEN_TITLE"},     {L"IDSX_OX_FILE_SAVEAS", L"IDSX_OX_DLG_SAVEAS_TITLE"},
-        {L"IDSX_OX_FILE_DELETE", L"IDSX_OX_DLG_DELETE_TITLE"}, {L"IDSX_OX_FILE_IMPORT", L"IDSX_OX_DLG_IMPORT_TITLE"},
+        {L"IDSX_OX_FILE_OPEN", L"IDSX_OX_DLG_OPEN_TITLE"},
+        {L"IDSX_OX_FILE_SAVEAS", L"IDSX_OX_DLG_SAVEAS_TITLE"},
+        {L"IDSX_OX_FILE_DELETE", L"IDSX_OX_DLG_DELETE_TITLE"},
+        {L"IDSX_OX_FILE_IMPORT", L"IDSX_OX_DLG_IMPORT_TITLE"},
         {L"IDSX_OX_FILE_BROWSE", L"IDSX_OX_DLG_BROWSE_TITLE"},
     };
     std::wstring label;
@@ -56,7 +59,8 @@ void GOmbrixFileTransportDlg::Initialize(SPlatformDialog* dialog, SOmbrixTranspo
         title = GetStringByKey(kKeys[record->m_mode][1]);
     }
     OSSetControlText(dialog, kOK, label);
-    title = ReplaceAllInString(title, GetStringByKey(L"IDSX_OX_SOURCE_SUB"), Description(record->m_source, false));
+    title = ReplaceAllInString(title, GetStringByKey(L"IDSX_OX_SOURCE_SUB"),
+                               Description(record->m_source, false));
     OSSetDialogTitle(dialog, title);
     OSSetControlText(dialog, kFileName, record->m_selectedPath);
     OSEnableControl(dialog, kFileName, record->m_mode != SOmbrixTransportRecord::kModeDelete);
@@ -160,8 +164,9 @@ void GOmbrixFileTransportDlg::OnFileSelected() {
     } else {
         row = OSGetPopupIndex(m_dialog, kFileList);
     }
-    const std::wstring name =
-        row >= 0 && static_cast<size_t>(row) < m_entries.size() ? m_entries[static_cast<size_t>(row)].name : L"";
+    const std::wstring name = row >= 0 && static_cast<size_t>(row) < m_entries.size()
+                                  ? m_entries[static_cast<size_t>(row)].name
+                                  : L"";
     OSSetControlText(m_dialog, kFileName, name);
     OSEnableControl(m_dialog, kOK, !name.empty());
 }
@@ -215,7 +220,8 @@ std::wstring GOmbrixFileTransportDlg::SafeFileName(const std::wstring& text) {
 }
 
 bool GOmbrixFileTransportDlg::MakeLocalFile(const wchar_t* verb) {
-    const std::wstring path = OSCreateTemporaryFile(SafeFileName(Description(m_record->m_source, true) + verb));
+    const std::wstring path =
+        OSCreateTemporaryFile(SafeFileName(Description(m_record->m_source, true) + verb));
     if (path.empty())
         return false;
     m_record->m_localFile.SetPath(path, 0);

@@ -6,12 +6,12 @@
 #include "GuiShippedCalcColumnRows.h"
 #include "GuiShippedDataWindowRows.h"
 #include "GuiShippedFFTHistogramRows.h"
+#include "GuiShippedHandheldRows.h"
 #include "GuiShippedInterfaceWindowRows.h"
 #include "GuiShippedPrintPrefsRows.h"
 #include "GuiShippedSensorParameterRows.h"
 #include "GuiShippedSensorToolRows.h"
 #include "GuiShippedShapeTextRows.h"
-#include "GuiShippedTerminalRows.h"
 
 #include "GuiCollectionPageRows.h"
 #include "GuiCurveFitWorld.h"
@@ -530,8 +530,8 @@ std::vector<SShippedDialog> ShippedDialogs() {
     // The sensor-setup windows.
     for (SShippedDialog& row : InterfaceWindowRows())
         dialogs.push_back(std::move(row));
-    // The handheld unit's terminal.
-    for (SShippedDialog& row : TerminalRows())
+    // The handheld's windows.
+    for (SShippedDialog& row : HandheldRows())
         dialogs.push_back(std::move(row));
     return dialogs;
 }

@@ -52,8 +52,8 @@ SFileTree* TreeOf(QuinIODeviceHandle handle) {
 bool IsRootOf(const SFileTree& tree, const std::string& path) {
     if (path == "/")
         return true;
-    return IsRootPath(path) &&
-           std::find(tree.drives.begin(), tree.drives.end(), path.substr(0, path.size() - 2)) != tree.drives.end();
+    return IsRootPath(path) && std::find(tree.drives.begin(), tree.drives.end(),
+                                         path.substr(0, path.size() - 2)) != tree.drives.end();
 }
 
 bool IsFolder(const SFileTree& tree, const std::string& path) {
@@ -73,7 +73,8 @@ void Answer(const std::string& text, uint8_t* buffer, int32_t capacity, int32_t*
 
 // Makes the missing folders above the path. Under gMutex.
 void MakeParents(SFileTree& tree, const std::string& path) {
-    for (std::string parent = ParentOf(path); !parent.empty() && !IsRootPath(parent); parent = ParentOf(parent))
+    for (std::string parent = ParentOf(path); !parent.empty() && !IsRootPath(parent);
+         parent = ParentOf(parent))
         if (tree.nodes.count(parent) == 0)
             tree.nodes[parent].flags = kQuinIOStandInFolderFlags;
 }
@@ -90,8 +91,8 @@ void AddNode(const std::string& name, const std::string& path, uint8_t flags, co
 
 } // namespace
 
-int32_t QuinIO_Device_ListFolder(QuinIODeviceHandle device, const char* path, uint8_t* buffer, int32_t capacity,
-                                 int32_t* bytes) {
+int32_t QuinIO_Device_ListFolder(QuinIODeviceHandle device, const char* path, uint8_t* buffer,
+                                 int32_t capacity, int32_t* bytes) {
     std::lock_guard<std::mutex> lock(gMutex);
     SFileTree* tree = TreeOf(device);
     if (tree == nullptr)
@@ -177,8 +178,8 @@ int32_t QuinIO_Device_ReadFile(QuinIODeviceHandle device, const char* path, int6
     return 0;
 }
 
-int32_t QuinIO_Device_WriteFile(QuinIODeviceHandle device, const char* path, int64_t offset, const uint8_t* data,
-                                int32_t bytes) {
+int32_t QuinIO_Device_WriteFile(QuinIODeviceHandle device, const char* path, int64_t offset,
+                                const uint8_t* data, int32_t bytes) {
     std::lock_guard<std::mutex> lock(gMutex);
     SFileTree* tree = TreeOf(device);
     if (tree == nullptr)

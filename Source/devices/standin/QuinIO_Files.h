@@ -27,8 +27,8 @@ enum : uint8_t {
 // by the entry's name and a 0 byte; the device may list "." and "..". *bytes: in the capacity, out
 // the listing's whole length; a listing longer than the capacity is cut there (call again with a
 // larger buffer).
-int32_t QuinIO_Device_ListFolder(QuinIODeviceHandle device, const char* path, uint8_t* buffer, int32_t capacity,
-                                 int32_t* bytes);
+int32_t QuinIO_Device_ListFolder(QuinIODeviceHandle device, const char* path, uint8_t* buffer,
+                                 int32_t capacity, int32_t* bytes);
 // The names of the attached external drives, each followed by a 0 byte; *bytes as above.
 int32_t QuinIO_Device_ListDrives(QuinIODeviceHandle device, char* buffer, int32_t capacity, int32_t* bytes);
 // The size in bytes of the file at the device path.
@@ -38,8 +38,8 @@ int32_t QuinIO_Device_ReadFile(QuinIODeviceHandle device, const char* path, int6
                                int32_t maxBytes, int32_t* bytes);
 // Writes the bytes at the offset; offset 0 creates the file (readable and writable) or empties it.
 // Refused when the folder is missing or the file may not be written, or the offset is past its end.
-int32_t QuinIO_Device_WriteFile(QuinIODeviceHandle device, const char* path, int64_t offset, const uint8_t* data,
-                                int32_t bytes);
+int32_t QuinIO_Device_WriteFile(QuinIODeviceHandle device, const char* path, int64_t offset,
+                                const uint8_t* data, int32_t bytes);
 // Makes the folder at the device path; refused when its parent is missing or something is there.
 int32_t QuinIO_Device_CreateFolder(QuinIODeviceHandle device, const char* path);
 

@@ -2,6 +2,8 @@
 // file name, the static text, Up and New Folder, and Help, Cancel, OK in the action area.
 #include "Linux/gtk/dialogs/LXOmbrixFileTransportDlg.h"
 
+#include "core/GTextUtils_Convert.h"
+
 #include <gtkmm/treeselection.h>
 
 LXOmbrixFileTransportDlg::LXOmbrixFileTransportDlg(SOmbrixTransportRecord& record)
@@ -41,6 +43,31 @@ void LXOmbrixFileTransportDlg::EndDialog(bool ok) {
         return;
     }
     LXDialog::EndDialog(ok);
+}
+
+bool LXOmbrixFileTransportDlg::SetPopupItems(int32_t id, const std::vector<std::wstring>& items,
+                                             const std::wstring& selectedText, int32_t selectedIndex) {
+    const Glib::RefPtr<Gtk::TreeModel> model = m_files.get_model();
+    const Glib::RefPtr<Gtk::ListStore> rows = Glib::RefPtr<Gtk::ListStore>::cast_dynamic(model);
+    if (id != GOmbrixFileTransportDlg::kFileList || !rows || !selectedText.empty() || selectedIndex >= 0)
+        return LXDialog::SetPopupItems(id, items, selectedText, selectedIndex);
+    // Emptying a large folder's rows one by one, and a view told of every new row, cost several
+    // times the rows themselves: a new list of the same column is made away from the view and put in
+    // the old one's place, with the dialog's events held back (the selection empties).
+    struct StHoldEvents {
+        explicit StHoldEvents(LXDialog& dialog) : held(dialog) { ++held.m_suppressionDepth; }
+        ~StHoldEvents() { --held.m_suppressionDepth; }
+        LXDialog& held;
+    } hold(*this);
+    struct SNameColumn : public Gtk::TreeModelColumnRecord {
+        SNameColumn() { add(name); }
+        Gtk::TreeModelColumn<Glib::ustring> name;
+    } columns;
+    const Glib::RefPtr<Gtk::ListStore> fresh = Gtk::ListStore::create(columns);
+    for (const std::wstring& item : items)
+        (*fresh->append())[columns.name] = WideToUTF8String(item);
+    m_files.set_model(fresh);
+    return true;
 }
 
 bool RunOmbrixFileTransportWindow(SOmbrixTransportRecord& record) {

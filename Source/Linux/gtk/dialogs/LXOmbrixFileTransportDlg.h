@@ -23,6 +23,9 @@ public:
     // Whether the logic ended the dialog before its construction was over.
     bool EndedWhileBuilding() const { return m_endedWhileBuilding; }
     void EndDialog(bool ok) override;
+    // The list is refilled away from its view, which takes the new rows at once.
+    bool SetPopupItems(int32_t id, const std::vector<std::wstring>& items, const std::wstring& selectedText,
+                       int32_t selectedIndex) override;
 
     GOmbrixFileTransportDlg& GetLogic() { return m_logic; }
 
