@@ -6,6 +6,7 @@
 #include "app/GPreferences.h"
 #include "app/GReplayWindow.h"
 #include "collect/GKDXBrain.h"
+#include "collect/GKDXOmbrixBaseSource.h"
 #include "collect/GKDXSensor.h"
 #include "collect/SSensorRecord.h"
 #include "core/GObjectRegistry.h"
@@ -113,6 +114,7 @@ public:
     const GDataWorld& world;
     const bool collecting;
     bool replaying = false;
+    int32_t handheldAvailable = -1; // looked up once: -1 not yet, else 0 or 1
 
 private:
     bool fFocusRead = false;
@@ -129,6 +131,19 @@ bool Never(SEnableState&) {
 }
 bool NotCollecting(SEnableState& s) {
     return !s.collecting;
+}
+// The handheld commands need an open handheld source or a connected handheld that no source uses.
+bool HandheldAvailable(SEnableState& s) {
+    if (s.handheldAvailable < 0) {
+        bool available = !s.brain.GetLiveSourceIDs(kTypeSourceKDXOmbrix).empty();
+        if (!available) {
+            std::vector<std::wstring> free;
+            GKDXOmbrixBaseSource::GetUnusedPortsOfType(false, false, &free, nullptr);
+            available = !free.empty();
+        }
+        s.handheldAvailable = available ? 1 : 0;
+    }
+    return s.handheldAvailable == 1;
 }
 // The map page needs a latitude and a longitude: two columns with values.
 bool NotCollectingWithTwoValueColumns(SEnableState& s) {
@@ -347,10 +362,12 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
         for (const wchar_t* code : {L"ImTx", L"ImCV", L"ExTx", L"EGIS", L"ExCS", L"PgSe", L"PrOp", L"Prvw",
                                     L"Prin", L"Pref", L"fset", L"DelO", L"EDiA"})
             table.emplace(code, &NotCollecting);
-        // No handheld units, auto-setup sources or movie support are here: these rows answer false.
-        for (const wchar_t* code : {L"OXB_", L"OXBO", L"OXBA", L"OXBD", L"OXBI", L"EADS", L"Moov"})
+        // No auto-setup sources or movie support are here: these rows answer false.
+        for (const wchar_t* code : {L"EADS", L"Moov"})
             table.emplace(code, &Never);
         table.emplace(L"EGoo", &NotCollectingWithTwoValueColumns);
+        for (const wchar_t* code : {L"OXB_", L"OXBO", L"OXBA", L"OXBD", L"OXBI"})
+            table.emplace(code, &HandheldAvailable);
         // The page-options dialog has no window yet, no object
         // answers the imports from a calculator, from another document's data and the import entry,
         // and adding an interface without its hardware comes with data collection: these commands do

@@ -3,6 +3,7 @@
 #include "collect/GKDXBrain.h"
 
 #include "collect/GCollectHost.h"
+#include "collect/GKDXOmbrixSource.h"
 #include "collect/GKDXSensor.h"
 #include "collect/GKDXSensorMap.h"
 #include "collect/GKDXSource.h"
@@ -249,6 +250,8 @@ int32_t GKDXBrain::Message(int32_t messageID, void* data) {
         m_googleMaps.RemapColumnIDs(pair->first, pair->second);
         return answer;
     }
+    case GKDXOmbrixSource::kMsgAppOXTerminal:
+        return GKDXOmbrixSource::AnswerTerminalCommand();
     default: {
         const int32_t answer = MessageToAllChildren(messageID, data);
         return answer != 0 ? answer : GStdObject::Message(messageID, data);

@@ -8,6 +8,7 @@
 #include "GuiShippedDeviceToolRows.h"
 #include "GuiShippedFFTHistogramRows.h"
 #include "GuiShippedGPSFirmwareRows.h"
+#include "GuiShippedHandheldRows.h"
 #include "GuiShippedInterfaceWindowRows.h"
 #include "GuiShippedPrintPrefsRows.h"
 #include "GuiShippedRemoteDataRows.h"
@@ -540,6 +541,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
         dialogs.push_back(std::move(row));
     // The firmware-update, GPS retrieval and web map windows.
     for (SShippedDialog& row : GPSFirmwareRows())
+        dialogs.push_back(std::move(row));
+    // The handheld's windows.
+    for (SShippedDialog& row : HandheldRows())
         dialogs.push_back(std::move(row));
     return dialogs;
 }

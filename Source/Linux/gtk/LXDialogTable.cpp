@@ -122,9 +122,15 @@
 #include "Linux/gtk/dialogs/LXLaunchGoogleMapsDlg.h"
 #include "collect/SGPSRetrievalChoice.h"
 #include "collect/SGoogleMapsSettings.h"
+// The handheld's file-transfer window.
+#include "Linux/gtk/dialogs/LXOmbrixFileTransportDlg.h"
 
 #include <map>
 #include <utility>
+// The handheld terminal and the choice of one handheld before it.
+#include "Linux/gtk/dialogs/LXOXTerminalDlg.h"
+#include "collect/OSOXTerminalDialog.h"
+#include "dialogs/ChooseSingleOmbrix.h"
 
 namespace {
 
@@ -366,4 +372,13 @@ void RegisterDialogWindows() {
                LaunchDialog<LXGPSGarminRetrieveRemoteDataDlg>(*typed);
     });
     RegisterDialogWindow<LXLaunchGoogleMapsDlg, SGoogleMapsSettings>("LXLaunchGoogleMapsDlg");
+    // The handheld's file-transfer window, not run when its first listing failed.
+    RegisterDialogWindow("OSOmbrixFileTransportDialog", [](std::any& record) {
+        auto* const* typed = std::any_cast<SOmbrixTransportRecord*>(&record);
+        return typed != nullptr && *typed != nullptr && RunOmbrixFileTransportWindow(**typed);
+    });
+
+    // The handheld terminal, and the choice of one handheld that comes before it.
+    RegisterDialogWindow<LXOXTerminalDlg, GKDXOmbrixSource>("OSOXTerminalDialog");
+    SetOmbrixChooser(&ChooseSingleOmbrix);
 }

@@ -20,6 +20,7 @@
 #include "core/GUtils.h"
 #include "core/OSServices.h"
 #include "dialogs/GAboutDlg.h"
+#include "dialogs/GOmbrixBrowser.h"
 #include "page/GPage.h"
 
 namespace {
@@ -138,6 +139,8 @@ void LXMenuManager::ActivateHandler(const std::string& utf8Code) {
     } else if (special == L"ClearAutoCreated") {
         MessageBox(GetStringByKey(L"IDSX_CLEARING_AUTOCREATED_FLAG"));
         SendApp(kMsgAppClearAutoCreated, nullptr);
+    } else if (GOmbrixBrowser::ModeOfCode(code) >= 0) {
+        GOmbrixBrowser::DoCommand(code);
     } else {
         if (!fDispatcher->Dispatch(code) && command->action == EMenuAction::kSpecial)
             GTRACE(L"Not offered yet: " + code);

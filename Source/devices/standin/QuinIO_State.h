@@ -3,6 +3,7 @@
 // measuring devices; QuinIO_Device.cpp: the per-channel calls). Everything is under gMutex.
 
 #include "devices/standin/QuinIO.h"
+#include "devices/standin/QuinIO_FileTree.h"
 
 #include <deque>
 #include <functional>
@@ -72,6 +73,7 @@ struct SMeasuringDevice {
     int64_t measurementsRead = 0;
     QuinIOStandInCountScript countScript;
     QuinIOStandInReadScript readScript;
+    SFileTree files;
 };
 
 extern std::mutex gMutex;

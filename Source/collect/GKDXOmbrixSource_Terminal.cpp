@@ -1,0 +1,40 @@
+// The handheld unit's terminal command: one handheld is chosen, its terminal shown, and a source
+// opened only for it removed again.
+#include "collect/GKDXBrain.h"
+#include "collect/GKDXOmbrixSource.h"
+#include "collect/OSOXTerminalDialog.h"
+#include "core/GTextUtils_Resources.h"
+
+#include <utility>
+
+namespace {
+OmbrixChooser& InstalledChooser() {
+    static OmbrixChooser chooser;
+    return chooser;
+}
+} // namespace
+
+OmbrixChooser SetOmbrixChooser(OmbrixChooser chooser) {
+    return std::exchange(InstalledChooser(), std::move(chooser));
+}
+
+GKDXOmbrixBaseSource* ChooseOmbrixThroughHook(const std::wstring& title, const std::wstring& instructions,
+                                              bool handhelds, bool minis) {
+    const OmbrixChooser& chooser = InstalledChooser();
+    return chooser ? chooser(title, instructions, handhelds, minis) : nullptr;
+}
+
+int32_t GKDXOmbrixSource::AnswerTerminalCommand() {
+    GKDXOmbrixBaseSource* chosen = ChooseOmbrixThroughHook(
+        GetStringByKey(L"IDSX_OX_CHOOSE_TITLE"), GetStringByKey(L"IDSX_OX_CHOOSE_INSTRUCTIONS"), true, false);
+    auto* handheld = dynamic_cast<GKDXOmbrixSource*>(chosen);
+    if (handheld == nullptr)
+        return 1;
+    const uint32_t id = handheld->GetID();
+    const bool openedForIt = handheld->IsMarkedForDestroy();
+    OSOXTerminalDialog(handheld);
+    GKDXBrain* brain = FindKDXBrain();
+    if (openedForIt && brain != nullptr && brain->GetSourceByID(id, false) != nullptr)
+        brain->RemoveInterface(id);
+    return 1;
+}
