@@ -113,6 +113,12 @@ TEST_F(OmbrixFileTransport, SelectingARowTypesItsNameAndEnablesOK) {
     fLogic->OnFileSelected();
     EXPECT_EQ(Control(T::kFileName).text, L"");
     EXPECT_FALSE(Control(T::kOK).enabled);
+
+    // A folder a caller gave without its final "/" still holds the name.
+    fRecord.m_currentFolder = fRoot + L"data";
+    Open(R::kModeBrowse);
+    EXPECT_TRUE(Press(L"run.ombx"));
+    EXPECT_EQ(fRecord.m_browseResult, fRoot + L"data/run.ombx");
 }
 
 TEST_F(OmbrixFileTransport, OKEntersFoldersOrChecksTheChoiceByMode) {
