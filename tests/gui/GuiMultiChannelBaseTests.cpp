@@ -16,10 +16,24 @@ TEST_F(MultiChannelBaseTest, EachClassHasSevenChannelEntriesTheDropKindsAndItsFa
         int32_t catalogueType;
     };
     const SCase cases[] = {
-        {"older interface", [](MultiChannelBaseTest& t) { TessaroProbe* s; return t.Connect(&s); },
+        {"older interface",
+         [](MultiChannelBaseTest& t) {
+             TessaroProbe* s;
+             return t.Connect(&s);
+         },
          kTypeSourceKDXTessaro},
-        {"handheld", [](MultiChannelBaseTest& t) { OmbrixProbe* s; return t.Connect(&s); }, kTypeSourceKDXOmbrix},
-        {"mini", [](MultiChannelBaseTest& t) { MiniProbe* s; return t.Connect(&s); }, kTypeSourceKDXOmbrix},
+        {"handheld",
+         [](MultiChannelBaseTest& t) {
+             OmbrixProbe* s;
+             return t.Connect(&s);
+         },
+         kTypeSourceKDXOmbrix},
+        {"mini",
+         [](MultiChannelBaseTest& t) {
+             MiniProbe* s;
+             return t.Connect(&s);
+         },
+         kTypeSourceKDXOmbrix},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,8 +80,8 @@ TEST_F(MultiChannelBaseTest, DropsGoOnAnalogChannelsFromTheAnalogListAndOnDigita
         bool taken;
     };
     const SDrop drops[] = {
-        {1, true, "TMP", true},   {4, true, "CUR", true},   {5, true, "TMP", false},
-        {6, false, "KPG", true},  {5, false, "KPG", true},  {2, false, "KPG", false},
+        {1, true, "TMP", true},  {4, true, "CUR", true},  {5, true, "TMP", false},
+        {6, false, "KPG", true}, {5, false, "KPG", true}, {2, false, "KPG", false},
     };
     for (const SDrop& d : drops) {
         SCOPED_TRACE(testing::Message() << d.sensor << " on " << d.channel);

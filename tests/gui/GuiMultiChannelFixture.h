@@ -87,6 +87,7 @@ protected:
         QuinIO_Uninit(quinIO);
         QuinIOStandIn_Reset();
     }
+
 public:
     // The source, online, announced to the main window: its window.
     template <class Source> LXInterfaceWindow* Connect(Source** made) {
@@ -101,11 +102,13 @@ public:
         GKDXInterface* logic = app->GetMainWindow()->GetKDXInterface(id);
         return logic != nullptr ? host.WindowOf(*logic) : nullptr;
     }
+
 protected:
     // The sensor of the ID name on the channel, its column's latest value the one given.
     GColumn* PutSensor(uint32_t sourceID, int32_t channel, const wchar_t* idName, double value) {
         GKDXSensor* sensor = guiinterface::AddCatalogueSensor(*brain, idName, sourceID, channel);
-        GColumn* column = brain->FindOrCreateLatestDataSet()->AddNewColumn(L"Reading", L"r", L"", false, true);
+        GColumn* column =
+            brain->FindOrCreateLatestDataSet()->AddNewColumn(L"Reading", L"r", L"", false, true);
         column->SetValues({value}, 0, 0xFFFF);
         guiinterface::FeedColumn(*sensor, column->GetID());
         return column;
@@ -124,7 +127,8 @@ protected:
     }
     // A drop of the sensor ID name with the drag target of the kind on the channel.
     static void Drop(MC& window, int32_t channel, const std::string& text, bool analog) {
-        const char* target = analog ? LXWidgetSensorSiteButton::kAnalogTarget : LXWidgetSensorSiteButton::kDigitalTarget;
+        const char* target =
+            analog ? LXWidgetSensorSiteButton::kAnalogTarget : LXWidgetSensorSiteButton::kDigitalTarget;
         GtkSelectionData raw{};
         raw.target = gdk_atom_intern(target, FALSE);
         raw.length = -1;

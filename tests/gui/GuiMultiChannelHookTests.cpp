@@ -33,16 +33,17 @@ protected:
 
 } // namespace
 
-TEST_F(MultiChannelHookTest, TheMultiChannelAndSingleChannelFamiliesGetAWindowTheOthersNoneAndItGoesWithTheSource) {
+TEST_F(MultiChannelHookTest,
+       TheMultiChannelAndSingleChannelFamiliesGetAWindowTheOthersNoneAndItGoesWithTheSource) {
     struct SCase {
         int32_t type;
         bool window;
     };
     const SCase cases[] = {
-        {kTypeSourceKDXTessaro, true},      {kTypeSourceKDXOmbrix, true},  {kTypeSourceKDXOmbrixMini, true},
-        {kTypeSourceKDXZandle, true},       {kTypeSourceKDXTervola, true}, {kTypeSourceKDXVantrel, true},
-        {kTypeSourceKDXWendrix, true},      {kTypeSourceKDXOhausScoutPro, false},
-        {kTypeSourceKDXGPSGarmin, false},   {kTypeSourceKDXKorbix, false}, {kTypeSourceKDXWattsUp, false},
+        {kTypeSourceKDXTessaro, true}, {kTypeSourceKDXOmbrix, true},         {kTypeSourceKDXOmbrixMini, true},
+        {kTypeSourceKDXZandle, true},  {kTypeSourceKDXTervola, true},        {kTypeSourceKDXVantrel, true},
+        {kTypeSourceKDXWendrix, true}, {kTypeSourceKDXOhausScoutPro, false}, {kTypeSourceKDXGPSGarmin, false},
+        {kTypeSourceKDXKorbix, false}, {kTypeSourceKDXWattsUp, false},
     };
     StRecordAssertions assertions;
     for (const SCase& c : cases) {
@@ -71,7 +72,8 @@ TEST_F(MultiChannelHookTest, TheMultiChannelAndSingleChannelFamiliesGetAWindowTh
         EXPECT_EQ(host.WindowOf(*logic), nullptr);
     }
     for (const SRecordedAssertion& failure : assertions.Failures())
-        ADD_FAILURE() << failure.sourceFile << " " << failure.function << ": " << WideToUTF8String(failure.message);
+        ADD_FAILURE() << failure.sourceFile << " " << failure.function << ": "
+                      << WideToUTF8String(failure.message);
     // Each multi-channel window was made once, in the normal form (no size keys here).
     EXPECT_EQ(MadeForms(), (std::vector<bool>{false, false, false}));
 }

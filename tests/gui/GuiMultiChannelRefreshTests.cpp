@@ -112,7 +112,8 @@ TEST_F(MultiChannelBaseTest, OnlyThePictureOfTheWaveformShowsAndTheTimingBoxTake
         for (int32_t k = 1; k <= 6; ++k)
             EXPECT_EQ(Shown(*window, MC::kIDAnalogOutBase + k), k == waveform) << k;
     }
-    auto* box = guidialog::ControlAs<Gtk::CheckButton>(*window, LXKDXTessaroInterfaceWindow::kIDEnhancedTiming);
+    auto* box =
+        guidialog::ControlAs<Gtk::CheckButton>(*window, LXKDXTessaroInterfaceWindow::kIDEnhancedTiming);
     ASSERT_NE(box, nullptr);
     for (const bool on : {true, false}) {
         source->SetEnhancedTiming(on);
