@@ -105,8 +105,8 @@ protected:
         SetKDXInterfaceCreator(nullptr);
         SetHelpPageOpener(fPreviousOpener);
     }
-    // A handheld or mini source (online), its logic and the window of the form on it, built hidden;
-    // the logic reaches the window's controls.
+    // A handheld or mini source (online), its logic and the window of the form on it, built hidden
+    // and refreshed as the window host leaves it.
     LXKDXOmbrixInterfaceWindow& Build(bool handheld, EForm form) {
         std::unique_ptr<GKDXSource> made;
         if (handheld)
@@ -125,7 +125,9 @@ protected:
             fWindow = std::make_unique<LXKDXOmbrixInterfaceWindowDlg>(*fLogic);
         else
             fWindow = std::make_unique<LXKDXOmbrixInterfaceWindowSmallDlg>(*fLogic);
+        // As the window host does once the window is made; the logic's refresh then reaches it.
         fLogic->SetPlatformDialog(fWindow->GetHandle());
+        fWindow->UpdateControls();
         return *fWindow;
     }
     bool Visible(int32_t id) const {
