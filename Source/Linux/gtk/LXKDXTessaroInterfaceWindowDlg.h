@@ -25,7 +25,8 @@ public:
     void EnableControls(bool enable) override;
     // The analog list takes the analog records, the digital list the digital ones (the titles are
     // not shown: the captions keep their layout texts).
-    void SetupAnalogSensorCatalog(const std::vector<SSensorRecord>& records, const std::wstring& title) override;
+    void SetupAnalogSensorCatalog(const std::vector<SSensorRecord>& records,
+                                  const std::wstring& title) override;
     void SetupDigitalSensorCatalog(const std::vector<SSensorRecord>& records,
                                    const std::wstring& title) override;
 

@@ -17,7 +17,8 @@ public:
 
     // As the full form's.
     void EnableControls(bool enable) override;
-    void SetupAnalogSensorCatalog(const std::vector<SSensorRecord>& records, const std::wstring& title) override;
+    void SetupAnalogSensorCatalog(const std::vector<SSensorRecord>& records,
+                                  const std::wstring& title) override;
     void SetupDigitalSensorCatalog(const std::vector<SSensorRecord>& records,
                                    const std::wstring& title) override;
 

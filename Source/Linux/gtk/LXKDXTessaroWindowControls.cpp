@@ -18,7 +18,7 @@ namespace {
 // The controls of a channel, with the channel number added to these.
 const wchar_t* const kFrameNames[] = {L"IDC_STATIC_CH1", L"IDC_STATIC_CH2", L"IDC_STATIC_CH3",
                                       L"IDC_STATIC_CH4", L"IDC_STATIC_CH5", L"IDC_STATIC_CH6"};
-const wchar_t* const kWaveformNames[] = {L"IDC_ANALOG_OUT1_DC",       L"IDC_ANALOG_OUT2_RAMP_UP",
+const wchar_t* const kWaveformNames[] = {L"IDC_ANALOG_OUT1_DC",        L"IDC_ANALOG_OUT2_RAMP_UP",
                                          L"IDC_ANALOG_OUT3_RAMP_DOWN", L"IDC_ANALOG_OUT4_TRIANGLE",
                                          L"IDC_ANALOG_OUT5_SQUARE",    L"IDC_ANALOG_OUT6_SINE"};
 
