@@ -219,14 +219,18 @@ TEST_F(TessaroWindowGuiTest, TheRefreshFollowsTheChannelsTheOutputsWaveformAndTh
     ASSERT_NE(logic, nullptr);
     brain->Message(kMsgKDXEnableLiveReadouts, nullptr);
     PutSensor(L"TMP", 1, 21.5);
+    PutSensor(L"FRC", 2, -0.75);
+    PutSensor(L"MD", 5, 1.25);
     for (const SForm& form : kForms) {
         SCOPED_TRACE(form.name);
         std::unique_ptr<Window> window = form.make(*logic);
         window->Show();
+        RunMainLoopFor(50);
+        SaveScreenShot(std::string("tessaro_window_") + form.name);
         EXPECT_EQ(Text(*window, 2337), "Temperature Probe");
         EXPECT_EQ(Text(*window, 2454), "21.5 °C");
-        EXPECT_EQ(Text(*window, 2338), "");
-        EXPECT_EQ(Text(*window, 2455), "");
+        EXPECT_EQ(Text(*window, 2339), "");
+        EXPECT_EQ(Text(*window, 2456), "");
 
         // The analog output's waveform shows its one picture; off or out of range, none.
         const struct {
