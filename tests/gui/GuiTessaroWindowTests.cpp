@@ -18,6 +18,7 @@
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXTessaroSource.h"
 #include "core/GHelpTopics.h"
+#include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSServices.h"
 #include "data/GColumn.h"
@@ -91,6 +92,16 @@ std::set<std::string> ListedSensors(LXDialog& window, int32_t id) {
     return names;
 }
 
+// The host's maker of the family's windows, as the shell installs it.
+std::unique_ptr<LXInterfaceWindow> MakeTessaroWindow(GKDXInterface& logic, bool small) {
+    auto* tessaro = dynamic_cast<GKDXTessaroInterface*>(&logic);
+    if (tessaro == nullptr)
+        return nullptr;
+    if (small)
+        return std::make_unique<LXKDXTessaroInterfaceWindowSmallDlg>(*tessaro);
+    return std::make_unique<LXKDXTessaroInterfaceWindowDlg>(*tessaro);
+}
+
 class TessaroWindowGuiTest : public AppWindowTest {
 protected:
     void SetUp() override {
@@ -98,6 +109,8 @@ protected:
         ASSERT_TRUE(guiinterface::LoadCatalogue());
         InstallIcons();
         InstallSensorSetupWindows();
+        fPreviousMaker =
+            LXInterfaceWindowHost::SetMultiChannelWindowMaker(kTypeSourceKDXTessaro, MakeTessaroWindow);
         fPreviousHost = SetKDXInterfaceWindowHost(&host);
         fPreviousOpener = SetHelpPageOpener([](const std::wstring&) {});
         brain = app->GetKDXBrainObject();
@@ -109,6 +122,7 @@ protected:
         SetKDXInterfaceWindowHost(fPreviousHost);
         SetKDXInterfaceCreator(nullptr);
         SetHelpPageOpener(fPreviousOpener);
+        LXInterfaceWindowHost::SetMultiChannelWindowMaker(kTypeSourceKDXTessaro, fPreviousMaker);
     }
     // An older interface online, announced to the main window: its logic.
     GKDXTessaroInterface* Connect() {
@@ -151,6 +165,7 @@ protected:
 private:
     GKDXInterfaceWindowHost* fPreviousHost = nullptr;
     HelpPageOpener fPreviousOpener;
+    LXInterfaceWindowHost::MultiChannelWindowMaker fPreviousMaker = nullptr;
 };
 
 } // namespace
@@ -197,21 +212,50 @@ TEST_F(TessaroWindowGuiTest, BothFormsEnterTheirControlsAndChannelButtonsAndTake
     }
 }
 
-TEST_F(TessaroWindowGuiTest, TheLogicsWindowListsTheInterfacesAnalogAndDigitalSensorsApart) {
-    GKDXTessaroInterface* logic = Connect();
-    ASSERT_NE(logic, nullptr);
-    auto* window = dynamic_cast<Window*>(host.WindowOf(*logic));
-    ASSERT_NE(window, nullptr) << "type 32 makes an older interface's window";
-    const std::set<std::string> analog = ListedSensors(*window, 2195);
-    const std::set<std::string> digital = ListedSensors(*window, 2196);
-    EXPECT_TRUE(analog.count("TMP") == 1 && analog.count("FRC") == 1);
-    EXPECT_TRUE(digital.count("MD") == 1 && digital.count("KPG") == 1);
-    for (const std::string& name : analog)
-        EXPECT_EQ(digital.count(name), 0u) << name;
-    EXPECT_EQ(ControlAs<LXWidgetSensorList>(*window, 2195)->IsAnalog(), true);
-    EXPECT_EQ(ControlAs<LXWidgetSensorList>(*window, 2196)->IsAnalog(), false);
-    // The handheld's built-in sensors are no catalogue entries of this interface.
-    EXPECT_EQ(analog.count("QWITMP"), 0u);
+TEST_F(TessaroWindowGuiTest, TheLogicsWindowTakesItsFormFromTheMainWindowAndListsTheSensorsApart) {
+    // The full form needs a main window of its layout's size (800 by 540).
+    const struct {
+        int32_t width, height;
+        bool small;
+    } sizes[] = {{800, 540, false}, {799, 540, true}, {800, 539, true}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " by " + std::to_string(size.height));
+        window->Resize(size.width, size.height);
+        RunMainLoopFor(20);
+        GKDXTessaroInterface* logic = Connect();
+        ASSERT_NE(logic, nullptr);
+        PutSensor(L"TMP", 1, 21.5);
+        PutSensor(L"MD", 5, 1.25);
+        auto* shown = dynamic_cast<Window*>(host.WindowOf(*logic));
+        ASSERT_NE(shown, nullptr) << "type 32 makes an older interface's window";
+        EXPECT_EQ(dynamic_cast<LXKDXTessaroInterfaceWindowSmallDlg*>(shown) != nullptr, size.small);
+        const std::set<std::string> analog = ListedSensors(*shown, 2195);
+        const std::set<std::string> digital = ListedSensors(*shown, 2196);
+        EXPECT_TRUE(analog.count("TMP") == 1 && analog.count("FRC") == 1);
+        EXPECT_TRUE(digital.count("MD") == 1 && digital.count("KPG") == 1);
+        for (const std::string& name : analog)
+            EXPECT_EQ(digital.count(name), 0u) << name;
+        EXPECT_TRUE(ControlAs<LXWidgetSensorList>(*shown, 2195)->IsAnalog());
+        EXPECT_FALSE(ControlAs<LXWidgetSensorList>(*shown, 2196)->IsAnalog());
+        // The handheld's built-in sensors are no catalogue entries of this interface.
+        EXPECT_EQ(analog.count("QWITMP"), 0u);
+
+        // Shown with the analog output running a triangle.
+        SAnalogOutSettings settings = source->GetAnalogOutSettings();
+        settings.m_waveform = 4;
+        source->SetAnalogOutSettings(settings);
+        logic->Message(kMsgSetupToggle, nullptr);
+        RunMainLoopFor(50);
+        EXPECT_TRUE(shown->is_visible());
+        EXPECT_TRUE(Visible(*shown, 1328));
+        if (size.height == 540)
+            SaveScreenShot(std::string("tessaro_plugged_") + (size.small ? "small" : "full"));
+        uint32_t id = source->GetID();
+        brain->DeleteAllSensors();
+        app->GetMainWindow()->Message(kMsgMainSourceDestroyed, &id);
+        EXPECT_EQ(app->GetMainWindow()->GetKDXInterface(id), nullptr) << "unplugging deletes the logic";
+        brain->RemoveSource(id);
+    }
 }
 
 TEST_F(TessaroWindowGuiTest, TheRefreshFollowsTheChannelsTheOutputsWaveformAndTheInterfacesState) {
