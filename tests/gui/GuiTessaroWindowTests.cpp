@@ -213,11 +213,16 @@ TEST_F(TessaroWindowGuiTest, BothFormsEnterTheirControlsAndChannelButtonsAndTake
 }
 
 TEST_F(TessaroWindowGuiTest, TheLogicsWindowTakesItsFormFromTheMainWindowAndListsTheSensorsApart) {
-    // The full form needs a main window of its layout's size (800 by 540).
+    // The full form needs a main window of its layout's size.
+    LXDialog::LoadResources(L"IDD_SENSOR_SETUP_TESSARO");
+    const int32_t width = LXDialog::LayoutNumber(L"LINUXSX_IDD_SENSOR_SETUP_TESSARO_W");
+    const int32_t height = LXDialog::LayoutNumber(L"LINUXSX_IDD_SENSOR_SETUP_TESSARO_H");
+    ASSERT_GT(width, 0);
+    ASSERT_GT(height, 0);
     const struct {
         int32_t width, height;
         bool small;
-    } sizes[] = {{800, 540, false}, {799, 540, true}, {800, 539, true}};
+    } sizes[] = {{width, height, false}, {width - 1, height, true}, {width, height - 1, true}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(std::to_string(size.width) + " by " + std::to_string(size.height));
         window->Resize(size.width, size.height);
@@ -248,7 +253,7 @@ TEST_F(TessaroWindowGuiTest, TheLogicsWindowTakesItsFormFromTheMainWindowAndList
         RunMainLoopFor(50);
         EXPECT_TRUE(shown->is_visible());
         EXPECT_TRUE(Visible(*shown, 1328));
-        if (size.height == 540)
+        if (size.height == height)
             SaveScreenShot(std::string("tessaro_plugged_") + (size.small ? "small" : "full"));
         uint32_t id = source->GetID();
         brain->DeleteAllSensors();
