@@ -19,6 +19,7 @@
 #include "collect/GKDXOmbrixMiniSource.h"
 #include "collect/GKDXOmbrixSource.h"
 #include "collect/GKDXSensor.h"
+#include "core/GAppContext.h"
 #include "core/GHelpTopics.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
@@ -92,13 +93,14 @@ protected:
         InstallSensorSetupWindows();
         // The logics stand for their windows themselves; each test builds the window it looks at.
         fPreviousHost = SetKDXInterfaceWindowHost(nullptr);
-        fPreviousOpener = SetHelpPageOpener([this](const std::wstring& page) { helpPages.push_back(page); });
+        fPreviousOpener = SetHelpPageOpener([](const std::wstring&) {});
+        OSDisplayHTMLHelpPage(kHelpTopicHideButton);
         brain = app->GetKDXBrainObject();
         ASSERT_NE(brain, nullptr);
     }
     void TearDown() override {
         brain->SetCollecting(false);
-        fWindow.reset();
+        Forget();
         fLogic.reset();
         AppWindowTest::TearDown();
         SetKDXInterfaceWindowHost(fPreviousHost);
@@ -108,6 +110,8 @@ protected:
     // A handheld or mini source (online), its logic and the window of the form on it, built hidden
     // and refreshed as the window host leaves it.
     LXKDXOmbrixInterfaceWindow& Build(bool handheld, EForm form) {
+        Forget();
+        fLogic.reset();
         std::unique_ptr<GKDXSource> made;
         if (handheld)
             made = std::make_unique<GKDXOmbrixSource>(brain);
@@ -120,7 +124,7 @@ protected:
     }
     // Another window of the form on the same logic.
     LXKDXOmbrixInterfaceWindow& Rebuild(EForm form) {
-        fWindow.reset();
+        Forget();
         if (form == EForm::kNormal)
             fWindow = std::make_unique<LXKDXOmbrixInterfaceWindowDlg>(*fLogic);
         else
@@ -145,9 +149,15 @@ protected:
 
     GKDXBrain* brain = nullptr;
     GKDXOmbrixBaseSource* source = nullptr;
-    std::vector<std::wstring> helpPages;
 
 private:
+    // The window goes, and the logic loses its controls first, as the window host does it.
+    void Forget() {
+        if (fLogic)
+            fLogic->SetPlatformDialog(nullptr);
+        fWindow.reset();
+    }
+
     std::unique_ptr<GKDXOmbrixInterface> fLogic;
     std::unique_ptr<LXKDXOmbrixInterfaceWindow> fWindow;
     GKDXInterfaceWindowHost* fPreviousHost = nullptr;
@@ -185,14 +195,15 @@ TEST_F(OmbrixWindowTest, EachFormEntersItsControlsAndTakesDropsByChannelKind) {
             EXPECT_EQ(static_cast<Gtk::Widget*>(buttons[n]), window.GetControl(1424 + n));
             EXPECT_EQ(buttons[n]->GetChannel(), n);
             EXPECT_EQ(buttons[n]->GetSourceID(), source->GetID());
-            const char* target = n <= 4 ? LXWidgetSensorSiteButton::kAnalogTarget
-                                        : LXWidgetSensorSiteButton::kDigitalTarget;
+            const char* target =
+                n <= 4 ? LXWidgetSensorSiteButton::kAnalogTarget : LXWidgetSensorSiteButton::kDigitalTarget;
             EXPECT_EQ(DropTargets(*buttons[n]), std::set<std::string>{target});
         }
 
         // What the device decides: the title, the picture (normal form), the mini's hidden controls.
-        EXPECT_EQ(window.get_title(), GetNarrowStringByKey(c.handheld ? L"IDSX_INTERFACE_DLG_TITLE_OMBRIX"
-                                                                       : L"IDSX_INTERFACE_DLG_TITLE_OMBRIX_MINI"));
+        EXPECT_EQ(window.get_title(),
+                  GetNarrowStringByKey(c.handheld ? L"IDSX_INTERFACE_DLG_TITLE_OMBRIX"
+                                                  : L"IDSX_INTERFACE_DLG_TITLE_OMBRIX_MINI"));
         if (c.form == EForm::kNormal) {
             auto* picture = ControlAs<Gtk::Image>(window, Controls::kIDInterfacePicture);
             ASSERT_NE(picture, nullptr);
@@ -210,4 +221,198 @@ TEST_F(OmbrixWindowTest, EachFormEntersItsControlsAndTakesDropsByChannelKind) {
         EXPECT_EQ(Visible(Controls::kIDChannel7Frame), c.handheld);
         window.hide();
     }
+}
+
+TEST_F(OmbrixWindowTest, TheAboutTextIsAskedOncePerShowingAndTheLibraryVersionAtEveryRefresh) {
+    const QuinIOHandle library = QuinIO_Init();
+    const intptr_t previous = GetQuinIOLibraryHandle();
+    SetQuinIOLibraryHandle(library);
+    QuinIOStandIn_SetDLLVersion(2, 5);
+    const std::string version =
+        WideToUTF8String(ReplaceAllInString(GetStringByKey(L"IDSX_ABOUT_OMBRIX_QuinIO_VERSION"),
+                                            GetStringByKey(L"IDSX_ABOUT_OMBRIX_QuinIO_VERSION_SUB"), L"2.5"));
+    ASSERT_NE(version.find("2.5"), std::string::npos);
+    for (const SFormCase& c : kFormCases) {
+        SCOPED_TRACE(c.name);
+        LXKDXOmbrixInterfaceWindow& window = Build(c.handheld, c.form);
+        auto* info = ControlAs<Gtk::Label>(window, 2163);
+        ASSERT_NE(info, nullptr);
+        const std::string about = info->get_text();
+        window.Show();
+        // Refreshes while shown leave the about text as it is.
+        info->set_text("stale");
+        window.UpdateControls();
+        window.UpdateControls();
+        EXPECT_EQ(Text(2163), "stale");
+        // The next showing asks again.
+        window.hide();
+        window.Show();
+        EXPECT_EQ(Text(2163), about);
+        // Only the small form shows the library's version.
+        if (c.form == EForm::kSmall)
+            EXPECT_EQ(Text(Controls::kIDQuinIOVersion), version);
+        else
+            EXPECT_EQ(window.GetControl(Controls::kIDQuinIOVersion), nullptr);
+        window.hide();
+    }
+    QuinIOStandIn_Reset();
+    SetQuinIOLibraryHandle(previous);
+    QuinIO_Uninit(library);
+}
+
+TEST_F(OmbrixWindowTest, TheSmallFormScalesItsTextsByTheFactorReadOnce) {
+    // The fonts pinned for the tests are 10 points: 10240 Pango units.
+    // An empty setting stands for a missing key.
+    struct SCase {
+        const wchar_t* setting;
+        int units;
+    } cases[] = {{L"0.5", 5120}, {L"0.8", 8192}, {L"", 8192},   {L"0", 8192},
+                 {L"-1", 8192},  {L"abc", 8192}, {L"inf", 8192}};
+    for (const SCase& c : cases) {
+        Gtk::Label label("10 points");
+        LXDialog::ScaleWidgetFont(
+            &label, LXKDXOmbrixInterfaceWindowSmallDlg::FontScaleFrom(StringToDouble(c.setting)));
+        EXPECT_EQ(label.get_modifier_style()->get_font().get_size(), c.units) << WideToUTF8String(c.setting);
+    }
+
+    testing::internal::CaptureStderr();
+    LXKDXOmbrixInterfaceWindow& first = Build(true, EForm::kSmall);
+    const std::string written = testing::internal::GetCapturedStderr();
+    // The six channel buttons, Help and the two lists hold no label of their own.
+    size_t lines = 0;
+    for (size_t at = written.find("Scaling "); at != std::string::npos;
+         at = written.find("Scaling ", at + 1)) {
+        EXPECT_EQ(written.compare(at, 31, "Scaling LXWidgetSensorList TBD\n"), 0);
+        ++lines;
+    }
+    EXPECT_EQ(lines, 9u);
+    const int scaled = static_cast<int>(10240 * LXKDXOmbrixInterfaceWindowSmallDlg::GetFontScale());
+    auto sizeOf = [](LXDialog& window, int32_t id) {
+        Gtk::Widget* widget = window.GetControl(id);
+        if (auto* frame = dynamic_cast<Gtk::Frame*>(widget))
+            widget = frame->get_label_widget();
+        else if (auto* bin = dynamic_cast<Gtk::Bin*>(widget))
+            widget = bin->get_child();
+        return widget != nullptr ? widget->get_modifier_style()->get_font().get_size() : -1;
+    };
+    // A frame's title, a label (written after the scaling), a button and the check box.
+    for (int32_t id : {2633, 2163, int32_t(Controls::kIDQuinIOVersion), 2782,
+                       int32_t(Controls::kIDTemperatureCheck), 2640})
+        EXPECT_EQ(sizeOf(first, id), scaled) << id;
+
+    // A later window keeps the factor of the first, whatever the setting says by then.
+    StReplaceKeyText changed(L"IDSX_TESSARO_OMBRIX_SMALLSCREEN_FONT_SCALE",
+                             LXKDXOmbrixInterfaceWindowSmallDlg::GetFontScale() == 0.5 ? L"0.8" : L"0.5");
+    testing::internal::CaptureStderr();
+    LXKDXOmbrixInterfaceWindow& second = Rebuild(EForm::kSmall);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(sizeOf(second, 2163), scaled);
+}
+
+TEST_F(OmbrixWindowTest, EnableControlsSwitchesTheChannelsButtonsListsAndTemperaturePairOnly) {
+    std::set<int32_t> switched = {2782, 2156, 2195, 2196, 2591, 2589};
+    for (int32_t n = 1; n <= 6; ++n)
+        switched.insert(1424 + n);
+    for (EForm form : {EForm::kNormal, EForm::kSmall}) {
+        SCOPED_TRACE(form == EForm::kNormal ? "normal" : "small");
+        LXKDXOmbrixInterfaceWindow& window = Build(true, form);
+        for (const auto& [id, widget] : window.m_controls)
+            widget->set_sensitive(true);
+        window.EnableControls(false);
+        std::set<int32_t> off;
+        for (const auto& [id, widget] : window.m_controls)
+            if (!widget->is_sensitive())
+                off.insert(id);
+        EXPECT_EQ(off, switched);
+        window.EnableControls(true);
+        for (const auto& [id, widget] : window.m_controls)
+            EXPECT_TRUE(widget->is_sensitive()) << id;
+    }
+}
+
+TEST_F(OmbrixWindowTest, TheBuiltInSensorsControlsActOnTheirChannelsOnlyForTheUser) {
+    LXKDXOmbrixInterfaceWindow& window = Build(true, EForm::kNormal);
+    const uint32_t sourceID = source->GetID();
+    GKDXSensor* temperature = guiinterface::AddCatalogueSensor(*brain, L"QWITMP", sourceID, 7);
+    ASSERT_NE(temperature, nullptr);
+    window.UpdateControls();
+
+    // While the window changes its own controls, nothing reaches the logic or pops up.
+    window.m_suppressionDepth = 1;
+    for (int32_t id :
+         {int32_t(Controls::kIDConfigureTemperature), int32_t(Controls::kIDConfigureMicrophone), 2153})
+        Click(window, id);
+    EXPECT_EQ(window.GetConfigMenuChannel(), 0);
+    EXPECT_EQ(OSLastHelpTopic(), kHelpTopicHideButton);
+    window.m_suppressionDepth = 0;
+
+    // Each configure button asks for its own channel's menu.
+    struct SCase {
+        int32_t button;
+        int32_t channel;
+    } cases[] = {{Controls::kIDConfigureMicrophone, 8}, {Controls::kIDConfigureTemperature, 7}};
+    for (const SCase& c : cases) {
+        Click(window, c.button);
+        EXPECT_EQ(window.GetConfigMenuChannel(), c.channel);
+    }
+    // The temperature sensor's menu lists its units; a pick acts on channel 7.
+    const std::vector<std::wstring>& items = window.GetConfigMenuItems();
+    ASSERT_FALSE(items.empty());
+    int32_t fahrenheit = -1;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].find(L"\x00B0"
+                          L"F") != std::wstring::npos)
+            fahrenheit = static_cast<int32_t>(i);
+    ASSERT_GE(fahrenheit, 0);
+    if (Gtk::Menu* shown = window.ShowConfigMenu(7))
+        shown->popdown();
+    window.OnSensorChooser(fahrenheit);
+    EXPECT_EQ(brain->GetSensorForChannelIndex(sourceID, 7)->GetUnits(), L"\x00B0"
+                                                                        L"F");
+
+    // Help opens the family's page.
+    Click(window, 2153);
+    EXPECT_EQ(OSLastHelpTopic(), 98u);
+}
+
+TEST_F(OmbrixWindowTest, TheInterfacePictureStandsInPlaceWithItsBlackTransparent) {
+    LXKDXOmbrixInterfaceWindow& window = Build(true, EForm::kNormal);
+    auto* picture = ControlAs<Gtk::Image>(window, Controls::kIDInterfacePicture);
+    ASSERT_NE(picture, nullptr);
+    Glib::RefPtr<Gdk::Pixbuf> pixels = picture->get_pixbuf();
+    ASSERT_TRUE(pixels);
+    ASSERT_TRUE(pixels->get_has_alpha());
+    auto alpha = [&](int x, int y) { return pixels->get_pixels()[y * pixels->get_rowstride() + x * 4 + 3]; };
+    EXPECT_EQ(alpha(0, 0), 0);      // the corner is black
+    EXPECT_EQ(alpha(80, 150), 255); // the device's body
+    int width = 0, height = 0;
+    picture->get_size_request(width, height);
+    EXPECT_EQ(width, pixels->get_width());
+    EXPECT_EQ(height, pixels->get_height());
+    gint x = -1, y = -1;
+    gtk_container_child_get(GTK_CONTAINER(picture->get_parent()->gobj()), GTK_WIDGET(picture->gobj()), "x",
+                            &x, "y", &y, nullptr);
+    EXPECT_EQ(x, LXKDXOmbrixInterfaceWindowDlg::kPictureX);
+    EXPECT_EQ(y, LXKDXOmbrixInterfaceWindowDlg::kPictureY);
+
+    // A picture that is missing or not a picture leaves the image empty and unsized, with a trace.
+    namespace fs = std::filesystem;
+    const fs::path file = fs::path(WideToUTF8String(OSGetIconsFolder())) / "res" / "Ombrix.bmp";
+    const fs::path kept = file.string() + ".kept";
+    fs::rename(file, kept);
+    for (const char* content : {static_cast<const char*>(nullptr), "BM not a picture"}) {
+        SCOPED_TRACE(content != nullptr ? "corrupt" : "missing");
+        if (content != nullptr)
+            WriteTestFile(file.string(), content);
+        TraceCapture traces;
+        LXKDXOmbrixInterfaceWindow& again = Rebuild(EForm::kNormal);
+        auto* empty = ControlAs<Gtk::Image>(again, Controls::kIDInterfacePicture);
+        ASSERT_NE(empty, nullptr);
+        EXPECT_EQ(empty->get_storage_type(), Gtk::IMAGE_EMPTY);
+        empty->get_size_request(width, height);
+        EXPECT_EQ(width, -1);
+        EXPECT_EQ(height, -1);
+        EXPECT_NE(traces.Text().find(L"Ombrix.bmp"), std::wstring::npos);
+    }
+    fs::rename(kept, file);
 }

@@ -31,15 +31,14 @@ LXKDXOmbrixInterfaceWindowSmallDlg::LXKDXOmbrixInterfaceWindowSmallDlg(GKDXOmbri
 
 LXKDXOmbrixInterfaceWindowSmallDlg::~LXKDXOmbrixInterfaceWindowSmallDlg() = default;
 
-double LXKDXOmbrixInterfaceWindowSmallDlg::ReadFontScale() {
-    const double value =
-        GetStringNumberByKey(L"IDSX_TESSARO_OMBRIX_SMALLSCREEN_FONT_SCALE", kDefaultFontScale);
+double LXKDXOmbrixInterfaceWindowSmallDlg::FontScaleFrom(double value) {
     // A factor of 0 or below would make the texts vanish or make Pango refuse the size.
     return std::isfinite(value) && value > 0 ? value : kDefaultFontScale;
 }
 
 double LXKDXOmbrixInterfaceWindowSmallDlg::GetFontScale() {
-    static const double factor = ReadFontScale();
+    static const double factor =
+        FontScaleFrom(GetStringNumberByKey(L"IDSX_TESSARO_OMBRIX_SMALLSCREEN_FONT_SCALE", kDefaultFontScale));
     return factor;
 }
 

@@ -24,10 +24,9 @@ public:
 
     bool IsHandheld() const { return m_IsHandheld; }
 
-    // The factor of this form's fonts: the resource setting as it reads now (a value that is no
-    // number above 0 gives the default 0.8), and the one read for the first window of the run, which
-    // every window of this form uses.
-    static double ReadFontScale();
+    // The factor of this form's fonts: the setting's value, or the default 0.8 for a value that is no
+    // number above 0; read for the first window of the run, which every window of this form uses.
+    static double FontScaleFrom(double value);
     static double GetFontScale();
     static constexpr double kDefaultFontScale = 0.8;
 

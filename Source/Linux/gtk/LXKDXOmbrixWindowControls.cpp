@@ -87,7 +87,8 @@ void LXKDXOmbrixWindowControls::Build(LXDialog& window, const std::wstring& layo
 
 void LXKDXOmbrixWindowControls::Wire(LXKDXOmbrixInterfaceWindow& window, EForm form) {
     using Window = LXKDXOmbrixInterfaceWindow;
-    m_HelpButton.signal_clicked().connect(sigc::mem_fun(window, &LXKDXMultiChannelInterfaceWindow::OnHelpButton));
+    m_HelpButton.signal_clicked().connect(
+        sigc::mem_fun(window, &LXKDXMultiChannelInterfaceWindow::OnHelpButton));
     m_IdentifyButton.signal_clicked().connect(sigc::mem_fun(window, &Window::OnIdentifyButton));
     m_UpdateFirmwareButton.signal_clicked().connect(sigc::mem_fun(window, &Window::OnUpdateFirmwareButton));
     m_TemperatureCheck.signal_clicked().connect(sigc::mem_fun(window, &Window::OnTemperatureCheckClicked));
