@@ -30,6 +30,7 @@
 #include "dialogs/GKDXOmbrixInterface.h"
 
 #include "GuiInterfaceWindowSensors.h"
+#include "GuiMultiChannelCatalogue.h"
 #include "TestSupport.h"
 
 #include <gtkmm/menu.h>
@@ -39,6 +40,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -49,6 +51,9 @@ namespace {
 using Controls = LXKDXOmbrixWindowControls;
 
 enum class EForm { kNormal, kSmall };
+
+// The form the test's window maker makes whatever the host chose, when set.
+std::optional<EForm> gForcedForm;
 
 // The controls of both forms, and of each form alone.
 std::set<int32_t> ExpectedIDs(EForm form) {
@@ -93,6 +98,8 @@ protected:
         InstallSensorSetupWindows();
         // The logics stand for their windows themselves; each test builds the window it looks at.
         fPreviousHost = SetKDXInterfaceWindowHost(nullptr);
+        fPreviousMaker = LXInterfaceWindowHost::SetMultiChannelWindowMaker(kTypeSourceKDXOmbrix, nullptr);
+        LXInterfaceWindowHost::SetMultiChannelWindowMaker(kTypeSourceKDXOmbrix, fPreviousMaker);
         fPreviousOpener = SetHelpPageOpener([](const std::wstring&) {});
         OSDisplayHTMLHelpPage(kHelpTopicHideButton);
         brain = app->GetKDXBrainObject();
@@ -104,8 +111,10 @@ protected:
         fLogic.reset();
         AppWindowTest::TearDown();
         SetKDXInterfaceWindowHost(fPreviousHost);
+        LXInterfaceWindowHost::SetMultiChannelWindowMaker(kTypeSourceKDXOmbrix, fPreviousMaker);
         SetKDXInterfaceCreator(nullptr);
         SetHelpPageOpener(fPreviousOpener);
+        gForcedForm.reset();
     }
     // A handheld or mini source (online), its logic and the window of the form on it, built hidden
     // and refreshed as the window host leaves it.
@@ -147,6 +156,37 @@ protected:
         return label != nullptr ? std::string(label->get_text()) : "(no label)";
     }
 
+    // A source of the type plugged in through the main window with the shell's window host, which
+    // makes the family's windows: its window.
+    LXKDXOmbrixInterfaceWindow* Plug(bool handheld) {
+        if (GetKDXInterfaceWindowHost() != &host) {
+            SetKDXInterfaceWindowHost(&host);
+            LXInterfaceWindowHost::SetMultiChannelWindowMaker(
+                kTypeSourceKDXOmbrix,
+                [](GKDXInterface& logic, bool small) -> std::unique_ptr<LXInterfaceWindow> {
+                    auto& family = static_cast<GKDXOmbrixInterface&>(logic);
+                    if (gForcedForm)
+                        small = *gForcedForm == EForm::kSmall;
+                    if (small)
+                        return std::make_unique<LXKDXOmbrixInterfaceWindowSmallDlg>(family);
+                    return std::make_unique<LXKDXOmbrixInterfaceWindowDlg>(family);
+                });
+        }
+        std::unique_ptr<GKDXSource> made;
+        if (handheld)
+            made = std::make_unique<GKDXOmbrixSource>(brain);
+        else
+            made = std::make_unique<GKDXOmbrixMiniSource>(brain);
+        GKDXSource* plugged = brain->AddSource(std::move(made));
+        plugged->SetPortType(0);
+        uint32_t id = plugged->GetID();
+        app->GetMainWindow()->Message(kMsgMainSourceCreated, &id);
+        DeliverAllPendingMessages();
+        GKDXInterface* logic = app->GetMainWindow()->GetKDXInterface(id);
+        return logic != nullptr ? dynamic_cast<LXKDXOmbrixInterfaceWindow*>(host.WindowOf(*logic)) : nullptr;
+    }
+
+    LXInterfaceWindowHost host; // outlives the logics, which go with the application
     GKDXBrain* brain = nullptr;
     GKDXOmbrixBaseSource* source = nullptr;
 
@@ -161,8 +201,18 @@ private:
     std::unique_ptr<GKDXOmbrixInterface> fLogic;
     std::unique_ptr<LXKDXOmbrixInterfaceWindow> fWindow;
     GKDXInterfaceWindowHost* fPreviousHost = nullptr;
+    LXInterfaceWindowHost::MultiChannelWindowMaker fPreviousMaker = nullptr;
     HelpPageOpener fPreviousOpener;
 };
+
+// The sensor ID names a window's list offers.
+std::vector<std::string> ListedIDNames(LXDialog& window, int32_t id) {
+    std::vector<std::string> names;
+    if (auto* list = ControlAs<LXWidgetSensorList>(window, id))
+        for (const Gtk::TreeRow& row : list->GetStore()->children())
+            names.push_back(Glib::ustring(row[list->GetColumns().m_sensorIDName]));
+    return names;
+}
 
 struct SFormCase {
     EForm form;
@@ -415,4 +465,59 @@ TEST_F(OmbrixWindowTest, TheInterfacePictureStandsInPlaceWithItsBlackTransparent
         EXPECT_NE(traces.Text().find(L"Ombrix.bmp"), std::wstring::npos);
     }
     fs::rename(kept, file);
+}
+
+TEST_F(OmbrixWindowTest, PluggedInTheHandheldAndTheMiniListTheHandheldsSensorsAndGoWhenUnplugged) {
+    const std::vector<std::string> analog = multichannel::CatalogueIDNames(kTypeSourceKDXOmbrix, false);
+    const std::vector<std::string> digital = multichannel::CatalogueIDNames(kTypeSourceKDXOmbrix, true);
+    ASSERT_FALSE(analog.empty());
+    ASSERT_FALSE(digital.empty());
+    for (bool handheld : {true, false}) {
+        SCOPED_TRACE(handheld ? "handheld" : "mini");
+        LXKDXOmbrixInterfaceWindow* window = Plug(handheld);
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->get_visible());
+        EXPECT_EQ(ListedIDNames(*window, 2195), analog);
+        EXPECT_EQ(ListedIDNames(*window, 2196), digital);
+        const uint32_t id = window->GetInterface().GetSourceID();
+        const GKDXInterface* logic = &window->GetInterface();
+        brain->RemoveSource(id);
+        uint32_t gone = id;
+        app->GetMainWindow()->Message(kMsgMainSourceDestroyed, &gone);
+        DeliverAllPendingMessages();
+        EXPECT_EQ(app->GetMainWindow()->GetKDXInterface(id), nullptr);
+        EXPECT_EQ(host.WindowOf(*logic), nullptr);
+    }
+}
+
+// Not a check: with DP_GUI_SHOTS naming a folder, both forms of a handheld with three sensors and of a
+// mini interface are written there as pictures, for a person to look at.
+TEST_F(OmbrixWindowTest, ScreenshotsOfBothFormsForTheHandheldAndTheMini) {
+    const char* folder = std::getenv("DP_GUI_SHOTS");
+    if (folder == nullptr)
+        GTEST_SKIP() << "DP_GUI_SHOTS names no folder";
+    for (const SFormCase& c : kFormCases) {
+        gForcedForm = c.form;
+        LXKDXOmbrixInterfaceWindow* plugged = Plug(c.handheld);
+        ASSERT_NE(plugged, nullptr);
+        LXKDXOmbrixInterfaceWindow& window = *plugged;
+        const uint32_t id = window.GetInterface().GetSourceID();
+        guiinterface::AddCatalogueSensor(*brain, L"TMP", id, 1);
+        guiinterface::AddCatalogueSensor(*brain, L"FRC", id, 2);
+        if (c.handheld)
+            guiinterface::AddCatalogueSensor(*brain, L"QWITMP", id, 7);
+        window.Show();
+        RunMainLoopFor(150);
+        int width = 0, height = 0;
+        window.get_window()->get_size(width, height);
+        if (GdkPixbuf* image = gdk_pixbuf_get_from_drawable(nullptr, window.get_window()->gobj(), nullptr, 0,
+                                                            0, 0, 0, width, height)) {
+            std::string name = std::string(folder) + "/ombrix-" +
+                               (c.form == EForm::kNormal ? "normal" : "small") +
+                               (c.handheld ? "-handheld" : "-mini") + ".png";
+            gdk_pixbuf_save(image, name.c_str(), "png", nullptr, nullptr);
+            g_object_unref(image);
+        }
+        window.hide();
+    }
 }
