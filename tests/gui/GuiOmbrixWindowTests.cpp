@@ -387,14 +387,28 @@ TEST_F(OmbrixWindowTest, TheBuiltInSensorsControlsActOnTheirChannelsOnlyForTheUs
     ASSERT_NE(temperature, nullptr);
     window.UpdateControls();
 
+    // The built-in microphone is usable from this version on.
+    source->SetVersion(2.5, L"2.50");
+    window.UpdateControls();
+    ASSERT_TRUE(Visible(Controls::kIDMicrophoneCheck));
+
     // While the window changes its own controls, nothing reaches the logic or pops up.
     window.m_suppressionDepth = 1;
-    for (int32_t id :
-         {int32_t(Controls::kIDConfigureTemperature), int32_t(Controls::kIDConfigureMicrophone), 2153})
+    for (int32_t id : {int32_t(Controls::kIDConfigureTemperature), int32_t(Controls::kIDConfigureMicrophone),
+                       2153, int32_t(Controls::kIDMicrophoneCheck)})
         Click(window, id);
     EXPECT_EQ(window.GetConfigMenuChannel(), 0);
     EXPECT_EQ(OSLastHelpTopic(), kHelpTopicHideButton);
+    EXPECT_EQ(brain->GetSensorForChannelIndex(sourceID, 8), nullptr);
     window.m_suppressionDepth = 0;
+    window.UpdateControls();
+
+    // The microphone's check box turns channel 8 on as the temperature sensor's turns on channel 7.
+    Click(window, Controls::kIDMicrophoneCheck);
+    GKDXSensor* microphone = brain->GetSensorForChannelIndex(sourceID, 8);
+    ASSERT_NE(microphone, nullptr);
+    EXPECT_EQ(microphone->GetSensorIDName(), L"QWIMIC");
+    EXPECT_TRUE(Sensitive(Controls::kIDConfigureMicrophone));
 
     // Each configure button asks for its own channel's menu.
     struct SCase {
