@@ -7,6 +7,7 @@
 #include "GuiShippedDataWindowRows.h"
 #include "GuiShippedFFTHistogramRows.h"
 #include "GuiShippedInterfaceWindowRows.h"
+#include "GuiShippedMultiChannelRows.h"
 #include "GuiShippedPrintPrefsRows.h"
 #include "GuiShippedSensorParameterRows.h"
 #include "GuiShippedSensorToolRows.h"
@@ -528,6 +529,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
         dialogs.push_back(std::move(row));
     // The sensor-setup windows.
     for (SShippedDialog& row : InterfaceWindowRows())
+        dialogs.push_back(std::move(row));
+    // The multi-channel interfaces' sensor-setup windows.
+    for (SShippedDialog& row : MultiChannelWindowRows())
         dialogs.push_back(std::move(row));
     return dialogs;
 }
