@@ -35,6 +35,11 @@ public:
                                     const std::wstring& title) = 0;
     // Deletes the window and clears the logic's controls; nothing without one.
     virtual void DestroyWindow(GKDXInterface& logic) = 0;
+    // Fills the window's digital sensor list; nothing for a window without one.
+    virtual void SetupDigitalCatalog(GKDXInterface& /*logic*/, const std::vector<SSensorRecord>& /*records*/,
+                                     const std::wstring& /*title*/) {}
+    // The window's channel buttons redraw their sensors; nothing for a window without them.
+    virtual void UpdateSiteButtons(GKDXInterface& /*logic*/) {}
 };
 
 // Installs the host (not owned; null removes it) and answers the one it replaces.

@@ -240,3 +240,32 @@ void GPopupMenuText::GetSensorChoices(uint32_t sourceID, int32_t channel,
     if (auto* source = dynamic_cast<GKDXSource*>(GetObjectByID(sourceID)))
         GetChooseSensorPopupNames(source->IsAnalogChannel(channel), source->GetType(), groups, idNames);
 }
+
+SPopupMenu GPopupMenuText::ConfigMenu(const std::vector<std::wstring>& texts,
+                                      const std::vector<bool>& enabled, const std::vector<bool>& checked) {
+    return ConfigMenu(texts, enabled, checked, GetStringByKey(L"IDSX_MENU_SEPARATOR"));
+}
+
+SPopupMenu GPopupMenuText::ConfigMenu(const std::vector<std::wstring>& texts,
+                                      const std::vector<bool>& enabled, const std::vector<bool>& checked,
+                                      const std::wstring& separator) {
+    SPopupMenu menu;
+    Open(menu, "OXConfigPopup");
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i] == separator) {
+            menu.uiText += "  <separator/>\n";
+            continue;
+        }
+        SPopupMenuEntry entry;
+        entry.name = "OXConfig_" + Decimal(static_cast<int64_t>(i));
+        entry.label = LabelText(texts[i]);
+        entry.toggle = true;
+        entry.active = Flag(checked, i);
+        entry.sensitive = Flag(enabled, i);
+        entry.callback = SPopupMenuEntry::ECallback::kSensorChooser;
+        entry.value = static_cast<int32_t>(i);
+        Item(menu, 1, std::move(entry));
+    }
+    Close(menu);
+    return menu;
+}

@@ -5,10 +5,10 @@
 // of one pop-up and the list of its entries (action name, label, kind, state and what a choice calls
 // back with); the GTK side makes the actions from the entries and loads the text.
 //
-// Only generated action names ("float_", "floatsub_", "stringitem_", "sensoritem_", "sensor_" and a
-// decimal number) and the decimal pop-up name enter the UI text, so any texts give well-formed text;
-// the texts themselves become labels: underscores doubled so they show as typed (no mnemonic), and
-// characters that are no Unicode scalar value (or NUL) replaced by U+FFFD.
+// Only generated action names ("float_", "floatsub_", "stringitem_", "sensoritem_", "sensor_",
+// "OXConfig_" and a decimal number) and the pop-up's fixed name enter the UI text, so any texts give
+// well-formed text; the texts themselves become labels: underscores doubled so they show as typed (no
+// mnemonic), and characters that are no Unicode scalar value (or NUL) replaced by U+FFFD.
 //
 // A floating-menu text is a sub-menu header only when it starts with the marker, holds a second marker
 // and the decimal count between them is at least 1 ("><count>><label>"); anything else (a column name
@@ -90,4 +90,14 @@ public:
                                  const std::wstring& marker);
     // As above with the resource marker.
     static int32_t TextOfCommand(const std::vector<std::wstring>& texts, int32_t first, int32_t command);
+
+    // A handheld channel's configuration menu ("OXConfigPopup") from its channel menu (texts, enabled
+    // and checked flags by position; a missing flag reads as clear): a separator line for every text
+    // equal to separator, else a toggle action "OXConfig_" + the text's position (separators counted),
+    // active when checked and sensitive when enabled, that calls the channel menu with its position.
+    static SPopupMenu ConfigMenu(const std::vector<std::wstring>& texts, const std::vector<bool>& enabled,
+                                 const std::vector<bool>& checked, const std::wstring& separator);
+    // As above with "IDSX_MENU_SEPARATOR".
+    static SPopupMenu ConfigMenu(const std::vector<std::wstring>& texts, const std::vector<bool>& enabled,
+                                 const std::vector<bool>& checked);
 };

@@ -8,6 +8,7 @@
 #include "collect/GKDXCollectHandlerOmbrixDigitalEvents.h"
 #include "collect/GKDXCollectHandlerOmbrixRT.h"
 #include "collect/GKDXSensor.h"
+#include "collect/KDXSensorIDNames.h"
 #include "collect/SSensorRecord.h"
 #include "core/GAppContext.h"
 #include "core/GFileIO.h"
@@ -322,4 +323,37 @@ void GKDXOmbrixBaseSource::ClearLiveValues() {
 size_t GKDXOmbrixBaseSource::CountLiveValues() const {
     std::lock_guard<std::mutex> lock(fLiveLock);
     return fLiveValues.size();
+}
+
+// ---- The built-in channels.
+
+bool GKDXOmbrixBaseSource::IsAnalogChannel(int32_t channel) const {
+    return (channel >= 1 && channel <= 4) || channel == kBuiltInTemperatureChannel ||
+           channel == kBuiltInMicrophoneChannel;
+}
+
+bool GKDXOmbrixBaseSource::HasBuiltInChannel(int32_t channel) const {
+    if (channel == kBuiltInTemperatureChannel)
+        return GetType() == kTypeSourceKDXOmbrix;
+    if (channel == kBuiltInMicrophoneChannel)
+        return IsBuiltInMicrophoneUsable();
+    return false;
+}
+
+void GKDXOmbrixBaseSource::SetBuiltInChannelOn(int32_t channel, bool on) {
+    if (!HasBuiltInChannel(channel))
+        return;
+    (channel == kBuiltInTemperatureChannel ? fTemperatureOn : fMicrophoneOn) = on;
+}
+
+bool GKDXOmbrixBaseSource::IsBuiltInChannelOn(int32_t channel) const {
+    if (!HasBuiltInChannel(channel))
+        return false;
+    return channel == kBuiltInTemperatureChannel ? fTemperatureOn : fMicrophoneOn;
+}
+
+std::wstring GKDXOmbrixBaseSource::GetBuiltInChannelSensorIDName(int32_t channel) const {
+    if (!HasBuiltInChannel(channel))
+        return std::wstring();
+    return channel == kBuiltInTemperatureChannel ? kSensorIDInternalTemperature : kSensorIDInternalMicrophone;
 }

@@ -72,6 +72,26 @@ public:
     // The next reply (*bytes: in the capacity, out the length) within the time-out; 0, or -1.
     int32_t GetNextResponse(uint8_t* buffer, int32_t* bytes, int32_t timeoutMS);
 
+    // Channels 1 to 4 and the built-in 7 and 8 are analog; 5 and 6 are the digital ones.
+    bool IsAnalogChannel(int32_t channel) const override;
+
+    // ---- The built-in channels: the handheld's temperature sensor (7) and microphone (8).
+    enum : int32_t { kBuiltInTemperatureChannel = 7, kBuiltInMicrophoneChannel = 8 };
+    // Whether the device has the built-in channel: the handheld its temperature sensor, and its
+    // microphone when usable; the mini sibling neither.
+    bool HasBuiltInChannel(int32_t channel) const;
+    // Whether the device's built-in microphone is usable; never on the mini sibling.
+    virtual bool IsBuiltInMicrophoneUsable() const { return false; }
+    // Switches a built-in channel the device has on or off; others are left alone.
+    void SetBuiltInChannelOn(int32_t channel, bool on);
+    bool IsBuiltInChannelOn(int32_t channel) const;
+    // The sensor-map ID name of the built-in channel's sensor; empty for a channel the device lacks.
+    std::wstring GetBuiltInChannelSensorIDName(int32_t channel) const;
+    // The analog sockets the device has: four on the handheld, three on the mini sibling.
+    virtual int32_t GetAnalogSocketCount() const { return 3; }
+    // Whether the device offers a function generator; no device of the family does here.
+    virtual bool HasFunctionGenerator() const { return false; }
+
     // ---- The latest live values, by channel (any thread).
     void SetLiveValue(int32_t channel, double value);
     // False when the channel has none.
@@ -117,4 +137,6 @@ protected:
 private:
     mutable std::mutex fLiveLock;
     std::map<int32_t, double> fLiveValues;
+    bool fTemperatureOn = false;
+    bool fMicrophoneOn = false;
 };

@@ -5,6 +5,7 @@
 #include "collect/GKDXCollectHandlerOmbrixAudio.h"
 #include "collect/KDXSensorIDNames.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 
 #include <memory>
@@ -64,4 +65,10 @@ int32_t GKDXOmbrixSource::SendAudioCmd(uint8_t command, const uint8_t* params, i
 
 int32_t GKDXOmbrixSource::GetNextAudioResponse(uint8_t* buffer, int32_t* bytes, int32_t timeoutMS) {
     return GetNextResponseOn(GetAudioHandle(), buffer, bytes, timeoutMS);
+}
+
+bool GKDXOmbrixSource::IsBuiltInMicrophoneUsable() const {
+    // A device that reported no version has none new enough.
+    const double required = GetStringNumberByKey(L"IDSX_QWI_UMBRELLA_VERSION_REQUIRED", 0.0);
+    return GetVersionNumber() >= 0.0 && GetVersionNumber() >= required;
 }

@@ -23,6 +23,10 @@ public:
     // With a microphone on the source: the audio handler; otherwise as the family chooses.
     void KDXCreateCollectHandler() override;
 
+    // The built-in microphone needs the firmware version IDSX_QWI_UMBRELLA_VERSION_REQUIRED gives.
+    bool IsBuiltInMicrophoneUsable() const override;
+    int32_t GetAnalogSocketCount() const override { return 4; }
+
     // ---- The audio service.
     // Stop command on the audio service (2500 ms for the reply), then its replies and measurements
     // are cleared; true on success.

@@ -29,3 +29,11 @@ int32_t GQuinIODevice::OSClearIO() {
     const QuinIODeviceHandle device = fDevice;
     return device != 0 && QuinIO_Device_ClearIO(device) == 0 ? 0 : -1;
 }
+
+std::wstring GetQuinIOVersionText() {
+    uint16_t majorVersion = 0;
+    uint16_t minorVersion = 0;
+    if (QuinIO_GetDLLVersion(GetQuinIOLibraryHandle(), &majorVersion, &minorVersion) != 0)
+        return std::wstring();
+    return std::to_wstring(majorVersion) + L"." + std::to_wstring(minorVersion);
+}

@@ -6,6 +6,7 @@
 #include "devices/standin/QuinIO.h"
 
 #include <atomic>
+#include <string>
 
 class GQuinIODevice : public GDeviceIO {
 public:
@@ -23,3 +24,7 @@ protected:
 private:
     std::atomic<QuinIODeviceHandle> fDevice{0};
 };
+
+// The program's multi-channel device library's version, its major and minor numbers in decimal joined
+// by "."; empty when the library does not answer (not started).
+std::wstring GetQuinIOVersionText();

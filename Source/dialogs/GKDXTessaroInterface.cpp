@@ -1,9 +1,15 @@
-// The sensor-setup window of the older multi-channel interface: its refresh, help and enhanced timing.
+// The sensor-setup window of the older multi-channel interface: its platform hooks, help and
+// enhanced timing.
 #include "dialogs/GKDXTessaroInterface.h"
 
+#include "app/GKDXInterfaceWindowHost.h"
 #include "collect/GKDXBrain.h"
+#include "collect/GKDXSensorMap.h"
 #include "collect/GKDXTessaroSource.h"
+#include "collect/SSensorRecord.h"
 #include "core/GHelpTopics.h"
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 
 namespace {
@@ -14,23 +20,53 @@ constexpr uint32_t kHelpTopic = 90;
 GKDXTessaroInterface::GKDXTessaroInterface(GStdObject* mainWindow, uint32_t sourceID)
     : GKDXInterface(mainWindow, sourceID) {}
 
-GKDXTessaroInterface::~GKDXTessaroInterface() = default;
+GKDXTessaroInterface::~GKDXTessaroInterface() {
+    DestroyNativeWindow();
+}
 
 int32_t GKDXTessaroInterface::Message(int32_t messageID, void* data) {
     if (messageID != kMsgSetupSensorsChanged)
         return GKDXInterface::Message(messageID, data);
-    // A hidden window, or one whose native window is not made, is refreshed when it is shown.
-    if (GetPlatformDialog() != nullptr && OSIsWindowVisible()) {
-        OSUpdateLiveReadouts();
-        OSUpdateControls();
-    }
+    OnSensorSetupChanged();
+    OSUpdateControls();
     return 0;
 }
 
 bool GKDXTessaroInterface::OSInitialize() {
-    Trace(L"The older interface's sensor-setup window has no native window on this platform", kSourceFile,
-          "OSInitialize", __LINE__);
-    return false;
+    return CreateNativeWindow(kTypeSourceKDXTessaro);
+}
+
+void GKDXTessaroInterface::OSUpdateControls() {
+    UpdateShownWindow();
+}
+
+void GKDXTessaroInterface::OSMinimize() {
+    Trace(L"Trying to minimize", kSourceFile, "OSMinimize", __LINE__);
+}
+
+void GKDXTessaroInterface::OSEnable() {
+    GUtilityWindow::OSEnable();
+    OSUpdateControls();
+}
+
+void GKDXTessaroInterface::OSDisable() {
+    GUtilityWindow::OSDisable();
+    OSUpdateControls();
+}
+
+void GKDXTessaroInterface::OSUpdateSensorCatalogs() {
+    if (!HasNativeWindow())
+        return;
+    GKDXInterfaceWindowHost* host = GetKDXInterfaceWindowHost();
+    host->SetupAnalogCatalog(*this, GetSupportedSensorRecords(kTypeSourceKDXTessaro),
+                             GetStringByKey(L"IDSX_ANALOG_SENSOR_CATALOG_TITLE"));
+    host->SetupDigitalCatalog(*this, GetSupportedDigitalSensorRecords(kTypeSourceKDXTessaro, true),
+                              GetStringByKey(L"IDSX_DIGITAL_SENSOR_CATALOG_TITLE"));
+}
+
+void GKDXTessaroInterface::OnSensorSetupChanged() {
+    if (HasNativeWindow() && OSIsWindowVisible())
+        GetKDXInterfaceWindowHost()->UpdateSiteButtons(*this);
 }
 
 void GKDXTessaroInterface::OnLiveDataChanged() {

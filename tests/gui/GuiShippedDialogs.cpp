@@ -10,6 +10,7 @@
 #include "GuiShippedGPSFirmwareRows.h"
 #include "GuiShippedHandheldRows.h"
 #include "GuiShippedInterfaceWindowRows.h"
+#include "GuiShippedMultiChannelRows.h"
 #include "GuiShippedPrintPrefsRows.h"
 #include "GuiShippedRemoteDataRows.h"
 #include "GuiShippedSensorParameterRows.h"
@@ -544,6 +545,9 @@ std::vector<SShippedDialog> ShippedDialogs() {
         dialogs.push_back(std::move(row));
     // The handheld's windows.
     for (SShippedDialog& row : HandheldRows())
+        dialogs.push_back(std::move(row));
+    // The multi-channel interfaces' sensor-setup windows.
+    for (SShippedDialog& row : MultiChannelWindowRows())
         dialogs.push_back(std::move(row));
     return dialogs;
 }

@@ -2,6 +2,9 @@
 #include "Linux/gtk/LXInterfaceWindowHost.h"
 
 #include "Linux/gtk/LXInterfaceWindow.h"
+#include "Linux/gtk/LXKDXOmbrixInterfaceWindow.h"
+#include "Linux/gtk/LXKDXTessaroInterfaceWindow.h"
+#include "Linux/gtk/LXShellUtils.h"
 #include "Linux/gtk/dialogs/LXKDXTervolaInterfaceWindowDlg.h"
 #include "Linux/gtk/dialogs/LXKDXVantrelInterfaceWindowDlg.h"
 #include "Linux/gtk/dialogs/LXKDXWendrixInterfaceWindowDlg.h"
@@ -9,6 +12,18 @@
 #include "app/GKDXInterface.h"
 #include "core/GObjectTypes.h"
 #include "core/GUtils.h"
+
+namespace {
+
+LXInterfaceWindowHost::MultiChannelWindowMaker gTessaroMaker = nullptr;
+LXInterfaceWindowHost::MultiChannelWindowMaker gOmbrixMaker = nullptr;
+
+// The layout whose size keys choose the family's form.
+const wchar_t* NormalLayoutOf(int32_t family) {
+    return family == kTypeSourceKDXTessaro ? L"IDD_SENSOR_SETUP_TESSARO" : L"IDD_SENSOR_SETUP_OMBRIX";
+}
+
+} // namespace
 
 LXInterfaceWindowHost::LXInterfaceWindowHost() = default;
 
@@ -32,6 +47,17 @@ bool LXInterfaceWindowHost::CreateWindow(GKDXInterface& logic, int32_t family) {
         break;
     case kTypeSourceKDXWendrix:
         window = std::make_unique<LXKDXWendrixInterfaceWindowDlg>(logic);
+        break;
+    case kTypeSourceKDXTessaro:
+    case kTypeSourceKDXOmbrix:
+    case kTypeSourceKDXOmbrixMini:
+        if (MultiChannelWindowMaker maker = family == kTypeSourceKDXTessaro ? gTessaroMaker : gOmbrixMaker)
+            window = maker(logic, ChooseSmallForm(NormalLayoutOf(family)));
+        if (window == nullptr) {
+            GTRACE(L"LXInterfaceWindowHost: no maker of the sensor-setup window of the family " +
+                   std::to_wstring(family));
+            return false;
+        }
         break;
     default:
         GTRACE(L"LXInterfaceWindowHost: no sensor-setup window for the family " + std::to_wstring(family));
@@ -68,7 +94,7 @@ bool LXInterfaceWindowHost::IsWindowVisible(const GKDXInterface& logic) const {
 
 void LXInterfaceWindowHost::SetWindowSensitive(GKDXInterface& logic, bool sensitive) {
     if (LXInterfaceWindow* window = WindowOf(logic))
-        window->SetControlsSensitive(sensitive);
+        window->EnableControls(sensitive);
 }
 
 void LXInterfaceWindowHost::UpdateWindowControls(GKDXInterface& logic) {
@@ -79,8 +105,43 @@ void LXInterfaceWindowHost::UpdateWindowControls(GKDXInterface& logic) {
 void LXInterfaceWindowHost::SetupAnalogCatalog(GKDXInterface& logic,
                                                const std::vector<SSensorRecord>& records,
                                                const std::wstring& title) {
-    if (auto* link = dynamic_cast<LXKDXZandleInterfaceWindowDlg*>(WindowOf(logic)))
+    LXInterfaceWindow* window = WindowOf(logic);
+    if (auto* link = dynamic_cast<LXKDXZandleInterfaceWindowDlg*>(window))
         link->SetupSensorCatalog(records, title);
+    else if (auto* tessaro = dynamic_cast<LXKDXTessaroInterfaceWindow*>(window))
+        tessaro->SetupAnalogSensorCatalog(records, title);
+    else if (auto* ombrix = dynamic_cast<LXKDXOmbrixInterfaceWindow*>(window))
+        ombrix->SetupAnalogSensorCatalog(records, title);
+}
+
+void LXInterfaceWindowHost::SetupDigitalCatalog(GKDXInterface& logic,
+                                                const std::vector<SSensorRecord>& records,
+                                                const std::wstring& title) {
+    LXInterfaceWindow* window = WindowOf(logic);
+    if (auto* tessaro = dynamic_cast<LXKDXTessaroInterfaceWindow*>(window))
+        tessaro->SetupDigitalSensorCatalog(records, title);
+    else if (auto* ombrix = dynamic_cast<LXKDXOmbrixInterfaceWindow*>(window))
+        ombrix->SetupDigitalSensorCatalog(records, title);
+}
+
+void LXInterfaceWindowHost::UpdateSiteButtons(GKDXInterface& logic) {
+    if (auto* window = dynamic_cast<LXKDXMultiChannelInterfaceWindow*>(WindowOf(logic)))
+        window->UpdateSiteButtons();
+}
+
+bool LXInterfaceWindowHost::ChooseSmallForm(const std::wstring& layout) {
+    LXDialog::LoadResources(layout);
+    const int32_t width = LXDialog::LayoutNumber(L"LINUXSX_" + layout + L"_W");
+    const int32_t height = LXDialog::LayoutNumber(L"LINUXSX_" + layout + L"_H");
+    return UseSmallScreenLayout(width, height);
+}
+
+LXInterfaceWindowHost::MultiChannelWindowMaker
+LXInterfaceWindowHost::SetMultiChannelWindowMaker(int32_t family, MultiChannelWindowMaker maker) {
+    MultiChannelWindowMaker& slot = family == kTypeSourceKDXTessaro ? gTessaroMaker : gOmbrixMaker;
+    MultiChannelWindowMaker previous = slot;
+    slot = maker;
+    return previous;
 }
 
 void LXInterfaceWindowHost::DestroyWindow(GKDXInterface& logic) {
@@ -95,5 +156,6 @@ void LXInterfaceWindowHost::DestroyWindow(GKDXInterface& logic) {
 
 void InstallInterfaceWindowHost() {
     static LXInterfaceWindowHost host;
+    InstallMultiChannelWindowMakers();
     SetKDXInterfaceWindowHost(&host);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The shell's sensor-setup windows: for each window logic the GTK window of its family (the USB
-// link, the motion detector, the temperature probe and the wireless dynamics sensor), made hidden,
-// shown, hidden, made sensitive, refreshed, given its sensor catalogue and deleted for the logic.
-// Families without a window here get none.
+// link, the motion detector, the temperature probe, the wireless dynamics sensor, the older
+// multi-channel interface and the handheld family), made hidden, shown, hidden, made sensitive,
+// refreshed, given its sensor catalogues and deleted for the logic. The two multi-channel families
+// come in a normal and a small-screen form, chosen once per window when it is made. Families
+// without a window here get none (traced).
 //
 // GUI thread only.
 
@@ -11,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 class LXInterfaceWindow;
 
@@ -29,13 +32,27 @@ public:
     void SetupAnalogCatalog(GKDXInterface& logic, const std::vector<SSensorRecord>& records,
                             const std::wstring& title) override;
     void DestroyWindow(GKDXInterface& logic) override;
+    void SetupDigitalCatalog(GKDXInterface& logic, const std::vector<SSensorRecord>& records,
+                             const std::wstring& title) override;
+    void UpdateSiteButtons(GKDXInterface& logic) override;
 
     // The logic's window, or null.
     LXInterfaceWindow* WindowOf(const GKDXInterface& logic) const;
+
+    // Whether a window laid out from the layout gets its small-screen form: the layout's file is
+    // read, then its "_W" and "_H" keys (0 when missing) go to UseSmallScreenLayout.
+    static bool ChooseSmallForm(const std::wstring& layout);
+    // Makes the window of a multi-channel family (32 the older interface, 43 the handheld, whose
+    // maker also serves its mini sibling, 44) in the form chosen. The shell installs the makers of
+    // its windows; tests install their own. A family without a maker gets no window.
+    using MultiChannelWindowMaker = std::unique_ptr<LXInterfaceWindow> (*)(GKDXInterface& logic, bool small);
+    static MultiChannelWindowMaker SetMultiChannelWindowMaker(int32_t family, MultiChannelWindowMaker maker);
 
 private:
     std::map<GKDXInterface*, std::unique_ptr<LXInterfaceWindow>, std::less<>> fWindows;
 };
 
-// Installs the shell's host for the program's run.
+// Installs the shell's host for the program's run, with the makers of the multi-channel windows.
 void InstallInterfaceWindowHost();
+// Installs the makers of the shell's multi-channel windows.
+void InstallMultiChannelWindowMakers();

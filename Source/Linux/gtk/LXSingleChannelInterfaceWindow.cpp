@@ -68,7 +68,7 @@ void LXSingleChannelInterfaceWindow::OnSiteButtonClicked() {
         fChannel->button.OnClicked();
 }
 
-void LXSingleChannelInterfaceWindow::SetControlsSensitive(bool sensitive) {
+void LXSingleChannelInterfaceWindow::EnableControls(bool sensitive) {
     if (fChannel == nullptr)
         return;
     fChannel->button.set_sensitive(sensitive);

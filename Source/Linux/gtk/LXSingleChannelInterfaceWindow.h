@@ -39,7 +39,7 @@ public:
     // runs, Identify while none runs and the device is online.
     void UpdateControls() override;
     // The channel button and Identify together.
-    void SetControlsSensitive(bool sensitive) override;
+    void EnableControls(bool sensitive) override;
 
 protected:
     // The widgets every window of the family has, in the order they are made.

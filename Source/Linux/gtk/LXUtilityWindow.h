@@ -19,7 +19,7 @@ public:
     // Shows the window.
     virtual void Show();
     // Makes the controls sensitive or not; nothing here.
-    virtual void SetControlsSensitive(bool /*sensitive*/) {}
+    virtual void EnableControls(bool /*sensitive*/) {}
 
     // Stores the window's present position and size as its rectangle.
     void StoreWindowRect();

@@ -27,6 +27,8 @@ QuinIODeviceHandle gLastDevice = 0;
 namespace {
 constexpr uint16_t kVersionMajor = 1;
 constexpr uint16_t kVersionMinor = 3;
+uint16_t gVersionMajor = kVersionMajor;
+uint16_t gVersionMinor = kVersionMinor;
 constexpr int32_t kDefaultThreshold = 100;
 
 std::set<QuinIOHandle> gOpenHandles;
@@ -131,8 +133,8 @@ int32_t QuinIO_GetDLLVersion(QuinIOHandle handle, uint16_t* majorVersion, uint16
     std::lock_guard<std::mutex> lock(gMutex);
     if (!IsOpen(handle) || !majorVersion || !minorVersion)
         return -1;
-    *majorVersion = kVersionMajor;
-    *minorVersion = kVersionMinor;
+    *majorVersion = gVersionMajor;
+    *minorVersion = gVersionMinor;
     return 0;
 }
 
@@ -209,6 +211,14 @@ void QuinIOStandIn_Reset() {
     gDeviceHandles.clear();
     gAudioHandles.clear();
     gClock = nullptr;
+    gVersionMajor = kVersionMajor;
+    gVersionMinor = kVersionMinor;
+}
+
+void QuinIOStandIn_SetDLLVersion(uint16_t majorVersion, uint16_t minorVersion) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    gVersionMajor = majorVersion;
+    gVersionMinor = minorVersion;
 }
 
 int32_t QuinIOStandIn_GetOpenSnapshotCount() {

@@ -127,6 +127,8 @@ int32_t QuinIO_Device_ClearIO(QuinIODeviceHandle device);
 int32_t QuinIO_Device_ClearMeasurements(QuinIODeviceHandle device);
 
 // ---- Test side.
+// The version the library reports from now on (1.3 until then and after a reset).
+void QuinIOStandIn_SetDLLVersion(uint16_t majorVersion, uint16_t minorVersion);
 // The threshold last set (100 until then).
 int32_t QuinIOStandIn_GetDebugTraceThreshold();
 // The devices of the type that searches find from now on.

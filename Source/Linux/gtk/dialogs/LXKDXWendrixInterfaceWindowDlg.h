@@ -24,7 +24,7 @@ public:
     explicit LXKDXWendrixInterfaceWindowDlg(GKDXInterface& logic);
     ~LXKDXWendrixInterfaceWindowDlg() override;
 
-    void SetControlsSensitive(bool /*sensitive*/) override {}
+    void EnableControls(bool /*sensitive*/) override {}
 
 private:
     struct SSensorGroup {

@@ -25,8 +25,8 @@ void LXKDXZandleInterfaceWindowDlg::UpdateControls() {
     OSEnableControl(GetHandle(), kIDSensorList, brain == nullptr || !brain->IsCollecting());
 }
 
-void LXKDXZandleInterfaceWindowDlg::SetControlsSensitive(bool sensitive) {
-    LXSingleChannelInterfaceWindow::SetControlsSensitive(sensitive);
+void LXKDXZandleInterfaceWindowDlg::EnableControls(bool sensitive) {
+    LXSingleChannelInterfaceWindow::EnableControls(sensitive);
     m_list.set_sensitive(sensitive);
 }
 

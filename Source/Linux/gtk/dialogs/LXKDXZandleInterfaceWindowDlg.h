@@ -23,7 +23,7 @@ public:
 
     void UpdateControls() override;
     // The channel button, Identify and the sensor list together.
-    void SetControlsSensitive(bool sensitive) override;
+    void EnableControls(bool sensitive) override;
     // The list shows the records as analog sensors (the title is not shown).
     void SetupSensorCatalog(const std::vector<SSensorRecord>& records, const std::wstring& title);
 
