@@ -196,8 +196,9 @@ void BM_SetTheSameTextsAndStatesInGtkmm(benchmark::State& state) {
             world.columns[refresh % 6]->SetValues({20.0 + refresh % 10}, 0, 0xFFFF);
             for (size_t n = 0; n < 6; ++n) {
                 names[n]->set_text(nameTexts[n]);
-                readings[n]->set_text(n == size_t(refresh % 6) ? std::to_string(20 + refresh % 10) + " V"
-                                                               : readingTexts[n]);
+                readings[n]->set_text(n == size_t(refresh % 6)
+                                          ? Glib::ustring(std::to_string(20 + refresh % 10) + " V")
+                                          : readingTexts[n]);
                 buttons[n]->set_sensitive(true);
                 pictures[n]->hide();
             }
