@@ -323,6 +323,28 @@ TEST_F(TessaroWindowGuiTest, TheRefreshFollowsTheChannelsTheOutputsWaveformAndTh
     }
 }
 
+TEST_F(TessaroWindowGuiTest, HelpWaitsWhileTheWindowChangesItsControlsTheTimingBoxDoesNot) {
+    GKDXTessaroInterface* logic = Connect();
+    ASSERT_NE(logic, nullptr);
+    for (const SForm& form : kForms) {
+        SCOPED_TRACE(form.name);
+        std::unique_ptr<Window> window = form.make(*logic);
+        auto* timing = ControlAs<LXWidgetTriStateCheck>(*window, 2174);
+        ASSERT_NE(timing, nullptr);
+        for (int32_t depth : {1, 0}) {
+            SCOPED_TRACE(depth);
+            window->m_suppressionDepth = depth;
+            OSDisplayHTMLHelpPage(kHelpTopicHideButton);
+            Click(*window, LXDialog::kHelpButtonID);
+            EXPECT_EQ(OSLastHelpTopic(), depth == 0 ? 90u : kHelpTopicHideButton);
+            // The box passes its state on in either case.
+            source->SetEnhancedTiming(timing->get_active());
+            timing->set_active(!timing->get_active());
+            EXPECT_EQ(source->GetEnhancedTiming(), timing->get_active());
+        }
+    }
+}
+
 TEST_F(TessaroWindowGuiTest, EnableControlsSwitchesExactlyTheChannelsButtonsListsAndTimingBox) {
     GKDXTessaroInterface* logic = Connect();
     ASSERT_NE(logic, nullptr);
