@@ -1,7 +1,8 @@
-// The sensor-setup window logics of the USB link, the motion detector, the temperature probe and the
-// wireless dynamics sensor drive their native windows through the window host: made when the main
-// window makes the logic, given the link's catalogue, shown, refreshed only while shown and deleted
-// with the logic. The wireless sensor's logic fills its window itself when a collection starts or
+// The sensor-setup window logics of the USB link, the motion detector, the temperature probe, the
+// wireless dynamics sensor, the older multi-channel interface and the handheld family drive their
+// native windows through the window host: made when the main window makes the logic, given their
+// catalogues, shown, refreshed (and their channel buttons redrawn) only while shown and deleted with
+// the logic. The wireless sensor's logic fills its window itself when a collection starts or
 // stops, and at no other time.
 #include "app/GApplicationBrain.h"
 #include "app/GKDXInterface.h"
@@ -9,6 +10,10 @@
 #include "app/GMainWindow.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXSource.h"
+#include "collect/GKDXOmbrixMiniSource.h"
+#include "collect/GKDXOmbrixSource.h"
+#include "collect/GKDXSensorMap.h"
+#include "collect/GKDXTessaroSource.h"
 #include "collect/GKDXWendrixSource.h"
 #include "collect/SSensorRecord.h"
 #include "core/GMessenger.h"
@@ -41,6 +46,9 @@ public:
         std::vector<bool> sensitivity; // each SetWindowSensitive in turn
         size_t catalogueRows = 0;
         std::wstring catalogueTitle;
+        size_t digitalRows = 0;
+        std::wstring digitalTitle;
+        int siteButtonRedraws = 0;
         SPlatformDialog* store = nullptr;
     };
 
@@ -83,6 +91,12 @@ public:
         windows.at(&logic).catalogueRows = records.size();
         windows.at(&logic).catalogueTitle = title;
     }
+    void SetupDigitalCatalog(GKDXInterface& logic, const std::vector<SSensorRecord>& records,
+                             const std::wstring& title) override {
+        windows.at(&logic).digitalRows = records.size();
+        windows.at(&logic).digitalTitle = title;
+    }
+    void UpdateSiteButtons(GKDXInterface& logic) override { ++windows.at(&logic).siteButtonRedraws; }
     void DestroyWindow(GKDXInterface& logic) override {
         logic.SetPlatformDialog(nullptr);
         OSDeleteDialogStore(windows.at(&logic).store);
@@ -119,8 +133,18 @@ protected:
         return app.GetMainWindow()->GetKDXInterface(id);
     }
     GKDXInterface* Connect(int32_t kind) {
-        return kind == kTypeSourceKDXWendrix ? Connect(std::make_unique<GKDXWendrixSource>(brain))
-                                             : Connect(std::make_unique<GKDXSource>(kind, brain));
+        switch (kind) {
+        case kTypeSourceKDXWendrix:
+            return Connect(std::make_unique<GKDXWendrixSource>(brain));
+        case kTypeSourceKDXTessaro:
+            return Connect(std::make_unique<GKDXTessaroSource>(brain));
+        case kTypeSourceKDXOmbrix:
+            return Connect(std::make_unique<GKDXOmbrixSource>(brain));
+        case kTypeSourceKDXOmbrixMini:
+            return Connect(std::make_unique<GKDXOmbrixMiniSource>(brain));
+        default:
+            return Connect(std::make_unique<GKDXSource>(kind, brain));
+        }
     }
     void Send(GKDXInterface* logic, int32_t message) { logic->Message(message, nullptr); }
 
@@ -134,16 +158,23 @@ protected:
 TEST_F(InterfaceWindowHostTest, EachFamilysWindowIsMadeHiddenRefreshedOnlyWhileShownAndDeletedWithItsLogic) {
     struct SCase {
         int32_t family;
+        int32_t windowFamily; // the family the host is asked for
         bool catalogue;
+        bool digitalCatalogue; // of the catalogue's source type
+        int32_t catalogueType;
         // Refreshes of a shown window on 280, 337, 308 and 309 (308 and 309 each twice for the
         // single-channel families: the refresh, then the enabling, which is a refresh too).
         int refreshesWhileShown;
     };
     const SCase cases[] = {
-        {kTypeSourceKDXZandle, true, 6},
-        {kTypeSourceKDXVantrel, false, 6},
-        {kTypeSourceKDXTervola, false, 6},
-        {kTypeSourceKDXWendrix, false, 0},
+        {kTypeSourceKDXZandle, kTypeSourceKDXZandle, true, false, kTypeSourceKDXZandle, 6},
+        {kTypeSourceKDXVantrel, kTypeSourceKDXVantrel, false, false, 0, 6},
+        {kTypeSourceKDXTervola, kTypeSourceKDXTervola, false, false, 0, 6},
+        {kTypeSourceKDXWendrix, kTypeSourceKDXWendrix, false, false, 0, 0},
+        {kTypeSourceKDXTessaro, kTypeSourceKDXTessaro, true, true, kTypeSourceKDXTessaro, 6},
+        {kTypeSourceKDXOmbrix, kTypeSourceKDXOmbrix, true, true, kTypeSourceKDXOmbrix, 6},
+        // The mini sibling has the handheld's window and catalogues.
+        {kTypeSourceKDXOmbrixMini, kTypeSourceKDXOmbrix, true, true, kTypeSourceKDXOmbrix, 6},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.family);
@@ -152,15 +183,23 @@ TEST_F(InterfaceWindowHostTest, EachFamilysWindowIsMadeHiddenRefreshedOnlyWhileS
         ASSERT_NE(logic, nullptr);
         ASSERT_EQ(host.made, madeBefore + 1);
         const RecordingHost::SWindow& window = host.windows.at(logic);
-        EXPECT_EQ(window.family, c.family);
+        EXPECT_EQ(window.family, c.windowFamily);
         EXPECT_FALSE(window.visible);
         // The refresh the main window posts after making the logic finds the window hidden.
         EXPECT_EQ(window.refreshes, 0);
         if (c.catalogue) {
             EXPECT_GT(window.catalogueRows, 0u);
+            EXPECT_EQ(window.catalogueRows, GetSupportedSensorRecords(c.catalogueType).size());
             EXPECT_EQ(window.catalogueTitle, L"Analog Sensors");
         } else {
             EXPECT_EQ(window.catalogueRows, 0u);
+        }
+        if (c.digitalCatalogue) {
+            EXPECT_GT(window.digitalRows, 0u);
+            EXPECT_EQ(window.digitalRows, GetSupportedDigitalSensorRecords(c.catalogueType, true).size());
+            EXPECT_EQ(window.digitalTitle, L"Digital Sensors");
+        } else {
+            EXPECT_EQ(window.digitalRows, 0u);
         }
 
         // Hidden: nothing refreshes it.
@@ -168,6 +207,7 @@ TEST_F(InterfaceWindowHostTest, EachFamilysWindowIsMadeHiddenRefreshedOnlyWhileS
                                 int32_t(kMsgUtilityUpdate)})
             Send(logic, message);
         EXPECT_EQ(window.refreshes, 0);
+        EXPECT_EQ(window.siteButtonRedraws, 0);
 
         Send(logic, kMsgSetupToggle);
         EXPECT_TRUE(window.visible);
@@ -177,6 +217,8 @@ TEST_F(InterfaceWindowHostTest, EachFamilysWindowIsMadeHiddenRefreshedOnlyWhileS
                                 kMsgSetupCollectionStops})
             Send(logic, message);
         EXPECT_EQ(window.refreshes - afterShow, c.refreshesWhileShown);
+        // The multi-channel windows redraw their channel buttons on the sensor change.
+        EXPECT_EQ(window.siteButtonRedraws, c.digitalCatalogue ? 1 : 0);
         // The sensitivity of these windows comes from their refresh alone.
         EXPECT_TRUE(window.sensitivity.empty());
 
@@ -192,14 +234,22 @@ TEST_F(InterfaceWindowHostTest, EachFamilysWindowIsMadeHiddenRefreshedOnlyWhileS
 }
 
 TEST_F(InterfaceWindowHostTest, FamiliesWithoutAWindowHereAskTheHostForNone) {
-    for (int32_t kind : {kTypeSourceKDXTessaro, kTypeSourceKDXGPSGarmin, kTypeSourceKDXWattsUp}) {
+    for (int32_t kind :
+         {kTypeSourceKDXOhausScoutPro, kTypeSourceKDXGPSGarmin, kTypeSourceKDXKorbix, kTypeSourceKDXWattsUp}) {
         SCOPED_TRACE(kind);
         TraceCapture traces;
+        StRecordAssertions assertions;
         const int madeBefore = host.made;
         GKDXInterface* logic = Connect(kind);
         ASSERT_NE(logic, nullptr);
         EXPECT_EQ(host.made, madeBefore);
         EXPECT_FALSE(logic->HasNativeWindow());
+        EXPECT_NE(traces.Text().find(L"no native window"), std::wstring::npos) << traces.Text();
+        EXPECT_EQ(assertions.Count(), 0u);
+        // The start and end of a collection and a sensor change reach no window.
+        for (int32_t message : {kMsgSetupCollectionStarts, kMsgSetupCollectionStops, kMsgSetupSensorsChanged})
+            EXPECT_EQ(logic->Message(message, nullptr), 0);
+        EXPECT_EQ(assertions.Count(), 0u);
     }
 }
 

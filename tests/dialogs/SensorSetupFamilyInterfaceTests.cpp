@@ -60,7 +60,7 @@ template <class Family> std::function<std::unique_ptr<GKDXInterface>(GStdObject*
 }
 
 const SFamilyCase kFamilies[] = {
-    {kTypeSourceKDXTessaro, typeid(GKDXTessaroInterface), 90, true, false, Maker<GKDXTessaroInterface>()},
+    {kTypeSourceKDXTessaro, typeid(GKDXTessaroInterface), 90, true, true, Maker<GKDXTessaroInterface>()},
     {kTypeSourceKDXZandle, typeid(GKDXZandleInterface), 91, true, true, Maker<GKDXZandleInterface>()},
     {kTypeSourceKDXTervola, typeid(GKDXTervolaInterface), 92, true, true, Maker<GKDXTervolaInterface>()},
     {kTypeSourceKDXVantrel, typeid(GKDXVantrelInterface), 93, true, true, Maker<GKDXVantrelInterface>()},
@@ -70,8 +70,8 @@ const SFamilyCase kFamilies[] = {
      Maker<GKDXGPSGarminInterface>()},
     {kTypeSourceKDXWendrix, typeid(GKDXWendrixInterface), 142, false, false, Maker<GKDXWendrixInterface>()},
     {kTypeSourceKDXKorbix, typeid(GKDXKorbixInterface), 0, false, false, Maker<GKDXKorbixInterface>()},
-    {kTypeSourceKDXOmbrix, typeid(GKDXOmbrixInterface), 98, true, false, Maker<GKDXOmbrixInterface>()},
-    {kTypeSourceKDXOmbrixMini, typeid(GKDXOmbrixInterface), 98, true, false, Maker<GKDXOmbrixInterface>()},
+    {kTypeSourceKDXOmbrix, typeid(GKDXOmbrixInterface), 98, true, true, Maker<GKDXOmbrixInterface>()},
+    {kTypeSourceKDXOmbrixMini, typeid(GKDXOmbrixInterface), 98, true, true, Maker<GKDXOmbrixInterface>()},
     {kTypeSourceKDXWattsUp, typeid(GKDXWattsUpInterface), 150, false, false, Maker<GKDXWattsUpInterface>()},
 };
 

@@ -1,6 +1,6 @@
-// The older interface's sensor-setup window logic: the refresh on a sensor change only while the
-// native window exists and is shown (live readouts before controls), the enhanced-timing switch on
-// its source and on a source that is gone, and the refused native window.
+// The older interface's sensor-setup window logic: a sensor change redraws the channel buttons before
+// the controls, the enhanced-timing switch on its source and on a source that is gone, the logic
+// standing for its window without a window host, and the minimise request that is only traced.
 #include "app/GApplicationBrain.h"
 #include "app/GKDXInterface.h"
 #include "collect/GKDXBrain.h"
@@ -25,7 +25,7 @@ namespace {
 class RecordingTessaroInterface : public GKDXTessaroInterface {
 public:
     using GKDXTessaroInterface::GKDXTessaroInterface;
-    void OSUpdateLiveReadouts() override { calls.push_back("readouts"); }
+    void OnSensorSetupChanged() override { calls.push_back("buttons"); }
     void OSUpdateControls() override { calls.push_back("controls"); }
     std::vector<std::string> calls;
 };
@@ -57,28 +57,18 @@ protected:
 
 } // namespace
 
-TEST_F(TessaroInterfaceTest, ASensorChangeRefreshesOnlyAShownNativeWindow) {
-    const struct {
-        bool native;
-        bool shown;
-        std::vector<std::string> calls;
-    } cases[] = {
-        {true, true, {"readouts", "controls"}},
-        {true, false, {}},
-        {false, true, {}},
-        {false, false, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "native " << c.native << " shown " << c.shown);
+TEST_F(TessaroInterfaceTest, ASensorChangeRedrawsTheButtonsThenTheControls) {
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
         fWindow->calls.clear();
-        fWindow->SetPlatformDialog(c.native ? fDialog : nullptr);
-        if (c.shown)
+        if (shown)
             fWindow->OSShow();
         else
             fWindow->OSHide();
         EXPECT_EQ(fWindow->Message(kMsgSetupSensorsChanged, nullptr), 0);
-        EXPECT_EQ(fWindow->calls, c.calls);
-        EXPECT_EQ(fWindow->OSIsWindowVisible(), c.shown) << "the refresh neither shows nor hides";
+        // Each decides for itself whether the window is there to refresh.
+        EXPECT_EQ(fWindow->calls, (std::vector<std::string>{"buttons", "controls"}));
+        EXPECT_EQ(fWindow->OSIsWindowVisible(), shown) << "the refresh neither shows nor hides";
     }
 }
 
@@ -119,8 +109,14 @@ TEST_F(TessaroInterfaceTest, EnhancedTimingWithoutItsSourceChangesNothing) {
     EXPECT_EQ(assertions.Count(), 0u);
 }
 
-TEST_F(TessaroInterfaceTest, TheNativeWindowIsRefusedWithATrace) {
+TEST_F(TessaroInterfaceTest, WithoutAWindowHostTheLogicStandsForItsWindow) {
+    EXPECT_TRUE(fWindow->OSInitialize());
+    EXPECT_FALSE(fWindow->HasNativeWindow());
+    fWindow->OSShow();
+    EXPECT_TRUE(fWindow->OSIsWindowVisible());
+    // Minimising is only traced: the window stays as it is.
     TraceCapture traces;
-    EXPECT_FALSE(fWindow->OSInitialize());
-    EXPECT_NE(traces.Text().find(L"no native window"), std::wstring::npos) << traces.Text();
+    fWindow->Minimize();
+    EXPECT_NE(traces.Text().find(L"Trying to minimize"), std::wstring::npos) << traces.Text();
+    EXPECT_TRUE(fWindow->OSIsWindowVisible());
 }
