@@ -43,6 +43,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -62,18 +63,28 @@ constexpr int32_t kStreamedChannels = 4;
 constexpr double kPeriod = 0.004;
 constexpr int kTicks = 1000;
 
-// The program's support files where the windows look for them, copied once.
+// The program's support files where the windows look for them, copied once, as an installation
+// holds them: a picture for each sensor of the benchmark (the others borrow the USB motion
+// detector's) and the interface's firmware file.
 void CopyWindowFiles() {
     namespace fs = std::filesystem;
+    const std::string top = WideToUTF8String(OSGetTopLevelFolder());
     for (const char* folder :
          {"Linux/Support/Languages/en-US", "Linux/Support/icons", "Linux/Support/icons/res"}) {
-        const fs::path to = WideToUTF8String(OSGetTopLevelFolder()) + folder;
+        const fs::path to = top + folder;
         fs::create_directories(to);
         for (const auto& entry : fs::directory_iterator(std::string(DP_SOURCE_DIR) + "/Source/" + folder))
             if (entry.is_regular_file())
                 fs::copy_file(entry.path(), to / entry.path().filename(),
                               fs::copy_options::overwrite_existing);
     }
+    const fs::path icons = top + "Linux/Support/icons";
+    for (const char* name : {"DVP", "Voltage10V", "MD", "KPG"})
+        fs::copy_file(icons / "sensor_USB_MD.bmp", icons / ("sensor_" + std::string(name) + ".bmp"),
+                      fs::copy_options::overwrite_existing);
+    const fs::path support = WideToUTF8String(GetRuntimeSupportFolder());
+    fs::create_directories(support);
+    std::ofstream(support / "base-tb1.02.hex") << ":00000001FF\n";
 }
 
 // The family's windows, as the shell makes them.
