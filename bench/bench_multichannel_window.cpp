@@ -290,6 +290,10 @@ void BM_DisplayUpdateWhileStreamingWithTheWindowShown(benchmark::State& state) {
             break;
         }
         std::vector<double> ticks;
+        // Ticks after which the window shows another reading on channel 1: it follows the run.
+        auto* reading = dynamic_cast<Gtk::Label*>(world.setupWindow->GetControl(2454));
+        Glib::ustring lastReading = reading != nullptr ? reading->get_text() : Glib::ustring();
+        int32_t followed = 0;
         double rows = 0.0;
         auto last = Clock::now();
         for (int i = 0; i < kTicks && world.brain->IsCollecting(); ++i) {
@@ -303,6 +307,10 @@ void BM_DisplayUpdateWhileStreamingWithTheWindowShown(benchmark::State& state) {
             ticks.push_back(std::chrono::duration<double>(Clock::now() - start).count());
             // The window draws what the tick changed, as the main loop would between ticks.
             ProcessEvents();
+            if (reading != nullptr && reading->get_text() != lastReading) {
+                lastReading = reading->get_text();
+                ++followed;
+            }
         }
         rows = static_cast<double>(world.columns.front()->GetNumRows());
         world.brain->StopCollection();
@@ -311,6 +319,7 @@ void BM_DisplayUpdateWhileStreamingWithTheWindowShown(benchmark::State& state) {
             ticks.empty() ? 0.0 : std::accumulate(ticks.begin(), ticks.end(), 0.0) / ticks.size();
         state.counters["ticks"] = static_cast<double>(ticks.size());
         state.counters["rows"] = rows;
+        state.counters["ticks_shown_anew"] = followed;
         state.counters["tick_mean_ms"] = mean * 1000.0;
         state.counters["tick_median_ms"] = Median(ticks) * 1000.0;
         state.counters["tick_worst_ms"] =
