@@ -327,6 +327,11 @@ size_t GKDXOmbrixBaseSource::CountLiveValues() const {
 
 // ---- The built-in channels.
 
+bool GKDXOmbrixBaseSource::IsAnalogChannel(int32_t channel) const {
+    return (channel >= 1 && channel <= 4) || channel == kBuiltInTemperatureChannel ||
+           channel == kBuiltInMicrophoneChannel;
+}
+
 bool GKDXOmbrixBaseSource::HasBuiltInChannel(int32_t channel) const {
     if (channel == kBuiltInTemperatureChannel)
         return GetType() == kTypeSourceKDXOmbrix;

@@ -72,6 +72,9 @@ public:
     // The next reply (*bytes: in the capacity, out the length) within the time-out; 0, or -1.
     int32_t GetNextResponse(uint8_t* buffer, int32_t* bytes, int32_t timeoutMS);
 
+    // Channels 1 to 4 and the built-in 7 and 8 are analog; 5 and 6 are the digital ones.
+    bool IsAnalogChannel(int32_t channel) const override;
+
     // ---- The built-in channels: the handheld's temperature sensor (7) and microphone (8).
     enum : int32_t { kBuiltInTemperatureChannel = 7, kBuiltInMicrophoneChannel = 8 };
     // Whether the device has the built-in channel: the handheld its temperature sensor, and its

@@ -244,4 +244,52 @@ TEST(PopupMenuTextTest, TheResourceFormsUseTheProgramsTexts) {
     EXPECT_TRUE(Find(sensor, "sensor_0")->subMenu);
 }
 
+TEST(PopupMenuTextTest, ConfigMenuNumbersItsActionsBySeparatorsIncluded) {
+    const std::vector<std::wstring> texts = {L"Calibrate...",
+                                             L"-",
+                                             L"Zero",
+                                             L"Reverse",
+                                             L"-",
+                                             L"    \x00B0"
+                                             L"C",
+                                             L"    K"};
+    const SPopupMenu menu = GPopupMenuText::ConfigMenu(texts, {true, true, false, true, true, true},
+                                                       {false, false, false, true, false, true}, L"-");
+    std::ifstream in(FixturePath("menus/ombrix_config"), std::ios::binary);
+    std::stringstream golden;
+    golden << in.rdbuf();
+    EXPECT_EQ(menu.uiText, golden.str());
+    EXPECT_EQ(menu.popupName, "OXConfigPopup");
+
+    struct SCase {
+        const char* name;
+        int32_t value;
+        bool active;
+        bool sensitive; // the last entry has no flag: clear
+    } cases[] = {
+        {"OXConfig_0", 0, false, true}, {"OXConfig_2", 2, false, false}, {"OXConfig_3", 3, true, true},
+        {"OXConfig_5", 5, true, true},  {"OXConfig_6", 6, false, false},
+    };
+    ASSERT_EQ(menu.entries.size(), std::size(cases));
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SPopupMenuEntry* entry = Find(menu, c.name);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(entry->toggle);
+        EXPECT_EQ(entry->callback, ECallback::kSensorChooser);
+        EXPECT_EQ(entry->value, c.value);
+        EXPECT_EQ(entry->active, c.active);
+        EXPECT_EQ(entry->sensitive, c.sensitive);
+    }
+    EXPECT_EQ(Find(menu, "OXConfig_5")->label, "    \xC2\xB0"
+                                               "C");
+
+    // A label never reaches the text; the resource form takes the program's separator text.
+    const std::wstring hostile = L"x'/></popup><menuitem action='Quit'/>";
+    EXPECT_EQ(GPopupMenuText::ConfigMenu({hostile}, {}, {}, L"-").uiText.find("Quit"), std::string::npos);
+    const SPopupMenu resource =
+        GPopupMenuText::ConfigMenu({GetStringByKey(L"IDSX_MENU_SEPARATOR"), L"Zero"}, {}, {});
+    EXPECT_NE(resource.uiText.find("  <separator/>\n  <menuitem action='OXConfig_1'/>"), std::string::npos);
+}
+
 } // namespace

@@ -1,7 +1,7 @@
 // Arbitrary texts, sensor groups and flags (as documents, devices and preferences may give them)
-// through every pop-up menu's UI text: the text must stay well-formed for GLib's markup parser, name
-// only the pop-up's generated actions, each once, and nest no deeper than the menus allow; every label
-// must be valid UTF-8 without a NUL.
+// through every pop-up menu's UI text, the handheld's configuration menu's too: the text must stay
+// well-formed for GLib's markup parser, name only the pop-up's generated actions, each once, and nest
+// no deeper than the menus allow; every label must be valid UTF-8 without a NUL.
 #include "FuzzSupport.h"
 
 #include "app/GPopupMenuText.h"
@@ -18,7 +18,7 @@
 namespace {
 
 bool HasGeneratedName(const std::string& name) {
-    for (const char* prefix : {"float_", "floatsub_", "stringitem_", "sensoritem_", "sensor_"}) {
+    for (const char* prefix : {"float_", "floatsub_", "stringitem_", "sensoritem_", "sensor_", "OXConfig_"}) {
         const size_t length = std::strlen(prefix);
         if (name.compare(0, length, prefix) != 0 || name.size() == length)
             continue;
@@ -164,6 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(GPopupMenuText::SensorMenu(texts, groups, enabled, checked), "sensor");
     const std::wstring second = texts.size() > 1 ? texts[1] : std::wstring();
     Check(GPopupMenuText::SensorMenu(texts, groups, enabled, checked, marker, second), "sensor, own texts");
+    Check(GPopupMenuText::ConfigMenu(texts, enabled, checked), "configuration");
+    Check(GPopupMenuText::ConfigMenu(texts, enabled, checked, marker), "configuration, own separator");
     for (const std::vector<std::wstring>& group : groups)
         for (const std::wstring& name : group)
             if (!g_utf8_validate(GPopupMenuText::LabelText(name).c_str(), -1, nullptr))

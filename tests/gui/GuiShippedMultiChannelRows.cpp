@@ -4,8 +4,11 @@
 
 #include "GuiDialogSupport.h"
 
+#include "Linux/gtk/LXKDXOmbrixInterfaceWindowDlg.h"
+#include "Linux/gtk/LXKDXOmbrixInterfaceWindowSmallDlg.h"
 #include "Linux/gtk/LXKDXTessaroInterfaceWindowDlg.h"
 #include "Linux/gtk/LXKDXTessaroInterfaceWindowSmallDlg.h"
+#include "dialogs/GKDXOmbrixInterface.h"
 #include "dialogs/GKDXTessaroInterface.h"
 
 #include <functional>
@@ -39,6 +42,29 @@ std::map<int32_t, std::string> TessaroControls(bool picture) {
     return controls;
 }
 
+// The handheld's controls; the full form adds its picture and the microphone pair, the small one the
+// device library's version line.
+std::map<int32_t, std::string> OmbrixControls(bool full) {
+    std::map<int32_t, std::string> controls = {{2163, "label"}, {2782, "button"}, {2156, "button"},
+                                               {2195, "other"}, {2630, "label"},  {2196, "other"},
+                                               {2643, "label"}, {2591, "check"},  {2589, "button"},
+                                               {2639, "frame"}, {2640, "frame"},  {2153, "button"}};
+    for (int32_t n = 1; n <= 6; ++n) {
+        controls[2632 + n] = "frame";
+        controls[1424 + n] = "button";
+        controls[2336 + n] = "label";
+        controls[2453 + n] = "label";
+    }
+    if (full) {
+        controls[2184] = "image";
+        controls[2590] = "check";
+        controls[2588] = "button";
+    } else {
+        controls[2164] = "label";
+    }
+    return controls;
+}
+
 } // namespace
 
 std::vector<SShippedDialog> MultiChannelWindowRows() {
@@ -47,6 +73,10 @@ std::vector<SShippedDialog> MultiChannelWindowRows() {
          TessaroControls(true)},
         {"older interface's small sensor setup",
          Build<GKDXTessaroInterface, LXKDXTessaroInterfaceWindowSmallDlg>(), TessaroControls(false)},
+        {"handheld's sensor setup", Build<GKDXOmbrixInterface, LXKDXOmbrixInterfaceWindowDlg>(),
+         OmbrixControls(true)},
+        {"handheld's small sensor setup", Build<GKDXOmbrixInterface, LXKDXOmbrixInterfaceWindowSmallDlg>(),
+         OmbrixControls(false)},
     };
 }
 

@@ -6,8 +6,8 @@
 #include "app/GPopupMenuText.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXOmbrixBaseSource.h"
-#include "core/GTextUtils_Resources.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
 #include "devices/GQuinIODevice.h"
@@ -63,8 +63,8 @@ void LXKDXOmbrixInterfaceWindow::UpdateControls() {
 Gtk::Menu* LXKDXOmbrixInterfaceWindow::ShowConfigMenu(int32_t channel) {
     m_ConfigMenuChannel = channel;
     std::vector<bool> enabled, checked;
-    GChannelSensorMenu::GetCalibrationMenuForChannel(GetInterface().GetSourceID(), channel, &m_ConfigMenuItems,
-                                                     &enabled, &checked);
+    GChannelSensorMenu::GetCalibrationMenuForChannel(GetInterface().GetSourceID(), channel,
+                                                     &m_ConfigMenuItems, &enabled, &checked);
     if (m_ConfigMenuItems.empty())
         return nullptr;
     const SPopupMenu popup = GPopupMenuText::ConfigMenu(m_ConfigMenuItems, enabled, checked);
@@ -95,8 +95,8 @@ Gtk::Menu* LXKDXOmbrixInterfaceWindow::ShowConfigMenu(int32_t channel) {
 }
 
 void LXKDXOmbrixInterfaceWindow::OnSensorChooser(int32_t index) {
-    if (!Assert(index >= 0 && static_cast<size_t>(index) < m_ConfigMenuItems.size(), "LXKDXOmbrixInterfaceWindow",
-                "OnSensorChooser", __LINE__, L""))
+    if (!Assert(index >= 0 && static_cast<size_t>(index) < m_ConfigMenuItems.size(),
+                "LXKDXOmbrixInterfaceWindow", "OnSensorChooser", __LINE__, L""))
         return;
     GChannelSensorMenu::DoActionFromCalibrationMenu(GetInterface().GetSourceID(), m_ConfigMenuChannel,
                                                     m_ConfigMenuItems, index);

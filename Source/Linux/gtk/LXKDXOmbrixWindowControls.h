@@ -1,0 +1,124 @@
+#pragma once
+// The controls both forms of the handheld interface's sensor-setup window share, in the order they
+// are built: the layout area, the six channels (a frame and a channel button each), the interface
+// information, the device library's version line (small form), Update Firmware, Identify, the
+// analog and digital sensor lists with their captions, each channel's sensor name and reading, the
+// built-in temperature sensor's check box and configure button, the built-in microphone's pair
+// (normal form), the frames of the two built-in channels and Help. The window holds one by value,
+// sets its channel buttons up and then has Build lay the controls out from its layout file.
+//
+// GUI thread only.
+
+#include "Linux/gtk/LXWidgetSensorList.h"
+#include "Linux/gtk/LXWidgetSensorSiteButton.h"
+#include "Linux/gtk/LXWidgetTriStateCheck.h"
+
+#include <gtkmm/button.h>
+#include <gtkmm/fixed.h>
+#include <gtkmm/frame.h>
+#include <gtkmm/image.h>
+#include <gtkmm/label.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class LXDialog;
+class LXKDXOmbrixInterfaceWindow;
+
+class LXKDXOmbrixWindowControls {
+public:
+    // The ids of the controls the refresh does not compute from a channel number.
+    enum : int32_t {
+        kIDQuinIOVersion = 2164,
+        kIDInterfacePicture = 2184,
+        kIDConfigureMicrophone = 2588,
+        kIDConfigureTemperature = 2589,
+        kIDMicrophoneCheck = 2590,
+        kIDTemperatureCheck = 2591,
+        kIDAnalogCatalogName = 2630,
+        kIDChannel7Frame = 2639,
+        kIDChannel8Frame = 2640,
+        kIDDigitalCatalogName = 2643,
+        kChannels = 6,
+        kTemperatureChannel = 7,
+        kMicrophoneChannel = 8,
+    };
+    // The two forms: the normal one has the microphone pair and builds both built-in frames after
+    // the built-in controls; the small one has the library's version line instead of the microphone
+    // pair and frames the temperature pair.
+    enum class EForm { kNormal, kSmall };
+
+    LXKDXOmbrixWindowControls();
+    ~LXKDXOmbrixWindowControls();
+    LXKDXOmbrixWindowControls(const LXKDXOmbrixWindowControls&) = delete;
+    LXKDXOmbrixWindowControls& operator=(const LXKDXOmbrixWindowControls&) = delete;
+
+    // Channel n's button (1 to 6).
+    LXWidgetSensorSiteButton& ChannelButton(int32_t channel);
+    // Puts the area into the window, titles and sizes it from the layout, then lays out every
+    // control of the form and enters it under its id; the window connects the handlers.
+    void Build(LXDialog& window, const std::wstring& layout, EForm form);
+    // Connects Help, Identify, Update Firmware and the built-in sensors' check boxes and configure
+    // buttons to the window's handlers (the channel buttons are connected as the window enters them).
+    void Wire(LXKDXOmbrixInterfaceWindow& window, EForm form);
+    // The window's title for the handheld or for the mini interface.
+    static std::string Title(bool handheld);
+    // After the first refresh of a mini interface's window: the fourth channel's button and the
+    // temperature sensor's frame are hidden for good (nothing shows them again).
+    void HideMiniControls();
+    // Whether the source is the handheld (not its mini sibling); false, traced, when it is gone.
+    static bool IsHandheldSource(uint32_t sourceID);
+    // Update Firmware, Identify, both lists, the temperature check box and its configure button (the
+    // channel buttons are the window's to switch).
+    void SetSensitive(bool sensitive);
+    // Each control's text of the small form in a font of that many times its size, in its order
+    // (Help right after Update Firmware, the temperature pair before its frame). Controls whose text
+    // it cannot reach say so on standard error.
+    void ScaleFonts(double factor);
+    void SetupCatalog(const std::vector<SSensorRecord>& records, const std::wstring& title, bool analog);
+
+    Gtk::Fixed& Area() { return m_Fixed; }
+    Gtk::Frame& Channel7Frame() { return m_Channel7Frame; }
+    Gtk::Button& UpdateFirmwareButton() { return m_UpdateFirmwareButton; }
+    Gtk::Button& IdentifyButton() { return m_IdentifyButton; }
+    LXWidgetTriStateCheck& TemperatureCheck() { return m_TemperatureCheck; }
+    Gtk::Button& ConfigureTemperatureButton() { return m_ConfigureTemperatureButton; }
+    LXWidgetTriStateCheck& MicrophoneCheck() { return m_MicrophoneCheck; }
+    Gtk::Button& ConfigureMicrophoneButton() { return m_ConfigureMicrophoneButton; }
+    Gtk::Button& HelpButton() { return m_HelpButton; }
+
+    // Loads a picture of the icons folder (its relative path) into the image, with black made fully
+    // transparent, and requests the picture's size for it. A picture that does not load leaves the
+    // image empty and without a size request (traced); false then.
+    static bool LoadInterfacePicture(Gtk::Image& image, const std::wstring& relativePath);
+
+private:
+    struct SChannel {
+        Gtk::Frame frame;
+        LXWidgetSensorSiteButton button;
+    };
+    struct SChannelTexts {
+        Gtk::Label name;
+        Gtk::Label reading;
+    };
+
+    Gtk::Fixed m_Fixed;
+    SChannel m_Channels[kChannels];
+    Gtk::Label m_InterfaceInfoLabel;
+    Gtk::Label m_QuinIOVersionLabel; // small form only
+    Gtk::Button m_UpdateFirmwareButton;
+    Gtk::Button m_IdentifyButton;
+    LXWidgetSensorList m_AnalogSensorList;
+    Gtk::Label m_AnalogCatalogLabel;
+    LXWidgetSensorList m_DigitalSensorList;
+    Gtk::Label m_DigitalCatalogLabel;
+    SChannelTexts m_ChannelTexts[kChannels];
+    Gtk::Frame m_Channel7Frame;
+    LXWidgetTriStateCheck m_TemperatureCheck;
+    Gtk::Button m_ConfigureTemperatureButton;
+    LXWidgetTriStateCheck m_MicrophoneCheck; // normal form only
+    Gtk::Button m_ConfigureMicrophoneButton; // normal form only
+    Gtk::Frame m_Channel8Frame;
+    Gtk::Button m_HelpButton;
+};
