@@ -45,6 +45,8 @@ TEST_F(MultiChannelHookTest,
         {kTypeSourceKDXWendrix, true}, {kTypeSourceKDXOhausScoutPro, false}, {kTypeSourceKDXGPSGarmin, false},
         {kTypeSourceKDXKorbix, false}, {kTypeSourceKDXWattsUp, false},
     };
+    // A main window larger than every normal form.
+    window->resize(2000, 2000);
     StRecordAssertions assertions;
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.type);
@@ -74,7 +76,7 @@ TEST_F(MultiChannelHookTest,
     for (const SRecordedAssertion& failure : assertions.Failures())
         ADD_FAILURE() << failure.sourceFile << " " << failure.function << ": "
                       << WideToUTF8String(failure.message);
-    // Each multi-channel window was made once, in the normal form (no size keys here).
+    // Each multi-channel window was made once, in the normal form.
     EXPECT_EQ(MadeForms(), (std::vector<bool>{false, false, false}));
 }
 
