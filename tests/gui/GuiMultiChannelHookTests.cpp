@@ -169,6 +169,8 @@ TEST_F(MultiChannelHookTest, AMainWindowSmallerThanTheNormalFormEitherWayGetsThe
     window->resize(10, 10);
     TraceCapture traces;
     StRecordAssertions assertions;
+    // The unreadable layout is reported in a message box, answered here.
+    StScriptMessageBoxes boxes;
     EXPECT_FALSE(LXInterfaceWindowHost::ChooseSmallForm(L"IDD_NO_SUCH_LAYOUT"));
 }
 
