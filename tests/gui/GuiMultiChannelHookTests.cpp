@@ -19,6 +19,9 @@ using namespace multichannel;
 namespace {
 
 class MultiChannelHookTest : public MultiChannelBaseTest {
+public:
+    using MultiChannelBaseTest::Connect;
+
 protected:
     void SetUp() override {
         MultiChannelBaseTest::SetUp();
@@ -45,8 +48,6 @@ TEST_F(MultiChannelHookTest,
         {kTypeSourceKDXWendrix, true}, {kTypeSourceKDXOhausScoutPro, false}, {kTypeSourceKDXGPSGarmin, false},
         {kTypeSourceKDXKorbix, false}, {kTypeSourceKDXWattsUp, false},
     };
-    // A main window larger than every normal form.
-    window->resize(2000, 2000);
     StRecordAssertions assertions;
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.type);
@@ -76,8 +77,10 @@ TEST_F(MultiChannelHookTest,
     for (const SRecordedAssertion& failure : assertions.Failures())
         ADD_FAILURE() << failure.sourceFile << " " << failure.function << ": "
                       << WideToUTF8String(failure.message);
-    // Each multi-channel window was made once, in the normal form.
-    EXPECT_EQ(MadeForms(), (std::vector<bool>{false, false, false}));
+    // Each multi-channel window was made once, in the form the main window's size chooses.
+    const bool tessaroSmall = LXInterfaceWindowHost::ChooseSmallForm(L"IDD_SENSOR_SETUP_TESSARO");
+    const bool ombrixSmall = LXInterfaceWindowHost::ChooseSmallForm(L"IDD_SENSOR_SETUP_OMBRIX");
+    EXPECT_EQ(MadeForms(), (std::vector<bool>{tessaroSmall, ombrixSmall, ombrixSmall}));
 }
 
 TEST_F(MultiChannelHookTest, PluggedInterfacesGetTheirWindowsWhichTheirReadoutButtonsShowAndHide) {
@@ -137,33 +140,53 @@ TEST_F(MultiChannelHookTest, PluggedInterfacesGetTheirWindowsWhichTheirReadoutBu
 }
 
 TEST_F(MultiChannelHookTest, AMainWindowSmallerThanTheNormalFormEitherWayGetsTheSmallForm) {
-    // A layout of the program's whose size keys are known, larger than the main window's least size.
-    const std::wstring layout = L"IDD_CURVE_FIT";
-    LXDialog::LoadResources(layout);
-    const int32_t width = LXDialog::LayoutNumber(L"LINUXSX_" + layout + L"_W");
-    const int32_t height = LXDialog::LayoutNumber(L"LINUXSX_" + layout + L"_H");
-    ASSERT_GT(width, 1);
-    ASSERT_GT(height, 1);
     ASSERT_FALSE(IsSmallScreenForced()) << "the resources say \"no\"";
-    struct SCase {
-        const char* name;
-        int32_t width;
-        int32_t height;
-        bool small;
+    struct SFamily {
+        const wchar_t* layout;
+        std::function<bool(MultiChannelHookTest&)> connect;
     };
-    const SCase cases[] = {
-        {"exactly the normal size", width, height, false},
-        {"a pixel narrower", width - 1, height, true},
-        {"a pixel lower", width, height - 1, true},
-        {"larger", width + 200, height + 200, false},
+    const SFamily families[] = {
+        {L"IDD_SENSOR_SETUP_TESSARO",
+         [](MultiChannelHookTest& t) {
+             TessaroProbe* s = nullptr;
+             return t.Connect(&s) != nullptr;
+         }},
+        {L"IDD_SENSOR_SETUP_OMBRIX",
+         [](MultiChannelHookTest& t) {
+             OmbrixProbe* s = nullptr;
+             return t.Connect(&s) != nullptr;
+         }},
     };
-    for (const SCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        window->resize(c.width, c.height);
-        int w = 0, h = 0;
-        window->get_size(w, h);
-        ASSERT_EQ(std::make_pair(w, h), std::make_pair(c.width, c.height));
-        EXPECT_EQ(LXInterfaceWindowHost::ChooseSmallForm(layout), c.small);
+    for (const SFamily& family : families) {
+        SCOPED_TRACE(WideToUTF8String(family.layout));
+        const std::wstring layout = family.layout;
+        LXDialog::LoadResources(layout);
+        const int32_t width = LXDialog::LayoutNumber(L"LINUXSX_" + layout + L"_W");
+        const int32_t height = LXDialog::LayoutNumber(L"LINUXSX_" + layout + L"_H");
+        ASSERT_GT(width, 400);
+        ASSERT_GT(height, 400);
+        struct SCase {
+            const char* name;
+            int32_t width;
+            int32_t height;
+            bool small;
+        };
+        const SCase cases[] = {
+            {"exactly the normal size", width, height, false},
+            {"a pixel narrower", width - 1, height, true},
+            {"a pixel lower", width, height - 1, true},
+            {"larger", width + 200, height + 200, false},
+        };
+        for (const SCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            window->resize(c.width, c.height);
+            int w = 0, h = 0;
+            window->get_size(w, h);
+            ASSERT_EQ(std::make_pair(w, h), std::make_pair(c.width, c.height));
+            MadeForms().clear();
+            ASSERT_TRUE(family.connect(*this));
+            EXPECT_EQ(MadeForms(), std::vector<bool>{c.small});
+        }
     }
     // Without size keys (a layout with none) the normal form, even in the smallest main window.
     window->resize(10, 10);
