@@ -11,8 +11,6 @@
 
 #include "Linux/gtk/LXInterfaceWindow.h"
 #include "Linux/gtk/LXInterfaceWindowHost.h"
-#include "Linux/gtk/LXKDXTessaroInterfaceWindowDlg.h"
-#include "Linux/gtk/LXKDXTessaroInterfaceWindowSmallDlg.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
 #include "app/GApplicationBrain.h"
@@ -31,7 +29,6 @@
 #include "data/GColumn.h"
 #include "devices/GPortRef.h"
 #include "dialogs/GKDXInterfaceCreator.h"
-#include "dialogs/GKDXTessaroInterface.h"
 
 #include <benchmark/benchmark.h>
 #include <gtkmm/button.h>
@@ -87,16 +84,6 @@ void CopyWindowFiles() {
     std::ofstream(support / "base-tb1.02.hex") << ":00000001FF\n";
 }
 
-// The family's windows, as the shell makes them.
-std::unique_ptr<LXInterfaceWindow> MakeTessaroWindow(GKDXInterface& logic, bool small) {
-    auto* tessaro = dynamic_cast<GKDXTessaroInterface*>(&logic);
-    if (tessaro == nullptr)
-        return nullptr;
-    if (small)
-        return std::make_unique<LXKDXTessaroInterfaceWindowSmallDlg>(*tessaro);
-    return std::make_unique<LXKDXTessaroInterfaceWindowDlg>(*tessaro);
-}
-
 void ProcessEvents() {
     while (Gtk::Main::events_pending())
         Gtk::Main::iteration(false);
@@ -119,7 +106,7 @@ struct SWorld {
         CopyWindowFiles();
         InstallSensorSetupWindows();
         SetKDXInterfaceWindowHost(&host);
-        LXInterfaceWindowHost::SetMultiChannelWindowMaker(kTypeSourceKDXTessaro, MakeTessaroWindow);
+        InstallMultiChannelWindowMakers();
         window = std::make_unique<LXMainWindow>();
         window->resize(1024, 700);
         app = std::make_unique<GApplicationBrain>(window.get());
