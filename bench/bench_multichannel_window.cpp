@@ -40,6 +40,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -59,18 +60,28 @@ constexpr int32_t kStreamedChannels = 4;
 constexpr double kPeriod = 0.004;
 constexpr int kTicks = 1000;
 
-// The program's support files where the windows look for them, copied once.
+// The program's support files where the windows look for them, copied once, as an installation
+// holds them: a picture for each sensor of the benchmark (the others borrow the USB motion
+// detector's) and the interface's firmware file.
 void CopyWindowFiles() {
     namespace fs = std::filesystem;
+    const std::string top = WideToUTF8String(OSGetTopLevelFolder());
     for (const char* folder :
          {"Linux/Support/Languages/en-US", "Linux/Support/icons", "Linux/Support/icons/res"}) {
-        const fs::path to = WideToUTF8String(OSGetTopLevelFolder()) + folder;
+        const fs::path to = top + folder;
         fs::create_directories(to);
         for (const auto& entry : fs::directory_iterator(std::string(DP_SOURCE_DIR) + "/Source/" + folder))
             if (entry.is_regular_file())
                 fs::copy_file(entry.path(), to / entry.path().filename(),
                               fs::copy_options::overwrite_existing);
     }
+    const fs::path icons = top + "Linux/Support/icons";
+    for (const char* name : {"DVP", "Voltage10V", "MD", "KPG"})
+        fs::copy_file(icons / "sensor_USB_MD.bmp", icons / ("sensor_" + std::string(name) + ".bmp"),
+                      fs::copy_options::overwrite_existing);
+    const fs::path support = WideToUTF8String(GetRuntimeSupportFolder());
+    fs::create_directories(support);
+    std::ofstream(support / "base-tb1.02.hex") << ":00000001FF\n";
 }
 
 void ProcessEvents() {
@@ -95,6 +106,7 @@ struct SWorld {
         CopyWindowFiles();
         InstallSensorSetupWindows();
         SetKDXInterfaceWindowHost(&host);
+        InstallMultiChannelWindowMakers();
         window = std::make_unique<LXMainWindow>();
         window->resize(1024, 700);
         app = std::make_unique<GApplicationBrain>(window.get());
@@ -196,8 +208,9 @@ void BM_SetTheSameTextsAndStatesInGtkmm(benchmark::State& state) {
             world.columns[refresh % 6]->SetValues({20.0 + refresh % 10}, 0, 0xFFFF);
             for (size_t n = 0; n < 6; ++n) {
                 names[n]->set_text(nameTexts[n]);
-                readings[n]->set_text(n == size_t(refresh % 6) ? std::to_string(20 + refresh % 10) + " V"
-                                                               : readingTexts[n]);
+                readings[n]->set_text(n == size_t(refresh % 6)
+                                          ? Glib::ustring(std::to_string(20 + refresh % 10) + " V")
+                                          : readingTexts[n]);
                 buttons[n]->set_sensitive(true);
                 pictures[n]->hide();
             }
@@ -264,6 +277,10 @@ void BM_DisplayUpdateWhileStreamingWithTheWindowShown(benchmark::State& state) {
             break;
         }
         std::vector<double> ticks;
+        // Ticks after which the window shows another reading on channel 1: it follows the run.
+        auto* reading = dynamic_cast<Gtk::Label*>(world.setupWindow->GetControl(2454));
+        Glib::ustring lastReading = reading != nullptr ? reading->get_text() : Glib::ustring();
+        int32_t followed = 0;
         double rows = 0.0;
         auto last = Clock::now();
         for (int i = 0; i < kTicks && world.brain->IsCollecting(); ++i) {
@@ -277,6 +294,10 @@ void BM_DisplayUpdateWhileStreamingWithTheWindowShown(benchmark::State& state) {
             ticks.push_back(std::chrono::duration<double>(Clock::now() - start).count());
             // The window draws what the tick changed, as the main loop would between ticks.
             ProcessEvents();
+            if (reading != nullptr && reading->get_text() != lastReading) {
+                lastReading = reading->get_text();
+                ++followed;
+            }
         }
         rows = static_cast<double>(world.columns.front()->GetNumRows());
         world.brain->StopCollection();
@@ -285,6 +306,7 @@ void BM_DisplayUpdateWhileStreamingWithTheWindowShown(benchmark::State& state) {
             ticks.empty() ? 0.0 : std::accumulate(ticks.begin(), ticks.end(), 0.0) / ticks.size();
         state.counters["ticks"] = static_cast<double>(ticks.size());
         state.counters["rows"] = rows;
+        state.counters["ticks_shown_anew"] = followed;
         state.counters["tick_mean_ms"] = mean * 1000.0;
         state.counters["tick_median_ms"] = Median(ticks) * 1000.0;
         state.counters["tick_worst_ms"] =

@@ -53,12 +53,14 @@ struct SForm {
     const char* name;
     std::function<std::unique_ptr<Window>(GKDXTessaroInterface&)> make;
     bool small;
+    const char* layout;
 };
 const SForm kForms[] = {
     {"full", [](GKDXTessaroInterface& l) { return std::make_unique<LXKDXTessaroInterfaceWindowDlg>(l); },
-     false},
+     false, "IDD_SENSOR_SETUP_TESSARO"},
     {"small",
-     [](GKDXTessaroInterface& l) { return std::make_unique<LXKDXTessaroInterfaceWindowSmallDlg>(l); }, true},
+     [](GKDXTessaroInterface& l) { return std::make_unique<LXKDXTessaroInterfaceWindowSmallDlg>(l); }, true,
+     "IDD_SENSOR_SETUP_TESSARO_SMALLSCREEN"},
 };
 
 // The ids both forms enter; the full form adds its picture, 2173.
@@ -175,7 +177,19 @@ TEST_F(TessaroWindowGuiTest, BothFormsEnterTheirControlsAndChannelButtonsAndTake
     ASSERT_NE(logic, nullptr);
     for (const SForm& form : kForms) {
         SCOPED_TRACE(form.name);
+        // Every key the window reads is in its layout file, which holds no other: 3 of the window, 5
+        // for each of the 25 controls with a text, 4 for the 8 sized ones, 2 for the 6 pictures and Help.
+        const std::string file =
+            ReadTestFile(SourceDir() + "/Source/Linux/Support/Languages/en-US/" + form.layout + ".txt");
+        const std::string prefix = std::string("\nLINUXSX_") + form.layout + "_";
+        size_t keys = 0;
+        for (size_t at = file.find(prefix); at != std::string::npos; at = file.find(prefix, at + 1))
+            if (form.small || file.compare(at + prefix.size(), 12, "SMALLSCREEN_") != 0)
+                ++keys;
+        EXPECT_EQ(keys, 174u);
+        TraceCapture traces;
         std::unique_ptr<Window> window = form.make(*logic);
+        EXPECT_EQ(traces.Text().find(L"Bad Key"), std::wstring::npos) << WideToUTF8String(traces.Text());
         std::set<int32_t> expected = SharedIDs();
         if (!form.small)
             expected.insert(LXKDXTessaroInterfaceWindowDlg::kIDInterfacePicture);
@@ -320,6 +334,28 @@ TEST_F(TessaroWindowGuiTest, TheRefreshFollowsTheChannelsTheOutputsWaveformAndTh
             EXPECT_EQ(Sensitive(*window, 2196), !s.collecting);
         }
         window->hide();
+    }
+}
+
+TEST_F(TessaroWindowGuiTest, HelpWaitsWhileTheWindowChangesItsControlsTheTimingBoxDoesNot) {
+    GKDXTessaroInterface* logic = Connect();
+    ASSERT_NE(logic, nullptr);
+    for (const SForm& form : kForms) {
+        SCOPED_TRACE(form.name);
+        std::unique_ptr<Window> window = form.make(*logic);
+        auto* timing = ControlAs<LXWidgetTriStateCheck>(*window, 2174);
+        ASSERT_NE(timing, nullptr);
+        for (int32_t depth : {1, 0}) {
+            SCOPED_TRACE(depth);
+            window->m_suppressionDepth = depth;
+            OSDisplayHTMLHelpPage(kHelpTopicHideButton);
+            Click(*window, LXDialog::kHelpButtonID);
+            EXPECT_EQ(OSLastHelpTopic(), depth == 0 ? 90u : kHelpTopicHideButton);
+            // The box passes its state on in either case.
+            source->SetEnhancedTiming(timing->get_active());
+            timing->set_active(!timing->get_active());
+            EXPECT_EQ(source->GetEnhancedTiming(), timing->get_active());
+        }
     }
 }
 
