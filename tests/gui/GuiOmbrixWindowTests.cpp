@@ -300,9 +300,9 @@ TEST_F(OmbrixWindowTest, TheAboutTextIsAskedOncePerShowingAndTheLibraryVersionAt
         EXPECT_EQ(Text(2163), about);
         // Only the small form shows the library's version.
         if (c.form == EForm::kSmall)
-            EXPECT_EQ(Text(Controls::kIDQuinIOVersion), version);
+            EXPECT_EQ(Text(LXKDXOmbrixInterfaceWindow::kIDLibraryVersion), version);
         else
-            EXPECT_EQ(window.GetControl(Controls::kIDQuinIOVersion), nullptr);
+            EXPECT_EQ(window.GetControl(LXKDXOmbrixInterfaceWindow::kIDLibraryVersion), nullptr);
         window.hide();
     }
     QuinIOStandIn_Reset();
@@ -346,8 +346,8 @@ TEST_F(OmbrixWindowTest, TheSmallFormScalesItsTextsByTheFactorReadOnce) {
         return widget != nullptr ? widget->get_modifier_style()->get_font().get_size() : -1;
     };
     // A frame's title, a label (written after the scaling), a button and the check box.
-    for (int32_t id : {2633, 2163, int32_t(Controls::kIDQuinIOVersion), 2782,
-                       int32_t(Controls::kIDTemperatureCheck), 2640})
+    for (int32_t id : {2633, 2163, int32_t(LXKDXOmbrixInterfaceWindow::kIDLibraryVersion), 2782,
+                       int32_t(LXKDXOmbrixInterfaceWindow::kIDTemperatureCheck), 2640})
         EXPECT_EQ(sizeOf(first, id), scaled) << id;
 
     // A later window keeps the factor of the first, whatever the setting says by then.
@@ -390,12 +390,13 @@ TEST_F(OmbrixWindowTest, TheBuiltInSensorsControlsActOnTheirChannelsOnlyForTheUs
     // The built-in microphone is usable from this version on.
     source->SetVersion(2.5, L"2.50");
     window.UpdateControls();
-    ASSERT_TRUE(Visible(Controls::kIDMicrophoneCheck));
+    ASSERT_TRUE(Visible(LXKDXOmbrixInterfaceWindow::kIDMicrophoneCheck));
 
     // While the window changes its own controls, nothing reaches the logic or pops up.
     window.m_suppressionDepth = 1;
-    for (int32_t id : {int32_t(Controls::kIDConfigureTemperature), int32_t(Controls::kIDConfigureMicrophone),
-                       2153, int32_t(Controls::kIDMicrophoneCheck)})
+    for (int32_t id : {int32_t(LXKDXOmbrixInterfaceWindow::kIDConfigureTemperature),
+                       int32_t(LXKDXOmbrixInterfaceWindow::kIDConfigureMicrophone), 2153,
+                       int32_t(LXKDXOmbrixInterfaceWindow::kIDMicrophoneCheck)})
         Click(window, id);
     EXPECT_EQ(window.GetConfigMenuChannel(), 0);
     EXPECT_EQ(OSLastHelpTopic(), kHelpTopicHideButton);
@@ -404,17 +405,18 @@ TEST_F(OmbrixWindowTest, TheBuiltInSensorsControlsActOnTheirChannelsOnlyForTheUs
     window.UpdateControls();
 
     // The microphone's check box turns channel 8 on as the temperature sensor's turns on channel 7.
-    Click(window, Controls::kIDMicrophoneCheck);
+    Click(window, LXKDXOmbrixInterfaceWindow::kIDMicrophoneCheck);
     GKDXSensor* microphone = brain->GetSensorForChannelIndex(sourceID, 8);
     ASSERT_NE(microphone, nullptr);
     EXPECT_EQ(microphone->GetSensorIDName(), L"QWIMIC");
-    EXPECT_TRUE(Sensitive(Controls::kIDConfigureMicrophone));
+    EXPECT_TRUE(Sensitive(LXKDXOmbrixInterfaceWindow::kIDConfigureMicrophone));
 
     // Each configure button asks for its own channel's menu.
     struct SCase {
         int32_t button;
         int32_t channel;
-    } cases[] = {{Controls::kIDConfigureMicrophone, 8}, {Controls::kIDConfigureTemperature, 7}};
+    } cases[] = {{LXKDXOmbrixInterfaceWindow::kIDConfigureMicrophone, 8},
+                 {LXKDXOmbrixInterfaceWindow::kIDConfigureTemperature, 7}};
     for (const SCase& c : cases) {
         Click(window, c.button);
         EXPECT_EQ(window.GetConfigMenuChannel(), c.channel);
