@@ -241,13 +241,14 @@ void GPopupMenuText::GetSensorChoices(uint32_t sourceID, int32_t channel,
         GetChooseSensorPopupNames(source->IsAnalogChannel(channel), source->GetType(), groups, idNames);
 }
 
-SPopupMenu GPopupMenuText::ConfigMenu(const std::vector<std::wstring>& texts, const std::vector<bool>& enabled,
-                                      const std::vector<bool>& checked) {
+SPopupMenu GPopupMenuText::ConfigMenu(const std::vector<std::wstring>& texts,
+                                      const std::vector<bool>& enabled, const std::vector<bool>& checked) {
     return ConfigMenu(texts, enabled, checked, GetStringByKey(L"IDSX_MENU_SEPARATOR"));
 }
 
-SPopupMenu GPopupMenuText::ConfigMenu(const std::vector<std::wstring>& texts, const std::vector<bool>& enabled,
-                                      const std::vector<bool>& checked, const std::wstring& separator) {
+SPopupMenu GPopupMenuText::ConfigMenu(const std::vector<std::wstring>& texts,
+                                      const std::vector<bool>& enabled, const std::vector<bool>& checked,
+                                      const std::wstring& separator) {
     SPopupMenu menu;
     Open(menu, "OXConfigPopup");
     for (size_t i = 0; i < texts.size(); ++i) {

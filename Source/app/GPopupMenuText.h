@@ -7,8 +7,8 @@
 //
 // Only generated action names ("float_", "floatsub_", "stringitem_", "sensoritem_", "sensor_",
 // "OXConfig_" and a decimal number) and the pop-up's fixed name enter the UI text, so any texts give
-// well-formed text; the texts themselves become labels: underscores doubled so they show as typed (no mnemonic), and
-// characters that are no Unicode scalar value (or NUL) replaced by U+FFFD.
+// well-formed text; the texts themselves become labels: underscores doubled so they show as typed (no
+// mnemonic), and characters that are no Unicode scalar value (or NUL) replaced by U+FFFD.
 //
 // A floating-menu text is a sub-menu header only when it starts with the marker, holds a second marker
 // and the decimal count between them is at least 1 ("><count>><label>"); anything else (a column name

@@ -83,7 +83,8 @@ GKDXOmbrixBaseSource* GKDXOmbrixInterface::FindFamilySource(const char* function
     auto* family = dynamic_cast<GKDXOmbrixBaseSource*>(source);
     // The source may go before its window (an unplugged device).
     if (family == nullptr)
-        Trace(source == nullptr ? L"The window's source is gone" : L"The window's source is not of the handheld family",
+        Trace(source == nullptr ? L"The window's source is gone"
+                                : L"The window's source is not of the handheld family",
               kSourceFile, function, __LINE__);
     return family;
 }

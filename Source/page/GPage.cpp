@@ -130,6 +130,7 @@ GPage::~GPage() {
 
 void GPage::SetPageBounds(const GRect& bounds) {
     m_pageBounds = bounds;
+    OSPageRectChanged();
 }
 
 void GPage::ChangePageBounds(const GRect& bounds) {
@@ -169,6 +170,8 @@ void GPage::InvalidateAll() {
 }
 
 void GPage::OSObjectsChanged() {}
+
+void GPage::OSPageRectChanged() {}
 
 std::vector<uint32_t> GPage::GetObjectIDsOfType(int32_t type) const {
     return GetChildIDsOfType(type);

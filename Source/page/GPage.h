@@ -458,6 +458,8 @@ public:
     void InvalidateAll();
     // The platform's hook after the page's objects changed (nothing on Linux).
     void OSObjectsChanged();
+    // The platform's hook after the page's rectangle was set (nothing on Linux).
+    void OSPageRectChanged();
 
     // ---- Page objects.
     // For a screen reader: each page object's spoken text and whether it is selected, in display

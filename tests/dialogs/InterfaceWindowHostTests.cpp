@@ -9,10 +9,10 @@
 #include "app/GKDXInterfaceWindowHost.h"
 #include "app/GMainWindow.h"
 #include "collect/GKDXBrain.h"
-#include "collect/GKDXSource.h"
 #include "collect/GKDXOmbrixMiniSource.h"
 #include "collect/GKDXOmbrixSource.h"
 #include "collect/GKDXSensorMap.h"
+#include "collect/GKDXSource.h"
 #include "collect/GKDXTessaroSource.h"
 #include "collect/GKDXWendrixSource.h"
 #include "collect/SSensorRecord.h"
@@ -234,8 +234,8 @@ TEST_F(InterfaceWindowHostTest, EachFamilysWindowIsMadeHiddenRefreshedOnlyWhileS
 }
 
 TEST_F(InterfaceWindowHostTest, FamiliesWithoutAWindowHereAskTheHostForNone) {
-    for (int32_t kind :
-         {kTypeSourceKDXOhausScoutPro, kTypeSourceKDXGPSGarmin, kTypeSourceKDXKorbix, kTypeSourceKDXWattsUp}) {
+    for (int32_t kind : {kTypeSourceKDXOhausScoutPro, kTypeSourceKDXGPSGarmin, kTypeSourceKDXKorbix,
+                         kTypeSourceKDXWattsUp}) {
         SCOPED_TRACE(kind);
         TraceCapture traces;
         StRecordAssertions assertions;

@@ -1,158 +1,13 @@
-// The multi-channel window bases on small windows of their own: the refresh of each channel's name,
-// reading and button and of the shared controls from scripted sources (collecting, updating
-// firmware, the analog-output waveform, the handheld and its mini sibling), the handheld's about
-// text once per showing, no refresh of a hidden window, a source gone or of another family; and the
-// handlers called directly: suppression, drops by channel kind, Identify, Help, update firmware,
-// enhanced timing, the built-in channels and the configuration menu.
-#include "GuiAppWindowFixture.h"
-#include "GuiDialogSupport.h"
+// The multi-channel window bases on small windows of their own: the channel entries and catalogues
+// of each family's window, and the handlers called directly: suppression, drops by channel kind,
+// Identify, Help, update firmware, enhanced timing, the built-in channels and the configuration menu.
 #include "GuiMultiChannelCatalogue.h"
-#include "GuiMultiChannelTestWindows.h"
-#include "GuiPageWindow.h"
-#include "GuiSensorListRecords.h"
+#include "GuiMultiChannelFixture.h"
 
-#include "Linux/gtk/LXInterfaceWindowHost.h"
-#include "app/GKDXInterface.h"
-#include "app/GKDXInterfaceWindowHost.h"
-#include "app/GMainWindow.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXOmbrixMiniSource.h"
-#include "collect/GKDXOmbrixSource.h"
-#include "collect/GKDXSensor.h"
-#include "collect/GKDXTessaroSource.h"
-#include "core/GHelpTopics.h"
-#include "core/GObjectRegistry.h"
-#include "core/GObjectTypes.h"
-#include "core/GTextUtils_Convert.h"
-#include "core/OSDialogControls.h"
-#include "data/GColumn.h"
-#include "data/GDataSet.h"
-#include "devices/standin/QuinIO.h"
-#include "dialogs/GChannelSensorMenu.h"
-#include "dialogs/GKDXInterfaceCreator.h"
-
-#include "GuiInterfaceWindowSensors.h"
-#include "TestSupport.h"
-
-#include <gtkmm/checkbutton.h>
-#include <gtkmm/label.h>
-#include <gtkmm/menu.h>
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
+#include <functional>
 
 using namespace guidialog;
 using namespace multichannel;
-
-namespace {
-
-using MC = LXKDXMultiChannelInterfaceWindow;
-
-// Sources that count the identify requests and whose firmware update, asked for, finds no file (so
-// that the brain answers a request with a message box).
-template <class Source> class ProbeSource : public Source {
-public:
-    explicit ProbeSource(GStdObject* parent) : Source(parent) {}
-    void Identify() override { ++identifies; }
-    bool SupportsFirmwareUpdate() const override { return true; }
-    double GetFirmwareFileVersion() const override { return 0.0; }
-    int identifies = 0;
-};
-using TessaroProbe = ProbeSource<GKDXTessaroSource>;
-using OmbrixProbe = ProbeSource<GKDXOmbrixSource>;
-using MiniProbe = ProbeSource<GKDXOmbrixMiniSource>;
-
-class MultiChannelBaseTest : public AppWindowTest {
-protected:
-    void SetUp() override {
-        AppWindowTest::SetUp();
-        ASSERT_TRUE(guiinterface::LoadCatalogue());
-        QuinIOStandIn_Reset();
-        quinIO = QuinIO_Init();
-        InstallIcons();
-        InstallSensorSetupWindows();
-        fPreviousHost = SetKDXInterfaceWindowHost(&host);
-        fTessaroMaker = LXInterfaceWindowHost::SetMultiChannelWindowMaker(kTypeSourceKDXTessaro, MakeTessaro);
-        fOmbrixMaker = LXInterfaceWindowHost::SetMultiChannelWindowMaker(kTypeSourceKDXOmbrix, MakeOmbrix);
-        fPreviousOpener = SetHelpPageOpener([](const std::wstring&) {});
-        brain = app->GetKDXBrainObject();
-        ASSERT_NE(brain, nullptr);
-    }
-    void TearDown() override {
-        brain->SetCollecting(false);
-        AppWindowTest::TearDown();
-        SetKDXInterfaceWindowHost(fPreviousHost);
-        LXInterfaceWindowHost::SetMultiChannelWindowMaker(kTypeSourceKDXTessaro, fTessaroMaker);
-        LXInterfaceWindowHost::SetMultiChannelWindowMaker(kTypeSourceKDXOmbrix, fOmbrixMaker);
-        SetKDXInterfaceCreator(nullptr);
-        SetHelpPageOpener(fPreviousOpener);
-        QuinIO_Uninit(quinIO);
-        QuinIOStandIn_Reset();
-    }
-public:
-    // The source, online, announced to the main window: its window.
-    template <class Source> LXInterfaceWindow* Connect(Source** made) {
-        auto owned = std::make_unique<Source>(brain);
-        *made = owned.get();
-        GKDXSource* source = brain->AddSource(std::move(owned));
-        source->SetPortType(0);
-        source->SetVersion(2.5, L"2.50");
-        uint32_t id = source->GetID();
-        app->GetMainWindow()->Message(kMsgMainSourceCreated, &id);
-        DeliverAllPendingMessages();
-        GKDXInterface* logic = app->GetMainWindow()->GetKDXInterface(id);
-        return logic != nullptr ? host.WindowOf(*logic) : nullptr;
-    }
-protected:
-    // The sensor of the ID name on the channel, its column's latest value the one given.
-    GColumn* PutSensor(uint32_t sourceID, int32_t channel, const wchar_t* idName, double value) {
-        GKDXSensor* sensor = guiinterface::AddCatalogueSensor(*brain, idName, sourceID, channel);
-        GColumn* column = brain->FindOrCreateLatestDataSet()->AddNewColumn(L"Reading", L"r", L"", false, true);
-        column->SetValues({value}, 0, 0xFFFF);
-        guiinterface::FeedColumn(*sensor, column->GetID());
-        return column;
-    }
-    static std::string Text(LXDialog& window, int32_t id) {
-        Gtk::Label* label = ControlAs<Gtk::Label>(window, id);
-        return label != nullptr ? std::string(label->get_text()) : "(no label)";
-    }
-    static bool Sensitive(LXDialog& window, int32_t id) {
-        Gtk::Widget* widget = window.GetControl(id);
-        return widget != nullptr && widget->is_sensitive();
-    }
-    static bool Shown(LXDialog& window, int32_t id) {
-        Gtk::Widget* widget = window.GetControl(id);
-        return widget != nullptr && widget->get_visible();
-    }
-    // A drop of the sensor ID name with the drag target of the kind on the channel.
-    static void Drop(MC& window, int32_t channel, const std::string& text, bool analog) {
-        const char* target = analog ? LXWidgetSensorSiteButton::kAnalogTarget : LXWidgetSensorSiteButton::kDigitalTarget;
-        GtkSelectionData raw{};
-        raw.target = gdk_atom_intern(target, FALSE);
-        raw.length = -1;
-        Gtk::SelectionData selection(gtk_selection_data_copy(&raw), false);
-        selection.set(target, 8, reinterpret_cast<const guint8*>(text.data()), static_cast<int>(text.size()));
-        window.OnSiteDragDataReceived(channel, Glib::RefPtr<Gdk::DragContext>(), 3, 4, selection, 5, 6);
-    }
-    std::wstring SensorOn(uint32_t sourceID, int32_t channel) const {
-        const GKDXSensor* sensor = brain->GetSensorForChannelIndex(sourceID, channel);
-        return sensor != nullptr ? sensor->GetSensorIDName() : std::wstring();
-    }
-
-    LXInterfaceWindowHost host;
-    GKDXBrain* brain = nullptr;
-    QuinIOHandle quinIO = 0;
-
-private:
-    GKDXInterfaceWindowHost* fPreviousHost = nullptr;
-    LXInterfaceWindowHost::MultiChannelWindowMaker fTessaroMaker = nullptr;
-    LXInterfaceWindowHost::MultiChannelWindowMaker fOmbrixMaker = nullptr;
-    HelpPageOpener fPreviousOpener;
-};
-
-} // namespace
 
 TEST_F(MultiChannelBaseTest, EachClassHasSevenChannelEntriesTheDropKindsAndItsFamilysCatalogues) {
     struct SCase {
@@ -161,10 +16,24 @@ TEST_F(MultiChannelBaseTest, EachClassHasSevenChannelEntriesTheDropKindsAndItsFa
         int32_t catalogueType;
     };
     const SCase cases[] = {
-        {"older interface", [](MultiChannelBaseTest& t) { TessaroProbe* s; return t.Connect(&s); },
+        {"older interface",
+         [](MultiChannelBaseTest& t) {
+             TessaroProbe* s;
+             return t.Connect(&s);
+         },
          kTypeSourceKDXTessaro},
-        {"handheld", [](MultiChannelBaseTest& t) { OmbrixProbe* s; return t.Connect(&s); }, kTypeSourceKDXOmbrix},
-        {"mini", [](MultiChannelBaseTest& t) { MiniProbe* s; return t.Connect(&s); }, kTypeSourceKDXOmbrix},
+        {"handheld",
+         [](MultiChannelBaseTest& t) {
+             OmbrixProbe* s;
+             return t.Connect(&s);
+         },
+         kTypeSourceKDXOmbrix},
+        {"mini",
+         [](MultiChannelBaseTest& t) {
+             MiniProbe* s;
+             return t.Connect(&s);
+         },
+         kTypeSourceKDXOmbrix},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,8 +80,8 @@ TEST_F(MultiChannelBaseTest, DropsGoOnAnalogChannelsFromTheAnalogListAndOnDigita
         bool taken;
     };
     const SDrop drops[] = {
-        {1, true, "TMP", true},   {4, true, "CUR", true},   {5, true, "TMP", false},
-        {6, false, "KPG", true},  {5, false, "KPG", true},  {2, false, "KPG", false},
+        {1, true, "TMP", true},  {4, true, "CUR", true},  {5, true, "TMP", false},
+        {6, false, "KPG", true}, {5, false, "KPG", true}, {2, false, "KPG", false},
     };
     for (const SDrop& d : drops) {
         SCOPED_TRACE(testing::Message() << d.sensor << " on " << d.channel);

@@ -9,8 +9,8 @@ namespace multichannel {
 
 std::vector<std::string> CatalogueIDNames(int32_t sourceType, bool digital) {
     std::vector<std::string> names;
-    for (const SSensorRecord& record : digital ? GetSupportedDigitalSensorRecords(sourceType, true)
-                                               : GetSupportedSensorRecords(sourceType))
+    for (const SSensorRecord& record :
+         digital ? GetSupportedDigitalSensorRecords(sourceType, true) : GetSupportedSensorRecords(sourceType))
         names.push_back(WideToUTF8String(record.m_IDName));
     return names;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Small windows on the multi-channel window bases, for the tests of the bases and of the window
 // host: every control the bases refresh, entered under its id on a plain fixed area (no layout file),
-// the channel buttons entered through the bases, and the catalogues in two sensor lists. The older interface's
-// window has the analog-output pictures and the enhanced-timing box, the handheld's the library
+// the channel buttons entered through the bases, and the catalogues in two sensor lists. The older
+// interface's window has the analog-output pictures and the enhanced-timing box, the handheld's the library
 // version line and the built-in channels' controls.
 
 #include "Linux/gtk/LXKDXOmbrixInterfaceWindow.h"
@@ -53,10 +53,12 @@ public:
     }
     ~TestWindow() override = default;
 
-    void SetupAnalogSensorCatalog(const std::vector<SSensorRecord>& records, const std::wstring& title) override {
+    void SetupAnalogSensorCatalog(const std::vector<SSensorRecord>& records,
+                                  const std::wstring& title) override {
         fAnalogList.InitWithSensorList(records, title, true);
     }
-    void SetupDigitalSensorCatalog(const std::vector<SSensorRecord>& records, const std::wstring& title) override {
+    void SetupDigitalSensorCatalog(const std::vector<SSensorRecord>& records,
+                                   const std::wstring& title) override {
         fDigitalList.InitWithSensorList(records, title, false);
     }
 

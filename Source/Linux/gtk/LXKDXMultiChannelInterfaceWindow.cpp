@@ -15,9 +15,17 @@
 #include "data/GColumn.h"
 
 LXKDXMultiChannelInterfaceWindow::LXKDXMultiChannelInterfaceWindow(GKDXInterface& logic)
-    : LXInterfaceWindow(logic) {}
+    : LXInterfaceWindow(logic) {
+    // The logic's part of the refresh reaches the controls from the subclass's first refresh on.
+    logic.SetPlatformDialog(GetHandle());
+}
 
-LXKDXMultiChannelInterfaceWindow::~LXKDXMultiChannelInterfaceWindow() = default;
+LXKDXMultiChannelInterfaceWindow::~LXKDXMultiChannelInterfaceWindow() {
+    // A window that goes without its host (a failed construction, a test's own window) leaves the
+    // logic no controls of its.
+    if (GetInterface().GetPlatformDialog() == GetHandle())
+        GetInterface().SetPlatformDialog(nullptr);
+}
 
 int32_t LXKDXMultiChannelInterfaceWindow::AddSiteButton(LXWidgetSensorSiteButton& button) {
     if (m_vSiteButtons.empty())
@@ -44,8 +52,8 @@ GKDXSource* LXKDXMultiChannelInterfaceWindow::FindSource(const char* function) c
     // The source may go before its window (an unplugged device): the window waits for its logic to
     // be deleted with it.
     if (source == nullptr)
-        Trace(L"The window's source " + std::to_wstring(sourceID) + L" is gone", "LXKDXMultiChannelInterfaceWindow",
-              function, __LINE__);
+        Trace(L"The window's source " + std::to_wstring(sourceID) + L" is gone",
+              "LXKDXMultiChannelInterfaceWindow", function, __LINE__);
     return source;
 }
 
@@ -65,9 +73,8 @@ void LXKDXMultiChannelInterfaceWindow::UpdateControls() {
     for (size_t n = 1; n < m_vSiteButtons.size(); ++n) {
         const LXWidgetSensorSiteButton* button = m_vSiteButtons[n];
         std::wstring name, reading;
-        if (const GKDXSensor* sensor =
-                brain->GetSensorForChannelIndex(sourceID, button != nullptr ? button->GetChannel()
-                                                                            : static_cast<int32_t>(n))) {
+        if (const GKDXSensor* sensor = brain->GetSensorForChannelIndex(
+                sourceID, button != nullptr ? button->GetChannel() : static_cast<int32_t>(n))) {
             name = sensor->GetNameWithRange();
             const std::vector<uint32_t> columns = sensor->GetColumnIDs();
             if (!columns.empty() && live)
@@ -108,8 +115,9 @@ void LXKDXMultiChannelInterfaceWindow::OnSiteClicked(int32_t channel) {
 
 void LXKDXMultiChannelInterfaceWindow::OnSiteDragDataReceived(int32_t channel,
                                                               const Glib::RefPtr<Gdk::DragContext>& context,
-                                                              int x, int y, const Gtk::SelectionData& selection,
-                                                              guint info, guint time) {
+                                                              int x, int y,
+                                                              const Gtk::SelectionData& selection, guint info,
+                                                              guint time) {
     if (IsSuppressingEvents())
         return;
     if (!Assert(channel >= 1 && static_cast<size_t>(channel) < m_vSiteButtons.size() &&

@@ -43,6 +43,7 @@ public:
         kLastAnalogChannel = 4,
     };
 
+    // The logic's controls are this window's from here on (until the window goes).
     explicit LXKDXMultiChannelInterfaceWindow(GKDXInterface& logic);
     ~LXKDXMultiChannelInterfaceWindow() override;
 
