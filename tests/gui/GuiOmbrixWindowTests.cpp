@@ -116,8 +116,7 @@ protected:
         SetHelpPageOpener(fPreviousOpener);
         gForcedForm.reset();
     }
-    // A handheld or mini source (online), its logic and the window of the form on it, built hidden
-    // and refreshed as the window host leaves it.
+    // A handheld or mini source (online), its logic and the window of the form on it, built hidden.
     LXKDXOmbrixInterfaceWindow& Build(bool handheld, EForm form) {
         Forget();
         fLogic.reset();
@@ -138,9 +137,6 @@ protected:
             fWindow = std::make_unique<LXKDXOmbrixInterfaceWindowDlg>(*fLogic);
         else
             fWindow = std::make_unique<LXKDXOmbrixInterfaceWindowSmallDlg>(*fLogic);
-        // As the window host does once the window is made; the logic's refresh then reaches it.
-        fLogic->SetPlatformDialog(fWindow->GetHandle());
-        fWindow->UpdateControls();
         return *fWindow;
     }
     bool Visible(int32_t id) const {
@@ -191,12 +187,8 @@ protected:
     GKDXOmbrixBaseSource* source = nullptr;
 
 private:
-    // The window goes, and the logic loses its controls first, as the window host does it.
-    void Forget() {
-        if (fLogic)
-            fLogic->SetPlatformDialog(nullptr);
-        fWindow.reset();
-    }
+    // The window goes before its logic.
+    void Forget() { fWindow.reset(); }
 
     std::unique_ptr<GKDXOmbrixInterface> fLogic;
     std::unique_ptr<LXKDXOmbrixInterfaceWindow> fWindow;
