@@ -512,8 +512,11 @@ TEST_F(OmbrixWindowTest, ScreenshotsOfBothFormsForTheHandheldAndTheMini) {
         const uint32_t id = window.GetInterface().GetSourceID();
         guiinterface::AddCatalogueSensor(*brain, L"TMP", id, 1);
         guiinterface::AddCatalogueSensor(*brain, L"FRC", id, 2);
-        if (c.handheld)
+        if (c.handheld) {
             guiinterface::AddCatalogueSensor(*brain, L"QWITMP", id, 7);
+            // Firmware that can use the built-in microphone.
+            brain->GetSourceByID(id)->SetVersion(2.5, L"2.50");
+        }
         window.Show();
         RunMainLoopFor(150);
         int width = 0, height = 0;
