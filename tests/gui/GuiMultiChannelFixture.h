@@ -75,8 +75,11 @@ protected:
         fPreviousOpener = SetHelpPageOpener([](const std::wstring&) {});
         brain = app->GetKDXBrainObject();
         ASSERT_NE(brain, nullptr);
+        // No message box of these tests waits for a user.
+        fBoxes = std::make_unique<StScriptMessageBoxes>();
     }
     void TearDown() override {
+        fBoxes.reset();
         brain->SetCollecting(false);
         AppWindowTest::TearDown();
         SetKDXInterfaceWindowHost(fPreviousHost);
@@ -146,6 +149,7 @@ protected:
     QuinIOHandle quinIO = 0;
 
 private:
+    std::unique_ptr<StScriptMessageBoxes> fBoxes;
     GKDXInterfaceWindowHost* fPreviousHost = nullptr;
     LXInterfaceWindowHost::MultiChannelWindowMaker fTessaroMaker = nullptr;
     LXInterfaceWindowHost::MultiChannelWindowMaker fOmbrixMaker = nullptr;

@@ -2,7 +2,7 @@
 // families' windows: which source types get a window when the main window makes their logic (543)
 // and that the window goes with the source; a handheld and a mini sibling plugged in through the
 // device library and an older interface each get their window, shown and hidden by the live-readout
-// button; and the choice between the normal and the small-screen form.
+// button (the shell's own windows); and the choice between the normal and the small-screen form.
 #include "GuiMultiChannelFixture.h"
 
 #include "Linux/gtk/LXLiveReadoutManager.h"
@@ -84,6 +84,10 @@ TEST_F(MultiChannelHookTest,
 }
 
 TEST_F(MultiChannelHookTest, PluggedInterfacesGetTheirWindowsWhichTheirReadoutButtonsShowAndHide) {
+    // The shell's own windows of the families (the fixture puts its makers back afterwards).
+    InstallMultiChannelWindowMakers();
+    // Room for the normal forms.
+    window->resize(1000, 700);
     LXLiveReadoutManager readouts;
     app->Message(GApplicationBrain::kMsgAppNewDefaultDataSet, nullptr);
     DeliverAllPendingMessages();
@@ -120,6 +124,7 @@ TEST_F(MultiChannelHookTest, PluggedInterfacesGetTheirWindowsWhichTheirReadoutBu
         button->clicked();
         RunMainLoopFor(50);
         EXPECT_TRUE(shown->is_visible());
+        SaveScreenShot("plugged_interface_" + std::to_string(GetObjectTypeFromID(id)));
         button->clicked();
         RunMainLoopFor(50);
         EXPECT_FALSE(shown->is_visible());
@@ -192,7 +197,10 @@ TEST_F(MultiChannelHookTest, AMainWindowSmallerThanTheNormalFormEitherWayGetsThe
     window->resize(10, 10);
     TraceCapture traces;
     StRecordAssertions assertions;
+    // The missing layout file is reported once, in a message box.
+    StScriptMessageBoxes boxes;
     EXPECT_FALSE(LXInterfaceWindowHost::ChooseSmallForm(L"IDD_NO_SUCH_LAYOUT"));
+    EXPECT_LE(boxes.Requests().size(), 1u);
 }
 
 // The resources' answer is looked up once per run, so a process of its own asks each.
