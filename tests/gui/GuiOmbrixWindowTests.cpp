@@ -116,8 +116,7 @@ protected:
         SetHelpPageOpener(fPreviousOpener);
         gForcedForm.reset();
     }
-    // A handheld or mini source (online), its logic and the window of the form on it, built hidden
-    // and refreshed as the window host leaves it.
+    // A handheld or mini source (online), its logic and the window of the form on it, built hidden.
     LXKDXOmbrixInterfaceWindow& Build(bool handheld, EForm form) {
         Forget();
         fLogic.reset();
@@ -138,9 +137,6 @@ protected:
             fWindow = std::make_unique<LXKDXOmbrixInterfaceWindowDlg>(*fLogic);
         else
             fWindow = std::make_unique<LXKDXOmbrixInterfaceWindowSmallDlg>(*fLogic);
-        // As the window host does once the window is made; the logic's refresh then reaches it.
-        fLogic->SetPlatformDialog(fWindow->GetHandle());
-        fWindow->UpdateControls();
         return *fWindow;
     }
     bool Visible(int32_t id) const {
@@ -191,12 +187,8 @@ protected:
     GKDXOmbrixBaseSource* source = nullptr;
 
 private:
-    // The window goes, and the logic loses its controls first, as the window host does it.
-    void Forget() {
-        if (fLogic)
-            fLogic->SetPlatformDialog(nullptr);
-        fWindow.reset();
-    }
+    // The window goes before its logic.
+    void Forget() { fWindow.reset(); }
 
     std::unique_ptr<GKDXOmbrixInterface> fLogic;
     std::unique_ptr<LXKDXOmbrixInterfaceWindow> fWindow;
@@ -300,9 +292,9 @@ TEST_F(OmbrixWindowTest, TheAboutTextIsAskedOncePerShowingAndTheLibraryVersionAt
         EXPECT_EQ(Text(2163), about);
         // Only the small form shows the library's version.
         if (c.form == EForm::kSmall)
-            EXPECT_EQ(Text(Controls::kIDQuinIOVersion), version);
+            EXPECT_EQ(Text(LXKDXOmbrixInterfaceWindow::kIDLibraryVersion), version);
         else
-            EXPECT_EQ(window.GetControl(Controls::kIDQuinIOVersion), nullptr);
+            EXPECT_EQ(window.GetControl(LXKDXOmbrixInterfaceWindow::kIDLibraryVersion), nullptr);
         window.hide();
     }
     QuinIOStandIn_Reset();
@@ -346,8 +338,8 @@ TEST_F(OmbrixWindowTest, TheSmallFormScalesItsTextsByTheFactorReadOnce) {
         return widget != nullptr ? widget->get_modifier_style()->get_font().get_size() : -1;
     };
     // A frame's title, a label (written after the scaling), a button and the check box.
-    for (int32_t id : {2633, 2163, int32_t(Controls::kIDQuinIOVersion), 2782,
-                       int32_t(Controls::kIDTemperatureCheck), 2640})
+    for (int32_t id : {2633, 2163, int32_t(LXKDXOmbrixInterfaceWindow::kIDLibraryVersion), 2782,
+                       int32_t(LXKDXOmbrixInterfaceWindow::kIDTemperatureCheck), 2640})
         EXPECT_EQ(sizeOf(first, id), scaled) << id;
 
     // A later window keeps the factor of the first, whatever the setting says by then.
@@ -390,12 +382,13 @@ TEST_F(OmbrixWindowTest, TheBuiltInSensorsControlsActOnTheirChannelsOnlyForTheUs
     // The built-in microphone is usable from this version on.
     source->SetVersion(2.5, L"2.50");
     window.UpdateControls();
-    ASSERT_TRUE(Visible(Controls::kIDMicrophoneCheck));
+    ASSERT_TRUE(Visible(LXKDXOmbrixInterfaceWindow::kIDMicrophoneCheck));
 
     // While the window changes its own controls, nothing reaches the logic or pops up.
     window.m_suppressionDepth = 1;
-    for (int32_t id : {int32_t(Controls::kIDConfigureTemperature), int32_t(Controls::kIDConfigureMicrophone),
-                       2153, int32_t(Controls::kIDMicrophoneCheck)})
+    for (int32_t id : {int32_t(LXKDXOmbrixInterfaceWindow::kIDConfigureTemperature),
+                       int32_t(LXKDXOmbrixInterfaceWindow::kIDConfigureMicrophone), 2153,
+                       int32_t(LXKDXOmbrixInterfaceWindow::kIDMicrophoneCheck)})
         Click(window, id);
     EXPECT_EQ(window.GetConfigMenuChannel(), 0);
     EXPECT_EQ(OSLastHelpTopic(), kHelpTopicHideButton);
@@ -404,17 +397,18 @@ TEST_F(OmbrixWindowTest, TheBuiltInSensorsControlsActOnTheirChannelsOnlyForTheUs
     window.UpdateControls();
 
     // The microphone's check box turns channel 8 on as the temperature sensor's turns on channel 7.
-    Click(window, Controls::kIDMicrophoneCheck);
+    Click(window, LXKDXOmbrixInterfaceWindow::kIDMicrophoneCheck);
     GKDXSensor* microphone = brain->GetSensorForChannelIndex(sourceID, 8);
     ASSERT_NE(microphone, nullptr);
     EXPECT_EQ(microphone->GetSensorIDName(), L"QWIMIC");
-    EXPECT_TRUE(Sensitive(Controls::kIDConfigureMicrophone));
+    EXPECT_TRUE(Sensitive(LXKDXOmbrixInterfaceWindow::kIDConfigureMicrophone));
 
     // Each configure button asks for its own channel's menu.
     struct SCase {
         int32_t button;
         int32_t channel;
-    } cases[] = {{Controls::kIDConfigureMicrophone, 8}, {Controls::kIDConfigureTemperature, 7}};
+    } cases[] = {{LXKDXOmbrixInterfaceWindow::kIDConfigureMicrophone, 8},
+                 {LXKDXOmbrixInterfaceWindow::kIDConfigureTemperature, 7}};
     for (const SCase& c : cases) {
         Click(window, c.button);
         EXPECT_EQ(window.GetConfigMenuChannel(), c.channel);
@@ -518,8 +512,11 @@ TEST_F(OmbrixWindowTest, ScreenshotsOfBothFormsForTheHandheldAndTheMini) {
         const uint32_t id = window.GetInterface().GetSourceID();
         guiinterface::AddCatalogueSensor(*brain, L"TMP", id, 1);
         guiinterface::AddCatalogueSensor(*brain, L"FRC", id, 2);
-        if (c.handheld)
+        if (c.handheld) {
             guiinterface::AddCatalogueSensor(*brain, L"QWITMP", id, 7);
+            // Firmware that can use the built-in microphone.
+            brain->GetSourceByID(id)->SetVersion(2.5, L"2.50");
+        }
         window.Show();
         RunMainLoopFor(150);
         int width = 0, height = 0;

@@ -30,8 +30,6 @@ public:
     void SetupDigitalSensorCatalog(const std::vector<SSensorRecord>& records,
                                    const std::wstring& title) override;
 
-    bool IsHandheld() const { return m_IsHandheld; }
-
     // The picture's place in the window, whatever the layout says.
     static constexpr int32_t kPictureX = 428;
     static constexpr int32_t kPictureY = 24;

@@ -22,8 +22,6 @@ public:
     void SetupDigitalSensorCatalog(const std::vector<SSensorRecord>& records,
                                    const std::wstring& title) override;
 
-    bool IsHandheld() const { return m_IsHandheld; }
-
     // The factor of this form's fonts: the setting's value, or the default 0.8 for a value that is no
     // number above 0; read for the first window of the run, which every window of this form uses.
     static double FontScaleFrom(double value);

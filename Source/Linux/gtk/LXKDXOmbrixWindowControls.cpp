@@ -5,7 +5,6 @@
 #include "Linux/gtk/LXKDXOmbrixInterfaceWindow.h"
 #include "Linux/gtk/dialogs/LXDialog.h"
 #include "app/GApplicationBrain.h"
-#include "app/GKDXInterface.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXOmbrixSource.h"
 #include "core/GTextUtils_Convert.h"
@@ -36,28 +35,30 @@ LXWidgetSensorSiteButton& LXKDXOmbrixWindowControls::ChannelButton(int32_t chann
 }
 
 void LXKDXOmbrixWindowControls::Build(LXDialog& window, const std::wstring& layout, EForm form) {
+    using Base = LXKDXOmbrixInterfaceWindow;
     const bool small = form == EForm::kSmall;
     window.BeginLayout(m_Fixed, layout, false);
     for (int32_t n = 1; n <= kChannels; ++n) {
         SChannel& channel = m_Channels[n - 1];
         window.AddFrame(m_Fixed, channel.frame, Numbered(L"IDC_STATIC_CH", n));
-        window.AddControl(2632 + n, &channel.frame);
-        window.AddSized(m_Fixed, channel.button, 1424 + n, Numbered(L"IDC_BUTTON_CHANNEL", n));
+        window.AddControl(Base::kIDChannelFrameBase + n, &channel.frame);
+        window.AddSized(m_Fixed, channel.button, Base::kIDChannelButtonBase + n,
+                        Numbered(L"IDC_BUTTON_CHANNEL", n));
     }
-    window.AddLabel(m_Fixed, m_InterfaceInfoLabel, 2163, L"IDC_INTERFACE_INFO");
+    window.AddLabel(m_Fixed, m_InterfaceInfoLabel, Base::kIDInterfaceInfo, L"IDC_INTERFACE_INFO");
     if (small)
-        window.AddLabel(m_Fixed, m_QuinIOVersionLabel, kIDQuinIOVersion, L"IDC_INTERFACE_QuinIO_VERSION");
-    window.AddButton(m_Fixed, m_UpdateFirmwareButton, GKDXInterface::kIDUpdateFirmware,
-                     L"IDC_UPDATE_FIRMWARE");
-    window.AddButton(m_Fixed, m_IdentifyButton, GKDXInterface::kIDIdentify, L"IDC_IDENTIFY");
-    window.AddSized(m_Fixed, m_AnalogSensorList, 2195, L"IDC_LISTBOX_ANALOGPROBES");
+        window.AddLabel(m_Fixed, m_QuinIOVersionLabel, Base::kIDLibraryVersion,
+                        L"IDC_INTERFACE_QuinIO_VERSION");
+    window.AddButton(m_Fixed, m_UpdateFirmwareButton, Base::kIDUpdateFirmware, L"IDC_UPDATE_FIRMWARE");
+    window.AddButton(m_Fixed, m_IdentifyButton, Base::kIDIdentify, L"IDC_IDENTIFY");
+    window.AddSized(m_Fixed, m_AnalogSensorList, Base::kIDAnalogSensorList, L"IDC_LISTBOX_ANALOGPROBES");
     window.AddLabel(m_Fixed, m_AnalogCatalogLabel, kIDAnalogCatalogName, L"IDC_STATIC_ANALOGCATALOG_NAME");
-    window.AddSized(m_Fixed, m_DigitalSensorList, 2196, L"IDC_LISTBOX_DIGITALPROBES");
+    window.AddSized(m_Fixed, m_DigitalSensorList, Base::kIDDigitalSensorList, L"IDC_LISTBOX_DIGITALPROBES");
     window.AddLabel(m_Fixed, m_DigitalCatalogLabel, kIDDigitalCatalogName, L"IDC_STATIC_DIGITALCATALOG_NAME");
     for (int32_t n = 1; n <= kChannels; ++n) {
         SChannelTexts& texts = m_ChannelTexts[n - 1];
-        window.AddLabel(m_Fixed, texts.name, 2336 + n, Numbered(L"IDC_NAME_CH", n));
-        window.AddLabel(m_Fixed, texts.reading, 2453 + n, Numbered(L"IDC_READOUT_CH", n));
+        window.AddLabel(m_Fixed, texts.name, Base::kIDSensorNameBase + n, Numbered(L"IDC_NAME_CH", n));
+        window.AddLabel(m_Fixed, texts.reading, Base::kIDReadingBase + n, Numbered(L"IDC_READOUT_CH", n));
     }
     auto frame = [&](Gtk::Frame& builtIn, int32_t id, const wchar_t* control) {
         window.AddFrame(m_Fixed, builtIn, control);
@@ -65,14 +66,14 @@ void LXKDXOmbrixWindowControls::Build(LXDialog& window, const std::wstring& layo
     };
     if (small)
         frame(m_Channel7Frame, kIDChannel7Frame, L"IDC_STATIC_CH7");
-    window.AddButton(m_Fixed, m_TemperatureCheck, kIDTemperatureCheck,
+    window.AddButton(m_Fixed, m_TemperatureCheck, Base::kIDTemperatureCheck,
                      L"IDC_SENSOR_SETUP_OMBRIX_TEMPERATURE");
-    window.AddButton(m_Fixed, m_ConfigureTemperatureButton, kIDConfigureTemperature,
+    window.AddButton(m_Fixed, m_ConfigureTemperatureButton, Base::kIDConfigureTemperature,
                      L"IDC_SENSOR_SETUP_OMBRIX_CONFIGURE_TEMPERATURE");
     if (!small) {
-        window.AddButton(m_Fixed, m_MicrophoneCheck, kIDMicrophoneCheck,
+        window.AddButton(m_Fixed, m_MicrophoneCheck, Base::kIDMicrophoneCheck,
                          L"IDC_SENSOR_SETUP_OMBRIX_MICROPHONE");
-        window.AddButton(m_Fixed, m_ConfigureMicrophoneButton, kIDConfigureMicrophone,
+        window.AddButton(m_Fixed, m_ConfigureMicrophoneButton, Base::kIDConfigureMicrophone,
                          L"IDC_SENSOR_SETUP_OMBRIX_CONFIGURE_MICROPHONE");
         frame(m_Channel7Frame, kIDChannel7Frame, L"IDC_STATIC_CH7");
     }
@@ -80,8 +81,9 @@ void LXKDXOmbrixWindowControls::Build(LXDialog& window, const std::wstring& layo
     m_HelpButton.set_use_underline(true);
     m_HelpButton.set_use_stock(true);
     m_HelpButton.set_label(Gtk::Stock::HELP.id);
-    m_Fixed.put(m_HelpButton, LXDialog::LayoutNumber(window.LayoutKey(L"IDC_HELP_BUTTON", L"_X")),
-                LXDialog::LayoutNumber(window.LayoutKey(L"IDC_HELP_BUTTON", L"_Y")));
+    // Its natural size, at the layout's place.
+    const int32_t y = LXDialog::LayoutNumber(window.LayoutKey(L"IDC_HELP_BUTTON", L"_Y"));
+    m_Fixed.put(m_HelpButton, LXDialog::LayoutNumber(window.LayoutKey(L"IDC_HELP_BUTTON", L"_X")), y);
     window.AddControl(LXDialog::kHelpButtonID, &m_HelpButton);
 }
 

@@ -28,21 +28,14 @@ class LXKDXOmbrixInterfaceWindow;
 
 class LXKDXOmbrixWindowControls {
 public:
-    // The ids of the controls the refresh does not compute from a channel number.
+    // The ids of the controls only the windows themselves know (the window bases name the rest).
     enum : int32_t {
-        kIDQuinIOVersion = 2164,
         kIDInterfacePicture = 2184,
-        kIDConfigureMicrophone = 2588,
-        kIDConfigureTemperature = 2589,
-        kIDMicrophoneCheck = 2590,
-        kIDTemperatureCheck = 2591,
         kIDAnalogCatalogName = 2630,
         kIDChannel7Frame = 2639,
         kIDChannel8Frame = 2640,
         kIDDigitalCatalogName = 2643,
         kChannels = 6,
-        kTemperatureChannel = 7,
-        kMicrophoneChannel = 8,
     };
     // The two forms: the normal one has the microphone pair and builds both built-in frames after
     // the built-in controls; the small one has the library's version line instead of the microphone
