@@ -224,6 +224,16 @@ TEST_F(CalcColumnTest, EquationWithoutAKeyIsKeptAtOK) {
     EXPECT_TRUE(record.m_bUseEquation);
     dialog.OnOKClicked();
     EXPECT_EQ(record.m_equation, L"\"Time\"*3");
+
+    // Shown in the field, the equation came in a buffer of its own: a paste into it is an edit too
+    // (without a brain no equation offers live readouts).
+    SCalcColumnDlgOptions shown = EditRecord();
+    shown.m_bUseEquation = true;
+    shown.m_equation = L"old";
+    LXCalcColumnOptsDlg again(L"Edit", shown);
+    ASSERT_EQ(again.GetEquationView().get_buffer()->get_text(), "old");
+    again.GetEquationView().get_buffer()->insert_at_cursor("+1");
+    EXPECT_TRUE(shown.m_bLiveReadoutHidden);
 }
 
 TEST_F(CalcColumnTest, ColumnOptionsEnablingRules) {

@@ -75,7 +75,7 @@ void LXCalcColumnOptsDlg::ConnectDefinitionPage() {
     m_formula.signal_key_release_event().connect(sigc::mem_fun(*this, &D::OnEquationKeyRelease));
     // Text that comes without a key (pasted with the mouse, dropped) changes the buffer only: it
     // marks the equation as edited as well, or OK would keep the old equation.
-    m_formula.get_buffer()->signal_changed().connect(sigc::mem_fun(*this, &D::OnEquationChanged));
+    m_formulaChanges.Follow(m_formula, sigc::mem_fun(*this, &D::OnEquationChanged));
     const auto typed = [this](void (GCalcColumnDefPanel::*edit)()) {
         return [this, edit] {
             if (!IsSuppressingEvents())

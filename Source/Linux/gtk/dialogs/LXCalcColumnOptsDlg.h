@@ -11,6 +11,7 @@
 //
 // GUI thread only.
 
+#include "Linux/gtk/LXTextViewChanges.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
 #include "Linux/gtk/dialogs/LXColumnOptionsPage.h"
 #include "Linux/gtk/dialogs/LXTabbedDialog.h"
@@ -98,6 +99,7 @@ private:
     LXWidgetTriStateCheck m_addToAll;
     Gtk::Frame m_equationFrame;
     Gtk::TextView m_formula;
+    LXTextViewChanges m_formulaChanges;
     Gtk::Button m_functions;
     Gtk::Button m_columns;
     Gtk::Button m_constants;

@@ -103,9 +103,7 @@ LXLaunchGoogleMapsDlg::LXLaunchGoogleMapsDlg(SGoogleMapsSettings& settings) : LX
     m_markers.signal_clicked().connect(sigc::mem_fun(*this, &Self::OnMarkersClicked), true);
     m_markerOptions.signal_changed().connect(sigc::mem_fun(*this, &Self::OnMarkerOptionsChanged), true);
     m_scroll.signal_change_value().connect(sigc::mem_fun(*this, &Self::OnPointScrollChangeValue), false);
-    FollowAnnotationBuffer();
-    fAnnotationBuffers = m_annotation.property_buffer().signal_changed().connect(
-        sigc::mem_fun(*this, &Self::FollowAnnotationBuffer));
+    m_annotationChanges.Follow(m_annotation, sigc::mem_fun(*this, &Self::OnAnnotationChanged), true);
     single.signal_clicked().connect(sigc::mem_fun(*this, &Self::OnSingleColorClicked), true);
     byColumn.signal_clicked().connect(sigc::mem_fun(*this, &Self::OnDataColumnColorClicked), true);
     autoScale.signal_clicked().connect(sigc::mem_fun(*this, &Self::OnAutoScaleClicked), true);
@@ -116,20 +114,6 @@ LXLaunchGoogleMapsDlg::LXLaunchGoogleMapsDlg(SGoogleMapsSettings& settings) : LX
     set_has_separator(false);
     show_all_children();
     m_logic.Initialize(GetHandle(), &settings);
-}
-
-LXLaunchGoogleMapsDlg::~LXLaunchGoogleMapsDlg() {
-    // The text field drops its buffer as it goes: nothing is followed any more.
-    fAnnotationBuffers.disconnect();
-    fAnnotationEdits.disconnect();
-}
-
-void LXLaunchGoogleMapsDlg::FollowAnnotationBuffer() {
-    fAnnotationEdits.disconnect();
-    Glib::RefPtr<Gtk::TextBuffer> buffer = m_annotation.get_buffer();
-    if (buffer)
-        fAnnotationEdits = buffer->signal_changed().connect(
-            sigc::mem_fun(*this, &LXLaunchGoogleMapsDlg::OnAnnotationChanged), true);
 }
 
 void LXLaunchGoogleMapsDlg::OnLatitudeChanged() {

@@ -8,6 +8,7 @@
 //
 // GUI thread only.
 
+#include "Linux/gtk/LXTextViewChanges.h"
 #include "Linux/gtk/LXWidgetColorButton.h"
 #include "Linux/gtk/LXWidgetColorCombo.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
@@ -30,7 +31,6 @@ class LXLaunchGoogleMapsDlg : public LXDialog {
 public:
     // The settings are the caller's and outlive the window.
     explicit LXLaunchGoogleMapsDlg(SGoogleMapsSettings& settings);
-    ~LXLaunchGoogleMapsDlg() override;
 
     void OnLatitudeChanged();
     void OnLongitudeChanged();
@@ -56,10 +56,6 @@ public:
 
 private:
     static constexpr int32_t kPointRows = GLaunchGoogleMapsDlg::kPointRows;
-
-    // The text field gets a new buffer whenever the logic sets its text: its edits are followed on
-    // the buffer it has.
-    void FollowAnnotationBuffer();
 
     GLaunchGoogleMapsDlg m_logic;
     Gtk::Fixed m_fixed;
@@ -93,6 +89,5 @@ private:
     Gtk::Button m_help;
     Gtk::Button m_cancel;
     Gtk::Button m_ok;
-    sigc::connection fAnnotationEdits;
-    sigc::connection fAnnotationBuffers;
+    LXTextViewChanges m_annotationChanges;
 };
