@@ -40,10 +40,6 @@ std::string Text(LXDialog& dialog, int32_t id) {
     return "?";
 }
 
-bool Sensitive(LXDialog& dialog, int32_t id) {
-    return dialog.GetControlWidget(id)->is_sensitive();
-}
-
 bool Active(LXDialog& dialog, int32_t id) {
     return ControlAs<Gtk::ToggleButton>(dialog, id)->get_active();
 }

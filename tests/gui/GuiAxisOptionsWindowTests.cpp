@@ -35,10 +35,6 @@ void Choose(LXDialog& dialog, int32_t id, int row) {
     ControlAs<Gtk::ComboBox>(dialog, id)->set_active(row);
 }
 
-bool Sensitive(LXDialog& dialog, int32_t id) {
-    return dialog.GetControlWidget(id)->is_sensitive();
-}
-
 bool Checked(LXDialog& dialog, int32_t id) {
     return ControlAs<Gtk::CheckButton>(dialog, id)->get_active();
 }

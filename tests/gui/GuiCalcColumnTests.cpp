@@ -39,16 +39,12 @@ namespace {
 
 using guidialog::Click;
 using guidialog::ControlAs;
+using guidialog::Sensitive;
 using guidialog::WhenShown;
 using P = GColumnOptionsPanel;
 
 std::string Text(const wchar_t* key) {
     return WideToUTF8String(GetStringByKey(key));
-}
-
-bool Sensitive(LXDialog& dialog, int32_t id) {
-    Gtk::Widget* widget = dialog.GetControlWidget(id);
-    return widget != nullptr && widget->is_sensitive();
 }
 
 class CalcColumnTest : public guidialog::AppWindowTest {

@@ -155,10 +155,6 @@ std::pair<bool, bool> TriState(LXDialog& dialog, int32_t id) {
     return {box->IsDefinite(), box->get_active()};
 }
 
-bool Sensitive(LXDialog& dialog, int32_t id) {
-    return dialog.GetControlWidget(id)->is_sensitive();
-}
-
 // Shows the page, lets GTK lay it out and saves the screen.
 void Shoot(LXGraphCartesianOptsDlg& dialog, int32_t page, const std::string& name) {
     dialog.SetCurrentPage(page);

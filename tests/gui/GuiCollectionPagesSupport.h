@@ -133,10 +133,7 @@ inline std::string TextOf(LXDialog& dialog, int32_t id) {
     return entry != nullptr ? std::string(entry->get_text()) : "<no entry>";
 }
 
-inline bool Sensitive(LXDialog& dialog, int32_t id) {
-    Gtk::Widget* widget = dialog.GetControlWidget(id);
-    return widget != nullptr && widget->is_sensitive();
-}
+using guidialog::Sensitive;
 
 inline void ChooseRow(LXDialog& dialog, int32_t id, int row) {
     auto* combo = ControlAs<Gtk::ComboBox>(dialog, id);

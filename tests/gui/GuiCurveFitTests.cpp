@@ -44,11 +44,6 @@ std::wstring Text(LXDialog& dialog, int32_t id) {
     return text;
 }
 
-bool Sensitive(LXDialog& dialog, int32_t id) {
-    Gtk::Widget* widget = dialog.GetControlWidget(id);
-    return widget != nullptr && widget->is_sensitive();
-}
-
 // The user drags or clicks the scroll bar: GTK's change-value with the kind and proposed value.
 void ScrollBy(LXDialog& dialog, Gtk::ScrollType kind, double value) {
     auto* bar = ControlAs<Gtk::VScrollbar>(dialog, D::kEquationScroll);

@@ -50,10 +50,6 @@ std::string LabelText(LXDialog& dialog, int32_t id) {
     return ControlAs<Gtk::Label>(dialog, id)->get_text();
 }
 
-bool Shown(LXDialog& dialog, int32_t id) {
-    return dialog.GetControlWidget(id)->get_visible();
-}
-
 class DataSetOptionsTest : public testing::Test, protected GuiPageWindow {
 protected:
     void SetUp() override {

@@ -51,11 +51,6 @@ namespace {
 constexpr uint32_t kMotionDetectorProductID = 4;
 const char* const kDetector = "md-a";
 
-bool Sensitive(LXDialog& dialog, int32_t id) {
-    Gtk::Widget* widget = dialog.GetControlWidget(id);
-    return widget != nullptr && widget->is_sensitive();
-}
-
 std::string Text(LXDialog& dialog, int32_t id) {
     Gtk::Widget* widget = dialog.GetControlWidget(id);
     if (auto* entry = dynamic_cast<Gtk::Entry*>(widget))

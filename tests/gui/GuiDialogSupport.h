@@ -59,6 +59,16 @@ inline void Click(LXDialog& dialog, int32_t id) {
 }
 
 // The widget under the id as the type, or null.
+// Whether the dialog has the control and it is sensitive, or shown.
+inline bool Sensitive(LXDialog& dialog, int32_t id) {
+    Gtk::Widget* widget = dialog.GetControlWidget(id);
+    return widget != nullptr && widget->is_sensitive();
+}
+inline bool Shown(LXDialog& dialog, int32_t id) {
+    Gtk::Widget* widget = dialog.GetControlWidget(id);
+    return widget != nullptr && widget->get_visible();
+}
+
 template <class TWidget> TWidget* ControlAs(LXDialog& dialog, int32_t id) {
     return dynamic_cast<TWidget*>(dialog.GetControlWidget(id));
 }

@@ -46,21 +46,13 @@ namespace {
 
 using guidialog::Click;
 using guidialog::ControlAs;
+using guidialog::Sensitive;
+using guidialog::Shown;
 using guidialog::WhenShown;
 
 void Shoot(const std::string& name) {
     RunMainLoopFor(150);
     SaveScreenShot(name);
-}
-
-bool Sensitive(LXDialog& dialog, int32_t id) {
-    Gtk::Widget* widget = dialog.GetControlWidget(id);
-    return widget != nullptr && widget->is_sensitive();
-}
-
-bool Shown(LXDialog& dialog, int32_t id) {
-    Gtk::Widget* widget = dialog.GetControlWidget(id);
-    return widget != nullptr && widget->get_visible();
 }
 
 std::string Text(LXDialog& dialog, int32_t id) {

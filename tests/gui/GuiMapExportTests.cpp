@@ -30,13 +30,9 @@ namespace {
 
 using guidialog::Click;
 using guidialog::ControlAs;
+using guidialog::Shown;
 using guidialog::WhenShown;
 using M = GLaunchGoogleMapsDlg;
-
-bool Shown(LXDialog& dialog, int32_t id) {
-    Gtk::Widget* widget = dialog.GetControlWidget(id);
-    return widget != nullptr && widget->get_visible();
-}
 
 std::string Text(LXDialog& dialog, int32_t id) {
     if (auto* button = ControlAs<Gtk::Button>(dialog, id))

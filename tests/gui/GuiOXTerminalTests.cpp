@@ -45,17 +45,13 @@ namespace {
 
 using guidialog::Click;
 using guidialog::ControlAs;
+using guidialog::Sensitive;
 using guidialog::WhenShown;
 using D = GOXTerminalDlg;
 
 void Shoot(const std::string& name) {
     RunMainLoopFor(150);
     SaveScreenShot(name);
-}
-
-bool Sensitive(LXDialog& dialog, int32_t id) {
-    Gtk::Widget* widget = dialog.GetControlWidget(id);
-    return widget != nullptr && widget->is_sensitive();
 }
 
 std::string ViewText(LXDialog& dialog, int32_t id) {

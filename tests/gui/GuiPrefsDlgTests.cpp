@@ -50,7 +50,7 @@ bool IsSensitive(LXDialog& dialog, int32_t id) {
 }
 
 // The text a control shows: a label's text, a button's caption.
-std::string Shown(LXDialog& dialog, int32_t id) {
+std::string ShownText(LXDialog& dialog, int32_t id) {
     if (auto* label = ControlAs<Gtk::Label>(dialog, id))
         return label->get_text();
     if (auto* button = ControlAs<Gtk::Button>(dialog, id))
@@ -191,8 +191,8 @@ TEST_F(PrefsDlgTest, BrowseChoicesShowAndOnlyOKStoresThem) {
         const bool answer = Run([&](LXPrefsDlg& dialog) {
             Click(dialog, P::kBrowse);
             Click(dialog, P::kBrowseForFolder);
-            fileShown = Shown(dialog, P::kStartupFileName);
-            folderShown = Shown(dialog, P::kDefaultFolder);
+            fileShown = ShownText(dialog, P::kStartupFileName);
+            folderShown = ShownText(dialog, P::kDefaultFolder);
             c.end(dialog);
         });
         EXPECT_EQ(answer, c.answer);
@@ -381,7 +381,7 @@ TEST_F(PrefsDlgTest, PreferencesFixedByTheInstallationAreMarkedAndTheWarningShow
         bool warning = false, usable = true;
         EXPECT_FALSE(Run([&](LXPrefsDlg& dialog) {
             for (int32_t id : markable) {
-                const std::string text = Shown(dialog, id);
+                const std::string text = ShownText(dialog, id);
                 if (text.size() > 2 && text.compare(text.size() - 2, 2, " *") == 0)
                     marked.push_back(id);
                 usable = usable && IsSensitive(dialog, id);

@@ -93,10 +93,6 @@ std::string Text(LXDialog& dialog, int32_t id) {
     return label != nullptr ? std::string(label->get_text()) : "?";
 }
 
-bool Shown(LXDialog& dialog, int32_t id) {
-    return dialog.GetControlWidget(id)->get_visible();
-}
-
 bool On(LXDialog& dialog, int32_t id) {
     return ControlAs<Gtk::ToggleButton>(dialog, id)->get_active();
 }

@@ -59,10 +59,6 @@ std::string Text(LXDialog& dialog, int32_t id) {
     return "?";
 }
 
-bool Sensitive(LXDialog& dialog, int32_t id) {
-    return dialog.GetControlWidget(id)->is_sensitive();
-}
-
 // The user types the text into the entry (its change handler runs as for typing).
 void Type(LXDialog& dialog, int32_t id, const std::string& text) {
     ControlAs<Gtk::Entry>(dialog, id)->set_text(text);

@@ -38,6 +38,8 @@ namespace {
 
 using guidialog::Click;
 using guidialog::ControlAs;
+using guidialog::Sensitive;
+using guidialog::Shown;
 using guidialog::WhenShown;
 
 void Shoot(const std::string& name) {
@@ -59,16 +61,6 @@ SWendrixRetrieveDlgRecord Runs(size_t count, bool retrieveMode) {
     record.m_sourceName = L"Wireless Dynamics Sensor: wds-a";
     record.m_retrieveMode = retrieveMode;
     return record;
-}
-
-bool Sensitive(LXDialog& dialog, int32_t id) {
-    Gtk::Widget* widget = dialog.GetControlWidget(id);
-    return widget != nullptr && widget->is_sensitive();
-}
-
-bool Shown(LXDialog& dialog, int32_t id) {
-    Gtk::Widget* widget = dialog.GetControlWidget(id);
-    return widget != nullptr && widget->get_visible();
 }
 
 std::string Text(LXDialog& dialog, int32_t id) {
