@@ -1,5 +1,6 @@
 // The handheld interface's sensor-setup window.
 #include "Linux/gtk/LXKDXOmbrixInterfaceWindowDlg.h"
+#include "Linux/gtk/LXShellUtils.h"
 
 #include "dialogs/GKDXOmbrixInterface.h"
 
@@ -16,8 +17,7 @@ LXKDXOmbrixInterfaceWindowDlg::LXKDXOmbrixInterfaceWindowDlg(GKDXOmbrixInterface
     for (int32_t n = 1; n <= Controls::kChannels; ++n)
         AddSiteButton(fControls.ChannelButton(n));
     fControls.Build(*this, kLayout, Controls::EForm::kNormal);
-    Controls::LoadInterfacePicture(m_InterfaceImage,
-                                   m_IsHandheld ? L"res/Ombrix.bmp" : L"res/OmbrixMini.bmp");
+    LoadIconPicture(m_InterfaceImage, m_IsHandheld ? L"res/Ombrix.bmp" : L"res/OmbrixMini.bmp", true);
     fControls.Area().put(m_InterfaceImage, kPictureX, kPictureY);
     AddControl(Controls::kIDInterfacePicture, &m_InterfaceImage);
     set_title(Controls::Title(m_IsHandheld));

@@ -155,24 +155,3 @@ void LXKDXOmbrixWindowControls::SetupCatalog(const std::vector<SSensorRecord>& r
                                              const std::wstring& title, bool analog) {
     (analog ? m_AnalogSensorList : m_DigitalSensorList).InitWithSensorList(records, title, analog);
 }
-
-bool LXKDXOmbrixWindowControls::LoadInterfacePicture(Gtk::Image& image, const std::wstring& relativePath) {
-    std::string path = WideToUTF8String(OSGetIconsFolder());
-    if (path.empty() || path.back() != '/')
-        path += '/';
-    path += WideToUTF8String(relativePath);
-    Glib::RefPtr<Gdk::Pixbuf> picture;
-    try {
-        picture = Gdk::Pixbuf::create_from_file(path);
-    } catch (const Glib::Error& error) {
-        GTRACE(L"Interface picture " + UTF8ToWideString(path) + L" not loaded: " +
-               UTF8ToWideString(error.what()));
-    }
-    if (!picture) {
-        image.clear();
-        return false;
-    }
-    image.set(picture->add_alpha(true, 0, 0, 0));
-    image.set_size_request(picture->get_width(), picture->get_height());
-    return true;
-}

@@ -81,11 +81,6 @@ public:
     Gtk::Button& ConfigureMicrophoneButton() { return m_ConfigureMicrophoneButton; }
     Gtk::Button& HelpButton() { return m_HelpButton; }
 
-    // Loads a picture of the icons folder (its relative path) into the image, with black made fully
-    // transparent, and requests the picture's size for it. A picture that does not load leaves the
-    // image empty and without a size request (traced); false then.
-    static bool LoadInterfacePicture(Gtk::Image& image, const std::wstring& relativePath);
-
 private:
     struct SChannel {
         Gtk::Frame frame;

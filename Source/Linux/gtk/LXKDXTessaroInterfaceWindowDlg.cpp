@@ -1,5 +1,6 @@
 // The older multi-channel interface's sensor-setup window.
 #include "Linux/gtk/LXKDXTessaroInterfaceWindowDlg.h"
+#include "Linux/gtk/LXShellUtils.h"
 
 #include "dialogs/GKDXTessaroInterface.h"
 
@@ -9,7 +10,7 @@ LXKDXTessaroInterfaceWindowDlg::LXKDXTessaroInterfaceWindowDlg(GKDXTessaroInterf
         AddSiteButton(fControls.ChannelButton(n));
     fControls.Build(*this, L"IDD_SENSOR_SETUP_TESSARO");
     // The interface's picture stands at its own place, over the window's background.
-    LXKDXTessaroWindowControls::LoadPicture(m_InterfaceImage, kInterfacePicture, true);
+    LoadIconPicture(m_InterfaceImage, kInterfacePicture, true);
     fControls.Area().put(m_InterfaceImage, kPictureX, kPictureY);
     AddControl(kIDInterfacePicture, &m_InterfaceImage);
     EndLayout();

@@ -3,6 +3,7 @@
 #include "Linux/gtk/LXKDXTessaroWindowControls.h"
 
 #include "Linux/gtk/LXKDXTessaroInterfaceWindow.h"
+#include "Linux/gtk/LXShellUtils.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
@@ -41,32 +42,6 @@ LXWidgetSensorSiteButton& LXKDXTessaroWindowControls::ChannelButton(int32_t chan
     return m_Channels[std::clamp(channel, 1, int32_t(kChannels)) - 1].button;
 }
 
-bool LXKDXTessaroWindowControls::LoadPicture(Gtk::Image& image, const std::wstring& relativePath,
-                                             bool transparentBlack) {
-    std::wstring folder = OSGetIconsFolder();
-    if (!folder.empty() && folder.back() != L'/')
-        folder += L'/';
-    const std::wstring path = folder + relativePath;
-    Glib::RefPtr<Gdk::Pixbuf> picture;
-    try {
-        picture = Gdk::Pixbuf::create_from_file(WideToUTF8String(path));
-    } catch (const Glib::Error&) {
-        picture.reset();
-    }
-    if (!picture) {
-        // A missing or damaged picture leaves a gap; the window works without it.
-        Trace(L"IMPORTANT >>>> Missing bitmap for: " + path, "LXKDXTessaroWindowControls", "LoadPicture",
-              __LINE__);
-        image.clear();
-        return false;
-    }
-    if (transparentBlack)
-        picture = picture->add_alpha(true, 0, 0, 0);
-    image.set(picture);
-    image.set_size_request(picture->get_width(), picture->get_height());
-    return true;
-}
-
 void LXKDXTessaroWindowControls::Build(LXKDXTessaroInterfaceWindow& window, const std::wstring& layout) {
     using Window = LXKDXTessaroInterfaceWindow;
     window.BeginLayout(m_Fixed, layout, false);
@@ -92,7 +67,7 @@ void LXKDXTessaroWindowControls::Build(LXKDXTessaroInterfaceWindow& window, cons
     // The waveform pictures keep their own size and colours; only their places are laid out.
     for (int32_t k = 1; k <= Window::kAnalogOutPictures; ++k) {
         Gtk::Image& image = m_AnalogOutImages[k - 1];
-        LoadPicture(image, kWaveformPictures[k - 1], false);
+        LoadIconPicture(image, kWaveformPictures[k - 1], false);
         const int32_t y = window.LayoutNumber(window.LayoutKey(kWaveformNames[k - 1], L"_Y"));
         m_Fixed.put(image, window.LayoutNumber(window.LayoutKey(kWaveformNames[k - 1], L"_X")), y);
         window.AddControl(Window::kIDAnalogOutBase + k, &image);

@@ -55,11 +55,6 @@ public:
 
     Gtk::Fixed& Area() { return m_Fixed; }
 
-    // Loads a picture of the icons folder (its relative path) into the image: with black made fully
-    // transparent when asked, and the image's size request the picture's size. A picture that
-    // does not load leaves the image empty and without a size request (traced); false then.
-    static bool LoadPicture(Gtk::Image& image, const std::wstring& relativePath, bool transparentBlack);
-
     // The picture files of the waveforms 1 to 6, relative to the icons folder.
     static const wchar_t* const kWaveformPictures[6];
 

@@ -1,10 +1,15 @@
-// Small services of the shell: small-screen layouts, colour conversion, widget redraws.
+// Small services of the shell: small-screen layouts, icon pictures, colour conversion, widget redraws.
 #include "Linux/gtk/LXShellUtils.h"
 
 #include "Linux/gtk/LXMainWindow.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
+#include "core/GUtils.h"
+#include "core/OSServices.h"
 
 #include <cairo.h>
+#include <gdkmm/pixbuf.h>
+#include <gtkmm/image.h>
 #include <gtkmm/widget.h>
 
 bool IsSmallScreenForced() {
@@ -54,4 +59,28 @@ void UnhintTextMetrics(cairo_t* cr) {
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
+}
+
+bool LoadIconPicture(Gtk::Image& image, const std::wstring& relativePath, bool transparentBlack) {
+    std::wstring folder = OSGetIconsFolder();
+    if (!folder.empty() && folder.back() != L'/')
+        folder += L'/';
+    const std::wstring path = folder + relativePath;
+    Glib::RefPtr<Gdk::Pixbuf> picture;
+    try {
+        picture = Gdk::Pixbuf::create_from_file(WideToUTF8String(path));
+    } catch (const Glib::Error&) {
+        picture.reset();
+    }
+    if (!picture) {
+        // A missing or damaged picture leaves a gap; the window works without it.
+        Trace(L"IMPORTANT >>>> Missing bitmap for: " + path, "LXShellUtils", "LoadIconPicture", __LINE__);
+        image.clear();
+        return false;
+    }
+    if (transparentBlack)
+        picture = picture->add_alpha(true, 0, 0, 0);
+    image.set(picture);
+    image.set_size_request(picture->get_width(), picture->get_height());
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Small services of the GTK shell: the choice between normal and small-screen layouts, conversion
+// Small services of the GTK shell: the choice between normal and small-screen layouts, pictures of
+// the icons folder, conversion
 // between the program's colour and the GDK colour, redrawing a widget's whole window and the text
 // metrics of the page's drawing.
 // (The system's font families: LXPangoText.h.)
@@ -11,12 +12,14 @@
 #include <gdkmm/color.h>
 
 #include <cstdint>
+#include <string>
 
 typedef struct _cairo cairo_t;
 
 namespace Gtk {
+class Image;
 class Widget;
-}
+} // namespace Gtk
 
 // Whether the resources force the small-screen layouts (IDSX_LINUX_FORCE_SMALL_SCREEN exactly "yes"),
 // worked out once.
@@ -24,6 +27,10 @@ bool IsSmallScreenForced();
 // True when the small-screen layouts are forced, or the main window is narrower or lower than the
 // normal layout of the window about to open (false without a main window, unless forced).
 bool UseSmallScreenLayout(int32_t normalWidth, int32_t normalHeight);
+// Puts the picture file (relative to the icons folder) into the image, black made transparent when
+// asked, and requests the picture's size for it. A picture that does not load leaves the image empty
+// and without a size request (traced); false then.
+bool LoadIconPicture(Gtk::Image& image, const std::wstring& relativePath, bool transparentBlack);
 // The GDK colour's components as a custom colour.
 GXColor ColorFromGdk(const Gdk::Color& color);
 Gdk::Color ColorToGdk(const GXColor& color);
