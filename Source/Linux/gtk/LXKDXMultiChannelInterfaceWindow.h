@@ -60,39 +60,9 @@ public:
     // own controls; update firmware does not ask.
     // The channel button's click: its sensor menu.
     void OnSiteClicked(int32_t channel);
-    void OnSite1Clicked() { OnSiteClicked(1); }
-    void OnSite2Clicked() { OnSiteClicked(2); }
-    void OnSite3Clicked() { OnSiteClicked(3); }
-    void OnSite4Clicked() { OnSiteClicked(4); }
-    void OnSite5Clicked() { OnSiteClicked(5); }
-    void OnSite6Clicked() { OnSiteClicked(6); }
     // A sensor dropped on the channel's button: the arguments go on to the button unchanged.
     void OnSiteDragDataReceived(int32_t channel, const Glib::RefPtr<Gdk::DragContext>& context, int x, int y,
                                 const Gtk::SelectionData& selection, guint info, guint time);
-    void OnSite1DragDataReceived(const Glib::RefPtr<Gdk::DragContext>& context, int x, int y,
-                                 const Gtk::SelectionData& selection, guint info, guint time) {
-        OnSiteDragDataReceived(1, context, x, y, selection, info, time);
-    }
-    void OnSite2DragDataReceived(const Glib::RefPtr<Gdk::DragContext>& context, int x, int y,
-                                 const Gtk::SelectionData& selection, guint info, guint time) {
-        OnSiteDragDataReceived(2, context, x, y, selection, info, time);
-    }
-    void OnSite3DragDataReceived(const Glib::RefPtr<Gdk::DragContext>& context, int x, int y,
-                                 const Gtk::SelectionData& selection, guint info, guint time) {
-        OnSiteDragDataReceived(3, context, x, y, selection, info, time);
-    }
-    void OnSite4DragDataReceived(const Glib::RefPtr<Gdk::DragContext>& context, int x, int y,
-                                 const Gtk::SelectionData& selection, guint info, guint time) {
-        OnSiteDragDataReceived(4, context, x, y, selection, info, time);
-    }
-    void OnSite5DragDataReceived(const Glib::RefPtr<Gdk::DragContext>& context, int x, int y,
-                                 const Gtk::SelectionData& selection, guint info, guint time) {
-        OnSiteDragDataReceived(5, context, x, y, selection, info, time);
-    }
-    void OnSite6DragDataReceived(const Glib::RefPtr<Gdk::DragContext>& context, int x, int y,
-                                 const Gtk::SelectionData& selection, guint info, guint time) {
-        OnSiteDragDataReceived(6, context, x, y, selection, info, time);
-    }
     // Identify: the logic asks the device to identify itself.
     void OnIdentifyButton();
     // Help: the logic opens its family's help page (it sends nothing to the brain).
