@@ -166,7 +166,9 @@ TEST_F(WattsUpInterfaceTest, AChannelChangeReachesTheMeterAndTheBrain) {
     TraceCapture traces;
     Click(0); // watts on
     EXPECT_TRUE(fSource->IsChannelActive(1));
-    ASSERT_EQ(Meter().Count("#C,W,18"), 1u);
+    // The source sends the selection; the live readouts that the new sensor starts send it once more
+    // when their thread gets to it first.
+    ASSERT_GE(Meter().Count("#C,W,18"), 1u);
     EXPECT_EQ(Meter().commands[0], "#C,W,18,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0;\n\r");
     const GKDXSensor* sensor = fBrain->GetSensorForChannelIndex(fSource->GetID(), 1);
     ASSERT_NE(sensor, nullptr);
