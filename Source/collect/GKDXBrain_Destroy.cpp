@@ -58,7 +58,8 @@ void GKDXBrain::DestroyAllSources() {
 
 void GKDXBrain::DestroyMarkedSources() {
     for (uint32_t id : GetLiveSourceIDs(0))
-        if (const GKDXSource* source = GetSourceByID(id); source != nullptr && source->IsMarkedForDestroy())
+        if (const GKDXSource* source = GetSourceByID(id);
+            source != nullptr && source->IsMarkedForDestroy() && !source->IsHeldByWindow())
             DestroyKDXSource(id, true);
 }
 

@@ -24,17 +24,26 @@ GKDXOmbrixBaseSource* ChooseOmbrixThroughHook(const std::wstring& title, const s
     return chooser ? chooser(title, instructions, handhelds, minis) : nullptr;
 }
 
+void WorkOnChosenHandheld(GKDXOmbrixBaseSource& source, const std::function<void()>& work) {
+    const uint32_t id = source.GetID();
+    const bool openedForIt = source.IsMarkedForDestroy();
+    const bool held = source.IsHeldByWindow();
+    source.SetHeldByWindow(true);
+    work();
+    GKDXBrain* brain = FindKDXBrain();
+    GKDXSource* still = brain != nullptr ? brain->GetSourceByID(id, false) : nullptr;
+    if (still == nullptr)
+        return;
+    still->SetHeldByWindow(held);
+    if (openedForIt && !held)
+        brain->RemoveInterface(id);
+}
+
 int32_t GKDXOmbrixSource::AnswerTerminalCommand() {
     GKDXOmbrixBaseSource* chosen = ChooseOmbrixThroughHook(
         GetStringByKey(L"IDSX_OX_CHOOSE_TITLE"), GetStringByKey(L"IDSX_OX_CHOOSE_INSTRUCTIONS"), true, false);
     auto* handheld = dynamic_cast<GKDXOmbrixSource*>(chosen);
-    if (handheld == nullptr)
-        return 1;
-    const uint32_t id = handheld->GetID();
-    const bool openedForIt = handheld->IsMarkedForDestroy();
-    OSOXTerminalDialog(handheld);
-    GKDXBrain* brain = FindKDXBrain();
-    if (openedForIt && brain != nullptr && brain->GetSourceByID(id, false) != nullptr)
-        brain->RemoveInterface(id);
+    if (handheld != nullptr)
+        WorkOnChosenHandheld(*handheld, [handheld] { OSOXTerminalDialog(handheld); });
     return 1;
 }

@@ -437,6 +437,10 @@ public:
     void SetBatteryWarningShown(bool on) { m_batteryWarningShown = on; }
     bool IsMarkedForDestroy() const { return m_markedForDestroy; }
     void SetMarkedForDestroy(bool on) { m_markedForDestroy = on; }
+    // A handheld window works on the source (WorkOnChosenHandheld): it is not destroyed for its mark
+    // until the window is done with it.
+    bool IsHeldByWindow() const { return m_heldByWindow; }
+    void SetHeldByWindow(bool on) { m_heldByWindow = on; }
 
     // ---- Making, naming and finding sources again (the brain's source creation, device connection
     // and wake-up).
@@ -486,6 +490,7 @@ protected:
     std::atomic<bool> m_firmwareHoldsDevice{false};
     std::unique_ptr<GKRXThread> m_firmwareThread;
     bool m_markedForDestroy = false;
+    bool m_heldByWindow = false;
     // The channels whose heater is on.
     std::vector<int32_t> m_heatPulseOnChannels;
     // The heaters' pulses, in order of creation (a list: each timer's data points into its entry).

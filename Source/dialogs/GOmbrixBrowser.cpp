@@ -6,6 +6,7 @@
 #include "app/GDocument.h"
 #include "collect/GKDXBrain.h"
 #include "collect/GKDXOmbrixSource.h"
+#include "collect/OSOXTerminalDialog.h"
 #include "core/GFileRef.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
@@ -105,24 +106,19 @@ bool GOmbrixBrowser::DoCommand(const std::wstring& code) {
                            GetStringByKey(L"IDSX_OX_CHOOSE_INSTRUCTIONS"), true, false));
     if (source == nullptr)
         return true;
-    const uint32_t id = source->GetID();
-    const bool openedForIt = source->IsMarkedForDestroy();
-    GApplicationBrain* app = GetApplicationBrain();
-    GDocument* document = app != nullptr ? app->GetDocument() : nullptr;
-
-    SOmbrixTransportRecord record;
-    record.m_mode = mode;
-    record.m_source = source;
-    record.m_currentFolder = source->GetRememberedFolder();
-    if (mode == SOmbrixTransportRecord::kModeSaveAs && document != nullptr)
-        record.m_selectedPath = HandheldDocumentName(*document);
-    const bool confirmed = OSOmbrixFileTransportDialog(record);
-    source->SetRememberedFolder(record.m_currentFolder);
-    if (confirmed)
-        DoWork(record, document);
-
-    GKDXBrain* brain = FindKDXBrain();
-    if (openedForIt && brain != nullptr && brain->GetSourceByID(id, false) != nullptr)
-        brain->RemoveInterface(id);
+    WorkOnChosenHandheld(*source, [mode, source] {
+        GApplicationBrain* app = GetApplicationBrain();
+        GDocument* document = app != nullptr ? app->GetDocument() : nullptr;
+        SOmbrixTransportRecord record;
+        record.m_mode = mode;
+        record.m_source = source;
+        record.m_currentFolder = source->GetRememberedFolder();
+        if (mode == SOmbrixTransportRecord::kModeSaveAs && document != nullptr)
+            record.m_selectedPath = HandheldDocumentName(*document);
+        const bool confirmed = OSOmbrixFileTransportDialog(record);
+        source->SetRememberedFolder(record.m_currentFolder);
+        if (confirmed)
+            DoWork(record, document);
+    });
     return true;
 }

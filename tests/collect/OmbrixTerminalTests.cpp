@@ -128,9 +128,14 @@ TEST_F(OmbrixTerminalCommand, TheChosenHandheldGetsItsTerminalAndASourceOpenedFo
         const uint32_t id = fSource->GetID();
         Choose(c.choose ? fSource : nullptr, c.openedForIt);
         std::vector<GKDXOmbrixSource*> shown;
-        StScriptDialogs dialogs([&shown](const std::string& name, std::any record) {
-            if (name == "OSOXTerminalDialog")
-                shown.push_back(std::any_cast<GKDXOmbrixSource*>(record));
+        StScriptDialogs dialogs([&](const std::string& name, std::any record) {
+            if (name != "OSOXTerminalDialog")
+                return false;
+            shown.push_back(std::any_cast<GKDXOmbrixSource*>(record));
+            // The automatic set-up that the window's message loop may deliver destroys marked sources,
+            // but not the one the terminal works on.
+            fBrain.DestroyMarkedSources();
+            EXPECT_NE(fBrain.GetSourceByID(id, false), nullptr) << "destroyed under the terminal";
             return false;
         });
         EXPECT_EQ(RunCommand(), 1);

@@ -298,12 +298,36 @@ TEST_F(OXTerminalTest, ABrowserCommandOpensTheFileTransferWindowInItsMode) {
     EXPECT_EQ(folders[1], L"/Handheld/docs/") << "the folder the window ended in is kept";
 }
 
+TEST_F(OXTerminalTest, AHandheldOpenedOnlyForTheFileTransferStaysWhileItsWindowShowsThenGoes) {
+    QuinIOStandIn_AddMeasuringDevice("hh-b", 1, nullptr);
+    QuinIOStandIn_SetDevices(kQuinIODeviceTypeHandheld, {"hh-b"});
+    uint32_t shownOn = 0;
+    DialogResponder shell = SetDialogResponder([&](const std::string& name, std::any record) {
+        if (name != "OSOmbrixFileTransportDialog")
+            return RunShellDialog(name, record);
+        auto* transport = std::any_cast<SOmbrixTransportRecord*>(record);
+        // The automatic set-up that opening the handheld posted arrives while the window shows.
+        DeliverAllPendingMessages();
+        brain->DestroyMarkedSources();
+        shownOn = transport->m_source->GetID();
+        EXPECT_EQ(brain->GetSourceByID(shownOn, false), transport->m_source);
+        return false;
+    });
+    menus->ActivateHandler("OXBO");
+    SetDialogResponder(shell);
+    EXPECT_NE(shownOn, 0u);
+    EXPECT_EQ(brain->GetSourceByID(shownOn, false), nullptr);
+}
+
 TEST_F(OXTerminalTest, AHandheldOpenedOnlyForTheTerminalGoesAgain) {
     QuinIOStandIn_AddMeasuringDevice("hh-b", 1, nullptr);
     QuinIOStandIn_SetDevices(kQuinIODeviceTypeHandheld, {"hh-b"});
     uint32_t shownOn = 0;
     OnTerminal([&](LXOXTerminalDlg& dialog) {
+        // The automatic set-up that opening the handheld posted arrives while the window shows.
+        DeliverAllPendingMessages();
         shownOn = dialog.GetTerminalLogic().GetSource()->GetID();
+        EXPECT_NE(brain->GetSourceByID(shownOn, false), nullptr);
         Shoot("oxterminal_open");
     });
     EXPECT_TRUE(played);
