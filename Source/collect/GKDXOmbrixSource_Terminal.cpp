@@ -27,15 +27,15 @@ GKDXOmbrixBaseSource* ChooseOmbrixThroughHook(const std::wstring& title, const s
 void WorkOnChosenHandheld(GKDXOmbrixBaseSource& source, const std::function<void()>& work) {
     const uint32_t id = source.GetID();
     const bool openedForIt = source.IsMarkedForDestroy();
-    const bool held = source.IsHeldByWindow();
     source.SetHeldByWindow(true);
     work();
+    // The work may have let the source go.
     GKDXBrain* brain = FindKDXBrain();
     GKDXSource* still = brain != nullptr ? brain->GetSourceByID(id, false) : nullptr;
     if (still == nullptr)
         return;
-    still->SetHeldByWindow(held);
-    if (openedForIt && !held)
+    still->SetHeldByWindow(false);
+    if (openedForIt)
         brain->RemoveInterface(id);
 }
 
