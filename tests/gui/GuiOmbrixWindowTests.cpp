@@ -30,6 +30,7 @@
 #include "dialogs/GKDXOmbrixInterface.h"
 
 #include "GuiInterfaceWindowSensors.h"
+#include "GuiMissingPicture.h"
 #include "GuiMultiChannelCatalogue.h"
 #include "TestSupport.h"
 
@@ -38,7 +39,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
@@ -454,14 +454,7 @@ TEST_F(OmbrixWindowTest, TheInterfacePictureStandsInPlaceWithItsBlackTransparent
     EXPECT_EQ(y, LXKDXOmbrixInterfaceWindowDlg::kPictureY);
 
     // A picture that is missing or not a picture leaves the image empty and unsized, with a trace.
-    namespace fs = std::filesystem;
-    const fs::path file = fs::path(WideToUTF8String(OSGetIconsFolder())) / "res" / "Ombrix.bmp";
-    const fs::path kept = file.string() + ".kept";
-    fs::rename(file, kept);
-    for (const char* content : {static_cast<const char*>(nullptr), "BM not a picture"}) {
-        SCOPED_TRACE(content != nullptr ? "corrupt" : "missing");
-        if (content != nullptr)
-            WriteTestFile(file.string(), content);
+    guipicture::WithPictureMissingThenDamaged("res/Ombrix.bmp", [&] {
         TraceCapture traces;
         LXKDXOmbrixInterfaceWindow& again = Rebuild(EForm::kNormal);
         auto* empty = ControlAs<Gtk::Image>(again, Controls::kIDInterfacePicture);
@@ -471,8 +464,7 @@ TEST_F(OmbrixWindowTest, TheInterfacePictureStandsInPlaceWithItsBlackTransparent
         EXPECT_EQ(width, -1);
         EXPECT_EQ(height, -1);
         EXPECT_NE(traces.Text().find(L"Ombrix.bmp"), std::wstring::npos);
-    }
-    fs::rename(kept, file);
+    });
 }
 
 TEST_F(OmbrixWindowTest, PluggedInTheHandheldAndTheMiniListTheHandheldsSensorsAndGoWhenUnplugged) {

@@ -27,6 +27,7 @@
 #include "dialogs/GKDXTessaroInterface.h"
 
 #include "GuiInterfaceWindowSensors.h"
+#include "GuiMissingPicture.h"
 #include "TestSupport.h"
 
 #include <gtkmm/frame.h>
@@ -36,7 +37,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -468,21 +468,12 @@ TEST_F(TessaroWindowGuiTest, TheInterfacesPictureShowsTheWindowThroughItsBlack) 
 TEST_F(TessaroWindowGuiTest, AMissingOrDamagedPictureLeavesAnEmptyImageAndATrace) {
     GKDXTessaroInterface* logic = Connect();
     ASSERT_NE(logic, nullptr);
-    namespace fs = std::filesystem;
-    const fs::path file = fs::path(WideToUTF8String(OSGetIconsFolder())) / "res" / "Tessaro.bmp";
-    const fs::path kept = file.string() + ".kept";
-    fs::rename(file, kept);
-    for (const char* content : {static_cast<const char*>(nullptr), "BM not a picture"}) {
-        SCOPED_TRACE(content != nullptr ? "damaged" : "missing");
-        if (content != nullptr)
-            WriteTestFile(file.string(), content);
+    guipicture::WithPictureMissingThenDamaged("res/Tessaro.bmp", [&] {
         TraceCapture traces;
         LXKDXTessaroInterfaceWindowDlg window(*logic);
         EXPECT_EQ(window.GetInterfacePicture().get_storage_type(), Gtk::IMAGE_EMPTY);
         EXPECT_EQ(SizeRequest(window.GetInterfacePicture()), std::make_pair(-1, -1));
         EXPECT_NE(traces.Text().find(L"Missing bitmap for: "), std::wstring::npos);
         EXPECT_EQ(window.GetControl(2173), &window.GetInterfacePicture());
-    }
-    fs::remove(file);
-    fs::rename(kept, file);
+    });
 }

@@ -9,33 +9,26 @@
 //
 // GUI thread only.
 
-#include "Linux/gtk/LXWidgetSensorList.h"
-#include "Linux/gtk/LXWidgetSensorSiteButton.h"
+#include "Linux/gtk/LXKDXMultiChannelWindowControls.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
 
 #include <gtkmm/button.h>
-#include <gtkmm/fixed.h>
 #include <gtkmm/frame.h>
-#include <gtkmm/image.h>
 #include <gtkmm/label.h>
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 class LXDialog;
 class LXKDXOmbrixInterfaceWindow;
 
-class LXKDXOmbrixWindowControls {
+class LXKDXOmbrixWindowControls : public LXKDXMultiChannelWindowControls {
 public:
     // The ids of the controls only the windows themselves know (the window bases name the rest).
     enum : int32_t {
         kIDInterfacePicture = 2184,
-        kIDAnalogCatalogName = 2630,
         kIDChannel7Frame = 2639,
         kIDChannel8Frame = 2640,
-        kIDDigitalCatalogName = 2643,
-        kChannels = 6,
     };
     // The two forms: the normal one has the microphone pair and builds both built-in frames after
     // the built-in controls; the small one has the library's version line instead of the microphone
@@ -47,8 +40,6 @@ public:
     LXKDXOmbrixWindowControls(const LXKDXOmbrixWindowControls&) = delete;
     LXKDXOmbrixWindowControls& operator=(const LXKDXOmbrixWindowControls&) = delete;
 
-    // Channel n's button (1 to 6).
-    LXWidgetSensorSiteButton& ChannelButton(int32_t channel);
     // Puts the area into the window, titles and sizes it from the layout, then lays out every
     // control of the form and enters it under its id; the window connects the handlers.
     void Build(LXDialog& window, const std::wstring& layout, EForm form);
@@ -69,44 +60,19 @@ public:
     // (Help right after Update Firmware, the temperature pair before its frame). Controls whose text
     // it cannot reach say so on standard error.
     void ScaleFonts(double factor);
-    void SetupCatalog(const std::vector<SSensorRecord>& records, const std::wstring& title, bool analog);
 
-    Gtk::Fixed& Area() { return m_Fixed; }
     Gtk::Frame& Channel7Frame() { return m_Channel7Frame; }
-    Gtk::Button& UpdateFirmwareButton() { return m_UpdateFirmwareButton; }
-    Gtk::Button& IdentifyButton() { return m_IdentifyButton; }
     LXWidgetTriStateCheck& TemperatureCheck() { return m_TemperatureCheck; }
     Gtk::Button& ConfigureTemperatureButton() { return m_ConfigureTemperatureButton; }
     LXWidgetTriStateCheck& MicrophoneCheck() { return m_MicrophoneCheck; }
     Gtk::Button& ConfigureMicrophoneButton() { return m_ConfigureMicrophoneButton; }
-    Gtk::Button& HelpButton() { return m_HelpButton; }
 
 private:
-    struct SChannel {
-        Gtk::Frame frame;
-        LXWidgetSensorSiteButton button;
-    };
-    struct SChannelTexts {
-        Gtk::Label name;
-        Gtk::Label reading;
-    };
-
-    Gtk::Fixed m_Fixed;
-    SChannel m_Channels[kChannels];
-    Gtk::Label m_InterfaceInfoLabel;
     Gtk::Label m_QuinIOVersionLabel; // small form only
-    Gtk::Button m_UpdateFirmwareButton;
-    Gtk::Button m_IdentifyButton;
-    LXWidgetSensorList m_AnalogSensorList;
-    Gtk::Label m_AnalogCatalogLabel;
-    LXWidgetSensorList m_DigitalSensorList;
-    Gtk::Label m_DigitalCatalogLabel;
-    SChannelTexts m_ChannelTexts[kChannels];
     Gtk::Frame m_Channel7Frame;
     LXWidgetTriStateCheck m_TemperatureCheck;
     Gtk::Button m_ConfigureTemperatureButton;
     LXWidgetTriStateCheck m_MicrophoneCheck; // normal form only
     Gtk::Button m_ConfigureMicrophoneButton; // normal form only
     Gtk::Frame m_Channel8Frame;
-    Gtk::Button m_HelpButton;
 };

@@ -28,10 +28,10 @@ void LXKDXTessaroInterfaceWindowDlg::EnableControls(bool enable) {
 
 void LXKDXTessaroInterfaceWindowDlg::SetupAnalogSensorCatalog(const std::vector<SSensorRecord>& records,
                                                               const std::wstring& title) {
-    fControls.SetupCatalogs(records, title, true);
+    fControls.SetupCatalog(records, title, true);
 }
 
 void LXKDXTessaroInterfaceWindowDlg::SetupDigitalSensorCatalog(const std::vector<SSensorRecord>& records,
                                                                const std::wstring& title) {
-    fControls.SetupCatalogs(records, title, false);
+    fControls.SetupCatalog(records, title, false);
 }

@@ -39,10 +39,10 @@ void LXKDXTessaroInterfaceWindowSmallDlg::EnableControls(bool enable) {
 
 void LXKDXTessaroInterfaceWindowSmallDlg::SetupAnalogSensorCatalog(const std::vector<SSensorRecord>& records,
                                                                    const std::wstring& title) {
-    fControls.SetupCatalogs(records, title, true);
+    fControls.SetupCatalog(records, title, true);
 }
 
 void LXKDXTessaroInterfaceWindowSmallDlg::SetupDigitalSensorCatalog(const std::vector<SSensorRecord>& records,
                                                                     const std::wstring& title) {
-    fControls.SetupCatalogs(records, title, false);
+    fControls.SetupCatalog(records, title, false);
 }
