@@ -90,8 +90,8 @@ void LXKDXOmbrixWindowControls::SetSensitive(bool sensitive) {
 
 void LXKDXOmbrixWindowControls::ScaleFonts(double factor) {
     ScaleSharedFonts(factor);
-    for (Gtk::Widget* widget : std::initializer_list<Gtk::Widget*>{
-             &m_QuinIOVersionLabel, &m_TemperatureCheck, &m_ConfigureTemperatureButton, &m_Channel7Frame,
-             &m_Channel8Frame})
+    for (Gtk::Widget* widget : std::initializer_list<Gtk::Widget*>{&m_QuinIOVersionLabel, &m_TemperatureCheck,
+                                                                   &m_ConfigureTemperatureButton,
+                                                                   &m_Channel7Frame, &m_Channel8Frame})
         LXDialog::ScaleWidgetFont(widget, factor);
 }
