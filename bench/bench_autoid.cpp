@@ -4,7 +4,7 @@
 // more, best of five, and the ratio is printed.
 #include "BenchSupport.h"
 
-#include "collect/GAutoIDDocumentTable.h"
+#include "collect/brain/GAutoIDDocumentTable.h"
 #include "core/GTextUtils.h"
 
 #include <benchmark/benchmark.h>

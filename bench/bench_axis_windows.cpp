@@ -9,7 +9,7 @@
 #include "BenchSupport.h"
 
 #include "Linux/gtk/LXMainWindow.h"
-#include "Linux/gtk/dialogs/LXYOptionsDlg.h"
+#include "Linux/gtk/dialogs/graph/LXYOptionsDlg.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
 #include "core/GTextUtils_Convert.h"

@@ -12,7 +12,7 @@
 // (8 + 2 * 8 * 10 = 168 bytes), 1656 bytes a group.
 #include "BenchSupport.h"
 
-#include "collect/GKDXBlobSource.h"
+#include "collect/framework/GKDXBlobSource.h"
 #include "core/GObjectTypes.h"
 #include "devices/GDeviceIO.h"
 #include "devices/GPortRef.h"

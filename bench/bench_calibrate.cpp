@@ -7,8 +7,8 @@
 // legal range) out of it and turn the simpler formulas into vector code over several readings, which
 // no caller that has one reading at a time can have. Before timing, each pair checks that both give
 // the same values.
-#include "collect/GCollectHost.h"
-#include "collect/GKDXDataCalibration.h"
+#include "collect/brain/GCollectHost.h"
+#include "collect/calibration/GKDXDataCalibration.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,10 +9,10 @@
 #include "LiveReadoutSource.h"
 
 #include "Linux/gtk/LXMainWindow.h"
-#include "Linux/gtk/dialogs/LXCalibrateDlg.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXSensor.h"
-#include "collect/SCalibrateDlgRecord.h"
+#include "Linux/gtk/dialogs/sensors/LXCalibrateDlg.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/calibration/SCalibrateDlgRecord.h"
+#include "collect/sensors/GKDXSensor.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
@@ -21,7 +21,7 @@
 #include "core/OSServices.h"
 #include "data/GDataWorld.h"
 #include "data/GSourceServer.h"
-#include "dialogs/GCalibrateLivePanel.h"
+#include "dialogs/sensors/GCalibrateLivePanel.h"
 
 #include <benchmark/benchmark.h>
 #include <gtkmm/button.h>
@@ -31,8 +31,8 @@
 #include <string>
 #include <vector>
 
-// Loads the sensor catalogue (collect/GKDXSensorMap.h, whose unit-conversion types cannot share a unit
-// with GLib's: both name a GTreeNode).
+// Loads the sensor catalogue (collect/sensors/GKDXSensorMap.h, whose unit-conversion types cannot share a
+// unit with GLib's: both name a GTreeNode).
 bool InitMap();
 
 namespace {

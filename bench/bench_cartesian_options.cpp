@@ -9,9 +9,9 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
-#include "dialogs/GGraphCartesianAxesPanel.h"
-#include "dialogs/GGraphCartesianOptsDlg.h"
-#include "dialogs/GGraphCartesianOptsPanel.h"
+#include "dialogs/graph/GGraphCartesianAxesPanel.h"
+#include "dialogs/graph/GGraphCartesianOptsDlg.h"
+#include "dialogs/graph/GGraphCartesianOptsPanel.h"
 #include "page/GPage.h"
 #include "page/graph/GUIGraphCartesian.h"
 

@@ -11,7 +11,7 @@
 
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXWidgetTree.h"
-#include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
+#include "Linux/gtk/dialogs/graph/LXGraphCartesianOptsDlg.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
 #include "data/GColumn.h"

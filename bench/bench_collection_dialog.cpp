@@ -8,14 +8,14 @@
 #include "GuiCollectionSensors.h"
 
 #include "Linux/gtk/LXMainWindow.h"
-#include "Linux/gtk/dialogs/LXDataCollectionDlg.h"
+#include "Linux/gtk/dialogs/collection/LXDataCollectionDlg.h"
 #include "app/GApplicationBrain.h"
-#include "collect/GCollectionRecord.h"
-#include "collect/GKDXBrain.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/settings/GCollectionRecord.h"
 #include "core/GMessenger.h"
 #include "core/OSDialogControls.h"
 #include "core/OSServices.h"
-#include "dialogs/GDataCollectionTimePanel.h"
+#include "dialogs/collection/GDataCollectionTimePanel.h"
 
 #include <benchmark/benchmark.h>
 #include <gtkmm/entry.h>

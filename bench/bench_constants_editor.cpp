@@ -4,7 +4,7 @@
 // (tools/bench.sh runs it under Xvfb).
 #include "BenchShellMenus.h"
 #include "Linux/gtk/LXMainWindow.h"
-#include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
+#include "Linux/gtk/dialogs/analysis/LXEditMathConstantsDlg.h"
 #include "core/OSServices.h"
 #include "data/SMathConstant.h"
 

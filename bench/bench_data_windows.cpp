@@ -9,8 +9,8 @@
 
 #include "Linux/LXReplayWindowView.h"
 #include "Linux/gtk/LXMainWindow.h"
-#include "Linux/gtk/dialogs/LXReplayWindowDlg.h"
-#include "Linux/gtk/dialogs/LXTableOptionsDlg.h"
+#include "Linux/gtk/dialogs/columns/LXReplayWindowDlg.h"
+#include "Linux/gtk/dialogs/displays/LXTableOptionsDlg.h"
 #include "app/GReplayWindow.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"

@@ -9,7 +9,7 @@
 #include "BenchSupport.h"
 
 #include "Linux/gtk/LXMainWindow.h"
-#include "Linux/gtk/dialogs/LXGraphFFTOptionsDlg.h"
+#include "Linux/gtk/dialogs/graph/LXGraphFFTOptionsDlg.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
 #include "core/GTextUtils_Convert.h"

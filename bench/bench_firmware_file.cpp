@@ -1,7 +1,7 @@
 // Reading and checking the older interface's firmware file (about 650 KB: the text header, a flash-file
 // header and Intel HEX lines, every line's form and checksum checked) against reading the same file
 // line by line with std::getline and nothing else.
-#include "collect/GFirmwareUpdaterTessaro.h"
+#include "collect/multichannel/GFirmwareUpdaterTessaro.h"
 #include "core/GTextUtils_Convert.h"
 
 #include <benchmark/benchmark.h>

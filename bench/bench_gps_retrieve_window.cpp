@@ -7,8 +7,8 @@
 #include "BenchSupport.h"
 
 #include "Linux/gtk/LXMainWindow.h"
-#include "Linux/gtk/dialogs/LXGPSGarminRetrieveRemoteDataDlg.h"
-#include "collect/SGPSRetrievalChoice.h"
+#include "Linux/gtk/dialogs/devices/LXGPSGarminRetrieveRemoteDataDlg.h"
+#include "collect/gps/SGPSRetrievalChoice.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,8 +8,8 @@
 #include "GuiHandheldSupport.h"
 
 #include "Linux/gtk/LXMainWindow.h"
-#include "Linux/gtk/dialogs/LXOmbrixFileTransportDlg.h"
-#include "dialogs/SOmbrixTransportRecord.h"
+#include "Linux/gtk/dialogs/devices/LXOmbrixFileTransportDlg.h"
+#include "dialogs/devices/SOmbrixTransportRecord.h"
 
 #include <benchmark/benchmark.h>
 #include <gtkmm/liststore.h>

@@ -12,16 +12,16 @@
 #include "app/GApplicationBrain.h"
 #include "app/GKDXInterface.h"
 #include "app/GMainWindow.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXSensor.h"
-#include "collect/GKDXSource.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/framework/GKDXSource.h"
+#include "collect/sensors/GKDXSensor.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSServices.h"
 #include "data/GColumn.h"
-#include "dialogs/GKDXInterfaceCreator.h"
+#include "dialogs/devices/GKDXInterfaceCreator.h"
 
 #include <benchmark/benchmark.h>
 #include <gtkmm/label.h>
@@ -31,8 +31,8 @@
 #include <memory>
 #include <string>
 
-// Loads the sensor catalogue (collect/GKDXSensorMap.h, whose unit-conversion types cannot share a unit
-// with GLib's: both name a GTreeNode).
+// Loads the sensor catalogue (collect/sensors/GKDXSensorMap.h, whose unit-conversion types cannot share a
+// unit with GLib's: both name a GTreeNode).
 bool InitMap();
 
 namespace {

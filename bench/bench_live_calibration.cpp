@@ -6,13 +6,13 @@
 #include "CatalogueSensor.h"
 #include "LiveReadoutSource.h"
 
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXCollectHandler.h"
-#include "collect/GKDXSensor.h"
-#include "collect/GKDXSensorMap.h"
-#include "collect/GKDXSource.h"
-#include "collect/SCalibrateDlgRecord.h"
-#include "collect/SSharedColumnData.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/calibration/SCalibrateDlgRecord.h"
+#include "collect/framework/GKDXCollectHandler.h"
+#include "collect/framework/GKDXSource.h"
+#include "collect/framework/SSharedColumnData.h"
+#include "collect/sensors/GKDXSensor.h"
+#include "collect/sensors/GKDXSensorMap.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
@@ -21,7 +21,7 @@
 #include "data/GSourceServer.h"
 #include "devices/GDeviceIO.h"
 #include "devices/GPortRef.h"
-#include "dialogs/GCalibrateLivePanel.h"
+#include "dialogs/sensors/GCalibrateLivePanel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,7 +10,7 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "data/GFunctionModel.h"
-#include "dialogs/GManualCurveFitOptsDlg.h"
+#include "dialogs/analysis/GManualCurveFitOptsDlg.h"
 #include "page/GPage.h"
 #include "page/analysis/GUIHelperDataCurveFit.h"
 #include "page/graph/GUIGraphCartesian.h"

@@ -3,7 +3,7 @@
 #include "BenchSupport.h"
 
 #include "app/LaunchGoogleMaps.h"
-#include "collect/SGoogleMapsSettings.h"
+#include "collect/gps/SGoogleMapsSettings.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
 #include "core/OSServices.h"

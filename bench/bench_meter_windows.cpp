@@ -5,8 +5,8 @@
 // Needs a display (tools/bench.sh runs it under Xvfb).
 #include "BenchShellMenus.h"
 #include "Linux/gtk/LXMainWindow.h"
-#include "Linux/gtk/dialogs/LXAnimatedVectorDlg.h"
-#include "Linux/gtk/dialogs/LXDigitalMeterOptionsDlg.h"
+#include "Linux/gtk/dialogs/displays/LXAnimatedVectorDlg.h"
+#include "Linux/gtk/dialogs/displays/LXDigitalMeterOptionsDlg.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSServices.h"
 

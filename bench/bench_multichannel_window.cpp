@@ -16,11 +16,11 @@
 #include "app/GApplicationBrain.h"
 #include "app/GKDXInterface.h"
 #include "app/GMainWindow.h"
-#include "collect/GCollectionRecord.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXCollectHandlerRT.h"
-#include "collect/GKDXSensor.h"
-#include "collect/GKDXTessaroSource.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/multichannel/GKDXCollectHandlerRT.h"
+#include "collect/multichannel/GKDXTessaroSource.h"
+#include "collect/sensors/GKDXSensor.h"
+#include "collect/settings/GCollectionRecord.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
@@ -28,7 +28,7 @@
 #include "core/OSServices.h"
 #include "data/GColumn.h"
 #include "devices/GPortRef.h"
-#include "dialogs/GKDXInterfaceCreator.h"
+#include "dialogs/devices/GKDXInterfaceCreator.h"
 
 #include <benchmark/benchmark.h>
 #include <gtkmm/button.h>
@@ -47,8 +47,8 @@
 #include <thread>
 #include <vector>
 
-// Loads the sensor catalogue (collect/GKDXSensorMap.h, whose unit-conversion types cannot share a unit
-// with GLib's: both name a GTreeNode).
+// Loads the sensor catalogue (collect/sensors/GKDXSensorMap.h, whose unit-conversion types cannot share a
+// unit with GLib's: both name a GTreeNode).
 bool InitMap();
 
 namespace {

@@ -5,8 +5,8 @@
 #include "BenchAppFolder.h"
 #include "BenchSupport.h"
 
-#include "collect/GKDXBrain.h"
-#include "collect/STemporaryRemoteData.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/brain/STemporaryRemoteData.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"

@@ -5,15 +5,15 @@
 #include "BenchAppFolder.h"
 #include "BenchSupport.h"
 
-#include "collect/GCollectHost.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXSensor.h"
-#include "collect/GKDXSensorMap.h"
-#include "collect/GKDXSource.h"
-#include "collect/GSensorConflicts.h"
-#include "collect/SAutoIDValue.h"
-#include "collect/SSensorConflictDialogRecord.h"
-#include "collect/SSensorRecord.h"
+#include "collect/brain/GCollectHost.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/framework/GKDXSource.h"
+#include "collect/sensors/GKDXSensor.h"
+#include "collect/sensors/GKDXSensorMap.h"
+#include "collect/sensors/GSensorConflicts.h"
+#include "collect/sensors/SAutoIDValue.h"
+#include "collect/sensors/SSensorConflictDialogRecord.h"
+#include "collect/sensors/SSensorRecord.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
@@ -21,7 +21,7 @@
 #include "core/OSDialogs.h"
 #include "data/GDataWorld.h"
 #include "data/GSourceServer.h"
-#include "dialogs/GSensorConflictDialog.h"
+#include "dialogs/sensors/GSensorConflictDialog.h"
 
 #include <benchmark/benchmark.h>
 

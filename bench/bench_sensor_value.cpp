@@ -5,9 +5,9 @@
 // back) against a loop writing the converted values into the same columns.
 #include "BenchSupport.h"
 
-#include "collect/GKDXDataCalibration.h"
-#include "collect/GKDXSensor.h"
-#include "collect/SSensorRecord.h"
+#include "collect/calibration/GKDXDataCalibration.h"
+#include "collect/sensors/GKDXSensor.h"
+#include "collect/sensors/SSensorRecord.h"
 #include "data/GDataWorld.h"
 #include "data/GEquationParser.h"
 #include "data/GTreeNode.h"

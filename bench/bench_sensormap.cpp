@@ -2,7 +2,7 @@
 // calibrations each, against reading the same file with the XML reader alone (opened the same way).
 #include "BenchAppFolder.h"
 
-#include "collect/GKDXSensorMap.h"
+#include "collect/sensors/GKDXSensorMap.h"
 #include "core/GFileRef.h"
 #include "core/GKRXStream.h"
 #include "core/GTextUtils_Resources.h"

@@ -3,7 +3,7 @@
 #include "BenchAppFolder.h"
 #include "BenchSupport.h"
 
-#include "collect/GKDXBrain.h"
+#include "collect/brain/GKDXBrain.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"

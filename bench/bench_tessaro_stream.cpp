@@ -3,12 +3,12 @@
 // would, counted, converted, time first), against a bare loop decoding the same bytes into the same
 // values; and the two in turn for their ratio.
 #include "BenchAppFolder.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXSensor.h"
-#include "collect/GKDXTessaroRTBinaryInputStream.h"
-#include "collect/GKDXTessaroSource.h"
-#include "collect/SCalibrationRecord.h"
-#include "collect/SSensorRecord.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/calibration/SCalibrationRecord.h"
+#include "collect/multichannel/GKDXTessaroRTBinaryInputStream.h"
+#include "collect/multichannel/GKDXTessaroSource.h"
+#include "collect/sensors/GKDXSensor.h"
+#include "collect/sensors/SSensorRecord.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
 #include "data/GDataWorld.h"

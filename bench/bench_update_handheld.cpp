@@ -4,12 +4,12 @@
 // and their ratios.
 #include "BenchAppFolder.h"
 
-#include "collect/GCollectionRecord.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXOmbrixSource.h"
-#include "collect/GKDXSensor.h"
-#include "collect/GKDXSensorMap.h"
-#include "collect/SSensorRecord.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/handheld/GKDXOmbrixSource.h"
+#include "collect/sensors/GKDXSensor.h"
+#include "collect/sensors/GKDXSensorMap.h"
+#include "collect/sensors/SSensorRecord.h"
+#include "collect/settings/GCollectionRecord.h"
 #include "core/GAppContext.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"

@@ -3,13 +3,13 @@
 // sensor columns) against appending the same rows to the same columns by hand, as often, with the
 // same notices. Median and worst tick of both and their ratios.
 #include "BenchAppFolder.h"
-#include "WendrixTestSupport.h"
+#include "collect/wireless/WendrixTestSupport.h"
 
-#include "collect/GCollectionRecord.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXSensor.h"
-#include "collect/GKDXSensorMap.h"
-#include "collect/GKDXWendrixSource.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/sensors/GKDXSensor.h"
+#include "collect/sensors/GKDXSensorMap.h"
+#include "collect/settings/GCollectionRecord.h"
+#include "collect/wireless/GKDXWendrixSource.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"

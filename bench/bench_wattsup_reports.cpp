@@ -1,7 +1,7 @@
 // The power meter's record assembly turning 1,000,000 data reports (the bytes as the line hands them
 // over, in 4 KB reads) into readings, against a bare comma-split of the same text into the same
 // fields; and the two in turn for their ratio.
-#include "collect/GWattsUpRecordAssembler.h"
+#include "collect/powermeter/GWattsUpRecordAssembler.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 // of 10 runs and of 1,000. The rows shown are ten either way; only the sums over the marks and sizes
 // grow with the runs, so the refresh over 1,000 runs should cost less than twice the one over 10.
 #include "BenchSupport.h"
-#include "collect/SWendrixRetrieveDlgRecord.h"
+#include "collect/wireless/SWendrixRetrieveDlgRecord.h"
 #include "core/OSDialogControls.h"
-#include "dialogs/GWendrixRetrieveRemoteDataDlg.h"
+#include "dialogs/devices/GWendrixRetrieveRemoteDataDlg.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 // dialog is cancelled).
 #include "core/OSDialogs.h"
 #include "dialogs/GAboutDlg.h"
-#include "dialogs/SCustomCurveFitRecord.h"
-#include "dialogs/SSetDeltaRecord.h"
-#include "dialogs/SValueWithUnitRecord.h"
+#include "dialogs/analysis/SCustomCurveFitRecord.h"
+#include "dialogs/analysis/SSetDeltaRecord.h"
+#include "dialogs/sensors/SValueWithUnitRecord.h"
 #include "page/STextAppearance.h"
 #include "page/analysis/SGUIHelperDataCurveFitDlgOptions.h"
 

@@ -1,10 +1,10 @@
 // The collection dialogs of the platform, answered by the dialog responder.
-#include "collect/OSCollectionDialogs.h"
-#include "collect/SCalibrateDlgRecord.h"
-#include "collect/SDropCounterCalibration.h"
-#include "collect/SEventEntryValues.h"
-#include "collect/SRemoteDataDetectedRecord.h"
-#include "collect/SRemoteRetrieveRecord.h"
+#include "collect/brain/OSCollectionDialogs.h"
+#include "collect/brain/SRemoteDataDetectedRecord.h"
+#include "collect/brain/SRemoteRetrieveRecord.h"
+#include "collect/calibration/SCalibrateDlgRecord.h"
+#include "collect/calibration/SDropCounterCalibration.h"
+#include "collect/settings/SEventEntryValues.h"
 
 #include "core/OSDialogs.h"
 

@@ -1,5 +1,5 @@
 // The GPS retrieval dialog of the platform, answered by the dialog responder.
-#include "collect/OSGPSDialogs.h"
+#include "collect/gps/OSGPSDialogs.h"
 
 #include "core/OSDialogs.h"
 

@@ -3,8 +3,8 @@
 // the dialog responder (tests play the user through it): the rows and records it would show, and the
 // wait until the user closes it.
 #include "Linux/LXFirmwareWindowView.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXSource.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/framework/GKDXSource.h"
 #include "core/GMessenger.h"
 #include "core/OSDialogs.h"
 

@@ -1,5 +1,5 @@
 // The map-export dialog of the platform, answered by the dialog responder.
-#include "collect/SGoogleMapsSettings.h"
+#include "collect/gps/SGoogleMapsSettings.h"
 
 #include "core/OSDialogs.h"
 

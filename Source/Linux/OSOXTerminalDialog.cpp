@@ -1,5 +1,5 @@
 // The handheld terminal dialog of the platform, answered by the dialog responder.
-#include "collect/OSOXTerminalDialog.h"
+#include "collect/handheld/OSOXTerminalDialog.h"
 
 #include "core/OSDialogs.h"
 

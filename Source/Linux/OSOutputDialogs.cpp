@@ -1,7 +1,7 @@
 // The analog-out and digital-out dialogs of the interfaces' outputs. Until their windows exist they
 // hand their records to the dialog responder (tests play the user through it).
-#include "collect/SAnalogOutSettings.h"
-#include "collect/SDigitalOutSettings.h"
+#include "collect/settings/SAnalogOutSettings.h"
+#include "collect/settings/SDigitalOutSettings.h"
 #include "core/OSDialogs.h"
 
 bool OSAnalogOutDialog(SAnalogOutSettings& settings) {

@@ -1,5 +1,5 @@
 // The older interface's remote set-up dialog of the platform, answered by the dialog responder.
-#include "collect/OSTessaroRemoteSetupDialog.h"
+#include "collect/multichannel/OSTessaroRemoteSetupDialog.h"
 
 #include "core/OSDialogs.h"
 

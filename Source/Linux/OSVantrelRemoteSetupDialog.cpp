@@ -1,5 +1,5 @@
 // The motion detector's remote set-up dialog of the platform, answered by the dialog responder.
-#include "collect/OSVantrelRemoteSetupDialog.h"
+#include "collect/motion/OSVantrelRemoteSetupDialog.h"
 
 #include "core/OSDialogs.h"
 

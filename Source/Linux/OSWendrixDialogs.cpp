@@ -1,5 +1,5 @@
 // The wireless dynamics sensor's run retrieval and remote set-up dialogs, through the dialog responder.
-#include "collect/OSWendrixDialogs.h"
+#include "collect/wireless/OSWendrixDialogs.h"
 
 #include "core/OSDialogs.h"
 

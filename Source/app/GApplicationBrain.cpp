@@ -10,7 +10,7 @@
 #include "app/GMainWindow.h"
 #include "app/GPreferences.h"
 #include "app/GReplayWindow.h"
-#include "collect/GKDXBrain.h"
+#include "collect/brain/GKDXBrain.h"
 #include "core/GAppContext.h"
 #include "core/GFileIO_Tags.h"
 #include "core/GMessageIDs.h"

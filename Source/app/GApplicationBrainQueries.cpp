@@ -2,8 +2,8 @@
 #include "app/GApplicationBrainQueries.h"
 
 #include "app/GApplicationBrain.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXSensor.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/sensors/GKDXSensor.h"
 #include "core/GTimeUtils.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"

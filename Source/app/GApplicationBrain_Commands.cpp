@@ -3,8 +3,8 @@
 
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXSource.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/framework/GKDXSource.h"
 #include "core/GMessageIDs.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"

@@ -3,7 +3,7 @@
 #include "app/GApplicationBrain.h"
 
 #include "app/GDocument.h"
-#include "collect/GKDXBrain.h"
+#include "collect/brain/GKDXBrain.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"

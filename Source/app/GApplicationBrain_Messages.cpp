@@ -9,7 +9,7 @@
 #include "app/GMainWindow.h"
 #include "app/GPreferences.h"
 #include "app/GReplayWindow.h"
-#include "collect/GKDXBrain.h"
+#include "collect/brain/GKDXBrain.h"
 #include "core/GFileChooser.h"
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"

@@ -5,7 +5,7 @@
 
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
-#include "collect/GKDXBrain.h"
+#include "collect/brain/GKDXBrain.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"

@@ -2,7 +2,7 @@
 // The application's answers to the collection layer, installed while the application controller
 // exists.
 
-#include "collect/GCollectHost.h"
+#include "collect/brain/GCollectHost.h"
 
 class GApplicationCollectHost : public GCollectHost {
 public:

@@ -5,7 +5,7 @@
 #include "app/GApplicationBrain.h"
 #include "app/GPreferences.h"
 #include "app/SPrintOptions.h"
-#include "collect/GKDXBrain.h"
+#include "collect/brain/GKDXBrain.h"
 #include "core/GAppContext.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"

@@ -4,8 +4,8 @@
 
 #include "app/GApplicationBrain.h"
 #include "app/GPreferences.h"
-#include "collect/GKDXBrain.h"
-#include "collect/StStopKDXActivity.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/brain/StStopKDXActivity.h"
 #include "core/GAppContext.h"
 #include "core/GDamageReport.h"
 #include "core/GFileChooser.h"

@@ -6,7 +6,7 @@
 #include "app/GApplicationBrain.h"
 #include "app/GMenuEnabling.h"
 #include "app/GPreferences.h"
-#include "collect/GKDXBrain.h"
+#include "collect/brain/GKDXBrain.h"
 #include "core/GAppContext.h"
 #include "core/GDamageReport.h"
 #include "core/GFileChooser.h"

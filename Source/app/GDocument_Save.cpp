@@ -2,7 +2,7 @@
 // temporary file beside the target and put in its place only when every byte got there. Numbers go
 // out with '.' whatever the user's decimal point.
 #include "app/GDocument.h"
-#include "collect/GKDXBrain.h"
+#include "collect/brain/GKDXBrain.h"
 
 #include "app/GApplicationBrain.h"
 #include "app/GPreferences.h"

@@ -3,10 +3,10 @@
 // units and the trigger) beside a copy of every column's cells, and the document rebuilt from them.
 #include "app/GDocument.h"
 
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXPyloxSource.h"
-#include "collect/GKDXSensor.h"
-#include "collect/StStopKDXActivity.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/brain/GKDXPyloxSource.h"
+#include "collect/brain/StStopKDXActivity.h"
+#include "collect/sensors/GKDXSensor.h"
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
 #include "core/GMessageIDs.h"

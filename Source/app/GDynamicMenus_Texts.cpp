@@ -4,7 +4,7 @@
 #include "app/GDynamicMenus.h"
 #include "app/GMenuCommands.h"
 #include "app/GPreferences.h"
-#include "collect/GKDXBrain.h"
+#include "collect/brain/GKDXBrain.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Names.h"

@@ -4,9 +4,9 @@
 
 #include "app/GApplicationBrain.h"
 #include "app/GKDXInterfaceWindowHost.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXSource.h"
-#include "collect/StStopKDXActivity.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/brain/StStopKDXActivity.h"
+#include "collect/framework/GKDXSource.h"
 #include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"

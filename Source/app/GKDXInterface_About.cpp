@@ -3,9 +3,9 @@
 #include "app/GKDXInterface.h"
 
 #include "app/GApplicationBrain.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXOmbrixBaseSource.h"
-#include "collect/GKDXTessaroSource.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/handheld/GKDXOmbrixBaseSource.h"
+#include "collect/multichannel/GKDXTessaroSource.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Format.h"

@@ -2,10 +2,10 @@
 #include "app/GKDXInterface.h"
 
 #include "app/GApplicationBrain.h"
-#include "collect/GCollectHost.h"
-#include "collect/GCollectionRecord.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXSensor.h"
+#include "collect/brain/GCollectHost.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/sensors/GKDXSensor.h"
+#include "collect/settings/GCollectionRecord.h"
 #include "core/GUtils.h"
 
 bool GKDXInterface::DragSensorToChannel(uint32_t sourceID, int32_t channel,

@@ -1,8 +1,8 @@
 // The UI text and action list of the floating, axis and sensor pop-up menus.
 #include "app/GPopupMenuText.h"
 
-#include "collect/GKDXSensorMap.h"
-#include "collect/GKDXSource.h"
+#include "collect/framework/GKDXSource.h"
+#include "collect/sensors/GKDXSensorMap.h"
 #include "core/GObjectRegistry.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"

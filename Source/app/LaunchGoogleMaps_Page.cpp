@@ -1,8 +1,8 @@
 // The map page's text: the records of the points, their line colours and the escaping of the texts.
 #include "app/LaunchGoogleMaps.h"
 
-#include "collect/GGoogleMaps.h"
-#include "collect/SGoogleMapsSettings.h"
+#include "collect/gps/GGoogleMaps.h"
+#include "collect/gps/SGoogleMapsSettings.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GRealPoint.h"

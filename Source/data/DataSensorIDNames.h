@@ -1,6 +1,6 @@
 #pragma once
 // The sensor ID names of the sensor catalogue (sensormap.xml) that the data layer tests, for the
-// columns that sensors feed. They are the collection layer's (collect/KDXSensorIDNames.h), which this
+// columns that sensors feed. They are the collection layer's (collect/sensors/KDXSensorIDNames.h), which this
 // layer cannot include; the same test over the source tree finds each of them in the shipped catalogue.
 
 inline constexpr const wchar_t* kDataSensorIDMotionDetector = L"MD";

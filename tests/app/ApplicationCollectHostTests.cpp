@@ -8,9 +8,9 @@
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
-#include "collect/GCollectHost.h"
-#include "collect/GKDXDataCalibration.h"
-#include "collect/SCalibrationRecord.h"
+#include "collect/brain/GCollectHost.h"
+#include "collect/calibration/GKDXDataCalibration.h"
+#include "collect/calibration/SCalibrationRecord.h"
 #include "data/GDataHost.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
-#include "collect/GCollectHost.h"
-#include "collect/GKDXBrain.h"
+#include "collect/brain/GCollectHost.h"
+#include "collect/brain/GKDXBrain.h"
 #include "core/GFileRef.h"
 #include "core/GMessenger.h"
 #include "core/GTextUtils_Convert.h"

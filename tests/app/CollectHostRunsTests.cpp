@@ -3,7 +3,7 @@
 // and units asked for; the analog output's constants changed or added, and their displays.
 #include "DocumentOpenSaveTests.h"
 
-#include "collect/GCollectHost.h"
+#include "collect/brain/GCollectHost.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
 #include "data/SMathConstant.h"

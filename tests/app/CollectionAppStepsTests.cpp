@@ -4,8 +4,8 @@
 #include "DocumentOpenSaveTests.h"
 
 #include "app/GApplicationBrain.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXSource.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/framework/GKDXSource.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
 #include "page/GKDXBrainQueries.h"

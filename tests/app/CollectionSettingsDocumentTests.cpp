@@ -6,10 +6,10 @@
 #include "CatalogueSensor.h"
 
 #include "app/GApplicationBrain.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXSensor.h"
-#include "collect/GKDXSensorMap.h"
-#include "collect/GKDXTessaroSource.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/multichannel/GKDXTessaroSource.h"
+#include "collect/sensors/GKDXSensor.h"
+#include "collect/sensors/GKDXSensorMap.h"
 
 #include <cmath>
 #include <limits>

@@ -7,7 +7,7 @@
 #include "app/GApplicationBrain.h"
 #include "app/GPreferences.h"
 #include "app/SPrintOptions.h"
-#include "collect/GKDXBrain.h"
+#include "collect/brain/GKDXBrain.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "data/GCalcColumnSource.h"

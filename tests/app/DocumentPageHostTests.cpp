@@ -4,9 +4,9 @@
 
 #include "app/GDocument.h"
 #include "app/GDocumentPageHost.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXSensor.h"
-#include "collect/SSensorRecord.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/sensors/GKDXSensor.h"
+#include "collect/sensors/SSensorRecord.h"
 #include "data/GGraphMatch.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "app/GDocument.h"
 #include "app/GMenuUIBuilder.h"
 #include "app/GPreferences.h"
-#include "collect/GKDXBrain.h"
+#include "collect/brain/GKDXBrain.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"

@@ -3,8 +3,8 @@
 #include "DocumentOpenSaveTests.h"
 
 #include "app/GApplicationBrain.h"
-#include "collect/GCollectionRecord.h"
-#include "collect/GKDXBrain.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/settings/GCollectionRecord.h"
 #include "core/GMessenger.h"
 #include "page/graph/GUIGraphCartesian.h"
 

@@ -2,8 +2,8 @@
 // is free, off otherwise; the terminal always.
 #include "app/GApplicationBrain.h"
 #include "app/GMenuEnabling.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXOmbrixSource.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/handheld/GKDXOmbrixSource.h"
 #include "core/GAppContext.h"
 #include "devices/GPortRef.h"
 #include "devices/standin/QuinIO.h"

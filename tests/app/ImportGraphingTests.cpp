@@ -4,7 +4,7 @@
 #include "DocumentTestSupport.h"
 
 #include "app/GApplicationBrain.h"
-#include "collect/GKDXBrain.h"
+#include "collect/brain/GKDXBrain.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "data/GColumn.h"

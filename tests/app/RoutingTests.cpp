@@ -5,7 +5,7 @@
 #include "app/GDocument.h"
 #include "app/GMainWindow.h"
 #include "app/GReplayWindow.h"
-#include "collect/GKDXBrain.h"
+#include "collect/brain/GKDXBrain.h"
 #include "core/GFileChooser.h"
 #include "core/GObjectTypes.h"
 #include "core/GUtils.h"

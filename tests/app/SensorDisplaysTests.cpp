@@ -4,15 +4,15 @@
 // drop-counter and GPS graphs and merged auto-created graphs.
 #include "DocumentOpenSaveTests.h"
 
-#include "collect/SensorDocumentTestSupport.h"
+#include "collect/sensors/SensorDocumentTestSupport.h"
 
 #include "CatalogueSensor.h"
 
 #include "app/GApplicationBrain.h"
 #include "app/GPreferences.h"
-#include "collect/GCollectHost.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXSource.h"
+#include "collect/brain/GCollectHost.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/framework/GKDXSource.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"

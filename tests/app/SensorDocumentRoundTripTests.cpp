@@ -6,12 +6,12 @@
 // column's values show them.
 #include "DocumentOpenSaveTests.h"
 
-#include "collect/SensorDocumentTestSupport.h"
+#include "collect/sensors/SensorDocumentTestSupport.h"
 
 #include "app/GApplicationBrain.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXSensorMap.h"
-#include "collect/SSensorRecord.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/sensors/GKDXSensorMap.h"
+#include "collect/sensors/SSensorRecord.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GTextUtils_Convert.h"

@@ -2,8 +2,8 @@
 // program does not build yet are read, and a save writes both back as they were.
 #include "DocumentOpenSaveTests.h"
 
-#include "collect/GKDXPyloxSource.h"
-#include "collect/GKDXSource.h"
+#include "collect/brain/GKDXPyloxSource.h"
+#include "collect/framework/GKDXSource.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "data/GSourceServer.h"

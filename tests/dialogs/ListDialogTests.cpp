@@ -11,7 +11,7 @@
 #include "data/SSelectNamesDlgOptions.h"
 #include "dialogs/GSelectNamesDlg.h"
 #include "dialogs/GSimpleEditDlg.h"
-#include "dialogs/GSortDataSetDlg.h"
+#include "dialogs/columns/GSortDataSetDlg.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // makes one.
 #include "StSourceServer.h"
 
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXSensor.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/sensors/GKDXSensor.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
 #include "data/GColumn.h"

@@ -5,7 +5,7 @@
 #include "TessaroTestDevice.h"
 #include "TessaroTestSource.h"
 
-#include "collect/GKDXBrain.h"
+#include "collect/brain/GKDXBrain.h"
 #include "devices/GPortRef.h"
 
 #include <cstdint>

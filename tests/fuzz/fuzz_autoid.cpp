@@ -5,7 +5,7 @@
 // inside the folder.
 #include "FuzzSupport.h"
 
-#include "collect/GAutoIDDocumentTable.h"
+#include "collect/brain/GAutoIDDocumentTable.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSServices.h"
 

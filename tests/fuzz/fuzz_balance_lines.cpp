@@ -4,8 +4,8 @@
 // reading taken is a finite number; the places never pass the line's length.
 #include "FuzzSupport.h"
 
-#include "collect/GKDXCollectHandlerOhausScoutPro.h"
-#include "collect/GKDXOhausScoutProSource.h"
+#include "collect/balance/GKDXCollectHandlerOhausScoutPro.h"
+#include "collect/balance/GKDXOhausScoutProSource.h"
 #include "core/GMessenger.h"
 #include "devices/GDeviceIO.h"
 #include "devices/GPortRef.h"

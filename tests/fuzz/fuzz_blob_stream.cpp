@@ -8,7 +8,7 @@
 // reads out.
 #include "FuzzSupport.h"
 
-#include "collect/GKDXBlobSource.h"
+#include "collect/framework/GKDXBlobSource.h"
 #include "core/GObjectTypes.h"
 #include "devices/GDeviceIO.h"
 #include "devices/GPortRef.h"

@@ -2,8 +2,8 @@
 // of fields, and a device's firmware version text, a finite number of at least 0 or none (-1).
 #include "FuzzSupport.h"
 
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXZandleSource.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/usblink/GKDXZandleSource.h"
 #include "core/GTextUtils_Convert.h"
 
 #include <cmath>

@@ -20,9 +20,9 @@
 #include "data/GEquationPreprocess.h"
 #include "data/GEquationText.h"
 #include "data/GTreeNode.h"
-#include "dialogs/GCustomCurveFitDlg.h"
-#include "dialogs/GPhotogateDistance.h"
-#include "dialogs/SCustomCurveFitRecord.h"
+#include "dialogs/analysis/GCustomCurveFitDlg.h"
+#include "dialogs/analysis/SCustomCurveFitRecord.h"
+#include "dialogs/collection/GPhotogateDistance.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 // holds no byte the file does not; the progress counts grow and stay within the file.
 #include "FuzzSupport.h"
 
-#include "collect/GFirmwareUpdaterTessaro.h"
+#include "collect/multichannel/GFirmwareUpdaterTessaro.h"
 
 #include <cstddef>
 #include <cstdint>

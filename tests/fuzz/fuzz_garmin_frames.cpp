@@ -5,7 +5,7 @@
 #include "FuzzSupport.h"
 #include "GPSTestDevices.h"
 
-#include "collect/GKDXGPSCoreGarmin.h"
+#include "collect/gps/GKDXGPSCoreGarmin.h"
 #include "core/GMessenger.h"
 
 #include <cmath>

@@ -12,7 +12,7 @@
 // operation byte and its argument bytes.
 #include "FuzzSupport.h"
 
-#include "collect/GKDXOmbrixSource.h"
+#include "collect/handheld/GKDXOmbrixSource.h"
 #include "core/GAppContext.h"
 #include "core/GFileRef.h"
 #include "core/GTextUtils_Convert.h"
@@ -20,7 +20,7 @@
 #include "devices/GPortRef.h"
 #include "devices/standin/QuinIO.h"
 #include "devices/standin/QuinIO_Files.h"
-#include "dialogs/GOmbrixFileTransportDlg.h"
+#include "dialogs/devices/GOmbrixFileTransportDlg.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 #include "GPSTestDevices.h"
 
-#include "collect/GKDXGPSCoreNMEA.h"
+#include "collect/gps/GKDXGPSCoreNMEA.h"
 #include "core/GMessenger.h"
 
 #include <cstddef>

@@ -6,9 +6,9 @@
 #include "FuzzSupport.h"
 #include "StSourceServer.h"
 
-#include "collect/GKDXBrain.h"
-#include "collect/SRemoteColumnInfo.h"
-#include "collect/STemporaryRemoteData.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/brain/SRemoteColumnInfo.h"
+#include "collect/brain/STemporaryRemoteData.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"

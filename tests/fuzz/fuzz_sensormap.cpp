@@ -3,7 +3,7 @@
 // reach a failed internal check, and what the catalogue holds must keep its bounds.
 #include "FuzzSupport.h"
 
-#include "collect/GKDXSensorMap.h"
+#include "collect/sensors/GKDXSensorMap.h"
 #include "core/GAppContext.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSServices.h"

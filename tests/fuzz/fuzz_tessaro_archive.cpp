@@ -9,9 +9,9 @@
 #include "TessaroTestDevice.h"
 #include "TessaroTestSource.h"
 
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXTessaroSource.h"
-#include "collect/SRemoteColumnInfo.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/brain/SRemoteColumnInfo.h"
+#include "collect/multichannel/GKDXTessaroSource.h"
 #include "devices/GPortRef.h"
 #include "devices/GTessaroCommon.h"
 

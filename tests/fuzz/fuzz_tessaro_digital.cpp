@@ -7,13 +7,13 @@
 #include "FuzzCollectWorld.h"
 #include "FuzzSupport.h"
 
-#include "collect/GKDXMultiChannelQuery.h"
-#include "collect/GKDXSensor.h"
-#include "collect/GKDXTessaroChannelCollector.h"
-#include "collect/GKDXTessaroDigitalQuery.h"
-#include "collect/SCalibrationRecord.h"
-#include "collect/SSensorRecord.h"
-#include "collect/SSharedColumnData.h"
+#include "collect/calibration/SCalibrationRecord.h"
+#include "collect/framework/SSharedColumnData.h"
+#include "collect/multichannel/GKDXMultiChannelQuery.h"
+#include "collect/multichannel/GKDXTessaroChannelCollector.h"
+#include "collect/multichannel/GKDXTessaroDigitalQuery.h"
+#include "collect/sensors/GKDXSensor.h"
+#include "collect/sensors/SSensorRecord.h"
 
 #include <cmath>
 #include <cstddef>

@@ -11,8 +11,8 @@
 #include "TessaroTestDevice.h"
 #include "TessaroTestSource.h"
 
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXTessaroTextInputStream.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/multichannel/GKDXTessaroTextInputStream.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
 #include "data/GDataWorld.h"

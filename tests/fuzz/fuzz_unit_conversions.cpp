@@ -3,7 +3,7 @@
 // and the lookups answer from the first family of a name.
 #include "FuzzSupport.h"
 
-#include "collect/GUnitConversions.h"
+#include "collect/calibration/GUnitConversions.h"
 #include "core/GAppContext.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSServices.h"

@@ -4,8 +4,8 @@
 // Nothing crashes or asserts.
 #include "FuzzSupport.h"
 
-#include "collect/GKDXWattsUpSource.h"
-#include "collect/GWattsUpRecordAssembler.h"
+#include "collect/powermeter/GKDXWattsUpSource.h"
+#include "collect/powermeter/GWattsUpRecordAssembler.h"
 #include "devices/GPortRef.h"
 #include "devices/GSerialDevice.h"
 

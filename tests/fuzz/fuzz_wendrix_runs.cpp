@@ -10,9 +10,9 @@
 // (4 bytes), its channel bits (one byte) and its size (4 bytes); the rest are the user's actions.
 #include "FuzzSupport.h"
 
-#include "collect/SWendrixRetrieveDlgRecord.h"
+#include "collect/wireless/SWendrixRetrieveDlgRecord.h"
 #include "core/OSDialogControls.h"
-#include "dialogs/GWendrixRetrieveRemoteDataDlg.h"
+#include "dialogs/devices/GWendrixRetrieveRemoteDataDlg.h"
 
 #include <algorithm>
 #include <cstdint>

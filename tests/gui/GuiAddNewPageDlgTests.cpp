@@ -9,7 +9,7 @@
 
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXShellResponders.h"
-#include "Linux/gtk/dialogs/LXAddNewPageDlg.h"
+#include "Linux/gtk/dialogs/pages/LXAddNewPageDlg.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GMenuDispatcher.h"

@@ -9,16 +9,16 @@
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
-#include "Linux/gtk/dialogs/LXAnalogOutDlg.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXSource.h"
-#include "collect/SAnalogOutSettings.h"
+#include "Linux/gtk/dialogs/devices/LXAnalogOutDlg.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/framework/GKDXSource.h"
+#include "collect/settings/SAnalogOutSettings.h"
 #include "core/GHelpTopics.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogs.h"
-#include "dialogs/GAnalogOutDlg.h"
+#include "dialogs/devices/GAnalogOutDlg.h"
 
 #include <gtest/gtest.h>
 

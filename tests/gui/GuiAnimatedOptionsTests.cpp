@@ -7,9 +7,9 @@
 #include "GuiMeterOptionsWorld.h"
 
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
-#include "Linux/gtk/dialogs/LXAnimatedMeterOptionsDlg.h"
-#include "Linux/gtk/dialogs/LXAnimatedPointDlg.h"
-#include "Linux/gtk/dialogs/LXAnimatedVectorDlg.h"
+#include "Linux/gtk/dialogs/displays/LXAnimatedMeterOptionsDlg.h"
+#include "Linux/gtk/dialogs/displays/LXAnimatedPointDlg.h"
+#include "Linux/gtk/dialogs/displays/LXAnimatedVectorDlg.h"
 #include "core/GXColor.h"
 #include "page/meters/GUIAnimatedMeter.h"
 

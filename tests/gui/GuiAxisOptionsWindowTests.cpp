@@ -6,8 +6,8 @@
 #include "GuiBoxOptionsSupport.h"
 
 #include "Linux/gtk/LXWidgetTree.h"
-#include "Linux/gtk/dialogs/LXXOptionsDlg.h"
-#include "Linux/gtk/dialogs/LXYOptionsDlg.h"
+#include "Linux/gtk/dialogs/graph/LXXOptionsDlg.h"
+#include "Linux/gtk/dialogs/graph/LXYOptionsDlg.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogControls.h"
 

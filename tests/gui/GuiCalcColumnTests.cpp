@@ -11,7 +11,7 @@
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXMenuManager.h"
 #include "Linux/gtk/LXShellResponders.h"
-#include "Linux/gtk/dialogs/LXCalcColumnOptsDlg.h"
+#include "Linux/gtk/dialogs/columns/LXCalcColumnOptsDlg.h"
 #include "app/GApplicationBrain.h"
 #include "app/GMenuDispatcher.h"
 #include "app/GMenuEnabling.h"

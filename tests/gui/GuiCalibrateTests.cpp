@@ -10,14 +10,14 @@
 
 #include "Linux/gtk/LXDialogTable.h"
 #include "Linux/gtk/LXShellResponders.h"
-#include "Linux/gtk/dialogs/LXCalibrateDlg.h"
-#include "collect/GCollectHost.h"
-#include "collect/GKDXSensor.h"
-#include "collect/SCalibrateDlgRecord.h"
+#include "Linux/gtk/dialogs/sensors/LXCalibrateDlg.h"
+#include "collect/brain/GCollectHost.h"
+#include "collect/calibration/SCalibrateDlgRecord.h"
+#include "collect/sensors/GKDXSensor.h"
 #include "core/GHelpTopics.h"
 #include "core/OSDialogs.h"
 #include "core/OSServices.h"
-#include "dialogs/SBurnSmartSensorRecord.h"
+#include "dialogs/sensors/SBurnSmartSensorRecord.h"
 
 #include <glib-object.h>
 #include <gtest/gtest.h>

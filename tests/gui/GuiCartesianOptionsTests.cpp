@@ -12,7 +12,7 @@
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/LXWidgetTree.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
-#include "Linux/gtk/dialogs/LXGraphCartesianOptsDlg.h"
+#include "Linux/gtk/dialogs/graph/LXGraphCartesianOptsDlg.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "core/GFileIO.h"

@@ -5,11 +5,11 @@
 
 #include "GuiDialogSupport.h"
 
-#include "Linux/gtk/dialogs/LXCollectionDigitalPage.h"
-#include "Linux/gtk/dialogs/LXCollectionEWEPage.h"
-#include "Linux/gtk/dialogs/LXCollectionFullSpectrumPage.h"
-#include "Linux/gtk/dialogs/LXCollectionSEPage.h"
 #include "Linux/gtk/dialogs/LXTabbedDialog.h"
+#include "Linux/gtk/dialogs/collection/LXCollectionDigitalPage.h"
+#include "Linux/gtk/dialogs/collection/LXCollectionEWEPage.h"
+#include "Linux/gtk/dialogs/collection/LXCollectionFullSpectrumPage.h"
+#include "Linux/gtk/dialogs/collection/LXCollectionSEPage.h"
 
 #include <cstdint>
 #include <functional>

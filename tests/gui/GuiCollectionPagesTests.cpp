@@ -3,10 +3,10 @@
 // its refusals shown in the control that can fix them, and what OK hands back to the caller's record.
 #include "GuiCollectionPagesSupport.h"
 
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXCollectHandler.h"
-#include "collect/GKDXSource.h"
-#include "collect/SColumnHeader.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/framework/GKDXCollectHandler.h"
+#include "collect/framework/GKDXSource.h"
+#include "collect/settings/SColumnHeader.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"

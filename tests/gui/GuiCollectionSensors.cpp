@@ -1,12 +1,12 @@
 // Sensors and sources for the collection set-up window's tests and benchmark.
 #include "GuiCollectionSensors.h"
 
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXCollectHandler.h"
-#include "collect/GKDXSensor.h"
-#include "collect/GKDXSource.h"
-#include "collect/SCalibrationRecord.h"
-#include "collect/SSensorRecord.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/calibration/SCalibrationRecord.h"
+#include "collect/framework/GKDXCollectHandler.h"
+#include "collect/framework/GKDXSource.h"
+#include "collect/sensors/GKDXSensor.h"
+#include "collect/sensors/SSensorRecord.h"
 #include "core/GObjectTypes.h"
 
 #include <memory>

@@ -9,9 +9,9 @@
 #include "Linux/gtk/LXDialogTable.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXShellResponders.h"
-#include "Linux/gtk/dialogs/LXCurveFitDlg.h"
-#include "Linux/gtk/dialogs/LXCurveFitSmallDlg.h"
-#include "Linux/gtk/dialogs/LXCustomCurveFitDlg.h"
+#include "Linux/gtk/dialogs/analysis/LXCurveFitDlg.h"
+#include "Linux/gtk/dialogs/analysis/LXCurveFitSmallDlg.h"
+#include "Linux/gtk/dialogs/analysis/LXCustomCurveFitDlg.h"
 #include "core/GHelpTopics.h"
 #include "core/GTextUtils.h"
 #include "core/GTextUtils_Convert.h"
@@ -19,7 +19,7 @@
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
 #include "core/OSServices.h"
-#include "dialogs/SCustomCurveFitRecord.h"
+#include "dialogs/analysis/SCustomCurveFitRecord.h"
 #include "page/GPageHost.h"
 
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
-#include "dialogs/GCurveFitDlg.h"
+#include "dialogs/analysis/GCurveFitDlg.h"
 #include "page/GPage.h"
 #include "page/GTemporaryObjects.h"
 #include "page/analysis/GUIHelperDataCurveFit.h"

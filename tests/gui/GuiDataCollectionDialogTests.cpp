@@ -9,19 +9,19 @@
 
 #include "Linux/gtk/LXDialogTable.h"
 #include "Linux/gtk/LXShellResponders.h"
-#include "Linux/gtk/dialogs/LXDataCollectionDlg.h"
-#include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
+#include "Linux/gtk/dialogs/analysis/LXEditMathConstantsDlg.h"
+#include "Linux/gtk/dialogs/collection/LXDataCollectionDlg.h"
 #include "app/GDocument.h"
-#include "collect/GCollectionRecord.h"
-#include "collect/GKDXBrain.h"
-#include "collect/OSCollectionDialogs.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/brain/OSCollectionDialogs.h"
+#include "collect/settings/GCollectionRecord.h"
 #include "core/GHelpTopics.h"
 #include "core/GMessenger.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
 #include "data/SMathConstant.h"
-#include "dialogs/GEditMathConstantsDlg.h"
+#include "dialogs/analysis/GEditMathConstantsDlg.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/notebook.h>

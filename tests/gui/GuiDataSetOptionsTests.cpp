@@ -8,14 +8,14 @@
 #include "Linux/gtk/LXDialogTable.h"
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
-#include "Linux/gtk/dialogs/LXDataSetOptionsDlg.h"
+#include "Linux/gtk/dialogs/columns/LXDataSetOptionsDlg.h"
 #include "core/GHelpTopics.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogs.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "data/SDataSetDlgOptions.h"
-#include "dialogs/GDataSetOptionsDlg.h"
+#include "dialogs/columns/GDataSetOptionsDlg.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/action.h>

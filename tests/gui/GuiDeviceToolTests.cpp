@@ -10,14 +10,14 @@
 
 #include "Linux/gtk/LXDialogTable.h"
 #include "Linux/gtk/LXShellResponders.h"
-#include "Linux/gtk/dialogs/LXDigitalOutDlg.h"
-#include "Linux/gtk/dialogs/LXTessaroRemoteSetupDlg.h"
-#include "Linux/gtk/dialogs/LXVantrelRemoteSetupDlg.h"
-#include "collect/GCollectionRecord.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXPyloxSource.h"
-#include "collect/GKDXTessaroSource.h"
-#include "collect/GKDXVantrelSource.h"
+#include "Linux/gtk/dialogs/devices/LXDigitalOutDlg.h"
+#include "Linux/gtk/dialogs/devices/LXTessaroRemoteSetupDlg.h"
+#include "Linux/gtk/dialogs/devices/LXVantrelRemoteSetupDlg.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/brain/GKDXPyloxSource.h"
+#include "collect/motion/GKDXVantrelSource.h"
+#include "collect/multichannel/GKDXTessaroSource.h"
+#include "collect/settings/GCollectionRecord.h"
 #include "core/GHelpTopics.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
@@ -29,8 +29,8 @@
 #include "data/GSourceServer.h"
 #include "devices/GPortRef.h"
 #include "devices/standin/ZedIO.h"
-#include "dialogs/GChannelSensorMenu.h"
-#include "dialogs/GDigitalOutDlg.h"
+#include "dialogs/devices/GDigitalOutDlg.h"
+#include "dialogs/sensors/GChannelSensorMenu.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/button.h>

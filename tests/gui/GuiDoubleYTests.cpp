@@ -3,7 +3,7 @@
 // on both axes is refused, and a confirmed edit reaches the graph.
 #include "GuiBoxOptionsSupport.h"
 
-#include "Linux/gtk/dialogs/LXDoubleYOptionsDlg.h"
+#include "Linux/gtk/dialogs/graph/LXDoubleYOptionsDlg.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogControls.h"
 

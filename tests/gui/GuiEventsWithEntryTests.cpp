@@ -9,11 +9,11 @@
 #include "Linux/gtk/LXDialogTable.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXShellResponders.h"
-#include "Linux/gtk/dialogs/LXEventsWithEntryDlg.h"
-#include "collect/GCollectionRecord.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXSource.h"
-#include "collect/SEventEntryValues.h"
+#include "Linux/gtk/dialogs/collection/LXEventsWithEntryDlg.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/framework/GKDXSource.h"
+#include "collect/settings/GCollectionRecord.h"
+#include "collect/settings/SEventEntryValues.h"
 #include "core/GAppContext.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
@@ -22,7 +22,7 @@
 #include "data/GDataSet.h"
 #include "devices/GPortRef.h"
 #include "devices/standin/ZedIO.h"
-#include "dialogs/GEventsWithEntryDlg.h"
+#include "dialogs/collection/GEventsWithEntryDlg.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/action.h>

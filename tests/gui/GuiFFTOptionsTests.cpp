@@ -9,8 +9,8 @@
 #include "TestSupport.h"
 
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
-#include "Linux/gtk/dialogs/LXFFTHistColumnOptsDlg.h"
-#include "Linux/gtk/dialogs/LXGraphFFTOptionsDlg.h"
+#include "Linux/gtk/dialogs/columns/LXFFTHistColumnOptsDlg.h"
+#include "Linux/gtk/dialogs/graph/LXGraphFFTOptionsDlg.h"
 #include "core/GHelpTopics.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogControls.h"

@@ -9,7 +9,7 @@
 
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXShellResponders.h"
-#include "Linux/gtk/dialogs/LXFileSettingsDlg.h"
+#include "Linux/gtk/dialogs/preferences/LXFileSettingsDlg.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GMenuDispatcher.h"

@@ -3,7 +3,7 @@
 // device and a handheld source opened on it (without a brain), and its folder "/data" of the unit's
 // storage with folders and files. Everything is given back when the object goes.
 
-#include "collect/GKDXOmbrixSource.h"
+#include "collect/handheld/GKDXOmbrixSource.h"
 #include "core/GAppContext.h"
 #include "devices/GPortRef.h"
 #include "devices/standin/QuinIO.h"

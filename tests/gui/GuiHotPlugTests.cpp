@@ -3,10 +3,10 @@
 // table on the page; unplugged, the source goes and the column keeps its readings.
 #include "GuiPageWindow.h"
 
-#include "collect/GCollectionRecord.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXSensor.h"
-#include "collect/GKDXSource.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/framework/GKDXSource.h"
+#include "collect/sensors/GKDXSensor.h"
+#include "collect/settings/GCollectionRecord.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "data/GColumn.h"

@@ -8,7 +8,7 @@
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 
-#include "Linux/gtk/dialogs/LXManualColumnOptsDlg.h"
+#include "Linux/gtk/dialogs/columns/LXManualColumnOptsDlg.h"
 #include "app/GMenuDispatcher.h"
 #include "app/GMenuEnabling.h"
 #include "core/GHelpTopics.h"

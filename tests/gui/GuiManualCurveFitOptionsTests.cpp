@@ -8,7 +8,7 @@
 #include "GuiPageWindow.h"
 #include "TestSupport.h"
 
-#include "Linux/gtk/dialogs/LXManualCurveFitOptsDlg.h"
+#include "Linux/gtk/dialogs/analysis/LXManualCurveFitOptsDlg.h"
 #include "core/GHelpTopics.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogs.h"

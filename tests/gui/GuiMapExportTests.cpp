@@ -10,9 +10,9 @@
 
 #include "Linux/gtk/LXDialogTable.h"
 #include "Linux/gtk/LXShellResponders.h"
-#include "Linux/gtk/dialogs/LXLaunchGoogleMapsDlg.h"
+#include "Linux/gtk/dialogs/devices/LXLaunchGoogleMapsDlg.h"
 #include "app/GMenuEnabling.h"
-#include "collect/GKDXBrain.h"
+#include "collect/brain/GKDXBrain.h"
 #include "core/GHelpTopics.h"
 #include "core/GMessenger.h"
 #include "core/OSDialogs.h"

@@ -3,7 +3,7 @@
 // columns of n rows in the application's data world, and map settings naming the three columns.
 
 #include "app/GApplicationBrain.h"
-#include "collect/SGoogleMapsSettings.h"
+#include "collect/gps/SGoogleMapsSettings.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"

@@ -8,13 +8,13 @@
 
 #include "Linux/gtk/LXDialogTable.h"
 #include "Linux/gtk/LXShellResponders.h"
-#include "Linux/gtk/dialogs/LXEditMathConstantsDlg.h"
+#include "Linux/gtk/dialogs/analysis/LXEditMathConstantsDlg.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogs.h"
 #include "core/OSServices.h"
 #include "data/SMathConstant.h"
-#include "dialogs/GEditMathConstantsDlg.h"
+#include "dialogs/analysis/GEditMathConstantsDlg.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/action.h>

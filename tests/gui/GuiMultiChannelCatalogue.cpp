@@ -1,8 +1,8 @@
 // The sensor catalogue as the multi-channel windows' tests compare it.
 #include "GuiMultiChannelCatalogue.h"
 
-#include "collect/GKDXSensorMap.h"
-#include "collect/SSensorRecord.h"
+#include "collect/sensors/GKDXSensorMap.h"
+#include "collect/sensors/SSensorRecord.h"
 #include "core/GTextUtils_Convert.h"
 
 namespace multichannel {

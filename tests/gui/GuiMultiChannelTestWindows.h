@@ -9,8 +9,8 @@
 #include "Linux/gtk/LXKDXTessaroInterfaceWindow.h"
 #include "Linux/gtk/LXWidgetSensorList.h"
 #include "Linux/gtk/LXWidgetSensorSiteButton.h"
-#include "dialogs/GKDXOmbrixInterface.h"
-#include "dialogs/GKDXTessaroInterface.h"
+#include "dialogs/devices/GKDXOmbrixInterface.h"
+#include "dialogs/devices/GKDXTessaroInterface.h"
 
 #include <gtkmm/button.h>
 #include <gtkmm/checkbutton.h>

@@ -11,10 +11,10 @@
 
 #include "Linux/gtk/LXDialogTable.h"
 #include "Linux/gtk/LXShellResponders.h"
-#include "Linux/gtk/dialogs/LXOXTerminalDlg.h"
-#include "Linux/gtk/dialogs/LXOmbrixFileTransportDlg.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXOmbrixSource.h"
+#include "Linux/gtk/dialogs/devices/LXOXTerminalDlg.h"
+#include "Linux/gtk/dialogs/devices/LXOmbrixFileTransportDlg.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/handheld/GKDXOmbrixSource.h"
 #include "core/GAppContext.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
@@ -26,7 +26,7 @@
 #include "devices/standin/QuinIO.h"
 #include "devices/standin/QuinIO_Commands.h"
 #include "devices/standin/QuinIO_Files.h"
-#include "dialogs/SOmbrixTransportRecord.h"
+#include "dialogs/devices/SOmbrixTransportRecord.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/button.h>

@@ -9,11 +9,11 @@
 #include "Linux/gtk/LXDialogTable.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXShellResponders.h"
-#include "Linux/gtk/dialogs/LXOmbrixFileTransportDlg.h"
+#include "Linux/gtk/dialogs/devices/LXOmbrixFileTransportDlg.h"
 #include "core/GHelpTopics.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSDialogs.h"
-#include "dialogs/SOmbrixTransportRecord.h"
+#include "dialogs/devices/SOmbrixTransportRecord.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/listviewtext.h>

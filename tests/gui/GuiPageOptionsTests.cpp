@@ -4,8 +4,8 @@
 // information shown once per page and never after the page's options were opened.
 #include "GuiObjectOptionsWorld.h"
 
-#include "Linux/gtk/dialogs/LXPageOptionsDlg.h"
-#include "Linux/gtk/dialogs/LXPageShowInfoDlg.h"
+#include "Linux/gtk/dialogs/pages/LXPageOptionsDlg.h"
+#include "Linux/gtk/dialogs/pages/LXPageShowInfoDlg.h"
 #include "core/GHelpTopics.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GXColor.h"

@@ -13,7 +13,7 @@
 #include "core/GXPlatformDlg.h"
 #include "core/OSDialogControls.h"
 #include "data/SCalcColumnDlgOptions.h"
-#include "dialogs/GCalcColumnDefPanel.h"
+#include "dialogs/columns/GCalcColumnDefPanel.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/entry.h>

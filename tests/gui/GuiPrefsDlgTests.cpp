@@ -8,7 +8,7 @@
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 
-#include "Linux/gtk/dialogs/LXPrefsDlg.h"
+#include "Linux/gtk/dialogs/preferences/LXPrefsDlg.h"
 #include "app/GApplicationBrain.h"
 #include "app/GMainWindow.h"
 #include "app/GMenuDispatcher.h"
@@ -19,7 +19,7 @@
 #include "core/GHelpTopics.h"
 #include "core/GMessenger.h"
 #include "core/GTextUtils_Convert.h"
-#include "dialogs/GPrefsDialog.h"
+#include "dialogs/preferences/GPrefsDialog.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/comboboxtext.h>

@@ -6,7 +6,7 @@
 #include "GuiPrintSupport.h"
 #include "GuiShellFixture.h"
 
-#include "Linux/gtk/dialogs/LXPrintOptionsDlg.h"
+#include "Linux/gtk/dialogs/preferences/LXPrintOptionsDlg.h"
 
 #include "Linux/gtk/LXPrintOperationGraphs.h"
 #include "Linux/gtk/LXPrintOperationPages.h"

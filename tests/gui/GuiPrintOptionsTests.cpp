@@ -8,7 +8,7 @@
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 
-#include "Linux/gtk/dialogs/LXPrintOptionsDlg.h"
+#include "Linux/gtk/dialogs/preferences/LXPrintOptionsDlg.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GMenuDispatcher.h"
@@ -19,7 +19,7 @@
 #include "core/GMessenger.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSDialogs.h"
-#include "dialogs/GPrintOptionsDlg.h"
+#include "dialogs/preferences/GPrintOptionsDlg.h"
 #include "page/GPage.h"
 #include "page/graph/GUIGraphCartesian.h"
 

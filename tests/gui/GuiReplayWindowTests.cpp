@@ -9,7 +9,7 @@
 #include "TestSupport.h"
 
 #include "Linux/LXReplayWindowView.h"
-#include "Linux/gtk/dialogs/LXReplayWindowDlg.h"
+#include "Linux/gtk/dialogs/columns/LXReplayWindowDlg.h"
 #include "app/GMenuDispatcher.h"
 #include "app/GReplayWindow.h"
 #include "core/GHelpTopics.h"

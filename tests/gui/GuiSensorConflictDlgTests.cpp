@@ -10,8 +10,8 @@
 #include "TestSupport.h"
 
 #include "Linux/gtk/LXDialogTable.h"
-#include "Linux/gtk/dialogs/LXSensorConflictDlg.h"
-#include "Linux/gtk/dialogs/LXSensorConflictSmallDlg.h"
+#include "Linux/gtk/dialogs/sensors/LXSensorConflictDlg.h"
+#include "Linux/gtk/dialogs/sensors/LXSensorConflictSmallDlg.h"
 #include "app/GApplicationBrain.h"
 #include "core/GHelpTopics.h"
 #include "core/GTextUtils_Convert.h"

@@ -1,9 +1,9 @@
 // The sensor conflict forms' scripted world: catalogue, interfaces, expected and plugged sensors.
 #include "GuiSensorConflictWorld.h"
 
-#include "../dialogs/SensorConflictDialogTestSupport.h"
+#include "dialogs/sensors/SensorConflictDialogTestSupport.h"
 
-#include "collect/SSensorRecord.h"
+#include "collect/sensors/SSensorRecord.h"
 
 #include <map>
 

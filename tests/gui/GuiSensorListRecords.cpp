@@ -1,7 +1,7 @@
 // Sensor records for the sensor list tests, made without gtkmm in sight.
 #include "GuiSensorListRecords.h"
 
-#include "collect/SSensorRecord.h"
+#include "collect/sensors/SSensorRecord.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/OSServices.h"
 

@@ -19,7 +19,7 @@
 #include "app/GMenuCommands.h"
 #include "app/GMenuDispatcher.h"
 #include "app/GPreferences.h"
-#include "collect/GKDXBrain.h"
+#include "collect/brain/GKDXBrain.h"
 #include "core/GFileRef.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"

@@ -4,9 +4,9 @@
 
 #include "GuiDialogSupport.h"
 
-#include "Linux/gtk/dialogs/LXThermometerOptionsDlg.h"
-#include "Linux/gtk/dialogs/LXXOptionsDlg.h"
-#include "Linux/gtk/dialogs/LXYOptionsDlg.h"
+#include "Linux/gtk/dialogs/displays/LXThermometerOptionsDlg.h"
+#include "Linux/gtk/dialogs/graph/LXXOptionsDlg.h"
+#include "Linux/gtk/dialogs/graph/LXYOptionsDlg.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/box.h>

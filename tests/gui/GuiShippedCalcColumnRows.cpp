@@ -3,7 +3,7 @@
 #include "GuiShippedCalcColumnRows.h"
 
 #include "GuiDialogSupport.h"
-#include "Linux/gtk/dialogs/LXCalcColumnOptsDlg.h"
+#include "Linux/gtk/dialogs/columns/LXCalcColumnOptsDlg.h"
 #include "data/SCalcColumnDlgOptions.h"
 
 namespace guidialog {

@@ -4,13 +4,13 @@
 #include "GuiShippedDeviceToolRows.h"
 
 #include "GuiDialogSupport.h"
-#include "Linux/gtk/dialogs/LXDigitalOutDlg.h"
-#include "Linux/gtk/dialogs/LXTessaroRemoteSetupDlg.h"
-#include "Linux/gtk/dialogs/LXVantrelRemoteSetupDlg.h"
+#include "Linux/gtk/dialogs/devices/LXDigitalOutDlg.h"
+#include "Linux/gtk/dialogs/devices/LXTessaroRemoteSetupDlg.h"
+#include "Linux/gtk/dialogs/devices/LXVantrelRemoteSetupDlg.h"
 #include "TestSupport.h"
-#include "collect/GKDXTessaroSource.h"
-#include "collect/GKDXVantrelSource.h"
-#include "collect/SDigitalOutSettings.h"
+#include "collect/motion/GKDXVantrelSource.h"
+#include "collect/multichannel/GKDXTessaroSource.h"
+#include "collect/settings/SDigitalOutSettings.h"
 
 #include <gtest/gtest.h>
 

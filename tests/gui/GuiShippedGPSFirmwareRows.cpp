@@ -5,11 +5,11 @@
 #include "GuiDialogSupport.h"
 #include "GuiMapWorld.h"
 #include "Linux/gtk/LXMainWindow.h"
-#include "Linux/gtk/dialogs/LXFirmwareUpdateDlg.h"
-#include "Linux/gtk/dialogs/LXGPSGarminRetrieveRemoteDataDlg.h"
-#include "Linux/gtk/dialogs/LXLaunchGoogleMapsDlg.h"
-#include "collect/SGPSRetrievalChoice.h"
-#include "collect/SGoogleMapsSettings.h"
+#include "Linux/gtk/dialogs/devices/LXFirmwareUpdateDlg.h"
+#include "Linux/gtk/dialogs/devices/LXGPSGarminRetrieveRemoteDataDlg.h"
+#include "Linux/gtk/dialogs/devices/LXLaunchGoogleMapsDlg.h"
+#include "collect/gps/SGPSRetrievalChoice.h"
+#include "collect/gps/SGoogleMapsSettings.h"
 
 #include <map>
 #include <string>

@@ -4,10 +4,10 @@
 #include "GuiDialogSupport.h"
 #include "GuiHandheldSupport.h"
 
-#include "Linux/gtk/dialogs/LXOXTerminalDlg.h"
-#include "Linux/gtk/dialogs/LXOmbrixFileTransportDlg.h"
-#include "collect/GKDXOmbrixSource.h"
-#include "dialogs/SOmbrixTransportRecord.h"
+#include "Linux/gtk/dialogs/devices/LXOXTerminalDlg.h"
+#include "Linux/gtk/dialogs/devices/LXOmbrixFileTransportDlg.h"
+#include "collect/handheld/GKDXOmbrixSource.h"
+#include "dialogs/devices/SOmbrixTransportRecord.h"
 
 namespace guidialog {
 

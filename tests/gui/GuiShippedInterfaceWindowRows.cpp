@@ -4,14 +4,14 @@
 
 #include "GuiDialogSupport.h"
 
-#include "Linux/gtk/dialogs/LXKDXTervolaInterfaceWindowDlg.h"
-#include "Linux/gtk/dialogs/LXKDXVantrelInterfaceWindowDlg.h"
-#include "Linux/gtk/dialogs/LXKDXWendrixInterfaceWindowDlg.h"
-#include "Linux/gtk/dialogs/LXKDXZandleInterfaceWindowDlg.h"
-#include "dialogs/GKDXTervolaInterface.h"
-#include "dialogs/GKDXVantrelInterface.h"
-#include "dialogs/GKDXWendrixInterface.h"
-#include "dialogs/GKDXZandleInterface.h"
+#include "Linux/gtk/dialogs/devices/LXKDXTervolaInterfaceWindowDlg.h"
+#include "Linux/gtk/dialogs/devices/LXKDXVantrelInterfaceWindowDlg.h"
+#include "Linux/gtk/dialogs/devices/LXKDXWendrixInterfaceWindowDlg.h"
+#include "Linux/gtk/dialogs/devices/LXKDXZandleInterfaceWindowDlg.h"
+#include "dialogs/devices/GKDXTervolaInterface.h"
+#include "dialogs/devices/GKDXVantrelInterface.h"
+#include "dialogs/devices/GKDXWendrixInterface.h"
+#include "dialogs/devices/GKDXZandleInterface.h"
 
 #include <functional>
 

@@ -8,8 +8,8 @@
 #include "Linux/gtk/LXKDXOmbrixInterfaceWindowSmallDlg.h"
 #include "Linux/gtk/LXKDXTessaroInterfaceWindowDlg.h"
 #include "Linux/gtk/LXKDXTessaroInterfaceWindowSmallDlg.h"
-#include "dialogs/GKDXOmbrixInterface.h"
-#include "dialogs/GKDXTessaroInterface.h"
+#include "dialogs/devices/GKDXOmbrixInterface.h"
+#include "dialogs/devices/GKDXTessaroInterface.h"
 
 #include <functional>
 

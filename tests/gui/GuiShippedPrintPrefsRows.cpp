@@ -5,8 +5,8 @@
 
 #include "GuiDialogSupport.h"
 
-#include "Linux/gtk/dialogs/LXPrefsDlg.h"
-#include "Linux/gtk/dialogs/LXPrintOptionsDlg.h"
+#include "Linux/gtk/dialogs/preferences/LXPrefsDlg.h"
+#include "Linux/gtk/dialogs/preferences/LXPrintOptionsDlg.h"
 #include "app/GPreferences.h"
 #include "app/SPrintOptions.h"
 

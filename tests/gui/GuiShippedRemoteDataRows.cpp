@@ -3,12 +3,12 @@
 #include "GuiShippedRemoteDataRows.h"
 
 #include "GuiDialogSupport.h"
-#include "Linux/gtk/dialogs/LXRemoteDataDetectedDlg.h"
-#include "Linux/gtk/dialogs/LXRemoteRetrieveDlg.h"
-#include "Linux/gtk/dialogs/LXWaitForDisconnectDlg.h"
-#include "collect/GKDXSource.h"
-#include "collect/SRemoteDataDetectedRecord.h"
-#include "collect/SRemoteRetrieveRecord.h"
+#include "Linux/gtk/dialogs/devices/LXRemoteDataDetectedDlg.h"
+#include "Linux/gtk/dialogs/devices/LXRemoteRetrieveDlg.h"
+#include "Linux/gtk/dialogs/devices/LXWaitForDisconnectDlg.h"
+#include "collect/brain/SRemoteDataDetectedRecord.h"
+#include "collect/brain/SRemoteRetrieveRecord.h"
+#include "collect/framework/GKDXSource.h"
 #include "core/GObjectTypes.h"
 
 #include <map>

@@ -3,17 +3,17 @@
 #include "GuiShippedSensorToolRows.h"
 
 #include "GuiDialogSupport.h"
-#include "Linux/gtk/dialogs/LXAnalogOutDlg.h"
-#include "Linux/gtk/dialogs/LXBurnSmartSensorDlg.h"
-#include "Linux/gtk/dialogs/LXCalibrateDlg.h"
-#include "Linux/gtk/dialogs/LXCalibrateDropCounterDlg.h"
-#include "Linux/gtk/dialogs/LXWendrixLostSignalDlg.h"
-#include "Linux/gtk/dialogs/LXWendrixRemoteSetupDlg.h"
-#include "Linux/gtk/dialogs/LXWendrixRetrieveRemoteDataDlg.h"
+#include "Linux/gtk/dialogs/devices/LXAnalogOutDlg.h"
+#include "Linux/gtk/dialogs/devices/LXWendrixLostSignalDlg.h"
+#include "Linux/gtk/dialogs/devices/LXWendrixRemoteSetupDlg.h"
+#include "Linux/gtk/dialogs/devices/LXWendrixRetrieveRemoteDataDlg.h"
+#include "Linux/gtk/dialogs/sensors/LXBurnSmartSensorDlg.h"
+#include "Linux/gtk/dialogs/sensors/LXCalibrateDlg.h"
+#include "Linux/gtk/dialogs/sensors/LXCalibrateDropCounterDlg.h"
 #include "TestSupport.h"
-#include "collect/GKDXWendrixSource.h"
-#include "collect/SCalibrateDlgRecord.h"
-#include "collect/SWendrixRetrieveDlgRecord.h"
+#include "collect/calibration/SCalibrateDlgRecord.h"
+#include "collect/wireless/GKDXWendrixSource.h"
+#include "collect/wireless/SWendrixRetrieveDlgRecord.h"
 #include <algorithm>
 #include <filesystem>
 #include <fstream>

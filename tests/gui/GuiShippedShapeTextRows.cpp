@@ -5,11 +5,11 @@
 
 #include "GuiDialogSupport.h"
 
-#include "Linux/gtk/dialogs/LXOvalAndRectOptionsDlg.h"
-#include "Linux/gtk/dialogs/LXPageOptionsDlg.h"
-#include "Linux/gtk/dialogs/LXPageShowInfoDlg.h"
-#include "Linux/gtk/dialogs/LXTextAnnotOptionsDlg.h"
-#include "Linux/gtk/dialogs/LXTextOptionsDlg.h"
+#include "Linux/gtk/dialogs/pages/LXOvalAndRectOptionsDlg.h"
+#include "Linux/gtk/dialogs/pages/LXPageOptionsDlg.h"
+#include "Linux/gtk/dialogs/pages/LXPageShowInfoDlg.h"
+#include "Linux/gtk/dialogs/pages/LXTextAnnotOptionsDlg.h"
+#include "Linux/gtk/dialogs/pages/LXTextOptionsDlg.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/fixed.h>

@@ -8,7 +8,7 @@
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 
-#include "Linux/gtk/dialogs/LXSortDataSetDlg.h"
+#include "Linux/gtk/dialogs/columns/LXSortDataSetDlg.h"
 #include "core/GHelpTopics.h"
 #include "core/GTextUtils.h"
 #include "core/GTextUtils_Convert.h"

@@ -8,7 +8,7 @@
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 
-#include "Linux/gtk/dialogs/LXTableOptionsDlg.h"
+#include "Linux/gtk/dialogs/displays/LXTableOptionsDlg.h"
 #include "core/GHelpTopics.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"

@@ -8,7 +8,7 @@
 #include "GuiPageWindow.h"
 
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
-#include "Linux/gtk/dialogs/LXThermometerOptionsDlg.h"
+#include "Linux/gtk/dialogs/displays/LXThermometerOptionsDlg.h"
 #include "app/GMenuDispatcher.h"
 #include "app/GMenuEnabling.h"
 #include "core/GHelpTopics.h"

@@ -91,6 +91,40 @@ std::string Violation(const std::string& relativeFile, const std::string& includ
     return "the " + fileLayer + " layer includes the " + target + " layer above it";
 }
 
+// The device families of the collection layer, one room each (its source, collect handler, protocol
+// and window logic). A family includes the framework every family shares, the brain, the sensors,
+// the calibrations and the collection settings, never another family. The motion detector and the
+// temperature probe are devices of the single-sensor USB family, built on its source and handler.
+const std::set<std::string> kCollectFamilies = {"balance",     "gps",          "handheld",
+                                                "motion",      "multichannel", "powermeter",
+                                                "temperature", "usblink",      "wireless"};
+const std::map<std::string, std::set<std::string>> kFamilyBases = {{"motion", {"usblink"}},
+                                                                   {"temperature", {"usblink"}}};
+
+// The room of a collection-layer path ("Source/collect/gps/GKDXGPSSource.cpp" or an include
+// "collect/gps/GKDXGPSSource.h"); empty outside the collection layer's rooms.
+std::string CollectRoom(const std::string& path) {
+    for (const std::string prefix : {"Source/collect/", "collect/"}) {
+        if (path.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const size_t slash = path.find('/', prefix.size());
+        return slash == std::string::npos ? std::string() : path.substr(prefix.size(), slash - prefix.size());
+    }
+    return std::string();
+}
+
+// Why a family's include of another family breaks the rooms; empty when it may include it.
+std::string FamilyViolation(const std::string& relativeFile, const std::string& include) {
+    const std::string from = CollectRoom(relativeFile);
+    const std::string to = CollectRoom(include);
+    if (!kCollectFamilies.count(from) || !kCollectFamilies.count(to) || from == to)
+        return std::string();
+    const auto bases = kFamilyBases.find(from);
+    if (bases != kFamilyBases.end() && bases->second.count(to))
+        return std::string();
+    return "the " + from + " family includes the " + to + " family";
+}
+
 struct SIncludeLine {
     int line = 0;
     std::string path;
@@ -132,19 +166,21 @@ TEST(SourceLayering, RuleRefusesUpwardIncludes) {
         {"Source/core/GUtils.cpp", "devices/standin/QuinIO.h", true},
         {"Common/src/KRXDate.cpp", "core/GUtils.h", true},
         {"Common/src/KRXDate.cpp", "data/GCell.h", false},
-        {"Source/page/GPage.cpp", "collect/GKDXBrain.h", false},
+        {"Source/page/GPage.cpp", "collect/brain/GKDXBrain.h", false},
         {"Source/page/GPage.cpp", "data/GDataWorld.h", true},
         {"Source/page/graph/GAxis.cpp", "page/text/GUIText.h", true},
         {"Source/page/graph/GAxis.cpp", "page/GPage.h", true},
-        {"Source/page/draw/GXBitmap.cpp", "collect/GKDXBrain.h", false},
+        {"Source/page/draw/GXBitmap.cpp", "collect/brain/GKDXBrain.h", false},
         {"Source/page/table/GUITable.cpp", "app/GDocument.h", false},
-        {"Source/collect/GKDXBrain.cpp", "devices/GDeviceFamily.h", true},
-        {"Source/collect/GKDXBrain.cpp", "app/GApplicationBrain.h", false},
-        {"Source/devices/GDeviceFamily.cpp", "collect/GKDXBrain.h", false},
+        {"Source/collect/brain/GKDXBrain.cpp", "devices/GDeviceFamily.h", true},
+        {"Source/collect/brain/GKDXBrain.cpp", "app/GApplicationBrain.h", false},
+        {"Source/devices/GDeviceFamily.cpp", "collect/brain/GKDXBrain.h", false},
         {"Source/devices/standin/QuinIO.cpp", "core/GUtils.h", false},
         {"Source/app/GDocument.cpp", "page/GPage.h", true},
         {"Source/app/GDocument.cpp", "dialogs/GDialogBase.h", false},
         {"Source/dialogs/GDialogBase.cpp", "app/GDocument.h", true},
+        {"Source/dialogs/analysis/GCurveFitDlg_Fit.cpp", "collect/brain/GKDXBrain.h", true},
+        {"Source/dialogs/analysis/GCurveFitDlg_Fit.cpp", "Linux/gtk/dialogs/analysis/LXCurveFitDlg.h", false},
         {"Source/dialogs/GDialogBase.cpp", "Linux/gtk/GtkShell.h", false},
         {"Source/Linux/OSDocument.cpp", "app/GDocument.h", true},
         {"Source/Linux/OSDocument.cpp", "Linux/gtk/GtkShell.h", false},
@@ -169,6 +205,50 @@ TEST(SourceLayering, EveryFolderIncludesOnlyTheFoldersBelowIt) {
                               << "\": " << why;
         }
     }
+}
+
+// The family rule itself, on includes the tree must never gain and on ones it relies on.
+TEST(SourceLayering, FamilyRuleRefusesIncludesOfAnotherFamily) {
+    const struct {
+        const char* file;
+        const char* include;
+        bool allowed;
+    } cases[] = {
+        {"Source/collect/gps/GKDXGPSSource.cpp", "collect/balance/GKDXOhausScoutProSource.h", false},
+        {"Source/collect/handheld/GKDXOmbrixSource.cpp", "collect/multichannel/GKDXTessaroSource.h", false},
+        {"Source/collect/usblink/GKDXZandleSource.cpp", "collect/motion/GKDXVantrelSource.h", false},
+        {"Source/collect/motion/GKDXVantrelSource.cpp", "collect/usblink/GKDXZandleSource.h", true},
+        {"Source/collect/temperature/GKDXTervolaSource.h", "collect/usblink/GKDXZandleSource.h", true},
+        {"Source/collect/gps/GKDXGPSSource.cpp", "collect/framework/GKDXSource.h", true},
+        {"Source/collect/gps/GKDXGPSSource.cpp", "collect/brain/GKDXBrain.h", true},
+        {"Source/collect/powermeter/GKDXWattsUpSource.cpp", "collect/sensors/GKDXSensor.h", true},
+        {"Source/collect/brain/GKDXSourceFactory.cpp", "collect/gps/GKDXGPSGarminSource.h", true},
+        {"Source/collect/gps/GKDXGPSSource.cpp", "collect/gps/GKDXGPSCore.h", true},
+        {"Source/dialogs/devices/GKDXTessaroInterface.cpp", "collect/handheld/GKDXOmbrixSource.h", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FamilyViolation(c.file, c.include).empty(), c.allowed)
+            << c.file << " includes " << c.include;
+}
+
+TEST(SourceLayering, NoDeviceFamilyIncludesAnother) {
+    size_t familyFiles = 0;
+    for (const fs::path& source : SourceFiles()) {
+        const std::string relative = RelativeToTree(source);
+        if (!kCollectFamilies.count(CollectRoom(relative)))
+            continue;
+        ++familyFiles;
+        for (const SIncludeLine& include : QuotedIncludes(ReadWhole(source))) {
+            const std::string why = FamilyViolation(relative, include.path);
+            if (!why.empty())
+                ADD_FAILURE() << relative << ":" << include.line << ": includes \"" << include.path
+                              << "\": " << why;
+        }
+    }
+    // Every family has its room: the rule is not passed over for want of files.
+    EXPECT_GT(familyFiles, kCollectFamilies.size());
+    for (const std::string& family : kCollectFamilies)
+        EXPECT_TRUE(fs::is_directory(fs::path(SourceDir()) / "Source" / "collect" / family)) << family;
 }
 
 // GTK and its C++ bindings, the drawing libraries beneath them, their signal library and X11.

@@ -4,10 +4,10 @@
 // matches set from plain column IDs; the world they need: the program's texts and the catalogue
 // loaded, and the latest run's time column.
 
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXSensor.h"
-#include "collect/GKDXSensorMap.h"
-#include "collect/SSensorRecord.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/sensors/GKDXSensor.h"
+#include "collect/sensors/GKDXSensorMap.h"
+#include "collect/sensors/SSensorRecord.h"
 #include "core/GTextUtils_Resources.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"

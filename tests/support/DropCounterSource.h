@@ -2,8 +2,8 @@
 // A drop counter's source for tests: it records the steps of a count (prepare and handler with the
 // collection mode they saw, start, stop) and lets the test drop what the worker would have counted.
 
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXCollectHandler.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/framework/GKDXCollectHandler.h"
 #include "core/GObjectTypes.h"
 
 #include "StatefulKDXSource.h"

@@ -10,9 +10,9 @@
 
 #include "GPSReceiverScript.h"
 
-#include "collect/GKDXGPSCore.h"
-#include "collect/GKDXGPSCoreGarminUSBLink.h"
-#include "collect/GKDXSource.h"
+#include "collect/framework/GKDXSource.h"
+#include "collect/gps/GKDXGPSCore.h"
+#include "collect/gps/GKDXGPSCoreGarminUSBLink.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
 #include "devices/GDeviceIO.h"

@@ -3,8 +3,8 @@
 // benchmark leaves the raw readings the worker would have left, channel by channel, and the source's
 // live-readout transfer takes them.
 
-#include "collect/GKDXCollectHandler.h"
-#include "collect/GKDXSource.h"
+#include "collect/framework/GKDXCollectHandler.h"
+#include "collect/framework/GKDXSource.h"
 #include "core/GObjectTypes.h"
 #include "devices/GDeviceIO.h"
 #include "devices/GPortRef.h"

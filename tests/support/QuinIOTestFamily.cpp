@@ -2,9 +2,9 @@
 #include "QuinIOTestFamily.h"
 
 #include "CatalogueSensor.h"
-#include "collect/GCollectionRecord.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXSensor.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/sensors/GKDXSensor.h"
+#include "collect/settings/GCollectionRecord.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "devices/GPortRef.h"

@@ -4,8 +4,8 @@
 // that makes that transport and its handler, and a handler whose worker reads every waiting row of
 // the device into the engine.
 
-#include "collect/GKDXCollectHandler.h"
-#include "collect/GKDXSource.h"
+#include "collect/framework/GKDXCollectHandler.h"
+#include "collect/framework/GKDXSource.h"
 #include "devices/GDeviceIO.h"
 #include "devices/standin/QuinIO.h"
 

@@ -2,8 +2,8 @@
 // A device source whose activity a test sets: its device open or closed, its collect handler
 // collecting or reading live, without a device or a worker behind them.
 
-#include "collect/GKDXCollectHandler.h"
-#include "collect/GKDXSource.h"
+#include "collect/framework/GKDXCollectHandler.h"
+#include "collect/framework/GKDXSource.h"
 #include "devices/GDeviceIO.h"
 #include "devices/GPortRef.h"
 

@@ -4,7 +4,7 @@
 
 #include "TessaroTestDevice.h"
 
-#include "collect/GKDXTessaroSource.h"
+#include "collect/multichannel/GKDXTessaroSource.h"
 
 #include <memory>
 #include <utility>

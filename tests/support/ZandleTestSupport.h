@@ -5,9 +5,9 @@
 
 #include "CatalogueSensor.h"
 
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXSensor.h"
-#include "collect/GKDXZandleSource.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/sensors/GKDXSensor.h"
+#include "collect/usblink/GKDXZandleSource.h"
 #include "devices/GPortRef.h"
 #include "devices/standin/ZedIO.h"
 

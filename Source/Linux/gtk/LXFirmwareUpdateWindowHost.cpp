@@ -2,7 +2,7 @@
 #include "Linux/gtk/LXFirmwareUpdateWindowHost.h"
 
 #include "Linux/gtk/LXMainWindow.h"
-#include "Linux/gtk/dialogs/LXFirmwareUpdateDlg.h"
+#include "Linux/gtk/dialogs/devices/LXFirmwareUpdateDlg.h"
 #include "core/OSDialogControls.h"
 
 LXFirmwareUpdateWindowHost::LXFirmwareUpdateWindowHost() = default;

@@ -4,15 +4,15 @@
 
 #include "app/GApplicationBrain.h"
 #include "app/GPopupMenuText.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXOmbrixBaseSource.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/handheld/GKDXOmbrixBaseSource.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
 #include "devices/GQuinIODevice.h"
-#include "dialogs/GChannelSensorMenu.h"
-#include "dialogs/GKDXOmbrixInterface.h"
+#include "dialogs/devices/GKDXOmbrixInterface.h"
+#include "dialogs/sensors/GChannelSensorMenu.h"
 
 #include <gtk/gtk.h>
 #include <gtkmm/actiongroup.h>

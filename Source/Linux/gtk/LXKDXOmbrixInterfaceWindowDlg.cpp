@@ -2,7 +2,7 @@
 #include "Linux/gtk/LXKDXOmbrixInterfaceWindowDlg.h"
 #include "Linux/gtk/LXShellUtils.h"
 
-#include "dialogs/GKDXOmbrixInterface.h"
+#include "dialogs/devices/GKDXOmbrixInterface.h"
 
 namespace {
 

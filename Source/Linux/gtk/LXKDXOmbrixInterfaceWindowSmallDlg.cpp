@@ -2,7 +2,7 @@
 #include "Linux/gtk/LXKDXOmbrixInterfaceWindowSmallDlg.h"
 
 #include "core/GTextUtils_Resources.h"
-#include "dialogs/GKDXOmbrixInterface.h"
+#include "dialogs/devices/GKDXOmbrixInterface.h"
 
 #include <cmath>
 

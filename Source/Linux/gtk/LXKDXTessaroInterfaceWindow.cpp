@@ -2,11 +2,11 @@
 #include "Linux/gtk/LXKDXTessaroInterfaceWindow.h"
 
 #include "app/GApplicationBrain.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXTessaroSource.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/multichannel/GKDXTessaroSource.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
-#include "dialogs/GKDXTessaroInterface.h"
+#include "dialogs/devices/GKDXTessaroInterface.h"
 
 LXKDXTessaroInterfaceWindow::LXKDXTessaroInterfaceWindow(GKDXTessaroInterface& logic)
     : LXKDXMultiChannelInterfaceWindow(logic) {}

@@ -2,7 +2,7 @@
 #include "Linux/gtk/LXKDXTessaroInterfaceWindowDlg.h"
 #include "Linux/gtk/LXShellUtils.h"
 
-#include "dialogs/GKDXTessaroInterface.h"
+#include "dialogs/devices/GKDXTessaroInterface.h"
 
 LXKDXTessaroInterfaceWindowDlg::LXKDXTessaroInterfaceWindowDlg(GKDXTessaroInterface& logic)
     : LXKDXTessaroInterfaceWindow(logic) {

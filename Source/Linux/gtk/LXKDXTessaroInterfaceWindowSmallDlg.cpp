@@ -2,7 +2,7 @@
 #include "Linux/gtk/LXKDXTessaroInterfaceWindowSmallDlg.h"
 
 #include "core/GTextUtils_Resources.h"
-#include "dialogs/GKDXTessaroInterface.h"
+#include "dialogs/devices/GKDXTessaroInterface.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "app/GApplicationBrain.h"
 #include "app/GKDXInterface.h"
 #include "app/GMainWindow.h"
-#include "collect/GKDXSource.h"
+#include "collect/framework/GKDXSource.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"

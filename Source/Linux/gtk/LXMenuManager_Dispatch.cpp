@@ -20,7 +20,7 @@
 #include "core/GUtils.h"
 #include "core/OSServices.h"
 #include "dialogs/GAboutDlg.h"
-#include "dialogs/GOmbrixBrowser.h"
+#include "dialogs/devices/GOmbrixBrowser.h"
 #include "page/GPage.h"
 
 namespace {

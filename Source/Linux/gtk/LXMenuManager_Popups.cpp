@@ -7,8 +7,8 @@
 #include "app/GPopupMenuText.h"
 #include "core/GObjectRegistry.h"
 #include "core/GXPlatformDlg.h"
-#include "dialogs/GCalcColumnDefPanel.h"
-#include "dialogs/GCalcColumnOptsDlg.h"
+#include "dialogs/columns/GCalcColumnDefPanel.h"
+#include "dialogs/columns/GCalcColumnOptsDlg.h"
 #include "page/GUIObject.h"
 
 #include <glibmm/error.h>

@@ -6,8 +6,8 @@
 #include "Linux/gtk/LXKDXTessaroInterfaceWindowDlg.h"
 #include "Linux/gtk/LXKDXTessaroInterfaceWindowSmallDlg.h"
 #include "core/GObjectTypes.h"
-#include "dialogs/GKDXOmbrixInterface.h"
-#include "dialogs/GKDXTessaroInterface.h"
+#include "dialogs/devices/GKDXOmbrixInterface.h"
+#include "dialogs/devices/GKDXTessaroInterface.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The sensor-map fields of the sensor-setup widgets, read without GLib in sight.
 #include "Linux/gtk/LXSensorListRows.h"
 
-#include "collect/GKDXSensorMap.h"
-#include "collect/SSensorRecord.h"
+#include "collect/sensors/GKDXSensorMap.h"
+#include "collect/sensors/SSensorRecord.h"
 
 std::vector<SSensorListRow> ReadSensorListRows(const std::vector<SSensorRecord>& records) {
     std::vector<SSensorListRow> rows;

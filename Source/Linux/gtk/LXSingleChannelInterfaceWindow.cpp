@@ -3,9 +3,9 @@
 
 #include "app/GApplicationBrain.h"
 #include "app/GKDXInterface.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXSensor.h"
-#include "collect/GKDXSource.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/framework/GKDXSource.h"
+#include "collect/sensors/GKDXSensor.h"
 #include "core/GObjectRegistry.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"

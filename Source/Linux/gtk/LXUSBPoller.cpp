@@ -2,7 +2,7 @@
 #include "Linux/gtk/LXUSBPoller.h"
 
 #include "app/GApplicationBrain.h"
-#include "collect/GKDXBrain.h"
+#include "collect/brain/GKDXBrain.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"

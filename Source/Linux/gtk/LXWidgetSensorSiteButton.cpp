@@ -7,13 +7,13 @@
 #include "app/GApplicationBrain.h"
 #include "app/GKDXInterface.h"
 #include "app/GPopupMenuText.h"
-#include "collect/GKDXBrain.h"
-#include "collect/GKDXSensor.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/sensors/GKDXSensor.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
-#include "dialogs/GChannelSensorMenu.h"
+#include "dialogs/sensors/GChannelSensorMenu.h"
 
 #include <glibmm/error.h>
 #include <gtk/gtk.h>

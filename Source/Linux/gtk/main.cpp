@@ -22,7 +22,7 @@
 #include "devices/GUSBDevices.h"
 #include "devices/standin/QuinIO.h"
 #include "devices/standin/ZedIO.h"
-#include "dialogs/GKDXInterfaceCreator.h"
+#include "dialogs/devices/GKDXInterfaceCreator.h"
 
 #include <gtkmm/main.h>
 #include <gtkmm/settings.h>

@@ -1,7 +1,0 @@
-// The simple-text appearance window: its layout names.
-#include "Linux/gtk/dialogs/LXAppearanceSimpleTextDlg.h"
-
-LXAppearanceSimpleTextDlg::LXAppearanceSimpleTextDlg(STextAppearance& record)
-    : LXAppearanceDlg(record,
-                      SLayout{L"IDD_APPEARANCE_SIMPLETEXT", L"IDC_STATIC_GROUPIDD_APPEARANCE_SIMPLETEXT100",
-                              L"IDC_STATIC_GROUPIDD_APPEARANCE_SIMPLETEXT101", true}) {}

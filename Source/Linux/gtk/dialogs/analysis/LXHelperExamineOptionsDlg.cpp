@@ -1,0 +1,20 @@
+// The examine box options window: its layout.
+#include "Linux/gtk/dialogs/analysis/LXHelperExamineOptionsDlg.h"
+
+#include "page/analysis/GUIHelperPointsTangent.h"
+
+LXHelperExamineOptionsDlg::LXHelperExamineOptionsDlg(SGUIHelperPointsTangentDlgOptions& record)
+    : LXDialog(true) {
+    BeginLayout(m_fixed, L"IDD_HELPER_EXAMINE_OPTIONS");
+    AddFrame(m_fixed, m_frame, L"IDC_STATIC_GROUPIDD_HELPER_EXAMINE_OPTIONS47");
+    AddFixedHeight(m_fixed, m_font, GHelperExamineOptionsDlg::kFontPopup, L"IDC_EXAMINE_OPTIONS_FONT");
+    AddFixedHeight(m_fixed, m_size, GHelperExamineOptionsDlg::kSizePopup, L"IDC_EXAMINE_OPTIONS_SIZE");
+    AddActionButtons(false, true, true);
+    show_all_children();
+    SetLogic(&m_logic);
+    m_logic.Initialize(GetHandle(), &record);
+}
+
+LXHelperExamineOptionsDlg::~LXHelperExamineOptionsDlg() {
+    SetLogic(nullptr);
+}

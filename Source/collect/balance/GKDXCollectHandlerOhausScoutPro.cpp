@@ -1,0 +1,71 @@
+// The balance's collect handler: preparing a run and the worker's timed readings.
+#include "collect/balance/GKDXCollectHandlerOhausScoutPro.h"
+
+#include "collect/balance/GKDXOhausScoutProSource.h"
+#include "collect/sensors/GKDXSensor.h"
+#include "core/GUtils.h"
+#include "core/OSThreads.h"
+#include "devices/GDeviceIO.h"
+#include "devices/GPortRef.h"
+
+#include <limits>
+#include <string>
+
+namespace {
+const char* const kSourceFile = "GKDXCollectHandlerOhausScoutPro";
+} // namespace
+
+GKDXCollectHandlerOhausScoutPro::GKDXCollectHandlerOhausScoutPro(GKDXSource* source)
+    : GKDXCollectHandler(source) {}
+
+GKDXCollectHandlerOhausScoutPro::~GKDXCollectHandlerOhausScoutPro() {
+    StopRetrievalThread();
+}
+
+uint32_t GKDXCollectHandlerOhausScoutPro::GetClockMS() const {
+    return OSGetTickCountMS();
+}
+
+int32_t GKDXCollectHandlerOhausScoutPro::PrepareForStart() {
+    return PrepareClockedRunOnOpenDevice(L"the balance");
+}
+
+bool GKDXCollectHandlerOhausScoutPro::GetScaleData(double* value, double* second) {
+    if (value != nullptr)
+        *value = 0.0;
+    if (second != nullptr)
+        *second = 0.0;
+    auto* balance = dynamic_cast<GKDXOhausScoutProSource*>(GetSource());
+    if (!Assert(balance != nullptr, kSourceFile, "GetScaleData", __LINE__, L"GetScaleData") ||
+        value == nullptr)
+        return false;
+    std::string line;
+    return balance->ReadScaleLine(&line) && balance->ParseScaleReading(line, value);
+}
+
+int32_t GKDXCollectHandlerOhausScoutPro::DoRetrieveData() {
+    const uint32_t now = GetClockMS();
+    if (!GetRunMark()) {
+        fStartMS = now;
+        fSamples = 0;
+    } else {
+        // Unsigned: the clock may wrap during a run.
+        const double elapsed = static_cast<uint32_t>(now - fStartMS) / 1000.0;
+        if (elapsed < static_cast<double>(fSamples) * GetRealDeltaTOfRun())
+            return 0;
+    }
+    GKDXSource* source = GetSource();
+    if (!Assert(source != nullptr, kSourceFile, "DoRetrieveData", __LINE__, L"DoRetrieveData"))
+        return -1;
+    const std::vector<GKDXSensor*>& sensors = GetInputSensors();
+    double value = std::numeric_limits<double>::quiet_NaN();
+    if (!sensors.empty() && sensors.front() != nullptr) {
+        double raw = 0.0;
+        if (source->QueryForLiveData(sensors.front()->GetChannelIndex(), &raw))
+            value = sensors.front()->CalibrateValue(raw);
+    }
+    DoProcessPoint(value);
+    ++fSamples;
+    SetRunMark(true);
+    return 0;
+}

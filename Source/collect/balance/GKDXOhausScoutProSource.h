@@ -1,0 +1,100 @@
+#pragma once
+// The source of a serial balance (object type kTypeSourceKDXOhausScoutPro): one channel carrying the
+// mass reading of the balance sensor. The balance is told apart by its answer to one of two version
+// requests (model 0 answers "V", model 1 "PV"); a reading is the line the balance prints for "P"; the
+// balance is tared, and its unit is stepped until it shows the unit of the sensor's calibration.
+// Every command is one CR LF line; the balance answers lines ended by a line feed, "ES" when it
+// refuses a command and "OK!" to acknowledge one.
+//
+// The readings run on the collect handler's worker (which holds the device lock); the connection
+// test, the unit change and the tare on the GUI thread.
+//
+// Its sources: GKDXOhausScoutProSource.cpp (construction, element, port, transport, channel and
+// sample-period answers), GKDXOhausScoutProSource_Balance.cpp (the balance's lines: connection test,
+// readings, tare, units).
+
+#include "collect/framework/GKDXSource.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class GDeviceIO;
+
+class GKDXOhausScoutProSource : public GKDXSource {
+public:
+    // The balance's line speed; the longest line read, the wait for each of its bytes.
+    enum : int32_t { kBaudRate = 2400, kMaxLineBytes = 256, kLineTimeoutMS = 200 };
+    // The connect menu's port kinds: a serial port, a USB-serial adapter that holds a balance.
+    enum : int32_t { kSerialPortKind = 1, kUSBAdapterKind = 7 };
+    enum : uint8_t { kModelScoutPro = 0, kModelAdventurerPro = 1 };
+
+    explicit GKDXOhausScoutProSource(GStdObject* parent);
+    ~GKDXOhausScoutProSource() override;
+
+    // ---- Document element: the framework's content inside the source's own element.
+    void WriteToXKDXStream(std::wostream& out) override;
+    bool ProcessTag(GFileIO& reader, int32_t tag) override;
+
+    // ---- Device and connection.
+    // Takes the port and makes its transport: a USB-serial adapter for a USB port, a serial line for a
+    // serial port, none for an offline port, an empty location or another port type. True.
+    bool InitDevice(const GPortRef& port) override;
+    // Any serial line: 2400 baud, no time-out of its own, empty buffers. Another transport is left alone.
+    void ConfigureSerialDevice(GDeviceIO* device) override;
+    // 0 when the balance answered one of the version requests (its model and version kept), else -1.
+    int32_t KDXTestConnection() override;
+    // The ports a balance could sit on that no source uses: newly plugged USB-serial adapters are
+    // asked what they hold, then come the serial ports that are not adapters (kind 1) and the adapters
+    // that hold a balance (kind 7). kinds may be null.
+    static void GetUnusedPorts(std::vector<std::wstring>* names, std::vector<int32_t>* kinds);
+
+    // ---- Collect handler, channel, sensor.
+    void KDXCreateCollectHandler() override;
+    int32_t KDXGetChannelType(int32_t channel) const override;
+    // Tares the balance (live activity stopped around it).
+    void KDXZeroSensor(int32_t channel) override;
+    // Steps the balance's unit to the sensor's and takes the balance's decimal places into the
+    // sensor's calibration; only for a source on a port.
+    void CalibrationChanged(GKDXSensor* sensor) override;
+    void AutoIDAllChannels(std::vector<SAutoIDValue>* values) override;
+    bool QueryChannelForID(int32_t channel, int32_t* autoID) override;
+    std::wstring GetBuiltInSensorIDName() const override { return fSensorIDName; }
+    bool CanIdentify() const override { return false; }
+
+    // ---- Sample periods.
+    double GetShortestSamplePeriod(double duration, bool sampleAtZero, bool triggered) const override;
+    double GetRealSamplePeriod(const GCollectionRecord& record) const override;
+    uint32_t GetSynchronizationDelay() const override;
+
+    // ---- Readings (on the worker while a run or the live readouts go).
+    // One print command and its line; one retry 300 ms later. The raw reading; false without one (the
+    // value is 0 then). Only with a balance collect handler.
+    bool QueryForLiveData(int32_t channel, double* value) override;
+    // The next line the balance sent, passing over "OK!" lines; false when nothing waits, the read
+    // brings nothing, or the balance refused ("ES").
+    bool ReadScaleLine(std::string* line);
+    // Prints one reading and reads its decimal places and unit text (unit left as it was when the
+    // line names none).
+    bool GetScaleDecimalPlacesAndUnits(int32_t* places, std::string* units);
+    // The reading of a printed line for the model; true only for a finite number.
+    bool ParseScaleReading(const std::string& line, double* value) const;
+    static bool ParseScaleReading(uint8_t model, const std::string& line, double* value);
+    // The decimal places of the number in the line and the unit after it (see the source).
+    static bool ParseDecimalPlacesAndUnits(const std::string& line, int32_t* places, std::string* units);
+
+    uint8_t GetModel() const { return fModel; }
+    // The commands of the model, CR LF ended.
+    std::string GetTareCommand() const;
+    std::string GetUnitCommand(int32_t attempt) const;
+
+protected:
+    // The waits between commands and lines (OSSleepMilliseconds; tests shorten them).
+    virtual void Pause(int32_t milliseconds);
+    // Sends the command, then waits.
+    void SendCommand(const std::string& command, int32_t waitMS);
+
+private:
+    std::wstring fSensorIDName;
+    uint8_t fModel = kModelScoutPro;
+};

@@ -1,0 +1,256 @@
+// The balance source's talk with the balance: the connection test, reading and parsing the printed
+// lines, the tare and the unit change.
+#include "collect/balance/GKDXOhausScoutProSource.h"
+
+#include "collect/balance/GKDXCollectHandlerOhausScoutPro.h"
+#include "collect/brain/StStopKDXActivity.h"
+#include "collect/calibration/GKDXDataCalibration.h"
+#include "collect/sensors/GKDXSensor.h"
+#include "collect/sensors/KDXSensorIDNames.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/GUtils.h"
+#include "core/OSServices.h"
+#include "devices/GDeviceIO.h"
+
+#include <cmath>
+#include <locale>
+#include <sstream>
+
+namespace {
+
+const char* const kSourceFile = "GKDXOhausScoutProSource_Balance";
+const char* const kRefused = "ES\r\n";
+const char* const kAcknowledged = "OK!\r\n";
+constexpr int32_t kVersionWaitMS = 1000;
+constexpr int32_t kCommandWaitMS = 10;
+constexpr int32_t kRetryWaitMS = 300;
+constexpr int32_t kPrintWaitMS = 100;
+constexpr int32_t kSettleWaitMS = 200;
+// Model 0 prints its number within the first 12 characters of a line longer than 11.
+constexpr size_t kShortestReadingLine = 12;
+constexpr size_t kReadingField = 12;
+// Acknowledgements passed over in one read: a balance that only acknowledges never holds the worker.
+constexpr int32_t kMaxAcknowledgements = 32;
+// The unit tries, whatever the resource says.
+constexpr double kDefaultUnitTries = 8.0;
+constexpr double kMostUnitTries = 64.0;
+
+// The number at the start of the text (leading blanks passed over), in the classic locale.
+bool ReadLeadingNumber(const std::string& text, double* value) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    double number = 0.0;
+    in >> number;
+    if (in.fail())
+        return false;
+    *value = number;
+    return std::isfinite(number);
+}
+
+// The line without its CR LF.
+std::string WithoutLineEnd(std::string line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    return line;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsLowerLetter(char c) {
+    return c >= 'a' && c <= 'z';
+}
+
+} // namespace
+
+// ---- Connection test.
+
+int32_t GKDXOhausScoutProSource::KDXTestConnection() {
+    GDeviceIO* device = GetDeviceIO();
+    if (device == nullptr)
+        return -1;
+    if (!device->IsOpen() && (device->Open(GetPortRef()) != 0 || !device->IsOpen()))
+        return -1;
+    device->ClearIO();
+    fSensorIDName = kSensorIDBalance;
+
+    std::string line;
+    SendCommand("V\r\n", kVersionWaitMS);
+    const std::string scoutPro = WideToUTF8String(GetStringByKey(L"IDSX_OHAUS_SCOUT_PRO_VERSION"));
+    if (ReadScaleLine(&line) && !scoutPro.empty() && line.find(scoutPro) != std::string::npos) {
+        const size_t colon = line.find(':');
+        double number = -1.0;
+        if (colon == std::string::npos || !ReadLeadingNumber(line.substr(colon + 1), &number))
+            number = -1.0;
+        // A line that names the model but no version still answers: its version is 0.
+        SetVersion(number >= 0.0 ? number : 0.0);
+        SetVersion(GetVersionNumber(), UTF8ToWideString(WithoutLineEnd(line)));
+        fModel = kModelScoutPro;
+        return 0;
+    }
+    SendCommand("PV\r\n", kVersionWaitMS);
+    const std::string adventurer = WideToUTF8String(GetStringByKey(L"IDSX_OHAUS_ADVENTURER_PRO_VERSION"));
+    if (ReadScaleLine(&line) && !adventurer.empty() && line.compare(0, adventurer.size(), adventurer) == 0) {
+        const size_t dash = line.find('-');
+        double number = -1.0;
+        if (dash == std::string::npos || !ReadLeadingNumber(line.substr(dash + 1), &number))
+            number = -1.0;
+        SetVersion(number >= 0.0 ? number : 0.0);
+        SetVersion(GetVersionNumber(), UTF8ToWideString(WithoutLineEnd(line)));
+        fModel = kModelAdventurerPro;
+        return 0;
+    }
+    return -1;
+}
+
+// ---- Commands.
+
+std::string GKDXOhausScoutProSource::GetTareCommand() const {
+    return fModel == kModelAdventurerPro ? "Z\r\n" : "T\r\n";
+}
+
+std::string GKDXOhausScoutProSource::GetUnitCommand(int32_t attempt) const {
+    if (fModel == kModelAdventurerPro)
+        return "U\r\n";
+    return std::to_string(attempt) + "M\r\n";
+}
+
+// ---- Lines.
+
+bool GKDXOhausScoutProSource::ReadScaleLine(std::string* line) {
+    if (!Assert(line != nullptr, kSourceFile, "ReadScaleLine", __LINE__, L""))
+        return false;
+    for (int32_t acknowledged = 0; acknowledged <= kMaxAcknowledgements; ++acknowledged) {
+        line->clear();
+        if (KDXBytesAvailableFromInterface() <= 0)
+            return false;
+        uint8_t buffer[kMaxLineBytes];
+        int32_t count = 0;
+        const int32_t result =
+            KDXRawBytesToDelimeterFromInterface(buffer, '\n', &count, kMaxLineBytes, kLineTimeoutMS);
+        if (result < 0 || count <= 0)
+            return false;
+        line->assign(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count));
+        if (*line == kRefused)
+            return false;
+        if (*line != kAcknowledged)
+            return true;
+    }
+    Trace(L"The balance sends nothing but acknowledgements", kSourceFile, "ReadScaleLine", __LINE__);
+    line->clear();
+    return false;
+}
+
+bool GKDXOhausScoutProSource::ParseScaleReading(const std::string& line, double* value) const {
+    return ParseScaleReading(fModel, line, value);
+}
+
+bool GKDXOhausScoutProSource::ParseScaleReading(uint8_t model, const std::string& line, double* value) {
+    if (value == nullptr)
+        return false;
+    double number = 0.0;
+    bool read = false;
+    if (model == kModelAdventurerPro)
+        read = ReadLeadingNumber(line, &number);
+    else if (line.size() >= kShortestReadingLine)
+        read = ReadLeadingNumber(line.substr(0, kReadingField), &number);
+    // A reading is a finite number, however long the line.
+    if (read)
+        *value = number;
+    return read;
+}
+
+bool GKDXOhausScoutProSource::ParseDecimalPlacesAndUnits(const std::string& line, int32_t* places,
+                                                         std::string* units) {
+    if (places == nullptr || units == nullptr)
+        return false;
+    *places = 0;
+    if (line.empty())
+        return false;
+    const size_t point = line.find('.');
+    size_t end = point == std::string::npos ? 0 : point + 1;
+    const size_t first = end;
+    while (end < line.size() && IsDigit(line[end]))
+        ++end;
+    *places = static_cast<int32_t>(end - first);
+    if (line.size() - end < 2)
+        return true;
+    // The character after the number, then the blanks before the unit.
+    size_t start = end + 1;
+    while (start < line.size() && line[start] == ' ')
+        ++start;
+    size_t stop = start;
+    while (stop < line.size() && IsLowerLetter(line[stop]))
+        ++stop;
+    if (stop > start)
+        *units = line.substr(start, stop - start);
+    return true;
+}
+
+bool GKDXOhausScoutProSource::GetScaleDecimalPlacesAndUnits(int32_t* places, std::string* units) {
+    if (places == nullptr || units == nullptr)
+        return false;
+    *places = 0;
+    SendCommand("P\r\n", kPrintWaitMS);
+    Pause(kSettleWaitMS);
+    std::string line;
+    return ReadScaleLine(&line) && ParseDecimalPlacesAndUnits(line, places, units);
+}
+
+// ---- Readings.
+
+bool GKDXOhausScoutProSource::QueryForLiveData(int32_t /*channel*/, double* value) {
+    if (value == nullptr)
+        return false;
+    *value = 0.0;
+    auto* handler = dynamic_cast<GKDXCollectHandlerOhausScoutPro*>(GetCollectHandler(0));
+    if (handler == nullptr)
+        return false;
+    SendCommand("P\r\n", kCommandWaitMS);
+    double reading = 0.0;
+    double second = 0.0;
+    if (!handler->GetScaleData(&reading, &second)) {
+        Pause(kRetryWaitMS);
+        if (!handler->GetScaleData(&reading, &second))
+            return false;
+    }
+    *value = reading;
+    return true;
+}
+
+// ---- Tare and units.
+
+void GKDXOhausScoutProSource::KDXZeroSensor(int32_t /*channel*/) {
+    StStopKDXActivity stopped;
+    SendCommand(GetTareCommand(), kCommandWaitMS);
+}
+
+void GKDXOhausScoutProSource::CalibrationChanged(GKDXSensor* sensor) {
+    if (sensor == nullptr || GetPortType() == GPortRef::kPortOffline)
+        return;
+    int32_t places = 0;
+    std::string units;
+    bool read = GetScaleDecimalPlacesAndUnits(&places, &units);
+    Pause(kSettleWaitMS);
+    const std::string wanted = WideToUTF8String(sensor->GetUnits());
+    // Read afresh each time: the setting may change while the program runs.
+    double most = StringToDouble(GetStringByKey(L"IDSX_OHAUS_MAX_NUM_UNITS"));
+    if (!std::isfinite(most) || most < 0.0 || most > kMostUnitTries)
+        most = kDefaultUnitTries;
+    const int32_t tries = static_cast<int32_t>(most);
+    for (int32_t attempt = 0; units != wanted && attempt < tries; ++attempt) {
+        SendCommand(GetUnitCommand(attempt), kCommandWaitMS);
+        Pause(kSettleWaitMS);
+        read = GetScaleDecimalPlacesAndUnits(&places, &units);
+        Pause(kSettleWaitMS);
+    }
+    // Reaching the unit on the last try is no failure: only a unit still not shown is reported.
+    if (units != wanted)
+        MessageBox(GetStringByKey(L"IDSX_OHAUS_UNIT_NOT_FOUND_MESSAGE"));
+    // Places are taken only from a line the balance printed, never from a failed read.
+    if (read)
+        if (GKDXDataCalibration* calibration = sensor->GetCalibrationObject())
+            calibration->SetNumPlaces(places);
+}

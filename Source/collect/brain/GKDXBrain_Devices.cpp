@@ -1,0 +1,455 @@
+// The brain connects the devices present: a port from a connect menu, the USB devices, the ports
+// remembered for start-up, the devices back after sleep; and a read document's sensors.
+#include "collect/brain/GKDXBrain.h"
+
+#include "collect/balance/GKDXOhausScoutProSource.h"
+#include "collect/brain/GCollectHost.h"
+#include "collect/brain/GKDXSourceFactory.h"
+#include "collect/framework/GKDXSource.h"
+#include "collect/gps/GKDXGPSSource.h"
+#include "collect/handheld/GKDXOmbrixBaseSource.h"
+#include "collect/motion/GKDXVantrelSource.h"
+#include "collect/multichannel/GKDXTessaroSource.h"
+#include "collect/sensors/GKDXSensor.h"
+#include "collect/sensors/SSensorRecord.h"
+#include "collect/temperature/GKDXTervolaSource.h"
+#include "collect/usblink/GKDXZandleSource.h"
+
+#include "core/GMessageIDs.h"
+#include "core/GMessenger.h"
+#include "core/GObjectRegistry.h"
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/GUtils.h"
+#include "core/OSServices.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataSource.h"
+#include "devices/GDeviceIO.h"
+#include "devices/GPortRef.h"
+#include "devices/GUSBDevices.h"
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+constexpr char kSourceFile[] = "GKDXBrain_Devices.cpp";
+constexpr int32_t kConnectWaitMS = 50;
+constexpr int32_t kWakeWaitMS = 200;
+constexpr int32_t kSettleWaitMS = 300;
+constexpr int32_t kSettleTries = 11;
+
+// The process's first InitAndConnect has finished.
+std::atomic<bool> gFirstStartDone{false};
+
+// What a connection kind of the family port lists stands for.
+struct SConnectionKind {
+    int32_t portType;
+    int32_t vendorID;
+    int32_t productID;
+    const wchar_t* failureKey;
+    const wchar_t* connectTextKey; // null: the device is named by its port
+    int32_t sourceType;
+};
+
+// The data-acquisition device is never found on this platform; its ids stay 0.
+const SConnectionKind kConnectionKinds[] = {
+    {GPortRef::kPortSerial, 0, 0, L"IDSX_COULD_NOT_CONNECT_TESSARO", nullptr, kTypeSourceKDXTessaro},
+    {GPortRef::kPortSerial, 0, 0, L"IDSX_COULD_NOT_CONNECT_OHAUSSCOUTPRO", nullptr,
+     kTypeSourceKDXOhausScoutPro},
+    {GPortRef::kPortUSB, kMakerUSBVendorID, 1, L"IDSX_COULD_NOT_CONNECT_TESSARO", nullptr,
+     kTypeSourceKDXTessaro},
+    {GPortRef::kPortUSB, kMakerUSBVendorID, 3, L"IDSX_COULD_NOT_CONNECT_ZANDLE", L"IDSX_CONNECT_ZANDLE",
+     kTypeSourceKDXZandle},
+    {GPortRef::kPortUSB, kMakerUSBVendorID, 7, L"IDSX_COULD_NOT_CONNECT_CHROMIX", L"IDSX_CONNECT_CHROMIX",
+     kTypeSourceKDXChromix},
+    {GPortRef::kPortUSB, kMakerUSBVendorID, 2, L"IDSX_COULD_NOT_CONNECT_TER_VOLA", L"IDSX_CONNECT_TERVOLA",
+     kTypeSourceKDXTervola},
+    {GPortRef::kPortUSB, kMakerUSBVendorID, 4, L"IDSX_COULD_NOT_CONNECT_VANTREL", L"IDSX_CONNECT_VANTREL",
+     kTypeSourceKDXVantrel},
+    {GPortRef::kPortUSB, GPortRef::kFTDIVendorID, GPortRef::kFTDISerialProductID,
+     L"IDSX_COULD_NOT_CONNECT_OHAUSSCOUTPRO", nullptr, kTypeSourceKDXOhausScoutPro},
+    {GPortRef::kPortUSB, GPortRef::kSpectrometerVendorID, 0x1002, L"IDSX_COULD_NOT_CONNECT_SPECTROMETER",
+     nullptr, kTypeSourceKDXSpectrometer},
+    {GPortRef::kPortSerial, 0, 0, L"IDSX_COULD_NOT_CONNECT_GPSGARMIN", nullptr, kTypeSourceKDXGPSGarmin},
+    {GPortRef::kPortUSB, 0, 0, L"IDSX_COULD_NOT_CONNECT_GPSGARMIN", nullptr, kTypeSourceKDXGPSGarmin},
+    {GPortRef::kPortBluetooth, 0, 0, L"IDSX_COULD_NOT_CONNECT_BLUETOOTH", nullptr, kTypeSourceKDXWendrix},
+    {GPortRef::kPortUSB, 0, 0, L"IDSX_COULD_NOT_CONNECT_KORBIX", nullptr, kTypeSourceKDXKorbix},
+    {GPortRef::kPortUSB, kMakerUSBVendorID, 5, L"IDSX_COULD_NOT_CONNECT_OMBRIX", nullptr,
+     kTypeSourceKDXOmbrix},
+    {GPortRef::kPortUSB, kMakerUSBVendorID, 8, L"IDSX_COULD_NOT_CONNECT_OMBRIX", nullptr,
+     kTypeSourceKDXOmbrixMini},
+    {GPortRef::kPortUSB, 0, 0, L"IDSX_COULD_NOT_CONNECT_KGPS", nullptr, kTypeSourceKDXKGPS},
+    {GPortRef::kPortUSB, GPortRef::kFTDIVendorID, GPortRef::kFTDISerialProductID,
+     L"IDSX_COULD_NOT_CONNECT_OHAUSSCOUTPRO", nullptr, kTypeSourceKDXWattsUp},
+};
+constexpr int32_t kBluetoothKind = 11;
+
+// The USB families in the order the start-up and the wake-up go through them, with the USB product
+// id of the maker's devices (0: the family has no device list here).
+const struct {
+    int32_t type;
+    int32_t productID;
+} kUSBFamilies[] = {
+    {kTypeSourceKDXTessaro, 1},    {kTypeSourceKDXZandle, 3},       {kTypeSourceKDXChromix, 0},
+    {kTypeSourceKDXTervola, 2},    {kTypeSourceKDXVantrel, 4},      {kTypeSourceKDXOhausScoutPro, 0},
+    {kTypeSourceKDXGPSGarmin, 0},  {kTypeSourceKDXKorbix, 0},       {kTypeSourceKDXOmbrix, 5},
+    {kTypeSourceKDXOmbrixMini, 8}, {kTypeSourceKDXSpectrometer, 0}, {kTypeSourceKDXKGPS, 0},
+    {kTypeSourceKDXWattsUp, 0},
+};
+
+// The devices of a USB family present now.
+std::vector<std::wstring> USBDeviceNames(int32_t type, int32_t productID) {
+    std::vector<std::wstring> names;
+    switch (type) {
+    case kTypeSourceKDXTessaro:
+        return OSGetVendorUSBDevices();
+    case kTypeSourceKDXZandle:
+    case kTypeSourceKDXTervola:
+    case kTypeSourceKDXVantrel:
+        return GetZedIODeviceNames(uint32_t(kMakerUSBVendorID), uint32_t(productID));
+    case kTypeSourceKDXOmbrix:
+    case kTypeSourceKDXOmbrixMini:
+        GKDXOmbrixBaseSource::GetUnusedPortsOfType(type == kTypeSourceKDXOmbrixMini, false, &names, nullptr);
+        return names;
+    default:
+        return names;
+    }
+}
+
+bool KeepsLastKnownList(int32_t type) {
+    return type == kTypeSourceKDXZandle || type == kTypeSourceKDXTervola || type == kTypeSourceKDXVantrel;
+}
+
+} // namespace
+
+// ---- A port of a connect menu.
+
+uint32_t GKDXBrain::AddOnlineSource(const std::wstring& portName, int32_t connectionKind) {
+    const int32_t count = int32_t(sizeof kConnectionKinds / sizeof kConnectionKinds[0]);
+    if (!Assert(connectionKind >= 0 && connectionKind < count, kSourceFile, "AddOnlineSource", __LINE__,
+                L"AddOnlineSource"))
+        return 0;
+    const SConnectionKind& kind = kConnectionKinds[connectionKind];
+    if (connectionKind == kBluetoothKind && !OSBluetoothScanAvailable())
+        return 0;
+    const GPortRef port(kind.portType, portName, portName, kind.vendorID, kind.productID);
+    uint32_t connected = 0;
+    for (;;) {
+        const uint32_t sourceID = CreateKDXSource(kind.sourceType, port);
+        if (sourceID != 0) {
+            OSSleepMilliseconds(kConnectWaitMS);
+            const GKDXSource* source = GetSourceByID(sourceID);
+            if (source != nullptr && source->GetVersionNumber() != -1.0) {
+                connected = sourceID;
+                // The family connects the sensors its device carries.
+                GetSourceByID(sourceID)->ConnectIdentifiedSensors();
+                break;
+            }
+        }
+        const std::wstring device =
+            kind.connectTextKey != nullptr ? GetStringByKey(kind.connectTextKey) : port.GetDisplayName();
+        const std::wstring message = ReplaceAllInString(
+            GetStringByKey(kind.failureKey), GetStringByKey(L"IDSX_COULD_NOT_CONNECT_DEVICE"), device);
+        if (sourceID != 0)
+            DestroyKDXSource(sourceID, true);
+        if (!YesNo(message))
+            break;
+    }
+    const std::vector<uint32_t> all = GetKDXSourceIDs(0);
+    if (all.size() == 1 && GetKDXSourceIDs(kTypeSourceKDXSpectrometer).size() == 1)
+        fCollectionRecord->m_collectionMode = GCollectionRecord::kModeFullSpectrum;
+    return connected;
+}
+
+void GKDXBrain::AddOnlineSourceOrCheckForRemoteData(int32_t menuIndex, int32_t sourceType) {
+    std::vector<std::wstring> names;
+    std::vector<int32_t> kinds;
+    std::vector<std::wstring> remoteNames;
+    std::vector<uint32_t> remoteIDs;
+    switch (sourceType) {
+    case kTypeSourceKDXTessaro:
+        GKDXTessaroSource::GetUnusedPorts(false, &names, &kinds);
+        break;
+    case kTypeSourceKDXZandle:
+        GKDXZandleSource::GetUnusedPorts(false, &names, &kinds);
+        break;
+    case kTypeSourceKDXTervola:
+        GKDXTervolaSource::GetUnusedPorts(false, &names, &kinds);
+        break;
+    case kTypeSourceKDXVantrel:
+        GKDXVantrelSource::GetUnusedPorts(false, &names, &kinds);
+        break;
+    case kTypeSourceKDXOmbrix:
+        GKDXOmbrixBaseSource::GetRemoteRetrievalNames(false, &names, &kinds, &remoteNames, &remoteIDs);
+        break;
+    case kTypeSourceKDXOmbrixMini:
+        GKDXOmbrixBaseSource::GetUnusedPortsOfType(true, false, &names, &kinds);
+        break;
+    case kTypeSourceKDXGPSGarmin:
+    case kTypeSourceKDXKGPS:
+        GKDXGPSSource::GetRemoteRetrievalNames(true, &names, &kinds, &remoteNames, &remoteIDs);
+        break;
+    case kTypeSourceKDXOhausScoutPro:
+        GKDXOhausScoutProSource::GetUnusedPorts(&names, &kinds);
+        break;
+    case kTypeSourceKDXWendrix:
+    case kTypeSourceKDXKorbix:
+        // These families find no ports on this platform.
+        break;
+    default:
+        Assert(false, kSourceFile, "AddOnlineSourceOrCheckForRemoteData", __LINE__,
+               L"AddOnlineSourceOrCheckForRemoteData");
+        return;
+    }
+    if (!Assert(names.size() == kinds.size(), kSourceFile, "AddOnlineSourceOrCheckForRemoteData", __LINE__,
+                L"Port names and kinds differ in number") ||
+        menuIndex < 0)
+        return;
+    const size_t index = size_t(menuIndex);
+    if (index < names.size()) {
+        AddOnlineSource(names[index], kinds[index]);
+    } else if (index - names.size() < remoteIDs.size()) {
+        bool disableSensors = false;
+        CheckAndRetrieveRemoteData(remoteIDs[index - names.size()], &disableSensors);
+    }
+}
+
+// ---- The USB devices at start-up and after sleep.
+
+void GKDXBrain::ConnectOrCreateUSBDevices(bool atStartup) {
+    if (!atStartup) {
+        OSSleepMilliseconds(kWakeWaitMS);
+        for (int32_t i = 0; i < kSettleTries && OSUSBDevicesSettling(); ++i)
+            OSSleepMilliseconds(kSettleWaitMS);
+    }
+    for (const auto& family : kUSBFamilies) {
+        const std::vector<std::wstring> names = USBDeviceNames(family.type, family.productID);
+        for (const std::wstring& name : names) {
+            const GPortRef port(GPortRef::kPortUSB, name, name, kMakerUSBVendorID, family.productID);
+            if (atStartup) {
+                CreateKDXSource(family.type, port);
+                continue;
+            }
+            if (IsRemovedInterfaceLocation(name))
+                continue;
+            // A device back from sleep, perhaps on another port, is known by its device ID.
+            std::unique_ptr<GDataSource> made(CreateKDXSourceOfType(family.type, nullptr));
+            auto* probe = dynamic_cast<GKDXSource*>(made.get());
+            if (probe == nullptr)
+                continue;
+            probe->SetPortRef(port);
+            probe->InitDevice(port);
+            probe->OpenDevice(port);
+            if (probe->GetPortType() == GPortRef::kPortOffline || !probe->IsDeviceOpen())
+                continue;
+            const std::wstring deviceID = probe->GetDeviceID();
+            if (deviceID.empty())
+                continue;
+            GKDXSource* match = nullptr;
+            for (uint32_t id : GetKDXSourceIDs(family.type)) {
+                GKDXSource* source = GetSourceByID(id);
+                if (source != nullptr && source->GetDeviceIDText() == deviceID) {
+                    match = source;
+                    break;
+                }
+            }
+            probe->CloseDevice();
+            made.reset();
+            if (match != nullptr) {
+                match->SetPortRef(port);
+                match->InitDevice(port);
+                ConnectAndKeepDeviceID(match->GetID());
+            } else {
+                if (IsTraceStreamOpen())
+                    LogToFile(L"Creating a new device that was plugged in during sleep", kSourceFile,
+                              "ConnectOrCreateUSBDevices", __LINE__);
+                CreateKDXSource(family.type, port);
+            }
+        }
+        if (KeepsLastKnownList(family.type))
+            LastKnownUSBDeviceNames(family.type) = names;
+    }
+}
+
+// ---- The start of a document.
+
+std::vector<std::pair<std::wstring, std::wstring>>
+// The auto-open preference as (type name, location) pairs: each field ends at its ";", a last
+// field without one ends the text. Outside input: at most kMaxAutoOpenPairs pairs of fields of at
+// most kMaxAutoOpenFieldLength characters are taken; the rest is traced and passed over.
+GKDXBrain::ParseAutoOpenPortNames(const std::wstring& text) {
+    std::vector<std::pair<std::wstring, std::wstring>> pairs;
+    size_t at = 0;
+    auto field = [&](std::wstring* out) {
+        const size_t end = text.find(L';', at);
+        *out = text.substr(at, end == std::wstring::npos ? std::wstring::npos : end - at);
+        at = end == std::wstring::npos ? text.size() : end + 1;
+    };
+    while (at < text.size()) {
+        if (pairs.size() == kMaxAutoOpenPairs) {
+            Trace(L"The auto-open port list holds more pairs than are opened; the rest is passed over",
+                  kSourceFile, "ParseAutoOpenPortNames", __LINE__);
+            break;
+        }
+        std::wstring type;
+        std::wstring location;
+        field(&type);
+        if (at < text.size())
+            field(&location);
+        if (type.size() > kMaxAutoOpenFieldLength || location.size() > kMaxAutoOpenFieldLength) {
+            Trace(L"An auto-open port entry is too long; it is passed over", kSourceFile,
+                  "ParseAutoOpenPortNames", __LINE__);
+            continue;
+        }
+        pairs.emplace_back(type, location);
+    }
+    return pairs;
+}
+
+// Whether the first InitAndConnect of the process has finished.
+bool GKDXBrain::IsFirstStartDone() {
+    return gFirstStartDone;
+}
+
+// Tests start the process again.
+void GKDXBrain::ForgetFirstStart() {
+    gFirstStartDone = false;
+}
+
+void GKDXBrain::InitAndConnect() {
+    Trace(L"InitAndConnect begins", kSourceFile, "InitAndConnect", __LINE__);
+    m_removedInterfaceLocations.clear();
+    m_removedSensors.clear();
+    Assert(GetObjectByID(kApplicationObjectID) != nullptr, kSourceFile, "InitAndConnect", __LINE__,
+           L"InitAndConnect");
+    for (const auto& [typeName, location] :
+         ParseAutoOpenPortNames(GetCollectHost().GetLastGoodAutoOpenPortNames())) {
+        const GPortRef port(GPortRef::kPortSerial, location, location, 0, 0);
+        const int32_t type = GetStdType(typeName);
+        if (type == 0) {
+            if (IsTraceStreamOpen())
+                LogToFile(L"Tried to open unknown device: " + typeName, kSourceFile, "InitAndConnect",
+                          __LINE__);
+        } else if (type == kTypeSourceKDXSpectrometer) {
+            // Spectrometers are never opened from this list.
+        } else if (type == kTypeSourceKDXWendrix) {
+            // The wireless sensor reopens only after the program's first start, and only when the
+            // setting asks for it; no Bluetooth port is known on this platform.
+            if (gFirstStartDone &&
+                GetStringNumberByKey(L"IDSX_WENDRIX_OPEN_ON_INIT_AND_CONNECT", 0.5) == 1.0 &&
+                OSBluetoothScanAvailable())
+                CreateKDXSource(type, port);
+        } else {
+            CreateKDXSource(type, port);
+        }
+    }
+    ConnectOrCreateUSBDevices(true);
+    for (uint32_t id : GetKDXSourceIDs(0)) {
+        const GKDXSource* source = GetSourceByID(id);
+        if (source != nullptr && source->GetPortType() != GPortRef::kPortOffline &&
+            source->GetVersionNumber() == -1.0)
+            DestroyKDXSource(id, true);
+    }
+    m_bHotPlugHandling = true;
+    PostAsyncMessageNoData(kApplicationObjectID, kMsgRefreshDisplay, kSourceFile, "InitAndConnect", __LINE__);
+    PostAsyncMessageNoData(kApplicationObjectID, kMsgKDXRefreshWindows, kSourceFile, "InitAndConnect",
+                           __LINE__);
+    PostAsyncMessageNoData(kBrainObjectID, kMsgKDXChooseDefaultPageText, kSourceFile, "InitAndConnect",
+                           __LINE__);
+    gFirstStartDone = true;
+    Trace(L"InitAndConnect ends", kSourceFile, "InitAndConnect", __LINE__);
+}
+
+void GKDXBrain::HandleWakeup() {
+    ConnectOrCreateUSBDevices(false);
+    for (uint32_t id : GetKDXSourceIDs(kTypeSourceKDXOhausScoutPro)) {
+        GKDXSource* source = GetSourceByID(id);
+        if (source == nullptr)
+            continue;
+        // A balance the sleep took off its serial port opens that port again, as one left on it.
+        const bool tookOffSerialPort = source->IsSleepMarked() && source->IsReconnectOnWake() &&
+                                       source->GetPortType() == GPortRef::kPortOffline;
+        if (source->GetPortType() != GPortRef::kPortSerial && !tookOffSerialPort)
+            continue;
+        const std::wstring name = source->GetPortRef().GetDisplayName();
+        const GPortRef port(GPortRef::kPortSerial, name, name, 0, 0);
+        source->SetPortRef(port);
+        source->InitDevice(port);
+        source->OpenDevice(port);
+        if (GDeviceIO* device = source->GetDeviceIO()) {
+            source->ConfigureSerialDevice(device);
+            device->ClearIO();
+        }
+    }
+    for (uint32_t id : GetKDXSourceIDs(0)) {
+        GKDXSource* source = GetSourceByID(id);
+        if (source == nullptr)
+            continue;
+        source->SetReconnectOnWake(false);
+        if (source->IsSleepMarked() && source->GetPortType() == GPortRef::kPortOffline)
+            DestroyKDXSource(id, true);
+        else
+            source->SetSleepMark(false);
+    }
+    if (m_bCollectingAtSleep)
+        MessageBox(GetStringByKey(L"IDSX_SLEEP_COLLECTION_WAS_INTERRUPTED"));
+    PostAsyncMessageNoData(kBrainObjectID, kMsgKDXRestoreSavedSettings, kSourceFile, "HandleWakeup",
+                           __LINE__);
+    if (m_bLiveReadoutsAtSleep)
+        StartAllLiveReadouts();
+}
+
+// ---- A read document's sensors.
+
+void GKDXBrain::ReconcileOldSensors() {
+    const std::vector<GKDXSensor*> sensors = GetSensorPtrVector(std::wstring());
+    if (GetKDXSourceIDs(0).empty() && !sensors.empty()) {
+        // A document that kept its sensors without their interface: one offline older interface
+        // holds them.
+        const uint32_t sourceID = CreateOfflineSource(kTypeSourceKDXTessaro);
+        if (GKDXSource* source = GetSourceByID(sourceID)) {
+            SAnalogOutSettings analogOut;
+            analogOut.m_waveform = m_analogOutWaveForm;
+            analogOut.m_frequency = m_analogOutFrequency;
+            analogOut.m_amplitude = m_analogOutAmplitude;
+            analogOut.m_createConstant = m_analogOutCreateConstant;
+            source->SetAnalogOutSettings(analogOut);
+            // Only sensors without a source ID join it: a sensor naming a source keeps it, so that
+            // the document is written back as it was read.
+            for (GKDXSensor* sensor : sensors)
+                if (sensor->GetSourceID() == 0)
+                    sensor->AttachToSource(sourceID);
+        }
+    }
+    GDataSet* latest = GetLatestDataSetPtr();
+    if (latest == nullptr)
+        return;
+    std::vector<std::wstring> tags;
+    for (uint32_t id : latest->GetColumnIDs(true)) {
+        const GColumn* column = latest->GetColumn(id);
+        if (!Assert(column != nullptr, kSourceFile, "ReconcileOldSensors", __LINE__, L"ReconcileOldSensors"))
+            continue;
+        tags.push_back(column->m_matchTag);
+    }
+    // An older document's sensors take the columns whose match tags hold their channel spec ID.
+    for (GKDXSensor* sensor : sensors) {
+        const bool output = sensor->GetSensorRecord().m_ChannelKind == kChannelKindDigitalOut;
+        if (!sensor->GetColumnMatches().empty() || (output && sensor->GetSensorIDName() != L"HP") ||
+            sensor->GetChannelSpecID().empty())
+            continue;
+        for (const std::wstring& tag : tags) {
+            if (tag.find(sensor->GetChannelSpecID()) == std::wstring::npos)
+                continue;
+            // An earlier sensor may have taken the column and changed its tag.
+            GColumn* column = latest->GetColumn(latest->GetColumnIDFromMatchTag(tag));
+            if (column == nullptr)
+                continue;
+            column->AddListener(kBrainObjectID);
+            column->m_matchTag = column->GetName();
+            sensor->AddColumnMatch(SColumnMatch{column->GetID(), column->m_matchTag});
+        }
+    }
+}

@@ -1,0 +1,216 @@
+// The brain's answers to devices coming and going: a USB device plugged in (316) or unplugged (317),
+// a wireless device that lost its signal (319) and a source that stopped answering (267). A device
+// lost in the middle of a run stops the run; the rows read so far stay in the latest run and the user
+// is told once.
+#include "collect/brain/GKDXBrain.h"
+
+#include "collect/brain/GCollectHost.h"
+#include "collect/framework/GKDXSource.h"
+
+#include "core/GMessenger.h"
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/GUtils.h"
+#include "core/OSServices.h"
+#include "devices/GPortRef.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kSourceFile[] = "GKDXBrain_HotPlug.cpp";
+constexpr int32_t kPlugRetries = 10;
+constexpr int32_t kPlugWaitMS = 1000;
+
+} // namespace
+
+GKDXBrainState::SPlugWait::~SPlugWait() {
+    timer.Stop();
+    delete port;
+}
+
+// 316: a device was plugged in. An older interface is made after a 1000 ms wait; a device whose
+// new source reports no version while it is ready is made again after 1000 ms, up to ten times.
+// The waits are one-shot message timers (318), so the window goes on meanwhile.
+void GKDXBrain::HandleUSBPlugged(const GPortRef* port) {
+    // Every plug starts the document-matching count again.
+    if (m_startupTimer)
+        StartStartupTimer();
+    // Plugs before the initial connection, or while the application sleeps, are not kept.
+    if (!m_bHotPlugHandling || GetCollectHost().IsApplicationAsleep())
+        return;
+    if (!Assert(port != nullptr, kSourceFile, "HandleUSBPlugged", __LINE__, L"A plug without its port"))
+        return;
+    if (IsTraceStreamOpen())
+        LogToFile(L": USB Device Plugged IN = \"" + port->GetLocation() + L"\"", kSourceFile,
+                  "HandleUSBPlugged", __LINE__);
+    if (GKDXSource* existing = FindSourceByPortRef(*port)) {
+        if (existing->GetPortType() != GPortRef::kPortOffline)
+            return;
+        DestroyKDXSource(existing->GetID(), true);
+    }
+    if (m_bCollecting)
+        StopCollection();
+    const int32_t type = DetermineSourceTypeFromPortRef(*port);
+    if (type == 0) {
+        Trace(L"*** Could not resolve source type for a given port ref.", kSourceFile, "HandleUSBPlugged",
+              __LINE__);
+        return;
+    }
+    // The older interface needs a moment after it appears before it answers.
+    if (type == kTypeSourceKDXTessaro) {
+        StartPlugWait(*port, false, 0);
+        return;
+    }
+    CreatePluggedSource(type, *port);
+}
+
+// Creates the source for a plugged device and checks the version it reports.
+void GKDXBrain::CreatePluggedSource(int32_t type, const GPortRef& port) {
+    const uint32_t sourceID = CreateKDXSource(type, port);
+    if (GKDXSource* source = GetSourceByID(sourceID)) {
+        const double version = source->GetVersionNumber();
+        if (version == -1.0) {
+            // A device that is still starting up gets a few more chances to answer.
+            const bool ready = source->IsDeviceReady();
+            DestroyKDXSource(sourceID, true);
+            if (ready) {
+                StartPlugWait(port, true, kPlugRetries);
+                return;
+            }
+        } else if ((source->IsFirmwareUpdating() || source->GetRequiredFirmwareVersion() > version) &&
+                   m_bConflictDialogShown) {
+            DestroyKDXSource(sourceID, true);
+        }
+    }
+    PostDefaultPageText("CreatePluggedSource");
+}
+
+// One more try of a device that did not report its version; false when it is to be tried again.
+bool GKDXBrain::RetryPluggedDevice(const GPortRef& port) {
+    const int32_t type = DetermineSourceTypeFromPortRef(port);
+    const uint32_t sourceID = type != 0 ? CreateKDXSource(type, port) : 0;
+    const GKDXSource* source = GetSourceByID(sourceID);
+    if (source == nullptr)
+        return false;
+    if (source->GetVersionNumber() == -1.0)
+        DestroyKDXSource(sourceID, true);
+    return true;
+}
+
+void GKDXBrain::StartPlugWait(const GPortRef& port, bool retry, int32_t triesLeft) {
+    auto wait = std::make_unique<SPlugWait>();
+    wait->port = new GPortRef(port);
+    wait->retry = retry;
+    wait->triesLeft = triesLeft;
+    wait->timer.Init(kPlugWaitMS, this, kMsgKDXPlugWaitOver, wait.get());
+    OSStartTimer(&wait->timer);
+    fPlugWaits.push_back(std::move(wait));
+}
+
+// 318: the wait of the record is over.
+void GKDXBrain::HandlePlugWaitOver(void* record) {
+    const auto found =
+        std::find_if(fPlugWaits.begin(), fPlugWaits.end(),
+                     [record](const std::unique_ptr<SPlugWait>& w) { return w.get() == record; });
+    if (found == fPlugWaits.end()) {
+        Trace(L"A plug wait that is no longer kept", kSourceFile, "HandlePlugWaitOver", __LINE__);
+        return;
+    }
+    // Each wait fires once; the record goes with this handler.
+    const std::unique_ptr<SPlugWait> wait = std::move(*found);
+    fPlugWaits.erase(found);
+    wait->timer.Stop();
+    // A wait that ends while the application sleeps goes as a plug would: the wake-up finds the
+    // devices present itself.
+    if (GetCollectHost().IsApplicationAsleep()) {
+        Trace(L"A plugged device's wait ended during sleep; it is dropped", kSourceFile, "HandlePlugWaitOver",
+              __LINE__);
+        return;
+    }
+    const GPortRef& port = *wait->port;
+    if (!wait->retry) {
+        const int32_t type = DetermineSourceTypeFromPortRef(port);
+        if (type != 0)
+            CreatePluggedSource(type, port);
+        return;
+    }
+    const int32_t triesLeft = wait->triesLeft - 1;
+    if (!RetryPluggedDevice(port) && triesLeft > 0) {
+        StartPlugWait(port, true, triesLeft);
+        return;
+    }
+    PostDefaultPageText("HandlePlugWaitOver");
+}
+
+void GKDXBrain::PostDefaultPageText(const char* function) {
+    if (!GetCollectHost().IsInModalDialog())
+        PostAsyncMessageNoData(kBrainObjectID, kMsgKDXChooseDefaultPageText, kSourceFile, function, __LINE__);
+}
+
+// 317: a device was unplugged; 319: a wireless device lost its signal.
+void GKDXBrain::HandleUSBUnplugged(int32_t messageID, const GPortRef* port) {
+    if (IsTraceStreamOpen())
+        LogToFile(L"GMsg::kUSBUnplugMessage received", kSourceFile, "HandleUSBUnplugged", __LINE__);
+    if (!m_bHotPlugHandling) {
+        // An unplug that comes before the initial connection is done waits for it when it is on its
+        // way; otherwise it is dropped.
+        if (port != nullptr && IsMessageIdQueued(kMsgKDXInitialConnectionDone))
+            PostAsyncMessage(
+                SAsyncMessage(kBrainObjectID, messageID, static_cast<GFileRef*>(new GPortRef(*port)), true),
+                kSourceFile, "HandleUSBUnplugged", __LINE__);
+        return;
+    }
+    if (GetCollectHost().IsApplicationAsleep() || port == nullptr)
+        return;
+    if (IsTraceStreamOpen())
+        LogToFile(L": USB Device UNPlugged = \"" + port->GetLocation() + L"\"", kSourceFile,
+                  "HandleUSBUnplugged", __LINE__);
+    GKDXSource* source = FindSourceByPortRef(*port);
+    if (source != nullptr && !source->IsFirmwareUpdating()) {
+        if (messageID == kMsgKDXWirelessSignalLost)
+            OSWendrixLostSignalDialog(source);
+        else
+            LoseSource(source->GetID(), false);
+    }
+    PostDefaultPageText("HandleUSBUnplugged");
+}
+
+// 267: a source stopped answering.
+void GKDXBrain::HandleSourceStoppedAnswering(uint32_t sourceID) {
+    if (GetSourceByID(sourceID) == nullptr) {
+        Trace(L"Trouble reported for a source that is gone", kSourceFile, "HandleSourceStoppedAnswering",
+              __LINE__);
+        return;
+    }
+    LoseSource(sourceID, true);
+}
+
+// The device of a source was lost: every activity stops, the source goes, and the user is told
+// once: that the data is kept when the source took part in a run, else (stoppedAnswering) that it
+// stopped answering.
+void GKDXBrain::LoseSource(uint32_t sourceID, bool stoppedAnswering) {
+    GKDXSource* source = GetSourceByID(sourceID);
+    if (source == nullptr)
+        return;
+    const bool inRun = m_bCollecting && std::find(m_collectingSourceIDs.begin(), m_collectingSourceIDs.end(),
+                                                  sourceID) != m_collectingSourceIDs.end();
+    const std::wstring description = source->GetSourceDescription(false);
+    // The run stops: each source hands the rows it read to the latest run's columns first.
+    StopSourceActivity(0);
+    DestroyKDXSource(sourceID, true);
+    // One notice per device, whichever of its losses (unplugged, no answer) comes first.
+    if (std::find(fLostSourceNotices.begin(), fLostSourceNotices.end(), sourceID) != fLostSourceNotices.end())
+        return;
+    if (inRun) {
+        fLostSourceNotices.push_back(sourceID);
+        MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_DEVICE_LOST_DURING_COLLECTION"),
+                                      GetStringByKey(L"IDSX_DEVICE_LOST_DURING_COLLECTION_SUB"),
+                                      description));
+    } else if (stoppedAnswering) {
+        fLostSourceNotices.push_back(sourceID);
+        MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_SOURCE_STOPPED_ANSWERING"),
+                                      GetStringByKey(L"IDSX_SOURCE_STOPPED_ANSWERING_SUB"), description));
+    }
+}

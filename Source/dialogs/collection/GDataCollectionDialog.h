@@ -1,0 +1,71 @@
+#pragma once
+// The data-collection dialog's logic: it works on a copy of the collection settings, which the
+// panels of its pages edit (in time-based mode the time-based page and the triggering page, in the
+// other modes the one page of the mode), checks the copy on OK and only then hands it to the
+// caller. A problem keeps the dialog open on the page and control that can fix it. While a
+// collection runs the dialog can only be cancelled.
+//
+// GUI thread only.
+
+#include "collect/settings/GCollectionRecord.h"
+#include "core/GXPlatformDlg.h"
+
+#include <array>
+#include <cstdint>
+
+class GDataCollectionDialog : public GXPlatformDlg {
+public:
+    enum : int32_t {
+        kOKButton = 10000,
+        // Controls of the mode pages that a refused OK points at.
+        kLengthEdit = 1816,
+        kSamplesPerUnitEdit = 1823,
+        kUnitsPerSampleEdit = 1826,
+        kEWEFirstNameEdit = 1785,
+        kEWESecondNameEdit = 1791,
+        kEWEThirdNameEdit = 1797,
+        kSelectedEventsNameEdit = 1806,
+        kDigitalEventCountEdit = 1782,
+        // The triggering page's controls it points at.
+        kTriggerSensorPopup = 1844,
+        kTriggerConstantPopup = 1834,
+        kTriggerValueEdit = 1848,
+        kPretriggerEdit = 1843,
+    };
+    // The page of each mode's panel, and the triggering page of time-based mode.
+    enum : int32_t { kModePage = 0, kTriggerPage = 1 };
+    // The panels whose controls the dialog reaches, in this order.
+    enum : size_t {
+        kTimePanel,
+        kEWEPanel,
+        kSelectedEventsPanel,
+        kDigitalPanel,
+        kFullSpectrumPanel,
+        kTriggerPanel,
+        kPanelCount
+    };
+
+    // Stores both and takes a copy of the caller's record to work on; OK is disabled while a
+    // collection runs.
+    void Initialize(SPlatformDialog* dialog, GCollectionRecord* record);
+    // Checks the working copy: accepted, it is copied into the caller's record and the answer is
+    // true; refused, the page and control of the problem are shown and the answer is false. A
+    // sensor trigger whose sensor has gone since the triggering page was read is refused too,
+    // on the triggering page.
+    bool OnOK() override;
+    // The help page of the page shown.
+    void OnHelp() override;
+
+    // The copy the panels edit.
+    GCollectionRecord& GetWorkingRecord() { return m_workingRecord; }
+
+private:
+    // Shows the page of a refusal's code and gives its control the focus; a code of no page
+    // changes nothing.
+    void ShowProblem(int32_t result);
+
+    GCollectionRecord* m_record = nullptr; // not owned: the caller's record
+    GCollectionRecord m_workingRecord;
+    // The platform dialog of each panel: all of them live in this one dialog.
+    std::array<SPlatformDialog*, kPanelCount> m_panelHosts{};
+};

@@ -1,0 +1,338 @@
+// The older interface's source on a true serial line: a pseudo-terminal whose master plays the
+// interface at 38400 baud, so that commands and replies cross the real transport.
+#include "CatalogueSensor.h"
+#include "TessaroPtyPeer.h"
+#include "TestSupport.h"
+#include "collect/framework/RunThreadTestSupport.h"
+#include "support/TestApplication.h"
+
+#include "collect/brain/GKDXBrain.h"
+#include "collect/multichannel/GKDXCollectHandlerRT.h"
+#include "collect/multichannel/GKDXTessaroRTBinaryInputStream.h"
+#include "collect/multichannel/GKDXTessaroSource.h"
+#include "collect/sensors/GKDXSensor.h"
+#include "core/GMessenger.h"
+#include "core/GObjectTypes.h"
+#include "devices/GPortRef.h"
+#include "devices/GSerialDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class TessaroSerialLineThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TraceCapture traces;
+        ASSERT_TRUE(LoadTextsAndCatalogue());
+        AddTimeColumn(fBrain);
+        ASSERT_TRUE(fPeer.IsReady());
+        fSource =
+            static_cast<GKDXTessaroSource*>(fBrain.AddSource(std::make_unique<GKDXTessaroSource>(&fBrain)));
+        ASSERT_NE(fSource, nullptr);
+        // The source makes its own transport for a serial port: the termios line on the slave.
+        const GPortRef port(GPortRef::kPortSerial, fPeer.GetSlavePathWide(), L"serial", 0, 0);
+        fSource->InitDevice(port);
+        ASSERT_NE(dynamic_cast<GSerialDevice*>(fSource->GetDeviceIO()), nullptr);
+        fSource->OpenDevice(port);
+        ASSERT_TRUE(fSource->IsDeviceOpen());
+    }
+    void TearDown() override { DeliverAllPendingMessages(); }
+
+    GKDXSensor* AddSensor(const std::wstring& idName, int32_t channel) {
+        GKDXSensor* sensor = fBrain.AddSensor(CatalogueSensor(idName, fSource->GetID(), channel));
+        fBrain.AddColumnsForSensor(sensor, false, false, false);
+        return sensor;
+    }
+
+    TessaroTestClock fClock;
+    TessaroPtyPeer fPeer{&fClock};
+    TestApplication fApp;
+    GKDXBrain fBrain{&fApp};
+    GKDXTessaroSource* fSource = nullptr;
+
+    static std::vector<double> GoodStatus() {
+        std::vector<double> status(17, 0.0);
+        status[0] = 6.0627;
+        status[1] = 3;
+        status[3] = 8888;
+        status[16] = 4711;
+        return status;
+    }
+};
+
+} // namespace
+
+TEST_F(TessaroSerialLineThreadTest, TheLineRunsRawAt38400) {
+    EXPECT_EQ(fPeer.GetLineBaudRate(), 38400);
+    EXPECT_TRUE(fPeer.IsLineRaw());
+}
+
+// A channel reading is asked for and answered across the line, byte for byte.
+TEST_F(TessaroSerialLineThreadTest, AChannelReadingCrossesTheLine) {
+    AddSensor(L"ACC", 2);
+    fPeer.Script().SetChannelReading(2, 2.5);
+    double value = 0.0;
+    fSource->ReadChannelInputValue(2, &value, 2);
+    EXPECT_DOUBLE_EQ(value, 2.5);
+    EXPECT_EQ(fPeer.Script().GetWrites(), (std::vector<std::string>{"s{9,2}\r", "s{9,2}\r"}));
+}
+
+// The status reply is read whole by one read of its 243 bytes; a reply cut short is handed over at the
+// read's time-out, and the next request is answered whole.
+TEST_F(TessaroSerialLineThreadTest, TheStatusReplyCrossesTheLineWhole) {
+    std::vector<double> status(17, 0.0);
+    status[0] = 6.0627;
+    status[3] = 8888;
+    status[16] = 4711;
+    const std::string reply = TessaroPtyPeer::MakeStatusReply(status);
+    ASSERT_EQ(reply.size(), 243u);
+    fPeer.Script().QueueReply("s{7}\r", reply.substr(0, 100));
+    fPeer.Script().SetReply("s{7}\r", reply);
+
+    std::string got(300, '\0');
+    int32_t count = 243;
+    ASSERT_EQ(fSource->KDXCommandToInterface("s{7}\r", 0), 0);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(fSource->KDXRawBytesFromInterface(reinterpret_cast<uint8_t*>(got.data()), &count, 243, 300), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    EXPECT_EQ(count, 100);
+    count = 243;
+    ASSERT_EQ(fSource->KDXCommandToInterface("s{7}\r", 0), 0);
+    ASSERT_EQ(fSource->KDXRawBytesFromInterface(reinterpret_cast<uint8_t*>(got.data()), &count, 243, 3000),
+              0);
+    ASSERT_EQ(count, 243);
+    EXPECT_EQ(got.substr(0, 243), reply);
+    EXPECT_EQ(fPeer.Script().CountWrites("s{7}\r"), 2u);
+}
+
+// The interface unplugged: the master closes. A reading then is no value, it comes back within the
+// source's own waits, and the transport reports the loss instead of a reading of 0.
+TEST_F(TessaroSerialLineThreadTest, AClosedMasterGivesNoReadingAndNoHang) {
+    AddSensor(L"ACC", 1);
+    fPeer.Script().SetChannelReading(1, 1.25);
+    double value = 0.0;
+    fSource->ReadChannelInputValue(1, &value, 1);
+    EXPECT_DOUBLE_EQ(value, 1.25);
+
+    fPeer.CloseMaster();
+    TraceCapture trace;
+    const auto start = std::chrono::steady_clock::now();
+    fSource->ReadChannelInputValue(1, &value, 1);
+    EXPECT_TRUE(std::isnan(value));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    uint8_t byte = 0;
+    int32_t count = 1;
+    EXPECT_EQ(fSource->GetDeviceIO()->Read(&byte, &count, 1, 100), -1);
+}
+
+// A minute of four-channel records at 0.004 s streams across the serial line into the real-time
+// stream: each record the interface sent becomes one list of values, in order, none twice, the line's
+// trailing byte passed over.
+TEST_F(TessaroSerialLineThreadTest, StreamedRecordsBecomeOneListEachInOrder) {
+    std::vector<GKDXSensor*> sensors;
+    for (int32_t channel = 1; channel <= 4; ++channel)
+        sensors.push_back(AddSensor(L"ACC", channel));
+    auto reading = [](uint64_t n, uint32_t channel) {
+        return static_cast<uint16_t>((n * 7 + channel * 1000) % 4096);
+    };
+    fPeer.Script().StreamRecords(0.004, [reading](uint64_t n) {
+        std::vector<uint16_t> words;
+        for (uint32_t channel = 0; channel < 4; ++channel)
+            words.push_back(static_cast<uint16_t>(reading(n, channel) << 4));
+        std::vector<uint8_t> record = TessaroPtyPeer::MakeBigEndianRecord(words);
+        TessaroPtyPeer::AppendBigEndian32(record, 40);
+        record.push_back(0x0A);
+        return record;
+    });
+    GKDXTessaroRTBinaryInputStream stream(fSource);
+    stream.ConfigureForSensors(sensors);
+    ASSERT_TRUE(stream.HasTrailingByte());
+    ASSERT_EQ(stream.GetRecordSize(), 13u);
+    stream.Restart();
+
+    uint64_t rows = 0;
+    bool inOrder = true;
+    auto pull = [&] {
+        stream.AppendAvailableBytes();
+        while (stream.GetNumRecordsAvailable() > 0) {
+            std::vector<double> values;
+            stream.ProcessNextRecord(&values);
+            bool good = values.size() == 5 && std::fabs(values[4] - 0.004) < 1e-12;
+            for (uint32_t channel = 0; good && channel < 4; ++channel)
+                good = std::fabs(values[channel] - reading(rows, channel) * 5.0 / 4095.0) < 1e-9;
+            if (!good && inOrder) {
+                ADD_FAILURE() << "row " << rows << " is not the record sent";
+                inOrder = false;
+            }
+            ++rows;
+        }
+    };
+    ASSERT_EQ(fSource->KDXCommandToInterface("s{4,0,-1}\r", 0), 0);
+    ASSERT_TRUE(fPeer.WaitForWrites("s{4,0,-1}\r", 1));
+    for (int32_t tick = 0; tick < 2000; ++tick) {
+        fClock.Advance(0.03);
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        pull();
+    }
+    ASSERT_EQ(fSource->KDXCommandToInterface("s{4,0,0}\r", 0), 0);
+    ASSERT_TRUE(fPeer.WaitForWrites("s{4,0,0}\r", 1));
+    const uint64_t sent = fPeer.Script().GetSamplesSent();
+    EXPECT_EQ(sent, 15000u);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (rows < sent && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        pull();
+    }
+    // Nothing streams after binary output went off.
+    fClock.Advance(1.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    pull();
+    EXPECT_EQ(rows, sent);
+    EXPECT_TRUE(inOrder);
+}
+
+// Connecting asks for the status across the line: value 0 becomes the device version, and the
+// connected interface is woken and kept powered.
+TEST_F(TessaroSerialLineThreadTest, TheConnectionTestTakesTheVersionFromTheStatus) {
+    fPeer.Script().SetReply("s{7}\r", TessaroPtyPeer::MakeStatusReply(GoodStatus()));
+    ASSERT_EQ(fBrain.ConnectKDXSource(fSource->GetID()), 0);
+    EXPECT_DOUBLE_EQ(fSource->GetVersionNumber(), 6.0627);
+    EXPECT_DOUBLE_EQ(fSource->GetLastStatusValue(16), 4711.0);
+    ASSERT_TRUE(fPeer.WaitForWrites("s{102,-1}\r", 1));
+    const std::vector<std::string> writes = fPeer.Script().GetWrites();
+    const auto status = std::find(writes.begin(), writes.end(), "s{7}\r");
+    ASSERT_NE(status, writes.end());
+    EXPECT_NE(std::find(status, writes.end(), "s\r"), writes.end());
+}
+
+// A status reply cut short by the line is asked for once more; the second, whole reply is the record.
+TEST_F(TessaroSerialLineThreadTest, AShortFirstStatusReplyGivesOneRetry) {
+    const std::string reply = TessaroPtyPeer::MakeStatusReply(GoodStatus());
+    fPeer.Script().QueueReply("s{7}\r", reply.substr(0, 100));
+    fPeer.Script().SetReply("s{7}\r", reply);
+    TraceCapture traces;
+    EXPECT_TRUE(fSource->GetStatus());
+    EXPECT_EQ(fPeer.Script().CountWrites("s{7}\r"), 2u);
+    EXPECT_NE(traces.Text().find(L"Sending another GetStatus"), std::wstring::npos);
+    EXPECT_DOUBLE_EQ(fSource->GetLastStatusValue(0), 6.0627);
+}
+
+// A record that is not the interface's status is refused whole: no value is kept from it.
+TEST_F(TessaroSerialLineThreadTest, AStatusOfTheWrongShapeIsBadStatus) {
+    std::vector<double> sixteen = GoodStatus();
+    sixteen.pop_back();
+    std::vector<double> wrongMarker = GoodStatus();
+    wrongMarker[3] = 8887;
+    for (const auto& values : {sixteen, wrongMarker}) {
+        fSource->SetLastStatusRecord(GoodStatus());
+        fPeer.Script().SetReply("s{7}\r", TessaroPtyPeer::MakeStatusReply(values));
+        TraceCapture traces;
+        EXPECT_FALSE(fSource->GetStatus()) << values.size();
+        EXPECT_NE(traces.Text().find(L"Bad Status"), std::wstring::npos);
+        EXPECT_TRUE(std::isnan(fSource->GetLastStatusValue(0)));
+        EXPECT_EQ(fSource->KDXTestConnection(), -1);
+    }
+}
+
+// Auto-ID across the line: six numbers name the six channels; five say nothing about any of them.
+TEST_F(TessaroSerialLineThreadTest, AnAutoIDReplyOfFiveNumbersEmptiesTheList) {
+    std::vector<SAutoIDValue> values;
+    fPeer.Script().SetReply("s{80,0}\r", TessaroTestDevice::MakeReplyBlock({0, 0, 0, 0, 0, 0}));
+    fSource->AutoIDAllChannels(&values);
+    EXPECT_EQ(values.size(), 6u);
+    fPeer.Script().SetReply("s{80,0}\r", TessaroTestDevice::MakeReplyBlock({0, 0, 0, 0, 0}));
+    fSource->AutoIDAllChannels(&values);
+    EXPECT_TRUE(values.empty());
+    EXPECT_EQ(fPeer.Script().CountWrites("s{80,0}\r"), 2u);
+}
+
+// The source going away puts the interface into power saving before its line closes.
+TEST_F(TessaroSerialLineThreadTest, DeletingTheDeviceSendsThePowerSavingCommand) {
+    fSource->DeleteDevice();
+    EXPECT_EQ(fSource->GetDeviceIO(), nullptr);
+    EXPECT_TRUE(fPeer.WaitForWrites("s{102,0}\r", 1));
+}
+
+// The interface unplugged in the middle of a real-time run on the serial line: every row that crossed
+// the line before stays in order, the source is reported not answering, let go once with one notice,
+// and the brain goes on without it.
+TEST_F(TessaroSerialLineThreadTest, ClosingTheLineMidRunKeepsTheRowsAndLetsTheSourceGoOnce) {
+    std::vector<GKDXSensor*> sensors = {AddSensor(L"DVP", 1), AddSensor(L"DVP", 2)};
+    fSource->DeleteCollectHandlers();
+    fSource->KDXAddCollectHandler(std::make_unique<GKDXCollectHandlerRT>(fSource));
+    // Sample n: its number's low and high 12 bits, the increment in 0.1 ms ticks, the line's extra byte.
+    fPeer.Script().StreamRecords(0.004, [](uint64_t n) {
+        std::vector<uint8_t> record = TessaroPtyPeer::MakeBigEndianRecord(
+            {static_cast<uint16_t>((n % 4096) << 4), static_cast<uint16_t>((n / 4096 % 4096) << 4)});
+        TessaroPtyPeer::AppendBigEndian32(record, 40);
+        record.push_back(0x0A);
+        return record;
+    });
+    // The sensors go with their source; their columns stay. What each 12-bit reading becomes is kept
+    // from them first.
+    std::vector<uint32_t> columnIDs;
+    std::vector<std::vector<double>> calibrated;
+    for (GKDXSensor* sensor : sensors) {
+        columnIDs.push_back(sensor->GetColumnIDs().front());
+        calibrated.emplace_back();
+        for (uint32_t reading = 0; reading < 4096; ++reading)
+            calibrated.back().push_back(sensor->CalibrateValue(reading * 5.0 / 4095.0));
+    }
+    // The rows, each checked to be sample number row: false from the first that is not.
+    auto rowsInOrder = [&](size_t* rows) {
+        std::vector<std::vector<double>> columns;
+        for (uint32_t id : columnIDs)
+            columns.push_back(ColumnValues(fBrain, id));
+        *rows = std::min(columns[0].size(), columns[1].size());
+        for (size_t r = 0; r < *rows; ++r)
+            if (std::fabs(columns[0][r] - calibrated[0][r % 4096]) > 1e-9 ||
+                std::fabs(columns[1][r] - calibrated[1][r / 4096 % 4096]) > 1e-9) {
+                ADD_FAILURE() << "row " << r << " is not the sample sent";
+                return false;
+            }
+        return true;
+    };
+    auto rowCount = [&] {
+        size_t rows = 0;
+        rowsInOrder(&rows);
+        return rows;
+    };
+    const uint32_t sourceID = fSource->GetID();
+    const std::wstring description = fSource->GetSourceDescription(false);
+    SetTimeBasedRun(fBrain, 0.004, 20.0);
+    StScriptMessageBoxes boxes;
+    ASSERT_EQ(fBrain.StartCollection(true), 0);
+    CollectTicks(
+        fBrain, [&] { fClock.Advance(0.1); }, 20, [&](int32_t) { return rowCount() < 500; }, 2, false);
+    ASSERT_TRUE(fBrain.IsCollecting());
+    const size_t before = rowCount();
+    ASSERT_GE(before, 500u);
+
+    fPeer.CloseMaster();
+    CollectTicks(
+        fBrain, [&] { fClock.Advance(0.1); }, 10,
+        [&](int32_t) { return fBrain.GetSourceByID(sourceID) != nullptr; }, 2, false);
+    // The run notices the line's end itself: the source goes while the run would still go.
+    EXPECT_EQ(fBrain.GetSourceByID(sourceID), nullptr);
+    EXPECT_LT(fClock.Seconds(), 20.0);
+    if (fBrain.IsCollecting())
+        fBrain.StopCollection();
+    DeliverAllPendingMessages();
+    EXPECT_FALSE(fBrain.IsCollecting());
+    ExpectLetGoWithNotice(fBrain, sourceID, boxes, description, "the line closed mid-run");
+    size_t kept = 0;
+    EXPECT_TRUE(rowsInOrder(&kept));
+    EXPECT_GE(kept, before);
+    // The brain goes on: another run can be set up and refused cleanly without the interface.
+    EXPECT_TRUE(fBrain.GetKDXSourceIDs(kTypeSourceKDXTessaro).empty());
+}

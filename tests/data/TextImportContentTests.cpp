@@ -1,0 +1,365 @@
+// What a text import reads: each layout's data sets, names, units and cells, exports read back, odd text.
+#include "DataTestWorldSupport.h"
+#include "TestDataHost.h"
+#include "TextImportTestSupport.h"
+
+#include "core/GAppContext.h"
+#include "core/GFileRef.h"
+#include "core/GKRXStream.h"
+#include "data/GDataWorld.h"
+#include "data/GSourceServer.h"
+#include "data/GTextImportSource.h"
+#include "data/STextImportRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+using namespace textimporttest;
+
+namespace {
+
+std::vector<std::wstring> Told(const StScriptMessageBoxes& boxes) {
+    std::vector<std::wstring> told;
+    for (const SMessageBoxRequest& request : boxes.Requests())
+        told.push_back(request.message);
+    return told;
+}
+
+TEST_F(TextImportTest, EveryLayoutGivesItsDataSets) {
+    struct Case {
+        const char* fixture;
+        int32_t message;
+        std::vector<std::wstring> sets;
+        std::vector<std::wstring> told; // the one message after the import, if any
+    };
+    const Case cases[] = {
+        {"import/own_export.txt",
+         kMsgImportTextFile,
+         {L"Run 1|Time [s]:0,1|Temperature [\u00b0C]:21.5,22",
+          L"Run 2|Time [s]:0,0.5|Pressure [kPa]:101.3,\"\""},
+         {}},
+        {"import/counted_tabbed.txt",
+         kMsgImportTextFile,
+         {L"First|Time [s]:0,1|Speed [m/s]:1.5,2.5", L"Second|Time [s]:0,1,2|Speed [m/s]:4,\"\",\"fast\""},
+         {L"1 value on line 12 could not be read as a number; it was kept as text."}},
+        // Each block reads its own fields of the shared rows: the first block's rows are not long.
+        {"import/display_table.txt",
+         kMsgImportTextFile,
+         {L"Run A|Time [s]:0,1|X [m]:1,2", L"Run B|Time [s]:0,1|X [cm]:10,20"},
+         {}},
+        // A tab-separated first line of names is the header, as a comma-separated file's is.
+        {"import/plain_columns.txt",
+         kMsgImportTextFile,
+         {L"plain_columns|Time []:0,1,2|Value []:3.5,4.5,\"n/a\""},
+         {L"1 value on line 5 could not be read as a number; it was kept as text."}},
+        {"import/latin.txt", kMsgImportTextFile, {L"latin|Temp\u00b0C []:1|V []:2"}, {}},
+        {"import/quoted.csv",
+         kMsgImportCSVFile,
+         {L"quoted|Time []:0,1,2,3|Note, with comma []:\"a, b\",\"x \"y\"\",\"\",\"\"|Say hi "
+          L"[]:1.5,\"\",\"\",4"},
+         {L"2 lines (4, 5) hold fewer or more fields than there are columns: missing fields were left blank "
+          L"and extra fields were not read."}},
+        {"import/tabs.csv", kMsgImportCSVFile, {L"tabs|A []:1,3|B []:2,4"}, {}},
+    };
+    for (const Case& c : cases) {
+        StScriptMessageBoxes boxes;
+        int32_t answer = -2;
+        EXPECT_EQ(Import(FixturePath(c.fixture), c.message, &answer), c.sets) << c.fixture;
+        EXPECT_EQ(answer, 0) << c.fixture;
+        EXPECT_EQ(Told(boxes), c.told) << c.fixture;
+    }
+}
+
+// Any delimited file whose first line holds names takes them as a comma-separated file does; a first
+// line with a number among its fields, or of numbers too large to read, stays a row.
+TEST_F(TextImportTest, AFirstLineOfNamesIsTheHeaderWhateverTheSeparator) {
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::wstring set;
+    };
+    const Case cases[] = {
+        {"tabbed.txt", "Time\tPosition\n0\t1.5\n1\t2.5\n", L"tabbed|Time []:0,1|Position []:1.5,2.5"},
+        {"commas.txt", "Time,Position\r\n0,1.5\r\n1,2.5\r\n", L"commas|Time []:0,1|Position []:1.5,2.5"},
+        {"mixed.txt", "Time\t\"x, m\",v\n0\t1,2\n", L"mixed|Time []:0|x, m []:1|v []:2"},
+        {"runs.txt", "\n\nTime\t\tPosition\n0\t1\n", L"runs|Time []:0|Position []:1"},
+        {"one.txt",
+         "Temperature (\xB0"
+         "C)\n21.5\n",
+         L"one|Temperature (\u00b0C) []:21.5"},
+        {"numbered.txt", "Time\t1\n0\t2\n", L"numbered|Column []:\"Time\",0|Column 2 []:1,2"},
+        {"huge.txt", "1e400\t-1e400\n1\t2\n", L"huge|Column []:\"1e400\",1|Column 2 []:\"-1e400\",2"},
+        {"digits.txt", "1\t2\n3\t4\n", L"digits|Column []:1,3|Column 2 []:2,4"},
+    };
+    const std::string folder = MakeTestFolder("headers");
+    for (const Case& c : cases) {
+        StScriptMessageBoxes boxes;
+        EXPECT_EQ(Import(WriteTestFile(folder + "/" + c.name, c.bytes), kMsgImportTextFile),
+                  std::vector<std::wstring>{c.set})
+            << c.name;
+    }
+    // The same data with tabs through the text import and with commas through the CSV import.
+    const std::string rows = "Time\tPosition\tNote\n0\t1.5\tstart\n1\t\t\n2\t-3e-5\n";
+    std::string commas = rows;
+    std::replace(commas.begin(), commas.end(), '\t', ',');
+    const std::string tabs = folder + "/tabs/same.txt";
+    const std::string csv = folder + "/csv/same.csv";
+    std::filesystem::create_directories(folder + "/tabs");
+    std::filesystem::create_directories(folder + "/csv");
+    StScriptMessageBoxes boxes;
+    const std::vector<std::wstring> viaText = Import(WriteTestFile(tabs, rows), kMsgImportTextFile);
+    const std::vector<std::wstring> told = Told(boxes);
+    fWorld.DeleteAllDataSets();
+    EXPECT_EQ(viaText, Import(WriteTestFile(csv, commas), kMsgImportCSVFile));
+    EXPECT_EQ(Told(boxes), std::vector<std::wstring>(2, told.at(0)));
+}
+
+// Fields that read as no number, rows of the wrong width and numbers beyond what the columns keep
+// are counted as the rows are read and told in one message, naming the lines as an editor counts
+// them; nothing is dropped without a word.
+TEST_F(TextImportTest, WhatCannotBeTakenAsItStandsIsToldOnce) {
+    std::string many = "N\n";
+    for (int i = 0; i < 12; ++i)
+        many += "a\n";
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::wstring set;
+        std::wstring told;
+    };
+    const Case cases[] = {
+        {"bad.txt", "Time\tValue\n0\t1\n1\tx\n\n2\n3\t4\t5\n4\t1e150\n5\t6\t\t \n",
+         L"bad|Time []:0,1,2,3,4,5|Value []:1,\"x\",\"\",4,9.9999999999999997e+98,6",
+         L"1 value on line 3 could not be read as a number; it was kept as text. 2 lines (5, 6) hold fewer "
+         L"or "
+         L"more fields than there are columns: missing fields were left blank and extra fields were not "
+         L"read. The value 1e150 on line 7 is beyond the largest magnitude a column keeps (1e99); it was "
+         L"kept as 1e99."},
+        {"many.csv", many, L"",
+         L"12 values on lines 2, 3, 4, 5, 6, 7, 8, 9, 10, 11\u2026 could not be read as numbers; they were "
+         L"kept as text."},
+        // CR LF, a lone CR and a blank line each end one line; a tiny negative keeps its sign.
+        {"breaks.csv", "A,B\r\n1,x\r\n\r\n2,y\r3, -1e-120 \r", L"breaks|A []:1,2,3|B []:\"x\",\"y\",-1.1e-99",
+         L"2 values on lines 2, 4 could not be read as numbers; they were kept as text."},
+        {"beyond.csv", "A\n1e99\n -1e200 \n5e300\n",
+         L"beyond|A []:9.9999999999999997e+98,-9.9999999999999997e+98,9.9999999999999997e+98",
+         L"2 values are beyond the largest magnitude a column keeps (1e99), the first -1e200 on line 3; they "
+         L"were kept as 1e99 or -1e99."},
+        // Quoted text, blank fields and a separator closing a row are no fault.
+        {"fine.csv", "A,B\n\"x\",\n,2,\n 3 ,  \n", L"fine|A []:\"x\",\"\",3|B []:\"\",2,\"  \"", L""},
+    };
+    const std::string folder = MakeTestFolder("told");
+    for (const Case& c : cases) {
+        StScriptMessageBoxes boxes;
+        const std::vector<std::wstring> sets =
+            Import(WriteTestFile(folder + "/" + c.name, c.bytes),
+                   c.name.find(".csv") != std::string::npos ? kMsgImportCSVFile : kMsgImportTextFile);
+        ASSERT_EQ(sets.size(), 1u) << c.name;
+        if (!c.set.empty())
+            EXPECT_EQ(sets[0], c.set) << c.name;
+        EXPECT_EQ(Told(boxes),
+                  c.told.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{c.told})
+            << c.name;
+    }
+}
+
+TEST_F(TextImportTest, DecimalCommaPreference) {
+    StCommaDecimalPoint comma;
+    SetAppPrefsExist(true);
+    const std::string folder = MakeTestFolder("decimal_comma");
+    // Own export written with a point reads with the preference's comma; CSV rows split at tabs only.
+    EXPECT_EQ(Import(FixturePath("import/own_export.txt"), kMsgImportTextFile),
+              (std::vector<std::wstring>{L"Run 1|Time [s]:0,1|Temperature [\u00b0C]:21.5,22",
+                                         L"Run 2|Time [s]:0,0.5|Pressure [kPa]:101.3,\"\""}));
+    const std::string csv = WriteTestFile(folder + "/comma.csv", "A,B\n1,5\t2,25\n");
+    EXPECT_EQ(Import(csv, kMsgImportCSVFile), std::vector<std::wstring>{L"comma|A []:1.5|B []:2.25"});
+    SetAppPrefsExist(false);
+}
+
+TEST_F(TextImportTest, CommaSeparatedRowsAndFields) {
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::wstring set;
+    };
+    const Case cases[] = {
+        // The byte-order mark goes; CRLF and blank lines end rows.
+        {"bom.csv",
+         "\xEF\xBB\xBF"
+         "A,B\r\n1,2\r\n\r\n3,4\r\n",
+         L"bom|A []:1,3|B []:2,4"},
+        // Short rows leave blank cells, long rows lose their extra fields, an empty field is blank.
+        {"ragged.csv", "A,B,C\n1\n1,2,3,4\n,5\n\n7,8,9",
+         L"ragged|A []:1,1,\"\",7|B []:\"\",2,5,8|C []:\"\",3,\"\",9"},
+        {"mixed.csv", "A\tB,C\n1\t2,3\n4,5\t6\n", L"mixed|A []:1,4|B []:2,5|C []:3,6"},
+        // A quoted field is text, whatever it holds; text after its closing quote stays with it.
+        {"quotes.csv", "\"A\",B\n\"1.5\",2\n\"a\"\"b\"c,\"\"\n",
+         L"quotes|A []:\"1.5\",\"a\"bc\"|B []:2,\"\""},
+        {"cr.csv", "A,B\r1,2\r3,4", L"cr|A []:1,3|B []:2,4"},
+        // Blanks around a number, signs, bare points, exponents; anything else is text.
+        {"numbers.csv",
+         "N\n 1.5 \n+2\n.5\n5.\n-0\n1e3\n1E-3\n1e\n1.2.3\n0x10\ninf\nnan\n1e400\n-1e400\n1e-400\n4.9e-324\n1 "
+         "2\n-\n.\n+.5\n1e+\n-.e1\n2e-0005\n\v3\f\n12ab\n",
+         L"numbers|N "
+         L"[]:1.5,2,0.5,5,-0,1000,0.001,\"1e\",\"1.2.3\",\"0x10\",\"inf\",\"nan\",\"1e400\",\"-1e400\",0,"
+         L"1.1e-99,\"1 2\",\"-\",\".\",0.5,\"1e+\",\"-.e1\",2.0000000000000002e-05,3,\"12ab\""},
+    };
+    const std::string folder = MakeTestFolder("csv_rows");
+    for (const Case& c : cases)
+        EXPECT_EQ(Import(WriteTestFile(folder + "/" + c.name, c.bytes), kMsgImportCSVFile),
+                  std::vector<std::wstring>{c.set})
+            << c.name;
+
+    // With a decimal comma, CSV rows split at tabs only, and a point still reads as one.
+    StCommaDecimalPoint comma;
+    SetAppPrefsExist(true);
+    EXPECT_EQ(Import(WriteTestFile(folder + "/comma.csv", "A,B\n1,5\t-2,5e3\t\n\"3,5\"\t0.25\n 4, \t,\n"),
+                     kMsgImportCSVFile),
+              std::vector<std::wstring>{L"comma|A []:1.5,\"3,5\",4|B []:-2500,0.25,\",\""});
+    SetAppPrefsExist(false);
+}
+
+// Every field the reader takes as a number holds exactly the double the C library's strtod reads
+// from it (clamped to the columns' range), and every other field is text.
+TEST_F(TextImportTest, NumbersReadExactlyAsTheCLibraryReadsThem) {
+    std::mt19937_64 random(20261217);
+    std::vector<std::string> fields;
+    char buffer[64];
+    const char* const formats[] = {"%.17g", "%.16g", "%.15g", "%.9g", "%.6e", "%.3f", "%.12g", "%.20e"};
+    for (int i = 0; i < 6000; ++i) {
+        double x = 0;
+        const uint64_t bits = random();
+        switch (i % 3) {
+        case 0: // any finite double
+            std::memcpy(&x, &bits, sizeof x);
+            if (!std::isfinite(x))
+                x = 1.0 / static_cast<double>(bits | 1);
+            break;
+        case 1: // readings of an ordinary size
+            x = (static_cast<double>(bits >> 11) / 9007199254740992.0 - 0.5) * std::pow(10.0, i % 13 - 6);
+            break;
+        default: // values near the ends of the double range and halfway cases
+            x = std::ldexp(static_cast<double>(bits >> 11), static_cast<int>(i % 2100) - 1100);
+            break;
+        }
+        std::snprintf(buffer, sizeof buffer, formats[i % 8], x);
+        fields.push_back(buffer);
+    }
+    // Halfway points between neighbouring doubles, written out in full.
+    fields.insert(fields.end(),
+                  {"9007199254740993", "9007199254740993.0000000000000001", "0.1", "1e23",
+                   "8.98846567431158e307", "2.2250738585072011e-308", "2.2250738585072012e-308",
+                   "4.9406564584124654e-324", "1.7976931348623157e308", "1.7976931348623159e308",
+                   "000000000000000000000000000000000000000000000000000000001.5", "1e-99", "1.1e-99", "-1e99",
+                   "1.0000000000000001e99", "  +7.5e-3  "});
+    std::string bytes = "N\n";
+    for (const std::string& field : fields)
+        bytes += field + "\n";
+    const std::string path = WriteTestFile(MakeTestFolder("exact") + "/exact.csv", bytes);
+    const std::vector<uint32_t> before = fWorld.GetChildIDsOfType(kTypeDataSet);
+    STextImportRequest request;
+    request.path = Wide(path);
+    ASSERT_EQ(fServer.Message(kMsgImportCSVFile, &request), 0);
+    GColumn* column = nullptr;
+    for (uint32_t id : fWorld.GetChildIDsOfType(kTypeDataSet))
+        if (std::find(before.begin(), before.end(), id) == before.end())
+            column = dynamic_cast<GColumn*>(GetObjectByID(fWorld.GetColumnIDsInDataSet(id).at(0)));
+    ASSERT_NE(column, nullptr);
+    ASSERT_EQ(column->GetNumRows(), fields.size());
+    int numbers = 0;
+    for (uint32_t row = 0; row < fields.size(); ++row) {
+        const std::string& field = fields[row];
+        char* end = nullptr;
+        const double expected = std::strtod(field.c_str(), &end);
+        while (*end == ' ')
+            ++end;
+        double value = 0;
+        if (end != field.c_str() && *end == '\0' && std::isfinite(expected)) {
+            ++numbers;
+            ASSERT_TRUE(column->GetValue(row, value, true)) << field;
+            const double clamped = ClampToValidRange(expected);
+            EXPECT_EQ(std::memcmp(&value, &clamped, sizeof value), 0) << field << " read as " << value;
+        } else {
+            EXPECT_FALSE(column->GetValue(row, value, true)) << field;
+            EXPECT_EQ(column->GetCellTextAt(row), Wide(field));
+        }
+    }
+    EXPECT_GT(numbers, 5900);
+}
+
+TEST_F(TextImportTest, OwnExportsReadBack) {
+    GDataSet* set = fWorld.CreateDataSet(L"Exported");
+    GColumn* time = AddNumberColumn(set, L"Time", {0.1, 1.0 / 3.0, -2.5e10, 1.5e-90});
+    time->SetUnits(L"s");
+    GColumn* temperature = AddNumberColumn(set, L"Temperature", {21.5, 22, 23});
+    temperature->SetUnits(L"\u00b0C");
+    temperature->AppendText(L"cold, then warm");
+    const std::string folder = MakeTestFolder("exports");
+    const std::vector<uint32_t> ids{set->GetID()};
+
+    GFileRef text(Wide(folder + "/export.txt"));
+    ASSERT_TRUE(text.OSOpenFStream(std::ios::out, false));
+    fWorld.TextExportDataSets(*text.GetStream(), &ids);
+    text.OSCloseFStream();
+    const std::wstring expected =
+        L"Exported 2|Time [s]:0.10000000000000001,0.33333333333333331,-25000000000,1.5000000000000001e-90"
+        L"|Temperature [\u00b0C]:21.5,22,23,\"cold, then warm\"";
+    EXPECT_EQ(Import(folder + "/export.txt", kMsgImportTextFile), std::vector<std::wstring>{expected});
+
+    GFileRef csv(Wide(folder + "/export.csv"));
+    ASSERT_TRUE(csv.OSOpenFStream(std::ios::out, false));
+    std::vector<uint32_t> csvIDs = ids;
+    fWorld.CSVExportDataSets(*csv.GetStream(), &csvIDs);
+    csv.OSCloseFStream();
+    const auto read = Import(folder + "/export.csv", kMsgImportCSVFile);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_NE(read[0].find(L"|Temperature []:21.5,22,23,\"cold, then warm\""), std::wstring::npos) << read[0];
+}
+
+TEST_F(TextImportTest, LayoutsAndOddText) {
+    struct Case {
+        std::string name;
+        std::string bytes;
+        int32_t format;
+        std::vector<std::wstring> sets;
+    };
+    const Case cases[] = {
+        // An extension holding TEXT takes the counted layout, whatever the first line says.
+        {"marker.TEXT", "Datrion Pro Format 2\t1\nA\ns\nB:\n1\t1\n5\n", kImportCountedTabbed, {L"B|A [s]:5"}},
+        {"marker.text", "1 2\n3 4\n", kImportPlainColumns, {L"marker|Column []:\"1 2\",\"3 4\""}},
+        {"ints.txt", "1,2\n3,4\n", kImportPlainColumns, {L"ints|Column []:1,3|Column 2 []:2,4"}},
+        // Counts from the file stop at the end of the text; a column count no row nears is cut.
+        {"counts.txt",
+         "1\t999999\nA\tB\ns\tm\nX:\n2000000000\t2000000000\n1\t2\n",
+         kImportCountedTabbed,
+         {L"X|A [s]:1|B [m]:2"}},
+        {"display.txt", "NW Configuration\nDisplay: TABLE\nno data line\n", kImportDisplayTable, {}},
+        {"huge.txt",
+         "1e400\t-1e400\n",
+         kImportPlainColumns,
+         {L"huge|Column []:\"1e400\"|Column 2 []:\"-1e400\""}},
+        {"crlf.txt",
+         "\r\n\r\n1\t2\r\n\r\n3\r\n",
+         kImportPlainColumns,
+         {L"crlf|Column []:1,3|Column 2 []:2,\"\""}},
+    };
+    const std::string folder = MakeTestFolder("layouts");
+    for (const Case& c : cases) {
+        const std::string path = WriteTestFile(folder + "/" + c.name, c.bytes);
+        GTextImportSource source(nullptr);
+        STextImportRequest request;
+        request.path = Wide(path);
+        ASSERT_TRUE(source.PrepareUserRequest(&request)) << c.name;
+        source.ImportFromFile(&request);
+        EXPECT_EQ(source.GetFormatKind(), c.format) << c.name;
+        EXPECT_EQ(Import(path, kMsgImportTextFile), c.sets) << c.name;
+    }
+}
+} // namespace

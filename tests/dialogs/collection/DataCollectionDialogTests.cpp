@@ -1,0 +1,605 @@
+// The data-collection dialog's logic, its triggering page and the keep-the-latest-run question over
+// the in-memory control store, with the application's brain holding the sensors that can trigger
+// and its document holding the constants: where a refused OK points, what the triggering page
+// enables, proposes and reads back, a trigger sensor unplugged while the page is open, and the
+// constants editor run from the page.
+
+#include "TestSupport.h"
+
+#include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/calibration/SCalibrationRecord.h"
+#include "collect/sensors/GKDXSensor.h"
+#include "collect/sensors/SSensorRecord.h"
+#include "collect/settings/GCollectionRecord.h"
+#include "core/GHelpTopics.h"
+#include "core/GMessenger.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/OSDialogControls.h"
+#include "core/OSDialogs.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "dialogs/collection/GCollectWarningDlg.h"
+#include "dialogs/collection/GDataCollectTrigPanel.h"
+#include "dialogs/collection/GDataCollectionDialog.h"
+#include "dialogs/collection/GDataCollectionTimePanel.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <limits>
+#include <memory>
+#include <string>
+
+namespace {
+
+using D = GDataCollectionDialog;
+using T = GDataCollectTrigPanel;
+
+constexpr uint32_t kFirstSourceID = 501;
+constexpr uint32_t kSecondSourceID = 502;
+
+class DataCollectionDialog : public ::testing::Test {
+protected:
+    DataCollectionDialog() : fDialog(OSNewDialogStore()) {
+        for (int32_t id : {T::kEnabledCheck, T::kKeyboardRadio, T::kSensorRadio, T::kIncreasingRadio,
+                           T::kDecreasingRadio, T::kManualRadio, T::kConstantRadio})
+            OSAddControl(fDialog, id, EControlKind::kTriState);
+        for (int32_t id : {T::kSensorPopup, T::kConstantPopup})
+            OSAddControl(fDialog, id, EControlKind::kPopup);
+        for (int32_t id : std::initializer_list<int32_t>{
+                 T::kWarningText, T::kStartWhenText, T::kIsText, T::kAcrossText, T::kValueEdit, T::kUnitsText,
+                 T::kCollectText, T::kPretriggerEdit, T::kPointsBeforeText, T::kPretriggerNote,
+                 D::kLengthEdit, D::kSamplesPerUnitEdit, D::kUnitsPerSampleEdit, D::kEWEFirstNameEdit,
+                 D::kEWESecondNameEdit, D::kEWEThirdNameEdit, D::kSelectedEventsNameEdit,
+                 D::kDigitalEventCountEdit})
+            OSAddControl(fDialog, id, EControlKind::kText);
+        OSAddControl(fDialog, D::kOKButton, EControlKind::kButton);
+        DeliverAllPendingMessages();
+        fBrain = fApp.GetKDXBrainObject();
+    }
+    ~DataCollectionDialog() override {
+        if (fBrain != nullptr)
+            fBrain->DeleteAllSensors();
+        OSDeleteDialogStore(fDialog);
+        DeleteAllPendingMessages();
+    }
+    SControlState& Control(int32_t id) { return *OSControlState(fDialog, id); }
+    std::wstring Text(int32_t id) { return Control(id).text; }
+
+    // An analog sensor (one that can trigger) showing the units over the range.
+    void AddSensor(const std::wstring& name, const std::wstring& units, double yMin, double yMax,
+                   uint32_t sourceID, int32_t channel) {
+        SCalibrationRecord calibration;
+        calibration.m_IDName = L"C";
+        calibration.m_PrettyUnits = units;
+        calibration.m_YMin = yMin;
+        calibration.m_YMax = yMax;
+        SSensorRecord record;
+        record.m_IDName = name;
+        record.m_LocalName = name;
+        record.m_Calibrations = {calibration};
+        fBrain->AddSensor(std::make_unique<GKDXSensor>(record, sourceID, channel, calibration));
+    }
+    void AddTwoSensors() {
+        AddSensor(L"Temperature", L"°C", 0, 50, kFirstSourceID, 1);
+        AddSensor(L"Pressure", L"kPa", 80, 120, kSecondSourceID, 2);
+    }
+    // A time-based record triggered by the pressure sensor.
+    void TriggerOnPressure(GCollectionRecord& record, double value) {
+        record.m_collectionMode = GCollectionRecord::kModeTime;
+        record.m_bTriggerEnabled = true;
+        record.m_bKDXFastStart = false;
+        record.m_triggerRecord.m_triggerSourceID = static_cast<int32_t>(kSecondSourceID);
+        record.m_triggerRecord.m_triggerChannel = 2;
+        record.m_triggerRecord.m_triggerValue = value;
+        record.m_triggerRecord.m_preTriggerData = 0;
+    }
+    // The document's constants: g (2 places) and k (3 places), or none.
+    void SetConstants(bool any) {
+        SMathConstantList constants;
+        if (any) {
+            constants.resize(2);
+            constants[0].name = L"g";
+            constants[0].value = 9.8;
+            constants[0].numPlaces = 2;
+            constants[1].name = L"k";
+            constants[1].value = 3.0;
+        }
+        fApp.GetDocument()->SetMathConstants(constants);
+    }
+    bool Enabled(int32_t id) { return Control(id).enabled; }
+
+    GApplicationBrain fApp;
+    GKDXBrain* fBrain = nullptr;
+    SPlatformDialog* fDialog;
+    GCollectionRecord fRecord;
+};
+
+} // namespace
+
+TEST_F(DataCollectionDialog, RefusedOKShowsTheProblemsPageAndControl) {
+    struct Case {
+        const char* what;
+        std::function<void(GCollectionRecord&)> spoil;
+        int32_t page;
+        int32_t focus;
+    };
+    auto ewe = [](uint32_t count, uint32_t index, const wchar_t* name) {
+        return [=](GCollectionRecord& r) {
+            r.m_collectionMode = GCollectionRecord::kModeEventsWithEntry;
+            r.m_numEWEColumns = count;
+            for (uint32_t i = 0; i < count; ++i)
+                r.SetEWEColumnHeader(i, {L"Name " + std::to_wstring(i), L"N", L""});
+            SColumnHeader header = r.GetEWEColumnHeader(index);
+            header.m_name = name;
+            r.SetEWEColumnHeader(index, header);
+        };
+    };
+    const Case cases[] = {
+        {"result 1: pretrigger", [](GCollectionRecord& r) { r.m_triggerRecord.m_preTriggerData = 500; },
+         D::kTriggerPage, T::kPretriggerEdit},
+        {"result 2: trigger value",
+         [](GCollectionRecord& r) {
+             r.m_triggerRecord.m_triggerValue = std::numeric_limits<double>::quiet_NaN();
+         },
+         D::kTriggerPage, T::kValueEdit},
+        {"result 3: constant",
+         [](GCollectionRecord& r) {
+             r.m_triggerRecord.m_bUseConstant = true;
+             r.m_triggerRecord.m_constantName.clear();
+         },
+         D::kTriggerPage, T::kConstantPopup},
+        {"result 4: first entry name", ewe(1, 0, L""), D::kModePage, D::kEWEFirstNameEdit},
+        {"result 5: second entry name", ewe(2, 1, L"a\"b"), D::kModePage, D::kEWESecondNameEdit},
+        {"result 6: third entry name", ewe(3, 2, L""), D::kModePage, D::kEWEThirdNameEdit},
+        {"result 7: first name taken by the latest run",
+         [&](GCollectionRecord& r) {
+             ewe(1, 0, L"Taken")(r);
+             fBrain->FindOrCreateLatestDataSet()->AddNewColumn(L"Taken", L"t", L"", false, true);
+         },
+         D::kModePage, D::kEWEFirstNameEdit},
+        {"result 8: second name repeats the first", ewe(2, 1, L"Name 0"), D::kModePage,
+         D::kEWESecondNameEdit},
+        {"result 9: third name repeats the first", ewe(3, 2, L"Name 0"), D::kModePage, D::kEWEThirdNameEdit},
+        {"result 10: selected events name",
+         [](GCollectionRecord& r) {
+             r.m_collectionMode = GCollectionRecord::kModeSelectedEvents;
+             r.m_bSelectedEventUseTime = false;
+             r.m_selectedEventHeader.m_name.clear();
+         },
+         D::kModePage, D::kSelectedEventsNameEdit},
+        {"result 11: no time between samples", [](GCollectionRecord& r) { r.m_deltaT = 0; }, D::kModePage,
+         D::kSamplesPerUnitEdit},
+        {"result 12: length", [](GCollectionRecord& r) { r.m_maxDuration = -1; }, D::kModePage,
+         D::kLengthEdit},
+        {"result 13: digital events",
+         [](GCollectionRecord& r) {
+             r.m_collectionMode = GCollectionRecord::kModeDigitalEvents;
+             r.m_bEndDigitalAfterNum = true;
+             r.m_numDigitalEvents = 0;
+         },
+         D::kModePage, D::kDigitalEventCountEdit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fRecord = GCollectionRecord();
+        TriggerOnPressure(fRecord, 100);
+        const GCollectionRecord before = fRecord;
+        D dlg;
+        dlg.Initialize(fDialog, &fRecord);
+        c.spoil(dlg.GetWorkingRecord());
+        OSSetActivePageIndex(fDialog, c.page == D::kModePage ? D::kTriggerPage : D::kModePage);
+        OSSetControlText(fDialog, D::kSamplesPerUnitEdit, L"20");
+        OSSetControlText(fDialog, D::kUnitsPerSampleEdit, L"0.05");
+        StScriptMessageBoxes boxes;
+        EXPECT_FALSE(dlg.OnOK());
+        EXPECT_FALSE(boxes.Requests().empty());
+        EXPECT_EQ(OSGetActivePageIndex(fDialog), c.page);
+        EXPECT_EQ(OSFocusedControl(fDialog), c.focus);
+        EXPECT_TRUE(fRecord.Equals(before));
+        const bool rateReset = c.focus == D::kSamplesPerUnitEdit;
+        EXPECT_EQ(Text(D::kSamplesPerUnitEdit), rateReset ? L"1" : L"20");
+        EXPECT_EQ(Text(D::kUnitsPerSampleEdit), rateReset ? L"1" : L"0.05");
+        if (rateReset) // the copy keeps the refused value until the time page is read again
+            EXPECT_EQ(dlg.GetWorkingRecord().m_deltaT, 0.0);
+    }
+}
+
+// The front end reads the time page before every OK; after a refused time between samples the page
+// shows "1" in both rate edits, and the next OK takes that period without the user retyping it.
+TEST_F(DataCollectionDialog, AfterARefusedRateTheNextOKTakesThePeriodShown) {
+    fRecord = GCollectionRecord();
+    fRecord.m_collectionMode = GCollectionRecord::kModeTime;
+    fRecord.m_timeUnit = 1;
+    D dlg;
+    dlg.Initialize(fDialog, &fRecord);
+    GDataCollectionTimePanel time;
+    time.Initialize(fDialog, &dlg.GetWorkingRecord());
+    OSSetControlText(fDialog, D::kLengthEdit, L"10");
+    // Typing cannot give a negative period (the filter drops the sign); the record can hold one.
+    OSSetControlText(fDialog, D::kUnitsPerSampleEdit, L"-5");
+    time.OnDeltaTChanged();
+    ASSERT_EQ(Text(D::kUnitsPerSampleEdit), L"5");
+    ASSERT_EQ(dlg.GetWorkingRecord().m_deltaT, 5.0);
+    dlg.GetWorkingRecord().m_deltaT = -5.0;
+    OSSetControlText(fDialog, D::kUnitsPerSampleEdit, L"-5");
+    StScriptMessageBoxes boxes;
+    time.GetControls();
+    EXPECT_FALSE(dlg.OnOK());
+    EXPECT_EQ(Text(D::kUnitsPerSampleEdit), L"1");
+    time.GetControls();
+    EXPECT_TRUE(dlg.OnOK());
+    EXPECT_EQ(fRecord.m_deltaT, 1.0);
+    EXPECT_EQ(fRecord.m_maxDuration, 10.0);
+}
+
+TEST_F(DataCollectionDialog, AcceptedOKHandsTheWholeCopyBack) {
+    D dlg;
+    dlg.Initialize(fDialog, &fRecord);
+    GCollectionRecord& working = dlg.GetWorkingRecord();
+    working.SetMaxDuration(30);
+    working.m_timeUnit = 2;
+    TriggerOnPressure(working, 97.5);
+    working.m_triggerRecord.m_triggerType = GTriggerRecord::kDecreasing;
+    working.m_triggerRecord.m_preTriggerData = 4;
+    EXPECT_FALSE(fRecord.Equals(working)); // the caller's record waits for OK
+    StScriptMessageBoxes boxes;
+    EXPECT_TRUE(dlg.OnOK());
+    EXPECT_TRUE(boxes.Requests().empty());
+    EXPECT_TRUE(fRecord.Equals(working));
+    EXPECT_EQ(fRecord.m_numSamples, working.m_numSamples);
+    EXPECT_EQ(fRecord.m_triggerRecord.m_triggerSourceID, static_cast<int32_t>(kSecondSourceID));
+    EXPECT_EQ(fRecord.m_triggerRecord.m_triggerChannel, 2);
+    EXPECT_EQ(fRecord.m_triggerRecord.m_preTriggerData, 4u);
+}
+
+TEST_F(DataCollectionDialog, OKIsDisabledWhileCollecting) {
+    for (bool collecting : {false, true}) {
+        Control(D::kOKButton).enabled = true;
+        fBrain->SetCollecting(collecting);
+        D dlg;
+        dlg.Initialize(fDialog, &fRecord);
+        EXPECT_EQ(Enabled(D::kOKButton), !collecting) << collecting;
+    }
+    fBrain->SetCollecting(false);
+}
+
+TEST_F(DataCollectionDialog, HelpFollowsThePageAndTheMode) {
+    struct {
+        int32_t page;
+        int32_t mode;
+        uint32_t topic; // 0: no help page opens
+    } const cases[] = {
+        {0, 0, 70}, {0, 1, 71}, {0, 2, 72}, {0, 3, 73}, {0, 4, 147},
+        {0, 5, 0},  {1, 0, 74}, {1, 3, 74}, {2, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.page) + "/" + std::to_string(c.mode));
+        fRecord.m_collectionMode = c.mode;
+        D dlg;
+        dlg.Initialize(fDialog, &fRecord);
+        OSDisplayHTMLHelpPage(1);
+        OSSetActivePageIndex(fDialog, c.page);
+        dlg.OnHelp();
+        EXPECT_EQ(OSLastHelpTopic(), c.topic == 0 ? 1u : c.topic);
+    }
+}
+
+TEST_F(DataCollectionDialog, WithoutTriggerSensorsOnlyTheTwoFlagsAreRead) {
+    TriggerOnPressure(fRecord, 100);
+    fRecord.m_triggerRecord.m_preTriggerData = 3;
+    fRecord.m_bKDXFastStart = true;
+    T panel;
+    panel.Initialize(fDialog, &fRecord);
+    EXPECT_FALSE(Control(T::kEnabledCheck).checked);
+    EXPECT_FALSE(Enabled(T::kEnabledCheck));
+    EXPECT_TRUE(Control(T::kSensorPopup).items.empty());
+    EXPECT_FALSE(Enabled(T::kSensorPopup));
+    EXPECT_FALSE(Enabled(T::kPretriggerEdit));
+
+    OSSetCheckState(fDialog, T::kKeyboardRadio, false);
+    OSSetCheckState(fDialog, T::kDecreasingRadio, true);
+    OSSetControlText(fDialog, T::kPretriggerEdit, L"9");
+    OSSetControlText(fDialog, T::kValueEdit, L"1");
+    panel.GetControls();
+    EXPECT_FALSE(fRecord.m_bTriggerEnabled);
+    EXPECT_FALSE(fRecord.m_bKDXFastStart);
+    EXPECT_EQ(fRecord.m_triggerRecord.m_preTriggerData, 3u);
+    EXPECT_EQ(fRecord.m_triggerRecord.m_triggerValue, 100.0);
+    EXPECT_EQ(fRecord.m_triggerRecord.m_triggerType, GTriggerRecord::kIncreasing);
+}
+
+TEST_F(DataCollectionDialog, TheStartChoiceDecidesWhatIsEnabled) {
+    AddTwoSensors();
+    TriggerOnPressure(fRecord, 100);
+    T panel;
+    panel.Initialize(fDialog, &fRecord);
+    const int32_t always[] = {T::kKeyboardRadio, T::kSensorRadio,    T::kWarningText,   T::kPointsBeforeText,
+                              T::kCollectText,   T::kPretriggerEdit, T::kPretriggerNote};
+    const int32_t sensorOnly[] = {T::kStartWhenText,   T::kSensorPopup, T::kIsText,      T::kIncreasingRadio,
+                                  T::kDecreasingRadio, T::kAcrossText,  T::kManualRadio, T::kConstantRadio,
+                                  T::kUnitsText,       T::kValueEdit};
+    struct {
+        const char* what;
+        std::function<void()> act;
+        bool pretrigger, sensor;
+    } const steps[] = {
+        {"sensor start", [] {}, true, true},
+        {"keyboard", [&] { panel.OnKeyboardRadio(); }, true, false},
+        {"sensor again", [&] { panel.OnSensorRadio(); }, true, true},
+        {"disabled",
+         [&] {
+             OSSetCheckState(fDialog, T::kEnabledCheck, false);
+             panel.OnEnabledCheck();
+         },
+         false, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        for (int32_t id : always)
+            EXPECT_EQ(Enabled(id), s.pretrigger) << id;
+        for (int32_t id : sensorOnly)
+            EXPECT_EQ(Enabled(id), s.sensor) << id;
+        EXPECT_FALSE(Enabled(T::kConstantPopup)); // the typed value is chosen
+    }
+    EXPECT_TRUE(Enabled(T::kEnabledCheck));
+    EXPECT_TRUE(Control(T::kKeyboardRadio).checked != Control(T::kSensorRadio).checked);
+}
+
+TEST_F(DataCollectionDialog, AnotherSensorProposesItsMidRangeTheSameOneDoesNot) {
+    AddTwoSensors();
+    TriggerOnPressure(fRecord, 2.5);
+    T panel;
+    panel.Initialize(fDialog, &fRecord);
+    EXPECT_EQ(Control(T::kSensorPopup).items, (std::vector<std::wstring>{L"Temperature", L"Pressure"}));
+    EXPECT_EQ(Control(T::kSensorPopup).popupIndex, 1);
+    EXPECT_EQ(panel.GetSelectedSensorIndex(), 1);
+    EXPECT_EQ(Text(T::kUnitsText), L"kPa");
+    EXPECT_EQ(Text(T::kValueEdit), L"2.5"); // the record's value, whole
+    EXPECT_TRUE(Control(T::kEnabledCheck).checked);
+    EXPECT_TRUE(Control(T::kSensorRadio).checked);
+
+    OSSetPopupIndex(fDialog, T::kSensorPopup, 0);
+    panel.OnSensorCombo();
+    EXPECT_EQ(Text(T::kUnitsText), L"°C");
+    EXPECT_EQ(Text(T::kValueEdit), L"25");
+    OSSetControlText(fDialog, T::kValueEdit, L"30.25");
+    panel.OnSensorCombo(); // the same sensor again
+    EXPECT_EQ(Text(T::kValueEdit), L"30.25");
+
+    OSSetCheckState(fDialog, T::kDecreasingRadio, true);
+    panel.OnDecreasingRadio();
+    EXPECT_FALSE(Control(T::kIncreasingRadio).checked);
+    panel.GetControls();
+    const GTriggerRecord& trigger = fRecord.m_triggerRecord;
+    EXPECT_EQ(trigger.m_triggerSourceID, static_cast<int32_t>(kFirstSourceID));
+    EXPECT_EQ(trigger.m_triggerChannel, 1);
+    EXPECT_EQ(trigger.m_triggerValue, 30.25);
+    EXPECT_EQ(trigger.m_triggerType, GTriggerRecord::kDecreasing);
+
+    // A record whose trigger sensor is not among them proposes the first sensor's middle at once.
+    fRecord.m_triggerRecord.m_triggerSourceID = 999;
+    panel.Initialize(fDialog, &fRecord);
+    EXPECT_EQ(Control(T::kSensorPopup).popupIndex, 0);
+    EXPECT_EQ(Text(T::kValueEdit), L"25");
+}
+
+TEST_F(DataCollectionDialog, TypedPretriggerAndValueTexts) {
+    AddTwoSensors();
+    TriggerOnPressure(fRecord, 100);
+    T panel;
+    panel.Initialize(fDialog, &fRecord);
+    StReplaceKeyText note(L"IDSX_PRETRIGGER_WARNING", L"keep [N] samples, [N] of them");
+    StReplaceKeyText sub(L"IDSX_PRETRIGGER_WARNING_SUB", L"[N]");
+    struct {
+        const wchar_t* pretrigger;
+        const wchar_t* note;
+        uint32_t stored;
+        const wchar_t* value;
+        bool valueReads;
+    } const cases[] = {
+        {L"12", L"keep 12 samples, 12 of them", 12, L"1.5e2", true},
+        {L"0", L"", 0, L"-3", true},
+        {L"-3", L"", 0, L"abc", false},
+        {L"abc", L"", 0, L"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pretrigger);
+        OSSetControlText(fDialog, T::kPretriggerEdit, c.pretrigger);
+        panel.OnPretriggerChanged();
+        EXPECT_EQ(Text(T::kPretriggerNote), c.note);
+        OSSetControlText(fDialog, T::kValueEdit, c.value);
+        panel.GetControls();
+        EXPECT_EQ(fRecord.m_triggerRecord.m_preTriggerData, c.stored);
+        EXPECT_EQ(std::isfinite(fRecord.m_triggerRecord.m_triggerValue), c.valueReads);
+    }
+    // An unreadable value is refused on the triggering page.
+    D dlg;
+    dlg.Initialize(fDialog, &fRecord);
+    StScriptMessageBoxes boxes;
+    EXPECT_FALSE(dlg.OnOK());
+    EXPECT_EQ(OSGetActivePageIndex(fDialog), D::kTriggerPage);
+    EXPECT_EQ(OSFocusedControl(fDialog), T::kValueEdit);
+}
+
+TEST_F(DataCollectionDialog, AConstantGivesItsNameAndCurrentValue) {
+    AddTwoSensors();
+    SetConstants(true);
+    TriggerOnPressure(fRecord, 100);
+    fRecord.m_triggerRecord.m_bUseConstant = true;
+    fRecord.m_triggerRecord.m_constantName = L"k";
+    T panel;
+    panel.Initialize(fDialog, &fRecord);
+    ASSERT_EQ(Control(T::kConstantPopup).items.size(), 3u);
+    EXPECT_EQ(Control(T::kConstantPopup).items.back(), GetStringByKey(L"IDSX_EDIT_CONSTANTS_COMBO"));
+    EXPECT_EQ(Control(T::kConstantPopup).popupIndex, 1);
+    EXPECT_TRUE(Enabled(T::kConstantPopup));
+    EXPECT_FALSE(Enabled(T::kValueEdit));
+
+    OSSetControlText(fDialog, T::kValueEdit, L"1");
+    panel.GetControls();
+    EXPECT_EQ(fRecord.m_triggerRecord.m_constantName, L"k");
+    EXPECT_EQ(fRecord.m_triggerRecord.m_triggerValue, 3.0);
+
+    OSSetPopupIndex(fDialog, T::kConstantPopup, 0);
+    panel.OnConstantCombo();
+    EXPECT_EQ(Text(T::kValueEdit), L"9.80"); // in the constant's own places
+    EXPECT_EQ(fRecord.m_triggerRecord.m_constantName, L"g");
+
+    // An unknown name shows the first constant.
+    fRecord.m_triggerRecord.m_constantName = L"gone";
+    panel.Initialize(fDialog, &fRecord);
+    EXPECT_EQ(Control(T::kConstantPopup).popupIndex, 0);
+}
+
+TEST_F(DataCollectionDialog, TheEditEntryRunsTheConstantsEditor) {
+    AddTwoSensors();
+    SetConstants(true);
+    TriggerOnPressure(fRecord, 100);
+    fRecord.m_triggerRecord.m_constantName = L"h";
+    T panel;
+    panel.Initialize(fDialog, &fRecord);
+    struct {
+        const char* what;
+        bool confirm;
+        bool addH;
+        size_t undoSteps;
+        size_t constants;
+        int32_t row;
+        const wchar_t* value;
+    } const cases[] = {
+        // The value shows in the general form; every OK is one undo step, Cancel none.
+        {"cancelled", false, true, 0, 2, 0, L"9.8"},
+        {"confirmed unchanged", true, false, 1, 2, 0, L"9.8"},
+        {"confirmed with a new constant", true, true, 1, 3, 2, L"1.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fApp.ClearUndoAndRedo();
+        OSSetControlText(fDialog, T::kValueEdit, L"");
+        OSSetPopupIndex(fDialog, T::kConstantPopup, 2); // the edit entry
+        StScriptDialogs dialogs([&](const std::string&, std::any record) {
+            if (c.addH) {
+                auto* list = std::any_cast<SMathConstantList*>(record);
+                SMathConstant h;
+                h.name = L"h";
+                h.value = 1.5;
+                list->push_back(h);
+            }
+            return c.confirm;
+        });
+        panel.OnConstantCombo();
+        ASSERT_EQ(dialogs.Names().size(), 1u);
+        EXPECT_EQ(fApp.GetUndoCount(), c.undoSteps);
+        EXPECT_EQ(fApp.GetDocument()->GetMathConstants().size(), c.constants);
+        EXPECT_EQ(Control(T::kConstantPopup).items.size(), c.constants + 1);
+        EXPECT_EQ(Control(T::kConstantPopup).items.back(), GetStringByKey(L"IDSX_EDIT_CONSTANTS_COMBO"));
+        EXPECT_EQ(Control(T::kConstantPopup).popupIndex, c.row);
+        EXPECT_EQ(Text(T::kValueEdit), c.value);
+    }
+}
+
+TEST_F(DataCollectionDialog, AConstantSourceWithoutConstantsIsRefusedOnItsPopup) {
+    AddTwoSensors();
+    TriggerOnPressure(fRecord, 100);
+    fRecord.m_triggerRecord.m_bUseConstant = true;
+    fRecord.m_triggerRecord.m_constantName = L"gone";
+    SetConstants(false);
+    D dlg;
+    dlg.Initialize(fDialog, &fRecord);
+    T panel;
+    panel.Initialize(fDialog, &dlg.GetWorkingRecord());
+    ASSERT_EQ(Control(T::kConstantPopup).items.size(), 1u); // the edit entry alone
+    OSSetControlText(fDialog, T::kValueEdit, L"7");
+    panel.GetControls();
+    EXPECT_TRUE(dlg.GetWorkingRecord().m_triggerRecord.m_constantName.empty());
+    EXPECT_EQ(dlg.GetWorkingRecord().m_triggerRecord.m_triggerValue, 7.0);
+    StScriptMessageBoxes boxes;
+    EXPECT_FALSE(dlg.OnOK());
+    EXPECT_EQ(OSGetActivePageIndex(fDialog), D::kTriggerPage);
+    EXPECT_EQ(OSFocusedControl(fDialog), T::kConstantPopup);
+    EXPECT_EQ(fRecord.m_triggerRecord.m_constantName, L"gone");
+}
+
+TEST_F(DataCollectionDialog, ATriggerSensorUnpluggedWhileOpenKeepsTheDialogOnTheTriggerPage) {
+    AddTwoSensors();
+    TriggerOnPressure(fRecord, 100);
+    D dlg;
+    dlg.Initialize(fDialog, &fRecord);
+    T panel;
+    panel.Initialize(fDialog, &dlg.GetWorkingRecord());
+    ASSERT_EQ(Control(T::kSensorPopup).popupIndex, 1);
+
+    // The pressure sensor goes; the popup still lists it.
+    fBrain->DeleteAllSensors();
+    AddSensor(L"Temperature", L"°C", 0, 50, kFirstSourceID, 1);
+    OSSetControlText(fDialog, T::kValueEdit, L"90");
+    OSSetControlText(fDialog, T::kPretriggerEdit, L"2");
+    panel.OnSensorCombo(); // no assertion: the listed sensor is simply gone
+    panel.GetControls();
+    const GTriggerRecord& trigger = dlg.GetWorkingRecord().m_triggerRecord;
+    EXPECT_EQ(trigger.m_triggerSourceID, 0);
+    EXPECT_EQ(trigger.m_triggerChannel, -1);
+    EXPECT_EQ(trigger.m_triggerValue, 90.0);
+    EXPECT_EQ(trigger.m_preTriggerData, 2u);
+    EXPECT_EQ(Control(T::kSensorPopup).items, std::vector<std::wstring>{L"Temperature"});
+    EXPECT_EQ(Text(T::kValueEdit), L"90"); // what the user typed stays
+
+    OSSetActivePageIndex(fDialog, D::kModePage);
+    EXPECT_FALSE(dlg.OnOK());
+    EXPECT_EQ(OSGetActivePageIndex(fDialog), D::kTriggerPage);
+    EXPECT_EQ(OSFocusedControl(fDialog), T::kSensorPopup);
+    EXPECT_EQ(fRecord.m_triggerRecord.m_triggerSourceID, static_cast<int32_t>(kSecondSourceID));
+
+    // OK again takes the sensor the popup now shows.
+    panel.GetControls();
+    EXPECT_TRUE(dlg.OnOK());
+    EXPECT_EQ(fRecord.m_triggerRecord.m_triggerSourceID, static_cast<int32_t>(kFirstSourceID));
+    EXPECT_EQ(fRecord.m_triggerRecord.m_triggerChannel, 1);
+
+    // With the last sensor gone too, triggering is switched off and OK closes.
+    fBrain->DeleteAllSensors();
+    panel.GetControls();
+    EXPECT_FALSE(Control(T::kEnabledCheck).checked);
+    EXPECT_FALSE(dlg.OnOK());
+    panel.GetControls();
+    EXPECT_FALSE(dlg.GetWorkingRecord().m_bTriggerEnabled);
+    EXPECT_TRUE(dlg.OnOK());
+}
+
+TEST_F(DataCollectionDialog, CollectWarningChoices) {
+    using W = GCollectWarningDlg;
+    struct {
+        bool allowAppend;
+        std::function<void(W&)> press;
+        int32_t choice;
+    } const cases[] = {
+        {true, [](W& w) { w.OnStore(); }, GKDXBrain::kCollectWarningStore},
+        {false, [](W& w) { w.OnContinue(); }, GKDXBrain::kCollectWarningContinue},
+        {true, [](W& w) { w.OnAppend(); }, GKDXBrain::kCollectWarningAppend},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        SPlatformDialog* store = OSNewDialogStore();
+        for (int32_t id : {W::kAppendButton, W::kContinueButton, W::kStoreButton})
+            OSAddControl(store, id, EControlKind::kButton);
+        GKDXBrain::SCollectWarning warning;
+        warning.m_bAllowAppend = c.allowAppend;
+        W dlg;
+        dlg.Initialize(store, &warning);
+        EXPECT_EQ(OSControlState(store, W::kAppendButton)->enabled, c.allowAppend);
+        EXPECT_EQ(warning.m_choice, GKDXBrain::kCollectWarningCancel);
+        EXPECT_EQ(OSDialogResponse(store), 0);
+        c.press(dlg);
+        EXPECT_EQ(warning.m_choice, c.choice);
+        EXPECT_EQ(OSDialogResponse(store), -5);
+        OSDeleteDialogStore(store);
+    }
+}

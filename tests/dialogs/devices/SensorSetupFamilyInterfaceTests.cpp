@@ -1,0 +1,144 @@
+// Each device family's sensor-setup window: the main window makes the family's class for the
+// source's kind once the dialog layer installed its maker, and the families refresh their controls
+// and open their help pages as each does.
+#include "app/GApplicationBrain.h"
+#include "app/GKDXInterface.h"
+#include "app/GMainWindow.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/framework/GKDXSource.h"
+#include "core/GHelpTopics.h"
+#include "core/GMessenger.h"
+#include "core/GObjectTypes.h"
+#include "dialogs/devices/GKDXGPSGarminInterface.h"
+#include "dialogs/devices/GKDXInterfaceCreator.h"
+#include "dialogs/devices/GKDXKorbixInterface.h"
+#include "dialogs/devices/GKDXOhausScoutProInterface.h"
+#include "dialogs/devices/GKDXOmbrixInterface.h"
+#include "dialogs/devices/GKDXTervolaInterface.h"
+#include "dialogs/devices/GKDXTessaroInterface.h"
+#include "dialogs/devices/GKDXVantrelInterface.h"
+#include "dialogs/devices/GKDXWattsUpInterface.h"
+#include "dialogs/devices/GKDXWendrixInterface.h"
+#include "dialogs/devices/GKDXZandleInterface.h"
+
+#include "CatalogueSensor.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+namespace {
+
+// A family window that counts its control refreshes.
+template <class Family> class Counting : public Family {
+public:
+    using Family::Family;
+    void OSUpdateControls() override { ++updates; }
+    int updates = 0;
+};
+
+struct SFamilyCase {
+    int32_t kind;
+    const std::type_info& type;
+    uint32_t helpTopic; // 0: no help page
+    bool liveRefreshes;
+    bool setupRefreshes;
+    // A counting window of the family on the source.
+    std::function<std::unique_ptr<GKDXInterface>(GStdObject*, uint32_t, int**)> make;
+};
+
+template <class Family> std::function<std::unique_ptr<GKDXInterface>(GStdObject*, uint32_t, int**)> Maker() {
+    return [](GStdObject* parent, uint32_t sourceID, int** updates) {
+        auto window = std::make_unique<Counting<Family>>(parent, sourceID);
+        *updates = &window->updates;
+        return std::unique_ptr<GKDXInterface>(std::move(window));
+    };
+}
+
+const SFamilyCase kFamilies[] = {
+    {kTypeSourceKDXTessaro, typeid(GKDXTessaroInterface), 90, true, true, Maker<GKDXTessaroInterface>()},
+    {kTypeSourceKDXZandle, typeid(GKDXZandleInterface), 91, true, true, Maker<GKDXZandleInterface>()},
+    {kTypeSourceKDXTervola, typeid(GKDXTervolaInterface), 92, true, true, Maker<GKDXTervolaInterface>()},
+    {kTypeSourceKDXVantrel, typeid(GKDXVantrelInterface), 93, true, true, Maker<GKDXVantrelInterface>()},
+    {kTypeSourceKDXOhausScoutPro, typeid(GKDXOhausScoutProInterface), 94, false, false,
+     Maker<GKDXOhausScoutProInterface>()},
+    {kTypeSourceKDXGPSGarmin, typeid(GKDXGPSGarminInterface), 96, false, false,
+     Maker<GKDXGPSGarminInterface>()},
+    {kTypeSourceKDXWendrix, typeid(GKDXWendrixInterface), 142, false, false, Maker<GKDXWendrixInterface>()},
+    {kTypeSourceKDXKorbix, typeid(GKDXKorbixInterface), 0, false, false, Maker<GKDXKorbixInterface>()},
+    {kTypeSourceKDXOmbrix, typeid(GKDXOmbrixInterface), 98, true, true, Maker<GKDXOmbrixInterface>()},
+    {kTypeSourceKDXOmbrixMini, typeid(GKDXOmbrixInterface), 98, true, true, Maker<GKDXOmbrixInterface>()},
+    {kTypeSourceKDXWattsUp, typeid(GKDXWattsUpInterface), 150, false, false, Maker<GKDXWattsUpInterface>()},
+};
+
+class SensorSetupFamilyInterface : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(LoadTextsAndCatalogue());
+        brain = GetKDXBrain(true);
+        previousOpener = SetHelpPageOpener([](const std::wstring&) {});
+    }
+    void TearDown() override {
+        SetKDXInterfaceCreator(nullptr);
+        SetHelpPageOpener(previousOpener);
+        DeleteAllPendingMessages();
+    }
+    GKDXSource* Add(int32_t kind) {
+        GKDXSource* source = brain->AddSource(std::make_unique<GKDXSource>(kind, brain));
+        source->SetPortType(0);
+        return source;
+    }
+
+    GApplicationBrain app;
+    GKDXBrain* brain = nullptr;
+    HelpPageOpener previousOpener;
+};
+
+} // namespace
+
+TEST_F(SensorSetupFamilyInterface, TheMainWindowMakesEachFamilysWindow) {
+    // Without the dialog layer's maker every kind gets the plain window.
+    uint32_t plainID = Add(kTypeSourceKDXZandle)->GetID();
+    app.GetMainWindow()->Message(kMsgMainSourceCreated, &plainID);
+    const GKDXInterface* plain = app.GetMainWindow()->GetKDXInterface(plainID);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(typeid(*plain) == typeid(GKDXInterface));
+
+    InstallSensorSetupWindows();
+    for (const SFamilyCase& c : kFamilies) {
+        SCOPED_TRACE(c.kind);
+        uint32_t sourceID = Add(c.kind)->GetID();
+        app.GetMainWindow()->Message(kMsgMainSourceCreated, &sourceID);
+        GKDXInterface* window = app.GetMainWindow()->GetKDXInterface(sourceID);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(typeid(*window) == c.type) << typeid(*window).name();
+        EXPECT_EQ(window->GetSourceID(), sourceID);
+    }
+    // Kinds without a setup window still get none.
+    uint32_t spectrometer = Add(kTypeSourceKDXSpectrometer)->GetID();
+    TraceCapture traces;
+    app.GetMainWindow()->Message(kMsgMainSourceCreated, &spectrometer);
+    EXPECT_EQ(app.GetMainWindow()->GetKDXInterface(spectrometer), nullptr);
+}
+
+TEST_F(SensorSetupFamilyInterface, FamiliesRefreshAndOpenHelpAsEachDoes) {
+    for (const SFamilyCase& c : kFamilies) {
+        SCOPED_TRACE(c.kind);
+        const uint32_t sourceID = Add(c.kind)->GetID();
+        int* updates = nullptr;
+        std::unique_ptr<GKDXInterface> window = c.make(app.GetMainWindow(), sourceID, &updates);
+        window->Message(kMsgSetupLiveDataChanged, nullptr);
+        EXPECT_EQ(*updates, c.liveRefreshes ? 1 : 0);
+        window->Message(kMsgSetupSensorsChanged, nullptr);
+        EXPECT_EQ(*updates, (c.liveRefreshes ? 1 : 0) + (c.setupRefreshes ? 1 : 0));
+
+        // Topic 28 first, so that a family without a help page is seen to open none.
+        OSDisplayHTMLHelpPage(kHelpTopicHideButton);
+        window->ShowHelp();
+        EXPECT_EQ(OSLastHelpTopic(), c.helpTopic != 0 ? c.helpTopic : kHelpTopicHideButton);
+    }
+}
