@@ -15,6 +15,7 @@
 #include <poll.h>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -182,6 +183,12 @@ int32_t GSerialDevice::OSOpen(const GPortRef& port) {
     const int fd = OpenTerminal(path);
     if (fd < 0) {
         GTRACE(L"Serial port refused: not a terminal: " + port.GetLocation());
+        return -1;
+    }
+    // Two programs on one line garble each other's replies: a line another program holds is left.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        GTRACE(L"Serial port refused: another program holds it: " + port.GetLocation());
+        close(fd);
         return -1;
     }
     if (!ApplyLineSettings(fd, SpeedOf(fBaud))) {
