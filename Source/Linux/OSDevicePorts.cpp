@@ -27,21 +27,9 @@ bool IsFolder(const std::string& path) {
     return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// The folder of the start: DP_SERIAL_PORT_FOLDER when it names an existing folder, else /dev.
+// The folder of the start, read once.
 std::string StartFolder() {
-    static const std::string folder = [] {
-        const char* value = std::getenv("DP_SERIAL_PORT_FOLDER");
-        if (value == nullptr || *value == '\0')
-            return std::string(kDefaultPortFolder);
-        const std::string named(value);
-        if (named.size() > kMaxFolderLength || !IsFolder(named)) {
-            GTRACE(L"DP_SERIAL_PORT_FOLDER names no folder; the serial ports are listed from /dev");
-            return std::string(kDefaultPortFolder);
-        }
-        GTRACE(L"The serial ports are listed from " + UTF8ToWideString(named) +
-               L" (DP_SERIAL_PORT_FOLDER) instead of /dev");
-        return named;
-    }();
+    static const std::string folder = OSChooseSerialPortFolder(std::getenv("DP_SERIAL_PORT_FOLDER"));
     return folder;
 }
 
@@ -49,6 +37,19 @@ std::mutex gFolderLock;
 std::string gFolder; // empty: the start folder
 
 } // namespace
+
+std::string OSChooseSerialPortFolder(const char* value) {
+    if (value == nullptr || *value == '\0')
+        return kDefaultPortFolder;
+    const std::string named(value);
+    if (named.size() > kMaxFolderLength || !IsFolder(named)) {
+        GTRACE(L"DP_SERIAL_PORT_FOLDER names no folder; the serial ports are listed from /dev");
+        return kDefaultPortFolder;
+    }
+    GTRACE(L"The serial ports are listed from " + UTF8ToWideString(named) +
+           L" (DP_SERIAL_PORT_FOLDER) instead of /dev");
+    return named;
+}
 
 std::string OSSetSerialPortFolder(const std::string& folder) {
     const std::string start = StartFolder();

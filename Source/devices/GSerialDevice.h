@@ -70,3 +70,6 @@ private:
 // folder back. Returns the folder it replaces.
 std::string OSSetSerialPortFolder(const std::string& folder);
 std::string OSGetSerialPortFolder();
+// The start-up folder for the variable's value (null when unset): the value when it names an existing
+// folder, else "/dev"; either way said in a trace line when a value was given.
+std::string OSChooseSerialPortFolder(const char* value);

@@ -253,10 +253,12 @@ TEST_F(SerialConnectMenuThreadTest, ADeviceThatAnswersConnectsOnItsPort) {
         EXPECT_EQ(source->GetType(), c.family.type);
         EXPECT_NE(source->GetVersionNumber(), -1.0);
         // The balance's sensor comes with the automatic set-up the connection posted.
+        const uint32_t id = source->GetID();
         DeliverAllPendingMessages();
-        EXPECT_FALSE(fBrain.GetSensorPtrVector(GKDXBrain::kSensorsAll, source->GetID()).empty())
+        ASSERT_NE(fBrain.GetSourceByID(id), nullptr);
+        EXPECT_FALSE(fBrain.GetSensorPtrVector(GKDXBrain::kSensorsAll, id).empty())
             << "its sensors are connected";
-        EXPECT_EQ(fHost.shownSetupWindows, std::vector<uint32_t>{source->GetID()});
+        EXPECT_EQ(fHost.shownSetupWindows, std::vector<uint32_t>{id});
         EXPECT_EQ(fHost.storedAutoOpen.find(c.port) != std::wstring::npos, c.remembered);
     }
 }
