@@ -139,11 +139,22 @@ TEST_F(SerialConnectMenuThreadTest, ThePortsAreTheTerminalLinksOfTheSetFolder) {
     EXPECT_EQ(OSGetSerialPortFolder(), fPorts);
     EXPECT_EQ(OSGetPortNames(), (std::vector<std::wstring>{acm, usb}));
 
-    // A link opens as the line it names.
+    // A link opens as the line it names, and while it is open no second opening of the line gets it,
+    // by that link or by the terminal's own path.
     GSerialDevice line(4800);
     ASSERT_EQ(line.Open(GPortRef(GPortRef::kPortSerial, acm, acm, 0, 0)), 0);
     EXPECT_TRUE(line.IsOpen());
+    for (const std::wstring& path : {acm, Wide(gps.GetSlavePath())}) {
+        TraceCapture trace;
+        GSerialDevice second(4800);
+        EXPECT_EQ(second.Open(GPortRef(GPortRef::kPortSerial, path, path, 0, 0)), -1);
+        EXPECT_FALSE(second.IsOpen());
+        EXPECT_NE(trace.Text().find(L"another program holds it"), std::wstring::npos);
+    }
     line.Close();
+    GSerialDevice again(4800);
+    EXPECT_EQ(again.Open(GPortRef(GPortRef::kPortSerial, acm, acm, 0, 0)), 0) << "let go at its closing";
+    again.Close();
 
     // The folder set back: the program's own again.
     const std::string mine = OSSetSerialPortFolder(std::string());
