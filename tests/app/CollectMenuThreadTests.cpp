@@ -7,6 +7,7 @@
 #include "app/GApplicationBrain.h"
 #include "app/GMenuDispatcher.h"
 #include "app/GMenuEnabling.h"
+#include "app/GPreferences.h"
 #include "collect/brain/GKDXBrain.h"
 #include "collect/framework/GKDXSource.h"
 #include "core/GMessenger.h"
@@ -42,6 +43,23 @@ std::string BalanceAnswer(const std::string& command) {
     return command == "P" ? "5.00 g\r\n" : "";
 }
 
+// The preferences' remembered ports as they were, for the life of the object: a balance that
+// connected is remembered, and a later document's opening would try its port again.
+class StKeepRememberedPorts {
+public:
+    StKeepRememberedPorts() : fPorts(GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames) {}
+    ~StKeepRememberedPorts() {
+        GPreferences* prefs = GApplicationBrain::GetAppPrefs();
+        prefs->m_lastGoodAutoOpenPortNames = fPorts;
+        prefs->WriteAllPreferences();
+    }
+    StKeepRememberedPorts(const StKeepRememberedPorts&) = delete;
+    StKeepRememberedPorts& operator=(const StKeepRememberedPorts&) = delete;
+
+private:
+    std::wstring fPorts;
+};
+
 } // namespace
 
 TEST(CollectMenuThreadTest, CollectIsEnabledWhileABalanceIsConnected) {
@@ -59,6 +77,8 @@ TEST(CollectMenuThreadTest, CollectIsEnabledWhileABalanceIsConnected) {
     BalancePtyPeer peer(BalanceAnswer);
     ASSERT_TRUE(peer.IsReady());
     StScriptSerialPorts ports({peer.GetSlavePathWide()});
+    ASSERT_NE(GApplicationBrain::GetAppPrefs(), nullptr);
+    StKeepRememberedPorts remembered;
     StScriptMessageBoxes boxes;
     brain.AddOnlineSourceOrCheckForRemoteData(0, kTypeSourceKDXOhausScoutPro);
     DeliverAllPendingMessages();
