@@ -5,6 +5,7 @@
 #include "app/GDataBrowser.h"
 #include "app/GDocument.h"
 #include "app/GMenuCommands.h"
+#include "collect/brain/GKDXBrain.h"
 #include "core/GHelpTopics.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
@@ -44,6 +45,8 @@ bool GMenuDispatcher::Dispatch(const std::wstring& code) {
     case EMenuAction::kHelp:
         OpenHelp(static_cast<uint32_t>(command->number));
         return true;
+    case EMenuAction::kAddInterface:
+        return AddOfflineInterface(command->number);
     case EMenuAction::kSpecial:
         return CarryOutSpecial(*command);
     default:
@@ -57,6 +60,20 @@ int32_t GMenuDispatcher::SendToObject(uint32_t id, int32_t messageID, void* data
 
 void GMenuDispatcher::OpenHelp(uint32_t topic) {
     OSDisplayHTMLHelpPage(topic);
+}
+
+// A source of the interface kind without hardware, with its default sensors and its setup window
+// shown. Not while a collection runs: a source that comes in the middle of a run has no part in it.
+bool GMenuDispatcher::AddOfflineInterface(int32_t kind) {
+    GKDXBrain* brain = GetApplicationBrain()->GetKDXBrainObject();
+    if (brain == nullptr)
+        return false;
+    if (brain->IsCollecting()) {
+        GTRACE(L"No interface is added without hardware while collecting");
+        return true;
+    }
+    brain->AddOfflineInterface(kind);
+    return true;
 }
 
 bool GMenuDispatcher::CarryOutSpecial(const SMenuCommand& command) {

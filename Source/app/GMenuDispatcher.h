@@ -1,6 +1,7 @@
 #pragma once
 // Carries out a menu command by its code, as the code table says: a message to the application
 // controller (which routes it), to the data-collection brain or to the data browser, or a help page.
+// An add-interface code makes an offline source of its kind through the data-collection brain.
 // The page's insert commands, the device, print, dialog and window actions are the GTK shell's; for
 // those, and for codes without an action, the dispatcher answers false.
 //
@@ -31,5 +32,6 @@ protected:
     virtual void OpenHelp(uint32_t topic);
 
 private:
+    bool AddOfflineInterface(int32_t kind);
     bool CarryOutSpecial(const SMenuCommand& command);
 };

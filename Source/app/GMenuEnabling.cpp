@@ -3,9 +3,11 @@
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "app/GMenuCommands.h"
 #include "app/GPreferences.h"
 #include "app/GReplayWindow.h"
 #include "collect/brain/GKDXBrain.h"
+#include "collect/brain/GKDXSourceFactory.h"
 #include "collect/handheld/GKDXOmbrixBaseSource.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/sensors/SSensorRecord.h"
@@ -145,6 +147,14 @@ bool HandheldAvailable(SEnableState& s) {
     }
     return s.handheldAvailable == 1;
 }
+// Adding an interface without its hardware: not while collecting, and only for a kind this program
+// can make a source of (the spectrometer and the data-acquisition device have none, and their entries
+// would do nothing).
+bool CanAddOfflineInterface(SEnableState& s, const wchar_t* code) {
+    const SMenuCommand* command = FindMenuCommand(code);
+    return !s.collecting && command != nullptr && command->action == EMenuAction::kAddInterface &&
+           IsKDXSourceTypeCreatable(command->number);
+}
 // The map page needs a latitude and a longitude: two columns with values.
 bool NotCollectingWithTwoValueColumns(SEnableState& s) {
     return !s.collecting && s.world.GetValidValueColumnIDs().size() >= 2;
@@ -262,6 +272,17 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
             ROW("ZERO", s.BrainAnswers(kMsgKDXCanZero) && !s.collecting),
             ROW("Read", s.BrainAnswers(kMsgKDXAnySourceOnPort)),
             ROW("ESwi", !s.collecting && s.brain.GetTemperatureSwitchTarget() != 0),
+            ROW("AdZa", CanAddOfflineInterface(s, L"AdZa")),
+            ROW("AdVa", CanAddOfflineInterface(s, L"AdVa")),
+            ROW("AdTv", CanAddOfflineInterface(s, L"AdTv")),
+            ROW("AdGP", CanAddOfflineInterface(s, L"AdGP")),
+            ROW("AdTe", CanAddOfflineInterface(s, L"AdTe")),
+            ROW("AdOh", CanAddOfflineInterface(s, L"AdOh")),
+            ROW("AdOo", CanAddOfflineInterface(s, L"AdOo")),
+            ROW("AdSy", CanAddOfflineInterface(s, L"AdSy")),
+            ROW("AdKo", CanAddOfflineInterface(s, L"AdKo")),
+            ROW("AdOX", CanAddOfflineInterface(s, L"AdOX")),
+            ROW("AdOM", CanAddOfflineInterface(s, L"AdOM")),
             // Data.
             ROW("CCol", !s.collecting && !s.replaying && !GetUsableDataSetIDs(&s.app).empty()),
             ROW("MCol", !s.collecting && !s.replaying),
@@ -368,13 +389,13 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
         table.emplace(L"EGoo", &NotCollectingWithTwoValueColumns);
         for (const wchar_t* code : {L"OXB_", L"OXBO", L"OXBA", L"OXBD", L"OXBI"})
             table.emplace(code, &HandheldAvailable);
-        // The page-options dialog has no window yet, no object
-        // answers the imports from a calculator, from another document's data and the import entry,
-        // and adding an interface without its hardware comes with data collection: these commands do
-        // nothing until then, so they stay greyed.
-        for (const wchar_t* code : {L"PgOp", L"ImTI", L"ImQP", L"ImLO", L"AdZa", L"AdVa", L"AdTv", L"AdGP",
-                                    L"AdTe", L"AdOh", L"AdWU", L"AdSy", L"AdKo", L"AdOX", L"AdOM", L"AdOo"})
+        // The page-options dialog has no window yet, and no object answers the imports from a
+        // calculator, from another document's data and the import entry: these commands do nothing
+        // until then, so they stay greyed.
+        for (const wchar_t* code : {L"PgOp", L"ImTI", L"ImQP", L"ImLO"})
             table.emplace(code, &Never);
+        // The power meter's entry gives no command (the menu file hides it).
+        table.emplace(L"AdWU", &NotCollecting);
         return table;
     }();
     return rows;

@@ -168,8 +168,9 @@ const SRowCase kRows[] = {
     {EState::Collecting, L"Coll", false},
     {EState::Fresh, L"ExCo EDiA ESIA EHIA xCfg", true},
     {EState::Collecting, L"ESIA EHIA xCfg", true},
-    // Adding an interface without hardware comes with data collection: greyed until then.
-    {EState::Fresh, L"AdZa AdVa AdTv AdGP AdTe AdOh AdWU AdSy AdKo AdOX AdOM AdOo", false},
+    // An interface without hardware, of every kind this program has a source class for.
+    {EState::Fresh, L"AdZa AdVa AdTv AdGP AdTe AdOh AdWU AdSy AdOX AdOM", true},
+    {EState::Fresh, L"AdOo AdKo", false},
     {EState::Collecting, L"AdZa AdVa AdTv AdGP AdTe AdOh AdWU AdSy AdKo AdOX AdOM AdOo EDiA", false},
     {EState::BrainSaysYes, L"ZERO Read Heat OOTb", true},
     // Keep needs an event-mode run whose sources are ready for the next event.

@@ -53,9 +53,13 @@ TEST_F(ShellTest, EntriesWithoutACommandAreLeftOutAndEmptyGeneratedListsAreGreye
     // With no interface connected, "Disconnect" has nothing in it yet: greyed, not an empty menu.
     menus->UpdateMenu("EXPR");
     EXPECT_FALSE(Action("DisC")->get_sensitive());
-    // Adding an interface without its hardware comes with data collection: every entry of that
-    // sub-menu is greyed, and so is the sub-menu. The import sub-menu offers its entries.
+    // While collecting, no interface is added without its hardware: every entry of that sub-menu is
+    // greyed, and so is the sub-menu. The import sub-menu offers its entries.
+    EXPECT_TRUE(Action("OffL")->get_sensitive());
+    app->GetKDXBrainObject()->SetCollecting(true);
+    menus->UpdateMenu("EXPR");
     EXPECT_FALSE(Action("OffL")->get_sensitive());
+    app->GetKDXBrainObject()->SetCollecting(false);
     menus->UpdateMenu("FILE");
     EXPECT_TRUE(Action("ImSb")->get_sensitive());
 

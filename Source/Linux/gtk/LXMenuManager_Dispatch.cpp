@@ -94,10 +94,6 @@ void LXMenuManager::ActivateHandler(const std::string& utf8Code) {
         GetCurrentPageObject(app)->OnInsertCommand(command->number, nullptr);
         return;
     }
-    if (command->action == EMenuAction::kAddInterface) {
-        GTRACE(L"Not offered yet: " + code);
-        return;
-    }
     const std::wstring special = command->special;
     if (special == L"PageSetup") {
         if (Assert(LXMainWindow::Get() != nullptr, "LXMenuManager", "ActivateHandler", __LINE__))

@@ -367,6 +367,9 @@ public:
     uint32_t CreateKDXSource(int32_t type, const GPortRef& port);
     uint32_t CreateOfflineSource(int32_t type);
     uint32_t AddOfflineInterface(int32_t type);
+    // Gives the device sources a document brought their device object, collect handler, name and
+    // setup window (GKDXBrain_Sources.cpp).
+    void TakeSourcesOfDocument();
     void DestroyKDXSource(uint32_t sourceID, bool report);
     void DestroyAllSources();
     void DestroyMarkedSources();

@@ -106,10 +106,11 @@ int32_t GKDXBrain::HandleMenuQuestion(int32_t messageID, void* data) {
 int32_t GKDXBrain::HandleDocumentMessage(int32_t messageID, void* data) {
     switch (messageID) {
     case kMsgKDXDocumentHasBeenRead:
-        // The read document's sensors get their sources and columns, the devices present are
-        // connected and set up; the interfaces are not set up from the live readouts until the
-        // document-matching count has run out.
+        // The read document's sources are made whole, its sensors get their sources and columns, the
+        // devices present are connected and set up; the interfaces are not set up from the live
+        // readouts until the document-matching count has run out.
         m_bAutomaticSensorSetup = false;
+        TakeSourcesOfDocument();
         HandleSensorSourceIDChanges();
         ReconcileOldSensors();
         PostAsyncMessageNoData(GetID(), kMsgKDXAutomaticSetup, kSourceFile, "Message", __LINE__);

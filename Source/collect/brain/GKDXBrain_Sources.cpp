@@ -161,6 +161,24 @@ void GKDXBrain::OrderSourceServerChildren() {
     server->ReorderChildList(ids);
 }
 
+// The source server reads a document's device sources by itself: they come unnamed, without their
+// device object, collect handler or setup window. Each gets them here as a source made by
+// CreateKDXSource has them; its port reference, offline, stays as the document gave it, and the
+// sources keep the document's order.
+void GKDXBrain::TakeSourcesOfDocument() {
+    for (uint32_t id : GetKDXSourceIDs(0)) {
+        GKDXSource* source = GetSourceByID(id);
+        if (source == nullptr || !source->GetPortName().empty())
+            continue;
+        const GPortRef port = source->GetPortRef();
+        source->InitDevice(port);
+        source->KDXCreateCollectHandler();
+        NameNewSource(source);
+        uint32_t sourceID = id;
+        SendMessageToID(kApplicationObjectID, kMsgKDXSourceCreated, &sourceID);
+    }
+}
+
 uint32_t GKDXBrain::CreateOfflineSource(int32_t type) {
     const uint32_t sourceID = CreateKDXSource(type, GPortRef(GPortRef::kPortOffline, L"", L"", 0, 0));
     GKDXSource* source = GetSourceByID(sourceID);
@@ -177,6 +195,12 @@ uint32_t GKDXBrain::CreateOfflineSource(int32_t type) {
 }
 
 uint32_t GKDXBrain::AddOfflineInterface(int32_t type) {
+    // A kind without a source class makes nothing; asked from a menu that is no broken invariant.
+    if (!IsKDXSourceTypeCreatable(type)) {
+        Trace(L"No source of the interface type " + std::to_wstring(type) + L" can be added", kSourceFile,
+              "AddOfflineInterface", __LINE__);
+        return 0;
+    }
     const uint32_t sourceID = CreateOfflineSource(type);
     GKDXSource* source = GetSourceByID(sourceID);
     if (source == nullptr)

@@ -1,11 +1,10 @@
 #pragma once
 // Makes the sources of the data-collection interface types (32 to 46), offline: the families with a
-// class of their own, the digital-out line source (40), and a plain device source for the power
-// meter (46). The gas chromatograph (34), the spectrometer (38), the data-acquisition device (42)
-// and the maker's GPS receiver (45) have no class: none is made.
-// The single-sensor link (33), the temperature probe (35), the motion detector (36) and the GPS
-// receiver (39) have their classes; they write no settings of their own, so their elements are kept
-// as read.
+// class of their own and the digital-out line source (40). The gas chromatograph (34), the
+// spectrometer (38), the data-acquisition device (42) and the maker's GPS receiver (45) have no
+// class: none is made. The single-sensor link (33), the temperature probe (35), the motion detector
+// (36), the balance (37) and the wireless sensor (41) write no settings of their own: their elements
+// read from a document are kept as read.
 
 #include <cstdint>
 
@@ -22,6 +21,5 @@ GDataSource* CreateKDXSourceOfType(int32_t type, GStdObject* parent);
 bool IsKDXSourceFamilyBuilt(int32_t type);
 
 // Whether the program makes new sources of the type for devices and on request (32, 33, 35, 36, 37,
-// 40, 41, 43, 44). Sources of the GPS receiver (39) and the power meter (46) come only from
-// documents, as kept elements; the other types have no class.
+// 39, 40, 41, 43, 44, 46); the other types have no class.
 bool IsKDXSourceTypeCreatable(int32_t type);

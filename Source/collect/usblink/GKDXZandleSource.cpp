@@ -8,6 +8,8 @@
 #include "collect/sensors/SSensorRecord.h"
 #include "collect/settings/GCollectionRecord.h"
 #include "collect/usblink/GKDXCollectHandlerZandleBase.h"
+#include "core/GFileIO.h"
+#include "core/GFileIO_Tags.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
@@ -73,6 +75,17 @@ GKDXZandleSource::GKDXZandleSource(int32_t interfaceKind, GStdObject* parent)
 GKDXZandleSource::~GKDXZandleSource() {
     // The handler's worker reads through this source: it ends before the source's own part goes.
     DeleteCollectHandlers();
+}
+
+void GKDXZandleSource::WriteToXKDXStream(std::wostream& out) {
+    int32_t tag = kTagKDXZandleSource;
+    if (GetType() == kTypeSourceKDXTervola)
+        tag = kTagKDXTervolaSource;
+    else if (GetType() == kTypeSourceKDXVantrel)
+        tag = kTagKDXVantrelSource;
+    WriteStartTag(out, tag, true);
+    GKDXSource::WriteToXKDXStream(out);
+    WriteEndTag(out, tag, true);
 }
 
 bool GKDXZandleSource::InitDevice(const GPortRef& /*port*/) {

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,10 @@ public:
     // The free single-sensor links (kind 3).
     static void GetUnusedPorts(bool asMenuText, std::vector<std::wstring>* names,
                                std::vector<int32_t>* kinds);
+
+    // The family's own element (the link's, the temperature probe's or the motion detector's) around
+    // the common source elements.
+    void WriteToXKDXStream(std::wostream& out) override;
 
     bool InitDevice(const GPortRef& port) override;
     // Stops the source, deletes its old handler and gives it a new one.

@@ -6,6 +6,8 @@
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/settings/GCollectionRecord.h"
 #include "collect/wireless/GKDXCollectHandlerWendrix.h"
+#include "core/GFileIO.h"
+#include "core/GFileIO_Tags.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
@@ -25,6 +27,12 @@ GKDXWendrixSource::GKDXWendrixSource(GStdObject* parent) : GKDXBlobSource(kTypeS
 GKDXWendrixSource::~GKDXWendrixSource() {
     // The handler's worker uses this source's operations: it ends while they are there.
     DeleteCollectHandlers();
+}
+
+void GKDXWendrixSource::WriteToXKDXStream(std::wostream& out) {
+    WriteStartTag(out, kTagKDXWendrixSource, true);
+    GKDXSource::WriteToXKDXStream(out);
+    WriteEndTag(out, kTagKDXWendrixSource, true);
 }
 
 bool GKDXWendrixSource::InitDevice(const GPortRef& port) {

@@ -17,6 +17,7 @@
 #include "collect/framework/GKDXBlobSource.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ public:
     // ---- Device.
     // Makes the source's transport when it has none (none works on this platform), then the
     // framed-packet set-up.
+    // The family's element around the common source elements.
+    void WriteToXKDXStream(std::wostream& out) override;
     bool InitDevice(const GPortRef& port) override;
     // Opens the device; once open, the sync command goes out before any other.
     void OpenDevice(const GPortRef& port) override;
