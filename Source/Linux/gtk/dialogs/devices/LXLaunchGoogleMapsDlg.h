@@ -2,9 +2,9 @@
 // The web map export window: the latitude and longitude columns, the markers and what they show, the
 // track line (one colour, or coloured from a column over a computed or typed range, with a picture of
 // such a line), the user's key for the map service, and an annotation per point, chosen in seven
-// point rows over a scroll bar and typed in a text field below them. Every change goes to the logic, which
-// edits the caller's settings in place; OK ends the run only when the logic accepts them. The point labels
-// and annotations come from the data and are shown as they stand.
+// point rows over a scroll bar and typed in a text field below them. Every change goes to the logic,
+// which edits the caller's settings in place; OK ends the run only when the logic accepts them. The
+// point labels and annotations come from the data and are shown as they stand.
 //
 // GUI thread only.
 
