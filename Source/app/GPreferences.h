@@ -235,6 +235,9 @@ public:
     bool m_bAutoSaveEnabled = true;
     bool m_bColorFamilySame = true;
     bool m_bEnableMDLiveReadouts = false;
+    // The user's key for the web map service of the map page, kept under "GoogleMapsKey", a key
+    // outside the table; empty when none was entered.
+    std::wstring m_googleMapsKey;
 
     GFileRef m_defaultSaveFolder; // no key
     int32_t m_nPlatform = 3;
@@ -257,6 +260,7 @@ private:
     void CheckDefaultFolder();
     void ReadPortNames();
     void ReadRecentFiles();
+    void ReadMapKey();
 
     bool m_bLargeText = false;
     std::array<bool, kPreferenceKeyCount> m_settable;

@@ -2,6 +2,7 @@
 
 #include "app/GPreferences.h"
 
+#include "collect/gps/SGoogleMapsSettings.h"
 #include "core/GAppContext.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
@@ -23,6 +24,7 @@ enum EBindingStep {
 
 constexpr int64_t kCalibrationChunk = 50;
 const wchar_t* const kMigrationMarkerKey = L"DefaultFolderMigrationDone";
+const wchar_t* const kMapKeyKey = L"GoogleMapsKey";
 
 std::wstring OceanKey(int32_t index, const std::wstring& serial) {
     return GetPreferenceKey(index) + serial;
@@ -217,6 +219,19 @@ void GPreferences::WriteOceanOpticsPreferences() {
     WritePreference(m_store, GetPreferenceKey(kPrefOceanOpticsSerialNumbers), &serials, kPrefTypeText);
 }
 
+void GPreferences::ReadMapKey() {
+    std::wstring key;
+    if (!ReadPreference(m_store, kMapKeyKey, &key, kPrefTypeText))
+        return;
+    key = TrimMapKey(key);
+    // A key no one could have typed is a damaged file: the user enters it again.
+    if (key.size() > kMaxMapKeyLength) {
+        GTRACE(L"The stored map key is longer than a key can be; it is not used");
+        return;
+    }
+    m_googleMapsKey = key;
+}
+
 bool GPreferences::WriteAllPreferences() {
     WriteBindings(kStepDisplay);
     WriteBindings(kStepStartup);
@@ -234,6 +249,7 @@ bool GPreferences::WriteAllPreferences() {
                         &m_recentFiles[i], kPrefTypeFileRef);
 
     WriteBindings(kStepWindows);
+    WritePreference(m_store, kMapKeyKey, &m_googleMapsKey, kPrefTypeText);
     if (m_store.OSSavePreferences())
         return true;
     GTRACE(L"The preferences could not be saved");
@@ -258,6 +274,7 @@ void LoadPreferences(GPreferences* prefs, bool manualSensorConfig) {
     prefs->ReadPortNames();
     prefs->ReadRecentFiles();
     prefs->ReadBindings(kStepWindows);
+    prefs->ReadMapKey();
 
     SetAppLargeText(prefs->GetLargeText());
 }

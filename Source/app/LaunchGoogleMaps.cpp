@@ -4,6 +4,7 @@
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "app/GPreferences.h"
 #include "collect/brain/GKDXBrain.h"
 #include "collect/gps/GGoogleMaps.h"
 #include "collect/gps/SGoogleMapsSettings.h"
@@ -137,12 +138,23 @@ void LaunchGoogleMaps(GGoogleMaps& maps) {
     if (GetColumnFromID(copy.m_valueColumnID) == nullptr)
         copy.m_valueColumnID = columns.size() > 2 ? columns[2] : columns[0];
 
+    // The key is the user's: it comes from the preferences whatever the document held.
+    GApplicationBrain* app = GetApplicationBrain();
+    GPreferences* prefs = app != nullptr ? app->GetPreferences() : nullptr;
+    copy.m_mapKey = prefs != nullptr ? prefs->m_googleMapsKey : std::wstring();
+
     if (!OSLaunchGoogleMapsDialog(&copy))
         return;
     maps.SetSettings(copy);
-    if (GApplicationBrain* app = GetApplicationBrain())
+    if (app != nullptr)
         if (GDocument* document = app->GetDocument())
             document->SetModified(true);
+    if (prefs != nullptr && prefs->m_googleMapsKey != copy.m_mapKey) {
+        prefs->m_googleMapsKey = copy.m_mapKey;
+        // A file that cannot be written keeps the key for this run; the page still uses it.
+        if (!prefs->WriteAllPreferences())
+            MessageBox(GetStringByKey(L"IDSX_GOOGLE_MAPS_KEY_NOT_SAVED"));
+    }
 
     std::wstring pageTemplate;
     if (!ReadFileIntoString(GetRuntimeSupportFolder() + kPageFileName, &pageTemplate)) {

@@ -9,6 +9,7 @@
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Format.h"
 #include "core/GTextUtils_Resources.h"
+#include "core/GUtils.h"
 #include "core/GXColor.h"
 #include "data/GColumn.h"
 #include "data/GDataWorld.h"
@@ -78,26 +79,6 @@ private:
     std::wstring fCurrent;
     const std::wstring fWhite = L"#ffffff";
 };
-
-// Every occurrence of find in text, left to right, replaced in place (the inserted text is not
-// searched again).
-void ReplaceAllInPlace(std::wstring& text, const std::wstring& find, const std::wstring& replacement) {
-    if (find.empty())
-        return;
-    size_t at = text.find(find);
-    if (at == std::wstring::npos)
-        return;
-    std::wstring result;
-    result.reserve(text.size() + replacement.size());
-    size_t from = 0;
-    for (; at != std::wstring::npos; at = text.find(find, from)) {
-        result.append(text, from, at - from);
-        result += replacement;
-        from = at + find.size();
-    }
-    result.append(text, from, std::wstring::npos);
-    text.swap(result);
-}
 
 // The key percent-encoded for the page's address.
 std::wstring EncodeForAddress(const std::wstring& text) {
@@ -325,6 +306,126 @@ void AppendMapRecords(std::wstring& out, const SGoogleMapsSettings& s) {
     }
 }
 
+// A text made safe as HTML text or the value of a quoted attribute.
+void AppendEscapedHTML(std::wstring& out, const std::wstring& text) {
+    for (wchar_t c : text) {
+        switch (c) {
+        case L'&':
+            out += L"&amp;";
+            break;
+        case L'<':
+            out += L"&lt;";
+            break;
+        case L'>':
+            out += L"&gt;";
+            break;
+        case L'"':
+            out += L"&quot;";
+            break;
+        case L'\'':
+            out += L"&#39;";
+            break;
+        default:
+            out += c;
+            break;
+        }
+    }
+}
+
+// The template with the parts for the other case left out: what stands between "<!--MapKeyOnly-->"
+// and "<!--/MapKeyOnly-->" is kept only with a key, what stands between "<!--NoMapKeyOnly-->" and
+// "<!--/NoMapKeyOnly-->" only without one. The marks themselves are dropped, each with the line end
+// that follows it. A part without its closing mark is kept as it stands.
+std::wstring KeepSections(const std::wstring& pageTemplate, bool withKey) {
+    struct SSection {
+        const wchar_t* open;
+        const wchar_t* close;
+        bool keep;
+    };
+    const SSection sections[] = {{L"<!--MapKeyOnly-->", L"<!--/MapKeyOnly-->", withKey},
+                                 {L"<!--NoMapKeyOnly-->", L"<!--/NoMapKeyOnly-->", !withKey}};
+    std::wstring page;
+    page.reserve(pageTemplate.size());
+    size_t from = 0;
+    for (;;) {
+        size_t at = std::wstring::npos;
+        const SSection* section = nullptr;
+        for (const SSection& candidate : sections) {
+            const size_t found = pageTemplate.find(candidate.open, from);
+            if (found < at) {
+                at = found;
+                section = &candidate;
+            }
+        }
+        if (section == nullptr)
+            break;
+        const std::wstring open = section->open;
+        const size_t close = pageTemplate.find(section->close, at + open.size());
+        if (close == std::wstring::npos) {
+            GTRACE(L"The map page template opens a part it does not close: " + open);
+            break;
+        }
+        auto afterLineEnd = [&pageTemplate](size_t end) {
+            if (end < pageTemplate.size() && pageTemplate[end] == L'\r')
+                ++end;
+            if (end < pageTemplate.size() && pageTemplate[end] == L'\n')
+                ++end;
+            return end;
+        };
+        page.append(pageTemplate, from, at - from);
+        const size_t inside = afterLineEnd(at + open.size());
+        if (section->keep && inside < close)
+            page.append(pageTemplate, inside, close - inside);
+        from = afterLineEnd(close + std::wcslen(section->close));
+    }
+    page.append(pageTemplate, from, std::wstring::npos);
+    return page;
+}
+
+// One table row per valid point, in row order, from the row template: the point number and its
+// latitude and longitude, as the records give them.
+void AppendFixRows(std::wstring& out, const SGoogleMapsSettings& s) {
+    std::vector<GRealPoint> points;
+    auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
+    if (world != nullptr)
+        points = world->GetValidPoints(s.m_latitudeColumnID, s.m_longitudeColumnID, nullptr, nullptr);
+    const std::wstring row = GetStringByKey(L"IDSX_GOOGLE_MAPS_HTML_TABLE_ROW");
+    const std::array<std::wstring, 3> tokens = {GetStringByKey(L"IDSX_GOOGLE_MAPS_HTML_NUM_SUB"),
+                                                GetStringByKey(L"IDSX_GOOGLE_MAPS_HTML_LAT_SUB"),
+                                                GetStringByKey(L"IDSX_GOOGLE_MAPS_HTML_LONG_SUB")};
+    // The row taken apart once: its texts, and which value goes between them.
+    std::vector<std::wstring> texts(1);
+    std::vector<size_t> values;
+    for (size_t from = 0;;) {
+        size_t at = std::wstring::npos, which = 0;
+        for (size_t k = 0; k < tokens.size(); ++k) {
+            const size_t found = tokens[k].empty() ? std::wstring::npos : row.find(tokens[k], from);
+            if (found < at) {
+                at = found;
+                which = k;
+            }
+        }
+        texts.back().append(row, from, at == std::wstring::npos ? std::wstring::npos : at - from);
+        if (at == std::wstring::npos)
+            break;
+        values.push_back(which);
+        texts.emplace_back();
+        from = at + tokens[which].size();
+    }
+    out.reserve(out.size() + points.size() * (row.size() + 24));
+    std::array<std::wstring, 3> shown;
+    for (size_t i = 0; i < points.size(); ++i) {
+        SetDecimalText(shown[0], i + 1);
+        SetCoordinateText(shown[1], points[i].x);
+        SetCoordinateText(shown[2], points[i].y);
+        out += texts[0];
+        for (size_t k = 0; k < values.size(); ++k) {
+            out += shown[values[k]];
+            out += texts[k + 1];
+        }
+    }
+}
+
 } // namespace
 
 void AppendEscapedForMapPage(std::wstring& out, const std::wstring& text) {
@@ -382,30 +483,68 @@ std::wstring EscapeForMapPage(const std::wstring& text) {
     return out;
 }
 
+std::wstring MapKeyForPage(const SGoogleMapsSettings& settings) {
+    // A key longer than any key counts as none.
+    auto usable = [](const std::wstring& text, const wchar_t* whose) {
+        std::wstring key = TrimMapKey(text);
+        if (key.size() > kMaxMapKeyLength) {
+            GTRACE(std::wstring(whose) + L" map key is longer than a key can be; it is not used");
+            key.clear();
+        }
+        return key;
+    };
+    const std::wstring own = usable(settings.m_mapKey, L"The user's");
+    return !own.empty() ? own : usable(GetStringByKey(L"IDSX_GOOGLE_MAPS_API_KEY"), L"The installation's");
+}
+
 std::wstring BuildGoogleMapsPage(const std::wstring& pageTemplate, const SGoogleMapsSettings& s) {
-    std::wstring skeleton = pageTemplate;
-    ReplaceAllInPlace(skeleton, L"ReplaceMapKey",
-                      EncodeForAddress(GetStringByKey(L"IDSX_GOOGLE_MAPS_API_KEY")));
-    const std::wstring placeholder = L"ReplaceMe";
-    std::vector<size_t> places;
-    for (size_t at = skeleton.find(placeholder); at != std::wstring::npos;
-         at = skeleton.find(placeholder, at + 1)) {
-        places.push_back(at);
-        at += placeholder.size() - 1;
-    }
-    // The records are made once, in place at the first placeholder, and copied to the others.
+    const std::wstring key = MapKeyForPage(s);
+    const std::wstring skeleton = KeepSections(pageTemplate, !key.empty());
+    // Each placeholder is replaced where the template has it; what is put in is never searched
+    // again, so no text of the user's can make a placeholder.
+    enum EPlace { kRecords, kKey, kNotice, kRows };
+    static const std::array<std::wstring, 4> kPlaces = {L"ReplaceMe", L"ReplaceMapKey", L"ReplaceNoKeyNotice",
+                                                        L"ReplaceFixRows"};
     std::wstring page;
     size_t from = 0, recordsStart = 0, recordsEnd = 0;
-    for (size_t k = 0; k < places.size(); ++k) {
-        page.append(skeleton, from, places[k] - from);
-        if (k == 0) {
-            recordsStart = page.size();
-            AppendMapRecords(page, s);
-            recordsEnd = page.size();
-        } else {
-            page.append(page, recordsStart, recordsEnd - recordsStart);
+    bool recordsMade = false;
+    for (;;) {
+        size_t at = std::wstring::npos;
+        size_t which = 0;
+        for (size_t k = 0; k < kPlaces.size(); ++k) {
+            const size_t found = skeleton.find(kPlaces[k], from);
+            if (found < at) {
+                at = found;
+                which = k;
+            }
         }
-        from = places[k] + placeholder.size();
+        if (at == std::wstring::npos)
+            break;
+        page.append(skeleton, from, at - from);
+        switch (which) {
+        case kRecords:
+            // The records are made once, in place at the first placeholder, and copied to the others.
+            if (!recordsMade) {
+                recordsStart = page.size();
+                AppendMapRecords(page, s);
+                recordsEnd = page.size();
+                recordsMade = true;
+            } else {
+                page.append(page, recordsStart, recordsEnd - recordsStart);
+            }
+            break;
+        case kKey:
+            // Percent-encoded for the address, which leaves nothing the markup could take.
+            AppendEscapedHTML(page, EncodeForAddress(key));
+            break;
+        case kNotice:
+            AppendEscapedHTML(page, GetStringByKey(L"IDSX_GOOGLE_MAPS_NO_KEY_NOTICE"));
+            break;
+        case kRows:
+            AppendFixRows(page, s);
+            break;
+        }
+        from = at + kPlaces[which].size();
     }
     page.append(skeleton, from, std::wstring::npos);
     return page;

@@ -1,8 +1,9 @@
 // The preferences: defaults, loading the file with its clamps and fallbacks, saving and reading back
-// every key, the recent-file list, the spectrometer records and the default-folder check.
+// every key, the recent-file list, the spectrometer records, the map key and the default-folder check.
 
 #include "app/GApplicationBrain.h"
 #include "app/GPreferences.h"
+#include "collect/gps/SGoogleMapsSettings.h"
 #include "core/GAppContext.h"
 #include "core/GPreferencesFile.h"
 #include "core/GTextUtils.h"
@@ -443,3 +444,28 @@ TEST_F(PreferencesTest, PreferenceTypeCodes) {
 }
 
 } // namespace
+
+TEST_F(PreferencesTest, TheMapKeyIsKeptOutsideTheTableAndReadWithinItsBound) {
+    GPreferences prefs;
+    prefs.m_googleMapsKey = L"AIza\"x\" <&> ; a=b [c] \u00e9";
+    Saved(prefs);
+    EXPECT_EQ(Load()->m_googleMapsKey, prefs.m_googleMapsKey);
+    EXPECT_EQ(Value("GoogleMapsKey"), "AIza\"x\" <&> ; a=b [c] \xc3\xa9");
+
+    const std::string longest(kMaxMapKeyLength, 'k');
+    const struct {
+        std::string line;
+        std::wstring key;
+    } cases[] = {
+        {"GoogleMapsKey=  AIza-spaced\t\n", L"AIza-spaced"},
+        {"GoogleMapsKey=" + longest + "\n", Wide(longest)},
+        {"GoogleMapsKey=" + longest + "k\n", L""},
+        {"GoogleMapsKey=\n", L""},
+        {"", L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 30));
+        WritePrefs(c.line);
+        EXPECT_EQ(Load()->m_googleMapsKey, c.key);
+    }
+}

@@ -1,7 +1,8 @@
 // The web map export window under Xvfb, opened by the map command over a run of GPS points: seven
 // point rows over the points (the bar hidden for seven or fewer, the last point reachable by
 // scrolling), the annotation stored before another row is chosen, the colour button opening the
-// chooser once, Cancel and the close box writing nothing back, and OK keeping the settings.
+// chooser once, Cancel and the close box writing nothing back, OK keeping the settings, and the map
+// key field showing the user's stored key and keeping the one typed.
 #include "GuiDialogSupport.h"
 #include "GuiMapWorld.h"
 #include "GuiPageWindow.h"
@@ -12,12 +13,15 @@
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/dialogs/devices/LXLaunchGoogleMapsDlg.h"
 #include "app/GMenuEnabling.h"
+#include "app/GPreferences.h"
 #include "collect/brain/GKDXBrain.h"
 #include "core/GHelpTopics.h"
 #include "core/GMessenger.h"
 #include "core/OSDialogs.h"
+#include "core/OSServices.h"
 
 #include <gtest/gtest.h>
+#include <gtkmm/entry.h>
 #include <gtkmm/label.h>
 #include <gtkmm/radiobutton.h>
 #include <gtkmm/scrollbar.h>
@@ -145,4 +149,29 @@ TEST_F(MapWindowTest, AnotherRowStoresTheShownAnnotationFirstAndOKKeepsIt) {
     ASSERT_GE(kept.m_annotations.size(), 3u);
     EXPECT_EQ(kept.m_annotations[0], L"Trail head");
     EXPECT_EQ(kept.m_annotations[2], L"Bridge");
+}
+
+TEST_F(MapWindowTest, TheKeyFieldShowsTheStoredKeyAndOKKeepsTheTypedOne) {
+    AddMapRun(*app, 3);
+    GPreferences& prefs = *app->GetPreferences();
+    prefs.m_googleMapsKey = L"stored-key";
+    StReplaceKeyText browsers(L"IDSX_LINUX_BROWSERS", L"");
+    StScriptMessageBoxes boxes;
+    bool played = false;
+    WhenShown<LXLaunchGoogleMapsDlg>([&played](LXLaunchGoogleMapsDlg& dialog) {
+        played = true;
+        auto* field = ControlAs<Gtk::Entry>(dialog, M::kMapKeyEdit);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->get_text(), "stored-key");
+        EXPECT_TRUE(field->is_sensitive());
+        field->set_text("  typed<&>key ");
+        RunMainLoopFor(100);
+        SaveScreenShot("map_key");
+        Click(dialog, LXDialog::kOKButtonID);
+    });
+    MapCommand();
+    EXPECT_TRUE(played);
+    EXPECT_EQ(prefs.m_googleMapsKey, L"typed<&>key");
+    const std::string page = ReadTestFile(WideToUTF8String(OSGetTempFolder() + L"GoogleMaps.html"));
+    EXPECT_NE(page.find("key=typed%3C%26%3Ekey&amp;callback=initMap"), std::string::npos);
 }

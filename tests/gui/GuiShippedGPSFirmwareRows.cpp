@@ -55,7 +55,8 @@ std::vector<SShippedDialog> GPSFirmwareRows() {
         {2065, "label"},   {2064, "entry"},     {2055, "image"},    {2073, "check"},  {2054, "label"},
         {2075, "combo"},   {2074, "label"},     {2076, "combo"},    {2077, "check"},  {2050, "frame"},
         {2070, "label"},   {2085, "scrollbar"}, {2049, "textview"}, {2153, "button"}, {10001, "button"},
-        {10000, "button"}, {2068, "radio"},     {2062, "radio"},    {2056, "radio"},  {2063, "radio"}};
+        {10000, "button"}, {2068, "radio"},     {2062, "radio"},    {2056, "radio"},  {2063, "radio"},
+        {2086, "entry"},   {2087, "label"},     {2088, "label"}};
     for (int32_t row = 0; row < 7; ++row)
         map[2078 + row] = "radio";
     dialogs.push_back({"web map export",

@@ -42,6 +42,18 @@ GXColor DefaultMapLineColor() {
     return color;
 }
 
+std::wstring TrimMapKey(const std::wstring& text) {
+    auto space = [](wchar_t c) {
+        return c == L' ' || (c >= L'\t' && c <= L'\r') || c == 0xA0 || c == 0x3000;
+    };
+    size_t first = 0, end = text.size();
+    while (first < end && space(text[first]))
+        ++first;
+    while (end > first && space(text[end - 1]))
+        --end;
+    return text.substr(first, end - first);
+}
+
 void GGoogleMaps::WriteToXKDXStream(std::wostream& out) {
     const SGoogleMapsSettings& s = m_settings;
     WriteStartTag(out, kTagGoogleMapsSettings, true);

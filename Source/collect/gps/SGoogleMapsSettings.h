@@ -1,12 +1,14 @@
 #pragma once
 // The map-export settings as one plain record: which columns give the points, what each marker shows,
-// the annotation of each point, and how the track line is drawn and coloured. The map-export dialog
-// edits a copy of it; the page writer stores the copy back when the dialog is confirmed.
+// the annotation of each point, how the track line is drawn and coloured, and the user's key for the
+// map service. The map-export dialog edits a copy of it; the page writer stores the copy back when the
+// dialog is confirmed.
 //
 // GUI thread only.
 
 #include "core/GXColor.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,7 +37,19 @@ struct SGoogleMapsSettings {
     bool m_smooth = true;
     double m_minimum = 0.0;
     double m_maximum = 0.0;
+    // The user's own key for the map service, without spaces around it; empty when none was entered.
+    // It belongs to the user, not to the document: the page writer fills it from the preferences
+    // before the dialog and keeps it there after; it is never saved in a document.
+    std::wstring m_mapKey;
 };
+
+// The longest map key the dialog and the preferences accept, in characters. The service's keys are
+// far shorter; the bound keeps a pasted text or a damaged preferences file from sizing the page.
+constexpr size_t kMaxMapKeyLength = 256;
+
+// The text as a map key: without the white space (spaces, tabs, line ends) around it, which a pasted
+// key often brings along.
+std::wstring TrimMapKey(const std::wstring& text);
 
 // The map-export dialog on the record; true when the user confirmed. Until its window exists the
 // platform hands the record to the dialog responder ("LXLaunchGoogleMapsDlg").

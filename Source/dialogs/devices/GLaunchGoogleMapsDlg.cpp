@@ -98,6 +98,7 @@ void GLaunchGoogleMapsDlg::Initialize(SPlatformDialog* dialog, SGoogleMapsSettin
         fRowIDs.push_back(kFirstPointRow + k);
     OSSetCheckState(m_dialog, kMarkersCheck, s.m_showMarkers);
     OSSetCheckState(m_dialog, kDrawLineCheck, s.m_drawLine);
+    OSSetControlText(m_dialog, kMapKeyEdit, s.m_mapKey);
     UpdateControls();
     fFirstVisiblePoint = 0;
     fCurrentPoint = 0;
@@ -368,6 +369,14 @@ bool GLaunchGoogleMapsDlg::OnOK() {
     if (world == nullptr ||
         world->GetValidPoints(s.m_latitudeColumnID, s.m_longitudeColumnID, nullptr, nullptr).empty())
         return refuse(L"IDSX_GOOGLE_MAPS_NO_POINTS_ERROR", 0);
+    // The key as typed, without the spaces a paste brings; any other character is the user's and
+    // the page writer escapes it.
+    text.clear();
+    OSGetControlText(m_dialog, kMapKeyEdit, text);
+    text = TrimMapKey(text);
+    if (text.size() > kMaxMapKeyLength)
+        return refuse(L"IDSX_GOOGLE_MAPS_KEY_TOO_LONG", kMapKeyEdit);
+    s.m_mapKey = text;
     return true;
 }
 

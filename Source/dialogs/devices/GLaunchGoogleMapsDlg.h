@@ -1,8 +1,8 @@
 #pragma once
 // The logic of the map-export dialog: the latitude and longitude columns, the markers and what their
 // labels show, the annotation of each point (seven point rows over a scroll bar), and the track line,
-// in one colour or coloured from a column over an automatic or typed range. It edits a working copy
-// of the map settings that the page writer owns.
+// in one colour or coloured from a column over an automatic or typed range, and the user's key for
+// the map service. It edits a working copy of the map settings that the page writer owns.
 //
 // GUI thread only.
 
@@ -44,6 +44,10 @@ public:
         kOpenAnnotationsCheck = 2077,
         kFirstPointRow = 2078, // to 2084
         kScrollBar = 2085,
+        // The map service's key, typed or pasted by the user, and its caption and hint.
+        kMapKeyEdit = 2086,
+        kMapKeyText = 2087,
+        kMapKeyHint = 2088,
         kOKButton = 10000
     };
     static constexpr int32_t kPointRows = 7;

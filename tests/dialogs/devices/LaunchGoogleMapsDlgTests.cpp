@@ -1,12 +1,13 @@
 // The map-export dialog's logic over the in-memory control store, on the application's own data
 // world: the column pop-ups, the point rows and their annotations, what the check boxes enable, the
-// automatic range and the checks of OK.
+// automatic range, the map key field and the checks of OK.
 #include "TestSupport.h"
 #include "ValueColumn.h"
 
 #include "app/GApplicationBrain.h"
 #include "collect/gps/SGoogleMapsSettings.h"
 #include "core/GHelpTopics.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Format.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogControls.h"
@@ -40,9 +41,9 @@ protected:
             OSAddControl(fDialog, id, EControlKind::kTriState);
         for (int32_t k = 0; k < D::kPointRows; ++k)
             OSAddControl(fDialog, D::kFirstPointRow + k, EControlKind::kTriState);
-        for (int32_t id :
-             {D::kAnnotation, D::kInfoText, D::kMinimumEdit, D::kMaximumEdit, D::kMinimumText,
-              D::kMaximumText, D::kLineColumnText, D::kDisplayText, D::kValueColumnText, D::kAnnotationGroup})
+        for (int32_t id : {D::kAnnotation, D::kInfoText, D::kMinimumEdit, D::kMaximumEdit, D::kMinimumText,
+                           D::kMaximumText, D::kLineColumnText, D::kDisplayText, D::kValueColumnText,
+                           D::kAnnotationGroup, D::kMapKeyEdit, D::kMapKeyText, D::kMapKeyHint})
             OSAddControl(fDialog, id, EControlKind::kText);
         OSAddControl(fDialog, D::kLineColorSwatch, EControlKind::kColorButton);
         OSAddControl(fDialog, D::kScrollBar, EControlKind::kScrollBar);
@@ -293,4 +294,41 @@ TEST_F(LaunchGoogleMapsDialog, OKChecksTheRangeWheneverTheLineIsDrawn) {
     EXPECT_EQ(fSettings.m_maximum, 2.0);
     EXPECT_EQ(Control(D::kMaximumEdit).text, FormatNumber(2.0, 9, 2));
     EXPECT_TRUE(fDlg.OnOK());
+}
+
+TEST_F(LaunchGoogleMapsDialog, TheKeyFieldShowsTheRecordsKeyAndOKKeepsWhatWasTyped) {
+    AddRun(3);
+    fSettings.m_mapKey = L"AIza-shown<&>\"";
+    Open();
+    EXPECT_EQ(Control(D::kMapKeyEdit).text, L"AIza-shown<&>\"") << "shown as it stands";
+    EXPECT_TRUE(Control(D::kMapKeyEdit).enabled);
+
+    const std::wstring longest(kMaxMapKeyLength, L'k');
+    const struct {
+        std::wstring typed;
+        bool accepted;
+        std::wstring kept;
+    } cases[] = {
+        {L"  AIza_typed-1 \t\r\n", true, L"AIza_typed-1"},
+        {L"a\"b'<c>&d", true, L"a\"b'<c>&d"},
+        {L" \t ", true, L""},
+        {L"", true, L""},
+        {L" " + longest + L" ", true, longest},
+        {longest + L"k", false, L"unchanged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WideToUTF8String(c.typed.substr(0, 20)));
+        fSettings.m_mapKey = L"unchanged";
+        SetText(D::kMapKeyEdit, c.typed);
+        StScriptMessageBoxes boxes;
+        EXPECT_EQ(fDlg.OnOK(), c.accepted);
+        EXPECT_EQ(fSettings.m_mapKey, c.kept);
+        if (c.accepted) {
+            EXPECT_TRUE(boxes.Requests().empty());
+        } else {
+            ASSERT_EQ(boxes.Requests().size(), 1u);
+            EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_GOOGLE_MAPS_KEY_TOO_LONG"));
+            EXPECT_EQ(OSFocusedControl(fDialog), D::kMapKeyEdit);
+        }
+    }
 }

@@ -1,17 +1,20 @@
 // The map export on the application's own data world: default columns, the dialog (its logic run
 // on a control store by the dialog responder, which then plays the user), storing the settings, the page
-// written from the template (goldens in tests/fixtures/maps), its escaping and line colours, and the failures
-// that start no browser.
+// written from the template (goldens in tests/fixtures/maps), its escaping and line colours, every fix of
+// long and short runs, the user's map key (kept in the preferences, escaped into the page, and without it
+// the page's sentence on getting one and its table of points), and the failures that start no browser.
 #include "CatalogueSensor.h"
 #include "TestSupport.h"
 #include "ValueColumn.h"
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "app/GPreferences.h"
 #include "app/LaunchGoogleMaps.h"
 #include "collect/brain/GKDXBrain.h"
 #include "collect/gps/GGoogleMaps.h"
 #include "collect/gps/SGoogleMapsSettings.h"
+#include "core/GPreferencesFile.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GXColor.h"
@@ -29,9 +32,12 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,8 +47,9 @@ namespace {
 namespace fs = std::filesystem;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// The dialog's logic opened on the record over a store of its controls, as its window does.
-void RunDialogLogic(SGoogleMapsSettings* settings) {
+// The dialog's logic opened on the record over a store of its controls, as its window does; with a
+// typed key, the key typed into its field and OK pressed, answering what OK answered.
+bool RunDialogLogic(SGoogleMapsSettings* settings, const std::optional<std::wstring>& typedKey = {}) {
     using D = GLaunchGoogleMapsDlg;
     SPlatformDialog* store = OSNewDialogStore();
     for (int32_t id : {D::kLatitudePopup, D::kLongitudePopup, D::kLineColorPopup, D::kLineColumnPopup,
@@ -51,15 +58,22 @@ void RunDialogLogic(SGoogleMapsSettings* settings) {
     for (int32_t id : {D::kDrawLineCheck, D::kSingleColorRadio, D::kLineColumnRadio, D::kSmoothCheck,
                        D::kAutoScaleRadio, D::kManualScaleRadio, D::kMarkersCheck, D::kOpenAnnotationsCheck})
         OSAddControl(store, id, EControlKind::kTriState);
-    for (int32_t id : {D::kAnnotation, D::kInfoText, D::kMinimumEdit, D::kMaximumEdit})
+    for (int32_t id : {D::kAnnotation, D::kInfoText, D::kMinimumEdit, D::kMaximumEdit, D::kMapKeyEdit})
         OSAddControl(store, id, EControlKind::kText);
     OSAddControl(store, D::kLineColorSwatch, EControlKind::kColorButton);
     OSAddControl(store, D::kScrollBar, EControlKind::kScrollBar);
+    bool accepted = true;
     {
         GLaunchGoogleMapsDlg logic;
         logic.Initialize(store, settings);
+        EXPECT_EQ(OSControlState(store, D::kMapKeyEdit)->text, settings->m_mapKey);
+        if (typedKey) {
+            OSSetControlText(store, D::kMapKeyEdit, *typedKey);
+            accepted = logic.OnOK();
+        }
     }
     OSDeleteDialogStore(store);
+    return accepted;
 }
 
 // A browser that writes the address it was given to a file.
@@ -92,6 +106,39 @@ private:
     std::unique_ptr<StReplaceKeyText> fList;
 };
 
+// A coordinate as the page writes it: fixed, nine places, a point.
+std::string Coordinate(double value) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.9f", value);
+    return text;
+}
+
+// The cells of each row of the page's table of points, joined by "|", in order.
+std::vector<std::string> TableRows(const std::string& page) {
+    std::vector<std::string> rows;
+    const std::string start = "<tr><td>";
+    for (size_t at = page.find(start); at != std::string::npos; at = page.find(start, at + 1)) {
+        const size_t end = page.find("</td></tr>", at);
+        if (end == std::string::npos)
+            break;
+        std::string row = page.substr(at + start.size(), end - at - start.size());
+        for (size_t cell = row.find("</td><td>"); cell != std::string::npos; cell = row.find("</td><td>"))
+            row.replace(cell, 9, "|");
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// How often the text occurs in the page.
+size_t Count(const std::string& page, const std::string& text) {
+    size_t count = 0;
+    for (size_t at = page.find(text); at != std::string::npos; at = page.find(text, at + text.size()))
+        ++count;
+    return count;
+}
+
+std::vector<std::string> FieldLines(const std::string& page, const std::string& field);
+
 class MapPage : public ::testing::Test {
 protected:
     MapPage() {
@@ -111,8 +158,8 @@ protected:
     void AddRun(int32_t n) {
         std::vector<double> lat, lng, speed;
         for (int32_t i = 0; i < n; ++i) {
-            lat.push_back(45.5 + i * 0.001);
-            lng.push_back(-73.6 + i * 0.002);
+            lat.push_back(FixLatitude(i));
+            lng.push_back(FixLongitude(i));
             speed.push_back(i * i);
         }
         fLatitude = AddColumn(L"Latitude", lat);
@@ -125,10 +172,10 @@ protected:
             EXPECT_EQ(name, "LXLaunchGoogleMapsDlg");
             auto* settings = std::any_cast<SGoogleMapsSettings*>(record);
             fShown = *settings;
-            RunDialogLogic(settings);
+            const bool accepted = RunDialogLogic(settings, fTypedKey);
             if (edit)
                 edit(*settings);
-            return confirm;
+            return confirm && accepted;
         });
         LaunchGoogleMaps(Maps());
         fDialogs = dialogs.Names().size();
@@ -165,6 +212,33 @@ protected:
         EXPECT_EQ(fBrowser.Address(), PagePath());
     }
 
+    GPreferences& Prefs() { return *fApp.GetPreferences(); }
+    // Latitude and longitude of fix i of a walked run, as the run's columns hold them.
+    static double FixLatitude(int32_t i) { return 45.5 + i * 0.001; }
+    static double FixLongitude(int32_t i) { return -73.6 + i * 0.002; }
+    // A run of n fixes exported without a key and with one: each page holds every fix in order, in
+    // its script records, and without a key in its table as well.
+    void ExpectEveryFixInOrder(int32_t n) {
+        AddRun(n);
+        std::vector<std::string> latitudes, longitudes, rows;
+        for (int32_t i = 0; i < n; ++i) {
+            latitudes.push_back(Coordinate(FixLatitude(i)));
+            longitudes.push_back(Coordinate(FixLongitude(i)));
+            rows.push_back(std::to_string(i + 1) + "|" + latitudes.back() + "|" + longitudes.back());
+        }
+        for (const wchar_t* key : {L"", L"AIza-fixes"}) {
+            SCOPED_TRACE(WideToUTF8String(key));
+            Prefs().m_googleMapsKey = key;
+            const std::string page = Export();
+            ASSERT_FALSE(page.empty());
+            EXPECT_EQ(FieldLines(page, "lat"), latitudes);
+            EXPECT_EQ(FieldLines(page, "lng"), longitudes);
+            EXPECT_NE(page.find("p = addPoint(" + std::to_string(n) + ");"), std::string::npos);
+            EXPECT_EQ(page.find("p = addPoint(" + std::to_string(n + 1) + ");"), std::string::npos);
+            EXPECT_EQ(TableRows(page), *key == 0 ? rows : std::vector<std::string>());
+        }
+    }
+
     GApplicationBrain fApp;
     StandInBrowser fBrowser;
     GDataSet* fSet = nullptr;
@@ -173,6 +247,8 @@ protected:
     GColumn* fSpeed = nullptr;
     SGoogleMapsSettings fShown;
     size_t fDialogs = 0;
+    // What the user types into the key field before OK; nothing typed when unset.
+    std::optional<std::wstring> fTypedKey;
 };
 
 // The lines of the page that set the field, in order.
@@ -404,4 +480,118 @@ TEST_F(MapPage, TheMapCommandRunsTheExportOnTheBrainsSettings) {
     StScriptDialogs dialogs([](const std::string&, std::any) { return false; });
     fApp.Message(GApplicationBrain::kMsgAppMapPage, nullptr);
     EXPECT_EQ(dialogs.Names(), std::vector<std::string>{"LXLaunchGoogleMapsDlg"});
+}
+
+TEST_F(MapPage, ASingleFixIsOnThePage) {
+    ExpectEveryFixInOrder(1);
+}
+
+TEST_F(MapPage, FiveThousandFixesAreAllOnThePageInOrder) {
+    ExpectEveryFixInOrder(5000);
+}
+
+TEST_F(MapPage, TheUsersKeyIsEscapedAndCannotChangeThePage) {
+    AddRun(3);
+    const struct {
+        std::wstring key;
+        std::string inAddress;
+    } cases[] = {
+        {L"AIza\"><script>alert(1)</script>&x='y'",
+         "AIza%22%3E%3Cscript%3Ealert%281%29%3C%2Fscript%3E%26x%3D%27y%27"},
+        // Placeholder names in a key are not filled in: the records stay where the template has them.
+        {L"ReplaceMe ReplaceFixRows ReplaceNoKeyNotice ReplaceMapKey",
+         "ReplaceMe%20ReplaceFixRows%20ReplaceNoKeyNotice%20ReplaceMapKey"},
+        {L"cl\u00e9&amp;\\n<!--/MapKeyOnly-->", "cl%C3%A9%26amp%3B%5Cn%3C%21--%2FMapKeyOnly--%3E"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inAddress);
+        Prefs().m_googleMapsKey = c.key;
+        const std::string page = Export();
+        EXPECT_NE(page.find("<script async src=\"https://maps.googleapis.com/maps/api/js?key=" + c.inAddress +
+                            "&amp;callback=initMap\"></script>\n"),
+                  std::string::npos)
+            << page;
+        EXPECT_EQ(Count(page, "<script"), 2u) << "the points' script and the map's";
+        EXPECT_EQ(Count(page, "</script>"), 2u);
+        EXPECT_EQ(Count(page, "p = addPoint(1);"), 1u);
+        EXPECT_EQ(Count(page, "<div id=\"map\"></div>"), 1u);
+        EXPECT_EQ(page.find("class=\"nokey\""), std::string::npos);
+        EXPECT_TRUE(TableRows(page).empty());
+        EXPECT_EQ(page.find("MapKeyOnly-->\n"), std::string::npos) << "the template's marks are dropped";
+    }
+}
+
+TEST_F(MapPage, WithoutAKeyThePageSaysHowToGetOneAndListsThePoints) {
+    AddRun(3);
+    for (const wchar_t* none : {L"", L"  \t "}) {
+        SCOPED_TRACE(WideToUTF8String(none));
+        Prefs().m_googleMapsKey = none;
+        const std::string page = Export();
+        ASSERT_FALSE(page.empty());
+        EXPECT_EQ(page.find("key="), std::string::npos);
+        EXPECT_EQ(page.find("googleapis"), std::string::npos);
+        EXPECT_EQ(page.find("id=\"map\""), std::string::npos);
+        EXPECT_EQ(page.find("Replace"), std::string::npos) << "every placeholder filled";
+        EXPECT_EQ(page.find("MapKeyOnly"), std::string::npos);
+        // The sentence names the key, where to get it and where the program takes it, as page text.
+        const size_t notice = page.find("<p>This page shows no map because no map key has been entered");
+        ASSERT_NE(notice, std::string::npos);
+        const std::string sentence = page.substr(notice, page.find("</p>", notice) - notice);
+        EXPECT_NE(sentence.find("console.cloud.google.com"), std::string::npos) << sentence;
+        EXPECT_NE(sentence.find("Map key field of File &gt; Export &gt; GPS Data as Map Page"),
+                  std::string::npos)
+            << sentence;
+        EXPECT_EQ(TableRows(page).size(), 3u);
+        EXPECT_NE(page.find("<th>Latitude</th><th>Longitude</th>"), std::string::npos);
+        EXPECT_EQ(FieldLines(page, "lat").size(), 3u) << "the records stay";
+    }
+
+    // The installation's key serves while the user has entered none; the user's own comes first.
+    StReplaceKeyText site(L"IDSX_GOOGLE_MAPS_API_KEY", L" site-key ");
+    Prefs().m_googleMapsKey.clear();
+    EXPECT_NE(Export().find("key=site-key&amp;callback"), std::string::npos);
+    Prefs().m_googleMapsKey = L"mine";
+    EXPECT_NE(Export().find("key=mine&amp;callback"), std::string::npos);
+    // A key longer than any key is not put in the page.
+    Prefs().m_googleMapsKey = std::wstring(kMaxMapKeyLength + 1, L'k');
+    const std::string tooLong = Export();
+    EXPECT_NE(tooLong.find("key=site-key&amp;callback"), std::string::npos);
+}
+
+TEST_F(MapPage, TheKeyFieldRoundTripsThroughThePreferences) {
+    AddRun(3);
+    std::remove(OSGetPrefsFilePath().c_str());
+    Prefs().m_googleMapsKey = L"first-key";
+    fTypedKey = L"  second\"key<&>  ";
+    const std::string page = Export();
+    EXPECT_EQ(fShown.m_mapKey, L"first-key") << "the field starts with the stored key";
+    EXPECT_EQ(Prefs().m_googleMapsKey, L"second\"key<&>");
+    EXPECT_NE(page.find("key=second%22key%3C%26%3E&amp;callback"), std::string::npos);
+    {
+        // Saved at once: preferences read afresh from the file hold it.
+        GPreferences loaded;
+        LoadPreferences(&loaded, false);
+        EXPECT_EQ(loaded.m_googleMapsKey, L"second\"key<&>");
+    }
+    // The key is the user's, never the document's.
+    std::wostringstream element;
+    Maps().WriteToXKDXStream(element);
+    EXPECT_EQ(element.str().find(L"second"), std::wstring::npos);
+
+    // Cancel keeps the stored key; the next export's field shows it.
+    fTypedKey = L"third";
+    fs::remove(PagePath());
+    EXPECT_TRUE(Export({}, false).empty());
+    EXPECT_EQ(Prefs().m_googleMapsKey, L"second\"key<&>");
+    fTypedKey.reset();
+    Export();
+    EXPECT_EQ(fShown.m_mapKey, L"second\"key<&>");
+
+    // An emptied field removes the key.
+    fTypedKey = L"";
+    EXPECT_EQ(Export().find("key="), std::string::npos);
+    GPreferences emptied;
+    LoadPreferences(&emptied, false);
+    EXPECT_EQ(emptied.m_googleMapsKey, L"");
+    std::remove(OSGetPrefsFilePath().c_str());
 }

@@ -57,6 +57,13 @@ LXLaunchGoogleMapsDlg::LXLaunchGoogleMapsDlg(SGoogleMapsSettings& settings) : LX
     m_fixed.put(m_linePicture, pictureX, pictureY);
     AddControl(kLinePictureID, &m_linePicture);
 
+    AddFrame(m_fixed, m_keyFrame, L"IDC_GOOGLE_MAPS_KEY_GROUP");
+    AddLabel(m_fixed, m_keyCaption, D::kMapKeyText, L"IDC_GOOGLE_MAPS_KEY_TEXT", Gtk::JUSTIFY_RIGHT);
+    AddEntry(m_fixed, m_key, D::kMapKeyEdit, L"IDC_GOOGLE_MAPS_KEY");
+    // Far above a key's length, so that a text too long is refused by OK rather than cut short.
+    m_key.set_max_length(static_cast<int>(kMaxMapKeyLength) * 16);
+    AddLabel(m_fixed, m_keyHint, D::kMapKeyHint, L"IDC_GOOGLE_MAPS_KEY_HINT");
+
     AddFrame(m_fixed, m_markerFrame, L"IDC_STATIC_GROUPIDD_LAUNCH_GOOGLE_MAPS124");
     AddButton(m_fixed, m_markers, D::kMarkersCheck, L"IDC_GOOGLE_MAPS_MARKERS_CB");
     AddLabel(m_fixed, m_markerOptionsCaption, D::kDisplayText, L"IDC_GOOGLE_MAPS_DISPLAY_TEXT",

@@ -1,10 +1,10 @@
 #pragma once
 // The web map export window: the latitude and longitude columns, the markers and what they show, the
 // track line (one colour, or coloured from a column over a computed or typed range, with a picture of
-// such a line), and an annotation per point, chosen in seven point rows over a scroll bar and typed
-// in a text field below them. Every change goes to the logic, which edits the caller's settings in
-// place; OK ends the run only when the logic accepts them. The point labels and annotations come from
-// the data and are shown as they stand.
+// such a line), the user's key for the map service, and an annotation per point, chosen in seven
+// point rows over a scroll bar and typed in a text field below them. Every change goes to the logic,
+// which edits the caller's settings in place; OK ends the run only when the logic accepts them. The
+// point labels and annotations come from the data and are shown as they stand.
 //
 // GUI thread only.
 
@@ -75,6 +75,10 @@ private:
     Gtk::Label m_maximumCaption;
     Gtk::Entry m_maximum;
     Gtk::Image m_linePicture;
+    Gtk::Frame m_keyFrame;
+    Gtk::Label m_keyCaption;
+    Gtk::Entry m_key;
+    Gtk::Label m_keyHint;
     Gtk::Frame m_markerFrame;
     LXWidgetTriStateCheck m_markers;
     Gtk::Label m_markerOptionsCaption;
