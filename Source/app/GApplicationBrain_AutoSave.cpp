@@ -300,7 +300,11 @@ bool GApplicationBrain::DeleteAutoSaveFile() {
             return false;
         }
     }
-    // Only this copy's own pair, which it holds; its lock stays until the copy ends.
+    // Only this copy's own pair, under its lock, which stays until the copy ends. True only when the
+    // document and its companion were both there and went.
     GAutoSavePair* pair = OwnAutoSavePair();
-    return pair != nullptr && pair->IsLocked() && pair->DeleteFiles();
+    if (pair == nullptr || pair->Lock() != GAutoSavePair::ELock::kTaken)
+        return false;
+    const bool companionThere = GFileRef(UTF8ToWideString(pair->CompanionPath())).OSExists();
+    return pair->DeleteFiles() && companionThere;
 }
