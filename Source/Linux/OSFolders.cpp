@@ -88,7 +88,20 @@ std::wstring OSGetTempFolder() {
 }
 
 std::wstring OSGetReportFolder() {
-    return OSGetTempFolder();
+    return OSGetUserCacheFolder();
+}
+
+std::wstring OSGetUserCacheFolder() {
+    const std::string folder = UserCacheFolder();
+    // Without its final '/', so that the look below sees a link itself.
+    const std::string bare = folder.substr(0, folder.find_last_not_of('/') + 1);
+    struct stat info {};
+    if (!MakeFolderPath(folder, 0700) || ::lstat(bare.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != ::geteuid()) {
+        GTRACE(L"The user's cache folder cannot be used: " + UTF8ToWideString(folder));
+        return std::wstring();
+    }
+    return UTF8ToWideString(folder);
 }
 
 std::wstring OSGetHelpFolder() {

@@ -3,6 +3,8 @@
 
 #include "app/GApplicationBrain.h"
 
+#include "app/GAutoSavePair.h"
+
 #include "app/GApplicationBrainQueries.h"
 #include "app/GApplicationCollectHost.h"
 #include "app/GDataBrowser.h"
@@ -124,6 +126,8 @@ GApplicationBrain::~GApplicationBrain() {
     DestroyOwned(m_preferences);
     if (fInstalledProgressMaker)
         SetFileIOProgressMaker(nullptr);
+    // A normal end leaves nothing to recover; the pairs of other copies stay theirs.
+    ReleaseOwnAutoSave();
 
     const std::wstring tempFolder = OSGetTempFolder();
     if (!tempFolder.empty())

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+class GAutoSavePair;
 class GDataBrowser;
 class GDataWorld;
 class GDocument;
@@ -39,6 +40,7 @@ class GPreferences;
 class GReplayWindow;
 class GSourceServer;
 class GTemporaryObjects;
+struct SAutoSaveRecord;
 
 // A column pair to plot: Y against X (column IDs).
 struct SColumnPair {
@@ -118,7 +120,8 @@ public:
     explicit GApplicationBrain(void* platformMainWindow = nullptr);
     // Tears down in the reverse order of use: main window logic first, then the controller becomes
     // unreachable, then the brain, data world, document, source server, temporary objects, memory
-    // reserve and preferences; the temporary folder is emptied and queued messages deleted.
+    // reserve and preferences; this copy's autosave pair is deleted, the temporary folder emptied and
+    // queued messages deleted.
     ~GApplicationBrain() override;
 
     // ---- Reading and messages (GApplicationBrain_Messages.cpp).
@@ -178,8 +181,8 @@ public:
     const GKRXTimer& GetAutoSaveTimer() const { return m_autoSaveTimer; }
     // 0: none since the timer started; 1: one is queued; else when the last one finished.
     time_t GetLastAutoSaveTime() const { return m_lastAutoSaveTime; }
-    // Points the autosave reference at the autosave document in the temporary folder (a stationery
-    // reference) and answers it.
+    // Points the autosave reference at this copy's autosave document in the user's autosave folder (a
+    // stationery reference; empty when that folder cannot be used) and answers it.
     GFileRef& GetAutoSaveFileRef();
     // The timer's tick (369): queues an autosave (133) once the interval has passed, while the
     // preference AutoSaveEnabled is on and the document has unsaved changes.
@@ -187,12 +190,16 @@ public:
     // 133: writes the autosave pair; the document keeps its name, file, stationery flag and stays
     // modified.
     void DoAutoSaveToFile();
-    // 370: offers to open an autosave found at start, then deletes it.
+    // 370: offers, one after another, the autosaves of copies that ended without cleaning up (none
+    // that a live copy holds): opened, the document is as it was, with its name and file, unsaved.
+    // Each is deleted after its question, unless its open failed; one of another version, without a
+    // whole record or whose lock file is no plain file of the user's is kept and not offered.
     void HandleAutoSaveFileOnInit();
-    // Finishes an autosave commit a killed process left half done, or drops its pending files, and
+    // Finishes an autosave commit of this copy's pair left half done, or drops its pending files, and
     // removes the temporary files of killed writes.
     void FinishInterruptedAutoSave();
-    // Deletes the autosave document and its companion (".bin"). True when there was nothing to delete
+    // Deletes this copy's autosave document, its companion (".bin") and record; its lock stays while
+    // the copy lives. True when there was nothing to delete
     // or both went; false when a deletion failed or a stream still open on the file makes it wait
     // (message 371 then tries again later).
     bool DeleteAutoSaveFile();
@@ -283,8 +290,18 @@ private:
     int32_t NewDefaultDataSet();
     void ReplayLatestRun();
     void RestoreRecord(SUndoRecord record);
-    // Both files of the autosave, committed as one; false when the previous pair stays.
-    bool WriteAutoSavePair();
+    // The files of the autosave, committed as one; false when the previous pair stays.
+    bool WriteAutoSavePair(const SAutoSaveRecord& record);
+    // This copy's pair for the autosave reference; null without one.
+    GAutoSavePair* OwnAutoSavePair();
+    // At the end: deletes this copy's pair and its lock file.
+    void ReleaseOwnAutoSave();
+    // Asks about one pair of a copy that is gone (locked by this one); false when the question must
+    // wait for a dialog that runs.
+    bool OfferAutoSave(GAutoSavePair& pair);
+    // Opens the pair's document and cells and gives the document its name and file back; false when
+    // the document was not read whole.
+    bool RecoverAutoSave(const GAutoSavePair& pair, const SAutoSaveRecord& record);
     void PostRefreshAfterUndo();
 
     // Declaration order is the order of the members' own destruction (in reverse).
@@ -293,6 +310,7 @@ private:
     std::deque<SUndoRecord> m_redo;
     GKRXTimer m_autoSaveTimer;
     GFileRef m_autoSaveFileRef;
+    std::unique_ptr<GAutoSavePair> fOwnAutoSave;
 
     bool m_bInitialised = false;
     GDocument* m_document = nullptr;
@@ -338,10 +356,6 @@ GReplayWindow* GetReplayWindow(const GApplicationBrain* app);
 std::vector<uint32_t> GetUsableDataSetIDs(const GApplicationBrain* app);
 // Sends 164 (show) or 165 (hide) to the object with the ID and answers its answer.
 int32_t ShowUtilityWindow(uint32_t windowID, bool show);
-
-// For tests: called with a short name before each file operation of an autosave's commit.
-using AutoSaveFileOperationHook = std::function<void(const char* step)>;
-void SetAutoSaveFileOperationHook(AutoSaveFileOperationHook hook);
 
 // Platform hooks the controller calls (nothing to do on Linux).
 void OSPreventSleep();

@@ -1,29 +1,22 @@
 // Autosave of a document with unsaved changes, and recovery at the next start.
 //
-// The autosave is a pair: the document (without cells) and its companion of raw cells (".bin").
-// Both are first written whole under pending names (".new"); the pending document is the commit
-// point. Then the companion takes its place (an empty pending companion stands for "no companion")
-// and the document is renamed last. A process killed anywhere leaves either the previous pair with at
-// most an unfinished pending companion, which the next start removes, or a complete pending
-// document, whose commit the next start finishes: a document is never paired with a companion of
-// another autosave.
+// Each running copy writes its own pair into the user's autosave folder, named for the copy and held
+// by its lock while the copy lives (GAutoSavePair). A start offers only the pairs whose writer is
+// gone, each with the name, file and stationery flag its document had.
 #include "app/GApplicationBrain.h"
 
+#include "app/GAutoSavePair.h"
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
-#include "core/GFileReplacer.h"
+#include "core/GAppContext.h"
 #include "core/GMessenger.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
 #include "data/GDataWorld.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -32,85 +25,16 @@ constexpr int kAutoSaveBusyWaitMS = 2000;
 constexpr int kRecoveryPauseMS = 200;
 constexpr double kDefaultIntervalMinutes = 5;
 
-AutoSaveFileOperationHook gFileOperationHook;
-
-void NoteFileOperation(const char* step) {
-    if (gFileOperationHook)
-        gFileOperationHook(step);
-}
-
-// The paths of the pair and of its pending forms, UTF-8.
-struct SAutoSavePaths {
-    explicit SAutoSavePaths(const std::wstring& documentPath)
-        : document(WideToUTF8String(documentPath)), companion(document + ".bin"),
-          pendingDocument(document + ".new"), pendingCompanion(companion + ".new") {}
-    std::string document;
-    std::string companion;
-    std::string pendingDocument;
-    std::string pendingCompanion;
-};
-
-bool Exists(const std::string& path, off_t* size = nullptr) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    if (size != nullptr)
-        *size = info.st_size;
-    return true;
-}
-
-bool RemoveIfPresent(const std::string& path) {
-    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
-}
-
-// Brings the renames of the folder to the disk.
-void SyncFolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// Finishes a commit whose pending document is complete; without one, drops the pending companion
-// of a commit that never reached its point. False when a rename or deletion failed.
-bool CompleteCommit(const SAutoSavePaths& paths) {
-    if (!Exists(paths.pendingDocument)) {
-        NoteFileOperation("drop pending companion");
-        return RemoveIfPresent(paths.pendingCompanion);
-    }
-    bool ok = true;
-    off_t size = 0;
-    if (Exists(paths.pendingCompanion, &size)) {
-        if (size > 0) {
-            NoteFileOperation("rename companion");
-            ok = ::rename(paths.pendingCompanion.c_str(), paths.companion.c_str()) == 0;
-        } else {
-            NoteFileOperation("remove companion");
-            ok = RemoveIfPresent(paths.companion);
-            NoteFileOperation("remove companion marker");
-            ok = RemoveIfPresent(paths.pendingCompanion) && ok;
-        }
-    }
-    // With no pending companion left, its step was done before the process ended.
-    if (ok) {
-        NoteFileOperation("rename document");
-        ok = ::rename(paths.pendingDocument.c_str(), paths.document.c_str()) == 0;
-    }
-    NoteFileOperation("sync folder");
-    SyncFolderOf(paths.document);
-    if (!ok)
-        Trace(L"The autosave could not be put in place", kSourceFile, "CompleteCommit", __LINE__);
-    return ok;
+// The autosave document's file name text, without any folder part.
+std::string AutoSaveFileName() {
+    std::string name = WideToUTF8String(GetStringByKey(L"IDSX_QP_AUTOSAVE_FILE_NAME"));
+    const size_t slash = name.rfind('/');
+    if (slash != std::string::npos)
+        name.erase(0, slash + 1);
+    return name.empty() ? std::string("AutoSaveRecovery.ckdx") : name;
 }
 
 } // namespace
-
-void SetAutoSaveFileOperationHook(AutoSaveFileOperationHook hook) {
-    gFileOperationHook = std::move(hook);
-}
 
 void GApplicationBrain::StartAutoSaveTimer() {
     if (m_preferences != nullptr && m_preferences->m_bAutoSaveEnabled)
@@ -128,9 +52,13 @@ void GApplicationBrain::StopAutoSaveTimerAndSave() {
 
 GFileRef& GApplicationBrain::GetAutoSaveFileRef() {
     m_autoSaveFileRef.Reset();
-    const std::wstring folder = OSGetTempFolder();
-    Assert(!folder.empty(), kSourceFile, "GetAutoSaveFileRef", __LINE__, L"No temporary folder");
-    m_autoSaveFileRef.SetPath(folder + GetStringByKey(L"IDSX_QP_AUTOSAVE_FILE_NAME"), 0);
+    // A folder that cannot be used safely (traced) leaves the reference empty: no autosave is written.
+    const std::string folder = GAutoSavePair::Folder();
+    if (!folder.empty())
+        m_autoSaveFileRef.SetPath(
+            UTF8ToWideString(folder +
+                             GAutoSavePair::DocumentName(AutoSaveFileName(), GAutoSavePair::OwnWriterName())),
+            0);
     m_autoSaveFileRef.SetStationery(true);
     m_autoSaveFileRef.SetIsFolder(false);
     return m_autoSaveFileRef;
@@ -174,13 +102,18 @@ void GApplicationBrain::DoAutoSaveToFile() {
     const GFileRef savedFile = m_document->GetFileRef();
     const std::wstring savedName = m_document->GetDisplayName();
     const bool savedStationery = m_document->IsStationery();
+    SAutoSaveRecord record;
+    record.version = GetAppVersionText();
+    record.filePath = savedFile.GetPathName();
+    record.displayName = savedName;
+    record.stationery = savedStationery;
 
     const GFileRef& autoSaveFile = GetAutoSaveFileRef();
     m_document->SetDisplayName(autoSaveFile.GetPathName());
     OSDocumentNameChanged(m_document, m_document->GetDisplayName());
     m_document->GetFileRef() = autoSaveFile;
 
-    WriteAutoSavePair();
+    WriteAutoSavePair(record);
 
     m_document->GetFileRef() = savedFile;
     m_document->SetDisplayName(savedName);
@@ -191,13 +124,27 @@ void GApplicationBrain::DoAutoSaveToFile() {
     m_lastAutoSaveTime = OSGetCurrentTime();
 }
 
-bool GApplicationBrain::WriteAutoSavePair() {
-    const SAutoSavePaths paths(m_autoSaveFileRef.GetPathName());
-    // Leftovers of a commit that never reached its point.
-    NoteFileOperation("drop pending files");
-    RemoveIfPresent(paths.pendingDocument);
-    RemoveIfPresent(paths.pendingCompanion);
+GAutoSavePair* GApplicationBrain::OwnAutoSavePair() {
+    const std::string path = WideToUTF8String(m_autoSaveFileRef.GetPathName());
+    if (path.empty())
+        return nullptr;
+    if (fOwnAutoSave != nullptr && fOwnAutoSave->DocumentPath() != path)
+        ReleaseOwnAutoSave();
+    if (fOwnAutoSave == nullptr)
+        fOwnAutoSave = std::make_unique<GAutoSavePair>(path);
+    return fOwnAutoSave.get();
+}
 
+bool GApplicationBrain::WriteAutoSavePair(const SAutoSaveRecord& record) {
+    GAutoSavePair* pair = OwnAutoSavePair();
+    if (pair == nullptr)
+        return false;
+    // The lock is this copy's from its first autosave to its end.
+    if (pair->Lock() != GAutoSavePair::ELock::kTaken) {
+        Trace(L"The autosave's lock cannot be taken: nothing is autosaved", kSourceFile, "WriteAutoSavePair",
+              __LINE__);
+        return false;
+    }
     // The companion's bytes; none when no column has cells of its own.
     std::string bytes;
     if (m_dataWorld != nullptr) {
@@ -216,69 +163,130 @@ bool GApplicationBrain::WriteAutoSavePair() {
             }
         }
     }
-    NoteFileOperation("write pending companion");
-    if (!ReplaceFileWithBytes(paths.pendingCompanion, bytes)) {
-        RemoveIfPresent(paths.pendingCompanion);
-        return false;
-    }
-    NoteFileOperation("write pending document");
-    GFileRef pendingDocument(UTF8ToWideString(paths.pendingDocument));
-    if (!m_document->DoSaveCurrentFile(kSavePurposeAutosave, false, &pendingDocument, L"", true, false)) {
-        RemoveIfPresent(paths.pendingDocument);
-        RemoveIfPresent(paths.pendingCompanion);
-        return false;
-    }
-    return CompleteCommit(paths);
+    return pair->Write(record, bytes, [this](const std::string& pendingDocument) {
+        GFileRef file(UTF8ToWideString(pendingDocument));
+        return m_document->DoSaveCurrentFile(kSavePurposeAutosave, false, &file, L"", true, false);
+    });
 }
 
-void GApplicationBrain::FinishInterruptedAutoSave() {
-    const SAutoSavePaths paths(GetAutoSaveFileRef().GetPathName());
-    for (const std::string* path :
-         {&paths.document, &paths.companion, &paths.pendingDocument, &paths.pendingCompanion})
-        RemoveLeftoverTemporaries(*path);
-    CompleteCommit(paths);
+void GApplicationBrain::ReleaseOwnAutoSave() {
+    if (fOwnAutoSave == nullptr)
+        return;
+    if (fOwnAutoSave->IsLocked() && fOwnAutoSave->DeleteFiles())
+        fOwnAutoSave->RemoveLock();
+    fOwnAutoSave.reset();
 }
 
 void GApplicationBrain::HandleAutoSaveFileOnInit() {
-    FinishInterruptedAutoSave();
-    GFileRef& file = GetAutoSaveFileRef();
-    if (!file.OSExists())
+    const std::string own = WideToUTF8String(GetAutoSaveFileRef().GetPathName());
+    const std::string folder = GAutoSavePair::Folder();
+    if (own.empty() || folder.empty())
         return;
-    if (file.OSGetFileSize() != 0) {
-        OSSleepMilliseconds(kRecoveryPauseMS);
-        if (OSIsInADialog()) {
-            PostAsyncMessageNoData(GetID(), kMsgAppAutoSaveRecovery, kSourceFile, "HandleAutoSaveFileOnInit",
-                                   __LINE__);
-            return;
+    for (const std::string& path : GAutoSavePair::OtherPairs(folder, AutoSaveFileName(), own)) {
+        GAutoSavePair pair(path);
+        // A live copy's pair, or one whose lock file is no plain file of the user's (traced), is
+        // left as it is.
+        if (pair.Lock() != GAutoSavePair::ELock::kTaken)
+            continue;
+        pair.FinishInterrupted();
+        long long size = 0;
+        if (!pair.HasDocument(&size)) {
+            // A lock left without anything to recover.
+            if (!pair.HasAnyFile())
+                pair.RemoveLock();
+            continue;
         }
-        Trace(L"Auto-Recovery File found during init. Ask user to open it...", kSourceFile,
-              "HandleAutoSaveFileOnInit", __LINE__);
-        const int answer = CustomMessageBox(
-            GetStringByKey(L"IDSX_RECOVERED_DATA_TITLE"), GetStringByKey(L"IDSX_RECOVERED_DATA_MSG"),
-            {GetStringByKey(L"IDSX_AUTOSAVE_OPEN"), GetStringByKey(L"IDSX_AUTOSAVE_DELETE")});
-        if (answer == 0 && m_document != nullptr) {
-            std::wstring displayName;
-            const GFileRef opened = file;
-            const bool read = m_document->OpenFile(&opened, false, displayName, false);
-            if (std::FILE* companion = OSOpenCFile(file.GetPathName() + L".bin", false)) {
-                if (m_dataWorld != nullptr)
-                    m_dataWorld->ReadColumnsFromBinaryData(companion);
-                std::fclose(companion);
-            }
-            // The recovered work exists nowhere else once the pair is deleted below: it is unsaved, so
-            // that closing asks to save it.
-            if (read)
-                m_document->SetModified(true);
+        if (size == 0) {
+            // An empty document holds nothing to recover.
+            if (pair.DeleteFiles())
+                pair.RemoveLock();
+        } else if (!OfferAutoSave(pair)) {
+            return; // asked again once the dialog that runs has closed
         }
     }
-    DeleteAutoSaveFile();
+}
+
+bool GApplicationBrain::OfferAutoSave(GAutoSavePair& pair) {
+    const std::wstring shownPath = UTF8ToWideString(pair.DocumentPath());
+    SAutoSaveRecord record;
+    if (!pair.ReadRecord(&record)) {
+        Trace(L"An autosave without a whole record is not offered and is kept: " + shownPath, kSourceFile,
+              "HandleAutoSaveFileOnInit", __LINE__);
+        return true;
+    }
+    if (record.version != GetAppVersionText()) {
+        Trace(L"An autosave of another version (" + record.version + L") is kept for it: " + shownPath,
+              kSourceFile, "HandleAutoSaveFileOnInit", __LINE__);
+        return true;
+    }
+    OSSleepMilliseconds(kRecoveryPauseMS);
+    if (OSIsInADialog()) {
+        PostAsyncMessageNoData(GetID(), kMsgAppAutoSaveRecovery, kSourceFile, "HandleAutoSaveFileOnInit",
+                               __LINE__);
+        return false;
+    }
+    Trace(L"Auto-Recovery File found during init. Ask user to open it...", kSourceFile,
+          "HandleAutoSaveFileOnInit", __LINE__);
+    const int answer = CustomMessageBox(
+        GetStringByKey(L"IDSX_RECOVERED_DATA_TITLE"), GetStringByKey(L"IDSX_RECOVERED_DATA_MSG"),
+        {GetStringByKey(L"IDSX_AUTOSAVE_OPEN"), GetStringByKey(L"IDSX_AUTOSAVE_DELETE")});
+    if (answer == 0 && m_document != nullptr && !RecoverAutoSave(pair, record)) {
+        // The open was refused, cancelled or found the document damaged (the user has been told):
+        // the pair stays for another try.
+        Trace(L"The autosave was not recovered and is kept: " + shownPath, kSourceFile,
+              "HandleAutoSaveFileOnInit", __LINE__);
+        return true;
+    }
+    if (pair.DeleteFiles())
+        pair.RemoveLock();
+    return true;
+}
+
+bool GApplicationBrain::RecoverAutoSave(const GAutoSavePair& pair, const SAutoSaveRecord& record) {
+    std::wstring displayName;
+    GFileRef opened(UTF8ToWideString(pair.DocumentPath()));
+    opened.SetStationery(true);
+    opened.SetIsFolder(false);
+    m_document->OpenFile(&opened, false, displayName, false);
+    // Only a document read whole becomes the document's file.
+    if (m_document->GetFileRef().GetPathName() != opened.GetPathName())
+        return false;
+    if (std::FILE* companion = OSOpenCFile(UTF8ToWideString(pair.CompanionPath()), false)) {
+        if (m_dataWorld != nullptr)
+            m_dataWorld->ReadColumnsFromBinaryData(companion);
+        std::fclose(companion);
+    }
+    // The document as it was: its own file and name. An untitled one stays stationery, so that
+    // saving it asks for a name.
+    GFileRef file;
+    if (!record.filePath.empty()) {
+        file.SetPath(record.filePath, 0);
+        file.SetIsFolder(false);
+        m_document->SetStationery(record.stationery);
+        if (AppPrefsExist() && m_preferences != nullptr)
+            m_preferences->AddRecentFile(file);
+    }
+    m_document->GetFileRef() = file;
+    if (!record.displayName.empty())
+        m_document->SetDisplayName(record.displayName);
+    OSDocumentNameChanged(m_document, m_document->GetDisplayName());
+    // The recovered work exists nowhere else once the pair is deleted: it is unsaved, so that
+    // closing asks to save it.
+    m_document->SetModified(true);
+    m_document->OSUpdateUserFileNameDisplay();
+    return true;
+}
+
+void GApplicationBrain::FinishInterruptedAutoSave() {
+    if (GAutoSavePair* pair = OwnAutoSavePair())
+        if (pair->Lock() == GAutoSavePair::ELock::kTaken)
+            pair->FinishInterrupted();
 }
 
 bool GApplicationBrain::DeleteAutoSaveFile() {
     if (m_autoSaveFileRef.GetPathName().empty() || !m_autoSaveFileRef.OSExists())
         return true;
-    // The autosave document is a file: a folder at its place (the temporary folder itself when the
-    // file name text is missing) is never deleted from here.
+    // The autosave document is a file: a folder at its place is never deleted from here.
     if (m_autoSaveFileRef.OSIsFolder()) {
         Trace(L"The autosave path names a folder: " + m_autoSaveFileRef.GetPathName(), kSourceFile,
               "DeleteAutoSaveFile", __LINE__);
@@ -292,8 +300,11 @@ bool GApplicationBrain::DeleteAutoSaveFile() {
             return false;
         }
     }
-    const bool documentDeleted = m_autoSaveFileRef.OSDeleteFile();
-    const bool companionDeleted = GFileRef(m_autoSaveFileRef.GetPathName() + L".bin").OSDeleteFile();
-    RemoveIfPresent(SAutoSavePaths(m_autoSaveFileRef.GetPathName()).pendingCompanion);
-    return documentDeleted && companionDeleted;
+    // Only this copy's own pair, under its lock, which stays until the copy ends. True only when the
+    // document and its companion were both there and went.
+    GAutoSavePair* pair = OwnAutoSavePair();
+    if (pair == nullptr || pair->Lock() != GAutoSavePair::ELock::kTaken)
+        return false;
+    const bool companionThere = GFileRef(UTF8ToWideString(pair->CompanionPath())).OSExists();
+    return pair->DeleteFiles() && companionThere;
 }

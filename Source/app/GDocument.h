@@ -421,9 +421,12 @@ private:
     bool ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displayName);
     bool RecoverUnreadFile(GFileRef& file, bool asNew);
     // A read stopped before the end (cancelled, or the file refused as too large for the memory)
-    // leaves nothing of the file: the document becomes a new untitled one, as after a damaged file.
-    // Only the refusal is reported.
-    void EndStoppedRead(const GFileRef& file, bool asNew);
+    // leaves nothing of the file. An open gives back the document it replaced from that one's file
+    // (ReopenPreviousFile: true when it was read whole again, under its name and stationery flag);
+    // otherwise, and at the start of a new document, the document becomes a new untitled one, as
+    // after a damaged file. Only the refusal is reported.
+    void EndStoppedRead(const GFileRef& file, bool asNew, bool overMemory);
+    bool ReopenPreviousFile(const GFileRef& previous, std::wstring& displayName);
     enum class EReadStop { kNone, kCancelled, kOverMemory };
     EReadStop fReadStop = EReadStop::kNone;
     // The characters of the file's text the last read took: where damage stopped it.

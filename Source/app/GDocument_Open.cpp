@@ -116,6 +116,11 @@ bool ChooseFileToOpen(GFileRef& file, std::wstring& lastOpenFolder) {
     return true;
 }
 
+void ReportFileTooLarge(const GFileRef& file) {
+    MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_FILE_TOO_LARGE_TO_OPEN"),
+                                  GetStringByKey(L"IDSX_FILE_TOO_LARGE_TO_OPEN_SUB"), file.GetPathName()));
+}
+
 void ReportFailedOpen(const GFileRef& file) {
     if (file.GetPathName().empty() || file.IsFolder())
         return;
@@ -197,7 +202,14 @@ bool GDocument::OpenFile(const GFileRef* fileRef, bool asNew, std::wstring& disp
         ReportFailedOpen(file);
         return false;
     }
-    if (!AskSaveChanges() || !ReadDocumentFile(file, asNew, displayName))
+    if (!AskSaveChanges())
+        return false;
+    // The document this one replaces, as it is now that it has been saved or given up: a read that
+    // stops gives it back from its file.
+    GFileRef previous = m_fileRef;
+    previous.SetStationery(m_bStationery);
+    std::wstring previousName = m_displayName;
+    if (!ReadDocumentFile(file, asNew, displayName))
         return false;
     const GFileRef read = file; // the text import of a file that is no document takes its name
 
@@ -206,26 +218,39 @@ bool GDocument::OpenFile(const GFileRef* fileRef, bool asNew, std::wstring& disp
     const bool stopped = fReadStop != EReadStop::kNone;
     const bool readWhole = !stopped && m_bFileCoherence && m_parseErrorText.empty() && GetPageCount() > 0;
     bool untitled = true;
+    bool reopened = false;
     if (readWhole) {
         untitled = false;
         AdoptFile(file, asNew, displayName);
     } else if (stopped) {
-        EndStoppedRead(file, asNew);
+        const bool overMemory = fReadStop == EReadStop::kOverMemory;
+        // The start of a new document gives the new document; an open gives back the one it
+        // replaced when that one had a file.
+        reopened = !asNew && ReopenPreviousFile(previous, previousName);
+        if (!reopened)
+            EndStoppedRead(file, asNew, overMemory);
+        else if (overMemory)
+            ReportFileTooLarge(file);
+        untitled = !reopened;
+        if (reopened)
+            displayName = previousName;
     } else {
         untitled = RecoverUnreadFile(file, asNew);
     }
     // Only a file that was read, as a document or by the text import, goes to the recent files: not
     // one cancelled, refused or damaged.
-    if (remember && !untitled && AppPrefsExist())
+    if (remember && !untitled && !reopened && AppPrefsExist())
         if (GPreferences* prefs = GApplicationBrain::GetAppPrefs())
             prefs->AddRecentFile(read);
     PostAsyncMessageNoData(kTypeKDXBrain, kMsgKDXDocumentRead, kSourceFile, "OpenFile", __LINE__);
 
+    // An untitled document has no file: not the one it replaced, whatever name it shows.
+    if (untitled)
+        m_fileRef.Reset();
     if (asNew && IsStartupFileReadOnly()) {
         m_displayName = GetDefaultFileName(0);
     } else if (untitled) {
         m_displayName = GetStringByKey(L"IDSX_BLANK");
-        m_fileRef.Reset();
     } else {
         m_displayName = displayName;
     }
@@ -324,17 +349,33 @@ bool GDocument::ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displ
     return true;
 }
 
-void GDocument::EndStoppedRead(const GFileRef& file, bool asNew) {
+void GDocument::EndStoppedRead(const GFileRef& file, bool asNew, bool overMemory) {
     SendMessageToID(kTypeKDXBrain, kMsgKDXDocumentRead, nullptr);
     if (GetPageCount() == 0)
         AddFirstPage();
     SetModified(false);
     SendAppMessage(asNew ? GApplicationBrain::kMsgAppNewDefaultDataSet : GApplicationBrain::kMsgAppFileNew,
                    nullptr);
-    if (fReadStop == EReadStop::kOverMemory)
-        MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_FILE_TOO_LARGE_TO_OPEN"),
-                                      GetStringByKey(L"IDSX_FILE_TOO_LARGE_TO_OPEN_SUB"),
-                                      file.GetPathName()));
+    if (overMemory)
+        ReportFileTooLarge(file);
+}
+
+bool GDocument::ReopenPreviousFile(const GFileRef& previous, std::wstring& displayName) {
+    if (previous.GetPathName().empty() || previous.IsFolder() || !previous.OSExists())
+        return false;
+    GFileRef file = previous;
+    std::wstring name = displayName;
+    if (!ReadDocumentFile(file, false, name))
+        return false;
+    if (fReadStop != EReadStop::kNone || !m_bFileCoherence || !m_parseErrorText.empty() ||
+        GetPageCount() == 0) {
+        // Changed or cut since: nothing of it stays, as after any stopped read.
+        ClearCurrentFile();
+        return false;
+    }
+    AdoptFile(file, false, name);
+    displayName = name;
+    return true;
 }
 
 bool GDocument::RecoverUnreadFile(GFileRef& file, bool asNew) {

@@ -42,18 +42,6 @@ std::wstring RecentTraceBlock(const std::wstring& debugTrace) {
     return block + debugTrace;
 }
 
-bool WriteTextFile(const std::wstring& path, const std::wstring& text) {
-    GFileRef file(path);
-    if (!file.OSOpenFStream(std::ios::out | std::ios::trunc, false))
-        return false;
-    GKRXStream* stream = file.GetStream();
-    *stream << text;
-    stream->flush();
-    bool written = !stream->fail();
-    file.OSCloseFStream();
-    return written;
-}
-
 std::wstring VersionText(int32_t result, uint16_t majorVersion, uint16_t minorVersion) {
     if (result != 0)
         return std::wstring();
@@ -123,10 +111,16 @@ std::wstring CreateAssertReport(const std::wstring& sourceFile, const std::wstri
         return templatePath;
 
     text = ReplaceAllInString(text, L"ReplaceMe", report);
-    std::wstring reportPath = OSGetReportFolder() + templateName;
-    if (!WriteTextFile(reportPath, text)) {
+    // A new file of the user's own, created exclusively under a name of its own: a file or link
+    // planted at a name is never written through.
+    const size_t dot = templateName.rfind(L'.');
+    const std::wstring stem =
+        dot == std::wstring::npos || dot == 0 ? templateName : templateName.substr(0, dot);
+    const std::wstring extension = dot == std::wstring::npos || dot == 0 ? L"" : templateName.substr(dot);
+    std::wstring reportPath = OSWriteUserCacheFile(stem, extension, WideToUTF8String(text));
+    if (reportPath.empty()) {
         // Never point the user at a report that is not there.
-        Trace(L"The assertion report could not be written: " + reportPath, __FILE__, __func__, __LINE__);
+        Trace(L"The assertion report could not be written", __FILE__, __func__, __LINE__);
         return templatePath;
     }
     return reportPath;

@@ -28,8 +28,9 @@ void AssertDialog(const std::wstring& sourceFile, const std::wstring& function, 
                   const std::wstring& stackTrace);
 
 // Fills the report pattern, puts it into the report template in place of "ReplaceMe" and writes the
-// result to the report folder. Returns the written report's path; when no report could be written,
-// the template's path.
+// result into a new file of the user's cache folder (OSWriteUserCacheFile: the template's name with the
+// date and time, created exclusively, never through a link). Returns the written report's path; when
+// no report could be written, the template's path.
 std::wstring CreateAssertReport(const std::wstring& sourceFile, const std::wstring& function, int32_t line,
                                 const std::wstring& testingInfo, const std::wstring& stackTrace,
                                 const std::wstring& debugTrace);

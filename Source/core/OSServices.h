@@ -42,6 +42,10 @@ std::wstring OSGetTopLevelFolder();
 std::wstring GetRuntimeSupportFolder();
 std::wstring OSGetTempFolder();
 std::wstring OSGetReportFolder();
+// The user's own cache folder ($XDG_CACHE_HOME/DatrionPro/, else ~/.cache/DatrionPro/), whatever the
+// top-level folder: what belongs to one user or one running copy lives there. Made with mode 0700
+// when missing; empty (traced) when it cannot be made or is no folder of the user's.
+std::wstring OSGetUserCacheFolder();
 std::wstring OSGetHelpFolder();
 std::wstring OSGetIconsFolder();
 // Writes the bytes into a new file of the user's cache folder ($XDG_CACHE_HOME/DatrionPro/, else

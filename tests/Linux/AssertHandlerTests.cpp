@@ -21,8 +21,9 @@
 namespace {
 const char* const kBoxSeparator = "\n=====\n";
 
+// The newest report in the user's cache folder.
 std::string ReportPath() {
-    return WideToUTF8String(OSGetReportFolder() + L"AssertReport.txt");
+    return NewestAssertReport();
 }
 
 // The boxes a child process showed, one entry per box: title, a line feed and the message.
@@ -66,7 +67,7 @@ TEST(AssertHandlerDeathTest, FirstFailureReportsAndEndsWhicheverButton) {
     GTEST_FLAG_SET(death_test_style, "fast");
     for (int answer : {0, 1, -4}) {
         std::string boxFile = MakeTestFolder("boxes") + "/boxes.txt";
-        std::remove(ReportPath().c_str());
+        RemoveAssertReports();
         EXPECT_EXIT(
             {
                 InstallChildResponder(boxFile, answer, [](int) {});
@@ -106,7 +107,7 @@ TEST(AssertHandlerDeathTest, FailureDuringTheReportNamesTheFirstAndAThirdEndsAtO
     EXPECT_TRUE(Contains(boxes[1], "GInner.cpp"));
     EXPECT_TRUE(Contains(boxes[1], "Inner"));
     EXPECT_TRUE(Contains(boxes[1], note)) << boxes[1];
-    // The second report replaced the first one.
+    // The second report, written last, names the first.
     EXPECT_TRUE(Contains(ReadTestFile(ReportPath()), note));
 }
 

@@ -58,8 +58,13 @@ TEST_F(FolderTest, WritableTopLevelFolderHoldsEveryFolder) {
     EXPECT_EQ(Wide(top + "Linux/tmp/"), OSGetTempFolder());
     EXPECT_TRUE(IsFolder(top + "Linux/tmp"));
     WriteTestFile(top + "Linux/tmp/kept", "x");
-    EXPECT_EQ(Wide(top + "Linux/tmp/"), OSGetReportFolder());
     EXPECT_EQ("x", ReadTestFile(top + "Linux/tmp/kept"));
+    // What belongs to the user (reports, autosaves) is in the user's own folder, also in a build tree.
+    std::string cache = MakeTestFolder("build-tree-cache");
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    EXPECT_EQ(Wide(cache + "/DatrionPro/"), OSGetUserCacheFolder());
+    EXPECT_EQ(Wide(cache + "/DatrionPro/"), OSGetReportFolder());
+    EXPECT_EQ(0700u, ModeOf(cache + "/DatrionPro/"));
 }
 
 TEST_F(FolderTest, TopLevelFolderGetsItsFinalSlash) {
@@ -79,7 +84,7 @@ TEST_F(FolderTest, ReadOnlyInstallWritesIntoThePrivateCacheFolder) {
     EXPECT_EQ(L"/nonexistent-install/DatrionPro/Linux/Support/help/", OSGetHelpFolder());
     EXPECT_EQ(L"/nonexistent-install/DatrionPro/Linux/Support/icons/", OSGetIconsFolder());
     EXPECT_EQ(Wide(own + "Linux/tmp/"), OSGetTempFolder());
-    EXPECT_EQ(Wide(own + "Linux/tmp/"), OSGetReportFolder());
+    EXPECT_EQ(Wide(own), OSGetReportFolder());
     for (const char* folder : {"", "Linux/", "Linux/tmp/"})
         EXPECT_EQ(0700u, ModeOf(own + folder)) << folder;
     EXPECT_EQ(0700u, DataFolderMode());
@@ -152,6 +157,8 @@ TEST_F(FolderTest, CacheFilesAreNewPrivateFilesNeverWrittenThroughALink) {
     ASSERT_EQ(0, symlink(elsewhere.c_str(), (planted + "/DatrionPro").c_str()));
     setenv("XDG_CACHE_HOME", planted.c_str(), 1);
     EXPECT_TRUE(OSWriteUserCacheFile(L"Report", L".html", "three").empty());
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+    EXPECT_TRUE(OSGetUserCacheFolder().empty());
     EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/GApplicationBrain.h"
 
 #include "TestSupport.h"
+#include "app/GAutoSavePair.h"
 #include "app/GDataBrowser.h"
 #include "app/GDocument.h"
 #include "app/GMainWindow.h"
@@ -13,6 +14,7 @@
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
@@ -111,7 +113,9 @@ TEST(ApplicationBrain, BuildsEveryOwnedObjectUnderItsID) {
 
         EXPECT_EQ(app.GetLastAutoSaveTime(), 0);
         EXPECT_TRUE(app.GetAutoSaveFileRef().IsStationery());
-        EXPECT_EQ(app.GetAutoSaveFileRef().GetFolderPath(), OSGetTempFolder());
+        // The user's own autosave folder, not the program's temporary folder.
+        EXPECT_EQ(app.GetAutoSaveFileRef().GetFolderPath(), UTF8ToWideString(GAutoSavePair::Folder()));
+        EXPECT_NE(app.GetAutoSaveFileRef().GetFolderPath(), OSGetTempFolder());
         EXPECT_TRUE(app.HasMemoryReserve());
         EXPECT_NE(GetQuinIOLibraryHandle(), 0);
         EXPECT_FALSE(app.IsAsleep());

@@ -1,85 +1,23 @@
 // Autosave of unsaved changes and recovery at the next start: the timer's schedule, what the pair
 // holds, the recovery offer, and a writer killed at any moment of its commit.
-#include "DocumentTestSupport.h"
+#include "AutoSaveTestSupport.h"
 
-#include "app/GApplicationBrain.h"
 #include "app/GPreferences.h"
+#include "core/GAppContext.h"
 #include "core/GMessenger.h"
-#include "core/GTextUtils_Convert.h"
-#include "data/GColumn.h"
-#include "data/GDataSet.h"
-
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
-#include <filesystem>
-#include <set>
 #include <spawn.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 extern char** environ;
 
-namespace fs = std::filesystem;
+using namespace autosave_test;
 
 namespace {
-
-std::string Narrow(const std::wstring& text) {
-    return WideToUTF8String(text);
-}
-
-std::string AutoSavePath(GApplicationBrain& app) {
-    return Narrow(app.GetAutoSaveFileRef().GetPathName());
-}
-
-// The file names in the folder, sorted.
-std::set<std::string> FolderEntries(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
-void RemoveAutoSaveFiles(GApplicationBrain& app) {
-    const std::string folder = Narrow(OSGetTempFolder());
-    for (const std::string& name : FolderEntries(folder))
-        fs::remove_all(folder + name);
-    (void)app;
-}
-
-// A data set of two columns; rows grow with the variant so that the two states differ in every way.
-void BuildDataSet(GApplicationBrain& app, const std::wstring& name, int rows, double slope) {
-    GDataSet* set = app.GetDataWorld()->CreateDataSet(name);
-    GColumn* x = set->AddNewColumn(L"X", L"x", L"", false, true);
-    GColumn* y = set->AddNewColumn(L"Y", L"y", L"", false, true);
-    for (int i = 0; i < rows; ++i) {
-        x->AppendValue(i);
-        y->AppendValue(slope * i + 1);
-    }
-    app.GetDocument()->SetModified(true);
-}
-
-// The data set and its cells as text, for comparing recovered states.
-std::wstring DataText(GApplicationBrain& app) {
-    std::wstring text;
-    for (GStdObject* child : app.GetDataWorld()->GetChildList()) {
-        auto* set = dynamic_cast<GDataSet*>(child);
-        if (set == nullptr)
-            continue;
-        text += set->GetName() + L":";
-        for (uint32_t id : set->GetColumnIDs(true)) {
-            const GColumn* column = GetColumnFromID(id);
-            text += L"[" + std::to_wstring(column->GetNumRows()) + L"]";
-            for (const GCell& cell : column->GetCells())
-                text += std::to_wstring(cell.m_cellValue) + L",";
-        }
-    }
-    return text;
-}
 
 constexpr int kRowsA = 3000;
 constexpr int kRowsB = 3500;
@@ -90,13 +28,12 @@ protected:
     GApplicationBrain fApp;
     void SetUp() override {
         DeliverAllPendingMessages();
-        RemoveAutoSaveFiles(fApp);
+        RemoveAutoSaveFiles();
     }
     void TearDown() override { SetAutoSaveFileOperationHook(nullptr); }
 };
 
 } // namespace
-
 TEST_F(AutoSave, TimerScheduleAtFifthTickThenTenthOrEleventh) {
     BuildDataSet(fApp, L"Run", 3, 1);
     struct SCase {
@@ -153,7 +90,7 @@ TEST_F(AutoSave, OnlyUnsavedChangesAreAutosavedAndOnlyWhileEnabled) {
         EXPECT_EQ(queued, c.saved);
         DeliverAllPendingMessages();
         EXPECT_EQ(fs::exists(AutoSavePath(fApp)), c.saved);
-        RemoveAutoSaveFiles(fApp);
+        RemoveAutoSaveFiles();
     }
     fApp.GetPreferences()->m_bAutoSaveEnabled = true;
 }
@@ -182,13 +119,39 @@ TEST_F(AutoSave, DocumentKeepsItsIdentityAndCompanionHoldsOnlyOwnCells) {
     EXPECT_NE(companion.find(utf32(L"Run|X")), std::string::npos);
     EXPECT_NE(companion.find(utf32(L"Run|Y")), std::string::npos);
     EXPECT_EQ(companion.find(utf32(L"Twice")), std::string::npos);
-    EXPECT_EQ(FolderEntries(Narrow(OSGetTempFolder())),
-              (std::set<std::string>{"AutoSaveRecovery.ckdx", "AutoSaveRecovery.ckdx.bin"}));
+    SAutoSaveRecord record;
+    ASSERT_TRUE(GAutoSavePair(path).ReadRecord(&record));
+    EXPECT_EQ(record.filePath, L"/nowhere/Mine.ckdx");
+    EXPECT_EQ(record.displayName, L"Mine.ckdx");
+    EXPECT_TRUE(record.stationery);
+    EXPECT_EQ(record.version, GetAppVersionText());
+    const std::string name = fs::path(path).filename().string();
+    EXPECT_EQ(PairFiles(fApp), (std::set<std::string>{name, name + ".bin", name + ".info"}));
 
     // Without cells of their own the next autosave leaves no companion.
     fApp.GetDataWorld()->DeleteAllDataSets();
     fApp.DoAutoSaveToFile();
-    EXPECT_EQ(FolderEntries(Narrow(OSGetTempFolder())), (std::set<std::string>{"AutoSaveRecovery.ckdx"}));
+    EXPECT_EQ(PairFiles(fApp), (std::set<std::string>{name, name + ".info"}));
+}
+
+// The pair is the user's and the running copy's: in the user's cache folder, named for the copy, in
+// a folder only the user may enter, and never in the program's temporary folder.
+TEST_F(AutoSave, ThePairLivesInTheUsersOwnFolderUnderItsWritersName) {
+    BuildDataSet(fApp, L"Run", 4, 2);
+    fApp.DoAutoSaveToFile();
+    const std::string path = AutoSavePath(fApp);
+    const std::string cache = std::string(std::getenv("HOME")) + "/.cache/DatrionPro/AutoSave/";
+    EXPECT_EQ(fs::path(path).parent_path().string() + "/", cache);
+    EXPECT_EQ(fs::path(path).filename().string(),
+              "AutoSaveRecovery-" + GAutoSavePair::OwnWriterName() + ".ckdx");
+    EXPECT_NE(GAutoSavePair::OwnWriterName().find("-" + std::to_string(::getpid()) + "-"), std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(::stat(cache.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_TRUE(FolderEntries(Narrow(OSGetTempFolder())).empty());
+    // The lock file is held while the copy lives.
+    ASSERT_TRUE(fs::exists(path + ".lock"));
+    EXPECT_EQ(GAutoSavePair(path).Lock(), GAutoSavePair::ELock::kHeld);
 }
 
 TEST_F(AutoSave, RecoveryRestoresEveryCellOrDeletesOnEitherAnswer) {
@@ -197,6 +160,7 @@ TEST_F(AutoSave, RecoveryRestoresEveryCellOrDeletesOnEitherAnswer) {
     for (int answer : {0, 1, -4}) {
         SCOPED_TRACE(answer);
         fApp.DoAutoSaveToFile();
+        LeaveAsGone(fApp, "elsewhere-42-1");
         fApp.GetDocument()->SetModified(false);
         fApp.GetDataWorld()->DeleteAllDataSets();
         StScriptMessageBoxes boxes({answer});
@@ -204,9 +168,9 @@ TEST_F(AutoSave, RecoveryRestoresEveryCellOrDeletesOnEitherAnswer) {
         ASSERT_EQ(boxes.Requests().size(), 1u);
         EXPECT_EQ(boxes.Requests()[0].title, L"Recovered Data");
         EXPECT_EQ(DataText(fApp), answer == 0 ? saved : L"");
-        EXPECT_TRUE(FolderEntries(Narrow(OSGetTempFolder())).empty());
+        EXPECT_TRUE(PairFiles(fApp).empty());
         if (answer == 0) {
-            EXPECT_TRUE(fApp.GetDocument()->IsStationery());
+            EXPECT_TRUE(fApp.GetDocument()->IsStationery()) << "untitled: saving asks for a name";
             EXPECT_TRUE(fApp.GetDocument()->IsModified()) << "the recovered work is not saved anywhere";
             fApp.GetDocument()->SetModified(false);
             fApp.GetDataWorld()->DeleteAllDataSets();
@@ -215,14 +179,73 @@ TEST_F(AutoSave, RecoveryRestoresEveryCellOrDeletesOnEitherAnswer) {
     }
 }
 
+// The recovered document is the one that was lost: its file and name (so the title, Save and the
+// recent files name it), its stationery flag, and unsaved.
+TEST_F(AutoSave, RecoveryGivesTheDocumentBackUnderItsOwnName) {
+    const std::string documents = MakeTestFolder("documents");
+    const std::wstring mine =
+        UTF8ToWideString(WriteTestFile(documents + "/Mine \u00e9.ckdx", "saved before"));
+    struct SCase {
+        const char* name;
+        std::wstring file;
+        std::wstring displayName;
+        bool stationery;
+        std::wstring expectedFile;
+        bool expectedStationery;
+    } const cases[] = {
+        {"a document with a file", mine, L"Mine \u00e9.ckdx", false, mine, false},
+        {"a read-only start-up document", mine, L"Mine \u00e9.ckdx", true, mine, true},
+        {"an untitled document", L"", L"Untitled", false, L"", true},
+    };
+    SetAppPrefsExist(true);
+    GPreferences& prefs = *fApp.GetPreferences();
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GDocument& document = *fApp.GetDocument();
+        BuildDataSet(fApp, L"Run", 12, 2);
+        document.GetFileRef().Reset();
+        if (!c.file.empty())
+            document.GetFileRef().SetPath(c.file, 0);
+        document.SetDisplayName(c.displayName);
+        document.SetStationery(c.stationery);
+        fApp.DoAutoSaveToFile();
+        LeaveAsGone(fApp, "elsewhere-7-1");
+        // The next start, with another document open.
+        document.SetModified(false);
+        fApp.GetDataWorld()->DeleteAllDataSets();
+        document.GetFileRef().SetPath(UTF8ToWideString(documents + "/other.ckdx"), 0);
+        document.SetDisplayName(L"other.ckdx");
+        prefs.SetRecentFileNames({L"/elsewhere/first.ckdx"});
+
+        StScriptMessageBoxes boxes({0});
+        fApp.HandleAutoSaveFileOnInit();
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        EXPECT_EQ(document.GetFileRef().GetPathName(), c.expectedFile);
+        EXPECT_FALSE(document.GetFileRef().IsStationery());
+        EXPECT_EQ(document.GetDisplayName(), c.displayName);
+        EXPECT_EQ(document.IsStationery(), c.expectedStationery);
+        EXPECT_TRUE(document.IsModified());
+        EXPECT_EQ(GetDocumentFileName(&document), c.file.empty() ? L"Untitled.ckdx" : L"Mine \u00e9.ckdx");
+        std::vector<std::wstring> recent = {L"/elsewhere/first.ckdx"};
+        if (!c.file.empty())
+            recent.insert(recent.begin(), c.file);
+        EXPECT_EQ(prefs.GetRecentFileNames(), recent);
+        EXPECT_EQ(DataText(fApp).substr(0, 8), L"Run:[12]");
+        EXPECT_TRUE(PairFiles(fApp).empty());
+        fApp.GetDataWorld()->DeleteAllDataSets();
+    }
+    SetAppPrefsExist(false);
+}
+
 TEST_F(AutoSave, EmptyAutosaveGoesWithoutAQuestion) {
-    const std::string path = AutoSavePath(fApp);
+    const std::string path = PairOf("elsewhere-1-1");
     WriteTestFile(path, "");
     WriteTestFile(path + ".bin", "x");
+    WriteTestFile(path + ".lock", "");
     StScriptMessageBoxes boxes;
     fApp.HandleAutoSaveFileOnInit();
     EXPECT_TRUE(boxes.Requests().empty());
-    EXPECT_TRUE(FolderEntries(Narrow(OSGetTempFolder())).empty());
+    EXPECT_TRUE(PairFiles(fApp).empty());
 }
 
 TEST_F(AutoSave, AFailedAutosaveKeepsThePreviousPairAndAsksNothing) {
@@ -231,23 +254,26 @@ TEST_F(AutoSave, AFailedAutosaveKeepsThePreviousPairAndAsksNothing) {
     const std::string path = AutoSavePath(fApp);
     const std::string documentBefore = ReadTestFile(path);
     const std::string companionBefore = ReadTestFile(path + ".bin");
+    const std::string recordBefore = ReadTestFile(path + ".info");
     fApp.GetDataWorld()->DeleteAllDataSets();
     BuildDataSet(fApp, L"Beta", 30, 2);
+    fApp.GetDocument()->SetDisplayName(L"Beta.ckdx");
 
-    const std::string folder = Narrow(OSGetTempFolder());
+    const std::string folder = Folder();
     StScriptMessageBoxes boxes;
-    ::chmod(folder.c_str(), 0555);
+    ::chmod(folder.c_str(), 0500);
     const int previousFsuid = ::geteuid() == 0 ? ::setfsuid(65534) : -1;
     fApp.DoAutoSaveToFile(); // an unexpected file chooser would fail the test
     if (previousFsuid >= 0)
         ::setfsuid(static_cast<uid_t>(previousFsuid));
-    ::chmod(folder.c_str(), 0755);
+    ::chmod(folder.c_str(), 0700);
 
     EXPECT_EQ(ReadTestFile(path), documentBefore);
     EXPECT_EQ(ReadTestFile(path + ".bin"), companionBefore);
+    EXPECT_EQ(ReadTestFile(path + ".info"), recordBefore);
     EXPECT_TRUE(fApp.GetDocument()->IsModified());
-    EXPECT_EQ(FolderEntries(folder),
-              (std::set<std::string>{"AutoSaveRecovery.ckdx", "AutoSaveRecovery.ckdx.bin"}));
+    const std::string name = fs::path(path).filename().string();
+    EXPECT_EQ(PairFiles(fApp), (std::set<std::string>{name, name + ".bin", name + ".info"}));
 }
 
 // ---- A writer killed during its second autosave. The helper runs in a child process started from
@@ -272,7 +298,7 @@ TEST(AutoSaveCrashHelper, AutosavesTwiceAndDiesWhereTold) {
         if (++count == operation)
             std::raise(SIGKILL);
     });
-    const std::string line = Narrow(OSGetTempFolder()) + "\n";
+    const std::string line = Folder() + "\n";
     if (::write(pipeFd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
         std::_Exit(3);
     app.DoAutoSaveToFile();
@@ -335,8 +361,10 @@ TEST(AutoSaveCrash, EveryRestartRecoversExactlyOneWholeAutosave) {
         int delayMicroseconds;
         int expect; // 'A', 'B' or 0 for either
     };
-    std::vector<SCase> cases = {{1, 0, 'A'}, {2, 0, 'A'}, {3, 0, 'A'},  {4, 0, 'B'},
-                                {5, 0, 'B'}, {6, 0, 'B'}, {100, 0, 'B'}};
+    // Before the pending document is complete (operations 1 to 4) the first autosave stays; from
+    // then on the second is put in place.
+    std::vector<SCase> cases = {{1, 0, 'A'}, {2, 0, 'A'}, {3, 0, 'A'}, {4, 0, 'A'},  {5, 0, 'B'},
+                                {6, 0, 'B'}, {7, 0, 'B'}, {8, 0, 'B'}, {100, 0, 'B'}};
     for (int delay : {0, 300, 1000, 3000, 10000, 30000, 100000})
         cases.push_back({0, delay, 0});
 
@@ -358,22 +386,21 @@ TEST(AutoSaveCrash, EveryRestartRecoversExactlyOneWholeAutosave) {
 
         GApplicationBrain app;
         DeliverAllPendingMessages();
-        const std::string folder = Narrow(OSGetTempFolder());
+        // The killed copy's files, in this user's folder: a pair whose writer is gone.
+        const std::string folder = Folder();
         for (const std::string& name : FolderEntries(folder))
             fs::remove_all(folder + name);
         for (const std::string& name : FolderEntries(childFolder))
             fs::copy(childFolder + name, folder + name);
-        const size_t top = childFolder.find("/top/");
-        if (top != std::string::npos)
-            fs::remove_all(childFolder.substr(0, top));
-
-        app.FinishInterruptedAutoSave();
-        std::set<std::string> names = FolderEntries(folder);
-        names.erase("AutoSaveRecovery.ckdx.bin");
-        EXPECT_EQ(names, std::set<std::string>{"AutoSaveRecovery.ckdx"});
+        const size_t home = childFolder.find("/home/");
+        if (home != std::string::npos)
+            fs::remove_all(childFolder.substr(0, home));
+        ASSERT_EQ(GAutoSavePair::OtherPairs(folder, "AutoSaveRecovery.ckdx", AutoSavePath(app)).size(), 1u);
 
         StScriptMessageBoxes boxes({0});
         app.HandleAutoSaveFileOnInit();
+        EXPECT_EQ(boxes.Requests().size(), 1u);
+        EXPECT_TRUE(PairFiles(app).empty()) << "recovered, the pair is gone";
         const std::wstring recovered = DataText(app);
         EXPECT_TRUE(recovered == stateA || recovered == stateB) << Narrow(recovered.substr(0, 80));
         if (c.expect == 'A')

@@ -1,7 +1,8 @@
 // Opening a document whose read stops before its end: cancelled in the progress window, or refused
-// because its rows pass the memory the read may fill. Neither leaves any part of the file, nor of the
-// document before it: the document is a new untitled one and the rows read are given back. Only the
-// refusal is reported, and neither as damage. Only a file that was read goes to the recent files.
+// because its rows pass the memory the read may fill. Neither leaves any part of the file: the rows read
+// are given back, and the document before it comes back from its file when it had one, else the
+// document is a new untitled one. Only the refusal is reported, and neither as damage. Only a file that was
+// read goes to the recent files.
 #include "DocumentOpenSaveTests.h"
 #include "ScriptedProgress.h"
 
@@ -153,5 +154,74 @@ TEST_F(DocumentOpenStopTest, OnlyAFileThatWasReadGoesToTheRecentFiles) {
         EXPECT_EQ(prefs.GetRecentFileNames(), expected);
     }
     TakeDamageReports();
+    SetAppPrefsExist(false);
+}
+
+// An open that stops gives back the document it was to replace, from that document's file, under
+// its name and unmodified: after a Cancel without a word, after a refusal with its message. The
+// file that was not read goes neither to the recent files nor into the document.
+TEST_F(DocumentOpenStopTest, AStoppedOpenGivesBackThePreviousDocumentFromItsFile) {
+    const std::wstring longPath = SaveLongDocument(30000);
+    app.world->DeleteAllDataSets();
+    AddData(7);
+    const std::wstring previousPath = PathOf("previous.ckdx");
+    ASSERT_TRUE(SaveTo(previousPath));
+    constexpr int kNo = -9;
+    struct Case {
+        const char* name;
+        int cancelAtRedraw;   // 0: no Cancel
+        uint64_t memoryLimit; // 0: the machine's
+        bool unsavedChange;   // a change made since the save, given up at the save question
+        bool stationery;
+        size_t boxes;
+    } const cases[] = {
+        {"cancelled", 3, 0, false, false, 0},
+        {"cancelled after a change given up", 3, 0, true, false, 1},
+        {"cancelled, stationery", 3, 0, false, true, 0},
+        {"over the memory limit", 0, 256 * 1024, false, false, 1},
+    };
+    SetAppPrefsExist(true);
+    GPreferences& prefs = *app.application.GetPreferences();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Open(previousPath));
+        doc.SetStationery(c.stationery);
+        if (c.unsavedChange) {
+            AddData(3);
+            doc.SetModified(true);
+        }
+        prefs.SetRecentFileNames({previousPath});
+        SCancelScript script;
+        script.cancelAtRedraw = c.cancelAtRedraw;
+        // The user presses Cancel in the window of the long file only.
+        int windows = 0;
+        auto previous = SetFileIOProgressMaker([&script, &windows] {
+            return ++windows == 1 ? std::unique_ptr<GFileIOProgress>(new ScriptedProgress(script))
+                                  : std::unique_ptr<GFileIOProgress>(new QuietProgress);
+        });
+        const uint64_t machine =
+            c.memoryLimit != 0 ? GMemoryBudget::SetReadLimitForTesting(c.memoryLimit) : 0;
+        StScriptMessageBoxes boxes({kNo});
+        EXPECT_TRUE(Open(longPath, false, true));
+        if (c.memoryLimit != 0)
+            GMemoryBudget::SetReadLimitForTesting(machine);
+        SetFileIOProgressMaker(previous);
+        EXPECT_EQ(boxes.Requests().size(), c.boxes);
+
+        EXPECT_EQ(doc.GetFileRef().GetPathName(), previousPath);
+        EXPECT_EQ(doc.GetDisplayName(), L"previous.ckdx");
+        EXPECT_EQ(doc.IsStationery(), c.stationery);
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(RowsInTheDocument(), 2u * 7) << "the file as saved, nothing of the long one";
+        EXPECT_EQ(prefs.GetRecentFileNames(), std::vector<std::wstring>{previousPath});
+    }
+    // The start of a new document that stops is a new document still.
+    SCancelScript script;
+    script.cancelAtRedraw = 3;
+    auto previous = SetFileIOProgressMaker(
+        [&script] { return std::unique_ptr<GFileIOProgress>(new ScriptedProgress(script)); });
+    EXPECT_TRUE(Open(longPath, true));
+    SetFileIOProgressMaker(previous);
+    ExpectANewUntitledDocument(true);
     SetAppPrefsExist(false);
 }

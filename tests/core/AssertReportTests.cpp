@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <sys/stat.h>
@@ -46,8 +47,9 @@ std::string Narrow(const std::wstring& text) {
 std::string TemplatePath() {
     return Narrow(GetRuntimeSupportFolder() + L"AssertReport.txt");
 }
+// The newest report in the user's cache folder.
 std::string ReportPath() {
-    return Narrow(OSGetReportFolder() + L"AssertReport.txt");
+    return NewestAssertReport();
 }
 
 bool Contains(const std::wstring& text, const std::wstring& part) {
@@ -59,11 +61,19 @@ bool Contains(const std::string& text, const std::string& part) {
 
 } // namespace
 
-TEST(AssertReport, FillsTheTemplateInTheReportFolder) {
-    std::remove(ReportPath().c_str());
+TEST(AssertReport, FillsTheTemplateInANewFileOfTheUsersCacheFolder) {
+    RemoveAssertReports();
+    OSSetClockForTesting(1700000000);
     std::wstring path = CreateAssertReport(L"GPage.cpp", L"Draw", 321, L"count \u00b5 >= 0", L"stack line",
                                            L"debug line \u20ac");
+    OSSetClockForTesting(0);
+    // Named for the moment it was written (UTC in the tests), readable by the user only.
+    EXPECT_EQ(Narrow(path),
+              std::string(std::getenv("HOME")) + "/.cache/DatrionPro/AssertReport-20231114-221320.txt");
     EXPECT_EQ(Narrow(path), ReportPath());
+    struct stat info {};
+    ASSERT_EQ(lstat(Narrow(path).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 
     std::string report = ReadTestFile(ReportPath());
     std::string templateText = ReadTestFile(TemplatePath());
@@ -92,18 +102,22 @@ TEST(AssertReport, ApplicationTextCarriesTheVersionOnceThePreferencesExist) {
 }
 
 TEST(AssertReport, WithoutTemplateOrWritableReportThePathIsTheTemplates) {
-    // A report that cannot be written is not announced.
-    std::remove(ReportPath().c_str());
-    ASSERT_EQ(mkdir(ReportPath().c_str(), 0700), 0);
-    EXPECT_EQ(Narrow(CreateAssertReport(L"F.cpp", L"G", 1, L"m", L"", L"")), TemplatePath());
-    rmdir(ReportPath().c_str());
+    // A report that cannot be written is not announced: here the cache folder is a file.
+    RemoveAssertReports();
+    const std::string cache = MakeTestFolder("filecache");
+    WriteTestFile(cache + "/DatrionPro", "a file");
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    const std::wstring unwritten = CreateAssertReport(L"F.cpp", L"G", 1, L"m", L"", L"");
+    unsetenv("XDG_CACHE_HOME");
+    EXPECT_EQ(Narrow(unwritten), TemplatePath());
+    EXPECT_EQ(ReadTestFile(cache + "/DatrionPro"), "a file");
 
     std::string saved = TemplatePath() + ".saved";
     ASSERT_EQ(std::rename(TemplatePath().c_str(), saved.c_str()), 0);
     std::wstring path = CreateAssertReport(L"F.cpp", L"G", 1, L"m", L"", L"");
     std::rename(saved.c_str(), TemplatePath().c_str());
     EXPECT_EQ(Narrow(path), TemplatePath());
-    EXPECT_NE(access(ReportPath().c_str(), F_OK), 0);
+    EXPECT_TRUE(AssertReportFiles().empty());
 }
 
 TEST(AssertReport, DialogShowsFilledTextsAndLogsTheFailure) {
@@ -152,13 +166,39 @@ TEST(AssertReport, EmptyMessageAndNegativeLine) {
 
 TEST(AssertReport, NoHeadlineOrInformationNoDialogAndNoReport) {
     for (const wchar_t* key : {L"IDSX_ASSERT_MESSAGE", L"IDSX_ASSERT_INFO"}) {
-        std::remove(ReportPath().c_str());
+        RemoveAssertReports();
         StReplaceKeyText empty(key, L"");
         StRecordAppErrors boxes;
         AssertDialog(L"F.cpp", L"G", 1, L"m", L"", L"");
         EXPECT_TRUE(boxes.Shown().empty()) << Narrow(key);
-        EXPECT_NE(access(ReportPath().c_str(), F_OK), 0) << Narrow(key);
+        EXPECT_TRUE(AssertReportFiles().empty()) << Narrow(key);
     }
+}
+
+// A link planted where a report might go, at the report's next name or at the fixed name in the
+// temporary folder, is never written through: the report takes a new name of its own.
+TEST(AssertReport, APlantedLinkIsNeverFollowed) {
+    RemoveAssertReports();
+    OSSetClockForTesting(1700000000);
+    const std::string victim = WriteTestFile(MakeTestFolder("victim") + "/precious.txt", "precious");
+    const std::string cache = std::string(std::getenv("HOME")) + "/.cache/DatrionPro/";
+    const std::string planted = cache + "AssertReport-20231114-221320.txt";
+    const std::string fixed = Narrow(OSGetTempFolder()) + "AssertReport.txt";
+    std::remove(fixed.c_str());
+    ASSERT_EQ(symlink(victim.c_str(), planted.c_str()), 0);
+    ASSERT_EQ(symlink(victim.c_str(), fixed.c_str()), 0);
+    const std::string path = Narrow(CreateAssertReport(L"F.cpp", L"G", 1, L"planted", L"", L""));
+    OSSetClockForTesting(0);
+    EXPECT_EQ(path, cache + "AssertReport-20231114-221320-2.txt");
+    EXPECT_TRUE(Contains(ReadTestFile(path), "planted"));
+    EXPECT_EQ(ReadTestFile(victim), "precious");
+    struct stat info {};
+    ASSERT_EQ(lstat(planted.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    ASSERT_EQ(lstat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    std::remove(fixed.c_str());
+    RemoveAssertReports();
 }
 
 TEST(ReadFileIntoString, Files) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Crash recovery as a user meets it, with the real program on the test's own X display.
 # 1. Cells and a page object are edited through the window, the autosave pair is written, the
-#    program is killed (SIGKILL) and started again: it offers the autosave, and the document it opens
-#    and saves (File > Save As) holds every edit.
+#    program is killed (SIGKILL) and started again: it offers the autosave, the document it opens
+#    comes back under its own name, unsaved, and File > Save writes its own file with every edit.
 # 2. The program is killed after an edit but before any autosave: the next start offers nothing and
 #    the document file is as it was.
 # Each killed program stays a zombie while the next one starts, and neither start may ask whether
@@ -90,8 +90,8 @@ shoot() {
     [ -n "$shots" ] && xwd -root -silent | convert xwd:- "$shots/$1.png"
 }
 
-# A case's own world: a home whose preferences keep autosave on, the program's folder tree (whose
-# temporary folder holds the autosave pair) and a copy of the document.
+# A case's own world: a home whose preferences keep autosave on (its cache folder holds the autosave
+# pairs, one for each running copy), the program's folder tree and a copy of the document.
 make_world() {
     world=$work/$1
     mkdir -p "$world/home/.Kestrom/DatrionPro" "$world/top/Source/Linux/project" "$world/documents"
@@ -100,7 +100,7 @@ make_world() {
     printf '[Application]\nAutoSaveEnabled=1\nMainWindowPosition=0 0 800 640\nMainWindowState=1\n' >"$world/home/.Kestrom/DatrionPro/prefs.ini"
     cp "$fixture" "$world/documents/"
     document=$world/documents/$(basename "$fixture")
-    autosave=$world/top/Source/Linux/tmp/AutoSaveRecovery.ckdx
+    autosaves=$world/home/.cache/DatrionPro/AutoSave
     runs=0
 }
 
@@ -118,6 +118,15 @@ start_program() {
     wait_until 10 test -s "$log.pid" || fail "the program did not start"
     pid=$(cat "$log.pid")
     programs+=("$pid")
+}
+
+# The autosave document of the running program's pair (empty when it has none).
+own_autosave() {
+    ls "$autosaves"/AutoSaveRecovery-*-"$pid"-*.ckdx 2>/dev/null | head -n 1
+}
+# Whether any autosave document is in the user's folder.
+any_autosave() {
+    ls "$autosaves"/AutoSaveRecovery-*.ckdx >/dev/null 2>&1
 }
 
 kill_program() {
@@ -183,10 +192,11 @@ sleep 0.5
 # The pair is complete once its document (renamed last) is newer than the edits and holds the last
 # of them, the rectangle.
 autosaved() {
-    [ "$autosave" -nt "$world/edited" ] && [ -s "$autosave.bin" ] && ! ls "$autosave"*.new >/dev/null 2>&1 &&
+    autosave=$(own_autosave)
+    [ -n "$autosave" ] && [ "$autosave" -nt "$world/edited" ] && [ -s "$autosave.bin" ] && ! ls "$autosaves"/*.new >/dev/null 2>&1 &&
         zcat -f "$autosave" | grep -q '<PageRectangle>' && zcat -f "$autosave" | grep -q '</Document>'
 }
-wait_until 40 autosaved || fail "no autosave after the edits: $(ls -l "${autosave%/*}")"
+wait_until 40 autosaved || fail "no autosave after the edits: $(ls -l "$autosaves")"
 kill_program
 
 start_program "$fast_clock"
@@ -195,20 +205,18 @@ sleep 0.5
 expect_only_windows '^Recovered Data$' "$document_title"
 shoot recovery_offer
 offer=$(windows '^Recovered Data$')
-# Open, the first of the offer's two buttons.
+# Open, the first of the offer's two buttons. The document comes back under its own name, unsaved.
 xdotool mousemove --window "$offer" 273 100 click 1
-wait_until 30 has_window "${document_title}AutoSaveRecovery.ckdx\*$" || fail "not recovered: $(titles)"
+wait_until 30 has_window "${document_title}table.ckdx\*$" || fail "not recovered under its name: $(titles)"
 shoot recovered_document
 main=$(windows "$document_title")
 [ -e "$autosave" ] && fail "the autosave is still there after the recovery"
+# Save writes the document's own file, without asking for a name.
 click_page 450 300
-xdotool key shift+ctrl+s 2>/dev/null
-wait_until 20 has_window '^Save As$' || fail "no Save As window: $(titles)"
-saved=$world/documents/recovered.ckdx
-xdotool key ctrl+a 2>/dev/null
-xdotool type --delay 20 "$saved" 2>/dev/null
-xdotool key Return 2>/dev/null
-wait_until 20 has_window "${document_title}recovered.ckdx$" || fail "not saved: $(titles)"
+xdotool key ctrl+s 2>/dev/null
+wait_until 20 has_window "${document_title}table.ckdx$" || fail "not saved: $(titles)"
+expect_only_windows "${document_title}table.ckdx$"
+saved=$document
 [ "$(column_cells Position "$saved" | sed -n 46p)" = 77.25 ] || fail "the new cell is lost"
 [ "$(column_cells Time "$saved" | sed -n 40p)" = 1234.5 ] || fail "the changed cell is lost"
 [ "$(column_cells Time "$saved" | sed -n 39p)" = 19 ] || fail "the cells moved"
@@ -223,7 +231,7 @@ main=$(windows "$document_title")
 edit_cell "${new_cell[@]}" 55.5
 wait_until 10 has_window "${document_title}table.ckdx\*$" || fail "the edit left the document unmodified"
 kill_program
-[ -e "$autosave" ] && fail "autosaved too soon for this case"
+any_autosave && fail "autosaved too soon for this case"
 
 start_program "" "$document"
 wait_until 60 has_window "${document_title}table.ckdx$" || fail "no document window: $(titles)"
@@ -231,7 +239,7 @@ wait_until 60 has_window "${document_title}table.ckdx$" || fail "no document win
 sleep 1
 expect_only_windows "${document_title}table.ckdx$"
 cmp -s "$fixture" "$document" || fail "the document file changed"
-[ -e "$autosave" ] && fail "an autosave appeared"
+any_autosave && fail "an autosave appeared"
 kill_program
 echo "crash recovery: both cases passed"
 exit 0

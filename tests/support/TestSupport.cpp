@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <dirent.h>
 #include <fstream>
 #include <locale>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace {
@@ -175,4 +179,35 @@ StScriptDialogs::StScriptDialogs(DialogResponder handler) {
 
 StScriptDialogs::~StScriptDialogs() {
     SetDialogResponder(std::move(fPrevious));
+}
+
+std::vector<std::string> AssertReportFiles() {
+    const char* home = std::getenv("HOME");
+    const std::string folder = std::string(home != nullptr ? home : "") + "/.cache/DatrionPro/";
+    std::vector<std::pair<std::string, long long>> found;
+    if (DIR* entries = ::opendir(folder.c_str())) {
+        while (dirent* entry = ::readdir(entries)) {
+            const std::string name = entry->d_name;
+            struct stat info {};
+            if (name.rfind("AssertReport-", 0) == 0 && ::lstat((folder + name).c_str(), &info) == 0)
+                found.emplace_back(folder + name, static_cast<long long>(info.st_mtim.tv_sec) * 1000000000 +
+                                                      info.st_mtim.tv_nsec);
+        }
+        ::closedir(entries);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    std::vector<std::string> paths;
+    for (const auto& [path, time] : found)
+        paths.push_back(path);
+    return paths;
+}
+
+std::string NewestAssertReport() {
+    const std::vector<std::string> reports = AssertReportFiles();
+    return reports.empty() ? std::string() : reports.back();
+}
+
+void RemoveAssertReports() {
+    for (const std::string& path : AssertReportFiles())
+        ::unlink(path.c_str());
 }

@@ -102,6 +102,11 @@ std::string WriteTestFile(const std::string& path, const std::string& bytes);
 std::string ReadTestFile(const std::string& path);
 // The bytes of a gzip file, unpacked.
 std::string ReadGzipTestFile(const std::string& path);
+// The assertion reports in the user's cache folder (the tests' own home), the newest last; and the
+// newest one's path (empty when there is none). RemoveAssertReports deletes them all.
+std::vector<std::string> AssertReportFiles();
+std::string NewestAssertReport();
+void RemoveAssertReports();
 
 // A user locale that writes "1.234,5", for both character widths.
 std::locale CommaLocale();
