@@ -104,6 +104,9 @@ void FuzzCheckAndRemoveDamageReports() {
     std::error_code error;
     for (std::filesystem::directory_iterator it(cache, error), end; !error && it != end;
          it.increment(error)) {
+        // The reports are files; the folder also holds the autosave pairs' own folder.
+        if (!it->is_regular_file(error))
+            continue;
         std::ifstream file(it->path(), std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         FuzzCheckReportText(UTF8ToWideString(bytes), kFuzzLongestReport, "written damage report");
