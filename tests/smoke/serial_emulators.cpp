@@ -13,6 +13,7 @@
 #include "GPSPtyReceiver.h"
 #include "GPSReceiverScript.h"
 #include "NMEAWalk.h"
+#include "PseudoTerminal.h"
 #include "WattsUpPtyPeer.h"
 
 #include <cerrno>
@@ -146,6 +147,10 @@ public:
             log.Line(fName, "failed", "no pseudo-terminal could be made");
             return false;
         }
+        // As a serial device's line: nothing the device sends is echoed back to it.
+        MakePseudoTerminalRaw(fGPS           ? fGPS->GetSlave()
+                              : fBalancePeer ? fBalancePeer->GetSlave()
+                                             : fMeter->GetSlave());
         struct stat info {};
         if (lstat(fLink.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
             unlink(fLink.c_str());

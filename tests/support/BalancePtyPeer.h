@@ -59,6 +59,7 @@ public:
     }
     // The slave path, for links to it.
     const std::string& GetSlavePath() const { return fSlavePath; }
+    int GetSlave() const { return fSlave; }
 
     void SetResponder(Responder responder) {
         std::lock_guard<std::mutex> lock(fLock);

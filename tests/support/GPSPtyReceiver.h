@@ -29,6 +29,7 @@ public:
 
     bool IsReady() const { return fMaster >= 0; }
     const std::string& GetSlavePath() const { return fSlavePath; }
+    int GetSlave() const { return fSlave; }
     std::wstring GetSlavePathWide() const { return std::wstring(fSlavePath.begin(), fSlavePath.end()); }
     // The Garmin receiver's script.
     GarminReceiverScript& Script() { return fScript; }
