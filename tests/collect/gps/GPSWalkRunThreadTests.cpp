@@ -63,7 +63,6 @@ public:
         DeleteCollectHandlers();
         KDXAddCollectHandler(std::make_unique<ClockedGPSHandler>(this, fClock));
     }
-    ClockedGPSHandler* Handler() { return static_cast<ClockedGPSHandler*>(GetCollectHandler(0)); }
 
 protected:
     std::unique_ptr<GKDXGPSCore> MakeConnectionCore() override {
@@ -164,14 +163,13 @@ protected:
         fBrain.Message(kMsgKDXCollectionDisplayTick, nullptr);
         DeliverAllPendingMessages();
     }
-    // The handler has taken the samples (ticking meanwhile).
-    bool WaitForSamples(uint32_t samples) {
+    // The run's latitude column has the rows (ticking meanwhile: rows reach the columns on ticks).
+    bool WaitForRows(size_t rows) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (std::chrono::steady_clock::now() < end) {
-            ClockedGPSHandler* handler = fSource->Handler();
-            if (handler != nullptr && handler->GetSamplesTaken() >= samples)
-                return true;
             Tick();
+            if (ColumnValues(fBrain, ColumnOf(1)).size() >= rows)
+                return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return false;
@@ -188,16 +186,14 @@ protected:
         ASSERT_NEAR(fSource->GetGPSLatitude(), walk.Latitude(first), 1e-9);
         StScriptMessageBoxes boxes;
         ASSERT_EQ(fBrain.StartCollection(true), 0);
-        ASSERT_TRUE(WaitForSamples(1));
+        ASSERT_TRUE(WaitForRows(1));
         for (int64_t n = 1; n < count; ++n) {
             if (!noise.empty())
                 Put(noise);
             Put(walk.Sentences(first + n));
             fClock = static_cast<uint32_t>(n * kPeriod * 1000);
-            ASSERT_TRUE(WaitForSamples(static_cast<uint32_t>(n + 1))) << "fix " << n;
+            ASSERT_TRUE(WaitForRows(static_cast<size_t>(n + 1))) << "fix " << n;
         }
-        for (int32_t i = 0; i < 5; ++i)
-            Tick();
         fBrain.StopCollection();
         DeliverAllPendingMessages();
         EXPECT_TRUE(boxes.Requests().empty());
@@ -246,5 +242,58 @@ TEST_F(GPSWalkRunThreadTest, EveryFixLandsOnceAndInOrderAndTheStoredRunKeepsIt) 
         double value = NAN;
         storedLatitudes->GetValue(r, value, true);
         EXPECT_NEAR(value, walk.Latitude(r), 1e-9) << "stored row " << r;
+    }
+}
+
+// Bad bytes between the fixes are passed over: every fix still lands once, in order.
+TEST_F(GPSWalkRunThreadTest, BadBytesBetweenTheFixesLoseNoRow) {
+    const struct {
+        const char* what;
+        std::string noise;
+    } cases[] = {
+        {"garbage bytes", std::string("\x01\xFF\x00garbage\x80\x7F\r\n", 15)},
+        {"a sentence without its line end", "$GPGGA,123519,4807.038,N,01131.0"},
+        {"a sentence longer than any", "$GPGSV," + std::string(3000, '7') + "\r\n"},
+        {"a wrong checksum on another sentence", NMEAWalk::SentenceWithBadChecksum("GPGSV,1,1,0")},
+        {"a position with empty fields", NMEAWalk::Sentence("GPGGA,123519,,,,,0,00,,,M,,M,,")},
+        {"a position out of range",
+         NMEAWalk::Sentence("GPGGA,123519,9999.999,N,99999.999,E,1,08,0.9,1e999,M,,M,,")},
+        {"two sentences run together", "$GPGGA,1$GPGGA,123519,4807.038,N\r\n"},
+    };
+    const NMEAWalk walk;
+    int64_t first = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TraceCapture traces;
+        Run(walk, first, 4, c.noise);
+        ExpectFixes(walk, first, 4);
+        first += 4;
+    }
+}
+
+// A fix whose fields cannot be a position on the earth gives a row of unknown position, not a wrong
+// one; the rows before it stay.
+TEST_F(GPSWalkRunThreadTest, AFixOutOfRangeIsAnUnknownPosition) {
+    const struct {
+        const char* what;
+        std::string body;
+    } cases[] = {
+        {"latitude beyond the pole", "GPGGA,123519,9100.000,N,00007.500,W,1,08,0.9,30.0,M,46.9,M,,"},
+        {"longitude beyond the date line", "GPGGA,123519,5130.000,N,18100.000,W,1,08,0.9,30.0,M,46.9,M,,"},
+        {"minutes of 60 or more", "GPGGA,123519,5175.000,N,00007.500,W,1,08,0.9,30.0,M,46.9,M,,"},
+        {"a number that is no number", "GPGGA,123519,51ab.000,N,00007.500,W,1,08,0.9,30.0,M,46.9,M,,"},
+    };
+    const NMEAWalk walk;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TraceCapture traces;
+        fSource->GetDeviceIO()->ClearIO();
+        Put(NMEAWalk::Sentence(c.body));
+        ASSERT_TRUE(fSource->UpdateGPSLocation());
+        EXPECT_TRUE(std::isnan(fSource->GetGPSLatitude()));
+        EXPECT_TRUE(std::isnan(fSource->GetGPSLongitude()));
+        Put(walk.Sentences(3));
+        ASSERT_TRUE(fSource->UpdateGPSLocation());
+        EXPECT_NEAR(fSource->GetGPSLatitude(), walk.Latitude(3), 1e-9);
     }
 }
