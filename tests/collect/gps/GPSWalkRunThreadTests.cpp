@@ -297,3 +297,77 @@ TEST_F(GPSWalkRunThreadTest, AFixOutOfRangeIsAnUnknownPosition) {
         EXPECT_NEAR(fSource->GetGPSLatitude(), walk.Latitude(3), 1e-9);
     }
 }
+
+// A receiver that falls silent, or whose port goes away, mid-run: the run ends by itself within the
+// receiver's time-outs, every row collected stays, one message names the receiver; once a receiver
+// is on the port again, a source on it connects.
+TEST_F(GPSWalkRunThreadTest, ALostReceiverEndsTheRunWithItsRowsAndConnectsAgainWhenBack) {
+    const struct {
+        const char* what;
+        bool unplug;
+    } cases[] = {{"the receiver falls silent", false}, {"the port goes away", true}};
+    const NMEAWalk walk;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TraceCapture traces;
+        // The source on a link to the receiver, as the serial ports' folder lists it.
+        LinkFolder folder;
+        const std::string link = folder.Link("ttyACM37", fReceiver->GetSlavePath());
+        ASSERT_FALSE(link.empty());
+        fBrain.RemoveSource(fSource->GetID());
+        DeliverAllPendingMessages();
+        ASSERT_NO_FATAL_FAILURE(Connect(link));
+        const uint32_t sourceID = fSource->GetID();
+        const std::wstring description = fSource->GetSourceDescription(false);
+
+        SetTimeBasedRun(fBrain, kPeriod, 1000.0);
+        fClock = 0;
+        Put(walk.Sentences(0));
+        ASSERT_TRUE(fSource->UpdateGPSLocation());
+        StScriptMessageBoxes boxes;
+        ASSERT_EQ(fBrain.StartCollection(true), 0);
+        ASSERT_TRUE(WaitForRows(1));
+        for (int64_t n = 1; n < 4; ++n) {
+            Put(walk.Sentences(n));
+            fClock = static_cast<uint32_t>(n * kPeriod * 1000);
+            ASSERT_TRUE(WaitForRows(static_cast<size_t>(n + 1)));
+        }
+        const std::vector<double> before = ColumnValues(fBrain, ColumnOf(1));
+        if (c.unplug) {
+            fReceiver->CloseMaster();
+            folder.Remove("ttyACM37");
+        } else {
+            fReceiver->Hold(true);
+        }
+        // The run goes on sampling on its clock until the receiver is given up.
+        const auto start = std::chrono::steady_clock::now();
+        const auto end = start + std::chrono::seconds(15);
+        for (int64_t n = 4;
+             fBrain.GetSourceByID(sourceID) != nullptr && std::chrono::steady_clock::now() < end; ++n) {
+            fClock = static_cast<uint32_t>(n * kPeriod * 1000);
+            for (int32_t i = 0; i < 10; ++i) {
+                Tick();
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+        DeliverAllPendingMessages();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(seconds, 6.0) << "the receiver's time-outs are 2 s and 2 s more";
+        EXPECT_FALSE(fBrain.IsCollecting());
+        ExpectLetGoWithNotice(fBrain, sourceID, boxes, description, c.what);
+        // The fixes read before stay, in order; a row sampled after may hold the last fix or none.
+        const std::vector<double> kept = ColumnValues(fBrain, ColumnOf(1));
+        ASSERT_GE(kept.size(), before.size());
+        for (size_t r = 0; r < before.size(); ++r)
+            EXPECT_NEAR(kept[r], walk.Latitude(static_cast<int64_t>(r)), 1e-9) << "row " << r;
+        for (size_t r = before.size(); r < kept.size(); ++r)
+            EXPECT_TRUE(std::isnan(kept[r]) || std::fabs(kept[r] - walk.Latitude(3)) < 1e-9) << "row " << r;
+
+        // Back: a receiver on the port again (a new line under the same name) connects.
+        fReceiver = std::make_unique<GPSPtyReceiver>(GPSPtyReceiver::EKind::kNMEA, 2);
+        ASSERT_TRUE(fReceiver->IsReady());
+        ASSERT_EQ(folder.Link("ttyACM37", fReceiver->GetSlavePath()), link);
+        ASSERT_NO_FATAL_FAILURE(Connect(link));
+    }
+}
