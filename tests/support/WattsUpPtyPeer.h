@@ -72,7 +72,8 @@ public:
     using ReportMaker = std::function<std::string(size_t n)>;
     // From the next interval command ("#L,W,3,E,...;") on, the peer sends a report every intervalMS
     // of wall time (the meter's own clock, sped up), until the next command that is no interval
-    // command or the count is reached (0: no end). A null maker ends the stream.
+    // command or the count is reached (0: no end); each interval command starts the reports again
+    // from report 0. A null maker ends the stream.
     void StreamReports(ReportMaker maker, int32_t intervalMS, size_t count = 0) {
         std::lock_guard<std::mutex> lock(fLock);
         fMaker = std::move(maker);
@@ -80,7 +81,7 @@ public:
         fStreamCount = count;
         fStreaming = false;
     }
-    // Reports the stream sent so far (kept until the next StreamReports).
+    // Reports the stream sent since it last started.
     std::vector<std::string> StreamedReports() const {
         std::lock_guard<std::mutex> lock(fLock);
         return fStreamed;
@@ -162,12 +163,13 @@ private:
                 if (c == ';') {
                     fCommands.push_back(fCommand);
                     if (fMaker) {
-                        const bool interval = fCommand.compare(0, 9, "#L,W,3,E,") == 0;
-                        if (interval && !fStreaming) {
+                        // Each interval command starts the meter's logging afresh, its first report
+                        // one interval later.
+                        fStreaming = fCommand.compare(0, 9, "#L,W,3,E,") == 0;
+                        if (fStreaming) {
                             fStreamed.clear();
                             fLastReport = std::chrono::steady_clock::now();
                         }
-                        fStreaming = interval;
                     }
                     auto reply = fReplies.find(fCommand);
                     if (reply != fReplies.end())
