@@ -197,3 +197,48 @@ TEST_F(BalanceEventsRunThreadTest, ZeroTaresAndEachKeepPutsTheEntryBesideTheRead
     EXPECT_NEAR(kept.front(), 0.0, 1e-9);
     EXPECT_TRUE(std::is_sorted(kept.begin(), kept.end()));
 }
+
+// What a balance may send instead of a reading: the reading fails (no value is made up), within the
+// balance's waits, and the next reading is the balance's own, not a remnant of the bad answer.
+TEST_F(BalanceEventsRunThreadTest, ABadAnswerFailsOneReadingAndLeavesTheNextOneRight) {
+    const struct {
+        const char* what;
+        std::string answer;
+        bool read; // the first reading of a flood is a reading
+    } cases[] = {
+        {"a refusal", "ES\r\n", false},
+        {"half a line", "     12.34", false},
+        {"garbage bytes", std::string("\x01\xFE\x7F\x00\x80garbage", 12) + "\r\n", false},
+        {"a line longer than any", std::string(5000, '7') + "\r\n", false},
+        {"a flood of lines",
+         [] {
+             std::string lines;
+             for (int i = 0; i < 200; ++i)
+                 lines += "     55.00 g\r\n";
+             return lines;
+         }(),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TraceCapture traces;
+        const std::string answer = c.answer;
+        fPeer->SetResponder(
+            [answer](const std::string& command) { return command == "P" ? answer : std::string(); });
+        double value = -1.0;
+        const auto start = std::chrono::steady_clock::now();
+        const bool read = fSource->QueryForLiveData(1, &value);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.5);
+        EXPECT_EQ(read, c.read);
+        if (read)
+            EXPECT_EQ(value, 55.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // The balance answers as it should again.
+        std::shared_ptr<BalanceEmulator> balance = fBalance;
+        fPeer->SetResponder([balance](const std::string& command) { return balance->Answer(command); });
+        for (int32_t reading = 0; reading < 2; ++reading) {
+            ASSERT_TRUE(fSource->QueryForLiveData(1, &value)) << "reading " << reading;
+            EXPECT_NEAR(value, fBalance->Printed().back(), 1e-9) << "reading " << reading;
+        }
+    }
+}
