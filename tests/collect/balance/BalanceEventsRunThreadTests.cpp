@@ -242,3 +242,41 @@ TEST_F(BalanceEventsRunThreadTest, ABadAnswerFailsOneReadingAndLeavesTheNextOneR
         }
     }
 }
+
+// The balance unplugged in a run of events: the run ends within the balance's waits with every kept
+// row, one message names the balance, and a balance back on a line connects.
+TEST_F(BalanceEventsRunThreadTest, AnUnpluggedBalanceEndsTheRunWithItsRowsAndConnectsWhenBack) {
+    TraceCapture traces;
+    GColumn* volume = SetEventsWithEntry();
+    const uint32_t sourceID = fSource->GetID();
+    const std::wstring description = fSource->GetSourceDescription(false);
+    StScriptMessageBoxes boxes;
+    ASSERT_EQ(fBrain.StartCollection(true), 0);
+    std::vector<double> kept;
+    for (uint32_t event = 0; event < 3; ++event) {
+        kept.push_back(NextReading(event));
+        StScriptDialogs dialogs(TypeEntry(std::to_wstring(event)));
+        EXPECT_EQ(fBrain.Message(kMsgKDXKeep, nullptr), 0);
+    }
+    fPeer->CloseMaster();
+    const auto start = std::chrono::steady_clock::now();
+    for (uint32_t second = 3; fBrain.GetSourceByID(sourceID) != nullptr &&
+                              std::chrono::steady_clock::now() < start + std::chrono::seconds(10);
+         ++second) {
+        fClock = second * 1000;
+        for (int32_t i = 0; i < 10; ++i) {
+            Tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    DeliverAllPendingMessages();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 3.0);
+    EXPECT_FALSE(fBrain.IsCollecting());
+    ExpectLetGoWithNotice(fBrain, sourceID, boxes, description, "the balance was unplugged");
+    EXPECT_EQ(ColumnValues(fBrain, volume->GetID()), (std::vector<double>{0, 1, 2}));
+    const std::vector<double> masses = ColumnValues(fBrain, fMassColumn);
+    ASSERT_EQ(masses.size(), kept.size());
+    for (size_t r = 0; r < kept.size(); ++r)
+        EXPECT_NEAR(masses[r], kept[r], 1e-9) << "row " << r;
+    ASSERT_NO_FATAL_FAILURE(Connect());
+}
