@@ -137,6 +137,16 @@ void GPSPtyReceiver::Run() {
         if (fHeld)
             continue;
         if (fKind == EKind::kGarmin) {
+            std::string raw;
+            int64_t queued = 0;
+            {
+                std::lock_guard<std::mutex> lock(fLock);
+                queued = fRawQueued;
+                raw.swap(fRaw);
+            }
+            if (!raw.empty())
+                Write(std::vector<uint8_t>(raw.begin(), raw.end()));
+            fRawWritten = queued;
             if (fScript.IsPositionOutputOn())
                 Write(GarminFrames::Encode(51, fScript.GetPVT()));
             continue;

@@ -45,7 +45,7 @@ public:
     void Hold(bool held);
     // The receiver is unplugged: the line hangs up and the receiver's thread ends.
     void CloseMaster();
-    // Bytes sent once at the next turn, before the sentences.
+    // Bytes sent once at the next turn, before the sentences (Garmin: before the PVT record).
     void SendRaw(const std::string& bytes);
     // Waits (at most the time-out) until every byte given to SendRaw has been written to the line.
     bool WaitUntilSent(int32_t timeoutMS = 2000) const;
