@@ -66,9 +66,12 @@ protected:
             ASSERT_DOUBLE_EQ(times[n], static_cast<double>(n + 1)) << "row " << n;
     }
     // A run while the meter streams count reports from the run's interval command on, a report every
-    // 3 ms, ticking until they are all in; then stopped.
-    void Run(size_t count) {
-        fPeer.StreamReports(Report, 3, count);
+    // 3 ms (each after the noise), ticking until they are all in; then stopped.
+    void Run(size_t count, const std::string& noise = std::string()) {
+        if (noise.empty())
+            fPeer.StreamReports(Report, 3, count);
+        else
+            fPeer.StreamReports([noise](size_t n) { return noise + Report(n); }, 3, count);
         fPeer.ClearRecord();
         SetTimeBasedRun(fBrain, 1.0, 10000.0);
         StScriptMessageBoxes boxes;
@@ -159,4 +162,25 @@ TEST_F(WattsUpStreamRunThreadTest, AMeterUnpluggedMidRunEndsTheRunWithItsRowsAnd
     again->ConfigureSerialDevice(again->GetDeviceIO());
     EXPECT_EQ(again->KDXTestConnection(), 0);
     fSource = again;
+}
+
+// Bad bytes before each report are passed over: every report still lands once, in order.
+TEST_F(WattsUpStreamRunThreadTest, BadBytesBetweenTheReportsLoseNoRow) {
+    const struct {
+        const char* what;
+        std::string noise;
+    } cases[] = {
+        {"garbage bytes", std::string("\x01\xFF\x00garbage\x80\r\n", 14)},
+        {"a report without its end", "#d,-,18,1,2,3"},
+        {"a line longer than any", "#d," + std::string(3000, '9') + ";\r\n"},
+        {"a report with too few fields", "#d,-,18,1,2,3;\r\n"},
+        {"an unknown reply", "#x,-,2,1,2;\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TraceCapture traces;
+        Run(60, c.noise);
+        ExpectReports(60);
+        fBrain.StoreLatestRun(true);
+    }
 }
