@@ -320,6 +320,8 @@ TEST_F(GPSWalkRunThreadTest, ALostReceiverEndsTheRunWithItsRowsAndConnectsAgainW
         const uint32_t sourceID = fSource->GetID();
         const std::wstring description = fSource->GetSourceDescription(false);
 
+        // The run of the case before is stored: this one starts without a question.
+        fBrain.StoreLatestRun(false);
         SetTimeBasedRun(fBrain, kPeriod, 1000.0);
         fClock = 0;
         Put(walk.Sentences(0));
@@ -332,7 +334,9 @@ TEST_F(GPSWalkRunThreadTest, ALostReceiverEndsTheRunWithItsRowsAndConnectsAgainW
             fClock = static_cast<uint32_t>(n * kPeriod * 1000);
             ASSERT_TRUE(WaitForRows(static_cast<size_t>(n + 1)));
         }
-        const std::vector<double> before = ColumnValues(fBrain, ColumnOf(1));
+        // The source goes with the receiver: its column is known from here on by its ID.
+        const uint32_t latitudeColumn = ColumnOf(1);
+        const std::vector<double> before = ColumnValues(fBrain, latitudeColumn);
         if (c.unplug) {
             fReceiver->CloseMaster();
             folder.Remove("ttyACM37");
@@ -357,7 +361,7 @@ TEST_F(GPSWalkRunThreadTest, ALostReceiverEndsTheRunWithItsRowsAndConnectsAgainW
         EXPECT_FALSE(fBrain.IsCollecting());
         ExpectLetGoWithNotice(fBrain, sourceID, boxes, description, c.what);
         // The fixes read before stay, in order; a row sampled after may hold the last fix or none.
-        const std::vector<double> kept = ColumnValues(fBrain, ColumnOf(1));
+        const std::vector<double> kept = ColumnValues(fBrain, latitudeColumn);
         ASSERT_GE(kept.size(), before.size());
         for (size_t r = 0; r < before.size(); ++r)
             EXPECT_NEAR(kept[r], walk.Latitude(static_cast<int64_t>(r)), 1e-9) << "row " << r;
