@@ -89,9 +89,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Connect());
     }
     void TearDown() override {
+        // The live readouts that follow a run stop with the brain, before its sensors go.
         if (fBrain.IsCollecting())
             fBrain.StopCollection();
-        fBrain.DeleteAllSensors();
         DeleteAllPendingMessages();
     }
 
