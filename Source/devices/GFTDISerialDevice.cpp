@@ -54,25 +54,54 @@ std::string SetUSBSerialSysfsRoot(const std::string& root) {
     return previous;
 }
 
-bool IsUSBSerialAdapterPort(const std::wstring& portName) {
+namespace {
+
+// The USB device folder above the terminal the port name's last part names; empty when there is none.
+std::string USBDeviceFolderOf(const std::wstring& portName) {
     const std::string path = WideToUTF8String(portName);
     const size_t slash = path.find_last_of('/');
     const std::string terminal = slash == std::string::npos ? path : path.substr(slash + 1);
     if (terminal.empty() || terminal == "." || terminal == "..")
-        return false;
-    // The terminal's device folder and its parents; the first that names a USB vendor decides.
+        return std::string();
+    // The terminal's device folder and its parents; the first that names a USB vendor is the one.
     std::string folder = Root() + "/class/tty/" + terminal + "/device";
     if (!IsDirectory(folder))
-        return false;
+        return std::string();
     for (int32_t level = 0; level < kMostParents; ++level) {
-        const std::string vendor = ReadFirstLine(folder + "/idVendor");
-        if (!vendor.empty())
-            return vendor == "0403" && ReadFirstLine(folder + "/idProduct") == "6001";
+        if (!ReadFirstLine(folder + "/idVendor").empty())
+            return folder;
         folder += "/..";
         if (!IsDirectory(folder))
-            return false;
+            return std::string();
     }
-    return false;
+    return std::string();
+}
+
+} // namespace
+
+bool IsUSBSerialAdapterPort(const std::wstring& portName) {
+    const std::string folder = USBDeviceFolderOf(portName);
+    return !folder.empty() && ReadFirstLine(folder + "/idVendor") == "0403" &&
+           ReadFirstLine(folder + "/idProduct") == "6001";
+}
+
+std::wstring GetUSBSerialProductName(const std::wstring& portName) {
+    const std::string folder = USBDeviceFolderOf(portName);
+    if (folder.empty())
+        return std::wstring();
+    // The device's own text: kept only where it is plain, and bounded.
+    std::string product = ReadFirstLine(folder + "/product");
+    if (product.size() > kMaxProductNameLength)
+        product.resize(kMaxProductNameLength);
+    std::wstring name;
+    for (const char c : product)
+        if (c >= 0x20 && c < 0x7f)
+            name.push_back(static_cast<wchar_t>(c));
+    while (!name.empty() && name.back() == L' ')
+        name.pop_back();
+    while (!name.empty() && name.front() == L' ')
+        name.erase(name.begin());
+    return name;
 }
 
 int32_t ProbeUSBSerialAdapter(const std::wstring& portName) {

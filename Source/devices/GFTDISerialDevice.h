@@ -29,6 +29,11 @@ std::string SetUSBSerialSysfsRoot(const std::string& root);
 // Whether the terminal of the port name (a path; its last part names the terminal) hangs below a USB
 // device with vendor 0403 and product 6001.
 bool IsUSBSerialAdapterPort(const std::wstring& portName);
+// The product name the USB device above the port's terminal gives in sysfs (its "product" file), for
+// menu texts beside the path: printable ASCII only, at most kMaxProductNameLength characters; empty
+// when the terminal hangs below no USB device or the kernel knows no name.
+enum : size_t { kMaxProductNameLength = 64 };
+std::wstring GetUSBSerialProductName(const std::wstring& portName);
 // Asks the adapter on the port whether it holds the power meter: opened at 115200 baud, "#V,R,0;\n\r"
 // written, up to seven reads 100 ms apart for a reply beginning "#v,-,8,". Remembers and answers
 // kUSBSerialPowerMeter on such a reply, else kUSBSerialBalance; kUSBSerialUnknown (nothing remembered)

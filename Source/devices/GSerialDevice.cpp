@@ -15,6 +15,7 @@
 #include <poll.h>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -45,7 +46,8 @@ speed_t SpeedOf(int32_t baud) {
 }
 
 // Opens the path without making it the controlling terminal and without waiting for a carrier, but
-// only when it is a character device that is a terminal; -1 otherwise.
+// only when it is a character device that is a terminal; -1 otherwise (errno EBUSY: a line another
+// program opened for exclusive use).
 int OpenTerminal(const std::string& path) {
     struct stat info {};
     if (path.empty() || stat(path.c_str(), &info) != 0 || !S_ISCHR(info.st_mode))
@@ -179,9 +181,20 @@ std::vector<std::wstring> GSerialDevice::ListTerminalPorts(const std::string& fo
 
 int32_t GSerialDevice::OSOpen(const GPortRef& port) {
     const std::string path = WideToUTF8String(port.GetLocation());
+    errno = 0;
     const int fd = OpenTerminal(path);
     if (fd < 0) {
-        GTRACE(L"Serial port refused: not a terminal: " + port.GetLocation());
+        // A line opened for exclusive use elsewhere refuses a second opening.
+        if (errno == EBUSY)
+            GTRACE(L"Serial port refused: another program holds it: " + port.GetLocation());
+        else
+            GTRACE(L"Serial port refused: not a terminal: " + port.GetLocation());
+        return -1;
+    }
+    // Two programs on one line garble each other's replies: a line another program holds is left.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        GTRACE(L"Serial port refused: another program holds it: " + port.GetLocation());
+        close(fd);
         return -1;
     }
     if (!ApplyLineSettings(fd, SpeedOf(fBaud))) {

@@ -45,8 +45,9 @@ public:
                                                        size_t maxNames = kMaxPortNames);
 
 protected:
-    // Opens the port's location (a path) when it is a terminal: raw mode, 8 data bits, no parity,
-    // receiver on, modem lines ignored, the baud rate. 0 or -1 (traced).
+    // Opens the port's location (a path) when it is a terminal that no other program holds (an
+    // exclusive lock on the line, taken without waiting): raw mode, 8 data bits, no parity, receiver
+    // on, modem lines ignored, the baud rate. 0 or -1 (traced).
     int32_t OSOpen(const GPortRef& port) override;
     void OSClose() override;
     // 0 with what arrived by the count or the time-out (maybe nothing); -1 when the line hung up or
@@ -62,3 +63,13 @@ private:
     int fFD = -1;
     std::atomic<int32_t> fBaud{kTessaroBaudRate};
 };
+
+// The folder the platform lists its serial ports from (OSGetPortNames): "/dev", or the folder that
+// DP_SERIAL_PORT_FOLDER names when it is an existing folder as the program starts (read once, said in
+// a trace line). Tests set a folder of links to pseudo-terminals instead; empty puts the start-up
+// folder back. Returns the folder it replaces.
+std::string OSSetSerialPortFolder(const std::string& folder);
+std::string OSGetSerialPortFolder();
+// The start-up folder for the variable's value (null when unset): the value when it names an existing
+// folder, else "/dev"; either way said in a trace line when a value was given.
+std::string OSChooseSerialPortFolder(const char* value);

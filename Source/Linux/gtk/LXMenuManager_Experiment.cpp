@@ -6,12 +6,15 @@
 #include "app/GKDXInterface.h"
 #include "app/GMainWindow.h"
 #include "app/GMenuDispatcher.h"
+#include "collect/balance/GKDXOhausScoutProSource.h"
 #include "collect/brain/GKDXBrain.h"
 #include "collect/calibration/SChangeUnitsRequest.h"
 #include "collect/framework/GKDXSource.h"
+#include "collect/gps/GKDXGPSSource.h"
 #include "collect/handheld/GKDXOmbrixBaseSource.h"
 #include "collect/motion/GKDXVantrelSource.h"
 #include "collect/multichannel/GKDXTessaroSource.h"
+#include "collect/powermeter/GKDXWattsUpSource.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/settings/GCollectionRecord.h"
 #include "collect/temperature/GKDXTervolaSource.h"
@@ -20,6 +23,7 @@
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
+#include "devices/GFTDISerialDevice.h"
 
 #include <gtkmm/toggleaction.h>
 
@@ -44,11 +48,35 @@ void PrintLine(const std::string& text) {
     std::fflush(stdout);
 }
 
-// The port texts of a family's connect entries.
+// A serial port's menu text: its path, and beside it the USB-serial adapter's product name where the
+// kernel knows one. Other names stand as they are.
+std::wstring SerialPortText(const std::wstring& name) {
+    if (name.empty() || name[0] != L'/')
+        return name;
+    const std::wstring product = GetUSBSerialProductName(name);
+    return product.empty() ? name : name + L" (" + product + L")";
+}
+
+// The port texts of a family's connect entries, in the order of the brain's list for the family.
 std::vector<std::wstring> UnusedPortTexts(int32_t sourceType) {
     std::vector<std::wstring> names;
     std::vector<int32_t> kinds;
     switch (sourceType) {
+    case kTypeSourceKDXGPSGarmin: {
+        // The free ports, then the receivers whose stored data can be retrieved.
+        std::vector<std::wstring> remote;
+        GKDXGPSSource::GetRemoteRetrievalNames(true, &names, &kinds, &remote, nullptr);
+        for (std::wstring& name : names)
+            name = SerialPortText(name);
+        names.insert(names.end(), remote.begin(), remote.end());
+        return names;
+    }
+    case kTypeSourceKDXOhausScoutPro:
+        GKDXOhausScoutProSource::GetUnusedPorts(&names, &kinds);
+        break;
+    case kTypeSourceKDXWattsUp:
+        GKDXWattsUpSource::GetUnusedPorts(false, &names, &kinds);
+        break;
     case kTypeSourceKDXZandle:
         GKDXZandleSource::GetUnusedPorts(true, &names, &kinds);
         break;
@@ -68,8 +96,10 @@ std::vector<std::wstring> UnusedPortTexts(int32_t sourceType) {
         GKDXOmbrixBaseSource::GetUnusedPortsOfType(true, true, &names, &kinds);
         break;
     default:
-        break;
+        return names;
     }
+    for (std::wstring& name : names)
+        name = SerialPortText(name);
     return names;
 }
 
@@ -192,7 +222,10 @@ void LXMenuManager::SetupExperimentMenus() {
          std::initializer_list<std::pair<const char*, int32_t>>{{"EZan", kTypeSourceKDXZandle},
                                                                 {"EVan", kTypeSourceKDXVantrel},
                                                                 {"EZeT", kTypeSourceKDXTervola},
+                                                                {"EGPS", kTypeSourceKDXGPSGarmin},
                                                                 {"ETes", kTypeSourceKDXTessaro},
+                                                                {"EOHa", kTypeSourceKDXOhausScoutPro},
+                                                                {"WUCn", kTypeSourceKDXWattsUp},
                                                                 {"EOXU", kTypeSourceKDXOmbrix},
                                                                 {"EOXM", kTypeSourceKDXOmbrixMini}})
         lists.push_back({code, code, sourceType, nullptr, UnusedPortTexts(sourceType)});

@@ -10,6 +10,7 @@
 #include "collect/handheld/GKDXOmbrixBaseSource.h"
 #include "collect/motion/GKDXVantrelSource.h"
 #include "collect/multichannel/GKDXTessaroSource.h"
+#include "collect/powermeter/GKDXWattsUpSource.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/sensors/SSensorRecord.h"
 #include "collect/temperature/GKDXTervolaSource.h"
@@ -82,8 +83,9 @@ const SConnectionKind kConnectionKinds[] = {
     {GPortRef::kPortUSB, kMakerUSBVendorID, 8, L"IDSX_COULD_NOT_CONNECT_OMBRIX", nullptr,
      kTypeSourceKDXOmbrixMini},
     {GPortRef::kPortUSB, 0, 0, L"IDSX_COULD_NOT_CONNECT_KGPS", nullptr, kTypeSourceKDXKGPS},
+    // The power meter's own text: the balance's would name the wrong device.
     {GPortRef::kPortUSB, GPortRef::kFTDIVendorID, GPortRef::kFTDISerialProductID,
-     L"IDSX_COULD_NOT_CONNECT_OHAUSSCOUTPRO", nullptr, kTypeSourceKDXWattsUp},
+     L"IDSX_COULD_NOT_CONNECT_WATTSUP", nullptr, kTypeSourceKDXWattsUp},
 };
 constexpr int32_t kBluetoothKind = 11;
 
@@ -144,8 +146,10 @@ uint32_t GKDXBrain::AddOnlineSource(const std::wstring& portName, int32_t connec
             const GKDXSource* source = GetSourceByID(sourceID);
             if (source != nullptr && source->GetVersionNumber() != -1.0) {
                 connected = sourceID;
-                // The family connects the sensors its device carries.
+                // The family connects the sensors its device carries; the user who chose the port
+                // sees them in the source's setup window.
                 GetSourceByID(sourceID)->ConnectIdentifiedSensors();
+                GetCollectHost().ShowSensorSetupWindow(sourceID);
                 break;
             }
         }
@@ -194,6 +198,9 @@ void GKDXBrain::AddOnlineSourceOrCheckForRemoteData(int32_t menuIndex, int32_t s
         break;
     case kTypeSourceKDXOhausScoutPro:
         GKDXOhausScoutProSource::GetUnusedPorts(&names, &kinds);
+        break;
+    case kTypeSourceKDXWattsUp:
+        GKDXWattsUpSource::GetUnusedPorts(false, &names, &kinds);
         break;
     case kTypeSourceKDXWendrix:
     case kTypeSourceKDXKorbix:

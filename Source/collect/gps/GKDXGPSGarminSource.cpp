@@ -103,6 +103,10 @@ std::unique_ptr<GKDXGPSCore> GKDXGPSGarminSource::MakeConnectionCore() {
     return std::make_unique<GKDXGPSCoreGarmin>(this);
 }
 
+std::unique_ptr<GKDXGPSCore> GKDXGPSGarminSource::MakeSentenceConnectionCore() {
+    return std::make_unique<GKDXGPSCoreNMEA>(this);
+}
+
 void GKDXGPSGarminSource::InstallNMEACore() {
     SetGPSCore(std::make_unique<GKDXGPSCoreNMEA>(this));
 }

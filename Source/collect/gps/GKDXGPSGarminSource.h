@@ -44,8 +44,9 @@ public:
     // A serial line gets the core's line speed, no time-out of its own and empty buffers, and the
     // core a fresh receive state; another transport is left alone.
     void ConfigureSerialDevice(GDeviceIO* device) override;
-    // Installs the Garmin core and lets it test the receiver: 0 with the version kept and the
-    // collect handler made; otherwise an inert core and the failure (-1 without an open device).
+    // Installs the Garmin core and lets it test the receiver, then on a serial line the NMEA 0183
+    // core when the Garmin link found none: 0 with the version kept and the collect handler made;
+    // otherwise an inert core and the failure (-1 without an open device).
     int32_t KDXTestConnection() override;
     // Asks the core once whether the receiver holds stored data; the framework keeps the answer.
     void CheckRemoteDataAvailable() override;
@@ -113,6 +114,9 @@ protected:
     int32_t UpdateLocation(SGPSPosition* position, bool wait);
     // The core the connection test installs: the Garmin link core (tests give a stand-in).
     virtual std::unique_ptr<GKDXGPSCore> MakeConnectionCore();
+    // The core tried next on a serial line where the Garmin link found no receiver: the NMEA 0183
+    // core, for the receivers that only send sentences.
+    virtual std::unique_ptr<GKDXGPSCore> MakeSentenceConnectionCore();
 
 private:
     SGPSPosition Fix() const;

@@ -117,7 +117,17 @@ int32_t GKDXGPSGarminSource::KDXTestConnection() {
     device->ClearIO();
     SetGPSCore(MakeConnectionCore());
     double version = -1.0;
-    const int32_t answer = GPSCore()->TestConnection(&fDescription, &version);
+    int32_t answer = GPSCore()->TestConnection(&fDescription, &version);
+    // Many receivers on a serial line speak only NMEA 0183: they are asked next, so that such a
+    // receiver connects instead of being reported as silent.
+    if (answer == -1 && GetPortType() == GPortRef::kPortSerial && device->IsOpen()) {
+        Trace(L"No Garmin link answer; the NMEA 0183 sentences are tried", kConnectionFile,
+              "KDXTestConnection", __LINE__);
+        device->ClearIO();
+        SetGPSCore(MakeSentenceConnectionCore());
+        version = -1.0;
+        answer = GPSCore()->TestConnection(&fDescription, &version);
+    }
     if (answer != 0) {
         InstallBaseCore();
         return answer;

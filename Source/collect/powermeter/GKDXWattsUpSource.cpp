@@ -12,6 +12,7 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/StLowerBroadcastLevel.h"
+#include "devices/GFTDISerialDevice.h"
 #include "devices/GPortRef.h"
 #include "devices/GSerialDevice.h"
 #include "devices/GUSBDevices.h"
@@ -104,7 +105,10 @@ void GKDXWattsUpSource::GetUnusedPorts(bool asMenuText, std::vector<std::wstring
     if (kinds != nullptr)
         kinds->clear();
     const std::wstring tessaro = GetStringByKey(L"IDSX_TESSARO_USB");
-    for (const std::wstring& name : OSGetPortNames()) {
+    const std::vector<std::wstring> ports = OSGetPortNames();
+    // A meter plugged in since the last listing is known only once its adapter has been asked.
+    PollUSBSerialAdapters(ports);
+    for (const std::wstring& name : ports) {
         if (IdentifyUSBSerialDevice(name) != kUSBSerialPowerMeter)
             continue;
         if (IsMeterPortInUse(name) || (!tessaro.empty() && name.find(tessaro) != std::wstring::npos))

@@ -73,7 +73,8 @@ public:
     // Asks the meter its version: 0 with the model name, memory text, info text and version kept; -1
     // (nothing changed) without an acceptable reply.
     int32_t KDXTestConnection() override;
-    // The free power meters: their adapter names, or the connect text once per meter when asMenuText;
+    // The free power meters (a newly plugged adapter is asked first what it holds): their adapter
+    // names, or the connect text once per meter when asMenuText;
     // kinds (may be null) gets kUSBSerialPortKind for each. names is required.
     static void GetUnusedPorts(bool asMenuText, std::vector<std::wstring>* names,
                                std::vector<int32_t>* kinds);

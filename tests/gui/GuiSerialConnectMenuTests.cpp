@@ -1,0 +1,180 @@
+// The Experiment menu's connect sub-menus of the serial families in the real shell under Xvfb: the
+// GPS receiver, balance and power meter sub-menus list the free ports of a folder of links to
+// pseudo-terminals (an adapter's product name beside its path), and choosing an entry has the brain
+// connect that family on that entry's port: nothing answers on these lines, so the one question
+// that comes names the family and the port.
+
+#include "GuiShellFixture.h"
+
+#include "TestSupport.h"
+#include "collect/brain/GKDXBrain.h"
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
+#include "devices/GFTDISerialDevice.h"
+#include "devices/GSerialDevice.h"
+#include "devices/GUSBDevices.h"
+
+#include <gtkmm/menu.h>
+#include <gtkmm/menuitem.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A pseudo-terminal whose other end stays silent.
+class SilentLine {
+public:
+    SilentLine() {
+        fMaster = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (fMaster >= 0 && grantpt(fMaster) == 0 && unlockpt(fMaster) == 0)
+            if (const char* name = ptsname(fMaster))
+                fPath = name;
+    }
+    ~SilentLine() {
+        if (fMaster >= 0)
+            close(fMaster);
+    }
+    SilentLine(const SilentLine&) = delete;
+    SilentLine& operator=(const SilentLine&) = delete;
+    const std::string& Path() const { return fPath; }
+
+private:
+    int fMaster = -1;
+    std::string fPath;
+};
+
+class SerialConnectMenuTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        brain = app->GetKDXBrainObject();
+        ASSERT_NE(brain, nullptr);
+        ports = MakeTestFolder("gui-serial-ports");
+        sysfs = MakeTestFolder("gui-serial-sysfs");
+        previousFolder = OSSetSerialPortFolder(ports);
+        previousSysfs = SetUSBSerialSysfsRoot(sysfs);
+        previousResponder = SetPortNamesResponder(nullptr);
+    }
+    void TearDown() override {
+        for (const std::wstring& name : remembered)
+            RememberUSBSerialDevice(name, kUSBSerialUnknown);
+        SetPortNamesResponder(previousResponder);
+        SetUSBSerialSysfsRoot(previousSysfs);
+        OSSetSerialPortFolder(previousFolder);
+        ShellTest::TearDown();
+    }
+    std::wstring Link(const std::string& name, const std::string& target) {
+        const std::string path = ports + "/" + name;
+        EXPECT_EQ(symlink(target.c_str(), path.c_str()), 0) << path;
+        remembered.push_back(Wide(path));
+        return Wide(path);
+    }
+    // The terminal hangs below a USB-serial adapter with the product name.
+    void AddAdapter(const std::string& name, const std::string& product) {
+        const fs::path usb = fs::path(sysfs) / "devices" / name / "usb1-1";
+        const fs::path device = usb / "1-1:1.0" / "port";
+        fs::create_directories(device);
+        std::ofstream(usb / "idVendor") << "0403\n";
+        std::ofstream(usb / "idProduct") << "6001\n";
+        std::ofstream(usb / "product") << product << "\n";
+        const fs::path tty = fs::path(sysfs) / "class" / "tty" / name;
+        fs::create_directories(tty);
+        fs::create_directory_symlink(device, tty / "device");
+    }
+    void Refresh() { menus->UpdateMenu("EXPR"); }
+    // The (action name, label) of the visible entries of the sub-menu's placeholder.
+    std::vector<std::pair<std::string, std::string>> Entries(const std::string& code) {
+        std::vector<std::pair<std::string, std::string>> entries;
+        const auto place = menus->placeholderPaths.find(code);
+        if (place == menus->placeholderPaths.end()) {
+            ADD_FAILURE() << code << " has no placeholder";
+            return entries;
+        }
+        const std::string path = place->second.substr(0, place->second.rfind('/'));
+        auto* item = dynamic_cast<Gtk::MenuItem*>(menus->GetUIManager()->get_widget(path));
+        if (item == nullptr || item->get_submenu() == nullptr) {
+            ADD_FAILURE() << path << " is no sub-menu";
+            return entries;
+        }
+        for (Gtk::Widget* child : item->get_submenu()->get_children()) {
+            GtkAction* action = gtk_activatable_get_related_action(GTK_ACTIVATABLE(child->gobj()));
+            auto* menuItem = dynamic_cast<Gtk::MenuItem*>(child);
+            if (action == nullptr || menuItem == nullptr || !child->get_visible())
+                continue;
+            std::string label;
+            if (auto* text = dynamic_cast<Gtk::Label*>(menuItem->get_child()))
+                label = text->get_text();
+            entries.emplace_back(gtk_action_get_name(action), label);
+        }
+        return entries;
+    }
+    static std::string Narrow(const std::wstring& text) { return WideToUTF8String(text); }
+    std::wstring Question(const wchar_t* key, const std::wstring& port) const {
+        return ReplaceAllInString(GetStringByKey(key), GetStringByKey(L"IDSX_COULD_NOT_CONNECT_DEVICE"),
+                                  port);
+    }
+
+    GKDXBrain* brain = nullptr;
+    std::string ports;
+    std::string sysfs;
+    std::string previousFolder;
+    std::string previousSysfs;
+    PortNamesResponder previousResponder;
+    std::vector<std::wstring> remembered;
+};
+
+using Entry = std::pair<std::string, std::string>;
+
+} // namespace
+
+TEST_F(SerialConnectMenuTest, TheSerialSubMenusListTheirPortsAndAChoiceConnectsThatFamilyThere) {
+    SilentLine first, second, adapter;
+    ASSERT_FALSE(first.Path().empty() || second.Path().empty() || adapter.Path().empty());
+    const std::wstring acm = Link("ttyACM37", first.Path());
+    const std::wstring serial = Link("ttyS38", second.Path());
+    const std::wstring meter = Link("ttyUSB39", adapter.Path());
+    AddAdapter("ttyUSB39", "FT232R USB UART");
+    // The adapter answered as the power meter when it was plugged in.
+    RememberUSBSerialDevice(meter, kUSBSerialPowerMeter);
+
+    Refresh();
+    const std::string meterLabel = Narrow(meter) + " (FT232R USB UART)";
+    EXPECT_EQ(Entries("EGPS"),
+              (std::vector<Entry>{{"EGPS0", Narrow(acm)}, {"EGPS1", Narrow(serial)}, {"EGPS2", meterLabel}}));
+    EXPECT_EQ(Entries("EOHa"), (std::vector<Entry>{{"EOHa0", Narrow(acm)}, {"EOHa1", Narrow(serial)}}));
+    EXPECT_EQ(Entries("WUCn"), (std::vector<Entry>{{"WUCn0", meterLabel}}));
+
+    // Each choice has the brain connect its family on its entry's port; nothing answers.
+    const struct {
+        const char* entry;
+        const wchar_t* questionKey;
+        std::wstring port;
+    } choices[] = {
+        {"EGPS1", L"IDSX_COULD_NOT_CONNECT_GPSGARMIN", serial},
+        {"EOHa0", L"IDSX_COULD_NOT_CONNECT_OHAUSSCOUTPRO", acm},
+        {"WUCn0", L"IDSX_COULD_NOT_CONNECT_WATTSUP", meter},
+    };
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(choice.entry);
+        ASSERT_TRUE(Action(choice.entry));
+        StScriptMessageBoxes boxes({-9});
+        Action(choice.entry)->activate();
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        EXPECT_EQ(boxes.Requests()[0].message, Question(choice.questionKey, choice.port));
+        EXPECT_TRUE(brain->GetKDXSourceIDs(0).empty()) << "no source is left behind";
+    }
+
+    // A port plugged in later is offered at the next opening of the menu.
+    SilentLine later;
+    const std::wstring added = Link("ttyACM40", later.Path());
+    Refresh();
+    EXPECT_EQ(Entries("EGPS").size(), 4u);
+    EXPECT_EQ(Entries("EGPS")[1], (Entry{"EGPS1", Narrow(added)}));
+}
