@@ -45,6 +45,22 @@ public:
     std::wstring GetSlavePathWide() const { return std::wstring(fSlavePath.begin(), fSlavePath.end()); }
     int32_t GetLineBaudRate() const { return PseudoTerminalBaudRate(fSlave); }
 
+    // The balance is unplugged: the line hangs up and nothing answers any more.
+    void CloseMaster() {
+        fStop = true;
+        if (fThread.joinable())
+            fThread.join();
+        std::lock_guard<std::mutex> lock(fLock);
+        if (fMaster >= 0)
+            close(fMaster);
+        if (fSlave >= 0)
+            close(fSlave);
+        fMaster = fSlave = -1;
+    }
+    // The slave path, for links to it.
+    const std::string& GetSlavePath() const { return fSlavePath; }
+    int GetSlave() const { return fSlave; }
+
     void SetResponder(Responder responder) {
         std::lock_guard<std::mutex> lock(fLock);
         fResponder = std::move(responder);

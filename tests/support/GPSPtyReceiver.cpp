@@ -37,9 +37,51 @@ void GPSPtyReceiver::SetSentences(const std::vector<std::string>& sentences) {
     fSentences = sentences;
 }
 
+void GPSPtyReceiver::SetTurnMaker(TurnMaker maker) {
+    std::lock_guard<std::mutex> lock(fLock);
+    fMaker = std::move(maker);
+    fTurns = 0;
+}
+
+int64_t GPSPtyReceiver::TurnsSent() const {
+    std::lock_guard<std::mutex> lock(fLock);
+    return fTurns;
+}
+
+void GPSPtyReceiver::Hold(bool held) {
+    fHeld = held;
+}
+
+void GPSPtyReceiver::CloseMaster() {
+    fStop = true;
+    if (fThread.joinable())
+        fThread.join();
+    std::lock_guard<std::mutex> lock(fLock);
+    if (fMaster >= 0)
+        close(fMaster);
+    if (fSlave >= 0)
+        close(fSlave);
+    fMaster = fSlave = -1;
+}
+
 void GPSPtyReceiver::SendRaw(const std::string& bytes) {
     std::lock_guard<std::mutex> lock(fLock);
     fRaw += bytes;
+    ++fRawQueued;
+}
+
+bool GPSPtyReceiver::WaitUntilSent(int32_t timeoutMS) const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMS);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(fLock);
+            if (fRawWritten >= fRawQueued)
+                return true;
+        }
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 std::vector<uint8_t> GPSPtyReceiver::Received() const {
@@ -92,19 +134,36 @@ void GPSPtyReceiver::Run() {
         if (now - lastTurn < std::chrono::milliseconds(fIntervalMS))
             continue;
         lastTurn = now;
+        if (fHeld)
+            continue;
         if (fKind == EKind::kGarmin) {
+            std::string raw;
+            int64_t queued = 0;
+            {
+                std::lock_guard<std::mutex> lock(fLock);
+                queued = fRawQueued;
+                raw.swap(fRaw);
+            }
+            if (!raw.empty())
+                Write(std::vector<uint8_t>(raw.begin(), raw.end()));
+            fRawWritten = queued;
             if (fScript.IsPositionOutputOn())
                 Write(GarminFrames::Encode(51, fScript.GetPVT()));
             continue;
         }
         std::string out;
+        int64_t queued = 0;
         {
             std::lock_guard<std::mutex> lock(fLock);
+            queued = fRawQueued;
             out.swap(fRaw);
-            if (!fSentences.empty())
+            if (fMaker)
+                out += fMaker(fTurns++);
+            else if (!fSentences.empty())
                 out += fSentences[nextSentence++ % fSentences.size()];
         }
         if (!out.empty())
             Write(std::vector<uint8_t>(out.begin(), out.end()));
+        fRawWritten = queued;
     }
 }

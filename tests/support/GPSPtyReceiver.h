@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -28,13 +29,26 @@ public:
 
     bool IsReady() const { return fMaster >= 0; }
     const std::string& GetSlavePath() const { return fSlavePath; }
+    int GetSlave() const { return fSlave; }
     std::wstring GetSlavePathWide() const { return std::wstring(fSlavePath.begin(), fSlavePath.end()); }
     // The Garmin receiver's script.
     GarminReceiverScript& Script() { return fScript; }
     // The NMEA receiver's sentences, sent in turn (none: it is silent).
     void SetSentences(const std::vector<std::string>& sentences);
-    // Bytes sent once at the next turn, before the sentences.
+    // The NMEA receiver's turn n (from 0) sends what the maker gives (a walk's fixes); it replaces
+    // the sentences. A null maker goes back to them.
+    using TurnMaker = std::function<std::string(int64_t turn)>;
+    void SetTurnMaker(TurnMaker maker);
+    // Turns the maker has sent so far (counted from the last SetTurnMaker).
+    int64_t TurnsSent() const;
+    // Only while the receiver is held: no turn is sent (a receiver that has stopped answering).
+    void Hold(bool held);
+    // The receiver is unplugged: the line hangs up and the receiver's thread ends.
+    void CloseMaster();
+    // Bytes sent once at the next turn, before the sentences (Garmin: before the PVT record).
     void SendRaw(const std::string& bytes);
+    // Waits (at most the time-out) until every byte given to SendRaw has been written to the line.
+    bool WaitUntilSent(int32_t timeoutMS = 2000) const;
     // What the program wrote to the line.
     std::vector<uint8_t> Received() const;
     // The line's input baud rate as the transport set it (0 when unknown).
@@ -53,7 +67,12 @@ private:
     std::atomic<bool> fStop{false};
     mutable std::mutex fLock;
     std::vector<std::string> fSentences;
+    TurnMaker fMaker;
+    int64_t fTurns = 0;
+    std::atomic<bool> fHeld{false};
     std::string fRaw;
+    int64_t fRawQueued = 0;
+    std::atomic<int64_t> fRawWritten{0};
     std::vector<uint8_t> fReceived;
     std::thread fThread;
 };

@@ -42,3 +42,11 @@ int32_t PseudoTerminalBaudRate(int slave) {
         return 0;
     }
 }
+
+bool MakePseudoTerminalRaw(int slave) {
+    termios settings{};
+    if (slave < 0 || tcgetattr(slave, &settings) != 0)
+        return false;
+    cfmakeraw(&settings);
+    return tcsetattr(slave, TCSANOW, &settings) == 0;
+}

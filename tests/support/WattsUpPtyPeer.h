@@ -3,7 +3,9 @@
 // slave path, and the peer's thread reads the commands written to the line and answers them. Each
 // command is the text from its "#" to its ";"; the peer records every byte it received, every
 // command, and answers a command with the reply the test set for it (none when none is set). The test
-// may also write report bytes at any time (SendRaw). Everything is under a lock; any thread may use it.
+// may also write report bytes at any time (SendRaw), or let the peer stream them as a logging meter
+// does: after the program's interval command, one report each interval. Everything is under a lock;
+// any thread may use it.
 
 #include "PseudoTerminal.h"
 
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <poll.h>
@@ -64,6 +67,24 @@ public:
             fReplies.erase(command);
         else
             fReplies[command] = reply;
+    }
+    // Report n (from 0) of a stream.
+    using ReportMaker = std::function<std::string(size_t n)>;
+    // From the next interval command ("#L,W,3,E,...;") on, the peer sends a report every intervalMS
+    // of wall time (the meter's own clock, sped up), until the next command that is no interval
+    // command or the count is reached (0: no end); each interval command starts the reports again
+    // from report 0. A null maker ends the stream.
+    void StreamReports(ReportMaker maker, int32_t intervalMS, size_t count = 0) {
+        std::lock_guard<std::mutex> lock(fLock);
+        fMaker = std::move(maker);
+        fStreamIntervalMS = intervalMS;
+        fStreamCount = count;
+        fStreaming = false;
+    }
+    // Reports the stream sent since it last started.
+    std::vector<std::string> StreamedReports() const {
+        std::lock_guard<std::mutex> lock(fLock);
+        return fStreamed;
     }
     void SendRaw(const std::string& bytes) {
         std::lock_guard<std::mutex> lock(fLock);
@@ -141,6 +162,15 @@ private:
                 fCommand.push_back(c);
                 if (c == ';') {
                     fCommands.push_back(fCommand);
+                    if (fMaker) {
+                        // Each interval command starts the meter's logging afresh, its first report
+                        // one interval later.
+                        fStreaming = fCommand.compare(0, 9, "#L,W,3,E,") == 0;
+                        if (fStreaming) {
+                            fStreamed.clear();
+                            fLastReport = std::chrono::steady_clock::now();
+                        }
+                    }
                     auto reply = fReplies.find(fCommand);
                     if (reply != fReplies.end())
                         fOutgoing.insert(fOutgoing.end(), reply->second.begin(), reply->second.end());
@@ -163,8 +193,23 @@ private:
         }
     }
 
+    // The next report of the stream when one is due.
+    void Stream() {
+        std::lock_guard<std::mutex> lock(fLock);
+        if (!fMaker || !fStreaming || (fStreamCount != 0 && fStreamed.size() >= fStreamCount))
+            return;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - fLastReport < std::chrono::milliseconds(fStreamIntervalMS))
+            return;
+        fLastReport = now;
+        const std::string report = fMaker(fStreamed.size());
+        fStreamed.push_back(report);
+        fOutgoing.insert(fOutgoing.end(), report.begin(), report.end());
+    }
+
     void Run() {
         while (!fStop) {
+            Stream();
             pollfd wait{fMaster, POLLIN, 0};
             if (poll(&wait, 1, 1) > 0 && (wait.revents & POLLIN) != 0) {
                 char chunk[4096];
@@ -186,5 +231,11 @@ private:
     std::vector<std::string> fCommands;
     std::string fCommand;
     std::string fReceived;
+    ReportMaker fMaker;
+    int32_t fStreamIntervalMS = 1000;
+    size_t fStreamCount = 0;
+    bool fStreaming = false;
+    std::chrono::steady_clock::time_point fLastReport;
+    std::vector<std::string> fStreamed;
     std::thread fThread;
 };

@@ -132,6 +132,13 @@ bool GKDXOhausScoutProSource::ReadScaleLine(std::string* line) {
             KDXRawBytesToDelimeterFromInterface(buffer, '\n', &count, kMaxLineBytes, kLineTimeoutMS);
         if (result < 0 || count <= 0)
             return false;
+        // Half a line (the balance stopped before its end) or a piece of one longer than any the
+        // balance prints is no reading: what follows it on the line is dropped before the next command.
+        if (buffer[count - 1] != '\n') {
+            Trace(L"The balance sent a line without its end, or one longer than any; passed over",
+                  kSourceFile, "ReadScaleLine", __LINE__);
+            return false;
+        }
         line->assign(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count));
         if (*line == kRefused)
             return false;

@@ -109,6 +109,12 @@ bool GKDXGPSCoreNMEA::ReadOneNMEASentence(int32_t timeoutMS, std::string* text, 
             Trace(L"*** NMEA receiver: a read brought no byte.", kNMEAFile, "ReadOneNMEASentence", __LINE__);
             return false;
         }
+        if (m_inFrame && byte == '$') {
+            // A sentence that never got its line end: the one that begins here is not swallowed by it.
+            Trace(L"*** NMEA sentence without its line end; dropped.", kNMEAFile, "ReadOneNMEASentence",
+                  __LINE__);
+            m_inFrame = false;
+        }
         if (m_inFrame) {
             if (m_receiveCount >= kReceiveBufferSize) {
                 // Longer than any sentence: dropped, and what follows is passed over up to the next "$".
@@ -137,8 +143,11 @@ bool GKDXGPSCoreNMEA::ReadOneNMEASentence(int32_t timeoutMS, std::string* text, 
         m_inFrame = false;
         ++m_receiveCount;
         if (m_receiveCount > kReceiveBufferSize) {
+            // Noise is passed over up to the next "$" within the budget (the bytes that were waiting),
+            // so that the sentences after it are still read in this call.
+            Trace(L"*** More than 1000 bytes of noise from the NMEA receiver; passed over.", kNMEAFile,
+                  "ReadOneNMEASentence", __LINE__);
             m_receiveCount = 0;
-            return false;
         }
     }
     return false;

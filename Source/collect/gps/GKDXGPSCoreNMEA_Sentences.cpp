@@ -6,6 +6,7 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -18,6 +19,52 @@ double NMEANumber(const std::wstring& text) {
 
 bool StartsWith(const std::string& text, const char* prefix) {
     return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
+}
+
+// A coordinate field as a receiver writes it: degreeDigits digits of whole degrees, then the minutes
+// (digits and at most one point, below 60), the whole within maxDegrees. Anything else is no position.
+bool IsNMEAAngle(const std::wstring& field, size_t degreeDigits, double maxDegrees) {
+    if (field.size() <= degreeDigits)
+        return false;
+    size_t points = 0;
+    for (size_t i = 0; i < field.size(); ++i) {
+        const wchar_t c = field[i];
+        if (c == L'.' && i >= degreeDigits)
+            ++points;
+        else if (c < L'0' || c > L'9')
+            return false;
+    }
+    if (points > 1)
+        return false;
+    const double minutes = NMEANumber(field.substr(degreeDigits));
+    const double degrees = NMEANumber(field.substr(0, degreeDigits)) + minutes / 60.0;
+    return std::isfinite(minutes) && minutes < 60.0 && degrees <= maxDegrees;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// False only when the sentence carries a checksum ("*" and two hex digits) that its bytes between
+// "$" and "*" do not give.
+bool ChecksumMatches(const std::string& text) {
+    const size_t star = text.rfind('*');
+    if (star == std::string::npos || star + 2 >= text.size())
+        return true;
+    const int high = HexDigit(text[star + 1]);
+    const int low = HexDigit(text[star + 2]);
+    if (high < 0 || low < 0)
+        return true;
+    unsigned sum = 0;
+    for (size_t i = 1; i < star; ++i)
+        sum ^= static_cast<unsigned char>(text[i]);
+    return sum == static_cast<unsigned>(high * 16 + low);
 }
 
 bool IsWholeSentence(const std::string& text) {
@@ -36,6 +83,11 @@ bool GKDXGPSCoreNMEA::IsRetrievalComplete() const {
 bool GKDXGPSCoreNMEA::ProcessNMEASentence(const std::string& text, bool* gotPosition) {
     if (gotPosition != nullptr)
         *gotPosition = false;
+    // Receivers' checksums are not relied on: a sentence whose checksum is wrong is read as any
+    // other, and traced.
+    if (!ChecksumMatches(text))
+        Trace(L"*** NMEA sentence with a wrong checksum; read as it came.", kSentencesFile,
+              "ProcessNMEASentence", __LINE__);
     if (StartsWith(text, "$GPGGA")) {
         const bool result = ProcessNMEAPosition(text);
         if (gotPosition != nullptr)
@@ -86,8 +138,15 @@ bool GKDXGPSCoreNMEA::ProcessNMEAPosition(const std::string& text) {
     if (!split || fields.size() < 10)
         return split;
     ++m_positionSentences;
-    if (fields[2].size() >= 3 && !fields[3].empty() && fields[4].size() >= 3 && !fields[5].empty() &&
-        !fields[9].empty()) {
+    const bool present = fields[2].size() >= 3 && !fields[3].empty() && fields[4].size() >= 3 &&
+                         !fields[5].empty() && !fields[9].empty();
+    // A position the earth cannot have (a damaged sentence) is an unknown one, not a wrong one.
+    const bool valid = present && IsNMEAAngle(fields[2], 2, 90.0) && IsNMEAAngle(fields[4], 3, 180.0) &&
+                       std::isfinite(NMEANumber(fields[9]));
+    if (present && !valid)
+        Trace(L"*** NMEA position out of range or not a number; taken as unknown.", kSentencesFile,
+              "ProcessNMEAPosition", __LINE__);
+    if (valid) {
         m_position.m_latitude = NMEAToDegrees(fields[2].substr(0, 2), fields[2].substr(2), fields[3]);
         m_position.m_longitude = NMEAToDegrees(fields[4].substr(0, 3), fields[4].substr(3), fields[5]);
         m_position.m_altitude = NMEANumber(fields[9]);

@@ -31,6 +31,11 @@ void GWattsUpRecordAssembler::Feed(const uint8_t* bytes, size_t count, std::vect
         case '\r':
             break;
         case '#':
+            // A record begins: one still open never got its ";" and is not glued to this one.
+            if (fInRecord && !fPartial.empty())
+                Trace(L"A meter record without its end was dropped at the next record", kSourceFile, "Feed",
+                      __LINE__);
+            fPartial.clear();
             fInRecord = true;
             break;
         case ';':

@@ -3,7 +3,8 @@
 // the next ";" without carriage returns and line feeds, split at every "," into fields. It keeps the
 // partial record between reads, looks at one byte at a time and needs no look-ahead. The meter's
 // records are short, so a record that grows past kMaxRecordChars without its ";" is line noise: it is
-// dropped (traced) and the assembler waits for the next "#".
+// dropped (traced) and the assembler waits for the next "#". A "#" inside a record starts a new one:
+// the record before it never got its ";" and is dropped (traced).
 //
 // Also the reading of one data report's fields. Not locked: its owner serialises the calls.
 

@@ -115,3 +115,50 @@ TEST_F(GPSCoreGarminSerialLineThreadTest, FewerWaypointsThanAnnouncedFail) {
 }
 
 } // namespace
+
+// Damaged frames between the receiver's PVT records are passed over: no check fails, the position of
+// the records that follow is taken.
+TEST_F(GPSCoreGarminSerialLineThreadTest, DamagedFramesArePassedOverAndTheNextPositionTaken) {
+    const std::vector<uint8_t> pvt = GarminReceiverScript::MakePVT(10.0, 20.0, 30, 15, 0, 2);
+    auto frame = [](int32_t id, const std::vector<uint8_t>& data) { return GarminFrames::Encode(id, data); };
+    auto text = [](const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); };
+    std::vector<uint8_t> badChecksum = frame(51, pvt);
+    badChecksum[badChecksum.size() - 3] ^= 0x5A;
+    std::vector<uint8_t> badLength = frame(51, pvt);
+    badLength[2] = 200;
+    std::vector<uint8_t> cutShort = frame(51, pvt);
+    cutShort.resize(12);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"a wrong checksum", text(badChecksum)},
+        {"a wrong length", text(badLength)},
+        {"a frame cut short", text(cutShort)},
+        {"a short position record", text(frame(51, std::vector<uint8_t>(pvt.begin(), pvt.begin() + 6)))},
+        {"an empty frame", text(frame(51, {}))},
+        {"garbage bytes", std::string("\x01\xFF\x03\x10\x10\x7F", 6)},
+        {"a lone frame end", std::string("\x10\x03", 2)},
+        {"a flood of garbage", std::string(20000, '\x55')},
+    };
+    Identify();
+    fCore->BeginLiveReadouts();
+    double latitude = 52.0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TraceCapture traces;
+        StRecordAssertions assertions;
+        latitude += 0.25;
+        // The bad bytes go out first, the new position after them (a flood waits for the reader).
+        fReceiver.SendRaw(c.bytes);
+        fReceiver.Script().SetPVT(GarminReceiverScript::MakePVT(latitude, 1.0, 30, 15, 0, 2));
+        SGPSPosition position;
+        for (int32_t i = 0; i < 80 && !(std::fabs(position.m_latitude - latitude) <= 1e-9); ++i) {
+            OSSleepMilliseconds(50);
+            fCore->GetCurrentPosition(&position, false);
+        }
+        EXPECT_NEAR(position.m_latitude, latitude, 1e-9);
+        EXPECT_NEAR(position.m_longitude, 1.0, 1e-9);
+        EXPECT_EQ(assertions.Count(), 0u);
+    }
+}

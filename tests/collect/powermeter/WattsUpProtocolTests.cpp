@@ -40,7 +40,8 @@ TEST(WattsUpRecordAssembly, RecordsAreTheTextBetweenHashAndSemicolon) {
         {"#a,,b,;", {{"a", "", "b", ""}}},
         {"#single;", {{"single"}}},
         {";#;;", {}},
-        {"#x##y;", {{"xy"}}}, // a second "#" keeps what was collected
+        {"#x##y;", {{"y"}}}, // a second "#" starts afresh: the record without its ";" is dropped
+        {"#d,-,18,1#v,-,1,2;", {{"v", "-", "1", "2"}}},
     };
     for (const Case& c : cases) {
         GWattsUpRecordAssembler assembler;
