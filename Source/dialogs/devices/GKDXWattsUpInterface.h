@@ -8,8 +8,8 @@
 // stopped; while the brain collects the settings are neither read nor written, and a channel change
 // reaches the meter with the next start of live readouts.
 //
-// The family's native window does not exist on this platform: making it, updating its controls and
-// taking it down are refused with a trace; the controls are set only when a platform window is given.
+// The window host makes the native window; once its controls exist it loads the user settings
+// (LoadUserSettings) and refreshes the meter info while it is shown.
 //
 // GUI thread only.
 
@@ -46,9 +46,9 @@ public:
     void OSShow() override;
     void OSEnable() override;
     void OSDisable() override;
-    // The native window is not made on this platform (traced); false.
+    // Asks the window host for the meter's native window.
     bool OSInitialize() override;
-    // No native controls to update (traced).
+    // The shown native window refreshes its controls.
     void OSUpdateControls() override;
     void OnSensorSetupChanged() override;
     void OnLiveDataChanged() override;
@@ -76,7 +76,7 @@ private:
     void UpdateChannelControls();
     bool MayUseChannelBoxes() const;
     GKDXWattsUpSource* FindMeter() const;
-    // The teardown of the native window (traced: there is none).
+    // Takes the native window down.
     void OSTeardown();
 
     std::vector<int32_t> fBoxIDs;
