@@ -261,7 +261,11 @@ TEST_F(SerialDeviceWindowGuiTest, ThePowerMetersBoxesNeverAllGoOffAndItsSettings
     auto* window = dynamic_cast<LXKDXWattsUpInterfaceWindowDlg*>(host.WindowOf(*logic));
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->is_visible());
-    EXPECT_EQ(window->get_title(), "Power Meter");
+    // The meter's logic titles its window with the source's name.
+    EXPECT_EQ(window->get_title(),
+              WideToUTF8String(ReplaceAllInString(GetStringByKey(L"IDSX_SENSOR_SETUP"),
+                                                  GetStringByKey(L"IDSX_SENSOR_SETUP_SUB"),
+                                                  meter->GetSourceDescription(false))));
     // The defaults of a meter that does not answer, Apply off.
     EXPECT_EQ(ControlAs<Gtk::Entry>(*window, 2843)->get_text(),
               WideToUTF8String(FormatNumber(GKDXWattsUpInterface::kDefaultRate / 1000.0, 7, 1)));

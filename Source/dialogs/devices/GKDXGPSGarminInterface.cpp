@@ -19,7 +19,9 @@ constexpr uint32_t kHelpTopic = 96;
 } // namespace
 
 GKDXGPSGarminInterface::GKDXGPSGarminInterface(GStdObject* mainWindow, uint32_t sourceID)
-    : GKDXInterface(mainWindow, sourceID), fReadoutIDs{kIDReadout1, kIDReadout2, kIDReadout3} {}
+    : GKDXInterface(mainWindow, sourceID), fReadoutIDs{kIDReadout1, kIDReadout2, kIDReadout3} {
+    GKDXGPSGarminInterface::OSInitialize();
+}
 
 GKDXGPSGarminInterface::~GKDXGPSGarminInterface() {
     DestroyNativeWindow();

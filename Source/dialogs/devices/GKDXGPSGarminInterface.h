@@ -16,6 +16,7 @@ public:
     // The receiver line and the readout lines of channels 1, 2 and 3, in channel order.
     enum : int32_t { kIDReceiverLine = 2086, kIDReadout1 = 2093, kIDReadout2 = 2094, kIDReadout3 = 2092 };
 
+    // Builds the window and asks for its native window.
     GKDXGPSGarminInterface(GStdObject* mainWindow, uint32_t sourceID);
     ~GKDXGPSGarminInterface() override;
 

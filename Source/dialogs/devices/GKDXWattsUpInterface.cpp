@@ -34,6 +34,8 @@ bool IsCollecting() {
 
 GKDXWattsUpInterface::GKDXWattsUpInterface(GStdObject* mainWindow, uint32_t sourceID)
     : GKDXInterface(mainWindow, sourceID) {
+    // The native window first: the boxes, the settings and the title below go to its controls.
+    GKDXWattsUpInterface::OSInitialize();
     for (int32_t box = 0; box < kChannelBoxes; ++box)
         fBoxIDs.push_back(kIDFirstChannelBox + box);
     if (GKDXWattsUpSource* meter = FindMeter()) {

@@ -8,8 +8,8 @@
 // stopped; while the brain collects the settings are neither read nor written, and a channel change
 // reaches the meter with the next start of live readouts.
 //
-// The window host makes the native window; once its controls exist it loads the user settings
-// (LoadUserSettings) and refreshes the meter info while it is shown.
+// The window asks the window host for its native window first, as it is built, so that the boxes,
+// the user settings it loads and its title reach the native controls.
 //
 // GUI thread only.
 
@@ -62,7 +62,7 @@ public:
     // The info text and, when the source's channel flags changed, the boxes.
     void UpdateMeterInfo();
     // Reads the settings from the meter (defaults when it does not answer, nothing read while
-    // collecting) into the controls; Apply disabled. The platform side runs it once its controls exist.
+    // collecting) into the controls; Apply disabled. The constructor runs it once.
     void LoadUserSettings();
     // Whether the controls hold settings the meter takes and nothing collects; the outputs given get
     // the rate (thousandths), the second value and the currency index when the values are valid.

@@ -44,7 +44,6 @@ LXKDXWattsUpInterfaceWindowDlg::LXKDXWattsUpInterfaceWindowDlg(GKDXWattsUpInterf
     EndLayout();
     // The fifth box has no channel; the logic shows the boxes that have one when it is shown.
     m_channels.back().hide();
-    fMeter.LoadUserSettings();
     UpdateControls();
 }
 

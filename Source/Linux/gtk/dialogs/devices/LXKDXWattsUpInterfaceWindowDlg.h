@@ -2,9 +2,9 @@
 // The sensor-setup window of the power meter: the meter's description, one check box per channel in
 // a frame (the logic labels, ticks, enables and hides them, and refuses to let the last one go off),
 // the three user settings (money rate, currency and the second value) with their Apply button, and
-// Help. The window loads the meter's settings once its controls exist; every refresh brings the
-// description and the channel boxes up to date. While the window is insensitive the settings cannot
-// be edited or applied.
+// Help. The logic, which makes the window as it is built, then fills the boxes and loads the meter's
+// settings into it; every refresh brings the description and the channel boxes up to date. While the window
+// is insensitive the settings cannot be edited or applied.
 //
 // GUI thread only.
 
