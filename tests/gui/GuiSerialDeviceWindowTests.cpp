@@ -181,8 +181,10 @@ TEST_F(SerialDeviceWindowGuiTest, TheGPSWindowShowsTheLatestPositionWithUnitsAnd
     SaveScreenShot("gps_setup_window");
 
     // Shown, the lines follow the live data; hidden, they wait for the next showing.
+    // The sources announce new live values to the main window, which passes them to its windows.
     latitude->m_cachedValue = 45.75;
-    Send(logic, kMsgSetupLiveDataChanged);
+    app->GetMainWindow()->Message(kMsgSetupLiveDataChanged, nullptr);
+    RunMainLoopFor(20);
     EXPECT_NE(Text(*window, 2093).find("45.75"), std::string::npos) << Text(*window, 2093);
     Send(logic, kMsgSetupToggle);
     EXPECT_FALSE(window->is_visible());

@@ -35,6 +35,16 @@ void GKDXGPSGarminInterface::OSUpdateControls() {
     UpdateShownWindow();
 }
 
+void GKDXGPSGarminInterface::OSEnable() {
+    GUtilityWindow::OSEnable();
+    OSUpdateControls();
+}
+
+void GKDXGPSGarminInterface::OSDisable() {
+    GUtilityWindow::OSDisable();
+    OSUpdateControls();
+}
+
 void GKDXGPSGarminInterface::OnSensorSetupChanged() {
     OSUpdateControls();
 }

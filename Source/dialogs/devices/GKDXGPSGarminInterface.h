@@ -24,6 +24,9 @@ public:
     bool OSInitialize() override;
     // The shown native window refreshes its lines (UpdateReadouts).
     void OSUpdateControls() override;
+    // Enabling and disabling refresh the window (Details follows the collection).
+    void OSEnable() override;
+    void OSDisable() override;
     void OnSensorSetupChanged() override;
     void OnLiveDataChanged() override;
     void ShowHelp() override;

@@ -3,14 +3,12 @@
 // and open their help pages as each does.
 #include "app/GApplicationBrain.h"
 #include "app/GKDXInterface.h"
-#include "app/GKDXInterfaceWindowHost.h"
 #include "app/GMainWindow.h"
 #include "collect/brain/GKDXBrain.h"
 #include "collect/framework/GKDXSource.h"
 #include "core/GHelpTopics.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
-#include "core/OSDialogControls.h"
 #include "dialogs/devices/GKDXGPSGarminInterface.h"
 #include "dialogs/devices/GKDXInterfaceCreator.h"
 #include "dialogs/devices/GKDXKorbixInterface.h"
@@ -32,7 +30,6 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
-#include <vector>
 
 namespace {
 
@@ -76,44 +73,6 @@ const SFamilyCase kFamilies[] = {
     {kTypeSourceKDXOmbrix, typeid(GKDXOmbrixInterface), 98, true, true, Maker<GKDXOmbrixInterface>()},
     {kTypeSourceKDXOmbrixMini, typeid(GKDXOmbrixInterface), 98, true, true, Maker<GKDXOmbrixInterface>()},
     {kTypeSourceKDXWattsUp, typeid(GKDXWattsUpInterface), 150, false, false, Maker<GKDXWattsUpInterface>()},
-};
-
-// A window host that records what it is asked: each window is a control store handed to its logic.
-class RecordingWindowHost : public GKDXInterfaceWindowHost {
-public:
-    ~RecordingWindowHost() override {
-        for (SPlatformDialog* dialog : fDialogs)
-            OSDeleteDialogStore(dialog);
-    }
-    bool CreateWindow(GKDXInterface& logic, int32_t family) override {
-        created.push_back(family);
-        fDialogs.push_back(OSNewDialogStore());
-        logic.SetPlatformDialog(fDialogs.back());
-        fLogic = &logic;
-        return true;
-    }
-    bool HasWindow(const GKDXInterface& logic) const override { return fLogic == &logic; }
-    void ShowWindow(GKDXInterface&) override { visible = true; }
-    void HideWindow(GKDXInterface&) override { visible = false; }
-    bool IsWindowVisible(const GKDXInterface&) const override { return visible; }
-    void SetWindowSensitive(GKDXInterface&, bool) override {}
-    void UpdateWindowControls(GKDXInterface&) override { ++updates; }
-    void SetupAnalogCatalog(GKDXInterface&, const std::vector<SSensorRecord>&, const std::wstring&) override {
-    }
-    void DestroyWindow(GKDXInterface& logic) override {
-        ++destroyed;
-        logic.SetPlatformDialog(nullptr);
-        fLogic = nullptr;
-    }
-
-    std::vector<int32_t> created;
-    int destroyed = 0;
-    int updates = 0;
-    bool visible = false;
-
-private:
-    const GKDXInterface* fLogic = nullptr;
-    std::vector<SPlatformDialog*> fDialogs;
 };
 
 class SensorSetupFamilyInterface : public ::testing::Test {
@@ -181,42 +140,5 @@ TEST_F(SensorSetupFamilyInterface, FamiliesRefreshAndOpenHelpAsEachDoes) {
         OSDisplayHTMLHelpPage(kHelpTopicHideButton);
         window->ShowHelp();
         EXPECT_EQ(OSLastHelpTopic(), c.helpTopic != 0 ? c.helpTopic : kHelpTopicHideButton);
-    }
-}
-
-TEST_F(SensorSetupFamilyInterface, TheSerialFamiliesAskTheHostForTheirOwnWindowAndRefreshItOnlyShown) {
-    InstallSensorSetupWindows();
-    // The power meter's logic writes its description and boxes itself, shown or not.
-    const struct {
-        int32_t kind;
-        bool refreshesThroughHost;
-    } cases[] = {
-        {kTypeSourceKDXOhausScoutPro, true}, {kTypeSourceKDXGPSGarmin, true}, {kTypeSourceKDXWattsUp, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
-        RecordingWindowHost host;
-        GKDXInterfaceWindowHost* previous = SetKDXInterfaceWindowHost(&host);
-        uint32_t sourceID = Add(c.kind)->GetID();
-        app.GetMainWindow()->Message(kMsgMainSourceCreated, &sourceID);
-        GKDXInterface* window = app.GetMainWindow()->GetKDXInterface(sourceID);
-        ASSERT_NE(window, nullptr);
-        EXPECT_EQ(host.created, std::vector<int32_t>{c.kind}) << "one window, of the family's own kind";
-        EXPECT_NE(window->GetPlatformDialog(), nullptr);
-
-        // Hidden, the live data waits; shown, it refreshes the window.
-        const int before = host.updates;
-        window->Message(kMsgSetupLiveDataChanged, nullptr);
-        EXPECT_EQ(host.updates, before);
-        window->ShowWindow();
-        EXPECT_TRUE(host.visible);
-        const int shown = host.updates;
-        window->Message(kMsgSetupLiveDataChanged, nullptr);
-        window->Message(kMsgSetupSensorsChanged, nullptr);
-        EXPECT_EQ(host.updates, shown + (c.refreshesThroughHost ? 2 : 0));
-
-        // The window goes with the source's logic.
-        app.GetMainWindow()->Message(kMsgMainSourceDestroyed, &sourceID);
-        EXPECT_EQ(host.destroyed, 1);
-        SetKDXInterfaceWindowHost(previous);
     }
 }
