@@ -45,6 +45,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -292,6 +293,11 @@ TEST_F(SerialDeviceWindowGuiTest, ThePowerMetersBoxesNeverAllGoOffAndItsSettings
         EXPECT_TRUE(Fits(*label)) << "the name is cut off: " << label->get_text();
     }
     EXPECT_FALSE(Shown(*window, 2839)) << "the fifth box has no channel";
+    // A connected meter's description, five lines, has room too.
+    window->SetControlText(2842, GetStringByKey(L"IDSX_WU_DESC"));
+    RunMainLoopFor(20);
+    EXPECT_TRUE(Fits(*ControlAs<Gtk::Label>(*window, 2842)));
+    window->SetControlText(2842, meter->GetInfoText());
     SaveScreenShot("power_meter_setup_window");
 
     auto* watts = ControlAs<Gtk::CheckButton>(*window, 2835);
@@ -348,4 +354,37 @@ TEST_F(SerialDeviceWindowGuiTest, ThePowerMetersBoxesNeverAllGoOffAndItsSettings
     EXPECT_TRUE(Sensitive(*window, 2843));
 
     EXPECT_EQ(HelpTopicOf(*window), 150u);
+}
+
+TEST_F(SerialDeviceWindowGuiTest, AnInterfaceAddedWithoutHardwareShowsItsFamilysWindow) {
+    const struct {
+        int32_t kind;
+        std::function<bool(LXInterfaceWindow*)> isFamilys;
+    } cases[] = {
+        {kTypeSourceKDXGPSGarmin,
+         [](LXInterfaceWindow* w) { return dynamic_cast<LXKDXGPSGarminInterfaceWindowDlg*>(w) != nullptr; }},
+        {kTypeSourceKDXOhausScoutPro,
+         [](LXInterfaceWindow* w) {
+             return dynamic_cast<LXKDXOhausScoutProInterfaceWindowDlg*>(w) != nullptr;
+         }},
+        {kTypeSourceKDXWattsUp,
+         [](LXInterfaceWindow* w) { return dynamic_cast<LXKDXWattsUpInterfaceWindowDlg*>(w) != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        StRecordAssertions assertions;
+        const uint32_t sourceID = brain->AddOfflineInterface(c.kind);
+        ASSERT_NE(sourceID, 0u);
+        DeliverAllPendingMessages();
+        RunMainLoopFor(20);
+        GKDXInterface* logic = app->GetMainWindow()->GetKDXInterface(sourceID);
+        ASSERT_NE(logic, nullptr);
+        LXInterfaceWindow* window = host.WindowOf(*logic);
+        ASSERT_TRUE(c.isFamilys(window));
+        EXPECT_TRUE(window->is_visible());
+        EXPECT_EQ(assertions.Count(), 0u);
+        brain->DestroyKDXSource(sourceID, true);
+        DeliverAllPendingMessages();
+        EXPECT_EQ(app->GetMainWindow()->GetKDXInterface(sourceID), nullptr);
+    }
 }
