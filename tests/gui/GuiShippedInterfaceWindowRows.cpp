@@ -4,12 +4,18 @@
 
 #include "GuiDialogSupport.h"
 
+#include "Linux/gtk/dialogs/devices/LXKDXGPSGarminInterfaceWindowDlg.h"
+#include "Linux/gtk/dialogs/devices/LXKDXOhausScoutProInterfaceWindowDlg.h"
 #include "Linux/gtk/dialogs/devices/LXKDXTervolaInterfaceWindowDlg.h"
 #include "Linux/gtk/dialogs/devices/LXKDXVantrelInterfaceWindowDlg.h"
+#include "Linux/gtk/dialogs/devices/LXKDXWattsUpInterfaceWindowDlg.h"
 #include "Linux/gtk/dialogs/devices/LXKDXWendrixInterfaceWindowDlg.h"
 #include "Linux/gtk/dialogs/devices/LXKDXZandleInterfaceWindowDlg.h"
+#include "dialogs/devices/GKDXGPSGarminInterface.h"
+#include "dialogs/devices/GKDXOhausScoutProInterface.h"
 #include "dialogs/devices/GKDXTervolaInterface.h"
 #include "dialogs/devices/GKDXVantrelInterface.h"
+#include "dialogs/devices/GKDXWattsUpInterface.h"
 #include "dialogs/devices/GKDXWendrixInterface.h"
 #include "dialogs/devices/GKDXZandleInterface.h"
 
@@ -45,7 +51,20 @@ std::vector<SShippedDialog> InterfaceWindowRows() {
         wireless[id] = "check";
     for (int32_t id : {2583, 2579, 2582, 2580, 2581})
         wireless[id] = "button";
+    std::map<int32_t, std::string> balance = SingleChannelControls(false);
+    balance.erase(2156);
+    const std::map<int32_t, std::string> gps = {{2086, "label"}, {2093, "label"},  {2094, "label"},
+                                                {2092, "label"}, {2087, "button"}, {2153, "button"}};
+    std::map<int32_t, std::string> meter = {{2841, "combo"},  {2842, "label"}, {2843, "entry"},
+                                            {2845, "button"}, {2846, "entry"}, {2153, "button"}};
+    for (int32_t id = 2835; id <= 2839; ++id)
+        meter[id] = "check";
     return {
+        {"balance's sensor setup", Build<GKDXOhausScoutProInterface, LXKDXOhausScoutProInterfaceWindowDlg>(),
+         balance},
+        {"GPS receiver's sensor setup", Build<GKDXGPSGarminInterface, LXKDXGPSGarminInterfaceWindowDlg>(),
+         gps},
+        {"power meter's sensor setup", Build<GKDXWattsUpInterface, LXKDXWattsUpInterfaceWindowDlg>(), meter},
         {"USB link's sensor setup", Build<GKDXZandleInterface, LXKDXZandleInterfaceWindowDlg>(),
          SingleChannelControls(true)},
         {"motion detector's sensor setup", Build<GKDXVantrelInterface, LXKDXVantrelInterfaceWindowDlg>(),

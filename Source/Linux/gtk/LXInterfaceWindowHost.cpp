@@ -5,18 +5,32 @@
 #include "Linux/gtk/LXKDXOmbrixInterfaceWindow.h"
 #include "Linux/gtk/LXKDXTessaroInterfaceWindow.h"
 #include "Linux/gtk/LXShellUtils.h"
+#include "Linux/gtk/dialogs/devices/LXKDXGPSGarminInterfaceWindowDlg.h"
+#include "Linux/gtk/dialogs/devices/LXKDXOhausScoutProInterfaceWindowDlg.h"
 #include "Linux/gtk/dialogs/devices/LXKDXTervolaInterfaceWindowDlg.h"
 #include "Linux/gtk/dialogs/devices/LXKDXVantrelInterfaceWindowDlg.h"
+#include "Linux/gtk/dialogs/devices/LXKDXWattsUpInterfaceWindowDlg.h"
 #include "Linux/gtk/dialogs/devices/LXKDXWendrixInterfaceWindowDlg.h"
 #include "Linux/gtk/dialogs/devices/LXKDXZandleInterfaceWindowDlg.h"
 #include "app/GKDXInterface.h"
 #include "core/GObjectTypes.h"
 #include "core/GUtils.h"
+#include "dialogs/devices/GKDXGPSGarminInterface.h"
+#include "dialogs/devices/GKDXWattsUpInterface.h"
 
 namespace {
 
 LXInterfaceWindowHost::MultiChannelWindowMaker gTessaroMaker = nullptr;
 LXInterfaceWindowHost::MultiChannelWindowMaker gOmbrixMaker = nullptr;
+
+// The window of a family whose window binds its own logic class; none, traced, for a logic of
+// another class.
+template <class TWindow, class TLogic> std::unique_ptr<LXInterfaceWindow> MakeBound(GKDXInterface& logic) {
+    if (auto* bound = dynamic_cast<TLogic*>(&logic))
+        return std::make_unique<TWindow>(*bound);
+    GTRACE(L"LXInterfaceWindowHost: the sensor-setup window logic is not of its family's class");
+    return nullptr;
+}
 
 // The layout whose size keys choose the family's form.
 const wchar_t* NormalLayoutOf(int32_t family) {
@@ -47,6 +61,19 @@ bool LXInterfaceWindowHost::CreateWindow(GKDXInterface& logic, int32_t family) {
         break;
     case kTypeSourceKDXWendrix:
         window = std::make_unique<LXKDXWendrixInterfaceWindowDlg>(logic);
+        break;
+    case kTypeSourceKDXOhausScoutPro:
+        window = std::make_unique<LXKDXOhausScoutProInterfaceWindowDlg>(logic);
+        break;
+    case kTypeSourceKDXGPSGarmin:
+        window = MakeBound<LXKDXGPSGarminInterfaceWindowDlg, GKDXGPSGarminInterface>(logic);
+        if (window == nullptr)
+            return false;
+        break;
+    case kTypeSourceKDXWattsUp:
+        window = MakeBound<LXKDXWattsUpInterfaceWindowDlg, GKDXWattsUpInterface>(logic);
+        if (window == nullptr)
+            return false;
         break;
     case kTypeSourceKDXTessaro:
     case kTypeSourceKDXOmbrix:

@@ -6,6 +6,7 @@
 #include "collect/sensors/GKDXSensor.h"
 #include "core/GHelpTopics.h"
 #include "core/GObjectRegistry.h"
+#include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
@@ -18,14 +19,38 @@ constexpr uint32_t kHelpTopic = 96;
 } // namespace
 
 GKDXGPSGarminInterface::GKDXGPSGarminInterface(GStdObject* mainWindow, uint32_t sourceID)
-    : GKDXInterface(mainWindow, sourceID), fReadoutIDs{kIDReadout1, kIDReadout2, kIDReadout3} {}
+    : GKDXInterface(mainWindow, sourceID), fReadoutIDs{kIDReadout1, kIDReadout2, kIDReadout3} {
+    GKDXGPSGarminInterface::OSInitialize();
+}
 
-GKDXGPSGarminInterface::~GKDXGPSGarminInterface() = default;
+GKDXGPSGarminInterface::~GKDXGPSGarminInterface() {
+    DestroyNativeWindow();
+}
 
 bool GKDXGPSGarminInterface::OSInitialize() {
-    Trace(L"The GPS receiver's sensor-setup window has no native window on this platform", kSourceFile,
-          "OSInitialize", __LINE__);
-    return false;
+    return CreateNativeWindow(kTypeSourceKDXGPSGarmin);
+}
+
+void GKDXGPSGarminInterface::OSUpdateControls() {
+    UpdateShownWindow();
+}
+
+void GKDXGPSGarminInterface::OSEnable() {
+    GUtilityWindow::OSEnable();
+    OSUpdateControls();
+}
+
+void GKDXGPSGarminInterface::OSDisable() {
+    GUtilityWindow::OSDisable();
+    OSUpdateControls();
+}
+
+void GKDXGPSGarminInterface::OnSensorSetupChanged() {
+    OSUpdateControls();
+}
+
+void GKDXGPSGarminInterface::OnLiveDataChanged() {
+    OSUpdateControls();
 }
 
 void GKDXGPSGarminInterface::ShowHelp() {

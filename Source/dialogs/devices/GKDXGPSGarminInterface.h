@@ -2,9 +2,9 @@
 // The sensor-setup window of the GPS receiver: its receiver line (the receiver's serial-number
 // text), one readout line for each of the position channels 1 to 3 (the latest value of the
 // channel sensor's first column with its units), and the Details button, which shows the
-// receiver's capability text through the source's protocol core. The family's native window does
-// not exist on this platform: its making is refused with a trace and the controls are set only when
-// a platform window is given.
+// receiver's capability text through the source's protocol core. The window host makes the native
+// window; the readouts follow every live-data and sensor change while the window is shown, and a
+// hidden window catches up when it is shown.
 
 #include "app/GKDXInterface.h"
 
@@ -16,11 +16,19 @@ public:
     // The receiver line and the readout lines of channels 1, 2 and 3, in channel order.
     enum : int32_t { kIDReceiverLine = 2086, kIDReadout1 = 2093, kIDReadout2 = 2094, kIDReadout3 = 2092 };
 
+    // Builds the window and asks for its native window.
     GKDXGPSGarminInterface(GStdObject* mainWindow, uint32_t sourceID);
     ~GKDXGPSGarminInterface() override;
 
-    // The native window is not made on this platform (traced); false.
+    // Asks the window host for the receiver's native window.
     bool OSInitialize() override;
+    // The shown native window refreshes its lines (UpdateReadouts).
+    void OSUpdateControls() override;
+    // Enabling and disabling refresh the window (Details follows the collection).
+    void OSEnable() override;
+    void OSDisable() override;
+    void OnSensorSetupChanged() override;
+    void OnLiveDataChanged() override;
     void ShowHelp() override;
 
     // The Details button: the core's capability text, when the core has one.

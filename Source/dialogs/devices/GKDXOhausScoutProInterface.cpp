@@ -2,10 +2,9 @@
 #include "dialogs/devices/GKDXOhausScoutProInterface.h"
 
 #include "core/GHelpTopics.h"
-#include "core/GUtils.h"
+#include "core/GObjectTypes.h"
 
 namespace {
-const char* const kSourceFile = "GKDXOhausScoutProInterface";
 constexpr uint32_t kHelpTopic = 94;
 } // namespace
 
@@ -14,12 +13,34 @@ GKDXOhausScoutProInterface::GKDXOhausScoutProInterface(GStdObject* mainWindow, u
     GKDXOhausScoutProInterface::OSInitialize();
 }
 
-GKDXOhausScoutProInterface::~GKDXOhausScoutProInterface() = default;
+GKDXOhausScoutProInterface::~GKDXOhausScoutProInterface() {
+    DestroyNativeWindow();
+}
 
 bool GKDXOhausScoutProInterface::OSInitialize() {
-    Trace(L"The balance's sensor-setup window has no native window on this platform", kSourceFile,
-          "OSInitialize", __LINE__);
-    return false;
+    return CreateNativeWindow(kTypeSourceKDXOhausScoutPro);
+}
+
+void GKDXOhausScoutProInterface::OSUpdateControls() {
+    UpdateShownWindow();
+}
+
+void GKDXOhausScoutProInterface::OSEnable() {
+    GUtilityWindow::OSEnable();
+    OSUpdateControls();
+}
+
+void GKDXOhausScoutProInterface::OSDisable() {
+    GUtilityWindow::OSDisable();
+    OSUpdateControls();
+}
+
+void GKDXOhausScoutProInterface::OnSensorSetupChanged() {
+    OSUpdateControls();
+}
+
+void GKDXOhausScoutProInterface::OnLiveDataChanged() {
+    OSUpdateControls();
 }
 
 void GKDXOhausScoutProInterface::ShowHelp() {

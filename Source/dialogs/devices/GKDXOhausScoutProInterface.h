@@ -1,16 +1,23 @@
 #pragma once
-// The sensor-setup window of the balance: it holds nothing of its own. The family's native window
-// does not exist on this platform: its making is refused with a trace.
+// The sensor-setup window of the balance: it holds nothing of its own. The window host makes the
+// native window (the balance's channel with its sensor and live reading, and the balance's version
+// line), refreshed while it is shown.
 
 #include "app/GKDXInterface.h"
 
 class GKDXOhausScoutProInterface : public GKDXInterface {
 public:
-    // Builds the window and asks for its native window (refused here).
+    // Builds the window and asks for its native window.
     GKDXOhausScoutProInterface(GStdObject* mainWindow, uint32_t sourceID);
     ~GKDXOhausScoutProInterface() override;
 
-    // The native window is not made on this platform (traced); false.
+    // Asks the window host for the balance's native window.
     bool OSInitialize() override;
+    // The shown native window refreshes its controls.
+    void OSUpdateControls() override;
+    void OSEnable() override;
+    void OSDisable() override;
+    void OnSensorSetupChanged() override;
+    void OnLiveDataChanged() override;
     void ShowHelp() override;
 };

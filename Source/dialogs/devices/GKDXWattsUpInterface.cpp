@@ -6,6 +6,7 @@
 #include "collect/powermeter/GKDXWattsUpSource.h"
 #include "collect/sensors/GKDXSensorMap.h"
 #include "core/GHelpTopics.h"
+#include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Format.h"
 #include "core/GTextUtils_Resources.h"
@@ -17,7 +18,6 @@
 #include <cmath>
 
 namespace {
-const char* const kSourceFile = "GKDXWattsUpInterface";
 constexpr uint32_t kHelpTopic = 150;
 // The rate field shows currency units with up to seven places.
 constexpr int kRatePlaces = 7;
@@ -34,6 +34,8 @@ bool IsCollecting() {
 
 GKDXWattsUpInterface::GKDXWattsUpInterface(GStdObject* mainWindow, uint32_t sourceID)
     : GKDXInterface(mainWindow, sourceID) {
+    // The native window first: the boxes, the settings and the title below go to its controls.
+    GKDXWattsUpInterface::OSInitialize();
     for (int32_t box = 0; box < kChannelBoxes; ++box)
         fBoxIDs.push_back(kIDFirstChannelBox + box);
     if (GKDXWattsUpSource* meter = FindMeter()) {
@@ -87,19 +89,15 @@ void GKDXWattsUpInterface::OSDisable() {
 }
 
 bool GKDXWattsUpInterface::OSInitialize() {
-    Trace(L"The power meter's sensor-setup window has no native window on this platform", kSourceFile,
-          "OSInitialize", __LINE__);
-    return false;
+    return CreateNativeWindow(kTypeSourceKDXWattsUp);
 }
 
 void GKDXWattsUpInterface::OSUpdateControls() {
-    Trace(L"The power meter's sensor-setup window has no native controls to update on this platform",
-          kSourceFile, "OSUpdateControls", __LINE__);
+    UpdateShownWindow();
 }
 
 void GKDXWattsUpInterface::OSTeardown() {
-    Trace(L"The power meter's sensor-setup window has no native window to take down on this platform",
-          kSourceFile, "OSTeardown", __LINE__);
+    DestroyNativeWindow();
 }
 
 void GKDXWattsUpInterface::OnSensorSetupChanged() {

@@ -8,8 +8,8 @@
 // stopped; while the brain collects the settings are neither read nor written, and a channel change
 // reaches the meter with the next start of live readouts.
 //
-// The family's native window does not exist on this platform: making it, updating its controls and
-// taking it down are refused with a trace; the controls are set only when a platform window is given.
+// The window asks the window host for its native window first, as it is built, so that the boxes,
+// the user settings it loads and its title reach the native controls.
 //
 // GUI thread only.
 
@@ -46,9 +46,9 @@ public:
     void OSShow() override;
     void OSEnable() override;
     void OSDisable() override;
-    // The native window is not made on this platform (traced); false.
+    // Asks the window host for the meter's native window.
     bool OSInitialize() override;
-    // No native controls to update (traced).
+    // The shown native window refreshes its controls.
     void OSUpdateControls() override;
     void OnSensorSetupChanged() override;
     void OnLiveDataChanged() override;
@@ -62,7 +62,7 @@ public:
     // The info text and, when the source's channel flags changed, the boxes.
     void UpdateMeterInfo();
     // Reads the settings from the meter (defaults when it does not answer, nothing read while
-    // collecting) into the controls; Apply disabled. The platform side runs it once its controls exist.
+    // collecting) into the controls; Apply disabled. The constructor runs it once.
     void LoadUserSettings();
     // Whether the controls hold settings the meter takes and nothing collects; the outputs given get
     // the rate (thousandths), the second value and the currency index when the values are valid.
@@ -76,7 +76,7 @@ private:
     void UpdateChannelControls();
     bool MayUseChannelBoxes() const;
     GKDXWattsUpSource* FindMeter() const;
-    // The teardown of the native window (traced: there is none).
+    // Takes the native window down.
     void OSTeardown();
 
     std::vector<int32_t> fBoxIDs;

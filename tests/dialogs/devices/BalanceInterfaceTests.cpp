@@ -1,5 +1,5 @@
-// The balance's sensor-setup window: it has no native window here, and asking for one is refused
-// with a trace, never an assertion, both as the window is built and when the main window asks again.
+// The balance's sensor-setup window without a window host: the logic stands for its window, both as
+// the window is built and when the main window asks again, with no assertion.
 #include "app/GApplicationBrain.h"
 #include "app/GMainWindow.h"
 #include "collect/brain/GKDXBrain.h"
@@ -10,8 +10,6 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <string>
 
 namespace {
 
@@ -28,12 +26,10 @@ protected:
 
 } // namespace
 
-TEST_F(BalanceInterface, TheNativeWindowIsRefusedWithATrace) {
+TEST_F(BalanceInterface, WithoutAWindowHostTheLogicStandsForItsWindow) {
     StRecordAssertions assertions;
-    TraceCapture traces;
     GKDXOhausScoutProInterface window(app.GetMainWindow(), 77);
-    EXPECT_NE(traces.Text().find(L"no native window"), std::wstring::npos) << traces.Text();
-    EXPECT_FALSE(window.OSInitialize());
+    EXPECT_TRUE(window.OSInitialize());
     EXPECT_EQ(assertions.Count(), 0u);
     EXPECT_EQ(window.GetSourceID(), 77u);
     EXPECT_EQ(window.GetPlatformDialog(), nullptr);

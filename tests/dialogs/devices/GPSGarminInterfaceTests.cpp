@@ -1,7 +1,7 @@
 // The GPS receiver's sensor-setup window logic: the receiver line from the serial-number text, the
 // readout lines of channels 1 to 3 (latest value and units of the channel sensor's first column,
-// empty without one), Details through the core only when the core has details, and the refused
-// native window.
+// empty without one), Details through the core only when the core has details, and the logic
+// standing for its window without a window host.
 #include "app/GApplicationBrain.h"
 #include "collect/brain/GKDXBrain.h"
 #include "collect/gps/GKDXGPSCore.h"
@@ -137,10 +137,10 @@ TEST_F(GPSGarminInterfaceTest, DetailsGoThroughTheCoreOnlyWhenItHasThem) {
     EXPECT_EQ(assertions.Count(), 0u);
 }
 
-TEST_F(GPSGarminInterfaceTest, TheNativeWindowIsRefusedWithATrace) {
-    TraceCapture traces;
+TEST_F(GPSGarminInterfaceTest, WithoutAWindowHostTheLogicKeepsTheControlsItWasGiven) {
     StRecordAssertions assertions;
-    EXPECT_FALSE(fWindow->OSInitialize());
+    EXPECT_TRUE(fWindow->OSInitialize());
+    fWindow->OSUpdateControls();
     EXPECT_EQ(assertions.Count(), 0u);
-    EXPECT_NE(traces.Text().find(L"no native window"), std::wstring::npos);
+    EXPECT_EQ(fWindow->GetPlatformDialog(), fDialog);
 }

@@ -1,5 +1,6 @@
 // The sensor-setup window logics of the USB link, the motion detector, the temperature probe, the
-// wireless dynamics sensor, the older multi-channel interface and the handheld family drive their
+// wireless dynamics sensor, the older multi-channel interface, the handheld family, the balance, the
+// GPS receiver and the power meter drive their
 // native windows through the window host: made when the main window makes the logic, given their
 // catalogues, shown, refreshed (and their channel buttons redrawn) only while shown and deleted with
 // the logic. The wireless sensor's logic fills its window itself when a collection starts or
@@ -165,6 +166,8 @@ TEST_F(InterfaceWindowHostTest, EachFamilysWindowIsMadeHiddenRefreshedOnlyWhileS
         // Refreshes of a shown window on 280, 337, 308 and 309 (308 and 309 each twice for the
         // single-channel families: the refresh, then the enabling, which is a refresh too).
         int refreshesWhileShown;
+        // What the window is told of its sensitivity on 308 and 309.
+        std::vector<bool> sensitivity = {};
     };
     const SCase cases[] = {
         {kTypeSourceKDXZandle, kTypeSourceKDXZandle, true, false, kTypeSourceKDXZandle, 6},
@@ -175,6 +178,11 @@ TEST_F(InterfaceWindowHostTest, EachFamilysWindowIsMadeHiddenRefreshedOnlyWhileS
         {kTypeSourceKDXOmbrix, kTypeSourceKDXOmbrix, true, true, kTypeSourceKDXOmbrix, 6},
         // The mini sibling has the handheld's window and catalogues.
         {kTypeSourceKDXOmbrixMini, kTypeSourceKDXOmbrix, true, true, kTypeSourceKDXOmbrix, 6},
+        {kTypeSourceKDXOhausScoutPro, kTypeSourceKDXOhausScoutPro, false, false, 0, 6},
+        {kTypeSourceKDXGPSGarmin, kTypeSourceKDXGPSGarmin, false, false, 0, 6},
+        // The meter's logic writes its description and boxes itself; its window is refreshed on 308
+        // and 309 only, and its settings fields follow the window's sensitivity.
+        {kTypeSourceKDXWattsUp, kTypeSourceKDXWattsUp, false, false, 0, 2, {false, true}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.family);
@@ -219,8 +227,8 @@ TEST_F(InterfaceWindowHostTest, EachFamilysWindowIsMadeHiddenRefreshedOnlyWhileS
         EXPECT_EQ(window.refreshes - afterShow, c.refreshesWhileShown);
         // The multi-channel windows redraw their channel buttons on the sensor change.
         EXPECT_EQ(window.siteButtonRedraws, c.digitalCatalogue ? 1 : 0);
-        // The sensitivity of these windows comes from their refresh alone.
-        EXPECT_TRUE(window.sensitivity.empty());
+        // The sensitivity of the others comes from their refresh alone.
+        EXPECT_EQ(window.sensitivity, c.sensitivity);
 
         Send(logic, kMsgSetupToggle);
         EXPECT_FALSE(window.visible);
@@ -234,8 +242,7 @@ TEST_F(InterfaceWindowHostTest, EachFamilysWindowIsMadeHiddenRefreshedOnlyWhileS
 }
 
 TEST_F(InterfaceWindowHostTest, FamiliesWithoutAWindowHereAskTheHostForNone) {
-    for (int32_t kind : {kTypeSourceKDXOhausScoutPro, kTypeSourceKDXGPSGarmin, kTypeSourceKDXKorbix,
-                         kTypeSourceKDXWattsUp}) {
+    for (int32_t kind : {kTypeSourceKDXKorbix}) {
         SCOPED_TRACE(kind);
         TraceCapture traces;
         StRecordAssertions assertions;

@@ -352,14 +352,13 @@ TEST_F(WattsUpInterfaceTest, MeterCommandsRunWithLiveReadoutsStopped) {
     GKDXBrain::ForgetLiveReadoutsSwitch();
 }
 
-TEST_F(WattsUpInterfaceTest, TheNativeWindowIsRefusedWithATraceAndHelpOpensTheMetersPage) {
+TEST_F(WattsUpInterfaceTest, WithoutAWindowHostTheLogicKeepsItsControlsAndHelpOpensTheMetersPage) {
     Open();
-    TraceCapture traces;
     StRecordAssertions assertions;
-    EXPECT_FALSE(fWindow->OSInitialize());
+    EXPECT_TRUE(fWindow->OSInitialize());
     fWindow->OSUpdateControls();
     EXPECT_EQ(assertions.Count(), 0u);
-    EXPECT_NE(traces.Text().find(L"no native window"), std::wstring::npos);
+    EXPECT_EQ(fWindow->GetPlatformDialog(), fDialog);
     fWindow->ShowHelp();
     EXPECT_EQ(OSLastHelpTopic(), 150u);
 
