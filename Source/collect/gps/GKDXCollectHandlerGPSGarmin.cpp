@@ -79,11 +79,15 @@ int32_t GKDXCollectHandlerGPSGarmin::DoRetrieveData() {
     Assert(sensors.size() == kInputSensors, kSourceFile, "DoRetrieveData", __LINE__, L"DoRetrieveData");
 
     const bool valid = fGPS->UpdateGPSLocation();
+    // A sample with nothing new from the receiver since the one before (it fell silent, its port
+    // went away) gets no values: its last fix is in the run already, and taking it again would stand
+    // for a report it never sent. The run's first sample takes the fix the receiver has.
+    const bool fresh = !GetRunMark() || fGPS->TookNewGPSReport();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     fRow.clear();
     for (const GKDXSensor* sensor : sensors) {
         double value = nan;
-        if (valid) {
+        if (valid && fresh) {
             switch (sensor->GetChannelIndex()) {
             case 1:
                 value = fGPS->GetGPSLatitude();

@@ -130,8 +130,12 @@ void GKDXGPSGarminSource::StopGPSLiveReadouts() {
 
 bool GKDXGPSGarminSource::UpdateGPSLocation() {
     SGPSPosition position;
-    UpdateLocation(&position, false);
+    fLastLocationAnswer = UpdateLocation(&position, false);
     return true;
+}
+
+bool GKDXGPSGarminSource::TookNewGPSReport() const {
+    return fLastLocationAnswer != 1;
 }
 
 int32_t GKDXGPSGarminSource::UpdateLocation(SGPSPosition* position, bool wait) {

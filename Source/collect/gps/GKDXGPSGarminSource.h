@@ -17,6 +17,7 @@
 #include "collect/gps/GKDXGPSCore.h"
 #include "collect/gps/GKDXGPSSource.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -100,6 +101,9 @@ public:
     // ---- The fix.
     // Takes the core's current fix (UpdateLocation without waiting); true whatever the result.
     bool UpdateGPSLocation() override;
+    // False when the core's answer to the last UpdateGPSLocation was that nothing came since it was
+    // last asked.
+    bool TookNewGPSReport() const override;
     double GetGPSLatitude() const override;
     double GetGPSLongitude() const override;
     double GetGPSAltitude() const override;
@@ -122,6 +126,8 @@ private:
     SGPSPosition Fix() const;
 
     std::unique_ptr<GKDXGPSCore> fCore;
+    // The core's answer to the last UpdateGPSLocation (read by the collect thread that asked).
+    std::atomic<int32_t> fLastLocationAnswer{0};
     std::wstring fDescription;
     mutable std::mutex fFixMutex;
     SGPSPosition fFix;

@@ -126,6 +126,10 @@ bool GKDXGPSSource::UpdateGPSLocation() {
     return false;
 }
 
+bool GKDXGPSSource::TookNewGPSReport() const {
+    return true;
+}
+
 double GKDXGPSSource::GetGPSLatitude() const {
     return std::numeric_limits<double>::quiet_NaN();
 }

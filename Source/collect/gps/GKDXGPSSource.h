@@ -55,6 +55,9 @@ public:
     // ---- The fix, as a receiver source keeps it.
     // Refreshes the kept fix; true when the getters may be read (false here: there is no fix).
     virtual bool UpdateGPSLocation();
+    // Whether the last UpdateGPSLocation took a report the receiver sent since the one before it;
+    // false when it kept the fix it had (true here).
+    virtual bool TookNewGPSReport() const;
     virtual double GetGPSLatitude() const;
     virtual double GetGPSLongitude() const;
     virtual double GetGPSAltitude() const;

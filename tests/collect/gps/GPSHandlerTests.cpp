@@ -74,9 +74,11 @@ public:
         SetPortType(GPortRef::kPortUSB);
     }
     bool UpdateGPSLocation() override { return answersLocation && GKDXGPSGarminSource::UpdateGPSLocation(); }
+    bool TookNewGPSReport() const override { return newReport; }
 
     StandInCore* core = nullptr;
     bool answersLocation = true;
+    bool newReport = true;
 
 private:
     class OpenableDevice : public GDeviceIO {
@@ -204,6 +206,29 @@ TEST_F(GPSHandlerTest, EachSensorGetsTheQuantityOfItsChannel) {
         {45.5, -33.875}, {-122.25, 151.25}, {30.0, 58.0}, {1.5, 0.0}, {270.0, 90.0}};
     for (int32_t channel = 1; channel <= 5; ++channel)
         EXPECT_EQ(ChannelValues(channel), expected[channel - 1]) << "channel " << channel;
+    EXPECT_FALSE(IsMessageIdQueued(kMsgKDXStopCollection));
+}
+
+// A pass that finds nothing new from the receiver (it fell silent, its port went) takes its row
+// without values rather than the receiver's last fix again: the run holds each report once. The
+// first pass of a run takes the fix the receiver has.
+TEST_F(GPSHandlerTest, APassWithoutANewReportTakesNoFixAgain) {
+    fHandler->Configure(1.0);
+    fHandler->StartCollection();
+    fSource->newReport = false;
+    ASSERT_EQ(fHandler->DoRetrieveData(), 0);
+    fHandler->clockMS = 1000;
+    ASSERT_EQ(fHandler->DoRetrieveData(), 0);
+    fSource->newReport = true;
+    fSource->core->current = {46.0, -122.0, 31.0, 1.0, 180.0};
+    fHandler->clockMS = 2000;
+    ASSERT_EQ(fHandler->DoRetrieveData(), 0);
+    const std::vector<double> latitudes = ChannelValues(1);
+    ASSERT_EQ(latitudes.size(), 3u);
+    EXPECT_EQ(latitudes[0], 45.5);
+    EXPECT_TRUE(std::isnan(latitudes[1]));
+    EXPECT_EQ(latitudes[2], 46.0);
+    EXPECT_EQ(fHandler->Values(0), (std::vector<double>{0.0, 1.0, 2.0})) << "each row at its sample's time";
     EXPECT_FALSE(IsMessageIdQueued(kMsgKDXStopCollection));
 }
 
