@@ -36,17 +36,16 @@ protected:
 
 } // namespace
 
-TEST_F(MultiChannelHookTest,
-       TheMultiChannelAndSingleChannelFamiliesGetAWindowTheOthersNoneAndItGoesWithTheSource) {
+TEST_F(MultiChannelHookTest, TheFamiliesWithAWindowHereGetOneTheOthersNoneAndItGoesWithTheSource) {
     struct SCase {
         int32_t type;
         bool window;
     };
     const SCase cases[] = {
-        {kTypeSourceKDXTessaro, true}, {kTypeSourceKDXOmbrix, true},         {kTypeSourceKDXOmbrixMini, true},
-        {kTypeSourceKDXZandle, true},  {kTypeSourceKDXTervola, true},        {kTypeSourceKDXVantrel, true},
-        {kTypeSourceKDXWendrix, true}, {kTypeSourceKDXOhausScoutPro, false}, {kTypeSourceKDXGPSGarmin, false},
-        {kTypeSourceKDXKorbix, false}, {kTypeSourceKDXWattsUp, false},
+        {kTypeSourceKDXTessaro, true}, {kTypeSourceKDXOmbrix, true},        {kTypeSourceKDXOmbrixMini, true},
+        {kTypeSourceKDXZandle, true},  {kTypeSourceKDXTervola, true},       {kTypeSourceKDXVantrel, true},
+        {kTypeSourceKDXWendrix, true}, {kTypeSourceKDXOhausScoutPro, true}, {kTypeSourceKDXGPSGarmin, true},
+        {kTypeSourceKDXKorbix, false}, {kTypeSourceKDXWattsUp, true},
     };
     StRecordAssertions assertions;
     for (const SCase& c : cases) {

@@ -222,10 +222,13 @@ TEST_F(SerialDeviceWindowGuiTest, TheGPSWindowShowsTheLatestPositionWithUnitsAnd
 }
 
 TEST_F(SerialDeviceWindowGuiTest, TheBalanceWindowShowsItsSensorAndReadingWithoutIdentify) {
-    auto* source = Add<GKDXOhausScoutProSource>(0);
-    source->SetVersion(1.02, L"1.02");
+    // The sensor goes on while the source is offline: on a port the balance would be asked to switch
+    // to the calibration's units, and this one has no device to answer.
+    auto* source = Add<GKDXOhausScoutProSource>(-1);
     GColumn* mass = Connect(*source, 1, L"OHAUS", 12.34);
     ASSERT_NE(mass, nullptr);
+    source->SetPortType(0);
+    source->SetVersion(1.02, L"1.02");
     GKDXInterface* logic = Announce(*source);
     auto* window = dynamic_cast<LXKDXOhausScoutProInterfaceWindowDlg*>(host.WindowOf(*logic));
     ASSERT_NE(window, nullptr);
