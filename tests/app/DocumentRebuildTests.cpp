@@ -31,6 +31,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <fstream>
 
 namespace {
 
@@ -58,6 +59,12 @@ SShownResults Shown(GDocument& document) {
         GPage* page = document.GetPage(p);
         if (page == nullptr)
             continue;
+        // A first pass settles the sizes that drawing gives the boxes and their leader lines.
+        for (GUIObject* object : page->GetUIObjectList()) {
+            std::shared_ptr<RecordingDrawingTarget> target;
+            GXDrawingContext context = MakeRecordingContext(target, 8.0, 6.0);
+            object->XDraw(context);
+        }
         for (GUIObject* object : page->GetUIObjectList()) {
             std::shared_ptr<RecordingDrawingTarget> target;
             GXDrawingContext context = MakeRecordingContext(target, 8.0, 6.0);
@@ -84,10 +91,11 @@ struct SRebuiltState {
 SRebuiltState Capture(GDocument& document, GDataWorld& world) {
     DeliverAllPendingMessages();
     SRebuiltState state;
+    // Drawn first: boxes take the size of their text when they are drawn, as on the screen.
+    state.shown = Shown(document);
     state.text = StableText(WriteDocumentText(document));
     for (uint32_t id : GetColumnIDsBelow(&world))
         state.cells.push_back(GetColumnFromID(id)->GetValuesWithNANs());
-    state.shown = Shown(document);
     return state;
 }
 
@@ -232,6 +240,7 @@ TEST_F(DocumentRebuild, UndoAndRedoGiveBackEachState) {
         SCOPED_TRACE(step.name);
         fApp.ClearUndoAndRedo();
         const SRebuiltState before = Capture(fDocument, fWorld);
+        if (getenv("DUMP")) { std::wofstream("/tmp/u05b_before.txt") << before.text; for (uint32_t i = 100; i < 150; ++i) if (GStdObject* o = GetObjectByID(i)) printf("%u type %d parent %d\n", i, o->GetType(), o->GetParent() ? o->GetParent()->GetType() : -1); }
         fApp.RecordComboUndo(L"Step", step.data, false);
         fApp.DoAppUndo();
         ExpectSameState(Capture(fDocument, fWorld), before);

@@ -127,6 +127,10 @@ bool GUIHelperData::ProcessTag(GFileIO& reader, int32_t tag) {
     case kTagGUIHelperTraceColumnID:
         mTraceColumnID = static_cast<uint32_t>(StringToInt(reader.GetTagContent(tag)));
         return true;
+    case kTagGUIHelperBaseColumnID:
+        // Written for other readers of the document: the X column is always the owner graph's.
+        reader.GetTagContent(tag);
+        return true;
     case kTagGUIHelperUnderlyingHistogramFFTColumnID:
         mUnderlyingColumnID = static_cast<uint32_t>(StringToInt(reader.GetTagContent(tag)));
         return true;
@@ -180,6 +184,7 @@ int32_t GUIHelperData::Message(int32_t messageID, void* data) {
     case 309:
     case kMsgObjectRead:
     case kMsgChanged:
+    case kMsgHelperUndoRestored:
         Recalculate();
         return 0;
     case 94: {
