@@ -297,6 +297,10 @@ std::vector<double> GColumn::GetValidValuesInRange(uint32_t first, uint32_t last
 void GColumn::ReplaceCells(GCellStore cells) {
     m_cells = std::move(cells);
     ResetCachedInfo();
+    TakeLatestValueFromCells();
+}
+
+void GColumn::TakeLatestValueFromCells() {
     for (size_t row = m_cells.size(); row-- > 0;)
         if (m_cells.Kind(row) == kCellNumber && m_cells.Status(row) != kCellBlank &&
             std::isfinite(m_cells.Value(row))) {

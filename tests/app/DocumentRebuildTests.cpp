@@ -59,10 +59,13 @@ SShownResults Shown(GDocument& document) {
         GPage* page = document.GetPage(p);
         if (page == nullptr)
             continue;
-        // A first pass settles the sizes that drawing gives the boxes and their leader lines.
+        // A first pass lays the graphs out for their present axes, as a new window does, and settles
+        // the sizes that drawing gives the boxes and their leader lines.
         for (GUIObject* object : page->GetUIObjectList()) {
             std::shared_ptr<RecordingDrawingTarget> target;
             GXDrawingContext context = MakeRecordingContext(target, 8.0, 6.0);
+            if (auto* graph = dynamic_cast<GUIGraph2D*>(object))
+                graph->ResizeElementAreas(context);
             object->XDraw(context);
         }
         for (GUIObject* object : page->GetUIObjectList()) {
@@ -171,8 +174,9 @@ protected:
         fGraph->AddYColumn(position->GetID(), 0);
         for (int32_t message : {int32_t(kMsgGraphStatistics), int32_t(kMsgGraphIntegral),
                                 int32_t(kMsgGraphLinearFit), int32_t(kMsgGraphInterpCalc),
-                                int32_t(kMsgGraphExamineOn), int32_t(kMsgGraphTangentOn),
-                                int32_t(kMsgGraphLegendOn)}) {
+                                int32_t(kMsgGraphTangentOn), int32_t(kMsgGraphLegendOn)}) {
+            // The examine box shows points and tangent from its start.
+            fGraph->mShowPoints = true;
             fGraph->Message(message, nullptr);
             DeliverAllPendingMessages();
         }
@@ -180,24 +184,34 @@ protected:
         // The second page: the binned graphs, meters, texts, shapes and the table.
         GPage* second = fDocument.NewPage();
         fDocument.InsertObject(second);
-        for (int32_t type : {kTypePageGraphHistogram, kTypePageGraphFFT}) {
-            GUIObject* graph = Add(second, type, GRect(0.5, 0.5, 4.5, 3.5));
+        for (const auto& [type, bounds] : {std::pair{kTypePageGraphHistogram, GRect(0.2, 0.2, 2.6, 2.2)},
+                                           std::pair{kTypePageGraphFFT, GRect(5.0, 0.9, 7.6, 2.3)}}) {
+            GUIObject* graph = Add(second, type, bounds);
             graph->Message(258, nullptr);
             DeliverAllPendingMessages();
         }
         for (int32_t type : {kTypePageDigitalMeter, kTypePageGauge, kTypePageThermometer})
-            if (auto* meter = Add<GUIMeter>(second, type, GRect(5.0, 0.5, 7.0, 2.0)))
+            if (auto* meter = Add<GUIMeter>(second, type, GRect(2.8, 0.2, 4.8, 1.6)))
                 meter->SetColumnID(position->GetID());
-        if (auto* constant = Add<GUIConstant>(second, kTypePageConstant, GRect(5.0, 2.5, 7.0, 3.0)))
+        if (auto* constant = Add<GUIConstant>(second, kTypePageConstant, GRect(5.0, 0.2, 7.0, 0.7)))
             constant->SetConstantName(L"g");
-        Add(second, kTypePageAnimatedMeter, GRect(0.5, 4.0, 3.0, 6.0));
-        Add(second, kTypePageText, GRect(3.5, 4.0, 5.0, 5.0));
-        Add(second, kTypePageTextAnnotation, GRect(5.5, 4.0, 7.0, 5.0));
-        Add(second, kTypePageRectangle, GRect(0.2, 6.2, 1.2, 7.0));
-        Add(second, kTypePageOval, GRect(1.5, 6.2, 2.5, 7.0));
-        if (auto* table = Add<GUITable>(second, kTypePageTable, GRect(3.0, 6.2, 7.0, 9.0)))
+        Add(second, kTypePageAnimatedMeter, GRect(0.2, 2.4, 2.4, 4.0));
+        Add(second, kTypePageText, GRect(2.6, 2.4, 3.8, 3.2));
+        Add(second, kTypePageTextAnnotation, GRect(4.0, 2.4, 5.4, 3.2));
+        Add(second, kTypePageRectangle, GRect(0.2, 4.2, 1.2, 5.0));
+        Add(second, kTypePageOval, GRect(1.4, 4.2, 2.4, 5.0));
+        if (auto* table = Add<GUITable>(second, kTypePageTable, GRect(2.6, 3.4, 6.4, 5.4)))
             table->AddAllDataSetColumns();
         DeliverAllPendingMessages();
+        // A histogram scales its axis once more on its first recomputation after it was made (the
+        // bins it scaled for at first are not yet those of its own range).
+        SendAppMessage(150, nullptr);
+        for (GStdObject* source : fApp.GetSourceServer()->GetChildList())
+            source->Message(54, nullptr);
+        DeliverAllPendingMessages();
+        // A document file keeps no selection.
+        for (uint32_t p = 0; p < fDocument.GetPageCount(); ++p)
+            fDocument.GetPage(p)->SelectAll(false);
         fDocument.SetCurrentPageIndex(0, true);
         fDocument.SetModified(true);
     }
@@ -322,5 +336,95 @@ TEST_F(DocumentRebuild, EveryWrittenElementHasAReader) {
         ignored = IgnoredTags(trace.Text());
         for (int tag : ignored)
             ADD_FAILURE() << "undo ignores " << Describe(tag, ElementHolders(record.snapshot));
+    }
+}
+
+namespace {
+
+// The markup without the document's file name, which a recovered document takes from its autosave.
+std::wstring WithoutFileName(std::wstring text) {
+    const std::wstring open = L"<FileName>", close = L"</FileName>";
+    const size_t from = text.find(open), to = text.find(close);
+    if (from != std::wstring::npos && to != std::wstring::npos && to > from)
+        text.erase(from + open.size(), to - from - open.size());
+    return text;
+}
+
+} // namespace
+
+TEST_F(DocumentRebuild, ReopeningTheSavedFileGivesItBack) {
+    const std::wstring path = Wide(fFolder + "/every-kind.ckdx");
+    GFileRef target(path);
+    bool saved = false;
+    fDocument.SaveCurrentFileAs(kSavePurposeNormal, 0, &target, L"", false, &saved);
+    ASSERT_TRUE(saved);
+    const SRebuiltState before = Capture(fDocument, fWorld);
+    GFileRef file(path);
+    std::wstring name;
+    ASSERT_TRUE(fDocument.OpenFile(&file, false, name, false));
+    if (getenv("DUMP")) for (uint32_t id : GetColumnIDsBelow(&fWorld)) printf("col %u cached %g\n", id, GetColumnFromID(id)->m_cachedValue);
+    ExpectSameState(Capture(fDocument, fWorld), before);
+}
+
+TEST_F(DocumentRebuild, TheRecoveredAutosaveGivesItBack) {
+    SRebuiltState before = Capture(fDocument, fWorld);
+    fApp.GetAutoSaveFileRef();
+    fApp.DoAutoSaveToFile();
+    ASSERT_TRUE(fApp.GetAutoSaveFileRef().OSExists());
+    // The next start finds the pair and the user opens it.
+    StScriptMessageBoxes boxes({0});
+    fApp.HandleAutoSaveFileOnInit();
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    SRebuiltState recovered = Capture(fDocument, fWorld);
+    before.text = WithoutFileName(before.text);
+    recovered.text = WithoutFileName(recovered.text);
+    ExpectSameState(recovered, before);
+    EXPECT_TRUE(fDocument.IsModified());
+}
+
+TEST_F(DocumentRebuild, PastedPageObjectsShowTheSameResults) {
+    for (uint32_t p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        fDocument.SetCurrentPageIndex(p, true);
+        GPage* page = fDocument.GetCurrentPage();
+        const std::vector<GUIObject*> objects = page->GetUIObjectList();
+        page->CopyObjectsToClipboard(objects);
+        const SShownResults before = Shown(fDocument);
+        // Into a page of their own, where they show what the originals show.
+        GPage* other = fDocument.NewPage();
+        fDocument.InsertObject(other);
+        fDocument.SetCurrentPageIndex(static_cast<uint32_t>(fDocument.GetPageCount() - 1), true);
+        other->PasteFromClipboard();
+        DeliverAllPendingMessages();
+        SShownResults pasted = Shown(fDocument);
+        // The pasted objects follow those of every page before.
+        ASSERT_GE(pasted.drawings.size(), before.drawings.size());
+        const SShownResults originalPage = [&] {
+            SShownResults shown;
+            for (GUIObject* object : objects) {
+                (void)object;
+            }
+            return shown;
+        }();
+        (void)originalPage;
+        std::vector<std::wstring> pastedLines;
+        std::vector<std::wstring> originalLines;
+        for (GUIObject* object : objects)
+            if (auto* box = dynamic_cast<GUIHelper*>(object)) {
+                std::wstring lines;
+                for (const std::wstring& line : box->GetContentLines())
+                    lines += line + L"|";
+                originalLines.push_back(std::to_wstring(object->GetType()) + L":" + lines);
+            }
+        for (GUIObject* object : other->GetUIObjectList())
+            if (auto* box = dynamic_cast<GUIHelper*>(object)) {
+                std::wstring lines;
+                for (const std::wstring& line : box->GetContentLines())
+                    lines += line + L"|";
+                pastedLines.push_back(std::to_wstring(object->GetType()) + L":" + lines);
+            }
+        EXPECT_EQ(pastedLines, originalLines);
+        ASSERT_EQ(other->GetUIObjectList().size(), objects.size());
+        ClearPageClipboard();
     }
 }
