@@ -31,6 +31,9 @@ constexpr char kSourceFile[] = "GApplicationBrain.cpp";
 constexpr int kAutoSaveBusyWaitMS = 2000;
 constexpr int kRecoveryPauseMS = 200;
 constexpr double kDefaultIntervalMinutes = 5;
+// To the application: cells came back after the objects were read (calculated columns, graphs,
+// meters and analysis boxes compute again).
+constexpr int32_t kMsgAppCellsRestored = 150;
 
 AutoSaveFileOperationHook gFileOperationHook;
 
@@ -264,6 +267,7 @@ void GApplicationBrain::HandleAutoSaveFileOnInit() {
                 if (m_dataWorld != nullptr)
                     m_dataWorld->ReadColumnsFromBinaryData(companion);
                 std::fclose(companion);
+                SendAppMessage(kMsgAppCellsRestored, nullptr);
             }
             // The recovered work exists nowhere else once the pair is deleted below: it is unsaved, so
             // that closing asks to save it.

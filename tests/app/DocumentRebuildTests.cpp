@@ -341,12 +341,15 @@ TEST_F(DocumentRebuild, EveryWrittenElementHasAReader) {
 
 namespace {
 
-// The markup without the document's file name, which a recovered document takes from its autosave.
+// The markup without the document's file name and stationery flag, which a recovered document
+// takes from its autosave file.
 std::wstring WithoutFileName(std::wstring text) {
-    const std::wstring open = L"<FileName>", close = L"</FileName>";
-    const size_t from = text.find(open), to = text.find(close);
-    if (from != std::wstring::npos && to != std::wstring::npos && to > from)
-        text.erase(from + open.size(), to - from - open.size());
+    for (const wchar_t* tag : {L"FileName", L"Stationery"}) {
+        const std::wstring open = std::wstring(L"<") + tag + L">", close = std::wstring(L"</") + tag + L">";
+        const size_t from = text.find(open), to = text.find(close);
+        if (from != std::wstring::npos && to != std::wstring::npos && to > from)
+            text.erase(from + open.size(), to - from - open.size());
+    }
     return text;
 }
 
@@ -371,7 +374,8 @@ TEST_F(DocumentRebuild, TheRecoveredAutosaveGivesItBack) {
     fApp.GetAutoSaveFileRef();
     fApp.DoAutoSaveToFile();
     ASSERT_TRUE(fApp.GetAutoSaveFileRef().OSExists());
-    // The next start finds the pair and the user opens it.
+    // The next start finds the pair and the user opens it in place of the start's empty document.
+    fDocument.SetModified(false);
     StScriptMessageBoxes boxes({0});
     fApp.HandleAutoSaveFileOnInit();
     ASSERT_EQ(boxes.Requests().size(), 1u);
