@@ -8,6 +8,7 @@
 #include "app/GPreferences.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
+#include "core/OSServices.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
