@@ -1,6 +1,6 @@
-// Undo of a step with its data on a document of one data set of 4 columns of 1,000,000 rows, whose
-// page shows the second column against the first on a graph with a linear-fit box and a statistics
-// box: the snapshot put back, the cells restored and the boxes computed again from them.
+// Undo of a step with its data on a document of one data set of 4 columns of 1,000,000 rows (time
+// and three sensors), whose page shows the first sensor against time on a graph with a linear-fit box and a
+// statistics box: the snapshot put back, the cells restored and the boxes computed again from them.
 #include "BenchSupport.h"
 
 #include "app/GApplicationBrain.h"
@@ -9,6 +9,7 @@
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/OSServices.h"
+#include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
@@ -31,8 +32,15 @@ struct Context {
         app = new GApplicationBrain;
         DeliverAllPendingMessages();
         app->GetPreferences()->m_nUndoLevels = 1;
-        const std::vector<GColumn*> columns =
-            bench::AddSensorColumns(app->GetDataWorld()->CreateDataSet(L"Run 1"), kColumns, kRows);
+        // A time column and three sensors, as a collection leaves them.
+        GDataSet* set = app->GetDataWorld()->CreateDataSet(L"Run 1");
+        auto* time = new GColumn(set);
+        time->SetName(L"Time", false);
+        for (int64_t i = 0; i < kRows; ++i)
+            time->AppendValue(0.001 * static_cast<double>(i));
+        set->AddColumn(time, false);
+        std::vector<GColumn*> columns = bench::AddSensorColumns(set, kColumns - 1, kRows);
+        columns.insert(columns.begin(), time);
         GPage* page = app->GetDocument()->GetCurrentPage();
         auto* graph = dynamic_cast<GUIGraph2D*>(CreateObjectOfType(kTypePageGraphCartesian, page));
         page->InsertObject(graph);

@@ -184,7 +184,6 @@ int32_t GUIHelperData::Message(int32_t messageID, void* data) {
     case 309:
     case kMsgObjectRead:
     case kMsgChanged:
-    case kMsgHelperUndoRestored:
         Recalculate();
         return 0;
     case 94: {

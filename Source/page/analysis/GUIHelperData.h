@@ -25,7 +25,6 @@ enum : int32_t {
     kMsgHelperUnitsChanged = 328,     // data: SUnitConversionRequest*
     kMsgHelperIDsReplaced = 358,      // data: std::vector<ObjectIDPair>*
     kMsgHelperColumnGone = 554,       // data: uint32_t* a column ID
-    kMsgHelperUndoRestored = 150,     // no data: the cells came back after the boxes were read
 };
 
 class GUIHelperData : public GUIHelper {

@@ -346,15 +346,9 @@ int32_t GUIHelperDataCurveFit::Message(int32_t messageID, void* data) {
     case 147:
     case 148:
     case 149:
+    case 150:
         if (GFunctionModel* model = GetModel())
             model->SetIndependentVariableName(GetShortVariableName());
-        return 0;
-    case kMsgHelperUndoRestored:
-        // The snapshot's cells came back after the box was read: the fit is made again from them.
-        if (GFunctionModel* model = GetModel())
-            model->SetIndependentVariableName(GetShortVariableName());
-        UpdateCalculation();
-        Invalidate();
         return 0;
     case kMsgHelperDocumentRead:
         PostAsyncMessageNoData(GetID(), kMsgCurveFitRecalculate, "GUIHelperDataCurveFit", "Message",

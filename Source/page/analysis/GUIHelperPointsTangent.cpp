@@ -116,7 +116,6 @@ int32_t GUIHelperPointsTangent::Message(int32_t messageID, void* data) {
         DebugTrace();
         return 0;
     case kMsgHelperDocumentRead:
-    case kMsgHelperUndoRestored: // read from a snapshot, whose cells came back after it
         RebuildPointTangentStrings(kNaN);
         Invalidate();
         return 0;
