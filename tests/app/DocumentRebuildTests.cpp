@@ -52,34 +52,40 @@ struct SShownResults {
     std::vector<std::wstring> boxLines;
 };
 
-SShownResults Shown(GDocument& document) {
+SShownResults ShownOnPage(GPage& page) {
     SShownResults shown;
-    for (uint32_t p = 0; p < document.GetPageCount(); ++p) {
-        GPage* page = document.GetPage(p);
-        if (page == nullptr)
-            continue;
-        // A first pass lays the graphs out for their present axes, as a new window does, and settles
-        // the sizes that drawing gives the boxes and their leader lines.
-        for (GUIObject* object : page->GetUIObjectList()) {
-            std::shared_ptr<RecordingDrawingTarget> target;
-            GXDrawingContext context = MakeRecordingContext(target, 8.0, 6.0);
-            if (auto* graph = dynamic_cast<GUIGraph2D*>(object))
-                graph->ResizeElementAreas(context);
-            object->XDraw(context);
-        }
-        for (GUIObject* object : page->GetUIObjectList()) {
-            std::shared_ptr<RecordingDrawingTarget> target;
-            GXDrawingContext context = MakeRecordingContext(target, 8.0, 6.0);
-            object->XDraw(context);
-            shown.drawings.push_back(std::to_string(object->GetType()) + ": " + target->Text());
-            if (auto* box = dynamic_cast<GUIHelper*>(object)) {
-                std::wstring lines = std::to_wstring(object->GetType()) + L":";
-                for (const std::wstring& line : box->GetContentLines())
-                    lines += line + L"|";
-                shown.boxLines.push_back(lines);
-            }
+    // A first pass lays the graphs out for their present axes, as a new window does, and settles
+    // the sizes that drawing gives the boxes and their leader lines.
+    for (GUIObject* object : page.GetUIObjectList()) {
+        std::shared_ptr<RecordingDrawingTarget> target;
+        GXDrawingContext context = MakeRecordingContext(target, 8.0, 6.0);
+        if (auto* graph = dynamic_cast<GUIGraph2D*>(object))
+            graph->ResizeElementAreas(context);
+        object->XDraw(context);
+    }
+    for (GUIObject* object : page.GetUIObjectList()) {
+        std::shared_ptr<RecordingDrawingTarget> target;
+        GXDrawingContext context = MakeRecordingContext(target, 8.0, 6.0);
+        object->XDraw(context);
+        shown.drawings.push_back(std::to_string(object->GetType()) + ": " + target->Text());
+        if (auto* box = dynamic_cast<GUIHelper*>(object)) {
+            std::wstring lines = std::to_wstring(object->GetType()) + L":";
+            for (const std::wstring& line : box->GetContentLines())
+                lines += line + L"|";
+            shown.boxLines.push_back(lines);
         }
     }
+    return shown;
+}
+
+SShownResults Shown(GDocument& document) {
+    SShownResults shown;
+    for (uint32_t p = 0; p < document.GetPageCount(); ++p)
+        if (GPage* page = document.GetPage(p)) {
+            SShownResults onPage = ShownOnPage(*page);
+            shown.drawings.insert(shown.drawings.end(), onPage.drawings.begin(), onPage.drawings.end());
+            shown.boxLines.insert(shown.boxLines.end(), onPage.boxLines.begin(), onPage.boxLines.end());
+        }
     return shown;
 }
 
@@ -120,8 +126,8 @@ std::wstring WithoutInside(std::wstring text, const std::wstring& block,
 }
 
 // What a rebuild does not give back yet: the histogram's X axis, which it scales again from the
-// rebuilt cells, and the place of a graph's legend after reopening. Left out of the comparison until
-// mended; everything else of those objects is compared.
+// rebuilt cells after an undo or a recovery, and the place of a graph's legend after reopening or
+// pasting. Left out of the comparison until mended; everything else of those objects is compared.
 void LeaveOutKnownDifferences(SRebuiltState& state) {
     state.text = WithoutInside(state.text, L"PageGraphHistogram", {L"GraphPlotXMin", L"GraphPlotXMax"});
     state.text = WithoutInside(state.text, L"PageHelperLegend", {L"Bounds", L"SubordinateOffset"});
@@ -428,42 +434,23 @@ TEST_F(DocumentRebuild, PastedPageObjectsShowTheSameResults) {
         GPage* page = fDocument.GetCurrentPage();
         const std::vector<GUIObject*> objects = page->GetUIObjectList();
         page->CopyObjectsToClipboard(objects);
-        const SShownResults before = Shown(fDocument);
+        const SShownResults original = ShownOnPage(*page);
         // Into a page of their own, where they show what the originals show.
         GPage* other = fDocument.NewPage();
         fDocument.InsertObject(other);
         fDocument.SetCurrentPageIndex(static_cast<uint32_t>(fDocument.GetPageCount() - 1), true);
         other->PasteFromClipboard();
         DeliverAllPendingMessages();
-        SShownResults pasted = Shown(fDocument);
-        // The pasted objects follow those of every page before.
-        ASSERT_GE(pasted.drawings.size(), before.drawings.size());
-        const SShownResults originalPage = [&] {
-            SShownResults shown;
-            for (GUIObject* object : objects) {
-                (void)object;
-            }
-            return shown;
-        }();
-        (void)originalPage;
-        std::vector<std::wstring> pastedLines;
-        std::vector<std::wstring> originalLines;
-        for (GUIObject* object : objects)
-            if (auto* box = dynamic_cast<GUIHelper*>(object)) {
-                std::wstring lines;
-                for (const std::wstring& line : box->GetContentLines())
-                    lines += line + L"|";
-                originalLines.push_back(std::to_wstring(object->GetType()) + L":" + lines);
-            }
-        for (GUIObject* object : other->GetUIObjectList())
-            if (auto* box = dynamic_cast<GUIHelper*>(object)) {
-                std::wstring lines;
-                for (const std::wstring& line : box->GetContentLines())
-                    lines += line + L"|";
-                pastedLines.push_back(std::to_wstring(object->GetType()) + L":" + lines);
-            }
-        EXPECT_EQ(pastedLines, originalLines);
+        other->SelectAll(false);
         ASSERT_EQ(other->GetUIObjectList().size(), objects.size());
+        SRebuiltState pasted{L"", {}, ShownOnPage(*other)};
+        SRebuiltState copied{L"", {}, original};
+        LeaveOutKnownDifferences(pasted);
+        LeaveOutKnownDifferences(copied);
+        EXPECT_EQ(pasted.shown.boxLines, copied.shown.boxLines);
+        ASSERT_EQ(pasted.shown.drawings.size(), copied.shown.drawings.size());
+        for (size_t i = 0; i < copied.shown.drawings.size(); ++i)
+            EXPECT_EQ(pasted.shown.drawings[i], copied.shown.drawings[i]) << "object " << i;
         ClearPageClipboard();
     }
 }
