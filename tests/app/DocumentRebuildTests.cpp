@@ -126,14 +126,10 @@ std::wstring WithoutInside(std::wstring text, const std::wstring& block,
 }
 
 // What a rebuild does not give back yet: the histogram's X axis, which it scales again from the
-// rebuilt cells after an undo or a recovery, and the place of a graph's legend after reopening or
-// pasting. Left out of the comparison until mended; everything else of those objects is compared.
+// rebuilt cells after an undo or a recovery. Left out of the comparison until mended; everything
+// else of the histogram is compared.
 void LeaveOutKnownDifferences(SRebuiltState& state) {
     state.text = WithoutInside(state.text, L"PageGraphHistogram", {L"GraphPlotXMin", L"GraphPlotXMax"});
-    state.text = WithoutInside(state.text, L"PageHelperLegend", {L"Bounds", L"SubordinateOffset"});
-    for (std::string& drawing : state.shown.drawings)
-        if (drawing.rfind(std::to_string(kTypePageHelperLegend) + ":", 0) == 0)
-            drawing.clear();
 }
 
 void ExpectSameState(SRebuiltState rebuilt, SRebuiltState original) {
@@ -398,6 +394,7 @@ std::wstring WithoutFileName(std::wstring text) {
 } // namespace
 
 TEST_F(DocumentRebuild, ReopeningTheSavedFileGivesItBack) {
+    Capture(fDocument, fWorld); // shown on the screen before it is saved
     const std::wstring path = Wide(fFolder + "/every-kind.ckdx");
     GFileRef target(path);
     bool saved = false;
@@ -433,8 +430,8 @@ TEST_F(DocumentRebuild, PastedPageObjectsShowTheSameResults) {
         fDocument.SetCurrentPageIndex(p, true);
         GPage* page = fDocument.GetCurrentPage();
         const std::vector<GUIObject*> objects = page->GetUIObjectList();
-        page->CopyObjectsToClipboard(objects);
         const SShownResults original = ShownOnPage(*page);
+        page->CopyObjectsToClipboard(objects);
         // Into a page of their own, where they show what the originals show.
         GPage* other = fDocument.NewPage();
         fDocument.InsertObject(other);
