@@ -24,6 +24,9 @@ constexpr char kSourceFile[] = "GApplicationBrain.cpp";
 constexpr int kAutoSaveBusyWaitMS = 2000;
 constexpr int kRecoveryPauseMS = 200;
 constexpr double kDefaultIntervalMinutes = 5;
+// To the application: cells came back after the objects were read (calculated columns, graphs,
+// meters and analysis boxes compute again).
+constexpr int32_t kMsgAppCellsRestored = 150;
 
 // The autosave document's file name text, without any folder part.
 std::string AutoSaveFileName() {
@@ -196,12 +199,34 @@ void GApplicationBrain::HandleAutoSaveFileOnInit() {
                 pair.RemoveLock();
             continue;
         }
+<<<<<<< HEAD
         if (size == 0) {
             // An empty document holds nothing to recover.
             if (pair.DeleteFiles())
                 pair.RemoveLock();
         } else if (!OfferAutoSave(pair)) {
             return; // asked again once the dialog that runs has closed
+=======
+        Trace(L"Auto-Recovery File found during init. Ask user to open it...", kSourceFile,
+              "HandleAutoSaveFileOnInit", __LINE__);
+        const int answer = CustomMessageBox(
+            GetStringByKey(L"IDSX_RECOVERED_DATA_TITLE"), GetStringByKey(L"IDSX_RECOVERED_DATA_MSG"),
+            {GetStringByKey(L"IDSX_AUTOSAVE_OPEN"), GetStringByKey(L"IDSX_AUTOSAVE_DELETE")});
+        if (answer == 0 && m_document != nullptr) {
+            std::wstring displayName;
+            const GFileRef opened = file;
+            const bool read = m_document->OpenFile(&opened, false, displayName, false);
+            if (std::FILE* companion = OSOpenCFile(file.GetPathName() + L".bin", false)) {
+                if (m_dataWorld != nullptr)
+                    m_dataWorld->ReadColumnsFromBinaryData(companion);
+                std::fclose(companion);
+                SendAppMessage(kMsgAppCellsRestored, nullptr);
+            }
+            // The recovered work exists nowhere else once the pair is deleted below: it is unsaved, so
+            // that closing asks to save it.
+            if (read)
+                m_document->SetModified(true);
+>>>>>>> u05b
         }
     }
 }

@@ -18,6 +18,7 @@
 #include "core/GUtils.h"
 #include "core/GUtils_Numeric.h"
 #include "core/OSServices.h"
+#include "data/GBulkSource.h"
 #include "data/GColumn.h"
 #include "data/GDataWorld.h"
 #include "data/GSourceServer.h"
@@ -206,6 +207,11 @@ void GDocument::RestoreUndo(std::wistream* in, std::vector<GCellStore> cellCopie
 
     if (Assert(GetPageCount() > 0, kSourceFile, "RestoreUndo", __LINE__, L"A snapshot without pages")) {
         ApplyObjectIDRemapping();
+        // The sources were rebuilt; without data the input columns were not, and forgot them.
+        if (server != nullptr)
+            for (GStdObject* child : server->GetChildList())
+                if (auto* bulk = dynamic_cast<GBulkSource*>(child))
+                    bulk->ListenToInputs();
         for (uint32_t id : fUndoSelection)
             if (auto* object = dynamic_cast<GUIObject*>(GetObjectByID(MapRemappedID(id))))
                 object->SetSelected(true);

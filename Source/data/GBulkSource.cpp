@@ -190,6 +190,12 @@ void GBulkSource::RescaleOwnerGraph() {
     SendMessageToID(ownerID, kMsgRedraw, nullptr);
 }
 
+void GBulkSource::ListenToInputs() {
+    for (uint32_t id : m_inputIDs)
+        if (auto* column = dynamic_cast<GColumn*>(GetObjectByID(id)))
+            column->AddListener(GetID());
+}
+
 void GBulkSource::RemoveAllInputsAndOutputs() {
     for (uint32_t id : m_inputIDs) {
         if (auto* column = dynamic_cast<GColumn*>(GetObjectByID(id)))

@@ -55,6 +55,9 @@ public:
     void AddDataObjectInputs(const std::vector<uint32_t>& candidates);
     // Deletes two outputs, then the output data set when it held nothing else.
     void DeleteOutputColumns(uint32_t firstID, uint32_t secondID);
+    // Listens to each input column that exists again: a source rebuilt from an undo snapshot without
+    // its data sets finds the inputs' listener lists without it.
+    void ListenToInputs();
     // Stops listening to the inputs, forgets inputs and outputs and has the data world delete the
     // output data set.
     void RemoveAllInputsAndOutputs();

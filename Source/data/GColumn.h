@@ -215,10 +215,11 @@ public:
 
     // ---- The rows as a whole (undo snapshots copy them and put them back without a message).
     const GCellStore& GetCells() const { return m_cells; }
-    void ReplaceCells(GCellStore cells) {
-        m_cells = std::move(cells);
-        ResetCachedInfo();
-    }
+    // The latest value follows the new rows, as appending them would have left it.
+    void ReplaceCells(GCellStore cells);
+    // The latest value becomes the last valid number of the rows, as appending them leaves it (rows
+    // read from a document, its autosave companion or an undo snapshot); unchanged without one.
+    void TakeLatestValueFromCells();
 
     // ---- Binary cell block of the autosave's column file (GColumn_Binary.cpp).
     bool WriteCellsBinary(FILE* file) const;

@@ -306,5 +306,6 @@ bool GColumn::ReadCellsBinary(FILE* file) {
     if (!complete)
         m_cells.clear();
     ResetCachedInfo();
+    TakeLatestValueFromCells();
     return complete;
 }

@@ -677,4 +677,5 @@ void GColumn::ReadCellsElement(GFileIO& reader, int32_t tag) {
     reader.ReadTagContentBytes(tag,
                                [&cells](const char* bytes, size_t length) { cells.Take(bytes, length); });
     cells.Finish();
+    TakeLatestValueFromCells();
 }

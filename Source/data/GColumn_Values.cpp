@@ -294,6 +294,21 @@ std::vector<double> GColumn::GetValidValuesInRange(uint32_t first, uint32_t last
 
 // ---- Cached extremes.
 
+void GColumn::ReplaceCells(GCellStore cells) {
+    m_cells = std::move(cells);
+    ResetCachedInfo();
+    TakeLatestValueFromCells();
+}
+
+void GColumn::TakeLatestValueFromCells() {
+    for (size_t row = m_cells.size(); row-- > 0;)
+        if (m_cells.Kind(row) == kCellNumber && m_cells.Status(row) != kCellBlank &&
+            std::isfinite(m_cells.Value(row))) {
+            m_cachedValue = m_cells.Value(row);
+            break;
+        }
+}
+
 void GColumn::ResetCachedInfo() {
     m_minValue = m_maxValue = m_minPositiveValue = m_maxPositiveValue = kNaN;
     m_minRow = m_maxRow = m_minPositiveRow = m_maxPositiveRow = kNoRow;

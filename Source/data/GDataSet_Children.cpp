@@ -34,11 +34,6 @@ void SetShortName(GKRXData* data, const std::wstring& shortName) {
     }
 }
 
-// Models carry no equation type yet, so every model's fit name is the generic one.
-std::wstring FitNameOf(const GFunctionModel*) {
-    return GetStringByKey(L"IDSX_FIT");
-}
-
 } // namespace
 
 // ---- Adding data objects that exist
@@ -79,7 +74,9 @@ void GDataSet::AddNewFunctionModel(GFunctionModel* model, bool chooseColor) {
         return;
     std::wstring name = model->m_name;
     model->SetName(MakeUniqueName(name, std::wstring()), true);
-    std::wstring fitName = FitNameOf(model);
+    // A model read from a document keeps the short name it was written with (graphs, legends and
+    // calculated columns name it so); one without gets its equation's fit name.
+    std::wstring fitName = model->m_shortName.empty() ? model->GetFitName() : model->m_shortName;
     SetShortName(model, MakeUniqueName(fitName, std::wstring()));
     InsertObject(model);
     if (!chooseColor)

@@ -2,6 +2,7 @@
 
 #include "core/GFileIO.h"
 #include "core/GMessageIDs.h"
+#include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
 #include "core/GUtils.h"
@@ -10,6 +11,7 @@
 #include "page/GPageObjectFactory.h"
 #include "page/GPageViewHost.h"
 #include "page/GUIObject.h"
+#include "page/analysis/GUIHelperData.h"
 
 #include <algorithm>
 #include <climits>
@@ -318,5 +320,17 @@ GStdObject* CreateGUIObjectFromFile(GPage* page, int32_t typeCode, GFileIO& read
         return nullptr;
     object->ReadFromFile(reader);
     page->InsertObject(object);
+    // The boxes that compute from the data compute again once the whole document has been read.
+    switch (typeCode) {
+    case kTypePageHelperPointsTangent:
+    case kTypePageHelperDataIntegral:
+    case kTypePageHelperDataStatistics:
+    case kTypePageHelperDataCurveFit:
+        PostAsyncMessageNoData(object->GetID(), kMsgHelperDocumentRead, "GPage", "CreateGUIObjectFromFile",
+                               __LINE__);
+        break;
+    default:
+        break;
+    }
     return object;
 }

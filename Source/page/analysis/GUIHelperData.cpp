@@ -127,6 +127,10 @@ bool GUIHelperData::ProcessTag(GFileIO& reader, int32_t tag) {
     case kTagGUIHelperTraceColumnID:
         mTraceColumnID = static_cast<uint32_t>(StringToInt(reader.GetTagContent(tag)));
         return true;
+    case kTagGUIHelperBaseColumnID:
+        // Written for other readers of the document: the X column is always the owner graph's.
+        reader.GetTagContent(tag);
+        return true;
     case kTagGUIHelperUnderlyingHistogramFFTColumnID:
         mUnderlyingColumnID = static_cast<uint32_t>(StringToInt(reader.GetTagContent(tag)));
         return true;

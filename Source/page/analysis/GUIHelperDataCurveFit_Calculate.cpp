@@ -99,6 +99,10 @@ void GUIHelperDataCurveFit::UpdateCalculation() {
         return;
     const GUIGraph2D* graph = GetOwnerGraph("UpdateCalculation");
     if (graph != nullptr && model->IsEquationSet()) {
+        // A model read or pasted before its box knew the X column takes the column's name now.
+        const std::wstring variable = GetShortVariableName();
+        if (model->GetIndependentVariableName() != variable)
+            model->SetIndependentVariableName(variable);
         model->SetFitError(kFitErrorNone);
         double minX = 0, maxX = 0, minY = 0, maxY = 0;
         std::vector<double> xs, ys;

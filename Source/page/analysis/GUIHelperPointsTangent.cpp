@@ -17,6 +17,7 @@
 #include "data/GFunctionModel.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
+#include "page/analysis/GUIHelperData.h"
 #include "page/analysis/GUIHelperDataCurveFit.h"
 #include "page/draw/GXDrawingContext.h"
 #include "page/draw/GXStClip.h"
@@ -114,7 +115,7 @@ int32_t GUIHelperPointsTangent::Message(int32_t messageID, void* data) {
     case kMsgDebugTrace:
         DebugTrace();
         return 0;
-    case 209:
+    case kMsgHelperDocumentRead:
         RebuildPointTangentStrings(kNaN);
         Invalidate();
         return 0;
