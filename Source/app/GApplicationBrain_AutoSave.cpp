@@ -199,34 +199,12 @@ void GApplicationBrain::HandleAutoSaveFileOnInit() {
                 pair.RemoveLock();
             continue;
         }
-<<<<<<< HEAD
         if (size == 0) {
             // An empty document holds nothing to recover.
             if (pair.DeleteFiles())
                 pair.RemoveLock();
         } else if (!OfferAutoSave(pair)) {
             return; // asked again once the dialog that runs has closed
-=======
-        Trace(L"Auto-Recovery File found during init. Ask user to open it...", kSourceFile,
-              "HandleAutoSaveFileOnInit", __LINE__);
-        const int answer = CustomMessageBox(
-            GetStringByKey(L"IDSX_RECOVERED_DATA_TITLE"), GetStringByKey(L"IDSX_RECOVERED_DATA_MSG"),
-            {GetStringByKey(L"IDSX_AUTOSAVE_OPEN"), GetStringByKey(L"IDSX_AUTOSAVE_DELETE")});
-        if (answer == 0 && m_document != nullptr) {
-            std::wstring displayName;
-            const GFileRef opened = file;
-            const bool read = m_document->OpenFile(&opened, false, displayName, false);
-            if (std::FILE* companion = OSOpenCFile(file.GetPathName() + L".bin", false)) {
-                if (m_dataWorld != nullptr)
-                    m_dataWorld->ReadColumnsFromBinaryData(companion);
-                std::fclose(companion);
-                SendAppMessage(kMsgAppCellsRestored, nullptr);
-            }
-            // The recovered work exists nowhere else once the pair is deleted below: it is unsaved, so
-            // that closing asks to save it.
-            if (read)
-                m_document->SetModified(true);
->>>>>>> u05b
         }
     }
 }
@@ -280,6 +258,8 @@ bool GApplicationBrain::RecoverAutoSave(const GAutoSavePair& pair, const SAutoSa
         if (m_dataWorld != nullptr)
             m_dataWorld->ReadColumnsFromBinaryData(companion);
         std::fclose(companion);
+        // The cells came after the document: what shows them computes again.
+        SendAppMessage(kMsgAppCellsRestored, nullptr);
     }
     // The document as it was: its own file and name. An untitled one stays stationery, so that
     // saving it asks for a name.
