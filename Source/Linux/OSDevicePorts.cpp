@@ -3,6 +3,7 @@
 // list instead); no Bluetooth scan; a USB bus that never needs time to settle.
 #include "core/GTextUtils_Convert.h"
 #include "core/GUtils.h"
+#include "devices/GFTDISerialDevice.h"
 #include "devices/GSerialDevice.h"
 #include "devices/GUSBDevices.h"
 
@@ -27,9 +28,19 @@ bool IsFolder(const std::string& path) {
     return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// The folder of the start, read once.
+// The folder of the start, read once. A test that starts the program may give, beside the ports'
+// folder, the kernel's device tree in which its USB-serial adapters are described (DP_SYSFS_ROOT).
 std::string StartFolder() {
-    static const std::string folder = OSChooseSerialPortFolder(std::getenv("DP_SERIAL_PORT_FOLDER"));
+    static const std::string folder = [] {
+        const char* sysfs = std::getenv("DP_SYSFS_ROOT");
+        if (sysfs != nullptr && *sysfs != '\0' && std::string(sysfs).size() <= kMaxFolderLength &&
+            IsFolder(sysfs)) {
+            SetUSBSerialSysfsRoot(sysfs);
+            GTRACE(L"The USB-serial adapters are looked up in " + UTF8ToWideString(sysfs) +
+                   L" (DP_SYSFS_ROOT) instead of /sys");
+        }
+        return OSChooseSerialPortFolder(std::getenv("DP_SERIAL_PORT_FOLDER"));
+    }();
     return folder;
 }
 

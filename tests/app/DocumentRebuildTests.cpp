@@ -2,6 +2,7 @@
 // saved file, reading the autosave pair and pasting page objects each give back the same markup and
 // the same results in every analysis box, graph, meter and table; and every element the program
 // writes has a reader.
+#include "AutoSaveTestSupport.h"
 #include "DocumentOpenSaveTests.h"
 
 #include "app/GApplicationBrain.h"
@@ -412,7 +413,9 @@ TEST_F(DocumentRebuild, TheRecoveredAutosaveGivesItBack) {
     fApp.GetAutoSaveFileRef();
     fApp.DoAutoSaveToFile();
     ASSERT_TRUE(fApp.GetAutoSaveFileRef().OSExists());
-    // The next start finds the pair and the user opens it in place of the start's empty document.
+    // The next start finds the pair of the copy that wrote it, gone since, and the user opens it in
+    // place of the start's empty document.
+    autosave_test::LeaveAsGone(fApp, "elsewhere-7-1");
     fDocument.SetModified(false);
     StScriptMessageBoxes boxes({0});
     fApp.HandleAutoSaveFileOnInit();

@@ -118,6 +118,13 @@ cp -R "$source/Source/Linux/Support" "$work/top/Source/Linux/"
 printf '[Application]\nMainWindowPosition=0 0 900 700\nMainWindowState=1\n' \
     >"$work/home/.Kestrom/DatrionPro/prefs.ini"
 
+# The meter's line is a USB-serial adapter as the kernel describes one (its sysfs folder).
+adapter=$work/sys/class/tty/ttyUSB39/device
+mkdir -p "$adapter"
+printf '0403\n' >"$adapter/idVendor"
+printf '6001\n' >"$adapter/idProduct"
+printf 'Power Meter Adapter\n' >"$adapter/product"
+
 "$emulators" --folder "$work/ports" --log "$work/devices.log" --nmea ttyACM37 --balance ttyUSB38 \
     --meter ttyUSB39 >"$work/emulators.log" 2>&1 &
 emulator=$!
@@ -126,6 +133,7 @@ wait_until 10 test -L "$work/ports/ttyUSB39" || fail "the emulated devices did n
 
 (cd "$work/top/Source/Linux/project" &&
     HOME="$work/home" XDG_CACHE_HOME="$work/home/.cache" DP_SERIAL_PORT_FOLDER="$work/ports" \
+        DP_SYSFS_ROOT="$work/sys" \
         exec "$program" >"$work/program.log" 2>&1) &
 pid=$!
 pids+=("$pid")
@@ -299,6 +307,47 @@ printed=$(awk '$2 == "ttyUSB38" && $3 == "sent" { printf "%.2f\n", $4 }' "$work/
 printf '%s\n' "$masses" | while read -r mass; do
     printf '%s\n' "$printed" | grep -qx "$(printf '%.2f' "$mass")" || { echo "not printed: $mass"; exit 1; }
 done || fail "a mass the balance never printed: $masses"
+
+# ---- 3. The power meter, over time.
+# Power Meter: the third entry of Connect with a free port (the balance holds the only other line), its
+# only port the meter's.
+connect 2 0 connect_meter
+connected
+shoot meter_connected
+# Experiment > Data Collection: back to Time Based (the mode before Events with Entry).
+xdotool mousemove --window "$main" 129 13 click 1 2>/dev/null
+sleep 0.5
+xdotool mousemove --window "$main" 170 335 click 1 2>/dev/null
+wait_until 20 has_window '^Data Collection$' || fail "no Data Collection window: $(titles)"
+dialog=$(windows '^Data Collection$')
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+xdotool mousemove $((X + 191 + 28)) $((Y + 56)) click 1 2>/dev/null
+sleep 0.7
+key Up Return
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+xdotool mousemove $((X + WIDTH - 52)) $((Y + HEIGHT - 23)) click 1 2>/dev/null
+# The balance's run, saved above, is not stored again.
+wait_until 10 has_message || fail "no question about the latest run: $(titles)"
+press_no
+wait_until 10 gone '^Data Collection$' || fail "the Data Collection window stayed: $(titles)"
+key --window "$main" ctrl+k
+sleep 7
+shoot meter_run
+key --window "$main" ctrl+k
+sleep 1
+save_as meter.ckdx
+meter=$work/documents/meter.ckdx
+# The reports the meter streamed, their watts (in tenths) as the program shows them.
+reported=$(awk '$2 == "ttyUSB39" && $3 == "sent" { split($4, f, ","); printf "%.1f\n", f[4] / 10 }' \
+    "$work/devices.log")
+# Numbers only: the run's first rows are the other devices' before the meter's first report, and
+# the file writes a run of empty cells as one line of its own.
+watts=$(column_cells "Power" "$meter" | grep -E '^-?[0-9]+(\.[0-9]+)?$')
+[ "$(printf '%s\n' "$watts" | grep -c .)" -ge 3 ] || fail "too few power rows: $watts"
+printf '%s\n' "$watts" | while read -r value; do
+    printf '%s\n' "$reported" | grep -qx "$(printf '%.1f' "$value")" || { echo "not reported: $value"; exit 1; }
+done || fail "a power the meter never reported: $(printf '%s ' $watts)"
 
 echo "serial devices: all cases passed"
 exit 0
