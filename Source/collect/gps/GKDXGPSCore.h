@@ -9,6 +9,7 @@
 // position runs on the thread that drives the source's position update (the collect worker), the
 // connection test and the retrieval on the GUI thread, and its callers keep them apart.
 
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -141,7 +142,9 @@ protected:
     int32_t m_retrievalState = kGPSRetrievalIdle;
     uint32_t m_recordTotal = 0;
     // The program's tick (seconds) at which the last complete frame or sentence arrived.
-    double m_lastValidInput = 0.0;
+    // Written by the live-readout or collect worker that reads the receiver and by the GUI thread
+    // when readouts or a run begin.
+    std::atomic<double> m_lastValidInput{0.0};
 
 private:
     GKDXSource* m_source = nullptr;
