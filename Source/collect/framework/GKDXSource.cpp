@@ -30,6 +30,8 @@ GKDXSource::GKDXSource(int32_t interfaceKind, GStdObject* parent)
 }
 
 GKDXSource::~GKDXSource() {
+    // A source that goes while flagged no longer counts among those updating firmware.
+    MarkFirmwareUpdating(false);
     ClearHeatPulses();
     OSDisposeMutex(m_autoIDCopyLock);
     if (m_pollTimer)

@@ -104,10 +104,9 @@ int32_t GKDXSource::KDXCommandToInterface(const std::string& command, int32_t de
 }
 
 void GKDXSource::HandleTroubleCommunicating() {
-    // The worker reads no brain state: the firmware flag is a plain flag the GUI thread sets before a
-    // worker could run into trouble.
-    const GKDXBrain* brain = FindKDXBrain();
-    if (brain != nullptr && brain->IsAnyFirmwareUpdateRunning())
+    // The worker reads no brain state (the GUI thread may be deleting sources): the count of sources
+    // updating firmware is kept apart from them.
+    if (IsAnySourceUpdatingFirmware())
         return;
     // One report per source: the brain deletes the source on the first, later failures add nothing.
     if (m_troubleReported.exchange(true))
