@@ -15,23 +15,37 @@
 #include "devices/GDeviceIO.h"
 
 #include <algorithm>
+#include <mutex>
+#include <vector>
 
 namespace {
 constexpr int32_t kPendingCheckLockMS = 25;
 constexpr int32_t kQueuedCommandTimeoutMS = 10;
 } // namespace
 
+namespace {
+// Every source of the process, for the question a worker may ask about all of them.
+std::mutex gSourcesLock;
+std::vector<const GKDXSource*> gSources;
+} // namespace
+
 GKDXSource::GKDXSource(int32_t interfaceKind, GStdObject* parent)
     : GDeviceIOSource(interfaceKind, parent),
       fAutoIDCopyLockName(L"AutoIDValuesCopyMutex" + UnsignedLongToString(GetID())) {
+    {
+        std::lock_guard<std::mutex> lock(gSourcesLock);
+        gSources.push_back(this);
+    }
     // The mutexes take no name; the name is kept for the traces about this lock.
     m_autoIDCopyLock = OSNewMutex();
     fSensorPollingAllowed = StringToInt(GetStringByKey(L"IDSX_SENSOR_POLLING_ALLOWED")) == 1;
 }
 
 GKDXSource::~GKDXSource() {
-    // A source that goes while flagged no longer counts among those updating firmware.
-    MarkFirmwareUpdating(false);
+    {
+        std::lock_guard<std::mutex> lock(gSourcesLock);
+        gSources.erase(std::remove(gSources.begin(), gSources.end(), this), gSources.end());
+    }
     ClearHeatPulses();
     OSDisposeMutex(m_autoIDCopyLock);
     if (m_pollTimer)
@@ -472,4 +486,10 @@ void GKDXSource::SetHeatPulseOn(int32_t channel, bool on) {
         m_heatPulseOnChannels.push_back(channel);
     else if (!on && found != m_heatPulseOnChannels.end())
         m_heatPulseOnChannels.erase(found);
+}
+
+bool GKDXSource::IsAnySourceUpdatingFirmware() {
+    std::lock_guard<std::mutex> lock(gSourcesLock);
+    return std::any_of(gSources.begin(), gSources.end(),
+                       [](const GKDXSource* source) { return source->m_firmwareUpdating.load(); });
 }

@@ -360,7 +360,7 @@ public:
     bool IsFirmwareUpdating() const { return m_firmwareUpdating; }
     // The sleep handling ends the update's part on the GUI thread, then waits a little for the
     // worker, which the updater object stands for until 312 deletes it.
-    void SetFirmwareUpdating(bool updating) { MarkFirmwareUpdating(updating); }
+    void SetFirmwareUpdating(bool updating) { m_firmwareUpdating = updating; }
     // Some source of the process is updating its firmware; safe on any thread (a worker that runs
     // into trouble asks it without reading the brain's sources, which the GUI thread may be deleting).
     static bool IsAnySourceUpdatingFirmware();
@@ -489,8 +489,6 @@ protected:
     std::wstring m_versionText;
     // Read by transfers on the device threads.
     std::atomic<bool> m_firmwareUpdating{false};
-    // Sets the flag and keeps the count of sources updating firmware.
-    void MarkFirmwareUpdating(bool updating);
     // The firmware worker holds the device lock (set and read on the worker only).
     std::atomic<bool> m_firmwareHoldsDevice{false};
     std::unique_ptr<GKRXThread> m_firmwareThread;

@@ -27,8 +27,6 @@ constexpr size_t kMaxFirmwareFileNames = 1000;
 // Firmware workers started and not yet at their end, over every source: the message queue, held back
 // while updates run, delivers again only when the last one ends.
 std::atomic<int32_t> gFirmwareWorkersRunning{0};
-// The sources whose firmware-updating flag is set.
-std::atomic<int32_t> gSourcesUpdatingFirmware{0};
 
 void FirmwareWorkerEnded() {
     if (gFirmwareWorkersRunning.fetch_sub(1) == 1)
@@ -192,13 +190,13 @@ void GKDXSource::StartFirmwareUpdate() {
            L"A firmware update needs the source's device");
     // The user-interface side takes the device lock only for the length of each transfer, so it holds
     // none here that it could hand over: the worker simply takes it.
-    MarkFirmwareUpdating(true);
+    m_firmwareUpdating = true;
     ++gFirmwareWorkersRunning;
     if (!m_firmwareThread->OSStartThread()) {
         // No worker: nothing will end the update, so it ends here, as a failed one.
         Trace(L"The firmware thread could not be started", kSourceFile, "StartFirmwareUpdate", __LINE__);
         m_firmwareThread.reset();
-        MarkFirmwareUpdating(false);
+        m_firmwareUpdating = false;
         FirmwareWorkerEnded();
     }
 }
@@ -212,14 +210,5 @@ void GKDXSource::FinishFirmwareUpdate() {
            L"A firmware update ended without the source's device");
     // The worker gave the device lock back as it ended; the user-interface side's transfers take it
     // again each time (holding it from here on would shut the collection worker out of the device).
-    MarkFirmwareUpdating(false);
-}
-
-void GKDXSource::MarkFirmwareUpdating(bool updating) {
-    if (m_firmwareUpdating.exchange(updating) != updating)
-        gSourcesUpdatingFirmware += updating ? 1 : -1;
-}
-
-bool GKDXSource::IsAnySourceUpdatingFirmware() {
-    return gSourcesUpdatingFirmware.load() > 0;
+    m_firmwareUpdating = false;
 }

@@ -104,8 +104,8 @@ int32_t GKDXSource::KDXCommandToInterface(const std::string& command, int32_t de
 }
 
 void GKDXSource::HandleTroubleCommunicating() {
-    // The worker reads no brain state (the GUI thread may be deleting sources): the count of sources
-    // updating firmware is kept apart from them.
+    // The worker reads no brain state (the GUI thread may be deleting sources): every source's own
+    // firmware flag is asked under the lock that guards the list of sources.
     if (IsAnySourceUpdatingFirmware())
         return;
     // One report per source: the brain deletes the source on the first, later failures add nothing.
