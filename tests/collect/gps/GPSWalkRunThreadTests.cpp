@@ -180,7 +180,9 @@ protected:
         SetTimeBasedRun(fBrain, kPeriod, 1000.0);
         fClock = 0;
         // The run's first row is the fix the receiver gave last before the start (the start clears
-        // the line).
+        // the line). The test reads the receiver itself: the live readouts' worker, which would read
+        // it too, stops first.
+        fBrain.StopAllLiveReadouts();
         Put(walk.Sentences(first));
         ASSERT_TRUE(fSource->UpdateGPSLocation());
         ASSERT_NEAR(fSource->GetGPSLatitude(), walk.Latitude(first), 1e-9);
