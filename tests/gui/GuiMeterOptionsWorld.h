@@ -165,7 +165,7 @@ protected:
     // Opens a copy of the fixture of the meters folder as the document (a question to save the
     // document before is answered by saving, so the fixture itself is never opened).
     void Open(const std::string& fixture) {
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dp-meter-options";
+        const std::filesystem::path folder = std::filesystem::path(TestTempRoot()) / "meter-options";
         std::filesystem::create_directories(folder);
         std::filesystem::copy_file(FixturePath("documents/meters/" + fixture), folder / fixture,
                                    std::filesystem::copy_options::overwrite_existing);

@@ -59,7 +59,7 @@ protected:
 
     // Opens a copy of the shell's graph page (an oval, a rectangle and a graph) as the document.
     void Open() {
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dp-object-options";
+        const std::filesystem::path folder = std::filesystem::path(TestTempRoot()) / "object-options";
         std::filesystem::create_directories(folder);
         const std::filesystem::path copy = folder / "graph_page.ckdx";
         std::filesystem::copy_file(FixturePath("documents/shell/graph_page.ckdx"), copy,
