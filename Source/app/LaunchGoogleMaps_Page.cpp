@@ -306,29 +306,32 @@ void AppendMapRecords(std::wstring& out, const SGoogleMapsSettings& s) {
     }
 }
 
+// The entity that stands for a character that HTML text or a quoted attribute cannot hold as it
+// is; none for any other character.
+const wchar_t* HTMLEntityFor(wchar_t c) {
+    switch (c) {
+    case L'&':
+        return L"&amp;";
+    case L'<':
+        return L"&lt;";
+    case L'>':
+        return L"&gt;";
+    case L'"':
+        return L"&quot;";
+    case L'\'':
+        return L"&#39;";
+    default:
+        return nullptr;
+    }
+}
+
 // A text made safe as HTML text or the value of a quoted attribute.
 void AppendEscapedHTML(std::wstring& out, const std::wstring& text) {
     for (wchar_t c : text) {
-        switch (c) {
-        case L'&':
-            out += L"&amp;";
-            break;
-        case L'<':
-            out += L"&lt;";
-            break;
-        case L'>':
-            out += L"&gt;";
-            break;
-        case L'"':
-            out += L"&quot;";
-            break;
-        case L'\'':
-            out += L"&#39;";
-            break;
-        default:
+        if (const wchar_t* entity = HTMLEntityFor(c))
+            out += entity;
+        else
             out += c;
-            break;
-        }
     }
 }
 
@@ -439,23 +442,12 @@ void AppendEscapedForMapPage(std::wstring& out, const std::wstring& text) {
             continue;
         out.append(text, run, i - run);
         run = i + 1;
-        switch (c) {
         // HTML first: the note is shown as HTML, so markup in it stays text.
-        case L'&':
-            out += L"&amp;";
-            break;
-        case L'<':
-            out += L"&lt;";
-            break;
-        case L'>':
-            out += L"&gt;";
-            break;
-        case L'"':
-            out += L"&quot;";
-            break;
-        case L'\'':
-            out += L"&#39;";
-            break;
+        if (const wchar_t* entity = HTMLEntityFor(c)) {
+            out += entity;
+            continue;
+        }
+        switch (c) {
         // Then the script string: nothing ends it or leaves it.
         case L'\\':
             out += L"\\\\";

@@ -6,6 +6,7 @@
 #    after OK the program goes on with an untitled document.
 # Usage: app_error.sh <program> <document to damage> <source folder> [folder for screenshots]
 set -u
+source "$(dirname "$0")/common.sh"
 program=$1
 fixture=$2
 source=$3
@@ -28,16 +29,6 @@ fail() {
     exit 1
 }
 
-wait_until() {
-    local seconds=$1
-    shift
-    local end=$((SECONDS + seconds))
-    until "$@"; do
-        [ "$SECONDS" -ge "$end" ] && return 1
-        sleep 0.2
-    done
-}
-
 window() {
     xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1
 }
@@ -55,9 +46,8 @@ ended() {
 }
 
 # The program's folder tree, a home, and a browser that writes the address it was given.
-mkdir -p "$work/home" "$work/top/Source/Linux/project" "$work/bin"
-cp -R "$source/Source/Support" "$work/top/Source/"
-cp -R "$source/Source/Linux/Support" "$work/top/Source/Linux/"
+mkdir -p "$work/home" "$work/bin"
+make_program_tree "$work" "$source"
 printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s/browser.txt"\n' "$work" >"$work/bin/x-www-browser"
 chmod +x "$work/bin/x-www-browser"
 

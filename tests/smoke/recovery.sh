@@ -13,14 +13,13 @@
 # Usage: recovery.sh <program> <fast_clock library> <document with a data table> <source folder>
 #        [folder for screenshots]
 set -u
+source "$(dirname "$0")/common.sh"
 program=$1
 fast_clock=$2
 fixture=$3
 source=$4
 shots=${5:-}
-for path in program fast_clock fixture source; do
-    [ "${!path#/}" != "${!path}" ] || { echo "$path: an absolute path, please"; exit 2; }
-done
+require_absolute_paths program fast_clock fixture source
 work=$(mktemp -d)
 # Each program's parent never reaps it: a program's ID stays its own (a zombie's) until its parent
 # ends, so the programs go first.
@@ -45,17 +44,6 @@ fail() {
         [ -f "$log" ] && { echo "== $log"; cat "$log"; }
     done
     exit 1
-}
-
-# Runs the command until it succeeds; false when the seconds ran out.
-wait_until() {
-    local seconds=$1
-    shift
-    local end=$((SECONDS + seconds))
-    until "$@"; do
-        [ "$SECONDS" -ge "$end" ] && return 1
-        sleep 0.2
-    done
 }
 
 # The visible windows of the running program whose title matches the pattern.
@@ -94,9 +82,8 @@ shoot() {
 # pairs, one for each running copy), the program's folder tree and a copy of the document.
 make_world() {
     world=$work/$1
-    mkdir -p "$world/home/.Kestrom/DatrionPro" "$world/top/Source/Linux/project" "$world/documents"
-    cp -R "$source/Source/Support" "$world/top/Source/"
-    cp -R "$source/Source/Linux/Support" "$world/top/Source/Linux/"
+    mkdir -p "$world/home/.Kestrom/DatrionPro" "$world/documents"
+    make_program_tree "$world" "$source"
     printf '[Application]\nAutoSaveEnabled=1\nMainWindowPosition=0 0 800 640\nMainWindowState=1\n' >"$world/home/.Kestrom/DatrionPro/prefs.ini"
     cp "$fixture" "$world/documents/"
     document=$world/documents/$(basename "$fixture")

@@ -12,13 +12,12 @@
 # 3. The power meter, collected over time: its rows are reports the meter sent.
 # Usage: serial_devices.sh <program> <serial_emulators> <source folder> [folder for screenshots]
 set -u
+source "$(dirname "$0")/common.sh"
 program=$1
 emulators=$2
 source=$3
 shots=${4:-}
-for path in program emulators source; do
-    [ "${!path#/}" != "${!path}" ] || { echo "$path: an absolute path, please"; exit 2; }
-done
+require_absolute_paths program emulators source
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -38,17 +37,6 @@ fail() {
         [ -f "$log" ] && { echo "== $log"; tail -n 60 "$log"; }
     done
     exit 1
-}
-
-# Runs the command until it succeeds; false when the seconds ran out.
-wait_until() {
-    local seconds=$1
-    shift
-    local end=$((SECONDS + seconds))
-    until "$@"; do
-        [ "$SECONDS" -ge "$end" ] && return 1
-        sleep 0.2
-    done
 }
 
 windows() {
@@ -111,10 +99,8 @@ column_cells() {
         /<ColumnCells>/ { inCells = 1 }'
 }
 
-mkdir -p "$work/home/.Kestrom/DatrionPro" "$work/home/.local/share" "$work/top/Source/Linux/project" "$work/ports" \
-    "$work/documents"
-cp -R "$source/Source/Support" "$work/top/Source/"
-cp -R "$source/Source/Linux/Support" "$work/top/Source/Linux/"
+mkdir -p "$work/home/.Kestrom/DatrionPro" "$work/home/.local/share" "$work/ports" "$work/documents"
+make_program_tree "$work" "$source"
 printf '[Application]\nMainWindowPosition=0 0 900 700\nMainWindowState=1\n' \
     >"$work/home/.Kestrom/DatrionPro/prefs.ini"
 
@@ -287,10 +273,9 @@ for entry in 5 10 15; do
     xdotool type --delay 40 "$entry" 2>/dev/null
     # OK, at the window's bottom right.
     click_from_corner "$entries" 44 24
-    # The hand that clicked moves on.
-    sleep 0.3
-    xdotool mousemove_relative 5 5 2>/dev/null
     wait_until 10 gone '^Enter Values$' || fail "the entry window stayed: $(titles)"
+    # In the event modes the balance is read once a second: the next Keep comes after a new reading.
+    sleep 1.5
 done
 shoot balance_run
 key --window "$main" ctrl+k

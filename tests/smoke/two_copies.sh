@@ -8,13 +8,12 @@
 # fast_clock library, preloaded).
 # Usage: two_copies.sh <program> <fast_clock library> <document with a data table> <source folder>
 set -u
+source "$(dirname "$0")/common.sh"
 program=$1
 fast_clock=$2
 fixture=$3
 source=$4
-for path in program fast_clock fixture source; do
-    [ "${!path#/}" != "${!path}" ] || { echo "$path: an absolute path, please"; exit 2; }
-done
+require_absolute_paths program fast_clock fixture source
 work=$(mktemp -d)
 programs=()
 parents=()
@@ -40,16 +39,6 @@ fail() {
         [ -f "$log" ] && { echo "== $log"; cat "$log"; }
     done
     exit 1
-}
-
-wait_until() {
-    local seconds=$1
-    shift
-    local end=$((SECONDS + seconds))
-    until "$@"; do
-        [ "$SECONDS" -ge "$end" ] && return 1
-        sleep 0.2
-    done
 }
 
 # The copies: their process IDs and displays, by name (one, two, three).
@@ -89,9 +78,8 @@ on() {
     DISPLAY=${display_of[$copy]} "$@" 2>/dev/null
 }
 
-mkdir -p "$work/home/.Kestrom/DatrionPro" "$work/top/Source/Linux/project" "$work/documents"
-cp -R "$source/Source/Support" "$work/top/Source/"
-cp -R "$source/Source/Linux/Support" "$work/top/Source/Linux/"
+mkdir -p "$work/home/.Kestrom/DatrionPro" "$work/documents"
+make_program_tree "$work" "$source"
 printf '[Application]\nAutoSaveEnabled=1\nMainWindowPosition=0 0 800 640\nMainWindowState=1\n' >"$work/home/.Kestrom/DatrionPro/prefs.ini"
 cp "$fixture" "$work/documents/first.ckdx"
 cp "$fixture" "$work/documents/second.ckdx"

@@ -1,0 +1,29 @@
+# What the scripts that drive the real program share; sourced, never run.
+
+# Fails the script unless each named variable holds an absolute path.
+require_absolute_paths() {
+    local path
+    for path in "$@"; do
+        [ "${!path#/}" != "${!path}" ] || { echo "$path: an absolute path, please"; exit 2; }
+    done
+}
+
+# Runs the command until it succeeds; false when the seconds ran out.
+wait_until() {
+    local seconds=$1
+    shift
+    local end=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -ge "$end" ] && return 1
+        sleep 0.2
+    done
+}
+
+# The folder tree the program runs from (top/Source/Linux/project), with the support files of the
+# source folder, under the given folder.
+make_program_tree() {
+    local folder=$1 source=$2
+    mkdir -p "$folder/top/Source/Linux/project"
+    cp -R "$source/Source/Support" "$folder/top/Source/"
+    cp -R "$source/Source/Linux/Support" "$folder/top/Source/Linux/"
+}
