@@ -31,6 +31,17 @@ std::wstring FromUtf8(const Glib::ustring& text) {
     return UTF8ToWideString(text.raw());
 }
 
+std::wstring DoubleUnderscores(const std::wstring& text) {
+    std::wstring doubled;
+    doubled.reserve(text.size());
+    for (wchar_t c : text) {
+        doubled += c;
+        if (c == L'_')
+            doubled += c;
+    }
+    return doubled;
+}
+
 } // namespace
 
 LXDialog::LXDialog(bool modal)
@@ -164,9 +175,12 @@ bool LXDialog::SetControlText(int32_t id, const std::wstring& text) {
         return false;
     StSuppressEvents quiet(*this);
     if (auto* label = dynamic_cast<Gtk::Label*>(widget)) {
-        std::wstring shown = text;
-        shown.erase(std::remove(shown.begin(), shown.end(), L'_'), shown.end());
-        label->set_text(ToUtf8(shown));
+        // Names, paths and numbers show as they are: a label that takes a mnemonic gets each
+        // underscore doubled, so that none of them is taken for one.
+        if (label->get_use_underline())
+            label->set_text_with_mnemonic(ToUtf8(DoubleUnderscores(text)));
+        else
+            label->set_text(ToUtf8(text));
     } else if (auto* entry = dynamic_cast<Gtk::Entry*>(widget)) {
         entry->set_text(ToUtf8(text));
     } else if (auto* button = dynamic_cast<Gtk::Button*>(widget)) {
