@@ -4,6 +4,7 @@
 #include "Linux/LXWindowServices.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -37,4 +38,32 @@ GIntRect FirstStartRect(const GIntRect& screen) {
     const int32_t top = screen.top + (screen.bottom - screen.top - kFirstStartWindowHeight) / 2;
     return FitRectToScreen(GIntRect(left, top, left + kFirstStartWindowWidth, top + kFirstStartWindowHeight),
                            screen);
+}
+
+GIntRect PlaceWindowRect(const GIntRect& wanted, int32_t width, int32_t height, const GIntRect& screen,
+                         const GIntRect& mainWindow) {
+    // Rectangles from documents may hold any numbers: the arithmetic is done in 64 bits.
+    const auto hasArea = [](const GIntRect& r) { return r.right > r.left && r.bottom > r.top; };
+    int64_t w = std::max<int32_t>(width, 1), h = std::max<int32_t>(height, 1);
+    if (hasArea(screen)) {
+        w = std::min<int64_t>(w, int64_t(screen.right) - screen.left);
+        h = std::min<int64_t>(h, int64_t(screen.bottom) - screen.top);
+    }
+    const auto inside = [](int64_t v, int64_t low, int64_t high) { return v >= low && v < high; };
+    int64_t left = 0, top = 0;
+    if (hasArea(wanted) && hasArea(screen) && inside(wanted.left, screen.left, screen.right) &&
+        inside(wanted.top, screen.top, screen.bottom)) {
+        left = wanted.left;
+        top = wanted.top;
+    } else {
+        const GIntRect& over = hasArea(mainWindow) ? mainWindow : screen;
+        left = (int64_t(over.left) + over.right - w) / 2;
+        top = (int64_t(over.top) + over.bottom - h) / 2;
+    }
+    if (hasArea(screen)) {
+        left = std::max<int64_t>(std::min<int64_t>(left, int64_t(screen.right) - w), screen.left);
+        top = std::max<int64_t>(std::min<int64_t>(top, int64_t(screen.bottom) - h), screen.top);
+    }
+    const auto clamp32 = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    return GIntRect(clamp32(left), clamp32(top), clamp32(left + w), clamp32(top + h));
 }

@@ -71,3 +71,10 @@ constexpr int32_t kFirstStartWindowHeight = 640;
 GIntRect FitRectToScreen(const GIntRect& rect, const GIntRect& screen);
 // The first start's window: the first-start size fitted to the screen, in its middle.
 GIntRect FirstStartRect(const GIntRect& screen);
+
+// Where a window of the size opens: at the wanted rectangle's top-left corner when that rectangle
+// has a size and its corner lies on the screen; else (a position of nothing, or one off the screen)
+// centred over the main window's rectangle, or over the screen when that rectangle is empty. Then
+// moved to lie wholly on the screen, its size cut to the screen's where it is larger.
+GIntRect PlaceWindowRect(const GIntRect& wanted, int32_t width, int32_t height, const GIntRect& screen,
+                         const GIntRect& mainWindow);

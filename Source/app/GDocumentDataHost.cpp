@@ -10,6 +10,7 @@
 #include "collect/framework/GKDXSource.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/settings/GCollectionRecord.h"
+#include "core/GAppContext.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GUtils.h"
@@ -122,6 +123,21 @@ bool GDocumentDataHost::IsFileVersionBefore(const std::wstring& first, const std
 std::wstring GDocumentDataHost::GetDocumentFileID() const {
     const GDocument* document = GetCurrentDocument();
     return document != nullptr ? document->GetFileIDString() : GDataHost::GetDocumentFileID();
+}
+
+std::wstring GDocumentDataHost::GetOpenFolder() const {
+    const GDocument* document = GetCurrentDocument();
+    if (document == nullptr)
+        return GDataHost::GetOpenFolder();
+    if (!document->GetLastOpenFolder().empty())
+        return document->GetLastOpenFolder();
+    const GPreferences* prefs = AppPrefsExist() ? GApplicationBrain::GetAppPrefs() : nullptr;
+    return prefs != nullptr ? prefs->m_defaultFolderRef.GetPathName() : std::wstring();
+}
+
+void GDocumentDataHost::SetOpenFolder(const std::wstring& folder) {
+    if (GDocument* document = GetCurrentDocument())
+        document->SetLastOpenFolder(folder);
 }
 
 bool GDocumentDataHost::GetSelectedTableCell(int32_t& row, uint32_t& columnID) const {

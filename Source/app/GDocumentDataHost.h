@@ -30,6 +30,9 @@ public:
     bool IsFileVersionBefore(const std::wstring& first, const std::wstring& second,
                              const std::wstring& third) const override;
     std::wstring GetDocumentFileID() const override;
+    // The document's last open folder, else the preferences' default folder.
+    std::wstring GetOpenFolder() const override;
+    void SetOpenFolder(const std::wstring& folder) override;
     bool GetSelectedTableCell(int32_t& row, uint32_t& columnID) const override;
 
     void SetDocumentParseErrorText(const std::wstring& text) override;

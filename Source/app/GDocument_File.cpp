@@ -404,6 +404,11 @@ void GDocument::ReadReplayWindowElement(const std::wstring& content, int32_t tag
         return;
     if (IsIntegerOne(words[0]))
         replay->ShowWindow();
+    // A position of nothing (all four 0, as documents written without a replay window hold) is no
+    // place: the window keeps the one it opens at, over the main window.
+    if (StringToInt(words[1]) == 0 && StringToInt(words[2]) == 0 && StringToInt(words[3]) == 0 &&
+        StringToInt(words[4]) == 0)
+        return;
     int64_t left = StringToInt(words[1]);
     int64_t top = StringToInt(words[2]);
     const GIntRect& fileScreen = m_screenResolutionFromFile;

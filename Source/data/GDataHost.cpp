@@ -108,6 +108,12 @@ std::wstring GDataHost::GetDocumentFileID() const {
     return std::wstring();
 }
 
+std::wstring GDataHost::GetOpenFolder() const {
+    return std::wstring();
+}
+
+void GDataHost::SetOpenFolder(const std::wstring& /*folder*/) {}
+
 GDataHost& GetDataHost() {
     GDataHost* host = gHost.load(std::memory_order_acquire);
     return host != nullptr ? *host : gNoDocument;

@@ -108,6 +108,14 @@ public:
     // The message the opening of the document reports about an element it could not take; the last
     // one given wins (nothing without a document).
     virtual void SetDocumentParseErrorText(const std::wstring& text);
+
+    // Where a chooser for a file to read starts, as the document's Open does: the folder the last
+    // file opened or imported lay in, else the preferences' documents folder (empty without a
+    // document: the chooser's own start).
+    virtual std::wstring GetOpenFolder() const;
+    // Notes the folder of a file the user chose to read, for the next chooser (nothing without a
+    // document).
+    virtual void SetOpenFolder(const std::wstring& folder);
 };
 
 // GetSelectedTableCell of the installed host.

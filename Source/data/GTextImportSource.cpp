@@ -134,9 +134,16 @@ bool GTextImportSource::PrepareUserRequest(void* data) {
     file.SetEncoding(request->fileKind == kFileKindCSV ? kEncodingUTF8 : kEncodingWindows1252);
     std::wstring path = request->path;
     if (path.empty()) {
+        // The chooser starts where Open's does, and the next one starts where this one ended.
+        const std::wstring folder = GetDataHost().GetOpenFolder();
+        if (!folder.empty())
+            file.SetPath(folder, 0);
         if (OSUserSelectFile(L"", &file, GetStringByKey(L"IDSX_CHOOSE_TEXTFILE_TO_IMPORT"),
-                             request->fileKind))
+                             request->fileKind)) {
+            file.SetIsFolder(false); // the chooser names a file
             path = file.GetPathName();
+            GetDataHost().SetOpenFolder(file.GetFolderPath());
+        }
     } else {
         file.SetPathName(path);
     }

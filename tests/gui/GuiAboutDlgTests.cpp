@@ -1,5 +1,5 @@
 // The two about boxes' windows through their launchers: the texts the logic sets (library versions
-// of the stand-in libraries, underscores dropped from labels, the empty tag line and second
+// of the stand-in libraries, underscores shown as typed, the empty tag line and second
 // copyright), the maker's logo, and the web-site buttons, which start the (stand-in) browser on the
 // maker's address at every click and leave the box open.
 #include "GuiAppWindowFixture.h"
@@ -122,7 +122,7 @@ TEST_F(AboutDlgTest, TheApplicationBoxShowsItsTextsAndItsWebButtonStartsTheBrows
         const std::string versions = Text(dialog, D::kLibraryVersionText);
         EXPECT_NE(versions.find(quinIOVersion), std::string::npos) << versions;
         EXPECT_NE(versions.find(zedIOVersion), std::string::npos) << versions;
-        EXPECT_EQ(Text(dialog, D::kDescriptionText), "Graphsanddata for labs");
+        EXPECT_EQ(Text(dialog, D::kDescriptionText), "Graphs_and_data for labs") << "no mnemonic";
         EXPECT_EQ(Text(dialog, D::kTagLineText), "");
         EXPECT_EQ(Text(dialog, D::kTICopyrightText), "");
         EXPECT_EQ(Text(dialog, D::kApplicationNameText).rfind(WideToUTF8String(GetApplicationName()), 0), 0u);

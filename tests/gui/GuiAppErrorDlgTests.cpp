@@ -12,7 +12,9 @@
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXShellResponders.h"
 #include "Linux/gtk/dialogs/LXAppErrorDlg.h"
+#include "core/GAppContext.h"
 #include "core/GAssertReport.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/OSDialogs.h"
 
 #include <gtest/gtest.h>
@@ -61,12 +63,15 @@ std::string InfoText(LXAppErrorDlg& dialog) {
 } // namespace
 
 TEST_F(AppErrorDlgTest, ItShowsTheReportTextAsGivenAndEndsAsTheUserEndsIt) {
+    const std::string program = WideToUTF8String(GetApplicationName());
     struct Case {
         const char* name;
         SAppErrorDialogTexts texts;
         std::function<void(LXAppErrorDlg&)> end;
         bool answer;
         std::string shown;
+        std::string title;
+        bool reportButton;
     };
     const Case cases[] = {
         {"OK",
@@ -78,33 +83,59 @@ TEST_F(AppErrorDlgTest, ItShowsTheReportTextAsGivenAndEndsAsTheUserEndsIt) {
              Click(d, 10000);
          },
          true,
-         "Datrion Pro has found an internal error.\nTest: size < max\nFile: GColumn_Values.cpp"},
+         "Datrion Pro has found an internal error.\nTest: size < max\nFile: GColumn_Values.cpp",
+         "Application Error",
+         true},
+        // A sentence without details is a plain message box with the program's name, no empty
+        // line below the sentence.
         {"Enter presses OK",
          {L"Bad_file \xFFFD.ckdx", L"", L"/tmp/r.html"},
          [](LXAppErrorDlg& d) { d.activate_default(); },
          true,
-         "Bad_file \xEF\xBF\xBD.ckdx\n"},
+         "Bad_file \xEF\xBF\xBD.ckdx",
+         program,
+         true},
         {"closing the window",
          {L"Headline", L"Details", L"/tmp/r.html"},
          [](LXAppErrorDlg& d) { d.response(Gtk::RESPONSE_DELETE_EVENT); },
          false,
-         "Headline\nDetails"},
+         "Headline\nDetails",
+         "Application Error",
+         true},
+        // No report page was written: none is offered.
+        {"no report, details",
+         {L"Headline", L"Details", L""},
+         [](LXAppErrorDlg& d) { Click(d, 10000); },
+         true,
+         "Headline\nDetails",
+         "Application Error",
+         false},
+        {"no report, a sentence",
+         {L"Headline", L"", L""},
+         [](LXAppErrorDlg& d) { Click(d, 10000); },
+         true,
+         "Headline",
+         program,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string shown, title;
         bool helpOrCancel = true;
+        bool reportButton = false;
         WhenShown<LXAppErrorDlg>([&](LXAppErrorDlg& dialog) {
             shown = InfoText(dialog);
             title = dialog.get_title();
             helpOrCancel =
                 dialog.GetControlWidget(2153) != nullptr || dialog.GetControlWidget(10001) != nullptr;
+            reportButton = dialog.GetControlWidget(GAppErrorDlg::kSendReportButton) != nullptr;
             c.end(dialog);
         });
         EXPECT_EQ(OSAppErrorDialog(c.texts), c.answer);
         EXPECT_EQ(shown, c.shown);
-        EXPECT_EQ(title, "Application Error");
+        EXPECT_EQ(title, c.title);
         EXPECT_FALSE(helpOrCancel);
+        EXPECT_EQ(reportButton, c.reportButton);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GMenuDispatcher.h"
+#include "core/GAppContext.h"
 #include "core/GFileChooser.h"
 #include "core/GFileRef.h"
 #include "core/GMessenger.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -240,14 +242,25 @@ TEST_F(DamagedFileTest, WithTheShellsDialogsTheErrorDialogOffersTheReportAndTheP
     const std::wstring sentence =
         ReplaceAllInString(GetStringByKey(L"IDSX_BAD_FILE_PARSING"), L"{FILE}", path);
     const DialogResponder previous = SetDialogResponder(RunShellDialog);
-    std::string shown;
+    std::string shown, title;
     bool reportButton = false;
+    int spare = -1;
     guidialog::WhenShown<LXAppErrorDlg>([&](LXAppErrorDlg& dialog) {
         auto* label = guidialog::ControlAs<Gtk::Label>(dialog, 1388);
         shown = label != nullptr ? std::string(label->get_text()) : std::string();
+        title = dialog.get_title();
         reportButton = dialog.GetControlWidget(1423) != nullptr;
         RunMainLoopFor(100);
         SaveScreenShot("app-error-damaged-document");
+        if (label != nullptr) {
+            // The room the window gives beyond the text (or the icon beside it, when taller) and
+            // the button row.
+            int width = 0, height = 0;
+            label->get_layout()->get_pixel_size(width, height);
+            const int content = std::max(height, 48);
+            spare = dialog.get_allocation().get_height() - content -
+                    dialog.get_action_area()->get_allocation().get_height();
+        }
         guidialog::Click(dialog, 10000);
     });
     {
@@ -256,8 +269,12 @@ TEST_F(DamagedFileTest, WithTheShellsDialogsTheErrorDialogOffersTheReportAndTheP
         EXPECT_TRUE(boxes.Requests().empty());
     }
     SetDialogResponder(previous);
-    // The headline names the file as typed (its underscore too); there are no details.
-    EXPECT_EQ(shown, WideToUTF8String(sentence) + "\n");
+    // A plain message box with the program's name: the sentence names the file as typed (its
+    // underscore too), with no empty room below it.
+    EXPECT_EQ(shown, WideToUTF8String(sentence));
+    EXPECT_EQ(title, WideToUTF8String(GetApplicationName()));
+    EXPECT_GE(spare, 0);
+    EXPECT_LT(spare, 60) << spare;
     EXPECT_TRUE(reportButton);
     EXPECT_EQ(Document().GetDisplayName(), GetStringByKey(L"IDSX_BLANK"));
     EXPECT_EQ(Document().GetPageCount(), 1u);

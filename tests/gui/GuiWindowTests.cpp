@@ -1,5 +1,7 @@
 // The main window under Xvfb: cursors, placement from the preferences, and the questions the
-// controller asks before it updates displays.
+// controller asks before it updates displays; where tool windows and dialogs open.
+#include "GuiAppWindowFixture.h"
+#include "GuiPageWindow.h"
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 
@@ -8,7 +10,12 @@
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXPage.h"
 #include "Linux/gtk/LXPageViews.h"
+#include "Linux/gtk/dialogs/columns/LXReplayWindowDlg.h"
 #include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
+#include "app/GMenuDispatcher.h"
+#include "app/GReplayWindow.h"
+#include "core/GFileRef.h"
 #include "core/GObjectTypes.h"
 #include "core/GPreferencesFile.h"
 #include "core/GStdObject.h"
@@ -19,6 +26,7 @@
 #include <gtkmm/main.h>
 
 #include <chrono>
+#include <climits>
 #include <thread>
 
 namespace {
@@ -154,7 +162,7 @@ TEST(WindowPlacementTest, StoredRectangleIsFittedToTheScreen) {
 
 // The shown window's place and size as the X server has them (no window manager runs under Xvfb,
 // so they are the window's own).
-GIntRect ShownGeometry(LXMainWindow& window) {
+GIntRect ShownGeometry(Gtk::Window& window) {
     window.show();
     for (int i = 0;
          i < 400 && !(window.get_realized() && gdk_window_is_viewable(window.get_window()->gobj())); ++i) {
@@ -291,6 +299,108 @@ TEST(HeadlessWindowTest, WithoutAMainWindowNothingHappensAndDisplaysMayUpdate) {
     EXPECT_TRUE(OSCanUpdateUI());
     EXPECT_FALSE(OSIsInADialog());
     EXPECT_FALSE(OS_XIsPrinting());
+}
+
+} // namespace
+
+namespace {
+
+// A tool window and a dialog over the application's main window, shown at its first start's place.
+class ToolWindowPlacementTest : public guidialog::AppWindowTest {
+protected:
+    void SetUp() override {
+        InstallReplayWindow();
+        AppWindowTest::SetUp();
+        main = ShownGeometry(*window);
+        screen = window->GetScreenRect();
+    }
+    void TearDown() override {
+        AppWindowTest::TearDown();
+        SetReplayWindowViewMaker({});
+    }
+    LXReplayWindowDlg* Replay() {
+        GReplayWindow* logic = GetReplayWindow(app.get());
+        return logic != nullptr ? dynamic_cast<LXReplayWindowDlg*>(GetReplayWindowView(*logic)) : nullptr;
+    }
+    // The window lies wholly on the screen.
+    void ExpectOnScreen(const GIntRect& shown) {
+        EXPECT_GE(shown.left, screen.left);
+        EXPECT_GE(shown.top, screen.top);
+        EXPECT_LE(shown.right, screen.right);
+        EXPECT_LE(shown.bottom, screen.bottom);
+    }
+    // The window's middle is the main window's.
+    void ExpectOverTheMainWindow(const GIntRect& shown) {
+        EXPECT_NEAR((shown.left + shown.right) / 2, (main.left + main.right) / 2, 1);
+        EXPECT_NEAR((shown.top + shown.bottom) / 2, (main.top + main.bottom) / 2, 1);
+    }
+    GIntRect main, screen;
+};
+
+TEST_F(ToolWindowPlacementTest, ADocumentsReplayWindowWithoutAPlaceOpensOverTheMainWindow) {
+    ASSERT_EQ(screen.right, 1280);
+    ASSERT_EQ(main.right - main.left, kFirstStartWindowWidth);
+    // The document keeps "0 0 0 0 0" as the replay window's place.
+    const std::string document = ReadTestFile(FixturePath("documents/calc_columns.ckdx"));
+    ASSERT_NE(document.find("<ReplayWindowPosition>0 0 0 0 0 1</ReplayWindowPosition>"), std::string::npos);
+    GFileRef file(Wide(FixturePath("documents/calc_columns.ckdx")));
+    std::wstring name;
+    ASSERT_TRUE(app->GetDocument()->OpenFile(&file, false, name, false));
+    GMenuDispatcher().Dispatch(L"RpDs");
+    DeliverAllPendingMessages();
+    ASSERT_NE(Replay(), nullptr);
+    const GIntRect shown = ShownGeometry(*Replay());
+    SaveScreenShot("replay-window-over-the-main-window");
+    ExpectOverTheMainWindow(shown);
+    ExpectOnScreen(shown);
+}
+
+TEST_F(ToolWindowPlacementTest, AStoredPlaceOffTheScreenOrOfNoSizeOpensOverTheMainWindowAndAnyOtherWithin) {
+    LXReplayWindowDlg* replay = Replay();
+    ASSERT_NE(replay, nullptr);
+    const struct {
+        const char* what;
+        GIntRect stored;
+        bool overMain;   // else at this place, moved onto the screen:
+        GIntRect placed; // (with overMain, only its size counts)
+    } cases[] = {
+        {"no size", {0, 0, 0, 0}, true, {}},
+        {"off the top left", {-444, -210, 56, 50}, true, {0, 0, 500, 260}},
+        {"far off the left", {-5000, 300, -4500, 560}, true, {0, 0, 500, 260}},
+        {"on the screen", {100, 80, 600, 340}, false, {100, 80, 600, 340}},
+        {"over the right bottom edge", {1100, 900, 1600, 1160}, false, {780, 764, 1280, 1024}},
+        {"larger than the screen", {10, 10, 5010, 5010}, false, {0, 0, 1280, 1024}},
+        {"every number", {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, true, {0, 0, 1280, 1024}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        replay->hide();
+        replay->SetViewRect(c.stored);
+        const GIntRect shown = ShownGeometry(*replay);
+        ExpectOnScreen(shown);
+        if (c.overMain) {
+            ExpectOverTheMainWindow(shown);
+        } else {
+            EXPECT_EQ(shown.left, c.placed.left);
+            EXPECT_EQ(shown.top, c.placed.top);
+        }
+        if (c.placed.right > c.placed.left) {
+            EXPECT_EQ(shown.right - shown.left, c.placed.right - c.placed.left);
+            EXPECT_EQ(shown.bottom - shown.top, c.placed.bottom - c.placed.top);
+        }
+    }
+    replay->hide();
+}
+
+TEST_F(ToolWindowPlacementTest, ADialogOpensOverTheMainWindow) {
+    for (bool modal : {true, false}) {
+        SCOPED_TRACE(modal ? "modal" : "a tool window");
+        LXDialog dialog(modal);
+        dialog.set_default_size(300, 200);
+        const GIntRect shown = ShownGeometry(dialog);
+        ExpectOverTheMainWindow(shown);
+        ExpectOnScreen(shown);
+    }
 }
 
 } // namespace

@@ -84,10 +84,9 @@ void LXDataBrowserWindow::SetViewRect(const GIntRect& rect) {
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
     if (width <= 0 || height <= 0)
         return;
-    move(rect.left, rect.top);
-    resize(width, height);
+    const GIntRect placed = PlaceWithinScreen(rect);
     // Asked for at once; the configure events that follow keep it up to date.
-    m_windowRect = GRect(rect.left, rect.top, rect.right, rect.bottom);
+    m_windowRect = GRect(placed.left, placed.top, placed.right, placed.bottom);
 }
 
 bool LXDataBrowserWindow::on_delete_event(GdkEventAny* /*event*/) {

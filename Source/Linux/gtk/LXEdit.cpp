@@ -7,6 +7,7 @@
 #include "Linux/gtk/LXPageViews.h"
 #include "Linux/gtk/LXTextBufferStyles.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GUtils.h"
 #include "page/GPage.h"
 #include "page/GPageHost.h"
 
@@ -29,6 +30,14 @@ struct LXEdit::SEditor {
 };
 
 namespace {
+
+// A key typed into the one-line editor, for the log file.
+void LogKeyPress(const GdkEventKey& event) {
+    char line[128];
+    std::snprintf(line, sizeof line, "keypress state %x keyval %x hardware_keycode %d is_modifier %d",
+                  event.state, event.keyval, event.hardware_keycode, static_cast<int>(event.is_modifier));
+    LogToFile(UTF8ToWideString(line), "LXEdit", "OnEntryKeyPress", __LINE__);
+}
 
 // Where the page rectangle lies on the screen, through the view of the page being shown; false
 // without one.
@@ -121,8 +130,8 @@ uintptr_t LXEdit::CreateEdit(GXEdit& edit, const GRect& rect, const std::wstring
         entry.set_text(WideToUTF8String(text));
         entry.signal_key_press_event().connect(
             [raw, passLater](GdkEventKey* event) {
-                std::printf("keypress state %x keyval %x hardware_keycode %d is_modifier %d\n", event->state,
-                            event->keyval, event->hardware_keycode, static_cast<int>(event->is_modifier));
+                if (IsTraceStreamOpen())
+                    LogKeyPress(*event);
                 const int32_t length = static_cast<int32_t>(raw->entry->get_text().size());
                 bool consumed = false;
                 const int32_t code = EntryKeyCode(

@@ -9,6 +9,7 @@
 #include "Linux/gtk/LXProgressWindowHost.h"
 #include "Linux/gtk/dialogs/LXSelectNamesDialog.h"
 #include "Linux/gtk/dialogs/columns/LXReplayWindowDlg.h"
+#include "core/GAppContext.h"
 #include "core/GHelpTopics.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
@@ -47,6 +48,8 @@ private:
 
 int RunModal(Gtk::Dialog& dialog) {
     LXMainWindow* window = LXMainWindow::Get();
+    // Over the main window, within the screen, as the program's own dialogs open.
+    dialog.set_position(Gtk::WIN_POS_CENTER_ON_PARENT);
     if (window != nullptr) {
         dialog.set_transient_for(*window);
         return window->RunModalDialog(dialog);
@@ -82,8 +85,7 @@ int RunMessageBox(const SMessageBoxRequest& request) {
         break;
     }
     Gtk::MessageDialog dialog(UTF8(request.message), false, type, buttons, true);
-    if (!request.title.empty())
-        dialog.set_title(UTF8(request.title));
+    dialog.set_title(UTF8(request.title.empty() ? GetApplicationName() : request.title));
     if (request.kind == EMessageBoxKind::kYesNoCancel) {
         dialog.add_button(Gtk::Stock::YES, Gtk::RESPONSE_YES);
         dialog.add_button(Gtk::Stock::NO, Gtk::RESPONSE_NO);

@@ -2,6 +2,7 @@
 // widgets.
 #include "Linux/gtk/dialogs/LXDialog.h"
 
+#include "Linux/LXWindowServices.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXMenuManager.h"
 #include "Linux/gtk/LXWidgetTriStateCheck.h"
@@ -17,6 +18,8 @@
 #include <gtkmm/textview.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace {
 
@@ -28,6 +31,17 @@ std::wstring FromUtf8(const Glib::ustring& text) {
     return UTF8ToWideString(text.raw());
 }
 
+std::wstring DoubleUnderscores(const std::wstring& text) {
+    std::wstring doubled;
+    doubled.reserve(text.size());
+    for (wchar_t c : text) {
+        doubled += c;
+        if (c == L'_')
+            doubled += c;
+    }
+    return doubled;
+}
+
 } // namespace
 
 LXDialog::LXDialog(bool modal)
@@ -35,6 +49,8 @@ LXDialog::LXDialog(bool modal)
     LXMainWindow* window = LXMainWindow::Get();
     if (window != nullptr)
         set_transient_for(*window);
+    // GTK keeps a window it centres on its parent within the screen.
+    set_position(Gtk::WIN_POS_CENTER_ON_PARENT);
     set_skip_taskbar_hint(true);
     if (m_modal && GASSERT(window != nullptr, L"A modal dialog without the main window")) {
         ++window->m_modalDialogCount;
@@ -55,6 +71,34 @@ LXDialog::~LXDialog() {
     }
     m_controls.clear();
     OSDeleteDialogStore(fHandle);
+}
+
+GIntRect LXDialog::PlaceWithinScreen(const GIntRect& wanted) {
+    // Rectangles from documents may hold any numbers.
+    const int64_t wantedWidth = int64_t(wanted.right) - wanted.left;
+    const int64_t wantedHeight = int64_t(wanted.bottom) - wanted.top;
+    const bool sized = wantedWidth > 0 && wantedHeight > 0;
+    int width = 0;
+    int height = 0;
+    get_size(width, height);
+    if (sized) {
+        width = int(std::min<int64_t>(wantedWidth, INT32_MAX));
+        height = int(std::min<int64_t>(wantedHeight, INT32_MAX));
+    }
+    LXMainWindow* window = LXMainWindow::Get();
+    GIntRect screen;
+    if (GdkScreen* display = gdk_screen_get_default())
+        screen = GIntRect(0, 0, gdk_screen_get_width(display), gdk_screen_get_height(display));
+    GIntRect over;
+    if (window != nullptr && window->get_visible()) {
+        const GRect rect = window->GetWindowRect();
+        over = GIntRect(int32_t(rect.left), int32_t(rect.top), int32_t(rect.right), int32_t(rect.bottom));
+    }
+    const GIntRect placed = PlaceWindowRect(wanted, width, height, screen, over);
+    if (sized || placed.right - placed.left != width || placed.bottom - placed.top != height)
+        resize(placed.right - placed.left, placed.bottom - placed.top);
+    move(placed.left, placed.top);
+    return placed;
 }
 
 void LXDialog::OnResponse(int response) {
@@ -131,9 +175,12 @@ bool LXDialog::SetControlText(int32_t id, const std::wstring& text) {
         return false;
     StSuppressEvents quiet(*this);
     if (auto* label = dynamic_cast<Gtk::Label*>(widget)) {
-        std::wstring shown = text;
-        shown.erase(std::remove(shown.begin(), shown.end(), L'_'), shown.end());
-        label->set_text(ToUtf8(shown));
+        // Names, paths and numbers show as they are: a label that takes a mnemonic gets each
+        // underscore doubled, so that none of them is taken for one.
+        if (label->get_use_underline())
+            label->set_text_with_mnemonic(ToUtf8(DoubleUnderscores(text)));
+        else
+            label->set_text(ToUtf8(text));
     } else if (auto* entry = dynamic_cast<Gtk::Entry*>(widget)) {
         entry->set_text(ToUtf8(text));
     } else if (auto* button = dynamic_cast<Gtk::Button*>(widget)) {

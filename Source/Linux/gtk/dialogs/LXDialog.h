@@ -21,6 +21,7 @@
 // GUI thread only.
 
 #include "Linux/LXNativeControls.h"
+#include "core/GIntRect.h"
 
 class GXPlatformDlg;
 
@@ -58,7 +59,8 @@ public:
     // the dialog's "_H".
     static constexpr double kButtonRowHeight = 40.0;
 
-    // Over the main window, out of the task bar, with an empty title.
+    // Over the main window (centred on it while it shows, always within the screen), out of the
+    // task bar, with an empty title.
     explicit LXDialog(bool modal = true);
     ~LXDialog() override;
 
@@ -70,6 +72,10 @@ public:
     Gtk::Widget* GetControl(int32_t id) const;
     Gtk::Widget* GetControlWidget(int32_t id) const { return GetControl(id); }
     bool IsModal() const { return m_modal; }
+    // Puts the window at a stored screen rectangle (its size too when it has one) within the screen:
+    // a rectangle of no size or off the screen puts it over the main window (PlaceWindowRect).
+    // Answers the rectangle it was given.
+    GIntRect PlaceWithinScreen(const GIntRect& wanted);
     bool IsSuppressingEvents() const { return m_suppressionDepth > 0; }
     // The logic object the dialog fronts (owned by the subclass), asked on OK.
     void SetLogic(GXPlatformDlg* logic) { fLogic = logic; }

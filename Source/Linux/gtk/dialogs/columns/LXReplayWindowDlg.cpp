@@ -5,8 +5,6 @@
 
 #include <gtkmm/stock.h>
 
-#include <algorithm>
-
 LXReplayWindowDlg::LXReplayWindowDlg(GReplayWindow& logic) : fLogic(logic) {
     // The slider and the six labels of the layout fill the whole window: no button row.
     BeginLayout(m_fixed, L"IDD_REPLAY", false);
@@ -107,8 +105,7 @@ bool LXReplayWindowDlg::OnSliderChangeValue(Gtk::ScrollType kind, double value) 
 }
 
 void LXReplayWindowDlg::SetViewRect(const GIntRect& rect) {
-    move(rect.left, rect.top);
-    resize(std::max(1, rect.GetWidth()), std::max(1, rect.GetHeight()));
+    PlaceWithinScreen(rect);
 }
 
 void InstallReplayWindow() {
