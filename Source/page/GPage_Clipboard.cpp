@@ -80,6 +80,49 @@ private:
     GPage* fPage;
 };
 
+// The empty, automatically made data set of this document (found as
+// GDataWorld::RemoveEmptyAutoCreatedDataSet finds it) that a paste from another document takes the
+// place of. It is out of the data world while the paste reads, so that the pasted data sets may take
+// its name; a paste that goes through deletes it, and one that is refused puts it back where it
+// stood (as does the end of the holder's scope, when neither was asked).
+class StHeldEmptyDataSet {
+public:
+    StHeldEmptyDataSet() = default;
+    ~StHeldEmptyDataSet() { PutBack(); }
+    StHeldEmptyDataSet(const StHeldEmptyDataSet&) = delete;
+    StHeldEmptyDataSet& operator=(const StHeldEmptyDataSet&) = delete;
+
+    void Take(GDataWorld* world) {
+        const std::vector<GStdObject*>& children = world->GetChildList();
+        for (size_t i = 0; i < children.size() && fSet == nullptr; ++i) {
+            auto* set = dynamic_cast<GDataSet*>(children[i]);
+            if (set == nullptr || !set->m_bAutoCreated || !set->IsDeletable() || !set->IsEmpty())
+                continue;
+            fWorld = world;
+            fSet = set;
+            fNextID = i + 1 < children.size() && children[i + 1] != nullptr ? children[i + 1]->GetID() : 0;
+            world->RemoveChildByID(set->GetID());
+        }
+    }
+    void Delete() {
+        delete fSet;
+        fSet = nullptr;
+    }
+    void PutBack() {
+        if (fSet == nullptr)
+            return;
+        const bool beforeNext = fNextID != 0 && fWorld->FindChildByID(fNextID) != nullptr;
+        if (!fWorld->InsertObject(fSet, beforeNext ? fNextID : 0))
+            delete fSet;
+        fSet = nullptr;
+    }
+
+private:
+    GDataWorld* fWorld = nullptr;
+    GDataSet* fSet = nullptr;
+    uint32_t fNextID = 0; // the data set after it, 0 when it was the last
+};
+
 void WriteNumbers(std::wostream& out, const GRect& r) {
     std::wostringstream text;
     text.imbue(std::locale::classic());
@@ -295,6 +338,7 @@ bool GPage::AcceptClipData(int32_t kind, const std::wstring& data) {
     GFileIO reader(text);
     GRect source;
     bool fromOtherDocument = false;
+    StHeldEmptyDataSet emptySet;
     int32_t tag = reader.GetNextTag();
     if (tag == kTagCurrentPageBounds) {
         if (!ReadRect(reader.GetTagContent(tag), source))
@@ -305,7 +349,7 @@ bool GPage::AcceptClipData(int32_t kind, const std::wstring& data) {
     if (tag == kTagFileIDString) {
         const std::wstring fileID = reader.GetTagContent(tag);
         if (host != nullptr && fileID != host->GetDocumentFileID()) {
-            world->RemoveEmptyAutoCreatedDataSet();
+            emptySet.Take(world);
             fromOtherDocument = true;
         }
         pending = false;
@@ -369,8 +413,10 @@ bool GPage::AcceptClipData(int32_t kind, const std::wstring& data) {
         if (GDataSet* set = GetCurveFitDataSet(false); set != nullptr && world->FindChildByID(set->GetID()))
             DeleteNewChildren(set, modelsBefore);
         DeleteNewChildren(world, worldBefore);
+        emptySet.PutBack();
         ClearObjectIDRemapping();
     } else {
+        emptySet.Delete();
         ApplyObjectIDRemapping();
         world->RelinkAfterPaste();
     }

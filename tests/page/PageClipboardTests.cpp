@@ -350,6 +350,63 @@ TEST(PageClipboardTest, MarkupCutShortOrDamagedPastesNothingAndSaysSo) {
     }
 }
 
+// A paste from another document takes the place of this document's empty, automatically made data
+// set; only a paste that goes through removes it. A refused paste leaves it where it stood.
+TEST(PageClipboardTest, OnlyAPasteThatGoesThroughRemovesTheEmptyAutomaticDataSet) {
+    // Damage the column reader finds only once the objects are read.
+    const auto longRow = [](const std::wstring& m) {
+        std::wstring spoilt = m;
+        const size_t rows = spoilt.rfind(L"</ColumnCells>");
+        if (rows != std::wstring::npos)
+            spoilt.insert(rows, std::wstring(size_t{1} << 21, L'7'));
+        return spoilt;
+    };
+    const auto whole = [](const std::wstring& m) { return m; };
+    const struct {
+        const char* name;
+        bool otherDocument;
+        std::function<std::wstring(const std::wstring&)> spoil;
+        uint64_t readLimit; // 0: none
+        bool pasted;
+        bool emptySetStays;
+    } cases[] = {
+        {"from another document", true, whole, 0, true, false},
+        {"from this document", false, whole, 0, true, true},
+        {"from another document, damaged in its data", true, longRow, 0, false, true},
+        {"from another document, over the read's budget", true, whole, 8, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClipboardWorld w;
+        GDataSet* empty = w.world.AddDataSet(L"Data Set");
+        empty->m_bAutoCreated = true;
+        const uint32_t emptyID = empty->GetID();
+        GDataSet* after = w.world.AddDataSet(L"Run 3");
+        w.world.AddColumn(after, L"Z", L"", Ramp(3));
+        w.Page()->CopyObjectsToClipboard({w.graph});
+        const std::wstring markup = c.spoil(GetPageObjectsMarkupOnClipboard());
+        if (c.otherDocument)
+            w.host.fFileID = L"document-B";
+        const SPageState before = StateOf(w);
+        const std::vector<uint32_t> setsBefore = w.world.Data()->GetChildIDVector();
+
+        const uint64_t limit = c.readLimit != 0 ? GMemoryBudget::SetReadLimitForTesting(c.readLimit) : 0;
+        StScriptMessageBoxes boxes;
+        const bool pasted = w.Page()->AcceptClipData(kClipKindPageObjects, markup);
+        if (c.readLimit != 0)
+            GMemoryBudget::SetReadLimitForTesting(limit);
+
+        EXPECT_EQ(pasted, c.pasted);
+        EXPECT_EQ(w.world.Data()->FindChildByID(emptyID) != nullptr, c.emptySetStays);
+        EXPECT_NE(w.world.Data()->FindChildByID(after->GetID()), nullptr);
+        if (!c.pasted) {
+            EXPECT_TRUE(StateOf(w) == before);
+            EXPECT_EQ(w.world.Data()->GetChildIDVector(), setsBefore) << "every data set in its place";
+            EXPECT_EQ(boxes.Requests().size(), 1u);
+        }
+    }
+}
+
 TEST(PageClipboardTest, APasteOverTheReadsMemoryBudgetTakesEverythingBack) {
     ClipboardWorld w;
     GDataSet* big = w.world.AddDataSet(L"Run 2");

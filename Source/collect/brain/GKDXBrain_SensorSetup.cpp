@@ -150,7 +150,8 @@ void GKDXBrain::UserCalibrateSensor(uint32_t sourceID, int32_t channel, bool fir
         }
         if (apply) {
             if (memoryChanged || data.m_calibrationChanged) {
-                sensor->ReplaceCalibrationList(data.m_calibrationList);
+                // The dialog was offered the calibrations of the reported auto-ID only.
+                sensor->ReplaceCalibrationsForAutoID(data.m_sensorNumber, data.m_calibrationList);
                 if (data.m_currentCalibration >= 0 &&
                     size_t(data.m_currentCalibration) < data.m_calibrationList.size())
                     sensor->ChangeCalibration(data.m_calibrationList[size_t(data.m_currentCalibration)], true,

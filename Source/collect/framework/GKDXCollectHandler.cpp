@@ -249,19 +249,28 @@ void GKDXCollectHandler::MakeSharedData() {
     if (inputs.empty())
         return;
     GDataSet* latest = GetLatestDataSetPtr();
-    if (latest == nullptr) {
+    if (latest == nullptr)
         Trace(L"No latest run for the time column", __FILE__, __func__, __LINE__);
-    } else if (fCollectsTime) {
+    if (fCollectsTime) {
         // The first record is the time column only in a run that collects time: the rows put the
         // sensors' values after it exactly then, whatever columns the latest run still holds.
-        uint32_t columnID = latest->GetColumnIDFromMatchTag(L"Wavelength");
-        if (columnID == 0)
-            columnID = latest->GetTimeColumnID();
+        uint32_t columnID = 0;
+        if (latest != nullptr) {
+            columnID = latest->GetColumnIDFromMatchTag(L"Wavelength");
+            if (columnID == 0)
+                columnID = latest->GetTimeColumnID();
+        }
         if (columnID != 0) {
             SSharedColumnData record;
             record.m_columnID = columnID;
             record.m_channel = 0;
             fSharedData.push_back(record);
+        } else {
+            // Without a column to take them the run keeps no times: the first record is then the
+            // first sensor's, which must never receive them.
+            Trace(L"The latest run has no time column: the run stores no times", __FILE__, __func__,
+                  __LINE__);
+            fCollectsTime = false;
         }
     }
     for (GKDXSensor* sensor : inputs) {

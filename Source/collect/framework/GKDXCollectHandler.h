@@ -189,6 +189,8 @@ public:
     bool IsLiveActive() const { return fLiveActive; }
     bool IsPollingChangePending() const { return fPollingChange; }
     int32_t GetTimeUnit() const { return fTimeUnit; }
+    // The run stores times (the first shared-data record is the time column's): its mode collects
+    // time and the latest run had a time column when the shared data was made.
     bool CollectsTime() const { return fCollectsTime; }
     double GetStartTime() const { return fStartTime; }
     // The run's start offset (s): 0 for a new run, the elapsed time of a continued one. Set before

@@ -119,6 +119,11 @@ public:
     bool SelectCalibrationByIDNameIndex(int32_t index);
     std::vector<SCalibrationRecord> GetCalibrationList() const;
     void ReplaceCalibrationList(const std::vector<SCalibrationRecord>& records);
+    // Puts the records in the places of the calibrations that pass the auto-ID filter of
+    // GetCalibrationNameList (the ones a calibration dialog is offered), in order; records beyond
+    // their number are appended, places beyond the records' number are emptied. The calibrations of
+    // other auto-IDs keep their places.
+    void ReplaceCalibrationsForAutoID(int32_t autoID, const std::vector<SCalibrationRecord>& records);
     bool AddCalibrationToList(const SCalibrationRecord& record);
     bool FindCalibrationByIDName(const std::wstring& idName, SCalibrationRecord* record) const;
     bool GetCalibrationByAutoIDAndPage(int32_t autoID, int32_t pageIndex, SCalibrationRecord* record) const;

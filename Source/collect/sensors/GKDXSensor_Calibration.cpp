@@ -27,6 +27,12 @@ const char* const kSourceFile = "GKDXSensor_Calibration";
 
 SSensorBrainCalls gBrainCalls;
 
+// A calibration of the auto-ID, or of any (ID value 0); every calibration passes for an auto-ID of 0
+// or less.
+bool PassesAutoIDFilter(const SCalibrationRecord& record, int32_t autoID) {
+    return autoID <= 0 || record.m_IDValue == 0 || record.m_IDValue == autoID;
+}
+
 // The brain's latest-run and column operations, or the calls a test installed in their place.
 bool BrainLatestRunHasData() {
     if (gBrainCalls.latestRunHasData != nullptr)
@@ -197,6 +203,21 @@ void GKDXSensor::ReplaceCalibrationList(const std::vector<SCalibrationRecord>& r
     fSensorRecord->m_Calibrations = records;
 }
 
+void GKDXSensor::ReplaceCalibrationsForAutoID(int32_t autoID,
+                                              const std::vector<SCalibrationRecord>& records) {
+    std::vector<SCalibrationRecord> merged;
+    merged.reserve(fSensorRecord->m_Calibrations.size() + records.size());
+    auto next = records.begin();
+    for (const SCalibrationRecord& entry : fSensorRecord->m_Calibrations) {
+        if (!PassesAutoIDFilter(entry, autoID))
+            merged.push_back(entry);
+        else if (next != records.end())
+            merged.push_back(*next++);
+    }
+    merged.insert(merged.end(), next, records.end());
+    fSensorRecord->m_Calibrations = std::move(merged);
+}
+
 bool GKDXSensor::AddCalibrationToList(const SCalibrationRecord& record) {
     if (fSensorRecord->FindCalibrationIndexByIDName(record.m_IDName) >= 0)
         return false;
@@ -242,7 +263,7 @@ GKDXSensor::GetCalibrationNameList(int32_t* position, int32_t autoID, bool withS
     std::vector<std::wstring> names;
     int32_t passed = 0;
     for (const SCalibrationRecord& record : list) {
-        if (autoID > 0 && record.m_IDValue != 0 && record.m_IDValue != autoID)
+        if (!PassesAutoIDFilter(record, autoID))
             continue;
         std::wstring name = record.m_UserName;
         if (name.empty()) {

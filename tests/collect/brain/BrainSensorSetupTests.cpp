@@ -323,6 +323,126 @@ TEST_F(BrainSensorSetup, TheCalibrationDialogsOutcomes) {
     }
 }
 
+namespace {
+
+std::vector<std::wstring> IDNames(const std::vector<SCalibrationRecord>& list) {
+    std::vector<std::wstring> names;
+    for (const SCalibrationRecord& entry : list)
+        names.push_back(entry.m_IDName);
+    return names;
+}
+
+std::vector<double> Coefficients(const GKDXSensor& sensor) {
+    SCalibrationRecord current;
+    return sensor.GetCurrentCalibrationRecord(&current) ? current.m_Coefficients : std::vector<double>{};
+}
+
+} // namespace
+
+// The dialog is offered only the calibrations of the auto-ID the interface reported; what it hands
+// back takes their places, and the calibrations of the sensor's other auto-IDs stay. A declined
+// memory write or a failed read-back changes no sensor's calibrations at all.
+TEST_F(BrainSensorSetup, TheCalibrationDialogKeepsTheCalibrationsOfTheOtherAutoIDs) {
+    const struct {
+        const char* name;
+        bool appendSession; // else the offered calibration is edited in place
+        bool memoryChanged;
+        int burnButton; // 0 write, 1 cancel
+        int32_t readAnswer;
+        bool applied;
+        std::vector<std::wstring> listAfter;
+        const wchar_t* currentAfter;
+        double slopeAfter;
+    } cases[] = {
+        {"edited in place", false, false, 0, 0, true, {L"LGT1", L"LGT2", L"LGT3"}, L"LGT2", 1500},
+        {"a session calibration added",
+         true,
+         false,
+         0,
+         0,
+         true,
+         {L"LGT1", L"LGT2", L"LGT3", L"___Session___"},
+         L"___Session___",
+         1500},
+        {"edited with the memory written",
+         false,
+         true,
+         0,
+         0,
+         true,
+         {L"LGT1", L"LGT2", L"LGT3"},
+         L"LGT2",
+         1500},
+        {"memory write declined", true, true, 1, 0, false, {L"LGT1", L"LGT2", L"LGT3"}, L"LGT2", 1200},
+        {"memory read back failed", true, true, 0, -1, false, {L"LGT1", L"LGT2", L"LGT3"}, L"LGT2", 1200},
+    };
+    SSensorRecord light;
+    ASSERT_TRUE(FindSensorRecordByIDName(L"LGT", &light));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fBrain.DeleteAllSensors();
+        fA->readAnswer = c.readAnswer;
+        fA->reportedNumber = 27;
+        auto make = [&](int32_t channel) {
+            GKDXSensor* made = fBrain.AddSensor(std::make_unique<GKDXSensor>(
+                light, fA->GetID(), channel, GetDefaultCalibrationRecord(light, 27)));
+            made->SetReportedAutoID(27);
+            return made;
+        };
+        GKDXSensor* sensor = make(1);
+        GKDXSensor* other = make(2);
+        DDSRecord held{};
+        held[1] = 27;
+        held[127] = CalculateDDSDataChecksum(&held);
+        sensor->SetHeldDDSRecord(held);
+        ASSERT_EQ(sensor->GetCalibrationIDName(), L"LGT2");
+        const std::vector<SCalibrationRecord> otherBefore = other->GetCalibrationList();
+        SCalibrationRecord otherMade;
+        ASSERT_TRUE(other->GetCurrentCalibrationRecord(&otherMade));
+        otherMade.m_IDName = L"___Session___";
+        otherMade.m_StorageLocation = kCalibrationStorageUnsaved;
+        otherMade.m_Coefficients = {0, 900};
+
+        StScriptMessageBoxes boxes({c.burnButton});
+        StScriptDialogs dialogs([&](const std::string&, std::any record) {
+            auto* data = std::any_cast<SCalibrateDlgRecord*>(record);
+            EXPECT_EQ(IDNames(data->m_calibrationList), std::vector<std::wstring>{L"LGT2"})
+                << "only the reported auto-ID's calibrations are offered";
+            EXPECT_EQ(data->m_currentCalibration, 0);
+            SCalibrationRecord edited = data->m_calibrationList.at(0);
+            edited.m_Coefficients = {0, 1500};
+            if (c.appendSession) {
+                edited.m_IDName = L"___Session___";
+                edited.m_StorageLocation = kCalibrationStorageUnsaved;
+                data->m_calibrationList.push_back(edited);
+                data->m_currentCalibration = 1;
+            } else {
+                data->m_calibrationList[0] = edited;
+            }
+            data->m_calibrationChanged = true;
+            if (c.memoryChanged) {
+                data->m_memoryCopy[10] = 42;
+                data->m_memoryCopy[127] = CalculateDDSDataChecksum(&data->m_memoryCopy);
+            }
+            data->m_otherSensors = {other};
+            data->m_otherCalibrations = {otherMade};
+            return true;
+        });
+        fBrain.UserCalibrateSensor(fA->GetID(), 1, false, 1);
+
+        EXPECT_EQ(IDNames(sensor->GetCalibrationList()), c.listAfter);
+        EXPECT_EQ(sensor->GetCalibrationIDName(), c.currentAfter);
+        EXPECT_EQ(Coefficients(*sensor), (std::vector<double>{0, c.slopeAfter}));
+        if (c.applied) {
+            EXPECT_EQ(other->GetCalibrationIDName(), L"___Session___");
+            continue;
+        }
+        EXPECT_EQ(other->GetCalibrationIDName(), L"LGT2");
+        EXPECT_EQ(Coefficients(*other), (std::vector<double>{0, 1200}));
+        EXPECT_EQ(IDNames(other->GetCalibrationList()), IDNames(otherBefore));
+    }
+}
+
 TEST_F(BrainSensorSetup, TheCalibrationDialogsModeFollowsTheFormAndTheSource) {
     SetupSource* offline = AddSource(false);
     Sensor(fA, 1);

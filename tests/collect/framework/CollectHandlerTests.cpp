@@ -8,6 +8,8 @@
 #include "core/GFileIO.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
 
 #include "CollectHandlerTestSupport.h"
 #include "TestSupport.h"
@@ -329,6 +331,74 @@ TEST_F(CollectHandlerRows, HugeCountsReadFromADocumentNeverSizeTheRunsMemory) {
             EXPECT_TRUE(boxes.Requests().empty());
         }
         EXPECT_EQ(fHandler.GetPendingCapacity(), c.capacity);
+    }
+}
+
+// The run's shared data lines up with its columns: the time first only when the run collects time
+// and the latest run has a time column to take it; the sensors' values each in their own column.
+// A run without a time column stores no time anywhere.
+TEST_F(CollectHandlerRows, ARunWithoutATimeColumnStoresNoTimes) {
+    const struct {
+        const char* name;
+        int32_t mode;
+        bool useTime; // the selected-events mode's record-time option
+        bool timeColumn;
+        bool timesStored;
+    } cases[] = {
+        {"time based, with a time column", GCollectionRecord::kModeTime, false, true, true},
+        {"time based, the time column gone", GCollectionRecord::kModeTime, false, false, false},
+        {"selected events with time, no time column", GCollectionRecord::kModeSelectedEvents, true, false,
+         false},
+        {"events with entry, a time column left over", GCollectionRecord::kModeEventsWithEntry, false, true,
+         false},
+        {"selected events without time", GCollectionRecord::kModeSelectedEvents, false, false, false},
+    };
+    GCollectionRecord& record = fBrain.GetCollectionRecord();
+    record.m_deltaT = 0.5;
+    record.m_bSampleAtZero = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fBrain.DeleteAllSensors();
+        record.m_collectionMode = c.mode;
+        record.m_bSelectedEventUseTime = c.useTime;
+        GDataSet* latest = fBrain.FindOrCreateLatestDataSet();
+        ASSERT_NE(latest, nullptr);
+        for (uint32_t id : latest->GetColumnIDs(true))
+            DeleteDescendantByID(latest, id);
+        uint32_t timeID = 0;
+        if (c.timeColumn) {
+            GColumn* time = latest->AddNewColumn(L"Time", L"t", L"s", false, true);
+            time->m_matchTag = L"Time";
+            timeID = time->GetID();
+        }
+        std::vector<uint32_t> sensorColumns;
+        for (int32_t channel : {1, 2}) {
+            SSensorRecord analog;
+            analog.m_IDName = L"ANA";
+            GKDXSensor* sensor = fBrain.AddSensor(std::make_unique<GKDXSensor>(
+                analog, fSource.GetID(), channel, GetDefaultCalibrationRecord(analog, 0)));
+            sensorColumns.push_back(latest->AddNewColumn(L"Potential", L"V", L"V", false, true)->GetID());
+            sensor->SetColumnMatches({{sensorColumns.back(), L""}});
+        }
+
+        ASSERT_EQ(fHandler.PrepareForStart(), 0);
+        fHandler.StartCollection();
+        fHandler.DoProcessMultiplePoints({10, 20, 11, 21, 12, 22}, false, true);
+
+        const std::vector<SSharedColumnData>& shared = fHandler.GetSharedData();
+        ASSERT_EQ(shared.size(), c.timesStored ? 3u : 2u);
+        size_t first = 0;
+        if (c.timesStored) {
+            EXPECT_EQ(shared[0].m_columnID, timeID);
+            ExpectValues(shared[0].m_values, {0.0, 0.5, 1.0});
+            first = 1;
+        }
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(shared[first + i].m_columnID, sensorColumns[i]);
+            ExpectValues(shared[first + i].m_values,
+                         {10.0 + 10.0 * double(i), 11.0 + 10.0 * double(i), 12.0 + 10.0 * double(i)});
+        }
+        fHandler.StopCollection();
     }
 }
 
