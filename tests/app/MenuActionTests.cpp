@@ -9,6 +9,9 @@
 #include "app/GMenuEnabling.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
+#include "data/GDataWorld.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -82,6 +85,47 @@ TEST_F(MenuActionTest, PredictionTogglesThePageFlag) {
         page->Message(kMsgPageGetPredict, &predicting);
         EXPECT_EQ(predicting, expected);
     }
+}
+
+// Import > Data from Another Document asks for the file where the Open dialog last looked, and the
+// other document's data sets join this one as one undo step; a cancelled chooser changes nothing.
+TEST_F(MenuActionTest, DataFromAnotherDocumentIsImportedFromTheChosenFile) {
+    AddData(6);
+    doc.SetModified(true);
+    const std::wstring other = PathOf("other.ckdx");
+    ASSERT_TRUE(SaveTo(other));
+    // Open a fresh document through the Open command's chooser: its folder is remembered.
+    {
+        StScriptFileChoosers chooser({Wide(FixturePath(kGraphPage))});
+        ASSERT_TRUE(dispatcher.Dispatch(L"FOpN"));
+        DeliverAllPendingMessages();
+        ASSERT_EQ(chooser.Requests().size(), 1u);
+    }
+    app.application.ClearUndoAndRedo();
+    const size_t before = app.world->GetChildIDVector().size();
+    ASSERT_TRUE(IsMenuItemEnabled(L"ImQP"));
+    {
+        StScriptFileChoosers chooser({L""});
+        EXPECT_TRUE(dispatcher.Dispatch(L"ImQP"));
+        DeliverAllPendingMessages();
+        EXPECT_EQ(chooser.Requests().size(), 1u);
+        EXPECT_EQ(app.world->GetChildIDVector().size(), before);
+    }
+    StScriptFileChoosers chooser({other});
+    EXPECT_TRUE(dispatcher.Dispatch(L"ImQP"));
+    DeliverAllPendingMessages();
+    ASSERT_EQ(chooser.Requests().size(), 1u);
+    const std::wstring openFolder =
+        Wide(std::filesystem::path(FixturePath(kGraphPage)).parent_path().string());
+    EXPECT_EQ(chooser.Requests()[0].folder.rfind(openFolder, 0), 0u)
+        << WideToUTF8String(chooser.Requests()[0].folder);
+    EXPECT_EQ(app.world->GetChildIDVector().size(), before + 1);
+    const GDataSet* imported = app.world->GetDataSetByID(app.world->GetChildIDVector().back());
+    ASSERT_NE(imported, nullptr);
+    const std::vector<uint32_t> columns = imported->GetColumnIDs(true);
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(imported->GetColumn(columns[1])->GetNumRows(), 6u);
+    EXPECT_EQ(app.application.GetUndoCount(), 1u);
 }
 
 } // namespace
