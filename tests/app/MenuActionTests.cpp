@@ -7,9 +7,12 @@
 #include "app/GDataBrowser.h"
 #include "app/GMenuDispatcher.h"
 #include "app/GMenuEnabling.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/settings/GCollectionRecord.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "data/GDataWorld.h"
+#include "page/graph/GUIGraphCartesian.h"
 
 #include <filesystem>
 
@@ -126,6 +129,44 @@ TEST_F(MenuActionTest, DataFromAnotherDocumentIsImportedFromTheChosenFile) {
     ASSERT_EQ(columns.size(), 2u);
     EXPECT_EQ(imported->GetColumn(columns[1])->GetNumRows(), 6u);
     EXPECT_EQ(app.application.GetUndoCount(), 1u);
+}
+
+// Experiment > Extend Collection makes the run half as long again, and a graph of the latest run's
+// time whose axis ends at the old length ends at the new one; one whose axis ends elsewhere keeps it.
+TEST_F(MenuActionTest, ExtendCollectionLengthensTheRunAndTheTimeAxisThatEndsAtIt) {
+    GKDXBrain& brain = *app.application.GetKDXBrainObject();
+    GCollectionRecord& record = brain.GetCollectionRecord();
+    record.SetMaxDuration(10.0);
+    GDataSet* run = app.world->CreateDataSet(L"Run 1");
+    ASSERT_NE(run, nullptr);
+    run->m_bLatest = true;
+    auto* time = new GColumn(run);
+    time->SetName(L"Time", false);
+    time->m_matchTag = L"Time";
+    run->AddColumn(time, false);
+    ASSERT_EQ(run->GetTimeColumnID(), time->GetID());
+    GPage* page = doc.GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    struct SCase {
+        double xMax;
+        double expected;
+    };
+    const SCase cases[] = {{10.0, 15.0}, {10.5, 15.0}, {30.0, 30.0}};
+    std::vector<GUIGraphCartesian*> graphs;
+    for (const SCase& c : cases) {
+        auto* graph = new GUIGraphCartesian(page);
+        page->InsertObject(graph);
+        graph->SetXColumn(time->GetID(), false);
+        graph->SetXAxisMax(c.xMax, true);
+        graphs.push_back(graph);
+    }
+    ASSERT_TRUE(IsMenuItemEnabled(L"ExCo"));
+    EXPECT_TRUE(dispatcher.Dispatch(L"ExCo"));
+    DeliverAllPendingMessages();
+    EXPECT_DOUBLE_EQ(record.m_maxDuration, 15.0);
+    for (size_t i = 0; i < graphs.size(); ++i)
+        EXPECT_DOUBLE_EQ(graphs[i]->GetXAxisLimits().second, cases[i].expected) << cases[i].xMax;
+    EXPECT_DOUBLE_EQ(graphs[0]->GetXAxisLimits().first, 0.0);
 }
 
 } // namespace
