@@ -19,6 +19,8 @@
 
 namespace {
 
+// The file kind of documents in the file chooser.
+constexpr int32_t kDocumentFileKind = 0;
 constexpr int32_t kFewestPoints = 3;
 constexpr int32_t kMostPoints = 97;
 constexpr int32_t kDefaultPoints = 7;
@@ -182,6 +184,10 @@ int32_t GDocument::Message(int32_t messageID, void* data) {
     case kMsgDocSaveAs:
         SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", true);
         return 0;
+    case kMsgDocImportDocumentData:
+        // Answered, so that the chain offers it to no one else.
+        OnFileImportDatrionPro(kDocumentFileKind, nullptr, 0, true, false);
+        return 1;
     case kMsgDocPreviousPage:
         SetCurrentPageIndex(m_currentPageIndex - 1, true);
         return 0;

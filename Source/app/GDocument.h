@@ -60,6 +60,7 @@ enum : int32_t {
     kMsgDocGetFilePath = 144,            // data: std::wstring* out; -1 without data
     kMsgDocGetFileName = 145,            // data: std::wstring* out; -1 without data
     kMsgDocGetFileRef = 146,             // data: GFileRef* out; -1 without data
+    kMsgDocImportDocumentData = 154,     // no data: another document's data sets, the file asked for
     kMsgDocPrintOptions = 160,           // no data
     kMsgDocPrintTableData = 162,         // no data
     kMsgDocPrintGraph = 163,             // no data

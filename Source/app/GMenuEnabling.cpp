@@ -25,7 +25,6 @@
 #include "page/graph/GUIGraph.h"
 
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
@@ -324,8 +323,6 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
             ROW("HsOp", s.SelectedOfType(kTypePageGraphHistogram)),
             ROW("FFOp", s.SelectedOfType(kTypePageGraphFFT)),
             ROW("TbOp", s.SelectedOfType(kTypePageTable)),
-            ROW("MvOp", s.SelectedOfType(kTypePageQTMovie)),
-            ROW("PcOp", s.SelectedOfType(kTypePageQTPicture)),
             ROW("DgOp", s.SelectedOfType(kTypePageDigitalMeter)),
             ROW("TmOp", s.SelectedOfType(kTypePageThermometer)),
             ROW("GaOp", s.SelectedOfType(kTypePageGauge)),
@@ -337,7 +334,6 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
             ROW("OvOp", s.SelectedOfType(kTypePageOval)),
             ROW("HEOp", s.SelectedOfType(kTypePageHelperPointsTangent)),
             ROW("HLOp", s.SelectedOfType(kTypePageHelperLegend)),
-            ROW("HPOp", s.SelectedOfType(kTypePageHelperPhotoDistance)),
             ROW("HAOp", s.SelectedOfType(kTypePageArrowHead)),
             ROW("HIOp", s.VisibleSelectedBox<GUIHelperDataIntegral>()),
             ROW("HTOp", s.VisibleSelectedOfType(kTypePageHelperDataInterpCalc)),
@@ -383,17 +379,23 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
         for (const wchar_t* code : {L"ImTx", L"ImCV", L"ExTx", L"EGIS", L"ExCS", L"PgSe", L"PrOp", L"Prvw",
                                     L"Prin", L"Pref", L"fset", L"DelO", L"EDiA"})
             table.emplace(code, &NotCollecting);
-        // No auto-setup sources or movie support are here: these rows answer false.
+        // No source here can set itself up, and the preferences' movie support is never set: these
+        // rows answer false.
         for (const wchar_t* code : {L"EADS", L"Moov"})
+            table.emplace(code, &Never);
+        // The movie, the picture and the photogate-distance box are placeholders: their options
+        // have nothing to show.
+        for (const wchar_t* code : {L"MvOp", L"PcOp", L"HPOp"})
             table.emplace(code, &Never);
         table.emplace(L"EGoo", &NotCollectingWithTwoValueColumns);
         for (const wchar_t* code : {L"OXB_", L"OXBO", L"OXBA", L"OXBD", L"OXBI"})
             table.emplace(code, &HandheldAvailable);
-        // The page-options dialog has no window yet, and no object answers the imports from a
-        // calculator, from another document's data and the import entry: these commands do nothing
-        // until then, so they stay greyed.
-        for (const wchar_t* code : {L"PgOp", L"ImTI", L"ImQP", L"ImLO"})
-            table.emplace(code, &Never);
+        // The page options and another document's data sets are reached at any time but during a
+        // collection (the import asks to stop it). No object answers the imports from a calculator and
+        // from the organizer program nor the import entry; the menu file hides them.
+        table.emplace(L"PgOp", &Always);
+        for (const wchar_t* code : {L"ImTI", L"ImQP", L"ImLO"})
+            table.emplace(code, &NotCollecting);
         // The power meter's entry gives no command (the menu file hides it).
         table.emplace(L"AdWU", &NotCollecting);
         return table;
@@ -433,25 +435,7 @@ bool HaveReplayableDataSets() {
     return false;
 }
 
-bool AwaitsItsWindow(const std::wstring& code) {
-    // The codes whose windows are still to come, one per line.
-    // clang-format off
-    static const std::unordered_set<std::wstring> codes = {
-        L"MvOp",
-        L"PcOp",
-        L"HGOp",
-        L"HPOp",
-        L"HAOp",
-    };
-    // clang-format on
-    return codes.count(code) != 0;
-}
-
 bool IsMenuItemEnabled(const std::wstring& code) {
-    return !AwaitsItsWindow(code) && MenuItemRuleAllows(code);
-}
-
-bool MenuItemRuleAllows(const std::wstring& code) {
     const GApplicationBrain* app = GetApplicationBrain();
     if (app == nullptr || app->GetKDXBrainObject() == nullptr || app->GetDocument() == nullptr ||
         app->GetDataWorld() == nullptr)

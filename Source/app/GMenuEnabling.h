@@ -11,12 +11,6 @@
 // False for every code without an application controller, data-collection brain, document, current
 // page or data world, and for a code no row lists. Codes are compared whole.
 bool IsMenuItemEnabled(const std::wstring& code);
-// The code's row alone: what IsMenuItemEnabled answers once the command's window exists.
-bool MenuItemRuleAllows(const std::wstring& code);
-// Commands whose only action is a dialog that has no window yet: the program would cancel the dialog
-// at once, so they stay greyed until their windows are built (their rows keep the rules they will
-// follow then).
-bool AwaitsItsWindow(const std::wstring& code);
 // Some data set of the data world has at least one column.
 bool HaveValidDataSets();
 // Some data set has a column and is replayable (visible, neither FFT nor histogram), or there is no

@@ -146,9 +146,9 @@ const SRowCase kRows[] = {
     {EState::Fresh, L"FSav", false},
     {EState::Modified, L"FSav", true},
     {EState::Stationery, L"FSav", false},
-    {EState::Fresh, L"ImTx ImCV ExTx EGIS ExCS PgSe PrOp Prvw Prin Pref fset", true},
-    // Nothing answers these imports: greyed.
-    {EState::Fresh, L"ImTI ImQP ImLO", false},
+    // The imports from a calculator and the import entry follow their rule; the menu file hides them.
+    {EState::Fresh, L"ImTI ImQP ImTx ImCV ImLO ExTx EGIS ExCS PgSe PrOp Prvw Prin Pref fset", true},
+    {EState::Fresh, L"ImTb", false},
     {EState::Collecting, L"ImTI ImQP ImTx ImCV ImLO ExTx EGIS ExCS PgSe PrOp Prvw Prin Pref fset", false},
     {EState::Fresh, L"EGoo PrDt PrGr", false},
     {EState::Graph, L"PrGr", true},
@@ -199,6 +199,8 @@ const SRowCase kRows[] = {
      false},
     {EState::Fresh, L"HLOp HPOp HAOp HIOp HTOp HSOp HGOp HFOp HCOp HHOp", false},
     {EState::Objects, L"RcOp", true},
+    // The movie, the picture and the photogate-distance box are placeholders with nothing to edit.
+    {EState::Objects, L"MvOp PcOp HPOp", false},
     {EState::Graph, L"GrOp", false},
     // Page.
     {EState::Fresh, L"PrPg NxPg DlPg", false},
@@ -218,9 +220,10 @@ const SRowCase kRows[] = {
      L"ThHe GCHe GHHe GFHe DBHe HPHe AMHe",
      true},
     {EState::Fresh, L"Heat OOTb", false},
-    // Greyed until its window exists: page options.
-    {EState::Fresh, L"PgOp", false},
-    {EState::Objects, L"PgOp", false},
+    // The page's options, whatever is selected and while collecting.
+    {EState::Fresh, L"PgOp", true},
+    {EState::Objects, L"PgOp", true},
+    {EState::Collecting, L"PgOp", true},
     // Codes no row lists, sub-menus, and texts that are no code.
     {EState::Fresh,
      L"FILE Rcn1 ImSb ImTb ExSb EDIT TxSt FS01 IC01 EXPR Cnct EZan EZa0 EVan EVa0 EZeT EZe0 EGPS EGP0 ETes "
@@ -237,37 +240,24 @@ TEST(MenuEnablingTable, EveryRowInItsState) {
     for (const SRowCase& row : kRows) {
         SWorld world(row.state);
         for (const std::wstring& code : Codes(row.codes))
-            EXPECT_EQ(MenuItemRuleAllows(code), row.expected)
+            EXPECT_EQ(IsMenuItemEnabled(code), row.expected)
                 << std::string(code.begin(), code.end()) << " in state " << static_cast<int>(row.state);
     }
 }
 
-// A command whose dialog has no window is greyed even where its rule allows it; every other command
-// is enabled exactly as its rule says.
-TEST(MenuEnablingTable, CommandsAwaitingTheirWindowsAreGreyedWhereTheirRulesAllow) {
-    for (const EState state : {EState::Fresh, EState::Objects, EState::Graph}) {
-        SWorld world(state);
-        for (size_t i = 0; i < kMenuCommandCount; ++i) {
-            const std::wstring code = GetMenuCommand(i).code;
-            EXPECT_EQ(IsMenuItemEnabled(code), MenuItemRuleAllows(code) && !AwaitsItsWindow(code))
-                << std::string(code.begin(), code.end());
-        }
-    }
+// The commands that open a window are enabled on a fresh document: the math constants, the file
+// settings, the print options, the preferences, the manual column and the page's options.
+TEST(MenuEnablingTable, CommandsWithWindowsAreEnabledOnAFreshDocument) {
     SWorld fresh(EState::Fresh);
-    EXPECT_FALSE(AwaitsItsWindow(L"NwPg"));
-    // The math constants, the file settings, the print options, the preferences and the manual column
-    // have their windows.
-    for (const wchar_t* code : {L"EMaC", L"fset", L"PrOp", L"Pref", L"MCol"}) {
-        EXPECT_FALSE(AwaitsItsWindow(code));
-        EXPECT_TRUE(IsMenuItemEnabled(code));
-    }
+    for (const wchar_t* code : {L"EMaC", L"fset", L"PrOp", L"Pref", L"MCol", L"PgOp", L"NwPg"})
+        EXPECT_TRUE(IsMenuItemEnabled(code)) << std::string(code, code + 4);
 }
 
 // The map page takes a latitude and a longitude: it asks for two columns with values; its dialog has
 // its window.
 TEST(MenuEnablingTable, TheMapPageNeedsTwoColumnsWithValues) {
     SWorld world(EState::Fresh);
-    EXPECT_FALSE(MenuItemRuleAllows(L"EGoo"));
+    EXPECT_FALSE(IsMenuItemEnabled(L"EGoo"));
     auto* set = new GDataSet(world.app.GetDataWorld());
     world.app.GetDataWorld()->InsertObject(set);
     for (const wchar_t* name : {L"Latitude", L"Longitude"}) {
@@ -275,11 +265,10 @@ TEST(MenuEnablingTable, TheMapPageNeedsTwoColumnsWithValues) {
         column->SetName(name, false);
         column->AppendValue(45.0);
         set->InsertObject(column);
-        EXPECT_EQ(MenuItemRuleAllows(L"EGoo"), std::wstring(name) == L"Longitude") << name;
+        EXPECT_EQ(IsMenuItemEnabled(L"EGoo"), std::wstring(name) == L"Longitude") << name;
     }
-    EXPECT_FALSE(AwaitsItsWindow(L"EGoo"));
     world.brain->SetCollecting(true);
-    EXPECT_FALSE(MenuItemRuleAllows(L"EGoo"));
+    EXPECT_FALSE(IsMenuItemEnabled(L"EGoo"));
     world.brain->SetCollecting(false);
 }
 
@@ -330,10 +319,10 @@ TEST(MenuEnablingTable, AnalysisCodesAskTheSelectedGraphsOrAllOfThem) {
     EXPECT_FALSE(IsMenuItemEnabled(L"ExTg")); // only the selected graph is asked
     EXPECT_EQ(first->asked, 2);
     EXPECT_EQ(second->asked, 1);
-    EXPECT_TRUE(MenuItemRuleAllows(L"GrOp"));
+    EXPECT_TRUE(IsMenuItemEnabled(L"GrOp"));
     auto* box = new GUIHelperDataStatistics(world.page);
     world.page->InsertObject(box);
-    EXPECT_FALSE(MenuItemRuleAllows(L"HSOp"));
+    EXPECT_FALSE(IsMenuItemEnabled(L"HSOp"));
     box->SetSelected(true);
-    EXPECT_TRUE(MenuItemRuleAllows(L"HSOp"));
+    EXPECT_TRUE(IsMenuItemEnabled(L"HSOp"));
 }

@@ -19,7 +19,7 @@ TEST(MenuEnabling, FileRowsFollowTheDocumentAndThePreferences) {
     GApplicationBrain app;
     GDocument& document = *app.GetDocument();
     for (const wchar_t* code : {L"FNew", L"FOpN", L"FSas", L"Quit", L"ExTx", L"PgSe", L"Prin", L"fset"})
-        EXPECT_TRUE(MenuItemRuleAllows(code)) << code;
+        EXPECT_TRUE(IsMenuItemEnabled(code)) << code;
     // Codes are compared whole: case, length and unknown codes.
     for (const wchar_t* code : {L"quit", L"Qui", L"Quit ", L"", L"XXXX"})
         EXPECT_FALSE(IsMenuItemEnabled(code));

@@ -1,6 +1,7 @@
 // The handheld file-transfer window under Xvfb, run through its launcher on a stand-in handheld: what
 // it shows, a row into the name, Enter as OK, the refill keeping the typed name, several rows in
-// mode 2, Cancel and the close box, and a first listing that fails ending the showing at once.
+// mode 2, Cancel and the close box, a first listing that fails ending the showing at once, and New Folder
+// when saving, through the simple-edit window.
 #include "GuiDialogSupport.h"
 #include "GuiHandheldSupport.h"
 #include "GuiPageWindow.h"
@@ -9,6 +10,7 @@
 #include "Linux/gtk/LXDialogTable.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXShellResponders.h"
+#include "Linux/gtk/dialogs/LXSimpleEditDlg.h"
 #include "Linux/gtk/dialogs/devices/LXOmbrixFileTransportDlg.h"
 #include "core/GHelpTopics.h"
 #include "core/GTextUtils_Convert.h"
@@ -167,4 +169,39 @@ TEST_F(OmbrixFileTransportWindow, AFirstListingThatFailsReturnsCancelAtOnce) {
     guard.disconnect();
     EXPECT_EQ(boxes.Requests().size(), 1u);
     EXPECT_FALSE(shown);
+}
+
+// Saving onto the handheld, New Folder shows; it asks for the name in the simple-edit window, whose
+// OK makes the folder in the folder on show and lists it; Cancel makes none.
+TEST_F(OmbrixFileTransportWindow, NewFolderWhenSavingAsksTheNameAndListsTheNewFolder) {
+    record.m_mode = R::kModeSaveAs;
+    record.m_selectedPath = L"run2.ombx";
+    std::vector<std::string> afterCancel;
+    std::vector<std::string> afterOK;
+    std::string asked;
+    bool visible = false;
+    WhenShown<LXOmbrixFileTransportDlg>([&](LXOmbrixFileTransportDlg& dialog) {
+        Gtk::Widget* newFolder = dialog.GetControlWidget(T::kNewFolder);
+        visible = newFolder->get_visible() && newFolder->is_sensitive();
+        WhenShown<LXSimpleEditDlg>([&](LXSimpleEditDlg& edit) {
+            asked = edit.get_title();
+            edit.response(Gtk::RESPONSE_CANCEL);
+        });
+        Click(dialog, T::kNewFolder);
+        afterCancel = Rows(dialog);
+        WhenShown<LXSimpleEditDlg>([&](LXSimpleEditDlg& edit) {
+            ControlAs<Gtk::Entry>(edit, GSimpleEditDlg::kEdit)->set_text("Lab 3");
+            RunMainLoopFor(50);
+            SaveScreenShot("handheld-new-folder");
+            Click(edit, LXDialog::kOKButtonID);
+        });
+        Click(dialog, T::kNewFolder);
+        afterOK = Rows(dialog);
+        dialog.response(Gtk::RESPONSE_CANCEL);
+    });
+    EXPECT_FALSE(OSOmbrixFileTransportDialog(record));
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(asked, "New Folder");
+    EXPECT_EQ(afterCancel, (std::vector<std::string>{"Runs", "sub", "A.txt", "b.txt", "run.ombx"}));
+    EXPECT_EQ(afterOK, (std::vector<std::string>{"Lab 3", "Runs", "sub", "A.txt", "b.txt", "run.ombx"}));
 }

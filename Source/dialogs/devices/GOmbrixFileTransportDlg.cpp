@@ -43,7 +43,8 @@ void GOmbrixFileTransportDlg::Initialize(SPlatformDialog* dialog, SOmbrixTranspo
         return;
     m_dialog = dialog;
     m_record = record;
-    OSShowControl(dialog, kNewFolder, false);
+    // A new folder is of use where a file is about to be put.
+    OSShowControl(dialog, kNewFolder, record->m_mode == SOmbrixTransportRecord::kModeSaveAs);
     FillFileList();
     static const wchar_t* const kKeys[][2] = {
         {L"IDSX_OX_FILE_OPEN", L"IDSX_OX_DLG_OPEN_TITLE"},
@@ -178,7 +179,8 @@ void GOmbrixFileTransportDlg::OnNewFolder() {
     ask.m_title = GetStringByKey(L"IDSX_NEW_FOLDER_TITLE");
     if (!OSSimpleEditDialog(ask))
         return;
-    m_record->m_source->OXCreateFolder(m_record->m_currentFolder, ask.m_text);
+    if (!m_record->m_source->OXCreateFolder(m_record->m_currentFolder, ask.m_text))
+        MessageBox(WithName(L"IDSX_OMBRIX_FILE_BROWSER_FOLDER_NOT_CREATED", ask.m_text));
     FillFileList();
 }
 

@@ -466,6 +466,9 @@ public:
     // summary table rebuilds its rows, and everything is repainted.
     void RefreshGCPeakBoxes();
     uint32_t AddNewPredictionColumn();
+    // Appends the point (data units) to the prediction being drawn and its X column, announces both
+    // and redraws; false when either column is gone.
+    bool AppendPredictionPoint(const GRealPoint& point);
     // The curve-fit (automatic) or model command: the chosen trace through the curve-fit dialog; 1
     // when the dialog was shown, 0 when there was nothing to fit or the column choice was cancelled.
     int32_t DoCurveFit(bool automatic);

@@ -104,6 +104,9 @@ void GUIGraph2D::XMouseDown(const GXMouseEvent& event) {
             mSavedYAutoscaleForDrag = mYAutoscaleMode;
             mYAutoscaleMode = 2;
             mPredictionColumn = AddNewPredictionColumn();
+            // The stroke starts where the pen went down, even when the first moves reach the graph
+            // late (the page view holds a press back to tell a double click).
+            AppendPredictionPoint(mMouseDownPoint);
             return;
         }
         mDragMode = 4;
@@ -178,20 +181,27 @@ int32_t GUIGraph2D::XMouseMoveWhileDown(const GXMouseEvent& event, const GRealPo
         return 9;
     }
     if (mDragMode == 6 && (point.x != start.x || point.y != start.y)) {
-        GColumn* prediction = GetGraphColumn(mPredictionColumn);
-        GColumn* x = GetGraphColumn(GetXColumnForY(mPredictionColumn));
-        if (!Assert(prediction != nullptr && x != nullptr, "GUIGraph2D", "XMouseMoveWhileDown", __LINE__) ||
-            prediction == nullptr || x == nullptr)
+        const bool columns = GetGraphColumn(mPredictionColumn) != nullptr &&
+                             GetGraphColumn(GetXColumnForY(mPredictionColumn)) != nullptr;
+        if (!Assert(columns, "GUIGraph2D", "XMouseMoveWhileDown", __LINE__) || !columns)
             return 9;
-        if (area.ContainsPoint(PageToLocalPoint(event.point))) {
-            x->AppendValue(here.x);
-            prediction->AppendValue(here.y);
-            x->Broadcast(kMsgColumnDataChanged, x);
-            prediction->Broadcast(kMsgColumnDataChanged, prediction);
-            Invalidate();
-        }
+        if (area.ContainsPoint(PageToLocalPoint(event.point)))
+            AppendPredictionPoint(here);
     }
     return 9;
+}
+
+bool GUIGraph2D::AppendPredictionPoint(const GRealPoint& point) {
+    GColumn* prediction = GetGraphColumn(mPredictionColumn);
+    GColumn* x = GetGraphColumn(GetXColumnForY(mPredictionColumn));
+    if (prediction == nullptr || x == nullptr)
+        return false;
+    x->AppendValue(point.x);
+    prediction->AppendValue(point.y);
+    x->Broadcast(kMsgColumnDataChanged, x);
+    prediction->Broadcast(kMsgColumnDataChanged, prediction);
+    Invalidate();
+    return true;
 }
 
 void GUIGraph2D::XMouseMoved(const GRealPoint& pagePoint) {

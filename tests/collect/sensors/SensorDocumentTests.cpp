@@ -423,6 +423,22 @@ TEST_F(SensorDocumentThreadTest, ASaveWhileTheSourceIsBusyKeepsTheCalibrationObj
 }
 
 // A zeroed sensor saved with its document reopens on the zeroed calibration, not the catalogue's.
+// Both motion detectors of the shipped catalogue take a distance offset from the user (their channel
+// menu offers it), and a document keeps it.
+TEST_F(SensorDocument, TheShippedMotionDetectorsKeepTheirOffset) {
+    ASSERT_TRUE(fCatalogue.loaded);
+    for (const wchar_t* idName : {L"MD", L"USB_MD"}) {
+        SCOPED_TRACE(WideToUTF8String(idName));
+        SSensorRecord record;
+        ASSERT_TRUE(FindSensorRecordByIDName(idName, &record));
+        EXPECT_TRUE(record.m_UserOffsetSupported);
+        GKDXSensor sensor(record, fSource.GetID(), 1, GetDefaultCalibrationRecord(record, 0));
+        sensor.SetChannelOffset(0.25);
+        const auto reopened = ReadElement(Written(sensor));
+        EXPECT_DOUBLE_EQ(reopened->GetChannelOffset(), 0.25);
+    }
+}
+
 TEST_F(SensorDocument, AZeroedSensorReopensZeroed) {
     ASSERT_TRUE(fCatalogue.loaded);
     SSensorRecord record;

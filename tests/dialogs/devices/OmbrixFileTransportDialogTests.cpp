@@ -337,3 +337,30 @@ TEST_F(OmbrixFileTransport, ANewFolderIsMadeInTheFolderOnShow) {
     EXPECT_NE(std::find(Control(T::kFileList).items.begin(), Control(T::kFileList).items.end(), L"fresh"),
               Control(T::kFileList).items.end());
 }
+
+// New Folder shows where a file is about to be put, and a folder the handheld refuses is reported.
+TEST_F(OmbrixFileTransport, NewFolderShowsWhenSavingAndARefusedFolderIsReported) {
+    const struct {
+        int32_t mode;
+        bool shown;
+    } cases[] = {{R::kModeOpen, false},
+                 {R::kModeSaveAs, true},
+                 {R::kModeDelete, false},
+                 {R::kModeImport, false},
+                 {R::kModeBrowse, false}};
+    for (const auto& c : cases) {
+        Open(c.mode);
+        EXPECT_EQ(Control(T::kNewFolder).shown, c.shown) << c.mode;
+    }
+    Open(R::kModeSaveAs);
+    StScriptMessageBoxes boxes;
+    StScriptDialogs dialogs([](const std::string&, std::any record) {
+        std::any_cast<SSimpleEditDlgOptions*>(record)->m_text = L"..";
+        return true;
+    });
+    const std::vector<std::wstring> before = Control(T::kFileList).items;
+    fLogic->OnNewFolder();
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_NE(boxes.Requests()[0].message.find(L"\"..\""), std::wstring::npos) << boxes.Requests()[0].message;
+    EXPECT_EQ(Control(T::kFileList).items, before);
+}

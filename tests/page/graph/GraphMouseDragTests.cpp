@@ -97,8 +97,8 @@ TEST(GraphDragTest, ARangeEdgeFollowsThePointerWithinTheAxis) {
     }
 }
 
-// A sketch in prediction mode appends the pointer's data point while it is inside the data area,
-// nothing outside it, and nothing for a move that did not move.
+// A sketch in prediction mode starts at the press point and appends the pointer's data point while it
+// is inside the data area, nothing outside it, and nothing for a move that did not move.
 TEST(GraphDragTest, APredictionSketchAppendsOnlyInsideTheDataArea) {
     DragWorld w;
     GPage* page = w.world.Page().Page();
@@ -118,12 +118,19 @@ TEST(GraphDragTest, APredictionSketchAppendsOnlyInsideTheDataArea) {
     w.graph->XMouseMoveWhileDown(w.Press(inside, L""), inside, start, true);
     w.graph->XMouseMoveWhileDown(w.Press(inside, L""), inside, inside, false); // no move
     w.graph->XMouseMoveWhileDown(w.Press(outside, L""), outside, inside, false);
-    ASSERT_EQ(prediction->GetNumRows(), 1u);
-    double value = 0.0;
-    ASSERT_TRUE(x->GetValue(0, value, true));
-    EXPECT_NEAR(value, 3.0, 1e-9);
-    ASSERT_TRUE(prediction->GetValue(0, value, true));
-    EXPECT_NEAR(value, 4.0, 1e-9);
+    // The press point, then the one move that moved inside.
+    ASSERT_EQ(prediction->GetNumRows(), 2u);
+    const struct {
+        uint32_t row;
+        double x, y;
+    } points[] = {{0, 1.0, 1.0}, {1, 3.0, 4.0}};
+    for (const auto& p : points) {
+        double value = 0.0;
+        ASSERT_TRUE(x->GetValue(p.row, value, true));
+        EXPECT_NEAR(value, p.x, 1e-9) << p.row;
+        ASSERT_TRUE(prediction->GetValue(p.row, value, true));
+        EXPECT_NEAR(value, p.y, 1e-9) << p.row;
+    }
 
     w.graph->XMouseUp(w.Press(inside, L""), inside, inside);
     EXPECT_FALSE(page->GetPredictMode());
