@@ -56,8 +56,10 @@ std::wstring MenuText(const wchar_t* key, const std::deque<SUndoRecord>& stack) 
     return ReplaceAllInString(GetStringByKey(key), GetStringByKey(L"IDSX_UNDO_REDO_SUB"), name, L"", L"");
 }
 
-// A record of the document as it stands now.
-SUndoRecord Snapshot(GDocument& document, const std::wstring& name, bool dataIncluded, bool endLocalEdits) {
+// A record of the document as it stands now. With cellsTaken the columns give their cells to the
+// record (no copy), for a record taken just before another replaces the document.
+SUndoRecord Snapshot(GDocument& document, const std::wstring& name, bool dataIncluded, bool endLocalEdits,
+                     bool cellsTaken = false) {
     SUndoRecord record;
     record.name = name;
     record.dataIncluded = dataIncluded;
@@ -66,7 +68,7 @@ SUndoRecord Snapshot(GDocument& document, const std::wstring& name, bool dataInc
     if (const GPage* page = document.GetCurrentPage())
         record.pageBounds = page->GetPageBounds();
     std::wostringstream out;
-    document.CreateUndo(out, record.cellCopies, dataIncluded, endLocalEdits);
+    document.CreateUndo(out, record.cellCopies, dataIncluded, endLocalEdits, cellsTaken);
     record.snapshot = out.str();
     return record;
 }
@@ -97,7 +99,8 @@ void GApplicationBrain::DoAppUndo() {
     // The record leaves the stack whole: its cells move into the columns instead of being copied.
     SUndoRecord record = std::move(m_undo.back());
     m_undo.pop_back();
-    m_redo.push_back(Snapshot(*m_document, record.name, record.dataIncluded, false));
+    // The columns are rebuilt from the record at once: the redo step takes their cells as they are.
+    m_redo.push_back(Snapshot(*m_document, record.name, record.dataIncluded, false, record.dataIncluded));
     RestoreRecord(std::move(record));
     PostRefreshAfterUndo();
 }
@@ -108,7 +111,7 @@ void GApplicationBrain::DoAppRedo() {
     StKeepReplayWindowPlace keepPlace;
     SUndoRecord record = std::move(m_redo.back());
     m_redo.pop_back();
-    m_undo.push_back(Snapshot(*m_document, record.name, record.dataIncluded, false));
+    m_undo.push_back(Snapshot(*m_document, record.name, record.dataIncluded, false, record.dataIncluded));
     TrimUndoToLevels();
     RestoreRecord(std::move(record));
     PostRefreshAfterUndo();

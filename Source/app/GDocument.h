@@ -294,9 +294,11 @@ public:
     // ---- Undo snapshots (GDocument_Undo.cpp).
     // Writes the snapshot markup (pages, with data the data sets without their cells, the sources
     // other than the devices', the selection, constants, sensors' units and the trigger) and, with
-    // data, fills cellCopies with every column's cells in the data world's column order.
+    // data, fills cellCopies with every column's cells in the data world's column order. With
+    // cellsTaken the cells are moved out of the columns rather than copied, leaving the columns
+    // without rows: only for a snapshot taken just before RestoreUndo replaces every column.
     void CreateUndo(std::wostream& out, std::vector<GCellStore>& cellCopies, bool dataIncluded,
-                    bool endLocalEdits);
+                    bool endLocalEdits, bool cellsTaken = false);
     // Rebuilds the document from a snapshot; with data the data sets too, each column taking the
     // cell list at its position (none past the end of either list; the lists are moved, not copied).
     // Nothing without a stream.

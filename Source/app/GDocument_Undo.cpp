@@ -119,7 +119,7 @@ bool OSAreMouseMessagesStopped() {
 }
 
 void GDocument::CreateUndo(std::wostream& out, std::vector<GCellStore>& cellCopies, bool dataIncluded,
-                           bool /*endLocalEdits*/) {
+                           bool /*endLocalEdits*/, bool cellsTaken) {
     // In-place edits other than typing have been ended by the caller's 581; typing goes on.
     m_saveInProgress = kSavePurposeUndo;
     std::wostream* stream = &out;
@@ -128,17 +128,22 @@ void GDocument::CreateUndo(std::wostream& out, std::vector<GCellStore>& cellCopi
     if (dataIncluded) {
         auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
         if (Assert(world != nullptr, kSourceFile, "CreateUndo", __LINE__, L"No data world")) {
-            // The cells travel as copies, never as text.
+            // The cells travel as arrays (copied, or moved when the columns are about to be replaced),
+            // never as text.
             world->Message(kMsgDoNotStoreCells, nullptr);
             world->Message(kMsgWriteToStream, stream);
             world->Message(kMsgStoreCells, nullptr);
             cellCopies.clear();
-            for (uint32_t id : GetColumnIDsBelow(world)) {
+            const std::vector<uint32_t> columns = GetColumnIDsBelow(world);
+            cellCopies.reserve(columns.size());
+            for (uint32_t id : columns) {
                 GColumn* column = GetColumnFromID(id);
-                if (Assert(column != nullptr, kSourceFile, "CreateUndo", __LINE__, L"No column"))
-                    cellCopies.push_back(column->GetCells());
-                else
+                if (!Assert(column != nullptr, kSourceFile, "CreateUndo", __LINE__, L"No column"))
                     cellCopies.emplace_back();
+                else if (cellsTaken)
+                    cellCopies.push_back(column->TakeCells());
+                else
+                    cellCopies.push_back(column->GetCells());
             }
         }
     }

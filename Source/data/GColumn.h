@@ -217,6 +217,9 @@ public:
     const GCellStore& GetCells() const { return m_cells; }
     // The latest value follows the new rows, as appending them would have left it.
     void ReplaceCells(GCellStore cells);
+    // The rows moved out, the column left without rows (and without a message): for a snapshot taken
+    // just before the column is rebuilt from another one.
+    GCellStore TakeCells();
     // The latest value becomes the last valid number of the rows, as appending them leaves it (rows
     // read from a document, its autosave companion or an undo snapshot); unchanged without one.
     void TakeLatestValueFromCells();

@@ -300,6 +300,13 @@ void GColumn::ReplaceCells(GCellStore cells) {
     TakeLatestValueFromCells();
 }
 
+GCellStore GColumn::TakeCells() {
+    GCellStore cells = std::move(m_cells);
+    m_cells = GCellStore();
+    ResetCachedInfo();
+    return cells;
+}
+
 void GColumn::TakeLatestValueFromCells() {
     for (size_t row = m_cells.size(); row-- > 0;)
         if (m_cells.Kind(row) == kCellNumber && m_cells.Status(row) != kCellBlank &&

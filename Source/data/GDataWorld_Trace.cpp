@@ -465,8 +465,9 @@ void GDataWorld::GetValidPointsInRange(std::vector<GRealPoint>* points, uint32_t
         const bool every = !std::isfinite(a) || !std::isfinite(b);
         const double lo = std::min(a, b);
         const double hi = std::max(a, b);
-        if (every)
-            points->reserve(points->size() + n);
+        // Room for every row at once: the pages a narrower range leaves untouched cost nothing,
+        // where growing by doubling would copy and fault in the points several times over.
+        points->reserve(points->size() + n);
         for (uint32_t row = 0; row < n; ++row) {
             const double xv = xNumbers[row];
             if (IsValidNumberPair(xCodes[row], xv, yCodes[row], yNumbers[row]) &&
