@@ -2,6 +2,7 @@
 #include "app/GReplayWindow.h"
 
 #include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
 #include "core/GHelpTopics.h"
 #include "core/GMessageIDs.h"
 #include "core/GMessenger.h"
@@ -35,6 +36,12 @@ GDataWorld* DataWorld() {
     return dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
 }
 
+// Showing, hiding and moving the window change no document: the document is marked modified only by
+// a speed or repeat mark that the user changed, both of which it keeps.
+void MarkDocumentModified() {
+    SendMessageToID(kTypeDocument, kMsgDocSetModified, nullptr);
+}
+
 GDataSet* DataSetByID(uint32_t id) {
     return id != 0 ? dynamic_cast<GDataSet*>(GetObjectByID(id)) : nullptr;
 }
@@ -66,13 +73,12 @@ GReplayWindow::~GReplayWindow() {
 int32_t GReplayWindow::Message(int32_t messageID, void* data) {
     switch (messageID) {
     case kMsgReplayToggleWindow:
-        if (GPage* page =
-                GetCurrentPageObject(dynamic_cast<GApplicationBrain*>(GetObjectByID(kTypeAppBrain))))
-            page->ToggleReplayWindowState();
-        if (OSIsWindowVisible())
-            HideWindow();
-        else
+        if (OSIsWindowVisible()) {
+            OnClose();
+        } else {
+            NoteShownOnPage(true);
             ShowWindow();
+        }
         return 0;
     case kMsgReplayStart:
         if (Assert(data != nullptr, kSourceFile, "Message", __LINE__, L"No replay request"))
@@ -331,7 +337,28 @@ void GReplayWindow::OnPauseResume() {
 }
 
 void GReplayWindow::OnRepeat() {
-    m_bRepeat = OSGetCheckState(fDialog, kReplayRepeatCheck);
+    const bool repeat = OSGetCheckState(fDialog, kReplayRepeatCheck);
+    if (repeat == m_bRepeat)
+        return;
+    m_bRepeat = repeat;
+    MarkDocumentModified();
+}
+
+void GReplayWindow::OnClose() {
+    NoteShownOnPage(false);
+    HideWindow();
+}
+
+void GReplayWindow::NoteShownOnPage(bool shown) {
+    if (GPage* page = GetCurrentPageObject(dynamic_cast<GApplicationBrain*>(GetObjectByID(kTypeAppBrain))))
+        page->SetReplayWindowState(shown);
+}
+
+void GReplayWindow::SetSpeedByUser(double speed) {
+    const double before = m_speed;
+    SetReplaySpeed(speed);
+    if (m_speed != before)
+        MarkDocumentModified();
 }
 
 void GReplayWindow::OnSpeedSlider() {
@@ -342,7 +369,7 @@ void GReplayWindow::OnSpeedSlider() {
         maximum >= 0 ? OSGetScrollPosition(fDialog, kReplaySpeedSlider) : kReplayRealTimeIndex;
     OSSetControlText(fDialog, kReplaySpeedEdit, FormatNumber(GetReplaySpeedAt(position), 5, 1));
     OSInvalidateControl(fDialog, kReplaySpeedEdit);
-    SetReplaySpeedIndex(position);
+    SetSpeedByUser(GetReplaySpeedAt(position));
 }
 
 void GReplayWindow::OnSpeedEdit() {
@@ -354,7 +381,7 @@ void GReplayWindow::OnSpeedEdit() {
         return;
     const double speed = ClampReplaySpeed(value);
     OSSetScrollPosition(fDialog, kReplaySpeedSlider, GetReplaySpeedIndex(speed));
-    SetReplaySpeed(speed);
+    SetSpeedByUser(speed);
 }
 
 void GReplayWindow::OnHelp() {

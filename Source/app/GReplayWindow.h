@@ -115,11 +115,18 @@ public:
     void OnSpeedSlider();
     void OnSpeedEdit();
     void OnHelp();
+    // Cancel and the window's close box: the window hides and the current page notes it; nothing of
+    // the document changes.
+    void OnClose();
 
     SPlatformDialog* GetPlatformDialog() const { return fDialog; }
 
 private:
     void DestroyReplaySource();
+    // The current page's mark of the window shown, with the window's place; no modification.
+    void NoteShownOnPage(bool shown);
+    // A speed the user chose; the document is modified when it differs from the one kept.
+    void SetSpeedByUser(double speed);
     // Destroys the window or the control store that OSInitialize made.
     void OSDisposeWindow();
 

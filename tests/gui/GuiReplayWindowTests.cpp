@@ -10,6 +10,8 @@
 
 #include "Linux/LXReplayWindowView.h"
 #include "Linux/gtk/dialogs/columns/LXReplayWindowDlg.h"
+#include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
 #include "app/GMenuDispatcher.h"
 #include "app/GReplayWindow.h"
 #include "core/GHelpTopics.h"
@@ -20,6 +22,7 @@
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
+#include "page/GPage.h"
 
 #include <gtest/gtest.h>
 #include <gtkmm/comboboxtext.h>
@@ -160,6 +163,62 @@ TEST_F(ReplayWindowTest, CancelAndTheCloseBoxOnlyHideTheWindowAndAReplayGoesOn) 
         EXPECT_TRUE(logic->GetRepeat());
         logic->StopReplay(true);
         Click(*view, kReplayRepeatCheck);
+    }
+}
+
+// Showing and hiding the window is no change to the document: it stays unmodified, and the current
+// page's mark follows the window. A speed or repeat the user changes is one.
+TEST_F(ReplayWindowTest, OpeningAndClosingTheWindowLeavesTheDocumentUnmodified) {
+    GDocument* document = app->GetDocument();
+    ASSERT_NE(document, nullptr);
+    GPage* page = GetCurrentPageObject(app.get());
+    ASSERT_NE(page, nullptr);
+    const struct {
+        const char* name;
+        std::function<void(LXReplayWindowDlg&)> close;
+    } closes[] = {{"Cancel", [](LXReplayWindowDlg& d) { Click(d, LXDialog::kCancelButtonID); }},
+                  {"close box",
+                   [](LXReplayWindowDlg& d) {
+                       GdkEvent* event = gdk_event_new(GDK_DELETE);
+                       event->any.window = GDK_WINDOW(g_object_ref(d.get_window()->gobj()));
+                       gtk_main_do_event(event);
+                       gdk_event_free(event);
+                   }},
+                  {"the Replay command again", [this](LXReplayWindowDlg&) { ShowByCommand(); }}};
+    for (const auto& c : closes) {
+        SCOPED_TRACE(c.name);
+        document->SetModified(false);
+        ShowByCommand();
+        ASSERT_TRUE(view->get_visible());
+        EXPECT_TRUE(page->GetReplayWindowShown());
+        EXPECT_FALSE(document->IsModified()) << "showing the window";
+        c.close(*view);
+        RunMainLoopFor(50);
+        EXPECT_FALSE(view->get_visible());
+        EXPECT_FALSE(page->GetReplayWindowShown());
+        EXPECT_FALSE(document->IsModified()) << "hiding the window";
+    }
+
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        bool modified;
+    } changes[] = {
+        {"the speed typed as it is",
+         [this] { ControlAs<Gtk::Entry>(*view, kReplaySpeedEdit)->set_text("1"); }, false},
+        {"another speed typed", [this] { ControlAs<Gtk::Entry>(*view, kReplaySpeedEdit)->set_text("2"); },
+         true},
+        {"the slider moved", [this] { Slide(GTK_SCROLL_JUMP, 100); }, true},
+        {"the slider moved to where it is", [this] { Slide(GTK_SCROLL_JUMP, 100); }, false},
+        {"repeat clicked", [this] { Click(*view, kReplayRepeatCheck); }, true},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        ShowByCommand();
+        document->SetModified(false);
+        c.act();
+        Click(*view, LXDialog::kCancelButtonID);
+        EXPECT_EQ(document->IsModified(), c.modified);
     }
 }
 

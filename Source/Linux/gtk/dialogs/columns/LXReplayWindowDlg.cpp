@@ -61,12 +61,14 @@ void LXReplayWindowDlg::Forward(void (GReplayWindow::*handler)()) {
 }
 
 void LXReplayWindowDlg::OnCancelButton() {
-    if (!IsSuppressingEvents())
-        hide();
+    Forward(&GReplayWindow::OnClose);
 }
 
 bool LXReplayWindowDlg::on_delete_event(GdkEventAny* /*event*/) {
-    hide();
+    if (IsSuppressingEvents())
+        hide();
+    else
+        fLogic.OnClose();
     return true;
 }
 

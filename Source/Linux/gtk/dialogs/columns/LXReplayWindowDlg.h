@@ -2,8 +2,9 @@
 // The floating replay window: the data set to replay (and a button that hides it), the speed by
 // slider or typed, the repeat box, Go/Stop and Pause/Resume, with Help and Cancel among the
 // controls. Its logic, GReplayWindow, makes it once, shows, hides and finally deletes it; the window
-// only forwards the user's actions. Cancel and the window manager's close only hide it, keeping its
-// contents, and a running replay goes on.
+// only forwards the user's actions. Cancel and the window manager's close only hide it (through the
+// logic, so that the page's mark of the window follows), keeping its contents, and a running replay
+// goes on.
 //
 // Every handler returns at once while the window suppresses events (the slider still moves), else
 // makes one call into the logic.
@@ -29,7 +30,7 @@ public:
     explicit LXReplayWindowDlg(GReplayWindow& logic);
     ~LXReplayWindowDlg() override;
 
-    // Hides the window (while the logic is not writing to it); no response is given.
+    // Has the logic hide the window (while the logic is not writing to it); no response is given.
     void OnCancelButton() override;
 
     void OnHelpButton();
