@@ -9,8 +9,11 @@
 #include "page/GUIObject.h"
 #include "page/OSPageObjectsClipboard.h"
 #include "page/draw/GDrawing.h"
+#include "page/graph/GUIGraph2D.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -294,8 +297,15 @@ bool GPage::IsEnabledForMessage(int32_t messageID) {
     case kMsgPageSelectNext:
     case kMsgPageSelectPrevious:
         return GetChildCount() > 1;
-    case kMsgPageXLink:
-        return false; // needs two graphs with the same base column
+    case kMsgPageXLink: {
+        // Two of the graphs it would link share the name of their base column.
+        std::set<std::wstring> names;
+        for (uint32_t id : GetSelectedGraphIDs(true))
+            if (const auto* graph = dynamic_cast<const GUIGraph2D*>(FindChildByID(id)))
+                if (!names.insert(graph->GetBaseColumnName()).second)
+                    return true;
+        return false;
+    }
     case kMsgPageYLink:
         return GetYLinkableIDs(true).size() >= 2;
     case kMsgPageUnlink:

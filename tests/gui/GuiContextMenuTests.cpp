@@ -4,10 +4,15 @@
 #include "GuiPageWindow.h"
 #include "TestSupport.h"
 
+#include "GuiDialogSupport.h"
+
+#include "Linux/gtk/LXDialogTable.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXMenuManager.h"
 #include "Linux/gtk/LXPage.h"
 #include "Linux/gtk/LXPageViews.h"
+#include "Linux/gtk/LXShellResponders.h"
+#include "Linux/gtk/dialogs/pages/LXPageOptionsDlg.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GDynamicMenus.h"
@@ -277,4 +282,43 @@ TEST_F(ContextMenuGuiTest, EntriesCarryOutTheMenuBarsCommands) {
         }
     EXPECT_EQ(page->FindChildByID(graphID), nullptr);
     EXPECT_NE(page->FindChildByID(table->GetID()), nullptr);
+}
+
+// Page Options, from the page's right-button menu and from the Page menu alike, opens the page's
+// options window, whatever is selected.
+TEST_F(ContextMenuGuiTest, PageOptionsOpensItsWindowFromThePagesMenuAndThePageMenu) {
+    const DialogResponder previous = SetDialogResponder(RunShellDialog);
+    RegisterDialogWindows();
+    int shown = 0;
+    const auto cancel = [&shown](LXPageOptionsDlg& dialog) {
+        ++shown;
+        RunMainLoopFor(50);
+        SaveScreenShot("page-options-window");
+        dialog.response(Gtk::RESPONSE_CANCEL);
+    };
+    GtkWidget* menu = Click(GRealPoint(3.0 * Scale(), 5.0 * Scale()), 3);
+    ASSERT_NE(menu, nullptr);
+    bool offered = false;
+    for (const SEntry& entry : Entries(menu))
+        if (entry.action == "PgOp") {
+            offered = true;
+            EXPECT_TRUE(entry.sensitive);
+            guidialog::WhenShown<LXPageOptionsDlg>(cancel);
+            Choose(menu, entry);
+        }
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(shown, 1);
+    PopDown();
+
+    // The Page menu's entry, with the graph selected.
+    graph->SetSelected(true);
+    menus->UpdateMenu("PAGE");
+    Glib::RefPtr<Gtk::Action> pageOptions = menus->GetAction("PgOp");
+    ASSERT_TRUE(pageOptions);
+    EXPECT_TRUE(pageOptions->is_sensitive());
+    guidialog::WhenShown<LXPageOptionsDlg>(cancel);
+    pageOptions->activate();
+    RunMainLoopFor(100);
+    EXPECT_EQ(shown, 2);
+    SetDialogResponder(previous);
 }

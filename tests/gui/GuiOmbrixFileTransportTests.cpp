@@ -1,7 +1,7 @@
-// The handheld file-transfer window under Xvfb, run through its launcher on a stand-in handheld: what
-// it shows, a row into the name, Enter as OK, the refill keeping the typed name, several rows in
-// mode 2, Cancel and the close box, a first listing that fails ending the showing at once, and New Folder
-// when saving, through the simple-edit window.
+// The handheld file-transfer window under Xvfb, run through its launcher on a stand-in handheld:
+// what it shows, a row into the name, Enter as OK, the refill keeping the typed name, several rows
+// in mode 2, Cancel and the close box, a first listing that fails ending the showing at once, and
+// New Folder when saving, through the simple-edit window.
 #include "GuiDialogSupport.h"
 #include "GuiHandheldSupport.h"
 #include "GuiPageWindow.h"

@@ -1,8 +1,9 @@
 #pragma once
-// The handheld file-transfer window: the folder's names, the pop-up of its levels, the file name, Up
-// (and New Folder, which the logic shows only when saving), and Help, Cancel and OK, whose label the logic
-// sets by the mode. In mode 2 the list takes several rows. A Cancel the logic asks for while the window is
-// being built (its first listing failed) is kept: EndedWhileBuilding tells the opener not to run it.
+// The handheld file-transfer window: the folder's names, the pop-up of its levels, the file name,
+// Up (and New Folder, which the logic shows only when saving), and Help, Cancel and OK, whose label
+// the logic sets by the mode. In mode 2 the list takes several rows. A Cancel the logic asks for
+// while the window is being built (its first listing failed) is kept: EndedWhileBuilding tells the
+// opener not to run it.
 
 #include "Linux/gtk/dialogs/LXDialog.h"
 #include "dialogs/devices/GOmbrixFileTransportDlg.h"
