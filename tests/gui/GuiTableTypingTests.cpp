@@ -256,7 +256,7 @@ TEST_F(TableTypingTest, KeysTypedIntoAnExistingTableReachTheirCellsAndTheFile) {
     EXPECT_EQ(Differences(SavedColumns(), expected), "");
 }
 
-TEST_F(TableTypingTest, TheFirstTypedKeyMarksTheDocumentModified) {
+TEST_F(TableTypingTest, TheFirstTypedKeyMarksTheDocumentModifiedAndClosingAsksToSave) {
     app->OnFileNew();
     document->SetModified(false);
     ASSERT_EQ(std::string(window->get_title()).find('*'), std::string::npos);
@@ -265,6 +265,10 @@ TEST_F(TableTypingTest, TheFirstTypedKeyMarksTheDocumentModified) {
     Settle();
     EXPECT_TRUE(document->IsModified());
     EXPECT_NE(std::string(window->get_title()).find('*'), std::string::npos) << window->get_title();
+    // Closing asks to save what was typed (the user cancels).
+    StScriptMessageBoxes boxes({2});
+    EXPECT_FALSE(document->AskSaveChanges());
+    EXPECT_EQ(boxes.Requests().size(), 1u);
 }
 
 } // namespace
