@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -116,6 +117,7 @@ TEST(TableEditTest, TypedNumbersBeyondTheColumnsRangeAreKeptAsTheNearestAndTold)
         {L"12.5", 12.5, nullptr},
         {L"-3.25e-7", -3.25e-7, nullptr},
     };
+    t.a->DeleteRows(0, t.a->GetNumRows() - 1);
     int32_t row = 0;
     for (const Case& c : cases) {
         StScriptMessageBoxes boxes;
@@ -130,6 +132,16 @@ TEST(TableEditTest, TypedNumbersBeyondTheColumnsRangeAreKeptAsTheNearestAndTold)
         EXPECT_EQ(StringToDouble(t.a->GetCellText(at, true)), c.kept) << c.typed;
         if (std::fabs(c.kept) >= 1.0 || c.kept == 0.0)
             EXPECT_EQ(StringToDouble(t.a->GetCellDisplayText(at)), c.kept) << c.typed;
+    }
+    // The document holds what the cells show: one line a row after the element's first line.
+    std::wostringstream written;
+    t.a->WriteCellsElement(written);
+    std::wistringstream lines(written.str());
+    std::wstring line;
+    std::getline(lines, line);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(std::getline(lines, line)) << c.typed;
+        EXPECT_EQ(StringToDouble(line), c.kept) << c.typed << " saved as " << WideToUTF8String(line);
     }
     // Texts that are no number stay text, whatever digits they hold, and are told nothing.
     for (const wchar_t* text : {L"1e400abc", L"e400", L"--1e400", L"inf"}) {
