@@ -201,6 +201,37 @@ bool StringToDoubleWithDecimalPoint(const std::wstring& text, double* value) {
     return ParseDoubleWithPoint(text, GetReadingDecimalPoint(), value);
 }
 
+bool ReadNumberBeforeRange(const std::wstring& text, double& value) {
+    value = kNaN;
+    const wchar_t point = GetReadingDecimalPoint();
+    std::wistringstream& stream =
+        ClassicWideReader(point == L'.' ? text : ReplaceAllInString(text, std::wstring(1, point), L"."));
+    double read = 0;
+    stream >> read;
+    if (stream.fail()) {
+        // A number whose magnitude no double holds reads as the largest one, with failbit; anything
+        // else that fails is no number.
+        constexpr double kLargest = std::numeric_limits<double>::max();
+        if (read != kLargest && read != -kLargest)
+            return false;
+        stream.clear();
+        read = read > 0 ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
+    }
+    wchar_t next = 0;
+    if (stream >> next)
+        return false;
+    // A number too near zero for a double reads as zero: it keeps a tiny magnitude and its sign, so
+    // that it is not taken for a typed zero.
+    if (read == 0) {
+        const size_t exponent = std::min(text.find_first_of(L"eE"), text.size());
+        if (text.find_first_of(L"123456789") < exponent)
+            read = std::copysign(std::numeric_limits<double>::denorm_min(),
+                                 text.find(L'-') < exponent ? -1.0 : 1.0);
+    }
+    value = read;
+    return true;
+}
+
 bool IsBeyondValidRange(const std::wstring& text) {
     const wchar_t point = GetReadingDecimalPoint();
     double read = kNaN;

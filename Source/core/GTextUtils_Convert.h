@@ -74,6 +74,10 @@ bool StringToDoubleWithDecimalPoint(const std::wstring& text, double* value = nu
 // True when StringToDoubleWithDecimalPoint reads the text as a finite number beyond kHugeValue in
 // magnitude, which it keeps clamped.
 bool IsBeyondValidRange(const std::wstring& text);
+// The number the whole text names, in the user's decimal point, before any range is applied: false
+// (NaN) for a text that is no one number. A number whose magnitude no double holds gives an infinity
+// of its sign; one too near zero for a double gives a tiny double of its sign, never zero.
+bool ReadNumberBeforeRange(const std::wstring& text, double& value);
 // The decimal point that reading numbers takes: the user's, or '.' before the preferences exist.
 wchar_t GetReadingDecimalPoint();
 // StringToDouble with the decimal point given: reads no settings, so any thread may call it.

@@ -235,6 +235,11 @@ public:
     std::wstring GetCellText(uint32_t row, bool fullPrecision) const;
     std::wstring GetCellDisplayText(uint32_t row) const;
     void SetCellFromText(uint32_t row, const std::wstring& text);
+    // SetCellFromText for a text the user typed, but a number beyond the magnitudes the column keeps
+    // (above 1e99, or not zero and nearer zero than 1.1e-99, also one no double holds) is kept as
+    // the nearest it keeps, +-1e99 or 0, and the answer is the sentence that tells the user so (empty
+    // for every other text).
+    std::wstring SetCellFromTypedText(uint32_t row, const std::wstring& text);
     bool SetDataType(int32_t type);
     int32_t GetDataType() const { return m_dataType; }
 

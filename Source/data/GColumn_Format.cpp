@@ -202,6 +202,29 @@ void GColumn::SetCellFromText(uint32_t row, const std::wstring& text) {
     m_cells.SetText(row, text);
 }
 
+std::wstring GColumn::SetCellFromTypedText(uint32_t row, const std::wstring& text) {
+    const bool readsNumbers =
+        m_dataType != kColumnText && !IsLatitudeOrLongitude(m_geoRole) && !(IsTimeOfDay() && m_startTime > 0);
+    double read = kNaN;
+    if (!readsNumbers || !ReadNumberBeforeRange(text, read) || std::isnan(read)) {
+        SetCellFromText(row, text);
+        return {};
+    }
+    const double magnitude = std::fabs(read);
+    if (magnitude <= kHugeValue && (magnitude >= kTinyValue || read == 0)) {
+        SetCellFromText(row, text);
+        return {};
+    }
+    // Kept as the nearest magnitude the column keeps: the largest, or for a number nearer zero than
+    // the smallest one, zero, which is also what the table shows of it.
+    const bool huge = magnitude > kHugeValue;
+    const double kept = huge ? std::copysign(kHugeValue, read) : 0.0;
+    SetValue(row, kept);
+    std::wstring told = GetStringByKey(huge ? L"IDSX_TYPED_VALUE_CLAMPED" : L"IDSX_TYPED_VALUE_TOO_SMALL");
+    told = ReplaceAllInString(told, L"{VALUE}", text);
+    return ReplaceAllInString(told, L"{KEPT}", !huge ? L"0" : kept < 0 ? L"-1e99" : L"1e99");
+}
+
 bool GColumn::SetDataType(int32_t type) {
     int32_t oldType = m_dataType;
     bool wasTimeOfDay = IsTimeOfDayType(oldType);

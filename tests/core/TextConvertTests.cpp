@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <locale>
 #include <random>
 
@@ -131,6 +132,32 @@ TEST(TextConvertTest, UserDecimalPointIsReadOnlyWhenPreferencesExist) {
     SetAppLocale(std::locale(std::locale::classic(), new CommaPunct));
     EXPECT_EQ(3.0, StringToDouble(L"3,25"));
     SetAppLocale(std::locale::classic());
+}
+
+// Before any range: a number no double holds is told from a text that is no number, and one too near
+// zero for a double from a typed zero.
+TEST(TextConvertTest, NumbersReadBeforeTheRangeKeepTheirSizeAndSign) {
+    const double kTiny = std::numeric_limits<double>::denorm_min();
+    struct Case {
+        const wchar_t* text;
+        bool ok;
+        double value;
+    } cases[] = {
+        {L"1e400", true, HUGE_VAL}, {L"-1e400", true, -HUGE_VAL},  {L" 1E+999 ", true, HUGE_VAL},
+        {L"1e308", true, 1e308},    {L"1.5e-320", true, 1.5e-320}, {L"1e-400", true, kTiny},
+        {L"-1e-400", true, -kTiny}, {L"0e-400", true, 0.0},        {L"-0", true, 0.0},
+        {L"2.5", true, 2.5},        {L"1e400abc", false, kNaN},    {L"abc", false, kNaN},
+        {L"", false, kNaN},         {L"inf", false, kNaN},         {L"--1e400", false, kNaN},
+    };
+    for (const Case& c : cases) {
+        double value = 0;
+        EXPECT_EQ(c.ok, ReadNumberBeforeRange(c.text, value)) << c.text;
+        ExpectSameDouble(c.value, value, c.text);
+    }
+    StCommaPreferences comma;
+    double value = 0;
+    EXPECT_TRUE(ReadNumberBeforeRange(L"-2,5e400", value));
+    EXPECT_EQ(-HUGE_VAL, value);
 }
 
 TEST(TextConvertTest, ClampKeepsMagnitudesInRangeAndTheSign) {

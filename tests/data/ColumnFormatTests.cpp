@@ -101,6 +101,32 @@ TEST(ColumnFormatTest, TypedTextIsStoredByColumnKind) {
     EXPECT_EQ(numbers.GetCellStatus(3), kCellValid);
 }
 
+// Only a column that reads typed numbers clamps them and tells: a text column keeps the text as
+// typed, and a struck-out row keeps its mark under the kept number.
+TEST(ColumnFormatTest, TypedNumbersBeyondTheRangeAreToldOnlyWhereNumbersAreRead) {
+    GColumn texts(nullptr);
+    texts.SetDataType(kColumnText);
+    EXPECT_EQ(texts.SetCellFromTypedText(0, L"1e400"), L"");
+    EXPECT_EQ(texts.GetCellTextAt(0), L"1e400");
+
+    GColumn numbers(nullptr);
+    for (int i = 0; i < 3; ++i)
+        numbers.AppendValue(i + 1.0);
+    numbers.StrikeThroughOrRestoreRows(1, 2, true, false);
+    EXPECT_NE(numbers.SetCellFromTypedText(1, L"-1e400"), L"");
+    EXPECT_NE(numbers.SetCellFromTypedText(2, L"1e-400"), L"");
+    double v = 0;
+    EXPECT_TRUE(numbers.GetValue(1, v, false));
+    EXPECT_EQ(v, -1e99);
+    EXPECT_TRUE(numbers.GetValue(2, v, false));
+    EXPECT_EQ(v, 0.0);
+    EXPECT_EQ(numbers.GetCellStatus(1), kCellStruckOut);
+    EXPECT_EQ(numbers.GetCellStatus(2), kCellStruckOut);
+    // Anything else is stored as SetCellFromText stores it, untold.
+    EXPECT_EQ(numbers.SetCellFromTypedText(0, L"four"), L"");
+    EXPECT_TRUE(numbers.IsTextCell(0));
+}
+
 TEST(ColumnFormatTest, DataTypeRoundTrips) {
     GColumn column(nullptr);
     column.AppendValue(1.5);

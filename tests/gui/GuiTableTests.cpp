@@ -145,7 +145,7 @@ TEST_F(TableFixture, TypedTextReplacesTheOldTextAndNonNumbersStayText) {
     EXPECT_TRUE(first->get_selection_bounds(start, end));
     EXPECT_EQ(end - start, 1);
     fTable->EndLocalEdit(false);
-    for (const char* text : {"12abc", "1e999", "nan", "0,5"}) {
+    for (const char* text : {"12abc", "nan", "0,5"}) {
         Gtk::Entry* entry = Edit(fA, 2);
         ASSERT_NE(entry, nullptr);
         TypeText(entry, text); // the old text is wholly selected: typing replaces it

@@ -12,6 +12,7 @@
 #include "page/GPageHost.h"
 
 #include <gdk/gdkkeysyms.h>
+#include <gdk/gdkx.h>
 #include <glibmm/main.h>
 #include <gtkmm/clipboard.h>
 #include <gtkmm/entry.h>
@@ -27,6 +28,9 @@ struct LXEdit::SEditor {
     std::unique_ptr<Gtk::Entry> entry;
     std::unique_ptr<Gtk::TextView> view;
     GXEdit* edit = nullptr;
+    uintptr_t handle = 0;
+
+    Gtk::Widget* Widget() { return entry ? static_cast<Gtk::Widget*>(entry.get()) : view.get(); }
 };
 
 namespace {
@@ -59,6 +63,46 @@ bool ScreenRect(const GRect& rect, int& x, int& y, int& width, int& height) {
     return true;
 }
 
+// The main window takes the input focus unless it holds it: without a window manager the X server
+// would give the keys to whatever window the pointer is over. A window manager is asked to make it
+// the active window; without one the focus is set directly, without raising the window (a raised
+// window is told of a new place, which ends the edits).
+void FocusMainWindow() {
+    LXMainWindow* main = LXMainWindow::Get();
+    if (main == nullptr || !main->get_window() || !main->get_mapped())
+        return;
+    GdkWindow* window = main->get_window()->gobj();
+    Display* display = GDK_WINDOW_XDISPLAY(window);
+    ::Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    if (focus == GDK_WINDOW_XID(window))
+        return;
+    if (gdk_x11_screen_supports_net_wm_hint(gdk_drawable_get_screen(window),
+                                            gdk_atom_intern_static_string("_NET_ACTIVE_WINDOW"))) {
+        gdk_window_focus(window, gtk_get_current_event_time());
+        return;
+    }
+    // The window may not be viewable yet: an error is no fault here.
+    gdk_error_trap_push();
+    XSetInputFocus(display, GDK_WINDOW_XID(window), RevertToParent, gtk_get_current_event_time());
+    XSync(display, False);
+    gdk_error_trap_pop();
+}
+
+// The window is told that it has the focus, as the X server would tell it: its focus widget then
+// shows the caret and takes the keys handed to the window.
+void SendFocusIn(Gtk::Window& window) {
+    if (!window.get_window())
+        return;
+    GdkEvent* event = gdk_event_new(GDK_FOCUS_CHANGE);
+    event->focus_change.window = static_cast<GdkWindow*>(g_object_ref(window.get_window()->gobj()));
+    event->focus_change.send_event = TRUE;
+    event->focus_change.in = TRUE;
+    window.event(event);
+    gdk_event_free(event);
+}
+
 constexpr int32_t kEscapeKeyCode = 6;
 
 } // namespace
@@ -66,45 +110,108 @@ constexpr int32_t kEscapeKeyCode = 6;
 int32_t EntryKeyCode(unsigned int keyValue, unsigned int state, int32_t caret, int32_t length,
                      bool* consumed) {
     *consumed = false;
+    int32_t code = 0;
     switch (keyValue) {
     case GDK_Tab:
-        return 8;
+        code = 8;
+        break;
     case GDK_ISO_Left_Tab:
-        return 14;
+        code = 14;
+        break;
     case GDK_Return:
     case GDK_KP_Enter:
-        return 7;
+        code = 7;
+        break;
     case GDK_Escape:
-        return kEscapeKeyCode;
+        code = kEscapeKeyCode;
+        break;
     case GDK_Up:
-        return 3;
+        code = 3;
+        break;
     case GDK_Down:
-        return 4;
+        code = 4;
+        break;
     case GDK_Left:
-        *consumed = caret == 0;
-        return caret == 0 ? 1 : 0;
+        code = caret == 0 ? 1 : 0;
+        break;
     case GDK_Right:
-        *consumed = caret >= length;
-        return caret >= length ? 2 : 0;
+        code = caret >= length ? 2 : 0;
+        break;
     case GDK_Page_Up:
     case GDK_Page_Down:
-        *consumed = true;
-        return keyValue == GDK_Page_Up ? 9 : 10;
+        code = keyValue == GDK_Page_Up ? 9 : 10;
+        break;
     case GDK_Home:
     case GDK_End:
         // Home and End move the caret; with Ctrl they go to the first or the last row.
-        *consumed = (state & GDK_CONTROL_MASK) != 0;
-        return *consumed ? (keyValue == GDK_Home ? 15 : 16) : 0;
+        if ((state & GDK_CONTROL_MASK) != 0)
+            code = keyValue == GDK_Home ? 15 : 16;
+        break;
     default:
-        return 0;
+        break;
     }
+    // A key passed on is the owner's alone: the entry's window would otherwise move its focus on Tab
+    // or the main window take the key as a page key.
+    *consumed = code != 0;
+    return code;
 }
 
 LXEdit::LXEdit() : fPrevious(SetEditPlatform(this)) {}
 
 LXEdit::~LXEdit() {
+    fMainKeyPress.disconnect();
+    fMainKeyRelease.disconnect();
+    fRemoveClosed.disconnect();
     fEditors.clear();
+    fClosed.clear();
     SetEditPlatform(fPrevious);
+}
+
+void LXEdit::ConnectMainWindow() {
+    LXMainWindow* main = LXMainWindow::Get();
+    if (main == nullptr || fMainKeyPress.connected())
+        return;
+    // Before the window's own handling, which gives accelerators the first pick.
+    fMainKeyPress =
+        main->signal_key_press_event().connect(sigc::mem_fun(*this, &LXEdit::OnMainWindowKey), false);
+    fMainKeyRelease =
+        main->signal_key_release_event().connect(sigc::mem_fun(*this, &LXEdit::OnMainWindowKey), false);
+}
+
+LXEdit::SEditor* LXEdit::KeyTarget() {
+    const auto found = fEditors.find(fShownLast);
+    if (found == fEditors.end() || !found->second->window.get_visible())
+        return nullptr;
+    return found->second.get();
+}
+
+bool LXEdit::ForwardKey(GdkEventKey* event, const SEditor* from) {
+    SEditor* target = KeyTarget();
+    if (target == nullptr || target == from || !target->window.get_window())
+        return false;
+    GdkEvent* copy = gdk_event_copy(reinterpret_cast<GdkEvent*>(event));
+    if (copy->key.window != nullptr)
+        g_object_unref(copy->key.window);
+    copy->key.window = static_cast<GdkWindow*>(g_object_ref(target->window.get_window()->gobj()));
+    const bool taken = target->window.event(copy);
+    gdk_event_free(copy);
+    return taken;
+}
+
+bool LXEdit::OnMainWindowKey(GdkEventKey* event) {
+    return ForwardKey(event, nullptr);
+}
+
+void LXEdit::ShowEditor(SEditor& editor) {
+    if (LXMainWindow* main = LXMainWindow::Get())
+        editor.window.set_transient_for(*main);
+    editor.window.show_all();
+    if (Gtk::Widget* widget = editor.Widget())
+        widget->grab_focus();
+    fShownLast = editor.handle;
+    ConnectMainWindow();
+    FocusMainWindow();
+    SendFocusIn(editor.window);
 }
 
 uintptr_t LXEdit::CreateEdit(GXEdit& edit, const GRect& rect, const std::wstring& text, int32_t kind) {
@@ -112,15 +219,28 @@ uintptr_t LXEdit::CreateEdit(GXEdit& edit, const GRect& rect, const std::wstring
     editor->edit = &edit;
     SEditor* raw = editor.get();
     const uintptr_t handle = ++fLast;
-    // The owner may close this editor, which must not happen inside the widget's own signal: the
-    // key reaches the owner once the signal is over, if the editor is still open then.
-    auto passLater = [this, handle](int32_t code) {
-        Glib::signal_idle().connect_once([this, handle, code] {
-            const auto found = fEditors.find(handle);
-            if (found != fEditors.end())
-                found->second->edit->PassKey(code);
-        });
+    raw->handle = handle;
+    // The owner may close this editor inside the key's signal (the window stays until the signal is
+    // over) and open another, which takes the keys that follow.
+    auto pass = [this, handle](int32_t code) {
+        const auto found = fEditors.find(handle);
+        if (found == fEditors.end())
+            return;
+        ++fPassing;
+        found->second->edit->PassKey(code);
+        --fPassing;
+        if (fPassing == 0 && !fClosed.empty())
+            RemoveClosedLater();
     };
+    // Keys that reach a closed editor's window go to the editor shown last; the closed one takes none.
+    editor->window.signal_key_press_event().connect(
+        [this, raw](GdkEventKey* event) {
+            if (fEditors.count(raw->handle) != 0)
+                return false;
+            ForwardKey(event, raw);
+            return true;
+        },
+        false);
     Gtk::Widget* widget = nullptr;
     if (kind == 0) {
         editor->entry = std::make_unique<Gtk::Entry>();
@@ -129,7 +249,7 @@ uintptr_t LXEdit::CreateEdit(GXEdit& edit, const GRect& rect, const std::wstring
         entry.set_alignment(1.0);
         entry.set_text(WideToUTF8String(text));
         entry.signal_key_press_event().connect(
-            [raw, passLater](GdkEventKey* event) {
+            [raw, pass](GdkEventKey* event) {
                 if (IsTraceStreamOpen())
                     LogKeyPress(*event);
                 const int32_t length = static_cast<int32_t>(raw->entry->get_text().size());
@@ -139,16 +259,22 @@ uintptr_t LXEdit::CreateEdit(GXEdit& edit, const GRect& rect, const std::wstring
                     static_cast<int32_t>(g_utf8_strlen(raw->entry->get_text().c_str(), length)), &consumed);
                 if (code == 0)
                     return false;
-                passLater(code);
+                pass(code);
                 return consumed;
             },
             false);
         entry.signal_insert_text().connect(
-            [raw](const Glib::ustring& inserted, int*) {
-                if (inserted.find('\n') != Glib::ustring::npos)
-                    raw->edit->PassLineFeedInserted();
+            [this, handle](const Glib::ustring& inserted, int*) {
+                const auto found = fEditors.find(handle);
+                if (found != fEditors.end() && inserted.find('\n') != Glib::ustring::npos)
+                    found->second->edit->PassLineFeedInserted();
             },
             false);
+        entry.signal_changed().connect([this, handle] {
+            const auto found = fEditors.find(handle);
+            if (found != fEditors.end())
+                found->second->edit->PassTextChanged();
+        });
         widget = &entry;
     } else {
         editor->view = std::make_unique<Gtk::TextView>();
@@ -156,31 +282,53 @@ uintptr_t LXEdit::CreateEdit(GXEdit& edit, const GRect& rect, const std::wstring
         view.set_wrap_mode(kind == 1 ? Gtk::WRAP_WORD_CHAR : Gtk::WRAP_NONE);
         view.get_buffer()->set_text(WideToUTF8String(text));
         view.signal_key_press_event().connect(
-            [passLater](GdkEventKey* event) {
+            [pass](GdkEventKey* event) {
                 if (event->keyval != GDK_Escape)
                     return false;
-                passLater(kEscapeKeyCode);
+                pass(kEscapeKeyCode);
                 return true;
             },
             false);
+        view.get_buffer()->signal_changed().connect([this, handle] {
+            const auto found = fEditors.find(handle);
+            if (found != fEditors.end())
+                found->second->edit->PassTextChanged();
+        });
         widget = &view;
     }
     editor->window.add(*widget);
+    fEditors[handle] = std::move(editor);
     int x = 0, y = 0, width = 0, height = 0;
     if (ScreenRect(rect, x, y, width, height)) {
-        if (LXMainWindow* main = LXMainWindow::Get())
-            editor->window.set_transient_for(*main);
         widget->set_size_request(width, height);
-        editor->window.move(x, y);
-        editor->window.show_all();
-        widget->grab_focus();
+        raw->window.move(x, y);
+        ShowEditor(*raw);
     }
-    fEditors[handle] = std::move(editor);
     return handle;
 }
 
 void LXEdit::DisposeEdit(uintptr_t handle) {
-    fEditors.erase(handle);
+    const auto found = fEditors.find(handle);
+    if (found == fEditors.end())
+        return;
+    // The window may be the one whose signal is under way: it goes once the signals are over.
+    std::unique_ptr<SEditor> closed = std::move(found->second);
+    fEditors.erase(found);
+    closed->window.hide();
+    fClosed.push_back(std::move(closed));
+    RemoveClosedLater();
+}
+
+void LXEdit::RemoveClosedLater() {
+    if (fRemoveClosed.connected())
+        return;
+    // A dialog that the owner runs on a key has a main loop of its own: the windows wait for the
+    // key's signal to end all the same.
+    fRemoveClosed = Glib::signal_idle().connect([this] {
+        if (fPassing == 0)
+            fClosed.clear();
+        return false;
+    });
 }
 
 void LXEdit::SetEditBounds(uintptr_t handle, const GRect& rect, bool shown) {
@@ -188,7 +336,7 @@ void LXEdit::SetEditBounds(uintptr_t handle, const GRect& rect, bool shown) {
     if (found == fEditors.end())
         return;
     SEditor& editor = *found->second;
-    Gtk::Widget* widget = editor.entry ? static_cast<Gtk::Widget*>(editor.entry.get()) : editor.view.get();
+    Gtk::Widget* widget = editor.Widget();
     int x = 0, y = 0, width = 0, height = 0;
     if (!shown || widget == nullptr || !ScreenRect(rect, x, y, width, height)) {
         editor.window.hide();
@@ -197,12 +345,8 @@ void LXEdit::SetEditBounds(uintptr_t handle, const GRect& rect, bool shown) {
     widget->set_size_request(width, height);
     editor.window.resize(width, height);
     editor.window.move(x, y);
-    if (!editor.window.get_visible()) {
-        if (LXMainWindow* main = LXMainWindow::Get())
-            editor.window.set_transient_for(*main);
-        editor.window.show_all();
-        widget->grab_focus();
-    }
+    if (!editor.window.get_visible())
+        ShowEditor(editor);
 }
 
 Gtk::Entry* LXEdit::GetEntry(uintptr_t handle) const {

@@ -8,15 +8,17 @@ namespace {
 
 class MemoryEditPlatform : public GXEditPlatform {
 public:
-    uintptr_t CreateEdit(GXEdit& /*edit*/, const GRect& /*rect*/, const std::wstring& text,
+    uintptr_t CreateEdit(GXEdit& edit, const GRect& /*rect*/, const std::wstring& text,
                          int32_t /*kind*/) override {
         const uintptr_t handle = ++fLast;
         fTexts[handle] = text;
+        fEdits[handle] = &edit;
         return handle;
     }
     void DisposeEdit(uintptr_t handle) override {
         fTexts.erase(handle);
         fSelections.erase(handle);
+        fEdits.erase(handle);
     }
     std::wstring GetText(uintptr_t handle) override {
         const auto found = fTexts.find(handle);
@@ -24,8 +26,12 @@ public:
     }
     void SetText(uintptr_t handle, const std::wstring& text) override {
         const auto found = fTexts.find(handle);
-        if (found != fTexts.end())
-            found->second = text;
+        if (found == fTexts.end() || found->second == text)
+            return;
+        found->second = text;
+        const auto edit = fEdits.find(handle);
+        if (edit != fEdits.end())
+            edit->second->PassTextChanged();
     }
     void SetSelection(uintptr_t handle, int32_t start, int32_t end) override {
         if (fTexts.count(handle) != 0)
@@ -60,6 +66,7 @@ private:
     uintptr_t fLast = 0;
     std::map<uintptr_t, std::wstring> fTexts;
     std::map<uintptr_t, std::pair<int32_t, int32_t>> fSelections;
+    std::map<uintptr_t, GXEdit*> fEdits;
 };
 
 MemoryEditPlatform gMemoryPlatform;
@@ -175,6 +182,11 @@ void GXEdit::PassKey(int32_t code) {
 void GXEdit::PassLineFeedInserted() {
     if (fLineFeedHandler)
         fLineFeedHandler();
+}
+
+void GXEdit::PassTextChanged() {
+    if (fChangeHandler)
+        fChangeHandler();
 }
 
 int32_t GXEdit::OSHandleEditMenuMessage(int32_t commandID) {

@@ -5,7 +5,7 @@
 //
 // The native part is reached through an installable platform part. Until the shell installs its
 // own, the built-in part keeps the text in memory: tests type into it with SetText, as the user would
-// into the native entry.
+// into the native entry (a changed text is passed on as the native entry passes it).
 //
 // GUI thread only.
 
@@ -63,12 +63,15 @@ public:
     GXEdit(const GXEdit&) = delete;
     GXEdit& operator=(const GXEdit&) = delete;
 
-    // What the owner does with the keys the native editor passes on (the page's key codes), and with
-    // text holding a line feed inserted into a one-line editor.
+    // What the owner does with the keys the native editor passes on (the page's key codes), with
+    // text holding a line feed inserted into a one-line editor, and with each change of the text as
+    // the user types (not with the text the editor opens with).
     void SetKeyHandler(std::function<void(int32_t)> handler) { fKeyHandler = std::move(handler); }
     void SetLineFeedHandler(std::function<void()> handler) { fLineFeedHandler = std::move(handler); }
+    void SetChangeHandler(std::function<void()> handler) { fChangeHandler = std::move(handler); }
     void PassKey(int32_t code);
     void PassLineFeedInserted();
+    void PassTextChanged();
 
     // The page element the editor belongs to and where the editor lies on it now (page units):
     // while the editor is open it follows the element's moves, resizes and area changes, and hides
@@ -132,6 +135,7 @@ private:
     int32_t fKind;
     std::function<void(int32_t)> fKeyHandler;
     std::function<void()> fLineFeedHandler;
+    std::function<void()> fChangeHandler;
     // Brings the runs in line with the native text: characters typed or deleted since the runs were
     // last in line move the runs after them.
     void SyncRuns();

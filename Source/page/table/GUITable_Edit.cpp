@@ -56,6 +56,12 @@ bool GUITable::ActivateLocalEdit(const std::wstring& initialText) {
     const std::wstring text = initialText.empty() ? column->GetCellText(row, true) : initialText;
     fEditText = text;
     m_editor.SetKeyHandler([this](int32_t code) { HandleLocalEditKey(code); });
+    // What is typed is part of the document from the first key: the title shows it modified and
+    // closing asks to save it, although it is stored only when the edit ends (or before a save).
+    m_editor.SetChangeHandler([this] {
+        if (GPageHost* host = GetPageHost(); host != nullptr && m_editor.OSGetText() != fEditText)
+            host->SetDocumentModified();
+    });
     // The paste runs once the editor's own signal is over: it ends the edit and removes the editor.
     m_editor.SetLineFeedHandler([this] {
         fPasteFromEditorPending = true;
@@ -106,16 +112,12 @@ void GUITable::StoreTypedText(const std::wstring& typed) {
         return;
     if (GPageHost* host = GetPageHost())
         host->RecordUndoStep(L"IDSX_TABLEEDITCELL", true);
-    column->SetCellFromText(static_cast<uint32_t>(fEditedCell.m_row), text);
+    const std::wstring told = column->SetCellFromTypedText(static_cast<uint32_t>(fEditedCell.m_row), text);
     column->Broadcast(kMsgColumnDataChanged, column);
     fEditText = text;
-    // The column keeps the number clamped; the user hears of it.
-    double kept = 0;
-    if (IsBeyondValidRange(text) && column->GetValue(static_cast<uint32_t>(fEditedCell.m_row), kept, true)) {
-        std::wstring message = GetStringByKey(L"IDSX_TYPED_VALUE_CLAMPED");
-        message = ReplaceAllInString(message, L"{VALUE}", text);
-        MessageBox(ReplaceAllInString(message, L"{KEPT}", kept < 0 ? L"-1e99" : L"1e99"));
-    }
+    // A number the column cannot keep as typed: the user hears what was kept.
+    if (!told.empty())
+        MessageBox(told);
 }
 
 void GUITable::HandleLocalEditKey(int32_t code) {

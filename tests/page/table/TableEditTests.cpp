@@ -4,12 +4,14 @@
 
 #include "NumberTestSupport.h"
 #include "core/GAppContext.h"
+#include "core/GTextUtils_Convert.h"
 #include "data/OSClipboard.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -53,7 +55,7 @@ TEST(TableEditTest, TypingBelowTheDataAppendsAndFurtherDownPads) {
 
 TEST(TableEditTest, TextThatIsNoNumberStaysTextAsTyped) {
     STypedTable t;
-    for (const wchar_t* text : {L"12abc", L"1e999", L"nan", L"0,5"}) {
+    for (const wchar_t* text : {L"12abc", L"nan", L"0,5"}) {
         t.Type(t.a, 0, text);
         EXPECT_TRUE(t.a->IsTextCell(0)) << text;
         EXPECT_EQ(t.a->GetCellTextAt(0), text);
@@ -68,9 +70,10 @@ TEST(TableEditTest, TextThatIsNoNumberStaysTextAsTyped) {
     EXPECT_EQ(value, 0.5);
 }
 
-// A typed number beyond the magnitudes the column keeps is kept clamped and named in one message; a
-// tiny one keeps its sign; a number at the limit, or too large to read at all, is told nothing.
-TEST(TableEditTest, TypedNumbersBeyondTheColumnsRangeAreClampedAndTold) {
+// A typed number beyond the magnitudes the column keeps, also one no double holds, is kept as the
+// nearest magnitude the column keeps and named in one message; a number at either limit is told
+// nothing. What the cell then shows, and what the editor opens with, reads back as the kept value.
+TEST(TableEditTest, TypedNumbersBeyondTheColumnsRangeAreKeptAsTheNearestAndTold) {
     STypedTable t;
     struct Case {
         const wchar_t* typed;
@@ -82,25 +85,108 @@ TEST(TableEditTest, TypedNumbersBeyondTheColumnsRangeAreClampedAndTold) {
          L"The value 1e150 is beyond the largest magnitude a column keeps (1e99); it was kept as 1e99."},
         {L"-2.5E+300", -1e99,
          L"The value -2.5E+300 is beyond the largest magnitude a column keeps (1e99); it was kept as -1e99."},
+        {L"1e308", 1e99,
+         L"The value 1e308 is beyond the largest magnitude a column keeps (1e99); it was kept as 1e99."},
+        {L"-1e400", -1e99,
+         L"The value -1e400 is beyond the largest magnitude a column keeps (1e99); it was kept as -1e99."},
+        {L"1e999", 1e99,
+         L"The value 1e999 is beyond the largest magnitude a column keeps (1e99); it was kept as 1e99."},
         {L"1e99", 1e99, nullptr},
-        {L"-1e-120", -1.1e-99, nullptr},
-        {L"1e-120", 1.1e-99, nullptr},
+        {L"1.0000001e99", 1e99,
+         L"The value 1.0000001e99 is beyond the largest magnitude a column keeps (1e99); it was kept as "
+         L"1e99."},
+        {L"1.1e-99", 1.1e-99, nullptr},
+        {L"1e-99", 0.0,
+         L"The value 1e-99 is nearer zero than the smallest magnitude a column keeps (1.1e-99); it was kept "
+         L"as "
+         L"0."},
+        {L"-1e-120", 0.0,
+         L"The value -1e-120 is nearer zero than the smallest magnitude a column keeps (1.1e-99); it was "
+         L"kept "
+         L"as 0."},
+        {L"1.5e-320", 0.0,
+         L"The value 1.5e-320 is nearer zero than the smallest magnitude a column keeps (1.1e-99); it was "
+         L"kept "
+         L"as 0."},
+        {L"1e-400", 0.0,
+         L"The value 1e-400 is nearer zero than the smallest magnitude a column keeps (1.1e-99); it was kept "
+         L"as "
+         L"0."},
+        {L"0", 0.0, nullptr},
+        {L"-0.000", 0.0, nullptr},
+        {L"12.5", 12.5, nullptr},
+        {L"-3.25e-7", -3.25e-7, nullptr},
     };
+    t.a->DeleteRows(0, t.a->GetNumRows() - 1);
     int32_t row = 0;
     for (const Case& c : cases) {
         StScriptMessageBoxes boxes;
         t.Type(t.a, row, c.typed);
+        const auto at = static_cast<uint32_t>(row++);
         double value = 0.0;
-        EXPECT_TRUE(t.a->GetValue(static_cast<uint32_t>(row++), value, true)) << c.typed;
+        EXPECT_TRUE(t.a->GetValue(at, value, true)) << c.typed;
         EXPECT_EQ(value, c.kept) << c.typed;
         ASSERT_EQ(boxes.Requests().size(), c.told ? 1u : 0u) << c.typed;
         if (c.told)
             EXPECT_EQ(boxes.Requests()[0].message, c.told);
+        EXPECT_EQ(StringToDouble(t.a->GetCellText(at, true)), c.kept) << c.typed;
+        if (std::fabs(c.kept) >= 1.0 || c.kept == 0.0)
+            EXPECT_EQ(StringToDouble(t.a->GetCellDisplayText(at)), c.kept) << c.typed;
     }
-    StScriptMessageBoxes boxes;
-    t.Type(t.a, row, L"1e999");
-    EXPECT_TRUE(t.a->IsTextCell(static_cast<uint32_t>(row)));
-    EXPECT_TRUE(boxes.Requests().empty());
+    // The document holds what the cells show: one line a row after the element's first line.
+    std::wostringstream written;
+    t.a->WriteCellsElement(written);
+    std::wistringstream lines(written.str());
+    std::wstring line;
+    std::getline(lines, line);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(std::getline(lines, line)) << c.typed;
+        EXPECT_EQ(StringToDouble(line), c.kept) << c.typed << " saved as " << WideToUTF8String(line);
+    }
+    // Texts that are no number stay text, whatever digits they hold, and are told nothing.
+    for (const wchar_t* text : {L"1e400abc", L"e400", L"--1e400", L"inf"}) {
+        StScriptMessageBoxes boxes;
+        t.Type(t.a, row, text);
+        EXPECT_TRUE(t.a->IsTextCell(static_cast<uint32_t>(row++))) << text;
+        EXPECT_TRUE(boxes.Requests().empty()) << text;
+    }
+}
+
+// Enter, Tab and Right go on from the last column to the first column of the next row, below the
+// last cell too: a run of numbers typed into new columns fills them row by row, and the editor stays
+// open on the next empty cell. The first typed key marks the document modified.
+TEST(TableEditTest, ARunTypedWithEnterOrTabFillsTheRowsAndTheFirstKeyMarksTheDocument) {
+    for (int32_t key : {7, 8, 2}) {
+        TableWorld world;
+        GDataSet* set = world.AddDataSet(L"Run 1");
+        GColumn* x = world.AddColumn(set, L"X", L"", {});
+        GColumn* y = world.AddColumn(set, L"Y", L"", {});
+        GUITable* table = world.AddTable({x, y}, GRect(0.5, 0.5, 4.5, 5.9));
+        TestPageHost& host = world.Page().Host();
+        table->SetFocused(true);
+        table->SelectCell(x->GetID(), 0);
+        table->BeginLocalEdit(std::wstring());
+        ASSERT_TRUE(table->IsLocalEditActive());
+        EXPECT_EQ(host.fModified, 0);
+        const wchar_t* typed[] = {L"1", L"2", L"3", L"4", L"5", L"6"};
+        for (const wchar_t* text : typed) {
+            table->GetEditor().OSSetText(text);
+            EXPECT_GT(host.fModified, 0) << key;
+            table->HandleLocalEditKey(key);
+            ASSERT_TRUE(table->IsLocalEditActive()) << key << " after " << text;
+        }
+        ASSERT_EQ(x->GetNumRows(), 3u) << key;
+        ASSERT_EQ(y->GetNumRows(), 3u) << key;
+        for (uint32_t row = 0; row < 3; ++row) {
+            double a = 0.0, b = 0.0;
+            EXPECT_TRUE(x->GetValue(row, a, true));
+            EXPECT_TRUE(y->GetValue(row, b, true));
+            EXPECT_EQ(a, 2.0 * row + 1) << key;
+            EXPECT_EQ(b, 2.0 * row + 2) << key;
+        }
+        EXPECT_EQ(table->GetEditedCell().m_columnID, x->GetID()) << key;
+        EXPECT_EQ(table->GetEditedCell().m_row, 3) << key;
+    }
 }
 
 TEST(TableEditTest, EscapeAndUnchangedTextLeaveTheColumnAndTheUndoStackAlone) {

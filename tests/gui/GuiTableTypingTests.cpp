@@ -1,0 +1,274 @@
+// Typing into the data table of the main window's page as a user does: the keys are made by the X
+// server's test extension and go where the server sends them (to the window that holds the input
+// focus, or, without a window manager, to the window under the pointer), with the pointer away from
+// the edited cell and the keys typed ahead of the program. The document is saved and read back and
+// its columns compared.
+#include "GuiTestSupport.h"
+#include "TestSupport.h"
+
+#include "Linux/gtk/LXEdit.h"
+#include "Linux/gtk/LXMainWindow.h"
+#include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
+#include "app/GPreferences.h"
+#include "core/GFileRef.h"
+#include "core/GObjectRegistry.h"
+#include "core/GTextUtils_Convert.h"
+#include "data/GColumn.h"
+#include "page/GPage.h"
+#include "page/table/GUITable.h"
+
+#include <gtest/gtest.h>
+#include <gtkmm/main.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Xlib's names (None, True, Bool ...) stay out of the headers above.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <gdk/gdkx.h>
+
+namespace {
+
+GUITable* FirstTable(GDocument& document) {
+    GPage* page = document.GetCurrentPage();
+    if (page == nullptr)
+        return nullptr;
+    for (GUIObject* object : page->GetUIObjectList())
+        if (auto* table = dynamic_cast<GUITable*>(object))
+            return table;
+    return nullptr;
+}
+
+// The cells of the table's shown columns, as their texts in full precision.
+std::vector<std::vector<std::string>> Columns(GUITable& table) {
+    std::vector<std::vector<std::string>> columns;
+    for (uint32_t id : table.GetColumnIDVector()) {
+        auto* column = dynamic_cast<GColumn*>(GetObjectByID(id));
+        std::vector<std::string> cells;
+        for (uint32_t row = 0; column != nullptr && row < column->GetNumRows(); ++row)
+            cells.push_back(WideToUTF8String(column->GetCellText(row, true)));
+        columns.push_back(cells);
+    }
+    return columns;
+}
+
+using Cells = std::vector<std::vector<std::string>>;
+
+// The cells in which two sets of columns differ, as "column:row a|b" ("-" for no cell); empty when
+// they are equal.
+std::string Differences(const Cells& a, const Cells& b) {
+    std::string differences;
+    for (size_t column = 0; column < std::max(a.size(), b.size()); ++column) {
+        const std::vector<std::string> none;
+        const auto& x = column < a.size() ? a[column] : none;
+        const auto& y = column < b.size() ? b[column] : none;
+        for (size_t row = 0; row < std::max(x.size(), y.size()); ++row) {
+            const std::string p = row < x.size() ? x[row] : "-";
+            const std::string q = row < y.size() ? y[row] : "-";
+            if (p != q)
+                differences += std::to_string(column) + ":" + std::to_string(row) + " " + p + "|" + q + " ";
+        }
+    }
+    return differences;
+}
+
+Display* XDisplay() {
+    return GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+}
+
+// The keys of a sequence: characters stand for themselves, "\n" is Enter, "\t" Tab, and <Up>, <Down>,
+// <Left>, <Right>, <Esc> and <BackTab> (Shift+Tab) name the others.
+std::vector<std::pair<KeySym, bool>> KeysOf(const std::string& sequence) {
+    static const std::pair<const char*, KeySym> kNamed[] = {
+        {"<Up>", XK_Up},       {"<Down>", XK_Down},  {"<Left>", XK_Left},
+        {"<Right>", XK_Right}, {"<Esc>", XK_Escape}, {"<BackTab>", XK_Tab},
+    };
+    std::vector<std::pair<KeySym, bool>> keys; // the key and whether Shift is held
+    for (size_t i = 0; i < sequence.size();) {
+        bool named = false;
+        for (const auto& [name, sym] : kNamed) {
+            const std::string text(name);
+            if (sequence.compare(i, text.size(), text) == 0) {
+                keys.emplace_back(sym, text == "<BackTab>");
+                i += text.size();
+                named = true;
+                break;
+            }
+        }
+        if (named)
+            continue;
+        const char c = sequence[i++];
+        keys.emplace_back(c == '\n'   ? XK_Return
+                          : c == '\t' ? XK_Tab
+                          : c == '.'  ? XK_period
+                          : c == '-'  ? XK_minus
+                                      : KeySym(c),
+                          false);
+    }
+    return keys;
+}
+
+// Presses and releases each key as a keyboard would, all of them before the program sees the first.
+void Type(const std::string& sequence) {
+    Display* display = XDisplay();
+    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    for (const auto& [sym, shifted] : KeysOf(sequence)) {
+        const KeyCode code = XKeysymToKeycode(display, sym);
+        ASSERT_NE(code, 0) << sym;
+        if (shifted)
+            XTestFakeKeyEvent(display, shift, True, CurrentTime);
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+        XTestFakeKeyEvent(display, code, False, CurrentTime);
+        if (shifted)
+            XTestFakeKeyEvent(display, shift, False, CurrentTime);
+    }
+    XSync(display, False);
+}
+
+void MovePointerTo(int x, int y) {
+    XTestFakeMotionEvent(XDisplay(), -1, x, y, CurrentTime);
+    XSync(XDisplay(), False);
+}
+
+// Lets the program take what it was sent, until nothing more comes for a while.
+void Settle() {
+    for (int quiet = 0; quiet < 3;) {
+        RunMainLoopFor(100);
+        quiet = Gtk::Main::events_pending() ? 0 : quiet + 1;
+    }
+}
+
+// The main window of the program with its application and document, shown in the screen's top left
+// corner and smaller than the screen, so that the pointer can be away from it.
+class TableTypingTest : public testing::Test {
+protected:
+    void SetUp() override {
+        StartGtk();
+        ASSERT_NE(XTestQueryExtension(XDisplay(), &fEvent, &fError, &fMajor, &fMinor), False);
+        window = std::make_unique<LXMainWindow>();
+        app = std::make_unique<GApplicationBrain>(window.get());
+        document = app->GetDocument();
+        ASSERT_NE(document, nullptr);
+        window->move(0, 0);
+        window->resize(560, 400);
+        window->show();
+        Settle();
+        fFolder = MakeTestFolder("GuiTableTyping");
+    }
+    void TearDown() override {
+        if (GPreferences* prefs = GApplicationBrain::GetAppPrefs())
+            prefs->m_bMoveTableSelectionDown = false;
+        app.reset();
+        window.reset();
+        Settle();
+    }
+    // Opens the editor on the cell of the first table's column, with the pointer then taken away
+    // from the main window.
+    GUITable* EditCell(size_t column, int32_t row) {
+        Settle(); // the page view lays the table out
+        GUITable* table = FirstTable(*document);
+        if (table == nullptr || table->GetColumnIDVector().size() <= column)
+            return nullptr;
+        table->SelectCell(table->GetColumnIDVector()[column], row);
+        table->BeginLocalEdit(std::wstring());
+        Settle();
+        MovePointerTo(WidthOfScreen(DefaultScreenOfDisplay(XDisplay())) - 5,
+                      HeightOfScreen(DefaultScreenOfDisplay(XDisplay())) - 5);
+        return table->IsLocalEditActive() ? table : nullptr;
+    }
+    // Saves the document under a new name and reads it back: the columns of its first table.
+    std::vector<std::vector<std::string>> SavedColumns() {
+        const GFileRef target(UTF8ToWideString(fFolder + "/typed" + std::to_string(++fSaved) + ".ckdx"));
+        bool saved = false;
+        document->SaveCurrentFileAs(kSavePurposeNormal, 0, &target, L"", false, &saved);
+        EXPECT_TRUE(saved);
+        std::wstring name;
+        EXPECT_TRUE(document->OpenFile(&target, false, name, false));
+        GUITable* table = FirstTable(*document);
+        return table != nullptr ? Columns(*table) : std::vector<std::vector<std::string>>();
+    }
+
+    std::unique_ptr<LXMainWindow> window;
+    LXEdit editors;
+    std::unique_ptr<GApplicationBrain> app;
+    GDocument* document = nullptr;
+
+private:
+    std::string fFolder;
+    int fSaved = 0;
+    int fEvent = 0, fError = 0, fMajor = 0, fMinor = 0;
+};
+
+TEST_F(TableTypingTest, KeysTypedIntoANewTableReachTheirCellsAndTheFile) {
+    const struct {
+        const char* keys;
+        bool down; // Enter moves down
+        Cells saved;
+    } cases[] = {
+        // Enter moves right, and from the last column on to the next row.
+        {"1\n2\n3\n4\n", false, {{"1", "3"}, {"2", "4"}}},
+        {"1\n2\n3\n", true, {{"1", "2", "3"}, {}}},
+        // Tab wraps as Enter does; Up goes back and opens the old value wholly selected; Escape
+        // leaves the cell as it was.
+        {"1\t2\t3<Up>9\nab<Esc>", false, {{"9", "3"}, {"2"}}},
+        // Right at the end of the text moves on, Left inside it only moves the caret; text stays text.
+        {"5<Right>x<Left>-2<Down>", false, {{"5"}, {"-2x"}}},
+        {"0.25<BackTab>7\n", false, {{"0.25"}, {"7"}}},
+    };
+    for (const auto& c : cases) {
+        document->SetModified(false);
+        app->OnFileNew();
+        GApplicationBrain::GetAppPrefs()->m_bMoveTableSelectionDown = c.down;
+        GUITable* table = EditCell(0, 0);
+        ASSERT_NE(table, nullptr) << c.keys;
+        Type(c.keys);
+        Settle();
+        // Never nowhere: only Escape closes the editor.
+        EXPECT_EQ(table->IsLocalEditActive(), std::string(c.keys).find("<Esc>") == std::string::npos)
+            << c.keys;
+        EXPECT_EQ(Differences(SavedColumns(), c.saved), "") << c.keys;
+    }
+}
+
+TEST_F(TableTypingTest, KeysTypedIntoAnExistingTableReachTheirCellsAndTheFile) {
+    const GFileRef fixture(UTF8ToWideString(SourceDir() + "/tests/fixtures/documents/table/table.ckdx"));
+    std::wstring name;
+    ASSERT_TRUE(document->OpenFile(&fixture, false, name, false));
+    Settle();
+    const Cells before = Columns(*FirstTable(*document));
+    ASSERT_GE(before.size(), 2u);
+    ASSERT_GT(before[0].size(), 40u);
+    constexpr int32_t kRow = 38; // the fixture's table shows its rows from row 37 on
+    GUITable* table = EditCell(0, kRow);
+    ASSERT_NE(table, nullptr);
+    GApplicationBrain::GetAppPrefs()->m_bMoveTableSelectionDown = true;
+    Type("42\n-7.5\n<Up>x<Esc>");
+    Settle();
+    EXPECT_FALSE(table->IsLocalEditActive());
+    Cells expected = before;
+    expected[0][kRow] = "42";
+    expected[0][kRow + 1] = "-7.5";
+    EXPECT_EQ(Differences(SavedColumns(), expected), "");
+}
+
+TEST_F(TableTypingTest, TheFirstTypedKeyMarksTheDocumentModifiedAndClosingAsksToSave) {
+    app->OnFileNew();
+    document->SetModified(false);
+    ASSERT_EQ(std::string(window->get_title()).find('*'), std::string::npos);
+    ASSERT_NE(EditCell(0, 0), nullptr);
+    Type("7");
+    Settle();
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_NE(std::string(window->get_title()).find('*'), std::string::npos) << window->get_title();
+    // Closing asks to save what was typed (the user cancels).
+    StScriptMessageBoxes boxes({2});
+    EXPECT_FALSE(document->AskSaveChanges());
+    EXPECT_EQ(boxes.Requests().size(), 1u);
+}
+
+} // namespace
