@@ -1,7 +1,9 @@
 // A 2-D graph drawing a 1,000,000-point trace (lines, markers spread automatically) on a cairo image
 // surface: autoscale and a whole draw with nothing cached, against a bare cairo loop stroking the same
 // points on the same surface; and the redraw after 1,000 rows were appended, which converts only
-// those rows.
+// those rows. Then a graph filling a 1,280 x 900 window at 2,000 and at 1,000,000 points, of a smooth
+// reading and of random values (the worst case of the thinned line): its first draw, and its redraw
+// after a zoom in, a pan by a tenth of the axis and an autoscale, each as the commands leave it.
 #include "BenchCairo.h"
 #include "BenchSupport.h"
 
@@ -19,6 +21,7 @@
 #include <cairo.h>
 
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -143,6 +146,134 @@ void BM_GraphRedrawAfterAppending1000Rows(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GraphRedrawAfterAppending1000Rows)->Unit(benchmark::kMillisecond);
+
+// ---- A graph filling the window, at 2,000 and 1,000,000 points, smooth and noisy.
+
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 900;
+constexpr double kScreenPixelsPerUnit = 72.0;
+
+struct SWindowGraph : bench::SCairoCanvas {
+    SWindowGraph(int64_t rows, bool noisy)
+        : SCairoCanvas(kWindowWidth, kWindowHeight, kScreenPixelsPerUnit), app(kTypeAppBrain, nullptr),
+          document(kTypeDocument, &app) {
+        bench::ReadEnglishStringFiles({"EnglishStrings.txt", "LocalizableStrings.txt", "UserSettings.txt"});
+        world = new GDataWorld(&app);
+        app.InsertObject(world);
+        GDataSet* set = world->CreateDataSet(L"Run 1");
+        x = new GColumn(set);
+        x->SetName(L"Time", false);
+        y = new GColumn(set);
+        y->SetName(L"Reading", false);
+        y->m_pointStyle = 1;
+        y->m_bPointIntervalAuto = true;
+        std::mt19937_64 random(20261228);
+        std::uniform_real_distribution<double> spread(-10.0, 10.0);
+        std::vector<double> xs;
+        std::vector<double> ys;
+        for (int64_t i = 0; i < rows; ++i) {
+            // The same span of time whatever the count.
+            xs.push_back(static_cast<double>(i) * 1000.0 / static_cast<double>(rows));
+            ys.push_back(noisy ? spread(random) : bench::Reading(0, i * (1000000 / rows)));
+        }
+        x->SetValues(xs, 0, static_cast<uint32_t>(rows - 1));
+        y->SetValues(ys, 0, static_cast<uint32_t>(rows - 1));
+        set->InsertObject(x);
+        set->InsertObject(y);
+        page = new GPage(&document);
+        document.InsertObject(page);
+        const double width = kWindowWidth / kScreenPixelsPerUnit;
+        const double height = kWindowHeight / kScreenPixelsPerUnit;
+        page->SetPageBounds(GRect(0.0, 0.0, width, height));
+        graph = new GUIGraphCartesian(page);
+        page->InsertObject(graph);
+        graph->SetXBounds(GRect(0.25, 0.25, width - 0.25, height - 0.25));
+        graph->SetXColumn(x->GetID(), true);
+        graph->AddYColumn(y->GetID(), 0);
+        graph->ResizeElementAreas(context);
+        graph->Autoscale(6);
+        home = graph->GetAxisLimits();
+    }
+    // The graph as after the autoscale of the import, drawn once.
+    void Home() {
+        graph->SetAxisLimits(home);
+        graph->ResizeElementAreas(context);
+        Draw();
+    }
+    void Draw() {
+        Clear();
+        graph->XDrawSelf(context);
+        cairo_surface_flush(surface);
+    }
+    GStdObject app;
+    GStdObject document;
+    GDataWorld* world = nullptr;
+    GColumn* x = nullptr;
+    GColumn* y = nullptr;
+    GPage* page = nullptr;
+    GUIGraphCartesian* graph = nullptr;
+    SGraphLimits home;
+};
+
+SWindowGraph& WindowGraph(int64_t rows, bool noisy) {
+    static SWindowGraph* graphs[2][2] = {};
+    SWindowGraph*& graph = graphs[rows > 2000 ? 1 : 0][noisy ? 1 : 0];
+    if (graph == nullptr)
+        graph = new SWindowGraph(rows, noisy);
+    return *graph;
+}
+
+// Arguments: the point count and 1 for random values. The step runs between draws of the graph at its
+// home limits; the timing holds the step and the draw after it.
+template <typename Step> void StepAndDraw(benchmark::State& state, Step step) {
+    SWindowGraph& w = WindowGraph(state.range(0), state.range(1) != 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.Home();
+        state.ResumeTiming();
+        step(w);
+        w.Draw();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void WindowGraphArguments(benchmark::internal::Benchmark* b) {
+    for (int64_t rows : {2000, 1000000})
+        for (int noisy : {0, 1})
+            b->Args({rows, noisy});
+    b->ArgNames({"points", "noisy"})->Unit(benchmark::kMillisecond);
+}
+
+// Nothing cached: the graph's first draw after its data came.
+void BM_WindowGraphFirstDraw(benchmark::State& state) {
+    StepAndDraw(state, [](SWindowGraph& w) { w.graph->ResetTraceCache(); });
+}
+BENCHMARK(BM_WindowGraphFirstDraw)->Apply(WindowGraphArguments);
+
+void BM_WindowGraphZoomIn(benchmark::State& state) {
+    StepAndDraw(state, [](SWindowGraph& w) { w.graph->ZoomIn(true, true, true); });
+}
+BENCHMARK(BM_WindowGraphZoomIn)->Apply(WindowGraphArguments);
+
+// The x axis moved by a tenth of its span, as a drag of the axis leaves it.
+void BM_WindowGraphPan(benchmark::State& state) {
+    StepAndDraw(state, [](SWindowGraph& w) {
+        SGraphLimits limits = w.graph->GetAxisLimits();
+        const double shift = (limits.m_XMax - limits.m_XMin) / 10.0;
+        limits.m_XMin += shift;
+        limits.m_XMax += shift;
+        w.graph->SetAxisLimits(limits);
+    });
+}
+BENCHMARK(BM_WindowGraphPan)->Apply(WindowGraphArguments);
+
+void BM_WindowGraphAutoscale(benchmark::State& state) {
+    StepAndDraw(state, [](SWindowGraph& w) {
+        w.graph->ZoomIn(true, true, true);
+        w.graph->Autoscale(6);
+    });
+}
+BENCHMARK(BM_WindowGraphAutoscale)->Apply(WindowGraphArguments);
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
+#include "page/GPageMessages.h"
 #include "page/draw/GXDrawingContext.h"
 #include "page/table/GUITable.h"
 
@@ -90,6 +91,51 @@ void BM_TableScreenAtRow999000(benchmark::State& state) {
     DrawScreenAt(state, 999000);
 }
 BENCHMARK(BM_TableScreenAtRow999000)->Unit(benchmark::kMicrosecond);
+
+// A key press as the page passes it on, then the table drawn again, as the screen shows it. With a
+// selected cell the cell moves with the rows.
+void KeyAndDraw(benchmark::State& state, bool selected, int32_t setUp, int32_t key) {
+    Context& c = Shared();
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.table->ClearSelection();
+        c.table->SetStartIndex(0);
+        if (selected)
+            c.table->SelectCell(c.columns[1]->GetID(), 0);
+        c.table->DoKeyCommand(setUp);
+        c.table->ResizeElementAreas(c.drawing);
+        c.table->XDrawSelf(c.drawing);
+        state.ResumeTiming();
+        c.table->DoKeyCommand(key);
+        c.table->ResizeElementAreas(c.drawing);
+        c.table->XDrawSelf(c.drawing);
+    }
+    c.table->EndLocalEdit(false);
+    c.table->ClearSelection();
+    state.counters["start"] = c.table->GetStartIndex();
+}
+
+// Ctrl+End from the top against Ctrl+Home from the bottom, with nothing selected and with a cell.
+void BM_TableJumpToLastRow(benchmark::State& state) {
+    KeyAndDraw(state, state.range(0) != 0, kKeyControlHome, kKeyControlEnd);
+}
+BENCHMARK(BM_TableJumpToLastRow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_TableJumpToFirstRow(benchmark::State& state) {
+    KeyAndDraw(state, state.range(0) != 0, kKeyControlEnd, kKeyControlHome);
+}
+BENCHMARK(BM_TableJumpToFirstRow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A page of scrolling (Page Down) at the first rows against the same at the last rows.
+void BM_TablePageDownAtRow0(benchmark::State& state) {
+    KeyAndDraw(state, state.range(0) != 0, kKeyControlHome, kKeyPageDown);
+}
+BENCHMARK(BM_TablePageDownAtRow0)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_TablePageUpAtLastRow(benchmark::State& state) {
+    KeyAndDraw(state, state.range(0) != 0, kKeyControlEnd, kKeyPageUp);
+}
+BENCHMARK(BM_TablePageUpAtLastRow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The texts of the same cells, each laid out and shown with bare Pango calls at its place.
 void BM_SameCellsBarePango(benchmark::State& state) {

@@ -236,6 +236,34 @@ bool FillThinOutlines(cairo_t* cr, const GXDrawingContext& context, const SXPenS
     return true;
 }
 
+// The vertices of a line stroked at once; a longer line is stroked in pieces of this many.
+constexpr size_t kStrokePiece = 64;
+
+// Strokes a polyline with what the path holds before it, in pieces of kStrokePiece vertices, each
+// starting where the one before ended; a non-finite point breaks the line, as in AddShapePath.
+void StrokePolylineInPieces(cairo_t* cr, const GXDrawingContext& context, const SXPenShape& shape) {
+    bool move = true;
+    size_t inPiece = 0;
+    for (const GRealPoint& point : shape.points) {
+        const GRealPoint device = MapPoint(context, point);
+        if (!IsFinite(point) || !IsFinite(device)) {
+            move = true;
+            continue;
+        }
+        if (move) {
+            cairo_move_to(cr, device.x, device.y);
+            move = false;
+            continue;
+        }
+        cairo_line_to(cr, device.x, device.y);
+        if (++inPiece >= kStrokePiece) {
+            cairo_stroke(cr);
+            cairo_move_to(cr, device.x, device.y);
+            inPiece = 0;
+        }
+    }
+}
+
 } // namespace
 
 void LXCairoDrawingTarget::SetMergeThinOutlines(bool on) {
@@ -347,11 +375,18 @@ void LXCairoDrawingTarget::DrawPenShapes(const GXDrawingContext& context, const 
             cairo_fill(cr);
         cairo_new_path(cr);
     }
-    // Then every outline and line at once; a clear line colour draws none.
+    // Then every outline and line at once; a clear line colour draws none. A long line goes in
+    // pieces, each from the end of the one before: cairo's scan conversion slows down with the square
+    // of the edges that cross one row, which a dense zigzag of thousands of vertices makes.
     if (pen.lineColor.alpha != 0) {
         SetSourceColor(cr, pen.lineColor);
-        for (const SXPenShape& shape : shapes)
+        for (const SXPenShape& shape : shapes) {
+            if (shape.kind == SXPenShape::kPolyline && shape.points.size() > kStrokePiece) {
+                StrokePolylineInPieces(cr, context, shape);
+                continue;
+            }
             AddShapePath(cr, context, shape);
+        }
         cairo_stroke(cr);
     }
     cairo_restore(cr);

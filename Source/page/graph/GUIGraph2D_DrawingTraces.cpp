@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -235,11 +237,22 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
         const GXColor color = yc->m_color;
         const double width = IsPreviewGraph() ? h : GetGraphLineWidth() + (yc->m_bThickLines ? 2.0 * h : 0.0);
 
-        // The cache: the state decides which rows are fetched; provisional rows are never kept.
+        const bool errorBars = (mShowTraceErrorBars && yc->m_bUseErrorCalculations) ||
+                               (mShowBaseErrorBars && xc->m_bUseErrorCalculations);
+
+        // The cache: the state decides which rows are fetched; provisional rows are never kept. The
+        // data points are kept only for the error bars, which are drawn from them: the pages and
+        // rows are all that a line or markers need (a third of the memory of a long trace).
         const int32_t p = GetProvisionalCount(yc, collecting);
         if (p < cache->mProvisionalCount && cache->mUpdateState != GXTraceCache::kRebuild)
             cache->mUpdateState = GXTraceCache::kAppend;
         cache->mProvisionalCount = p;
+        if (errorBars && !cache->mKeepsDataPoints)
+            cache->mUpdateState = GXTraceCache::kRebuild;
+        if (!errorBars && cache->mKeepsDataPoints) {
+            std::vector<GRealPoint>().swap(cache->mDataPoints);
+            cache->mKeepsDataPoints = false;
+        }
         if (cache->mUpdateState == GXTraceCache::kAppend &&
             (cache->mLastIndex < -1 ||
              cache->mLastIndex + 1 > static_cast<int32_t>(cache->mRowIndexes.size()) ||
@@ -280,25 +293,31 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
                 cache->mPagePoints[k] = DataPointToPagePoint(fresh[k - kept], right);
             mTraceCache.CountConversions(static_cast<size_t>(d) > kept ? static_cast<size_t>(d) - kept : 0);
             cache->mRowIndexes.resize(kept);
-            cache->mDataPoints.resize(kept);
-            for (size_t k = 0; k < fresh.size(); ++k) {
+            for (size_t k = 0; k < fresh.size(); ++k)
                 cache->mRowIndexes.push_back(static_cast<uint32_t>(freshRows[k]));
-                cache->mDataPoints.push_back(fresh[k]);
+            if (cache->mKeepsDataPoints) {
+                cache->mDataPoints.resize(kept);
+                cache->mDataPoints.insert(cache->mDataPoints.end(), fresh.begin(), fresh.end());
             }
         } else if (cache->mUpdateState == GXTraceCache::kRebuild) {
             cache->mPagePoints.resize(static_cast<size_t>(d));
             for (size_t k = 0; k < static_cast<size_t>(d); ++k)
                 cache->mPagePoints[k] = DataPointToPagePoint(fresh[k], right);
             mTraceCache.CountConversions(static_cast<size_t>(d));
-            cache->mDataPoints = std::move(fresh);
+            cache->mKeepsDataPoints = errorBars;
+            if (errorBars)
+                cache->mDataPoints = std::move(fresh);
+            else
+                std::vector<GRealPoint>().swap(cache->mDataPoints);
             cache->mRowIndexes.assign(freshRows.begin(), freshRows.end());
         }
         if (cache->mUpdateState != GXTraceCache::kUpToDate) {
             cache->mLastIndex = static_cast<int32_t>(d) - 1;
             cache->mUpdateState = GXTraceCache::kUpToDate;
         }
-        const size_t count = std::min({static_cast<size_t>(d), cache->mPagePoints.size(),
-                                       cache->mRowIndexes.size(), cache->mDataPoints.size()});
+        const size_t count = std::min(
+            {static_cast<size_t>(d), cache->mPagePoints.size(), cache->mRowIndexes.size(),
+             cache->mKeepsDataPoints ? cache->mDataPoints.size() : std::numeric_limits<size_t>::max()});
 
         // Markers.
         const int32_t symbol = yc->m_pointStyle;
@@ -327,8 +346,6 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
             pen.ReserveShapes(mConnectLines ? 2 * count : count);
         // A line far denser than the device's pixel columns is thinned when nothing else of the
         // trace goes into its pen.
-        const bool errorBars = (mShowTraceErrorBars && yc->m_bUseErrorCalculations) ||
-                               (mShowBaseErrorBars && xc->m_bUseErrorCalculations);
         const bool thin = LineDecimation() && mConnectLines && !mBarGraph && !errorBars && h > 0.0 &&
                           static_cast<double>(count) > kDenseLine * plot.GetWidth() / h;
         SLineDecimator line(pen, h / kSubColumns);

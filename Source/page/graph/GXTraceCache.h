@@ -12,7 +12,8 @@ struct GXTraceCache {
     enum : int32_t { kUpToDate = 0, kAppend = 1, kRebuild = 2 };
 
     int32_t mLastIndex = 0;
-    std::vector<GRealPoint> mDataPoints; // the trace's valid points in row order
+    std::vector<GRealPoint> mDataPoints; // the trace's valid points in row order, while mKeepsDataPoints
+    bool mKeepsDataPoints = false;       // (the graph shows the trace's error bars)
     std::vector<uint32_t> mRowIndexes;   // the row of each point
     std::vector<GRealPoint> mPagePoints; // the page position of each stable point
     int32_t mUpdateState = kRebuild;

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -232,6 +235,45 @@ TEST(GraphTraceCacheTest, TheWaitingTextFallsWhenATraceGrows) {
     w.Append(w.position, {20.0});
     w.Draw();
     EXPECT_FALSE(w.graph->mWaitingForData);
+}
+
+// The cache keeps the data points for error bars only while the graph shows them: switched on after
+// draws without them, off again, and with rows appended in between, each draw is the one a fresh
+// cache makes.
+TEST(GraphTraceCacheTest, ErrorBarsSwitchedOnAndOffDrawAsFromAFreshCache) {
+    CacheWorld w;
+    w.position->m_bUseErrorCalculations = true;
+    w.position->m_bErrorConstant = true;
+    w.position->m_errorValue = 1.5;
+    const auto drawing = [&w](bool fresh) {
+        if (fresh)
+            w.graph->ResetTraceCache();
+        w.world.Target()->Clear();
+        w.Draw();
+        return w.world.Target()->Text();
+    };
+    const auto bars = [&w](bool on) { return [&w, on] { w.graph->mShowTraceErrorBars = on; }; };
+    const auto append = [&w] {
+        const double next = static_cast<double>(w.time->GetNumRows());
+        w.Append(w.time, {next, next + 1.0});
+        w.Append(w.position, {2.0 * next, 2.0 * next + 2.0});
+    };
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"without bars", bars(false)},
+        {"bars switched on", bars(true)},
+        {"rows appended", append},
+        {"bars switched off", bars(false)},
+        {"rows appended without bars", append},
+        {"bars on again", bars(true)},
+    };
+    std::map<std::string, std::string> drawn;
+    for (const auto& [what, change] : steps) {
+        change();
+        drawn[what] = drawing(false);
+        EXPECT_EQ(drawn[what], drawing(true)) << what;
+    }
+    // The bars were drawn.
+    EXPECT_NE(drawn["bars switched on"], drawn["without bars"]);
 }
 
 TEST(GraphTraceCacheTest, AutomaticMarkersUseTheResourceCountOfBandsWithinReason) {
