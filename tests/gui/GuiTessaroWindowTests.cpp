@@ -305,6 +305,8 @@ TEST_F(TessaroWindowGuiTest, TheRefreshFollowsTheChannelsTheOutputsWaveformAndTh
         window->Show();
         RunMainLoopFor(50);
         SaveScreenShot(std::string("tessaro_window_") + form.name);
+        const int32_t first = source->GetAnalogOutSettings().m_waveform;
+        EXPECT_EQ(ShowsOutputOff(*window), first < 1 || first > 6) << "as first shown";
         EXPECT_EQ(Text(*window, 2337), "Temperature Probe");
         EXPECT_EQ(Text(*window, 2454), "21.5 °C");
         EXPECT_EQ(Text(*window, 2339), "");

@@ -39,10 +39,6 @@ void LXKDXTessaroWindowControls::Build(LXKDXTessaroInterfaceWindow& window, cons
         const int32_t y = window.LayoutNumber(window.LayoutKey(kWaveformNames[k - 1], L"_Y"));
         m_Fixed.put(image, window.LayoutNumber(window.LayoutKey(kWaveformNames[k - 1], L"_X")), y);
         window.AddControl(Window::kIDAnalogOutBase + k, &image);
-        image.signal_show().connect(
-            sigc::mem_fun(*this, &LXKDXTessaroWindowControls::FollowWaveformPictures));
-        image.signal_hide().connect(
-            sigc::mem_fun(*this, &LXKDXTessaroWindowControls::FollowWaveformPictures));
     }
     // The output switched off stands where the first picture would, beside the caption.
     m_AnalogOutOffLabel.set_label(WideToUTF8String(GetStringByKey(L"IDSX_ANALOG_WAVE1")));
@@ -59,14 +55,11 @@ void LXKDXTessaroWindowControls::Build(LXKDXTessaroInterfaceWindow& window, cons
     m_EnhancedTimingCheck.signal_clicked().connect(sigc::mem_fun(window, &Window::OnEnhancedTimingToggled));
 }
 
-void LXKDXTessaroWindowControls::FollowWaveformPictures() {
-    bool shown = false;
-    for (const Gtk::Image& image : m_AnalogOutImages)
-        shown = shown || image.get_visible();
-    if (shown)
-        m_AnalogOutOffLabel.hide();
-    else
+void LXKDXTessaroWindowControls::ShowOutputOff(bool off) {
+    if (off)
         m_AnalogOutOffLabel.show();
+    else
+        m_AnalogOutOffLabel.hide();
 }
 
 void LXKDXTessaroWindowControls::SetSensitive(bool sensitive) {

@@ -6,7 +6,7 @@
 // enhanced-timing box, the waveforms' caption and Help. The window holds one by value and sets its
 // channel buttons up before Build lays the controls out from its layout file. Where the pictures
 // stand, the text of the output switched off shows while the refresh shows none of them, so that the
-// caption never stands beside nothing.
+// caption never stands beside nothing (it is no control of the window's map).
 //
 // GUI thread only.
 
@@ -46,13 +46,10 @@ public:
     // The picture files of the waveforms 1 to 6, relative to the icons folder.
     static const wchar_t* const kWaveformPictures[6];
 
-    // The text shown while no waveform picture is (the output is off).
-    const Gtk::Label& GetAnalogOutOffLabel() const { return m_AnalogOutOffLabel; }
+    // The output's off text, shown while the refresh shows no waveform picture.
+    void ShowOutputOff(bool off);
 
 private:
-    // Shows the output-off text exactly while every waveform picture is hidden.
-    void FollowWaveformPictures();
-
     Gtk::Image m_AnalogOutImages[6]; // DC, ramp up, ramp down, triangle, square, sine
     Gtk::Label m_AnalogOutOffLabel;
     LXWidgetTriStateCheck m_EnhancedTimingCheck;
