@@ -67,6 +67,16 @@ void GDataBrowser::Hide() {
         OSHide();
 }
 
+void GDataBrowser::CloseByUser() {
+    fClosedByUser = true;
+    Hide();
+}
+
+void GDataBrowser::ShowForDocument() {
+    if (!fClosedByUser && !OSIsWindowVisible())
+        Show();
+}
+
 int32_t GDataBrowser::Message(int32_t messageID, void* data) {
     switch (messageID) {
     case kMsgCut:
@@ -116,10 +126,12 @@ int32_t GDataBrowser::Message(int32_t messageID, void* data) {
     case GApplicationBrain::kMsgAppEndInPlaceEdits:
         return 0; // the view's own hooks: nothing to do for an empty view
     case kMsgToggleWindow:
-        if (OSIsWindowVisible())
-            Hide();
-        else
+        if (OSIsWindowVisible()) {
+            CloseByUser();
+        } else {
+            fClosedByUser = false;
             Show();
+        }
         return 0;
     case kMsgUtilityShow:
         Show();

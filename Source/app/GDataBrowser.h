@@ -57,6 +57,12 @@ public:
     void Hide();
     void ShowWindow() override { Show(); }
     void HideWindow() override { Hide(); }
+    // The user closed the window (its close box or the Data menu's toggle): hidden, and it stays so
+    // when documents open, until the user opens it again with the toggle.
+    void CloseByUser();
+    // Shown for a document of data alone, unless the user closed the window.
+    void ShowForDocument();
+    bool IsClosedByUser() const { return fClosedByUser; }
 
     // ---- Platform view (the shell's browser window; without a shell an empty view).
     void OSDisposeView();
@@ -70,6 +76,9 @@ public:
     // The shell's window's rectangle, each edge truncated; moving and sizing that window.
     GIntRect OSGetWindowPosition() override;
     void OSSetWindowPosition(const GIntRect& rect) override;
+
+private:
+    bool fClosedByUser = false;
 };
 
 // Platform: hands copies of the data objects to the clipboard.

@@ -419,7 +419,8 @@ private:
     // open, which is reported). A file that gave no whole document is reported or imported as text
     // data (true: the document stays untitled); a whole one becomes the document's file.
     bool AskToStopCollection();
-    // A document that holds data but no page object opens with the data browser showing its data.
+    // A document that holds data but no page object opens with the data browser showing its data,
+    // unless the user closed the browser.
     void ShowDataBrowserWithoutPageObjects();
     bool ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displayName);
     bool RecoverUnreadFile(GFileRef& file, bool asNew);

@@ -4,6 +4,7 @@
 #include "app/GDocument.h"
 
 #include "app/GApplicationBrain.h"
+#include "app/GDataBrowser.h"
 #include "app/GMenuEnabling.h"
 #include "app/GPreferences.h"
 #include "collect/brain/GKDXBrain.h"
@@ -35,7 +36,6 @@ constexpr char kSourceFile[] = "GDocument";
 
 enum : int32_t {
     kMsgAppLiveDataChanged = 121,
-    kMsgShowDataBrowser = 164,
     kMsgAppReconcileSensors = 147,
     kMsgAppReplayEnded = 177,
     kMsgKDXClearDocument = 266,
@@ -265,7 +265,8 @@ void GDocument::ShowDataBrowserWithoutPageObjects() {
         if (const GPage* page = GetPage(i); page != nullptr && !page->GetChildList().empty())
             return;
     if (HaveValidDataSets())
-        SendMessageToID(kTypeDataBrowser, kMsgShowDataBrowser, nullptr);
+        if (GDataBrowser* browser = GetDataBrowser(GetApplicationBrain()))
+            browser->ShowForDocument();
 }
 
 bool GDocument::AskToStopCollection() {

@@ -65,6 +65,8 @@ enum : int32_t {
     kMsgAppUserContinue = 272,
     // To page objects: collect the data they own (data: SDataIDRequest*).
     kMsgObjectCollectOwnData = 471,
+    // To page objects: the page was arranged; they lay out their contents anew (no data).
+    kMsgObjectPageArranged = 101,
 };
 
 // Clipboard and drag data kinds.

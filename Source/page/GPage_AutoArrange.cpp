@@ -4,6 +4,7 @@
 
 #include "core/GObjectTypes.h"
 #include "core/GUtils.h"
+#include "page/GPageMessages.h"
 #include "page/GUIObject.h"
 #include "page/graph/GUIGraph2D.h"
 #include "page/graph/GUIGraphCartesian.h"
@@ -37,6 +38,45 @@ bool IsGraphType(int32_t type) {
 
 bool IsMeterType(int32_t type) {
     return type == kTypePageDigitalMeter || type == kTypePageGauge;
+}
+
+// The rows and columns the others' band is cut into for n objects.
+size_t OtherColumns(size_t n) {
+    return n > 3 ? 2 : 1;
+}
+size_t OtherRows(size_t n) {
+    return n > 3 ? (n + 1) / 2 : n;
+}
+
+// The size of the others' band in which every cell holds the largest of the objects' least sizes.
+GRealPoint OthersBandNeed(const std::vector<GUIObject*>& others) {
+    double width = 0.0, height = 0.0;
+    for (const GUIObject* other : others) {
+        const GRealPoint minimum = other->GetMinimumSize();
+        width = std::max(width, minimum.x);
+        height = std::max(height, minimum.y);
+    }
+    const double around = 2.0 * OSScaleLength(0.01) + kOtherCellGap;
+    return GRealPoint(static_cast<double>(OtherColumns(others.size())) * (width + around),
+                      static_cast<double>(OtherRows(others.size())) * (height + around));
+}
+
+// The object takes the cell, grown to its least size; what the growth pushed past the page's edges
+// comes back onto the page.
+void PlaceInCell(GUIObject& object, const GRect& cell, const GRect& page) {
+    object.SetXBoundsAtLeastMinimum(cell, true);
+    GRect b = object.GetXBounds();
+    const GRect before = b;
+    if (b.right > page.right)
+        b.Offset(page.right - b.right, 0.0);
+    if (b.left < page.left)
+        b.Offset(page.left - b.left, 0.0);
+    if (b.bottom > page.bottom)
+        b.Offset(0.0, page.bottom - b.bottom);
+    if (b.top < page.top)
+        b.Offset(0.0, page.top - b.top);
+    if (!b.IsEqual(before))
+        object.SetXBounds(b);
 }
 
 } // namespace
@@ -95,21 +135,21 @@ void GPage::RestoreMaximizedTables(bool flag) {
 void GPage::PackGraphs(const std::vector<GUIObject*>& graphs, const GRect& band) {
     for (size_t i = 0; i < graphs.size(); ++i)
         if (!graphs[i]->IsLocked())
-            graphs[i]->SetXBoundsAtLeastMinimum(HRegionPackStackOnly(graphs.size(), i, band), true);
+            PlaceInCell(*graphs[i], HRegionPackStackOnly(graphs.size(), i, band), m_pageBounds);
 }
 
 void GPage::PackTables(const std::vector<GUIObject*>& tables, const GRect& band) {
     for (size_t i = 0; i < tables.size(); ++i)
         if (!tables[i]->IsLocked())
-            tables[i]->SetXBoundsAtLeastMinimum(VRegionPack(tables.size(), i, band), true);
+            PlaceInCell(*tables[i], VRegionPack(tables.size(), i, band), m_pageBounds);
 }
 
 void GPage::PackOtherObjects(const std::vector<GUIObject*>& others, const GRect& band) {
     const size_t n = others.size();
     if (n == 0)
         return;
-    const size_t columns = n > 3 ? 2 : 1;
-    const size_t rows = n > 3 ? (n + 1) / 2 : n;
+    const size_t columns = OtherColumns(n);
+    const size_t rows = OtherRows(n);
     const double h = band.GetHeight() / static_cast<double>(rows) - kOtherCellGap;
     const double w = band.GetWidth() / static_cast<double>(columns) - kOtherCellGap;
     for (size_t i = 0; i < n; ++i) {
@@ -118,7 +158,7 @@ void GPage::PackOtherObjects(const std::vector<GUIObject*>& others, const GRect&
         GRect cell = Inset(GRect(left, top, left + w, top + h), OSScaleLength(0.01));
         if (others[i]->GetType() == kTypePageDigitalMeter && cell.GetHeight() > 0.5 * cell.GetWidth())
             cell.bottom = cell.top + 0.5 * cell.GetWidth();
-        others[i]->SetXBoundsAtLeastMinimum(cell, true);
+        PlaceInCell(*others[i], cell, m_pageBounds);
     }
 }
 
@@ -142,7 +182,7 @@ void GPage::PackFreeThermometers(const std::vector<GUIObject*>& thermometers, co
         const double h = band.GetHeight() / static_cast<double>(e);
         const double left = band.left + static_cast<double>(i / k) * w;
         const double top = band.top + h * static_cast<double>(i % e);
-        thermometers[i]->SetXBoundsAtLeastMinimum(GRect(left, top, left + w, top + h), true);
+        PlaceInCell(*thermometers[i], GRect(left, top, left + w, top + h), m_pageBounds);
     }
 }
 
@@ -286,6 +326,30 @@ void GPage::DoAutoArrange() {
         Tb.bottom = O.top - kBandGap;
     }
 
+    // Every other gets a cell of at least its least size, so that none grows over its neighbours: the
+    // band takes what it lacks from the tables above it (down to their least height) and from the
+    // graphs beside it (down to half the page).
+    if (hasOthers) {
+        const GRealPoint need = OthersBandNeed(others);
+        const double taller = need.y - O.GetHeight();
+        if (taller > 0.0 && hasTables && Tb.bottom <= O.top + 1e-9) {
+            double least = 0.0;
+            for (const GUIObject* table : tables)
+                least = std::max(least, table->GetMinimumSize().y);
+            const double d = std::min(taller, std::max(0.0, Tb.GetHeight() - least));
+            O.top -= d;
+            Tb.bottom -= d;
+        }
+        const double wider = need.x - O.GetWidth();
+        if (wider > 0.0 && hasGraphs && G.left >= O.right - 1e-9) {
+            const double d = std::min(wider, std::max(0.0, G.GetWidth() - 0.5 * W));
+            if (hasTables && Tb.right == O.right)
+                Tb.right += d;
+            O.right += d;
+            G.left += d;
+        }
+    }
+
     GRect B;
     if (!freeThermometers.empty()) {
         const size_t k = ThermometersPerColumn(*freeThermometers.front(), Hp);
@@ -310,4 +374,5 @@ void GPage::DoAutoArrange() {
     PackFreeThermometers(freeThermometers, B);
     PlaceThermometers(linkedThermometers);
     MessageToAllChildren(kMsgPageInvalidateAll, nullptr, true);
+    MessageToAllChildren(kMsgObjectPageArranged, nullptr, true);
 }

@@ -38,12 +38,6 @@ protected:
 };
 
 TEST_F(MenuActionTest, DataBrowserTogglesAndShowsAtOpenForDataWithoutPageObjects) {
-    ASSERT_TRUE(IsMenuItemEnabled(L"DBrw"));
-    EXPECT_TRUE(dispatcher.Dispatch(L"DBrw"));
-    EXPECT_TRUE(browser.OSIsWindowVisible());
-    EXPECT_TRUE(dispatcher.Dispatch(L"DBrw"));
-    EXPECT_FALSE(browser.OSIsWindowVisible());
-
     // A document of data alone opens with the browser showing; one with a graph does not.
     AddData(5);
     doc.SetModified(true);
@@ -53,6 +47,17 @@ TEST_F(MenuActionTest, DataBrowserTogglesAndShowsAtOpenForDataWithoutPageObjects
     EXPECT_FALSE(browser.OSIsWindowVisible());
     ASSERT_NE(OpenDocument(PathOf("data_only.ckdx")), nullptr);
     EXPECT_TRUE(browser.OSIsWindowVisible());
+
+    // Closed with the toggle, it stays closed while documents open, until the toggle opens it.
+    ASSERT_TRUE(IsMenuItemEnabled(L"DBrw"));
+    EXPECT_TRUE(dispatcher.Dispatch(L"DBrw"));
+    EXPECT_FALSE(browser.OSIsWindowVisible());
+    ASSERT_NE(OpenDocument(PathOf("data_only.ckdx")), nullptr);
+    EXPECT_FALSE(browser.OSIsWindowVisible());
+    EXPECT_TRUE(dispatcher.Dispatch(L"DBrw"));
+    EXPECT_TRUE(browser.OSIsWindowVisible());
+    EXPECT_TRUE(dispatcher.Dispatch(L"DBrw"));
+    EXPECT_FALSE(browser.OSIsWindowVisible());
 }
 
 TEST_F(MenuActionTest, AutoscaleFollowsItsToolBarButton) {

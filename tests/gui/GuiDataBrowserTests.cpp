@@ -1,5 +1,6 @@
 // The data browser's window under Xvfb: a tree of the document's data sets with their columns, shown
-// and hidden by the Data menu's toggle and its selection read by the browser's commands.
+// and hidden by the Data menu's toggle and its selection read by the browser's commands; closed by
+// the user, it stays closed while documents open.
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 
@@ -12,8 +13,10 @@
 #include "app/GDocument.h"
 #include "app/GMenuDispatcher.h"
 #include "app/GMenuEnabling.h"
+#include "core/GFileRef.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/OSDialogs.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
@@ -21,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,4 +178,43 @@ TEST_F(DataBrowserWindowTest, ThePositionIsTheWindowsOwn) {
     EXPECT_EQ(r.top, 100);
     EXPECT_EQ(r.right, 640);
     EXPECT_EQ(r.bottom, 400);
+}
+
+TEST_F(DataBrowserWindowTest, ClosedByTheUserItStaysClosedWhenDocumentsOpenUntilTheToggleOpensIt) {
+    GDocument* document = app->GetDocument();
+    ASSERT_NE(document, nullptr);
+    const GFileRef file(UTF8ToWideString(SourceDir() + "/tests/fixtures/documents/calc_columns.ckdx"));
+    const auto open = [&] {
+        std::wstring name;
+        EXPECT_TRUE(document->OpenFile(&file, false, name, false));
+        DeliverAllPendingMessages();
+        RunMainLoopFor(50);
+    };
+    open();
+    ASSERT_TRUE(View()->get_visible()) << "a document of data alone opens with the browser";
+
+    // The window's close box, then the Data menu's toggle: each closes it for the documents that
+    // open after it.
+    GMenuDispatcher dispatcher;
+    const std::function<void()> closes[] = {
+        [this] {
+            GdkEventAny event{};
+            event.type = GDK_DELETE;
+            View()->event(reinterpret_cast<GdkEvent*>(&event));
+        },
+        [&dispatcher] { EXPECT_TRUE(dispatcher.Dispatch(L"DBrw")); },
+    };
+    for (const auto& close : closes) {
+        close();
+        EXPECT_FALSE(View()->get_visible());
+        open();
+        EXPECT_FALSE(View()->get_visible()) << "back by itself";
+        EXPECT_FALSE(GetDataBrowser(app.get())->OSIsWindowVisible());
+        EXPECT_TRUE(dispatcher.Dispatch(L"DBrw"));
+        EXPECT_TRUE(View()->get_visible());
+        // Opened again by the user, it shows for the next document too, after a hide of its own.
+        GetDataBrowser(app.get())->Hide();
+        open();
+        EXPECT_TRUE(View()->get_visible());
+    }
 }

@@ -1,6 +1,7 @@
 // The older multi-channel interface's sensor-setup windows, full and small-screen: their controls and
 // channel buttons, the catalogues the logic hands in, the refresh on a scripted interface, the
-// controls that EnableControls switches, the small form's fonts and the interface's picture.
+// controls that EnableControls switches, the small form's fonts, the interface's picture, the text
+// beside the output's caption while no waveform shows and the close box.
 #include "GuiAppWindowFixture.h"
 #include "GuiDialogSupport.h"
 #include "GuiPageWindow.h"
@@ -20,6 +21,7 @@
 #include "core/GHelpTopics.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/OSServices.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
@@ -30,6 +32,7 @@
 #include "GuiMissingPicture.h"
 #include "TestSupport.h"
 
+#include <gtkmm/container.h>
 #include <gtkmm/frame.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
@@ -158,6 +161,18 @@ protected:
     static bool Visible(LXDialog& window, int32_t id) {
         Gtk::Widget* widget = window.GetControl(id);
         return widget != nullptr && widget->get_visible();
+    }
+    // Whether a shown label of the window reads the text of the output switched off.
+    static bool ShowsOutputOff(Gtk::Widget& widget) {
+        if (auto* label = dynamic_cast<Gtk::Label*>(&widget))
+            if (label->get_visible() &&
+                label->get_text() == WideToUTF8String(GetStringByKey(L"IDSX_ANALOG_WAVE1")))
+                return true;
+        if (auto* container = dynamic_cast<Gtk::Container*>(&widget))
+            for (Gtk::Widget* child : container->get_children())
+                if (ShowsOutputOff(*child))
+                    return true;
+        return false;
     }
 
     LXInterfaceWindowHost host;
@@ -290,6 +305,8 @@ TEST_F(TessaroWindowGuiTest, TheRefreshFollowsTheChannelsTheOutputsWaveformAndTh
         window->Show();
         RunMainLoopFor(50);
         SaveScreenShot(std::string("tessaro_window_") + form.name);
+        const int32_t first = source->GetAnalogOutSettings().m_waveform;
+        EXPECT_EQ(ShowsOutputOff(*window), first < 1 || first > 6) << "as first shown";
         EXPECT_EQ(Text(*window, 2337), "Temperature Probe");
         EXPECT_EQ(Text(*window, 2454), "21.5 °C");
         EXPECT_EQ(Text(*window, 2339), "");
@@ -308,6 +325,8 @@ TEST_F(TessaroWindowGuiTest, TheRefreshFollowsTheChannelsTheOutputsWaveformAndTh
             window->UpdateControls();
             for (int32_t k = 1; k <= 6; ++k)
                 EXPECT_EQ(Visible(*window, 1324 + k), 1324 + k == w.shown) << k;
+            // Without a picture the caption stands beside the output's off text, never beside nothing.
+            EXPECT_EQ(ShowsOutputOff(*window), w.shown == 0);
         }
 
         // The enhanced-timing box shows the source's flag; clicked, the source takes its state.
@@ -334,6 +353,48 @@ TEST_F(TessaroWindowGuiTest, TheRefreshFollowsTheChannelsTheOutputsWaveformAndTh
             EXPECT_EQ(Sensitive(*window, 2196), !s.collecting);
         }
         window->hide();
+    }
+}
+
+TEST_F(TessaroWindowGuiTest, TheCloseBoxHidesTheWindowThroughItsLogicAndShowingBringsItBack) {
+    const struct {
+        int32_t width, height;
+        const char* form;
+    } sizes[] = {{1280, 1000, "full"}, {400, 300, "small"}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.form);
+        window->Resize(size.width, size.height);
+        RunMainLoopFor(20);
+        GKDXTessaroInterface* logic = Connect();
+        ASSERT_NE(logic, nullptr);
+        auto* shown = dynamic_cast<Window*>(host.WindowOf(*logic));
+        ASSERT_NE(shown, nullptr);
+        logic->ShowWindow();
+        RunMainLoopFor(50);
+        ASSERT_TRUE(logic->OSIsWindowVisible());
+        // The window manager's close box, then Escape: both end in the window's delete event.
+        for (const char* how : {"close box", "Escape"}) {
+            SCOPED_TRACE(how);
+            if (how[0] == 'c') {
+                GdkEventAny event{};
+                event.type = GDK_DELETE;
+                event.window = shown->get_window()->gobj();
+                gtk_main_do_event(reinterpret_cast<GdkEvent*>(&event));
+            } else {
+                g_signal_emit_by_name(G_OBJECT(shown->gobj()), "close");
+            }
+            RunMainLoopFor(50);
+            EXPECT_FALSE(shown->get_visible());
+            EXPECT_FALSE(logic->OSIsWindowVisible());
+            // The same window comes back, whole, when it is shown again.
+            logic->ShowWindow();
+            RunMainLoopFor(50);
+            EXPECT_EQ(host.WindowOf(*logic), shown);
+            EXPECT_TRUE(shown->get_visible());
+            EXPECT_TRUE(logic->OSIsWindowVisible());
+            EXPECT_NE(shown->GetControl(1425), nullptr);
+        }
+        logic->HideWindow();
     }
 }
 

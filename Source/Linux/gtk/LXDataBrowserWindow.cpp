@@ -2,6 +2,7 @@
 #include "Linux/gtk/LXDataBrowserWindow.h"
 
 #include "app/GApplicationBrain.h"
+#include "app/GDataBrowser.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "data/GDataSet.h"
@@ -90,7 +91,12 @@ void LXDataBrowserWindow::SetViewRect(const GIntRect& rect) {
 }
 
 bool LXDataBrowserWindow::on_delete_event(GdkEventAny* /*event*/) {
-    hide();
+    // The browser remembers that the user closed it, so that opening a document does not bring it
+    // back.
+    if (GDataBrowser* browser = GetDataBrowser(GetApplicationBrain()))
+        browser->CloseByUser();
+    else
+        hide();
     return true;
 }
 

@@ -17,6 +17,11 @@ void LXInterfaceWindow::Show() {
     LXUtilityWindow::Show();
 }
 
+bool LXInterfaceWindow::on_delete_event(GdkEventAny* /*event*/) {
+    fLogic.HideWindow();
+    return true;
+}
+
 void LXInterfaceWindow::OnHelpButton() {
     fLogic.ShowHelp();
 }

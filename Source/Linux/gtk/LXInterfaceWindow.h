@@ -2,6 +2,8 @@
 // The base of the sensor-setup windows: a tool window that belongs to one sensor-setup window logic
 // (which made it and deletes it) and shows that logic's source. Show refreshes the controls before
 // the window appears, so a window shown after a while without refreshes never shows stale values.
+// The window's close box (and Escape) hides it, as the Hide command of its logic does; it comes back
+// when it is shown again.
 //
 // GUI thread only.
 
@@ -28,6 +30,8 @@ public:
     void OnHelpButton();
 
 protected:
+    // Hides the window through its logic; the window stays, for the next show.
+    bool on_delete_event(GdkEventAny* event) override;
     // The stock Help button at its "_X", "_Y" (its natural size), entered as 2153: it runs
     // OnHelpButton.
     void AddHelpButton(Gtk::Fixed& area, Gtk::Button& help);

@@ -35,6 +35,8 @@ void LXKDXTessaroInterfaceWindow::UpdateControls() {
     }
     OSSetCheckState(dialog, kIDEnhancedTiming, source->GetEnhancedTiming());
     OSEnableControl(dialog, kIDEnhancedTiming, !brain->IsCollecting() && !source->IsFirmwareUpdating());
+    const int32_t waveform = source->GetAnalogOutSettings().m_waveform;
+    ShowOutputOff(waveform < 1 || waveform > kAnalogOutPictures);
     UpdateSiteButtons();
 }
 

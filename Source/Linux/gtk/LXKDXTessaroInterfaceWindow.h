@@ -22,8 +22,8 @@ public:
     ~LXKDXTessaroInterfaceWindow() override;
 
     // The multi-channel refresh, then the about text, the enhanced-timing box (its state the
-    // source's flag, enabled while no collection and no firmware update runs) and the channel
-    // buttons. Nothing more for a source gone or of another family (traced).
+    // source's flag, enabled while no collection and no firmware update runs), the output's off
+    // text and the channel buttons. Nothing more for a source gone or of another family (traced).
     void UpdateControls() override;
 
     // The catalogues of the analog and the digital sensors the interface takes; nothing here.
@@ -31,6 +31,10 @@ public:
                                           const std::wstring& /*title*/) {}
     virtual void SetupDigitalSensorCatalog(const std::vector<SSensorRecord>& /*records*/,
                                            const std::wstring& /*title*/) {}
+
+    // The output's off text beside the analog-output caption, shown while no waveform picture is
+    // (waveforms outside 1 to 6); the forms hold it.
+    virtual void ShowOutputOff(bool /*off*/) {}
 
     // The enhanced-timing box was clicked: the source takes its check state as its flag.
     void OnEnhancedTimingToggled();

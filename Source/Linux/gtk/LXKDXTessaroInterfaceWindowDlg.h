@@ -29,6 +29,7 @@ public:
                                   const std::wstring& title) override;
     void SetupDigitalSensorCatalog(const std::vector<SSensorRecord>& records,
                                    const std::wstring& title) override;
+    void ShowOutputOff(bool off) override { fControls.ShowOutputOff(off); }
 
     Gtk::Image& GetInterfacePicture() { return m_InterfaceImage; }
 

@@ -5,6 +5,7 @@
 #include "Linux/gtk/LXKDXTessaroInterfaceWindow.h"
 #include "Linux/gtk/LXShellUtils.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
 
@@ -39,6 +40,10 @@ void LXKDXTessaroWindowControls::Build(LXKDXTessaroInterfaceWindow& window, cons
         m_Fixed.put(image, window.LayoutNumber(window.LayoutKey(kWaveformNames[k - 1], L"_X")), y);
         window.AddControl(Window::kIDAnalogOutBase + k, &image);
     }
+    // The output switched off stands where the first picture would, beside the caption.
+    m_AnalogOutOffLabel.set_label(WideToUTF8String(GetStringByKey(L"IDSX_ANALOG_WAVE1")));
+    m_Fixed.put(m_AnalogOutOffLabel, window.LayoutNumber(window.LayoutKey(kWaveformNames[0], L"_X")),
+                window.LayoutNumber(window.LayoutKey(kWaveformNames[0], L"_Y")));
     window.AddButton(m_Fixed, m_EnhancedTimingCheck, Window::kIDEnhancedTiming,
                      L"IDC_TESSARO_ENHANCED_TIMING_CB");
     window.AddLabel(m_Fixed, m_AnalogOutLabel, kIDAnalogOutText, L"IDC_TESSARO_INTERFACE_ANALOG_OUT_TEXT");
@@ -48,6 +53,13 @@ void LXKDXTessaroWindowControls::Build(LXKDXTessaroInterfaceWindow& window, cons
     m_IdentifyButton.signal_clicked().connect(sigc::mem_fun(window, &Window::OnIdentifyButton));
     m_UpdateFirmwareButton.signal_clicked().connect(sigc::mem_fun(window, &Window::OnUpdateFirmwareButton));
     m_EnhancedTimingCheck.signal_clicked().connect(sigc::mem_fun(window, &Window::OnEnhancedTimingToggled));
+}
+
+void LXKDXTessaroWindowControls::ShowOutputOff(bool off) {
+    if (off)
+        m_AnalogOutOffLabel.show();
+    else
+        m_AnalogOutOffLabel.hide();
 }
 
 void LXKDXTessaroWindowControls::SetSensitive(bool sensitive) {
@@ -61,4 +73,5 @@ void LXKDXTessaroWindowControls::ScaleFonts(double factor) {
         LXDialog::ScaleWidgetFont(&image, factor);
     LXDialog::ScaleWidgetFont(&m_EnhancedTimingCheck, factor);
     LXDialog::ScaleWidgetFont(&m_AnalogOutLabel, factor);
+    LXDialog::ScaleWidgetFont(&m_AnalogOutOffLabel, factor);
 }

@@ -4,7 +4,9 @@
 // interface information, Update Firmware, Identify, the analog and digital sensor lists with their
 // captions, each channel's sensor name and reading, the six analog-output waveform pictures, the
 // enhanced-timing box, the waveforms' caption and Help. The window holds one by value and sets its
-// channel buttons up before Build lays the controls out from its layout file.
+// channel buttons up before Build lays the controls out from its layout file. Where the pictures
+// stand, the text of the output switched off shows while the refresh shows none of them, so that the
+// caption never stands beside nothing (it is no control of the window's map).
 //
 // GUI thread only.
 
@@ -44,8 +46,12 @@ public:
     // The picture files of the waveforms 1 to 6, relative to the icons folder.
     static const wchar_t* const kWaveformPictures[6];
 
+    // The output's off text, shown while the refresh shows no waveform picture.
+    void ShowOutputOff(bool off);
+
 private:
     Gtk::Image m_AnalogOutImages[6]; // DC, ramp up, ramp down, triangle, square, sine
+    Gtk::Label m_AnalogOutOffLabel;
     LXWidgetTriStateCheck m_EnhancedTimingCheck;
     Gtk::Label m_AnalogOutLabel;
 };

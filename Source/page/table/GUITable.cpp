@@ -172,6 +172,13 @@ double GUITable::GetColumnWidth(uint32_t id) const {
     return column != nullptr && column->GetDataType() == kColumnTimeOfDay2 ? 1.4 : 0.8;
 }
 
+std::vector<double> GUITable::GetShownColumnWidths() const {
+    std::vector<double> widths;
+    for (uint32_t id : GetVisibleColumnIDs())
+        widths.push_back(GetColumnWidth(id));
+    return widths;
+}
+
 void GUITable::SetColumnWidth(uint32_t id, double width) {
     for (auto& entry : m_columnWidths) {
         if (entry.first == id) {

@@ -123,6 +123,8 @@ public:
     GRealPoint GetMinimumSize() const override;
     bool IsEmpty() const override { return GetVisibleColumnIDs().empty(); }
     bool ShowsColumn(uint32_t columnID) const override { return IsColumnShown(columnID); }
+    // The widths of the columns the table draws (the visible shown ones), left to right.
+    std::vector<double> GetShownColumnWidths() const override;
     // The text of IDSX_RMB_TABLE, which names the table's menu in the menu definitions.
     std::wstring GetRMBMenuName() const override;
     // Message 95 (new rows of a shown column, data the row range): the table is redrawn.
