@@ -21,6 +21,16 @@ std::function<void()> Relay(LXDialog& dialog, std::function<void()> operation) {
     };
 }
 
+// The handler of a radio button: only the button turned on acts. GTK also reports a click of the
+// button a user's click turns off, which would run that button's handler first.
+std::function<void()> RadioRelay(LXDialog& dialog, Gtk::RadioButton* button,
+                                 std::function<void()> operation) {
+    return [&dialog, button, operation] {
+        if (!dialog.IsSuppressingEvents() && button->get_active())
+            operation();
+    };
+}
+
 } // namespace
 
 void ConnectCurveFitRelays(LXDialog& dialog, GCurveFitDlg& logic, const SCurveFitRelayWidgets& w) {
@@ -31,15 +41,16 @@ void ConnectCurveFitRelays(LXDialog& dialog, GCurveFitDlg& logic, const SCurveFi
         w.spinUps[i]->signal_clicked().connect(Relay(dialog, [l, row] { l->OnSpinUpDown(row, true); }));
         w.spinDowns[i]->signal_clicked().connect(Relay(dialog, [l, row] { l->OnSpinUpDown(row, false); }));
         w.deltas[i]->signal_clicked().connect(Relay(dialog, [l, row] { l->OnDelta(row); }));
-        w.equationRows[i]->signal_clicked().connect(Relay(dialog, [l, row] { l->OnEquationRow(row); }));
+        w.equationRows[i]->signal_clicked().connect(
+            RadioRelay(dialog, w.equationRows[i], [l, row] { l->OnEquationRow(row); }));
     }
     w.power->signal_changed().connect(Relay(dialog, [l] { l->OnPowerEdit(); }));
     w.createColumn->signal_clicked().connect(Relay(dialog, [l] { l->OnCreateColumn(); }));
     w.tryFit->signal_clicked().connect(Relay(dialog, [l] { l->OnTryFit(); }));
     w.defineFunction->signal_clicked().connect(Relay(dialog, [l] { l->OnDefineFunction(); }));
     w.deleteFunction->signal_clicked().connect(Relay(dialog, [l] { l->OnDeleteFunction(); }));
-    w.manual->signal_clicked().connect(Relay(dialog, [l] { l->OnManual(); }));
-    w.automatic->signal_clicked().connect(Relay(dialog, [l] { l->OnAutomatic(); }));
+    w.manual->signal_clicked().connect(RadioRelay(dialog, w.manual, [l] { l->OnManual(); }));
+    w.automatic->signal_clicked().connect(RadioRelay(dialog, w.automatic, [l] { l->OnAutomatic(); }));
     w.autoscale->signal_clicked().connect(Relay(dialog, [l] { l->OnAutoscale(); }));
     w.zoomIn->signal_clicked().connect(Relay(dialog, [l] { l->OnZoomIn(); }));
     w.zoomOut->signal_clicked().connect(Relay(dialog, [l] { l->OnZoomOut(); }));
@@ -56,6 +67,24 @@ void ConnectCurveFitRelays(LXDialog& dialog, GCurveFitDlg& logic, const SCurveFi
             return true;
         },
         false);
+    // The wheel over the equation rows scrolls them as it scrolls the bar itself; the bar has a
+    // window of its own and keeps the wheel over it.
+    dialog.add_events(Gdk::SCROLL_MASK);
+    Gtk::RadioButton* first = w.equationRows[0];
+    dialog.signal_scroll_event().connect([d, scroll, first](GdkEventScroll* event) {
+        if (event == nullptr || !d->get_window() || !first->is_visible())
+            return false;
+        int originX = 0;
+        int originY = 0;
+        d->get_window()->get_origin(originX, originY);
+        const double x = event->x_root - originX;
+        const double y = event->y_root - originY;
+        const Gtk::Allocation row = first->get_allocation();
+        const Gtk::Allocation bar = scroll->get_allocation();
+        const bool inside = x >= row.get_x() && x < bar.get_x() + bar.get_width() && y >= bar.get_y() &&
+                            y < bar.get_y() + bar.get_height();
+        return inside && scroll->event(reinterpret_cast<GdkEvent*>(event));
+    });
 }
 
 std::wstring CurveFitControlName(const wchar_t* before, size_t n, const wchar_t* after) {
