@@ -411,6 +411,30 @@ TEST_F(CurveFitWindowTest, ThePreviewDrawsTheTrialAndTheFittedCurve) {
     });
 }
 
+// Every equation's text fits between its row's place and the scroll bar, the normal Gaussian's too.
+TEST_F(CurveFitWindowTest, EveryEquationTextFitsItsRow) {
+    world->PlotLine();
+    RunCommand<LXCurveFitDlg>([&](LXCurveFitDlg& dialog) {
+        RunMainLoopFor(100);
+        auto* bar = ControlAs<Gtk::VScrollbar>(dialog, D::kEquationScroll);
+        const int limit = bar->get_allocation().get_x();
+        for (double top : {0.0, 6.0, 12.0, 13.0}) {
+            ScrollBy(dialog, Gtk::SCROLL_JUMP, top);
+            RunMainLoopFor(50);
+            for (int32_t r = 0; r < 6; ++r) {
+                auto* row = ControlAs<Gtk::RadioButton>(dialog, D::kEquationRow0 + r);
+                auto* label = dynamic_cast<Gtk::Label*>(row->get_child());
+                ASSERT_NE(label, nullptr);
+                int width = 0, height = 0;
+                label->get_layout()->get_pixel_size(width, height);
+                EXPECT_LE(label->get_allocation().get_x() + width, limit) << label->get_text();
+            }
+        }
+        SaveScreenShot("curve-fit-gaussian");
+        Click(dialog, LXDialog::kCancelButtonID);
+    });
+}
+
 // The mouse wheel turned over the window at the point (in the window's own pixels).
 void Wheel(LXDialog& dialog, GdkScrollDirection direction, int x, int y) {
     GdkEvent* event = gdk_event_new(GDK_SCROLL);

@@ -9,9 +9,16 @@
 #include "dialogs/analysis/GCurveFitDlg.h"
 #include "page/analysis/SCurveFitDlgRecord.h"
 
+#include <pangomm/attributes.h>
+#include <pangomm/attrlist.h>
+
+#include <algorithm>
 #include <functional>
 
 namespace {
+
+// The radio indicator and its spacing before a row's text, in pixels.
+constexpr int kIndicatorRoom = 28;
 
 // The handler of a placed control: nothing while the dialog itself changes a control.
 std::function<void()> Relay(LXDialog& dialog, std::function<void()> operation) {
@@ -29,6 +36,32 @@ std::function<void()> RadioRelay(LXDialog& dialog, Gtk::RadioButton* button,
         if (!dialog.IsSuppressingEvents() && button->get_active())
             operation();
     };
+}
+
+// Keeps an equation row's text within the room left of the list's scroll bar: a text wider than the
+// room (the normal Gaussian's) is drawn smaller, never cut by the scroll bar or the preview beside.
+void FitEquationRowText(Gtk::RadioButton& row, int room) {
+    if (room <= 0)
+        return;
+    // A new text makes the button a new label: the handler looks for it each time.
+    const auto fit = [&row, room] {
+        auto* label = dynamic_cast<Gtk::Label*>(row.get_child());
+        if (label == nullptr)
+            return;
+        Pango::AttrList plain;
+        label->set_attributes(plain);
+        int width = 0;
+        int height = 0;
+        label->get_layout()->get_pixel_size(width, height);
+        if (width <= room)
+            return;
+        Pango::AttrList attributes;
+        Pango::Attribute scale = Pango::Attribute::create_attr_scale(std::max(0.5, double(room) / width));
+        attributes.insert(scale);
+        label->set_attributes(attributes);
+    };
+    row.property_label().signal_changed().connect(fit);
+    fit();
 }
 
 } // namespace
@@ -106,6 +139,14 @@ void FinishCurveFitForm(LXDialog& dialog, Gtk::Fixed& area, GCurveFitDlg& logic,
         widgets.equationRows[i] =
             &dialog.AddRadio(area, equations, D::kEquationRow0 + int32_t(i),
                              CurveFitControlName(L"IDC_CURVE_FIT_EQUATIONS", i, L"_RB"));
+    // The room of a row's text: from the row's place to the scroll bar, less the radio indicator.
+    const auto at = [&dialog](const std::wstring& control) {
+        return LXDialog::LayoutNumber(dialog.LayoutKey(control, L"_X"));
+    };
+    const int room =
+        at(L"IDC_CURVE_FIT_EQUATION_SCROLL") - at(L"IDC_CURVE_FIT_EQUATIONS0_RB") - kIndicatorRoom;
+    for (Gtk::RadioButton* row : widgets.equationRows)
+        FitEquationRowText(*row, room);
     const int32_t fitType = dialog.NewRadioGroup();
     widgets.automatic = &dialog.AddRadio(area, fitType, D::kAutomatic, L"IDC_CURVE_FIT_AUTOMATIC_RB");
     widgets.manual = &dialog.AddRadio(area, fitType, D::kManual, L"IDC_CURVE_FIT_MANUAL_RB");
