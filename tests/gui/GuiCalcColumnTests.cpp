@@ -297,6 +297,19 @@ TEST_F(CalcColumnTest, ColumnOptionsEnablingRules) {
     EXPECT_TRUE(ControlAs<Gtk::RadioButton>(dialog, P::kDecimalPlacesRadio)->get_active());
 }
 
+// Without a sensor no column has a live value: a new column's live-readout box is not offered, from
+// the start and after a column is put into the equation (it was shown first and vanished then).
+TEST_F(CalcColumnTest, TheLiveReadoutBoxFollowsTheEquationFromTheStart) {
+    SCalcColumnDlgOptions record = NewRecord();
+    LXCalcColumnOptsDlg dialog(L"New", record);
+    dialog.show();
+    RunMainLoopFor(50);
+    EXPECT_FALSE(guidialog::Shown(dialog, kCalcShowLiveReadouts)) << "at the start";
+    dialog.GetEquationView().get_buffer()->set_text("\"Position\"*2");
+    RunMainLoopFor(50);
+    EXPECT_FALSE(guidialog::Shown(dialog, kCalcShowLiveReadouts)) << "with a column in the equation";
+}
+
 TEST_F(CalcColumnTest, LogicChangesReachNoHandler) {
     SCalcColumnDlgOptions record = EditRecord();
     record.m_bUseEquation = false;
