@@ -435,6 +435,26 @@ TEST_F(CurveFitWindowTest, EveryEquationTextFitsItsRow) {
     });
 }
 
+// The built-in equations are written with the X column's short name when it can stand as the
+// variable, else with the default variable: a name that is a coefficient's would be read as it.
+TEST_F(CurveFitWindowTest, TheEquationsUseAVariableNoCoefficientIsNamed) {
+    world->PlotLine();
+    const struct {
+        const wchar_t* shortName;
+        std::wstring first;
+        std::wstring third;
+    } cases[] = {{L"t", L"At", L"At^2+Bt+C"}, {L"a", L"Ax", L"Ax^2+Bx+C"}, {L"C", L"Ax", L"Ax^2+Bx+C"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WideToUTF8String(c.shortName));
+        world->x->m_shortName = c.shortName;
+        RunCommand<LXCurveFitDlg>([&](LXCurveFitDlg& dialog) {
+            EXPECT_EQ(Text(dialog, D::kEquationRow0), c.first);
+            EXPECT_EQ(Text(dialog, D::kEquationRow0 + 2), c.third);
+            Click(dialog, LXDialog::kCancelButtonID);
+        });
+    }
+}
+
 // The mouse wheel turned over the window at the point (in the window's own pixels).
 void Wheel(LXDialog& dialog, GdkScrollDirection direction, int x, int y) {
     GdkEvent* event = gdk_event_new(GDK_SCROLL);
