@@ -519,6 +519,9 @@ TEST_F(CurveFitWindowTest, TheErrorAndTheOffsetShownBelongToTheFit) {
             SCOPED_TRACE(c.offset ? "offset on" : "offset off");
             if (ControlAs<Gtk::CheckButton>(dialog, D::kTimeOffset)->get_active() != c.offset)
                 Click(dialog, D::kTimeOffset);
+            if (!c.offset)
+                EXPECT_EQ(ControlAs<Gtk::CheckButton>(dialog, D::kTimeOffset)->get_label(),
+                          WideToUTF8String(GetStringByKey(L"IDSX_CURVE_FIT_TIME_OFFSET_NO_VALUE")));
             Click(dialog, D::kEquationRow0 + 2);
             Click(dialog, D::kTryFit);
             EXPECT_FALSE(Text(dialog, D::kErrorValue).empty());
