@@ -199,6 +199,14 @@ void RemoveTrend(const double* times, double* values, size_t n, std::vector<doub
     CalculateLinearFitOfArrays(offsets.data(), values, n, slope, level);
     for (size_t i = 0; i < n; ++i)
         values[i] -= offsets[i] * slope + level;
+    // Values far from zero (a slope over seconds since 1970) leave the rounding of the level in every
+    // residual; their mean, small numbers summed, takes it out again.
+    double mean = 0.0;
+    for (size_t i = 0; i < n; ++i)
+        mean += values[i];
+    mean /= static_cast<double>(n);
+    for (size_t i = 0; i < n; ++i)
+        values[i] -= mean;
 }
 
 // Multiplies the n values by the periodic window named windowType.

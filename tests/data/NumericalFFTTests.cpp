@@ -168,22 +168,37 @@ TEST(NumericalFFT, TrendRemovalOnATimeBaseFarFromZero) {
 }
 
 TEST(NumericalFFT, TrendRemovalIsAsExactAtAnyTimeOrigin) {
-    // The same 500 values (a sine plus an offset, sampled at 50 Hz) on time bases starting at 0, at a
-    // quarter hour, at ten hours and at seconds since 1970: after the trend is removed the
-    // zero-frequency term is rounding only, whatever the origin.
+    // 500 values, a sine plus an offset, on time bases starting at 0, at a quarter hour, at ten hours
+    // and at seconds since 1970: after the trend is removed the zero-frequency term is rounding only,
+    // whatever the origin. The last case also climbs with the time itself (0.002 per second), so that
+    // its values are millions, and their rounding must not stay behind as a level.
     const size_t n = 500;
-    std::vector<double> values(n);
-    for (size_t i = 0; i < n; ++i)
-        values[i] = 4.25 + std::sin(2.0 * 3.141592653589793 * 3.7 * 0.02 * static_cast<double>(i));
-    for (double origin : {0.0, 1e3, 3.6e4, 1.7e9}) {
+    const double pi = 3.141592653589793;
+    const struct {
+        double origin;
+        double step;
+        double slope;
+        double frequency;
+    } cases[] = {
+        {0.0, 0.02, 0.0, 3.7},   {1e3, 0.02, 0.0, 3.7},     {3.6e4, 0.02, 0.0, 3.7},
+        {1.7e9, 0.02, 0.0, 3.7}, {1.7e9, 0.01, 0.002, 5.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("origin " + std::to_string(c.origin) + ", slope " + std::to_string(c.slope));
         std::vector<double> times(n);
-        for (size_t i = 0; i < n; ++i)
-            times[i] = origin + 0.02 * static_cast<double>(i);
+        std::vector<double> values(n);
+        for (size_t i = 0; i < n; ++i) {
+            const double dt = c.step * static_cast<double>(i);
+            times[i] = c.origin + dt;
+            const double level = c.slope == 0.0 ? 4.25 : 3.0 + c.slope * times[i];
+            values[i] = level + std::sin(2.0 * pi * c.frequency * dt);
+        }
         const auto spectrum = GetAmplitudeSpectrum(times, values, kFFTRemoveLinearTrend);
         ASSERT_FALSE(spectrum.second.empty());
         const int32_t peak = GetIndexOfLargestMagnitude(spectrum.second, true);
         ASSERT_GT(peak, 0);
-        EXPECT_LT(spectrum.second[0], 1e-14 * spectrum.second[peak]) << "origin " << origin;
+        EXPECT_GT(spectrum.second[peak], 0.4);
+        EXPECT_LT(spectrum.second[0], 1e-14 * spectrum.second[peak]);
     }
 }
 

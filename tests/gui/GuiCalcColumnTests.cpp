@@ -297,6 +297,40 @@ TEST_F(CalcColumnTest, ColumnOptionsEnablingRules) {
     EXPECT_TRUE(ControlAs<Gtk::RadioButton>(dialog, P::kDecimalPlacesRadio)->get_active());
 }
 
+// Without a sensor no column has a live value: a new column's live-readout box is not offered, from
+// the start and after a column is put into the equation (it was shown first and vanished then).
+TEST_F(CalcColumnTest, TheLiveReadoutBoxFollowsTheEquationFromTheStart) {
+    SCalcColumnDlgOptions record = NewRecord();
+    LXCalcColumnOptsDlg dialog(L"New", record);
+    dialog.show();
+    RunMainLoopFor(50);
+    EXPECT_FALSE(guidialog::Shown(dialog, kCalcShowLiveReadouts)) << "at the start";
+    dialog.GetEquationView().get_buffer()->set_text("\"Position\"*2");
+    RunMainLoopFor(50);
+    EXPECT_FALSE(guidialog::Shown(dialog, kCalcShowLiveReadouts)) << "with a column in the equation";
+}
+
+// The combos of the Column Options page are as wide as their widest text needs, so that none is cut
+// ("Automatic" of the precision combo was, to "Autom").
+TEST_F(CalcColumnTest, TheColumnOptionsCombosShowTheirTextsWhole) {
+    SCalcColumnDlgOptions record = NewRecord();
+    LXCalcColumnOptsDlg dialog(L"New", record);
+    dialog.SetCurrentPage(1);
+    dialog.show();
+    RunMainLoopFor(100);
+    for (int32_t id : {P::kDigitsCombo, P::kStyleCombo, P::kColorCombo, P::kSizeCombo, P::kIntervalCombo}) {
+        auto* combo = ControlAs<Gtk::ComboBox>(dialog, id);
+        ASSERT_NE(combo, nullptr) << id;
+        int width = 0, height = 0;
+        combo->get_size_request(width, height);
+        combo->set_size_request(-1, height);
+        const int needed = combo->size_request().width;
+        combo->set_size_request(width, height);
+        EXPECT_GE(combo->get_allocation().get_width(), needed) << id;
+    }
+    SaveScreenShot("calc-column-options-combos");
+}
+
 TEST_F(CalcColumnTest, LogicChangesReachNoHandler) {
     SCalcColumnDlgOptions record = EditRecord();
     record.m_bUseEquation = false;

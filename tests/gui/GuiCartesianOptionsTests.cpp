@@ -381,6 +381,24 @@ TEST_F(CartesianWindowTest, DoubleYOffEmptiesTheRightTreeAndGreysTheRightAxis) {
         EXPECT_TRUE(Sensitive(dialog, id)) << id;
 }
 
+// An axis with no column shows its limits as plain numbers: a right Y axis shown empty, with the
+// limits a new graph has, reads 0 and 100, never as clock times.
+TEST_F(CartesianWindowTest, AnEmptyRightAxisShowsItsLimitsAsNumbers) {
+    PlotFirstRun();
+    Change([&](Record& r) {
+        r.m_RightYAxis.m_RightAxis = true;
+        r.m_RightYAxis.m_ColumnIDs.clear();
+        r.m_RightYAxis.m_Autoscale = 2;
+        r.m_RightYAxis.m_Min = 0.0;
+        r.m_RightYAxis.m_Max = 100.0;
+    });
+    Record record = Options();
+    LXGraphCartesianOptsDlg dialog(&record);
+    EXPECT_EQ(Text(dialog, A::kRightMinEdit), "0");
+    EXPECT_EQ(Text(dialog, A::kRightMaxEdit), "100");
+    Shoot(dialog, 1, "graph-options-empty-right-axis");
+}
+
 // Each scale keeps its own typed limits: a Y maximum typed on the linear scale shows again after the
 // log box is toggled twice, and OK takes it.
 TEST_F(CartesianWindowTest, ATypedYMaximumSurvivesLogToggledTwice) {

@@ -9,10 +9,12 @@
 #include "Linux/gtk/LXDialogTable.h"
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/LXShellResponders.h"
+#include "Linux/gtk/LXWidgetGraph.h"
 #include "Linux/gtk/dialogs/analysis/LXCurveFitDlg.h"
 #include "Linux/gtk/dialogs/analysis/LXCurveFitSmallDlg.h"
 #include "Linux/gtk/dialogs/analysis/LXCustomCurveFitDlg.h"
 #include "core/GHelpTopics.h"
+#include "core/GKRXData.h"
 #include "core/GTextUtils.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
@@ -22,6 +24,7 @@
 #include "dialogs/analysis/SCustomCurveFitRecord.h"
 #include "page/GPageHost.h"
 
+#include <gdk/gdk.h>
 #include <gtest/gtest.h>
 #include <gtkmm/adjustment.h>
 
@@ -284,6 +287,257 @@ TEST_F(CurveFitWindowTest, AnExactLineFitsTwoAndOneAndEndsOnTheGraph) {
     EXPECT_NEAR(std::stod(WideToUTF8String(fitted[1])), 1.0, 1e-9);
     EXPECT_EQ(GuiCurveFitWorld::FitModels(), models + 1) << "the box's model, kept";
     EXPECT_EQ(GuiCurveFitWorld::TemporaryChildren(), 0u);
+}
+
+// What the preview widget shows, pixel by pixel (0xRRGGBB), read back from its own window.
+struct SPreviewPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> rgb;
+    uint32_t At(int x, int y) const {
+        return x >= 0 && y >= 0 && x < width && y < height ? rgb[size_t(y) * size_t(width) + size_t(x)]
+                                                           : 0xFFFFFFFFu;
+    }
+};
+
+SPreviewPixels PreviewPixels(LXDialog& dialog) {
+    SPreviewPixels pixels;
+    auto* widget = ControlAs<LXWidgetGraph>(dialog, D::kGraph);
+    if (widget == nullptr || !widget->get_window())
+        return pixels;
+    widget->queue_draw();
+    RunMainLoopFor(100);
+    gdk_window_process_all_updates();
+    const Gtk::Allocation area = widget->get_allocation();
+    GdkPixbuf* shot = gdk_pixbuf_get_from_drawable(nullptr, widget->get_window()->gobj(), nullptr, 0, 0, 0, 0,
+                                                   area.get_width(), area.get_height());
+    if (shot == nullptr)
+        return pixels;
+    pixels.width = gdk_pixbuf_get_width(shot);
+    pixels.height = gdk_pixbuf_get_height(shot);
+    const int stride = gdk_pixbuf_get_rowstride(shot);
+    const int channels = gdk_pixbuf_get_n_channels(shot);
+    const guchar* data = gdk_pixbuf_get_pixels(shot);
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x) {
+            const guchar* p = data + y * stride + x * channels;
+            pixels.rgb.push_back(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+        }
+    g_object_unref(shot);
+    return pixels;
+}
+
+// The curve-fit box the window works on, among the temporary objects.
+GUIHelperDataCurveFit* TrialBox() {
+    for (GStdObject* child : GetApplicationBrain()->GetTemporaryObjects()->GetChildList())
+        if (auto* box = dynamic_cast<GUIHelperDataCurveFit*>(child))
+            return box;
+    return nullptr;
+}
+
+uint32_t RGBOf(const GXColor& color) {
+    return uint32_t(color.red >> 8) << 16 | uint32_t(color.green >> 8) << 8 | (color.blue >> 8);
+}
+
+// Pixels of the colour (each channel within 40) inside the rectangle.
+int CountColour(const SPreviewPixels& pixels, const GRect& rect, uint32_t rgb) {
+    int count = 0;
+    for (int y = int(rect.top); y < int(rect.bottom); ++y)
+        for (int x = int(rect.left); x < int(rect.right); ++x) {
+            const uint32_t p = pixels.At(x, y);
+            bool close = p != 0xFFFFFFFFu;
+            for (int shift : {16, 8, 0})
+                close = close && std::abs(int((p >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)) <= 40;
+            count += close ? 1 : 0;
+        }
+    return count;
+}
+
+// The checks of the preview test on the open window.
+void CheckPreviewCurves(LXCurveFitDlg& dialog) {
+    auto* widget = ControlAs<LXWidgetGraph>(dialog, D::kGraph);
+    ASSERT_NE(widget, nullptr);
+    GUIGraph2D* preview = widget->GetGraph();
+    ASSERT_NE(preview, nullptr);
+    Click(dialog, D::kAutoscale);
+    Click(dialog, D::kEquationRow0 + 1);
+    GUIHelperDataCurveFit* box = TrialBox();
+    ASSERT_NE(box, nullptr);
+    auto* model = dynamic_cast<GKRXData*>(GetObjectByID(box->mFunctionModelID));
+    ASSERT_NE(model, nullptr);
+    // Blue, found nowhere else on the preview.
+    model->m_color = GXColor(0, 0, 0xFFFF);
+    model->m_color.standardIndex = kCustomColor;
+    const uint32_t curve = RGBOf(model->m_color);
+    const GRect page = preview->GetDataAreaRect();
+    const GRect data(page.left * 72 + 2, page.top * 72 + 2, page.right * 72 - 2, page.bottom * 72 - 2);
+    // Automatic, before Try Fit: no curve yet.
+    EXPECT_EQ(CountColour(PreviewPixels(dialog), data, curve), 0);
+    struct {
+        const char* step;
+        int32_t click;
+    } const steps[] = {{"a fit", D::kTryFit}, {"a manual trial", D::kManual}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        Click(dialog, step.click);
+        const SPreviewPixels pixels = PreviewPixels(dialog);
+        ASSERT_GT(pixels.width, 0);
+        EXPECT_GT(CountColour(pixels, data, curve), int(data.GetWidth() / 3)) << "a line across the plot";
+        // Nothing of the box's colour between the corner and the middle of the range.
+        GRealPoint end;
+        ASSERT_TRUE(box->GetEndPointForHelperLine(&end));
+        const GRealPoint middle = preview->DataPointToPagePoint(end, false);
+        for (double f : {0.05, 0.1, 0.2, 0.3}) {
+            const int x = int(std::lround(f * middle.x * 72)), y = int(std::lround(f * middle.y * 72));
+            EXPECT_EQ(CountColour(pixels, GRect(x - 1, y - 1, x + 2, y + 2), 0x000000), 0) << f;
+        }
+    }
+}
+
+// The preview draws the model: the trial curve of a manual fit and the fitted curve after Try Fit,
+// in the model's colour, and no leader line from the box, which has no place on the
+// preview. The trace is the parabola y = t^2, the models lines, so the curve lies apart from it.
+TEST_F(CurveFitWindowTest, ThePreviewDrawsTheTrialAndTheFittedCurve) {
+    std::vector<double> t;
+    for (int i = 0; i <= 20; ++i)
+        t.push_back(0.5 * i);
+    world->PlotTrace(t, [](double v) { return v * v; });
+    RunCommand<LXCurveFitDlg>([&](LXCurveFitDlg& dialog) {
+        // A failed assertion ends the checks, not the window.
+        CheckPreviewCurves(dialog);
+        RunMainLoopFor(100);
+        SaveScreenShot("curve-fit-preview");
+        Click(dialog, LXDialog::kCancelButtonID);
+    });
+}
+
+// Every equation's text fits between its row's place and the scroll bar, the normal Gaussian's too.
+TEST_F(CurveFitWindowTest, EveryEquationTextFitsItsRow) {
+    world->PlotLine();
+    RunCommand<LXCurveFitDlg>([&](LXCurveFitDlg& dialog) {
+        RunMainLoopFor(100);
+        auto* bar = ControlAs<Gtk::VScrollbar>(dialog, D::kEquationScroll);
+        const int limit = bar->get_allocation().get_x();
+        for (double top : {0.0, 6.0, 12.0, 13.0}) {
+            ScrollBy(dialog, Gtk::SCROLL_JUMP, top);
+            RunMainLoopFor(50);
+            for (int32_t r = 0; r < 6; ++r) {
+                auto* row = ControlAs<Gtk::RadioButton>(dialog, D::kEquationRow0 + r);
+                auto* label = dynamic_cast<Gtk::Label*>(row->get_child());
+                ASSERT_NE(label, nullptr);
+                int width = 0, height = 0;
+                label->get_layout()->get_pixel_size(width, height);
+                EXPECT_LE(label->get_allocation().get_x() + width, limit) << label->get_text();
+            }
+        }
+        SaveScreenShot("curve-fit-gaussian");
+        Click(dialog, LXDialog::kCancelButtonID);
+    });
+}
+
+// The built-in equations are written with the X column's short name when it can stand as the
+// variable, else with the default variable: a name that is a coefficient's would be read as it.
+TEST_F(CurveFitWindowTest, TheEquationsUseAVariableNoCoefficientIsNamed) {
+    world->PlotLine();
+    const struct {
+        const wchar_t* shortName;
+        std::wstring first;
+        std::wstring third;
+    } cases[] = {{L"t", L"At", L"At^2+Bt+C"}, {L"a", L"Ax", L"Ax^2+Bx+C"}, {L"C", L"Ax", L"Ax^2+Bx+C"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WideToUTF8String(c.shortName));
+        world->x->m_shortName = c.shortName;
+        RunCommand<LXCurveFitDlg>([&](LXCurveFitDlg& dialog) {
+            EXPECT_EQ(Text(dialog, D::kEquationRow0), c.first);
+            EXPECT_EQ(Text(dialog, D::kEquationRow0 + 2), c.third);
+            Click(dialog, LXDialog::kCancelButtonID);
+        });
+    }
+}
+
+// The mouse wheel turned over the window at the point (in the window's own pixels).
+void Wheel(LXDialog& dialog, GdkScrollDirection direction, int x, int y) {
+    GdkEvent* event = gdk_event_new(GDK_SCROLL);
+    event->scroll.window = GDK_WINDOW(g_object_ref(dialog.get_window()->gobj()));
+    event->scroll.direction = direction;
+    int originX = 0, originY = 0;
+    dialog.get_window()->get_origin(originX, originY);
+    event->scroll.x = x;
+    event->scroll.y = y;
+    event->scroll.x_root = originX + x;
+    event->scroll.y_root = originY + y;
+    event->scroll.time = GDK_CURRENT_TIME;
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+}
+
+// The wheel over the equation rows or their descriptions scrolls the list as over its scroll bar; over
+// the preview graph it leaves the list alone.
+TEST_F(CurveFitWindowTest, TheWheelOverTheEquationRowsScrollsThem) {
+    world->PlotLine();
+    RunCommand<LXCurveFitDlg>([&](LXCurveFitDlg& dialog) {
+        RunMainLoopFor(100);
+        Gtk::Adjustment* adjustment =
+            ControlAs<Gtk::VScrollbar>(dialog, D::kEquationScroll)->get_adjustment();
+        const auto middleOf = [&](int32_t id) {
+            const Gtk::Allocation a = dialog.GetControlWidget(id)->get_allocation();
+            return std::make_pair(a.get_x() + a.get_width() / 2, a.get_y() + a.get_height() / 2);
+        };
+        const struct {
+            const char* over;
+            int32_t id;
+            GdkScrollDirection direction;
+            double top; // the scroll position after the turn
+        } turns[] = {
+            {"row 0, down", D::kEquationRow0, GDK_SCROLL_DOWN, 3},
+            {"a description, down", D::kEquationDescription0 + 4, GDK_SCROLL_DOWN, 6},
+            {"the preview, down", D::kGraph, GDK_SCROLL_DOWN, 6},
+            // GTK turns a notch into 6^(2/3) rows, 3.3, and the bar keeps whole rows.
+            {"row 2, up", D::kEquationRow0 + 2, GDK_SCROLL_UP, 2},
+        };
+        for (const auto& turn : turns) {
+            SCOPED_TRACE(turn.over);
+            const auto [x, y] = middleOf(turn.id);
+            Wheel(dialog, turn.direction, x, y);
+            EXPECT_EQ(adjustment->get_value(), turn.top);
+            EXPECT_EQ(dialog.Logic().GetTopRow(), uint32_t(turn.top)) << "the rows follow the bar";
+        }
+        Click(dialog, LXDialog::kCancelButtonID);
+    });
+}
+
+// A fit's error and its time offset belong to it: choosing another equation clears the error shown,
+// and with the time offset off neither the equation nor the box shows an offset; on, both do.
+TEST_F(CurveFitWindowTest, TheErrorAndTheOffsetShownBelongToTheFit) {
+    world->PlotLine();
+    RunCommand<LXCurveFitDlg>([&](LXCurveFitDlg& dialog) {
+        const struct {
+            bool offset;
+            bool shown;
+        } cases[] = {{false, false}, {true, true}, {false, false}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.offset ? "offset on" : "offset off");
+            if (ControlAs<Gtk::CheckButton>(dialog, D::kTimeOffset)->get_active() != c.offset)
+                Click(dialog, D::kTimeOffset);
+            if (!c.offset)
+                EXPECT_EQ(ControlAs<Gtk::CheckButton>(dialog, D::kTimeOffset)->get_label(),
+                          WideToUTF8String(GetStringByKey(L"IDSX_CURVE_FIT_TIME_OFFSET_NO_VALUE")));
+            Click(dialog, D::kEquationRow0 + 2);
+            Click(dialog, D::kTryFit);
+            EXPECT_FALSE(Text(dialog, D::kErrorValue).empty());
+            const std::wstring equation = Text(dialog, D::kEquationText);
+            EXPECT_EQ(equation.find(L"t0") != std::wstring::npos, c.shown) << WideToUTF8String(equation);
+            GUIHelperDataCurveFit* box = TrialBox();
+            ASSERT_NE(box, nullptr);
+            bool offsetLine = false;
+            for (const std::wstring& line : box->BuildContentLines())
+                offsetLine = offsetLine || line.find(L"offset") != std::wstring::npos;
+            EXPECT_EQ(offsetLine, c.shown);
+            Click(dialog, D::kEquationRow0 + 1);
+            EXPECT_EQ(Text(dialog, D::kErrorValue), L"") << "no error of a fit not made";
+        }
+        Click(dialog, LXDialog::kCancelButtonID);
+    });
 }
 
 // Define Function opens the user-equation window inside the curve-fit window's run; its OK adds the

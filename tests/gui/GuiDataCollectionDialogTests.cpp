@@ -23,6 +23,7 @@
 #include "data/SMathConstant.h"
 #include "dialogs/analysis/GEditMathConstantsDlg.h"
 
+#include <gdk/gdk.h>
 #include <gtest/gtest.h>
 #include <gtkmm/notebook.h>
 
@@ -431,6 +432,32 @@ TEST_F(DataCollectionDialogTest, ARateWritesTheTimePerSampleOnceAndCountsTheSamp
     EXPECT_DOUBLE_EQ(record.m_deltaT, 0.05);
     EXPECT_EQ(record.m_numSamples, 201u);
     EXPECT_TRUE(record.m_bSampleAtZero);
+}
+
+// Without a warning the time page shows no empty field where its warnings go: the place has the
+// page's own colour.
+TEST_F(DataCollectionDialogTest, NoWarningLeavesNoEmptyPanel) {
+    GCollectionRecord record = TimeRecord();
+    uint32_t place = 0;
+    uint32_t page = 1;
+    Run(record, [&](LXDataCollectionDlg& dialog) {
+        Shoot("data-collection-time");
+        Gtk::Widget* warnings = dialog.GetControlWidget(kTimePanelWarning);
+        ASSERT_NE(warnings, nullptr);
+        const Gtk::Allocation a = warnings->get_allocation();
+        gdk_window_process_all_updates();
+        GdkPixbuf* shot = gdk_pixbuf_get_from_drawable(nullptr, dialog.get_window()->gobj(), nullptr,
+                                                       a.get_x() + a.get_width() / 2,
+                                                       a.get_y() + a.get_height() / 2, 0, 0, 1, 1);
+        ASSERT_NE(shot, nullptr);
+        const guchar* p = gdk_pixbuf_get_pixels(shot);
+        place = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        g_object_unref(shot);
+        const Gdk::Color bg = dialog.get_style()->get_bg(Gtk::STATE_NORMAL);
+        page = uint32_t(bg.get_red() >> 8) << 16 | uint32_t(bg.get_green() >> 8) << 8 | (bg.get_blue() >> 8);
+        Click(dialog, LXDialog::kCancelButtonID);
+    });
+    EXPECT_EQ(place, page);
 }
 
 TEST_F(DataCollectionDialogTest, TheTimePageFollowsUnitsContinuousAndEnter) {

@@ -20,6 +20,7 @@
 #include "data/SDataSetDlgOptions.h"
 
 #include <gtest/gtest.h>
+#include <gtkmm/frame.h>
 #include <gtkmm/radiobutton.h>
 #include <gtkmm/togglebutton.h>
 
@@ -107,6 +108,38 @@ TEST_F(SortDataSetTest, ScrollingMovesTheButtonsAndTheChosenColumnStaysChosen) {
     EXPECT_TRUE(pressedAfterBack);
     EXPECT_EQ(record.m_sortColumnName, L"Column 2");
     EXPECT_TRUE(record.m_bAscending);
+}
+
+// The first frame under the widget, depth first.
+Gtk::Frame* FindFrame(Gtk::Widget& widget) {
+    if (auto* frame = dynamic_cast<Gtk::Frame*>(&widget))
+        return frame;
+    if (auto* container = dynamic_cast<Gtk::Container*>(&widget))
+        for (Gtk::Widget* child : container->get_children())
+            if (Gtk::Frame* found = FindFrame(*child))
+                return found;
+    return nullptr;
+}
+
+// The column buttons stand in a box captioned "Sort by", all below its caption and inside it.
+TEST_F(SortDataSetTest, TheColumnButtonsStandInACaptionedBox) {
+    SSortDataSetRecord record;
+    record.m_columnNames = Names(9);
+    LXSortDataSetDlg dialog(record);
+    dialog.show();
+    RunMainLoopFor(100);
+    Gtk::Frame* box = FindFrame(dialog);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->get_label(), "Sort by");
+    ASSERT_NE(box->get_label_widget(), nullptr);
+    const Gtk::Allocation caption = box->get_label_widget()->get_allocation();
+    const Gtk::Allocation frame = box->get_allocation();
+    for (int32_t id = G::kFirstRow; id < G::kFirstRow + G::kRows; ++id) {
+        const Gtk::Allocation button = dialog.GetControlWidget(id)->get_allocation();
+        EXPECT_GE(button.get_y(), caption.get_y() + caption.get_height()) << id;
+        EXPECT_LE(button.get_y() + button.get_height(), frame.get_y() + frame.get_height()) << id;
+    }
+    SaveScreenShot("sort-data-set-box");
 }
 
 TEST_F(SortDataSetTest, TheScrollBarShowsOnlyForMoreThanEightNames) {

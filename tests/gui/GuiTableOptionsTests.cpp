@@ -20,7 +20,9 @@
 #include "page/table/GUITable.h"
 
 #include <gtest/gtest.h>
+#include <gtkmm/treeview.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -175,6 +177,33 @@ TEST_F(TableOptionsTest, AnEmptiedColumnListAsksAndNoKeepsTheWindowOpenOnTheTree
     EXPECT_TRUE(treeFocused);
     EXPECT_TRUE(record.m_setColumns);
     EXPECT_TRUE(record.m_columnIDs.empty());
+}
+
+// Columns to Display lists the user's data sets only: the hidden set of the curve-fit models, named
+// for the program's own use, is never shown.
+TEST_F(TableOptionsTest, TheColumnTreeListsNoHiddenDataSet) {
+    ASSERT_NE(GetOrCreateCurveFitDataSet(), nullptr);
+    SGUITableDlgOptions record;
+    record.m_columnIDs = columns;
+    std::vector<std::string> titles;
+    WhenShown<LXTableOptionsDlg>([&](LXTableOptionsDlg& d) {
+        auto* view = dynamic_cast<Gtk::TreeView*>(d.GetColumnTree().get_child());
+        if (view != nullptr)
+            for (const Gtk::TreeRow& row : view->get_model()->children()) {
+                Glib::ustring title;
+                row.get_value(1, title);
+                titles.push_back(title);
+            }
+        SaveScreenShot("table-options-data-sets");
+        Click(d, LXDialog::kCancelButtonID);
+    });
+    AnswerDialog("OSTableOptionsDialog", &record);
+    std::vector<std::string> shown;
+    for (GStdObject* child : app->GetDataWorld()->GetChildList())
+        if (auto* set = dynamic_cast<GDataSet*>(child); set != nullptr && set->m_bShowInDataBrowser)
+            shown.push_back(WideToUTF8String(set->GetName()));
+    EXPECT_EQ(titles, shown);
+    EXPECT_EQ(std::find(titles.begin(), titles.end(), WideToUTF8String(kCurveFitDataSetName)), titles.end());
 }
 
 TEST_F(TableOptionsTest, HelpOpensItsPageAndCancelEscapeAndTheCloseBoxAnswerFalse) {

@@ -52,7 +52,8 @@ void LXWidgetTree::SetDatSetIDs(const std::vector<uint32_t>& dataSetIDs) {
     fStore->clear();
     for (uint32_t setID : dataSetIDs) {
         auto* set = dynamic_cast<GDataSet*>(GetObjectByID(setID));
-        if (!set->IsVisible())
+        // A set kept out of the data browser (the curve-fit models') is the program's own.
+        if (!set->IsVisible() || !set->m_bShowInDataBrowser)
             continue;
         Gtk::TreeRow setRow = *fStore->append();
         setRow[fColumns.ticked] = false;

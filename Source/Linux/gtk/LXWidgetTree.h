@@ -19,8 +19,8 @@ class LXWidgetTree : public Gtk::ScrolledWindow {
 public:
     LXWidgetTree();
 
-    // One row per visible data set with a child row per column, none ticked. A list with an id that
-    // names no data set is traced and leaves the tree as it was.
+    // One row per visible data set shown in the data browser, with a child row per column, none ticked. A
+    // list with an id that names no data set is traced and leaves the tree as it was.
     void SetDatSetIDs(const std::vector<uint32_t>& dataSetIDs);
     // Expands the data-set rows with those ids; their ticks stay as they are.
     void ExpandIDs(const std::vector<uint32_t>& ids);

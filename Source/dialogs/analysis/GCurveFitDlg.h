@@ -139,6 +139,8 @@ private:
     // The OK button on in model mode, off in curve-fit mode (a fit is due first).
     void EnableOKForMode();
     void RemoveModelTrace();
+    // Redraws the preview graph whole: its traces changed.
+    void RedrawPreview();
     std::wstring ShortVariableName() const;
 
     SCurveFitDlgRecord* m_record = nullptr;

@@ -107,6 +107,13 @@ void GCurveFitDlg::RemoveModelTrace() {
         return;
     m_previewGraph->RemoveYColumn(m_record->m_box->mFunctionModelID);
     m_record->m_box->mFitTraceAdded = false;
+    RedrawPreview();
+}
+
+void GCurveFitDlg::RedrawPreview() {
+    // The preview keeps a picture of itself; a trace that comes or goes makes it stale.
+    if (m_previewGraph != nullptr)
+        m_previewGraph->SetCachedBitmapStale();
     OSInvalidateControl(m_dialog, kGraph);
 }
 
@@ -130,13 +137,12 @@ void GCurveFitDlg::CalculateFunction() {
             m_previewGraph->AddYColumn(box->mFunctionModelID, m_previewGraph->GetXColumnID());
         }
         UpdateDialogAfterCalculation();
-        OSInvalidateControl(m_dialog, kGraph);
         m_bCalculated = true;
     } else {
         m_bCalculated = false;
     }
     OSEnableControl(m_dialog, kOKButton, m_bCalculated);
-    OSInvalidateControl(m_dialog, kGraph);
+    RedrawPreview();
     m_bWorking = false;
     UpdateStatusText();
 }
@@ -185,7 +191,8 @@ void GCurveFitDlg::OnTimeOffset() {
     }
     OSSetControlText(m_dialog, kTimeOffset, text);
     if (GFunctionModel* model = GetFunctionModelPtr()) {
-        model->SetTimeOffset(true, offset);
+        // Off, the model keeps no offset: the box and the equation show no offset line or (t-t0).
+        model->SetTimeOffset(on, offset);
         model->SetName(model->GetEquationString(true, true), true);
         UpdateEquationText();
         if (m_bCalculated)
@@ -240,6 +247,8 @@ void GCurveFitDlg::OnManual() {
 void GCurveFitDlg::UpdateAfterEquationChange(bool ok) {
     const bool automatic = IsAutomaticFit();
     m_bCalculated = false;
+    // The error of the equation fitted before is no error of this one.
+    OSSetControlText(m_dialog, kErrorValue, std::wstring());
     EnableOKForMode();
     if (!automatic)
         OnTryFit();

@@ -55,6 +55,10 @@ void GCalcColumnDefPanel::SetControls() {
     if (o.m_bUseEquation)
         OSSetControlText(m_dialog, kCalcFormula, o.m_equation);
     OSTriStateSetState(m_dialog, kCalcShowLiveReadouts, o.m_bLiveReadoutDefinite, o.m_bShowLiveReadout);
+    // A new column's box follows its equation from the start, as it does at every change of it: offered
+    // only for an equation that names a live column, rather than shown until the first change hides it.
+    if (!o.m_bEdit && !IsShowShowLiveReadoutControl(o.m_bUseEquation ? o.m_equation : std::wstring()))
+        o.m_bLiveReadoutHidden = true;
     OSShowControl(m_dialog, kCalcShowLiveReadouts, !o.m_bLiveReadoutHidden);
     if (o.m_bEdit) {
         OSEnableControl(m_dialog, kCalcDestination, false);

@@ -449,7 +449,9 @@ bool GUIHelperData::GetEndPointForHelperLine(GRealPoint* point) const {
 void GUIHelperData::XDrawSubordinateData(GXDrawingContext& context) {
     const GUIGraph2D* graph = GetOwnerGraph("XDrawSubordinateData");
     GRealPoint end;
-    if (graph == nullptr || !IsVisible() || !GetEndPointForHelperLine(&end))
+    // A dialog's preview graph shows no boxes (the curve-fit window's trial box has no place there),
+    // so no line leads to one.
+    if (graph == nullptr || !IsVisible() || graph->IsPreviewGraph() || !GetEndPointForHelperLine(&end))
         return;
     const GRealPoint from = graph->DataPointToPagePoint(end, IsRightYAxis());
     const GRealPoint centre = graph->PageToLocalPoint(GetXBounds().GetCenter());

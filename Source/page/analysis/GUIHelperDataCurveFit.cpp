@@ -20,6 +20,7 @@
 #include "page/graph/GUIGraph2D.h"
 
 #include <cmath>
+#include <cwctype>
 #include <sstream>
 
 namespace {
@@ -120,6 +121,15 @@ bool GUIHelperDataCurveFit::SetCustomFitEquation(const std::wstring& equation,
 void GUIHelperDataCurveFit::SetFitMode(int32_t method) {
     mFitMethod = method;
     mShowRMSE = method == 1;
+}
+
+bool GUIHelperDataCurveFit::OSIsUsableVariableName(const std::wstring& name) {
+    // The coefficients of the built-in equations: A to F, the slope and intercept, the power, the
+    // normal Gaussian's spread and mean.
+    static const std::wstring kCoefficientLetters = L"abcdefmbnsu";
+    return name.size() == 1 &&
+           kCoefficientLetters.find(static_cast<wchar_t>(std::towlower(static_cast<wint_t>(name[0])))) ==
+               std::wstring::npos;
 }
 
 std::wstring GUIHelperDataCurveFit::GetShortVariableName() const {

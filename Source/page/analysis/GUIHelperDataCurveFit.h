@@ -70,8 +70,10 @@ public:
     void SetFitMode(int32_t method);
     int32_t GetFitMode() const { return mFitMethod; }
     std::wstring GetShortVariableName() const;
-    // Whether the name can stand as the variable of a fit equation: exactly one character.
-    static bool OSIsUsableVariableName(const std::wstring& name) { return name.size() == 1; }
+    // Whether the name can stand as the variable of a fit equation: exactly one character, and no
+    // coefficient name of the built-in equations in either case (a column named "a" or "C" would give
+    // "Aa" or "AC^2+BC+C1"; the default variable stands then).
+    static bool OSIsUsableVariableName(const std::wstring& name);
     void AddFitTraceToGraph(GUIGraph2D* graph);
     void SetCoefficientsAndRefresh(const std::vector<double>& coefficients);
     std::vector<std::wstring> GetCoefficientValueTexts() const;

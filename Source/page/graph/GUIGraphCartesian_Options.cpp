@@ -55,9 +55,12 @@ std::vector<uint32_t> FromRecordIDs(const std::vector<int32_t>& ids) {
     return out;
 }
 
+// The format of an axis without a column: plain numbers, with the time-of-day text ready for a
+// column of times.
 SColumnDisplayFormat DefaultFormat() {
     SColumnDisplayFormat format;
-    format.m_dataType = kColumnTimeOfDay3;
+    format.m_numberStyle = 3;
+    format.m_dataType = kColumnNumber;
     format.m_timeOfDayFormat = GetStringByKey(L"IDSX_TIME_OF_DAY_FORMAT_TIME");
     return format;
 }

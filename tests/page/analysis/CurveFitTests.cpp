@@ -239,7 +239,16 @@ TEST(CurveFitTest, TheBoxsMenuFollowsItsModelAndOneCharacterNamesStandAsItsVaria
     const struct {
         const wchar_t* name;
         bool usable;
-    } names[] = {{L"t", true}, {L"\u03B8", true}, {L"", false}, {L"tt", false}, {L"Time", false}};
+    } names[] = {{L"t", true},
+                 {L"\u03B8", true},
+                 {L"", false},
+                 {L"tt", false},
+                 {L"Time", false},
+                 // a coefficient's name, in either case, would be read as that coefficient
+                 {L"a", false},
+                 {L"C", false},
+                 {L"m", false},
+                 {L"x", true}};
     for (const auto& n : names) {
         EXPECT_EQ(GUIHelperDataCurveFit::OSIsUsableVariableName(n.name), n.usable) << Narrow(n.name);
         w.xColumn->m_shortName = n.name;

@@ -34,6 +34,7 @@ public:
     ~LXCurveFitDlg() override;
 
     static constexpr size_t kRows = 6;
+    const GCurveFitDlg& Logic() const { return m_logic; }
 
 private:
     GCurveFitDlg m_logic;

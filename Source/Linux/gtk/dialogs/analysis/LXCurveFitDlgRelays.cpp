@@ -9,9 +9,16 @@
 #include "dialogs/analysis/GCurveFitDlg.h"
 #include "page/analysis/SCurveFitDlgRecord.h"
 
+#include <pangomm/attributes.h>
+#include <pangomm/attrlist.h>
+
+#include <algorithm>
 #include <functional>
 
 namespace {
+
+// The radio indicator and its spacing before a row's text, in pixels.
+constexpr int kIndicatorRoom = 28;
 
 // The handler of a placed control: nothing while the dialog itself changes a control.
 std::function<void()> Relay(LXDialog& dialog, std::function<void()> operation) {
@@ -19,6 +26,42 @@ std::function<void()> Relay(LXDialog& dialog, std::function<void()> operation) {
         if (!dialog.IsSuppressingEvents())
             operation();
     };
+}
+
+// The handler of a radio button: only the button turned on acts. GTK also reports a click of the
+// button a user's click turns off, which would run that button's handler first.
+std::function<void()> RadioRelay(LXDialog& dialog, Gtk::RadioButton* button,
+                                 std::function<void()> operation) {
+    return [&dialog, button, operation] {
+        if (!dialog.IsSuppressingEvents() && button->get_active())
+            operation();
+    };
+}
+
+// Keeps an equation row's text within the room left of the list's scroll bar: a text wider than the
+// room (the normal Gaussian's) is drawn smaller, never cut by the scroll bar or the preview beside.
+void FitEquationRowText(Gtk::RadioButton& row, int room) {
+    if (room <= 0)
+        return;
+    // A new text makes the button a new label: the handler looks for it each time.
+    const auto fit = [&row, room] {
+        auto* label = dynamic_cast<Gtk::Label*>(row.get_child());
+        if (label == nullptr)
+            return;
+        Pango::AttrList plain;
+        label->set_attributes(plain);
+        int width = 0;
+        int height = 0;
+        label->get_layout()->get_pixel_size(width, height);
+        if (width <= room)
+            return;
+        Pango::AttrList attributes;
+        Pango::Attribute scale = Pango::Attribute::create_attr_scale(std::max(0.5, double(room) / width));
+        attributes.insert(scale);
+        label->set_attributes(attributes);
+    };
+    row.property_label().signal_changed().connect(fit);
+    fit();
 }
 
 } // namespace
@@ -31,15 +74,16 @@ void ConnectCurveFitRelays(LXDialog& dialog, GCurveFitDlg& logic, const SCurveFi
         w.spinUps[i]->signal_clicked().connect(Relay(dialog, [l, row] { l->OnSpinUpDown(row, true); }));
         w.spinDowns[i]->signal_clicked().connect(Relay(dialog, [l, row] { l->OnSpinUpDown(row, false); }));
         w.deltas[i]->signal_clicked().connect(Relay(dialog, [l, row] { l->OnDelta(row); }));
-        w.equationRows[i]->signal_clicked().connect(Relay(dialog, [l, row] { l->OnEquationRow(row); }));
+        w.equationRows[i]->signal_clicked().connect(
+            RadioRelay(dialog, w.equationRows[i], [l, row] { l->OnEquationRow(row); }));
     }
     w.power->signal_changed().connect(Relay(dialog, [l] { l->OnPowerEdit(); }));
     w.createColumn->signal_clicked().connect(Relay(dialog, [l] { l->OnCreateColumn(); }));
     w.tryFit->signal_clicked().connect(Relay(dialog, [l] { l->OnTryFit(); }));
     w.defineFunction->signal_clicked().connect(Relay(dialog, [l] { l->OnDefineFunction(); }));
     w.deleteFunction->signal_clicked().connect(Relay(dialog, [l] { l->OnDeleteFunction(); }));
-    w.manual->signal_clicked().connect(Relay(dialog, [l] { l->OnManual(); }));
-    w.automatic->signal_clicked().connect(Relay(dialog, [l] { l->OnAutomatic(); }));
+    w.manual->signal_clicked().connect(RadioRelay(dialog, w.manual, [l] { l->OnManual(); }));
+    w.automatic->signal_clicked().connect(RadioRelay(dialog, w.automatic, [l] { l->OnAutomatic(); }));
     w.autoscale->signal_clicked().connect(Relay(dialog, [l] { l->OnAutoscale(); }));
     w.zoomIn->signal_clicked().connect(Relay(dialog, [l] { l->OnZoomIn(); }));
     w.zoomOut->signal_clicked().connect(Relay(dialog, [l] { l->OnZoomOut(); }));
@@ -56,6 +100,24 @@ void ConnectCurveFitRelays(LXDialog& dialog, GCurveFitDlg& logic, const SCurveFi
             return true;
         },
         false);
+    // The wheel over the equation rows scrolls them as it scrolls the bar itself; the bar has a
+    // window of its own and keeps the wheel over it.
+    dialog.add_events(Gdk::SCROLL_MASK);
+    Gtk::RadioButton* first = w.equationRows[0];
+    dialog.signal_scroll_event().connect([d, scroll, first](GdkEventScroll* event) {
+        if (event == nullptr || !d->get_window() || !first->is_visible())
+            return false;
+        int originX = 0;
+        int originY = 0;
+        d->get_window()->get_origin(originX, originY);
+        const double x = event->x_root - originX;
+        const double y = event->y_root - originY;
+        const Gtk::Allocation row = first->get_allocation();
+        const Gtk::Allocation bar = scroll->get_allocation();
+        const bool inside = x >= row.get_x() && x < bar.get_x() + bar.get_width() && y >= bar.get_y() &&
+                            y < bar.get_y() + bar.get_height();
+        return inside && scroll->event(reinterpret_cast<GdkEvent*>(event));
+    });
 }
 
 std::wstring CurveFitControlName(const wchar_t* before, size_t n, const wchar_t* after) {
@@ -77,6 +139,14 @@ void FinishCurveFitForm(LXDialog& dialog, Gtk::Fixed& area, GCurveFitDlg& logic,
         widgets.equationRows[i] =
             &dialog.AddRadio(area, equations, D::kEquationRow0 + int32_t(i),
                              CurveFitControlName(L"IDC_CURVE_FIT_EQUATIONS", i, L"_RB"));
+    // The room of a row's text: from the row's place to the scroll bar, less the radio indicator.
+    const auto at = [&dialog](const std::wstring& control) {
+        return LXDialog::LayoutNumber(dialog.LayoutKey(control, L"_X"));
+    };
+    const int room =
+        at(L"IDC_CURVE_FIT_EQUATION_SCROLL") - at(L"IDC_CURVE_FIT_EQUATIONS0_RB") - kIndicatorRoom;
+    for (Gtk::RadioButton* row : widgets.equationRows)
+        FitEquationRowText(*row, room);
     const int32_t fitType = dialog.NewRadioGroup();
     widgets.automatic = &dialog.AddRadio(area, fitType, D::kAutomatic, L"IDC_CURVE_FIT_AUTOMATIC_RB");
     widgets.manual = &dialog.AddRadio(area, fitType, D::kManual, L"IDC_CURVE_FIT_MANUAL_RB");

@@ -24,6 +24,18 @@ void LXCollectionTimePage::Build(LXDialog& dialog, GDataCollectionTimePanel& pan
                     L"IDC_DATACOLLECT_TIME_SAMPLESCOLL_ST", Gtk::JUSTIFY_RIGHT);
     dialog.AddLabel(m_area, m_sampleCount, kTimePanelSampleCount, L"IDC_DATACOLLECT_TIME_SAMPLESCOLL_NUM_ST");
     dialog.AddSized(m_area, m_warnings, kTimePanelWarning, L"IDC_DATACOLLECT_TIME_WARNINGFIELD_ST");
+    // The warnings read as text on the page: no field of their own, which showed as an empty grey
+    // panel while there was no warning (the logic greys it then).
+    m_warnings.set_editable(false);
+    m_warnings.set_cursor_visible(false);
+    m_warnings.set_wrap_mode(Gtk::WRAP_WORD);
+    m_warnings.signal_realize().connect([this] {
+        const Glib::RefPtr<Gtk::Style> page = m_area.get_style();
+        for (Gtk::StateType state : {Gtk::STATE_NORMAL, Gtk::STATE_INSENSITIVE}) {
+            m_warnings.modify_base(state, page->get_bg(Gtk::STATE_NORMAL));
+            m_warnings.modify_text(state, page->get_fg(Gtk::STATE_NORMAL));
+        }
+    });
     dialog.AddLabel(m_area, m_tooManyNote, kTimePanelTooManyNote, L"IDC_COLLECTION_INFO3");
 
     // The repeat and oversampling boxes are read on OK only.

@@ -10,10 +10,10 @@
 LXSortDataSetDlg::LXSortDataSetDlg(SSortDataSetRecord& record) : LXDialog(true) {
     using G = GSortDataSetDlg;
     BeginLayout(m_fixed, L"IDD_SORT_DATASET");
-    // An empty box drawn around the column buttons: a frame, which draws on the area under the
-    // buttons (an entry's own window would cover them).
+    // The box around the column buttons, captioned with what they choose: a frame, which draws on the
+    // area under the buttons (an entry's own window would cover them).
     m_box.set_shadow_type(Gtk::SHADOW_IN);
-    AddSized(m_fixed, m_box, 0, L"IDC_STATICIDD_SORT_DATASET33");
+    AddFrame(m_fixed, m_box, L"IDC_STATICIDD_SORT_DATASET33");
     for (int32_t row = 0; row < G::kRows; ++row)
         AddSized(m_fixed, m_columns[static_cast<size_t>(row)], G::kFirstRow + row,
                  L"IDC_DATASET_SORT" + std::to_wstring(row) + L"_RB");
