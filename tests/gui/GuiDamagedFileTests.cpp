@@ -245,6 +245,7 @@ TEST_F(DamagedFileTest, WithTheShellsDialogsTheErrorDialogOffersTheReportAndTheP
     std::string shown, title;
     bool reportButton = false;
     int spare = -1;
+    bool clipped = true;
     guidialog::WhenShown<LXAppErrorDlg>([&](LXAppErrorDlg& dialog) {
         auto* label = guidialog::ControlAs<Gtk::Label>(dialog, 1388);
         shown = label != nullptr ? std::string(label->get_text()) : std::string();
@@ -257,6 +258,7 @@ TEST_F(DamagedFileTest, WithTheShellsDialogsTheErrorDialogOffersTheReportAndTheP
             // the button row.
             int width = 0, height = 0;
             label->get_layout()->get_pixel_size(width, height);
+            clipped = width > label->get_allocation().get_width();
             const int content = std::max(height, 48);
             spare = dialog.get_allocation().get_height() - content -
                     dialog.get_action_area()->get_allocation().get_height();
@@ -275,6 +277,7 @@ TEST_F(DamagedFileTest, WithTheShellsDialogsTheErrorDialogOffersTheReportAndTheP
     EXPECT_EQ(title, WideToUTF8String(GetApplicationName()));
     EXPECT_GE(spare, 0);
     EXPECT_LT(spare, 60) << spare;
+    EXPECT_FALSE(clipped) << "the sentence wraps within the box";
     EXPECT_TRUE(reportButton);
     EXPECT_EQ(Document().GetDisplayName(), GetStringByKey(L"IDSX_BLANK"));
     EXPECT_EQ(Document().GetPageCount(), 1u);

@@ -8,6 +8,7 @@
 #include "Linux/gtk/dialogs/LXDialog.h"
 #include "core/OSDialogControls.h"
 
+#include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
@@ -74,7 +75,14 @@ TEST_F(DialogControlTest, TextsByKind) {
     OSSetControlText(handle, kText, L"two\nlines");
     std::wstring text;
     OSGetControlText(handle, kLabel, text);
-    EXPECT_EQ(text, L"Sample rate");
+    EXPECT_EQ(text, L"Sa_mple rate") << "a label shows the text as it is";
+    EXPECT_EQ(dialog->label.get_text(), "Sa_mple rate");
+    // A label that takes a mnemonic shows the underscore too, and takes none of the letters for one.
+    dialog->label.set_use_underline(true);
+    OSSetControlText(handle, kLabel, L"my_run_1.ckdx");
+    EXPECT_EQ(dialog->label.get_text(), "my_run_1.ckdx");
+    EXPECT_EQ(dialog->label.get_mnemonic_keyval(), guint(GDK_VoidSymbol));
+    dialog->label.set_use_underline(false);
     OSGetControlText(handle, kButton, text);
     EXPECT_EQ(text, L"Sa_mple rate");
     OSGetControlText(handle, kEntry, text);

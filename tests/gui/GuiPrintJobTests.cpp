@@ -18,8 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -189,6 +193,143 @@ TEST_F(PrintJobTest, GTKsDialogAnsweredWithPrintToFileWritesTheSheetsAndKeepsThe
     EXPECT_NE(gPrintSettings, chosen) << "replaced by the settings the dialog printed with";
     EXPECT_STREQ(gtk_print_settings_get_printer(gPrintSettings), "Print to File") << "kept for the next job";
     EXPECT_FALSE(window->IsPrinting());
+}
+
+// Runs the job through GTK's dialog, answered with "Print to File" into the PDF, from kept settings
+// that name that printer and what the case sets; false when the dialog never showed the printer.
+bool PrintThroughGTKsDialog(const std::string& pdf, const std::function<void(GtkPrintSettings*)>& choose,
+                            const std::function<void()>& job) {
+    GtkSettings* gtk = gtk_settings_get_default();
+    gchar* backends = nullptr;
+    g_object_get(gtk, "gtk-print-backends", &backends, nullptr);
+    g_object_set(gtk, "gtk-print-backends", "file", nullptr); // no print server in tests
+    GtkPrintSettings* chosen = gtk_print_settings_new();
+    gtk_print_settings_set_printer(chosen, "Print to File");
+    gtk_print_settings_set(chosen, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+    gchar* uri = g_filename_to_uri(pdf.c_str(), nullptr, nullptr);
+    gtk_print_settings_set(chosen, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+    g_free(uri);
+    if (choose)
+        choose(chosen);
+    guiprint::ForgetPrintSettings();
+    gPrintSettings = chosen;
+    bool answered = false;
+    int polls = 0;
+    sigc::connection answering = Glib::signal_timeout().connect(
+        [&] {
+            answered = AnswerPrintDialogWithPrintToFile();
+            return !answered && ++polls < 500;
+        },
+        20);
+    // A message GTK's dialog raises (a page range it refuses, say) is closed, and then the dialog
+    // with it, so that the job ends and the test goes on to say what it missed.
+    int messages = 0;
+    sigc::connection closing = Glib::signal_timeout().connect(
+        [&] {
+            GList* windows = gtk_window_list_toplevels();
+            for (GList* at = windows; at != nullptr; at = at->next)
+                if (GTK_IS_MESSAGE_DIALOG(at->data) && gtk_widget_get_visible(GTK_WIDGET(at->data))) {
+                    gtk_dialog_response(GTK_DIALOG(at->data), GTK_RESPONSE_OK);
+                    ++messages;
+                } else if (messages > 0 && GTK_IS_PRINT_UNIX_DIALOG(at->data)) {
+                    gtk_dialog_response(GTK_DIALOG(at->data), GTK_RESPONSE_CANCEL);
+                }
+            g_list_free(windows);
+            return true;
+        },
+        50);
+    job();
+    answering.disconnect();
+    closing.disconnect();
+    g_object_set(gtk, "gtk-print-backends", backends, nullptr);
+    g_free(backends);
+    EXPECT_EQ(messages, 0) << "GTK's dialog refused the choice";
+    return answered;
+}
+
+// A page's size in points as pdfinfo reports it (0 x 0 when it cannot).
+std::pair<double, double> PdfPageSize(const std::string& pdf, int page) {
+    const std::string n = std::to_string(page);
+    const std::string info =
+        guiprint::CommandOutput("pdfinfo -f " + n + " -l " + n + " '" + pdf + "' 2>/dev/null");
+    const size_t at = info.find("size:");
+    double width = 0.0, height = 0.0;
+    if (at != std::string::npos)
+        std::sscanf(info.c_str() + at + 5, " %lf x %lf", &width, &height);
+    return {width, height};
+}
+
+// The box of the first word of a page (from 1) that is the text, in page points from its top left;
+// all 0 without one.
+GRect PdfWordBox(const std::string& pdf, int page, const std::string& word) {
+    const std::string n = std::to_string(page);
+    const std::string boxes =
+        guiprint::CommandOutput("pdftotext -bbox -f " + n + " -l " + n + " '" + pdf + "' - 2>/dev/null");
+    const size_t end = boxes.find(">" + word + "</word>");
+    const size_t start = end == std::string::npos ? std::string::npos : boxes.rfind("<word", end);
+    GRect box;
+    if (start != std::string::npos)
+        std::sscanf(boxes.c_str() + start, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
+                    &box.left, &box.top, &box.right, &box.bottom);
+    return box;
+}
+
+TEST_F(PrintJobTest, LandscapeSheetsPrintIntoFilesOnLandscapePagesWithTheirContentUpright) {
+    Open("print/three_pages.ckdx");
+    prefs->m_bShowFooter = true;
+    prefs->m_footerName = L"Sideways";
+    prefs->m_footerComment = L"";
+    prefs->m_bShowFooterDate = false;
+    prefs->m_bShowFooterFileName = false;
+    Glib::RefPtr<Gtk::PageSetup> landscape = Gtk::PageSetup::create();
+    landscape->set_orientation(Gtk::PAGE_ORIENTATION_LANDSCAPE);
+    window->SetPageSetup(landscape);
+    for (bool throughTheDialog : {false, true}) {
+        SCOPED_TRACE(throughTheDialog ? "GTK's dialog printing to a file" : "an export");
+        const std::string pdf =
+            folder + (throughTheDialog ? "/landscape-dialog.pdf" : "/landscape-export.pdf");
+        if (throughTheDialog) {
+            ASSERT_TRUE(PrintThroughGTKsDialog(pdf, {}, [&] { window->PrintPages(); }));
+        } else {
+            StExportTo exporting(pdf);
+            window->PrintPages();
+        }
+        ASSERT_EQ(PdfPageCount(pdf), 3);
+        for (int page = 1; page <= 3; ++page) {
+            SCOPED_TRACE(page);
+            const auto [width, height] = PdfPageSize(pdf, page);
+            EXPECT_GT(width, height) << "a landscape page";
+            // The footer reads from left to right along the bottom edge of the page.
+            const GRect footer = PdfWordBox(pdf, page, "Sideways");
+            EXPECT_GT(footer.GetWidth(), 2 * footer.GetHeight());
+            EXPECT_GT(footer.top, height * 0.8);
+            EXPECT_LT(footer.bottom, height);
+        }
+    }
+}
+
+TEST_F(PrintJobTest, GTKsDialogOffersTheShownPageAsItsCurrentPageAndPrintsItAlone) {
+    Open("print/three_pages.ckdx");
+    prefs->m_bShowFooter = true;
+    prefs->m_footerName = L"Now";
+    prefs->m_bShowFooterDate = false;
+    prefs->m_bShowFooterPageNumber = true;
+    app->GetDocument()->SetCurrentPageIndex(1, false);
+    const std::string pdf = folder + "/current.pdf";
+    StRecordHandlerCalls recording;
+    ASSERT_TRUE(PrintThroughGTKsDialog(
+        pdf,
+        [](GtkPrintSettings* chosen) { gtk_print_settings_set_print_pages(chosen, GTK_PRINT_PAGES_CURRENT); },
+        [&] { window->PrintPages(); }));
+    ASSERT_EQ(PdfPageCount(pdf), 1);
+    const std::string text = PdfPageText(pdf, 1);
+    EXPECT_TRUE(Holds(text, "Lone rectangle")) << text;
+    EXPECT_TRUE(Holds(text, "(2)")) << text;
+    std::vector<int> drawn;
+    for (const guiprint::SHandlerCall& call : Calls())
+        if (!call.begin)
+            drawn.push_back(call.sheet);
+    EXPECT_EQ(drawn, std::vector<int>{1});
 }
 
 // The menu's print commands with the real print options window while AlwaysShowDialog is on.

@@ -370,7 +370,8 @@ TEST_F(ToolWindowPlacementTest, AStoredPlaceOffTheScreenOrOfNoSizeOpensOverTheMa
         {"on the screen", {100, 80, 600, 340}, false, {100, 80, 600, 340}},
         {"over the right bottom edge", {1100, 900, 1600, 1160}, false, {780, 764, 1280, 1024}},
         {"larger than the screen", {10, 10, 5010, 5010}, false, {0, 0, 1280, 1024}},
-        {"every number", {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, true, {0, 0, 1280, 1024}},
+        // Off the screen and cut to its size: the screen's whole place, wherever the main window is.
+        {"every number", {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, false, {0, 0, 1280, 1024}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -220,7 +220,7 @@ void LXMainWindow::PrintPages() {
         return;
     }
     LXPrintOperation::Print(&gPrintSettings, &LXPrintOperationPages::BeginPrint,
-                            &LXPrintOperationPages::DrawPage);
+                            &LXPrintOperationPages::DrawPage, LXPrintOperationPages::CurrentSheet());
 }
 
 void LXMainWindow::PrintGraphs(const std::vector<uint32_t>& graphIDs) {
@@ -229,16 +229,18 @@ void LXMainWindow::PrintGraphs(const std::vector<uint32_t>& graphIDs) {
         GTRACE(L"There is no graph to print.");
         return;
     }
+    // The first graph's sheet stands for the current page.
     LXPrintOperation::Print(&gPrintSettings, &LXPrintOperationGraphs::BeginPrint,
-                            &LXPrintOperationGraphs::DrawPage);
+                            &LXPrintOperationGraphs::DrawPage, 0);
 }
 
 void LXMainWindow::PrintTable(GUITable* table) {
     gTableToPrint = table;
     if (table == nullptr)
         return;
+    // The table's first sheet stands for the current page.
     LXPrintOperation::Print(&gPrintSettings, &LXPrintOperationTables::BeginPrint,
-                            &LXPrintOperationTables::DrawPage);
+                            &LXPrintOperationTables::DrawPage, 0);
 }
 
 void LXMainWindow::RunPageSetup() {

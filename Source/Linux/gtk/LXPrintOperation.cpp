@@ -14,6 +14,9 @@
 
 #include <gtkmm/printcontext.h>
 
+#include <cairo-pdf.h>
+#include <cairo-ps.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -58,6 +61,60 @@ double BandHeight(GXStTextPen& pen, const GStyledText& text, const GRect& rect) 
     return std::min(height, third);
 }
 
+// Whether the job writes a file rather than going to a printer: an export, or GTK's file printer,
+// which names the file it writes.
+bool PrintsToFile(GtkPrintOperation* operation) {
+    if (!LXPrintOperation::GetExportFile().empty())
+        return true;
+    GtkPrintSettings* settings = gtk_print_operation_get_print_settings(operation);
+    return settings != nullptr && gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI) != nullptr;
+}
+
+// Connected before the job's own draw-page handler: a landscape sheet of a job into a file gets a
+// landscape page, and the drawing is put upright on it, offset by the margins (and scaled as the
+// user asked) as GTK does on a portrait page.
+void TurnLandscapePageOfFile(GtkPrintOperation* operation, GtkPrintContext* context, gint /*n*/,
+                             gpointer /*data*/) {
+    GtkPageSetup* setup = gtk_print_context_get_page_setup(context);
+    cairo_t* cairo = gtk_print_context_get_cairo_context(context);
+    if (setup == nullptr || cairo == nullptr || !PrintsToFile(operation))
+        return;
+    const GtkPageOrientation orientation = gtk_page_setup_get_orientation(setup);
+    const bool reverse = orientation == GTK_PAGE_ORIENTATION_REVERSE_LANDSCAPE;
+    if (orientation != GTK_PAGE_ORIENTATION_LANDSCAPE && !reverse)
+        return;
+    // The paper's size as the sheet lies: wider than high.
+    const double width = gtk_page_setup_get_paper_width(setup, GTK_UNIT_POINTS);
+    const double height = gtk_page_setup_get_paper_height(setup, GTK_UNIT_POINTS);
+    cairo_surface_t* surface = cairo_get_target(cairo);
+    switch (cairo_surface_get_type(surface)) {
+    case CAIRO_SURFACE_TYPE_PDF:
+        cairo_pdf_surface_set_size(surface, width, height);
+        break;
+    case CAIRO_SURFACE_TYPE_PS:
+        cairo_ps_surface_set_size(surface, width, height);
+        break;
+    default:
+        return; // a surface of one page size keeps GTK's turned content
+    }
+    const double dpiX = gtk_print_context_get_dpi_x(context);
+    const double dpiY = gtk_print_context_get_dpi_y(context);
+    // An export is drawn at its full size; a printed file at the dialog's scale.
+    GtkPrintSettings* settings = gtk_print_operation_get_print_settings(operation);
+    const double scale = settings != nullptr && LXPrintOperation::GetExportFile().empty()
+                             ? gtk_print_settings_get_scale(settings) / 100.0
+                             : 1.0;
+    cairo_identity_matrix(cairo);
+    if (std::isfinite(scale) && scale > 0.0 && scale != 1.0)
+        cairo_scale(cairo, scale, scale);
+    if (reverse) {
+        cairo_translate(cairo, width * dpiX / 72.0, height * dpiY / 72.0);
+        cairo_rotate(cairo, M_PI);
+    }
+    cairo_translate(cairo, gtk_page_setup_get_left_margin(setup, GTK_UNIT_INCH) * dpiX,
+                    gtk_page_setup_get_top_margin(setup, GTK_UNIT_INCH) * dpiY);
+}
+
 bool HasArea(const GRect& rect) {
     return std::isfinite(rect.left) && std::isfinite(rect.top) && std::isfinite(rect.right) &&
            std::isfinite(rect.bottom) && rect.GetWidth() > 0.0 && rect.GetHeight() > 0.0;
@@ -77,7 +134,7 @@ SPrintSheet SPrintSheet::Of(GtkPrintContext* context) {
 }
 
 void LXPrintOperation::Print(GtkPrintSettings** settings, BeginPrintHandler beginPrint,
-                             DrawPageHandler drawPage) {
+                             DrawPageHandler drawPage, int32_t currentSheet) {
     LXMainWindow* window = LXMainWindow::Get();
     if (!Assert(window != nullptr, "LXPrintOperation", "Print", __LINE__, L"No main window"))
         return;
@@ -88,7 +145,12 @@ void LXPrintOperation::Print(GtkPrintSettings** settings, BeginPrintHandler begi
     // Every job starts from the page set-up the user chose in Page Setup.
     if (Glib::RefPtr<Gtk::PageSetup> setup = window->GetPageSetup())
         gtk_print_operation_set_default_page_setup(operation, setup->gobj());
+    // GTK's dialog offers Current Page only when the job names one.
+    if (currentSheet >= 0)
+        gtk_print_operation_set_current_page(operation, currentSheet);
     g_signal_connect_data(operation, "begin_print", G_CALLBACK(beginPrint), nullptr, nullptr,
+                          GConnectFlags(0));
+    g_signal_connect_data(operation, "draw_page", G_CALLBACK(TurnLandscapePageOfFile), nullptr, nullptr,
                           GConnectFlags(0));
     g_signal_connect_data(operation, "draw_page", G_CALLBACK(drawPage), nullptr, nullptr, GConnectFlags(0));
 

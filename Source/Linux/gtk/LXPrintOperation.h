@@ -13,6 +13,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,13 @@ public:
     // file) over the main window, starting from the kept page set-up and the settings variable's
     // settings. The main window's printing flag is raised for the whole run. After a printed job the
     // variable holds the job's settings; after a cancelled or failed one it is unchanged, and a failure
-    // is shown to the user with GTK's message.
-    static void Print(GtkPrintSettings** settings, BeginPrintHandler beginPrint, DrawPageHandler drawPage);
+    // is shown to the user with GTK's message. The current sheet (from 0) is the one GTK's dialog
+    // offers to print alone as its current page; -1 offers none.
+    //
+    // GTK lays a landscape sheet on a portrait page, its content turned, as a printer's paper runs.
+    // A job into a file (PDF or PostScript) gets landscape pages instead, the content upright on them.
+    static void Print(GtkPrintSettings** settings, BeginPrintHandler beginPrint, DrawPageHandler drawPage,
+                      int32_t currentSheet = -1);
 
     // One sheet of page objects: the footer band at the bottom, the content bounds (page units) fitted
     // keeping their shape and centred in the rest, then each visible object of the list in order. A

@@ -7,6 +7,7 @@
 #include "core/GUtils.h"
 #include "page/GPage.h"
 
+#include <algorithm>
 #include <climits>
 
 int32_t LXPrintOperationPages::CountSheets() {
@@ -16,6 +17,15 @@ int32_t LXPrintOperationPages::CountSheets() {
         return 0;
     const size_t pages = document->GetPageCount();
     return pages > INT_MAX ? INT_MAX : static_cast<int32_t>(pages);
+}
+
+int32_t LXPrintOperationPages::CurrentSheet() {
+    const GApplicationBrain* app = GetApplicationBrain();
+    const GDocument* document = app != nullptr ? app->GetDocument() : nullptr;
+    const int32_t sheets = CountSheets();
+    if (document == nullptr || sheets <= 0)
+        return -1;
+    return static_cast<int32_t>(std::min<uint32_t>(document->GetCurrentPageIndex(), uint32_t(sheets - 1)));
 }
 
 void LXPrintOperationPages::BeginPrint(GtkPrintOperation* operation, GtkPrintContext* /*context*/,

@@ -16,4 +16,7 @@ public:
     static void DrawPage(GtkPrintOperation* operation, GtkPrintContext* context, gint n, gpointer data);
     // The number of sheets the job prints: the pages of the application's document (0 without one).
     static int32_t CountSheets();
+    // The sheet of the page the document shows, which GTK's dialog offers as its current page (-1
+    // without a document).
+    static int32_t CurrentSheet();
 };

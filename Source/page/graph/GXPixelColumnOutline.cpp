@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 GXPixelColumnOutline::GXPixelColumnOutline(double factor, double offset)
@@ -56,13 +57,16 @@ void GXPixelColumnOutline::CloseRun() {
         fKept.insert(fKept.end(), fFirst, fFirst + fCount);
         return;
     }
-    // The marked vertices between the first and the last, in their order, each once.
-    std::pair<size_t, GRealPoint> marked[4] = {
-        {fLowestIndex, fLowest}, {fHighestIndex, fHighest}, {0, fBefore}, {fAfterIndex, fAfter}};
-    const size_t count = fAfterIndex != 0 ? 4 : 2;
-    if (fAfterIndex != 0)
-        marked[2].first = fAfterIndex - 1;
-    std::sort(marked, marked + count,
+    // The marked vertices between the first and the last, in their order, each once. A run that
+    // never crosses the centre has no crossing pair: its two marks sort past the others, unused.
+    constexpr size_t kUnused = SIZE_MAX;
+    const bool crosses = fAfterIndex != 0;
+    std::pair<size_t, GRealPoint> marked[4] = {{fLowestIndex, fLowest},
+                                               {fHighestIndex, fHighest},
+                                               {crosses ? fAfterIndex - 1 : kUnused, fBefore},
+                                               {crosses ? fAfterIndex : kUnused, fAfter}};
+    const size_t count = crosses ? 4 : 2;
+    std::sort(marked, marked + 4,
               [](const std::pair<size_t, GRealPoint>& a, const std::pair<size_t, GRealPoint>& b) {
                   return a.first < b.first;
               });

@@ -7,8 +7,8 @@
 #include <gtkmm/stock.h>
 
 namespace {
-// A plain message's text wraps at about this many characters, as GTK's message boxes do.
-constexpr int kMessageWidthChars = 60;
+// A plain message's text wraps at this width (pixels), about as wide as GTK's message boxes.
+constexpr int kMessageWidth = 420;
 } // namespace
 
 LXAppErrorDlg::LXAppErrorDlg(const SAppErrorDialogTexts& texts)
@@ -21,7 +21,7 @@ LXAppErrorDlg::LXAppErrorDlg(const SAppErrorDialogTexts& texts)
         m_icon.set(Gtk::Stock::DIALOG_INFO, Gtk::ICON_SIZE_DIALOG);
         m_icon.set_alignment(0.5, 0.0);
         m_infoText.set_line_wrap(true);
-        m_infoText.set_max_width_chars(kMessageWidthChars);
+        m_infoText.set_size_request(kMessageWidth, -1);
         m_infoText.set_alignment(0.0, 0.0);
         m_messageRow.set_spacing(12);
         m_messageRow.set_border_width(12);

@@ -91,8 +91,11 @@ GIntRect LXDialog::PlaceWithinScreen(const GIntRect& wanted) {
         screen = GIntRect(0, 0, gdk_screen_get_width(display), gdk_screen_get_height(display));
     GIntRect over;
     if (window != nullptr && window->get_visible()) {
-        const GRect rect = window->GetWindowRect();
-        over = GIntRect(int32_t(rect.left), int32_t(rect.top), int32_t(rect.right), int32_t(rect.bottom));
+        // Asked of the window itself: its last configure event may be older than its place.
+        int x = 0, y = 0, w = 0, h = 0;
+        window->get_position(x, y);
+        window->get_size(w, h);
+        over = GIntRect(x, y, x + w, y + h);
     }
     const GIntRect placed = PlaceWindowRect(wanted, width, height, screen, over);
     if (sized || placed.right - placed.left != width || placed.bottom - placed.top != height)

@@ -1,9 +1,12 @@
 // The select-names dialog's window: its boxes, rows, scroll bar and extra button.
 #include "Linux/gtk/dialogs/LXSelectNamesDialog.h"
 
+#include "core/GTextUtils_Convert.h"
 #include "data/SSelectNamesDlgOptions.h"
 
 #include <gtkmm/adjustment.h>
+
+#include <algorithm>
 
 LXSelectNamesDialog::LXSelectNamesDialog(SSelectNamesDlgOptions& request)
     : LXDialog(true), m_singleChoice(request.m_bSingleChoice), m_rowArea(false, 0), m_rowsBox(false, 0) {
@@ -12,6 +15,9 @@ LXSelectNamesDialog::LXSelectNamesDialog(SSelectNamesDlgOptions& request)
     SetLogic(&m_logic);
 
     m_instructions.set_text("Runtime instructions");
+    // Long instructions wrap, a run without spaces anywhere.
+    m_instructions.set_line_wrap(true);
+    m_instructions.set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
     get_vbox()->pack_start(m_instructions);
     AddControl(GSelectNamesDlg::kPrompt, &m_instructions);
 
@@ -60,6 +66,26 @@ LXSelectNamesDialog::~LXSelectNamesDialog() {
     if (m_singleChoice)
         for (Gtk::RadioButton* radio : m_radios)
             delete radio;
+}
+
+bool LXSelectNamesDialog::SetControlText(int32_t id, const std::wstring& text) {
+    const bool found = LXDialog::SetControlText(id, text);
+    for (int32_t row = 0; row < GSelectNamesDlg::kRows; ++row) {
+        Gtk::ToggleButton* toggle = GetRow(row);
+        if (toggle == nullptr || toggle != GetControl(id))
+            continue;
+        // The button makes a new label for every text.
+        if (auto* label = dynamic_cast<Gtk::Label*>(toggle->get_child())) {
+            const int chars = static_cast<int>(std::min<size_t>(text.size(), kLongestRowChars));
+            label->set_ellipsize(Pango::ELLIPSIZE_MIDDLE);
+            label->set_width_chars(chars);
+        }
+        if (text.size() > size_t(kLongestRowChars))
+            toggle->set_tooltip_text(WideToUTF8String(text));
+        else
+            toggle->set_has_tooltip(false);
+    }
+    return found;
 }
 
 void LXSelectNamesDialog::SetDummyRadioButton(int32_t /*id*/) {

@@ -35,6 +35,10 @@ public:
     // reports the signal handled so GTK does not move the bar again.
     bool OnScrollBar(Gtk::ScrollType kind, double value);
     void OnHiddenButtonClicked();
+    // A row's name is cut in its middle past kLongestRowChars characters, the whole name in the
+    // row's tool tip, so that the window keeps to the screen; other texts as the base sets them.
+    bool SetControlText(int32_t id, const std::wstring& text) override;
+    static constexpr int kLongestRowChars = 60;
 
     bool IsSingleChoice() const { return m_singleChoice; }
     // The row's toggle (check box or radio button); null outside 0 to 7.
