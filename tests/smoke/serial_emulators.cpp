@@ -129,6 +129,12 @@ public:
         case EKind::kMeter: {
             fMeter = std::make_unique<WattsUpPtyPeer>();
             fMeter->SetReply("#V,R,0;", "#v,-,8,1,64K,1,3,2,10,200812251330,0;\r\n");
+            // Its memory and its logging on its own, for the logging set-up window: the capacity, and
+            // the acknowledgement of an interval of up to an hour.
+            fMeter->SetReply("#N,R,0;", "#n,-,1,4000;\r\n");
+            for (int seconds = 1; seconds <= 3600; ++seconds)
+                fMeter->SetReply("#L,W,3,I,0," + std::to_string(seconds) + ";",
+                                 "#s,-,3,0," + std::to_string(seconds) + ",0;\r\n");
             fMeter->StreamReports(
                 [](size_t n) {
                     return WattsUpPtyPeer::MakeReport(std::to_string(600 + static_cast<int>(n % 50) * 7),

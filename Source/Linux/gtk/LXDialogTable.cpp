@@ -63,6 +63,7 @@
 #include "Linux/gtk/dialogs/devices/LXDigitalOutDlg.h"
 #include "Linux/gtk/dialogs/devices/LXTessaroRemoteSetupDlg.h"
 #include "Linux/gtk/dialogs/devices/LXVantrelRemoteSetupDlg.h"
+#include "Linux/gtk/dialogs/devices/LXWURemoteSetupDlg.h"
 #include "app/SAddPageRequest.h"
 #include "app/SFileSettings.h"
 #include "collect/brain/GKDXBrain.h"
@@ -360,10 +361,17 @@ void RegisterDialogWindows() {
     RegisterDialogWindow<LXRemoteDataDetectedDlg, SRemoteDataDetectedRecord>("OSRemoteDataDetectedDialog");
     RegisterDialogWindow<LXRemoteRetrieveDlg, SRemoteRetrieveRecord>("OSRemoteRetrieveDialog");
 
-    // The device tools: the remote set-ups of the motion detector and the older interface, and one
-    // line of the digital control unit.
+    // The device tools: the remote set-ups of the motion detector, the older interface and the power
+    // meter, and one line of the digital control unit.
     RegisterDialogWindow<LXVantrelRemoteSetupDlg, GKDXVantrelSource>("OSVantrelRemoteSetupDialog");
     RegisterDialogWindow<LXTessaroRemoteSetupDlg, GKDXTessaroSource>("LXTessaroRemoteSetupDlg");
+    RegisterDialogWindow("OSWattsUpRemoteSetupDialog", [](std::any& record) {
+        auto* const* typed = std::any_cast<GKDXWattsUpSource*>(&record);
+        if (typed == nullptr || *typed == nullptr)
+            return false;
+        LXWURemoteSetupDlg dialog(**typed);
+        return dialog.Run();
+    });
     RegisterDialogWindow<LXDigitalOutDlg, SDigitalOutSettings>("OSDigitalOutDialog");
     // The GPS receiver's retrieval (built on the record's address) and the web map export.
     RegisterDialogWindow("LXGPSGarminRetrieveRemoteDataDlg", [](std::any& record) {

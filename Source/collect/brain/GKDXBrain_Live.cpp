@@ -94,7 +94,7 @@ bool OpensAutomatically(const GKDXSource& source) {
 
 bool OffersRemoteSetup(int32_t kind) {
     return kind == kTypeSourceKDXWendrix || kind == kTypeSourceKDXVantrel || kind == kTypeSourceKDXTessaro ||
-           kind == kTypeSourceKDXOmbrix;
+           kind == kTypeSourceKDXOmbrix || kind == kTypeSourceKDXWattsUp;
 }
 
 bool CanForgetIdentification(int32_t kind) {

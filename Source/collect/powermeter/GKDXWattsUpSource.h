@@ -17,10 +17,12 @@
 //
 // Its sources: GKDXWattsUpSource.cpp (construction, element, channels, sensors, live data, ports),
 // GKDXWattsUpSource_Protocol.cpp (input, reply wait, data reports, queues),
-// GKDXWattsUpSource_Commands.cpp (the meter commands and the connection test).
+// GKDXWattsUpSource_Commands.cpp (the meter commands and the connection test),
+// GKDXWattsUpSource_Logging.cpp (setting the meter up to log into its own memory).
 
 #include "collect/framework/GKDXSource.h"
 #include "collect/powermeter/GWattsUpRecordAssembler.h"
+#include "collect/powermeter/SWattsUpLoggingSetup.h"
 #include "collect/powermeter/SWattsUpReading.h"
 
 #include <array>
@@ -133,6 +135,26 @@ public:
     bool IsSelectionConfirmed() const { return fSelectionConfirmed; }
     bool IsSelectionPending() const { return fSelectionPending; }
 
+    // ---- Logging into the meter's own memory (GKDXWattsUpSource_Logging.cpp): the brain's remote
+    // set-up shows the logging set-up dialog, then sends what the user confirmed. GUI thread.
+    // An open device that has not stopped answering.
+    bool IsRemoteSetupOK() const override;
+    // Keeps the set-up the dialog starts from (MakeDefaultLoggingSetup) and shows the dialog; true
+    // when the user confirmed, the confirmed set-up then kept.
+    bool RunRemoteSetupDialog() override;
+    // Sends the kept set-up: the channel selection, the memory-full handling ("#O") and the logging
+    // interval ("#L,W,3,I"); true when every command went out and the meter acknowledged the
+    // interval. A set-up without a channel sends nothing (false).
+    bool DoRemoteSetup() override;
+    // The user kept the meter: the next live reading asks it again for the live selection and a
+    // report every second.
+    void CancelRemoteSetup() override;
+    // The active channels, the collection's period in whole seconds and stopping on a full memory.
+    SWattsUpLoggingSetup MakeDefaultLoggingSetup() const;
+    // Keeps the set-up; an interval under 1 s becomes 1 s and an unknown memory-full handling stops.
+    void SetLoggingSetup(const SWattsUpLoggingSetup& setup);
+    const SWattsUpLoggingSetup& GetLoggingSetup() const { return fLoggingSetup; }
+
     // ---- Protocol (GKDXWattsUpSource_Protocol.cpp); on the caller's thread.
     // Reads what is waiting and feeds it to the assembler; a failed read marks the source as not
     // answering.
@@ -208,4 +230,5 @@ private:
     std::wstring fInfoText;
     std::wstring fModelName;
     std::wstring fMemoryText;
+    SWattsUpLoggingSetup fLoggingSetup;
 };

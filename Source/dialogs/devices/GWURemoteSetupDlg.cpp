@@ -3,6 +3,9 @@
 
 #include "collect/brain/StStopKDXActivity.h"
 #include "collect/powermeter/GKDXWattsUpSource.h"
+#include "collect/powermeter/SWattsUpLoggingSetup.h"
+#include "collect/sensors/GKDXSensorMap.h"
+#include "collect/sensors/SSensorRecord.h"
 #include "core/GHelpTopics.h"
 #include "core/GObjectRegistry.h"
 #include "core/GTextUtils_Convert.h"
@@ -19,7 +22,6 @@
 
 namespace {
 const char* const kSourceFile = "GWURemoteSetupDlg";
-constexpr uint32_t kHelpTopic = 151;
 constexpr int32_t kScrollPage = 5;
 
 // The whole seconds of the interval as the field shows them (the fraction cut off).
@@ -30,6 +32,38 @@ std::wstring WholeSecondsText(double interval) {
     return std::to_wstring(static_cast<int64_t>(whole));
 }
 } // namespace
+
+SWURemoteSetupRecord GWURemoteSetupDlg::MakeRecord(GKDXWattsUpSource& meter) {
+    SWURemoteSetupRecord record;
+    record.m_sourceID = meter.GetID();
+    const SWattsUpLoggingSetup& setup = meter.GetLoggingSetup();
+    record.m_memoryFullHandling = setup.m_memoryFullHandling;
+    record.m_interval = setup.m_intervalSeconds;
+    record.m_channelFlags = setup.m_channels;
+    for (int32_t channel = meter.GetFirstChannel(); channel <= meter.GetLastChannel(); ++channel) {
+        int32_t autoID = 0;
+        SSensorRecord sensor;
+        // A number no catalogue record holds finds the unknown-sensor record: that names no box.
+        if (meter.QueryChannelForID(channel, &autoID) && FindSensorRecordByAutoID(autoID, false, &sensor) &&
+            !sensor.m_Unknown)
+            record.m_channelNames.push_back(sensor.m_LocalName);
+    }
+    return record;
+}
+
+bool GWURemoteSetupDlg::KeepRecordOnMeter(const SWURemoteSetupRecord& record) {
+    auto* meter = dynamic_cast<GKDXWattsUpSource*>(GetObjectByID(record.m_sourceID));
+    if (meter == nullptr)
+        return false;
+    SWattsUpLoggingSetup setup;
+    setup.m_channels = record.m_channelFlags;
+    setup.m_memoryFullHandling = record.m_memoryFullHandling;
+    // The meter logs in whole seconds: a fraction asks for the next one, as a collection's period does.
+    const double seconds = std::ceil(record.m_interval);
+    setup.m_intervalSeconds = seconds >= 1.0 ? static_cast<int32_t>(std::min(seconds, 2147483647.0)) : 1;
+    meter->SetLoggingSetup(setup);
+    return true;
+}
 
 GKDXWattsUpSource* GWURemoteSetupDlg::FindMeter() const {
     return fRecord != nullptr ? dynamic_cast<GKDXWattsUpSource*>(GetObjectByID(fRecord->m_sourceID))

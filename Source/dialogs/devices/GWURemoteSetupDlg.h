@@ -37,6 +37,14 @@ public:
     };
     // Check boxes shown at a time; the interval the meter is told before the dialog's first exchange.
     enum : int32_t { kChannelBoxes = 5, kInitialLoggingInterval = 100 };
+    static constexpr uint32_t kHelpTopic = 151; // "WattsUpRemote.html"
+
+    // The record a showing of the dialog edits for the meter: the set-up the source keeps (its
+    // channels, interval and memory-full handling) and the catalogue's names of the meter's channels.
+    static SWURemoteSetupRecord MakeRecord(GKDXWattsUpSource& meter);
+    // The confirmed record becomes the set-up its meter (found by ID) keeps and sends: the interval
+    // in whole seconds rounded up, at least 1. False when the meter is gone.
+    static bool KeepRecordOnMeter(const SWURemoteSetupRecord& record);
 
     GWURemoteSetupDlg() = default;
 
