@@ -2,8 +2,8 @@
 # The application-error report as a user meets it, with the real program on the test's own display:
 # 1. The Debug menu's assertion test shows the report window; its button starts the (stand-in)
 #    browser on the written report at every click; OK ends the program with the assertion status.
-# 2. A damaged document named on the command line shows the same window with its damage report;
-#    after OK the program goes on with an untitled document.
+# 2. A damaged document named on the command line gets a plain message box that offers its damage
+#    report; after OK the program goes on with an untitled document.
 # Usage: app_error.sh <program> <document to damage> <source folder> [folder for screenshots]
 set -u
 source "$(dirname "$0")/common.sh"
@@ -104,19 +104,22 @@ click_in "$report" 397 242
 wait_until 20 ended || fail "the program did not end after OK"
 [ "$(cat "$work/status")" = 70 ] || fail "exit status $(cat "$work/status"), not 70"
 
-# 2. A damaged document.
+# 2. A damaged document: a plain message box titled with the program's name, its report offered.
 head -c 1200 "$fixture" >"$work/Damaged_Lab.ckdx"
 start_program "$work/Damaged_Lab.ckdx"
-wait_until 30 has_window "Application Error" || fail "no report window for the damaged document"
-report=$(window "Application Error")
+wait_until 30 has_window "^Datrion Pro$" || fail "no message for the damaged document"
+box=$(window "^Datrion Pro$")
 sleep 1
 shoot app-error-damaged
-click_in "$report" 233 242
+eval "$(xdotool getwindowgeometry --shell "$box")"
+# Open Error Report and OK, at the box's bottom right.
+click_in "$box" $((WIDTH - 251)) $((HEIGHT - 25))
 wait_until 10 lines 1 || fail "the report button started no browser"
 grep -q "DamageReport-" "$work/browser.txt" || fail "the opened page is not the damage report"
-click_in "$report" 397 242
-wait_until 10 bash -c "! xdotool search --onlyvisible --name 'Application Error' >/dev/null 2>&1" ||
-    fail "the report window stayed"
+eval "$(xdotool getwindowgeometry --shell "$box")"
+click_in "$box" $((WIDTH - 86)) $((HEIGHT - 25))
+wait_until 10 bash -c "! xdotool search --onlyvisible --name '^Datrion Pro\$' >/dev/null 2>&1" ||
+    fail "the message stayed"
 sleep 1
 ended && fail "the program ended after the damaged document"
 has_window "Datrion Pro" || fail "no main window after the damaged document"

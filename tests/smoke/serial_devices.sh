@@ -63,10 +63,12 @@ key() {
 }
 
 # The program's windows without a title (its message boxes and questions).
+# Message boxes: the windows titled with the program's name alone (or with no title).
 untitled() {
-    local window
+    local window title
     for window in $(windows ''); do
-        [ -z "$(xdotool getwindowname "$window")" ] && echo "$window"
+        title=$(xdotool getwindowname "$window")
+        [ -z "$title" ] || [ "$title" = "Datrion Pro" ] && echo "$window"
     done
 }
 has_message() {
