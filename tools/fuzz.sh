@@ -7,10 +7,11 @@
 # The inputs a run found that reach code its corpus did not are merged into that corpus (libFuzzer's
 # -merge=1, which keeps the smallest input for each new feature; none larger than DP_FUZZ_LARGEST
 # bytes, 16384 unless set). A corpus holds at most DP_FUZZ_MOST_FILES files (300 unless set) and no
-# more than the target runs in a second (at least 20), since the tests' short runs replay it whole:
+# more than the target runs in half a second, since the tests' short runs replay it whole:
 # past that, the files the merges added (named by their hash) are judged again together and only a
-# smallest set that keeps their coverage stays, or the corpus stays as it was ("full"); the seeds
-# written by hand always stay. Commit the grown corpora.
+# smallest set that keeps their coverage stays, or else the corpus as it was takes the smallest of its
+# new files up to the bound ("full"); the seeds written by hand always stay. MINUTES 0 fuzzes nothing
+# and merges what the last run found. Commit the grown corpora.
 #
 # One line a target: the inputs run, inputs a second, peak memory, the corpus size and what it gained,
 # the findings. A finding (crash, sanitizer report, leak, time-out, memory limit) is kept in
@@ -26,7 +27,7 @@ usage() {
 }
 [ $# -ge 1 ] || usage
 [[ $1 =~ ^[0-9]+([.][0-9]+)?$ ]] || usage
-seconds=$(awk -v m="$1" 'BEGIN { s = int(m * 60 + 0.5); print s < 1 ? 1 : s }')
+seconds=$(awk -v m="$1" 'BEGIN { s = int(m * 60 + 0.5); print ((m > 0 && s < 1) ? 1 : s) }')
 shift
 
 build=${DP_FUZZ_BUILD:-build/test}
@@ -88,7 +89,9 @@ hunt() {
     } <"$manifest"
     local work=$root/build/fuzz/$name
     local corpus=$root/tests/fuzz/corpus/$name
-    rm -rf "$work/new" "$work/stage" "$work/judged"
+    # MINUTES 0 runs nothing and merges what the last run found.
+    [ "$seconds" -eq 0 ] || rm -rf "$work/new"
+    rm -rf "$work/stage" "$work/judged" "$work/picked"
     mkdir -p "$work/new" "$work/stage" "$work/findings" "$corpus"
     local before
     before=$(find "$corpus" -type f | wc -l)
@@ -99,7 +102,7 @@ hunt() {
             -timeout=10 -close_fd_mask=2 "${options[@]}" "$@")
     }
 
-    local inputs=0 peak=0 findings=0 spent=0 start now left round=0
+    local inputs=0 peak=0 findings=0 spent=0 start now left round=0 file
     start=$(date +%s)
     while :; do
         now=$(date +%s)
@@ -132,14 +135,20 @@ hunt() {
     spent=$((now - start))
 
     local rate=0
-    [ "$spent" -gt 0 ] && rate=$((inputs / spent))
+    if [ "$seconds" -eq 0 ]; then
+        rate=$(cat "$work/rate" 2>/dev/null || echo 0)
+    elif [ "$spent" -gt 0 ]; then
+        rate=$((inputs / spent))
+        echo "$rate" >"$work/rate"
+    fi
     # The tests' short runs replay the whole corpus before they fuzz: it holds no more inputs than the
-    # target runs in a second (at least 20), so that they stay short.
+    # target runs in half a second, so that they stay short.
     local cap=$most
-    [ "$rate" -lt "$cap" ] && cap=$((rate < 20 ? 20 : rate))
+    [ "$((rate / 2))" -lt "$cap" ] && cap=$((rate / 2))
 
-    # The new inputs that are small enough, merged into the corpus; the corpus as it was comes back
-    # when even the smallest set that keeps the merged files' coverage passes the cap.
+    # The new inputs that are small enough, merged into the corpus. When even the smallest set that
+    # keeps the merged files' coverage passes the cap, the corpus as it was takes the smallest of
+    # the new ones that set keeps, up to the cap.
     local kept=$work/kept
     rm -rf "$kept"
     cp -r "$corpus" "$kept"
@@ -152,8 +161,17 @@ hunt() {
         find "$corpus" -type f -regextype posix-extended -regex '.*/[0-9a-f]{40}' -exec mv {} "$work/judged/" \;
         run -merge=1 "$corpus" "$work/judged" >"$work/minimise.log" 2>&1 || true
         if [ "$(find "$corpus" -type f | wc -l)" -gt "$cap" ]; then
+            mkdir -p "$work/picked"
+            for file in "$corpus"/*; do
+                [ -e "$kept/${file##*/}" ] || mv "$file" "$work/picked/"
+            done
             rm -rf "$corpus"
             mv "$kept" "$corpus"
+            local room=$((cap - $(find "$corpus" -type f | wc -l)))
+            if [ "$room" -gt 0 ]; then
+                find "$work/picked" -type f -printf '%s %p\n' | sort -n | head -n "$room" | cut -d' ' -f2- |
+                    while read -r file; do mv "$file" "$corpus/"; done
+            fi
             full=", full"
         fi
     fi
