@@ -1,15 +1,21 @@
 // The clock, the local time stamps and sleeping.
 
 #include "core/OSServices.h"
+#include "core/OSTestingSeams.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <thread>
 
 namespace {
 // A fixed time set by tests; 0 means the real clock.
 std::atomic<time_t> gFixedTime{0};
+// The share of each sleep that is slept (tests only shorten it).
+std::atomic<double> gSleepScale{1.0};
 
 bool LocalTimeNow(struct tm& local) {
     time_t now = OSGetCurrentTime();
@@ -57,8 +63,22 @@ std::wstring OSGetDateTimeStamp() {
 
 void OSSleepMilliseconds(int milliseconds) {
     // A negative count would turn into an endless sleep in usleep's unsigned argument.
-    if (milliseconds > 0)
+    if (milliseconds <= 0)
+        return;
+    const double scale = gSleepScale.load();
+    if (scale >= 1.0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        return;
+    }
+    const auto microseconds = static_cast<int64_t>(milliseconds * 1000.0 * scale);
+    if (microseconds > 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+    else
+        std::this_thread::yield();
+}
+
+void OSSetSleepScaleForTesting(double fraction) {
+    gSleepScale.store(std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) : 1.0);
 }
 
 void OSShortSleep() {

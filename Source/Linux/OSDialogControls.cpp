@@ -1,6 +1,7 @@
 // The dialog control calls: to the dialog's real controls when it has them (the shell's dialogs),
 // else over the in-memory store that stands for a dialog's widgets.
 #include "core/OSDialogControls.h"
+#include "core/OSTestingSeams.h"
 
 #include "Linux/LXNativeControls.h"
 #include "core/GObjectRegistry.h"
@@ -15,6 +16,10 @@
 struct SPlatformDialog {
     LXNativeControls* native = nullptr; // not owned
     std::map<int32_t, SControlState> controls;
+    // IDs whose control is made, of this kind, when first asked for (none while first > last).
+    int32_t rangeFirst = 0;
+    int32_t rangeLast = -1;
+    EControlKind rangeKind = EControlKind::kText;
     int32_t focus = 0;
     int32_t page = 0;
     SFloatingMenu menu;
@@ -28,7 +33,13 @@ SControlState* Find(SPlatformDialog* dialog, int32_t id) {
     if (!dialog)
         return nullptr;
     auto found = dialog->controls.find(id);
-    return found == dialog->controls.end() ? nullptr : &found->second;
+    if (found != dialog->controls.end())
+        return &found->second;
+    if (id < dialog->rangeFirst || id > dialog->rangeLast)
+        return nullptr;
+    SControlState& made = dialog->controls[id];
+    made.kind = dialog->rangeKind;
+    return &made;
 }
 
 int32_t Length(const SControlState& control) {
@@ -56,8 +67,24 @@ void OSAddControl(SPlatformDialog* dialog, int32_t id, EControlKind kind) {
         dialog->controls[id].kind = kind;
 }
 
+void OSAddControlRange(SPlatformDialog* dialog, int32_t first, int32_t last, EControlKind kind) {
+    if (!dialog)
+        return;
+    dialog->rangeFirst = first;
+    dialog->rangeLast = last;
+    dialog->rangeKind = kind;
+}
+
 SControlState* OSControlState(SPlatformDialog* dialog, int32_t id) {
     return Find(dialog, id);
+}
+
+std::vector<int32_t> OSMadeControlIDs(SPlatformDialog* dialog) {
+    std::vector<int32_t> ids;
+    if (dialog)
+        for (const auto& control : dialog->controls)
+            ids.push_back(control.first);
+    return ids;
 }
 
 int32_t OSFocusedControl(SPlatformDialog* dialog) {

@@ -1,10 +1,12 @@
 #include "support/TestSupport.h"
 
 #include "core/OSServices.h"
+#include "core/OSTestingSeams.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 
@@ -27,6 +29,7 @@ protected:
     }
     void TearDown() override {
         OSSetClockForTesting(0);
+        OSSetSleepScaleForTesting(1.0);
         UseZone("UTC");
     }
 };
@@ -79,5 +82,31 @@ TEST_F(ClockTest, SleepWaitsAtLeastTheTimeAndNeverForANegativeOne) {
     OSSleepMilliseconds(-1);
     OSSleepMilliseconds(0);
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(100));
+}
+
+TEST_F(ClockTest, ATestCanShortenEverySleepAndHaveThemBackInFull) {
+    using Clock = std::chrono::steady_clock;
+    const struct {
+        double scale;
+        int milliseconds;
+        std::chrono::milliseconds least;
+        std::chrono::milliseconds most;
+    } cases[] = {
+        {0.0, 5000, std::chrono::milliseconds(0), std::chrono::milliseconds(1000)},
+        {0.01, 3000, std::chrono::milliseconds(30), std::chrono::milliseconds(1500)},
+        {-2.0, 5000, std::chrono::milliseconds(0), std::chrono::milliseconds(1000)},
+        {1.0, 40, std::chrono::milliseconds(40), std::chrono::hours(1)},
+        {std::nan(""), 40, std::chrono::milliseconds(40), std::chrono::hours(1)},
+        {7.0, 40, std::chrono::milliseconds(40), std::chrono::hours(1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        OSSetSleepScaleForTesting(c.scale);
+        const auto start = Clock::now();
+        OSSleepMilliseconds(c.milliseconds);
+        const auto slept = Clock::now() - start;
+        EXPECT_GE(slept, c.least);
+        EXPECT_LT(slept, c.most);
+    }
 }
 } // namespace

@@ -98,10 +98,11 @@ void FuzzCheckReportText(const std::wstring& text, size_t longest, const char* w
     }
 }
 
-void FuzzCheckAndRemoveDamageReports() {
+size_t FuzzCheckAndRemoveDamageReports() {
     const char* home = std::getenv("HOME");
     const std::string cache = std::string(home != nullptr ? home : "/nonexistent") + "/.cache/DatrionPro";
     std::error_code error;
+    size_t reports = 0;
     for (std::filesystem::directory_iterator it(cache, error), end; !error && it != end;
          it.increment(error)) {
         // The reports are files; the folder also holds the autosave pairs' own folder.
@@ -110,8 +111,10 @@ void FuzzCheckAndRemoveDamageReports() {
         std::ifstream file(it->path(), std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         FuzzCheckReportText(UTF8ToWideString(bytes), kFuzzLongestReport, "written damage report");
+        ++reports;
     }
     std::filesystem::remove_all(cache, error);
+    return reports;
 }
 
 void FuzzFail(const char* what, long long a, long long b) {

@@ -25,8 +25,8 @@ void FuzzUseOwnFoldersRemovedAtExit(const char* pattern);
 constexpr size_t kFuzzLongestReport = 16384; // only the file's path is not bounded
 void FuzzCheckReportText(const std::wstring& text, size_t longest, const char* what);
 // Checks the damage reports an input left in the run's cache folder, and removes them, so that a
-// long run leaves none behind.
-void FuzzCheckAndRemoveDamageReports();
+// long run leaves none behind; answers how many there were.
+size_t FuzzCheckAndRemoveDamageReports();
 // Ends the run with the target's name, what broke and the two numbers it was seen with.
 [[noreturn]] void FuzzFail(const char* what, long long a, long long b);
 

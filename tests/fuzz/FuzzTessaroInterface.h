@@ -6,6 +6,7 @@
 #include "TessaroTestSource.h"
 
 #include "collect/brain/GKDXBrain.h"
+#include "core/OSTestingSeams.h"
 #include "devices/GPortRef.h"
 
 #include <cstdint>
@@ -13,6 +14,9 @@
 
 // The opened interface, its device in *device; the run ends when it does not open.
 inline TessaroTestSource* OpenFuzzTessaro(GKDXBrain& brain, int32_t portKind, TessaroTestDevice** device) {
+    // The scripted interface answers each command as it is written and no worker runs: the source's
+    // pauses for the interface only yield.
+    OSSetSleepScaleForTesting(0.0);
     auto owned = std::make_unique<TessaroTestDevice>();
     *device = owned.get();
     auto* source = static_cast<TessaroTestSource*>(

@@ -17,6 +17,7 @@
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
+#include "core/OSTestingSeams.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
@@ -35,6 +36,9 @@
 namespace {
 
 constexpr size_t kMostSteps = 48;
+// The link answers at once and its clock is the run's own: the worker's and the brain's pauses, and
+// the target's own waits for the worker, last this share of their time.
+constexpr double kSleepScale = 0.1;
 const char* const kLink = "fuzz-link";
 
 using Input = FuzzInput;
@@ -43,6 +47,13 @@ using Input = FuzzInput;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSetUpOnce();
+    // The program's strings, read once: a key looked up without them is traced as missing every time.
+    static const bool setUp = [] {
+        FuzzLoadSourceStrings({"LocalizableStrings.txt", "UserSettings.txt", "EnglishStrings.txt"});
+        OSSetSleepScaleForTesting(kSleepScale);
+        return true;
+    }();
+    (void)setUp;
     FuzzAbortOnFailedAssertions();
     Input in(data, size);
     // The counts the link hands out: a table from the bytes, sample n taking entry n modulo its size.
@@ -104,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 switch (code % 4) {
                 case 0: // the clock moves on, up to a few hundred samples
                     clock.Advance(period * in.Byte());
-                    std::this_thread::sleep_for(std::chrono::microseconds(500));
+                    std::this_thread::sleep_for(std::chrono::microseconds(500) * kSleepScale);
                     break;
                 case 1:
                     brain.Message(kMsgKDXCollectionDisplayTick, nullptr);
@@ -114,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     if (GKDXSource* source = brain.GetSourceByID(linkID)) {
                         StLockSharedData hold(source->GetCollectHandler(0), 50);
                         clock.Advance(period * in.Byte());
-                        std::this_thread::sleep_for(std::chrono::milliseconds(in.Byte() % 4));
+                        std::this_thread::sleep_for(std::chrono::milliseconds(in.Byte() % 4) * kSleepScale);
                     }
                     break;
                 default: // reads fail from a point on

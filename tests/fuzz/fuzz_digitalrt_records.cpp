@@ -21,6 +21,7 @@
 #include "core/GStdObject.h"
 #include "core/GTextUtils.h"
 #include "core/OSServices.h"
+#include "core/OSTestingSeams.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
@@ -78,6 +79,9 @@ void SetUpOnce() {
         FuzzFail("the sensor map could not be put in place", 0, 0);
     InitMap();
     GKDXCollectHandlerDigitalRT::SetTickSecondsForTesting([] { return gSeconds; });
+    // The scripted interface has answered before anything waits for it, and the retrieval thread is
+    // stopped: the handler's pauses for the interface only yield.
+    OSSetSleepScaleForTesting(0.0);
 }
 
 // A number from the bytes: mostly small, sometimes not a number, infinite or huge.

@@ -1,8 +1,8 @@
 // Whole documents from arbitrary bytes, plain or gzip-compressed, opened as the open command opens
-// them and saved again: no crash, no hang, no failed internal check, whatever the file holds. The
-// first byte chooses the form (odd: compressed); the rest is the file. The damage report of the file,
-// taken at its start, its end and a position the input chooses, and the report the open wrote, stay
-// bounded and hold no control character but the line feed.
+// them and saved again (the new document a damaged file leaves, once a run): no crash, no hang, no failed
+// internal check, whatever the file holds. The first byte chooses the form (odd: compressed); the rest is the
+// file. The damage report of the file, taken at its start, its end and a position the input chooses, and the
+// report the open wrote, stay bounded and hold no control character but the line feed.
 
 #include "FuzzSupport.h"
 
@@ -53,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     static GApplicationBrain* application = [] {
         FuzzUseOwnFolders("/tmp/fuzz-document-XXXXXX");
+        // The program's strings, read once: a key looked up without them is traced as missing.
+        FuzzLoadSourceStrings({"LocalizableStrings.txt", "UserSettings.txt", "EnglishStrings.txt"});
         ::unsetenv("XDG_CACHE_HOME");   // the damage reports go below the run's own home
         return new GApplicationBrain(); // lives for the whole run
     }();
@@ -67,11 +69,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GFileRef file(UTF8ToWideString(input));
     std::wstring name;
     document->OpenFile(&file, (data[0] & 2) != 0, name, false);
-    FuzzCheckAndRemoveDamageReports();
+    const bool damaged = FuzzCheckAndRemoveDamageReports() > 0 || size == 1;
     CheckExcerpts(file.GetPathName(), data + 1, size - 1);
 
-    GFileRef output(folder + L"fuzz-document-out.ckdx");
-    document->DoSaveCurrentFile(kSavePurposeNormal, false, &output, L"", true, true);
+    // What was read is written back. A damaged or empty file left the new document the program
+    // starts in its place, the same one every time: that one is written once in the run.
+    static bool newDocumentWritten = false;
+    if (!damaged || !newDocumentWritten) {
+        newDocumentWritten = newDocumentWritten || damaged;
+        GFileRef output(folder + L"fuzz-document-out.ckdx");
+        document->DoSaveCurrentFile(kSavePurposeNormal, false, &output, L"", true, true);
+    }
     ClearPendingMessages();
     return 0;
 }

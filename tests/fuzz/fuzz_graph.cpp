@@ -341,8 +341,12 @@ void Exercise(GPage* page, uint32_t modelID) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSetUpOnce();
+    // The program's strings, read once: a key looked up without them is traced as missing every time.
+    static GStdObject* application = [] {
+        FuzzLoadSourceStrings({"LocalizableStrings.txt", "UserSettings.txt", "EnglishStrings.txt"});
+        return new GStdObject(kTypeAppBrain, nullptr);
+    }();
     FuzzAbortOnFailedAssertions();
-    static GStdObject* application = new GStdObject(kTypeAppBrain, nullptr);
     auto world = std::make_unique<GDataWorld>(application);
     auto server = std::make_unique<GSourceServer>(application);
     GDataSet* set = world->CreateDataSet(L"Run 1");

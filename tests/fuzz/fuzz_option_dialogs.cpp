@@ -26,6 +26,7 @@
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
 #include "core/OSServices.h"
+#include "core/OSTestingSeams.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
@@ -114,12 +115,11 @@ constexpr int32_t kLastControl = 3000;
 constexpr size_t kMostUndos = 8;
 
 // An in-memory dialog with a text control for every ID, until the logic fills it: a control the
-// logic gave items is a pop-up from then on.
+// logic gave items is a pop-up from then on. Each control is made when the logic first names it.
 class FuzzStore {
 public:
     FuzzStore() : fDialog(OSNewDialogStore()) {
-        for (int32_t id = kFirstControl; id <= kLastControl; ++id)
-            OSAddControl(fDialog, id, EControlKind::kText);
+        OSAddControlRange(fDialog, kFirstControl, kLastControl, EControlKind::kText);
     }
     ~FuzzStore() { OSDeleteDialogStore(fDialog); }
     FuzzStore(const FuzzStore&) = delete;
@@ -131,7 +131,8 @@ public:
     void PlayUser(uint32_t seed) {
         std::vector<SControlState*> popups;
         std::vector<SControlState*> others;
-        for (int32_t id = kFirstControl; id <= kLastControl; ++id) {
+        // A control the logic never named is still empty: only the made ones can have changed.
+        for (int32_t id : OSMadeControlIDs(fDialog)) {
             SControlState* control = OSControlState(fDialog, id);
             if (control == nullptr)
                 continue;

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -24,6 +25,16 @@ namespace {
 // A length from two bytes: 0 to 6553.5 points, so that empty and huge sheets both occur.
 double Length(FuzzInput& in) {
     return ((in.Byte() << 8) | in.Byte()) / 10.0;
+}
+
+// Cairo's errors are sticky: after an error every later drawing on the context is lost.
+void CheckCairo(cairo_t* cr, const char* after) {
+    const cairo_status_t status = cairo_status(cr);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "fuzz_print_footer: cairo failed after %s: %s\n", after,
+                     cairo_status_to_string(status));
+        std::abort();
+    }
 }
 
 } // namespace
@@ -51,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const GRect sheet(0.0, 0.0, width, height);
         GRect rest = sheet;
         LXPrintOperation::DrawPrintFooter(footer, context, rest);
+        CheckCairo(cr, "the footer");
         const double band = sheet.bottom - rest.bottom;
         if (rest.top != 0.0 || rest.left != 0.0 || rest.right != width || band < 0.0 ||
             band > height / 3.0 + 1e-9)
@@ -62,9 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      static_cast<long long>(rest.bottom));
         if (context.GetSavedStateCount() != 0)
             FuzzFail("saved states", static_cast<long long>(context.GetSavedStateCount()), 0);
-        // Cairo's errors are sticky: drawing must still work afterwards.
-        if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
-            std::abort();
+        CheckCairo(cr, "the layout");
     }
     cairo_destroy(cr);
     cairo_surface_destroy(surface);

@@ -31,6 +31,12 @@ std::string InputPath() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSetUpOnce();
+    // The program's strings, read once: a key looked up without them is traced as missing every time.
+    static const bool strings = [] {
+        FuzzLoadSourceStrings({"LocalizableStrings.txt", "UserSettings.txt", "EnglishStrings.txt"});
+        return true;
+    }();
+    (void)strings;
     FuzzAbortOnFailedAssertions();
     const std::string path = InputPath();
     if (std::FILE* file = std::fopen(path.c_str(), "wb")) {

@@ -7,6 +7,7 @@
 #include "Linux/gtk/LXPrintOperationGraphs.h"
 #include "OffscreenDrawing.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils_Convert.h"
 #include "page/GPage.h"
 #include "page/GUIObject.h"
 
@@ -117,6 +118,54 @@ TEST(PrintSheetTest, TheFooterBandTakesItsLinesAndNeverMoreThanAThirdOfTheSheet)
         EXPECT_EQ(LXPrintOperation::MeasurePrintFooter(c.footer, drawing.Context(), sheet), band);
     }
     EXPECT_EQ(drawing.Context().GetSavedStateCount(), 0u);
+}
+
+// Cairo's errors are sticky: a footer that left the sheet's context in error would lose everything
+// printed after it. On a recording surface, as on a PDF sheet, Pango hands cairo the text itself,
+// and cairo refuses noncharacters there.
+TEST(PrintSheetTest, AFooterOfAnyTextLeavesTheSheetDrawable) {
+    StartGtk();
+    const struct {
+        const char* what;
+        std::wstring footer;
+    } cases[] = {
+        {"noncharacters", L"Lab \xFFFE\xFFFF 1 \xFDD0\xFDEF"},
+        {"noncharacters past the first plane", {L'A', wchar_t(0x1FFFE), wchar_t(0x10FFFF), L'B'}},
+        {"surrogates and codes past U+10FFFF", {L'A', wchar_t(0xD800), wchar_t(0xDFFF), wchar_t(0x110000)}},
+        {"a NUL inside", std::wstring(L"before\0after", 12)},
+        {"control characters", L"\x01\x1b[0m\t\r\n\x7f\x85 end"},
+        {"a file name of bytes that are no UTF-8",
+         UTF8ToWideString("\xf3\xf3\xf3\xbf\xbf\xbf\xbf\xbf\xbf\xf3\xf3\xf3\xf3M")},
+        {"far too long, all noncharacters", std::wstring(6000, L'\xFFFE')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cairo_surface_t* sheet = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+        cairo_t* cr = cairo_create(sheet);
+        {
+            GXDrawingContext context;
+            context.SetTarget(std::make_shared<LXCairoDrawingTarget>(cr));
+            GRect rest(0.0, 0.0, 1579.2, 2493.0);
+            LXPrintOperation::DrawPrintFooter(c.footer, context, rest);
+            EXPECT_GT(rest.GetHeight(), 2493.0 * 2.0 / 3.0 - 1e-9);
+            const GRect fitted =
+                LXPrintOperation::LayOutSheet(context, 1579.2, 2493.0, c.footer, GRect(0.0, 0.0, 10.0, 10.0));
+            EXPECT_FALSE(fitted.IsEmpty());
+        }
+        EXPECT_STREQ(cairo_status_to_string(cairo_status(cr)), cairo_status_to_string(CAIRO_STATUS_SUCCESS));
+        // What is drawn after the footer is on the sheet.
+        cairo_set_source_rgb(cr, 0.0, 0.0, 1.0);
+        cairo_rectangle(cr, 100.0, 100.0, 50.0, 50.0);
+        cairo_fill(cr);
+        SImage replayed(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 200));
+        cairo_t* replay = cairo_create(replayed.surface);
+        cairo_set_source_surface(replay, sheet, 0.0, 0.0);
+        cairo_paint(replay);
+        cairo_destroy(replay);
+        EXPECT_EQ(replayed.Pixel(125, 125), 0x0000FFu);
+        cairo_destroy(cr);
+        cairo_surface_destroy(sheet);
+    }
 }
 
 TEST(PrintSheetTest, ContentKeepsItsShapeCentredInTheSheetAboveTheFooter) {

@@ -5,6 +5,7 @@
 #include "Linux/gtk/LXCairoDrawingTarget.h"
 #include "Linux/gtk/LXPangoText.h"
 #include "core/GFontSpec.h"
+#include "core/GTextUtils_Convert.h"
 #include "page/draw/GXStClip.h"
 #include "page/draw/GXStTextPen.h"
 
@@ -14,6 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -170,6 +174,42 @@ TEST(TextPenTest, NonPositiveAndHugeFontSizesAreClamped) {
         const GRealPoint styledExtent = pen.OSGetStyledTextExtent(styled, GRect(0, 0, 50, 50));
         EXPECT_TRUE(std::isfinite(styledExtent.x) && styledExtent.y > 0.0) << size;
     }
+}
+
+// Cairo refuses a noncharacter in text with an error that stays on the context, so that nothing drawn
+// after it shows: each one reaches cairo and Pango as U+FFFD, and the runs keep their characters.
+TEST(TextPenTest, NoncharactersAreDrawnAsReplacementsAndTheContextStaysUsable) {
+    const std::wstring text{L'I', L'\xFFFE', wchar_t(0x1FFFF), L'\xFDD0', wchar_t(0x10FFFE), L'I'};
+    EXPECT_EQ(CairoTextUTF8(text), "I\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDI");
+    EXPECT_EQ(Utf8Offsets(text), (std::vector<int>{0, 1, 4, 7, 10, 13, 14}));
+    EXPECT_EQ(CairoTextUTF8(L"\xFFFD\xFDCF\xFDF0\xFFFC \u00e9"),
+              WideToUTF8String(L"\xFFFD\xFDCF\xFDF0\xFFFC \u00e9"))
+        << "characters stay as they are";
+
+    OffscreenDrawing image(200, 200);
+    cairo_t* cr = std::static_pointer_cast<LXCairoDrawingTarget>(image.Context().GetTarget())->GetCairo();
+    GFontSpec font = Font(12);
+    font.m_name = text;
+    GStyledText styled;
+    styled.SetText(text, font);
+    styled.m_runs.emplace_back(4, 6, Font(14, 2));
+    styled.m_runs.front().m_end = 4;
+    {
+        GXStTextPen pen(image.Context(), font);
+        EXPECT_GT(pen.OSGetStringExtent(text).y, 0.0);
+        pen.OSDrawStringInRect(text, GRect(0.0, 0.0, 200.0, 40.0));
+        pen.OSDrawRotatedString(text, GRealPoint(100.0, 60.0), GRect(0.0, 0.0, 200.0, 100.0));
+        EXPECT_GT(pen.OSGetStyledTextExtent(styled, GRect(0.0, 0.0, 200.0, 200.0)).y, 0.0);
+        pen.OSDrawStyledText(styled, GRect(0.0, 120.0, 200.0, 200.0), GRect(0.0, 120.0, 200.0, 200.0));
+    }
+    EXPECT_STREQ(cairo_status_to_string(cairo_status(cr)), cairo_status_to_string(CAIRO_STATUS_SUCCESS));
+    EXPECT_GE(InkColumns(image, 0, 40).first, 0) << "the string in its rectangle";
+    EXPECT_GE(InkColumns(image, 120, 200).first, 0) << "the styled text";
+    // Later drawing still shows.
+    cairo_set_source_rgb(cr, 0.0, 0.0, 1.0);
+    cairo_rectangle(cr, 180.0, 180.0, 10.0, 10.0);
+    cairo_fill(cr);
+    EXPECT_EQ(image.Pixel(185, 185), 0x0000FFu);
 }
 
 TEST(StyledTextTest, FamilyKindsGetTheirFallbacks) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 const std::string kBinaryOn = "s{4,0,-1}\r";
@@ -44,7 +45,7 @@ void TessaroTestDevice::AddDigitalEvent(int32_t digitalID, double time, double s
 
 void TessaroTestDevice::PushInput(const std::string& bytes) {
     std::lock_guard<std::mutex> lock(fLock);
-    fInput.insert(fInput.end(), bytes.begin(), bytes.end());
+    AppendInput(bytes.data(), bytes.size());
 }
 
 void TessaroTestDevice::StreamRecords(double periodSeconds, RecordMaker maker) {
@@ -56,13 +57,13 @@ void TessaroTestDevice::StreamRecords(double periodSeconds, RecordMaker maker) {
 void TessaroTestDevice::FallSilent() {
     std::lock_guard<std::mutex> lock(fLock);
     fSilent = true;
-    fInput.clear();
+    ClearInput();
 }
 
 void TessaroTestDevice::Vanish() {
     std::lock_guard<std::mutex> lock(fLock);
     fVanished = true;
-    fInput.clear();
+    ClearInput();
 }
 
 std::vector<std::string> TessaroTestDevice::GetWrites() const {
@@ -171,9 +172,9 @@ int32_t TessaroTestDevice::OSRead(uint8_t* buffer, int32_t* count, int32_t /*tim
     }
     Pump();
     const auto n =
-        static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(std::max(*count, 0)), fInput.size()));
-    std::copy_n(fInput.begin(), n, buffer);
-    fInput.erase(fInput.begin(), fInput.begin() + n);
+        static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(std::max(*count, 0)), InputSize()));
+    std::memcpy(buffer, fInput.data() + fInputRead, static_cast<size_t>(n));
+    fInputRead += static_cast<size_t>(n);
     *count = n;
     return 0;
 }
@@ -196,7 +197,7 @@ int32_t TessaroTestDevice::OSBytesAvailable() {
     if (fVanished)
         return -1;
     Pump();
-    return static_cast<int32_t>(std::min<size_t>(fInput.size(), INT32_MAX));
+    return static_cast<int32_t>(std::min<size_t>(InputSize(), INT32_MAX));
 }
 
 int32_t TessaroTestDevice::OSClearIO() {
@@ -204,7 +205,7 @@ int32_t TessaroTestDevice::OSClearIO() {
     if (fVanished)
         return -1;
     Pump();
-    fInput.clear();
+    ClearInput();
     return 0;
 }
 
@@ -233,7 +234,7 @@ void TessaroTestDevice::Pump() {
     const auto due = static_cast<uint64_t>(std::max(0.0, std::floor(elapsed / fPeriod + 1e-9)));
     for (; fSamplesSent < due; ++fSamplesSent) {
         const std::vector<uint8_t> record = fMaker(fSamplesSent);
-        fInput.insert(fInput.end(), record.begin(), record.end());
+        AppendInput(reinterpret_cast<const char*>(record.data()), record.size());
     }
 }
 
@@ -264,5 +265,23 @@ void TessaroTestDevice::TakeCommand(const std::string& command) {
     } else if (fResponder) {
         reply = fResponder(command);
     }
-    fInput.insert(fInput.end(), reply.begin(), reply.end());
+    AppendInput(reply.data(), reply.size());
+}
+
+void TessaroTestDevice::AppendInput(const char* bytes, size_t count) {
+    // What was read goes once it is most of the buffer, so that long runs keep a short one.
+    if (fInputRead > 0 && fInputRead >= fInput.size() / 2) {
+        fInput.erase(0, fInputRead);
+        fInputRead = 0;
+    }
+    fInput.append(bytes, count);
+}
+
+size_t TessaroTestDevice::InputSize() const {
+    return fInput.size() - fInputRead;
+}
+
+void TessaroTestDevice::ClearInput() {
+    fInput.clear();
+    fInputRead = 0;
 }

@@ -11,6 +11,7 @@
 #include "devices/GDeviceIO.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -96,15 +97,20 @@ protected:
     int32_t OSIgnoreSubPackets() override;
 
 private:
-    // Both with fLock held.
+    // All with fLock held.
     void Pump();
     void TakeCommand(const std::string& command);
+    void AppendInput(const char* bytes, size_t count);
+    size_t InputSize() const;
+    void ClearInput();
 
     const TessaroTestClock* fClock;
     mutable std::mutex fLock;
     std::vector<std::string> fWrites;
     std::string fPartial;
-    std::deque<uint8_t> fInput;
+    // The bytes waiting to be read: those of fInput from fInputRead on.
+    std::string fInput;
+    size_t fInputRead = 0;
     std::map<std::string, std::string> fReplies;
     std::map<std::string, std::deque<std::string>> fQueued;
     std::map<int32_t, double> fReadings;

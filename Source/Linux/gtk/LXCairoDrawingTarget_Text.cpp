@@ -54,7 +54,7 @@ uint32_t CharacterAt(const std::vector<int>& offsets, int byteIndex) {
 
 void LXCairoDrawingTarget::SelectFont(const GFontSpec& font) {
     cairo_select_font_face(
-        fCairo, WideToUTF8String(font.m_name).c_str(),
+        fCairo, CairoTextUTF8(font.m_name).c_str(),
         font.m_styles[GFontSpec::kStyleItalic] ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
         font.m_styles[GFontSpec::kStyleBold] ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(fCairo, ClampFontSize(font.m_size));
@@ -83,7 +83,7 @@ GRealPoint LXCairoDrawingTarget::MeasureString(const GXDrawingContext& context, 
     SelectFont(font);
     double width = 10.0;
     double height = 10.0;
-    TextExtents(WideToUTF8String(text), width, height);
+    TextExtents(CairoTextUTF8(text), width, height);
     cairo_restore(fCairo);
     // Ten device units of room in width; twice the ink height.
     const double w = context.DeviceLengthToWorld(width + 10.0);
@@ -101,7 +101,7 @@ void LXCairoDrawingTarget::DrawStringInRect(const GXDrawingContext& context, con
         return;
     PushClip(context, rect);
     SelectFont(font);
-    const std::string utf8 = WideToUTF8String(text);
+    const std::string utf8 = CairoTextUTF8(text);
     double tw = 14.0;
     double th = 14.0;
     double bearing = 0.0;
@@ -132,7 +132,7 @@ void LXCairoDrawingTarget::DrawRotatedString(const GXDrawingContext& context, co
         return;
     PushClip(context, clip);
     SelectFont(font);
-    const std::string utf8 = WideToUTF8String(text);
+    const std::string utf8 = CairoTextUTF8(text);
     double tw = 12.0;
     double th = 12.0;
     TextExtents(utf8, tw, th);

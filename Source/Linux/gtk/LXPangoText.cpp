@@ -9,9 +9,10 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cstdint>
 
 std::string StyledTextFamily(const GFontSpec& font) {
-    std::string family = WideToUTF8String(font.m_name);
+    std::string family = CairoTextUTF8(font.m_name);
     switch (font.m_family) {
     case 0:
     case 3:
@@ -25,20 +26,41 @@ std::string StyledTextFamily(const GFontSpec& font) {
     }
 }
 
+namespace {
+
+bool IsNoncharacter(wchar_t c) {
+    const auto code = static_cast<uint32_t>(c);
+    return (code >= 0xFDD0 && code <= 0xFDEF) || ((code & 0xFFFE) == 0xFFFE && code <= 0x10FFFF);
+}
+
+wchar_t CairoCharacter(wchar_t c) {
+    return IsNoncharacter(c) ? L'\xFFFD' : c;
+}
+
+} // namespace
+
+std::string CairoTextUTF8(const std::wstring& text) {
+    if (std::none_of(text.begin(), text.end(), IsNoncharacter))
+        return WideToUTF8String(text);
+    std::wstring drawable(text.size(), L'\0');
+    std::transform(text.begin(), text.end(), drawable.begin(), CairoCharacter);
+    return WideToUTF8String(drawable);
+}
+
 std::vector<int> Utf8Offsets(const std::wstring& text) {
     std::vector<int> offsets;
     offsets.reserve(text.size() + 1);
     int offset = 0;
     for (wchar_t c : text) {
         offsets.push_back(offset);
-        offset += static_cast<int>(WideToUTF8String(std::wstring(1, c)).size());
+        offset += static_cast<int>(WideToUTF8String(std::wstring(1, CairoCharacter(c))).size());
     }
     offsets.push_back(offset);
     return offsets;
 }
 
 void ApplyStyleRunsToLayout(PangoLayout* layout, const GStyledText& text) {
-    const std::string utf8 = WideToUTF8String(text.m_text);
+    const std::string utf8 = CairoTextUTF8(text.m_text);
     pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
     const std::vector<int> offsets = Utf8Offsets(text.m_text);
     const uint32_t length = static_cast<uint32_t>(text.m_text.size());

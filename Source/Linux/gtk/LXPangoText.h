@@ -15,7 +15,11 @@ std::string StyledTextFamily(const GFontSpec& font);
 // Sets the layout's text and one set of attributes per run (family, size, weight, slant, underline,
 // strike-through, colour), with word-or-character wrapping. Runs are kept inside the text.
 void ApplyStyleRunsToLayout(PangoLayout* layout, const GStyledText& text);
-// The byte offset in the UTF-8 form of the text of each character position, and of its end.
+// The text in UTF-8 as cairo and Pango are given it. Cairo refuses a noncharacter (U+FDD0 to U+FDEF
+// and the last two codes of every plane) with an error that stays on the context and loses every
+// later drawing on it: each one becomes U+FFFD, character for character.
+std::string CairoTextUTF8(const std::wstring& text);
+// The byte offset in the text's CairoTextUTF8 form of each character position, and of its end.
 std::vector<int> Utf8Offsets(const std::wstring& text);
 
 // The installed font families, sorted: from the main window's Pango context (before it exists, from
