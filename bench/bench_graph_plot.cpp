@@ -31,9 +31,11 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr double kPixelsPerUnit = 100.0;
 
-struct SPlotWorld : bench::SCairoCanvas {
-    SPlotWorld()
-        : SCairoCanvas(kWidth, kHeight, kPixelsPerUnit), app(kTypeAppBrain, nullptr),
+// A canvas with a page holding one graph of one run's reading against time.
+struct SGraphOfOneRun : bench::SCairoCanvas {
+    SGraphOfOneRun(int width, int height, double pixelsPerUnit, const std::vector<double>& xs,
+                   const std::vector<double>& ys, const GRect& pageBounds, const GRect& graphBounds)
+        : SCairoCanvas(width, height, pixelsPerUnit), app(kTypeAppBrain, nullptr),
           document(kTypeDocument, &app) {
         bench::ReadEnglishStringFiles({"EnglishStrings.txt", "LocalizableStrings.txt", "UserSettings.txt"});
         world = new GDataWorld(&app);
@@ -45,25 +47,19 @@ struct SPlotWorld : bench::SCairoCanvas {
         y->SetName(L"Reading", false);
         y->m_pointStyle = 1;
         y->m_bPointIntervalAuto = true;
-        std::vector<double> xs;
-        std::vector<double> ys;
-        for (int64_t i = 0; i < kRows; ++i) {
-            xs.push_back(static_cast<double>(i) * 0.01);
-            ys.push_back(bench::Reading(0, i));
-        }
-        x->SetValues(xs, 0, kRows - 1);
-        y->SetValues(ys, 0, kRows - 1);
+        const uint32_t last = static_cast<uint32_t>(xs.size() - 1);
+        x->SetValues(xs, 0, last);
+        y->SetValues(ys, 0, last);
         set->InsertObject(x);
         set->InsertObject(y);
         page = new GPage(&document);
         document.InsertObject(page);
-        page->SetPageBounds(GRect(0.0, 0.0, 8.0, 6.0));
+        page->SetPageBounds(pageBounds);
         graph = new GUIGraphCartesian(page);
         page->InsertObject(graph);
-        graph->SetXBounds(GRect(0.0, 0.0, 8.0, 6.0));
+        graph->SetXBounds(graphBounds);
         graph->SetXColumn(x->GetID(), true);
         graph->AddYColumn(y->GetID(), 0);
-
         graph->ResizeElementAreas(context);
     }
     GStdObject app;
@@ -73,6 +69,26 @@ struct SPlotWorld : bench::SCairoCanvas {
     GColumn* y = nullptr;
     GPage* page = nullptr;
     GUIGraphCartesian* graph = nullptr;
+};
+
+std::vector<double> SmoothTimes() {
+    std::vector<double> xs;
+    for (int64_t i = 0; i < kRows; ++i)
+        xs.push_back(static_cast<double>(i) * 0.01);
+    return xs;
+}
+
+std::vector<double> SmoothReadings() {
+    std::vector<double> ys;
+    for (int64_t i = 0; i < kRows; ++i)
+        ys.push_back(bench::Reading(0, i));
+    return ys;
+}
+
+struct SPlotWorld : SGraphOfOneRun {
+    SPlotWorld()
+        : SGraphOfOneRun(kWidth, kHeight, kPixelsPerUnit, SmoothTimes(), SmoothReadings(),
+                         GRect(0.0, 0.0, 8.0, 6.0), GRect(0.0, 0.0, 8.0, 6.0)) {}
 };
 
 SPlotWorld& World() {
@@ -153,44 +169,31 @@ constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 900;
 constexpr double kScreenPixelsPerUnit = 72.0;
 
-struct SWindowGraph : bench::SCairoCanvas {
+std::vector<double> WindowTimes(int64_t rows) {
+    // The same span of time whatever the count.
+    std::vector<double> xs;
+    for (int64_t i = 0; i < rows; ++i)
+        xs.push_back(static_cast<double>(i) * 1000.0 / static_cast<double>(rows));
+    return xs;
+}
+
+std::vector<double> WindowReadings(int64_t rows, bool noisy) {
+    std::mt19937_64 random(20261228);
+    std::uniform_real_distribution<double> spread(-10.0, 10.0);
+    std::vector<double> ys;
+    for (int64_t i = 0; i < rows; ++i)
+        ys.push_back(noisy ? spread(random) : bench::Reading(0, i * (1000000 / rows)));
+    return ys;
+}
+
+constexpr double kWindowPageWidth = kWindowWidth / kScreenPixelsPerUnit;
+constexpr double kWindowPageHeight = kWindowHeight / kScreenPixelsPerUnit;
+
+struct SWindowGraph : SGraphOfOneRun {
     SWindowGraph(int64_t rows, bool noisy)
-        : SCairoCanvas(kWindowWidth, kWindowHeight, kScreenPixelsPerUnit), app(kTypeAppBrain, nullptr),
-          document(kTypeDocument, &app) {
-        bench::ReadEnglishStringFiles({"EnglishStrings.txt", "LocalizableStrings.txt", "UserSettings.txt"});
-        world = new GDataWorld(&app);
-        app.InsertObject(world);
-        GDataSet* set = world->CreateDataSet(L"Run 1");
-        x = new GColumn(set);
-        x->SetName(L"Time", false);
-        y = new GColumn(set);
-        y->SetName(L"Reading", false);
-        y->m_pointStyle = 1;
-        y->m_bPointIntervalAuto = true;
-        std::mt19937_64 random(20261228);
-        std::uniform_real_distribution<double> spread(-10.0, 10.0);
-        std::vector<double> xs;
-        std::vector<double> ys;
-        for (int64_t i = 0; i < rows; ++i) {
-            // The same span of time whatever the count.
-            xs.push_back(static_cast<double>(i) * 1000.0 / static_cast<double>(rows));
-            ys.push_back(noisy ? spread(random) : bench::Reading(0, i * (1000000 / rows)));
-        }
-        x->SetValues(xs, 0, static_cast<uint32_t>(rows - 1));
-        y->SetValues(ys, 0, static_cast<uint32_t>(rows - 1));
-        set->InsertObject(x);
-        set->InsertObject(y);
-        page = new GPage(&document);
-        document.InsertObject(page);
-        const double width = kWindowWidth / kScreenPixelsPerUnit;
-        const double height = kWindowHeight / kScreenPixelsPerUnit;
-        page->SetPageBounds(GRect(0.0, 0.0, width, height));
-        graph = new GUIGraphCartesian(page);
-        page->InsertObject(graph);
-        graph->SetXBounds(GRect(0.25, 0.25, width - 0.25, height - 0.25));
-        graph->SetXColumn(x->GetID(), true);
-        graph->AddYColumn(y->GetID(), 0);
-        graph->ResizeElementAreas(context);
+        : SGraphOfOneRun(kWindowWidth, kWindowHeight, kScreenPixelsPerUnit, WindowTimes(rows),
+                         WindowReadings(rows, noisy), GRect(0.0, 0.0, kWindowPageWidth, kWindowPageHeight),
+                         GRect(0.25, 0.25, kWindowPageWidth - 0.25, kWindowPageHeight - 0.25)) {
         graph->Autoscale(6);
         home = graph->GetAxisLimits();
     }
@@ -205,13 +208,6 @@ struct SWindowGraph : bench::SCairoCanvas {
         graph->XDrawSelf(context);
         cairo_surface_flush(surface);
     }
-    GStdObject app;
-    GStdObject document;
-    GDataWorld* world = nullptr;
-    GColumn* x = nullptr;
-    GColumn* y = nullptr;
-    GPage* page = nullptr;
-    GUIGraphCartesian* graph = nullptr;
     SGraphLimits home;
 };
 
