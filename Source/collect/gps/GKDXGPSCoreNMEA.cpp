@@ -26,29 +26,10 @@ constexpr int32_t kCarriageReturnWaitMS = 100;
 constexpr double kReportWaitSeconds = 3.0;
 constexpr int32_t kPollMS = 10;
 
-int32_t HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // "$", the body, "*" and two hex digits of the body's exclusive or, then the line end.
 bool HasRightChecksum(const std::string& sentence) {
-    const size_t star = sentence.rfind('*');
-    if (sentence.empty() || sentence[0] != '$' || star == std::string::npos || star + 2 >= sentence.size())
-        return false;
-    const int32_t high = HexDigit(sentence[star + 1]);
-    const int32_t low = HexDigit(sentence[star + 2]);
-    if (high < 0 || low < 0)
-        return false;
-    uint8_t sum = 0;
-    for (size_t i = 1; i < star; ++i)
-        sum ^= static_cast<uint8_t>(sentence[i]);
-    return sum == static_cast<uint8_t>(high * 16 + low);
+    return !sentence.empty() && sentence[0] == '$' &&
+           GKDXGPSCoreNMEA::ReadChecksum(sentence) == GKDXGPSCoreNMEA::EChecksum::kRight;
 }
 
 } // namespace

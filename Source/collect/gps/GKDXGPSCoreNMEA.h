@@ -48,6 +48,10 @@ public:
     // The comma-separated fields, the address first ("$GPGGA"), the checksum cut off; false for a text
     // that is not one sentence.
     static bool SplitNMEASentence(const std::string& text, std::vector<std::wstring>* fields);
+    // What a text's checksum ("*" and two hex digits of the exclusive or of its bytes between the
+    // first and the "*") says of it.
+    enum class EChecksum { kNone, kWrong, kRight };
+    static EChecksum ReadChecksum(const std::string& text);
     bool ProcessNMEAPosition(const std::string& text);
     bool ProcessNMEAWaypoint(const std::string& text);
     bool ProcessNMEARouteHeader(const std::string& text);

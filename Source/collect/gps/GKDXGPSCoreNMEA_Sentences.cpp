@@ -41,36 +41,38 @@ bool IsNMEAAngle(const std::wstring& field, size_t degreeDigits, double maxDegre
     return std::isfinite(minutes) && minutes < 60.0 && degrees <= maxDegrees;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
-// False only when the sentence carries a checksum ("*" and two hex digits) that its bytes between
-// "$" and "*" do not give.
+// False only when the sentence carries a checksum that its bytes do not give.
 bool ChecksumMatches(const std::string& text) {
-    const size_t star = text.rfind('*');
-    if (star == std::string::npos || star + 2 >= text.size())
-        return true;
-    const int high = HexDigit(text[star + 1]);
-    const int low = HexDigit(text[star + 2]);
-    if (high < 0 || low < 0)
-        return true;
-    unsigned sum = 0;
-    for (size_t i = 1; i < star; ++i)
-        sum ^= static_cast<unsigned char>(text[i]);
-    return sum == static_cast<unsigned>(high * 16 + low);
+    return GKDXGPSCoreNMEA::ReadChecksum(text) != GKDXGPSCoreNMEA::EChecksum::kWrong;
 }
 
 bool IsWholeSentence(const std::string& text) {
     return !text.empty() && text.front() == '$' && text.back() == '\n';
 }
 } // namespace
+
+GKDXGPSCoreNMEA::EChecksum GKDXGPSCoreNMEA::ReadChecksum(const std::string& text) {
+    auto hexDigit = [](char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        return -1;
+    };
+    const size_t star = text.rfind('*');
+    if (star == std::string::npos || star + 2 >= text.size())
+        return EChecksum::kNone;
+    const int high = hexDigit(text[star + 1]);
+    const int low = hexDigit(text[star + 2]);
+    if (high < 0 || low < 0)
+        return EChecksum::kNone;
+    unsigned sum = 0;
+    for (size_t i = 1; i < star; ++i)
+        sum ^= static_cast<unsigned char>(text[i]);
+    return sum == static_cast<unsigned>(high * 16 + low) ? EChecksum::kRight : EChecksum::kWrong;
+}
 
 bool GKDXGPSCoreNMEA::IsRouteComplete() const {
     return m_routeSentencesSeen != 0 && m_routeSentencesSeen == m_routeSentencesAnnounced;
