@@ -236,6 +236,15 @@ bool GTextImportSource::UserGenerateData(void* data) {
                  L"an import needs the data world") ||
         !world)
         return false;
+    int64_t columnCount = 0;
+    for (const STextImportBlock& block : m_blocks)
+        columnCount += std::max(block.columnCount, 0);
+    if (columnCount > kMostImportColumns) {
+        m_progress.reset();
+        MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_IMPORT_TOO_MANY_COLUMNS"),
+                                      GetStringByKey(L"IDSX_IMPORT_TOO_MANY_COLUMNS_SUB"), m_filePath));
+        return false;
+    }
     // The rows' storage, each field a number, growing as a vector grows (to twice its rows), is
     // charged before anything changes. A row takes at least two characters (one and a line break):
     // that bound is charged when the memory takes it, else the line breaks are counted.
