@@ -323,7 +323,13 @@ bool GTextImportSource::UserGenerateData(void* data) {
         made.push_back(std::move(set));
         madeColumns.push_back(std::move(columns));
     }
-    m_progress.reset();
+    // The window shows every row read and stays with the request: nothing more is drawn until the
+    // data sets are in place.
+    if (m_progress) {
+        m_progress->SetValue(maximum);
+        m_progress->OSUpdateMonitor();
+    }
+    request->progress = std::move(m_progress);
 
     SDataBrowserSelection selection;
     SendAppMessage(kMsgAppGetSelection, &selection);
@@ -361,7 +367,9 @@ bool GTextImportSource::UserGenerateData(void* data) {
     SendAppMessage(kMsgAppSetSelection, &selection);
     SendAppMessage(kMsgAppDocumentModified, nullptr);
     // Told once, after the data sets are made.
-    if (!report.IsEmpty())
+    if (!report.IsEmpty()) {
+        request->progress.reset();
         MessageBox(report.Message());
+    }
     return true;
 }

@@ -66,7 +66,9 @@ public:
     // there is no file to read, it is refused (too large, or more than the memory takes) or the user
     // cancels.
     bool PrepareUserRequest(void* data) override;
-    // data: STextImportRequest*. Makes the data sets and columns and reads the rows; false, with
+    // data: STextImportRequest*. Makes the data sets and columns and reads the rows, and hands the
+    // progress window, when there is one, to the request (closed when the rows leave a message);
+    // false, with
     // nothing changed, when the blocks hold more than kMostImportColumns columns, when the memory
     // does not take the rows (with the text) or the user cancels while the rows are read (the read's
     // progress window stays open for them).
