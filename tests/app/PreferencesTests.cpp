@@ -143,7 +143,8 @@ TEST_F(PreferencesTest, ValuesReadFromTheFile) {
              return p.m_bGraphRainbowAsStrip && GetGraphDrawingPrefs().m_rainbowAsStrip &&
                     !GetGraphDrawingPrefs().m_thickGraphLines;
          }},
-        {"ColorFamilySame=0", [](const GPreferences& p) { return !p.m_bColorFamilySame && !GetColorFamilySame(); }},
+        {"ColorFamilySame=0",
+         [](const GPreferences& p) { return !p.m_bColorFamilySame && !GetColorFamilySame(); }},
         {"ColorFamilySame=1", [](const GPreferences&) { return GetColorFamilySame(); }},
     };
     for (const auto& c : cases) {
