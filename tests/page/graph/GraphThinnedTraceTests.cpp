@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -206,6 +207,41 @@ TEST(GraphThinnedTraceTest, AutomaticallySpreadMarkersFallOnTheSamePoints) {
             EXPECT_EQ(summed, w.Markers()) << what;
             EXPECT_NE(summed, "") << what;
         }
+    }
+}
+
+TEST(GraphThinnedTraceTest, OtherStylesOfADenseTraceDrawAsTheyDoUnthinned) {
+    struct Style {
+        const char* what;
+        std::function<void(TwinGraphs&)> set;
+        bool lineThinned; // else the whole drawing is the same
+    } styles[] = {
+        {"markers at an interval", [](TwinGraphs& w) { w.reading->m_pointInterval = 997; }, true},
+        {"markers spread automatically", [](TwinGraphs& w) { w.reading->m_bPointIntervalAuto = true; }, true},
+        {"markers alone", [](TwinGraphs& w) { w.plain()->mConnectLines = false; }, false},
+        {"bars", [](TwinGraphs& w) { w.plain()->mBarGraph = true; }, false},
+        {"error bars",
+         [](TwinGraphs& w) {
+             w.reading->m_bUseErrorCalculations = true;
+             w.plain()->mShowTraceErrorBars = true;
+         },
+         false},
+    };
+    for (const Style& style : styles) {
+        TwinGraphs w(1, 12000);
+        style.set(w);
+        GUIGraph2D::SetLineDecimation(false);
+        w.Draw(w.plain());
+        const std::string whole = w.world.Target()->Text();
+        const std::string wholeMarkers = w.Markers();
+        const size_t wholeLine = w.Line().size();
+        GUIGraph2D::SetLineDecimation(true);
+        w.Draw(w.plain());
+        EXPECT_EQ(w.Markers(), wholeMarkers) << style.what;
+        if (style.lineThinned)
+            EXPECT_LT(w.Line().size(), wholeLine / 4) << style.what;
+        else
+            EXPECT_EQ(w.world.Target()->Text(), whole) << style.what;
     }
 }
 
