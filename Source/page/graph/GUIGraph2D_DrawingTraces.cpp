@@ -61,7 +61,7 @@ void GUIGraph2D::SetLineDecimation(bool on) {
 }
 
 double GUIGraph2D::GetThinningMargin(double width, double h) {
-    // A mitred join reaches at most five line widths past its vertex.
+    // Well past what a join of the line (mitred up to a limit of four) reaches beyond its vertex.
     return 6.0 * width + 2.0 * h;
 }
 
