@@ -1,6 +1,8 @@
 // The 2-D graph's traces: each visible column trace is brought up to date in the trace cache (only
 // rows appended since the last draw are converted while data arrive) and drawn from its cached page
-// points as lines, point markers, bars, error bars or, for a lone point, a small plus.
+// points as lines, point markers, bars, error bars or, for a lone point, a small plus. A dense line
+// alone or with automatic markers keeps only a summary of its points and is drawn from it
+// (GUIGraph2D_DrawingThinned.cpp).
 #include "page/graph/GUIGraph2D.h"
 
 #include "core/GObjectTypes.h"
@@ -14,6 +16,8 @@
 #include "page/draw/GXDrawingContext.h"
 #include "page/draw/GXStClip.h"
 #include "page/draw/GXStPen.h"
+#include "page/graph/GXColumnExtremesOutline.h"
+#include "page/graph/GXMarkerBands.h"
 #include "page/graph/SGraphDrawingPrefs.h"
 
 #include <algorithm>
@@ -25,129 +29,7 @@ namespace {
 
 constexpr int32_t kDefaultMarkerBands = 8;
 constexpr int32_t kMaxMarkerBands = 500;
-// Lines are thinned in eighths of a device pixel, once they hold more than 16 points per pixel.
-constexpr double kSubColumns = 8.0;
 constexpr double kDenseLine = 16.0;
-
-// The automatic marker spacing: the plot's width cut into equal bands, the first point in a band
-// gets its marker.
-class SMarkerBands {
-public:
-    SMarkerBands(double left, double right, int32_t count)
-        : fLeft(left), fRight(right), fWidth((right - left) / count),
-          fUsed(static_cast<size_t>(count), false) {}
-
-    // True for the first point falling into a band.
-    bool Take(double x) {
-        if (!(fWidth > 0.0) || !(x >= fLeft && x < fRight))
-            return false;
-        const int64_t n = static_cast<int64_t>(fUsed.size());
-        int64_t k = std::min<int64_t>(static_cast<int64_t>((x - fLeft) / fWidth), n - 1);
-        // Rounding may put x one band off its edges.
-        while (k > 0 && x < From(k))
-            --k;
-        while (k < n - 1 && x >= From(k + 1))
-            ++k;
-        if (fUsed[static_cast<size_t>(k)])
-            return false;
-        fUsed[static_cast<size_t>(k)] = true;
-        return true;
-    }
-
-private:
-    double From(int64_t k) const { return fLeft + static_cast<double>(k) * fWidth; }
-
-    double fLeft;
-    double fRight;
-    double fWidth;
-    std::vector<bool> fUsed;
-};
-
-// A long line thinned to what the device can show: of each run of points within one narrow column
-// it keeps the first and the last, and the lowest and the highest with the points on either
-// side of them (so that the line turns at the extremes as the whole line does), in their order.
-class SLineDecimator {
-public:
-    SLineDecimator(GXStPen& pen, double unit) : fPen(pen), fUnit(unit) {}
-    ~SLineDecimator() { Flush(); }
-    SLineDecimator(const SLineDecimator&) = delete;
-    SLineDecimator& operator=(const SLineDecimator&) = delete;
-
-    void Add(const GRealPoint& q) {
-        const SKept point{q, ++fSequence};
-        if (!std::isfinite(q.x) || !std::isfinite(q.y)) {
-            Flush();
-            Emit(q);
-            return;
-        }
-        const double column = std::floor(q.x / fUnit);
-        if (fOpen && column == fColumn) {
-            fKept[kLast] = point;
-            for (const int extreme : {kLow, kHigh}) {
-                if (fAwaitingAfter[extreme == kLow ? 0 : 1]) {
-                    fKept[extreme + 1] = point;
-                    fAwaitingAfter[extreme == kLow ? 0 : 1] = false;
-                }
-            }
-            const bool lower = q.y < fKept[kLow].point.y;
-            const bool higher = q.y > fKept[kHigh].point.y;
-            if (lower || higher) {
-                const int extreme = lower ? kLow : kHigh;
-                fKept[extreme - 1] = fPrevious;
-                fKept[extreme] = point;
-                fKept[extreme + 1] = point;
-                fAwaitingAfter[lower ? 0 : 1] = true;
-            }
-            fPrevious = point;
-            return;
-        }
-        Flush();
-        fOpen = true;
-        fColumn = column;
-        for (SKept& kept : fKept)
-            kept = point;
-        fAwaitingAfter[0] = fAwaitingAfter[1] = false;
-        fPrevious = point;
-    }
-    void Flush() {
-        if (!fOpen)
-            return;
-        fOpen = false;
-        std::sort(std::begin(fKept), std::end(fKept),
-                  [](const SKept& a, const SKept& b) { return a.sequence < b.sequence; });
-        for (size_t k = 0; k < kKept; ++k)
-            if (k == 0 || fKept[k].sequence != fKept[k - 1].sequence)
-                Emit(fKept[k].point);
-    }
-
-private:
-    struct SKept {
-        GRealPoint point;
-        uint64_t sequence;
-    };
-    // Places in fKept: the first, before the lowest, the lowest, after it, the same for the highest,
-    // the last.
-    enum { kFirst = 0, kLow = 2, kHigh = 5, kLast = 7, kKept = 8 };
-
-    void Emit(const GRealPoint& q) {
-        if (fStarted) {
-            fPen.OSLineTo(q.x, q.y);
-        } else {
-            fPen.OSMoveTo(q.x, q.y);
-            fStarted = true;
-        }
-    }
-
-    GXStPen& fPen;
-    double fUnit;
-    bool fStarted = false;
-    bool fOpen = false;
-    double fColumn = 0.0;
-    uint64_t fSequence = 0;
-    SKept fKept[kKept] = {};
-    SKept fPrevious = {};
-    bool fAwaitingAfter[2] = {false, false};
-};
 
 bool& LineDecimation() {
     static bool on = true;
@@ -178,6 +60,11 @@ void GUIGraph2D::SetLineDecimation(bool on) {
     LineDecimation() = on;
 }
 
+double GUIGraph2D::GetThinningMargin(double width, double h) {
+    // Well past what a join of the line (mitred up to a limit of four) reaches beyond its vertex.
+    return 6.0 * width + 2.0 * h;
+}
+
 int32_t GUIGraph2D::GetMarkerBandCount() {
     const int32_t n = StringToInt(GetStringByKey(L"IDSX_NORMAL_PT_PROTECTORS_PER_GRAPH"));
     return n <= 0 || n > kMaxMarkerBands ? kDefaultMarkerBands : n;
@@ -196,9 +83,11 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
     GDataWorld* world = GetGraphDataWorld();
     const std::vector<STraceIDPair> traces = GetPlottedColumns(true);
     const GRect plot = GetDataAreaRect();
-    if (GetType() == kTypePageGraphHistogram || GetType() == kTypePageGraphFFT ||
-        mTraceCache.UpdateGeometry(plot, GetDataLimits(), GetRightDataLimits()))
+    // New limits or a new plot area leave the page points stale; a summary holds in data units.
+    if (GetType() == kTypePageGraphHistogram || GetType() == kTypePageGraphFFT)
         mTraceCache.DeleteAllCaches();
+    else if (mTraceCache.UpdateGeometry(plot, GetDataLimits(), GetRightDataLimits()))
+        mTraceCache.DeletePagePointCaches();
     mTraceCache.SyncWithTraces(traces);
     if (traces.empty() || world == nullptr)
         return;
@@ -240,6 +129,25 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
         const bool errorBars = (mShowTraceErrorBars && yc->m_bUseErrorCalculations) ||
                                (mShowBaseErrorBars && xc->m_bUseErrorCalculations);
 
+        // Markers.
+        const int32_t symbol = yc->m_pointStyle;
+        const double symbolSize = GetMarkerSize(context, yc);
+        int32_t interval = yc->m_pointInterval;
+        bool automatic = yc->m_bPointIntervalAuto;
+        if (yc->m_lastDataCollectedMode == 1 || yc->m_lastDataCollectedMode == 2) {
+            interval = 1;
+            automatic = false;
+        }
+        const bool markers = mShowPointProtectors && symbol != 0;
+        // A dense line on linear axes, alone or with its markers spread automatically, is drawn from
+        // the summary of its points (XDrawThinnedTrace).
+        const bool summed = LineDecimation() && mConnectLines && !mBarGraph && !errorBars && !shadowing &&
+                            h > 0.0 && mMarkedRows.empty() && !mXAxis.m_IsLog &&
+                            !(right ? mRightYAxis : mYAxis).m_IsLog &&
+                            (!markers || (markerColumn == nullptr && automatic));
+        if (cache->mThinned && (!summed || cache->mSummaryStartTime != traceGraph.m_xColumnStartTime))
+            cache->mUpdateState = GXTraceCache::kRebuild;
+
         // The cache: the state decides which rows are fetched; provisional rows are never kept. The
         // data points are kept only for the error bars, which are drawn from them: the pages and
         // rows are all that a line or markers need (a third of the memory of a long trace).
@@ -253,7 +161,7 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
             std::vector<GRealPoint>().swap(cache->mDataPoints);
             cache->mKeepsDataPoints = false;
         }
-        if (cache->mUpdateState == GXTraceCache::kAppend &&
+        if (cache->mUpdateState == GXTraceCache::kAppend && !cache->mThinned &&
             (cache->mLastIndex < -1 ||
              cache->mLastIndex + 1 > static_cast<int32_t>(cache->mRowIndexes.size()) ||
              cache->mLastIndex + 1 > static_cast<int32_t>(cache->mPagePoints.size())))
@@ -261,7 +169,11 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
         std::vector<GRealPoint> fresh;
         std::vector<int32_t> freshRows;
         int64_t total = 0;
-        if (cache->mUpdateState == GXTraceCache::kAppend) {
+        if (cache->mUpdateState == GXTraceCache::kAppend && cache->mThinned) {
+            world->AppendValidPoints(pair.m_BaseColumnID, pair.m_TraceID, cache->mSummary.GetEndRow(), fresh,
+                                     &freshRows, &traceGraph);
+            total = static_cast<int64_t>(cache->mSummary.GetPointCount() + fresh.size());
+        } else if (cache->mUpdateState == GXTraceCache::kAppend) {
             const uint32_t first =
                 cache->mLastIndex < 0 ? 0u : cache->mRowIndexes[static_cast<size_t>(cache->mLastIndex)] + 1;
             world->AppendValidPoints(pair.m_BaseColumnID, pair.m_TraceID, first, fresh, &freshRows,
@@ -270,6 +182,8 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
         } else if (cache->mUpdateState == GXTraceCache::kRebuild) {
             world->AppendValidPoints(pair.m_BaseColumnID, pair.m_TraceID, 0, fresh, &freshRows, &traceGraph);
             total = static_cast<int64_t>(fresh.size());
+        } else if (cache->mThinned) {
+            total = static_cast<int64_t>(cache->mSummary.GetPointCount()) + p;
         } else {
             // Up to date: the cache holds exactly the stable points already.
             total = cache->mLastIndex + 1 + p;
@@ -286,7 +200,25 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
             mWaitingForData = false;
         }
 
-        if (cache->mUpdateState == GXTraceCache::kAppend) {
+        if (cache->mUpdateState == GXTraceCache::kRebuild && summed &&
+            static_cast<double>(d) > kDenseLine * plot.GetWidth() / h) {
+            // Only the summary is kept.
+            cache->mSummary.Clear();
+            cache->mSummary.Append(fresh, freshRows, static_cast<size_t>(d));
+            cache->mSummaryStartTime = traceGraph.m_xColumnStartTime;
+            cache->mThinned = true;
+            mTraceCache.CountConversions(static_cast<size_t>(d));
+            std::vector<GRealPoint>().swap(cache->mPagePoints);
+            std::vector<uint32_t>().swap(cache->mRowIndexes);
+            std::vector<GRealPoint>().swap(cache->mDataPoints);
+            cache->mKeepsDataPoints = false;
+        } else if (cache->mUpdateState == GXTraceCache::kAppend && cache->mThinned) {
+            const size_t held = cache->mSummary.GetPointCount();
+            if (static_cast<size_t>(d) > held) {
+                cache->mSummary.Append(fresh, freshRows, static_cast<size_t>(d) - held);
+                mTraceCache.CountConversions(static_cast<size_t>(d) - held);
+            }
+        } else if (cache->mUpdateState == GXTraceCache::kAppend) {
             const size_t kept = static_cast<size_t>(cache->mLastIndex + 1);
             cache->mPagePoints.resize(static_cast<size_t>(d));
             for (size_t k = kept; k < static_cast<size_t>(d); ++k)
@@ -300,6 +232,8 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
                 cache->mDataPoints.insert(cache->mDataPoints.end(), fresh.begin(), fresh.end());
             }
         } else if (cache->mUpdateState == GXTraceCache::kRebuild) {
+            cache->mThinned = false;
+            cache->mSummary.Clear();
             cache->mPagePoints.resize(static_cast<size_t>(d));
             for (size_t k = 0; k < static_cast<size_t>(d); ++k)
                 cache->mPagePoints[k] = DataPointToPagePoint(fresh[k], right);
@@ -315,20 +249,17 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
             cache->mLastIndex = static_cast<int32_t>(d) - 1;
             cache->mUpdateState = GXTraceCache::kUpToDate;
         }
+        if (cache->mThinned) {
+            GXStPen pen(context, color, width, 1, color, false);
+            XDrawThinnedTrace(context, pen, *cache, pair, right, color, markers ? symbol : 0, symbolSize,
+                              width);
+            continue;
+        }
         const size_t count = std::min(
             {static_cast<size_t>(d), cache->mPagePoints.size(), cache->mRowIndexes.size(),
              cache->mKeepsDataPoints ? cache->mDataPoints.size() : std::numeric_limits<size_t>::max()});
 
-        // Markers.
-        const int32_t symbol = yc->m_pointStyle;
-        const double symbolSize = GetMarkerSize(context, yc);
-        int32_t interval = yc->m_pointInterval;
-        bool automatic = yc->m_bPointIntervalAuto;
-        if (yc->m_lastDataCollectedMode == 1 || yc->m_lastDataCollectedMode == 2) {
-            interval = 1;
-            automatic = false;
-        }
-        SMarkerBands bands(plot.left, plot.right, bandCount);
+        GXMarkerBands bands(plot.left, plot.right, bandCount);
         int32_t countdown = interval;
 
         if (shadowing && mConnectLines && count > 1) {
@@ -348,7 +279,7 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
         // trace goes into its pen.
         const bool thin = LineDecimation() && mConnectLines && !mBarGraph && !errorBars && h > 0.0 &&
                           static_cast<double>(count) > kDenseLine * plot.GetWidth() / h;
-        SLineDecimator line(pen, h / kSubColumns);
+        GXColumnExtremesOutline line = GXColumnExtremesOutline::ForContext(context);
         for (size_t k = 0; k < count; ++k) {
             const GRealPoint& q = cache->mPagePoints[k];
             const uint32_t row = cache->mRowIndexes[k];
@@ -413,6 +344,12 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
             if (mShowBaseErrorBars && xc->m_bUseErrorCalculations)
                 XDrawErrorBar(pen, cache->mDataPoints[k], xc->GetCalculatedErrorValue(row, xErrors), false,
                               right);
+        }
+        if (thin) {
+            std::vector<GRealPoint> outline;
+            line.AppendTo(&outline);
+            const double margin = GetThinningMargin(width, h);
+            GXColumnExtremesOutline::Stroke(pen, outline, plot.left - margin, plot.right + margin);
         }
     }
     if (mWaitingForData)

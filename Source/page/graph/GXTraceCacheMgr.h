@@ -25,6 +25,8 @@ public:
     // Every cache of a trace with the column as X or Y column is rebuilt at the next draw.
     virtual void InvalidateColumn(uint32_t columnID);
     void DeleteAllCaches();
+    // Deletes the caches that hold page points; a thinned cache's summary holds at any geometry.
+    void DeletePagePointCaches();
     GXTraceCache* FindCache(const STraceIDPair& pair);
     // For the caches of the changed Y column: rows only appended to an up-to-date cache append, any
     // other change rebuilds.

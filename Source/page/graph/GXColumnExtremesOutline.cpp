@@ -1,0 +1,116 @@
+// A long line thinned to the first, lowest, highest and last vertex of each column.
+#include "page/graph/GXColumnExtremesOutline.h"
+
+#include "page/draw/GXDrawingContext.h"
+#include "page/draw/GXStPen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+GXColumnExtremesOutline::GXColumnExtremesOutline(double factor, double offset, double perPixel)
+    : fFactor(std::isfinite(factor) && factor > 0.0 && std::isfinite(perPixel) && perPixel > 0.0 ? factor
+                                                                                                 : 0.0),
+      fOffset(offset), fPerPixel(perPixel) {
+    fStanding.reserve(kStanding);
+}
+
+GXColumnExtremesOutline GXColumnExtremesOutline::ForContext(const GXDrawingContext& context) {
+    const double factor = context.GetXFactor();
+    return GXColumnExtremesOutline(
+        factor, context.GetDeviceRect().left - context.GetLogicalRect().left * factor, kColumnsPerPixel);
+}
+
+double GXColumnExtremesOutline::ColumnOf(double x) const {
+    if (fFactor == 0.0)
+        return std::nan("");
+    return std::floor((x * fFactor + fOffset) * fPerPixel);
+}
+
+void GXColumnExtremesOutline::Add(const GRealPoint& point) {
+    const double column = ColumnOf(point.x);
+    if (!std::isfinite(column) || !std::isfinite(point.y)) {
+        CloseRun();
+        fKept.push_back(point);
+        return;
+    }
+    if (fOpen && column != fColumn)
+        CloseRun();
+    const SMark mark{point, fIndex++};
+    if (!fOpen) {
+        fOpen = true;
+        fColumn = column;
+        fCount = 0;
+        fStanding.clear();
+        for (SMark& kept : fMarks)
+            kept = mark;
+        fAwaitingAfter[0] = fAwaitingAfter[1] = false;
+    } else {
+        // The vertex after a new extreme.
+        for (int e = 0; e < 2; ++e)
+            if (fAwaitingAfter[e]) {
+                fMarks[kLow + 1 + 3 * e] = mark;
+                fAwaitingAfter[e] = false;
+            }
+        const bool lower = point.y < fMarks[kLow].point.y;
+        const bool higher = point.y > fMarks[kHigh].point.y;
+        if (lower || higher) {
+            const int at = lower ? kLow : kHigh;
+            fMarks[at - 1] = fPrevious;
+            fMarks[at] = mark;
+            fMarks[at + 1] = mark;
+            fAwaitingAfter[lower ? 0 : 1] = true;
+        }
+    }
+    fMarks[kLast] = mark;
+    fPrevious = mark;
+    if (++fCount <= kStanding)
+        fStanding.push_back(point);
+}
+
+void GXColumnExtremesOutline::AddBlock(const GRealPoint* points, size_t n, size_t count) {
+    for (size_t k = 0; k < n; ++k)
+        Add(points[k]);
+    if (fOpen && count > n)
+        fCount += count - n;
+}
+
+void GXColumnExtremesOutline::CloseRun() {
+    if (!fOpen)
+        return;
+    fOpen = false;
+    if (fCount <= kStanding) {
+        fKept.insert(fKept.end(), fStanding.begin(), fStanding.end());
+        return;
+    }
+    SMark marks[kMarks];
+    std::copy(std::begin(fMarks), std::end(fMarks), marks);
+    std::sort(std::begin(marks), std::end(marks),
+              [](const SMark& a, const SMark& b) { return a.index < b.index; });
+    for (size_t k = 0; k < kMarks; ++k)
+        if (k == 0 || marks[k].index != marks[k - 1].index)
+            fKept.push_back(marks[k].point);
+}
+
+void GXColumnExtremesOutline::AppendTo(std::vector<GRealPoint>* outline) {
+    CloseRun();
+    outline->insert(outline->end(), fKept.begin(), fKept.end());
+    fKept.clear();
+}
+
+void GXColumnExtremesOutline::Stroke(GXStPen& pen, const std::vector<GRealPoint>& outline, double left,
+                                     double right) {
+    const auto side = [&](size_t k) { return outline[k].x < left ? -1 : outline[k].x > right ? 1 : 0; };
+    bool started = false;
+    for (size_t k = 0; k < outline.size(); ++k) {
+        const int here = side(k);
+        if (here != 0 && k > 0 && k + 1 < outline.size() && side(k - 1) == here && side(k + 1) == here)
+            continue;
+        if (started) {
+            pen.OSLineTo(outline[k].x, outline[k].y);
+        } else {
+            pen.OSMoveTo(outline[k].x, outline[k].y);
+            started = true;
+        }
+    }
+}
