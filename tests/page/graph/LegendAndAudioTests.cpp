@@ -69,23 +69,28 @@ protected:
         fWorld.Page().App().InsertObject(server);
     }
     ~FFTLegendTest() override { DeleteAllPendingMessages(); }
+    // An FFT graph, laid out, of two seconds of a 10 Hz sine sampled at 100 Hz.
+    GUIGraphFFT* AddSpectrumOfTenHertz() {
+        GDataSet* run = fWorld.AddDataSet(L"Run 1", true);
+        std::vector<double> times;
+        std::vector<double> values;
+        for (int i = 0; i < 200; ++i) {
+            times.push_back(i * 0.01);
+            values.push_back(std::sin(2 * M_PI * 10 * i * 0.01));
+        }
+        fWorld.AddColumn(run, GetStringByKey(L"IDSX_TIME"), L"s", times);
+        fWorld.AddColumn(run, L"Signal", L"V", values);
+        auto* graph = fWorld.Page().Add<GUIGraphFFT>(GRect(0.5, 0.5, 6.5, 4.5));
+        graph->Message(258, nullptr);
+        DeliverAllPendingMessages();
+        fWorld.LayOut(graph);
+        return graph;
+    }
     GraphWorld fWorld;
 };
 
 TEST_F(FFTLegendTest, EachSpectrumAddsItsPeakLineWithoutSample) {
-    GDataSet* run = fWorld.AddDataSet(L"Run 1", true);
-    std::vector<double> times;
-    std::vector<double> values;
-    for (int i = 0; i < 200; ++i) {
-        times.push_back(i * 0.01);
-        values.push_back(std::sin(2 * M_PI * 10 * i * 0.01));
-    }
-    fWorld.AddColumn(run, GetStringByKey(L"IDSX_TIME"), L"s", times);
-    fWorld.AddColumn(run, L"Signal", L"V", values);
-    auto* graph = fWorld.Page().Add<GUIGraphFFT>(GRect(0.5, 0.5, 6.5, 4.5));
-    graph->Message(258, nullptr);
-    DeliverAllPendingMessages();
-    fWorld.LayOut(graph);
+    GUIGraphFFT* graph = AddSpectrumOfTenHertz();
     graph->mShowPeakFrequency = true;
     GUIHelperLegend* legend = ShowLegend(fWorld, graph);
     ASSERT_NE(legend, nullptr);
@@ -117,19 +122,7 @@ TEST_F(FFTLegendTest, EachSpectrumAddsItsPeakLineWithoutSample) {
 // Switching the peak frequency in the graph's options makes the legend draw itself again at its new
 // size: one line more for the spectrum while it is on, back to one when it is off.
 TEST_F(FFTLegendTest, ThePeakSwitchResizesTheShownLegend) {
-    GDataSet* run = fWorld.AddDataSet(L"Run 1", true);
-    std::vector<double> times;
-    std::vector<double> values;
-    for (int i = 0; i < 200; ++i) {
-        times.push_back(i * 0.01);
-        values.push_back(std::sin(2 * M_PI * 10 * i * 0.01));
-    }
-    fWorld.AddColumn(run, GetStringByKey(L"IDSX_TIME"), L"s", times);
-    fWorld.AddColumn(run, L"Signal", L"V", values);
-    auto* graph = fWorld.Page().Add<GUIGraphFFT>(GRect(0.5, 0.5, 6.5, 4.5));
-    graph->Message(258, nullptr);
-    DeliverAllPendingMessages();
-    fWorld.LayOut(graph);
+    GUIGraphFFT* graph = AddSpectrumOfTenHertz();
     GUIHelperLegend* legend = ShowLegend(fWorld, graph);
     ASSERT_NE(legend, nullptr);
     GXDrawingContext context = MakeRecordingContext(fWorld.Target(), 8.0, 6.0);

@@ -275,15 +275,31 @@ TEST(TableSelectionTest, BroadcastsTheFirstRunsValidValuesOnly) {
     EXPECT_TRUE(table->IsFocused());
 }
 
-TEST(TableSelectionTest, TableAndGraphFollowEachOtherWithoutEcho) {
-    TableWorld world;
+// A run of 200 rows shown by a graph of Y against X and by a table of both.
+struct GraphAndTable {
+    GColumn* x;
+    GColumn* y;
+    GUIGraphCartesian* graph;
+    GUITable* table;
+};
+
+GraphAndTable AddGraphAndTable(TableWorld& world) {
     GDataSet* set = world.AddDataSet(L"Run 1");
     GColumn* x = world.AddColumn(set, L"X", L"", Ramp(200, 0.0, 0.5));
     GColumn* y = world.AddColumn(set, L"Y", L"", Ramp(200, 10.0, 1.0));
     GUIGraphCartesian* graph = world.AddGraph();
     graph->SetXColumn(x->GetID(), true);
     graph->SetTraces({{x->GetID(), y->GetID()}}, true);
-    GUITable* table = world.AddTable({x, y});
+    return {x, y, graph, world.AddTable({x, y})};
+}
+
+TEST(TableSelectionTest, TableAndGraphFollowEachOtherWithoutEcho) {
+    TableWorld world;
+    const GraphAndTable both = AddGraphAndTable(world);
+    GColumn* x = both.x;
+    GColumn* y = both.y;
+    GUIGraphCartesian* graph = both.graph;
+    GUITable* table = both.table;
 
     // The table's selection selects the same x range on the graph.
     table->SelectRectangle(10, 20, x->GetID(), y->GetID(), 0);
@@ -313,13 +329,11 @@ TEST(TableSelectionTest, TableAndGraphFollowEachOtherWithoutEcho) {
 // graph, so a new one, or the shading going, redraws it; the same one again does not.
 TEST(TableSelectionTest, MovingOneSelectedCellLeavesTheGraphsPictureAlone) {
     TableWorld world;
-    GDataSet* set = world.AddDataSet(L"Run 1");
-    GColumn* x = world.AddColumn(set, L"X", L"", Ramp(200, 0.0, 0.5));
-    GColumn* y = world.AddColumn(set, L"Y", L"", Ramp(200, 10.0, 1.0));
-    GUIGraphCartesian* graph = world.AddGraph();
-    graph->SetXColumn(x->GetID(), true);
-    graph->SetTraces({{x->GetID(), y->GetID()}}, true);
-    GUITable* table = world.AddTable({x, y});
+    const GraphAndTable both = AddGraphAndTable(world);
+    GColumn* x = both.x;
+    GColumn* y = both.y;
+    GUIGraphCartesian* graph = both.graph;
+    GUITable* table = both.table;
     GXDrawingContext context = MakeRecordingContext(world.Target(), 8.0, 6.0);
     table->SelectCell(x->GetID(), 0);
     const struct {
