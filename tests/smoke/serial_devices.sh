@@ -187,6 +187,7 @@ sleep 1
 key --window "$main" shift+ctrl+s
 wait_until 20 has_window '^Save As$' || fail "no Save As window: $(titles)"
 saved=$work/documents/gps.ckdx
+sleep 1
 key ctrl+a
 xdotool type --delay 20 "$saved" 2>/dev/null
 key Return
@@ -215,6 +216,7 @@ wait_until 10 no_message || fail "the message stayed: $(titles)"
 key --window "$main" shift+ctrl+s
 wait_until 20 has_window '^Save As$' || fail "no Save As window: $(titles)"
 lostrun=$work/documents/gps_lost.ckdx
+sleep 1
 key ctrl+a
 xdotool type --delay 20 "$lostrun" 2>/dev/null
 key Return
@@ -235,6 +237,9 @@ connected
 save_as() {
     key --window "$main" shift+ctrl+s
     wait_until 20 has_window '^Save As$' || fail "no Save As window: $(titles)"
+    # Mapped is not yet ready for keys: on a loaded machine the chooser fills its name field after
+    # it shows, and keys typed before that are lost.
+    sleep 1
     key ctrl+a
     xdotool type --delay 20 "$work/documents/$1" 2>/dev/null
     key Return
