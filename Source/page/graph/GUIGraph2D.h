@@ -246,6 +246,10 @@ public:
     virtual std::vector<std::wstring> GetRightYAxisDisplayStrings();
     virtual double GetFallbackBarWidth() const { return 1.0; }
     virtual void XDrawPlotData(GXDrawingContext& context);
+    // For rows appended to a column of a trace drawn on the graph's picture: invalidates only the strip
+    // of the plot that the new points (and the line's end they join) can change, when nothing else of
+    // the picture changes with them; false when the whole graph must be drawn again.
+    bool InvalidateAppendedPoints(const SColumnRange& range);
     virtual void XDrawRangeHandles(GXDrawingContext& context);
     virtual void XDrawExamineLine(GXDrawingContext& context);
     virtual void XDrawTangentLines(GXDrawingContext& context);

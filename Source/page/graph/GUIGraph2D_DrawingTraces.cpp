@@ -12,8 +12,10 @@
 #include "page/GKDXBrainQueries.h"
 #include "page/draw/GXDrawing.h"
 #include "page/draw/GXDrawingContext.h"
+#include "page/draw/GXDrawingTarget.h"
 #include "page/draw/GXStClip.h"
 #include "page/draw/GXStPen.h"
+#include "page/graph/GXThinnedTrace.h"
 #include "page/graph/SGraphDrawingPrefs.h"
 
 #include <algorithm>
@@ -28,126 +30,6 @@ constexpr int32_t kMaxMarkerBands = 500;
 // Lines are thinned in eighths of a device pixel, once they hold more than 16 points per pixel.
 constexpr double kSubColumns = 8.0;
 constexpr double kDenseLine = 16.0;
-
-// The automatic marker spacing: the plot's width cut into equal bands, the first point in a band
-// gets its marker.
-class SMarkerBands {
-public:
-    SMarkerBands(double left, double right, int32_t count)
-        : fLeft(left), fRight(right), fWidth((right - left) / count),
-          fUsed(static_cast<size_t>(count), false) {}
-
-    // True for the first point falling into a band.
-    bool Take(double x) {
-        if (!(fWidth > 0.0) || !(x >= fLeft && x < fRight))
-            return false;
-        const int64_t n = static_cast<int64_t>(fUsed.size());
-        int64_t k = std::min<int64_t>(static_cast<int64_t>((x - fLeft) / fWidth), n - 1);
-        // Rounding may put x one band off its edges.
-        while (k > 0 && x < From(k))
-            --k;
-        while (k < n - 1 && x >= From(k + 1))
-            ++k;
-        if (fUsed[static_cast<size_t>(k)])
-            return false;
-        fUsed[static_cast<size_t>(k)] = true;
-        return true;
-    }
-
-private:
-    double From(int64_t k) const { return fLeft + static_cast<double>(k) * fWidth; }
-
-    double fLeft;
-    double fRight;
-    double fWidth;
-    std::vector<bool> fUsed;
-};
-
-// A long line thinned to what the device can show: of each run of points within one narrow column
-// it keeps the first and the last, and the lowest and the highest with the points on either
-// side of them (so that the line turns at the extremes as the whole line does), in their order.
-class SLineDecimator {
-public:
-    SLineDecimator(GXStPen& pen, double unit) : fPen(pen), fUnit(unit) {}
-    ~SLineDecimator() { Flush(); }
-    SLineDecimator(const SLineDecimator&) = delete;
-    SLineDecimator& operator=(const SLineDecimator&) = delete;
-
-    void Add(const GRealPoint& q) {
-        const SKept point{q, ++fSequence};
-        if (!std::isfinite(q.x) || !std::isfinite(q.y)) {
-            Flush();
-            Emit(q);
-            return;
-        }
-        const double column = std::floor(q.x / fUnit);
-        if (fOpen && column == fColumn) {
-            fKept[kLast] = point;
-            for (const int extreme : {kLow, kHigh}) {
-                if (fAwaitingAfter[extreme == kLow ? 0 : 1]) {
-                    fKept[extreme + 1] = point;
-                    fAwaitingAfter[extreme == kLow ? 0 : 1] = false;
-                }
-            }
-            const bool lower = q.y < fKept[kLow].point.y;
-            const bool higher = q.y > fKept[kHigh].point.y;
-            if (lower || higher) {
-                const int extreme = lower ? kLow : kHigh;
-                fKept[extreme - 1] = fPrevious;
-                fKept[extreme] = point;
-                fKept[extreme + 1] = point;
-                fAwaitingAfter[lower ? 0 : 1] = true;
-            }
-            fPrevious = point;
-            return;
-        }
-        Flush();
-        fOpen = true;
-        fColumn = column;
-        for (SKept& kept : fKept)
-            kept = point;
-        fAwaitingAfter[0] = fAwaitingAfter[1] = false;
-        fPrevious = point;
-    }
-    void Flush() {
-        if (!fOpen)
-            return;
-        fOpen = false;
-        std::sort(std::begin(fKept), std::end(fKept),
-                  [](const SKept& a, const SKept& b) { return a.sequence < b.sequence; });
-        for (size_t k = 0; k < kKept; ++k)
-            if (k == 0 || fKept[k].sequence != fKept[k - 1].sequence)
-                Emit(fKept[k].point);
-    }
-
-private:
-    struct SKept {
-        GRealPoint point;
-        uint64_t sequence;
-    };
-    // Places in fKept: the first, before the lowest, the lowest, after it, the same for the highest,
-    // the last.
-    enum { kFirst = 0, kLow = 2, kHigh = 5, kLast = 7, kKept = 8 };
-
-    void Emit(const GRealPoint& q) {
-        if (fStarted) {
-            fPen.OSLineTo(q.x, q.y);
-        } else {
-            fPen.OSMoveTo(q.x, q.y);
-            fStarted = true;
-        }
-    }
-
-    GXStPen& fPen;
-    double fUnit;
-    bool fStarted = false;
-    bool fOpen = false;
-    double fColumn = 0.0;
-    uint64_t fSequence = 0;
-    SKept fKept[kKept] = {};
-    SKept fPrevious = {};
-    bool fAwaitingAfter[2] = {false, false};
-};
 
 bool& LineDecimation() {
     static bool on = true;
@@ -206,6 +88,7 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
     GXStClip clip(context, plot);
     const bool collecting = GetKDXBrainQueries().IsCollecting();
     const double h = OSDeviceLengthToWorld(context, 1.0);
+    mTraceCache.mLastPixel = h;
     double totalBar = 0.0;
     double singleBar = 0.0;
     ComputeTotalAndSingleBarWidths(&totalBar, &singleBar, h);
@@ -258,6 +141,12 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
              cache->mLastIndex + 1 > static_cast<int32_t>(cache->mRowIndexes.size()) ||
              cache->mLastIndex + 1 > static_cast<int32_t>(cache->mPagePoints.size())))
             cache->mUpdateState = GXTraceCache::kRebuild;
+        // The page points that stay as the last draw left them.
+        size_t unchanged = 0;
+        if (cache->mUpdateState == GXTraceCache::kAppend)
+            unchanged = static_cast<size_t>(cache->mLastIndex + 1);
+        else if (cache->mUpdateState == GXTraceCache::kUpToDate)
+            unchanged = cache->mPagePoints.size();
         std::vector<GRealPoint> fresh;
         std::vector<int32_t> freshRows;
         int64_t total = 0;
@@ -330,6 +219,64 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
         }
         SMarkerBands bands(plot.left, plot.right, bandCount);
         int32_t countdown = interval;
+        // A line far denser than the device's pixel columns is thinned when nothing else of the
+        // trace goes into its pen.
+        const bool thin = LineDecimation() && mConnectLines && !mBarGraph && !errorBars && h > 0.0 &&
+                          static_cast<double>(count) > kDenseLine * plot.GetWidth() / h;
+        cache->mDenseFrom = LineDecimation() && mConnectLines && !mBarGraph && !errorBars && h > 0.0
+                                ? kDenseLine * plot.GetWidth() / h
+                                : std::numeric_limits<double>::infinity();
+        // Thinned with markers by band or interval, the line is kept between draws: a draw feeds it
+        // the points that arrived since the one before and draws what it holds, as many vertices as
+        // the plot has narrow columns.
+        if (thin && markerColumn == nullptr && mMarkedRows.empty() && !shadowing) {
+            SThinnedTraceKey key;
+            key.unit = h / kSubColumns;
+            key.left = plot.left;
+            key.right = plot.right;
+            key.symbol = mShowPointProtectors ? symbol : 0;
+            key.automatic = automatic;
+            key.interval = interval;
+            key.bands = bandCount;
+            GXThinnedTrace& thinned = cache->mThinned;
+            if (!(thinned.GetKey() == key) || thinned.GetFedCount() > std::min(unchanged, count))
+                thinned.Reset(key);
+            mTraceCache.CountThinnedPoints(count - std::min(count, thinned.GetFedCount()));
+            for (size_t k = thinned.GetFedCount(); k < count; ++k)
+                thinned.Add(cache->mPagePoints[k]);
+            for (const GRealPoint& q : thinned.GetMarkers())
+                XDrawPointSymbol(context, q, symbol, color, symbolSize);
+            std::vector<GRealPoint> vertices;
+            thinned.AppendVertices(&vertices);
+            // Drawing again only an area of the plot, the line in order of x is drawn from the start
+            // of the target's piece holding the last vertex before the area to the first one past it.
+            size_t from = 0;
+            size_t to = vertices.size();
+            const GRect& update = context.GetUpdateRect();
+            if (!update.IsEmpty() && thinned.IsOrderedByX()) {
+                const double reach = 2.0 * width + 4.0 * h;
+                const auto byX = [](const GRealPoint& v, double x) { return v.x < x; };
+                from = static_cast<size_t>(
+                    std::lower_bound(vertices.begin(), vertices.end(), update.left - reach, byX) -
+                    vertices.begin());
+                to = static_cast<size_t>(
+                    std::lower_bound(vertices.begin(), vertices.end(), update.right + reach, byX) -
+                    vertices.begin());
+                from = from > 0 ? from - 1 : 0;
+                to = std::min(vertices.size(), to + 1);
+                const size_t piece = context.GetTarget() ? context.GetTarget()->GetPolylinePiece() : 0;
+                if (piece > 0)
+                    from -= from % piece;
+            }
+            GXStPen pen(context, color, width, 1, color, false);
+            for (size_t k = from; k < to; ++k) {
+                if (k == from)
+                    pen.OSMoveTo(vertices[k].x, vertices[k].y);
+                else
+                    pen.OSLineTo(vertices[k].x, vertices[k].y);
+            }
+            continue;
+        }
 
         if (shadowing && mConnectLines && count > 1) {
             GXStPen shadow(context, GetStandardColor(46), width, 1, GetStandardColor(46), true);
@@ -344,11 +291,10 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
         GXStPen pen(context, color, width, 1, color, false);
         if (mBarGraph)
             pen.ReserveShapes(mConnectLines ? 2 * count : count);
-        // A line far denser than the device's pixel columns is thinned when nothing else of the
-        // trace goes into its pen.
-        const bool thin = LineDecimation() && mConnectLines && !mBarGraph && !errorBars && h > 0.0 &&
-                          static_cast<double>(count) > kDenseLine * plot.GetWidth() / h;
-        SLineDecimator line(pen, h / kSubColumns);
+        SThinnedTraceKey lineOnly;
+        lineOnly.unit = h / kSubColumns;
+        GXThinnedTrace line;
+        line.Reset(lineOnly);
         for (size_t k = 0; k < count; ++k) {
             const GRealPoint& q = cache->mPagePoints[k];
             const uint32_t row = cache->mRowIndexes[k];
@@ -414,8 +360,82 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
                 XDrawErrorBar(pen, cache->mDataPoints[k], xc->GetCalculatedErrorValue(row, xErrors), false,
                               right);
         }
+        if (thin) {
+            // Nothing else of the trace went into the pen: the thinned line is all it holds.
+            std::vector<GRealPoint> vertices;
+            line.AppendVertices(&vertices);
+            for (size_t k = 0; k < vertices.size(); ++k) {
+                if (k == 0)
+                    pen.OSMoveTo(vertices[k].x, vertices[k].y);
+                else
+                    pen.OSLineTo(vertices[k].x, vertices[k].y);
+            }
+        }
     }
     if (mWaitingForData)
         XDrawCollectionStatusText(context, plot);
     mRecordStartCounts = false;
+}
+
+bool GUIGraph2D::InvalidateAppendedPoints(const SColumnRange& range) {
+    // Whatever else the picture shows that new rows may change: bars and their stacks, the rainbow's
+    // shadow, error bars, the waiting text, the analysis boxes and the fits they draw.
+    const double h = mTraceCache.mLastPixel;
+    if (GetType() != kTypePageGraphCartesian || mBarGraph || mDrawRainbow || mWaitingForData ||
+        !GetSubordinateObjects().empty() || !GetCachedImage() || IsCachedBitmapStale() || !(h > 0.0) ||
+        !std::isfinite(h))
+        return false;
+    if (range.m_firstRow < 0 || range.m_lastRow < range.m_firstRow)
+        return false;
+    const bool collecting = GetKDXBrainQueries().IsCollecting();
+    const GRect plot = GetDataAreaRect();
+    double left = std::numeric_limits<double>::infinity();
+    double right = -left;
+    double margin = 0.0;
+    for (const STraceIDPair& pair : GetPlottedColumns(true)) {
+        if (pair.m_TraceID != range.m_columnID && pair.m_BaseColumnID != range.m_columnID)
+            continue;
+        GColumn* xc = GetGraphColumn(pair.m_BaseColumnID);
+        GColumn* yc = GetGraphColumn(pair.m_TraceID);
+        const GXTraceCache* cache = mTraceCache.FindCache(pair);
+        if (xc == nullptr || yc == nullptr || cache == nullptr ||
+            cache->mUpdateState == GXTraceCache::kRebuild ||
+            (mShowTraceErrorBars && yc->m_bUseErrorCalculations) ||
+            (mShowBaseErrorBars && xc->m_bUseErrorCalculations) || cache->mProvisionalCount != 0 ||
+            GetProvisionalCount(yc, collecting) != 0)
+            return false;
+        // A line about to become dense enough to be thinned changes all along.
+        const double drawn = static_cast<double>(cache->mPagePoints.size());
+        const double rows = static_cast<double>(std::max(xc->GetNumRows(), yc->GetNumRows()));
+        if ((drawn > cache->mDenseFrom) != (rows > cache->mDenseFrom))
+            return false;
+        const bool rightAxis = mShowRightYAxis && IsRightYAxisColumn(pair.m_TraceID);
+        const auto take = [&](const GRealPoint& q) {
+            if (std::isfinite(q.x)) {
+                left = std::min(left, q.x);
+                right = std::max(right, q.x);
+            }
+        };
+        // The line's end as drawn, which the first new point joins.
+        if (!cache->mPagePoints.empty())
+            take(cache->mPagePoints.back());
+        const uint32_t last = static_cast<uint32_t>(range.m_lastRow);
+        for (uint32_t row = static_cast<uint32_t>(range.m_firstRow); row <= last; ++row) {
+            double x = 0.0;
+            double y = 0.0;
+            if (xc->GetValue(row, x, true) && yc->GetValue(row, y, true))
+                take(DataPointToPagePoint(GRealPoint(x, y), rightAxis));
+        }
+        margin = std::max(margin, GetPointSymbolSize(yc->m_pointSize));
+    }
+    if (!(left <= right))
+        return true;
+    // The markers, the thickest line with its joins, the thinned line's open column and the
+    // antialiased edge.
+    margin += 2.0 * (GetGraphLineWidth() + 2.0 * h) + 4.0 * h;
+    const GRect strip(std::max(left - margin, plot.left - 2.0 * h), plot.top - 2.0 * h,
+                      std::min(right + margin, plot.right + 2.0 * h), plot.bottom + 2.0 * h);
+    if (strip.left < strip.right)
+        InvalidateCachedArea(strip);
+    return true;
 }

@@ -3,6 +3,7 @@
 // only converts the points that arrived since the last draw. Its manager (GXTraceCacheMgr) owns it.
 
 #include "core/GRealPoint.h"
+#include "page/graph/GXThinnedTrace.h"
 
 #include <cstdint>
 #include <vector>
@@ -21,4 +22,8 @@ struct GXTraceCache {
     uint32_t mTraceYColumnID = 0;
     bool mStale = false;
     int32_t mProvisionalCount = 0;
+    // The points above which the line was thinned at the last draw (infinite: never).
+    double mDenseFrom = 0.0;
+    // The thinned line of a dense trace and its markers, fed the stable points in order.
+    GXThinnedTrace mThinned;
 };

@@ -38,12 +38,17 @@ public:
     // Data points converted to page points since the manager was made (the cost of the draws).
     void CountConversions(size_t count) { fConversions += count; }
     size_t GetConversionCount() const { return fConversions; }
+    // Points fed to the thinned lines of dense traces since the manager was made.
+    void CountThinnedPoints(size_t count) { fThinnedPoints += count; }
+    size_t GetThinnedPointCount() const { return fThinnedPoints; }
 
     GRect mLastDataArea;
     GRect mLastLeftRange;
     GRect mLastRightRange;
+    double mLastPixel = 0.0; // a device pixel in page units, at the last draw
     std::vector<std::unique_ptr<GXTraceCache>> mCaches;
 
 private:
     size_t fConversions = 0;
+    size_t fThinnedPoints = 0;
 };
