@@ -26,8 +26,8 @@ public:
     virtual void InvalidateColumn(uint32_t columnID);
     void DeleteAllCaches();
     GXTraceCache* FindCache(const STraceIDPair& pair);
-    // For the caches of the changed Y column: rows only appended to an up-to-date cache append, any
-    // other change rebuilds.
+    // For the caches of the changed Y column: rows only appended (once or more since the last draw) to
+    // a cache not due for a rebuild append, any other change rebuilds.
     void ColumnRowsChanged(const SColumnRange& change);
     // False when all three equal those of the last call; otherwise stores them.
     bool UpdateGeometry(const GRect& dataArea, const GRect& leftRange, const GRect& rightRange);

@@ -120,7 +120,7 @@ TEST(GraphTraceCacheTest, DrawsConvertOnlyWhatChanged) {
              w.Append(w.position, {26.0});
              w.Append(w.position, {28.0});
          },
-         15, 1},
+         2, 1},
         {"a limit", [&w] { w.graph->SetYAxisMax(50.0, false, false); }, 15, 1},
         {"the plot area",
          [&w] {
