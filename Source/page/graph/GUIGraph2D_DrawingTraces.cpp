@@ -246,34 +246,46 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
                 thinned.Add(cache->mPagePoints[k]);
             for (const GRealPoint& q : thinned.GetMarkers())
                 XDrawPointSymbol(context, q, symbol, color, symbolSize);
-            std::vector<GRealPoint> vertices;
-            thinned.AppendVertices(&vertices);
+            // The closed runs' vertices, then the open run's (not copied: a long line's are many).
+            const std::vector<GRealPoint>& closed = thinned.GetClosedVertices();
+            std::vector<GRealPoint> open;
+            thinned.AppendOpenRun(&open);
+            const auto vertex = [&closed, &open](size_t k) -> const GRealPoint& {
+                return k < closed.size() ? closed[k] : open[k - closed.size()];
+            };
+            const size_t vertexCount = closed.size() + open.size();
             // Drawing again only an area of the plot, the line in order of x is drawn from the start
             // of the target's piece holding the last vertex before the area to the first one past it.
             size_t from = 0;
-            size_t to = vertices.size();
+            size_t to = vertexCount;
             const GRect& update = context.GetUpdateRect();
             if (!update.IsEmpty() && thinned.IsOrderedByX()) {
                 const double reach = 2.0 * width + 4.0 * h;
-                const auto byX = [](const GRealPoint& v, double x) { return v.x < x; };
-                from = static_cast<size_t>(
-                    std::lower_bound(vertices.begin(), vertices.end(), update.left - reach, byX) -
-                    vertices.begin());
-                to = static_cast<size_t>(
-                    std::lower_bound(vertices.begin(), vertices.end(), update.right + reach, byX) -
-                    vertices.begin());
+                // The first vertex at or right of x.
+                const auto firstFrom = [&](double x) {
+                    size_t k = static_cast<size_t>(
+                        std::lower_bound(closed.begin(), closed.end(), x,
+                                         [](const GRealPoint& v, double at) { return v.x < at; }) -
+                        closed.begin());
+                    if (k == closed.size())
+                        while (k < vertexCount && vertex(k).x < x)
+                            ++k;
+                    return k;
+                };
+                from = firstFrom(update.left - reach);
+                to = std::min(vertexCount, firstFrom(update.right + reach) + 1);
                 from = from > 0 ? from - 1 : 0;
-                to = std::min(vertices.size(), to + 1);
                 const size_t piece = context.GetTarget() ? context.GetTarget()->GetPolylinePiece() : 0;
                 if (piece > 0)
                     from -= from % piece;
             }
             GXStPen pen(context, color, width, 1, color, false);
             for (size_t k = from; k < to; ++k) {
+                const GRealPoint& v = vertex(k);
                 if (k == from)
-                    pen.OSMoveTo(vertices[k].x, vertices[k].y);
+                    pen.OSMoveTo(v.x, v.y);
                 else
-                    pen.OSLineTo(vertices[k].x, vertices[k].y);
+                    pen.OSLineTo(v.x, v.y);
             }
             continue;
         }

@@ -61,6 +61,10 @@ public:
     void Add(const GRealPoint& q);
     // The line's vertices so far, the open run's included, in order (the first one starts the line).
     void AppendVertices(std::vector<GRealPoint>* vertices) const;
+    // The vertices of the runs closed so far, in order; the open run's follow them.
+    const std::vector<GRealPoint>& GetClosedVertices() const { return fVertices; }
+    // The open run's kept points in their order, each once.
+    void AppendOpenRun(std::vector<GRealPoint>* vertices) const;
     // Whether every point fed was finite and none lay left of the one before: the vertices are in
     // the order of their x then, and the line has no breaks.
     bool IsOrderedByX() const { return fOrdered; }
@@ -77,8 +81,6 @@ private:
     enum { kFirst = 0, kLow = 2, kHigh = 5, kLast = 7, kKept = 8 };
 
     void AddToLine(const GRealPoint& q);
-    // The open run's kept points in their order, each once.
-    void AppendOpenRun(std::vector<GRealPoint>* vertices) const;
     void CloseRun();
 
     SThinnedTraceKey fKey;
