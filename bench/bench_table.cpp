@@ -1,8 +1,12 @@
 // The data table over a data set of four columns of a million rows: one screen of the table drawn on
 // cairo and Pango at row 0 and at row 999,000, against the same cells' texts drawn with bare Pango
 // calls; the copy text of the whole table against the text export of the same data; and the menu
-// tests of a whole-table selection against one bare pass over the cells' statuses.
+// tests of a whole-table selection against one bare pass over the cells' statuses. Then the jumps as
+// the program's window shows them: the whole page of the table and a graph of a million points
+// drawn on a 1,280 x 900 image after the key, with the selected cell in the graph's X column.
 #include "BenchSupport.h"
+
+#include "BenchCairo.h"
 
 #include "Linux/gtk/LXCairoDrawingTarget.h"
 #include "core/GObjectTypes.h"
@@ -14,6 +18,7 @@
 #include "page/GPage.h"
 #include "page/GPageMessages.h"
 #include "page/draw/GXDrawingContext.h"
+#include "page/graph/GUIGraphCartesian.h"
 #include "page/table/GUITable.h"
 
 #include <benchmark/benchmark.h>
@@ -136,6 +141,89 @@ void BM_TablePageUpAtLastRow(benchmark::State& state) {
     KeyAndDraw(state, state.range(0) != 0, kKeyControlEnd, kKeyPageUp);
 }
 BENCHMARK(BM_TablePageUpAtLastRow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// ---- The page as the window shows it.
+
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 900;
+
+// A page of its own in the document: the table of the same columns on the left, a graph of the
+// second column against the first on the right, drawn once (the graph's pass over the rows done).
+struct SPageWindow : bench::SCairoCanvas {
+    explicit SPageWindow(Context& c) : SCairoCanvas(kWindowWidth, kWindowHeight, 72.0) {
+        page = new GPage(c.document);
+        c.document->InsertObject(page);
+        page->SetPageBounds(GRect(0.0, 0.0, kWindowWidth / 72.0, kWindowHeight / 72.0));
+        table = new GUITable(page);
+        page->InsertObject(table);
+        table->SetXBounds(GRect(0.25, 0.25, kWidth / 72.0, 12.25));
+        std::vector<uint32_t> ids;
+        for (GColumn* column : c.columns)
+            ids.push_back(column->GetID());
+        table->SetColumnList(ids, true);
+        graph = new GUIGraphCartesian(page);
+        page->InsertObject(graph);
+        graph->SetXBounds(GRect(kWidth / 72.0 + 0.25, 0.25, kWindowWidth / 72.0 - 0.25, 12.25));
+        graph->SetXColumn(c.columns[0]->GetID(), true);
+        graph->AddYColumn(c.columns[1]->GetID(), 0);
+        graph->Autoscale(0);
+        Draw();
+    }
+    void Draw() {
+        Clear();
+        page->DrawPage(context);
+        cairo_surface_flush(surface);
+    }
+    GPage* page = nullptr;
+    GUITable* table = nullptr;
+    GUIGraphCartesian* graph = nullptr;
+};
+
+SPageWindow& Window() {
+    static SPageWindow* window = new SPageWindow(Shared());
+    return *window;
+}
+
+// The cell of the X column selected at the set-up key's row, then the key and the whole page drawn.
+void PageKeyAndDraw(benchmark::State& state, int32_t setUp, int32_t key) {
+    Context& c = Shared();
+    SPageWindow& w = Window();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.table->EndLocalEdit(false);
+        w.table->ClearSelection();
+        w.table->SetStartIndex(0);
+        w.table->SelectCell(c.columns[0]->GetID(), 0);
+        w.table->DoKeyCommand(setUp);
+        w.Draw();
+        state.ResumeTiming();
+        w.table->DoKeyCommand(key);
+        w.Draw();
+    }
+    w.table->EndLocalEdit(false);
+    w.table->ClearSelection();
+    state.counters["start"] = w.table->GetStartIndex();
+}
+
+void BM_PageJumpToLastRow(benchmark::State& state) {
+    PageKeyAndDraw(state, kKeyControlHome, kKeyControlEnd);
+}
+BENCHMARK(BM_PageJumpToLastRow)->Unit(benchmark::kMicrosecond);
+
+void BM_PageJumpToFirstRow(benchmark::State& state) {
+    PageKeyAndDraw(state, kKeyControlEnd, kKeyControlHome);
+}
+BENCHMARK(BM_PageJumpToFirstRow)->Unit(benchmark::kMicrosecond);
+
+void BM_PagePageDownAtRow0(benchmark::State& state) {
+    PageKeyAndDraw(state, kKeyControlHome, kKeyPageDown);
+}
+BENCHMARK(BM_PagePageDownAtRow0)->Unit(benchmark::kMicrosecond);
+
+void BM_PagePageUpAtLastRow(benchmark::State& state) {
+    PageKeyAndDraw(state, kKeyControlEnd, kKeyPageUp);
+}
+BENCHMARK(BM_PagePageUpAtLastRow)->Unit(benchmark::kMicrosecond);
 
 // The texts of the same cells, each laid out and shown with bare Pango calls at its place.
 void BM_SameCellsBarePango(benchmark::State& state) {

@@ -2,13 +2,15 @@
 // loop over the same file read into memory. The import reads the file itself (UTF-8 decoding), cuts
 // its rows and fills the columns of a new data set. Then the import as the menu command makes it in
 // the application (undoable) with a page of a graph and a table, up to the page drawn whole on a
-// 1,280 x 900 image, and what the drawn data set adds to the program's resident memory.
+// 1,280 x 900 image, what the drawn data set adds to the program's resident memory, and the longest
+// time the import's progress window, then the page, shows no change.
 #include "BenchSupport.h"
 
 #include "BenchCairo.h"
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "core/GFileIO.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GStdObject.h"
@@ -25,10 +27,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <malloc.h>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -203,6 +208,34 @@ struct SApplicationWindow : bench::SCairoCanvas {
     GUITable* table = nullptr;
 };
 
+// The progress window as a person watches it: the longest time between two of its redraws, the
+// last one (it closes) once the page is drawn.
+struct SStillTimes {
+    std::chrono::steady_clock::time_point last{};
+    double longestMS = 0.0;
+    void Note() {
+        const auto now = std::chrono::steady_clock::now();
+        if (last != std::chrono::steady_clock::time_point{})
+            longestMS = std::max(longestMS, std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+    }
+};
+
+class TimedProgress : public GFileIOProgress {
+public:
+    explicit TimedProgress(SStillTimes& times) : fTimes(times) {}
+    void SetName(const std::wstring&) override {}
+    void SetMessage(const std::wstring&) override {}
+    void SetMaxValue(uint32_t) override {}
+    void SetValue(uint32_t) override {}
+    void ShowMonitor() override {}
+    void OSUpdateMaxValue() override {}
+    void OSUpdateMonitor() override { fTimes.Note(); }
+
+private:
+    SStillTimes& fTimes;
+};
+
 SApplicationWindow& Window() {
     static SApplicationWindow* window = new SApplicationWindow;
     return *window;
@@ -210,7 +243,8 @@ SApplicationWindow& Window() {
 
 // The command, the messages it leaves, the page drawn; the data set goes (the undo kept) between
 // iterations. Counters: the memory the data set adds once imported and once drawn, in MB, and the
-// latter against its doubles.
+// latter against its doubles; the longest time without a change on the screen (the window's redraws,
+// then the page drawn), in ms.
 // Argument 1: the file with a time column (a line on the graph), 0: the readings alone (the first
 // against the others: closed curves crossing themselves, which no thinning takes).
 void BM_ImportCSVToGraphAndTable(benchmark::State& state) {
@@ -220,7 +254,11 @@ void BM_ImportCSVToGraphAndTable(benchmark::State& state) {
     const double empty = HeldBytes();
     double added = 0.0;
     double imported = 0.0;
+    SStillTimes still;
+    const FileIOProgressMaker previous = SetFileIOProgressMaker(
+        [&still] { return std::unique_ptr<GFileIOProgress>(new TimedProgress(still)); });
     for (auto _ : state) {
+        still.last = std::chrono::steady_clock::now(); // the command starts
         {
             // As the menu's own request, it goes with the text it read once the command returns.
             STextImportRequest request;
@@ -234,6 +272,7 @@ void BM_ImportCSVToGraphAndTable(benchmark::State& state) {
         imported = HeldBytes() - empty;
         state.ResumeTiming();
         w.Draw();
+        still.Note(); // the page drawn, the window gone
         state.PauseTiming();
         w.shownRows = w.table->GetMaxRowCount();
         w.shownTraces = w.graph->GetPlottedColumns(false).size();
@@ -245,6 +284,8 @@ void BM_ImportCSVToGraphAndTable(benchmark::State& state) {
         DeliverAllPendingMessages();
         state.ResumeTiming();
     }
+    SetFileIOProgressMaker(previous);
+    state.counters["longest_still_ms"] = still.longestMS;
     state.counters["rows"] = static_cast<double>(w.shownRows);
     state.counters["traces"] = static_cast<double>(w.shownTraces);
     const double doubles = static_cast<double>(kColumns * kRows) * sizeof(double);

@@ -99,7 +99,7 @@ hunt() {
     # (libFuzzer and the sanitizers still report).
     run() {
         (cd "$work" && env ASAN_OPTIONS=detect_leaks=1 "${environment[@]}" "$program" -rss_limit_mb=2048 \
-            -timeout=10 -close_fd_mask=2 "${options[@]}" "$@")
+            -timeout=10 -close_fd_mask=2 -reload=0 "${options[@]}" "$@")
     }
 
     local inputs=0 peak=0 findings=0 spent=0 start now left round=0 file
@@ -169,8 +169,10 @@ hunt() {
             mv "$kept" "$corpus"
             local room=$((cap - $(find "$corpus" -type f | wc -l)))
             if [ "$room" -gt 0 ]; then
-                find "$work/picked" -type f -printf '%s %p\n' | sort -n | head -n "$room" | cut -d' ' -f2- |
-                    while read -r file; do mv "$file" "$corpus/"; done
+                # awk reads to the end: a head that stops early would end sort with a broken pipe,
+                # which pipefail and set -e take for a failure of the whole hunt.
+                find "$work/picked" -type f -printf '%s %p\n' | sort -n | awk -v room="$room" 'NR <= room' |
+                    cut -d' ' -f2- | while read -r file; do mv "$file" "$corpus/"; done
             fi
             full=", full"
         fi
@@ -204,7 +206,11 @@ done
 wait
 status=0
 for name in "${targets[@]}"; do
-    count=$(cat "build/fuzz/$name/findings.count" 2>/dev/null || echo 0)
+    # A hunt that wrote no count did not finish: that is a failure too, not a clean run.
+    if ! count=$(cat "build/fuzz/$name/findings.count" 2>/dev/null); then
+        echo "$name did not finish its hunt, see build/fuzz/$name" >&2
+        count=1
+    fi
     [ "$count" -eq 0 ] || status=1
 done
 if [ "$status" -ne 0 ]; then

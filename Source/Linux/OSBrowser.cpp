@@ -5,6 +5,7 @@
 #include "core/GUtils.h"
 #include "core/OSServices.h"
 
+#include <fcntl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +33,14 @@ bool IsProgramFound(const std::string& name) {
         start = end + 1;
     }
     return false;
+}
+
+// Tells why no page came. A local page is named by its path, so that it can be opened by hand.
+void ReportNoBrowser(const std::wstring& address) {
+    if (!address.empty() && address[0] == L'/')
+        MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_NO_WEB_BROWSER_FOR_FILE"), L"^0", address));
+    else
+        MessageBox(GetStringByKey(L"IDSX_NO_WEB_BROWSER"));
 }
 
 } // namespace
@@ -65,7 +74,7 @@ int32_t OSOpenURL(const std::wstring& address) {
             names.push_back(name);
     if (names.empty()) {
         GTRACE(L"No web browser of the list is installed.");
-        MessageBox(GetStringByKey(L"IDSX_NO_WEB_BROWSER"));
+        ReportNoBrowser(address);
         return 0;
     }
     const std::string target = WideToUTF8String(address);
@@ -74,17 +83,39 @@ int32_t OSOpenURL(const std::wstring& address) {
     for (const std::string& name : names)
         argvs.push_back({const_cast<char*>(name.c_str()), const_cast<char*>(target.c_str()), nullptr});
 
+    // The child writes one byte to this pipe when no program could be started; a program that
+    // starts closes it unwritten (close-on-exec), so the parent knows at once which it was.
+    int started[2] = {-1, -1};
+    if (pipe2(started, O_CLOEXEC) != 0) {
+        Trace(L"Failed to make a pipe.", "GDialogs_Linux", "OSOpenURL", __LINE__);
+        return 0;
+    }
     const pid_t child = fork();
     if (child < 0) {
+        close(started[0]);
+        close(started[1]);
         Trace(L"Failed to fork.", "GDialogs_Linux", "OSOpenURL", __LINE__);
         return 0;
     }
     if (child == 0) {
+        close(started[0]);
         for (std::vector<char*>& argv : argvs)
             execvp(argv[0], argv.data());
-        // No browser could be started; the program's exit-time clean-up belongs to the parent.
+        const char failed = 1;
+        ssize_t written;
+        do
+            written = write(started[1], &failed, 1);
+        while (written < 0 && errno == EINTR);
+        // The program's exit-time clean-up belongs to the parent.
         _exit(127);
     }
+    close(started[1]);
+    char failed = 0;
+    ssize_t got;
+    do
+        got = read(started[0], &failed, 1);
+    while (got < 0 && errno == EINTR);
+    close(started[0]);
     // Collected when it ends, so that it does not stay behind as an ended process.
     std::thread([child] {
         int status = 0;
@@ -92,8 +123,11 @@ int32_t OSOpenURL(const std::wstring& address) {
         do
             done = waitpid(child, &status, 0);
         while (done < 0 && errno == EINTR);
-        if (done == child && WIFEXITED(status) && WEXITSTATUS(status) == 127)
-            Trace(L"No web browser of the list could be started.", "GDialogs_Linux", "OSOpenURL", __LINE__);
     }).detach();
+    if (got == 1) {
+        GTRACE(L"No web browser of the list could be started.");
+        ReportNoBrowser(address);
+        return 0;
+    }
     return static_cast<int32_t>(child);
 }

@@ -33,6 +33,7 @@ class GAutoSavePair;
 class GDataBrowser;
 class GDataWorld;
 class GDocument;
+class GFileIOProgress;
 class GKDXBrain;
 class GMainWindow;
 class GPage;
@@ -252,6 +253,10 @@ public:
     // the current page the data-collection brain finds suitable, else on a new graph (the page is
     // then re-arranged); the graph rescales.
     void EnsureImportIsGraphed();
+    // After a text import, with its progress window (if any) still showing: the current page drawn
+    // whole now, the window telling so, so that when the window closes what it covered is the
+    // finished page and never the page as it was before.
+    void DrawImportedPage(GFileIOProgress* progress);
     // Columns taken over from a device: each pair goes to the first graph (of every page) whose base
     // column has X's name with units and which plots a column of Y's name with units, else of Y's
     // units, else to a graph without a base column, else (when allowed) to a new graph on the current

@@ -111,6 +111,8 @@ void GApplicationBrain::OnFileUserPreferences() {
     if (!OSRunPreferencesDialog())
         return;
     m_preferences->WriteAllPreferences();
+    // Graphs and new columns take the changed preferences; the graphs redraw on the message below.
+    m_preferences->InstallViewPreferences();
     // The live sources take the changed preferences.
     if (m_kdxBrain != nullptr)
         m_kdxBrain->SetAppPrefs();

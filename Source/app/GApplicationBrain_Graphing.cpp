@@ -4,15 +4,18 @@
 
 #include "app/GDocument.h"
 #include "collect/brain/GKDXBrain.h"
+#include "core/GFileIO.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
+#include "page/GPageViewHost.h"
 #include "page/graph/GUIGraph2D.h"
 
 #include <algorithm>
@@ -116,6 +119,25 @@ void GApplicationBrain::EnsureImportIsGraphed() {
         graph->AddYColumn(y, 0);
     graph->Autoscale(0, nullptr);
     graph->OSInvalidate();
+}
+
+void GApplicationBrain::DrawImportedPage(GFileIOProgress* progress) {
+    GPage* page = m_document != nullptr ? m_document->GetCurrentPage() : nullptr;
+    if (page == nullptr)
+        return;
+    // What the new data sets left to be told reaches the page first: whatever the window's redraw
+    // (which handles the display's events) lets the page draw then shows the data wholly in place.
+    DeliverAllPendingMessages();
+    if (progress != nullptr) {
+        // The data is in: nothing is left to cancel.
+        progress->SetCancellable(false);
+        progress->SetMessage(GetStringByKey(L"IDSX_FILE_IMPORT_DRAWING"));
+        progress->OSUpdateMonitor();
+    }
+    if (GPageViewHost* views = GetPageViewHost()) {
+        views->InvalidatePageView(*page);
+        views->ProcessAllUpdates();
+    }
 }
 
 void GApplicationBrain::EnsureColumnsAreGraphed(const std::vector<SColumnPair>& pairs, bool allowNewGraph) {

@@ -23,6 +23,7 @@
 #include "core/StLowerBroadcastLevel.h"
 #include "data/GDataWorld.h"
 #include "data/GSourceServer.h"
+#include "data/STextImportRequest.h"
 #include "page/GPage.h"
 #include "page/GTemporaryObjects.h"
 #include "page/graph/GUIGraph.h"
@@ -405,10 +406,17 @@ int32_t GApplicationBrain::ExportData(int32_t messageID) {
 int32_t GApplicationBrain::ImportText(int32_t messageID, void* data) {
     if (!Assert(m_sourceServer != nullptr, kSourceFile, "Message", __LINE__, L"No source server"))
         return 0;
-    // Without data (the menu commands) the source server asks the user for the file.
-    const int32_t answer = DeliverToOwner(m_sourceServer, messageID, data);
-    if (answer != -1)
+    // Without data (the menu commands) the source server asks the user for the file, and the import
+    // is undoable.
+    STextImportRequest menuRequest;
+    menuRequest.recordUndo = true;
+    auto* request = data != nullptr ? static_cast<STextImportRequest*>(data) : &menuRequest;
+    const int32_t answer = DeliverToOwner(m_sourceServer, messageID, request);
+    if (answer != -1) {
         EnsureImportIsGraphed();
+        DrawImportedPage(request->progress.get());
+    }
+    request->progress.reset();
     return answer;
 }
 

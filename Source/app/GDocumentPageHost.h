@@ -16,8 +16,8 @@ public:
 
     GPage* GetCurrentPage() override;
     void RecordUndoStep(const std::wstring& nameKey, bool dataIncluded) override;
-    // The data-collection brain keeps no waiting state yet: it never waits.
-    bool IsBrainWaitingForUser() override { return false; }
+    // While a run set to start on a key press waits for its key.
+    bool IsBrainWaitingForUser() override;
     void SetDocumentModified() override;
     bool MovesTableSelectionDown() override;
     bool PrintsGridLinesBlack() override;

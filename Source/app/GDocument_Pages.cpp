@@ -11,7 +11,12 @@
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
 #include "page/GPage.h"
+#include "page/GPageMessages.h"
 #include "page/GPageObjectFactory.h"
+#include "page/GUIObject.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -131,7 +136,17 @@ void GDocument::AddNewPage() {
         if (GDataSet* set = world->GetDataSetByID(dataSetID))
             set->m_bAutoCreated = false;
     }
-    // Copying the current page's objects comes with the page objects: the page has none to copy.
+    if (request.m_content == SAddPageRequest::kCopyOfCurrentPage) {
+        // The objects come over as a copy and paste would bring them: new objects, showing the same
+        // columns.
+        currentPage->SelectAll(true);
+        const std::vector<GUIObject*> objects = currentPage->GetListOfSelected();
+        if (!objects.empty()) {
+            std::wstring markup;
+            currentPage->MakeClipboardMarkup(objects, markup);
+            page->AcceptClipData(kClipKindPageObjects, markup);
+        }
+    }
     SendAppMessage(kMsgRefreshDisplay, nullptr);
 }
 

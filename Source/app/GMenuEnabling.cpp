@@ -210,13 +210,15 @@ bool MetersForCommand(SEnableState& s) {
     return false;
 }
 
-// A selected, visible curve-fit box. Function models have no model type yet: every box counts as
-// a fit of type 1, so the options of a user-defined model stay off.
-bool SelectedCurveFit(SEnableState& s, bool modelTypeOne) {
+// A selected, visible curve-fit box whose model is the linear fit (model type 1), or, for the other
+// options, one whose model is any other fit. A box without a model is neither.
+bool SelectedCurveFit(SEnableState& s, bool linear) {
     for (GStdObject* child : s.page.GetChildList()) {
         const auto* box = dynamic_cast<const GUIHelperDataCurveFit*>(child);
-        if (box != nullptr && box->IsSelected() && box->IsVisible())
-            return modelTypeOne;
+        if (box == nullptr || !box->IsSelected() || !box->IsVisible() || box->GetModel() == nullptr)
+            continue;
+        if (box->IsLinearFit() == linear)
+            return true;
     }
     return false;
 }

@@ -6,6 +6,8 @@
 #include "core/GAppContext.h"
 #include "core/GTextUtils.h"
 #include "core/OSServices.h"
+#include "data/GDataSet.h"
+#include "page/graph/SGraphDrawingPrefs.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ GPreferences::GPreferences() {
     m_appVersion = GetAppVersionText();
     m_footerName = OSGetUserName();
     UpdateDecimalPoint();
-    SetAppLargeText(m_bLargeText);
+    InstallViewPreferences();
     ++gLivePreferences;
     SetAppPrefsExist(true);
 }
@@ -33,7 +35,18 @@ GPreferences::~GPreferences() {
     if (--gLivePreferences == 0) {
         SetAppPrefsExist(false);
         SetAppLargeText(false);
+        SetGraphDrawingPrefs(SGraphDrawingPrefs());
+        SetColorFamilySame(true);
     }
+}
+
+void GPreferences::InstallViewPreferences() const {
+    SetAppLargeText(m_bLargeText);
+    SGraphDrawingPrefs drawing;
+    drawing.m_thickGraphLines = m_bThickGraphLines;
+    drawing.m_rainbowAsStrip = m_bGraphRainbowAsStrip;
+    SetGraphDrawingPrefs(drawing);
+    SetColorFamilySame(m_bColorFamilySame);
 }
 
 void GPreferences::SetLargeText(bool largeText) {

@@ -151,6 +151,10 @@ public:
     // ---- Values and helpers.
     bool GetLargeText() const { return m_bLargeText; }
     void SetLargeText(bool largeText);
+    // Hands the preferences that the lower layers read while they draw or colour new columns (large
+    // text, thick graph lines, the rainbow as a strip, the colour families) to those layers; called
+    // whenever the preferences are loaded or edited.
+    void InstallViewPreferences() const;
     // Empties the application's undo and redo stacks (when it exists), then keeps the count, at most
     // 16 (a negative count taken as unsigned is above it).
     void SetUndoLevels(int32_t count);

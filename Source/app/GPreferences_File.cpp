@@ -276,5 +276,5 @@ void LoadPreferences(GPreferences* prefs, bool manualSensorConfig) {
     prefs->ReadBindings(kStepWindows);
     prefs->ReadMapKey();
 
-    SetAppLargeText(prefs->GetLargeText());
+    prefs->InstallViewPreferences();
 }

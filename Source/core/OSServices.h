@@ -97,8 +97,10 @@ DisplayBell SetDisplayBell(DisplayBell bell);
 // Starts a web browser on the address or local file path, in a child process that tries each program
 // of the browser list (resource IDSX_LINUX_BROWSERS, names separated by ';') in turn, each run from an
 // argument vector with the address as its one argument. Answers the child's process id, or 0 when no
-// process could be made or the address would be read as an option (it starts with '-'). The child
-// is collected when it ends; the program never waits for it.
+// process could be made, no program of the list could be started or the address would be read as an
+// option (it starts with '-'). When no program could be started the user is told; for a local file
+// the message names its path, so that it can be opened by hand. The child is collected when it ends;
+// the program never waits for it.
 int32_t OSOpenURL(const std::wstring& address);
 // The browser list split at ';' (runs of ';' are one separator, empty entries passed over, blanks
 // kept).

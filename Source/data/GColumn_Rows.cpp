@@ -384,6 +384,9 @@ struct SRowLines {
         texts.clear();
         precisionSteps.clear();
         blankTail = 0;
+        // An element with nothing between its tags has no text at all, not even a buffer.
+        if (length == 0)
+            return;
         int32_t precision = how.automaticPrecision;
         char* const begin = text.get();
         const char* const end = begin + length;

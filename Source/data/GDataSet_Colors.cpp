@@ -114,7 +114,8 @@ void GDataSet::ChooseColumnColor(GColumn* column) {
     int32_t p = 0;
     int32_t k = 0;
     for (uint32_t id : setColumnIDs) {
-        GColumn* before = GetColumn(id);
+        // The registry finds each of the set's own columns without a walk of the set.
+        GColumn* before = GetColumnFromID(id);
         if (!Assert(before != nullptr, "GDataSet", "ChooseColumnColor", __LINE__, L""))
             continue;
         if (before == column)

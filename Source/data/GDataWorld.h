@@ -154,9 +154,11 @@ public:
     // The points of the rows usable in both columns; rows, when given, receives each point's row.
     std::vector<GRealPoint> GetValidPoints(uint32_t xID, uint32_t yID, std::vector<int32_t>* rows,
                                            const STraceGraph* graph) const;
-    // The same from firstRow on, appended to points; rows receives only the rows of this call.
+    // The same from firstRow on, before endRow, appended to points; rows receives only the rows of
+    // this call.
     void AppendValidPoints(uint32_t xID, uint32_t yID, uint32_t firstRow, std::vector<GRealPoint>& points,
-                           std::vector<int32_t>* rows, const STraceGraph* graph) const;
+                           std::vector<int32_t>* rows, const STraceGraph* graph,
+                           uint32_t endRow = UINT32_MAX) const;
     // The plotted point nearest to x (row -1 and (0, 0) when none); bisection over an ascending x
     // column, else a scan that stops at the first row within 1e-8.
     bool GetTracePointAtX(const STraceIDPair& trace, double x, GRealPoint* point, int32_t* row,

@@ -196,7 +196,7 @@ std::vector<GRealPoint> GDataWorld::GetValidPoints(uint32_t xID, uint32_t yID, s
 
 void GDataWorld::AppendValidPoints(uint32_t xID, uint32_t yID, uint32_t firstRow,
                                    std::vector<GRealPoint>& points, std::vector<int32_t>* rows,
-                                   const STraceGraph* graph) const {
+                                   const STraceGraph* graph, uint32_t endRow) const {
     if (rows)
         rows->clear();
     GColumn* xColumn = ColumnInRegistry(xID);
@@ -205,7 +205,7 @@ void GDataWorld::AppendValidPoints(uint32_t xID, uint32_t yID, uint32_t firstRow
         return;
     const STraceColumn x(xColumn);
     const STraceColumn y(yColumn);
-    const uint32_t n = TraceLength(*xColumn, *yColumn);
+    const uint32_t n = std::min(TraceLength(*xColumn, *yColumn), endRow);
     if (firstRow < n) {
         points.reserve(points.size() + (n - firstRow));
         if (rows)

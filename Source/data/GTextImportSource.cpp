@@ -236,6 +236,15 @@ bool GTextImportSource::UserGenerateData(void* data) {
                  L"an import needs the data world") ||
         !world)
         return false;
+    int64_t columnCount = 0;
+    for (const STextImportBlock& block : m_blocks)
+        columnCount += std::max(block.columnCount, 0);
+    if (columnCount > kMostImportColumns) {
+        m_progress.reset();
+        MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_IMPORT_TOO_MANY_COLUMNS"),
+                                      GetStringByKey(L"IDSX_IMPORT_TOO_MANY_COLUMNS_SUB"), m_filePath));
+        return false;
+    }
     // The rows' storage, each field a number, growing as a vector grows (to twice its rows), is
     // charged before anything changes. A row takes at least two characters (one and a line break):
     // that bound is charged when the memory takes it, else the line breaks are counted.
@@ -314,7 +323,13 @@ bool GTextImportSource::UserGenerateData(void* data) {
         made.push_back(std::move(set));
         madeColumns.push_back(std::move(columns));
     }
-    m_progress.reset();
+    // The window shows every row read and stays with the request: nothing more is drawn until the
+    // data sets are in place.
+    if (m_progress) {
+        m_progress->SetValue(maximum);
+        m_progress->OSUpdateMonitor();
+    }
+    request->progress = std::move(m_progress);
 
     SDataBrowserSelection selection;
     SendAppMessage(kMsgAppGetSelection, &selection);
@@ -352,7 +367,9 @@ bool GTextImportSource::UserGenerateData(void* data) {
     SendAppMessage(kMsgAppSetSelection, &selection);
     SendAppMessage(kMsgAppDocumentModified, nullptr);
     // Told once, after the data sets are made.
-    if (!report.IsEmpty())
+    if (!report.IsEmpty()) {
+        request->progress.reset();
         MessageBox(report.Message());
+    }
     return true;
 }

@@ -38,6 +38,11 @@ enum : int32_t {
 // several times its size in memory.
 constexpr uint32_t kMaxImportFileBytes = 256u * 1024u * 1024u;
 
+// An import makes at most this many columns in all: each column costs its own object, and a line of
+// a million fields would otherwise make a million of them. A file with more is refused with a
+// message before anything changes.
+constexpr int32_t kMostImportColumns = 1000;
+
 class GFileIOProgress;
 class GFileRef;
 
@@ -61,9 +66,12 @@ public:
     // there is no file to read, it is refused (too large, or more than the memory takes) or the user
     // cancels.
     bool PrepareUserRequest(void* data) override;
-    // data: STextImportRequest*. Makes the data sets and columns and reads the rows; false, with
-    // nothing changed, when the memory does not take the rows (with the text) or the user cancels
-    // while the rows are read (the read's progress window stays open for them).
+    // data: STextImportRequest*. Makes the data sets and columns and reads the rows, and hands the
+    // progress window, when there is one, to the request (closed when the rows leave a message);
+    // false, with
+    // nothing changed, when the blocks hold more than kMostImportColumns columns, when the memory
+    // does not take the rows (with the text) or the user cancels while the rows are read (the read's
+    // progress window stays open for them).
     bool UserGenerateData(void* data) override;
     // data: STextImportRequest*. Recognises the layout and builds the blocks; false when no layout
     // accepts the text.

@@ -4,7 +4,10 @@
 // text import reads the file's text into it and builds the data from that text.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class GFileIOProgress;
 
 // The file-dialog kinds of an import.
 enum : int32_t {
@@ -17,4 +20,7 @@ struct STextImportRequest {
     std::wstring path;       // the file to import; empty: ask the user
     int32_t fileKind = 1;    // the file-dialog kind: 1 text files, 5 comma-separated files
     bool recordUndo = false; // record an undo step before the data changes
+    // The import's progress window once the data sets are made, so that the caller can keep it
+    // showing while it puts the data on the page and draws it; it closes with its last holder.
+    std::shared_ptr<GFileIOProgress> progress;
 };

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "core/GHelpTopics.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSServices.h"
 
@@ -108,6 +109,24 @@ TEST(Browser, AnAddressLikeAnOptionIsRefusedAndNoBrowserFoundGivesAMessage) {
         EXPECT_NE(boxes.Requests()[0].message.find(L"no web browser"), std::wstring::npos);
     }
     setenv("PATH", savedPath.c_str(), 1);
+}
+
+TEST(Browser, AHelpPageNoBrowserCanShowIsNamedByItsPath) {
+    // Found but not startable (a folder passes the look for an executable file, and no exec takes
+    // it), and not found at all: either way the message names the page, to be opened by hand.
+    const std::string folder = MakeTestFolder("browser-not-startable");
+    HelpPageOpener previous = SetHelpPageOpener([](const std::wstring& path) { OSOpenURL(path); });
+    for (const std::wstring& list : {Wide(folder), std::wstring(L"dp-no-such-browser")}) {
+        StReplaceKeyText browsers(L"IDSX_LINUX_BROWSERS", list);
+        StScriptMessageBoxes boxes;
+        OSDisplayHTMLHelpPage(16);
+        ASSERT_EQ(boxes.Requests().size(), 1u) << WideToUTF8String(list);
+        const std::wstring& message = boxes.Requests()[0].message;
+        EXPECT_NE(message.find(OSGetHelpPagePath(16)), std::wstring::npos) << WideToUTF8String(message);
+        EXPECT_EQ(message.find(L"^0"), std::wstring::npos);
+        EXPECT_NE(message.find(L"no web browser could be started"), std::wstring::npos);
+    }
+    SetHelpPageOpener(previous);
 }
 
 TEST(Browser, HelpTopicsOpenTheirPagesInTheBrowser) {

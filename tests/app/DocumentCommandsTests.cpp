@@ -10,6 +10,7 @@
 #include "collect/brain/GKDXBrain.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
+#include "core/GXColor.h"
 #include "data/GCalcColumnSource.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
@@ -18,6 +19,7 @@
 #include "page/GPage.h"
 #include "page/GPageObjectFactory.h"
 #include "page/GUIObject.h"
+#include "page/graph/SGraphDrawingPrefs.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +180,30 @@ TEST_F(DocumentCommands, ConfirmedPreferencesEmptyBothStacksAndTellEveryone) {
         EXPECT_EQ(fApp.GetRedoCount(), confirm ? 0u : 1u);
         EXPECT_EQ(fApp.Routed(196), confirm);
     }
+}
+
+// Graphs draw, and new columns are coloured, by the preferences as the dialog left them.
+TEST_F(DocumentCommands, ConfirmedPreferencesReachTheGraphsAndColumnColours) {
+    GPreferences* prefs = fApp.GetPreferences();
+    const GXColor familyColor = GetColumnColorForIndex(1, 1);
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        StScriptDialogs dialogs([on](const std::string&, std::any record) {
+            GPreferences* edited = std::any_cast<GPreferences*>(record);
+            edited->m_bThickGraphLines = on;
+            edited->m_bGraphRainbowAsStrip = on;
+            edited->m_bColorFamilySame = !on;
+            return true;
+        });
+        SendAppMessage(GApplicationBrain::kMsgAppPreferences, nullptr);
+        EXPECT_EQ(GetGraphDrawingPrefs().m_thickGraphLines, on);
+        EXPECT_EQ(GetGraphDrawingPrefs().m_rainbowAsStrip, on);
+        EXPECT_EQ(GetColorFamilySame(), !on);
+        // One colour for each data set: a data set's second and third columns look alike.
+        EXPECT_EQ(AreColorsEqual(GetColumnColorForIndex(1, 1), GetColumnColorForIndex(1, 2)), on);
+        EXPECT_EQ(AreColorsEqual(GetColumnColorForIndex(1, 1), familyColor), !on);
+    }
+    EXPECT_TRUE(prefs->m_bColorFamilySame);
 }
 
 TEST_F(DocumentCommands, MessagesOfTheDocument) {

@@ -1,22 +1,106 @@
 // The document's answers to the page layer: the user fit equations that the curve-fit command reads
-// and writes back, and what graph match asks of the document and the data-collection brain.
+// and writes back, what graph match asks of the document and the data-collection brain, and a run
+// waiting for its start key, which a key pressed on the page starts.
 #include "DocumentTestSupport.h"
 
 #include "app/GDocument.h"
 #include "app/GDocumentPageHost.h"
 #include "collect/brain/GKDXBrain.h"
+#include "collect/framework/GKDXCollectHandler.h"
+#include "collect/framework/GKDXSource.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/sensors/SSensorRecord.h"
+#include "core/GObjectTypes.h"
 #include "data/GGraphMatch.h"
+#include "page/GPage.h"
+#include "page/GPageHost.h"
+#include "page/GPageMessages.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
+
+// A connected source that takes part in a run without a device: its preparation and start do
+// nothing.
+class IdleRunSource : public GKDXSource {
+public:
+    explicit IdleRunSource(GStdObject* parent) : GKDXSource(kTypeSourceKDXTessaro, parent) {
+        SetPortType(0);
+        SetVersion(1.0, L"");
+        KDXAddCollectHandler(std::make_unique<GKDXCollectHandler>(this));
+    }
+    int32_t KDXPrepareForCollection() override { return 0; }
+    void KDXStartCollection() override {}
+    void KDXStopCollection() override {}
+};
+
+TEST(DocumentPageHostTest, AKeyOnThePageStartsARunWaitingForItsKeyWhateverIsSelected) {
+    STestApplication app;
+    ASSERT_NE(app.document, nullptr);
+    GKDXBrain* brain = GetKDXBrain(false);
+    ASSERT_NE(brain, nullptr);
+    GPage* page = app.document->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    page->SelectAll(false);
+    GDocumentPageHost host;
+    GPageHost* previous = SetPageHost(&host);
+    ASSERT_NE(brain->FindOrCreateLatestDataSet(), nullptr);
+    const uint32_t sourceID = brain->AddSource(std::make_unique<IdleRunSource>(brain))->GetID();
+    SSensorRecord record;
+    record.m_IDName = L"TMP";
+    brain->AddSensor(std::make_unique<GKDXSensor>(record, sourceID, 1, SCalibrationRecord()))
+        ->SetTriggerFlag(true);
+    GCollectionRecord& settings = brain->GetCollectionRecord();
+    settings.m_collectionMode = GCollectionRecord::kModeTime;
+    settings.m_deltaT = 0.1;
+    settings.m_bTriggerEnabled = true;
+    settings.m_triggerRecord.m_preTriggerData = 0;
+
+    struct Case {
+        const char* what;
+        bool keyStart;
+        int32_t key;
+        bool taken; // the key started the run
+    } const cases[] = {
+        {"Return", true, kKeyReturn, true},
+        {"space", true, kKeySpace, true},
+        {"Tab", true, kKeyTab, true},
+        {"an arrow", true, kKeyLeft, false},
+        {"Return, sensor trigger", false, kKeyReturn, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings.m_bKDXFastStart = c.keyStart;
+        StScriptMessageBoxes boxes;
+        ASSERT_EQ(brain->StartCollection(true), 0);
+        EXPECT_EQ(host.IsBrainWaitingForUser(), c.keyStart);
+        brain->NoteTriggerMoment(); // the first data arrived
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        int32_t key = c.key;
+        page->Message(kMsgPageKey, &key);
+        EXPECT_EQ(brain->IsWaitingForTrigger(), !c.taken);
+        if (c.taken) {
+            EXPECT_FALSE(host.IsBrainWaitingForUser());
+            // The collect handlers start the run's rows at the moment of the key.
+            EXPECT_EQ(brain->GetTriggerTime(), brain->GetKeyboardTriggerTime());
+            EXPECT_GE(brain->GetTriggerTime(), 0.05);
+        }
+        brain->StopCollection();
+        EXPECT_FALSE(host.IsBrainWaitingForUser()) << "no run";
+    }
+    settings.m_bTriggerEnabled = false;
+    settings.m_bKDXFastStart = false;
+    brain->DeleteAllSensors();
+    brain->RemoveSource(sourceID);
+    SetPageHost(previous);
+}
 
 TEST(DocumentPageHostTest, UserFitEquationsAreReadAndReplacedAndAChangeMarksTheDocument) {
     STestApplication app;

@@ -5,8 +5,13 @@
 #include "app/SAddPageRequest.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
 #include "page/GPage.h"
 #include "page/GPageObjectFactory.h"
+#include "page/GUIObject.h"
+#include "page/graph/GUIGraphCartesian.h"
+#include "page/table/GUITable.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +188,71 @@ TEST(DocumentPages, AddingPages) {
         EXPECT_EQ(Shown(document), shown) << c.title;
     }
     EXPECT_NE(app.application.GetUndoMenuText().find(L"New Page"), std::wstring::npos);
+}
+
+// A copy of the current page holds new objects of its own that show the same columns; the other
+// choices leave the new page as they make it.
+TEST(DocumentPages, ACopyOfTheCurrentPageHoldsItsObjects) {
+    StDocumentTexts texts;
+    STestApplication app;
+    GDocument& document = *app.document;
+    GPage* original = document.GetCurrentPage();
+    ASSERT_NE(original, nullptr);
+    GDataSet* set = app.world->CreateDataSet(L"Run 1");
+    GColumn* x = set->AddNewColumn(L"Time", L"t", L"s", false, true);
+    GColumn* y = set->AddNewColumn(L"Position", L"x", L"m", false, true);
+    for (int i = 0; i < 4; ++i) {
+        x->AppendValue(i);
+        y->AppendValue(0.5 * i);
+    }
+    auto* graph = new GUIGraphCartesian(original);
+    original->InsertObject(graph);
+    graph->SetXBounds(GRect(10.0, 10.0, 300.0, 200.0));
+    graph->SetXColumn(x->GetID(), true);
+    graph->AddYColumn(y->GetID(), 0);
+    auto* table = new GUITable(original);
+    original->InsertObject(table);
+    table->SetXBounds(GRect(320.0, 10.0, 500.0, 200.0));
+    const size_t columnCount = set->GetChildCount();
+    const size_t setCount = app.world->GetChildCount();
+
+    const struct {
+        int32_t content;
+        size_t graphs, tables;
+    } cases[] = {
+        {SAddPageRequest::kEmptyPage, 0, 0},
+        {SAddPageRequest::kCopyOfCurrentPage, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        document.SetCurrentPageIndex(0, true);
+        StScriptDialogs dialogs([&](const std::string&, std::any record) {
+            std::any_cast<SAddPageRequest*>(record)->m_content = c.content;
+            return true;
+        });
+        document.AddNewPage();
+        GPage* page = document.GetCurrentPage();
+        ASSERT_NE(page, original);
+        std::vector<GUIGraphCartesian*> graphs;
+        size_t tables = 0;
+        for (GUIObject* object : page->GetUIObjectList()) {
+            if (auto* copy = dynamic_cast<GUIGraphCartesian*>(object))
+                graphs.push_back(copy);
+            tables += dynamic_cast<GUITable*>(object) != nullptr;
+        }
+        EXPECT_EQ(graphs.size(), c.graphs);
+        EXPECT_EQ(tables, c.tables);
+        for (GUIGraphCartesian* copy : graphs) {
+            EXPECT_NE(copy, graph);
+            EXPECT_EQ(copy->GetXColumnID(), x->GetID());
+            EXPECT_EQ(copy->GetYColumnIDs(false), std::vector<uint32_t>{y->GetID()});
+            EXPECT_EQ(copy->GetXBounds().left, graph->GetXBounds().left);
+            EXPECT_EQ(copy->GetXBounds().bottom, graph->GetXBounds().bottom);
+        }
+        EXPECT_EQ(original->GetUIObjectList().size(), 2u) << "the current page keeps its objects";
+        EXPECT_EQ(set->GetChildCount(), columnCount) << "no column is copied";
+        EXPECT_EQ(app.world->GetChildCount(), setCount);
+    }
 }
 
 TEST(DocumentPages, UseEntireWindowTakesTheViewsAspect) {

@@ -2,18 +2,26 @@
 // current page as one undo step, and device columns placed on the graphs that show their kind.
 #include "DocumentOpenSaveTests.h"
 #include "DocumentTestSupport.h"
+#include "ScriptedProgress.h"
 
 #include "app/GApplicationBrain.h"
 #include "collect/brain/GKDXBrain.h"
+#include "core/GFileIO.h"
 #include "core/GMessenger.h"
 #include "core/GObjectRegistry.h"
+#include "core/GTextUtils_Convert.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/STextImportRequest.h"
 #include "page/GPage.h"
+#include "page/GPageViewHost.h"
 #include "page/graph/GUIGraph2D.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -212,4 +220,97 @@ TEST_F(ImportGraphing, DeviceColumnsGoToTheGraphsOfTheirKind) {
     const size_t graphsNow = Graphs().size();
     fApp.EnsureColumnsAreGraphed({{lone[0], lone[1]}}, false);
     EXPECT_EQ(Graphs().size(), graphsNow);
+}
+
+namespace {
+
+// The page's view as the shell has it, noting each call with what the import had done by then.
+struct SImportEvents {
+    std::vector<std::string> events;
+    bool windowOpen = false;
+};
+
+class ImportPageViews : public GPageViewHost {
+public:
+    explicit ImportPageViews(SImportEvents& log) : fLog(log) {}
+    void CreatePageView(GPage&) override {}
+    void DestroyPageView(GPage&) override {}
+    void ShowPageView(GPage&) override {}
+    void HidePageView(GPage&) override {}
+    void InvalidatePageView(GPage& page) override {
+        const bool graphed = !page.GetObjectIDsOfType(kTypePageGraphCartesian).empty();
+        fLog.events.push_back(std::string("view marked") + (graphed ? ", graphed" : "") +
+                              (fLog.windowOpen ? ", window open" : ""));
+    }
+    GRect GetPageViewRect(const GPage&) const override { return GRect(); }
+    void ShowPageViewToolTip(GPage&, const std::wstring&) override {}
+    void HidePageViewToolTip(GPage&) override {}
+    void SetCursorType(uint32_t) override {}
+    void FocusPageView() override {}
+    SPlatformMenu* GetRMBMenu(const std::wstring&) override { return nullptr; }
+    void ProcessAllUpdates() override {
+        fLog.events.push_back(std::string("drawn") + (fLog.windowOpen ? ", window open" : ""));
+    }
+
+private:
+    SImportEvents& fLog;
+};
+
+// The import's window: its redraws with the message shown and whether Cancel is offered, and its
+// closing.
+class ImportWindow : public QuietProgress {
+public:
+    explicit ImportWindow(SImportEvents& log) : fLog(log) { fLog.windowOpen = true; }
+    ~ImportWindow() override {
+        fLog.windowOpen = false;
+        fLog.events.push_back("window closed");
+    }
+    void SetMessage(const std::wstring& message) override { fMessage = message; }
+    void SetCancellable(bool cancellable) override { fCancellable = cancellable; }
+    void OSUpdateMonitor() override {
+        const std::string shown = "window: " + WideToUTF8String(fMessage) + (fCancellable ? ", Cancel" : "");
+        if (fLog.events.empty() || fLog.events.back() != shown)
+            fLog.events.push_back(shown);
+    }
+
+private:
+    SImportEvents& fLog;
+    std::wstring fMessage;
+    bool fCancellable = false;
+};
+
+} // namespace
+
+// A long import keeps its window while the data goes onto the page: the page is graphed, marked
+// whole and drawn under the window, which says so and offers no Cancel any more; only then does the
+// window close. Without a window the page is drawn all the same.
+TEST_F(ImportGraphing, TheImportedPageIsDrawnWholeBeforeItsWindowCloses) {
+    std::string rows = "Time,Position\n";
+    for (int i = 0; i < 10000; ++i)
+        rows += std::to_string(i) + "," + std::to_string(i % 17) + ".25\n";
+    const std::string path = WriteTestFile(MakeTestFolder("import-drawn") + "/rows.csv", rows);
+    SImportEvents log;
+    ImportPageViews views(log);
+    GPageViewHost* previousViews = SetPageViewHost(&views);
+    FileIOProgressMaker previousMaker =
+        SetFileIOProgressMaker([&log] { return std::unique_ptr<GFileIOProgress>(new ImportWindow(log)); });
+    const int32_t answer = Import(GApplicationBrain::kMsgAppImportCSV, path);
+    SetFileIOProgressMaker(previousMaker);
+    EXPECT_EQ(answer, 0);
+    const std::vector<std::string> expected = {
+        "window: , Cancel",
+        "window: Drawing the imported data",
+        "view marked, graphed, window open",
+        "drawn, window open",
+        "window closed",
+    };
+    EXPECT_EQ(log.events, expected);
+
+    // A short file shows no window.
+    log.events.clear();
+    const std::string shortPath =
+        WriteTestFile(MakeTestFolder("import-drawn") + "/short.csv", "T,X\n1,2\n3,4\n");
+    EXPECT_EQ(Import(GApplicationBrain::kMsgAppImportCSV, shortPath), 0);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"view marked, graphed", "drawn"}));
+    SetPageViewHost(previousViews);
 }

@@ -18,6 +18,7 @@
 #include "devices/GPortRef.h"
 #include "page/GPage.h"
 #include "page/GUIObject.h"
+#include "page/analysis/GUIHelperDataCurveFit.h"
 #include "page/analysis/GUIHelperDataStatistics.h"
 #include "page/graph/GUIGraphCartesian.h"
 
@@ -325,4 +326,52 @@ TEST(MenuEnablingTable, AnalysisCodesAskTheSelectedGraphsOrAllOfThem) {
     EXPECT_FALSE(IsMenuItemEnabled(L"HSOp"));
     box->SetSelected(true);
     EXPECT_TRUE(IsMenuItemEnabled(L"HSOp"));
+}
+
+// The Options menu offers the linear-fit options for a selected linear fit and the curve-fit options
+// for any other model, never both for one box.
+TEST(MenuEnablingTable, FitBoxOptionsFollowTheSelectedBoxsModel) {
+    SWorld world(EState::Fresh);
+    auto* set = new GDataSet(world.app.GetDataWorld());
+    world.app.GetDataWorld()->InsertObject(set);
+    GColumn* columns[2] = {};
+    for (GColumn*& column : columns) {
+        column = new GColumn(set);
+        for (double v : {0.0, 1.0, 2.0, 3.0})
+            column->AppendValue(2.0 * v + 1.0);
+        set->InsertObject(column);
+    }
+    auto* graph = new GUIGraphCartesian(world.page);
+    world.page->InsertObject(graph);
+    graph->SetXColumn(columns[0]->GetID(), true);
+    graph->AddYColumn(columns[1]->GetID(), 0);
+    auto* box = new GUIHelperDataCurveFit(world.page);
+    world.page->InsertObject(box);
+    graph->AddHelperDataObjectWithOffset(box, columns[1]->GetID());
+    box->SetRangeAndTrace(0.0, 10.0, columns[1]->GetID());
+
+    // Without a model the box is no fit of either kind.
+    box->SetSelected(true);
+    EXPECT_FALSE(IsMenuItemEnabled(L"HFOp"));
+    EXPECT_FALSE(IsMenuItemEnabled(L"HCOp"));
+    box->InitializeLinearFit();
+    const struct {
+        int32_t modelType;
+        bool selected;
+        bool linearOptions;
+        bool curveOptions;
+    } cases[] = {
+        {1, true, true, false},   // the linear fit
+        {2, true, false, true},   // a quadratic
+        {13, true, false, true},  // an exponential
+        {1, false, false, false}, // nothing selected
+        {2, false, false, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "model type " << k.modelType << ", selected " << k.selected);
+        box->SetFitFunction(k.modelType, 1.0);
+        box->SetSelected(k.selected);
+        EXPECT_EQ(IsMenuItemEnabled(L"HFOp"), k.linearOptions);
+        EXPECT_EQ(IsMenuItemEnabled(L"HCOp"), k.curveOptions);
+    }
 }

@@ -10,6 +10,8 @@
 #include "core/GXColor.h"
 #include "core/IniFile.h"
 #include "core/OSServices.h"
+#include "data/GDataSet.h"
+#include "page/graph/SGraphDrawingPrefs.h"
 
 #include "support/TestSupport.h"
 
@@ -130,6 +132,20 @@ TEST_F(PreferencesTest, ValuesReadFromTheFile) {
         {"LastGoodKDXSerialPortNames=COM1;\nLastGoodAutoOpenPortNames=usb0;",
          [](const GPreferences& p) { return p.m_lastGoodAutoOpenPortNames == L"usb0;COM1;"; }},
         {"AutomaticNewFileEnabled=0", [](const GPreferences& p) { return !p.m_bAutomaticNewFileEnabled; }},
+        // What graphs and new columns read is installed with the loaded values.
+        {"ThickGraphLines=1",
+         [](const GPreferences& p) {
+             return p.m_bThickGraphLines && GetGraphDrawingPrefs().m_thickGraphLines &&
+                    !GetGraphDrawingPrefs().m_rainbowAsStrip;
+         }},
+        {"GraphRainbowAsStrip=1",
+         [](const GPreferences& p) {
+             return p.m_bGraphRainbowAsStrip && GetGraphDrawingPrefs().m_rainbowAsStrip &&
+                    !GetGraphDrawingPrefs().m_thickGraphLines;
+         }},
+        {"ColorFamilySame=0",
+         [](const GPreferences& p) { return !p.m_bColorFamilySame && !GetColorFamilySame(); }},
+        {"ColorFamilySame=1", [](const GPreferences&) { return GetColorFamilySame(); }},
     };
     for (const auto& c : cases) {
         WritePrefs(c.line + "\n");

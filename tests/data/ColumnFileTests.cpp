@@ -246,6 +246,12 @@ TEST(ColumnFileTest, ReadsRowLinesOfEveryForm) {
     GColumn* column =
         world.Read(ElementWithCells(L"Z1 1:12.5\n3\n", L"<ColumnDataType>4</ColumnDataType>\n"));
     ExpectSameCells(*column, {Cell(0, 1, 2, L"12.5"), Cell(3, 1, 1)}, L"text column");
+    // An element with nothing at all between its tags, not even a line break, holds no rows.
+    for (const wchar_t* empty : {L"<DataColumn>\n<ColumnCells></ColumnCells>\n</DataColumn>\n",
+                                 L"<DataColumn>\n<ColumnCells>\n</ColumnCells>\n</DataColumn>\n"}) {
+        ColumnWorld emptyWorld;
+        ExpectSameCells(*emptyWorld.Read(empty), {}, empty);
+    }
 }
 
 TEST(ColumnFileTest, NumbersReadBackToTheSameDoubleAsStrtodGives) {

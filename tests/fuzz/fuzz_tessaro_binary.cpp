@@ -27,6 +27,7 @@
 #include "devices/GPortRef.h"
 #include "devices/GTessaroCommon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +38,10 @@
 namespace {
 
 constexpr size_t kMostSteps = 64;
+// What all the deliveries of one input bring at most: four buffers' worth, enough for every way the
+// buffer fills, runs over and empties. More only repeats the same records (millions of them from a
+// few hundred input bytes), and an input would take seconds.
+constexpr size_t kMostBytesDelivered = 4 * GKDXInputStream::kCapacity;
 // The sensor types the factory has a converter for.
 constexpr int32_t kConvertedTypes[] = {1, 2, 3, 4, 5, 6, 7, 10, 11};
 
@@ -144,6 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     CheckBounds(*stream);
 
+    size_t delivered = 0;
     for (size_t step = 0; step < kMostSteps && !in.Empty(); ++step) {
         const uint8_t code = in.Byte();
         if (nrt != nullptr && (code & 0x40) != 0) {
@@ -165,6 +171,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (size_t i = 0, n = code & 0x3F; i < n && !in.Empty(); ++i)
                 bytes.push_back(static_cast<char>(in.Byte()));
         }
+        bytes.resize(std::min(bytes.size(), kMostBytesDelivered - delivered));
+        delivered += bytes.size();
         device->PushInput(bytes);
         stream->AppendAvailableBytes();
         CheckBounds(*stream);

@@ -19,6 +19,7 @@
 #include "devices/GPortRef.h"
 #include "devices/GTessaroCommon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,10 @@ namespace {
 // Well inside the input stream's buffer, so that no pull is cut short by its capacity.
 constexpr size_t kMostText = 8192;
 constexpr size_t kMostDeliveries = 64;
+// What all the deliveries of one input bring at most: four buffers' worth, enough for every way the
+// buffer fills, runs over and empties. More only repeats the same records, and an input would take
+// seconds.
+constexpr size_t kMostBytesDelivered = 4 * GKDXInputStream::kCapacity;
 
 void CheckBounds(const GKDXInputStream& stream) {
     if (stream.GetStartOffset() + stream.GetDataLength() + 1 > GKDXInputStream::kCapacity)
@@ -48,6 +53,7 @@ void ReadDeliveries(TessaroTestDevice* device, GKDXSource* source, const std::st
     FuzzInput in(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     GKDXTessaroTextInputStream stream(source);
     CheckBounds(stream);
+    size_t delivered = 0;
     for (size_t step = 0; step < kMostDeliveries && !in.Empty(); ++step) {
         const uint8_t code = in.Byte();
         std::string bytes;
@@ -57,6 +63,8 @@ void ReadDeliveries(TessaroTestDevice* device, GKDXSource* source, const std::st
             for (size_t i = 0, n = code; i < n && !in.Empty(); ++i)
                 bytes.push_back(static_cast<char>(in.Byte()));
         }
+        bytes.resize(std::min(bytes.size(), kMostBytesDelivered - delivered));
+        delivered += bytes.size();
         device->PushInput(bytes);
         stream.AppendAvailableBytes();
         CheckBounds(stream);

@@ -7,16 +7,20 @@
 #include "Linux/LXDataBrowserView.h"
 #include "Linux/gtk/LXDataBrowserWindow.h"
 #include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXMenuManager.h"
 #include "Linux/gtk/LXShellResponders.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDataBrowser.h"
 #include "app/GDocument.h"
+#include "app/GDynamicMenus.h"
 #include "app/GMenuDispatcher.h"
 #include "app/GMenuEnabling.h"
 #include "core/GFileRef.h"
+#include "core/GHelpTopics.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/OSDialogs.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
@@ -26,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -217,4 +222,98 @@ TEST_F(DataBrowserWindowTest, ClosedByTheUserItStaysClosedWhenDocumentsOpenUntil
         open();
         EXPECT_TRUE(View()->get_visible());
     }
+}
+
+// A right click in the browser's tree, or the keyboard's menu key, pops up the "Data browser" menu of
+// the menu definitions; its Help entry opens the browser's page. Left clicks still tick rows.
+TEST_F(DataBrowserWindowTest, ARightClickOrTheMenuKeyPopsUpTheBrowsersMenu) {
+    auto definitions = std::make_unique<GDynamicMenus>();
+    std::wistringstream stream(
+        UTF8ToWideString(ReadTestFile(SourceDir() + "/Source/Support/LanguageIndependent/Menus.xml")));
+    definitions->ReadMenus(stream);
+    std::vector<std::string> defined;
+    if (const SDynamicMenuItem* menu = definitions->FindContextMenu(GetStringByKey(L"IDSX_RMB_DATA_BROWSER")))
+        for (const auto& entry : menu->children)
+            defined.push_back(entry->separator ? "-" : WideToUTF8String(entry->idText));
+    ASSERT_FALSE(defined.empty());
+    auto menus = std::make_unique<LXMenuManager>(std::move(definitions));
+    GDataSet* set = AddDataSet(L"Run 1", {L"Time"});
+    GetDataBrowser(app.get())->Show();
+    RunMainLoopFor(200);
+    auto& tree = dynamic_cast<Gtk::TreeView&>(*View()->GetTree().get_child());
+    ASSERT_TRUE(tree.get_bin_window());
+
+    const auto press = [&](guint button) {
+        GdkEventButton event{};
+        event.type = GDK_BUTTON_PRESS;
+        event.window = tree.get_bin_window()->gobj();
+        event.x = 40;
+        event.y = 5;
+        event.button = button;
+        event.time = GDK_CURRENT_TIME;
+        tree.event(reinterpret_cast<GdkEvent*>(&event));
+        RunMainLoopFor(300);
+    };
+    const auto shownMenu = []() -> GtkWidget* {
+        GtkWidget* grab = gtk_grab_get_current();
+        return grab != nullptr && GTK_IS_MENU(grab) && gtk_widget_get_visible(grab) ? grab : nullptr;
+    };
+    const auto popDown = [&] {
+        if (GtkWidget* menu = shownMenu())
+            gtk_menu_popdown(GTK_MENU(menu));
+        RunMainLoopFor(100);
+    };
+    const struct {
+        const char* how;
+        std::function<void()> ask;
+    } ways[] = {
+        {"right click", [&] { press(3); }},
+        {"menu key",
+         [&] {
+             gboolean handled = FALSE;
+             g_signal_emit_by_name(tree.gobj(), "popup-menu", &handled);
+             EXPECT_TRUE(handled);
+             RunMainLoopFor(300);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        const std::vector<uint32_t> ticked = View()->GetTree().GetSelectedIDs();
+        way.ask();
+        GtkWidget* menu = shownMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(View()->GetTree().GetSelectedIDs(), ticked) << "a right click ticks nothing";
+        std::vector<std::string> shown;
+        GtkWidget* help = nullptr;
+        for (GList* link = GTK_MENU_SHELL(menu)->children; link != nullptr; link = link->next) {
+            auto* item = static_cast<GtkWidget*>(link->data);
+            if (!gtk_widget_get_visible(item))
+                continue;
+            GtkAction* action = gtk_activatable_get_related_action(GTK_ACTIVATABLE(item));
+            shown.push_back(GTK_IS_SEPARATOR_MENU_ITEM(item) ? "-"
+                            : action != nullptr              ? gtk_action_get_name(action)
+                                                             : "?");
+            if (shown.back() == "DBHe")
+                help = item;
+            if (GtkWidget* label = gtk_bin_get_child(GTK_BIN(item)); label != nullptr && GTK_IS_LABEL(label))
+                EXPECT_EQ(std::string(gtk_label_get_text(GTK_LABEL(label))).find("IDSX_"), std::string::npos);
+        }
+        EXPECT_EQ(shown, defined);
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(gtk_widget_is_sensitive(help));
+        if (std::string(way.how) == "right click") {
+            gtk_menu_shell_activate_item(GTK_MENU_SHELL(menu), help, TRUE);
+            RunMainLoopFor(300);
+            EXPECT_EQ(OSLastHelpTopic(), 44u) << "the data browser's help page";
+        }
+        popDown();
+    }
+
+    // The left button still ticks the row under it.
+    const std::vector<uint32_t> before = View()->GetTree().GetSelectedIDs();
+    press(1);
+    EXPECT_NE(View()->GetTree().GetSelectedIDs(), before);
+    (void)set;
+    popDown();
+    menus.reset();
 }

@@ -147,7 +147,7 @@ protected:
 
 using V = GVantrelRemoteSetupDlg;
 
-TEST_F(DeviceToolTest, TheDetectorIsSetUpWhenTheWindowOpensAndOnlyOKLetsTheBrainGoOn) {
+TEST_F(DeviceToolTest, TheDetectorIsSetUpOnlyAfterOKAndCancelLeavesItAsItWas) {
     GKDXVantrelSource* source = AddDetector();
     ASSERT_NE(source, nullptr);
     GCollectionRecord& record = brain->GetCollectionRecord();
@@ -159,20 +159,21 @@ TEST_F(DeviceToolTest, TheDetectorIsSetUpWhenTheWindowOpensAndOnlyOKLetsTheBrain
     struct Case {
         int32_t button;
         const char* answer;
+        bool setUp; // after the window closed
     };
-    for (const Case& c : {Case{LXDialog::kCancelButtonID, "OSVantrelRemoteSetupDialog false"},
-                          Case{LXDialog::kOKButtonID, "OSVantrelRemoteSetupDialog true"}}) {
+    for (const Case& c : {Case{LXDialog::kCancelButtonID, "OSVantrelRemoteSetupDialog false", false},
+                          Case{LXDialog::kOKButtonID, "OSVantrelRemoteSetupDialog true", true}}) {
         SCOPED_TRACE(c.button);
         answers.clear();
         StScriptMessageBoxes boxes;
         bool okOn = false;
-        bool setUpBeforeShown = false;
+        bool setUpWhileShown = true;
         std::string instructions;
         std::string settings;
         std::string caption;
         WhenShown<LXVantrelRemoteSetupDlg>([&](LXVantrelRemoteSetupDlg& dialog) {
             okOn = Sensitive(dialog, LXDialog::kOKButtonID);
-            setUpBeforeShown = ZedIOStandIn_GetRemoteCollection(kDetector, nullptr, nullptr);
+            setUpWhileShown = ZedIOStandIn_GetRemoteCollection(kDetector, nullptr, nullptr);
             instructions = Text(dialog, V::kIDInstructions);
             settings = Text(dialog, V::kIDSettings);
             const std::vector<Gtk::Widget*> placed = FixedArea(dialog)->get_children();
@@ -189,44 +190,51 @@ TEST_F(DeviceToolTest, TheDetectorIsSetUpWhenTheWindowOpensAndOnlyOKLetsTheBrain
         EXPECT_EQ(answers[0], c.answer);
         EXPECT_TRUE(boxes.Requests().empty());
         EXPECT_TRUE(okOn);
-        EXPECT_TRUE(setUpBeforeShown) << "the set-up is sent as the window is made";
+        EXPECT_FALSE(setUpWhileShown) << "opening the window sends nothing";
         EXPECT_EQ(OSLastHelpTopic(), V::kHelpTopic);
         EXPECT_EQ(instructions, GetNarrowStringByKey(L"IDSX_VANTREL_REMOTE_SETUP_INSTRUCTIONS1"));
         EXPECT_EQ(settings, "Rate: 20 samples per second\nLength: 5 seconds\nTotal data points: 101");
         EXPECT_EQ(caption, "The motion detector will collect with these settings:");
         double period = 0.0;
         uint32_t count = 0;
-        ASSERT_TRUE(ZedIOStandIn_GetRemoteCollection(kDetector, &period, &count));
-        EXPECT_NEAR(period, 0.05, 1e-9);
-        EXPECT_EQ(count, 101u);
+        ASSERT_EQ(ZedIOStandIn_GetRemoteCollection(kDetector, &period, &count), c.setUp);
+        if (c.setUp) {
+            EXPECT_NEAR(period, 0.05, 1e-9);
+            EXPECT_EQ(count, 101u);
+        }
     }
 }
 
-TEST_F(DeviceToolTest, ARefusedSetUpShowsTheErrorFirstAndLeavesOnlyCancelAndTheCloseBox) {
+TEST_F(DeviceToolTest, ARefusedSetUpIsReportedAfterOKAndCancelOrTheCloseBoxSayNothing) {
     GKDXVantrelSource* source = AddDetector();
     ASSERT_NE(source, nullptr);
     ZedIOStandIn_SetCommandFails(kDetector, GKDXVantrelSource::kCmdSetRemoteCollection, true);
-    for (const bool closeBox : {false, true}) {
-        SCOPED_TRACE(closeBox);
+    enum EClose { kOK, kCancel, kCloseBox };
+    for (const EClose close : {kOK, kCancel, kCloseBox}) {
+        SCOPED_TRACE(close);
         answers.clear();
         StScriptMessageBoxes boxes;
-        size_t boxesBeforeShown = 0;
-        bool okOn = true;
+        size_t boxesWhileShown = 1;
+        bool okOn = false;
         WhenShown<LXVantrelRemoteSetupDlg>([&](LXVantrelRemoteSetupDlg& dialog) {
-            boxesBeforeShown = boxes.Requests().size();
+            boxesWhileShown = boxes.Requests().size();
             okOn = Sensitive(dialog, LXDialog::kOKButtonID);
-            if (!closeBox)
-                Shoot("vantrel_remote_setup_refused");
-            if (closeBox)
+            if (close == kCloseBox)
                 dialog.response(Gtk::RESPONSE_DELETE_EVENT);
             else
-                Click(dialog, LXDialog::kCancelButtonID);
+                Click(dialog, close == kOK ? LXDialog::kOKButtonID : LXDialog::kCancelButtonID);
         });
         PickRemoteSetup();
-        EXPECT_EQ(answers, std::vector<std::string>{"OSVantrelRemoteSetupDialog false"});
-        ASSERT_EQ(boxesBeforeShown, 1u);
-        EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_REMOTE_SETUP_ERROR"));
-        EXPECT_FALSE(okOn);
+        EXPECT_EQ(answers, std::vector<std::string>{close == kOK ? "OSVantrelRemoteSetupDialog true"
+                                                                 : "OSVantrelRemoteSetupDialog false"});
+        EXPECT_EQ(boxesWhileShown, 0u);
+        EXPECT_TRUE(okOn);
+        if (close == kOK) {
+            ASSERT_EQ(boxes.Requests().size(), 1u);
+            EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_REMOTE_SETUP_ERROR"));
+        } else {
+            EXPECT_TRUE(boxes.Requests().empty());
+        }
     }
     EXPECT_FALSE(ZedIOStandIn_GetRemoteCollection(kDetector, nullptr, nullptr));
 }

@@ -66,9 +66,10 @@ class CurrentPageHost : public GPageHost {
 public:
     GPage* GetCurrentPage() override { return page; }
     void RecordUndoStep(const std::wstring&, bool) override {}
-    bool IsBrainWaitingForUser() override { return false; }
+    bool IsBrainWaitingForUser() override { return brainWaiting; }
     void SetDocumentModified() override {}
     GPage* page = nullptr;
+    bool brainWaiting = false;
 };
 
 // An application, a document and its one current page of the given size (page units).
@@ -96,6 +97,8 @@ public:
     }
     PageClass* Page() const { return fPage; }
     KeyRecordingApp& App() { return fApp; }
+    // A run set to start on a key press waits for its key.
+    void SetBrainWaiting(bool waiting) { fHost.brainWaiting = waiting; }
 
 private:
     KeyRecordingApp fApp;
@@ -510,6 +513,27 @@ TEST_F(PageViewTest, KeysSendPageCodesOnlyWithASelection) {
         EXPECT_TRUE(view.OnKeyPress(&press));
     }
     EXPECT_EQ(world.App().keys, (std::vector<int32_t>{kKeyControlHome, kKeyControlEnd}));
+}
+
+TEST_F(PageViewTest, ARunWaitingForItsStartKeyGetsTheKeysWithNothingSelected) {
+    PageWorld<GPage> world(8.0, 6.0);
+    world.AddRect(GRect(1.0, 1.0, 2.0, 2.0));
+    LXPage view;
+    view.SetPage(world.Page());
+    GdkEventKey press{};
+    press.type = GDK_KEY_PRESS;
+    world.SetBrainWaiting(true);
+    for (guint keyval : {GDK_Return, GDK_space, GDK_Tab, GDK_a}) {
+        press.keyval = keyval;
+        EXPECT_TRUE(view.OnKeyPress(&press));
+    }
+    EXPECT_EQ(world.App().keys, (std::vector<int32_t>{kKeyReturn, kKeySpace, kKeyTab}));
+    // Once the run started, keys without a selection go nowhere again.
+    world.App().keys.clear();
+    world.SetBrainWaiting(false);
+    press.keyval = GDK_Return;
+    EXPECT_TRUE(view.OnKeyPress(&press));
+    EXPECT_TRUE(world.App().keys.empty());
 }
 
 // A rectangle that keeps the wheel turns it is given.

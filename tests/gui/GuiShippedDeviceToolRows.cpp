@@ -30,7 +30,7 @@ std::vector<SShippedDialog> DeviceToolRows() {
              StScriptMessageBoxes boxes;
              GKDXVantrelSource source(nullptr);
              LXVantrelRemoteSetupDlg dialog(source);
-             EXPECT_EQ(boxes.Requests().size(), 1u) << "a detector without a device refuses";
+             EXPECT_TRUE(boxes.Requests().empty()) << "the window sends the detector nothing";
              return ControlKinds(dialog);
          },
          {{1769, "label"}, {1770, "label"}, {2153, "button"}, {10001, "button"}, {10000, "button"}}});

@@ -1,6 +1,7 @@
 // The data browser's window: its tree, selection and showing.
 #include "Linux/gtk/LXDataBrowserWindow.h"
 
+#include "Linux/gtk/LXMenuManager.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDataBrowser.h"
 #include "core/GTextUtils_Convert.h"
@@ -10,6 +11,7 @@
 
 #include <gtkmm/box.h>
 #include <gtkmm/buttonbox.h>
+#include <gtkmm/menu.h>
 
 namespace {
 constexpr int kDefaultWidth = 240;
@@ -21,6 +23,7 @@ LXDataBrowserWindow::LXDataBrowserWindow() {
     set_default_size(kDefaultWidth, kDefaultHeight);
     set_resizable(true);
     get_vbox()->pack_start(fTree);
+    fTree.m_onContextMenu = [this](guint button, guint32 time) { ShowContextMenu(button, time); };
     show_all_children();
     // A tool window without buttons: the empty button row stays out of the way.
     get_action_area()->hide();
@@ -67,6 +70,13 @@ void LXDataBrowserWindow::SelectAll() {
                 ids.push_back(columnID);
     }
     fTree.SelectIDs(ids);
+}
+
+void LXDataBrowserWindow::ShowContextMenu(guint button, guint32 time) {
+    if (gMenuManager == nullptr)
+        return;
+    if (Gtk::Menu* menu = gMenuManager->RMBMenuByName(GetStringByKey(L"IDSX_RMB_DATA_BROWSER")))
+        menu->popup(button, time);
 }
 
 bool LXDataBrowserWindow::IsShown() const {

@@ -27,6 +27,10 @@ public:
     GRect GetViewRect() const override { return m_windowRect; }
     void SetViewRect(const GIntRect& rect) override;
 
+    // The "Data browser" right-button menu of the menu definitions, popped up for the button (0 from
+    // the keyboard) at the time; nothing without the menus.
+    void ShowContextMenu(guint button, guint32 time);
+
     // The tree, for tests: its rows and ticks.
     LXWidgetTree& GetTree() { return fTree; }
 

@@ -101,7 +101,12 @@ int32_t LXPage::KeyCodeOf(uint32_t keyval, uint32_t state) {
 
 bool LXPage::OnKeyPress(GdkEventKey* event) {
     GPage* page = GetHostCurrentPage();
-    if (page == nullptr || page->GetSelectedObjectIDs().empty())
+    if (page == nullptr)
+        return true;
+    // Keys act on the selection; a run waiting for its start key takes them whatever is selected.
+    GPageHost* host = GetPageHost();
+    const bool waiting = host != nullptr && host->IsBrainWaitingForUser();
+    if (page->GetSelectedObjectIDs().empty() && !waiting)
         return true;
     int32_t code = KeyCodeOf(event->keyval, event->state);
     if (code != 0)

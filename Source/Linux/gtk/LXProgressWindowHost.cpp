@@ -4,6 +4,8 @@
 #include "Linux/gtk/LXMainWindow.h"
 #include "Linux/gtk/dialogs/LXProgressDlg.h"
 
+#include <gdk/gdk.h>
+
 #include <algorithm>
 
 LXProgressDlg* LXProgressWindowHost::NativeWindow(const SOSProgressWindow& window) {
@@ -35,6 +37,12 @@ void LXProgressWindowHost::UpdateWindow(SOSProgressWindow& window) {
         dialog->Show();
     else if (!window.shown && dialog->get_visible())
         dialog->hide();
+    // The window paints its change, and it reaches the screen, before anything else waiting is
+    // drawn: a page that takes long to draw must not hold back the news of that very drawing.
+    if (dialog->get_visible() && dialog->get_window()) {
+        dialog->get_window()->process_updates(true);
+        gdk_flush();
+    }
 }
 
 void LXProgressWindowHost::DisposeWindow(SOSProgressWindow& window) {

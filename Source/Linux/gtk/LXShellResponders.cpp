@@ -17,6 +17,7 @@
 #include "core/OSServices.h"
 #include "data/SSelectNamesDlgOptions.h"
 
+#include <gdk/gdk.h>
 #include <gtkmm/colorselection.h>
 #include <gtkmm/filechooserdialog.h>
 #include <gtkmm/main.h>
@@ -137,6 +138,9 @@ SFileChooserAnswer RunFileChooser(const SFileChooserRequest& request) {
 void PumpPendingEvents() {
     while (Gtk::Main::events_pending())
         Gtk::Main::iteration(false);
+    // What was painted reaches the screen now, not with the next request after the long work that
+    // follows.
+    gdk_flush();
 }
 
 void SoundDisplayBell() {

@@ -29,6 +29,12 @@ LXWidgetTree::LXWidgetTree() : fStore(Gtk::TreeStore::create(fColumns)) {
     fView.signal_row_expanded().connect(sigc::mem_fun(*this, &LXWidgetTree::OnRowExpandedOrCollapsed), true);
     fView.signal_row_collapsed().connect(sigc::mem_fun(*this, &LXWidgetTree::OnRowExpandedOrCollapsed), true);
     fView.signal_event().connect(sigc::mem_fun(*this, &LXWidgetTree::on_event), true);
+    fView.signal_popup_menu().connect([this] {
+        if (!m_onContextMenu)
+            return false;
+        m_onContextMenu(0, gtk_get_current_event_time());
+        return true;
+    });
 }
 
 template <class TFunction> void LXWidgetTree::ForEachRow(TFunction function) const {
@@ -109,6 +115,10 @@ void LXWidgetTree::on_grab_focus() {
 }
 
 bool LXWidgetTree::on_event(GdkEvent* event) {
+    if (event != nullptr && event->type == GDK_BUTTON_PRESS && event->button.button == 3 && m_onContextMenu) {
+        m_onContextMenu(event->button.button, event->button.time);
+        return true;
+    }
     // Only presses in the view's rows: their coordinates are those of its bin window.
     if (event == nullptr || event->type != GDK_BUTTON_PRESS || event->button.button != 1 ||
         !fView.get_bin_window() || event->button.window != fView.get_bin_window()->gobj())

@@ -13,6 +13,7 @@
 #include <gtkmm/treeview.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class LXWidgetTree : public Gtk::ScrolledWindow {
@@ -32,8 +33,11 @@ public:
     std::vector<uint32_t> GetSelectedIDs() const;
 
     // A press of button 1 over a row of the view flips its tick; answers false, so that the view goes
-    // on with its own handling (selection, expansion).
+    // on with its own handling (selection, expansion). A press of button 3 in the view, or the
+    // keyboard's menu key, asks for the context menu when the owner has set m_onContextMenu (with the
+    // button, 0 from the keyboard, and the event's time); the view then does nothing more with it.
     bool on_event(GdkEvent* event) override;
+    std::function<void(guint button, guint32 time)> m_onContextMenu;
     // The focus given to the tree goes to its view (the scrolled window itself takes none).
     void on_grab_focus() override;
     void OnRowExpandedOrCollapsed(const Gtk::TreeModel::iterator& row, const Gtk::TreeModel::Path& path);

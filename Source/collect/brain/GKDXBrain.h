@@ -126,6 +126,9 @@ public:
     std::pair<uint32_t, int32_t> GetTriggerSourceAndChannel() const;
     void ValidateTriggerSourceAndChannel();
     int32_t KeyboardTrigger();
+    // A run set to start on a key press is collecting and still waits for the key: the page then
+    // offers Return, Tab and space to the brain (272) before anything else.
+    bool IsWaitingForKeyboardTrigger() const;
     void NoteTriggerMoment();
     void MathConstantsChanged();
 

@@ -84,9 +84,13 @@ double GKDXBrain::GetPreTriggerTime() const {
 
 // The keyboard trigger of a fast-start run (272): 0 when no such run waits; else 1, the trigger
 // taken once the pretrigger time has passed since the first data.
-int32_t GKDXBrain::KeyboardTrigger() {
+bool GKDXBrain::IsWaitingForKeyboardTrigger() const {
     const GCollectionRecord& record = *fCollectionRecord;
-    if (!m_bCollecting || !m_bWaitingForTrigger || !record.m_bTriggerEnabled || !record.m_bKDXFastStart)
+    return m_bCollecting && m_bWaitingForTrigger && record.m_bTriggerEnabled && record.m_bKDXFastStart;
+}
+
+int32_t GKDXBrain::KeyboardTrigger() {
+    if (!IsWaitingForKeyboardTrigger())
         return 0;
     if (m_bFirstDataPending)
         return 1;
@@ -95,6 +99,9 @@ int32_t GKDXBrain::KeyboardTrigger() {
     const double elapsed = static_cast<double>(ticks) / 1000.0;
     if (GetPreTriggerTime() <= elapsed) {
         m_keyboardTriggerTime = elapsed;
+        // The collect handlers start the run's rows at the trigger time, as after a sensor's
+        // crossing; it is in place before they see the wait end.
+        m_triggerTime = elapsed;
         m_bWaitingForTrigger = false;
     }
     return 1;

@@ -14,6 +14,7 @@
 #include "core/GKRXData.h"
 #include "core/GObjectRegistry.h"
 #include "core/GStdObject.h"
+#include "core/GTimeUtils.h"
 #include "core/GUtils.h"
 #include "core/OSServices.h"
 #include "data/GColumn.h"
@@ -243,7 +244,8 @@ int32_t GKDXCollectHandlerDigitalRT::PrepareForStart() {
     } else if (fMode == kDigitalEventsMode) {
         period = kDigitalEventsPeriod;
     } else if (fEventsMode && HasProbeType(kCountingType)) {
-        period = record.m_radiationInterval;
+        // The counting interval is kept in its own unit.
+        period = ConvertTimeToSeconds(record.m_radiationInterval, record.m_radiationIntervalTimeUnit);
         fDiscardFirstRecord = true;
     } else {
         period = source->GetRealSamplePeriod(record);

@@ -80,6 +80,8 @@ int32_t GKDXInputStream::ProcessAllRecords(std::vector<std::vector<double>>* rec
     if (records == nullptr)
         return 0;
     records->clear();
+    // The count is bounded by the buffer's size: one allocation, not a copy of every record read so far.
+    records->reserve(static_cast<size_t>(std::max(0, GetNumRecordsAvailable())));
     while (GetNumRecordsAvailable() > 0) {
         const int32_t before = GetNumRecordsAvailable();
         records->emplace_back();

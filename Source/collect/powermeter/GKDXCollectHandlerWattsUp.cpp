@@ -76,11 +76,10 @@ int32_t GKDXCollectHandlerWattsUp::DoRetrieveData() {
         if (!meter->TakeOldestReading(&reading))
             break;
         // The run's period as the preparation took it from the settings (the worker does not read
-        // the GUI thread's record).
-        double step = GetRealDeltaTOfRun();
-        if (fLastRowTime == 0.0 && GetRunSettings().m_sampleAtZero)
-            step *= 2.0;
-        fRows.push_back(step);
+        // the GUI thread's record). Every row is one period after the one before; a run that
+        // samples at time zero starts its time one period before zero, so that its first report is
+        // the reading at 0.
+        fRows.push_back(GetRealDeltaTOfRun());
         const double values[] = {reading.m_watts, reading.m_volts, reading.m_amps, reading.m_voltAmps};
         for (int32_t channel = meter->GetFirstChannel(); channel <= meter->GetLastChannel(); ++channel)
             if (meter->IsChannelActive(channel))

@@ -28,6 +28,14 @@ GColumn* ColumnByID(uint32_t id) {
     return id == 0 ? nullptr : dynamic_cast<GColumn*>(GetObjectByID(id));
 }
 
+// The column's last value as the Y field offers it: one digit more than the column shows; nothing when
+// the column has no value yet.
+std::wstring LastValueText(const GColumn& trace) {
+    if (!std::isfinite(trace.m_cachedValue))
+        return std::wstring();
+    return FormatNumberWithPrecision(trace.m_cachedValue, trace.m_precision + 1, trace.m_bPrecisionDecimal);
+}
+
 } // namespace
 
 double GHelperInterpCalcOptionsDlg::ColumnValueFromString(const std::wstring& text, uint32_t columnID) {
@@ -137,8 +145,13 @@ void GHelperInterpCalcOptionsDlg::Initialize(SPlatformDialog* dialog,
     OSSetPopupItems(m_dialog, kCurveFitPopup, texts, std::wstring(), chosen);
     const uint32_t traceID = GetTraceID("Initialize");
     if (GColumn* trace = ColumnByID(traceID)) {
+        // A new calculator has no Y value yet: it starts from the trace's last value, as choosing
+        // another fit does, rather than from "NaN".
         std::wstring text;
-        FormatColumnValueText(record->m_yValue, &text, trace->GetDisplayFormat());
+        if (std::isfinite(record->m_yValue))
+            FormatColumnValueText(record->m_yValue, &text, trace->GetDisplayFormat());
+        else
+            text = LastValueText(*trace);
         OSSetControlText(m_dialog, kYValueEdit, text);
     }
     ShowColumns(traceID, 0);
@@ -181,9 +194,7 @@ void GHelperInterpCalcOptionsDlg::OnValueX() {
 void GHelperInterpCalcOptionsDlg::OnCurveFit() {
     const uint32_t traceID = GetTraceID("OnCurveFit");
     if (GColumn* trace = ColumnByID(traceID))
-        OSSetControlText(m_dialog, kYValueEdit,
-                         FormatNumberWithPrecision(trace->m_cachedValue, trace->m_precision + 1,
-                                                   trace->m_bPrecisionDecimal));
+        OSSetControlText(m_dialog, kYValueEdit, LastValueText(*trace));
     ShowColumns(traceID, GetBaseID("OnCurveFit"));
     OnValueY();
 }

@@ -3,8 +3,10 @@
 
 #include "collect/brain/GKDXBrain.h"
 #include "core/GHelpTopics.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
+#include "core/OSServices.h"
 
 namespace {
 
@@ -73,6 +75,8 @@ void GDataCollectionDialog::Initialize(SPlatformDialog* dialog, GCollectionRecor
 
 void GDataCollectionDialog::ShowProblem(int32_t result) {
     if (result == kTriggerSensorGone) {
+        // Validate spoke for every other refusal; this one says why itself.
+        MessageBox(GetStringByKey(L"IDSX_TRIGGER_SENSOR_GONE"));
         OSSetActivePageIndex(m_dialog, kTriggerPage);
         OSSetFocus(m_panelHosts[kTriggerPanel], kTriggerSensorPopup);
         return;

@@ -59,7 +59,8 @@ void GDigitalOutDlg::Initialize(SPlatformDialog* dialog, SDigitalOutSettings* se
         auto* column = dynamic_cast<GColumn*>(GetObjectByID(id));
         if (column != nullptr && column->GetID() == settings->m_columnID)
             chosen = static_cast<int32_t>(names.size());
-        names.push_back(column != nullptr ? column->GetFullName() : std::wstring());
+        // The run is the latest one: its columns are listed by their own long names.
+        names.push_back(column != nullptr ? column->m_name : std::wstring());
     }
     if (chosen < 0 && !names.empty())
         chosen = names.size() >= 2 ? 1 : 0;

@@ -1,4 +1,4 @@
-// The motion detector's remote set-up dialog logic: its two texts, the set-up, OK and help.
+// The motion detector's remote set-up dialog logic: its two texts, OK and help.
 #include "dialogs/devices/GVantrelRemoteSetupDlg.h"
 
 #include "collect/motion/GKDXVantrelSource.h"
@@ -10,7 +10,6 @@
 
 namespace {
 constexpr char kSourceFile[] = "GVantrelRemoteSetupDlg";
-constexpr int32_t kOKButton = 10000;
 } // namespace
 
 GVantrelRemoteSetupDlg::~GVantrelRemoteSetupDlg() = default;
@@ -23,10 +22,8 @@ void GVantrelRemoteSetupDlg::Initialize(SPlatformDialog* dialog, GKDXVantrelSour
         return;
     OSSetControlText(dialog, kIDInstructions, GetStringByKey(L"IDSX_VANTREL_REMOTE_SETUP_INSTRUCTIONS1"));
     OSSetControlText(dialog, kIDSettings, source->GetDescriptionForRemoteSettings());
-    if (!source->DoRemoteSetup()) {
-        MessageBox(GetStringByKey(L"IDSX_REMOTE_SETUP_ERROR"));
-        OSEnableControl(dialog, kOKButton, false);
-    }
+    // The detector is set up only once the user chose OK (the brain does it then and reports a
+    // refusal): opening the window, or cancelling it, leaves the detector as it was.
 }
 
 bool GVantrelRemoteSetupDlg::OnOK() {

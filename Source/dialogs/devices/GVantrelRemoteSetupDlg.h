@@ -1,7 +1,8 @@
 #pragma once
 // The logic of the USB motion detector's remote set-up dialog. The dialog only informs: how to start
-// the detector's own run once it is unplugged, and the run it is set up for. The set-up is sent when
-// the dialog is made; when the detector refuses it the user is told and OK stays off.
+// the detector's own run once it is unplugged, and the run it will be set up for. It sends nothing:
+// the brain sets the detector up after OK (and tells the user when the detector refuses), so Cancel
+// leaves the detector as it was.
 //
 // GUI thread only.
 
@@ -19,7 +20,7 @@ public:
     GVantrelRemoteSetupDlg() = default;
     ~GVantrelRemoteSetupDlg() override;
 
-    // Keeps both (owning neither), fills the two texts and sends the set-up to the detector.
+    // Keeps both (owning neither) and fills the two texts.
     void Initialize(SPlatformDialog* dialog, GKDXVantrelSource* source);
     bool OnOK() override;
     void OnHelp() override;

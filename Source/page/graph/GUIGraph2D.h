@@ -21,6 +21,7 @@
 // Message data are plain records; object references are IDs. GUI thread only.
 
 #include "core/GFontSpec.h"
+#include "core/GRealPoint.h"
 #include "core/GRect.h"
 #include "core/GXColor.h"
 #include "data/STraceIDPair.h"
@@ -314,9 +315,25 @@ public:
     double GetMarkerSize(GXDrawingContext& context, const GColumn* column) const;
     // The bands of automatic marker spacing: the resource count, 8 when it is not in 1 to 500.
     static int32_t GetMarkerBandCount();
-    // Lines of more than 16 points per device pixel column keep, of each eighth of a column, the
-    // first, lowest, highest and last point and the neighbours of the extremes (on unless turned off).
+    // Lines of more than 16 points per device pixel column are thinned to the pixel columns (see
+    // GXColumnExtremesOutline; on unless turned off).
     static void SetLineDecimation(bool on);
+    // How far beyond the plot area a thinned line's vertices may still be seen.
+    static double GetThinningMargin(double width, double h);
+    // Strokes a thinned line's outline with the pen as GXColumnExtremesOutline::Stroke does, seen
+    // between left and right; a draw of an area of the plot (the context's update rectangle) strokes
+    // only the part of it that reaches the area.
+    static void StrokeThinnedLine(const GXDrawingContext& context, GXStPen& pen,
+                                  const std::vector<GRealPoint>& outline, double left, double right,
+                                  double width, double h);
+    // A thinned trace's line, from its summary, and its markers spread automatically (symbol 0:
+    // none), as they are drawn from its points (GUIGraph2D_DrawingThinned.cpp).
+    void XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, const GXTraceCache& cache,
+                           const STraceIDPair& pair, bool rightAxis, const GXColor& color, int32_t symbol,
+                           double symbolSize, double width);
+    // True when a point of the thinned trace lies within half of the page point on both axes.
+    bool HitsThinnedTrace(const GXTraceCache& cache, const STraceIDPair& pair, const GRealPoint& point,
+                          double half) const;
 
     // ---- Mouse-position readout and overlays (GUIGraph2D_Readout.cpp).
     // The position (inside the plot area) and selection-delta text; empty when there is neither.

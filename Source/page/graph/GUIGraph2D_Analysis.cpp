@@ -340,7 +340,6 @@ int32_t GUIGraph2D::DoCurveFit(bool automatic) {
     if (confirmed) {
         GUIHelperDataCurveFit* box = record.m_box;
         const GXColor color = GetStandardColor(46);
-        box->SetTextColor(color.red, color.green, color.blue);
         GPage* page = GetHostCurrentPage();
         if (Assert(page != nullptr, "GUIGraph2D", "DoCurveFit", __LINE__)) {
             if (host != nullptr)
@@ -362,6 +361,9 @@ int32_t GUIGraph2D::DoCurveFit(bool automatic) {
                 // becoming this graph's subordinate puts it on the page.
                 if (box->GetOwnerID() != GetID())
                     AddHelperDataObjectWithOffset(box, columnID);
+                // Coloured once it is this graph's: the colour also goes to its model and redraws
+                // the graph.
+                box->SetTextColor(color.red, color.green, color.blue);
                 if (model != nullptr) {
                     AddYColumn(model->GetID(), xID);
                     box->mFitTraceAdded = true;

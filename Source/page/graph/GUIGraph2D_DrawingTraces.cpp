@@ -1,6 +1,8 @@
 // The 2-D graph's traces: each visible column trace is brought up to date in the trace cache (only
 // rows appended since the last draw are converted while data arrive) and drawn from its cached page
-// points as lines, point markers, bars, error bars or, for a lone point, a small plus.
+// points as lines, point markers, bars, error bars or, for a lone point, a small plus. A dense line
+// alone or with automatic markers keeps only a summary of its points and is drawn from it
+// (GUIGraph2D_DrawingThinned.cpp).
 #include "page/graph/GUIGraph2D.h"
 
 #include "core/GObjectTypes.h"
@@ -15,7 +17,8 @@
 #include "page/draw/GXDrawingTarget.h"
 #include "page/draw/GXStClip.h"
 #include "page/draw/GXStPen.h"
-#include "page/graph/GXThinnedTrace.h"
+#include "page/graph/GXColumnExtremesOutline.h"
+#include "page/graph/GXMarkerBands.h"
 #include "page/graph/SGraphDrawingPrefs.h"
 
 #include <algorithm>
@@ -27,8 +30,6 @@ namespace {
 
 constexpr int32_t kDefaultMarkerBands = 8;
 constexpr int32_t kMaxMarkerBands = 500;
-// Lines are thinned in eighths of a device pixel, once they hold more than 16 points per pixel.
-constexpr double kSubColumns = 8.0;
 constexpr double kDenseLine = 16.0;
 
 bool& LineDecimation() {
@@ -60,6 +61,25 @@ void GUIGraph2D::SetLineDecimation(bool on) {
     LineDecimation() = on;
 }
 
+double GUIGraph2D::GetThinningMargin(double width, double h) {
+    // Well past what a join of the line (mitred up to a limit of four) reaches beyond its vertex.
+    return 6.0 * width + 2.0 * h;
+}
+
+void GUIGraph2D::StrokeThinnedLine(const GXDrawingContext& context, GXStPen& pen,
+                                   const std::vector<GRealPoint>& outline, double left, double right,
+                                   double width, double h) {
+    const GRect& update = context.GetUpdateRect();
+    if (update.IsEmpty()) {
+        GXColumnExtremesOutline::Stroke(pen, outline, left, right);
+        return;
+    }
+    const double reach = GetThinningMargin(width, h);
+    const size_t piece = context.GetTarget() ? context.GetTarget()->GetPolylinePiece() : 0;
+    GXColumnExtremesOutline::StrokeAcross(pen, outline, left, right, update.left - reach,
+                                          update.right + reach, piece);
+}
+
 int32_t GUIGraph2D::GetMarkerBandCount() {
     const int32_t n = StringToInt(GetStringByKey(L"IDSX_NORMAL_PT_PROTECTORS_PER_GRAPH"));
     return n <= 0 || n > kMaxMarkerBands ? kDefaultMarkerBands : n;
@@ -78,9 +98,11 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
     GDataWorld* world = GetGraphDataWorld();
     const std::vector<STraceIDPair> traces = GetPlottedColumns(true);
     const GRect plot = GetDataAreaRect();
-    if (GetType() == kTypePageGraphHistogram || GetType() == kTypePageGraphFFT ||
-        mTraceCache.UpdateGeometry(plot, GetDataLimits(), GetRightDataLimits()))
+    // New limits or a new plot area leave the page points stale; a summary holds in data units.
+    if (GetType() == kTypePageGraphHistogram || GetType() == kTypePageGraphFFT)
         mTraceCache.DeleteAllCaches();
+    else if (mTraceCache.UpdateGeometry(plot, GetDataLimits(), GetRightDataLimits()))
+        mTraceCache.DeletePagePointCaches();
     mTraceCache.SyncWithTraces(traces);
     if (traces.empty() || world == nullptr)
         return;
@@ -123,6 +145,31 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
         const bool errorBars = (mShowTraceErrorBars && yc->m_bUseErrorCalculations) ||
                                (mShowBaseErrorBars && xc->m_bUseErrorCalculations);
 
+        // Markers.
+        const int32_t symbol = yc->m_pointStyle;
+        const double symbolSize = GetMarkerSize(context, yc);
+        int32_t interval = yc->m_pointInterval;
+        bool automatic = yc->m_bPointIntervalAuto;
+        if (yc->m_lastDataCollectedMode == 1 || yc->m_lastDataCollectedMode == 2) {
+            interval = 1;
+            automatic = false;
+        }
+        const bool markers = mShowPointProtectors && symbol != 0;
+        // A dense line on linear axes, alone or with its markers spread automatically, is drawn from
+        // the summary of its points (XDrawThinnedTrace).
+        const bool summed = LineDecimation() && mConnectLines && !mBarGraph && !errorBars && !shadowing &&
+                            h > 0.0 && mMarkedRows.empty() && !mXAxis.m_IsLog &&
+                            !(right ? mRightYAxis : mYAxis).m_IsLog &&
+                            (!markers || (markerColumn == nullptr && automatic));
+        if (cache->mThinned && (!summed || cache->mSummaryStartTime != traceGraph.m_xColumnStartTime))
+            cache->mUpdateState = GXTraceCache::kRebuild;
+        // Past this many points the line is thinned (and, when summed, kept as its summary alone).
+        const double dense =
+            h > 0.0 ? kDenseLine * plot.GetWidth() / h : std::numeric_limits<double>::infinity();
+        cache->mDenseFrom = LineDecimation() && mConnectLines && !mBarGraph && !errorBars && h > 0.0
+                                ? dense
+                                : std::numeric_limits<double>::infinity();
+
         // The cache: the state decides which rows are fetched; provisional rows are never kept. The
         // data points are kept only for the error bars, which are drawn from them: the pages and
         // rows are all that a line or markers need (a third of the memory of a long trace).
@@ -136,21 +183,19 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
             std::vector<GRealPoint>().swap(cache->mDataPoints);
             cache->mKeepsDataPoints = false;
         }
-        if (cache->mUpdateState == GXTraceCache::kAppend &&
+        if (cache->mUpdateState == GXTraceCache::kAppend && !cache->mThinned &&
             (cache->mLastIndex < -1 ||
              cache->mLastIndex + 1 > static_cast<int32_t>(cache->mRowIndexes.size()) ||
              cache->mLastIndex + 1 > static_cast<int32_t>(cache->mPagePoints.size())))
             cache->mUpdateState = GXTraceCache::kRebuild;
-        // The page points that stay as the last draw left them.
-        size_t unchanged = 0;
-        if (cache->mUpdateState == GXTraceCache::kAppend)
-            unchanged = static_cast<size_t>(cache->mLastIndex + 1);
-        else if (cache->mUpdateState == GXTraceCache::kUpToDate)
-            unchanged = cache->mPagePoints.size();
         std::vector<GRealPoint> fresh;
         std::vector<int32_t> freshRows;
         int64_t total = 0;
-        if (cache->mUpdateState == GXTraceCache::kAppend) {
+        if (cache->mUpdateState == GXTraceCache::kAppend && cache->mThinned) {
+            world->AppendValidPoints(pair.m_BaseColumnID, pair.m_TraceID, cache->mSummary.GetEndRow(), fresh,
+                                     &freshRows, &traceGraph);
+            total = static_cast<int64_t>(cache->mSummary.GetPointCount() + fresh.size());
+        } else if (cache->mUpdateState == GXTraceCache::kAppend) {
             const uint32_t first =
                 cache->mLastIndex < 0 ? 0u : cache->mRowIndexes[static_cast<size_t>(cache->mLastIndex)] + 1;
             world->AppendValidPoints(pair.m_BaseColumnID, pair.m_TraceID, first, fresh, &freshRows,
@@ -159,9 +204,21 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
         } else if (cache->mUpdateState == GXTraceCache::kRebuild) {
             world->AppendValidPoints(pair.m_BaseColumnID, pair.m_TraceID, 0, fresh, &freshRows, &traceGraph);
             total = static_cast<int64_t>(fresh.size());
+        } else if (cache->mThinned) {
+            total = static_cast<int64_t>(cache->mSummary.GetPointCount()) + p;
         } else {
             // Up to date: the cache holds exactly the stable points already.
             total = cache->mLastIndex + 1 + p;
+        }
+        // Rows appended to page points make the line dense enough to be summed: from now on only its
+        // summary is kept, made once from all its rows, and the rows that follow are appended to it.
+        if (cache->mUpdateState == GXTraceCache::kAppend && !cache->mThinned && summed &&
+            static_cast<double>(total > p ? total - p : 0) > dense) {
+            fresh.clear();
+            freshRows.clear();
+            world->AppendValidPoints(pair.m_BaseColumnID, pair.m_TraceID, 0, fresh, &freshRows, &traceGraph);
+            total = static_cast<int64_t>(fresh.size());
+            cache->mUpdateState = GXTraceCache::kRebuild;
         }
         const int64_t d = total > p ? total - p : 0;
 
@@ -175,7 +232,26 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
             mWaitingForData = false;
         }
 
-        if (cache->mUpdateState == GXTraceCache::kAppend) {
+        if (cache->mUpdateState == GXTraceCache::kRebuild && summed && static_cast<double>(d) > dense) {
+            // Only the summary is kept.
+            cache->mSummary.Clear();
+            cache->mSummary.Append(fresh, freshRows, static_cast<size_t>(d));
+            cache->mSummaryStartTime = traceGraph.m_xColumnStartTime;
+            cache->mThinned = true;
+            mTraceCache.CountConversions(static_cast<size_t>(d));
+            mTraceCache.CountThinnedPoints(static_cast<size_t>(d));
+            std::vector<GRealPoint>().swap(cache->mPagePoints);
+            std::vector<uint32_t>().swap(cache->mRowIndexes);
+            std::vector<GRealPoint>().swap(cache->mDataPoints);
+            cache->mKeepsDataPoints = false;
+        } else if (cache->mUpdateState == GXTraceCache::kAppend && cache->mThinned) {
+            const size_t held = cache->mSummary.GetPointCount();
+            if (static_cast<size_t>(d) > held) {
+                cache->mSummary.Append(fresh, freshRows, static_cast<size_t>(d) - held);
+                mTraceCache.CountConversions(static_cast<size_t>(d) - held);
+                mTraceCache.CountThinnedPoints(static_cast<size_t>(d) - held);
+            }
+        } else if (cache->mUpdateState == GXTraceCache::kAppend) {
             const size_t kept = static_cast<size_t>(cache->mLastIndex + 1);
             cache->mPagePoints.resize(static_cast<size_t>(d));
             for (size_t k = kept; k < static_cast<size_t>(d); ++k)
@@ -189,6 +265,8 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
                 cache->mDataPoints.insert(cache->mDataPoints.end(), fresh.begin(), fresh.end());
             }
         } else if (cache->mUpdateState == GXTraceCache::kRebuild) {
+            cache->mThinned = false;
+            cache->mSummary.Clear();
             cache->mPagePoints.resize(static_cast<size_t>(d));
             for (size_t k = 0; k < static_cast<size_t>(d); ++k)
                 cache->mPagePoints[k] = DataPointToPagePoint(fresh[k], right);
@@ -204,91 +282,18 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
             cache->mLastIndex = static_cast<int32_t>(d) - 1;
             cache->mUpdateState = GXTraceCache::kUpToDate;
         }
+        if (cache->mThinned) {
+            GXStPen pen(context, color, width, 1, color, false);
+            XDrawThinnedTrace(context, pen, *cache, pair, right, color, markers ? symbol : 0, symbolSize,
+                              width);
+            continue;
+        }
         const size_t count = std::min(
             {static_cast<size_t>(d), cache->mPagePoints.size(), cache->mRowIndexes.size(),
              cache->mKeepsDataPoints ? cache->mDataPoints.size() : std::numeric_limits<size_t>::max()});
 
-        // Markers.
-        const int32_t symbol = yc->m_pointStyle;
-        const double symbolSize = GetMarkerSize(context, yc);
-        int32_t interval = yc->m_pointInterval;
-        bool automatic = yc->m_bPointIntervalAuto;
-        if (yc->m_lastDataCollectedMode == 1 || yc->m_lastDataCollectedMode == 2) {
-            interval = 1;
-            automatic = false;
-        }
-        SMarkerBands bands(plot.left, plot.right, bandCount);
+        GXMarkerBands bands(plot.left, plot.right, bandCount);
         int32_t countdown = interval;
-        // A line far denser than the device's pixel columns is thinned when nothing else of the
-        // trace goes into its pen.
-        const bool thin = LineDecimation() && mConnectLines && !mBarGraph && !errorBars && h > 0.0 &&
-                          static_cast<double>(count) > kDenseLine * plot.GetWidth() / h;
-        cache->mDenseFrom = LineDecimation() && mConnectLines && !mBarGraph && !errorBars && h > 0.0
-                                ? kDenseLine * plot.GetWidth() / h
-                                : std::numeric_limits<double>::infinity();
-        // Thinned with markers by band or interval, the line is kept between draws: a draw feeds it
-        // the points that arrived since the one before and draws what it holds, as many vertices as
-        // the plot has narrow columns.
-        if (thin && markerColumn == nullptr && mMarkedRows.empty() && !shadowing) {
-            SThinnedTraceKey key;
-            key.unit = h / kSubColumns;
-            key.left = plot.left;
-            key.right = plot.right;
-            key.symbol = mShowPointProtectors ? symbol : 0;
-            key.automatic = automatic;
-            key.interval = interval;
-            key.bands = bandCount;
-            GXThinnedTrace& thinned = cache->mThinned;
-            if (!(thinned.GetKey() == key) || thinned.GetFedCount() > std::min(unchanged, count))
-                thinned.Reset(key);
-            mTraceCache.CountThinnedPoints(count - std::min(count, thinned.GetFedCount()));
-            for (size_t k = thinned.GetFedCount(); k < count; ++k)
-                thinned.Add(cache->mPagePoints[k]);
-            for (const GRealPoint& q : thinned.GetMarkers())
-                XDrawPointSymbol(context, q, symbol, color, symbolSize);
-            // The closed runs' vertices, then the open run's (not copied: a long line's are many).
-            const std::vector<GRealPoint>& closed = thinned.GetClosedVertices();
-            std::vector<GRealPoint> open;
-            thinned.AppendOpenRun(&open);
-            const auto vertex = [&closed, &open](size_t k) -> const GRealPoint& {
-                return k < closed.size() ? closed[k] : open[k - closed.size()];
-            };
-            const size_t vertexCount = closed.size() + open.size();
-            // Drawing again only an area of the plot, the line in order of x is drawn from the start
-            // of the target's piece holding the last vertex before the area to the first one past it.
-            size_t from = 0;
-            size_t to = vertexCount;
-            const GRect& update = context.GetUpdateRect();
-            if (!update.IsEmpty() && thinned.IsOrderedByX()) {
-                const double reach = 2.0 * width + 4.0 * h;
-                // The first vertex at or right of x.
-                const auto firstFrom = [&](double x) {
-                    size_t k = static_cast<size_t>(
-                        std::lower_bound(closed.begin(), closed.end(), x,
-                                         [](const GRealPoint& v, double at) { return v.x < at; }) -
-                        closed.begin());
-                    if (k == closed.size())
-                        while (k < vertexCount && vertex(k).x < x)
-                            ++k;
-                    return k;
-                };
-                from = firstFrom(update.left - reach);
-                to = std::min(vertexCount, firstFrom(update.right + reach) + 1);
-                from = from > 0 ? from - 1 : 0;
-                const size_t piece = context.GetTarget() ? context.GetTarget()->GetPolylinePiece() : 0;
-                if (piece > 0)
-                    from -= from % piece;
-            }
-            GXStPen pen(context, color, width, 1, color, false);
-            for (size_t k = from; k < to; ++k) {
-                const GRealPoint& v = vertex(k);
-                if (k == from)
-                    pen.OSMoveTo(v.x, v.y);
-                else
-                    pen.OSLineTo(v.x, v.y);
-            }
-            continue;
-        }
 
         if (shadowing && mConnectLines && count > 1) {
             GXStPen shadow(context, GetStandardColor(46), width, 1, GetStandardColor(46), true);
@@ -303,10 +308,11 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
         GXStPen pen(context, color, width, 1, color, false);
         if (mBarGraph)
             pen.ReserveShapes(mConnectLines ? 2 * count : count);
-        SThinnedTraceKey lineOnly;
-        lineOnly.unit = h / kSubColumns;
-        GXThinnedTrace line;
-        line.Reset(lineOnly);
+        // A line far denser than the device's pixel columns is thinned when nothing else of the
+        // trace goes into its pen.
+        const bool thin = LineDecimation() && mConnectLines && !mBarGraph && !errorBars && h > 0.0 &&
+                          static_cast<double>(count) > kDenseLine * plot.GetWidth() / h;
+        GXColumnExtremesOutline line = GXColumnExtremesOutline::ForContext(context);
         for (size_t k = 0; k < count; ++k) {
             const GRealPoint& q = cache->mPagePoints[k];
             const uint32_t row = cache->mRowIndexes[k];
@@ -373,15 +379,10 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
                               right);
         }
         if (thin) {
-            // Nothing else of the trace went into the pen: the thinned line is all it holds.
-            std::vector<GRealPoint> vertices;
-            line.AppendVertices(&vertices);
-            for (size_t k = 0; k < vertices.size(); ++k) {
-                if (k == 0)
-                    pen.OSMoveTo(vertices[k].x, vertices[k].y);
-                else
-                    pen.OSLineTo(vertices[k].x, vertices[k].y);
-            }
+            std::vector<GRealPoint> outline;
+            line.AppendTo(&outline);
+            const double margin = GetThinningMargin(width, h);
+            StrokeThinnedLine(context, pen, outline, plot.left - margin, plot.right + margin, width, h);
         }
     }
     if (mWaitingForData)
@@ -401,6 +402,11 @@ bool GUIGraph2D::InvalidateAppendedPoints(const SColumnRange& range) {
         return false;
     const bool collecting = GetKDXBrainQueries().IsCollecting();
     const GRect plot = GetDataAreaRect();
+    GDataWorld* world = GetGraphDataWorld();
+    if (world == nullptr)
+        return false;
+    const STraceGraph traceGraph = GetTraceGraph();
+    std::vector<GRealPoint> fresh;
     double left = std::numeric_limits<double>::infinity();
     double right = -left;
     double margin = 0.0;
@@ -417,7 +423,8 @@ bool GUIGraph2D::InvalidateAppendedPoints(const SColumnRange& range) {
             GetProvisionalCount(yc, collecting) != 0)
             return false;
         // A line about to become dense enough to be thinned changes all along.
-        const double drawn = static_cast<double>(cache->mPagePoints.size());
+        const double drawn = static_cast<double>(cache->mThinned ? cache->mSummary.GetPointCount()
+                                                                 : cache->mPagePoints.size());
         const double rows = static_cast<double>(std::max(xc->GetNumRows(), yc->GetNumRows()));
         if ((drawn > cache->mDenseFrom) != (rows > cache->mDenseFrom))
             return false;
@@ -429,15 +436,17 @@ bool GUIGraph2D::InvalidateAppendedPoints(const SColumnRange& range) {
             }
         };
         // The line's end as drawn, which the first new point joins.
-        if (!cache->mPagePoints.empty())
+        if (cache->mThinned && !cache->mSummary.GetBlocks().empty())
+            take(DataPointToPagePoint(cache->mSummary.GetBlocks().back().last, rightAxis));
+        else if (!cache->mThinned && !cache->mPagePoints.empty())
             take(cache->mPagePoints.back());
-        const uint32_t last = static_cast<uint32_t>(range.m_lastRow);
-        for (uint32_t row = static_cast<uint32_t>(range.m_firstRow); row <= last; ++row) {
-            double x = 0.0;
-            double y = 0.0;
-            if (xc->GetValue(row, x, true) && yc->GetValue(row, y, true))
-                take(DataPointToPagePoint(GRealPoint(x, y), rightAxis));
-        }
+        // The new points as the draw will place them.
+        fresh.clear();
+        world->AppendValidPoints(pair.m_BaseColumnID, pair.m_TraceID, static_cast<uint32_t>(range.m_firstRow),
+                                 fresh, nullptr, &traceGraph, static_cast<uint32_t>(range.m_lastRow) + 1);
+        for (const GRealPoint& point : fresh)
+            if (std::isfinite(point.y))
+                take(DataPointToPagePoint(point, rightAxis));
         margin = std::max(margin, GetPointSymbolSize(yc->m_pointSize));
     }
     if (!(left <= right))

@@ -285,12 +285,15 @@ bool GUIGraph2D::HandleDoubleClick(const GXMouseEvent& event) {
         if (cache == nullptr)
             break;
         const double half = GetPointSymbolSize(column->m_pointSize) / 2;
-        for (const GRealPoint& marker : cache->mPagePoints) {
-            if (std::fabs(marker.x - point.x) < half && std::fabs(marker.y - point.y) < half) {
-                if (GDataWorld* world = GetGraphDataWorld())
-                    world->EditColumn(&id);
-                return true;
-            }
+        bool hit =
+            cache->mThinned && HitsThinnedTrace(*cache, STraceIDPair{GetXColumnForY(id), id}, point, half);
+        for (size_t k = 0; k < cache->mPagePoints.size() && !hit; ++k)
+            hit = std::fabs(cache->mPagePoints[k].x - point.x) < half &&
+                  std::fabs(cache->mPagePoints[k].y - point.y) < half;
+        if (hit) {
+            if (GDataWorld* world = GetGraphDataWorld())
+                world->EditColumn(&id);
+            return true;
         }
     }
     // No marker was hit: the graph's own options.

@@ -60,8 +60,15 @@ void GUIGraph2D::SetSelectionFromTable(const STableSelection* selection) {
         return;
     if (selection->m_ColumnID != GetXColumnID() || selection->m_SenderID == GetID())
         return;
+    const bool drawn = mHasSelection;
+    const GRect before = mSelectionRect;
     SetSelectionRect(GRect(selection->m_First, -1.0, selection->m_Last, -1.0), false);
-    Invalidate();
+    // A table selection of one row draws nothing here: moving such a cell (a jump to the last of a
+    // million rows) leaves the graph's picture as it was, and redrawing its traces is not needed.
+    const bool same = before.left == mSelectionRect.left && before.right == mSelectionRect.right &&
+                      before.top == mSelectionRect.top && before.bottom == mSelectionRect.bottom;
+    if (drawn != mHasSelection || (drawn && !same))
+        Invalidate();
 }
 
 void GUIGraph2D::CopySelectionFromLinkedGraph(GUIGraph2D* sender) {

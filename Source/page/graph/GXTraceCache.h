@@ -1,9 +1,11 @@
 #pragma once
 // The cached page positions of one trace of a 2-D graph, kept between draws so that a live collection
 // only converts the points that arrived since the last draw. Its manager (GXTraceCacheMgr) owns it.
+// A line far denser than the pixels it is drawn on keeps only its summary instead (mThinned): in data
+// units, so that it outlives a change of the limits or the plot area.
 
 #include "core/GRealPoint.h"
-#include "page/graph/GXThinnedTrace.h"
+#include "page/graph/GXTraceSummary.h"
 
 #include <cstdint>
 #include <vector>
@@ -22,8 +24,9 @@ struct GXTraceCache {
     uint32_t mTraceYColumnID = 0;
     bool mStale = false;
     int32_t mProvisionalCount = 0;
+    bool mThinned = false; // the points are held by mSummary alone, the vectors above are empty
+    GXTraceSummary mSummary;
+    int32_t mSummaryStartTime = 0; // the graph's x column start time the summary's x values are shifted by
     // The points above which the line was thinned at the last draw (infinite: never).
     double mDenseFrom = 0.0;
-    // The thinned line of a dense trace and its markers, fed the stable points in order.
-    GXThinnedTrace mThinned;
 };

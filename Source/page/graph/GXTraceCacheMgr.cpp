@@ -3,6 +3,8 @@
 
 #include "data/GColumn.h"
 
+#include <algorithm>
+
 GXTraceCacheMgr::~GXTraceCacheMgr() = default;
 
 void GXTraceCacheMgr::InvalidateColumn(uint32_t columnID) {
@@ -13,6 +15,12 @@ void GXTraceCacheMgr::InvalidateColumn(uint32_t columnID) {
 
 void GXTraceCacheMgr::DeleteAllCaches() {
     mCaches.clear();
+}
+
+void GXTraceCacheMgr::DeletePagePointCaches() {
+    mCaches.erase(std::remove_if(mCaches.begin(), mCaches.end(),
+                                 [](const std::unique_ptr<GXTraceCache>& cache) { return !cache->mThinned; }),
+                  mCaches.end());
 }
 
 GXTraceCache* GXTraceCacheMgr::FindCache(const STraceIDPair& pair) {

@@ -25,6 +25,8 @@ public:
     // Every cache of a trace with the column as X or Y column is rebuilt at the next draw.
     virtual void InvalidateColumn(uint32_t columnID);
     void DeleteAllCaches();
+    // Deletes the caches that hold page points; a thinned cache's summary holds at any geometry.
+    void DeletePagePointCaches();
     GXTraceCache* FindCache(const STraceIDPair& pair);
     // For the caches of the changed Y column: rows only appended (once or more since the last draw) to
     // a cache not due for a rebuild append, any other change rebuilds.
@@ -38,7 +40,7 @@ public:
     // Data points converted to page points since the manager was made (the cost of the draws).
     void CountConversions(size_t count) { fConversions += count; }
     size_t GetConversionCount() const { return fConversions; }
-    // Points fed to the thinned lines of dense traces since the manager was made.
+    // Points taken into the summaries of dense traces since the manager was made.
     void CountThinnedPoints(size_t count) { fThinnedPoints += count; }
     size_t GetThinnedPointCount() const { return fThinnedPoints; }
 

@@ -362,3 +362,25 @@ TEST_F(DigitalRTHandler, DigitalEventsComeByQueryAndEachKeptEventIsARow) {
     }
     handler->StopCollection();
 }
+
+// The counting interval counts in its own unit: 20 ms is a fast run read in binary, 20 s a slow one.
+TEST_F(DigitalRTHandler, EventsWithACounterReadAtTheCountingIntervalInItsUnit) {
+    AddSensor(L"TMP", 1);
+    AddSensor(L"RM", 5);
+    const struct {
+        double interval;
+        int32_t unit; // 0 ms, 1 s, 2 min
+        bool binary;
+    } cases[] = {{20.0, 0, true}, {20.0, 1, false}, {0.02, 1, true}, {0.5, 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.interval) + " in unit " + std::to_string(c.unit));
+        GCollectionRecord& record = fBrain.GetCollectionRecord();
+        record.m_collectionMode = GCollectionRecord::kModeEventsWithEntry;
+        record.m_radiationInterval = c.interval;
+        record.m_radiationIntervalTimeUnit = c.unit;
+        GKDXCollectHandlerDigitalRT* handler = Prepare();
+        ASSERT_NE(handler, nullptr);
+        EXPECT_EQ(handler->IsBinaryMode(), c.binary);
+        handler->StopCollection();
+    }
+}

@@ -87,11 +87,10 @@ TEST_F(WattsUpCollectThreadTest, StepsFollowThePeriodAndSampleAtZero) {
         const char* interval;
         std::vector<double> times;
     } cases[] = {
-        // The first row's step is doubled from a start one period before zero.
-        {1.0, true, "#L,W,3,E,0,1;", {1, 2, 3, 4}},
-        {1.0, false, "#L,W,3,E,0,1;", {1, 2, 3, 4}},
-        {0.5, true, "#L,W,3,E,0,1;", {1, 2, 3, 4}},
-        {2.5, true, "#L,W,3,E,0,3;", {3, 6, 9, 12}},
+        // Sampling at time zero, the first report is the reading at 0; without, it is one period in.
+        {1.0, true, "#L,W,3,E,0,1;", {0, 1, 2, 3}},   {1.0, false, "#L,W,3,E,0,1;", {1, 2, 3, 4}},
+        {0.5, true, "#L,W,3,E,0,1;", {0, 1, 2, 3}},   {2.5, true, "#L,W,3,E,0,3;", {0, 3, 6, 9}},
+        {2.5, false, "#L,W,3,E,0,3;", {3, 6, 9, 12}},
     };
     Connect({1});
     for (const Case& c : cases) {
@@ -141,7 +140,7 @@ TEST_F(WattsUpCollectThreadTest, AnHourAtOneSecondKeepsEveryReport) {
     ASSERT_EQ(watts.size(), 3600u);
     GKDXSensor* w = fBrain.GetSensorForChannelIndex(fSource->GetID(), 1);
     for (size_t r = 0; r < times.size(); ++r) {
-        ASSERT_DOUBLE_EQ(times[r], static_cast<double>(r + 1)) << r;
+        ASSERT_DOUBLE_EQ(times[r], static_cast<double>(r)) << r; // sampled from time zero
         ASSERT_DOUBLE_EQ(watts[r], w->CalibrateValue((r + 1) / 10.0)) << r;
     }
     EXPECT_EQ(fPeer.CountCommand("#L,W,3,E,0,1;"), 1u);

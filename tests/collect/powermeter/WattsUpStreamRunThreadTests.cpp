@@ -47,7 +47,7 @@ protected:
         GKDXSensor* sensor = fBrain.GetSensorForChannelIndex(fSource->GetID(), channel);
         return sensor != nullptr && !sensor->GetColumnIDs().empty() ? sensor->GetColumnIDs().front() : 0;
     }
-    // The run's columns hold the streamed reports, once each and in order, a row a second.
+    // The run's columns hold the streamed reports, once each and in order, a row a second from 0.
     void ExpectReports(size_t count) {
         GKDXSensor* watts = fBrain.GetSensorForChannelIndex(fSource->GetID(), 1);
         GKDXSensor* voltAmps = fBrain.GetSensorForChannelIndex(fSource->GetID(), 4);
@@ -63,7 +63,7 @@ protected:
         const std::vector<double> times = ColumnValues(fBrain, latest->GetTimeColumnID());
         ASSERT_EQ(times.size(), count);
         for (size_t n = 0; n < count; ++n)
-            ASSERT_DOUBLE_EQ(times[n], static_cast<double>(n + 1)) << "row " << n;
+            ASSERT_DOUBLE_EQ(times[n], static_cast<double>(n)) << "row " << n; // sampled from time zero
     }
     // A run while the meter streams count reports from the run's interval command on, a report every
     // 3 ms (each after the noise), ticking until they are all in; then stopped.

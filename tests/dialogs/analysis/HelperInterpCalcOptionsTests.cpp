@@ -64,6 +64,45 @@ TEST(HelperInterpCalcOptionsTest, TypingOneValueFillsTheOtherWithoutEchoAndOKSto
     }
 }
 
+// A new calculator has no Y value: its Y field starts from the trace's last value, never "NaN", and
+// stays empty while the trace has none.
+TEST(HelperInterpCalcOptionsTest, ANewCalculatorStartsFromTheTracesLastValue) {
+    BoxWorld world;
+    GUIHelperDataCurveFit* fit = world.AddLinearFit();
+    GUIHelperDataInterpCalc* calc = world.AddCalc(fit);
+    const std::wstring badValue = GetStringByKey(L"IDSX_INTERPCALC_BAD_VALUE");
+    const struct {
+        const char* what;
+        double yValue;    // the calculator's own
+        double lastValue; // the trace's
+        const wchar_t* y; // the Y field as it opens
+        double x;         // NaN: the X field holds the bad-value text
+        bool okEnabled;
+    } cases[] = {
+        {"new, the trace has values", NAN, 9.0, L"9.000", 4.0, true},
+        {"new, the trace is empty", NAN, NAN, L"", NAN, false},
+        {"a Y value of its own", 5.0, 9.0, L"5.00", 2.0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        calc->mYValue = c.yValue;
+        calc->mComputeXFromY = true;
+        world.y->m_cachedValue = c.lastValue;
+        world.y->m_precision = 2;
+        world.y->m_bPrecisionDecimal = true;
+        EXPECT_FALSE(EditCalc(world, calc, [&](I&, const Store& store) {
+            EXPECT_EQ(store[I::kYValueEdit].text, c.y);
+            EXPECT_EQ(store[I::kYValueEdit].text.find(L"NaN"), std::wstring::npos);
+            if (std::isnan(c.x))
+                EXPECT_EQ(store[I::kXValueEdit].text, badValue);
+            else
+                EXPECT_NEAR(StringToDouble(store[I::kXValueEdit].text), c.x, 1e-9);
+            EXPECT_EQ(store[I::kOKButton].enabled, c.okEnabled);
+            return false;
+        }));
+    }
+}
+
 TEST(HelperInterpCalcOptionsTest, TheFitChoicesNameEachFitsEquationAndColumnInTheGraphsOrder) {
     BoxWorld world;
     GUIHelperDataCurveFit* linear = world.AddLinearFit();

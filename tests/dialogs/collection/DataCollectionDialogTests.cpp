@@ -553,7 +553,13 @@ TEST_F(DataCollectionDialog, ATriggerSensorUnpluggedWhileOpenKeepsTheDialogOnThe
     EXPECT_EQ(Text(T::kValueEdit), L"90"); // what the user typed stays
 
     OSSetActivePageIndex(fDialog, D::kModePage);
-    EXPECT_FALSE(dlg.OnOK());
+    {
+        StScriptMessageBoxes boxes;
+        EXPECT_FALSE(dlg.OnOK());
+        // The refusal says why, then points at the sensor list.
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_TRIGGER_SENSOR_GONE"));
+    }
     EXPECT_EQ(OSGetActivePageIndex(fDialog), D::kTriggerPage);
     EXPECT_EQ(OSFocusedControl(fDialog), T::kSensorPopup);
     EXPECT_EQ(fRecord.m_triggerRecord.m_triggerSourceID, static_cast<int32_t>(kSecondSourceID));

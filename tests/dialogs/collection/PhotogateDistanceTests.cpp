@@ -1,11 +1,14 @@
 // The photogate's distance constant: a distance written as a number becomes the first free user
-// parameter and is found again; the dialog's units rewrite the columns computed from it.
+// parameter and is found again; the dialog's units rewrite the columns computed from it; the
+// catalogue's photogate modes that need a distance give their columns one to set.
 #include "dialogs/collection/GPhotogateDistance.h"
 #include "dialogs/collection/SPhotogateDistanceRecord.h"
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
+#include "collect/brain/GKDXBrain.h"
 #include "collect/calibration/SCalibrationRecord.h"
+#include "collect/multichannel/GKDXTessaroSource.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/sensors/SSensorRecord.h"
 #include "core/GMessenger.h"
@@ -19,6 +22,7 @@
 #include "data/GDataWorld.h"
 #include "data/SMathConstant.h"
 
+#include "support/CatalogueSensor.h"
 #include "support/StatefulKDXSource.h"
 #include "support/TestSupport.h"
 
@@ -182,4 +186,46 @@ TEST_F(PhotogateDistance, NothingToWorkWithSaysSoAndChangesNothing) {
     EXPECT_TRUE(dialogs.Names().empty());
     ASSERT_EQ(boxes.Requests().size(), 1u);
     EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_COULD_NOT_SET_DISTANCE_LENGTH"));
+}
+
+TEST_F(PhotogateDistance, TheCataloguesDistanceModesOpenTheDialogWithTheirDistance) {
+    ASSERT_TRUE(LoadTextsAndCatalogue());
+    GKDXBrain* brain = GetKDXBrain(false);
+    ASSERT_NE(brain, nullptr);
+    run->m_bLatest = false; // the brain makes a latest run of its own, with its time column
+    AddTimeColumn(*brain);
+    // The multi-channel interface added without hardware; the photogate on its first digital channel.
+    GKDXSource* interface = brain->AddSource(std::make_unique<GKDXTessaroSource>(brain));
+    SSensorRecord record;
+    ASSERT_TRUE(FindSensorRecordByIDName(L"KPG", &record));
+    for (const wchar_t* modeKey : {L"IDSX_PHOTOGATE_CALIB_MOTION_ID", L"IDSX_PHOTOGATE_CALIB_GATE_ID"}) {
+        const std::wstring mode = GetStringByKey(modeKey);
+        SCOPED_TRACE(std::string(mode.begin(), mode.end()));
+        SCalibrationRecord calibration;
+        ASSERT_TRUE(record.FindCalibrationByIDName(&calibration, mode));
+        GKDXSensor* sensor =
+            brain->AddSensor(std::make_unique<GKDXSensor>(record, interface->GetID(), 5, calibration));
+        brain->AddColumnsForSensor(sensor, false, false, true);
+        DeliverAllPendingMessages();
+        const std::vector<uint32_t> columns = sensor->GetColumnIDs();
+        ASSERT_EQ(columns.size(), 2u);
+        GColumn* velocity = dynamic_cast<GColumn*>(GetObjectByID(columns[1]));
+        ASSERT_NE(velocity, nullptr);
+        EXPECT_TRUE(velocity->DependsOnColumn(columns[0])) << "computed from the gate's states";
+
+        SPhotogateDistanceRecord seen;
+        StScriptMessageBoxes boxes;
+        StScriptDialogs dialogs([&](const std::string&, std::any shown) {
+            seen = *std::any_cast<SPhotogateDistanceRecord*>(shown);
+            return false;
+        });
+        SetPhotogateDistance(sensor, interface);
+        EXPECT_TRUE(boxes.Requests().empty());
+        ASSERT_EQ(dialogs.Names(), std::vector<std::string>{"OSSetDistanceLengthDialog"});
+        EXPECT_EQ(seen.m_calibrationKind, mode);
+        EXPECT_EQ(seen.m_distance, GetStringNumberByKey(L"IDSX_KPG_DEFAULT_DISTANCE", 0.05));
+        EXPECT_EQ(seen.m_units, L"m");
+        brain->DeleteAllSensors();
+    }
+    brain->RemoveSource(interface->GetID());
 }

@@ -6,10 +6,13 @@
 #include "collect/brain/GKDXPyloxSource.h"
 #include "core/OSDialogControls.h"
 #include "core/OSServices.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
 #include "data/GSourceServer.h"
 #include "dialogs/GDialogs.h"
 #include "dialogs/devices/GDigitalOutDlg.h"
 
+#include <algorithm>
 #include <any>
 #include <functional>
 #include <memory>
@@ -128,6 +131,25 @@ TEST_F(DigitalOutDialog, LinePatternsShowOnlyTheirNames) {
     StScriptDialogs dialogs(PlayDigital(play));
     fBrain.UserDigitalOut(fSource->GetID(), kLine);
     EXPECT_TRUE(play.accepted);
+}
+
+TEST_F(DigitalOutDialog, TheColumnListShowsTheLatestRunsColumnsByTheirNames) {
+    SDigitalPlay play;
+    std::vector<std::wstring> expected;
+    for (uint32_t id : Latest()->GetColumnIDs(true))
+        expected.push_back(Latest()->GetColumn(id)->m_name);
+    play.look = [&expected](SPlatformDialog* store) {
+        const std::vector<std::wstring>& items = C(store, T::kColumnPopup).items;
+        EXPECT_EQ(items, expected);
+        EXPECT_NE(std::find(items.begin(), items.end(), L"Light"), items.end()) << "no run name before it";
+        C(store, T::kEnable).checked = true;
+        C(store, T::kColumnPopup).popupIndex = static_cast<int32_t>(items.size()) - 1;
+    };
+    StScriptDialogs dialogs(PlayDigital(play));
+    fBrain.UserDigitalOut(fSource->GetID(), kLine);
+    ASSERT_TRUE(play.accepted);
+    ASSERT_NE(Line(), nullptr);
+    EXPECT_EQ(Line()->GetWatchedColumnID(), fSound->GetID()) << "the entry chosen is still its column";
 }
 
 TEST_F(DigitalOutDialog, OKRefusesWhatCannotDriveTheLine) {

@@ -69,23 +69,28 @@ protected:
         fWorld.Page().App().InsertObject(server);
     }
     ~FFTLegendTest() override { DeleteAllPendingMessages(); }
+    // An FFT graph, laid out, of two seconds of a 10 Hz sine sampled at 100 Hz.
+    GUIGraphFFT* AddSpectrumOfTenHertz() {
+        GDataSet* run = fWorld.AddDataSet(L"Run 1", true);
+        std::vector<double> times;
+        std::vector<double> values;
+        for (int i = 0; i < 200; ++i) {
+            times.push_back(i * 0.01);
+            values.push_back(std::sin(2 * M_PI * 10 * i * 0.01));
+        }
+        fWorld.AddColumn(run, GetStringByKey(L"IDSX_TIME"), L"s", times);
+        fWorld.AddColumn(run, L"Signal", L"V", values);
+        auto* graph = fWorld.Page().Add<GUIGraphFFT>(GRect(0.5, 0.5, 6.5, 4.5));
+        graph->Message(258, nullptr);
+        DeliverAllPendingMessages();
+        fWorld.LayOut(graph);
+        return graph;
+    }
     GraphWorld fWorld;
 };
 
 TEST_F(FFTLegendTest, EachSpectrumAddsItsPeakLineWithoutSample) {
-    GDataSet* run = fWorld.AddDataSet(L"Run 1", true);
-    std::vector<double> times;
-    std::vector<double> values;
-    for (int i = 0; i < 200; ++i) {
-        times.push_back(i * 0.01);
-        values.push_back(std::sin(2 * M_PI * 10 * i * 0.01));
-    }
-    fWorld.AddColumn(run, GetStringByKey(L"IDSX_TIME"), L"s", times);
-    fWorld.AddColumn(run, L"Signal", L"V", values);
-    auto* graph = fWorld.Page().Add<GUIGraphFFT>(GRect(0.5, 0.5, 6.5, 4.5));
-    graph->Message(258, nullptr);
-    DeliverAllPendingMessages();
-    fWorld.LayOut(graph);
+    GUIGraphFFT* graph = AddSpectrumOfTenHertz();
     graph->mShowPeakFrequency = true;
     GUIHelperLegend* legend = ShowLegend(fWorld, graph);
     ASSERT_NE(legend, nullptr);
@@ -112,6 +117,39 @@ TEST_F(FFTLegendTest, EachSpectrumAddsItsPeakLineWithoutSample) {
     for (const std::wstring& line : legend->mContentLines)
         widest = std::max(widest, pen.OSGetStringExtent(line).x);
     EXPECT_NEAR(legend->XComputeNewExtents(context).x, widest + OSScaleLength(0.076) + 0.25, 1e-9);
+}
+
+// Switching the peak frequency in the graph's options makes the legend draw itself again at its new
+// size: one line more for the spectrum while it is on, back to one when it is off.
+TEST_F(FFTLegendTest, ThePeakSwitchResizesTheShownLegend) {
+    GUIGraphFFT* graph = AddSpectrumOfTenHertz();
+    GUIHelperLegend* legend = ShowLegend(fWorld, graph);
+    ASSERT_NE(legend, nullptr);
+    GXDrawingContext context = MakeRecordingContext(fWorld.Target(), 8.0, 6.0);
+    legend->ResizeElementAreas(context);
+    const double oneLine = legend->GetXBounds().GetHeight();
+    const struct {
+        bool peak;
+        bool taller;
+    } steps[] = {{true, true}, {false, false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.peak ? "on" : "off");
+        // The last drawing left the legend up to date.
+        legend->XDraw(context);
+        ASSERT_FALSE(legend->IsCachedBitmapStale());
+        SGUIGraphFFTOptions options = GetSGUIGraphFFTOptions(*graph);
+        options.m_applyShowPeakFrequency = true;
+        options.m_showPeakFrequency = step.peak;
+        SetSGUIGraphFFTOptions(*graph, options, false);
+        DeliverAllPendingMessages();
+        EXPECT_TRUE(legend->IsCachedBitmapStale()) << "the legend is drawn again";
+        legend->XDraw(context);
+        const double height = legend->GetXBounds().GetHeight();
+        if (step.taller)
+            EXPECT_GT(height, oneLine + 0.05);
+        else
+            EXPECT_NEAR(height, oneLine, 1e-9);
+    }
 }
 
 TEST(AudioGraphTest, TonesFollowTheNoteScale) {

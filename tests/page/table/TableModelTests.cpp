@@ -6,9 +6,11 @@
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
 #include "core/GObjectRegistry.h"
+#include "page/GPageMessages.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -273,15 +275,31 @@ TEST(TableSelectionTest, BroadcastsTheFirstRunsValidValuesOnly) {
     EXPECT_TRUE(table->IsFocused());
 }
 
-TEST(TableSelectionTest, TableAndGraphFollowEachOtherWithoutEcho) {
-    TableWorld world;
+// A run of 200 rows shown by a graph of Y against X and by a table of both.
+struct GraphAndTable {
+    GColumn* x;
+    GColumn* y;
+    GUIGraphCartesian* graph;
+    GUITable* table;
+};
+
+GraphAndTable AddGraphAndTable(TableWorld& world) {
     GDataSet* set = world.AddDataSet(L"Run 1");
     GColumn* x = world.AddColumn(set, L"X", L"", Ramp(200, 0.0, 0.5));
     GColumn* y = world.AddColumn(set, L"Y", L"", Ramp(200, 10.0, 1.0));
     GUIGraphCartesian* graph = world.AddGraph();
     graph->SetXColumn(x->GetID(), true);
     graph->SetTraces({{x->GetID(), y->GetID()}}, true);
-    GUITable* table = world.AddTable({x, y});
+    return {x, y, graph, world.AddTable({x, y})};
+}
+
+TEST(TableSelectionTest, TableAndGraphFollowEachOtherWithoutEcho) {
+    TableWorld world;
+    const GraphAndTable both = AddGraphAndTable(world);
+    GColumn* x = both.x;
+    GColumn* y = both.y;
+    GUIGraphCartesian* graph = both.graph;
+    GUITable* table = both.table;
 
     // The table's selection selects the same x range on the graph.
     table->SelectRectangle(10, 20, x->GetID(), y->GetID(), 0);
@@ -304,6 +322,45 @@ TEST(TableSelectionTest, TableAndGraphFollowEachOtherWithoutEcho) {
     EXPECT_GT(table->GetStartIndex() + table->GetVisibleRowCount(), 150u);
     EXPECT_DOUBLE_EQ(graph->GetSelectionRect().left, 5.0); // unchanged: the graph's own selection
     EXPECT_EQ(world.Page().App().Count(kMsgGraphSelectedRows), sentBefore);
+}
+
+// A selected cell moved in the table's X column, even a jump to the last row and back, leaves the
+// graph's picture alone: a selection of one row draws nothing there. A selection of rows shades the
+// graph, so a new one, or the shading going, redraws it; the same one again does not.
+TEST(TableSelectionTest, MovingOneSelectedCellLeavesTheGraphsPictureAlone) {
+    TableWorld world;
+    const GraphAndTable both = AddGraphAndTable(world);
+    GColumn* x = both.x;
+    GColumn* y = both.y;
+    GUIGraphCartesian* graph = both.graph;
+    GUITable* table = both.table;
+    GXDrawingContext context = MakeRecordingContext(world.Target(), 8.0, 6.0);
+    table->SelectCell(x->GetID(), 0);
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        bool redrawn;
+    } steps[] = {
+        {"Ctrl+End", [&] { table->DoKeyCommand(kKeyControlEnd); }, false},
+        {"Ctrl+Home", [&] { table->DoKeyCommand(kKeyControlHome); }, false},
+        {"Page Down", [&] { table->DoKeyCommand(kKeyPageDown); }, false},
+        {"rows 10 to 20", [&] { table->SelectRectangle(10, 20, x->GetID(), y->GetID(), 0); }, true},
+        {"the same rows", [&] { table->SelectRectangle(10, 20, x->GetID(), y->GetID(), 0); }, false},
+        {"rows 10 to 30", [&] { table->SelectRectangle(10, 30, x->GetID(), y->GetID(), 0); }, true},
+        {"one cell again", [&] { table->SelectCell(x->GetID(), 5); }, true},
+        {"another cell", [&] { table->SelectCell(x->GetID(), 150); }, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        // The picture is current again: a new selection's readout, drawn over it, may change its
+        // width once, which asks for one more picture.
+        for (int draws = 0; draws < 3 && (draws == 0 || graph->IsCachedBitmapStale()); ++draws)
+            graph->XDraw(context);
+        ASSERT_FALSE(graph->IsCachedBitmapStale());
+        s.act();
+        EXPECT_EQ(graph->IsCachedBitmapStale(), s.redrawn);
+    }
+    EXPECT_EQ(table->GetSelection().m_Columns.front().m_Starts.front(), 150u);
 }
 
 } // namespace

@@ -6,19 +6,61 @@
 #include "Linux/gtk/LXWidgetGraph.h"
 #include "Linux/gtk/dialogs/analysis/LXCurveFitDlg.h"
 #include "Linux/gtk/dialogs/analysis/LXCurveFitSmallDlg.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "dialogs/analysis/GCurveFitDlg.h"
 #include "page/analysis/SCurveFitDlgRecord.h"
 
+#include <gtkmm/arrow.h>
+#include <gtkmm/label.h>
+#include <gtkmm/rc.h>
 #include <pangomm/attributes.h>
 #include <pangomm/attrlist.h>
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 namespace {
 
 // The radio indicator and its spacing before a row's text, in pixels.
 constexpr int kIndicatorRoom = 28;
+
+// The step buttons of a coefficient are smaller than a button's usual frame and padding: without
+// this style their arrows would have no room. Set Delta is large enough for the usual frame.
+constexpr const char* kStepButtonName = "dp-curvefit-step";
+
+void DecorateStepButton(Gtk::Button& button, Gtk::Widget* content, const wchar_t* tooltipKey, bool thin) {
+    static const bool styled = [] {
+        Gtk::RC::parse_string(std::string("style \"dp-curvefit-step\" { xthickness = 0 ythickness = 0 "
+                                          "GtkButton::inner-border = { 0, 0, 0, 0 } "
+                                          "GtkButton::default-border = { 0, 0, 0, 0 } "
+                                          "GtkButton::focus-padding = 0 GtkWidget::focus-line-width = 0 }\n"
+                                          "widget \"*.") +
+                              kStepButtonName + "\" style \"dp-curvefit-step\"\n");
+        return true;
+    }();
+    (void)styled;
+    if (thin)
+        button.set_name(kStepButtonName);
+    button.set_focus_on_click(false);
+    button.remove();
+    button.add(*Gtk::manage(content));
+    button.set_tooltip_text(WideToUTF8String(GetStringByKey(tooltipKey)));
+}
+
+// Arrows on the step buttons and a caption on Set Delta, each with its tooltip.
+void DecorateStepButtons(const SCurveFitRelayWidgets& w) {
+    for (size_t i = 0; i < SCurveFitRelayWidgets::kRows; ++i) {
+        DecorateStepButton(*w.spinUps[i], new Gtk::Arrow(Gtk::ARROW_UP, Gtk::SHADOW_NONE),
+                           L"IDSX_CURVEFIT_TOOLTIP_STEP_UP", true);
+        DecorateStepButton(*w.spinDowns[i], new Gtk::Arrow(Gtk::ARROW_DOWN, Gtk::SHADOW_NONE),
+                           L"IDSX_CURVEFIT_TOOLTIP_STEP_DOWN", true);
+        DecorateStepButton(*w.deltas[i],
+                           new Gtk::Label(WideToUTF8String(GetStringByKey(L"IDSX_CURVEFIT_DELTA_BUTTON"))),
+                           L"IDSX_CURVEFIT_TOOLTIP_DELTA", false);
+    }
+}
 
 // The handler of a placed control: nothing while the dialog itself changes a control.
 std::function<void()> Relay(LXDialog& dialog, std::function<void()> operation) {
@@ -150,6 +192,7 @@ void FinishCurveFitForm(LXDialog& dialog, Gtk::Fixed& area, GCurveFitDlg& logic,
     const int32_t fitType = dialog.NewRadioGroup();
     widgets.automatic = &dialog.AddRadio(area, fitType, D::kAutomatic, L"IDC_CURVE_FIT_AUTOMATIC_RB");
     widgets.manual = &dialog.AddRadio(area, fitType, D::kManual, L"IDC_CURVE_FIT_MANUAL_RB");
+    DecorateStepButtons(widgets);
     ConnectCurveFitRelays(dialog, logic, widgets);
     // Only an OK the logic accepted reaches this handler: a refusal stops the response before it.
     dialog.signal_response().connect([&accepted](int response) { accepted = response == Gtk::RESPONSE_OK; },

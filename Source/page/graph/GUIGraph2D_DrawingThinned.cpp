@@ -1,0 +1,134 @@
+// The 2-D graph's dense traces drawn from their summaries: a block of points within one thinning
+// column gives its first, lowest, highest and last point, a block out of sight beside the plot its
+// first and last, and only the blocks across a column's edge are read again from their rows, so that
+// a draw at new limits costs what the plot's pixels and the blocks cost, not the rows. The line is
+// the one the trace's points give when thinned, and the markers spread automatically fall on the
+// same points.
+#include "page/graph/GUIGraph2D.h"
+
+#include "data/GDataWorld.h"
+#include "page/draw/GXDrawing.h"
+#include "page/draw/GXDrawingContext.h"
+#include "page/draw/GXStPen.h"
+#include "page/graph/GXColumnExtremesOutline.h"
+#include "page/graph/GXMarkerBands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The block's points read again from its rows, those whose x and y are finite (as the summary took
+// them).
+void ReadBlock(const GDataWorld& world, const STraceIDPair& pair, const STraceGraph& graph,
+               const GXTraceSummary::SBlock& block, std::vector<GRealPoint>* points,
+               std::vector<int32_t>* rows) {
+    points->clear();
+    world.AppendValidPoints(pair.m_BaseColumnID, pair.m_TraceID, block.firstRow, *points, rows, &graph,
+                            block.endRow);
+    points->erase(
+        std::remove_if(points->begin(), points->end(),
+                       [](const GRealPoint& p) { return !std::isfinite(p.x) || !std::isfinite(p.y); }),
+        points->end());
+}
+
+} // namespace
+
+void GUIGraph2D::XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, const GXTraceCache& cache,
+                                   const STraceIDPair& pair, bool rightAxis, const GXColor& color,
+                                   int32_t symbol, double symbolSize, double width) {
+    GDataWorld* world = GetGraphDataWorld();
+    if (world == nullptr)
+        return;
+    const STraceGraph traceGraph = GetTraceGraph();
+    const GRect plot = GetDataAreaRect();
+    const double h = OSDeviceLengthToWorld(context, 1.0);
+    const double margin = GetThinningMargin(width, h);
+    const double seenLeft = plot.left - margin;
+    const double seenRight = plot.right + margin;
+    GXColumnExtremesOutline line = GXColumnExtremesOutline::ForContext(context);
+    GXMarkerBands bands(plot.left, plot.right, symbol != 0 ? GetMarkerBandCount() : 1);
+    const bool markers = symbol != 0;
+    std::vector<GRealPoint> points;
+    std::vector<int32_t> rows;
+    GRealPoint kept[8];
+    for (const GXTraceSummary::SBlock& block : cache.mSummary.GetBlocks()) {
+        const double x0 = DataPointToPagePoint(GRealPoint(block.xMin, block.first.y), rightAxis).x;
+        const double x1 = DataPointToPagePoint(GRealPoint(block.xMax, block.first.y), rightAxis).x;
+        const double low = std::min(x0, x1);
+        const double high = std::max(x0, x1);
+        const bool finite = std::isfinite(low) && std::isfinite(high);
+        // Out of sight: in columns wholly beyond the seen band, which see only a run's two ends.
+        const double firstColumn = line.ColumnOf(low);
+        const double lastColumn = line.ColumnOf(high);
+        const bool outOfSight =
+            finite && (lastColumn < line.ColumnOf(seenLeft) || firstColumn > line.ColumnOf(seenRight));
+        const bool readLine = !finite || (!outOfSight && firstColumn != lastColumn);
+        // The block's first point is the first of its band when the block lies within the band.
+        bool readMarkers = false;
+        if (markers && !bands.AllTaken()) {
+            const int64_t band = bands.Band(low);
+            if (!finite)
+                readMarkers = true;
+            else if (band >= 0 && band == bands.Band(high)) {
+                const GRealPoint first = DataPointToPagePoint(block.first, rightAxis);
+                if (bands.Take(first.x))
+                    XDrawPointSymbol(context, first, symbol, color, symbolSize);
+            } else {
+                readMarkers = bands.AnyFree(low, high);
+            }
+        }
+        if (readLine || readMarkers) {
+            ReadBlock(*world, pair, traceGraph, block, &points, &rows);
+            for (const GRealPoint& point : points) {
+                const GRealPoint q = DataPointToPagePoint(point, rightAxis);
+                if (readLine)
+                    line.Add(q);
+                if (readMarkers && bands.Take(q.x))
+                    XDrawPointSymbol(context, q, symbol, color, symbolSize);
+            }
+        }
+        if (readLine)
+            continue;
+        if (outOfSight) {
+            kept[0] = DataPointToPagePoint(block.first, rightAxis);
+            kept[1] = DataPointToPagePoint(block.last, rightAxis);
+            line.AddBlock(kept, block.count > 1 ? 2 : 1, block.count);
+            continue;
+        }
+        const size_t n = block.GetKept(kept);
+        for (size_t k = 0; k < n; ++k)
+            kept[k] = DataPointToPagePoint(kept[k], rightAxis);
+        line.AddBlock(kept, n, block.count);
+    }
+    std::vector<GRealPoint> outline;
+    line.AppendTo(&outline);
+    StrokeThinnedLine(context, pen, outline, seenLeft, seenRight, width, h);
+}
+
+bool GUIGraph2D::HitsThinnedTrace(const GXTraceCache& cache, const STraceIDPair& pair,
+                                  const GRealPoint& point, double half) const {
+    GDataWorld* world = GetGraphDataWorld();
+    if (world == nullptr)
+        return false;
+    const bool rightAxis = mShowRightYAxis && IsRightYAxisColumn(pair.m_TraceID);
+    const STraceGraph traceGraph = GetTraceGraph();
+    std::vector<GRealPoint> points;
+    std::vector<int32_t> rows;
+    for (const GXTraceSummary::SBlock& block : cache.mSummary.GetBlocks()) {
+        GRect box(DataPointToPagePoint(GRealPoint(block.xMin, block.lowest[1].y), rightAxis),
+                  DataPointToPagePoint(GRealPoint(block.xMax, block.highest[1].y), rightAxis));
+        box.Normalize();
+        if (!(point.x > box.left - half && point.x < box.right + half && point.y > box.top - half &&
+              point.y < box.bottom + half))
+            continue;
+        ReadBlock(*world, pair, traceGraph, block, &points, &rows);
+        for (const GRealPoint& p : points) {
+            const GRealPoint q = DataPointToPagePoint(p, rightAxis);
+            if (std::fabs(q.x - point.x) < half && std::fabs(q.y - point.y) < half)
+                return true;
+        }
+    }
+    return false;
+}

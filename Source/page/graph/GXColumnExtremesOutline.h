@@ -1,0 +1,74 @@
+#pragma once
+// A long line thinned to the columns it is drawn in. Vertices come in page units in their order; a
+// vertex's column is floor((x * factor + offset) * perPixel): device x is x * factor + offset, and a
+// device pixel holds perPixel columns. Of each run of consecutive vertices within one column it
+// keeps the first, the lowest and the highest with the vertices on either side of them (so that
+// the line turns at the extremes as the whole line does), and the last, in their order and each
+// once (the first of equal lows or highs). A run of up to kStanding vertices is kept as it stands: so
+// few strokes need not fill the column between its extremes, as the thinned line would. A vertex
+// whose x or y is not finite ends the run and is kept as it stands.
+//
+// GUI thread only.
+
+#include "core/GRealPoint.h"
+
+#include <cstddef>
+#include <vector>
+
+class GXDrawingContext;
+class GXStPen;
+
+class GXColumnExtremesOutline {
+public:
+    static constexpr size_t kStanding = 48;
+    // The columns of a device pixel a graph's line is thinned in.
+    static constexpr double kColumnsPerPixel = 1.0;
+
+    // A factor or perPixel that is not positive and finite keeps every vertex.
+    GXColumnExtremesOutline(double factor, double offset, double perPixel);
+    // For a line drawn on the context.
+    static GXColumnExtremesOutline ForContext(const GXDrawingContext& context);
+
+    // The column of a page x (not finite when the outline keeps every vertex).
+    double ColumnOf(double x) const;
+    void Add(const GRealPoint& point);
+    // A block of count consecutive vertices within one column, given by its first, the vertices it
+    // would keep, and its last (points, n of them, in their order): the same as adding the count.
+    void AddBlock(const GRealPoint* points, size_t n, size_t count);
+    // Appends the kept vertices to outline, the open run included, and starts afresh.
+    void AppendTo(std::vector<GRealPoint>* outline);
+    // Strokes an outline with the pen. Of each run of vertices beyond the same side of [left, right]
+    // only the first and the last are kept: the line between them is out of sight.
+    static void Stroke(GXStPen& pen, const std::vector<GRealPoint>& outline, double left, double right);
+    // Strokes of the same line only what reaches the band of page x from from to to, when the
+    // vertices Stroke keeps are finite and in order of x (otherwise the whole line): from the start
+    // of the piece holding the last vertex before the band to the first vertex past it. A piece is
+    // a run of piece vertices counted from the line's start, as a target strokes a long line (0: the
+    // line is stroked whole), so that the part is stroked as the whole line is where it is drawn.
+    static void StrokeAcross(GXStPen& pen, const std::vector<GRealPoint>& outline, double left, double right,
+                             double from, double to, size_t piece);
+
+private:
+    struct SMark {
+        GRealPoint point;
+        size_t index; // in the run
+    };
+    // Places in fMarks: the first, before the lowest, the lowest, after it, the same for the highest,
+    // the last.
+    enum { kFirst = 0, kLow = 2, kHigh = 5, kLast = 7, kMarks = 8 };
+
+    void CloseRun();
+
+    double fFactor;
+    double fOffset;
+    double fPerPixel;
+    std::vector<GRealPoint> fKept;
+    bool fOpen = false;
+    double fColumn = 0.0;
+    size_t fCount = 0;
+    size_t fIndex = 0; // of the next vertex added
+    std::vector<GRealPoint> fStanding;
+    SMark fMarks[kMarks] = {};
+    bool fAwaitingAfter[2] = {false, false};
+    SMark fPrevious = {};
+};

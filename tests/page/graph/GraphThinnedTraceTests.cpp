@@ -1,0 +1,429 @@
+// Dense traces drawn from their summaries: the line is the one the trace's own points give when
+// thinned, at the first draw and after new limits, pans and appended rows, for smooth, noisy and
+// back-and-forth readings; markers spread automatically fall on the same points; the cache keeps a
+// few bytes a point and new limits read no rows again; a live line that grows dense keeps only its
+// summary from then on; a double-click still finds a point. And the column thinning itself, and the
+// part of a thinned line stroked for a band of the plot.
+#include "graph/GraphTestSupport.h"
+
+#include "page/draw/GXStPen.h"
+#include "page/graph/GXColumnExtremesOutline.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 40000;
+
+// Readings of the kind named: 0 smooth, 1 noisy, 2 noisy with x going back and forth.
+struct Readings {
+    std::vector<double> xs;
+    std::vector<double> ys;
+};
+
+Readings MakeReadings(int kind, int rows) {
+    Readings r;
+    uint64_t state = 20261228;
+    const auto random = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state >> 11) / 9007199254740992.0;
+    };
+    double x = 0.0;
+    for (int k = 0; k < rows; ++k) {
+        if (kind == 2)
+            x += (random() - 0.3) * 0.002;
+        else
+            x = k * 0.00025;
+        r.xs.push_back(x);
+        r.ys.push_back(kind == 0 ? 10.0 * std::sin(k * 0.0005)
+                                 : 20.0 * random() - 10.0 + (k % 977 == 0 ? 30.0 : 0.0));
+    }
+    return r;
+}
+
+// Two graphs of one trace on one page: the first draws it from its summary, the second from its
+// points (its markers at a fixed interval that never comes keep it off the summary).
+struct TwinGraphs {
+    explicit TwinGraphs(int kind, int rows = kRows) : readings(MakeReadings(kind, rows)) {
+        GDataSet* set = world.AddDataSet(L"Run 1", true);
+        time = world.AddColumn(set, L"Time", L"s", readings.xs);
+        reading = world.AddColumn(set, L"Reading", L"V", readings.ys);
+        reading->m_color = GetStandardColor(5);
+        reading->m_pointStyle = 1;
+        reading->m_bPointIntervalAuto = false;
+        reading->m_pointInterval = 100000000;
+        for (GUIGraph2D*& graph : graphs) {
+            graph = world.AddGraph();
+            graph->SetXColumn(time->GetID(), true);
+            graph->AddYColumn(reading->GetID(), time->GetID());
+        }
+        summed()->mShowPointProtectors = false;
+        plain()->mShowPointProtectors = true;
+        SetLimits(0.0, 10.0, -15.0, 45.0);
+    }
+    ~TwinGraphs() { GUIGraph2D::SetLineDecimation(true); }
+    GUIGraph2D* summed() { return graphs[0]; }
+    GUIGraph2D* plain() { return graphs[1]; }
+    void SetLimits(double x0, double x1, double y0, double y1) {
+        for (GUIGraph2D* graph : graphs)
+            graph->SetAxisLimits(SGraphLimits{x0, x1, y0, y1, 0.0, 1.0});
+    }
+    // Draws the graph's traces; answers the points converted.
+    size_t Draw(GUIGraph2D* graph) {
+        world.Target()->Clear();
+        const size_t before = graph->mTraceCache.GetConversionCount();
+        GXDrawingContext context = MakeRecordingContext(world.Target(), 8.0, 6.0);
+        graph->XDrawPlotData(context);
+        return graph->mTraceCache.GetConversionCount() - before;
+    }
+    // The vertices of the trace's line in the last draw (device units).
+    std::vector<GRealPoint> Line() {
+        std::vector<GRealPoint> points;
+        for (const SRecordedDrawing& pen : world.Target()->Pens())
+            if (pen.pen.lineColor.red == reading->m_color.red &&
+                pen.pen.lineColor.blue == reading->m_color.blue)
+                for (const SXPenShape& shape : pen.shapes)
+                    if (shape.kind == SXPenShape::kPolyline && shape.points.size() > 4)
+                        points.insert(points.end(), shape.points.begin(), shape.points.end());
+        return points;
+    }
+    // Every shape of the last draw but the line's, as text.
+    std::string Markers() {
+        std::string text;
+        for (const SRecordedDrawing& pen : world.Target()->Pens())
+            for (const SXPenShape& shape : pen.shapes)
+                if (!(shape.kind == SXPenShape::kPolyline && shape.points.size() > 4))
+                    text += std::to_string(shape.kind) + " " + std::to_string(shape.rect.left) + " " +
+                            std::to_string(shape.rect.top) + " " + std::to_string(shape.rect.right) + " " +
+                            std::to_string(shape.rect.bottom) + "\n";
+        return text;
+    }
+    const GXTraceCache* Cache(GUIGraph2D* graph) {
+        return graph->mTraceCache.FindCache(STraceIDPair{time->GetID(), reading->GetID()});
+    }
+    void Append(int rows) {
+        const Readings more = MakeReadings(0, rows);
+        const double last = time->GetNumRows() > 0 ? readings.xs.back() : 0.0;
+        for (GColumn* column : {time, reading}) {
+            const auto first = static_cast<int32_t>(column->GetNumRows());
+            for (int k = 0; k < rows; ++k) {
+                const double value =
+                    column == time ? last + (k + 1) * 0.00025 : more.ys[static_cast<size_t>(k)];
+                column->AppendValue(value);
+                if (column == time)
+                    readings.xs.push_back(value);
+            }
+            SColumnRange range{column->GetID(), first, static_cast<int32_t>(column->GetNumRows() - 1), true};
+            for (GUIGraph2D* graph : graphs)
+                graph->Message(kMsgGraphColumnNewPoints, &range);
+        }
+    }
+
+    Readings readings;
+    GraphWorld world;
+    GColumn* time = nullptr;
+    GColumn* reading = nullptr;
+    GUIGraph2D* graphs[2] = {};
+};
+
+struct View {
+    const char* what;
+    double x0, x1, y0, y1;
+};
+const View kViews[] = {
+    {"the whole run", 0.0, 10.0, -15.0, 45.0},
+    {"zoomed in on the middle", 4.0, 5.0, -12.0, 12.0},
+    {"panned, the run's start off the plot", 3.0, 13.0, -15.0, 45.0},
+    {"panned, its end off the plot", -4.0, 6.0, -15.0, 45.0},
+    {"zoomed out", -20.0, 30.0, -100.0, 100.0},
+    {"zoomed in on a few points", 5.0, 5.02, -12.0, 12.0},
+};
+
+TEST(GraphThinnedTraceTest, TheLineFromTheSummaryIsTheLineFromThePoints) {
+    for (int kind : {0, 1, 2}) {
+        TwinGraphs w(kind);
+        bool first = true;
+        for (const View& view : kViews) {
+            const std::string what = view.what + std::string(", readings of kind ") + std::to_string(kind);
+            w.SetLimits(view.x0, view.x1, view.y0, view.y1);
+            // The first draw reads the rows once; new limits read none.
+            EXPECT_EQ(w.Draw(w.summed()), first ? static_cast<size_t>(kRows) : 0u) << what;
+            first = false;
+            const std::vector<GRealPoint> summed = w.Line();
+            w.Draw(w.plain());
+            const std::vector<GRealPoint> plain = w.Line();
+            ASSERT_EQ(summed.size(), plain.size()) << what;
+            for (size_t k = 0; k < summed.size(); ++k)
+                ASSERT_TRUE(summed[k].x == plain[k].x && summed[k].y == plain[k].y)
+                    << what << " vertex " << k;
+            ASSERT_TRUE(w.Cache(w.summed()) != nullptr && w.Cache(w.summed())->mThinned) << what;
+            EXPECT_FALSE(w.Cache(w.plain())->mThinned) << what;
+        }
+    }
+}
+
+TEST(GraphThinnedTraceTest, TheCacheOfAThinnedLineHoldsAFewBytesAPoint) {
+    TwinGraphs w(1);
+    w.Draw(w.summed());
+    const GXTraceCache* cache = w.Cache(w.summed());
+    ASSERT_NE(cache, nullptr);
+    ASSERT_TRUE(cache->mThinned);
+    EXPECT_EQ(cache->mPagePoints.capacity() + cache->mRowIndexes.capacity() + cache->mDataPoints.capacity(),
+              0u);
+    EXPECT_LT(cache->mSummary.GetMemorySize(), 2u * kRows);
+    // The line: four vertices a thinning column at most, a little over two columns a device pixel
+    // across the plot (about 5 x 72 pixels).
+    EXPECT_LT(w.Line().size(), 4u * 2u * 6u * 72u);
+    EXPECT_GT(w.Line().size(), 2u * 5u * 72u);
+    // Error bars need the points: the cache holds them again.
+    w.reading->m_bUseErrorCalculations = true;
+    w.summed()->mShowTraceErrorBars = true;
+    w.Draw(w.summed());
+    EXPECT_FALSE(w.Cache(w.summed())->mThinned);
+    EXPECT_EQ(w.Cache(w.summed())->mDataPoints.size(), static_cast<size_t>(kRows));
+}
+
+TEST(GraphThinnedTraceTest, AutomaticallySpreadMarkersFallOnTheSamePoints) {
+    for (int kind : {0, 1, 2}) {
+        TwinGraphs w(kind);
+        for (GUIGraph2D* graph : w.graphs)
+            graph->mShowPointProtectors = true;
+        w.reading->m_bPointIntervalAuto = true;
+        for (const View& view : kViews) {
+            const std::string what = view.what + std::string(", readings of kind ") + std::to_string(kind);
+            w.SetLimits(view.x0, view.x1, view.y0, view.y1);
+            GUIGraph2D::SetLineDecimation(true);
+            w.Draw(w.summed());
+            EXPECT_TRUE(w.Cache(w.summed())->mThinned) << what;
+            const std::string summed = w.Markers();
+            GUIGraph2D::SetLineDecimation(false);
+            w.Draw(w.plain());
+            EXPECT_FALSE(w.Cache(w.plain())->mThinned) << what;
+            EXPECT_EQ(summed, w.Markers()) << what;
+            EXPECT_NE(summed, "") << what;
+        }
+    }
+}
+
+TEST(GraphThinnedTraceTest, OtherStylesOfADenseTraceDrawAsTheyDoUnthinned) {
+    struct Style {
+        const char* what;
+        std::function<void(TwinGraphs&)> set;
+        bool lineThinned; // else the whole drawing is the same
+    } styles[] = {
+        {"markers at an interval", [](TwinGraphs& w) { w.reading->m_pointInterval = 997; }, true},
+        {"markers spread automatically", [](TwinGraphs& w) { w.reading->m_bPointIntervalAuto = true; }, true},
+        {"markers alone", [](TwinGraphs& w) { w.plain()->mConnectLines = false; }, false},
+        {"bars", [](TwinGraphs& w) { w.plain()->mBarGraph = true; }, false},
+        {"error bars",
+         [](TwinGraphs& w) {
+             w.reading->m_bUseErrorCalculations = true;
+             w.plain()->mShowTraceErrorBars = true;
+         },
+         false},
+    };
+    for (const Style& style : styles) {
+        TwinGraphs w(1, 12000);
+        style.set(w);
+        GUIGraph2D::SetLineDecimation(false);
+        w.Draw(w.plain());
+        const std::string whole = w.world.Target()->Text();
+        const std::string wholeMarkers = w.Markers();
+        const size_t wholeLine = w.Line().size();
+        GUIGraph2D::SetLineDecimation(true);
+        w.Draw(w.plain());
+        EXPECT_EQ(w.Markers(), wholeMarkers) << style.what;
+        if (style.lineThinned)
+            EXPECT_LT(w.Line().size(), wholeLine / 4) << style.what;
+        else
+            EXPECT_EQ(w.world.Target()->Text(), whole) << style.what;
+    }
+}
+
+TEST(GraphThinnedTraceTest, RowsAppendedToAThinnedLineExtendItsSummary) {
+    TwinGraphs w(0);
+    w.SetLimits(0.0, 14.0, -15.0, 45.0);
+    EXPECT_EQ(w.Draw(w.summed()), static_cast<size_t>(kRows));
+    for (int rows : {1, 63, 64, 1000, 7}) {
+        w.Append(rows);
+        EXPECT_EQ(w.Draw(w.summed()), static_cast<size_t>(rows));
+        const std::vector<GRealPoint> summed = w.Line();
+        w.Draw(w.plain());
+        const std::vector<GRealPoint> plain = w.Line();
+        ASSERT_EQ(summed.size(), plain.size()) << rows;
+        for (size_t k = 0; k < summed.size(); ++k)
+            ASSERT_TRUE(summed[k].x == plain[k].x && summed[k].y == plain[k].y) << rows << " vertex " << k;
+    }
+    EXPECT_EQ(w.Cache(w.summed())->mSummary.GetPointCount(), w.time->GetNumRows());
+}
+
+// A live line that starts sparse keeps its page points until it grows dense; from then on it keeps
+// only its summary (made once from all its rows), and each later draw takes only the new rows into it.
+TEST(GraphThinnedTraceTest, ALiveLineThatGrowsDenseKeepsOnlyItsSummaryFromThenOn) {
+    TwinGraphs w(0, 1000);
+    w.Draw(w.summed());
+    ASSERT_FALSE(w.Cache(w.summed())->mThinned);
+    int appends = 0;
+    while (!w.Cache(w.summed())->mThinned && appends < 8) {
+        w.Append(2000);
+        const size_t converted = w.Draw(w.summed());
+        if (!w.Cache(w.summed())->mThinned)
+            EXPECT_EQ(converted, 2000u) << appends;
+        ++appends;
+    }
+    const GXTraceCache* cache = w.Cache(w.summed());
+    ASSERT_TRUE(cache->mThinned) << "still page points after " << appends << " appends";
+    EXPECT_TRUE(cache->mPagePoints.empty());
+    EXPECT_TRUE(cache->mRowIndexes.empty());
+    EXPECT_TRUE(cache->mDataPoints.empty());
+    EXPECT_EQ(cache->mSummary.GetPointCount(), w.time->GetNumRows());
+    for (int rows : {1, 700}) {
+        w.Append(rows);
+        EXPECT_EQ(w.Draw(w.summed()), static_cast<size_t>(rows));
+        const std::vector<GRealPoint> summed = w.Line();
+        w.Draw(w.plain());
+        const std::vector<GRealPoint> plain = w.Line();
+        ASSERT_EQ(summed.size(), plain.size()) << rows;
+        for (size_t k = 0; k < summed.size(); ++k)
+            ASSERT_TRUE(summed[k].x == plain[k].x && summed[k].y == plain[k].y) << rows << " vertex " << k;
+    }
+}
+
+TEST(GraphThinnedTraceTest, ADoubleClickOnAPointOfAThinnedLineFindsIt) {
+    TwinGraphs w(1);
+    w.Draw(w.summed());
+    ASSERT_TRUE(w.Cache(w.summed())->mThinned);
+    const double half = GetPointSymbolSize(w.reading->m_pointSize) / 2;
+    const STraceIDPair pair{w.time->GetID(), w.reading->GetID()};
+    // The spike of row 977 stands alone above the noise.
+    const GRealPoint spike =
+        w.summed()->DataPointToPagePoint(GRealPoint(w.readings.xs[977], w.readings.ys[977]), false);
+    EXPECT_TRUE(w.summed()->HitsThinnedTrace(*w.Cache(w.summed()), pair, spike, half));
+    EXPECT_FALSE(w.summed()->HitsThinnedTrace(*w.Cache(w.summed()), pair,
+                                              GRealPoint(spike.x, spike.y - 4.0 * half), half));
+}
+
+// The vertices of a line thinned in columns one unit wide (perPixel 0: none).
+std::vector<GRealPoint> Thinned(const std::vector<GRealPoint>& line, double perPixel = 1.0) {
+    GXColumnExtremesOutline outline(1.0, 0.0, perPixel);
+    for (const GRealPoint& p : line)
+        outline.Add(p);
+    std::vector<GRealPoint> kept;
+    outline.AppendTo(&kept);
+    return kept;
+}
+
+// A run of n vertices in the column from x, y 0.5 but where given.
+std::vector<GRealPoint> ColumnRun(double x, size_t n,
+                                  const std::vector<std::pair<size_t, double>>& heights = {}) {
+    std::vector<GRealPoint> run;
+    for (size_t k = 0; k < n; ++k)
+        run.emplace_back(x + 0.9 * static_cast<double>(k) / static_cast<double>(n), 0.5 + 0.001 * (k % 7));
+    for (const auto& [at, y] : heights)
+        run[at].y = y;
+    return run;
+}
+
+std::vector<GRealPoint> Pick(const std::vector<GRealPoint>& line, const std::vector<size_t>& indexes) {
+    std::vector<GRealPoint> picked;
+    for (size_t k : indexes)
+        picked.push_back(line[k]);
+    return picked;
+}
+
+TEST(GraphThinnedTraceTest, AColumnKeepsItsFirstItsExtremesWithTheirNeighboursAndItsLast) {
+    const size_t standing = GXColumnExtremesOutline::kStanding;
+    const std::vector<GRealPoint> extremes = ColumnRun(0.0, 60, {{20, -5.0}, {40, 9.0}});
+    const std::vector<GRealPoint> ties = ColumnRun(0.0, 60, {{10, -5.0}, {30, -5.0}, {50, 9.0}});
+    const std::vector<GRealPoint> ends = ColumnRun(0.0, 60, {{0, -5.0}, {59, 9.0}});
+    std::vector<GRealPoint> twoColumns = ColumnRun(0.0, 50, {{5, 3.0}});
+    const std::vector<GRealPoint> second = ColumnRun(1.0, 50, {{45, -3.0}});
+    twoColumns.insert(twoColumns.end(), second.begin(), second.end());
+    std::vector<GRealPoint> broken = ColumnRun(0.0, 60, {{20, -5.0}, {40, 9.0}});
+    broken[30].y = std::nan("");
+    const std::vector<GRealPoint> few = ColumnRun(0.0, standing, {{3, -5.0}, {9, 9.0}});
+    struct Case {
+        const char* what;
+        std::vector<GRealPoint> line;
+        std::vector<GRealPoint> kept;
+        double perPixel;
+    } cases[] = {
+        {"a run of up to the standing count stands", few, few, 1.0},
+        {"the extremes with their neighbours in their order", extremes,
+         Pick(extremes, {0, 19, 20, 21, 39, 40, 41, 59}), 1.0},
+        {"the first of equal extremes", ties, Pick(ties, {0, 9, 10, 11, 49, 50, 51, 59}), 1.0},
+        {"the first and the last as extremes", ends, Pick(ends, {0, 58, 59}), 1.0},
+        {"each column on its own", twoColumns,
+         Pick(twoColumns, {0, 4, 5, 6, 49, 50, 55, 56, 57, 94, 95, 96, 99}), 1.0},
+        {"a vertex not finite stands between two runs", broken, broken, 1.0},
+        {"no columns keep every vertex", extremes, extremes, 0.0},
+    };
+    for (const Case& c : cases) {
+        const std::vector<GRealPoint> kept = Thinned(c.line, c.perPixel);
+        ASSERT_EQ(kept.size(), c.kept.size()) << c.what;
+        for (size_t k = 0; k < kept.size(); ++k) {
+            EXPECT_EQ(kept[k].x, c.kept[k].x) << c.what << " " << k;
+            EXPECT_TRUE(kept[k].y == c.kept[k].y || (std::isnan(kept[k].y) && std::isnan(c.kept[k].y)))
+                << c.what << " " << k;
+        }
+    }
+}
+
+// The part of a thinned line stroked for a band of the plot: the vertices of the whole line from the
+// start of the piece holding the last one before the band to the first one past it; a line whose
+// vertices are not in order of x is stroked whole.
+TEST(GraphThinnedTraceTest, APartOfAThinnedLineIsTheWholeLineFromAPieceStartAcrossTheBand) {
+    std::vector<GRealPoint> ordered;
+    for (int k = 0; k < 300; ++k)
+        ordered.emplace_back(k, (k * 37) % 11);
+    std::vector<GRealPoint> backAndForth = ordered;
+    std::swap(backAndForth[200].x, backAndForth[201].x);
+    std::vector<GRealPoint> broken = ordered;
+    broken[10].y = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        const std::vector<GRealPoint>& line;
+        double from, to;
+        size_t piece;
+        size_t first, end; // of the vertices stroked
+    } cases[] = {
+        {"from the piece start", ordered, 100.0, 120.0, 64, 64, 121},
+        {"without pieces from the vertex before the band", ordered, 100.0, 120.0, 0, 99, 121},
+        {"a band before the line: nothing", ordered, -50.0, -10.0, 64, 0, 0},
+        {"a band past the line's end", ordered, 310.0, 320.0, 64, 256, 300},
+        {"a band of the whole line", ordered, -inf, inf, 64, 0, 300},
+        {"out of order: whole", backAndForth, 100.0, 120.0, 64, 0, 300},
+        {"a break: whole", broken, 100.0, 120.0, 64, 0, 300},
+    };
+    for (const Case& c : cases) {
+        auto target = std::make_shared<RecordingDrawingTarget>();
+        GXDrawingContext context = MakeRecordingContext(target, 1000.0, 100.0, 1.0);
+        {
+            GXStPen pen(context, GetStandardColor(5), 1.0, 1, GetStandardColor(5), false);
+            GXColumnExtremesOutline::StrokeAcross(pen, c.line, -inf, inf, c.from, c.to, c.piece);
+        }
+        std::vector<GRealPoint> stroked;
+        for (const SRecordedDrawing& pen : target->Pens())
+            for (const SXPenShape& shape : pen.shapes)
+                if (shape.kind == SXPenShape::kPolyline)
+                    stroked.insert(stroked.end(), shape.points.begin(), shape.points.end());
+        ASSERT_EQ(stroked.size(), c.end - c.first) << c.what;
+        for (size_t k = 0; k < stroked.size(); ++k) {
+            const GRealPoint& want = c.line[c.first + k];
+            EXPECT_TRUE(stroked[k].x == want.x && (stroked[k].y == want.y || std::isnan(want.y)))
+                << c.what << " " << k;
+        }
+    }
+}
+
+} // namespace
