@@ -14,7 +14,6 @@
 #include "page/GKDXBrainQueries.h"
 #include "page/draw/GXDrawing.h"
 #include "page/draw/GXDrawingContext.h"
-#include "page/draw/GXDrawingTarget.h"
 #include "page/draw/GXStClip.h"
 #include "page/draw/GXStPen.h"
 #include "page/graph/GXColumnExtremesOutline.h"
@@ -70,14 +69,11 @@ void GUIGraph2D::StrokeThinnedLine(const GXDrawingContext& context, GXStPen& pen
                                    const std::vector<GRealPoint>& outline, double left, double right,
                                    double width, double h) {
     const GRect& update = context.GetUpdateRect();
-    if (update.IsEmpty()) {
-        GXColumnExtremesOutline::Stroke(pen, outline, left, right);
-        return;
-    }
     const double reach = GetThinningMargin(width, h);
-    const size_t piece = context.GetTarget() ? context.GetTarget()->GetPolylinePiece() : 0;
-    GXColumnExtremesOutline::StrokeAcross(pen, outline, left, right, update.left - reach,
-                                          update.right + reach, piece);
+    const double inf = std::numeric_limits<double>::infinity();
+    GXColumnExtremesOutline::ForContext(context).StrokeAcross(pen, outline, left, right,
+                                                              update.IsEmpty() ? -inf : update.left - reach,
+                                                              update.IsEmpty() ? inf : update.right + reach);
 }
 
 int32_t GUIGraph2D::GetMarkerBandCount() {

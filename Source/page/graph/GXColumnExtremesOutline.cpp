@@ -133,9 +133,9 @@ void GXColumnExtremesOutline::Stroke(GXStPen& pen, const std::vector<GRealPoint>
 }
 
 void GXColumnExtremesOutline::StrokeAcross(GXStPen& pen, const std::vector<GRealPoint>& outline, double left,
-                                           double right, double from, double to, size_t piece) {
+                                           double right, double from, double to) const {
     const std::vector<GRealPoint> kept = InSight(outline, left, right);
-    bool ordered = std::isfinite(from) && std::isfinite(to) && from <= to;
+    bool ordered = fFactor != 0.0;
     for (size_t k = 0; ordered && k < kept.size(); ++k)
         ordered =
             std::isfinite(kept[k].x) && std::isfinite(kept[k].y) && (k == 0 || kept[k - 1].x <= kept[k].x);
@@ -143,17 +143,18 @@ void GXColumnExtremesOutline::StrokeAcross(GXStPen& pen, const std::vector<GReal
         StrokeVertices(pen, kept, 0, kept.size());
         return;
     }
-    const auto firstFrom = [&kept](double x) {
-        return static_cast<size_t>(std::lower_bound(kept.begin(), kept.end(), x,
-                                                    [](const GRealPoint& v, double at) { return v.x < at; }) -
-                                   kept.begin());
-    };
-    size_t first = firstFrom(from);
-    first = first > 0 ? first - 1 : 0;
-    if (piece > 0)
-        first -= first % piece;
-    const size_t end = std::min(kept.size(), firstFrom(to) + 1);
-    // A lone vertex strokes nothing.
-    if (first + 1 < end)
-        StrokeVertices(pen, kept, first, end);
+    // Each stretch of kStretchColumns columns is a line of its own, from its first vertex to the next
+    // stretch's first.
+    const auto stretch = [this](const GRealPoint& v) { return std::floor(ColumnOf(v.x) / kStretchColumns); };
+    size_t start = 0;
+    while (start + 1 < kept.size()) {
+        const double here = stretch(kept[start]);
+        size_t end = start + 1;
+        while (end < kept.size() && stretch(kept[end]) == here)
+            ++end;
+        const size_t last = std::min(end, kept.size() - 1);
+        if (kept[last].x >= from && kept[start].x <= to)
+            StrokeVertices(pen, kept, start, last + 1);
+        start = last;
+    }
 }

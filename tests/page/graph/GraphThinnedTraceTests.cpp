@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -85,23 +86,30 @@ struct TwinGraphs {
         graph->XDrawPlotData(context);
         return graph->mTraceCache.GetConversionCount() - before;
     }
+    // The pen of a line (stroked a stretch at a time): it holds a polyline of more than four vertices.
+    static bool IsLinePen(const SRecordedDrawing& pen) {
+        for (const SXPenShape& shape : pen.shapes)
+            if (shape.kind == SXPenShape::kPolyline && shape.points.size() > 4)
+                return true;
+        return false;
+    }
     // The vertices of the trace's line in the last draw (device units).
     std::vector<GRealPoint> Line() {
         std::vector<GRealPoint> points;
         for (const SRecordedDrawing& pen : world.Target()->Pens())
             if (pen.pen.lineColor.red == reading->m_color.red &&
-                pen.pen.lineColor.blue == reading->m_color.blue)
+                pen.pen.lineColor.blue == reading->m_color.blue && IsLinePen(pen))
                 for (const SXPenShape& shape : pen.shapes)
-                    if (shape.kind == SXPenShape::kPolyline && shape.points.size() > 4)
+                    if (shape.kind == SXPenShape::kPolyline)
                         points.insert(points.end(), shape.points.begin(), shape.points.end());
         return points;
     }
-    // Every shape of the last draw but the line's, as text.
+    // Every shape of the last draw but the line pens', as text.
     std::string Markers() {
         std::string text;
         for (const SRecordedDrawing& pen : world.Target()->Pens())
             for (const SXPenShape& shape : pen.shapes)
-                if (!(shape.kind == SXPenShape::kPolyline && shape.points.size() > 4))
+                if (!IsLinePen(pen))
                     text += std::to_string(shape.kind) + " " + std::to_string(shape.rect.left) + " " +
                             std::to_string(shape.rect.top) + " " + std::to_string(shape.rect.right) + " " +
                             std::to_string(shape.rect.bottom) + "\n";
@@ -378,10 +386,10 @@ TEST(GraphThinnedTraceTest, AColumnKeepsItsFirstItsExtremesWithTheirNeighboursAn
     }
 }
 
-// The part of a thinned line stroked for a band of the plot: the vertices of the whole line from the
-// start of the piece holding the last one before the band to the first one past it; a line whose
-// vertices are not in order of x is stroked whole.
-TEST(GraphThinnedTraceTest, APartOfAThinnedLineIsTheWholeLineFromAPieceStartAcrossTheBand) {
+// A thinned line is stroked a stretch of columns at a time, each stretch from its first vertex to the
+// next one's first, and for a band of the plot only the stretches that reach the band; a line whose
+// vertices are not finite and in order of x is stroked whole.
+TEST(GraphThinnedTraceTest, AThinnedLineIsStrokedByStretchesAndABandByThoseThatReachIt) {
     std::vector<GRealPoint> ordered;
     for (int k = 0; k < 300; ++k)
         ordered.emplace_back(k, (k * 37) % 11);
@@ -390,39 +398,45 @@ TEST(GraphThinnedTraceTest, APartOfAThinnedLineIsTheWholeLineFromAPieceStartAcro
     std::vector<GRealPoint> broken = ordered;
     broken[10].y = std::nan("");
     const double inf = std::numeric_limits<double>::infinity();
+    ASSERT_EQ(GXColumnExtremesOutline::kStretchColumns, 16.0);
+    std::vector<std::pair<size_t, size_t>> everyStretch;
+    for (size_t k = 0; k < 288; k += 16)
+        everyStretch.emplace_back(k, k + 16);
+    everyStretch.emplace_back(288, 299);
     struct Case {
         const char* what;
         const std::vector<GRealPoint>& line;
         double from, to;
-        size_t piece;
-        size_t first, end; // of the vertices stroked
+        std::vector<std::pair<size_t, size_t>> lines; // first and last vertex of each line stroked
     } cases[] = {
-        {"from the piece start", ordered, 100.0, 120.0, 64, 64, 121},
-        {"without pieces from the vertex before the band", ordered, 100.0, 120.0, 0, 99, 121},
-        {"a band before the line: nothing", ordered, -50.0, -10.0, 64, 0, 0},
-        {"a band past the line's end", ordered, 310.0, 320.0, 64, 256, 300},
-        {"a band of the whole line", ordered, -inf, inf, 64, 0, 300},
-        {"out of order: whole", backAndForth, 100.0, 120.0, 64, 0, 300},
-        {"a break: whole", broken, 100.0, 120.0, 64, 0, 300},
+        {"the stretches that reach the band", ordered, 100.0, 120.0, {{96, 112}, {112, 128}}},
+        {"the whole band: every stretch", ordered, -inf, inf, everyStretch},
+        {"a band before the line: nothing", ordered, -50.0, -10.0, {}},
+        {"a band past the line's end: nothing", ordered, 310.0, 320.0, {}},
+        {"out of order: whole", backAndForth, 100.0, 120.0, {{0, 299}}},
+        {"a break: whole", broken, 100.0, 120.0, {{0, 299}}},
     };
+    const GXColumnExtremesOutline columns(1.0, 0.0, 1.0);
     for (const Case& c : cases) {
         auto target = std::make_shared<RecordingDrawingTarget>();
         GXDrawingContext context = MakeRecordingContext(target, 1000.0, 100.0, 1.0);
         {
             GXStPen pen(context, GetStandardColor(5), 1.0, 1, GetStandardColor(5), false);
-            GXColumnExtremesOutline::StrokeAcross(pen, c.line, -inf, inf, c.from, c.to, c.piece);
+            columns.StrokeAcross(pen, c.line, -inf, inf, c.from, c.to);
         }
         std::vector<GRealPoint> stroked;
         for (const SRecordedDrawing& pen : target->Pens())
             for (const SXPenShape& shape : pen.shapes)
                 if (shape.kind == SXPenShape::kPolyline)
                     stroked.insert(stroked.end(), shape.points.begin(), shape.points.end());
-        ASSERT_EQ(stroked.size(), c.end - c.first) << c.what;
-        for (size_t k = 0; k < stroked.size(); ++k) {
-            const GRealPoint& want = c.line[c.first + k];
-            EXPECT_TRUE(stroked[k].x == want.x && (stroked[k].y == want.y || std::isnan(want.y)))
+        std::vector<GRealPoint> want;
+        for (const auto& range : c.lines)
+            want.insert(want.end(), c.line.begin() + static_cast<std::ptrdiff_t>(range.first),
+                        c.line.begin() + static_cast<std::ptrdiff_t>(range.second) + 1);
+        ASSERT_EQ(stroked.size(), want.size()) << c.what;
+        for (size_t k = 0; k < stroked.size(); ++k)
+            EXPECT_TRUE(stroked[k].x == want[k].x && (stroked[k].y == want[k].y || std::isnan(want[k].y)))
                 << c.what << " " << k;
-        }
     }
 }
 
