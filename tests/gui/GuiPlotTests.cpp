@@ -507,4 +507,48 @@ TEST(GuiPlotTest, ALineThinnedToPixelColumnsLooksLikeTheWholeLine) {
         SameImage(images[1], images[0], "thinned-line", 8, images[0].Width() * images[0].Height() / 100));
 }
 
+// A live run drawn as the page draws it while rows arrive: each batch of rows redraws only a strip of
+// the graph's picture, and after many batches the picture is the one a single draw of all the rows
+// makes, pixel for pixel (a dense thinned line with automatic markers).
+TEST(GuiPlotTest, ALiveTraceDrawnStripByStripLooksLikeOneDrawOfTheWholeRun) {
+    const auto y = [](int k) { return 50.0 + 30.0 * std::sin(k * 0.002) + ((k * 7919) % 101 - 50) * 0.2; };
+    std::vector<double> xs;
+    std::vector<double> ys;
+    for (int k = 0; k < 20000; ++k) {
+        xs.push_back(k * 0.0004);
+        ys.push_back(y(k));
+    }
+    const int start = 10000;
+    OffscreenDrawing live(600, 400, kScale);
+    PlotWorld w;
+    GColumn* trace = w.Trace(std::vector<double>(xs.begin(), xs.begin() + start),
+                             std::vector<double>(ys.begin(), ys.begin() + start));
+    trace->m_pointStyle = 1;
+    trace->m_bPointIntervalAuto = true;
+    w.Draw(live);
+    int strips = 0;
+    for (int first = start; first < 20000; first += 500) {
+        for (int k = first; k < first + 500; ++k) {
+            w.XColumn()->AppendValue(xs[static_cast<size_t>(k)]);
+            trace->AppendValue(ys[static_cast<size_t>(k)]);
+        }
+        for (GColumn* column : {trace, w.XColumn()}) {
+            SColumnRange range{column->GetID(), first, first + 499, true};
+            w.graph->Message(kMsgGraphColumnNewPoints, &range);
+        }
+        ASSERT_FALSE(w.graph->IsCachedBitmapStale()) << first;
+        strips += !w.graph->GetStaleCachedArea().IsEmpty();
+        w.Draw(live);
+    }
+    EXPECT_EQ(strips, 20);
+
+    OffscreenDrawing whole(600, 400, kScale);
+    PlotWorld once;
+    GColumn* all = once.Trace(xs, ys);
+    all->m_pointStyle = 1;
+    all->m_bPointIntervalAuto = true;
+    once.Draw(whole);
+    EXPECT_TRUE(SameImage(live, whole, "live-strips", 0, 0));
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -240,25 +241,54 @@ bool FillThinOutlines(cairo_t* cr, const GXDrawingContext& context, const SXPenS
 constexpr size_t kStrokePiece = 64;
 
 // Strokes a polyline with what the path holds before it, in pieces of kStrokePiece vertices, each
-// starting where the one before ended; a non-finite point breaks the line, as in AddShapePath.
-void StrokePolylineInPieces(cairo_t* cr, const GXDrawingContext& context, const SXPenShape& shape) {
+// starting where the one before ended; a non-finite point breaks the line, as in AddShapePath. A
+// segment wholly on one side of the clip, farther from it than the line's joins and caps reach (a
+// miter of limit 4 and the antialiased edge), adds no pixel and is left out; the pieces stay where
+// they are, so that what is drawn inside the clip does not depend on the clip.
+void StrokePolylineInPieces(cairo_t* cr, const GXDrawingContext& context, const SXPenShape& shape,
+                            double width) {
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    const double reach = 3.0 * width + 2.0;
+    x1 -= reach;
+    y1 -= reach;
+    x2 += reach;
+    y2 += reach;
+    const auto outside = [&](const GRealPoint& a, const GRealPoint& b) {
+        return (a.x < x1 && b.x < x1) || (a.x > x2 && b.x > x2) || (a.y < y1 && b.y < y1) ||
+               (a.y > y2 && b.y > y2);
+    };
     bool move = true;
+    bool pending = false; // the line goes on from previous, not yet on the path
+    GRealPoint previous;
     size_t inPiece = 0;
     for (const GRealPoint& point : shape.points) {
         const GRealPoint device = MapPoint(context, point);
         if (!IsFinite(point) || !IsFinite(device)) {
             move = true;
+            pending = false;
             continue;
         }
         if (move) {
-            cairo_move_to(cr, device.x, device.y);
             move = false;
+            pending = true;
+            previous = device;
             continue;
         }
-        cairo_line_to(cr, device.x, device.y);
+        if (!outside(previous, device)) {
+            if (pending)
+                cairo_move_to(cr, previous.x, previous.y);
+            pending = false;
+            cairo_line_to(cr, device.x, device.y);
+        } else {
+            pending = true;
+        }
+        previous = device;
         if (++inPiece >= kStrokePiece) {
-            cairo_stroke(cr);
-            cairo_move_to(cr, device.x, device.y);
+            // A piece wholly left out leaves nothing to stroke.
+            if (cairo_has_current_point(cr))
+                cairo_stroke(cr);
+            pending = true;
             inPiece = 0;
         }
     }
@@ -341,6 +371,34 @@ const cairo_rectangle_int_t& LXCairoImage::GetOpaqueBox() const {
     return fOpaqueBox;
 }
 
+void LXCairoImage::Changed(const cairo_rectangle_int_t& area) {
+    if (!fOpaqueBoxKnown)
+        return;
+    const int left = std::max(area.x, fOpaqueBox.x);
+    const int top = std::max(area.y, fOpaqueBox.y);
+    const int right = std::min(area.x + area.width, fOpaqueBox.x + fOpaqueBox.width);
+    const int bottom = std::min(area.y + area.height, fOpaqueBox.y + fOpaqueBox.height);
+    if (right <= left || bottom <= top)
+        return;
+    // The box stays when what was drawn inside it is opaque still.
+    if (cairo_image_surface_get_format(fSurface) == CAIRO_FORMAT_ARGB32) {
+        cairo_surface_flush(fSurface);
+        const unsigned char* data = cairo_image_surface_get_data(fSurface);
+        const int stride = cairo_image_surface_get_stride(fSurface);
+        bool opaque = data != nullptr;
+        for (int y = top; opaque && y < bottom; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+            for (int x = left; opaque && x < right; ++x)
+                opaque = (row[x] >> 24) == 0xFF;
+        }
+        if (opaque)
+            return;
+    } else if (cairo_image_surface_get_format(fSurface) == CAIRO_FORMAT_RGB24) {
+        return;
+    }
+    fOpaqueBoxKnown = false;
+}
+
 LXCairoDrawingTarget::LXCairoDrawingTarget(cairo_t* cr) : fCairo(cairo_reference(cr)) {}
 
 LXCairoDrawingTarget::~LXCairoDrawingTarget() {
@@ -382,7 +440,7 @@ void LXCairoDrawingTarget::DrawPenShapes(const GXDrawingContext& context, const 
         SetSourceColor(cr, pen.lineColor);
         for (const SXPenShape& shape : shapes) {
             if (shape.kind == SXPenShape::kPolyline && shape.points.size() > kStrokePiece) {
-                StrokePolylineInPieces(cr, context, shape);
+                StrokePolylineInPieces(cr, context, shape, width);
                 continue;
             }
             AddShapePath(cr, context, shape);
@@ -420,25 +478,75 @@ LXCairoDrawingTarget::DrawToOffscreenImage(const GXDrawingContext& context, cons
     auto image = std::make_shared<LXCairoImage>(surface);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
         return nullptr;
+    DrawIntoImage(surface, context, bounds, SImageSize{r.w, r.h}, nullptr, GRect(), draw);
+    return image;
+}
+
+void LXCairoDrawingTarget::DrawIntoImage(cairo_surface_t* surface, const GXDrawingContext& context,
+                                         const GRect& bounds, const SImageSize& r,
+                                         const cairo_rectangle_int_t* area, const GRect& update,
+                                         const std::function<void(GXDrawingContext&)>& draw) {
     cairo_t* cr = cairo_create(surface);
     cairo_set_antialias(cr, cairo_get_antialias(fCairo));
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_get_font_options(fCairo, options);
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
+    if (area != nullptr) {
+        // Only the area is drawn again, from a clear start as the whole picture was.
+        cairo_rectangle(cr, area->x, area->y, area->width, area->height);
+        cairo_clip(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
     {
         GXDrawingContext imageContext = context;
         imageContext.SetTarget(std::make_shared<LXCairoDrawingTarget>(cr));
         imageContext.SetTransformation(GRect(0.0, 0.0, bounds.GetWidth(), bounds.GetHeight()),
                                        GRect(0.0, 0.0, r.w, r.h));
         imageContext.SetClipRect(GRect());
+        if (area != nullptr)
+            imageContext.SetUpdateRect(update);
         cairo_save(cr);
         draw(imageContext);
         cairo_restore(cr);
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    return image;
+}
+
+size_t LXCairoDrawingTarget::GetPolylinePiece() const {
+    return kStrokePiece;
+}
+
+bool LXCairoDrawingTarget::RedrawOffscreenImageArea(const GXDrawingContext& context, GXOffscreenImage& image,
+                                                    const GRect& bounds, const GRect& area,
+                                                    const std::function<void(GXDrawingContext&)>& draw) {
+    auto* cairoImage = dynamic_cast<LXCairoImage*>(&image);
+    const SDeviceRect r = MapRect(context, bounds);
+    if (cairoImage == nullptr || !IsDrawable(r) || !IsFinite(area) || !(bounds.GetWidth() > 0.0) ||
+        !(bounds.GetHeight() > 0.0))
+        return false;
+    cairo_surface_t* surface = cairoImage->GetSurface();
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    if (width != static_cast<int>(r.w) || height != static_cast<int>(r.h))
+        return false;
+    // The area in the image's pixels, widened to whole ones and kept inside the image.
+    const double sx = r.w / bounds.GetWidth();
+    const double sy = r.h / bounds.GetHeight();
+    const int left = static_cast<int>(std::clamp(std::floor(area.left * sx), 0.0, double(width)));
+    const int right = static_cast<int>(std::clamp(std::ceil(area.right * sx), 0.0, double(width)));
+    const int top = static_cast<int>(std::clamp(std::floor(area.top * sy), 0.0, double(height)));
+    const int bottom = static_cast<int>(std::clamp(std::ceil(area.bottom * sy), 0.0, double(height)));
+    if (right <= left || bottom <= top)
+        return true;
+    const cairo_rectangle_int_t pixels{left, top, right - left, bottom - top};
+    const GRect update(left / sx, top / sy, right / sx, bottom / sy);
+    DrawIntoImage(surface, context, bounds, SImageSize{r.w, r.h}, &pixels, update, draw);
+    cairoImage->Changed(pixels);
+    return true;
 }
 
 void LXCairoDrawingTarget::DrawOffscreenImage(const GXDrawingContext& context, const GXOffscreenImage& image,

@@ -20,6 +20,7 @@
 #include "page/draw/GXDrawingTarget.h"
 
 #include <cairo.h>
+#include <functional>
 
 #include <string>
 
@@ -55,6 +56,10 @@ public:
     std::shared_ptr<GXOffscreenImage>
     DrawToOffscreenImage(const GXDrawingContext& context, const GRect& bounds,
                          const std::function<void(GXDrawingContext&)>& draw) override;
+    size_t GetPolylinePiece() const override;
+    bool RedrawOffscreenImageArea(const GXDrawingContext& context, GXOffscreenImage& image,
+                                  const GRect& bounds, const GRect& area,
+                                  const std::function<void(GXDrawingContext&)>& draw) override;
     void DrawOffscreenImage(const GXDrawingContext& context, const GXOffscreenImage& image,
                             const GRect& bounds) override;
 
@@ -64,6 +69,16 @@ private:
     // The text's extents in the selected font; false (and a trace) when cairo could not measure it.
     // The ink's width and height, and its left bearing when asked for.
     bool TextExtents(const std::string& utf8, double& width, double& height, double* bearing = nullptr);
+    // An image's size in device units, as its bounds map to them.
+    struct SImageSize {
+        double w = 0.0;
+        double h = 0.0;
+    };
+    // Draws what draw paints into the image surface of the bounds, or only into the area of its pixels
+    // when one is given (cleared first; update is the area in units of the bounds).
+    void DrawIntoImage(cairo_surface_t* surface, const GXDrawingContext& context, const GRect& bounds,
+                       const SImageSize& size, const cairo_rectangle_int_t* area, const GRect& update,
+                       const std::function<void(GXDrawingContext&)>& draw);
 
     cairo_t* fCairo;
 };
@@ -79,8 +94,11 @@ public:
     cairo_surface_t* GetSurface() const { return fSurface; }
     // A box of image pixels that are all opaque: the longest opaque run of the middle row, over the
     // rows opaque all along it (a picture framed by a clear margin gives its inside); empty when there
-    // is none. Worked out at the first call: the picture does not change once made.
+    // is none. Worked out at the first call after the picture was made or changed.
     const cairo_rectangle_int_t& GetOpaqueBox() const;
+    // The area of the picture (its pixels) was drawn on again: the opaque box is worked out afresh
+    // unless what lies in it is opaque still.
+    void Changed(const cairo_rectangle_int_t& area);
     // Counts a paint of the picture; true from the second on. A picture painted once (made anew for
     // each new value) gains nothing from looking for its opaque box.
     bool CountPaint() const {

@@ -13,6 +13,7 @@
 #include "core/GStyledText.h"
 #include "core/GXColor.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -93,6 +94,20 @@ public:
     virtual std::shared_ptr<GXOffscreenImage>
     DrawToOffscreenImage(const GXDrawingContext& context, const GRect& bounds,
                          const std::function<void(GXDrawingContext&)>& draw) = 0;
+    // The segments of a long polyline that the target strokes at once, each piece from the end of the
+    // one before, counted from the polyline's start (0: it strokes a polyline whole). A line drawn
+    // from a later vertex than its start looks the same where it is drawn when it starts at a piece's
+    // start.
+    virtual size_t GetPolylinePiece() const { return 0; }
+    // Draws again into an image made by DrawToOffscreenImage for the bounds what draw paints into the
+    // area (in units of the bounds, from their top-left corner, widened to whole pixels), the rest of
+    // the image kept as it was; draw's context has the area as its update rectangle. False when the target
+    // cannot (not its image, or the bounds no longer map to the image's size); then nothing has been drawn.
+    virtual bool RedrawOffscreenImageArea(const GXDrawingContext& /*context*/, GXOffscreenImage& /*image*/,
+                                          const GRect& /*bounds*/, const GRect& /*area*/,
+                                          const std::function<void(GXDrawingContext&)>& /*draw*/) {
+        return false;
+    }
     // Paints the image at the bounds.
     virtual void DrawOffscreenImage(const GXDrawingContext& context, const GXOffscreenImage& image,
                                     const GRect& bounds) = 0;

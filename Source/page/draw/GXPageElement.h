@@ -131,6 +131,11 @@ public:
     void XDrawBounds(GXDrawingContext& context);
     virtual bool IsCachedBitmapStale() const { return fStale; }
     void SetCachedBitmapStale() { fStale = true; }
+    // Only the area (element coordinates) of the picture is stale: the next draw draws the area again
+    // into the picture and keeps the rest; the page redraws the area. Without a picture to keep, or
+    // when the whole picture is stale already, the whole element is invalidated.
+    void InvalidateCachedArea(const GRect& area);
+    const GRect& GetStaleCachedArea() const { return fStaleArea; }
     const std::shared_ptr<GXOffscreenImage>& GetCachedImage() const { return fCachedImage; }
     virtual bool IsTransparent() const { return false; }
     virtual bool IsSelected() const { return false; }
@@ -225,6 +230,8 @@ protected:
 
 private:
     GPage* OwnPage() const;
+    // Draws the stale area again into the picture, or the whole picture anew when the target cannot.
+    void RedrawStaleCachedArea(GXDrawingContext& context);
     // The area of the name, or null.
     const GXElementArea* FindArea(const std::wstring& name) const;
 
@@ -235,6 +242,7 @@ private:
     std::unique_ptr<std::map<std::wstring, GXElementArea>> fOtherAreas;
     bool fMouseDown = false;
     bool fStale = true;
+    GRect fStaleArea; // of a picture not stale as a whole
     bool fKeepsCachedBitmap = true;
     std::shared_ptr<GXOffscreenImage> fCachedImage;
     GRealPoint fHoverPoint{-1.0, -1.0};

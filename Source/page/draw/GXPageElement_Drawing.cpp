@@ -23,7 +23,10 @@ void GXPageElement::XDraw(GXDrawingContext& context) {
     if (fKeepsCachedBitmap) {
         if (stale)
             OSBuildOffscreenBitmap(context);
+        else if (!fStaleArea.IsEmpty())
+            RedrawStaleCachedArea(context);
         fStale = false;
+        fStaleArea = GRect();
         OS_XDrawFromOffscreenBitmap(context);
     } else {
         fStale = false;
@@ -39,6 +42,31 @@ void GXPageElement::OSBuildOffscreenBitmap(GXDrawingContext& context) {
     if (context.GetTarget())
         fCachedImage = context.GetTarget()->DrawToOffscreenImage(
             context, GetXBounds(), [this](GXDrawingContext& imageContext) { XDrawSelf(imageContext); });
+}
+
+void GXPageElement::RedrawStaleCachedArea(GXDrawingContext& context) {
+    if (!fCachedImage || !context.GetTarget() ||
+        !context.GetTarget()->RedrawOffscreenImageArea(
+            context, *fCachedImage, GetXBounds(), fStaleArea,
+            [this](GXDrawingContext& imageContext) { XDrawSelf(imageContext); }))
+        OSBuildOffscreenBitmap(context);
+}
+
+void GXPageElement::InvalidateCachedArea(const GRect& area) {
+    if (!fKeepsCachedBitmap || !fCachedImage || IsCachedBitmapStale()) {
+        fStaleArea = GRect();
+        GUIObject* object = AsPageObject();
+        if (object != nullptr)
+            object->Invalidate();
+        else
+            SetCachedBitmapStale();
+        return;
+    }
+    if (area.IsEmpty())
+        return;
+    fStaleArea = fStaleArea.IsEmpty() ? area : fStaleArea.UnionWith(area);
+    if (GPage* page = OwnPage())
+        page->OS_XInvalidateRect(LocalRectToPage(area));
 }
 
 void GXPageElement::OS_XDrawFromOffscreenBitmap(GXDrawingContext& context) {

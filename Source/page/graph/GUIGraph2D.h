@@ -21,6 +21,7 @@
 // Message data are plain records; object references are IDs. GUI thread only.
 
 #include "core/GFontSpec.h"
+#include "core/GRealPoint.h"
 #include "core/GRect.h"
 #include "core/GXColor.h"
 #include "data/STraceIDPair.h"
@@ -246,6 +247,10 @@ public:
     virtual std::vector<std::wstring> GetRightYAxisDisplayStrings();
     virtual double GetFallbackBarWidth() const { return 1.0; }
     virtual void XDrawPlotData(GXDrawingContext& context);
+    // For rows appended to a column of a trace drawn on the graph's picture: invalidates only the strip
+    // of the plot that the new points (and the line's end they join) can change, when nothing else of
+    // the picture changes with them; false when the whole graph must be drawn again.
+    bool InvalidateAppendedPoints(const SColumnRange& range);
     virtual void XDrawRangeHandles(GXDrawingContext& context);
     virtual void XDrawExamineLine(GXDrawingContext& context);
     virtual void XDrawTangentLines(GXDrawingContext& context);
@@ -315,6 +320,12 @@ public:
     static void SetLineDecimation(bool on);
     // How far beyond the plot area a thinned line's vertices may still be seen.
     static double GetThinningMargin(double width, double h);
+    // Strokes a thinned line's outline with the pen as GXColumnExtremesOutline::Stroke does, seen
+    // between left and right; a draw of an area of the plot (the context's update rectangle) strokes
+    // only the part of it that reaches the area.
+    static void StrokeThinnedLine(const GXDrawingContext& context, GXStPen& pen,
+                                  const std::vector<GRealPoint>& outline, double left, double right,
+                                  double width, double h);
     // A thinned trace's line, from its summary, and its markers spread automatically (symbol 0:
     // none), as they are drawn from its points (GUIGraph2D_DrawingThinned.cpp).
     void XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, const GXTraceCache& cache,

@@ -48,6 +48,21 @@ void GUIGraph2D::XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, cons
     const double seenLeft = plot.left - margin;
     const double seenRight = plot.right + margin;
     GXColumnExtremesOutline line = GXColumnExtremesOutline::ForContext(context);
+    // The columns whose vertices are drawn: a draw of an area of the plot strokes only the stretches
+    // of the line that reach it (StrokeThinnedLine), so blocks two stretches or more away are out of
+    // sight.
+    double firstSeen = line.ColumnOf(seenLeft);
+    double lastSeen = line.ColumnOf(seenRight);
+    const GRect& update = context.GetUpdateRect();
+    if (!update.IsEmpty()) {
+        const double stretch = GXColumnExtremesOutline::kStretchColumns;
+        const double from = std::floor(line.ColumnOf(update.left - margin) / stretch) - 2.0;
+        const double to = std::floor(line.ColumnOf(update.right + margin) / stretch) + 3.0;
+        if (std::isfinite(from) && std::isfinite(to)) {
+            firstSeen = std::max(firstSeen, from * stretch);
+            lastSeen = std::min(lastSeen, to * stretch);
+        }
+    }
     GXMarkerBands bands(plot.left, plot.right, symbol != 0 ? GetMarkerBandCount() : 1);
     const bool markers = symbol != 0;
     std::vector<GRealPoint> points;
@@ -62,8 +77,7 @@ void GUIGraph2D::XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, cons
         // Out of sight: in columns wholly beyond the seen band, which see only a run's two ends.
         const double firstColumn = line.ColumnOf(low);
         const double lastColumn = line.ColumnOf(high);
-        const bool outOfSight =
-            finite && (lastColumn < line.ColumnOf(seenLeft) || firstColumn > line.ColumnOf(seenRight));
+        const bool outOfSight = finite && (lastColumn < firstSeen || firstColumn > lastSeen);
         const bool readLine = !finite || (!outOfSight && firstColumn != lastColumn);
         // The block's first point is the first of its band when the block lies within the band.
         bool readMarkers = false;
@@ -104,7 +118,7 @@ void GUIGraph2D::XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, cons
     }
     std::vector<GRealPoint> outline;
     line.AppendTo(&outline);
-    GXColumnExtremesOutline::Stroke(pen, outline, seenLeft, seenRight);
+    StrokeThinnedLine(context, pen, outline, seenLeft, seenRight, width, h);
 }
 
 bool GUIGraph2D::HitsThinnedTrace(const GXTraceCache& cache, const STraceIDPair& pair,

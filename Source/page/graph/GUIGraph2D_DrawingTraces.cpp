@@ -65,6 +65,17 @@ double GUIGraph2D::GetThinningMargin(double width, double h) {
     return 6.0 * width + 2.0 * h;
 }
 
+void GUIGraph2D::StrokeThinnedLine(const GXDrawingContext& context, GXStPen& pen,
+                                   const std::vector<GRealPoint>& outline, double left, double right,
+                                   double width, double h) {
+    const GRect& update = context.GetUpdateRect();
+    const double reach = GetThinningMargin(width, h);
+    const double inf = std::numeric_limits<double>::infinity();
+    GXColumnExtremesOutline::ForContext(context).StrokeAcross(pen, outline, left, right,
+                                                              update.IsEmpty() ? -inf : update.left - reach,
+                                                              update.IsEmpty() ? inf : update.right + reach);
+}
+
 int32_t GUIGraph2D::GetMarkerBandCount() {
     const int32_t n = StringToInt(GetStringByKey(L"IDSX_NORMAL_PT_PROTECTORS_PER_GRAPH"));
     return n <= 0 || n > kMaxMarkerBands ? kDefaultMarkerBands : n;
@@ -95,6 +106,7 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
     GXStClip clip(context, plot);
     const bool collecting = GetKDXBrainQueries().IsCollecting();
     const double h = OSDeviceLengthToWorld(context, 1.0);
+    mTraceCache.mLastPixel = h;
     double totalBar = 0.0;
     double singleBar = 0.0;
     ComputeTotalAndSingleBarWidths(&totalBar, &singleBar, h);
@@ -147,6 +159,12 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
                             (!markers || (markerColumn == nullptr && automatic));
         if (cache->mThinned && (!summed || cache->mSummaryStartTime != traceGraph.m_xColumnStartTime))
             cache->mUpdateState = GXTraceCache::kRebuild;
+        // Past this many points the line is thinned (and, when summed, kept as its summary alone).
+        const double dense =
+            h > 0.0 ? kDenseLine * plot.GetWidth() / h : std::numeric_limits<double>::infinity();
+        cache->mDenseFrom = LineDecimation() && mConnectLines && !mBarGraph && !errorBars && h > 0.0
+                                ? dense
+                                : std::numeric_limits<double>::infinity();
 
         // The cache: the state decides which rows are fetched; provisional rows are never kept. The
         // data points are kept only for the error bars, which are drawn from them: the pages and
@@ -188,6 +206,16 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
             // Up to date: the cache holds exactly the stable points already.
             total = cache->mLastIndex + 1 + p;
         }
+        // Rows appended to page points make the line dense enough to be summed: from now on only its
+        // summary is kept, made once from all its rows, and the rows that follow are appended to it.
+        if (cache->mUpdateState == GXTraceCache::kAppend && !cache->mThinned && summed &&
+            static_cast<double>(total > p ? total - p : 0) > dense) {
+            fresh.clear();
+            freshRows.clear();
+            world->AppendValidPoints(pair.m_BaseColumnID, pair.m_TraceID, 0, fresh, &freshRows, &traceGraph);
+            total = static_cast<int64_t>(fresh.size());
+            cache->mUpdateState = GXTraceCache::kRebuild;
+        }
         const int64_t d = total > p ? total - p : 0;
 
         if (mRecordStartCounts)
@@ -200,14 +228,14 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
             mWaitingForData = false;
         }
 
-        if (cache->mUpdateState == GXTraceCache::kRebuild && summed &&
-            static_cast<double>(d) > kDenseLine * plot.GetWidth() / h) {
+        if (cache->mUpdateState == GXTraceCache::kRebuild && summed && static_cast<double>(d) > dense) {
             // Only the summary is kept.
             cache->mSummary.Clear();
             cache->mSummary.Append(fresh, freshRows, static_cast<size_t>(d));
             cache->mSummaryStartTime = traceGraph.m_xColumnStartTime;
             cache->mThinned = true;
             mTraceCache.CountConversions(static_cast<size_t>(d));
+            mTraceCache.CountThinnedPoints(static_cast<size_t>(d));
             std::vector<GRealPoint>().swap(cache->mPagePoints);
             std::vector<uint32_t>().swap(cache->mRowIndexes);
             std::vector<GRealPoint>().swap(cache->mDataPoints);
@@ -217,6 +245,7 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
             if (static_cast<size_t>(d) > held) {
                 cache->mSummary.Append(fresh, freshRows, static_cast<size_t>(d) - held);
                 mTraceCache.CountConversions(static_cast<size_t>(d) - held);
+                mTraceCache.CountThinnedPoints(static_cast<size_t>(d) - held);
             }
         } else if (cache->mUpdateState == GXTraceCache::kAppend) {
             const size_t kept = static_cast<size_t>(cache->mLastIndex + 1);
@@ -349,10 +378,81 @@ void GUIGraph2D::XDrawPlotData(GXDrawingContext& context) {
             std::vector<GRealPoint> outline;
             line.AppendTo(&outline);
             const double margin = GetThinningMargin(width, h);
-            GXColumnExtremesOutline::Stroke(pen, outline, plot.left - margin, plot.right + margin);
+            StrokeThinnedLine(context, pen, outline, plot.left - margin, plot.right + margin, width, h);
         }
     }
     if (mWaitingForData)
         XDrawCollectionStatusText(context, plot);
     mRecordStartCounts = false;
+}
+
+bool GUIGraph2D::InvalidateAppendedPoints(const SColumnRange& range) {
+    // Whatever else the picture shows that new rows may change: bars and their stacks, the rainbow's
+    // shadow, error bars, the waiting text, the analysis boxes and the fits they draw.
+    const double h = mTraceCache.mLastPixel;
+    if (GetType() != kTypePageGraphCartesian || mBarGraph || mDrawRainbow || mWaitingForData ||
+        !GetSubordinateObjects().empty() || !GetCachedImage() || IsCachedBitmapStale() || !(h > 0.0) ||
+        !std::isfinite(h))
+        return false;
+    if (range.m_firstRow < 0 || range.m_lastRow < range.m_firstRow)
+        return false;
+    const bool collecting = GetKDXBrainQueries().IsCollecting();
+    const GRect plot = GetDataAreaRect();
+    GDataWorld* world = GetGraphDataWorld();
+    if (world == nullptr)
+        return false;
+    const STraceGraph traceGraph = GetTraceGraph();
+    std::vector<GRealPoint> fresh;
+    double left = std::numeric_limits<double>::infinity();
+    double right = -left;
+    double margin = 0.0;
+    for (const STraceIDPair& pair : GetPlottedColumns(true)) {
+        if (pair.m_TraceID != range.m_columnID && pair.m_BaseColumnID != range.m_columnID)
+            continue;
+        GColumn* xc = GetGraphColumn(pair.m_BaseColumnID);
+        GColumn* yc = GetGraphColumn(pair.m_TraceID);
+        const GXTraceCache* cache = mTraceCache.FindCache(pair);
+        if (xc == nullptr || yc == nullptr || cache == nullptr ||
+            cache->mUpdateState == GXTraceCache::kRebuild ||
+            (mShowTraceErrorBars && yc->m_bUseErrorCalculations) ||
+            (mShowBaseErrorBars && xc->m_bUseErrorCalculations) || cache->mProvisionalCount != 0 ||
+            GetProvisionalCount(yc, collecting) != 0)
+            return false;
+        // A line about to become dense enough to be thinned changes all along.
+        const double drawn = static_cast<double>(cache->mThinned ? cache->mSummary.GetPointCount()
+                                                                 : cache->mPagePoints.size());
+        const double rows = static_cast<double>(std::max(xc->GetNumRows(), yc->GetNumRows()));
+        if ((drawn > cache->mDenseFrom) != (rows > cache->mDenseFrom))
+            return false;
+        const bool rightAxis = mShowRightYAxis && IsRightYAxisColumn(pair.m_TraceID);
+        const auto take = [&](const GRealPoint& q) {
+            if (std::isfinite(q.x)) {
+                left = std::min(left, q.x);
+                right = std::max(right, q.x);
+            }
+        };
+        // The line's end as drawn, which the first new point joins.
+        if (cache->mThinned && !cache->mSummary.GetBlocks().empty())
+            take(DataPointToPagePoint(cache->mSummary.GetBlocks().back().last, rightAxis));
+        else if (!cache->mThinned && !cache->mPagePoints.empty())
+            take(cache->mPagePoints.back());
+        // The new points as the draw will place them.
+        fresh.clear();
+        world->AppendValidPoints(pair.m_BaseColumnID, pair.m_TraceID, static_cast<uint32_t>(range.m_firstRow),
+                                 fresh, nullptr, &traceGraph, static_cast<uint32_t>(range.m_lastRow) + 1);
+        for (const GRealPoint& point : fresh)
+            if (std::isfinite(point.y))
+                take(DataPointToPagePoint(point, rightAxis));
+        margin = std::max(margin, GetPointSymbolSize(yc->m_pointSize));
+    }
+    if (!(left <= right))
+        return true;
+    // The markers, the thickest line with its joins, the thinned line's open column and the
+    // antialiased edge.
+    margin += 2.0 * (GetGraphLineWidth() + 2.0 * h) + 4.0 * h;
+    const GRect strip(std::max(left - margin, plot.left - 2.0 * h), plot.top - 2.0 * h,
+                      std::min(right + margin, plot.right + 2.0 * h), plot.bottom + 2.0 * h);
+    if (strip.left < strip.right)
+        InvalidateCachedArea(strip);
+    return true;
 }

@@ -186,12 +186,15 @@ void GUIGraphCartesian::ColumnRowsChanged(void* change) {
     const SColumnRange range = *static_cast<SColumnRange*>(change);
     const bool rowsGiven = range.m_firstRow >= 0 && range.m_lastRow >= 0;
     bool told = false;
+    bool autoscaled = false;
     const auto checkX = [&](uint32_t xColumn) {
         if (mXAutoscaleMode == 2 || !rowsGiven || range.m_lastRow < range.m_firstRow)
             return;
         if (RowsLeaveAxis(xColumn, range.m_firstRow, range.m_lastRow, mXAxis,
-                          mXAutoscaleOnFirstData && mXAwaitingFirstData))
+                          mXAutoscaleOnFirstData && mXAwaitingFirstData)) {
             Autoscale(5, nullptr);
+            autoscaled = true;
+        }
     };
     for (const STraceIDPair& pair : GetTraceIDPairs()) {
         if (pair.m_TraceID == range.m_columnID) {
@@ -205,8 +208,10 @@ void GUIGraphCartesian::ColumnRowsChanged(void* change) {
                 const bool awaiting = right ? mRightYAutoscaleOnFirstData && mRightYAwaitingFirstData
                                             : mYAutoscaleOnFirstData && mYAwaitingFirstData;
                 if (!rowsGiven ||
-                    RowsLeaveAxis(range.m_columnID, range.m_firstRow, range.m_lastRow, axis, awaiting))
+                    RowsLeaveAxis(range.m_columnID, range.m_firstRow, range.m_lastRow, axis, awaiting)) {
                     Autoscale(5, nullptr);
+                    autoscaled = true;
+                }
             }
             checkX(pair.m_BaseColumnID);
         } else if (pair.m_BaseColumnID == range.m_columnID) {
@@ -219,7 +224,9 @@ void GUIGraphCartesian::ColumnRowsChanged(void* change) {
     GStdObject* column = GetObjectByID(range.m_columnID);
     for (GUIObject* box : GetSubordinateObjects())
         box->Message(kMsgGraphColumnNewPoints, column);
-    Invalidate();
+    // Rows appended within the axes change only the strip of the plot where they are drawn.
+    if (autoscaled || !told || !range.m_flag || !InvalidateAppendedPoints(range))
+        Invalidate();
 }
 
 void GUIGraphCartesian::UserCreated() {

@@ -98,19 +98,63 @@ void GXColumnExtremesOutline::AppendTo(std::vector<GRealPoint>* outline) {
     fKept.clear();
 }
 
-void GXColumnExtremesOutline::Stroke(GXStPen& pen, const std::vector<GRealPoint>& outline, double left,
-                                     double right) {
+namespace {
+
+// The vertices of an outline that Stroke keeps: of each run beyond the same side of [left, right]
+// only the first and the last.
+std::vector<GRealPoint> InSight(const std::vector<GRealPoint>& outline, double left, double right) {
     const auto side = [&](size_t k) { return outline[k].x < left ? -1 : outline[k].x > right ? 1 : 0; };
-    bool started = false;
+    std::vector<GRealPoint> kept;
+    kept.reserve(outline.size());
     for (size_t k = 0; k < outline.size(); ++k) {
         const int here = side(k);
         if (here != 0 && k > 0 && k + 1 < outline.size() && side(k - 1) == here && side(k + 1) == here)
             continue;
-        if (started) {
-            pen.OSLineTo(outline[k].x, outline[k].y);
-        } else {
-            pen.OSMoveTo(outline[k].x, outline[k].y);
-            started = true;
-        }
+        kept.push_back(outline[k]);
+    }
+    return kept;
+}
+
+void StrokeVertices(GXStPen& pen, const std::vector<GRealPoint>& vertices, size_t from, size_t to) {
+    for (size_t k = from; k < to; ++k) {
+        if (k == from)
+            pen.OSMoveTo(vertices[k].x, vertices[k].y);
+        else
+            pen.OSLineTo(vertices[k].x, vertices[k].y);
+    }
+}
+
+} // namespace
+
+void GXColumnExtremesOutline::Stroke(GXStPen& pen, const std::vector<GRealPoint>& outline, double left,
+                                     double right) {
+    const std::vector<GRealPoint> kept = InSight(outline, left, right);
+    StrokeVertices(pen, kept, 0, kept.size());
+}
+
+void GXColumnExtremesOutline::StrokeAcross(GXStPen& pen, const std::vector<GRealPoint>& outline, double left,
+                                           double right, double from, double to) const {
+    const std::vector<GRealPoint> kept = InSight(outline, left, right);
+    bool ordered = fFactor != 0.0;
+    for (size_t k = 0; ordered && k < kept.size(); ++k)
+        ordered =
+            std::isfinite(kept[k].x) && std::isfinite(kept[k].y) && (k == 0 || kept[k - 1].x <= kept[k].x);
+    if (!ordered) {
+        StrokeVertices(pen, kept, 0, kept.size());
+        return;
+    }
+    // Each stretch of kStretchColumns columns is a line of its own, from its first vertex to the next
+    // stretch's first.
+    const auto stretch = [this](const GRealPoint& v) { return std::floor(ColumnOf(v.x) / kStretchColumns); };
+    size_t start = 0;
+    while (start + 1 < kept.size()) {
+        const double here = stretch(kept[start]);
+        size_t end = start + 1;
+        while (end < kept.size() && stretch(kept[end]) == here)
+            ++end;
+        const size_t last = std::min(end, kept.size() - 1);
+        if (kept[last].x >= from && kept[start].x <= to)
+            StrokeVertices(pen, kept, start, last + 1);
+        start = last;
     }
 }

@@ -23,6 +23,8 @@ public:
     static constexpr size_t kStanding = 48;
     // The columns of a device pixel a graph's line is thinned in.
     static constexpr double kColumnsPerPixel = 1.0;
+    // The columns of a stretch that StrokeAcross strokes as a line of its own.
+    static constexpr double kStretchColumns = 16.0;
 
     // A factor or perPixel that is not positive and finite keeps every vertex.
     GXColumnExtremesOutline(double factor, double offset, double perPixel);
@@ -40,6 +42,13 @@ public:
     // Strokes an outline with the pen. Of each run of vertices beyond the same side of [left, right]
     // only the first and the last are kept: the line between them is out of sight.
     static void Stroke(GXStPen& pen, const std::vector<GRealPoint>& outline, double left, double right);
+    // Strokes an outline this outline made as Stroke does, but as one line for each stretch of
+    // kStretchColumns columns (from the stretch's first vertex to the next stretch's first), and only
+    // the stretches that reach the band of page x from from to to: a target strokes each of them in
+    // pieces counted from its own start, so that a stretch is stroked the same whatever comes before
+    // it. An outline whose vertices Stroke keeps are not finite and in order of x is stroked whole.
+    void StrokeAcross(GXStPen& pen, const std::vector<GRealPoint>& outline, double left, double right,
+                      double from, double to) const;
 
 private:
     struct SMark {

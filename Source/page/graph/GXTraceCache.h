@@ -27,4 +27,6 @@ struct GXTraceCache {
     bool mThinned = false; // the points are held by mSummary alone, the vectors above are empty
     GXTraceSummary mSummary;
     int32_t mSummaryStartTime = 0; // the graph's x column start time the summary's x values are shifted by
+    // The points above which the line was thinned at the last draw (infinite: never).
+    double mDenseFrom = 0.0;
 };

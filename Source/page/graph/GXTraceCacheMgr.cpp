@@ -34,7 +34,9 @@ void GXTraceCacheMgr::ColumnRowsChanged(const SColumnRange& change) {
     for (auto& cache : mCaches) {
         if (cache->mTraceYColumnID != change.m_columnID)
             continue;
-        if (change.m_flag && cache->mUpdateState == GXTraceCache::kUpToDate)
+        // Rows appended again before a draw append too: the draw takes every row after the last one
+        // it holds.
+        if (change.m_flag && cache->mUpdateState != GXTraceCache::kRebuild)
             cache->mUpdateState = GXTraceCache::kAppend;
         else
             cache->mUpdateState = GXTraceCache::kRebuild;

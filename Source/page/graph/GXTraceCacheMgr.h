@@ -28,8 +28,8 @@ public:
     // Deletes the caches that hold page points; a thinned cache's summary holds at any geometry.
     void DeletePagePointCaches();
     GXTraceCache* FindCache(const STraceIDPair& pair);
-    // For the caches of the changed Y column: rows only appended to an up-to-date cache append, any
-    // other change rebuilds.
+    // For the caches of the changed Y column: rows only appended (once or more since the last draw) to
+    // a cache not due for a rebuild append, any other change rebuilds.
     void ColumnRowsChanged(const SColumnRange& change);
     // False when all three equal those of the last call; otherwise stores them.
     bool UpdateGeometry(const GRect& dataArea, const GRect& leftRange, const GRect& rightRange);
@@ -40,12 +40,17 @@ public:
     // Data points converted to page points since the manager was made (the cost of the draws).
     void CountConversions(size_t count) { fConversions += count; }
     size_t GetConversionCount() const { return fConversions; }
+    // Points taken into the summaries of dense traces since the manager was made.
+    void CountThinnedPoints(size_t count) { fThinnedPoints += count; }
+    size_t GetThinnedPointCount() const { return fThinnedPoints; }
 
     GRect mLastDataArea;
     GRect mLastLeftRange;
     GRect mLastRightRange;
+    double mLastPixel = 0.0; // a device pixel in page units, at the last draw
     std::vector<std::unique_ptr<GXTraceCache>> mCaches;
 
 private:
     size_t fConversions = 0;
+    size_t fThinnedPoints = 0;
 };

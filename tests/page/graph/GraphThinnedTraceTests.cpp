@@ -1,17 +1,22 @@
 // Dense traces drawn from their summaries: the line is the one the trace's own points give when
 // thinned, at the first draw and after new limits, pans and appended rows, for smooth, noisy and
 // back-and-forth readings; markers spread automatically fall on the same points; the cache keeps a
-// few bytes a point and new limits read no rows again; a double-click still finds a point. And the
-// column thinning itself.
+// few bytes a point and new limits read no rows again; a live line that grows dense keeps only its
+// summary from then on; a double-click still finds a point. And the column thinning itself, and the
+// part of a thinned line stroked for a band of the plot.
 #include "graph/GraphTestSupport.h"
 
+#include "page/draw/GXStPen.h"
 #include "page/graph/GXColumnExtremesOutline.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,23 +86,30 @@ struct TwinGraphs {
         graph->XDrawPlotData(context);
         return graph->mTraceCache.GetConversionCount() - before;
     }
+    // The pen of a line (stroked a stretch at a time): it holds a polyline of more than four vertices.
+    static bool IsLinePen(const SRecordedDrawing& pen) {
+        for (const SXPenShape& shape : pen.shapes)
+            if (shape.kind == SXPenShape::kPolyline && shape.points.size() > 4)
+                return true;
+        return false;
+    }
     // The vertices of the trace's line in the last draw (device units).
     std::vector<GRealPoint> Line() {
         std::vector<GRealPoint> points;
         for (const SRecordedDrawing& pen : world.Target()->Pens())
             if (pen.pen.lineColor.red == reading->m_color.red &&
-                pen.pen.lineColor.blue == reading->m_color.blue)
+                pen.pen.lineColor.blue == reading->m_color.blue && IsLinePen(pen))
                 for (const SXPenShape& shape : pen.shapes)
-                    if (shape.kind == SXPenShape::kPolyline && shape.points.size() > 4)
+                    if (shape.kind == SXPenShape::kPolyline)
                         points.insert(points.end(), shape.points.begin(), shape.points.end());
         return points;
     }
-    // Every shape of the last draw but the line's, as text.
+    // Every shape of the last draw but the line pens', as text.
     std::string Markers() {
         std::string text;
         for (const SRecordedDrawing& pen : world.Target()->Pens())
             for (const SXPenShape& shape : pen.shapes)
-                if (!(shape.kind == SXPenShape::kPolyline && shape.points.size() > 4))
+                if (!IsLinePen(pen))
                     text += std::to_string(shape.kind) + " " + std::to_string(shape.rect.left) + " " +
                             std::to_string(shape.rect.top) + " " + std::to_string(shape.rect.right) + " " +
                             std::to_string(shape.rect.bottom) + "\n";
@@ -262,6 +274,38 @@ TEST(GraphThinnedTraceTest, RowsAppendedToAThinnedLineExtendItsSummary) {
     EXPECT_EQ(w.Cache(w.summed())->mSummary.GetPointCount(), w.time->GetNumRows());
 }
 
+// A live line that starts sparse keeps its page points until it grows dense; from then on it keeps
+// only its summary (made once from all its rows), and each later draw takes only the new rows into it.
+TEST(GraphThinnedTraceTest, ALiveLineThatGrowsDenseKeepsOnlyItsSummaryFromThenOn) {
+    TwinGraphs w(0, 1000);
+    w.Draw(w.summed());
+    ASSERT_FALSE(w.Cache(w.summed())->mThinned);
+    int appends = 0;
+    while (!w.Cache(w.summed())->mThinned && appends < 8) {
+        w.Append(2000);
+        const size_t converted = w.Draw(w.summed());
+        if (!w.Cache(w.summed())->mThinned)
+            EXPECT_EQ(converted, 2000u) << appends;
+        ++appends;
+    }
+    const GXTraceCache* cache = w.Cache(w.summed());
+    ASSERT_TRUE(cache->mThinned) << "still page points after " << appends << " appends";
+    EXPECT_TRUE(cache->mPagePoints.empty());
+    EXPECT_TRUE(cache->mRowIndexes.empty());
+    EXPECT_TRUE(cache->mDataPoints.empty());
+    EXPECT_EQ(cache->mSummary.GetPointCount(), w.time->GetNumRows());
+    for (int rows : {1, 700}) {
+        w.Append(rows);
+        EXPECT_EQ(w.Draw(w.summed()), static_cast<size_t>(rows));
+        const std::vector<GRealPoint> summed = w.Line();
+        w.Draw(w.plain());
+        const std::vector<GRealPoint> plain = w.Line();
+        ASSERT_EQ(summed.size(), plain.size()) << rows;
+        for (size_t k = 0; k < summed.size(); ++k)
+            ASSERT_TRUE(summed[k].x == plain[k].x && summed[k].y == plain[k].y) << rows << " vertex " << k;
+    }
+}
+
 TEST(GraphThinnedTraceTest, ADoubleClickOnAPointOfAThinnedLineFindsIt) {
     TwinGraphs w(1);
     w.Draw(w.summed());
@@ -339,6 +383,60 @@ TEST(GraphThinnedTraceTest, AColumnKeepsItsFirstItsExtremesWithTheirNeighboursAn
             EXPECT_TRUE(kept[k].y == c.kept[k].y || (std::isnan(kept[k].y) && std::isnan(c.kept[k].y)))
                 << c.what << " " << k;
         }
+    }
+}
+
+// A thinned line is stroked a stretch of columns at a time, each stretch from its first vertex to the
+// next one's first, and for a band of the plot only the stretches that reach the band; a line whose
+// vertices are not finite and in order of x is stroked whole.
+TEST(GraphThinnedTraceTest, AThinnedLineIsStrokedByStretchesAndABandByThoseThatReachIt) {
+    std::vector<GRealPoint> ordered;
+    for (int k = 0; k < 300; ++k)
+        ordered.emplace_back(k, (k * 37) % 11);
+    std::vector<GRealPoint> backAndForth = ordered;
+    std::swap(backAndForth[200].x, backAndForth[201].x);
+    std::vector<GRealPoint> broken = ordered;
+    broken[10].y = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    ASSERT_EQ(GXColumnExtremesOutline::kStretchColumns, 16.0);
+    std::vector<std::pair<size_t, size_t>> everyStretch;
+    for (size_t k = 0; k < 288; k += 16)
+        everyStretch.emplace_back(k, k + 16);
+    everyStretch.emplace_back(288, 299);
+    struct Case {
+        const char* what;
+        const std::vector<GRealPoint>& line;
+        double from, to;
+        std::vector<std::pair<size_t, size_t>> lines; // first and last vertex of each line stroked
+    } cases[] = {
+        {"the stretches that reach the band", ordered, 100.0, 120.0, {{96, 112}, {112, 128}}},
+        {"the whole band: every stretch", ordered, -inf, inf, everyStretch},
+        {"a band before the line: nothing", ordered, -50.0, -10.0, {}},
+        {"a band past the line's end: nothing", ordered, 310.0, 320.0, {}},
+        {"out of order: whole", backAndForth, 100.0, 120.0, {{0, 299}}},
+        {"a break: whole", broken, 100.0, 120.0, {{0, 299}}},
+    };
+    const GXColumnExtremesOutline columns(1.0, 0.0, 1.0);
+    for (const Case& c : cases) {
+        auto target = std::make_shared<RecordingDrawingTarget>();
+        GXDrawingContext context = MakeRecordingContext(target, 1000.0, 100.0, 1.0);
+        {
+            GXStPen pen(context, GetStandardColor(5), 1.0, 1, GetStandardColor(5), false);
+            columns.StrokeAcross(pen, c.line, -inf, inf, c.from, c.to);
+        }
+        std::vector<GRealPoint> stroked;
+        for (const SRecordedDrawing& pen : target->Pens())
+            for (const SXPenShape& shape : pen.shapes)
+                if (shape.kind == SXPenShape::kPolyline)
+                    stroked.insert(stroked.end(), shape.points.begin(), shape.points.end());
+        std::vector<GRealPoint> want;
+        for (const auto& range : c.lines)
+            want.insert(want.end(), c.line.begin() + static_cast<std::ptrdiff_t>(range.first),
+                        c.line.begin() + static_cast<std::ptrdiff_t>(range.second) + 1);
+        ASSERT_EQ(stroked.size(), want.size()) << c.what;
+        for (size_t k = 0; k < stroked.size(); ++k)
+            EXPECT_TRUE(stroked[k].x == want[k].x && (stroked[k].y == want[k].y || std::isnan(want[k].y)))
+                << c.what << " " << k;
     }
 }
 

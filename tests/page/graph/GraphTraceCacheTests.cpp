@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -117,7 +120,7 @@ TEST(GraphTraceCacheTest, DrawsConvertOnlyWhatChanged) {
              w.Append(w.position, {26.0});
              w.Append(w.position, {28.0});
          },
-         15, 1},
+         2, 1},
         {"a limit", [&w] { w.graph->SetYAxisMax(50.0, false, false); }, 15, 1},
         {"the plot area",
          [&w] {
@@ -286,6 +289,97 @@ TEST(GraphTraceCacheTest, AutomaticMarkersUseTheResourceCountOfBandsWithinReason
         EXPECT_EQ(GUIGraph2D::GetMarkerBandCount(), bands) << text;
     }
     SetStringByIndex(index, saved);
+}
+
+// A live run's dense trace (thinned), drawn after each of many appends: each draw converts and thins
+// only the rows that arrived, the line it draws stays as long as the plot is wide, the graph asks for
+// only the strip of the plot the new rows reach, and the strip's redraw draws the part of the same
+// line that crosses it.
+TEST(GraphTraceCacheTest, ALiveTracesDrawWorkFollowsTheNewRowsNotTheRun) {
+    GraphWorld world;
+    GDataSet* set = world.AddDataSet(L"Run 1", true);
+    const auto reading = [](int64_t k) {
+        return 20.0 + 10.0 * std::sin(k * 0.001) + (k * 7919 % 101) * 0.05;
+    };
+    std::vector<double> times;
+    std::vector<double> values;
+    for (int64_t k = 0; k < 20000; ++k) {
+        times.push_back(k * 0.001);
+        values.push_back(reading(k));
+    }
+    GColumn* time = world.AddColumn(set, L"Time", L"s", times);
+    GColumn* value = world.AddColumn(set, L"Value", L"V", values);
+    GUIGraphCartesian* graph = world.AddGraph();
+    graph->SetXColumn(time->GetID(), true);
+    graph->AddYColumn(value->GetID(), time->GetID());
+    graph->SetXAxisMin(0.0, false);
+    graph->SetXAxisMax(100.0, false);
+    graph->SetYAxisMin(0.0, false, false);
+    graph->SetYAxisMax(40.0, false, false);
+    // The long line a target was given, in device pixels.
+    const auto line = [](const std::shared_ptr<RecordingDrawingTarget>& target) {
+        std::vector<GRealPoint> points;
+        for (const SRecordedDrawing& pen : target->Pens())
+            for (const SXPenShape& shape : pen.shapes)
+                if (shape.kind == SXPenShape::kPolyline && shape.points.size() > 16)
+                    points.insert(points.end(), shape.points.begin(), shape.points.end());
+        return points;
+    };
+    // The graph drawn on the page, as the page draws it (its picture made once).
+    GXDrawingContext page = MakeRecordingContext(world.Target(), 8.0, 6.0);
+    const std::shared_ptr<RecordingDrawingTarget> pageTarget = world.Target();
+    GXDrawingContext area = MakeRecordingContext(world.Target(), 8.0, 6.0);
+    const std::shared_ptr<RecordingDrawingTarget> areaTarget = world.Target();
+    graph->XDraw(page);
+    ASSERT_TRUE(graph->GetCachedImage());
+    const GRect plot = graph->GetDataAreaRect();
+
+    int64_t rows = 20000;
+    for (int round = 0; round < 30; ++round) {
+        const auto first = static_cast<int32_t>(rows);
+        for (int k = 0; k < 600; ++k, ++rows) {
+            time->AppendValue(rows * 0.001);
+            value->AppendValue(reading(rows));
+        }
+        for (GColumn* column : {value, time}) {
+            SColumnRange range{column->GetID(), first, static_cast<int32_t>(rows - 1), true};
+            graph->Message(kMsgGraphColumnNewPoints, &range);
+        }
+        // Only a strip of the picture is stale, just past the line's end as it was.
+        ASSERT_FALSE(graph->IsCachedBitmapStale()) << round;
+        const GRect strip = graph->GetStaleCachedArea();
+        const double end = graph->DataPointToPagePoint(GRealPoint(rows * 0.001, 0.0), false).x;
+        EXPECT_LT(strip.left, end) << round;
+        EXPECT_GT(strip.right, end) << round;
+        EXPECT_LT(strip.GetWidth(), plot.GetWidth() / 10.0) << round;
+
+        // The strip's redraw: new rows alone converted and thinned, and the line drawn is the part of
+        // the whole line that crosses the strip.
+        const size_t converted = graph->mTraceCache.GetConversionCount();
+        const size_t thinned = graph->mTraceCache.GetThinnedPointCount();
+        areaTarget->Clear();
+        area.SetUpdateRect(strip);
+        graph->XDrawPlotData(area);
+        EXPECT_EQ(graph->mTraceCache.GetConversionCount() - converted, 600u) << round;
+        EXPECT_EQ(graph->mTraceCache.GetThinnedPointCount() - thinned, 600u) << round;
+        const std::vector<GRealPoint> part = line(areaTarget);
+        pageTarget->Clear();
+        graph->XDrawPlotData(page);
+        EXPECT_EQ(graph->mTraceCache.GetThinnedPointCount() - thinned, 600u) << round;
+        const std::vector<GRealPoint> whole = line(pageTarget);
+        ASSERT_GT(part.size(), 1u) << round;
+        const GRect pixels = page.ToDevice(strip);
+        EXPECT_LE(part.front().x, pixels.left) << round;
+        EXPECT_GE(part.back().x, std::min(pixels.right, whole.back().x)) << round;
+        const auto same = [](const GRealPoint& a, const GRealPoint& b) { return a.x == b.x && a.y == b.y; };
+        EXPECT_NE(std::search(whole.begin(), whole.end(), part.begin(), part.end(), same), whole.end())
+            << round;
+        // At most the eight vertices of each of the eight columns of a pixel, over the strip's pixels.
+        EXPECT_LE(static_cast<double>(part.size()), 64.0 * (pixels.GetWidth() + 2.0)) << round;
+        // The whole line is as long as the plot's narrow columns allow, whatever the run's length.
+        EXPECT_LT(static_cast<double>(whole.size()), 8.0 * 8.0 * page.ToDevice(plot).GetWidth()) << round;
+        graph->XDraw(page);
+    }
 }
 
 } // namespace
