@@ -516,10 +516,6 @@ void LXCairoDrawingTarget::DrawIntoImage(cairo_surface_t* surface, const GXDrawi
     cairo_surface_flush(surface);
 }
 
-size_t LXCairoDrawingTarget::GetPolylinePiece() const {
-    return kStrokePiece;
-}
-
 bool LXCairoDrawingTarget::RedrawOffscreenImageArea(const GXDrawingContext& context, GXOffscreenImage& image,
                                                     const GRect& bounds, const GRect& area,
                                                     const std::function<void(GXDrawingContext&)>& draw) {

@@ -56,7 +56,6 @@ public:
     std::shared_ptr<GXOffscreenImage>
     DrawToOffscreenImage(const GXDrawingContext& context, const GRect& bounds,
                          const std::function<void(GXDrawingContext&)>& draw) override;
-    size_t GetPolylinePiece() const override;
     bool RedrawOffscreenImageArea(const GXDrawingContext& context, GXOffscreenImage& image,
                                   const GRect& bounds, const GRect& area,
                                   const std::function<void(GXDrawingContext&)>& draw) override;

@@ -94,11 +94,6 @@ public:
     virtual std::shared_ptr<GXOffscreenImage>
     DrawToOffscreenImage(const GXDrawingContext& context, const GRect& bounds,
                          const std::function<void(GXDrawingContext&)>& draw) = 0;
-    // The segments of a long polyline that the target strokes at once, each piece from the end of the
-    // one before, counted from the polyline's start (0: it strokes a polyline whole). A line drawn
-    // from a later vertex than its start looks the same where it is drawn when it starts at a piece's
-    // start.
-    virtual size_t GetPolylinePiece() const { return 0; }
     // Draws again into an image made by DrawToOffscreenImage for the bounds what draw paints into the
     // area (in units of the bounds, from their top-left corner, widened to whole pixels), the rest of
     // the image kept as it was; draw's context has the area as its update rectangle. False when the target
