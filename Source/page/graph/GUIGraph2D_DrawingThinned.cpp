@@ -68,7 +68,16 @@ void GUIGraph2D::XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, cons
     std::vector<GRealPoint> points;
     std::vector<int32_t> rows;
     GRealPoint kept[8];
-    for (const GXTraceSummary::SBlock& block : cache.mSummary.GetBlocks()) {
+    const std::vector<GXTraceSummary::SBlock>& blocks = cache.mSummary.GetBlocks();
+    // A strip's draw reads only the blocks near the strip (markers spread over the whole line need
+    // every block).
+    std::pair<size_t, size_t> range(0, blocks.size());
+    if (!update.IsEmpty() && !markers)
+        range = cache.mSummary.FindBlocksInSight(
+            [&](double x) { return line.ColumnOf(DataPointToPagePoint(GRealPoint(x, 0.0), rightAxis).x); },
+            firstSeen, lastSeen);
+    for (size_t b = range.first; b < range.second; ++b) {
+        const GXTraceSummary::SBlock& block = blocks[b];
         const double x0 = DataPointToPagePoint(GRealPoint(block.xMin, block.first.y), rightAxis).x;
         const double x1 = DataPointToPagePoint(GRealPoint(block.xMax, block.first.y), rightAxis).x;
         const double low = std::min(x0, x1);

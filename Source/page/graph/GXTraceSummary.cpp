@@ -33,6 +33,8 @@ void GXTraceSummary::Clear() {
     std::vector<SBlock>().swap(fBlocks);
     fPoints = 0;
     fEndRow = 0;
+    fOrdered = true;
+    fLastX = 0.0;
     fAwaitingAfter[0] = fAwaitingAfter[1] = false;
 }
 
@@ -50,6 +52,9 @@ void GXTraceSummary::Append(const std::vector<GRealPoint>& points, const std::ve
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || rows[k] < 0)
             continue;
         const uint32_t row = static_cast<uint32_t>(rows[k]);
+        if (!fBlocks.empty() && p.x < fLastX)
+            fOrdered = false;
+        fLastX = p.x;
         if (fBlocks.empty() || fBlocks.back().count == kBlockPoints) {
             SBlock block;
             block.firstRow = row;
@@ -86,4 +91,28 @@ void GXTraceSummary::Append(const std::vector<GRealPoint>& points, const std::ve
         block.endRow = row + 1;
         ++block.count;
     }
+}
+
+std::pair<size_t, size_t> GXTraceSummary::FindBlocksInSight(const std::function<double(double)>& columnOf,
+                                                            double firstSeen, double lastSeen) const {
+    const std::pair<size_t, size_t> all(0, fBlocks.size());
+    if (!fOrdered || fBlocks.size() < 3 || !std::isfinite(firstSeen) || !std::isfinite(lastSeen))
+        return all;
+    const double start = columnOf(fBlocks.front().xMin);
+    const double finish = columnOf(fBlocks.back().xMax);
+    if (!std::isfinite(start) || !std::isfinite(finish))
+        return all;
+    // In x order the blocks' columns run one way along the list.
+    const bool rising = start <= finish;
+    const auto low = [&](const SBlock& b) { return std::min(columnOf(b.xMin), columnOf(b.xMax)); };
+    const auto high = [&](const SBlock& b) { return std::max(columnOf(b.xMin), columnOf(b.xMax)); };
+    const auto before = [&](const SBlock& b) { return rising ? high(b) < firstSeen : low(b) > lastSeen; };
+    const auto notPast = [&](const SBlock& b) {
+        return rising ? !(low(b) > lastSeen) : !(high(b) < firstSeen);
+    };
+    const auto from = std::partition_point(fBlocks.begin(), fBlocks.end(), before);
+    const auto to = std::partition_point(from, fBlocks.end(), notPast);
+    const size_t first = static_cast<size_t>(from - fBlocks.begin());
+    const size_t last = static_cast<size_t>(to - fBlocks.begin());
+    return {first > 0 ? first - 1 : 0, std::min(fBlocks.size(), last + 1)};
 }

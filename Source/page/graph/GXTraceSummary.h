@@ -11,6 +11,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 class GXTraceSummary {
@@ -45,12 +47,24 @@ public:
     size_t GetPointCount() const { return fPoints; }
     // The row after the last point's (0 when empty).
     uint32_t GetEndRow() const { return fEndRow; }
+    // True while every point's x is at least that of the point before it: the blocks then follow each
+    // other along x without overlapping, and those of any band of x can be found by bisection.
+    bool IsOrdered() const { return fOrdered; }
+    // The blocks [first, second) that a draw of the columns firstSeen to lastSeen needs: those in the
+    // seen columns and the nearest one on either side, whose end points carry the line into them. The
+    // blocks before and after add nothing that such a draw strokes. columnOf gives the column of a data
+    // x, rising or falling with it. All blocks when the summary is out of x order or a column is not
+    // finite.
+    std::pair<size_t, size_t> FindBlocksInSight(const std::function<double(double)>& columnOf,
+                                                double firstSeen, double lastSeen) const;
     size_t GetMemorySize() const { return fBlocks.capacity() * sizeof(SBlock); }
 
 private:
     std::vector<SBlock> fBlocks;
     size_t fPoints = 0;
     uint32_t fEndRow = 0;
+    bool fOrdered = true;
+    double fLastX = 0.0;
     // The last block waits for the point after its lowest or highest.
     bool fAwaitingAfter[2] = {false, false};
 };

@@ -8,6 +8,7 @@
 
 #include "page/draw/GXStPen.h"
 #include "page/graph/GXColumnExtremesOutline.h"
+#include "page/graph/GXTraceSummary.h"
 
 #include <gtest/gtest.h>
 
@@ -437,6 +438,76 @@ TEST(GraphThinnedTraceTest, AThinnedLineIsStrokedByStretchesAndABandByThoseThatR
         for (size_t k = 0; k < stroked.size(); ++k)
             EXPECT_TRUE(stroked[k].x == want[k].x && (stroked[k].y == want[k].y || std::isnan(want[k].y)))
                 << c.what << " " << k;
+    }
+}
+
+// A strip of a long live line needs only the summary's blocks near it: in x order, rising or falling
+// with the columns, the range found holds every block that reaches the seen columns and at most one on
+// either side that does not; out of x order, or with columns that are not finite, it is every block.
+TEST(GraphThinnedTraceTest, AStripFindsTheBlocksNearItAndOnlyThose) {
+    const auto summaryOf = [](const std::vector<double>& xs) {
+        GXTraceSummary summary;
+        std::vector<GRealPoint> points;
+        std::vector<int32_t> rows;
+        for (size_t k = 0; k < xs.size(); ++k) {
+            points.emplace_back(xs[k], std::sin(static_cast<double>(k)));
+            rows.push_back(static_cast<int32_t>(k));
+        }
+        summary.Append(points, rows, points.size());
+        return summary;
+    };
+    std::vector<double> rising, backAndForth;
+    for (int k = 0; k < 100000; ++k) {
+        rising.push_back(k * 0.01);
+        backAndForth.push_back(k % 2000 < 1000 ? k % 1000 : 1000 - k % 1000);
+    }
+    const GXTraceSummary ordered = summaryOf(rising);
+    const GXTraceSummary unordered = summaryOf(backAndForth);
+    ASSERT_TRUE(ordered.IsOrdered());
+    ASSERT_FALSE(unordered.IsOrdered());
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::function<double(double)> up = [](double x) { return std::floor(x); };
+    const std::function<double(double)> down = [](double x) { return std::floor(1000.0 - x); };
+    const std::function<double(double)> broken = [inf](double x) { return x > 500.0 ? inf : x; };
+    struct Case {
+        const char* what;
+        const GXTraceSummary& summary;
+        const std::function<double(double)>& columnOf;
+        double firstSeen, lastSeen;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"rising, a band at the end", ordered, up, 980.0, 1000.0, false},
+        {"rising, a band within", ordered, up, 400.0, 416.0, false},
+        {"rising, a band at the start", ordered, up, -5.0, 3.0, false},
+        {"rising, a band past the end", ordered, up, 2000.0, 2010.0, false},
+        {"falling, a band within", ordered, down, 400.0, 416.0, false},
+        {"falling, a band at the line's end", ordered, down, -3.0, 10.0, false},
+        {"out of order", unordered, up, 400.0, 416.0, true},
+        {"columns not finite", ordered, broken, 400.0, 416.0, true},
+    };
+    for (const Case& c : cases) {
+        const std::vector<GXTraceSummary::SBlock>& blocks = c.summary.GetBlocks();
+        const std::pair<size_t, size_t> range =
+            c.summary.FindBlocksInSight(c.columnOf, c.firstSeen, c.lastSeen);
+        if (c.whole) {
+            EXPECT_EQ(range, std::make_pair(size_t{0}, blocks.size())) << c.what;
+            continue;
+        }
+        ASSERT_LE(range.first, range.second) << c.what;
+        ASSERT_LE(range.second, blocks.size()) << c.what;
+        size_t outside = 0;
+        for (size_t b = 0; b < blocks.size(); ++b) {
+            const double a = c.columnOf(blocks[b].xMin), z = c.columnOf(blocks[b].xMax);
+            const bool reaches = std::max(a, z) >= c.firstSeen && std::min(a, z) <= c.lastSeen;
+            const bool found = b >= range.first && b < range.second;
+            if (reaches)
+                EXPECT_TRUE(found) << c.what << ": block " << b;
+            else if (found)
+                ++outside;
+        }
+        EXPECT_LE(outside, 2u) << c.what;
+        EXPECT_LT(range.second - range.first, 30u) << c.what;
     }
 }
 
