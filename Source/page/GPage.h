@@ -17,8 +17,6 @@
 #include "core/GXColor.h"
 #include "core/OSThreads.h"
 #include "page/GPageMessages.h"
-#include "page/SColumnGraphsRequest.h"
-#include "page/SDataIDRequest.h"
 #include "page/SGPageDlgOptions.h"
 #include "page/draw/GXDrawingContext.h"
 #include "page/draw/GXDrawingContextClient.h"

@@ -1,8 +1,10 @@
 #pragma once
 // The page's message numbers (those it handles, those it sends and the questions it asks its parent),
-// its clipboard data kinds and the key codes of its key message.
+// its clipboard data kinds, the key codes of its key message and the records of its requests to
+// its objects.
 
 #include <cstdint>
+#include <vector>
 
 // Messages a page handles.
 enum : int32_t {
@@ -100,4 +102,16 @@ enum : int32_t {
     kKeyBackTab = 14,
     kKeyControlHome = 15,
     kKeyControlEnd = 16,
+};
+
+// The record of message 442: the IDs of the graphs with the column as X column are appended.
+struct SColumnGraphsRequest {
+    uint32_t columnID = 0;
+    std::vector<uint32_t> ids;
+};
+
+// The record of message 471: with ownData set, each object appends the IDs of the data it owns.
+struct SDataIDRequest {
+    bool ownData = true;
+    std::vector<uint32_t> ids;
 };

@@ -35,7 +35,7 @@ enum : int32_t {
     kMsgGraphHelperRemoved = 252,    // data: uint32_t* the box's ID
     kMsgGraphSetSelection = 257,     // data: GRect* (required)
     kMsgGraphRedrawBoxes = 261,      // no data: the graph's analysis boxes redraw
-    kMsgGraphCollectUsedData = 471,  // data: SDataIDRequest* (GPage.h)
+    kMsgGraphCollectUsedData = 471,  // data: SDataIDRequest* (GPageMessages.h)
     kMsgGraphKeyCommand = 595,       // data: int32_t* the key code
     kMsgGraphNudgeBack = 598,        // no data
     kMsgGraphNudgeForward = 599,     // no data
