@@ -376,6 +376,44 @@ TEST_F(CalibrateWindowTest, TwoKeptReadingsCalibrateALinearSensorAfterOK) {
     EXPECT_NEAR(now[1], 10.0, 1e-9);
 }
 
+// The live page's calibration list is as wide as its longest entry needs; the units caption, field and
+// symbol button stay after it, inside the page. Both symbol buttons show their icon.
+TEST_F(CalibrateWindowTest, TheLiveCalibrationListFitsItsLongestEntry) {
+    Sensor(source, 1);
+    Calibrate(source, 1, [&](LXCalibrateDlg& dialog) {
+        for (int32_t id : {int32_t(Live::kInsertSymbol), int32_t(Eqn::kInsertSymbol)}) {
+            auto* button = ControlAs<Gtk::Button>(dialog, id);
+            ASSERT_NE(button, nullptr) << id;
+            EXPECT_NE(button->get_image(), nullptr) << id;
+        }
+        const std::vector<std::wstring> entries = {L"Potential V Built-in calibration",
+                                                   L"Temperature (degrees Celsius) Built-in calibration"};
+        for (size_t shown = 1; shown <= entries.size(); ++shown) {
+            const std::vector<std::wstring> items(entries.begin(), entries.begin() + long(shown));
+            dialog.SetPopupItems(Live::kCalibrations, items, std::wstring(), 0);
+            RunMainLoopFor(50);
+            Gtk::ComboBoxText alone;
+            for (const std::wstring& item : items)
+                alone.append_text(WideToUTF8String(item));
+            alone.show_all();
+            const int needed = alone.size_request().width;
+            const Gtk::Allocation list = dialog.GetControlWidget(Live::kCalibrations)->get_allocation();
+            EXPECT_GE(list.get_width(), needed) << shown;
+            const Gtk::Allocation caption = dialog.GetControlWidget(2567)->get_allocation();
+            const Gtk::Allocation units = dialog.GetControlWidget(Live::kUnits)->get_allocation();
+            const Gtk::Allocation symbol = dialog.GetControlWidget(Live::kInsertSymbol)->get_allocation();
+            EXPECT_GE(caption.get_x(), list.get_x() + list.get_width()) << shown;
+            EXPECT_GE(units.get_x(), caption.get_x() + caption.get_width()) << shown;
+            EXPECT_GE(symbol.get_x(), units.get_x() + units.get_width()) << shown;
+            const Gtk::Allocation page =
+                dialog.GetControlWidget(Live::kCalibrations)->get_parent()->get_allocation();
+            EXPECT_LE(symbol.get_x() + symbol.get_width(), page.get_x() + page.get_width()) << shown;
+        }
+        Shoot("calibrate-live-long-calibration");
+        Click(dialog, LXDialog::kCancelButtonID);
+    });
+}
+
 TEST_F(CalibrateWindowTest, SixSensorsScrollAndEveryRowKeepsItsSensorsTick) {
     for (int32_t channel = 1; channel <= 6; ++channel)
         Sensor(source, channel);

@@ -23,6 +23,24 @@ TEST_F(ShellTest, MenuBarToolBarAndGoToPageButtonAreBuiltIntoTheMainWindow) {
     }
     EXPECT_EQ(pageItems, 1); // the drop-down button only
 
+    // Every button of the tool bar shows an icon, the drop-down button too: its action's stock id is
+    // GTK's own or one of the program's icons, whose file the program ships.
+    for (int i = 0; i < toolBar->get_n_items(); ++i) {
+        GtkAction* action =
+            gtk_activatable_get_related_action(GTK_ACTIVATABLE(toolBar->get_nth_item(i)->gobj()));
+        if (action == nullptr)
+            continue; // a separator
+        const std::string name = gtk_action_get_name(action);
+        const gchar* stock = gtk_action_get_stock_id(action);
+        ASSERT_NE(stock, nullptr) << name;
+        if (std::string(stock).rfind("gtk-", 0) == 0)
+            continue;
+        EXPECT_TRUE(menus->HasCustomIcon(stock)) << name;
+        EXPECT_TRUE(std::filesystem::exists(std::string(DP_SOURCE_DIR) + "/Source/Linux/Support/icons/" +
+                                            stock + ".png"))
+            << name;
+    }
+
     // Accelerators reach GTK: Shift+Ctrl+S saves under a new name, Ctrl+PgDn is the next page.
     Gtk::AccelKey key;
     ASSERT_TRUE(Gtk::AccelMap::lookup_entry(Action("FSas")->get_accel_path(), key));

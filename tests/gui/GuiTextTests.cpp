@@ -297,6 +297,30 @@ TEST(StyledTextTest, ExtentFollowsTheWrappingWidth) {
     EXPECT_GT(narrow.y, wide.y * 3.0);
 }
 
+// A box sized to its measured text holds it on one line wherever it stands: a word is not broken at
+// its last letter ("pea-k") because the width went from page units to device pixels and back.
+TEST(StyledTextTest, TextMeasuredUnwrappedFitsItsOwnWidth) {
+    const wchar_t* const words[] = {L"peak", L"Text", L"Maximum", L"slope", L"x", L"boiling point"};
+    for (double scale : {1.0, 96.0, 72.0 * 1.25, 72.0 / 0.41, 133.3}) {
+        OffscreenDrawing image(400, 200, scale);
+        for (int32_t size : {8, 10, 11, 12, 14, 18}) {
+            GXStTextPen pen(image.Context(), Font(size));
+            for (const wchar_t* word : words) {
+                GStyledText text;
+                text.SetText(word, Font(size));
+                const GRealPoint one = pen.OSGetStyledTextExtent(text, GRect(0, 0, 1000.0 / scale, 0));
+                // Measured at the page's corner, drawn where the box stands.
+                for (double left : {0.0, 0.3, 1.7, 2.55, 3.1}) {
+                    const GRect box(left, 0.7, left + one.x, 0.7);
+                    const GRealPoint fitted = pen.OSGetStyledTextExtent(text, box);
+                    EXPECT_DOUBLE_EQ(fitted.y, one.y)
+                        << WideToUTF8String(word) << " " << size << " pt at " << scale << " from " << left;
+                }
+            }
+        }
+    }
+}
+
 TEST(FontFamilyTest, ThePinnedFontsAreListed) {
     const std::vector<std::wstring> families = GetSystemFontFamilies();
     EXPECT_NE(std::find(families.begin(), families.end(), L"DejaVu Sans"), families.end());

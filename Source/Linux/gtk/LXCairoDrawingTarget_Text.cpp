@@ -33,11 +33,14 @@ SDevice Map(const GXDrawingContext& context, const GRect& rect) {
     return d;
 }
 
-// A layout on the context holding the text at the device width (Pango units).
+// A layout on the context holding the text at the device width (Pango units). The width is rounded to
+// the nearest Pango unit: a box sized to its measured text comes back from page units a hair narrower
+// than the text, and cut off there its last letter would wrap.
 PangoLayout* MakeLayout(cairo_t* cr, const GStyledText& text, double deviceWidth) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
     const double width = deviceWidth * PANGO_SCALE;
-    pango_layout_set_width(layout, width >= 0.0 && width < INT_MAX ? static_cast<int>(width) : -1);
+    pango_layout_set_width(layout,
+                           width >= 0.0 && width < INT_MAX ? static_cast<int>(std::lround(width)) : -1);
     ApplyStyleRunsToLayout(layout, text);
     return layout;
 }

@@ -163,6 +163,21 @@ void GUIHelper::ResizeElementAreas(GXDrawingContext& context) {
         Trace(L"Analysis box without its graph", "GUIHelper", "ResizeElementAreas", __LINE__);
 }
 
+void GUIHelper::SetXBoundsForSubordinate(GXDrawingContext& context) {
+    GUIObject::SetXBoundsForSubordinate(context);
+    const GUIObject* owner = GetOwner();
+    if (owner == nullptr || !MovesWithOwner())
+        return;
+    const GRect ownerBounds = owner->GetXBounds();
+    const GRect bounds = GetXBounds();
+    const GRect inside = MoveRectInside(bounds, ownerBounds);
+    if (inside.IsEqual(bounds))
+        return;
+    SetXBounds(inside);
+    SetSubordinateOffset(GetRectOffset(inside, ownerBounds));
+    ConstrainToPage();
+}
+
 void GUIHelper::XMouseDown(const GXMouseEvent& event) {
     if (!IsPointInArea(GetArea(kAreaHelperMinimize).rect, PageToLocalPoint(event.point)))
         return;

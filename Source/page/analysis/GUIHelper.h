@@ -52,6 +52,10 @@ public:
     GRealPoint XComputeNewExtents(GXDrawingContext& context) override;
     // What the box adds to its content size: the right margin, the title strip and the text margins.
     GRealPoint GetExtentsPadding() const override;
+    // Placed beside its graph as every subordinate is, then shifted into the graph's bounds (flush with
+    // its right or bottom edge when larger), the offset following: a graph that shrinks or moves, and a
+    // document whose offset lies outside, never leave the box off its graph.
+    void SetXBoundsForSubordinate(GXDrawingContext& context) override;
     std::wstring GetRMBMenuName() const override;
     void ResizeElementAreas(GXDrawingContext& context) override;
     // A press in the minimize square toggles the minimized state.

@@ -405,14 +405,7 @@ void GUIHelperData::PlaceCentredOnOwner(GRect bounds, double x, double y) {
                 break;
         }
         const GRect o = owner->GetXBounds();
-        if (o.left > bounds.left)
-            bounds.Offset(o.left - bounds.left, 0.0);
-        if (bounds.right > o.right)
-            bounds.Offset(o.right - bounds.right, 0.0);
-        if (o.top > bounds.top)
-            bounds.Offset(0.0, o.top - bounds.top);
-        if (bounds.bottom > o.bottom)
-            bounds.Offset(0.0, o.bottom - bounds.bottom);
+        bounds = MoveRectInside(bounds, o);
         // When it fits, the box moves to the nearest place inside the plot area, clear of the axes and
         // their tick labels, where it covers no other box.
         GRect area = o;

@@ -137,7 +137,9 @@ void GUITextAnnotation::ResizeElementAreas(GXDrawingContext& context) {
         pageRect.Offset(-pageRect.left, -pageRect.top);
         const GRect bounds = GetXBounds();
         const double margin = OSScaleLength(kTextMargin);
-        const double width = pageRect.right - bounds.left - 2 * margin;
+        // Wrapped at the widest the annotation can be, the page's width: standing near the right edge,
+        // it moves left (below) rather than break a word that fits on the page.
+        const double width = pageRect.GetWidth() - 2 * margin;
         GRealPoint extent;
         {
             // A print job measures the text at its printed sizes.

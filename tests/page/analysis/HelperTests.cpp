@@ -1,5 +1,6 @@
 // Analysis boxes on a graph: their squares and locking, the waiting line, the range test, the placement
-// cascade, the leader line, their elements in the document and the ID messages.
+// cascade, keeping inside the graph, the leader line, their elements in the document and the ID
+// messages.
 #include "graph/GraphTestSupport.h"
 
 #include "TestSupport.h"
@@ -446,6 +447,82 @@ TEST(HelperTest, BoxElementsWriteReadAndWriteByteIdentically) {
     GraphWorld third;
     ReadPage(third.Page().Page(), edited);
     EXPECT_EQ(WritePage(third.Page().Page()), first);
+}
+
+// A box keeps inside its graph whenever the graph places it: after the graph shrinks or moves (a
+// re-tiled page), and when a document holds an offset that lies outside the graph. Its offset follows,
+// so it is written back inside and a later drag starts from where it is seen.
+TEST(HelperTest, ABoxStaysInsideItsGraphWhenTheGraphShrinksAndWhenRead) {
+    const auto inside = [](const GRect& r, const GRect& area) {
+        return area.left - 1e-9 <= r.left && r.right <= area.right + 1e-9 && area.top - 1e-9 <= r.top &&
+               r.bottom <= area.bottom + 1e-9;
+    };
+    const auto place = [](BoxWorld& w, GUIHelperData* box) {
+        GXDrawingContext context = w.Context();
+        box->SetXBoundsForSubordinate(context);
+    };
+    struct Case {
+        const char* what;
+        GRealPoint offset; // of the box, in the graph 0.5, 0.5, 6.5, 4.5
+        GRect graph;       // the graph's new bounds
+    } cases[] = {
+        {"shrunk from the right and bottom", GRealPoint(4.5, 3.0), GRect(0.5, 0.5, 3.5, 2.5)},
+        {"shrunk and moved right", GRealPoint(4.0, 2.5), GRect(4.0, 2.0, 7.0, 4.0)},
+        {"unchanged, box past the right edge", GRealPoint(5.8, 0.2), GRect(0.5, 0.5, 6.5, 4.5)},
+        {"unchanged, box above and left of it", GRealPoint(-0.4, -0.3), GRect(0.5, 0.5, 6.5, 4.5)},
+    };
+    for (const Case& c : cases) {
+        BoxWorld w;
+        GUIHelperData* box = w.AddBox();
+        box->mContentLines = {L"Mean: 10", L"Std dev: 3.3"};
+        box->SetSubordinateOffset(c.offset);
+        place(w, box);
+        const GRealPoint size(box->GetXBounds().GetWidth(), box->GetXBounds().GetHeight());
+        w.graph->SetXBounds(c.graph);
+        place(w, box);
+        const GRect b = box->GetXBounds();
+        EXPECT_TRUE(inside(b, c.graph)) << c.what;
+        EXPECT_NEAR(b.GetWidth(), size.x, 1e-12) << c.what;
+        EXPECT_NEAR(b.GetHeight(), size.y, 1e-12) << c.what;
+        EXPECT_NEAR(box->GetSubordinateOffset().x, b.left - c.graph.left, 1e-12) << c.what;
+        EXPECT_NEAR(box->GetSubordinateOffset().y, b.top - c.graph.top, 1e-12) << c.what;
+        // Placed again, it stays where it is.
+        place(w, box);
+        ExpectRect(box->GetXBounds(), b, c.what);
+    }
+
+    // A box well inside its graph keeps its offset. Then a document whose box lies outside its graph
+    // (written from a world that is gone before it is read): placed once read, the box is inside.
+    std::wstring text;
+    {
+        BoxWorld w;
+        GUIHelperData* box = w.AddBox();
+        box->mContentLines = {L"Mean: 10"};
+        box->SetSubordinateOffset(GRealPoint(1.0, 1.5));
+        place(w, box);
+        EXPECT_NEAR(box->GetXBounds().left, 1.5, 1e-12);
+        EXPECT_NEAR(box->GetXBounds().top, 2.0, 1e-12);
+        box->SetSubordinateOffset(GRealPoint(9.0, 7.0));
+        text = WritePage(w.world.Page().Page());
+    }
+    GraphWorld other;
+    ReadPage(other.Page().Page(), text);
+    GUIHelperData* read = nullptr;
+    GUIGraph2D* graph = nullptr;
+    for (GStdObject* child : other.Page().Page()->GetChildList()) {
+        if (auto* b = dynamic_cast<GUIHelperData*>(child))
+            read = b;
+        if (auto* g = dynamic_cast<GUIGraph2D*>(child))
+            graph = g;
+    }
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(graph, nullptr);
+    read->mContentLines = {L"Mean: 10"};
+    GXDrawingContext context = MakeRecordingContext(other.Target(), 8.0, 6.0);
+    read->SetXBoundsForSubordinate(context);
+    EXPECT_TRUE(inside(read->GetXBounds(), graph->GetXBounds()));
+    EXPECT_LT(read->GetSubordinateOffset().x, graph->GetXBounds().GetWidth());
+    EXPECT_LT(read->GetSubordinateOffset().y, graph->GetXBounds().GetHeight());
 }
 
 TEST(HelperTest, IDMessagesRemapTheTraceAndColumnGoneTagsTheBox) {

@@ -1,11 +1,12 @@
 // Text annotations: a new annotation, where its arrowheads go (default spots, a running collection),
-// changing their count, losing the right Y axis, the pointer lines and their attach points, and the
-// edge of older documents.
+// changing their count, losing the right Y axis, the pointer lines and their attach points, the
+// edge of older documents, and sizing to the text near the page's right edge.
 #include "graph/GraphTestSupport.h"
 
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
 #include "core/GObjectRegistry.h"
+#include "core/GTextUtils_Convert.h"
 #include "data/GDataHost.h"
 #include "page/GKDXBrainQueries.h"
 #include "page/shapes/GUIRect.h"
@@ -14,8 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwchar>
 #include <map>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -237,4 +241,45 @@ TEST(TextAnnotationTest, WritingPutsTheVisibleFlagTwiceAndReadingLeavesItOff) {
     EXPECT_NE(first, std::wstring::npos);
     EXPECT_NE(second, std::wstring::npos);
     EXPECT_LT(first, second);
+}
+
+// An annotation is sized to its text: a word that fits on the page is never broken, however close to
+// the page's right edge the annotation stands; it moves left instead. Text wider than the page still
+// wraps at the page's width.
+TEST(TextAnnotationTest, AWordIsKeptWholeAndTheAnnotationMovesLeftNearThePagesRightEdge) {
+    const double line = 1.2 * 12 / 72.0;    // one line of the recording target at 12 points
+    const double advance = 0.5 * 12 / 72.0; // one character
+    const double margin = OSScaleLength(0.07);
+    const struct {
+        const wchar_t* text;
+        double left;
+        int lines;
+    } cases[] = {
+        {L"peak", 1.0, 1},
+        {L"peak", 7.75, 1},
+        {L"first peak", 7.3, 1},
+        {L"a line of text wider than the page itself, so that it wraps once at the page's width and only "
+         L"there, twice",
+         0.5, 2},
+    };
+    for (const auto& c : cases) {
+        AnnotationWorld w;
+        GStyledText text;
+        GFontSpec font;
+        font.m_size = 12;
+        text.SetText(c.text, font);
+        w.note->SetStyledText(text);
+        w.note->SetXBounds(GRect(c.left, 2.0, c.left + 1.33, 2.33));
+        std::shared_ptr<RecordingDrawingTarget> target;
+        GXDrawingContext context = MakeRecordingContext(target, 8, 6);
+        w.note->ResizeElementAreas(context);
+        const GRect b = w.note->GetXBounds();
+        const std::string what = WideToUTF8String(c.text) + " from " + std::to_string(c.left);
+        EXPECT_NEAR(b.GetHeight(), std::max(0.33, c.lines * line + 2 * margin), 1e-9) << what;
+        EXPECT_LE(b.right, 8.0 + 1e-9) << what;
+        EXPECT_GE(b.left, -1e-9) << what;
+        if (c.lines == 1)
+            EXPECT_NEAR(b.GetWidth(), std::max(0.33, std::wcslen(c.text) * advance + 2 * margin), 1e-9)
+                << what;
+    }
 }

@@ -21,6 +21,7 @@
 #include <gtkmm/entry.h>
 #include <gtkmm/fixed.h>
 #include <gtkmm/frame.h>
+#include <gtkmm/image.h>
 #include <gtkmm/label.h>
 #include <gtkmm/scrollbar.h>
 
@@ -68,6 +69,9 @@ private:
     void OnLiveKeep(int32_t k);
     void OnLiveInsertSymbol();
     bool OnLiveScrollChange(Gtk::ScrollType kind, double value);
+    // The calibration list as wide as its longest entry needs (never narrower than laid out); the units
+    // caption, field and symbol button after it move right by what it grew, the page widening with them.
+    void FitLiveCalibrationList();
 
     // ---- The equation page (LXCalibrateDlg_EquationPage.cpp).
     void BuildEquationPage();
@@ -102,6 +106,7 @@ private:
     Gtk::Label m_liveUnitsCaption;
     Gtk::Entry m_liveUnits;
     Gtk::Button m_liveInsertSymbol;
+    Gtk::Image m_liveInsertSymbolImage;
     LXWidgetTriStateCheck m_liveSinglePoint;
     Gtk::Frame m_liveSensorsFrame;
     std::array<LXWidgetTriStateCheck, GCalibrateLivePanel::kRows> m_liveSensorChecks;
@@ -110,6 +115,15 @@ private:
     Gtk::Label m_liveSensorName;
     Gtk::Label m_liveCalibrationCaption;
     Gtk::ComboBoxText m_liveCalibrations;
+    // Where the layout put what FitLiveCalibrationList moves: the list's width, the page's width and
+    // the left edges of the units caption, field and symbol button (all at the list's row).
+    struct SLiveListLayout {
+        int32_t listWidth = 0;
+        int32_t pageWidth = 0;
+        int32_t pageHeight = 0;
+        std::array<int32_t, 3> unitsX{};
+        std::array<int32_t, 3> unitsY{};
+    } fLiveListLayout;
     struct SLivePoint {
         Gtk::Frame group;
         Gtk::Label caption;
@@ -131,6 +145,7 @@ private:
     Gtk::Label m_equationUnitsCaption;
     Gtk::Entry m_equationUnits;
     Gtk::Button m_equationInsertSymbol;
+    Gtk::Image m_equationInsertSymbolImage;
     Gtk::Label m_equationApplyExplanation;
     Gtk::Button m_equationApply;
 

@@ -17,6 +17,7 @@ void LXCalibrateDlg::BuildEquationPage() {
     AddLabel(a, m_equationUnitsCaption, P::kUnitsLabel, L"IDC_SENSOR_CALIB_STATIC_UNITS");
     AddEntry(a, m_equationUnits, P::kUnits, L"IDC_CALIBRATION_EQUATION_UNITS_ED");
     AddSized(a, m_equationInsertSymbol, P::kInsertSymbol, L"IDC_EQN_GENERIC_INSERT_SYMBOL1");
+    SetButtonImage(m_equationInsertSymbol, m_equationInsertSymbolImage, L"downarrow.png");
     for (int32_t n = 1; n < P::kMaxCoefficients; ++n) {
         const std::wstring index = std::to_wstring(n);
         AddLabel(a, m_equationCoefficientLabels[size_t(n)], P::kFirstCoefficientLabel + n,

@@ -2,6 +2,7 @@
 // the calibration list, units, single point, Calibrate Now and the three calibration points.
 #include "Linux/gtk/dialogs/sensors/LXCalibrateDlg.h"
 
+#include <algorithm>
 #include <string>
 
 void LXCalibrateDlg::BuildLivePage() {
@@ -12,6 +13,7 @@ void LXCalibrateDlg::BuildLivePage() {
     AddLabel(a, m_liveUnitsCaption, 2567, L"IDC_SENSOR_CALIB_STATIC_UNITS0");
     AddEntry(a, m_liveUnits, P::kUnits, L"IDC_SENSOR_CALIB_UNITS_EDIT_VALUE");
     AddSized(a, m_liveInsertSymbol, P::kInsertSymbol, L"IDC_LIVE_GENERIC_INSERT_SYMBOL1");
+    SetButtonImage(m_liveInsertSymbol, m_liveInsertSymbolImage, L"downarrow.png");
     AddButton(a, m_liveSinglePoint, P::kSinglePoint, L"IDC_SENSOR_CALIB_SINGLE_POINT");
     AddFrame(a, m_liveSensorsFrame, L"IDC_STATIC_GROUPIDD_CALIBRATION_LIVE86");
     for (int32_t r = 0; r < P::kRows; ++r)
@@ -24,6 +26,16 @@ void LXCalibrateDlg::BuildLivePage() {
     AddLabel(a, m_liveSensorName, P::kSensorName, L"IDC_CALIBRATE_LIVE_SENSOR_NAME_ST");
     AddLabel(a, m_liveCalibrationCaption, 0, L"IDC_STATICIDD_CALIBRATION_LIVE145");
     AddFixedHeight(a, m_liveCalibrations, P::kCalibrations, L"IDC_CALIBRATE_LIVE_CALIBRATIONS_COMBO");
+    SLiveListLayout& layout = fLiveListLayout;
+    layout.listWidth = LayoutNumber(LayoutKey(L"IDC_CALIBRATE_LIVE_CALIBRATIONS_COMBO", L"_W"));
+    layout.pageWidth = LayoutNumber(LayoutKey(std::wstring(), L"_W"));
+    layout.pageHeight = LayoutNumber(LayoutKey(std::wstring(), L"_H"));
+    const wchar_t* const units[3] = {L"IDC_SENSOR_CALIB_STATIC_UNITS0", L"IDC_SENSOR_CALIB_UNITS_EDIT_VALUE",
+                                     L"IDC_LIVE_GENERIC_INSERT_SYMBOL1"};
+    for (size_t i = 0; i < 3; ++i) {
+        layout.unitsX[i] = LayoutNumber(LayoutKey(units[i], L"_X"));
+        layout.unitsY[i] = LayoutNumber(LayoutKey(units[i], L"_Y"));
+    }
     // Point k: its group and caption keys count from 1, its value, units and Keep keys from 0.
     for (int32_t k = 0; k < P::kMaxPoints; ++k) {
         SLivePoint& point = m_livePoints[size_t(k)];
@@ -42,7 +54,11 @@ void LXCalibrateDlg::BuildLivePage() {
 void LXCalibrateDlg::ConnectLivePage() {
     using P = GCalibrateLivePanel;
     P& panel = m_logic.LivePanel();
-    m_liveCalibrations.signal_changed().connect([this, &panel] { Forward(panel, &P::OnChangeCalibration); });
+    // Filling the list (with events suppressed) changes it too: it is fitted to its entries each time.
+    m_liveCalibrations.signal_changed().connect([this, &panel] {
+        FitLiveCalibrationList();
+        Forward(panel, &P::OnChangeCalibration);
+    });
     m_liveCalibrateNow.signal_clicked().connect([this, &panel] { Forward(panel, &P::OnCalibrateNow); });
     for (int32_t k = 0; k < P::kMaxPoints; ++k)
         m_livePoints[size_t(k)].keep.signal_clicked().connect([this, k] { OnLiveKeep(k); });
@@ -84,4 +100,17 @@ bool LXCalibrateDlg::OnLiveScrollChange(Gtk::ScrollType kind, double value) {
     if (!IsSuppressingEvents())
         m_logic.LivePanel().OnScroll();
     return true;
+}
+
+void LXCalibrateDlg::FitLiveCalibrationList() {
+    const SLiveListLayout& layout = fLiveListLayout;
+    m_liveCalibrations.set_size_request(-1, kComboHeight);
+    const int32_t needed = m_liveCalibrations.size_request().width;
+    const int32_t width = std::max(layout.listWidth, needed);
+    m_liveCalibrations.set_size_request(width, kComboHeight);
+    const int32_t grown = width - layout.listWidth;
+    Gtk::Widget* const units[3] = {&m_liveUnitsCaption, &m_liveUnits, &m_liveInsertSymbol};
+    for (size_t i = 0; i < 3; ++i)
+        m_livePage.move(*units[i], layout.unitsX[i] + grown, layout.unitsY[i]);
+    m_livePage.set_size_request(layout.pageWidth + grown, layout.pageHeight);
 }
