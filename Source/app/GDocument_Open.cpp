@@ -50,16 +50,6 @@ constexpr int32_t kEncodingUTF8 = GKRXStreambuf::kUTF8Encoding;
 // The creator kind of files written by the handheld unit, which need a repair pass.
 constexpr int32_t kCreatorHandheld = 3;
 
-// The file's extension counts as a compressed document's for the length estimate only when it is
-// exactly one of these.
-bool HasDocumentExtension(const std::wstring& path) {
-    const size_t dot = path.rfind(L'.');
-    if (dot == std::wstring::npos)
-        return false;
-    const std::wstring extension = path.substr(dot);
-    return extension == L".ckdx" || extension == L".gkdx";
-}
-
 // Files of the oldest document format are refused with their message.
 bool RefuseOldDocumentFile(const std::wstring& path) {
     const size_t dot = path.rfind(L'.');
@@ -145,6 +135,14 @@ uint32_t ExpectedTextLength(const GFileRef& file) {
 }
 
 } // namespace
+
+bool HasDocumentExtension(const std::wstring& path) {
+    const size_t dot = path.rfind(L'.');
+    if (dot == std::wstring::npos)
+        return false;
+    const std::wstring extension = path.substr(dot);
+    return extension == L".ckdx" || extension == L".gkdx";
+}
 
 int OSAskSaveChanges(const std::wstring& documentName) {
     const int answer =

@@ -273,3 +273,34 @@ TEST_F(DocumentFilesTest, SaveWithoutAFileAndSaveAsThroughTheDialog) {
     doc.GetFileRef().SetStationery(true);
     EXPECT_EQ(GetDocumentFileName(&doc).rfind(GetStringByKey(L"IDSX_FILE_DEFAULT_NAME"), 0), 0u);
 }
+
+// Save As of a name without the document's extension saves under it, so that Open's filter shows
+// the file; the export choosers start where Save As does, under the document's name.
+TEST_F(DocumentFilesTest, SaveAsAddsTheExtensionAndExportsStartWhereSaveDoes) {
+    StScriptMessageBoxes boxes;
+    FillDocument();
+    StScriptFileChoosers choosers({PathOf("mytest"), PathOf("kept.gkdx"), L"", L"", L""});
+    EXPECT_TRUE(doc.SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", false));
+    EXPECT_EQ(doc.GetFileRef().GetPathName(), PathOf("mytest.ckdx"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/mytest.ckdx"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/mytest"));
+    EXPECT_TRUE(doc.SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", false));
+    EXPECT_EQ(doc.GetFileRef().GetPathName(), PathOf("kept.gkdx"));
+
+    for (const auto& [message, name] :
+         {std::pair<int32_t, std::wstring>{GApplicationBrain::kMsgAppCSVExport, L"kept.csv"},
+          {GApplicationBrain::kMsgAppTextExport, L"kept.txt"}}) {
+        app.application.Message(message, nullptr);
+        ASSERT_FALSE(choosers.Requests().empty());
+        const SFileChooserRequest& request = choosers.Requests().back();
+        EXPECT_EQ(request.kind, EFileChooserKind::kSaveFile);
+        EXPECT_EQ(request.folder, Wide(folder + "/"));
+        EXPECT_EQ(request.name, name);
+    }
+    // An untitled document's exports start in the last save-as folder.
+    doc.GetFileRef().SetPathName(L"");
+    app.application.Message(GApplicationBrain::kMsgAppCSVExport, nullptr);
+    EXPECT_EQ(choosers.Requests().back().folder, Wide(folder + "/"));
+    EXPECT_EQ(choosers.Requests().back().name, GetStringByKey(L"IDSX_FILE_DEFAULT_NAME") + L"." +
+                                                   GetStringByKey(L"IDSX_EXPORT_CSV_FILE_EXTENSION"));
+}
