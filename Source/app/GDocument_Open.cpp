@@ -27,6 +27,7 @@
 #include "page/GPage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ios>
 #include <new>
 
@@ -41,7 +42,6 @@ enum : int32_t {
     kMsgKDXClearDocument = 266,
     kMsgKDXStopAutoIDTimer = 306,
     kMsgKDXResetCounters = 310,
-    kMsgPageBoundsFromFile = 459,
 };
 
 constexpr uint32_t kReplayWindowID = 9;
@@ -434,8 +434,12 @@ void GDocument::AdoptFile(const GFileRef& file, bool asNew, const std::wstring& 
     m_bAutomaticSetupAsNew = asNew && IsStartupFileReadOnly();
     m_bOpenedFromUserFile = !asNew;
     SetCurrentPageIndex(0, false);
-    GRect bounds = m_pageBoundsFromFile;
-    MessageToAllChildren(kMsgPageBoundsFromFile, &bounds, true);
+    // The pages take the rectangle the document's objects were laid out in, then the view's shape.
+    const GRect bounds = m_pageBoundsFromFile;
+    if (!bounds.IsEmpty() && std::isfinite(bounds.GetWidth()) && std::isfinite(bounds.GetHeight()))
+        for (GStdObject* child : GetChildList())
+            if (auto* page = dynamic_cast<GPage*>(child))
+                page->SetPageBounds(bounds);
     SetCurrentPageIndex(0, true);
     UseEntireWindow();
     if (GPage* page = GetCurrentPage())

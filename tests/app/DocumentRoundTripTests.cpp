@@ -1,5 +1,6 @@
 // Saving, opening and saving again writes the same markup: for every fixture document that opens and
-// for a document holding every kind of cell and column option. The two saves are compared element by
+// for a document holding every kind of cell and column option, without a page view and in views whose
+// shape the pages take on opening. The two saves are compared element by
 // element, so that a failure names the element's path and both contents.
 #include "DocumentOpenSaveTests.h"
 
@@ -195,14 +196,23 @@ TEST_F(DocumentRoundTripTest, SaveOpenSaveIsAFixedPointOfTheMarkup) {
                      }});
     for (const std::string& fixture : FixtureDocuments())
         cases.push_back({fixture, [this, fixture]() { return Open(Wide(FixturePath(fixture))); }});
-    for (size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE(cases[i].name);
-        doc.SetModified(false);
-        if (!cases[i].build())
-            continue;
-        DeliverAllPendingMessages();
-        EXPECT_EQ(SaveOpenSave(i), "") << cases[i].name;
+    // Without a page view, and in views of the program's window: opening a document gives its pages
+    // the view's shape (the program's first page view and a window of another shape).
+    const GRect views[] = {GRect(), GRect(0, 0, 800, 564), GRect(0, 0, 667, 431)};
+    for (size_t v = 0; v < std::size(views); ++v) {
+        SetPageViewRectForTesting(views[v]);
+        for (size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(cases[i].name + " in view " + std::to_string(v));
+            doc.SetModified(false);
+            if (!cases[i].build())
+                continue;
+            // The page view lays the pages out again each time it is shown or resized.
+            doc.UseEntireWindow();
+            DeliverAllPendingMessages();
+            EXPECT_EQ(SaveOpenSave(v * cases.size() + i), "") << cases[i].name << " in view " << v;
+        }
     }
+    SetPageViewRectForTesting(GRect());
 }
 
 // A column named like a GPS column keeps the role its document gives it ("Speed" without one).
