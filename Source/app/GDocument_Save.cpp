@@ -219,10 +219,17 @@ bool GDocument::SaveCurrentFileAs(int32_t purpose, int32_t kind, const GFileRef*
         if (!OSUserPutNewFile(L"", kind, &target, nullptr))
             return false;
         m_lastSaveAsFolder = target.GetFolderPath();
-        // A document is saved under its extension, which Open's filter shows.
-        if (kind == 0 && !HasDocumentExtension(target.GetFileName()))
+        // A document is saved under its extension, which Open's filter shows. The chooser asked
+        // about replacing the name without it; a file of the name with it is asked about here.
+        if (kind == 0 && !HasDocumentExtension(target.GetFileName())) {
             target.SetPathName(target.GetPathName() + GetStringByKey(L"IDSX_DOT") +
                                GetStringByKey(L"IDSX_NATIVE_FILE_EXTENSION_QP"));
+            if (target.OSExists() &&
+                !OKCancel(ReplaceAllInString(GetStringByKey(L"IDSX_OMBRIX_FILE_BROWSER_FILE_EXISTS"),
+                                             GetStringByKey(L"IDSX_OMBRIX_FILE_BROWSER_NAME_SUB"),
+                                             target.GetFileName())))
+                return false;
+        }
     }
 
     std::wstring name = displayName.empty() ? target.GetFileName() : displayName;

@@ -304,3 +304,32 @@ TEST_F(DocumentFilesTest, SaveAsAddsTheExtensionAndExportsStartWhereSaveDoes) {
     EXPECT_EQ(choosers.Requests().back().name, GetStringByKey(L"IDSX_FILE_DEFAULT_NAME") + L"." +
                                                    GetStringByKey(L"IDSX_EXPORT_CSV_FILE_EXTENSION"));
 }
+
+// The chooser asks about replacing the name typed; when the document's extension is added and a file
+// of that name exists, the program asks before it is replaced: Cancel keeps it and the document's
+// file, OK replaces it. A name typed with the extension is not asked about twice.
+TEST_F(DocumentFilesTest, SaveAsAsksBeforeReplacingTheNameWithTheExtensionAdded) {
+    FillDocument();
+    const std::string old = WriteTestFile(folder + "/lab.ckdx", "old");
+    const std::wstring before = doc.GetFileRef().GetPathName();
+    {
+        StScriptMessageBoxes boxes({-6});
+        StScriptFileChoosers choosers({PathOf("lab")});
+        EXPECT_FALSE(doc.SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", false));
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        EXPECT_EQ(boxes.Requests()[0].kind, EMessageBoxKind::kOKCancel);
+        EXPECT_NE(boxes.Requests()[0].message.find(L"lab.ckdx"), std::wstring::npos);
+        EXPECT_EQ(ReadTestFile(old), "old");
+        EXPECT_EQ(doc.GetFileRef().GetPathName(), before);
+    }
+    {
+        StScriptMessageBoxes boxes({-5});
+        StScriptFileChoosers choosers({PathOf("lab"), PathOf("lab.ckdx")});
+        EXPECT_TRUE(doc.SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", false));
+        EXPECT_EQ(boxes.Requests().size(), 1u);
+        EXPECT_NE(ReadTestFile(old), "old");
+        EXPECT_EQ(doc.GetFileRef().GetPathName(), PathOf("lab.ckdx"));
+        EXPECT_TRUE(doc.SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", false));
+        EXPECT_EQ(boxes.Requests().size(), 1u) << "the chooser asked about the name with the extension";
+    }
+}
