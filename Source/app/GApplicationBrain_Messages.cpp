@@ -382,8 +382,16 @@ int32_t GApplicationBrain::NewDefaultDataSet() {
 }
 
 int32_t GApplicationBrain::ExportData(int32_t messageID) {
-    GFileRef fileRef;
+    // The chooser starts where Save's does, with the document's name and the export's extension.
     const int32_t fileKind = messageID == kMsgAppCSVExport ? 5 : 1;
+    GFileRef fileRef = m_document != nullptr ? m_document->GetSaveChooserStart() : GFileRef();
+    fileRef.SetStationery(false);
+    const std::wstring name = GetFileNameWithoutExtension(GetDocumentFileName(m_document));
+    const std::wstring extension = GetDefaultFileName(fileKind);
+    std::wstring folder = fileRef.OSIsFolder() ? fileRef.GetPathName() : fileRef.GetFolderPath();
+    if (!folder.empty() && folder.back() != L'/')
+        folder += L'/';
+    fileRef.SetPathName(folder + name + extension.substr(extension.rfind(L'.')));
     if (!OSUserPutNewFile(L"", fileKind, &fileRef, nullptr))
         return 0;
     fileRef.SetEncoding(messageID == kMsgAppTextExport ? 2 : 1);

@@ -340,6 +340,9 @@ public:
     // file was written.
     bool SaveCurrentFileAs(int32_t purpose, int32_t kind, const GFileRef* fileRef,
                            const std::wstring& displayName, bool remember, bool* saved = nullptr);
+    // Where a save chooser starts: the document's own file, or for an untitled or stationery
+    // document the last save-as folder, else the preferences' default save folder.
+    GFileRef GetSaveChooserStart() const;
     // Data tables of the current page leave their active cell view during a save and take it back.
     void PrepareTablesForSave();
     void RestoreTablesAfterSave();
@@ -444,6 +447,9 @@ GDocument* GetCurrentDocument();
 // The name the document is offered under for saving and in the title: its file's name, or for an
 // untitled or stationery document the default name with the document extension.
 std::wstring GetDocumentFileName(const GDocument* document);
+// Whether the path ends in a document's extension, exactly ".ckdx" or the older ".gkdx" (a compressed
+// document's length is estimated only for these).
+bool HasDocumentExtension(const std::wstring& path);
 // Platform: the save question naming the document; 0 Yes, 1 No, 2 Cancel.
 int OSAskSaveChanges(const std::wstring& documentName);
 // Platform: the constants editor over a copy of the list; true when confirmed.

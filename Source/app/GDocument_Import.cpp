@@ -60,7 +60,7 @@ bool ChooseImportFile(GFileRef& file, int32_t fileKind, std::wstring& lastOpenFo
         if (GPreferences* prefs = GApplicationBrain::GetAppPrefs())
             folder = prefs->m_defaultFolderRef.GetPathName();
     file.SetPath(folder, 0);
-    if (!OSUserSelectFile(L"", &file, L"", fileKind))
+    if (!OSUserSelectFile(L"", &file, GetStringByKey(L"IDSX_FILEIMPORTDATRIONPRO"), fileKind))
         return false;
     file.SetIsFolder(false);
     lastOpenFolder = file.GetFolderPath();

@@ -27,6 +27,7 @@
 #include "page/GPage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ios>
 #include <new>
 
@@ -41,7 +42,6 @@ enum : int32_t {
     kMsgKDXClearDocument = 266,
     kMsgKDXStopAutoIDTimer = 306,
     kMsgKDXResetCounters = 310,
-    kMsgPageBoundsFromFile = 459,
 };
 
 constexpr uint32_t kReplayWindowID = 9;
@@ -49,16 +49,6 @@ constexpr uint32_t kReplayWindowID = 9;
 constexpr int32_t kEncodingUTF8 = GKRXStreambuf::kUTF8Encoding;
 // The creator kind of files written by the handheld unit, which need a repair pass.
 constexpr int32_t kCreatorHandheld = 3;
-
-// The file's extension counts as a compressed document's for the length estimate only when it is
-// exactly one of these.
-bool HasDocumentExtension(const std::wstring& path) {
-    const size_t dot = path.rfind(L'.');
-    if (dot == std::wstring::npos)
-        return false;
-    const std::wstring extension = path.substr(dot);
-    return extension == L".ckdx" || extension == L".gkdx";
-}
 
 // Files of the oldest document format are refused with their message.
 bool RefuseOldDocumentFile(const std::wstring& path) {
@@ -145,6 +135,14 @@ uint32_t ExpectedTextLength(const GFileRef& file) {
 }
 
 } // namespace
+
+bool HasDocumentExtension(const std::wstring& path) {
+    const size_t dot = path.rfind(L'.');
+    if (dot == std::wstring::npos)
+        return false;
+    const std::wstring extension = path.substr(dot);
+    return extension == L".ckdx" || extension == L".gkdx";
+}
 
 int OSAskSaveChanges(const std::wstring& documentName) {
     const int answer =
@@ -436,8 +434,12 @@ void GDocument::AdoptFile(const GFileRef& file, bool asNew, const std::wstring& 
     m_bAutomaticSetupAsNew = asNew && IsStartupFileReadOnly();
     m_bOpenedFromUserFile = !asNew;
     SetCurrentPageIndex(0, false);
-    GRect bounds = m_pageBoundsFromFile;
-    MessageToAllChildren(kMsgPageBoundsFromFile, &bounds, true);
+    // The pages take the rectangle the document's objects were laid out in, then the view's shape.
+    const GRect bounds = m_pageBoundsFromFile;
+    if (!bounds.IsEmpty() && std::isfinite(bounds.GetWidth()) && std::isfinite(bounds.GetHeight()))
+        for (GStdObject* child : GetChildList())
+            if (auto* page = dynamic_cast<GPage*>(child))
+                page->SetPageBounds(bounds);
     SetCurrentPageIndex(0, true);
     UseEntireWindow();
     if (GPage* page = GetCurrentPage())

@@ -214,15 +214,19 @@ void GDocument::UseEntireWindow() {
     const GRect view = OSGetPageViewRect();
     if (pageBounds.IsEmpty() || view.IsEmpty())
         return;
+    // The width stays as it is, to the last digit; the height follows the view's shape.
     const double factor = pageBounds.GetWidth() / view.GetWidth();
-    const GRect newBounds(0.0, 0.0, view.GetWidth() * factor, view.GetHeight() * factor);
+    const GRect newBounds(0.0, 0.0, pageBounds.GetWidth(), view.GetHeight() * factor);
     SetNewPageBounds(newBounds);
     for (GStdObject* child : GetChildList()) {
         GPage* page = dynamic_cast<GPage*>(child);
         if (!Assert(page != nullptr, kSourceFile, "UseEntireWindow", __LINE__, L"A child that is no page"))
             continue;
-        // The page takes R, and its objects' union is scaled as the page is.
+        // The page takes R, and its objects' union is scaled as the page is. A page that keeps its
+        // bounds keeps its objects' bounds as they are.
         const GRect old = page->GetPageBounds();
+        if (old.IsEqual(newBounds))
+            continue;
         const std::vector<GUIObject*> objects = page->GetUIObjectList();
         GRect target = GetVisibleObjectsBounds(objects);
         if (old.GetWidth() != 0.0 && old.GetHeight() != 0.0)

@@ -215,18 +215,21 @@ bool GDocument::SaveCurrentFileAs(int32_t purpose, int32_t kind, const GFileRef*
     if (fileRef != nullptr) {
         target = *fileRef;
     } else {
-        target = m_fileRef;
-        target.SetStationery(m_bStationery);
-        if (target.GetFolderPath().empty() || m_bStationery) {
-            std::wstring folder = m_lastSaveAsFolder;
-            if (folder.empty() && AppPrefsExist())
-                if (GPreferences* prefs = GApplicationBrain::GetAppPrefs())
-                    folder = prefs->m_defaultSaveFolder.GetPathName();
-            target.SetPath(folder, 0);
-        }
+        target = GetSaveChooserStart();
         if (!OSUserPutNewFile(L"", kind, &target, nullptr))
             return false;
         m_lastSaveAsFolder = target.GetFolderPath();
+        // A document is saved under its extension, which Open's filter shows. The chooser asked
+        // about replacing the name without it; a file of the name with it is asked about here.
+        if (kind == 0 && !HasDocumentExtension(target.GetFileName())) {
+            target.SetPathName(target.GetPathName() + GetStringByKey(L"IDSX_DOT") +
+                               GetStringByKey(L"IDSX_NATIVE_FILE_EXTENSION_QP"));
+            if (target.OSExists() &&
+                !OKCancel(ReplaceAllInString(GetStringByKey(L"IDSX_OMBRIX_FILE_BROWSER_FILE_EXISTS"),
+                                             GetStringByKey(L"IDSX_OMBRIX_FILE_BROWSER_NAME_SUB"),
+                                             target.GetFileName())))
+                return false;
+        }
     }
 
     std::wstring name = displayName.empty() ? target.GetFileName() : displayName;
@@ -247,6 +250,19 @@ bool GDocument::SaveCurrentFileAs(int32_t purpose, int32_t kind, const GFileRef*
     if (saved != nullptr)
         *saved = written;
     return true;
+}
+
+GFileRef GDocument::GetSaveChooserStart() const {
+    GFileRef start = m_fileRef;
+    start.SetStationery(m_bStationery);
+    if (start.GetFolderPath().empty() || m_bStationery) {
+        std::wstring folder = m_lastSaveAsFolder;
+        if (folder.empty() && AppPrefsExist())
+            if (GPreferences* prefs = GApplicationBrain::GetAppPrefs())
+                folder = prefs->m_defaultSaveFolder.GetPathName();
+        start.SetPath(folder, 0);
+    }
+    return start;
 }
 
 void GDocument::PrepareTablesForSave() {

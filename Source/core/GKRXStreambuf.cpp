@@ -104,6 +104,7 @@ bool GKRXStreambuf::OpenDescriptor(int fd, std::ios_base::openmode mode) {
     m_writeFailed = false;
     m_atEnd = false;
     m_markPending = false;
+    m_sawInvalid = false;
     m_chunkFill = 0;
     m_decodeStart = 0;
     m_decodeEnd = 0;
@@ -332,8 +333,10 @@ size_t GKRXStreambuf::Produce(wchar_t* out, size_t room) {
             // Each character takes at least one byte, and so does each replacement.
             const size_t count =
                 GCodecvtUTF8::DecodeText(m_encoding, from, m_chunk.get() + m_chunkFill, out, room, invalid);
-            if (invalid)
+            if (invalid) {
+                m_sawInvalid = true;
                 GTRACE(L"BAD conversion: invalid UTF-8 read as U+FFFD");
+            }
             if (count > 0) {
                 m_decodeStart = start;
                 m_decodeEnd = static_cast<uint32_t>(from - m_chunk.get());
@@ -341,6 +344,7 @@ size_t GKRXStreambuf::Produce(wchar_t* out, size_t room) {
             }
             if (m_atEnd) {
                 // The file ends inside a sequence.
+                m_sawInvalid = true;
                 GTRACE(L"BAD conversion: invalid UTF-8 read as U+FFFD");
                 out[0] = kReplacementCharacter;
                 m_decodeStart = start;

@@ -60,6 +60,8 @@ public:
         return m_gzFile != nullptr && !m_writing && !m_markPending && m_encoding == kUTF8Encoding;
     }
     void TakeBytes(size_t count);
+    // Whether reading has met bytes that are no UTF-8 (each read as U+FFFD) since the buffer opened.
+    bool SawInvalidBytes() const { return m_sawInvalid; }
 
 protected:
     int_type underflow() override;
@@ -89,6 +91,7 @@ private:
     bool m_writeFailed = false;
     bool m_atEnd = false; // the file has no more bytes to give
     bool m_markPending = false;
+    bool m_sawInvalid = false;
     uint32_t m_chunkLength;
     // Reading: bytes read; writing: bytes converted and not yet written. Left uninitialised: a short
     // file touches only the start of it.

@@ -393,6 +393,9 @@ private:
     // recomputed before it is answered: an unknown extreme without its bit means that no row
     // qualifies, so appending can set it from the new value alone.
     uint8_t fStaleExtremes = 0;
+    // Whether the document read held the column's GPS role; only an older one without it has the
+    // role guessed from the column's name.
+    bool fGeoRoleRead = false;
     // The record of the range-changed message the column passes on.
     SColumnRange fRangeRecord;
 };

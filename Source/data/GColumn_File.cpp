@@ -194,9 +194,13 @@ bool GColumn::ProcessTag(GFileIO& reader, int32_t tag) {
         if (ReadFlag(reader, tag))
             SetDataType(kColumnText);
         return true;
-    case kTagColumnDataType:
-        SetDataType(StringToInt(reader.GetTagContent(tag)));
+    case kTagColumnDataType: {
+        // A column the file treats as text stays text when the type that follows says number.
+        const int32_t type = StringToInt(reader.GetTagContent(tag));
+        if (!(type == kColumnNumber && m_dataType == kColumnText))
+            SetDataType(type);
         return true;
+    }
     case kTagColumnPPStyle:
         m_pointStyle = StringToInt(reader.GetTagContent(tag));
         return true;
@@ -292,6 +296,7 @@ bool GColumn::ProcessTag(GFileIO& reader, int32_t tag) {
         return true;
     case kTagColumnGeoRole:
         m_geoRole = GeoRoleFromText(reader.GetTagContent(tag));
+        fGeoRoleRead = true;
         return true;
     case kTagColumnGeoDisplay:
         SetGPSColumnNames(GeoDisplayTypeFromText(reader.GetTagContent(tag)));

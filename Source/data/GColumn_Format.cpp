@@ -146,8 +146,9 @@ void GColumn::FormatValue(double x, std::wstring& text, const SColumnDisplayForm
 }
 
 std::wstring GColumn::GetCellNumberText(uint32_t row, bool fullPrecision) const {
+    // A blank row holds no number, in either form.
     double value;
-    if (!GetValue(row, value, !fullPrecision))
+    if (m_cells.Status(row) == kCellBlank || !GetValue(row, value, !fullPrecision))
         return {};
     SColumnDisplayFormat format = GetDisplayFormat();
     format.m_numberStyle = fullPrecision ? 0 : GetNumberFormatKind(m_bPrecisionDecimal, m_bForceScientific);

@@ -181,6 +181,8 @@ void GColumn::FinishReading() {
             SetGlobalGeoDisplayType(m_geoDisplay, true, true);
         return;
     }
+    if (fGeoRoleRead)
+        return;
     const int32_t sourceType = GetDataSourceType();
     if (sourceType != 0 && sourceType != kTypeSourceKDXGPSGarmin && sourceType != kTypeSourceKDXKGPS)
         return;

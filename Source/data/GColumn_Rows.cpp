@@ -1,7 +1,8 @@
 // The rows of the column's document element: the ColumnCells element, one line a row. A plain row
 // is its number alone, in its shortest form that reads back to the same double; any other row is a
 // marker line "Z<status> <kind>:" followed by its value ("#" for a number that is not finite, the
-// escaped text for a text).
+// escaped text for a text). A blank row reads back blank: the only row a column without rows writes
+// is one blank number row, which reads back as no row.
 //
 // Long columns are the bulk of a document, and turning numbers into text and back costs far more
 // than moving the characters: both directions hand blocks of rows to the worker pool and keep the
@@ -354,8 +355,6 @@ struct SReadRow {
 };
 
 // A piece of the element's content: whole lines, each ending in '\n', and, once read, their rows.
-// Blank rows read as numbers holding NaN. Those that end the piece are only counted: the element's
-// last blank rows are dropped, so that they are rows only once a row follows them.
 struct SRowLines {
     std::unique_ptr<char[]> text;
     size_t length = 0;
@@ -364,7 +363,6 @@ struct SRowLines {
     std::vector<std::pair<size_t, std::wstring>> texts; // the texts of text rows, by row
     // The values at which the display precision rose, in order: the column sees them again.
     std::vector<double> precisionSteps;
-    size_t blankTail = 0;
     std::future<void> read;
 
     // Room for count more bytes.
@@ -383,7 +381,6 @@ struct SRowLines {
         rows.clear();
         texts.clear();
         precisionSteps.clear();
-        blankTail = 0;
         // An element with nothing between its tags has no text at all, not even a buffer.
         if (length == 0)
             return;
@@ -406,12 +403,6 @@ struct SRowLines {
     }
 
 private:
-    // The blank rows counted so far become rows: a row follows them.
-    void TakeBlankRows() {
-        rows.insert(rows.end(), blankTail, SReadRow{kNaN, kCellValid, kCellNumber});
-        blankTail = 0;
-    }
-
     void ReadLine(const SRowReading& how, const char* line, const char* lineEnd, int32_t& precision) {
         auto noteValue = [&](double x) {
             if (precision < 0)
@@ -433,18 +424,18 @@ private:
             if (!std::isnan(x))
                 x = ClampToValidRange(x);
             noteValue(x);
-            TakeBlankRows();
             rows.push_back({x, kCellValid, kCellNumber});
             return;
         }
         int32_t status = 1;
         int32_t kind = 1;
         ParseMarker(line, lineEnd, status, kind);
+        // A blank row stays blank, of the kind it was written with; its value is not written.
         if (status == kCellBlank) {
-            ++blankTail;
+            rows.push_back(
+                {kNaN, status, how.defaultKind == kCellText || kind == kCellText ? kCellText : kCellNumber});
             return;
         }
-        TakeBlankRows();
         const char* colon = static_cast<const char*>(std::memchr(line, ':', lineLength));
         const char* value = colon ? colon + 1 : line;
         if (how.defaultKind == kCellText || kind == kCellText) {
@@ -526,8 +517,6 @@ public:
             fBlocks.pop_front();
         }
         Adopt(*fCurrent);
-        // The blank rows that end the element are dropped.
-        fBlankRows = 0;
     }
 
 private:
@@ -556,8 +545,7 @@ private:
         return false;
     }
 
-    // The rows of a block read, after the blank rows counted before them, go to the column, when the
-    // read's memory budget takes the storage they need.
+    // The rows of a block read go to the column, when the read's memory budget takes the storage they need.
     void Adopt(SRowLines& block) {
         if (!fDamaged && !ChargeStorage(block)) {
             fDamaged = true;
@@ -567,10 +555,6 @@ private:
         if (fDamaged)
             return;
         GCellStore& cells = fColumn.m_cells;
-        if (!block.rows.empty()) {
-            cells.resize(cells.size() + fBlankRows, GCell(kNaN, kCellValid, kCellNumber));
-            fBlankRows = 0;
-        }
         for (double x : block.precisionSteps)
             fColumn.UpdateAutomaticPrecision(x);
         const size_t first = cells.size();
@@ -578,11 +562,9 @@ private:
             cells.emplace_back(row.value, row.status, row.kind);
         for (std::pair<size_t, std::wstring>& text : block.texts)
             cells.SetText(first + text.first, std::move(text.second));
-        fBlankRows += block.blankTail;
         block.rows = std::vector<SReadRow>();
         block.texts.clear();
         block.precisionSteps.clear();
-        block.blankTail = 0;
     }
 
     // Charges the storage the column needs for the block's rows to the read's budget, and makes it
@@ -590,7 +572,7 @@ private:
     // the budget does not take it.
     bool ChargeStorage(const SRowLines& block) {
         GCellStore& cells = fColumn.m_cells;
-        const size_t rows = block.rows.empty() ? 0 : cells.size() + fBlankRows + block.rows.size();
+        const size_t rows = block.rows.empty() ? 0 : cells.size() + block.rows.size();
         uint64_t bytes = 0;
         for (const std::pair<size_t, std::wstring>& text : block.texts)
             bytes += sizeof(std::wstring) + text.second.capacity() * sizeof(wchar_t);
@@ -653,7 +635,6 @@ private:
     std::unique_ptr<SRowLines> fCurrent;
     std::deque<std::unique_ptr<SRowLines>> fBlocks; // sent to the workers and not yet adopted, in order
     std::vector<std::unique_ptr<SRowLines>> fSpare; // blocks adopted, kept for their text memory
-    size_t fBlankRows = 0;                          // blank rows read and not yet rows of the column
     size_t fLineLength = 0;                         // the bytes of the line under way
     bool fDamaged = false;
 };
@@ -676,9 +657,16 @@ void GColumn::WriteCellsElement(std::wostream& out) const {
 }
 
 void GColumn::ReadCellsElement(GFileIO& reader, int32_t tag) {
-    SCellReader cells(*this, reader);
-    reader.ReadTagContentBytes(tag,
-                               [&cells](const char* bytes, size_t length) { cells.Take(bytes, length); });
-    cells.Finish();
+    const size_t before = m_cells.size();
+    {
+        SCellReader cells(*this, reader);
+        reader.ReadTagContentBytes(tag,
+                                   [&cells](const char* bytes, size_t length) { cells.Take(bytes, length); });
+        cells.Finish();
+    }
+    // One blank number row alone is how a column without rows is written.
+    if (m_cells.size() == before + 1 && m_cells.Status(before) == kCellBlank &&
+        m_cells.Kind(before) == kCellNumber)
+        m_cells.erase(before, before + 1);
     TakeLatestValueFromCells();
 }

@@ -41,7 +41,8 @@ public:
 
     GColumn* Column() const { return fColumn; }
 
-    // Empty for a row beyond the end, and in the display form for a blank, struck-out or invalid number.
+    // Empty for a row beyond the end and a blank row, and in the display form for a struck-out or
+    // invalid number.
     void RowText(uint32_t row, std::wstring& text) const {
         text.clear();
         if (row >= fColumn->m_cells.size())
@@ -51,7 +52,8 @@ public:
             text = cells.Text(row);
             return;
         }
-        if (!fFullPrecision && !fColumn->IsValidNumber(row))
+        // A blank row holds no number, in either form.
+        if ((!fFullPrecision && !fColumn->IsValidNumber(row)) || cells.Status(row) == kCellBlank)
             return;
         // Full precision is read back as data: every digit the double needs.
         if (fFullPrecision)

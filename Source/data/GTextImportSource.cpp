@@ -5,6 +5,8 @@
 #include "core/GFileIO.h"
 #include "core/GFileRef.h"
 #include "core/GKRXStream.h"
+#include "core/GKRXStreambuf.h"
+#include "core/GMemoryBudget.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Names.h"
@@ -55,12 +57,14 @@ public:
 
 } // namespace
 
-// A leading byte-order mark makes the text UTF-8 whatever the encoding asked. Every character of a
-// plain file takes at least one byte, so its size is room enough: the text is never copied to grow.
-// A packed file unpacks as it is read and can hold far more than its size says, so the characters
-// are counted as they come.
-EImportRead ReadImportText(GFileRef& file, std::wstring& text, size_t mostCharacters, GMemoryBudget* budget,
-                           GFileIOProgress* progress) {
+namespace {
+
+// Reads the whole text of the file in the file's encoding; sawInvalid tells whether the bytes held
+// anything that is no UTF-8. Every character of a plain file takes at least one byte, so its size is
+// room enough: the text is never copied to grow. A packed file unpacks as it is read and can hold far
+// more than its size says, so the characters are counted as they come.
+EImportRead ReadImportTextAs(GFileRef& file, std::wstring& text, size_t mostCharacters, GMemoryBudget* budget,
+                             GFileIOProgress* progress, bool& sawInvalid) {
     const uint32_t size = file.OSGetFileSize();
     if (!file.OSOpenFStream(std::ios::in, false) || !file.GetStream())
         return EImportRead::kUnreadable;
@@ -82,6 +86,7 @@ EImportRead ReadImportText(GFileRef& file, std::wstring& text, size_t mostCharac
         charged = capacity;
         return taken;
     };
+    text.clear();
     text.reserve(std::min(static_cast<size_t>(size), mostCharacters) + 1);
     if (!charge())
         return refuse(EImportRead::kOverMemory);
@@ -103,8 +108,33 @@ EImportRead ReadImportText(GFileRef& file, std::wstring& text, size_t mostCharac
                 return refuse(EImportRead::kCancelled);
         }
     }
+    sawInvalid = stream->GetStreambuf()->SawInvalidBytes();
     file.OSCloseFStream();
     return EImportRead::kRead;
+}
+
+} // namespace
+
+// A leading byte-order mark makes the text UTF-8 whatever the encoding asked. A file in another
+// encoding is first read as UTF-8 too: when all of its bytes are UTF-8 that is what it holds, and
+// only a file with other bytes is read again in its own encoding.
+EImportRead ReadImportText(GFileRef& file, std::wstring& text, size_t mostCharacters, GMemoryBudget* budget,
+                           GFileIOProgress* progress) {
+    const int32_t encoding = file.GetEncoding();
+    bool sawInvalid = false;
+    if (encoding != kEncodingUTF8) {
+        const GMemoryBudget before = budget != nullptr ? *budget : GMemoryBudget();
+        file.SetEncoding(kEncodingUTF8);
+        const EImportRead read = ReadImportTextAs(file, text, mostCharacters, budget, progress, sawInvalid);
+        file.SetEncoding(encoding);
+        if (read != EImportRead::kRead || !sawInvalid)
+            return read;
+        // The first reading's memory is given back before the second takes its own.
+        std::wstring().swap(text);
+        if (budget != nullptr)
+            *budget = before;
+    }
+    return ReadImportTextAs(file, text, mostCharacters, budget, progress, sawInvalid);
 }
 
 bool RefuseOldDocumentFile(const std::wstring& path) {
@@ -150,8 +180,12 @@ bool GTextImportSource::PrepareUserRequest(void* data) {
     if (path.empty() || RefuseOldDocumentFile(path))
         return false;
     m_filePath = path;
-    if (!file.OSExists())
-        return true;
+    // A name typed into the chooser that names no file changes nothing.
+    if (!file.OSExists()) {
+        MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_FILE_NOT_FOUND"),
+                                      GetStringByKey(L"IDSX_FILE_OPEN_FAILED_NAME"), file.GetFileName()));
+        return false;
+    }
     // Refused before anything changes: the text needs several times the file's size.
     std::wstring text;
     EImportRead read = EImportRead::kTooLarge;

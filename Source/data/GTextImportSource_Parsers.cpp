@@ -223,12 +223,21 @@ EField AppendField(GColumn* column, const wchar_t* first, const wchar_t* last, c
             return beyond ? EField::kBeyond : EField::kNumber;
         }
     }
+    const wchar_t* text = first;
+    while (text != last && (*text == L' ' || *text == L'\t'))
+        ++text;
+    const wchar_t* textEnd = last;
+    while (textEnd != text && (textEnd[-1] == L' ' || textEnd[-1] == L'\t'))
+        --textEnd;
+    // The text the program writes for a number that is not one (the text export's) reads back as such.
+    if (!quoted && text != textEnd && std::wstring(text, textEnd) == GetStringByKey(L"IDSX_NOT_A_NUMBER")) {
+        column->AppendEmptyNumber();
+        return EField::kNumber;
+    }
     column->AppendText(std::wstring(first, last));
     if (quoted)
         return EField::kQuotedText;
-    while (first != last && (*first == L' ' || *first == L'\t'))
-        ++first;
-    return first == last ? EField::kBlank : EField::kText;
+    return text == last ? EField::kBlank : EField::kText;
 }
 
 // The line numbers of row starts, counted lazily from the last one asked for: a carriage return, a

@@ -58,6 +58,16 @@ GRect GPage::MapRect(const GRect& rectIn, const GRect& fromIn, const GRect& toIn
         result.right += margins.right;
         result.bottom += margins.bottom;
     }
+    // An axis that maps onto itself keeps the rectangle's edges to the last digit: laying a page out
+    // again in the same view leaves what was not moved as it was.
+    if (sx == 1.0 && to.left == from.left) {
+        result.left = rect.left;
+        result.right = rect.right;
+    }
+    if (sy == 1.0 && to.top == from.top) {
+        result.top = rect.top;
+        result.bottom = rect.bottom;
+    }
     return result;
 }
 

@@ -273,3 +273,63 @@ TEST_F(DocumentFilesTest, SaveWithoutAFileAndSaveAsThroughTheDialog) {
     doc.GetFileRef().SetStationery(true);
     EXPECT_EQ(GetDocumentFileName(&doc).rfind(GetStringByKey(L"IDSX_FILE_DEFAULT_NAME"), 0), 0u);
 }
+
+// Save As of a name without the document's extension saves under it, so that Open's filter shows
+// the file; the export choosers start where Save As does, under the document's name.
+TEST_F(DocumentFilesTest, SaveAsAddsTheExtensionAndExportsStartWhereSaveDoes) {
+    StScriptMessageBoxes boxes;
+    FillDocument();
+    StScriptFileChoosers choosers({PathOf("mytest"), PathOf("kept.gkdx"), L"", L"", L""});
+    EXPECT_TRUE(doc.SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", false));
+    EXPECT_EQ(doc.GetFileRef().GetPathName(), PathOf("mytest.ckdx"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/mytest.ckdx"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/mytest"));
+    EXPECT_TRUE(doc.SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", false));
+    EXPECT_EQ(doc.GetFileRef().GetPathName(), PathOf("kept.gkdx"));
+
+    for (const auto& [message, name] :
+         {std::pair<int32_t, std::wstring>{GApplicationBrain::kMsgAppCSVExport, L"kept.csv"},
+          {GApplicationBrain::kMsgAppTextExport, L"kept.txt"}}) {
+        app.application.Message(message, nullptr);
+        ASSERT_FALSE(choosers.Requests().empty());
+        const SFileChooserRequest& request = choosers.Requests().back();
+        EXPECT_EQ(request.kind, EFileChooserKind::kSaveFile);
+        EXPECT_EQ(request.folder, Wide(folder + "/"));
+        EXPECT_EQ(request.name, name);
+    }
+    // An untitled document's exports start in the last save-as folder.
+    doc.GetFileRef().SetPathName(L"");
+    app.application.Message(GApplicationBrain::kMsgAppCSVExport, nullptr);
+    EXPECT_EQ(choosers.Requests().back().folder, Wide(folder + "/"));
+    EXPECT_EQ(choosers.Requests().back().name, GetStringByKey(L"IDSX_FILE_DEFAULT_NAME") + L"." +
+                                                   GetStringByKey(L"IDSX_EXPORT_CSV_FILE_EXTENSION"));
+}
+
+// The chooser asks about replacing the name typed; when the document's extension is added and a file
+// of that name exists, the program asks before it is replaced: Cancel keeps it and the document's
+// file, OK replaces it. A name typed with the extension is not asked about twice.
+TEST_F(DocumentFilesTest, SaveAsAsksBeforeReplacingTheNameWithTheExtensionAdded) {
+    FillDocument();
+    const std::string old = WriteTestFile(folder + "/lab.ckdx", "old");
+    const std::wstring before = doc.GetFileRef().GetPathName();
+    {
+        StScriptMessageBoxes boxes({-6});
+        StScriptFileChoosers choosers({PathOf("lab")});
+        EXPECT_FALSE(doc.SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", false));
+        ASSERT_EQ(boxes.Requests().size(), 1u);
+        EXPECT_EQ(boxes.Requests()[0].kind, EMessageBoxKind::kOKCancel);
+        EXPECT_NE(boxes.Requests()[0].message.find(L"lab.ckdx"), std::wstring::npos);
+        EXPECT_EQ(ReadTestFile(old), "old");
+        EXPECT_EQ(doc.GetFileRef().GetPathName(), before);
+    }
+    {
+        StScriptMessageBoxes boxes({-5});
+        StScriptFileChoosers choosers({PathOf("lab"), PathOf("lab.ckdx")});
+        EXPECT_TRUE(doc.SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", false));
+        EXPECT_EQ(boxes.Requests().size(), 1u);
+        EXPECT_NE(ReadTestFile(old), "old");
+        EXPECT_EQ(doc.GetFileRef().GetPathName(), PathOf("lab.ckdx"));
+        EXPECT_TRUE(doc.SaveCurrentFileAs(kSavePurposeNormal, 0, nullptr, L"", false));
+        EXPECT_EQ(boxes.Requests().size(), 1u) << "the chooser asked about the name with the extension";
+    }
+}

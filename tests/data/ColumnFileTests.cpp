@@ -162,16 +162,13 @@ TEST(ColumnFileTest, WriteReadWriteKeepsEveryKindOfRowAndTheFreeTexts) {
         ExpectSameCells(*column,
                         {Cell(1.5, 1, 1), Cell(0.1, 1, 1), Cell(-123456789.123, 1, 1), Cell(1e99, 1, 1),
                          Cell(1.1e-99, 1, 1), Cell(2.0 / 3.0, 1, 1), Cell(0, 1, 2, text),
-                         Cell(0, 1, 2, L"a:b"), Cell(3.25, 3, 1), Cell(7, 1, 1), Cell(kNaN, 1, 1),
-                         Cell(8, 1, 1), Cell(kNaN, 1, 1), Cell(9, 1, 1), Cell(10, 1, 1)},
+                         Cell(0, 1, 2, L"a:b"), Cell(3.25, 3, 1), Cell(7, 1, 1), Cell(kNaN, 2, 2),
+                         Cell(8, 1, 1), Cell(kNaN, 1, 1), Cell(9, 1, 1), Cell(10, 1, 1), Cell(kNaN, 2, 2)},
                         L"first read");
         second = Write(*column);
     }
-    // The middle blank came back as a NaN row and the trailing blank is gone; nothing else differs.
-    std::wstring expected = first;
-    expected.replace(expected.find(L"Z2 2:\n8\n"), 5, L"Z1 1:#");
-    expected.erase(expected.find(L"Z2 2:\n</ColumnCells>"), 6);
-    EXPECT_EQ(second, expected);
+    // Blank rows, in the middle and at the end, come back blank: nothing differs.
+    EXPECT_EQ(second, first);
 
     ColumnWorld world;
     EXPECT_EQ(Write(*world.Read(second)), second);
@@ -188,11 +185,14 @@ TEST(ColumnFileTest, RowLinesAndWhatTheyReadBackAs) {
         {L"blanks between numbers",
          {Cell(1.5, 1, 1), Cell(kNaN, 2, 1), Cell(kNaN, 2, 1), Cell(2, 1, 1)},
          L"1.5\nZ2 1:\nZ2 1:\n2\n",
-         {Cell(1.5, 1, 1), Cell(kNaN, 1, 1), Cell(kNaN, 1, 1), Cell(2, 1, 1)}},
-        {L"trailing blank",
-         {Cell(1, 1, 1), Cell(2, 1, 1), Cell(3, 2, 1)},
-         L"1\n2\nZ2 1:\n",
-         {Cell(1, 1, 1), Cell(2, 1, 1)}},
+         {Cell(1.5, 1, 1), Cell(kNaN, 2, 1), Cell(kNaN, 2, 1), Cell(2, 1, 1)}},
+        {L"trailing blanks",
+         {Cell(1, 1, 1), Cell(2, 1, 1), Cell(3, 2, 1), Cell(0, 2, 2)},
+         L"1\n2\nZ2 1:\nZ2 2:\n",
+         {Cell(1, 1, 1), Cell(2, 1, 1), Cell(kNaN, 2, 1), Cell(kNaN, 2, 2)}},
+        // One blank number row is written as a column without rows is, and reads back as one.
+        {L"one blank row", {Cell(3, 2, 1)}, L"Z2 1:\n", {}},
+        {L"one blank text row", {Cell(0, 2, 2)}, L"Z2 2:\n", {Cell(kNaN, 2, 2)}},
         {L"struck-out number", {Cell(3.25, 3, 1)}, L"Z3 1:3.25\n", {Cell(3.25, 3, 1)}},
         {L"struck-out text", {Cell(0, 3, 2, L"x")}, L"Z3 2:x\n", {Cell(0, 3, 2, L"x")}},
         {L"text with a colon", {Cell(0, 1, 2, L"a:b")}, L"Z1 2:a:b\n", {Cell(0, 1, 2, L"a:b")}},
@@ -342,7 +342,7 @@ TEST(ColumnFileTest, ElementsReadWithTheirRulesAndOlderNames) {
                                  L"<SorvadaCalcEquation>x*2</SorvadaCalcEquation>\n"
                                  L"<ColumnType>3</ColumnType>\n"
                                  L"</DataColumn>\n");
-    EXPECT_EQ(column->m_dataType, kColumnNumber);
+    EXPECT_EQ(column->m_dataType, kColumnText) << "treated as text whatever type follows";
     EXPECT_EQ(column->m_pointInterval, 5);
     EXPECT_FALSE(column->m_bPointIntervalAuto);
     EXPECT_EQ(column->m_matchTag, L"x&y");

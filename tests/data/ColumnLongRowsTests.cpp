@@ -126,10 +126,11 @@ TEST(ColumnLongRowsThreadTest, LongColumnsWriteTheSameTextToFilesAndReadBackInRu
         for (size_t row = 0; row < kRows; ++row) {
             const GCell& got = copy->m_cells[row];
             const GCell& want = column->m_cells[row];
-            const bool nan = std::isnan(want.m_cellValue) || row == 70000 || row == 70001;
+            const bool nan = std::isnan(want.m_cellValue) || row == 70001;
             ASSERT_EQ(got.m_cellKind, want.m_cellKind) << chunk << " row " << row;
-            ASSERT_EQ(got.m_cellStatus, row == 70000 ? kCellValid : want.m_cellStatus)
-                << chunk << " row " << row;
+            ASSERT_EQ(got.m_cellStatus, want.m_cellStatus) << chunk << " row " << row;
+            if (want.m_cellStatus == kCellBlank)
+                continue;
             if (want.m_cellKind == kCellText)
                 ASSERT_EQ(got.m_cellText.str(), want.m_cellText.str()) << row;
             else if (nan)
@@ -142,8 +143,8 @@ TEST(ColumnLongRowsThreadTest, LongColumnsWriteTheSameTextToFilesAndReadBackInRu
 }
 
 TEST(ColumnLongRowsThreadTest, RowsReadInBlocksGiveWhatReadingLineByLineGives) {
-    // Enough rows for many blocks: blank rows in the middle read as numbers holding NaN, blank rows
-    // at the end (more than a block of them) are dropped, a text with a byte that is no UTF-8 comes
+    // Enough rows for many blocks: blank rows in the middle and at the end (more than a block of
+    // them) read back blank, a text with a byte that is no UTF-8 comes
     // back with U+FFFD, every kind of line ending ends a line, and the display precision follows a
     // value with more places far into the rows as appending the values does.
     constexpr size_t kRows = 120000;
@@ -154,7 +155,7 @@ TEST(ColumnLongRowsThreadTest, RowsReadInBlocksGiveWhatReadingLineByLineGives) {
         const char* end = row < 40000 ? "\r\n" : row >= 100000 && row < 110000 ? "\r" : "\n";
         if (row % 1000 == 500) {
             lines += std::string("Z2 2:") + end;
-            reference->AppendValue(std::numeric_limits<double>::quiet_NaN());
+            reference->m_cells.emplace_back(0, kCellBlank, kCellText);
         } else if (row == 70000) {
             lines += std::string("Z1 2:caf\xC3\xA9 \xBF") + end;
             reference->m_cells.emplace_back(0, kCellValid, kCellText);
@@ -164,21 +165,25 @@ TEST(ColumnLongRowsThreadTest, RowsReadInBlocksGiveWhatReadingLineByLineGives) {
             reference->AppendValue(value);
         }
     }
-    for (int blank = 0; blank < 60000; ++blank)
+    for (int blank = 0; blank < 60000; ++blank) {
         lines += "Z2 2:\n";
+        reference->m_cells.emplace_back(0, kCellBlank, kCellText);
+    }
     const std::string path = MakeTestFolder("long-rows-blocks") + "/column";
     WriteTestFile(path, "<DataColumn>\n<ColumnCells>\n" + lines + "</ColumnCells>\n</DataColumn>\n");
 
     for (const uint32_t chunk : {13u, GKRXStreambuf::kDefaultChunkLength}) {
         GColumn* column = ReadColumnFile(world, UTF8ToWideString(path), chunk);
-        ASSERT_EQ(column->m_cells.size(), kRows) << chunk;
+        ASSERT_EQ(column->m_cells.size(), kRows + 60000) << chunk;
         EXPECT_EQ(column->m_precision, reference->m_precision) << chunk;
         EXPECT_EQ(column->m_precision, 5);
-        for (size_t row = 0; row < kRows; ++row) {
+        for (size_t row = 0; row < kRows + 60000; ++row) {
             const GCell& got = column->m_cells[row];
             const GCell& want = reference->m_cells[row];
-            ASSERT_EQ(got.m_cellStatus, kCellValid) << chunk << " row " << row;
+            ASSERT_EQ(got.m_cellStatus, want.m_cellStatus) << chunk << " row " << row;
             ASSERT_EQ(got.m_cellKind, want.m_cellKind) << chunk << " row " << row;
+            if (want.m_cellStatus == kCellBlank)
+                continue;
             if (want.m_cellKind == kCellText)
                 EXPECT_EQ(got.m_cellText.str(), L"caf\u00e9 \uFFFD");
             else if (std::isnan(want.m_cellValue))
@@ -242,7 +247,7 @@ private:
 const wchar_t kColumnHead[] = L"<DataColumn>\n<ColumnCells>\n";
 const wchar_t kColumnTail[] = L"</ColumnCells>\n</DataColumn>\n";
 
-TEST(ColumnLongRowsTest, BlankRowsBeforeARowAreRowsWhateverTheBlocksTheyFill) {
+TEST(ColumnLongRowsTest, BlankRowsAreRowsWhateverTheBlocksTheyFill) {
     // More blank rows than several blocks hold, then a row, then blank rows to the end.
     LongColumnWorld world;
     RepeatingSource source(std::wstring(kColumnHead) + L"1\n", L"Z2 1:\n", 200000,
@@ -252,11 +257,11 @@ TEST(ColumnLongRowsTest, BlankRowsBeforeARowAreRowsWhateverTheBlocksTheyFill) {
     ASSERT_EQ(reader.GetNextTag(), kTagDataColumn);
     GColumn* column = world.Add();
     column->ReadFromFile(reader);
-    ASSERT_EQ(column->m_cells.size(), 200002u);
+    ASSERT_EQ(column->m_cells.size(), 200004u);
     EXPECT_EQ(column->m_cells[0].m_cellValue, 1.0);
-    EXPECT_EQ(column->m_cells.back().m_cellValue, 2.0);
-    EXPECT_TRUE(std::isnan(column->m_cells[100000].m_cellValue));
-    EXPECT_EQ(column->m_cells[100000].m_cellStatus, kCellValid);
+    EXPECT_EQ(column->m_cells[200001].m_cellValue, 2.0);
+    EXPECT_EQ(column->m_cells[100000].m_cellStatus, kCellBlank);
+    EXPECT_EQ(column->m_cells.back().m_cellStatus, kCellBlank);
     EXPECT_TRUE(reader.GetDamage().empty());
 }
 
@@ -273,11 +278,12 @@ TEST(ColumnRowBoundsTest, ALineLongerThanAnyRowIsDamageFoundAtOnce) {
     EXPECT_EQ(reader.GetNextTag(), kTagEndOfFile);
 }
 
-TEST(ColumnRowBoundsTest, BlankRowsThatEndTheElementTakeNoMemory) {
+TEST(ColumnRowBoundsTest, BlankRowsTakeTheMemoryOfTheirRowsAlone) {
 #if !DP_HAS_ASAN
     GTEST_SKIP() << "the memory in use is known in the AddressSanitizer build";
 #endif
-    // 10 million blank rows, dropped at the end: memory holds only the blocks under way.
+    // 10 million blank rows: memory holds their cells (a number and a code each, in storage that
+    // grows to twice its rows) and only the blocks under way besides.
     LongColumnWorld world;
     RepeatingSource source(std::wstring(kColumnHead) + L"1\n", L"Z2 1:\n", 10000000, kColumnTail);
     std::wistream in(&source);
@@ -286,8 +292,10 @@ TEST(ColumnRowBoundsTest, BlankRowsThatEndTheElementTakeNoMemory) {
     GColumn* column = world.Add();
     const size_t before = RepeatingSource::MemoryInUse();
     column->ReadFromFile(reader);
-    EXPECT_EQ(column->m_cells.size(), 1u);
-    EXPECT_LT(std::max(source.MostMemoryInUse(), before) - before, size_t{64} << 20);
+    ASSERT_EQ(column->m_cells.size(), 10000001u);
+    EXPECT_EQ(column->m_cells.back().m_cellStatus, kCellBlank);
+    const size_t cells = 2 * column->m_cells.size() * (sizeof(double) + 1);
+    EXPECT_LT(std::max(source.MostMemoryInUse(), before) - before, cells + (size_t{64} << 20));
 }
 
 } // namespace

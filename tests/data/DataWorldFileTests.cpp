@@ -46,10 +46,10 @@ void FillWorld(DataSetTestWorld& doc) {
     GColumn* values = doc.AddPlainColumn(run, L"T & <x>\ny", {1.25, 3.25});
     values->SetUnits(L"<°C> & \n");
     values->StrikeThroughOrRestoreRows(1, 1, true, false);
-    values->AppendEmptyNumber(); // a blank row in the middle reads back as NaN
+    values->AppendEmptyNumber(); // a blank row in the middle
     values->SetCellStatus(2, kCellBlank);
     values->AppendValue(-7e-5);
-    values->AppendEmptyNumber(); // a trailing blank row is dropped
+    values->AppendEmptyNumber(); // a trailing blank row
     values->SetCellStatus(4, kCellBlank);
     GColumn* texts = doc.AddPlainColumn(run, L"Notes");
     texts->SetDataType(kColumnText);
@@ -60,8 +60,7 @@ void FillWorld(DataSetTestWorld& doc) {
     doc.AddPlainColumn(second, L"X", {1e300, -2.5});
 }
 
-// The world read back from the document it wrote holds what it held; blank rows in the middle
-// come back as NaN rows and a trailing blank row is dropped.
+// The world read back from the document it wrote holds what it held, blank rows among it.
 TEST(DataWorldFileTest, ReadBackHoldsTheSameData) {
     std::wstring first;
     {
@@ -81,11 +80,12 @@ TEST(DataWorldFileTest, ReadBackHoldsTheSameData) {
     GColumn* values = run->GetColumnByName(L"T & <x>\ny");
     ASSERT_NE(values, nullptr);
     EXPECT_EQ(values->GetUnits(), L"<\u00b0C> & \n");
-    ASSERT_EQ(values->GetNumRows(), 4u);
+    ASSERT_EQ(values->GetNumRows(), 5u);
     EXPECT_EQ(values->m_cells[1].m_cellStatus, kCellStruckOut);
     EXPECT_EQ(values->m_cells[1].m_cellValue, 3.25);
-    EXPECT_FALSE(values->IsValidNumber(2));
+    EXPECT_EQ(values->m_cells[2].m_cellStatus, kCellBlank);
     EXPECT_EQ(values->m_cells[3].m_cellValue, -7e-5);
+    EXPECT_EQ(values->m_cells[4].m_cellStatus, kCellBlank);
     GColumn* notes = run->GetColumnByName(L"Notes");
     ASSERT_NE(notes, nullptr);
     EXPECT_EQ(notes->GetCellTextAt(0), L"a < b & c");

@@ -170,6 +170,70 @@ TEST_F(TextImportTest, WhatCannotBeTakenAsItStandsIsToldOnce) {
     }
 }
 
+// A file whose bytes are all UTF-8 (or that begins with its mark) is read as UTF-8; any other file
+// is read as Windows-1252. A file of nothing but the mark imports nothing and says nothing.
+TEST_F(TextImportTest, UTF8FilesReadAsUTF8AndOthersAsWindows1252) {
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::vector<std::wstring> sets;
+    };
+    const Case cases[] = {
+        {"utf8.txt", "L\xC3\xA4nge (m)\t\xC2\xB5V\n1\t2\n", {L"utf8|L\u00e4nge (m) []:1|\u00b5V []:2"}},
+        {"marked.txt", "\xEF\xBB\xBFL\xC3\xA4nge\n1\n", {L"marked|L\u00e4nge []:1"}},
+        {"cp1252.txt", "L\xE4nge \x80\n1\n", {L"cp1252|L\u00e4nge \u20ac []:1"}},
+        // One byte that is no UTF-8 makes the whole file Windows-1252.
+        {"mixed.txt", "L\xC3\xA4nge\t\xB5V\n1\t2\n", {L"mixed|L\u00c3\u00a4nge []:1|\u00b5V []:2"}},
+        {"cut.txt", "A\tB\xC3\n1\t2\n\xE2\x82", {L"cut|A []:1,\"\u00e2\u201a\"|B\u00c3 []:2,\"\""}},
+        {"mark_only.txt", "\xEF\xBB\xBF", {}},
+    };
+    const std::string folder = MakeTestFolder("encodings");
+    for (const Case& c : cases) {
+        StScriptMessageBoxes boxes;
+        int32_t answer = 0;
+        EXPECT_EQ(Import(WriteTestFile(folder + "/" + c.name, c.bytes), kMsgImportTextFile, &answer), c.sets)
+            << c.name;
+        EXPECT_EQ(answer, c.sets.empty() ? -1 : 0) << c.name;
+    }
+}
+
+// The text export read back by the text import: a number that is not one comes back as one, and a
+// blank row as a row without text (an empty field), never as a text naming NaN.
+TEST_F(TextImportTest, TheTextExportReadsBackWithoutTextsForMissingNumbers) {
+    GDataSet* set = fWorld.CreateDataSet(L"Run 1");
+    auto* column = new GColumn(set);
+    column->SetName(L"X", false);
+    column->m_shortName = L"x";
+    column->SetUnits(L"m");
+    set->AddColumn(column, false);
+    column->AppendValue(1.5);
+    column->AppendEmptyNumber(); // a valid row holding NaN
+    column->AppendValue(7);
+    column->SetCellStatus(2, kCellBlank);
+    column->AppendValue(2);
+    const std::string path = MakeTestFolder("export_import") + "/run.txt";
+    {
+        GFileRef file;
+        file.SetPathName(Wide(path));
+        ASSERT_TRUE(file.OSOpenFStream(std::ios::out, false));
+        fWorld.TextExportDataSets(*file.GetStream());
+        file.OSCloseFStream();
+    }
+    const std::string bytes = ReadTestFile(path);
+    EXPECT_NE(bytes.find("\r\n1.5\r\nNaN\r\n \r\n2\r\n"), std::string::npos) << bytes;
+    fWorld.DeleteAllDataSets();
+    StScriptMessageBoxes boxes;
+    ASSERT_EQ(Import(path, kMsgImportTextFile).size(), 1u);
+    EXPECT_TRUE(Told(boxes).empty());
+    GColumn* back = dynamic_cast<GColumn*>(GetObjectByID(GetColumnIDsBelow(&fWorld).at(0)));
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->GetNumRows(), 4u);
+    EXPECT_EQ(back->m_cells.Kind(1), kCellNumber);
+    EXPECT_TRUE(std::isnan(back->m_cells.Value(1)));
+    EXPECT_TRUE(back->GetCellTextAt(2).find(L"NaN") == std::wstring::npos);
+    EXPECT_EQ(back->m_cells.Value(3), 2.0);
+}
+
 TEST_F(TextImportTest, DecimalCommaPreference) {
     StCommaDecimalPoint comma;
     SetAppPrefsExist(true);

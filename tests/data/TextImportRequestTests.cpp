@@ -62,10 +62,20 @@ TEST_F(TextImportTest, RefusedAndMissingFiles) {
     EXPECT_EQ(shown, std::vector<std::wstring>{GetStringByKey(L"IDSX_ERROR_IMPORTING_KDX")});
     EXPECT_EQ(Import(WriteTestFile(folder + "/OLD.KDX", "a\tb\n"), kMsgImportTextFile).size(), 1u)
         << "only the exact extension is refused";
-    // A missing file: no layout takes the empty text, while CSV makes an empty data set of its name.
-    EXPECT_TRUE(Import(folder + "/missing.txt", kMsgImportTextFile, &answer).empty());
-    EXPECT_EQ(answer, -1);
-    EXPECT_EQ(Import(folder + "/missing.csv", kMsgImportCSVFile), std::vector<std::wstring>{L"missing"});
+    // A missing file (a name typed into the chooser) is told by its name and changes nothing: the
+    // empty data set a new document starts with stays.
+    GDataSet* start = fWorld.CreateDataSet(L"");
+    ASSERT_NE(start, nullptr);
+    start->m_bAutoCreated = true;
+    for (const auto& [name, message] : {std::pair<std::string, int32_t>{"missing.txt", kMsgImportTextFile},
+                                        {"missing.csv", kMsgImportCSVFile}}) {
+        shown.clear();
+        EXPECT_TRUE(Import(folder + "/" + name, message, &answer).empty()) << name;
+        EXPECT_EQ(answer, -1) << name;
+        EXPECT_EQ(shown, std::vector<std::wstring>{L"The file " + Wide(name) + L" could not be found."});
+        EXPECT_NE(fWorld.GetDataSetByID(start->GetID()), nullptr) << name;
+    }
+    fWorld.DeleteAllDataSets();
     // A file too large to hold is refused with a message before anything is read (a sparse file).
     const std::string large = WriteTestFile(folder + "/large.txt", "1\t2\n");
     std::filesystem::resize_file(large, kMaxImportFileBytes + 1);

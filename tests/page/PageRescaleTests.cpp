@@ -42,6 +42,42 @@ TEST(PageRescaleTest, RectanglesMapInProportion) {
         ExpectRect(GPage::MapRect(c.rect, c.from, c.to, c.keep, c.margins), c.expected, c.what);
 }
 
+// An axis mapped onto itself keeps the edges exactly as they were, margins or not; the other axis
+// is mapped (edges that subtracting and adding back would round in their last digit).
+TEST(PageRescaleTest, AnAxisMappedOntoItselfKeepsItsEdgesExactly) {
+    const GRect rect(1.7, 2.9, 5.140229885057472, 4.32183908045977);
+    const GRect from(0.6, 0.7, 6.6, 4.71709090909091);
+    const struct {
+        const char* what;
+        GRect to;
+        bool keep;
+        GRect margins;
+        bool sameX, sameY;
+    } cases[] = {
+        {"onto itself", from, false, GRect(), true, true},
+        {"onto itself with margins", from, true, GRect(0.1, 0.2, 0.3, 0.4), true, true},
+        {"taller", GRect(from.left, from.top, from.right, from.bottom * 1.5), false, GRect(), true, false},
+        {"moved across", GRect(from.left + 0.1, from.top, from.right + 0.1, from.bottom), false, GRect(),
+         false, true},
+    };
+    for (const auto& c : cases) {
+        const GRect mapped = GPage::MapRect(rect, from, c.to, c.keep, c.margins);
+        if (c.sameX) {
+            EXPECT_EQ(mapped.left, rect.left) << c.what;
+            EXPECT_EQ(mapped.right, rect.right) << c.what;
+        } else {
+            EXPECT_NEAR(mapped.left, rect.left + 0.1, 1e-12) << c.what;
+        }
+        if (c.sameY) {
+            EXPECT_EQ(mapped.top, rect.top) << c.what;
+            EXPECT_EQ(mapped.bottom, rect.bottom) << c.what;
+        } else {
+            const double sy = c.to.GetHeight() / from.GetHeight();
+            EXPECT_NEAR(mapped.bottom, c.to.top + sy * (rect.bottom - from.top), 1e-12) << c.what;
+        }
+    }
+}
+
 TEST(PageRescaleTest, OnlyVisibleObjectsOtherThanArrowheadsCountForBounds) {
     PageWorld world;
     auto* hidden = world.Add<GUIRect>(GRect(0, 0, 1, 1));

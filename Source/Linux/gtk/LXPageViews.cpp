@@ -89,7 +89,11 @@ GRect LXPageViews::GetPageViewRect(const GPage& page) const {
     const LXPage* view = GetPageView(&page);
     if (view == nullptr)
         return GRect();
+    // A view not yet given its place (GTK's first rectangle of one pixel) has no shape to lay a page
+    // out in: the page waits for the view's own size.
     const GRect& bounds = view->GetBounds();
+    if (bounds.GetWidth() <= 1.0 || bounds.GetHeight() <= 1.0)
+        return GRect();
     return GRect(std::trunc(bounds.left), std::trunc(bounds.top), std::trunc(bounds.right),
                  std::trunc(bounds.bottom));
 }

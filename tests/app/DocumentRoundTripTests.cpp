@@ -1,0 +1,229 @@
+// Saving, opening and saving again writes the same markup: for every fixture document that opens and
+// for a document holding every kind of cell and column option, without a page view and in views whose
+// shape the pages take on opening. The two saves are compared element by
+// element, so that a failure names the element's path and both contents.
+#include "DocumentOpenSaveTests.h"
+
+#include "core/GMessenger.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+// One element of a document's markup: the path of tags that leads to it, and its content (a leaf's
+// text, a container's tag alone).
+struct SMarkupElement {
+    std::wstring path;
+    std::wstring content;
+};
+
+std::wstring Trimmed(const std::wstring& line) {
+    const size_t first = line.find_first_not_of(L" \t");
+    return first == std::wstring::npos ? std::wstring() : line.substr(first);
+}
+
+// The elements of a document's markup in order. A leaf whose content runs over several lines (the
+// rows of a column) is one element.
+std::vector<SMarkupElement> MarkupElements(const std::wstring& text) {
+    std::vector<SMarkupElement> elements;
+    std::vector<std::wstring> path;
+    std::wistringstream in(text);
+    std::wstring line;
+    auto joined = [&path](const std::wstring& last) {
+        std::wstring result;
+        for (const std::wstring& tag : path)
+            result += tag + L"/";
+        return result + last;
+    };
+    while (std::getline(in, line)) {
+        const std::wstring item = Trimmed(line);
+        if (item.empty())
+            continue;
+        if (item.size() > 2 && item[0] == L'<' && item[1] == L'/') {
+            if (!path.empty())
+                path.pop_back();
+            continue;
+        }
+        const size_t close = item.find(L'>');
+        if (item[0] != L'<' || close == std::wstring::npos) {
+            elements.push_back({joined(L"?"), item});
+            continue;
+        }
+        const std::wstring tag = item.substr(1, close - 1);
+        const std::wstring end = L"</" + tag + L">";
+        if (close + 1 == item.size()) {
+            // A container, or a leaf whose content begins on the next line.
+            std::wstring content;
+            bool leaf = false;
+            std::streampos at = in.tellg();
+            std::wstring next;
+            while (std::getline(in, next)) {
+                if (Trimmed(next).rfind(L"<", 0) == 0 && Trimmed(next) != end)
+                    break;
+                if (Trimmed(next) == end) {
+                    leaf = true;
+                    break;
+                }
+                content += next + L"\n";
+            }
+            if (leaf && !content.empty()) {
+                elements.push_back({joined(tag), content});
+                continue;
+            }
+            in.clear();
+            in.seekg(at);
+            path.push_back(tag);
+            elements.push_back({joined(L""), L"<" + tag + L">"});
+            continue;
+        }
+        const size_t endAt = item.rfind(end);
+        elements.push_back({joined(tag), endAt == std::wstring::npos
+                                             ? item.substr(close + 1)
+                                             : item.substr(close + 1, endAt - close - 1)});
+    }
+    return elements;
+}
+
+// Elements whose content is the moment or the program of the save, not the document.
+bool IsStampOfTheSave(const std::wstring& path) {
+    for (const wchar_t* tag : {L"ApplicationBuildDateTime", L"ModifiedDateTime"})
+        if (path.size() >= std::wcslen(tag) &&
+            path.compare(path.size() - std::wcslen(tag), std::wstring::npos, tag) == 0)
+            return true;
+    return false;
+}
+
+// Empty when the two markups hold the same elements; else the first difference, named by its path.
+std::string FirstDifference(const std::wstring& first, const std::wstring& second) {
+    const std::vector<SMarkupElement> a = MarkupElements(first), b = MarkupElements(second);
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        if (i >= a.size())
+            return "second save has more: " + WideToUTF8String(b[i].path + L" = " + b[i].content);
+        if (i >= b.size())
+            return "second save lacks: " + WideToUTF8String(a[i].path + L" = " + a[i].content);
+        if (a[i].path != b[i].path)
+            return "element " + std::to_string(i) + ": " + WideToUTF8String(a[i].path) + " became " +
+                   WideToUTF8String(b[i].path);
+        if (a[i].content != b[i].content && !IsStampOfTheSave(a[i].path))
+            return WideToUTF8String(a[i].path) + ": \"" + WideToUTF8String(a[i].content) + "\" became \"" +
+                   WideToUTF8String(b[i].content) + "\"";
+    }
+    return "";
+}
+
+class DocumentRoundTripTest : public DocumentFilesTest {
+protected:
+    // Saves the document as folder/<step>/doc.ckdx and answers the markup written.
+    std::wstring SaveAs(const std::string& step) {
+        std::filesystem::create_directories(folder + "/" + step);
+        const std::wstring path = PathOf(step + "/doc.ckdx");
+        EXPECT_TRUE(SaveTo(path)) << step;
+        DeliverAllPendingMessages();
+        return FileText(path);
+    }
+
+    // Saves, opens what was saved and saves again: the difference of the two saves, empty when none.
+    // Each case saves into folders of its own.
+    std::string SaveOpenSave(size_t index) {
+        const std::string step = std::to_string(index);
+        const std::wstring first = SaveAs(step + "-first");
+        if (!Open(PathOf(step + "-first/doc.ckdx")))
+            return "the first save does not open";
+        DeliverAllPendingMessages();
+        return FirstDifference(first, SaveAs(step + "-second"));
+    }
+};
+
+// The fixture documents that open (some are damaged on purpose and refused).
+std::vector<std::string> FixtureDocuments() {
+    std::vector<std::string> paths;
+    const std::filesystem::path root = FixturePath("");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        if (entry.path().extension() == ".ckdx")
+            paths.push_back(std::filesystem::relative(entry.path(), root).string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+} // namespace
+
+TEST_F(DocumentRoundTripTest, SaveOpenSaveIsAFixedPointOfTheMarkup) {
+    StScriptMessageBoxes boxes;
+    struct Case {
+        std::string name;
+        std::function<bool()> build; // false: the document is not one to test
+    };
+    std::vector<Case> cases;
+    cases.push_back({"every kind of cell and column option", [this]() {
+                         GDataSet* set = app.world->CreateDataSet(L"Cells");
+                         auto add = [set](const wchar_t* name) {
+                             auto* column = new GColumn(set);
+                             column->SetName(name, false);
+                             set->AddColumn(column, false);
+                             return column;
+                         };
+                         GColumn* numbers = add(L"Numbers");
+                         for (double v : {2.9, 5.140229885057472, 0.1 + 0.2, -1e-7, 1e300})
+                             numbers->AppendValue(v);
+                         numbers->AppendEmptyNumber(); // a valid row holding NaN
+                         numbers->AppendValue(4);
+                         numbers->BlankRows(6, 6); // a blank between rows
+                         numbers->AppendValue(7.25);
+                         numbers->AppendText(L"a:b <&>");
+                         numbers->AppendValue(3.25);
+                         numbers->StrikeThroughOrRestoreRows(9, 9, true, false);
+                         numbers->AppendValue(8);
+                         numbers->BlankRows(10, 10); // a blank at the end
+                         GColumn* text = add(L"Words");
+                         text->SetDataType(kColumnText);
+                         text->AppendText(L"one");
+                         text->AppendText(L"12.5");
+                         text->AppendText(L"");
+                         int32_t role = kGeoLatitude;
+                         for (const wchar_t* name : {L"Lat", L"Lon", L"Alt", L"Speed", L"Heading"}) {
+                             GColumn* geo = add(name);
+                             geo->SetGeoRole(role++, kGeoDecimalDegrees);
+                             geo->AppendValue(45.5);
+                         }
+                         GColumn* notGeo = add(L"Speed of sound");
+                         notGeo->AppendValue(343);
+                         doc.SetModified(true);
+                         return true;
+                     }});
+    for (const std::string& fixture : FixtureDocuments())
+        cases.push_back({fixture, [this, fixture]() { return Open(Wide(FixturePath(fixture))); }});
+    // Without a page view, and in views of the program's window: opening a document gives its pages
+    // the view's shape (the program's first page view and a window of another shape).
+    const GRect views[] = {GRect(), GRect(0, 0, 800, 564), GRect(0, 0, 667, 431)};
+    for (size_t v = 0; v < std::size(views); ++v) {
+        SetPageViewRectForTesting(views[v]);
+        for (size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(cases[i].name + " in view " + std::to_string(v));
+            doc.SetModified(false);
+            if (!cases[i].build())
+                continue;
+            // The page view lays the pages out again each time it is shown or resized.
+            doc.UseEntireWindow();
+            DeliverAllPendingMessages();
+            EXPECT_EQ(SaveOpenSave(v * cases.size() + i), "") << cases[i].name << " in view " << v;
+        }
+    }
+    SetPageViewRectForTesting(GRect());
+}
+
+// A column named like a GPS column keeps the role its document gives it ("Speed" without one).
+TEST_F(DocumentRoundTripTest, AColumnKeepsTheGPSRoleItsDocumentGives) {
+    StScriptMessageBoxes boxes;
+    ASSERT_TRUE(Open(Wide(FixturePath("documents/fft_only.ckdx"))));
+    DeliverAllPendingMessages();
+    const std::wstring saved = SaveAs("saved");
+    const size_t speed = saved.find(L"<DataObjectName>Speed</DataObjectName>");
+    ASSERT_NE(speed, std::wstring::npos);
+    const size_t role = saved.find(L"<ColumnGeoRole>", speed);
+    ASSERT_NE(role, std::wstring::npos);
+    EXPECT_EQ(saved.substr(role, 28), L"<ColumnGeoRole>n-a</ColumnGe");
+}
