@@ -157,7 +157,8 @@ std::wstring GColumn::GetCellNumberText(uint32_t row, bool fullPrecision) const 
 }
 
 std::wstring GColumn::GetCellText(uint32_t row, bool fullPrecision) const {
-    if (row >= m_cells.size())
+    // A blank row has no text, whatever its value field holds.
+    if (row >= m_cells.size() || m_cells.Status(row) == kCellBlank)
         return {};
     if (m_dataType == kColumnText || m_cells.Kind(row) != kCellNumber)
         return m_cells.Text(row);

@@ -103,6 +103,7 @@ TEST_F(DataCommandCellsTest, SortingMovesTheRowsAShorterColumnHasAndInventsNone)
             if (force->GetCellStatus(row) == kCellBlank) {
                 EXPECT_TRUE(std::isnan(force->GetCells()[row].m_cellValue)) << "a blank holds no number";
                 EXPECT_EQ(force->GetCellDisplayText(row), L"") << "and shows none";
+                EXPECT_EQ(force->GetCellText(row, true), L"") << "nor gives one to edit";
             }
     }
 }
