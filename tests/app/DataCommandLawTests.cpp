@@ -9,8 +9,10 @@
 #include "core/GObjectRegistry.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
+#include "data/GSourceServer.h"
 #include "data/SColumnOptions.h"
 #include "data/SDataSetDlgOptions.h"
+#include "data/STextImportRequest.h"
 #include "page/GPage.h"
 #include "page/table/GUITable.h"
 
@@ -385,6 +387,22 @@ const std::vector<SLawRow>& LawRows() {
              d.table->PasteClipData(L"9", true);
          },
          [](SWorldCells&, SLawDocument&) {}, false, 1},
+        {"import a text file with a blank and a text among its numbers",
+         [](SLawDocument& d) {
+             STextImportRequest request;
+             request.path = Wide(WriteTestFile(MakeTestFolder("law-import") + "/run.txt",
+                                               "Time\tForce\n0\t1\n1\t\n2\tabc\n3\t4\n"));
+             request.recordUndo = true;
+             d.app.GetSourceServer()->Message(kMsgImportTextFile, &request);
+         },
+         // What the import reads is its own affair; the law asks that every cell already there stays.
+         [](SWorldCells& c, SLawDocument& d) {
+             for (const auto& [name, column] : Capture(d.world))
+                 if (c.count(name) == 0)
+                     c[name] = column;
+             EXPECT_GT(Capture(d.world).size(), 6u) << "the file's columns came in";
+         },
+         true, 1}, // the text among the numbers is kept, and the import says so
         {"clear all data", [](SLawDocument& d) { d.world.HandleClearAllData(); },
          // Every data set that may go goes; the last one stays, emptied.
          [](SWorldCells& c, SLawDocument&) {
@@ -413,7 +431,8 @@ TEST(DataCommandLaw, EveryCommandChangesOnlyWhatItMeansAndUndoRedoGiveTheCellsBa
         row.effect(wanted, d);
         if (row.knownFault == nullptr)
             ExpectSameCells(after, wanted, false, "after");
-        EXPECT_EQ(boxes.Requests().size(), static_cast<size_t>(row.questions));
+        EXPECT_EQ(boxes.Requests().size(), static_cast<size_t>(row.questions))
+            << (boxes.Requests().empty() ? std::wstring() : boxes.Requests().front().message);
         EXPECT_EQ(d.app.GetUndoCount(), row.recordsStep ? 1u : 0u);
         if (d.app.GetUndoCount() != (row.recordsStep ? 1u : 0u))
             continue;
