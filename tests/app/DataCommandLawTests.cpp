@@ -332,6 +332,30 @@ const std::vector<SLawRow>& LawRows() {
              c[L"Run 1|Time"].rows[1] = Struck(L"1");
          },
          true, 0},
+        {"restore a struck-out row",
+         [](SLawDocument& d) {
+             d.Stepped(L"Restore", [&] {
+                 d.table->SelectRectangle(2, 2, d.temp->GetID(), d.temp->GetID(), 0);
+                 d.table->DoEditStrikeThroughOrRestore(false);
+             });
+         },
+         [](SWorldCells& c, SLawDocument&) { c[L"Run 1|Temp"].rows[2] = N(L"22"); }, true, 0},
+        {"delete two rows of one column: the others keep theirs",
+         [](SLawDocument& d) {
+             d.table->SelectRectangle(1, 2, d.time->GetID(), d.time->GetID(), 0);
+             d.table->DoEditClearOrDelete(false);
+         },
+         [](SWorldCells& c, SLawDocument&) {
+             c[L"Run 1|Time"].rows = {N(L"0"), N(L"3"), N(L"4"), N(L"5")};
+         },
+         true, 0},
+        {"data set options confirmed unchanged: no step",
+         [](SLawDocument& d) {
+             StScriptDialogs dialogs;
+             std::vector<uint32_t> ids{d.run1->GetID()};
+             d.world.Message(kMsgDWEditDataSet, &ids);
+         },
+         [](SWorldCells&, SLawDocument&) {}, false, 0},
         {"move a column to the other data set",
          [](SLawDocument& d) {
              d.Stepped(L"Move", [&] { d.world.MoveColumn(L"Label", L"Run 2", L"Run 1"); });
