@@ -232,6 +232,10 @@ public:
     void DoAppRedo();
     // Removes the newest undo step without restoring it.
     void DiscardLastUndo();
+    // After a command whose step was just recorded: when the document (its cells included) is still
+    // exactly as the step holds it, the step goes again, with the redo steps and the modified flag it
+    // displaced, so a command that changed nothing leaves no step behind. True when it went.
+    bool DiscardLastUndoIfUnchanged();
     // The Undo and Redo items' texts, naming the newest step of each stack.
     std::wstring GetUndoMenuText() const;
     std::wstring GetRedoMenuText() const;
@@ -308,11 +312,15 @@ private:
     // the document was not read whole.
     bool RecoverAutoSave(const GAutoSavePair& pair, const SAutoSaveRecord& record);
     void PostRefreshAfterUndo();
+    void ForgetLastStep();
 
     // Declaration order is the order of the members' own destruction (in reverse).
     bool fInstalledProgressMaker = false;
     std::deque<SUndoRecord> m_undo;
     std::deque<SUndoRecord> m_redo;
+    // The redo steps the newest recorded step emptied, while that step is the newest one.
+    std::deque<SUndoRecord> fRedoBeforeLastStep;
+    bool fLastStepJustRecorded = false;
     GKRXTimer m_autoSaveTimer;
     GFileRef m_autoSaveFileRef;
     std::unique_ptr<GAutoSavePair> fOwnAutoSave;

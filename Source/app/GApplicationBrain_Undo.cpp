@@ -83,10 +83,13 @@ void GApplicationBrain::RecordComboUndo(const std::wstring& name, bool dataInclu
     // Objects rebuilt from a snapshot record nothing.
     if (m_document->IsRestoringUndo())
         return;
+    fLastStepJustRecorded = false;
     if (GetUndoLevels() != 0) {
         m_undo.push_back(Snapshot(*m_document, name, dataIncluded, endLocalEdits));
         TrimUndoToLevels();
+        fLastStepJustRecorded = !m_undo.empty();
     }
+    fRedoBeforeLastStep = std::move(m_redo);
     m_redo.clear();
     m_document->SetModified(true);
     SendAppMessage(kMsgUndoRecorded, nullptr);
@@ -95,6 +98,7 @@ void GApplicationBrain::RecordComboUndo(const std::wstring& name, bool dataInclu
 void GApplicationBrain::DoAppUndo() {
     if (!Assert(m_document != nullptr, kSourceFile, "DoAppUndo", __LINE__, L"No document") || m_undo.empty())
         return;
+    ForgetLastStep();
     StKeepReplayWindowPlace keepPlace;
     // The record leaves the stack whole: its cells move into the columns instead of being copied.
     SUndoRecord record = std::move(m_undo.back());
@@ -108,6 +112,7 @@ void GApplicationBrain::DoAppUndo() {
 void GApplicationBrain::DoAppRedo() {
     if (!Assert(m_document != nullptr, kSourceFile, "DoAppRedo", __LINE__, L"No document") || m_redo.empty())
         return;
+    ForgetLastStep();
     StKeepReplayWindowPlace keepPlace;
     SUndoRecord record = std::move(m_redo.back());
     m_redo.pop_back();
@@ -138,6 +143,31 @@ void GApplicationBrain::PostRefreshAfterUndo() {
 void GApplicationBrain::DiscardLastUndo() {
     if (!m_undo.empty())
         m_undo.pop_back();
+    ForgetLastStep();
+}
+
+bool GApplicationBrain::DiscardLastUndoIfUnchanged() {
+    if (m_document == nullptr || !fLastStepJustRecorded || m_undo.empty())
+        return false;
+    const SUndoRecord& last = m_undo.back();
+    const SUndoRecord now = Snapshot(*m_document, last.name, last.dataIncluded, false);
+    bool same = now.snapshot == last.snapshot && now.cellCopies.size() == last.cellCopies.size();
+    for (size_t i = 0; same && i < now.cellCopies.size(); ++i)
+        same = now.cellCopies[i].SameCells(last.cellCopies[i]);
+    if (!same)
+        return false;
+    const bool modified = last.modified;
+    m_undo.pop_back();
+    m_redo = std::move(fRedoBeforeLastStep);
+    ForgetLastStep();
+    m_document->SetModified(modified);
+    SendAppMessage(kMsgUndoRecorded, nullptr);
+    return true;
+}
+
+void GApplicationBrain::ForgetLastStep() {
+    fLastStepJustRecorded = false;
+    fRedoBeforeLastStep.clear();
 }
 
 std::wstring GApplicationBrain::GetUndoMenuText() const {
@@ -151,10 +181,12 @@ std::wstring GApplicationBrain::GetRedoMenuText() const {
 void GApplicationBrain::ClearUndoAndRedo() {
     m_undo.clear();
     m_redo.clear();
+    ForgetLastStep();
 }
 
 void GApplicationBrain::ClearRedo() {
     m_redo.clear();
+    ForgetLastStep();
 }
 
 size_t GApplicationBrain::GetUndoLevels() const {

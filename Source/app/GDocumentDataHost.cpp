@@ -42,6 +42,11 @@ void GDocumentDataHost::RemoveForDocument() {
         SetDataHost(nullptr);
 }
 
+void GDocumentDataHost::DiscardUndoIfUnchanged() {
+    if (GApplicationBrain* app = GetApplicationBrain())
+        app->DiscardLastUndoIfUnchanged();
+}
+
 bool GDocumentDataHost::RecordUndo(const std::wstring& name, bool dataIncluded, bool endLocalEdits) {
     GApplicationBrain* app = GetApplicationBrain();
     if (app == nullptr)

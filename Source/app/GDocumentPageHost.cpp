@@ -37,6 +37,11 @@ void GDocumentPageHost::RecordUndoStep(const std::wstring& nameKey, bool dataInc
         app->RecordComboUndo(GetStringByKey(nameKey), dataIncluded, true);
 }
 
+void GDocumentPageHost::DiscardUndoStepIfUnchanged() {
+    if (GApplicationBrain* app = GetApplicationBrain())
+        app->DiscardLastUndoIfUnchanged();
+}
+
 bool GDocumentPageHost::IsBrainWaitingForUser() {
     const GKDXBrain* brain = GetKDXBrain(false);
     return brain != nullptr && brain->IsWaitingForKeyboardTrigger();

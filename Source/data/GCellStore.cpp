@@ -1,6 +1,7 @@
 #include "data/GCellStore.h"
 
 #include <algorithm>
+#include <cstring>
 
 void GCellStore::reserve(size_t rows) {
     fNumbers.reserve(rows);
@@ -236,4 +237,18 @@ void GCellStore::Reorder(const std::vector<uint32_t>& order) {
         }
     }
     *this = std::move(result);
+}
+
+bool GCellStore::SameCells(const GCellStore& other) const {
+    const size_t rows = size();
+    if (rows != other.size() || fCodes != other.fCodes || fOthers != other.fOthers)
+        return false;
+    if (rows > 0 && std::memcmp(fNumbers.data(), other.fNumbers.data(), rows * sizeof(double)) != 0)
+        return false;
+    if (fTexts.empty() && other.fTexts.empty())
+        return true;
+    for (size_t row = 0; row < rows; ++row)
+        if (Text(row) != other.Text(row))
+            return false;
+    return true;
 }

@@ -98,6 +98,9 @@ public:
     bool HasText(size_t row) const { return !fTexts.empty() && !fTexts[row].empty(); }
     // Whether the store keeps a text slot for every row (once any row has had a text).
     bool HasTexts() const { return !fTexts.empty(); }
+    // Every row the same as the other store's: status, kind, text and the value's bits (so a NaN
+    // equals a NaN).
+    bool SameCells(const GCellStore& other) const;
 
     // ---- Rows written.
     void Set(size_t row, const GCell& cell);

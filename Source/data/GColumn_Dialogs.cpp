@@ -331,15 +331,23 @@ int32_t ValidateManualColumnOptions(const SColumnOptions& options) {
     if (!options.m_bUseGenerate || !options.m_bGenerateValues)
         return 0;
 
-    // Generated values replace what the columns hold: ask once, for the first column with data.
+    // Generated values replace what the columns hold (struck-out rows and texts included): ask once,
+    // naming every column that loses rows when more than one column is edited.
     if (options.m_bEdit) {
+        std::vector<uint32_t> holding;
         for (double number : options.m_dialogNumbers) {
-            GColumn* edited = GetColumnFromID(RecordID(number));
-            if (edited && edited->GetNumValidCells() > 1) {
-                if (!YesNo(GetStringByKey(L"IDSX_GENERATE_WILL_WIPEOUT_DATA")))
-                    return 8;
-                break;
-            }
+            const GColumn* edited = GetColumnFromID(RecordID(number));
+            bool hasRows = false;
+            for (uint32_t row = 0; edited != nullptr && row < edited->GetNumRows() && !hasRows; ++row)
+                hasRows = edited->GetCellStatus(row) != kCellBlank;
+            if (hasRows)
+                holding.push_back(edited->GetID());
+        }
+        if (options.m_dialogNumbers.size() > 1) {
+            if (!GDataWorld::ConfirmChangingAlso(L"IDSX_GENERATE_WILL_WIPEOUT_COLUMNS", holding))
+                return 8;
+        } else if (!holding.empty() && !YesNo(GetStringByKey(L"IDSX_GENERATE_WILL_WIPEOUT_DATA"))) {
+            return 8;
         }
     }
     return CheckGenerateSettings(options);

@@ -158,7 +158,8 @@ std::wstring GColumn::GetCellNumberText(uint32_t row, bool fullPrecision) const 
 }
 
 std::wstring GColumn::GetCellText(uint32_t row, bool fullPrecision) const {
-    if (row >= m_cells.size())
+    // A blank row has no text, whatever its value field holds.
+    if (row >= m_cells.size() || m_cells.Status(row) == kCellBlank)
         return {};
     if (m_dataType == kColumnText || m_cells.Kind(row) != kCellNumber)
         return m_cells.Text(row);
@@ -166,7 +167,8 @@ std::wstring GColumn::GetCellText(uint32_t row, bool fullPrecision) const {
 }
 
 std::wstring GColumn::GetCellDisplayText(uint32_t row) const {
-    if (row >= m_cells.size())
+    // A blank row shows nothing, whatever its value field holds.
+    if (row >= m_cells.size() || m_cells.Status(row) == kCellBlank)
         return {};
     if (m_cells.Kind(row) == kCellText || m_dataType == kColumnText)
         return m_cells.Text(row);
@@ -234,20 +236,42 @@ bool GColumn::SetDataType(int32_t type) {
         return false;
     StShowEachMessageOnce reportOnce;
     for (uint32_t row = 0; row < m_cells.size(); ++row) {
-        int32_t oldKind = m_cells.Kind(row);
-        m_cells.SetKind(row, type == kColumnText ? kCellText : kCellNumber);
-        if (type == kColumnNumber && oldType == kColumnText) {
-            SetValue(row, StringToDouble(m_cells.Text(row)));
-        } else if (oldType == kColumnNumber && type == kColumnText && oldKind == kCellNumber) {
-            SetText(row, FormatNumber(m_cells.Value(row), 3, 0));
-        } else if (wasTimeOfDay && type == kColumnText) {
-            double seconds = ConvertTimeToSeconds(m_cells.Value(row), GetDisplayFormat().m_timeUnit);
-            SetText(row, ConvertToTimeOfDayFormat(DoubleToLongChecked(seconds), m_timeOfDayFormat,
-                                                  m_startTime, true));
-        } else if (oldType == kColumnText && IsTimeOfDayType(type)) {
-            SetValue(row,
-                     StringToDouble(ParseTimeOfDayText(m_cells.Text(row), m_timeOfDayFormat, m_startTime)));
+        const int32_t oldKind = m_cells.Kind(row);
+        const int32_t status = m_cells.Status(row);
+        // A blank row stays blank: it takes the new kind and holds nothing.
+        if (status == kCellBlank) {
+            m_cells.Set(row, GCell());
+            m_cells.SetValue(row, kNaN);
+            if (type == kColumnText)
+                m_cells.SetKind(row, kCellText);
+            continue;
         }
+        if (type == kColumnText) {
+            if (oldKind == kCellText)
+                continue;
+            const double value = m_cells.Value(row);
+            if (!std::isfinite(value))
+                SetText(row, std::wstring()); // a row without a number has no text either
+            else if (wasTimeOfDay)
+                SetText(row, ConvertToTimeOfDayFormat(DoubleToLongChecked(ConvertTimeToSeconds(
+                                                          value, GetDisplayFormat().m_timeUnit)),
+                                                      m_timeOfDayFormat, m_startTime, true));
+            else
+                SetText(row, FormatNumber(value, 3, 0));
+            continue;
+        }
+        if (oldKind != kCellText)
+            continue; // between the number types only the reading changes
+        // A text that reads as the new type's number becomes it; any other text stays a text row, so
+        // that nothing typed is lost.
+        const std::wstring text = m_cells.Text(row);
+        double read = kNaN;
+        if (IsTimeOfDayType(type))
+            read = StringToDouble(ParseTimeOfDayText(text, m_timeOfDayFormat, m_startTime));
+        else if (!StringToDoubleWithDecimalPoint(text, &read))
+            read = kNaN;
+        if (text.empty() || std::isfinite(read))
+            SetValue(row, read);
     }
     // Cells changed kind: the cached facts are found again on the next ask.
     ResetCachedInfo();

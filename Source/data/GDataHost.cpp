@@ -15,6 +15,8 @@ std::atomic<GDataHost*> gHost{nullptr};
 
 GDataHost::~GDataHost() = default;
 
+void GDataHost::DiscardUndoIfUnchanged() {}
+
 bool GDataHost::RecordUndo(const std::wstring& /*name*/, bool /*dataIncluded*/, bool /*endLocalEdits*/) {
     return false;
 }

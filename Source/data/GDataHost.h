@@ -36,6 +36,9 @@ public:
     // step can change data sets, columns or cells. False when there is no undo stack to record it in
     // (without a document and its application).
     virtual bool RecordUndo(const std::wstring& name, bool dataIncluded, bool endLocalEdits);
+    // After the change: the step just recorded goes again when the document is still as it holds it
+    // (nothing without a document).
+    virtual void DiscardUndoIfUnchanged();
     // Clear All Data's step for the pages: each page whose graphs all plot nothing gets default
     // columns on its last graph (nothing without a document).
     virtual void FillEmptyGraphs();

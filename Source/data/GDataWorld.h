@@ -272,8 +272,16 @@ public:
     // new data set (the last child), or null.
     GDataSet* NewDataSet();
     // Deletes what may be deleted of the listed data sets and columns, in one undo step; each refusal
-    // is explained in a message box.
-    void DeleteDataObjects(const std::vector<uint32_t>* ids);
+    // is explained in a message box. What goes beyond the choice (the columns computed from deleted
+    // ones; with byName, the chosen name's columns of the data sets after the first) is named in a
+    // question first, and No deletes nothing.
+    void DeleteDataObjects(const std::vector<uint32_t>* ids, bool byName = false);
+    // The columns that go when the given columns go: those computed from them, directly or through
+    // other computed columns, that are not themselves given; in the order of the data sources.
+    std::vector<uint32_t> GetColumnsComputedFrom(const std::vector<uint32_t>& columnIDs) const;
+    // Asks (the question of the key, its {COLUMNS} replaced by the columns' full names) before a
+    // command changes the columns beyond what was chosen; true without a question for an empty list.
+    static bool ConfirmChangingAlso(const wchar_t* questionKey, const std::vector<uint32_t>& columnIDs);
 
     // ---- New, moved and renamed columns, pasted data objects (GDataWorld_Columns.cpp, _Paste.cpp).
     // Runs the manual-column dialog for the targets (null: the ordinary data sets) in one undo step.

@@ -1,6 +1,7 @@
 // Editing columns through their dialogs: the columns' settings are merged into one record (a setting
 // on which they differ loses its use flag, so the dialog shows it as mixed and leaves it alone), the
-// dialog runs on it, and after OK one undo step is recorded and the record is applied to each column.
+// dialog runs on it, and after OK one undo step is recorded and the record is applied to each column
+// (the step goes again when that changed nothing).
 
 #include "data/GDataWorld.h"
 
@@ -215,6 +216,7 @@ void GDataWorld::EditManualColumns(const std::vector<uint32_t>* columnIDs) {
             GetDataHost().TakeCollectionColumnHeader(*column);
         }
     }
+    GetDataHost().DiscardUndoIfUnchanged();
     SendAppMessage(kMsgAppRebuildDataBrowser, nullptr);
     SendAppMessage(kMsgAppSetSelection, &selection);
 }
@@ -263,6 +265,7 @@ void GDataWorld::EditCalculatedColumns(const std::vector<uint32_t>* columnIDs) {
                 dataSet->AddListener(source->GetID());
         }
     }
+    GetDataHost().DiscardUndoIfUnchanged();
     SendAppMessage(kMsgAppRebuildDataBrowser, nullptr);
     SendAppMessage(kMsgAppSetSelection, &selection);
 }
@@ -289,4 +292,5 @@ void GDataWorld::EditFFTHistColumns(const std::vector<uint32_t>* columnIDs) {
         column->SetDisplayOptions(options);
         column->Broadcast(kMsgColumnOptionsChanged, column);
     }
+    GetDataHost().DiscardUndoIfUnchanged();
 }

@@ -132,6 +132,7 @@ void GDataWorld::EditDataSet(const std::vector<uint32_t>* ids) {
     NotifyDataSetChanged(set->GetID());
     SendAppMessage(kAppMsgDataSetEdited, nullptr);
     SendAppMessage(kAppMsgDataChanged, nullptr);
+    GetDataHost().DiscardUndoIfUnchanged();
 }
 
 void GDataWorld::SortDataSet(const std::vector<uint32_t>* ids) {
@@ -163,6 +164,8 @@ void GDataWorld::SortDataSet(const std::vector<uint32_t>* ids) {
     RecordUndo(L"IDSX_SORTDATASET");
     set->Sort(key->GetID(), columnIDs, record.m_bAscending);
     SendAppMessage(kAppMsgDataSetSorted, nullptr);
+    // Rows already in order: no step to undo.
+    GetDataHost().DiscardUndoIfUnchanged();
 }
 
 void GDataWorld::DeleteDataObjectInDataSet(const std::wstring& dataSetName, const std::wstring& objectName) {

@@ -9,8 +9,10 @@
 #include "core/GUtils.h"
 #include "core/OSServices.h"
 #include "data/GColumn.h"
+#include "data/GDataFilterSource.h"
 #include "data/GDataHost.h"
 #include "data/GDataSet.h"
+#include "data/GSourceServer.h"
 #include "data/OSClipboard.h"
 
 #include <algorithm>
@@ -33,7 +35,7 @@ bool Contains(const std::vector<std::wstring>& names, const std::wstring& name) 
 int32_t GDataWorld::Message(int32_t messageID, void* data) {
     switch (messageID) {
     case kMsgDWDeleteAndRebuild:
-        DeleteDataObjects(static_cast<std::vector<uint32_t>*>(data));
+        DeleteDataObjects(static_cast<std::vector<uint32_t>*>(data), true);
         SendMessageToID(kTypeDataBrowser, kMsgAppRebuildDataBrowser, nullptr);
         return 0;
     case kMsgDWDeleteDataObjects:
@@ -152,7 +154,7 @@ GDataSet* GDataWorld::NewDataSet() {
     return set;
 }
 
-void GDataWorld::DeleteDataObjects(const std::vector<uint32_t>* ids) {
+void GDataWorld::DeleteDataObjects(const std::vector<uint32_t>* ids, bool byName) {
     if (ids == nullptr || ids->empty())
         return;
 
@@ -194,6 +196,29 @@ void GDataWorld::DeleteDataObjects(const std::vector<uint32_t>* ids) {
     if (doomed.empty())
         return;
 
+    // Say what else goes before anything does. Chosen by name, the first column of each name is the
+    // one chosen; its namesakes in other data sets go beyond the choice.
+    std::vector<uint32_t> doomedColumns;
+    std::vector<uint32_t> also;
+    std::vector<std::wstring> namesSeen;
+    for (uint32_t id : doomed) {
+        if (auto* set = dynamic_cast<GDataSet*>(FindChildByID(id))) {
+            for (uint32_t child : set->GetColumnIDs(true))
+                doomedColumns.push_back(child);
+            continue;
+        }
+        doomedColumns.push_back(id);
+        const std::wstring& name = GetColumnFromID(id)->m_name;
+        if (!Contains(namesSeen, name))
+            namesSeen.push_back(name);
+        else if (byName)
+            also.push_back(id);
+    }
+    for (uint32_t id : GetColumnsComputedFrom(doomedColumns))
+        also.push_back(id);
+    if (!ConfirmChangingAlso(L"IDSX_DELETE_ALSO_DELETES", also))
+        return;
+
     GetDataHost().RecordUndo(GetStringByKey(L"IDSX_EDITDELETE"), true, false);
     for (uint32_t id : doomed) {
         if (auto* set = dynamic_cast<GDataSet*>(FindChildByID(id))) {
@@ -210,4 +235,49 @@ void GDataWorld::DeleteDataObjects(const std::vector<uint32_t>* ids) {
     }
     SendAppMessage(kMsgAppRebuildDataBrowser, nullptr);
     SendAppMessage(kAppMsgDataChanged, nullptr);
+}
+
+std::vector<uint32_t> GDataWorld::GetColumnsComputedFrom(const std::vector<uint32_t>& columnIDs) const {
+    std::vector<uint32_t> going = columnIDs;
+    std::vector<uint32_t> computed;
+    GSourceServer* server = GetSourceServer();
+    if (server == nullptr)
+        return computed;
+    // A computed column that goes takes the columns computed from it: repeat until none is added.
+    for (bool added = true; added;) {
+        added = false;
+        for (GStdObject* child : server->GetChildList()) {
+            auto* source = dynamic_cast<GDataFilterSource*>(child);
+            if (source == nullptr)
+                continue;
+            bool fed = false;
+            for (uint32_t input : source->GetInputIDs())
+                fed = fed || std::find(going.begin(), going.end(), input) != going.end();
+            if (!fed)
+                continue;
+            for (uint32_t output : source->GetOutputIDs()) {
+                if (GetColumnFromID(output) == nullptr ||
+                    std::find(going.begin(), going.end(), output) != going.end())
+                    continue;
+                going.push_back(output);
+                computed.push_back(output);
+                added = true;
+            }
+        }
+    }
+    return computed;
+}
+
+bool GDataWorld::ConfirmChangingAlso(const wchar_t* questionKey, const std::vector<uint32_t>& columnIDs) {
+    std::wstring names;
+    for (uint32_t id : columnIDs) {
+        const GColumn* column = GetColumnFromID(id);
+        if (column == nullptr)
+            continue;
+        names += names.empty() ? L"" : L", ";
+        names += L"\"" + column->GetFullName() + L"\"";
+    }
+    if (names.empty())
+        return true;
+    return YesNo(ReplaceAllInString(GetStringByKey(questionKey), L"{COLUMNS}", names));
 }

@@ -31,6 +31,8 @@ public:
     // One undo step named by the resource text of the key, taken before a change; with
     // dataIncluded the data world is part of it.
     virtual void RecordUndoStep(const std::wstring& nameKey, bool dataIncluded) = 0;
+    // After the change: the step just recorded goes again when the document is still as it holds it.
+    virtual void DiscardUndoStepIfUnchanged() {}
     virtual bool IsBrainWaitingForUser() = 0;
     virtual void SetDocumentModified() = 0;
     // The replay window's rectangle in pixels; false (the rectangle untouched) when there is no

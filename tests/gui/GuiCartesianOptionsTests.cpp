@@ -218,7 +218,10 @@ TEST_F(CartesianWindowTest, ThePageShownAtAnAcceptedOKOpensTheNextShowing) {
         EXPECT_EQ(title, "Graph Options");
         EXPECT_EQ(topics, (std::vector<uint32_t>{1, 2}));
         EXPECT_TRUE(openAfterHelp);
-        undoSteps += answer ? 1 : 0;
+        // The first accepted OK stores the dialog's values; the OKs after it change nothing and leave
+        // no step to undo.
+        if (answer)
+            undoSteps = 1;
         EXPECT_EQ(app->GetUndoCount(), undoSteps);
     }
 }

@@ -58,6 +58,11 @@ void RecordUndo(const std::wstring& undoKey, bool dataIncluded) {
         host->RecordUndoStep(undoKey, dataIncluded);
 }
 
+void DiscardUndoIfUnchanged() {
+    if (GPageHost* host = GetPageHost())
+        host->DiscardUndoStepIfUnchanged();
+}
+
 void Announce(const std::vector<int32_t>& messages) {
     for (int32_t message : messages)
         SendAppMessage(message, nullptr);

@@ -11,7 +11,8 @@
 //   5. one undo step is recorded before anything changes;
 //   6. each object, in order, gets the record through the kind's setter (which applies only the entries
 //      whose flag is set), then OptionsChanged, then the kind's extra calls;
-//   7. the application messages of the kind are sent in order (usually 52 then 573).
+//   7. the application messages of the kind are sent in order (usually 52 then 573);
+//   8. when the document is still exactly as the undo step holds it, the step goes again.
 //
 // A kind describes itself with an SOptionEditKind and merges its record with the MergeOptionEntry
 // overloads, one call an entry.
@@ -118,6 +119,8 @@ template <class Record, class Object> struct SOptionEditKind {
 
 namespace OptionEdit {
 void RecordUndo(const std::wstring& undoKey, bool dataIncluded);
+// The step RecordUndo took goes again when the edit changed nothing.
+void DiscardUndoIfUnchanged();
 void Announce(const std::vector<int32_t>& messages);
 void Applied(GUIObject& object);
 bool CheckClass(bool isOfClass, const wchar_t* editName);
@@ -157,6 +160,8 @@ bool RunOptionEdit(const std::vector<GUIObject*>& objects, const SOptionEditKind
             kind.extra(*object);
     }
     OptionEdit::Announce(kind.messages);
+    if (!kind.undoKey.empty())
+        OptionEdit::DiscardUndoIfUnchanged();
     return true;
 }
 

@@ -247,8 +247,15 @@ public:
     void DoEditStrikeThroughOrRestore(bool strike);
     bool DoEditClearOrDelete(bool clear);
     bool DoEditCut();
+    // Whether a field of the lines pasted from the anchor column falls on a new column or on one that
+    // takes typed values.
+    bool AnyFieldPastes(const std::vector<std::wstring>& lines, uint32_t anchorColumn) const;
     // Clears or deletes the selected cells; a column left without cells is deleted.
     void ClearOrDeleteSelectedCells(bool clear);
+    // The columns ClearOrDeleteSelectedCells would delete; and whether the person agrees to what goes
+    // with them (the columns computed from them), asked only when anything does.
+    std::vector<uint32_t> ColumnsRemovedBy(bool clear) const;
+    bool ConfirmColumnsRemovedBy(bool clear) const;
     uint32_t GetPreviousColumnID(uint32_t columnID) const;
     bool InsertColumnBefore(uint32_t columnID, uint32_t before, bool listen);
     bool AddDataSetColumns(uint32_t dataSetID, uint32_t before);

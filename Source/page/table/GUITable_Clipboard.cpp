@@ -183,6 +183,13 @@ bool GUITable::PasteClipData(const std::wstring& text, bool restrictToEditable) 
         return false;
     }
 
+    // Every field falling on a calculated or protected column: nothing would be pasted. Say why
+    // rather than record a step that changes nothing.
+    if (restrictToEditable && !lines.empty() && !AnyFieldPastes(lines, anchorColumn)) {
+        MessageBox(GetStringByKey(L"IDSX_TABLE_PASTE_NOT_EDITABLE"));
+        return true;
+    }
+
     if (GPageHost* host = GetPageHost())
         host->RecordUndoStep(L"IDSX_TABLETEXTEDITPASTE", true);
     if (IsLocalEditActive())
@@ -232,6 +239,11 @@ bool GUITable::PasteClipData(const std::wstring& text, bool restrictToEditable) 
         ++row;
     }
 
+    if (changed.empty()) {
+        // Nothing changed: no step to undo.
+        if (GPageHost* host = GetPageHost())
+            host->DiscardUndoStepIfUnchanged();
+    }
     STableCellSelection selection = m_selection;
     for (uint32_t id : columnsChanged) {
         SColumnSelection run;
@@ -250,6 +262,19 @@ bool GUITable::PasteClipData(const std::wstring& text, bool restrictToEditable) 
         EndLocalEdit(true);
     Redraw();
     return true;
+}
+
+bool GUITable::AnyFieldPastes(const std::vector<std::wstring>& lines, uint32_t anchorColumn) const {
+    for (const std::wstring& line : lines) {
+        uint32_t columnID = anchorColumn;
+        for (size_t field = SplitFields(line).size(); field > 0; --field) {
+            const GColumn* column = ColumnOf(columnID);
+            if (column == nullptr || (column->m_bUserEditable && !column->m_bProtected))
+                return true; // a new column, or one that takes typed values
+            columnID = GetNextColumnID(column->GetID());
+        }
+    }
+    return false;
 }
 
 uint32_t GUITable::GetNextColumnID(uint32_t columnID) const {

@@ -250,6 +250,8 @@ void GUITable::DoEditStrikeThroughOrRestore(bool strike) {
 bool GUITable::DoEditClearOrDelete(bool clear) {
     if (!m_selection.m_AnyRows)
         return false;
+    if (!ConfirmColumnsRemovedBy(clear))
+        return true; // the person kept the columns: handled, nothing changed
     if (GPageHost* host = GetPageHost())
         host->RecordUndoStep(L"IDSX_EDITDELETE", true);
     EndLocalEdit(true);
@@ -263,11 +265,50 @@ bool GUITable::DoEditCut() {
     const std::wstring text = GetSelectedTabText();
     if (!HoldsCells(text))
         return false;
+    if (!ConfirmColumnsRemovedBy(false))
+        return true; // the person kept the columns: handled, nothing changed
     OSTextDataToClipboard(text, true);
     if (GPageHost* host = GetPageHost())
         host->RecordUndoStep(L"IDSX_EDITCUT", true);
     ClearOrDeleteSelectedCells(false);
     return true;
+}
+
+std::vector<uint32_t> GUITable::ColumnsRemovedBy(bool clear) const {
+    std::vector<uint32_t> removed;
+    const std::vector<uint32_t> visible = GetVisibleColumnIDs();
+    for (const SColumnSelection& record : m_selection.m_Columns) {
+        const GColumn* column = ColumnOf(record.m_ColumnID);
+        if (column == nullptr ||
+            std::find(visible.begin(), visible.end(), record.m_ColumnID) == visible.end())
+            continue;
+        const uint32_t rows = static_cast<uint32_t>(column->GetNumRows());
+        bool goes = rows == 0;
+        if (column->m_bProtected) {
+            goes = !clear && !record.m_Starts.empty() && !record.m_Ends.empty() && record.m_Starts[0] == 0 &&
+                   record.m_Ends[0] >= rows - 1u;
+        } else if (!clear && rows > 0) {
+            std::vector<std::pair<uint32_t, uint32_t>> runs;
+            for (size_t run = 0; run < record.m_Starts.size() && run < record.m_Ends.size(); ++run) {
+                uint32_t start = 0, end = 0;
+                GetNormalizedStartAndEnd(record, run, start, end);
+                runs.emplace_back(start, end);
+            }
+            const auto merged = MergedRuns(runs);
+            goes = merged.size() == 1 && merged.front().first == 0 && merged.front().second >= rows - 1;
+        }
+        if (goes)
+            removed.push_back(record.m_ColumnID);
+    }
+    return removed;
+}
+
+bool GUITable::ConfirmColumnsRemovedBy(bool clear) const {
+    const GDataWorld* world = GetGraphDataWorld();
+    if (world == nullptr)
+        return true;
+    return GDataWorld::ConfirmChangingAlso(L"IDSX_DELETE_ALSO_DELETES",
+                                           world->GetColumnsComputedFrom(ColumnsRemovedBy(clear)));
 }
 
 void GUITable::ClearOrDeleteSelectedCells(bool clear) {

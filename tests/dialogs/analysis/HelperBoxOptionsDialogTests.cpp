@@ -118,7 +118,8 @@ TEST_P(HelperFamilyOptionsTest, BoxesThatDifferOpenUndecidedAndKeepTheirsUnlessC
             dlg.OnHelp();
             return true;
         }));
-        EXPECT_EQ(world.w.brain->GetUndoCount(), 1u);
+        // An OK that changed nothing leaves no step to undo.
+        EXPECT_EQ(world.w.brain->GetUndoCount(), std::string(c.what) == "untouched" ? 0u : 1u);
         EXPECT_EQ(a->GetPrecision(), c.a);
         EXPECT_EQ(b->GetPrecision(), c.b);
         EXPECT_EQ(b->IsVisible(), c.bVisible);
@@ -273,7 +274,8 @@ TEST(HelperExamineOptionsTest, ATypedSizeIsKeptWithinTheStandardSizes) {
             return dlg.OnOK();
         });
         EXPECT_TRUE(world.page->EditHelperExamineOptions({a, b}));
-        EXPECT_EQ(world.w.brain->GetUndoCount(), 1u);
+        // An edit that leaves both sizes as they were leaves no step to undo.
+        EXPECT_EQ(world.w.brain->GetUndoCount(), c.a != 10 || c.b != 12 ? 1u : 0u);
         EXPECT_EQ(a->GetSGUIHelperPointsTangentDlgOptions().m_size, c.a);
         EXPECT_EQ(b->GetSGUIHelperPointsTangentDlgOptions().m_size, c.b);
         EXPECT_EQ(a->GetTextStyle().m_name, fontA) << "an empty font list keeps each box's font";
@@ -317,7 +319,7 @@ TEST(HelperLegendOptionsTest, TheFontButtonDecidesAndAnUntouchedMixedButtonKeeps
             return dlg.OnOK();
         });
         EXPECT_TRUE(world.page->EditHelperLegendOptions({a, b}));
-        EXPECT_EQ(world.w.brain->GetUndoCount(), 1u);
+        EXPECT_EQ(world.w.brain->GetUndoCount(), c.touch ? 1u : 0u) << "an untouched edit leaves no step";
         EXPECT_EQ(GetSGUIHelperLegendDlgOptions(*a).m_fontSize, c.a) << "the legend's size is not clamped";
         EXPECT_EQ(GetSGUIHelperLegendDlgOptions(*b).m_fontSize, c.b);
         EXPECT_EQ(GetSGUIHelperLegendDlgOptions(*b).m_fontName, font);
@@ -383,7 +385,8 @@ TEST(HelperBoxDocumentTest, TheFixturesBoxesOpenTheirDialogsWithoutTheirData) {
     });
     EXPECT_TRUE(world.page->EditHelperExamineOptions({examine}));
     EXPECT_EQ(examine->GetSGUIHelperPointsTangentDlgOptions().m_size, 72);
-    EXPECT_EQ(world.w.brain->GetUndoCount(), 4u);
+    // The calculator kept its values: its edit left no step.
+    EXPECT_EQ(world.w.brain->GetUndoCount(), 3u);
     EXPECT_EQ(assertions.Count(), 0u);
 }
 

@@ -261,7 +261,7 @@ TEST(DigitalMeterOptionsTest, MetersOnDifferentColumnsKeepTheirsAndAChosenColumn
     EXPECT_EQ(OSLastHelpTopic(), DM::kHelpPage);
     EXPECT_EQ(a->GetColumnID(), world.temperature->GetID());
     EXPECT_EQ(b->GetColumnID(), world.pressure->GetID());
-    EXPECT_EQ(world.w.brain->GetUndoCount(), 1u);
+    EXPECT_EQ(world.w.brain->GetUndoCount(), 0u) << "an OK that changed nothing leaves no step";
 
     EXPECT_TRUE(EditDigital(world, {a}, [&](DM& dlg, const MeterStore& store) {
         EXPECT_EQ(store[DM::kAlarmUnitsLabel].text, L"°C");

@@ -318,7 +318,8 @@ TEST(CartesianOptionsDialogTest, AStripChartWidthTypedSetsTheWindowBelowTheMaxim
         const Record after = Options(graph);
         EXPECT_DOUBLE_EQ(after.m_XAxis.m_Min, c.min);
         EXPECT_DOUBLE_EQ(after.m_XAxis.m_Max, c.max);
-        EXPECT_EQ(f.world.w.brain->GetUndoCount(), c.ok ? 1u : 0u);
+        // The width as it was (10) changes nothing and leaves no step.
+        EXPECT_EQ(f.world.w.brain->GetUndoCount(), c.ok && c.min != 20.0 ? 1u : 0u);
         if (!c.ok) {
             ASSERT_EQ(boxes.Requests().size(), 1u);
             EXPECT_EQ(boxes.Requests().front().message, GetStringByKey(L"IDSX_BAD_STRIPCHART_WIDTH"));

@@ -101,7 +101,8 @@ TEST(DoubleYOptionsDialogTest, OKTurnsTheRightAxisOnOnlyWithColumnsOfItsOwn) {
             ASSERT_EQ(boxes.Requests().size(), 1u) << "one question or refusal for one OK";
             EXPECT_EQ(boxes.Requests().front().message, GetStringByKey(c.message));
         }
-        EXPECT_EQ(world.w.brain->GetUndoCount(), c.applied ? 1u : 0u);
+        // The right axis off as it was: an OK that changed nothing leaves no step.
+        EXPECT_EQ(world.w.brain->GetUndoCount(), c.applied && c.rightAfter ? 1u : 0u);
         const SYAxisDlgOptions right = world.Right();
         EXPECT_EQ(right.m_RightAxis, c.rightAfter);
         if (c.rightAfter)

@@ -177,7 +177,10 @@ TEST(HistogramGraphOptionsDialogTest, OKRefusesBadBinsAndCountsAndKeepsWhatWasLe
         EXPECT_EQ(applied, c.applied);
         EXPECT_EQ(world.message, c.message != nullptr ? GetStringByKey(c.message) : std::wstring());
         EXPECT_DOUBLE_EQ(world.histogram->GetBinSize(), c.binSize);
-        EXPECT_EQ(world.w.brain->GetUndoCount(), c.applied ? 1u : 0u);
+        // A bin size left as it was changes nothing and leaves no step.
+        const bool unchanged = c.what == std::string("bin size empty keeps the graph's") ||
+                               c.what == std::string("bin size 2abc is no number");
+        EXPECT_EQ(world.w.brain->GetUndoCount(), c.applied && !unchanged ? 1u : 0u);
     }
 }
 
