@@ -8,10 +8,16 @@
 
 namespace {
 
+void MergeStyleChoice(STextStyleChoice& reference, const STextStyleChoice& other) {
+    for (int32_t i = 0; i < STextStyleChoice::kCount; ++i)
+        MergeOptionEntry(reference.given[i], reference.on[i], other.on[i]);
+}
+
 // The entries the statistics and integral boxes merge; the font colour stays the first box's.
 void MergeBoxOptions(SHelperDataBoxOptions& reference, const SHelperDataBoxOptions& other) {
     MergeOptionEntry(reference.m_fontNameGiven, reference.m_fontName, other.m_fontName);
     MergeOptionEntry(reference.m_fontSizeGiven, reference.m_fontSize, other.m_fontSize);
+    MergeStyleChoice(reference.m_styles, other.m_styles);
     MergeOptionEntry(reference.m_precisionGiven, reference.m_precision, other.m_precision);
     MergeOptionEntry(reference.m_precisionKindGiven, reference.m_precisionDecimal, other.m_precisionDecimal);
     MergeOptionEntry(reference.m_visibleGiven, reference.m_visible, other.m_visible);
