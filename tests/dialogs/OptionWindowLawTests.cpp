@@ -29,6 +29,8 @@
 #include "page/text/GUITextAnnotation.h"
 #include "page/text/GUITextEdit.h"
 
+#include <cmath>
+
 namespace {
 
 using namespace optionstore;
@@ -341,6 +343,71 @@ TEST_P(OptionWindowLawTest, CancelChangesNothing) {
     EXPECT_EQ(Written(document), documentBefore);
     EXPECT_EQ(Drawn(object), drawnBefore);
     EXPECT_EQ(world.w.brain->GetUndoCount(), 0u) << row.what;
+}
+
+// Bad input in the windows: a limit that is no number is refused with a plain message and changes
+// nothing; a maximum below the minimum or far out of range, and font names that are long or hold
+// markup, give a sound result that is drawn, saved escaped and undone.
+TEST(OptionWindowBadInputTest, RefusedOrSoundAndNeverLost) {
+    const std::wstring longName(500, L'F');
+    struct SCase {
+        const char* what;
+        bool thermometer;
+        std::wstring typed;
+        bool applied;
+        std::wstring shows; // in the written form after OK
+    } cases[] = {
+        {"maximum not a number", true, L"nan", false, L""},
+        {"maximum below the minimum", true, L"-20", true, L"<MeterAxisMax>-20</MeterAxisMax>"},
+        {"maximum far out", true, L"1e308", true, L"<MeterAxisMax>"},
+        {"font name of 500 characters", false, longName, true, L"<Name>" + longName + L"</Name>"},
+        {"font name with markup", false, L"<b>Sans</b>", true, L"<Name>&#60;b&#62;Sans&#60;/b&#62;</Name>"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoxWorld world;
+        GUIObject* object = c.thermometer
+                                ? dynamic_cast<GUIObject*>(GetObjectByID(AddMeter<GUIThermometer>(world)))
+                                : dynamic_cast<GUIObject*>(GetObjectByID(AddToPage<GUITextEdit>(world)));
+        const uint32_t id = object->GetID();
+        Drawn(object);
+        DeliverAllPendingMessages();
+        world.w.brain->ClearUndoAndRedo();
+        const std::wstring before = Written(object);
+        StRecordAssertions assertions;
+        StScriptMessageBoxes boxes;
+        bool ran = false;
+        {
+            StScriptDialogs dialogs([&](const std::string&, std::any record) {
+                if (c.thermometer)
+                    return Play<T, SGUIThermometerDlgOptions>(
+                        [&](T&, const AnyStore& store) { store.Type(T::kMaxEdit, c.typed); })(record);
+                return Play<GTextOptionsDlg, SGUITextDlgOptions>(
+                    [&](GTextOptionsDlg&, const AnyStore& store) {
+                        PickFont(store, GTextOptionsDlg::kFontButton, c.typed, 14, false);
+                    },
+                    {GTextOptionsDlg::kBackgroundSwatch}, {}, {GTextOptionsDlg::kFontButton})(record);
+            });
+            ran = c.thermometer ? world.page->EditThermometerOptions({object})
+                                : world.page->EditTextOptions({object});
+        }
+        DeliverAllPendingMessages();
+        EXPECT_EQ(ran, c.applied);
+        EXPECT_EQ(boxes.Requests().empty(), c.applied) << "a refusal says why";
+        EXPECT_TRUE(assertions.Failures().empty());
+        const std::wstring after = Written(object);
+        EXPECT_FALSE(Drawn(object).empty());
+        if (!c.applied) {
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        EXPECT_NE(after.find(c.shows), std::wstring::npos) << WideToUTF8String(after.substr(0, 2000));
+        if (c.thermometer)
+            EXPECT_TRUE(std::isfinite(dynamic_cast<GUIThermometer*>(object)->GetAxis().m_Max));
+        world.w.brain->DoAppUndo();
+        DeliverAllPendingMessages();
+        EXPECT_EQ(Written(GetObjectByID(id)), before);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, OptionWindowLawTest, ::testing::ValuesIn(Rows()),

@@ -231,7 +231,7 @@ TEST(BinnedGraphTest, NewGraphsAreNamedAfterTheDataAlreadyThere) {
 }
 
 // A run whose last column is still empty: the new histogram counts the column that holds data, and
-// its counts, on the axis as in the table, carry no unit.
+// its counts, on the axis as in the table, carry no unit; a new FFT graph takes the same column.
 TEST(BinnedGraphTest, ANewHistogramCountsTheLastColumnWithDataAndItsCountsHaveNoUnit) {
     {
         BinnedWorld world;
@@ -250,6 +250,9 @@ TEST(BinnedGraphTest, ANewHistogramCountsTheLastColumnWithDataAndItsCountsHaveNo
         EXPECT_EQ(counts->GetUnits(), L"");
         EXPECT_EQ(counts->GetNameWithUnits(), L"Temperature - " + GetStringByKey(L"IDSX_HIST"));
         EXPECT_FALSE(Values(counts->GetID()).empty());
+        // A new FFT graph transforms the same column.
+        EXPECT_EQ(world.NewGraph<GUIGraphFFT>()->GetFFTColumnIDs(),
+                  std::vector<uint32_t>{temperature->GetID()});
     }
     // Nothing holds data: the last column still stands in, as before.
     BinnedWorld empty;
