@@ -68,6 +68,13 @@ template <class Meter> uint32_t AddMeter(BoxWorld& world) {
     return meter->GetID();
 }
 
+// The graph's legend box, listing its column.
+uint32_t AddLegend(BoxWorld& world) {
+    world.graph->Message(kMsgGraphLegendOn, nullptr);
+    const std::vector<GUIObject*> boxes = world.graph->GetSubordinateObjects(kTypePageHelperLegend);
+    return boxes.empty() ? 0 : boxes.front()->GetID();
+}
+
 template <bool (GPage::*Edit)(const std::vector<GUIObject*>&)>
 std::function<bool(BoxWorld&, GUIObject*)> PageEdit() {
     return [](BoxWorld& world, GUIObject* object) { return (world.page->*Edit)({object}); };
@@ -157,6 +164,16 @@ const std::vector<SLawRow>& Rows() {
              logic.OnAppearance();
              return logic.OnOK();
          }},
+        {"legend font",
+         "OSHelperLegendOptionsDialog",
+         {L"Serif", L"<Size> 14 </Size>", L"<Styles> 1 0 0"},
+         AddLegend,
+         PageEdit<&GPage::EditHelperLegendOptions>(),
+         One<GHelperLegendOptionsDlg, SGUIHelperLegendDlgOptions>(
+             [](GHelperLegendOptionsDlg&, const AnyStore& store) {
+                 PickFont(store, GHelperLegendOptionsDlg::kFontButton, L"Serif", 14, true);
+             },
+             {}, {}, {GHelperLegendOptionsDlg::kFontButton})},
         {"thermometer maximum",
          "OSThermometerOptionsDialog",
          {L"<MeterAxisMax>60</MeterAxisMax>"},
@@ -343,6 +360,50 @@ TEST_P(OptionWindowLawTest, CancelChangesNothing) {
     EXPECT_EQ(Written(document), documentBefore);
     EXPECT_EQ(Drawn(object), drawnBefore);
     EXPECT_EQ(world.w.brain->GetUndoCount(), 0u) << row.what;
+}
+
+// OK on a window whose controls were left as they opened changes nothing the document saves or the
+// page draws, and leaves no step to undo.
+TEST(OptionWindowUntouchedTest, OKWithNothingChangedChangesNothing) {
+    struct SCase {
+        const char* what;
+        std::function<uint32_t(BoxWorld&)> setUp;
+        std::function<bool(BoxWorld&, GUIObject*)> run;
+        std::function<bool(std::any)> play;
+    } cases[] = {
+        {"text", AddToPage<GUITextEdit>, PageEdit<&GPage::EditTextOptions>(),
+         Play<GTextOptionsDlg, SGUITextDlgOptions>([](GTextOptionsDlg&, const AnyStore&) {},
+                                                   {GTextOptionsDlg::kBackgroundSwatch}, {},
+                                                   {GTextOptionsDlg::kFontButton})},
+        {"thermometer", AddMeter<GUIThermometer>, PageEdit<&GPage::EditThermometerOptions>(),
+         Play<T, SGUIThermometerDlgOptions>([](T&, const AnyStore&) {})},
+        {"legend", AddLegend, PageEdit<&GPage::EditHelperLegendOptions>(),
+         Play<GHelperLegendOptionsDlg, SGUIHelperLegendDlgOptions>(
+             [](GHelperLegendOptionsDlg&, const AnyStore&) {}, {}, {},
+             {GHelperLegendOptionsDlg::kFontButton})},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoxWorld world;
+        const uint32_t id = c.setUp(world);
+        GStdObject* object = GetObjectByID(id);
+        const std::string drawn = Drawn(object);
+        DeliverAllPendingMessages();
+        world.w.brain->ClearUndoAndRedo();
+        GDocument* document = world.w.brain->GetDocument();
+        const std::wstring before = Written(document);
+        StRecordAssertions assertions;
+        StScriptMessageBoxes boxes;
+        {
+            StScriptDialogs dialogs([&](const std::string&, std::any record) { return c.play(record); });
+            c.run(world, dynamic_cast<GUIObject*>(object));
+        }
+        DeliverAllPendingMessages();
+        EXPECT_EQ(Written(document), before);
+        EXPECT_EQ(Drawn(object), drawn);
+        // An options OK that changes nothing records no undo step (the shared undo mechanism's part).
+        EXPECT_EQ(world.w.brain->GetUndoCount(), 0u);
+    }
 }
 
 // Bad input in the windows: a limit that is no number is refused with a plain message and changes

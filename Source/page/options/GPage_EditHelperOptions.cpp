@@ -8,11 +8,6 @@
 
 namespace {
 
-void MergeStyleChoice(STextStyleChoice& reference, const STextStyleChoice& other) {
-    for (int32_t i = 0; i < STextStyleChoice::kCount; ++i)
-        MergeOptionEntry(reference.given[i], reference.on[i], other.on[i]);
-}
-
 // The entries the statistics and integral boxes merge; the font colour stays the first box's.
 void MergeBoxOptions(SHelperDataBoxOptions& reference, const SHelperDataBoxOptions& other) {
     MergeOptionEntry(reference.m_fontNameGiven, reference.m_fontName, other.m_fontName);
