@@ -12,11 +12,15 @@
 #include "dialogs/displays/GTableOptionsDlg.h"
 #include "dialogs/displays/GThermometerOptionsDlg.h"
 #include "dialogs/graph/GGraphFFTOptionsDlg.h"
+#include "dialogs/graph/GGraphHistogramAxesPanel.h"
+#include "dialogs/graph/GGraphHistogramOptsDlg.h"
+#include "dialogs/graph/GGraphHistogramOptsPanel.h"
 #include "dialogs/graph/GYOptionsDlg.h"
 #include "dialogs/pages/GAppearanceDlg.h"
 #include "dialogs/pages/GTextAnnotationOptionsDlg.h"
 #include "dialogs/pages/GTextOptionsDlg.h"
 #include "page/graph/GUIGraphFFT.h"
+#include "page/graph/GUIGraphHistogram.h"
 #include "page/graph/SGUIGraphCartesianMultiDlgOptions.h"
 #include "page/meters/GUIDigitalMeter.h"
 #include "page/meters/GUIGauge.h"
@@ -66,6 +70,15 @@ template <class Meter> uint32_t AddMeter(BoxWorld& world) {
     world.page->InsertObject(meter);
     meter->SetColumnID(world.y->GetID());
     return meter->GetID();
+}
+
+// A histogram set up as the insert command sets it up: it counts the run's last column.
+uint32_t AddHistogram(BoxWorld& world) {
+    auto* histogram = new GUIGraphHistogram(world.page);
+    world.page->InsertObject(histogram);
+    histogram->Message(kMsgObjectSetUpNew, nullptr);
+    DeliverAllPendingMessages();
+    return histogram->GetID();
 }
 
 // The graph's legend box, listing its column.
@@ -235,6 +248,29 @@ const std::vector<SLawRow>& Rows() {
              logic.OnAutoscalePopup();
              store.Type(GYOptionsDlg::kMaxEdit, L"60");
              return logic.OnOK();
+         }},
+        {"histogram bin size",
+         "OSGraphHistogramOptionsDialog",
+         {L"<BinGraphBinSize>2</BinGraphBinSize>"},
+         AddHistogram,
+         PageEdit<&GPage::EditGraphHistogramOptions>(),
+         [](const std::string&, std::any record) {
+             using A = GGraphHistogramAxesPanel;
+             auto* options = std::any_cast<SGUIGraphHistogramOptions*>(record);
+             AnyStore store({GGraphHistogramOptsPanel::kTitleColorSwatch,
+                             GGraphHistogramOptsPanel::kMajorTickColorSwatch,
+                             GGraphHistogramOptsPanel::kMinorTickColorSwatch},
+                            {A::kColumnTree});
+             GGraphHistogramOptsPanel graph(store.Dialog(), options);
+             A bins(store.Dialog(), options);
+             GGraphHistogramOptsDlg shell(store.Dialog(), options);
+             graph.SetControls();
+             bins.SetControls();
+             store.Filled();
+             store.Type(A::kBinSizeEdit, L"2");
+             graph.GetControls();
+             bins.GetControls();
+             return shell.OnOK();
          }},
         {"FFT graph base column",
          "OSGraphFFTOptionsDialog",
