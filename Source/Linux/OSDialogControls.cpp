@@ -556,14 +556,49 @@ void OSSetColumnTree(SPlatformDialog* dialog, int32_t id, const std::vector<uint
     }
 }
 
+namespace {
+// The ticks that a tree of these data sets still shows: the data sets themselves and their columns.
+std::vector<uint32_t> TicksKept(const std::vector<uint32_t>& ticked,
+                                const std::vector<uint32_t>& dataSetIDs) {
+    auto shown = [&](uint32_t setID) {
+        return std::find(dataSetIDs.begin(), dataSetIDs.end(), setID) != dataSetIDs.end();
+    };
+    std::vector<uint32_t> kept;
+    for (uint32_t objectID : ticked) {
+        const GStdObject* object = GetObjectByID(objectID);
+        const GStdObject* parent = object != nullptr ? object->GetParent() : nullptr;
+        if (shown(objectID) || (parent != nullptr && shown(parent->GetID())))
+            kept.push_back(objectID);
+    }
+    return kept;
+}
+
+// The data sets of the tree that hold a tick: shown open, so that a kept tick stays in sight.
+std::vector<uint32_t> SetsHoldingTicks(const std::vector<uint32_t>& ticked) {
+    std::vector<uint32_t> sets;
+    for (uint32_t objectID : ticked)
+        if (const GStdObject* object = GetObjectByID(objectID); object != nullptr && object->GetParent())
+            sets.push_back(object->GetParent()->GetID());
+    return sets;
+}
+} // namespace
+
 void OSSetColumnTreeDataSets(SPlatformDialog* dialog, int32_t id, const std::vector<uint32_t>& dataSetIDs) {
+    // The rows are refilled; the ticks of the rows still shown stay as the user left them.
     if (dialog && dialog->native) {
-        dialog->native->SetColumnTreeDataSets(id, dataSetIDs);
+        std::vector<uint32_t> ticked;
+        int32_t mode = 2;
+        dialog->native->GetColumnTreeSelection(id, ticked, mode);
+        if (dialog->native->SetColumnTreeDataSets(id, dataSetIDs)) {
+            const std::vector<uint32_t> kept = TicksKept(ticked, dataSetIDs);
+            dialog->native->ExpandColumnTreeIDs(id, SetsHoldingTicks(kept));
+            dialog->native->SelectColumnTreeIDs(id, kept);
+        }
         return;
     }
     if (SControlState* control = FindTree(dialog, id)) {
         control->treeDataSets = dataSetIDs;
-        control->treeSelection.clear();
+        control->treeSelection = TicksKept(control->treeSelection, dataSetIDs);
     }
 }
 

@@ -112,6 +112,7 @@ void OSGetFontButtonFont(SPlatformDialog* dialog, int32_t id, bool* familyDefini
 void OSSetColumnTree(SPlatformDialog* dialog, int32_t id, const std::vector<uint32_t>& dataSetIDs,
                      const std::vector<uint32_t>& expandIDs, const std::vector<uint32_t>& selectIDs,
                      int32_t selectionMode);
+// Refills the rows with these data sets; the ticks of the rows still shown stay, their data sets open.
 void OSSetColumnTreeDataSets(SPlatformDialog* dialog, int32_t id, const std::vector<uint32_t>& dataSetIDs);
 void OSSelectColumnTreeIDs(SPlatformDialog* dialog, int32_t id, const std::vector<uint32_t>& ids);
 void OSEnableColumnTree(SPlatformDialog* dialog, int32_t id, bool enable);

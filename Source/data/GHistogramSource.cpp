@@ -24,13 +24,15 @@ GColumn* LiveColumn(uint32_t id) {
     return dynamic_cast<GColumn*>(GetObjectByID(id));
 }
 
+// A bin column carries the input's units; a count column has none.
 GColumn* MakeOutputColumn(GDataSet* dataSet, uint32_t sourceID, const GColumn& input,
-                          const std::wstring& suffix) {
+                          const std::wstring& suffix, bool withUnits) {
     GColumn* column = dataSet->CreateColumn(input.m_name + L" - " + suffix);
     if (!column)
         return nullptr;
     column->m_shortName = input.m_shortName + L"-" + suffix;
-    column->SetUnits(const_cast<GColumn&>(input).GetUnits());
+    if (withUnits)
+        column->SetUnits(const_cast<GColumn&>(input).GetUnits());
     column->m_bProtected = true;
     column->m_bUserEditable = false;
     column->m_dataSourceID = sourceID;
@@ -81,8 +83,10 @@ void GHistogramSource::NewInputs(const std::vector<uint32_t>& candidates, GDataS
         if (held(m_inputIDs) || held(accepted))
             continue;
         if (GColumn* input = LiveColumn(id); input && outputDataSet) {
-            GColumn* bins = MakeOutputColumn(outputDataSet, GetID(), *input, GetStringByKey(L"IDSX_BIN"));
-            GColumn* counts = MakeOutputColumn(outputDataSet, GetID(), *input, GetStringByKey(L"IDSX_HIST"));
+            GColumn* bins =
+                MakeOutputColumn(outputDataSet, GetID(), *input, GetStringByKey(L"IDSX_BIN"), true);
+            GColumn* counts =
+                MakeOutputColumn(outputDataSet, GetID(), *input, GetStringByKey(L"IDSX_HIST"), false);
             if (!bins || !counts)
                 continue;
             input->AddListener(GetID());

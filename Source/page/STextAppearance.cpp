@@ -53,3 +53,25 @@ void TextAppearanceToFields(const STextAppearance& appearance, const STextAppear
     Write(appearance.m_backgroundColor, fields.backgroundColor);
     Write(appearance.m_bBackgroundTransparent, fields.backgroundTransparent);
 }
+
+void STextStyleChoice::Fill(const GFontSpec& font) {
+    for (int32_t i = 0; i < kCount; ++i) {
+        given[i] = true;
+        on[i] = font.m_styles[i];
+    }
+}
+
+void STextStyleChoice::ApplyTo(GFontSpec& font) const {
+    for (int32_t i = 0; i < kCount; ++i)
+        if (given[i])
+            font.m_styles[i] = on[i];
+}
+
+void STextStyleChoice::PointFields(STextAppearanceFields& fields) {
+    fields.boldSet = &given[GFontSpec::kStyleBold];
+    fields.bold = &on[GFontSpec::kStyleBold];
+    fields.italicSet = &given[GFontSpec::kStyleItalic];
+    fields.italic = &on[GFontSpec::kStyleItalic];
+    fields.underlineSet = &given[GFontSpec::kStyleUnderline];
+    fields.underline = &on[GFontSpec::kStyleUnderline];
+}

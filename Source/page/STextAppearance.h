@@ -5,6 +5,7 @@
 // STextAppearanceFields names them, so that one pair of functions maps any of them to this record and
 // back.
 
+#include "core/GFontSpec.h"
 #include "core/GXColor.h"
 
 #include <cstdint>
@@ -48,6 +49,21 @@ struct STextAppearanceFields {
     bool* backgroundSet = nullptr;
     GXColor* backgroundColor = nullptr;
     bool* backgroundTransparent = nullptr;
+};
+
+// The styles a box's text takes from the appearance window: bold, italic and underline (indexed as
+// GFontSpec's flags), each with its given flag, as a box options record keeps them.
+struct STextStyleChoice {
+    static constexpr int32_t kCount = GFontSpec::kStyleUnderline + 1;
+    bool given[kCount] = {true, true, true};
+    bool on[kCount] = {false, false, false};
+
+    // The font's styles, every one given.
+    void Fill(const GFontSpec& font);
+    // The given styles set on the font.
+    void ApplyTo(GFontSpec& font) const;
+    // The appearance fields of the three styles pointed here.
+    void PointFields(STextAppearanceFields& fields);
 };
 
 // The appearance the record's fields hold, in the layout given.

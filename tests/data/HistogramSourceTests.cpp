@@ -40,7 +40,7 @@ TEST_F(DerivedSourceTest, BinsFollowTheOwningGraph) {
     }
 }
 
-TEST_F(DerivedSourceTest, HistogramFollowsEditsAndKeepsTheInputsUnits) {
+TEST_F(DerivedSourceTest, HistogramFollowsEditsAndItsBinsKeepTheInputsUnitsButNotItsCounts) {
     GColumn* input = Column(L"Mass", {1, 1, 2}, L"g");
     input->m_shortName = L"m";
     GHistogramSource source(nullptr);
@@ -55,7 +55,8 @@ TEST_F(DerivedSourceTest, HistogramFollowsEditsAndKeepsTheInputsUnits) {
     ASSERT_TRUE(bins && counts);
     EXPECT_EQ(bins->m_name, L"Mass - " + GetStringByKey(L"IDSX_BIN"));
     EXPECT_EQ(counts->m_shortName, L"m-" + GetStringByKey(L"IDSX_HIST"));
-    EXPECT_EQ(counts->GetUnits(), L"g");
+    EXPECT_EQ(bins->GetUnits(), L"g");
+    EXPECT_EQ(counts->GetUnits(), L"") << "a count has no unit";
     EXPECT_TRUE(counts->m_bProtected);
     EXPECT_TRUE(dynamic_cast<GDataSet*>(bins->GetParent())->m_bHistogram);
     EXPECT_EQ(counts->GetValuesWithNANs(), (std::vector<double>{2, 1}));

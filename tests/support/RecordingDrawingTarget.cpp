@@ -81,13 +81,14 @@ GRealPoint RecordingDrawingTarget::MeasureString(const GXDrawingContext& /*conte
                       1.2 * font.m_size / 72.0 * static_cast<double>(lines));
 }
 
-void RecordingDrawingTarget::DrawStringInRect(const GXDrawingContext& context, const GFontSpec& /*font*/,
+void RecordingDrawingTarget::DrawStringInRect(const GXDrawingContext& context, const GFontSpec& font,
                                               const std::wstring& text, const GRect& rect) {
     SRecordedDrawing op;
     op.kind = SRecordedDrawing::kText;
     op.image = fCurrentImage;
     op.rect = context.ToDevice(rect);
     op.text = text;
+    op.fonts.push_back(font);
     fOps.push_back(op);
 }
 
@@ -132,8 +133,10 @@ void RecordingDrawingTarget::DrawStyledText(const GXDrawingContext& context, con
     op.image = fCurrentImage;
     op.rect = context.ToDevice(rect);
     op.text = text.m_text;
-    for (const GStyleRun& run : text.m_runs)
+    for (const GStyleRun& run : text.m_runs) {
         op.runSizes.push_back(run.m_font.m_size);
+        op.fonts.push_back(run.m_font);
+    }
     fOps.push_back(op);
 }
 

@@ -5,6 +5,7 @@
 // breaks at line feeds (a CR LF pair or a lone CR counts as one break) and wraps at the rectangle's
 // width character by character; a line is as high as its largest run.
 
+#include "core/GFontSpec.h"
 #include "page/draw/GXDrawingContext.h"
 #include "page/draw/GXDrawingTarget.h"
 
@@ -22,6 +23,7 @@ struct SRecordedDrawing {
     std::wstring text;
     int32_t imageID = 0;           // of kImageNew and kImageDraw
     std::vector<int32_t> runSizes; // of a styled text, in run order
+    std::vector<GFontSpec> fonts;  // of a text: its font, or each run's in run order
 };
 
 class RecordingDrawingTarget : public GXDrawingTarget {

@@ -24,6 +24,13 @@ void GHelperLegendOptionsDlg::Initialize(SPlatformDialog* dialog, SGUIHelperLege
     font.family = record->m_fontName;
     font.sizeDefinite = record->m_fontSizeGiven;
     font.size = record->m_fontSize;
+    const STextStyleChoice& styles = record->m_styles;
+    font.boldDefinite = styles.given[GFontSpec::kStyleBold];
+    font.bold = styles.on[GFontSpec::kStyleBold];
+    font.italicDefinite = styles.given[GFontSpec::kStyleItalic];
+    font.italic = styles.on[GFontSpec::kStyleItalic];
+    font.underlineDefinite = styles.given[GFontSpec::kStyleUnderline];
+    font.underline = styles.on[GFontSpec::kStyleUnderline];
     OSSetFontButtonFont(m_dialog, kFontButton, font);
 }
 
@@ -47,8 +54,11 @@ bool GHelperLegendOptionsDlg::OnOK() {
     std::wstring size = LongToString(fRecord->m_fontSize);
     OSGetControlText(m_dialog, kSizePopup, size);
     fRecord->m_fontSize = StringToInt(size);
+    STextStyleChoice& styles = fRecord->m_styles;
     OSGetFontButtonFont(m_dialog, kFontButton, &fRecord->m_fontNameGiven, &fRecord->m_fontName,
-                        &fRecord->m_fontSizeGiven, &fRecord->m_fontSize, nullptr, nullptr, nullptr, nullptr,
-                        nullptr, nullptr);
+                        &fRecord->m_fontSizeGiven, &fRecord->m_fontSize, &styles.given[GFontSpec::kStyleBold],
+                        &styles.on[GFontSpec::kStyleBold], &styles.given[GFontSpec::kStyleItalic],
+                        &styles.on[GFontSpec::kStyleItalic], &styles.given[GFontSpec::kStyleUnderline],
+                        &styles.on[GFontSpec::kStyleUnderline]);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "core/GUtils.h"
 #include "core/OSDialogControls.h"
 #include "dialogs/GDialogs.h"
+#include "dialogs/pages/GTextOptionsDlg.h"
 
 namespace {
 
@@ -42,10 +43,7 @@ void GTextAnnotationOptionsDlg::Initialize(SPlatformDialog* dialog, SGUITextAnno
         for (int32_t i = 0; i < 3; ++i)
             OSSetCheckState(dialog, m_radioIDs[static_cast<size_t>(i)], text.m_justification == i);
     OSSetPopupItems(dialog, kFontNamePopup, {}, text.m_fontName, text.m_bSetFontName ? 0 : -1);
-    SFontButtonFont font;
-    font.familyDefinite = text.m_bSetFontName;
-    font.family = text.m_fontName;
-    OSSetFontButtonFont(dialog, kFontButton, font);
+    GTextOptionsDlg::ShowFont(dialog, kFontButton, text);
 
     FillColorPopup(dialog, kBackgroundPopup, true);
     if (!text.m_bSetBackground) {
@@ -129,11 +127,7 @@ bool GTextAnnotationOptionsDlg::OnOK() {
         text.m_bSetFontName = true;
         text.m_fontName = name;
     }
-    bool sizeKnown = false, boldKnown = false, italicKnown = false, underlineKnown = false;
-    bool bold = false, italic = false, underline = false;
-    int32_t size = 0;
-    OSGetFontButtonFont(m_dialog, kFontButton, &text.m_bSetFontName, &text.m_fontName, &sizeKnown, &size,
-                        &boldKnown, &bold, &italicKnown, &italic, &underlineKnown, &underline);
+    GTextOptionsDlg::ReadFont(m_dialog, kFontButton, text);
     GetColor(m_dialog, kBackgroundPopup, kBackgroundSwatch, &text.m_backgroundColor, &text.m_bTransparent);
     text.m_bSetJustification = false;
     for (int32_t i = 0; i < 3; ++i)

@@ -16,10 +16,7 @@ void GTextOptionsDlg::Initialize(SPlatformDialog* dialog, SGUITextDlgOptions* op
         for (int32_t i = 0; i < 3; ++i)
             OSSetCheckState(dialog, m_radioIDs[static_cast<size_t>(i)], options->m_justification == i);
     OSSetPopupItems(dialog, kFontNamePopup, {}, options->m_fontName, options->m_bSetFontName ? 0 : -1);
-    SFontButtonFont font;
-    font.familyDefinite = options->m_bSetFontName;
-    font.family = options->m_fontName;
-    OSSetFontButtonFont(dialog, kFontButton, font);
+    ShowFont(dialog, kFontButton, *options);
     FillColorPopup(dialog, kBackgroundPopup, true);
     if (options->m_bSetBackground) {
         if (options->m_bTransparent) {
@@ -69,14 +66,35 @@ bool GTextOptionsDlg::OnOK() {
     OSGetControlText(m_dialog, kFontNamePopup, name);
     if (!name.empty())
         fOptions->m_fontName = name;
-    bool sizeKnown = false, boldKnown = false, italicKnown = false, underlineKnown = false;
-    bool bold = false, italic = false, underline = false;
-    int32_t size = 0;
-    OSGetFontButtonFont(m_dialog, kFontButton, &fOptions->m_bSetFontName, &fOptions->m_fontName, &sizeKnown,
-                        &size, &boldKnown, &bold, &italicKnown, &italic, &underlineKnown, &underline);
+    ReadFont(m_dialog, kFontButton, *fOptions);
     GetColor(m_dialog, kBackgroundPopup, kBackgroundSwatch, &fOptions->m_backgroundColor,
              &fOptions->m_bTransparent);
     return true;
+}
+
+void GTextOptionsDlg::ShowFont(SPlatformDialog* dialog, int32_t id, const SGUITextDlgOptions& options) {
+    SFontButtonFont font;
+    font.familyDefinite = options.m_bSetFontName;
+    font.family = options.m_fontName;
+    font.sizeDefinite = options.m_bSetFontSize;
+    font.size = options.m_fontSize;
+    font.boldDefinite = options.m_bSetBold;
+    font.bold = options.m_bold;
+    font.italicDefinite = options.m_bSetItalic;
+    font.italic = options.m_italic;
+    font.underlineDefinite = options.m_bSetUnderline;
+    font.underline = options.m_underline;
+    OSSetFontButtonFont(dialog, id, font);
+}
+
+void GTextOptionsDlg::ReadFont(SPlatformDialog* dialog, int32_t id, SGUITextDlgOptions& options) {
+    // A button that gives no size (a name without one) keeps the record's.
+    int32_t size = options.m_fontSize;
+    OSGetFontButtonFont(dialog, id, &options.m_bSetFontName, &options.m_fontName, &options.m_bSetFontSize,
+                        &size, &options.m_bSetBold, &options.m_bold, &options.m_bSetItalic, &options.m_italic,
+                        &options.m_bSetUnderline, &options.m_underline);
+    if (size > 0)
+        options.m_fontSize = size;
 }
 
 void GTextOptionsDlg::OnHelp() {

@@ -1,7 +1,7 @@
 #pragma once
-// The text options dialog logic: justification, make all text visible, font name and background of
-// the selected text boxes, on an SGUITextDlgOptions record. A value the boxes do not share shows as
-// undetermined and stays unapplied unless the user sets it.
+// The text options dialog logic: justification, make all text visible, font (family, size and styles)
+// and background of the selected text boxes, on an SGUITextDlgOptions record. A value the boxes do not share
+// shows as undetermined and stays unapplied unless the user sets it.
 //
 // GUI thread only.
 
@@ -33,6 +33,10 @@ public:
     void OnBackgroundSwatch();
     void OnMakeAllVisible();
     void OnJustification(int32_t radio);
+
+    // The font of a text record on a font button and back; the annotation dialog shares them.
+    static void ShowFont(SPlatformDialog* dialog, int32_t id, const SGUITextDlgOptions& options);
+    static void ReadFont(SPlatformDialog* dialog, int32_t id, SGUITextDlgOptions& options);
 
 private:
     SGUITextDlgOptions* fOptions = nullptr; // not owned

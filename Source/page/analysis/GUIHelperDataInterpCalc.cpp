@@ -78,6 +78,7 @@ STextAppearanceFields GetTextAppearanceFields(SGUIHelperDataInterpCalcDlgOptions
     fields.fontName = &record.m_fontName;
     fields.sizeSet = &record.m_fontSizeGiven;
     fields.fontSize = &record.m_fontSize;
+    record.m_styles.PointFields(fields);
     fields.textColorSet = &record.m_textColorGiven;
     fields.textColor = &record.m_textColor;
     return fields;
@@ -152,6 +153,7 @@ void GUIHelperDataInterpCalc::SetSGUIHelperDataInterpCalcDlgOptions(
         style.SetFontName(record.m_fontName);
     if (record.m_fontSizeGiven)
         style.m_size = record.m_fontSize;
+    record.m_styles.ApplyTo(style);
     SetTextStyle(style);
     if (record.m_textColorGiven)
         SetTextColor(record.m_textColor.red, record.m_textColor.green, record.m_textColor.blue);
@@ -171,6 +173,7 @@ SGUIHelperDataInterpCalcDlgOptions GUIHelperDataInterpCalc::GetSGUIHelperDataInt
     const GFontSpec& style = GetTextStyle();
     record.m_fontName = style.m_name;
     record.m_fontSize = style.m_size;
+    record.m_styles.Fill(style);
     record.m_textColor = style.m_color;
     record.m_graphID = static_cast<int32_t>(GetOwnerID());
     record.m_curveFitHelperID = mCurveFitHelperID;

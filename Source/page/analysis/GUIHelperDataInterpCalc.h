@@ -24,6 +24,7 @@ struct SGUIHelperDataInterpCalcDlgOptions {
     bool m_fontSizeGiven = true;
     int32_t m_fontSize = 9;
     bool m_styleSwitches[10] = {true, false, true, false, true, false, true, false, true, false};
+    STextStyleChoice m_styles;
     bool m_textColorGiven = true;
     GXColor m_textColor;
     bool m_secondColorFlag = true;

@@ -251,6 +251,7 @@ SGUIHelperLegendDlgOptions GetSGUIHelperLegendDlgOptions(const GUIHelperLegend& 
     SGUIHelperLegendDlgOptions options;
     options.m_fontName = legend.GetTextStyle().m_name;
     options.m_fontSize = legend.GetTextStyle().m_size;
+    options.m_styles.Fill(legend.GetTextStyle());
     return options;
 }
 
@@ -261,5 +262,6 @@ void SetSGUIHelperLegendDlgOptions(GUIHelperLegend& legend, const SGUIHelperLege
         style.SetFontName(options.m_fontName);
     if (options.m_fontSizeGiven && options.m_fontSize > 0)
         style.m_size = options.m_fontSize;
+    options.m_styles.ApplyTo(style);
     legend.SetTextStyle(style);
 }

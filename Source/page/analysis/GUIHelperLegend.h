@@ -9,6 +9,7 @@
 // GUI thread only.
 
 #include "core/GXColor.h"
+#include "page/STextAppearance.h"
 #include "page/analysis/GUIHelper.h"
 
 #include <string>
@@ -30,6 +31,7 @@ struct SGUIHelperLegendDlgOptions {
     std::wstring m_fontName;
     bool m_fontSizeGiven = true;
     int32_t m_fontSize = 9;
+    STextStyleChoice m_styles;
 };
 
 class GUIHelperLegend : public GUIHelper {

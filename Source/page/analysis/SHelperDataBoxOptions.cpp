@@ -18,6 +18,7 @@ void FillHelperDataBoxOptions(const GUIHelperData& box, SHelperDataBoxOptions& r
     const GFontSpec& style = box.GetTextStyle();
     record.m_fontName = style.m_name;
     record.m_fontSize = style.m_size;
+    record.m_styles.Fill(style);
     record.m_textColor = style.m_color;
     record.m_precision = box.GetPrecision();
     record.m_precisionDecimal = box.IsPrecisionDecimal();
@@ -31,6 +32,7 @@ bool ApplyHelperDataBoxOptions(GUIHelperData& box, const SHelperDataBoxOptions& 
         style.SetFontName(record.m_fontName);
     if (record.m_fontSizeGiven)
         style.m_size = record.m_fontSize;
+    record.m_styles.ApplyTo(style);
     box.SetTextStyle(style);
     if (record.m_textColorGiven)
         box.SetTextColor(record.m_textColor.red, record.m_textColor.green, record.m_textColor.blue);
@@ -53,6 +55,7 @@ STextAppearanceFields GetTextAppearanceFields(SHelperDataBoxOptions& record) {
     fields.fontName = &record.m_fontName;
     fields.sizeSet = &record.m_fontSizeGiven;
     fields.fontSize = &record.m_fontSize;
+    record.m_styles.PointFields(fields);
     fields.textColorSet = &record.m_textColorGiven;
     fields.textColor = &record.m_textColor;
     return fields;

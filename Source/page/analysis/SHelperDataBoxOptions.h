@@ -20,6 +20,7 @@ struct SHelperDataBoxOptions {
     bool m_fontSizeGiven = true;
     int32_t m_fontSize = 9;
     bool m_styleSwitches[10] = {true, false, true, false, true, false, true, false, true, false};
+    STextStyleChoice m_styles;
     bool m_textColorGiven = true;
     GXColor m_textColor;
     bool m_secondColorFlag = true;
@@ -35,8 +36,8 @@ struct SHelperDataBoxOptions {
     bool m_entireRange = false;
 };
 
-// Where the record keeps the font name, size and text colour for the appearance dialog; the style
-// switches are not the boxes' and stay out of it.
+// Where the record keeps the font name, size, styles and text colour for the appearance dialog; the
+// style switches are not the boxes' and stay out of it.
 STextAppearanceFields GetTextAppearanceFields(SHelperDataBoxOptions& record);
 
 class GUIHelperData;

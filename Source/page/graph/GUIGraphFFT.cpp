@@ -263,8 +263,17 @@ void GUIGraphFFT::AddDefaultColumns() {
         for (uint32_t column : columns)
             if (column != baseID)
                 pairs.insert(pairs.end(), {baseID, column});
-        if (!useRegion && pairs.size() > 2)
-            pairs.erase(pairs.begin(), pairs.end() - 2);
+        if (!useRegion && pairs.size() > 2) {
+            // One column: the last that holds data, else the last.
+            size_t keep = pairs.size() - 2;
+            for (size_t at = pairs.size(); at >= 2; at -= 2)
+                if (GColumn* column = GetGraphColumn(pairs[at - 1]);
+                    column != nullptr && column->HasValidValues()) {
+                    keep = at - 2;
+                    break;
+                }
+            pairs = {pairs[keep], pairs[keep + 1]};
+        }
         if (!pairs.empty()) {
             if (GColumn* base = GetGraphColumn(baseID))
                 mBaseColumnName = base->GetNameWithUnits();

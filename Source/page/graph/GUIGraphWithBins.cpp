@@ -315,16 +315,27 @@ void GUIGraphWithBins::AddDefaultColumns() {
     GDataWorld* world = GetGraphDataWorld();
     if (!GASSERT(world != nullptr, L"no data world"))
         return;
+    // The last column that holds data, of the first candidate that has one; without data anywhere,
+    // the last column of the first candidate that has columns.
+    uint32_t chosen = 0;
+    uint32_t fallback = 0;
     for (uint32_t id : GetCandidateDataSetIDs()) {
         GDataSet* set = world->GetDataSetByID(id);
         if (set == nullptr)
             continue;
         const std::vector<uint32_t> columns = set->GetColumnIDs(true);
-        if (!columns.empty()) {
-            AddDataObjects({columns.back()});
+        if (fallback == 0 && !columns.empty())
+            fallback = columns.back();
+        for (auto it = columns.rbegin(); it != columns.rend() && chosen == 0; ++it)
+            if (GColumn* column = GetColumnFromID(*it); column != nullptr && column->HasValidValues())
+                chosen = *it;
+        if (chosen != 0)
             break;
-        }
     }
+    if (chosen == 0)
+        chosen = fallback;
+    if (chosen != 0)
+        AddDataObjects({chosen});
     MatchOutputColorsToInputs(0);
 }
 

@@ -41,6 +41,7 @@ GUIThermometer::GUIThermometer(GStdObject* parent)
     InitThermometerElementAreas();
     UpdateAxisColumns();
     PlaceAtDefaultPosition();
+    fOptionsApplied = false; // the defaults are no one's choice: a new thermometer still links
     GStdObject::Message(kMsgRaiseBroadcastLevel, nullptr);
 }
 
@@ -298,6 +299,13 @@ void GUIThermometer::SetXBounds(const GRect& bounds) {
 
 void GUIThermometer::OptionsChanged() {
     Invalidate();
+    // Options that keep the column keep the thermometer where it is, with the limits chosen; a new
+    // thermometer, or one given another column, goes beside the graph of its column.
+    const bool relink = !fOptionsApplied || fOptionsChangedColumn;
+    fOptionsApplied = false;
+    fOptionsChangedColumn = false;
+    if (!relink)
+        return;
     LinkToGraphOfColumn();
     ResetRange();
 }
@@ -325,6 +333,7 @@ SGUIThermometerDlgOptions GUIThermometer::GetSGUIThermometerDlgOptions() const {
 }
 
 void GUIThermometer::SetSGUIThermometerDlgOptions(const SGUIThermometerDlgOptions& options) {
+    const uint32_t columnBefore = m_ColumnID;
     double lower = fAxis.m_Min;
     double upper = fAxis.m_Max;
     bool log = fAxis.m_IsLog;
@@ -344,6 +353,8 @@ void GUIThermometer::SetSGUIThermometerDlgOptions(const SGUIThermometerDlgOption
             log = options.m_Log;
     }
     ApplyScaleOptions(lower, upper, log);
+    fOptionsApplied = true;
+    fOptionsChangedColumn = m_ColumnID != columnBefore;
 }
 
 void GUIThermometer::CopyFromMostRecentlyCreated(GUIObject* source) {
@@ -351,4 +362,5 @@ void GUIThermometer::CopyFromMostRecentlyCreated(GUIObject* source) {
     if (!GASSERT(thermometer != nullptr, L"Not a thermometer"))
         return;
     ApplyKeepingColumn([&] { SetSGUIThermometerDlgOptions(thermometer->GetSGUIThermometerDlgOptions()); });
+    fOptionsApplied = false;
 }

@@ -95,6 +95,10 @@ private:
     int32_t fSecondAxisUnits = kUnitsNone;
     bool fHideColumnName = false;
     bool fSecondAxisUnitsPending = false;
+    // Set by the options setter for the OptionsChanged that follows it: whether options were applied,
+    // and whether they gave the thermometer another column.
+    bool fOptionsApplied = false;
+    bool fOptionsChangedColumn = false;
     GAxis fAxis;
     GAxis fSecondAxis;
     int32_t fActiveAxis = 0;

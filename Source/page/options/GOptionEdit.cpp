@@ -1,5 +1,7 @@
 #include "page/options/GOptionEdit.h"
 
+#include "page/STextAppearance.h"
+
 #include "core/GStdObject.h"
 #include "core/GUtils.h"
 #include "page/GPageHost.h"
@@ -49,6 +51,11 @@ void MergeOptionEntry(uint8_t& common, const GXColor& a, const GXColor& b) {
 }
 void MergeOptionEntry(uint8_t& common, const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
     Clear(common, a == b);
+}
+
+void MergeStyleChoice(STextStyleChoice& reference, const STextStyleChoice& other) {
+    for (int32_t i = 0; i < STextStyleChoice::kCount; ++i)
+        MergeOptionEntry(reference.given[i], reference.on[i], other.on[i]);
 }
 
 namespace OptionEdit {

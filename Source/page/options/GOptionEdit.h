@@ -29,6 +29,7 @@
 #include <vector>
 
 class GUIObject;
+struct STextStyleChoice;
 
 // Application messages sent after an edit.
 enum : int32_t {
@@ -48,6 +49,8 @@ void MergeOptionEntry(bool& common, bool a, bool b);
 void MergeOptionEntry(bool& common, double a, double b);
 void MergeOptionEntry(bool& common, const GXColor& a, const GXColor& b);
 void MergeOptionEntry(bool& common, const std::vector<uint32_t>& a, const std::vector<uint32_t>& b);
+// Each of the three text styles: its given flag clears when the styles differ.
+void MergeStyleChoice(STextStyleChoice& reference, const STextStyleChoice& other);
 // Records that keep their flags as bytes.
 void MergeOptionEntry(uint8_t& common, const std::wstring& a, const std::wstring& b);
 void MergeOptionEntry(uint8_t& common, int32_t a, int32_t b);

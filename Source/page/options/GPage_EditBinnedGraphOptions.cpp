@@ -106,6 +106,7 @@ bool GPage::EditHelperLegendOptions(const std::vector<GUIObject*>& objects) {
     kind.merge = [](SGUIHelperLegendDlgOptions& r, const SGUIHelperLegendDlgOptions& o) {
         MergeOptionEntry(r.m_fontNameGiven, r.m_fontName, o.m_fontName);
         MergeOptionEntry(r.m_fontSizeGiven, r.m_fontSize, o.m_fontSize);
+        MergeStyleChoice(r.m_styles, o.m_styles);
     };
     kind.set = [](GUIHelperLegend& legend, const SGUIHelperLegendDlgOptions& record) {
         SetSGUIHelperLegendDlgOptions(legend, record);

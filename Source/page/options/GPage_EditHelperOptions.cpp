@@ -12,6 +12,7 @@ namespace {
 void MergeBoxOptions(SHelperDataBoxOptions& reference, const SHelperDataBoxOptions& other) {
     MergeOptionEntry(reference.m_fontNameGiven, reference.m_fontName, other.m_fontName);
     MergeOptionEntry(reference.m_fontSizeGiven, reference.m_fontSize, other.m_fontSize);
+    MergeStyleChoice(reference.m_styles, other.m_styles);
     MergeOptionEntry(reference.m_precisionGiven, reference.m_precision, other.m_precision);
     MergeOptionEntry(reference.m_precisionKindGiven, reference.m_precisionDecimal, other.m_precisionDecimal);
     MergeOptionEntry(reference.m_visibleGiven, reference.m_visible, other.m_visible);

@@ -15,6 +15,10 @@ void MergeTextOptions(SGUITextDlgOptions& reference, const SGUITextDlgOptions& o
         MergeOptionEntry(reference.m_bSetMakeAllTextVisible, reference.m_bMakeAllTextVisible,
                          other.m_bMakeAllTextVisible);
     MergeOptionEntry(reference.m_bSetFontName, reference.m_fontName, other.m_fontName);
+    MergeOptionEntry(reference.m_bSetFontSize, reference.m_fontSize, other.m_fontSize);
+    MergeOptionEntry(reference.m_bSetBold, reference.m_bold, other.m_bold);
+    MergeOptionEntry(reference.m_bSetItalic, reference.m_italic, other.m_italic);
+    MergeOptionEntry(reference.m_bSetUnderline, reference.m_underline, other.m_underline);
     // The colour and its transparency are one entry: it differs when either does.
     MergeOptionEntry(reference.m_bSetBackground, reference.m_backgroundColor, other.m_backgroundColor);
     MergeOptionEntry(reference.m_bSetBackground, reference.m_bTransparent, other.m_bTransparent);

@@ -130,6 +130,7 @@ SGUITextDlgOptions GUIText::GetDefaultSGUITextDlgOptions() {
     SGUITextDlgOptions options;
     const GFontSpec font; // the default text style
     options.m_fontName = font.m_name;
+    options.m_fontSize = font.m_size;
     options.m_justification = font.m_justification;
     options.m_backgroundColor = GetStandardColor(41);
     options.m_bTransparent = false;
@@ -139,8 +140,13 @@ SGUITextDlgOptions GUIText::GetDefaultSGUITextDlgOptions() {
 
 SGUITextDlgOptions GUIText::GetSGUITextDlgOptions() const {
     SGUITextDlgOptions options;
-    options.m_fontName = GetTextStyle().m_name;
-    options.m_justification = GetTextStyle().m_justification;
+    const GFontSpec& style = GetTextStyle();
+    options.m_fontName = style.m_name;
+    options.m_fontSize = style.m_size;
+    options.m_bold = style.m_styles[GFontSpec::kStyleBold];
+    options.m_italic = style.m_styles[GFontSpec::kStyleItalic];
+    options.m_underline = style.m_styles[GFontSpec::kStyleUnderline];
+    options.m_justification = style.m_justification;
     options.m_bMakeAllTextVisible = m_makeAllTextVisible;
     options.m_backgroundColor = GetBackgroundColor();
     options.m_bTransparent = GetTransparent();
@@ -150,15 +156,33 @@ SGUITextDlgOptions GUIText::GetSGUITextDlgOptions() const {
 void GUIText::SetSGUITextDlgOptions(const SGUITextDlgOptions& options) {
     StSuspendBroadcasts suspend(this);
     GFontSpec style = GetTextStyle();
+    const int32_t size = std::clamp(options.m_fontSize, int32_t{1}, kLargestFontSize);
+    const struct {
+        bool set;
+        bool value;
+        int32_t index;
+    } styles[] = {{options.m_bSetBold, options.m_bold, GFontSpec::kStyleBold},
+                  {options.m_bSetItalic, options.m_italic, GFontSpec::kStyleItalic},
+                  {options.m_bSetUnderline, options.m_underline, GFontSpec::kStyleUnderline}};
     for (GStyleRun& run : m_styledText.m_runs) {
-        // Runs the user gave another font keep it.
+        // Runs the user gave another font, size or style keep theirs.
         if (options.m_bSetFontName && run.m_font.m_name == style.m_name)
             run.m_font.SetFontName(options.m_fontName);
+        if (options.m_bSetFontSize && run.m_font.m_size == style.m_size)
+            run.m_font.m_size = size;
+        for (const auto& s : styles)
+            if (s.set && run.m_font.m_styles[s.index] == style.m_styles[s.index])
+                run.m_font.m_styles[s.index] = s.value;
         if (options.m_bSetJustification)
             run.m_font.m_justification = options.m_justification;
     }
     if (options.m_bSetFontName)
         style.SetFontName(options.m_fontName);
+    if (options.m_bSetFontSize)
+        style.m_size = size;
+    for (const auto& s : styles)
+        if (s.set)
+            style.m_styles[s.index] = s.value;
     if (options.m_bSetJustification)
         style.m_justification = options.m_justification;
     SetTextStyle(style);

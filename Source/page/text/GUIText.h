@@ -51,6 +51,15 @@ struct SGUITextDlgOptions {
     bool m_bMakeAllTextVisible = true;
     bool m_bSetFontName = true;
     std::wstring m_fontName;
+    // The rest of the font the font button picks: size in points and the three styles.
+    bool m_bSetFontSize = true;
+    int32_t m_fontSize = 12;
+    bool m_bSetBold = true;
+    bool m_bold = false;
+    bool m_bSetItalic = true;
+    bool m_italic = false;
+    bool m_bSetUnderline = true;
+    bool m_underline = false;
     bool m_bSetBackground = true;
     GXColor m_backgroundColor; // with m_bTransparent under one flag
     bool m_bTransparent = false;

@@ -338,6 +338,26 @@ TEST(FFTGraphOptionsDialogTest, TheTreeTakesHistogramDataSetsOnlyAfterTheBaseCha
     EXPECT_FALSE(has(fft));
 }
 
+// Choosing the base again refills the tree but keeps the column ticked to transform: OK goes through
+// without a warning and hands that column back.
+TEST(FFTGraphOptionsDialogTest, ChoosingTheBaseKeepsTheTickedColumn) {
+    FFTWorld world;
+    for (const int32_t base : {0, 1}) {
+        SCOPED_TRACE(base);
+        SGUIGraphFFTOptions record = world.Record();
+        const SOutcome outcome = PressOK(record, [&](F& d, const Store& s) {
+            OSSetPopupIndex(s.Dialog(), F::kBaseColumnPopup, base);
+            d.OnBaseColumnChanged();
+            OSSetPopupIndex(s.Dialog(), F::kBaseColumnPopup, 0);
+            d.OnBaseColumnChanged();
+        });
+        EXPECT_TRUE(outcome.ok);
+        EXPECT_EQ(outcome.message, L"");
+        EXPECT_EQ(record.m_columns, std::vector<uint32_t>{world.y->GetID()});
+        EXPECT_EQ(record.m_baseColumnName, L"Time (s)");
+    }
+}
+
 // The page's FFT options edit through the logic: what the user turned off applies in one undo step.
 TEST(FFTGraphOptionsDialogTest, ThePagesEditAppliesTheDialogInOneUndoStep) {
     FFTWorld world;

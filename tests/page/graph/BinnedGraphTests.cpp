@@ -230,6 +230,38 @@ TEST(BinnedGraphTest, NewGraphsAreNamedAfterTheDataAlreadyThere) {
     EXPECT_NE(histogram->GetOutputDataSetID(), 0u);
 }
 
+// A run whose last column is still empty: the new histogram counts the column that holds data, and
+// its counts, on the axis as in the table, carry no unit; a new FFT graph takes the same column.
+TEST(BinnedGraphTest, ANewHistogramCountsTheLastColumnWithDataAndItsCountsHaveNoUnit) {
+    {
+        BinnedWorld world;
+        GDataSet* run = world.AddDataSet(L"Run 1", true);
+        world.AddColumn(run, GetStringByKey(L"IDSX_TIME"), L"s", Ramp(8));
+        GColumn* temperature = world.AddColumn(run, L"Temperature", L"\u00B0C", Ramp(8, 20));
+        world.AddColumn(run, L"Temperature 2", L"\u00B0C", {});
+        auto* histogram = world.NewGraph<GUIGraphHistogram>();
+        ASSERT_EQ(histogram->GetSourceInputIDs(), std::vector<uint32_t>{temperature->GetID()});
+        const auto pairs = histogram->GetTraceIDPairs();
+        ASSERT_EQ(pairs.size(), 1u);
+        GColumn* bins = GetGraphColumn(pairs[0].m_BaseColumnID);
+        GColumn* counts = GetGraphColumn(pairs[0].m_TraceID);
+        ASSERT_TRUE(bins != nullptr && counts != nullptr);
+        EXPECT_EQ(bins->GetUnits(), L"\u00B0C");
+        EXPECT_EQ(counts->GetUnits(), L"");
+        EXPECT_EQ(counts->GetNameWithUnits(), L"Temperature - " + GetStringByKey(L"IDSX_HIST"));
+        EXPECT_FALSE(Values(counts->GetID()).empty());
+        // A new FFT graph transforms the same column.
+        EXPECT_EQ(world.NewGraph<GUIGraphFFT>()->GetFFTColumnIDs(),
+                  std::vector<uint32_t>{temperature->GetID()});
+    }
+    // Nothing holds data: the last column still stands in, as before.
+    BinnedWorld empty;
+    GDataSet* fresh = empty.AddDataSet(L"Run 1", true);
+    empty.AddColumn(fresh, L"X", L"", {});
+    GColumn* y = empty.AddColumn(fresh, L"Y", L"", {});
+    EXPECT_EQ(empty.NewGraph<GUIGraphHistogram>()->GetSourceInputIDs(), std::vector<uint32_t>{y->GetID()});
+}
+
 TEST(BinnedGraphTest, FFTBinsComeFromTheFrequencies) {
     BinnedWorld world;
     auto* empty = world.NewGraph<GUIGraphFFT>();

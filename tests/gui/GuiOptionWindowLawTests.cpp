@@ -1,0 +1,197 @@
+// The law of the options windows under Xvfb, one case per family of window: the GTK window hands what
+// the user set on its widgets (a font picked on the font button, a typed limit, a base chosen in the
+// pop-up with a column ticked in the tree) through OK to the object, which saves it; Undo gives the
+// written form back. The meters fixture (a thermometer on a temperature column) is the document,
+// with a graph of that column beside it.
+#include "GuiDialogSupport.h"
+#include "GuiMeterOptionsWorld.h"
+
+#include "Linux/gtk/LXWidgetFontButton.h"
+#include "Linux/gtk/LXWidgetTree.h"
+#include "Linux/gtk/dialogs/analysis/LXHelperStatisticsOptionsDlg.h"
+#include "Linux/gtk/dialogs/displays/LXThermometerOptionsDlg.h"
+#include "Linux/gtk/dialogs/graph/LXGraphFFTOptionsDlg.h"
+#include "Linux/gtk/dialogs/pages/LXAppearanceSimpleText1ColorDlg.h"
+#include "Linux/gtk/dialogs/pages/LXTextOptionsDlg.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "page/analysis/GUIHelperDataStatistics.h"
+#include "page/graph/GUIGraphCartesian.h"
+#include "page/graph/GUIGraphFFT.h"
+#include "page/meters/GUIThermometer.h"
+#include "page/text/GUITextEdit.h"
+
+#include <gtest/gtest.h>
+#include <gtkmm/comboboxtext.h>
+#include <gtkmm/entry.h>
+
+#include <sstream>
+
+using namespace guidialog;
+using namespace meteroptions;
+
+namespace {
+
+// Presses OK and answers whether the window closed with OK.
+bool PressOK(LXDialog& dialog) {
+    int response = 0;
+    sigc::connection watch = dialog.signal_response().connect([&response](int r) { response = r; });
+    Click(dialog, LXDialog::kOKButtonID);
+    watch.disconnect();
+    return response == Gtk::RESPONSE_OK;
+}
+
+// The user picks the font in the button's chooser.
+void PickFont(LXDialog& dialog, int32_t id, const char* name) {
+    auto* button = ControlAs<LXWidgetFontButton>(dialog, id);
+    ASSERT_NE(button, nullptr);
+    button->set_font_name(name);
+    g_signal_emit_by_name(button->gobj(), "font-set");
+}
+
+std::wstring Written(GStdObject* object) {
+    std::wostringstream out;
+    object->WriteToXKDXStream(out);
+    return out.str();
+}
+
+class OptionWindowLawTest : public MeterOptionsWorld {
+protected:
+    void SetUp() override {
+        MeterOptionsWorld::SetUp();
+        Open("thermometer_fahrenheit.ckdx");
+        thermometer = dynamic_cast<GUIThermometer*>(ObjectsOf<GUIThermometer>().front());
+        ASSERT_NE(thermometer, nullptr);
+        temperature = thermometer->GetColumn();
+        ASSERT_NE(temperature, nullptr);
+        auto* set = dynamic_cast<GDataSet*>(temperature->GetParent());
+        graph = Add<GUIGraphCartesian>();
+        graph->SetXBounds(GRect(2.5, 0.5, 7.5, 4.5));
+        graph->SetXColumn(set->GetColumnIDs(true).front(), true);
+        graph->AddYColumn(temperature->GetID(), 0);
+        DeliverAllPendingMessages();
+        app->ClearUndoAndRedo();
+    }
+    // Runs the edit with the window played; then the object's written form holds each text, and
+    // Undo gives the form back.
+    void Law(GUIObject* object, const std::function<bool()>& edit, const std::vector<std::wstring>& shows) {
+        DeliverAllPendingMessages();
+        app->ClearUndoAndRedo();
+        const uint32_t id = object->GetID();
+        const std::wstring before = Written(object);
+        StScriptMessageBoxes boxes;
+        EXPECT_TRUE(edit());
+        DeliverAllPendingMessages();
+        EXPECT_TRUE(boxes.Requests().empty())
+            << (boxes.Requests().empty() ? "" : WideToUTF8String(boxes.Requests().front().message));
+        const std::wstring after = Written(object);
+        for (const std::wstring& text : shows) {
+            EXPECT_EQ(before.find(text), std::wstring::npos) << WideToUTF8String(text);
+            EXPECT_NE(after.find(text), std::wstring::npos) << WideToUTF8String(text) << " is saved";
+        }
+        ASSERT_EQ(app->GetUndoCount(), 1u);
+        // Undo may rebuild the page's objects: the object is found again by its ID.
+        app->DoAppUndo();
+        DeliverAllPendingMessages();
+        GStdObject* restored = GetObjectByID(id);
+        ASSERT_NE(restored, nullptr);
+        EXPECT_EQ(Written(restored), before);
+    }
+
+    GUIThermometer* thermometer = nullptr;
+    GColumn* temperature = nullptr;
+    GUIGraphCartesian* graph = nullptr;
+};
+
+TEST_F(OptionWindowLawTest, TheTextWindowAppliesTheFontItsButtonShows) {
+    auto* text = Add<GUITextEdit>();
+    const uint32_t id = text->GetID();
+    Law(text,
+        [&] {
+            WhenShown<LXTextOptionsDlg>([](LXTextOptionsDlg& d) {
+                PickFont(d, GTextOptionsDlg::kFontButton, "Serif Bold 14");
+                EXPECT_TRUE(PressOK(d));
+            });
+            return page->EditTextOptions({text});
+        },
+        {L"<Name>Serif</Name>", L"<Size> 14 </Size>", L"<Styles> 1 0 0"});
+    // Opened again, the button shows the font the text has.
+    std::string shown;
+    WhenShown<LXTextOptionsDlg>([&](LXTextOptionsDlg& d) {
+        shown = ControlAs<LXWidgetFontButton>(d, GTextOptionsDlg::kFontButton)->get_font_name();
+        Click(d, LXDialog::kCancelButtonID);
+    });
+    auto* restored = dynamic_cast<GUIObject*>(GetObjectByID(id));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_FALSE(app->GetDocument()->GetCurrentPage()->EditTextOptions({restored}));
+    EXPECT_EQ(shown, "Sans 12") << "after Undo the text is as it was";
+}
+
+TEST_F(OptionWindowLawTest, AStatisticsBoxTakesTheFontOfItsAppearanceWindow) {
+    auto* box = new GUIHelperDataStatistics(page);
+    page->InsertObject(box);
+    graph->AddHelperDataObjectWithOffset(box, temperature->GetID());
+    box->SetRangeAndTrace(0.0, 4.0, temperature->GetID());
+    Law(box,
+        [&] {
+            WhenShown<LXHelperStatisticsOptionsDlg>([](LXHelperStatisticsOptionsDlg& d) {
+                WhenShown<LXAppearanceSimpleText1ColorDlg>([](LXAppearanceSimpleText1ColorDlg& a) {
+                    PickFont(a, GAppearanceDlg::kFontButton, "Serif Bold 14");
+                    EXPECT_TRUE(PressOK(a));
+                });
+                Click(d, GHelperStatisticsOptionsDlg::kAppearanceButton);
+                EXPECT_TRUE(PressOK(d));
+            });
+            return page->EditHelperDataStatisticsOptions({box});
+        },
+        {L"<Name>Serif</Name>", L"<Size> 14 </Size>", L"<Styles> 1 0 0"});
+}
+
+TEST_F(OptionWindowLawTest, AThermometerTakesItsTypedMaximumAndStaysWhereItIs) {
+    const GRect bounds = thermometer->GetXBounds();
+    const GRect graphBounds = graph->GetXBounds();
+    Law(thermometer,
+        [&] {
+            WhenShown<LXThermometerOptionsDlg>([](LXThermometerOptionsDlg& d) {
+                ControlAs<Gtk::Entry>(d, GThermometerOptionsDlg::kMaxEdit)->set_text("60");
+                EXPECT_TRUE(PressOK(d));
+            });
+            const bool applied = page->EditThermometerOptions({thermometer});
+            EXPECT_EQ(thermometer->GetAxis().m_Max, 60.0);
+            EXPECT_EQ(thermometer->GetXBounds().left, bounds.left);
+            EXPECT_EQ(thermometer->GetXBounds().right, bounds.right);
+            EXPECT_TRUE(thermometer->GetYLinkIDs().empty());
+            EXPECT_EQ(graph->GetXBounds().left, graphBounds.left);
+            return applied;
+        },
+        {L"<MeterAxisMax>60</MeterAxisMax>"});
+}
+
+TEST_F(OptionWindowLawTest, AnFFTGraphKeepsTheColumnTickedBeforeItsBaseWasChosen) {
+    auto* fft = Add<GUIGraphFFT>();
+    fft->Message(258, nullptr);
+    DeliverAllPendingMessages();
+    const std::wstring base = dynamic_cast<GDataSet*>(temperature->GetParent())
+                                  ->GetColumn(graph->GetXColumnID())
+                                  ->GetNameWithUnits();
+    Law(fft,
+        [&] {
+            WhenShown<LXGraphFFTOptionsDlg>([&](LXGraphFFTOptionsDlg& d) {
+                ControlAs<LXWidgetTree>(d, GGraphFFTOptionsDlg::kColumnTree)
+                    ->SetSelectedIDs({temperature->GetID()});
+                auto* popup = ControlAs<Gtk::ComboBoxText>(d, GGraphFFTOptionsDlg::kBaseColumnPopup);
+                ASSERT_NE(popup, nullptr);
+                // Another base, then the time base again: each choice refills the tree.
+                popup->set_active(1);
+                popup->set_active_text(WideToUTF8String(base));
+                EXPECT_TRUE(PressOK(d));
+            });
+            const bool applied = page->EditGraphFFTOptions({fft});
+            EXPECT_EQ(fft->GetFFTColumnIDs(), std::vector<uint32_t>{temperature->GetID()});
+            EXPECT_EQ(fft->mBaseColumnName, base);
+            return applied;
+        },
+        {});
+}
+
+} // namespace
