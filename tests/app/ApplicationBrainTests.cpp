@@ -166,6 +166,19 @@ TEST(ApplicationBrain, TearsDownInOrderAndLeavesNothingBehind) {
     EXPECT_EQ(assertions.Count(), 4u);
 }
 
+// Starting and the preferences command, which point the working folder at the default folder, leave
+// no "not implemented" line in the log: the folder is not needed on this platform.
+TEST(ApplicationBrain, StartAndPreferencesCommandLogNothingUnimplemented) {
+    TraceCapture trace;
+    {
+        GApplicationBrain app;
+        StScriptDialogs dialogs;
+        SendAppMessage(GApplicationBrain::kMsgAppPreferences, nullptr);
+        ASSERT_EQ(dialogs.Names(), std::vector<std::string>{"OSPrefsDialog"});
+    }
+    EXPECT_EQ(trace.Text().find(L"Implement"), std::wstring::npos) << WideToUTF8String(trace.Text());
+}
+
 TEST(ApplicationBrain, KeepAwakeRequestsCount) {
     GApplicationBrain app;
     struct Case {
