@@ -3,6 +3,7 @@
 
 #include "Linux/gtk/LXDataBrowserWindow.h"
 #include "Linux/gtk/LXDialogTable.h"
+#include "Linux/gtk/LXEntryCompletionGuard.h"
 #include "Linux/gtk/LXFirmwareUpdateWindowHost.h"
 #include "Linux/gtk/LXLaunch.h"
 #include "Linux/gtk/LXMainWindow.h"
@@ -172,6 +173,7 @@ bool RunShellDialog(const std::string& dialog, std::any record) {
 }
 
 void InstallShellResponders() {
+    InstallEntryCompletionGuard();
     static LXProgressWindowHost progressWindows;
     SetProgressWindowHost(&progressWindows);
     SetHelpPageOpener([](const std::wstring& path) { OSOpenURL(path); });
