@@ -44,5 +44,9 @@ mode_t DataFolderMode();
 std::string UserCacheFolder();
 // Makes the folder and its missing parents with the mode; true when the folder exists afterwards.
 bool MakeFolderPath(const std::string& path, mode_t mode);
+// Makes the user's data folder ($XDG_DATA_HOME, else ~/.local/share) and its missing parents, mode
+// 0700, as a new home lacks it: the toolkit keeps its list of recently used files there and cannot
+// write it without the folder. True when the folder exists afterwards.
+bool MakeUserDataFolder();
 // Removes a folder tree (or a single entry) without following links; true when nothing is left.
 bool RemoveTree(const std::string& path);

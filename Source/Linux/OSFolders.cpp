@@ -169,6 +169,11 @@ std::wstring OSWriteUserCacheFile(const std::wstring& stem, const std::wstring& 
     return path;
 }
 
+bool MakeUserDataFolder() {
+    const char* folder = g_get_user_data_dir();
+    return folder != nullptr && folder[0] == '/' && MakeFolderPath(folder, 0700);
+}
+
 bool MakeFolderPath(const std::string& path, mode_t mode) {
     if (path.empty())
         return false;

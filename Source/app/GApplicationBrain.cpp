@@ -38,6 +38,10 @@ namespace {
 
 constexpr char kSourceFile[] = "GApplicationBrain.cpp";
 constexpr int32_t kAutoSavePeriodMS = 60000;
+// How often the recovery offer looks again while a dialog runs, and the deletion of the autosave
+// while a stream holds it.
+constexpr int32_t kRecoveryRetryMS = 200;
+constexpr int32_t kAutoSaveDeleteRetryMS = 2000;
 constexpr double kDefaultClientWidthPixels = 640.0;
 constexpr double kDefaultClientHeightPixels = 440.0;
 constexpr double kPixelsPerInch = 72.0;
@@ -102,6 +106,8 @@ GApplicationBrain::GApplicationBrain(void* platformMainWindow) : GStdObject(kTyp
     m_lastAutoSaveTime = 0;
     GetAutoSaveFileRef();
     m_autoSaveTimer.Init(kAutoSavePeriodMS, this, kMsgAppAutoSaveTick, nullptr);
+    fRecoveryRetryTimer.Init(kRecoveryRetryMS, this, kMsgAppAutoSaveRecovery, nullptr);
+    fDeleteRetryTimer.Init(kAutoSaveDeleteRetryMS, this, kMsgAppDeleteAutoSave, nullptr);
     m_kdxBrain->StartOpenAutoIDFileTimer();
 
     m_quinIOHandle = QuinIO_Init();
@@ -126,8 +132,10 @@ GApplicationBrain::~GApplicationBrain() {
     DestroyOwned(m_preferences);
     if (fInstalledProgressMaker)
         SetFileIOProgressMaker(nullptr);
-    // A normal end leaves nothing to recover; the pairs of other copies stay theirs.
+    // A normal end leaves nothing to recover (the user has decided about a recovered document too);
+    // the pairs of other copies stay theirs.
     ReleaseOwnAutoSave();
+    ReleaseRecoveredAutoSave();
 
     const std::wstring tempFolder = OSGetTempFolder();
     if (!tempFolder.empty())

@@ -193,17 +193,23 @@ public:
     void DoAutoSaveToFile();
     // 370: offers, one after another, the autosaves of copies that ended without cleaning up (none
     // that a live copy holds): opened, the document is as it was, with its name and file, unsaved.
-    // Each is deleted after its question, unless its open failed; one of another version, without a
-    // whole record or whose lock file is no plain file of the user's is kept and not offered.
+    // One deleted at its question is gone; one opened stays, held by this copy, until the document
+    // is saved, this copy's own autosave replaces it or the user gives the document up (new, open,
+    // a normal end), so that a crash before then finds it again. One whose open failed, of another
+    // version, without a whole record or whose lock file is no plain file of the user's is kept
+    // and not offered. While a dialog runs the question waits, and a timer asks again.
     void HandleAutoSaveFileOnInit();
     // Finishes an autosave commit of this copy's pair left half done, or drops its pending files, and
     // removes the temporary files of killed writes.
     void FinishInterruptedAutoSave();
     // Deletes this copy's autosave document, its companion (".bin") and record; its lock stays while
-    // the copy lives. True when there was nothing to delete
-    // or both went; false when a deletion failed or a stream still open on the file makes it wait
-    // (message 371 then tries again later).
+    // the copy lives. The pair of a recovered document goes with them. True when there was nothing
+    // to delete or both went; false when a deletion failed or a stream still open on the file makes
+    // it wait (a timer then tries again, message 371).
     bool DeleteAutoSaveFile();
+    // The user's own save of the document (to its file, the modified flag cleared): the pair its
+    // recovery came from is no longer needed.
+    void DocumentSaved();
 
     // ---- Printed footers (GApplicationBrain_Footers.cpp): empty while ShowFooter is off. Name,
     // comment, page title, "(number) ", date and file name, as the footer preferences ask.
@@ -306,8 +312,10 @@ private:
     // At the end: deletes this copy's pair and its lock file.
     void ReleaseOwnAutoSave();
     // Asks about one pair of a copy that is gone (locked by this one); false when the question must
-    // wait for a dialog that runs.
-    bool OfferAutoSave(GAutoSavePair& pair);
+    // wait for a dialog that runs. A pair whose document was opened passes to the recovered pair.
+    bool OfferAutoSave(std::unique_ptr<GAutoSavePair>& pair);
+    // Deletes the pair the document was recovered from, and its lock file.
+    void ReleaseRecoveredAutoSave();
     // Opens the pair's document and cells and gives the document its name and file back; false when
     // the document was not read whole.
     bool RecoverAutoSave(const GAutoSavePair& pair, const SAutoSaveRecord& record);
@@ -322,8 +330,14 @@ private:
     std::deque<SUndoRecord> fRedoBeforeLastStep;
     bool fLastStepJustRecorded = false;
     GKRXTimer m_autoSaveTimer;
+    // The recovery offer asked again while a dialog runs (370), and the deletion of the autosave
+    // while a stream holds it (371): no wait on the GUI thread.
+    GKRXTimer fRecoveryRetryTimer;
+    GKRXTimer fDeleteRetryTimer;
     GFileRef m_autoSaveFileRef;
     std::unique_ptr<GAutoSavePair> fOwnAutoSave;
+    // The pair of a copy that is gone whose document this copy recovered, under its lock.
+    std::unique_ptr<GAutoSavePair> fRecoveredAutoSave;
 
     bool m_bInitialised = false;
     GDocument* m_document = nullptr;

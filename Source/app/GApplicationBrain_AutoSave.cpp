@@ -2,7 +2,11 @@
 //
 // Each running copy writes its own pair into the user's autosave folder, named for the copy and held
 // by its lock while the copy lives (GAutoSavePair). A start offers only the pairs whose writer is
-// gone, each with the name, file and stationery flag its document had.
+// gone, each with the name, file and stationery flag its document had. A pair whose document was
+// opened stays, held by the copy that opened it, until that copy has kept the work another way.
+//
+// Nothing here waits on the GUI thread: what must wait for a dialog or a stream asks again on a
+// timer.
 #include "app/GApplicationBrain.h"
 
 #include "app/GAutoSavePair.h"
@@ -21,8 +25,6 @@
 namespace {
 
 constexpr char kSourceFile[] = "GApplicationBrain.cpp";
-constexpr int kAutoSaveBusyWaitMS = 2000;
-constexpr int kRecoveryPauseMS = 200;
 constexpr double kDefaultIntervalMinutes = 5;
 // To the application: cells came back after the objects were read (calculated columns, graphs,
 // meters and analysis boxes compute again).
@@ -116,7 +118,9 @@ void GApplicationBrain::DoAutoSaveToFile() {
     OSDocumentNameChanged(m_document, m_document->GetDisplayName());
     m_document->GetFileRef() = autoSaveFile;
 
-    WriteAutoSavePair(record);
+    // This copy's own pair holds the recovered work now.
+    if (WriteAutoSavePair(record))
+        ReleaseRecoveredAutoSave();
 
     m_document->GetFileRef() = savedFile;
     m_document->SetDisplayName(savedName);
@@ -180,36 +184,52 @@ void GApplicationBrain::ReleaseOwnAutoSave() {
     fOwnAutoSave.reset();
 }
 
+void GApplicationBrain::ReleaseRecoveredAutoSave() {
+    if (fRecoveredAutoSave == nullptr)
+        return;
+    if (fRecoveredAutoSave->DeleteFiles())
+        fRecoveredAutoSave->RemoveLock();
+    fRecoveredAutoSave.reset();
+}
+
+void GApplicationBrain::DocumentSaved() {
+    ReleaseRecoveredAutoSave();
+}
+
 void GApplicationBrain::HandleAutoSaveFileOnInit() {
+    fRecoveryRetryTimer.Stop();
     const std::string own = WideToUTF8String(GetAutoSaveFileRef().GetPathName());
     const std::string folder = GAutoSavePair::Folder();
     if (own.empty() || folder.empty())
         return;
     for (const std::string& path : GAutoSavePair::OtherPairs(folder, AutoSaveFileName(), own)) {
-        GAutoSavePair pair(path);
-        // A live copy's pair, or one whose lock file is no plain file of the user's (traced), is
-        // left as it is.
-        if (pair.Lock() != GAutoSavePair::ELock::kTaken)
+        auto pair = std::make_unique<GAutoSavePair>(path);
+        // A live copy's pair (this copy's recovered one among them), or one whose lock file is no
+        // plain file of the user's (traced), is left as it is.
+        if (pair->Lock() != GAutoSavePair::ELock::kTaken)
             continue;
-        pair.FinishInterrupted();
+        pair->FinishInterrupted();
         long long size = 0;
-        if (!pair.HasDocument(&size)) {
+        if (!pair->HasDocument(&size)) {
             // A lock left without anything to recover.
-            if (!pair.HasAnyFile())
-                pair.RemoveLock();
+            if (!pair->HasAnyFile())
+                pair->RemoveLock();
             continue;
         }
         if (size == 0) {
             // An empty document holds nothing to recover.
-            if (pair.DeleteFiles())
-                pair.RemoveLock();
+            if (pair->DeleteFiles())
+                pair->RemoveLock();
         } else if (!OfferAutoSave(pair)) {
-            return; // asked again once the dialog that runs has closed
+            // Asked again once the dialog that runs has closed.
+            OSStartTimer(&fRecoveryRetryTimer);
+            return;
         }
     }
 }
 
-bool GApplicationBrain::OfferAutoSave(GAutoSavePair& pair) {
+bool GApplicationBrain::OfferAutoSave(std::unique_ptr<GAutoSavePair>& offered) {
+    GAutoSavePair& pair = *offered;
     const std::wstring shownPath = UTF8ToWideString(pair.DocumentPath());
     SAutoSaveRecord record;
     if (!pair.ReadRecord(&record)) {
@@ -222,22 +242,25 @@ bool GApplicationBrain::OfferAutoSave(GAutoSavePair& pair) {
               kSourceFile, "HandleAutoSaveFileOnInit", __LINE__);
         return true;
     }
-    OSSleepMilliseconds(kRecoveryPauseMS);
-    if (OSIsInADialog()) {
-        PostAsyncMessageNoData(GetID(), kMsgAppAutoSaveRecovery, kSourceFile, "HandleAutoSaveFileOnInit",
-                               __LINE__);
+    if (OSIsInADialog())
         return false;
-    }
     Trace(L"Auto-Recovery File found during init. Ask user to open it...", kSourceFile,
           "HandleAutoSaveFileOnInit", __LINE__);
     const int answer = CustomMessageBox(
         GetStringByKey(L"IDSX_RECOVERED_DATA_TITLE"), GetStringByKey(L"IDSX_RECOVERED_DATA_MSG"),
         {GetStringByKey(L"IDSX_AUTOSAVE_OPEN"), GetStringByKey(L"IDSX_AUTOSAVE_DELETE")});
-    if (answer == 0 && m_document != nullptr && !RecoverAutoSave(pair, record)) {
-        // The open was refused, cancelled or found the document damaged (the user has been told):
-        // the pair stays for another try.
-        Trace(L"The autosave was not recovered and is kept: " + shownPath, kSourceFile,
-              "HandleAutoSaveFileOnInit", __LINE__);
+    if (answer == 0 && m_document != nullptr) {
+        if (!RecoverAutoSave(pair, record)) {
+            // The open was refused, cancelled or found the document damaged (the user has been
+            // told): the pair stays for another try.
+            Trace(L"The autosave was not recovered and is kept: " + shownPath, kSourceFile,
+                  "HandleAutoSaveFileOnInit", __LINE__);
+            return true;
+        }
+        // The recovered work is in this copy's memory only: its pair stays until it is kept another
+        // way. The open has let any earlier recovered pair go (its document was given up or saved).
+        ReleaseRecoveredAutoSave();
+        fRecoveredAutoSave = std::move(offered);
         return true;
     }
     if (pair.DeleteFiles())
@@ -272,11 +295,11 @@ bool GApplicationBrain::RecoverAutoSave(const GAutoSavePair& pair, const SAutoSa
             m_preferences->AddRecentFile(file);
     }
     m_document->GetFileRef() = file;
-    if (!record.displayName.empty())
-        m_document->SetDisplayName(record.displayName);
+    // An untitled document had no name: it shows as untitled again, not as the autosave's file.
+    m_document->SetDisplayName(record.displayName);
     OSDocumentNameChanged(m_document, m_document->GetDisplayName());
-    // The recovered work exists nowhere else once the pair is deleted: it is unsaved, so that
-    // closing asks to save it.
+    // The recovered work exists nowhere but in the pair: it is unsaved, so that closing asks to save
+    // it.
     m_document->SetModified(true);
     m_document->OSUpdateUserFileNameDisplay();
     return true;
@@ -289,6 +312,9 @@ void GApplicationBrain::FinishInterruptedAutoSave() {
 }
 
 bool GApplicationBrain::DeleteAutoSaveFile() {
+    // The user has decided about the document: a recovered one's pair goes too.
+    ReleaseRecoveredAutoSave();
+    fDeleteRetryTimer.Stop();
     if (m_autoSaveFileRef.GetPathName().empty() || !m_autoSaveFileRef.OSExists())
         return true;
     // The autosave document is a file: a folder at its place is never deleted from here.
@@ -298,12 +324,9 @@ bool GApplicationBrain::DeleteAutoSaveFile() {
         return true;
     }
     if (m_autoSaveFileRef.IsStreamOpen()) {
-        OSSleepMilliseconds(kAutoSaveBusyWaitMS);
-        if (m_autoSaveFileRef.IsStreamOpen()) {
-            PostAsyncMessageNoData(GetID(), kMsgAppDeleteAutoSave, kSourceFile, "DeleteAutoSaveFile",
-                                   __LINE__);
-            return false;
-        }
+        // Tried again once the stream has had time to close (371).
+        OSStartTimer(&fDeleteRetryTimer);
+        return false;
     }
     // Only this copy's own pair, under its lock, which stays until the copy ends. True only when the
     // document and its companion were both there and went.

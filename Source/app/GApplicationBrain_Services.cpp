@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr char kSourceFile[] = "GApplicationBrain.cpp";
-
 bool IsPreventSleepOverridden() {
     return GetStringNumberByKey(L"IDSX_QA_TEST_OVERRIDE_PREVENT_SLEEP", 0) != 0;
 }
@@ -101,6 +99,6 @@ void OS_XInvalidateFrame(GPage* page) {
         page->OS_XInvalidateFrame();
 }
 
-void OSSetCurrentDirectory(const GFileRef& /*folder*/) {
-    Trace(L"*** Implement Me!", kSourceFile, "OSSetCurrentDirectory", __LINE__);
-}
+// The working folder stays as it is: nothing on this platform reads files relative to it, and the
+// file choosers are given their folders.
+void OSSetCurrentDirectory(const GFileRef& /*folder*/) {}

@@ -203,6 +203,10 @@ bool GDocument::DoSaveCurrentFile(int32_t purpose, bool stationery, const GFileR
     }
     if (clearModified)
         SetModified(false);
+    // The user's own save keeps the work: what a recovery kept of it is not needed any more.
+    if (purpose == kSavePurposeNormal && clearModified)
+        if (GApplicationBrain* app = GetApplicationBrain())
+            app->DocumentSaved();
     return true;
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glib.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -111,6 +113,22 @@ TEST_F(FolderTest, CacheFolderFollowsTheEnvironment) {
         setenv("HOME", c.home, 1);
         EXPECT_EQ(c.expected, UserCacheFolder()) << (c.cache ? c.cache : "(unset)");
     }
+}
+
+// A new home has no data folder, where the toolkit keeps its list of recently used files: it is made,
+// private; one that exists keeps its mode.
+TEST_F(FolderTest, TheUserDataFolderIsMadePrivateInANewHome) {
+    const std::string home = fHome;
+    const std::string data = g_get_user_data_dir();
+    ASSERT_EQ(data, home + "/.local/share");
+    std::filesystem::remove_all(home + "/.local");
+    EXPECT_TRUE(MakeUserDataFolder());
+    EXPECT_TRUE(IsFolder(data));
+    EXPECT_EQ(ModeOf(home + "/.local"), 0700u);
+    EXPECT_EQ(ModeOf(data), 0700u);
+    chmod(data.c_str(), 0750);
+    EXPECT_TRUE(MakeUserDataFolder());
+    EXPECT_EQ(ModeOf(data), 0750u);
 }
 
 TEST_F(FolderTest, RemoveTreeLeavesLinkedFilesAlone) {

@@ -166,6 +166,25 @@ TEST(ApplicationBrain, TearsDownInOrderAndLeavesNothingBehind) {
     EXPECT_EQ(assertions.Count(), 4u);
 }
 
+// Starting, the preferences command (which points the working folder at the default folder and
+// saves the preferences) and the end leave no needless line in the log: nothing unimplemented, no
+// failed open of a file that is rightly missing (a new home, no auto-ID table).
+TEST(ApplicationBrain, StartPreferencesAndEndLogNoNeedlessLines) {
+    TraceCapture trace;
+    testing::internal::CaptureStdout();
+    {
+        GApplicationBrain app;
+        StScriptDialogs dialogs;
+        SendAppMessage(GApplicationBrain::kMsgAppPreferences, nullptr);
+        ASSERT_EQ(dialogs.Names(), std::vector<std::string>{"OSPrefsDialog"});
+        DeliverAllPendingMessages();
+    }
+    std::fflush(stdout);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(trace.Text().find(L"Implement"), std::wstring::npos) << WideToUTF8String(trace.Text());
+    EXPECT_EQ(printed.find("failed"), std::string::npos) << printed;
+}
+
 TEST(ApplicationBrain, KeepAwakeRequestsCount) {
     GApplicationBrain app;
     struct Case {

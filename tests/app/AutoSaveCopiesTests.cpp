@@ -175,8 +175,9 @@ TEST_F(AutoSaveCopies, DamagedForeignOrPlantedPairsAreKeptAndNeverBreakTheStart)
              WriteTestFile(d, text.substr(0, text.size() / 3));
          },
          true, true},
+        // Opened with what could be read: the pair stays until that work is kept.
         {"companion damaged",
-         [](const std::string& d) { WriteTestFile(d + ".bin", std::string(37, '\xff')); }, true, false},
+         [](const std::string& d) { WriteTestFile(d + ".bin", std::string(37, '\xff')); }, true, true},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);

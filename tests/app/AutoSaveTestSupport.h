@@ -3,16 +3,20 @@
 // gone, data sets worth recovering and their text.
 #include "DocumentTestSupport.h"
 
+#include "Linux/LXWindowServices.h"
 #include "app/GApplicationBrain.h"
 #include "app/GAutoSavePair.h"
+#include "core/GMessenger.h"
 #include "core/GTextUtils_Convert.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <sys/file.h>
@@ -94,6 +98,40 @@ public:
 private:
     int fDescriptor;
 };
+
+// While alive, a main window that shows the title it is given and runs as many modal dialogs as the
+// test says.
+class StMainWindow : public LXWindowServices {
+public:
+    StMainWindow() : fPrevious(GetWindowServices()) { SetWindowServices(this); }
+    ~StMainWindow() override { SetWindowServices(fPrevious); }
+    StMainWindow(const StMainWindow&) = delete;
+    StMainWindow& operator=(const StMainWindow&) = delete;
+
+    GRect GetWindowRect() const override { return GRect(); }
+    bool IsMaximized() const override { return false; }
+    GIntRect GetScreenRect() const override { return GIntRect(0, 0, 1000, 800); }
+    void Maximize() override {}
+    void Resize(int32_t, int32_t) override {}
+    void Move(int32_t, int32_t) override {}
+    bool SetCursorType(uint32_t) override { return true; }
+    bool IsTrackingMouse() const override { return false; }
+    bool HasDrawRested() const override { return true; }
+    int32_t GetModalDialogCount() const override { return modalDialogs; }
+    bool IsPrinting() const override { return false; }
+    void QuitMainLoop() override {}
+    void SetTitle(const std::string& utf8Title) override { title = utf8Title; }
+
+    int32_t modalDialogs = 0;
+    std::string title;
+
+private:
+    LXWindowServices* fPrevious;
+};
+
+// Runs the main loop, its timers and the message pump, as the shell does, until done() or the time
+// is up; answers done() (AutoSaveTestSupport.cpp).
+bool RunMainLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
 // A data set of two columns; rows grow with the variant so that the two states differ in every way.
 inline void BuildDataSet(GApplicationBrain& app, const std::wstring& name, int rows, double slope) {

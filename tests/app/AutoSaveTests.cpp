@@ -168,7 +168,9 @@ TEST_F(AutoSave, RecoveryRestoresEveryCellOrDeletesOnEitherAnswer) {
         ASSERT_EQ(boxes.Requests().size(), 1u);
         EXPECT_EQ(boxes.Requests()[0].title, L"Recovered Data");
         EXPECT_EQ(DataText(fApp), answer == 0 ? saved : L"");
-        EXPECT_TRUE(PairFiles(fApp).empty());
+        // Opened, the pair stays (document, companion, record, lock) until the work is kept another
+        // way; deleted, it is gone.
+        EXPECT_EQ(PairFiles(fApp).size(), answer == 0 ? 4u : 0u);
         if (answer == 0) {
             EXPECT_TRUE(fApp.GetDocument()->IsStationery()) << "untitled: saving asks for a name";
             EXPECT_TRUE(fApp.GetDocument()->IsModified()) << "the recovered work is not saved anywhere";
@@ -195,8 +197,10 @@ TEST_F(AutoSave, RecoveryGivesTheDocumentBackUnderItsOwnName) {
     } const cases[] = {
         {"a document with a file", mine, L"Mine \u00e9.ckdx", false, mine, false},
         {"a read-only start-up document", mine, L"Mine \u00e9.ckdx", true, mine, true},
-        {"an untitled document", L"", L"Untitled", false, L"", true},
+        {"an untitled document named so", L"", L"Untitled", false, L"", true},
+        {"an untitled document as a new one is named", L"", L"", false, L"", true},
     };
+    StMainWindow window;
     SetAppPrefsExist(true);
     GPreferences& prefs = *fApp.GetPreferences();
     for (const SCase& c : cases) {
@@ -226,15 +230,113 @@ TEST_F(AutoSave, RecoveryGivesTheDocumentBackUnderItsOwnName) {
         EXPECT_EQ(document.IsStationery(), c.expectedStationery);
         EXPECT_TRUE(document.IsModified());
         EXPECT_EQ(GetDocumentFileName(&document), c.file.empty() ? L"Untitled.ckdx" : L"Mine \u00e9.ckdx");
+        EXPECT_EQ(window.title,
+                  "Datrion Pro - " + Narrow(c.displayName.empty() ? L"Untitled" : c.displayName) + "*");
         std::vector<std::wstring> recent = {L"/elsewhere/first.ckdx"};
         if (!c.file.empty())
             recent.insert(recent.begin(), c.file);
         EXPECT_EQ(prefs.GetRecentFileNames(), recent);
         EXPECT_EQ(DataText(fApp).substr(0, 8), L"Run:[12]");
-        EXPECT_TRUE(PairFiles(fApp).empty());
         fApp.GetDataWorld()->DeleteAllDataSets();
     }
     SetAppPrefsExist(false);
+}
+
+// A recovered document's work is in the copy's memory only: its pair stays, held by the copy (another
+// copy's start does not offer it), so that a second crash finds it again, until the work is saved,
+// the copy's own autosave holds it or the user gives the document up.
+TEST_F(AutoSave, ARecoveredPairStaysUntilTheWorkIsKeptAnotherWay) {
+    const std::string documents = MakeTestFolder("kept");
+    const std::string mine = documents + "/Mine.ckdx";
+    const std::string other =
+        WriteTestFile(documents + "/other.ckdx", ReadTestFile(FixturePath("documents/new_document.ckdx")));
+    struct SCase {
+        const char* way;
+        std::function<void(GApplicationBrain&)> keep;
+    } const cases[] = {
+        {"saved with the save command",
+         [](GApplicationBrain& app) { app.GetDocument()->Message(kMsgDocSave, nullptr); }},
+        {"held by the copy's own autosave", [](GApplicationBrain& app) { app.DoAutoSaveToFile(); }},
+        {"given up for another document",
+         [&other](GApplicationBrain& app) {
+             StScriptMessageBoxes no({-9}); // No: the changes are given up
+             GFileRef file(UTF8ToWideString(other));
+             std::wstring name;
+             ASSERT_TRUE(app.GetDocument()->OpenFile(&file, false, name, false));
+         }},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.way);
+        RemoveAutoSaveFiles();
+        GDocument& document = *fApp.GetDocument();
+        BuildDataSet(fApp, L"Run", 40, 3);
+        WriteTestFile(mine, "saved before");
+        document.GetFileRef().SetPath(UTF8ToWideString(mine), 0);
+        document.SetDisplayName(L"Mine.ckdx");
+        document.SetStationery(false);
+        fApp.DoAutoSaveToFile();
+        const std::string gone = LeaveAsGone(fApp, "elsewhere-3-1");
+        document.SetModified(false);
+        fApp.GetDataWorld()->DeleteAllDataSets();
+        {
+            StScriptMessageBoxes open({0});
+            fApp.HandleAutoSaveFileOnInit();
+            ASSERT_EQ(open.Requests().size(), 1u);
+        }
+        for (const char* suffix : {"", ".bin", ".info", ".lock"})
+            EXPECT_TRUE(fs::exists(gone + suffix)) << suffix;
+        EXPECT_EQ(GAutoSavePair(gone).Lock(), GAutoSavePair::ELock::kHeld);
+        {
+            StScriptMessageBoxes none;
+            fApp.HandleAutoSaveFileOnInit();
+            EXPECT_TRUE(none.Requests().empty()) << "offered again while this copy holds it";
+        }
+        c.keep(fApp);
+        for (const char* suffix : {"", ".bin", ".info", ".lock"})
+            EXPECT_FALSE(fs::exists(gone + suffix)) << suffix;
+        fApp.GetDataWorld()->DeleteAllDataSets();
+        document.SetModified(false);
+    }
+}
+
+// The offer waits while a dialog runs without holding the GUI thread: the message pump returns at
+// once, and the question comes shortly after the dialog has closed.
+TEST_F(AutoSave, TheOfferWaitsForADialogWithoutHoldingTheGUIThread) {
+    BuildDataSet(fApp, L"Run", 10, 1);
+    fApp.DoAutoSaveToFile();
+    LeaveAsGone(fApp, "elsewhere-11-1");
+    fApp.GetDocument()->SetModified(false);
+    StMainWindow window;
+    window.modalDialogs = 1;
+    StScriptMessageBoxes boxes({1});
+    PostAsyncMessageNoData(fApp.GetID(), GApplicationBrain::kMsgAppAutoSaveRecovery, "test", "test",
+                           __LINE__);
+    const auto start = std::chrono::steady_clock::now();
+    DeliverAllPendingMessages();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    RunMainLoopUntil([] { return false; }, std::chrono::milliseconds(700));
+    EXPECT_TRUE(boxes.Requests().empty()) << "asked over the dialog";
+    window.modalDialogs = 0;
+    EXPECT_TRUE(RunMainLoopUntil([&] { return !boxes.Requests().empty(); }, std::chrono::seconds(3)));
+    RunMainLoopUntil([] { return false; }, std::chrono::milliseconds(500));
+    EXPECT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_TRUE(PairFiles(fApp).empty());
+}
+
+// A stream still open on the autosave makes its deletion wait without holding the GUI thread; a
+// timer tries again.
+TEST_F(AutoSave, ADeletionThatMustWaitForItsStreamTriesAgainOnATimer) {
+    BuildDataSet(fApp, L"Run", 10, 1);
+    fApp.DoAutoSaveToFile();
+    const std::string path = AutoSavePath(fApp);
+    GFileRef& file = fApp.GetAutoSaveFileRef();
+    ASSERT_TRUE(file.OSOpenFStream(std::ios::in, false));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(fApp.DeleteAutoSaveFile());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_TRUE(fs::exists(path));
+    file.OSCloseFStream();
+    EXPECT_TRUE(RunMainLoopUntil([&] { return !fs::exists(path); }, std::chrono::seconds(5)));
 }
 
 TEST_F(AutoSave, EmptyAutosaveGoesWithoutAQuestion) {
@@ -395,12 +497,13 @@ TEST(AutoSaveCrash, EveryRestartRecoversExactlyOneWholeAutosave) {
         const size_t home = childFolder.find("/home/");
         if (home != std::string::npos)
             fs::remove_all(childFolder.substr(0, home));
-        ASSERT_EQ(GAutoSavePair::OtherPairs(folder, "AutoSaveRecovery.ckdx", AutoSavePath(app)).size(), 1u);
+        const auto gone = GAutoSavePair::OtherPairs(folder, "AutoSaveRecovery.ckdx", AutoSavePath(app));
+        ASSERT_EQ(gone.size(), 1u);
 
         StScriptMessageBoxes boxes({0});
         app.HandleAutoSaveFileOnInit();
         EXPECT_EQ(boxes.Requests().size(), 1u);
-        EXPECT_TRUE(PairFiles(app).empty()) << "recovered, the pair is gone";
+        EXPECT_TRUE(fs::exists(gone[0])) << "recovered, the pair stays until the work is kept";
         const std::wstring recovered = DataText(app);
         EXPECT_TRUE(recovered == stateA || recovered == stateB) << Narrow(recovered.substr(0, 80));
         if (c.expect == 'A')

@@ -112,7 +112,11 @@ TEST_F(BadInputWindowTest, DialogsFedExtremeTextsKeepTheirButtonsAndShowTheTexts
                  ExpectLaidOutAsTyped(box, {WideToUTF8String(message)});
                  box.response(Gtk::RESPONSE_OK);
              });
+             // The shell's own box, so that the check sees it (and is not left waiting for a later
+             // test's box).
+             const MessageBoxResponder previous = SetMessageBoxResponder(RunMessageBox);
              MessageBox(message);
+             SetMessageBoxResponder(previous);
          }},
         {"the select-names dialog",
          [&] {

@@ -188,8 +188,8 @@ TEST(ShellStartup, InstancesAreCountedFromTheProcessNames) {
     process("100", "DatrionPro");
     std::filesystem::create_directory_symlink("100", proc + "/self");
     process("200", "bash");
-    EXPECT_FALSE(CountRunningInstances(proc, user, ":72")); // only this process
-    EXPECT_FALSE(CountRunningInstances(proc + "/none", user, ":72"));
+    EXPECT_FALSE(CountRunningInstances(proc, user, ":72", "/h")); // only this process
+    EXPECT_FALSE(CountRunningInstances(proc + "/none", user, ":72", "/h"));
 
     struct SCase {
         const char* what;
@@ -199,9 +199,11 @@ TEST(ShellStartup, InstancesAreCountedFromTheProcessNames) {
         uid_t user;          // the user who asks
         std::string display; // the display of the one who asks
         bool counted;
+        std::string home = "/h"; // the home of the one who asks
     };
-    const std::string here = "LANG=C\0DISPLAY=:72.0\0"s;
-    const std::string there = "DISPLAY=:73\0"s;
+    const std::string here = "LANG=C\0DISPLAY=:72.0\0HOME=/h\0"s;
+    const std::string there = "DISPLAY=:73\0HOME=/h\0"s;
+    const std::string account = g_get_home_dir();
     for (const SCase& c : {
              SCase{"live, same display", "datrionlite", 'R', here, user, ":72", true},
              SCase{"own name, sleeping", "DatrionPro", 'S', here, user, ":72.0", true},
@@ -213,8 +215,18 @@ TEST(ShellStartup, InstancesAreCountedFromTheProcessNames) {
              SCase{"another display", "DatrionPro", 'S', there, user, ":72", false},
              SCase{"no display", "DatrionPro", 'S', "HOME=/h\0"s, user, ":72", false},
              SCase{"another program", "bash", 'S', here, user, ":72", false},
+             // One user's copies with other homes keep their own folders: not another copy.
+             SCase{"another home", "DatrionPro", 'S', "DISPLAY=:72\0HOME=/other\0"s, user, ":72", false},
+             SCase{"another home, asked from a home below it", "DatrionPro", 'S', here, user, ":72", false,
+                   "/h/sub"},
+             SCase{"the same home with a final '/'", "DatrionPro", 'S', "DISPLAY=:72\0HOME=/h/\0"s, user,
+                   ":72", true},
+             SCase{"no HOME: the account's home", "DatrionPro", 'S', "DISPLAY=:72\0"s, user, ":72", true,
+                   account},
+             SCase{"no HOME, asked from another home", "DatrionPro", 'S', "DISPLAY=:72\0"s, user, ":72",
+                   false},
          }) {
         process("300", c.name, c.state, c.environ);
-        EXPECT_EQ(CountRunningInstances(proc, c.user, c.display), c.counted) << c.what;
+        EXPECT_EQ(CountRunningInstances(proc, c.user, c.display, c.home), c.counted) << c.what;
     }
 }

@@ -197,12 +197,16 @@ xdotool mousemove --window "$offer" 273 100 click 1
 wait_until 30 has_window "${document_title}table.ckdx\*$" || fail "not recovered under its name: $(titles)"
 shoot recovered_document
 main=$(windows "$document_title")
-[ -e "$autosave" ] && fail "the autosave is still there after the recovery"
-# Save writes the document's own file, without asking for a name.
+# Until the recovered work is saved, its pair stays: a second crash finds it again.
+[ -s "$autosave" ] && [ -s "$autosave.bin" ] || fail "the autosave went at the recovery: $(ls -l "$autosaves")"
+# Save writes the document's own file, without asking for a name; the pair goes.
 click_page 450 300
 xdotool key ctrl+s 2>/dev/null
 wait_until 20 has_window "${document_title}table.ckdx$" || fail "not saved: $(titles)"
 expect_only_windows "${document_title}table.ckdx$"
+for suffix in "" .bin .info .lock; do
+    [ -e "$autosave$suffix" ] && fail "the saved document's recovered pair left $autosave$suffix"
+done
 saved=$document
 [ "$(column_cells Position "$saved" | sed -n 46p)" = 77.25 ] || fail "the new cell is lost"
 [ "$(column_cells Time "$saved" | sed -n 40p)" = 1234.5 ] || fail "the changed cell is lost"

@@ -191,11 +191,12 @@ wait_until 30 has_window three '^Datrion Pro - first.ckdx\*$' || fail "not recov
 # No second offer follows.
 sleep 1.5
 expect_only_windows three '^Datrion Pro - first.ckdx\*$'
-[ -e "$first_pair" ] && fail "the recovered pair is still there"
+[ -s "$first_pair" ] || fail "the recovered pair went before the work was saved"
 main=$(windows three '^Datrion Pro - ')
 on three xdotool mousemove --window "$main" 450 300 click 1
 on three xdotool key ctrl+s
 wait_until 20 has_window three '^Datrion Pro - first.ckdx$' || fail "not saved: $(titles three)"
+[ -e "$first_pair" ] && fail "the recovered pair is still there after the save"
 [ "$(column_cells Position "$work/documents/first.ckdx" | sed -n 46p)" = 77.25 ] ||
     fail "the killed copy's edit is not in its document"
 [ "$(column_cells Position "$work/documents/second.ckdx" | sed -n 46p)" = 55.5 ] ||

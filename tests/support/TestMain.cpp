@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
         return 2;
     setenv("HOME", home.c_str(), 1);
     unsetenv("XDG_CACHE_HOME");
+    unsetenv("XDG_DATA_HOME");
     unsetenv("XDG_CONFIG_HOME"); // the user folders are read from the temporary home's ".config"
     if (!CopyFolderContents(SourceDir() + "/Source/Support/LanguageIndependent", support) ||
         !CopyFolderContents(SourceDir() + "/Source/Support/en-US", support))

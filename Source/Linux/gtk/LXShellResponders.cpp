@@ -3,6 +3,7 @@
 
 #include "Linux/gtk/LXDataBrowserWindow.h"
 #include "Linux/gtk/LXDialogTable.h"
+#include "Linux/gtk/LXEntryCompletionGuard.h"
 #include "Linux/gtk/LXFirmwareUpdateWindowHost.h"
 #include "Linux/gtk/LXLaunch.h"
 #include "Linux/gtk/LXMainWindow.h"
@@ -61,6 +62,14 @@ int RunModal(Gtk::Dialog& dialog) {
 std::string UTF8(const std::wstring& text) {
     return WideToUTF8String(text);
 }
+
+void WrapLabelsAnywhere(Gtk::Widget& widget) {
+    if (auto* label = dynamic_cast<Gtk::Label*>(&widget))
+        label->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+    if (auto* container = dynamic_cast<Gtk::Container*>(&widget))
+        for (Gtk::Widget* child : container->get_children())
+            WrapLabelsAnywhere(*child);
+}
 } // namespace
 
 bool RunColorSelection(GXColor& color) {
@@ -86,6 +95,9 @@ int RunMessageBox(const SMessageBoxRequest& request) {
         break;
     }
     Gtk::MessageDialog dialog(UTF8(request.message), false, type, buttons, true);
+    // A long run without spaces (a path, a pasted text) breaks where it must, so that the box stays on
+    // the screen.
+    WrapLabelsAnywhere(dialog);
     dialog.set_title(UTF8(request.title.empty() ? GetApplicationName() : request.title));
     if (request.kind == EMessageBoxKind::kYesNoCancel) {
         dialog.add_button(Gtk::Stock::YES, Gtk::RESPONSE_YES);
@@ -172,6 +184,7 @@ bool RunShellDialog(const std::string& dialog, std::any record) {
 }
 
 void InstallShellResponders() {
+    InstallEntryCompletionGuard();
     static LXProgressWindowHost progressWindows;
     SetProgressWindowHost(&progressWindows);
     SetHelpPageOpener([](const std::wstring& path) { OSOpenURL(path); });

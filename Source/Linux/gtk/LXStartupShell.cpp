@@ -11,6 +11,7 @@
 #include "core/OSServices.h"
 
 #include <dirent.h>
+#include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,18 +53,43 @@ bool IsLive(const std::string& process) {
     return state != 'Z' && state != 'X';
 }
 
-// The DISPLAY of the process's environment ("" when it has none); false when the environment cannot
-// be read.
-bool ReadDisplay(const std::string& process, std::string& display) {
+// What of a process's environment tells whose copy it is.
+struct SProcessEnvironment {
+    std::string display; // "" when it has none
+    bool hasHome = false;
+    std::string home;
+};
+
+// False when the environment cannot be read.
+bool ReadEnvironment(const std::string& process, SProcessEnvironment& environment) {
     std::ifstream in(process + "/environ", std::ios::binary);
     if (!in)
         return false;
-    display.clear();
-    const std::string key = "DISPLAY=";
-    for (std::string variable; std::getline(in, variable, '\0');)
-        if (variable.compare(0, key.size(), key) == 0)
-            display = variable.substr(key.size());
+    const std::string displayKey = "DISPLAY=";
+    const std::string homeKey = "HOME=";
+    for (std::string variable; std::getline(in, variable, '\0');) {
+        if (variable.compare(0, displayKey.size(), displayKey) == 0) {
+            environment.display = variable.substr(displayKey.size());
+        } else if (variable.compare(0, homeKey.size(), homeKey) == 0) {
+            environment.home = variable.substr(homeKey.size());
+            environment.hasHome = true;
+        }
+    }
     return true;
+}
+
+// A home folder as it is compared: the folder it names when it exists, else its text without a
+// final '/'.
+std::string ComparableHome(const std::string& home) {
+    if (char* resolved = realpath(home.c_str(), nullptr)) {
+        std::string path = resolved;
+        std::free(resolved);
+        return path;
+    }
+    std::string path = home;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
 }
 
 // ":73.0" and ":73" name the same display.
@@ -85,10 +111,16 @@ int CountOccurrences(const std::string& text, const std::string& name) {
 
 bool CountRunningInstances(const std::string& procFolder) {
     const char* display = std::getenv("DISPLAY");
-    return CountRunningInstances(procFolder, getuid(), display != nullptr ? display : "");
+    return CountRunningInstances(procFolder, getuid(), display != nullptr ? display : "", UserHomeFolder());
 }
 
-bool CountRunningInstances(const std::string& procFolder, uid_t user, const std::string& display) {
+std::string UserHomeFolder() {
+    const char* home = std::getenv("HOME");
+    return home != nullptr && home[0] != '\0' ? home : g_get_home_dir();
+}
+
+bool CountRunningInstances(const std::string& procFolder, uid_t user, const std::string& display,
+                           const std::string& home) {
     std::vector<std::string> names = {"datrionlite", "datrionpro", "Torva"};
     const std::string own = ReadComm(procFolder + "/self/comm");
     bool ownListed = own.empty();
@@ -98,6 +130,7 @@ bool CountRunningInstances(const std::string& procFolder, uid_t user, const std:
         names.push_back(own);
     const std::string ownID = OwnProcessID(procFolder);
     const std::string ownDisplay = DisplayWithoutScreen(display);
+    const std::string ownHome = ComparableHome(home);
 
     DIR* folder = opendir(procFolder.c_str());
     if (folder == nullptr)
@@ -114,9 +147,16 @@ bool CountRunningInstances(const std::string& procFolder, uid_t user, const std:
         struct stat info {};
         if (stat(process.c_str(), &info) != 0 || info.st_uid != user || !IsLive(process))
             continue;
-        std::string theirDisplay;
-        if (ReadDisplay(process, theirDisplay) && DisplayWithoutScreen(theirDisplay) != ownDisplay)
-            continue;
+        // Another display, or another home (the user's own folders, autosaves and preferences are
+        // another's), is not this copy's concern.
+        SProcessEnvironment theirs;
+        if (ReadEnvironment(process, theirs)) {
+            if (DisplayWithoutScreen(theirs.display) != ownDisplay)
+                continue;
+            if (ComparableHome(theirs.hasHome && !theirs.home.empty() ? theirs.home : g_get_home_dir()) !=
+                ownHome)
+                continue;
+        }
         found = true;
         break;
     }

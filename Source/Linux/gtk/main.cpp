@@ -31,6 +31,7 @@
 
 int main(int argc, char** argv) {
     Gtk::Main kit(argc, argv, true);
+    MakeUserDataFolder();
     LXMainWindow mainWindow;
 
     mainWindow.InitLibusb();

@@ -26,8 +26,13 @@ constexpr wchar_t kDocumentFolderName[] = L"AutoIDValuesToFiles";
 
 // Replaces the table with the one in the runtime support folder; an absent file leaves it empty.
 void GKDXBrain::ReadAutoIDDocumentTable() {
-    // A missing table only means that no document opens by itself.
-    m_autoIDDocumentTable.ReadFile(GetRuntimeSupportFolder() + kTableFileName);
+    // A missing table only means that no document opens by itself: it is not opened (the stream
+    // would log the failure).
+    const std::wstring path = GetRuntimeSupportFolder() + kTableFileName;
+    if (GFileRef(path).OSExists())
+        m_autoIDDocumentTable.ReadFile(path);
+    else
+        m_autoIDDocumentTable.Clear();
 }
 
 void GKDXBrain::OpenAutoIDDocument() {
