@@ -144,7 +144,12 @@ void GDocument::AddNewPage() {
         if (!objects.empty()) {
             std::wstring markup;
             currentPage->MakeClipboardMarkup(objects, markup);
+            // The paste is part of the New Page step: like objects rebuilt from a snapshot, it
+            // records no step of its own.
+            const bool restoring = m_bRestoringUndo;
+            m_bRestoringUndo = true;
             page->AcceptClipData(kClipKindPageObjects, markup);
+            m_bRestoringUndo = restoring;
         }
     }
     SendAppMessage(kMsgRefreshDisplay, nullptr);

@@ -4,6 +4,7 @@
 
 #include "app/GApplicationBrain.h"
 #include "app/GPreferences.h"
+#include "app/SAddPageRequest.h"
 #include "collect/brain/GKDXBrain.h"
 #include "collect/brain/GKDXPyloxSource.h"
 #include "collect/sensors/GKDXSensor.h"
@@ -16,6 +17,8 @@
 #include "page/GPage.h"
 #include "page/GPageObjectFactory.h"
 #include "page/GUIObject.h"
+#include "page/analysis/GUIHelperDataStatistics.h"
+#include "page/graph/GUIGraphCartesian.h"
 
 #include <gtest/gtest.h>
 
@@ -231,6 +234,53 @@ TEST_F(UndoRedo, MenuItemsAndRefreshMessagesAfterUndo) {
     EXPECT_EQ(fApp.GetUndoMenuText(), L"Undo ");
     SendAppMessage(GApplicationBrain::kMsgAppRedo, nullptr);
     EXPECT_EQ(fApp.GetUndoMenuText(), L"Undo New Page");
+}
+
+// A new page copied from the current one is a single step: its objects come over with it and go
+// with it, and the page they came from is left as it was.
+TEST_F(UndoRedo, ANewPageCopyIsOneStep) {
+    fDocument.SetCurrentPageIndex(0, true);
+    GPage* page = fDocument.GetCurrentPage();
+    GDataSet* set = fWorld.GetDataSet(L"Run 1");
+    ASSERT_NE(set, nullptr);
+    auto* graph = new GUIGraphCartesian(page);
+    page->InsertObject(graph);
+    graph->SetXBounds(GRect(10.0, 10.0, 300.0, 220.0));
+    graph->SetXColumn(set->GetChildAtIndex(0)->GetID(), true);
+    graph->AddYColumn(set->GetChildAtIndex(1)->GetID(), 0);
+    auto* box = new GUIHelperDataStatistics(page);
+    page->InsertObject(box);
+    graph->AddHelperDataObjectWithOffset(box, set->GetChildAtIndex(1)->GetID());
+    for (int32_t type : {kTypePageTextAnnotation, kTypePageRectangle})
+        page->InsertObject(CreateObjectOfType(type, page));
+    page->GetUIObjectList().back()->SetXBounds(GRect(320.0, 40.0, 420.0, 120.0));
+    DeliverAllPendingMessages();
+    fApp.ClearUndoAndRedo();
+    const SDocumentState before = Capture(fApp);
+
+    StScriptDialogs dialogs([](const std::string&, std::any record) {
+        std::any_cast<SAddPageRequest*>(record)->m_content = SAddPageRequest::kCopyOfCurrentPage;
+        return true;
+    });
+    fDocument.AddNewPage();
+    DeliverAllPendingMessages();
+    ASSERT_EQ(fDocument.GetCurrentPage()->GetUIObjectList().size(), page->GetUIObjectList().size());
+    const SDocumentState after = Capture(fApp);
+    EXPECT_EQ(fApp.GetUndoCount(), 1u);
+    EXPECT_EQ(fApp.GetUndoMenuText(), L"Undo New Page");
+
+    fApp.DoAppUndo();
+    DeliverAllPendingMessages();
+    EXPECT_EQ(fDocument.GetPageCount(), 2u);
+    EXPECT_EQ(Capture(fApp).text, before.text);
+    EXPECT_TRUE(Capture(fApp) == before);
+    EXPECT_EQ(fApp.GetUndoCount(), 0u);
+    EXPECT_EQ(fApp.GetRedoMenuText(), L"Redo New Page");
+
+    fApp.DoAppRedo();
+    DeliverAllPendingMessages();
+    EXPECT_EQ(Capture(fApp).text, after.text);
+    EXPECT_TRUE(Capture(fApp) == after);
 }
 
 TEST_F(UndoRedo, DigitalOutLinesGetTheirThresholdsBack) {

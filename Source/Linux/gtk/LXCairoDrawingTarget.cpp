@@ -58,6 +58,20 @@ bool IsDrawable(const SDeviceRect& r) {
     return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
 }
 
+// The whole device pixels a picture of the device rectangle covers: from the pixel its left and top
+// edges fall in to the pixel its right and bottom edges fall in, so that each picture pixel lies on
+// a device pixel and an edge drawn just inside the rectangle stays in the picture. The slack takes
+// up the error of single-precision device coordinates.
+SDeviceRect PicturePixels(const SDeviceRect& r) {
+    constexpr double kSlack = 1e-3;
+    SDeviceRect pixels;
+    pixels.x = std::floor(r.x + kSlack);
+    pixels.y = std::floor(r.y + kSlack);
+    pixels.w = std::max(1.0, std::ceil(r.x + r.w - kSlack) - pixels.x);
+    pixels.h = std::max(1.0, std::ceil(r.y + r.h - kSlack) - pixels.y);
+    return pixels;
+}
+
 // Adds the shape's outline to the path; false when it has nothing cairo may receive.
 bool AddShapePath(cairo_t* cr, const GXDrawingContext& context, const SXPenShape& shape) {
     switch (shape.kind) {
@@ -472,13 +486,15 @@ LXCairoDrawingTarget::DrawToOffscreenImage(const GXDrawingContext& context, cons
         GTRACE(L"An off-screen image of this size cannot be made.");
         return nullptr;
     }
-    const int width = static_cast<int>(r.w);
-    const int height = static_cast<int>(r.h);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    const SDeviceRect pixels = PicturePixels(r);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(pixels.w),
+                                                          static_cast<int>(pixels.h));
     auto image = std::make_shared<LXCairoImage>(surface);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
         return nullptr;
-    DrawIntoImage(surface, context, bounds, SImageSize{r.w, r.h}, nullptr, GRect(), draw);
+    image->SetBoundsCorner(r.x - pixels.x, r.y - pixels.y);
+    DrawIntoImage(surface, context, bounds, SImageSize{r.w, r.h, r.x - pixels.x, r.y - pixels.y}, nullptr,
+                  GRect(), draw);
     return image;
 }
 
@@ -500,11 +516,14 @@ void LXCairoDrawingTarget::DrawIntoImage(cairo_surface_t* surface, const GXDrawi
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     }
+    // As drawn straight onto the page: nothing of the element outside its bounds.
+    cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+    cairo_clip(cr);
     {
         GXDrawingContext imageContext = context;
         imageContext.SetTarget(std::make_shared<LXCairoDrawingTarget>(cr));
         imageContext.SetTransformation(GRect(0.0, 0.0, bounds.GetWidth(), bounds.GetHeight()),
-                                       GRect(0.0, 0.0, r.w, r.h));
+                                       GRect(r.x, r.y, r.x + r.w, r.y + r.h));
         imageContext.SetClipRect(GRect());
         if (area != nullptr)
             imageContext.SetUpdateRect(update);
@@ -527,20 +546,25 @@ bool LXCairoDrawingTarget::RedrawOffscreenImageArea(const GXDrawingContext& cont
     cairo_surface_t* surface = cairoImage->GetSurface();
     const int width = cairo_image_surface_get_width(surface);
     const int height = cairo_image_surface_get_height(surface);
-    if (width != static_cast<int>(r.w) || height != static_cast<int>(r.h))
+    // A picture made where the bounds lay otherwise on the pixels, or at another size, is made anew.
+    const SDeviceRect place = PicturePixels(r);
+    const double x = r.x - place.x, y = r.y - place.y;
+    if (!cairoImage->HasBoundsCorner() || width != static_cast<int>(place.w) ||
+        height != static_cast<int>(place.h) || std::fabs(cairoImage->GetBoundsCornerX() - x) > 1e-3 ||
+        std::fabs(cairoImage->GetBoundsCornerY() - y) > 1e-3)
         return false;
     // The area in the image's pixels, widened to whole ones and kept inside the image.
     const double sx = r.w / bounds.GetWidth();
     const double sy = r.h / bounds.GetHeight();
-    const int left = static_cast<int>(std::clamp(std::floor(area.left * sx), 0.0, double(width)));
-    const int right = static_cast<int>(std::clamp(std::ceil(area.right * sx), 0.0, double(width)));
-    const int top = static_cast<int>(std::clamp(std::floor(area.top * sy), 0.0, double(height)));
-    const int bottom = static_cast<int>(std::clamp(std::ceil(area.bottom * sy), 0.0, double(height)));
+    const int left = static_cast<int>(std::clamp(std::floor(x + area.left * sx), 0.0, double(width)));
+    const int right = static_cast<int>(std::clamp(std::ceil(x + area.right * sx), 0.0, double(width)));
+    const int top = static_cast<int>(std::clamp(std::floor(y + area.top * sy), 0.0, double(height)));
+    const int bottom = static_cast<int>(std::clamp(std::ceil(y + area.bottom * sy), 0.0, double(height)));
     if (right <= left || bottom <= top)
         return true;
     const cairo_rectangle_int_t pixels{left, top, right - left, bottom - top};
-    const GRect update(left / sx, top / sy, right / sx, bottom / sy);
-    DrawIntoImage(surface, context, bounds, SImageSize{r.w, r.h}, &pixels, update, draw);
+    const GRect update((left - x) / sx, (top - y) / sy, (right - x) / sx, (bottom - y) / sy);
+    DrawIntoImage(surface, context, bounds, SImageSize{r.w, r.h, x, y}, &pixels, update, draw);
     cairoImage->Changed(pixels);
     return true;
 }
@@ -551,12 +575,20 @@ void LXCairoDrawingTarget::DrawOffscreenImage(const GXDrawingContext& context, c
     const SDeviceRect r = MapRect(context, bounds);
     if (!cairoImage || !IsFinite(bounds) || !IsDrawable(r))
         return;
+    // An element's picture covers whole pixels around its bounds; a loaded image shows within them.
+    SDeviceRect place = r;
+    if (cairoImage->HasBoundsCorner()) {
+        place.x = r.x - cairoImage->GetBoundsCornerX();
+        place.y = r.y - cairoImage->GetBoundsCornerY();
+        place.w = cairo_image_surface_get_width(cairoImage->GetSurface());
+        place.h = cairo_image_surface_get_height(cairoImage->GetSurface());
+    }
     cairo_save(fCairo);
     cairo_new_path(fCairo);
-    cairo_set_source_surface(fCairo, cairoImage->GetSurface(), r.x, r.y);
-    cairo_rectangle(fCairo, r.x, r.y, r.w, r.h);
+    cairo_set_source_surface(fCairo, cairoImage->GetSurface(), place.x, place.y);
+    cairo_rectangle(fCairo, place.x, place.y, place.w, place.h);
     cairo_rectangle_int_t box;
-    if (cairoImage->CountPaint() && FindCopyBox(fCairo, *cairoImage, r, box)) {
+    if (cairoImage->CountPaint() && FindCopyBox(fCairo, *cairoImage, place, box)) {
         // Blended around the box, copied inside it.
         cairo_rectangle(fCairo, box.x, box.y, box.width, box.height);
         cairo_set_fill_rule(fCairo, CAIRO_FILL_RULE_EVEN_ODD);

@@ -68,10 +68,13 @@ private:
     // The text's extents in the selected font; false (and a trace) when cairo could not measure it.
     // The ink's width and height, and its left bearing when asked for.
     bool TextExtents(const std::string& utf8, double& width, double& height, double* bearing = nullptr);
-    // An image's size in device units, as its bounds map to them.
+    // Where an element's bounds lie in its picture, in device units: their corner (x, y), less than a
+    // pixel from the picture's, and their width and height.
     struct SImageSize {
         double w = 0.0;
         double h = 0.0;
+        double x = 0.0;
+        double y = 0.0;
     };
     // Draws what draw paints into the image surface of the bounds, or only into the area of its pixels
     // when one is given (cleared first; update is the area in units of the bounds).
@@ -91,6 +94,16 @@ public:
     LXCairoImage(const LXCairoImage&) = delete;
     LXCairoImage& operator=(const LXCairoImage&) = delete;
     cairo_surface_t* GetSurface() const { return fSurface; }
+    // An element's picture covers the whole device pixels its bounds touch: the bounds' corner lies
+    // at (x, y) in it, a fraction of a pixel from its own. A loaded image has none.
+    void SetBoundsCorner(double x, double y) {
+        fCornerX = x;
+        fCornerY = y;
+        fHasCorner = true;
+    }
+    bool HasBoundsCorner() const { return fHasCorner; }
+    double GetBoundsCornerX() const { return fCornerX; }
+    double GetBoundsCornerY() const { return fCornerY; }
     // A box of image pixels that are all opaque: the longest opaque run of the middle row, over the
     // rows opaque all along it (a picture framed by a clear margin gives its inside); empty when there
     // is none. Worked out at the first call after the picture was made or changed.
@@ -107,6 +120,9 @@ public:
 
 private:
     cairo_surface_t* fSurface;
+    bool fHasCorner = false;
+    double fCornerX = 0.0;
+    double fCornerY = 0.0;
     mutable bool fOpaqueBoxKnown = false;
     mutable int fPaints = 0;
     mutable cairo_rectangle_int_t fOpaqueBox{0, 0, 0, 0};
