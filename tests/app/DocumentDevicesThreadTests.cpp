@@ -326,7 +326,9 @@ TEST_F(DocumentDevicesThreadTest, ADocumentComesBackWithItsDevicesWhereverTheyAr
 // in, first with the ports the last run remembered, then with none remembered (as an older run left
 // the meter's out): all three connect, the document's sensors go to them with their columns, and
 // nothing is asked. Before, the meter was not opened, "Locate Sensors" asked for its sensors, and
-// Continue Without Collecting left all three offline.
+// Continue Without Collecting left all three offline. With the meter unplugged, the receiver and the
+// balance connect and the meter stays offline with its sensors, without a question (before, the
+// same question, and all three offline after it).
 TEST_F(DocumentDevicesThreadTest, AReceiverABalanceAndAMeterConnectWithTheirDocument) {
     std::vector<std::unique_ptr<SDevice>> devices;
     std::vector<std::wstring> ports;
@@ -351,11 +353,16 @@ TEST_F(DocumentDevicesThreadTest, AReceiverABalanceAndAMeterConnectWithTheirDocu
         ASSERT_TRUE(Save(app, path));
         Quit(app);
     }
-    for (const bool remembered : {true, false}) {
-        SCOPED_TRACE(remembered ? "ports remembered" : "no port remembered");
+    // The ports remembered; none remembered; the meter unplugged (its port gone).
+    for (const int pass : {0, 1, 2}) {
+        SCOPED_TRACE(pass == 0   ? "ports remembered"
+                     : pass == 1 ? "no port remembered"
+                                 : "the meter unplugged");
+        if (pass == 2)
+            Unlink(kFamilies[2].port);
         GApplicationBrain app;
         GKDXBrain& brain = *app.GetKDXBrainObject();
-        if (!remembered)
+        if (pass == 1)
             GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames.clear();
         DeliverAllPendingMessages();
         StScriptDialogs dialogs;
@@ -368,12 +375,12 @@ TEST_F(DocumentDevicesThreadTest, AReceiverABalanceAndAMeterConnectWithTheirDocu
             const std::vector<uint32_t> ids = brain.GetKDXSourceIDs(kFamilies[i].type);
             ASSERT_EQ(ids.size(), 1u);
             const SSourceView opened = View(brain, ids[0]);
-            EXPECT_TRUE(opened.live);
+            EXPECT_EQ(opened.live, pass != 2 || kFamilies[i].type != kTypeSourceKDXWattsUp);
             EXPECT_EQ(opened.sensors, saved[i].sensors);
             EXPECT_EQ(opened.columns, saved[i].columns);
         }
         EXPECT_TRUE(IsMenuItemEnabled(L"Coll"));
-        Quit(app, !remembered);
+        Quit(app, pass != 0);
     }
 }
 

@@ -427,6 +427,9 @@ public:
     bool ReconcileSensorConflicts(std::vector<std::vector<SAutoIDValue>>* primary,
                                   SSensorConflictList* conflicts);
     void ResolveAllConflicts(SSensorConflictList* conflicts);
+    // The document sensors of an offline interface whose kind has no live source (its device is not
+    // there) stay where they are: nothing could be chosen for them.
+    void KeepSensorsOfAbsentDevices(SSensorConflictList* conflicts) const;
 
     // ---- Firmware updates and battery checks (GKDXBrain_Firmware.cpp).
     bool UpdateFirmware(uint32_t sourceID, bool requiredOnly);
