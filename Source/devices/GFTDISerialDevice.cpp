@@ -15,6 +15,8 @@ namespace {
 const char* const kSourceFile = "GFTDISerialDevice";
 const char* const kProbe = "#V,R,0;\n\r";
 const char* const kMeterReply = "#v,-,8,";
+// A meter left sending its readings (its program ended without stopping it) answers with them.
+const char* const kMeterRecord = "#d,-,";
 constexpr int32_t kProbeReads = 7;
 constexpr int32_t kProbeReadMS = 100;
 // The folders walked up from the terminal's device to its USB device, at most.
@@ -117,20 +119,22 @@ int32_t ProbeUSBSerialAdapter(const std::wstring& portName) {
     const std::string probe = kProbe;
     int32_t count = static_cast<int32_t>(probe.size());
     std::string reply;
+    auto isMeter = [&reply] {
+        return reply.find(kMeterReply) != std::string::npos || reply.find(kMeterRecord) != std::string::npos;
+    };
     if (device.Write(reinterpret_cast<const uint8_t*>(probe.data()), &count) == 0) {
-        const std::string wanted = kMeterReply;
-        for (int32_t read = 0; read < kProbeReads && reply.size() < wanted.size(); ++read) {
+        // Up to kMostReplyBytes: the version reply, or the readings of a meter that sends them still.
+        for (int32_t read = 0; read < kProbeReads && !isMeter() && reply.size() < size_t(kMostReplyBytes);
+             ++read) {
             uint8_t buffer[kMostReplyBytes];
-            int32_t got = static_cast<int32_t>(wanted.size() - reply.size());
+            int32_t got = static_cast<int32_t>(size_t(kMostReplyBytes) - reply.size());
             if (device.Read(buffer, &got, kMostReplyBytes, kProbeReadMS) != 0)
                 break;
             reply.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(got));
         }
     }
     device.Close();
-    const int32_t kind = reply.compare(0, std::string(kMeterReply).size(), kMeterReply) == 0
-                             ? kUSBSerialPowerMeter
-                             : kUSBSerialBalance;
+    const int32_t kind = isMeter() ? kUSBSerialPowerMeter : kUSBSerialBalance;
     RememberUSBSerialDevice(portName, kind);
     return kind;
 }

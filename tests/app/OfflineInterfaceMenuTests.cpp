@@ -1,5 +1,5 @@
 // Experiment > Add Without Hardware: every kind the menu offers adds one offline source with its
-// built-in sensor on channel 1, marks the document modified and shows the source's setup window; the
+// built-in sensor or its default ones, marks the document modified and shows the source's setup window; the
 // sources are written with the document, read back whole (named, with their setup windows), and
 // Disconnect removes them with their sensors and windows. Kinds this program has no source class
 // for are greyed and add nothing; nothing is added while collecting.
@@ -25,23 +25,23 @@ namespace {
 struct SOfflineKind {
     const wchar_t* code;
     int32_t type;
-    // The family's built-in sensor, connected on channel 1 when the source is added; empty for none.
-    const wchar_t* builtIn;
-    // For a family without one: the sensor a person drops on channel 1 (a source without sensors is
-    // not written with the document).
-    const wchar_t* dropped;
+    // The sensors the source has once added ("ID name@channel"): a family's built-in sensor, else its
+    // default ones (a source without sensors is not written with the document).
+    std::vector<std::string> sensors;
 };
 
 const SOfflineKind kOfferedKinds[] = {
-    {L"AdZa", kTypeSourceKDXZandle, L"", L"TMP"},
-    {L"AdVa", kTypeSourceKDXVantrel, L"USB_MD", L""},
-    {L"AdTv", kTypeSourceKDXTervola, L"USB_TMP", L""},
-    {L"AdGP", kTypeSourceKDXGPSGarmin, L"", kSensorIDGPSLatitude},
-    {L"AdTe", kTypeSourceKDXTessaro, L"", L"TMP"},
-    {L"AdOh", kTypeSourceKDXOhausScoutPro, kSensorIDBalance, L""},
-    {L"AdSy", kTypeSourceKDXWendrix, L"", L"TMP"},
-    {L"AdOX", kTypeSourceKDXOmbrix, L"", L"TMP"},
-    {L"AdOM", kTypeSourceKDXOmbrixMini, L"", L"TMP"},
+    {L"AdZa", kTypeSourceKDXZandle, {"TMP@1"}},
+    {L"AdVa", kTypeSourceKDXVantrel, {"USB_MD@1"}},
+    {L"AdTv", kTypeSourceKDXTervola, {"USB_TMP@1"}},
+    {L"AdGP",
+     kTypeSourceKDXGPSGarmin,
+     {"GPS_LAT@1", "GPS_LONG@2", "GPS_ALT@3", "GPS_SPEED@4", "GPS_DIRECTION@5"}},
+    {L"AdTe", kTypeSourceKDXTessaro, {"TMP@1"}},
+    {L"AdOh", kTypeSourceKDXOhausScoutPro, {"OHAUS@1"}},
+    {L"AdSy", kTypeSourceKDXWendrix, {"FRC@1"}},
+    {L"AdOX", kTypeSourceKDXOmbrix, {"TMP@1"}},
+    {L"AdOM", kTypeSourceKDXOmbrixMini, {"TMP@1"}},
 };
 
 // The spectrometer and the data-acquisition device have no source class here.
@@ -87,11 +87,6 @@ protected:
         EXPECT_EQ(added.size(), 1u);
         return added.size() == 1 ? added[0] : 0;
     }
-    static std::vector<std::string> Expected(const std::wstring& sensor) {
-        if (sensor.empty())
-            return {};
-        return {Narrow(sensor) + "@1"};
-    }
 };
 
 } // namespace
@@ -111,7 +106,7 @@ TEST_F(OfflineInterfaceMenuTest, EveryOfferedKindAddsOneOfflineSourceAndShowsIts
         EXPECT_EQ(source->GetPortType(), GPortRef::kPortOffline);
         EXPECT_TRUE(source->GetPortRef().GetLocation().empty());
         EXPECT_EQ(source->GetPortName(), GetStringByKey(L"IDSX_OFFLINE") + L" 1");
-        EXPECT_EQ(Sensors(id), Expected(kind.builtIn));
+        EXPECT_EQ(Sensors(id), kind.sensors);
         EXPECT_TRUE(doc.IsModified());
         const GKDXInterface* window = main.GetKDXInterface(id);
         ASSERT_NE(window, nullptr);
@@ -150,14 +145,11 @@ TEST_F(OfflineInterfaceMenuTest, NothingIsAddedWhileCollecting) {
 
 // Before the fix the temperature probe and the motion detector were written without their element
 // (the document's source block lost them and took their IDs for its own), and sources read back had
-// no name, no collect handler and no setup window.
+// no name, no collect handler and no setup window. Then the kinds without a built-in sensor came
+// without any and were left out of the saved document without a word: only three of nine came back.
 TEST_F(OfflineInterfaceMenuTest, AddedSourcesAreSavedReadBackWholeAndDisconnected) {
-    for (const SOfflineKind& kind : kOfferedKinds) {
-        const uint32_t id = Add(kind);
-        ASSERT_NE(id, 0u) << Narrow(kind.code);
-        if (*kind.dropped != L'\0')
-            ASSERT_TRUE(brain.ConnectSensorToChannel(id, 1, kind.dropped, 0, false)) << Narrow(kind.code);
-    }
+    for (const SOfflineKind& kind : kOfferedKinds)
+        ASSERT_NE(Add(kind), 0u) << Narrow(kind.code);
     ASSERT_TRUE(SaveTo(PathOf("offline.ckdx")));
     const std::string written = SourceBlock(ReadTestFile(folder + "/offline.ckdx"));
     ASSERT_FALSE(written.empty());
@@ -174,7 +166,7 @@ TEST_F(OfflineInterfaceMenuTest, AddedSourcesAreSavedReadBackWholeAndDisconnecte
         EXPECT_EQ(source->GetPortType(), GPortRef::kPortOffline);
         EXPECT_EQ(source->GetPortName(), GetStringByKey(L"IDSX_OFFLINE") + L" 1");
         EXPECT_NE(source->GetCollectHandler(0), nullptr);
-        EXPECT_EQ(Sensors(ids[0]), Expected(*kind.builtIn != L'\0' ? kind.builtIn : kind.dropped));
+        EXPECT_EQ(Sensors(ids[0]), kind.sensors);
         const GKDXInterface* window = main.GetKDXInterface(ids[0]);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(source->GetSetupWindowID(), window->GetID());

@@ -144,6 +144,15 @@ void GKDXOhausScoutProSource::AutoIDAllChannels(std::vector<SAutoIDValue>* value
     values->push_back(value);
 }
 
+void GKDXOhausScoutProSource::ConnectIdentifiedSensors() {
+    // Only a sensor the catalogue takes on a balance: any other is left to the automatic set-up,
+    // which tells the user.
+    GKDXBrain* brain = FindKDXBrain();
+    if (brain != nullptr && brain->GetSensorForChannelIndex(GetID(), 1) == nullptr &&
+        IsSensorSupportedBySource(fSensorIDName, GetType()))
+        brain->ConnectSensorToChannel(GetID(), 1, fSensorIDName, 0, false);
+}
+
 bool GKDXOhausScoutProSource::QueryChannelForID(int32_t /*channel*/, int32_t* autoID) {
     SSensorRecord record;
     if (!FindSensorRecordByIDName(fSensorIDName, &record))

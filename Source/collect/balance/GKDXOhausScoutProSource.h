@@ -58,6 +58,8 @@ public:
     // sensor's calibration; only for a source on a port.
     void CalibrationChanged(GKDXSensor* sensor) override;
     void AutoIDAllChannels(std::vector<SAutoIDValue>* values) override;
+    // Connected from a Connect menu: the balance's sensor on channel 1.
+    void ConnectIdentifiedSensors() override;
     bool QueryChannelForID(int32_t channel, int32_t* autoID) override;
     std::wstring GetBuiltInSensorIDName() const override { return fSensorIDName; }
     bool CanIdentify() const override { return false; }

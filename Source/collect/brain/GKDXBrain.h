@@ -382,8 +382,11 @@ public:
     // ---- Connecting devices (GKDXBrain_Devices.cpp).
     uint32_t AddOnlineSource(const std::wstring& portName, int32_t connectionKind);
     void AddOnlineSourceOrCheckForRemoteData(int32_t menuIndex, int32_t sourceType);
+    // An offline source of the type holds sensors (a document's, waiting for its device).
+    bool HasOfflineSourceWithSensors(int32_t type) const;
     void ConnectOrCreateUSBDevices(bool atStartup);
     void InitAndConnect();
+    void ConnectDocumentSerialSources();
     void ReconcileOldSensors();
     static std::vector<std::pair<std::wstring, std::wstring>>
     ParseAutoOpenPortNames(const std::wstring& text);
@@ -424,6 +427,9 @@ public:
     bool ReconcileSensorConflicts(std::vector<std::vector<SAutoIDValue>>* primary,
                                   SSensorConflictList* conflicts);
     void ResolveAllConflicts(SSensorConflictList* conflicts);
+    // The document sensors of an offline interface whose kind has no live source (its device is not
+    // there) stay where they are: nothing could be chosen for them.
+    void KeepSensorsOfAbsentDevices(SSensorConflictList* conflicts) const;
 
     // ---- Firmware updates and battery checks (GKDXBrain_Firmware.cpp).
     bool UpdateFirmware(uint32_t sourceID, bool requiredOnly);

@@ -179,6 +179,9 @@ protected:
     bool m_bAutomaticSensorSetup = true;
     bool m_bStartupDone = true;
     bool m_bDefaultsFollowSensors = true;
+    // The collection settings were read from the document: a set-up that only finds the document's
+    // own sensors again keeps them.
+    bool m_bCollectionSettingsFromDocument = false;
     // Columns: each input sensor's column IDs, kept while an undo restore replaces the data sets.
     std::vector<std::vector<uint32_t>> m_savedSensorColumns;
     std::vector<uint32_t> m_automaticGraphIDs;

@@ -189,6 +189,7 @@ void GKDXBrain::ApplySensorConflicts(SSensorConflictList& conflicts, bool remova
     // Sensors that are gone first; the others keep their order.
     std::stable_partition(conflicts.begin(), conflicts.end(),
                           [](const SSensorConflict& record) { return record.m_sensorToUse.empty(); });
+    bool newSensors = false;
     for (const SSensorConflict& record : conflicts) {
         if (record.m_kind != SSensorConflict::kSettled)
             continue;
@@ -199,6 +200,7 @@ void GKDXBrain::ApplySensorConflicts(SSensorConflictList& conflicts, bool remova
             placeSource = record.m_liveSourceID;
             placeChannel = record.m_liveChannel;
             keepColumns = false;
+            newSensors = newSensors || !record.m_sensorToUse.empty();
         } else if (record.HasLiveSide() && (record.m_liveSourceID != record.m_documentSourceID ||
                                             record.m_liveChannel != record.m_documentChannel)) {
             // The sensor moved: the same sensor object, with its columns, goes to the found place.
@@ -242,7 +244,10 @@ void GKDXBrain::ApplySensorConflicts(SSensorConflictList& conflicts, bool remova
         InsertSensor(sensor);
     m_bReportEachSensorChange = true;
 
-    if (!GetCollectHost().AreCollectionSettingsFromFile())
+    // A document's own collection set-up stays while the set-up finds only the document's sensors
+    // (on their devices, or moved to the devices of their kind).
+    if (!GetCollectHost().AreCollectionSettingsFromFile() &&
+        (newSensors || !m_bCollectionSettingsFromDocument))
         SetCollectionDefaultsFromSensors();
     TransferAnalogOutSettings();
     DropInterfacesWithoutSensors();

@@ -28,9 +28,11 @@
 #include "data/GDataSet.h"
 #include "data/GDataSource.h"
 #include "devices/GDeviceIO.h"
+#include "devices/GFTDISerialDevice.h"
 #include "devices/GPortRef.h"
 #include "devices/GUSBDevices.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -121,6 +123,22 @@ std::vector<std::wstring> USBDeviceNames(int32_t type, int32_t productID) {
     }
 }
 
+// The port a serial family's source opens at the location: a port below a USB-serial adapter opens
+// as the adapter it is (the balance's or the power meter's line); any other as a serial line.
+GPortRef SerialPortAt(int32_t type, const std::wstring& location) {
+    const bool adapter = (type == kTypeSourceKDXOhausScoutPro || type == kTypeSourceKDXWattsUp) &&
+                         IsUSBSerialAdapterPort(location);
+    return adapter ? GPortRef(GPortRef::kPortUSB, location, location, GPortRef::kFTDIVendorID,
+                              GPortRef::kFTDISerialProductID)
+                   : GPortRef(GPortRef::kPortSerial, location, location, 0, 0);
+}
+
+// The families whose devices reach the computer through a serial line here.
+bool IsSerialFamily(int32_t type) {
+    return type == kTypeSourceKDXGPSGarmin || type == kTypeSourceKDXOhausScoutPro ||
+           type == kTypeSourceKDXWattsUp || type == kTypeSourceKDXTessaro;
+}
+
 bool KeepsLastKnownList(int32_t type) {
     return type == kTypeSourceKDXZandle || type == kTypeSourceKDXTervola || type == kTypeSourceKDXVantrel;
 }
@@ -146,9 +164,19 @@ uint32_t GKDXBrain::AddOnlineSource(const std::wstring& portName, int32_t connec
             const GKDXSource* source = GetSourceByID(sourceID);
             if (source != nullptr && source->GetVersionNumber() != -1.0) {
                 connected = sourceID;
-                // The family connects the sensors its device carries; the user who chose the port
-                // sees them in the source's setup window.
-                GetSourceByID(sourceID)->ConnectIdentifiedSensors();
+                // A document's offline source of the kind hands its sensors, with their columns, to
+                // the device: the automatic set-up pairs the two. Otherwise the family connects the
+                // sensors its device carries. The user who chose the port sees them in the source's
+                // setup window.
+                if (HasOfflineSourceWithSensors(kind.sourceType))
+                    AutoSetupAllLiveInterfaces();
+                GKDXSource* now = GetSourceByID(sourceID);
+                if (now == nullptr) {
+                    connected = 0;
+                    break;
+                }
+                if (GetSensorPtrVector(std::wstring(), sourceID).empty())
+                    now->ConnectIdentifiedSensors();
                 GetCollectHost().ShowSensorSetupWindow(sourceID);
                 break;
             }
@@ -166,6 +194,13 @@ uint32_t GKDXBrain::AddOnlineSource(const std::wstring& portName, int32_t connec
     if (all.size() == 1 && GetKDXSourceIDs(kTypeSourceKDXSpectrometer).size() == 1)
         fCollectionRecord->m_collectionMode = GCollectionRecord::kModeFullSpectrum;
     return connected;
+}
+
+bool GKDXBrain::HasOfflineSourceWithSensors(int32_t type) const {
+    for (uint32_t id : GetOfflineSourceIDs(type))
+        if (!GetSensorPtrVector(std::wstring(), id).empty())
+            return true;
+    return false;
 }
 
 void GKDXBrain::AddOnlineSourceOrCheckForRemoteData(int32_t menuIndex, int32_t sourceType) {
@@ -334,8 +369,8 @@ void GKDXBrain::InitAndConnect() {
            L"InitAndConnect");
     for (const auto& [typeName, location] :
          ParseAutoOpenPortNames(GetCollectHost().GetLastGoodAutoOpenPortNames())) {
-        const GPortRef port(GPortRef::kPortSerial, location, location, 0, 0);
         const int32_t type = GetStdType(typeName);
+        const GPortRef port = SerialPortAt(type, location);
         if (type == 0) {
             if (IsTraceStreamOpen())
                 LogToFile(L"Tried to open unknown device: " + typeName, kSourceFile, "InitAndConnect",
@@ -368,6 +403,31 @@ void GKDXBrain::InitAndConnect() {
                            __LINE__);
     gFirstStartDone = true;
     Trace(L"InitAndConnect ends", kSourceFile, "InitAndConnect", __LINE__);
+}
+
+// A read document's sources of the serial families try their own port once more (the start opened
+// only the ports remembered then): a device that answers there connects, and the automatic set-up
+// hands it the document's sensors. A port that is gone, taken or silent leaves the source offline and
+// kept, without a word; a kind that already has a live source pairs with that one instead.
+void GKDXBrain::ConnectDocumentSerialSources() {
+    const std::vector<std::wstring> ports = OSGetPortNames();
+    for (uint32_t id : GetOfflineSourceIDs(0)) {
+        const GKDXSource* source = GetSourceByID(id);
+        if (source == nullptr || !IsSerialFamily(source->GetInterfaceKind()))
+            continue;
+        const int32_t type = source->GetInterfaceKind();
+        const std::wstring location = source->GetPortRef().GetLocation();
+        if (location.empty() || std::find(ports.begin(), ports.end(), location) == ports.end() ||
+            !GetLiveSourceIDs(type).empty() || GetSensorPtrVector(std::wstring(), id).empty())
+            continue;
+        const uint32_t made = CreateKDXSource(type, SerialPortAt(type, location));
+        const GKDXSource* live = GetSourceByID(made);
+        if (made != 0 && (live == nullptr || live->GetVersionNumber() == -1.0)) {
+            Trace(L"No device answers on the document's port " + location, kSourceFile,
+                  "ConnectDocumentSerialSources", __LINE__);
+            DestroyKDXSource(made, false);
+        }
+    }
 }
 
 void GKDXBrain::HandleWakeup() {

@@ -59,8 +59,10 @@ void GKDXBrain::ReadDocumentChannel(GFileIO& reader) {
 
 bool GKDXBrain::ProcessTag(GFileIO& reader, int32_t tag) {
     // The collection settings take their elements first; the element's end stays the brain's.
-    if (tag != kTagClose && fCollectionRecord->ProcessTag(reader, tag))
+    if (tag != kTagClose && fCollectionRecord->ProcessTag(reader, tag)) {
+        m_bCollectionSettingsFromDocument = true;
         return true;
+    }
     switch (tag) {
     case kTagKDXCollectConfig: {
         // An older document's element: its tags stand for the brain's own.
@@ -74,6 +76,7 @@ bool GKDXBrain::ProcessTag(GFileIO& reader, int32_t tag) {
         return true;
     case kTagKDXCollection:
         fCollectionRecord->ReadFromFile(reader);
+        m_bCollectionSettingsFromDocument = true;
         return true;
     case kTagGoogleMapsSettings:
         m_googleMaps.ReadFromFile(reader);

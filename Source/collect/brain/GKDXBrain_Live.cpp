@@ -86,9 +86,14 @@ int32_t MakerDeviceKind(int32_t productID, const std::wstring& location) {
     }
 }
 
-// Sources that open their port by themselves when the program starts.
+// Sources that open their port by themselves when the program starts: serial lines, a USB-serial
+// adapter's among them (the balance's and the power meter's), and the wireless sensor.
 bool OpensAutomatically(const GKDXSource& source) {
-    return source.GetPortType() == GPortRef::kPortSerial ||
+    const GPortRef& port = source.GetPortRef();
+    const bool adapter = port.GetPortType() == GPortRef::kPortUSB &&
+                         port.GetNumber1() == GPortRef::kFTDIVendorID &&
+                         port.GetNumber2() == GPortRef::kFTDISerialProductID;
+    return port.GetPortType() == GPortRef::kPortSerial || adapter ||
            source.GetInterfaceKind() == kTypeSourceKDXWendrix;
 }
 

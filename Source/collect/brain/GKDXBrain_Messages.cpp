@@ -115,6 +115,7 @@ int32_t GKDXBrain::HandleDocumentMessage(int32_t messageID, void* data) {
         ReconcileOldSensors();
         PostAsyncMessageNoData(GetID(), kMsgKDXAutomaticSetup, kSourceFile, "Message", __LINE__);
         InitAndConnect();
+        ConnectDocumentSerialSources();
         PostAsyncMessageNoData(GetID(), kMsgKDXStartStartupTimer, kSourceFile, "Message", __LINE__);
         return 0;
     case kMsgKDXResetWithConnection:
@@ -151,6 +152,7 @@ int32_t GKDXBrain::HandleDocumentMessage(int32_t messageID, void* data) {
         return 0;
     case kMsgKDXDocumentClearing:
         DestroyAllSources();
+        m_bCollectionSettingsFromDocument = false;
         return 0;
     case kMsgKDXAutomaticSetup:
         AutoSetupAllLiveInterfaces();

@@ -13,6 +13,7 @@
 #include "core/GUtils.h"
 #include "core/OSDialogs.h"
 #include "core/OSServices.h"
+#include "devices/GPortRef.h"
 
 #include <algorithm>
 #include <any>
@@ -69,6 +70,7 @@ bool GKDXBrain::ReconcileSensorConflicts(std::vector<std::vector<SAutoIDValue>>*
     if (!Assert(primary != nullptr && conflicts != nullptr, kSourceFile, "ReconcileSensorConflicts", __LINE__,
                 L"No lists"))
         return false;
+    KeepSensorsOfAbsentDevices(conflicts);
     if (AllSettled(*conflicts))
         return true;
     if (m_autoSetupCount > 0) {
@@ -128,6 +130,22 @@ bool GKDXBrain::ReconcileSensorConflicts(std::vector<std::vector<SAutoIDValue>>*
         return false;
     *conflicts = std::move(record.m_conflicts);
     return record.m_answer;
+}
+
+void GKDXBrain::KeepSensorsOfAbsentDevices(SSensorConflictList* conflicts) const {
+    for (SSensorConflict& record : *conflicts) {
+        if (record.m_kind != SSensorConflict::kNeedsDecision || !record.HasDocumentSide() ||
+            record.HasLiveSide())
+            continue;
+        const GKDXSource* source = GetSourceByID(record.m_documentSourceID);
+        if (source == nullptr || source->GetPortType() != GPortRef::kPortOffline ||
+            !GetLiveSourceIDs(source->GetType()).empty())
+            continue;
+        record.m_liveSourceID = record.m_documentSourceID;
+        record.m_liveChannel = record.m_documentChannel;
+        record.m_sensorToUse = record.m_documentSensorName;
+        record.m_kind = SSensorConflict::kSettled;
+    }
 }
 
 void GKDXBrain::ResolveAllConflicts(SSensorConflictList* conflicts) {

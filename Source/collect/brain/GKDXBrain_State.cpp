@@ -36,6 +36,7 @@ void GKDXBrain::CreateDefaultCollectionRecord() {
     fCollectionRecord = std::make_unique<GCollectionRecord>();
     Assert(fCollectionRecord != nullptr, kSourceFile, "CreateDefaultCollectionRecord", __LINE__);
     m_bDefaultsFollowSensors = true;
+    m_bCollectionSettingsFromDocument = false;
 }
 
 GCollectionRecord* GKDXBrain::GetCollectionRecord(bool assertMissing) {

@@ -325,6 +325,13 @@ bool GKDXSource::HasNoBuiltInSensor() const {
 
 void GKDXSource::AddDefaultSensors() {}
 
+void GKDXSource::ConnectDefaultSensor(int32_t channel, const std::wstring& sensorIDName) {
+    GKDXBrain* brain = FindKDXBrain();
+    if (brain == nullptr || brain->GetSensorForChannelIndex(GetID(), channel) != nullptr)
+        return;
+    brain->ConnectSensorToChannel(GetID(), channel, sensorIDName, 0, false);
+}
+
 void GKDXSource::TakeSettingsFromSource(uint32_t /*sourceID*/) {}
 
 bool GKDXSource::IsBuiltInSensorChannel(int32_t /*channel*/) const {

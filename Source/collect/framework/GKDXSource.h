@@ -449,7 +449,9 @@ public:
     // and wake-up).
     // The family has no sensor of its own on channel 1 (the multi-channel interfaces).
     virtual bool HasNoBuiltInSensor() const;
-    // Connects the family's default sensors to a new offline source (none).
+    // Connects the family's default sensors to a new offline source (none here: a family with a
+    // built-in sensor has it from the brain), so that a source added without hardware has a sensor
+    // and is kept with the document.
     virtual void AddDefaultSensors();
     // Takes over what an offline source of the same interface left (sourceID 0: none; nothing).
     virtual void TakeSettingsFromSource(uint32_t sourceID);
@@ -462,6 +464,10 @@ public:
     void SetSleepMark(bool on) { m_sleepMark = on; }
 
 protected:
+    // The default sensor of a family's AddDefaultSensors: connected on the channel unless a sensor
+    // stands there already.
+    void ConnectDefaultSensor(int32_t channel, const std::wstring& sensorIDName);
+
     std::wstring m_deviceIDText;
     bool m_sleepMark = false;
     bool m_eweFlag = true;

@@ -67,6 +67,10 @@ void GKDXGPSGarminSource::ConnectIdentifiedSensors() {
         brain->SetCollectionDefaultsFromSensors();
 }
 
+void GKDXGPSGarminSource::AddDefaultSensors() {
+    ConnectIdentifiedSensors();
+}
+
 double GKDXGPSGarminSource::GetShortestSamplePeriod(double /*duration*/, bool /*sampleAtZero*/,
                                                     bool /*triggered*/) const {
     const GKDXGPSCore* core = GPSCore();

@@ -64,6 +64,8 @@ public:
     // Connects the five channel sensors; in full-spectrum mode with the automatic set-up on, the
     // brain chooses the collection set-up from them again.
     void ConnectIdentifiedSensors() override;
+    // Added without hardware: the same five channel sensors.
+    void AddDefaultSensors() override;
     // The core's shortest period.
     double GetShortestSamplePeriod(double duration, bool sampleAtZero, bool triggered) const override;
 

@@ -80,6 +80,10 @@ std::wstring GKDXOmbrixBaseSource::GetDeviceID() const {
     return UTF8ToWideString(serial);
 }
 
+void GKDXOmbrixBaseSource::AddDefaultSensors() {
+    ConnectDefaultSensor(1, kSensorIDTemperature);
+}
+
 double GKDXOmbrixBaseSource::GetMeasurementTick(int32_t channelIndex) const {
     const QuinIODeviceHandle device = GetDeviceHandle();
     double seconds = NAN;

@@ -36,6 +36,8 @@ public:
     int32_t KDXTestConnection() override;
     // The serial number the open device reports, else the one kept from its connection test.
     std::wstring GetDeviceID() const override;
+    // Added without hardware: a temperature probe on channel 1.
+    void AddDefaultSensors() override;
 
     // The device's measurement tick of the channel in seconds; NaN while the source has no device or
     // the device answers no usable tick.

@@ -163,6 +163,8 @@ public:
     // Six entries, channels 1 to 6, named from the catalogue; the list is emptied when the reply does
     // not hold exactly six numbers. Every sensor is set up again afterwards.
     void AutoIDAllChannels(std::vector<SAutoIDValue>* values) override;
+    // Added without hardware: a temperature probe on the first analog channel.
+    void AddDefaultSensors() override;
     // The same, first waking the interface (bare command, reset unless it holds a stored run, power on).
     void AutoIDAllChannels(std::vector<SAutoIDValue>* values, bool prepare);
     // Zeroes the sensors on the channels at the mean of IDSX_AVERAGE_9_COMMANDS_ZERO readings (a

@@ -167,6 +167,10 @@ void GKDXTessaroSource::AutoIDAllChannels(std::vector<SAutoIDValue>* values) {
     AutoIDAllChannels(values, false);
 }
 
+void GKDXTessaroSource::AddDefaultSensors() {
+    ConnectDefaultSensor(1, kSensorIDTemperature);
+}
+
 void GKDXTessaroSource::AutoIDAllChannels(std::vector<SAutoIDValue>* values, bool prepare) {
     if (values == nullptr) {
         Assert(false, kChannelsFile, "AutoIDAllChannels", __LINE__, L"An out list");

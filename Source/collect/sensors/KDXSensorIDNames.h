@@ -13,6 +13,7 @@ inline constexpr const wchar_t* kSensorIDRotaryMotion = L"RMS";
 inline constexpr const wchar_t* kSensorIDPhotogate = L"KPG";
 inline constexpr const wchar_t* kSensorIDDropCounter = L"KDC";
 inline constexpr const wchar_t* kSensorIDTemperature = L"TMP"; // its unit conversions serve unfed columns
+inline constexpr const wchar_t* kSensorIDForce = L"FRC";       // the wireless dynamics sensor's force
 inline constexpr const wchar_t* kSensorIDUSBTemperature = L"USB_TMP";     // built into the USB probe
 inline constexpr const wchar_t* kSensorIDInternalTemperature = L"QWITMP"; // the handheld's own thermistor
 inline constexpr const wchar_t* kSensorIDInternalMicrophone = L"QWIMIC";  // the handheld's audio channel

@@ -4,6 +4,7 @@
 
 #include "collect/brain/GKDXBrain.h"
 #include "collect/sensors/GKDXSensorMap.h"
+#include "collect/sensors/KDXSensorIDNames.h"
 #include "collect/sensors/SAutoIDValue.h"
 #include "collect/sensors/SSensorRecord.h"
 #include "collect/settings/GCollectionRecord.h"
@@ -137,6 +138,11 @@ void GKDXZandleSource::AutoIDAllChannels(std::vector<SAutoIDValue>* values) {
     if (value.m_autoID != 0)
         value.m_sensorIDName = GetSensorIDNameFromAutoID(value.m_autoID, false);
     values->push_back(value);
+}
+
+void GKDXZandleSource::AddDefaultSensors() {
+    if (GetBuiltInSensorIDName().empty())
+        ConnectDefaultSensor(1, kSensorIDTemperature);
 }
 
 std::wstring GKDXZandleSource::GetDeviceID() const {

@@ -79,6 +79,8 @@ public:
     // its auto-ID (an empty name for none or one the catalogue does not know). Nothing when the device
     // does not answer.
     void AutoIDAllChannels(std::vector<SAutoIDValue>* values) override;
+    // Added without hardware, a link without a built-in sensor has a temperature probe on channel 1.
+    void AddDefaultSensors() override;
     // The device's shortest period (kZedIOStandInShortestPeriod), whatever the run.
     double GetShortestSamplePeriod(double duration, bool sampleAtZero, bool triggered) const override;
     // The settings' delta t in whole period ticks, at least the shortest period.

@@ -4,6 +4,7 @@
 
 #include "collect/brain/GKDXBrain.h"
 #include "collect/sensors/GKDXSensor.h"
+#include "collect/sensors/KDXSensorIDNames.h"
 #include "collect/settings/GCollectionRecord.h"
 #include "collect/wireless/GKDXCollectHandlerWendrix.h"
 #include "core/GFileIO.h"
@@ -54,6 +55,10 @@ void GKDXWendrixSource::OpenDevice(const GPortRef& port) {
 
 int32_t GKDXWendrixSource::SendSync() {
     return SendCmdAndGetResponse(kBlobCmdSync, nullptr, 0, nullptr, nullptr, kSyncTimeoutMS, nullptr);
+}
+
+void GKDXWendrixSource::AddDefaultSensors() {
+    ConnectDefaultSensor(1, kSensorIDForce);
 }
 
 double GKDXWendrixSource::GetMinimumMeasurementPeriod(int32_t /*channel*/) const {

@@ -57,6 +57,8 @@ public:
     void OpenDevice(const GPortRef& port) override;
     // The sync command and its answer; 0 when the device answered.
     int32_t SendSync();
+    // Added without hardware: the sensor's force channel (channel 1).
+    void AddDefaultSensors() override;
     int32_t GetFirstChannel() const override { return 0; }
     int32_t GetLastChannel() const override { return kChannelCount - 1; }
 

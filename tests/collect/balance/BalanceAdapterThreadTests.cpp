@@ -114,3 +114,21 @@ TEST_F(BalanceAdapterThreadTest, ANewAdapterIsAskedOnceAndOfferedByWhatItHolds) 
     EXPECT_EQ(meter.Commands().size(), 1u);
     EXPECT_EQ(kinds, (std::vector<int32_t>{1, 7}));
 }
+
+// A meter that a program left sending its readings answers the question with a reading: it is still
+// the meter, not a balance (before, it was offered under Balance and not under Power Meter).
+TEST_F(BalanceAdapterThreadTest, AMeterStillSendingItsReadingsIsTheMeter) {
+    BalancePtyPeer meter;
+    ASSERT_TRUE(meter.IsReady());
+    meter.AnswerBytes("#V,R,0;\n\r",
+                      "1203,513,0,0;\r\n#d,-,18,761,1203,513,0,0,0,0,0,0,0,0,0,0,0,0,0,0,811;\r\n");
+    AddTerminal(LastPart(meter.GetSlavePathWide()), "0403", "6001");
+    fRemembered = {meter.GetSlavePathWide()};
+    const std::vector<std::wstring> names = fRemembered;
+    SetPortNamesResponder([names] { return names; });
+    std::vector<std::wstring> offered;
+    std::vector<int32_t> kinds;
+    GKDXOhausScoutProSource::GetUnusedPorts(&offered, &kinds);
+    EXPECT_TRUE(offered.empty());
+    EXPECT_EQ(IdentifyUSBSerialDevice(meter.GetSlavePathWide()), kUSBSerialPowerMeter);
+}

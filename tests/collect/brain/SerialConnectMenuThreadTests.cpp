@@ -221,7 +221,9 @@ TEST_F(SerialConnectMenuThreadTest, EachFamilyOffersItsFreePortsAndNotOneTaken) 
 }
 
 // A device that answers on the chosen port: the source is made on that port with its sensors, its
-// setup window is shown and the port is remembered when it is one that opens by itself.
+// setup window is shown and the port is remembered to be opened at the next start (the power meter's
+// USB-serial adapter too: before, the meter alone was left out and did not come back with its
+// document).
 TEST_F(SerialConnectMenuThreadTest, ADeviceThatAnswersConnectsOnItsPort) {
     GPSPtyReceiver nmea(GPSPtyReceiver::EKind::kNMEA, 50);
     GPSPtyReceiver garmin(GPSPtyReceiver::EKind::kGarmin, 100);
@@ -240,12 +242,11 @@ TEST_F(SerialConnectMenuThreadTest, ADeviceThatAnswersConnectsOnItsPort) {
         const char* what;
         SFamily family;
         std::wstring port;
-        bool remembered;
     } cases[] = {
-        {"NMEA receiver", kGPS, Link("ttyACM37", nmea.GetSlavePath()), true},
-        {"Garmin receiver", kGPS, Link("ttyACM38", garmin.GetSlavePath()), true},
-        {"balance", kBalance, Link("ttyS4", WideToUTF8String(balance.GetSlavePathWide())), true},
-        {"power meter", kMeter, Link("ttyUSB39", WideToUTF8String(meter.GetSlavePathWide())), false},
+        {"NMEA receiver", kGPS, Link("ttyACM37", nmea.GetSlavePath())},
+        {"Garmin receiver", kGPS, Link("ttyACM38", garmin.GetSlavePath())},
+        {"balance", kBalance, Link("ttyS4", WideToUTF8String(balance.GetSlavePathWide()))},
+        {"power meter", kMeter, Link("ttyUSB39", WideToUTF8String(meter.GetSlavePathWide()))},
     };
     RememberUSBSerialDevice(cases[3].port, kUSBSerialPowerMeter);
     for (const auto& c : cases) {
@@ -270,7 +271,7 @@ TEST_F(SerialConnectMenuThreadTest, ADeviceThatAnswersConnectsOnItsPort) {
         EXPECT_FALSE(fBrain.GetSensorPtrVector(GKDXBrain::kSensorsAll, id).empty())
             << "its sensors are connected";
         EXPECT_EQ(fHost.shownSetupWindows, std::vector<uint32_t>{id});
-        EXPECT_EQ(fHost.storedAutoOpen.find(c.port) != std::wstring::npos, c.remembered);
+        EXPECT_NE(fHost.storedAutoOpen.find(c.port), std::wstring::npos);
     }
 }
 

@@ -1,0 +1,495 @@
+// A document and the devices it names, end to end in the running application: each family reached
+// through a serial line here (a GPS receiver, a balance, the power meter on its USB-serial adapter) is
+// connected on a pseudo-terminal from its Connect menu, a collection is set up, the document saved and
+// the program quit; started again, the document is opened with the device on its port, without it,
+// and on another port. The document comes back with its sources, sensors and collection set-up,
+// connected where the device is, offline and kept where it is not, and without a question; a device
+// on another port, connected from the menu, takes over the document's sensors and their columns.
+// Every kind added without hardware comes back offline with its sensors.
+#include "BalancePtyPeer.h"
+#include "GPSPtyReceiver.h"
+#include "PseudoTerminal.h"
+#include "TestSupport.h"
+#include "WattsUpPtyPeer.h"
+
+#include "app/GApplicationBrain.h"
+#include "app/GDocument.h"
+#include "app/GMenuDispatcher.h"
+#include "app/GMenuEnabling.h"
+#include "app/GPreferences.h"
+#include "collect/balance/GKDXOhausScoutProSource.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/framework/GKDXSource.h"
+#include "collect/gps/GKDXGPSSource.h"
+#include "collect/powermeter/GKDXWattsUpSource.h"
+#include "collect/sensors/GKDXSensor.h"
+#include "collect/settings/GCollectionRecord.h"
+#include "core/GFileRef.h"
+#include "core/GKRXData.h"
+#include "core/GMessenger.h"
+#include "core/GObjectRegistry.h"
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils_Convert.h"
+#include "devices/GFTDISerialDevice.h"
+#include "devices/GPortRef.h"
+#include "devices/GSerialDevice.h"
+#include "devices/GUSBDevices.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kMeterVersion = "#v,-,8,1,64K,1,3,2,10,200812251330,0;";
+const char* const kGGA = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
+const char* const kRMC = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n";
+
+std::string BalanceAnswer(const std::string& command) {
+    if (command == "V")
+        return "ES\r\n";
+    if (command == "PV")
+        return "ADVENTURER PRO-2.10\r\n";
+    return command == "P" ? "5.00 g\r\n" : "";
+}
+
+// One of the emulated devices, on its own pseudo-terminal for the life of the object.
+class SDevice {
+public:
+    virtual ~SDevice() = default;
+    virtual bool IsReady() const = 0;
+    virtual std::string SlavePath() const = 0;
+};
+class SReceiver : public SDevice {
+public:
+    SReceiver() { fReceiver.SetSentences({kGGA, kRMC}); }
+    bool IsReady() const override { return fReceiver.IsReady(); }
+    std::string SlavePath() const override { return fReceiver.GetSlavePath(); }
+
+private:
+    GPSPtyReceiver fReceiver{GPSPtyReceiver::EKind::kNMEA, 50};
+};
+class SBalance : public SDevice {
+public:
+    bool IsReady() const override { return fBalance.IsReady(); }
+    std::string SlavePath() const override { return fBalance.GetSlavePath(); }
+
+private:
+    BalancePtyPeer fBalance{BalanceAnswer};
+};
+class SMeter : public SDevice {
+public:
+    SMeter() { fMeter.SetReply("#V,R,0;", kMeterVersion); }
+    bool IsReady() const override { return fMeter.IsReady(); }
+    std::string SlavePath() const override { return WideToUTF8String(fMeter.GetSlavePathWide()); }
+
+private:
+    WattsUpPtyPeer fMeter;
+};
+
+// A family with a transport here: its source type, the device and the port names it is found on.
+struct SFamilyRow {
+    const char* what;
+    int32_t type;
+    std::function<std::unique_ptr<SDevice>()> make;
+    const char* port;
+    const char* otherPort;
+    bool adapter; // the port hangs below a USB-serial adapter
+};
+const SFamilyRow kFamilies[] = {
+    {"GPS receiver", kTypeSourceKDXGPSGarmin, [] { return std::make_unique<SReceiver>(); }, "ttyACM37",
+     "ttyACM40", false},
+    {"balance", kTypeSourceKDXOhausScoutPro, [] { return std::make_unique<SBalance>(); }, "ttyS4", "ttyS5",
+     false},
+    {"power meter", kTypeSourceKDXWattsUp, [] { return std::make_unique<SMeter>(); }, "ttyUSB39", "ttyUSB41",
+     true},
+};
+
+enum class EWhere { kOnItsPort, kAbsent, kOnAnotherPort };
+const char* WhereText(EWhere where) {
+    return where == EWhere::kOnItsPort ? "on its port"
+           : where == EWhere::kAbsent  ? "absent"
+                                       : "on another port";
+}
+
+std::vector<std::wstring> FamilyPorts(int32_t type) {
+    std::vector<std::wstring> names;
+    std::vector<int32_t> kinds;
+    std::vector<std::wstring> remote;
+    switch (type) {
+    case kTypeSourceKDXGPSGarmin:
+        GKDXGPSSource::GetRemoteRetrievalNames(true, &names, &kinds, &remote, nullptr);
+        break;
+    case kTypeSourceKDXOhausScoutPro:
+        GKDXOhausScoutProSource::GetUnusedPorts(&names, &kinds);
+        break;
+    case kTypeSourceKDXWattsUp:
+        GKDXWattsUpSource::GetUnusedPorts(false, &names, &kinds);
+        break;
+    default:
+        break;
+    }
+    return names;
+}
+
+// What a document's source looks like: its sensors ("ID name@channel") with their column names.
+struct SSourceView {
+    bool live = false;
+    std::vector<std::string> sensors;
+    std::vector<std::string> columns;
+    std::vector<uint32_t> columnIDs;
+};
+
+class DocumentDevicesThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fPorts = MakeTestFolder("document-ports");
+        fSysfs = MakeTestFolder("document-sysfs");
+        fFolder = MakeTestFolder("document-files");
+        fPreviousPortFolder = OSSetSerialPortFolder(fPorts);
+        fPreviousSysfs = SetUSBSerialSysfsRoot(fSysfs);
+        fPreviousResponder = SetPortNamesResponder(nullptr);
+    }
+    void TearDown() override {
+        for (const std::wstring& name : fRemembered)
+            RememberUSBSerialDevice(name, kUSBSerialUnknown);
+        SetPortNamesResponder(fPreviousResponder);
+        SetUSBSerialSysfsRoot(fPreviousSysfs);
+        OSSetSerialPortFolder(fPreviousPortFolder);
+    }
+
+    // The port of that name in the listed folder: a link to the terminal, below an adapter when asked.
+    std::wstring Link(const std::string& name, const std::string& target, bool adapter) {
+        const std::string path = fPorts + "/" + name;
+        unlink(path.c_str());
+        EXPECT_EQ(symlink(target.c_str(), path.c_str()), 0) << path;
+        fRemembered.push_back(Wide(path));
+        if (adapter && !fs::exists(fs::path(fSysfs) / "class" / "tty" / name)) {
+            const fs::path usb = fs::path(fSysfs) / "devices" / name / "usb1-1";
+            const fs::path device = usb / "1-1:1.0" / "port";
+            fs::create_directories(device);
+            std::ofstream(usb / "idVendor") << "0403\n";
+            std::ofstream(usb / "idProduct") << "6001\n";
+            const fs::path tty = fs::path(fSysfs) / "class" / "tty" / name;
+            fs::create_directories(tty);
+            fs::create_directory_symlink(device, tty / "device");
+        }
+        return Wide(path);
+    }
+    void Unlink(const std::string& name) { unlink((fPorts + "/" + name).c_str()); }
+    std::wstring PortPath(const std::string& name) const { return Wide(fPorts + "/" + name); }
+    std::wstring DocumentPath(const std::string& name) const { return Wide(fFolder + "/" + name); }
+
+    // Connects the family's device on the port from its Connect menu; no question is asked.
+    static void ConnectFromMenu(GKDXBrain& brain, int32_t type, const std::wstring& port) {
+        const std::vector<std::wstring> offered = FamilyPorts(type);
+        const auto at = std::find(offered.begin(), offered.end(), port);
+        ASSERT_NE(at, offered.end()) << WideToUTF8String(port);
+        StScriptMessageBoxes boxes({-9});
+        brain.AddOnlineSourceOrCheckForRemoteData(int32_t(at - offered.begin()), type);
+        DeliverAllPendingMessages();
+        EXPECT_TRUE(boxes.Requests().empty());
+    }
+    static SSourceView View(GKDXBrain& brain, uint32_t sourceID) {
+        SSourceView view;
+        const GKDXSource* source = brain.GetSourceByID(sourceID);
+        view.live = source != nullptr && source->GetPortType() != GPortRef::kPortOffline;
+        for (const GKDXSensor* sensor : brain.GetSensorPtrVector(int32_t{GKDXBrain::kSensorsAll}, sourceID)) {
+            view.sensors.push_back(WideToUTF8String(sensor->GetSensorIDName()) + "@" +
+                                   std::to_string(sensor->GetChannelIndex()));
+            for (uint32_t columnID : sensor->GetColumnIDs()) {
+                view.columnIDs.push_back(columnID);
+                if (const auto* column = dynamic_cast<const GKRXData*>(GetObjectByID(columnID)))
+                    view.columns.push_back(WideToUTF8String(column->GetFullName()));
+            }
+        }
+        return view;
+    }
+    static bool Save(GApplicationBrain& app, const std::wstring& path) {
+        GFileRef target(path);
+        bool saved = false;
+        app.GetDocument()->SaveCurrentFileAs(kSavePurposeNormal, 0, &target, L"", false, &saved);
+        return saved;
+    }
+    static bool Open(GApplicationBrain& app, const std::wstring& path) {
+        GFileRef file(path);
+        std::wstring name;
+        const bool opened = app.GetDocument()->OpenFile(&file, false, name, false);
+        DeliverAllPendingMessages();
+        return opened;
+    }
+    // Quits as the program does: the preferences (with the ports to open at the next start, none when
+    // forget is set) are written, every device let go.
+    static void Quit(GApplicationBrain& app, bool forget = false) {
+        GKDXBrain& brain = *app.GetKDXBrainObject();
+        brain.StopSourceActivity(0);
+        if (forget)
+            GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames.clear();
+        GApplicationBrain::GetAppPrefs()->WriteAllPreferences();
+        for (uint32_t id : brain.GetKDXSourceIDs(0))
+            if (GKDXSource* source = brain.GetSourceByID(id))
+                source->Disconnect();
+    }
+
+    std::string fPorts;
+    std::string fSysfs;
+    std::string fFolder;
+    std::string fPreviousPortFolder;
+    std::string fPreviousSysfs;
+    PortNamesResponder fPreviousResponder;
+    std::vector<std::wstring> fRemembered;
+};
+
+} // namespace
+
+TEST_F(DocumentDevicesThreadTest, ADocumentComesBackWithItsDevicesWhereverTheyAre) {
+    for (const SFamilyRow& family : kFamilies) {
+        for (EWhere where : {EWhere::kOnItsPort, EWhere::kAbsent, EWhere::kOnAnotherPort}) {
+            SCOPED_TRACE(std::string(family.what) + ", " + WhereText(where));
+            std::unique_ptr<SDevice> device = family.make();
+            ASSERT_TRUE(device->IsReady());
+            const std::wstring port = Link(family.port, device->SlavePath(), family.adapter);
+            const std::wstring path =
+                DocumentPath(std::string(family.port) + "-" + WhereText(where) + ".ckdx");
+            SSourceView saved;
+            {
+                GApplicationBrain app;
+                GKDXBrain& brain = *app.GetKDXBrainObject();
+                DeliverAllPendingMessages();
+                ConnectFromMenu(brain, family.type, port);
+                const std::vector<uint32_t> live = brain.GetLiveSourceIDs(family.type);
+                ASSERT_EQ(live.size(), 1u);
+                saved = View(brain, live[0]);
+                ASSERT_FALSE(saved.sensors.empty());
+                GCollectionRecord& record = brain.GetCollectionRecord();
+                record.m_deltaT = 2.0;
+                record.m_maxDuration = 42.0;
+                ASSERT_TRUE(Save(app, path));
+                Quit(app);
+            }
+            if (where != EWhere::kOnItsPort)
+                Unlink(family.port);
+            std::wstring other;
+            if (where == EWhere::kOnAnotherPort)
+                other = Link(family.otherPort, device->SlavePath(), family.adapter);
+
+            GApplicationBrain app;
+            GKDXBrain& brain = *app.GetKDXBrainObject();
+            DeliverAllPendingMessages();
+            StScriptDialogs dialogs;
+            StScriptMessageBoxes boxes({-9});
+            ASSERT_TRUE(Open(app, path));
+            EXPECT_TRUE(dialogs.Names().empty()) << dialogs.Names().front();
+            EXPECT_TRUE(boxes.Requests().empty());
+            const std::vector<uint32_t> ids = brain.GetKDXSourceIDs(family.type);
+            ASSERT_EQ(ids.size(), 1u);
+            const SSourceView opened = View(brain, ids[0]);
+            EXPECT_EQ(opened.live, where == EWhere::kOnItsPort);
+            EXPECT_EQ(opened.sensors, saved.sensors);
+            EXPECT_EQ(opened.columns, saved.columns);
+            EXPECT_EQ(brain.GetCollectionRecord().m_deltaT, 2.0);
+            EXPECT_EQ(brain.GetCollectionRecord().m_maxDuration, 42.0);
+            EXPECT_EQ(IsMenuItemEnabled(L"Coll"), where == EWhere::kOnItsPort);
+
+            if (where == EWhere::kOnAnotherPort) {
+                // Connected from the menu on its new port, the device takes over the document's
+                // sensors with their columns.
+                ConnectFromMenu(brain, family.type, other);
+                EXPECT_TRUE(dialogs.Names().empty());
+                const std::vector<uint32_t> now = brain.GetKDXSourceIDs(family.type);
+                ASSERT_EQ(now.size(), 1u);
+                const SSourceView connected = View(brain, now[0]);
+                EXPECT_TRUE(connected.live);
+                EXPECT_EQ(connected.sensors, saved.sensors);
+                EXPECT_EQ(connected.columnIDs, opened.columnIDs);
+                EXPECT_TRUE(IsMenuItemEnabled(L"Coll"));
+                Unlink(family.otherPort);
+            }
+            Quit(app, true);
+            Unlink(family.port);
+        }
+    }
+}
+
+// The tester's document: a GPS receiver, a balance and the power meter, opened with all three plugged
+// in, first with the ports the last run remembered, then with none remembered (as an older run left
+// the meter's out): all three connect, the document's sensors go to them with their columns, and
+// nothing is asked. Before, the meter was not opened, "Locate Sensors" asked for its sensors, and
+// Continue Without Collecting left all three offline. With the meter unplugged, the receiver and the
+// balance connect and the meter stays offline with its sensors, without a question (before, the
+// same question, and all three offline after it).
+TEST_F(DocumentDevicesThreadTest, AReceiverABalanceAndAMeterConnectWithTheirDocument) {
+    std::vector<std::unique_ptr<SDevice>> devices;
+    std::vector<std::wstring> ports;
+    for (const SFamilyRow& family : kFamilies) {
+        devices.push_back(family.make());
+        ASSERT_TRUE(devices.back()->IsReady());
+        ports.push_back(Link(family.port, devices.back()->SlavePath(), family.adapter));
+    }
+    const std::wstring path = DocumentPath("three.ckdx");
+    std::vector<SSourceView> saved;
+    {
+        GApplicationBrain app;
+        GKDXBrain& brain = *app.GetKDXBrainObject();
+        DeliverAllPendingMessages();
+        for (size_t i = 0; i < std::size(kFamilies); ++i)
+            ConnectFromMenu(brain, kFamilies[i].type, ports[i]);
+        for (const SFamilyRow& family : kFamilies) {
+            const std::vector<uint32_t> live = brain.GetLiveSourceIDs(family.type);
+            ASSERT_EQ(live.size(), 1u) << family.what;
+            saved.push_back(View(brain, live[0]));
+        }
+        ASSERT_TRUE(Save(app, path));
+        Quit(app);
+    }
+    // The ports remembered; none remembered; the meter unplugged (its port gone).
+    for (const int pass : {0, 1, 2}) {
+        SCOPED_TRACE(pass == 0   ? "ports remembered"
+                     : pass == 1 ? "no port remembered"
+                                 : "the meter unplugged");
+        if (pass == 2)
+            Unlink(kFamilies[2].port);
+        GApplicationBrain app;
+        GKDXBrain& brain = *app.GetKDXBrainObject();
+        if (pass == 1)
+            GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames.clear();
+        DeliverAllPendingMessages();
+        StScriptDialogs dialogs;
+        StScriptMessageBoxes boxes({-9});
+        ASSERT_TRUE(Open(app, path));
+        EXPECT_TRUE(dialogs.Names().empty()) << dialogs.Names().front();
+        EXPECT_TRUE(boxes.Requests().empty());
+        for (size_t i = 0; i < std::size(kFamilies); ++i) {
+            SCOPED_TRACE(kFamilies[i].what);
+            const std::vector<uint32_t> ids = brain.GetKDXSourceIDs(kFamilies[i].type);
+            ASSERT_EQ(ids.size(), 1u);
+            const SSourceView opened = View(brain, ids[0]);
+            EXPECT_EQ(opened.live, pass != 2 || kFamilies[i].type != kTypeSourceKDXWattsUp);
+            EXPECT_EQ(opened.sensors, saved[i].sensors);
+            EXPECT_EQ(opened.columns, saved[i].columns);
+        }
+        EXPECT_TRUE(IsMenuItemEnabled(L"Coll"));
+        Quit(app, pass != 0);
+    }
+}
+
+// Bad ground under a document's devices: its GPS receiver's port now holds a balance, its port goes
+// before the document is opened (a link to nothing), and the same document opened a second time while
+// its receiver is connected. Each gives a sound result without a question: the receiver offline with
+// its sensors, or connected once; the balance is not taken for a receiver.
+TEST_F(DocumentDevicesThreadTest, ADocumentsDevicePortThatChangedOrWentLeavesItOfflineAndKept) {
+    SReceiver receiver;
+    ASSERT_TRUE(receiver.IsReady());
+    const std::wstring port = Link("ttyACM37", receiver.SlavePath(), false);
+    const std::wstring path = DocumentPath("gps.ckdx");
+    SSourceView saved;
+    {
+        GApplicationBrain app;
+        GKDXBrain& brain = *app.GetKDXBrainObject();
+        DeliverAllPendingMessages();
+        ConnectFromMenu(brain, kTypeSourceKDXGPSGarmin, port);
+        ASSERT_EQ(brain.GetLiveSourceIDs(kTypeSourceKDXGPSGarmin).size(), 1u);
+        saved = View(brain, brain.GetLiveSourceIDs(kTypeSourceKDXGPSGarmin)[0]);
+        ASSERT_TRUE(Save(app, path));
+        Quit(app);
+    }
+    SBalance balance;
+    ASSERT_TRUE(balance.IsReady());
+    const struct {
+        const char* what;
+        std::string target; // what the receiver's port now leads to
+        bool openTwice;
+        bool live;
+    } cases[] = {
+        {"a balance on the receiver's port", balance.SlavePath(), false, false},
+        {"the port gone", fPorts + "/nothing-here", false, false},
+        {"opened twice", receiver.SlavePath(), true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Link("ttyACM37", c.target, false);
+        GApplicationBrain app;
+        GKDXBrain& brain = *app.GetKDXBrainObject();
+        DeliverAllPendingMessages();
+        StScriptDialogs dialogs;
+        StScriptMessageBoxes boxes({-9});
+        ASSERT_TRUE(Open(app, path));
+        if (c.openTwice)
+            ASSERT_TRUE(Open(app, path));
+        EXPECT_TRUE(dialogs.Names().empty());
+        EXPECT_TRUE(boxes.Requests().empty());
+        EXPECT_TRUE(brain.GetKDXSourceIDs(kTypeSourceKDXOhausScoutPro).empty());
+        const std::vector<uint32_t> ids = brain.GetKDXSourceIDs(kTypeSourceKDXGPSGarmin);
+        ASSERT_EQ(ids.size(), 1u);
+        const SSourceView opened = View(brain, ids[0]);
+        EXPECT_EQ(opened.live, c.live);
+        EXPECT_EQ(opened.sensors, saved.sensors);
+        EXPECT_EQ(opened.columns, saved.columns);
+        Quit(app);
+    }
+    Unlink("ttyACM37");
+}
+
+// Every kind added without hardware, with a collection set up, saved and opened again after a new
+// start: each comes back offline with its sensors, their columns and the set-up, without a question.
+TEST_F(DocumentDevicesThreadTest, KindsAddedWithoutHardwareComeBackOfflineAndKept) {
+    const wchar_t* const kinds[] = {L"AdZa", L"AdVa", L"AdTv", L"AdGP", L"AdTe",
+                                    L"AdOh", L"AdSy", L"AdOX", L"AdOM"};
+    const std::wstring path = DocumentPath("offline.ckdx");
+    std::vector<int32_t> types;
+    std::vector<SSourceView> saved;
+    {
+        GApplicationBrain app;
+        GKDXBrain& brain = *app.GetKDXBrainObject();
+        DeliverAllPendingMessages();
+        for (const wchar_t* code : kinds) {
+            const std::vector<uint32_t> before = brain.GetKDXSourceIDs(0);
+            ASSERT_TRUE(GMenuDispatcher().Dispatch(code));
+            DeliverAllPendingMessages();
+            for (uint32_t id : brain.GetKDXSourceIDs(0))
+                if (std::find(before.begin(), before.end(), id) == before.end()) {
+                    types.push_back(brain.GetSourceByID(id)->GetType());
+                    saved.push_back(View(brain, id));
+                    EXPECT_FALSE(saved.back().sensors.empty()) << WideToUTF8String(code);
+                }
+        }
+        ASSERT_EQ(types.size(), std::size(kinds));
+        brain.GetCollectionRecord().m_deltaT = 0.5;
+        brain.GetCollectionRecord().m_maxDuration = 30.0;
+        ASSERT_TRUE(Save(app, path));
+        Quit(app, true);
+    }
+    GApplicationBrain app;
+    GKDXBrain& brain = *app.GetKDXBrainObject();
+    DeliverAllPendingMessages();
+    StScriptDialogs dialogs;
+    StScriptMessageBoxes boxes({-9});
+    ASSERT_TRUE(Open(app, path));
+    EXPECT_TRUE(dialogs.Names().empty());
+    EXPECT_TRUE(boxes.Requests().empty());
+    ASSERT_EQ(brain.GetKDXSourceIDs(0).size(), types.size());
+    for (size_t i = 0; i < types.size(); ++i) {
+        SCOPED_TRACE(WideToUTF8String(kinds[i]));
+        const std::vector<uint32_t> ids = brain.GetKDXSourceIDs(types[i]);
+        ASSERT_EQ(ids.size(), 1u);
+        const SSourceView opened = View(brain, ids[0]);
+        EXPECT_FALSE(opened.live);
+        EXPECT_EQ(opened.sensors, saved[i].sensors);
+        EXPECT_EQ(opened.columns, saved[i].columns);
+    }
+    EXPECT_EQ(brain.GetCollectionRecord().m_deltaT, 0.5);
+    EXPECT_EQ(brain.GetCollectionRecord().m_maxDuration, 30.0);
+    EXPECT_FALSE(IsMenuItemEnabled(L"Coll"));
+    Quit(app, true);
+}
