@@ -189,6 +189,10 @@ public:
                                   double width, double h);
     // A thinned trace's line, from its summary, and its markers spread automatically (symbol 0:
     // none), as they are drawn from its points (GUIGraph2D_DrawingThinned.cpp).
+    // Thins the columns a thinned line in x order has closed since the last strip's draw into the
+    // cache's closed columns (all of them after a change of geometry), as a draw that sees them does.
+    void CloseThinnedColumns(const GXDrawingContext& context, const GXTraceCache& cache,
+                             const STraceIDPair& pair, bool rightAxis) const;
     void XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, const GXTraceCache& cache,
                            const STraceIDPair& pair, bool rightAxis, const GXColor& color, int32_t symbol,
                            double symbolSize, double width);

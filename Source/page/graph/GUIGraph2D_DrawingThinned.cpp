@@ -72,10 +72,22 @@ void GUIGraph2D::XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, cons
     // A strip's draw reads only the blocks near the strip (markers spread over the whole line need
     // every block).
     std::pair<size_t, size_t> range(0, blocks.size());
-    if (!update.IsEmpty() && !markers)
+    std::vector<GRealPoint> outline;
+    double openColumn = -HUGE_VAL; // points of earlier columns are in the outline already
+    if (!update.IsEmpty() && !markers && cache.mSummary.IsOrdered()) {
         range = cache.mSummary.FindBlocksInSight(
             [&](double x) { return line.ColumnOf(DataPointToPagePoint(GRealPoint(x, 0.0), rightAxis).x); },
             firstSeen, lastSeen);
+        // The columns the line has closed are thinned once, as a draw that sees them thins them, and
+        // kept: a strip's draw thins again only the open column, from the block of its first point.
+        CloseThinnedColumns(context, cache, pair, rightAxis);
+        const SXClosedColumns& closed = cache.mClosedColumns;
+        if (closed.resume <= range.second && std::isfinite(closed.column)) {
+            outline = closed.vertices;
+            range.first = std::max(range.first, closed.resume);
+            openColumn = closed.column;
+        }
+    }
     for (size_t b = range.first; b < range.second; ++b) {
         const GXTraceSummary::SBlock& block = blocks[b];
         const double x0 = DataPointToPagePoint(GRealPoint(block.xMin, block.first.y), rightAxis).x;
@@ -106,7 +118,7 @@ void GUIGraph2D::XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, cons
             ReadBlock(*world, pair, traceGraph, block, &points, &rows);
             for (const GRealPoint& point : points) {
                 const GRealPoint q = DataPointToPagePoint(point, rightAxis);
-                if (readLine)
+                if (readLine && !(line.ColumnOf(q.x) < openColumn))
                     line.Add(q);
                 if (readMarkers && bands.Take(q.x))
                     XDrawPointSymbol(context, q, symbol, color, symbolSize);
@@ -125,9 +137,70 @@ void GUIGraph2D::XDrawThinnedTrace(GXDrawingContext& context, GXStPen& pen, cons
             kept[k] = DataPointToPagePoint(kept[k], rightAxis);
         line.AddBlock(kept, n, block.count);
     }
-    std::vector<GRealPoint> outline;
     line.AppendTo(&outline);
     StrokeThinnedLine(context, pen, outline, seenLeft, seenRight, width, h);
+}
+
+void GUIGraph2D::CloseThinnedColumns(const GXDrawingContext& context, const GXTraceCache& cache,
+                                     const STraceIDPair& pair, bool rightAxis) const {
+    SXClosedColumns& closed = cache.mClosedColumns;
+    const std::vector<GXTraceSummary::SBlock>& blocks = cache.mSummary.GetBlocks();
+    const GRect plot = GetDataAreaRect();
+    const GRect limits = rightAxis ? GetRightDataLimits() : GetDataLimits();
+    GXColumnExtremesOutline line = GXColumnExtremesOutline::ForContext(context);
+    const double factor = context.GetXFactor();
+    const double offset = context.GetDeviceRect().left - context.GetLogicalRect().left * factor;
+    if (!closed.IsFor(plot, limits, factor, offset, cache.mSummary.GetGeneration()) ||
+        closed.resume > blocks.size()) {
+        closed = SXClosedColumns();
+        closed.plot = plot;
+        closed.limits = limits;
+        closed.factor = factor;
+        closed.offset = offset;
+        closed.generation = cache.mSummary.GetGeneration();
+    }
+    GDataWorld* world = GetGraphDataWorld();
+    if (world == nullptr || closed.resume >= blocks.size())
+        return;
+    const auto columnOf = [&](double x) {
+        return line.ColumnOf(DataPointToPagePoint(GRealPoint(x, 0.0), rightAxis).x);
+    };
+    const STraceGraph traceGraph = GetTraceGraph();
+    std::vector<GRealPoint> points;
+    std::vector<int32_t> rows;
+    GRealPoint kept[8];
+    for (size_t b = closed.resume; b < blocks.size(); ++b) {
+        const GXTraceSummary::SBlock& block = blocks[b];
+        const double first = columnOf(block.xMin);
+        const double last = columnOf(block.xMax);
+        if (!std::isfinite(first) || !std::isfinite(last)) {
+            closed = SXClosedColumns();
+            return;
+        }
+        if (first != last) {
+            ReadBlock(*world, pair, traceGraph, block, &points, &rows);
+            for (const GRealPoint& point : points) {
+                const GRealPoint q = DataPointToPagePoint(point, rightAxis);
+                if (!(line.ColumnOf(q.x) < closed.column))
+                    line.Add(q);
+            }
+            continue;
+        }
+        const size_t n = block.GetKept(kept);
+        for (size_t k = 0; k < n; ++k)
+            kept[k] = DataPointToPagePoint(kept[k], rightAxis);
+        line.AddBlock(kept, n, block.count);
+    }
+    line.AppendClosedTo(&closed.vertices);
+    const double open = line.GetOpenColumn();
+    if (!std::isfinite(open))
+        return;
+    closed.column = open;
+    // The open column's first point lies in the first block that reaches it.
+    size_t resume = blocks.size() - 1;
+    while (resume > closed.resume && !(columnOf(blocks[resume - 1].xMax) < open))
+        --resume;
+    closed.resume = resume;
 }
 
 bool GUIGraph2D::HitsThinnedTrace(const GXTraceCache& cache, const STraceIDPair& pair,

@@ -98,6 +98,11 @@ void GXColumnExtremesOutline::AppendTo(std::vector<GRealPoint>* outline) {
     fKept.clear();
 }
 
+void GXColumnExtremesOutline::AppendClosedTo(std::vector<GRealPoint>* outline) {
+    outline->insert(outline->end(), fKept.begin(), fKept.end());
+    fKept.clear();
+}
+
 namespace {
 
 // The vertices of an outline that Stroke keeps: of each run beyond the same side of [left, right]

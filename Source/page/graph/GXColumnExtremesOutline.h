@@ -12,6 +12,7 @@
 
 #include "core/GRealPoint.h"
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
     void AddBlock(const GRealPoint* points, size_t n, size_t count);
     // Appends the kept vertices to outline, the open run included, and starts afresh.
     void AppendTo(std::vector<GRealPoint>* outline);
+    // Appends the vertices of the runs closed so far to outline and forgets them; the open run goes on.
+    void AppendClosedTo(std::vector<GRealPoint>* outline);
+    // The column of the open run (not finite when no run is open).
+    double GetOpenColumn() const { return fOpen ? fColumn : std::nan(""); }
     // Strokes an outline with the pen. Of each run of vertices beyond the same side of [left, right]
     // only the first and the last are kept: the line between them is out of sight.
     static void Stroke(GXStPen& pen, const std::vector<GRealPoint>& outline, double left, double right);

@@ -5,10 +5,31 @@
 // units, so that it outlives a change of the limits or the plot area.
 
 #include "core/GRealPoint.h"
+#include "core/GRect.h"
 #include "page/graph/GXTraceSummary.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
+
+// The thinned line's closed columns as the strips of a live line in x order were drawn: their
+// vertices in page units, for the geometry and the summary they were made at. A column closes when a
+// point of a later one comes; the open column is thinned again at each draw, from the block that
+// holds its first point on.
+struct SXClosedColumns {
+    GRect plot;
+    GRect limits;
+    double factor = 0.0;
+    double offset = 0.0;
+    uint64_t generation = 0;
+    size_t resume = 0;         // the first block with points in the open column
+    double column = -HUGE_VAL; // the open column: the vertices are those of the columns before it
+    std::vector<GRealPoint> vertices;
+
+    bool IsFor(const GRect& p, const GRect& l, double f, double o, uint64_t g) const {
+        return plot.IsEqual(p) && limits.IsEqual(l) && factor == f && offset == o && generation == g;
+    }
+};
 
 struct GXTraceCache {
     // Update states.
@@ -29,4 +50,7 @@ struct GXTraceCache {
     int32_t mSummaryStartTime = 0; // the graph's x column start time the summary's x values are shifted by
     // The points above which the line was thinned at the last draw (infinite: never).
     double mDenseFrom = 0.0;
+    // What the strips' draws of the thinned line keep between them (drawing state: a draw of the
+    // trace updates it).
+    mutable SXClosedColumns mClosedColumns;
 };

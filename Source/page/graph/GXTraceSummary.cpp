@@ -35,6 +35,7 @@ void GXTraceSummary::Clear() {
     fEndRow = 0;
     fOrdered = true;
     fLastX = 0.0;
+    ++fGeneration;
     fAwaitingAfter[0] = fAwaitingAfter[1] = false;
 }
 

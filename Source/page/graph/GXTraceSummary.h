@@ -57,6 +57,8 @@ public:
     // finite.
     std::pair<size_t, size_t> FindBlocksInSight(const std::function<double(double)>& columnOf,
                                                 double firstSeen, double lastSeen) const;
+    // Counts the clearings: what is kept of a summary's blocks holds while it stays the same.
+    uint64_t GetGeneration() const { return fGeneration; }
     size_t GetMemorySize() const { return fBlocks.capacity() * sizeof(SBlock); }
 
 private:
@@ -64,6 +66,7 @@ private:
     size_t fPoints = 0;
     uint32_t fEndRow = 0;
     bool fOrdered = true;
+    uint64_t fGeneration = 0;
     double fLastX = 0.0;
     // The last block waits for the point after its lowest or highest.
     bool fAwaitingAfter[2] = {false, false};

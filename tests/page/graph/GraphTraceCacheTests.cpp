@@ -362,6 +362,13 @@ TEST(GraphTraceCacheTest, ALiveTracesDrawWorkFollowsTheNewRowsNotTheRun) {
         graph->XDrawPlotData(area);
         EXPECT_EQ(graph->mTraceCache.GetConversionCount() - converted, 600u) << round;
         EXPECT_EQ(graph->mTraceCache.GetThinnedPointCount() - thinned, 600u) << round;
+        // The columns the line closed are kept from strip to strip: all but the open one.
+        const GXTraceCache* cache = graph->mTraceCache.FindCache(STraceIDPair{time->GetID(), value->GetID()});
+        ASSERT_NE(cache, nullptr);
+        const double lastX = graph->DataPointToPagePoint(GRealPoint((rows - 1) * 0.001, 0.0), false).x;
+        EXPECT_EQ(cache->mClosedColumns.column, std::floor(page.ToDevice(GRect(lastX, 0.0, lastX, 0.0)).left))
+            << round;
+        EXPECT_GT(cache->mClosedColumns.vertices.size(), 100u) << round;
         const std::vector<GRealPoint> part = line(areaTarget);
         pageTarget->Clear();
         graph->XDrawPlotData(page);
