@@ -200,9 +200,6 @@ struct SLawRow {
     bool recordsStep;
     int questions; // questions and messages shown (each answered as the row's script says)
     std::deque<int> answers = {};
-    // A fault of another part that makes the command's result differ from its effect: the result is
-    // not compared, only undo and redo are.
-    const char* knownFault = nullptr;
 };
 
 // The rows of the column in the order given; a row the column does not have comes out blank.
@@ -379,10 +376,7 @@ const std::vector<SLawRow>& LawRows() {
          },
          true,
          0,
-         {},
-         // The document reader takes a blank row between rows as a valid NaN number, so the pasted
-         // Label's blank row comes back as NaN (the copy travels as document markup).
-         "a blank row read from document markup becomes a valid NaN row"},
+         {}},
         {"copy and paste a column",
          [](SLawDocument& d) {
              std::vector<uint32_t> ids{d.force->GetID()};
@@ -453,8 +447,7 @@ TEST(DataCommandLaw, EveryCommandChangesOnlyWhatItMeansAndUndoRedoGiveTheCellsBa
         const SWorldCells after = Capture(d.world);
         SWorldCells wanted = before;
         row.effect(wanted, d);
-        if (row.knownFault == nullptr)
-            ExpectSameCells(after, wanted, false, "after");
+        ExpectSameCells(after, wanted, false, "after");
         EXPECT_EQ(boxes.Requests().size(), static_cast<size_t>(row.questions))
             << (boxes.Requests().empty() ? std::wstring() : boxes.Requests().front().message);
         EXPECT_EQ(d.app.GetUndoCount(), row.recordsStep ? 1u : 0u);
