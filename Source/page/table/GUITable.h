@@ -19,6 +19,7 @@
 #include "page/table/SGUITableDlgOptions.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -26,9 +27,17 @@
 
 class GColumn;
 class GXDataTablePrinter;
+struct SColumnDisplayFormat;
+struct STableClipCells;
 
 // Whether copied table text holds any cell's text (not only tabs and line feeds).
 bool HoldsCells(const std::wstring& text);
+
+// A number's text in the column's format that the test finds fitting: the format's own text, else
+// fewer places, else scientific notation, else a mark that the number does not fit (empty when not
+// even the mark fits). The table's cells show numbers through it.
+std::wstring FitNumberText(double value, const SColumnDisplayFormat& format,
+                           const std::function<bool(const std::wstring&)>& fits);
 
 // A cell of a table: column ID and row (-1 for none).
 struct STableCellRef {
@@ -231,6 +240,8 @@ public:
     uint32_t GetFirstSelectedColumnID() const;
     uint32_t GetLastSelectedColumnID() const;
     bool IsColumnInSelection(uint32_t columnID) const;
+    // Whether a record of the column covers it whole from row 0.
+    bool IsWholeColumnInSelection(uint32_t columnID) const;
 
     // ---- Editing and edit commands (GUITable_Edit.cpp).
     bool ActivateLocalEdit(const std::wstring& initialText) override;
@@ -261,7 +272,10 @@ public:
     // The selected cells as tab-separated lines, numbers at full precision, as the text export
     // writes them.
     std::wstring GetSelectedTabText() override;
-    // Puts the selected text on the clipboard; false when there was nothing to copy.
+    // The selected text, and the selected cells when asked for.
+    std::wstring CopySelectedCells(STableClipCells* cells);
+    // Puts the selected text on the clipboard and keeps the cells, so that a paste within the program
+    // gives them back exactly; false when there was nothing to copy.
     bool DoEditCopy();
     // Pastes the clipboard's text; false when it holds none.
     bool DoEditPaste(bool restrictToEditable);
@@ -269,6 +283,8 @@ public:
     // new columns would need far more blank rows than the text is long is refused with a message
     // before anything changes (false).
     bool PasteClipData(const std::wstring& text, bool restrictToEditable);
+    // Writes the cells into the table from the paste anchor on (GUITable_Paste.cpp); as PasteClipData.
+    bool PasteCells(const STableClipCells& cells, bool restrictToEditable);
     // The visible column after the one given; none after the last.
     uint32_t GetNextColumnID(uint32_t columnID) const;
 

@@ -260,10 +260,9 @@ bool GUITable::DoEditClearOrDelete(bool clear) {
 }
 
 bool GUITable::DoEditCut() {
-    const std::wstring text = GetSelectedTabText();
-    if (!HoldsCells(text))
+    // Nothing is removed that did not reach the clipboard.
+    if (!DoEditCopy())
         return false;
-    OSTextDataToClipboard(text, true);
     if (GPageHost* host = GetPageHost())
         host->RecordUndoStep(L"IDSX_EDITCUT", true);
     ClearOrDeleteSelectedCells(false);
