@@ -8,6 +8,7 @@
 
 #include "Linux/gtk/LXEdit.h"
 #include "Linux/gtk/LXMainWindow.h"
+#include "Linux/gtk/LXShellResponders.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 #include <gtkmm/main.h>
+#include <gtkmm/messagedialog.h>
 
 #include <algorithm>
 #include <memory>
@@ -269,6 +271,39 @@ TEST_F(TableTypingTest, TheFirstTypedKeyMarksTheDocumentModifiedAndClosingAsksTo
     StScriptMessageBoxes boxes({2});
     EXPECT_FALSE(document->AskSaveChanges());
     EXPECT_EQ(boxes.Requests().size(), 1u);
+}
+
+// A value the column keeps otherwise is told by a real message box, and keys typed ahead of it must
+// all reach their cells: the box waits until typing pauses, and the user then closes it.
+TEST_F(TableTypingTest, KeysTypedThroughAKeptValuesMessageAllReachTheirCells) {
+    std::vector<std::wstring> told;
+    MessageBoxResponder previous = SetMessageBoxResponder([&told](const SMessageBoxRequest& request) {
+        told.push_back(request.message);
+        // The user reads it, then closes it.
+        Glib::signal_timeout().connect_once(
+            [] {
+                for (Gtk::Window* shown : Gtk::Window::list_toplevels())
+                    if (auto* box = dynamic_cast<Gtk::MessageDialog*>(shown);
+                        box != nullptr && box->is_visible())
+                        box->response(Gtk::RESPONSE_OK);
+            },
+            300);
+        return RunMessageBox(request);
+    });
+    app->OnFileNew();
+    GApplicationBrain::GetAppPrefs()->m_bMoveTableSelectionDown = false;
+    GUITable* table = EditCell(0, 0);
+    ASSERT_NE(table, nullptr);
+    Type("3\t1e300\n4\t1e-99\n5\t2\n6\t7\n");
+    Settle();
+    RunMainLoopFor(2500); // a pause: the message comes and goes
+    Settle();
+    SetMessageBoxResponder(std::move(previous));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(L"1e300"), std::wstring::npos);
+    EXPECT_NE(told[0].find(L"1e-99"), std::wstring::npos);
+    EXPECT_TRUE(table->IsLocalEditActive());
+    EXPECT_EQ(Differences(Columns(*table), {{"3", "4", "5", "6"}, {"1E+99", "0", "2", "7"}}), "");
 }
 
 } // namespace

@@ -324,6 +324,9 @@ int32_t GUITable::Message(int32_t messageID, void* data) {
     case kMsgTableHighlightExamine:
         HighlightGraphExamineCells(data);
         return 0;
+    case kMsgTableTellKeptValues:
+        TellKeptValuesIfTypingPaused();
+        return 0;
     case kMsgTableAutoScroll:
         if (data != nullptr)
             AutoScrollSelection(*static_cast<GRealPoint*>(data), OSGetTickCountMS());

@@ -85,8 +85,9 @@ enum : int32_t {
     kMsgTableScrollColumnRight = 599,
     kMsgTableRedraw = 196,
     kMsgTableDeselect = 579,
-    kMsgTableAutoScroll = 584, // data: GRealPoint* the last drag point (table coordinates)
-    kMsgTableRestoreSize = 88, // data: optional char, nonzero: remember the maximized bounds
+    kMsgTableAutoScroll = 584,     // data: GRealPoint* the last drag point (table coordinates)
+    kMsgTableTellKeptValues = 590, // no data: the pause timer of the typed values' message
+    kMsgTableRestoreSize = 88,     // data: optional char, nonzero: remember the maximized bounds
     kMsgTableToggleMaximize = 89,
     kMsgTableRemaximize = 90,
     kMsgTableExamineOff = 247,
@@ -328,6 +329,7 @@ public:
     void AutoScrollSelection(const GRealPoint& point, uint32_t now);
     int32_t GetMouseMode() const { return m_mouseMode; }
     const GKRXTimer& GetAutoScrollTimer() const { return m_autoScrollTimer; }
+    const GKRXTimer& GetKeptValuesTimer() const { return fToldTimer; }
     const STableCellRef& GetAnchorCell() const { return fAnchorCell; }
 
     // ---- Maximize, examine highlights and settings copied between tables (GUITable_Commands.cpp).
@@ -391,11 +393,19 @@ private:
     // The editor's text, without line breaks, into the edited cell when it differs from the text
     // the edit began with.
     void StoreTypedText(const std::wstring& typed);
+    // What was typed and kept otherwise is told once typing pauses, so that the message never takes
+    // keys typed ahead: each tick of the pause timer that finds the user still typing waits another.
+    void TellWhenTypingPauses(const std::wstring& told);
+    void TellKeptValuesIfTypingPaused();
 
     GXEdit m_editor;
     STableCellRef fEditedCell;
     std::wstring fEditText;
     bool fPasteFromEditorPending = false;
+    std::vector<std::wstring> fToldTexts;
+    std::wstring fToldEditorText;
+    bool fTypedSinceTick = false;
+    GKRXTimer fToldTimer;
     GXScrollBar m_verticalScrollBar;
     GXScrollBar m_horizontalScrollBar;
     double m_rowHeight = 0.0;

@@ -36,6 +36,11 @@ struct STypedTable {
         table->EndLocalEdit(accept);
     }
     size_t UndoSteps() { return world.Page().Host().fUndoSteps.size(); }
+    // Two ticks of the pause timer without typing between them: what was kept otherwise is told.
+    void PauseTyping() {
+        table->Message(kMsgTableTellKeptValues, nullptr);
+        table->Message(kMsgTableTellKeptValues, nullptr);
+    }
 };
 
 TEST(TableEditTest, TypingBelowTheDataAppendsAndFurtherDownPads) {
@@ -122,6 +127,7 @@ TEST(TableEditTest, TypedNumbersBeyondTheColumnsRangeAreKeptAsTheNearestAndTold)
     for (const Case& c : cases) {
         StScriptMessageBoxes boxes;
         t.Type(t.a, row, c.typed);
+        t.PauseTyping();
         const auto at = static_cast<uint32_t>(row++);
         double value = 0.0;
         EXPECT_TRUE(t.a->GetValue(at, value, true)) << c.typed;
@@ -147,6 +153,7 @@ TEST(TableEditTest, TypedNumbersBeyondTheColumnsRangeAreKeptAsTheNearestAndTold)
     for (const wchar_t* text : {L"1e400abc", L"e400", L"--1e400", L"inf"}) {
         StScriptMessageBoxes boxes;
         t.Type(t.a, row, text);
+        t.PauseTyping();
         EXPECT_TRUE(t.a->IsTextCell(static_cast<uint32_t>(row++))) << text;
         EXPECT_TRUE(boxes.Requests().empty()) << text;
     }
@@ -187,6 +194,43 @@ TEST(TableEditTest, ARunTypedWithEnterOrTabFillsTheRowsAndTheFirstKeyMarksTheDoc
         EXPECT_EQ(table->GetEditedCell().m_columnID, x->GetID()) << key;
         EXPECT_EQ(table->GetEditedCell().m_row, 3) << key;
     }
+}
+
+// Values the column keeps otherwise are told only once typing pauses: a message box shown at once
+// would take the keys typed ahead of it.
+TEST(TableEditTest, KeptValuesAreToldOnceTypingPausesAndTakeNoTypedRow) {
+    TableWorld world;
+    GDataSet* set = world.AddDataSet(L"Run 1");
+    GColumn* x = world.AddColumn(set, L"X", L"", {});
+    GColumn* y = world.AddColumn(set, L"Y", L"", {});
+    GUITable* table = world.AddTable({x, y}, GRect(0.5, 0.5, 4.5, 5.9));
+    table->SetFocused(true);
+    table->SelectCell(x->GetID(), 0);
+    table->BeginLocalEdit(std::wstring());
+    StScriptMessageBoxes boxes;
+    const std::pair<const wchar_t*, int32_t> typed[] = {{L"3", 8},     {L"1e300", 7}, {L"4", 8},
+                                                        {L"1e-99", 7}, {L"5", 8},     {L"2", 7}};
+    for (const auto& [text, key] : typed) {
+        table->GetEditor().OSSetText(text);
+        table->HandleLocalEditKey(key);
+        // A tick of the pause timer between two keys finds the user typing.
+        table->Message(kMsgTableTellKeptValues, nullptr);
+        EXPECT_TRUE(boxes.Requests().empty()) << "told while typing, after " << WideToUTF8String(text);
+    }
+    EXPECT_EQ(table->GetKeptValuesTimer().GetState(), GKRXTimer::kRunning);
+    // Typing into the open editor is typing too.
+    table->GetEditor().OSSetText(L"7");
+    table->Message(kMsgTableTellKeptValues, nullptr);
+    EXPECT_TRUE(boxes.Requests().empty());
+    table->Message(kMsgTableTellKeptValues, nullptr);
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    const std::wstring& told = boxes.Requests()[0].message;
+    EXPECT_NE(told.find(L"1e300"), std::wstring::npos);
+    EXPECT_NE(told.find(L"1e-99"), std::wstring::npos);
+    EXPECT_NE(table->GetKeptValuesTimer().GetState(), GKRXTimer::kRunning);
+    EXPECT_TRUE(RowsNear(x->GetValuesWithNANs(), {3, 4, 5}));
+    EXPECT_TRUE(RowsNear(y->GetValuesWithNANs(), {1e99, 0, 2}));
+    EXPECT_TRUE(table->IsLocalEditActive());
 }
 
 TEST(TableEditTest, EscapeAndUnchangedTextLeaveTheColumnAndTheUndoStackAlone) {
