@@ -10,6 +10,7 @@
 #include "core/OSServices.h"
 #include "data/GGeoDataUtils.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -60,6 +61,26 @@ private:
 };
 
 } // namespace
+
+namespace {
+std::atomic<uint64_t> gValuesKeptInRange{0};
+} // namespace
+
+bool IsBeyondColumnRange(double x) {
+    const double magnitude = std::fabs(x);
+    return magnitude > kHugeValue || (magnitude < kTinyValue && x != 0);
+}
+
+double KeepInColumnRange(double x) {
+    if (!IsBeyondColumnRange(x))
+        return x;
+    gValuesKeptInRange.fetch_add(1, std::memory_order_relaxed);
+    return std::fabs(x) > kHugeValue ? std::copysign(kHugeValue, x) : 0.0;
+}
+
+uint64_t TakeValuesKeptInColumnRange() {
+    return gValuesKeptInRange.exchange(0, std::memory_order_relaxed);
+}
 
 int32_t GetNumberFormatKind(bool precisionDecimal, bool forceScientific) {
     if (forceScientific)
@@ -210,15 +231,12 @@ std::wstring GColumn::SetCellFromTypedText(uint32_t row, const std::wstring& tex
         SetCellFromText(row, text);
         return {};
     }
-    const double magnitude = std::fabs(read);
-    if (magnitude <= kHugeValue && (magnitude >= kTinyValue || read == 0)) {
+    if (!IsBeyondColumnRange(read)) {
         SetCellFromText(row, text);
         return {};
     }
-    // Kept as the nearest magnitude the column keeps: the largest, or for a number nearer zero than
-    // the smallest one, zero, which is also what the table shows of it.
-    const bool huge = magnitude > kHugeValue;
-    const double kept = huge ? std::copysign(kHugeValue, read) : 0.0;
+    const bool huge = std::fabs(read) > kHugeValue;
+    const double kept = KeepInColumnRange(read);
     SetValue(row, kept);
     std::wstring told = GetStringByKey(huge ? L"IDSX_TYPED_VALUE_CLAMPED" : L"IDSX_TYPED_VALUE_TOO_SMALL");
     told = ReplaceAllInString(told, L"{VALUE}", text);
