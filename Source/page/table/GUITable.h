@@ -390,6 +390,8 @@ private:
     void Redraw();
     // The visible columns from the first shown one on.
     std::vector<GColumn*> ShownColumnsFromFirst() const;
+    // The texts' style on the context: as the object's, and on paper scaled as the page was.
+    GFontSpec TextStyleFor(const GXDrawingContext& context) const;
     // The editor's text, without line breaks, into the edited cell when it differs from the text
     // the edit began with.
     void StoreTypedText(const std::wstring& typed);

@@ -72,6 +72,20 @@ std::wstring FitNumberText(double value, const SColumnDisplayFormat& format,
 
 namespace {} // namespace
 
+GFontSpec GUITable::TextStyleFor(const GXDrawingContext& context) const {
+    GFontSpec style = GetTextStyleForContext(&context);
+    // On paper the texts keep their share of the table: they grow or shrink as the page did onto the
+    // sheet, or they would no longer fit the columns and rows drawn to the page's scale.
+    const double numerator = context.GetPrintTextScaleNumerator();
+    const double denominator = context.GetPrintTextScaleDenominator();
+    if (context.IsOnScreen() || numerator <= 0.0 || denominator <= 0.0 ||
+        !std::isfinite(numerator / denominator))
+        return style;
+    const double size = std::trunc(style.m_size * numerator / denominator);
+    style.m_size = static_cast<int32_t>(std::clamp(size, 1.0, 1000.0));
+    return style;
+}
+
 std::vector<GColumn*> GUITable::ShownColumnsFromFirst() const {
     std::vector<GColumn*> columns;
     const std::vector<uint32_t> ids = GetVisibleColumnIDs();
@@ -98,7 +112,7 @@ void GUITable::XDrawSelf(GXDrawingContext& context) {
 
 void GUITable::XDrawDataSetNames(GXDrawingContext& context) {
     const GRect area = GetArea(kAreaDataSetNames).rect;
-    GFontSpec font = GetTextStyleForContext(&context);
+    GFontSpec font = TextStyleFor(context);
     font.m_justification = 1;
     font.m_verticalJustification = 1;
     const GXColor black = GetStandardColor(46);
@@ -156,7 +170,7 @@ void GUITable::XDrawColumnNamesAndUnits(GXDrawingContext& context) {
             break;
         const double width = GetColumnWidth(column->GetID());
         const GRect rect(x, area.top, x + width, area.bottom);
-        GFontSpec font = GetTextStyleForContext(&context);
+        GFontSpec font = TextStyleFor(context);
         font.m_justification = 1;
         font.m_verticalJustification = 1;
         font.m_color = ColorOf(*column);
@@ -205,7 +219,7 @@ void GUITable::XDrawRowNumbers(GXDrawingContext& context) {
     }
     if (h <= 0.0)
         return;
-    GFontSpec font = GetTextStyleForContext(&context);
+    GFontSpec font = TextStyleFor(context);
     font.m_justification = 1;
     font.m_verticalJustification = 1;
     font.m_color = black;
@@ -255,7 +269,7 @@ void GUITable::XDrawCellValues(GXDrawingContext& context) {
             break;
         const uint32_t id = column->GetID();
         const double width = GetColumnWidth(id);
-        GFontSpec font = GetTextStyleForContext(&context);
+        GFontSpec font = TextStyleFor(context);
         font.m_justification = 2;
         font.m_verticalJustification = 1;
         font.m_color = m_displayBlackAndWhite ? black : ColorOf(*column);
