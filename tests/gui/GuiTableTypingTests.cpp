@@ -8,7 +8,6 @@
 
 #include "Linux/gtk/LXEdit.h"
 #include "Linux/gtk/LXMainWindow.h"
-#include "Linux/gtk/LXShellResponders.h"
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
@@ -20,8 +19,10 @@
 #include "page/table/GUITable.h"
 
 #include <gtest/gtest.h>
+#include <gtkmm/dialog.h>
+#include <gtkmm/label.h>
 #include <gtkmm/main.h>
-#include <gtkmm/messagedialog.h>
+#include <gtkmm/stock.h>
 
 #include <algorithm>
 #include <memory>
@@ -277,18 +278,23 @@ TEST_F(TableTypingTest, TheFirstTypedKeyMarksTheDocumentModifiedAndClosingAsksTo
 // all reach their cells: the box waits until typing pauses, and the user then closes it.
 TEST_F(TableTypingTest, KeysTypedThroughAKeptValuesMessageAllReachTheirCells) {
     std::vector<std::wstring> told;
-    MessageBoxResponder previous = SetMessageBoxResponder([&told](const SMessageBoxRequest& request) {
+    // A modal box over the main window, as the shell's message box is; the user reads it, then
+    // closes it. (A dialog of its own: hooks other tests leave for message dialogs stay out of it.)
+    MessageBoxResponder previous = SetMessageBoxResponder([this, &told](const SMessageBoxRequest& request) {
         told.push_back(request.message);
-        // The user reads it, then closes it.
-        Glib::signal_timeout().connect_once(
-            [] {
-                for (Gtk::Window* shown : Gtk::Window::list_toplevels())
-                    if (auto* box = dynamic_cast<Gtk::MessageDialog*>(shown);
-                        box != nullptr && box->is_visible())
-                        box->response(Gtk::RESPONSE_OK);
+        Gtk::Dialog box("Kept", *window, true);
+        box.get_vbox()->pack_start(*Gtk::manage(new Gtk::Label(WideToUTF8String(request.message))));
+        box.add_button(Gtk::Stock::OK, Gtk::RESPONSE_OK);
+        box.show_all();
+        sigc::connection closing = Glib::signal_timeout().connect(
+            [&box] {
+                box.response(Gtk::RESPONSE_OK);
+                return false;
             },
             300);
-        return RunMessageBox(request);
+        const int answer = window->RunModalDialog(box);
+        closing.disconnect();
+        return answer;
     });
     app->OnFileNew();
     GApplicationBrain::GetAppPrefs()->m_bMoveTableSelectionDown = false;
