@@ -411,6 +411,12 @@ double KeepInColumnRange(double x);
 bool IsBeyondColumnRange(double x);
 // The changes counted since the last call (any thread), counting from 0 again.
 uint64_t TakeValuesKeptInColumnRange();
+// A number in a text, in the user's decimal point, as StringToDoubleWithDecimalPoint reads it, but a
+// number beyond the magnitudes a column keeps as written, for KeepInColumnRange to decide on.
+bool ReadColumnNumber(const std::wstring& text, double& value);
+// What the user hears of the number read from text when KeepInColumnRange changes it; empty when it
+// keeps the number.
+std::wstring DescribeKeptInColumnRange(const std::wstring& text, double read);
 // The FormatNumber kind of a data object's precision settings: 4 scientific, 1 decimal places, 2
 // significant figures.
 int32_t GetNumberFormatKind(bool precisionDecimal, bool forceScientific);

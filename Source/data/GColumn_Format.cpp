@@ -82,6 +82,31 @@ uint64_t TakeValuesKeptInColumnRange() {
     return gValuesKeptInRange.exchange(0, std::memory_order_relaxed);
 }
 
+bool ReadColumnNumber(const std::wstring& text, double& value) {
+    double unranged = kNaN;
+    if (!StringToDoubleWithDecimalPoint(text, &value)) {
+        // A magnitude no double holds reads as an infinity with its sign.
+        if (!ReadNumberBeforeRange(text, unranged) || !std::isinf(unranged))
+            return false;
+        value = unranged;
+        return true;
+    }
+    // The reading keeps a number beyond the range at its edge.
+    if ((std::fabs(value) == kTinyValue || std::fabs(value) == kHugeValue) &&
+        ReadNumberBeforeRange(text, unranged))
+        value = unranged;
+    return true;
+}
+
+std::wstring DescribeKeptInColumnRange(const std::wstring& text, double read) {
+    if (!IsBeyondColumnRange(read))
+        return {};
+    const bool huge = std::fabs(read) > kHugeValue;
+    std::wstring told = GetStringByKey(huge ? L"IDSX_TYPED_VALUE_CLAMPED" : L"IDSX_TYPED_VALUE_TOO_SMALL");
+    told = ReplaceAllInString(told, L"{VALUE}", text);
+    return ReplaceAllInString(told, L"{KEPT}", !huge ? L"0" : read < 0 ? L"-1e99" : L"1e99");
+}
+
 int32_t GetNumberFormatKind(bool precisionDecimal, bool forceScientific) {
     if (forceScientific)
         return 4;
@@ -212,8 +237,8 @@ void GColumn::SetCellFromText(uint32_t row, const std::wstring& text) {
         }
     } else if (m_dataType != kColumnText) {
         double v = kNaN;
-        if (StringToDoubleWithDecimalPoint(text, &v) && std::isfinite(v)) {
-            SetValue(row, v);
+        if (ReadColumnNumber(text, v) && !std::isnan(v)) {
+            SetValue(row, KeepInColumnRange(v));
             return;
         }
     }
@@ -235,12 +260,8 @@ std::wstring GColumn::SetCellFromTypedText(uint32_t row, const std::wstring& tex
         SetCellFromText(row, text);
         return {};
     }
-    const bool huge = std::fabs(read) > kHugeValue;
-    const double kept = KeepInColumnRange(read);
-    SetValue(row, kept);
-    std::wstring told = GetStringByKey(huge ? L"IDSX_TYPED_VALUE_CLAMPED" : L"IDSX_TYPED_VALUE_TOO_SMALL");
-    told = ReplaceAllInString(told, L"{VALUE}", text);
-    return ReplaceAllInString(told, L"{KEPT}", !huge ? L"0" : kept < 0 ? L"-1e99" : L"1e99");
+    SetValue(row, KeepInColumnRange(read));
+    return DescribeKeptInColumnRange(text, read);
 }
 
 bool GColumn::SetDataType(int32_t type) {

@@ -70,8 +70,10 @@ STableClipCells CellsOfText(const std::wstring& text) {
         std::vector<STableClipCell> row;
         for (const std::wstring& field : SplitFields(line)) {
             STableClipCell cell;
-            if (StringToDoubleWithDecimalPoint(field, &cell.m_value)) {
+            if (ReadColumnNumber(field, cell.m_value)) {
+                // The number as written, for the message when the column keeps it otherwise.
                 cell.m_kind = STableClipCell::kNumber;
+                cell.m_text = field;
             } else {
                 cell.m_kind = STableClipCell::kText;
                 if (field != L" ")

@@ -12,6 +12,7 @@
 #include "page/table/STableClipCells.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -25,12 +26,19 @@ void AddOnce(std::vector<uint32_t>& ids, uint32_t id) {
         ids.push_back(id);
 }
 
-void WriteCell(GColumn& column, uint32_t row, const STableClipCell& cell) {
+// The cell into the column; a pasted number the column keeps otherwise is told once the paste is done,
+// the first one above the largest magnitude and the first one nearer zero than the smallest.
+void WriteCell(GColumn& column, uint32_t row, const STableClipCell& cell, std::wstring told[2]) {
     switch (cell.m_kind) {
     case STableClipCell::kNone:
         return;
     case STableClipCell::kNumber:
-        column.SetValue(row, cell.m_value);
+        column.SetValue(row, KeepInColumnRange(cell.m_value));
+        if (IsBeyondColumnRange(cell.m_value)) {
+            std::wstring& first = told[std::fabs(cell.m_value) > 1.0 ? 0 : 1];
+            if (first.empty())
+                first = DescribeKeptInColumnRange(cell.m_text, cell.m_value);
+        }
         break;
     case STableClipCell::kText:
         column.SetText(row, cell.m_text);
@@ -88,6 +96,7 @@ bool GUITable::PasteCells(const STableClipCells& cells, bool restrictToEditable)
 
     std::vector<uint32_t> changed;
     std::vector<uint32_t> columnsChanged;
+    std::wstring told[2];
     std::vector<uint32_t> targets; // the column each copied column landed on
     uint32_t row = anchorRow;
     GDataWorld* world = GetGraphDataWorld();
@@ -120,7 +129,7 @@ bool GUITable::PasteCells(const STableClipCells& cells, bool restrictToEditable)
             if (!restrictToEditable || (column->m_bUserEditable && !column->m_bProtected)) {
                 receiving = dynamic_cast<GDataSet*>(column->GetParent());
                 if (line[c].m_kind != STableClipCell::kNone) {
-                    WriteCell(*column, row, line[c]);
+                    WriteCell(*column, row, line[c], told);
                     AddOnce(changed, column->GetID());
                     AddOnce(columnsChanged, column->GetID());
                 }
@@ -161,5 +170,8 @@ bool GUITable::PasteCells(const STableClipCells& cells, bool restrictToEditable)
     if (IsLocalEditActive())
         EndLocalEdit(true);
     Redraw();
+    for (const std::wstring& text : told)
+        if (!text.empty())
+            TellWhenTypingPauses(text);
     return true;
 }

@@ -529,3 +529,52 @@ TEST(TableClipboardTest, PasteNeedingHugePaddingIsRefusedBeforeAnyChange) {
 }
 
 } // namespace
+
+// A number beyond what a column keeps gets the same stored value on every path into a column, and the
+// paths a person drives (typing, pasting text) tell it in the same words.
+TEST(TableEditTest, NumbersBeyondTheColumnsRangeAreKeptAlikeOnEveryPath) {
+    const struct {
+        const wchar_t* text;
+        double value;
+        double kept;
+    } cases[] = {{L"1e-300", 1e-300, 0.0},
+                 {L"-1e-300", -1e-300, 0.0},
+                 {L"1e300", 1e300, 1e99},
+                 {L"-1e300", -1e300, -1e99},
+                 {L"1.797e308", 1.797e308, 1e99}};
+    for (const auto& c : cases) {
+        const std::string name = WideToUTF8String(c.text);
+        STypedTable t;
+        t.a->DeleteRows(0, t.a->GetNumRows() - 1);
+        std::vector<std::wstring> told;
+        {
+            StScriptMessageBoxes boxes;
+            t.Type(t.a, 0, c.text);
+            t.PauseTyping();
+            ASSERT_EQ(boxes.Requests().size(), 1u) << name << " typed";
+            told.push_back(boxes.Requests()[0].message);
+        }
+        {
+            StScriptMessageBoxes boxes;
+            ASSERT_TRUE(OSTextDataToClipboard(c.text, true));
+            t.table->SelectCell(t.a->GetID(), 1);
+            ASSERT_TRUE(t.table->DoEditPaste(true));
+            t.PauseTyping();
+            ASSERT_EQ(boxes.Requests().size(), 1u) << name << " pasted";
+            told.push_back(boxes.Requests()[0].message);
+        }
+        EXPECT_EQ(told[0], told[1]) << name;
+        t.a->SetCellFromText(2, c.text);
+        t.a->SetValue(3, c.value);
+        t.a->AppendValue(c.value);
+        t.a->SetValuesAt(5, {c.value});
+        t.a->SetNumbers(6, &c.value, 1);
+        const char* const paths[] = {"typed",    "pasted",     "text",       "set",
+                                     "appended", "set values", "set numbers"};
+        for (uint32_t row = 0; row < 7; ++row) {
+            double stored = kNaN;
+            EXPECT_TRUE(t.a->GetValue(row, stored, true)) << name << " " << paths[row];
+            EXPECT_EQ(stored, c.kept) << name << " " << paths[row];
+        }
+    }
+}
