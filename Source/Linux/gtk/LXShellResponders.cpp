@@ -20,6 +20,7 @@
 #include <gdk/gdk.h>
 #include <gtkmm/colorselection.h>
 #include <gtkmm/filechooserdialog.h>
+#include <gtkmm/label.h>
 #include <gtkmm/main.h>
 #include <gtkmm/messagedialog.h>
 #include <gtkmm/stock.h>
@@ -61,6 +62,16 @@ int RunModal(Gtk::Dialog& dialog) {
 std::string UTF8(const std::wstring& text) {
     return WideToUTF8String(text);
 }
+
+// The box's texts wrap between any two characters where no word ends in the width, so that a long
+// run without a space keeps the box on the screen.
+void WrapLabelsAnywhere(Gtk::Widget& widget) {
+    if (auto* label = dynamic_cast<Gtk::Label*>(&widget))
+        label->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+    if (auto* container = dynamic_cast<Gtk::Container*>(&widget))
+        for (Gtk::Widget* child : container->get_children())
+            WrapLabelsAnywhere(*child);
+}
 } // namespace
 
 bool RunColorSelection(GXColor& color) {
@@ -87,6 +98,7 @@ int RunMessageBox(const SMessageBoxRequest& request) {
     }
     Gtk::MessageDialog dialog(UTF8(request.message), false, type, buttons, true);
     dialog.set_title(UTF8(request.title.empty() ? GetApplicationName() : request.title));
+    WrapLabelsAnywhere(dialog);
     if (request.kind == EMessageBoxKind::kYesNoCancel) {
         dialog.add_button(Gtk::Stock::YES, Gtk::RESPONSE_YES);
         dialog.add_button(Gtk::Stock::NO, Gtk::RESPONSE_NO);
