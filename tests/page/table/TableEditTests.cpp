@@ -4,6 +4,7 @@
 
 #include "NumberTestSupport.h"
 #include "core/GAppContext.h"
+#include "core/GFileIO.h"
 #include "core/GTextUtils_Convert.h"
 #include "data/OSClipboard.h"
 
@@ -576,5 +577,20 @@ TEST(TableEditTest, NumbersBeyondTheColumnsRangeAreKeptAlikeOnEveryPath) {
             EXPECT_TRUE(t.a->GetValue(row, stored, true)) << name << " " << paths[row];
             EXPECT_EQ(stored, c.kept) << name << " " << paths[row];
         }
+        // A document's cells: the number is counted for the message after the document is read.
+        std::wistringstream in(L"<DataColumn>\n<ColumnCells>\n" + std::wstring(c.text) +
+                               L"\r\n\n</ColumnCells>\n</DataColumn>\n");
+        GFileIO reader(in);
+        ASSERT_EQ(reader.GetNextTag(), kTagDataColumn);
+        auto* set = dynamic_cast<GDataSet*>(t.a->GetParent());
+        ASSERT_NE(set, nullptr);
+        auto* opened = new GColumn(set);
+        set->InsertObject(opened);
+        TakeValuesKeptInColumnRange();
+        opened->ReadFromFile(reader);
+        EXPECT_EQ(TakeValuesKeptInColumnRange(), 1u) << name << " opened";
+        double stored = kNaN;
+        EXPECT_TRUE(opened->GetValue(0, stored, true)) << name << " opened";
+        EXPECT_EQ(stored, c.kept) << name << " opened";
     }
 }
