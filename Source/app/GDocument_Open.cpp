@@ -21,6 +21,7 @@
 #include "core/GUtils.h"
 #include "core/OSServices.h"
 #include "data/GCalcColumnSource.h"
+#include "data/GColumn.h"
 #include "data/GDataWorld.h"
 #include "data/GSourceServer.h"
 #include "data/STextImportRequest.h"
@@ -207,8 +208,10 @@ bool GDocument::OpenFile(const GFileRef* fileRef, bool asNew, std::wstring& disp
     GFileRef previous = m_fileRef;
     previous.SetStationery(m_bStationery);
     std::wstring previousName = m_displayName;
+    TakeValuesKeptInColumnRange(); // counts from here on
     if (!ReadDocumentFile(file, asNew, displayName))
         return false;
+    const uint64_t keptInRange = TakeValuesKeptInColumnRange();
     const GFileRef read = file; // the text import of a file that is no document takes its name
 
     // A stopped read, a damaged or a foreign file is dealt with; a whole document becomes the
@@ -220,6 +223,12 @@ bool GDocument::OpenFile(const GFileRef* fileRef, bool asNew, std::wstring& disp
     if (readWhole) {
         untitled = false;
         AdoptFile(file, asNew, displayName);
+        // Numbers beyond what a column keeps were changed by the column's rule: the user hears it.
+        if (keptInRange > 0)
+            MessageBox(
+                ReplaceAllInString(GetStringByKey(keptInRange == 1 ? L"IDSX_OPEN_VALUE_KEPT_IN_RANGE"
+                                                                   : L"IDSX_OPEN_VALUES_KEPT_IN_RANGE"),
+                                   L"{COUNT}", std::to_wstring(keptInRange)));
     } else if (stopped) {
         const bool overMemory = fReadStop == EReadStop::kOverMemory;
         // The start of a new document gives the new document; an open gives back the one it

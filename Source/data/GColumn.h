@@ -405,6 +405,21 @@ void FormatColumnValueText(double x, std::wstring* text, const SColumnDisplayFor
 // The same for texts read back as data: numbers with every digit the double needs (times of day and
 // coordinates as FormatColumnValueText writes them).
 void FormatColumnValueTextFullPrecision(double x, std::wstring* text, const SColumnDisplayFormat& format);
+// The one rule for numbers beyond the magnitudes a column keeps, typed, read from a document or
+// imported: above 1e99 the number becomes 1e99 with its sign, a non-zero magnitude below 1.1e-99
+// becomes 0 (which is also what the table shows of it); other numbers, NaN too, stay. Each change is
+// counted, for the message after a document is read (TakeValuesKeptInColumnRange).
+double KeepInColumnRange(double x);
+// Whether KeepInColumnRange changes the number.
+bool IsBeyondColumnRange(double x);
+// The changes counted since the last call (any thread), counting from 0 again.
+uint64_t TakeValuesKeptInColumnRange();
+// A number in a text, in the user's decimal point, as StringToDoubleWithDecimalPoint reads it, but a
+// number beyond the magnitudes a column keeps as written, for KeepInColumnRange to decide on.
+bool ReadColumnNumber(const std::wstring& text, double& value);
+// What the user hears of the number read from text when KeepInColumnRange changes it; empty when it
+// keeps the number.
+std::wstring DescribeKeptInColumnRange(const std::wstring& text, double read);
 // The FormatNumber kind of a data object's precision settings: 4 scientific, 1 decimal places, 2
 // significant figures.
 int32_t GetNumberFormatKind(bool precisionDecimal, bool forceScientific);

@@ -10,6 +10,7 @@
 #include "core/OSServices.h"
 #include "data/GGeoDataUtils.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -60,6 +61,51 @@ private:
 };
 
 } // namespace
+
+namespace {
+std::atomic<uint64_t> gValuesKeptInRange{0};
+} // namespace
+
+bool IsBeyondColumnRange(double x) {
+    const double magnitude = std::fabs(x);
+    return magnitude > kHugeValue || (magnitude < kTinyValue && x != 0);
+}
+
+double KeepInColumnRange(double x) {
+    if (!IsBeyondColumnRange(x))
+        return x;
+    gValuesKeptInRange.fetch_add(1, std::memory_order_relaxed);
+    return std::fabs(x) > kHugeValue ? std::copysign(kHugeValue, x) : 0.0;
+}
+
+uint64_t TakeValuesKeptInColumnRange() {
+    return gValuesKeptInRange.exchange(0, std::memory_order_relaxed);
+}
+
+bool ReadColumnNumber(const std::wstring& text, double& value) {
+    double unranged = kNaN;
+    if (!StringToDoubleWithDecimalPoint(text, &value)) {
+        // A magnitude no double holds reads as an infinity with its sign.
+        if (!ReadNumberBeforeRange(text, unranged) || !std::isinf(unranged))
+            return false;
+        value = unranged;
+        return true;
+    }
+    // The reading keeps a number beyond the range at its edge.
+    if ((std::fabs(value) == kTinyValue || std::fabs(value) == kHugeValue) &&
+        ReadNumberBeforeRange(text, unranged))
+        value = unranged;
+    return true;
+}
+
+std::wstring DescribeKeptInColumnRange(const std::wstring& text, double read) {
+    if (!IsBeyondColumnRange(read))
+        return {};
+    const bool huge = std::fabs(read) > kHugeValue;
+    std::wstring told = GetStringByKey(huge ? L"IDSX_TYPED_VALUE_CLAMPED" : L"IDSX_TYPED_VALUE_TOO_SMALL");
+    told = ReplaceAllInString(told, L"{VALUE}", text);
+    return ReplaceAllInString(told, L"{KEPT}", !huge ? L"0" : read < 0 ? L"-1e99" : L"1e99");
+}
 
 int32_t GetNumberFormatKind(bool precisionDecimal, bool forceScientific) {
     if (forceScientific)
@@ -194,8 +240,8 @@ void GColumn::SetCellFromText(uint32_t row, const std::wstring& text) {
         }
     } else if (m_dataType != kColumnText) {
         double v = kNaN;
-        if (StringToDoubleWithDecimalPoint(text, &v) && std::isfinite(v)) {
-            SetValue(row, v);
+        if (ReadColumnNumber(text, v) && !std::isnan(v)) {
+            SetValue(row, KeepInColumnRange(v));
             return;
         }
     }
@@ -213,19 +259,12 @@ std::wstring GColumn::SetCellFromTypedText(uint32_t row, const std::wstring& tex
         SetCellFromText(row, text);
         return {};
     }
-    const double magnitude = std::fabs(read);
-    if (magnitude <= kHugeValue && (magnitude >= kTinyValue || read == 0)) {
+    if (!IsBeyondColumnRange(read)) {
         SetCellFromText(row, text);
         return {};
     }
-    // Kept as the nearest magnitude the column keeps: the largest, or for a number nearer zero than
-    // the smallest one, zero, which is also what the table shows of it.
-    const bool huge = magnitude > kHugeValue;
-    const double kept = huge ? std::copysign(kHugeValue, read) : 0.0;
-    SetValue(row, kept);
-    std::wstring told = GetStringByKey(huge ? L"IDSX_TYPED_VALUE_CLAMPED" : L"IDSX_TYPED_VALUE_TOO_SMALL");
-    told = ReplaceAllInString(told, L"{VALUE}", text);
-    return ReplaceAllInString(told, L"{KEPT}", !huge ? L"0" : kept < 0 ? L"-1e99" : L"1e99");
+    SetValue(row, KeepInColumnRange(read));
+    return DescribeKeptInColumnRange(text, read);
 }
 
 bool GColumn::SetDataType(int32_t type) {

@@ -87,13 +87,16 @@ void GatherFactsRowByRow(const uint8_t* codes, uint32_t firstRow, const double* 
         if (!std::isfinite(x))
             continue;
         const auto row = static_cast<uint32_t>(firstRow + i);
+        // The last finite number is the first of its run of equal ones (0 and -0 alike), as
+        // SetCachedValue row by row keeps it.
         if (!facts.anyFinite) {
             facts.anyFinite = true;
             facts.firstFinite = x;
+            facts.lastFinite = x;
         } else if (!(facts.lastFinite == x)) {
             facts.finiteChanges = true;
+            facts.lastFinite = x;
         }
-        facts.lastFinite = x;
         if (codes[i] == GCellStore::kStruckOutNumber)
             continue;
         for (int which = 0; which < kExtremes; ++which) {
@@ -134,10 +137,13 @@ void OfferBlockFacts(uint32_t firstRow, const double* values, size_t count, size
     if (!facts.anyFinite) {
         facts.anyFinite = true;
         facts.firstFinite = values[firstAt];
+        facts.lastFinite = values[firstAt];
     } else if (!(facts.lastFinite == values[firstAt])) {
         facts.finiteChanges = true;
+        facts.lastFinite = values[firstAt];
     }
-    facts.lastFinite = values[lastAt];
+    if (!(facts.lastFinite == values[lastAt]))
+        facts.lastFinite = values[lastAt];
     facts.finiteChanges = facts.finiteChanges || !(best[0] == best[1]);
     // A positive extreme is often the same number as the plain one: its row is looked for once.
     double foundValue[kExtremes];
@@ -318,7 +324,7 @@ void ClampNumbers(double* values, size_t count) {
         const double x = values[i];
         const double magnitude = std::fabs(x);
         if (!(magnitude <= kHugeValue && (magnitude >= kTinyValue || x == 0)))
-            values[i] = std::isfinite(x) ? ClampToValidRange(x) : kNaN;
+            values[i] = std::isfinite(x) ? KeepInColumnRange(x) : kNaN;
     }
 }
 
@@ -431,9 +437,10 @@ void GColumn::MergeWrittenNumbers(uint32_t first, size_t count, const SWrittenNu
 
     // The cached value follows the finite numbers in order (SetCachedValue).
     if (facts.anyFinite) {
-        if (!(m_cachedValue == facts.firstFinite) || facts.finiteChanges)
+        if (!(m_cachedValue == facts.firstFinite) || facts.finiteChanges) {
             m_bModified = true;
-        m_cachedValue = facts.lastFinite;
+            m_cachedValue = facts.lastFinite;
+        }
     }
 
     // The automatic precision the numbers grew, as UpdateAutomaticPrecision row by row leaves it.

@@ -420,9 +420,7 @@ private:
         };
         const size_t lineLength = static_cast<size_t>(lineEnd - line);
         if (!std::memchr(line, 'Z', lineLength)) {
-            double x = ParseRowNumber(line, lineEnd);
-            if (!std::isnan(x))
-                x = ClampToValidRange(x);
+            const double x = KeepInColumnRange(ParseRowNumber(line, lineEnd));
             noteValue(x);
             rows.push_back({x, kCellValid, kCellNumber});
             return;
@@ -445,6 +443,11 @@ private:
         } else {
             std::wstring valueText = DecodeUTF8(value, lineEnd);
             double x = StringToDoubleWithPoint(valueText, how.decimalPoint);
+            // The reading keeps a number beyond the range at its edge: the column's rule decides.
+            double unranged = x;
+            if ((std::fabs(x) == kTinyValue || std::fabs(x) == kHugeValue) &&
+                ReadNumberBeforeRange(valueText, unranged))
+                x = KeepInColumnRange(unranged);
             if (std::isfinite(x)) {
                 rows.push_back({x, status, kCellNumber});
                 noteValue(x);

@@ -597,7 +597,7 @@ void GColumn::AppendValue(double x) {
     // The path of every reading during collection: the common cases are decided inline.
     double magnitude = std::fabs(x);
     if (!(magnitude <= kHugeValue && (magnitude >= kTinyValue || x == 0)))
-        x = ClampToValidRange(x);
+        x = KeepInColumnRange(x);
     if (m_bAutomaticDecimal && m_bPrecisionDecimal && m_precision <= 8 &&
         !ShowsNoMorePlacesThan(x, m_precision))
         UpdateAutomaticPrecision(x);
@@ -622,7 +622,7 @@ void GColumn::AppendValue(double x) {
 
 void GColumn::InsertValue(uint32_t row, double x) {
     if (std::isfinite(x))
-        x = ClampToValidRange(x);
+        x = KeepInColumnRange(x);
     UpdateAutomaticPrecision(x);
     InsertCell(row, NumberCell(x));
     SetCachedValue(x);
@@ -660,7 +660,7 @@ void GColumn::SetValue(uint32_t row, double x) {
     GrowToRow(row);
     bool wasStruckOut = m_cells.Status(row) == kCellStruckOut;
     if (std::isfinite(x)) {
-        x = ClampToValidRange(x);
+        x = KeepInColumnRange(x);
         m_cells.Set(row, NumberCell(x));
         UpdateAutomaticPrecision(x);
         SetCachedValue(x);
@@ -713,7 +713,7 @@ void GColumn::SetValues(const std::vector<double>& values, uint32_t first, uint3
 
 void GColumn::SetValuesAt(uint32_t startRow, const std::vector<double>& values) {
     for (size_t i = 0; i < values.size(); ++i)
-        SetValue(static_cast<uint32_t>(startRow + i), ClampToValidRange(values[i]));
+        SetValue(static_cast<uint32_t>(startRow + i), KeepInColumnRange(values[i]));
 }
 
 void GColumn::DeleteRows(uint32_t first, uint32_t last) {

@@ -170,6 +170,10 @@ bool ReadNumber(const wchar_t* first, const wchar_t* last, wchar_t point, double
         const bool ok = StringToDoubleWithDecimalPoint(field, &read);
         value = read;
         beyond = ok && std::fabs(read) >= kHugeValue && IsBeyondValidRange(field);
+        // The reading keeps a number too near zero at the smallest magnitude: the column's rule decides.
+        double unranged = read;
+        if (ok && std::fabs(read) == kTinyValue && ReadNumberBeforeRange(field, unranged))
+            value = unranged;
         return ok;
     }
     // Most fields are one unsigned or negative number: from_chars reads it to the same double as
@@ -202,7 +206,14 @@ bool ReadNumber(const wchar_t* first, const wchar_t* last, wchar_t point, double
 }
 
 // What a field gave its column.
-enum class EField { kNumber, kBeyond, kBlank, kText, kQuotedText };
+enum class EField { kNumber, kBeyond, kNearZero, kBlank, kText, kQuotedText };
+
+// The number as the column's range rule keeps it.
+EField AppendNumber(GColumn* column, double value, bool beyond) {
+    const bool nearZero = !beyond && IsBeyondColumnRange(value);
+    column->AppendValue(KeepInColumnRange(value));
+    return beyond ? EField::kBeyond : nearZero ? EField::kNearZero : EField::kNumber;
+}
 
 EField AppendField(GColumn* column, const wchar_t* first, const wchar_t* last, const STextImportBlock& block,
                    wchar_t point, bool quoted, std::wstring& scratch) {
@@ -214,13 +225,10 @@ EField AppendField(GColumn* column, const wchar_t* first, const wchar_t* last, c
             for (wchar_t& c : scratch)
                 if (c == block.decimalFrom)
                     c = block.decimalTo;
-            if (ReadNumber(scratch.data(), scratch.data() + scratch.size(), point, value, beyond)) {
-                column->AppendValue(value);
-                return beyond ? EField::kBeyond : EField::kNumber;
-            }
+            if (ReadNumber(scratch.data(), scratch.data() + scratch.size(), point, value, beyond))
+                return AppendNumber(column, value, beyond);
         } else if (ReadNumber(first, last, point, value, beyond)) {
-            column->AppendValue(value);
-            return beyond ? EField::kBeyond : EField::kNumber;
+            return AppendNumber(column, value, beyond);
         }
     }
     const wchar_t* text = first;
@@ -494,6 +502,8 @@ bool GTextImportSource::ReadBlockRows(const std::wstring& text, const STextImpor
         const uint64_t line = lineCounter.LineAt(static_cast<size_t>(rowStart - text.data()));
         if (field == EField::kText) {
             report->unreadable.Note(line);
+        } else if (field == EField::kNearZero) {
+            report->nearZero.Note(line);
         } else if (report->clamped++ == 0) {
             while (first != last && (*first == L' ' || *first == L'\t'))
                 ++first;

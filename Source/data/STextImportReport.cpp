@@ -61,5 +61,7 @@ std::wstring STextImportReport::Message() const {
         const bool negative = firstClamped.find(L'-') < firstClamped.find_first_of(L"0123456789");
         add(ReplaceAllInString(sentence, L"{KEPT}", negative ? L"-1e99" : L"1e99"));
     }
+    if (nearZero.count > 0)
+        add(Fill(nearZero.count == 1 ? L"IDSX_IMPORT_TINY_VALUE" : L"IDSX_IMPORT_TINY_VALUES", nearZero));
     return text;
 }

@@ -2,7 +2,8 @@
 // What an import could not take as it stood, gathered while the rows are read and told to the user
 // once afterwards: fields that read as no number (kept as text), rows with fewer or more fields than
 // the columns (missing fields blank, extra ones not read), and numbers beyond the magnitudes the
-// columns keep (kept clamped). Lines are counted from 1 as an editor shows them, blank ones included.
+// columns keep (kept as the nearest of 1e99, -1e99 and 0). Lines are counted from 1 as an editor shows them,
+// blank ones included.
 
 #include <cstdint>
 #include <string>
@@ -24,8 +25,11 @@ struct STextImportReport {
     uint64_t clamped = 0;      // numbers beyond the magnitudes kept
     std::wstring firstClamped; // the first of them as the file writes it
     uint64_t firstClampedLine = 0;
+    SLines nearZero; // non-zero numbers nearer zero than the magnitudes kept (kept as 0)
 
-    bool IsEmpty() const { return unreadable.count == 0 && ragged.count == 0 && clamped == 0; }
-    // The whole report as one text of up to three sentences; empty when there is nothing to tell.
+    bool IsEmpty() const {
+        return unreadable.count == 0 && ragged.count == 0 && clamped == 0 && nearZero.count == 0;
+    }
+    // The whole report as one text of up to four sentences; empty when there is nothing to tell.
     std::wstring Message() const;
 };

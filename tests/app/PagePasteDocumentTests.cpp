@@ -2,13 +2,21 @@
 // its own, named by its new ID.
 #include "DocumentTestSupport.h"
 
+#include "TestSupport.h"
 #include "app/GApplicationBrain.h"
+#include "core/GFileRef.h"
+#include "core/GObjectRegistry.h"
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils_Convert.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
+#include "data/GDataWorld.h"
 #include "data/GFunctionModel.h"
 #include "page/GPage.h"
 #include "page/analysis/GUIHelperDataCurveFit.h"
 #include "page/graph/GUIGraphCartesian.h"
+#include "page/table/GUITable.h"
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -48,5 +56,47 @@ TEST(PagePasteDocumentTest, APastedCurveFitBoxFitsIntoAModelOfItsOwn) {
     EXPECT_NE(pasted->GetModel(), model);
     EXPECT_EQ(pasted->GetModel()->GetCoefficients(), model->GetCoefficients());
     EXPECT_EQ(box->GetModel(), model);
+    ClearPageClipboard();
+}
+
+// A table copied into a new document arrives with its columns and their data, and the saved file
+// holds the data sets the data world holds.
+TEST(PagePasteDocumentTest, ATableCopiedIntoANewDocumentShowsItsColumns) {
+    STestApplication app;
+    StScriptMessageBoxes boxes;
+    const GFileRef fixture(UTF8ToWideString(SourceDir() + "/tests/fixtures/documents/table/table.ckdx"));
+    std::wstring name;
+    ASSERT_TRUE(app.document->OpenFile(&fixture, false, name, false));
+    GPage* page = GetCurrentPage(true);
+    ASSERT_NE(page, nullptr);
+    std::vector<GUIObject*> objects = page->GetUIObjectList();
+    ASSERT_FALSE(objects.empty());
+    page->CopyObjectsToClipboard(objects);
+    app.application.OnFileNew();
+    GPage* fresh = GetCurrentPage(true);
+    ASSERT_NE(fresh, nullptr);
+    fresh->PasteFromClipboard();
+    GUITable* table = nullptr;
+    for (GUIObject* object : fresh->GetUIObjectList())
+        if (auto* found = dynamic_cast<GUITable*>(object))
+            table = found;
+    ASSERT_NE(table, nullptr);
+    // The columns it shows came along with their data, in data sets of their own.
+    const std::vector<uint32_t> shown = table->GetVisibleColumnIDs();
+    ASSERT_EQ(shown.size(), 3u);
+    for (uint32_t id : shown) {
+        const auto* column = dynamic_cast<const GColumn*>(GetObjectByID(id));
+        ASSERT_NE(column, nullptr);
+        EXPECT_GT(column->GetNumRows(), 0u);
+    }
+    // What the data world holds is what the saved document holds.
+    const std::vector<uint32_t> sets = app.world->GetChildIDsOfType(kTypeDataSet);
+    const std::wstring saved = WriteDocumentText(*app.document);
+    size_t written = 0;
+    for (size_t at = saved.find(L"<DataSet>"); at != std::wstring::npos;
+         at = saved.find(L"<DataSet>", at + 1))
+        ++written;
+    EXPECT_EQ(written, sets.size());
+    EXPECT_NE(std::find(sets.begin(), sets.end(), GetObjectByID(shown[0])->GetParent()->GetID()), sets.end());
     ClearPageClipboard();
 }

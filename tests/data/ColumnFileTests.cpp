@@ -236,10 +236,26 @@ TEST(ColumnFileTest, ReadsRowLinesOfEveryForm) {
         {L"Z3 2:a&#60;b&#10;c", Cell(0, 3, 2, L"a<b\nc")},
         {L"Z1 2:a&b <old>", Cell(0, 1, 2, L"a&b <old>")},
         {L"Z1 7:5", Cell(5, 1, 1)},
+        // Numbers beyond what a column keeps follow the typed values' rule, and are counted.
+        {L"1e-300", Cell(0, 1, 1)},
+        {L"-1e-300", Cell(0, 1, 1)},
+        {L"1.797e308", Cell(1e99, 1, 1)},
+        {L"-1e150", Cell(-1e99, 1, 1)},
+        {L"Z3 1:-1e-300", Cell(0, 3, 1)},
+        {L"Z1 1:2e200", Cell(1e99, 1, 1)},
+        {L"1.1e-99", Cell(1.1e-99, 1, 1)},
+        {L"Z1 1:-1.1e-99", Cell(-1.1e-99, 1, 1)},
     };
     for (const Case& c : cases) {
         ColumnWorld world;
+        TakeValuesKeptInColumnRange();
         ExpectSameCells(*world.Read(ElementWithCells(std::wstring(c.line) + L"\r\n\n")), {c.cell}, c.line);
+        const bool changed = std::wstring(c.line).find(L"e-300") != std::wstring::npos ||
+                             std::wstring(c.line).find(L"e308") != std::wstring::npos ||
+                             std::wstring(c.line).find(L"e150") != std::wstring::npos ||
+                             std::wstring(c.line).find(L"e200") != std::wstring::npos ||
+                             std::wstring(c.line) == L"1e999";
+        EXPECT_EQ(TakeValuesKeptInColumnRange(), changed ? 1u : 0u) << WideToUTF8String(c.line);
     }
     // In a text column every marker line is a text and a plain line still a number.
     ColumnWorld world;

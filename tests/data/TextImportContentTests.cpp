@@ -6,6 +6,7 @@
 #include "core/GAppContext.h"
 #include "core/GFileRef.h"
 #include "core/GKRXStream.h"
+#include "data/GColumn.h"
 #include "data/GDataWorld.h"
 #include "data/GSourceServer.h"
 #include "data/GTextImportSource.h"
@@ -145,9 +146,14 @@ TEST_F(TextImportTest, WhatCannotBeTakenAsItStandsIsToldOnce) {
         {"many.csv", many, L"",
          L"12 values on lines 2, 3, 4, 5, 6, 7, 8, 9, 10, 11\u2026 could not be read as numbers; they were "
          L"kept as text."},
-        // CR LF, a lone CR and a blank line each end one line; a tiny negative keeps its sign.
-        {"breaks.csv", "A,B\r\n1,x\r\n\r\n2,y\r3, -1e-120 \r", L"breaks|A []:1,2,3|B []:\"x\",\"y\",-1.1e-99",
-         L"2 values on lines 2, 4 could not be read as numbers; they were kept as text."},
+        // CR LF, a lone CR and a blank line each end one line; a number nearer zero than a column keeps
+        // is kept as 0, as a typed one is, and told.
+        {"breaks.csv", "A,B\r\n1,x\r\n\r\n2,y\r3, -1e-120 \r", L"breaks|A []:1,2,3|B []:\"x\",\"y\",0",
+         L"2 values on lines 2, 4 could not be read as numbers; they were kept as text. 1 value on line 5 is "
+         L"nearer zero than the smallest magnitude a column keeps (1.1e-99); it was kept as 0."},
+        {"tiny.csv", "A\n1e-300\n-1e-300\n1.1e-99\n0\n", L"tiny|A []:0,0,1.1e-99,0",
+         L"2 values on lines 2, 3 are nearer zero than the smallest magnitude a column keeps (1.1e-99); they "
+         L"were kept as 0."},
         {"beyond.csv", "A\n1e99\n -1e200 \n5e300\n",
          L"beyond|A []:9.9999999999999997e+98,-9.9999999999999997e+98,9.9999999999999997e+98",
          L"2 values are beyond the largest magnitude a column keeps (1e99), the first -1e200 on line 3; they "
@@ -273,7 +279,7 @@ TEST_F(TextImportTest, CommaSeparatedRowsAndFields) {
          "2\n-\n.\n+.5\n1e+\n-.e1\n2e-0005\n\v3\f\n12ab\n",
          L"numbers|N "
          L"[]:1.5,2,0.5,5,-0,1000,0.001,\"1e\",\"1.2.3\",\"0x10\",\"inf\",\"nan\",\"1e400\",\"-1e400\",0,"
-         L"1.1e-99,\"1 2\",\"-\",\".\",0.5,\"1e+\",\"-.e1\",2.0000000000000002e-05,3,\"12ab\""},
+         L"0,\"1 2\",\"-\",\".\",0.5,\"1e+\",\"-.e1\",2.0000000000000002e-05,3,\"12ab\""},
     };
     const std::string folder = MakeTestFolder("csv_rows");
     for (const Case& c : cases)
@@ -348,7 +354,7 @@ TEST_F(TextImportTest, NumbersReadExactlyAsTheCLibraryReadsThem) {
         if (end != field.c_str() && *end == '\0' && std::isfinite(expected)) {
             ++numbers;
             ASSERT_TRUE(column->GetValue(row, value, true)) << field;
-            const double clamped = ClampToValidRange(expected);
+            const double clamped = KeepInColumnRange(expected);
             EXPECT_EQ(std::memcmp(&value, &clamped, sizeof value), 0) << field << " read as " << value;
         } else {
             EXPECT_FALSE(column->GetValue(row, value, true)) << field;

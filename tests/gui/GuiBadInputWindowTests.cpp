@@ -101,26 +101,26 @@ TEST_F(BadInputWindowTest, DialogsFedExtremeTextsKeepTheirButtonsAndShowTheTexts
     const std::vector<std::wstring> names = {Extreme(L"First"), Extreme(L"Second"), L"_", L"&lt;"};
     const std::wstring message = Extreme(L"Message");
     const std::wstring setName = Extreme(L"Run");
+    sigc::connection pending; // the case's wait for its window
     const struct {
         const char* what;
         std::function<void()> open; // runs the window, which the check ends
     } cases[] = {
         {"a message box",
          [&] {
-             WhenShown<Gtk::MessageDialog>([&](Gtk::MessageDialog& box) {
+             pending = WhenShown<Gtk::MessageDialog>([&](Gtk::MessageDialog& box) {
                  EXPECT_EQ(box.get_title(), WideToUTF8String(GetApplicationName()));
                  ExpectLaidOutAsTyped(box, {WideToUTF8String(message)});
                  box.response(Gtk::RESPONSE_OK);
              });
-             // The shell's own box, so that the check sees it (and is not left waiting for a later
-             // test's box).
-             const MessageBoxResponder previous = SetMessageBoxResponder(RunMessageBox);
+             // The shell's box, not the tests' stand-in that answers without a window.
+             MessageBoxResponder previous = SetMessageBoxResponder(RunMessageBox);
              MessageBox(message);
-             SetMessageBoxResponder(previous);
+             SetMessageBoxResponder(std::move(previous));
          }},
         {"the select-names dialog",
          [&] {
-             WhenShown<LXSelectNamesDialog>([&](LXSelectNamesDialog& dialog) {
+             pending = WhenShown<LXSelectNamesDialog>([&](LXSelectNamesDialog& dialog) {
                  std::vector<std::string> texts = {WideToUTF8String(prompt)};
                  for (const std::wstring& name : names)
                      texts.push_back(WideToUTF8String(name));
@@ -139,7 +139,7 @@ TEST_F(BadInputWindowTest, DialogsFedExtremeTextsKeepTheirButtonsAndShowTheTexts
          [&] {
              GDataSet* run = app->GetDataWorld()->CreateDataSet(setName);
              ASSERT_NE(run, nullptr);
-             WhenShown<LXManualColumnOptsDlg>([&](LXManualColumnOptsDlg& dialog) {
+             pending = WhenShown<LXManualColumnOptsDlg>([&](LXManualColumnOptsDlg& dialog) {
                  for (int32_t page = 0; page < dialog.GetNotebook().get_n_pages(); ++page) {
                      SCOPED_TRACE(page);
                      dialog.SetCurrentPage(page);
@@ -166,6 +166,9 @@ TEST_F(BadInputWindowTest, DialogsFedExtremeTextsKeepTheirButtonsAndShowTheTexts
         SCOPED_TRACE(c.what);
         c.open();
         RunMainLoopFor(50);
+        // A window that never showed leaves no wait behind for a later test's window.
+        EXPECT_FALSE(pending.connected()) << "the window never showed";
+        pending.disconnect();
     }
     // The main window's title shows a document's name as typed.
     window->SetTitle(WideToUTF8String(MainWindowTitle(L"my_run <b>x</b>.ckdx", true)));

@@ -37,9 +37,11 @@ template <class TDialog> TDialog* FindShownDialog() {
     return nullptr;
 }
 
-// Plays the user once the modal run has shown the dialog: the action gets the dialog.
-template <class TDialog> void WhenShown(std::function<void(TDialog&)> action) {
-    Glib::signal_timeout().connect(
+// Plays the user once the modal run has shown the dialog: the action gets the dialog. The timer runs
+// until a dialog of the kind shows: a test whose dialog may never show disconnects what this gives
+// back, so that no later test's dialog meets an action on data gone with its test.
+template <class TDialog> sigc::connection WhenShown(std::function<void(TDialog&)> action) {
+    return Glib::signal_timeout().connect(
         [action] {
             TDialog* dialog = FindShownDialog<TDialog>();
             if (!dialog)

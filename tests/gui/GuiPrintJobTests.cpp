@@ -10,7 +10,10 @@
 
 #include "Linux/gtk/LXPrintOperationGraphs.h"
 #include "Linux/gtk/LXPrintOperationPages.h"
+#include "core/GObjectRegistry.h"
+#include "data/GColumn.h"
 #include "page/GPage.h"
+#include "page/table/GUITable.h"
 
 #include <glibmm/main.h>
 #include <gtk/gtkunixprint.h>
@@ -363,3 +366,36 @@ TEST_F(ShellTest, PrintCommandsShowThePrintOptionsFirstAndCancelThereSendsNothin
 }
 
 } // namespace
+
+// A table printed with its page on a portrait sheet shows its column names as the screen does: its
+// texts shrink with the page.
+TEST_F(PrintJobTest, ATablePrintedOnAPortraitSheetShowsItsColumnNamesAsTheScreenDoes) {
+    Open("table/table.ckdx");
+    prefs->m_bShowFooter = false;
+    GPage* page = app->GetDocument()->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    GUITable* table = nullptr;
+    for (GUIObject* object : page->GetUIObjectList())
+        if (auto* found = dynamic_cast<GUITable*>(object))
+            table = found;
+    ASSERT_NE(table, nullptr);
+    auto* first = dynamic_cast<GColumn*>(GetObjectByID(table->GetColumnIDVector().at(0)));
+    ASSERT_NE(first, nullptr);
+    first->SetName(L"Temperature", false);
+    table->SetColumnWidth(first->GetID(), 1.6);
+    // The page as a screen shows it, 72 pixels a page unit.
+    window->m_screenPageHeight = page->GetPageBounds().GetHeight() * 72.0;
+    Glib::RefPtr<Gtk::PageSetup> portrait = Gtk::PageSetup::create();
+    portrait->set_orientation(Gtk::PAGE_ORIENTATION_PORTRAIT);
+    window->SetPageSetup(portrait);
+    const std::string pdf = folder + "/portrait-table.pdf";
+    {
+        StExportTo exporting(pdf);
+        window->PrintPages();
+    }
+    ASSERT_EQ(PdfPageCount(pdf), 1);
+    const std::string text = PdfPageText(pdf, 1);
+    // The names fit as they do on screen: none is replaced by its short name.
+    for (const char* shown : {"Temperature", "Position", "27.5"})
+        EXPECT_TRUE(Holds(text, shown)) << shown << " in\n" << text;
+}

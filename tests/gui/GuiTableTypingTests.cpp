@@ -19,7 +19,10 @@
 #include "page/table/GUITable.h"
 
 #include <gtest/gtest.h>
+#include <gtkmm/dialog.h>
+#include <gtkmm/label.h>
 #include <gtkmm/main.h>
+#include <gtkmm/stock.h>
 
 #include <algorithm>
 #include <memory>
@@ -269,6 +272,44 @@ TEST_F(TableTypingTest, TheFirstTypedKeyMarksTheDocumentModifiedAndClosingAsksTo
     StScriptMessageBoxes boxes({2});
     EXPECT_FALSE(document->AskSaveChanges());
     EXPECT_EQ(boxes.Requests().size(), 1u);
+}
+
+// A value the column keeps otherwise is told by a real message box, and keys typed ahead of it must
+// all reach their cells: the box waits until typing pauses, and the user then closes it.
+TEST_F(TableTypingTest, KeysTypedThroughAKeptValuesMessageAllReachTheirCells) {
+    std::vector<std::wstring> told;
+    // A modal box over the main window, as the shell's message box is; the user reads it, then
+    // closes it. (A dialog of its own: hooks other tests leave for message dialogs stay out of it.)
+    MessageBoxResponder previous = SetMessageBoxResponder([this, &told](const SMessageBoxRequest& request) {
+        told.push_back(request.message);
+        Gtk::Dialog box("Kept", *window, true);
+        box.get_vbox()->pack_start(*Gtk::manage(new Gtk::Label(WideToUTF8String(request.message))));
+        box.add_button(Gtk::Stock::OK, Gtk::RESPONSE_OK);
+        box.show_all();
+        sigc::connection closing = Glib::signal_timeout().connect(
+            [&box] {
+                box.response(Gtk::RESPONSE_OK);
+                return false;
+            },
+            300);
+        const int answer = window->RunModalDialog(box);
+        closing.disconnect();
+        return answer;
+    });
+    app->OnFileNew();
+    GApplicationBrain::GetAppPrefs()->m_bMoveTableSelectionDown = false;
+    GUITable* table = EditCell(0, 0);
+    ASSERT_NE(table, nullptr);
+    Type("3\t1e300\n4\t1e-99\n5\t2\n6\t7\n");
+    Settle();
+    RunMainLoopFor(2500); // a pause: the message comes and goes
+    Settle();
+    SetMessageBoxResponder(std::move(previous));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(L"1e300"), std::wstring::npos);
+    EXPECT_NE(told[0].find(L"1e-99"), std::wstring::npos);
+    EXPECT_TRUE(table->IsLocalEditActive());
+    EXPECT_EQ(Differences(Columns(*table), {{"3", "4", "5", "6"}, {"1E+99", "0", "2", "7"}}), "");
 }
 
 } // namespace

@@ -324,6 +324,15 @@ int32_t GUITable::Message(int32_t messageID, void* data) {
     case kMsgTableHighlightExamine:
         HighlightGraphExamineCells(data);
         return 0;
+    case kMsgObjectCollectOwnData:
+        // A table owns no data: a copy of it brings the columns it shows.
+        if (auto* request = static_cast<SDataIDRequest*>(data); request != nullptr && !request->ownData)
+            for (uint32_t id : GetVisibleColumnIDs())
+                request->ids.push_back(id);
+        return 0;
+    case kMsgTableTellKeptValues:
+        TellKeptValuesIfTypingPaused();
+        return 0;
     case kMsgTableAutoScroll:
         if (data != nullptr)
             AutoScrollSelection(*static_cast<GRealPoint*>(data), OSGetTickCountMS());

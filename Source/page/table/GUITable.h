@@ -19,6 +19,7 @@
 #include "page/table/SGUITableDlgOptions.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -26,9 +27,18 @@
 
 class GColumn;
 class GXDataTablePrinter;
+struct SColumnDisplayFormat;
+struct STableClipCell;
+struct STableClipCells;
 
 // Whether copied table text holds any cell's text (not only tabs and line feeds).
 bool HoldsCells(const std::wstring& text);
+
+// A number's text in the column's format that the test finds fitting: the format's own text, else
+// fewer places, else scientific notation, else a mark that the number does not fit (empty when not
+// even the mark fits). The table's cells show numbers through it.
+std::wstring FitNumberText(double value, const SColumnDisplayFormat& format,
+                           const std::function<bool(const std::wstring&)>& fits);
 
 // A cell of a table: column ID and row (-1 for none).
 struct STableCellRef {
@@ -76,8 +86,9 @@ enum : int32_t {
     kMsgTableScrollColumnRight = 599,
     kMsgTableRedraw = 196,
     kMsgTableDeselect = 579,
-    kMsgTableAutoScroll = 584, // data: GRealPoint* the last drag point (table coordinates)
-    kMsgTableRestoreSize = 88, // data: optional char, nonzero: remember the maximized bounds
+    kMsgTableAutoScroll = 584,     // data: GRealPoint* the last drag point (table coordinates)
+    kMsgTableTellKeptValues = 590, // no data: the pause timer of the typed values' message
+    kMsgTableRestoreSize = 88,     // data: optional char, nonzero: remember the maximized bounds
     kMsgTableToggleMaximize = 89,
     kMsgTableRemaximize = 90,
     kMsgTableExamineOff = 247,
@@ -231,6 +242,8 @@ public:
     uint32_t GetFirstSelectedColumnID() const;
     uint32_t GetLastSelectedColumnID() const;
     bool IsColumnInSelection(uint32_t columnID) const;
+    // Whether a record of the column covers it whole from row 0.
+    bool IsWholeColumnInSelection(uint32_t columnID) const;
 
     // ---- Editing and edit commands (GUITable_Edit.cpp).
     bool ActivateLocalEdit(const std::wstring& initialText) override;
@@ -249,7 +262,7 @@ public:
     bool DoEditCut();
     // Whether a field of the lines pasted from the anchor column falls on a new column or on one that
     // takes typed values.
-    bool AnyFieldPastes(const std::vector<std::wstring>& lines, uint32_t anchorColumn) const;
+    bool AnyFieldPastes(const std::vector<std::vector<STableClipCell>>& rows, uint32_t anchorColumn) const;
     // Clears or deletes the selected cells; a column left without cells is deleted.
     void ClearOrDeleteSelectedCells(bool clear);
     // The columns ClearOrDeleteSelectedCells would delete; and whether the person agrees to what goes
@@ -268,7 +281,10 @@ public:
     // The selected cells as tab-separated lines, numbers at full precision, as the text export
     // writes them.
     std::wstring GetSelectedTabText() override;
-    // Puts the selected text on the clipboard; false when there was nothing to copy.
+    // The selected text, and the selected cells when asked for.
+    std::wstring CopySelectedCells(STableClipCells* cells);
+    // Puts the selected text on the clipboard and keeps the cells, so that a paste within the program
+    // gives them back exactly; false when there was nothing to copy.
     bool DoEditCopy();
     // Pastes the clipboard's text; false when it holds none.
     bool DoEditPaste(bool restrictToEditable);
@@ -276,6 +292,8 @@ public:
     // new columns would need far more blank rows than the text is long is refused with a message
     // before anything changes (false).
     bool PasteClipData(const std::wstring& text, bool restrictToEditable);
+    // Writes the cells into the table from the paste anchor on (GUITable_Paste.cpp); as PasteClipData.
+    bool PasteCells(const STableClipCells& cells, bool restrictToEditable);
     // The visible column after the one given; none after the last.
     uint32_t GetNextColumnID(uint32_t columnID) const;
 
@@ -319,6 +337,7 @@ public:
     void AutoScrollSelection(const GRealPoint& point, uint32_t now);
     int32_t GetMouseMode() const { return m_mouseMode; }
     const GKRXTimer& GetAutoScrollTimer() const { return m_autoScrollTimer; }
+    const GKRXTimer& GetKeptValuesTimer() const { return fToldTimer; }
     const STableCellRef& GetAnchorCell() const { return fAnchorCell; }
 
     // ---- Maximize, examine highlights and settings copied between tables (GUITable_Commands.cpp).
@@ -379,14 +398,24 @@ private:
     void Redraw();
     // The visible columns from the first shown one on.
     std::vector<GColumn*> ShownColumnsFromFirst() const;
+    // The texts' style on the context: as the object's, and on paper scaled as the page was.
+    GFontSpec TextStyleFor(const GXDrawingContext& context) const;
     // The editor's text, without line breaks, into the edited cell when it differs from the text
     // the edit began with.
     void StoreTypedText(const std::wstring& typed);
+    // What was typed and kept otherwise is told once typing pauses, so that the message never takes
+    // keys typed ahead: each tick of the pause timer that finds the user still typing waits another.
+    void TellWhenTypingPauses(const std::wstring& told);
+    void TellKeptValuesIfTypingPaused();
 
     GXEdit m_editor;
     STableCellRef fEditedCell;
     std::wstring fEditText;
     bool fPasteFromEditorPending = false;
+    std::vector<std::wstring> fToldTexts;
+    std::wstring fToldEditorText;
+    bool fTypedSinceTick = false;
+    GKRXTimer fToldTimer;
     GXScrollBar m_verticalScrollBar;
     GXScrollBar m_horizontalScrollBar;
     double m_rowHeight = 0.0;

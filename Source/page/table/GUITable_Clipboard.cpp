@@ -1,27 +1,20 @@
-// The data table's clipboard text: the selected block copied as tab-separated lines, and
-// tab-separated text pasted into the table's columns from the selection on, with new columns (and a
-// new data set when a line runs out of columns before any field was written) for wider text.
+// The data table's clipboard: the selected block copied as tab-separated lines (and kept as cells, so
+// that a paste within the program gives them back exactly), and pasted text read into cells for the
+// paste (GUITable_Paste.cpp writes them).
 #include "page/table/GUITable.h"
 
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSServices.h"
 #include "data/GColumn.h"
-#include "data/GDataSet.h"
-#include "data/GDataWorld.h"
 #include "data/OSClipboard.h"
-#include "page/GPageHost.h"
+#include "page/table/STableClipCells.h"
 
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 
 namespace {
-
-// Padding cells new columns may need before a paste is refused: beyond this and beyond a multiple of
-// the text's own size, a short text could make the program fill memory with blank rows.
-constexpr double kPaddingCellsAllowed = 1.0e7;
-constexpr double kPaddingCellsPerCharacter = 64.0;
 
 // The fields of one line: empty fields become one blank, and an empty field at the end ends the line.
 std::vector<std::wstring> SplitFields(std::wstring line) {
@@ -63,15 +56,43 @@ std::vector<std::wstring> DataLines(const std::wstring& text) {
     return lines;
 }
 
-void AddOnce(std::vector<uint32_t>& ids, uint32_t id) {
-    if (std::find(ids.begin(), ids.end(), id) == ids.end())
-        ids.push_back(id);
+// The cells of the last copy made in this program, with the text it put on the clipboard.
+STableClipCells& LastCopy() {
+    static STableClipCells cells;
+    return cells;
+}
+
+// The text's cells: numbers (with the preferences' decimal point) as numbers, every other field as
+// text, an empty field as an empty text; struck-out rows stay struck out.
+STableClipCells CellsOfText(const std::wstring& text) {
+    STableClipCells cells;
+    for (const std::wstring& line : DataLines(text)) {
+        std::vector<STableClipCell> row;
+        for (const std::wstring& field : SplitFields(line)) {
+            STableClipCell cell;
+            if (ReadColumnNumber(field, cell.m_value)) {
+                // The number as written, for the message when the column keeps it otherwise.
+                cell.m_kind = STableClipCell::kNumber;
+                cell.m_text = field;
+            } else {
+                cell.m_kind = STableClipCell::kText;
+                if (field != L" ")
+                    cell.m_text = field;
+            }
+            row.push_back(std::move(cell));
+        }
+        cells.m_rows.push_back(std::move(row));
+    }
+    return cells;
 }
 
 } // namespace
 
 std::wstring GUITable::GetSelectedTabText() {
-    auto* self = const_cast<GUITable*>(this);
+    return CopySelectedCells(nullptr);
+}
+
+std::wstring GUITable::CopySelectedCells(STableClipCells* cells) {
     const bool selectedAll = !m_selection.m_AnyRows || m_selection.m_Columns.empty();
     const STableCellSelection kept = m_selection;
     if (selectedAll) {
@@ -85,7 +106,7 @@ std::wstring GUITable::GetSelectedTabText() {
             all.m_Columns.push_back(whole);
         }
         all.m_AnyRows = true;
-        self->m_selection = all;
+        m_selection = all;
     }
     std::wstring text;
     const int64_t first = GetFirstSelectedRow(), last = GetLastSelectedRow();
@@ -101,36 +122,70 @@ std::wstring GUITable::GetSelectedTabText() {
         if (GColumn* column = ColumnOf(m_columnIDs[i]))
             block.push_back(column);
     }
+    if (cells != nullptr)
+        *cells = STableClipCells();
     if (first >= 0 && last >= first && !block.empty()) {
         std::vector<SColumnDisplayFormat> formats;
+        bool whole = first == 0;
         for (GColumn* column : block) {
             formats.push_back(column->GetDisplayFormat());
             formats.back().m_numberStyle = 0;
+            whole = whole && IsWholeColumnInSelection(column->GetID());
         }
         std::wstring cellText;
         for (int64_t row = first; row <= last; ++row) {
             const uint32_t r = static_cast<uint32_t>(row);
+            std::vector<STableClipCell> rowCells(cells != nullptr ? block.size() : 0);
             for (size_t c = 0; c < block.size(); ++c) {
                 const GColumn* column = block[c];
-                if (IsCellSelected(r, column->GetID()) && column->IsCellValid(r)) {
-                    double value = 0.0;
-                    if (column->IsTextCell(r)) {
+                const bool selected = IsCellSelected(r, column->GetID()) && r < column->GetNumRows();
+                double value = 0.0;
+                const bool isText = selected && column->IsTextCell(r);
+                const bool isNumber = selected && !isText && column->GetValue(r, value, false);
+                // Other programs get the valid cells; blanks and struck-out cells are empty fields.
+                if (selected && column->IsCellValid(r)) {
+                    if (isText) {
                         text += column->GetCellTextAt(r);
-                    } else if (column->GetValue(r, value, false) && !std::isnan(value)) {
+                    } else if (isNumber && !std::isnan(value)) {
                         cellText.clear();
                         FormatColumnValueTextFullPrecision(value, &cellText, formats[c]);
                         text += cellText;
                     }
                 }
+                if (cells != nullptr && selected) {
+                    STableClipCell& cell = rowCells[c];
+                    const int32_t status = column->GetCellStatus(r);
+                    if (status == 2) {
+                        cell.m_kind = STableClipCell::kBlank;
+                    } else if (isText) {
+                        cell.m_kind = STableClipCell::kText;
+                        cell.m_text = column->GetCellTextAt(r);
+                    } else {
+                        cell.m_kind = STableClipCell::kNumber;
+                        cell.m_value = isNumber ? value : std::nan("");
+                    }
+                    cell.m_struck = status == 3 ? 1 : 0;
+                }
                 if (c + 1 < block.size())
                     text += L'\t';
+            }
+            if (cells != nullptr) {
+                while (!rowCells.empty() && rowCells.back().m_kind == STableClipCell::kNone)
+                    rowCells.pop_back();
+                cells->m_rows.push_back(std::move(rowCells));
             }
             if (row < last)
                 text += L'\n';
         }
+        if (cells != nullptr && whole) {
+            for (const GColumn* column : block)
+                cells->m_wholeLengths.push_back(static_cast<uint32_t>(column->GetNumRows()));
+        }
     }
+    if (cells != nullptr)
+        cells->m_text = text;
     if (selectedAll)
-        self->m_selection = kept.m_AnyRows ? kept : STableCellSelection();
+        m_selection = kept.m_AnyRows ? kept : STableCellSelection();
     return text;
 }
 
@@ -139,10 +194,23 @@ bool HoldsCells(const std::wstring& text) {
 }
 
 bool GUITable::DoEditCopy() {
-    const std::wstring text = GetSelectedTabText();
-    if (!HoldsCells(text))
+    STableClipCells cells;
+    const std::wstring text = CopySelectedCells(&cells);
+    // Rows without numbers (grown below the data) are nothing to copy; blank cells alone copy as tabs
+    // and line feeds, and the program still pastes them back as blanks.
+    bool anyCell = false;
+    for (const std::vector<STableClipCell>& row : cells.m_rows) {
+        for (const STableClipCell& cell : row)
+            anyCell =
+                anyCell || cell.m_kind == STableClipCell::kText || cell.m_kind == STableClipCell::kBlank ||
+                (cell.m_kind == STableClipCell::kNumber && (!std::isnan(cell.m_value) || cell.m_struck == 1));
+    }
+    if (!anyCell)
         return false;
-    return OSTextDataToClipboard(text, true);
+    if (!OSTextDataToClipboard(text, true))
+        return false;
+    LastCopy() = std::move(cells);
+    return true;
 }
 
 bool GUITable::DoEditPaste(bool restrictToEditable) {
@@ -153,121 +221,19 @@ bool GUITable::DoEditPaste(bool restrictToEditable) {
 }
 
 bool GUITable::PasteClipData(const std::wstring& text, bool restrictToEditable) {
-    // The block starts at the selected cell, also when that cell lies below the column's data.
-    uint32_t anchorRow = 0, anchorColumn = 0;
-    GetPasteAnchor(anchorRow, anchorColumn, true);
-    const std::vector<std::wstring> lines = DataLines(text);
-
-    // Every line starts at the anchor column; the fields past the last shown column make new columns,
-    // which start with blank rows down to the line's row. Bound those rows before anything changes.
-    size_t columnsFromAnchor = 0;
-    {
-        const std::vector<uint32_t> visible = GetVisibleColumnIDs();
-        const auto at = std::find(visible.begin(), visible.end(), anchorColumn);
-        columnsFromAnchor = static_cast<size_t>(visible.end() - at);
-    }
-    double padding = 0.0;
-    size_t widest = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        // Only fields past both the shown columns and the columns already made pad new columns.
-        const size_t fields = SplitFields(lines[i]).size();
-        const size_t covered = std::max(widest, columnsFromAnchor);
-        if (fields > covered)
-            padding += static_cast<double>(fields - covered) *
-                       (static_cast<double>(anchorRow) + static_cast<double>(i));
-        widest = std::max(widest, fields);
-    }
-    if (padding >
-        std::max(kPaddingCellsAllowed, kPaddingCellsPerCharacter * static_cast<double>(text.size()))) {
-        MessageBox(GetStringByKey(L"IDSX_TABLE_PASTE_TOO_LARGE"));
-        return false;
-    }
-
-    // Every field falling on a calculated or protected column: nothing would be pasted. Say why
-    // rather than record a step that changes nothing.
-    if (restrictToEditable && !lines.empty() && !AnyFieldPastes(lines, anchorColumn)) {
-        MessageBox(GetStringByKey(L"IDSX_TABLE_PASTE_NOT_EDITABLE"));
-        return true;
-    }
-
-    if (GPageHost* host = GetPageHost())
-        host->RecordUndoStep(L"IDSX_TABLETEXTEDITPASTE", true);
-    if (IsLocalEditActive())
-        EndLocalEdit(true);
-
-    std::vector<uint32_t> changed;
-    std::vector<uint32_t> columnsChanged;
-    uint32_t row = anchorRow;
-    GDataWorld* world = GetGraphDataWorld();
-    for (const std::wstring& line : lines) {
-        uint32_t columnID = anchorColumn;
-        GDataSet* receiving = nullptr;
-        for (const std::wstring& field : SplitFields(line)) {
-            GColumn* column = ColumnOf(columnID);
-            if (column == nullptr) {
-                if (receiving == nullptr && world != nullptr) {
-                    receiving = world->CreateDataSet(world->MakeUniqueDataSetName(std::wstring()));
-                    if (receiving != nullptr)
-                        AddOnce(changed, receiving->GetID());
-                }
-                column = receiving != nullptr ? receiving->CreateDefaultColumn() : nullptr;
-                if (column == nullptr)
-                    continue;
-                m_columnIDs.push_back(column->GetID());
-                column->AddListener(GetID());
-                receiving->AddListener(GetID());
-                for (uint32_t i = 0; i < row; ++i)
-                    column->AppendText(std::wstring());
-                AddOnce(changed, column->GetID());
-                AddOnce(columnsChanged, column->GetID());
-            }
-            if (!restrictToEditable || (column->m_bUserEditable && !column->m_bProtected)) {
-                receiving = dynamic_cast<GDataSet*>(column->GetParent());
-                double value = 0.0;
-                if (StringToDoubleWithDecimalPoint(field, &value))
-                    column->SetValue(row, value);
-                else
-                    column->SetText(row, field == L" " ? std::wstring() : field);
-                AddOnce(changed, column->GetID());
-                AddOnce(columnsChanged, column->GetID());
-            }
-            columnID = GetNextColumnID(column->GetID());
-        }
-        // Without an anchor column the first line's new columns take the lines after it.
-        if (anchorColumn == 0 && !columnsChanged.empty())
-            anchorColumn = columnsChanged.front();
-        ++row;
-    }
-
-    if (changed.empty()) {
-        // Nothing changed: no step to undo.
-        if (GPageHost* host = GetPageHost())
-            host->DiscardUndoStepIfUnchanged();
-    }
-    STableCellSelection selection = m_selection;
-    for (uint32_t id : columnsChanged) {
-        SColumnSelection run;
-        run.m_ColumnID = id;
-        run.m_Starts.push_back(anchorRow);
-        run.m_Ends.push_back(row > anchorRow ? row - 1 : anchorRow);
-        selection.m_Columns.push_back(run);
-    }
-    selection.m_AnyRows = true;
-    SetSelection(selection, 0);
-    for (uint32_t id : changed) {
-        if (GStdObject* object = GetObjectByID(id))
-            object->Broadcast(kMsgColumnDataChanged, object);
-    }
-    if (IsLocalEditActive())
-        EndLocalEdit(true);
-    Redraw();
-    return true;
+    // The clipboard still holds this program's last copy: paste its cells, not what the text says.
+    if (!LastCopy().m_rows.empty() && text == LastCopy().m_text)
+        return PasteCells(LastCopy(), restrictToEditable);
+    STableClipCells cells = CellsOfText(text);
+    cells.m_text = text;
+    return PasteCells(cells, restrictToEditable);
 }
 
-bool GUITable::AnyFieldPastes(const std::vector<std::wstring>& lines, uint32_t anchorColumn) const {
-    for (const std::wstring& line : lines) {
+bool GUITable::AnyFieldPastes(const std::vector<std::vector<STableClipCell>>& rows,
+                              uint32_t anchorColumn) const {
+    for (const std::vector<STableClipCell>& line : rows) {
         uint32_t columnID = anchorColumn;
-        for (size_t field = SplitFields(line).size(); field > 0; --field) {
+        for (size_t field = line.size(); field > 0; --field) {
             const GColumn* column = ColumnOf(columnID);
             if (column == nullptr || (column->m_bUserEditable && !column->m_bProtected))
                 return true; // a new column, or one that takes typed values

@@ -4,6 +4,7 @@
 #include "page/table/GUITable.h"
 
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Format.h"
 #include "core/GXColor.h"
 #include "data/GColumn.h"
 #include "page/GPageHost.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -29,7 +31,60 @@ GRect ClipFor(const GRect& rect, const GRect& area) {
     return rect.IntersectWith(area);
 }
 
+// Shown when no form of a number fits its cell.
+const wchar_t* const kNumberDoesNotFit[] = {L"###", L"#"};
+
 } // namespace
+
+// A number's text that fits its cell. A right-justified text cut at its left would read as another
+// number (its sign and leading digits gone), so a number too wide for the column's own form is shown
+// with fewer places, then in scientific notation with fewer digits, and when nothing fits as a mark.
+std::wstring FitNumberText(double value, const SColumnDisplayFormat& format,
+                           const std::function<bool(const std::wstring&)>& fits) {
+    std::wstring text;
+    FormatColumnValueText(value, &text, format);
+    if (fits(text))
+        return text;
+    const bool plainNumber =
+        format.m_dataType == kColumnNumber && format.m_geoRole == kGeoNone && std::isfinite(value);
+    if (plainNumber) {
+        const int32_t style = format.m_numberStyle == 3 ? 1 : format.m_numberStyle;
+        const int32_t lowest = style == 2 ? 1 : 0;
+        if (style == 1 || style == 2 || style == 4) {
+            for (int32_t places = std::min<int32_t>(format.m_places, 17) - 1; places >= lowest; --places) {
+                text = FormatNumber(value, places, style);
+                if (fits(text))
+                    return text;
+            }
+        }
+        for (int32_t places = 6; places >= 0; --places) {
+            text = FormatNumber(value, places, 4);
+            if (fits(text))
+                return text;
+        }
+    }
+    for (const wchar_t* mark : kNumberDoesNotFit) {
+        if (fits(mark))
+            return mark;
+    }
+    return std::wstring();
+}
+
+namespace {} // namespace
+
+GFontSpec GUITable::TextStyleFor(const GXDrawingContext& context) const {
+    GFontSpec style = GetTextStyleForContext(&context);
+    // On paper the texts keep their share of the table: they grow or shrink as the page did onto the
+    // sheet, or they would no longer fit the columns and rows drawn to the page's scale.
+    const double numerator = context.GetPrintTextScaleNumerator();
+    const double denominator = context.GetPrintTextScaleDenominator();
+    if (context.IsOnScreen() || numerator <= 0.0 || denominator <= 0.0 ||
+        !std::isfinite(numerator / denominator))
+        return style;
+    const double size = std::trunc(style.m_size * numerator / denominator);
+    style.m_size = static_cast<int32_t>(std::clamp(size, 1.0, 1000.0));
+    return style;
+}
 
 std::vector<GColumn*> GUITable::ShownColumnsFromFirst() const {
     std::vector<GColumn*> columns;
@@ -57,7 +112,7 @@ void GUITable::XDrawSelf(GXDrawingContext& context) {
 
 void GUITable::XDrawDataSetNames(GXDrawingContext& context) {
     const GRect area = GetArea(kAreaDataSetNames).rect;
-    GFontSpec font = GetTextStyleForContext(&context);
+    GFontSpec font = TextStyleFor(context);
     font.m_justification = 1;
     font.m_verticalJustification = 1;
     const GXColor black = GetStandardColor(46);
@@ -115,7 +170,7 @@ void GUITable::XDrawColumnNamesAndUnits(GXDrawingContext& context) {
             break;
         const double width = GetColumnWidth(column->GetID());
         const GRect rect(x, area.top, x + width, area.bottom);
-        GFontSpec font = GetTextStyleForContext(&context);
+        GFontSpec font = TextStyleFor(context);
         font.m_justification = 1;
         font.m_verticalJustification = 1;
         font.m_color = ColorOf(*column);
@@ -164,7 +219,7 @@ void GUITable::XDrawRowNumbers(GXDrawingContext& context) {
     }
     if (h <= 0.0)
         return;
-    GFontSpec font = GetTextStyleForContext(&context);
+    GFontSpec font = TextStyleFor(context);
     font.m_justification = 1;
     font.m_verticalJustification = 1;
     font.m_color = black;
@@ -214,10 +269,13 @@ void GUITable::XDrawCellValues(GXDrawingContext& context) {
             break;
         const uint32_t id = column->GetID();
         const double width = GetColumnWidth(id);
-        GFontSpec font = GetTextStyleForContext(&context);
+        GFontSpec font = TextStyleFor(context);
         font.m_justification = 2;
         font.m_verticalJustification = 1;
         font.m_color = m_displayBlackAndWhite ? black : ColorOf(*column);
+        // The text ends 4 device units before the right edge; keep 2 clear at the left.
+        const double room = width - 6.0 * d;
+        const SColumnDisplayFormat format = column->GetDisplayFormat();
         const size_t count = column->GetNumRows();
         uint64_t row = m_startIndex;
         for (double y = area.top; y + h <= area.bottom && row < count; y += h, ++row) {
@@ -235,7 +293,14 @@ void GUITable::XDrawCellValues(GXDrawingContext& context) {
             if (column->IsTextCell(r) || !column->GetValue(r, value, false) || !std::isnan(value)) {
                 GXStClip textClip(context, cellClip);
                 GXStTextPen text(context, font);
-                text.OSDrawStringInRect(column->GetCellDisplayText(r), OSAdjustTextRect(cell));
+                std::wstring shown = column->GetCellDisplayText(r);
+                if (!column->IsTextCell(r) && column->m_dataType != kColumnText &&
+                    column->GetValue(r, value, false) && text.OSGetStringExtent(shown).x > room) {
+                    shown = FitNumberText(value, format, [&text, room](const std::wstring& candidate) {
+                        return text.OSGetStringExtent(candidate).x <= room;
+                    });
+                }
+                text.OSDrawStringInRect(shown, OSAdjustTextRect(cell));
             }
             if (column->GetCellStatus(r) == 3) {
                 GXStPen pen(context, black, 0.0, 1, black, true);

@@ -20,6 +20,9 @@
 
 namespace {
 
+// How long typing must pause before the table tells what it kept otherwise.
+constexpr int32_t kTypingPauseMS = 700;
+
 const wchar_t* const kAreaCells = L"GXE_TableCells";
 
 // The runs of one record in ascending order of rows, overlapping and touching runs merged.
@@ -117,6 +120,31 @@ void GUITable::StoreTypedText(const std::wstring& typed) {
     fEditText = text;
     // A number the column cannot keep as typed: the user hears what was kept.
     if (!told.empty())
+        TellWhenTypingPauses(told);
+}
+
+void GUITable::TellWhenTypingPauses(const std::wstring& told) {
+    fToldTexts.push_back(told);
+    fTypedSinceTick = true;
+    if (fToldTimer.GetState() != GKRXTimer::kRunning) {
+        fToldTimer.Init(kTypingPauseMS, this, kMsgTableTellKeptValues, nullptr);
+        OSStartTimer(&fToldTimer);
+    }
+}
+
+void GUITable::TellKeptValuesIfTypingPaused() {
+    const std::wstring editorText = m_editor.IsOpen() ? m_editor.OSGetText() : std::wstring();
+    const bool typing = fTypedSinceTick || editorText != fToldEditorText;
+    fTypedSinceTick = false;
+    fToldEditorText = editorText;
+    if (typing && !fToldTexts.empty())
+        return;
+    fToldTimer.Stop();
+    std::wstring told;
+    for (const std::wstring& text : fToldTexts)
+        told += (told.empty() ? L"" : L"\n\n") + text;
+    fToldTexts.clear();
+    if (!told.empty())
         MessageBox(told);
 }
 
@@ -129,6 +157,7 @@ void GUITable::HandleLocalEditKey(int32_t code) {
 }
 
 bool GUITable::DoKeyCommand(int32_t code) {
+    fTypedSinceTick = true;
     // Page Up and Page Down move the rows a page, Ctrl+Home and Ctrl+End to the first and the last
     // row; with an active cell it moves with them, keeping its place on the screen.
     const bool paging = code == kKeyPageUp || code == kKeyPageDown;
@@ -262,12 +291,11 @@ bool GUITable::DoEditClearOrDelete(bool clear) {
 }
 
 bool GUITable::DoEditCut() {
-    const std::wstring text = GetSelectedTabText();
-    if (!HoldsCells(text))
+    // Nothing is removed that did not reach the clipboard.
+    if (!DoEditCopy())
         return false;
     if (!ConfirmColumnsRemovedBy(false))
         return true; // the person kept the columns: handled, nothing changed
-    OSTextDataToClipboard(text, true);
     if (GPageHost* host = GetPageHost())
         host->RecordUndoStep(L"IDSX_EDITCUT", true);
     ClearOrDeleteSelectedCells(false);

@@ -98,6 +98,9 @@ void GUITable::ResizeElementAreas(GXDrawingContext& context) {
     GetArea(kAreaCells).rect = GRect(left + n, top + 3 * h, right - w, bottom);
 
     const size_t visibleCount = GetVisibleColumnIDs().size();
+    // A scroll position past the last column would show none.
+    if (visibleCount > 0 && m_firstColumnIndex >= visibleCount)
+        m_firstColumnIndex = static_cast<uint32_t>(visibleCount - 1);
     if (onScreen) {
         const GRect barRect(left + n, bottom - kScrollBarWidth, right - w, bottom);
         GetArea(kAreaHorizontalBar).rect = barRect;

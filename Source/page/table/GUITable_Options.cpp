@@ -52,8 +52,19 @@ SGUITableDlgOptions GUITable::GetDefaultSGUITableDlgOptions() {
 void GUITable::SetSGUITableDlgOptions(const SGUITableDlgOptions& options) {
     {
         StLowerBroadcastLevel quiet(this);
-        if (options.m_setColumns)
+        if (options.m_setColumns) {
+            // Scrolled right, the table keeps its first column in view when it stays shown; else it
+            // starts at the nearest column that is left, never past the last one.
+            const std::vector<uint32_t> before = GetVisibleColumnIDs();
+            const uint32_t first = m_firstColumnIndex < before.size() ? before[m_firstColumnIndex] : 0;
             SetColumnList(options.m_columnIDs, true);
+            const std::vector<uint32_t> after = GetVisibleColumnIDs();
+            const auto at = std::find(after.begin(), after.end(), first);
+            if (at != after.end())
+                m_firstColumnIndex = static_cast<uint32_t>(at - after.begin());
+            else if (m_firstColumnIndex >= after.size())
+                m_firstColumnIndex = after.empty() ? 0 : static_cast<uint32_t>(after.size() - 1);
+        }
         GFontSpec style = GetTextStyle();
         if (options.m_setFontName)
             style.SetFontName(options.m_fontName);

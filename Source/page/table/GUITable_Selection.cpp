@@ -103,6 +103,18 @@ bool GUITable::IsWholeColumnSelected() const {
     return false;
 }
 
+bool GUITable::IsWholeColumnInSelection(uint32_t columnID) const {
+    const GColumn* data = ColumnOf(columnID);
+    if (!m_selection.m_AnyRows || data == nullptr)
+        return false;
+    for (const SColumnSelection& column : m_selection.m_Columns) {
+        if (column.m_ColumnID == columnID && HasRuns(column) && column.m_Starts[0] == 0 &&
+            column.m_Ends[0] >= static_cast<uint32_t>(data->GetNumRows()) - 1u)
+            return true;
+    }
+    return false;
+}
+
 bool GUITable::IsAnyCellUnselected() const {
     if (!m_selection.m_AnyRows || GetFirstSelectedRow() != 0)
         return true;

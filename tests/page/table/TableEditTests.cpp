@@ -4,6 +4,7 @@
 
 #include "NumberTestSupport.h"
 #include "core/GAppContext.h"
+#include "core/GFileIO.h"
 #include "core/GTextUtils_Convert.h"
 #include "data/OSClipboard.h"
 
@@ -36,6 +37,11 @@ struct STypedTable {
         table->EndLocalEdit(accept);
     }
     size_t UndoSteps() { return world.Page().Host().fUndoSteps.size(); }
+    // Two ticks of the pause timer without typing between them: what was kept otherwise is told.
+    void PauseTyping() {
+        table->Message(kMsgTableTellKeptValues, nullptr);
+        table->Message(kMsgTableTellKeptValues, nullptr);
+    }
 };
 
 TEST(TableEditTest, TypingBelowTheDataAppendsAndFurtherDownPads) {
@@ -122,6 +128,7 @@ TEST(TableEditTest, TypedNumbersBeyondTheColumnsRangeAreKeptAsTheNearestAndTold)
     for (const Case& c : cases) {
         StScriptMessageBoxes boxes;
         t.Type(t.a, row, c.typed);
+        t.PauseTyping();
         const auto at = static_cast<uint32_t>(row++);
         double value = 0.0;
         EXPECT_TRUE(t.a->GetValue(at, value, true)) << c.typed;
@@ -147,6 +154,7 @@ TEST(TableEditTest, TypedNumbersBeyondTheColumnsRangeAreKeptAsTheNearestAndTold)
     for (const wchar_t* text : {L"1e400abc", L"e400", L"--1e400", L"inf"}) {
         StScriptMessageBoxes boxes;
         t.Type(t.a, row, text);
+        t.PauseTyping();
         EXPECT_TRUE(t.a->IsTextCell(static_cast<uint32_t>(row++))) << text;
         EXPECT_TRUE(boxes.Requests().empty()) << text;
     }
@@ -187,6 +195,43 @@ TEST(TableEditTest, ARunTypedWithEnterOrTabFillsTheRowsAndTheFirstKeyMarksTheDoc
         EXPECT_EQ(table->GetEditedCell().m_columnID, x->GetID()) << key;
         EXPECT_EQ(table->GetEditedCell().m_row, 3) << key;
     }
+}
+
+// Values the column keeps otherwise are told only once typing pauses: a message box shown at once
+// would take the keys typed ahead of it.
+TEST(TableEditTest, KeptValuesAreToldOnceTypingPausesAndTakeNoTypedRow) {
+    TableWorld world;
+    GDataSet* set = world.AddDataSet(L"Run 1");
+    GColumn* x = world.AddColumn(set, L"X", L"", {});
+    GColumn* y = world.AddColumn(set, L"Y", L"", {});
+    GUITable* table = world.AddTable({x, y}, GRect(0.5, 0.5, 4.5, 5.9));
+    table->SetFocused(true);
+    table->SelectCell(x->GetID(), 0);
+    table->BeginLocalEdit(std::wstring());
+    StScriptMessageBoxes boxes;
+    const std::pair<const wchar_t*, int32_t> typed[] = {{L"3", 8},     {L"1e300", 7}, {L"4", 8},
+                                                        {L"1e-99", 7}, {L"5", 8},     {L"2", 7}};
+    for (const auto& [text, key] : typed) {
+        table->GetEditor().OSSetText(text);
+        table->HandleLocalEditKey(key);
+        // A tick of the pause timer between two keys finds the user typing.
+        table->Message(kMsgTableTellKeptValues, nullptr);
+        EXPECT_TRUE(boxes.Requests().empty()) << "told while typing, after " << WideToUTF8String(text);
+    }
+    EXPECT_EQ(table->GetKeptValuesTimer().GetState(), GKRXTimer::kRunning);
+    // Typing into the open editor is typing too.
+    table->GetEditor().OSSetText(L"7");
+    table->Message(kMsgTableTellKeptValues, nullptr);
+    EXPECT_TRUE(boxes.Requests().empty());
+    table->Message(kMsgTableTellKeptValues, nullptr);
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    const std::wstring& told = boxes.Requests()[0].message;
+    EXPECT_NE(told.find(L"1e300"), std::wstring::npos);
+    EXPECT_NE(told.find(L"1e-99"), std::wstring::npos);
+    EXPECT_NE(table->GetKeptValuesTimer().GetState(), GKRXTimer::kRunning);
+    EXPECT_TRUE(RowsNear(x->GetValuesWithNANs(), {3, 4, 5}));
+    EXPECT_TRUE(RowsNear(y->GetValuesWithNANs(), {1e99, 0, 2}));
+    EXPECT_TRUE(table->IsLocalEditActive());
 }
 
 TEST(TableEditTest, EscapeAndUnchangedTextLeaveTheColumnAndTheUndoStackAlone) {
@@ -485,3 +530,67 @@ TEST(TableClipboardTest, PasteNeedingHugePaddingIsRefusedBeforeAnyChange) {
 }
 
 } // namespace
+
+// A number beyond what a column keeps gets the same stored value on every path into a column, and the
+// paths a person drives (typing, pasting text) tell it in the same words.
+TEST(TableEditTest, NumbersBeyondTheColumnsRangeAreKeptAlikeOnEveryPath) {
+    const struct {
+        const wchar_t* text;
+        double value;
+        double kept;
+    } cases[] = {{L"1e-300", 1e-300, 0.0},
+                 {L"-1e-300", -1e-300, 0.0},
+                 {L"1e300", 1e300, 1e99},
+                 {L"-1e300", -1e300, -1e99},
+                 {L"1.797e308", 1.797e308, 1e99}};
+    for (const auto& c : cases) {
+        const std::string name = WideToUTF8String(c.text);
+        STypedTable t;
+        t.a->DeleteRows(0, t.a->GetNumRows() - 1);
+        std::vector<std::wstring> told;
+        {
+            StScriptMessageBoxes boxes;
+            t.Type(t.a, 0, c.text);
+            t.PauseTyping();
+            ASSERT_EQ(boxes.Requests().size(), 1u) << name << " typed";
+            told.push_back(boxes.Requests()[0].message);
+        }
+        {
+            StScriptMessageBoxes boxes;
+            ASSERT_TRUE(OSTextDataToClipboard(c.text, true));
+            t.table->SelectCell(t.a->GetID(), 1);
+            ASSERT_TRUE(t.table->DoEditPaste(true));
+            t.PauseTyping();
+            ASSERT_EQ(boxes.Requests().size(), 1u) << name << " pasted";
+            told.push_back(boxes.Requests()[0].message);
+        }
+        EXPECT_EQ(told[0], told[1]) << name;
+        t.a->SetCellFromText(2, c.text);
+        t.a->SetValue(3, c.value);
+        t.a->AppendValue(c.value);
+        t.a->SetValuesAt(5, {c.value});
+        t.a->SetNumbers(6, &c.value, 1);
+        const char* const paths[] = {"typed",    "pasted",     "text",       "set",
+                                     "appended", "set values", "set numbers"};
+        for (uint32_t row = 0; row < 7; ++row) {
+            double stored = kNaN;
+            EXPECT_TRUE(t.a->GetValue(row, stored, true)) << name << " " << paths[row];
+            EXPECT_EQ(stored, c.kept) << name << " " << paths[row];
+        }
+        // A document's cells: the number is counted for the message after the document is read.
+        std::wistringstream in(L"<DataColumn>\n<ColumnCells>\n" + std::wstring(c.text) +
+                               L"\r\n\n</ColumnCells>\n</DataColumn>\n");
+        GFileIO reader(in);
+        ASSERT_EQ(reader.GetNextTag(), kTagDataColumn);
+        auto* set = dynamic_cast<GDataSet*>(t.a->GetParent());
+        ASSERT_NE(set, nullptr);
+        auto* opened = new GColumn(set);
+        set->InsertObject(opened);
+        TakeValuesKeptInColumnRange();
+        opened->ReadFromFile(reader);
+        EXPECT_EQ(TakeValuesKeptInColumnRange(), 1u) << name << " opened";
+        double stored = kNaN;
+        EXPECT_TRUE(opened->GetValue(0, stored, true)) << name << " opened";
+        EXPECT_EQ(stored, c.kept) << name << " opened";
+    }
+}

@@ -4,10 +4,13 @@
 #include "table/TableTestSupport.h"
 
 #include "core/GXColor.h"
+#include "data/GColumn.h"
+#include "page/draw/GXStTextPen.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -225,3 +228,55 @@ TEST(TableDrawingTest, DataSetNamesOverRunsAndShortNamesForNarrowColumns) {
 }
 
 } // namespace
+
+// A number wider than its cell must not be cut at its left, where it would read as another number.
+TEST(TableDrawingTest, NumbersTooWideForTheCellShowAFormThatFits) {
+    struct Case {
+        double value;
+        int32_t style, places;
+        size_t room; // characters that fit
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {-1234567.891, 1, 9, 11, L"-1.2346E+06"},
+        {0.345584, 1, 9, 8, L"0.345584"},
+        {-1.30316, 1, 9, 4, L"-1.3"},
+        {-1234567.891, 1, 9, 8, L"-1.2E+06"},
+        {-1234567.891, 1, 9, 7, L"-1E+06"},
+        {-1234567.891, 1, 9, 5, L"###"},
+        {-1234567.891, 1, 9, 2, L"#"},
+        {-1234567.891, 1, 9, 0, L""},
+        {123456.0, 2, 6, 5, L"1E+05"},
+        {12.5, 1, 3, 6, L"12.500"},
+    };
+    for (const Case& c : cases) {
+        SColumnDisplayFormat format;
+        format.m_numberStyle = c.style;
+        format.m_places = c.places;
+        const std::wstring text = FitNumberText(
+            c.value, format, [&c](const std::wstring& candidate) { return candidate.size() <= c.room; });
+        EXPECT_EQ(text, c.shown) << c.value << " in " << c.room;
+    }
+    // Times of day have no shorter form: they show the mark.
+    SColumnDisplayFormat time;
+    time.m_dataType = kColumnTimeOfDay1;
+    time.m_timeOfDayFormat = L"HH:MM:SS";
+    EXPECT_EQ(FitNumberText(3600.0, time, [](const std::wstring& t) { return t.size() <= 4; }), L"###");
+
+    TableWorld world;
+    GColumn* a = world.AddColumn(world.AddDataSet(L"Run 1"), L"A", L"", {-1234567.891, 0.345584, -1.30316});
+    a->m_bPrecisionDecimal = true;
+    a->m_precision = 9;
+    GUITable* table = world.AddTable({a});
+    table->SetColumnWidth(a->GetID(), 1.0);
+    world.Draw(table);
+    GXStTextPen pen(world.Context(), table->GetTextStyleForContext(&world.Context()));
+    const double room = 1.0 - 6.0 / 72.0;
+    const std::vector<std::wstring> cells = TextsIn(*world.Target(), ToDevice(table->GetArea(kCells).rect));
+    ASSERT_EQ(cells.size(), 3u);
+    const double values[] = {-1234567.891, 0.345584, -1.30316};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_LE(pen.OSGetStringExtent(cells[i]).x, room + 1e-9) << cells[i];
+        EXPECT_NEAR(std::stod(cells[i]), values[i], std::fabs(values[i]) * 0.01) << cells[i];
+    }
+}

@@ -139,3 +139,45 @@ TEST(TableOptionsEditTest, ADoubleClickOnTheCellsOpensTheTableOptionsAndOnAHeadi
 }
 
 } // namespace
+
+// Hiding columns while the table is scrolled right must leave columns in view.
+TEST(TableOptionsEditTest, HidingColumnsWhileScrolledRightKeepsColumnsInView) {
+    TableWorld world;
+    GDataSet* set = world.AddDataSet(L"Run 1");
+    std::vector<GColumn*> columns;
+    for (const wchar_t* name : {L"A", L"B", L"C", L"D"})
+        columns.push_back(world.AddColumn(set, name, L"", Rows(3)));
+    GUITable* table = world.AddTable(columns);
+    struct Case {
+        const char* what;
+        std::vector<size_t> kept;
+        uint32_t scrolledTo;
+        const wchar_t* firstShown;
+    } cases[] = {
+        {"the first column in view stays", {2, 3}, 3, L"D"},
+        {"the first column in view hidden", {0, 1}, 3, L"B"},
+        {"the first column in view hidden, others after", {0, 1, 3}, 2, L"D"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint32_t> all;
+        for (GColumn* column : columns)
+            all.push_back(column->GetID());
+        table->SetColumnList(all, true);
+        table->SetFirstColumnIndex(c.scrolledTo);
+        SGUITableDlgOptions options = table->GetSGUITableDlgOptions();
+        options.m_setColumns = true;
+        options.m_columnIDs.clear();
+        for (size_t i : c.kept)
+            options.m_columnIDs.push_back(columns[i]->GetID());
+        table->SetSGUITableDlgOptions(options);
+        world.Draw(table);
+        bool sawFirst = false;
+        for (const SRecordedDrawing& op : world.Target()->Operations())
+            sawFirst = sawFirst || (op.kind == SRecordedDrawing::kText && op.text == c.firstShown);
+        EXPECT_TRUE(sawFirst);
+        const std::vector<uint32_t> visible = table->GetVisibleColumnIDs();
+        ASSERT_LT(table->GetFirstColumnIndex(), visible.size());
+        EXPECT_EQ(table->ColumnOf(visible[table->GetFirstColumnIndex()])->GetName(), c.firstShown);
+    }
+}

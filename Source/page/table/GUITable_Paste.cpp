@@ -1,0 +1,189 @@
+// The data table's paste: cells written into the table's columns from the paste anchor on, new
+// columns (and a new data set when a line runs out of columns before any cell was written) for wider
+// blocks, whole copied columns replacing whole selected ones, one undo step and one notice a column.
+#include "page/table/GUITable.h"
+
+#include "core/GTextUtils_Resources.h"
+#include "core/OSServices.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
+#include "page/GPageHost.h"
+#include "page/table/STableClipCells.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Padding cells new columns may need before a paste is refused: beyond this and beyond a multiple of
+// the text's own size, a short text could make the program fill memory with blank rows.
+constexpr double kPaddingCellsAllowed = 1.0e7;
+constexpr double kPaddingCellsPerCharacter = 64.0;
+
+void AddOnce(std::vector<uint32_t>& ids, uint32_t id) {
+    if (std::find(ids.begin(), ids.end(), id) == ids.end())
+        ids.push_back(id);
+}
+
+// The cell into the column; a pasted number the column keeps otherwise is told once the paste is done,
+// the first one above the largest magnitude and the first one nearer zero than the smallest.
+void WriteCell(GColumn& column, uint32_t row, const STableClipCell& cell, std::wstring told[2]) {
+    switch (cell.m_kind) {
+    case STableClipCell::kNone:
+        return;
+    case STableClipCell::kNumber:
+        column.SetValue(row, KeepInColumnRange(cell.m_value));
+        if (IsBeyondColumnRange(cell.m_value)) {
+            std::wstring& first = told[std::fabs(cell.m_value) > 1.0 ? 0 : 1];
+            if (first.empty())
+                first = DescribeKeptInColumnRange(cell.m_text, cell.m_value);
+        }
+        break;
+    case STableClipCell::kText:
+        column.SetText(row, cell.m_text);
+        break;
+    case STableClipCell::kBlank:
+        column.SetText(row, std::wstring());
+        column.BlankRows(row, row);
+        return;
+    }
+    if (cell.m_struck >= 0 && (column.GetCellStatus(row) == 3) != (cell.m_struck == 1))
+        column.StrikeThroughOrRestoreRows(row, row, cell.m_struck == 1, false);
+}
+
+} // namespace
+
+bool GUITable::PasteCells(const STableClipCells& cells, bool restrictToEditable) {
+    // The block starts at the selected cell, also when that cell lies below the column's data.
+    uint32_t anchorRow = 0, anchorColumn = 0;
+    GetPasteAnchor(anchorRow, anchorColumn, true);
+    const auto& rows = cells.m_rows;
+
+    // Every line starts at the anchor column; the cells past the last shown column make new columns,
+    // which start with blank rows down to the line's row. Bound those rows before anything changes.
+    size_t columnsFromAnchor = 0;
+    {
+        const std::vector<uint32_t> visible = GetVisibleColumnIDs();
+        const auto at = std::find(visible.begin(), visible.end(), anchorColumn);
+        columnsFromAnchor = static_cast<size_t>(visible.end() - at);
+    }
+    double padding = 0.0;
+    size_t widest = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        // Only cells past both the shown columns and the columns already made pad new columns.
+        const size_t fields = rows[i].size();
+        const size_t covered = std::max(widest, columnsFromAnchor);
+        if (fields > covered)
+            padding += static_cast<double>(fields - covered) *
+                       (static_cast<double>(anchorRow) + static_cast<double>(i));
+        widest = std::max(widest, fields);
+    }
+    if (padding > std::max(kPaddingCellsAllowed,
+                           kPaddingCellsPerCharacter * static_cast<double>(cells.m_text.size()))) {
+        MessageBox(GetStringByKey(L"IDSX_TABLE_PASTE_TOO_LARGE"));
+        return false;
+    }
+
+    // Every cell falling on a calculated or protected column: nothing would be pasted. Say why rather
+    // than record a step that changes nothing.
+    if (restrictToEditable && !rows.empty() && !AnyFieldPastes(rows, anchorColumn)) {
+        MessageBox(GetStringByKey(L"IDSX_TABLE_PASTE_NOT_EDITABLE"));
+        return true;
+    }
+
+    // Whole copied columns pasted onto a whole selected column replace the columns they land on.
+    const bool replaceWhole =
+        !cells.m_wholeLengths.empty() && anchorRow == 0 && IsWholeColumnInSelection(anchorColumn);
+
+    if (GPageHost* host = GetPageHost())
+        host->RecordUndoStep(L"IDSX_TABLETEXTEDITPASTE", true);
+    if (IsLocalEditActive())
+        EndLocalEdit(true);
+
+    std::vector<uint32_t> changed;
+    std::vector<uint32_t> columnsChanged;
+    std::wstring told[2];
+    std::vector<uint32_t> targets; // the column each copied column landed on
+    uint32_t row = anchorRow;
+    GDataWorld* world = GetGraphDataWorld();
+    for (const std::vector<STableClipCell>& line : rows) {
+        uint32_t columnID = anchorColumn;
+        GDataSet* receiving = nullptr;
+        for (size_t c = 0; c < line.size(); ++c) {
+            GColumn* column = ColumnOf(columnID);
+            if (column == nullptr) {
+                if (receiving == nullptr && world != nullptr) {
+                    receiving = world->CreateDataSet(world->MakeUniqueDataSetName(std::wstring()));
+                    if (receiving != nullptr)
+                        AddOnce(changed, receiving->GetID());
+                }
+                column = receiving != nullptr ? receiving->CreateDefaultColumn() : nullptr;
+                if (column == nullptr)
+                    continue;
+                m_columnIDs.push_back(column->GetID());
+                column->AddListener(GetID());
+                receiving->AddListener(GetID());
+                for (uint32_t i = 0; i < row; ++i)
+                    column->AppendText(std::wstring());
+                AddOnce(changed, column->GetID());
+                AddOnce(columnsChanged, column->GetID());
+            }
+            if (c >= targets.size())
+                targets.resize(c + 1, 0);
+            if (targets[c] == 0)
+                targets[c] = column->GetID();
+            if (!restrictToEditable || (column->m_bUserEditable && !column->m_bProtected)) {
+                receiving = dynamic_cast<GDataSet*>(column->GetParent());
+                if (line[c].m_kind != STableClipCell::kNone) {
+                    WriteCell(*column, row, line[c], told);
+                    AddOnce(changed, column->GetID());
+                    AddOnce(columnsChanged, column->GetID());
+                }
+            }
+            columnID = GetNextColumnID(column->GetID());
+        }
+        // Without an anchor column the first line's new columns take the lines after it.
+        if (anchorColumn == 0 && !columnsChanged.empty())
+            anchorColumn = columnsChanged.front();
+        ++row;
+    }
+    if (replaceWhole) {
+        for (size_t c = 0; c < cells.m_wholeLengths.size() && c < targets.size(); ++c) {
+            GColumn* column = ColumnOf(targets[c]);
+            if (column == nullptr || column->GetNumRows() <= cells.m_wholeLengths[c] ||
+                (restrictToEditable && (!column->m_bUserEditable || column->m_bProtected)))
+                continue;
+            column->DeleteRows(cells.m_wholeLengths[c], static_cast<uint32_t>(column->GetNumRows()) - 1u);
+            AddOnce(changed, column->GetID());
+            AddOnce(columnsChanged, column->GetID());
+        }
+    }
+
+    if (changed.empty()) {
+        // Nothing changed: no step to undo.
+        if (GPageHost* host = GetPageHost())
+            host->DiscardUndoStepIfUnchanged();
+    }
+    STableCellSelection selection = m_selection;
+    for (uint32_t id : columnsChanged) {
+        SColumnSelection run;
+        run.m_ColumnID = id;
+        run.m_Starts.push_back(anchorRow);
+        run.m_Ends.push_back(row > anchorRow ? row - 1 : anchorRow);
+        selection.m_Columns.push_back(run);
+    }
+    selection.m_AnyRows = true;
+    SetSelection(selection, 0);
+    for (uint32_t id : changed) {
+        if (GStdObject* object = GetObjectByID(id))
+            object->Broadcast(kMsgColumnDataChanged, object);
+    }
+    if (IsLocalEditActive())
+        EndLocalEdit(true);
+    Redraw();
+    for (const std::wstring& text : told)
+        if (!text.empty())
+            TellWhenTypingPauses(text);
+    return true;
+}
