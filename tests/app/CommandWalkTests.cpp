@@ -41,10 +41,8 @@ const std::set<std::wstring> kEffectElsewhere = {
     L"SAll",
     L"SelN",
     L"SelP",
-    // The data-collection commands act on the connected interfaces and their setup windows; the
-    // walk runs with none connected.
-    L"ExCo",
-    L"EDiA",
+    // The set-up windows of the interfaces, shown and hidden by the shell's main window; the
+    // collection settings' window (the Experiment walk gives these with devices connected).
     L"ESIA",
     L"EHIA",
     L"xCfg",
@@ -63,6 +61,9 @@ const std::set<std::wstring> kNotEnabledInTheWalk = {
     L"Moov", L"MvOp", L"PcOp", L"HPOp",
     // No source here sets itself up.
     L"EADS",
+    // Lengthening a run needs a device to collect from, which the walk has none of; the Experiment
+    // walk gives it with devices.
+    L"ExCo",
     // They need a live interface with its sensors (a heat pulser, a spectrometer, a zeroable sensor,
     // an event-mode run) or a handheld unit; the collection and handheld tests give them.
     L"Coll", L"Keep", L"Read", L"ZERO", L"Heat", L"OOTb", L"OXBO", L"OXBA", L"OXBD", L"OXBI",
