@@ -83,7 +83,8 @@ enum : int32_t {
     kMsgGraphLogChange = 255,       // broadcast; data: SGraphAxisChange*
     kMsgGraphAutoscaleChange = 256, // broadcast; data: SGraphAxisChange*
     kMsgGraphLaidOut = 264,         // broadcast; data: uint32_t* the graph's ID
-    kMsgGraphExaminePosition = 309, // data: GRealPoint*, or none for the stored position
+    // Data: GRealPoint*; none at the end of a run (the stored position, and the run fills the graph).
+    kMsgGraphExaminePosition = 309,
     kMsgGraphDocumentRead = 559,
     kMsgGraphExamineMovedHere = 561, // broadcast; data: GRealPoint*
     kMsgGraphTracesChanged = 552,    // broadcast; data: the graph
@@ -222,6 +223,10 @@ public:
     GRect GetDataLimits() const override;
     GRect GetRightDataLimits() const override;
     void Autoscale(int32_t kind, const std::vector<GRealPoint>* points = nullptr) override;
+    // The request at the end of a run: the run fills the graph. Each axis fits its data (with zero
+    // on an axis whose mode takes zero in) whatever its grow-only mode kept; manual axes stay and a
+    // strip chart stays a strip chart.
+    enum : int32_t { kAutoscaleRunEnd = 8 };
     void SetSelectionRect(const GRect& rect, bool notify) override;
     void DependentObjectDeleted(uint32_t id) override;
     void ColumnRowsChanged(void* change) override;
