@@ -267,10 +267,12 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
             ROW("SvRn", !s.collecting && LatestRunHasData()),
             ROW("ClRn", !s.collecting && LatestRunHasData()),
             ROW("Keep", s.BrainAnswers(kMsgKDXCanKeep)),
-            // Lengthening a time-based run asks for a run going on, or a device that can collect one.
+            // Lengthening a time-based run asks for a run going on, a run to lengthen, or a device
+            // that can collect one.
             ROW("ExCo", s.brain.GetCollectionRecord().m_collectionMode == GCollectionRecord::kModeTime &&
                             !s.brain.GetCollectionRecord().m_bContinuous &&
-                            (s.collecting ? !s.brain.IsFastSamplingNeeded() : s.brain.IsDoCollectOK())),
+                            (s.collecting ? !s.brain.IsFastSamplingNeeded()
+                                          : s.brain.IsDoCollectOK() || LatestRunHasData())),
             // Disconnecting every interface needs one to disconnect.
             ROW("EDiA", !s.collecting && !s.brain.GetKDXSourceIDs(0).empty()),
             ROW("ZERO", s.BrainAnswers(kMsgKDXCanZero) && !s.collecting),

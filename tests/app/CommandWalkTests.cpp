@@ -61,9 +61,6 @@ const std::set<std::wstring> kNotEnabledInTheWalk = {
     L"Moov", L"MvOp", L"PcOp", L"HPOp",
     // No source here sets itself up.
     L"EADS",
-    // Lengthening a run needs a device to collect from, which the walk has none of; the Experiment
-    // walk gives it with devices.
-    L"ExCo",
     // They need a live interface with its sensors (a heat pulser, a spectrometer, a zeroable sensor,
     // an event-mode run) or a handheld unit; the collection and handheld tests give them.
     L"Coll", L"Keep", L"Read", L"ZERO", L"Heat", L"OOTb", L"OXBO", L"OXBA", L"OXBD", L"OXBI",

@@ -187,7 +187,12 @@ void GKDXBrain::HandleSourceStoppedAnswering(uint32_t sourceID) {
     }
     // The unplug the program asked for: the remote set-up disconnects the source itself, and one it
     // has disconnected already is lost to no one.
-    if (sourceID == fAwaitedUnplugSourceID || source->GetPortType() == GPortRef::kPortOffline) {
+    const auto unplugged = std::find(fUnpluggedOnRequest.begin(), fUnpluggedOnRequest.end(), sourceID);
+    const bool offlineAfterUnplug =
+        unplugged != fUnpluggedOnRequest.end() && source->GetPortType() == GPortRef::kPortOffline;
+    if (unplugged != fUnpluggedOnRequest.end())
+        fUnpluggedOnRequest.erase(unplugged);
+    if (sourceID == fAwaitedUnplugSourceID || offlineAfterUnplug) {
         Trace(L"A source stopped answering as it was meant to: it was to be unplugged", kSourceFile,
               "HandleSourceStoppedAnswering", __LINE__);
         return;

@@ -306,7 +306,8 @@ void GKDXBrain::UserRemoteSetup(uint32_t sourceID) {
         MessageBox(GetStringByKey(L"IDSX_REMOTE_SETUP_ERROR"));
         return;
     }
-    if (source->AskToDisconnectAfterRemoteSetup()) {
+    const bool askedToUnplug = source->AskToDisconnectAfterRemoteSetup();
+    if (askedToUnplug) {
         SWaitForDisconnect wait;
         wait.m_sourceID = sourceID;
         wait.m_text = GetStringByKey(L"IDSX_DEVICE_IS_STILL_ONLINE_REMOTE_SETUP");
@@ -325,6 +326,8 @@ void GKDXBrain::UserRemoteSetup(uint32_t sourceID) {
     }
     SendMessageToID(kApplicationObjectID, kMsgKDXUtilityWindowsUpdate, nullptr);
     SendMessageToID(kMainWindowObjectID, kMsgRefreshDisplay, nullptr);
+    if (askedToUnplug)
+        fUnpluggedOnRequest.push_back(sourceID);
     DisconnectKDXSource(sourceID);
     GetCollectHost().WritePreferences();
 }
