@@ -102,6 +102,18 @@ bool GMenuDispatcher::CarryOutSpecial(const SMenuCommand& command) {
         GUIMeter::OnAudioMeters();
         return true;
     }
+    if (name == L"DisconnectAll") {
+        // Every interface at once, each port remembered as removed; nothing while collecting.
+        GKDXBrain* brain = GetApplicationBrain()->GetKDXBrainObject();
+        if (brain == nullptr)
+            return false;
+        if (brain->IsCollecting()) {
+            GTRACE(L"No interface is disconnected while collecting");
+            return true;
+        }
+        brain->RemoveInterfaces(brain->GetKDXSourceIDs(0));
+        return true;
+    }
     if (name == L"NextPage") {
         GDocument* document = GetApplicationBrain()->GetDocument();
         uint32_t next = 0;

@@ -267,9 +267,14 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
             ROW("SvRn", !s.collecting && LatestRunHasData()),
             ROW("ClRn", !s.collecting && LatestRunHasData()),
             ROW("Keep", s.BrainAnswers(kMsgKDXCanKeep)),
+            // Lengthening a time-based run asks for a run going on, a run to lengthen, or a device
+            // that can collect one.
             ROW("ExCo", s.brain.GetCollectionRecord().m_collectionMode == GCollectionRecord::kModeTime &&
                             !s.brain.GetCollectionRecord().m_bContinuous &&
-                            (!s.collecting || !s.brain.IsFastSamplingNeeded())),
+                            (s.collecting ? !s.brain.IsFastSamplingNeeded()
+                                          : s.brain.IsDoCollectOK() || LatestRunHasData())),
+            // Disconnecting every interface needs one to disconnect.
+            ROW("EDiA", !s.collecting && !s.brain.GetKDXSourceIDs(0).empty()),
             ROW("ZERO", s.BrainAnswers(kMsgKDXCanZero) && !s.collecting),
             ROW("Read", s.BrainAnswers(kMsgKDXAnySourceOnPort)),
             ROW("ESwi", !s.collecting && s.brain.GetTemperatureSwitchTarget() != 0),
@@ -379,7 +384,7 @@ const std::unordered_map<std::wstring, SRow>& Rows() {
               L"GaHe", L"ThHe", L"GCHe", L"GHHe", L"GFHe", L"DBHe", L"HPHe", L"AMHe", L"HALP", L"HAKS"})
             table.emplace(code, &Always);
         for (const wchar_t* code : {L"ImTx", L"ImCV", L"ExTx", L"EGIS", L"ExCS", L"PgSe", L"PrOp", L"Prvw",
-                                    L"Prin", L"Pref", L"fset", L"DelO", L"EDiA"})
+                                    L"Prin", L"Pref", L"fset", L"DelO"})
             table.emplace(code, &NotCollecting);
         // No source here can set itself up, and the preferences' movie support is never set: these
         // rows answer false.

@@ -3,6 +3,7 @@
 #include "app/LaunchGoogleMaps.h"
 
 #include "app/GApplicationBrain.h"
+#include "app/GAutoSavePair.h"
 #include "app/GDocument.h"
 #include "app/GPreferences.h"
 #include "collect/brain/GKDXBrain.h"
@@ -121,6 +122,14 @@ bool WritePage(const std::wstring& path, const std::wstring& page) {
 
 } // namespace
 
+std::wstring GetMapPagePath() {
+    const std::wstring cache = OSGetUserCacheFolder();
+    if (cache.empty())
+        return std::wstring();
+    return cache + UTF8ToWideString(GAutoSavePair::DocumentName(WideToUTF8String(kPageFileName),
+                                                                GAutoSavePair::OwnWriterName()));
+}
+
 void LaunchGoogleMaps(GGoogleMaps& maps) {
     SGoogleMapsSettings copy = maps.GetSettings();
     auto* world = dynamic_cast<GDataWorld*>(GetObjectByID(kTypeDataWorld));
@@ -166,8 +175,8 @@ void LaunchGoogleMaps(GGoogleMaps& maps) {
         Assert(false, kSourceFile, "LaunchGoogleMaps", __LINE__, L"The map columns are missing");
         return;
     }
-    const std::wstring path = OSGetTempFolder() + kPageFileName;
-    if (!WritePage(path, BuildGoogleMapsPage(pageTemplate, copy))) {
+    const std::wstring path = GetMapPagePath();
+    if (path.empty() || !WritePage(path, BuildGoogleMapsPage(pageTemplate, copy))) {
         MessageBox(GetStringByKey(L"IDSX_GOOGLE_MAPS_CANT_WRITE_PAGE"));
         return;
     }

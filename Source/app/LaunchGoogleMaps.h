@@ -13,6 +13,11 @@ struct SGoogleMapsSettings;
 
 void LaunchGoogleMaps(GGoogleMaps& maps);
 
+// Where the map page is written: the user's own cache folder, named for this running copy, so that an
+// installed program (whose folders the user cannot write) exports and two copies never share a page.
+// Empty when the cache folder cannot be had.
+std::wstring GetMapPagePath();
+
 // The map page: the template with every "ReplaceMe" replaced by the records of the settings' valid
 // points. With a map key (MapKeyForPage) the template's map parts are kept and every "ReplaceMapKey"
 // becomes the key, percent-encoded; without one its no-key parts are kept instead, where

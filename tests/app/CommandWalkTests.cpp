@@ -41,10 +41,8 @@ const std::set<std::wstring> kEffectElsewhere = {
     L"SAll",
     L"SelN",
     L"SelP",
-    // The data-collection commands act on the connected interfaces and their setup windows; the
-    // walk runs with none connected.
-    L"ExCo",
-    L"EDiA",
+    // The set-up windows of the interfaces, shown and hidden by the shell's main window; the
+    // collection settings' window (the Experiment walk gives these with devices connected).
     L"ESIA",
     L"EHIA",
     L"xCfg",

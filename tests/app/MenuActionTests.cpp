@@ -2,12 +2,16 @@
 // document of data alone, Autoscale's enabling beside its tool-bar button, the text annotation and
 // the page's prediction flag.
 #include "DocumentOpenSaveTests.h"
+#include "LiveReadoutSource.h"
 
 #include "app/GApplicationBrain.h"
 #include "app/GDataBrowser.h"
 #include "app/GMenuDispatcher.h"
 #include "app/GMenuEnabling.h"
 #include "collect/brain/GKDXBrain.h"
+#include "collect/calibration/SCalibrationRecord.h"
+#include "collect/sensors/GKDXSensor.h"
+#include "collect/sensors/SSensorRecord.h"
 #include "collect/settings/GCollectionRecord.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
@@ -142,6 +146,12 @@ TEST_F(MenuActionTest, ExtendCollectionLengthensTheRunAndTheTimeAxisThatEndsAtIt
     GKDXBrain& brain = *app.application.GetKDXBrainObject();
     GCollectionRecord& record = brain.GetCollectionRecord();
     record.SetMaxDuration(10.0);
+    // Without a device to collect from there is no run to lengthen.
+    EXPECT_FALSE(IsMenuItemEnabled(L"ExCo"));
+    const uint32_t sourceID = brain.AddSource(std::make_unique<LiveReadoutSource>(nullptr))->GetID();
+    SSensorRecord force;
+    force.m_IDName = L"FRC";
+    brain.AddSensor(std::make_unique<GKDXSensor>(force, sourceID, 1, SCalibrationRecord()));
     GDataSet* run = app.world->CreateDataSet(L"Run 1");
     ASSERT_NE(run, nullptr);
     run->m_bLatest = true;

@@ -167,7 +167,11 @@ const SRowCase kRows[] = {
     {EState::Fresh, L"Coll SvRn ClRn Keep ZERO Read ESwi EADS", false},
     // Collect asks for a live source with an input sensor, which none of these states has.
     {EState::Collecting, L"Coll", false},
-    {EState::Fresh, L"ExCo EDiA ESIA EHIA xCfg", true},
+    {EState::Fresh, L"ESIA EHIA xCfg", true},
+    // With no device there is no run to lengthen and nothing to disconnect.
+    {EState::Fresh, L"ExCo EDiA", false},
+    {EState::BrainSaysYes, L"EDiA", true},
+    {EState::BrainYesWhileCollecting, L"ExCo", true},
     {EState::Collecting, L"ESIA EHIA xCfg", true},
     // An interface without hardware, of every kind this program has a source class for.
     {EState::Fresh, L"AdZa AdVa AdTv AdGP AdTe AdOh AdWU AdSy AdOX AdOM", true},

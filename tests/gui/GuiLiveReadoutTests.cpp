@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
+#include <gtkmm/image.h>
 #include <gtkmm/label.h>
 
 #include <algorithm>
@@ -195,12 +196,25 @@ TEST_F(LiveReadoutBarTest, ConnectedSourcesGetAButtonEachInConnectOrderAndTheLab
     EXPECT_EQ(readouts->GetWidget(static_cast<int32_t>(handheld)), nullptr);
 }
 
+// The serial families' buttons show their device as the others do.
+TEST_F(LiveReadoutBarTest, TheBalanceGPSAndPowerMeterButtonsHaveTheirIcons) {
+    for (const int32_t type : {kTypeSourceKDXOhausScoutPro, kTypeSourceKDXGPSGarmin, kTypeSourceKDXWattsUp}) {
+        SCOPED_TRACE(type);
+        const uint32_t id = brain->CreateOfflineSource(type);
+        ASSERT_NE(id, 0u);
+        TraceCapture trace;
+        Send(kMsgKDXSourceConnected, id);
+        ASSERT_NE(ButtonOf(id), nullptr);
+        auto* image = dynamic_cast<Gtk::Image*>(ButtonOf(id)->get_image());
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->get_storage_type(), Gtk::IMAGE_PIXBUF) << "the icon file was read";
+        EXPECT_EQ(trace.Text().find(L"unknown source type"), std::wstring::npos);
+    }
+}
+
 TEST_F(LiveReadoutBarTest, SourceTypesWithoutAnIconGetAPlainButtonAndTheTrace) {
-    // The power meter has no icon; neither has an ID that names no object (a connect message
-    // without data).
-    const uint32_t meter = brain->CreateOfflineSource(kTypeSourceKDXWattsUp);
-    ASSERT_NE(meter, 0u);
-    for (uint32_t id : {meter, 424242u, uint32_t(-1)}) {
+    // An ID that names no object (a connect message without data) has no icon.
+    for (uint32_t id : {424242u, uint32_t(-1)}) {
         SCOPED_TRACE(id);
         TraceCapture trace;
         Send(kMsgKDXSourceConnected, id);

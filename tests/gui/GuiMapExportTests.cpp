@@ -14,6 +14,7 @@
 #include "Linux/gtk/dialogs/devices/LXLaunchGoogleMapsDlg.h"
 #include "app/GMenuEnabling.h"
 #include "app/GPreferences.h"
+#include "app/LaunchGoogleMaps.h"
 #include "collect/brain/GKDXBrain.h"
 #include "core/GHelpTopics.h"
 #include "core/GMessenger.h"
@@ -172,6 +173,6 @@ TEST_F(MapWindowTest, TheKeyFieldShowsTheStoredKeyAndOKKeepsTheTypedOne) {
     MapCommand();
     EXPECT_TRUE(played);
     EXPECT_EQ(prefs.m_googleMapsKey, L"typed<&>key");
-    const std::string page = ReadTestFile(WideToUTF8String(OSGetTempFolder() + L"GoogleMaps.html"));
+    const std::string page = ReadTestFile(WideToUTF8String(GetMapPagePath()));
     EXPECT_NE(page.find("key=typed%3C%26%3Ekey&amp;callback=initMap"), std::string::npos);
 }

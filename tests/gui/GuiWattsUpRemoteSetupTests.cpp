@@ -31,6 +31,7 @@
 #include <gtkmm/label.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -86,6 +87,8 @@ protected:
         previous = SetDialogResponder([this](const std::string& name, std::any record) {
             if (name == "LXWaitForDisconnectDlg") {
                 answers.push_back(name);
+                if (whileWaiting)
+                    whileWaiting();
                 return true;
             }
             const bool answer = RunShellDialog(name, record);
@@ -141,11 +144,56 @@ protected:
         RunMainLoopFor(20);
     }
 
+    // A meter on a line of its own gets the remote set-up confirmed, and is unplugged while the
+    // program waits for that; no message, and its source stays offline.
+    void UnplugDuringTheWait(bool deliveredWhileWaiting) {
+        auto* own =
+            static_cast<GKDXWattsUpSource*>(brain->AddSource(std::make_unique<QuickWattsUpSource>(brain)));
+        ASSERT_NE(own, nullptr);
+        brain->DestroyKDXSource(meterID, false);
+        WattsUpPtyPeer line;
+        ASSERT_TRUE(line.IsReady());
+        line.SetReply(Selection(true, false, false, false), "#c,-,0;\r\n");
+        line.SetReply("#N,R,0;", "#n,-,1,4000;\r\n");
+        line.SetReply("#L,W,3,I,0,100;", "#s,-,3,0,100,0;\r\n");
+        line.SetReply("#L,W,3,I,0,5;", "#s,-,3,0,5,0;\r\n");
+        const GPortRef port(GPortRef::kPortUSB, line.GetSlavePathWide(), L"meter", GPortRef::kFTDIVendorID,
+                            GPortRef::kFTDISerialProductID);
+        ASSERT_TRUE(own->InitDevice(port));
+        own->OpenDevice(port);
+        ASSERT_TRUE(own->IsDeviceOpen());
+        own->ConfigureSerialDevice(own->GetDeviceIO());
+        meter = own;
+        meterID = own->GetID();
+        StScriptMessageBoxes boxes;
+        answers.clear();
+        whileWaiting = [&] {
+            line.CloseMaster();
+            TraceCapture traces;
+            EXPECT_NE(own->KDXTestConnection(), 0);
+            if (deliveredWhileWaiting)
+                DeliverAllPendingMessages();
+        };
+        WhenShown<LXWURemoteSetupDlg>(
+            [](LXWURemoteSetupDlg& dialog) { Click(dialog, LXDialog::kOKButtonID); });
+        PickRemoteSetup();
+        DeliverAllPendingMessages();
+        whileWaiting = nullptr;
+        EXPECT_EQ(answers,
+                  (std::vector<std::string>{"OSWattsUpRemoteSetupDialog true", "LXWaitForDisconnectDlg"}));
+        for (const SMessageBoxRequest& box : boxes.Requests())
+            ADD_FAILURE() << WideToUTF8String(box.message);
+        ASSERT_EQ(brain->GetSourceByID(meterID), own);
+        EXPECT_EQ(own->GetPortType(), GPortRef::kPortOffline);
+    }
+
     GKDXBrain* brain = nullptr;
     GKDXWattsUpSource* meter = nullptr;
     uint32_t meterID = 0;
     WattsUpPtyPeer peer;
     std::vector<std::string> answers;
+    // What happens while the program waits for the meter to be unplugged.
+    std::function<void()> whileWaiting;
     DialogResponder previous;
     HelpPageOpener previousOpener;
 };
@@ -215,6 +263,16 @@ TEST_F(WattsUpRemoteSetupGuiTest, OKSendsTheEditedSetUpAndTheMeterIsThenUnplugge
     ASSERT_EQ(brain->GetSourceByID(meterID), meter);
     EXPECT_FALSE(meter->IsDeviceOpen());
     EXPECT_EQ(meter->GetPortType(), GPortRef::kPortOffline);
+}
+
+// The unplug the program asked for is no failure: the meter that stops answering while the window
+// waits for it (its poll finds no answer; the loss is delivered then or after the window closed) is
+// not reported as lost, and its source stays offline.
+TEST_F(WattsUpRemoteSetupGuiTest, TheUnplugTheWaitAsksForIsNotReportedAsAFailure) {
+    for (const bool deliveredWhileWaiting : {true, false}) {
+        SCOPED_TRACE(deliveredWhileWaiting ? "loss delivered while waiting" : "loss delivered after");
+        UnplugDuringTheWait(deliveredWhileWaiting);
+    }
 }
 
 TEST_F(WattsUpRemoteSetupGuiTest, CancelAndTheCloseBoxSendNoSetUpAndKeepTheSource) {

@@ -94,6 +94,8 @@ std::wstring LXLiveReadoutManager::IconNameForSourceType(int32_t type) {
         return L"ombrix_small";
     case kTypeSourceKDXOmbrixMini:
         return L"ombrixmini_small";
+    case kTypeSourceKDXWattsUp:
+        return L"wattsup_small";
     default:
         return std::wstring();
     }

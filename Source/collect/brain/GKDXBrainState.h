@@ -125,6 +125,11 @@ protected:
     std::vector<std::unique_ptr<SPlugWait>> fPlugWaits;
     // The sources whose loss the user was told of (once each).
     std::vector<uint32_t> fLostSourceNotices;
+    // The source whose device the user is asked to unplug (after its remote set-up), 0 for none,
+    // and the sources the remote set-up disconnected after the unplug (a loss reported after that,
+    // while they stay offline, is the unplug itself).
+    uint32_t fAwaitedUnplugSourceID = 0;
+    std::vector<uint32_t> fUnpluggedOnRequest;
     // Automatic set-up, firmware and destruction.
     bool m_bFirmwareWindowMade = false;
     // The force-update setting: -1 until IDSX_FORCE_DEBUG_UPGRADE is read, then 0 or 1.

@@ -179,9 +179,22 @@ void GKDXBrain::HandleUSBUnplugged(int32_t messageID, const GPortRef* port) {
 
 // 267: a source stopped answering.
 void GKDXBrain::HandleSourceStoppedAnswering(uint32_t sourceID) {
-    if (GetSourceByID(sourceID) == nullptr) {
+    const GKDXSource* source = GetSourceByID(sourceID);
+    if (source == nullptr) {
         Trace(L"Trouble reported for a source that is gone", kSourceFile, "HandleSourceStoppedAnswering",
               __LINE__);
+        return;
+    }
+    // The unplug the program asked for: the remote set-up disconnects the source itself, and one it
+    // has disconnected already is lost to no one.
+    const auto unplugged = std::find(fUnpluggedOnRequest.begin(), fUnpluggedOnRequest.end(), sourceID);
+    const bool offlineAfterUnplug =
+        unplugged != fUnpluggedOnRequest.end() && source->GetPortType() == GPortRef::kPortOffline;
+    if (unplugged != fUnpluggedOnRequest.end())
+        fUnpluggedOnRequest.erase(unplugged);
+    if (sourceID == fAwaitedUnplugSourceID || offlineAfterUnplug) {
+        Trace(L"A source stopped answering as it was meant to: it was to be unplugged", kSourceFile,
+              "HandleSourceStoppedAnswering", __LINE__);
         return;
     }
     LoseSource(sourceID, true);

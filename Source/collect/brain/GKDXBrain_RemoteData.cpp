@@ -306,18 +306,28 @@ void GKDXBrain::UserRemoteSetup(uint32_t sourceID) {
         MessageBox(GetStringByKey(L"IDSX_REMOTE_SETUP_ERROR"));
         return;
     }
-    if (source->AskToDisconnectAfterRemoteSetup()) {
+    const bool askedToUnplug = source->AskToDisconnectAfterRemoteSetup();
+    if (askedToUnplug) {
         SWaitForDisconnect wait;
         wait.m_sourceID = sourceID;
         wait.m_text = GetStringByKey(L"IDSX_DEVICE_IS_STILL_ONLINE_REMOTE_SETUP");
-        if (!AnswerDialog("LXWaitForDisconnectDlg", std::any(&wait))) {
-            if (GKDXSource* still = GetSourceByID(sourceID))
+        // While the window waits, the meter that stops answering is the unplug it waits for.
+        fAwaitedUnplugSourceID = sourceID;
+        const bool unplugged = AnswerDialog("LXWaitForDisconnectDlg", std::any(&wait));
+        fAwaitedUnplugSourceID = 0;
+        if (!unplugged) {
+            // Kept online, a source that stopped answering during the wait is lost after all.
+            if (GKDXSource* still = GetSourceByID(sourceID); still != nullptr && still->IsTroubleReported())
+                LoseSource(sourceID, true);
+            else if (still != nullptr)
                 still->CancelRemoteSetup();
             return;
         }
     }
     SendMessageToID(kApplicationObjectID, kMsgKDXUtilityWindowsUpdate, nullptr);
     SendMessageToID(kMainWindowObjectID, kMsgRefreshDisplay, nullptr);
+    if (askedToUnplug)
+        fUnpluggedOnRequest.push_back(sourceID);
     DisconnectKDXSource(sourceID);
     GetCollectHost().WritePreferences();
 }

@@ -238,7 +238,10 @@ int32_t GKDXSource::GetCommandTimeout() const {
 }
 
 bool GKDXSource::IsPortNamed() const {
-    return GetPortType() != GPortRef::kPortUSB && GetPortType() != GPortRef::kPortOffline;
+    // A serial line behind a USB-serial adapter is named by its line, as one on a serial port is.
+    if (GetPortType() == GPortRef::kPortUSB)
+        return GetPortRef().GetNumber1() == GPortRef::kFTDIVendorID;
+    return GetPortType() != GPortRef::kPortOffline;
 }
 
 std::wstring GKDXSource::GetDeviceID() const {

@@ -227,6 +227,11 @@ bool GKDXWattsUpSource::SetChannel(int32_t channel, bool on, bool send, const ch
     fActive[index] = on;
     if (!send)
         return true;
+    // Removing a channel's sensor after the window switched the channel off asks again: the meter
+    // has the selection already.
+    if (fSelectionConfirmed &&
+        fSentSelection == SelectionBits(fActive[0], fActive[1], fActive[2], fActive[3]))
+        return true;
     return SendChannelSelection(fActive[0], fActive[1], fActive[2], fActive[3]);
 }
 

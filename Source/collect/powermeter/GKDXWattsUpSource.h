@@ -122,8 +122,8 @@ public:
 
     // ---- Channels (1..4). A channel outside is a broken invariant: inactive, nothing changes.
     virtual bool IsChannelActive(int32_t channel) const;
-    // Sets the flag; with send, the channel selection goes to the meter and its result is answered,
-    // else true.
+    // Sets the flag; with send, the channel selection goes to the meter (once: a selection the meter
+    // already took is not written again) and its result is answered, else true.
     virtual bool ActivateChannel(int32_t channel, bool send);
     virtual bool DeactivateChannel(int32_t channel, bool send);
 
@@ -179,7 +179,8 @@ public:
     // Written ten times in a row, no reply awaited; true when any write went out.
     bool WriteUserSettings(int32_t i, int32_t j, int32_t k);
     // The quantities to report; true when written, and the selection-confirmed flag then tells
-    // whether they equal the active channels. Whatever reply comes in 2 s is dropped.
+    // whether they equal the active channels. No reply is awaited: one that comes is dropped by the
+    // next command written.
     bool SendChannelSelection(bool watts, bool volts, bool amps, bool voltAmps);
     // The meter's selection into the four flags (watts, volts, amps, volt-amps).
     bool ReadChannelSelection(bool flags[4]);
@@ -209,9 +210,12 @@ protected:
 private:
     static size_t ChannelIndex(int32_t channel, const char* function);
     bool SetChannel(int32_t channel, bool on, bool send, const char* function);
-    // Writes the command (0 when written); the pause after a successful write.
+    // Drops the replies still queued, then writes the command (0 when written); the pause after a
+    // successful write.
     bool WriteCommand(const std::string& command, int32_t pauseMS);
-    // Waits for a reply whose field 0 holds kind and that has at least minFields fields.
+    static int32_t SelectionBits(bool watts, bool volts, bool amps, bool voltAmps);
+    // Waits for a reply whose field 0 holds kind and that has at least minFields fields; replies of
+    // other kinds are passed over.
     bool AwaitReply(Fields* fields, char kind, size_t minFields);
     void TakeLiveReadings();
 
@@ -226,6 +230,8 @@ private:
     std::array<std::atomic<bool>, kChannels> fActive;
     std::atomic<bool> fSelectionConfirmed{false};
     std::atomic<bool> fSelectionPending{true};
+    // The selection last written (SelectionBits), -1 before any.
+    std::atomic<int32_t> fSentSelection{-1};
     SWattsUpReading fLatest;
     std::wstring fInfoText;
     std::wstring fModelName;

@@ -6,6 +6,9 @@
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace {
 
 // The line end of every command but "#V,W,0;": line feed, then carriage return.
@@ -64,13 +67,26 @@ std::wstring GKDXWattsUpSource::FormatTimeStamp(const std::string& field) {
 }
 
 bool GKDXWattsUpSource::WriteCommand(const std::string& command, int32_t pauseMS) {
+    // Every reply still queued answered an earlier command that waits for nothing now (the channel
+    // selection awaits none): the reply to this command is the first after it.
+    ReadMeterInput();
+    DiscardReplies();
     return KDXCommandToInterface(command, pauseMS) == 0;
 }
 
 bool GKDXWattsUpSource::AwaitReply(Fields* fields, char kind, size_t minFields) {
-    if (!WaitForReply(fields, kReplyTimeoutMS))
-        return false;
-    return fields->size() >= minFields && (*fields)[0].find(kind) != std::string::npos;
+    // A late reply of another kind (to a command written before) is passed over within the wait.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReplyTimeoutMS);
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (!WaitForReply(fields, std::max<int32_t>(static_cast<int32_t>(left.count()), 1)))
+            return false;
+        if (!fields->empty() && (*fields)[0].find(kind) != std::string::npos)
+            return fields->size() >= minFields;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+    }
 }
 
 // ---- Connection test.
@@ -129,13 +145,18 @@ bool GKDXWattsUpSource::WriteUserSettings(int32_t i, int32_t j, int32_t k) {
 
 bool GKDXWattsUpSource::SendChannelSelection(bool watts, bool volts, bool amps, bool voltAmps) {
     const bool written = WriteCommand(BuildChannelSelectionCommand(watts, volts, amps, voltAmps), 0);
-    if (written)
+    if (written) {
         fSelectionConfirmed =
             watts == fActive[0] && volts == fActive[1] && amps == fActive[2] && voltAmps == fActive[3];
-    // Whatever the meter answers is of no use; the wait also takes a late reply to an earlier command.
-    Fields dropped;
-    WaitForReply(&dropped, kReplyTimeoutMS);
+        fSentSelection = SelectionBits(watts, volts, amps, voltAmps);
+    }
+    // Whatever the meter answers is of no use: no one waits for it (the thread that sends may be the
+    // GUI thread); the next command written drops it.
     return written;
+}
+
+int32_t GKDXWattsUpSource::SelectionBits(bool watts, bool volts, bool amps, bool voltAmps) {
+    return (watts ? 1 : 0) | (volts ? 2 : 0) | (amps ? 4 : 0) | (voltAmps ? 8 : 0);
 }
 
 bool GKDXWattsUpSource::ReadChannelSelection(bool flags[4]) {

@@ -124,6 +124,7 @@ bool GKDXWattsUpInterface::MayUseChannelBoxes() const {
 void GKDXWattsUpInterface::UpdateChannelControls() {
     SPlatformDialog* dialog = GetPlatformDialog();
     const bool enable = MayUseChannelBoxes();
+    fBoxesUsable = enable;
     for (size_t box = 0; box < fBoxIDs.size(); ++box) {
         const size_t channel = box + static_cast<size_t>(fOffset);
         const bool shown = channel < fNames.size();
@@ -174,7 +175,10 @@ void GKDXWattsUpInterface::UpdateMeterInfo() {
     std::array<bool, kChannels> active{};
     for (int32_t channel = 1; channel <= kChannels; ++channel)
         active[static_cast<size_t>(channel - 1)] = meter->IsChannelActive(channel);
-    if (active != fFlags) {
+    // The boxes follow the flags, and become usable once the meter has taken the selection (the
+    // live readouts send it after the window opened).
+    const bool usable = MayUseChannelBoxes();
+    if (active != fFlags || usable != fBoxesUsable) {
         fFlags = active;
         UpdateChannelControls();
     }

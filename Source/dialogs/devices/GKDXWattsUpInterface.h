@@ -82,5 +82,7 @@ private:
     std::vector<int32_t> fBoxIDs;
     int32_t fOffset = 0;
     std::array<bool, kChannels> fFlags{};
+    // Whether the boxes were last shown usable.
+    bool fBoxesUsable = false;
     std::vector<std::wstring> fNames;
 };

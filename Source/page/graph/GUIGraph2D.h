@@ -83,6 +83,10 @@ public:
     GRect GetDataLimits() const override;
     GRect GetRightDataLimits() const override;
     void Autoscale(int32_t kind, const std::vector<GRealPoint>* points = nullptr) override;
+    // The request at the end of a run: the run fills the graph. Each axis fits its data (with zero
+    // on an axis whose mode takes zero in) whatever its grow-only mode kept; manual axes stay and a
+    // strip chart stays a strip chart.
+    enum : int32_t { kAutoscaleRunEnd = 8 };
     void SetSelectionRect(const GRect& rect, bool notify) override;
     void DependentObjectDeleted(uint32_t id) override;
     void ColumnRowsChanged(void* change) override;

@@ -45,7 +45,8 @@ enum : int32_t {
     kMsgGraphLogChange = 255,       // broadcast; data: SGraphAxisChange*
     kMsgGraphAutoscaleChange = 256, // broadcast; data: SGraphAxisChange*
     kMsgGraphLaidOut = 264,         // broadcast; data: uint32_t* the graph's ID
-    kMsgGraphExaminePosition = 309, // data: GRealPoint*, or none for the stored position
+    // Data: GRealPoint*; none at the end of a run (the stored position, and the run fills the graph).
+    kMsgGraphExaminePosition = 309,
     kMsgGraphDocumentRead = 559,
     kMsgGraphExamineMovedHere = 561, // broadcast; data: GRealPoint*
     kMsgGraphTracesChanged = 552,    // broadcast; data: the graph

@@ -30,6 +30,8 @@ int32_t GUIGraph2D::GetAxisAutoscaleMode(int32_t request, int32_t axisMode) cons
         return axisMode == 1 ? 1 : 0;
     case 7:
         return axisMode == 2 ? 2 : 3;
+    case kAutoscaleRunEnd:
+        return axisMode == 1 || axisMode == 2 || axisMode == 4 ? axisMode : 0;
     case 1:
     case 3:
     case 4:
@@ -88,7 +90,8 @@ void GUIGraph2D::Autoscale(int32_t kind, const std::vector<GRealPoint>* points) 
     }
     mPendingAutoscale = false;
 
-    const bool xMayMove = !((kind == 5 || kind == 7) && mXAutoscaleMode == 2) && kind != 2;
+    const bool xMayMove =
+        !((kind == 5 || kind == 7 || kind == kAutoscaleRunEnd) && mXAutoscaleMode == 2) && kind != 2;
     int32_t xMode = GetAxisAutoscaleMode(kind, mXAutoscaleMode);
     if (kind == 0 && mXAutoscaleMode == 4)
         xMode = 4;

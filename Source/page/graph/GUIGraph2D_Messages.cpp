@@ -142,7 +142,9 @@ int32_t GUIGraph2D::Message(int32_t messageID, void* data) {
     case kMsgGraphExaminePosition:
         if (mShowPoints || mShowTangent)
             SetExaminePosition(data != nullptr ? *static_cast<GRealPoint*>(data) : mExaminePoint);
-        Autoscale(5, nullptr);
+        // Without a position it comes at the end of a run: the run fills the graph, where a grow-only
+        // axis would keep the sensor's whole range around a few readings.
+        Autoscale(data != nullptr ? 5 : kAutoscaleRunEnd, nullptr);
         return 0;
     case kMsgGraphRangeChange:
         HandleRangeChange(static_cast<SGraphRangeChange*>(data));

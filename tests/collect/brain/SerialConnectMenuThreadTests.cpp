@@ -264,6 +264,9 @@ TEST_F(SerialConnectMenuThreadTest, ADeviceThatAnswersConnectsOnItsPort) {
         EXPECT_EQ(Sources(c.family.type).size(), before + 1);
         EXPECT_EQ(source->GetType(), c.family.type);
         EXPECT_NE(source->GetVersionNumber(), -1.0);
+        // Named by its line, as the menus and messages show it.
+        EXPECT_NE(source->GetSourceDescription(false).find(c.port), std::wstring::npos)
+            << WideToUTF8String(source->GetSourceDescription(false));
         // The balance's sensor comes with the automatic set-up the connection posted.
         const uint32_t id = source->GetID();
         DeliverAllPendingMessages();

@@ -245,13 +245,13 @@ TEST_F(WattsUpLineTest, AReplyOfAnotherKindIsConsumedAndFails) {
 
 TEST_F(WattsUpLineTest, MemoryCapacityFlushesLeftoverReplies) {
     Send("#x,-,0;");
-    fPeer.SetReply("#N,R,0;", "#n,-,1,4000;#u,-,3,1,1,1;#v,-,8;");
-    int32_t records = 0;
-    // The leftover "x" reply meets the wait; everything after it is discarded.
-    EXPECT_FALSE(fSource->ReadMemoryCapacity(&records));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     fSource->ReadMeterInput();
-    fSource->DiscardReplies();
+    ASSERT_EQ(fSource->GetQueuedReplyCount(), 1u);
+    fPeer.SetReply("#N,R,0;", "#n,-,1,4000;#u,-,3,1,1,1;#v,-,8;");
+    int32_t records = 0;
+    // The leftover "x" reply answered no one: it goes before the command is written. The replies
+    // after the awaited one are discarded.
     ASSERT_TRUE(fSource->ReadMemoryCapacity(&records));
     EXPECT_EQ(records, 4000);
     EXPECT_EQ(fSource->GetQueuedReplyCount(), 0u);

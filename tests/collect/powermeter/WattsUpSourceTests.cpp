@@ -247,6 +247,8 @@ TEST_F(WattsUpSourceTest, SwitchingChannelsSendsTheSelection) {
     // The sensor on channel 2 goes: the meter stops reporting volts.
     fSource->SensorRemovedFromChannel(2);
     EXPECT_FALSE(fSource->IsChannelActive(2));
+    // No reply is awaited: the commands are on their way.
+    ASSERT_TRUE(fPeer.WaitForCommand("#C,W,18,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0;"));
     EXPECT_EQ(fPeer.GetCommands(),
               (std::vector<std::string>{"#C,W,18,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0;",
                                         "#C,W,18,0,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0;",
@@ -254,6 +256,7 @@ TEST_F(WattsUpSourceTest, SwitchingChannelsSendsTheSelection) {
     // A selection other than the active channels is written but not confirmed.
     EXPECT_TRUE(fSource->SendChannelSelection(true, true, true, true));
     EXPECT_FALSE(fSource->IsSelectionConfirmed());
+    ASSERT_TRUE(fPeer.WaitForCommand("#C,W,18,1,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1;"));
     // Without sending, only the flag changes.
     fPeer.ClearRecord();
     EXPECT_TRUE(fSource->ActivateChannel(4, false));

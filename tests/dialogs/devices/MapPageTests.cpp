@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -145,7 +146,7 @@ protected:
         fSet = fApp.GetDataWorld()->CreateDataSet(L"Run 1");
         fs::remove(PagePath());
     }
-    static std::string PagePath() { return WideToUTF8String(OSGetTempFolder() + L"GoogleMaps.html"); }
+    static std::string PagePath() { return WideToUTF8String(GetMapPagePath()); }
     static std::string TemplatePath() {
         return WideToUTF8String(GetRuntimeSupportFolder() + L"GoogleMaps.html");
     }
@@ -462,6 +463,24 @@ TEST_F(MapPage, CancelStoresNothingAndFailuresStartNoBrowser) {
     }
     fs::remove(PagePath());
     EXPECT_EQ(fBrowser.Address(300), "");
+}
+
+// The program's own folders are not the user's to write in an installed copy, and two running copies
+// must not write over each other's page: the page goes into the user's cache folder, named for the copy.
+TEST_F(MapPage, ThePageIsTheUsersOwnAndNamedForTheRunningCopy) {
+    AddRun(3);
+    const std::string shared = WideToUTF8String(OSGetTempFolder() + L"GoogleMaps.html");
+    fs::remove(shared);
+    EXPECT_FALSE(Export().empty());
+    EXPECT_FALSE(fs::exists(shared)) << "written into the program's temporary folder";
+    const std::string opened = fBrowser.Address();
+    const std::string cache = WideToUTF8String(OSGetUserCacheFolder());
+    ASSERT_FALSE(cache.empty());
+    EXPECT_EQ(opened.compare(0, cache.size(), cache), 0) << opened;
+    EXPECT_EQ(opened.find('/', cache.size()), std::string::npos) << opened;
+    EXPECT_NE(opened.find("-" + std::to_string(::getpid()) + "-"), std::string::npos) << opened;
+    EXPECT_TRUE(fs::is_regular_file(opened));
+    fs::remove(opened);
 }
 
 TEST_F(MapPage, AWorldOfFewerThanTwoColumnsIsReportedWithoutTheDialog) {

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,6 +143,39 @@ TEST_F(WattsUpInterfaceTest, TheBoxesMayBeUsedOnlyOnceTheSelectionIsConfirmedAnd
     fBrain->SetCollecting(true);
     fWindow->Message(kMsgSetupCollectionStarts, nullptr);
     EXPECT_FALSE(Control(2835).enabled);
+}
+
+// The window opens before the live readouts have sent the selection: the boxes become usable once
+// the meter has it, at the next live-data refresh, without the window being hidden and shown again.
+TEST_F(WattsUpInterfaceTest, TheBoxesBecomeUsableWhenTheMeterTakesTheSelectionWhileShown) {
+    Open();
+    ASSERT_FALSE(Control(2835).enabled);
+    Confirm();
+    TraceCapture traces;
+    fWindow->Message(kMsgSetupLiveDataChanged, nullptr);
+    for (int32_t box = 0; box < 4; ++box)
+        EXPECT_TRUE(Control(2835 + box).enabled) << box;
+}
+
+// A meter that answers no channel command: each tick writes the selection once and waits for no
+// reply, so the window does not freeze.
+TEST_F(WattsUpInterfaceTest, ATickWritesTheSelectionOnceAndWaitsForNoReply) {
+    Meter().responder = [](const std::string&) { return std::string(); };
+    fSource->SetActiveChannels({2});
+    Open();
+    Confirm();
+    fBrain->FindOrCreateLatestDataSet();
+    TraceCapture traces;
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "watts on" : "watts off");
+        Meter().commands.clear();
+        const auto start = std::chrono::steady_clock::now();
+        Click(0);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(fSource->IsChannelActive(1), on);
+        EXPECT_LT(took, std::chrono::milliseconds(100));
+        EXPECT_EQ(Meter().Count("#C,W,18"), 1u);
+    }
 }
 
 TEST_F(WattsUpInterfaceTest, TheLastChannelCannotBeSwitchedOff) {

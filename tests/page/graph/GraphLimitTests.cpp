@@ -199,6 +199,57 @@ TEST(GraphLimitTest, AutoscaleAsATableOfModesAndRequests) {
     }
 }
 
+// A run of a few readings near 62 W over 6 s, on a graph that shows the sensor's whole range (0 to
+// 2000 W over the 600 s run length) in the new graph's grow-only mode: when the run ends, it fills
+// the graph; an axis set by hand stays, and one that takes zero in keeps it.
+TEST(GraphLimitTest, TheEndOfARunFillsTheGraphWithTheRun) {
+    const struct {
+        const char* what;
+        int32_t xMode, yMode;
+        bool xFits, yFits, yFromZero;
+    } cases[] = {
+        {"grow only, the new graph's mode", 3, 3, true, true, false},
+        {"Y set by hand", 3, 2, true, false, false},
+        {"X set by hand", 2, 3, false, true, false},
+        {"Y takes zero in", 3, 1, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GraphWorld world;
+        GDataSet* set = world.AddDataSet(L"Run 1");
+        GColumn* time = world.AddColumn(set, L"Time", L"s", {0, 1, 2, 3, 4, 5, 6});
+        GColumn* power = world.AddColumn(set, L"Power", L"W", {60, 60.7, 61.4, 62.1, 62.8, 63.5, 64.2});
+        GUIGraph2D* graph = world.AddGraph();
+        graph->SetXColumn(time->GetID(), true);
+        graph->SetTraces({{time->GetID(), power->GetID()}}, true);
+        graph->mXAutoscaleMode = c.xMode;
+        graph->mYAutoscaleMode = c.yMode;
+        graph->SetXAxisMin(0, false);
+        graph->SetXAxisMax(600, false);
+        graph->SetYAxisMin(0, true, false);
+        graph->SetYAxisMax(2000, true, false);
+        graph->Message(kMsgGraphExaminePosition, nullptr);
+        if (c.xFits) {
+            EXPECT_LE(graph->mXAxis.m_Min, 0.0);
+            EXPECT_GE(graph->mXAxis.m_Max, 6.0);
+            EXPECT_LT(graph->mXAxis.m_Max, 10.0);
+        } else {
+            EXPECT_DOUBLE_EQ(graph->mXAxis.m_Max, 600.0);
+        }
+        if (!c.yFits) {
+            EXPECT_DOUBLE_EQ(graph->mYAxis.m_Max, 2000.0);
+            continue;
+        }
+        EXPECT_GE(graph->mYAxis.m_Max, 64.2);
+        EXPECT_LT(graph->mYAxis.m_Max, 70.0);
+        if (c.yFromZero)
+            EXPECT_DOUBLE_EQ(graph->mYAxis.m_Min, 0.0);
+        else
+            EXPECT_GT(graph->mYAxis.m_Min, 50.0);
+        EXPECT_EQ(graph->mYAutoscaleMode, c.yMode) << "the axis keeps its mode";
+    }
+}
+
 TEST(GraphLimitTest, ARequestBeforeTheFirstLayoutRunsOnceAtIt) {
     GraphWorld world;
     GDataSet* set = world.AddDataSet(L"Run 1");

@@ -226,7 +226,7 @@ std::vector<MessageCase> Cases() {
              return nullptr;
          },
          [](MessageWorld& w) {
-             EXPECT_EQ(w.graph->fKinds, std::vector<int32_t>{5});
+             EXPECT_EQ(w.graph->fKinds, std::vector<int32_t>{GUIGraph2D::kAutoscaleRunEnd});
              ASSERT_FALSE(w.graph->mExamineData.empty());
              EXPECT_DOUBLE_EQ(w.graph->mExamineData.front().y, 5.0);
          }},
