@@ -66,19 +66,6 @@ struct SCommandRow {
     std::function<bool(std::any)> play;
 };
 
-template <class Object> uint32_t AddToPage(BoxWorld& world) {
-    auto* object = new Object(world.page);
-    world.page->InsertObject(object);
-    return object->GetID();
-}
-
-template <class Meter> uint32_t AddMeter(BoxWorld& world) {
-    auto* meter = new Meter(world.page);
-    world.page->InsertObject(meter);
-    meter->SetColumnID(world.y->GetID());
-    return meter->GetID();
-}
-
 template <bool (GPage::*Edit)(const std::vector<GUIObject*>&)>
 std::function<bool(BoxWorld&, GUIObject*)> PageEdit() {
     return [](BoxWorld& world, GUIObject* object) { return (world.page->*Edit)({object}); };

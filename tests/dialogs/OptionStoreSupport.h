@@ -97,4 +97,18 @@ inline std::wstring Written(GStdObject* object) {
     return text;
 }
 
+// A new object of the kind on the world's page (a meter showing the world's y column); answers its ID.
+template <class Object> uint32_t AddToPage(BoxWorld& world) {
+    auto* object = new Object(world.page);
+    world.page->InsertObject(object);
+    return object->GetID();
+}
+
+template <class Meter> uint32_t AddMeter(BoxWorld& world) {
+    auto* meter = new Meter(world.page);
+    world.page->InsertObject(meter);
+    meter->SetColumnID(world.y->GetID());
+    return meter->GetID();
+}
+
 } // namespace optionstore

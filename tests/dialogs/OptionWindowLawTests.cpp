@@ -59,19 +59,6 @@ struct SLawRow {
     std::function<bool(const std::string& name, std::any record)> play;
 };
 
-template <class Object> uint32_t AddToPage(BoxWorld& world) {
-    auto* object = new Object(world.page);
-    world.page->InsertObject(object);
-    return object->GetID();
-}
-
-template <class Meter> uint32_t AddMeter(BoxWorld& world) {
-    auto* meter = new Meter(world.page);
-    world.page->InsertObject(meter);
-    meter->SetColumnID(world.y->GetID());
-    return meter->GetID();
-}
-
 // A histogram set up as the insert command sets it up: it counts the run's last column.
 uint32_t AddHistogram(BoxWorld& world) {
     auto* histogram = new GUIGraphHistogram(world.page);

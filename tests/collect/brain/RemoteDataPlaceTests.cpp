@@ -279,7 +279,7 @@ TEST_F(RemotePlace, ConvertedValuesAreTheExpressionTreesValues) {
             double expected = std::numeric_limits<double>::quiet_NaN();
             EvaluateTreeAtX(tree, stored[i], {}, &expected);
             // The column keeps numbers within its valid range.
-            expected = std::isnan(expected) ? expected : ClampToValidRange(expected);
+            expected = std::isnan(expected) ? expected : KeepInColumnRange(expected);
             if (std::isnan(expected))
                 EXPECT_TRUE(std::isnan(shown[i])) << stored[i];
             else
