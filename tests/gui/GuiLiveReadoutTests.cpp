@@ -161,9 +161,35 @@ protected:
     Gtk::Button* ButtonOf(uint32_t sourceID) const {
         return dynamic_cast<Gtk::Button*>(readouts->GetWidget(static_cast<int32_t>(sourceID)));
     }
+    // A link with one sensor plugged into the shown 900 pixel window: its button, or null.
+    Gtk::Button* PlugLink() {
+        constexpr uint32_t kLinkProductID = 3;
+        window->GetUSBPoller().SetQuinIOHandle(0);
+        app->Message(GApplicationBrain::kMsgAppNewDefaultDataSet, nullptr);
+        DeliverAllPendingMessages();
+        window->resize(900, 600);
+        window->show();
+        RunMainLoopFor(200);
+        ZedIOStandIn_AddMeasuringDevice("Zandle 01", GPortRef::kMakerVendorID, kLinkProductID,
+                                        [](int64_t, int64_t sample) { return int32_t(2000 + sample % 5); });
+        ZedIOStandIn_SetSensorAutoID("Zandle 01", 10);
+        window->m_usbChanged = true;
+        window->PollForUSBDevices();
+        for (int pass = 0; pass < 4; ++pass)
+            DeliverAllPendingMessages();
+        const std::vector<uint32_t> links = brain->GetKDXSourceIDs(kTypeSourceKDXZandle);
+        EXPECT_EQ(links.size(), 1u);
+        fLink = links.empty() ? 0 : links.front();
+        return links.empty() ? nullptr : ButtonOf(fLink);
+    }
+    static bool ShowsAValue(Gtk::Button& button) {
+        const std::string label = button.get_label();
+        return std::any_of(label.begin(), label.end(), [](char c) { return c >= '0' && c <= '9'; });
+    }
 
     std::unique_ptr<LXLiveReadoutManager> readouts;
     GKDXBrain* brain = nullptr;
+    uint32_t fLink = 0;
 };
 
 TEST_F(LiveReadoutBarTest, ConnectedSourcesGetAButtonEachInConnectOrderAndTheLabelComesBackAfterTheLast) {
@@ -274,44 +300,50 @@ TEST_F(LiveReadoutBarTest, EachButtonShowsItsOwnFittedReadingsAsPlainText) {
 
 // The readings of a plugged stand-in link reach its button, fitted with the bar's Pango measuring.
 TEST_F(LiveReadoutBarTest, APluggedLinksButtonShowsItsReadings) {
-    constexpr uint32_t kLinkProductID = 3;
-    window->GetUSBPoller().SetQuinIOHandle(0);
-    app->Message(GApplicationBrain::kMsgAppNewDefaultDataSet, nullptr);
-    DeliverAllPendingMessages();
-    window->resize(900, 600);
-    window->show();
-    RunMainLoopFor(200);
-    ZedIOStandIn_AddMeasuringDevice("Zandle 01", GPortRef::kMakerVendorID, kLinkProductID,
-                                    [](int64_t, int64_t sample) { return int32_t(2000 + sample % 5); });
-    ZedIOStandIn_SetSensorAutoID("Zandle 01", 10);
-    window->m_usbChanged = true;
-    window->PollForUSBDevices();
-    for (int pass = 0; pass < 4; ++pass)
-        DeliverAllPendingMessages();
-    std::vector<uint32_t> links = brain->GetKDXSourceIDs(kTypeSourceKDXZandle);
-    ASSERT_EQ(links.size(), 1u);
-    Gtk::Button* button = ButtonOf(links.front());
+    Gtk::Button* button = PlugLink();
     ASSERT_NE(button, nullptr) << "the connect message made the button";
     // The live reading as the source's live-readout transfer leaves it in the sensor's column.
-    const std::vector<GKDXSensor*> sensors = brain->GetSensorPtrVector(std::wstring(), links.front());
+    const std::vector<GKDXSensor*> sensors = brain->GetSensorPtrVector(std::wstring(), fLink);
     ASSERT_EQ(sensors.size(), 1u);
     ASSERT_FALSE(sensors[0]->GetColumnIDs().empty());
     auto* column = dynamic_cast<GColumn*>(GetObjectByID(sensors[0]->GetColumnIDs().front()));
     ASSERT_NE(column, nullptr);
     column->SetCachedValue(21.5);
-    const auto showsAValue = [&] {
-        const std::string label = button->get_label();
-        return std::any_of(label.begin(), label.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    for (int waited = 0; waited < 5000 && !showsAValue(); waited += 100) {
+    for (int waited = 0; waited < 5000 && !ShowsAValue(*button); waited += 100) {
         RunMainLoopFor(100);
         DeliverAllPendingMessages();
         readouts->UpdateLiveReadouts();
     }
-    EXPECT_TRUE(showsAValue()) << "the live readings are shown: " << button->get_label();
+    EXPECT_TRUE(ShowsAValue(*button)) << "the live readings are shown: " << button->get_label();
     RunMainLoopFor(300);
     SaveScreenShot("live_readout_bar");
     std::printf("live readout label: %s\n", button->get_label().c_str());
+}
+
+// The brain's live-readout tick alone fills the button, also while the window has no configured
+// size on record (as the program's main window has it at start-up): the bar then fits the
+// readings to the width the window was given.
+TEST_F(LiveReadoutBarTest, TheLiveReadoutTickFillsTheButtonBeforeTheWindowsSizeIsOnRecord) {
+    Gtk::Button* button = PlugLink();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(brain->AreLiveReadoutsRunning());
+    const std::vector<GKDXSensor*> sensors = brain->GetSensorPtrVector(std::wstring(), fLink);
+    ASSERT_EQ(sensors.size(), 1u);
+    ASSERT_FALSE(sensors[0]->GetColumnIDs().empty());
+    auto* column = dynamic_cast<GColumn*>(GetObjectByID(sensors[0]->GetColumnIDs().front()));
+    ASSERT_NE(column, nullptr);
+    column->SetCachedValue(21.5);
+    for (const bool recorded : {true, false}) {
+        SCOPED_TRACE(recorded ? "size on record" : "no size on record");
+        if (!recorded)
+            window->m_rect = GRect();
+        button->set_label("");
+        for (int waited = 0; waited < 2000 && !ShowsAValue(*button); waited += 100) {
+            RunMainLoopFor(100);
+            DeliverAllPendingMessages();
+        }
+        EXPECT_TRUE(ShowsAValue(*button)) << "within 2 s of ticks: " << button->get_label();
+    }
 }
 
 } // namespace

@@ -260,8 +260,13 @@ void LXLiveReadoutManager::UpdateLiveReadouts() {
     LXMainWindow* window = LXMainWindow::Get();
     if (!GASSERT(window != nullptr, L"the live readouts belong to the main window"))
         return;
+    // The width the window was last configured to; before its first configure event the width it
+    // has been given (an empty width would leave every reading out).
     const GRect rect = window->GetWindowRect();
-    ShowReadings(readings, static_cast<int32_t>(rect.right - rect.left));
+    int32_t width = static_cast<int32_t>(rect.right - rect.left);
+    if (width <= 0)
+        width = window->get_allocation().get_width();
+    ShowReadings(readings, width);
 }
 
 void LXLiveReadoutManager::ShowReadings(const std::vector<SButtonReadings>& readings, int32_t windowWidth) {
