@@ -27,6 +27,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -75,6 +76,11 @@ public:
     // Asks the meter its version: 0 with the model name, memory text, info text and version kept; -1
     // (nothing changed) without an acceptable reply.
     int32_t KDXTestConnection() override;
+    // Without waiting on the caller's thread: asks the meter its version and answers 0 while the
+    // question is under kReplyTimeoutMS old or the meter answered it (then it is asked again); -1 once
+    // the meter left it unanswered that long, a write failed or the source is marked as not answering.
+    // GUI thread.
+    int32_t KDXPollConnection() override;
     // The free power meters (a newly plugged adapter is asked first what it holds): their adapter
     // names, or the connect text once per meter when asMenuText;
     // kinds (may be null) gets kUSBSerialPortKind for each. names is required.
@@ -237,4 +243,7 @@ private:
     std::wstring fModelName;
     std::wstring fMemoryText;
     SWattsUpLoggingSetup fLoggingSetup;
+    // The connection poll's version question is out (any other command written drops it), and when.
+    std::atomic<bool> fPollAsked{false};
+    std::chrono::steady_clock::time_point fPollAskedAt;
 };

@@ -71,6 +71,8 @@ bool GKDXWattsUpSource::WriteCommand(const std::string& command, int32_t pauseMS
     // selection awaits none): the reply to this command is the first after it.
     ReadMeterInput();
     DiscardReplies();
+    // A version question of the connection poll loses its reply here: the poll asks anew.
+    fPollAsked = false;
     return KDXCommandToInterface(command, pauseMS) == 0;
 }
 
@@ -111,6 +113,27 @@ int32_t GKDXWattsUpSource::KDXTestConnection() {
     info = Substitute(info, L"IDSX_WU_SUB_TIMESTAMP", FormatTimeStamp(fields[9]));
     fInfoText = info;
     SetVersion(NarrowStringToInt(fields[5]) + NarrowStringToInt(fields[6]) / 10.0);
+    return 0;
+}
+
+int32_t GKDXWattsUpSource::KDXPollConnection() {
+    // No reply is waited for: the answer to the version question of one tick is looked for at the next.
+    ReadMeterInput();
+    bool answered = false;
+    {
+        std::lock_guard<std::mutex> lock(fProtocolLock);
+        for (const Fields& reply : fReplies)
+            answered = answered || (!reply.empty() && reply[0].find('v') != std::string::npos);
+    }
+    if (IsTroubleReported())
+        return -1;
+    const auto now = std::chrono::steady_clock::now();
+    if (fPollAsked && !answered)
+        return now - fPollAskedAt < std::chrono::milliseconds(kReplyTimeoutMS) ? 0 : -1;
+    if (!WriteCommand("#V,R,0;" WU_END, 0))
+        return -1;
+    fPollAskedAt = now;
+    fPollAsked = true;
     return 0;
 }
 
