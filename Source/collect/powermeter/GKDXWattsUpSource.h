@@ -182,6 +182,10 @@ public:
     bool SendVWrite();
     // Fields 3, 4, 5 of the "u" reply into the outputs given.
     bool ReadUserSettings(int32_t* i, int32_t* j, int32_t* k);
+    // The same read in two steps that never wait, for the GUI thread: the question ("#U,R,0;", true
+    // when written), then the "u" reply if it came (false while it has not; a short one is consumed).
+    bool AskUserSettings();
+    bool TakeUserSettings(int32_t* i, int32_t* j, int32_t* k);
     // Written ten times in a row, no reply awaited; true when any write went out.
     bool WriteUserSettings(int32_t i, int32_t j, int32_t k);
     // The quantities to report; true when written, and the selection-confirmed flag then tells
@@ -223,6 +227,7 @@ private:
     // Waits for a reply whose field 0 holds kind and that has at least minFields fields; replies of
     // other kinds are passed over.
     bool AwaitReply(Fields* fields, char kind, size_t minFields);
+    static void UserSettingsFromReply(const Fields& fields, int32_t* i, int32_t* j, int32_t* k);
     void TakeLiveReadings();
 
     mutable std::mutex fProtocolLock;

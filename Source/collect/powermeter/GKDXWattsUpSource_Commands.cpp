@@ -144,18 +144,46 @@ bool GKDXWattsUpSource::SendVWrite() {
 }
 
 bool GKDXWattsUpSource::ReadUserSettings(int32_t* i, int32_t* j, int32_t* k) {
-    if (!WriteCommand("#U,R,0;" WU_END, 0))
+    if (!AskUserSettings())
         return false;
     Fields fields;
     if (!AwaitReply(&fields, 'u', 6))
         return false;
+    UserSettingsFromReply(fields, i, j, k);
+    return true;
+}
+
+bool GKDXWattsUpSource::AskUserSettings() {
+    return WriteCommand("#U,R,0;" WU_END, 0);
+}
+
+bool GKDXWattsUpSource::TakeUserSettings(int32_t* i, int32_t* j, int32_t* k) {
+    ReadMeterInput();
+    Fields fields;
+    {
+        std::lock_guard<std::mutex> lock(fProtocolLock);
+        const auto reply = std::find_if(fReplies.begin(), fReplies.end(), [](const Fields& f) {
+            return !f.empty() && f[0].find('u') != std::string::npos;
+        });
+        if (reply == fReplies.end())
+            return false;
+        fields = std::move(*reply);
+        // The replies before it came too late for anyone.
+        fReplies.erase(fReplies.begin(), reply + 1);
+    }
+    if (fields.size() < 6)
+        return false;
+    UserSettingsFromReply(fields, i, j, k);
+    return true;
+}
+
+void GKDXWattsUpSource::UserSettingsFromReply(const Fields& fields, int32_t* i, int32_t* j, int32_t* k) {
     if (i != nullptr)
         *i = NarrowStringToInt(fields[3]);
     if (j != nullptr)
         *j = NarrowStringToInt(fields[4]);
     if (k != nullptr)
         *k = NarrowStringToInt(fields[5]);
-    return true;
 }
 
 bool GKDXWattsUpSource::WriteUserSettings(int32_t i, int32_t j, int32_t k) {

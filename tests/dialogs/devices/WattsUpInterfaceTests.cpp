@@ -23,6 +23,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -327,6 +328,37 @@ TEST_F(WattsUpInterfaceTest, TheSettingsShownAreTheMetersOrTheDefaults) {
     fWindow->LoadUserSettings();
     EXPECT_EQ(Control(2843).text, FormatNumber(0.1, 7, 1));
     EXPECT_EQ(Control(2846).text, L"1000");
+}
+
+TEST_F(WattsUpInterfaceTest, ASilentMeterIsNotWaitedForOnTheGUIThreadAndALateAnswerStillShows) {
+    Meter().responder = [](const std::string&) { return std::string(); };
+    const auto start = std::chrono::steady_clock::now();
+    Open();
+    const auto took =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_LT(took.count(), 100) << "building the window and loading its settings waited for the meter";
+    EXPECT_TRUE(fWindow->IsReadingUserSettings());
+    EXPECT_EQ(Control(2843).text, FormatNumber(0.1, 7, 1));
+    EXPECT_EQ(Control(2846).text, L"1000");
+
+    // The answer comes late: the next tick shows it and ends the read.
+    Meter().Send("#u,-,3,250,3000,1;");
+    fWindow->PollUserSettings();
+    EXPECT_FALSE(fWindow->IsReadingUserSettings());
+    EXPECT_EQ(Control(2843).text, FormatNumber(0.25, 7, 1));
+    EXPECT_EQ(Control(2846).text, L"3000");
+    EXPECT_EQ(Control(2841).popupIndex, 1);
+    EXPECT_FALSE(Control(2845).enabled);
+
+    // No answer at all: the read is given up after the meter's reply time-out; the defaults stay.
+    fWindow->LoadUserSettings();
+    fWindow->PollUserSettings();
+    EXPECT_TRUE(fWindow->IsReadingUserSettings());
+    std::this_thread::sleep_for(std::chrono::milliseconds(GKDXWattsUpSource::kReplyTimeoutMS + 50));
+    fWindow->PollUserSettings();
+    EXPECT_FALSE(fWindow->IsReadingUserSettings());
+    EXPECT_EQ(Control(2843).text, FormatNumber(0.1, 7, 1));
+    EXPECT_EQ(Meter().Count("#U,R,0;"), 1u);
 }
 
 TEST_F(WattsUpInterfaceTest, ApplyWritesValidSettingsTenTimesAndShowsWhatTheMeterHolds) {
