@@ -186,6 +186,9 @@ public:
     // when written), then the "u" reply if it came (false while it has not; a short one is consumed).
     bool AskUserSettings();
     bool TakeUserSettings(int32_t* i, int32_t* j, int32_t* k);
+    // Counts the commands written (each drops the replies queued before it): a reply asked for is
+    // lost once the count moved on after the question.
+    uint32_t GetCommandsWritten() const { return fCommandsWritten; }
     // Written ten times in a row, no reply awaited; true when any write went out.
     bool WriteUserSettings(int32_t i, int32_t j, int32_t k);
     // The quantities to report; true when written, and the selection-confirmed flag then tells
@@ -250,5 +253,6 @@ private:
     SWattsUpLoggingSetup fLoggingSetup;
     // The connection poll's version question is out (any other command written drops it), and when.
     std::atomic<bool> fPollAsked{false};
+    std::atomic<uint32_t> fCommandsWritten{0};
     std::chrono::steady_clock::time_point fPollAskedAt;
 };

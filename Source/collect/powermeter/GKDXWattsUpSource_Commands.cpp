@@ -73,6 +73,7 @@ bool GKDXWattsUpSource::WriteCommand(const std::string& command, int32_t pauseMS
     DiscardReplies();
     // A version question of the connection poll loses its reply here: the poll asks anew.
     fPollAsked = false;
+    ++fCommandsWritten;
     return KDXCommandToInterface(command, pauseMS) == 0;
 }
 

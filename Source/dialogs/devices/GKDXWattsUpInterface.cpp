@@ -233,6 +233,7 @@ void GKDXWattsUpInterface::LoadUserSettings() {
         return;
     }
     fSettingsAskedAt = std::chrono::steady_clock::now();
+    fSettingsQuestion = meter->GetCommandsWritten();
     fSettingsTimer.Init(kSettingsPollMS, this, kMsgTimerTick, &fSettingsTimer);
     OSStartTimer(&fSettingsTimer);
     PollUserSettings();
@@ -252,8 +253,18 @@ void GKDXWattsUpInterface::PollUserSettings() {
     }
     const auto waited = std::chrono::steady_clock::now() - fSettingsAskedAt;
     if (meter == nullptr || meter->IsTroubleReported() ||
-        waited >= std::chrono::milliseconds(GKDXWattsUpSource::kReplyTimeoutMS))
+        waited >= std::chrono::milliseconds(GKDXWattsUpSource::kReplyTimeoutMS)) {
         EndUserSettingsRead();
+        return;
+    }
+    // Another command written since (live readouts starting) dropped the answer: ask again, within
+    // the same time.
+    if (meter->GetCommandsWritten() != fSettingsQuestion) {
+        if (!meter->AskUserSettings())
+            EndUserSettingsRead();
+        else
+            fSettingsQuestion = meter->GetCommandsWritten();
+    }
 }
 
 bool GKDXWattsUpInterface::IsReadingUserSettings() const {

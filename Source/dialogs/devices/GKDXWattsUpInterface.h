@@ -73,8 +73,9 @@ public:
     // answer already there is shown at once, a later one at a tick of the settings timer. Apply
     // disabled. The constructor runs it once.
     void LoadUserSettings();
-    // One tick of the settings timer: the meter's answer into the controls, or the wait given up
-    // once the meter's reply time-out passed (the defaults stay).
+    // One tick of the settings timer: the meter's answer into the controls, the question asked again
+    // when another command dropped its answer, or the wait given up once the meter's reply time-out
+    // passed (the defaults stay).
     void PollUserSettings();
     bool IsReadingUserSettings() const;
     // Whether the controls hold settings the meter takes and nothing collects; the outputs given get
@@ -105,4 +106,6 @@ private:
     GKRXTimer fSettingsTimer;
     std::unique_ptr<StStopKDXActivity> fSettingsActivity;
     std::chrono::steady_clock::time_point fSettingsAskedAt;
+    // The meter's command count just after the question.
+    uint32_t fSettingsQuestion = 0;
 };

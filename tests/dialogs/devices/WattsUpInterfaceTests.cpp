@@ -350,6 +350,13 @@ TEST_F(WattsUpInterfaceTest, ASilentMeterIsNotWaitedForOnTheGUIThreadAndALateAns
     EXPECT_EQ(Control(2841).popupIndex, 1);
     EXPECT_FALSE(Control(2845).enabled);
 
+    // Another command written before the answer came drops it: the next tick asks again.
+    fWindow->LoadUserSettings();
+    ASSERT_TRUE(fSource->WriteOSetting(0));
+    fWindow->PollUserSettings();
+    EXPECT_TRUE(fWindow->IsReadingUserSettings());
+    EXPECT_EQ(Meter().Count("#U,R,0;"), 2u);
+
     // No answer at all: the read is given up after the meter's reply time-out; the defaults stay.
     fWindow->LoadUserSettings();
     fWindow->PollUserSettings();
@@ -358,7 +365,7 @@ TEST_F(WattsUpInterfaceTest, ASilentMeterIsNotWaitedForOnTheGUIThreadAndALateAns
     fWindow->PollUserSettings();
     EXPECT_FALSE(fWindow->IsReadingUserSettings());
     EXPECT_EQ(Control(2843).text, FormatNumber(0.1, 7, 1));
-    EXPECT_EQ(Meter().Count("#U,R,0;"), 1u);
+    EXPECT_EQ(Meter().Count("#U,R,0;"), 3u);
 }
 
 TEST_F(WattsUpInterfaceTest, ApplyWritesValidSettingsTenTimesAndShowsWhatTheMeterHolds) {
