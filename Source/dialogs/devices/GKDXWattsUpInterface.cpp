@@ -242,6 +242,11 @@ void GKDXWattsUpInterface::LoadUserSettings() {
 void GKDXWattsUpInterface::PollUserSettings() {
     if (!IsReadingUserSettings())
         return;
+    // Live readouts that started since the question (an outer guard's end) share the line: they are
+    // stopped again before the meter is read.
+    const GKDXBrain* brain = FindKDXBrain();
+    if (brain != nullptr && brain->AreLiveReadoutsRunning())
+        fSettingsActivity = std::make_unique<StStopKDXActivity>();
     GKDXWattsUpSource* meter = FindMeter();
     int32_t rate = 0;
     int32_t second = 0;

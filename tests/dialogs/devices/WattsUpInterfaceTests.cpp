@@ -425,6 +425,28 @@ TEST_F(WattsUpInterfaceTest, MeterCommandsRunWithLiveReadoutsStopped) {
     GKDXBrain::ForgetLiveReadoutsSwitch();
 }
 
+TEST_F(WattsUpInterfaceTest, ASettingsReadStopsLiveReadoutsThatStartedWhileItWaited) {
+    StReplaceKeyText liveSwitch(L"IDSX_ENABLE_LIVEREADOUTS", L"ON");
+    GKDXBrain::ForgetLiveReadoutsSwitch();
+    Meter().responder = [](const std::string&) { return std::string(); };
+    Open();
+    fBrain->AddSource(std::make_unique<LiveNeighbourSource>(fBrain));
+    // Live readouts start while the question is out (an outer guard ending) and write a command.
+    fBrain->StartAllLiveReadouts();
+    ASSERT_TRUE(fBrain->AreLiveReadoutsRunning());
+    ASSERT_TRUE(fSource->WriteOSetting(0));
+    TraceCapture traces;
+    fWindow->PollUserSettings();
+    ASSERT_EQ(Meter().Count("#U,R,0;"), 1u) << "the dropped answer is asked for again";
+    EXPECT_FALSE(Meter().liveDuring.back());
+    EXPECT_TRUE(fWindow->IsReadingUserSettings());
+    fWindow->LoadUserSettings();
+    fWindow.reset();
+    EXPECT_TRUE(fBrain->AreLiveReadoutsRunning()) << "the read's end lets them run again";
+    fBrain->StopAllLiveReadouts();
+    GKDXBrain::ForgetLiveReadoutsSwitch();
+}
+
 TEST_F(WattsUpInterfaceTest, WithoutAWindowHostTheLogicKeepsItsControlsAndHelpOpensTheMetersPage) {
     Open();
     StRecordAssertions assertions;
