@@ -84,6 +84,10 @@ int32_t GKDXSource::KDXTestConnection() {
     return -1;
 }
 
+int32_t GKDXSource::KDXPollConnection() {
+    return KDXTestConnection();
+}
+
 void GKDXSource::PrepareDeviceForUse() {}
 
 void GKDXSource::KDXCreateCollectHandler() {}

@@ -123,6 +123,9 @@ public:
     virtual void OnSourceCreated();
     // 0 when the device answers; -1 when no device answers (the default).
     virtual int32_t KDXTestConnection();
+    // One look, for a window's timer, at whether the device still answers: 0 while it does (or its
+    // answer is not yet due), -1 once it does not. The default runs the connection test.
+    virtual int32_t KDXPollConnection();
     virtual void PrepareDeviceForUse();
     virtual void KDXCreateCollectHandler();
     virtual void ConnectIdentifiedSensors();

@@ -27,6 +27,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -75,6 +76,11 @@ public:
     // Asks the meter its version: 0 with the model name, memory text, info text and version kept; -1
     // (nothing changed) without an acceptable reply.
     int32_t KDXTestConnection() override;
+    // Without waiting on the caller's thread: asks the meter its version and answers 0 while the
+    // question is under kReplyTimeoutMS old or the meter answered it (then it is asked again); -1 once
+    // the meter left it unanswered that long, a write failed or the source is marked as not answering.
+    // GUI thread.
+    int32_t KDXPollConnection() override;
     // The free power meters (a newly plugged adapter is asked first what it holds): their adapter
     // names, or the connect text once per meter when asMenuText;
     // kinds (may be null) gets kUSBSerialPortKind for each. names is required.
@@ -176,6 +182,13 @@ public:
     bool SendVWrite();
     // Fields 3, 4, 5 of the "u" reply into the outputs given.
     bool ReadUserSettings(int32_t* i, int32_t* j, int32_t* k);
+    // The same read in two steps that never wait, for the GUI thread: the question ("#U,R,0;", true
+    // when written), then the "u" reply if it came (false while it has not; a short one is consumed).
+    bool AskUserSettings();
+    bool TakeUserSettings(int32_t* i, int32_t* j, int32_t* k);
+    // Counts the commands written (each drops the replies queued before it): a reply asked for is
+    // lost once the count moved on after the question.
+    uint32_t GetCommandsWritten() const { return fCommandsWritten; }
     // Written ten times in a row, no reply awaited; true when any write went out.
     bool WriteUserSettings(int32_t i, int32_t j, int32_t k);
     // The quantities to report; true when written, and the selection-confirmed flag then tells
@@ -217,6 +230,7 @@ private:
     // Waits for a reply whose field 0 holds kind and that has at least minFields fields; replies of
     // other kinds are passed over.
     bool AwaitReply(Fields* fields, char kind, size_t minFields);
+    static void UserSettingsFromReply(const Fields& fields, int32_t* i, int32_t* j, int32_t* k);
     void TakeLiveReadings();
 
     mutable std::mutex fProtocolLock;
@@ -237,4 +251,8 @@ private:
     std::wstring fModelName;
     std::wstring fMemoryText;
     SWattsUpLoggingSetup fLoggingSetup;
+    // The connection poll's version question is out (any other command written drops it), and when.
+    std::atomic<bool> fPollAsked{false};
+    std::atomic<uint32_t> fCommandsWritten{0};
+    std::chrono::steady_clock::time_point fPollAskedAt;
 };

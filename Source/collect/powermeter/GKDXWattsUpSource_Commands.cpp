@@ -71,6 +71,9 @@ bool GKDXWattsUpSource::WriteCommand(const std::string& command, int32_t pauseMS
     // selection awaits none): the reply to this command is the first after it.
     ReadMeterInput();
     DiscardReplies();
+    // A version question of the connection poll loses its reply here: the poll asks anew.
+    fPollAsked = false;
+    ++fCommandsWritten;
     return KDXCommandToInterface(command, pauseMS) == 0;
 }
 
@@ -114,6 +117,27 @@ int32_t GKDXWattsUpSource::KDXTestConnection() {
     return 0;
 }
 
+int32_t GKDXWattsUpSource::KDXPollConnection() {
+    // No reply is waited for: the answer to the version question of one tick is looked for at the next.
+    ReadMeterInput();
+    bool answered = false;
+    {
+        std::lock_guard<std::mutex> lock(fProtocolLock);
+        for (const Fields& reply : fReplies)
+            answered = answered || (!reply.empty() && reply[0].find('v') != std::string::npos);
+    }
+    if (IsTroubleReported())
+        return -1;
+    const auto now = std::chrono::steady_clock::now();
+    if (fPollAsked && !answered)
+        return now - fPollAskedAt < std::chrono::milliseconds(kReplyTimeoutMS) ? 0 : -1;
+    if (!WriteCommand("#V,R,0;" WU_END, 0))
+        return -1;
+    fPollAskedAt = now;
+    fPollAsked = true;
+    return 0;
+}
+
 // ---- Commands.
 
 bool GKDXWattsUpSource::SendVWrite() {
@@ -121,18 +145,46 @@ bool GKDXWattsUpSource::SendVWrite() {
 }
 
 bool GKDXWattsUpSource::ReadUserSettings(int32_t* i, int32_t* j, int32_t* k) {
-    if (!WriteCommand("#U,R,0;" WU_END, 0))
+    if (!AskUserSettings())
         return false;
     Fields fields;
     if (!AwaitReply(&fields, 'u', 6))
         return false;
+    UserSettingsFromReply(fields, i, j, k);
+    return true;
+}
+
+bool GKDXWattsUpSource::AskUserSettings() {
+    return WriteCommand("#U,R,0;" WU_END, 0);
+}
+
+bool GKDXWattsUpSource::TakeUserSettings(int32_t* i, int32_t* j, int32_t* k) {
+    ReadMeterInput();
+    Fields fields;
+    {
+        std::lock_guard<std::mutex> lock(fProtocolLock);
+        const auto reply = std::find_if(fReplies.begin(), fReplies.end(), [](const Fields& f) {
+            return !f.empty() && f[0].find('u') != std::string::npos;
+        });
+        if (reply == fReplies.end())
+            return false;
+        fields = std::move(*reply);
+        // The replies before it came too late for anyone.
+        fReplies.erase(fReplies.begin(), reply + 1);
+    }
+    if (fields.size() < 6)
+        return false;
+    UserSettingsFromReply(fields, i, j, k);
+    return true;
+}
+
+void GKDXWattsUpSource::UserSettingsFromReply(const Fields& fields, int32_t* i, int32_t* j, int32_t* k) {
     if (i != nullptr)
         *i = NarrowStringToInt(fields[3]);
     if (j != nullptr)
         *j = NarrowStringToInt(fields[4]);
     if (k != nullptr)
         *k = NarrowStringToInt(fields[5]);
-    return true;
 }
 
 bool GKDXWattsUpSource::WriteUserSettings(int32_t i, int32_t j, int32_t k) {

@@ -6,6 +6,7 @@
 #include "collect/powermeter/GKDXWattsUpSource.h"
 #include "collect/sensors/GKDXSensorMap.h"
 #include "core/GHelpTopics.h"
+#include "core/GMessageIDs.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Format.h"
@@ -55,6 +56,7 @@ GKDXWattsUpInterface::GKDXWattsUpInterface(GStdObject* mainWindow, uint32_t sour
 }
 
 GKDXWattsUpInterface::~GKDXWattsUpInterface() {
+    EndUserSettingsRead();
     OSTeardown();
 }
 
@@ -68,6 +70,10 @@ bool GKDXWattsUpInterface::GetChannelFlag(int32_t index) const {
 }
 
 int32_t GKDXWattsUpInterface::Message(int32_t messageID, void* data) {
+    if (messageID == kMsgTimerTick && data == &fSettingsTimer) {
+        PollUserSettings();
+        return 0;
+    }
     if (messageID == kMsgSetupCollectionStarts || messageID == kMsgSetupCollectionStops)
         UpdateChannelControls();
     return GKDXInterface::Message(messageID, data);
@@ -212,26 +218,71 @@ void GKDXWattsUpInterface::OnUserSettingEdited() {
 }
 
 void GKDXWattsUpInterface::LoadUserSettings() {
-    SPlatformDialog* dialog = GetPlatformDialog();
+    EndUserSettingsRead();
     GKDXWattsUpSource* meter = FindMeter();
     if (meter == nullptr) {
-        OSEnableControl(dialog, kIDApply, false);
+        OSEnableControl(GetPlatformDialog(), kIDApply, false);
         return;
     }
-    int32_t rate = kDefaultRate;
-    int32_t second = kDefaultSecondValue;
-    int32_t currency = kDefaultCurrency;
-    if (!IsCollecting()) {
-        StStopKDXActivity stopActivity;
-        int32_t readRate = 0;
-        int32_t readSecond = 0;
-        int32_t readCurrency = 0;
-        if (meter->ReadUserSettings(&readRate, &readSecond, &readCurrency)) {
-            rate = readRate;
-            second = readSecond;
-            currency = readCurrency;
-        }
+    ShowUserSettings(kDefaultRate, kDefaultSecondValue, kDefaultCurrency);
+    if (IsCollecting())
+        return;
+    fSettingsActivity = std::make_unique<StStopKDXActivity>();
+    if (!meter->AskUserSettings()) {
+        EndUserSettingsRead();
+        return;
     }
+    fSettingsAskedAt = std::chrono::steady_clock::now();
+    fSettingsQuestion = meter->GetCommandsWritten();
+    fSettingsTimer.Init(kSettingsPollMS, this, kMsgTimerTick, &fSettingsTimer);
+    OSStartTimer(&fSettingsTimer);
+    PollUserSettings();
+}
+
+void GKDXWattsUpInterface::PollUserSettings() {
+    if (!IsReadingUserSettings())
+        return;
+    // Live readouts that started since the question (an outer guard's end) share the line: they are
+    // stopped again before the meter is read.
+    const GKDXBrain* brain = FindKDXBrain();
+    if (brain != nullptr && brain->AreLiveReadoutsRunning())
+        fSettingsActivity = std::make_unique<StStopKDXActivity>();
+    GKDXWattsUpSource* meter = FindMeter();
+    int32_t rate = 0;
+    int32_t second = 0;
+    int32_t currency = 0;
+    if (meter != nullptr && meter->TakeUserSettings(&rate, &second, &currency)) {
+        ShowUserSettings(rate, second, currency);
+        EndUserSettingsRead();
+        return;
+    }
+    const auto waited = std::chrono::steady_clock::now() - fSettingsAskedAt;
+    if (meter == nullptr || meter->IsTroubleReported() ||
+        waited >= std::chrono::milliseconds(GKDXWattsUpSource::kReplyTimeoutMS)) {
+        EndUserSettingsRead();
+        return;
+    }
+    // Another command written since (live readouts starting) dropped the answer: ask again, within
+    // the same time.
+    if (meter->GetCommandsWritten() != fSettingsQuestion) {
+        if (!meter->AskUserSettings())
+            EndUserSettingsRead();
+        else
+            fSettingsQuestion = meter->GetCommandsWritten();
+    }
+}
+
+bool GKDXWattsUpInterface::IsReadingUserSettings() const {
+    return fSettingsActivity != nullptr;
+}
+
+void GKDXWattsUpInterface::EndUserSettingsRead() {
+    fSettingsTimer.Stop();
+    fSettingsActivity.reset();
+}
+
+void GKDXWattsUpInterface::ShowUserSettings(int32_t rate, int32_t second, int32_t currency) {
+    SPlatformDialog* dialog = GetPlatformDialog();
     OSSetControlText(dialog, kIDRate, FormatNumber(rate / 1000.0, kRatePlaces, kRateFormatKind));
     OSSetControlText(dialog, kIDSecondValue, std::to_wstring(static_cast<uint32_t>(second)));
     OSSetPopupItems(

@@ -29,7 +29,7 @@ void GWaitForDisconnectDlg::Initialize(SPlatformDialog* dialog, GKDXSource* sour
 void GWaitForDisconnectDlg::OnTimer() {
     GKDXBrain* brain = FindKDXBrain();
     GKDXSource* source = brain != nullptr && fSourceID != 0 ? brain->GetSourceByID(fSourceID) : nullptr;
-    if (source != nullptr && source->KDXTestConnection() == 0)
+    if (source != nullptr && source->KDXPollConnection() == 0)
         return;
     fTimer.Stop();
     OSEndDialog(m_dialog, true);

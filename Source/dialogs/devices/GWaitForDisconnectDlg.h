@@ -1,7 +1,8 @@
 #pragma once
 // The wait-for-disconnect dialog logic: asks the user to unplug a device and ends the dialog with OK
 // by itself once the device no longer answers. A 300 ms message timer polls the device's connection
-// test; there is no time-out, the user may cancel instead.
+// (KDXPollConnection: a device that has its own poll is not waited for on the GUI thread); there is
+// no time-out, the user may cancel instead.
 //
 // The device is looked up by its source's id at every poll, so a source that the brain dropped while
 // the dialog waited (unplugged, stopped answering) counts as gone rather than being called.
@@ -29,7 +30,7 @@ public:
     // Shows the message, every "IDSX_DEVICE_IS_STILL_ONLINE_SUB" in it replaced by the source's
     // description, and starts polling. A missing source ends the dialog at the first tick.
     void Initialize(SPlatformDialog* dialog, GKDXSource* source, const std::wstring& message);
-    // One poll: any answer but 0 from the connection test (or a source that is gone) ends the dialog
+    // One poll: any answer but 0 from the connection poll (or a source that is gone) ends the dialog
     // with OK.
     void OnTimer() override;
     bool OnOK() override { return true; }

@@ -23,6 +23,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -329,6 +330,44 @@ TEST_F(WattsUpInterfaceTest, TheSettingsShownAreTheMetersOrTheDefaults) {
     EXPECT_EQ(Control(2846).text, L"1000");
 }
 
+TEST_F(WattsUpInterfaceTest, ASilentMeterIsNotWaitedForOnTheGUIThreadAndALateAnswerStillShows) {
+    Meter().responder = [](const std::string&) { return std::string(); };
+    const auto start = std::chrono::steady_clock::now();
+    Open();
+    const auto took =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_LT(took.count(), 100) << "building the window and loading its settings waited for the meter";
+    EXPECT_TRUE(fWindow->IsReadingUserSettings());
+    EXPECT_EQ(Control(2843).text, FormatNumber(0.1, 7, 1));
+    EXPECT_EQ(Control(2846).text, L"1000");
+
+    // The answer comes late: the next tick shows it and ends the read.
+    Meter().Send("#u,-,3,250,3000,1;");
+    fWindow->PollUserSettings();
+    EXPECT_FALSE(fWindow->IsReadingUserSettings());
+    EXPECT_EQ(Control(2843).text, FormatNumber(0.25, 7, 1));
+    EXPECT_EQ(Control(2846).text, L"3000");
+    EXPECT_EQ(Control(2841).popupIndex, 1);
+    EXPECT_FALSE(Control(2845).enabled);
+
+    // Another command written before the answer came drops it: the next tick asks again.
+    fWindow->LoadUserSettings();
+    ASSERT_TRUE(fSource->WriteOSetting(0));
+    fWindow->PollUserSettings();
+    EXPECT_TRUE(fWindow->IsReadingUserSettings());
+    EXPECT_EQ(Meter().Count("#U,R,0;"), 2u);
+
+    // No answer at all: the read is given up after the meter's reply time-out; the defaults stay.
+    fWindow->LoadUserSettings();
+    fWindow->PollUserSettings();
+    EXPECT_TRUE(fWindow->IsReadingUserSettings());
+    std::this_thread::sleep_for(std::chrono::milliseconds(GKDXWattsUpSource::kReplyTimeoutMS + 50));
+    fWindow->PollUserSettings();
+    EXPECT_FALSE(fWindow->IsReadingUserSettings());
+    EXPECT_EQ(Control(2843).text, FormatNumber(0.1, 7, 1));
+    EXPECT_EQ(Meter().Count("#U,R,0;"), 3u);
+}
+
 TEST_F(WattsUpInterfaceTest, ApplyWritesValidSettingsTenTimesAndShowsWhatTheMeterHolds) {
     Open();
     TypeSettings(L"65.5", L"5000");
@@ -382,6 +421,28 @@ TEST_F(WattsUpInterfaceTest, MeterCommandsRunWithLiveReadoutsStopped) {
     for (size_t i = 0; i < Meter().liveDuring.size(); ++i)
         EXPECT_FALSE(Meter().liveDuring[i]) << Meter().commands[i];
     EXPECT_TRUE(fBrain->AreLiveReadoutsRunning());
+    fBrain->StopAllLiveReadouts();
+    GKDXBrain::ForgetLiveReadoutsSwitch();
+}
+
+TEST_F(WattsUpInterfaceTest, ASettingsReadStopsLiveReadoutsThatStartedWhileItWaited) {
+    StReplaceKeyText liveSwitch(L"IDSX_ENABLE_LIVEREADOUTS", L"ON");
+    GKDXBrain::ForgetLiveReadoutsSwitch();
+    Meter().responder = [](const std::string&) { return std::string(); };
+    Open();
+    fBrain->AddSource(std::make_unique<LiveNeighbourSource>(fBrain));
+    // Live readouts start while the question is out (an outer guard ending) and write a command.
+    fBrain->StartAllLiveReadouts();
+    ASSERT_TRUE(fBrain->AreLiveReadoutsRunning());
+    ASSERT_TRUE(fSource->WriteOSetting(0));
+    TraceCapture traces;
+    fWindow->PollUserSettings();
+    ASSERT_EQ(Meter().Count("#U,R,0;"), 1u) << "the dropped answer is asked for again";
+    EXPECT_FALSE(Meter().liveDuring.back());
+    EXPECT_TRUE(fWindow->IsReadingUserSettings());
+    fWindow->LoadUserSettings();
+    fWindow.reset();
+    EXPECT_TRUE(fBrain->AreLiveReadoutsRunning()) << "the read's end lets them run again";
     fBrain->StopAllLiveReadouts();
     GKDXBrain::ForgetLiveReadoutsSwitch();
 }

@@ -40,6 +40,9 @@ public:
     // Replaces the answers below when given.
     Responder responder;
 
+    // Bytes the meter sends later, unasked (a late reply).
+    void Send(const std::string& bytes) { fOut += bytes; }
+
     size_t Count(const std::string& prefix) const {
         size_t n = 0;
         for (const std::string& command : commands)
