@@ -68,20 +68,20 @@ protected:
 TEST_F(WaitForDisconnectDlgTest, ASilentMeterIsNotWaitedForAndEndsTheWaitOnceItsAnswerIsOverdue) {
     Answer(false);
     for (int tick = 0; tick < 3; ++tick) {
-        EXPECT_LT(TimedTick(), 100) << "tick " << tick << " waited for the meter";
+        EXPECT_LT(TimedTick(), kNoWaitBoundMS) << "tick " << tick << " waited for the meter";
         EXPECT_EQ(Response(), kRunning) << tick;
     }
     EXPECT_EQ(fSource->Meter().Count(kVersionQuestion), 1u) << "the unanswered question is not asked again";
 
     std::this_thread::sleep_for(std::chrono::milliseconds(GKDXWattsUpSource::kReplyTimeoutMS + 50));
-    EXPECT_LT(TimedTick(), 100);
+    EXPECT_LT(TimedTick(), kNoWaitBoundMS);
     EXPECT_EQ(Response(), kEndedOK);
 }
 
 TEST_F(WaitForDisconnectDlgTest, AnAnsweringMeterKeepsTheWaitAndIsAskedAtEveryTick) {
     Answer(true);
     for (int tick = 0; tick < 4; ++tick) {
-        EXPECT_LT(TimedTick(), 100) << tick;
+        EXPECT_LT(TimedTick(), kNoWaitBoundMS) << tick;
         EXPECT_EQ(Response(), kRunning) << tick;
     }
     EXPECT_EQ(fSource->Meter().Count(kVersionQuestion), 4u);
@@ -90,6 +90,6 @@ TEST_F(WaitForDisconnectDlgTest, AnAnsweringMeterKeepsTheWaitAndIsAskedAtEveryTi
 TEST_F(WaitForDisconnectDlgTest, AMeterThatRefusesWritesEndsTheWaitAtTheFirstTick) {
     Answer(false);
     fSource->Meter().refuseWrites = true;
-    EXPECT_LT(TimedTick(), 100);
+    EXPECT_LT(TimedTick(), kNoWaitBoundMS);
     EXPECT_EQ(Response(), kEndedOK);
 }

@@ -174,7 +174,7 @@ TEST_F(WattsUpInterfaceTest, ATickWritesTheSelectionOnceAndWaitsForNoReply) {
         Click(0);
         const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(fSource->IsChannelActive(1), on);
-        EXPECT_LT(took, std::chrono::milliseconds(100));
+        EXPECT_LT(took, std::chrono::milliseconds(kNoWaitBoundMS));
         EXPECT_EQ(Meter().Count("#C,W,18"), 1u);
     }
 }
@@ -336,7 +336,8 @@ TEST_F(WattsUpInterfaceTest, ASilentMeterIsNotWaitedForOnTheGUIThreadAndALateAns
     Open();
     const auto took =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    EXPECT_LT(took.count(), 100) << "building the window and loading its settings waited for the meter";
+    EXPECT_LT(took.count(), kNoWaitBoundMS)
+        << "building the window and loading its settings waited for the meter";
     EXPECT_TRUE(fWindow->IsReadingUserSettings());
     EXPECT_EQ(Control(2843).text, FormatNumber(0.1, 7, 1));
     EXPECT_EQ(Control(2846).text, L"1000");

@@ -22,6 +22,10 @@
 #include <string>
 #include <vector>
 
+// What a GUI-thread call that must not wait for a silent meter may take in these tests: far under the
+// 2 s a blocking exchange waits for its reply, with room for a loaded machine and the sanitizers.
+constexpr int kNoWaitBoundMS = 500;
+
 class WattsUpTestMeter : public GSerialDevice {
 public:
     // The reply to a command (with its line end); empty for none.
