@@ -56,6 +56,9 @@ int main(int argc, char** argv) {
     const std::string support = top + "Linux/KRXSupport";
     std::error_code error;
     fs::create_directories(home, error);
+    // The user's data folder, as the program's start makes it: GTK keeps its list of recent files there.
+    if (!error)
+        fs::create_directories(home + "/.local/share", error);
     if (!error)
         fs::create_directories(support, error);
     if (error)
