@@ -9,6 +9,7 @@
 #include "BalancePtyPeer.h"
 #include "GPSPtyReceiver.h"
 #include "PseudoTerminal.h"
+#include "SerialFamilyPorts.h"
 #include "TestSupport.h"
 #include "WattsUpPtyPeer.h"
 
@@ -121,26 +122,6 @@ const char* WhereText(EWhere where) {
     return where == EWhere::kOnItsPort ? "on its port"
            : where == EWhere::kAbsent  ? "absent"
                                        : "on another port";
-}
-
-std::vector<std::wstring> FamilyPorts(int32_t type) {
-    std::vector<std::wstring> names;
-    std::vector<int32_t> kinds;
-    std::vector<std::wstring> remote;
-    switch (type) {
-    case kTypeSourceKDXGPSGarmin:
-        GKDXGPSSource::GetRemoteRetrievalNames(true, &names, &kinds, &remote, nullptr);
-        break;
-    case kTypeSourceKDXOhausScoutPro:
-        GKDXOhausScoutProSource::GetUnusedPorts(&names, &kinds);
-        break;
-    case kTypeSourceKDXWattsUp:
-        GKDXWattsUpSource::GetUnusedPorts(false, &names, &kinds);
-        break;
-    default:
-        break;
-    }
-    return names;
 }
 
 // What a document's source looks like: its sensors ("ID name@channel") with their column names.

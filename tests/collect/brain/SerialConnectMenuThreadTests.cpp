@@ -7,6 +7,7 @@
 #include "CatalogueSensor.h"
 #include "GPSPtyReceiver.h"
 #include "PseudoTerminal.h"
+#include "SerialFamilyPorts.h"
 #include "WattsUpPtyPeer.h"
 #include "collect/brain/DeviceConnectTestSupport.h"
 
@@ -48,26 +49,6 @@ struct SFamily {
 const SFamily kGPS{"GPS receiver", kTypeSourceKDXGPSGarmin, L"IDSX_COULD_NOT_CONNECT_GPSGARMIN"};
 const SFamily kBalance{"balance", kTypeSourceKDXOhausScoutPro, L"IDSX_COULD_NOT_CONNECT_OHAUSSCOUTPRO"};
 const SFamily kMeter{"power meter", kTypeSourceKDXWattsUp, L"IDSX_COULD_NOT_CONNECT_WATTSUP"};
-
-std::vector<std::wstring> FamilyPorts(int32_t type) {
-    std::vector<std::wstring> names;
-    std::vector<int32_t> kinds;
-    std::vector<std::wstring> remote;
-    switch (type) {
-    case kTypeSourceKDXGPSGarmin:
-        GKDXGPSSource::GetRemoteRetrievalNames(true, &names, &kinds, &remote, nullptr);
-        break;
-    case kTypeSourceKDXOhausScoutPro:
-        GKDXOhausScoutProSource::GetUnusedPorts(&names, &kinds);
-        break;
-    case kTypeSourceKDXWattsUp:
-        GKDXWattsUpSource::GetUnusedPorts(false, &names, &kinds);
-        break;
-    default:
-        break;
-    }
-    return names;
-}
 
 class SerialConnectMenuThreadTest : public DeviceTestBase {
 protected:
