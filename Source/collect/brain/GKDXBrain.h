@@ -413,6 +413,7 @@ private:
     bool RetryPluggedDevice(const GPortRef& port);
     void PostDefaultPageText(const char* function);
     void LoseSource(uint32_t sourceID, bool stoppedAnswering);
+    void KeepLostSourceOffline(uint32_t sourceID);
 
 public:
     // ---- Automatic set-up of the live interfaces (GKDXBrain_AutoSetup.cpp).

@@ -1,7 +1,9 @@
 // The brain's answers to devices coming and going: a USB device plugged in (316) or unplugged (317),
 // a wireless device that lost its signal (319) and a source that stopped answering (267). A device
 // lost in the middle of a run stops the run; the rows read so far stay in the latest run and the user
-// is told once.
+// is told once. A device that comes back through its Connect menu (a GPS receiver, a balance, the
+// power meter) leaves its source offline with its sensors, so that on its return, on any port, it
+// takes up the document's set-up where it was left.
 #include "collect/brain/GKDXBrain.h"
 
 #include "collect/brain/GCollectHost.h"
@@ -22,6 +24,13 @@ namespace {
 constexpr char kSourceFile[] = "GKDXBrain_HotPlug.cpp";
 constexpr int32_t kPlugRetries = 10;
 constexpr int32_t kPlugWaitMS = 1000;
+
+// The families whose devices are connected again from their Connect menu, on the same port or
+// another: their lost sources are kept for the device's return.
+bool KeepsSourceWhenLost(int32_t type) {
+    return type == kTypeSourceKDXGPSGarmin || type == kTypeSourceKDXOhausScoutPro ||
+           type == kTypeSourceKDXWattsUp;
+}
 
 } // namespace
 
@@ -200,19 +209,26 @@ void GKDXBrain::HandleSourceStoppedAnswering(uint32_t sourceID) {
     LoseSource(sourceID, true);
 }
 
-// The device of a source was lost: every activity stops, the source goes, and the user is told
+// The device of a source was lost: every activity stops, the source goes (or, for a family whose
+// device comes back from its Connect menu, stays offline with its sensors), and the user is told
 // once: that the data is kept when the source took part in a run, else (stoppedAnswering) that it
 // stopped answering.
 void GKDXBrain::LoseSource(uint32_t sourceID, bool stoppedAnswering) {
     GKDXSource* source = GetSourceByID(sourceID);
     if (source == nullptr)
         return;
+    // A source kept offline from an earlier loss has nothing more to lose.
+    if (source->GetPortType() == GPortRef::kPortOffline && KeepsSourceWhenLost(source->GetType()))
+        return;
     const bool inRun = m_bCollecting && std::find(m_collectingSourceIDs.begin(), m_collectingSourceIDs.end(),
                                                   sourceID) != m_collectingSourceIDs.end();
     const std::wstring description = source->GetSourceDescription(false);
     // The run stops: each source hands the rows it read to the latest run's columns first.
     StopSourceActivity(0);
-    DestroyKDXSource(sourceID, true);
+    if (KeepsSourceWhenLost(source->GetType()) && !GetSensorPtrVector(std::wstring(), sourceID).empty())
+        KeepLostSourceOffline(sourceID);
+    else
+        DestroyKDXSource(sourceID, true);
     // One notice per device, whichever of its losses (unplugged, no answer) comes first.
     if (std::find(fLostSourceNotices.begin(), fLostSourceNotices.end(), sourceID) != fLostSourceNotices.end())
         return;
@@ -226,4 +242,22 @@ void GKDXBrain::LoseSource(uint32_t sourceID, bool stoppedAnswering) {
         MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_SOURCE_STOPPED_ANSWERING"),
                                       GetStringByKey(L"IDSX_SOURCE_STOPPED_ANSWERING_SUB"), description));
     }
+}
+
+// The lost device's source lets its line go and stays, offline, with its sensors and their columns;
+// the collection set-up stays the document's own. The device connected again from its Connect menu
+// pairs with it and takes its sensors over (AddOnlineSource).
+void GKDXBrain::KeepLostSourceOffline(uint32_t sourceID) {
+    GKDXSource* source = GetSourceByID(sourceID);
+    if (source == nullptr)
+        return;
+    source->Disconnect();
+    m_bCollectionSettingsFromDocument = true;
+    Trace(L"The lost device's source is kept offline with its sensors: " +
+              source->GetSourceDescription(false),
+          kSourceFile, "KeepLostSourceOffline", __LINE__);
+    PostAsyncMessageNoData(kApplicationObjectID, kMsgKDXRefreshWindows, kSourceFile, "KeepLostSourceOffline",
+                           __LINE__);
+    PostAsyncMessageNoData(kBrainObjectID, kMsgKDXResumeLiveReadouts, kSourceFile, "KeepLostSourceOffline",
+                           __LINE__);
 }

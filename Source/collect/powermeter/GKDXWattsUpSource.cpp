@@ -17,6 +17,8 @@
 #include "devices/GSerialDevice.h"
 #include "devices/GUSBDevices.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -182,6 +184,21 @@ bool GKDXWattsUpSource::QueryChannelForID(int32_t channel, int32_t* autoID) {
 
 void GKDXWattsUpSource::SensorRemovedFromChannel(int32_t channel) {
     DeactivateChannel(channel, true);
+}
+
+void GKDXWattsUpSource::UpdateChannelsInUse() {
+    const GKDXBrain* brain = FindKDXBrain();
+    if (brain == nullptr)
+        return;
+    std::array<bool, kChannels> held{};
+    for (int32_t channel = kFirstChannel; channel <= kLastChannel; ++channel)
+        held[static_cast<size_t>(channel - kFirstChannel)] =
+            brain->GetSensorForChannelIndex(GetID(), channel) != nullptr;
+    if (std::none_of(held.begin(), held.end(), [](bool on) { return on; }))
+        return;
+    // The selection goes to the meter before its next live reading.
+    for (int32_t channel = kFirstChannel; channel <= kLastChannel; ++channel)
+        SetChannel(channel, held[static_cast<size_t>(channel - kFirstChannel)], false, "UpdateChannelsInUse");
 }
 
 std::wstring GKDXWattsUpSource::GetSensorIDNameFromChannelIndex(int32_t channel) {

@@ -117,6 +117,9 @@ public:
     bool IsBuiltInSensorChannel(int32_t /*channel*/) const override { return true; }
     // The channel's sensor went: the meter stops reporting that quantity.
     void SensorRemovedFromChannel(int32_t channel) override;
+    // The quantities switched on follow the channels that hold sensors, as a meter that took over
+    // another source's sensors must report them; a meter without sensors keeps its own choice.
+    void UpdateChannelsInUse() override;
     // "WU_W", "WU_V", "WU_A", "WU_VA" for channels 1 to 4; another channel is a broken invariant
     // (empty).
     static std::wstring GetSensorIDNameFromChannelIndex(int32_t channel);

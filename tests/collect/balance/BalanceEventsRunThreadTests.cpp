@@ -260,8 +260,8 @@ TEST_F(BalanceEventsRunThreadTest, AnUnpluggedBalanceEndsTheRunWithItsRowsAndCon
     }
     fPeer->CloseMaster();
     const auto start = std::chrono::steady_clock::now();
-    for (uint32_t second = 3; fBrain.GetSourceByID(sourceID) != nullptr &&
-                              std::chrono::steady_clock::now() < start + std::chrono::seconds(10);
+    for (uint32_t second = 3;
+         IsOnline(fBrain, sourceID) && std::chrono::steady_clock::now() < start + std::chrono::seconds(10);
          ++second) {
         fClock = second * 1000;
         for (int32_t i = 0; i < 10; ++i) {
@@ -272,7 +272,7 @@ TEST_F(BalanceEventsRunThreadTest, AnUnpluggedBalanceEndsTheRunWithItsRowsAndCon
     DeliverAllPendingMessages();
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 3.0);
     EXPECT_FALSE(fBrain.IsCollecting());
-    ExpectLetGoWithNotice(fBrain, sourceID, boxes, description, "the balance was unplugged");
+    ExpectKeptOfflineWithNotice(fBrain, sourceID, boxes, description, "the balance was unplugged");
     EXPECT_EQ(ColumnValues(fBrain, volume->GetID()), (std::vector<double>{0, 1, 2}));
     const std::vector<double> masses = ColumnValues(fBrain, fMassColumn);
     ASSERT_EQ(masses.size(), kept.size());

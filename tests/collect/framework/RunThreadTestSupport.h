@@ -5,10 +5,12 @@
 #include "TestSupport.h"
 
 #include "collect/brain/GKDXBrain.h"
+#include "collect/framework/GKDXSource.h"
 #include "collect/settings/GCollectionRecord.h"
 #include "core/GMessenger.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
+#include "devices/GPortRef.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +82,24 @@ inline void ExpectTimeStamps(GKDXBrain& brain, int64_t rows, double period, uint
         ASSERT_TRUE(time->GetValue(r, t, true));
         EXPECT_NEAR(t, r * period, 1e-9) << "row " << r;
     }
+}
+
+// The source is on its device's line still (its loss not yet handled).
+inline bool IsOnline(GKDXBrain& brain, uint32_t sourceID) {
+    const GKDXSource* source = brain.GetSourceByID(sourceID);
+    return source != nullptr && source->GetPortType() != GPortRef::kPortOffline;
+}
+
+// A device whose family is connected again from its Connect menu: the source lost mid-run stays,
+// offline, with its sensors for the device's return, and the one notice of the run's end names it.
+inline void ExpectKeptOfflineWithNotice(GKDXBrain& brain, uint32_t sourceID,
+                                        const StScriptMessageBoxes& boxes, const std::wstring& description,
+                                        const char* why) {
+    ASSERT_NE(brain.GetSourceByID(sourceID), nullptr) << why;
+    EXPECT_FALSE(IsOnline(brain, sourceID)) << why;
+    EXPECT_FALSE(brain.GetSensorPtrVector(std::wstring(), sourceID).empty()) << why;
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_NE(boxes.Requests()[0].message.find(description), std::wstring::npos);
 }
 
 // The source lost mid-run is let go and the one notice of the run's end names it.

@@ -123,10 +123,10 @@ TEST_F(GPSSourceLineThreadTest, AReceiverFallingSilentMidRunIsLetGoAndTheRowsSta
     fReceiver.Script().SetSilent(true);
     CollectTicks(
         fBrain, [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }, 15,
-        [&](int32_t) { return fBrain.GetSourceByID(sourceID) != nullptr; }, 1, false);
+        [&](int32_t) { return IsOnline(fBrain, sourceID); }, 1, false);
     DeliverAllPendingMessages();
     EXPECT_FALSE(fBrain.IsCollecting());
-    ExpectLetGoWithNotice(fBrain, sourceID, boxes, description, "the receiver fell silent");
+    ExpectKeptOfflineWithNotice(fBrain, sourceID, boxes, description, "the receiver fell silent");
     const std::vector<double> kept = rows();
     ASSERT_GE(kept.size(), 2u);
     for (size_t r = 0; r + 1 < kept.size(); ++r)

@@ -348,8 +348,7 @@ TEST_F(GPSWalkRunThreadTest, ALostReceiverEndsTheRunWithItsRowsAndConnectsAgainW
         // The run goes on sampling on its clock until the receiver is given up.
         const auto start = std::chrono::steady_clock::now();
         const auto end = start + std::chrono::seconds(15);
-        for (int64_t n = 4;
-             fBrain.GetSourceByID(sourceID) != nullptr && std::chrono::steady_clock::now() < end; ++n) {
+        for (int64_t n = 4; IsOnline(fBrain, sourceID) && std::chrono::steady_clock::now() < end; ++n) {
             fClock = static_cast<uint32_t>(n * kPeriod * 1000);
             for (int32_t i = 0; i < 10; ++i) {
                 Tick();
@@ -361,7 +360,7 @@ TEST_F(GPSWalkRunThreadTest, ALostReceiverEndsTheRunWithItsRowsAndConnectsAgainW
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_LT(seconds, 6.0) << "the receiver's time-outs are 2 s and 2 s more";
         EXPECT_FALSE(fBrain.IsCollecting());
-        ExpectLetGoWithNotice(fBrain, sourceID, boxes, description, c.what);
+        ExpectKeptOfflineWithNotice(fBrain, sourceID, boxes, description, c.what);
         // The fixes read before stay, in order; a row sampled after may hold the last fix or none.
         const std::vector<double> kept = ColumnValues(fBrain, latitudeColumn);
         ASSERT_GE(kept.size(), before.size());

@@ -136,11 +136,11 @@ TEST_F(WattsUpStreamRunThreadTest, AMeterUnpluggedMidRunEndsTheRunWithItsRowsAnd
     const size_t sent = fPeer.StreamedReports().size();
     const auto start = std::chrono::steady_clock::now();
     CollectTicks(
-        fBrain, [] {}, 15, [&](int32_t) { return fBrain.GetSourceByID(sourceID) != nullptr; }, 5, false);
+        fBrain, [] {}, 15, [&](int32_t) { return IsOnline(fBrain, sourceID); }, 5, false);
     DeliverAllPendingMessages();
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
     EXPECT_FALSE(fBrain.IsCollecting());
-    ExpectLetGoWithNotice(fBrain, sourceID, boxes, description, "the meter was unplugged");
+    ExpectKeptOfflineWithNotice(fBrain, sourceID, boxes, description, "the meter was unplugged");
     // Every report that reached the line before it hung up is a row; none is lost or doubled.
     const std::vector<double> watts = ColumnValues(fBrain, wattsColumn);
     ASSERT_GE(watts.size(), 50u);

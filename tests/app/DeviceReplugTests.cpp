@@ -1,0 +1,358 @@
+// A device lost and connected again, in the running application, for each family reached through a
+// serial line here (a GPS receiver, a balance, the power meter on its USB-serial adapter), each on a
+// pseudo-terminal: connected from its Connect menu, its collection set up (length, time between
+// samples), its quantities chosen and a run collected and kept; then the device is lost, idle or in
+// the middle of a run, and comes back on its own port or on another one. The document keeps its
+// collection set-up, the device's quantities, the kept runs' columns in their order, and the device's
+// sensors with the same columns for the next run; the loss is told once, and the return asks nothing.
+#include "BalancePtyPeer.h"
+#include "GPSPtyReceiver.h"
+#include "PseudoTerminal.h"
+#include "SerialFamilyPorts.h"
+#include "TestSupport.h"
+#include "WattsUpPtyPeer.h"
+
+#include "app/GApplicationBrain.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/brain/GKDXBrainMessages.h"
+#include "collect/brain/StStopKDXActivity.h"
+#include "collect/framework/GKDXSource.h"
+#include "collect/powermeter/GKDXWattsUpSource.h"
+#include "collect/sensors/GKDXSensor.h"
+#include "collect/settings/GCollectionRecord.h"
+#include "core/GKRXData.h"
+#include "core/GMessenger.h"
+#include "core/GObjectRegistry.h"
+#include "core/GObjectTypes.h"
+#include "core/GTextUtils_Convert.h"
+#include "data/GColumn.h"
+#include "data/GDataSet.h"
+#include "data/GDataWorld.h"
+#include "devices/GFTDISerialDevice.h"
+#include "devices/GPortRef.h"
+#include "devices/GSerialDevice.h"
+#include "devices/GUSBDevices.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kMeterVersion = "#v,-,8,1,64K,1,3,2,10,200812251330,0;";
+const char* const kGGA = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
+const char* const kRMC = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n";
+
+std::string BalanceAnswer(const std::string& command) {
+    if (command == "V")
+        return "ES\r\n";
+    if (command == "PV")
+        return "ADVENTURER PRO-2.10\r\n";
+    return command == "P" ? "5.00 g\r\n" : "";
+}
+
+// One emulated device on its own pseudo-terminal for the life of the object; its end is the unplug.
+class SDevice {
+public:
+    virtual ~SDevice() = default;
+    virtual bool IsReady() const = 0;
+    virtual std::string SlavePath() const = 0;
+};
+class SReceiver : public SDevice {
+public:
+    SReceiver() { fReceiver.SetSentences({kGGA, kRMC}); }
+    bool IsReady() const override { return fReceiver.IsReady(); }
+    std::string SlavePath() const override { return fReceiver.GetSlavePath(); }
+
+private:
+    GPSPtyReceiver fReceiver{GPSPtyReceiver::EKind::kNMEA, 50};
+};
+class SBalance : public SDevice {
+public:
+    bool IsReady() const override { return fBalance.IsReady(); }
+    std::string SlavePath() const override { return WideToUTF8String(fBalance.GetSlavePathWide()); }
+
+private:
+    BalancePtyPeer fBalance{BalanceAnswer};
+};
+class SMeter : public SDevice {
+public:
+    SMeter() {
+        fMeter.SetReply("#V,R,0;", kMeterVersion);
+        // A report every 20 ms from the interval command on, as a logging meter sped up.
+        fMeter.StreamReports(
+            [](size_t n) { return WattsUpPtyPeer::MakeReport(std::to_string(n), "1203", "500", "61"); }, 20);
+    }
+    bool IsReady() const override { return fMeter.IsReady(); }
+    std::string SlavePath() const override { return WideToUTF8String(fMeter.GetSlavePathWide()); }
+
+private:
+    WattsUpPtyPeer fMeter;
+};
+
+// The user's choice of quantities: the meter reports volts and amps too (the receiver always reports
+// its five and the balance its one).
+void ChooseQuantities(GKDXBrain& brain, uint32_t sourceID) {
+    auto* meter = dynamic_cast<GKDXWattsUpSource*>(brain.GetSourceByID(sourceID));
+    if (meter == nullptr)
+        return;
+    // As the meter's window does: the live readouts stand still while the meter takes the choice.
+    StStopKDXActivity stopActivity;
+    for (int32_t channel : {2, 3}) {
+        meter->ActivateChannel(channel, true);
+        brain.ConnectSensorToChannel(sourceID, channel,
+                                     GKDXWattsUpSource::GetSensorIDNameFromChannelIndex(channel), 0, false);
+    }
+    DeliverAllPendingMessages();
+}
+
+struct SFamilyRow {
+    const char* what;
+    int32_t type;
+    std::function<std::unique_ptr<SDevice>()> make;
+    const char* port;
+    const char* otherPort;
+    bool adapter; // the port hangs below a USB-serial adapter
+};
+const SFamilyRow kFamilies[] = {
+    {"GPS receiver", kTypeSourceKDXGPSGarmin, [] { return std::make_unique<SReceiver>(); }, "ttyACM37",
+     "ttyACM40", false},
+    {"balance", kTypeSourceKDXOhausScoutPro, [] { return std::make_unique<SBalance>(); }, "ttyS4", "ttyS5",
+     false},
+    {"power meter", kTypeSourceKDXWattsUp, [] { return std::make_unique<SMeter>(); }, "ttyUSB39", "ttyUSB41",
+     true},
+};
+
+// What the document holds of the device and its runs.
+struct SDocumentView {
+    std::vector<std::string> sensors;           // "ID name@channel"
+    std::vector<uint32_t> sensorColumns;        // the columns the next run fills
+    std::vector<std::vector<std::string>> runs; // every run's columns, by name, in order
+    std::vector<bool> meterChannels;            // the meter's quantities switched on
+    double length = 0;
+    double deltaT = 0;
+    int32_t mode = 0;
+};
+
+class DeviceReplugThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fPorts = MakeTestFolder("replug-ports");
+        fSysfs = MakeTestFolder("replug-sysfs");
+        fPreviousPortFolder = OSSetSerialPortFolder(fPorts);
+        fPreviousSysfs = SetUSBSerialSysfsRoot(fSysfs);
+        fPreviousResponder = SetPortNamesResponder(nullptr);
+    }
+    void TearDown() override {
+        for (const std::wstring& name : fRemembered)
+            RememberUSBSerialDevice(name, kUSBSerialUnknown);
+        SetPortNamesResponder(fPreviousResponder);
+        SetUSBSerialSysfsRoot(fPreviousSysfs);
+        OSSetSerialPortFolder(fPreviousPortFolder);
+    }
+
+    // The port of that name in the listed folder: a link to the terminal, below an adapter when asked.
+    std::wstring Link(const std::string& name, const std::string& target, bool adapter) {
+        const std::string path = fPorts + "/" + name;
+        unlink(path.c_str());
+        EXPECT_EQ(symlink(target.c_str(), path.c_str()), 0) << path;
+        fRemembered.push_back(Wide(path));
+        if (adapter && !fs::exists(fs::path(fSysfs) / "class" / "tty" / name)) {
+            const fs::path usb = fs::path(fSysfs) / "devices" / name / "usb1-1";
+            const fs::path device = usb / "1-1:1.0" / "port";
+            fs::create_directories(device);
+            std::ofstream(usb / "idVendor") << "0403\n";
+            std::ofstream(usb / "idProduct") << "6001\n";
+            const fs::path tty = fs::path(fSysfs) / "class" / "tty" / name;
+            fs::create_directories(tty);
+            fs::create_directory_symlink(device, tty / "device");
+        }
+        return Wide(path);
+    }
+    void Unlink(const std::string& name) { unlink((fPorts + "/" + name).c_str()); }
+
+    // Connects the family's device on the port from its Connect menu; nothing is asked.
+    static void ConnectFromMenu(GKDXBrain& brain, int32_t type, const std::wstring& port) {
+        const std::vector<std::wstring> offered = FamilyPorts(type);
+        const auto at = std::find(offered.begin(), offered.end(), port);
+        ASSERT_NE(at, offered.end()) << WideToUTF8String(port);
+        StScriptMessageBoxes boxes({-9});
+        StScriptDialogs dialogs;
+        brain.AddOnlineSourceOrCheckForRemoteData(int32_t(at - offered.begin()), type);
+        DeliverAllPendingMessages();
+        EXPECT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
+        EXPECT_TRUE(dialogs.Names().empty()) << dialogs.Names().front();
+    }
+    // Starts a run and ticks until each of the source's sensors has two rows in its column; answers
+    // for each of them whether its column holds a reading (a number) then.
+    static std::vector<bool> StartRun(GKDXBrain& brain, uint32_t sourceID) {
+        std::vector<uint32_t> columns;
+        for (const GKDXSensor* sensor : brain.GetSensorPtrVector(int32_t{GKDXBrain::kSensorsAll}, sourceID))
+            columns.push_back(sensor->GetColumnIDs().front());
+        EXPECT_FALSE(columns.empty());
+        EXPECT_EQ(brain.StartCollection(true), 0);
+        auto rows = [&](uint32_t id) {
+            const GColumn* column = brain.FindOrCreateLatestDataSet()->GetColumn(id);
+            return column != nullptr ? column->GetNumRows() : 0;
+        };
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (brain.IsCollecting() && std::chrono::steady_clock::now() < end &&
+               std::any_of(columns.begin(), columns.end(), [&](uint32_t id) { return rows(id) < 2; })) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            brain.Message(kMsgKDXCollectionDisplayTick, nullptr);
+            DeliverAllPendingMessages();
+        }
+        EXPECT_TRUE(brain.IsCollecting());
+        std::vector<bool> readings;
+        for (uint32_t id : columns) {
+            EXPECT_GE(rows(id), 2u);
+            const GColumn* column = brain.FindOrCreateLatestDataSet()->GetColumn(id);
+            bool reading = false;
+            for (uint32_t r = 0; column != nullptr && r < column->GetNumRows(); ++r) {
+                double value = NAN;
+                reading = reading || (column->GetValue(r, value, true) && !std::isnan(value));
+            }
+            readings.push_back(reading);
+        }
+        return readings;
+    }
+    static SDocumentView View(GApplicationBrain& app, int32_t type) {
+        GKDXBrain& brain = *app.GetKDXBrainObject();
+        SDocumentView view;
+        const std::vector<uint32_t> ids = brain.GetKDXSourceIDs(type);
+        EXPECT_EQ(ids.size(), 1u);
+        const uint32_t sourceID = ids.empty() ? 0 : ids.front();
+        for (const GKDXSensor* sensor : brain.GetSensorPtrVector(int32_t{GKDXBrain::kSensorsAll}, sourceID)) {
+            view.sensors.push_back(WideToUTF8String(sensor->GetSensorIDName()) + "@" +
+                                   std::to_string(sensor->GetChannelIndex()));
+            for (uint32_t columnID : sensor->GetColumnIDs())
+                view.sensorColumns.push_back(columnID);
+        }
+        for (uint32_t runID : app.GetDataWorld()->GetChildIDVector()) {
+            const GDataSet* run = app.GetDataWorld()->GetDataSetByID(runID);
+            if (run == nullptr)
+                continue;
+            std::vector<std::string> columns;
+            for (uint32_t columnID : run->GetColumnIDs(false))
+                if (const auto* column = dynamic_cast<const GKRXData*>(GetObjectByID(columnID)))
+                    columns.push_back(WideToUTF8String(column->GetFullName()));
+            view.runs.push_back(columns);
+        }
+        if (const auto* meter = dynamic_cast<const GKDXWattsUpSource*>(brain.GetSourceByID(sourceID)))
+            for (int32_t channel = GKDXWattsUpSource::kFirstChannel;
+                 channel <= GKDXWattsUpSource::kLastChannel; ++channel)
+                view.meterChannels.push_back(meter->IsChannelActive(channel));
+        const GCollectionRecord& record = brain.GetCollectionRecord();
+        view.length = record.m_maxDuration;
+        view.deltaT = record.m_deltaT;
+        view.mode = record.m_collectionMode;
+        return view;
+    }
+
+    std::string fPorts;
+    std::string fSysfs;
+    std::string fPreviousPortFolder;
+    std::string fPreviousSysfs;
+    PortNamesResponder fPreviousResponder;
+    std::vector<std::wstring> fRemembered;
+};
+
+} // namespace
+
+TEST_F(DeviceReplugThreadTest, ADeviceLostAndConnectedAgainKeepsItsSetUpRunsAndColumns) {
+    for (const SFamilyRow& family : kFamilies) {
+        for (const bool midRun : {false, true}) {
+            for (const bool samePort : {true, false}) {
+                SCOPED_TRACE(std::string(family.what) + (midRun ? ", lost mid-run" : ", lost idle") +
+                             (samePort ? ", back on its port" : ", back on another port"));
+                std::unique_ptr<SDevice> device = family.make();
+                ASSERT_TRUE(device->IsReady());
+                const std::wstring port = Link(family.port, device->SlavePath(), family.adapter);
+                GApplicationBrain app;
+                GKDXBrain& brain = *app.GetKDXBrainObject();
+                DeliverAllPendingMessages();
+                ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, family.type, port));
+                const std::vector<uint32_t> live = brain.GetLiveSourceIDs(family.type);
+                ASSERT_EQ(live.size(), 1u);
+                ChooseQuantities(brain, live[0]);
+                GCollectionRecord& record = brain.GetCollectionRecord();
+                record.m_collectionMode = GCollectionRecord::kModeTime;
+                record.m_bTriggerEnabled = false;
+                record.SetMaxDuration(30.0);
+                record.SetDeltaT(1.0);
+                // A run collected and kept.
+                const std::vector<bool> readings = StartRun(brain, live[0]);
+                ASSERT_FALSE(HasFailure());
+                brain.StopCollection();
+                DeliverAllPendingMessages();
+                ASSERT_NE(brain.StoreLatestRun(true), 0u);
+                DeliverAllPendingMessages();
+                if (midRun)
+                    EXPECT_EQ(StartRun(brain, live[0]), readings);
+                const SDocumentView before = View(app, family.type);
+                ASSERT_GE(before.runs.size(), 2u);
+
+                // Unplugged: the line hangs up and the source finds its device gone.
+                StScriptMessageBoxes boxes({-9});
+                GKDXSource* source = brain.GetSourceByID(live[0]);
+                device.reset();
+                Unlink(family.port);
+                source->HandleTroubleCommunicating();
+                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (!brain.GetLiveSourceIDs(family.type).empty() &&
+                       std::chrono::steady_clock::now() < end) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    brain.Message(kMsgKDXCollectionDisplayTick, nullptr);
+                    DeliverAllPendingMessages();
+                }
+                EXPECT_FALSE(brain.IsCollecting());
+                EXPECT_TRUE(brain.GetLiveSourceIDs(family.type).empty());
+                EXPECT_EQ(boxes.Requests().size(), 1u) << "the loss is told once";
+                const SDocumentView lost = View(app, family.type);
+                EXPECT_EQ(lost.sensors, before.sensors);
+                EXPECT_EQ(lost.runs, before.runs);
+
+                // Back on a port: nothing is asked, and the document is as it was.
+                device = family.make();
+                ASSERT_TRUE(device->IsReady());
+                const std::wstring back =
+                    Link(samePort ? family.port : family.otherPort, device->SlavePath(), family.adapter);
+                ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, family.type, back));
+                EXPECT_EQ(brain.GetLiveSourceIDs(family.type).size(), 1u);
+                const SDocumentView after = View(app, family.type);
+                EXPECT_EQ(after.sensors, before.sensors);
+                EXPECT_EQ(after.sensorColumns, before.sensorColumns);
+                EXPECT_EQ(after.runs, before.runs);
+                EXPECT_EQ(after.meterChannels, before.meterChannels);
+                EXPECT_EQ(after.length, 30.0);
+                EXPECT_EQ(after.deltaT, 1.0);
+                EXPECT_EQ(after.mode, GCollectionRecord::kModeTime);
+                // The next run fills those columns, each with its quantity.
+                const std::vector<uint32_t> now = brain.GetLiveSourceIDs(family.type);
+                ASSERT_EQ(now.size(), 1u);
+                EXPECT_EQ(StartRun(brain, now[0]), readings);
+                brain.StopCollection();
+                DeliverAllPendingMessages();
+
+                brain.StopSourceActivity(0);
+                for (uint32_t id : brain.GetKDXSourceIDs(0))
+                    if (GKDXSource* s = brain.GetSourceByID(id))
+                        s->Disconnect();
+                Unlink(family.port);
+                Unlink(family.otherPort);
+            }
+        }
+    }
+}
