@@ -7,7 +7,6 @@
 // sensors with the same columns for the next run; the loss is told once, and the return asks nothing.
 #include "BalancePtyPeer.h"
 #include "GPSPtyReceiver.h"
-#include "PseudoTerminal.h"
 #include "SerialFamilyPorts.h"
 #include "TestSupport.h"
 #include "WattsUpPtyPeer.h"
@@ -196,13 +195,15 @@ protected:
         EXPECT_TRUE(dialogs.Names().empty()) << dialogs.Names().front();
     }
     // Starts a run and ticks until each of the source's sensors has two rows in its column; answers
-    // for each of them whether its column holds a reading (a number) then.
+    // for each of them whether its column holds a reading (a number) then, nothing when no run went.
     static std::vector<bool> StartRun(GKDXBrain& brain, uint32_t sourceID) {
         std::vector<uint32_t> columns;
         for (const GKDXSensor* sensor : brain.GetSensorPtrVector(int32_t{GKDXBrain::kSensorsAll}, sourceID))
             columns.push_back(sensor->GetColumnIDs().front());
         EXPECT_FALSE(columns.empty());
         EXPECT_EQ(brain.StartCollection(true), 0);
+        if (!brain.IsCollecting())
+            return {};
         auto rows = [&](uint32_t id) {
             const GColumn* column = brain.FindOrCreateLatestDataSet()->GetColumn(id);
             return column != nullptr ? column->GetNumRows() : 0;
@@ -294,7 +295,7 @@ TEST_F(DeviceReplugThreadTest, ADeviceLostAndConnectedAgainKeepsItsSetUpRunsAndC
                 record.SetDeltaT(1.0);
                 // A run collected and kept.
                 const std::vector<bool> readings = StartRun(brain, live[0]);
-                ASSERT_FALSE(HasFailure());
+                ASSERT_FALSE(readings.empty()) << "no run was collected";
                 brain.StopCollection();
                 DeliverAllPendingMessages();
                 ASSERT_NE(brain.StoreLatestRun(true), 0u);
@@ -304,9 +305,11 @@ TEST_F(DeviceReplugThreadTest, ADeviceLostAndConnectedAgainKeepsItsSetUpRunsAndC
                 const SDocumentView before = View(app, family.type);
                 ASSERT_GE(before.runs.size(), 2u);
 
-                // Unplugged: the line hangs up and the source finds its device gone.
-                StScriptMessageBoxes boxes({-9});
+                // Unplugged: the line hangs up and its port goes; the source reports the trouble as a
+                // failed read or write on the line does.
+                StScriptMessageBoxes boxes;
                 GKDXSource* source = brain.GetSourceByID(live[0]);
+                const std::wstring description = source->GetSourceDescription(false);
                 device.reset();
                 Unlink(family.port);
                 source->HandleTroubleCommunicating();
@@ -319,7 +322,8 @@ TEST_F(DeviceReplugThreadTest, ADeviceLostAndConnectedAgainKeepsItsSetUpRunsAndC
                 }
                 EXPECT_FALSE(brain.IsCollecting());
                 EXPECT_TRUE(brain.GetLiveSourceIDs(family.type).empty());
-                EXPECT_EQ(boxes.Requests().size(), 1u) << "the loss is told once";
+                ASSERT_EQ(boxes.Requests().size(), 1u) << "the loss is told once";
+                EXPECT_NE(boxes.Requests()[0].message.find(description), std::wstring::npos);
                 const SDocumentView lost = View(app, family.type);
                 EXPECT_EQ(lost.sensors, before.sensors);
                 EXPECT_EQ(lost.runs, before.runs);
