@@ -251,7 +251,9 @@ void GKDXBrain::KeepLostSourceOffline(uint32_t sourceID) {
     GKDXSource* source = GetSourceByID(sourceID);
     if (source == nullptr)
         return;
-    source->Disconnect();
+    // Disconnected as the user's Disconnect does: the live-readout bar lets the device's button go,
+    // so no stale reading stays on show.
+    DisconnectKDXSource(sourceID);
     m_bCollectionSettingsFromDocument = true;
     Trace(L"The lost device's source is kept offline with its sensors: " +
               source->GetSourceDescription(false),
