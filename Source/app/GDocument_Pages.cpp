@@ -138,9 +138,12 @@ void GDocument::AddNewPage() {
     }
     if (request.m_content == SAddPageRequest::kCopyOfCurrentPage) {
         // The objects come over as a copy and paste would bring them: new objects, showing the same
-        // columns.
+        // columns. The page they come from keeps the selection it had.
+        const std::vector<uint32_t> selected = currentPage->GetSelectedObjectIDs();
         currentPage->SelectAll(true);
         const std::vector<GUIObject*> objects = currentPage->GetListOfSelected();
+        currentPage->SelectAll(false);
+        currentPage->SelectObjectIDs(selected);
         if (!objects.empty()) {
             std::wstring markup;
             currentPage->MakeClipboardMarkup(objects, markup);
