@@ -25,6 +25,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,4 +184,41 @@ TEST_F(NewPageUndoTest, BoxesDrawnThroughTheirPicturesShowEveryEdgeBetweenPixels
     }
     for (GUIObject* object : objects)
         object->SetKeepsCachedBitmap(true);
+}
+
+// An annotation being typed into is hidden behind its editor and so not drawn: when its graph moves
+// (Auto Arrange, the graph's bounds set), it follows at once, not at the next drawing after its edit
+// ends (which made the page jump after New Page and its undo).
+TEST_F(NewPageUndoTest, AnAnnotationBeingTypedFollowsItsGraph) {
+    window->resize(900, 700);
+    window->show();
+    Shown();
+    GPage& page = *document->GetCurrentPage();
+    GUIGraphCartesian* graph = nullptr;
+    for (GUIObject* object : page.GetUIObjectList())
+        if (auto* cartesian = dynamic_cast<GUIGraphCartesian*>(object))
+            graph = cartesian;
+    ASSERT_NE(graph, nullptr);
+    const struct {
+        const char* how;
+        std::function<void()> move;
+    } cases[] = {
+        {"auto arrange", [&] { page.RequestAutoArrange(); }},
+        {"bounds set", [&] { graph->SetXBounds(GRect(1.0, 1.5, 6.0, 5.5)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        GUIObject* note = graph->AddTextAnnotationWithOffset();
+        ASSERT_NE(note, nullptr);
+        page.SelectAll(false);
+        Shown();
+        ASSERT_TRUE(note->IsLocalEditActive());
+        const GRealPoint offset = note->GetSubordinateOffset();
+        c.move();
+        Shown();
+        const GRect g = graph->GetXBounds(), n = note->GetXBounds();
+        EXPECT_NEAR(n.left, g.left + offset.x, 1e-9);
+        EXPECT_NEAR(n.top, g.top + offset.y, 1e-9);
+        note->EndLocalEdit(true);
+    }
 }
