@@ -222,3 +222,40 @@ TEST_F(NewPageUndoTest, AnAnnotationBeingTypedFollowsItsGraph) {
         note->EndLocalEdit(true);
     }
 }
+
+// The window changes shape between New Page and its undo: the page comes back fitted to the window as
+// it is, every object on it, and its first drawing is the one a full redraw gives (objects left
+// hanging off the page were squeezed onto it as they were drawn, their boxes' lines with them).
+TEST_F(NewPageUndoTest, ThePageUndoneAfterTheWindowChangedShapeFitsTheWindow) {
+    window->resize(900, 700);
+    window->show();
+    Shown();
+    StScriptDialogs dialogs([](const std::string&, std::any record) {
+        std::any_cast<SAddPageRequest*>(record)->m_content = SAddPageRequest::kCopyOfCurrentPage;
+        return true;
+    });
+    document->AddNewPage();
+    Shown();
+    window->resize(1200, 700);
+    Shown();
+    const GPage& copy = *document->GetCurrentPage();
+    std::vector<GRect> fitted;
+    for (const GUIObject* object : copy.GetUIObjectList())
+        fitted.push_back(object->GetXBounds());
+
+    SendAppMessage(GApplicationBrain::kMsgAppUndo, nullptr);
+    ASSERT_EQ(document->GetPageCount(), 1u);
+    const GPage& page = *document->GetCurrentPage();
+    const GRect frame = page.GetPageBounds();
+    const std::vector<GUIObject*> objects = page.GetUIObjectList();
+    ASSERT_EQ(objects.size(), fitted.size());
+    for (size_t i = 0; i < objects.size(); ++i) {
+        SCOPED_TRACE(i);
+        const GRect b = objects[i]->GetXBounds();
+        EXPECT_LE(b.bottom, frame.bottom + 1e-9);
+        EXPECT_NEAR(b.top, fitted[i].top, 1e-6) << "as the copy was fitted";
+    }
+    const std::vector<uint32_t> first = Shown();
+    document->GetCurrentPage()->InvalidateAll();
+    EXPECT_EQ(Differences(first, Shown()), 0u);
+}
