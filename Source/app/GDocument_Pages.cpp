@@ -138,9 +138,12 @@ void GDocument::AddNewPage() {
     }
     if (request.m_content == SAddPageRequest::kCopyOfCurrentPage) {
         // The objects come over as a copy and paste would bring them: new objects, showing the same
-        // columns.
+        // columns. The page they come from keeps the selection it had.
+        const std::vector<uint32_t> selected = currentPage->GetSelectedObjectIDs();
         currentPage->SelectAll(true);
         const std::vector<GUIObject*> objects = currentPage->GetListOfSelected();
+        currentPage->SelectAll(false);
+        currentPage->SelectObjectIDs(selected);
         if (!objects.empty()) {
             std::wstring markup;
             currentPage->MakeClipboardMarkup(objects, markup);
@@ -206,9 +209,12 @@ void GDocument::DeleteGUIObjects(const std::vector<uint32_t>& ids) {
             page->DeleteGUIObjects(ids);
 }
 
-void GDocument::FitObjectsIntoPossibleResizedWindow(const GRect& /*bounds*/) {
-    // The page objects fit themselves into the page rectangle once they exist; pages without
-    // objects have nothing to move.
+void GDocument::FitObjectsIntoPossibleResizedWindow(const GRect& bounds) {
+    // A state restored while the window has another shape than when it was recorded: every page's
+    // objects move from the recorded page rectangle into the page's own.
+    for (GStdObject* child : GetChildList())
+        if (GPage* page = dynamic_cast<GPage*>(child))
+            page->FitObjectsIntoPossibleResizedWindow(bounds, page->GetObjectIDsOfType(0));
 }
 
 void GDocument::UseEntireWindow() {

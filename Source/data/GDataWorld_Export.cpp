@@ -96,7 +96,8 @@ void WriteLine(std::wostream& out, std::wstring& line) {
 }
 
 // Rows 0 to rows - 1 of the columns, separated by the separator; an empty text is written as
-// emptyText.
+// emptyText. A row that would leave its line empty is written as one blank: readers pass over empty
+// lines, and the row would be lost.
 void WriteRows(std::wostream& out, const std::vector<ExportColumn>& columns, size_t rows, wchar_t separator,
                const std::wstring& emptyText) {
     std::wstring line;
@@ -109,6 +110,8 @@ void WriteRows(std::wostream& out, const std::vector<ExportColumn>& columns, siz
             columns[i].RowText(static_cast<uint32_t>(row), text);
             line += text.empty() ? emptyText : text;
         }
+        if (line.empty())
+            line = L" ";
         WriteLine(out, line);
     }
 }
@@ -202,7 +205,8 @@ void GDataWorld::TextExportColumns(std::wostream& out, const std::vector<uint32_
     std::wstring empty;
     WriteLine(out, empty);
 
-    WriteRows(out, MakeExportColumns(columns, true), LongestColumn(columns), L'\t', L" ");
+    // An empty text is an empty field: it reads back as an empty cell, not as a blank.
+    WriteRows(out, MakeExportColumns(columns, true), LongestColumn(columns), L'\t', std::wstring());
 }
 
 std::vector<uint32_t>* GDataWorld::KeepExportedDataSets(std::vector<uint32_t>* dataSetIDs,

@@ -43,6 +43,23 @@ public:
         SkipBreaks();
         return true;
     }
+    // The next line when it may be empty: only its own line end (CR LF, CR or LF) is passed over.
+    bool NextKeepingEmpty(std::wstring& line) {
+        line.clear();
+        const size_t size = fText.size();
+        if (fPosition >= size)
+            return false;
+        size_t end = fPosition;
+        while (end < size && !IsLineBreak(fText[end]))
+            ++end;
+        line.assign(fText, fPosition, end - fPosition);
+        if (end < size && fText[end] == L'\r')
+            ++end;
+        if (end < size && fText[end] == L'\n')
+            ++end;
+        fPosition = end;
+        return true;
+    }
     size_t Position() const { return fPosition; }
 
 private:
@@ -242,10 +259,13 @@ EField AppendField(GColumn* column, const wchar_t* first, const wchar_t* last, c
         column->AppendEmptyNumber();
         return EField::kNumber;
     }
-    column->AppendText(std::wstring(first, last));
-    if (quoted)
+    if (quoted) {
+        column->AppendText(std::wstring(first, last));
         return EField::kQuotedText;
-    return text == last ? EField::kBlank : EField::kText;
+    }
+    // The program's own export writes a row with nothing in it as one blank.
+    column->AppendText(text == textEnd && block.blanksAreEmpty ? std::wstring() : std::wstring(first, last));
+    return text == textEnd ? EField::kBlank : EField::kText;
 }
 
 // The line numbers of row starts, counted lazily from the last one asked for: a carriage return, a
@@ -314,18 +334,20 @@ bool GTextImportSource::ParseOwnExport(const std::wstring& text) {
     while (!current.empty()) {
         STextImportBlock block = NewBlock();
         block.commasSeparate = false;
-        lines.Next(line);
+        block.blanksAreEmpty = true;
+        // The heading lines may be empty (the units of columns without units): each is one line.
+        lines.NextKeepingEmpty(line);
         wchar_t decimal = line.empty() ? L'.' : line.back();
         if (decimal != L'.' && decimal != L',')
             decimal = L'.';
         block.decimalFrom = decimal;
         block.decimalTo = GetReadingDecimalPoint();
         block.swapDecimal = block.decimalFrom != block.decimalTo;
-        lines.Next(block.name);
+        lines.NextKeepingEmpty(block.name);
         std::wstring names, shortNames, units;
-        lines.Next(names);
-        lines.Next(shortNames);
-        lines.Next(units);
+        lines.NextKeepingEmpty(names);
+        lines.NextKeepingEmpty(shortNames);
+        lines.NextKeepingEmpty(units);
         block.columnCount = CountFields(names);
         const auto nameFields = SplitFields(names, L"\t", true);
         const auto shortFields = SplitFields(shortNames, L"\t", true);

@@ -216,16 +216,21 @@ TEST(DocumentPages, ACopyOfTheCurrentPageHoldsItsObjects) {
     const size_t columnCount = set->GetChildCount();
     const size_t setCount = app.world->GetChildCount();
 
+    // The page copied from keeps the selection it had: the copy is shown, not the objects it came from.
     const struct {
         int32_t content;
         size_t graphs, tables;
+        std::vector<uint32_t> selected;
     } cases[] = {
-        {SAddPageRequest::kEmptyPage, 0, 0},
-        {SAddPageRequest::kCopyOfCurrentPage, 1, 1},
+        {SAddPageRequest::kEmptyPage, 0, 0, {}},
+        {SAddPageRequest::kCopyOfCurrentPage, 1, 1, {}},
+        {SAddPageRequest::kCopyOfCurrentPage, 1, 1, {table->GetID()}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content);
         document.SetCurrentPageIndex(0, true);
+        original->SelectAll(false);
+        original->SelectObjectIDs(c.selected);
         StScriptDialogs dialogs([&](const std::string&, std::any record) {
             std::any_cast<SAddPageRequest*>(record)->m_content = c.content;
             return true;
@@ -250,6 +255,7 @@ TEST(DocumentPages, ACopyOfTheCurrentPageHoldsItsObjects) {
             EXPECT_EQ(copy->GetXBounds().bottom, graph->GetXBounds().bottom);
         }
         EXPECT_EQ(original->GetUIObjectList().size(), 2u) << "the current page keeps its objects";
+        EXPECT_EQ(original->GetSelectedObjectIDs(), c.selected);
         EXPECT_EQ(set->GetChildCount(), columnCount) << "no column is copied";
         EXPECT_EQ(app.world->GetChildCount(), setCount);
     }

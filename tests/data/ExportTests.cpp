@@ -142,10 +142,12 @@ TEST_F(ExportTest, TextInMemoryHasNoByteOrderMarkAndReadsBackAsWritten) {
     EXPECT_EQ(lines[4], L"t\tT\tN");
     EXPECT_EQ(lines[5], L"s\t\u00b0C\t");
     EXPECT_EQ(lines[6], L"");
-    // Full precision, the struck-out value included; rows past a column's end are blanks.
+    // Full precision, the struck-out value included; empty texts and rows past a column's end are
+    // empty fields.
     EXPECT_EQ(lines[7], L"0\t21.123456789012344\ta\"b"); // every digit the double needs
-    EXPECT_EQ(lines[8], L"0.5\t22.5\t ");
-    EXPECT_EQ(lines[11], L"2\t \t ");
+    EXPECT_EQ(lines[8], L"0.5\t22.5\t");
+    EXPECT_EQ(lines[10], L"1.5\t\t");
+    EXPECT_EQ(lines[11], L"2\t\t");
     // The given list decides, in its order; unknown IDs and sets without columns write nothing.
     const uint32_t hidden = fWorld.GetDataSetID(L"Hidden");
     const std::vector<uint32_t> ids = {hidden, 99999, fWorld.GetDataSetID(L"No Columns")};
@@ -253,7 +255,7 @@ TEST_F(ExportTest, RowTextsAreTheColumnsOwnInBothForms) {
         for (size_t i = 0; i < columns.size(); ++i) {
             const std::wstring f = columns[i]->GetCellText(row, true);
             const std::wstring d = columns[i]->GetCellText(row, false);
-            full += (i ? L"\t" : L"") + (f.empty() ? L" " : f);
+            full += (i ? L"\t" : L"") + f;
             display += (i ? L"," : L"") + (columns[i]->IsTextCell(row) && !d.empty() ? L"\"" + d + L"\"" : d);
         }
         EXPECT_EQ(text[4 + row], full) << "row " << row;

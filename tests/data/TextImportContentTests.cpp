@@ -371,8 +371,20 @@ TEST_F(TextImportTest, OwnExportsReadBack) {
     GColumn* temperature = AddNumberColumn(set, L"Temperature", {21.5, 22, 23});
     temperature->SetUnits(L"\u00b0C");
     temperature->AppendText(L"cold, then warm");
+    // Empty text cells, in a row with other fields and alone on their rows.
+    auto addTexts = [](GDataSet* owner, const std::wstring& name, const std::vector<std::wstring>& texts) {
+        auto* column = new GColumn(owner);
+        column->SetName(name, false);
+        column->SetDataType(kColumnText);
+        for (const std::wstring& text : texts)
+            column->AppendText(text);
+        owner->AddColumn(column, false);
+    };
+    addTexts(set, L"Notes", {L"dry", L"", L"wet", L""});
+    GDataSet* remarks = fWorld.CreateDataSet(L"Remarks");
+    addTexts(remarks, L"Seen", {L"", L"fog", L""});
     const std::string folder = MakeTestFolder("exports");
-    const std::vector<uint32_t> ids{set->GetID()};
+    const std::vector<uint32_t> ids{set->GetID(), remarks->GetID()};
 
     GFileRef text(Wide(folder + "/export.txt"));
     ASSERT_TRUE(text.OSOpenFStream(std::ios::out, false));
@@ -380,12 +392,13 @@ TEST_F(TextImportTest, OwnExportsReadBack) {
     text.OSCloseFStream();
     const std::wstring expected =
         L"Exported 2|Time [s]:0.10000000000000001,0.33333333333333331,-25000000000,1.5000000000000001e-90"
-        L"|Temperature [\u00b0C]:21.5,22,23,\"cold, then warm\"";
-    EXPECT_EQ(Import(folder + "/export.txt", kMsgImportTextFile), std::vector<std::wstring>{expected});
+        L"|Temperature [\u00b0C]:21.5,22,23,\"cold, then warm\"|Notes []:\"dry\",\"\",\"wet\",\"\"";
+    EXPECT_EQ(Import(folder + "/export.txt", kMsgImportTextFile),
+              (std::vector<std::wstring>{expected, L"Remarks 2|Seen []:\"\",\"fog\",\"\""}));
 
     GFileRef csv(Wide(folder + "/export.csv"));
     ASSERT_TRUE(csv.OSOpenFStream(std::ios::out, false));
-    std::vector<uint32_t> csvIDs = ids;
+    std::vector<uint32_t> csvIDs{set->GetID()};
     fWorld.CSVExportDataSets(*csv.GetStream(), &csvIDs);
     csv.OSCloseFStream();
     const auto read = Import(folder + "/export.csv", kMsgImportCSVFile);

@@ -170,6 +170,32 @@ TEST_F(GuiMeterTest, TheLiquidRisesToTheValue) {
     EXPECT_EQ(image.Pixel(60, 600 - 20), kRed);
 }
 
+// Every label of the scale fits between the background's left edge and the ticks: a scale to 1e99
+// moves the tube right to make room; an ordinary one leaves it in the middle.
+TEST_F(GuiMeterTest, TheScaleLabelsFitBesideTheTube) {
+    const struct {
+        double max;
+        bool centred;
+    } cases[] = {{100.0, true}, {1e308, false}, {-1e308, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.max);
+        auto* thermometer = Add<GUIThermometer>(GRect(0.0, 0.0, 1.2, 6.0));
+        if (c.max < 0.0)
+            thermometer->SetAxisMin(c.max, false);
+        else
+            thermometer->SetAxisMax(c.max, false);
+        OffscreenDrawing image(120, 600, kScale);
+        thermometer->XDraw(image.Context());
+        Keep(image, "thermometer-scale");
+        const GAxis& axis = thermometer->GetAxis();
+        const GRect stem = thermometer->GetArea(L"GXE_ThermometerStem").rect;
+        const GRect bg = thermometer->GetBackgroundRect();
+        EXPECT_LE(axis.GetWidestTickLabel(image.Context()), stem.left - axis.m_TickLength - bg.left);
+        EXPECT_EQ(std::fabs(stem.left + stem.right - bg.left - bg.right) < 1e-9, c.centred);
+        EXPECT_LE(thermometer->GetArea(L"GXE_ThermometerBulb").rect.right, bg.right);
+    }
+}
+
 TEST_F(GuiMeterTest, AnAlarmedMeterTurnsRedOrDarkBlueOnRed) {
     for (bool redMeter : {false, true}) {
         SCOPED_TRACE(redMeter ? "red meter" : "white meter");

@@ -25,6 +25,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,4 +184,78 @@ TEST_F(NewPageUndoTest, BoxesDrawnThroughTheirPicturesShowEveryEdgeBetweenPixels
     }
     for (GUIObject* object : objects)
         object->SetKeepsCachedBitmap(true);
+}
+
+// An annotation being typed into is hidden behind its editor and so not drawn: when its graph moves
+// (Auto Arrange, the graph's bounds set), it follows at once, not at the next drawing after its edit
+// ends (which made the page jump after New Page and its undo).
+TEST_F(NewPageUndoTest, AnAnnotationBeingTypedFollowsItsGraph) {
+    window->resize(900, 700);
+    window->show();
+    Shown();
+    GPage& page = *document->GetCurrentPage();
+    GUIGraphCartesian* graph = nullptr;
+    for (GUIObject* object : page.GetUIObjectList())
+        if (auto* cartesian = dynamic_cast<GUIGraphCartesian*>(object))
+            graph = cartesian;
+    ASSERT_NE(graph, nullptr);
+    const struct {
+        const char* how;
+        std::function<void()> move;
+    } cases[] = {
+        {"auto arrange", [&] { page.RequestAutoArrange(); }},
+        {"bounds set", [&] { graph->SetXBounds(GRect(1.0, 1.5, 6.0, 5.5)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        GUIObject* note = graph->AddTextAnnotationWithOffset();
+        ASSERT_NE(note, nullptr);
+        page.SelectAll(false);
+        Shown();
+        ASSERT_TRUE(note->IsLocalEditActive());
+        const GRealPoint offset = note->GetSubordinateOffset();
+        c.move();
+        Shown();
+        const GRect g = graph->GetXBounds(), n = note->GetXBounds();
+        EXPECT_NEAR(n.left, g.left + offset.x, 1e-9);
+        EXPECT_NEAR(n.top, g.top + offset.y, 1e-9);
+        note->EndLocalEdit(true);
+    }
+}
+
+// The window changes shape between New Page and its undo: the page comes back fitted to the window as
+// it is, every object on it, and its first drawing is the one a full redraw gives (objects left
+// hanging off the page were squeezed onto it as they were drawn, their boxes' lines with them).
+TEST_F(NewPageUndoTest, ThePageUndoneAfterTheWindowChangedShapeFitsTheWindow) {
+    window->resize(900, 700);
+    window->show();
+    Shown();
+    StScriptDialogs dialogs([](const std::string&, std::any record) {
+        std::any_cast<SAddPageRequest*>(record)->m_content = SAddPageRequest::kCopyOfCurrentPage;
+        return true;
+    });
+    document->AddNewPage();
+    Shown();
+    window->resize(1200, 700);
+    Shown();
+    const GPage& copy = *document->GetCurrentPage();
+    std::vector<GRect> fitted;
+    for (const GUIObject* object : copy.GetUIObjectList())
+        fitted.push_back(object->GetXBounds());
+
+    SendAppMessage(GApplicationBrain::kMsgAppUndo, nullptr);
+    ASSERT_EQ(document->GetPageCount(), 1u);
+    const GPage& page = *document->GetCurrentPage();
+    const GRect frame = page.GetPageBounds();
+    const std::vector<GUIObject*> objects = page.GetUIObjectList();
+    ASSERT_EQ(objects.size(), fitted.size());
+    for (size_t i = 0; i < objects.size(); ++i) {
+        SCOPED_TRACE(i);
+        const GRect b = objects[i]->GetXBounds();
+        EXPECT_LE(b.bottom, frame.bottom + 1e-9);
+        EXPECT_NEAR(b.top, fitted[i].top, 1e-6) << "as the copy was fitted";
+    }
+    const std::vector<uint32_t> first = Shown();
+    document->GetCurrentPage()->InvalidateAll();
+    EXPECT_EQ(Differences(first, Shown()), 0u);
 }

@@ -63,6 +63,8 @@ public:
     std::vector<std::wstring> GetTickLabels() const;
     // The labels of the ticks within the limits.
     std::vector<std::wstring> GetTickLabelsInRange() const;
+    // The width of the widest label within the limits, in the font the axis draws them with.
+    double GetWidestTickLabel(GXDrawingContext& context) const;
 
     // ---- Hot areas, dragging and typed limits (GAxis_Edit.cpp).
     // Creates the five areas in the element's area map, their names ending with the suffix.

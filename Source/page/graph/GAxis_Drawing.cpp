@@ -119,6 +119,14 @@ void GAxis::XDrawTicks(GXDrawingContext& context) {
     }
 }
 
+double GAxis::GetWidestTickLabel(GXDrawingContext& context) const {
+    const GXStTextPen pen(context, GetOwnerTextStyle(&context));
+    double widest = 0.0;
+    for (const std::wstring& label : GetTickLabelsInRange())
+        widest = std::max(widest, pen.OSGetStringExtent(label).x);
+    return widest;
+}
+
 void GAxis::XDrawVerticalLabels(GXDrawingContext& context) {
     GXStClip clip(context, m_LabelClipRect);
     const std::vector<std::wstring> labels = GetTickLabels();

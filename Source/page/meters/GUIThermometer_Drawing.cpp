@@ -26,6 +26,7 @@ const wchar_t* const kStemArea = L"GXE_ThermometerStem";
 constexpr double kMargin = 0.041;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kTopStep = 0.3490658503988659; // 20 degrees
+constexpr double kLabelGap = 0.02;              // between a scale label and the background's edge
 
 double LinkLeniency() {
     const double value = StringToDouble(GetStringByKey(L"IDSX_THERMOMETER_TO_GRAPH_LINK_LENIENCY"));
@@ -62,7 +63,17 @@ void GUIThermometer::ResizeElementAreas(GXDrawingContext& context) {
     UpdateAxisColumns();
     GUIMeter::ResizeElementAreas(context);
     const GRect bg = GetBackgroundRect();
-    const double cx = (bg.left + bg.right) / 2.0;
+    double cx = (bg.left + bg.right) / 2.0;
+    // Labels wider than the room left of the tube (a scale to 1e99) move the tube right, as far as the
+    // second scale's labels leave room: they are not cut at the edge.
+    {
+        const double w = fAxis.m_TickLength;
+        const double left = fAxis.GetWidestTickLabel(context) + kLabelGap - (cx - 0.05 - w - bg.left);
+        const double right = fSecondAxisUnits != kUnitsNone ? fSecondAxis.GetWidestTickLabel(context) : 0.0;
+        const double spare = std::min(bg.right - (cx + 0.05 + w) - right, bg.right - (cx + 0.15));
+        if (left > 0.0 && spare > 0.0)
+            cx += std::min(left, spare);
+    }
     GRect name(bg.left, bg.top, bg.left, bg.top);
     double gap = kMargin;
     if (!fHideColumnName) {

@@ -190,6 +190,11 @@ int32_t GUITextAnnotation::Message(int32_t messageID, void* data) {
     case kMsgObjectMovedByMouse:
     case kMsgChanged:
         Invalidate();
+        // Hidden behind its in-place editor, the annotation is not drawn, so not laid out by a
+        // drawing: it follows its owner now, and the editor with it.
+        if (IsLocalEditActive() && GetOwner() != nullptr)
+            if (GPage* page = GetPage())
+                SetXBoundsForSubordinate(page->GetDrawingContext());
         Broadcast(messageID, data);
         return 0;
     case kMsgTextWrite:
