@@ -129,17 +129,18 @@ struct SFamilyRow {
     std::function<std::unique_ptr<SDevice>()> make;
     const char* port;
     const char* otherPort;
-    bool adapter; // the port hangs below a USB-serial adapter
+    bool adapter;     // the port hangs below a USB-serial adapter
+    bool temperature; // its sensors give a temperature column (the units switch has work)
 };
 const SFamilyRow kFamilies[] = {
     {"GPS receiver", kTypeSourceKDXGPSGarmin, [] { return std::make_unique<SReceiver>(); }, "ttyACM37",
-     "ttyACM40", false},
+     "ttyACM40", false, false},
     {"balance", kTypeSourceKDXOhausScoutPro, [] { return std::make_unique<SBalance>(); }, "ttyS4", "ttyS5",
-     false},
+     false, false},
     {"power meter", kTypeSourceKDXWattsUp, [] { return std::make_unique<SMeter>(); }, "ttyUSB39", "ttyUSB41",
-     true},
+     true, false},
     {"older interface", kTypeSourceKDXTessaro, [] { return std::make_unique<SInterface>(); }, "ttyS6",
-     "ttyS7", false},
+     "ttyS7", false, true},
 };
 
 enum class EWhere { kOnItsPort, kAbsent, kOnAnotherPort };
@@ -284,6 +285,8 @@ TEST_F(DocumentDevicesThreadTest, ADocumentComesBackWithItsDevicesWhereverTheyAr
                 ASSERT_EQ(live.size(), 1u);
                 saved = View(brain, live[0]);
                 ASSERT_FALSE(saved.sensors.empty());
+                // Switching the temperature units is offered only where there is a temperature.
+                EXPECT_EQ(IsMenuItemEnabled(L"ESwi"), family.temperature);
                 GCollectionRecord& record = brain.GetCollectionRecord();
                 record.m_deltaT = 2.0;
                 record.m_maxDuration = 42.0;
