@@ -1,15 +1,17 @@
 // A document and the devices it names, end to end in the running application: each family reached
-// through a serial line here (a GPS receiver, a balance, the power meter on its USB-serial adapter) is
-// connected on a pseudo-terminal from its Connect menu, a collection is set up, the document saved and
-// the program quit; started again, the document is opened with the device on its port, without it,
-// and on another port. The document comes back with its sources, sensors and collection set-up,
-// connected where the device is, offline and kept where it is not, and without a question; a device
-// on another port, connected from the menu, takes over the document's sensors and their columns.
-// Every kind added without hardware comes back offline with its sensors.
+// through a serial line here (a GPS receiver, a balance, the power meter on its USB-serial adapter, the
+// older multi-channel interface with its probes) is connected on a pseudo-terminal from its Connect
+// menu in a program started as a person starts it (with a new document), a collection is set up, the
+// document saved and the program quit; started again, the document is opened with the device on its
+// port, without it, and on another port. The document comes back with its sources, sensors and
+// collection set-up, connected where the device is, offline and kept where it is not, and without a
+// question; a device on another port, connected from the menu, takes over the document's sensors and
+// their columns. Every kind added without hardware comes back offline with its sensors.
 #include "BalancePtyPeer.h"
 #include "GPSPtyReceiver.h"
 #include "PseudoTerminal.h"
 #include "SerialFamilyPorts.h"
+#include "TessaroPtyPeer.h"
 #include "TestSupport.h"
 #include "WattsUpPtyPeer.h"
 
@@ -22,6 +24,7 @@
 #include "collect/brain/GKDXBrain.h"
 #include "collect/framework/GKDXSource.h"
 #include "collect/gps/GKDXGPSSource.h"
+#include "collect/multichannel/GKDXTessaroSource.h"
 #include "collect/powermeter/GKDXWattsUpSource.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/settings/GCollectionRecord.h"
@@ -99,6 +102,26 @@ private:
     WattsUpPtyPeer fMeter;
 };
 
+// The older multi-channel interface on its serial line: it answers its status (firmware 6.0627,
+// device number 4711) and names its probes by their auto-IDs: a temperature probe on channel 1 and a
+// voltage probe on channel 2.
+class SInterface : public SDevice {
+public:
+    SInterface() {
+        std::vector<double> status(17, 0.0);
+        status[0] = 6.0627;
+        status[3] = 8888;
+        status[16] = 4711;
+        fInterface.Script().SetReply("s{7}\r", TessaroPtyPeer::MakeStatusReply(status));
+        fInterface.Script().SetReply("s{80,0}\r", TessaroTestDevice::MakeReplyBlock({10, 3, 0, 0, 0, 0}));
+    }
+    bool IsReady() const override { return fInterface.IsReady(); }
+    std::string SlavePath() const override { return fInterface.GetSlavePath(); }
+
+private:
+    TessaroPtyPeer fInterface;
+};
+
 // A family with a transport here: its source type, the device and the port names it is found on.
 struct SFamilyRow {
     const char* what;
@@ -106,15 +129,18 @@ struct SFamilyRow {
     std::function<std::unique_ptr<SDevice>()> make;
     const char* port;
     const char* otherPort;
-    bool adapter; // the port hangs below a USB-serial adapter
+    bool adapter;     // the port hangs below a USB-serial adapter
+    bool temperature; // its sensors give a temperature column (the units switch has work)
 };
 const SFamilyRow kFamilies[] = {
     {"GPS receiver", kTypeSourceKDXGPSGarmin, [] { return std::make_unique<SReceiver>(); }, "ttyACM37",
-     "ttyACM40", false},
+     "ttyACM40", false, false},
     {"balance", kTypeSourceKDXOhausScoutPro, [] { return std::make_unique<SBalance>(); }, "ttyS4", "ttyS5",
-     false},
+     false, false},
     {"power meter", kTypeSourceKDXWattsUp, [] { return std::make_unique<SMeter>(); }, "ttyUSB39", "ttyUSB41",
-     true},
+     true, false},
+    {"older interface", kTypeSourceKDXTessaro, [] { return std::make_unique<SInterface>(); }, "ttyS6",
+     "ttyS7", false, true},
 };
 
 enum class EWhere { kOnItsPort, kAbsent, kOnAnotherPort };
@@ -172,6 +198,12 @@ protected:
     std::wstring PortPath(const std::string& name) const { return Wide(fPorts + "/" + name); }
     std::wstring DocumentPath(const std::string& name) const { return Wide(fFolder + "/" + name); }
 
+    // The program's start: a new document, whose set-up opens the ports the last run remembered.
+    static void Start() {
+        PostAsyncMessageNoData(kTypeAppBrain, GApplicationBrain::kMsgAppNewDefaultDataSet, __FILE__, __func__,
+                               __LINE__);
+        DeliverAllPendingMessages();
+    }
     // Connects the family's device on the port from its Connect menu; no question is asked.
     static void ConnectFromMenu(GKDXBrain& brain, int32_t type, const std::wstring& port) {
         const std::vector<std::wstring> offered = FamilyPorts(type);
@@ -247,12 +279,14 @@ TEST_F(DocumentDevicesThreadTest, ADocumentComesBackWithItsDevicesWhereverTheyAr
             {
                 GApplicationBrain app;
                 GKDXBrain& brain = *app.GetKDXBrainObject();
-                DeliverAllPendingMessages();
+                Start();
                 ConnectFromMenu(brain, family.type, port);
                 const std::vector<uint32_t> live = brain.GetLiveSourceIDs(family.type);
                 ASSERT_EQ(live.size(), 1u);
                 saved = View(brain, live[0]);
                 ASSERT_FALSE(saved.sensors.empty());
+                // Switching the temperature units is offered only where there is a temperature.
+                EXPECT_EQ(IsMenuItemEnabled(L"ESwi"), family.temperature);
                 GCollectionRecord& record = brain.GetCollectionRecord();
                 record.m_deltaT = 2.0;
                 record.m_maxDuration = 42.0;
@@ -267,7 +301,7 @@ TEST_F(DocumentDevicesThreadTest, ADocumentComesBackWithItsDevicesWhereverTheyAr
 
             GApplicationBrain app;
             GKDXBrain& brain = *app.GetKDXBrainObject();
-            DeliverAllPendingMessages();
+            Start();
             StScriptDialogs dialogs;
             StScriptMessageBoxes boxes({-9});
             ASSERT_TRUE(Open(app, path));
@@ -303,13 +337,13 @@ TEST_F(DocumentDevicesThreadTest, ADocumentComesBackWithItsDevicesWhereverTheyAr
     }
 }
 
-// The tester's document: a GPS receiver, a balance and the power meter, opened with all three plugged
-// in, first with the ports the last run remembered, then with none remembered (as an older run left
-// the meter's out): all three connect, the document's sensors go to them with their columns, and
-// nothing is asked. Before, the meter was not opened, "Locate Sensors" asked for its sensors, and
-// Continue Without Collecting left all three offline. With the meter unplugged, the receiver and the
-// balance connect and the meter stays offline with its sensors, without a question (before, the
-// same question, and all three offline after it).
+// The tester's document: a GPS receiver, a balance and the power meter (and the older interface beside
+// them), opened with all of them plugged in, first with the ports the last run remembered, then with none
+// remembered (as an older run left the meter's out): all three connect, the document's sensors go to them
+// with their columns, and nothing is asked. Before, the meter was not opened, "Locate Sensors" asked for its
+// sensors, and Continue Without Collecting left all three offline. With the meter unplugged, the receiver and
+// the balance connect and the meter stays offline with its sensors, without a question (before, the same
+// question, and all three offline after it).
 TEST_F(DocumentDevicesThreadTest, AReceiverABalanceAndAMeterConnectWithTheirDocument) {
     std::vector<std::unique_ptr<SDevice>> devices;
     std::vector<std::wstring> ports;
@@ -323,7 +357,7 @@ TEST_F(DocumentDevicesThreadTest, AReceiverABalanceAndAMeterConnectWithTheirDocu
     {
         GApplicationBrain app;
         GKDXBrain& brain = *app.GetKDXBrainObject();
-        DeliverAllPendingMessages();
+        Start();
         for (size_t i = 0; i < std::size(kFamilies); ++i)
             ConnectFromMenu(brain, kFamilies[i].type, ports[i]);
         for (const SFamilyRow& family : kFamilies) {
@@ -345,7 +379,7 @@ TEST_F(DocumentDevicesThreadTest, AReceiverABalanceAndAMeterConnectWithTheirDocu
         GKDXBrain& brain = *app.GetKDXBrainObject();
         if (pass == 1)
             GApplicationBrain::GetAppPrefs()->m_lastGoodAutoOpenPortNames.clear();
-        DeliverAllPendingMessages();
+        Start();
         StScriptDialogs dialogs;
         StScriptMessageBoxes boxes({-9});
         ASSERT_TRUE(Open(app, path));
@@ -378,7 +412,7 @@ TEST_F(DocumentDevicesThreadTest, ADocumentsDevicePortThatChangedOrWentLeavesItO
     {
         GApplicationBrain app;
         GKDXBrain& brain = *app.GetKDXBrainObject();
-        DeliverAllPendingMessages();
+        Start();
         ConnectFromMenu(brain, kTypeSourceKDXGPSGarmin, port);
         ASSERT_EQ(brain.GetLiveSourceIDs(kTypeSourceKDXGPSGarmin).size(), 1u);
         saved = View(brain, brain.GetLiveSourceIDs(kTypeSourceKDXGPSGarmin)[0]);
@@ -402,7 +436,7 @@ TEST_F(DocumentDevicesThreadTest, ADocumentsDevicePortThatChangedOrWentLeavesItO
         Link("ttyACM37", c.target, false);
         GApplicationBrain app;
         GKDXBrain& brain = *app.GetKDXBrainObject();
-        DeliverAllPendingMessages();
+        Start();
         StScriptDialogs dialogs;
         StScriptMessageBoxes boxes({-9});
         ASSERT_TRUE(Open(app, path));
@@ -433,7 +467,8 @@ TEST_F(DocumentDevicesThreadTest, KindsAddedWithoutHardwareComeBackOfflineAndKep
     {
         GApplicationBrain app;
         GKDXBrain& brain = *app.GetKDXBrainObject();
-        DeliverAllPendingMessages();
+        Start();
+        std::vector<uint32_t> added;
         for (const wchar_t* code : kinds) {
             const std::vector<uint32_t> before = brain.GetKDXSourceIDs(0);
             ASSERT_TRUE(GMenuDispatcher().Dispatch(code));
@@ -441,11 +476,15 @@ TEST_F(DocumentDevicesThreadTest, KindsAddedWithoutHardwareComeBackOfflineAndKep
             for (uint32_t id : brain.GetKDXSourceIDs(0))
                 if (std::find(before.begin(), before.end(), id) == before.end()) {
                     types.push_back(brain.GetSourceByID(id)->GetType());
-                    saved.push_back(View(brain, id));
-                    EXPECT_FALSE(saved.back().sensors.empty()) << WideToUTF8String(code);
+                    added.push_back(id);
                 }
         }
         ASSERT_EQ(types.size(), std::size(kinds));
+        // As saved: a later kind's columns may have renamed an earlier one's ("Temperature 1").
+        for (size_t i = 0; i < added.size(); ++i) {
+            saved.push_back(View(brain, added[i]));
+            EXPECT_FALSE(saved.back().sensors.empty()) << WideToUTF8String(kinds[i]);
+        }
         brain.GetCollectionRecord().m_deltaT = 0.5;
         brain.GetCollectionRecord().m_maxDuration = 30.0;
         ASSERT_TRUE(Save(app, path));
@@ -453,7 +492,7 @@ TEST_F(DocumentDevicesThreadTest, KindsAddedWithoutHardwareComeBackOfflineAndKep
     }
     GApplicationBrain app;
     GKDXBrain& brain = *app.GetKDXBrainObject();
-    DeliverAllPendingMessages();
+    Start();
     StScriptDialogs dialogs;
     StScriptMessageBoxes boxes({-9});
     ASSERT_TRUE(Open(app, path));

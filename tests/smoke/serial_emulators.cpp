@@ -1,5 +1,6 @@
 // Serial devices on pseudo-terminals for driving the real program by hand or from a script: an NMEA
-// receiver walking a path, a Garmin receiver, a balance and a power meter, each on its own
+// receiver walking a path, a Garmin receiver, a balance, a power meter and the older multi-channel
+// interface (a temperature probe on its channel 1 warming slowly), each on its own
 // pseudo-terminal whose slave is linked under the given folder by the given name (the folder the
 // program is told to list its serial ports from). What each device was sent and what it sent goes to
 // the log, a line each, until the program is ended (SIGTERM or SIGINT), when the links are removed.
@@ -7,17 +8,20 @@
 // on a new pseudo-terminal under the same name.
 //
 //   serial_emulators --folder DIR [--log FILE] [--interval-ms N] [--nmea NAME] [--garmin NAME]
-//                    [--balance NAME] [--adventurer NAME] [--meter NAME]
+//                    [--balance NAME] [--adventurer NAME] [--meter NAME] [--interface NAME]
 #include "BalanceEmulator.h"
 #include "BalancePtyPeer.h"
 #include "GPSPtyReceiver.h"
 #include "GPSReceiverScript.h"
 #include "NMEAWalk.h"
 #include "PseudoTerminal.h"
+#include "TessaroPtyPeer.h"
 #include "WattsUpPtyPeer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -45,7 +49,13 @@ void OnReplug(int) {
     gReplug = 1;
 }
 
-enum class EKind { kNMEA, kGarmin, kScoutPro, kAdventurerPro, kMeter };
+enum class EKind { kNMEA, kGarmin, kScoutPro, kAdventurerPro, kMeter, kInterface };
+
+// The older interface's probe: the voltage of its thermistor divider falls from 2.9 V as the water
+// it stands in warms, by 10 mV a second, to 1.5 V at most.
+double ProbeVoltage(double seconds) {
+    return std::max(1.5, 2.9 - 0.01 * seconds);
+}
 
 // Bytes as a log shows them: printable ASCII as it is, the rest as \xHH (CR and LF as \r and \n).
 std::string Printable(const std::string& bytes) {
@@ -148,6 +158,35 @@ public:
             }
             break;
         }
+        case EKind::kInterface: {
+            fInterface = std::make_unique<TessaroPtyPeer>();
+            // Firmware 6.0627, its marker, device number 4711; a temperature probe on channel 1.
+            std::vector<double> status(17, 0.0);
+            status[0] = 6.0627;
+            status[3] = 8888;
+            status[16] = 4711;
+            fInterface->Script().SetReply("s{7}\r", TessaroPtyPeer::MakeStatusReply(status));
+            fInterface->Script().SetReply("s{80,0}\r",
+                                          TessaroTestDevice::MakeReplyBlock({10, 0, 0, 0, 0, 0}));
+            fInterface->Script().SetChannelReading(1, ProbeVoltage(0.0));
+            fPluggedAt = std::chrono::steady_clock::now();
+            // A block of samples stored for a slow run (each sample the mean of a short block): the
+            // probe's reading of the moment on channel 1, nothing on the other analog channels; a
+            // column a request, its 12-bit readings in the top of big-endian words.
+            fInterface->SetRunMaker([pluggedAt = fPluggedAt](uint32_t, uint32_t samples) {
+                const double seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - pluggedAt).count();
+                const auto reading = static_cast<uint16_t>(std::lround(ProbeVoltage(seconds) / 5.0 * 4095.0));
+                std::vector<std::vector<uint8_t>> columns;
+                for (int channel = 1; channel <= 4; ++channel)
+                    columns.push_back(TessaroPtyPeer::MakeBigEndianRecord(std::vector<uint16_t>(
+                        samples, channel == 1 ? static_cast<uint16_t>(reading << 4) : 0)));
+                return columns;
+            });
+            if (fInterface->IsReady())
+                slave = fInterface->GetSlavePath();
+            break;
+        }
         }
         if (slave.empty()) {
             log.Line(fName, "failed", "no pseudo-terminal could be made");
@@ -156,7 +195,8 @@ public:
         // As a serial device's line: nothing the device sends is echoed back to it.
         MakePseudoTerminalRaw(fGPS           ? fGPS->GetSlave()
                               : fBalancePeer ? fBalancePeer->GetSlave()
-                                             : fMeter->GetSlave());
+                              : fMeter       ? fMeter->GetSlave()
+                                             : fInterface->GetSlave());
         struct stat info {};
         if (lstat(fLink.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
             unlink(fLink.c_str());
@@ -180,9 +220,12 @@ public:
             fBalancePeer->CloseMaster();
         if (fMeter)
             fMeter->CloseMaster();
+        if (fInterface)
+            fInterface->CloseMaster();
         fGPS.reset();
         fBalancePeer.reset();
         fMeter.reset();
+        fInterface.reset();
     }
 
     // What came and went since the last call, to the log; the Garmin receiver walks on.
@@ -230,6 +273,21 @@ public:
             for (; fSentCount < reports.size(); ++fSentCount)
                 log.Line(fName, "sent", Printable(reports[fSentCount]));
         }
+        if (fInterface) {
+            const std::vector<std::string> commands = fInterface->Script().GetWrites();
+            for (; fReceivedCount < commands.size(); ++fReceivedCount)
+                log.Line(fName, "received", Printable(commands[fReceivedCount]));
+            // The probe's reading of the moment; each whole second's is logged once.
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - fPluggedAt).count();
+            fInterface->Script().SetChannelReading(1, ProbeVoltage(seconds));
+            for (; static_cast<double>(fSentCount) <= seconds; ++fSentCount) {
+                char text[32];
+                std::snprintf(text, sizeof text, "probe %.3f V",
+                              ProbeVoltage(static_cast<double>(fSentCount)));
+                log.Line(fName, "reads", text);
+            }
+        }
     }
 
 private:
@@ -250,6 +308,8 @@ private:
     std::shared_ptr<BalanceEmulator> fBalance;
     std::unique_ptr<BalancePtyPeer> fBalancePeer;
     std::unique_ptr<WattsUpPtyPeer> fMeter;
+    std::unique_ptr<TessaroPtyPeer> fInterface;
+    std::chrono::steady_clock::time_point fPluggedAt;
     size_t fSentCount = 0;
     size_t fReceivedCount = 0;
     std::chrono::steady_clock::time_point fLastStep;
@@ -257,7 +317,8 @@ private:
 
 int Usage() {
     std::fprintf(stderr, "usage: serial_emulators --folder DIR [--log FILE] [--interval-ms N] [--nmea NAME] "
-                         "[--garmin NAME] [--balance NAME] [--adventurer NAME] [--meter NAME]\n");
+                         "[--garmin NAME] [--balance NAME] [--adventurer NAME] [--meter NAME] "
+                         "[--interface NAME]\n");
     return 2;
 }
 
@@ -298,6 +359,8 @@ int main(int argc, char** argv) {
             wanted.emplace_back(EKind::kAdventurerPro, value);
         else if (option == "--meter")
             wanted.emplace_back(EKind::kMeter, value);
+        else if (option == "--interface")
+            wanted.emplace_back(EKind::kInterface, value);
         else
             return Usage();
     }

@@ -4,6 +4,7 @@
 
 #include "collect/balance/GKDXOhausScoutProSource.h"
 #include "collect/gps/GKDXGPSSource.h"
+#include "collect/multichannel/GKDXTessaroSource.h"
 #include "collect/powermeter/GKDXWattsUpSource.h"
 #include "core/GObjectTypes.h"
 
@@ -24,6 +25,9 @@ inline std::vector<std::wstring> FamilyPorts(int32_t type) {
         break;
     case kTypeSourceKDXWattsUp:
         GKDXWattsUpSource::GetUnusedPorts(false, &names, &kinds);
+        break;
+    case kTypeSourceKDXTessaro:
+        GKDXTessaroSource::GetUnusedPorts(false, &names, &kinds);
         break;
     default:
         break;

@@ -39,6 +39,8 @@ public:
     // The slave's path, the port name the transport opens.
     const std::string& GetSlavePath() const { return fSlavePath; }
     std::wstring GetSlavePathWide() const { return std::wstring(fSlavePath.begin(), fSlavePath.end()); }
+    // The peer's own descriptor of the slave (-1 once the line hung up).
+    int GetSlave() const { return fSlave; }
 
     // The interface's script and what it saw (replies, readings, streams, the writes it recorded).
     TessaroTestDevice& Script() { return *fScript; }

@@ -65,6 +65,11 @@ bool GKDXBrain::UpdateFirmware(uint32_t sourceID, bool requiredOnly) {
             !source->SupportsFirmwareUpdate() || source->IsFirmwareUpdating() ||
             (sourceID != 0 && sourceID != id))
             continue;
+        // The automatic set-up asks for required updates only: an interface whose firmware is good
+        // enough needs no file, and its user is not told at every connection that there is none.
+        const double onDevice = source->GetVersionNumber();
+        if (requiredOnly && !force && onDevice != -1.0 && !(onDevice < source->GetRequiredFirmwareVersion()))
+            continue;
         const double newest = source->GetFirmwareFileVersion();
         if (!(newest > 0.0)) {
             MessageBox(ReplaceAllInString(GetStringByKey(L"IDSX_NO_FIRMWARE_FILE_FOUND"),
@@ -76,7 +81,6 @@ bool GKDXBrain::UpdateFirmware(uint32_t sourceID, bool requiredOnly) {
         // The firmware that comes with the program is too old to help.
         if (newest < required)
             continue;
-        const double onDevice = source->GetVersionNumber();
         if (onDevice == -1.0) {
             Trace(L"*** Invalid firmware version. Get status failed? (source 0x" + HexText(id) +
                       L") Continuing with other sources.",

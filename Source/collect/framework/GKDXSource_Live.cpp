@@ -26,6 +26,10 @@ int32_t GKDXSource::KDXStartLiveReadouts() {
     GKDXCollectHandler* handler = GetCollectHandler(0);
     if (handler == nullptr)
         return 0;
+    // Readouts that run already keep their worker, which holds the device: the mode and the
+    // readings' buffers are its own until it stops.
+    if (handler->IsLive())
+        return 1;
     if (!m_deviceIO) {
         Trace(L"Live readouts without a device", kSourceFile, "KDXStartLiveReadouts", __LINE__);
         return 0;

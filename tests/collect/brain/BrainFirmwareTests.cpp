@@ -205,6 +205,32 @@ TEST_F(BrainFirmware, AMissingFileIsToldAndTheOthersAreStillConsidered) {
     EXPECT_EQ(offered.size(), 1u);
 }
 
+// Without a firmware file beside the program, the automatic set-up's pass (required updates only)
+// tells of the missing file only for an interface whose firmware is below the required version:
+// one that is good enough connects without a word. The user's own update command always tells.
+TEST_F(BrainFirmware, AMissingFileIsToldOnlyWhenAnUpdateIsWanted) {
+    const struct {
+        const char* name;
+        double onDevice;
+        bool requiredOnly;
+        size_t told;
+    } cases[] = {
+        {"set-up, firmware good enough", 6.0627, true, 0},
+        {"set-up, firmware equal to the required", 6.0626, true, 0},
+        {"set-up, firmware too old", 6.0, true, 1},
+        {"the user's command, firmware good enough", 6.0627, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LiveSource* source = Interface(L"usb-1", c.onDevice, 6.0626, 0.0);
+        StScriptMessageBoxes boxes;
+        EXPECT_TRUE(Update(0, c.requiredOnly, {}, false));
+        EXPECT_EQ(boxes.Requests().size(), c.told);
+        EXPECT_TRUE(offered.empty());
+        fBrain.DestroyKDXSource(source->GetID(), false);
+    }
+}
+
 TEST_F(BrainFirmware, ALowBatteryIsAskedAboutOncePerSource) {
     LiveSource* a = Interface(L"usb-1", 6.1, 0, 0);
     LiveSource* b = Interface(L"usb-2", 6.1, 0, 0);

@@ -13,6 +13,7 @@
 #include "collect/sensors/GKDXSensor.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
+#include "core/GTextUtils_Convert.h"
 #include "devices/GPortRef.h"
 #include "devices/GSerialDevice.h"
 
@@ -254,6 +255,30 @@ TEST_F(TessaroSerialLineThreadTest, AnAutoIDReplyOfFiveNumbersEmptiesTheList) {
     fSource->AutoIDAllChannels(&values);
     EXPECT_TRUE(values.empty());
     EXPECT_EQ(fPeer.Script().CountWrites("s{80,0}\r"), 2u);
+}
+
+// Live readouts asked for again while they run (each new device's connection asks every source):
+// the running worker keeps its line, and the request touches neither the line nor the readings, so
+// nothing waits for the worker's device lock.
+TEST_F(TessaroSerialLineThreadTest, StartingLiveReadoutsAgainLeavesTheRunningWorkerItsLine) {
+    AddSensor(L"TMP", 1);
+    fPeer.Script().SetChannelReading(1, 1.5);
+    fSource->KDXCreateCollectHandler();
+    ASSERT_EQ(fSource->KDXStartLiveReadouts(), 1);
+    ASSERT_TRUE(fPeer.WaitForWrites("s{9,1}\r", 1));
+    for (int32_t again = 0; again < 3; ++again) {
+        TraceCapture traces;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(fSource->KDXStartLiveReadouts(), 1);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+        EXPECT_EQ(traces.Text().find(L"without the device lock"), std::wstring::npos)
+            << WideToUTF8String(traces.Text());
+    }
+    EXPECT_TRUE(fSource->AreLiveReadoutsOn());
+    const size_t reads = fPeer.Script().CountWrites("s{9,1}\r");
+    EXPECT_TRUE(fPeer.WaitForWrites("s{9,1}\r", reads + 1));
+    fSource->KDXStopLiveReadouts();
+    EXPECT_FALSE(fSource->AreLiveReadoutsOn());
 }
 
 // The source going away puts the interface into power saving before its line closes.
