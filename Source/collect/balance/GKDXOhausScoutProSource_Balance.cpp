@@ -275,10 +275,7 @@ void GKDXOhausScoutProSource::CalibrationChanged(GKDXSensor* sensor) {
         }
         return 0;
     };
-    GOffThreadExchange::Run(step,
-                            ReplaceAllInString(GetStringByKey(L"IDSX_WAITING_FOR_DEVICE"),
-                                               GetStringByKey(L"IDSX_WAITING_FOR_DEVICE_SUB"),
-                                               GetPortRef().GetDisplayName()),
+    GOffThreadExchange::Run(step, GetPortRef().GetDisplayName(),
                             (tries + 1) * (kPrintWaitMS + 3 * kSettleWaitMS + kLineTimeoutMS));
     // Reaching the unit on the last try is no failure: only a unit still not shown is reported.
     if (units != wanted)

@@ -123,10 +123,7 @@ int32_t TestConnectionAndPrepare(GKDXSource& source) {
     };
     if (dynamic_cast<GSerialDevice*>(source.GetDeviceIO()) == nullptr)
         return test();
-    const std::wstring waiting = ReplaceAllInString(GetStringByKey(L"IDSX_WAITING_FOR_DEVICE"),
-                                                    GetStringByKey(L"IDSX_WAITING_FOR_DEVICE_SUB"),
-                                                    source.GetPortRef().GetDisplayName());
-    return GOffThreadExchange::Run(test, waiting, kSerialTestMS);
+    return GOffThreadExchange::Run(test, source.GetPortRef().GetDisplayName(), kSerialTestMS);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "core/GMessenger.h"
 #include "core/GProgressMonitor.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/OSDialogs.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ private:
 
 } // namespace
 
-int32_t GOffThreadExchange::Run(const std::function<int32_t()>& exchange, const std::wstring& message,
+int32_t GOffThreadExchange::Run(const std::function<int32_t()>& exchange, const std::wstring& device,
                                 int32_t expectedMS) {
     if (!exchange)
         return -1;
@@ -50,24 +51,27 @@ int32_t GOffThreadExchange::Run(const std::function<int32_t()>& exchange, const 
         state->ended.notify_all();
     });
     const auto start = std::chrono::steady_clock::now();
+    auto ended = [&state](int32_t milliseconds) {
+        std::unique_lock<std::mutex> lock(state->lock);
+        return state->ended.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                     [&] { return state->done; });
+    };
+    // No event is handled before a progress window shows: while one shows, the menus, the page and
+    // the main window's closing refuse the user's commands. The window of a long operation that runs
+    // this exchange does; else a device that answers at once shows none.
     std::unique_ptr<GProgressMonitor> progress;
-    for (;;) {
-        {
-            std::unique_lock<std::mutex> lock(state->lock);
-            if (state->ended.wait_for(lock, std::chrono::milliseconds(kPumpMS), [&] { return state->done; }))
-                break;
-        }
-        const auto waited =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-                .count();
-        // A long operation that shows its own progress window tells the user already.
-        if (!progress && waited >= kQuietMS && !GProgressMonitor::IsAnyMonitorShown()) {
-            progress = std::make_unique<GProgressMonitor>();
-            progress->SetMessage(message);
-            progress->ShowMonitor();
-        }
+    if (!GProgressMonitor::IsAnyMonitorShown() && !ended(kQuietMS)) {
+        progress = std::make_unique<GProgressMonitor>();
+        progress->SetName(device);
+        progress->SetMessage(GetStringByKey(L"IDSX_WAITING_FOR_DEVICE"));
+        progress->ShowMonitor();
+    }
+    while (GProgressMonitor::IsAnyMonitorShown() && !ended(kPumpMS)) {
         if (progress) {
             // The update handles the events waiting.
+            const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::steady_clock::now() - start)
+                                    .count();
             const int64_t length = std::max<int64_t>(expectedMS, 1);
             progress->SetValue(static_cast<uint32_t>(std::min<int64_t>(waited * 100 / length, 99)));
             progress->OSUpdateMonitor();

@@ -6,8 +6,6 @@
 #include "collect/framework/GOffThreadExchange.h"
 #include "collect/powermeter/OSWattsUpRemoteSetupDialog.h"
 #include "collect/settings/GCollectionRecord.h"
-#include "core/GTextUtils_Convert.h"
-#include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 
 #include <algorithm>
@@ -62,10 +60,7 @@ bool GKDXWattsUpSource::DoRemoteSetup() {
                    ? 0
                    : -1;
     };
-    const std::wstring waiting =
-        ReplaceAllInString(GetStringByKey(L"IDSX_WAITING_FOR_DEVICE"),
-                           GetStringByKey(L"IDSX_WAITING_FOR_DEVICE_SUB"), GetPortRef().GetDisplayName());
-    return GOffThreadExchange::Run(send, waiting, kReplyTimeoutMS) == 0;
+    return GOffThreadExchange::Run(send, GetPortRef().GetDisplayName(), kReplyTimeoutMS) == 0;
 }
 
 void GKDXWattsUpSource::CancelRemoteSetup() {

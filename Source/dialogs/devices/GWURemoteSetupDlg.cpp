@@ -196,7 +196,7 @@ void GWURemoteSetupDlg::RefreshMemoryCapacity() {
         ReportSetupFailure();
         return;
     }
-    fCapacityActivity = std::make_unique<StStopKDXActivity>();
+    fCapacityActivity.push_back(std::make_unique<StStopKDXActivity>());
     if (!meter->AskMemoryCapacity()) {
         EndCapacityRead();
         ReportSetupFailure();
@@ -220,7 +220,9 @@ void GWURemoteSetupDlg::PollMemoryCapacity() {
     // stopped again before the meter is read.
     const GKDXBrain* brain = FindKDXBrain();
     if (brain != nullptr && brain->AreLiveReadoutsRunning())
-        fCapacityActivity = std::make_unique<StStopKDXActivity>();
+        // The guards so far stay until the read ends: one that had stopped them would start them
+        // again as it went.
+        fCapacityActivity.push_back(std::make_unique<StStopKDXActivity>());
     GKDXWattsUpSource* meter = FindMeter();
     int32_t capacity = 0;
     if (meter != nullptr && meter->TakeMemoryCapacity(&capacity)) {
@@ -255,7 +257,9 @@ void GWURemoteSetupDlg::PollMemoryCapacity() {
 
 void GWURemoteSetupDlg::EndCapacityRead() {
     fCapacityTimer.Stop();
-    fCapacityActivity.reset();
+    // The newest guard first: the one that stopped live readouts last lets them run again.
+    while (!fCapacityActivity.empty())
+        fCapacityActivity.pop_back();
 }
 
 void GWURemoteSetupDlg::ReportSetupFailure() {

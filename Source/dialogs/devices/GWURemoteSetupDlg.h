@@ -75,7 +75,7 @@ public:
     // when another command dropped its answer, or the read failed once the meter's reply time-out
     // passed.
     void OnTimer() override;
-    bool IsReadingCapacity() const { return fCapacityActivity != nullptr; }
+    bool IsReadingCapacity() const { return !fCapacityActivity.empty(); }
 
     int32_t GetChannelOffset() const { return fOffset; }
     int32_t GetRecordCapacity() const { return fCapacity; }
@@ -100,7 +100,7 @@ private:
     // the meter's command count just after the question.
     GKRXTimerMessageObj fTimerTarget;
     GKRXTimer fCapacityTimer;
-    std::unique_ptr<StStopKDXActivity> fCapacityActivity;
+    std::vector<std::unique_ptr<StStopKDXActivity>> fCapacityActivity;
     std::chrono::steady_clock::time_point fCapacityAskedAt;
     uint32_t fCapacityQuestion = 0;
     // The meter is told its logging interval once the first capacity read answered.
