@@ -48,7 +48,8 @@ public:
     void ConfigureSerialDevice(GDeviceIO* device) override;
     // Installs the Garmin core and lets it test the receiver, then on a serial line the NMEA 0183
     // core when the Garmin link found none: 0 with the version kept and the collect handler made;
-    // otherwise an inert core and the failure (-1 without an open device).
+    // otherwise an inert core and the failure (-1 without an open device). A receiver that answered
+    // is asked at once whether it holds stored data.
     int32_t KDXTestConnection() override;
     // Without waiting: 0 while the receiver sends something within kPollAnswerMS (a Garmin receiver
     // is asked its position each time, an NMEA one streams its sentences); -1 once it fell silent,

@@ -136,6 +136,10 @@ int32_t GKDXGPSGarminSource::KDXTestConnection() {
     }
     SetVersion(version);
     KDXCreateCollectHandler();
+    // Whether the receiver holds stored data is asked now, as part of the test (off the GUI thread
+    // on a serial line): the menus that list the receivers with stored data take the kept answer
+    // instead of waiting for the receiver's reports.
+    CheckRemoteDataAvailable();
     return 0;
 }
 

@@ -7,10 +7,12 @@
 #include "collect/brain/GKDXBrain.h"
 #include "collect/brain/STemporaryRemoteData.h"
 #include "collect/gps/GKDXGPSGarminSource.h"
+#include "collect/gps/GKDXGPSSource.h"
 #include "collect/sensors/KDXSensorIDNames.h"
 #include "core/GMessenger.h"
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
+#include "devices/GDeviceIO.h"
 #include "devices/GPortRef.h"
 #include "dialogs/devices/GKDXWattsUpInterface.h"
 #include "dialogs/devices/GWURemoteSetupDlg.h"
@@ -157,6 +159,20 @@ protected:
         EXPECT_TRUE(fSource->IsDeviceOpen());
         return *fSource;
     }
+    // A Garmin receiver that connected, then fell silent: the source, all it learnt in the connection
+    // kept, reads a silent line.
+    void SilentGarminReceiver() {
+        GKDXSource& gps = OnReceiverLine();
+        ASSERT_EQ(gps.KDXTestConnection(), 0);
+        GDeviceIO* device = gps.GetDeviceIO();
+        ASSERT_NE(device, nullptr);
+        device->Close();
+        const GPortRef silent(GPortRef::kPortSerial, fLine->Path(), fLine->Path(), 0, 0);
+        gps.SetPortRef(silent);
+        ASSERT_EQ(device->Open(silent), 0);
+        gps.ConfigureSerialDevice(device);
+        ASSERT_TRUE(gps.IsDeviceOpen());
+    }
     void OpenMeterWindow() {
         fWindow = std::make_unique<GKDXWattsUpInterface>(&fApp, fMeter->GetID());
         fWindow->SetPlatformDialog(fStore);
@@ -245,25 +261,20 @@ TEST_F(GUIThreadNoWaitTest, NoExchangeReachedFromAWindowKeepsTheGUIThreadFromIts
              fBrain->ConnectSensorToChannel(fBalance->GetID(), 1, kSensorIDBalance, 0, false);
              EXPECT_NE(fBrain->GetSensorForChannelIndex(fBalance->GetID(), 1), nullptr);
          }},
-        {"GPS receiver: retrieving its stored data from one fallen silent",
-         [&] {
-             auto* gps = static_cast<GKDXGPSGarminSource*>(&OnReceiverLine());
-             ASSERT_EQ(gps->KDXTestConnection(), 0);
-             // The receiver's line goes quiet: the source, its Garmin link kept, reads a silent one.
-             gps->CloseDevice();
-             const GPortRef silent(GPortRef::kPortSerial, fLine->Path(), fLine->Path(), 0, 0);
-             gps->SetPortRef(silent);
-             gps->InitDevice(silent);
-             gps->OpenDevice(silent);
-             gps->ConfigureSerialDevice(gps->GetDeviceIO());
-             ASSERT_TRUE(gps->IsDeviceOpen());
-         },
+        {"GPS receiver: retrieving its stored data from one fallen silent", [&] { SilentGarminReceiver(); },
          [&] {
              StScriptDialogs dialogs;
              std::vector<STemporaryRemoteData> runs;
              std::wstring message;
              static_cast<GKDXGPSGarminSource*>(fSource)->DoRetrieveRemoteData(&runs, &message);
              EXPECT_TRUE(runs.empty());
+         }},
+        {"GPS receiver: the menus' list of receivers with stored data, one fallen silent",
+         [&] { SilentGarminReceiver(); },
+         [&] {
+             std::vector<std::wstring> names, remote;
+             std::vector<int32_t> kinds;
+             GKDXGPSSource::GetRemoteRetrievalNames(true, &names, &kinds, &remote, nullptr);
          }},
         {"connect: the power meter's port", [] {}, [&] { Connect(kMeterAdapterKind); }},
         {"connect: the balance's port", [] {}, [&] { Connect(kBalanceSerialKind); }},
