@@ -1,7 +1,7 @@
 // The power meter's logging set-up window, opened as a person opens it: the experiment menu's remote
 // set-up entry of a meter on a pseudo-terminal. What the window shows, the commands the meter gets
 // while the user edits, the set-up it gets on OK (and nothing on Cancel or the close box), and a meter
-// that does not answer as the window is made, which shows its message and no window.
+// that does not answer: the window shows without waiting for it, then its message.
 #include "GuiDialogSupport.h"
 #include "GuiPageWindow.h"
 #include "GuiTestSupport.h"
@@ -303,17 +303,25 @@ TEST_F(WattsUpRemoteSetupGuiTest, CancelAndTheCloseBoxSendNoSetUpAndKeepTheSourc
     }
 }
 
-TEST_F(WattsUpRemoteSetupGuiTest, AMeterThatDoesNotAnswerShowsItsMessageAndNoWindow) {
+// The window does not wait for the meter before it shows: it opens at once, stays live while the
+// capacity read waits, and once the meter's reply time-out passed it shows the message and closes.
+TEST_F(WattsUpRemoteSetupGuiTest, AMeterThatDoesNotAnswerShowsTheWindowThenItsMessage) {
     peer.SetReply("#N,R,0;", "");
     StScriptMessageBoxes boxes;
-    // A window that shows all the same is closed, so that the run ends.
+    // A window that outlives the time-out by far is closed, so that the run ends.
     bool shown = false;
+    bool closedByTest = false;
+    const auto opened = std::chrono::steady_clock::now();
     sigc::connection closer = Glib::signal_timeout().connect(
-        [&shown] {
+        [&] {
             LXWURemoteSetupDlg* dialog = FindShownDialog<LXWURemoteSetupDlg>();
             if (dialog == nullptr)
                 return true;
             shown = true;
+            if (std::chrono::steady_clock::now() - opened <
+                std::chrono::milliseconds(GKDXWattsUpSource::kReplyTimeoutMS + 5000))
+                return true;
+            closedByTest = true;
             dialog->response(Gtk::RESPONSE_CANCEL);
             return false;
         },
@@ -321,8 +329,9 @@ TEST_F(WattsUpRemoteSetupGuiTest, AMeterThatDoesNotAnswerShowsItsMessageAndNoWin
     PickRemoteSetup();
     closer.disconnect();
     EXPECT_EQ(answers, std::vector<std::string>{"OSWattsUpRemoteSetupDialog false"});
-    EXPECT_FALSE(shown) << "the window ended as it was made";
-    ASSERT_FALSE(boxes.Requests().empty());
+    EXPECT_TRUE(shown) << "the window shows without waiting for the meter";
+    EXPECT_FALSE(closedByTest) << "the window ended by itself";
+    ASSERT_EQ(boxes.Requests().size(), 1u);
     EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_WU_REMOTE_SETUP_FAIL"));
     for (const std::string& command : peer.GetCommands())
         EXPECT_NE(command.rfind("#O,W", 0), 0u) << command;

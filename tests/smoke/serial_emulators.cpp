@@ -1,6 +1,7 @@
 // Serial devices on pseudo-terminals for driving the real program by hand or from a script: an NMEA
-// receiver walking a path, a Garmin receiver, a balance, a power meter and the older multi-channel
-// interface (a temperature probe on its channel 1 warming slowly), each on its own
+// receiver walking a path, a Garmin receiver, a balance, a power meter (or one that answers only
+// every other question it knows), the older multi-channel interface (a temperature probe on its
+// channel 1 warming slowly) and a silent line that answers nothing, each on its own
 // pseudo-terminal whose slave is linked under the given folder by the given name (the folder the
 // program is told to list its serial ports from). What each device was sent and what it sent goes to
 // the log, a line each, until the program is ended (SIGTERM or SIGINT), when the links are removed.
@@ -8,7 +9,8 @@
 // on a new pseudo-terminal under the same name.
 //
 //   serial_emulators --folder DIR [--log FILE] [--interval-ms N] [--nmea NAME] [--garmin NAME]
-//                    [--balance NAME] [--adventurer NAME] [--meter NAME] [--interface NAME]
+//                    [--balance NAME] [--adventurer NAME] [--meter NAME] [--half-meter NAME]
+//                    [--interface NAME] [--silent NAME]
 #include "BalanceEmulator.h"
 #include "BalancePtyPeer.h"
 #include "GPSPtyReceiver.h"
@@ -49,7 +51,7 @@ void OnReplug(int) {
     gReplug = 1;
 }
 
-enum class EKind { kNMEA, kGarmin, kScoutPro, kAdventurerPro, kMeter, kInterface };
+enum class EKind { kNMEA, kGarmin, kScoutPro, kAdventurerPro, kMeter, kHalfMeter, kInterface, kSilent };
 
 // The older interface's probe: the voltage of its thermistor divider falls from 2.9 V as the water
 // it stands in warms, by 10 mV a second, to 1.5 V at most.
@@ -136,8 +138,19 @@ public:
             slave = fBalancePeer->IsReady() ? fBalancePeer->GetSlavePath() : "";
             break;
         }
-        case EKind::kMeter: {
+        case EKind::kSilent: {
+            // A line where nothing answers: the peer has no reply for anything and sends nothing.
             fMeter = std::make_unique<WattsUpPtyPeer>();
+            if (fMeter->IsReady()) {
+                const std::wstring wide = fMeter->GetSlavePathWide();
+                slave.assign(wide.begin(), wide.end());
+            }
+            break;
+        }
+        case EKind::kMeter:
+        case EKind::kHalfMeter: {
+            fMeter = std::make_unique<WattsUpPtyPeer>();
+            fMeter->AnswerHalfTheReplies(fKind == EKind::kHalfMeter);
             fMeter->SetReply("#V,R,0;", "#v,-,8,1,64K,1,3,2,10,200812251330,0;\r\n");
             // Its memory and its logging on its own, for the logging set-up window: the capacity, and
             // the acknowledgement of an interval of up to an hour.
@@ -318,7 +331,7 @@ private:
 int Usage() {
     std::fprintf(stderr, "usage: serial_emulators --folder DIR [--log FILE] [--interval-ms N] [--nmea NAME] "
                          "[--garmin NAME] [--balance NAME] [--adventurer NAME] [--meter NAME] "
-                         "[--interface NAME]\n");
+                         "[--half-meter NAME] [--interface NAME] [--silent NAME]\n");
     return 2;
 }
 
@@ -361,6 +374,10 @@ int main(int argc, char** argv) {
             wanted.emplace_back(EKind::kMeter, value);
         else if (option == "--interface")
             wanted.emplace_back(EKind::kInterface, value);
+        else if (option == "--half-meter")
+            wanted.emplace_back(EKind::kHalfMeter, value);
+        else if (option == "--silent")
+            wanted.emplace_back(EKind::kSilent, value);
         else
             return Usage();
     }

@@ -4,8 +4,9 @@
 // command is the text from its "#" to its ";"; the peer records every byte it received, every
 // command, and answers a command with the reply the test set for it (none when none is set). The test
 // may also write report bytes at any time (SendRaw), or let the peer stream them as a logging meter
-// does: after the program's interval command, one report each interval. Everything is under a lock;
-// any thread may use it.
+// does: after the program's interval command, one report each interval. A meter that answers half its
+// replies drops every other one it has (the first answered), its reports untouched. Everything is
+// under a lock; any thread may use it.
 
 #include "PseudoTerminal.h"
 
@@ -67,6 +68,17 @@ public:
             fReplies.erase(command);
         else
             fReplies[command] = reply;
+    }
+    // From now on every other reply is dropped (the next one is sent), or again every one sent.
+    void AnswerHalfTheReplies(bool half) {
+        std::lock_guard<std::mutex> lock(fLock);
+        fHalf = half;
+        fRepliesDue = 0;
+    }
+    // Replies dropped so far by the half-answering mode.
+    size_t DroppedReplies() const {
+        std::lock_guard<std::mutex> lock(fLock);
+        return fDropped;
     }
     // Report n (from 0) of a stream.
     using ReportMaker = std::function<std::string(size_t n)>;
@@ -172,7 +184,9 @@ private:
                         }
                     }
                     auto reply = fReplies.find(fCommand);
-                    if (reply != fReplies.end())
+                    const bool dropped = reply != fReplies.end() && fHalf && fRepliesDue++ % 2 == 1;
+                    fDropped += dropped ? 1 : 0;
+                    if (reply != fReplies.end() && !dropped)
                         fOutgoing.insert(fOutgoing.end(), reply->second.begin(), reply->second.end());
                     fCommand.clear();
                 }
@@ -237,5 +251,8 @@ private:
     bool fStreaming = false;
     std::chrono::steady_clock::time_point fLastReport;
     std::vector<std::string> fStreamed;
+    bool fHalf = false;
+    size_t fRepliesDue = 0;
+    size_t fDropped = 0;
     std::thread fThread;
 };

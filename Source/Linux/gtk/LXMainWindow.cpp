@@ -13,6 +13,7 @@
 #include "app/GApplicationBrain.h"
 #include "app/GMainWindow.h"
 #include "core/GMessenger.h"
+#include "core/GProgressMonitor.h"
 #include "core/GStdObject.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
@@ -178,7 +179,9 @@ bool LXMainWindow::OnMessagePumpTick() {
 }
 
 bool LXMainWindow::OnMenuRefreshTick() {
-    if (gMenuManager != nullptr && m_modalDialogCount <= 0) {
+    // A long operation shown by a progress window may be talking to a device that the menus ask
+    // about (a Connect menu lists the ports and what the sources hold): they wait for its end.
+    if (gMenuManager != nullptr && m_modalDialogCount <= 0 && !GProgressMonitor::IsAnyMonitorShown()) {
         gMenuManager->UpdateAllMenus();
         gMenuManager->UpdateToolBar();
     }

@@ -15,6 +15,7 @@
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/sensors/KDXSensorIDNames.h"
 #include "core/GObjectTypes.h"
+#include "core/GProgressMonitor.h"
 #include "core/GStdObject.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
@@ -78,7 +79,10 @@ void LXMenuManager::UpdateAllMenus() {
 }
 
 void LXMenuManager::UpdateMenu(const std::string& code) {
-    if (!uiManager)
+    // A long operation shown by a progress window may be talking to a device that a menu asks about
+    // (the Connect menus list what the sources hold): the menus keep their state until it ended, and
+    // their commands are refused meanwhile.
+    if (!uiManager || GProgressMonitor::IsAnyMonitorShown())
         return;
     const auto path = menuPaths.find(code);
     auto* item =

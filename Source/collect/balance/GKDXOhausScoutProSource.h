@@ -13,6 +13,7 @@
 // sample-period answers), GKDXOhausScoutProSource_Balance.cpp (the balance's lines: connection test,
 // readings, tare, units).
 
+#include "collect/framework/GConnectionPoll.h"
 #include "collect/framework/GKDXSource.h"
 
 #include <cstdint>
@@ -25,6 +26,8 @@ class GKDXOhausScoutProSource : public GKDXSource {
 public:
     // The balance's line speed; the longest line read, the wait for each of its bytes.
     enum : int32_t { kBaudRate = 2400, kMaxLineBytes = 256, kLineTimeoutMS = 200 };
+    // How long the connection poll gives the balance to answer.
+    enum : int32_t { kPollAnswerMS = 2000 };
     // The connect menu's port kinds: a serial port, a USB-serial adapter that holds a balance.
     enum : int32_t { kSerialPortKind = 1, kUSBAdapterKind = 7 };
     enum : uint8_t { kModelScoutPro = 0, kModelAdventurerPro = 1 };
@@ -44,6 +47,10 @@ public:
     void ConfigureSerialDevice(GDeviceIO* device) override;
     // 0 when the balance answered one of the version requests (its model and version kept), else -1.
     int32_t KDXTestConnection() override;
+    // Without waiting: asks the balance its version and answers 0 while it answers within
+    // kPollAnswerMS; -1 once its answer is overdue, the question cannot be written or the line is
+    // gone. GUI thread.
+    int32_t KDXPollConnection() override;
     // The ports a balance could sit on that no source uses: newly plugged USB-serial adapters are
     // asked what they hold, then come the serial ports that are not adapters (kind 1) and the adapters
     // that hold a balance (kind 7). kinds may be null.
@@ -99,4 +106,5 @@ protected:
 private:
     std::wstring fSensorIDName;
     uint8_t fModel = kModelScoutPro;
+    GConnectionPoll fPoll{kPollAnswerMS};
 };

@@ -5,6 +5,7 @@
 #include "collect/balance/GKDXCollectHandlerOhausScoutPro.h"
 #include "collect/brain/StStopKDXActivity.h"
 #include "collect/calibration/GKDXDataCalibration.h"
+#include "collect/framework/GOffThreadExchange.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/sensors/KDXSensorIDNames.h"
 #include "core/GTextUtils_Convert.h"
@@ -103,6 +104,21 @@ int32_t GKDXOhausScoutProSource::KDXTestConnection() {
         return 0;
     }
     return -1;
+}
+
+int32_t GKDXOhausScoutProSource::KDXPollConnection() {
+    GDeviceIO* device = GetDeviceIO();
+    if (device == nullptr || !device->IsOpen() || IsTroubleReported())
+        return -1;
+    const int32_t waiting = KDXBytesAvailableFromInterface();
+    if (waiting < 0)
+        return -1;
+    // Whatever the balance sent answers the question; it is of no use beyond that.
+    if (waiting > 0)
+        device->ClearIO();
+    return fPoll.Look(waiting > 0, [this] {
+        return KDXCommandToInterface(fModel == kModelAdventurerPro ? "PV\r\n" : "V\r\n", 0) == 0;
+    });
 }
 
 // ---- Commands.
@@ -239,20 +255,28 @@ void GKDXOhausScoutProSource::CalibrationChanged(GKDXSensor* sensor) {
         return;
     int32_t places = 0;
     std::string units;
-    bool read = GetScaleDecimalPlacesAndUnits(&places, &units);
-    Pause(kSettleWaitMS);
+    bool read = false;
     const std::string wanted = WideToUTF8String(sensor->GetUnits());
     // Read afresh each time: the setting may change while the program runs.
     double most = StringToDouble(GetStringByKey(L"IDSX_OHAUS_MAX_NUM_UNITS"));
     if (!std::isfinite(most) || most < 0.0 || most > kMostUnitTries)
         most = kDefaultUnitTries;
     const int32_t tries = static_cast<int32_t>(most);
-    for (int32_t attempt = 0; units != wanted && attempt < tries; ++attempt) {
-        SendCommand(GetUnitCommand(attempt), kCommandWaitMS);
-        Pause(kSettleWaitMS);
+    // Each step waits for the balance to print, a second or more in all: the steps run off the GUI
+    // thread, which goes on meanwhile.
+    auto step = [&] {
         read = GetScaleDecimalPlacesAndUnits(&places, &units);
         Pause(kSettleWaitMS);
-    }
+        for (int32_t attempt = 0; units != wanted && attempt < tries; ++attempt) {
+            SendCommand(GetUnitCommand(attempt), kCommandWaitMS);
+            Pause(kSettleWaitMS);
+            read = GetScaleDecimalPlacesAndUnits(&places, &units);
+            Pause(kSettleWaitMS);
+        }
+        return 0;
+    };
+    GOffThreadExchange::Run(step, GetPortRef().GetDisplayName(),
+                            (tries + 1) * (kPrintWaitMS + 3 * kSettleWaitMS + kLineTimeoutMS));
     // Reaching the unit on the last try is no failure: only a unit still not shown is reported.
     if (units != wanted)
         MessageBox(GetStringByKey(L"IDSX_OHAUS_UNIT_NOT_FOUND_MESSAGE"));

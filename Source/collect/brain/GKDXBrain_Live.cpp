@@ -6,6 +6,7 @@
 #include "collect/brain/GCollectHost.h"
 #include "collect/framework/GKDXCollectHandler.h"
 #include "collect/framework/GKDXSource.h"
+#include "collect/framework/GOffThreadExchange.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/sensors/SAutoIDValue.h"
 
@@ -21,6 +22,7 @@
 #include "data/GDataWorld.h"
 #include "devices/GDeviceIO.h"
 #include "devices/GPortRef.h"
+#include "devices/GSerialDevice.h"
 #include "devices/standin/QuinIO.h"
 
 #include "core/GAppContext.h"
@@ -33,6 +35,9 @@ namespace {
 
 constexpr char kSourceFile[] = "GKDXBrain_Live.cpp";
 constexpr size_t kQuinIONameBytes = 220;
+// The longest a serial device's connection test takes when nothing answers (a receiver is asked in
+// two protocols).
+constexpr int32_t kSerialTestMS = 6000;
 constexpr int32_t kMsgAppColumnDeleting = 67;  // data: uint32_t* the column's ID, before it goes
 constexpr int32_t kMsgAppDataSetDeleted = 615; // data: uint32_t* the data set's ID
 
@@ -106,6 +111,21 @@ bool CanForgetIdentification(int32_t kind) {
     return kind == kTypeSourceKDXTessaro || kind == kTypeSourceKDXOmbrix;
 }
 
+// The connection test and, when the device answered, its preparation. A device on a serial line
+// waits for its replies within its own time-outs, seconds when nothing answers: there the two run
+// off the GUI thread, which goes on handling its events meanwhile.
+int32_t TestConnectionAndPrepare(GKDXSource& source) {
+    auto test = [&source] {
+        const int32_t answer = source.KDXTestConnection();
+        if (answer == 0)
+            source.PrepareDeviceForUse();
+        return answer;
+    };
+    if (dynamic_cast<GSerialDevice*>(source.GetDeviceIO()) == nullptr)
+        return test();
+    return GOffThreadExchange::Run(test, source.GetPortRef().GetDisplayName(), kSerialTestMS);
+}
+
 } // namespace
 
 // ---- The kind of a port and connecting.
@@ -157,10 +177,9 @@ int32_t GKDXBrain::ConnectKDXSource(uint32_t sourceID) {
             source->ConfigureSerialDevice(source->GetDeviceIO());
             source->GetDeviceIO()->ClearIO();
             // Only a device that answers counts as connected; any other answer closes it again.
-            if (source->KDXTestConnection() != 0) {
+            if (TestConnectionAndPrepare(*source) != 0) {
                 source->CloseDevice();
             } else {
-                source->PrepareDeviceForUse();
                 if (m_bAutoSetupAfterConnect)
                     PostAsyncMessageNoData(kTypeKDXBrain, kMsgKDXAutomaticSetup, kSourceFile,
                                            "ConnectKDXSource", __LINE__);

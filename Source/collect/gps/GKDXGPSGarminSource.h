@@ -14,6 +14,7 @@
 // GKDXGPSGarminSource_Connection.cpp (ports, transport, connection test, remote-data check),
 // GKDXGPSGarminSource_Retrieve.cpp (retrieval and the retrieved run's columns).
 
+#include "collect/framework/GConnectionPoll.h"
 #include "collect/gps/GKDXGPSCore.h"
 #include "collect/gps/GKDXGPSSource.h"
 
@@ -47,8 +48,15 @@ public:
     void ConfigureSerialDevice(GDeviceIO* device) override;
     // Installs the Garmin core and lets it test the receiver, then on a serial line the NMEA 0183
     // core when the Garmin link found none: 0 with the version kept and the collect handler made;
-    // otherwise an inert core and the failure (-1 without an open device).
+    // otherwise an inert core and the failure (-1 without an open device). A receiver that answered
+    // is asked at once whether it holds stored data.
     int32_t KDXTestConnection() override;
+    // Without waiting: 0 while the receiver sends something within kPollAnswerMS (a Garmin receiver
+    // is asked its position each time, an NMEA one streams its sentences); -1 once it fell silent,
+    // a question cannot be written or the line is gone. What it sent is dropped. GUI thread.
+    int32_t KDXPollConnection() override;
+    // How long the connection poll gives the receiver to send something.
+    static constexpr int32_t kPollAnswerMS = 3000;
     // Asks the core once whether the receiver holds stored data; the framework keeps the answer.
     void CheckRemoteDataAvailable() override;
     // The ports a receiver could sit on that no source uses: serial ports (kind 9, leaving out the
@@ -131,6 +139,7 @@ private:
     // The core's answer to the last UpdateGPSLocation (read by the collect thread that asked).
     std::atomic<int32_t> fLastLocationAnswer{0};
     std::wstring fDescription;
+    GConnectionPoll fPoll{kPollAnswerMS};
     mutable std::mutex fFixMutex;
     SGPSPosition fFix;
 };

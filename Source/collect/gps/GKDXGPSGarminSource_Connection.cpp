@@ -3,6 +3,8 @@
 #include "collect/gps/GKDXGPSGarminSource.h"
 
 #include "collect/brain/GKDXBrain.h"
+#include "collect/gps/GKDXGPSCoreGarmin.h"
+#include "collect/gps/GKDXGPSCoreNMEA.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
 #include "devices/GDeviceIO.h"
@@ -134,7 +136,35 @@ int32_t GKDXGPSGarminSource::KDXTestConnection() {
     }
     SetVersion(version);
     KDXCreateCollectHandler();
+    // Whether the receiver holds stored data is asked now, as part of the test (off the GUI thread
+    // on a serial line): the menus that list the receivers with stored data take the kept answer
+    // instead of waiting for the receiver's reports.
+    CheckRemoteDataAvailable();
     return 0;
+}
+
+int32_t GKDXGPSGarminSource::KDXPollConnection() {
+    GDeviceIO* device = GetDeviceIO();
+    if (device == nullptr || !device->IsOpen() || IsTroubleReported())
+        return -1;
+    const int32_t waiting = KDXBytesAvailableFromInterface();
+    if (waiting < 0)
+        return -1;
+    GKDXGPSCore* core = GPSCore();
+    if (waiting > 0) {
+        // What the receiver sent only tells that it is there; the core reads afresh after it.
+        device->ClearIO();
+        if (core != nullptr)
+            core->ResetReceiveState();
+    }
+    return fPoll.Look(waiting > 0, [core] {
+        if (auto* garmin = dynamic_cast<GKDXGPSCoreGarmin*>(core))
+            return garmin->SendGarminCommand(GKDXGPSCoreGarmin::kCmdSendPosition) == 0;
+        // An NMEA receiver sends its sentences by itself; a carriage return wakes one that waits.
+        if (auto* nmea = dynamic_cast<GKDXGPSCoreNMEA*>(core))
+            return nmea->SendCarriageReturn() == 0;
+        return core != nullptr;
+    });
 }
 
 void GKDXGPSGarminSource::CheckRemoteDataAvailable() {

@@ -4,6 +4,7 @@
 
 #include "collect/brain/SRemoteColumnInfo.h"
 #include "collect/brain/STemporaryRemoteData.h"
+#include "collect/framework/GOffThreadExchange.h"
 #include "collect/gps/OSGPSDialogs.h"
 #include "collect/gps/SGPSRetrievalChoice.h"
 #include "core/GProgressMonitor.h"
@@ -19,6 +20,8 @@
 namespace {
 
 const char* const kRetrieveFile = "GKDXGPSGarminSource";
+// The longest one retrieval step waits for the receiver.
+constexpr int32_t kStepMS = 1000;
 
 // A column record of the retrieved run: its three texts by key and its display settings.
 SRemoteColumnInfo ColumnRecord(const wchar_t* nameKey, const wchar_t* shortKey, const wchar_t* unitsKey,
@@ -170,7 +173,10 @@ void GKDXGPSGarminSource::DoRetrieveRemoteData(std::vector<STemporaryRemoteData>
         do {
             std::wstring status;
             uint32_t received = 0, total = 0;
-            answer = core->RetrieveAllData(&status, &received, &total);
+            // A step waits for the receiver's records, up to a second when it falls silent: it runs
+            // off the GUI thread, which goes on meanwhile.
+            answer = GOffThreadExchange::Run(
+                [&] { return core->RetrieveAllData(&status, &received, &total); }, description, kStepMS);
             progress.SetMessage(status);
             if (total != 0) {
                 progress.SetMaxValue(total);

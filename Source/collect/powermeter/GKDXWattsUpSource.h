@@ -205,10 +205,18 @@ public:
     // The records the meter's memory holds with the current selection; every other queued reply is
     // discarded after the wait.
     bool ReadMemoryCapacity(int32_t* records);
+    // The same read in two steps that never wait, for the GUI thread: the question ("#N,R,0;", true
+    // when written), then the "n" reply if it came (false while it has not; a short one is consumed).
+    // Taking it discards every other queued reply.
+    bool AskMemoryCapacity();
+    bool TakeMemoryCapacity(int32_t* records);
     // The meter sends a data report every intervalSeconds over the link; true when written.
     bool SendLoggingModeE(int32_t intervalSeconds);
     // The meter logs into its memory every intervalSeconds; true when its "s" reply came.
     bool SendLoggingModeI(int32_t intervalSeconds);
+    // The same command without waiting for the reply (the next command written drops it); true when
+    // written.
+    bool WriteLoggingModeI(int32_t intervalSeconds);
     bool ReadSSettings(int32_t* first, int32_t* second);
 
     // The command texts (the line end "\n\r" included where the meter wants it).
@@ -234,6 +242,9 @@ private:
     // other kinds are passed over.
     bool AwaitReply(Fields* fields, char kind, size_t minFields);
     static void UserSettingsFromReply(const Fields& fields, int32_t* i, int32_t* j, int32_t* k);
+    // The oldest queued reply whose field 0 holds kind, without waiting; the replies queued before it
+    // go with it. False when none came.
+    bool TakeReply(char kind, Fields* fields);
     void TakeLiveReadings();
 
     mutable std::mutex fProtocolLock;

@@ -158,21 +158,23 @@ bool GKDXWattsUpSource::AskUserSettings() {
     return WriteCommand("#U,R,0;" WU_END, 0);
 }
 
-bool GKDXWattsUpSource::TakeUserSettings(int32_t* i, int32_t* j, int32_t* k) {
+bool GKDXWattsUpSource::TakeReply(char kind, Fields* fields) {
     ReadMeterInput();
+    std::lock_guard<std::mutex> lock(fProtocolLock);
+    const auto reply = std::find_if(fReplies.begin(), fReplies.end(), [kind](const Fields& f) {
+        return !f.empty() && f[0].find(kind) != std::string::npos;
+    });
+    if (reply == fReplies.end())
+        return false;
+    *fields = std::move(*reply);
+    // The replies before it came too late for anyone.
+    fReplies.erase(fReplies.begin(), reply + 1);
+    return true;
+}
+
+bool GKDXWattsUpSource::TakeUserSettings(int32_t* i, int32_t* j, int32_t* k) {
     Fields fields;
-    {
-        std::lock_guard<std::mutex> lock(fProtocolLock);
-        const auto reply = std::find_if(fReplies.begin(), fReplies.end(), [](const Fields& f) {
-            return !f.empty() && f[0].find('u') != std::string::npos;
-        });
-        if (reply == fReplies.end())
-            return false;
-        fields = std::move(*reply);
-        // The replies before it came too late for anyone.
-        fReplies.erase(fReplies.begin(), reply + 1);
-    }
-    if (fields.size() < 6)
+    if (!TakeReply('u', &fields) || fields.size() < 6)
         return false;
     UserSettingsFromReply(fields, i, j, k);
     return true;
@@ -255,6 +257,22 @@ bool GKDXWattsUpSource::ReadMemoryCapacity(int32_t* records) {
     return true;
 }
 
+bool GKDXWattsUpSource::AskMemoryCapacity() {
+    return WriteCommand("#N,R,0;" WU_END, 0);
+}
+
+bool GKDXWattsUpSource::TakeMemoryCapacity(int32_t* records) {
+    Fields fields;
+    if (!TakeReply('n', &fields))
+        return false;
+    DiscardReplies();
+    if (fields.size() < 4)
+        return false;
+    if (records != nullptr)
+        *records = NarrowStringToInt(fields[3]);
+    return true;
+}
+
 bool GKDXWattsUpSource::SendLoggingModeE(int32_t intervalSeconds) {
     return WriteCommand(FillCommand("#L,W,3,E,0,%I;" WU_END, intervalSeconds), 0);
 }
@@ -264,6 +282,10 @@ bool GKDXWattsUpSource::SendLoggingModeI(int32_t intervalSeconds) {
         return false;
     Fields fields;
     return AwaitReply(&fields, 's', 6);
+}
+
+bool GKDXWattsUpSource::WriteLoggingModeI(int32_t intervalSeconds) {
+    return WriteCommand(FillCommand("#L,W,3,I,0,%I;" WU_END, intervalSeconds), 0);
 }
 
 bool GKDXWattsUpSource::ReadSSettings(int32_t* first, int32_t* second) {

@@ -3,6 +3,7 @@
 #include "collect/powermeter/GKDXWattsUpSource.h"
 
 #include "collect/brain/GKDXBrain.h"
+#include "collect/framework/GOffThreadExchange.h"
 #include "collect/powermeter/OSWattsUpRemoteSetupDialog.h"
 #include "collect/settings/GCollectionRecord.h"
 #include "core/GUtils.h"
@@ -49,10 +50,17 @@ bool GKDXWattsUpSource::DoRemoteSetup() {
         return false;
     }
     // The selection first: the meter's memory holds records of the quantities chosen when logging
-    // starts, and the interval command starts it.
-    return SendChannelSelection(channels[0], channels[1], channels[2], channels[3]) &&
-           WriteOSetting(fLoggingSetup.m_memoryFullHandling) &&
-           SendLoggingModeI(fLoggingSetup.m_intervalSeconds);
+    // starts, and the interval command starts it. The meter's acknowledgement may take its whole
+    // reply time-out: the exchange runs off the GUI thread, which goes on meanwhile.
+    const SWattsUpLoggingSetup setup = fLoggingSetup;
+    auto send = [this, setup] {
+        const std::array<bool, kChannels>& on = setup.m_channels;
+        return SendChannelSelection(on[0], on[1], on[2], on[3]) &&
+                       WriteOSetting(setup.m_memoryFullHandling) && SendLoggingModeI(setup.m_intervalSeconds)
+                   ? 0
+                   : -1;
+    };
+    return GOffThreadExchange::Run(send, GetPortRef().GetDisplayName(), kReplyTimeoutMS) == 0;
 }
 
 void GKDXWattsUpSource::CancelRemoteSetup() {

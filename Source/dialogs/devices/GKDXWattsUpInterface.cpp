@@ -227,7 +227,7 @@ void GKDXWattsUpInterface::LoadUserSettings() {
     ShowUserSettings(kDefaultRate, kDefaultSecondValue, kDefaultCurrency);
     if (IsCollecting())
         return;
-    fSettingsActivity = std::make_unique<StStopKDXActivity>();
+    fSettingsActivity.push_back(std::make_unique<StStopKDXActivity>());
     if (!meter->AskUserSettings()) {
         EndUserSettingsRead();
         return;
@@ -246,7 +246,9 @@ void GKDXWattsUpInterface::PollUserSettings() {
     // stopped again before the meter is read.
     const GKDXBrain* brain = FindKDXBrain();
     if (brain != nullptr && brain->AreLiveReadoutsRunning())
-        fSettingsActivity = std::make_unique<StStopKDXActivity>();
+        // The guards so far stay until the read ends: one that had stopped them would start them
+        // again as it went.
+        fSettingsActivity.push_back(std::make_unique<StStopKDXActivity>());
     GKDXWattsUpSource* meter = FindMeter();
     int32_t rate = 0;
     int32_t second = 0;
@@ -273,12 +275,14 @@ void GKDXWattsUpInterface::PollUserSettings() {
 }
 
 bool GKDXWattsUpInterface::IsReadingUserSettings() const {
-    return fSettingsActivity != nullptr;
+    return !fSettingsActivity.empty();
 }
 
 void GKDXWattsUpInterface::EndUserSettingsRead() {
     fSettingsTimer.Stop();
-    fSettingsActivity.reset();
+    // The newest guard first: the one that stopped live readouts last lets them run again.
+    while (!fSettingsActivity.empty())
+        fSettingsActivity.pop_back();
 }
 
 void GKDXWattsUpInterface::ShowUserSettings(int32_t rate, int32_t second, int32_t currency) {

@@ -104,7 +104,7 @@ private:
     std::vector<std::wstring> fNames;
     // The settings read under way: its timer, the live activity it keeps stopped, when it asked.
     GKRXTimer fSettingsTimer;
-    std::unique_ptr<StStopKDXActivity> fSettingsActivity;
+    std::vector<std::unique_ptr<StStopKDXActivity>> fSettingsActivity;
     std::chrono::steady_clock::time_point fSettingsAskedAt;
     // The meter's command count just after the question.
     uint32_t fSettingsQuestion = 0;

@@ -1,12 +1,14 @@
 // The power meter's logging set-up dialog: channels, interval, memory-full handling and the summaries.
 #include "dialogs/devices/GWURemoteSetupDlg.h"
 
+#include "collect/brain/GKDXBrain.h"
 #include "collect/brain/StStopKDXActivity.h"
 #include "collect/powermeter/GKDXWattsUpSource.h"
 #include "collect/powermeter/SWattsUpLoggingSetup.h"
 #include "collect/sensors/GKDXSensorMap.h"
 #include "collect/sensors/SSensorRecord.h"
 #include "core/GHelpTopics.h"
+#include "core/GMessageIDs.h"
 #include "core/GObjectRegistry.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Format.h"
@@ -65,6 +67,12 @@ bool GWURemoteSetupDlg::KeepRecordOnMeter(const SWURemoteSetupRecord& record) {
     return true;
 }
 
+GWURemoteSetupDlg::GWURemoteSetupDlg() : fTimerTarget(*this) {}
+
+GWURemoteSetupDlg::~GWURemoteSetupDlg() {
+    EndCapacityRead();
+}
+
 GKDXWattsUpSource* GWURemoteSetupDlg::FindMeter() const {
     return fRecord != nullptr ? dynamic_cast<GKDXWattsUpSource*>(GetObjectByID(fRecord->m_sourceID))
                               : nullptr;
@@ -100,15 +108,11 @@ void GWURemoteSetupDlg::Initialize(SPlatformDialog* dialog, SWURemoteSetupRecord
     for (int32_t box = 0; box < kChannelBoxes; ++box)
         fBoxIDs.push_back(kIDFirstChannelBox + box);
     fCapacity = 0;
+    fInitialIntervalPending = FindMeter() != nullptr;
     RefreshMemoryCapacity();
     OSSetControlText(m_dialog, kIDInterval, WholeSecondsText(fRecord->m_interval));
     UpdateCollectionSettings();
     UpdateChannelControls();
-
-    if (GKDXWattsUpSource* meter = FindMeter()) {
-        StStopKDXActivity stopActivity;
-        meter->SendLoggingModeI(kInitialLoggingInterval);
-    }
 }
 
 void GWURemoteSetupDlg::UpdateChannelControls() {
@@ -186,17 +190,76 @@ void GWURemoteSetupDlg::OnMemoryFullHandlerPopup() {
 }
 
 void GWURemoteSetupDlg::RefreshMemoryCapacity() {
+    EndCapacityRead();
+    GKDXWattsUpSource* meter = FindMeter();
+    if (meter == nullptr) {
+        ReportSetupFailure();
+        return;
+    }
+    fCapacityActivity.push_back(std::make_unique<StStopKDXActivity>());
+    if (!meter->AskMemoryCapacity()) {
+        EndCapacityRead();
+        ReportSetupFailure();
+        return;
+    }
+    fCapacityAskedAt = std::chrono::steady_clock::now();
+    fCapacityQuestion = meter->GetCommandsWritten();
+    fCapacityTimer.Init(kCapacityPollMS, &fTimerTarget, kMsgTimerTick, nullptr);
+    OSStartTimer(&fCapacityTimer);
+    PollMemoryCapacity();
+}
+
+void GWURemoteSetupDlg::OnTimer() {
+    PollMemoryCapacity();
+}
+
+void GWURemoteSetupDlg::PollMemoryCapacity() {
+    if (!IsReadingCapacity())
+        return;
+    // Live readouts that started since the question (an outer guard's end) share the line: they are
+    // stopped again before the meter is read.
+    const GKDXBrain* brain = FindKDXBrain();
+    if (brain != nullptr && brain->AreLiveReadoutsRunning())
+        // The guards so far stay until the read ends: one that had stopped them would start them
+        // again as it went.
+        fCapacityActivity.push_back(std::make_unique<StStopKDXActivity>());
     GKDXWattsUpSource* meter = FindMeter();
     int32_t capacity = 0;
-    bool answered = false;
-    if (meter != nullptr) {
-        StStopKDXActivity stopActivity;
-        answered = meter->ReadMemoryCapacity(&capacity);
-    }
-    if (answered)
+    if (meter != nullptr && meter->TakeMemoryCapacity(&capacity)) {
         fCapacity = capacity;
-    else
+        if (fInitialIntervalPending) {
+            fInitialIntervalPending = false;
+            // Its acknowledgement is of no use: the next command written drops it.
+            meter->WriteLoggingModeI(kInitialLoggingInterval);
+        }
+        EndCapacityRead();
+        UpdateCollectionSettings();
+        return;
+    }
+    const auto waited = std::chrono::steady_clock::now() - fCapacityAskedAt;
+    if (meter == nullptr || meter->IsTroubleReported() ||
+        waited >= std::chrono::milliseconds(GKDXWattsUpSource::kReplyTimeoutMS)) {
+        EndCapacityRead();
         ReportSetupFailure();
+        return;
+    }
+    // Another command written since (live readouts starting) dropped the answer: ask again, within
+    // the same time.
+    if (meter->GetCommandsWritten() != fCapacityQuestion) {
+        if (!meter->AskMemoryCapacity()) {
+            EndCapacityRead();
+            ReportSetupFailure();
+        } else {
+            fCapacityQuestion = meter->GetCommandsWritten();
+        }
+    }
+}
+
+void GWURemoteSetupDlg::EndCapacityRead() {
+    fCapacityTimer.Stop();
+    // The newest guard first: the one that stopped live readouts last lets them run again.
+    while (!fCapacityActivity.empty())
+        fCapacityActivity.pop_back();
 }
 
 void GWURemoteSetupDlg::ReportSetupFailure() {

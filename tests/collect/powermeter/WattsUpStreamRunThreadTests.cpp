@@ -184,3 +184,23 @@ TEST_F(WattsUpStreamRunThreadTest, BadBytesBetweenTheReportsLoseNoRow) {
         fBrain.StoreLatestRun(true);
     }
 }
+
+// A meter that answers only every other reply it owes (the selection's and the interval's
+// acknowledgements among its reports): no one waits for those, and every report is a row.
+TEST_F(WattsUpStreamRunThreadTest, AMeterThatAnswersHalfItsRepliesLosesNoRow) {
+    std::string selection = GKDXWattsUpSource::BuildChannelSelectionCommand(
+        fSource->IsChannelActive(1), fSource->IsChannelActive(2), fSource->IsChannelActive(3),
+        fSource->IsChannelActive(4));
+    selection.erase(selection.find(';') + 1);
+    fPeer.SetReply(selection, "#c,-,0;\r\n");
+    fPeer.SetReply("#L,W,3,E,0,1;", "#s,-,3,0,1,0;\r\n");
+    fPeer.AnswerHalfTheReplies(true);
+    TraceCapture traces;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        Run(80);
+        ExpectReports(80);
+        fBrain.StoreLatestRun(true);
+    }
+    EXPECT_GT(fPeer.DroppedReplies(), 0u);
+}

@@ -1,19 +1,28 @@
-// The wait-for-disconnect dialog logic over a scripted power meter: a tick never waits for the meter
-// on the GUI thread; a meter that answers keeps the dialog open, one that falls silent or refuses
-// writes ends it with OK.
+// The wait-for-disconnect dialog logic over a scripted power meter, a balance and a GPS receiver on
+// their serial lines: a tick never waits for the device on the GUI thread; a device that answers
+// keeps the dialog open, one that falls silent or refuses writes ends it with OK.
 #include "app/GApplicationBrain.h"
+#include "collect/balance/GKDXOhausScoutProSource.h"
 #include "collect/brain/GKDXBrain.h"
+#include "collect/gps/GKDXGPSGarminSource.h"
 #include "core/GMessenger.h"
+#include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "core/OSDialogControls.h"
+#include "devices/GPortRef.h"
 #include "dialogs/devices/GWaitForDisconnectDlg.h"
 
+#include "BalancePtyPeer.h"
 #include "CatalogueSensor.h"
+#include "GPSPtyReceiver.h"
 #include "TestSupport.h"
 #include "WattsUpTestMeter.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -92,4 +101,95 @@ TEST_F(WaitForDisconnectDlgTest, AMeterThatRefusesWritesEndsTheWaitAtTheFirstTic
     fSource->Meter().refuseWrites = true;
     EXPECT_LT(TimedTick(), kNoWaitBoundMS);
     EXPECT_EQ(Response(), kEndedOK);
+}
+
+namespace {
+
+// The balance and the GPS receiver on their serial lines, with a device on the far end.
+class SerialWaitForDisconnectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(LoadTextsAndCatalogue());
+        fBrain = GetKDXBrain(true);
+        ASSERT_NE(fBrain, nullptr);
+        fStore = OSNewDialogStore();
+        OSAddControl(fStore, GWaitForDisconnectDlg::kMessage, EControlKind::kText);
+    }
+    void TearDown() override {
+        fBrain->DestroyAllSources();
+        OSDeleteDialogStore(fStore);
+        DeleteAllPendingMessages();
+    }
+    template <class Source> GKDXSource* OnLine(const std::wstring& path) {
+        GKDXSource* source = fBrain->AddSource(std::make_unique<Source>(fBrain));
+        const GPortRef port(GPortRef::kPortSerial, path, path, 0, 0);
+        source->SetPortRef(port);
+        source->InitDevice(port);
+        source->OpenDevice(port);
+        source->ConfigureSerialDevice(source->GetDeviceIO());
+        return source;
+    }
+    int64_t TimedTick(GWaitForDisconnectDlg& dialog) {
+        const auto start = std::chrono::steady_clock::now();
+        dialog.OnTimer();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count();
+    }
+
+    GApplicationBrain fApp;
+    GKDXBrain* fBrain = nullptr;
+    SPlatformDialog* fStore = nullptr;
+};
+
+} // namespace
+
+// While the device answers, each tick keeps the wait without waiting for it; once it falls silent the
+// wait ends when its answer is overdue.
+TEST_F(SerialWaitForDisconnectTest, ADeviceThatAnswersKeepsTheWaitAndOneThatFallsSilentEndsIt) {
+    std::atomic<bool> balanceAnswers{true};
+    const std::string version = WideToUTF8String(GetStringByKey(L"IDSX_OHAUS_SCOUT_PRO_VERSION"));
+    BalancePtyPeer balance([&](const std::string& command) {
+        return balanceAnswers && command == "V" ? version + " 1.20\r\n" : std::string();
+    });
+    GPSPtyReceiver receiver(GPSPtyReceiver::EKind::kNMEA, 50);
+    ASSERT_TRUE(balance.IsReady() && receiver.IsReady());
+    receiver.SetSentences({"$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n"});
+    const struct {
+        const char* what;
+        std::function<GKDXSource*()> make;
+        std::function<void()> silence;
+        int32_t answerMS;
+    } devices[] = {
+        {"balance", [&] { return OnLine<GKDXOhausScoutProSource>(balance.GetSlavePathWide()); },
+         [&] { balanceAnswers = false; }, GKDXOhausScoutProSource::kPollAnswerMS},
+        {"NMEA receiver", [&] { return OnLine<GKDXGPSGarminSource>(receiver.GetSlavePathWide()); },
+         [&] { receiver.Hold(true); }, GKDXGPSGarminSource::kPollAnswerMS},
+    };
+    for (const auto& device : devices) {
+        SCOPED_TRACE(device.what);
+        TraceCapture traces;
+        GKDXSource* source = device.make();
+        ASSERT_NE(source, nullptr);
+        ASSERT_TRUE(source->IsDeviceOpen());
+        GWaitForDisconnectDlg dialog;
+        dialog.Initialize(fStore, source, L"Unplug it.");
+        // Ticks far apart, as long as the device's whole answer time: it answered in between.
+        for (int tick = 0; tick < 3; ++tick) {
+            EXPECT_LT(TimedTick(dialog), kNoWaitBoundMS) << tick;
+            EXPECT_EQ(OSDialogResponse(fStore), kRunning) << tick;
+            std::this_thread::sleep_for(std::chrono::milliseconds(device.answerMS * 2 / 3));
+        }
+        device.silence();
+        EXPECT_LT(TimedTick(dialog), kNoWaitBoundMS);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_LT(TimedTick(dialog), kNoWaitBoundMS);
+        EXPECT_EQ(OSDialogResponse(fStore), kRunning) << "its answer is not yet overdue";
+        std::this_thread::sleep_for(std::chrono::milliseconds(device.answerMS + 100));
+        EXPECT_LT(TimedTick(dialog), kNoWaitBoundMS);
+        EXPECT_EQ(OSDialogResponse(fStore), kEndedOK);
+        fBrain->DestroyAllSources();
+        OSDeleteDialogStore(fStore);
+        fStore = OSNewDialogStore();
+        OSAddControl(fStore, GWaitForDisconnectDlg::kMessage, EControlKind::kText);
+    }
 }

@@ -430,21 +430,31 @@ TEST_F(WattsUpInterfaceTest, ASettingsReadStopsLiveReadoutsThatStartedWhileItWai
     StReplaceKeyText liveSwitch(L"IDSX_ENABLE_LIVEREADOUTS", L"ON");
     GKDXBrain::ForgetLiveReadoutsSwitch();
     Meter().responder = [](const std::string&) { return std::string(); };
-    Open();
     fBrain->AddSource(std::make_unique<LiveNeighbourSource>(fBrain));
-    // Live readouts start while the question is out (an outer guard ending) and write a command.
-    fBrain->StartAllLiveReadouts();
-    ASSERT_TRUE(fBrain->AreLiveReadoutsRunning());
-    ASSERT_TRUE(fSource->WriteOSetting(0));
-    TraceCapture traces;
-    fWindow->PollUserSettings();
-    ASSERT_EQ(Meter().Count("#U,R,0;"), 1u) << "the dropped answer is asked for again";
-    EXPECT_FALSE(Meter().liveDuring.back());
-    EXPECT_TRUE(fWindow->IsReadingUserSettings());
-    fWindow->LoadUserSettings();
-    fWindow.reset();
-    EXPECT_TRUE(fBrain->AreLiveReadoutsRunning()) << "the read's end lets them run again";
-    fBrain->StopAllLiveReadouts();
+    // Whether live readouts ran as the question went out (the read stopped them then).
+    for (const bool runningAtQuestion : {false, true}) {
+        SCOPED_TRACE(runningAtQuestion ? "running at the question" : "stopped at the question");
+        if (runningAtQuestion)
+            fBrain->StartAllLiveReadouts();
+        Open();
+        ASSERT_FALSE(fBrain->AreLiveReadoutsRunning());
+        // Live readouts start while the question is out (an outer guard ending) and write a command.
+        fBrain->StartAllLiveReadouts();
+        ASSERT_TRUE(fBrain->AreLiveReadoutsRunning());
+        ASSERT_TRUE(fSource->WriteOSetting(0));
+        TraceCapture traces;
+        Meter().commands.clear();
+        Meter().liveDuring.clear();
+        fWindow->PollUserSettings();
+        ASSERT_EQ(Meter().Count("#U,R,0;"), 1u) << "the dropped answer is asked for again";
+        EXPECT_FALSE(Meter().liveDuring.back());
+        EXPECT_TRUE(fWindow->IsReadingUserSettings());
+        EXPECT_FALSE(fBrain->AreLiveReadoutsRunning()) << "they stay stopped while the read waits";
+        fWindow->LoadUserSettings();
+        fWindow.reset();
+        EXPECT_TRUE(fBrain->AreLiveReadoutsRunning()) << "the read's end lets them run again";
+        fBrain->StopAllLiveReadouts();
+    }
     GKDXBrain::ForgetLiveReadoutsSwitch();
 }
 

@@ -1,7 +1,8 @@
 // The power meter's logging set-up dialog over the in-memory control store and a scripted meter: what
 // it shows when it opens, the capacity and duration summaries, channel changes going to the meter
 // (never all off), the interval and memory-full handling it stores, failures ending it with Cancel,
-// and every meter exchange running with live readouts stopped.
+// every meter exchange running with live readouts stopped and none waiting on the GUI thread, and a
+// meter on a serial line that answers half its replies.
 #include "app/GApplicationBrain.h"
 #include "collect/brain/GKDXBrain.h"
 #include "core/GHelpTopics.h"
@@ -17,14 +18,17 @@
 #include "CatalogueSensor.h"
 #include "TestSupport.h"
 #include "WattsUpTestMeter.h"
+#include "collect/powermeter/WattsUpFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cwchar>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -324,4 +328,114 @@ TEST_F(WattsUpRemoteSetupDialogTest, MeterExchangesRunWithLiveReadoutsStopped) {
 TEST_F(WattsUpRemoteSetupDialogTest, HelpOpensTheMetersLoggingPage) {
     fDlg.OnHelp();
     EXPECT_EQ(OSLastHelpTopic(), 151u);
+}
+
+// A meter that does not answer at once: the dialog waits for nothing on the GUI thread, a late
+// capacity answer shows at a tick of its timer (and only then is the meter told its interval), and
+// an answer that never comes is reported once the reply time-out passed.
+TEST_F(WattsUpRemoteSetupDialogTest, TheCapacityIsNotWaitedForAndALateAnswerStillShows) {
+    Meter().responder = [](const std::string&) { return std::string(); };
+    StScriptMessageBoxes boxes;
+    const auto start = std::chrono::steady_clock::now();
+    Open();
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                  .count(),
+              kNoWaitBoundMS);
+    EXPECT_TRUE(fDlg.IsReadingCapacity());
+    EXPECT_EQ(fDlg.GetRecordCapacity(), 0);
+    EXPECT_EQ(Meter().commands, (std::vector<std::string>{"#N,R,0;\n\r"}));
+
+    Meter().Send("#n,-,1,5000;");
+    fDlg.OnTimer();
+    EXPECT_FALSE(fDlg.IsReadingCapacity());
+    EXPECT_EQ(fDlg.GetRecordCapacity(), 5000);
+    EXPECT_EQ(Control(2858).text, Duration(1, L"5000", FormatRoundedNumber(5000 * 3.0 / 3600.0, 2)));
+    EXPECT_EQ(Meter().commands, (std::vector<std::string>{"#N,R,0;\n\r", "#L,W,3,I,0,100;\n\r"}));
+    EXPECT_TRUE(boxes.Requests().empty());
+    EXPECT_EQ(OSDialogResponse(fDialog), 0);
+
+    // The next read is never answered: a tick before the time-out waits on, one after it reports.
+    Click(1);
+    EXPECT_TRUE(fDlg.IsReadingCapacity());
+    fDlg.OnTimer();
+    EXPECT_TRUE(boxes.Requests().empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(GKDXWattsUpSource::kReplyTimeoutMS + 50));
+    fDlg.OnTimer();
+    EXPECT_FALSE(fDlg.IsReadingCapacity());
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_WU_REMOTE_SETUP_FAIL"));
+    EXPECT_EQ(OSDialogResponse(fDialog), -6);
+    EXPECT_EQ(fDlg.GetRecordCapacity(), 5000) << "the last answer stays";
+}
+
+namespace {
+
+// The dialog over a meter on a true serial line that answers only every other question it knows.
+class WattsUpHalfMeterSetupTest : public WattsUpLineTest {
+protected:
+    void SetUp() override {
+        WattsUpLineTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        fPeer.SetReply("#N,R,0;", "#n,-,1,4000;\r\n");
+        fPeer.SetReply("#L,W,3,I,0,100;", "#s,-,3,0,100,0;\r\n");
+        fPeer.SetReply("#C,W,18,1,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0;", "#c,-,0;\r\n");
+        fPeer.AnswerHalfTheReplies(true);
+        fStore = OSNewDialogStore();
+        for (int32_t id : {2849, 2856, 2857, 2858, 2859, 2861, 2862, 2863, 2864})
+            OSAddControl(fStore, id, EControlKind::kText);
+        for (int32_t id = 2850; id <= 2854; ++id)
+            OSAddControl(fStore, id, EControlKind::kTriState);
+        OSAddControl(fStore, 2855, EControlKind::kScrollBar);
+        OSAddControl(fStore, 2860, EControlKind::kPopup);
+        OSAddControl(fStore, 10000, EControlKind::kButton);
+        fRecord.m_sourceID = fSource->GetID();
+        fRecord.m_interval = 3.0;
+        fRecord.m_channelFlags = {true, false, true, false};
+        fRecord.m_channelNames = {L"Power", L"Voltage", L"Current", L"Apparent power"};
+    }
+    void TearDown() override {
+        OSDeleteDialogStore(fStore);
+        WattsUpLineTest::TearDown();
+    }
+    // The timer's ticks until the capacity read ended (at most a while past the reply time-out).
+    void TickUntilRead(GWURemoteSetupDlg& dialog) {
+        const auto end = std::chrono::steady_clock::now() +
+                         std::chrono::milliseconds(GKDXWattsUpSource::kReplyTimeoutMS + 1000);
+        while (dialog.IsReadingCapacity() && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(GWURemoteSetupDlg::kCapacityPollMS));
+            dialog.OnTimer();
+        }
+    }
+
+    SPlatformDialog* fStore = nullptr;
+    SWURemoteSetupRecord fRecord;
+};
+
+} // namespace
+
+// Its answers are the first, third, ... reply it owes: the first capacity read is answered, the
+// interval's acknowledgement lost (no one waits for it), the selection acknowledged and the next
+// capacity read lost: the dialog shows what it was told, then says plainly that the set-up failed.
+TEST_F(WattsUpHalfMeterSetupTest, AMeterThatAnswersHalfItsRepliesGetsASoundAnswerOrAPlainMessage) {
+    TraceCapture traces;
+    StScriptMessageBoxes boxes;
+    GWURemoteSetupDlg dialog;
+    dialog.Initialize(fStore, &fRecord);
+    TickUntilRead(dialog);
+    EXPECT_FALSE(dialog.IsReadingCapacity());
+    EXPECT_EQ(dialog.GetRecordCapacity(), 4000);
+    EXPECT_TRUE(boxes.Requests().empty());
+    ASSERT_TRUE(fPeer.WaitForCommand("#L,W,3,I,0,100;"));
+
+    OSControlState(fStore, 2851)->checked = true;
+    dialog.OnChannelCheckBox(1);
+    TickUntilRead(dialog);
+    EXPECT_FALSE(dialog.IsReadingCapacity());
+    EXPECT_EQ(fPeer.CountCommand("#N,R,0;"), 2u);
+    EXPECT_EQ(fPeer.DroppedReplies(), 2u);
+    ASSERT_EQ(boxes.Requests().size(), 1u);
+    EXPECT_EQ(boxes.Requests()[0].message, GetStringByKey(L"IDSX_WU_REMOTE_SETUP_FAIL"));
+    EXPECT_EQ(OSDialogResponse(fStore), -6);
+    EXPECT_EQ(dialog.GetRecordCapacity(), 4000);
 }

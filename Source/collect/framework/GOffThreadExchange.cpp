@@ -1,0 +1,84 @@
+// The off-thread run of a blocking device exchange, with the GUI thread's events handled meanwhile.
+#include "collect/framework/GOffThreadExchange.h"
+
+#include "core/GMessenger.h"
+#include "core/GProgressMonitor.h"
+#include "core/GTextUtils_Resources.h"
+#include "core/OSDialogs.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// What the worker and the waiting thread share.
+struct SExchangeState {
+    std::mutex lock;
+    std::condition_variable ended;
+    bool done = false;
+    int32_t result = -1;
+};
+
+// Holds the delivery of queued messages back for its lifetime.
+class StHoldDelivery {
+public:
+    StHoldDelivery() : fPrevious(gMessageDeliveryEnabled.exchange(false)) {}
+    ~StHoldDelivery() { gMessageDeliveryEnabled = fPrevious; }
+    StHoldDelivery(const StHoldDelivery&) = delete;
+    StHoldDelivery& operator=(const StHoldDelivery&) = delete;
+
+private:
+    bool fPrevious;
+};
+
+} // namespace
+
+int32_t GOffThreadExchange::Run(const std::function<int32_t()>& exchange, const std::wstring& device,
+                                int32_t expectedMS) {
+    if (!exchange)
+        return -1;
+    StHoldDelivery held;
+    auto state = std::make_shared<SExchangeState>();
+    std::thread worker([state, &exchange] {
+        const int32_t result = exchange();
+        std::lock_guard<std::mutex> lock(state->lock);
+        state->result = result;
+        state->done = true;
+        state->ended.notify_all();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    auto ended = [&state](int32_t milliseconds) {
+        std::unique_lock<std::mutex> lock(state->lock);
+        return state->ended.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                     [&] { return state->done; });
+    };
+    // No event is handled before a progress window shows: while one shows, the menus, the page and
+    // the main window's closing refuse the user's commands. The window of a long operation that runs
+    // this exchange does; else a device that answers at once shows none.
+    std::unique_ptr<GProgressMonitor> progress;
+    if (!GProgressMonitor::IsAnyMonitorShown() && !ended(kQuietMS)) {
+        progress = std::make_unique<GProgressMonitor>();
+        progress->SetName(device);
+        progress->SetMessage(GetStringByKey(L"IDSX_WAITING_FOR_DEVICE"));
+        progress->ShowMonitor();
+    }
+    while (GProgressMonitor::IsAnyMonitorShown() && !ended(kPumpMS)) {
+        if (progress) {
+            // The update handles the events waiting.
+            const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::steady_clock::now() - start)
+                                    .count();
+            const int64_t length = std::max<int64_t>(expectedMS, 1);
+            progress->SetValue(static_cast<uint32_t>(std::min<int64_t>(waited * 100 / length, 99)));
+            progress->OSUpdateMonitor();
+        } else {
+            OSProcessPendingEvents();
+        }
+    }
+    worker.join();
+    return state->result;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// A blocking exchange with a device (a connection test, a command that waits for its reply) run so
+// that the GUI thread does not freeze meanwhile: the exchange runs on a worker thread of its own and
+// the calling thread keeps handling its pending events, every kPumpMS, until the exchange ended.
+//
+// While it runs, queued messages are held back (nothing they do, such as a hot-plug or a lost-device
+// message, deletes the source the exchange works on). Once it took longer than kQuietMS a progress
+// window tells the user what is waited for, unless one shows already, and only while such a window
+// shows are events handled: menu commands, the menus' refresh, clicks on the page and closing the
+// main window are refused then, so that nothing reaches the device or its source meanwhile.
+//
+// The exchange touches only its device and its source's own state: it shows nothing and never makes
+// or deletes an object. Called on the GUI thread; a call from within another one's events waits as
+// well.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class GOffThreadExchange {
+public:
+    // How often the waiting thread handles its events; how long before the progress window shows.
+    static constexpr int32_t kPumpMS = 20;
+    static constexpr int32_t kQuietMS = 50;
+
+    // Runs exchange on a worker and answers its result; device is what the progress window names (a
+    // port), expectedMS how long the exchange may take at most (the bar's length).
+    static int32_t Run(const std::function<int32_t()>& exchange, const std::wstring& device,
+                       int32_t expectedMS);
+};

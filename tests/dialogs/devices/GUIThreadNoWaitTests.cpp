@@ -1,0 +1,296 @@
+// Every exchange with a device that the user reaches from a window, against a device that answers
+// nothing: none keeps the GUI thread from handling its events for longer than the no-wait bound. An
+// exchange that must wait for its answer runs off the GUI thread, which goes on handling its events;
+// the others never wait at all.
+#include "app/GApplicationBrain.h"
+#include "collect/balance/GKDXOhausScoutProSource.h"
+#include "collect/brain/GKDXBrain.h"
+#include "collect/brain/STemporaryRemoteData.h"
+#include "collect/gps/GKDXGPSGarminSource.h"
+#include "collect/gps/GKDXGPSSource.h"
+#include "collect/sensors/KDXSensorIDNames.h"
+#include "core/GMessenger.h"
+#include "core/OSDialogControls.h"
+#include "core/OSDialogs.h"
+#include "devices/GDeviceIO.h"
+#include "devices/GPortRef.h"
+#include "dialogs/devices/GKDXWattsUpInterface.h"
+#include "dialogs/devices/GWURemoteSetupDlg.h"
+#include "dialogs/devices/GWaitForDisconnectDlg.h"
+#include "dialogs/devices/SWURemoteSetupRecord.h"
+
+#include "CatalogueSensor.h"
+#include "GPSPtyReceiver.h"
+#include "GPSReceiverScript.h"
+#include "PseudoTerminal.h"
+#include "TestSupport.h"
+#include "WattsUpTestMeter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// While alive, the longest stretch of time in which the thread handled no events (the events it
+// handles are the event pump's calls).
+class StEventPumpClock {
+public:
+    StEventPumpClock() : fLast(Clock::now()) {
+        fPrevious = SetEventPump([this] { Note(); });
+    }
+    ~StEventPumpClock() { SetEventPump(fPrevious); }
+    StEventPumpClock(const StEventPumpClock&) = delete;
+    StEventPumpClock& operator=(const StEventPumpClock&) = delete;
+    int64_t LongestStretchMS() {
+        Note();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(fLongest).count();
+    }
+
+private:
+    void Note() {
+        const auto now = Clock::now();
+        fLongest = std::max(fLongest, now - fLast);
+        fLast = now;
+    }
+    EventPump fPrevious;
+    Clock::time_point fLast;
+    Clock::duration fLongest{0};
+};
+
+// A serial line where nothing answers: a pseudo-terminal whose far end nobody reads.
+class SilentLine {
+public:
+    SilentLine() { OpenPseudoTerminal(&fMaster, &fSlave, &fPath); }
+    ~SilentLine() {
+        for (int fd : {fMaster, fSlave})
+            if (fd >= 0)
+                close(fd);
+    }
+    SilentLine(const SilentLine&) = delete;
+    SilentLine& operator=(const SilentLine&) = delete;
+    bool IsReady() const { return !fPath.empty(); }
+    std::wstring Path() const { return std::wstring(fPath.begin(), fPath.end()); }
+
+private:
+    int fMaster = -1;
+    int fSlave = -1;
+    std::string fPath;
+};
+
+// The connection kinds the connect menus give the serial families' ports.
+constexpr int32_t kBalanceSerialKind = 1;
+constexpr int32_t kGPSSerialKind = 9;
+constexpr int32_t kMeterAdapterKind = GKDXWattsUpSource::kUSBSerialPortKind;
+
+class GUIThreadNoWaitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(LoadTextsAndCatalogue());
+        fBrain = GetKDXBrain(true);
+        ASSERT_NE(fBrain, nullptr);
+        fLine = std::make_unique<SilentLine>();
+        ASSERT_TRUE(fLine->IsReady());
+        fStore = OSNewDialogStore();
+        // The meter's window, its logging set-up dialog and the wait-for-disconnect dialog.
+        for (int32_t id = 2835; id <= 2839; ++id)
+            OSAddControl(fStore, id, EControlKind::kTriState);
+        for (int32_t id = 2850; id <= 2854; ++id)
+            OSAddControl(fStore, id, EControlKind::kTriState);
+        for (int32_t id : {2841, 2860})
+            OSAddControl(fStore, id, EControlKind::kPopup);
+        for (int32_t id : {2833, 2842, 2843, 2846, 2849, 2856, 2857, 2858, 2859, 2861, 2862, 2863, 2864})
+            OSAddControl(fStore, id, EControlKind::kText);
+        for (int32_t id : {2845, 10000})
+            OSAddControl(fStore, id, EControlKind::kButton);
+        OSAddControl(fStore, 2855, EControlKind::kScrollBar);
+    }
+    void TearDown() override {
+        fWindow.reset();
+        fSetup.reset();
+        fWait.reset();
+        fBrain->DestroyAllSources();
+        fReceiver.reset();
+        OSDeleteDialogStore(fStore);
+        DeleteAllPendingMessages();
+    }
+
+    // A power meter on a scripted device that answers nothing.
+    WattsUpTestSource& SilentMeter() {
+        fMeter =
+            static_cast<WattsUpTestSource*>(fBrain->AddSource(std::make_unique<WattsUpTestSource>(fBrain)));
+        fMeter->SetActiveChannels({1, 2});
+        fMeter->Meter().responder = [](const std::string&) { return std::string(); };
+        return *fMeter;
+    }
+    // A source of the family open on the silent line.
+    template <class Source> GKDXSource& OnSilentLine() {
+        GKDXSource* source = fBrain->AddSource(std::make_unique<Source>(fBrain));
+        const GPortRef port(GPortRef::kPortSerial, fLine->Path(), fLine->Path(), 0, 0);
+        source->SetPortRef(port);
+        source->InitDevice(port);
+        source->OpenDevice(port);
+        source->ConfigureSerialDevice(source->GetDeviceIO());
+        EXPECT_TRUE(source->IsDeviceOpen());
+        return *source;
+    }
+    // A GPS source on the line of a scripted Garmin receiver.
+    GKDXSource& OnReceiverLine() {
+        fReceiver = std::make_unique<GPSPtyReceiver>(GPSPtyReceiver::EKind::kGarmin, 100);
+        GarminReceiverScript& script = fReceiver->Script();
+        script.SetProduct("GPSMAP Scripted", 412);
+        script.SetProtocolArray(
+            GarminReceiverScript::MakeProtocolArray({"P000", "L001", "A010", "A100", "D108"}));
+        script.SetPVT(GarminReceiverScript::MakePVT(51.5, -0.125, 30, 15, 0, 2));
+        fSource = fBrain->AddSource(std::make_unique<GKDXGPSGarminSource>(fBrain));
+        const GPortRef port(GPortRef::kPortSerial, fReceiver->GetSlavePathWide(),
+                            fReceiver->GetSlavePathWide(), 0, 0);
+        fSource->SetPortRef(port);
+        fSource->InitDevice(port);
+        fSource->OpenDevice(port);
+        EXPECT_TRUE(fSource->IsDeviceOpen());
+        return *fSource;
+    }
+    // A Garmin receiver that connected, then fell silent: the source, all it learnt in the connection
+    // kept, reads a silent line.
+    void SilentGarminReceiver() {
+        GKDXSource& gps = OnReceiverLine();
+        ASSERT_EQ(gps.KDXTestConnection(), 0);
+        GDeviceIO* device = gps.GetDeviceIO();
+        ASSERT_NE(device, nullptr);
+        device->Close();
+        const GPortRef silent(GPortRef::kPortSerial, fLine->Path(), fLine->Path(), 0, 0);
+        gps.SetPortRef(silent);
+        ASSERT_EQ(device->Open(silent), 0);
+        gps.ConfigureSerialDevice(device);
+        ASSERT_TRUE(gps.IsDeviceOpen());
+    }
+    void OpenMeterWindow() {
+        fWindow = std::make_unique<GKDXWattsUpInterface>(&fApp, fMeter->GetID());
+        fWindow->SetPlatformDialog(fStore);
+        fWindow->OSShow();
+        fWindow->LoadUserSettings();
+    }
+    void OpenLoggingSetup() {
+        fRecord = GWURemoteSetupDlg::MakeRecord(*fMeter);
+        fSetup = std::make_unique<GWURemoteSetupDlg>();
+        fSetup->Initialize(fStore, &fRecord);
+    }
+    void ClickLoggingSetupBox(int32_t box) {
+        OSControlState(fStore, 2850 + box)->checked = !OSControlState(fStore, 2850 + box)->checked;
+        fSetup->OnChannelCheckBox(box);
+    }
+    void StartWaitForDisconnect(GKDXSource& source) {
+        fWait = std::make_unique<GWaitForDisconnectDlg>();
+        fWait->Initialize(fStore, &source, L"Unplug it.");
+    }
+    // A port chosen in a connect menu; the question that it did not answer is answered No.
+    void Connect(int32_t kind) {
+        StScriptMessageBoxes boxes({-9});
+        EXPECT_EQ(fBrain->AddOnlineSource(fLine->Path(), kind), 0u);
+        EXPECT_EQ(boxes.Requests().size(), 1u) << "the failure is told";
+    }
+
+    GApplicationBrain fApp;
+    GKDXBrain* fBrain = nullptr;
+    std::unique_ptr<SilentLine> fLine;
+    SPlatformDialog* fStore = nullptr;
+    WattsUpTestSource* fMeter = nullptr;
+    GKDXSource* fBalance = nullptr;
+    GKDXSource* fSource = nullptr;
+    std::unique_ptr<GPSPtyReceiver> fReceiver;
+    std::unique_ptr<GKDXWattsUpInterface> fWindow;
+    SWURemoteSetupRecord fRecord;
+    std::unique_ptr<GWURemoteSetupDlg> fSetup;
+    std::unique_ptr<GWaitForDisconnectDlg> fWait;
+};
+
+} // namespace
+
+TEST_F(GUIThreadNoWaitTest, NoExchangeReachedFromAWindowKeepsTheGUIThreadFromItsEvents) {
+    const struct {
+        const char* what;
+        std::function<void()> arrange; // not timed
+        std::function<void()> call;
+    } exchanges[] = {
+        {"power meter window: building it and reading its settings", [&] { SilentMeter(); },
+         [&] { OpenMeterWindow(); }},
+        {"power meter window: a channel box",
+         [&] {
+             SilentMeter();
+             OpenMeterWindow();
+             ASSERT_TRUE(fMeter->SendChannelSelection(true, true, false, false));
+         },
+         [&] { fWindow->OnChannelCheckBox(2); }},
+        {"logging set-up: opening it (the capacity read, the interval)", [&] { SilentMeter(); },
+         [&] { OpenLoggingSetup(); }},
+        {"logging set-up: a channel box (the selection, the capacity read)",
+         [&] {
+             SilentMeter();
+             fMeter->Meter().responder = {};
+             OpenLoggingSetup();
+             fMeter->Meter().responder = [](const std::string&) { return std::string(); };
+         },
+         [&] { ClickLoggingSetupBox(2); }},
+        {"remote set-up: sending the logging set-up",
+         [&] {
+             SilentMeter();
+             fMeter->SetLoggingSetup(fMeter->MakeDefaultLoggingSetup());
+         },
+         [&] { EXPECT_FALSE(fMeter->DoRemoteSetup()) << "the meter did not acknowledge it"; }},
+        {"wait for disconnect: the power meter", [&] { StartWaitForDisconnect(SilentMeter()); },
+         [&] { fWait->OnTimer(); }},
+        {"wait for disconnect: the balance",
+         [&] { StartWaitForDisconnect(OnSilentLine<GKDXOhausScoutProSource>()); }, [&] { fWait->OnTimer(); }},
+        {"wait for disconnect: the GPS receiver",
+         [&] { StartWaitForDisconnect(OnSilentLine<GKDXGPSGarminSource>()); }, [&] { fWait->OnTimer(); }},
+        {"balance: its sensor connected (the balance's unit followed)",
+         [&] {
+             fBalance = &OnSilentLine<GKDXOhausScoutProSource>();
+             fBrain->FindOrCreateLatestDataSet();
+         },
+         [&] {
+             fBrain->ConnectSensorToChannel(fBalance->GetID(), 1, kSensorIDBalance, 0, false);
+             EXPECT_NE(fBrain->GetSensorForChannelIndex(fBalance->GetID(), 1), nullptr);
+         }},
+        {"GPS receiver: retrieving its stored data from one fallen silent", [&] { SilentGarminReceiver(); },
+         [&] {
+             StScriptDialogs dialogs;
+             std::vector<STemporaryRemoteData> runs;
+             std::wstring message;
+             static_cast<GKDXGPSGarminSource*>(fSource)->DoRetrieveRemoteData(&runs, &message);
+             EXPECT_TRUE(runs.empty());
+         }},
+        {"GPS receiver: the menus' list of receivers with stored data, one fallen silent",
+         [&] { SilentGarminReceiver(); },
+         [&] {
+             std::vector<std::wstring> names, remote;
+             std::vector<int32_t> kinds;
+             GKDXGPSSource::GetRemoteRetrievalNames(true, &names, &kinds, &remote, nullptr);
+         }},
+        {"connect: the power meter's port", [] {}, [&] { Connect(kMeterAdapterKind); }},
+        {"connect: the balance's port", [] {}, [&] { Connect(kBalanceSerialKind); }},
+        {"connect: the GPS receiver's port", [] {}, [&] { Connect(kGPSSerialKind); }},
+    };
+    for (const auto& exchange : exchanges) {
+        SCOPED_TRACE(exchange.what);
+        TraceCapture traces;
+        StScriptMessageBoxes boxes;
+        exchange.arrange();
+        if (HasFatalFailure())
+            return;
+        StEventPumpClock clock;
+        exchange.call();
+        EXPECT_LT(clock.LongestStretchMS(), kNoWaitBoundMS) << "the GUI thread waited for the device";
+        TearDown();
+        SetUp();
+    }
+}
