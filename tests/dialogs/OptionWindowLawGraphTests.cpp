@@ -432,4 +432,79 @@ INSTANTIATE_TEST_SUITE_P(Links, LinkedAxesLawTest, ::testing::ValuesIn(LinkCases
                              return name;
                          });
 
+// The page's link commands: each is one undo step under its name; linking gives the later objects the
+// first one's limits, unlinking empties both link lists, and Undo gives back both objects' markup.
+TEST(LinkCommandLawTest, OneUndoStepGivesBothObjectsBack) {
+    struct SCase {
+        const char* what;
+        std::function<uint32_t(BoxWorld&)> partner;
+        const wchar_t* undoKey;
+        std::function<void(GPage&, const std::vector<uint32_t>&)> command;
+        std::function<void(GPage&, const std::vector<uint32_t>&)> before; // links made earlier
+        std::vector<std::wstring> partnerShows;
+    } cases[] = {
+        {"X link of two graphs",
+         AddSecondGraph,
+         L"IDSX_UNDO_XLINK",
+         [](GPage& page, const std::vector<uint32_t>& ids) { page.XLinkObjects(ids); },
+         nullptr,
+         {L"<GraphPlotXMin>-3</GraphPlotXMin>", L"<GraphPlotXMax>30</GraphPlotXMax>"}},
+        {"Y link of a graph and a thermometer",
+         AddMeter<GUIThermometer>,
+         L"IDSX_UNDO_YLINK",
+         [](GPage& page, const std::vector<uint32_t>& ids) { page.YLinkObjects(ids); },
+         nullptr,
+         {L"<MeterAxisMin>-5</MeterAxisMin>", L"<MeterAxisMax>40</MeterAxisMax>"}},
+        {"Y link of a graph and a gauge",
+         AddMeter<GUIGauge>,
+         L"IDSX_UNDO_YLINK",
+         [](GPage& page, const std::vector<uint32_t>& ids) { page.YLinkObjects(ids); },
+         nullptr,
+         {L"<MeterAxisMax>40</MeterAxisMax>"}},
+        {"unlink of Y-linked graphs",
+         AddSecondGraph,
+         L"IDSX_UNDO_UNLINK",
+         [](GPage& page, const std::vector<uint32_t>& ids) { page.UnlinkObjects(ids); },
+         [](GPage& page, const std::vector<uint32_t>& ids) { page.YLinkObjects(ids); },
+         {L"<YLinkedIDs>0 </YLinkedIDs>"}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoxWorld world;
+        world.graph->SetXAxisMin(-3.0, false);
+        world.graph->SetXAxisMax(30.0, false);
+        world.graph->SetYAxisMin(-5.0, false, false);
+        world.graph->SetYAxisMax(40.0, false, false);
+        const uint32_t graphID = world.graph->GetID();
+        const uint32_t partnerID = c.partner(world);
+        const std::vector<uint32_t> ids{graphID, partnerID};
+        if (c.before)
+            c.before(*world.page, ids);
+        DeliverAllPendingMessages();
+        world.w.brain->ClearUndoAndRedo();
+        const std::wstring graphBefore = Written(GetObjectByID(graphID));
+        const std::wstring partnerBefore = Written(GetObjectByID(partnerID));
+        StRecordAssertions assertions;
+        c.command(*world.page, ids);
+        DeliverAllPendingMessages();
+        EXPECT_TRUE(assertions.Failures().empty());
+        ASSERT_EQ(world.w.brain->GetUndoCount(), 1u);
+        EXPECT_EQ(world.w.brain->GetUndoStack().back().name, GetStringByKey(c.undoKey));
+        const std::wstring partnerAfter = Written(GetObjectByID(partnerID));
+        for (const std::wstring& shows : c.partnerShows) {
+            EXPECT_EQ(partnerBefore.find(shows), std::wstring::npos) << WideToUTF8String(shows);
+            EXPECT_NE(partnerAfter.find(shows), std::wstring::npos) << WideToUTF8String(shows);
+        }
+        auto* partner = dynamic_cast<GUIObject*>(GetObjectByID(partnerID));
+        ASSERT_NE(partner, nullptr);
+        const bool linked = partner->GetXLinkIDs().size() + partner->GetYLinkIDs().size() > 0;
+        EXPECT_EQ(linked, c.before == nullptr) << "linked after a link, unlinked after an unlink";
+
+        world.w.brain->DoAppUndo();
+        DeliverAllPendingMessages();
+        EXPECT_EQ(Written(GetObjectByID(graphID)), graphBefore);
+        EXPECT_EQ(Written(GetObjectByID(partnerID)), partnerBefore);
+    }
+}
+
 } // namespace
