@@ -14,6 +14,7 @@
 #include "dialogs/graph/GGraphFFTOptionsDlg.h"
 #include "dialogs/graph/GXOptionsDlg.h"
 #include "dialogs/graph/GYOptionsDlg.h"
+#include "page/GPageMessages.h"
 #include "page/graph/GUIGraphFFT.h"
 #include "page/graph/SGUIGraphCartesianMultiDlgOptions.h"
 #include "page/meters/GUIGauge.h"
@@ -504,6 +505,30 @@ TEST(LinkCommandLawTest, OneUndoStepGivesBothObjectsBack) {
         DeliverAllPendingMessages();
         EXPECT_EQ(Written(GetObjectByID(graphID)), graphBefore);
         EXPECT_EQ(Written(GetObjectByID(partnerID)), partnerBefore);
+    }
+}
+
+// Link Y Axes is offered for a graph and a meter when nothing is selected, and for a selection only
+// when it holds two objects with a value scale.
+TEST(LinkCommandLawTest, LinkYAxesIsOfferedForTwoScales) {
+    struct SCase {
+        const char* what;
+        bool selectGraph;
+        bool selectThermometer;
+        bool offered;
+    } const cases[] = {
+        {"nothing selected", false, false, true},
+        {"the graph alone", true, false, false},
+        {"both", true, true, true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoxWorld world;
+        auto* thermometer = dynamic_cast<GUIObject*>(GetObjectByID(AddMeter<GUIThermometer>(world)));
+        world.page->SelectAll(false);
+        world.graph->SetSelected(c.selectGraph);
+        thermometer->SetSelected(c.selectThermometer);
+        EXPECT_EQ(world.page->IsEnabledForMessage(kMsgPageYLink), c.offered);
     }
 }
 
