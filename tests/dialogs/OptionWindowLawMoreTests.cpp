@@ -9,6 +9,7 @@
 #include "data/SColumnOptions.h"
 #include "dialogs/analysis/GHelperDataCurveFitOptsDlg.h"
 #include "dialogs/analysis/GHelperDataLinearFitOptsDlg.h"
+#include "dialogs/analysis/GManualCurveFitOptsDlg.h"
 #include "dialogs/columns/GCalcColumnDefPanel.h"
 #include "dialogs/columns/GCalcColumnOptsDlg.h"
 #include "dialogs/columns/GColumnOptionsPanel.h"
@@ -201,7 +202,27 @@ const std::vector<SLawRow>& Rows() {
          {L"<GUIHelperPrecision>6</GUIHelperPrecision>"},
          AddQuadraticFit,
          FitEdit(false),
-         FitPrecision<GHelperDataCurveFitOptsDlg>},
+         FitPrecision<GHelperDataCurveFitOptsDlg>,
+         nullptr,
+         true},
+        {"manual fit coefficient",
+         "OSManualCurveFitOptionsDialog",
+         {L"<FunctionCoefficientArray>2 3 1 </FunctionCoefficientArray>"},
+         [](BoxWorld& world) {
+             GUIHelperDataCurveFit* fit = world.AddLinearFit();
+             fit->SetFitMode(0);
+             fit->UpdateCalculation(); // as a manual fit stands once drawn: with its increments
+             return fit->GetModel()->GetID();
+         },
+         [](BoxWorld& world, GUIObject*) {
+             auto* fit = dynamic_cast<GUIObject*>(GetObjectByID(FirstOnPage<GUIHelperDataCurveFit>(world)));
+             return world.page->EditHelperDataCurveFitOptions({fit}, true, false);
+         },
+         One<GManualCurveFitOptsDlg, SGUIHelperDataCurveFitDlgOptions>(
+             [](GManualCurveFitOptsDlg&, const AnyStore& store) {
+                 store.Type(GManualCurveFitOptsDlg::kFirstValueEdit, L"3");
+             }),
+         FirstOnPage<GUIHelperDataCurveFit>},
         {"gauge hide name",
          "OSGaugeOptionsDialog",
          {L"<MeterHideColumnName>1</MeterHideColumnName>"},

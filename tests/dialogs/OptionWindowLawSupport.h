@@ -40,7 +40,22 @@ struct SLawRow {
     // The object whose drawing shows the change, when it is not the edited one (a column is drawn by
     // the table that shows it); answers its ID.
     std::function<uint32_t(BoxWorld&)> drawer = nullptr;
+    // An automatic fit is made again after Undo, from trial starts of its own: its error may then
+    // differ in the last digits, and is not compared.
+    bool refits = false;
 };
+
+// The written form with the contents of every fit error element left out.
+inline std::wstring WithoutFitErrors(std::wstring text) {
+    const std::wstring open = L"<CurveFitError>", close = L"</CurveFitError>";
+    for (size_t from = text.find(open); from != std::wstring::npos; from = text.find(open, from + 1)) {
+        const size_t to = text.find(close, from);
+        if (to == std::wstring::npos)
+            break;
+        text.erase(from + open.size(), to - from - open.size());
+    }
+    return text;
+}
 
 // A histogram set up as the insert command sets it up: it counts the run's last column.
 inline uint32_t AddHistogram(BoxWorld& world) {

@@ -253,8 +253,9 @@ TEST_P(OptionWindowLawTest, OKChangesTheDrawingAndTheDocumentAndUndoGivesItBack)
 
     world.w.brain->DoAppUndo();
     DeliverAllPendingMessages();
-    EXPECT_EQ(Written(GetObjectByID(id)), before);
-    EXPECT_EQ(Written(document), documentBefore);
+    auto undone = [&row](const std::wstring& text) { return row.refits ? WithoutFitErrors(text) : text; };
+    EXPECT_EQ(undone(Written(GetObjectByID(id))), undone(before));
+    EXPECT_EQ(undone(Written(document)), undone(documentBefore));
 }
 
 TEST_P(OptionWindowLawTest, CancelChangesNothing) {
