@@ -19,22 +19,27 @@
 #include "dialogs/displays/GConstantOptsDlg.h"
 #include "dialogs/displays/GGaugeOptionsDlg.h"
 #include "dialogs/displays/GTableOptionsDlg.h"
+#include "dialogs/displays/GThermometerOptionsDlg.h"
 #include "dialogs/pages/GOvalAndRectOptionsDlg.h"
 #include "dialogs/pages/GPageOptionsDlg.h"
+#include "dialogs/pages/GTextAnnotationOptionsDlg.h"
 #include "page/SGPageDlgOptions.h"
 #include "page/analysis/SGUIHelperDataCurveFitDlgOptions.h"
 #include "page/graph/GUIGraph2DMessages.h"
 #include "page/meters/GUIAnimatedMeter.h"
 #include "page/meters/GUIConstant.h"
 #include "page/meters/GUIGauge.h"
+#include "page/meters/GUIThermometer.h"
 #include "page/meters/SGUIAnimatedMeterDlgOptions.h"
 #include "page/meters/SGUIConstantDlgOptions.h"
 #include "page/meters/SGUIGaugeDlgOptions.h"
+#include "page/meters/SGUIThermometerDlgOptions.h"
 #include "page/shapes/GUIOval.h"
 #include "page/shapes/GUIRect.h"
 #include "page/shapes/SGUIOvalAndRectDlgOptions.h"
 #include "page/table/GUITable.h"
 #include "page/table/SGUITableDlgOptions.h"
+#include "page/text/GUITextAnnotation.h"
 
 #include <cwchar>
 
@@ -232,6 +237,61 @@ const std::vector<SLawRow>& Rows() {
              store.Click(GGaugeOptionsDlg::kHideNameCheck, true);
              logic.OnHideName();
          })},
+        {"gauge log scale",
+         "OSGaugeOptionsDialog",
+         {L"<MeterLog>1</MeterLog>"},
+         AddMeter<GUIGauge>,
+         PageEdit<&GPage::EditGaugeOptions>(),
+         One<GGaugeOptionsDlg, SGUIGaugeDlgOptions>([](GGaugeOptionsDlg& logic, const AnyStore& store) {
+             store.Click(GGaugeOptionsDlg::kLogCheck, true);
+             logic.OnLog();
+         })},
+        {"thermometer second axis",
+         "OSThermometerOptionsDialog",
+         {L"<MeterSecondAxis>2</MeterSecondAxis>"},
+         AddMeter<GUIThermometer>,
+         PageEdit<&GPage::EditThermometerOptions>(),
+         One<GThermometerOptionsDlg, SGUIThermometerDlgOptions>(
+             [](GThermometerOptionsDlg& logic, const AnyStore& store) {
+                 store.Click(GThermometerOptionsDlg::kSecondAxisFRadio, true);
+                 logic.OnSecondAxisFRadio();
+             })},
+        {"thermometer log scale",
+         "OSThermometerOptionsDialog",
+         {L"<MeterLog>1</MeterLog>"},
+         AddMeter<GUIThermometer>,
+         PageEdit<&GPage::EditThermometerOptions>(),
+         One<GThermometerOptionsDlg, SGUIThermometerDlgOptions>(
+             [](GThermometerOptionsDlg& logic, const AnyStore& store) {
+                 store.Click(GThermometerOptionsDlg::kLogCheck, true);
+                 logic.OnLogCheck();
+             })},
+        {"annotation edge",
+         "OSTextAnnotationOptionsDialog",
+         {L"<TextAnnotShowEdge>0</TextAnnotShowEdge>"},
+         AddToPage<GUITextAnnotation>,
+         PageEdit<&GPage::EditTextAnnotationOptions>(),
+         One<GTextAnnotationOptionsDlg, SGUITextAnnotationDlgOptions>(
+             [](GTextAnnotationOptionsDlg& logic, const AnyStore& store) {
+                 store.Click(GTextAnnotationOptionsDlg::kShowEdgeBox, false);
+                 logic.OnShowEdge();
+             },
+             {GTextAnnotationOptionsDlg::kBackgroundSwatch, GTextAnnotationOptionsDlg::kEdgeColorSwatch}, {},
+             {GTextAnnotationOptionsDlg::kFontButton})},
+        {"table black and white",
+         "OSTableOptionsDialog",
+         {L"<DisplayBlackAndWhite> 1 </DisplayBlackAndWhite>"},
+         [](BoxWorld& world) {
+             world.y->m_color = GetStandardColor(2); // a red column, drawn black in black and white
+             return AddTable(world)->GetID();
+         },
+         PageEdit<&GPage::EditTableOptions>(),
+         One<GTableOptionsDlg, SGUITableDlgOptions>(
+             [](GTableOptionsDlg& logic, const AnyStore& store) {
+                 store.Click(GTableOptionsDlg::kBlackAndWhite, true);
+                 logic.OnTriStateClicked(GTableOptionsDlg::kBlackAndWhite);
+             },
+             {}, {GTableOptionsDlg::kColumnTree}, {GTableOptionsDlg::kFontButton})},
         {"animated display trace",
          "OSAnimatedMeterOptionsDialog",
          {L"<AnimatedMeterShowAxes>1</AnimatedMeterShowAxes>"},

@@ -131,7 +131,8 @@ inline std::shared_ptr<LawDrawingTarget> DrawnAfresh(GUIObject& element) {
     return target;
 }
 
-// What a page object draws, or a page with its visible objects, fonts of the texts included.
+// What a page object draws, or a page with its visible objects, fonts and colours of the texts
+// included.
 inline std::string Drawn(GStdObject* object) {
     std::vector<std::shared_ptr<LawDrawingTarget>> targets;
     if (auto* page = dynamic_cast<GPage*>(object)) {
@@ -153,7 +154,9 @@ inline std::string Drawn(GStdObject* object) {
                         std::to_string(font.m_styles[GFontSpec::kStyleBold]) +
                         std::to_string(font.m_styles[GFontSpec::kStyleItalic]) +
                         std::to_string(font.m_styles[GFontSpec::kStyleUnderline]) + " justified " +
-                        std::to_string(font.m_justification) + "\n";
+                        std::to_string(font.m_justification) + " colour " + std::to_string(font.m_color.red) +
+                        " " + std::to_string(font.m_color.green) + " " + std::to_string(font.m_color.blue) +
+                        "\n";
     }
     return text;
 }
