@@ -287,4 +287,28 @@ TEST_F(OptionWindowLawTest, XLimitsTypedOnTheAxesPageReachTheLinkedGraph) {
     EXPECT_EQ(Written(restored), otherBefore) << "Undo gives the linked graph back too";
 }
 
+// A thermometer Y-linked with the graph: the maximum typed in its window is the graph's too, and one
+// Undo gives both back.
+TEST_F(OptionWindowLawTest, AMaximumTypedForALinkedThermometerReachesItsGraph) {
+    page->YLinkObjects({graph->GetID(), thermometer->GetID()});
+    DeliverAllPendingMessages();
+    const uint32_t graphID = graph->GetID();
+    const std::wstring graphBefore = Written(graph);
+    Law(thermometer,
+        [&] {
+            WhenShown<LXThermometerOptionsDlg>([](LXThermometerOptionsDlg& d) {
+                ControlAs<Gtk::Entry>(d, GThermometerOptionsDlg::kMaxEdit)->set_text("160");
+                EXPECT_TRUE(PressOK(d));
+            });
+            const bool applied = page->EditThermometerOptions({thermometer});
+            DeliverAllPendingMessages();
+            EXPECT_NE(Written(graph).find(L"<GraphPlotYMax>160</GraphPlotYMax>"), std::wstring::npos);
+            return applied;
+        },
+        {L"<MeterAxisMax>160</MeterAxisMax>"});
+    GStdObject* restored = GetObjectByID(graphID);
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(Written(restored), graphBefore) << "Undo gives the linked graph back too";
+}
+
 } // namespace
