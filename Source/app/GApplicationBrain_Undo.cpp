@@ -15,6 +15,8 @@
 #include "page/GUtilityWindow.h"
 
 #include <algorithm>
+#include <limits>
+#include <locale>
 #include <sstream>
 #include <utility>
 
@@ -68,6 +70,10 @@ SUndoRecord Snapshot(GDocument& document, const std::wstring& name, bool dataInc
     if (const GPage* page = document.GetCurrentPage())
         record.pageBounds = page->GetPageBounds();
     std::wostringstream out;
+    // A snapshot is read back by this program only: every number it writes through the stream's own
+    // format goes in the "C" locale with the digits that give the same double back.
+    out.imbue(std::locale::classic());
+    out.precision(std::numeric_limits<double>::max_digits10);
     document.CreateUndo(out, record.cellCopies, dataIncluded, endLocalEdits, cellsTaken);
     record.snapshot = out.str();
     return record;

@@ -276,7 +276,9 @@ public:
     std::vector<uint32_t> GetGraphIDs() const;
     std::vector<uint32_t> GetSelectedGraphIDs(bool allWhenNone) const;
     std::vector<uint32_t> GetLockedObjectIDs() const;
-    std::vector<uint32_t> GetYLinkableIDs(bool onlyLinkable) const;
+    // The selected objects with a value scale (graphs and meters); with allWhenNone and nothing
+    // selected, every such object of the page.
+    std::vector<uint32_t> GetYLinkableIDs(bool allWhenNone) const;
     // ---- Object-ID queries (GPage_Queries.cpp), in display order. A type vector lists type letters.
     std::vector<uint32_t> GetSelectedIDsOfType(int32_t typeCode) const;
     // The selected objects of the listed types; with none selected and allWhenNone, every object of

@@ -1,10 +1,12 @@
 // The page's arrangement commands: stacking order, selecting the next object, aligning and
-// distributing, and the pruning and separating of objects after a copy or paste.
+// distributing, linking the axes of graphs and meters, and the pruning and separating of objects
+// after a copy or paste.
 #include "page/GPage.h"
 
 #include "core/GUtils.h"
 #include "page/GPageHost.h"
 #include "page/GUIObject.h"
+#include "page/graph/GUIGraph2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -341,4 +343,79 @@ void GPage::ResetIdenticalBounds() {
             }
         }
     }
+}
+
+// ---- Linked axes ----
+
+void GPage::XLinkObjects(const std::vector<uint32_t>& ids) {
+    if (GPageHost* host = GetPageHost())
+        host->RecordUndoStep(L"IDSX_UNDO_XLINK", false);
+    const GUIGraph2D* first = nullptr;
+    for (uint32_t id : ids) {
+        auto* graph = dynamic_cast<GUIGraph2D*>(GetPageObjectByID(id));
+        if (graph == nullptr)
+            continue;
+        if (first == nullptr) {
+            first = graph;
+        } else {
+            // The later graphs take the first one's X axis; their own reset limits stay.
+            graph->SetXAxisMin(first->mXAxis.m_Min, false);
+            graph->SetXAxisMax(first->mXAxis.m_Max, false);
+            graph->SetXLog(first->mXAxis.m_IsLog);
+        }
+        graph->AddXLinkIDs(ids);
+        graph->Invalidate();
+    }
+    OS_XInvalidateFrame();
+}
+
+void GPage::YLinkObjects(const std::vector<uint32_t>& ids) {
+    if (GPageHost* host = GetPageHost())
+        host->RecordUndoStep(L"IDSX_UNDO_YLINK", false);
+    bool haveFirst = false;
+    double min = 0.0, max = 0.0;
+    bool log = false;
+    for (uint32_t id : ids) {
+        GUIObject* object = GetPageObjectByID(id);
+        if (!GASSERT(object != nullptr, L"YLinkObjects: a page object"))
+            continue;
+        object->AddYLinkIDs(ids);
+        if (!haveFirst) {
+            haveFirst = true;
+            min = object->GetYLinkMin();
+            max = object->GetYLinkMax();
+            log = object->GetYLinkLog();
+        } else {
+            object->SetYLinkMin(min);
+            object->SetYLinkMax(max);
+            object->SetYLinkLog(log);
+        }
+        object->AddYLinkIDs(ids);
+    }
+    InvalidateAll();
+}
+
+void GPage::UnlinkObjects(const std::vector<uint32_t>& ids) {
+    if (GPageHost* host = GetPageHost())
+        host->RecordUndoStep(L"IDSX_UNDO_UNLINK", false);
+    for (uint32_t id : ids) {
+        GUIObject* object = GetPageObjectByID(id);
+        if (!GASSERT(object != nullptr, L"UnlinkObjects: a page object"))
+            continue;
+        object->UnlinkX();
+        object->UnlinkY();
+    }
+    // No object of the document keeps a link to an unlinked one, on this page or another.
+    const GStdObject* document = GetParent();
+    for (GStdObject* child :
+         document != nullptr ? document->GetChildList() : std::vector<GStdObject*>{this}) {
+        auto* page = dynamic_cast<GPage*>(child);
+        if (page == nullptr)
+            continue;
+        for (GUIObject* object : page->GetUIObjectList()) {
+            object->RemoveXLinkIDs(ids);
+            object->RemoveYLinkIDs(ids);
+        }
+    }
+    InvalidateAll();
 }

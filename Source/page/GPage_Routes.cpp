@@ -19,36 +19,6 @@ void GPage::AutoArrangeCommand() {
 
 void GPage::ApplyReplayWindowState() {}
 
-void GPage::XLinkObjects(const std::vector<uint32_t>& ids) {
-    for (uint32_t id : ids)
-        if (GUIObject* object = GetPageObjectByID(id))
-            object->AddXLinkIDs(ids);
-}
-
-void GPage::YLinkObjects(const std::vector<uint32_t>& ids) {
-    for (uint32_t id : ids)
-        if (GUIObject* object = GetPageObjectByID(id))
-            object->AddYLinkIDs(ids);
-}
-
-void GPage::UnlinkObjects(const std::vector<uint32_t>& ids) {
-    for (uint32_t id : ids) {
-        if (GUIObject* object = GetPageObjectByID(id)) {
-            object->UnlinkX();
-            object->UnlinkY();
-        }
-    }
-    InvalidateAll();
-}
-
-std::vector<uint32_t> GPage::GetYLinkableIDs(bool /*onlyLinkable*/) const {
-    std::vector<uint32_t> ids;
-    for (GUIObject* object : GetListOfSelected())
-        if (object->HasValueScale())
-            ids.push_back(object->GetID());
-    return ids;
-}
-
 bool GPage::DeleteEmptyAutoCreatedObjects() {
     std::vector<uint32_t> ids;
     for (GUIObject* object : GetUIObjectList())

@@ -120,6 +120,22 @@ std::vector<uint32_t> GPage::GetSelectedGraphIDs(bool allWhenNone) const {
     return ids.empty() && allWhenNone ? GetGraphIDs() : ids;
 }
 
+std::vector<uint32_t> GPage::GetYLinkableIDs(bool allWhenNone) const {
+    std::vector<uint32_t> ids;
+    bool anySelected = false;
+    for (GUIObject* object : GetUIObjectList()) {
+        anySelected = anySelected || object->IsSelected();
+        if (object->IsSelected() && object->HasValueScale())
+            ids.push_back(object->GetID());
+    }
+    if (!ids.empty() || !allWhenNone || anySelected)
+        return ids;
+    for (GUIObject* object : GetUIObjectList())
+        if (object->HasValueScale())
+            ids.push_back(object->GetID());
+    return ids;
+}
+
 std::vector<uint32_t> GPage::GetLockedObjectIDs() const {
     std::vector<uint32_t> ids;
     for (GUIObject* object : GetUIObjectList())

@@ -3,10 +3,10 @@
 // in one undo step that gives the written form back; the same change cancelled changes nothing. The
 // dialogs run their real logic on a control store, reached by control id, through the page's edits.
 
-#include "dialogs/OptionStoreSupport.h"
+#include "dialogs/OptionWindowLawSupport.h"
 
-#include "RecordingDrawingTarget.h"
-#include "core/GMessenger.h"
+#include "data/GFunctionModel.h"
+#include "dialogs/columns/GDataSetOptionsDlg.h"
 #include "dialogs/displays/GDigitalMeterOptionsDlg.h"
 #include "dialogs/displays/GGaugeOptionsDlg.h"
 #include "dialogs/displays/GTableOptionsDlg.h"
@@ -19,6 +19,7 @@
 #include "dialogs/pages/GAppearanceDlg.h"
 #include "dialogs/pages/GTextAnnotationOptionsDlg.h"
 #include "dialogs/pages/GTextOptionsDlg.h"
+#include "page/graph/GUIGraph2D.h"
 #include "page/graph/GUIGraphFFT.h"
 #include "page/graph/GUIGraphHistogram.h"
 #include "page/graph/SGUIGraphCartesianMultiDlgOptions.h"
@@ -37,58 +38,7 @@
 
 namespace {
 
-using namespace optionstore;
-
-// The font the user picks in the chooser: every property known.
-void PickFont(const AnyStore& store, int32_t id, const std::wstring& family, int32_t size, bool bold) {
-    SFontButtonFont font;
-    font.family = family;
-    font.size = size;
-    font.bold = bold;
-    OSSetFontButtonFont(store.Dialog(), id, font);
-}
-
-struct SLawRow {
-    const char* what;
-    const char* dialog;
-    std::vector<std::wstring> shows; // texts of the written form that only the change gives
-    // Adds the object the dialog edits and answers its ID.
-    std::function<uint32_t(BoxWorld&)> setUp;
-    std::function<bool(BoxWorld&, GUIObject*)> run;
-    // Plays the dialog named: the change, then what OK answers.
-    std::function<bool(const std::string& name, std::any record)> play;
-};
-
-// A histogram set up as the insert command sets it up: it counts the run's last column.
-uint32_t AddHistogram(BoxWorld& world) {
-    auto* histogram = new GUIGraphHistogram(world.page);
-    world.page->InsertObject(histogram);
-    histogram->Message(kMsgObjectSetUpNew, nullptr);
-    DeliverAllPendingMessages();
-    return histogram->GetID();
-}
-
-// The graph's legend box, listing its column.
-uint32_t AddLegend(BoxWorld& world) {
-    world.graph->Message(kMsgGraphLegendOn, nullptr);
-    const std::vector<GUIObject*> boxes = world.graph->GetSubordinateObjects(kTypePageHelperLegend);
-    return boxes.empty() ? 0 : boxes.front()->GetID();
-}
-
-template <bool (GPage::*Edit)(const std::vector<GUIObject*>&)>
-std::function<bool(BoxWorld&, GUIObject*)> PageEdit() {
-    return [](BoxWorld& world, GUIObject* object) { return (world.page->*Edit)({object}); };
-}
-
-// One dialog's play: its logic on a store with the given controls.
-template <class Logic, class Record>
-std::function<bool(const std::string&, std::any)>
-One(std::function<void(Logic&, const AnyStore&)> user, std::vector<int32_t> colorButtons = {},
-    std::vector<int32_t> trees = {}, std::vector<int32_t> fontButtons = {}) {
-    auto play = Play<Logic, Record>(std::move(user), std::move(colorButtons), std::move(trees),
-                                    std::move(fontButtons));
-    return [play](const std::string&, std::any record) { return play(record); };
-}
+using namespace optionlaw;
 
 // The appearance window an analysis box opens: Serif Bold 14 picked on its font button.
 bool PlayAppearance(std::any record) {
@@ -98,19 +48,6 @@ bool PlayAppearance(std::any record) {
     store.Filled();
     PickFont(store, GAppearanceDlg::kFontButton, L"Serif", 14, true);
     return logic.OnOK();
-}
-
-std::vector<double> Corners(const GRect& r) {
-    return {r.left, r.top, r.right, r.bottom};
-}
-
-// A thermometer that OK must leave where it stood, beside a graph it is not linked to.
-void KeepsItsPlace(BoxWorld& world, GUIObject* object, const GRect& bounds, const GRect& graphBounds) {
-    auto* thermometer = dynamic_cast<GUIThermometer*>(object);
-    ASSERT_NE(thermometer, nullptr);
-    EXPECT_EQ(Corners(thermometer->GetXBounds()), Corners(bounds)) << "the thermometer stays put";
-    EXPECT_TRUE(thermometer->GetYLinkIDs().empty()) << "and unlinked";
-    EXPECT_EQ(Corners(world.graph->GetXBounds()), Corners(graphBounds)) << "the graph keeps its size";
 }
 
 using Cartesian = SGUIGraphCartesianMultiDlgOptions;
@@ -282,54 +219,6 @@ const std::vector<SLawRow>& Rows() {
     return rows;
 }
 
-// What the object draws on a recording target, fonts of its texts included.
-std::string Drawn(GStdObject* object) {
-    auto* element = dynamic_cast<GUIObject*>(object);
-    if (element == nullptr)
-        return {};
-    // Laid out and drawn twice: a graph's areas settle on the text widths its first drawing measured.
-    std::shared_ptr<RecordingDrawingTarget> target;
-    for (int pass = 0; pass < 2; ++pass) {
-        target.reset();
-        GXDrawingContext context = MakeRecordingContext(target, 10.0, 8.0);
-        element->ResizeElementAreas(context);
-        element->OSDrawUncached(context);
-    }
-    std::string text = target->Text();
-    for (const SRecordedDrawing& op : target->Operations())
-        for (const GFontSpec& font : op.fonts)
-            text += WideToUTF8String(font.m_name) + " " + std::to_string(font.m_size) + " styles " +
-                    std::to_string(font.m_styles[GFontSpec::kStyleBold]) +
-                    std::to_string(font.m_styles[GFontSpec::kStyleItalic]) +
-                    std::to_string(font.m_styles[GFontSpec::kStyleUnderline]) + " justified " +
-                    std::to_string(font.m_justification) + "\n";
-    return text;
-}
-
-void PrintTo(const SLawRow& row, std::ostream* out) {
-    *out << row.what;
-}
-
-class OptionWindowLawTest : public ::testing::TestWithParam<SLawRow> {
-protected:
-    // Runs the row's command with its dialog played, answering OK or Cancel; what the command answered.
-    bool Run(BoxWorld& world, uint32_t id, bool confirm) {
-        const SLawRow& row = GetParam();
-        std::vector<std::string> opened;
-        StScriptDialogs dialogs([&](const std::string& name, std::any record) {
-            opened.push_back(name);
-            const bool ok = row.play(name, record);
-            return name == row.dialog ? ok && confirm : ok;
-        });
-        const bool ran = row.run(world, dynamic_cast<GUIObject*>(GetObjectByID(id)));
-        DeliverAllPendingMessages();
-        EXPECT_FALSE(opened.empty());
-        if (!opened.empty())
-            EXPECT_EQ(opened.front(), row.dialog);
-        return ran;
-    }
-};
-
 TEST_P(OptionWindowLawTest, OKChangesTheDrawingAndTheDocumentAndUndoGivesItBack) {
     const SLawRow& row = GetParam();
     BoxWorld world;
@@ -338,11 +227,13 @@ TEST_P(OptionWindowLawTest, OKChangesTheDrawingAndTheDocumentAndUndoGivesItBack)
     world.w.brain->ClearUndoAndRedo();
     GDocument* document = world.w.brain->GetDocument();
     GStdObject* object = GetObjectByID(id);
+    const uint32_t drawer = DrawerID(world, id);
     // Drawing lays the object out first: what it writes is read after.
-    const std::string drawnBefore = Drawn(object);
+    const std::string drawnBefore = Drawn(GetObjectByID(drawer));
     const std::wstring documentBefore = Written(document);
     const std::wstring before = Written(object);
-    const GRect boundsBefore = dynamic_cast<GUIObject*>(object)->GetXBounds();
+    auto* element = dynamic_cast<GUIObject*>(object);
+    const GRect boundsBefore = element != nullptr ? element->GetXBounds() : GRect();
     const GRect graphBefore = world.graph->GetXBounds();
 
     StRecordAssertions assertions;
@@ -355,15 +246,16 @@ TEST_P(OptionWindowLawTest, OKChangesTheDrawingAndTheDocumentAndUndoGivesItBack)
         EXPECT_EQ(before.find(shows), std::wstring::npos) << WideToUTF8String(shows);
         EXPECT_NE(after.find(shows), std::wstring::npos) << WideToUTF8String(shows) << " is saved";
     }
-    EXPECT_NE(Drawn(object), drawnBefore) << "the change is drawn";
+    EXPECT_NE(Drawn(GetObjectByID(drawer)), drawnBefore) << "the change is drawn";
     if (auto* thermometer = dynamic_cast<GUIThermometer*>(object))
         KeepsItsPlace(world, thermometer, boundsBefore, graphBefore);
     ASSERT_EQ(world.w.brain->GetUndoCount(), 1u);
 
     world.w.brain->DoAppUndo();
     DeliverAllPendingMessages();
-    EXPECT_EQ(Written(GetObjectByID(id)), before);
-    EXPECT_EQ(Written(document), documentBefore);
+    auto undone = [&row](const std::wstring& text) { return row.refits ? WithoutFitErrors(text) : text; };
+    EXPECT_EQ(undone(Written(GetObjectByID(id))), undone(before));
+    EXPECT_EQ(undone(Written(document)), undone(documentBefore));
 }
 
 TEST_P(OptionWindowLawTest, CancelChangesNothing) {
@@ -373,15 +265,15 @@ TEST_P(OptionWindowLawTest, CancelChangesNothing) {
     DeliverAllPendingMessages();
     world.w.brain->ClearUndoAndRedo();
     GDocument* document = world.w.brain->GetDocument();
-    GStdObject* object = GetObjectByID(id);
-    const std::string drawnBefore = Drawn(object);
+    const uint32_t drawer = DrawerID(world, id);
+    const std::string drawnBefore = Drawn(GetObjectByID(drawer));
     const std::wstring documentBefore = Written(document);
 
     StRecordAssertions assertions;
     StScriptMessageBoxes boxes;
     EXPECT_FALSE(Run(world, id, false));
     EXPECT_EQ(Written(document), documentBefore);
-    EXPECT_EQ(Drawn(object), drawnBefore);
+    EXPECT_EQ(Drawn(GetObjectByID(drawer)), drawnBefore);
     EXPECT_EQ(world.w.brain->GetUndoCount(), 0u) << row.what;
 }
 
@@ -494,13 +386,43 @@ TEST(OptionWindowBadInputTest, RefusedOrSoundAndNeverLost) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, OptionWindowLawTest, ::testing::ValuesIn(Rows()),
-                         [](const ::testing::TestParamInfo<SLawRow>& info) {
-                             std::string name;
-                             for (const char* c = info.param.what; *c != '\0'; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c)))
-                                     name += *c;
-                             return name;
-                         });
+// Undo of an options change gives back every number of the document to the last digit, also those
+// written through the stream's own number format: the coefficients of a manual fit after Undo of the
+// data set's options, and a thermometer's limit beside them.
+TEST(OptionWindowUndoTest, NumbersComeBackExactly) {
+    const double limit = 1.2345678901234567;
+    BoxWorld world;
+    const uint32_t thermometerID = AddMeter<GUIThermometer>(world);
+    dynamic_cast<GUIThermometer*>(GetObjectByID(thermometerID))->SetAxisMax(limit, false);
+    GUIHelperDataCurveFit* fit = world.AddLinearFit();
+    fit->SetFitMode(0);
+    GFunctionModel* model = fit->GetModel();
+    ASSERT_NE(model, nullptr);
+    const uint32_t modelID = model->GetID();
+    const std::vector<double> coefficients{2.0123456789012345, 0.98765432109876543};
+    model->SetCoefficients(coefficients);
+    DeliverAllPendingMessages();
+    world.w.brain->ClearUndoAndRedo();
+    {
+        StScriptDialogs dialogs([](const std::string&, std::any record) {
+            return Play<GDataSetOptionsDlg, SDataSetOptions>([](GDataSetOptionsDlg&, const AnyStore& store) {
+                store.Type(GDataSetOptionsDlg::kName, L"Trial");
+            })(record);
+        });
+        const std::vector<uint32_t> ids{world.run->GetID()};
+        world.w.world->EditDataSet(&ids);
+    }
+    ASSERT_EQ(world.w.brain->GetUndoCount(), 1u);
+    world.w.brain->DoAppUndo();
+    DeliverAllPendingMessages();
+    auto* restored = dynamic_cast<GFunctionModel*>(GetObjectByID(modelID));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->GetCoefficients(), coefficients);
+    auto* thermometer = dynamic_cast<GUIThermometer*>(GetObjectByID(thermometerID));
+    ASSERT_NE(thermometer, nullptr);
+    EXPECT_EQ(thermometer->GetAxis().m_Max, limit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, OptionWindowLawTest, ::testing::ValuesIn(Rows()), RowName);
 
 } // namespace

@@ -8,17 +8,26 @@
 
 #include "Linux/gtk/LXWidgetFontButton.h"
 #include "Linux/gtk/LXWidgetTree.h"
+#include "Linux/gtk/dialogs/analysis/LXHelperLegendOptionsDlg.h"
 #include "Linux/gtk/dialogs/analysis/LXHelperStatisticsOptionsDlg.h"
+#include "Linux/gtk/dialogs/displays/LXTableOptionsDlg.h"
 #include "Linux/gtk/dialogs/displays/LXThermometerOptionsDlg.h"
+#include "Linux/gtk/dialogs/graph/LXGraphCartesianOptsDlg.h"
 #include "Linux/gtk/dialogs/graph/LXGraphFFTOptionsDlg.h"
+#include "Linux/gtk/dialogs/graph/LXGraphHistogramOptsDlg.h"
 #include "Linux/gtk/dialogs/pages/LXAppearanceSimpleText1ColorDlg.h"
 #include "Linux/gtk/dialogs/pages/LXTextOptionsDlg.h"
+#include "core/GObjectTypes.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
+#include "dialogs/graph/GGraphCartesianAxesPanel.h"
+#include "dialogs/graph/GGraphHistogramAxesPanel.h"
 #include "page/analysis/GUIHelperDataStatistics.h"
 #include "page/graph/GUIGraphCartesian.h"
 #include "page/graph/GUIGraphFFT.h"
+#include "page/graph/GUIGraphHistogram.h"
 #include "page/meters/GUIThermometer.h"
+#include "page/table/GUITable.h"
 #include "page/text/GUITextEdit.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +201,114 @@ TEST_F(OptionWindowLawTest, AnFFTGraphKeepsTheColumnTickedBeforeItsBaseWasChosen
             return applied;
         },
         {});
+}
+
+TEST_F(OptionWindowLawTest, ALegendTakesTheFontOfItsButton) {
+    graph->Message(kMsgGraphLegendOn, nullptr);
+    DeliverAllPendingMessages();
+    const std::vector<GUIObject*> legends = graph->GetSubordinateObjects(kTypePageHelperLegend);
+    ASSERT_EQ(legends.size(), 1u);
+    GUIObject* legend = legends.front();
+    Law(legend,
+        [&] {
+            WhenShown<LXHelperLegendOptionsDlg>([](LXHelperLegendOptionsDlg& d) {
+                PickFont(d, GHelperLegendOptionsDlg::kFontButton, "Serif Bold 14");
+                EXPECT_TRUE(PressOK(d));
+            });
+            return page->EditHelperLegendOptions({legend});
+        },
+        {L"<Name>Serif</Name>", L"<Size> 14 </Size>", L"<Styles> 1 0 0"});
+}
+
+TEST_F(OptionWindowLawTest, AHistogramTakesTheBinSizeTypedOnItsAxesPage) {
+    auto* histogram = Add<GUIGraphHistogram>();
+    histogram->Message(kMsgObjectSetUpNew, nullptr);
+    DeliverAllPendingMessages();
+    Law(histogram,
+        [&] {
+            WhenShown<LXGraphHistogramOptsDlg>([](LXGraphHistogramOptsDlg& d) {
+                auto* bins = ControlAs<Gtk::Entry>(d, GGraphHistogramAxesPanel::kBinSizeEdit);
+                ASSERT_NE(bins, nullptr);
+                bins->set_text("2");
+                EXPECT_TRUE(PressOK(d));
+            });
+            return page->EditGraphHistogramOptions({histogram});
+        },
+        {L"<BinGraphBinSize>2</BinGraphBinSize>"});
+}
+
+TEST_F(OptionWindowLawTest, ATableShowsTheColumnTickedInItsTree) {
+    auto* table = Add<GUITable>();
+    const std::wstring shown = L"<TableColumn> " + std::to_wstring(temperature->GetID()) + L" ";
+    Law(table,
+        [&] {
+            WhenShown<LXTableOptionsDlg>([&](LXTableOptionsDlg& d) {
+                d.GetColumnTree().SetSelectedIDs({temperature->GetID()});
+                EXPECT_TRUE(PressOK(d));
+            });
+            const bool applied = page->EditTableOptions({table});
+            EXPECT_EQ(table->GetColumnIDVector(), std::vector<uint32_t>{temperature->GetID()});
+            return applied;
+        },
+        {shown});
+}
+
+// Two graphs whose X axes are linked: limits typed on the axes page of one are drawn and saved by
+// both, and one Undo gives both back.
+TEST_F(OptionWindowLawTest, XLimitsTypedOnTheAxesPageReachTheLinkedGraph) {
+    auto* other = Add<GUIGraphCartesian>();
+    other->SetXBounds(GRect(4.6, 0.5, 7.5, 8.5));
+    other->SetXColumn(graph->GetXColumnID(), true);
+    other->AddYColumn(temperature->GetID(), 0);
+    page->XLinkObjects({graph->GetID(), other->GetID()});
+    DeliverAllPendingMessages();
+    const uint32_t otherID = other->GetID();
+    const std::wstring otherBefore = Written(other);
+    Law(graph,
+        [&] {
+            WhenShown<LXGraphCartesianOptsDlg>([](LXGraphCartesianOptsDlg& d) {
+                auto* mode = ControlAs<Gtk::ComboBoxText>(d, GGraphCartesianAxesPanel::kXMode);
+                ASSERT_NE(mode, nullptr);
+                mode->set_active(2); // manual limits
+                ControlAs<Gtk::Entry>(d, GGraphCartesianAxesPanel::kXMinEdit)->set_text("2");
+                ControlAs<Gtk::Entry>(d, GGraphCartesianAxesPanel::kXMaxEdit)->set_text("8");
+                EXPECT_TRUE(PressOK(d));
+            });
+            const bool applied = page->EditGraphCartesianOptions({graph});
+            DeliverAllPendingMessages();
+            const std::wstring otherAfter = Written(other);
+            EXPECT_NE(otherAfter.find(L"<GraphPlotXMin>2</GraphPlotXMin>"), std::wstring::npos);
+            EXPECT_NE(otherAfter.find(L"<GraphPlotXMax>8</GraphPlotXMax>"), std::wstring::npos);
+            return applied;
+        },
+        {L"<GraphPlotXMin>2</GraphPlotXMin>", L"<GraphPlotXMax>8</GraphPlotXMax>"});
+    GStdObject* restored = GetObjectByID(otherID);
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(Written(restored), otherBefore) << "Undo gives the linked graph back too";
+}
+
+// A thermometer Y-linked with the graph: the maximum typed in its window is the graph's too, and one
+// Undo gives both back.
+TEST_F(OptionWindowLawTest, AMaximumTypedForALinkedThermometerReachesItsGraph) {
+    page->YLinkObjects({graph->GetID(), thermometer->GetID()});
+    DeliverAllPendingMessages();
+    const uint32_t graphID = graph->GetID();
+    const std::wstring graphBefore = Written(graph);
+    Law(thermometer,
+        [&] {
+            WhenShown<LXThermometerOptionsDlg>([](LXThermometerOptionsDlg& d) {
+                ControlAs<Gtk::Entry>(d, GThermometerOptionsDlg::kMaxEdit)->set_text("160");
+                EXPECT_TRUE(PressOK(d));
+            });
+            const bool applied = page->EditThermometerOptions({thermometer});
+            DeliverAllPendingMessages();
+            EXPECT_NE(Written(graph).find(L"<GraphPlotYMax>160</GraphPlotYMax>"), std::wstring::npos);
+            return applied;
+        },
+        {L"<MeterAxisMax>160</MeterAxisMax>"});
+    GStdObject* restored = GetObjectByID(graphID);
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(Written(restored), graphBefore) << "Undo gives the linked graph back too";
 }
 
 } // namespace
