@@ -423,7 +423,7 @@ private:
     // data (true: the document stays untitled); a whole one becomes the document's file.
     bool AskToStopCollection();
     // A document that holds data but no page object opens with the data browser showing its data,
-    // unless the user closed the browser.
+    // unless the user closed the browser; a browser that shows already is listed afresh.
     void ShowDataBrowserWithoutPageObjects();
     bool ReadDocumentFile(GFileRef& file, bool asNew, std::wstring& displayName);
     bool RecoverUnreadFile(GFileRef& file, bool asNew);

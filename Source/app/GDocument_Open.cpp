@@ -268,12 +268,19 @@ bool GDocument::OpenFile(const GFileRef* fileRef, bool asNew, std::wstring& disp
 }
 
 void GDocument::ShowDataBrowserWithoutPageObjects() {
+    GDataBrowser* browser = GetDataBrowser(GetApplicationBrain());
+    if (browser == nullptr)
+        return;
+    // A browser that shows already lists the data sets of the document now open.
+    if (browser->OSIsWindowVisible()) {
+        browser->Message(GDataBrowser::kMsgRebuildAndClear, nullptr);
+        return;
+    }
     for (uint32_t i = 0; i < GetPageCount(); ++i)
         if (const GPage* page = GetPage(i); page != nullptr && !page->GetChildList().empty())
             return;
     if (HaveValidDataSets())
-        if (GDataBrowser* browser = GetDataBrowser(GetApplicationBrain()))
-            browser->ShowForDocument();
+        browser->ShowForDocument();
 }
 
 bool GDocument::AskToStopCollection() {

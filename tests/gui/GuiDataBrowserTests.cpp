@@ -224,6 +224,32 @@ TEST_F(DataBrowserWindowTest, ClosedByTheUserItStaysClosedWhenDocumentsOpenUntil
     }
 }
 
+// Left open, the browser lists the data sets of each document opened after it, whether the document
+// has page objects or holds data alone.
+TEST_F(DataBrowserWindowTest, LeftOpenItListsTheDataSetsOfEachDocumentOpened) {
+    GDocument* document = app->GetDocument();
+    ASSERT_NE(document, nullptr);
+    struct Case {
+        const char* file;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"calc_columns.ckdx", {"Run 1", "  Time", "  Gate", "  Speed"}},
+        {"table/table.ckdx", {"Run 1", "  Time", "  Hidden", "  Date", "Run 2", "  Position"}},
+        {"fft_only.ckdx", {"Run 1", "  Time", "  Gate", "  Speed"}},
+        {"calc_columns.ckdx", {"Run 1", "  Time", "  Gate", "  Speed"}},
+    };
+    for (const Case& c : cases) {
+        const GFileRef file(UTF8ToWideString(SourceDir() + "/tests/fixtures/documents/" + c.file));
+        std::wstring name;
+        EXPECT_TRUE(document->OpenFile(&file, false, name, false)) << c.file;
+        DeliverAllPendingMessages();
+        RunMainLoopFor(50);
+        ASSERT_TRUE(View()->get_visible()) << c.file;
+        EXPECT_EQ(Rows(), c.rows) << c.file;
+    }
+}
+
 // A right click in the browser's tree, or the keyboard's menu key, pops up the "Data browser" menu of
 // the menu definitions; its Help entry opens the browser's page. Left clicks still tick rows.
 TEST_F(DataBrowserWindowTest, ARightClickOrTheMenuKeyPopsUpTheBrowsersMenu) {

@@ -273,8 +273,11 @@ void GUITable::XDrawCellValues(GXDrawingContext& context) {
         font.m_justification = 2;
         font.m_verticalJustification = 1;
         font.m_color = m_displayBlackAndWhite ? black : ColorOf(*column);
-        // The text ends 4 device units before the right edge; keep 2 clear at the left.
-        const double room = width - 6.0 * d;
+        // The text ends 4 device units before the right edge; keep 2 clear at the left. A column cut
+        // by the area's right edge puts its texts in the part that shows: a number ending under the
+        // edge would lose its last digits and read as another.
+        const double textRight = std::min(x + width, area.right);
+        const double room = textRight - x - 6.0 * d;
         const SColumnDisplayFormat format = column->GetDisplayFormat();
         const size_t count = column->GetNumRows();
         uint64_t row = m_startIndex;
@@ -300,7 +303,7 @@ void GUITable::XDrawCellValues(GXDrawingContext& context) {
                         return text.OSGetStringExtent(candidate).x <= room;
                     });
                 }
-                text.OSDrawStringInRect(shown, OSAdjustTextRect(cell));
+                text.OSDrawStringInRect(shown, OSAdjustTextRect(GRect(x, y, textRight, y + h)));
             }
             if (column->GetCellStatus(r) == 3) {
                 GXStPen pen(context, black, 0.0, 1, black, true);

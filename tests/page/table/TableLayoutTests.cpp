@@ -280,3 +280,29 @@ TEST(TableDrawingTest, NumbersTooWideForTheCellShowAFormThatFits) {
         EXPECT_NEAR(std::stod(cells[i]), values[i], std::fabs(values[i]) * 0.01) << cells[i];
     }
 }
+
+// A column cut by the cells' right edge shows its numbers in the part that shows: a right-justified
+// number ending under the edge would lose its last digits and read as another (10 as 1).
+TEST(TableDrawingTest, NumbersOfAColumnCutByTheRightEdgeShowWholeInItsVisiblePart) {
+    TableWorld world;
+    GDataSet* set = world.AddDataSet(L"Run 1");
+    GColumn* first = world.AddColumn(set, L"X", L"", {1, 2, 3});
+    GColumn* cut = world.AddColumn(set, L"Y", L"", {10, 20, 30});
+    GUITable* table = world.AddTable({first, cut});
+    const GRect area = table->GetArea(kCells).rect;
+    struct Case {
+        double shown; // the width of the cut column's part inside the cells
+        std::vector<std::wstring> texts;
+    };
+    const Case cases[] = {
+        {0.6, {L"1", L"2", L"3", L"10", L"20", L"30"}},
+        {0.35, {L"1", L"2", L"3", L"10", L"20", L"30"}},
+    };
+    for (const Case& c : cases) {
+        table->SetColumnWidth(first->GetID(), area.right - area.left - c.shown);
+        table->SetColumnWidth(cut->GetID(), 1.2);
+        world.Target()->Clear();
+        world.Draw(table);
+        EXPECT_EQ(TextsIn(*world.Target(), ToDevice(area)), c.texts) << c.shown;
+    }
+}
