@@ -5,11 +5,7 @@
 // the middle of a run, and comes back on its own port or on another one. The document keeps its
 // collection set-up, the device's quantities, the kept runs' columns in their order, and the device's
 // sensors with the same columns for the next run; the loss is told once, and the return asks nothing.
-#include "BalancePtyPeer.h"
-#include "GPSPtyReceiver.h"
-#include "SerialFamilyPorts.h"
-#include "TestSupport.h"
-#include "WattsUpPtyPeer.h"
+#include "SerialDevicesTestSupport.h"
 
 #include "app/GApplicationBrain.h"
 #include "collect/brain/GKDXBrain.h"
@@ -48,58 +44,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const char* const kMeterVersion = "#v,-,8,1,64K,1,3,2,10,200812251330,0;";
-const char* const kGGA = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
-const char* const kRMC = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n";
-
-std::string BalanceAnswer(const std::string& command) {
-    if (command == "V")
-        return "ES\r\n";
-    if (command == "PV")
-        return "ADVENTURER PRO-2.10\r\n";
-    return command == "P" ? "5.00 g\r\n" : "";
-}
-
-// One emulated device on its own pseudo-terminal for the life of the object; its end is the unplug.
-class SDevice {
-public:
-    virtual ~SDevice() = default;
-    virtual bool IsReady() const = 0;
-    virtual std::string SlavePath() const = 0;
-};
-class SReceiver : public SDevice {
-public:
-    SReceiver() { fReceiver.SetSentences({kGGA, kRMC}); }
-    bool IsReady() const override { return fReceiver.IsReady(); }
-    std::string SlavePath() const override { return fReceiver.GetSlavePath(); }
-
-private:
-    GPSPtyReceiver fReceiver{GPSPtyReceiver::EKind::kNMEA, 50};
-};
-class SBalance : public SDevice {
-public:
-    bool IsReady() const override { return fBalance.IsReady(); }
-    std::string SlavePath() const override { return WideToUTF8String(fBalance.GetSlavePathWide()); }
-
-private:
-    BalancePtyPeer fBalance{BalanceAnswer};
-};
-class SMeter : public SDevice {
-public:
-    SMeter() {
-        fMeter.SetReply("#V,R,0;", kMeterVersion);
-        // A report every 20 ms from the interval command on, as a logging meter sped up.
-        fMeter.StreamReports(
-            [](size_t n) { return WattsUpPtyPeer::MakeReport(std::to_string(n), "1203", "500", "61"); }, 20);
-    }
-    bool IsReady() const override { return fMeter.IsReady(); }
-    std::string SlavePath() const override { return WideToUTF8String(fMeter.GetSlavePathWide()); }
-
-private:
-    WattsUpPtyPeer fMeter;
-};
+using namespace serial_test_devices;
 
 // The user's choice of quantities: the meter reports volts and amps too (the receiver always reports
 // its five and the balance its one).
@@ -130,8 +75,8 @@ const SFamilyRow kFamilies[] = {
      "ttyACM40", false},
     {"balance", kTypeSourceKDXOhausScoutPro, [] { return std::make_unique<SBalance>(); }, "ttyS4", "ttyS5",
      false},
-    {"power meter", kTypeSourceKDXWattsUp, [] { return std::make_unique<SMeter>(); }, "ttyUSB39", "ttyUSB41",
-     true},
+    {"power meter", kTypeSourceKDXWattsUp, [] { return std::make_unique<SMeter>(true); }, "ttyUSB39",
+     "ttyUSB41", true},
 };
 
 // What the document holds of the device and its runs.
@@ -145,55 +90,9 @@ struct SDocumentView {
     int32_t mode = 0;
 };
 
-class DeviceReplugThreadTest : public ::testing::Test {
+class DeviceReplugThreadTest : public SerialPortsTest {
 protected:
-    void SetUp() override {
-        fPorts = MakeTestFolder("replug-ports");
-        fSysfs = MakeTestFolder("replug-sysfs");
-        fPreviousPortFolder = OSSetSerialPortFolder(fPorts);
-        fPreviousSysfs = SetUSBSerialSysfsRoot(fSysfs);
-        fPreviousResponder = SetPortNamesResponder(nullptr);
-    }
-    void TearDown() override {
-        for (const std::wstring& name : fRemembered)
-            RememberUSBSerialDevice(name, kUSBSerialUnknown);
-        SetPortNamesResponder(fPreviousResponder);
-        SetUSBSerialSysfsRoot(fPreviousSysfs);
-        OSSetSerialPortFolder(fPreviousPortFolder);
-    }
-
-    // The port of that name in the listed folder: a link to the terminal, below an adapter when asked.
-    std::wstring Link(const std::string& name, const std::string& target, bool adapter) {
-        const std::string path = fPorts + "/" + name;
-        unlink(path.c_str());
-        EXPECT_EQ(symlink(target.c_str(), path.c_str()), 0) << path;
-        fRemembered.push_back(Wide(path));
-        if (adapter && !fs::exists(fs::path(fSysfs) / "class" / "tty" / name)) {
-            const fs::path usb = fs::path(fSysfs) / "devices" / name / "usb1-1";
-            const fs::path device = usb / "1-1:1.0" / "port";
-            fs::create_directories(device);
-            std::ofstream(usb / "idVendor") << "0403\n";
-            std::ofstream(usb / "idProduct") << "6001\n";
-            const fs::path tty = fs::path(fSysfs) / "class" / "tty" / name;
-            fs::create_directories(tty);
-            fs::create_directory_symlink(device, tty / "device");
-        }
-        return Wide(path);
-    }
-    void Unlink(const std::string& name) { unlink((fPorts + "/" + name).c_str()); }
-
-    // Connects the family's device on the port from its Connect menu; nothing is asked.
-    static void ConnectFromMenu(GKDXBrain& brain, int32_t type, const std::wstring& port) {
-        const std::vector<std::wstring> offered = FamilyPorts(type);
-        const auto at = std::find(offered.begin(), offered.end(), port);
-        ASSERT_NE(at, offered.end()) << WideToUTF8String(port);
-        StScriptMessageBoxes boxes({-9});
-        StScriptDialogs dialogs;
-        brain.AddOnlineSourceOrCheckForRemoteData(int32_t(at - offered.begin()), type);
-        DeliverAllPendingMessages();
-        EXPECT_TRUE(boxes.Requests().empty()) << WideToUTF8String(boxes.Requests().front().message);
-        EXPECT_TRUE(dialogs.Names().empty()) << dialogs.Names().front();
-    }
+    DeviceReplugThreadTest() : SerialPortsTest("replug") {}
     // Starts a run and ticks until each of the source's sensors has two rows in its column; answers
     // for each of them whether its column holds a reading (a number) then, nothing when no run went.
     static std::vector<bool> StartRun(GKDXBrain& brain, uint32_t sourceID) {
@@ -261,13 +160,6 @@ protected:
         view.mode = record.m_collectionMode;
         return view;
     }
-
-    std::string fPorts;
-    std::string fSysfs;
-    std::string fPreviousPortFolder;
-    std::string fPreviousSysfs;
-    PortNamesResponder fPreviousResponder;
-    std::vector<std::wstring> fRemembered;
 };
 
 } // namespace
@@ -284,7 +176,7 @@ TEST_F(DeviceReplugThreadTest, ADeviceLostAndConnectedAgainKeepsItsSetUpRunsAndC
                 GApplicationBrain app;
                 GKDXBrain& brain = *app.GetKDXBrainObject();
                 DeliverAllPendingMessages();
-                ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, family.type, port));
+                ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, family.type, port, true));
                 const std::vector<uint32_t> live = brain.GetLiveSourceIDs(family.type);
                 ASSERT_EQ(live.size(), 1u);
                 ChooseQuantities(brain, live[0]);
@@ -333,7 +225,7 @@ TEST_F(DeviceReplugThreadTest, ADeviceLostAndConnectedAgainKeepsItsSetUpRunsAndC
                 ASSERT_TRUE(device->IsReady());
                 const std::wstring back =
                     Link(samePort ? family.port : family.otherPort, device->SlavePath(), family.adapter);
-                ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, family.type, back));
+                ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, family.type, back, true));
                 EXPECT_EQ(brain.GetLiveSourceIDs(family.type).size(), 1u);
                 const SDocumentView after = View(app, family.type);
                 EXPECT_EQ(after.sensors, before.sensors);

@@ -7,13 +7,8 @@
 // collection set-up, connected where the device is, offline and kept where it is not, and without a
 // question; a device on another port, connected from the menu, takes over the document's sensors and
 // their columns. Every kind added without hardware comes back offline with its sensors.
-#include "BalancePtyPeer.h"
-#include "GPSPtyReceiver.h"
 #include "PseudoTerminal.h"
-#include "SerialFamilyPorts.h"
-#include "TessaroPtyPeer.h"
-#include "TestSupport.h"
-#include "WattsUpPtyPeer.h"
+#include "SerialDevicesTestSupport.h"
 
 #include "app/GApplicationBrain.h"
 #include "app/GDocument.h"
@@ -54,73 +49,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const char* const kMeterVersion = "#v,-,8,1,64K,1,3,2,10,200812251330,0;";
-const char* const kGGA = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
-const char* const kRMC = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n";
-
-std::string BalanceAnswer(const std::string& command) {
-    if (command == "V")
-        return "ES\r\n";
-    if (command == "PV")
-        return "ADVENTURER PRO-2.10\r\n";
-    return command == "P" ? "5.00 g\r\n" : "";
-}
-
-// One of the emulated devices, on its own pseudo-terminal for the life of the object.
-class SDevice {
-public:
-    virtual ~SDevice() = default;
-    virtual bool IsReady() const = 0;
-    virtual std::string SlavePath() const = 0;
-};
-class SReceiver : public SDevice {
-public:
-    SReceiver() { fReceiver.SetSentences({kGGA, kRMC}); }
-    bool IsReady() const override { return fReceiver.IsReady(); }
-    std::string SlavePath() const override { return fReceiver.GetSlavePath(); }
-
-private:
-    GPSPtyReceiver fReceiver{GPSPtyReceiver::EKind::kNMEA, 50};
-};
-class SBalance : public SDevice {
-public:
-    bool IsReady() const override { return fBalance.IsReady(); }
-    std::string SlavePath() const override { return fBalance.GetSlavePath(); }
-
-private:
-    BalancePtyPeer fBalance{BalanceAnswer};
-};
-class SMeter : public SDevice {
-public:
-    SMeter() { fMeter.SetReply("#V,R,0;", kMeterVersion); }
-    bool IsReady() const override { return fMeter.IsReady(); }
-    std::string SlavePath() const override { return WideToUTF8String(fMeter.GetSlavePathWide()); }
-
-private:
-    WattsUpPtyPeer fMeter;
-};
-
-// The older multi-channel interface on its serial line: it answers its status (firmware 6.0627,
-// device number 4711) and names its probes by their auto-IDs: a temperature probe on channel 1 and a
-// voltage probe on channel 2.
-class SInterface : public SDevice {
-public:
-    SInterface() {
-        std::vector<double> status(17, 0.0);
-        status[0] = 6.0627;
-        status[3] = 8888;
-        status[16] = 4711;
-        fInterface.Script().SetReply("s{7}\r", TessaroPtyPeer::MakeStatusReply(status));
-        fInterface.Script().SetReply("s{80,0}\r", TessaroTestDevice::MakeReplyBlock({10, 3, 0, 0, 0, 0}));
-    }
-    bool IsReady() const override { return fInterface.IsReady(); }
-    std::string SlavePath() const override { return fInterface.GetSlavePath(); }
-
-private:
-    TessaroPtyPeer fInterface;
-};
+using namespace serial_test_devices;
 
 // A family with a transport here: its source type, the device and the port names it is found on.
 struct SFamilyRow {
@@ -158,44 +87,13 @@ struct SSourceView {
     std::vector<uint32_t> columnIDs;
 };
 
-class DocumentDevicesThreadTest : public ::testing::Test {
+class DocumentDevicesThreadTest : public SerialPortsTest {
 protected:
+    DocumentDevicesThreadTest() : SerialPortsTest("document") {}
     void SetUp() override {
-        fPorts = MakeTestFolder("document-ports");
-        fSysfs = MakeTestFolder("document-sysfs");
+        SerialPortsTest::SetUp();
         fFolder = MakeTestFolder("document-files");
-        fPreviousPortFolder = OSSetSerialPortFolder(fPorts);
-        fPreviousSysfs = SetUSBSerialSysfsRoot(fSysfs);
-        fPreviousResponder = SetPortNamesResponder(nullptr);
     }
-    void TearDown() override {
-        for (const std::wstring& name : fRemembered)
-            RememberUSBSerialDevice(name, kUSBSerialUnknown);
-        SetPortNamesResponder(fPreviousResponder);
-        SetUSBSerialSysfsRoot(fPreviousSysfs);
-        OSSetSerialPortFolder(fPreviousPortFolder);
-    }
-
-    // The port of that name in the listed folder: a link to the terminal, below an adapter when asked.
-    std::wstring Link(const std::string& name, const std::string& target, bool adapter) {
-        const std::string path = fPorts + "/" + name;
-        unlink(path.c_str());
-        EXPECT_EQ(symlink(target.c_str(), path.c_str()), 0) << path;
-        fRemembered.push_back(Wide(path));
-        if (adapter && !fs::exists(fs::path(fSysfs) / "class" / "tty" / name)) {
-            const fs::path usb = fs::path(fSysfs) / "devices" / name / "usb1-1";
-            const fs::path device = usb / "1-1:1.0" / "port";
-            fs::create_directories(device);
-            std::ofstream(usb / "idVendor") << "0403\n";
-            std::ofstream(usb / "idProduct") << "6001\n";
-            const fs::path tty = fs::path(fSysfs) / "class" / "tty" / name;
-            fs::create_directories(tty);
-            fs::create_directory_symlink(device, tty / "device");
-        }
-        return Wide(path);
-    }
-    void Unlink(const std::string& name) { unlink((fPorts + "/" + name).c_str()); }
-    std::wstring PortPath(const std::string& name) const { return Wide(fPorts + "/" + name); }
     std::wstring DocumentPath(const std::string& name) const { return Wide(fFolder + "/" + name); }
 
     // The program's start: a new document, whose set-up opens the ports the last run remembered.
@@ -203,16 +101,6 @@ protected:
         PostAsyncMessageNoData(kTypeAppBrain, GApplicationBrain::kMsgAppNewDefaultDataSet, __FILE__, __func__,
                                __LINE__);
         DeliverAllPendingMessages();
-    }
-    // Connects the family's device on the port from its Connect menu; no question is asked.
-    static void ConnectFromMenu(GKDXBrain& brain, int32_t type, const std::wstring& port) {
-        const std::vector<std::wstring> offered = FamilyPorts(type);
-        const auto at = std::find(offered.begin(), offered.end(), port);
-        ASSERT_NE(at, offered.end()) << WideToUTF8String(port);
-        StScriptMessageBoxes boxes({-9});
-        brain.AddOnlineSourceOrCheckForRemoteData(int32_t(at - offered.begin()), type);
-        DeliverAllPendingMessages();
-        EXPECT_TRUE(boxes.Requests().empty());
     }
     static SSourceView View(GKDXBrain& brain, uint32_t sourceID) {
         SSourceView view;
@@ -255,13 +143,7 @@ protected:
                 source->Disconnect();
     }
 
-    std::string fPorts;
-    std::string fSysfs;
     std::string fFolder;
-    std::string fPreviousPortFolder;
-    std::string fPreviousSysfs;
-    PortNamesResponder fPreviousResponder;
-    std::vector<std::wstring> fRemembered;
 };
 
 } // namespace
