@@ -31,20 +31,28 @@ public:
     bool Next(std::wstring& line, size_t* lineStart = nullptr) {
         if (lineStart)
             *lineStart = fPosition;
-        line.clear();
-        const size_t size = fText.size();
-        if (fPosition >= size)
+        if (!TakeLine(line))
             return false;
-        size_t end = fPosition;
-        while (end < size && !IsLineBreak(fText[end]))
-            ++end;
-        line.assign(fText, fPosition, end - fPosition);
-        fPosition = end;
         SkipBreaks();
         return true;
     }
     // The next line when it may be empty: only its own line end (CR LF, CR or LF) is passed over.
     bool NextKeepingEmpty(std::wstring& line) {
+        if (!TakeLine(line))
+            return false;
+        const size_t size = fText.size();
+        if (fPosition < size && fText[fPosition] == L'\r')
+            ++fPosition;
+        if (fPosition < size && fText[fPosition] == L'\n')
+            ++fPosition;
+        return true;
+    }
+    size_t Position() const { return fPosition; }
+
+private:
+    // The text up to the next line break (or the end), and the position moved onto that break; false
+    // at the end of the text.
+    bool TakeLine(std::wstring& line) {
         line.clear();
         const size_t size = fText.size();
         if (fPosition >= size)
@@ -53,16 +61,9 @@ public:
         while (end < size && !IsLineBreak(fText[end]))
             ++end;
         line.assign(fText, fPosition, end - fPosition);
-        if (end < size && fText[end] == L'\r')
-            ++end;
-        if (end < size && fText[end] == L'\n')
-            ++end;
         fPosition = end;
         return true;
     }
-    size_t Position() const { return fPosition; }
-
-private:
     void SkipBreaks() {
         const size_t size = fText.size();
         fPosition = std::min(fPosition, size);
