@@ -85,30 +85,24 @@ void LeftYLog(const AnyStore& store, P&, A& axes) {
     axes.OnYLogClick();
 }
 
-// The X axis window: manual limits, maximum 8.
-bool XWindowMax(const std::string&, std::any record) {
+// An axis window (GXOptionsDlg for the X axis, GYOptionsDlg for the Y axis): manual limits, the
+// maximum typed.
+template <typename Dialog, auto Axis> bool AxisWindowMax(const wchar_t* maximum, std::any record) {
     AnyStore store;
-    GXOptionsDlg logic;
-    logic.Initialize(store.Dialog(), &std::any_cast<Cartesian*>(record)->m_XAxis);
+    Dialog logic;
+    logic.Initialize(store.Dialog(), &(std::any_cast<Cartesian*>(record)->*Axis));
     store.Filled();
-    Choose(store, GXOptionsDlg::kAutoscalePopup, 2);
+    Choose(store, Dialog::kAutoscalePopup, 2);
     logic.OnAutoscalePopup();
-    store.Type(GXOptionsDlg::kMaxEdit, L"8");
+    store.Type(Dialog::kMaxEdit, maximum);
     logic.OnMaxEdit();
     return logic.OnOK();
 }
-
-// The Y axis window: manual limits, maximum 60.
+bool XWindowMax(const std::string&, std::any record) {
+    return AxisWindowMax<GXOptionsDlg, &Cartesian::m_XAxis>(L"8", record);
+}
 bool YWindowMax(const std::string&, std::any record) {
-    AnyStore store;
-    GYOptionsDlg logic;
-    logic.Initialize(store.Dialog(), &std::any_cast<Cartesian*>(record)->m_YAxis);
-    store.Filled();
-    Choose(store, GYOptionsDlg::kAutoscalePopup, 2);
-    logic.OnAutoscalePopup();
-    store.Type(GYOptionsDlg::kMaxEdit, L"60");
-    logic.OnMaxEdit();
-    return logic.OnOK();
+    return AxisWindowMax<GYOptionsDlg, &Cartesian::m_YAxis>(L"60", record);
 }
 
 bool ThermometerMax(const std::string&, std::any record) {
