@@ -24,6 +24,7 @@
 #include "data/GSourceServer.h"
 #include "page/GPage.h"
 #include "page/GUIObject.h"
+#include "page/analysis/GUIHelperData.h"
 
 #include <cwchar>
 #include <cwctype>
@@ -233,6 +234,21 @@ void GDocument::RestoreUndo(std::wistream* in, std::vector<GCellStore> cellCopie
                 SendMessageToID(kTypeKDXBrain, kMsgKDXRestoreSensorColumns, nullptr);
         }
         SendAppMessage(kMsgAppRecompute, nullptr);
+        // The boxes that compute from the data were read before the columns had their cells back:
+        // they compute now, so the first drawing after the restore shows their results.
+        for (GStdObject* child : GetChildList())
+            if (auto* page = dynamic_cast<GPage*>(child))
+                for (GUIObject* object : page->GetUIObjectList())
+                    switch (object->GetType()) {
+                    case kTypePageHelperPointsTangent:
+                    case kTypePageHelperDataIntegral:
+                    case kTypePageHelperDataStatistics:
+                    case kTypePageHelperDataCurveFit:
+                        object->Message(kMsgHelperDocumentRead, nullptr);
+                        break;
+                    default:
+                        break;
+                    }
     }
     fUndoSelection.clear();
     m_bRestoringUndo = false;

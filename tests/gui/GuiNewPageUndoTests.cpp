@@ -240,8 +240,13 @@ TEST_F(NewPageUndoTest, ThePageUndoneAfterTheWindowChangedShapeFitsTheWindow) {
     Shown();
     const GPage& copy = *document->GetCurrentPage();
     std::vector<GRect> fitted;
-    for (const GUIObject* object : copy.GetUIObjectList())
+    std::wstring results;
+    for (GUIObject* object : copy.GetUIObjectList()) {
         fitted.push_back(object->GetXBounds());
+        if (auto* box = dynamic_cast<GUIHelperDataStatistics*>(object))
+            results = box->GetSelectedTabText();
+    }
+    ASSERT_FALSE(results.empty());
 
     SendAppMessage(GApplicationBrain::kMsgAppUndo, nullptr);
     ASSERT_EQ(document->GetPageCount(), 1u);
@@ -254,6 +259,9 @@ TEST_F(NewPageUndoTest, ThePageUndoneAfterTheWindowChangedShapeFitsTheWindow) {
         const GRect b = objects[i]->GetXBounds();
         EXPECT_LE(b.bottom, frame.bottom + 1e-9);
         EXPECT_NEAR(b.top, fitted[i].top, 1e-6) << "as the copy was fitted";
+        // The statistics are there at once, before a drawing lays the box out for them.
+        if (auto* box = dynamic_cast<GUIHelperDataStatistics*>(objects[i]))
+            EXPECT_EQ(box->GetSelectedTabText(), results);
     }
     const std::vector<uint32_t> first = Shown();
     document->GetCurrentPage()->InvalidateAll();
