@@ -9,6 +9,7 @@
 #include "core/GStdObject.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
+#include "data/GDataSet.h"
 
 #include <algorithm>
 #include <map>
@@ -538,13 +539,32 @@ SControlState* FindTree(SPlatformDialog* dialog, int32_t id) {
 }
 } // namespace
 
+namespace {
+// Whether the data set has columns and the list names each of them.
+bool AllColumnsAmong(uint32_t setID, const std::vector<uint32_t>& ids) {
+    auto* set = dynamic_cast<GDataSet*>(GetObjectByID(setID));
+    if (set == nullptr)
+        return false;
+    const std::vector<uint32_t> columns = set->GetColumnIDs(true);
+    return !columns.empty() && std::all_of(columns.begin(), columns.end(), [&](uint32_t column) {
+        return std::find(ids.begin(), ids.end(), column) != ids.end();
+    });
+}
+} // namespace
+
 void OSSetColumnTree(SPlatformDialog* dialog, int32_t id, const std::vector<uint32_t>& dataSetIDs,
                      const std::vector<uint32_t>& expandIDs, const std::vector<uint32_t>& selectIDs,
                      int32_t selectionMode) {
     if (dialog && dialog->native) {
         if (dialog->native->SetColumnTreeDataSets(id, dataSetIDs)) {
             dialog->native->ExpandColumnTreeIDs(id, expandIDs);
-            dialog->native->SelectColumnTreeIDs(id, selectIDs);
+            // A data set shows ticked when every one of its columns is.
+            std::vector<uint32_t> ticked = selectIDs;
+            for (uint32_t setID : dataSetIDs)
+                if (AllColumnsAmong(setID, selectIDs) &&
+                    std::find(ticked.begin(), ticked.end(), setID) == ticked.end())
+                    ticked.push_back(setID);
+            dialog->native->SelectColumnTreeIDs(id, ticked);
             dialog->native->SetColumnTreeMode(id, selectionMode);
         }
         return;

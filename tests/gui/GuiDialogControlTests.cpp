@@ -332,6 +332,48 @@ TEST_F(DialogControlsTest, ColumnTreesAnswerBySelectionMode) {
     EXPECT_EQ(OSGetColumnTreeSelection(handle, kList, ids), 0);
 }
 
+// A data set shows ticked when the fill ticks all of its columns, whether or not it is opened; a
+// data set with some of its columns ticked, or none, stays unticked.
+TEST_F(DialogControlsTest, ColumnTreeFillTicksADataSetWhoseColumnsAreAllTicked) {
+    GDataWorld world(nullptr);
+    std::vector<uint32_t> setIDs;
+    std::vector<std::vector<uint32_t>> columns;
+    for (const wchar_t* setName : {L"Run 1", L"Run 2"}) {
+        auto* set = new GDataSet(&world);
+        set->m_setName = setName;
+        world.InsertObject(set);
+        setIDs.push_back(set->GetID());
+        columns.emplace_back();
+        for (const wchar_t* name : {L"Time", L"Position"}) {
+            auto* column = new GColumn(set);
+            column->SetName(name, false);
+            set->InsertObject(column);
+            columns.back().push_back(column->GetID());
+        }
+    }
+    const uint32_t run1 = setIDs[0], run2 = setIDs[1];
+    const struct {
+        std::vector<uint32_t> open, ticked, answer;
+    } cases[] = {
+        {{run1}, {columns[0][0], columns[0][1]}, {run1, columns[0][0], columns[0][1]}},
+        {{}, {columns[1][0], columns[1][1]}, {run2, columns[1][0], columns[1][1]}},
+        {{run1, run2}, {columns[0][1], columns[1][0]}, {columns[0][1], columns[1][0]}},
+        {{run1, run2}, {}, {}},
+        {{run2}, {run2}, {run2}},
+    };
+    for (const auto& c : cases) {
+        OSSetColumnTree(handle, kTree, setIDs, c.open, c.ticked, 2);
+        std::vector<uint32_t> ids;
+        OSGetColumnTreeSelection(handle, kTree, ids);
+        EXPECT_EQ(ids, c.answer) << c.open.size() << " open, " << c.ticked.size() << " ticked";
+    }
+    // Columns-only reading leaves the data sets' own ticks out.
+    OSSetColumnTree(handle, kTree, setIDs, {run1}, columns[0], 1);
+    std::vector<uint32_t> ids;
+    OSGetColumnTreeSelection(handle, kTree, ids);
+    EXPECT_EQ(ids, columns[0]);
+}
+
 TEST_F(DialogControlsTest, TextViewSelections) {
     OSSetControlText(handle, kText, L"hello");
     int32_t start = 7;
