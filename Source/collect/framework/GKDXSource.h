@@ -33,6 +33,7 @@
 #include <iosfwd>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -368,14 +369,12 @@ public:
     // into trouble asks it without reading the brain's sources, which the GUI thread may be deleting).
     static bool IsAnySourceUpdatingFirmware();
     bool HasFirmwareUpdater() const { return m_firmwareThread != nullptr; }
-    double GetVersionNumber() const { return m_versionNumber; }
-    void SetVersion(double number, const std::wstring& text) {
-        m_versionNumber = number;
-        m_versionText = text;
-    }
+    // Safe on any thread: a connection test on a worker takes the version while windows redraw.
+    double GetVersionNumber() const;
+    void SetVersion(double number, const std::wstring& text);
     // The version a device reported: kept to six significant digits, its text in the general form.
     void SetVersion(double number);
-    const std::wstring& GetVersionText() const { return m_versionText; }
+    std::wstring GetVersionText() const;
     // What a device reported of itself (UTF-8 texts, terminated): a usable version (ParseFirmwareVersion)
     // and the serial number are kept and the answer is 0; a version that is no usable number leaves
     // the source as one that has not answered (-1), traced.
@@ -494,6 +493,7 @@ protected:
     bool m_batteryWarningShown = false;
     bool m_liveReadoutsWanted = false;
     std::atomic<bool> m_troubleReported{false};
+    mutable std::mutex m_versionLock;
     double m_versionNumber = -1.0;
     std::wstring m_versionText;
     // Read by transfers on the device threads.

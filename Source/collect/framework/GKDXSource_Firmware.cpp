@@ -101,11 +101,11 @@ double GKDXSource::GetNewestFirmwareVersion(const std::wstring& pattern) const {
 }
 
 bool GKDXSource::IsFirmwareVersionOK() const {
-    return GetRequiredFirmwareVersion() <= m_versionNumber;
+    return GetRequiredFirmwareVersion() <= GetVersionNumber();
 }
 
 bool GKDXSource::IsNewerFirmwareAvailable() const {
-    return GetFirmwareFileVersion() > m_versionNumber;
+    return GetFirmwareFileVersion() > GetVersionNumber();
 }
 
 void GKDXSource::UpdateChannelsInUse() {}
@@ -133,8 +133,23 @@ void GKDXSource::SetVersion(double number) {
     double kept = number;
     if (!(read >> kept))
         kept = number;
-    m_versionNumber = kept;
-    m_versionText = FormatNumber(kept, 3, 0);
+    SetVersion(kept, FormatNumber(kept, 3, 0));
+}
+
+void GKDXSource::SetVersion(double number, const std::wstring& text) {
+    std::lock_guard<std::mutex> lock(m_versionLock);
+    m_versionNumber = number;
+    m_versionText = text;
+}
+
+double GKDXSource::GetVersionNumber() const {
+    std::lock_guard<std::mutex> lock(m_versionLock);
+    return m_versionNumber;
+}
+
+std::wstring GKDXSource::GetVersionText() const {
+    std::lock_guard<std::mutex> lock(m_versionLock);
+    return m_versionText;
 }
 
 int GKDXSource::FirmwareThreadLock(void* user) {

@@ -5,6 +5,7 @@
 #include "core/GProgressMonitor.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogs.h"
+#include "devices/GSerialDevice.h"
 
 #include <algorithm>
 #include <chrono>
@@ -81,4 +82,11 @@ int32_t GOffThreadExchange::Run(const std::function<int32_t()>& exchange, const 
     }
     worker.join();
     return state->result;
+}
+
+int32_t GOffThreadExchange::RunOnSerialLine(const GDeviceIO* io, const std::function<int32_t()>& exchange,
+                                            const std::wstring& device, int32_t expectedMS) {
+    if (dynamic_cast<const GSerialDevice*>(io) == nullptr)
+        return exchange ? exchange() : -1;
+    return Run(exchange, device, expectedMS);
 }

@@ -17,6 +17,8 @@
 #include <functional>
 #include <string>
 
+class GDeviceIO;
+
 class GOffThreadExchange {
 public:
     // How often the waiting thread handles its events; how long before the progress window shows.
@@ -27,4 +29,8 @@ public:
     // port), expectedMS how long the exchange may take at most (the bar's length).
     static int32_t Run(const std::function<int32_t()>& exchange, const std::wstring& device,
                        int32_t expectedMS);
+    // As Run for a device on a serial line, which waits out its time-outs when nothing answers; the
+    // exchange of any other device runs on the calling thread.
+    static int32_t RunOnSerialLine(const GDeviceIO* io, const std::function<int32_t()>& exchange,
+                                   const std::wstring& device, int32_t expectedMS);
 };

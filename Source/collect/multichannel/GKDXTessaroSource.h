@@ -272,6 +272,8 @@ public:
     std::wstring GetDescriptionForRemoteSettings() const;
     // Sends the archive, the sensors' set-up, the warm-up and the sampling command.
     bool DoRemoteSetup() override;
+    // How long a set-up may take at most (the progress bar's length while it is sent).
+    static constexpr int32_t kRemoteSetupExpectedMS = 3000;
 
     // ---- Remote data (GKDXTessaroSource_RemoteData.cpp).
     // Asks the held status whether a logged run waits (bits 0x20 and 0x04 of value 13).
@@ -297,6 +299,13 @@ public:
     std::wstring GetRemoteSensorListText() const;
 
 private:
+    // The commands that discard the logged data and the archive, the set-up restored, the interface
+    // asked again.
+    void ClearRemoteDataOnInterface();
+    // The connection test and the set-up's commands; true when every one was written.
+    bool SendRemoteSetup(const std::vector<GKDXSensor*>& sensors,
+                         const std::vector<SRemoteColumnInfo>& columns, const GCollectionRecord& record);
+
     bool fPowerKeptOn = false;
     bool fAnalogOutOn = false;
     bool m_bEnhancedTiming = true;

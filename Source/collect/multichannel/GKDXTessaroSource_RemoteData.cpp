@@ -3,6 +3,7 @@
 #include "collect/multichannel/GKDXTessaroSource.h"
 
 #include "collect/brain/STemporaryRemoteData.h"
+#include "collect/framework/GOffThreadExchange.h"
 #include "collect/multichannel/GKDXTessaroTextInputStream.h"
 #include "core/GProgressMonitor.h"
 #include "core/GTextUtils_Convert.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,8 @@ constexpr int32_t kRetrieveSleepMS = 10;
 constexpr int32_t kMostIdleReads = 1000;
 // The interface stores no more points than this; a larger count in its status is not believed.
 constexpr int32_t kMostLoggedPoints = 12287;
+// How long one exchange of a retrieval may take at most (the progress bar's length).
+constexpr int32_t kSerialExchangeExpectedMS = 3000;
 
 // A status value truncated toward zero; 0 for a value that is no number or out of range.
 int32_t StatusInteger(double value) {
@@ -163,8 +167,15 @@ void GKDXTessaroSource::DoRetrieveRemoteData(std::vector<STemporaryRemoteData>* 
             *message = text;
     };
     STemporaryRemoteData run;
-    const int32_t loggedCount =
-        KDXTestConnection() == 0 ? StatusInteger(GetLastStatusValue(kStatusPointCount)) : 0;
+    // An interface on a serial line takes its time-outs when it does not answer: each exchange runs
+    // off the GUI thread.
+    const auto offThread = [this](const std::function<int32_t()>& exchange) {
+        return GOffThreadExchange::RunOnSerialLine(GetDeviceIO(), exchange, GetPortRef().GetDisplayName(),
+                                                   kSerialExchangeExpectedMS);
+    };
+    const int32_t loggedCount = offThread([this] {
+        return KDXTestConnection() == 0 ? StatusInteger(GetLastStatusValue(kStatusPointCount)) : 0;
+    });
     if (loggedCount <= 0) {
         tell(NamingSource(L"IDSX_COULD_NOT_CONNECT_FOR_REMOTE", description));
         return;
@@ -172,16 +183,22 @@ void GKDXTessaroSource::DoRetrieveRemoteData(std::vector<STemporaryRemoteData>* 
     // The interface cannot hold more: a larger count would only make an endless time column.
     const int32_t count = std::min(loggedCount, kMostLoggedPoints);
 
-    IntoTextMode(GetDeviceIO());
-    SendBareCommand();
-    PowerAlwaysOn();
     GKDXTessaroTextInputStream stream(this);
-    const std::vector<int32_t> channels = GetRemoteDataChannels();
-
+    std::vector<int32_t> channels;
     std::vector<SRemoteColumnInfo> archived;
-    if (GetArchivedRemoteColumnInformation(&archived) != 0) {
-        tell(NamingSource(L"IDSX_COULD_NOT_GET_ARCHIVED_NAMES", description));
+    const int32_t archiveRead = offThread([&] {
+        IntoTextMode(GetDeviceIO());
+        SendBareCommand();
         PowerAlwaysOn();
+        channels = GetRemoteDataChannels();
+        return GetArchivedRemoteColumnInformation(&archived);
+    });
+    if (archiveRead != 0) {
+        tell(NamingSource(L"IDSX_COULD_NOT_GET_ARCHIVED_NAMES", description));
+        offThread([this] {
+            PowerAlwaysOn();
+            return 0;
+        });
         return;
     }
 
@@ -190,7 +207,7 @@ void GKDXTessaroSource::DoRetrieveRemoteData(std::vector<STemporaryRemoteData>* 
     if (GetLastStatusValue(kStatusTrigger) == kEventRunTrigger) {
         t = 1.0;
         dt = 1.0;
-        KDXCommandToInterface(kStopCommand, GetCommandPause());
+        offThread([this] { return KDXCommandToInterface(kStopCommand, GetCommandPause()); });
     } else if (!archived.empty() && !archived.front().m_bSampleAtZero) {
         t = dt;
     }
@@ -213,9 +230,13 @@ void GKDXTessaroSource::DoRetrieveRemoteData(std::vector<STemporaryRemoteData>* 
         for (;;) {
             const int32_t last = static_cast<int32_t>(
                 std::min<int64_t>(int64_t{firstLogged} + count, int64_t{first} + kChunkPoints) - 1);
-            const bool answered = !channels.empty() && RequestChunk(*this, stream, channels, first, last);
             std::vector<std::vector<double>> blocks;
-            stream.ProcessAllRecords(&blocks);
+            auto readChunk = [&] {
+                const bool read = RequestChunk(*this, stream, channels, first, last);
+                stream.ProcessAllRecords(&blocks);
+                return read ? 1 : 0;
+            };
+            const bool answered = !channels.empty() && offThread(readChunk) == 1;
             if (!answered) {
                 tell(NamingSource(L"IDSX_REMOTE_TIMEOUT", description));
                 break;
@@ -275,7 +296,10 @@ void GKDXTessaroSource::DoRetrieveRemoteData(std::vector<STemporaryRemoteData>* 
     }
     run.m_name = description;
     runs->push_back(run);
-    PowerAlwaysOn();
+    offThread([this] {
+        PowerAlwaysOn();
+        return 0;
+    });
 }
 
 void GKDXTessaroSource::ProtectRemoteData() {
@@ -289,6 +313,18 @@ void GKDXTessaroSource::ProtectRemoteData() {
 void GKDXTessaroSource::ClearRemoteData() {
     if (!HasRemoteData())
         return;
+    auto clear = [this] {
+        ClearRemoteDataOnInterface();
+        return 0;
+    };
+    // On a serial line the commands' pauses and the set-up's settling are waited out off the GUI thread.
+    GOffThreadExchange::RunOnSerialLine(GetDeviceIO(), clear, GetPortRef().GetDisplayName(),
+                                        kSerialExchangeExpectedMS);
+    if (HasRemoteData())
+        Trace(L"Could not reset remote available!", kRemoteDataFile, "ClearRemoteData", __LINE__);
+}
+
+void GKDXTessaroSource::ClearRemoteDataOnInterface() {
     KDXCommandToInterface(kTessaroClearRemoteData, GetCommandPause());
     int32_t lists = 0;
     if (GetNumberOfDataLists(&lists) == 0 && lists > 0) {
@@ -301,6 +337,4 @@ void GKDXTessaroSource::ClearRemoteData() {
     // The kept answer is of the data just cleared: the interface is asked again.
     SetRemoteDataAnswer(false, false);
     CheckRemoteDataAvailable();
-    if (HasRemoteData())
-        Trace(L"Could not reset remote available!", kRemoteDataFile, "ClearRemoteData", __LINE__);
 }

@@ -3,6 +3,7 @@
 #include "collect/multichannel/GKDXTessaroSource.h"
 
 #include "collect/brain/GKDXBrain.h"
+#include "collect/framework/GOffThreadExchange.h"
 #include "collect/multichannel/GTessaroSensorCommands.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/sensors/SSensorRecord.h"
@@ -208,14 +209,26 @@ bool GKDXTessaroSource::DoRemoteSetup() {
         return false;
     const std::vector<GKDXSensor*> sensors = RemoteCapableSensors(*this);
     const GDeviceIO* device = GetDeviceIO();
-    if (GetPortType() == GPortRef::kPortOffline || device == nullptr || !device->IsOpen() ||
-        sensors.empty() || KDXTestConnection() != 0)
+    if (GetPortType() == GPortRef::kPortOffline || device == nullptr || !device->IsOpen() || sensors.empty())
         return false;
+    const std::vector<SRemoteColumnInfo> columns = GetRemoteColumnInformation();
+    const GCollectionRecord& record = brain->GetCollectionRecord();
+    // An interface on a serial line takes its time-outs when it does not answer: the set-up is sent
+    // off the GUI thread.
+    auto send = [&]() -> int32_t { return SendRemoteSetup(sensors, columns, record) ? 0 : -1; };
+    return GOffThreadExchange::RunOnSerialLine(device, send, GetPortRef().GetDisplayName(),
+                                               kRemoteSetupExpectedMS) == 0;
+}
 
+bool GKDXTessaroSource::SendRemoteSetup(const std::vector<GKDXSensor*>& sensors,
+                                        const std::vector<SRemoteColumnInfo>& columns,
+                                        const GCollectionRecord& record) {
+    if (KDXTestConnection() != 0)
+        return false;
     SendBareCommand();
     ResetInterface();
     PowerAlwaysOn();
-    if (ArchiveRemoteColumnInformation(GetRemoteColumnInformation()) != 0)
+    if (ArchiveRemoteColumnInformation(columns) != 0)
         return false;
 
     const int32_t pause = GetCommandPause();
@@ -233,7 +246,6 @@ bool GKDXTessaroSource::DoRemoteSetup() {
     if (KDXCommandToInterface(MakeTessaroCommand({kWarmUpCommand, warmUp}), pause) != 0)
         return false;
 
-    const GCollectionRecord& record = brain->GetCollectionRecord();
     std::vector<double> sampling{kSamplingCommand};
     if (record.m_collectionMode == GCollectionRecord::kModeTime) {
         const double perSensor = static_cast<double>(kMemoryLimit) / static_cast<double>(sensors.size());

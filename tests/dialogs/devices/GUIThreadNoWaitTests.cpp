@@ -8,6 +8,9 @@
 #include "collect/brain/STemporaryRemoteData.h"
 #include "collect/gps/GKDXGPSGarminSource.h"
 #include "collect/gps/GKDXGPSSource.h"
+#include "collect/multichannel/GKDXTessaroSource.h"
+#include "collect/sensors/GKDXSensor.h"
+#include "collect/sensors/GKDXSensorMap.h"
 #include "collect/sensors/KDXSensorIDNames.h"
 #include "core/GMessenger.h"
 #include "core/OSDialogControls.h"
@@ -142,6 +145,19 @@ protected:
         EXPECT_TRUE(source->IsDeviceOpen());
         return *source;
     }
+    // The older multi-channel interface on the silent line, a sensor that logs on its own on its first
+    // channel.
+    GKDXTessaroSource& SilentTessaro() {
+        auto& source = static_cast<GKDXTessaroSource&>(OnSilentLine<GKDXTessaroSource>());
+        SSensorRecord record;
+        EXPECT_TRUE(FindSensorRecordByIDName(L"ACC", &record));
+        record.m_UserRemoteSupported = true;
+        fBrain->FindOrCreateLatestDataSet();
+        GKDXSensor* sensor = fBrain->AddSensor(std::make_unique<GKDXSensor>(
+            record, source.GetID(), 1, GetDefaultCalibrationRecord(record, record.m_BaseAutoID)));
+        fBrain->AddColumnsForSensor(sensor, false, false, false);
+        return source;
+    }
     // A GPS source on the line of a scripted Garmin receiver.
     GKDXSource& OnReceiverLine() {
         fReceiver = std::make_unique<GPSPtyReceiver>(GPSPtyReceiver::EKind::kGarmin, 100);
@@ -206,6 +222,7 @@ protected:
     WattsUpTestSource* fMeter = nullptr;
     GKDXSource* fBalance = nullptr;
     GKDXSource* fSource = nullptr;
+    GKDXTessaroSource* fTessaro = nullptr;
     std::unique_ptr<GPSPtyReceiver> fReceiver;
     std::unique_ptr<GKDXWattsUpInterface> fWindow;
     SWURemoteSetupRecord fRecord;
@@ -246,6 +263,22 @@ TEST_F(GUIThreadNoWaitTest, NoExchangeReachedFromAWindowKeepsTheGUIThreadFromIts
              fMeter->SetLoggingSetup(fMeter->MakeDefaultLoggingSetup());
          },
          [&] { EXPECT_FALSE(fMeter->DoRemoteSetup()) << "the meter did not acknowledge it"; }},
+        {"multi-channel interface: sending its stand-alone set-up", [&] { fTessaro = &SilentTessaro(); },
+         [&] { EXPECT_FALSE(fTessaro->DoRemoteSetup()) << "the interface did not answer"; }},
+        {"multi-channel interface: retrieving its logged data", [&] { fTessaro = &SilentTessaro(); },
+         [&] {
+             std::vector<STemporaryRemoteData> runs;
+             std::wstring message;
+             fTessaro->DoRetrieveRemoteData(&runs, &message);
+             EXPECT_TRUE(runs.empty());
+             EXPECT_FALSE(message.empty()) << "the failure is told";
+         }},
+        {"multi-channel interface: clearing its logged data after a retrieval",
+         [&] {
+             fTessaro = &SilentTessaro();
+             fTessaro->SetRemoteDataAnswer(true, true);
+         },
+         [&] { fTessaro->ClearRemoteData(); }},
         {"wait for disconnect: the power meter", [&] { StartWaitForDisconnect(SilentMeter()); },
          [&] { fWait->OnTimer(); }},
         {"wait for disconnect: the balance",
