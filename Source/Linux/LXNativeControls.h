@@ -66,6 +66,10 @@ public:
     }
     virtual bool ExpandColumnTreeIDs(int32_t /*id*/, const std::vector<uint32_t>& /*ids*/) { return false; }
     virtual bool SelectColumnTreeIDs(int32_t /*id*/, const std::vector<uint32_t>& /*ids*/) { return false; }
+    // The columns a column tree lists under one of its data sets (none when it lists no such set).
+    virtual std::vector<uint32_t> GetColumnTreeColumnsOf(int32_t /*id*/, uint32_t /*dataSetID*/) {
+        return {};
+    }
     virtual bool SetColumnTreeMode(int32_t /*id*/, int32_t /*mode*/) { return false; }
     virtual bool EnableColumnTree(int32_t /*id*/, bool /*enable*/) { return false; }
     virtual bool GetColumnTreeSelection(int32_t /*id*/, std::vector<uint32_t>& /*ids*/, int32_t& /*mode*/) {

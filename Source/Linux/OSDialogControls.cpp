@@ -9,7 +9,6 @@
 #include "core/GStdObject.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/GUtils.h"
-#include "data/GDataSet.h"
 
 #include <algorithm>
 #include <map>
@@ -540,12 +539,9 @@ SControlState* FindTree(SPlatformDialog* dialog, int32_t id) {
 } // namespace
 
 namespace {
-// Whether the data set has columns and the list names each of them.
-bool AllColumnsAmong(uint32_t setID, const std::vector<uint32_t>& ids) {
-    auto* set = dynamic_cast<GDataSet*>(GetObjectByID(setID));
-    if (set == nullptr)
-        return false;
-    const std::vector<uint32_t> columns = set->GetColumnIDs(true);
+// Whether the data set has columns in the tree and the list names each of them.
+bool AllColumnsAmong(LXNativeControls& native, int32_t id, uint32_t setID, const std::vector<uint32_t>& ids) {
+    const std::vector<uint32_t> columns = native.GetColumnTreeColumnsOf(id, setID);
     return !columns.empty() && std::all_of(columns.begin(), columns.end(), [&](uint32_t column) {
         return std::find(ids.begin(), ids.end(), column) != ids.end();
     });
@@ -561,7 +557,7 @@ void OSSetColumnTree(SPlatformDialog* dialog, int32_t id, const std::vector<uint
             // A data set shows ticked when every one of its columns is.
             std::vector<uint32_t> ticked = selectIDs;
             for (uint32_t setID : dataSetIDs)
-                if (AllColumnsAmong(setID, selectIDs) &&
+                if (AllColumnsAmong(*dialog->native, id, setID, selectIDs) &&
                     std::find(ticked.begin(), ticked.end(), setID) == ticked.end())
                     ticked.push_back(setID);
             dialog->native->SelectColumnTreeIDs(id, ticked);

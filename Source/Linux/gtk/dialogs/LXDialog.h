@@ -213,6 +213,7 @@ public:
     bool SetColumnTreeDataSets(int32_t id, const std::vector<uint32_t>& dataSetIDs) override;
     bool ExpandColumnTreeIDs(int32_t id, const std::vector<uint32_t>& ids) override;
     bool SelectColumnTreeIDs(int32_t id, const std::vector<uint32_t>& ids) override;
+    std::vector<uint32_t> GetColumnTreeColumnsOf(int32_t id, uint32_t dataSetID) override;
     bool SetColumnTreeMode(int32_t id, int32_t mode) override;
     bool EnableColumnTree(int32_t id, bool enable) override;
     bool GetColumnTreeSelection(int32_t id, std::vector<uint32_t>& ids, int32_t& mode) override;

@@ -4,7 +4,9 @@
 #include "Linux/gtk/dialogs/LXDialog.h"
 
 #include "Linux/gtk/LXWidgetTree.h"
+#include "core/GObjectRegistry.h"
 #include "core/GTextUtils_Convert.h"
+#include "data/GDataSet.h"
 
 #include <gtkmm/comboboxtext.h>
 #include <gtkmm/treeview.h>
@@ -148,6 +150,12 @@ bool LXDialog::SelectColumnTreeIDs(int32_t id, const std::vector<uint32_t>& ids)
         tree->SetSelectedIDs(ids);
     }
     return tree != nullptr;
+}
+
+std::vector<uint32_t> LXDialog::GetColumnTreeColumnsOf(int32_t id, uint32_t dataSetID) {
+    auto* tree = dynamic_cast<LXWidgetTree*>(GetControl(id));
+    const auto* set = tree != nullptr ? dynamic_cast<const GDataSet*>(GetObjectByID(dataSetID)) : nullptr;
+    return set != nullptr ? set->GetColumnIDs(true) : std::vector<uint32_t>();
 }
 
 bool LXDialog::SetColumnTreeMode(int32_t id, int32_t mode) {
