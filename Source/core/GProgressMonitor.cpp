@@ -57,6 +57,14 @@ bool GProgressMonitor::IsAnyMonitorShown() {
     return gShownMonitors > 0;
 }
 
+GProgressMonitor::StCommandsHeld::StCommandsHeld() {
+    ++gShownMonitors;
+}
+
+GProgressMonitor::StCommandsHeld::~StCommandsHeld() {
+    --gShownMonitors;
+}
+
 GProgressMonitor::TickClock GProgressMonitor::SetClockForTesting(TickClock clock) {
     TickClock previous = gClock;
     gClock = clock;

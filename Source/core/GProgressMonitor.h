@@ -47,8 +47,19 @@ public:
     // Estimated seconds left: (elapsed / value × maximum − elapsed) / 1000, a value of 0 counted as 1.
     int32_t GetSecondsRemaining() const;
 
-    // Whether some monitor is shown now.
+    // Whether some monitor is shown now, or a wait that will show one holds the user's commands.
     static bool IsAnyMonitorShown();
+
+    // For its lifetime the program counts as showing a monitor, so that the menus, the page and the
+    // main window's closing refuse the user's commands from the start of a wait on, before its window
+    // (whose making already handles the events waiting) shows.
+    class StCommandsHeld {
+    public:
+        StCommandsHeld();
+        ~StCommandsHeld();
+        StCommandsHeld(const StCommandsHeld&) = delete;
+        StCommandsHeld& operator=(const StCommandsHeld&) = delete;
+    };
 
     // The millisecond clock of the estimates (OSGetTickCountMS unless a test sets its own); returns
     // the previous one. Null restores the real clock.

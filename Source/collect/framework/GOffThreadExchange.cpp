@@ -42,7 +42,7 @@ int32_t GOffThreadExchange::Run(const std::function<int32_t()>& exchange, const 
                                 int32_t expectedMS) {
     if (!exchange)
         return -1;
-    StHoldDelivery held;
+    const StHoldDelivery holdDelivery;
     auto state = std::make_shared<SExchangeState>();
     std::thread worker([state, &exchange] {
         const int32_t result = exchange();
@@ -60,8 +60,12 @@ int32_t GOffThreadExchange::Run(const std::function<int32_t()>& exchange, const 
     // No event is handled before a progress window shows: while one shows, the menus, the page and
     // the main window's closing refuse the user's commands. The window of a long operation that runs
     // this exchange does; else a device that answers at once shows none.
+    const bool ownWindow = !GProgressMonitor::IsAnyMonitorShown();
+    // The making of the window below already handles the events waiting: the commands are held from
+    // here on, so no menu is rebuilt from the source under test while the worker changes it.
+    const GProgressMonitor::StCommandsHeld held;
     std::unique_ptr<GProgressMonitor> progress;
-    if (!GProgressMonitor::IsAnyMonitorShown() && !ended(kQuietMS)) {
+    if (ownWindow && !ended(kQuietMS)) {
         progress = std::make_unique<GProgressMonitor>();
         progress->SetName(device);
         progress->SetMessage(GetStringByKey(L"IDSX_WAITING_FOR_DEVICE"));
