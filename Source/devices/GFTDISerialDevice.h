@@ -6,7 +6,8 @@
 // Also here: telling the adapters among the serial ports and what each holds. An adapter's terminal
 // hangs below the adapter's USB device in sysfs; a newly plugged one is asked once whether it holds
 // the power meter (then it is remembered as one), else it is remembered as a balance (GPortRef's
-// IdentifyUSBSerialDevice answers for both afterwards). GUI thread.
+// IdentifyUSBSerialDevice answers for both afterwards). The asking may run on a worker; the kinds
+// remembered are shared by all threads.
 
 #include "devices/GSerialDevice.h"
 

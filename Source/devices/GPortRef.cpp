@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -167,15 +168,20 @@ std::map<std::wstring, int32_t>& USBSerialIdentities() {
     return identities;
 }
 
+// Adapters are asked on a worker while the GUI thread lists the ports.
+std::mutex gUSBSerialIdentitiesLock;
+
 } // namespace
 
 int32_t IdentifyUSBSerialDevice(const std::wstring& name) {
+    std::lock_guard<std::mutex> lock(gUSBSerialIdentitiesLock);
     const auto& identities = USBSerialIdentities();
     const auto found = identities.find(name);
     return found != identities.end() ? found->second : kUSBSerialUnknown;
 }
 
 void RememberUSBSerialDevice(const std::wstring& name, int32_t identity) {
+    std::lock_guard<std::mutex> lock(gUSBSerialIdentitiesLock);
     if (identity == kUSBSerialUnknown)
         USBSerialIdentities().erase(name);
     else

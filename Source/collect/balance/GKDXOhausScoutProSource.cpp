@@ -4,6 +4,7 @@
 
 #include "collect/balance/GKDXCollectHandlerOhausScoutPro.h"
 #include "collect/brain/GKDXBrain.h"
+#include "collect/framework/GOffThreadExchange.h"
 #include "collect/sensors/GKDXSensorMap.h"
 #include "collect/sensors/KDXSensorIDNames.h"
 #include "collect/sensors/SSensorRecord.h"
@@ -71,7 +72,7 @@ void GKDXOhausScoutProSource::GetUnusedPorts(std::vector<std::wstring>* names, s
         kinds->clear();
     const std::vector<std::wstring> ports = OSGetPortNames();
     // A newly plugged adapter is told apart first, so that it is never offered as a plain port.
-    PollUSBSerialAdapters(ports);
+    GOffThreadExchange::IdentifyNewUSBSerialAdapters(ports);
     for (const std::wstring& name : ports) {
         // A USB-serial adapter is listed by what it holds, below.
         if (IdentifyUSBSerialDevice(name) != kUSBSerialUnknown || IsPortInUse(name))

@@ -5,6 +5,8 @@
 #include "core/GProgressMonitor.h"
 #include "core/GTextUtils_Resources.h"
 #include "core/OSDialogs.h"
+#include "devices/GFTDISerialDevice.h"
+#include "devices/GPortRef.h"
 #include "devices/GSerialDevice.h"
 
 #include <algorithm>
@@ -93,4 +95,21 @@ int32_t GOffThreadExchange::RunOnSerialLine(const GDeviceIO* io, const std::func
     if (dynamic_cast<const GSerialDevice*>(io) == nullptr)
         return exchange ? exchange() : -1;
     return Run(exchange, device, expectedMS);
+}
+
+void GOffThreadExchange::IdentifyNewUSBSerialAdapters(const std::vector<std::wstring>& portNames) {
+    std::vector<std::wstring> unknown;
+    for (const std::wstring& name : portNames)
+        if (IdentifyUSBSerialDevice(name) == kUSBSerialUnknown && IsUSBSerialAdapterPort(name))
+            unknown.push_back(name);
+    if (unknown.empty())
+        return;
+    // Opening the line, then seven reads 100 ms apart.
+    constexpr int32_t kProbeMS = 800;
+    Run(
+        [unknown] {
+            PollUSBSerialAdapters(unknown);
+            return 0;
+        },
+        unknown.front(), static_cast<int32_t>(unknown.size()) * kProbeMS);
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class GDeviceIO;
 
@@ -33,4 +34,8 @@ public:
     // exchange of any other device runs on the calling thread.
     static int32_t RunOnSerialLine(const GDeviceIO* io, const std::function<int32_t()>& exchange,
                                    const std::wstring& device, int32_t expectedMS);
+    // Each USB-serial adapter among the port names that has no remembered kind is asked what it
+    // holds, as Run does (an adapter that answers nothing takes the probe's whole time); the kinds
+    // are remembered for this and later listings. Does nothing when every adapter is known.
+    static void IdentifyNewUSBSerialAdapters(const std::vector<std::wstring>& portNames);
 };

@@ -3,6 +3,7 @@
 #include "collect/powermeter/GKDXWattsUpSource.h"
 
 #include "collect/brain/GKDXBrain.h"
+#include "collect/framework/GOffThreadExchange.h"
 #include "collect/powermeter/GKDXCollectHandlerWattsUp.h"
 #include "collect/settings/GCollectionRecord.h"
 #include "core/GFileIO.h"
@@ -109,7 +110,7 @@ void GKDXWattsUpSource::GetUnusedPorts(bool asMenuText, std::vector<std::wstring
     const std::wstring tessaro = GetStringByKey(L"IDSX_TESSARO_USB");
     const std::vector<std::wstring> ports = OSGetPortNames();
     // A meter plugged in since the last listing is known only once its adapter has been asked.
-    PollUSBSerialAdapters(ports);
+    GOffThreadExchange::IdentifyNewUSBSerialAdapters(ports);
     for (const std::wstring& name : ports) {
         if (IdentifyUSBSerialDevice(name) != kUSBSerialPowerMeter)
             continue;

@@ -13,10 +13,14 @@
 #include "collect/sensors/GKDXSensorMap.h"
 #include "collect/sensors/KDXSensorIDNames.h"
 #include "core/GMessenger.h"
+#include "core/GTextUtils_Convert.h"
 #include "core/OSDialogControls.h"
 #include "core/OSDialogs.h"
 #include "devices/GDeviceIO.h"
+#include "devices/GFTDISerialDevice.h"
 #include "devices/GPortRef.h"
+#include "devices/GSerialDevice.h"
+#include "devices/GUSBDevices.h"
 #include "dialogs/devices/GKDXWattsUpInterface.h"
 #include "dialogs/devices/GWURemoteSetupDlg.h"
 #include "dialogs/devices/GWaitForDisconnectDlg.h"
@@ -33,6 +37,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -117,6 +123,13 @@ protected:
         OSAddControl(fStore, 2855, EControlKind::kScrollBar);
     }
     void TearDown() override {
+        if (!fAdapterPort.empty()) {
+            RememberUSBSerialDevice(fAdapterPort, kUSBSerialUnknown);
+            SetPortNamesResponder(fPreviousResponder);
+            SetUSBSerialSysfsRoot(fPreviousSysfs);
+            OSSetSerialPortFolder(fPreviousPortFolder);
+            fAdapterPort.clear();
+        }
         fWindow.reset();
         fSetup.reset();
         fWait.reset();
@@ -189,6 +202,26 @@ protected:
         gps.ConfigureSerialDevice(device);
         ASSERT_TRUE(gps.IsDeviceOpen());
     }
+    // The only port listed: a USB-serial adapter never asked before, its terminal the silent line.
+    void NewSilentAdapter() {
+        namespace fs = std::filesystem;
+        const std::string ports = MakeTestFolder("nowait-adapter-ports");
+        const fs::path sysfs = MakeTestFolder("nowait-adapter-sysfs");
+        fPreviousPortFolder = OSSetSerialPortFolder(ports);
+        fPreviousSysfs = SetUSBSerialSysfsRoot(sysfs.string());
+        fPreviousResponder = SetPortNamesResponder(nullptr);
+        const std::string link = ports + "/ttyUSB0";
+        ASSERT_EQ(symlink(WideToUTF8String(fLine->Path()).c_str(), link.c_str()), 0);
+        fAdapterPort = std::wstring(link.begin(), link.end());
+        const fs::path usb = sysfs / "devices" / "usb1-1";
+        fs::create_directories(usb / "1-1:1.0" / "port");
+        std::ofstream(usb / "idVendor") << "0403\n";
+        std::ofstream(usb / "idProduct") << "6001\n";
+        fs::create_directories(sysfs / "class" / "tty" / "ttyUSB0");
+        fs::create_directory_symlink(usb / "1-1:1.0" / "port",
+                                     sysfs / "class" / "tty" / "ttyUSB0" / "device");
+        ASSERT_TRUE(IsUSBSerialAdapterPort(fAdapterPort));
+    }
     void OpenMeterWindow() {
         fWindow = std::make_unique<GKDXWattsUpInterface>(&fApp, fMeter->GetID());
         fWindow->SetPlatformDialog(fStore);
@@ -228,6 +261,10 @@ protected:
     SWURemoteSetupRecord fRecord;
     std::unique_ptr<GWURemoteSetupDlg> fSetup;
     std::unique_ptr<GWaitForDisconnectDlg> fWait;
+    std::wstring fAdapterPort;
+    std::string fPreviousPortFolder;
+    std::string fPreviousSysfs;
+    PortNamesResponder fPreviousResponder;
 };
 
 } // namespace
@@ -308,6 +345,14 @@ TEST_F(GUIThreadNoWaitTest, NoExchangeReachedFromAWindowKeepsTheGUIThreadFromIts
              std::vector<std::wstring> names, remote;
              std::vector<int32_t> kinds;
              GKDXGPSSource::GetRemoteRetrievalNames(true, &names, &kinds, &remote, nullptr);
+         }},
+        {"connect menus: listing the ports, a new adapter that answers nothing", [&] { NewSilentAdapter(); },
+         [&] {
+             std::vector<std::wstring> names;
+             GKDXOhausScoutProSource::GetUnusedPorts(&names, nullptr);
+             EXPECT_EQ(names, std::vector<std::wstring>{fAdapterPort})
+                 << "offered as the balance it is taken for";
+             EXPECT_EQ(IdentifyUSBSerialDevice(fAdapterPort), kUSBSerialBalance) << "and remembered";
          }},
         {"connect: the power meter's port", [] {}, [&] { Connect(kMeterAdapterKind); }},
         {"connect: the balance's port", [] {}, [&] { Connect(kBalanceSerialKind); }},
