@@ -106,6 +106,13 @@ std::wstring GetUSBSerialProductName(const std::wstring& portName) {
     return name;
 }
 
+std::wstring GetSerialPortText(const std::wstring& portName) {
+    if (portName.empty() || portName[0] != L'/')
+        return portName;
+    const std::wstring product = GetUSBSerialProductName(portName);
+    return product.empty() ? portName : portName + L" (" + product + L")";
+}
+
 int32_t ProbeUSBSerialAdapter(const std::wstring& portName) {
     GFTDISerialDevice device(GFTDISerialDevice::kPowerMeterBaudRate);
     const GPortRef port(GPortRef::kPortUSB, portName, portName, GPortRef::kFTDIVendorID,

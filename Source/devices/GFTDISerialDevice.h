@@ -35,6 +35,9 @@ bool IsUSBSerialAdapterPort(const std::wstring& portName);
 // when the terminal hangs below no USB device or the kernel knows no name.
 enum : size_t { kMaxProductNameLength = 64 };
 std::wstring GetUSBSerialProductName(const std::wstring& portName);
+// A serial port as a person is shown it: its path, and beside it the adapter's product name where the
+// kernel knows one. A name that is no path stands as it is.
+std::wstring GetSerialPortText(const std::wstring& portName);
 // Asks the adapter on the port whether it holds the power meter: opened at 115200 baud, "#V,R,0;\n\r"
 // written, up to seven reads 100 ms apart for a reply beginning "#v,-,8,". Remembers and answers
 // kUSBSerialPowerMeter on such a reply, else kUSBSerialBalance; kUSBSerialUnknown (nothing remembered)

@@ -48,15 +48,6 @@ void PrintLine(const std::string& text) {
     std::fflush(stdout);
 }
 
-// A serial port's menu text: its path, and beside it the USB-serial adapter's product name where the
-// kernel knows one. Other names stand as they are.
-std::wstring SerialPortText(const std::wstring& name) {
-    if (name.empty() || name[0] != L'/')
-        return name;
-    const std::wstring product = GetUSBSerialProductName(name);
-    return product.empty() ? name : name + L" (" + product + L")";
-}
-
 // The port texts of a family's connect entries, in the order of the brain's list for the family.
 std::vector<std::wstring> UnusedPortTexts(int32_t sourceType) {
     std::vector<std::wstring> names;
@@ -67,7 +58,7 @@ std::vector<std::wstring> UnusedPortTexts(int32_t sourceType) {
         std::vector<std::wstring> remote;
         GKDXGPSSource::GetRemoteRetrievalNames(true, &names, &kinds, &remote, nullptr);
         for (std::wstring& name : names)
-            name = SerialPortText(name);
+            name = GetSerialPortText(name);
         names.insert(names.end(), remote.begin(), remote.end());
         return names;
     }
@@ -99,7 +90,7 @@ std::vector<std::wstring> UnusedPortTexts(int32_t sourceType) {
         return names;
     }
     for (std::wstring& name : names)
-        name = SerialPortText(name);
+        name = GetSerialPortText(name);
     return names;
 }
 

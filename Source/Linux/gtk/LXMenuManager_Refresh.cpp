@@ -12,6 +12,7 @@
 #include "app/GMenuEnabling.h"
 #include "app/GPreferences.h"
 #include "collect/brain/GKDXBrain.h"
+#include "collect/framework/GOffThreadExchange.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/sensors/KDXSensorIDNames.h"
 #include "core/GObjectTypes.h"
@@ -19,6 +20,7 @@
 #include "core/GStdObject.h"
 #include "core/GTextUtils_Convert.h"
 #include "core/GTextUtils_Resources.h"
+#include "devices/GPortRef.h"
 #include "page/GPage.h"
 
 #include <gtkmm/menu.h>
@@ -96,6 +98,10 @@ void LXMenuManager::UpdateMenu(const std::string& code) {
         UpdatePagesPopup();
     else if (code == "DATA")
         SetupDataMenus();
+    // A USB-serial adapter plugged in since the last refresh is asked what it holds before any entry
+    // is set: the asking handles events, and the Connect lists below then find every adapter known.
+    if (code == "EXPR")
+        GOffThreadExchange::IdentifyNewUSBSerialAdapters(OSGetPortNames());
     updatingMenus = true;
     UpdateMenuItems(*item->get_submenu());
     // After the states: the rebuild sets the commands on the open interfaces from its lists.

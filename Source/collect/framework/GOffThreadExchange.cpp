@@ -111,5 +111,5 @@ void GOffThreadExchange::IdentifyNewUSBSerialAdapters(const std::vector<std::wst
             PollUSBSerialAdapters(unknown);
             return 0;
         },
-        unknown.front(), static_cast<int32_t>(unknown.size()) * kProbeMS);
+        GetSerialPortText(unknown.front()), static_cast<int32_t>(unknown.size()) * kProbeMS);
 }

@@ -354,6 +354,14 @@ TEST_F(GUIThreadNoWaitTest, NoExchangeReachedFromAWindowKeepsTheGUIThreadFromIts
                  << "offered as the balance it is taken for";
              EXPECT_EQ(IdentifyUSBSerialDevice(fAdapterPort), kUSBSerialBalance) << "and remembered";
          }},
+        {"connect menus: the power meter's ports, a new adapter that answers nothing",
+         [&] { NewSilentAdapter(); },
+         [&] {
+             std::vector<std::wstring> names;
+             GKDXWattsUpSource::GetUnusedPorts(false, &names, nullptr);
+             EXPECT_TRUE(names.empty()) << "no meter answered";
+             EXPECT_EQ(IdentifyUSBSerialDevice(fAdapterPort), kUSBSerialBalance) << "remembered as a balance";
+         }},
         {"connect: the power meter's port", [] {}, [&] { Connect(kMeterAdapterKind); }},
         {"connect: the balance's port", [] {}, [&] { Connect(kBalanceSerialKind); }},
         {"connect: the GPS receiver's port", [] {}, [&] { Connect(kGPSSerialKind); }},
