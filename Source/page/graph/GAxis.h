@@ -20,6 +20,7 @@
 #include <vector>
 
 class GXDrawingContext;
+class GXStTextPen;
 class GXPageElement;
 
 // The names of the axis' hot areas (each followed by the axis' suffix).
@@ -98,6 +99,10 @@ public:
     void XDrawVerticalLabels(GXDrawingContext& context);
     void XDrawHorizontalLabels(GXDrawingContext& context);
     void XDrawDial(GXDrawingContext& context);
+    // Every how many major ticks a straight axis labels one, so that its labels keep apart: 1 when
+    // they all fit. The labels drawn are then those of the multiples of that many steps.
+    size_t GetLabelStride(GXStTextPen& pen, const std::vector<std::wstring>& labels) const;
+    bool IsLabelInStride(size_t index, size_t stride) const;
 
     // ---- Fields; owners read and write them directly.
     GXPageElement* m_Owner = nullptr;

@@ -8,14 +8,29 @@
 #include "page/draw/GXStClip.h"
 #include "page/draw/GXStPen.h"
 #include "page/draw/GXStTextPen.h"
+#include "page/graph/GAxisTicks.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 const char* const kSourceFile = "GAxis.cpp";
 // No axis draws more tick positions than this (majors and minors together).
 constexpr size_t kMaxTickPositions = 100000;
+
+// Whether a label would cover the one drawn before it along the axis (an end label moved inside the
+// clip may come close to its neighbour): such a label is left out. Their ticks are all drawn.
+bool CrowdsTheLastLabel(const GRect& label, const GRect* last, bool vertical) {
+    if (last == nullptr)
+        return false;
+    if (vertical)
+        return label.top < last->bottom && label.bottom > last->top;
+    // Numbers side by side keep a space's width apart.
+    const double gap = (label.bottom - label.top) / 4.0;
+    return label.left < last->right + gap && label.right + gap > last->left;
+}
 } // namespace
 
 void GAxis::SetAxisRect(const GRect& rect, GXDrawingContext* context) {
@@ -43,6 +58,44 @@ void GAxis::SetAxisRect(const GRect& rect, GXDrawingContext* context) {
     SetAreaRect(kAreaAxisEditMax, GRect());
     m_LabelClipRect = rect;
     m_TickClipRect = rect;
+}
+
+size_t GAxis::GetLabelStride(GXStTextPen& pen, const std::vector<std::wstring>& labels) const {
+    // The spacing of neighbouring major ticks within the limits, and the room the widest label needs.
+    double spacing = std::numeric_limits<double>::infinity();
+    double room = 0.0;
+    double previous = std::numeric_limits<double>::quiet_NaN();
+    for (size_t i = 0; i < m_Ticks.size(); ++i) {
+        if (!std::isfinite(m_Ticks[i]) || !IsBetween(m_Min, m_Ticks[i], m_Max))
+            continue;
+        const double at = ValueToCoordinate(m_Ticks[i]);
+        if (!std::isfinite(at))
+            continue;
+        if (std::isfinite(previous))
+            spacing = std::min(spacing, std::abs(at - previous));
+        previous = at;
+        if (i < labels.size() && !labels[i].empty()) {
+            const GRealPoint extent = pen.OSGetStringExtent(labels[i]);
+            room = std::max(room, m_IsVertical ? extent.y : extent.x + extent.y / 4.0);
+        }
+    }
+    if (!(spacing > 0.0) || !std::isfinite(spacing) || room <= spacing)
+        return 1;
+    return static_cast<size_t>(std::min(std::ceil(room / spacing), static_cast<double>(kMaxAxisTicks)));
+}
+
+bool GAxis::IsLabelInStride(size_t index, size_t stride) const {
+    if (stride <= 1 || index >= m_Ticks.size())
+        return true;
+    // On a linear scale the labels drawn fall on the multiples of the stride's steps, so that 0 keeps
+    // its label; elsewhere they are counted from the first tick.
+    if (!m_IsLog && m_Ticks.size() > 1) {
+        const double step = std::abs(m_Ticks[1] - m_Ticks[0]);
+        const double steps = step > 0.0 ? std::round(m_Ticks[index] / step) : std::nan("");
+        if (std::isfinite(steps) && std::abs(steps) < 1e15)
+            return static_cast<int64_t>(steps) % static_cast<int64_t>(stride) == 0;
+    }
+    return index % stride == 0;
 }
 
 void GAxis::XDraw(GXDrawingContext& context) {
@@ -137,6 +190,9 @@ void GAxis::XDrawVerticalLabels(GXDrawingContext& context) {
     const GRect& band = m_AxisRect;
     const double length = m_TickLength;
     bool first = true;
+    GRect lastDrawn;
+    bool anyDrawn = false;
+    const size_t stride = GetLabelStride(pen, labels);
     for (size_t i = 0; i < m_Ticks.size(); ++i) {
         const double tick = m_Ticks[i];
         if (!std::isfinite(tick) || !IsBetween(m_Min, tick, m_Max))
@@ -154,7 +210,14 @@ void GAxis::XDrawVerticalLabels(GXDrawingContext& context) {
         label.top = y - extent.y / 2.0;
         label.bottom = y + extent.y / 2.0;
         label = MoveRectInside(label, m_LabelClipRect);
-        pen.OSDrawStringInRect(text, label);
+        if (text.empty() || (IsLabelInStride(i, stride) &&
+                             !CrowdsTheLastLabel(label, anyDrawn ? &lastDrawn : nullptr, true))) {
+            pen.OSDrawStringInRect(text, label);
+            if (!text.empty()) {
+                lastDrawn = label;
+                anyDrawn = true;
+            }
+        }
         if (label.right - label.left < 1.0) {
             label.right = label.left + 1.0;
             label = MoveRectInside(label, m_LabelClipRect);
@@ -183,6 +246,9 @@ void GAxis::XDrawHorizontalLabels(GXDrawingContext& context) {
     const double length = m_TickLength;
     const bool turned = !(m_TicksRotatedAngle == 0.0);
     bool first = true;
+    GRect lastDrawn;
+    bool anyDrawn = false;
+    const size_t stride = GetLabelStride(pen, labels);
     for (size_t i = 0; i < m_Ticks.size(); ++i) {
         const double tick = m_Ticks[i];
         if (!std::isfinite(tick) || !IsBetween(m_Min, tick, m_Max))
@@ -203,8 +269,13 @@ void GAxis::XDrawHorizontalLabels(GXDrawingContext& context) {
                 anchor.x -= extent.y / 2.0;
             GXStTextPen turnedPen(context, rotated);
             turnedPen.OSDrawRotatedString(text, anchor, m_LabelClipRect);
-        } else {
+        } else if (text.empty() || (IsLabelInStride(i, stride) &&
+                                    !CrowdsTheLastLabel(label, anyDrawn ? &lastDrawn : nullptr, false))) {
             pen.OSDrawStringInRect(text, label);
+            if (!text.empty()) {
+                lastDrawn = label;
+                anyDrawn = true;
+            }
         }
         if (OwnerHasOwnWidget())
             continue;

@@ -161,6 +161,45 @@ TEST(AxisDrawingTest, LabelsWithinTheLimitsLeaveTheEditAreas) {
     EXPECT_TRUE(axis.GetAreaRect(kAreaAxisEditMax).IsEmpty());
 }
 
+// A short axis has more labels than room: every tick is drawn, the labels that would cover the one
+// drawn before them are left out, and the lowest is always drawn.
+TEST(AxisDrawingTest, LabelsOfAShortAxisNeverCoverEachOther) {
+    struct SCase {
+        const char* name;
+        bool vertical;
+        double length; // of the band along the axis
+        double maximum, step;
+        std::vector<std::wstring> drawn;
+    };
+    const SCase cases[] = {
+        {"a short graph's Y axis", true, 0.7, 2000, 500, {L"0", L"1000", L"2000"}},
+        // The end labels are moved inside the band: the one beside the lowest would now cover it.
+        {"a shorter one", true, 0.5, 2000, 500, {L"0", L"2000"}},
+        {"a tall Y axis keeps every label", true, 4, 2000, 500, {L"0", L"500", L"1000", L"1500", L"2000"}},
+        {"a narrow graph's X axis", false, 0.6, 600, 200, {L"0", L"400"}},
+        {"a wide X axis keeps every label", false, 4, 600, 200, {L"0", L"200", L"400", L"600"}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<RecordingDrawingTarget> target;
+        GXDrawingContext context = MakeRecordingContext(target, 8.0, 6.0, kScale);
+        GAxis axis;
+        axis.m_IsVertical = c.vertical;
+        axis.m_Min = 0;
+        axis.m_Max = c.maximum;
+        axis.SetAxisRect(c.vertical ? GRect(0, 1, 1, 1 + c.length) : GRect(1, 1, 1 + c.length, 2), &context);
+        axis.ComputeTicks();
+        ASSERT_DOUBLE_EQ(axis.m_Ticks.at(1) - axis.m_Ticks.at(0), c.step);
+        axis.XDraw(context);
+        EXPECT_EQ(Texts(*target), c.drawn);
+        size_t majors = 0;
+        for (const SSegment& segment : Segments(*target))
+            majors +=
+                std::abs(c.vertical ? segment.to.x - segment.from.x : segment.to.y - segment.from.y) > 0.075;
+        EXPECT_EQ(majors, static_cast<size_t>(c.maximum / c.step) + 1) << "every major tick is drawn";
+    }
+}
+
 TEST(AxisDrawingTest, ADialInsetsForItsEndLabelsAndCannotBeDragged) {
     PageWorld world;
     auto* owner = world.Add<PlainObject>(GRect(1, 1, 6, 6));
