@@ -38,15 +38,22 @@ private:
     bool fPrevious;
 };
 
+// Set on an exchange's worker: an exchange it runs in turn runs there straight away.
+thread_local bool tOnExchangeWorker = false;
+
 } // namespace
 
 int32_t GOffThreadExchange::Run(const std::function<int32_t()>& exchange, const std::wstring& device,
                                 int32_t expectedMS) {
     if (!exchange)
         return -1;
+    // A worker already waits off the GUI thread, which handles the events meanwhile; it shows nothing.
+    if (tOnExchangeWorker)
+        return exchange();
     const StHoldDelivery holdDelivery;
     auto state = std::make_shared<SExchangeState>();
     std::thread worker([state, &exchange] {
+        tOnExchangeWorker = true;
         const int32_t result = exchange();
         std::lock_guard<std::mutex> lock(state->lock);
         state->result = result;

@@ -11,7 +11,8 @@
 //
 // The exchange touches only its device and its source's own state: it shows nothing and never makes
 // or deletes an object. Called on the GUI thread; a call from within another one's events waits as
-// well.
+// well. Called on an exchange's worker (a step that runs an exchange of its own, reached from within
+// another), it runs the exchange there straight away.
 
 #include <cstdint>
 #include <functional>

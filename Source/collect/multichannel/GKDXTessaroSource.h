@@ -172,7 +172,8 @@ public:
     int32_t KDXZeroSensors(const std::vector<int32_t>& channels) override;
     // A smart sensor's 128-byte memory through the channel commands: -1 for a channel without an
     // identified sensor with memory or a reply that is not 128 bytes (integers 0 to 255), the error
-    // of a set-up command that fails, else 0. The interface is set up again afterwards.
+    // of a set-up command that fails, else 0. The interface is set up again afterwards. On a serial
+    // line it runs off the GUI thread, which goes on handling its events.
     int32_t KDXReadSensorDDSMemoryBlock(int32_t channel, DDSRecord& bytes, int32_t extra) override;
     // ---- Texts of the remote set-up (GKDXTessaroSource_RemoteTexts.cpp).
     // The battery of the held status (very low without one).
@@ -222,7 +223,8 @@ public:
 
     // The 128-byte image in sixteen block commands on the channel, the progress moving 30, 34 ... 90
     // and then 99; the interface's set-up is restored in every case. The last command's result (0 when
-    // all went through).
+    // all went through). On a serial line each step runs off the GUI thread, which shows the progress
+    // between them.
     int32_t KDXWriteSensorDDSMemoryBlock(int32_t channel, const DDSRecord& bytes, GProgressMonitor* progress,
                                          int32_t extra) override;
 
@@ -299,6 +301,9 @@ public:
     std::wstring GetRemoteSensorListText() const;
 
 private:
+    // The memory read itself, on whichever thread runs it: the channel query, the memory commands and
+    // reply, the interface's set-up restored.
+    int32_t ReadSensorMemoryOnInterface(int32_t channel, DDSRecord& bytes);
     // The commands that discard the logged data and the archive, the set-up restored, the interface
     // asked again.
     void ClearRemoteDataOnInterface();

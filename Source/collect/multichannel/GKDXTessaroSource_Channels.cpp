@@ -4,6 +4,7 @@
 
 #include "collect/brain/GKDXBrain.h"
 #include "collect/brain/StStopKDXActivity.h"
+#include "collect/framework/GOffThreadExchange.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/sensors/GKDXSensorMap.h"
 #include "collect/sensors/KDXSensorIDNames.h"
@@ -33,6 +34,11 @@ constexpr int32_t kMemoryReplyBytes = 2048;
 constexpr int32_t kMemoryReplyTimeoutMS = 1000;
 constexpr int32_t kMemoryReadPauseMS = 20;
 constexpr int32_t kQueryTimeoutMS = 750;
+// How long a channel query may take at most (the progress bar's length).
+constexpr int32_t kQueryExpectedMS = 1000;
+// How long a memory read may take at most (the progress bar's length): the channel query, the memory
+// reply and the set-up restored with its status.
+constexpr int32_t kMemoryReadExpectedMS = 6000;
 constexpr int32_t kMaxOversample = 1000;
 // Each zeroing reading takes a command and a reply: the count is bounded.
 constexpr double kMaxZeroReadings = 1000.0;
@@ -150,12 +156,19 @@ bool GKDXTessaroSource::QueryChannelForID(int32_t channel, int32_t* autoID) {
     std::vector<double> numbers;
     {
         StStopKDXActivity stopActivity;
-        ClearInput(*this);
-        SendBareCommand();
-        ClearInput(*this);
-        KDXCommandToInterface(MakeChannelQueryCommand(channel, 0), GetCommandPause());
-        numbers = ReadReplyBlock(*this, kChannelQueryReplyBytes);
-        ClearInput(*this);
+        // On a serial line the reply, which takes the whole read time-out, is waited for off the GUI
+        // thread; within an exchange already off it, there.
+        auto query = [this, channel, &numbers] {
+            ClearInput(*this);
+            SendBareCommand();
+            ClearInput(*this);
+            KDXCommandToInterface(MakeChannelQueryCommand(channel, 0), GetCommandPause());
+            numbers = ReadReplyBlock(*this, kChannelQueryReplyBytes);
+            ClearInput(*this);
+            return 0;
+        };
+        GOffThreadExchange::RunOnSerialLine(GetDeviceIO(), query, GetPortRef().GetDisplayName(),
+                                            kQueryExpectedMS);
     }
     if (numbers.empty())
         return false;
@@ -217,13 +230,22 @@ void GKDXTessaroSource::AutoIDAllChannels(std::vector<SAutoIDValue>* values, boo
 }
 
 int32_t GKDXTessaroSource::KDXReadSensorDDSMemoryBlock(int32_t channel, DDSRecord& bytes, int32_t /*extra*/) {
+    // The live readouts are held stopped here, on the calling thread, for the whole read.
+    StStopKDXActivity stopActivity;
+    // On a serial line the replies, the commands' pauses and the set-up's settling are waited out off
+    // the GUI thread.
+    auto read = [this, channel, &bytes] { return ReadSensorMemoryOnInterface(channel, bytes); };
+    return GOffThreadExchange::RunOnSerialLine(GetDeviceIO(), read, GetPortRef().GetDisplayName(),
+                                               kMemoryReadExpectedMS);
+}
+
+int32_t GKDXTessaroSource::ReadSensorMemoryOnInterface(int32_t channel, DDSRecord& bytes) {
     int32_t autoID = 0;
     if (!QueryChannelForID(channel, &autoID))
         return -1;
     SSensorRecord record;
     if (!FindSensorRecordByAutoID(autoID, IsTessaroDigitalChannel(channel), &record) || !record.m_DDS)
         return -1;
-    StStopKDXActivity stopActivity;
     if (GDeviceIO* device = GetDeviceIO()) {
         bool textMode = true;
         device->Message(kMsgDeviceIOModeFlag, &textMode);

@@ -73,8 +73,14 @@ void GKDXTessaroSource::CheckRemoteDataAvailable() {
     }
     int32_t state = StatusInteger(GetLastStatusValue(kStatusState));
     if (state == kStateAskAgain) {
-        KDXCommandToInterface(kStopCommand, kStopPauseMS);
-        if (!GetStatus()) {
+        // On a serial line the stop command's pause and the status reply are waited for off the GUI
+        // thread; within an exchange already off it they are waited for there.
+        auto askAgain = [this] {
+            KDXCommandToInterface(kStopCommand, kStopPauseMS);
+            return GetStatus() ? 0 : -1;
+        };
+        if (GOffThreadExchange::RunOnSerialLine(GetDeviceIO(), askAgain, GetPortRef().GetDisplayName(),
+                                                kSerialExchangeExpectedMS) != 0) {
             SetRemoteDataAnswer(false, m_remoteDataChecked);
             return;
         }

@@ -3,9 +3,11 @@
 // restored whatever happened.
 #include "collect/multichannel/GKDXTessaroSource.h"
 
+#include "collect/framework/GOffThreadExchange.h"
 #include "core/GProgressMonitor.h"
 #include "devices/GTessaroCommon.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -17,6 +19,9 @@ constexpr int32_t kAnalogInputOperation = 14;
 constexpr uint32_t kFirstProgress = 30;
 constexpr uint32_t kProgressPerBlock = 4;
 constexpr uint32_t kBlocksWrittenProgress = 99;
+// How long one step may take at most (the bar's length when the step shows its own window): the last
+// one restores the set-up and waits for the status.
+constexpr int32_t kMemoryStepExpectedMS = 4000;
 
 void ShowProgress(GProgressMonitor* progress, uint32_t value) {
     if (progress == nullptr)
@@ -31,22 +36,33 @@ int32_t GKDXTessaroSource::KDXWriteSensorDDSMemoryBlock(int32_t channel, const D
     std::string blocks[kMemoryBlocks];
     for (int32_t i = 0; i < kMemoryBlocks; ++i)
         blocks[i] = MakeSensorMemoryBlockCommand(channel, i, bytes.data(), bytes.size());
-    ResetInterface();
+    // On a serial line each step's pauses are waited out off the GUI thread, which shows the progress
+    // between the steps: the worker never touches the progress window.
+    const auto offThread = [this](const std::function<int32_t()>& step) {
+        return GOffThreadExchange::RunOnSerialLine(GetDeviceIO(), step, GetPortRef().GetDisplayName(),
+                                                   kMemoryStepExpectedMS);
+    };
     const int32_t pause = GetDataListPause();
-    int32_t result = KDXCommandToInterface(MakeChannelSetupCommand(channel, kMemoryAccessOperation), pause);
+    int32_t result = offThread([&] {
+        ResetInterface();
+        return KDXCommandToInterface(MakeChannelSetupCommand(channel, kMemoryAccessOperation), pause);
+    });
     for (int32_t i = 0; result == 0 && i < kMemoryBlocks; ++i) {
-        result = KDXCommandToInterface(blocks[i], pause);
+        result = offThread([&] { return KDXCommandToInterface(blocks[i], pause); });
         if (result == 0)
             ShowProgress(progress, kFirstProgress + kProgressPerBlock * static_cast<uint32_t>(i));
     }
     ShowProgress(progress, kBlocksWrittenProgress);
-    if (result == 0) {
-        result = KDXCommandToInterface(MakeChannelSetupCommand(channel, kMemoryAccessOperation),
-                                       GetCommandPause());
-        if (result == 0)
-            result = KDXCommandToInterface(MakeChannelSetupCommand(channel, kAnalogInputOperation),
-                                           GetCommandPause());
-    }
-    RestoreInterfaceSetup();
-    return result;
+    return offThread([&] {
+        int32_t last = result;
+        if (last == 0) {
+            last = KDXCommandToInterface(MakeChannelSetupCommand(channel, kMemoryAccessOperation),
+                                         GetCommandPause());
+            if (last == 0)
+                last = KDXCommandToInterface(MakeChannelSetupCommand(channel, kAnalogInputOperation),
+                                             GetCommandPause());
+        }
+        RestoreInterfaceSetup();
+        return last;
+    });
 }

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -136,6 +137,36 @@ TEST_F(OffThreadExchangeThreadTest, AnExchangeCalledFromAnotherOnesEventsEndsFir
     EXPECT_EQ(innerResult, 7);
     EXPECT_EQ(shared, 10);
     EXPECT_GE(innerRuns, 2) << "the outer exchange handled events only until the inner one ran";
+    EXPECT_FALSE(GProgressMonitor::IsAnyMonitorShown());
+}
+
+TEST_F(OffThreadExchangeThreadTest, AnExchangeRunFromAWorkerRunsThereStraightAwayAndShowsNothing) {
+    // A step of an exchange that runs an exchange of its own (a query reached from within a read):
+    // the inner one runs on the outer one's worker, which waits for nothing of the GUI thread's.
+    const std::thread::id caller = std::this_thread::get_id();
+    std::thread::id outerThread, innerThread;
+    std::atomic<int32_t> events{0};
+    std::atomic<int32_t> eventsElsewhere{0};
+    StEventPump pump([&] { ++(std::this_thread::get_id() == caller ? events : eventsElsewhere); });
+    const int32_t outer = GOffThreadExchange::Run(
+        [&] {
+            outerThread = std::this_thread::get_id();
+            const int32_t inner = GOffThreadExchange::Run(
+                [&] {
+                    innerThread = std::this_thread::get_id();
+                    // Long enough for a progress window of its own.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(3 * GOffThreadExchange::kQuietMS));
+                    return 5;
+                },
+                L"inner", 150);
+            return inner + 1;
+        },
+        L"outer", 150);
+    EXPECT_EQ(outer, 6);
+    EXPECT_NE(outerThread, caller);
+    EXPECT_EQ(innerThread, outerThread) << "the inner exchange ran on a worker of its own";
+    EXPECT_GT(events.load(), 0) << "the calling thread handled its events meanwhile";
+    EXPECT_EQ(eventsElsewhere.load(), 0) << "a worker handled the GUI thread's events";
     EXPECT_FALSE(GProgressMonitor::IsAnyMonitorShown());
 }
 

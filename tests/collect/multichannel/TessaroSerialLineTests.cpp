@@ -13,13 +13,17 @@
 #include "collect/sensors/GKDXSensor.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
+#include "core/GProgressMonitor.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/OSDialogs.h"
 #include "devices/GPortRef.h"
 #include "devices/GSerialDevice.h"
+#include "devices/GTessaroCommon.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -29,6 +33,51 @@
 #include <vector>
 
 namespace {
+
+// While alive, the events the thread handles are counted: those of the thread that made it, and any
+// other thread's.
+class StEventCount {
+public:
+    StEventCount()
+        : fOwner(std::this_thread::get_id()),
+          fPrevious(SetEventPump([this] { ++(std::this_thread::get_id() == fOwner ? fOwn : fElsewhere); })) {}
+    ~StEventCount() { SetEventPump(fPrevious); }
+    StEventCount(const StEventCount&) = delete;
+    StEventCount& operator=(const StEventCount&) = delete;
+    int32_t Own() const { return fOwn; }
+    int32_t Elsewhere() const { return fElsewhere; }
+
+private:
+    std::thread::id fOwner;
+    EventPump fPrevious;
+    std::atomic<int32_t> fOwn{0};
+    std::atomic<int32_t> fElsewhere{0};
+};
+
+// A progress window that notes what it was set to and shown, and whether any thread but its maker's
+// touched it.
+class ThreadNotingProgress : public GProgressMonitor {
+public:
+    void SetValue(uint32_t value) override {
+        Note();
+        GProgressMonitor::SetValue(value);
+        fSet.push_back(value);
+    }
+    void OSUpdateMonitor() override {
+        Note();
+        fShown.push_back(static_cast<uint32_t>(GetValue()));
+    }
+    std::vector<uint32_t> fSet;
+    std::vector<uint32_t> fShown;
+    std::atomic<int32_t> fTouchedElsewhere{0};
+
+private:
+    void Note() {
+        if (std::this_thread::get_id() != fOwner)
+            ++fTouchedElsewhere;
+    }
+    const std::thread::id fOwner = std::this_thread::get_id();
+};
 
 class TessaroSerialLineThreadTest : public ::testing::Test {
 protected:
@@ -204,6 +253,89 @@ TEST_F(TessaroSerialLineThreadTest, StreamedRecordsBecomeOneListEachInOrder) {
 
 // Connecting asks for the status across the line: value 0 becomes the device version, and the
 // connected interface is woken and kept powered.
+// A smart sensor's memory read and written across the line: each exchange runs off the calling
+// thread, which handles its events meanwhile and alone shows the write's progress; what is read, what
+// goes out and the progress are as on any other transport.
+TEST_F(TessaroSerialLineThreadTest, ASmartSensorsMemoryCrossesTheLineWhileTheCallerHandlesItsEvents) {
+    constexpr int32_t kChannel = 3;
+    std::vector<double> memory(kDDSRecordSize);
+    for (size_t i = 0; i < memory.size(); ++i)
+        memory[i] = static_cast<double>((i * 7) % 256);
+    fPeer.Script().SetReply(MakeChannelQueryCommand(kChannel, 0), TessaroTestDevice::MakeReplyBlock({22}));
+    fPeer.Script().SetReply(MakeTessaroCommand({110, kChannel, -1}),
+                            TessaroTestDevice::MakeReplyBlock(memory));
+    fPeer.Script().SetReply(kTessaroStatusRequest, TessaroPtyPeer::MakeStatusReply(GoodStatus()));
+    AddSensor(L"ACC", 1);
+
+    DDSRecord read{};
+    {
+        const StEventCount events;
+        EXPECT_EQ(fSource->KDXReadSensorDDSMemoryBlock(kChannel, read, 0), 0);
+        EXPECT_GT(events.Own(), 0) << "the read kept the calling thread from its events";
+        EXPECT_EQ(events.Elsewhere(), 0) << "a worker handled the calling thread's events";
+    }
+    for (size_t i = 0; i < read.size(); ++i)
+        ASSERT_EQ(read[i], static_cast<uint8_t>(memory[i])) << i;
+    // The set-up restored: the sensor on channel 1 set up again after the reset, the status last.
+    std::vector<std::string> writes = fPeer.Script().GetWrites();
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes.back(), kTessaroStatusRequest);
+    const auto reset = std::find(writes.begin(), writes.end(), MakeTessaroCommand({0}));
+    ASSERT_NE(reset, writes.end());
+    EXPECT_NE(std::find(reset, writes.end(), MakeTessaroCommand({102, -1})), writes.end());
+
+    fPeer.Script().ClearWrites();
+    DDSRecord image{};
+    for (size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<uint8_t>(i * 2 + 1);
+    ThreadNotingProgress progress;
+    progress.ShowMonitor();
+    {
+        const StEventCount events;
+        EXPECT_EQ(fSource->KDXWriteSensorDDSMemoryBlock(kChannel, image, &progress, 0), 0);
+        EXPECT_GT(events.Own(), 0) << "the write kept the calling thread from its events";
+        EXPECT_EQ(events.Elsewhere(), 0) << "a worker handled the calling thread's events";
+    }
+    progress.HideMonitor();
+    const std::vector<uint32_t> values = {30, 34, 38, 42, 46, 50, 54, 58, 62, 66, 70, 74, 78, 82, 86, 90, 99};
+    EXPECT_EQ(progress.fSet, values);
+    EXPECT_EQ(progress.fShown, values);
+    EXPECT_EQ(progress.fTouchedElsewhere.load(), 0) << "a worker touched the progress window";
+    writes = fPeer.Script().GetWrites();
+    for (int32_t block = 0; block < 16; ++block)
+        EXPECT_EQ(std::count(writes.begin(), writes.end(),
+                             MakeSensorMemoryBlockCommand(kChannel, block, image.data(), image.size())),
+                  1)
+            << "block " << block;
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes.back(), kTessaroStatusRequest) << "the set-up is restored";
+}
+
+// Logged data cleared whose restored set-up's status says to ask again: the question is asked on the
+// clearing's own worker, and the calling thread alone handles its events meanwhile.
+TEST_F(TessaroSerialLineThreadTest, ClearedDataAskedAboutAgainOnTheClearingsWorker) {
+    std::vector<double> askAgain = GoodStatus();
+    askAgain[13] = 3;
+    fPeer.Script().SetReply(kTessaroDataListCountQuery,
+                            TessaroTestDevice::MakeReplyBlock({0, 0, 0, 0, 0, 0, 0, 0}));
+    fPeer.Script().QueueReply(kTessaroStatusRequest, TessaroPtyPeer::MakeStatusReply(askAgain));
+    fPeer.Script().SetReply(kTessaroStatusRequest, TessaroPtyPeer::MakeStatusReply(GoodStatus()));
+    fSource->SetRemoteDataAnswer(true, true);
+    {
+        const StEventCount events;
+        fSource->ClearRemoteData();
+        EXPECT_GT(events.Own(), 0) << "the clearing kept the calling thread from its events";
+        EXPECT_EQ(events.Elsewhere(), 0) << "a worker handled the calling thread's events";
+    }
+    const std::vector<std::string> writes = fPeer.Script().GetWrites();
+    const auto firstStatus = std::find(writes.begin(), writes.end(), kTessaroStatusRequest);
+    ASSERT_NE(firstStatus, writes.end());
+    EXPECT_NE(std::find(firstStatus, writes.end(), "s{6,0}\r"), writes.end())
+        << "the interface was asked again";
+    EXPECT_EQ(writes.back(), kTessaroStatusRequest);
+    EXPECT_FALSE(fSource->HasRemoteData()) << "the answer of the second status";
+}
+
 TEST_F(TessaroSerialLineThreadTest, TheConnectionTestTakesTheVersionFromTheStatus) {
     fPeer.Script().SetReply("s{7}\r", TessaroPtyPeer::MakeStatusReply(GoodStatus()));
     ASSERT_EQ(fBrain.ConnectKDXSource(fSource->GetID()), 0);

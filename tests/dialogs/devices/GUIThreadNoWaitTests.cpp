@@ -6,9 +6,11 @@
 #include "collect/balance/GKDXOhausScoutProSource.h"
 #include "collect/brain/GKDXBrain.h"
 #include "collect/brain/STemporaryRemoteData.h"
+#include "collect/calibration/SCalibrateDlgRecord.h"
 #include "collect/gps/GKDXGPSGarminSource.h"
 #include "collect/gps/GKDXGPSSource.h"
 #include "collect/multichannel/GKDXTessaroSource.h"
+#include "collect/sensors/GKDXCommon.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/sensors/GKDXSensorMap.h"
 #include "collect/sensors/KDXSensorIDNames.h"
@@ -20,6 +22,7 @@
 #include "devices/GFTDISerialDevice.h"
 #include "devices/GPortRef.h"
 #include "devices/GSerialDevice.h"
+#include "devices/GTessaroCommon.h"
 #include "devices/GUSBDevices.h"
 #include "dialogs/devices/GKDXWattsUpInterface.h"
 #include "dialogs/devices/GWURemoteSetupDlg.h"
@@ -30,12 +33,14 @@
 #include "GPSPtyReceiver.h"
 #include "GPSReceiverScript.h"
 #include "PseudoTerminal.h"
+#include "TessaroPtyPeer.h"
 #include "TestSupport.h"
 #include "WattsUpTestMeter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -99,6 +104,20 @@ private:
 constexpr int32_t kBalanceSerialKind = 1;
 constexpr int32_t kGPSSerialKind = 9;
 constexpr int32_t kMeterAdapterKind = GKDXWattsUpSource::kUSBSerialPortKind;
+// The smart sensor the older interface tells on its channel 3, and the place of its number in its
+// memory.
+constexpr int32_t kSmartAutoID = 22;
+constexpr int32_t kSmartChannel = 3;
+constexpr size_t kMemorySensorNumber = 1;
+
+// The older interface's status record of the state given (its value 13).
+std::vector<double> TessaroStatus(double state) {
+    std::vector<double> status(17, 0.0);
+    status[0] = 6.07;
+    status[3] = 8888.0;
+    status[13] = state;
+    return status;
+}
 
 class GUIThreadNoWaitTest : public ::testing::Test {
 protected:
@@ -135,6 +154,7 @@ protected:
         fWait.reset();
         fBrain->DestroyAllSources();
         fReceiver.reset();
+        fPeer.reset();
         OSDeleteDialogStore(fStore);
         DeleteAllPendingMessages();
     }
@@ -170,6 +190,45 @@ protected:
             record, source.GetID(), 1, GetDefaultCalibrationRecord(record, record.m_BaseAutoID)));
         fBrain->AddColumnsForSensor(sensor, false, false, false);
         return source;
+    }
+    // The older multi-channel interface on a scripted line that tells a smart sensor on its channel 3
+    // and answers its status at once but never sends the sensor's memory; every other command takes
+    // only its pause, the memory blocks' the serial line's half second.
+    GKDXTessaroSource& TessaroTellingASmartSensor() {
+        fPeer = std::make_unique<TessaroPtyPeer>();
+        EXPECT_TRUE(fPeer->IsReady());
+        fPeer->Script().SetReply(MakeChannelQueryCommand(kSmartChannel, 0),
+                                 TessaroTestDevice::MakeReplyBlock({kSmartAutoID}));
+        fPeer->Script().SetReply(kTessaroStatusRequest, TessaroPtyPeer::MakeStatusReply(TessaroStatus(0)));
+        auto* source =
+            static_cast<GKDXTessaroSource*>(fBrain->AddSource(std::make_unique<GKDXTessaroSource>(fBrain)));
+        const GPortRef port(GPortRef::kPortSerial, fPeer->GetSlavePathWide(), fPeer->GetSlavePathWide(), 0,
+                            0);
+        source->SetPortRef(port);
+        source->InitDevice(port);
+        source->OpenDevice(port);
+        source->ConfigureSerialDevice(source->GetDeviceIO());
+        EXPECT_TRUE(source->IsDeviceOpen());
+        fBrain->FindOrCreateLatestDataSet();
+        return *source;
+    }
+    static SSensorRecord SmartSensorRecord() {
+        SSensorRecord record;
+        EXPECT_TRUE(FindSensorRecordByAutoID(kSmartAutoID, false, &record));
+        EXPECT_TRUE(record.m_DDS) << "a sensor with memory";
+        return record;
+    }
+    // The smart sensor on channel 3 of the interface, its memory held as read before.
+    GKDXSensor* AddSmartSensor(GKDXTessaroSource& source) {
+        const SSensorRecord record = SmartSensorRecord();
+        GKDXSensor* sensor = fBrain->AddSensor(std::make_unique<GKDXSensor>(
+            record, source.GetID(), kSmartChannel, GetDefaultCalibrationRecord(record, kSmartAutoID)));
+        fBrain->AddColumnsForSensor(sensor, false, false, false);
+        DDSRecord held{};
+        held[kMemorySensorNumber] = kSmartAutoID;
+        held[held.size() - 1] = CalculateDDSDataChecksum(&held);
+        sensor->SetHeldDDSRecord(held);
+        return sensor;
     }
     // A GPS source on the line of a scripted Garmin receiver.
     GKDXSource& OnReceiverLine() {
@@ -257,6 +316,7 @@ protected:
     GKDXSource* fSource = nullptr;
     GKDXTessaroSource* fTessaro = nullptr;
     std::unique_ptr<GPSPtyReceiver> fReceiver;
+    std::unique_ptr<TessaroPtyPeer> fPeer;
     std::unique_ptr<GKDXWattsUpInterface> fWindow;
     SWURemoteSetupRecord fRecord;
     std::unique_ptr<GWURemoteSetupDlg> fSetup;
@@ -365,6 +425,47 @@ TEST_F(GUIThreadNoWaitTest, NoExchangeReachedFromAWindowKeepsTheGUIThreadFromIts
         {"connect: the power meter's port", [] {}, [&] { Connect(kMeterAdapterKind); }},
         {"connect: the balance's port", [] {}, [&] { Connect(kBalanceSerialKind); }},
         {"connect: the GPS receiver's port", [] {}, [&] { Connect(kGPSSerialKind); }},
+        {"multi-channel interface: a smart sensor put on a channel (its memory read)",
+         [&] { fTessaro = &TessaroTellingASmartSensor(); },
+         [&] {
+             EXPECT_TRUE(fBrain->ConnectSensorToChannel(fTessaro->GetID(), kSmartChannel,
+                                                        SmartSensorRecord().m_IDName, kSmartAutoID, false));
+             EXPECT_GE(fPeer->Script().CountWrites(MakeTessaroCommand({110, kSmartChannel, -1})), 1u)
+                 << "the memory was asked for";
+         }},
+        {"multi-channel interface: the memory the calibration dialog changed, written to the sensor",
+         [&] {
+             fTessaro = &TessaroTellingASmartSensor();
+             AddSmartSensor(*fTessaro);
+         },
+         [&] {
+             DDSRecord written{};
+             StScriptMessageBoxes confirm({0}); // the write is confirmed
+             StScriptDialogs dialogs([&written](const std::string&, std::any record) {
+                 auto* data = std::any_cast<SCalibrateDlgRecord*>(record);
+                 data->m_memoryCopy[10] = 42;
+                 data->m_memoryCopy[data->m_memoryCopy.size() - 1] =
+                     CalculateDDSDataChecksum(&data->m_memoryCopy);
+                 written = data->m_memoryCopy;
+                 return true;
+             });
+             fBrain->UserCalibrateSensor(fTessaro->GetID(), kSmartChannel, false, 1);
+             EXPECT_EQ(confirm.Requests().size(), 1u) << "the write was asked about";
+             const std::string lastBlock =
+                 MakeSensorMemoryBlockCommand(kSmartChannel, 15, written.data(), written.size());
+             EXPECT_EQ(fPeer->Script().CountWrites(lastBlock), 1u) << "the memory was written";
+         }},
+        {"multi-channel interface: the check for logged data at the sensor set-up, its status asking again",
+         [&] {
+             fTessaro = &SilentTessaro();
+             fTessaro->SetLastStatusRecord(TessaroStatus(3));
+             fTessaro->SetRemoteDataAnswer(false, false);
+         },
+         [&] {
+             bool found = true;
+             EXPECT_TRUE(fBrain->CheckAndRetrieveRemoteData(0, &found));
+             EXPECT_FALSE(found) << "the interface did not answer";
+         }},
     };
     for (const auto& exchange : exchanges) {
         SCOPED_TRACE(exchange.what);
