@@ -4,7 +4,6 @@
 // on their ports, without them, on other ports, or with only some of them, the latest run keeps its
 // columns, their IDs and their order, the table its own order, each sensor the columns it fills; a
 // save afterwards writes the same layout, and the document opened from that save shows it again.
-#include "PseudoTerminal.h"
 #include "SerialDevicesTestSupport.h"
 
 #include "app/GApplicationBrain.h"
