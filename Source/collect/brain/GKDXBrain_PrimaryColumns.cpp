@@ -312,17 +312,42 @@ uint32_t GKDXBrain::GetSensorIndex(uint32_t columnID) const {
     return kNoSensorIndex;
 }
 
-// The brain's columns, then the sensors', then the user's; the tables follow (604).
+// The brain's columns, then the sensors', then the user's; the tables follow (604) when that
+// changes the run's order. The sensors' columns come source by source, each source where its first
+// column stands in the run now (a new source's columns were appended, so it comes last), each
+// source's sensors in their own order. Source IDs are no order of their own: a document's sources
+// come back under new IDs when it is opened again (a live interface takes over a document's), and
+// its columns keep the order they were saved with; so does a table the person arranged.
 void GKDXBrain::ReorderColumnsInTables() {
     GDataSet* latest = GetLatestDataSetPtr();
     if (!Assert(latest != nullptr, kSourceFile, "ReorderColumnsInTables", __LINE__, L"No latest run"))
         return;
-    std::vector<uint32_t> sensorColumns;
-    for (GKDXSensor* sensor : GetSensorPtrVector(std::wstring()))
-        for (uint32_t id : sensor->GetColumnIDs())
-            if (latest->GetColumn(id) != nullptr)
-                sensorColumns.push_back(id);
     const std::vector<uint32_t> all = latest->GetColumnIDs(true);
+    struct SSourceColumns {
+        uint32_t sourceID;
+        size_t first; // the place of its first column in the run
+        std::vector<uint32_t> ids;
+    };
+    std::vector<SSourceColumns> bySource;
+    for (GKDXSensor* sensor : GetSensorPtrVector(std::wstring())) {
+        auto group = std::find_if(bySource.begin(), bySource.end(), [sensor](const SSourceColumns& s) {
+            return s.sourceID == sensor->GetSourceID();
+        });
+        if (group == bySource.end())
+            group = bySource.insert(bySource.end(), SSourceColumns{sensor->GetSourceID(), all.size(), {}});
+        for (uint32_t id : sensor->GetColumnIDs()) {
+            if (latest->GetColumn(id) == nullptr)
+                continue;
+            group->ids.push_back(id);
+            group->first = std::min(group->first,
+                                    static_cast<size_t>(std::find(all.begin(), all.end(), id) - all.begin()));
+        }
+    }
+    std::stable_sort(bySource.begin(), bySource.end(),
+                     [](const SSourceColumns& a, const SSourceColumns& b) { return a.first < b.first; });
+    std::vector<uint32_t> sensorColumns;
+    for (const SSourceColumns& group : bySource)
+        sensorColumns.insert(sensorColumns.end(), group.ids.begin(), group.ids.end());
     auto isSensorColumn = [&](uint32_t id) {
         return std::find(sensorColumns.begin(), sensorColumns.end(), id) != sensorColumns.end();
     };
@@ -336,6 +361,8 @@ void GKDXBrain::ReorderColumnsInTables() {
         AppendOnce(order, id);
     for (uint32_t id : all)
         AppendOnce(order, id);
+    if (order == all)
+        return;
     latest->ReorderChildList(order);
     SendMessageToID(kTypeAppBrain, kMsgAppOrderColumns, &order);
 }

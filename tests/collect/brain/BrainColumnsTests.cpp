@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -368,4 +369,70 @@ TEST_F(BrainColumns, ALookupOfChannelsAndRanges) {
     ASSERT_EQ(inputs.size(), 2u);
     EXPECT_EQ(inputs[0]->m_matchTag, L"Time");
     EXPECT_EQ(inputs[1]->GetID(), column);
+}
+
+// The sensors' columns go source by source where the run has each source's columns, whatever the
+// sources' IDs: a document's sources come back under new IDs, and the run keeps the order it was
+// saved with (nothing reordered, the tables not told); a sensor new on a source joins that source's
+// columns in channel order, a new source's columns come after the others, the user's columns last.
+TEST_F(BrainColumns, SensorColumnsStaySourceBySourceWhereTheRunHasThem) {
+    Record().m_collectionMode = 0;
+    GKDXSource* second = fBrain.AddSource(std::make_unique<GKDXSource>(kTypeSourceKDXTessaro, &fBrain));
+    ASSERT_LT(fSource->GetID(), second->GetID());
+    fBrain.AddColumnsForSensor(Add(L"TMP", 2), false, false, true);
+    fBrain.AddColumnsForSensor(fBrain.AddSensor(CatalogueSensor(L"MD", second->GetID(), 1)), false, false,
+                               true);
+    Latest()->AddNewColumn(L"Notes", L"n", L"", false, true);
+    auto names = [this] {
+        std::vector<std::wstring> shown;
+        for (uint32_t id : Latest()->GetColumnIDs(true))
+            shown.push_back(Latest()->GetColumn(id)->m_name);
+        return shown;
+    };
+    auto byName = [this](const std::vector<std::wstring>& order) {
+        std::vector<uint32_t> ids;
+        for (const std::wstring& name : order)
+            ids.push_back(Latest()->GetColumnByName(name)->GetID());
+        return ids;
+    };
+    // As a document opened again leaves it: the second source's columns first.
+    Latest()->ReorderChildList(
+        byName({L"Time", L"Position", L"Velocity", L"Acceleration", L"Temperature", L"Notes"}));
+
+    GKDXSource* third = nullptr;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::wstring> order;
+        bool told; // the tables were sent the new order
+    } steps[] = {
+        {"reordered with nothing new",
+         [&] { fBrain.ReorderColumnsInTables(); },
+         {L"Time", L"Position", L"Velocity", L"Acceleration", L"Temperature", L"Notes"},
+         false},
+        {"a sensor before the first source's",
+         [&] { fBrain.AddColumnsForSensor(Add(L"TMP", 1), false, false, true); },
+         {L"Time", L"Position", L"Velocity", L"Acceleration", L"Temperature 1", L"Temperature 2", L"Notes"},
+         true},
+        {"a new source's sensor",
+         [&] {
+             third = fBrain.AddSource(std::make_unique<GKDXSource>(kTypeSourceKDXTessaro, &fBrain));
+             fBrain.AddColumnsForSensor(fBrain.AddSensor(CatalogueSensor(L"TMP", third->GetID(), 1)), false,
+                                        false, true);
+         },
+         {L"Time", L"Position", L"Velocity", L"Acceleration", L"Temperature 1", L"Temperature 2",
+          L"Temperature 3", L"Notes"},
+         true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        // As the set-up's last pass does.
+        const size_t told = fApp.lists[604].size();
+        fBrain.ReorderColumnsInTables();
+        EXPECT_EQ(names(), step.order);
+        EXPECT_EQ(fApp.lists[604].size() > told, step.told);
+        if (step.told && fApp.lists[604].size() > told)
+            EXPECT_EQ(fApp.lists[604].back(), Latest()->GetColumnIDs(true));
+    }
 }
