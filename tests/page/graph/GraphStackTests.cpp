@@ -155,6 +155,14 @@ TEST(GraphStackTest, StackedGraphsKeepTheirBoxesApartAndTheirXLabelsAndTitleInsi
                 for (const SRecordedDrawing& label : labels)
                     EXPECT_GE(InkOf(label).top, plot.bottom - 1e-9) << which << ": a label over the plot";
 
+                // A Y label drawn lies whole in its axis's band, which cuts what lies outside.
+                target->Clear();
+                graph->mYAxis.XDraw(context);
+                for (const SRecordedDrawing& label : TextsDrawn(*target))
+                    EXPECT_TRUE(Inside(InPageUnits(label.rect), graph->mYAxis.m_AxisRect))
+                        << which << ": Y label " << Describe(InPageUnits(label.rect)) << " cut by "
+                        << Describe(graph->mYAxis.m_AxisRect);
+
                 target->Clear();
                 graph->XDrawAxisLabels(context);
                 for (const SRecordedDrawing& title : TextsDrawn(*target)) {
