@@ -61,10 +61,8 @@ GRealPoint OthersBandNeed(const std::vector<GUIObject*>& others) {
                       static_cast<double>(OtherRows(others.size())) * (height + around));
 }
 
-// The object takes the cell, grown to its least size; what the growth pushed past the page's edges
-// comes back onto the page.
-void PlaceInCell(GUIObject& object, const GRect& cell, const GRect& page) {
-    object.SetXBoundsAtLeastMinimum(cell, true);
+// What an object's growth to its least size pushed past the page's edges comes back onto the page.
+void BringOntoPage(GUIObject& object, const GRect& page) {
     GRect b = object.GetXBounds();
     const GRect before = b;
     if (b.right > page.right)
@@ -77,6 +75,48 @@ void PlaceInCell(GUIObject& object, const GRect& cell, const GRect& page) {
         b.Offset(0.0, page.top - b.top);
     if (!b.IsEqual(before))
         object.SetXBounds(b);
+}
+
+// The object takes the cell, grown to its least size.
+void PlaceInCell(GUIObject& object, const GRect& cell, const GRect& page) {
+    object.SetXBoundsAtLeastMinimum(cell, true);
+    BringOntoPage(object, page);
+}
+
+// The object takes the cell, grown to its least size only as far as the room around the cell holds
+// it: a stack of graphs lower than their least heights together keeps each graph in its own cell
+// rather than growing it over its neighbours.
+void PlaceInCellWithin(GUIObject& object, const GRect& cell, const GRect& room, const GRect& page) {
+    GRect r = cell;
+    r.Normalize();
+    const GRealPoint minimum = object.GetMinimumSize();
+    if (minimum.x > r.GetWidth() && minimum.x <= room.GetWidth()) {
+        const double d = minimum.x - r.GetWidth();
+        r.left -= d / 2;
+        r.right += d / 2;
+        if (r.left < room.left)
+            r.Offset(room.left - r.left, 0.0);
+        if (r.right > room.right)
+            r.Offset(room.right - r.right, 0.0);
+    }
+    if (minimum.y > r.GetHeight() && minimum.y <= room.GetHeight()) {
+        const double d = minimum.y - r.GetHeight();
+        r.top -= d / 2;
+        r.bottom += d / 2;
+        if (r.top < room.top)
+            r.Offset(0.0, room.top - r.top);
+        if (r.bottom > room.bottom)
+            r.Offset(0.0, room.bottom - r.bottom);
+    }
+    object.SetXBoundsAtLeastMinimum(r, false);
+    BringOntoPage(object, page);
+}
+
+// The share of the band that the stacked cell of graph index of count stands in.
+GRect StackSlot(size_t count, size_t index, const GRect& band) {
+    const double h = band.GetHeight() / static_cast<double>(count);
+    const double top = band.top + static_cast<double>(index) * h;
+    return GRect(band.left, top, band.right, top + h);
 }
 
 } // namespace
@@ -135,7 +175,8 @@ void GPage::RestoreMaximizedTables(bool flag) {
 void GPage::PackGraphs(const std::vector<GUIObject*>& graphs, const GRect& band) {
     for (size_t i = 0; i < graphs.size(); ++i)
         if (!graphs[i]->IsLocked())
-            PlaceInCell(*graphs[i], HRegionPackStackOnly(graphs.size(), i, band), m_pageBounds);
+            PlaceInCellWithin(*graphs[i], HRegionPackStackOnly(graphs.size(), i, band),
+                              StackSlot(graphs.size(), i, band), m_pageBounds);
 }
 
 void GPage::PackTables(const std::vector<GUIObject*>& tables, const GRect& band) {
@@ -194,11 +235,13 @@ void GPage::PlaceThermometers(const std::vector<GUIObject*>& thermometers) {
             auto* graph = dynamic_cast<GUIGraph2D*>(FindChildByID(id));
             if (graph == nullptr)
                 continue;
-            GRect g = graph->GetXBounds();
-            thermometer->SetXBoundsAtLeastMinimum(GRect(g.left, g.top, g.left + kThermometerStrip, g.bottom),
-                                                  true);
+            // Both stay within the graph's box: a graph of a low stack must not grow over the next.
+            const GRect room = graph->GetXBounds();
+            GRect g = room;
+            PlaceInCellWithin(*thermometer, GRect(g.left, g.top, g.left + kThermometerStrip, g.bottom), room,
+                              m_pageBounds);
             g.left = thermometer->GetXBounds().right;
-            graph->SetXBoundsAtLeastMinimum(g, true);
+            PlaceInCellWithin(*graph, g, g, m_pageBounds);
             break;
         }
     }

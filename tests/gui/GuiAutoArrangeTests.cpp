@@ -1,6 +1,7 @@
 // The page's automatic arrangement in the main window's page view: everything it arranges lies on the
-// page, no two objects lie over each other, meters lay their text out for their new cells and a table
-// shows its first two columns whole.
+// page, no two objects lie over each other (however many graphs it stacks), each graph keeps its X
+// axis band and title in its box, meters lay their text out for their new cells and a table shows its
+// first two columns whole.
 #include "GuiTestSupport.h"
 
 #include "Linux/gtk/LXMainWindow.h"
@@ -10,6 +11,7 @@
 #include "app/GDocument.h"
 #include "page/GPage.h"
 #include "page/GUIObject.h"
+#include "page/graph/GUIGraph2D.h"
 #include "page/table/GUITable.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +25,7 @@ namespace {
 constexpr int32_t kInsertDigitalMeter = 404;
 constexpr int32_t kInsertText = 398;
 constexpr int32_t kInsertGauge = 409;
+constexpr int32_t kInsertGraph = 197;
 
 std::string Describe(const GUIObject& object) {
     const GRect r = object.GetXBounds();
@@ -57,6 +60,8 @@ TEST(GuiAutoArrangeTest, ArrangedObjectsLieOnThePageApartAndTheTableShowsTwoColu
          1150,
          800,
          {kInsertDigitalMeter, kInsertDigitalMeter, kInsertDigitalMeter, kInsertDigitalMeter}},
+        {"six graphs stacked", 900, 700, std::vector<int32_t>(5, kInsertGraph)},
+        {"eight graphs in a small window", 800, 600, std::vector<int32_t>(7, kInsertGraph)},
     };
     StartGtk();
     for (const auto& k : cases) {
@@ -98,6 +103,17 @@ TEST(GuiAutoArrangeTest, ArrangedObjectsLieOnThePageApartAndTheTableShowsTwoColu
             for (size_t j = i + 1; j < arranged.size(); ++j)
                 EXPECT_LT(Overlap(r, arranged[j]->GetXBounds()), 1e-9)
                     << Describe(*arranged[i]) << " over " << Describe(*arranged[j]);
+            // A graph's areas are in its own coordinates, its box starting at (0, 0).
+            if (auto* graph = dynamic_cast<GUIGraph2D*>(arranged[i])) {
+                const GRect box(0.0, 0.0, r.GetWidth(), r.GetHeight());
+                const GRect title = graph->GetArea(L"GXE_Graph2DXAxisTitle").rect;
+                const GRect band = graph->mXAxis.m_AxisRect;
+                EXPECT_TRUE(title.IsEmpty() || Overlap(title, box) == title.GetWidth() * title.GetHeight())
+                    << Describe(*graph) << ": its X title out of its box";
+                EXPECT_GT(band.GetHeight(), 0.0) << Describe(*graph);
+                EXPECT_NEAR(Overlap(band, box), band.GetWidth() * band.GetHeight(), 1e-9)
+                    << Describe(*graph) << ": its X axis band out of its box";
+            }
         }
 
         ASSERT_NE(table, nullptr);

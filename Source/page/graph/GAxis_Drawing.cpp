@@ -210,7 +210,9 @@ void GAxis::XDrawVerticalLabels(GXDrawingContext& context) {
         label.top = y - extent.y / 2.0;
         label.bottom = y + extent.y / 2.0;
         label = MoveRectInside(label, m_LabelClipRect);
-        if (text.empty() || (IsLabelInStride(i, stride) &&
+        // A band lower than a label (the plot of a very low graph) would show it cut: it is left out.
+        const bool fits = label.GetHeight() <= m_LabelClipRect.GetHeight() + 1e-9;
+        if (text.empty() || (fits && IsLabelInStride(i, stride) &&
                              !CrowdsTheLastLabel(label, anyDrawn ? &lastDrawn : nullptr, true))) {
             pen.OSDrawStringInRect(text, label);
             if (!text.empty()) {

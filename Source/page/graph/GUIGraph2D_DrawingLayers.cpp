@@ -118,8 +118,11 @@ void GUIGraph2D::XDrawAxisLabels(GXDrawingContext& context) {
         font.m_size = static_cast<int32_t>(font.m_size * kLargeTextFactor);
 
     GRect xTitle = GetArea(L"GXE_Graph2DXAxisTitle").rect;
+    // A graph too low for its X title has left it out of its layout.
     const std::vector<SDisplayString> xStrings =
-        AxisTitleStrings(context, mXLabel, mXLabelColor, {mXColumnID}, xTitle.GetWidth(), font);
+        xTitle.IsEmpty()
+            ? std::vector<SDisplayString>()
+            : AxisTitleStrings(context, mXLabel, mXLabelColor, {mXColumnID}, xTitle.GetWidth(), font);
     if (!xStrings.empty()) {
         const double readoutEnd = GetArea(L"GXE_Graph2DMousePosition").rect.left + mMouseReadoutWidth;
         const double textLeft = (xTitle.left + xTitle.right) / 2 - xStrings.front().width / 2;

@@ -101,7 +101,7 @@ void GUIGraph2D::ResizeElementAreas(GXDrawingContext& context) {
     GetArea(L"GXE_Graph2DDoubleYAxisTitle").rect =
         mShowRightYAxis ? GRect(b.right - w, b.top, b.right, b.bottom) : GRect();
 
-    const double top = std::max(title.GetHeight(), 0.15);
+    double top = std::max(title.GetHeight(), 0.15);
     const double left = w + 0.1 + widestLeft + 0.1;
     double bottom = 0.15 + t / 2 + 0.2;
     double right = 0.15;
@@ -114,6 +114,17 @@ void GUIGraph2D::ResizeElementAreas(GXDrawingContext& context) {
     }
     if (widestRight > 0.0)
         right = std::max(w + widestRight + 0.1, right) + 0.1;
+    // A box too low for a plot area between these margins (one of a long stack of graphs) leaves the
+    // X axis title out, keeping the tick labels their room, and then takes what it still lacks from
+    // the top margin: the plot area is never turned over and nothing is drawn half.
+    bool showXTitle = true;
+    if (top + bottom > b.GetHeight()) {
+        showXTitle = false;
+        const double labels = xLabels.empty() ? 0.0 : (angle == 0.0 ? t : tallestRotated);
+        bottom = std::max(bottom - t, mXAxis.m_TickLength + labels);
+        bottom = std::min(bottom, b.GetHeight());
+        top = std::max(0.0, std::min(top, b.GetHeight() - bottom));
+    }
     const GRect d(b.left + left, b.top + top, b.right - right, b.bottom - bottom);
     GXElementArea& data = GetArea(L"GXE_Graph2DDataArea");
     const bool changed = !data.rect.IsEqual(d);
@@ -124,7 +135,8 @@ void GUIGraph2D::ResizeElementAreas(GXDrawingContext& context) {
     mYAxis.SetAxisRect(GRect(b.left, d.top, d.left, d.bottom), &context);
     mRightYAxis.SetAxisRect(mShowRightYAxis ? GRect(d.right, d.top, b.right, d.bottom) : GRect(), &context);
     mXAxis.SetAxisRect(GRect(d.left, d.bottom, d.right, b.bottom), &context);
-    GetArea(L"GXE_Graph2DXAxisTitle").rect = GRect(d.left, b.bottom - t, d.right, b.bottom);
+    GetArea(L"GXE_Graph2DXAxisTitle").rect =
+        showXTitle ? GRect(d.left, b.bottom - t, d.right, b.bottom) : GRect();
     GetArea(L"GXE_Graph2DYAxisDropTarget").rect = GRect(b.left + 0.04, d.top, d.left, d.bottom);
     GetArea(L"GXE_Graph2DRightYAxisDropTarget").rect = GRect(d.right, d.top, b.right - 0.04, d.bottom);
     GetArea(L"GXE_Graph2DXAxisDropTarget").rect = GRect(d.left, d.bottom, d.right, b.bottom - 0.04);
