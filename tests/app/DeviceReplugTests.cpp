@@ -21,6 +21,7 @@
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
@@ -62,6 +63,13 @@ void ChooseQuantities(GKDXBrain& brain, uint32_t sourceID) {
                                      GKDXWattsUpSource::GetSensorIDNameFromChannelIndex(channel), 0, false);
     }
     DeliverAllPendingMessages();
+}
+
+// The one notice of a loss, naming the device: kept data when it was lost during a run, else that it
+// stopped answering.
+std::wstring LossNotice(bool duringRun, const std::wstring& device) {
+    const wchar_t* key = duringRun ? L"IDSX_DEVICE_LOST_DURING_COLLECTION" : L"IDSX_SOURCE_STOPPED_ANSWERING";
+    return ReplaceAllInString(GetStringByKey(key), GetStringByKey(std::wstring(key) + L"_SUB"), device);
 }
 
 struct SFamilyRow {
@@ -234,7 +242,7 @@ TEST_F(DeviceReplugThreadTest, ADeviceLostAndConnectedAgainKeepsItsSetUpRunsAndC
                 EXPECT_FALSE(brain.IsCollecting());
                 EXPECT_TRUE(brain.GetLiveSourceIDs(family.type).empty());
                 ASSERT_EQ(boxes.Requests().size(), 1u) << "the loss is told once";
-                EXPECT_NE(boxes.Requests()[0].message.find(description), std::wstring::npos);
+                EXPECT_EQ(boxes.Requests()[0].message, LossNotice(midRun, description));
                 const SDocumentView lost = View(app, family.type);
                 EXPECT_EQ(lost.sensors, before.sensors);
                 EXPECT_EQ(lost.runs, before.runs);
@@ -388,7 +396,7 @@ TEST_F(DeviceReplugThreadTest, AUSBDeviceUnpluggedAndPluggedBackKeepsItsSetUpRun
                 // A loss during a run is told once; an unplug the poll reports of an idle device, not.
                 ASSERT_EQ(boxes.Requests().size(), midRun ? 1u : 0u);
                 if (midRun)
-                    EXPECT_NE(boxes.Requests()[0].message.find(description), std::wstring::npos);
+                    EXPECT_EQ(boxes.Requests()[0].message, LossNotice(true, description));
                 const SDocumentView lost = View(app, family.type);
                 EXPECT_EQ(lost.runs, before.runs);
 

@@ -237,8 +237,12 @@ void GKDXBrain::LoseSource(uint32_t sourceID, bool stoppedAnswering) {
     // A source kept offline from an earlier loss has nothing more to lose.
     if (keep && source->GetPortType() == GPortRef::kPortOffline)
         return;
-    const bool inRun = m_bCollecting && std::find(m_collectingSourceIDs.begin(), m_collectingSourceIDs.end(),
-                                                  sourceID) != m_collectingSourceIDs.end();
+    const auto endedRun = std::find(fSourcesLostInRun.begin(), fSourcesLostInRun.end(), sourceID);
+    const bool inRun = endedRun != fSourcesLostInRun.end() ||
+                       (m_bCollecting && std::find(m_collectingSourceIDs.begin(), m_collectingSourceIDs.end(),
+                                                   sourceID) != m_collectingSourceIDs.end());
+    if (endedRun != fSourcesLostInRun.end())
+        fSourcesLostInRun.erase(endedRun);
     const std::wstring description = source->GetSourceDescription(false);
     // The run stops: each source hands the rows it read to the latest run's columns first.
     StopSourceActivity(0);
