@@ -1,10 +1,11 @@
 // A device lost and connected again, in the running application, for each family reached through a
-// serial line here (a GPS receiver, a balance, the power meter on its USB-serial adapter), each on a
-// pseudo-terminal: connected from its Connect menu, its collection set up (length, time between
-// samples), its quantities chosen and a run collected and kept; then the device is lost, idle or in
-// the middle of a run, and comes back on its own port or on another one. The document keeps its
-// collection set-up, the device's quantities, the kept runs' columns in their order, and the device's
-// sensors with the same columns for the next run; the loss is told once, and the return asks nothing.
+// serial line here (a GPS receiver, a balance, the power meter on its USB-serial adapter, the older
+// multi-channel interface with its probes), each on a pseudo-terminal: connected from its Connect menu, its
+// collection set up (length, time between samples), its quantities chosen and a run collected and kept; then
+// the device is lost, idle or in the middle of a run, and comes back on its own port or on another one. The
+// document keeps its collection set-up, the device's quantities, the kept runs' columns in their order, and
+// the device's sensors with the same columns for the next run; the loss is told once, and the return asks
+// nothing.
 #include "SerialDevicesTestSupport.h"
 
 #include "app/GApplicationBrain.h"
@@ -20,6 +21,7 @@
 #include "core/GObjectRegistry.h"
 #include "core/GObjectTypes.h"
 #include "core/GTextUtils_Convert.h"
+#include "core/GTextUtils_Resources.h"
 #include "data/GColumn.h"
 #include "data/GDataSet.h"
 #include "data/GDataWorld.h"
@@ -27,6 +29,7 @@
 #include "devices/GPortRef.h"
 #include "devices/GSerialDevice.h"
 #include "devices/GUSBDevices.h"
+#include "devices/standin/ZedIO.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +65,13 @@ void ChooseQuantities(GKDXBrain& brain, uint32_t sourceID) {
     DeliverAllPendingMessages();
 }
 
+// The one notice of a loss, naming the device: kept data when it was lost during a run, else that it
+// stopped answering.
+std::wstring LossNotice(bool duringRun, const std::wstring& device) {
+    const wchar_t* key = duringRun ? L"IDSX_DEVICE_LOST_DURING_COLLECTION" : L"IDSX_SOURCE_STOPPED_ANSWERING";
+    return ReplaceAllInString(GetStringByKey(key), GetStringByKey(std::wstring(key) + L"_SUB"), device);
+}
+
 struct SFamilyRow {
     const char* what;
     int32_t type;
@@ -77,6 +87,8 @@ const SFamilyRow kFamilies[] = {
      false},
     {"power meter", kTypeSourceKDXWattsUp, [] { return std::make_unique<SMeter>(true); }, "ttyUSB39",
      "ttyUSB41", true},
+    {"older interface", kTypeSourceKDXTessaro, [] { return std::make_unique<SInterface>(); }, "ttyS6",
+     "ttyS7", false},
 };
 
 // What the document holds of the device and its runs.
@@ -93,6 +105,20 @@ struct SDocumentView {
 class DeviceReplugThreadTest : public SerialPortsTest {
 protected:
     DeviceReplugThreadTest() : SerialPortsTest("replug") {}
+    // The program's start: a new document, whose set-up connects the devices present and from then
+    // on answers plugs.
+    static void Start() {
+        PostAsyncMessageNoData(kTypeAppBrain, GApplicationBrain::kMsgAppNewDefaultDataSet, __FILE__, __func__,
+                               __LINE__);
+        DeliverAllPendingMessages();
+    }
+    // As the collection set-up's OK does with new settings: each source makes its collect handler
+    // for them (the older interface samples a slow run in its own way).
+    static void SettingsTaken(GKDXBrain& brain) {
+        for (uint32_t id : brain.GetKDXSourceIDs(0))
+            if (GKDXSource* source = brain.GetSourceByID(id))
+                source->KDXCreateCollectHandler();
+    }
     // Starts a run and ticks until each of the source's sensors has two rows in its column; answers
     // for each of them whether its column holds a reading (a number) then, nothing when no run went.
     static std::vector<bool> StartRun(GKDXBrain& brain, uint32_t sourceID) {
@@ -175,7 +201,7 @@ TEST_F(DeviceReplugThreadTest, ADeviceLostAndConnectedAgainKeepsItsSetUpRunsAndC
                 const std::wstring port = Link(family.port, device->SlavePath(), family.adapter);
                 GApplicationBrain app;
                 GKDXBrain& brain = *app.GetKDXBrainObject();
-                DeliverAllPendingMessages();
+                Start();
                 ASSERT_NO_FATAL_FAILURE(ConnectFromMenu(brain, family.type, port, true));
                 const std::vector<uint32_t> live = brain.GetLiveSourceIDs(family.type);
                 ASSERT_EQ(live.size(), 1u);
@@ -185,6 +211,7 @@ TEST_F(DeviceReplugThreadTest, ADeviceLostAndConnectedAgainKeepsItsSetUpRunsAndC
                 record.m_bTriggerEnabled = false;
                 record.SetMaxDuration(30.0);
                 record.SetDeltaT(1.0);
+                SettingsTaken(brain);
                 // A run collected and kept.
                 const std::vector<bool> readings = StartRun(brain, live[0]);
                 ASSERT_FALSE(readings.empty()) << "no run was collected";
@@ -215,7 +242,7 @@ TEST_F(DeviceReplugThreadTest, ADeviceLostAndConnectedAgainKeepsItsSetUpRunsAndC
                 EXPECT_FALSE(brain.IsCollecting());
                 EXPECT_TRUE(brain.GetLiveSourceIDs(family.type).empty());
                 ASSERT_EQ(boxes.Requests().size(), 1u) << "the loss is told once";
-                EXPECT_NE(boxes.Requests()[0].message.find(description), std::wstring::npos);
+                EXPECT_EQ(boxes.Requests()[0].message, LossNotice(midRun, description));
                 const SDocumentView lost = View(app, family.type);
                 EXPECT_EQ(lost.sensors, before.sensors);
                 EXPECT_EQ(lost.runs, before.runs);
@@ -248,6 +275,154 @@ TEST_F(DeviceReplugThreadTest, ADeviceLostAndConnectedAgainKeepsItsSetUpRunsAndC
                         s->Disconnect();
                 Unlink(family.port);
                 Unlink(family.otherPort);
+            }
+        }
+    }
+}
+
+// ---- The USB families that come back by themselves: the single-sensor link with a temperature
+// probe, the temperature link and the motion detector, each a device of the single-sensor stand-in
+// library that the main window's poll reports plugged in (316) and unplugged (317). A device lost in the
+// middle of a run stops answering first: its reads fail, and the poll reports it gone once the run has
+// stopped.
+
+namespace {
+
+// A device of the single-sensor library under that name, reporting the same serial number wherever
+// it is plugged, with its raw counts and the auto-ID of the sensor plugged into it (0: the device is
+// its sensor).
+std::function<void(const std::string&)> ZedIODevice(uint32_t product, uint8_t autoID,
+                                                    ZedIOStandInGenerator raw) {
+    return [product, autoID, raw](const std::string& name) {
+        ZedIOStandIn_AddMeasuringDevice(name, GPortRef::kMakerVendorID, product, raw);
+        ZedIOStandIn_SetDeviceInfo(name, "1.0", "DR-4711");
+        if (autoID != 0)
+            ZedIOStandIn_SetSensorAutoID(name, autoID);
+    };
+}
+
+struct SUSBFamilyRow {
+    const char* what;
+    int32_t type;
+    uint32_t product;
+    std::function<void(const std::string&)> plug;   // the device appears under that name
+    std::function<void(const std::string&)> unplug; // and goes: every call on it fails
+};
+const SUSBFamilyRow kUSBFamilies[] = {
+    {"single-sensor link", kTypeSourceKDXZandle, 3,
+     ZedIODevice(3, 10, [](int64_t, int64_t n) { return int32_t(2000 + n % 7); }), ZedIOStandIn_Unplug},
+    {"temperature link", kTypeSourceKDXTervola, 2,
+     ZedIODevice(2, 0, [](int64_t, int64_t n) { return int32_t(24000 + n % 9); }), ZedIOStandIn_Unplug},
+    // Echo counts of a cart about a metre away.
+    {"motion detector", kTypeSourceKDXVantrel, 4,
+     ZedIODevice(4, 0, [](int64_t, int64_t n) { return int32_t(-21170 + int32_t(n % 11)); }),
+     ZedIOStandIn_Unplug},
+};
+
+// The main window's poll telling the brain of a plug (316) or an unplug (317) of the device.
+void PollReports(GKDXBrain& brain, int32_t messageID, const SUSBFamilyRow& family, const std::string& name) {
+    const std::wstring location = UTF8ToWideString(name);
+    GPortRef port(GPortRef::kPortUSB, location, location, GPortRef::kMakerVendorID, int32_t(family.product));
+    brain.Message(messageID, static_cast<GFileRef*>(&port));
+    for (int pass = 0; pass < 4; ++pass)
+        DeliverAllPendingMessages();
+}
+
+// The single-sensor stand-in library, empty.
+class StZedIOStandIn {
+public:
+    StZedIOStandIn() { ZedIOStandIn_Reset(); }
+    ~StZedIOStandIn() { ZedIOStandIn_Reset(); }
+    StZedIOStandIn(const StZedIOStandIn&) = delete;
+    StZedIOStandIn& operator=(const StZedIOStandIn&) = delete;
+};
+
+} // namespace
+
+TEST_F(DeviceReplugThreadTest, AUSBDeviceUnpluggedAndPluggedBackKeepsItsSetUpRunsAndColumns) {
+    for (const SUSBFamilyRow& family : kUSBFamilies) {
+        for (const bool midRun : {false, true}) {
+            for (const bool samePort : {true, false}) {
+                SCOPED_TRACE(std::string(family.what) + (midRun ? ", lost mid-run" : ", unplugged idle") +
+                             (samePort ? ", back on its port" : ", back on another port"));
+                StZedIOStandIn standIn;
+                const std::string name = std::string(family.what) + " 01";
+                const std::string other = std::string(family.what) + " 02";
+                GApplicationBrain app;
+                GKDXBrain& brain = *app.GetKDXBrainObject();
+                Start();
+                ASSERT_TRUE(brain.IsHotPlugHandlingOn());
+                StScriptDialogs dialogs;
+                StScriptMessageBoxes boxes({-9});
+                family.plug(name);
+                PollReports(brain, kMsgKDXUSBPlugged, family, name);
+                const std::vector<uint32_t> live = brain.GetLiveSourceIDs(family.type);
+                ASSERT_EQ(live.size(), 1u);
+                ASSERT_FALSE(brain.GetSensorPtrVector(std::wstring(), live[0]).empty());
+                GCollectionRecord& record = brain.GetCollectionRecord();
+                record.m_collectionMode = GCollectionRecord::kModeTime;
+                record.m_bTriggerEnabled = false;
+                record.SetMaxDuration(20.0);
+                record.SetDeltaT(0.2);
+                SettingsTaken(brain);
+                const std::vector<bool> readings = StartRun(brain, live[0]);
+                ASSERT_FALSE(readings.empty()) << "no run was collected";
+                brain.StopCollection();
+                DeliverAllPendingMessages();
+                ASSERT_NE(brain.StoreLatestRun(true), 0u);
+                DeliverAllPendingMessages();
+                if (midRun)
+                    EXPECT_EQ(StartRun(brain, live[0]), readings);
+                const SDocumentView before = View(app, family.type);
+                ASSERT_GE(before.runs.size(), 2u);
+                const GKDXSource* source = brain.GetSourceByID(live[0]);
+                ASSERT_NE(source, nullptr);
+                const std::wstring description = source->GetSourceDescription(false);
+                ASSERT_TRUE(boxes.Requests().empty());
+
+                // Unplugged: the device answers nothing more and the library lists it no longer.
+                family.unplug(name);
+                if (midRun) {
+                    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                    while (brain.IsCollecting() && std::chrono::steady_clock::now() < end) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                        brain.Message(kMsgKDXCollectionDisplayTick, nullptr);
+                        DeliverAllPendingMessages();
+                    }
+                    EXPECT_FALSE(brain.IsCollecting());
+                }
+                PollReports(brain, kMsgKDXUSBUnplugged, family, name);
+                EXPECT_TRUE(brain.GetLiveSourceIDs(family.type).empty());
+                // A loss during a run is told once; an unplug the poll reports of an idle device, not.
+                ASSERT_EQ(boxes.Requests().size(), midRun ? 1u : 0u);
+                if (midRun)
+                    EXPECT_EQ(boxes.Requests()[0].message, LossNotice(true, description));
+                const SDocumentView lost = View(app, family.type);
+                EXPECT_EQ(lost.runs, before.runs);
+
+                // Plugged back: nothing is asked, and the document is as it was.
+                family.plug(samePort ? name : other);
+                PollReports(brain, kMsgKDXUSBPlugged, family, samePort ? name : other);
+                EXPECT_EQ(boxes.Requests().size(), midRun ? 1u : 0u);
+                EXPECT_TRUE(dialogs.Names().empty()) << dialogs.Names().front();
+                const std::vector<uint32_t> now = brain.GetLiveSourceIDs(family.type);
+                ASSERT_EQ(now.size(), 1u);
+                const SDocumentView after = View(app, family.type);
+                EXPECT_EQ(after.sensors, before.sensors);
+                EXPECT_EQ(after.sensorColumns, before.sensorColumns);
+                EXPECT_EQ(after.runs, before.runs);
+                EXPECT_EQ(after.length, 20.0);
+                EXPECT_EQ(after.deltaT, 0.2);
+                EXPECT_EQ(after.mode, GCollectionRecord::kModeTime);
+                // The next run fills those columns.
+                EXPECT_EQ(StartRun(brain, now[0]), readings);
+                brain.StopCollection();
+                DeliverAllPendingMessages();
+                brain.StopSourceActivity(0);
+                for (uint32_t id : brain.GetKDXSourceIDs(0))
+                    if (GKDXSource* s = brain.GetSourceByID(id))
+                        s->Disconnect();
+                DeliverAllPendingMessages();
             }
         }
     }

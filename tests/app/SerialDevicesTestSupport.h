@@ -84,7 +84,8 @@ private:
 };
 // The older multi-channel interface on its serial line: it answers its status (firmware 6.0627,
 // device number 4711) and names its probes by their auto-IDs: a temperature probe on channel 1 and a
-// voltage probe on channel 2.
+// voltage probe on channel 2. Each probe reads a steady voltage, live and in the samples a slow run
+// stores (1.25 V and 2.5 V, nothing on the other analog channels).
 class SInterface : public SDevice {
 public:
     SInterface() {
@@ -94,6 +95,18 @@ public:
         status[16] = 4711;
         fInterface.Script().SetReply("s{7}\r", TessaroPtyPeer::MakeStatusReply(status));
         fInterface.Script().SetReply("s{80,0}\r", TessaroTestDevice::MakeReplyBlock({10, 3, 0, 0, 0, 0}));
+        fInterface.Script().SetChannelReading(1, 1.25);
+        fInterface.Script().SetChannelReading(2, 2.5);
+        fInterface.SetRunMaker([](uint32_t, uint32_t samples) {
+            std::vector<std::vector<uint8_t>> columns;
+            for (const double volts : {1.25, 2.5, 0.0, 0.0}) {
+                // 12-bit readings of 0 to 5 V in the top of each word.
+                const auto reading = static_cast<uint16_t>(volts / 5.0 * 4095.0 + 0.5);
+                columns.push_back(TessaroPtyPeer::MakeBigEndianRecord(
+                    std::vector<uint16_t>(samples, static_cast<uint16_t>(reading << 4))));
+            }
+            return columns;
+        });
     }
     bool IsReady() const override { return fInterface.IsReady(); }
     std::string SlavePath() const override { return fInterface.GetSlavePath(); }

@@ -1,6 +1,7 @@
 // A device plugged into the running program: the main window's USB poll finds a scripted single-sensor
 // link, the brain makes its source and the automatic set-up gives its sensor a column, a graph and a
-// table on the page; unplugged, the source goes and the column keeps its readings.
+// table on the page; unplugged, the source stays offline with its sensor and the column keeps its
+// readings.
 #include "GuiPageWindow.h"
 
 #include "collect/brain/GKDXBrain.h"
@@ -114,7 +115,9 @@ TEST_F(HotPlugGuiTest, APluggedLinkGetsAColumnGraphAndTableAndItsColumnOutlivesT
     column->SetValues({21.0, 22.0, 23.0}, 0, 0xFFFF);
     ZedIOStandIn_SetDevices(GPortRef::kMakerVendorID, kLinkProductID, {});
     HotPlug();
-    EXPECT_EQ(LinkSource(), nullptr);
+    ASSERT_NE(LinkSource(), nullptr);
+    EXPECT_EQ(LinkSource()->GetPortType(), GPortRef::kPortOffline);
+    EXPECT_EQ(brain->GetSensorPtrVector(std::wstring(), LinkSource()->GetID()), sensors);
     ASSERT_EQ(GetObjectByID(columns.front()), column) << "a column with readings stays";
     EXPECT_EQ(column->GetNumRows(), 3u);
     page->InvalidateAll();

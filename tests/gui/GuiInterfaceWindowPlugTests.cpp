@@ -127,10 +127,22 @@ TEST_F(InterfaceWindowPlugTest, APluggedLinksWindowOpensFromItsReadoutButtonAndG
     RunMainLoopFor(100);
     EXPECT_FALSE(link->is_visible());
 
+    // Unplugged, the link waits offline with its sensor; its readout button goes.
     ZedIOStandIn_SetDevices(GPortRef::kMakerVendorID, kLinkProductID, {});
     HotPlug();
-    EXPECT_TRUE(brain->GetKDXSourceIDs(kTypeSourceKDXZandle).empty());
+    EXPECT_TRUE(brain->GetLiveSourceIDs(kTypeSourceKDXZandle).empty());
+    EXPECT_EQ(readouts->GetWidget(static_cast<int32_t>(links.front())), nullptr);
+    // Plugged back, the new link takes the sensor over: the offline source goes, and its window with it.
+    ZedIOStandIn_AddMeasuringDevice("Zandle 01", GPortRef::kMakerVendorID, kLinkProductID,
+                                    [](int64_t, int64_t sample) { return int32_t(2000 + sample % 5); });
+    ZedIOStandIn_SetSensorAutoID("Zandle 01", 10);
+    HotPlug();
+    const std::vector<uint32_t> back = brain->GetKDXSourceIDs(kTypeSourceKDXZandle);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_NE(back.front(), links.front());
     EXPECT_EQ(app->GetMainWindow()->GetKDXInterface(links.front()), nullptr);
+    EXPECT_NE(WindowOfSource(back.front()), nullptr);
+    EXPECT_EQ(brain->GetSensorForChannelIndex(back.front(), 1), sensor);
 }
 
 TEST_F(InterfaceWindowPlugTest, ASensorDroppedOnTheLinksChannelGoesThereUnlessTheProgramIsChangingTheWindow) {

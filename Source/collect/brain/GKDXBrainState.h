@@ -123,8 +123,10 @@ protected:
         ~SPlugWait();
     };
     std::vector<std::unique_ptr<SPlugWait>> fPlugWaits;
-    // The sources whose loss the user was told of (once each).
+    // The sources whose loss the user was told of (once each), and those that had reported trouble
+    // when their run ended (the loss then handled is one during the run).
     std::vector<uint32_t> fLostSourceNotices;
+    std::vector<uint32_t> fSourcesLostInRun;
     // The source whose device the user is asked to unplug (after its remote set-up), 0 for none,
     // and the sources the remote set-up disconnected after the unplug (a loss reported after that,
     // while they stay offline, is the unplug itself).

@@ -1,9 +1,9 @@
 // The brain's answers to devices coming and going: a USB device plugged in (316) or unplugged (317),
 // a wireless device that lost its signal (319) and a source that stopped answering (267). A device
 // lost in the middle of a run stops the run; the rows read so far stay in the latest run and the user
-// is told once. A device that comes back through its Connect menu (a GPS receiver, a balance, the
-// power meter) leaves its source offline with its sensors, so that on its return, on any port, it
-// takes up the document's set-up where it was left.
+// is told once. A lost device of a family that comes back (through its Connect menu, or plugged in
+// again) leaves its source offline with its sensors, so that on its return, on any port, it takes up
+// the document's set-up where it was left.
 #include "collect/brain/GKDXBrain.h"
 
 #include "collect/brain/GCollectHost.h"
@@ -25,11 +25,25 @@ constexpr char kSourceFile[] = "GKDXBrain_HotPlug.cpp";
 constexpr int32_t kPlugRetries = 10;
 constexpr int32_t kPlugWaitMS = 1000;
 
-// The families whose devices are connected again from their Connect menu, on the same port or
-// another: their lost sources are kept for the device's return.
+// The families whose lost sources are kept for the device's return, on the same port or another:
+// those connected again from their Connect menu (a GPS receiver, a balance, the power meter, the older
+// interface on a serial line) and the USB devices that come back by themselves when plugged in (the
+// older interface on USB, the single-sensor link, the temperature link, the motion detector). The
+// source made for the returning device pairs with the kept one in the automatic set-up that its
+// connection starts.
 bool KeepsSourceWhenLost(int32_t type) {
-    return type == kTypeSourceKDXGPSGarmin || type == kTypeSourceKDXOhausScoutPro ||
-           type == kTypeSourceKDXWattsUp;
+    switch (type) {
+    case kTypeSourceKDXGPSGarmin:
+    case kTypeSourceKDXOhausScoutPro:
+    case kTypeSourceKDXWattsUp:
+    case kTypeSourceKDXTessaro:
+    case kTypeSourceKDXZandle:
+    case kTypeSourceKDXTervola:
+    case kTypeSourceKDXVantrel:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -210,22 +224,29 @@ void GKDXBrain::HandleSourceStoppedAnswering(uint32_t sourceID) {
 }
 
 // The device of a source was lost: every activity stops, the source goes (or, for a family whose
-// device comes back from its Connect menu, stays offline with its sensors), and the user is told
-// once: that the data is kept when the source took part in a run, else (stoppedAnswering) that it
-// stopped answering.
+// device comes back, stays offline with its sensors), and the user is told once: that the data is
+// kept when the source took part in a run, else (stoppedAnswering) that it stopped answering.
 void GKDXBrain::LoseSource(uint32_t sourceID, bool stoppedAnswering) {
     GKDXSource* source = GetSourceByID(sourceID);
     if (source == nullptr)
         return;
+    // A device that is kept waits for its return; a report the source did not make itself (the
+    // firmware worker's of an update that failed) ends the source.
+    const bool lostDevice = !stoppedAnswering || source->IsTroubleReported();
+    const bool keep = lostDevice && KeepsSourceWhenLost(source->GetType());
     // A source kept offline from an earlier loss has nothing more to lose.
-    if (source->GetPortType() == GPortRef::kPortOffline && KeepsSourceWhenLost(source->GetType()))
+    if (keep && source->GetPortType() == GPortRef::kPortOffline)
         return;
-    const bool inRun = m_bCollecting && std::find(m_collectingSourceIDs.begin(), m_collectingSourceIDs.end(),
-                                                  sourceID) != m_collectingSourceIDs.end();
+    const auto endedRun = std::find(fSourcesLostInRun.begin(), fSourcesLostInRun.end(), sourceID);
+    const bool inRun = endedRun != fSourcesLostInRun.end() ||
+                       (m_bCollecting && std::find(m_collectingSourceIDs.begin(), m_collectingSourceIDs.end(),
+                                                   sourceID) != m_collectingSourceIDs.end());
+    if (endedRun != fSourcesLostInRun.end())
+        fSourcesLostInRun.erase(endedRun);
     const std::wstring description = source->GetSourceDescription(false);
     // The run stops: each source hands the rows it read to the latest run's columns first.
     StopSourceActivity(0);
-    if (KeepsSourceWhenLost(source->GetType()) && !GetSensorPtrVector(std::wstring(), sourceID).empty())
+    if (keep && !GetSensorPtrVector(std::wstring(), sourceID).empty())
         KeepLostSourceOffline(sourceID);
     else
         DestroyKDXSource(sourceID, true);
@@ -245,8 +266,8 @@ void GKDXBrain::LoseSource(uint32_t sourceID, bool stoppedAnswering) {
 }
 
 // The lost device's source lets its line go and stays, offline, with its sensors and their columns;
-// the collection set-up stays the document's own. The device connected again from its Connect menu
-// pairs with it and takes its sensors over (AddOnlineSource).
+// the collection set-up stays the document's own. The device connected again, from its Connect menu
+// (AddOnlineSource) or plugged in, pairs with it in the automatic set-up and takes its sensors over.
 void GKDXBrain::KeepLostSourceOffline(uint32_t sourceID) {
     GKDXSource* source = GetSourceByID(sourceID);
     if (source == nullptr)

@@ -415,6 +415,12 @@ bool GKDXBrain::ArmCollection(bool append) {
 }
 
 void GKDXBrain::EndRunState() {
+    // A source whose trouble ended its run is lost during that run, however soon the run stops.
+    if (m_bCollecting)
+        for (uint32_t id : m_collectingSourceIDs)
+            if (const GKDXSource* source = GetSourceByID(id);
+                source != nullptr && source->IsTroubleReported())
+                fSourcesLostInRun.push_back(id);
     m_bCollecting = false;
     m_bWaitingForTrigger = false;
     m_bFirstDataPending = false;

@@ -427,6 +427,15 @@ void ZedIOStandIn_SetVanishAfterSamples(const std::string& name, int64_t samples
         device->vanishAfter = samples;
 }
 
+void ZedIOStandIn_Unplug(const std::string& name) {
+    SZedIOState& state = State();
+    std::lock_guard<std::mutex> hold(state.lock);
+    if (SMeasuringDevice* device = FindByName(state, name)) {
+        device->vanished = true;
+        Unlist(state, *device);
+    }
+}
+
 void ZedIOStandIn_SetCommandFails(const std::string& name, uint8_t command, bool fails) {
     SZedIOState& state = State();
     std::lock_guard<std::mutex> hold(state.lock);

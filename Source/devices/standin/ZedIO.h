@@ -102,6 +102,8 @@ void ZedIOStandIn_SetClock(std::function<double()> clock);
 void ZedIOStandIn_SetFailAfterSamples(const std::string& name, int64_t samples);
 // Once n samples are read in all, every call on the device fails and refreshes no longer list it.
 void ZedIOStandIn_SetVanishAfterSamples(const std::string& name, int64_t samples);
+// The device unplugged now: every call on it fails and refreshes no longer list it.
+void ZedIOStandIn_Unplug(const std::string& name);
 // What the device reports of itself: its version and serial texts (bytes as given). An empty version:
 // the device reports nothing. A new measuring device reports "1.0" and its name.
 void ZedIOStandIn_SetDeviceInfo(const std::string& name, const std::string& version,

@@ -1,7 +1,8 @@
 // The brain's answers to USB devices plugged in (316) and unplugged (317), and to a source that stops
 // answering (267): a plugged link becomes a connected, numbered source; a served location, a plug
-// before the initial connection or while asleep gets nothing; an unplugged device's source goes; and a
-// device lost in the middle of a run stops the run with every row it read kept and one notice.
+// before the initial connection or while asleep gets nothing; an unplugged device's source goes, or
+// stays offline with its sensors for the device's return; and a device lost in the middle of a run
+// stops the run with every row it read kept and one notice.
 #include "DeviceConnectTestSupport.h"
 
 #include "collect/handheld/GKDXOmbrixBaseSource.h"
@@ -203,6 +204,13 @@ protected:
             Tick();
         ASSERT_GE(Rows(columnID), 20u);
     }
+    // The lost link's source stays, offline, with its sensor for the link's return.
+    void ExpectKeptOffline(const std::string& location) {
+        const GKDXSource* source = SourceAt(location);
+        ASSERT_NE(source, nullptr) << location;
+        EXPECT_EQ(source->GetPortType(), GPortRef::kPortOffline) << location;
+        EXPECT_EQ(fBrain.GetSensorPtrVector(std::wstring(), source->GetID()).size(), 1u) << location;
+    }
     // The column holds samples 0 .. n - 1 of run 1 with n the samples the device handed out.
     void ExpectEveryRowKept(uint32_t columnID, const std::string& device) {
         GColumn* column = fBrain.FindOrCreateLatestDataSet()->GetColumn(columnID);
@@ -235,7 +243,7 @@ TEST_F(BrainLostDeviceThreadTest, AnUnplugMidRunStopsItKeepsEveryRowAndTellsOnce
 
     Unplug(UsbPort("link-a"));
     EXPECT_FALSE(fBrain.IsCollecting());
-    EXPECT_EQ(SourceAt("link-a"), nullptr);
+    ExpectKeptOffline("link-a");
     ExpectEveryRowKept(lost, "link-a");
     ExpectEveryRowKept(kept, "link-b");
     ASSERT_EQ(boxes.Requests().size(), 1u);
@@ -265,7 +273,7 @@ TEST_F(BrainLostDeviceThreadTest, FailingReadsMidRunStopItKeepEveryRowAndTellOnc
             Tick();
     }
     EXPECT_FALSE(fBrain.IsCollecting());
-    EXPECT_EQ(SourceAt("link-a"), nullptr);
+    ExpectKeptOffline("link-a");
     EXPECT_EQ(ZedIOStandIn_SamplesRead("link-a"), 150);
     ExpectEveryRowKept(lost, "link-a");
     ExpectEveryRowKept(kept, "link-b");
@@ -279,7 +287,7 @@ TEST_F(BrainLostDeviceThreadTest, AnUnplugOutsideARunTellsNothing) {
     PlugLink("link-a");
     StScriptMessageBoxes boxes;
     Unplug(UsbPort("link-a"));
-    EXPECT_EQ(SourceAt("link-a"), nullptr);
+    ExpectKeptOffline("link-a");
     EXPECT_TRUE(boxes.Requests().empty());
 }
 

@@ -90,8 +90,8 @@ inline bool IsOnline(GKDXBrain& brain, uint32_t sourceID) {
     return source != nullptr && source->GetPortType() != GPortRef::kPortOffline;
 }
 
-// A device whose family is connected again from its Connect menu: the source lost mid-run stays,
-// offline, with its sensors for the device's return, and the one notice of the run's end names it.
+// A device whose lost source is kept for its return (from its Connect menu, or plugged in again): the
+// source lost mid-run stays, offline, with its sensors, and the one notice of the run's end names it.
 inline void ExpectKeptOfflineWithNotice(GKDXBrain& brain, uint32_t sourceID,
                                         const StScriptMessageBoxes& boxes, const std::wstring& description,
                                         const char* why) {

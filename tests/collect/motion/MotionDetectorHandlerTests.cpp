@@ -248,8 +248,10 @@ TEST_P(MotionDetectorSilenceTest, ASilentDetectorIsAskedOncePastOnePeriodAndTheD
     DeliverAllPendingMessages();
     EXPECT_EQ(fBrain.fStopRequests, c.stopRequests);
     if (c.result != 0) {
-        // The brain lets the detector go and names it.
-        EXPECT_EQ(fBrain.GetSourceByID(id), nullptr);
+        // The brain keeps the detector offline, with its sensor, for its return and names it.
+        ASSERT_EQ(fBrain.GetSourceByID(id), fSource);
+        EXPECT_EQ(fSource->GetPortType(), GPortRef::kPortOffline);
+        EXPECT_FALSE(fBrain.GetSensorPtrVector(std::wstring(), id).empty());
         ASSERT_EQ(boxes.Requests().size(), 1u);
         EXPECT_NE(boxes.Requests()[0].message.find(description), std::wstring::npos);
         return;

@@ -139,8 +139,8 @@ TEST_P(MotionDetectorMidRunThreadTest, KeepsItsRowsAndTheRunEnds) {
     } else {
         EXPECT_EQ(read, kSamples);
         ExpectRows(kSamples);
-        ExpectLetGoWithNotice(fBrain, id, boxes, description,
-                              "the detector that stopped answering is let go");
+        ExpectKeptOfflineWithNotice(fBrain, id, boxes, description,
+                                    "the detector that stopped answering is kept offline");
     }
 }
 

@@ -172,7 +172,7 @@ TEST_F(DigitalRTRunThreadTest, AnInterfaceUnpluggedMidRunKeepsItsRowsAndTheRunEn
     DeliverAllPendingMessages();
     ASSERT_FALSE(fBrain.IsCollecting());
     ASSERT_NO_FATAL_FAILURE(
-        ExpectLetGoWithNotice(fBrain, id, boxes, description, "the unplugged interface is let go"));
+        ExpectKeptOfflineWithNotice(fBrain, id, boxes, description, "the unplugged interface is kept"));
 
     std::vector<int64_t> numbers;
     std::vector<double> times;

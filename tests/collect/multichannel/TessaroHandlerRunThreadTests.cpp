@@ -151,12 +151,15 @@ TEST_F(TessaroHandlerRunThreadTest, AnInterfaceThatVanishesMidRunKeepsTheRowsItS
     ASSERT_TRUE(fBrain.IsCollecting());
     fDevice->Vanish();
     Collect(0.1, 1.0);
-    // The stop's command fails on the lost interface: the source is reported and let go.
+    // The stop's command fails on the lost interface: the source is reported and waits offline, with
+    // its sensors, for the interface's return.
     TraceCapture traces;
     fBrain.StopCollection();
     DeliverAllPendingMessages();
     EXPECT_FALSE(fBrain.IsCollecting());
-    EXPECT_EQ(fBrain.GetSourceByID(fSourceID), nullptr);
+    ASSERT_NE(fBrain.GetSourceByID(fSourceID), nullptr);
+    EXPECT_EQ(fBrain.GetSourceByID(fSourceID)->GetPortType(), GPortRef::kPortOffline);
+    EXPECT_FALSE(fBrain.GetSensorPtrVector(std::wstring(), fSourceID).empty());
     const std::vector<int64_t> samples = Samples();
     ASSERT_GE(samples.size(), 500u);
     ExpectNumbered(samples, samples.size());

@@ -477,19 +477,19 @@ TEST_F(TessaroSerialLineThreadTest, ClosingTheLineMidRunKeepsTheRowsAndLetsTheSo
 
     fPeer.CloseMaster();
     CollectTicks(
-        fBrain, [&] { fClock.Advance(0.1); }, 10,
-        [&](int32_t) { return fBrain.GetSourceByID(sourceID) != nullptr; }, 2, false);
-    // The run notices the line's end itself: the source goes while the run would still go.
-    EXPECT_EQ(fBrain.GetSourceByID(sourceID), nullptr);
+        fBrain, [&] { fClock.Advance(0.1); }, 10, [&](int32_t) { return IsOnline(fBrain, sourceID); }, 2,
+        false);
+    // The run notices the line's end itself: the source goes offline while the run would still go.
+    EXPECT_FALSE(IsOnline(fBrain, sourceID));
     EXPECT_LT(fClock.Seconds(), 20.0);
     if (fBrain.IsCollecting())
         fBrain.StopCollection();
     DeliverAllPendingMessages();
     EXPECT_FALSE(fBrain.IsCollecting());
-    ExpectLetGoWithNotice(fBrain, sourceID, boxes, description, "the line closed mid-run");
+    ExpectKeptOfflineWithNotice(fBrain, sourceID, boxes, description, "the line closed mid-run");
     size_t kept = 0;
     EXPECT_TRUE(rowsInOrder(&kept));
     EXPECT_GE(kept, before);
     // The brain goes on: another run can be set up and refused cleanly without the interface.
-    EXPECT_TRUE(fBrain.GetKDXSourceIDs(kTypeSourceKDXTessaro).empty());
+    EXPECT_TRUE(fBrain.GetLiveSourceIDs(kTypeSourceKDXTessaro).empty());
 }

@@ -1,6 +1,6 @@
 // The older interface source's document element, the settings it takes over, its transport's
 // making and deleting, the steps after connecting, the interface reset, the firmware answers, and
-// the end of a source that stops answering.
+// the loss of a source that stops answering.
 #include "collect/multichannel/GKDXTessaroSource.h"
 #include "core/GFileIO.h"
 #include "core/GFileIO_Tags.h"
@@ -172,7 +172,7 @@ TEST_F(TessaroSourceDocumentTest, FirmwareAnswers) {
     }
 }
 
-TEST_F(TessaroSourceDocumentTest, ASourceThatStopsAnsweringIsRemovedOnceAndTheUserTold) {
+TEST_F(TessaroSourceDocumentTest, ASourceThatStopsAnsweringGoesOfflineOnceAndTheUserTold) {
     const uint32_t id = fSource->GetID();
     const std::wstring description = fSource->GetSourceDescription(false);
     AddSensor(L"ACC", 1);
@@ -187,11 +187,13 @@ TEST_F(TessaroSourceDocumentTest, ASourceThatStopsAnsweringIsRemovedOnceAndTheUs
         DeliverAllPendingMessages();
         DeliverAllPendingMessages();
     }
-    EXPECT_EQ(fBrain.GetSourceByID(id), nullptr);
-    fSource = nullptr;
+    // The source waits offline, with its sensor, for the interface's return.
+    ASSERT_EQ(fBrain.GetSourceByID(id), fSource);
+    EXPECT_EQ(fSource->GetPortType(), GPortRef::kPortOffline);
+    EXPECT_EQ(fBrain.GetSensorPtrVector(std::wstring(), id).size(), 1u);
     ASSERT_EQ(boxes.Requests().size(), 1u);
     EXPECT_NE(boxes.Requests()[0].message.find(description), std::wstring::npos);
-    // A late report of the same source finds it gone; the program goes on.
+    // A late report of the same source finds it offline; the program goes on.
     uint32_t late = id;
     TraceCapture traces;
     fBrain.Message(kMsgSourceTrouble, &late);

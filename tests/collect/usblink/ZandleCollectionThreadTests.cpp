@@ -381,7 +381,10 @@ TEST_P(ZandleLongRunThreadTest, FourLinksAtTheShortestPeriodLoseAndMixNothing) {
             ExpectSamples(fColumnIDs[i], run, 0, expected);
         }
         if (c.kind == kReadFails) {
-            EXPECT_EQ(Brain().GetSourceByID(ids[2]), nullptr) << "the failing link is gone";
+            // The failing link waits offline, with its sensor, for its return.
+            ASSERT_NE(Brain().GetSourceByID(ids[2]), nullptr);
+            EXPECT_EQ(Brain().GetSourceByID(ids[2])->GetPortType(), GPortRef::kPortOffline)
+                << "the failing link is let go";
             // One notice names the link and says the data is kept.
             ASSERT_EQ(boxes.Requests().size(), 1u);
             EXPECT_NE(boxes.Requests()[0].message.find(lostDescription), std::wstring::npos);
