@@ -382,6 +382,26 @@ TEST_F(TessaroSerialLineThreadTest, TheChannelsAreIdentifiedOffTheCallingThreadA
     expectNamed(there, "on a worker");
 }
 
+// Zeroing across the line: the readings are taken off the calling thread, which alone handles its
+// events meanwhile; each sensor is zeroed at the mean of its readings.
+TEST_F(TessaroSerialLineThreadTest, ZeroingReadsOffTheCallingThreadAndZeroesAtTheMean) {
+    GKDXSensor* first = AddSensor(L"ACC", 1);
+    GKDXSensor* second = AddSensor(L"ACC", 2);
+    fPeer.Script().SetChannelReading(1, 2.0);
+    fPeer.Script().SetChannelReading(2, 1.25);
+    StReplaceKeyText rounds(L"IDSX_AVERAGE_9_COMMANDS_ZERO", L"3");
+    {
+        const StEventCount events;
+        EXPECT_EQ(fSource->KDXZeroSensors({1, 2}), 2);
+        EXPECT_GT(events.Own(), 0) << "the readings kept the calling thread from its events";
+        EXPECT_EQ(events.Elsewhere(), 0) << "a worker handled the calling thread's events";
+    }
+    EXPECT_EQ(fPeer.Script().CountWrites(MakeReadChannelCommand(1)), 3u);
+    EXPECT_EQ(fPeer.Script().CountWrites(MakeReadChannelCommand(2)), 3u);
+    EXPECT_NEAR(first->CalibrateValue(2.0), 0.0, 1e-9);
+    EXPECT_NEAR(second->CalibrateValue(1.25), 0.0, 1e-9);
+}
+
 TEST_F(TessaroSerialLineThreadTest, TheConnectionTestTakesTheVersionFromTheStatus) {
     fPeer.Script().SetReply("s{7}\r", TessaroPtyPeer::MakeStatusReply(GoodStatus()));
     ASSERT_EQ(fBrain.ConnectKDXSource(fSource->GetID()), 0);
