@@ -3,6 +3,7 @@
 
 #include "collect/brain/GKDXBrain.h"
 #include "collect/brain/StStopKDXActivity.h"
+#include "collect/framework/GOffThreadExchange.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/sensors/SSensorRecord.h"
 #include "core/GFileIO.h"
@@ -37,6 +38,13 @@ GKDXTessaroSource::~GKDXTessaroSource() {
     DeleteCollectHandlers();
     DeleteDevice();
     OSDisposeMutex(fStatusLock);
+}
+
+int32_t GKDXTessaroSource::RunOffGUIThread(const std::function<int32_t()>& exchange, int32_t expectedMS) {
+    if (!IsOnGUIThread())
+        return exchange ? exchange() : -1;
+    return GOffThreadExchange::RunOnSerialLine(GetDeviceIO(), exchange, GetPortRef().GetDisplayName(),
+                                               expectedMS);
 }
 
 bool GKDXTessaroSource::IsAnalogOutChannel(int32_t channel) const {

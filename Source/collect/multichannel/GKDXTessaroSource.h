@@ -27,6 +27,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <thread>
 #include <vector>
 
 // The analog input that also carries the analog output.
@@ -161,14 +162,17 @@ public:
     // run collects, or without a number in the reply.
     bool QueryChannelForID(int32_t channel, int32_t* autoID) override;
     // Six entries, channels 1 to 6, named from the catalogue; the list is emptied when the reply does
-    // not hold exactly six numbers. Every sensor is set up again afterwards.
+    // not hold exactly six numbers. Every sensor is set up again afterwards. Called on the GUI thread,
+    // it holds the live readouts stopped and, on a serial line, waits for the reply off that thread,
+    // which goes on handling its events; on a collect handler's worker it asks there.
     void AutoIDAllChannels(std::vector<SAutoIDValue>* values) override;
     // Added without hardware: a temperature probe on the first analog channel.
     void AddDefaultSensors() override;
     // The same, first waking the interface (bare command, reset unless it holds a stored run, power on).
     void AutoIDAllChannels(std::vector<SAutoIDValue>* values, bool prepare);
     // Zeroes the sensors on the channels at the mean of IDSX_AVERAGE_9_COMMANDS_ZERO readings (a
-    // reading that fails counts as 0); a motion detector's mean passes only its unit conversion.
+    // reading that fails counts as 0); a motion detector's mean passes only its unit conversion. On a
+    // serial line the readings are taken off the GUI thread; the sensors are zeroed on it.
     int32_t KDXZeroSensors(const std::vector<int32_t>& channels) override;
     // A smart sensor's 128-byte memory through the channel commands: -1 for a channel without an
     // identified sensor with memory or a reply that is not 128 bytes (integers 0 to 255), the error
@@ -218,7 +222,8 @@ public:
     void StopAllDigitalOut() override;
     // The interface keeps the number of the text (6, 5, number) as its device number.
     void SetSleepTime(const std::wstring& text) override;
-    // Unless the source collects: ten passes of colours and the three lamps blinking in turn.
+    // Unless the source collects: ten passes of colours and the three lamps blinking in turn, on a
+    // serial line off the GUI thread.
     void Identify() override;
 
     // The 128-byte image in sixteen block commands on the channel, the progress moving 30, 34 ... 90
@@ -285,7 +290,8 @@ public:
     // Appends the logged run (time column and one column per channel with data); message names what
     // went wrong.
     void DoRetrieveRemoteData(std::vector<STemporaryRemoteData>* runs, std::wstring* message) override;
-    // Keeps the logged data marked as available.
+    // Keeps the logged data marked as available; on a serial line the commands' pauses are waited out
+    // off the GUI thread.
     void ProtectRemoteData() override;
     // Discards the logged data and the archive list, then asks the interface again.
     void ClearRemoteData() override;
@@ -301,6 +307,15 @@ public:
     std::wstring GetRemoteSensorListText() const;
 
 private:
+    // On a serial line and on the thread that made the source (the GUI thread) the exchange runs off
+    // it through GOffThreadExchange, which handles the events meanwhile; expectedMS is the progress
+    // bar's length. On any other thread (a collect handler's worker, an exchange's own) it runs in
+    // place. The exchange's result.
+    int32_t RunOffGUIThread(const std::function<int32_t()>& exchange, int32_t expectedMS);
+    bool IsOnGUIThread() const { return std::this_thread::get_id() == fGUIThread; }
+    // The identification query on the interface, after the wake-up when asked; the set-up commands
+    // go afterwards (the query leaves the channels unconfigured). The reply's numbers.
+    std::vector<double> QueryAllChannelsOnInterface(bool prepare, const std::vector<std::string>& setups);
     // The memory read itself, on whichever thread runs it: the channel query, the memory commands and
     // reply, the interface's set-up restored.
     int32_t ReadSensorMemoryOnInterface(int32_t channel, DDSRecord& bytes);
@@ -319,6 +334,8 @@ private:
     int32_t fSerialCommandPause = 0;
     // The readiness wait's clock; empty for OSGetTickCountMS.
     std::function<uint32_t()> fDataListClock;
+    // Sources are made on the GUI thread.
+    const std::thread::id fGUIThread = std::this_thread::get_id();
 };
 
 // An older interface's channel number (0, 1 to 4, 11, 12) as a channel index 1 to 6: 0 becomes 1,

@@ -5,6 +5,7 @@
 #include "collect/brain/GKDXBrain.h"
 #include "collect/brain/StStopKDXActivity.h"
 #include "collect/framework/GOffThreadExchange.h"
+#include "collect/multichannel/GTessaroSensorCommands.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "collect/sensors/GKDXSensorMap.h"
 #include "collect/sensors/KDXSensorIDNames.h"
@@ -21,6 +22,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <mutex>
 
 namespace {
@@ -39,6 +41,11 @@ constexpr int32_t kQueryExpectedMS = 1000;
 // How long a memory read may take at most (the progress bar's length): the channel query, the memory
 // reply and the set-up restored with its status.
 constexpr int32_t kMemoryReadExpectedMS = 6000;
+// How long the identification of every channel may take at most (the progress bar's length): the
+// wake-up, the query's reply and the sensors' set-up.
+constexpr int32_t kAutoIDExpectedMS = 2000;
+// How long one zeroing reading may take at most beyond its command's pause: the checks for its reply.
+constexpr int32_t kZeroReadingExpectedMS = 300;
 constexpr int32_t kMaxOversample = 1000;
 // Each zeroing reading takes a command and a reply: the count is bounded.
 constexpr double kMaxZeroReadings = 1000.0;
@@ -197,15 +204,26 @@ void GKDXTessaroSource::AutoIDAllChannels(std::vector<SAutoIDValue>* values, boo
     }
     if (IsAutoIDSwitchedOff())
         return;
-    if (prepare) {
-        SendBareCommand();
-        if (!HasRemoteData())
-            ResetInterface();
-        PowerAlwaysOn();
+    // The query leaves the channels unconfigured: every sensor's set-up follows it, made here.
+    std::vector<std::string> setups;
+    if (const GKDXBrain* brain = FindKDXBrain())
+        for (const GKDXSensor* sensor : brain->GetSensorPtrVector(GKDXBrain::kSensorsAll, GetID()))
+            setups.push_back(MakeSetupCommandForSensor(sensor, false));
+    std::vector<double> numbers;
+    if (IsOnGUIThread()) {
+        // The live readouts are held stopped here, on the calling thread, for the whole exchange; on
+        // a serial line the reply, which takes the read's whole time when short, is waited for off it.
+        StStopKDXActivity stopActivity;
+        RunOffGUIThread(
+            [&] {
+                numbers = QueryAllChannelsOnInterface(prepare, setups);
+                return 0;
+            },
+            kAutoIDExpectedMS);
+    } else {
+        // A collect handler's worker asks in its own cycle.
+        numbers = QueryAllChannelsOnInterface(prepare, setups);
     }
-    ClearInput(*this);
-    KDXCommandToInterface(MakeAutoIDQueryCommand(0), GetCommandPause());
-    const std::vector<double> numbers = ReadReplyBlock(*this, kAutoIDReplyBytes);
     // Only a reply for every channel says which channel holds what.
     if (numbers.size() == static_cast<size_t>(kChannelCount)) {
         for (size_t i = 0; i < numbers.size(); ++i)
@@ -213,7 +231,6 @@ void GKDXTessaroSource::AutoIDAllChannels(std::vector<SAutoIDValue>* values, boo
     } else {
         values->clear();
     }
-    ClearInput(*this);
     for (SAutoIDValue& value : *values) {
         value.m_sensorIDName.clear();
         SSensorRecord record;
@@ -223,10 +240,24 @@ void GKDXTessaroSource::AutoIDAllChannels(std::vector<SAutoIDValue>* values, boo
                 value.m_autoID = 0;
         }
     }
-    // The query leaves the channels unconfigured.
-    if (const GKDXBrain* brain = FindKDXBrain())
-        for (GKDXSensor* sensor : brain->GetSensorPtrVector(GKDXBrain::kSensorsAll, GetID()))
-            SetupSensor(sensor);
+}
+
+std::vector<double> GKDXTessaroSource::QueryAllChannelsOnInterface(bool prepare,
+                                                                   const std::vector<std::string>& setups) {
+    if (prepare) {
+        SendBareCommand();
+        if (!HasRemoteData())
+            ResetInterface();
+        PowerAlwaysOn();
+    }
+    ClearInput(*this);
+    KDXCommandToInterface(MakeAutoIDQueryCommand(0), GetCommandPause());
+    std::vector<double> numbers = ReadReplyBlock(*this, kAutoIDReplyBytes);
+    ClearInput(*this);
+    for (const std::string& setup : setups)
+        if (!setup.empty())
+            KDXCommandToInterface(setup, GetCommandPause());
+    return numbers;
 }
 
 int32_t GKDXTessaroSource::KDXReadSensorDDSMemoryBlock(int32_t channel, DDSRecord& bytes, int32_t /*extra*/) {
@@ -279,19 +310,28 @@ int32_t GKDXTessaroSource::ReadSensorMemoryOnInterface(int32_t channel, DDSRecor
 
 int32_t GKDXTessaroSource::KDXZeroSensors(const std::vector<int32_t>& channels) {
     StStopKDXActivity stopActivity;
-    SendBareCommand();
     // Read at each zeroing; an unreadable text takes one reading.
     const double wanted = StringToDouble(GetStringByKey(L"IDSX_AVERAGE_9_COMMANDS_ZERO"));
     const int32_t rounds =
         std::isfinite(wanted) && wanted >= 1.0 ? static_cast<int32_t>(std::min(wanted, kMaxZeroReadings)) : 1;
     std::vector<double> sums(channels.size(), 0.0);
-    for (int32_t round = 0; round < rounds; ++round)
-        for (size_t i = 0; i < channels.size(); ++i) {
-            double value = 0.0;
-            ReadChannelInputValue(channels[i], &value, 1);
-            if (std::isfinite(value))
-                sums[i] += value;
-        }
+    // On a serial line the readings' pauses and replies are waited for off the GUI thread; the
+    // sensors are zeroed on it afterwards.
+    auto read = [this, rounds, &channels, &sums] {
+        SendBareCommand();
+        for (int32_t round = 0; round < rounds; ++round)
+            for (size_t i = 0; i < channels.size(); ++i) {
+                double value = 0.0;
+                ReadChannelInputValue(channels[i], &value, 1);
+                if (std::isfinite(value))
+                    sums[i] += value;
+            }
+        return 0;
+    };
+    const int64_t readings = int64_t{rounds} * static_cast<int64_t>(channels.size());
+    RunOffGUIThread(
+        read, static_cast<int32_t>(std::min<int64_t>(readings * (GetCommandPause() + kZeroReadingExpectedMS),
+                                                     std::numeric_limits<int32_t>::max())));
     const GKDXBrain* brain = FindKDXBrain();
     for (size_t i = 0; i < channels.size() && brain != nullptr; ++i) {
         GKDXSensor* sensor = brain->GetSensorForChannelIndex(GetID(), channels[i]);

@@ -67,14 +67,19 @@ void GKDXTessaroSource::Identify() {
         return;
     StStopKDXActivity stopActivity;
     const int32_t pause = GetCommandPause();
-    for (int32_t pass = 0; pass < kIdentifyPasses; ++pass) {
-        KDXCommandToInterface(MakeIdentifyColourCommand(pass), pause);
-        for (int32_t lamp = 1; lamp <= kIdentifyLamps; ++lamp) {
-            // The lamp stays lit for its pause before it goes off again.
-            KDXCommandToInterface(MakeIdentifyLampCommand(lamp, 1), pause + kLampOnMS);
-            KDXCommandToInterface(MakeIdentifyLampCommand(lamp, 0), pause);
+    auto show = [this, pause] {
+        for (int32_t pass = 0; pass < kIdentifyPasses; ++pass) {
+            KDXCommandToInterface(MakeIdentifyColourCommand(pass), pause);
+            for (int32_t lamp = 1; lamp <= kIdentifyLamps; ++lamp) {
+                // The lamp stays lit for its pause before it goes off again.
+                KDXCommandToInterface(MakeIdentifyLampCommand(lamp, 1), pause + kLampOnMS);
+                KDXCommandToInterface(MakeIdentifyLampCommand(lamp, 0), pause);
+            }
         }
-    }
+        return 0;
+    };
+    // On a serial line the show's pauses (seconds in all) pass off the GUI thread.
+    RunOffGUIThread(show, kIdentifyPasses * (pause + kIdentifyLamps * (2 * pause + kLampOnMS)));
 }
 
 void GKDXTessaroSource::SendAnalogOut() {

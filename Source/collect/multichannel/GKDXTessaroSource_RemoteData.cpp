@@ -309,9 +309,14 @@ void GKDXTessaroSource::DoRetrieveRemoteData(std::vector<STemporaryRemoteData>* 
 }
 
 void GKDXTessaroSource::ProtectRemoteData() {
-    SendBareCommand();
-    KDXCommandToInterface(kTessaroClearRemoteData, GetCommandPause());
-    KDXCommandToInterface(kTessaroProtectRemoteData, GetCommandPause());
+    // On a serial line the commands' pauses are waited out off the GUI thread.
+    RunOffGUIThread(
+        [this] {
+            SendBareCommand();
+            KDXCommandToInterface(kTessaroClearRemoteData, GetCommandPause());
+            return KDXCommandToInterface(kTessaroProtectRemoteData, GetCommandPause());
+        },
+        kSerialExchangeExpectedMS);
     if (!HasRemoteData())
         Trace(L"Error writing command s{5,-2}!", kRemoteDataFile, "ProtectRemoteData", __LINE__);
 }

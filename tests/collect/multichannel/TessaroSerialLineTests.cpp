@@ -10,6 +10,7 @@
 #include "collect/multichannel/GKDXCollectHandlerRT.h"
 #include "collect/multichannel/GKDXTessaroRTBinaryInputStream.h"
 #include "collect/multichannel/GKDXTessaroSource.h"
+#include "collect/multichannel/GTessaroSensorCommands.h"
 #include "collect/sensors/GKDXSensor.h"
 #include "core/GMessenger.h"
 #include "core/GObjectTypes.h"
@@ -334,6 +335,71 @@ TEST_F(TessaroSerialLineThreadTest, ClearedDataAskedAboutAgainOnTheClearingsWork
         << "the interface was asked again";
     EXPECT_EQ(writes.back(), kTessaroStatusRequest);
     EXPECT_FALSE(fSource->HasRemoteData()) << "the answer of the second status";
+}
+
+// Every channel identified across the line: on the thread that made the source the reply is waited
+// for off it, which alone handles its events meanwhile; on another thread (a collect handler's worker)
+// it is asked there, and nothing handles events. Either way the channels are named alike and the
+// sensor is set up again after the query.
+TEST_F(TessaroSerialLineThreadTest, TheChannelsAreIdentifiedOffTheCallingThreadAndInPlaceOnAWorker) {
+    const std::string query = MakeAutoIDQueryCommand(0);
+    fPeer.Script().SetReply(query, TessaroTestDevice::MakeReplyBlock({0, 0, 22, 0, 0, 0}));
+    const std::string setup = MakeSetupCommandForSensor(AddSensor(L"TMP", 1), false);
+    ASSERT_FALSE(setup.empty());
+    const auto identify = [&](std::vector<SAutoIDValue>* values) {
+        fPeer.Script().ClearWrites();
+        fSource->AutoIDAllChannels(values);
+    };
+    const auto expectNamed = [&](const std::vector<SAutoIDValue>& values, const char* where) {
+        SCOPED_TRACE(where);
+        ASSERT_EQ(values.size(), 6u);
+        EXPECT_EQ(values[2].m_autoID, 22);
+        EXPECT_FALSE(values[2].m_sensorIDName.empty());
+        EXPECT_TRUE(values[0].m_sensorIDName.empty());
+        const std::vector<std::string> writes = fPeer.Script().GetWrites();
+        const auto asked = std::find(writes.begin(), writes.end(), query);
+        ASSERT_NE(asked, writes.end());
+        EXPECT_NE(std::find(asked, writes.end(), setup), writes.end()) << "the sensor set up again";
+    };
+
+    std::vector<SAutoIDValue> here;
+    {
+        const StEventCount events;
+        identify(&here);
+        EXPECT_GT(events.Own(), 0) << "the query kept the calling thread from its events";
+        EXPECT_EQ(events.Elsewhere(), 0) << "a worker handled the calling thread's events";
+    }
+    expectNamed(here, "on the thread that made the source");
+
+    std::vector<SAutoIDValue> there;
+    {
+        const StEventCount events;
+        std::thread worker([&] { identify(&there); });
+        worker.join();
+        EXPECT_EQ(events.Own(), 0);
+        EXPECT_EQ(events.Elsewhere(), 0) << "the worker handled events, as only the GUI thread may";
+    }
+    expectNamed(there, "on a worker");
+}
+
+// Zeroing across the line: the readings are taken off the calling thread, which alone handles its
+// events meanwhile; each sensor is zeroed at the mean of its readings.
+TEST_F(TessaroSerialLineThreadTest, ZeroingReadsOffTheCallingThreadAndZeroesAtTheMean) {
+    GKDXSensor* first = AddSensor(L"ACC", 1);
+    GKDXSensor* second = AddSensor(L"ACC", 2);
+    fPeer.Script().SetChannelReading(1, 2.0);
+    fPeer.Script().SetChannelReading(2, 1.25);
+    StReplaceKeyText rounds(L"IDSX_AVERAGE_9_COMMANDS_ZERO", L"3");
+    {
+        const StEventCount events;
+        EXPECT_EQ(fSource->KDXZeroSensors({1, 2}), 2);
+        EXPECT_GT(events.Own(), 0) << "the readings kept the calling thread from its events";
+        EXPECT_EQ(events.Elsewhere(), 0) << "a worker handled the calling thread's events";
+    }
+    EXPECT_EQ(fPeer.Script().CountWrites(MakeReadChannelCommand(1)), 3u);
+    EXPECT_EQ(fPeer.Script().CountWrites(MakeReadChannelCommand(2)), 3u);
+    EXPECT_NEAR(first->CalibrateValue(2.0), 0.0, 1e-9);
+    EXPECT_NEAR(second->CalibrateValue(1.25), 0.0, 1e-9);
 }
 
 TEST_F(TessaroSerialLineThreadTest, TheConnectionTestTakesTheVersionFromTheStatus) {

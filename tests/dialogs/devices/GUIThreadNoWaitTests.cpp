@@ -28,6 +28,7 @@
 #include "dialogs/devices/GWURemoteSetupDlg.h"
 #include "dialogs/devices/GWaitForDisconnectDlg.h"
 #include "dialogs/devices/SWURemoteSetupRecord.h"
+#include "dialogs/sensors/GSensorConflictPopups.h"
 
 #include "CatalogueSensor.h"
 #include "GPSPtyReceiver.h"
@@ -229,6 +230,23 @@ protected:
         held[held.size() - 1] = CalculateDDSDataChecksum(&held);
         sensor->SetHeldDDSRecord(held);
         return sensor;
+    }
+    // The scripted interface above, which also tells the smart sensor when asked what each channel
+    // holds (its reply a little short of the 89 bytes read, so that the read waits out its time).
+    GKDXTessaroSource& TessaroIdentifyingItsChannels() {
+        GKDXTessaroSource& source = TessaroTellingASmartSensor();
+        fPeer->Script().SetReply(MakeAutoIDQueryCommand(0),
+                                 TessaroTestDevice::MakeReplyBlock({0, 0, kSmartAutoID, 0, 0, 0}));
+        return source;
+    }
+    // A sensor that zeroes on channel 1 of the interface.
+    void AddZeroableSensor(GKDXTessaroSource& source) {
+        SSensorRecord record;
+        EXPECT_TRUE(FindSensorRecordByIDName(L"ACC", &record));
+        record.m_ZeroSupported = true;
+        GKDXSensor* sensor = fBrain->AddSensor(std::make_unique<GKDXSensor>(
+            record, source.GetID(), 1, GetDefaultCalibrationRecord(record, record.m_BaseAutoID)));
+        fBrain->AddColumnsForSensor(sensor, false, false, false);
     }
     // A GPS source on the line of a scripted Garmin receiver.
     GKDXSource& OnReceiverLine() {
@@ -465,6 +483,59 @@ TEST_F(GUIThreadNoWaitTest, NoExchangeReachedFromAWindowKeepsTheGUIThreadFromIts
              bool found = true;
              EXPECT_TRUE(fBrain->CheckAndRetrieveRemoteData(0, &found));
              EXPECT_FALSE(found) << "the interface did not answer";
+         }},
+        {"multi-channel interface: the channels the sensor-conflict dialog offers a sensor",
+         [&] { fTessaro = &TessaroIdentifyingItsChannels(); },
+         [&] {
+             SSensorConflictRow row;
+             row.m_hasExpectedSource = true;
+             std::vector<std::wstring> texts;
+             std::vector<SSensorConflictChannel> entries;
+             GetChannelPopup(*fBrain, {}, row, L"ACC", &texts, &entries);
+             std::vector<int32_t> channels;
+             for (const SSensorConflictChannel& entry : entries)
+                 channels.push_back(entry.m_channel);
+             EXPECT_EQ(channels, (std::vector<int32_t>{1, 2, 4})) << "the free analog channels";
+         }},
+        {"multi-channel interface: the sensor-conflict dialog's tick, each interface telling its channels",
+         [&] { fTessaro = &TessaroIdentifyingItsChannels(); },
+         [&] {
+             std::vector<std::vector<SAutoIDValue>> lists;
+             fBrain->AutoIDAllSources(&lists, false, false);
+             ASSERT_EQ(lists.size(), 1u);
+             ASSERT_EQ(lists[0].size(), 6u);
+             EXPECT_EQ(lists[0][kSmartChannel - 1].m_autoID, kSmartAutoID);
+         }},
+        {"multi-channel interface: a sensor it does not take, warned about while the channel still holds it",
+         [&] { fTessaro = &TessaroIdentifyingItsChannels(); },
+         [&] {
+             EXPECT_FALSE(fBrain->ConnectSensorToChannel(fTessaro->GetID(), 1, kSensorIDBalance, 0, false));
+             EXPECT_EQ(fPeer->Script().CountWrites(MakeAutoIDQueryCommand(0)), 1u) << "asked again once";
+         }},
+        {"multi-channel interface: Experiment > Zero, the readings it averages",
+         [&] {
+             fTessaro = &TessaroTellingASmartSensor();
+             AddZeroableSensor(*fTessaro);
+         },
+         [&] {
+             StReplaceKeyText rounds(L"IDSX_AVERAGE_9_COMMANDS_ZERO", L"3");
+             fBrain->UserZeroSensors();
+             EXPECT_EQ(fPeer->Script().CountWrites(MakeReadChannelCommand(1)), 3u);
+         }},
+        {"multi-channel interface: its logged data protected, on a line set to pause 250 ms a command",
+         [&] {
+             StReplaceKeyText pause(L"IDSX_TESSARO_SERIAL_MS_TIMEOUT", L"250");
+             fTessaro = &TessaroTellingASmartSensor();
+         },
+         [&] {
+             fTessaro->ProtectRemoteData();
+             EXPECT_EQ(fPeer->Script().CountWrites(kTessaroProtectRemoteData), 1u);
+         }},
+        {"multi-channel interface: the interface window's Identify, its lamps blinking",
+         [&] { fTessaro = &TessaroTellingASmartSensor(); },
+         [&] {
+             fTessaro->Identify();
+             EXPECT_EQ(fPeer->Script().CountWrites(MakeIdentifyLampCommand(3, 0)), 10u);
          }},
     };
     for (const auto& exchange : exchanges) {
